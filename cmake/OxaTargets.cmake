@@ -1,0 +1,73 @@
+# Helpers that every library of the tree uses, so that a library folder only
+# says what it is and what it links against.
+#
+# A library folder is laid out as:
+#   inc/<library>/...        public headers, included as <library/Header.h>
+#   private/...              sources and private headers
+#   tests/...                GoogleTest sources, one test executable per library
+#   bench/*.cpp              Google Benchmark programs, one executable per file
+
+set(OXA_WARNINGS -Wall -Wextra)
+
+if(OXA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(OXA_SANITIZE=1)
+endif()
+
+# oxa_add_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...])
+function(oxa_add_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/private/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/private/*.c")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name}
+    PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/inc"
+    PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private")
+  target_compile_options(${name} PRIVATE ${OXA_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+endfunction()
+
+# oxa_add_tests(<library> [LINKS <targets>...])
+# Builds every source under tests/ into <library>_tests and registers each
+# test case with CTest.
+function(oxa_add_tests library)
+  if(NOT OXA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(target ${library}_tests)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE
+    "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
+  target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300)
+endfunction()
+
+# oxa_add_benchmarks(<library> [LINKS <targets>...])
+# Each bench/*.cpp becomes bench_<library>_<file>. Benchmarks are built by
+# default and never run by the tests.
+function(oxa_add_benchmarks library)
+  if(NOT OXA_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
+  foreach(source IN LISTS sources)
+    get_filename_component(stem "${source}" NAME_WE)
+    set(target bench_${library}_${stem})
+    add_executable(${target} "${source}")
+    target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private")
+    target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
+    target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} benchmark::benchmark Threads::Threads)
+  endforeach()
+endfunction()

@@ -1,0 +1,66 @@
+#include <base/Allocator.h>
+#include <base/Mem.h>
+
+namespace oxa {
+
+namespace {
+// The memory error category, registered once by the first allocator built.
+uint32_t g_MemoryErrorCategory = 0xFFFFFFFFu;
+} // namespace
+
+Allocator::Allocator()
+{
+    if (g_MemoryErrorCategory == 0xFFFFFFFFu)
+        g_MemoryErrorCategory = MEM_InitErrorCategory(2, "Memory");
+}
+
+Allocator::~Allocator() = default;
+
+void Allocator::FillStatMarker(AllocatorStatMarker&) {}
+void Allocator::AddContext(const char*) {}
+void Allocator::RemoveContext() {}
+void Allocator::FillTagManagerForHTMLStatistics(MemoryTagsManager&, char*) {}
+
+void* Allocator::Malloc(uint32_t size)
+{
+    void* block = MallocNoThrow(size);
+    if (!block)
+        vError(kMallocFailed);
+    return block;
+}
+
+void* Allocator::MallocDebug(uint32_t size, const char* tag, const char* file, int32_t line)
+{
+    void* block = MallocDebugNoThrow(size, tag, file, line);
+    if (!block)
+        vError(kMallocFailed);
+    return block;
+}
+
+void* Allocator::ReAlloc(void* block, uint32_t size)
+{
+    void* result = ReAllocNoThrow(block, size);
+    if (!result)
+        vError(kMallocFailed);
+    return result;
+}
+
+void* Allocator::ReAllocDebug(void* block, uint32_t size, const char* tag, const char* file, int32_t line)
+{
+    void* result = ReAllocDebugNoThrow(block, size, tag, file, line);
+    if (!result)
+        vError(kMallocFailed);
+    return result;
+}
+
+void Allocator::vError(const char*) {}
+
+Allocator* Allocator::GetOwner(const void*)
+{
+    // Only paged allocators own blocks; until the page manager exists nothing does.
+    return nullptr;
+}
+
+uint32_t Mem::GetErrorCategory() { return g_MemoryErrorCategory; }
+
+} // namespace oxa

@@ -1,0 +1,126 @@
+#include <base/InstanceManager.h>
+#include <base/MallocAllocator.h>
+#include <base/Mem.h>
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace oxa {
+
+Allocator* Mem::m_allocators[Mem::UsageCount] = {};
+
+namespace {
+
+// Each entry's creation flag is set when its creation begins and never
+// cleared: an entry is built at most once per process, and after its exit
+// routine its accessor answers null.
+bool g_Creating[Mem::UsageCount] = {};
+
+// The native allocator lives in static storage, not on any heap of ours.
+alignas(MallocAllocator) unsigned char g_NativeStorage[sizeof(MallocAllocator)];
+
+// Allocator objects are allocated from the native allocator and constructed
+// there; a constructor that throws gives the memory back.
+template <class T, class... Args>
+Allocator* CreateInNative(Args&&... args)
+{
+    Allocator* native = Mem::GetNativeAlloc();
+    void* storage = native ? native->MallocNoThrow(sizeof(T)) : nullptr;
+    if (!storage)
+        return nullptr;
+    try {
+        return new (storage) T(std::forward<Args>(args)...);
+    } catch (...) {
+        native->Free(storage);
+        throw;
+    }
+}
+
+// Deletes an allocator object built by CreateInNative.
+void DestroyInNative(Allocator* allocator)
+{
+    allocator->~Allocator();
+    if (Allocator* native = Mem::GetNativeAlloc())
+        native->Free(allocator);
+}
+
+} // namespace
+
+Allocator* Mem::InitAllocator(uint32_t usage)
+{
+    if (usage >= UsageCount)
+        return nullptr;
+    return InitEntry(static_cast<AllocatorUsage>(usage));
+}
+
+Allocator* Mem::InitEntry(AllocatorUsage usage)
+{
+    CriticalSection* lock = InstanceManager::GetCriticalSection();
+    if (!lock)
+        return m_allocators[usage];
+    ScopedLock guard(*lock);
+    if (!m_allocators[usage] && !g_Creating[usage]) {
+        g_Creating[usage] = true;
+        m_allocators[usage] = CreateEntry(usage);
+        switch (usage) {
+        case Small: std::atexit([] { ExitEntry(Small); }); break;
+        case Big: std::atexit([] { ExitEntry(Big); }); break;
+        case General: std::atexit([] { ExitEntry(General); }); break;
+        case Page: std::atexit([] { ExitEntry(Page); }); break;
+        case Native: std::atexit([] { ExitEntry(Native); }); break;
+        default: break;
+        }
+    }
+    return m_allocators[usage];
+}
+
+Allocator* Mem::CreateEntry(AllocatorUsage usage)
+{
+    switch (usage) {
+    case Small: return CreatePoolAllocator();
+    case Big: return CreatePackedAllocator("BigAlloc", 256);
+    case General: {
+        Allocator* big = GetBigAlloc();
+        Allocator* small = GetSmallAlloc();
+        return CreateHybridAllocator(small, false, big, false);
+    }
+    case Page: return CreatePageAllocator();
+    case Native: return new (g_NativeStorage) MallocAllocator();
+    default: return nullptr;
+    }
+}
+
+void Mem::ExitEntry(AllocatorUsage usage)
+{
+    Allocator* allocator = nullptr;
+    {
+        CriticalSection* lock = InstanceManager::GetCriticalSection();
+        if (lock)
+            lock->Lock();
+        allocator = std::exchange(m_allocators[usage], nullptr);
+        if (usage != Native && allocator)
+            DestroyInNative(allocator);
+        if (lock)
+            lock->Unlock();
+    }
+    // The native allocator in static storage is destroyed after the lock is
+    // released.
+    if (usage == Native && allocator)
+        allocator->~Allocator();
+}
+
+// Until the paged allocators exist every usage is served by the system heap.
+Allocator* Mem::CreatePoolAllocator() { return CreateInNative<MallocAllocator>(); }
+
+Allocator* Mem::CreatePackedAllocator(const char*, uint32_t) { return CreateInNative<MallocAllocator>(); }
+
+Allocator* Mem::CreatePageAllocator() { return CreateInNative<MallocAllocator>(); }
+
+Allocator* Mem::CreateHybridAllocator(Allocator*, bool, Allocator*, bool) { return CreateInNative<MallocAllocator>(); }
+
+Allocator* Mem::CreateHybridAllocator() { return CreateInNative<MallocAllocator>(); }
+
+Allocator* Mem::CreateMallocAllocator() { return CreateInNative<MallocAllocator>(); }
+
+} // namespace oxa
