@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/AllocationOperators.h>
 #include <base/Exception.h>
 #include <base/Slot.h>
 
@@ -23,6 +24,8 @@ namespace oxa {
 // call.
 class SignalBase {
 public:
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
     SignalBase(const SignalBase&) = delete;
     SignalBase& operator=(const SignalBase&) = delete;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/AllocationOperators.h>
 #include <base/Interface.h>
 
 #include <cstdint>
@@ -27,6 +28,8 @@ struct SlotLink {
 // destroying either one unlinks the other. A copy is an unconnected slot.
 class Slot : public Interface, private SlotLink {
 public:
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
     Slot() = default;
     Slot(const Slot&) : Interface(), SlotLink() {}
     // Assigning a slot copies what derived classes bind; the connection stays.
