@@ -1,5 +1,6 @@
 #include <base/SlotHolder.h>
 
+#include <functional>
 #include <utility>
 
 namespace oxa {
