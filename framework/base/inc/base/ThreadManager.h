@@ -7,6 +7,9 @@
 #include <base/Mem.h>
 
 #include <cstdint>
+#include <memory>
+
+#include <pthread.h>
 
 namespace oxa {
 
@@ -82,7 +85,8 @@ private:
     struct StartRecord;
     struct Entry {
         uint32_t m_ThreadId;
-        Handle* m_Handle; // one reference held by the registry
+        pthread_t m_Thread;
+        std::shared_ptr<Handle> m_Handle;
     };
 
     ThreadManager();
@@ -102,7 +106,7 @@ private:
 
     // The registry operations; the lock is taken inside, except for
     // FindThreadIndex, whose caller holds it.
-    bool RegisterThreadId(uint32_t id, Handle* handle);
+    bool RegisterThreadId(uint32_t id, pthread_t thread, std::shared_ptr<Handle> handle);
     void UnRegisterThreadId(uint32_t id);
     bool IsThreadIdRegistered(uint32_t id);
     uint32_t FindThreadIndex(uint32_t id) const;

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -20,13 +21,12 @@ ThreadManager* ThreadManager::ms_SingletonInstance = nullptr;
 thread_local uint32_t ThreadManager::t_ThreadId = 0;
 thread_local ThreadManager::Handle* ThreadManager::t_Handle = nullptr;
 
-// What the registry knows of one thread: its POSIX thread, its start gate, its
-// wake-up permit and whether it has finished. It is shared by the registry, the
-// thread itself and any waiter, so a waiter keeps it alive after the thread has
-// unregistered.
+// The shared state of one thread: its start gate, its wake-up permit and
+// whether it has finished. The registry, the thread itself and any waiter each
+// hold it, so a waiter keeps it alive after the thread has unregistered. It
+// lives on the system heap, not in the library's allocators: a thread that
+// nobody waited for may still drop it while the process exits.
 class ThreadManager::Handle {
-    OXA_GENERAL_ALLOCATION_OPERATORS
-
 public:
     explicit Handle(uint32_t id) : m_ThreadId(id) {}
     Handle(const Handle&) = delete;
@@ -34,24 +34,15 @@ public:
 
     uint32_t GetThreadId() const { return m_ThreadId; }
 
-    void AddRef() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
-    void Release()
-    {
-        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete this;
-    }
-
     // Opens the start gate on the first call; later calls wake the thread from
     // Suspend, or leave a permit that its next Suspend consumes.
     void Resume()
     {
-        {
-            std::lock_guard<std::mutex> guard(m_Mutex);
-            if (!m_Started)
-                m_Started = true;
-            else
-                m_WakeUp = true;
-        }
+        std::lock_guard<std::mutex> guard(m_Mutex);
+        if (!m_Started)
+            m_Started = true;
+        else
+            m_WakeUp = true;
         m_Condition.notify_all();
     }
 
@@ -70,10 +61,8 @@ public:
 
     void Finish()
     {
-        {
-            std::lock_guard<std::mutex> guard(m_Mutex);
-            m_Finished = true;
-        }
+        std::lock_guard<std::mutex> guard(m_Mutex);
+        m_Finished = true;
         m_Condition.notify_all();
     }
 
@@ -84,10 +73,7 @@ public:
     }
 
 private:
-    ~Handle() = default;
-
     const uint32_t m_ThreadId;
-    std::atomic<int32_t> m_RefCount{1};
     std::mutex m_Mutex;
     std::condition_variable m_Condition;
     bool m_Started = false;
@@ -95,11 +81,12 @@ private:
     bool m_Finished = false;
 };
 
-// Handed to the new thread, which frees it before it calls the function.
+// Built in a block of the general allocator and handed to the new thread, which
+// takes the handle out and frees the block before it calls the function.
 struct ThreadManager::StartRecord {
     ThreadFunction m_Function;
     void* m_Argument;
-    Handle* m_Handle; // the thread's own reference
+    std::shared_ptr<Handle> m_Handle; // the thread's own reference
 };
 
 namespace {
@@ -153,11 +140,9 @@ ThreadManager::ThreadManager()
 
 ThreadManager::~ThreadManager()
 {
-    // Threads still running keep their own reference and run on; only the
-    // registry's references go.
+    // Threads still running keep their own reference to their handle and run
+    // on; only the registry's references go.
     ScopedLock guard(m_Lock);
-    for (const Entry& entry : m_Threads)
-        entry.m_Handle->Release();
     m_Threads.clear();
 }
 
@@ -208,12 +193,12 @@ uint32_t ThreadManager::CreateImp(ThreadFunction function, void* argument, int32
         return kInvalidThreadId;
 
     Allocator* general = Mem::GetGeneralAlloc();
-    auto* record = general ? static_cast<StartRecord*>(general->Malloc(sizeof(StartRecord))) : nullptr;
-    if (!record)
+    void* recordBlock = general ? general->Malloc(sizeof(StartRecord)) : nullptr;
+    if (!recordBlock)
         return kInvalidThreadId;
 
     uint32_t id = kInvalidThreadId;
-    {
+    try {
         // The registry lock is held from the choice of the id to the
         // registration, so the id is unique among the registered threads. The
         // new thread waits at its gate meanwhile and touches nothing.
@@ -222,26 +207,9 @@ uint32_t ThreadManager::CreateImp(ThreadFunction function, void* argument, int32
             id = NextThreadId();
         } while (IsThreadIdRegistered(id));
 
-        Handle* handle = new Handle(id);
-        bool reserved = handle != nullptr;
-        if (reserved) {
-            try {
-                m_Threads.reserve(m_Threads.size() + 1);
-            } catch (const std::bad_alloc&) {
-                reserved = false;
-            }
-        }
-        if (!reserved) {
-            if (handle)
-                handle->Release();
-            general->Free(record);
-            return kInvalidThreadId;
-        }
-
-        record->m_Function = function;
-        record->m_Argument = argument;
-        record->m_Handle = handle;
-        handle->AddRef(); // the thread's reference
+        auto handle = std::make_shared<Handle>(id);
+        m_Threads.reserve(m_Threads.size() + 1);
+        auto* record = new (recordBlock) StartRecord{function, argument, handle};
 
         pthread_attr_t attributes;
         pthread_attr_init(&attributes);
@@ -255,13 +223,16 @@ uint32_t ThreadManager::CreateImp(ThreadFunction function, void* argument, int32
         const int result = pthread_create(&thread, &attributes, &StartRoutine, record);
         pthread_attr_destroy(&attributes);
         if (result != 0) {
-            general->Free(record);
-            handle->Release();
-            handle->Release();
+            record->~StartRecord();
+            general->Free(recordBlock);
             return kInvalidThreadId;
         }
 
-        RegisterThreadId(id, handle); // cannot throw: room was reserved
+        RegisterThreadId(id, thread, std::move(handle)); // cannot throw: room was reserved
+    } catch (const std::bad_alloc&) {
+        // Nothing was started: the handle or the registry's room was missing.
+        general->Free(recordBlock);
+        return kInvalidThreadId;
     }
 
     if (!suspended)
@@ -290,17 +261,15 @@ void ThreadManager::WaitImp(uint32_t id)
     // A thread waiting for its own end would never return.
     if (t_Handle && t_Handle->GetThreadId() == id)
         return;
-    Handle* handle = nullptr;
+    std::shared_ptr<Handle> handle;
     {
         ScopedLock guard(m_Lock);
         const uint32_t index = FindThreadIndex(id);
         if (index == m_Threads.size())
             return;
         handle = m_Threads[index].m_Handle;
-        handle->AddRef();
     }
     handle->WaitForFinish();
-    handle->Release();
 }
 
 void ThreadManager::SleepImp() { sched_yield(); }
@@ -312,29 +281,25 @@ uint32_t ThreadManager::GetThreadIDImp()
     return t_ThreadId;
 }
 
-bool ThreadManager::RegisterThreadId(uint32_t id, Handle* handle)
+bool ThreadManager::RegisterThreadId(uint32_t id, pthread_t thread, std::shared_ptr<Handle> handle)
 {
     ScopedLock guard(m_Lock);
     if (FindThreadIndex(id) != m_Threads.size())
         return false;
-    m_Threads.push_back(Entry{id, handle});
+    m_Threads.push_back(Entry{id, thread, std::move(handle)});
     return true;
 }
 
 void ThreadManager::UnRegisterThreadId(uint32_t id)
 {
-    Handle* handle = nullptr;
-    {
-        ScopedLock guard(m_Lock);
-        const uint32_t index = FindThreadIndex(id);
-        if (index == m_Threads.size())
-            return;
-        handle = m_Threads[index].m_Handle;
-        // The order of the entries does not matter: the last one fills the gap.
-        m_Threads[index] = m_Threads.back();
-        m_Threads.pop_back();
-    }
-    handle->Release();
+    ScopedLock guard(m_Lock);
+    const uint32_t index = FindThreadIndex(id);
+    if (index == m_Threads.size())
+        return;
+    // The order of the entries does not matter: the last one fills the gap.
+    if (index + 1 != m_Threads.size())
+        m_Threads[index] = std::move(m_Threads.back());
+    m_Threads.pop_back();
 }
 
 bool ThreadManager::IsThreadIdRegistered(uint32_t id)
@@ -358,26 +323,26 @@ void* ThreadManager::StartRoutine(void* startRecord)
     auto* record = static_cast<StartRecord*>(startRecord);
     const ThreadFunction function = record->m_Function;
     void* const argument = record->m_Argument;
-    Handle* const handle = record->m_Handle;
+    const std::shared_ptr<Handle> handle = std::move(record->m_Handle);
+    record->~StartRecord();
     ClassAllocation::GeneralDelete(record);
 
     handle->WaitForStart();
     t_ThreadId = handle->GetThreadId();
-    t_Handle = handle;
+    t_Handle = handle.get();
 
     // Runs however the function ends, also when the thread is unwound by
     // pthread_exit.
     struct Finisher {
-        Handle* m_Handle;
+        Handle& m_Handle;
         ~Finisher()
         {
             if (ThreadManager* instance = GetSingletonInstanceFast())
-                instance->UnRegisterThreadId(m_Handle->GetThreadId());
+                instance->UnRegisterThreadId(m_Handle.GetThreadId());
             t_Handle = nullptr;
-            m_Handle->Finish();
-            m_Handle->Release();
+            m_Handle.Finish();
         }
-    } finisher{handle};
+    } finisher{*handle};
 
     try {
         function(argument);
