@@ -29,8 +29,8 @@ public:
 // Threads are POSIX threads, created detached behind a start gate: a thread
 // created suspended does not run its function before Resume opens the gate.
 // Priorities are accepted and not applied: an unprivileged Linux thread cannot
-// raise its scheduling priority, and lowering only some threads would invert
-// the order the callers meant.
+// raise its scheduling priority, and applying only the lower levels would put
+// the highest level on a par with normal threads.
 class ThreadManager : public ThreadManagerBase {
     OXA_NATIVE_ALLOCATION_OPERATORS
 
