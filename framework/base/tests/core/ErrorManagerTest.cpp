@@ -79,6 +79,9 @@ private:
     QueryDevice::Presenter m_Presenter = nullptr;
 };
 
+// Outlives every exit handler of the program.
+oxa::TextOutputDeviceNull g_ExitDevice(false);
+
 // Runs `body` in a freshly started copy of the test program and expects it
 // to exit normally with code 0, exit handlers included.
 template <class Body>
@@ -141,8 +144,8 @@ TEST(ErrorManagerFresh, FirstAllocatorRegistersMemoryAndExitIsClean)
         CHECK_IN_CHILD(manager->GetParentCategory(memory) == ErrorManager::kBaseCategory);
         CHECK_IN_CHILD(manager->GetNumberOfUserFlags(memory) == 3);
         CHECK_IN_CHILD(manager->GetUserFlag(memory, 1) && !manager->GetUserFlag(memory, 6));
-        // A device of the native heap, still registered at exit.
-        manager->RegisterOutputDevice(memory, new oxa::TextOutputDeviceNull(true));
+        // A device still registered when the manager is destroyed at exit.
+        manager->RegisterOutputDevice(memory, &g_ExitDevice);
         return true;
     });
 }

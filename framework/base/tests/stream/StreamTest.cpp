@@ -254,8 +254,9 @@ TEST(InputStream, ArraysPackedStridedAndShort)
         // Fewer elements than asked at the end; a stride of 0 moves nothing.
         ChunkProvider provider(bytes, 16);
         oxa::InputStream stream(&provider);
-        uint64_t values[4] = {};
+        uint64_t values[8] = {};
         EXPECT_EQ(stream.Read(values, 4, 16), 2u);
+        EXPECT_EQ(values[2], FromBytes<uint64_t>(&bytes[8]));
         EXPECT_EQ(stream.Read(values, 4, 0), 0u);
     }
 }
