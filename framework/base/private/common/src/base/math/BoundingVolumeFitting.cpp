@@ -17,9 +17,9 @@ void ClampExtents(Vector3& extents)
             extents[i] = kMinimumExtent;
 }
 
-// The componentwise bounds of the points, the first point starting both.
-// The sphere fit only lets a component raise the maximum when it did not
-// lower the minimum, as the box fits of rotated points do.
+// The componentwise bounds of the points, the first point starting both; a
+// component that lowers the minimum is not compared with the maximum (it
+// cannot exceed it, since both started at the first point).
 void GetBounds(int32_t count, const Vector3* points, Vector3& min, Vector3& max)
 {
     min = max = points[0];
