@@ -61,7 +61,8 @@ uint32_t NativeFile::DoRead(void* buffer, uint32_t count)
 
         // The read-error protocol: every callback is asked in turn; one that
         // declines ends the application's work, all agreeing means try again.
-        FileManager* manager = FileManager::GetSingletonInstance();
+        // Never creates the manager: without it there is no callback to ask.
+        FileManager* manager = FileManager::GetSingletonInstanceFast();
         FileManager::CallbackList callbacks;
         if (manager)
             callbacks = manager->GetReadErrorCallbacks();
