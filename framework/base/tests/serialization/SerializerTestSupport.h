@@ -2,7 +2,7 @@
 
 #include <base/Serializer.h>
 
-#include "common/src/base/serialization/StreamStandIn.h"
+#include <base/StreamMemory.h>
 
 #include <cstring>
 #include <string>
@@ -62,6 +62,7 @@ private:
 
 inline std::string Bytes(oxa::OutputMemoryStream& stream)
 {
+    stream.Flush();
     uint32_t size = 0;
     const unsigned char* data = stream.GetBuffer(size);
     return std::string(reinterpret_cast<const char*>(data), size);

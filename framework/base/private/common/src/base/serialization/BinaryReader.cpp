@@ -3,7 +3,7 @@
 #include <base/Exception.h>
 
 #include "ByteOrder.h"
-#include "StreamStandIn.h"
+#include <base/Stream.h>
 
 #include <algorithm>
 #include <cstring>

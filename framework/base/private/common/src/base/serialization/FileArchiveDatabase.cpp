@@ -1,7 +1,7 @@
 #include <base/FileArchiveDatabase.h>
 
 #include "NumberText.h"
-#include "StreamStandIn.h"
+#include <base/Stream.h>
 
 #include <cstring>
 

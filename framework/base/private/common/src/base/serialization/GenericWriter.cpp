@@ -1,6 +1,6 @@
 #include <base/GenericWriter.h>
 
-#include "StreamStandIn.h"
+#include <base/Stream.h>
 
 namespace oxa {
 

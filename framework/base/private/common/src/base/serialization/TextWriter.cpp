@@ -1,7 +1,7 @@
 #include <base/TextWriter.h>
 
 #include "NumberText.h"
-#include "StreamStandIn.h"
+#include <base/Stream.h>
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <base/XMLReader.h>
 
 #include "NumberText.h"
-#include "StreamStandIn.h"
+#include <base/Stream.h>
 #include "XmlCommon.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <base/XMLWriter.h>
 
 #include "NumberText.h"
-#include "StreamStandIn.h"
+#include <base/Stream.h>
 #include "XmlCommon.h"
 
 #include <cstring>
