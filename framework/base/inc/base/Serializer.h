@@ -67,6 +67,11 @@ public:
     // Closes the block opened last.
     virtual void End() = 0;
 
+    // The most characters a text read through this serializer can have: a
+    // reader whose data is all in memory answers its size, so that a corrupt
+    // length is refused before it sizes an allocation.
+    virtual uint32_t GetTextCapacity() const { return 0xFFFFFFFFu; }
+
     Archive* GetArchive() const { return m_Archive; }
     void SetArchive(Archive* archive) { m_Archive = archive; }
     uint32_t GetVersion() const { return m_Version; }

@@ -41,6 +41,8 @@ public:
     using Serializer::Serialize;
     OXA_SERIALIZER_ARRAY_OVERRIDES
     OXA_SERIALIZER_SCALAR_OVERRIDES
+    // No text in the document is longer than the document.
+    uint32_t GetTextCapacity() const override { return m_documentSize; }
 
 protected:
     void Translate(bool& value, const char* typeName);
@@ -66,6 +68,7 @@ private:
     bool m_labelPending = false;
     BasicString m_label;
     int32_t m_depth = 0;
+    uint32_t m_documentSize = 0;
 };
 
 } // namespace oxa

@@ -242,3 +242,15 @@ TEST(XmlReader, CharactersNeverPassTheCallersCount)
     reader.End();
     EXPECT_EQ(std::string(buffer, 8), "abcd----");
 }
+
+TEST(XmlReader, TextLengthBeyondTheDocumentIsRefused)
+{
+    const std::string document = Sized("<XML_Serializer_data Size=\"?\">\r\n"
+                                       "<Size>4000000000</Size>\r\n"
+                                       "<String Chars=\"abc\"/>\r\n"
+                                       "</XML_Serializer_data>\r\n");
+    oxa::InputMemoryStream stream(document.data(), static_cast<uint32_t>(document.size()));
+    oxa::XMLReader reader(&stream);
+    oxa::BasicString text;
+    EXPECT_THROW(oxa::SerializeString(text, reader), oxa::Exception);
+}

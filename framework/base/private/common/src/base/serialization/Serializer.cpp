@@ -83,6 +83,8 @@ void SerializeString(BasicString& text, Serializer& serializer)
             done += piece;
         }
     } else {
+        if (reading && length > serializer.GetTextCapacity())
+            throw Exception("The text is longer than the data that holds it.");
         if (reading)
             text.resize(length);
         serializer.Serialize(text.data(), length, 1);

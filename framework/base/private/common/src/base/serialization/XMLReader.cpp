@@ -110,7 +110,8 @@ XMLReader::XMLReader(InputStream* stream) : m_stream(stream), m_markup(std::make
             throw Exception(xml::kNotValid);
         done += piece;
     }
-    if (!m_markup->SetDoc(text.data(), static_cast<uint32_t>(text.size())) || !m_markup->FindElem(xml::kRootName))
+    m_documentSize = static_cast<uint32_t>(text.size());
+    if (!m_markup->SetDoc(text.data(), m_documentSize) || !m_markup->FindElem(xml::kRootName))
         throw Exception(xml::kNotValid);
 }
 
