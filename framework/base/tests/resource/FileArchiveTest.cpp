@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,8 +36,22 @@ struct Node {
     std::string afterFirstRef; // what it said after the first reference was read
     bool failWhileSaving = false;
 
-    Node() { oxa::ResourceManager::Insert(this); }
-    ~Node() { oxa::ResourceManager::Remove(this); }
+    Node()
+    {
+        oxa::ResourceManager::Insert(this);
+        Live().insert(this);
+    }
+    ~Node()
+    {
+        Live().erase(this);
+        oxa::ResourceManager::Remove(this);
+    }
+    // Every node alive, so that nodes left by failed loads can be deleted.
+    static std::set<Node*>& Live()
+    {
+        static std::set<Node*> live;
+        return live;
+    }
 
     void Serialize(oxa::Serializer& s, oxa::ClassDescriptor& descriptor);
 };
@@ -134,7 +149,13 @@ protected:
         m_folder = pattern;
         m_root = m_folder.string() + "/data/";
     }
-    void TearDown() override { fs::remove_all(m_folder); }
+    void TearDown() override
+    {
+        m_nodes.clear();
+        while (!Node::Live().empty())
+            delete *Node::Live().begin();
+        fs::remove_all(m_folder);
+    }
 
     // Deletes every node a test created or loaded.
     Node* Make(int32_t value, const char* label)

@@ -1,15 +1,11 @@
-// Until the virtual file system is in the tree, archive paths are taken as
-// paths of the local file system.
-
 #include "ArchiveFiles.h"
 
 #include <base/Exception.h>
+#include <base/FileManager.h>
+#include <base/NativeDiskDrive.h>
+#include <base/PathObject.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace oxa::archivefiles {
 
@@ -22,53 +18,48 @@ namespace {
     throw Exception(text);
 }
 
-void CreateFolders(const std::string& path)
+// The native path of a virtual path served by the native drive; the file
+// manager offers no rename, and only the native drive is written to.
+BasicString NativePath(const char* path)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
+    PathObject resolved;
+    if (FileManager::Instance().ResolveVirtualPath(path, resolved) != FileManager::MountOk ||
+        !dynamic_cast<NativeDiskDrive*>(resolved.GetDrive().Get()))
+        Fail("Cannot replace a file outside the native drive", path);
+    const char* local = resolved.GetLocalPath();
+    BasicString native(*local == '/' ? "" : "/");
+    native += local;
+    return native;
 }
 
 } // namespace
 
-InputFile::InputFile(const char* path)
+ReplacingFile::ReplacingFile(const char* path) : m_Path(path), m_Temporary(m_Path + ".tmp")
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        Fail("File not found", path);
-    unsigned char block[65536];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
-        m_Bytes.insert(m_Bytes.end(), block, block + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        Fail("Cannot read file", path);
-    m_Stream = std::make_unique<InputMemoryStream>(m_Bytes.data(), static_cast<uint32_t>(m_Bytes.size()));
+    m_Stream = std::make_unique<OutputFileStream>(m_Temporary.c_str());
 }
 
-ReplacingFile::ReplacingFile(const char* path) : m_Path(path) {}
-
-ReplacingFile::~ReplacingFile() = default;
+ReplacingFile::~ReplacingFile()
+{
+    if (m_Committed)
+        return;
+    try {
+        m_Stream.reset();
+        FileManager::Instance().DeleteFile(m_Temporary.c_str());
+    } catch (...) {
+        // Nothing to report from a destructor: the target is untouched.
+    }
+}
 
 void ReplacingFile::Commit()
 {
     if (m_Committed)
         return;
-    m_Stream.Flush();
-    uint32_t size = 0;
-    const unsigned char* data = m_Stream.GetBuffer(size);
-    const std::string target(m_Path.c_str());
-    const std::string temporary = target + ".tmp";
-    CreateFolders(target);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        Fail("Cannot create file", temporary.c_str());
-    bool ok = std::fwrite(data, 1, size, file) == size && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        Fail("Cannot write file", target.c_str());
-    }
+    if (!m_Stream->Commit())
+        Fail("Cannot write file", m_Temporary.c_str());
+    m_Stream.reset(); // closes the temporary file
+    if (std::rename(NativePath(m_Temporary.c_str()).c_str(), NativePath(m_Path.c_str()).c_str()) != 0)
+        Fail("Cannot replace file", m_Path.c_str());
     m_Committed = true;
 }
 
