@@ -184,3 +184,33 @@ TEST_F(ParameterFixture, MatrixParameterFollowsAnotherMatrixSignal)
 
 } // namespace
 } // namespace orvo_test
+
+namespace orvo_test {
+namespace {
+
+TEST_F(ParameterFixture, PointerParameterIsResetByDefinitionAndAnnouncesNull)
+{
+    oxa::Color elsewhere(0.5f, 0.5f, 0.5f, 1.0f);
+    orvo::COLOR_F32_4_PTR pointer(&elsewhere);
+    EXPECT_EQ(pointer.Get(), &elsewhere);
+
+    auto resource = Make();
+    oxa::ColorPacked held(0x01020304u);
+    resource->m_colorPtr.Set(&held);
+    resource->m_colorPtr.DefineParameter(resource.Get(), "again", 99, orvo::Parameter::PERSISTENCE_PERSISTENT);
+    EXPECT_EQ(resource->m_colorPtr.Get(), nullptr);
+    EXPECT_EQ(TestResource::ms_parameterList.GetParameterFromId(99, resource.Get()), nullptr);
+
+    Recorder<oxa::ColorPacked* const&> slot;
+    slot.Connect(resource->m_colorPtr.m_signal);
+    oxa::ColorPacked packed;
+    resource->m_colorPtr.Set(&packed);
+    resource->m_colorPtr.SetCritical();
+    resource->m_colorPtr.Set(nullptr);
+    EXPECT_EQ(slot.m_count, 2);
+    EXPECT_EQ(slot.m_last, nullptr);
+    EXPECT_EQ(resource->m_modifiedCount, 1);
+}
+
+} // namespace
+} // namespace orvo_test
