@@ -101,6 +101,18 @@ public:
     const char* GetStringDescription(uint32_t value) const override { return Row(value).m_stringDescription; }
     bool IsValid(uint32_t value) const override { return !Row(value).m_invalid; }
 
+    // Assignment of a number or a symbol, as ENUM's Set.
+    Derived& operator=(uint32_t value)
+    {
+        Set(value);
+        return static_cast<Derived&>(*this);
+    }
+    Derived& operator=(const char* text)
+    {
+        Set(text);
+        return static_cast<Derived&>(*this);
+    }
+
     // The row of a value, for code that has no parameter at hand (the
     // terminating row for values beyond the table).
     static const EnumInfo& Row(uint32_t value) { return Derived::m_enumInfo[value < Count ? value : Count]; }

@@ -149,7 +149,7 @@ public:
     explicit TEXTUREOP(uint32_t value) : ENUMTable(value) {}
     TEXTUREOP(const TEXTUREOP&) = default;
     TEXTUREOP& operator=(const TEXTUREOP&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<TEXTUREOP, 25>;
@@ -163,7 +163,7 @@ public:
     explicit TEXTUREARGUMENT(uint32_t value) : ENUMTable(value) {}
     TEXTUREARGUMENT(const TEXTUREARGUMENT&) = default;
     TEXTUREARGUMENT& operator=(const TEXTUREARGUMENT&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<TEXTUREARGUMENT, 7>;
@@ -177,7 +177,7 @@ public:
     explicit TEXCOORDMODE(uint32_t value) : ENUMTable(value) {}
     TEXCOORDMODE(const TEXCOORDMODE&) = default;
     TEXCOORDMODE& operator=(const TEXCOORDMODE&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<TEXCOORDMODE, 5>;
@@ -191,7 +191,7 @@ public:
     explicit OUTPUTBLENDOP(uint32_t value) : ENUMTable(value) {}
     OUTPUTBLENDOP(const OUTPUTBLENDOP&) = default;
     OUTPUTBLENDOP& operator=(const OUTPUTBLENDOP&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<OUTPUTBLENDOP, 5>;
@@ -205,7 +205,7 @@ public:
     explicit OUTPUTBLENDARG(uint32_t value) : ENUMTable(value) {}
     OUTPUTBLENDARG(const OUTPUTBLENDARG&) = default;
     OUTPUTBLENDARG& operator=(const OUTPUTBLENDARG&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<OUTPUTBLENDARG, 15>;
@@ -219,7 +219,7 @@ public:
     explicit TEXTUREADDRESSMODE(uint32_t value) : ENUMTable(value) {}
     TEXTUREADDRESSMODE(const TEXTUREADDRESSMODE&) = default;
     TEXTUREADDRESSMODE& operator=(const TEXTUREADDRESSMODE&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<TEXTUREADDRESSMODE, 5>;
@@ -233,7 +233,7 @@ public:
     explicit TEXTUREFILTERTYPE(uint32_t value) : ENUMTable(value) {}
     TEXTUREFILTERTYPE(const TEXTUREFILTERTYPE&) = default;
     TEXTUREFILTERTYPE& operator=(const TEXTUREFILTERTYPE&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<TEXTUREFILTERTYPE, 6>;
@@ -247,7 +247,7 @@ public:
     explicit TEXCOORDTYPE(uint32_t value) : ENUMTable(value) {}
     TEXCOORDTYPE(const TEXCOORDTYPE&) = default;
     TEXCOORDTYPE& operator=(const TEXCOORDTYPE&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<TEXCOORDTYPE, 5>;
@@ -261,7 +261,7 @@ public:
     explicit COMPAREFUNC(uint32_t value) : ENUMTable(value) {}
     COMPAREFUNC(const COMPAREFUNC&) = default;
     COMPAREFUNC& operator=(const COMPAREFUNC&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<COMPAREFUNC, 8>;
@@ -275,7 +275,7 @@ public:
     explicit STENCILOP(uint32_t value) : ENUMTable(value) {}
     STENCILOP(const STENCILOP&) = default;
     STENCILOP& operator=(const STENCILOP&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<STENCILOP, 8>;
@@ -289,7 +289,7 @@ public:
     explicit FILLMODE(uint32_t value) : ENUMTable(value) {}
     FILLMODE(const FILLMODE&) = default;
     FILLMODE& operator=(const FILLMODE&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<FILLMODE, 3>;
@@ -303,7 +303,7 @@ public:
     explicit CULLMODE(uint32_t value) : ENUMTable(value) {}
     CULLMODE(const CULLMODE&) = default;
     CULLMODE& operator=(const CULLMODE&) = default;
-    using ENUM::operator=;
+    using ENUMTable::operator=;
 
 private:
     friend class ENUMTable<CULLMODE, 3>;
