@@ -160,7 +160,7 @@ TEST(FileSystem, RefusesCorruptDirectories)
     }
     // Offsets of the fields of the bundle above.
     const size_t subdirNameLength = 19 + 5;
-    const size_t fileNameLength = subdirNameLength + 4 + 4 + 1;
+    const size_t fileNameLength = subdirNameLength + 4 + 4 + 1 + 4; // name, counts
     const size_t fileOffset = fileNameLength + 4 + 6 + 4;
 
     struct Case {
@@ -180,7 +180,8 @@ TEST(FileSystem, RefusesCorruptDirectories)
     cases.push_back({"signature", badSignature});
     cases.push_back({"name length", patched(subdirNameLength, 0xFFFFFFF0u)});
     cases.push_back({"file name length", patched(fileNameLength, 300)});
-    cases.push_back({"offset beyond the end", patched(fileOffset, 47)});
+    cases.push_back({"offset beyond the end", patched(fileOffset, uint32_t(good.size()) - 2)});
+    cases.push_back({"size beyond the end", patched(fileOffset - 4, 4)});
     cases.push_back({"offset inside the directory", patched(fileOffset, 0)});
     cases.push_back({"file count", patched(fileNameLength - 4, 1000000)});
     std::string dotdot = good;
