@@ -113,8 +113,11 @@ TEST_F(BundleTree, BuiltBundleMountsListsReadsAndExtractsBack)
     Files().GetDirectoryList((mount + "*").c_str(), listed);
     ASSERT_EQ(2u, listed.size());
 
+    // The drive's own refusal names the virtual path.
+    oxa::PathObject missing;
+    ASSERT_EQ(oxa::FileManager::MountOk, Files().ResolveVirtualPath((mount + "nothere.txt").c_str(), missing));
     try {
-        Files().OpenFile((mount + "nothere.txt").c_str(), oxa::File::ReadAccess | oxa::File::OpenExisting);
+        std::unique_ptr<oxa::File> file(missing.GetDrive()->OpenFile(missing, oxa::File::ReadAccess));
         ADD_FAILURE() << "a missing member opened";
     } catch (const oxa::FileNotFoundException& e) {
         EXPECT_EQ("File not found - Virtual Path: " + mount + "nothere.txt", std::string(e.GetReason()));
