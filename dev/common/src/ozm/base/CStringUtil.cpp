@@ -374,7 +374,7 @@ void CStringUtil::MergeEx(oxa::BasicString& out, char separator, const StringLis
         out = list.front();
         return;
     }
-    out = "/";
+    out.assign(1, '/');
     for (size_t i = 0; i < list.size(); ++i) {
         out += list[i];
         out += i + 1 < list.size() ? separator : '/';
