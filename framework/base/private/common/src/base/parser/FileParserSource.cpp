@@ -9,4 +9,10 @@ bool FileParserSource::Open(const char*) { return false; }
 
 void FileParserSource::Next(const unsigned char*& begin, const unsigned char*& end) { begin = end = nullptr; }
 
+void GetCurrentVirtualDirectory(char* buffer, uint32_t size)
+{
+    if (size)
+        buffer[0] = '\0';
+}
+
 } // namespace oxa

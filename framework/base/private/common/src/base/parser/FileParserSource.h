@@ -22,4 +22,8 @@ private:
     uint64_t m_Size = 0;
 };
 
+// Copies the file system's current virtual directory into the buffer,
+// terminated, cut to its size.
+void GetCurrentVirtualDirectory(char* buffer, uint32_t size);
+
 } // namespace oxa
