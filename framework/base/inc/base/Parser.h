@@ -8,6 +8,7 @@
 
 namespace oxa {
 
+class InputStream;
 class ParsedEntry;
 class ParsedFile;
 class ParsedNode;
@@ -27,6 +28,10 @@ public:
     // Parses the file at the virtual path into a new tree that the caller
     // owns, or returns null when the file cannot be opened.
     static ParsedFile* ParseFile(const char* path);
+
+    // Parses what the stream gives until its end (or a NUL byte); `size` is
+    // what the caller knows of its length. The caller owns the tree.
+    static ParsedFile* ParseStream(InputStream& stream, uint64_t size, const char* identifier);
 
     // Parses `size` bytes of text in memory; the file node's identifier is
     // `identifier`. The caller owns the tree.

@@ -1,7 +1,7 @@
 #include "ParsedTreeDump.h"
 
 #include <base/ParsedStringPool.h>
-#include <common/src/base/parser/ParsedPrinter.h>
+#include <base/StreamMemory.h>
 
 #include <gtest/gtest.h>
 
@@ -203,17 +203,14 @@ TEST(ParsedRoot, FindChildByPath)
     EXPECT_EQ(file->FindChild(nullptr), nullptr);
 }
 
-class TextSink : public oxa::ParsedTextSink {
-public:
-    void Write(const char* bytes, std::size_t count) override { m_Text.append(bytes, count); }
-    std::string m_Text;
-};
-
 std::string Print(const ParsedNode& node, uint32_t indent = 0)
 {
-    TextSink sink;
-    oxa::PrintParsedNode(node, indent, sink);
-    return sink.m_Text;
+    oxa::OutputMemoryStream stream;
+    node.Print(stream, indent);
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* bytes = stream.GetBuffer(size);
+    return std::string(reinterpret_cast<const char*>(bytes), size);
 }
 
 TEST(ParsedNode, PrintsTheFormat)

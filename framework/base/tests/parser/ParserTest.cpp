@@ -220,3 +220,26 @@ TEST(Parser, DeepNestingDoesNotRecurse)
 }
 
 } // namespace
+
+#include <base/StreamMemory.h>
+#include <common/src/base/parser/StreamParserSource.h>
+
+namespace {
+
+// A text longer than the stream source's block, with tokens that straddle
+// the block boundaries, parses as it does from memory.
+TEST(Parser, StreamInputAcrossBlocks)
+{
+    std::string text;
+    for (int index = 0; text.size() < 3 * oxa::StreamParserSource::kBlockSize; ++index)
+        text += "{section" + std::to_string(index) + " key_" + std::to_string(index % 7) + "(\"quoted value\", " +
+                std::to_string(index) + ") ; comment\n}\n";
+    oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+    oxa::test::FilePtr streamed(oxa::Parser::ParseStream(stream, text.size(), "/streamed.dsc"));
+    auto direct = Parse(text);
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(streamed->GetChildCount(), direct->GetChildCount());
+    EXPECT_EQ(Dump(*streamed), Dump(*direct));
+}
+
+} // namespace

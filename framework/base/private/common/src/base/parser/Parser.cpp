@@ -1,6 +1,8 @@
 #include "FileParserSource.h"
 #include "ParserSource.h"
+#include "StreamParserSource.h"
 
+#include <base/ErrorManager.h>
 #include <base/InstanceManager.h>
 #include <base/ParsedComment.h>
 #include <base/ParsedFile.h>
@@ -104,6 +106,15 @@ ParsedFile* Parser::ParseFile(const char* path)
     if (!source.Open(path))
         return nullptr;
     return parser->Parse(source, path);
+}
+
+ParsedFile* Parser::ParseStream(InputStream& stream, uint64_t size, const char* identifier)
+{
+    Parser* parser = GetSingletonInstance();
+    if (!parser)
+        return nullptr;
+    StreamParserSource source(stream, size);
+    return parser->Parse(source, identifier);
 }
 
 ParsedFile* Parser::ParseText(const char* text, std::size_t size, const char* identifier)
@@ -413,6 +424,9 @@ void Parser::Diagnose(const char* message, const ParsedNode* node)
         }
         append(" <- ");
     }
+    // A debug trace for whoever watches; the parse goes on regardless.
+    if (ErrorManager* errors = ErrorManager::GetSingletonInstance())
+        errors->DisplayTrace(ErrorManager::kBaseCategory, text.c_str());
 }
 
 } // namespace oxa

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ParserSource.h"
+
+#include <base/ContainerAllocator.h>
+
+namespace oxa {
+
+class InputStream;
+
+// Any input stream, read in blocks: the parser then scans plain memory and
+// calls the stream once per block instead of once per byte.
+class StreamParserSource final : public ParserSource {
+public:
+    static constexpr uint32_t kBlockSize = 65536;
+
+    StreamParserSource(InputStream& stream, uint64_t size) : m_Stream(stream), m_Size(size) {}
+
+    void Next(const unsigned char*& begin, const unsigned char*& end) override;
+    uint64_t GetSize() const override { return m_Size; }
+
+private:
+    InputStream& m_Stream;
+    uint64_t m_Size;
+    Vector<unsigned char> m_Block;
+};
+
+} // namespace oxa
