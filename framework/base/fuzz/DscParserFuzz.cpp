@@ -7,6 +7,8 @@
 #include <base/ParsedFile.h>
 #include <base/ParsedSection.h>
 #include <base/Parser.h>
+#include <base/ProviderDebugger.h>
+#include <base/StreamMemory.h>
 
 #include <common/src/base/parser/ParsedPrinter.h>
 
@@ -59,6 +61,13 @@ void Shape(const oxa::ParsedNode& node, std::string& out, bool& quoted)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Every syntax error traces a diagnostic: keep them off the fuzzer's output.
+    oxa::DebuggerProvider::SetOutputFunction([](const char*) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const bool comments = size && (data[0] & 1);
@@ -67,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FilePtr file(oxa::Parser::ParseText(text, size, "/fuzz.dsc"));
     if (!file)
         std::abort();
+    // The stream input, in its blocks, must read the same tree.
+    oxa::InputMemoryStream stream(data, static_cast<uint32_t>(size));
+    FilePtr streamed(oxa::Parser::ParseStream(stream, size, "/fuzz.dsc"));
 
     // Search with a path taken from the input itself.
     const std::string path(text, size < 16 ? size : 16);
@@ -80,6 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool quoted = false, quotedAgain = false;
     Shape(*file, before, quoted);
     Shape(*again, after, quotedAgain);
+    std::string fromStream;
+    Shape(*streamed, fromStream, quotedAgain);
+    if (fromStream != before)
+        std::abort();
     // Identifiers with blanks or stops cannot occur in a parsed tree, so only
     // quotes inside parameters may change the shape; a NUL byte ends the
     // input and never reaches the tree.

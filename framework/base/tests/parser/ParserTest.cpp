@@ -130,6 +130,7 @@ TEST(Parser, RecoversFromSyntaxErrors)
         {"{ sec}", "{[sec]}", "Missing 'Section Identifier' after '{'"},
         {"{s ) k}", "{s[k]}", "Missing '}'"},
         {"k(1) ;* never closed", "k(1)", "Missing end of batch comment \"*;\""},
+        {";*; k(1)", "", "Missing end of batch comment \"*;\""},
         {"k(\"open", "k(open,~)", "Missing ')'"},
         {"k(\"a\" b)", "k(a,b)", nullptr},
     };
@@ -240,6 +241,13 @@ TEST(Parser, StreamInputAcrossBlocks)
     ASSERT_TRUE(streamed);
     EXPECT_EQ(streamed->GetChildCount(), direct->GetChildCount());
     EXPECT_EQ(Dump(*streamed), Dump(*direct));
+
+    // A size that is unknown (0) or wrong changes nothing but the block size.
+    for (uint64_t size : {uint64_t(0), uint64_t(3)}) {
+        oxa::InputMemoryStream again(text.data(), static_cast<uint32_t>(text.size()));
+        oxa::test::FilePtr file(oxa::Parser::ParseStream(again, size, "/streamed.dsc"));
+        EXPECT_EQ(Dump(*file), Dump(*direct)) << size;
+    }
 }
 
 } // namespace

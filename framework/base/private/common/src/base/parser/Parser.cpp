@@ -134,8 +134,9 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
     m_Source = &source;
     m_Position = 0;
     m_Size = source.GetSize();
-    Refill();
+    m_Current = 0;
     try {
+        Refill();
         file->SetIdentifier(identifier);
         Read(file);
     } catch (const std::bad_alloc&) {

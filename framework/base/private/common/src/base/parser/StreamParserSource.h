@@ -2,7 +2,7 @@
 
 #include "ParserSource.h"
 
-#include <base/ContainerAllocator.h>
+#include <cstdint>
 
 namespace oxa {
 
@@ -15,6 +15,9 @@ public:
     static constexpr uint32_t kBlockSize = 65536;
 
     StreamParserSource(InputStream& stream, uint64_t size) : m_Stream(stream), m_Size(size) {}
+    ~StreamParserSource();
+    StreamParserSource(const StreamParserSource&) = delete;
+    StreamParserSource& operator=(const StreamParserSource&) = delete;
 
     void Next(const unsigned char*& begin, const unsigned char*& end) override;
     uint64_t GetSize() const override { return m_Size; }
@@ -22,7 +25,9 @@ public:
 private:
     InputStream& m_Stream;
     uint64_t m_Size;
-    Vector<unsigned char> m_Block;
+    // From the general allocator; never larger than the input needs.
+    unsigned char* m_Block = nullptr;
+    uint32_t m_BlockSize = 0;
 };
 
 } // namespace oxa
