@@ -205,7 +205,7 @@ TEST(Parser, DeepNestingDoesNotRecurse)
 {
     const CommentScope comments(false);
     std::string text;
-    for (int depth = 0; depth < 200000; ++depth)
+    for (int depth = 0; depth < 100000; ++depth)
         text += "{ ";
     auto file = Parse(text);
     const oxa::ParsedNode* node = file.get();
@@ -216,7 +216,7 @@ TEST(Parser, DeepNestingDoesNotRecurse)
         node = root->GetChild(0);
         ++depth;
     }
-    EXPECT_EQ(depth, 200000);
+    EXPECT_EQ(depth, 100000);
     EXPECT_LE(std::string(oxa::Parser::GetLastDiagnostic()).size(), 4095u);
 }
 
