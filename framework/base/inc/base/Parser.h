@@ -105,6 +105,7 @@ private:
 
     ParsedFile* Parse(ParserSource& source, const char* identifier);
     void Refill();
+    void Detach();
     void ReadSectionHead(ParsedSection* section);
     void ReadParameters(ParsedEntry* entry);
     void Diagnose(const char* message, const ParsedNode* node);

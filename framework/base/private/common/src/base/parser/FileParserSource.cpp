@@ -1,18 +1,32 @@
 #include "FileParserSource.h"
 
+#include <base/FileException.h>
+#include <base/FileManager.h>
+
 namespace oxa {
 
-// Interim: the virtual file system is not in the tree yet, so no file opens.
-FileParserSource::~FileParserSource() = default;
-
-bool FileParserSource::Open(const char*) { return false; }
-
-void FileParserSource::Next(const unsigned char*& begin, const unsigned char*& end) { begin = end = nullptr; }
+bool FileParserSource::Open(const char* path)
+{
+    // The stream raises the file manager's error for a path that cannot be
+    // opened; to the parser that is simply a file it cannot read.
+    try {
+        m_Stream.Open(path);
+    } catch (const FileException&) {
+        return false;
+    }
+    if (!m_Stream.IsOpen())
+        return false;
+    m_Source.SetSize(m_Stream.GetSize());
+    return true;
+}
 
 void GetCurrentVirtualDirectory(char* buffer, uint32_t size)
 {
-    if (size)
-        buffer[0] = '\0';
+    if (!size)
+        return;
+    buffer[0] = '\0';
+    if (FileManager* files = FileManager::GetSingletonInstance())
+        files->GetCurrentDirectory(buffer, size);
 }
 
 } // namespace oxa

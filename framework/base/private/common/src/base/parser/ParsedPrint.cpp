@@ -3,7 +3,10 @@
 #include <base/ParsedComment.h>
 #include <base/ParsedFile.h>
 #include <base/ParsedSection.h>
+#include <base/FileException.h>
+#include <base/FileStream.h>
 #include <base/Stream.h>
+#include <base/StreamMemory.h>
 
 namespace oxa {
 
@@ -42,7 +45,26 @@ void ParsedSection::Print(OutputStream& stream, uint32_t indent) const { PrintTo
 void ParsedEntry::Print(OutputStream& stream, uint32_t indent) const { PrintTo(*this, stream, indent); }
 void ParsedComment::Print(OutputStream& stream, uint32_t indent) const { PrintTo(*this, stream, indent); }
 
-// Interim: the file streams are not in the tree yet.
-void ParsedNode::PrintOut(const char*) const {}
+void ParsedNode::PrintOut(const char* path) const
+{
+    if (!path)
+        return;
+    // The whole text is printed in memory first: nothing can fail half way
+    // through the file because of the printing itself.
+    OutputMemoryStream text;
+    Print(text, 0);
+    text.Flush();
+    uint32_t size = 0;
+    const uint8_t* bytes = text.GetBuffer(size);
+    try {
+        OutputFileStream file(path);
+        if (!file.IsOpen())
+            return;
+        file.Write(bytes, size);
+        file.Commit();
+    } catch (const FileException&) {
+        // A path that cannot be written gets nothing; there is no result.
+    }
+}
 
 } // namespace oxa

@@ -141,11 +141,22 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
         Read(file);
     } catch (const std::bad_alloc&) {
         // Out of memory: the tree keeps what was read so far.
+    } catch (...) {
+        // A failing read (a disk error while the file is read) reaches the
+        // caller; the tree begun goes with it.
+        Detach();
+        delete file;
+        throw;
     }
+    Detach();
+    return file;
+}
+
+void Parser::Detach()
+{
     m_Source = nullptr;
     m_Cursor = m_Limit = nullptr;
     m_Current = 0;
-    return file;
 }
 
 void Parser::Refill()

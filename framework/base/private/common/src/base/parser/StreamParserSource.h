@@ -21,6 +21,7 @@ public:
 
     void Next(const unsigned char*& begin, const unsigned char*& end) override;
     uint64_t GetSize() const override { return m_Size; }
+    void SetSize(uint64_t size) { m_Size = size; }
 
 private:
     InputStream& m_Stream;
