@@ -1,12 +1,16 @@
 // ".dsc" parsing throughput: a generated configuration of nested sections,
 // entries with bare and quoted parameters, and comments, parsed from memory.
 
+#include <base/FileManager.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -53,6 +57,36 @@ void BM_ParseText(benchmark::State& state, bool comments, bool destroy)
     oxa::Parser::SetParsingComment(true);
 }
 
+// The same text read from a file through the file manager and its stream.
+void BM_ParseFile(benchmark::State& state)
+{
+    const std::string text = MakeConfiguration(static_cast<std::size_t>(state.range(0)) << 20);
+    char folder[] = "/tmp/oxa-dsc-bench-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string native = std::string(folder) + "/bench.dsc";
+    std::ofstream(native, std::ios::binary) << text;
+    const std::string path(oxa::FileManager::Instance().NativeToVirtual(native.c_str()).c_str());
+    oxa::Parser::SetParsingComment(false);
+    for (auto _ : state) {
+        oxa::ParsedFile* file = oxa::Parser::ParseFile(path.c_str());
+        if (!file) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        state.PauseTiming();
+        delete file;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    oxa::Parser::SetParsingComment(true);
+    ::unlink(native.c_str());
+    ::rmdir(folder);
+}
+
+BENCHMARK(BM_ParseFile)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseText, comments_off, false, false)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseText, comments_on, true, false)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ParseText, comments_off_and_destroy, false, true)->Arg(16)->Unit(benchmark::kMillisecond);
