@@ -120,26 +120,4 @@ ParsedRoot* ParsedRoot::FindChild(const char* begin, const char* nameEnd, const 
     return nullptr;
 }
 
-void ParsedEntry::AddParameter(const char* text, uint32_t index)
-{
-    if (index <= m_Parameters.size())
-        m_Parameters.emplace(m_Parameters.begin() + index, text);
-}
-
-void ParsedEntry::ReleaseParameter(uint32_t index)
-{
-    if (index < m_Parameters.size())
-        m_Parameters.erase(m_Parameters.begin() + index);
-}
-
-ParsedSection::~ParsedSection() { delete m_Name; }
-
-void ParsedSection::SetName(ParsedEntry* name)
-{
-    if (name == m_Name)
-        return;
-    delete m_Name;
-    m_Name = name;
-}
-
 } // namespace oxa
