@@ -1,15 +1,13 @@
 #pragma once
 
+#include <base/AllocatorStatistics.h>
+
 #include <cstdint>
 
 namespace oxa {
 
 class OutputStream;
 class MemoryTagsManager;
-
-// A marker of an allocator's counters at one moment; statistics dumps print
-// what changed between two markers.
-struct AllocatorStatMarker;
 
 // The allocator interface. Every byte the system allocates for its own objects
 // goes through one of these. No operation throws: an allocation that cannot be

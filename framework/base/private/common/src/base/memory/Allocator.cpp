@@ -1,5 +1,6 @@
 #include <base/Allocator.h>
 #include <base/Mem.h>
+#include <base/PageManager.h>
 
 namespace oxa {
 
@@ -55,10 +56,10 @@ void* Allocator::ReAllocDebug(void* block, uint32_t size, const char* tag, const
 
 void Allocator::vError(const char*) {}
 
-Allocator* Allocator::GetOwner(const void*)
+Allocator* Allocator::GetOwner(const void* block)
 {
-    // Only paged allocators own blocks; until the page manager exists nothing does.
-    return nullptr;
+    PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstance();
+    return pageManager ? pageManager->GetOwner(block) : nullptr;
 }
 
 uint32_t Mem::GetErrorCategory() { return g_MemoryErrorCategory; }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace oxa {
+
+// The lock of an allocator and of the page manager: a recursive lock, like a
+// critical section, tuned for the allocators' very short critical regions.
+// Taking it free costs one compare-and-swap and releasing it one exchange;
+// a waiting thread spins briefly and then sleeps on a futex, so contention
+// never burns a core.
+class AllocatorLock {
+public:
+    AllocatorLock() = default;
+    AllocatorLock(const AllocatorLock&) = delete;
+    AllocatorLock& operator=(const AllocatorLock&) = delete;
+
+    void Lock()
+    {
+        const uintptr_t self = ThreadTag();
+        uint32_t expected = kFree;
+        if (m_State.compare_exchange_strong(expected, kLocked, std::memory_order_acquire,
+                                            std::memory_order_relaxed)) {
+            m_Owner.store(self, std::memory_order_relaxed);
+            return;
+        }
+        // Only this thread ever stores its own tag, so seeing it means this
+        // thread holds the lock already.
+        if (m_Owner.load(std::memory_order_relaxed) == self) {
+            ++m_Depth;
+            return;
+        }
+        LockSlow(self);
+    }
+
+    void Unlock()
+    {
+        if (m_Depth) {
+            --m_Depth;
+            return;
+        }
+        m_Owner.store(0, std::memory_order_relaxed);
+        if (m_State.exchange(kFree, std::memory_order_release) == kContended)
+            Wake();
+    }
+
+private:
+    static constexpr uint32_t kFree = 0;
+    static constexpr uint32_t kLocked = 1;
+    static constexpr uint32_t kContended = 2;
+
+    static uintptr_t ThreadTag()
+    {
+        static thread_local char tag;
+        return reinterpret_cast<uintptr_t>(&tag);
+    }
+
+    void LockSlow(uintptr_t self);
+    void Wake();
+
+    std::atomic<uint32_t> m_State{kFree};
+    uint32_t m_Depth = 0;
+    std::atomic<uintptr_t> m_Owner{0};
+};
+
+// Holds an allocator lock for the length of a block.
+class AllocatorScopedLock {
+public:
+    explicit AllocatorScopedLock(AllocatorLock& lock) : m_Lock(lock) { lock.Lock(); }
+    ~AllocatorScopedLock() { m_Lock.Unlock(); }
+    AllocatorScopedLock(const AllocatorScopedLock&) = delete;
+    AllocatorScopedLock& operator=(const AllocatorScopedLock&) = delete;
+
+private:
+    AllocatorLock& m_Lock;
+};
+
+} // namespace oxa
