@@ -15,16 +15,32 @@ if(OXA_SANITIZE)
   add_compile_definitions(OXA_SANITIZE=1)
 endif()
 
-# oxa_add_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...])
+# oxa_add_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...]
+#                 [SOURCE_DIR <dir>] [PUBLIC_INCLUDE <dir>])
+# By default sources are every .cpp/.c under private/ and the public headers
+# sit under inc/. Libraries laid out otherwise (the game's libraries keep their
+# sources beside tests/ and their headers in one shared include tree) name the
+# two folders; sources then are every .cpp/.c below SOURCE_DIR outside its
+# tests/, bench/ and fuzz/ folders.
 function(oxa_add_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/private/*.cpp"
-       "${CMAKE_CURRENT_SOURCE_DIR}/private/*.c")
+  cmake_parse_arguments(ARG "" "SOURCE_DIR;PUBLIC_INCLUDE" "LINKS;PRIVATE_LINKS" ${ARGN})
+  if(ARG_SOURCE_DIR)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCE_DIR}/*.cpp" "${ARG_SOURCE_DIR}/*.c")
+    list(FILTER sources EXCLUDE REGEX "${ARG_SOURCE_DIR}/(tests|bench|fuzz)/")
+    set(private_dir "${ARG_SOURCE_DIR}")
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+         "${CMAKE_CURRENT_SOURCE_DIR}/private/*.cpp"
+         "${CMAKE_CURRENT_SOURCE_DIR}/private/*.c")
+    set(private_dir "${CMAKE_CURRENT_SOURCE_DIR}/private")
+  endif()
+  if(NOT ARG_PUBLIC_INCLUDE)
+    set(ARG_PUBLIC_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}/inc")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name}
-    PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/inc"
-    PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private")
+    PUBLIC "${ARG_PUBLIC_INCLUDE}"
+    PRIVATE "${private_dir}")
   target_compile_options(${name} PRIVATE ${OXA_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()

@@ -1,4 +1,5 @@
 #include <base/Allocator.h>
+#include <base/DebuggerStream.h>
 #include <base/Mem.h>
 #include <base/PageManager.h>
 
@@ -11,6 +12,7 @@ uint32_t g_MemoryErrorCategory = 0xFFFFFFFFu;
 
 Allocator::Allocator()
 {
+    DebuggerStream::GetDefaultInstance();
     if (g_MemoryErrorCategory == 0xFFFFFFFFu)
         g_MemoryErrorCategory = MEM_InitErrorCategory(2, "Memory");
 }

@@ -1,0 +1,8 @@
+#include <base/Provider.h>
+
+namespace oxa {
+
+// Most providers have nothing to do with a partly used window.
+void Provider::Return(uint8_t*, uint8_t*) {}
+
+} // namespace oxa
