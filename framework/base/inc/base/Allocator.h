@@ -63,5 +63,7 @@ public:
 // Registers the category `name` under `parent` with the error manager, with
 // three user flags of which the first is set, and returns its index.
 uint32_t MEM_InitErrorCategory(uint32_t parent, const char* name);
+// Unregisters a category that an allocator registered for itself.
+void MEM_ExitErrorCategory(uint32_t index);
 
 } // namespace oxa

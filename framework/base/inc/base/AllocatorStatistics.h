@@ -114,7 +114,7 @@ public:
 // Writes to an output stream; a null stream means the debugger output.
 class StreamStatisticsWriter : public StatisticsWriter {
 public:
-    explicit StreamStatisticsWriter(OutputStream* stream) : m_Stream(stream) {}
+    explicit StreamStatisticsWriter(OutputStream* stream);
     void Write(const char* text, uint32_t length) override;
     void Flush() override;
 

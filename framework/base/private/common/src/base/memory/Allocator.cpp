@@ -1,5 +1,6 @@
 #include <base/Allocator.h>
 #include <base/DebuggerStream.h>
+#include <base/ErrorManager.h>
 #include <base/Mem.h>
 #include <base/PageManager.h>
 
@@ -62,6 +63,15 @@ Allocator* Allocator::GetOwner(const void* block)
 {
     PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstance();
     return pageManager ? pageManager->GetOwner(block) : nullptr;
+}
+
+void MEM_ExitErrorCategory(uint32_t index)
+{
+    // Never creates the error manager: at exit it may be gone already.
+    if (index == 0xFFFFFFFFu)
+        return;
+    if (ErrorManager* manager = ErrorManager::GetSingletonInstanceFast())
+        manager->UnRegisterCategory(index);
 }
 
 uint32_t Mem::GetErrorCategory() { return g_MemoryErrorCategory; }

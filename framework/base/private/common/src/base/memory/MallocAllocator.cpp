@@ -21,7 +21,7 @@ MallocAllocator::MallocAllocator() : m_ErrorCategory(0xFFFFFFFFu)
     m_ErrorCategory = MEM_InitErrorCategory(Mem::GetErrorCategory(), "MallocAllocator");
 }
 
-MallocAllocator::~MallocAllocator() = default;
+MallocAllocator::~MallocAllocator() { MEM_ExitErrorCategory(m_ErrorCategory); }
 
 void* MallocAllocator::MallocNoThrow(uint32_t size)
 {

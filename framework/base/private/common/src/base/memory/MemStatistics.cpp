@@ -1,5 +1,6 @@
 #include <base/Allocator.h>
 #include <base/AllocatorStatistics.h>
+#include <base/DebuggerStream.h>
 #include <base/PageManager.h>
 
 #include <cstdarg>
@@ -41,14 +42,24 @@ void StatisticsWriter::PrintUsageRow(const char* name, const AllocatorUsageRecor
           usage.peakPages * 4096u, usage.peakFullPages);
 }
 
-void StreamStatisticsWriter::Write(const char* text, uint32_t length)
+StreamStatisticsWriter::StreamStatisticsWriter(OutputStream* stream)
+    : m_Stream(stream ? stream : DebuggerStream::GetDefaultInstance())
 {
-    // Until the stream layer exists, the debugger output is standard error.
-    (void)m_Stream;
-    std::fwrite(text, 1, length, stderr);
 }
 
-void StreamStatisticsWriter::Flush() { std::fflush(stderr); }
+void StreamStatisticsWriter::Write(const char* text, uint32_t length)
+{
+    if (m_Stream)
+        m_Stream->Write(text, length);
+    else
+        std::fwrite(text, 1, length, stderr); // the debugger stream is gone (after exit)
+}
+
+void StreamStatisticsWriter::Flush()
+{
+    if (m_Stream)
+        m_Stream->Flush();
+}
 
 void BasePageManagerStrategy::DumpStatistics(uint32_t flags, OutputStream* stream)
 {

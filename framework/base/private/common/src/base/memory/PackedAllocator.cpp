@@ -51,6 +51,7 @@ PackedAllocator::~PackedAllocator()
     FreeAll();
     if (m_PageManager)
         m_PageManager->UnregisterOwner(this);
+    MEM_ExitErrorCategory(m_ErrorCategory);
 }
 
 PackedAllocator::RunHeader* PackedAllocator::FromNode(RangeTreeNode* node)

@@ -43,6 +43,7 @@ PoolAllocator::~PoolAllocator()
     FreeAll();
     if (m_PageManager)
         m_PageManager->UnregisterOwner(this);
+    MEM_ExitErrorCategory(m_ErrorCategory);
 }
 
 void PoolAllocator::Append(uint32_t& first, uint32_t& last, PageHeader* page)
