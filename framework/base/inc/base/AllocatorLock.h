@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/single_threaded.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -7,9 +9,11 @@ namespace oxa {
 
 // The lock of an allocator and of the page manager: a recursive lock, like a
 // critical section, tuned for the allocators' very short critical regions.
-// Taking it free costs one compare-and-swap and releasing it one exchange;
-// a waiting thread spins briefly and then sleeps on a futex, so contention
-// never burns a core.
+// Taking it costs one compare-and-swap and releasing it a plain store; a
+// thread that finds it taken spins briefly and then yields its time slice
+// until the holder is done. While the process has a single thread (the C
+// runtime tells) no other thread can hold or wait for the lock, and taking it
+// needs no atomic operation at all, as in the C runtime's own allocator.
 class AllocatorLock {
 public:
     AllocatorLock() = default;
@@ -19,19 +23,21 @@ public:
     void Lock()
     {
         const uintptr_t self = ThreadTag();
-        uint32_t expected = kFree;
-        if (m_State.compare_exchange_strong(expected, kLocked, std::memory_order_acquire,
-                                            std::memory_order_relaxed)) {
-            m_Owner.store(self, std::memory_order_relaxed);
-            return;
-        }
-        // Only this thread ever stores its own tag, so seeing it means this
-        // thread holds the lock already.
         if (m_Owner.load(std::memory_order_relaxed) == self) {
+            // Only this thread ever stores its own tag, so seeing it means
+            // this thread holds the lock already.
             ++m_Depth;
             return;
         }
-        LockSlow(self);
+        if (__libc_single_threaded) {
+            m_State.store(kLocked, std::memory_order_relaxed);
+        } else {
+            uint32_t expected = kFree;
+            if (!m_State.compare_exchange_strong(expected, kLocked, std::memory_order_acquire,
+                                                 std::memory_order_relaxed))
+                LockSlow();
+        }
+        m_Owner.store(self, std::memory_order_relaxed);
     }
 
     void Unlock()
@@ -41,14 +47,12 @@ public:
             return;
         }
         m_Owner.store(0, std::memory_order_relaxed);
-        if (m_State.exchange(kFree, std::memory_order_release) == kContended)
-            Wake();
+        m_State.store(kFree, std::memory_order_release);
     }
 
 private:
     static constexpr uint32_t kFree = 0;
     static constexpr uint32_t kLocked = 1;
-    static constexpr uint32_t kContended = 2;
 
     static uintptr_t ThreadTag()
     {
@@ -56,8 +60,7 @@ private:
         return reinterpret_cast<uintptr_t>(&tag);
     }
 
-    void LockSlow(uintptr_t self);
-    void Wake();
+    void LockSlow();
 
     std::atomic<uint32_t> m_State{kFree};
     uint32_t m_Depth = 0;
