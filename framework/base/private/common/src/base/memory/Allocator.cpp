@@ -61,7 +61,10 @@ void Allocator::vError(const char*) {}
 
 Allocator* Allocator::GetOwner(const void* block)
 {
-    PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstance();
+    // Without a page manager no block has an owner, so the lookup never
+    // creates one: a delete must not wait for the global lock, which an exit
+    // handler may hold while it waits for the deleting thread.
+    PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstanceFast();
     return pageManager ? pageManager->GetOwner(block) : nullptr;
 }
 
