@@ -12,6 +12,7 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/FileStream.h>
+#include <base/ReplacingFile.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -270,31 +271,24 @@ void BigFileBuilder::Export()
 
     FileSystem fileSystem;
     fileSystem.GetRoot() = m_Root;
-    try {
-        oxa::OutputFileStream stream(m_OutputPath.c_str());
-        WriteFileSystem(stream, fileSystem);
-        for (const Added& added : m_Added) {
-            std::unique_ptr<oxa::File> input(
-                Files().OpenFile(added.m_Path.c_str(), oxa::File::ReadAccess | oxa::File::OpenExisting));
-            const uint32_t size = m_Root.FindFile(added.m_Name.c_str())->Size();
-            // A file that changed size since it was added would shift every later file.
-            if (input->GetFileSize() != size)
-                throw oxa::Exception("Bundle: a file changed size while the bundle was built.");
-            CopyBytes(*input, size, [&](const uint8_t* data, uint32_t count) {
-                if (stream.Write(data, count) != count)
-                    throw oxa::Exception("Bundle: the bundle file did not take every byte.");
-            });
-        }
-        stream.Flush();
-    } catch (...) {
-        // No half-written bundle is left behind.
-        try {
-            if (Files().FileExists(m_OutputPath.c_str()))
-                Files().DeleteFile(m_OutputPath.c_str());
-        } catch (...) {
-        }
-        throw;
+    // Written beside the old bundle and renamed over it only when complete: a
+    // failed build leaves the previous bundle as it was and nothing half-written.
+    oxa::ReplacingFile output(m_OutputPath.c_str());
+    oxa::OutputStream& stream = output.Stream();
+    WriteFileSystem(stream, fileSystem);
+    for (const Added& added : m_Added) {
+        std::unique_ptr<oxa::File> input(
+            Files().OpenFile(added.m_Path.c_str(), oxa::File::ReadAccess | oxa::File::OpenExisting));
+        const uint32_t size = m_Root.FindFile(added.m_Name.c_str())->Size();
+        // A file that changed size since it was added would shift every later file.
+        if (input->GetFileSize() != size)
+            throw oxa::Exception("Bundle: a file changed size while the bundle was built.");
+        CopyBytes(*input, size, [&](const uint8_t* data, uint32_t count) {
+            if (stream.Write(data, count) != count)
+                throw oxa::Exception("Bundle: the bundle file did not take every byte.");
+        });
     }
+    output.Commit();
 }
 
 void BigFileBuilder::BuildFromDirectory(const char* name, const char* directory, bool recurse)
