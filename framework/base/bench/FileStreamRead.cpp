@@ -1,0 +1,88 @@
+// Sequential reads of one file: through InputFileStream (65536-byte windows
+// from the native file) against plain read() calls on the same file.
+#include <base/FileManager.h>
+#include <base/FileStream.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kFileBytes = 64u << 20;
+
+// One file for every benchmark of the run, removed at exit.
+const std::string& TestFile()
+{
+    static const std::string path = [] {
+        char pattern[] = "/tmp/oxa-bench-XXXXXX";
+        const int descriptor = ::mkstemp(pattern);
+        std::vector<uint8_t> block(1 << 20);
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<uint8_t>(i * 131);
+        for (uint32_t written = 0; written < kFileBytes; written += block.size())
+            if (::write(descriptor, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
+                std::abort();
+        ::close(descriptor);
+        std::atexit([] { ::unlink(TestFile().c_str()); });
+        return std::string(pattern);
+    }();
+    return path;
+}
+
+void ReadSystemCalls(benchmark::State& state)
+{
+    const size_t chunk = static_cast<size_t>(state.range(0));
+    std::vector<uint8_t> buffer(chunk);
+    for (auto _ : state) {
+        const int descriptor = ::open(TestFile().c_str(), O_RDONLY);
+        uint64_t total = 0;
+        ssize_t got;
+        while ((got = ::read(descriptor, buffer.data(), chunk)) > 0)
+            total += static_cast<uint64_t>(got);
+        ::close(descriptor);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
+}
+BENCHMARK(ReadSystemCalls)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void ReadFileStreamBlocks(benchmark::State& state)
+{
+    const uint32_t chunk = static_cast<uint32_t>(state.range(0));
+    std::vector<uint8_t> buffer(chunk);
+    for (auto _ : state) {
+        oxa::InputFileStream stream(TestFile().c_str());
+        uint64_t total = 0;
+        uint32_t got;
+        while ((got = stream.Read(buffer.data(), chunk)) > 0)
+            total += got;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
+}
+BENCHMARK(ReadFileStreamBlocks)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+void ReadFileStreamValues(benchmark::State& state)
+{
+    for (auto _ : state) {
+        oxa::InputFileStream stream(TestFile().c_str());
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < kFileBytes / 4; ++i) {
+            uint32_t value;
+            stream.Read(value);
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
+}
+BENCHMARK(ReadFileStreamValues)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,244 @@
+#include <base/NativeDiskDrive.h>
+
+#include <base/FileException.h>
+#include <base/FileManager.h>
+#include <base/NativeFile.h>
+
+#include "NativePath.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace oxa {
+
+namespace {
+
+// Set while an open retries after creating the missing folders, so that the
+// retry cannot create folders and retry again.
+thread_local bool t_RetryingAfterCreate = false;
+
+std::string Normalized(const PathObject& path)
+{
+    std::string native;
+    if (!native::NormalizePath(path.GetLocalPath(), native))
+        throw FileException(native::kPathEscapes, path, DiskDrive::ErrorAccessDenied);
+    return native;
+}
+
+// The system's open flags for the file's flags: read access wins over write
+// access; `create` tells whether a missing file is made.
+int OpenMode(uint32_t flags, bool& create)
+{
+    int mode = O_CLOEXEC;
+    if (flags & File::ReadAccess) {
+        if (flags & File::OpenExisting)
+            mode |= O_RDONLY;
+        else if (flags & File::OpenAlways)
+            mode |= O_RDONLY | O_CREAT;
+        else if (flags & File::TruncateExisting)
+            mode |= O_RDWR | O_TRUNC; // cutting needs write access
+        else
+            mode |= O_RDONLY;
+    } else {
+        if (flags & File::CreateAlways)
+            mode |= O_WRONLY | O_CREAT | O_TRUNC;
+        else if (flags & File::CreateNew)
+            mode |= O_WRONLY | O_CREAT | O_EXCL;
+        else if (flags & (File::OpenAlways | File::Append))
+            mode |= O_WRONLY | O_CREAT;
+        else
+            mode |= O_WRONLY | O_CREAT | O_EXCL;
+    }
+    create = (mode & O_CREAT) != 0;
+    return mode;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
+{
+    bool create = false;
+    const int mode = OpenMode(flags, create);
+    const native::Lookup found = native::FindPath(Normalized(path));
+
+    if (found.error != 0) {
+        if (found.error != ENOENT)
+            native::ThrowSystemError(found.error, path);
+        if (!create)
+            native::ThrowSystemError(ENOENT, path, !found.parentExists);
+        if (!found.parentExists) {
+            if (!(flags & File::WriteAccess) || t_RetryingAfterCreate)
+                native::ThrowSystemError(ENOENT, path, true);
+            // Create the folders through the file manager, then open again
+            // from the start, once.
+            std::string folder(path.GetVirtualPath());
+            const size_t slash = folder.rfind('/');
+            folder.resize(slash == std::string::npos ? 0 : slash + 1);
+            FileManager& manager = FileManager::Instance();
+            manager.CreateDirectory(folder.c_str(), true);
+            t_RetryingAfterCreate = true;
+            try {
+                File* file = manager.OpenFile(path.GetVirtualPath(), flags);
+                t_RetryingAfterCreate = false;
+                return file;
+            } catch (...) {
+                t_RetryingAfterCreate = false;
+                throw;
+            }
+        }
+    }
+
+    int descriptor;
+    do {
+        descriptor = ::open(found.path.c_str(), mode, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        const int error = errno;
+        native::ThrowSystemError(error, path);
+    }
+
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(descriptor);
+        native::ThrowSystemError(error, path);
+    }
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    NativeFile* file = new NativeFile(path.GetVirtualPath(), this, descriptor, static_cast<uint64_t>(info.st_size), flags);
+    if (!file) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    if ((flags & File::Append) && !(mode & O_TRUNC)) {
+        try {
+            file->Seek(File::SeekFromEnd, 0);
+        } catch (...) {
+            delete file;
+            throw;
+        }
+    }
+    return file;
+}
+
+void NativeDiskDrive::DeleteFile(const PathObject& path)
+{
+    const native::Lookup found = native::FindPath(Normalized(path));
+    if (found.error != 0)
+        native::ThrowSystemError(found.error, path, !found.parentExists);
+    if (::unlink(found.path.c_str()) != 0)
+        native::ThrowSystemError(errno, path);
+}
+
+bool NativeDiskDrive::FileExists(const PathObject& path)
+{
+    std::string native;
+    if (!native::NormalizePath(path.GetLocalPath(), native))
+        return false;
+    const native::Lookup found = native::FindPath(native);
+    return found.error == 0 && !IsDirectory(found.path);
+}
+
+bool NativeDiskDrive::DirectoryExists(const PathObject& path)
+{
+    std::string native;
+    if (!native::NormalizePath(path.GetLocalPath(), native))
+        return false;
+    const native::Lookup found = native::FindPath(native);
+    return found.error == 0 && IsDirectory(found.path);
+}
+
+void NativeDiskDrive::GetDirectoryList(const PathObject& pattern, ::oxa::List<PathObject>& out)
+{
+    List(pattern, out, true);
+}
+
+void NativeDiskDrive::GetFileList(const PathObject& pattern, ::oxa::List<PathObject>& out)
+{
+    List(pattern, out, false);
+}
+
+void NativeDiskDrive::List(const PathObject& pattern, ::oxa::List<PathObject>& out, bool directories)
+{
+    // The pattern is a folder followed by a name pattern ("sound/*.seq").
+    const std::string local(pattern.GetLocalPath());
+    const size_t slash = local.rfind('/');
+    const std::string folderText = slash == std::string::npos ? std::string() : local.substr(0, slash + 1);
+    const std::string namePattern = slash == std::string::npos ? local : local.substr(slash + 1);
+
+    std::string folder;
+    if (!native::NormalizePath(folderText, folder))
+        return;
+    const native::Lookup found = native::FindPath(folder);
+    if (found.error != 0)
+        return;
+    DIR* directory = ::opendir(found.path.c_str());
+    if (!directory)
+        return;
+
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == ".." || !native::MatchPattern(namePattern, name))
+            continue;
+        bool isDirectory;
+        if (entry->d_type == DT_DIR)
+            isDirectory = true;
+        else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isDirectory = IsDirectory(found.path + "/" + std::string(name));
+        else
+            isDirectory = false;
+        if (isDirectory == directories)
+            names.emplace_back(name);
+    }
+    ::closedir(directory);
+
+    // A stable order whatever order the folder keeps.
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        char virtualName[PathObject::kPathSize];
+        FileManager::ResolveLocalPath(name.c_str(), virtualName, sizeof(virtualName));
+        PathObject entry;
+        entry.SetVirtualPath(virtualName);
+        entry.SetLocalPath(name.c_str());
+        out.push_back(entry);
+    }
+}
+
+uint32_t NativeDiskDrive::CreateDirectory(const PathObject& path)
+{
+    const native::Lookup found = native::FindPath(Normalized(path));
+    if (found.error == 0)
+        return 0; // exists already, as a folder or otherwise
+    if (found.error != ENOENT)
+        native::ThrowSystemError(found.error, path);
+    if (!found.parentExists)
+        native::ThrowSystemError(ENOENT, path, true);
+    if (::mkdir(found.path.c_str(), 0777) != 0 && errno != EEXIST)
+        native::ThrowSystemError(errno, path, errno == ENOENT);
+    return 0;
+}
+
+uint32_t NativeDiskDrive::DeleteDirectory(const PathObject& path)
+{
+    const native::Lookup found = native::FindPath(Normalized(path));
+    if (found.error != 0)
+        native::ThrowSystemError(found.error, path, !found.parentExists);
+    if (::rmdir(found.path.c_str()) != 0)
+        native::ThrowSystemError(errno, path);
+    return 0;
+}
+
+} // namespace oxa

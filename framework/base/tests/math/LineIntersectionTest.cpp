@@ -1,0 +1,316 @@
+#include "MathTestSupport.h"
+
+#include <base/BoundingSphere.h>
+#include <base/Geometry.h>
+#include <base/LineIntersection.h>
+#include <base/OrientedBox3D.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using oxa::BoundingSphere;
+using oxa::Line3D;
+using oxa::OrientedBox3D;
+using oxa::Ray3D;
+using oxa::Segment3D;
+using oxa::Vector3;
+using oxa::test::VectorNear;
+
+const OrientedBox3D kCube(Vector3::Zero, Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK, Vector3::One);
+
+TEST(LineIntersection, ClippingAnIntervalAgainstABox)
+{
+    float t0 = 0.0f, t1 = 1.0f;
+    EXPECT_TRUE(oxa::FindIntersection(Vector3(-2, 0, 0), Vector3(4, 0, 0), Vector3::One, t0, t1));
+    EXPECT_FLOAT_EQ(t0, 0.25f);
+    EXPECT_FLOAT_EQ(t1, 0.75f);
+    // Nothing clipped: a piece wholly inside answers false.
+    t0 = 0.0f, t1 = 1.0f;
+    EXPECT_FALSE(oxa::FindIntersection(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0), Vector3::One, t0, t1));
+    // A zero direction outside is rejected on its face.
+    EXPECT_FALSE(oxa::FindIntersection(Vector3(2, 0, 0), Vector3::Zero, Vector3::One, t0, t1));
+}
+
+TEST(LineIntersection, CrossingPointsOfAnOrientedBox)
+{
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        int kind; // 0 line, 1 ray, 2 segment
+        int32_t quantity;
+        Vector3 p0, p1;
+    };
+    const Case cases[] = {
+        {"line through", Vector3(-5, 0, 0), Vector3(1, 0, 0), 0, 2, Vector3(-1, 0, 0), Vector3(1, 0, 0)},
+        {"line along an edge", Vector3(1, 1, -5), Vector3(0, 0, 1), 0, 2, Vector3(1, 1, -1), Vector3(1, 1, 1)},
+        {"line through a corner", Vector3(0, 2, 0), Vector3(1, -1, 0), 0, 1, Vector3(1, 1, 0), Vector3()},
+        {"ray from outside", Vector3(0, -5, 0), Vector3(0, 2, 0), 1, 2, Vector3(0, -1, 0), Vector3(0, 1, 0)},
+        {"ray from inside", Vector3(0, 0, 0), Vector3(0, 0, -3), 1, 1, Vector3(0, 0, -1), Vector3()},
+        {"segment from inside out: the exit", Vector3(0, 0, 0), Vector3(3, 0, 0), 2, 1, Vector3(1, 0, 0), Vector3()},
+        {"segment ending inside: the entry", Vector3(-3, 0, 0), Vector3(3, 0, 0), 2, 1, Vector3(-1, 0, 0), Vector3()},
+        {"segment through", Vector3(-3, 0.5f, 0), Vector3(6, 0, 0), 2, 2, Vector3(-1, 0.5f, 0), Vector3(1, 0.5f, 0)},
+        {"segment inside", Vector3(-0.5f, 0, 0), Vector3(1, 0, 0), 2, 0, Vector3(), Vector3()},
+        {"segment short of the box", Vector3(-3, 0, 0), Vector3(1, 0, 0), 2, 0, Vector3(), Vector3()},
+        {"line beside", Vector3(-5, 2, 0), Vector3(1, 0, 0), 0, 0, Vector3(), Vector3()},
+    };
+    for (const Case& c : cases) {
+        int32_t quantity = -1;
+        Vector3 points[2];
+        bool found;
+        if (c.kind == 0)
+            found = oxa::FindIntersection(Line3D(c.origin, c.direction), kCube, quantity, points);
+        else if (c.kind == 1)
+            found = oxa::FindIntersection(Ray3D(c.origin, c.direction), kCube, quantity, points);
+        else
+            found = oxa::FindIntersection(Segment3D(c.origin, c.direction), kCube, quantity, points);
+        EXPECT_EQ(found, c.quantity > 0) << c.name;
+        ASSERT_EQ(quantity, c.quantity) << c.name;
+        if (quantity > 0) {
+            EXPECT_TRUE(VectorNear(points[0], c.p0, 1e-5f)) << c.name;
+        }
+        if (quantity > 1) {
+            EXPECT_TRUE(VectorNear(points[1], c.p1, 1e-5f)) << c.name;
+        }
+    }
+    // The separating-axis test says yes to the segment inside.
+    EXPECT_TRUE(oxa::TestIntersection(Segment3D(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0)), kCube));
+}
+
+TEST(LineIntersection, CrossingPointsOfASphere)
+{
+    const BoundingSphere sphere(Vector3(0, 0, 0), 1.0f);
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        int kind;
+        int32_t quantity;
+        Vector3 p0, p1;
+    };
+    const Case cases[] = {
+        {"tangent line", Vector3(-5, 1, 0), Vector3(1, 0, 0), 0, 1, Vector3(0, 1, 0), Vector3()},
+        {"line through", Vector3(-5, 0, 0), Vector3(2, 0, 0), 0, 2, Vector3(-1, 0, 0), Vector3(1, 0, 0)},
+        {"ray from inside: the exit", Vector3(0, 0, 0), Vector3(0, 4, 0), 1, 1, Vector3(0, 1, 0), Vector3()},
+        {"ray away", Vector3(0, 3, 0), Vector3(0, 1, 0), 1, 0, Vector3(), Vector3()},
+        {"segment inside", Vector3(-0.5f, 0, 0), Vector3(1, 0, 0), 2, 0, Vector3(), Vector3()},
+        {"segment entering", Vector3(-3, 0, 0), Vector3(3, 0, 0), 2, 1, Vector3(-1, 0, 0), Vector3()},
+        {"segment leaving", Vector3(0, 0, 0), Vector3(0, 0, 3), 2, 1, Vector3(0, 0, 1), Vector3()},
+        {"segment through", Vector3(-3, 0, 0), Vector3(6, 0, 0), 2, 2, Vector3(-1, 0, 0), Vector3(1, 0, 0)},
+        {"segment short", Vector3(-3, 0, 0), Vector3(1, 0, 0), 2, 0, Vector3(), Vector3()},
+    };
+    for (const Case& c : cases) {
+        int32_t quantity = -1;
+        Vector3 points[2];
+        bool found;
+        if (c.kind == 0)
+            found = oxa::FindIntersection(Line3D(c.origin, c.direction), sphere, quantity, points);
+        else if (c.kind == 1)
+            found = oxa::FindIntersection(Ray3D(c.origin, c.direction), sphere, quantity, points);
+        else
+            found = oxa::FindIntersection(Segment3D(c.origin, c.direction), sphere, quantity, points);
+        EXPECT_EQ(found, c.quantity > 0) << c.name;
+        ASSERT_EQ(quantity, c.quantity) << c.name;
+        if (quantity > 0) {
+            EXPECT_TRUE(VectorNear(points[0], c.p0, 1e-5f)) << c.name;
+        }
+        if (quantity > 1) {
+            EXPECT_TRUE(VectorNear(points[1], c.p1, 1e-5f)) << c.name;
+        }
+    }
+    EXPECT_TRUE(oxa::TestIntersection(Segment3D(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0)), sphere));
+    EXPECT_FALSE(oxa::TestIntersection(Ray3D(Vector3(0, 3, 0), Vector3(0, 1, 0)), sphere));
+    EXPECT_TRUE(oxa::TestIntersection(Line3D(Vector3(0, 3, 0), Vector3(0, 1, 0)), sphere));
+}
+
+TEST(LineIntersection, AxisAlignedBoxes)
+{
+    const Vector3 min(-1, -1, -1), max(1, 1, 1);
+    float t = -9;
+    Vector3 point, normal;
+    // Wholly inside: touching, but no crossing.
+    EXPECT_TRUE(oxa::IntersectLineWithBox(Vector3(0, 0, 0), Vector3(0.5f, 0, 0), min, max));
+    EXPECT_FALSE(oxa::IntersectLineWithBox(Vector3(0, 0, 0), Vector3(0.5f, 0, 0), min, max, t, point, normal));
+    // Entering through x-min.
+    EXPECT_TRUE(oxa::IntersectLineWithBox(Vector3(-3, 0.5f, 0), Vector3(4, 0, 0), min, max, t, point, normal));
+    EXPECT_FLOAT_EQ(t, 0.5f);
+    EXPECT_TRUE(VectorNear(point, Vector3(-1, 0.5f, 0), 1e-6f));
+    EXPECT_EQ(normal, Vector3(-1, 0, 0));
+    // From inside: the exit face.
+    EXPECT_TRUE(oxa::IntersectLineWithBox(Vector3(0, 0, 0), Vector3(0, 0, 4), min, max, t, point, normal));
+    EXPECT_EQ(normal, Vector3(0, 0, 1));
+    EXPECT_FLOAT_EQ(t, 0.25f);
+    // Passing beside a corner, with no end inside and no shared outcode.
+    EXPECT_FALSE(oxa::IntersectLineWithBox(Vector3(-3, 0, 0), Vector3(3, 3.5f, 0), min, max));
+    EXPECT_TRUE(oxa::IntersectLineWithBox(Vector3(-3, 0, 0), Vector3(6, 0.5f, 0), min, max));
+
+    // Rays: t is a distance, whatever the direction's length.
+    EXPECT_TRUE(oxa::IntersectRayWithBox(Vector3(0, 0, 0), Vector3(0, 5, 0), min, max, t, point, normal));
+    EXPECT_EQ(normal, Vector3(0, 1, 0));
+    EXPECT_FLOAT_EQ(t, 1.0f);
+    float tUnit;
+    Vector3 pointUnit, normalUnit;
+    EXPECT_TRUE(oxa::IntersectRayWithBox(Vector3(-4, 0.2f, 0.1f), Vector3(7, 0, 0), min, max, t, point, normal));
+    EXPECT_TRUE(
+        oxa::IntersectRayWithBox(Vector3(-4, 0.2f, 0.1f), Vector3(1, 0, 0), min, max, tUnit, pointUnit, normalUnit));
+    EXPECT_FLOAT_EQ(t, 3.0f);
+    EXPECT_EQ(t, tUnit);
+    EXPECT_EQ(point, pointUnit);
+    EXPECT_TRUE(oxa::IntersectRayWithBox(Vector3(0, 0, 0), Vector3(1, 1, 1), min, max));
+    EXPECT_FALSE(oxa::IntersectRayWithBox(Vector3(-4, 0, 0), Vector3(-1, 0, 0), min, max));
+}
+
+TEST(LineIntersection, VectorSpheres)
+{
+    const Vector3 center(0, 0, 0);
+    EXPECT_TRUE(oxa::IntersectLineWithSphere(Vector3(0.2f, 0, 0), Vector3(0.1f, 0, 0), center, 1.0f));
+    EXPECT_TRUE(oxa::IntersectLineWithSphere(Vector3(-3, 0.5f, 0), Vector3(6, 0, 0), center, 1.0f));
+    EXPECT_FALSE(oxa::IntersectLineWithSphere(Vector3(-3, 0.5f, 0), Vector3(1, 0, 0), center, 1.0f));
+
+    float t;
+    Vector3 point, normal;
+    EXPECT_TRUE(oxa::IntersectLineWithSphere(Vector3(-2, 0, 0), Vector3(4, 0, 0), center, 1.0f, t, point, normal));
+    EXPECT_FLOAT_EQ(t, 0.25f);
+    EXPECT_TRUE(VectorNear(point, Vector3(-1, 0, 0), 1e-6f));
+    EXPECT_TRUE(VectorNear(normal, Vector3(-1, 0, 0), 1e-6f));
+    // From inside, the one root on the segment.
+    EXPECT_TRUE(oxa::IntersectLineWithSphere(Vector3(0, 0, 0), Vector3(0, 2, 0), center, 1.0f, point));
+    EXPECT_TRUE(VectorNear(point, Vector3(0, 1, 0), 1e-6f));
+    EXPECT_FALSE(oxa::IntersectLineWithSphere(Vector3(0, 0, 0), Vector3(0, 0.5f, 0), center, 1.0f, point));
+
+    // Rays measure t along the unit direction; from inside they find the exit.
+    float tLong;
+    Vector3 pointLong;
+    EXPECT_TRUE(oxa::IntersectRayWithSphere(Vector3(-5, 0, 0), Vector3(1, 0, 0), center, 1.0f, t, point, normal));
+    EXPECT_TRUE(
+        oxa::IntersectRayWithSphere(Vector3(-5, 0, 0), Vector3(8, 0, 0), center, 1.0f, tLong, pointLong, normal));
+    EXPECT_FLOAT_EQ(t, 4.0f);
+    EXPECT_EQ(t, tLong);
+    EXPECT_EQ(point, pointLong);
+    EXPECT_TRUE(oxa::IntersectRayWithSphere(Vector3(0, 0, 0), Vector3(0, 0, 3), center, 1.0f, t, point, normal));
+    EXPECT_FLOAT_EQ(t, 1.0f);
+    EXPECT_TRUE(VectorNear(normal, Vector3::BaseK, 1e-6f));
+    EXPECT_FALSE(oxa::IntersectRayWithSphere(Vector3(0, 3, 0), Vector3(0, 1, 0), center, 1.0f));
+    EXPECT_FALSE(oxa::IntersectRayWithSphere(Vector3(-5, 1.5f, 0), Vector3(1, 0, 0), center, 1.0f));
+}
+
+TEST(LineIntersection, CylinderSide)
+{
+    const Vector3 c0(0, 0, 0), axis(0, 0, 4);
+    float t = -9;
+    Vector3 point, axisPoint;
+    EXPECT_TRUE(oxa::IntersectLineWithCylinder(Vector3(-3, 0, 1), Vector3(6, 0, 0), c0, axis, 1.0f, t, point,
+                                               axisPoint));
+    EXPECT_FLOAT_EQ(t, 1.0f / 3.0f);
+    EXPECT_TRUE(VectorNear(point, Vector3(-1, 0, 1), 1e-5f));
+    EXPECT_TRUE(VectorNear(axisPoint, Vector3(0, 0, 1), 1e-5f));
+    // Parallel to the axis: never.
+    EXPECT_FALSE(oxa::IntersectLineWithCylinder(Vector3(0.5f, 0, -1), Vector3(0, 0, 6), c0, axis, 1.0f, t, point,
+                                                axisPoint));
+    // Starting inside the infinite cylinder: refused even though it leaves
+    // through the side.
+    EXPECT_FALSE(oxa::IntersectLineWithCylinder(Vector3(0, 0, 1), Vector3(3, 0, 0), c0, axis, 1.0f, t, point,
+                                                axisPoint));
+    // Beyond an end: the caps are never hit.
+    EXPECT_FALSE(oxa::IntersectLineWithCylinder(Vector3(-3, 0, 4.5f), Vector3(6, 0, 0), c0, axis, 1.0f, t, point,
+                                                axisPoint));
+    // Far away: the quick rejection.
+    EXPECT_FALSE(oxa::IntersectLineWithCylinder(Vector3(-3, 5, 1), Vector3(6, 0, 0), c0, axis, 1.0f, t, point,
+                                                axisPoint));
+    EXPECT_FALSE(oxa::IntersectLineWithCylinder(Vector3(-3, 0, 1), Vector3(6, 0, 0), c0, Vector3::Zero, 1.0f, t,
+                                                point, axisPoint));
+}
+
+// The interval of a line's parameter inside a box, in double precision: the
+// brute-force reference of the box queries.
+bool ReferenceClip(const Line3D& object, const OrientedBox3D& box, double t0, double t1, double& low, double& high)
+{
+    low = t0;
+    high = t1;
+    const Vector3 offset = object.Origin() - box.Center();
+    for (int i = 0; i < 3; ++i) {
+        const double o = offset.Dot(box.Axis(i)), d = object.Direction().Dot(box.Axis(i)), e = box.Extent(i);
+        if (std::fabs(d) < 1e-9) {
+            if (std::fabs(o) > e)
+                return false;
+            continue;
+        }
+        double a = (-e - o) / d, b = (e - o) / d;
+        if (a > b)
+            std::swap(a, b);
+        low = std::fmax(low, a);
+        high = std::fmin(high, b);
+    }
+    return low <= high;
+}
+
+TEST(LineIntersection, BoxAndSphereQueriesAgreeWithReferencesOnRandomInputs)
+{
+    oxa::test::RandomShapes random(31337);
+    int hits = 0, misses = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+        const OrientedBox3D box = random.Box(1.0f, 0.2f, 1.5f);
+        const Vector3 origin = random.Point(3.0f);
+        const Vector3 direction = random.Point(3.0f);
+        const Segment3D segment(origin, direction);
+        const Ray3D ray(origin, direction);
+        const Line3D line(origin, direction);
+
+        double low, high;
+        struct Query {
+            const char* name;
+            bool meets;
+            double t0, t1;
+            bool found;
+        } queries[] = {
+            {"segment", oxa::TestIntersection(segment, box), 0.0, 1.0, false},
+            {"ray", oxa::TestIntersection(ray, box), 0.0, INFINITY, false},
+            {"line", oxa::TestIntersection(line, box), -INFINITY, INFINITY, false},
+        };
+        for (Query& q : queries) {
+            const bool reference = ReferenceClip(line, box, q.t0, q.t1, low, high);
+            // Skip grazing cases, where float rounding may go either way.
+            const double margin = 1e-3 * (1.0 + direction.GetLength());
+            if (reference && high - low < margin)
+                continue;
+            if (!reference) {
+                double l2, h2;
+                if (ReferenceClip(line, OrientedBox3D(box.Center(), box.Axis(0), box.Axis(1), box.Axis(2),
+                                                      box.Extents() + Vector3(0.01f, 0.01f, 0.01f)),
+                                  q.t0, q.t1, l2, h2))
+                    continue;
+            }
+            EXPECT_EQ(q.meets, reference) << q.name << " trial " << trial;
+            reference ? ++hits : ++misses;
+        }
+
+        // The crossing points lie on the box's surface and on the segment.
+        int32_t quantity = 0;
+        Vector3 points[2];
+        if (oxa::FindIntersection(segment, box, quantity, points)) {
+            for (int i = 0; i < quantity; ++i) {
+                EXPECT_TRUE(oxa::test::InsideBox(box, points[i], 1e-4f)) << trial;
+                EXPECT_FALSE(oxa::test::InsideBox(box, points[i], -1e-3f)) << "on the surface, trial " << trial;
+                EXPECT_LE(oxa::GetSquareDistance(points[i], segment), 1e-6f) << trial;
+            }
+        }
+
+        // Spheres: the points found lie on the sphere.
+        const BoundingSphere sphere(random.Point(1.0f), random.Uniform(0.2f, 1.5f));
+        if (oxa::FindIntersection(segment, sphere, quantity, points)) {
+            ASSERT_GE(quantity, 1);
+            for (int i = 0; i < quantity; ++i)
+                EXPECT_NEAR((points[i] - sphere.Center()).GetLength(), sphere.Radius(), 1e-4f) << trial;
+            EXPECT_TRUE(oxa::TestIntersection(segment, sphere)) << trial;
+        }
+        const float distance = std::sqrt(oxa::GetSquareDistance(sphere.Center(), segment));
+        if (distance > sphere.Radius() + 1e-4f) {
+            EXPECT_FALSE(oxa::TestIntersection(segment, sphere)) << trial;
+        }
+    }
+    EXPECT_GT(hits, 300);
+    EXPECT_GT(misses, 300);
+}
+
+} // namespace

@@ -1,0 +1,298 @@
+#include "MathTestSupport.h"
+
+#include <base/BoundingSphere.h>
+#include <base/Frustum.h>
+#include <base/OrientedBox3D.h>
+#include <base/VolumeIntersection.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using oxa::BoundingSphere;
+using oxa::Frustum;
+using oxa::OrientedBox3D;
+using oxa::Plane;
+using oxa::Vector3;
+using oxa::test::VectorNear;
+
+OrientedBox3D AlignedBox(const Vector3& center, const Vector3& extents)
+{
+    return OrientedBox3D(center, Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK, extents);
+}
+
+// The unit cube's six faces, inside positive.
+Frustum CubeFrustum()
+{
+    Frustum frustum;
+    frustum.push_back(Plane(1, 0, 0, -1));
+    frustum.push_back(Plane(-1, 0, 0, -1));
+    frustum.push_back(Plane(0, 1, 0, -1));
+    frustum.push_back(Plane(0, -1, 0, -1));
+    frustum.push_back(Plane(0, 0, 1, -1));
+    frustum.push_back(Plane(0, 0, -1, -1));
+    return frustum;
+}
+
+TEST(Culling, SphereAgainstAFrustum)
+{
+    Frustum frustum = CubeFrustum();
+    uint32_t flags = 0xFFFFFFFF;
+    BoundingSphere inside(Vector3::Zero, 0.5f);
+    EXPECT_FALSE(inside.IsCulled(frustum, flags));
+    EXPECT_EQ(flags, 0u);
+
+    BoundingSphere tangent(Vector3(0.5f, 0, 0), 0.5f); // touches x = 1 from inside
+    EXPECT_FALSE(tangent.IsCulled(frustum, flags));
+    EXPECT_EQ(flags, 2u);
+
+    // Outside plane 2: culled there, and planes 3.. were never looked at,
+    // though it straddles plane 4.
+    BoundingSphere outside(Vector3(0, -1.6f, -1), 0.5f);
+    EXPECT_TRUE(outside.IsCulled(frustum, flags));
+    EXPECT_EQ(flags, 0u);
+    BoundingSphere straddling(Vector3(0, 1.0f, -1.0f), 0.5f);
+    EXPECT_FALSE(straddling.IsCulled(frustum, flags));
+    EXPECT_EQ(flags, (1u << 3) | (1u << 4));
+
+    Frustum empty;
+    flags = 77;
+    EXPECT_FALSE(inside.IsCulled(empty, flags));
+    EXPECT_EQ(flags, 0u);
+}
+
+TEST(Culling, BoxAgainstAFrustum)
+{
+    Frustum frustum = CubeFrustum();
+    uint32_t flags;
+    OrientedBox3D straddle = AlignedBox(Vector3(1, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(straddle.IsCulled(frustum, flags));
+    EXPECT_EQ(flags, 2u);
+    // Straddles plane 1, then lies wholly beyond a later plane: culled.
+    OrientedBox3D late = AlignedBox(Vector3(1, 0, -3), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_TRUE(late.IsCulled(frustum, flags));
+    EXPECT_EQ(flags, 2u);
+
+    // 34 planes, all straddled: 32 bits set, the rest are tested without bits.
+    Frustum many;
+    for (int i = 0; i < 34; ++i)
+        many.push_back(Plane(1, 0, 0, 0));
+    OrientedBox3D centered = AlignedBox(Vector3::Zero, Vector3::One);
+    EXPECT_FALSE(centered.IsCulled(many, flags));
+    EXPECT_EQ(flags, 0xFFFFFFFFu);
+    many.push_back(Plane(1, 0, 0, 5)); // the 35th plane culls it
+    EXPECT_TRUE(centered.IsCulled(many, flags));
+}
+
+TEST(Culling, PlaneTests)
+{
+    const Plane z2(0, 0, 2, 4); // z = 2 with a normal of length 2
+    EXPECT_FALSE(oxa::TestIntersection(z2, BoundingSphere(Vector3(0, 0, 1), 0.5f), false));
+    EXPECT_TRUE(oxa::TestIntersection(z2, BoundingSphere(Vector3(0, 0, 1), 1.0f), false));
+    // Taken as stored, the same plane puts the center 2 away.
+    EXPECT_FALSE(oxa::TestIntersection(z2, BoundingSphere(Vector3(0, 0, 1), 1.9f), true));
+    EXPECT_TRUE(oxa::TestIntersection(z2, BoundingSphere(Vector3(0, 0, 1), 2.0f), true));
+
+    // A turned box reaches the plane with its corner.
+    Vector3 axes[3];
+    oxa::Matrix33 r;
+    r.SetRotationAxis(Vector3::BaseK, oxa::MATH_PI / 4.0f);
+    for (int i = 0; i < 3; ++i)
+        r.GetColumn(i, axes[i]);
+    const OrientedBox3D turned(Vector3(0, 0, 0), axes[0], axes[1], axes[2], Vector3(1, 1, 1));
+    EXPECT_TRUE(oxa::TestIntersection(Plane(1, 0, 0, 1.4f), turned));
+    EXPECT_FALSE(oxa::TestIntersection(Plane(1, 0, 0, 1.42f), turned));
+}
+
+TEST(VolumeIntersection, AxisAlignedPointAndBoxTests)
+{
+    const Vector3 min(-1, -1, -1), max(1, 1, 1);
+    EXPECT_EQ(oxa::GetPositionPointWithBox(Vector3(0, 0, 0), min, max), 0u);
+    EXPECT_EQ(oxa::GetPositionPointWithBox(Vector3(-2, 2, 0), min, max), 1u | 8u);
+    EXPECT_EQ(oxa::GetPositionPointWithBox(Vector3(2, 0, -2), min, max), 2u | 16u);
+    EXPECT_EQ(oxa::GetPositionPointWithBox(Vector3(0, -2, 2), min, max), 4u | 32u);
+    EXPECT_TRUE(oxa::IncludePointInBox(Vector3(1, -1, 1), min, max));
+    EXPECT_FALSE(oxa::IncludePointInBox(Vector3(1, -1, 1.01f), min, max));
+    EXPECT_TRUE(oxa::IncludePointInBox(Vector3(7, 0, 1), min, max, oxa::BOX_X_MAX)) << "x is the face's own axis";
+    EXPECT_FALSE(oxa::IncludePointInBox(Vector3(7, 0, 1.5f), min, max, oxa::BOX_X_MAX));
+    EXPECT_TRUE(oxa::IncludePointInBox(Vector3(0, 9, 0), min, max, oxa::BOX_Y_MIN));
+    EXPECT_TRUE(oxa::IncludePointInBox(Vector3(0, 0, 9), min, max, oxa::BOX_Z_MAX));
+    EXPECT_FALSE(oxa::IncludePointInBox(Vector3(0, 0, 0), min, max, 3));
+    EXPECT_TRUE(oxa::IncludePointInSphere(Vector3(0, 2, 0), Vector3::Zero, 2.0f));
+
+    // Touching counts for boxes and spheres, not for a sphere against a box.
+    EXPECT_TRUE(oxa::IntersectBoxWithBox(min, max, Vector3(1, -1, -1), Vector3(3, 1, 1)));
+    EXPECT_FALSE(oxa::IntersectBoxWithBox(min, max, Vector3(1.01f, -1, -1), Vector3(3, 1, 1)));
+    EXPECT_TRUE(oxa::IntersectSphereWithSphere(Vector3::Zero, 1, Vector3(3, 0, 0), 2));
+    EXPECT_FALSE(oxa::IntersectSphereWithBox(Vector3(2, 0, 0), 1.0f, min, max));
+    EXPECT_TRUE(oxa::IntersectSphereWithBox(Vector3(1.9f, 0, 0), 1.0f, min, max));
+    EXPECT_FALSE(oxa::IntersectSphereWithBox(Vector3(1.8f, 1.8f, 0), 1.0f, min, max)) << "beyond the edge";
+}
+
+TEST(VolumeIntersection, SphereAgainstOrientedBoxUsesFacePlanesOnly)
+{
+    const OrientedBox3D box = AlignedBox(Vector3::Zero, Vector3::One);
+    EXPECT_TRUE(oxa::TestIntersection(BoundingSphere(Vector3(1.5f, 0, 0), 0.5f), box));
+    EXPECT_FALSE(oxa::TestIntersection(BoundingSphere(Vector3(1.6f, 0, 0), 0.5f), box));
+    // Beyond a corner but within the radius of all face planes: reported.
+    EXPECT_TRUE(oxa::TestIntersection(box, BoundingSphere(Vector3(1.4f, 1.4f, 1.4f), 0.5f)));
+}
+
+TEST(VolumeIntersection, OverlappingCornersAreFoundByTheOrientedBoxTest)
+{
+    // The centers are farther apart than the sum of the largest extents, but
+    // the corners overlap.
+    const OrientedBox3D a = AlignedBox(Vector3::Zero, Vector3(0.5f, 0.5f, 0.5f));
+    const OrientedBox3D b = AlignedBox(Vector3(0.95f, 0.95f, 0.95f), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_TRUE(oxa::TestIntersection(a, b));
+    EXPECT_TRUE(oxa::TestIntersection(b, a));
+    const OrientedBox3D c = AlignedBox(Vector3(1.05f, 0.95f, 0.95f), Vector3(0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(oxa::TestIntersection(a, c));
+}
+
+TEST(VolumeIntersection, AxisAlignedAgainstOrientedBox)
+{
+    const Vector3 min(-1, -1, -1), max(1, 1, 1);
+    // Sharing a face is not intersecting.
+    EXPECT_FALSE(oxa::IntersectBoxWithOBB(min, max, Vector3(2, 0, 0), Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK,
+                                          Vector3::One));
+    EXPECT_TRUE(oxa::IntersectBoxWithOBB(min, max, Vector3(1.9f, 0, 0), Vector3::BaseI, Vector3::BaseJ,
+                                         Vector3::BaseK, Vector3::One));
+
+    Vector3 normal(9, 9, 9), push(9, 9, 9);
+    EXPECT_FALSE(oxa::IntersectBoxWithOBB(min, max, Vector3::Zero, Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK,
+                                          Vector3::One, normal, push));
+    EXPECT_EQ(normal, Vector3(9, 9, 9)) << "concentric boxes write nothing";
+    EXPECT_TRUE(oxa::IntersectBoxWithOBB(min, max, Vector3(2.5f, 0, 0), Vector3::BaseI, Vector3::BaseJ,
+                                         Vector3::BaseK, Vector3(2, 0.2f, 0.2f), normal, push));
+    EXPECT_TRUE(VectorNear(normal, Vector3(1, 0, 0), 1e-6f));
+    EXPECT_TRUE(VectorNear(push, Vector3(0.5f, 0, 0), 1e-6f));
+    // From the other side the axis turns toward the oriented box.
+    EXPECT_TRUE(oxa::IntersectBoxWithOBB(min, max, Vector3(0, -1.5f, 0), Vector3::BaseI, Vector3::BaseJ,
+                                         Vector3::BaseK, Vector3(0.3f, 0.7f, 0.3f), normal, push));
+    EXPECT_TRUE(VectorNear(normal, Vector3(0, -1, 0), 1e-6f));
+    EXPECT_TRUE(VectorNear(push, Vector3(0, -0.2f, 0), 1e-6f));
+}
+
+// Brute-force evidence about two boxes: a point found inside both proves an
+// overlap; an axis (face normals and edge cross products, in double precision)
+// with a clear gap proves them apart. Cases with neither are skipped.
+enum class Truth { Overlap, Apart, Unknown };
+
+Truth BoxesTruth(oxa::test::RandomShapes& random, const OrientedBox3D& a, const OrientedBox3D& b)
+{
+    Vector3 axes[15];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        axes[count++] = a.Axis(i);
+        axes[count++] = b.Axis(i);
+        for (int j = 0; j < 3; ++j) {
+            const Vector3 cross = oxa::CrossProduct(a.Axis(i), b.Axis(j));
+            if (cross.GetLength() > 1e-3f)
+                axes[count++] = cross / cross.GetLength();
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        double aLow, aHigh, bLow, bHigh;
+        oxa::test::ProjectBox(a, axes[i], aLow, aHigh);
+        oxa::test::ProjectBox(b, axes[i], bLow, bHigh);
+        if (aHigh < bLow - 1e-3 || bHigh < aLow - 1e-3)
+            return Truth::Apart;
+    }
+    for (int i = 0; i < 4000; ++i)
+        if (oxa::test::InsideBox(b, random.PointIn(a), -1e-3f))
+            return Truth::Overlap;
+    return Truth::Unknown;
+}
+
+TEST(VolumeIntersection, VolumeTestsAgreeWithBruteForceOnRandomShapes)
+{
+    oxa::test::RandomShapes random(2024);
+    int checked[2] = {0, 0};
+    for (int trial = 0; trial < 600; ++trial) {
+        const OrientedBox3D a = random.Box(2.0f, 0.1f, 1.5f);
+        const OrientedBox3D b = random.Box(2.0f, 0.1f, 1.5f);
+        const Truth truth = BoxesTruth(random, a, b);
+        if (truth == Truth::Unknown)
+            continue;
+        const bool overlap = truth == Truth::Overlap;
+        ++checked[overlap];
+        EXPECT_EQ(oxa::TestIntersection(a, b), overlap) << "oriented boxes, trial " << trial;
+
+        // The same with the first box axis-aligned.
+        const Vector3 min = a.Center() - a.Extents(), max = a.Center() + a.Extents();
+        const OrientedBox3D aligned = AlignedBox(a.Center(), a.Extents());
+        const Truth alignedTruth = BoxesTruth(random, aligned, b);
+        if (alignedTruth != Truth::Unknown) {
+            EXPECT_EQ(oxa::IntersectBoxWithOBB(min, max, b.Center(), b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()),
+                      alignedTruth == Truth::Overlap)
+                << "axis-aligned box, trial " << trial;
+        }
+
+        // A sphere against the box: the exact distance to the box decides.
+        const BoundingSphere sphere(random.Point(2.5f), random.Uniform(0.1f, 1.0f));
+        const Vector3 offset = sphere.Center() - a.Center();
+        float square = 0.0f;
+        for (int i = 0; i < 3; ++i) {
+            const float d = std::fabs(offset.Dot(a.Axis(i))) - a.Extent(i);
+            if (d > 0.0f)
+                square += d * d;
+        }
+        const float distance = std::sqrt(square);
+        if (distance < sphere.Radius() - 1e-3f) {
+            EXPECT_TRUE(oxa::TestIntersection(sphere, a)) << "sphere, trial " << trial;
+        }
+        // Face planes only: a gap along one axis is what it must see.
+        bool faceGap = false;
+        for (int i = 0; i < 3; ++i)
+            faceGap |= std::fabs(offset.Dot(a.Axis(i))) - a.Extent(i) > sphere.Radius() + 1e-3f;
+        if (faceGap) {
+            EXPECT_FALSE(oxa::TestIntersection(sphere, a)) << "sphere, trial " << trial;
+        }
+    }
+    // Both answers were exercised.
+    EXPECT_GT(checked[0], 50);
+    EXPECT_GT(checked[1], 50);
+}
+
+TEST(Culling, BoxCullingAgreesWithItsCornersOnRandomFrustums)
+{
+    oxa::test::RandomShapes random(99);
+    for (int trial = 0; trial < 300; ++trial) {
+        // Six planes around the origin facing inward, at random tilts.
+        Frustum frustum;
+        for (int i = 0; i < 6; ++i) {
+            const Vector3 n = random.UnitVector();
+            frustum.push_back(Plane(n, random.Uniform(-3.0f, -0.5f)));
+        }
+        OrientedBox3D box = random.Box(3.0f, 0.1f, 1.0f);
+        Vector3 corners[8];
+        box.ComputeVertices(corners);
+
+        // The reference: the plane's values at the corners bound the box's.
+        uint32_t expectedFlags = 0;
+        bool expectedCulled = false;
+        bool ambiguous = false;
+        for (int i = 0; i < 6 && !expectedCulled; ++i) {
+            float low = INFINITY, high = -INFINITY;
+            for (const Vector3& c : corners) {
+                low = std::fmin(low, frustum[i].DistanceTo(c));
+                high = std::fmax(high, frustum[i].DistanceTo(c));
+            }
+            ambiguous |= std::fabs(low) < 1e-3f || std::fabs(high) < 1e-3f;
+            if (low <= 0.0f && high >= 0.0f)
+                expectedFlags |= 1u << i;
+            else if (high < 0.0f)
+                expectedCulled = true;
+        }
+        if (ambiguous)
+            continue;
+        uint32_t flags = 0;
+        EXPECT_EQ(box.IsCulled(frustum, flags), expectedCulled) << trial;
+        EXPECT_EQ(flags, expectedFlags) << trial;
+    }
+}
+
+} // namespace
