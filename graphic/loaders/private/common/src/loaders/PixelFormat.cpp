@@ -1,5 +1,7 @@
 #include <loaders/PixelFormat.h>
 
+#include <initializer_list>
+
 namespace gfx_tools {
 
 namespace {

@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <new>
 
 namespace orvo {
 
@@ -133,7 +132,7 @@ Configuration::Configuration() { PlatformOverride(); }
 Configuration* Configuration::InitSingleton()
 {
     if (!ms_instance)
-        ms_instance = new (std::nothrow) Configuration();
+        ms_instance = new Configuration(); // null when the allocator has no room
     return ms_instance;
 }
 
