@@ -85,8 +85,9 @@ TEST(PixelFormat, DescriptorsAndTheirAccessors)
             EXPECT_EQ(seen & mask, 0u) << value;
             seen |= mask;
         }
-        if (f->bitsPerPixel < 64)
+        if (f->bitsPerPixel < 64) {
             EXPECT_EQ(seen >> f->bitsPerPixel, 0u) << value;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 namespace orvo {
 
@@ -42,8 +44,14 @@ float ParseLeadingFloat(const char* text)
     if (result.ec == std::errc::result_out_of_range) {
         // atof saturates: huge magnitudes give infinity, tiny ones zero.
         double wide = 0.0;
-        std::from_chars(p, p + std::strlen(p), wide, std::chars_format::general);
-        return static_cast<float>(wide);
+        if (std::from_chars(p, result.ptr, wide, std::chars_format::general).ec == std::errc())
+            return static_cast<float>(wide);
+        const std::string_view number(p, static_cast<size_t>(result.ptr - p));
+        const size_t exponent = number.find_first_of("eE");
+        const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() &&
+                          number[exponent + 1] == '-';
+        const float magnitude = tiny ? 0.0f : std::numeric_limits<float>::infinity();
+        return *p == '-' ? -magnitude : magnitude;
     }
     return result.ec == std::errc() ? value : 0.0f;
 }
