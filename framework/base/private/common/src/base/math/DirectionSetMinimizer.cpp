@@ -77,32 +77,8 @@ private:
         Offer(t1, f1);
         if (level == 0)
             return;
-        --level;
-        if ((tm - t0) * (fm - f1) < (f0 - fm) * (t1 - tm)) { // the parabola opens upward
-            if (f0 < f1) {
-                if (f0 <= fm)
-                    TwoPoint(t0, f0, tm, fm, level);
-                else
-                    Bracketed(t0, f0, tm, fm, t1, f1, level);
-            } else if (f0 > f1) {
-                if (f1 <= fm)
-                    TwoPoint(tm, fm, t1, f1, level);
-                else
-                    Bracketed(t0, f0, tm, fm, t1, f1, level);
-            } else {
-                TwoPoint(t0, f0, tm, fm, level);
-                TwoPoint(tm, fm, t1, f1, level);
-            }
-        } else {
-            if (f0 < f1) {
-                TwoPoint(t0, f0, tm, fm, level);
-            } else if (f0 > f1) {
-                TwoPoint(tm, fm, t1, f1, level);
-            } else {
-                TwoPoint(t0, f0, tm, fm, level);
-                TwoPoint(tm, fm, t1, f1, level);
-            }
-        }
+        const bool opensUpward = (tm - t0) * (fm - f1) < (f0 - fm) * (t1 - tm);
+        Descend(t0, f0, tm, fm, t1, f1, opensUpward, level - 1);
     }
 
     void TwoPoint(float t0, float f0, float t1, float f1, int32_t level)
@@ -111,33 +87,29 @@ private:
         Offer(t1, f1);
         if (level == 0)
             return;
-        --level;
         const float tm = 0.5f * (t0 + t1);
         const float fm = Evaluate(tm);
-        if (f0 - 2.0f * fm + f1 > 0.0f) {
-            if (f0 < f1) {
-                if (f0 <= fm)
-                    TwoPoint(t0, f0, tm, fm, level);
-                else
-                    Bracketed(t0, f0, tm, fm, t1, f1, level);
-            } else if (f0 > f1) {
-                if (f1 <= fm)
-                    TwoPoint(tm, fm, t1, f1, level);
-                else
-                    Bracketed(t0, f0, tm, fm, t1, f1, level);
-            } else {
+        Descend(t0, f0, tm, fm, t1, f1, f0 - 2.0f * fm + f1 > 0.0f, level - 1);
+    }
+
+    // Goes on in the half (or halves) where the minimum can be: when the
+    // parabola through the three samples opens upward and the middle sample is
+    // below the lower end, the minimum is bracketed.
+    void Descend(float t0, float f0, float tm, float fm, float t1, float f1, bool opensUpward, int32_t level)
+    {
+        if (f0 < f1) {
+            if (opensUpward && f0 > fm)
+                Bracketed(t0, f0, tm, fm, t1, f1, level);
+            else
                 TwoPoint(t0, f0, tm, fm, level);
+        } else if (f0 > f1) {
+            if (opensUpward && f1 > fm)
+                Bracketed(t0, f0, tm, fm, t1, f1, level);
+            else
                 TwoPoint(tm, fm, t1, f1, level);
-            }
         } else {
-            if (f0 < f1) {
-                TwoPoint(t0, f0, tm, fm, level);
-            } else if (f0 > f1) {
-                TwoPoint(tm, fm, t1, f1, level);
-            } else {
-                TwoPoint(t0, f0, tm, fm, level);
-                TwoPoint(tm, fm, t1, f1, level);
-            }
+            TwoPoint(t0, f0, tm, fm, level);
+            TwoPoint(tm, fm, t1, f1, level);
         }
     }
 

@@ -1,0 +1,110 @@
+// Emitting a signal against calling a list of std::function, and the cost of
+// connecting and disconnecting a slot.
+#include <base/Signal.h>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using FrameDesc = oxa::DescArg2<void, unsigned long, unsigned long>;
+
+struct Counter {
+    unsigned long sum = 0;
+    void OnFrame(unsigned long step, unsigned long frame) { sum += step + frame; }
+};
+
+using FrameSlot = FrameDesc::FunctionMember<Counter>;
+
+void SignalEmit(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    Counter counter;
+    oxa::Signal<FrameDesc, 10> signal;
+    std::vector<std::unique_ptr<FrameSlot>> slots;
+    for (size_t i = 0; i < count; ++i) {
+        slots.push_back(std::make_unique<FrameSlot>(&counter, &Counter::OnFrame));
+        signal.Connect(*slots.back(), static_cast<uint32_t>(i % 10));
+    }
+    unsigned long frame = 0;
+    for (auto _ : state) {
+        signal.Emit(16, ++frame);
+        benchmark::DoNotOptimize(counter.sum);
+    }
+}
+BENCHMARK(SignalEmit)->Arg(0)->Arg(1)->Arg(8);
+
+// One level only, as most of the system's signals have.
+void SignalEmitOneLevel(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    Counter counter;
+    oxa::Signal<FrameDesc, 1> signal;
+    std::vector<std::unique_ptr<FrameSlot>> slots;
+    for (size_t i = 0; i < count; ++i) {
+        slots.push_back(std::make_unique<FrameSlot>(&counter, &Counter::OnFrame));
+        signal.Connect(*slots.back());
+    }
+    unsigned long frame = 0;
+    for (auto _ : state) {
+        signal.Emit(16, ++frame);
+        benchmark::DoNotOptimize(counter.sum);
+    }
+}
+BENCHMARK(SignalEmitOneLevel)->Arg(0)->Arg(1)->Arg(8);
+
+void StdFunctionLoop(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    Counter counter;
+    std::vector<std::function<void(unsigned long, unsigned long)>> functions;
+    for (size_t i = 0; i < count; ++i)
+        functions.emplace_back([&counter](unsigned long step, unsigned long frame) { counter.OnFrame(step, frame); });
+    benchmark::DoNotOptimize(functions.data());
+    unsigned long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (auto& function : functions)
+            function(16, frame);
+        benchmark::DoNotOptimize(counter.sum);
+    }
+}
+BENCHMARK(StdFunctionLoop)->Arg(0)->Arg(1)->Arg(8);
+
+void SignalConnectDisconnect(benchmark::State& state)
+{
+    Counter counter;
+    oxa::Signal<FrameDesc, 10> signal;
+    std::vector<std::unique_ptr<FrameSlot>> others;
+    for (int i = 0; i < 8; ++i) {
+        others.push_back(std::make_unique<FrameSlot>(&counter, &Counter::OnFrame));
+        signal.Connect(*others.back(), 5);
+    }
+    FrameSlot slot(&counter, &Counter::OnFrame);
+    for (auto _ : state) {
+        signal.Connect(slot, 5);
+        slot.Disconnect();
+    }
+    benchmark::DoNotOptimize(counter.sum);
+}
+BENCHMARK(SignalConnectDisconnect);
+
+void SignalEnableDisable(benchmark::State& state)
+{
+    Counter counter;
+    oxa::Signal<FrameDesc, 10> signal;
+    FrameSlot slot(&counter, &Counter::OnFrame);
+    signal.Connect(slot, 5);
+    for (auto _ : state) {
+        slot.Disable();
+        slot.Enable();
+    }
+}
+BENCHMARK(SignalEnableDisable);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <base/AllocationOperators.h>
+#include <base/Exception.h>
+#include <base/Slot.h>
+
+#include <cstdint>
+
+namespace oxa {
+
+// The part of a signal that does not depend on its arguments: the levels' lists
+// and the bookkeeping that keeps an emission safe while slots connect,
+// disconnect, enable, disable or destroy themselves and each other.
+//
+// Each level is a circular doubly linked list behind an anchor. Emission visits
+// the levels from 0 upward and, within a level, calls the slots from the front
+// until the first disabled one. Before each call it records the successor in an
+// emission record that lives on the emitting stack; whenever a slot leaves its
+// place (disconnected, destroyed, disabled or enabled), every running emission
+// whose recorded successor is that slot moves on to the slot's own successor
+// first. So a slot may remove the very slot that was to run next, even free it,
+// and the emission neither touches freed memory nor loses the slots behind it.
+// Destroying the signal while it emits ends those emissions after the current
+// call.
+class SignalBase {
+public:
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+    SignalBase(const SignalBase&) = delete;
+    SignalBase& operator=(const SignalBase&) = delete;
+
+    // Links a slot at the front of a level, enabled (or behind the enabled
+    // slots when `enabled` is false). A slot connected elsewhere is
+    // disconnected first. A level outside the signal's levels raises
+    // oxa::Exception.
+    void Connect(Slot& slot, uint32_t level = 0, bool enabled = true);
+    // Disconnects a slot of this signal; a slot of another signal is left alone.
+    void Disconnect(Slot& slot);
+    // Unlinks every slot and marks it disconnected.
+    void DisconnectAll();
+
+    uint32_t GetLevelCount() const { return m_LevelCount; }
+    // The number of slots linked at a level, enabled or not (0 for a level
+    // outside the signal). It walks the list: meant for checks, not for loops.
+    uint32_t GetSlotCount(uint32_t level) const;
+    bool IsEmpty() const;
+
+protected:
+    // One running emission, on the emitting thread's stack.
+    struct Emission {
+        explicit Emission(SignalBase& signal) : m_Signal(&signal), m_Outer(signal.m_Emissions)
+        {
+            signal.m_Emissions = this;
+        }
+        ~Emission()
+        {
+            if (m_Signal)
+                m_Signal->m_Emissions = m_Outer;
+        }
+        Emission(const Emission&) = delete;
+        Emission& operator=(const Emission&) = delete;
+
+        SignalBase* m_Signal; // null once the signal is destroyed
+        Emission* m_Outer;
+        SlotLink* m_Next = nullptr;
+    };
+
+    SignalBase(SlotLink* anchors, uint32_t levelCount);
+    ~SignalBase();
+
+    // Ends every running emission and disconnects every slot. The concrete
+    // signal calls it first thing in its destructor, while its anchors live.
+    void Shutdown();
+
+    SlotLink* GetAnchors() const { return m_Anchors; }
+    static Slot* SlotFromLink(SlotLink* link) { return Slot::FromLink(link); }
+
+private:
+    friend class Slot;
+
+    void Unlink(Slot& slot);
+    void LinkFront(Slot& slot);
+    void LinkBack(Slot& slot);
+    void MoveToFront(Slot& slot);
+    void MoveToBack(Slot& slot);
+    // Steps every running emission that would call `link` next past it.
+    void StepOver(SlotLink* link);
+
+    SlotLink* m_Anchors;
+    uint32_t m_LevelCount;
+    Emission* m_Emissions = nullptr;
+};
+
+// Emission for one argument list. A slot of this list, or a link object that
+// drives one signal from another, only needs this part.
+template <class R, class... Args>
+class SignalEmitter : public SignalBase {
+public:
+    using SlotType = SlotCall<R, Args...>;
+
+    // Calls the enabled slots of every level, level 0 first, within a level
+    // the slot connected or enabled last first. Results are dropped.
+    void Emit(Args... args)
+    {
+        Emission emission(*this);
+        SlotLink* const anchors = GetAnchors();
+        const uint32_t levelCount = GetLevelCount();
+        for (uint32_t level = 0; level < levelCount; ++level) {
+            SlotLink* link = anchors[level].m_Next;
+            while (link->m_Enabled) {
+                emission.m_Next = link->m_Next;
+                static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
+                if (!emission.m_Signal)
+                    return; // the signal was destroyed by the slot
+                link = emission.m_Next;
+            }
+        }
+    }
+    void operator()(Args... args) { Emit(args...); }
+
+    void Connect(SlotType& slot, uint32_t level = 0, bool enabled = true)
+    {
+        SignalBase::Connect(slot, level, enabled);
+    }
+
+protected:
+    SignalEmitter(SlotLink* anchors, uint32_t levelCount) : SignalBase(anchors, levelCount) {}
+    ~SignalEmitter() = default;
+};
+
+// A signal over an argument descriptor (oxa::DescArg0 to oxa::DescArg5) with a
+// fixed number of priority levels. A copy is a new, empty signal; assigning a
+// signal keeps its own slots.
+template <class Desc, uint32_t Levels = 1>
+class Signal : public Desc::Emitter {
+    static_assert(Levels > 0, "a signal has at least one priority level");
+
+public:
+    using Descriptor = Desc;
+    static constexpr uint32_t LevelCount = Levels;
+
+    Signal() : Desc::Emitter(m_Levels, Levels) { InitAnchors(); }
+    Signal(const Signal&) : Signal() {}
+    Signal& operator=(const Signal&) { return *this; }
+    ~Signal() { this->Shutdown(); }
+
+private:
+    void InitAnchors()
+    {
+        for (SlotLink& anchor : m_Levels) {
+            anchor.m_Next = &anchor;
+            anchor.m_Previous = &anchor;
+        }
+    }
+
+    SlotLink m_Levels[Levels];
+};
+
+} // namespace oxa
+
+#include <base/DescArg.h>

@@ -1,0 +1,154 @@
+#include <base/Exception.h>
+#include <base/Signal.h>
+
+namespace oxa {
+
+// --- Slot -------------------------------------------------------------------
+
+Slot::~Slot()
+{
+    Disconnect();
+}
+
+void Slot::Enable()
+{
+    if (m_Signal && !m_Enabled)
+        m_Signal->MoveToFront(*this);
+}
+
+void Slot::Disable()
+{
+    if (m_Signal && m_Enabled)
+        m_Signal->MoveToBack(*this);
+}
+
+void Slot::Disconnect()
+{
+    if (m_Signal)
+        m_Signal->Unlink(*this);
+}
+
+// --- SignalBase -------------------------------------------------------------
+
+SignalBase::SignalBase(SlotLink* anchors, uint32_t levelCount) : m_Anchors(anchors), m_LevelCount(levelCount) {}
+
+SignalBase::~SignalBase()
+{
+    // The concrete signal has already shut down while its anchors lived.
+}
+
+void SignalBase::Shutdown()
+{
+    for (Emission* emission = m_Emissions; emission; emission = emission->m_Outer)
+        emission->m_Signal = nullptr;
+    m_Emissions = nullptr;
+    DisconnectAll();
+}
+
+void SignalBase::Connect(Slot& slot, uint32_t level, bool enabled)
+{
+    if (level >= m_LevelCount)
+        throw Exception("Signal: priority level out of range");
+    slot.Disconnect();
+    slot.m_Signal = this;
+    slot.m_Level = level;
+    if (enabled)
+        LinkFront(slot);
+    else
+        LinkBack(slot);
+}
+
+void SignalBase::Disconnect(Slot& slot)
+{
+    if (slot.m_Signal == this)
+        Unlink(slot);
+}
+
+void SignalBase::DisconnectAll()
+{
+    for (uint32_t level = 0; level < m_LevelCount; ++level) {
+        SlotLink& anchor = m_Anchors[level];
+        while (anchor.m_Next != &anchor)
+            Unlink(*Slot::FromLink(anchor.m_Next));
+    }
+}
+
+uint32_t SignalBase::GetSlotCount(uint32_t level) const
+{
+    if (level >= m_LevelCount)
+        return 0;
+    uint32_t count = 0;
+    const SlotLink& anchor = m_Anchors[level];
+    for (const SlotLink* link = anchor.m_Next; link != &anchor; link = link->m_Next)
+        ++count;
+    return count;
+}
+
+bool SignalBase::IsEmpty() const
+{
+    for (uint32_t level = 0; level < m_LevelCount; ++level)
+        if (m_Anchors[level].m_Next != &m_Anchors[level])
+            return false;
+    return true;
+}
+
+void SignalBase::StepOver(SlotLink* link)
+{
+    for (Emission* emission = m_Emissions; emission; emission = emission->m_Outer)
+        if (emission->m_Next == link)
+            emission->m_Next = link->m_Next;
+}
+
+void SignalBase::Unlink(Slot& slot)
+{
+    SlotLink* link = slot.AsLink();
+    StepOver(link);
+    link->m_Previous->m_Next = link->m_Next;
+    link->m_Next->m_Previous = link->m_Previous;
+    link->m_Next = nullptr;
+    link->m_Previous = nullptr;
+    link->m_Enabled = false;
+    slot.m_Signal = nullptr;
+}
+
+void SignalBase::LinkFront(Slot& slot)
+{
+    SlotLink* link = slot.AsLink();
+    SlotLink& anchor = m_Anchors[slot.m_Level];
+    link->m_Previous = &anchor;
+    link->m_Next = anchor.m_Next;
+    anchor.m_Next->m_Previous = link;
+    anchor.m_Next = link;
+    link->m_Enabled = true;
+}
+
+void SignalBase::LinkBack(Slot& slot)
+{
+    SlotLink* link = slot.AsLink();
+    SlotLink& anchor = m_Anchors[slot.m_Level];
+    link->m_Next = &anchor;
+    link->m_Previous = anchor.m_Previous;
+    anchor.m_Previous->m_Next = link;
+    anchor.m_Previous = link;
+    link->m_Enabled = false;
+}
+
+void SignalBase::MoveToFront(Slot& slot)
+{
+    SlotLink* link = slot.AsLink();
+    StepOver(link);
+    link->m_Previous->m_Next = link->m_Next;
+    link->m_Next->m_Previous = link->m_Previous;
+    LinkFront(slot);
+}
+
+void SignalBase::MoveToBack(Slot& slot)
+{
+    SlotLink* link = slot.AsLink();
+    StepOver(link);
+    link->m_Previous->m_Next = link->m_Next;
+    link->m_Next->m_Previous = link->m_Previous;
+    LinkBack(slot);
+}
+
+} // namespace oxa

@@ -1,0 +1,126 @@
+#include <base/SlotHolder.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using FrameDesc = oxa::DescArg2<void, unsigned long, unsigned long>;
+using FrameSignal = oxa::Signal<FrameDesc, 10>;
+
+// An object that owns its connections, as the logic classes do.
+struct Listener {
+    oxa::SlotHolder connections;
+    std::vector<unsigned long> frames;
+    int others = 0;
+    std::function<void()> action;
+
+    void OnFrame(unsigned long, unsigned long frame)
+    {
+        frames.push_back(frame);
+        if (action)
+            action();
+    }
+    void OnOther(unsigned long, unsigned long) { ++others; }
+};
+
+TEST(SlotHolder, ConnectingAHeldKeyAgainOnlyEnablesIt)
+{
+    FrameSignal signal;
+    Listener listener;
+    oxa::SlotHolder::SlotInterface* first = listener.connections.Connect(signal, &listener, &Listener::OnFrame, 5);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsConnected() && first->IsEnabled());
+
+    first->Disable();
+    signal.Emit(16, 1);
+    EXPECT_TRUE(listener.frames.empty());
+
+    EXPECT_EQ(listener.connections.Connect(signal, &listener, &Listener::OnFrame, 5), first);
+    EXPECT_TRUE(first->IsEnabled());
+    EXPECT_EQ(listener.connections.GetCount(), 1u);
+    EXPECT_EQ(signal.GetSlotCount(5), 1u);
+    signal.Emit(16, 2);
+    EXPECT_EQ(listener.frames, (std::vector<unsigned long>{2}));
+
+    // Another handler, object or signal is another key.
+    Listener other;
+    FrameSignal second;
+    listener.connections.Connect(signal, &listener, &Listener::OnOther);
+    listener.connections.Connect(signal, &other, &Listener::OnFrame);
+    listener.connections.Connect(second, &listener, &Listener::OnFrame);
+    EXPECT_EQ(listener.connections.GetCount(), 4u);
+}
+
+TEST(SlotHolder, KeyedOperationsAndDestructionDisconnect)
+{
+    FrameSignal signal;
+    {
+        Listener listener;
+        listener.connections.Connect(signal, &listener, &Listener::OnFrame, 9);
+        listener.connections.Connect(signal, &listener, &Listener::OnOther, 0);
+
+        EXPECT_TRUE(listener.connections.Disable(signal, &listener, &Listener::OnOther));
+        signal.Emit(1, 1);
+        EXPECT_EQ(listener.others, 0);
+        EXPECT_TRUE(listener.connections.Enable(signal, &listener, &Listener::OnOther));
+        signal.Emit(1, 2);
+        EXPECT_EQ(listener.others, 1);
+
+        EXPECT_TRUE(listener.connections.Disconnect(signal, &listener, &Listener::OnOther));
+        EXPECT_FALSE(listener.connections.Disconnect(signal, &listener, &Listener::OnOther));
+        EXPECT_EQ(listener.connections.Find(signal, &listener, &Listener::OnOther), nullptr);
+        EXPECT_EQ(signal.GetSlotCount(0), 0u);
+        EXPECT_EQ(signal.GetSlotCount(9), 1u);
+    }
+    EXPECT_TRUE(signal.IsEmpty());
+}
+
+TEST(SlotHolder, AConnectionThatLostItsSignalConnectsAgain)
+{
+    Listener listener;
+    auto* signal = new FrameSignal;
+    oxa::SlotHolder::SlotInterface* held = listener.connections.Connect(*signal, &listener, &Listener::OnFrame, 3);
+    delete signal;
+    EXPECT_FALSE(held->IsConnected());
+
+    FrameSignal fresh;
+    listener.connections.Connect(fresh, &listener, &Listener::OnFrame, 3);
+    fresh.Emit(0, 8);
+    EXPECT_EQ(listener.frames, (std::vector<unsigned long>{8}));
+
+    held = listener.connections.Find(fresh, &listener, &Listener::OnFrame);
+    ASSERT_NE(held, nullptr);
+    held->Disconnect();
+    listener.connections.Connect(fresh, &listener, &Listener::OnFrame, 1);
+    EXPECT_EQ(fresh.GetSlotCount(1), 1u);
+    EXPECT_THROW(listener.connections.Connect(fresh, &listener, &Listener::OnOther, 10), oxa::Exception);
+}
+
+TEST(SlotHolder, AHandlerMayDropItsOwnConnectionOrItsWholeOwner)
+{
+    FrameSignal signal;
+    Listener stays;
+    stays.connections.Connect(signal, &stays, &Listener::OnOther);
+
+    // Through the holder, which frees the slot being called.
+    Listener listener;
+    listener.connections.Connect(signal, &listener, &Listener::OnFrame);
+    listener.action = [&] { listener.connections.Disconnect(signal, &listener, &Listener::OnFrame); };
+    signal.Emit(1, 1);
+    signal.Emit(1, 2);
+    EXPECT_EQ(listener.frames, (std::vector<unsigned long>{1}));
+    EXPECT_EQ(stays.others, 2);
+
+    // The owner deletes itself, and its holder with it, from its handler.
+    auto* doomed = new Listener;
+    doomed->connections.Connect(signal, doomed, &Listener::OnFrame);
+    doomed->action = [doomed] { delete doomed; };
+    signal.Emit(1, 3);
+    EXPECT_EQ(stays.others, 3);
+    EXPECT_EQ(signal.GetSlotCount(0), 1u);
+}
+
+} // namespace
