@@ -1,0 +1,59 @@
+#pragma once
+
+#include <base/GenericReader.h>
+#include <base/SerializerOverrides.h>
+
+namespace oxa {
+
+// Reads the binary format in the host's byte order: each value at its natural
+// width, nothing between values; labels and blocks read nothing.
+//
+// A single value that the stream cannot deliver in full raises an
+// oxa::Exception ("Unexpected end of the binary data."); array reads return
+// the number of whole elements the stream delivered.
+class BinaryReader : public GenericReader {
+public:
+    BinaryReader(InputStream* stream, Serializer* database) : GenericReader(stream, database) {}
+
+    using Serializer::Serialize;
+    OXA_SERIALIZER_ARRAY_OVERRIDES
+    OXA_SERIALIZER_SCALAR_OVERRIDES
+
+protected:
+    // The bool forms; the first argument is ignored.
+    void Read(uint32_t, bool& value);
+    uint32_t Read(uint32_t, bool* first, uint32_t count, uint32_t stride);
+
+    // `size` bytes or an exception.
+    void ReadBytes(void* destination, uint32_t size);
+    // Elements of `width` bytes at `stride`, one bulk read when the stride is
+    // the width; returns the number of whole elements read.
+    uint32_t ReadArray(void* first, uint32_t width, uint32_t count, uint32_t stride);
+};
+
+// Reads data written in the other byte order: every 2-, 4- and 8-byte value is
+// read as the native reader does, then its bytes are reversed in place.
+class BinarySwapperReader : public BinaryReader {
+public:
+    BinarySwapperReader(InputStream* stream, Serializer* database) : BinaryReader(stream, database) {}
+
+    using BinaryReader::Serialize;
+    uint32_t Serialize(double* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(float* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(int64_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(uint64_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(int32_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(uint32_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(int16_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(uint16_t* first, uint32_t count, uint32_t stride) override;
+    void Serialize(double& value) override;
+    void Serialize(float& value) override;
+    void Serialize(int64_t& value) override;
+    void Serialize(uint64_t& value) override;
+    void Serialize(int32_t& value) override;
+    void Serialize(uint32_t& value) override;
+    void Serialize(int16_t& value) override;
+    void Serialize(uint16_t& value) override;
+};
+
+} // namespace oxa

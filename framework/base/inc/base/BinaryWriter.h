@@ -1,0 +1,67 @@
+#pragma once
+
+#include <base/GenericWriter.h>
+#include <base/SerializerOverrides.h>
+
+namespace oxa {
+
+// Writes the binary format in the host's byte order: each value at its
+// natural width, nothing between values; labels and blocks write nothing. The
+// 8-byte header is written only by WriteUniqueHeader, which the owner of the
+// pass calls before the first value.
+class BinaryWriter : public GenericWriter {
+public:
+    BinaryWriter(OutputStream* stream, Serializer* database) : GenericWriter(stream, database) {}
+
+    // The header of the host's byte order: "oxa/b0-l" on a little-endian host.
+    static const char* GetHeader();
+    const char* GetUniqueHeader() const override;
+    // Writes the eight characters of GetUniqueHeader(), no terminator.
+    void WriteUniqueHeader();
+
+    using Serializer::Serialize;
+    OXA_SERIALIZER_ARRAY_OVERRIDES
+    OXA_SERIALIZER_SCALAR_OVERRIDES
+
+protected:
+    // The bool forms; the first argument is ignored.
+    void Write(uint32_t, bool& value);
+    uint32_t Write(uint32_t, bool* first, uint32_t count, uint32_t stride);
+
+    // Throws when the stream takes fewer than `size` bytes.
+    void WriteBytes(const void* source, uint32_t size);
+    // Elements of `width` bytes at `stride`, one bulk write when the stride is
+    // the width; returns the number of whole elements written.
+    uint32_t WriteArray(const void* first, uint32_t width, uint32_t count, uint32_t stride);
+};
+
+// Writes data in the other byte order: every 2-, 4- and 8-byte value is
+// written reversed, arrays element by element.
+class BinarySwapperWriter : public BinaryWriter {
+public:
+    BinarySwapperWriter(OutputStream* stream, Serializer* database) : BinaryWriter(stream, database) {}
+
+    // The header of the other byte order: "oxa/b0-b" on a little-endian host.
+    static const char* GetHeader();
+    const char* GetUniqueHeader() const override;
+
+    using BinaryWriter::Serialize;
+    uint32_t Serialize(double* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(float* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(int64_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(uint64_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(int32_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(uint32_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(int16_t* first, uint32_t count, uint32_t stride) override;
+    uint32_t Serialize(uint16_t* first, uint32_t count, uint32_t stride) override;
+    void Serialize(double& value) override;
+    void Serialize(float& value) override;
+    void Serialize(int64_t& value) override;
+    void Serialize(uint64_t& value) override;
+    void Serialize(int32_t& value) override;
+    void Serialize(uint32_t& value) override;
+    void Serialize(int16_t& value) override;
+    void Serialize(uint16_t& value) override;
+};
+
+} // namespace oxa

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <base/Serializer.h>
+
+namespace oxa {
+
+class OutputStream;
+
+// A writing serializer that produces no data of its own: it prints a readable
+// listing of every call it receives (labels, the nesting of blocks, the type
+// and value of every scalar). File archives attach one to the binary writer
+// of each resource file as its mirror. Lines end with a single line feed and
+// are indented by two spaces per level.
+class FileArchiveDatabase : public Writer {
+public:
+    // The stream is not owned: its creator opens and closes it.
+    explicit FileArchiveDatabase(OutputStream* stream) : m_stream(stream) {}
+
+    using Serializer::Serialize;
+    uint32_t Serialize(char* first, uint32_t count, uint32_t stride) override;
+    void Serialize(char& value) override;
+    void Serialize(bool& value) override;
+    void Serialize(double& value) override;
+    void Serialize(float& value) override;
+    void Serialize(int64_t& value) override;
+    void Serialize(uint64_t& value) override;
+    void Serialize(int32_t& value) override;
+    void Serialize(uint32_t& value) override;
+    void Serialize(int16_t& value) override;
+    void Serialize(uint16_t& value) override;
+    void Serialize(signed char& value) override;
+    void Serialize(unsigned char& value) override;
+    void Identify(const char* label) override;
+    void Begin() override;
+    void End() override;
+
+protected:
+    // Two spaces per level; nothing at depth 0 or below.
+    void Tabulate();
+    void Translate(bool& value);
+    void Translate(char& value);
+
+private:
+    // One "type(value)" line.
+    void PrintLine(const char* typeName, const char* text, uint32_t length);
+    template <class T>
+    void PrintNumber(const char* typeName, T value);
+    void Put(const char* text, uint32_t length);
+    void Put(const char* text);
+
+    OutputStream* m_stream;
+    int32_t m_depth = 0;
+    bool m_lineStart = false;
+};
+
+} // namespace oxa

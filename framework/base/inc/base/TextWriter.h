@@ -1,0 +1,81 @@
+#pragma once
+
+#include <base/GenericWriter.h>
+
+namespace oxa {
+
+// Prints a serialisation pass as indented text: each label followed by its
+// value, each block between opening and closing characters. There is no text
+// reader. The writer never passes calls to a mirror, and it writes no header
+// of its own: an owner that wants "oxa/text" in front writes it first.
+class TextWriter : public GenericWriter {
+public:
+    explicit TextWriter(OutputStream* stream);
+
+    void SetTabulation(uint32_t tabulation) { m_Tabulation = tabulation; }
+    // Starts a new pass on the same stream: depth 0, nothing pending (the
+    // characters and the tabulation stay).
+    void Reset();
+    // Tabulation 4, and the five characters to ' ', ':', '{', '}' and '\n'.
+    void SetDefaults();
+
+    // Each returns the previous character.
+    char SetSpacingCharacter(char value) { return SetCharacter(m_Spacing, value); }
+    char SetMarkingCharacter(char value) { return SetCharacter(m_Marking, value); }
+    char SetOpeningCharacter(char value) { return SetCharacter(m_Opening, value); }
+    char SetClosingCharacter(char value) { return SetCharacter(m_Closing, value); }
+    char SetSkipingCharacter(char value) { return SetCharacter(m_Skipping, value); }
+
+    const char* GetUniqueHeader() const override { return "oxa/text"; }
+
+    using Serializer::Serialize;
+    uint32_t Serialize(char* first, uint32_t count, uint32_t stride) override;
+    void Serialize(char& value) override;
+    void Serialize(bool& value) override;
+    void Serialize(double& value) override;
+    void Serialize(float& value) override;
+    void Serialize(int64_t& value) override;
+    void Serialize(uint64_t& value) override;
+    void Serialize(int32_t& value) override;
+    void Serialize(uint32_t& value) override;
+    void Serialize(int16_t& value) override;
+    void Serialize(uint16_t& value) override;
+    void Serialize(signed char& value) override;
+    void Serialize(unsigned char& value) override;
+    void Identify(const char* label) override;
+    void Begin() override;
+    void End() override;
+
+protected:
+    void Tabulate();
+    static char SetCharacter(char& slot, char value)
+    {
+        const char previous = slot;
+        slot = value;
+        return previous;
+    }
+    void PrintOpening();
+    void Translate(bool& value);
+    void Translate(char& value);
+
+private:
+    // One value's text, placed as the pending label and depth say.
+    void PrintValue(const char* text, uint32_t length);
+    template <class T>
+    void PrintNumber(T value);
+    void Put(const char* text, uint32_t length);
+    void Put(char character) { Put(&character, 1); }
+
+    uint32_t m_Depth = 0;
+    uint32_t m_Tabulation = 4;
+    bool m_LabelPending = false;
+    bool m_OpeningPending = false;
+    bool m_ClosingArmed = false;
+    char m_Spacing = ' ';
+    char m_Marking = ':';
+    char m_Opening = '{';
+    char m_Closing = '}';
+    char m_Skipping = '\n';
+};
+
+} // namespace oxa

@@ -1,0 +1,118 @@
+#include <base/Archive.h>
+#include <base/Exception.h>
+#include <base/InstanceManager.h>
+#include <base/ResourceManager.h>
+
+#include <algorithm>
+
+namespace oxa {
+
+ResourceManager* ResourceManager::ms_SingletonInstance = nullptr;
+
+ResourceManager* ResourceManager::CreateSingletonInstance()
+{
+    return SingletonCreator::CreateHeap<ResourceManager, &Mem::GetGeneralAlloc>();
+}
+
+ResourceManager& ResourceManager::Instance()
+{
+    ResourceManager* instance = GetSingletonInstance();
+    if (!instance)
+        throw Exception("The resource manager is not available.");
+    return *instance;
+}
+
+namespace {
+uintptr_t Key(void* handle)
+{
+    return reinterpret_cast<uintptr_t>(handle);
+}
+} // namespace
+
+uint32_t ResourceManager::Insert(void* handle)
+{
+    ResourceManager& self = Instance();
+    ScopedLock guard(self.m_lock);
+    const auto known = self.m_indexByHandle.find(Key(handle));
+    if (known != self.m_indexByHandle.end())
+        return known->second;
+    uint32_t index;
+    if (!self.m_freeIndices.empty())
+        index = self.m_freeIndices.back();
+    else
+        index = static_cast<uint32_t>(self.m_indexByHandle.size());
+    // Both entries or neither: an allocation failure in the second map takes
+    // the first entry back out.
+    self.m_indexByHandle.emplace(Key(handle), index);
+    try {
+        self.m_handleByIndex.emplace(index, handle);
+    } catch (...) {
+        self.m_indexByHandle.erase(Key(handle));
+        throw;
+    }
+    if (!self.m_freeIndices.empty())
+        self.m_freeIndices.pop_back();
+    return index;
+}
+
+uint32_t ResourceManager::Remove(void* handle)
+{
+    ResourceManager& self = Instance();
+    ScopedLock guard(self.m_lock);
+    const auto found = self.m_indexByHandle.find(Key(handle));
+    if (found == self.m_indexByHandle.end())
+        throw Exception("This resource handle isn't valid!");
+    const uint32_t index = found->second;
+    // Allocate first, so that nothing can fail once the entries are gone. An
+    // archive may unregister itself from inside its notice, so the archives
+    // are called from a copy of the list.
+    self.m_freeIndices.reserve(self.m_freeIndices.size() + 1);
+    const Vector<Archive*> archives(self.m_archives);
+    self.m_handleByIndex.erase(index);
+    self.m_indexByHandle.erase(found);
+    self.m_freeIndices.push_back(index);
+    // A notice only: the index is already free.
+    for (Archive* archive : archives)
+        archive->TakeOwnership(index);
+    return index;
+}
+
+void* ResourceManager::GetResource(uint32_t index)
+{
+    ResourceManager& self = Instance();
+    ScopedLock guard(self.m_lock);
+    const auto found = self.m_handleByIndex.find(index);
+    if (found == self.m_handleByIndex.end())
+        throw Exception("This resource index isn't valid!");
+    return found->second;
+}
+
+uint32_t ResourceManager::GetResourceIndex(void* handle)
+{
+    ResourceManager& self = Instance();
+    ScopedLock guard(self.m_lock);
+    const auto found = self.m_indexByHandle.find(Key(handle));
+    if (found == self.m_indexByHandle.end())
+        throw Exception("This resource handle isn't valid!");
+    return found->second;
+}
+
+void ResourceManager::Register(Archive* archive)
+{
+    ResourceManager& self = Instance();
+    ScopedLock guard(self.m_lock);
+    self.m_archives.push_back(archive);
+}
+
+void ResourceManager::Unregister(Archive* archive)
+{
+    ResourceManager* self = GetSingletonInstance();
+    if (!self)
+        return; // after exit nothing is listed any more
+    ScopedLock guard(self->m_lock);
+    const auto found = std::find(self->m_archives.begin(), self->m_archives.end(), archive);
+    if (found != self->m_archives.end())
+        self->m_archives.erase(found);
+}
+
+} // namespace oxa

@@ -1,0 +1,181 @@
+#include <base/BinaryReader.h>
+#include <base/BinaryWriter.h>
+#include <base/Exception.h>
+
+#include "ByteOrder.h"
+#include <base/Stream.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace oxa {
+
+using byteorder::Bits;
+
+Reader* GenericReader::Create(InputStream* stream, Serializer* database)
+{
+    char header[byteorder::kHeaderSize];
+    if (!stream || stream->Read(header, sizeof header) != sizeof header)
+        throw UnknownFormat();
+    if (std::memcmp(header, BinaryWriter::GetHeader(), sizeof header) == 0)
+        return new BinaryReader(stream, database);
+    if (std::memcmp(header, BinarySwapperWriter::GetHeader(), sizeof header) == 0)
+        return new BinarySwapperReader(stream, database);
+    throw UnknownFormat();
+}
+
+void BinaryReader::ReadBytes(void* destination, uint32_t size)
+{
+    InputStream* stream = GetStream();
+    if (!stream || stream->Read(destination, size) != size)
+        throw Exception("Unexpected end of the binary data.");
+}
+
+uint32_t BinaryReader::ReadArray(void* first, uint32_t width, uint32_t count, uint32_t stride)
+{
+    InputStream* stream = GetStream();
+    if (!stream || count == 0 || stride == 0)
+        return 0;
+    unsigned char* bytes = static_cast<unsigned char*>(first);
+    if (stride == width) {
+        // One bulk read, in pieces only when count * width overflows the
+        // stream's 32-bit byte count.
+        const uint64_t total = uint64_t(count) * width;
+        const uint64_t largest = (0xFFFFFFFFu / width) * width;
+        uint64_t done = 0;
+        while (done < total) {
+            const uint32_t piece = static_cast<uint32_t>(std::min(total - done, largest));
+            const uint32_t got = stream->Read(bytes + done, piece);
+            done += got;
+            if (got < piece)
+                break;
+        }
+        return static_cast<uint32_t>(done / width);
+    }
+    for (uint32_t i = 0; i < count; ++i, bytes += stride) {
+        if (stream->Read(bytes, width) != width)
+            return i;
+    }
+    return count;
+}
+
+void BinaryReader::Read(uint32_t, bool& value)
+{
+    unsigned char byte = 0;
+    if (Serializer* mirror = GetMirror())
+        mirror->Serialize(byte);
+    ReadBytes(&byte, 1);
+    value = byte != 0;
+}
+
+uint32_t BinaryReader::Read(uint32_t, bool* first, uint32_t count, uint32_t stride)
+{
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(first);
+    if (Serializer* mirror = GetMirror())
+        mirror->Serialize(bytes, count, stride);
+    const uint32_t read = ReadArray(bytes, 1, count, stride);
+    for (uint32_t i = 0; i < read; ++i)
+        bytes[i * stride] = bytes[i * stride] != 0;
+    return read;
+}
+
+// Readers hand the mirror the variable's bits, before the read, under the
+// unsigned type of the same width.
+#define OXA_READ_SCALAR(T, U)                                    \
+    void BinaryReader::Serialize(T& value)                       \
+    {                                                            \
+        if (Serializer* mirror = GetMirror()) {                  \
+            U bits = Bits<U>(value);                             \
+            mirror->Serialize(bits);                             \
+        }                                                        \
+        ReadBytes(&value, sizeof(T));                            \
+    }
+OXA_READ_SCALAR(char, unsigned char)
+OXA_READ_SCALAR(double, uint64_t)
+OXA_READ_SCALAR(float, uint32_t)
+OXA_READ_SCALAR(int64_t, uint64_t)
+OXA_READ_SCALAR(uint64_t, uint64_t)
+OXA_READ_SCALAR(int32_t, uint32_t)
+OXA_READ_SCALAR(uint32_t, uint32_t)
+OXA_READ_SCALAR(int16_t, uint16_t)
+OXA_READ_SCALAR(uint16_t, uint16_t)
+OXA_READ_SCALAR(signed char, unsigned char)
+OXA_READ_SCALAR(unsigned char, unsigned char)
+#undef OXA_READ_SCALAR
+
+void BinaryReader::Serialize(bool& value)
+{
+    Read(10, value);
+}
+
+#define OXA_READ_ARRAY(T, U)                                                       \
+    uint32_t BinaryReader::Serialize(T* first, uint32_t count, uint32_t stride)     \
+    {                                                                              \
+        if (Serializer* mirror = GetMirror())                                      \
+            mirror->Serialize(reinterpret_cast<U*>(first), count, stride);         \
+        return ReadArray(first, sizeof(T), count, stride);                         \
+    }
+OXA_READ_ARRAY(char, unsigned char)
+OXA_READ_ARRAY(double, uint64_t)
+OXA_READ_ARRAY(float, uint32_t)
+OXA_READ_ARRAY(int64_t, uint64_t)
+OXA_READ_ARRAY(uint64_t, uint64_t)
+OXA_READ_ARRAY(int32_t, uint32_t)
+OXA_READ_ARRAY(uint32_t, uint32_t)
+OXA_READ_ARRAY(int16_t, uint16_t)
+OXA_READ_ARRAY(uint16_t, uint16_t)
+OXA_READ_ARRAY(signed char, unsigned char)
+OXA_READ_ARRAY(unsigned char, unsigned char)
+#undef OXA_READ_ARRAY
+
+uint32_t BinaryReader::Serialize(bool* first, uint32_t count, uint32_t stride)
+{
+    return Read(10, first, count, stride);
+}
+
+void BinaryReader::Identify(const char* label)
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->Identify(label);
+}
+
+void BinaryReader::Begin()
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->Begin();
+}
+
+void BinaryReader::End()
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->End();
+}
+
+// The swapping reader keeps the native bulk read and reverses the elements it
+// received in place; it reports what the stream delivered, so a short read is
+// never taken for a complete one.
+#define OXA_SWAP_READ(T)                                                                  \
+    void BinarySwapperReader::Serialize(T& value)                                         \
+    {                                                                                     \
+        BinaryReader::Serialize(value);                                                   \
+        byteorder::Reverse(&value, sizeof(T));                                            \
+    }                                                                                     \
+    uint32_t BinarySwapperReader::Serialize(T* first, uint32_t count, uint32_t stride)    \
+    {                                                                                     \
+        const uint32_t read = BinaryReader::Serialize(first, count, stride);              \
+        unsigned char* element = reinterpret_cast<unsigned char*>(first);                 \
+        for (uint32_t i = 0; i < read; ++i, element += stride)                            \
+            byteorder::Reverse(element, sizeof(T));                                       \
+        return read;                                                                      \
+    }
+OXA_SWAP_READ(double)
+OXA_SWAP_READ(float)
+OXA_SWAP_READ(int64_t)
+OXA_SWAP_READ(uint64_t)
+OXA_SWAP_READ(int32_t)
+OXA_SWAP_READ(uint32_t)
+OXA_SWAP_READ(int16_t)
+OXA_SWAP_READ(uint16_t)
+#undef OXA_SWAP_READ
+
+} // namespace oxa

@@ -1,0 +1,185 @@
+#include <base/BinaryWriter.h>
+#include <base/Exception.h>
+
+#include "ByteOrder.h"
+#include <base/Stream.h>
+
+#include <algorithm>
+
+namespace oxa {
+
+using byteorder::Bits;
+
+const char* BinaryWriter::GetHeader()
+{
+    return byteorder::kHostIsLittleEndian ? byteorder::kLittleEndianHeader : byteorder::kBigEndianHeader;
+}
+
+const char* BinaryWriter::GetUniqueHeader() const
+{
+    return GetHeader();
+}
+
+const char* BinarySwapperWriter::GetHeader()
+{
+    return byteorder::kHostIsLittleEndian ? byteorder::kBigEndianHeader : byteorder::kLittleEndianHeader;
+}
+
+const char* BinarySwapperWriter::GetUniqueHeader() const
+{
+    return GetHeader();
+}
+
+void BinaryWriter::WriteUniqueHeader()
+{
+    WriteBytes(GetUniqueHeader(), byteorder::kHeaderSize);
+}
+
+void BinaryWriter::WriteBytes(const void* source, uint32_t size)
+{
+    OutputStream* stream = GetStream();
+    if (!stream || stream->Write(source, size) != size)
+        throw Exception("The binary data could not be written.");
+}
+
+uint32_t BinaryWriter::WriteArray(const void* first, uint32_t width, uint32_t count, uint32_t stride)
+{
+    OutputStream* stream = GetStream();
+    if (!stream || count == 0 || stride == 0)
+        return 0;
+    const unsigned char* bytes = static_cast<const unsigned char*>(first);
+    if (stride == width) {
+        const uint64_t total = uint64_t(count) * width;
+        const uint64_t largest = (0xFFFFFFFFu / width) * width;
+        uint64_t done = 0;
+        while (done < total) {
+            const uint32_t piece = static_cast<uint32_t>(std::min(total - done, largest));
+            const uint32_t put = stream->Write(bytes + done, piece);
+            done += put;
+            if (put < piece)
+                break;
+        }
+        return static_cast<uint32_t>(done / width);
+    }
+    for (uint32_t i = 0; i < count; ++i, bytes += stride) {
+        if (stream->Write(bytes, width) != width)
+            return i;
+    }
+    return count;
+}
+
+void BinaryWriter::Write(uint32_t, bool& value)
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->Serialize(value);
+    // Read through the byte so that any non-zero byte counts as true.
+    const unsigned char byte = *reinterpret_cast<const unsigned char*>(&value) != 0;
+    WriteBytes(&byte, 1);
+}
+
+uint32_t BinaryWriter::Write(uint32_t, bool* first, uint32_t count, uint32_t stride)
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->Serialize(first, count, stride);
+    if (count == 0 || stride == 0)
+        return 0;
+    const unsigned char* element = reinterpret_cast<const unsigned char*>(first);
+    for (uint32_t i = 0; i < count; ++i, element += stride) {
+        const unsigned char byte = *element != 0;
+        WriteBytes(&byte, 1);
+    }
+    return count;
+}
+
+#define OXA_WRITE(T)                                                                \
+    void BinaryWriter::Serialize(T& value)                                          \
+    {                                                                               \
+        if (Serializer* mirror = GetMirror())                                       \
+            mirror->Serialize(value);                                               \
+        WriteBytes(&value, sizeof(T));                                              \
+    }                                                                               \
+    uint32_t BinaryWriter::Serialize(T* first, uint32_t count, uint32_t stride)     \
+    {                                                                               \
+        if (Serializer* mirror = GetMirror())                                       \
+            mirror->Serialize(first, count, stride);                                \
+        return WriteArray(first, sizeof(T), count, stride);                         \
+    }
+OXA_WRITE(char)
+OXA_WRITE(double)
+OXA_WRITE(float)
+OXA_WRITE(int64_t)
+OXA_WRITE(uint64_t)
+OXA_WRITE(int32_t)
+OXA_WRITE(uint32_t)
+OXA_WRITE(int16_t)
+OXA_WRITE(uint16_t)
+OXA_WRITE(signed char)
+OXA_WRITE(unsigned char)
+#undef OXA_WRITE
+
+void BinaryWriter::Serialize(bool& value)
+{
+    Write(10, value);
+}
+
+uint32_t BinaryWriter::Serialize(bool* first, uint32_t count, uint32_t stride)
+{
+    return Write(10, first, count, stride);
+}
+
+void BinaryWriter::Identify(const char* label)
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->Identify(label);
+}
+
+void BinaryWriter::Begin()
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->Begin();
+}
+
+void BinaryWriter::End()
+{
+    if (Serializer* mirror = GetMirror())
+        mirror->End();
+}
+
+// The swapping writer hands the mirror the value's bits under the unsigned
+// type of the same width, then writes a reversed copy; arrays go element by
+// element.
+#define OXA_SWAP_WRITE(T, U)                                                                \
+    void BinarySwapperWriter::Serialize(T& value)                                           \
+    {                                                                                       \
+        U bits = Bits<U>(value);                                                            \
+        if (Serializer* mirror = GetMirror())                                               \
+            mirror->Serialize(bits);                                                        \
+        byteorder::Reverse(&bits, sizeof bits);                                             \
+        WriteBytes(&bits, sizeof bits);                                                     \
+    }                                                                                       \
+    uint32_t BinarySwapperWriter::Serialize(T* first, uint32_t count, uint32_t stride)      \
+    {                                                                                       \
+        if (Serializer* mirror = GetMirror())                                               \
+            mirror->Serialize(reinterpret_cast<U*>(first), count, stride);                  \
+        if (count == 0 || stride == 0)                                                      \
+            return 0;                                                                       \
+        const unsigned char* element = reinterpret_cast<const unsigned char*>(first);       \
+        for (uint32_t i = 0; i < count; ++i, element += stride) {                           \
+            U bits;                                                                         \
+            std::memcpy(&bits, element, sizeof bits);                                       \
+            byteorder::Reverse(&bits, sizeof bits);                                         \
+            WriteBytes(&bits, sizeof bits);                                                 \
+        }                                                                                   \
+        return count;                                                                       \
+    }
+OXA_SWAP_WRITE(double, uint64_t)
+OXA_SWAP_WRITE(float, uint32_t)
+OXA_SWAP_WRITE(int64_t, uint64_t)
+OXA_SWAP_WRITE(uint64_t, uint64_t)
+OXA_SWAP_WRITE(int32_t, uint32_t)
+OXA_SWAP_WRITE(uint32_t, uint32_t)
+OXA_SWAP_WRITE(int16_t, uint16_t)
+OXA_SWAP_WRITE(uint16_t, uint16_t)
+#undef OXA_SWAP_WRITE
+
+} // namespace oxa
