@@ -7,6 +7,7 @@
 #include <base/File.h>
 #include <base/FileManager.h>
 #include <base/MarkupSTL.h>
+#include <base/ReplacingFile.h>
 
 #include <memory>
 #include <utility>
@@ -15,8 +16,7 @@ namespace orvo {
 
 namespace {
 
-constexpr uint32_t kOpenRead = oxa::File::ReadAccess | oxa::File::OpenExisting;   // 65
-constexpr uint32_t kOpenWrite = oxa::File::WriteAccess | oxa::File::CreateAlways; // 34
+constexpr uint32_t kOpenRead = oxa::File::ReadAccess | oxa::File::OpenExisting; // 65
 
 // The document being written: elements in a flat table, each knowing its
 // children in order. Elements are only ever appended as last children, and
@@ -256,10 +256,13 @@ void SaveXMLconfigOverride(const char* fileName, ConfigOverride* overrides)
         return;
     oxa::BasicString text;
     ConvertConfigOverrideToXML(overrides, text);
+    // Written beside the target and renamed over it, so a failed write
+    // keeps the previous file whole.
     try {
-        std::unique_ptr<oxa::File> file(oxa::FileManager::Instance().OpenFile(fileName, kOpenWrite));
-        if (file && !text.empty())
-            file->Write(text.data(), static_cast<uint32_t>(text.size()));
+        oxa::ReplacingFile file(fileName);
+        if (!text.empty())
+            file.Stream().Write(text.data(), static_cast<uint32_t>(text.size()));
+        file.Commit();
     } catch (const oxa::Exception&) {
         // A file that cannot be created receives nothing.
     }
