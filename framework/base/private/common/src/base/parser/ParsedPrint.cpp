@@ -3,8 +3,8 @@
 #include <base/ParsedComment.h>
 #include <base/ParsedFile.h>
 #include <base/ParsedSection.h>
-#include <base/FileException.h>
-#include <base/FileStream.h>
+#include <base/Exception.h>
+#include <base/ReplacingFile.h>
 #include <base/Stream.h>
 #include <base/StreamMemory.h>
 
@@ -57,12 +57,12 @@ void ParsedNode::PrintOut(const char* path) const
     uint32_t size = 0;
     const uint8_t* bytes = text.GetBuffer(size);
     try {
-        OutputFileStream file(path);
-        if (!file.IsOpen())
-            return;
-        file.Write(bytes, size);
+        // Written beside the old file and renamed over it, so a failed write
+        // leaves the old file whole.
+        ReplacingFile file(path);
+        file.Stream().Write(bytes, size);
         file.Commit();
-    } catch (const FileException&) {
+    } catch (const Exception&) {
         // A path that cannot be written gets nothing; there is no result.
     }
 }
