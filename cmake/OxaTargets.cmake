@@ -8,6 +8,18 @@
 #   bench/*.cpp              Google Benchmark programs, one executable per file
 
 set(OXA_WARNINGS -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports impossible overlaps inside std::string's own copies at -O3
+  # (a false positive of that release); nothing of ours is concerned.
+  list(APPEND OXA_WARNINGS -Wno-restrict)
+endif()
+
+if(OXA_FUZZ)
+  # Instrument every library for coverage and the sanitizers; the fuzzer
+  # programs themselves link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 if(OXA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

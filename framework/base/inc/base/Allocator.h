@@ -1,15 +1,13 @@
 #pragma once
 
+#include <base/AllocatorStatistics.h>
+
 #include <cstdint>
 
 namespace oxa {
 
 class OutputStream;
 class MemoryTagsManager;
-
-// A marker of an allocator's counters at one moment; statistics dumps print
-// what changed between two markers.
-struct AllocatorStatMarker;
 
 // The allocator interface. Every byte the system allocates for its own objects
 // goes through one of these. No operation throws: an allocation that cannot be
@@ -65,5 +63,7 @@ public:
 // Registers the category `name` under `parent` with the error manager, with
 // three user flags of which the first is set, and returns its index.
 uint32_t MEM_InitErrorCategory(uint32_t parent, const char* name);
+// Unregisters a category that an allocator registered for itself.
+void MEM_ExitErrorCategory(uint32_t index);
 
 } // namespace oxa

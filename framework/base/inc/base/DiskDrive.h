@@ -54,6 +54,9 @@ public:
     // the file manager to use the text after the mount name.
     virtual bool ResolveLocalPath(const char* virtualPath, char* local);
     virtual DiskError GetError(bool);
+    // Moves a file to a new path on the same drive, replacing a file that is
+    // already there in one step. Read-only drives refuse it (the default).
+    virtual void RenameFile(const PathObject& from, const PathObject& to);
 };
 
 } // namespace oxa

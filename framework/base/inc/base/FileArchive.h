@@ -10,11 +10,8 @@
 namespace oxa {
 
 class ClassDescriptor;
-class Serializer;
-
-namespace archivefiles {
 class ReplacingFile;
-}
+class Serializer;
 
 // Saves serialisable objects into files and creates them again from files.
 // Each named resource lives in a binary file of its own at root + name +
@@ -104,7 +101,7 @@ private:
     BasicString m_root;
     BasicString m_extension;
     bool m_loggingMode = false;
-    std::unique_ptr<archivefiles::ReplacingFile> m_log;
+    std::unique_ptr<ReplacingFile> m_log;
     Map<BasicString, uint32_t> m_indexByName;
     Map<uint32_t, BasicString> m_nameByIndex;
     NameSet m_savedNames;

@@ -151,6 +151,9 @@ public:
     void CreateDirectory(const char* path, bool recursive);
     void DeleteDirectory(const char* path);
     void DeleteFile(const char* path);
+    // Moves a file within one drive, replacing the target in one step; paths
+    // on two drives are refused ("Access denied").
+    void RenameFile(const char* from, const char* to);
 
     MountResultCodes SetCurrentDirectory(const char* path);
     void GetCurrentDirectory(char* buffer, uint32_t size) const;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <base/Allocator.h>
-#include <base/CriticalSection.h>
+#include <base/AllocatorLock.h>
 
 namespace oxa {
 
-// The system heap behind the allocator interface. Its blocks lie outside the
+// The C runtime's heap behind the allocator interface; the native allocator of
+// this build. Requests are rounded up to 16 bytes. Its blocks lie outside the
 // page manager's pages, so they have no owner.
 class MallocAllocator : public Allocator {
 public:
@@ -28,6 +29,10 @@ public:
     void* Transfert(Allocator* target, void* block, uint32_t size) override;
     void* TransfertDebug(Allocator* target, void* block, uint32_t size, const char* tag, const char* file,
                          int32_t line) override;
+
+private:
+    uint32_t m_ErrorCategory;
+    AllocatorLock m_Lock;
 };
 
 } // namespace oxa

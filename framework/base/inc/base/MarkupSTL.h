@@ -60,6 +60,11 @@ public:
     // No current element, parent or child.
     void ResetPos();
 
+    // The current element's name; empty without a current element.
+    BasicString GetTagName() const;
+    // The name of the current element's attribute at a 0-based index, in
+    // document order; empty when there is no such attribute.
+    BasicString GetAttribName(int32_t index) const;
     // Unescaped attribute values and content; empty when absent.
     BasicString GetAttrib(const char* name) const;
     BasicString GetChildAttrib(const char* name) const;

@@ -42,6 +42,11 @@ public:
     // The error category of the memory reports ("Memory" under "Base").
     static uint32_t GetErrorCategory();
 
+    // Sizes of the page manager's later reservations: the first one, the
+    // total limit and each further one, in bytes.
+    static void SetPageManagerLimits(uint32_t initialSize, uint32_t limit, uint32_t step);
+    static void DumpPageManagerStatistics(uint32_t flags, OutputStream* stream);
+
     Mem& operator=(const Mem&) { return *this; }
 
 private:

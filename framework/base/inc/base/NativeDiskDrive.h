@@ -17,6 +17,7 @@ public:
     File* OpenFile(const PathObject& path, uint32_t flags) override;
     // Removes a file; a folder is refused.
     void DeleteFile(const PathObject& path) override;
+    void RenameFile(const PathObject& from, const PathObject& to) override;
     bool FileExists(const PathObject& path) override;
     // True for folders only.
     bool DirectoryExists(const PathObject& path) override;

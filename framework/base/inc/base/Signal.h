@@ -48,10 +48,19 @@ public:
 protected:
     // One running emission, on the emitting thread's stack.
     struct Emission {
+        // The signal points at this stack record only while it lives: the
+        // destructor puts the outer record back.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         explicit Emission(SignalBase& signal) : m_Signal(&signal), m_Outer(signal.m_Emissions)
         {
             signal.m_Emissions = this;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         ~Emission()
         {
             if (m_Signal)

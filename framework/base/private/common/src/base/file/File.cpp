@@ -1,3 +1,4 @@
+#include <base/FileException.h>
 #include <base/File.h>
 
 #include <base/DiskDrive.h>
@@ -55,5 +56,10 @@ bool File::DoFlush() { return true; }
 void DiskDrive::GetFileList(const PathObject&, List<PathObject>&) {}
 bool DiskDrive::ResolveLocalPath(const char*, char*) { return false; }
 DiskDrive::DiskError DiskDrive::GetError(bool) { return ErrorFileExists; }
+
+void DiskDrive::RenameFile(const PathObject& from, const PathObject&)
+{
+    throw FileException("Access denied", from, ErrorAccessDenied);
+}
 
 } // namespace oxa

@@ -409,6 +409,22 @@ void FileManager::DeleteFile(const char* path)
     resolved.GetDrive()->DeleteFile(resolved);
 }
 
+void FileManager::RenameFile(const char* from, const char* to)
+{
+    ScopedLock lock(m_Lock);
+    PathObject source;
+    PathObject target;
+    const int32_t sourceCode = Resolve(from, source);
+    if (sourceCode != MountOk || !source.GetDrive())
+        ThrowUnresolved(sourceCode, source, DiskDrive::ErrorVirtualPathNotFound);
+    const int32_t targetCode = Resolve(to, target);
+    if (targetCode != MountOk || !target.GetDrive())
+        ThrowUnresolved(targetCode, target, DiskDrive::ErrorVirtualPathNotFound);
+    if (source.GetDrive() != target.GetDrive())
+        throw FileException("Access denied", target, DiskDrive::ErrorAccessDenied);
+    source.GetDrive()->RenameFile(source, target);
+}
+
 FileManager::MountResultCodes FileManager::SetCurrentDirectory(const char* path)
 {
     ScopedLock lock(m_Lock);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <base/NativeDiskDrive.h>
 
 #include <base/FileException.h>
@@ -140,6 +141,22 @@ void NativeDiskDrive::DeleteFile(const PathObject& path)
         native::ThrowSystemError(found.error, path, !found.parentExists);
     if (::unlink(found.path.c_str()) != 0)
         native::ThrowSystemError(errno, path);
+}
+
+void NativeDiskDrive::RenameFile(const PathObject& from, const PathObject& to)
+{
+    const native::Lookup source = native::FindPath(Normalized(from));
+    if (source.error != 0)
+        native::ThrowSystemError(source.error, from, !source.parentExists);
+    if (IsDirectory(source.path))
+        native::ThrowSystemError(EISDIR, from);
+    // The target keeps the case found on disk for what exists, so a file that
+    // differs only in case is replaced rather than doubled.
+    const native::Lookup target = native::FindPath(Normalized(to));
+    if (target.error != 0 && (target.error != ENOENT || !target.parentExists))
+        native::ThrowSystemError(target.error, to, !target.parentExists);
+    if (::rename(source.path.c_str(), target.path.c_str()) != 0)
+        native::ThrowSystemError(errno, to);
 }
 
 bool NativeDiskDrive::FileExists(const PathObject& path)

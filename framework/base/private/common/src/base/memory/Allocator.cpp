@@ -1,6 +1,8 @@
 #include <base/Allocator.h>
 #include <base/DebuggerStream.h>
+#include <base/ErrorManager.h>
 #include <base/Mem.h>
+#include <base/PageManager.h>
 
 namespace oxa {
 
@@ -57,10 +59,22 @@ void* Allocator::ReAllocDebug(void* block, uint32_t size, const char* tag, const
 
 void Allocator::vError(const char*) {}
 
-Allocator* Allocator::GetOwner(const void*)
+Allocator* Allocator::GetOwner(const void* block)
 {
-    // Only paged allocators own blocks; until the page manager exists nothing does.
-    return nullptr;
+    // Without a page manager no block has an owner, so the lookup never
+    // creates one: a delete must not wait for the global lock, which an exit
+    // handler may hold while it waits for the deleting thread.
+    PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstanceFast();
+    return pageManager ? pageManager->GetOwner(block) : nullptr;
+}
+
+void MEM_ExitErrorCategory(uint32_t index)
+{
+    // Never creates the error manager: at exit it may be gone already.
+    if (index == 0xFFFFFFFFu)
+        return;
+    if (ErrorManager* manager = ErrorManager::GetSingletonInstanceFast())
+        manager->UnRegisterCategory(index);
 }
 
 uint32_t Mem::GetErrorCategory() { return g_MemoryErrorCategory; }

@@ -1,5 +1,6 @@
 #include <base/AllocationOperators.h>
 #include <base/Mem.h>
+#include <base/PageRange.h>
 
 namespace oxa {
 
@@ -30,6 +31,8 @@ void ClassAllocation::GeneralDelete(void* block) noexcept
         return;
     if (Allocator* owner = Allocator::GetOwner(block))
         owner->Free(block);
+    else if (PageRange::Contains(block))
+        return; // its allocator is gone (after exit): the memory went with it
     else if (Allocator* native = Mem::GetNativeAlloc())
         native->Free(block);
 }

@@ -1,6 +1,11 @@
+#include <base/HybridAllocator.h>
 #include <base/InstanceManager.h>
 #include <base/MallocAllocator.h>
 #include <base/Mem.h>
+#include <base/PackedAllocator.h>
+#include <base/PageAllocator.h>
+#include <base/PageManager.h>
+#include <base/PoolAllocator.h>
 
 #include <cstdlib>
 #include <new>
@@ -45,6 +50,29 @@ void DestroyInNative(Allocator* allocator)
         native->Free(allocator);
 }
 
+#ifdef OXA_SANITIZE
+// In the sanitizer build the small, big and general usages hand out blocks of
+// the C runtime at their exact sizes, so that AddressSanitizer watches every
+// one of them. The paged allocators themselves are still built and tested.
+class SanitizerMallocAllocator : public MallocAllocator {
+public:
+    void* MallocNoThrow(uint32_t size) override { return size ? std::malloc(size) : nullptr; }
+    void* ReAllocNoThrow(void* block, uint32_t size) override
+    {
+        if (!size) {
+            Free(block);
+            return nullptr;
+        }
+        return std::realloc(block, size);
+    }
+    void* MallocDebugNoThrow(uint32_t size, const char*, const char*, int32_t) override { return MallocNoThrow(size); }
+    void* ReAllocDebugNoThrow(void* block, uint32_t size, const char*, const char*, int32_t) override
+    {
+        return ReAllocNoThrow(block, size);
+    }
+};
+#endif
+
 } // namespace
 
 Allocator* Mem::InitAllocator(uint32_t usage)
@@ -77,6 +105,10 @@ Allocator* Mem::InitEntry(AllocatorUsage usage)
 
 Allocator* Mem::CreateEntry(AllocatorUsage usage)
 {
+#ifdef OXA_SANITIZE
+    if (usage == Small || usage == Big || usage == General)
+        return CreateInNative<SanitizerMallocAllocator>();
+#endif
     switch (usage) {
     case Small: return CreatePoolAllocator();
     case Big: return CreatePackedAllocator("BigAlloc", 256);
@@ -110,17 +142,47 @@ void Mem::ExitEntry(AllocatorUsage usage)
         allocator->~Allocator();
 }
 
-// Until the paged allocators exist every usage is served by the system heap.
-Allocator* Mem::CreatePoolAllocator() { return CreateInNative<MallocAllocator>(); }
+Allocator* Mem::CreatePoolAllocator() { return CreateInNative<PoolAllocator>(); }
 
-Allocator* Mem::CreatePackedAllocator(const char*, uint32_t) { return CreateInNative<MallocAllocator>(); }
+Allocator* Mem::CreatePackedAllocator(const char* name, uint32_t fullThreshold)
+{
+    return CreateInNative<PackedAllocator>(name, fullThreshold);
+}
 
-Allocator* Mem::CreatePageAllocator() { return CreateInNative<MallocAllocator>(); }
+Allocator* Mem::CreatePageAllocator() { return CreateInNative<PageAllocator>(); }
 
-Allocator* Mem::CreateHybridAllocator(Allocator*, bool, Allocator*, bool) { return CreateInNative<MallocAllocator>(); }
+Allocator* Mem::CreateHybridAllocator(Allocator* first, bool ownsFirst, Allocator* second, bool ownsSecond)
+{
+    return CreateInNative<HybridAllocator>(first, ownsFirst, second, ownsSecond);
+}
 
-Allocator* Mem::CreateHybridAllocator() { return CreateInNative<MallocAllocator>(); }
+Allocator* Mem::CreateHybridAllocator()
+{
+    Allocator* packed = CreatePackedAllocator("PackedAllocator-Hybrid", 256);
+    Allocator* pool = packed ? CreatePoolAllocator() : nullptr;
+    Allocator* hybrid = pool ? CreateHybridAllocator(pool, true, packed, true) : nullptr;
+    if (!hybrid) {
+        // Whatever was built goes back.
+        if (pool)
+            DestroyInNative(pool);
+        if (packed)
+            DestroyInNative(packed);
+    }
+    return hybrid;
+}
 
 Allocator* Mem::CreateMallocAllocator() { return CreateInNative<MallocAllocator>(); }
+
+void Mem::SetPageManagerLimits(uint32_t initialSize, uint32_t limit, uint32_t step)
+{
+    if (PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstance())
+        pageManager->SetLimits(initialSize, limit, step);
+}
+
+void Mem::DumpPageManagerStatistics(uint32_t flags, OutputStream* stream)
+{
+    if (PageManagerPageTable* pageManager = PageManagerPageTable::GetSingletonInstance())
+        pageManager->DumpStatistics(flags, stream);
+}
 
 } // namespace oxa

@@ -4,17 +4,14 @@
 #include <base/Exception.h>
 #include <base/FileArchive.h>
 #include <base/FileArchiveDatabase.h>
+#include <base/FileStream.h>
+#include <base/ReplacingFile.h>
 #include <base/ResourceManager.h>
-
-#include "ArchiveFiles.h"
 
 #include <cstring>
 #include <string_view>
 
 namespace oxa {
-
-using archivefiles::InputFile;
-using archivefiles::ReplacingFile;
 
 const char* FileArchive::m_fileNameAutoPtr = nullptr;
 
@@ -247,8 +244,8 @@ void* FileArchive::LoadFromFile(const char* name, uint32_t& index)
     if (m_loading.count(key))
         throw Exception("This resource refers to itself through its references!");
 
-    InputFile file(MakePath(name).c_str());
-    const std::unique_ptr<Reader> reader(GenericReader::Create(&file.Stream(), nullptr));
+    InputFileStream file(MakePath(name).c_str());
+    const std::unique_ptr<Reader> reader(GenericReader::Create(&file, nullptr));
     if (!reader)
         throw Exception("There is not enough memory!");
     uint32_t version = 0;
@@ -316,8 +313,8 @@ void FileArchive::Reload(void* resource)
     const BasicString* held = FindName(ResourceManager::GetResourceIndex(resource));
     if (!held || !m_indexByName.count(*held))
         return;
-    InputFile file(MakePath(held->c_str()).c_str());
-    const std::unique_ptr<Reader> reader(GenericReader::Create(&file.Stream(), nullptr));
+    InputFileStream file(MakePath(held->c_str()).c_str());
+    const std::unique_ptr<Reader> reader(GenericReader::Create(&file, nullptr));
     if (!reader)
         throw Exception("There is not enough memory!");
     uint32_t version = 0;

@@ -221,6 +221,18 @@ void MarkupSTL::ResetPos()
     m_document->child = {};
 }
 
+BasicString MarkupSTL::GetTagName() const { return BasicString(m_document->current.name()); }
+
+BasicString MarkupSTL::GetAttribName(int32_t index) const
+{
+    if (index < 0)
+        return BasicString();
+    pugi::xml_attribute attribute = m_document->current.first_attribute();
+    for (int32_t i = 0; attribute && i < index; ++i)
+        attribute = attribute.next_attribute();
+    return BasicString(attribute.name());
+}
+
 BasicString MarkupSTL::GetAttrib(const char* name) const
 {
     return BasicString(m_document->current.attribute(name).value());

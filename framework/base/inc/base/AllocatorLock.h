@@ -1,0 +1,82 @@
+#pragma once
+
+#include <sys/single_threaded.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace oxa {
+
+// The lock of an allocator and of the page manager: a recursive lock, like a
+// critical section, tuned for the allocators' very short critical regions.
+// Taking it costs one compare-and-swap and releasing it a plain store; a
+// thread that finds it taken spins briefly and then yields its time slice
+// until the holder is done. While the process has a single thread (the C
+// runtime tells) no other thread can hold or wait for the lock, and taking it
+// needs no atomic operation at all, as in the C runtime's own allocator.
+class AllocatorLock {
+public:
+    AllocatorLock() = default;
+    AllocatorLock(const AllocatorLock&) = delete;
+    AllocatorLock& operator=(const AllocatorLock&) = delete;
+
+    void Lock()
+    {
+        const uintptr_t self = ThreadTag();
+        if (m_Owner.load(std::memory_order_relaxed) == self) {
+            // Only this thread ever stores its own tag, so seeing it means
+            // this thread holds the lock already.
+            ++m_Depth;
+            return;
+        }
+        if (__libc_single_threaded) {
+            m_State.store(kLocked, std::memory_order_relaxed);
+        } else {
+            uint32_t expected = kFree;
+            if (!m_State.compare_exchange_strong(expected, kLocked, std::memory_order_acquire,
+                                                 std::memory_order_relaxed))
+                LockSlow();
+        }
+        m_Owner.store(self, std::memory_order_relaxed);
+    }
+
+    void Unlock()
+    {
+        if (m_Depth) {
+            --m_Depth;
+            return;
+        }
+        m_Owner.store(0, std::memory_order_relaxed);
+        m_State.store(kFree, std::memory_order_release);
+    }
+
+private:
+    static constexpr uint32_t kFree = 0;
+    static constexpr uint32_t kLocked = 1;
+
+    static uintptr_t ThreadTag()
+    {
+        static thread_local char tag;
+        return reinterpret_cast<uintptr_t>(&tag);
+    }
+
+    void LockSlow();
+
+    std::atomic<uint32_t> m_State{kFree};
+    uint32_t m_Depth = 0;
+    std::atomic<uintptr_t> m_Owner{0};
+};
+
+// Holds an allocator lock for the length of a block.
+class AllocatorScopedLock {
+public:
+    explicit AllocatorScopedLock(AllocatorLock& lock) : m_Lock(lock) { lock.Lock(); }
+    ~AllocatorScopedLock() { m_Lock.Unlock(); }
+    AllocatorScopedLock(const AllocatorScopedLock&) = delete;
+    AllocatorScopedLock& operator=(const AllocatorScopedLock&) = delete;
+
+private:
+    AllocatorLock& m_Lock;
+};
+
+} // namespace oxa

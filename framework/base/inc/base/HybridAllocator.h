@@ -1,0 +1,57 @@
+#pragma once
+
+#include <base/Allocator.h>
+
+#include <cstdint>
+
+namespace oxa {
+
+class PageManagerPageTable;
+
+// Routes each request to the first of two allocators whose maximum size fits
+// it, falling back to the second when the first has no memory. It has no lock
+// of its own: its parts lock themselves. It registers as an owner with the
+// page manager, though it owns no pages.
+class HybridAllocator : public Allocator {
+public:
+    HybridAllocator(Allocator* first, bool ownsFirst, Allocator* second, bool ownsSecond,
+                    PageManagerPageTable* pageManager = nullptr);
+    ~HybridAllocator() override;
+
+    void* MallocNoThrow(uint32_t size) override;
+    void Free(const void* block) override;
+    void FreeAll() override;
+    void* ReAllocNoThrow(void* block, uint32_t size) override;
+    void DumpStatistics(uint32_t flags, AllocatorStatMarker* from, AllocatorStatMarker* to, OutputStream* stream,
+                        char* header) override;
+    bool ValidateMemory() override;
+    bool IsValidPointer(const void* block) override;
+    uint32_t GetMaxSupportedAllocSize() const override;
+    uint32_t GetErrorCategory() const override;
+    void* MallocDebugNoThrow(uint32_t size, const char* tag, const char* file, int32_t line) override;
+    void* ReAllocDebugNoThrow(void* block, uint32_t size, const char* tag, const char* file, int32_t line) override;
+    void FreeDebug(const void* block, const char* file, int32_t line) override;
+    void* Transfert(Allocator* target, void* block, uint32_t size) override;
+    void* TransfertDebug(Allocator* target, void* block, uint32_t size, const char* tag, const char* file,
+                         int32_t line) override;
+    void AddContext(const char* name) override;
+    void RemoveContext() override;
+
+    Allocator* GetPart(uint32_t index) const { return m_Parts[index].allocator; }
+
+private:
+    struct Part {
+        Allocator* allocator;
+        uint32_t maxSize;
+        bool owns;
+    };
+
+    // The first part whose maximum fits `size` rounded up to 16; 2 for none.
+    uint32_t FirstFitting(uint32_t size) const;
+    Allocator* OwnerOf(const void* block) const;
+
+    Part m_Parts[2];
+    PageManagerPageTable* m_PageManager;
+};
+
+} // namespace oxa

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <base/Allocator.h>
+#include <base/AllocatorLock.h>
+#include <base/AllocatorStatistics.h>
+#include <base/IntrusiveTree.h>
+#include <base/MemChunkTree.h>
+
+#include <cstdint>
+
+namespace oxa {
+
+class PageManagerPageTable;
+
+// Blocks of any size packed into runs of pages, with a 16-byte header each,
+// best fit, and freed blocks merged with their free neighbours. Runs are
+// filed by their largest free chunk in one of two sets: runs with free space
+// and full runs.
+class PackedAllocator : public Allocator {
+public:
+    static constexpr uint32_t kRunHeaderSize = 128;
+    static constexpr uint32_t kBlockHeaderSize = 16;
+    static constexpr uint32_t kMinRunPages = 4;
+    static constexpr uint32_t kMagicStart = 0xBAAAAAABu;
+    static constexpr uint32_t kMagicEnd = 0xEAAAAAAEu;
+    static constexpr uint32_t kBlockMagic = 0xB123456Bu;
+
+    // The header at the start of every run (its first 128 bytes). References
+    // inside it are 32-bit offsets in the page range (see PageRange).
+    struct RunHeader {
+        uint32_t magicStart;
+        RangeTreeNode node; // in one of the two sets, keyed by the largest free chunk
+        MemChunkTree freeChunks{1};
+        uint32_t largestFreeChunk;
+        uint32_t allocations;
+        uint32_t pages;
+        uint32_t magicEnd;
+    };
+    static_assert(sizeof(RunHeader) <= kRunHeaderSize);
+
+    struct BlockHeader {
+        uint32_t magic;
+        uint32_t usableSize;
+        uint32_t reserved[2];
+    };
+    static_assert(sizeof(BlockHeader) == kBlockHeaderSize);
+
+    // Pages come from the given page manager, by default the process's.
+    PackedAllocator(const char* name, uint32_t fullThreshold, PageManagerPageTable* pageManager = nullptr);
+    ~PackedAllocator() override;
+
+    void* MallocNoThrow(uint32_t size) override;
+    void Free(const void* block) override;
+    void FreeAll() override;
+    void* ReAllocNoThrow(void* block, uint32_t size) override;
+    void DumpStatistics(uint32_t flags, AllocatorStatMarker* from, AllocatorStatMarker* to, OutputStream* stream,
+                        char* header) override;
+    bool ValidateMemory() override { return true; }
+    bool IsValidPointer(const void*) override { return true; }
+    uint32_t GetMaxSupportedAllocSize() const override { return 0xFFFFFFFFu; }
+    uint32_t GetErrorCategory() const override { return m_ErrorCategory; }
+    void* MallocDebugNoThrow(uint32_t size, const char* tag, const char* file, int32_t line) override;
+    void* ReAllocDebugNoThrow(void* block, uint32_t size, const char* tag, const char* file, int32_t line) override;
+    void FreeDebug(const void* block, const char* file, int32_t line) override;
+    void* Transfert(Allocator* target, void* block, uint32_t size) override;
+    void* TransfertDebug(Allocator* target, void* block, uint32_t size, const char* tag, const char* file,
+                         int32_t line) override;
+
+    void DumpStatistics(uint32_t flags, StatisticsWriter& writer, const char* header);
+
+    const AllocatorUsageRecord& GetUsage() const { return m_Usage; }
+    uint32_t GetFullThreshold() const { return m_FullThreshold; }
+    static uint32_t GetUsableSize(const void* block)
+    {
+        return reinterpret_cast<const BlockHeader*>(static_cast<const char*>(block) - kBlockHeaderSize)->usableSize;
+    }
+    // The run holding a block, and the runs of each set (for inspection).
+    RunHeader* GetRun(const void* block) const;
+    uint32_t GetRunCount(bool full) const { return (full ? m_FullRuns : m_FreeRuns).GetCount(); }
+
+private:
+    void* MallocLocked(uint32_t size);
+    void FreeLocked(const void* block);
+    bool IsFull(const RunHeader* run) const;
+    static RunHeader* FromNode(RangeTreeNode* node);
+    void DumpRun(StatisticsWriter& writer, uint32_t flags, RunHeader* run);
+
+    AllocatorUsageRecord m_Usage;
+    uint32_t m_ErrorCategory;
+    AllocatorLock m_Lock;
+    IntrusiveTree<RangeTreeLinks> m_FreeRuns;
+    IntrusiveTree<RangeTreeLinks> m_FullRuns;
+    uint32_t m_FullThreshold;
+    PageManagerPageTable* m_PageManager;
+};
+
+} // namespace oxa

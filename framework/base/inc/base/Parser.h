@@ -1,0 +1,132 @@
+#pragma once
+
+#include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace oxa {
+
+class InputStream;
+class ParsedEntry;
+class ParsedFile;
+class ParsedNode;
+class ParsedRoot;
+class ParsedSection;
+class ParserSource;
+class SingletonCreator;
+
+// Reads ".dsc" configuration text into parsed trees. It never fails on bad
+// syntax: each error composes a diagnostic, the parse recovers and goes on,
+// and the result is always a tree. Unguarded: one parse at a time, from the
+// main thread.
+class Parser {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+public:
+    // Parses the file at the virtual path into a new tree that the caller
+    // owns, or returns null when the file cannot be opened.
+    static ParsedFile* ParseFile(const char* path);
+
+    // Parses what the stream gives until its end (or a NUL byte); `size` is
+    // what the caller knows of its length. The caller owns the tree.
+    static ParsedFile* ParseStream(InputStream& stream, uint64_t size, const char* identifier);
+
+    // Parses `size` bytes of text in memory; the file node's identifier is
+    // `identifier`. The caller owns the tree.
+    static ParsedFile* ParseText(const char* text, std::size_t size, const char* identifier);
+
+    // Whether comments become comment nodes (true at first) in later parses.
+    static void SetParsingComment(bool parsingComment);
+    static bool IsParsingComment();
+
+    // The diagnostics composed since the process started: how many, and the
+    // text of the last one (empty when there was none). They never stop a
+    // parse and never reach the caller otherwise.
+    static uint32_t GetDiagnosticCount();
+    static const char* GetLastDiagnostic();
+
+protected:
+    enum Table : uint32_t {
+        kNonBlank = 0,
+        kSectionIdentifierStops = 1,
+        kEntryNameStops = 2,
+        kQuotedValueStops = 3,
+        kBareValueStops = 4,
+        kWordStart = 5,
+        kTableCount = 6,
+    };
+
+    void Initialize();
+    static void InitializeSet(bool* table, bool value);
+
+    unsigned char GetCurrent() const { return m_Current; }
+    void MoveNext()
+    {
+        // NUL ends the input, whether the file is exhausted or holds a NUL
+        // byte: nothing after it is read.
+        if (!m_Current)
+            return;
+        if (m_Cursor != m_Limit) {
+            m_Current = *m_Cursor++;
+            ++m_Position;
+        } else
+            Refill();
+    }
+
+    uint32_t ReadUntil(uint32_t number);
+    // Collects the run of characters up to a stop of table `number` into the
+    // text buffer; returns false when the run is empty.
+    bool ReadString(uint32_t number);
+    char ReadCode(ParsedRoot* container);
+
+    void Read(ParsedFile* file);
+    void Read(ParsedSection* section);
+    void Read(ParsedEntry* entry);
+    // Reads the comment under the cursor (on ";") into a new comment node of
+    // the container, or past it when comments are not recorded.
+    void ReadComment(ParsedRoot* container);
+
+private:
+    friend class SingletonCreator;
+
+    Parser();
+    ~Parser() = default;
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    static Parser* GetSingletonInstance()
+    {
+        return ms_SingletonInstance ? ms_SingletonInstance : CreateSingletonInstance();
+    }
+    static Parser* GetSingletonInstanceFast() { return ms_SingletonInstance; }
+    static Parser* CreateSingletonInstance();
+
+    ParsedFile* Parse(ParserSource& source, const char* identifier);
+    void Refill();
+    void Detach();
+    void ReadSectionHead(ParsedSection* section);
+    void ReadParameters(ParsedEntry* entry);
+    void Diagnose(const char* message, const ParsedNode* node);
+
+    template <class Node>
+    Node* CreateNode(ParsedRoot* parent);
+
+    uint64_t m_Position = 0;
+    uint64_t m_Size = 0;
+    ParserSource* m_Source = nullptr;
+    const unsigned char* m_Cursor = nullptr;
+    const unsigned char* m_Limit = nullptr;
+    unsigned char m_Current = 0;
+    bool m_ParsingComments = true;
+    bool m_Tables[kTableCount][256];
+    // The text of the last string read, reused between reads.
+    BasicString m_Text;
+    BasicString m_LastDiagnostic;
+    uint32_t m_DiagnosticCount = 0;
+
+    static Parser* ms_SingletonInstance;
+};
+
+} // namespace oxa

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <base/Allocator.h>
+#include <base/AllocatorLock.h>
+#include <base/AllocatorStatistics.h>
+
+#include <cstdint>
+
+namespace oxa {
+
+class PageManagerPageTable;
+
+// Blocks of up to 256 bytes from single 4 KiB pages, each page holding blocks
+// of one of 16 sizes (16, 32, ..., 256). A block has no header: the page it
+// lies in says how large it is.
+class PoolAllocator : public Allocator {
+public:
+    static constexpr uint32_t kClassCount = 16;
+    static constexpr uint32_t kMaxBlockSize = 256;
+    static constexpr uint32_t kPageHeaderSize = 32;
+    static constexpr uint32_t kMagicStart = 0xBAAAAAABu;
+    static constexpr uint32_t kMagicEnd = 0xEAAAAAAEu;
+
+    // The header at the start of every pool page. Page and run references
+    // are 32-bit offsets in the page range (see PageRange).
+    struct PageHeader {
+        uint32_t magicStart;
+        uint32_t previous;
+        uint32_t next;
+        uint32_t freeRuns; // first free run, 0 when the page is full
+        uint32_t blockSize;
+        uint32_t allocated;
+        uint32_t capacity; // (4096 - 32) / blockSize
+        uint32_t magicEnd;
+    };
+    static_assert(sizeof(PageHeader) == kPageHeaderSize);
+
+    // Written in the first block of a sequence of adjacent free blocks.
+    struct FreeRun {
+        uint32_t next;
+        uint32_t count;
+    };
+
+    // Pages come from the given page manager, by default the process's.
+    explicit PoolAllocator(PageManagerPageTable* pageManager = nullptr);
+    ~PoolAllocator() override;
+
+    void* MallocNoThrow(uint32_t size) override;
+    void Free(const void* block) override;
+    void FreeAll() override;
+    void* ReAllocNoThrow(void* block, uint32_t size) override;
+    void DumpStatistics(uint32_t flags, AllocatorStatMarker* from, AllocatorStatMarker* to, OutputStream* stream,
+                        char* header) override;
+    bool ValidateMemory() override { return true; }
+    bool IsValidPointer(const void*) override { return true; }
+    uint32_t GetMaxSupportedAllocSize() const override { return kMaxBlockSize; }
+    uint32_t GetErrorCategory() const override { return m_ErrorCategory; }
+    void* MallocDebugNoThrow(uint32_t size, const char* tag, const char* file, int32_t line) override;
+    void* ReAllocDebugNoThrow(void* block, uint32_t size, const char* tag, const char* file, int32_t line) override;
+    void FreeDebug(const void* block, const char* file, int32_t line) override;
+    void* Transfert(Allocator* target, void* block, uint32_t size) override;
+    void* TransfertDebug(Allocator* target, void* block, uint32_t size, const char* tag, const char* file,
+                         int32_t line) override;
+
+    void DumpStatistics(uint32_t flags, StatisticsWriter& writer, const char* header);
+
+    // Counters of one size class (0 to 15) and of all of them.
+    const AllocatorUsageRecord& GetClassUsage(uint32_t sizeClass) const { return m_Classes[sizeClass].usage; }
+    const AllocatorUsageRecord& GetTotalUsage() const { return m_Total; }
+    // The block size of the page holding `block`.
+    static uint32_t GetBlockSize(const void* block) { return PageOf(block)->blockSize; }
+
+private:
+    struct SizeClass {
+        AllocatorUsageRecord usage;
+        uint32_t freeFirst; // pages with free blocks
+        uint32_t freeLast;
+        uint32_t fullFirst; // full pages
+        uint32_t fullLast;
+        uint32_t blockSize;
+    };
+
+    static PageHeader* PageOf(const void* block)
+    {
+        return reinterpret_cast<PageHeader*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(4095));
+    }
+
+    void* MallocLocked(uint32_t size);
+    void FreeLocked(const void* block);
+    void Append(uint32_t& first, uint32_t& last, PageHeader* page);
+    void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
+    void ReleasePage(SizeClass& sizeClass, PageHeader* page);
+    bool GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const;
+
+    SizeClass m_Classes[kClassCount];
+    AllocatorUsageRecord m_Total;
+    uint32_t m_ErrorCategory;
+    AllocatorLock m_Lock;
+    PageManagerPageTable* m_PageManager;
+};
+
+} // namespace oxa

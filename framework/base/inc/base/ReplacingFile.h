@@ -1,0 +1,36 @@
+#pragma once
+
+#include <base/ContainerAllocator.h>
+#include <base/FileStream.h>
+
+#include <memory>
+
+namespace oxa {
+
+// A file written so that an interrupted or failed write never loses the
+// previous content: the data goes to a temporary file in the same folder (the
+// path with ".tmp" appended), which Commit flushes to the disk and renames over
+// the target in one step. Without Commit the target is left as it was and the
+// temporary file is removed. Missing folders on the way are created by the
+// drive, as for any write.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const char* path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    OutputStream& Stream() { return *m_Stream; }
+
+    // Throws the file exception when the file cannot be completed; the target
+    // is then unchanged.
+    void Commit();
+
+private:
+    BasicString m_Path;
+    BasicString m_Temporary;
+    std::unique_ptr<OutputFileStream> m_Stream;
+    bool m_Committed = false;
+};
+
+} // namespace oxa

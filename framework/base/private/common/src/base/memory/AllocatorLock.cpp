@@ -1,0 +1,26 @@
+#include <base/AllocatorLock.h>
+
+#include <sched.h>
+
+namespace oxa {
+
+void AllocatorLock::LockSlow()
+{
+    // The holder usually leaves within a few hundred cycles: spin first, then
+    // give the processor away so that a holder that was preempted can finish.
+    for (uint32_t attempt = 0;; ++attempt) {
+        uint32_t expected = kFree;
+        if (m_State.load(std::memory_order_relaxed) == kFree &&
+            m_State.compare_exchange_weak(expected, kLocked, std::memory_order_acquire, std::memory_order_relaxed))
+            return;
+        if (attempt < 64) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            sched_yield();
+        }
+    }
+}
+
+} // namespace oxa

@@ -1,0 +1,146 @@
+#include <base/Mem.h>
+#include <base/OSPageSource.h>
+#include <base/PageRange.h>
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace oxa {
+
+OSPageSource* OSPageSource::ms_SingletonInstance = nullptr;
+
+namespace {
+
+// The reservation: 4 GiB, so that every offset fits in 32 bits. Should the
+// system refuse that much address space, smaller sizes are tried.
+constexpr uint64_t kReservationSizes[] = {uint64_t(1) << 32, uint64_t(1) << 30, uint64_t(1) << 28,
+                                          uint64_t(1) << 26};
+
+uint32_t PagesFor(uint32_t size) { return static_cast<uint32_t>((uint64_t(size) + PageRange::kPageSize - 1) >> 12); }
+
+} // namespace
+
+OSPageSource* OSPageSource::CreateSingletonInstance() { return SingletonCreator::CreateStatic<OSPageSource>(); }
+
+OSPageSource::OSPageSource()
+{
+    if (!PageRange::s_Base) {
+        for (uint64_t size : kReservationSizes) {
+            void* base = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (base != MAP_FAILED) {
+                PageRange::s_Base = static_cast<char*>(base);
+                PageRange::s_Size = size;
+                break;
+            }
+        }
+    }
+    // The first page stays unused, so that offset 0 can mean null, and so does
+    // the last, so that the end of any block is still a 32-bit offset.
+    const uint32_t pages = static_cast<uint32_t>(PageRange::s_Size >> PageRange::kPageShift);
+    if (pages > 2 && Reserve(1)) {
+        m_Free[0] = {1, pages - 2};
+        m_FreeCount = 1;
+    }
+}
+
+OSPageSource::~OSPageSource()
+{
+    // The reservation itself is kept: blocks that outlive the allocators (freed
+    // by late static destructors) must still fall inside the range, where the
+    // class-level delete recognises and ignores them.
+    if (Allocator* native = Mem::GetNativeAlloc())
+        native->Free(m_Free);
+    else
+        std::free(m_Free);
+}
+
+char* OSPageSource::GetLowestAddress() const { return PageRange::Base(); }
+
+char* OSPageSource::GetHighestAddress() const { return PageRange::Base() + PageRange::Size(); }
+
+bool OSPageSource::Reserve(uint32_t count)
+{
+    if (count <= m_FreeCapacity)
+        return true;
+    const uint32_t capacity = count < 16 ? 16 : count * 2;
+    Allocator* native = Mem::GetNativeAlloc();
+    if (!native)
+        return false;
+    void* grown = native->ReAllocNoThrow(m_Free, capacity * sizeof(FreeRange));
+    if (!grown)
+        return false;
+    m_Free = static_cast<FreeRange*>(grown);
+    m_FreeCapacity = capacity;
+    return true;
+}
+
+void* OSPageSource::Commit(uint32_t size)
+{
+    if (!size)
+        return nullptr;
+    const uint32_t pages = PagesFor(size);
+    AllocatorScopedLock guard(m_Lock);
+    // First fit: metapages are few and large, so the list stays short.
+    for (uint32_t i = 0; i < m_FreeCount; ++i) {
+        FreeRange& range = m_Free[i];
+        if (range.pages < pages)
+            continue;
+        char* block = PageRange::Base() + (uint64_t(range.firstPage) << PageRange::kPageShift);
+        const size_t bytes = size_t(pages) << PageRange::kPageShift;
+        if (mprotect(block, bytes, PROT_READ | PROT_WRITE) != 0)
+            return nullptr;
+        range.firstPage += pages;
+        range.pages -= pages;
+        if (!range.pages) {
+            std::memmove(&m_Free[i], &m_Free[i + 1], (m_FreeCount - i - 1) * sizeof(FreeRange));
+            --m_FreeCount;
+        }
+        return block;
+    }
+    return nullptr;
+}
+
+void OSPageSource::Release(void* block, uint32_t size)
+{
+    if (!block || !size || !PageRange::Contains(block))
+        return;
+    const uint32_t pages = PagesFor(size);
+    const size_t bytes = size_t(pages) << PageRange::kPageShift;
+    // Drop the contents (the next commit sees zeros again) and make the
+    // addresses inaccessible, as they were before the commit.
+    madvise(block, bytes, MADV_DONTNEED);
+    mprotect(block, bytes, PROT_NONE);
+    AllocatorScopedLock guard(m_Lock);
+    ReturnRange(static_cast<uint32_t>(PageRange::ToOffset(block) >> PageRange::kPageShift), pages);
+}
+
+void OSPageSource::ReturnRange(uint32_t firstPage, uint32_t pages)
+{
+    uint32_t at = 0;
+    while (at < m_FreeCount && m_Free[at].firstPage < firstPage)
+        ++at;
+    const bool joinsLower = at > 0 && m_Free[at - 1].firstPage + m_Free[at - 1].pages == firstPage;
+    const bool joinsUpper = at < m_FreeCount && firstPage + pages == m_Free[at].firstPage;
+    if (joinsLower && joinsUpper) {
+        m_Free[at - 1].pages += pages + m_Free[at].pages;
+        std::memmove(&m_Free[at], &m_Free[at + 1], (m_FreeCount - at - 1) * sizeof(FreeRange));
+        --m_FreeCount;
+    } else if (joinsLower) {
+        m_Free[at - 1].pages += pages;
+    } else if (joinsUpper) {
+        m_Free[at].firstPage = firstPage;
+        m_Free[at].pages += pages;
+    } else {
+        // Without room to note the range, its addresses stay unused; the
+        // memory itself has been returned already.
+        if (!Reserve(m_FreeCount + 1))
+            return;
+        std::memmove(&m_Free[at + 1], &m_Free[at], (m_FreeCount - at) * sizeof(FreeRange));
+        m_Free[at] = {firstPage, pages};
+        ++m_FreeCount;
+    }
+}
+
+} // namespace oxa

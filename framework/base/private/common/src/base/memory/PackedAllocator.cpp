@@ -1,0 +1,350 @@
+#include <base/PackedAllocator.h>
+#include <base/Mem.h>
+#include <base/PageManager.h>
+#include <base/PageRange.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+namespace oxa {
+
+namespace {
+
+// Runs of more than this many pages hold a single block at a time.
+constexpr uint32_t kLargeRunPages = 25;
+constexpr uint8_t kChunkTag = 254;
+
+// Chunk size of a request: room for the header, at least 48 bytes, a
+// multiple of 16. Zero when the request cannot be represented in 32 bits.
+uint32_t ChunkSizeFor(uint32_t size)
+{
+    const uint64_t chunk = (std::max<uint64_t>(uint64_t(size) + PackedAllocator::kBlockHeaderSize, 40) + 15) & ~uint64_t(15);
+    return chunk > 0xFFFFFFFFu ? 0 : static_cast<uint32_t>(chunk);
+}
+
+uint32_t RunPagesFor(uint32_t chunkSize)
+{
+    if (chunkSize <= 4096 - PackedAllocator::kRunHeaderSize)
+        return PackedAllocator::kMinRunPages;
+    const uint32_t pages = static_cast<uint32_t>((uint64_t(chunkSize) + 127) / 4096) + 1;
+    return std::max(pages, PackedAllocator::kMinRunPages);
+}
+
+} // namespace
+
+PackedAllocator::PackedAllocator(const char* name, uint32_t fullThreshold, PageManagerPageTable* pageManager)
+    : m_ErrorCategory(0xFFFFFFFFu),
+      m_FullThreshold(fullThreshold),
+      m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
+{
+    if (m_PageManager)
+        m_PageManager->RegisterOwner(this);
+    m_ErrorCategory = MEM_InitErrorCategory(Mem::GetErrorCategory(), name ? name : "PackedAllocator");
+}
+
+PackedAllocator::~PackedAllocator()
+{
+    // Blocks still allocated are leaks: list them on the debugger output.
+    DumpStatistics(kDumpBlocks, nullptr, nullptr, nullptr, nullptr);
+    FreeAll();
+    if (m_PageManager)
+        m_PageManager->UnregisterOwner(this);
+    MEM_ExitErrorCategory(m_ErrorCategory);
+}
+
+PackedAllocator::RunHeader* PackedAllocator::FromNode(RangeTreeNode* node)
+{
+    return node ? reinterpret_cast<RunHeader*>(reinterpret_cast<char*>(node) - offsetof(RunHeader, node)) : nullptr;
+}
+
+PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
+{
+    return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
+}
+
+bool PackedAllocator::IsFull(const RunHeader* run) const
+{
+    return (run->pages > kLargeRunPages && run->allocations >= 1) ||
+           run->freeChunks.GetBiggestChunkSize() <= m_FullThreshold;
+}
+
+void* PackedAllocator::MallocNoThrow(uint32_t size)
+{
+    AllocatorScopedLock guard(m_Lock);
+    return MallocLocked(size);
+}
+
+void* PackedAllocator::MallocLocked(uint32_t size)
+{
+    if (size == 0)
+        return nullptr;
+    const uint32_t chunkSize = ChunkSizeFor(size);
+    if (!chunkSize || !m_PageManager)
+        return nullptr;
+
+    RunHeader* run = nullptr;
+    if (!m_FreeRuns.IsEmpty() && m_FreeRuns.GetLast()->key >= chunkSize)
+        run = FromNode(m_FreeRuns.LowerBound(chunkSize));
+    if (!run) {
+        const uint32_t pages = RunPagesFor(chunkSize);
+        void* memory = m_PageManager->AllocatePages(this, pages);
+        if (!memory)
+            return nullptr;
+        run = new (memory) RunHeader();
+        run->magicStart = kMagicStart;
+        run->allocations = 0;
+        run->pages = pages;
+        run->magicEnd = kMagicEnd;
+        run->freeChunks.InsertChunk(static_cast<char*>(memory) + kRunHeaderSize,
+                                    pages * PageRange::kPageSize - kRunHeaderSize, kChunkTag);
+        run->largestFreeChunk = run->freeChunks.GetBiggestChunkSize();
+        m_FreeRuns.Insert(&run->node, run->largestFreeChunk);
+        m_Usage.AddPages(pages);
+    }
+
+    uint32_t taken = chunkSize;
+    char* chunk = static_cast<char*>(run->freeChunks.GetChunk(taken, kChunkTag));
+    BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
+    header->magic = kBlockMagic;
+    header->usableSize = taken - kBlockHeaderSize;
+    ++run->allocations;
+    m_Usage.AddAllocation(size, header->usableSize);
+
+    const uint32_t largest = run->freeChunks.GetBiggestChunkSize();
+    if (IsFull(run)) {
+        m_FreeRuns.Remove(&run->node);
+        run->largestFreeChunk = largest;
+        m_FullRuns.Insert(&run->node, largest);
+        m_Usage.AddFullPages(run->pages);
+    } else if (largest != run->largestFreeChunk) {
+        // The key only shrinks here; the run moves only if it passes its
+        // predecessor.
+        RangeTreeNode* previous = IntrusiveTree<RangeTreeLinks>::Previous(&run->node);
+        run->largestFreeChunk = largest;
+        if (previous && previous->key > largest) {
+            m_FreeRuns.Remove(&run->node);
+            m_FreeRuns.Insert(&run->node, largest);
+        } else {
+            run->node.key = largest;
+        }
+    }
+    return chunk + kBlockHeaderSize;
+}
+
+void PackedAllocator::Free(const void* block)
+{
+    if (!block)
+        return;
+    AllocatorScopedLock guard(m_Lock);
+    FreeLocked(block);
+}
+
+void PackedAllocator::FreeLocked(const void* block)
+{
+    RunHeader* run = GetRun(block);
+    char* chunk = const_cast<char*>(static_cast<const char*>(block)) - kBlockHeaderSize;
+    const uint32_t usable = reinterpret_cast<BlockHeader*>(chunk)->usableSize;
+    --m_Usage.allocations;
+    m_Usage.requestedBytes -= usable;
+    m_Usage.usedBytes -= usable;
+
+    const bool wasFull = IsFull(run);
+    const uint32_t key = run->largestFreeChunk;
+    run->freeChunks.InsertChunk(chunk, usable + kBlockHeaderSize, kChunkTag);
+    --run->allocations;
+    const bool nowFull = IsFull(run);
+    const uint32_t largest = run->freeChunks.GetBiggestChunkSize();
+
+    if (run->allocations) {
+        if (largest == key && wasFull == nowFull)
+            return;
+        IntrusiveTree<RangeTreeLinks>& set = wasFull ? m_FullRuns : m_FreeRuns;
+        RangeTreeNode* next = IntrusiveTree<RangeTreeLinks>::Next(&run->node);
+        run->largestFreeChunk = largest;
+        if (wasFull == nowFull && (!next || next->key >= largest)) {
+            run->node.key = largest;
+        } else if (wasFull) {
+            set.Remove(&run->node);
+            if (nowFull) {
+                m_FullRuns.Insert(&run->node, largest);
+            } else {
+                m_Usage.fullPages -= run->pages;
+                m_FreeRuns.Insert(&run->node, largest);
+            }
+        } else {
+            set.Remove(&run->node);
+            m_FreeRuns.Insert(&run->node, largest);
+        }
+        return;
+    }
+
+    // The run's last block: give the run back.
+    if (wasFull) {
+        m_Usage.fullPages -= run->pages;
+        m_FullRuns.Remove(&run->node);
+    } else {
+        m_FreeRuns.Remove(&run->node);
+    }
+    m_Usage.pages -= run->pages;
+    m_PageManager->FreePages(this, run, run->pages);
+}
+
+void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
+{
+    AllocatorScopedLock guard(m_Lock);
+    if (!block)
+        return MallocLocked(size);
+    const uint32_t oldSize = GetUsableSize(block);
+    const uint64_t newSize = (uint64_t(size) + 15) & ~uint64_t(15);
+    if (newSize > oldSize || (newSize > 40 && newSize < oldSize / 2)) {
+        void* moved = newSize <= 0xFFFFFFFFu ? MallocLocked(static_cast<uint32_t>(newSize)) : nullptr;
+        if (!moved)
+            return newSize > oldSize ? nullptr : block;
+        std::memcpy(moved, block, std::min<uint64_t>(newSize, oldSize));
+        FreeLocked(block);
+        return moved;
+    }
+    m_Usage.AdjustRequested(int64_t(size) - int64_t(oldSize));
+    return block;
+}
+
+void PackedAllocator::FreeAll()
+{
+    AllocatorScopedLock guard(m_Lock);
+    m_Usage.ClearCurrent();
+    for (IntrusiveTree<RangeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
+        while (RangeTreeNode* node = set->GetFirst()) {
+            RunHeader* run = FromNode(node);
+            set->Remove(node);
+            m_PageManager->FreePages(this, run, run->pages);
+        }
+    }
+}
+
+void* PackedAllocator::MallocDebugNoThrow(uint32_t size, const char*, const char*, int32_t)
+{
+    AllocatorScopedLock guard(m_Lock);
+    return MallocNoThrow(size);
+}
+
+void* PackedAllocator::ReAllocDebugNoThrow(void* block, uint32_t size, const char*, const char*, int32_t)
+{
+    AllocatorScopedLock guard(m_Lock);
+    void* result = ReAllocNoThrow(block, size);
+    if (!result)
+        vError(kMallocFailed);
+    return result;
+}
+
+void PackedAllocator::FreeDebug(const void* block, const char*, int32_t)
+{
+    AllocatorScopedLock guard(m_Lock);
+    Free(block);
+}
+
+void* PackedAllocator::Transfert(Allocator* target, void* block, uint32_t size)
+{
+    void* moved = target->MallocNoThrow(size);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(GetUsableSize(block), size));
+    Free(block);
+    return moved;
+}
+
+void* PackedAllocator::TransfertDebug(Allocator* target, void* block, uint32_t size, const char*, const char*,
+                                      int32_t)
+{
+    return Transfert(target, block, size);
+}
+
+void PackedAllocator::DumpStatistics(uint32_t flags, AllocatorStatMarker*, AllocatorStatMarker*, OutputStream* stream,
+                                     char* header)
+{
+    StreamStatisticsWriter writer(stream);
+    DumpStatistics(flags, writer, header);
+}
+
+void PackedAllocator::DumpRun(StatisticsWriter& writer, uint32_t flags, RunHeader* run)
+{
+    char* const start = reinterpret_cast<char*>(run);
+    char* const end = start + uint64_t(run->pages) * PageRange::kPageSize;
+    const uint64_t payload = uint64_t(run->pages) * PageRange::kPageSize - kRunHeaderSize;
+
+    // Walk the run: free chunks in address order, blocks by their sizes. The
+    // walk stops at anything that does not fit the run, and the totals tell
+    // whether it added up.
+    if (flags & kDumpBlocks)
+        writer.Print("%-12s\t%12s\r\n", "Address", "Used size");
+    MemChunkTree::Iterator chunk = run->freeChunks.Begin();
+    char* position = start + kRunHeaderSize;
+    uint64_t freeBytes = 0;
+    uint64_t blockBytes = 0;
+    uint32_t blocks = 0;
+    while (position < end) {
+        if (chunk != run->freeChunks.End()) {
+            char* chunkAddress = static_cast<char*>(chunk.GetAddress());
+            if (chunkAddress < start + kRunHeaderSize || chunkAddress + chunk.GetSize() > end)
+                break;
+            if (chunkAddress == position) {
+                position += chunk.GetSize();
+                freeBytes += chunk.GetSize();
+                ++chunk;
+                continue;
+            }
+        }
+        const uint32_t usable = reinterpret_cast<BlockHeader*>(position)->usableSize;
+        const uint64_t step = uint64_t(usable) + kBlockHeaderSize;
+        if (step < 48 || (step & 15) || position + step > end)
+            break;
+        if (flags & kDumpBlocks)
+            writer.Print(OXA_DUMP_ADDRESS "\t%14u\r\n", reinterpret_cast<uintptr_t>(position + kBlockHeaderSize), usable);
+        position += step;
+        blockBytes += step;
+        ++blocks;
+    }
+    const bool consistent = position == end && freeBytes + blockBytes == payload && blocks == run->allocations;
+    if ((flags & kDumpBlocks) && consistent)
+        writer.Print("Number of allocations: %u\r\n\r\n", blocks);
+
+    if ((flags & kDumpFreeLists) && run->freeChunks.GetCount()) {
+        writer.Print("\r\nFreelist PackedAllocatorPage: " OXA_DUMP_ADDRESS " PageCount: %u PageSize: %u\r\n%-12s\t%12s\r\n",
+                     reinterpret_cast<uintptr_t>(run), run->pages, run->pages * PageRange::kPageSize, "Address", "size");
+        uint32_t nodes = 0;
+        for (MemChunkTree::Iterator it = run->freeChunks.Begin(); it != run->freeChunks.End(); ++it, ++nodes)
+            writer.Print(OXA_DUMP_ADDRESS "\t%16u\r\n", reinterpret_cast<uintptr_t>(it.GetAddress()), it.GetSize());
+        if (consistent && nodes)
+            writer.Print("Number of nodes: %u\r\n", nodes);
+    }
+}
+
+void PackedAllocator::DumpStatistics(uint32_t flags, StatisticsWriter& writer, const char* header)
+{
+    AllocatorScopedLock guard(m_Lock);
+    const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+    if (header)
+        writer.Print("%s", header);
+    if (flags & kDumpUsage) {
+        writer.Print("\r\nDumping memory usage statistics for PackedAllocator " OXA_DUMP_ADDRESS
+                     "\tOverhead per alloc: %u\r\n",
+                     self, kBlockHeaderSize);
+        writer.PrintUsageHeading("");
+        writer.PrintUsageRow("", m_Usage);
+    }
+    if (flags & kDumpTags)
+        writer.Print("\r\nDumping tags statistics for PackedAllocator " OXA_DUMP_ADDRESS "\tOverhead per alloc: %u\r\n",
+                     self, kBlockHeaderSize);
+    if ((flags & (kDumpBlocks | kDumpFreeLists)) && (!m_FreeRuns.IsEmpty() || !m_FullRuns.IsEmpty())) {
+        writer.Print("\r\nDumping page statistics for PackedAllocator " OXA_DUMP_ADDRESS "\r\n", self);
+        for (IntrusiveTree<RangeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
+            for (RangeTreeNode* node = set->GetFirst(); node; node = IntrusiveTree<RangeTreeLinks>::Next(node))
+                DumpRun(writer, flags, FromNode(node));
+        }
+        writer.Print("\r\nEnd of page statistics for PackedAllocator " OXA_DUMP_ADDRESS "\r\n", self);
+    }
+    writer.Flush();
+}
+
+} // namespace oxa

@@ -1,0 +1,372 @@
+#include <base/Mem.h>
+#include <base/PageManager.h>
+#include <base/PageRange.h>
+#include <base/PoolAllocator.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace oxa {
+
+namespace {
+
+constexpr uint32_t kUsablePageBytes = PageRange::kPageSize - PoolAllocator::kPageHeaderSize;
+
+uint32_t ClassIndex(uint32_t blockSize) { return (blockSize >> 4) - 1; }
+
+template <class T>
+T* At(uint32_t offset)
+{
+    return PageRange::FromOffset<T>(offset);
+}
+
+} // namespace
+
+PoolAllocator::PoolAllocator(PageManagerPageTable* pageManager)
+    : m_ErrorCategory(0xFFFFFFFFu),
+      m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
+{
+    for (uint32_t i = 0; i < kClassCount; ++i) {
+        m_Classes[i] = SizeClass();
+        m_Classes[i].blockSize = 16 * (i + 1);
+    }
+    if (m_PageManager)
+        m_PageManager->RegisterOwner(this);
+    m_ErrorCategory = MEM_InitErrorCategory(Mem::GetErrorCategory(), "PoolAllocator-");
+}
+
+PoolAllocator::~PoolAllocator()
+{
+    // Blocks still allocated are leaks: list them on the debugger output.
+    DumpStatistics(kDumpBlocks, nullptr, nullptr, nullptr, nullptr);
+    FreeAll();
+    if (m_PageManager)
+        m_PageManager->UnregisterOwner(this);
+    MEM_ExitErrorCategory(m_ErrorCategory);
+}
+
+void PoolAllocator::Append(uint32_t& first, uint32_t& last, PageHeader* page)
+{
+    const uint32_t offset = PageRange::ToOffset(page);
+    page->previous = last;
+    page->next = 0;
+    if (PageHeader* tail = At<PageHeader>(last))
+        tail->next = offset;
+    else
+        first = offset;
+    last = offset;
+}
+
+void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
+{
+    if (PageHeader* previous = At<PageHeader>(page->previous))
+        previous->next = page->next;
+    else
+        first = page->next;
+    if (PageHeader* next = At<PageHeader>(page->next))
+        next->previous = page->previous;
+    else
+        last = page->previous;
+    page->previous = page->next = 0;
+}
+
+void* PoolAllocator::MallocNoThrow(uint32_t size)
+{
+    AllocatorScopedLock guard(m_Lock);
+    return MallocLocked(size);
+}
+
+void* PoolAllocator::MallocLocked(uint32_t size)
+{
+    // Larger requests are outside the pool's range.
+    if (size == 0 || size > kMaxBlockSize)
+        return nullptr;
+    SizeClass* sizeClass = &m_Classes[ClassIndex((size + 15) & ~15u)];
+    PageHeader* page = At<PageHeader>(sizeClass->freeFirst);
+    if (!page) {
+        page = m_PageManager ? static_cast<PageHeader*>(m_PageManager->AllocatePages(this, 1)) : nullptr;
+        if (page) {
+            const uint32_t blockSize = sizeClass->blockSize;
+            FreeRun* run = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(page) + kPageHeaderSize);
+            page->magicStart = kMagicStart;
+            page->freeRuns = PageRange::ToOffset(run);
+            page->blockSize = blockSize;
+            page->allocated = 0;
+            page->capacity = kUsablePageBytes / blockSize;
+            page->magicEnd = kMagicEnd;
+            run->next = 0;
+            run->count = page->capacity;
+            Append(sizeClass->freeFirst, sizeClass->freeLast, page);
+            sizeClass->usage.AddPages(1);
+            m_Total.AddPages(1);
+        } else {
+            // No page to be had: a larger class that still has room serves.
+            for (SizeClass* larger = sizeClass + 1; larger < m_Classes + kClassCount && !page; ++larger) {
+                if (larger->freeFirst) {
+                    sizeClass = larger;
+                    page = At<PageHeader>(larger->freeFirst);
+                }
+            }
+            if (!page)
+                return nullptr;
+        }
+    }
+
+    const uint32_t blockSize = page->blockSize;
+    FreeRun* run = At<FreeRun>(page->freeRuns);
+    ++page->allocated;
+    if (run->count > 1) {
+        FreeRun* rest = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(run) + blockSize);
+        rest->next = run->next;
+        rest->count = run->count - 1;
+        page->freeRuns = PageRange::ToOffset(rest);
+    } else {
+        page->freeRuns = run->next;
+    }
+    sizeClass->usage.AddAllocation(blockSize, blockSize);
+    m_Total.AddAllocation(blockSize, blockSize);
+    if (!page->freeRuns) {
+        Unlink(sizeClass->freeFirst, sizeClass->freeLast, page);
+        Append(sizeClass->fullFirst, sizeClass->fullLast, page);
+        sizeClass->usage.AddFullPages(1);
+        m_Total.AddFullPages(1);
+    }
+    return run;
+}
+
+void PoolAllocator::Free(const void* block)
+{
+    AllocatorScopedLock guard(m_Lock);
+    FreeLocked(block);
+}
+
+void PoolAllocator::FreeLocked(const void* block)
+{
+    if (!block)
+        return;
+    PageHeader* page = PageOf(block);
+    const uint32_t blockSize = page->blockSize;
+    SizeClass& sizeClass = m_Classes[ClassIndex(blockSize)];
+    for (AllocatorUsageRecord* usage : {&sizeClass.usage, &m_Total}) {
+        --usage->allocations;
+        usage->requestedBytes -= blockSize;
+        usage->usedBytes -= blockSize;
+    }
+    const bool wasFull = page->freeRuns == 0;
+    FreeRun* run = static_cast<FreeRun*>(const_cast<void*>(block));
+    run->next = page->freeRuns;
+    run->count = 1;
+    page->freeRuns = PageRange::ToOffset(run);
+    --page->allocated;
+    if (wasFull) {
+        Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
+        Append(sizeClass.freeFirst, sizeClass.freeLast, page);
+        --sizeClass.usage.fullPages;
+        --m_Total.fullPages;
+    } else if (page->allocated == 0) {
+        Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
+        ReleasePage(sizeClass, page);
+    }
+}
+
+void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
+{
+    --sizeClass.usage.pages;
+    --m_Total.pages;
+    m_PageManager->FreePages(this, page, 1);
+}
+
+void* PoolAllocator::ReAllocNoThrow(void* block, uint32_t size)
+{
+    AllocatorScopedLock guard(m_Lock);
+    if (!block)
+        return MallocLocked(size);
+    const uint32_t oldSize = PageOf(block)->blockSize;
+    const uint64_t newSize = (uint64_t(size) + 15) & ~uint64_t(15);
+    if (newSize > oldSize || (oldSize > 16 && newSize < oldSize / 2)) {
+        void* moved = MallocLocked(size);
+        if (!moved)
+            return newSize > oldSize ? nullptr : block;
+        std::memcpy(moved, block, std::min(oldSize, size));
+        FreeLocked(block);
+        return moved;
+    }
+    const int64_t delta = int64_t(size) - int64_t(oldSize);
+    m_Classes[ClassIndex(oldSize)].usage.AdjustRequested(delta);
+    m_Total.AdjustRequested(delta);
+    return block;
+}
+
+void PoolAllocator::FreeAll()
+{
+    AllocatorScopedLock guard(m_Lock);
+    for (SizeClass& sizeClass : m_Classes) {
+        for (uint32_t* first : {&sizeClass.freeFirst, &sizeClass.fullFirst}) {
+            while (PageHeader* page = At<PageHeader>(*first)) {
+                *first = page->next;
+                m_PageManager->FreePages(this, page, 1);
+            }
+        }
+        sizeClass.freeLast = sizeClass.fullLast = 0;
+        sizeClass.usage.ClearCurrent();
+    }
+    m_Total.ClearCurrent();
+}
+
+void* PoolAllocator::MallocDebugNoThrow(uint32_t size, const char*, const char*, int32_t)
+{
+    AllocatorScopedLock guard(m_Lock);
+    return MallocNoThrow(size);
+}
+
+void* PoolAllocator::ReAllocDebugNoThrow(void* block, uint32_t size, const char*, const char*, int32_t)
+{
+    AllocatorScopedLock guard(m_Lock);
+    return ReAllocNoThrow(block, size);
+}
+
+void PoolAllocator::FreeDebug(const void* block, const char*, int32_t)
+{
+    AllocatorScopedLock guard(m_Lock);
+    Free(block);
+}
+
+void* PoolAllocator::Transfert(Allocator* target, void* block, uint32_t size)
+{
+    AllocatorScopedLock guard(m_Lock);
+    void* moved = target->MallocNoThrow(size);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(PageOf(block)->blockSize, size));
+    FreeLocked(block);
+    return moved;
+}
+
+void* PoolAllocator::TransfertDebug(Allocator* target, void* block, uint32_t size, const char*, const char*,
+                                    int32_t)
+{
+    return Transfert(target, block, size);
+}
+
+bool PoolAllocator::GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const
+{
+    // A page whose free list does not add up is left out of the dump rather
+    // than read blindly.
+    const uint32_t pageOffset = PageRange::ToOffset(page);
+    const uint32_t firstBlock = pageOffset + kPageHeaderSize;
+    const uint32_t end = pageOffset + PageRange::kPageSize;
+    uint32_t freeBlocks = 0;
+    runCount = 0;
+    for (uint32_t offset = page->freeRuns; offset; offset = At<FreeRun>(offset)->next) {
+        if (runCount == 256 || offset < firstBlock || offset >= end || (offset - firstBlock) % page->blockSize)
+            return false;
+        const FreeRun* run = At<FreeRun>(offset);
+        if (run->count == 0 || run->count > page->capacity)
+            return false;
+        freeBlocks += run->count;
+        runs[runCount++] = offset;
+    }
+    if (freeBlocks != page->capacity - page->allocated)
+        return false;
+    std::sort(runs, runs + runCount);
+    return true;
+}
+
+void PoolAllocator::DumpStatistics(uint32_t flags, AllocatorStatMarker*, AllocatorStatMarker*, OutputStream* stream,
+                                   char* header)
+{
+    StreamStatisticsWriter writer(stream);
+    DumpStatistics(flags, writer, header);
+}
+
+void PoolAllocator::DumpStatistics(uint32_t flags, StatisticsWriter& writer, const char* header)
+{
+    AllocatorScopedLock guard(m_Lock);
+    const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+    if (header)
+        writer.Print("%s", header);
+
+    if (flags & kDumpUsage) {
+        writer.Print("\r\nDumping usage statistics for PoolAllocator " OXA_DUMP_ADDRESS "\tOverhead per alloc: %u\r\n",
+                     self, 0u);
+        writer.PrintUsageHeading("Pool Size");
+        char name[16];
+        for (const SizeClass& sizeClass : m_Classes) {
+            std::snprintf(name, sizeof(name), "%u", sizeClass.blockSize);
+            writer.PrintUsageRow(name, sizeClass.usage);
+        }
+        writer.PrintUsageRow("TOTAL", m_Total);
+        writer.Print("\r\n");
+    }
+    if (flags & kDumpTags)
+        writer.Print("\r\nDumping tags statistics for PoolAllocator " OXA_DUMP_ADDRESS "\tOverhead per alloc: %u\r\n",
+                     self, 0u);
+
+    uint32_t runs[256];
+    uint32_t runCount = 0;
+    const uint8_t ownIndex = m_PageManager ? m_PageManager->GetOwnerIndex(this) : 0xFF;
+    auto ownsPage = [&](const PageHeader* page) {
+        return m_PageManager && (m_PageManager->GetPageEntry(page) >> 24) == ownIndex;
+    };
+
+    if (flags & kDumpBlocks) {
+        bool opened = false;
+        for (const SizeClass& sizeClass : m_Classes) {
+            if (!sizeClass.usage.pages)
+                continue;
+            if (!opened) {
+                writer.Print("\r\nDumping allocations for PoolAllocator " OXA_DUMP_ADDRESS "\r\n", self);
+                opened = true;
+            }
+            writer.Print("Pool: %u bytes\r\n", sizeClass.blockSize);
+            for (uint32_t first : {sizeClass.fullFirst, sizeClass.freeFirst}) {
+                for (const PageHeader* page = At<PageHeader>(first); page; page = At<PageHeader>(page->next)) {
+                    if (!ownsPage(page) || !GatherFreeRuns(page, runs, runCount))
+                        continue;
+                    writer.Print("%-12s\t%12s\r\n", "Address", "Used size");
+                    const char* block = reinterpret_cast<const char*>(page) + kPageHeaderSize;
+                    uint32_t nextRun = 0;
+                    for (uint32_t k = 0; k < page->capacity; ++k, block += page->blockSize) {
+                        if (nextRun < runCount && PageRange::ToOffset(block) == runs[nextRun]) {
+                            const uint32_t skip = At<FreeRun>(runs[nextRun])->count;
+                            ++nextRun;
+                            k += skip - 1;
+                            block += uint64_t(skip - 1) * page->blockSize;
+                            continue;
+                        }
+                        writer.Print(OXA_DUMP_ADDRESS "\t%14u\r\n", reinterpret_cast<uintptr_t>(block),
+                                     page->blockSize);
+                    }
+                    writer.Print("Number of allocations: %u\tMax number of allocations: %u\r\n\r\n",
+                                 page->allocated, page->capacity);
+                }
+            }
+        }
+        if (opened)
+            writer.Print("\r\nEnd of allocations for PoolAllocator " OXA_DUMP_ADDRESS "\r\n", self);
+    }
+
+    if (flags & kDumpFreeLists) {
+        writer.Print("\r\nDumping freelists for PoolAllocator " OXA_DUMP_ADDRESS "\r\n", self);
+        for (const SizeClass& sizeClass : m_Classes) {
+            for (uint32_t first : {sizeClass.fullFirst, sizeClass.freeFirst}) {
+                for (const PageHeader* page = At<PageHeader>(first); page; page = At<PageHeader>(page->next)) {
+                    if (!ownsPage(page) || !GatherFreeRuns(page, runs, runCount) || !runCount)
+                        continue;
+                    writer.Print("\r\nFreelist PoolAllocatorPage: " OXA_DUMP_ADDRESS
+                                 "(max alloc size: %u bytes)\r\n%-12s\t%12s\r\n",
+                                 reinterpret_cast<uintptr_t>(page), page->blockSize, "Address", "size");
+                    for (uint32_t i = 0; i < runCount; ++i)
+                        writer.Print(OXA_DUMP_ADDRESS "\t%14u\r\n",
+                                     reinterpret_cast<uintptr_t>(At<char>(runs[i])), At<FreeRun>(runs[i])->count);
+                    writer.Print("Number of nodes: %u\r\n", runCount);
+                }
+            }
+        }
+        writer.Print("\r\nEnd of freelists for PoolAllocator " OXA_DUMP_ADDRESS "\r\n", self);
+    }
+    writer.Flush();
+}
+
+} // namespace oxa

@@ -1,0 +1,444 @@
+#include "FileParserSource.h"
+#include "ParserSource.h"
+#include "StreamParserSource.h"
+
+#include <base/ErrorManager.h>
+#include <base/InstanceManager.h>
+#include <base/ParsedComment.h>
+#include <base/ParsedFile.h>
+#include <base/ParsedSection.h>
+#include <base/Parser.h>
+
+#include <cstring>
+#include <new>
+
+namespace oxa {
+
+Parser* Parser::ms_SingletonInstance = nullptr;
+
+namespace {
+
+// A diagnostic is cut at the size of an exception's message, and its trace
+// after this many nodes: in a deeply nested file each error must not cost a
+// walk through the whole nesting.
+constexpr std::size_t kDiagnosticLimit = 4095;
+constexpr uint32_t kTraceLimit = 64;
+
+} // namespace
+
+Parser* Parser::CreateSingletonInstance() { return SingletonCreator::CreateStatic<Parser>(); }
+
+Parser::Parser() { Initialize(); }
+
+void Parser::InitializeSet(bool* table, bool value)
+{
+    for (int index = 0; index < 256; ++index)
+        table[index] = value;
+}
+
+void Parser::Initialize()
+{
+    static const unsigned char kBlanks[] = {'\t', '\n', '\r', ' '};
+
+    bool* wordStart = m_Tables[kWordStart];
+    InitializeSet(wordStart, true);
+    for (unsigned char c : {'\0', '{', '}', ':', '(', ')', ',', '"', ';'})
+        wordStart[c] = false;
+
+    bool* nonBlank = m_Tables[kNonBlank];
+    InitializeSet(nonBlank, true);
+    for (unsigned char c : kBlanks)
+        nonBlank[c] = false;
+
+    bool* identifierStops = m_Tables[kSectionIdentifierStops];
+    InitializeSet(identifierStops, false);
+    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '(', ':', '}'})
+        identifierStops[c] = true;
+
+    bool* nameStops = m_Tables[kEntryNameStops];
+    InitializeSet(nameStops, false);
+    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '(', '}'})
+        nameStops[c] = true;
+
+    bool* quotedStops = m_Tables[kQuotedValueStops];
+    InitializeSet(quotedStops, false);
+    quotedStops[static_cast<unsigned char>('\0')] = true;
+    quotedStops[static_cast<unsigned char>('"')] = true;
+
+    bool* bareStops = m_Tables[kBareValueStops];
+    InitializeSet(bareStops, false);
+    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', ',', ')'})
+        bareStops[c] = true;
+
+    m_ParsingComments = true;
+}
+
+void Parser::SetParsingComment(bool parsingComment)
+{
+    if (Parser* parser = GetSingletonInstance())
+        parser->m_ParsingComments = parsingComment;
+}
+
+bool Parser::IsParsingComment()
+{
+    const Parser* parser = GetSingletonInstance();
+    return parser && parser->m_ParsingComments;
+}
+
+uint32_t Parser::GetDiagnosticCount()
+{
+    const Parser* parser = GetSingletonInstanceFast();
+    return parser ? parser->m_DiagnosticCount : 0;
+}
+
+const char* Parser::GetLastDiagnostic()
+{
+    const Parser* parser = GetSingletonInstanceFast();
+    return parser ? parser->m_LastDiagnostic.c_str() : "";
+}
+
+ParsedFile* Parser::ParseFile(const char* path)
+{
+    Parser* parser = GetSingletonInstance();
+    if (!parser || !path)
+        return nullptr;
+    FileParserSource source;
+    if (!source.Open(path))
+        return nullptr;
+    return parser->Parse(source, path);
+}
+
+ParsedFile* Parser::ParseStream(InputStream& stream, uint64_t size, const char* identifier)
+{
+    Parser* parser = GetSingletonInstance();
+    if (!parser)
+        return nullptr;
+    StreamParserSource source(stream, size);
+    return parser->Parse(source, identifier);
+}
+
+ParsedFile* Parser::ParseText(const char* text, std::size_t size, const char* identifier)
+{
+    Parser* parser = GetSingletonInstance();
+    if (!parser)
+        return nullptr;
+    MemoryParserSource source(text, size);
+    return parser->Parse(source, identifier);
+}
+
+ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
+{
+    ParsedFile* file = new ParsedFile(nullptr);
+    if (!file)
+        return nullptr;
+    m_Source = &source;
+    m_Position = 0;
+    m_Size = source.GetSize();
+    m_Current = 0;
+    try {
+        Refill();
+        file->SetIdentifier(identifier);
+        Read(file);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the tree keeps what was read so far.
+    } catch (...) {
+        // A failing read (a disk error while the file is read) reaches the
+        // caller; the tree begun goes with it.
+        Detach();
+        delete file;
+        throw;
+    }
+    Detach();
+    return file;
+}
+
+void Parser::Detach()
+{
+    m_Source = nullptr;
+    m_Cursor = m_Limit = nullptr;
+    m_Current = 0;
+}
+
+void Parser::Refill()
+{
+    const unsigned char* begin = nullptr;
+    const unsigned char* end = nullptr;
+    if (m_Source)
+        m_Source->Next(begin, end);
+    if (begin == end) {
+        m_Cursor = m_Limit = nullptr;
+        m_Current = 0;
+        return;
+    }
+    m_Current = *begin;
+    m_Cursor = begin + 1;
+    m_Limit = end;
+    ++m_Position;
+}
+
+uint32_t Parser::ReadUntil(uint32_t number)
+{
+    const bool* stop = m_Tables[number];
+    uint64_t passed = 0;
+    while (!stop[m_Current]) {
+        // Pass the current character and the rest of its run in the window.
+        const unsigned char* run = m_Cursor;
+        while (run != m_Limit && !stop[*run])
+            ++run;
+        passed += 1 + static_cast<uint64_t>(run - m_Cursor);
+        m_Position += static_cast<uint64_t>(run - m_Cursor);
+        m_Cursor = run;
+        MoveNext();
+    }
+    return static_cast<uint32_t>(passed);
+}
+
+bool Parser::ReadString(uint32_t number)
+{
+    const bool* stop = m_Tables[number];
+    m_Text.clear();
+    while (!stop[m_Current]) {
+        m_Text.push_back(static_cast<char>(m_Current));
+        const unsigned char* run = m_Cursor;
+        while (run != m_Limit && !stop[*run])
+            ++run;
+        m_Text.append(reinterpret_cast<const char*>(m_Cursor), static_cast<std::size_t>(run - m_Cursor));
+        m_Position += static_cast<uint64_t>(run - m_Cursor);
+        m_Cursor = run;
+        MoveNext();
+    }
+    return !m_Text.empty();
+}
+
+char Parser::ReadCode(ParsedRoot* container)
+{
+    for (;;) {
+        ReadUntil(kNonBlank);
+        if (m_Tables[kWordStart][m_Current])
+            return 'a';
+        if (m_Current != ';')
+            return static_cast<char>(m_Current);
+        ReadComment(container);
+    }
+}
+
+template <class Node>
+Node* Parser::CreateNode(ParsedRoot* parent)
+{
+    Node* node = new Node(parent);
+    if (!node)
+        throw std::bad_alloc();
+    try {
+        parent->AddChild(node);
+    } catch (...) {
+        delete node;
+        throw;
+    }
+    return node;
+}
+
+void Parser::ReadComment(ParsedRoot* container)
+{
+    ParsedComment* comment = m_ParsingComments ? CreateNode<ParsedComment>(container) : nullptr;
+    MoveNext();
+    if (m_Current == '*') {
+        // A block comment keeps no text. Its closing ";" stays under the
+        // cursor and opens a further comment at once.
+        MoveNext();
+        unsigned char previous = 0;
+        while (previous != '*' || m_Current != ';') {
+            if (!m_Current) {
+                Diagnose("Missing end of batch comment \"*;\"",
+                         comment ? static_cast<const ParsedNode*>(comment) : container);
+                return;
+            }
+            previous = m_Current;
+            MoveNext();
+        }
+        return;
+    }
+    // A line comment: the rest of the line without carriage returns; the line
+    // feed stays and is skipped as a blank.
+    m_Text.clear();
+    while (m_Current && m_Current != '\n') {
+        if (comment && m_Current != '\r')
+            m_Text.push_back(static_cast<char>(m_Current));
+        MoveNext();
+    }
+    if (comment && !m_Text.empty())
+        comment->SetIdentifier(m_Text.c_str());
+}
+
+void Parser::Read(ParsedFile* file)
+{
+    for (;;) {
+        const char token = ReadCode(file);
+        if (!token)
+            return;
+        if (token == '{') {
+            MoveNext();
+            Read(CreateNode<ParsedSection>(file));
+        } else if (token == 'a')
+            Read(CreateNode<ParsedEntry>(file));
+        else {
+            Diagnose("Missing '{'", file);
+            MoveNext();
+        }
+    }
+}
+
+void Parser::ReadSectionHead(ParsedSection* section)
+{
+    if (ReadString(kSectionIdentifierStops))
+        section->SetIdentifier(m_Text.c_str());
+    else
+        Diagnose("Missing 'Section Identifier' after '{'", section);
+    const char token = ReadCode(section);
+    if (token != ':' && token != '(')
+        return;
+    // The header entry's name starts right after ":"; a "(" opens its
+    // parameters at once.
+    if (token == ':')
+        MoveNext();
+    ParsedEntry* header = new ParsedEntry(section);
+    if (!header)
+        throw std::bad_alloc();
+    section->SetName(header);
+    Read(header);
+}
+
+void Parser::Read(ParsedSection* top)
+{
+    // Nested sections are followed through their parents rather than by
+    // recursion: a file may nest them as deep as it likes.
+    ParsedSection* section = top;
+    ReadSectionHead(section);
+    for (;;) {
+        const char token = ReadCode(section);
+        if (token == '}') {
+            MoveNext();
+            if (section == top)
+                return;
+            section = static_cast<ParsedSection*>(section->GetParent());
+        } else if (token == '{') {
+            MoveNext();
+            section = CreateNode<ParsedSection>(section);
+            ReadSectionHead(section);
+        } else if (token == 'a')
+            Read(CreateNode<ParsedEntry>(section));
+        else {
+            Diagnose("Missing '}'", section);
+            if (token) {
+                MoveNext();
+                continue;
+            }
+            // The end of the input closes this section and every open one
+            // around it, each with its diagnostic.
+            if (section == top)
+                return;
+            section = static_cast<ParsedSection*>(section->GetParent());
+        }
+    }
+}
+
+void Parser::Read(ParsedEntry* entry)
+{
+    if (ReadString(kEntryNameStops))
+        entry->SetIdentifier(m_Text.c_str());
+    // Comments between the name and its parameters belong to the parent.
+    ParsedRoot* parent = entry->GetParent();
+    if (ReadCode(parent) != '(') {
+        if (!entry->GetIdentifier())
+            Diagnose("Missing 'Entry Name' after ':'", parent);
+        return;
+    }
+    MoveNext();
+    ReadParameters(entry);
+}
+
+void Parser::ReadParameters(ParsedEntry* entry)
+{
+    // Parameters are separated by commas or blanks. Every empty place before,
+    // between or after commas is an empty (null) parameter, so "(a, b)" and
+    // "(a b)" hold two, "(a,)" holds a and an empty one, "(,)" two empty ones.
+    ParsedRoot* parent = entry->GetParent();
+    bool valueInPlace = false; // a value since the "(" or the last comma
+    bool afterComma = false;
+    for (;;) {
+        const char token = ReadCode(parent);
+        if (token == ')') {
+            MoveNext();
+            if (afterComma)
+                entry->AddParameter(nullptr);
+            break;
+        }
+        if (token == ',') {
+            MoveNext();
+            if (!valueInPlace)
+                entry->AddParameter(nullptr);
+            valueInPlace = false;
+            afterComma = true;
+            continue;
+        }
+        if (!token) {
+            Diagnose("Missing ')'", entry);
+            entry->AddParameter(nullptr);
+            break;
+        }
+        if (token == '"') {
+            // No escapes: the value runs to the next double quote, across lines.
+            MoveNext();
+            const bool hasText = ReadString(kQuotedValueStops);
+            if (m_Current == '"')
+                MoveNext();
+            entry->AddParameter(hasText ? m_Text.c_str() : nullptr);
+        } else if (token == 'a') {
+            ReadString(kBareValueStops);
+            entry->AddParameter(m_Text.c_str());
+        } else {
+            Diagnose("Missing ')'", entry);
+            MoveNext();
+            entry->AddParameter(nullptr);
+        }
+        valueInPlace = true;
+        afterComma = false;
+    }
+    if (entry->GetParameterCount() == 0)
+        entry->AddParameter(nullptr);
+}
+
+void Parser::Diagnose(const char* message, const ParsedNode* node)
+{
+    ++m_DiagnosticCount;
+    BasicString& text = m_LastDiagnostic;
+    text.assign(message);
+    text.append("\n\nTree trace: ");
+    auto append = [&text](const char* piece) {
+        if (piece && text.size() < kDiagnosticLimit)
+            text.append(piece, strnlen(piece, kDiagnosticLimit - text.size()));
+    };
+    for (uint32_t traced = 0; node && text.size() < kDiagnosticLimit; node = node->GetParent(), ++traced) {
+        if (traced == kTraceLimit) {
+            append("...\n");
+            break;
+        }
+        append(node->GetIdentifier());
+        if (!node->GetParent()) {
+            append("\n");
+            break;
+        }
+        if (const ParsedSection* section = dynamic_cast<const ParsedSection*>(node)) {
+            const ParsedEntry* name = section->GetName();
+            if (name && name->GetIdentifier()) {
+                append(" Named ");
+                append(name->GetIdentifier());
+            }
+        }
+        append(" <- ");
+    }
+    // A debug trace for whoever watches; the parse goes on regardless.
+    if (ErrorManager* errors = ErrorManager::GetSingletonInstance())
+        errors->DisplayTrace(ErrorManager::kBaseCategory, text.c_str());
+}
+
+} // namespace oxa

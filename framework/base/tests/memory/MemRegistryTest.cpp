@@ -1,0 +1,159 @@
+#include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
+#include <base/HybridAllocator.h>
+#include <base/Mem.h>
+#include <base/PageManager.h>
+#include <base/PoolAllocator.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using oxa::Allocator;
+using oxa::Mem;
+
+struct Widget {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+    char payload[40];
+};
+
+struct Big {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+    char payload[3000];
+};
+
+#ifdef OXA_SANITIZE
+#define SKIP_WHEN_ROUTED_TO_MALLOC() GTEST_SKIP() << "the sanitizer build routes these usages to malloc"
+#else
+#define SKIP_WHEN_ROUTED_TO_MALLOC() (void)0
+#endif
+
+TEST(MemRegistry, EachUsageHasOneAllocatorAndTheGeneralOneCombinesSmallAndBig)
+{
+    for (uint32_t usage = 0; usage < Mem::UsageCount; ++usage)
+        EXPECT_NE(Mem::GetAllocator(static_cast<Mem::AllocatorUsage>(usage)), nullptr);
+    EXPECT_EQ(Mem::GetAllocator(Mem::Small), Mem::GetSmallAlloc());
+    EXPECT_EQ(Mem::GetAllocator(Mem::Big), Mem::GetBigAlloc());
+    EXPECT_EQ(Mem::GetAllocator(Mem::General), Mem::GetGeneralAlloc());
+    EXPECT_EQ(Mem::GetAllocator(Mem::Page), Mem::GetPageAlloc());
+    EXPECT_EQ(Mem::GetAllocator(Mem::Native), Mem::GetNativeAlloc());
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    auto* general = dynamic_cast<oxa::HybridAllocator*>(Mem::GetGeneralAlloc());
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->GetPart(0), Mem::GetSmallAlloc());
+    EXPECT_EQ(general->GetPart(1), Mem::GetBigAlloc());
+    EXPECT_EQ(Mem::GetSmallAlloc()->MallocNoThrow(0), nullptr);
+    EXPECT_EQ(Mem::GetBigAlloc()->Malloc(0), nullptr);
+}
+
+TEST(MemRegistry, GetOwnerFindsTheAllocatorOfEveryUsage)
+{
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    for (Allocator* allocator : {Mem::GetSmallAlloc(), Mem::GetBigAlloc(), Mem::GetPageAlloc()}) {
+        void* block = allocator->Malloc(200);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(Allocator::GetOwner(block), allocator);
+        allocator->Free(block);
+    }
+    Allocator* general = Mem::GetGeneralAlloc();
+    void* small = general->Malloc(100);
+    void* large = general->Malloc(1000);
+    EXPECT_EQ(Allocator::GetOwner(small), Mem::GetSmallAlloc());
+    EXPECT_EQ(Allocator::GetOwner(large), Mem::GetBigAlloc());
+    general->Free(small);
+    general->Free(large);
+
+    void* native = Mem::GetNativeAlloc()->Malloc(100);
+    EXPECT_EQ(Allocator::GetOwner(native), nullptr);
+    Mem::GetNativeAlloc()->Free(native);
+    int onStack = 0;
+    EXPECT_EQ(Allocator::GetOwner(&onStack), nullptr);
+    EXPECT_EQ(Allocator::GetOwner(nullptr), nullptr);
+}
+
+TEST(MemRegistry, ClassOperatorsAllocateWhereToldAndFreeThroughTheOwner)
+{
+    Widget* plain = new Widget();
+    ASSERT_NE(plain, nullptr);
+    delete plain;
+    Widget* array = new Widget[3];
+    delete[] array;
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    for (Allocator* allocator : {Mem::GetSmallAlloc(), Mem::GetBigAlloc(), Mem::GetPageAlloc()}) {
+        Widget* widget = new (allocator) Widget();
+        EXPECT_EQ(Allocator::GetOwner(widget), allocator);
+        delete widget; // must reach `allocator`, not the general one
+    }
+    Widget* fromGeneral = new (Mem::GetGeneralAlloc()) Widget();
+    EXPECT_EQ(Allocator::GetOwner(fromGeneral), Mem::GetSmallAlloc());
+    Big* big = new (Mem::GetGeneralAlloc()) Big();
+    EXPECT_EQ(Allocator::GetOwner(big), Mem::GetBigAlloc());
+    const uint32_t live = static_cast<oxa::PoolAllocator*>(Mem::GetSmallAlloc())->GetTotalUsage().allocations;
+    delete fromGeneral;
+    EXPECT_EQ(static_cast<oxa::PoolAllocator*>(Mem::GetSmallAlloc())->GetTotalUsage().allocations, live - 1);
+    delete big;
+}
+
+TEST(MemRegistry, ContainersAllocateThroughTheGeneralAllocator)
+{
+    oxa::Vector<int> numbers;
+    for (int i = 0; i < 10000; ++i)
+        numbers.push_back(i);
+    EXPECT_EQ(numbers[9999], 9999);
+    oxa::Map<int, oxa::BasicString> names;
+    names[1] = "one";
+    names[2] = oxa::BasicString(500, 'x');
+    EXPECT_EQ(names[2].size(), 500u);
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    EXPECT_EQ(Allocator::GetOwner(numbers.data()), Mem::GetBigAlloc());
+    EXPECT_EQ(Allocator::GetOwner(names[2].data()), Mem::GetBigAlloc());
+}
+
+TEST(MemRegistry, ThreadsShareTheGeneralAllocatorSafely)
+{
+    Allocator* general = Mem::GetGeneralAlloc();
+    auto work = [general](unsigned seed) {
+        std::mt19937 random(seed);
+        std::vector<std::pair<unsigned char*, uint32_t>> live;
+        for (int step = 0; step < 20000; ++step) {
+            if (live.size() < 300 && (live.empty() || random() % 2)) {
+                const uint32_t size = random() % 10 == 0 ? 257 + random() % 20000 : 1 + random() % 256;
+                auto* block = static_cast<unsigned char*>(general->MallocNoThrow(size));
+                ASSERT_NE(block, nullptr);
+                std::memset(block, static_cast<int>(seed), size);
+                live.emplace_back(block, size);
+            } else {
+                const size_t index = random() % live.size();
+                auto [block, size] = live[index];
+                ASSERT_EQ(block[0], static_cast<unsigned char>(seed));
+                ASSERT_EQ(block[size - 1], static_cast<unsigned char>(seed));
+                if (random() % 4 == 0) {
+                    const uint32_t newSize = 1 + random() % 2000;
+                    auto* moved = static_cast<unsigned char*>(general->ReAllocNoThrow(block, newSize));
+                    ASSERT_NE(moved, nullptr);
+                    ASSERT_EQ(moved[0], static_cast<unsigned char>(seed));
+                    std::memset(moved, static_cast<int>(seed), newSize);
+                    live[index] = {moved, newSize};
+                } else {
+                    general->Free(block);
+                    live.erase(live.begin() + index);
+                }
+            }
+        }
+        for (auto& entry : live)
+            general->Free(entry.first);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned seed = 1; seed <= 4; ++seed)
+        threads.emplace_back(work, seed);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_TRUE(general->ValidateMemory());
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include <loaders/GfxTools.h>
+#include <loaders/ImageCreator.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gfx_tools;
+
+// Loaders are opaque to the registry: the creators hand out tags.
+int g_tags[2];
+ImageLoader* const g_first = reinterpret_cast<ImageLoader*>(&g_tags[0]);
+ImageLoader* const g_second = reinterpret_cast<ImageLoader*>(&g_tags[1]);
+ImageLoader* CreateFirst() { return g_first; }
+ImageLoader* CreateSecond() { return g_second; }
+
+TEST(ImageCreator, DefaultExtensionsInLookupOrder)
+{
+    ImageCreator* registry = ImageCreator::GetSingletonInstance();
+    ASSERT_NE(registry, nullptr);
+    std::vector<std::string> extensions;
+    for (uint32_t i = 0; i < registry->GetEntryCount() && i < 9; ++i)
+        extensions.emplace_back(registry->GetEntryExtension(i));
+    EXPECT_EQ(extensions,
+              (std::vector<std::string>{"ZAP", "TGA", "PNG", "JPG", "JPEG", "JIF", "JFIF", "BMP", "JTIF"}));
+}
+
+TEST(ImageCreator, LookupIsByUpperCaseExtensionFirstEntryWins)
+{
+    ImageCreator* registry = ImageCreator::GetSingletonInstance();
+    registry->RegisterLoader("tst1", &CreateFirst);
+    registry->RegisterLoader("TST1", &CreateSecond);
+    registry->RegisterLoader("longextension", &CreateSecond); // more than 7 characters: refused
+    registry->RegisterLoader("TST2", nullptr);
+
+    EXPECT_EQ(ImageCreator::CreateLoader("tst1"), g_first);
+    EXPECT_EQ(ImageCreator::CreateLoader("Tst1"), g_first);
+    EXPECT_EQ(ImageCreator::CreateLoader("TST2"), nullptr); // known, no creator
+    EXPECT_EQ(ImageCreator::CreateLoader("tif"), nullptr);
+    EXPECT_EQ(ImageCreator::CreateLoader("LONGEXTENSION"), nullptr);
+    EXPECT_EQ(ImageCreator::CreateLoader(std::string(5000, 'a').c_str()), nullptr);
+
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("picture.tst1"), g_first);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("a.b.tst1"), nullptr); // "b.tst1"
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("dir.v2/picture.tst1"), nullptr);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("noextension"), nullptr);
+}
+
+TEST(GfxTools, InitCountsAndRegistersTheCategoryOnce)
+{
+    const int32_t before = GetUserCount();
+    Init();
+    const uint32_t category = GetErrorCategory();
+    EXPECT_NE(category, 0u);
+    Init();
+    EXPECT_EQ(GetUserCount(), before + 2);
+    EXPECT_EQ(GetErrorCategory(), category);
+    Shutdown();
+    Shutdown();
+    EXPECT_EQ(GetUserCount(), before);
+}
+
+} // namespace

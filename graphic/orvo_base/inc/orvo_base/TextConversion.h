@@ -1,0 +1,24 @@
+#pragma once
+
+#include <base/ContainerAllocator.h>
+
+#include <cstdint>
+
+namespace orvo {
+
+// Text helpers of the configuration: ASCII-only case handling (names and
+// words here are ASCII; other bytes are left alone) and number conversions
+// that always use "." whatever the process locale says.
+
+oxa::BasicString AsciiLowerCase(const char* text);
+bool AsciiEqualNoCase(const char* a, const char* b);
+
+// What atof reads: leading white space, then the longest decimal number
+// (sign, digits, ".", exponent; "inf" and "nan" too); 0 when the text does
+// not begin with a number.
+float ParseLeadingFloat(const char* text);
+
+// "%f": fixed notation with six decimals.
+oxa::BasicString FormatFixed(float value);
+
+} // namespace orvo
