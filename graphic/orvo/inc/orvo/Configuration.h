@@ -1,6 +1,6 @@
 #pragma once
 
-#include <orvo/ConfigRenderStateValue.h>
+#include <orvo/ParameterRenderEnum.h>
 
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
@@ -57,28 +57,26 @@ public:
 
     // The states every render state starts from.
     struct RenderStates {
-        RenderStates();
-
         bool depth_buffer_enable = true;
-        ConfigRenderStateValue fill_mode;
+        FILLMODE fill_mode{FILLMODE_SOLID};
         bool depth_write_enable = true;
         uint8_t alpha_ref = 0;
-        ConfigRenderStateValue alpha_func;
+        COMPAREFUNC alpha_func{COMPAREFUNC_NOT_EQUAL};
         bool stencil_enable = false;
-        ConfigRenderStateValue stencil_fail;
-        ConfigRenderStateValue stencil_pass;
-        ConfigRenderStateValue stencil_func;
+        STENCILOP stencil_fail{STENCILOP_KEEP};
+        STENCILOP stencil_pass{STENCILOP_KEEP};
+        COMPAREFUNC stencil_func{COMPAREFUNC_ALWAYS};
         uint8_t color_write_mask_red = 255;
         uint8_t color_write_mask_green = 255;
         uint8_t color_write_mask_blue = 255;
         uint8_t color_write_mask_alpha = 255;
-        ConfigRenderStateValue cull_mode;
-        ConfigRenderStateValue texture_filter_type_min;
-        ConfigRenderStateValue texture_filter_type_mag;
-        ConfigRenderStateValue texture_filter_type_mip;
-        ConfigRenderStateValue texture_address_mode_u;
-        ConfigRenderStateValue texture_address_mode_v;
-        ConfigRenderStateValue texture_address_mode_w;
+        CULLMODE cull_mode{CULLMODE_CW};
+        TEXTUREFILTERTYPE texture_filter_type_min{TEXTUREFILTERTYPE_LINEAR};
+        TEXTUREFILTERTYPE texture_filter_type_mag{TEXTUREFILTERTYPE_LINEAR};
+        TEXTUREFILTERTYPE texture_filter_type_mip{TEXTUREFILTERTYPE_POINT};
+        TEXTUREADDRESSMODE texture_address_mode_u{TEXTUREADDRESSMODE_WRAP};
+        TEXTUREADDRESSMODE texture_address_mode_v{TEXTUREADDRESSMODE_WRAP};
+        TEXTUREADDRESSMODE texture_address_mode_w{TEXTUREADDRESSMODE_WRAP};
     };
 
     struct Caps {

@@ -27,7 +27,7 @@ public:
     void Key(const char* name, uint32_t* field) { Bind(name, &ConfigOverride::ParseCallbackU32, field); }
     void Key(const char* name, uint8_t* field) { Bind(name, &ConfigOverride::ParseCallbackU8, field); }
     void Key(const char* name, oxa::BasicString* field) { Bind(name, &ConfigOverride::ParseCallbackOxaString, field); }
-    void Key(const char* name, ConfigRenderStateValue* field)
+    void Key(const char* name, ENUM* field)
     {
         Bind(name, &Configuration::ParseCallbackRenderState, field);
     }
@@ -53,7 +53,7 @@ public:
     void Key(const char* name, const uint32_t* field) { AddNumber(name, static_cast<int32_t>(*field)); }
     void Key(const char* name, const uint8_t* field) { AddNumber(name, *field); }
     void Key(const char* name, const oxa::BasicString* field) { Add(name, field->c_str()); }
-    void Key(const char* name, const ConfigRenderStateValue* field)
+    void Key(const char* name, const ENUM* field)
     {
         Add(name, field->GetStringEquivalent(field->Get()));
     }
@@ -85,37 +85,19 @@ void VisitPattern(Visitor& visitor, const char* prefix, Field* fields, uint32_t 
     }
 }
 
+// The symbol of a render-state value, read from the enumeration's own table.
+template <class Enumeration>
+const char* RenderStateSymbol(uint32_t value)
+{
+    return Enumeration::Row(value).m_stringEquivalent;
+}
+
 const char* PixelFormatSymbol(uint32_t value)
 {
     return gfx_tools::PixelFormat::GetPixelFormatString(static_cast<gfx_tools::EnumPixelFormat>(value));
 }
 
 } // namespace
-
-Configuration::RenderStates::RenderStates()
-    : fill_mode(RenderStateTable::FillMode()), alpha_func(RenderStateTable::CompareFunc()),
-      stencil_fail(RenderStateTable::StencilOp()), stencil_pass(RenderStateTable::StencilOp()),
-      stencil_func(RenderStateTable::CompareFunc()), cull_mode(RenderStateTable::CullMode()),
-      texture_filter_type_min(RenderStateTable::TextureFilterType()),
-      texture_filter_type_mag(RenderStateTable::TextureFilterType()),
-      texture_filter_type_mip(RenderStateTable::TextureFilterType()),
-      texture_address_mode_u(RenderStateTable::TextureAddressMode()),
-      texture_address_mode_v(RenderStateTable::TextureAddressMode()),
-      texture_address_mode_w(RenderStateTable::TextureAddressMode())
-{
-    fill_mode.Set(2u);        // FILLMODE_SOLID
-    alpha_func.Set(3u);       // COMPAREFUNC_NOT_EQUAL
-    stencil_fail.Set(0u);     // STENCILOP_KEEP
-    stencil_pass.Set(0u);     // STENCILOP_KEEP
-    stencil_func.Set(1u);     // COMPAREFUNC_ALWAYS
-    cull_mode.Set(1u);        // CULLMODE_CW
-    texture_filter_type_min.Set(2u); // TEXTUREFILTERTYPE_LINEAR
-    texture_filter_type_mag.Set(2u); // TEXTUREFILTERTYPE_LINEAR
-    texture_filter_type_mip.Set(1u); // TEXTUREFILTERTYPE_POINT
-    texture_address_mode_u.Set(0u);  // TEXTUREADDRESSMODE_WRAP
-    texture_address_mode_v.Set(0u);
-    texture_address_mode_w.Set(0u);
-}
 
 Configuration::Caps::Texture::Texture()
 {
@@ -144,7 +126,7 @@ void Configuration::ShutdownSingleton()
 
 void Configuration::ParseCallbackRenderState(const char* value, void* data)
 {
-    static_cast<ConfigRenderStateValue*>(data)->Set(value);
+    static_cast<ENUM*>(data)->Set(value);
 }
 
 template <class Self, class Visitor>
@@ -244,24 +226,22 @@ void Configuration::VisitTextureCaps(Self& self, Visitor& visitor)
     visitor.Key("Config_Orvo.caps.texture.auto_mipmap", &t.auto_mipmap);
     visitor.Key("Config_Orvo.caps.texture.rewritable_local_textures", &t.rewritable_local_textures);
     VisitPattern(visitor, "Config_Orvo.caps.texture.format", t.format, 1, kPixelFormatCount - 1, PixelFormatSymbol);
-    const auto symbolOf = [](const RenderStateTable& table) {
-        return [&table](uint32_t value) { return table.GetSymbol(value); };
-    };
     VisitPattern(visitor, "Config_Orvo.caps.texture.textureOp", t.textureOp, 0, kTextureOpCount - 1,
-                 symbolOf(RenderStateTable::TextureOp()));
+                 RenderStateSymbol<TEXTUREOP>);
     VisitPattern(visitor, "Config_Orvo.caps.texture.textureAddressMode", t.textureAddressMode, 0,
-                 kTextureAddressModeCount - 1, symbolOf(RenderStateTable::TextureAddressMode()));
-    const RenderStateTable& filters = RenderStateTable::TextureFilterType();
+                 kTextureAddressModeCount - 1, RenderStateSymbol<TEXTUREADDRESSMODE>);
+    const auto filters = RenderStateSymbol<TEXTUREFILTERTYPE>;
     VisitPattern(visitor, "Config_Orvo.caps.texture.textureFilterMin", t.textureFilterMin, 0,
-                 kTextureFilterTypeCount - 1, symbolOf(filters));
+                 kTextureFilterTypeCount - 1, filters);
     VisitPattern(visitor, "Config_Orvo.caps.texture.textureFilterMag", t.textureFilterMag, 0,
-                 kTextureFilterTypeCount - 1, symbolOf(filters));
+                 kTextureFilterTypeCount - 1, filters);
     VisitPattern(visitor, "Config_Orvo.caps.texture.textureFilterMip", t.textureFilterMip, 0,
-                 kTextureFilterTypeCount - 1, symbolOf(filters));
+                 kTextureFilterTypeCount - 1, filters);
 }
 
-static_assert(Configuration::kTextureOpCount == 25 && Configuration::kTextureAddressModeCount == 5 &&
-              Configuration::kTextureFilterTypeCount == 6);
+static_assert(Configuration::kTextureOpCount == TEXTUREOP::kValueCount &&
+              Configuration::kTextureAddressModeCount == TEXTUREADDRESSMODE::kValueCount &&
+              Configuration::kTextureFilterTypeCount == TEXTUREFILTERTYPE::kValueCount);
 
 void Configuration::RegisterGeneral(ConfigOverride* override)
 {
