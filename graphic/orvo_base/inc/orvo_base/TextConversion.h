@@ -21,4 +21,9 @@ float ParseLeadingFloat(const char* text);
 // "%f": fixed notation with six decimals.
 oxa::BasicString FormatFixed(float value);
 
+// A terminated copy of a text (null reads as empty) from the general
+// allocator, exactly as long as the text and freed through the class-level
+// delete; null when the allocator has no room.
+char* CopyText(const char* text);
+
 } // namespace orvo

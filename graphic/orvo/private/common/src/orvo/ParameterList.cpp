@@ -1,25 +1,11 @@
 #include <orvo/ParameterList.h>
 
 #include <orvo/ResourceParameterized.h>
+#include <orvo_base/TextConversion.h>
 
 #include <cstring>
 
 namespace orvo {
-
-namespace {
-
-char* CopyName(const char* name)
-{
-    if (!name)
-        name = "";
-    const std::size_t size = std::strlen(name) + 1;
-    auto* copy = static_cast<char*>(oxa::ClassAllocation::GeneralNew(size));
-    if (copy)
-        std::memcpy(copy, name, size);
-    return copy;
-}
-
-} // namespace
 
 ParameterList::~ParameterList()
 {
@@ -33,7 +19,7 @@ void ParameterList::AddParameter(Parameter::EnumType type, const char* name, uin
     if (ms_keepOptionalInfo) {
         void* block = oxa::ClassAllocation::GeneralNew(sizeof(OptionalInfo));
         if (block)
-            info = new (block) OptionalInfo{CopyName(name), validation, persistent, guiType};
+            info = new (block) OptionalInfo{CopyText(name), validation, persistent, guiType};
         else
             oxa::ClassAllocation::GeneralDelete(validation); // owned from here on: nowhere to keep it
     } else {

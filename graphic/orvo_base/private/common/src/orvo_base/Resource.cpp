@@ -1,32 +1,19 @@
 #include <orvo_base/Resource.h>
 
+#include <orvo_base/TextConversion.h>
+
 #include <base/ResourceManager.h>
 
 #include <cstring>
 
 namespace orvo {
 
-namespace {
-
-// A zero-terminated copy from the general allocator, exactly as long as the
-// text; null when the allocator has no room (the resource then has no name).
-char* CopyName(const char* name)
-{
-    const std::size_t size = std::strlen(name) + 1;
-    auto* copy = static_cast<char*>(oxa::ClassAllocation::GeneralNew(size));
-    if (copy)
-        std::memcpy(copy, name, size);
-    return copy;
-}
-
-} // namespace
-
 Resource::Resource() { oxa::ResourceManager::Insert(this); }
 
 Resource::Resource(Resource* source) : Resource()
 {
     if (source && source->m_instanceName)
-        m_instanceName = CopyName(source->m_instanceName);
+        m_instanceName = CopyText(source->m_instanceName);
 }
 
 Resource::~Resource()
@@ -43,7 +30,7 @@ Resource::~Resource()
 void Resource::SetInstanceName(const char* name)
 {
     // Copy before freeing: `name` may be the current name itself.
-    char* copy = name ? CopyName(name) : nullptr;
+    char* copy = name ? CopyText(name) : nullptr;
     oxa::ClassAllocation::GeneralDelete(m_instanceName);
     m_instanceName = copy;
 }

@@ -1,5 +1,7 @@
 #include <orvo_base/TextConversion.h>
 
+#include <base/AllocationOperators.h>
+
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -63,6 +65,17 @@ oxa::BasicString FormatFixed(float value)
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), static_cast<double>(value),
                                       std::chars_format::fixed, 6);
     return oxa::BasicString(buffer, result.ptr);
+}
+
+char* CopyText(const char* text)
+{
+    if (!text)
+        text = "";
+    const std::size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(oxa::ClassAllocation::GeneralNew(size));
+    if (copy)
+        std::memcpy(copy, text, size);
+    return copy;
 }
 
 } // namespace orvo
