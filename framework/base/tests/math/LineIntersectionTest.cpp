@@ -61,7 +61,7 @@ TEST(LineIntersection, ClippingAnIntervalAgainstABox)
     EXPECT_TRUE(oxa::FindIntersection(Vector3(-2, 0, 0), Vector3(4, 0, 0), Vector3::One, t0, t1));
     EXPECT_FLOAT_EQ(t0, 0.25f);
     EXPECT_FLOAT_EQ(t1, 0.75f);
-    // Nothing clipped: a piece wholly inside answers false.
+    // Nothing clipped: a stretch wholly inside answers false.
     t0 = 0.0f, t1 = 1.0f;
     EXPECT_FALSE(oxa::FindIntersection(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0), Vector3::One, t0, t1));
     // A zero direction outside is rejected on its face.

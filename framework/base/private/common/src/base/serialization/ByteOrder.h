@@ -55,7 +55,7 @@ Unsigned Bits(const T& value)
 
 // Moves `count` elements of `width` bytes, `stride` bytes apart, through
 // `transfer(bytes, size)` (a stream's Read or Write, answering how many bytes
-// it moved): one bulk transfer when the stride is the width, in pieces only
+// it moved): one bulk transfer when the stride is the width, in chunks only
 // when count * width overflows the streams' 32-bit byte count, element by
 // element otherwise. Returns the number of whole elements moved.
 template <class Byte, class Transfer>
