@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the bundle readers, from memory and from disk, and
+// walks whatever directory they accept: every member is opened and read
+// whole, and the listings are taken. A reader may refuse the input with
+// oxa::Exception; anything else (a crash, a read outside the data) is a bug.
+
+#include <ozm_base/BigFileDrive.h>
+#include <ozm_base/FileSystem.h>
+#include <ozm_base/RamDrive.h>
+
+#include <base/Exception.h>
+#include <base/File.h>
+#include <base/PathObject.h>
+#include <base/RefPtr.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void Walk(oxa::DiskDrive& drive, const ozm_base::FileSystem& fileSystem)
+{
+    oxa::Vector<const ozm_base::FileSystem::FatFile*> files;
+    fileSystem.GetRoot().CollectFiles(files);
+    uint8_t buffer[4096];
+    for (const ozm_base::FileSystem::FatFile* entry : files) {
+        oxa::BasicString path;
+        entry->FullPathName(path);
+        oxa::PathObject object;
+        object.SetLocalPath(path.c_str() + 1); // without the leading "/"
+        object.SetVirtualPath(path.c_str());
+        if (!drive.FileExists(object))
+            continue;
+        std::unique_ptr<oxa::File> file(drive.OpenFile(object, oxa::File::ReadAccess));
+        while (file->Read(buffer, sizeof(buffer)) != 0) {
+        }
+        oxa::List<oxa::PathObject> listed;
+        object.SetLocalPath("*.*");
+        drive.GetFileList(object, listed);
+        drive.GetDirectoryList(object, listed);
+    }
+}
+
+const std::string& DiskPath()
+{
+    static const std::string path = "/tmp/ozm_bundle_fuzz_" + std::to_string(getpid()) + ".ozmb";
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > (1u << 20))
+        return 0;
+    try {
+        oxa::RefPtr<ozm_base::RamDrive> drive(ozm_base::RamDrive::CreateFromBuffer(data, static_cast<uint32_t>(size)));
+        Walk(*drive, drive->GetFileSystem());
+    } catch (const oxa::Exception&) {
+    }
+
+    if (FILE* out = std::fopen(DiskPath().c_str(), "wb")) {
+        std::fwrite(data, 1, size, out);
+        std::fclose(out);
+        try {
+            oxa::RefPtr<oxa::DiskDrive> drive(ozm_base::BigFileDrive::Create(DiskPath().c_str()));
+            auto& bundle = static_cast<ozm_base::BigFileDrive&>(*drive);
+            Walk(bundle, bundle.GetFileSystem());
+        } catch (const oxa::Exception&) {
+        }
+    }
+    return 0;
+}
