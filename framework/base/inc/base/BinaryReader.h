@@ -38,22 +38,8 @@ public:
     BinarySwapperReader(InputStream* stream, Serializer* database) : BinaryReader(stream, database) {}
 
     using BinaryReader::Serialize;
-    uint32_t Serialize(double* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(float* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(int64_t* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(uint64_t* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(int32_t* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(uint32_t* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(int16_t* first, uint32_t count, uint32_t stride) override;
-    uint32_t Serialize(uint16_t* first, uint32_t count, uint32_t stride) override;
-    void Serialize(double& value) override;
-    void Serialize(float& value) override;
-    void Serialize(int64_t& value) override;
-    void Serialize(uint64_t& value) override;
-    void Serialize(int32_t& value) override;
-    void Serialize(uint32_t& value) override;
-    void Serialize(int16_t& value) override;
-    void Serialize(uint16_t& value) override;
+    OXA_SERIALIZER_WIDE_ARRAY_OVERRIDES
+    OXA_SERIALIZER_WIDE_SCALAR_OVERRIDES
 };
 
 } // namespace oxa

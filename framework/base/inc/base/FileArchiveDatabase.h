@@ -1,6 +1,7 @@
 #pragma once
 
 #include <base/Serializer.h>
+#include <base/SerializerOverrides.h>
 
 namespace oxa {
 
@@ -18,21 +19,7 @@ public:
 
     using Serializer::Serialize;
     uint32_t Serialize(char* first, uint32_t count, uint32_t stride) override;
-    void Serialize(char& value) override;
-    void Serialize(bool& value) override;
-    void Serialize(double& value) override;
-    void Serialize(float& value) override;
-    void Serialize(int64_t& value) override;
-    void Serialize(uint64_t& value) override;
-    void Serialize(int32_t& value) override;
-    void Serialize(uint32_t& value) override;
-    void Serialize(int16_t& value) override;
-    void Serialize(uint16_t& value) override;
-    void Serialize(signed char& value) override;
-    void Serialize(unsigned char& value) override;
-    void Identify(const char* label) override;
-    void Begin() override;
-    void End() override;
+    OXA_SERIALIZER_SCALAR_OVERRIDES
 
 protected:
     // Two spaces per level; nothing at depth 0 or below.

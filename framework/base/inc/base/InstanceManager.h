@@ -57,21 +57,10 @@ public:
     {
         static bool constructed = false;
         alignas(T) static unsigned char storage[sizeof(T)];
-        CriticalSection* lock = InstanceManager::GetCriticalSection();
-        if (!lock)
-            return T::ms_SingletonInstance;
-        ScopedLock guard(*lock);
-        if (!constructed) {
-            constructed = true;
-            try {
-                T::ms_SingletonInstance = new (storage) T();
-            } catch (...) {
-                constructed = false;
-                throw;
-            }
-            std::atexit(&ExitStatic<T>);
-        }
-        return T::ms_SingletonInstance;
+        return CreateOnce<T>(constructed, &ExitStatic<T>, [] {
+            T::ms_SingletonInstance = new (storage) T();
+            return true;
+        });
     }
 
     // Instance on the heap, allocated from the allocator that getAllocator
@@ -80,6 +69,37 @@ public:
     static T* CreateHeap();
 
 private:
+    // What both creators share: under the global lock, `construct` runs once
+    // (it publishes the instance, or answers false when it has no memory),
+    // then `exitHandler` is registered. The mark is set before the
+    // construction, so that a constructor asking for its own singleton gets
+    // null rather than a second instance, and cleared again when the
+    // construction fails, so that a later call tries again.
+    template <class T, class Construct>
+    static T* CreateOnce(bool& constructed, void (*exitHandler)(), Construct construct)
+    {
+        CriticalSection* lock = InstanceManager::GetCriticalSection();
+        if (!lock)
+            return T::ms_SingletonInstance;
+        ScopedLock guard(*lock);
+        if (!constructed) {
+            constructed = true;
+            bool built;
+            try {
+                built = construct();
+            } catch (...) {
+                constructed = false;
+                throw;
+            }
+            if (!built) {
+                constructed = false;
+                return nullptr;
+            }
+            std::atexit(exitHandler);
+        }
+        return T::ms_SingletonInstance;
+    }
+
     template <class T>
     static void ExitStatic()
     {
@@ -107,28 +127,19 @@ template <class T, Allocator* (*getAllocator)()>
 T* SingletonCreator::CreateHeap()
 {
     static bool constructed = false;
-    CriticalSection* lock = InstanceManager::GetCriticalSection();
-    if (!lock)
-        return T::ms_SingletonInstance;
-    ScopedLock guard(*lock);
-    if (!constructed) {
-        constructed = true;
+    return CreateOnce<T>(constructed, &ExitHeap<T, getAllocator>, [] {
         Allocator* allocator = getAllocator();
         void* storage = allocator ? allocator->Malloc(sizeof(T)) : nullptr;
-        if (!storage) {
-            constructed = false;
-            return nullptr;
-        }
+        if (!storage)
+            return false;
         try {
             T::ms_SingletonInstance = new (storage) T();
         } catch (...) {
             allocator->Free(storage);
-            constructed = false;
             throw;
         }
-        std::atexit(&ExitHeap<T, getAllocator>);
-    }
-    return T::ms_SingletonInstance;
+        return true;
+    });
 }
 
 template <class T, Allocator* (*getAllocator)()>

@@ -11,7 +11,7 @@ namespace oxa {
 
 // Clips the parameter interval [t0, t1] of the line origin + t direction
 // against the box centered at the origin with the given half-extents. True
-// only when the line meets the box and the interval was clipped: a piece
+// only when the line meets the box and the interval was clipped: a stretch
 // lying wholly inside the box gives false.
 bool FindIntersection(const Vector3& origin, const Vector3& direction, const Vector3& extents, float& t0, float& t1);
 

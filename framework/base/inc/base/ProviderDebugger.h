@@ -7,7 +7,7 @@
 namespace oxa {
 
 // Sends written text to the debugger output, one message per window: text
-// longer than a window reaches the debugger in pieces of 1023 characters.
+// longer than a window reaches the debugger in chunks of 1023 characters.
 // On Linux the debugger output is the standard error.
 class DebuggerProvider : public Provider {
 public:

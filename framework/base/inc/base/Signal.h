@@ -92,8 +92,9 @@ private:
     void LinkBack(Slot& slot);
     void MoveToFront(Slot& slot);
     void MoveToBack(Slot& slot);
-    // Steps every running emission that would call `link` next past it.
-    void StepOver(SlotLink* link);
+    // Takes `link` out of its level's list, first stepping every running
+    // emission that would call it next past it. The link keeps its pointers.
+    void Detach(SlotLink* link);
 
     SlotLink* m_Anchors;
     uint32_t m_LevelCount;

@@ -17,7 +17,7 @@ class OutputStream;
 // when that attribute is already set), named by the pending label or their
 // type name; arrays become "Sequence" elements; character texts the "Chars"
 // attribute of the current element. The document is built in memory and
-// written to the stream in one piece by Close, or by the destructor when
+// written to the stream in a single write by Close, or by the destructor when
 // Close was not called.
 //
 // The root carries, last, the attribute "Size": the number of characters

@@ -21,13 +21,47 @@ using oxa::test::VectorNear;
 
 const OrientedBox3D kCube(Vector3::Zero, Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK, Vector3::One);
 
+// One crossing of a volume by a line, a ray or a segment: how many points the
+// search finds, and where.
+struct CrossingCase {
+    const char* name;
+    Vector3 origin, direction;
+    int kind; // 0 line, 1 ray, 2 segment
+    int32_t quantity;
+    Vector3 p0, p1;
+};
+
+template <class Volume, size_t N>
+void CheckCrossings(const CrossingCase (&cases)[N], const Volume& volume)
+{
+    for (const CrossingCase& c : cases) {
+        int32_t quantity = -1;
+        Vector3 points[2];
+        bool found;
+        if (c.kind == 0)
+            found = oxa::FindIntersection(Line3D(c.origin, c.direction), volume, quantity, points);
+        else if (c.kind == 1)
+            found = oxa::FindIntersection(Ray3D(c.origin, c.direction), volume, quantity, points);
+        else
+            found = oxa::FindIntersection(Segment3D(c.origin, c.direction), volume, quantity, points);
+        EXPECT_EQ(found, c.quantity > 0) << c.name;
+        ASSERT_EQ(quantity, c.quantity) << c.name;
+        if (quantity > 0) {
+            EXPECT_TRUE(VectorNear(points[0], c.p0, 1e-5f)) << c.name;
+        }
+        if (quantity > 1) {
+            EXPECT_TRUE(VectorNear(points[1], c.p1, 1e-5f)) << c.name;
+        }
+    }
+}
+
 TEST(LineIntersection, ClippingAnIntervalAgainstABox)
 {
     float t0 = 0.0f, t1 = 1.0f;
     EXPECT_TRUE(oxa::FindIntersection(Vector3(-2, 0, 0), Vector3(4, 0, 0), Vector3::One, t0, t1));
     EXPECT_FLOAT_EQ(t0, 0.25f);
     EXPECT_FLOAT_EQ(t1, 0.75f);
-    // Nothing clipped: a piece wholly inside answers false.
+    // Nothing clipped: a stretch wholly inside answers false.
     t0 = 0.0f, t1 = 1.0f;
     EXPECT_FALSE(oxa::FindIntersection(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0), Vector3::One, t0, t1));
     // A zero direction outside is rejected on its face.
@@ -36,14 +70,7 @@ TEST(LineIntersection, ClippingAnIntervalAgainstABox)
 
 TEST(LineIntersection, CrossingPointsOfAnOrientedBox)
 {
-    struct Case {
-        const char* name;
-        Vector3 origin, direction;
-        int kind; // 0 line, 1 ray, 2 segment
-        int32_t quantity;
-        Vector3 p0, p1;
-    };
-    const Case cases[] = {
+    const CrossingCase cases[] = {
         {"line through", Vector3(-5, 0, 0), Vector3(1, 0, 0), 0, 2, Vector3(-1, 0, 0), Vector3(1, 0, 0)},
         {"line along an edge", Vector3(1, 1, -5), Vector3(0, 0, 1), 0, 2, Vector3(1, 1, -1), Vector3(1, 1, 1)},
         {"line through a corner", Vector3(0, 2, 0), Vector3(1, -1, 0), 0, 1, Vector3(1, 1, 0), Vector3()},
@@ -56,25 +83,7 @@ TEST(LineIntersection, CrossingPointsOfAnOrientedBox)
         {"segment short of the box", Vector3(-3, 0, 0), Vector3(1, 0, 0), 2, 0, Vector3(), Vector3()},
         {"line beside", Vector3(-5, 2, 0), Vector3(1, 0, 0), 0, 0, Vector3(), Vector3()},
     };
-    for (const Case& c : cases) {
-        int32_t quantity = -1;
-        Vector3 points[2];
-        bool found;
-        if (c.kind == 0)
-            found = oxa::FindIntersection(Line3D(c.origin, c.direction), kCube, quantity, points);
-        else if (c.kind == 1)
-            found = oxa::FindIntersection(Ray3D(c.origin, c.direction), kCube, quantity, points);
-        else
-            found = oxa::FindIntersection(Segment3D(c.origin, c.direction), kCube, quantity, points);
-        EXPECT_EQ(found, c.quantity > 0) << c.name;
-        ASSERT_EQ(quantity, c.quantity) << c.name;
-        if (quantity > 0) {
-            EXPECT_TRUE(VectorNear(points[0], c.p0, 1e-5f)) << c.name;
-        }
-        if (quantity > 1) {
-            EXPECT_TRUE(VectorNear(points[1], c.p1, 1e-5f)) << c.name;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(CheckCrossings(cases, kCube));
     // The separating-axis test says yes to the segment inside.
     EXPECT_TRUE(oxa::TestIntersection(Segment3D(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0)), kCube));
 }
@@ -82,14 +91,7 @@ TEST(LineIntersection, CrossingPointsOfAnOrientedBox)
 TEST(LineIntersection, CrossingPointsOfASphere)
 {
     const BoundingSphere sphere(Vector3(0, 0, 0), 1.0f);
-    struct Case {
-        const char* name;
-        Vector3 origin, direction;
-        int kind;
-        int32_t quantity;
-        Vector3 p0, p1;
-    };
-    const Case cases[] = {
+    const CrossingCase cases[] = {
         {"tangent line", Vector3(-5, 1, 0), Vector3(1, 0, 0), 0, 1, Vector3(0, 1, 0), Vector3()},
         {"line through", Vector3(-5, 0, 0), Vector3(2, 0, 0), 0, 2, Vector3(-1, 0, 0), Vector3(1, 0, 0)},
         {"ray from inside: the exit", Vector3(0, 0, 0), Vector3(0, 4, 0), 1, 1, Vector3(0, 1, 0), Vector3()},
@@ -100,25 +102,7 @@ TEST(LineIntersection, CrossingPointsOfASphere)
         {"segment through", Vector3(-3, 0, 0), Vector3(6, 0, 0), 2, 2, Vector3(-1, 0, 0), Vector3(1, 0, 0)},
         {"segment short", Vector3(-3, 0, 0), Vector3(1, 0, 0), 2, 0, Vector3(), Vector3()},
     };
-    for (const Case& c : cases) {
-        int32_t quantity = -1;
-        Vector3 points[2];
-        bool found;
-        if (c.kind == 0)
-            found = oxa::FindIntersection(Line3D(c.origin, c.direction), sphere, quantity, points);
-        else if (c.kind == 1)
-            found = oxa::FindIntersection(Ray3D(c.origin, c.direction), sphere, quantity, points);
-        else
-            found = oxa::FindIntersection(Segment3D(c.origin, c.direction), sphere, quantity, points);
-        EXPECT_EQ(found, c.quantity > 0) << c.name;
-        ASSERT_EQ(quantity, c.quantity) << c.name;
-        if (quantity > 0) {
-            EXPECT_TRUE(VectorNear(points[0], c.p0, 1e-5f)) << c.name;
-        }
-        if (quantity > 1) {
-            EXPECT_TRUE(VectorNear(points[1], c.p1, 1e-5f)) << c.name;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(CheckCrossings(cases, sphere));
     EXPECT_TRUE(oxa::TestIntersection(Segment3D(Vector3(-0.5f, 0, 0), Vector3(1, 0, 0)), sphere));
     EXPECT_FALSE(oxa::TestIntersection(Ray3D(Vector3(0, 3, 0), Vector3(0, 1, 0)), sphere));
     EXPECT_TRUE(oxa::TestIntersection(Line3D(Vector3(0, 3, 0), Vector3(0, 1, 0)), sphere));

@@ -4,17 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using serialtest::Bytes;
-
 namespace {
 
 template <class Body>
 std::string List(Body body)
 {
-    oxa::OutputMemoryStream stream;
-    oxa::FileArchiveDatabase listing(&stream);
-    body(listing);
-    return Bytes(stream);
+    return serialtest::Written<oxa::FileArchiveDatabase>(body);
 }
 
 } // namespace

@@ -68,6 +68,19 @@ inline std::string Bytes(oxa::OutputMemoryStream& stream)
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// The bytes a W built on a memory stream leaves there once `body` has driven
+// it and it is gone (a writer flushes on destruction).
+template <class W, class Body>
+std::string Written(Body body)
+{
+    oxa::OutputMemoryStream stream;
+    {
+        W writer(&stream);
+        body(writer);
+    }
+    return Bytes(stream);
+}
+
 // An object with one field of each scalar type, arrays (one of them strided
 // through an array of structures) and a text: the round-trip fixture of the
 // serialiser tests.

@@ -4,19 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using serialtest::Bytes;
-
 namespace {
 
 template <class Body>
 std::string Print(Body body)
 {
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::TextWriter writer(&stream);
-        body(writer);
-    }
-    return Bytes(stream);
+    return serialtest::Written<oxa::TextWriter>(body);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-using serialtest::Bytes;
 using serialtest::Sample;
 
 namespace {
@@ -14,12 +13,7 @@ namespace {
 template <class Body>
 std::string WriteXml(Body body)
 {
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::XMLWriter writer(&stream);
-        body(writer);
-    }
-    return Bytes(stream);
+    return serialtest::Written<oxa::XMLWriter>(body);
 }
 
 // The document without its root start tag and end tag lines.

@@ -19,6 +19,8 @@ constexpr uint32_t kMaxLength = ErrorManager::kMessageSize - 1;
 // What the C runtime prints for a null text, without relying on it.
 const char* OrNull(const char* text) { return text ? text : "(null)"; }
 
+void SetBits(uint32_t& flags, uint32_t mask, bool on) { flags = on ? flags | mask : flags & ~mask; }
+
 } // namespace
 
 // The frame shared by the four display operations: the manager's recursive
@@ -147,7 +149,7 @@ bool ErrorManager::GetUserFlag(uint32_t index, uint32_t mask) const
 void ErrorManager::SetUserFlag(uint32_t index, uint32_t mask, bool on)
 {
     if (Category* category = Find(index))
-        category->userFlags = on ? category->userFlags | mask : category->userFlags & ~mask;
+        SetBits(category->userFlags, mask, on);
 }
 
 bool ErrorManager::GetSystemFlag(uint32_t index, uint32_t mask) const
@@ -159,7 +161,7 @@ bool ErrorManager::GetSystemFlag(uint32_t index, uint32_t mask) const
 void ErrorManager::SetSystemFlag(uint32_t index, uint32_t mask, bool on)
 {
     if (Category* category = Find(index))
-        category->systemFlags = on ? category->systemFlags | mask : category->systemFlags & ~mask;
+        SetBits(category->systemFlags, mask, on);
 }
 
 void ErrorManager::RegisterOutputDevice(uint32_t index, TextOutputDevice* device)

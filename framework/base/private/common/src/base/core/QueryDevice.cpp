@@ -60,7 +60,7 @@ const char* AnswerName(uint32_t answer)
 }
 
 // Without a window the question is written to the standard error, in one
-// piece, and the default answer is taken.
+// call, and the default answer is taken.
 uint32_t AskOnStandardError(const QueryDevice::Question& question)
 {
     char buttons[64] = {};

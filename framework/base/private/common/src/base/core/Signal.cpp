@@ -92,19 +92,19 @@ bool SignalBase::IsEmpty() const
     return true;
 }
 
-void SignalBase::StepOver(SlotLink* link)
+void SignalBase::Detach(SlotLink* link)
 {
     for (Emission* emission = m_Emissions; emission; emission = emission->m_Outer)
         if (emission->m_Next == link)
             emission->m_Next = link->m_Next;
+    link->m_Previous->m_Next = link->m_Next;
+    link->m_Next->m_Previous = link->m_Previous;
 }
 
 void SignalBase::Unlink(Slot& slot)
 {
     SlotLink* link = slot.AsLink();
-    StepOver(link);
-    link->m_Previous->m_Next = link->m_Next;
-    link->m_Next->m_Previous = link->m_Previous;
+    Detach(link);
     link->m_Next = nullptr;
     link->m_Previous = nullptr;
     link->m_Enabled = false;
@@ -135,19 +135,13 @@ void SignalBase::LinkBack(Slot& slot)
 
 void SignalBase::MoveToFront(Slot& slot)
 {
-    SlotLink* link = slot.AsLink();
-    StepOver(link);
-    link->m_Previous->m_Next = link->m_Next;
-    link->m_Next->m_Previous = link->m_Previous;
+    Detach(slot.AsLink());
     LinkFront(slot);
 }
 
 void SignalBase::MoveToBack(Slot& slot)
 {
-    SlotLink* link = slot.AsLink();
-    StepOver(link);
-    link->m_Previous->m_Next = link->m_Next;
-    link->m_Next->m_Previous = link->m_Previous;
+    Detach(slot.AsLink());
     LinkBack(slot);
 }
 

@@ -78,6 +78,15 @@ bool FindWithTrianglePlane(const Object& object, const Triangle& triangle, Vecto
     return InsideTriangle(point, triangle, CrossProduct(triangle.Edge0(), triangle.Edge1()));
 }
 
+// The tests of intersection: the search, with its point and parameter dropped.
+template <class Object, class Target>
+bool Intersects(const Object& object, const Target& target)
+{
+    Vector3 point;
+    float t;
+    return FindIntersection(object, target, point, t);
+}
+
 } // namespace
 
 void PointPlaneProjection(Vector3& out, const Vector3& point, const Vector3& planePoint, const Vector3& normal,
@@ -283,23 +292,17 @@ bool FindIntersection(const Segment3D& segment, const Plane& plane, Vector3& poi
 
 bool TestIntersection(const Line3D& line, const Plane& plane)
 {
-    Vector3 point;
-    float t;
-    return FindIntersection(line, plane, point, t);
+    return Intersects(line, plane);
 }
 
 bool TestIntersection(const Ray3D& ray, const Plane& plane)
 {
-    Vector3 point;
-    float t;
-    return FindIntersection(ray, plane, point, t);
+    return Intersects(ray, plane);
 }
 
 bool TestIntersection(const Segment3D& segment, const Plane& plane)
 {
-    Vector3 point;
-    float t;
-    return FindIntersection(segment, plane, point, t);
+    return Intersects(segment, plane);
 }
 
 bool FindIntersection(const Line3D& line, const Triangle& triangle, Vector3& point, float& t)
@@ -324,23 +327,17 @@ bool FindIntersection(const Segment3D& segment, const Triangle& triangle, Vector
 
 bool TestIntersection(const Line3D& line, const Triangle& triangle)
 {
-    Vector3 point;
-    float t;
-    return FindIntersection(line, triangle, point, t);
+    return Intersects(line, triangle);
 }
 
 bool TestIntersection(const Ray3D& ray, const Triangle& triangle)
 {
-    Vector3 point;
-    float t;
-    return FindIntersection(ray, triangle, point, t);
+    return Intersects(ray, triangle);
 }
 
 bool TestIntersection(const Segment3D& segment, const Triangle& triangle)
 {
-    Vector3 point;
-    float t;
-    return FindIntersection(segment, triangle, point, t);
+    return Intersects(segment, triangle);
 }
 
 bool IntersectLineWithPlane(const Vector3& p0, const Vector3& d, const Vector3& planePoint, const Vector3& normal,

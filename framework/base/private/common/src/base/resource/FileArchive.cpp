@@ -9,6 +9,7 @@
 #include <base/ResourceManager.h>
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace oxa {
@@ -36,6 +37,33 @@ void CheckName(const char* name)
     }
     if (!valid)
         throw Exception("This resource name isn't a valid file name!");
+}
+
+// The reader of a resource file, past its header and its version, which it
+// takes as its context with the archive.
+std::unique_ptr<Reader> OpenReader(InputStream& file, Archive& archive)
+{
+    std::unique_ptr<Reader> reader(GenericReader::Create(&file, nullptr));
+    if (!reader)
+        throw Exception("There is not enough memory!");
+    uint32_t version = 0;
+    reader->Serialize(version);
+    reader->SetContext(version, &archive);
+    return reader;
+}
+
+// Reads the class name that opens every stored resource, in its block, and
+// returns the registered class of that name.
+ClassDescriptor* ReadClassDescriptor(Serializer& serializer)
+{
+    BasicString className;
+    serializer.Begin();
+    SerializeString(className, serializer);
+    serializer.End();
+    ClassDescriptor* descriptor = ClassDescriptor::Find(className.c_str());
+    if (!descriptor)
+        throw Exception("Type of resource unknown!\nMake sure the ClassDescriptor is registered.");
+    return descriptor;
 }
 
 // Sets the shared "name of the file being loaded" for one load, and clears
@@ -245,12 +273,7 @@ void* FileArchive::LoadFromFile(const char* name, uint32_t& index)
         throw Exception("This resource refers to itself through its references!");
 
     InputFileStream file(MakePath(name).c_str());
-    const std::unique_ptr<Reader> reader(GenericReader::Create(&file, nullptr));
-    if (!reader)
-        throw Exception("There is not enough memory!");
-    uint32_t version = 0;
-    reader->Serialize(version);
-    reader->SetContext(version, this);
+    const std::unique_ptr<Reader> reader = OpenReader(file, *this);
 
     m_loading.insert(key);
     void* resource;
@@ -273,13 +296,7 @@ void* FileArchive::LoadFromFile(const char* name, uint32_t& index)
 
 void* FileArchive::LoadFromStream(Serializer& serializer, uint32_t& index)
 {
-    BasicString className;
-    serializer.Begin();
-    SerializeString(className, serializer);
-    serializer.End();
-    ClassDescriptor* descriptor = ClassDescriptor::Find(className.c_str());
-    if (!descriptor)
-        throw Exception("Type of resource unknown!\nMake sure the ClassDescriptor is registered.");
+    ClassDescriptor* descriptor = ReadClassDescriptor(serializer);
     void* resource = nullptr;
     descriptor->SerializeInstance(serializer, resource);
     index = ResourceManager::GetResourceIndex(resource);
@@ -314,19 +331,8 @@ void FileArchive::Reload(void* resource)
     if (!held || !m_indexByName.count(*held))
         return;
     InputFileStream file(MakePath(held->c_str()).c_str());
-    const std::unique_ptr<Reader> reader(GenericReader::Create(&file, nullptr));
-    if (!reader)
-        throw Exception("There is not enough memory!");
-    uint32_t version = 0;
-    reader->Serialize(version);
-    reader->SetContext(version, this);
-    BasicString className;
-    reader->Begin();
-    SerializeString(className, *reader);
-    reader->End();
-    ClassDescriptor* descriptor = ClassDescriptor::Find(className.c_str());
-    if (!descriptor)
-        throw Exception("Type of resource unknown!\nMake sure the ClassDescriptor is registered.");
+    const std::unique_ptr<Reader> reader = OpenReader(file, *this);
+    ClassDescriptor* descriptor = ReadClassDescriptor(*reader);
     void* existing = resource;
     descriptor->SerializeInstance(*reader, existing);
 }

@@ -5,7 +5,6 @@
 #include "ByteOrder.h"
 #include <base/Stream.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace oxa {
@@ -34,29 +33,10 @@ void BinaryReader::ReadBytes(void* destination, uint32_t size)
 uint32_t BinaryReader::ReadArray(void* first, uint32_t width, uint32_t count, uint32_t stride)
 {
     InputStream* stream = GetStream();
-    if (!stream || count == 0 || stride == 0)
+    if (!stream)
         return 0;
-    unsigned char* bytes = static_cast<unsigned char*>(first);
-    if (stride == width) {
-        // One bulk read, in pieces only when count * width overflows the
-        // stream's 32-bit byte count.
-        const uint64_t total = uint64_t(count) * width;
-        const uint64_t largest = (0xFFFFFFFFu / width) * width;
-        uint64_t done = 0;
-        while (done < total) {
-            const uint32_t piece = static_cast<uint32_t>(std::min(total - done, largest));
-            const uint32_t got = stream->Read(bytes + done, piece);
-            done += got;
-            if (got < piece)
-                break;
-        }
-        return static_cast<uint32_t>(done / width);
-    }
-    for (uint32_t i = 0; i < count; ++i, bytes += stride) {
-        if (stream->Read(bytes, width) != width)
-            return i;
-    }
-    return count;
+    return byteorder::TransferArray(static_cast<unsigned char*>(first), width, count, stride,
+                                    [stream](unsigned char* bytes, uint32_t size) { return stream->Read(bytes, size); });
 }
 
 void BinaryReader::Read(uint32_t, bool& value)

@@ -4,7 +4,6 @@
 #include "ByteOrder.h"
 #include <base/Stream.h>
 
-#include <algorithm>
 
 namespace oxa {
 
@@ -45,27 +44,10 @@ void BinaryWriter::WriteBytes(const void* source, uint32_t size)
 uint32_t BinaryWriter::WriteArray(const void* first, uint32_t width, uint32_t count, uint32_t stride)
 {
     OutputStream* stream = GetStream();
-    if (!stream || count == 0 || stride == 0)
+    if (!stream)
         return 0;
-    const unsigned char* bytes = static_cast<const unsigned char*>(first);
-    if (stride == width) {
-        const uint64_t total = uint64_t(count) * width;
-        const uint64_t largest = (0xFFFFFFFFu / width) * width;
-        uint64_t done = 0;
-        while (done < total) {
-            const uint32_t piece = static_cast<uint32_t>(std::min(total - done, largest));
-            const uint32_t put = stream->Write(bytes + done, piece);
-            done += put;
-            if (put < piece)
-                break;
-        }
-        return static_cast<uint32_t>(done / width);
-    }
-    for (uint32_t i = 0; i < count; ++i, bytes += stride) {
-        if (stream->Write(bytes, width) != width)
-            return i;
-    }
-    return count;
+    return byteorder::TransferArray(static_cast<const unsigned char*>(first), width, count, stride,
+                                    [stream](const unsigned char* bytes, uint32_t size) { return stream->Write(bytes, size); });
 }
 
 void BinaryWriter::Write(uint32_t, bool& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -50,6 +51,36 @@ Unsigned Bits(const T& value)
     Unsigned bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+// Moves `count` elements of `width` bytes, `stride` bytes apart, through
+// `transfer(bytes, size)` (a stream's Read or Write, answering how many bytes
+// it moved): one bulk transfer when the stride is the width, in chunks only
+// when count * width overflows the streams' 32-bit byte count, element by
+// element otherwise. Returns the number of whole elements moved.
+template <class Byte, class Transfer>
+uint32_t TransferArray(Byte* bytes, uint32_t width, uint32_t count, uint32_t stride, Transfer transfer)
+{
+    if (count == 0 || stride == 0)
+        return 0;
+    if (stride == width) {
+        const uint64_t total = uint64_t(count) * width;
+        const uint64_t largest = (0xFFFFFFFFu / width) * width;
+        uint64_t done = 0;
+        while (done < total) {
+            const uint32_t piece = static_cast<uint32_t>(std::min(total - done, largest));
+            const uint32_t moved = transfer(bytes + done, piece);
+            done += moved;
+            if (moved < piece)
+                break;
+        }
+        return static_cast<uint32_t>(done / width);
+    }
+    for (uint32_t i = 0; i < count; ++i, bytes += stride) {
+        if (transfer(bytes, width) != width)
+            return i;
+    }
+    return count;
 }
 
 } // namespace oxa::byteorder

@@ -71,7 +71,7 @@ void SerializeString(BasicString& text, Serializer& serializer)
     serializer.Begin();
     if (reading && dynamic_cast<GenericReader*>(&serializer)) {
         // A binary reader consumes its stream in order, so the text can be
-        // read in pieces: a corrupt length then fails where the data ends
+        // read in chunks: a corrupt length then fails where the data ends
         // instead of sizing one huge allocation first.
         constexpr uint32_t kPiece = 1u << 16;
         uint32_t done = 0;

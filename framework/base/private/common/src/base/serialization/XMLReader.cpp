@@ -19,7 +19,7 @@ namespace {
 // makes comes near this, and a stream without a closing bracket must not
 // make the reader grow its buffer without end.
 constexpr uint32_t kLongestStartTag = 1u << 20;
-// The document after the start tag is read in pieces of this size, so that a
+// The document after the start tag is read in chunks of this size, so that a
 // Size larger than the stream costs no more memory than the stream holds.
 constexpr uint32_t kPiece = 1u << 16;
 
