@@ -29,8 +29,8 @@ public:
 
     // Mounts `directory` under "/" + name + "/" (remembering a mount of that
     // name to restore it later). Without an output path the bundle is
-    // written as name + ".ozmb" inside the directory; an existing output file
-    // is deleted.
+    // written as name + ".ozmb" inside the directory. An existing output file
+    // is kept until Export replaces it, and is never packed into itself.
     BigFileBuilder(const char* name, const char* directory, const char* outputPath = nullptr);
     // Unmounts, and mounts again what the name pointed at before.
     ~BigFileBuilder();
@@ -49,9 +49,12 @@ public:
     static void BuildFromDirectory(const char* name, const char* directory, bool recurse, const char* outputPath);
 
     // Extracts the whole bundle into destination + bundle base name + "/",
-    // and writes destination + "compress.bat" to rebuild it.
+    // and writes destination + "compress.bat" to rebuild it, the names in it
+    // quoted (a name that quoting cannot hold is refused). Member names that
+    // would leave the destination are refused.
     static ExtractResult Extract(const char* bundlePath, const char* destination);
-    // Extracts one member into destination + name (never replacing a file).
+    // Extracts one member into destination + name (never replacing a file;
+    // a copy that fails leaves no file behind).
     static ExtractResult ExtractFile(const char* bundlePath, const char* fileName, const char* destination);
     // Prints the bundle's content to the standard output.
     static void DisplayContent(const char* bundlePath, uint32_t order);

@@ -18,8 +18,9 @@ public:
     // Copies a file between two virtual paths of the base library's file
     // manager, replacing the destination, in 65536-byte chunks. A source that
     // delivers fewer bytes than its size, or a destination that takes fewer
-    // than given, raises oxa::Exception. The file manager's own exceptions
-    // pass through.
+    // than given, raises oxa::Exception and leaves the destination as it was
+    // (the copy is written beside it and renamed over it when complete). The
+    // file manager's own exceptions pass through.
     void CopyFile(const char* source, const char* destination);
 
 private:

@@ -10,8 +10,9 @@
 #include <string_view>
 
 namespace oxa {
+class PathObject;
 class Serializer;
-}
+} // namespace oxa
 
 namespace ozm_base {
 
@@ -152,6 +153,10 @@ public:
         // The names of the subdirectories of the directory that `path` leads
         // to (its last component is not examined), in name order.
         void GetDirectoryNames(const char* path, StringList& names) const;
+        // The same listings as path objects holding the bare name in both
+        // their virtual and local texts, as the drives hand them out.
+        void GetFileList(const char* path, oxa::List<oxa::PathObject>& list) const;
+        void GetDirectoryList(const char* path, oxa::List<oxa::PathObject>& list) const;
 
         // Prints every file of the tree to the standard output, sorted by
         // full path name, size or offset.

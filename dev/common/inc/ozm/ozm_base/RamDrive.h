@@ -17,7 +17,8 @@ namespace ozm_base {
 // from the buffer and may be read from several threads without a lock.
 //
 // Every member is checked against the buffer when the drive is made; a
-// buffer that does not hold a sound bundle raises oxa::Exception.
+// buffer that does not hold a bundle, or whose members lie
+// outside it, raises oxa::Exception.
 class RamDrive : public oxa::DiskDrive {
 public:
     // The buffer and its length. The drive's own buffer (read from a file)

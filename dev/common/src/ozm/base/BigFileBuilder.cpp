@@ -6,6 +6,8 @@
 #include <ozm_base/Path.h>
 
 #include "BundleIO.h"
+#include "FileCopy.h"
+#include "NativePathOf.h"
 #include "TextCase.h"
 
 #include <base/BinaryWriter.h>
@@ -17,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -25,7 +26,6 @@ namespace ozm_base {
 
 namespace {
 
-constexpr uint32_t kChunk = 65536;
 constexpr const char* kExtractMount = "/ozmb/";
 
 oxa::FileManager& Files()
@@ -78,22 +78,6 @@ bool IsQuotableInBatch(std::string_view text)
     return text.find_first_of("\"%!\r\n") == std::string_view::npos;
 }
 
-// Copies `size` bytes from one open file to another in chunks; a short read
-// or write is an error.
-void CopyBytes(oxa::File& input, uint64_t size, const std::function<void(const uint8_t*, uint32_t)>& write)
-{
-    oxa::Vector<uint8_t> chunk(kChunk);
-    uint64_t copied = 0;
-    while (copied < size) {
-        const uint32_t wanted = static_cast<uint32_t>(std::min<uint64_t>(kChunk, size - copied));
-        const uint32_t read = input.Read(chunk.data(), wanted);
-        if (read == 0)
-            throw oxa::Exception("Bundle: a file ended before its size.");
-        write(chunk.data(), read);
-        copied += read;
-    }
-}
-
 void MountBundleForExtraction(const char* bundlePath)
 {
     oxa::RefPtr<oxa::DiskDrive> drive(BigFileDrive::Create(bundlePath));
@@ -129,8 +113,8 @@ BigFileBuilder::BigFileBuilder(const char* name, const char* directory, const ch
         m_OutputPath += name;
         m_OutputPath += ".ozmb";
     }
-    if (Files().FileExists(m_OutputPath.c_str()))
-        Files().DeleteFile(m_OutputPath.c_str());
+    // An existing bundle at the output path stays until Export replaces it
+    // with the complete new one; it is never packed into itself.
 }
 
 BigFileBuilder::~BigFileBuilder()
@@ -283,7 +267,7 @@ void BigFileBuilder::Export()
         // A file that changed size since it was added would shift every later file.
         if (input->GetFileSize() != size)
             throw oxa::Exception("Bundle: a file changed size while the bundle was built.");
-        CopyBytes(*input, size, [&](const uint8_t* data, uint32_t count) {
+        CopyFileBytes(*input, size, [&](const uint8_t* data, uint32_t count) {
             if (stream.Write(data, count) != count)
                 throw oxa::Exception("Bundle: the bundle file did not take every byte.");
         });
@@ -320,7 +304,8 @@ BigFileBuilder::ExtractResult BigFileBuilder::Extract(const char* bundlePath, co
         throw oxa::Exception("Bundle: the bundle's name cannot name a folder.");
 
     const oxa::BasicString target = WithSlash(destination);
-    const oxa::BasicString local = LocalPathOf(target.c_str());
+    // The script runs outside the game, so it names the folder natively.
+    const oxa::BasicString local = NativePathOf(target.c_str());
     if (!IsQuotableInBatch(baseName) || !IsQuotableInBatch(local))
         throw oxa::Exception("Bundle: a name cannot be written safely into the rebuild script.");
 
@@ -328,7 +313,7 @@ BigFileBuilder::ExtractResult BigFileBuilder::Extract(const char* bundlePath, co
 
     {
         // The names are quoted so that spaces and separators stay inside them.
-        oxa::OutputFileStream script((target + "compress.bat").c_str());
+        oxa::ReplacingFile script((target + "compress.bat").c_str());
         oxa::BasicString text("ozmb_util -create \"");
         text += baseName;
         text += "\" \"";
@@ -337,8 +322,9 @@ BigFileBuilder::ExtractResult BigFileBuilder::Extract(const char* bundlePath, co
         text += local;
         text += baseName;
         text += ".ozmb\" .\n";
-        script.Write(text.data(), static_cast<uint32_t>(text.size()));
-        script.Flush();
+        if (script.Stream().Write(text.data(), static_cast<uint32_t>(text.size())) != text.size())
+            throw oxa::Exception("Bundle: the rebuild script could not be written.");
+        script.Commit();
     }
 
     ExtractTree(kExtractMount, (target + baseName + "/").c_str());
@@ -385,14 +371,27 @@ BigFileBuilder::ExtractResult BigFileBuilder::ExtractFile(const char* bundlePath
     if (!Files().DirectoryExists(target.c_str()))
         Files().CreateDirectory(target.c_str(), true);
     std::unique_ptr<oxa::File> input(Files().OpenFile(member.c_str(), oxa::File::ReadAccess | oxa::File::OpenExisting));
+    // Created new, so an existing file is never replaced; a copy that fails
+    // takes its half-written file away again.
+    const oxa::BasicString outputPath = target + fileName;
     std::unique_ptr<oxa::File> output(
-        Files().OpenFile((target + fileName).c_str(), oxa::File::WriteAccess | oxa::File::CreateNew));
-    CopyBytes(*input, input->GetFileSize(), [&](const uint8_t* data, uint32_t count) {
-        if (output->Write(data, count) != count)
-            throw oxa::Exception("Bundle: the extracted file did not take every byte.");
-    });
-    if (!output->Flush())
-        throw oxa::Exception("Bundle: the extracted file could not be flushed.");
+        Files().OpenFile(outputPath.c_str(), oxa::File::WriteAccess | oxa::File::CreateNew));
+    try {
+        CopyFileBytes(*input, input->GetFileSize(), [&](const uint8_t* data, uint32_t count) {
+            if (output->Write(data, count) != count)
+                throw oxa::Exception("Bundle: the extracted file did not take every byte.");
+        });
+        if (!output->Flush())
+            throw oxa::Exception("Bundle: the extracted file could not be flushed.");
+    } catch (...) {
+        output.reset();
+        try {
+            Files().DeleteFile(outputPath.c_str());
+        } catch (...) {
+            // The copy's own error is the one to report.
+        }
+        throw;
+    }
     return ExtractOk;
 }
 

@@ -31,16 +31,6 @@ void WriteFileSystem(oxa::OutputStream& stream, FileSystem& fileSystem)
     }
 }
 
-void AppendPathObjects(const StringList& names, oxa::List<oxa::PathObject>& out)
-{
-    for (const oxa::BasicString& name : names) {
-        oxa::PathObject path;
-        path.SetVirtualPath(name.c_str());
-        path.SetLocalPath(name.c_str());
-        out.push_back(path);
-    }
-}
-
 bool BundleFileExists(const FileSystem& fileSystem, const oxa::PathObject& path)
 {
     return fileSystem.GetRoot().FindFile(path.GetLocalPath()) != nullptr;
@@ -53,17 +43,13 @@ bool BundleDirectoryExists(const FileSystem& fileSystem, const oxa::PathObject& 
 
 void BundleFileList(const FileSystem& fileSystem, const oxa::PathObject& pattern, oxa::List<oxa::PathObject>& out)
 {
-    StringList names;
-    fileSystem.GetRoot().GetFileNames(pattern.GetLocalPath(), names);
-    AppendPathObjects(names, out);
+    fileSystem.GetRoot().GetFileList(pattern.GetLocalPath(), out);
 }
 
 void BundleDirectoryList(const FileSystem& fileSystem, const oxa::PathObject& pattern,
                          oxa::List<oxa::PathObject>& out)
 {
-    StringList names;
-    fileSystem.GetRoot().GetDirectoryNames(pattern.GetLocalPath(), names);
-    AppendPathObjects(names, out);
+    fileSystem.GetRoot().GetDirectoryList(pattern.GetLocalPath(), out);
 }
 
 const FileSystem::FatFile& FindBundleMember(const FileSystem& fileSystem, const oxa::PathObject& path)

@@ -19,9 +19,6 @@ namespace ozm_base {
 void ReadFileSystem(oxa::InputStream& stream, FileSystem& fileSystem);
 void WriteFileSystem(oxa::OutputStream& stream, FileSystem& fileSystem);
 
-// Path objects holding a bare name in both their virtual and local texts.
-void AppendPathObjects(const StringList& names, oxa::List<oxa::PathObject>& out);
-
 // The listings and tests that the bundle and in-memory drives share, over a
 // drive-local path.
 bool BundleFileExists(const FileSystem& fileSystem, const oxa::PathObject& path);

@@ -5,6 +5,7 @@
 #include "Owned.h"
 
 #include <base/Exception.h>
+#include <base/PathObject.h>
 #include <base/Serializer.h>
 
 #include <algorithm>
@@ -336,6 +337,32 @@ void FileSystem::FatDirectory::GetDirectoryNames(const char* path, StringList& n
         return;
     for (const auto& entry : directory->m_Directories)
         names.push_back(entry.first);
+}
+
+namespace {
+void AppendPathObjects(const StringList& names, oxa::List<oxa::PathObject>& out)
+{
+    for (const oxa::BasicString& name : names) {
+        oxa::PathObject path;
+        path.SetVirtualPath(name.c_str());
+        path.SetLocalPath(name.c_str());
+        out.push_back(path);
+    }
+}
+} // namespace
+
+void FileSystem::FatDirectory::GetFileList(const char* path, oxa::List<oxa::PathObject>& list) const
+{
+    StringList names;
+    GetFileNames(path, names);
+    AppendPathObjects(names, list);
+}
+
+void FileSystem::FatDirectory::GetDirectoryList(const char* path, oxa::List<oxa::PathObject>& list) const
+{
+    StringList names;
+    GetDirectoryNames(path, names);
+    AppendPathObjects(names, list);
 }
 
 void FileSystem::FatDirectory::CollectFiles(oxa::Vector<const FatFile*>& files) const

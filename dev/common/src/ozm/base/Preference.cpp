@@ -1,5 +1,7 @@
 #include <ozm_base/Preference.h>
 
+#include "NativePathOf.h"
+
 #include <base/File.h>
 #include <base/FileManager.h>
 #include <base/Loader.h>
@@ -183,13 +185,8 @@ void Preference::FormatPathStringForBase(char* buffer)
     if (!buffer)
         return;
     if (buffer[0] == '/') {
-        oxa::PathObject resolved;
-        if (oxa::FileManager::Instance().ResolveVirtualPath(buffer, resolved) == oxa::FileManager::MountOk) {
-            // Local paths of the disk mounts are native paths below the root.
-            char native[kPathSize];
-            std::snprintf(native, sizeof(native), "/%s", resolved.GetLocalPath());
-            std::memcpy(buffer, native, std::strlen(native) + 1);
-        }
+        const oxa::BasicString native = NativePathOf(buffer);
+        std::snprintf(buffer, kPathSize, "%s", native.c_str());
     }
     MakeCompatibleVirtualPath(buffer);
 }

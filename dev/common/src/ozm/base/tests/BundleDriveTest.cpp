@@ -129,9 +129,10 @@ TEST_F(BundleTree, BuiltBundleMountsListsReadsAndExtractsBack)
     testing::internal::GetCapturedStdout();
     for (const auto& [name, content] : m_Files)
         EXPECT_EQ(content, ReadWhole(m_Out / ("x/lvl/" + Lower(name)))) << name;
+    // The rebuild script names the destination natively, every name quoted.
     const std::string script = ReadWhole(m_Out / "x/compress.bat");
-    EXPECT_EQ(0u, script.find("ozmb_util -create \"lvl\" \"")) << script;
-    EXPECT_NE(std::string::npos, script.find("\nmove \"")) << script;
+    const std::string folder = m_Out / "x/";
+    EXPECT_EQ("ozmb_util -create \"lvl\" \"" + folder + "\"\nmove \"" + folder + "lvl.ozmb\" .\n", script);
 }
 
 TEST_F(BundleTree, TwoThreadsReadMembersOfOneDrive)
