@@ -4,6 +4,7 @@
 
 #include <base/BinaryReader.h>
 #include <base/Exception.h>
+#include <base/PathObject.h>
 #include <base/StreamMemory.h>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,15 @@ TEST(FileSystem, ListsFilesByPattern)
         ozm_base::StringList names;
         fs.GetRoot().GetFileNames(c.pattern, names);
         EXPECT_EQ(c.expected, std::vector<std::string>(names.begin(), names.end())) << c.pattern;
+        // The drives' form: bare names in both texts of each path object.
+        oxa::List<oxa::PathObject> objects;
+        fs.GetRoot().GetFileList(c.pattern, objects);
+        std::vector<std::string> locals;
+        for (const oxa::PathObject& object : objects) {
+            EXPECT_STREQ(object.GetLocalPath(), object.GetVirtualPath());
+            locals.emplace_back(object.GetLocalPath());
+        }
+        EXPECT_EQ(c.expected, locals) << c.pattern;
     }
     ozm_base::StringList directories;
     fs.GetRoot().GetDirectoryNames("dir/", directories);
