@@ -2,6 +2,12 @@
 // walks whatever directory they accept: every member is opened and read
 // whole, and the listings are taken. A reader may refuse the input with
 // oxa::Exception; anything else (a crash, a read outside the data) is a bug.
+//
+// Build and run (clang with libFuzzer), from the top of the tree:
+//   CC=clang CXX=clang++ tools/build build-fuzz -DOXA_FUZZ=ON -DOXA_BUILD_TESTS=OFF -DOXA_BUILD_BENCHMARKS=OFF
+//   mkdir -p corpus && build-fuzz/dev/common/src/ozm/base/fuzz_ozm_base_BundleReaderFuzz -max_total_time=300 corpus
+// A corpus seeded with a small real bundle (one written by the builder)
+// reaches the member reads sooner.
 
 #include <ozm_base/BigFileDrive.h>
 #include <ozm_base/FileSystem.h>
