@@ -49,10 +49,16 @@ void Walk(oxa::DiskDrive& drive, const ozm_base::FileSystem& fileSystem)
     }
 }
 
+// The bundle file of the disk reader, removed when the run ends.
+struct DiskBundle {
+    std::string path = "/tmp/ozm_bundle_fuzz_" + std::to_string(getpid()) + ".ozmb";
+    ~DiskBundle() { std::remove(path.c_str()); }
+};
+
 const std::string& DiskPath()
 {
-    static const std::string path = "/tmp/ozm_bundle_fuzz_" + std::to_string(getpid()) + ".ozmb";
-    return path;
+    static const DiskBundle bundle;
+    return bundle.path;
 }
 
 } // namespace
