@@ -197,6 +197,14 @@ TEST(CStringUtil, VectorsRoundTripWithTwoDecimals)
 
 #include <cstdlib>
 
+// glibc keeps the search path it builds from LOCPATH for as long as the
+// process lives (the loaded locale refers to it); the leak checker is told
+// so instead of reporting it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
 namespace {
 
 // A locale whose decimal point is a comma, compiled for the test from a
