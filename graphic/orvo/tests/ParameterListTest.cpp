@@ -1,5 +1,8 @@
 #include "ParameterTestSupport.h"
 
+#include <base/Mem.h>
+#include <base/PoolAllocator.h>
+
 #include <cstring>
 
 namespace orvo_test {
@@ -145,6 +148,21 @@ TEST_F(ParameterFixture, ClearedListIsFilledAgainByTheNextInstance)
     EXPECT_EQ(list.GetParamNb(), count);
     EXPECT_TRUE(list.IsInitialized());
     EXPECT_STREQ(list.GetParameterEntry(0)->m_info->m_name, "s32");
+}
+
+TEST_F(ParameterFixture, ClearingFreesWhatWasKeptEvenAfterTheSwitchWentOff)
+{
+    // Names and small records live in the general allocator's pool.
+    const auto& pool = static_cast<oxa::PoolAllocator*>(oxa::Mem::GetSmallAlloc())->GetTotalUsage();
+    StartWithInfo(true);
+    ParameterList list;
+    const uint32_t before = pool.allocations;
+    void* record = oxa::ClassAllocation::GeneralNew(16);
+    list.AddParameter(Parameter::PARAMETERTYPE_S32, "kept", 1, true, 8, Parameter::GUITYPE_DEFAULT, record);
+    EXPECT_GT(pool.allocations, before);
+    orvo::ParameterList::KeepInfo(false);
+    list.ClearParameterList();
+    EXPECT_EQ(pool.allocations, before);
 }
 
 } // namespace
