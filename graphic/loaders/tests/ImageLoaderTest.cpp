@@ -23,6 +23,7 @@ class CountingLoader : public ImageLoaderMultipleBuffer {
 public:
     static ImageLoader* Create() { return new CountingLoader; }
 
+    using ImageLoaderMultipleBuffer::WriteLevel;
     void ReadLevel(uint32_t, void*, uint32_t, uint32_t) override {}
     void WriteLevel(uint32_t, const void*, uint32_t, uint32_t, uint32_t, ImageInfo&, uint32_t, uint32_t,
                     void*) override

@@ -152,17 +152,22 @@ TEST_F(ParameterFixture, ClearedListIsFilledAgainByTheNextInstance)
 
 TEST_F(ParameterFixture, ClearingFreesWhatWasKeptEvenAfterTheSwitchWentOff)
 {
-    // Names and small records live in the general allocator's pool.
-    const auto& pool = static_cast<oxa::PoolAllocator*>(oxa::Mem::GetSmallAlloc())->GetTotalUsage();
+    // Names and small records live in the general allocator's pool; the
+    // sanitizer builds serve them from malloc instead, where the leak
+    // checker watches them.
+    auto* pool = dynamic_cast<oxa::PoolAllocator*>(oxa::Mem::GetSmallAlloc());
+    const auto allocations = [pool] { return pool ? pool->GetTotalUsage().allocations : 0u; };
     StartWithInfo(true);
     ParameterList list;
-    const uint32_t before = pool.allocations;
+    const uint32_t before = allocations();
     void* record = oxa::ClassAllocation::GeneralNew(16);
     list.AddParameter(Parameter::PARAMETERTYPE_S32, "kept", 1, true, 8, Parameter::GUITYPE_DEFAULT, record);
-    EXPECT_GT(pool.allocations, before);
+    if (pool) {
+        EXPECT_GT(allocations(), before);
+    }
     orvo::ParameterList::KeepInfo(false);
     list.ClearParameterList();
-    EXPECT_EQ(pool.allocations, before);
+    EXPECT_EQ(allocations(), before);
 }
 
 } // namespace
