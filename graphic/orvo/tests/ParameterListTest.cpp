@@ -1,5 +1,8 @@
 #include "ParameterTestSupport.h"
 
+#include <base/Mem.h>
+#include <base/PoolAllocator.h>
+
 #include <cstring>
 
 namespace orvo_test {
@@ -145,6 +148,26 @@ TEST_F(ParameterFixture, ClearedListIsFilledAgainByTheNextInstance)
     EXPECT_EQ(list.GetParamNb(), count);
     EXPECT_TRUE(list.IsInitialized());
     EXPECT_STREQ(list.GetParameterEntry(0)->m_info->m_name, "s32");
+}
+
+TEST_F(ParameterFixture, ClearingFreesWhatWasKeptEvenAfterTheSwitchWentOff)
+{
+    // Names and small records live in the general allocator's pool; the
+    // sanitizer builds serve them from malloc instead, where the leak
+    // checker watches them.
+    auto* pool = dynamic_cast<oxa::PoolAllocator*>(oxa::Mem::GetSmallAlloc());
+    const auto allocations = [pool] { return pool ? pool->GetTotalUsage().allocations : 0u; };
+    StartWithInfo(true);
+    ParameterList list;
+    const uint32_t before = allocations();
+    void* record = oxa::ClassAllocation::GeneralNew(16);
+    list.AddParameter(Parameter::PARAMETERTYPE_S32, "kept", 1, true, 8, Parameter::GUITYPE_DEFAULT, record);
+    if (pool) {
+        EXPECT_GT(allocations(), before);
+    }
+    orvo::ParameterList::KeepInfo(false);
+    list.ClearParameterList();
+    EXPECT_EQ(allocations(), before);
 }
 
 } // namespace

@@ -184,6 +184,17 @@ TEST(ConfigOverride, NumericCallbacksReadLikeTheCLibraryAndKeepLowBits)
     EXPECT_EQ(f, 2.5f);
     ConfigOverride::ParseCallbackF32("1e999", &f);
     EXPECT_TRUE(std::isinf(f));
+    // The rest of what atof reads: hexadecimal numbers, one sign only.
+    const struct {
+        const char* text;
+        float value;
+    } floats[] = {{"0x10", 16.0f}, {"-0X1.8p1z", -3.0f}, {"0xg", 0.0f}, {"+-5", 0.0f},
+                  {"-1e-999", -0.0f}, {"  .5", 0.5f}, {"-inf", -INFINITY}};
+    for (const auto& row : floats) {
+        f = 3.0f;
+        ConfigOverride::ParseCallbackF32(row.text, &f);
+        EXPECT_EQ(f, row.value) << row.text;
+    }
 }
 
 TEST(ConfigOverride, TextCallbacksCopyTheTextInsideTheirBuffer)

@@ -40,6 +40,11 @@ public:
     // The loader for the text after the first "." of the name; null when the
     // name has no ".".
     static ImageLoader* CreateLoaderFromFileName(const char* fileName);
+    // A new loader for the file's name (as CreateLoaderFromFileName) holding
+    // the whole file, read through the file manager by virtual path, as its
+    // own level-0 buffer; null when no loader fits, or the file is empty or
+    // cannot be read whole.
+    static ImageLoader* CreateAndFillLoaderForFile(const char* fileName);
 
     uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
     const char* GetEntryExtension(uint32_t index) const { return m_entries[index].extension; }

@@ -17,7 +17,7 @@ class ResourceParameterized;
 // parameters. Optional information for editing tools (names, validation
 // records, hints and a tree of section names) is kept only while the global
 // information switch is on; set the switch once at start-up, before any class
-// defines its list, because records are freed only while it is on.
+// defines its list.
 class ParameterList {
 public:
     // What the list keeps of an entry for editing tools; owned by the list.
@@ -73,7 +73,7 @@ public:
     const oxa::Vector<Section>& GetSections() const { return m_sections; }
     uint16_t GetCurrentSection() const { return m_currentSection; }
 
-    // Frees the optional information (while the switch is on), empties the
+    // Frees the optional information kept with the entries, empties the
     // entries and clears the initialized flag; sections stay.
     void ClearParameterList();
 

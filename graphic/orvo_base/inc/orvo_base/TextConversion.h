@@ -13,9 +13,9 @@ namespace orvo {
 oxa::BasicString AsciiLowerCase(const char* text);
 bool AsciiEqualNoCase(const char* a, const char* b);
 
-// What atof reads: leading white space, then the longest decimal number
-// (sign, digits, ".", exponent; "inf" and "nan" too); 0 when the text does
-// not begin with a number.
+// What atof reads: leading white space, then the longest number (sign,
+// decimal digits, ".", exponent, or a "0x" hexadecimal number; "inf" and
+// "nan" too); 0 when the text does not begin with a number.
 float ParseLeadingFloat(const char* text);
 
 // "%f": fixed notation with six decimals.

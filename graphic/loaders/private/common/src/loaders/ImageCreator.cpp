@@ -1,9 +1,15 @@
 #include <loaders/ImageCreator.h>
 
+#include <loaders/ImageLoader.h>
+
+#include <base/Exception.h>
+#include <base/File.h>
+#include <base/FileManager.h>
 #include <base/Mem.h>
 #include <base/String.h>
 
 #include <cstring>
+#include <memory>
 
 namespace gfx_tools {
 
@@ -66,6 +72,32 @@ ImageLoader* ImageCreator::CreateLoaderFromFileName(const char* fileName)
         return nullptr;
     const char* dot = std::strchr(fileName, '.');
     return dot ? CreateLoader(dot + 1) : nullptr;
+}
+
+ImageLoader* ImageCreator::CreateAndFillLoaderForFile(const char* fileName)
+{
+    ImageLoader* loader = CreateLoaderFromFileName(fileName);
+    if (!loader)
+        return nullptr;
+    bool filled = false;
+    try {
+        const std::unique_ptr<oxa::File> file(
+            oxa::FileManager::Instance().OpenFile(fileName, oxa::File::ReadAccess | oxa::File::OpenExisting));
+        const uint64_t size = file ? file->GetFileSize() : 0;
+        // The buffer's size is 32 bits wide; an empty file holds no image.
+        if (file && size != 0 && size <= UINT32_MAX) {
+            const auto length = static_cast<uint32_t>(size);
+            void* data = loader->AllocateBuffer(0, length);
+            filled = data && file->Read(data, length) == length;
+        }
+    } catch (const oxa::Exception&) {
+        filled = false; // missing or unreadable: no loader
+    }
+    if (!filled) {
+        loader->Release(); // count 0: destroys it with what it allocated
+        return nullptr;
+    }
+    return loader;
 }
 
 } // namespace gfx_tools

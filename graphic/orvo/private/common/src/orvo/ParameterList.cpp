@@ -79,15 +79,16 @@ void ParameterList::EndSection()
 
 void ParameterList::ClearParameterList()
 {
-    if (ms_keepOptionalInfo) {
-        for (Entry& entry : m_entries) {
-            if (!entry.m_info)
-                continue;
-            oxa::ClassAllocation::GeneralDelete(entry.m_info->m_name);
-            oxa::ClassAllocation::GeneralDelete(entry.m_info->m_validationValues);
-            oxa::ClassAllocation::GeneralDelete(entry.m_info);
-            entry.m_info = nullptr;
-        }
+    // A record exists only if the switch was on when its entry was added;
+    // it is freed whatever the switch says now, so turning the switch off
+    // later cannot leak what was kept before.
+    for (Entry& entry : m_entries) {
+        if (!entry.m_info)
+            continue;
+        oxa::ClassAllocation::GeneralDelete(entry.m_info->m_name);
+        oxa::ClassAllocation::GeneralDelete(entry.m_info->m_validationValues);
+        oxa::ClassAllocation::GeneralDelete(entry.m_info);
+        entry.m_info = nullptr;
     }
     m_isInitialized = false;
     m_entries.clear();

@@ -244,7 +244,12 @@ void LoadXMLconfigOverride(const char* fileName, ConfigOverride* overrides)
         static_cast<char*>(oxa::ClassAllocation::GeneralNew(static_cast<size_t>(size) + 1)));
     if (!text)
         return;
-    const uint32_t read = file->Read(text.get(), static_cast<uint32_t>(size));
+    uint32_t read = 0;
+    try {
+        read = file->Read(text.get(), static_cast<uint32_t>(size));
+    } catch (const oxa::Exception&) {
+        return; // a file that cannot be read adds nothing
+    }
     text.get()[read] = '\0';
     file.reset();
     ConvertXMLtoConfigOverride(text.get(), overrides);

@@ -37,25 +37,38 @@ float ParseLeadingFloat(const char* text)
     const char* p = text;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         ++p;
-    // from_chars takes a minus sign but not a plus sign.
-    const bool plus = *p == '+';
-    if (plus && p[1] != '-')
-        ++p;
-    float value = 0.0f;
-    const auto result = std::from_chars(p, p + std::strlen(p), value, std::chars_format::general);
+    // One sign, then an unsigned number: from_chars takes neither a plus
+    // sign nor the "0x" of a hexadecimal number, which atof both reads.
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    if (*p == '+' || *p == '-')
+        return 0.0f;
+    const bool hexadecimal = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    const std::chars_format format = hexadecimal ? std::chars_format::hex : std::chars_format::general;
+    const char* digits = hexadecimal ? p + 2 : p;
+    const char* end = digits + std::strlen(digits);
+
+    float magnitude = 0.0f;
+    const auto result = std::from_chars(digits, end, magnitude, format);
     if (result.ec == std::errc::result_out_of_range) {
         // atof saturates: huge magnitudes give infinity, tiny ones zero.
         double wide = 0.0;
-        if (std::from_chars(p, result.ptr, wide, std::chars_format::general).ec == std::errc())
-            return static_cast<float>(wide);
-        const std::string_view number(p, static_cast<size_t>(result.ptr - p));
-        const size_t exponent = number.find_first_of("eE");
-        const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() &&
-                          number[exponent + 1] == '-';
-        const float magnitude = tiny ? 0.0f : std::numeric_limits<float>::infinity();
-        return *p == '-' ? -magnitude : magnitude;
+        if (std::from_chars(digits, result.ptr, wide, format).ec == std::errc()) {
+            magnitude = static_cast<float>(wide);
+        } else {
+            const std::string_view number(digits, static_cast<size_t>(result.ptr - digits));
+            const size_t exponent = number.find_first_of(hexadecimal ? "pP" : "eE");
+            const bool tiny = exponent != std::string_view::npos && exponent + 1 < number.size() &&
+                              number[exponent + 1] == '-';
+            magnitude = tiny ? 0.0f : std::numeric_limits<float>::infinity();
+        }
+    } else if (result.ec != std::errc()) {
+        // "0x" without hexadecimal digits still reads as 0, as anything
+        // that does not begin with a number.
+        magnitude = 0.0f;
     }
-    return result.ec == std::errc() ? value : 0.0f;
+    return negative ? -magnitude : magnitude;
 }
 
 oxa::BasicString FormatFixed(float value)
