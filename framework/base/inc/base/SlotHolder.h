@@ -33,7 +33,8 @@ public:
     };
 
     SlotHolder() = default;
-    // A copied owner starts without connections: the copy's are its own.
+    // A copied owner starts without connections (nor paused ones): the copy's
+    // are its own.
     SlotHolder(const SlotHolder&) {}
     SlotHolder& operator=(const SlotHolder&) { return *this; }
     ~SlotHolder() { DisconnectAll(); }
@@ -105,6 +106,18 @@ public:
     // Disconnects and frees every connection.
     void DisconnectAll();
 
+    // Suspends the owner's connections: walks them in key order and disables
+    // each one that is enabled now, remembering it. A second pause before the
+    // resume remembers only the connections enabled since the first.
+    void Pause();
+    // Enables every remembered connection again, in the order in which they
+    // were remembered, then forgets them. A connection that was already
+    // disabled when the pause came stays disabled.
+    void Resume();
+    // The number of connections a pause has remembered and no resume has
+    // enabled yet.
+    uint32_t GetPausedCount() const { return static_cast<uint32_t>(m_Paused.size()); }
+
     uint32_t GetCount() const { return static_cast<uint32_t>(m_Connections.size()); }
     bool IsEmpty() const { return m_Connections.empty(); }
 
@@ -165,6 +178,9 @@ private:
     bool Erase(const Key& key);
 
     Map<Key, SlotInterface*> m_Connections;
+    // The connections that Pause disabled, in the order it met them; an entry
+    // leaves this list when its connection is freed.
+    Vector<SlotInterface*> m_Paused;
 };
 
 } // namespace oxa

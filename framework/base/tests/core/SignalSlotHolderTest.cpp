@@ -124,3 +124,80 @@ TEST(SlotHolder, AHandlerMayDropItsOwnConnectionOrItsWholeOwner)
 }
 
 } // namespace
+
+namespace {
+
+// Receivers in one array, so that their addresses, and with them the holder's
+// key order, follow their index.
+struct Tagged {
+    int id = 0;
+    std::vector<int>* log = nullptr;
+    void OnFrame(unsigned long, unsigned long) { log->push_back(id); }
+};
+
+TEST(SlotHolder, PauseDisablesWhatIsEnabledAndResumeEnablesItInKeyOrder)
+{
+    std::vector<int> log;
+    Tagged tagged[4];
+    for (int i = 0; i < 4; ++i)
+        tagged[i] = Tagged{i, &log};
+    FrameSignal signal;
+    oxa::SlotHolder holder;
+    for (int i : {2, 0, 3, 1})
+        holder.Connect(signal, &tagged[i], &Tagged::OnFrame);
+    signal.Emit(0, 0);
+    EXPECT_EQ(log, (std::vector<int>{1, 3, 0, 2}));
+
+    // Disabled before the pause: stays disabled after the resume.
+    holder.Disable(signal, &tagged[3], &Tagged::OnFrame);
+    holder.Pause();
+    EXPECT_EQ(holder.GetPausedCount(), 3u);
+    log.clear();
+    signal.Emit(0, 1);
+    EXPECT_TRUE(log.empty());
+
+    // Connecting a held key during the pause enables it; a second pause
+    // remembers only that one again.
+    holder.Connect(signal, &tagged[0], &Tagged::OnFrame);
+    holder.Pause();
+    EXPECT_EQ(holder.GetPausedCount(), 4u);
+
+    // Enabled in key order 0, 0, 1, 2: the last enabled runs first.
+    holder.Resume();
+    EXPECT_EQ(holder.GetPausedCount(), 0u);
+    log.clear();
+    signal.Emit(0, 2);
+    EXPECT_EQ(log, (std::vector<int>{2, 1, 0}));
+    EXPECT_FALSE(holder.Find(signal, &tagged[3], &Tagged::OnFrame)->IsEnabled());
+}
+
+TEST(SlotHolder, AConnectionFreedDuringAPauseIsNotResumed)
+{
+    std::vector<int> log;
+    Tagged tagged[2] = {{0, &log}, {1, &log}};
+    FrameSignal signal;
+    oxa::SlotHolder holder;
+    holder.Connect(signal, &tagged[0], &Tagged::OnFrame);
+    holder.Connect(signal, &tagged[1], &Tagged::OnFrame);
+    holder.Pause();
+    EXPECT_TRUE(holder.Disconnect(signal, &tagged[0], &Tagged::OnFrame));
+    EXPECT_EQ(holder.GetPausedCount(), 1u);
+    holder.Resume();
+    signal.Emit(0, 0);
+    EXPECT_EQ(log, (std::vector<int>{1}));
+
+    // Dropping every connection forgets the paused ones too.
+    holder.Pause();
+    holder.DisconnectAll();
+    EXPECT_EQ(holder.GetPausedCount(), 0u);
+    holder.Resume();
+    EXPECT_TRUE(signal.IsEmpty());
+
+    // A copy of a paused owner has nothing to resume.
+    holder.Connect(signal, &tagged[0], &Tagged::OnFrame);
+    holder.Pause();
+    oxa::SlotHolder copy(holder);
+    EXPECT_EQ(copy.GetPausedCount(), 0u);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include <base/SlotHolder.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -21,6 +22,7 @@ void SlotHolder::DisconnectAll()
     // handlers frees each entry exactly once.
     Map<Key, SlotInterface*> connections(std::move(m_Connections));
     m_Connections.clear();
+    m_Paused.clear();
     for (auto& entry : connections)
         delete entry.second;
 }
@@ -48,8 +50,31 @@ bool SlotHolder::Erase(const Key& key)
         return false;
     SlotInterface* entry = found->second;
     m_Connections.erase(found);
+    m_Paused.erase(std::remove(m_Paused.begin(), m_Paused.end(), entry), m_Paused.end());
     delete entry;
     return true;
+}
+
+void SlotHolder::Pause()
+{
+    // Reserve first, so that running out of memory leaves every connection as
+    // it was instead of disabling some that would then never be resumed.
+    m_Paused.reserve(m_Paused.size() + m_Connections.size());
+    for (const auto& entry : m_Connections) {
+        SlotInterface* connection = entry.second;
+        if (connection->IsEnabled()) {
+            m_Paused.push_back(connection);
+            connection->Disable();
+        }
+    }
+}
+
+void SlotHolder::Resume()
+{
+    // Enabling calls no handler, so the list cannot change under the walk.
+    for (SlotInterface* connection : m_Paused)
+        connection->Enable();
+    m_Paused.clear();
 }
 
 } // namespace oxa
