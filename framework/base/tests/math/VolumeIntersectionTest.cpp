@@ -176,6 +176,45 @@ TEST(VolumeIntersection, AxisAlignedAgainstOrientedBox)
     EXPECT_TRUE(VectorNear(push, Vector3(0, -0.2f, 0), 1e-6f));
 }
 
+TEST(VolumeIntersection, PushOutSeparatesTheBoxesOnRandomPairs)
+{
+    oxa::test::RandomShapes random(4242);
+    int pushes[2] = {0, 0}; // along a face axis, along an edge cross axis
+    for (int trial = 0; trial < 800; ++trial) {
+        const Vector3 min = random.Point(0.5f) - Vector3(1, 1, 1);
+        const Vector3 max = min + Vector3(random.Uniform(0.2f, 2.0f), random.Uniform(0.2f, 2.0f),
+                                          random.Uniform(0.2f, 2.0f));
+        const OrientedBox3D b = random.Box(1.5f, 0.1f, 1.0f);
+        Vector3 normal, push;
+        const bool overlap =
+            oxa::IntersectBoxWithOBB(min, max, b.Center(), b.Axis(0), b.Axis(1), b.Axis(2), b.Extents(), normal, push);
+        EXPECT_EQ(overlap, oxa::IntersectBoxWithOBB(min, max, b.Center(), b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()))
+            << trial;
+        if (!overlap)
+            continue;
+        EXPECT_NEAR(normal.GetLength(), 1.0f, 1e-5f) << trial;
+        EXPECT_NEAR(push.Dot(normal), push.GetLength(), 1e-5f) << "push runs along the normal, trial " << trial;
+        EXPECT_GE(normal.Dot(b.Center() - (min + max) * 0.5f), 0.0f) << "toward the oriented box, trial " << trial;
+        // Moved by push (and a hair more) the oriented box is clear; moved by
+        // most of it, it is not yet.
+        const Vector3 clear = b.Center() + push + normal * 1e-3f;
+        EXPECT_FALSE(oxa::IntersectBoxWithOBB(min, max, clear, b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()))
+            << trial;
+        if (push.GetLength() > 1e-2f) {
+            const Vector3 partway = b.Center() + push * 0.9f;
+            EXPECT_TRUE(oxa::IntersectBoxWithOBB(min, max, partway, b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()))
+                << trial;
+        }
+        bool faceAxis = std::fabs(normal.x) > 0.99999f || std::fabs(normal.y) > 0.99999f ||
+                        std::fabs(normal.z) > 0.99999f;
+        for (int i = 0; i < 3; ++i)
+            faceAxis |= std::fabs(normal.Dot(b.Axis(i))) > 0.99999f;
+        ++pushes[faceAxis ? 0 : 1];
+    }
+    EXPECT_GT(pushes[0], 50);
+    EXPECT_GT(pushes[1], 50);
+}
+
 // Brute-force evidence about two boxes: a point found inside both proves an
 // overlap; an axis (face normals and edge cross products, in double precision)
 // with a clear gap proves them apart. Cases with neither are skipped.
