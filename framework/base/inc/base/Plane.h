@@ -45,7 +45,7 @@ public:
     Vector3& Normal() { return m_Normal; }
     const Vector3& Normal() const { return m_Normal; }
     float& Constant() { return m_Constant; }
-    float Constant() const { return m_Constant; }
+    const float& Constant() const { return m_Constant; }
     bool IsValid() const { return m_Valid; }
 
     // Scales the normal and the constant by 1 / |normal| (nothing for a zero

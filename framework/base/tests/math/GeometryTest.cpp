@@ -194,6 +194,15 @@ TEST(Geometry, LinesAgainstPlanes)
                                            point));
     EXPECT_FLOAT_EQ(t, 2.0f);
     EXPECT_EQ(point, Vector3(0, 0, 2));
+    // A zero direction is parallel to every plane, in both vector forms.
+    t = -9;
+    point = Vector3(7, 7, 7);
+    EXPECT_FALSE(oxa::IntersectRayWithPlane(Vector3(0, 0, 0), Vector3::Zero, Vector3(0, 0, 2), Vector3::BaseK, t,
+                                            point));
+    EXPECT_FALSE(oxa::IntersectLineWithPlane(Vector3(0, 0, 0), Vector3::Zero, Vector3(0, 0, 2), Vector3::BaseK, t,
+                                             point));
+    EXPECT_EQ(t, -9.0f);
+    EXPECT_EQ(point, Vector3(7, 7, 7));
 }
 
 TEST(Geometry, LinesAgainstTriangles)

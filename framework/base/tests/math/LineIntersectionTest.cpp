@@ -298,3 +298,321 @@ TEST(LineIntersection, BoxAndSphereQueriesAgreeWithReferencesOnRandomInputs)
 }
 
 } // namespace
+
+// The vector forms against references in double precision, on random inputs.
+// Each query answers whether it hit and, for the forms that find a crossing,
+// the parameter t (a distance for rays), the point and the normal; the
+// reference says whether it should hit and where, or that the input is too
+// close to a tie to judge.
+namespace vectorforms {
+
+struct Input {
+    Vector3 p0, d;       // the segment p0 .. p0 + d, or the ray from p0 along d
+    Vector3 min, max;    // an axis-aligned box
+    Vector3 center;      // a sphere
+    float radius;
+    Vector3 c0, axis;    // a cylinder, with the radius above
+};
+
+struct Answer {
+    Answer() = default;
+    explicit Answer(bool h) : hit(h) {}
+
+    bool hit = false;
+    float t = 0.0f;
+    Vector3 point, normal;
+};
+
+struct Expected {
+    bool judged = true; // false: too close to a tie
+    bool hit = false;
+    double t = 0.0;     // when hit and the form reports a crossing
+};
+
+constexpr double kTie = 1e-3;
+
+double DotD(const Vector3& a, const Vector3& b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
+
+// The parameter interval of the line inside the box (closed), clipped to
+// [t0, t1]; judged false when the line only grazes the box.
+bool BoxInterval(const Input& in, double t0, double t1, double& low, double& high, bool& judged)
+{
+    const Vector3 center = (in.min + in.max) * 0.5f, extents = (in.max - in.min) * 0.5f;
+    const OrientedBox3D box(center, Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK, extents);
+    const Line3D line(in.p0, in.d);
+    const bool hit = ReferenceClip(line, box, t0, t1, low, high);
+    double l2, h2;
+    const OrientedBox3D grown(center, Vector3::BaseI, Vector3::BaseJ, Vector3::BaseK,
+                              extents + Vector3(0.01f, 0.01f, 0.01f));
+    if (hit)
+        judged = high - low > kTie * (1.0 + in.d.GetLength());
+    else
+        judged = !ReferenceClip(line, grown, t0, t1, l2, h2);
+    return hit;
+}
+
+// How far inside the box a point lies (negative outside).
+double BoxDepth(const Input& in, const Vector3& p)
+{
+    double depth = INFINITY;
+    for (int i = 0; i < 3; ++i)
+        depth = std::fmin(depth, std::fmin(double(p[i]) - in.min[i], double(in.max[i]) - p[i]));
+    return depth;
+}
+
+// The roots of |p0 + t d - center|^2 = r^2; false without two distinct ones.
+bool SphereRoots(const Input& in, double& t0, double& t1, bool& judged)
+{
+    const Vector3 offset = in.p0 - in.center;
+    const double a = DotD(in.d, in.d), b = DotD(offset, in.d), c = DotD(offset, offset) - double(in.radius) * in.radius;
+    const double disc = b * b - a * c;
+    judged = std::fabs(disc) > kTie * a;
+    if (disc <= 0.0)
+        return false;
+    t0 = (-b - std::sqrt(disc)) / a;
+    t1 = (-b + std::sqrt(disc)) / a;
+    return true;
+}
+
+Expected SegmentBox(const Input& in)
+{
+    Expected e;
+    double low, high;
+    e.hit = BoxInterval(in, 0.0, 1.0, low, high, e.judged);
+    return e;
+}
+
+Expected SegmentBoxCrossing(const Input& in)
+{
+    Expected e;
+    double low, high;
+    const bool meets = BoxInterval(in, 0.0, 1.0, low, high, e.judged);
+    const double depth0 = BoxDepth(in, in.p0), depth1 = BoxDepth(in, in.p0 + in.d);
+    e.judged = e.judged && std::fabs(depth0) > kTie && std::fabs(depth1) > kTie;
+    e.hit = meets && !(depth0 > 0.0 && depth1 > 0.0);
+    e.t = depth0 > 0.0 ? high : low; // the exit from inside, else the entry
+    return e;
+}
+
+Expected RayBox(const Input& in)
+{
+    Expected e;
+    double low, high;
+    e.hit = BoxInterval(in, 0.0, INFINITY, low, high, e.judged);
+    return e;
+}
+
+Expected RayBoxCrossing(const Input& in)
+{
+    Expected e;
+    double low, high;
+    const bool meets = BoxInterval(in, 0.0, INFINITY, low, high, e.judged);
+    const double depth0 = BoxDepth(in, in.p0);
+    e.judged = e.judged && std::fabs(depth0) > kTie;
+    e.hit = meets;
+    e.t = (depth0 > 0.0 ? high : low) * in.d.GetLength();
+    return e;
+}
+
+Expected SegmentSphere(const Input& in)
+{
+    Expected e;
+    const double distance = std::sqrt(oxa::GetSquareDistance(in.center, Segment3D(in.p0, in.d)));
+    e.judged = std::fabs(distance - in.radius) > kTie;
+    e.hit = distance <= in.radius;
+    return e;
+}
+
+// The first root on the segment.
+Expected SegmentSphereCrossing(const Input& in)
+{
+    Expected e;
+    double t0 = 0.0, t1 = 0.0;
+    const bool crosses = SphereRoots(in, t0, t1, e.judged);
+    for (double t : {t0, t1})
+        e.judged = e.judged && std::fabs(t) > kTie && std::fabs(t - 1.0) > kTie;
+    e.hit = crosses && ((t0 >= 0.0 && t0 <= 1.0) || (t1 >= 0.0 && t1 <= 1.0));
+    e.t = t0 >= 0.0 && t0 <= 1.0 ? t0 : t1;
+    return e;
+}
+
+Expected RaySphere(const Input& in)
+{
+    Expected e;
+    const double distance = std::sqrt(oxa::GetSquareDistance(in.center, Ray3D(in.p0, in.d)));
+    e.judged = std::fabs(distance - in.radius) > kTie;
+    e.hit = distance <= in.radius;
+    return e;
+}
+
+// The entry, or the exit from inside, as a distance.
+Expected RaySphereCrossing(const Input& in)
+{
+    Expected e;
+    double t0 = 0.0, t1 = 0.0;
+    const bool crosses = SphereRoots(in, t0, t1, e.judged);
+    const double fromCenter = std::sqrt(DotD(in.p0 - in.center, in.p0 - in.center));
+    e.judged = e.judged && std::fabs(fromCenter - in.radius) > kTie;
+    const bool inside = fromCenter < in.radius;
+    e.hit = crosses && (inside || t0 >= 0.0);
+    e.t = (inside ? t1 : t0) * in.d.GetLength();
+    return e;
+}
+
+// The side of the finite cylinder, first crossing only: a start inside the
+// infinite cylinder is refused, the caps are never hit.
+Expected SegmentCylinder(const Input& in)
+{
+    Expected e;
+    const double h = DotD(in.axis, in.axis);
+    const Vector3 w = in.p0 - in.c0;
+    auto across = [&](const Vector3& v) { return v - in.axis * float(DotD(v, in.axis) / h); };
+    const Vector3 dp = across(in.d), wp = across(w);
+    const double a = DotD(dp, dp), b = DotD(wp, dp), c = DotD(wp, wp) - double(in.radius) * in.radius;
+    const double disc = b * b - a * c;
+    e.judged = a > 1e-6 && std::fabs(disc) > kTie * a;
+    if (disc <= 0.0 || a <= 0.0)
+        return e;
+    const double t = (-b - std::sqrt(disc)) / a;
+    const double j = (DotD(w, in.axis) + DotD(in.d, in.axis) * t) / h;
+    e.judged = e.judged && std::fabs(t) > kTie && std::fabs(t - 1.0) > kTie && std::fabs(j) > kTie &&
+               std::fabs(j - 1.0) > kTie;
+    e.hit = t >= 0.0 && t <= 1.0 && j >= 0.0 && j <= 1.0;
+    e.t = t;
+    return e;
+}
+
+enum class Shape { None, SegmentPoint, RayPoint };
+
+struct Query {
+    const char* name;
+    Answer (*ask)(const Input&);
+    Expected (*expect)(const Input&);
+    Shape point;           // where the point must lie, given t
+    bool boxNormal;        // the normal is the outward normal of the box face at the point
+    bool sphereNormal;     // the normal is the sphere's outward unit normal at the point
+};
+
+const Query kQueries[] = {
+    {"segment against box",
+     [](const Input& in) { return Answer{oxa::IntersectLineWithBox(in.p0, in.d, in.min, in.max)}; }, SegmentBox,
+     Shape::None, false, false},
+    {"segment crossing box",
+     [](const Input& in) {
+         Answer a;
+         a.hit = oxa::IntersectLineWithBox(in.p0, in.d, in.min, in.max, a.t, a.point, a.normal);
+         return a;
+     },
+     SegmentBoxCrossing, Shape::SegmentPoint, true, false},
+    {"ray against box",
+     [](const Input& in) { return Answer{oxa::IntersectRayWithBox(in.p0, in.d, in.min, in.max)}; }, RayBox,
+     Shape::None, false, false},
+    {"ray crossing box",
+     [](const Input& in) {
+         Answer a;
+         a.hit = oxa::IntersectRayWithBox(in.p0, in.d, in.min, in.max, a.t, a.point, a.normal);
+         return a;
+     },
+     RayBoxCrossing, Shape::RayPoint, true, false},
+    {"segment against sphere",
+     [](const Input& in) { return Answer{oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius)}; },
+     SegmentSphere, Shape::None, false, false},
+    {"segment crossing sphere, point only",
+     [](const Input& in) {
+         Answer a;
+         a.hit = oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius, a.point);
+         // The parameter of the point, to compare with the reference.
+         oxa::GetSquareDistance(a.point, Line3D(in.p0, in.d), &a.t);
+         return a;
+     },
+     SegmentSphereCrossing, Shape::SegmentPoint, false, false},
+    {"segment crossing sphere",
+     [](const Input& in) {
+         Answer a;
+         a.hit = oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius, a.t, a.point, a.normal);
+         return a;
+     },
+     SegmentSphereCrossing, Shape::SegmentPoint, false, true},
+    {"ray against sphere",
+     [](const Input& in) { return Answer{oxa::IntersectRayWithSphere(in.p0, in.d, in.center, in.radius)}; },
+     RaySphere, Shape::None, false, false},
+    {"ray crossing sphere",
+     [](const Input& in) {
+         Answer a;
+         a.hit = oxa::IntersectRayWithSphere(in.p0, in.d, in.center, in.radius, a.t, a.point, a.normal);
+         return a;
+     },
+     RaySphereCrossing, Shape::RayPoint, false, true},
+    {"segment crossing cylinder",
+     [](const Input& in) {
+         Answer a;
+         Vector3 axisPoint;
+         a.hit = oxa::IntersectLineWithCylinder(in.p0, in.d, in.c0, in.axis, in.radius, a.t, a.point, axisPoint);
+         if (a.hit) {
+             // The foot on the axis lies on the axis, the radius away.
+             const Vector3 foot = axisPoint - in.c0;
+             EXPECT_NEAR(oxa::CrossProduct(foot, in.axis).GetLength(), 0.0f, 1e-3f * in.axis.GetSquareLength());
+             EXPECT_NEAR((a.point - axisPoint).GetLength(), in.radius, 1e-3f);
+             EXPECT_NEAR((a.point - axisPoint).Dot(in.axis), 0.0f, 1e-3f * in.axis.GetLength());
+         }
+         return a;
+     },
+     SegmentCylinder, Shape::SegmentPoint, false, false},
+};
+
+} // namespace vectorforms
+
+TEST(LineIntersection, VectorFormsAgreeWithReferencesOnRandomInputs)
+{
+    using namespace vectorforms;
+    oxa::test::RandomShapes random(4711);
+    int outcomes[std::size(kQueries)][2] = {};
+    for (int trial = 0; trial < 3000; ++trial) {
+        Input in;
+        in.p0 = random.Point(3.0f);
+        in.d = random.Point(4.0f);
+        in.min = random.Point(1.0f) - Vector3(0.8f, 0.8f, 0.8f);
+        in.max = in.min + Vector3(random.Uniform(0.3f, 2.0f), random.Uniform(0.3f, 2.0f), random.Uniform(0.3f, 2.0f));
+        in.center = random.Point(1.0f);
+        in.radius = random.Uniform(0.3f, 1.8f);
+        in.c0 = random.Point(1.5f);
+        in.axis = random.Point(2.5f);
+        if (in.d.GetLength() < 0.05f || in.axis.GetLength() < 0.2f)
+            continue;
+
+        for (size_t q = 0; q < std::size(kQueries); ++q) {
+            const Query& query = kQueries[q];
+            const Expected expected = query.expect(in);
+            const Answer answer = query.ask(in);
+            if (!expected.judged)
+                continue;
+            ++outcomes[q][expected.hit];
+            ASSERT_EQ(answer.hit, expected.hit) << query.name << ", trial " << trial;
+            if (!answer.hit || query.point == Shape::None)
+                continue;
+            const float tolerance = 1e-3f * (1.0f + float(std::fabs(expected.t)));
+            EXPECT_NEAR(answer.t, expected.t, tolerance) << query.name << ", trial " << trial;
+            Vector3 along = in.d;
+            if (query.point == Shape::RayPoint)
+                along.Normalize();
+            EXPECT_TRUE(VectorNear(answer.point, in.p0 + along * answer.t, 1e-4f * (1.0f + std::fabs(answer.t))))
+                << query.name << ", trial " << trial;
+            if (query.boxNormal) {
+                // The normal names the face the point lies on.
+                const int axis = std::fabs(answer.normal.x) == 1.0f ? 0 : std::fabs(answer.normal.y) == 1.0f ? 1 : 2;
+                ASSERT_EQ(answer.normal.GetSquareLength(), 1.0f) << query.name << ", trial " << trial;
+                const float face = answer.normal[axis] > 0.0f ? in.max[axis] : in.min[axis];
+                EXPECT_NEAR(answer.point[axis], face, 1e-4f) << query.name << ", trial " << trial;
+            }
+            if (query.sphereNormal) {
+                EXPECT_TRUE(VectorNear(answer.normal, (answer.point - in.center) / in.radius, 1e-3f))
+                    << query.name << ", trial " << trial;
+            }
+        }
+    }
+    // Every query met both answers often.
+    for (size_t q = 0; q < std::size(kQueries); ++q) {
+        EXPECT_GT(outcomes[q][0], 100) << kQueries[q].name;
+        EXPECT_GT(outcomes[q][1], 100) << kQueries[q].name;
+    }
+}

@@ -75,6 +75,13 @@ TEST(TriangleIntersection, PushOutOfALargeHorizontalTriangle)
                                               Vector3(0.9f, 0, 0), normal, push));
     EXPECT_TRUE(VectorNear(normal, Vector3(-1, 0, 0), 1e-6f));
     EXPECT_TRUE(VectorNear(push, Vector3(-0.1f, 0, 0), 1e-6f));
+
+    // Deeper than 100 on every axis it may use: no axis is chosen, and the
+    // outputs are a zero normal and a zero push rather than left unset.
+    EXPECT_TRUE(oxa::IntersectBoxWithTriangle(Vector3(-300, -300, -300), Vector3(300, 300, 300), Vector3(-250, 0, 0),
+                                              Vector3(250, 0, 0), Vector3(0, 0, 0), normal, push));
+    EXPECT_EQ(normal, Vector3::Zero);
+    EXPECT_EQ(push, Vector3::Zero);
 }
 
 TEST(TriangleIntersection, PushOutClearsTheBoxOnRandomTriangles)

@@ -113,6 +113,23 @@ TEST(Matrix44, ProductAppliesTheRightOperandFirstAndMayAlias)
     EXPECT_TRUE(VectorNear(Vector3(m.m[3], m.m[7], m.m[11]), Vector3(0, 1, 0), 1e-6f));
 }
 
+TEST(Matrix44, TransformPointMayWriteIntoItsInput)
+{
+    Matrix44 m;
+    m.SetRotationAxis(Vector3(0, 0.6f, 0.8f), 1.2f);
+    m.m[3] = 4;
+    m.m[7] = -2;
+    m.m[11] = 9;
+    const Vector3 p(1, 2, 3);
+    Vector3 expected;
+    m.TransformPoint(expected, p);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_FLOAT_EQ(expected[r], m(r, 0) * p.x + m(r, 1) * p.y + m(r, 2) * p.z + m(r, 3)) << r;
+    Vector3 inPlace = p;
+    m.TransformPoint(inPlace, inPlace);
+    EXPECT_EQ(inPlace, expected);
+}
+
 TEST(Matrix44, RotationYHasItsDocumentedRows)
 {
     Matrix44 m;

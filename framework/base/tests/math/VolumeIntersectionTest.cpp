@@ -176,6 +176,45 @@ TEST(VolumeIntersection, AxisAlignedAgainstOrientedBox)
     EXPECT_TRUE(VectorNear(push, Vector3(0, -0.2f, 0), 1e-6f));
 }
 
+TEST(VolumeIntersection, PushOutSeparatesTheBoxesOnRandomPairs)
+{
+    oxa::test::RandomShapes random(4242);
+    int pushes[2] = {0, 0}; // along a face axis, along an edge cross axis
+    for (int trial = 0; trial < 800; ++trial) {
+        const Vector3 min = random.Point(0.5f) - Vector3(1, 1, 1);
+        const Vector3 max = min + Vector3(random.Uniform(0.2f, 2.0f), random.Uniform(0.2f, 2.0f),
+                                          random.Uniform(0.2f, 2.0f));
+        const OrientedBox3D b = random.Box(1.5f, 0.1f, 1.0f);
+        Vector3 normal, push;
+        const bool overlap =
+            oxa::IntersectBoxWithOBB(min, max, b.Center(), b.Axis(0), b.Axis(1), b.Axis(2), b.Extents(), normal, push);
+        EXPECT_EQ(overlap, oxa::IntersectBoxWithOBB(min, max, b.Center(), b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()))
+            << trial;
+        if (!overlap)
+            continue;
+        EXPECT_NEAR(normal.GetLength(), 1.0f, 1e-5f) << trial;
+        EXPECT_NEAR(push.Dot(normal), push.GetLength(), 1e-5f) << "push runs along the normal, trial " << trial;
+        EXPECT_GE(normal.Dot(b.Center() - (min + max) * 0.5f), 0.0f) << "toward the oriented box, trial " << trial;
+        // Moved by push (and a hair more) the oriented box is clear; moved by
+        // most of it, it is not yet.
+        const Vector3 clear = b.Center() + push + normal * 1e-3f;
+        EXPECT_FALSE(oxa::IntersectBoxWithOBB(min, max, clear, b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()))
+            << trial;
+        if (push.GetLength() > 1e-2f) {
+            const Vector3 partway = b.Center() + push * 0.9f;
+            EXPECT_TRUE(oxa::IntersectBoxWithOBB(min, max, partway, b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()))
+                << trial;
+        }
+        bool faceAxis = std::fabs(normal.x) > 0.99999f || std::fabs(normal.y) > 0.99999f ||
+                        std::fabs(normal.z) > 0.99999f;
+        for (int i = 0; i < 3; ++i)
+            faceAxis |= std::fabs(normal.Dot(b.Axis(i))) > 0.99999f;
+        ++pushes[faceAxis ? 0 : 1];
+    }
+    EXPECT_GT(pushes[0], 50);
+    EXPECT_GT(pushes[1], 50);
+}
+
 // Brute-force evidence about two boxes: a point found inside both proves an
 // overlap; an axis (face normals and edge cross products, in double precision)
 // with a clear gap proves them apart. Cases with neither are skipped.
@@ -296,3 +335,121 @@ TEST(Culling, BoxCullingAgreesWithItsCornersOnRandomFrustums)
 }
 
 } // namespace
+
+namespace {
+
+// Each kind of volume with its reference: the range of a plane's signed
+// distance over the volume, taken from the volume's own points (the box's
+// corners, the sphere's extreme points along the normal).
+struct CullingKind {
+    const char* name;
+    oxa::BoundingVolume& (*pick)(OrientedBox3D& box, BoundingSphere& sphere);
+    void (*range)(const oxa::BoundingVolume& volume, const Plane& plane, float& low, float& high);
+};
+
+const CullingKind kCullingKinds[] = {
+    {"box", [](OrientedBox3D& box, BoundingSphere&) -> oxa::BoundingVolume& { return box; },
+     [](const oxa::BoundingVolume& volume, const Plane& plane, float& low, float& high) {
+         Vector3 corners[8];
+         static_cast<const OrientedBox3D&>(volume).ComputeVertices(corners);
+         low = INFINITY;
+         high = -INFINITY;
+         for (const Vector3& c : corners) {
+             low = std::fmin(low, plane.DistanceTo(c));
+             high = std::fmax(high, plane.DistanceTo(c));
+         }
+     }},
+    {"sphere", [](OrientedBox3D&, BoundingSphere& sphere) -> oxa::BoundingVolume& { return sphere; },
+     [](const oxa::BoundingVolume& volume, const Plane& plane, float& low, float& high) {
+         const BoundingSphere& sphere = static_cast<const BoundingSphere&>(volume);
+         const Vector3 reach = plane.Normal() * sphere.Radius();
+         low = plane.DistanceTo(sphere.Center() - reach);
+         high = plane.DistanceTo(sphere.Center() + reach);
+     }},
+};
+
+} // namespace
+
+TEST(Culling, VolumesAgreeWithTheirExtremePointsOnRandomFrustums)
+{
+    oxa::test::RandomShapes random(321);
+    for (const CullingKind& kind : kCullingKinds) {
+        int outcomes[2] = {0, 0};
+        for (int trial = 0; trial < 400; ++trial) {
+            Frustum frustum;
+            for (int i = 0; i < 6; ++i)
+                frustum.push_back(Plane(random.UnitVector(), random.Uniform(-3.0f, -0.5f)));
+            OrientedBox3D box = random.Box(3.0f, 0.1f, 1.0f);
+            BoundingSphere sphere(random.Point(3.0f), random.Uniform(0.1f, 1.5f));
+            oxa::BoundingVolume& volume = kind.pick(box, sphere);
+
+            uint32_t expectedFlags = 0;
+            bool expectedCulled = false, tie = false;
+            for (int i = 0; i < 6 && !expectedCulled; ++i) {
+                float low, high;
+                kind.range(volume, frustum[i], low, high);
+                tie |= std::fabs(low) < 1e-3f || std::fabs(high) < 1e-3f;
+                if (high < 0.0f)
+                    expectedCulled = true; // the planes after it are not looked at
+                else if (low <= 0.0f)
+                    expectedFlags |= 1u << i;
+            }
+            if (tie)
+                continue;
+            uint32_t flags = 0xDEADBEEF;
+            EXPECT_EQ(volume.IsCulled(frustum, flags), expectedCulled) << kind.name << ", trial " << trial;
+            EXPECT_EQ(flags, expectedFlags) << kind.name << ", trial " << trial;
+            ++outcomes[expectedCulled];
+        }
+        EXPECT_GT(outcomes[0], 50) << kind.name;
+        EXPECT_GT(outcomes[1], 50) << kind.name;
+    }
+}
+
+TEST(VolumeIntersection, AxisAlignedTestsAgreeWithReferencesOnRandomInputs)
+{
+    oxa::test::RandomShapes random(8080);
+    int outcomes[3][2] = {};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const Vector3 min1 = random.Point(2.0f), min2 = random.Point(2.0f);
+        const Vector3 max1 = min1 + Vector3(random.Uniform(0.1f, 2.0f), random.Uniform(0.1f, 2.0f),
+                                            random.Uniform(0.1f, 2.0f));
+        const Vector3 max2 = min2 + Vector3(random.Uniform(0.1f, 2.0f), random.Uniform(0.1f, 2.0f),
+                                            random.Uniform(0.1f, 2.0f));
+        const Vector3 c1 = random.Point(2.5f), c2 = random.Point(2.5f);
+        const float r1 = random.Uniform(0.1f, 1.5f), r2 = random.Uniform(0.1f, 1.5f);
+
+        // Boxes: the largest gap between the intervals (negative: overlap).
+        float gap = -INFINITY;
+        for (int i = 0; i < 3; ++i)
+            gap = std::fmax(gap, std::fmax(min2[i] - max1[i], min1[i] - max2[i]));
+        if (std::fabs(gap) > 1e-4f) {
+            EXPECT_EQ(oxa::IntersectBoxWithBox(min1, max1, min2, max2), gap < 0.0f) << "boxes, trial " << trial;
+            ++outcomes[0][gap < 0.0f];
+        }
+
+        // A sphere and a box: the distance from the center to the box's
+        // nearest point, found by clamping.
+        Vector3 nearest = c1;
+        for (int i = 0; i < 3; ++i)
+            nearest[i] = std::fmin(std::fmax(c1[i], min1[i]), max1[i]);
+        const float toBox = (c1 - nearest).GetLength();
+        if (std::fabs(toBox - r1) > 1e-4f) {
+            EXPECT_EQ(oxa::IntersectSphereWithBox(c1, r1, min1, max1), toBox < r1) << "sphere and box, trial " << trial;
+            ++outcomes[1][toBox < r1];
+        }
+
+        // Two spheres.
+        const float between = (c1 - c2).GetLength();
+        if (std::fabs(between - (r1 + r2)) > 1e-4f) {
+            const bool overlap = between < r1 + r2;
+            EXPECT_EQ(oxa::IntersectSphereWithSphere(c1, r1, c2, r2), overlap) << "spheres, trial " << trial;
+            EXPECT_EQ(oxa::TestIntersection(BoundingSphere(c1, r1), BoundingSphere(c2, r2)), overlap) << trial;
+            ++outcomes[2][overlap];
+        }
+    }
+    for (const auto& outcome : outcomes) {
+        EXPECT_GT(outcome[0], 100);
+        EXPECT_GT(outcome[1], 100);
+    }
+}

@@ -359,7 +359,9 @@ bool IntersectRayWithPlane(const Vector3& origin, const Vector3& direction, cons
     Vector3 u = direction;
     u.Normalize();
     const float denominator = u.Dot(normal);
-    if (std::fabs(denominator) <= 0.0001f)
+    // Written so that a zero direction (whose unit vector is not a number)
+    // counts as parallel too.
+    if (!(std::fabs(denominator) > 0.0001f))
         return false;
     t = normal.Dot(planePoint - origin) / denominator;
     if (t < 0.0f)

@@ -228,8 +228,11 @@ bool IntersectBoxWithOBB(const Vector3& min, const Vector3& max, const Vector3& 
             const float reach = rA + rB;
             if (reach <= std::fabs(distance))
                 return false;
-            // On a cross axis the depth is measured along the unnormalised axis.
-            const float depth = reach - std::fabs(distance);
+            // A cross axis is not of unit length: its overlap is brought to
+            // world units, so that the axes compare fairly and the push
+            // along the winner does clear the boxes.
+            const float length = cross ? L.GetLength() : 1.0f;
+            const float depth = (reach - std::fabs(distance)) / length;
             if (depth < bestDepth && depth > 0.0001f) {
                 bestDepth = depth;
                 best = L;
