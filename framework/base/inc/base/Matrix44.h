@@ -24,6 +24,11 @@ public:
     {
     }
     explicit Matrix44(const float* elements) { Assign(elements); }
+    // The rotation (or any linear part) r with no translation.
+    explicit constexpr Matrix44(const Matrix33& r)
+        : m{r.m[0], r.m[1], r.m[2], 0, r.m[3], r.m[4], r.m[5], 0, r.m[6], r.m[7], r.m[8], 0, 0, 0, 0, 1}
+    {
+    }
 
     static const Matrix44 Zero;
     static const Matrix44 Identity;

@@ -98,6 +98,13 @@ TEST(Matrix44, StorageIsRowByRowWithTheTranslationInTheFourthColumn)
     EXPECT_EQ(column, Vector4(5, 6, 7, 1));
 }
 
+TEST(Matrix44, FromAMatrix33KeepsItsRowsAndHasNoTranslation)
+{
+    const Matrix33 r(1, 2, 3, 4, 5, 6, 7, 8, 9);
+    const Matrix44 m(r);
+    EXPECT_EQ(m, Matrix44(1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1));
+}
+
 TEST(Matrix44, ProductAppliesTheRightOperandFirstAndMayAlias)
 {
     Matrix44 translate, rotate;
