@@ -2,6 +2,7 @@
 
 #include <base/CriticalSection.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -58,7 +59,7 @@ public:
         static bool constructed = false;
         alignas(T) static unsigned char storage[sizeof(T)];
         return CreateOnce<T>(constructed, &ExitStatic<T>, [] {
-            T::ms_SingletonInstance = new (storage) T();
+            Publish<T>(new (storage) T());
             return true;
         });
     }
@@ -100,6 +101,16 @@ private:
         return T::ms_SingletonInstance;
     }
 
+    // The accessors read the pointer without the lock: it is stored only once
+    // the constructor has finished, and no store of the constructor may be
+    // moved past it.
+    template <class T>
+    static void Publish(T* instance)
+    {
+        std::atomic_thread_fence(std::memory_order_release);
+        T::ms_SingletonInstance = instance;
+    }
+
     template <class T>
     static void ExitStatic()
     {
@@ -133,7 +144,7 @@ T* SingletonCreator::CreateHeap()
         if (!storage)
             return false;
         try {
-            T::ms_SingletonInstance = new (storage) T();
+            Publish<T>(new (storage) T());
         } catch (...) {
             allocator->Free(storage);
             throw;

@@ -28,6 +28,8 @@ public:
 //
 // Threads are POSIX threads, created detached behind a start gate: a thread
 // created suspended does not run its function before Resume opens the gate.
+// A shared module whose code starts a thread stays loaded from then on, so
+// that unloading it never pulls a start routine away from a running thread.
 // Priorities are accepted and not applied: an unprivileged Linux thread cannot
 // raise its scheduling priority, and applying only the lower levels would put
 // the highest level on a par with normal threads.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,24 @@ TEST(Exception, LongMessageIsCutTo4095Characters)
     const oxa::Exception exception(text.c_str());
     EXPECT_EQ(std::strlen(exception.GetReason()), 4095u);
     EXPECT_EQ(sizeof(oxa::Exception), 4096u);
+}
+
+// A subclass that formats its own text through the protected accessors.
+class CodedException : public oxa::Exception {
+public:
+    explicit CodedException(int code)
+    {
+        std::snprintf(GetBegin(), GetSize(), "error %d", code);
+    }
+    long Span() { return static_cast<long>(GetEnd() - GetBegin()); }
+};
+
+TEST(Exception, SubclassesFormatIntoTheWholeBuffer)
+{
+    CodedException exception(17);
+    EXPECT_STREQ(exception.GetReason(), "error 17");
+    EXPECT_EQ(exception.Span(), 4096);
+    EXPECT_STREQ(oxa::Exception().GetReason(), "");
 }
 
 TEST(Exception, CopyIsByteEqual)
@@ -70,6 +89,23 @@ TEST(RefPtr, LastReleaseDestroys)
         EXPECT_EQ(object->GetRefCount(), 1);
     }
     EXPECT_EQ(deaths, 1);
+}
+
+TEST(RefPtr, ReleaseOfAnObjectNeverTakenDestroysIt)
+{
+    int deaths = 0;
+    auto* object = new Counted(&deaths);
+    EXPECT_TRUE(object->Release());
+    EXPECT_EQ(deaths, 1);
+
+    // Reassigning lets go of the old object before taking the new one.
+    int oldDeaths = 0;
+    oxa::RefPtr<Counted> pointer(new Counted(&oldDeaths));
+    pointer = new Counted(&deaths);
+    EXPECT_EQ(oldDeaths, 1);
+    EXPECT_EQ(pointer->GetRefCount(), 1);
+    pointer = nullptr;
+    EXPECT_EQ(deaths, 2);
 }
 
 TEST(RefPtr, CopyOfObjectStartsAtZero)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -74,6 +75,66 @@ TEST(Singleton, NestedCreationUnderTheLockCompletes)
 {
     ASSERT_NE(Traced<3>::GetSingletonInstance(), nullptr);
     EXPECT_NE(Traced<4>::GetSingletonInstanceFast(), nullptr);
+}
+
+// A singleton whose first construction fails.
+template <bool OnHeap>
+class FailsOnce {
+public:
+    static FailsOnce* GetSingletonInstance()
+    {
+        return ms_SingletonInstance ? ms_SingletonInstance : CreateSingletonInstance();
+    }
+
+    static int ms_Attempts;
+
+private:
+    friend class oxa::SingletonCreator;
+
+    FailsOnce()
+    {
+        if (++ms_Attempts == 1)
+            throw std::runtime_error("not yet");
+    }
+    ~FailsOnce() = default;
+
+    static FailsOnce* CreateSingletonInstance()
+    {
+        if constexpr (OnHeap)
+            return oxa::SingletonCreator::CreateHeap<FailsOnce, &oxa::Mem::GetGeneralAlloc>();
+        else
+            return oxa::SingletonCreator::CreateStatic<FailsOnce>();
+    }
+
+    static FailsOnce* ms_SingletonInstance;
+};
+
+template <bool OnHeap>
+FailsOnce<OnHeap>* FailsOnce<OnHeap>::ms_SingletonInstance = nullptr;
+template <bool OnHeap>
+int FailsOnce<OnHeap>::ms_Attempts = 0;
+
+template <class T>
+void ExpectAFailedConstructionIsTriedAgain()
+{
+    EXPECT_THROW(T::GetSingletonInstance(), std::runtime_error);
+    // The global lock was given back: another thread can take it.
+    bool locked = false;
+    std::thread([&] {
+        oxa::ScopedLock guard(oxa::InstanceManager::GetCriticalSection());
+        locked = true;
+    }).join();
+    EXPECT_TRUE(locked);
+    T* instance = T::GetSingletonInstance();
+    EXPECT_NE(instance, nullptr);
+    EXPECT_EQ(T::GetSingletonInstance(), instance);
+    EXPECT_EQ(T::ms_Attempts, 2);
+}
+
+TEST(Singleton, FailedConstructionIsTriedAgainOnTheNextCall)
+{
+    ExpectAFailedConstructionIsTriedAgain<FailsOnce<false>>();
+    ExpectAFailedConstructionIsTriedAgain<FailsOnce<true>>();
 }
 
 TEST(SingletonDeathTest, DestroyedInReverseOrderAtExit)

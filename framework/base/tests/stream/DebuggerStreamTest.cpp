@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,27 @@ TEST_F(DebuggerCapture, DefaultInstanceIsCreatedOnceAndDeviceFlushesEachText)
     stream->Write("pending ", 8);
     device.Write("report");
     EXPECT_EQ(g_Messages.back(), "pending report");
+}
+
+TEST(DebuggerStreamDeathTest, TheDefaultInstanceSendsItsPendingTextAtExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            oxa::DebuggerStream::GetDefaultInstance()->Write("left at exit", 12);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "left at exit");
+}
+
+TEST(TextOutputDevice, AnsiPrintsTheTextAsItIs)
+{
+    oxa::TextOutputDeviceAnsi device(false);
+    ::testing::internal::CaptureStdout();
+    device.Write("100% plain");
+    device.Write(" text\n");
+    std::fflush(stdout);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "100% plain text\n");
 }
 
 } // namespace

@@ -10,10 +10,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -273,6 +278,49 @@ TEST(ThreadManager, ExceptionsEndOnlyTheThread)
         Wait(id);
         EXPECT_FALSE(ThreadManager::Resume(id));
     }
+}
+
+// The address space this process has mapped, in bytes.
+uint64_t MappedBytes()
+{
+    FILE* status = std::fopen("/proc/self/statm", "r");
+    if (!status)
+        return 0;
+    unsigned long long pages = 0;
+    const int read = std::fscanf(status, "%llu", &pages);
+    std::fclose(status);
+    return read == 1 ? pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Run in a child process: takes away the address space for large stacks, so
+// that pthread_create fails for them.
+bool CreateFailsWithoutAddressSpace()
+{
+    ThreadManager::GetSingletonInstance();
+    const uint64_t mapped = MappedBytes();
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = mapped + (64u << 20);
+    if (mapped == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+        return false;
+    Probe probe;
+    if (ThreadManager::Create(&Probe::Run, &probe, 512 * 1024 * 1024, 0, false) != kInvalid)
+        return false;
+    // The manager goes on: a thread that fits still starts and ends.
+    const uint32_t id = ThreadManager::Create(&Probe::Run, &probe, 64 * 1024, 0, false);
+    if (id == kInvalid)
+        return false;
+    Wait(id);
+    return probe.ran && !ThreadManager::Resume(id);
+}
+
+TEST(ThreadManagerDeathTest, AThreadThatCannotBeCreatedGivesTheInvalidIdAndRegistersNothing)
+{
+#if defined(OXA_SANITIZE)
+    GTEST_SKIP() << "the sanitizers need address space of their own";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(CreateFailsWithoutAddressSpace() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST(ThreadManager, NullFunctionIsRefused)

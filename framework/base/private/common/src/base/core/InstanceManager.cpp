@@ -1,4 +1,7 @@
+#include <base/ErrorManager.h>
 #include <base/InstanceManager.h>
+
+#include "LibraryAttach.h"
 
 #include <cstdlib>
 
@@ -7,7 +10,27 @@ namespace oxa {
 InstanceManager* InstanceManager::ms_SingletonInstance = nullptr;
 
 namespace {
+
 alignas(InstanceManager) unsigned char g_InstanceManagerStorage[sizeof(InstanceManager)];
+
+// The library's load hook lives here, beside the global lock, so that every
+// program or module that takes a singleton carries it. Constant-initialised,
+// so it is ready before any load-time code runs; destroyed (the marker given
+// back) when the library is unloaded or the process exits.
+constinit LibraryAttach g_LibraryAttach;
+
+// Runs when the library is attached to the process. A second copy whose user
+// declines to go on cannot make its load fail from here, as no loader takes
+// that answer: it ends the process instead, before anything was done that
+// could be lost.
+__attribute__((constructor)) void AttachLibrary()
+{
+    char name[LibraryAttach::kMarkerNameSize];
+    LibraryAttach::MarkerName(name);
+    if (!g_LibraryAttach.Attach(name))
+        ErrorManager::ExitProcess();
+}
+
 } // namespace
 
 InstanceManager* InstanceManager::CreateSingletonInstance()

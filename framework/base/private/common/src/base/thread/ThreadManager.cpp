@@ -10,6 +10,7 @@
 #include <new>
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 #include <limits.h>
 #include <pthread.h>
 #include <sched.h>
@@ -119,6 +120,22 @@ void ReportEscapedException(uint32_t id) noexcept
     }
 }
 
+// Keeps the module that holds the thread start routine loaded for good. A
+// module unloaded while one of its threads runs would pull the code away from
+// under it, and no loader call gives a reference back and ends the thread in
+// one step; so a module that has started a thread stays loaded. Nothing to do
+// when the routine is part of the program itself.
+void KeepStartRoutineLoaded(const void* routine)
+{
+    static const bool pinned = [routine] {
+        Dl_info info{};
+        if (dladdr(routine, &info) == 0 || !info.dli_fname || !info.dli_fname[0])
+            return false;
+        return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+    }();
+    (void)pinned;
+}
+
 std::size_t StackSizeFor(int32_t requested)
 {
     const long pageSize = sysconf(_SC_PAGESIZE);
@@ -191,6 +208,7 @@ uint32_t ThreadManager::CreateImp(ThreadFunction function, void* argument, int32
 {
     if (!function)
         return kInvalidThreadId;
+    KeepStartRoutineLoaded(reinterpret_cast<const void*>(&StartRoutine));
 
     Allocator* general = Mem::GetGeneralAlloc();
     void* recordBlock = general ? general->Malloc(sizeof(StartRecord)) : nullptr;
