@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the ".dsc" parser, with and without comment nodes,
 // then walks, searches, prints and parses the printed tree again: nothing may
 // crash, read out of bounds or leak, and a printed tree must parse back into
-// the same shape whenever no parameter holds a double quote.
+// the same shape whenever no parameter holds a double quote and no comment
+// text begins with "*".
 
 #include <base/ParsedComment.h>
 #include <base/ParsedFile.h>
@@ -37,6 +38,12 @@ void Shape(const oxa::ParsedNode& node, std::string& out, bool& quoted)
     out += static_cast<char>('0' + node.GetType());
     if (const char* identifier = node.GetIdentifier())
         out += identifier;
+    // A line comment whose text begins with "*" (a carriage return stood
+    // between the ";" and the "*" and was left out) prints as the opening of
+    // a block comment: like a quote inside a parameter, the format cannot
+    // print it back.
+    if (node.GetType() == oxa::ParsedNode::kComment && node.GetIdentifier() && node.GetIdentifier()[0] == '*')
+        quoted = true;
     out += '\x01';
     if (const auto* entry = dynamic_cast<const oxa::ParsedEntry*>(&node)) {
         for (uint32_t index = 0; index < entry->GetParameterCount(); ++index) {

@@ -1,8 +1,10 @@
+#include <base/BinaryWriter.h>
 #include <base/ClassDescriptor.h>
 #include <base/Exception.h>
 #include <base/FileArchive.h>
 #include <base/ResourceManager.h>
 #include <base/Serializer.h>
+#include <base/StreamMemory.h>
 #include <base/UnknownFormat.h>
 
 #include <gtest/gtest.h>
@@ -384,4 +386,53 @@ TEST_F(FileArchiveTest, FailedSaveKeepsThePreviousFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"box.bin", "box.bin.dat"})) << "no temporary file left";
+}
+
+// Files written in the other byte order (by a big-endian build) load as well,
+// and each file's own header decides: a big-endian parent may name a child
+// file written in the host's order.
+TEST_F(FileArchiveTest, FilesOfEitherByteOrderLoadAndReferToEachOther)
+{
+    Node* child = Make(-2, "child");
+    {
+        oxa::FileArchive saver(1, m_root.c_str(), nullptr);
+        saver.SetResourceName(child, "child");
+        saver.Save(Nodes(), child);
+    }
+    oxa::OutputMemoryStream stream;
+    {
+        oxa::BinarySwapperWriter writer(&stream, nullptr);
+        writer.WriteUniqueHeader();
+        uint32_t version = 4;
+        writer.Serialize(version);
+        oxa::BasicString className("TestNode"), label("big"), childName("child");
+        oxa::SerializeString(className, writer);
+        int32_t value = 0x01020304;
+        writer.Serialize(value);
+        oxa::SerializeString(label, writer);
+        bool present = true;
+        writer.Serialize(present); // first: a reference to the named child
+        oxa::SerializeString(childName, writer);
+        present = false;
+        writer.Serialize(present);
+    }
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* bytes = stream.GetBuffer(size);
+    const std::string file(reinterpret_cast<const char*>(bytes), size);
+    EXPECT_EQ(file.substr(0, 16), std::string("oxa/b0-b\0\0\0\x04\0\0\0\x08", 16));
+    WriteFile(m_root + "big.bin", file);
+
+    oxa::FileArchive archive(1, m_root.c_str(), nullptr);
+    Node* loaded = static_cast<Node*>(archive.Load("big"));
+    Adopt(loaded);
+    EXPECT_EQ(loaded->value, 0x01020304);
+    EXPECT_EQ(loaded->label, "big");
+    EXPECT_EQ(loaded->versionSeen, 4u);
+    ASSERT_NE(loaded->first, nullptr);
+    Adopt(loaded->first);
+    EXPECT_EQ(loaded->first->value, -2);
+    EXPECT_EQ(loaded->first->label, "child");
+    EXPECT_EQ(loaded->first->versionSeen, 1u);
+    EXPECT_EQ(loaded->second, nullptr);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using serialtest::Sample;
 
 namespace {
@@ -247,4 +249,26 @@ TEST(XmlReader, TextLengthBeyondTheDocumentIsRefused)
     oxa::XMLReader reader(&stream);
     oxa::BasicString text;
     EXPECT_THROW(oxa::SerializeString(text, reader), oxa::Exception);
+}
+
+// A text at depth 0 becomes an attribute of the root, in front of Size; the
+// reader must find Size itself, not the same characters inside that text.
+TEST(XmlRoundTrip, RootTextHoldingTheSizeAttributeText)
+{
+    for (const char* text : {"Size=\"12\" x", "a Size='3'", "Size=", " Size=\"", "Size=\"99999\""}) {
+        const std::string document = WriteXml([&](oxa::XMLWriter& w) {
+            oxa::BasicString chars(text);
+            w.Serialize(chars.data(), static_cast<uint32_t>(chars.size()), 1);
+            uint32_t v = 5;
+            w.Identify("v"), w.Serialize(v);
+        });
+        oxa::InputMemoryStream stream(document.data(), static_cast<uint32_t>(document.size()));
+        oxa::XMLReader reader(&stream);
+        std::string back(std::strlen(text), '-');
+        uint32_t v = 0;
+        reader.Serialize(back.data(), static_cast<uint32_t>(back.size()), 1);
+        reader.Identify("v"), reader.Serialize(v);
+        EXPECT_EQ(back, text) << document;
+        EXPECT_EQ(v, 5u) << document;
+    }
 }

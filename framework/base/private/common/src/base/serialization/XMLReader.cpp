@@ -43,6 +43,22 @@ int64_t ReadSize(std::string_view text)
     return negative && value != 0 ? -1 : value;
 }
 
+// Where the root's Size attribute begins in its start tag: the first "Size="
+// that starts an attribute (a blank before it, a quote after it). A text at
+// depth 0 puts a "Chars" attribute on the root before Size, and its value may
+// hold the same characters; quotes inside values are always escaped, so a
+// quote right after "Size=" only follows the attribute's own name.
+size_t FindSizeAttribute(std::string_view tag)
+{
+    for (size_t at = tag.find("Size="); at != std::string_view::npos; at = tag.find("Size=", at + 1)) {
+        const bool blankBefore = at > 0 && (tag[at - 1] == ' ' || (tag[at - 1] >= '\t' && tag[at - 1] <= '\r'));
+        const bool quoteAfter = at + 5 < tag.size() && (tag[at + 5] == '"' || tag[at + 5] == '\'');
+        if (blankBefore && quoteAfter)
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 // Conversions of one value text. Numbers are only touched when a number
 // parses; the two 8-bit types parse into a 32-bit value that starts at 0 and
 // keep its low byte, so a text that does not parse makes them 0.
@@ -93,7 +109,7 @@ XMLReader::XMLReader(InputStream* stream) : m_stream(stream), m_markup(std::make
             break;
     }
     const size_t tagLength = text.size();
-    const size_t size = text.find("Size=");
+    const size_t size = FindSizeAttribute(text);
     if (size == BasicString::npos)
         throw Exception(xml::kSizeMissing);
     const size_t digits = std::min(size + 6, tagLength);
