@@ -102,7 +102,8 @@ private:
                        bool suspended);
     void SuspendImp();
     bool ResumeImp(uint32_t id);
-    void WaitImp(uint32_t id);
+    // True when the thread was known and has ended.
+    bool WaitImp(uint32_t id);
     void SleepImp();
     static uint32_t GetThreadIDImp();
 

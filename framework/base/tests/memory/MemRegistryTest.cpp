@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -112,6 +114,31 @@ TEST(MemRegistry, ContainersAllocateThroughTheGeneralAllocator)
     SKIP_WHEN_ROUTED_TO_MALLOC();
     EXPECT_EQ(Allocator::GetOwner(numbers.data()), Mem::GetBigAlloc());
     EXPECT_EQ(Allocator::GetOwner(names[2].data()), Mem::GetBigAlloc());
+}
+
+TEST(MemRegistry, VectorGrowthPastItsMaximumRaisesTheLengthErrorFirst)
+{
+    using Numbers = oxa::Vector<int>;
+    const size_t tooMany = Numbers().max_size() + 1;
+    EXPECT_EQ(tooMany - 1, 0xFFFFFFFFu / sizeof(int));
+    const std::function<void(Numbers&)> growths[] = {
+        [&](Numbers& v) { v.reserve(tooMany); },
+        [&](Numbers& v) { v.resize(tooMany); },
+        [&](Numbers& v) { v.resize(tooMany, 7); },
+        [&](Numbers& v) { v.assign(tooMany, 7); },
+        [&](Numbers& v) { v.insert(v.begin(), tooMany - v.size() + 1, 7); },
+        [&](Numbers&) { Numbers unused(tooMany); },
+    };
+    for (const auto& grow : growths) {
+        Numbers numbers = {1, 2, 3};
+        try {
+            grow(numbers);
+            ADD_FAILURE() << "no length error";
+        } catch (const std::length_error& error) {
+            EXPECT_STREQ(error.what(), "vector<T> too long");
+        }
+        EXPECT_EQ(numbers, (Numbers{1, 2, 3})) << "a refused growth leaves the vector as it was";
+    }
 }
 
 TEST(MemRegistry, ThreadsShareTheGeneralAllocatorSafely)

@@ -274,20 +274,21 @@ bool ThreadManager::ResumeImp(uint32_t id)
     return true;
 }
 
-void ThreadManager::WaitImp(uint32_t id)
+bool ThreadManager::WaitImp(uint32_t id)
 {
     // A thread waiting for its own end would never return.
     if (t_Handle && t_Handle->GetThreadId() == id)
-        return;
+        return false;
     std::shared_ptr<Handle> handle;
     {
         ScopedLock guard(m_Lock);
         const uint32_t index = FindThreadIndex(id);
         if (index == m_Threads.size())
-            return;
+            return false;
         handle = m_Threads[index].m_Handle;
     }
     handle->WaitForFinish();
+    return true;
 }
 
 void ThreadManager::SleepImp() { sched_yield(); }
