@@ -37,7 +37,7 @@ public:
         MountNotFound = 3,        // no mount serves the name
         MountTargetNotFound = 4,  // an alias target lies under no mount
         PathNotResolved = 5,      // the path lies under no mount / no such directory
-        MountFailed = 6           // no memory for the mount point; nothing was mounted
+        MountFailed = 6           // no memory for the mount point, or no drive; nothing was mounted
     };
 
     enum DiskType : int32_t { DiskOptical = 1, DiskRemovable = 2, DiskFixed = 3 };

@@ -38,7 +38,7 @@ public:
     uint32_t Count();
     // Grants the time step of a frame and wakes the worker for one pass. When
     // a read on the worker ended the application's work (a read-error callback
-    // declined), the exit is raised here, on the calling thread, once.
+    // declined), that exit is raised here, on the calling thread, once.
     void Execute(uint32_t milliseconds);
     uint32_t HighestDataRate();
     uint32_t TotalBytesAvailable();
@@ -63,8 +63,10 @@ private:
     std::atomic<bool> m_Stop{false};
     std::atomic<uint32_t> m_Budget{0};
     CriticalSection m_Lock;
-    // Set by the worker when a read raised the exit; taken by Execute.
-    std::atomic<bool> m_ExitPending{false};
+    // Set by the worker when a read raised one of the exits; taken by Execute,
+    // which raises the same one.
+    enum PendingExit : uint32_t { NoExit, Exit, ExitNow };
+    std::atomic<PendingExit> m_ExitPending{NoExit};
 
     static StreamingManager* ms_SingletonInstance;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -198,6 +199,62 @@ TEST_F(FileManagerTest, ReadsFallBackToLinksInOrder)
     EXPECT_FALSE(fm.DirectoryExists((exe + "data/").c_str()));
     file.reset(fm.OpenFile((exe + "data/new.txt").c_str(), 0x22));
     EXPECT_EQ(std::string(file->GetFileName()), exe + "data/new.txt");
+}
+
+TEST_F(FileManagerTest, DiskLinksAndDrivesThatNameTheirOwnLocalPaths)
+{
+    // A drive that computes its own local paths from the whole virtual path.
+    struct NamingDrive : FakeDrive {
+        bool ResolveLocalPath(const char* virtualPath, char* local) override
+        {
+            std::snprintf(local, 256, "pak:%s", virtualPath);
+            return true;
+        }
+    };
+    const std::string pak = Name("_pak/"), pakAlias = Name("_pakalias/");
+    ASSERT_EQ(MountDisk(pak, RefPtr<oxa::DiskDrive>(new NamingDrive)), FileManager::MountOk);
+    EXPECT_EQ(Local(pak + "a/b.bin"), "pak:" + pak + "a/b.bin");
+    ASSERT_EQ(MountAlias(pakAlias, pak + "sub/"), FileManager::MountOk);
+    EXPECT_EQ(Local(pakAlias + "x.bin"), "pak:" + pak + "sub/x.bin");
+
+    // A disk mount linked to another drive: the same local path there.
+    const std::string data = Name("_data/"), patch = Name("_patch/");
+    RefPtr<FakeDrive> patchDrive(new FakeDrive);
+    ASSERT_EQ(MountDisk(data, drive), FileManager::MountOk);
+    ASSERT_EQ(MountDisk(patch, patchDrive), FileManager::MountOk);
+    ASSERT_EQ(fm.LinkMount((data + "anything").c_str(), patch.c_str()), FileManager::MountOk);
+    // A link to a path that nothing serves has no drive and is passed over.
+    ASSERT_EQ(fm.LinkMount(data.c_str(), "/nowhere-linked/"), FileManager::MountOk);
+
+    PathObject resolved;
+    ASSERT_EQ(fm.ResolveVirtualPath((data + "t/a.dds").c_str(), resolved), FileManager::MountOk);
+    ASSERT_EQ(resolved.GetLinks().size(), 2u);
+    const PathObject& first = *resolved.GetLinks().front();
+    EXPECT_EQ(std::string(first.GetVirtualPath()), patch + "t/a.dds");
+    EXPECT_STREQ(first.GetLocalPath(), "t/a.dds");
+    EXPECT_EQ(first.GetDrive().Get(), patchDrive.Get());
+    EXPECT_FALSE(resolved.GetLinks().back()->GetDrive());
+    // Resolving again into the same object appends the alternatives.
+    ASSERT_EQ(fm.ResolveVirtualPath((data + "t/b.dds").c_str(), resolved), FileManager::MountOk);
+    EXPECT_EQ(resolved.GetLinks().size(), 4u);
+
+    EXPECT_FALSE(fm.FileExists((data + "t/a.dds").c_str()));
+    EXPECT_THROW(delete fm.OpenFile((data + "t/a.dds").c_str(), 0x41), oxa::FileNotFoundException);
+    patchDrive->files.insert("t/a.dds");
+    EXPECT_TRUE(fm.FileExists((data + "t/a.dds").c_str()));
+    std::unique_ptr<oxa::File> file(fm.OpenFile((data + "t/a.dds").c_str(), 0x41));
+    EXPECT_EQ(&file->GetOwner(), patchDrive.Get());
+    EXPECT_TRUE(drive->openFlags.empty());
+
+    // A drive that lists no files by itself lists none.
+    drive->files.insert("t/c.dds");
+    oxa::List<PathObject> list;
+    fm.GetFileList((data + "t/*").c_str(), list);
+    EXPECT_TRUE(list.empty());
+
+    // A missing drive is never mounted.
+    EXPECT_EQ(fm.Mount(Name("_null/").c_str(), RefPtr<oxa::DiskDrive>()), FileManager::MountFailed);
+    EXPECT_EQ(Local(Name("_null/x")), "<unresolved>");
 }
 
 TEST_F(FileManagerTest, FailuresRaiseTheirExceptions)

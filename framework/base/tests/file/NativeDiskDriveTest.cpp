@@ -6,6 +6,8 @@
 #include <base/NativeDiskDrive.h>
 #include <base/NativeFile.h>
 
+#include "common/src/base/file/NativePath.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -52,6 +54,56 @@ std::unique_ptr<Error> Raised(Operation operation)
     }
     ADD_FAILURE() << "no exception of the expected class";
     return nullptr;
+}
+
+TEST(NativeDiskDrive, SystemErrorsMapToTheErrorTable)
+{
+    oxa::PathObject path;
+    path.SetVirtualPath("/v/p");
+    enum Class { Plain, NotFound, Exists };
+    const struct {
+        int error;
+        bool folderMissing;
+        Class kind;
+        const char* text;
+        int32_t diskError;
+    } cases[] = {
+        {ENOENT, false, NotFound, "File not found", 1},
+        {ENOENT, true, NotFound, "Path not found", 2},
+        {ENOTDIR, false, NotFound, "Path not found", 2},
+        {EMFILE, false, Plain, "Too many open files", 4},
+        {ENFILE, false, Plain, "Too many open files", 4},
+        {EACCES, false, Plain, "Access denied", 5},
+        {EROFS, false, Plain, "Access denied", 5},
+        {EISDIR, false, Plain, "Access denied", 5},
+        {EBUSY, false, Plain, "The directory cannot be removed.", 7},
+        {ENXIO, false, Plain, "Device not ready", 7},
+        {ENOTTY, false, Plain, "The device doen't recognize the command.", 7},
+        {ETXTBSY, false, Plain, "The process cannot access the file because it is being used by another process.", 7},
+        {ENOSPC, false, Plain, "Disk is full", 6},
+        {EFBIG, false, Plain, "Disk is full", 6},
+        {EEXIST, false, Exists, "File already exists", 0},
+        {ENOTEMPTY, false, Plain, "Unknown error", 9},
+        {EIO, false, Plain, "Unknown error", 9},
+    };
+    // The exceptions have no dispatch table: the class shows in the handler.
+    auto check = [](const auto& c, const oxa::FileException& error, Class kind) {
+        EXPECT_EQ(std::string(error.GetReason()), std::string(c.text) + " - Virtual Path: /v/p") << c.error;
+        EXPECT_EQ(error.GetDiskError(), c.diskError) << c.error;
+        EXPECT_EQ(error.GetSystemError(), static_cast<uint32_t>(c.error));
+        EXPECT_EQ(kind, c.kind) << c.error;
+    };
+    for (const auto& c : cases) {
+        try {
+            oxa::native::ThrowSystemError(c.error, path, c.folderMissing);
+        } catch (const oxa::FileNotFoundException& error) {
+            check(c, error, NotFound);
+        } catch (const oxa::FileExistsException& error) {
+            check(c, error, Exists);
+        } catch (const oxa::FileException& error) {
+            check(c, error, Plain);
+        }
+    }
 }
 
 TEST(NativeDiskDrive, WritesCreateMissingFoldersAndReadBack)

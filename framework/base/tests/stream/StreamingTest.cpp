@@ -3,6 +3,7 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/FileException.h>
+#include <base/Provider.h>
 #include <base/StreamingBuffer.h>
 #include <base/StreamingManager.h>
 #include <base/StreamingRequest.h>
@@ -30,7 +31,7 @@ using oxa::StreamingRequest;
 // where it came from. It can be made to fail its reads.
 class MemoryFile : public oxa::File {
 public:
-    enum Failure { None, Exit, Error };
+    enum Failure { None, Exit, ExitNow, Error, Foreign };
 
     explicit MemoryFile(uint32_t size, Failure failure = None, bool* deleted = nullptr)
         : File("/memory", nullptr, size, 0x41, true, false), m_Failure(failure), m_Deleted(deleted)
@@ -48,8 +49,12 @@ protected:
     {
         if (m_Failure == Exit)
             throw oxa::ExitException();
+        if (m_Failure == ExitNow)
+            throw oxa::ExitNowException();
         if (m_Failure == Error)
             throw oxa::FileException("Unknown error", oxa::PathObject(), oxa::DiskDrive::ErrorUnknown);
+        if (m_Failure == Foreign)
+            throw BufferOverflow(); // what a file of another library over a fixed buffer may raise
         const uint64_t position = GetFilePosition();
         const uint32_t n = position >= GetFileSize() ? 0 : static_cast<uint32_t>(std::min<uint64_t>(count, GetFileSize() - position));
         for (uint32_t i = 0; i < n; ++i)
@@ -237,6 +242,29 @@ TEST_F(StreamingWorker, ReadFailuresStayOnTheWorker)
     manager.Execute(100);
     ASSERT_TRUE(WaitFor([&] { return healthy->Elapsed() == 200; }));
     EXPECT_EQ(healthy->BytesRead(), 200u);
+}
+
+TEST_F(StreamingWorker, ForeignErrorsStopTheirRequestAndExitNowIsHandedOver)
+{
+    StreamingRequest* foreign = Add(StreamingRequest::Create(new MemoryFile(1000, MemoryFile::Foreign), 1000, 4000));
+    StreamingRequest* healthy = Add(StreamingRequest::Create(new MemoryFile(100000), 1000, 4000));
+    manager.Execute(200);
+    ASSERT_TRUE(WaitFor([&] { return healthy->Elapsed() == 100; }));
+    EXPECT_TRUE(foreign->HasFailed());
+    // The worker lives on: the next frame is served.
+    manager.Execute(200);
+    ASSERT_TRUE(WaitFor([&] { return healthy->Elapsed() == 200; }));
+    EXPECT_EQ(healthy->BytesRead(), 200u);
+    manager.Remove(foreign);
+
+    // The immediate exit reaches the main thread as itself.
+    StreamingRequest* exiting = Add(StreamingRequest::Create(new MemoryFile(1000, MemoryFile::ExitNow), 1000, 4000));
+    manager.Execute(200);
+    ASSERT_TRUE(WaitFor([&] { return exiting->Elapsed() == 100; }));
+    manager.Count(); // waits for the pass to end
+    EXPECT_THROW(manager.Execute(100), oxa::ExitNowException);
+    manager.Remove(exiting);
+    EXPECT_NO_THROW(manager.Execute(100)); // handed over once
 }
 
 TEST(StreamingShutdown, RequestsStillRegisteredAreDeleted)

@@ -89,6 +89,10 @@ uint32_t FileManager::InsertPosition(std::string_view name) const
 
 FileManager::MountResultCodes FileManager::Mount(const char* name, RefPtr<DiskDrive> drive)
 {
+    // A drive that could not be made (allocation yields null) is never
+    // mounted: every path under the name would reach a missing drive.
+    if (!drive)
+        return MountFailed;
     ScopedLock lock(m_Lock);
     if (Search(Cut(name)) >= 0)
         return MountAlreadyServed;

@@ -38,21 +38,22 @@ StreamingManager::~StreamingManager()
 void StreamingManager::ThreadFunc(void* argument)
 {
     StreamingManager* self = static_cast<StreamingManager*>(argument);
-    // Nothing may leave the thread's start routine: the passes deal with what
-    // the reads raise, and anything else ends the worker quietly.
-    try {
-        while (!self->m_Stop) {
-            self->m_Semaphore.Wait();
+    // Nothing may leave the thread's start routine. The passes deal with what
+    // the reads raise; a pass that fails otherwise (no memory) is dropped and
+    // the worker waits for the next one.
+    while (!self->m_Stop) {
+        self->m_Semaphore.Wait();
+        try {
             self->ExecuteRequest(self->m_Budget);
+        } catch (...) {
         }
-    } catch (...) {
     }
 }
 
 void StreamingManager::ExecuteRequest(uint32_t budget)
 {
     ScopedLock lock(m_Lock);
-    if (m_Requests.empty() || m_ExitPending)
+    if (m_Requests.empty() || m_ExitPending != NoExit)
         return;
     const uint32_t share = budget / static_cast<uint32_t>(m_Requests.size());
     for (StreamingRequest* request : m_Requests) {
@@ -60,13 +61,18 @@ void StreamingManager::ExecuteRequest(uint32_t budget)
             continue;
         try {
             request->Execute(share);
+        } catch (const ExitNowException&) {
+            m_ExitPending = ExitNow;
+            return;
         } catch (const ApplicationException&) {
             // A read-error callback declined: the exit belongs to the main
             // thread, which meets it at its next Execute. No more reads meanwhile.
-            m_ExitPending = true;
+            m_ExitPending = Exit;
             return;
-        } catch (const Exception&) {
-            // The file failed: this request stops, the others go on.
+        } catch (...) {
+            // The file failed (a file exception, or whatever another
+            // library's file raises): this request stops, the others go on,
+            // and the worker keeps serving them.
             request->Fail();
         }
     }
@@ -92,8 +98,14 @@ uint32_t StreamingManager::Count()
 
 void StreamingManager::Execute(uint32_t milliseconds)
 {
-    if (m_ExitPending.exchange(false))
+    switch (m_ExitPending.exchange(NoExit)) {
+    case Exit:
         throw ExitException();
+    case ExitNow:
+        throw ExitNowException();
+    default:
+        break;
+    }
     ScopedLock lock(m_Lock);
     m_Budget = milliseconds;
     m_Semaphore.Post(1);
