@@ -21,16 +21,19 @@ struct Api {
     void* (*realloc)(void*, size_t);
 };
 
-oxa::Allocator* General()
+// The registry entry of one usage behind the benchmark's function table.
+template <oxa::Mem::AllocatorUsage usage>
+oxa::Allocator* Entry()
 {
-    static oxa::Allocator* const general = oxa::Mem::GetGeneralAlloc();
-    return general;
+    static oxa::Allocator* const allocator = oxa::Mem::GetAllocator(usage);
+    return allocator;
 }
 
-const Api kGeneral = {
-    [](size_t size) { return General()->MallocNoThrow(static_cast<uint32_t>(size)); },
-    [](void* block) { General()->Free(block); },
-    [](void* block, size_t size) { return General()->ReAllocNoThrow(block, static_cast<uint32_t>(size)); },
+template <oxa::Mem::AllocatorUsage usage>
+constexpr Api kEntry = {
+    [](size_t size) { return Entry<usage>()->MallocNoThrow(static_cast<uint32_t>(size)); },
+    [](void* block) { Entry<usage>()->Free(block); },
+    [](void* block, size_t size) { return Entry<usage>()->ReAllocNoThrow(block, static_cast<uint32_t>(size)); },
 };
 
 const Api kMalloc = {&std::malloc, &std::free, &std::realloc};
@@ -133,10 +136,12 @@ void Mixed(benchmark::State& state, const Api* api)
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(SmallPairs, General, &kGeneral)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK_CAPTURE(SmallPairs, General, &kEntry<oxa::Mem::General>)->Threads(1)->Threads(4)->UseRealTime();
+// The pool alone, without the general allocator's routing and owner lookup.
+BENCHMARK_CAPTURE(SmallPairs, Pool, &kEntry<oxa::Mem::Small>)->Threads(1)->UseRealTime();
 BENCHMARK_CAPTURE(SmallPairs, Malloc, &kMalloc)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_CAPTURE(SmallPairs, Mimalloc, Mimalloc())->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK_CAPTURE(Mixed, General, &kGeneral)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK_CAPTURE(Mixed, General, &kEntry<oxa::Mem::General>)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_CAPTURE(Mixed, Malloc, &kMalloc)->Threads(1)->Threads(4)->UseRealTime();
 BENCHMARK_CAPTURE(Mixed, Mimalloc, Mimalloc())->Threads(1)->Threads(4)->UseRealTime();
 

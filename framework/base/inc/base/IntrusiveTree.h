@@ -23,7 +23,7 @@ struct RangeTreeNode {
     uint32_t right;
     uint32_t key;
     int8_t balance;    // height of the right subtree minus that of the left
-    uint8_t direction; // scratch of a descent: 0 left, 1 right
+    uint8_t direction; // kept for the layout; descents here climb the parent links instead
 };
 static_assert(sizeof(RangeTreeNode) == 20, "a free chunk's two nodes take 40 bytes");
 
@@ -81,27 +81,21 @@ public:
             m_Count = 1;
             return;
         }
+        // The descent only reads the nodes it passes: writing a scratch field
+        // in each would dirty a cache line per level.
+        bool right;
         for (;;) {
-            if (current->key < key) {
-                current->direction = 1;
-                if (!current->right) {
-                    current->right = Links::Of(node);
-                    break;
-                }
-                current = Links::Get(current->right);
-            } else {
-                current->direction = 0;
-                if (!current->left) {
-                    current->left = Links::Of(node);
-                    break;
-                }
-                current = Links::Get(current->left);
-            }
+            right = current->key < key;
+            const Link next = right ? current->right : current->left;
+            if (!next)
+                break;
+            current = Links::Get(next);
         }
+        (right ? current->right : current->left) = Links::Of(node);
         node->parent = Links::Of(current);
-        if (current == GetFirst() && current->direction == 0)
+        if (!right && current == GetFirst())
             m_First = Links::Of(node);
-        if (current == GetLast() && current->direction == 1)
+        if (right && current == GetLast())
             m_Last = Links::Of(node);
         ++m_Count;
 

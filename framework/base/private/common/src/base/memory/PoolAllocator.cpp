@@ -80,37 +80,14 @@ void* PoolAllocator::MallocNoThrow(uint32_t size)
 void* PoolAllocator::MallocLocked(uint32_t size)
 {
     // Larger requests are outside the pool's range.
-    if (size == 0 || size > kMaxBlockSize)
+    if (size - 1u >= kMaxBlockSize)
         return nullptr;
-    SizeClass* sizeClass = &m_Classes[ClassIndex((size + 15) & ~15u)];
+    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
     PageHeader* page = At<PageHeader>(sizeClass->freeFirst);
-    if (!page) {
-        page = m_PageManager ? static_cast<PageHeader*>(m_PageManager->AllocatePages(this, 1)) : nullptr;
-        if (page) {
-            const uint32_t blockSize = sizeClass->blockSize;
-            FreeRun* run = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(page) + kPageHeaderSize);
-            page->magicStart = kMagicStart;
-            page->freeRuns = PageRange::ToOffset(run);
-            page->blockSize = blockSize;
-            page->allocated = 0;
-            page->capacity = kUsablePageBytes / blockSize;
-            page->magicEnd = kMagicEnd;
-            run->next = 0;
-            run->count = page->capacity;
-            Append(sizeClass->freeFirst, sizeClass->freeLast, page);
-            sizeClass->usage.AddPages(1);
-            m_Total.AddPages(1);
-        } else {
-            // No page to be had: a larger class that still has room serves.
-            for (SizeClass* larger = sizeClass + 1; larger < m_Classes + kClassCount && !page; ++larger) {
-                if (larger->freeFirst) {
-                    sizeClass = larger;
-                    page = At<PageHeader>(larger->freeFirst);
-                }
-            }
-            if (!page)
-                return nullptr;
-        }
+    if (!page) [[unlikely]] {
+        page = NewPage(sizeClass);
+        if (!page)
+            return nullptr;
     }
 
     const uint32_t blockSize = page->blockSize;
@@ -126,13 +103,46 @@ void* PoolAllocator::MallocLocked(uint32_t size)
     }
     sizeClass->usage.AddAllocation(blockSize, blockSize);
     m_Total.AddAllocation(blockSize, blockSize);
-    if (!page->freeRuns) {
-        Unlink(sizeClass->freeFirst, sizeClass->freeLast, page);
-        Append(sizeClass->fullFirst, sizeClass->fullLast, page);
-        sizeClass->usage.AddFullPages(1);
-        m_Total.AddFullPages(1);
-    }
+    if (!page->freeRuns) [[unlikely]]
+        PageFilled(*sizeClass, page);
     return run;
+}
+
+PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
+{
+    auto* page = m_PageManager ? static_cast<PageHeader*>(m_PageManager->AllocatePages(this, 1)) : nullptr;
+    if (!page) {
+        // No page to be had: a larger class that still has room serves.
+        for (SizeClass* larger = sizeClass + 1; larger < m_Classes + kClassCount; ++larger) {
+            if (larger->freeFirst) {
+                sizeClass = larger;
+                return At<PageHeader>(larger->freeFirst);
+            }
+        }
+        return nullptr;
+    }
+    const uint32_t blockSize = sizeClass->blockSize;
+    FreeRun* run = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(page) + kPageHeaderSize);
+    page->magicStart = kMagicStart;
+    page->freeRuns = PageRange::ToOffset(run);
+    page->blockSize = blockSize;
+    page->allocated = 0;
+    page->capacity = kUsablePageBytes / blockSize;
+    page->magicEnd = kMagicEnd;
+    run->next = 0;
+    run->count = page->capacity;
+    Append(sizeClass->freeFirst, sizeClass->freeLast, page);
+    sizeClass->usage.AddPages(1);
+    m_Total.AddPages(1);
+    return page;
+}
+
+void PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page)
+{
+    Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
+    Append(sizeClass.fullFirst, sizeClass.fullLast, page);
+    sizeClass.usage.AddFullPages(1);
+    m_Total.AddFullPages(1);
 }
 
 void PoolAllocator::Free(const void* block)
@@ -158,16 +168,24 @@ void PoolAllocator::FreeLocked(const void* block)
     run->next = page->freeRuns;
     run->count = 1;
     page->freeRuns = PageRange::ToOffset(run);
-    --page->allocated;
+    if (wasFull || --page->allocated == 0) [[unlikely]]
+        PageFreed(sizeClass, page, wasFull);
+}
+
+void PoolAllocator::PageFreed(SizeClass& sizeClass, PageHeader* page, bool wasFull)
+{
     if (wasFull) {
+        --page->allocated;
         Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
         Append(sizeClass.freeFirst, sizeClass.freeLast, page);
         --sizeClass.usage.fullPages;
         --m_Total.fullPages;
-    } else if (page->allocated == 0) {
-        Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
-        ReleasePage(sizeClass, page);
+        // A page with one block has no other to wait for.
+        if (page->allocated != 0)
+            return;
     }
+    Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
+    ReleasePage(sizeClass, page);
 }
 
 void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
