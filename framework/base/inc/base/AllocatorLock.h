@@ -9,12 +9,10 @@ namespace oxa {
 
 // The lock of an allocator and of the page manager: a recursive lock, like a
 // critical section, tuned for the allocators' very short critical regions.
-// Taking and releasing it cost one atomic operation each; a thread that finds
-// it taken spins briefly, since the holder usually leaves within a few
-// hundred cycles, and then sleeps on the lock word (a futex) until the holder
-// wakes it, so that a preempted holder gets the processor back instead of
-// competing with waiters that poll. While the process has a single thread
-// (the C runtime tells) no other thread can hold or wait for the lock, and it
+// Taking it costs one compare-and-swap and releasing it a plain store; a
+// thread that finds it taken spins briefly and then yields its time slice
+// until the holder is done. While the process has a single thread (the C
+// runtime tells) no other thread can hold or wait for the lock, and taking it
 // needs no atomic operation at all, as in the C runtime's own allocator.
 class AllocatorLock {
 public:
@@ -49,16 +47,12 @@ public:
             return;
         }
         m_Owner.store(0, std::memory_order_relaxed);
-        if (__libc_single_threaded)
-            m_State.store(kFree, std::memory_order_relaxed);
-        else if (m_State.exchange(kFree, std::memory_order_release) == kContended)
-            WakeOne();
+        m_State.store(kFree, std::memory_order_release);
     }
 
 private:
     static constexpr uint32_t kFree = 0;
     static constexpr uint32_t kLocked = 1;
-    static constexpr uint32_t kContended = 2; // locked, and a thread may sleep on it
 
     static uintptr_t ThreadTag()
     {
@@ -67,7 +61,6 @@ private:
     }
 
     void LockSlow();
-    void WakeOne();
 
     std::atomic<uint32_t> m_State{kFree};
     uint32_t m_Depth = 0;
