@@ -23,13 +23,9 @@
 namespace {
 
 using ozm_base::BigFileBuilder;
+using ozm_test::Files;
 using ozm_test::ReadWhole;
 using ozm_test::TempFolder;
-
-oxa::FileManager& Files()
-{
-    return oxa::FileManager::Instance();
-}
 
 std::string Pattern(size_t size, char seed)
 {

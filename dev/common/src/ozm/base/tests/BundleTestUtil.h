@@ -3,12 +3,15 @@
 #include <ozm_base/FileSystem.h>
 
 #include <base/BinaryWriter.h>
+#include <base/FileManager.h>
 #include <base/StreamMemory.h>
 
 #include <cstdint>
 #include <string>
 
 namespace ozm_test {
+
+inline oxa::FileManager& Files() { return oxa::FileManager::Instance(); }
 
 // The bytes of a bundle holding `fileSystem`'s directory followed by `data`.
 inline std::string BundleBytes(ozm_base::FileSystem& fileSystem, const std::string& data = std::string())

@@ -1,3 +1,4 @@
+#include "BundleTestUtil.h"
 #include "TempFolder.h"
 
 #include <ozm_base/Archive.h>
@@ -22,13 +23,9 @@
 namespace {
 
 using ozm_base::BigFileBuilder;
+using ozm_test::Files;
 using ozm_test::ReadWhole;
 using ozm_test::TempFolder;
-
-oxa::FileManager& Files()
-{
-    return oxa::FileManager::Instance();
-}
 
 std::string NameFor(const TempFolder& folder, const char* tag)
 {
