@@ -13,6 +13,11 @@ namespace orvo {
 oxa::BasicString AsciiLowerCase(const char* text);
 bool AsciiEqualNoCase(const char* a, const char* b);
 
+// What atoi reads (leading white space, one sign, decimal digits; 0 without
+// digits), carried out in 64 bits so that no text overflows it: callers keep
+// the low bits they need.
+int64_t ParseLeadingInteger(const char* text);
+
 // What atof reads: leading white space, then the longest number (sign,
 // decimal digits, ".", exponent, or a "0x" hexadecimal number; "inf" and
 // "nan" too); 0 when the text does not begin with a number.

@@ -17,22 +17,6 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The whole-number reading of atoi, carried out in 64 bits so that no text
-// overflows it; callers keep the low bits they need.
-int64_t LeadingInteger(const char* text)
-{
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    uint64_t value = 0;
-    for (; IsAsciiDigit(*p); ++p)
-        value = value * 10 + static_cast<uint64_t>(*p - '0');
-    return static_cast<int64_t>(negative ? 0 - value : value);
-}
-
 } // namespace
 
 ConfigOverride::ConfigOverride() { m_overrides.reserve(5); }
@@ -118,32 +102,32 @@ void ConfigOverride::ParseCallbackBool(const char* value, void* data)
 
 void ConfigOverride::ParseCallbackS8(const char* value, void* data)
 {
-    *static_cast<int8_t*>(data) = static_cast<int8_t>(static_cast<uint8_t>(LeadingInteger(value)));
+    *static_cast<int8_t*>(data) = static_cast<int8_t>(static_cast<uint8_t>(ParseLeadingInteger(value)));
 }
 
 void ConfigOverride::ParseCallbackU8(const char* value, void* data)
 {
-    *static_cast<uint8_t*>(data) = static_cast<uint8_t>(LeadingInteger(value));
+    *static_cast<uint8_t*>(data) = static_cast<uint8_t>(ParseLeadingInteger(value));
 }
 
 void ConfigOverride::ParseCallbackS16(const char* value, void* data)
 {
-    *static_cast<int16_t*>(data) = static_cast<int16_t>(static_cast<uint16_t>(LeadingInteger(value)));
+    *static_cast<int16_t*>(data) = static_cast<int16_t>(static_cast<uint16_t>(ParseLeadingInteger(value)));
 }
 
 void ConfigOverride::ParseCallbackU16(const char* value, void* data)
 {
-    *static_cast<uint16_t*>(data) = static_cast<uint16_t>(LeadingInteger(value));
+    *static_cast<uint16_t*>(data) = static_cast<uint16_t>(ParseLeadingInteger(value));
 }
 
 void ConfigOverride::ParseCallbackS32(const char* value, void* data)
 {
-    *static_cast<int32_t*>(data) = static_cast<int32_t>(static_cast<uint32_t>(LeadingInteger(value)));
+    *static_cast<int32_t*>(data) = static_cast<int32_t>(static_cast<uint32_t>(ParseLeadingInteger(value)));
 }
 
 void ConfigOverride::ParseCallbackU32(const char* value, void* data)
 {
-    *static_cast<uint32_t*>(data) = static_cast<uint32_t>(LeadingInteger(value));
+    *static_cast<uint32_t*>(data) = static_cast<uint32_t>(ParseLeadingInteger(value));
 }
 
 void ConfigOverride::ParseCallbackF32(const char* value, void* data)

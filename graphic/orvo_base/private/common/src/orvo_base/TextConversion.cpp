@@ -13,6 +13,18 @@ namespace {
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The start of a number as the C library's atoi and atof find it: past the
+// leading white space and one optional sign.
+const char* SkipSpaceAndSign(const char* text, bool& negative)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    return text;
+}
+
 } // namespace
 
 oxa::BasicString AsciiLowerCase(const char* text)
@@ -32,16 +44,21 @@ bool AsciiEqualNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
+int64_t ParseLeadingInteger(const char* text)
+{
+    bool negative;
+    uint64_t value = 0;
+    for (const char* p = SkipSpaceAndSign(text, negative); *p >= '0' && *p <= '9'; ++p)
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+    return static_cast<int64_t>(negative ? 0 - value : value);
+}
+
 float ParseLeadingFloat(const char* text)
 {
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
     // One sign, then an unsigned number: from_chars takes neither a plus
     // sign nor the "0x" of a hexadecimal number, which atof both reads.
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    bool negative;
+    const char* p = SkipSpaceAndSign(text, negative);
     if (*p == '+' || *p == '-')
         return 0.0f;
     const bool hexadecimal = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
