@@ -38,10 +38,14 @@ const char* const CStringUtil::ms_Vector4Format = "%3.2f,%3.2f,%3.2f,%3.2f";
 
 namespace {
 
-const char* SkipBlanks(const char* text)
+// Past the leading blanks and one optional sign, as strtoll and strtoull.
+const char* SkipBlanksAndSign(const char* text, bool& negative)
 {
     while (*text && std::isspace(static_cast<unsigned char>(*text)))
         ++text;
+    negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
     return text;
 }
 
@@ -51,10 +55,8 @@ int64_t ParseSigned(const char* text)
 {
     if (!text)
         return 0;
-    text = SkipBlanks(text);
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-        negative = *text++ == '-';
+    bool negative;
+    text = SkipBlanksAndSign(text, negative);
     const char* end = text + std::strlen(text);
     uint64_t magnitude = 0;
     const auto [stop, error] = std::from_chars(text, end, magnitude);
@@ -70,10 +72,8 @@ uint64_t ParseUnsigned(const char* text)
 {
     if (!text)
         return 0;
-    text = SkipBlanks(text);
-    bool negative = false;
-    if (*text == '+' || *text == '-')
-        negative = *text++ == '-';
+    bool negative;
+    text = SkipBlanksAndSign(text, negative);
     uint64_t value = 0;
     const auto [stop, error] = std::from_chars(text, text + std::strlen(text), value);
     (void)stop;
