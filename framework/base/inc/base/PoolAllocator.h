@@ -88,14 +88,15 @@ private:
     void* MallocLocked(uint32_t size);
     void FreeLocked(const void* block);
     // The rare steps of the two above, kept out of their common path: a new
-    // page for a class (or a larger class's page when none can be had), and
-    // the moves of a page between the full and free lists.
+    // page for a class (or a larger class's page when none can be had), the
+    // moves of a page between the full and free lists, and the return of an
+    // empty page from the free list to the page manager.
     [[gnu::noinline]] PageHeader* NewPage(SizeClass*& sizeClass);
     [[gnu::noinline]] void PageFilled(SizeClass& sizeClass, PageHeader* page);
-    [[gnu::noinline]] void PageFreed(SizeClass& sizeClass, PageHeader* page, bool wasFull);
+    [[gnu::noinline]] void PageUnfilled(SizeClass& sizeClass, PageHeader* page);
+    [[gnu::noinline]] void ReleasePage(SizeClass& sizeClass, PageHeader* page);
     void Append(uint32_t& first, uint32_t& last, PageHeader* page);
     void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
-    void ReleasePage(SizeClass& sizeClass, PageHeader* page);
     bool GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const;
 
     SizeClass m_Classes[kClassCount];

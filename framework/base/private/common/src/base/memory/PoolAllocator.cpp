@@ -168,28 +168,24 @@ void PoolAllocator::FreeLocked(const void* block)
     run->next = page->freeRuns;
     run->count = 1;
     page->freeRuns = PageRange::ToOffset(run);
-    if (wasFull || --page->allocated == 0) [[unlikely]]
-        PageFreed(sizeClass, page, wasFull);
+    --page->allocated;
+    if (wasFull) [[unlikely]]
+        PageUnfilled(sizeClass, page);
+    else if (page->allocated == 0) [[unlikely]]
+        ReleasePage(sizeClass, page);
 }
 
-void PoolAllocator::PageFreed(SizeClass& sizeClass, PageHeader* page, bool wasFull)
+void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 {
-    if (wasFull) {
-        --page->allocated;
-        Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
-        Append(sizeClass.freeFirst, sizeClass.freeLast, page);
-        --sizeClass.usage.fullPages;
-        --m_Total.fullPages;
-        // A page with one block has no other to wait for.
-        if (page->allocated != 0)
-            return;
-    }
-    Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
-    ReleasePage(sizeClass, page);
+    Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
+    Append(sizeClass.freeFirst, sizeClass.freeLast, page);
+    --sizeClass.usage.fullPages;
+    --m_Total.fullPages;
 }
 
 void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
 {
+    Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
     --sizeClass.usage.pages;
     --m_Total.pages;
     m_PageManager->FreePages(this, page, 1);
