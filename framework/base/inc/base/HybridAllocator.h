@@ -41,14 +41,8 @@ public:
 
 private:
     struct Part {
-        Part(Allocator* part, bool ownsPart)
-            : allocator(part), maxSize(part ? part->GetMaxSupportedAllocSize() : 0), fitLimit(maxSize & ~15u),
-              owns(ownsPart)
-        {
-        }
         Allocator* allocator;
         uint32_t maxSize;
-        uint32_t fitLimit; // the largest size that fits, maxSize rounded down to 16
         bool owns;
     };
 

@@ -8,7 +8,8 @@ namespace oxa {
 
 HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* second, bool ownsSecond,
                                  PageManagerPageTable* pageManager)
-    : m_Parts{Part(first, ownsFirst), Part(second, ownsSecond)},
+    : m_Parts{{first, first ? first->GetMaxSupportedAllocSize() : 0, ownsFirst},
+              {second, second ? second->GetMaxSupportedAllocSize() : 0, ownsSecond}},
       m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
 {
     if (m_PageManager)
@@ -31,10 +32,10 @@ HybridAllocator::~HybridAllocator()
 
 uint32_t HybridAllocator::FirstFitting(uint32_t size) const
 {
-    // A size fits a part when, rounded up to 16, it does not pass the part's
-    // maximum: the size itself must not pass that maximum rounded down to 16.
+    // Sizes whose rounding would wrap fit nowhere.
+    const uint64_t rounded = (uint64_t(size) + 15) & ~uint64_t(15);
     for (uint32_t i = 0; i < 2; ++i) {
-        if (m_Parts[i].allocator && size <= m_Parts[i].fitLimit)
+        if (m_Parts[i].allocator && rounded <= m_Parts[i].maxSize)
             return i;
     }
     return 2;
@@ -58,8 +59,10 @@ void* HybridAllocator::MallocNoThrow(uint32_t size)
 
 void HybridAllocator::Free(const void* block)
 {
+    if (!block)
+        return;
     // A block that no allocator owns was not handed out by either part.
-    if (Allocator* owner = block ? OwnerOf(block) : nullptr)
+    if (Allocator* owner = OwnerOf(block))
         owner->Free(block);
 }
 
