@@ -1,0 +1,38 @@
+#include <ozm_tavik/ErrorCategory.h>
+
+#include "core/Warning.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace tavik {
+
+const char* GetErrorCategoryName()
+{
+    return "Tavik Engine";
+}
+
+uint32_t GetErrorCategoryId()
+{
+    static const uint32_t id = [] {
+        oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
+        return manager ? manager->RegisterCategory(oxa::ErrorManager::kRootCategory, GetErrorCategoryName())
+                       : oxa::ErrorManager::kDefaultCategory;
+    }();
+    return id;
+}
+
+void ReportWarning(oxa::ErrorManager::QueryUserFlag& flag, const char* file, uint32_t line, const char* format, ...)
+{
+    oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
+    if (!manager)
+        return;
+    char message[oxa::ErrorManager::kMessageSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof(message), format, arguments);
+    va_end(arguments);
+    manager->DisplayWarning(GetErrorCategoryId(), flag, message, file, line);
+}
+
+} // namespace tavik

@@ -1,0 +1,117 @@
+#include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/Resource.h>
+#include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/VariableResource.h>
+
+#include "core/Warning.h"
+
+#include <base/Loader.h>
+#include <base/ParsedEntry.h>
+
+#include <cinttypes>
+#include <memory>
+
+namespace tavik {
+
+ResourceLoader* ResourceLoader::ms_loader = nullptr;
+Context* ResourceLoader::ms_loadingContext = nullptr;
+
+ResourceLoader& ResourceLoader::Instance()
+{
+    static ResourceLoader loader;
+    ms_loader = &loader;
+    return loader;
+}
+
+ResourceLoader::ResourceLoader()
+{
+    RegisterFrameworkClasses();
+}
+
+void ResourceLoader::RegisterFrameworkClasses()
+{
+    Register(ContainerResource::ResourceID(), &ContainerResource::SerializeResource);
+    Register(ContainerResource::ResourceName(), &ContainerResource::FromEntry);
+    Register(TextResource::ResourceID(), &TextResource::SerializeResource);
+    Register(TextResource::ResourceName(), &TextResource::FromEntry);
+    Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
+    Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
+}
+
+void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
+{
+    m_BinaryFactories[classId] = factory;
+}
+
+void ResourceLoader::Register(const char* typeName, TextFactory factory)
+{
+    m_TextFactories[oxa::BasicString(typeName ? typeName : "")] = factory;
+}
+
+ResourceLoader::BinaryFactory ResourceLoader::FindBinaryFactory(uint32_t classId) const
+{
+    const auto found = m_BinaryFactories.find(classId);
+    return found == m_BinaryFactories.end() ? nullptr : found->second;
+}
+
+ResourceLoader::TextFactory ResourceLoader::FindTextFactory(const char* typeName) const
+{
+    const auto found = m_TextFactories.find(typeName ? typeName : "");
+    return found == m_TextFactories.end() ? nullptr : found->second;
+}
+
+Resource* ResourceLoader::CreateResource(oxa::ParsedEntry* entry)
+{
+    if (!entry) {
+        TAVIK_WARNING("ResourceLoader: no description entry to create a resource from.");
+        return nullptr;
+    }
+    const char* typeName = entry->GetParameter(0);
+    const char* name = entry->GetParameter(1);
+    const TextFactory factory = typeName ? FindTextFactory(typeName) : nullptr;
+    if (!factory) {
+        TAVIK_WARNING("ResourceLoader: no resource type \"%s\" is registered (resource \"%s\").",
+                      typeName ? typeName : "", name ? name : "");
+        return nullptr;
+    }
+    std::unique_ptr<Resource> resource(factory(entry));
+    if (!resource) {
+        TAVIK_WARNING("ResourceLoader: the type \"%s\" made no resource \"%s\".", typeName, name ? name : "");
+        return nullptr;
+    }
+    resource->SetName(name ? name : "");
+    if (!resource->Load(entry, ms_loadingContext)) {
+        TAVIK_WARNING("ResourceLoader: the resource \"%s\" of type \"%s\" could not read its description.",
+                      name ? name : "", typeName);
+        return nullptr;
+    }
+    return resource.release();
+}
+
+Resource* ResourceLoader::CreateResource(uint32_t classId, oxa::Serializer& serializer)
+{
+    const BinaryFactory factory = FindBinaryFactory(classId);
+    if (!factory) {
+        TAVIK_WARNING("ResourceLoader: no resource class %" PRIu32 " is registered.", classId);
+        return nullptr;
+    }
+    return factory(serializer);
+}
+
+Resource* ResourceLoader::Create(uint32_t, oxa::ParsedEntry* entry)
+{
+    return Instance().CreateResource(entry);
+}
+
+oxa::ParsedFile* ResourceLoader::GetFile(const char* path)
+{
+    return oxa::Loader::GetFile(path);
+}
+
+void ResourceLoader::ReleaseCachedFiles()
+{
+    oxa::Loader::ReleaseCachedFiles();
+}
+
+} // namespace tavik

@@ -1,0 +1,133 @@
+#include <ozm_tavik/Modifier.h>
+#include <ozm_tavik/ModifierLoader.h>
+#include <ozm_tavik/ParameterFactory.h>
+
+#include <ozm_base/Any.h>
+#include <ozm_base/CStringUtil.h>
+#include <ozm_base/EncryptedString.h>
+
+#include <base/ParsedEntry.h>
+#include <base/ParsedSection.h>
+#include <base/Serializer.h>
+
+namespace tavik {
+
+namespace {
+
+template <class T>
+T Read(const char* text)
+{
+    T value{};
+    ozm_base::CStringUtil::ToType(text ? text : "", value);
+    return value;
+}
+
+template <class T>
+Modifier* MakeModifier(uint8_t kind, const char* first, const char* second)
+{
+    switch (kind) {
+    case ModifierLoader::MODIFIER_ADD:
+        return new ModifierAdd<T>(Read<T>(first));
+    case ModifierLoader::MODIFIER_MULTIPLY:
+        return new ModifierMultiply<T>(Read<T>(first));
+    case ModifierLoader::MODIFIER_CLAMP:
+        return new ModifierClamp<T>(Read<T>(first), Read<T>(second));
+    default:
+        return nullptr;
+    }
+}
+
+bool IsKnown(uint8_t kind, uint8_t type)
+{
+    return kind <= ModifierLoader::MODIFIER_CLAMP && type <= ModifierLoader::TYPE_VECTOR3;
+}
+
+uint32_t ValueCount(uint8_t kind)
+{
+    return kind == ModifierLoader::MODIFIER_CLAMP ? 2 : 1;
+}
+
+// A u8 typed parameter entry.
+bool ReadByte(oxa::ParsedNode* node, uint8_t& value)
+{
+    if (!node || node->GetType() != oxa::ParsedNode::kEntry)
+        return false;
+    ozm_base::Any any;
+    if (!ParameterFactory::GetSingletonInstance()->LoadParameter(any, static_cast<oxa::ParsedEntry*>(node)))
+        return false;
+    const uint8_t* byte = any.Get<uint8_t>();
+    if (!byte)
+        return false;
+    value = *byte;
+    return true;
+}
+
+// Parameter 1 and those after it: a vector's components may come as
+// separate parameters, which the value text joins again.
+bool ReadValueText(oxa::ParsedNode* node, oxa::BasicString& text)
+{
+    if (!node || node->GetType() != oxa::ParsedNode::kEntry)
+        return false;
+    const auto* entry = static_cast<const oxa::ParsedEntry*>(node);
+    if (entry->GetParameterCount() < 2)
+        return false;
+    text.clear();
+    for (uint32_t i = 1; i < entry->GetParameterCount(); ++i) {
+        if (i > 1)
+            text += ',';
+        const char* part = entry->GetParameter(i);
+        text += part ? part : "";
+    }
+    return true;
+}
+
+} // namespace
+
+Modifier* ModifierLoader::Create(uint8_t kind, uint8_t type, const char* first, const char* second)
+{
+    if (!IsKnown(kind, type))
+        return nullptr;
+    switch (type) {
+    case TYPE_F32:
+        return MakeModifier<float>(kind, first, second);
+    case TYPE_F64:
+        return MakeModifier<double>(kind, first, second);
+    default:
+        return MakeModifier<oxa::Vector3>(kind, first, second);
+    }
+}
+
+Modifier* ModifierLoader::Serialize(oxa::Serializer& serializer)
+{
+    uint8_t kind = 0;
+    uint8_t type = 0;
+    serializer.Serialize(kind);
+    serializer.Serialize(type);
+    if (!IsKnown(kind, type))
+        return nullptr;
+    ozm_base::EncryptedString values[2];
+    for (uint32_t i = 0; i < ValueCount(kind); ++i) {
+        serializer.Begin();
+        values[i].Serialize(serializer);
+        serializer.End();
+    }
+    return Create(kind, type, values[0].c_str(), values[1].c_str());
+}
+
+Modifier* ModifierLoader::Deserialize(oxa::ParsedSection* section)
+{
+    if (!section)
+        return nullptr;
+    uint8_t kind = 0;
+    uint8_t type = 0;
+    if (!ReadByte(section->GetChild(0), kind) || !ReadByte(section->GetChild(1), type) || !IsKnown(kind, type))
+        return nullptr;
+    oxa::BasicString values[2];
+    for (uint32_t i = 0; i < ValueCount(kind); ++i) {
+        if (!ReadValueText(section->GetChild(2 + i), values[i]))
+            return nullptr;
+    }
+    return Create(kind, type, values[0].c_str(), values[1].c_str());
+}
+
+} // namespace tavik
