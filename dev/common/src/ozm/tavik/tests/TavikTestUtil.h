@@ -1,0 +1,127 @@
+#pragma once
+
+#include <ozm_tavik/ErrorCategory.h>
+
+#include <base/BinaryReader.h>
+#include <base/BinaryWriter.h>
+#include <base/ErrorManager.h>
+#include <base/Parser.h>
+#include <base/ParsedEntry.h>
+#include <base/ParsedFile.h>
+#include <base/StreamMemory.h>
+#include <base/TextOutputDevice.h>
+#include <base/XMLReader.h>
+#include <base/XMLWriter.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavik_test {
+
+// Collects what "Tavik Engine" reports while it lives, so that tests stay
+// quiet and can look at the warnings; the category's previous device comes
+// back afterwards.
+class WarningRecorder : public oxa::TextOutputDevice {
+public:
+    WarningRecorder() : oxa::TextOutputDevice(false)
+    {
+        oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
+        const uint32_t category = tavik::GetErrorCategoryId();
+        m_Previous = manager->GetOutputDevice(category);
+        if (m_Previous)
+            m_Previous->Reserve();
+        manager->RegisterOutputDevice(category, this);
+    }
+    ~WarningRecorder() override
+    {
+        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), m_Previous);
+        if (m_Previous)
+            m_Previous->Release();
+    }
+    void Write(const char* text) override { m_Texts.emplace_back(text); }
+
+    const std::vector<std::string>& Texts() const { return m_Texts; }
+    size_t Count() const { return m_Texts.size(); }
+    bool Contains(const std::string& part) const
+    {
+        for (const std::string& text : m_Texts) {
+            if (text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    oxa::TextOutputDevice* m_Previous = nullptr;
+    std::vector<std::string> m_Texts;
+};
+
+// The serialisers a binary form must survive.
+enum class Format { Native, Swapped, Xml };
+
+inline const char* FormatName(Format format)
+{
+    return format == Format::Native ? "native" : format == Format::Swapped ? "swapped" : "xml";
+}
+
+// Writes with the writer of the format and returns the bytes.
+inline std::string Write(Format format, const std::function<void(oxa::Serializer&)>& pass)
+{
+    oxa::OutputMemoryStream stream;
+    if (format == Format::Xml) {
+        oxa::XMLWriter writer(&stream);
+        pass(writer);
+        writer.Close();
+    } else if (format == Format::Swapped) {
+        oxa::BinarySwapperWriter writer(&stream, nullptr);
+        pass(writer);
+    } else {
+        oxa::BinaryWriter writer(&stream, nullptr);
+        pass(writer);
+    }
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* bytes = stream.GetBuffer(size);
+    return std::string(reinterpret_cast<const char*>(bytes), size);
+}
+
+// Reads the bytes with the reader of the format.
+inline void Read(Format format, const std::string& bytes, const std::function<void(oxa::Serializer&)>& pass)
+{
+    oxa::InputMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (format == Format::Xml) {
+        oxa::XMLReader reader(&stream);
+        pass(reader);
+    } else if (format == Format::Swapped) {
+        oxa::BinarySwapperReader reader(&stream, nullptr);
+        pass(reader);
+    } else {
+        oxa::BinaryReader reader(&stream, nullptr);
+        pass(reader);
+    }
+}
+
+constexpr Format kFormats[] = {Format::Native, Format::Swapped, Format::Xml};
+
+// A parsed ".dsc" text; its first entry is what most tests want.
+class Description {
+public:
+    explicit Description(const std::string& text)
+        : m_File(oxa::Parser::ParseText(text.data(), text.size(), "test.dsc"))
+    {
+    }
+    ~Description() { delete m_File; }
+    oxa::ParsedFile* File() const { return m_File; }
+    oxa::ParsedEntry* Entry(uint32_t index = 0) const
+    {
+        oxa::ParsedNode* node = m_File ? m_File->GetChild(index) : nullptr;
+        return node && node->GetType() == oxa::ParsedNode::kEntry ? static_cast<oxa::ParsedEntry*>(node) : nullptr;
+    }
+
+private:
+    oxa::ParsedFile* m_File;
+};
+
+} // namespace tavik_test
