@@ -118,13 +118,20 @@ Modifier* ModifierLoader::Deserialize(oxa::ParsedSection* section)
 {
     if (!section)
         return nullptr;
+    // The entries in order; comments between them do not count.
+    oxa::ParsedNode* entries[4] = {};
+    uint32_t count = 0;
+    for (auto it = section->GetBegin(); it != section->GetEnd() && count < 4; ++it) {
+        if ((*it)->GetType() == oxa::ParsedNode::kEntry)
+            entries[count++] = *it;
+    }
     uint8_t kind = 0;
     uint8_t type = 0;
-    if (!ReadByte(section->GetChild(0), kind) || !ReadByte(section->GetChild(1), type) || !IsKnown(kind, type))
+    if (!ReadByte(entries[0], kind) || !ReadByte(entries[1], type) || !IsKnown(kind, type))
         return nullptr;
     oxa::BasicString values[2];
     for (uint32_t i = 0; i < ValueCount(kind); ++i) {
-        if (!ReadValueText(section->GetChild(2 + i), values[i]))
+        if (!ReadValueText(entries[2 + i], values[i]))
             return nullptr;
     }
     return Create(kind, type, values[0].c_str(), values[1].c_str());
