@@ -13,8 +13,13 @@ Resource::Resource() = default;
 
 Resource::~Resource()
 {
-    // Listeners (references, logic) let go of this resource first.
-    m_DeleteSignal.Emit(this);
+    // Listeners (references, logic) let go of this resource first. A
+    // listener's failure must not leave a destructor: the resource goes on
+    // being destroyed.
+    try {
+        m_DeleteSignal.Emit(this);
+    } catch (...) {
+    }
     if (m_Parent)
         m_Parent->m_Holder.RemoveResource(this);
     ClearResources();
