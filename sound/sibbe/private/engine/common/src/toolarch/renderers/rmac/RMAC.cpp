@@ -210,7 +210,7 @@ void RMAC::PullChild(uint8_t* pBuffer, uint32_t ulFrameCount)
     }
     const SndToolRequest stRequest{ulFrameCount, pBuffer};
     uint32_t ulProduced = 0;
-    switch (const int32_t lResult = m_pChild->Process(stRequest, &ulProduced, this)) {
+    switch (m_pChild->Process(stRequest, &ulProduced, this)) {
     case C_TOOL_OK:
     case C_IMMINENT_END_OF_STREAM:
         break;
@@ -229,8 +229,8 @@ void RMAC::PullChild(uint8_t* pBuffer, uint32_t ulFrameCount)
         std::memset(pBuffer, 0, static_cast<size_t>(ulFrameCount) * ulBytesPerFrame);
         break;
     default:
-        SND_M_CHECK_TEXT(false, "lResult", kSource, "Invalid return code.");
-        static_cast<void>(lResult);
+        // Whatever the child wrote stays.
+        SND_M_CHECK_TEXT(false, "0", kSource, "Invalid return code.");
         break;
     }
     if (m_eAudioMode.load(std::memory_order_relaxed) == SND_C_AUDIO_MODE_MONO && ulBytesPerFrame == 4)
