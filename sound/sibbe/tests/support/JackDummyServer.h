@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// A JACK server on the dummy back end (44100 Hz, 512-frame periods), started
+// for one test under a name of its own and stopped by its process id. The
+// test's own JACK clients find it by that name.
+class JackDummyServer {
+public:
+    JackDummyServer();
+    ~JackDummyServer();
+    JackDummyServer(const JackDummyServer&) = delete;
+    JackDummyServer& operator=(const JackDummyServer&) = delete;
+
+    // Why a test cannot run here (empty when it can): jackd or jack_wait missing.
+    static std::string WhyUnavailable();
+
+    // Starts the server and waits until it answers; false with the reason.
+    bool Start(std::string& strReason);
+    void Stop();
+
+private:
+    std::string m_strName;
+    std::string m_strPidFile;
+    std::string m_strLogFile;
+    long m_lPid = 0;
+};
