@@ -66,10 +66,13 @@ PathObject ListedPath(std::string_view virtualName, std::string_view localName)
 
 bool DiskDrive_BigFile::NameLess::operator()(std::string_view left, std::string_view right) const
 {
-    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                        [](char a, char b) {
-                                            return static_cast<signed char>(a) < static_cast<signed char>(b);
-                                        });
+    // Equal bytes compare alike either way: only the first difference needs
+    // the signed view.
+    const size_t common = std::min(left.size(), right.size());
+    const auto [l, r] = std::mismatch(left.data(), left.data() + common, right.data());
+    if (l == left.data() + common)
+        return left.size() < right.size();
+    return static_cast<signed char>(*l) < static_cast<signed char>(*r);
 }
 
 DiskDrive_BigFile* DiskDrive_BigFile::Create(const char* name)

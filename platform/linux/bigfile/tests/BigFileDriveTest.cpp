@@ -23,11 +23,15 @@ struct Setting {
     Place place;
 };
 
-std::string SettingName(const testing::TestParamInfo<Setting>& info)
+std::string NameOf(const Setting& setting)
 {
-    return std::string(info.param.layout == BigFileWriter::OneFile ? "OneFile" : "TwoFiles") +
-           (info.param.place == Place::MountedFolder ? "OnFolder" : "InBundle");
+    return std::string(setting.layout == BigFileWriter::OneFile ? "OneFile" : "TwoFiles") +
+           (setting.place == Place::MountedFolder ? "OnFolder" : "InBundle");
 }
+
+std::string SettingName(const testing::TestParamInfo<Setting>& info) { return NameOf(info.param); }
+
+void PrintTo(const Setting& setting, std::ostream* out) { *out << NameOf(setting); }
 
 // The archive of every test here: folders two levels deep, a folder whose
 // name extends another's ("ab" beside "a"), an empty file, a file larger
