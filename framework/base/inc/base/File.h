@@ -42,6 +42,7 @@ public:
     File& operator=(const File&) = delete;
 
     uint32_t Read(void* buffer, uint32_t count);
+    // A file without write support raises "Access denied" (read only).
     uint32_t Write(const void* buffer, uint32_t count);
     // Moves only when the target differs from the current position.
     uint64_t Seek(SeekMode mode, uint64_t offset);
@@ -57,6 +58,15 @@ public:
     bool IsWriteSupported() const { return m_WriteSupported; }
 
 protected:
+    // The part of `count` bytes that lies between the position and the end
+    // of the file (0 at or past the end): what a read of a fixed-size file
+    // can deliver.
+    uint32_t CountBeforeEnd(uint32_t count) const
+    {
+        const uint64_t left = m_Position < m_Size ? m_Size - m_Position : 0;
+        return count < left ? count : static_cast<uint32_t>(left);
+    }
+
     virtual uint32_t DoRead(void* buffer, uint32_t count);
     virtual uint32_t DoWrite(const void* buffer, uint32_t count);
     virtual uint64_t DoSeek(uint64_t position);

@@ -129,7 +129,15 @@ TEST(File, SeekOnlyMovesWhenTheTargetDiffers)
     char byte;
     EXPECT_EQ(file.Read(&byte, 1), 0u);
     EXPECT_EQ(file.GetFilePosition(), 70u);
-    EXPECT_EQ(file.Write(&byte, 1), 0u); // the default writes nothing
+    // A file without write support refuses as a read-only file does.
+    try {
+        file.Write(&byte, 1);
+        ADD_FAILURE() << "a write to a read-only file passed";
+    } catch (const oxa::FileException& e) {
+        EXPECT_EQ(e.GetDiskError(), oxa::DiskDrive::ErrorAccessDenied);
+        EXPECT_STREQ(e.GetPath().GetVirtualPath(), "/r");
+    }
+    EXPECT_EQ(file.GetFilePosition(), 70u);
     EXPECT_TRUE(file.Flush());
 }
 

@@ -93,10 +93,8 @@ BigFile::BigFile(const char* name, BigFileDrive* drive, uint64_t offset, uint64_
 
 uint32_t BigFile::DoRead(void* buffer, uint32_t count)
 {
-    const uint64_t position = GetFilePosition();
-    const uint64_t left = position < GetFileSize() ? GetFileSize() - position : 0;
-    const uint32_t length = static_cast<uint32_t>(std::min<uint64_t>(count, left));
-    return length ? m_Drive->Read(buffer, length, m_Offset + position) : 0;
+    const uint32_t length = CountBeforeEnd(count);
+    return length ? m_Drive->Read(buffer, length, m_Offset + GetFilePosition()) : 0;
 }
 
 uint64_t BigFile::DoSeek(uint64_t position)

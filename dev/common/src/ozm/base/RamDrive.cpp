@@ -116,11 +116,9 @@ RamFile::RamFile(const char* name, RamDrive* drive, uint64_t size, const uint8_t
 
 uint32_t RamFile::DoRead(void* buffer, uint32_t count)
 {
-    const uint64_t position = GetFilePosition();
-    const uint64_t left = position < GetFileSize() ? GetFileSize() - position : 0;
-    const uint32_t length = static_cast<uint32_t>(std::min<uint64_t>(count, left));
+    const uint32_t length = CountBeforeEnd(count);
     if (length)
-        std::memcpy(buffer, m_Data + position, length);
+        std::memcpy(buffer, m_Data + GetFilePosition(), length);
     return length;
 }
 

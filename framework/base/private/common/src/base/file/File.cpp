@@ -24,6 +24,15 @@ uint32_t File::Read(void* buffer, uint32_t count)
 
 uint32_t File::Write(const void* buffer, uint32_t count)
 {
+    // A file that cannot be written (an archive member, say) refuses the way
+    // a read-only file does, so that no caller takes the 0 bytes its
+    // implementation writes for a successful write.
+    if (!m_WriteSupported) {
+        PathObject path;
+        path.SetVirtualPath(m_Name);
+        path.SetLocalPath(m_Name);
+        throw FileException("Access denied", path, DiskDrive::ErrorAccessDenied);
+    }
     const uint32_t done = DoWrite(buffer, count);
     m_Position += done;
     return done;
