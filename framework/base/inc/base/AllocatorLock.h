@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/single_threaded.h>
-
 #include <atomic>
 #include <cstdint>
 
@@ -29,7 +27,7 @@ public:
             ++m_Depth;
             return;
         }
-        if (__libc_single_threaded) {
+        if (*ms_SingleThreaded) {
             m_State.store(kLocked, std::memory_order_relaxed);
         } else {
             uint32_t expected = kFree;
@@ -61,6 +59,11 @@ private:
     }
 
     void LockSlow();
+
+    // Nonzero while the process has a single thread: the platform layer
+    // points it at the C runtime's own flag, or at a constant 0 where the
+    // runtime keeps none.
+    static const char* const ms_SingleThreaded;
 
     std::atomic<uint32_t> m_State{kFree};
     uint32_t m_Depth = 0;

@@ -3,6 +3,7 @@
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
 #include <base/CriticalSection.h>
+#include <base/Semaphore.h>
 #include <base/InstanceManager.h>
 #include <base/Mem.h>
 

@@ -5,11 +5,10 @@
 #include <base/CriticalSection.h>
 #include <base/InstanceManager.h>
 #include <base/Mem.h>
+#include <base/NativeStorage.h>
 
 #include <cstdint>
 #include <memory>
-
-#include <pthread.h>
 
 namespace oxa {
 
@@ -87,7 +86,7 @@ private:
     struct StartRecord;
     struct Entry {
         uint32_t m_ThreadId;
-        pthread_t m_Thread;
+        NativeThreadStorage m_Thread;
         std::shared_ptr<Handle> m_Handle;
     };
 
@@ -109,7 +108,7 @@ private:
 
     // The registry operations; the lock is taken inside, except for
     // FindThreadIndex, whose caller holds it.
-    bool RegisterThreadId(uint32_t id, pthread_t thread, std::shared_ptr<Handle> handle);
+    bool RegisterThreadId(uint32_t id, const NativeThreadStorage& thread, std::shared_ptr<Handle> handle);
     void UnRegisterThreadId(uint32_t id);
     bool IsThreadIdRegistered(uint32_t id);
     uint32_t FindThreadIndex(uint32_t id) const;

@@ -3,7 +3,7 @@
 #include <base/File.h>
 #include <base/FileManager.h>
 
-#include "common/src/base/file/VolumeTable.h"
+#include "common/src/base/file/platform/linux/VolumeTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 #include "thread/WaitUntil.h"
 
 #include <base/CriticalSection.h>
+#include <base/Event.h>
+#include <base/Mutex.h>
+#include <base/Semaphore.h>
 
 #include <gtest/gtest.h>
 

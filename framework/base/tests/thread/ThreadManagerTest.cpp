@@ -1,6 +1,6 @@
 #include "thread/WaitUntil.h"
 
-#include <base/CriticalSection.h>
+#include <base/Semaphore.h>
 #include <base/Exception.h>
 #include <base/ThreadManager.h>
 

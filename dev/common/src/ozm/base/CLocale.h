@@ -1,25 +1,26 @@
 #pragma once
 
-#include <locale.h>
+// The C conventions ("." as the decimal point) for the conversions, whatever
+// the user's settings; the process locale is never changed. The bodies live
+// in platform/<name>/CLocale.cpp.
 
 namespace ozm_base {
 
-// The C locale as a locale object, for the conversions that must read and
-// write "." whatever the user's settings. Created once, never freed; the
-// process locale is never changed.
-locale_t GetCLocale();
+// The number at the start of `text` (not null), read as strtod reads it in
+// the C locale.
+double ParseDoubleInCLocale(const char* text);
 
 // Makes the C locale current on this thread for the life of the object (for
 // printf-style formats given by callers), then restores the thread's locale.
 class ScopedCLocale {
 public:
-    ScopedCLocale() : m_Previous(uselocale(GetCLocale())) {}
-    ~ScopedCLocale() { uselocale(m_Previous); }
+    ScopedCLocale();
+    ~ScopedCLocale();
     ScopedCLocale(const ScopedCLocale&) = delete;
     ScopedCLocale& operator=(const ScopedCLocale&) = delete;
 
 private:
-    locale_t m_Previous;
+    void* m_Previous; // the thread's locale object before
 };
 
 } // namespace ozm_base

@@ -85,7 +85,7 @@ uint64_t ParseUnsigned(const char* text)
 // As atof, always in the C conventions.
 double ParseDouble(const char* text)
 {
-    return text ? strtod_l(text, nullptr, GetCLocale()) : 0.0;
+    return text ? ParseDoubleInCLocale(text) : 0.0;
 }
 
 // Copies `text` into the caller's buffer, cut to fit and terminated.

@@ -1,19 +1,16 @@
 #include "NativePath.h"
 
-#include <base/FileException.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace oxa::native {
 
 namespace {
 
-// Splits on "/" and applies "." and ".." to the components; false when ".."
-// has nothing left to drop.
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+} // namespace
+
 bool CleanComponents(std::string_view path, std::vector<std::string_view>& parts)
 {
     size_t start = 0;
@@ -33,10 +30,6 @@ bool CleanComponents(std::string_view path, std::vector<std::string_view>& parts
     }
     return true;
 }
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-} // namespace
 
 bool NormalizePath(std::string_view path, std::string& out)
 {
@@ -103,109 +96,6 @@ bool MatchPattern(std::string_view pattern, std::string_view name)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
-}
-
-Lookup FindPath(const std::string& path)
-{
-    Lookup result;
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0) {
-        result.path = path;
-        result.parentExists = true;
-        return result;
-    }
-    if (errno != ENOENT) {
-        result.error = errno;
-        result.path = path;
-        return result;
-    }
-
-    // Walk from the root: keep each component that exists as spelled, else
-    // take the entry of its folder that matches it without regard to case.
-    std::vector<std::string_view> parts;
-    CleanComponents(path, parts);
-    std::string current;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string folder = current.empty() ? std::string("/") : current;
-        std::string candidate = current + "/" + std::string(parts[i]);
-        if (::stat(candidate.c_str(), &info) == 0) {
-            current = std::move(candidate);
-            continue;
-        }
-        if (errno != ENOENT) {
-            result.error = errno;
-            result.path = path;
-            return result;
-        }
-        std::string match;
-        if (DIR* directory = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(directory)) {
-                const std::string_view name(entry->d_name);
-                // The smallest of several matches, so that the choice does not
-                // depend on the order of the folder.
-                if (EqualNoCase(name, parts[i]) && (match.empty() || name < match))
-                    match = name;
-            }
-            ::closedir(directory);
-        }
-        if (match.empty()) {
-            result.error = ENOENT;
-            result.parentExists = (i + 1 == parts.size());
-            result.path = current;
-            for (size_t j = i; j < parts.size(); ++j) {
-                result.path += '/';
-                result.path += parts[j];
-            }
-            return result;
-        }
-        current += '/';
-        current += match;
-    }
-    result.path = current.empty() ? std::string("/") : current;
-    result.parentExists = true;
-    return result;
-}
-
-void ThrowSystemError(int error, const PathObject& path, bool folderMissing)
-{
-    const uint32_t code = static_cast<uint32_t>(error);
-    switch (error) {
-    case ENOENT:
-        if (folderMissing)
-            throw FileNotFoundException("Path not found", path, DiskDrive::ErrorPathNotFound, code);
-        throw FileNotFoundException("File not found", path, DiskDrive::ErrorFileNotFound, code);
-    case ENOTDIR:
-        throw FileNotFoundException("Path not found", path, DiskDrive::ErrorPathNotFound, code);
-    case EMFILE:
-    case ENFILE:
-        throw FileException("Too many open files", path, DiskDrive::ErrorTooManyOpenFiles, code);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EBADF:
-        throw FileException("Access denied", path, DiskDrive::ErrorAccessDenied, code);
-    case EBUSY:
-        throw FileException("The directory cannot be removed.", path, DiskDrive::ErrorDevice, code);
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-        throw FileException("Device not ready", path, DiskDrive::ErrorDevice, code);
-    case ENOTTY:
-    case EOPNOTSUPP:
-        throw FileException("The device doen't recognize the command.", path, DiskDrive::ErrorDevice, code);
-    case ETXTBSY:
-        throw FileException("The process cannot access the file because it is being used by another process.",
-                            path, DiskDrive::ErrorDevice, code);
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        throw FileException("Disk is full", path, DiskDrive::ErrorDiskFull, code);
-    case EEXIST:
-        throw FileExistsException("File already exists", path, DiskDrive::ErrorFileExists, code);
-    default:
-        throw FileException("Unknown error", path, DiskDrive::ErrorUnknown, code);
-    }
 }
 
 } // namespace oxa::native

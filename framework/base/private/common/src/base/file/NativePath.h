@@ -1,14 +1,21 @@
 #pragma once
 
 // Helpers of the native drive: path cleaning, the case-insensitive lookup of
-// existing names and the mapping of system errors to file exceptions.
+// existing names and the mapping of system errors to file exceptions. The
+// lookup and the errors are the platform's: their bodies live in
+// platform/<name>/NativePath.cpp.
 
 #include <base/PathObject.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oxa::native {
+
+// Splits on "/" and applies "." and ".." to the components; false when ".."
+// has nothing left to drop.
+bool CleanComponents(std::string_view path, std::vector<std::string_view>& parts);
 
 // Cleans a path by whole components: empty and "." components go, ".." drops
 // the component before it. A relative text is taken from the root. Returns
@@ -40,6 +47,12 @@ bool MatchPattern(std::string_view pattern, std::string_view name);
 // Throws the file exception for a system error. A missing entry whose folder
 // exists is a missing file, otherwise a missing path.
 [[noreturn]] void ThrowSystemError(int error, const PathObject& path, bool folderMissing = false);
+
+// The mount that shows the native file system's root.
+inline constexpr const char* kRootMount = "/mnt/";
+
+// The folders directly under the root, by name.
+std::vector<std::string> TopLevelFolders();
 
 // The text of the exception for a path that climbs out of its root.
 inline constexpr const char* kPathEscapes = "Path climbs out of its mount";

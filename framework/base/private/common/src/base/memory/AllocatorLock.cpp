@@ -1,6 +1,6 @@
 #include <base/AllocatorLock.h>
 
-#include <sched.h>
+#include "common/src/base/thread/NativeThread.h"
 
 namespace oxa {
 
@@ -18,7 +18,7 @@ void AllocatorLock::LockSlow()
             __builtin_ia32_pause();
 #endif
         } else {
-            sched_yield();
+            native::YieldThread();
         }
     }
 }

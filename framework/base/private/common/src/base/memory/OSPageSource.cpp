@@ -2,10 +2,10 @@
 #include <base/OSPageSource.h>
 #include <base/PageRange.h>
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
+
+#include "NativeMemory.h"
 
 namespace oxa {
 
@@ -28,8 +28,8 @@ OSPageSource::OSPageSource()
 {
     if (!PageRange::s_Base) {
         for (uint64_t size : kReservationSizes) {
-            void* base = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (base != MAP_FAILED) {
+            void* base = native::ReserveAddressSpace(size);
+            if (base) {
                 PageRange::s_Base = static_cast<char*>(base);
                 PageRange::s_Size = size;
                 break;
@@ -89,7 +89,7 @@ void* OSPageSource::Commit(uint32_t size)
             continue;
         char* block = PageRange::Base() + (uint64_t(range.firstPage) << PageRange::kPageShift);
         const size_t bytes = size_t(pages) << PageRange::kPageShift;
-        if (mprotect(block, bytes, PROT_READ | PROT_WRITE) != 0)
+        if (!native::CommitPages(block, bytes))
             return nullptr;
         range.firstPage += pages;
         range.pages -= pages;
@@ -110,8 +110,7 @@ void OSPageSource::Release(void* block, uint32_t size)
     const size_t bytes = size_t(pages) << PageRange::kPageShift;
     // Drop the contents (the next commit sees zeros again) and make the
     // addresses inaccessible, as they were before the commit.
-    madvise(block, bytes, MADV_DONTNEED);
-    mprotect(block, bytes, PROT_NONE);
+    native::DecommitPages(block, bytes);
     AllocatorScopedLock guard(m_Lock);
     ReturnRange(static_cast<uint32_t>(PageRange::ToOffset(block) >> PageRange::kPageShift), pages);
 }

@@ -1,6 +1,6 @@
 #include <base/Clock.h>
 
-#include <time.h>
+#include "NativeClock.h"
 
 namespace oxa {
 
@@ -16,12 +16,7 @@ Clock* Clock::ms_SingletonInstance = nullptr;
 
 ClockNative::ClockNative() : m_Frequency(kMicrosecondFrequency) {}
 
-uint64_t ClockNative::ReadClock()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * kMicrosecondFrequency + static_cast<uint64_t>(now.tv_nsec) / 1000u;
-}
+uint64_t ClockNative::ReadClock() { return native::MonotonicMicroseconds(); }
 
 void ClockNative::Resample() { m_Frequency = kMicrosecondFrequency; }
 

@@ -10,11 +10,8 @@
 #include <new>
 
 #include <cxxabi.h>
-#include <dlfcn.h>
-#include <limits.h>
-#include <pthread.h>
-#include <sched.h>
-#include <unistd.h>
+
+#include "NativeThread.h"
 
 namespace oxa {
 
@@ -122,28 +119,12 @@ void ReportEscapedException(uint32_t id) noexcept
 
 // Keeps the module that holds the thread start routine loaded for good. A
 // module unloaded while one of its threads runs would pull the code away from
-// under it, and no loader call gives a reference back and ends the thread in
-// one step; so a module that has started a thread stays loaded. Nothing to do
+// under it; so a module that has started a thread stays loaded. Nothing to do
 // when the routine is part of the program itself.
 void KeepStartRoutineLoaded(const void* routine)
 {
-    static const bool pinned = [routine] {
-        Dl_info info{};
-        if (dladdr(routine, &info) == 0 || !info.dli_fname || !info.dli_fname[0])
-            return false;
-        return dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
-    }();
+    static const bool pinned = native::KeepModuleLoaded(routine);
     (void)pinned;
-}
-
-std::size_t StackSizeFor(int32_t requested)
-{
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    const std::size_t page = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096u;
-    std::size_t size = static_cast<std::size_t>(requested);
-    if (size < static_cast<std::size_t>(PTHREAD_STACK_MIN))
-        size = static_cast<std::size_t>(PTHREAD_STACK_MIN);
-    return (size + page - 1) / page * page;
 }
 
 } // namespace
@@ -193,7 +174,7 @@ void ThreadManager::Sleep()
     if (ThreadManager* instance = GetSingletonInstance())
         instance->SleepImp();
     else
-        sched_yield();
+        native::YieldThread();
 }
 
 uint32_t ThreadManager::GetThreadID()
@@ -229,18 +210,9 @@ uint32_t ThreadManager::CreateImp(ThreadFunction function, void* argument, int32
         m_Threads.reserve(m_Threads.size() + 1);
         auto* record = new (recordBlock) StartRecord{function, argument, handle};
 
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        if (stackSize > 0 && pthread_attr_setstacksize(&attributes, StackSizeFor(stackSize)) != 0) {
-            // An impossible size falls back to the default stack.
-            pthread_attr_destroy(&attributes);
-            pthread_attr_init(&attributes);
-        }
-        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-        pthread_t thread;
-        const int result = pthread_create(&thread, &attributes, &StartRoutine, record);
-        pthread_attr_destroy(&attributes);
-        if (result != 0) {
+        NativeThreadStorage thread;
+        const bool started = native::StartDetachedThread(&StartRoutine, record, stackSize, thread);
+        if (!started) {
             record->~StartRecord();
             general->Free(recordBlock);
             return kInvalidThreadId;
@@ -291,7 +263,7 @@ bool ThreadManager::WaitImp(uint32_t id)
     return true;
 }
 
-void ThreadManager::SleepImp() { sched_yield(); }
+void ThreadManager::SleepImp() { native::YieldThread(); }
 
 uint32_t ThreadManager::GetThreadIDImp()
 {
@@ -300,7 +272,7 @@ uint32_t ThreadManager::GetThreadIDImp()
     return t_ThreadId;
 }
 
-bool ThreadManager::RegisterThreadId(uint32_t id, pthread_t thread, std::shared_ptr<Handle> handle)
+bool ThreadManager::RegisterThreadId(uint32_t id, const NativeThreadStorage& thread, std::shared_ptr<Handle> handle)
 {
     ScopedLock guard(m_Lock);
     if (FindThreadIndex(id) != m_Threads.size())

@@ -3,7 +3,7 @@
 #include <base/Exception.h>
 #include <base/FileManager.h>
 
-#include "NativePath.h"
+#include "common/src/base/file/NativePath.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <base/FileManager.h>
 #include <base/NativeFile.h>
 
-#include "NativePath.h"
+#include "common/src/base/file/NativePath.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,8 +6,8 @@
 
 namespace oxa {
 
-// Linux has no debugger message channel: the messages go to the standard
-// error, written whole with one call where the system allows it.
+// POSIX systems have no debugger message channel: the messages go to the
+// standard error, written whole with one call where the system allows it.
 void DebuggerProvider::SendToDebugger(const char* message)
 {
     const char* data = message;
