@@ -62,7 +62,13 @@ bool Preference::ReadFromFile(const char* path)
 {
     if (!path)
         return false;
-    return NativeReadFromFile(path) || ReadFromLDTFile(path);
+    try {
+        return NativeReadFromFile(path) || ReadFromLDTFile(path);
+    } catch (const std::bad_alloc&) {
+        // Out of memory (the allocator has reported it): the keys read so far
+        // stay, and the file counts as not read.
+        return false;
+    }
 }
 
 uint32_t Preference::ReadFromCommandLine(int argc, const char* const* argv)
@@ -142,20 +148,13 @@ bool Preference::ReadFromLDTFile(const char* path)
 {
     if (!oxa::FileManager::Instance().FileExists(path))
         return false;
-    oxa::ParsedFile* parsed = nullptr;
-    try {
-        parsed = oxa::Loader::GetFile(path);
-        if (!parsed)
-            return false;
-        ReadFromLDTSection(oxa::BasicString(), *parsed);
-    } catch (const std::bad_alloc&) {
-        // Out of memory: the keys read so far stay, and the file counts as
-        // not read; the failure was reported by the allocator.
-        if (parsed)
-            oxa::Loader::ReleaseCachedFiles(parsed);
+    struct Release {
+        void operator()(oxa::ParsedFile* file) const { oxa::Loader::ReleaseCachedFiles(file); }
+    };
+    const std::unique_ptr<oxa::ParsedFile, Release> parsed(oxa::Loader::GetFile(path));
+    if (!parsed)
         return false;
-    }
-    oxa::Loader::ReleaseCachedFiles(parsed);
+    ReadFromLDTSection(oxa::BasicString(), *parsed);
     return true;
 }
 
