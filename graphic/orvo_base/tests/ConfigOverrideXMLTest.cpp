@@ -189,3 +189,27 @@ TEST(ConfigOverrideXML, EmptyAndMissingFiles)
 }
 
 } // namespace
+
+namespace {
+
+// Each attribute is read with its own value, in document order, however many
+// one element carries; a repeated name is read once per occurrence, so the
+// later one wins when the overrides are applied.
+TEST(ConfigOverrideXML, ReadsEveryAttributeWithItsOwnValue)
+{
+    std::string text = "<Config_Orvo><caps";
+    const int count = 5000;
+    for (int index = 0; index < count; ++index)
+        text += " k" + std::to_string(index) + "=\"" + std::to_string(index) + "\"";
+    text += " k7=\"again\"/></Config_Orvo>";
+
+    ConfigOverride overrides;
+    orvo::ConvertXMLtoConfigOverride(text.c_str(), &overrides);
+    const Pairs read = Contents(overrides);
+    ASSERT_EQ(read.size(), static_cast<size_t>(count + 1));
+    for (int index = 0; index < count; ++index)
+        ASSERT_EQ(read[index], Pairs::value_type("Config_Orvo.caps.k" + std::to_string(index), std::to_string(index)));
+    EXPECT_EQ(read.back(), Pairs::value_type("Config_Orvo.caps.k7", "again"));
+}
+
+} // namespace

@@ -140,6 +140,10 @@ public:
     // Fills out (whose links are appended to, not replaced). A path whose ".."
     // steps would climb above its mount's root does not resolve.
     MountResultCodes ResolveVirtualPath(const char* path, PathObject& out) const;
+    // Throws the file exception an operation on the path would meet when it
+    // cannot be resolved: under no mount, climbing out of its mount, or
+    // longer than a path object holds.
+    void CheckVirtualPath(const char* path) const;
 
     // Opens by virtual path; the caller owns the file. Reads fall back to the
     // mount's links when the file is missing.
@@ -187,6 +191,9 @@ private:
 
     // Internal resolution result beyond the public codes.
     static constexpr int32_t kPathEscapes = 7;
+    // A path longer than a path object holds: refused rather than cut, since
+    // a cut path names another file.
+    static constexpr int32_t kPathTooLong = 8;
 
     // Resolves and also gives the absolute virtual text in normal form (mount
     // name followed by the cleaned remainder) and the length of the mount

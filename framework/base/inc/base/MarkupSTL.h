@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace oxa {
 
@@ -65,6 +66,9 @@ public:
     // The name of the current element's attribute at a 0-based index, in
     // document order; empty when there is no such attribute.
     BasicString GetAttribName(int32_t index) const;
+    // Every attribute of the current element as (name, unescaped value), in
+    // document order, in one pass; appended to `out`.
+    void GetAttribs(Vector<std::pair<BasicString, BasicString>>& out) const;
     // Unescaped attribute values and content; empty when absent.
     BasicString GetAttrib(const char* name) const;
     BasicString GetChildAttrib(const char* name) const;

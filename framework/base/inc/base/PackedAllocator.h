@@ -41,7 +41,10 @@ public:
     struct BlockHeader {
         uint32_t magic;
         uint32_t usableSize;
-        uint32_t reserved[2];
+        // The size asked for, so that freeing gives back to the requested-bytes
+        // counter exactly what the allocation added.
+        uint32_t requestedSize;
+        uint32_t reserved;
     };
     static_assert(sizeof(BlockHeader) == kBlockHeaderSize);
 

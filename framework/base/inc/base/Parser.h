@@ -47,6 +47,14 @@ public:
     static uint32_t GetDiagnosticCount();
     static const char* GetLastDiagnostic();
 
+    // Sections nest at most this deep. A section that would lie deeper is
+    // read past, with everything it holds, after one diagnostic: a reader of
+    // the tree never meets nesting it cannot afford.
+    static constexpr uint32_t kMaxSectionDepth = 256;
+    // Diagnostics traced per parse. Those past the bound are still counted,
+    // and one line at the end of the parse tells how many were not traced.
+    static constexpr uint32_t kMaxTracedDiagnostics = 100;
+
 protected:
     enum Table : uint32_t {
         kNonBlank = 0,
@@ -107,6 +115,10 @@ private:
     void Refill();
     void Detach();
     void ReadSectionHead(ParsedSection* section);
+    // Reads past a section (the cursor just after its "{") and everything
+    // in it, keeping nothing; `container` is the deepest section kept.
+    void SkipSection(ParsedSection* container);
+    void TraceSuppressedDiagnostics(const char* identifier);
     void ReadParameters(ParsedEntry* entry);
     void Diagnose(const char* message, const ParsedNode* node);
 
@@ -125,6 +137,8 @@ private:
     BasicString m_Text;
     BasicString m_LastDiagnostic;
     uint32_t m_DiagnosticCount = 0;
+    // Diagnostics of the parse under way.
+    uint32_t m_ParseDiagnostics = 0;
 
     static Parser* ms_SingletonInstance;
 };

@@ -8,13 +8,17 @@
 namespace oxa {
 
 // A file written so that an interrupted or failed write never loses the
-// previous content: the data goes to a temporary file in the same folder (the
-// path with ".tmp" appended), which Commit flushes to the disk and renames over
-// the target in one step. Without Commit the target is left as it was and the
-// temporary file is removed. Missing folders on the way are created by the
-// drive, as for any write.
+// previous content: the data goes to a temporary file of a unique name in the
+// same folder (".", eight hex digits, ".tmp"), created new so that it is never
+// an existing file or the target of a link, which Commit flushes to the disk
+// and renames over the target in one step. Without Commit the target is left
+// as it was and the temporary file is removed. Missing folders on the way are
+// created by the drive, as for any write.
 class ReplacingFile {
 public:
+    // Throws the file exception when the path cannot be resolved (it lies
+    // under no mount, climbs out of its mount or is longer than a path holds)
+    // or the temporary file cannot be created.
     explicit ReplacingFile(const char* path);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -30,6 +34,7 @@ private:
     BasicString m_Path;
     BasicString m_Temporary;
     std::unique_ptr<OutputFileStream> m_Stream;
+    bool m_Created = false; // the temporary file exists and is ours to remove
     bool m_Committed = false;
 };
 

@@ -341,15 +341,26 @@ TEST_F(FileManagerTest, DotDotNeverClimbsOutOfItsMount)
     EXPECT_TRUE(drive->created.empty());
 }
 
-TEST_F(FileManagerTest, LongPathsAreCutAndFoldersCreatedFromTheTop)
+// A path longer than a path object holds is refused, never cut: a cut path
+// would name another file.
+TEST_F(FileManagerTest, LongPathsAreRefusedAndFoldersCreatedFromTheTop)
 {
     const std::string disks = Name("_disks/");
     ASSERT_EQ(MountDisk(disks, drive), FileManager::MountOk);
-    const std::string longPath = disks + std::string(300, 'x');
+    const std::string longest = disks + std::string(255 - disks.size(), 'x');
     PathObject resolved;
-    ASSERT_EQ(fm.ResolveVirtualPath(longPath.c_str(), resolved), FileManager::MountOk);
+    ASSERT_EQ(fm.ResolveVirtualPath(longest.c_str(), resolved), FileManager::MountOk);
     EXPECT_EQ(std::string(resolved.GetLocalPath()).size(), 255 - disks.size());
-    EXPECT_EQ(std::string(resolved.GetVirtualPath()).size(), 255u);
+    for (const std::string& tooLong : {longest + "x", disks + std::string(300, 'x')}) {
+        EXPECT_EQ(fm.ResolveVirtualPath(tooLong.c_str(), resolved), FileManager::PathNotResolved);
+        EXPECT_FALSE(fm.FileExists(tooLong.c_str()));
+        try {
+            fm.CheckVirtualPath(tooLong.c_str());
+            ADD_FAILURE() << "a path of " << tooLong.size() << " characters was accepted";
+        } catch (const oxa::FileException& e) {
+            EXPECT_EQ(std::string(e.GetReason()).rfind("Path longer than 255 characters - ", 0), 0u) << e.GetReason();
+        }
+    }
 
     drive->folders.insert("/");
     fm.CreateDirectory((disks + "Top/mid/Leaf").c_str(), true);

@@ -221,3 +221,38 @@ TEST_F(PackedAllocatorTest, DumpShowsHeaderOnlyWhenEmptyAndTheFreeChunkAfterOneB
 }
 
 } // namespace
+
+namespace {
+
+// Every counter comes back to where it was once the blocks are gone, whatever
+// way they went: plain frees, reallocations in place and moving ones.
+TEST_F(PackedAllocatorTest, CountersReturnToTheirValuesAfterFree)
+{
+    const oxa::AllocatorUsageRecord before = m_Packed.GetUsage();
+    void* one = m_Packed.MallocNoThrow(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(m_Packed.GetUsage().requestedBytes, before.requestedBytes + 1);
+    m_Packed.Free(one);
+    EXPECT_EQ(m_Packed.GetUsage().requestedBytes, before.requestedBytes);
+
+    void* kept = m_Packed.MallocNoThrow(90); // usable 96
+    void* shrunk = m_Packed.ReAllocNoThrow(kept, 70);
+    ASSERT_EQ(shrunk, kept);
+    EXPECT_EQ(m_Packed.GetUsage().requestedBytes, before.requestedBytes + 70);
+    void* moved = m_Packed.ReAllocNoThrow(shrunk, 300);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(m_Packed.GetUsage().requestedBytes, before.requestedBytes + 300);
+    void* small = m_Packed.ReAllocNoThrow(moved, 45); // below half: moves to a smaller block
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(m_Packed.GetUsage().requestedBytes, before.requestedBytes + 45);
+    m_Packed.Free(small);
+
+    const oxa::AllocatorUsageRecord after = m_Packed.GetUsage();
+    EXPECT_EQ(after.requestedBytes, before.requestedBytes);
+    EXPECT_EQ(after.usedBytes, before.usedBytes);
+    EXPECT_EQ(after.allocations, before.allocations);
+    EXPECT_EQ(after.pages, before.pages);
+    EXPECT_EQ(after.peakRequestedBytes, 370u); // the moved-from block lives until the copy is made
+}
+
+} // namespace

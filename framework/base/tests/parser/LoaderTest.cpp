@@ -104,7 +104,7 @@ TEST(Loader, LongTraceIsCutToTheMessage)
 {
     std::string text;
     for (int depth = 0; depth < 2000; ++depth)
-        text += "{level ";
+        text += "{level_of_a_deeply_nested_tree ";
     auto file = Parse(text);
     const oxa::ParsedNode* node = file.get();
     for (auto* root = dynamic_cast<const ParsedRoot*>(node); root && root->GetChildCount();

@@ -216,7 +216,7 @@ TEST(Parser, DeepNestingDoesNotRecurse)
         node = root->GetChild(0);
         ++depth;
     }
-    EXPECT_EQ(depth, 100000);
+    EXPECT_EQ(depth, static_cast<int>(oxa::Parser::kMaxSectionDepth));
     EXPECT_LE(std::string(oxa::Parser::GetLastDiagnostic()).size(), 4095u);
 }
 

@@ -2,6 +2,7 @@
 #include <base/ClassDescriptor.h>
 #include <base/Exception.h>
 #include <base/FileArchive.h>
+#include <base/PathObject.h>
 #include <base/ResourceManager.h>
 #include <base/Serializer.h>
 #include <base/StreamMemory.h>
@@ -435,4 +436,28 @@ TEST_F(FileArchiveTest, FilesOfEitherByteOrderLoadAndReferToEachOther)
     EXPECT_EQ(loaded->first->label, "child");
     EXPECT_EQ(loaded->first->versionSeen, 1u);
     EXPECT_EQ(loaded->second, nullptr);
+}
+
+// A resource whose file path would not fit is refused, and nothing is written
+// under the first 255 characters of its path, where another file may be.
+TEST_F(FileArchiveTest, PathsThatDoNotFitAreRefused)
+{
+    const size_t kMaxPath = oxa::PathObject::kPathSize - 1;
+    ASSERT_LT(m_root.size() + 8, kMaxPath);
+    const std::string name(kMaxPath + 1 - m_root.size() - 4, 'r'); // the path is one character too long
+    const std::string cut = (m_root + name + ".bin").substr(0, kMaxPath);
+    fs::create_directories(m_root);
+    WriteFile(cut, "old");
+
+    Node* node = Make(1, "long");
+    oxa::FileArchive archive(0, m_root.c_str(), nullptr);
+    archive.SetResourceName(node, name.c_str());
+    archive.BeginSave();
+    EXPECT_EQ(Reason([&] { archive.Save(Nodes(), node); }).rfind("Path longer than 255 characters", 0), 0u);
+    archive.EndSave();
+    EXPECT_EQ(ReadFile(cut), "old");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_root))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, (std::vector<std::string>{fs::path(cut).filename().string()})) << "nothing else written";
 }

@@ -78,6 +78,9 @@ private:
 
     static void AddFilesFromDirectory(BigFileBuilder& builder, const char* directory, const char* filter,
                                       bool recurse);
+    // Throws when a member of the mounted tree has a name that could not be
+    // extracted inside the destination folder.
+    static void CheckMemberNames(const char* source);
     static void ExtractTree(const char* source, const char* destination);
     oxa::BasicString FormatFilename(const char* path) const;
 

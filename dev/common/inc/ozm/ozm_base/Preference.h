@@ -40,7 +40,8 @@ public:
 
     // Reads a configuration file by virtual path: an ".ini" file (the
     // extension exactly ".ini") as such, anything else as a ".dsc" file.
-    // False when the file could not be read.
+    // False when the file could not be read, also when memory ran out while
+    // reading it (the keys read until then stay).
     bool ReadFromFile(const char* path);
     bool Read(const char*) { return true; }
     // Reads "key=value" pairs from the command line; other arguments are

@@ -48,6 +48,8 @@ private:
     uint32_t m_Tick;
     EngineSignal& m_EngineSignal;
     EngineSignal::Descriptor::FunctionMember<Timer> m_EngineSlot;
+    // Set while the timer's signal is being emitted: the destructor marks it.
+    bool* m_EndedDuringCall = nullptr;
 };
 
 } // namespace ozm_base

@@ -141,7 +141,7 @@ oxa::BasicString BigFileBuilder::FormatFilename(const char* path) const
         throw oxa::Exception("Bundle: a file lies outside the directory being packed.");
     local.erase(0, m_RootLocalPath.size());
     for (char& c : local)
-        c = c == '\\' ? '/' : LowerChar(c);
+        c = c == '\\' ? '/' : AsciiLowerChar(c);
     if (local.size() > FileSystem::kMaxNameLength)
         throw oxa::Exception("Bundle: a file's relative name is longer than 255 characters.");
     return local;
@@ -310,6 +310,8 @@ BigFileBuilder::ExtractResult BigFileBuilder::Extract(const char* bundlePath, co
         throw oxa::Exception("Bundle: a name cannot be written safely into the rebuild script.");
 
     MountBundleForExtraction(bundlePath);
+    // Nothing is written unless every member can be.
+    CheckMemberNames(kExtractMount);
 
     {
         // The names are quoted so that spaces and separators stay inside them.
@@ -331,6 +333,25 @@ BigFileBuilder::ExtractResult BigFileBuilder::Extract(const char* bundlePath, co
     return ExtractOk;
 }
 
+void BigFileBuilder::CheckMemberNames(const char* source)
+{
+    const oxa::BasicString from(source);
+    auto check = [](const oxa::PathObject& entry) {
+        if (!IsContainedPath(entry.GetLocalPath()) || std::strchr(entry.GetLocalPath(), '/'))
+            throw oxa::Exception("Bundle: a member's name would leave the destination folder.");
+    };
+    oxa::List<oxa::PathObject> files;
+    Files().GetFileList((from + "*.*").c_str(), files);
+    for (const oxa::PathObject& entry : files)
+        check(entry);
+    oxa::List<oxa::PathObject> directories;
+    Files().GetDirectoryList((from + "*").c_str(), directories);
+    for (const oxa::PathObject& entry : directories) {
+        check(entry);
+        CheckMemberNames((from + entry.GetLocalPath() + "/").c_str());
+    }
+}
+
 void BigFileBuilder::ExtractTree(const char* source, const char* destination)
 {
     if (!Files().DirectoryExists(destination))
@@ -341,8 +362,6 @@ void BigFileBuilder::ExtractTree(const char* source, const char* destination)
     oxa::List<oxa::PathObject> files;
     Files().GetFileList((from + "*.*").c_str(), files);
     for (const oxa::PathObject& entry : files) {
-        if (!IsContainedPath(entry.GetLocalPath()) || std::strchr(entry.GetLocalPath(), '/'))
-            throw oxa::Exception("Bundle: a member's name would leave the destination folder.");
         const oxa::BasicString target = to + entry.GetLocalPath();
         std::printf("%s\n", target.c_str());
         FileManager::Instance().CopyFile((from + entry.GetLocalPath()).c_str(), target.c_str());
@@ -351,8 +370,6 @@ void BigFileBuilder::ExtractTree(const char* source, const char* destination)
     oxa::List<oxa::PathObject> directories;
     Files().GetDirectoryList((from + "*").c_str(), directories);
     for (const oxa::PathObject& entry : directories) {
-        if (!IsContainedPath(entry.GetLocalPath()) || std::strchr(entry.GetLocalPath(), '/'))
-            throw oxa::Exception("Bundle: a member's name would leave the destination folder.");
         ExtractTree((from + entry.GetLocalPath() + "/").c_str(), (to + entry.GetLocalPath() + "/").c_str());
     }
 }

@@ -286,9 +286,11 @@ FileSystem::FatFile* FileSystem::FatDirectory::FindFile(const char* path)
 
 const FileSystem::FatFile* FileSystem::FatDirectory::FindFile(const char* path) const
 {
-    char name[kMaxNameLength + 1];
+    // One character more than a name holds: a longer name names nothing,
+    // whatever its first 255 characters are.
+    char name[kMaxNameLength + 2];
     const FatDirectory* directory = FindDirectory(path, name, sizeof(name));
-    if (!directory || !name[0])
+    if (!directory || !name[0] || std::strlen(name) > kMaxNameLength)
         return nullptr;
     const auto* file = directory->m_Files.Find(std::string_view(name));
     return file ? file->get() : nullptr;
@@ -311,9 +313,9 @@ bool PartMatches(const char* pattern, const char* name)
 
 void FileSystem::FatDirectory::GetFileNames(const char* path, StringList& names) const
 {
-    char pattern[kMaxNameLength + 1];
+    char pattern[kMaxNameLength + 2];
     const FatDirectory* directory = FindDirectory(path, pattern, sizeof(pattern));
-    if (!directory)
+    if (!directory || std::strlen(pattern) > kMaxNameLength)
         return;
     char patternName[kMaxNameLength + 1];
     char patternExtension[kMaxNameLength + 1];

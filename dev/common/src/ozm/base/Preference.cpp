@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace ozm_base {
 
@@ -61,7 +62,13 @@ bool Preference::ReadFromFile(const char* path)
 {
     if (!path)
         return false;
-    return NativeReadFromFile(path) || ReadFromLDTFile(path);
+    try {
+        return NativeReadFromFile(path) || ReadFromLDTFile(path);
+    } catch (const std::bad_alloc&) {
+        // Out of memory (the allocator has reported it): the keys read so far
+        // stay, and the file counts as not read.
+        return false;
+    }
 }
 
 uint32_t Preference::ReadFromCommandLine(int argc, const char* const* argv)
@@ -141,19 +148,37 @@ bool Preference::ReadFromLDTFile(const char* path)
 {
     if (!oxa::FileManager::Instance().FileExists(path))
         return false;
-    oxa::ParsedFile* parsed = oxa::Loader::GetFile(path);
+    struct Release {
+        void operator()(oxa::ParsedFile* file) const { oxa::Loader::ReleaseCachedFiles(file); }
+    };
+    const std::unique_ptr<oxa::ParsedFile, Release> parsed(oxa::Loader::GetFile(path));
     if (!parsed)
         return false;
     ReadFromLDTSection(oxa::BasicString(), *parsed);
-    oxa::Loader::ReleaseCachedFiles(parsed);
     return true;
 }
 
 void Preference::ReadFromLDTSection(const oxa::BasicString& prefix, const oxa::ParsedRoot& node)
 {
-    for (auto it = node.GetBegin(); it != node.GetEnd(); ++it) {
-        const oxa::ParsedNode* child = *it;
-        oxa::BasicString key(prefix);
+    // Walked with an explicit stack and one key that grows and shrinks with
+    // the nesting, so the cost is the size of the tree, not depth times
+    // depth.
+    struct Level {
+        const oxa::ParsedRoot* root;
+        oxa::ParsedRoot::Iterator next;
+        size_t keyLength; // the key's length without this level's children
+    };
+    oxa::BasicString key(prefix);
+    oxa::Vector<Level> levels;
+    levels.push_back(Level{&node, node.GetBegin(), key.size()});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.root->GetEnd()) {
+            levels.pop_back();
+            continue;
+        }
+        const oxa::ParsedNode* child = *level.next++;
+        key.resize(level.keyLength);
         if (!key.empty())
             key += '.';
         key += child->GetIdentifier() ? child->GetIdentifier() : "";
@@ -162,7 +187,8 @@ void Preference::ReadFromLDTSection(const oxa::BasicString& prefix, const oxa::P
             const char* value = entry->GetParameterCount() > 0 ? entry->GetParameter(0) : nullptr;
             Set(key.c_str(), value ? value : "");
         } else if (child->GetType() == oxa::ParsedNode::kSection) {
-            ReadFromLDTSection(key, static_cast<const oxa::ParsedRoot&>(*child));
+            const auto* section = static_cast<const oxa::ParsedRoot*>(child);
+            levels.push_back(Level{section, section->GetBegin(), key.size()});
         }
     }
 }

@@ -14,4 +14,11 @@ inline char UpperChar(char c)
     return oxa::SystemBase::ToUpper(c);
 }
 
+// ASCII letters only, the file manager's rule for names: the bytes of UTF-8
+// names stay as they are.
+inline char AsciiLowerChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 } // namespace ozm_base

@@ -17,6 +17,9 @@ Timer::Timer(const Timer& other)
 
 Timer::~Timer()
 {
+    // A client may end the timer from inside its own call: tell the call.
+    if (m_EndedDuringCall)
+        *m_EndedDuringCall = true;
     m_EngineSlot.Disconnect();
     m_Signal.DisconnectAll();
 }
@@ -35,10 +38,30 @@ void Timer::Stop()
 void Timer::OnEngineDoFrame(const uint32_t timeStep, const uint32_t)
 {
     m_Elapsed += timeStep;
-    if (m_Elapsed > m_Tick) {
-        m_Signal.Emit(*this);
+    if (m_Elapsed <= m_Tick)
+        return;
+    // The slots may destroy the timer, which is not touched after that.
+    // Calls may nest (a slot driving the engine's frame), so the outer
+    // call's flag is kept and told in turn, also when a slot throws.
+    struct CallScope {
+        explicit CallScope(Timer& timer) : m_Timer(timer), m_Outer(timer.m_EndedDuringCall)
+        {
+            timer.m_EndedDuringCall = &m_Ended;
+        }
+        ~CallScope()
+        {
+            if (!m_Ended)
+                m_Timer.m_EndedDuringCall = m_Outer;
+            else if (m_Outer)
+                *m_Outer = true;
+        }
+        Timer& m_Timer;
+        bool* const m_Outer;
+        bool m_Ended = false;
+    } scope(*this);
+    m_Signal.Emit(*this);
+    if (!scope.m_Ended)
         m_Elapsed = 0;
-    }
 }
 
 } // namespace ozm_base

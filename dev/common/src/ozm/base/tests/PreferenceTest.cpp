@@ -91,3 +91,45 @@ TEST(Preference, CollapsesParentSteps)
 }
 
 } // namespace
+
+#include <base/Parser.h>
+#include <base/ProviderDebugger.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_Traces;
+void KeepTrace(const char* text)
+{
+    g_Traces.emplace_back(text);
+}
+
+// A file nested far deeper than any configuration needs gives the keys down
+// to the parser's bound and the parser's diagnostic, nothing deeper.
+TEST(Preference, NestingIsReadDownToTheParsersBound)
+{
+    TempFolder folder;
+    std::string text;
+    for (int depth = 1; depth <= 1000; ++depth)
+        text += "{a k(" + std::to_string(depth) + ") ";
+    folder.Write("deep.dsc", text);
+
+    Preference preference;
+    g_Traces.clear();
+    const auto previous = oxa::DebuggerProvider::SetOutputFunction(&KeepTrace);
+    const bool read = preference.ReadFromFile((folder / "deep.dsc").c_str());
+    oxa::DebuggerProvider::SetOutputFunction(previous);
+
+    ASSERT_TRUE(read);
+    EXPECT_EQ(oxa::Parser::kMaxSectionDepth, preference.GetSize());
+    std::string key;
+    for (uint32_t depth = 0; depth < oxa::Parser::kMaxSectionDepth; ++depth)
+        key += "a.";
+    EXPECT_STREQ("256", preference.Get((key + "k").c_str(), nullptr));
+    EXPECT_FALSE(preference.IsKeyExists((key + "a.k").c_str()));
+    ASSERT_FALSE(g_Traces.empty());
+    EXPECT_NE(std::string::npos, g_Traces.front().find("Sections nested deeper than 256 levels"));
+}
+
+} // namespace

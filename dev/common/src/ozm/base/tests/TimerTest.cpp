@@ -95,3 +95,48 @@ TEST(Timer, ASlotMayDisconnectItselfWhileCalled)
 }
 
 } // namespace
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+// A client that ends the timer from the timer's own call. The timer lives in
+// storage the test owns, so a write after its end shows in the bytes.
+struct TimerEnder {
+    void OnTimer(Timer& timer)
+    {
+        timer.~Timer();
+        std::memset(m_Storage, kPoison, sizeof(Timer));
+        ++m_Fired;
+    }
+    static constexpr unsigned char kPoison = 0xA5;
+    unsigned char* m_Storage = nullptr;
+    int m_Fired = 0;
+};
+
+TEST(Timer, MayBeDestroyedFromItsOwnCall)
+{
+    Timer::EngineSignal engine;
+    alignas(Timer) unsigned char storage[sizeof(Timer)];
+    TimerEnder ender;
+    ender.m_Storage = storage;
+    Timer::TimerSignal::Descriptor::FunctionMember<TimerEnder> slot(&ender, &TimerEnder::OnTimer);
+    Counter later;
+    Timer::TimerSignal::Descriptor::FunctionMember<Counter> laterSlot(&later, &Counter::OnTimer);
+
+    Timer* timer = new (storage) Timer(engine, 10, true);
+    timer->GetSignal().Connect(laterSlot);
+    timer->GetSignal().Connect(slot); // called first
+    engine.Emit(20, 1);
+
+    EXPECT_EQ(1, ender.m_Fired);
+    EXPECT_EQ(0, later.m_Fired); // the timer's signal went with it
+    EXPECT_FALSE(laterSlot.IsConnected());
+    EXPECT_TRUE(engine.IsEmpty());
+    for (unsigned char byte : storage)
+        ASSERT_EQ(byte, TimerEnder::kPoison) << "the timer was written after its end";
+    engine.Emit(20, 2); // nothing is left listening
+}
+
+} // namespace

@@ -151,18 +151,23 @@ void ConvertXMLtoConfigOverride(const char* xmlText, ConfigOverride* overrides)
     // and, per open level, the path's length before that level's name.
     oxa::BasicString path;
     oxa::Vector<size_t> pathLengths;
+    // The attributes of the element being visited, taken in one pass: each
+    // is read once, however many the element has.
+    oxa::Vector<std::pair<oxa::BasicString, oxa::BasicString>> attributes;
+    oxa::BasicString name;
     for (;;) {
         if (document.FindElem(nullptr)) {
             pathLengths.push_back(path.size());
             if (!path.empty())
                 path += '.';
             path += document.GetTagName();
-            for (int32_t index = 0;; ++index) {
-                const oxa::BasicString attribute = document.GetAttribName(index);
-                if (attribute.empty())
-                    break;
-                const oxa::BasicString name = path + "." + attribute;
-                overrides->SetParameter(name.c_str(), document.GetAttrib(attribute.c_str()).c_str());
+            attributes.clear();
+            document.GetAttribs(attributes);
+            for (const auto& [attribute, value] : attributes) {
+                name.assign(path);
+                name += '.';
+                name += attribute;
+                overrides->SetParameter(name.c_str(), value.c_str());
             }
             document.IntoElem();
             continue;

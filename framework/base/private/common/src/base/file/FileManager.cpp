@@ -189,6 +189,14 @@ FileManager::MountResultCodes FileManager::ResolveVirtualPath(const char* path, 
     return Resolve(path, out) == 0 ? MountOk : PathNotResolved;
 }
 
+void FileManager::CheckVirtualPath(const char* path) const
+{
+    PathObject resolved;
+    const int32_t code = Resolve(path ? path : "", resolved);
+    if (code != MountOk)
+        ThrowUnresolved(code, resolved, DiskDrive::ErrorVirtualPathNotFound);
+}
+
 int32_t FileManager::Resolve(const char* path, PathObject& out, BasicString* normalised,
                              uint32_t* mountLength) const
 {
@@ -196,6 +204,10 @@ int32_t FileManager::Resolve(const char* path, PathObject& out, BasicString* nor
     out.Clear();
     out.SetVirtualPath(path);
 
+    const size_t length = strnlen(path, kPathSize);
+    const size_t prefix = path[0] == '/' ? 0 : std::strlen(m_CurrentDirectory);
+    if (prefix + length > kMaxPath)
+        return kPathTooLong;
     char absolute[kPathSize];
     if (path[0] == '/') {
         StringCopy(absolute, path, kMaxPath, kPathSize);
@@ -218,14 +230,17 @@ int32_t FileManager::Resolve(const char* path, PathObject& out, BasicString* nor
     std::string clean(name);
     clean += tail;
     if (clean.size() > kMaxPath)
-        clean.resize(kMaxPath);
+        return kPathTooLong;
 
     char local[kPathSize] = {};
     if (mount.GetKind() == MountPoint::KindDisk) {
         if (!DriveOf(mount)->ResolveLocalPath(clean.c_str(), local))
             StringCopy(local, tail.c_str(), kMaxPath, kPathSize);
     } else {
-        StringCopy(local, static_cast<const MountAlias&>(mount).GetRemainder().c_str(), kMaxPath, kPathSize);
+        const BasicString& remainder = static_cast<const MountAlias&>(mount).GetRemainder();
+        if (remainder.size() + tail.size() > kMaxPath)
+            return kPathTooLong;
+        StringCopy(local, remainder.c_str(), kMaxPath, kPathSize);
         StringAppend(local, tail.c_str(), kMaxPath, kPathSize);
     }
     out.SetDrive(DriveOf(mount));
@@ -272,6 +287,8 @@ void FileManager::ThrowUnresolved(int32_t code, const PathObject& path, DiskDriv
 {
     if (code == kPathEscapes)
         throw FileException(native::kPathEscapes, path, DiskDrive::ErrorAccessDenied);
+    if (code == kPathTooLong)
+        throw FileException("Path longer than 255 characters", path, DiskDrive::ErrorPathNotFound);
     throw FileNotFoundException("Virtual path not found", path, error);
 }
 

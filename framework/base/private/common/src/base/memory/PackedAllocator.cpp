@@ -109,6 +109,7 @@ void* PackedAllocator::MallocLocked(uint32_t size)
     BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     header->magic = kBlockMagic;
     header->usableSize = taken - kBlockHeaderSize;
+    header->requestedSize = size;
     ++run->allocations;
     m_Usage.AddAllocation(size, header->usableSize);
 
@@ -145,9 +146,10 @@ void PackedAllocator::FreeLocked(const void* block)
 {
     RunHeader* run = GetRun(block);
     char* chunk = const_cast<char*>(static_cast<const char*>(block)) - kBlockHeaderSize;
-    const uint32_t usable = reinterpret_cast<BlockHeader*>(chunk)->usableSize;
+    const BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
+    const uint32_t usable = header->usableSize;
     --m_Usage.allocations;
-    m_Usage.requestedBytes -= usable;
+    m_Usage.requestedBytes -= header->requestedSize;
     m_Usage.usedBytes -= usable;
 
     const bool wasFull = IsFull(run);
@@ -199,14 +201,18 @@ void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
     const uint32_t oldSize = GetUsableSize(block);
     const uint64_t newSize = (uint64_t(size) + 15) & ~uint64_t(15);
     if (newSize > oldSize || (newSize > 40 && newSize < oldSize / 2)) {
-        void* moved = newSize <= 0xFFFFFFFFu ? MallocLocked(static_cast<uint32_t>(newSize)) : nullptr;
+        // A request of `size` takes the same chunk as one of `newSize`, and
+        // the block records what was asked for.
+        void* moved = MallocLocked(size);
         if (!moved)
             return newSize > oldSize ? nullptr : block;
         std::memcpy(moved, block, std::min<uint64_t>(newSize, oldSize));
         FreeLocked(block);
         return moved;
     }
-    m_Usage.AdjustRequested(int64_t(size) - int64_t(oldSize));
+    BlockHeader* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(block) - kBlockHeaderSize);
+    m_Usage.AdjustRequested(int64_t(size) - int64_t(header->requestedSize));
+    header->requestedSize = size;
     return block;
 }
 

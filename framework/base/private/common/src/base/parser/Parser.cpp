@@ -9,6 +9,7 @@
 #include <base/ParsedSection.h>
 #include <base/Parser.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -135,6 +136,7 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
     m_Position = 0;
     m_Size = source.GetSize();
     m_Current = 0;
+    m_ParseDiagnostics = 0;
     try {
         Refill();
         file->SetIdentifier(identifier);
@@ -145,10 +147,12 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
         // A failing read (a disk error while the file is read) reaches the
         // caller; the tree begun goes with it.
         Detach();
+        TraceSuppressedDiagnostics(identifier);
         delete file;
         throw;
     }
     Detach();
+    TraceSuppressedDiagnostics(identifier);
     return file;
 }
 
@@ -310,8 +314,9 @@ void Parser::ReadSectionHead(ParsedSection* section)
 void Parser::Read(ParsedSection* top)
 {
     // Nested sections are followed through their parents rather than by
-    // recursion: a file may nest them as deep as it likes.
+    // recursion; `top` lies at depth 1.
     ParsedSection* section = top;
+    uint32_t depth = 1;
     ReadSectionHead(section);
     for (;;) {
         const char token = ReadCode(section);
@@ -320,9 +325,15 @@ void Parser::Read(ParsedSection* top)
             if (section == top)
                 return;
             section = static_cast<ParsedSection*>(section->GetParent());
+            --depth;
         } else if (token == '{') {
             MoveNext();
+            if (depth == kMaxSectionDepth) {
+                SkipSection(section);
+                continue;
+            }
             section = CreateNode<ParsedSection>(section);
+            ++depth;
             ReadSectionHead(section);
         } else if (token == 'a')
             Read(CreateNode<ParsedEntry>(section));
@@ -337,6 +348,46 @@ void Parser::Read(ParsedSection* top)
             if (section == top)
                 return;
             section = static_cast<ParsedSection*>(section->GetParent());
+            --depth;
+        }
+    }
+}
+
+void Parser::SkipSection(ParsedSection* container)
+{
+    char message[96];
+    std::snprintf(message, sizeof message, "Sections nested deeper than %u levels: the deeper section is skipped",
+                  kMaxSectionDepth);
+    Diagnose(message, container);
+    // Everything is read as usual, so that a brace inside a quoted value or
+    // a comment does not count, but into a scratch section that is not part
+    // of the tree, and comments are not kept.
+    struct CommentsOff {
+        explicit CommentsOff(bool& flag) : m_Flag(flag), m_Saved(flag) { flag = false; }
+        ~CommentsOff() { m_Flag = m_Saved; }
+        bool& m_Flag;
+        const bool m_Saved;
+    } commentsOff(m_ParsingComments);
+
+    ParsedSection scratch(container);
+    ReadSectionHead(&scratch);
+    for (uint64_t open = 1; open != 0;) {
+        const char token = ReadCode(&scratch);
+        if (token == '}') {
+            MoveNext();
+            --open;
+        } else if (token == '{') {
+            MoveNext();
+            ++open;
+            ReadSectionHead(&scratch);
+        } else if (token == 'a') {
+            ParsedEntry entry(&scratch);
+            Read(&entry);
+        } else {
+            Diagnose("Missing '}'", &scratch);
+            if (!token)
+                return;
+            MoveNext();
         }
     }
 }
@@ -407,9 +458,24 @@ void Parser::ReadParameters(ParsedEntry* entry)
         entry->AddParameter(nullptr);
 }
 
+void Parser::TraceSuppressedDiagnostics(const char* identifier)
+{
+    if (m_ParseDiagnostics <= kMaxTracedDiagnostics)
+        return;
+    char text[512];
+    std::snprintf(text, sizeof text, "%u further diagnostics of %.400s were not traced\n",
+                  m_ParseDiagnostics - kMaxTracedDiagnostics, identifier ? identifier : "");
+    if (ErrorManager* errors = ErrorManager::GetSingletonInstance())
+        errors->DisplayTrace(ErrorManager::kBaseCategory, text);
+}
+
 void Parser::Diagnose(const char* message, const ParsedNode* node)
 {
     ++m_DiagnosticCount;
+    // Past the bound a diagnostic is only counted: a broken file of any
+    // size costs a bounded trace.
+    if (++m_ParseDiagnostics > kMaxTracedDiagnostics)
+        return;
     BasicString& text = m_LastDiagnostic;
     text.assign(message);
     text.append("\n\nTree trace: ");

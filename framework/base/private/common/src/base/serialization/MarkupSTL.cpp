@@ -233,6 +233,12 @@ BasicString MarkupSTL::GetAttribName(int32_t index) const
     return BasicString(attribute.name());
 }
 
+void MarkupSTL::GetAttribs(Vector<std::pair<BasicString, BasicString>>& out) const
+{
+    for (const pugi::xml_attribute& attribute : m_document->current.attributes())
+        out.emplace_back(BasicString(attribute.name()), BasicString(attribute.value()));
+}
+
 BasicString MarkupSTL::GetAttrib(const char* name) const
 {
     return BasicString(m_document->current.attribute(name).value());
