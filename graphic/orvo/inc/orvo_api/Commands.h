@@ -40,10 +40,10 @@ public:
     void SetTexCoordIndex(uint32_t index);
     void SetTexCoordMode(orvo::_TEXCOORDMODE mode);
     void SetBumpEnvMat(const oxa::Matrix22& matrix);
-    // Axis 0 u, 1 v, 2 w.
-    void SetTextureAddressMode(uint32_t axis, orvo::_TEXTUREADDRESSMODE mode);
-    // Kind 0 minification, 1 magnification, 2 between levels.
-    void SetTextureFilterType(uint32_t kind, orvo::_TEXTUREFILTERTYPE filter);
+    // An unsupported mode or filter becomes the first supported one in
+    // enumeration order, or the last one when none is supported.
+    void SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode);
+    void SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTUREFILTERTYPE filter);
     void SetTexture(orvo::Texture* texture);
     void SetCubeTexture(orvo::CubeTexture* texture);
     // Restores the configured address modes and filters.
@@ -52,8 +52,8 @@ public:
     uint32_t GetStageIndex() const { return m_stage; }
     orvo::_TEXTUREOP GetColorOp() const { return m_colorOp; }
     orvo::_TEXTUREOP GetAlphaOp() const { return m_alphaOp; }
-    orvo::_TEXTUREADDRESSMODE GetTextureAddressMode(uint32_t axis) const { return m_addressModes[axis]; }
-    orvo::_TEXTUREFILTERTYPE GetTextureFilterType(uint32_t kind) const { return m_filters[kind]; }
+    orvo::_TEXTUREADDRESSMODE GetTextureAddressMode(orvo::TextureAddress axis) const { return m_addressModes[axis]; }
+    orvo::_TEXTUREFILTERTYPE GetTextureFilterType(orvo::TextureFilter kind) const { return m_filters[kind]; }
     uint32_t GetTexCoordIndex() const { return m_texCoordIndex; }
     orvo::_TEXCOORDMODE GetTexCoordMode() const { return m_texCoordMode; }
     orvo::Texture* GetTexture() const { return m_texture.Get(); }

@@ -150,12 +150,12 @@ TEST_F(CommandListTest, StageAndRenderSettersFollowTheCapabilities)
 
     for (bool& supported : Config().caps.texture.textureFilterMag)
         supported = false;
-    stage->SetTextureFilterType(1, orvo::TEXTUREFILTERTYPE_POINT);
-    EXPECT_EQ(stage->GetTextureFilterType(1), orvo::TEXTUREFILTERTYPE_GAUSSIANQUAD);
+    stage->SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, orvo::TEXTUREFILTERTYPE_POINT);
+    EXPECT_EQ(stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MAG), orvo::TEXTUREFILTERTYPE_GAUSSIANQUAD);
     Config().caps.texture.textureAddressMode[orvo::TEXTUREADDRESSMODE_BORDER] = false;
     Config().caps.texture.textureAddressMode[orvo::TEXTUREADDRESSMODE_WRAP] = false;
-    stage->SetTextureAddressMode(0, orvo::TEXTUREADDRESSMODE_BORDER);
-    EXPECT_EQ(stage->GetTextureAddressMode(0), orvo::TEXTUREADDRESSMODE_MIRROR);
+    stage->SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_BORDER);
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_U), orvo::TEXTUREADDRESSMODE_MIRROR);
 
     struct Case {
         orvo::_OUTPUTBLENDARG src;

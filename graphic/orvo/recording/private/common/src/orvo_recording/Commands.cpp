@@ -47,12 +47,12 @@ void CommandStage::SetDefaults()
     if (!configuration)
         return;
     const orvo::Configuration::RenderStates& states = configuration->render_states;
-    SetTextureAddressMode(0, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_u.Get()));
-    SetTextureAddressMode(1, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_v.Get()));
-    SetTextureAddressMode(2, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_w.Get()));
-    SetTextureFilterType(0, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_min.Get()));
-    SetTextureFilterType(1, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mag.Get()));
-    SetTextureFilterType(2, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mip.Get()));
+    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_u.Get()));
+    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_v.Get()));
+    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_w.Get()));
+    SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_min.Get()));
+    SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mag.Get()));
+    SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mip.Get()));
 }
 
 void CommandStage::Execute(Device*)
@@ -131,7 +131,7 @@ void CommandStage::SetBumpEnvMat(const oxa::Matrix22& matrix)
     m_changed = true;
 }
 
-void CommandStage::SetTextureAddressMode(uint32_t axis, orvo::_TEXTUREADDRESSMODE mode)
+void CommandStage::SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode)
 {
     if (axis >= 3)
         return;
@@ -145,7 +145,7 @@ void CommandStage::SetTextureAddressMode(uint32_t axis, orvo::_TEXTUREADDRESSMOD
     m_changed = true;
 }
 
-void CommandStage::SetTextureFilterType(uint32_t kind, orvo::_TEXTUREFILTERTYPE filter)
+void CommandStage::SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTUREFILTERTYPE filter)
 {
     if (kind >= 3)
         return;
@@ -155,7 +155,8 @@ void CommandStage::SetTextureFilterType(uint32_t kind, orvo::_TEXTUREFILTERTYPE 
         filter = static_cast<orvo::_TEXTUREFILTERTYPE>(count - 1);
     if (configuration) {
         const orvo::Configuration::Caps::Texture& caps = configuration->caps.texture;
-        const bool* supported = kind == 0 ? caps.textureFilterMin : kind == 1 ? caps.textureFilterMag
+        const bool* supported = kind == orvo::TEXTURE_FILTER_MIN ? caps.textureFilterMin
+                                  : kind == orvo::TEXTURE_FILTER_MAG ? caps.textureFilterMag
                                                                              : caps.textureFilterMip;
         filter = FirstSupported(filter, supported, count);
     }
