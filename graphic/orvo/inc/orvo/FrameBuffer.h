@@ -99,7 +99,8 @@ public:
     void AddCommandToUpdate(CommandRender* command) { m_commandsToUpdate.push_back(command); }
 
     // The input texture when bound; else the lent texture, borrowed on the
-    // first call (which also retargets the commands to update).
+    // first call (which also retargets the commands to update). Null while
+    // no device is current.
     TEXREF* GetTexture();
 
     uint8_t GetCategory() const { return m_category; }

@@ -88,8 +88,10 @@ TEXREF* FrameBuffer::GetTexture()
     if (m_inputTexture)
         return m_inputTexture;
     Device* device = Device::GetCurrentDevice();
+    if (!device)
+        return nullptr; // the pool belongs to the current device: none, nothing to lend
     FrameBufferVector* pool = device->GetFrameBufferVector();
-    if (!CanWriteIntoFrameBuffer() && m_category != FrameBufferVector::kNone && m_index != FrameBufferVector::kNone)
+    if (m_category != FrameBufferVector::kNone && m_index != FrameBufferVector::kNone)
         return pool->GetFrameBuffer(m_category, m_index);
 
     uint32_t windowWidth = 0;
