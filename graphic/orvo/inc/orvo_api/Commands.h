@@ -143,9 +143,23 @@ public:
     void SetTexCoordMatrix(const oxa::Matrix44& matrix, uint32_t stage);
     // Records the kept stage's coordinate set for its transform.
     void RegisterStage(CommandStage* stage);
+    // The skinning palette: sized for the render task's bones, then filled.
+    void SetSkinningPaletteSize(uint32_t count);
+    void SetSkinningMatrices(const oxa::Matrix44* matrices, uint32_t count);
+    // The material, one setter per parameter of a material group.
+    void SetMaterialEmissive(const oxa::ColorPacked& color);
+    void SetMaterialAmbient(const oxa::ColorPacked& color);
+    void SetMaterialDiffuse(const oxa::ColorPacked& color);
+    void SetMaterialSpecular(const oxa::ColorPacked& color);
+    void SetMaterialSpecularExponent(const float& exponent);
+    void SetMaterialAlpha(const float& alpha);
 
     const oxa::Matrix44& GetWorldMatrix() const { return m_world; }
     std::size_t GetStageCount() const { return m_stages.size(); }
+    std::size_t GetSkinningPaletteSize() const { return m_skinning.size(); }
+    const oxa::Matrix44& GetSkinningMatrix(std::size_t index) const { return m_skinning[index]; }
+    enum MaterialColor : uint32_t { MATERIAL_EMISSIVE, MATERIAL_AMBIENT, MATERIAL_DIFFUSE, MATERIAL_SPECULAR };
+    oxa::ColorPacked GetMaterialColor(MaterialColor which) const { return m_material[which]; }
 
 protected:
     CommandVertexShader() = default;
@@ -158,6 +172,11 @@ protected:
 
     oxa::Matrix44 m_world = oxa::Matrix44::Identity;
     std::vector<StageEntry> m_stages;
+    std::vector<oxa::Matrix44> m_skinning;
+    oxa::ColorPacked m_material[4] = {oxa::ColorPacked(0u), oxa::ColorPacked(0u), oxa::ColorPacked(0xFFFFFFFFu),
+                                      oxa::ColorPacked(0u)};
+    float m_specularExponent = 0.0f;
+    float m_materialAlpha = 1.0f;
     bool m_changed = true;
 };
 

@@ -1,6 +1,7 @@
 #include "RenderingFixture.h"
 
 #include <orvo/CommandList.h>
+#include <orvo/Material.h>
 #include <orvo/Matrix.h>
 #include <orvo/ParameterColor.h>
 #include <orvo/ParameterValue.h>
@@ -179,6 +180,26 @@ TEST_F(CommandListTest, StageAndRenderSettersFollowTheCapabilities)
     }
     oxa::RefPtr<orvo::CommandImp> copy = render->GetImp()->Clone(orvo::CLONE_DEEP);
     EXPECT_NE(copy.Get(), nullptr);
+}
+
+TEST_F(CommandListTest, MaterialsAndSkinningPalettesReachTheVertexCommand)
+{
+    oxa::RefPtr<orvo::CommandVertexShader> command = new orvo::CommandVertexShader;
+    orvo_api::CommandVertexShader* shader = command->GetVertexShader();
+    orvo::MATERIAL material;
+    orvo::SlotStack slots;
+    slots.Bind(material.m_diffuse.m_signal, shader, &orvo_api::CommandVertexShader::SetMaterialDiffuse);
+    slots.Bind(material.m_alpha.m_signal, shader, &orvo_api::CommandVertexShader::SetMaterialAlpha);
+    material.m_diffuse.Set(oxa::ColorPacked(0x10203040u));
+    EXPECT_EQ(shader->GetMaterialColor(orvo_api::CommandVertexShader::MATERIAL_DIFFUSE),
+              oxa::ColorPacked(0x10203040u));
+
+    // The palette keeps the size it was given.
+    const oxa::Matrix44 bones[3] = {Translation(1, 0, 0), Translation(2, 0, 0), Translation(3, 0, 0)};
+    shader->SetSkinningPaletteSize(2);
+    shader->SetSkinningMatrices(bones, 3);
+    ASSERT_EQ(shader->GetSkinningPaletteSize(), 2u);
+    EXPECT_EQ(shader->GetSkinningMatrix(1).m[3], 2.0f);
 }
 
 TEST_F(CommandListTest, LightMatricesPlaceAndAimTheLight)

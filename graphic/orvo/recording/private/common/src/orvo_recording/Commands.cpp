@@ -263,6 +263,56 @@ void CommandVertexShader::RegisterStage(CommandStage* stage)
     m_changed = true;
 }
 
+void CommandVertexShader::SetSkinningPaletteSize(uint32_t count)
+{
+    m_skinning.assign(count, oxa::Matrix44::Identity);
+    m_changed = true;
+}
+
+void CommandVertexShader::SetSkinningMatrices(const oxa::Matrix44* matrices, uint32_t count)
+{
+    // Only as many as the palette was sized for.
+    for (uint32_t i = 0; i < count && i < m_skinning.size(); ++i)
+        m_skinning[i] = matrices[i];
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialEmissive(const oxa::ColorPacked& color)
+{
+    m_material[MATERIAL_EMISSIVE] = color;
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialAmbient(const oxa::ColorPacked& color)
+{
+    m_material[MATERIAL_AMBIENT] = color;
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialDiffuse(const oxa::ColorPacked& color)
+{
+    m_material[MATERIAL_DIFFUSE] = color;
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialSpecular(const oxa::ColorPacked& color)
+{
+    m_material[MATERIAL_SPECULAR] = color;
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialSpecularExponent(const float& exponent)
+{
+    m_specularExponent = exponent;
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialAlpha(const float& alpha)
+{
+    m_materialAlpha = alpha;
+    m_changed = true;
+}
+
 CommandLight* CommandLight::Create(uint32_t lightType)
 {
     return new CommandLight(lightType);
