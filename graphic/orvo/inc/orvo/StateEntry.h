@@ -52,7 +52,7 @@ public:
     void Apply(orvo_api::Device* device) final
     {
         ClearQueued();
-        const T& top = m_stack.back();
+        const T top = m_stack.back(); // by value: bool stacks are packed as bits
         if (m_applied && m_platformValue == top)
             return;
         m_platformValue = top;
@@ -69,7 +69,7 @@ public:
         m_stack.pop_back();
         return true;
     }
-    const T& GetTop() const { return m_stack.back(); }
+    T GetTop() const { return m_stack.back(); }
     std::size_t GetDepth() const { return m_stack.size(); }
 
 protected:

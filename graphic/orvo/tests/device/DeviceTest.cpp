@@ -26,6 +26,8 @@ TEST_F(DeviceTest, ModuleStartsOnTheFirstInitAndStopsOnTheLastShutdown)
     orvo::Init();
     EXPECT_EQ(Log().TakeCalls(), (Calls{"Init"}));
     EXPECT_STREQ(orvo::GetRendererImplementation(), "Recording");
+    EXPECT_STREQ(orvo::GetRendererName(), ""); // the recording platform names no adapter
+    EXPECT_NE(orvo::GetOrvoErrorCategory(), 0u);
 }
 
 TEST_F(DeviceTest, CreationMakesTheDeviceCurrentWithItsDefaultsOnce)

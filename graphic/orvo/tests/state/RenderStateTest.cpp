@@ -99,6 +99,8 @@ TEST_F(RenderStateTest, TheConfiguredValueIsNeverPoppedAway)
     EXPECT_EQ(Draw(), Calls{});
     orvo::RenderState_FillMode wire(orvo::FILLMODE_WIREFRAME);
     EXPECT_EQ(Draw(), (Calls{"State 1 1"}));
+    const auto* depth = static_cast<const orvo::StateEntryTyped<bool>*>(Cache().GetEntry(orvo::RENDERSTATE_ZENABLE));
+    EXPECT_TRUE(depth->GetTop());
 }
 
 TEST_F(RenderStateTest, PendingEntriesApplyInTheOrderTheyWereQueued)
