@@ -4,6 +4,7 @@
 
 #include <orvo_base/Resource.h>
 
+#include <base/RefCounted.h>
 #include <base/RefPtr.h>
 #include <loaders/PixelFormat.h>
 
@@ -33,6 +34,9 @@ constexpr AccessPermissions ACCESS_RENDER_TARGET = 8;
 // Clone.
 class Texture : public Resource {
 public:
+    // The largest side a texture is made with.
+    static constexpr uint16_t MAX_TEXTURE_SIZE = 2048;
+
     enum EnumTransparency : uint32_t {
         TRANSPARENCY_NONE = 0,
         TRANSPARENCY_BINARY = 1,
@@ -144,21 +148,38 @@ private:
     uint8_t m_serializationCompression = 0;
 };
 
-// The core's cube-map texture; the back end holds its six faces.
-class CubeTexture : public Resource {
+// A six-faced texture of one pixel format and edge length, with one level.
+// The back end derives its cube textures from this class and holds the
+// faces; only the back end creates them.
+class CubeTexture : public oxa::RefCounted {
 public:
-    static const char* ClassName() { return "orvo::CubeTexture"; }
-    const char* GetClassName() const override { return ClassName(); }
+    // A new back-end cube texture, or null when memory is out.
+    static CubeTexture* Create(gfx_tools::EnumPixelFormat format, uint16_t size);
+
     CubeTexture(const CubeTexture&) = delete;
     CubeTexture& operator=(const CubeTexture&) = delete;
+    ~CubeTexture() override = default;
+
+    // Makes the top level of the six faces writable.
+    virtual void ModifyBegin() = 0;
+    // Where a face (0 to 5) lies; other faces, and levels other than 0,
+    // leave the outputs untouched.
+    virtual void GetFaceAddress(uint32_t face, uint32_t level, void*& address, uint32_t& pitch) = 0;
+    // Releases the faces (the platform copy follows).
+    virtual void ModifyEnd() = 0;
+
+    gfx_tools::EnumPixelFormat GetPixelFormat() const { return m_pixelFormat; }
+    uint16_t GetSize() const { return m_size; }
 
 protected:
-    // Back ends derive their cube textures from this class.
     static void* operator new(std::size_t size) noexcept;
     static void operator delete(void* block) noexcept;
 
-    CubeTexture() = default;
-    ~CubeTexture() override = default;
+    CubeTexture(gfx_tools::EnumPixelFormat format, uint16_t size) : m_pixelFormat(format), m_size(size) {}
+
+private:
+    gfx_tools::EnumPixelFormat m_pixelFormat;
+    uint16_t m_size;
 };
 
 } // namespace orvo

@@ -1,5 +1,6 @@
 #include "RenderingFixture.h"
 
+#include <orvo/ParameterTexture.h>
 #include <orvo/Texture.h>
 #include <orvo_api/Texture.h>
 
@@ -173,6 +174,36 @@ TEST_F(TextureTest, AModifiableCopyReadsTheRenderTargetsPixels)
     EXPECT_EQ(h, 16);
     copy->GetImageLODAddress(0, pixels, pitch, slicePitch);
     EXPECT_EQ(pixels[0], 9);
+}
+
+} // namespace
+} // namespace orvo_test
+
+namespace orvo_test {
+namespace {
+
+TEST_F(TextureTest, CubeTexturesGiveSixFacesOfTheirTopLevel)
+{
+    oxa::RefPtr<orvo::CubeTexture> cube = orvo::CubeTexture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 32);
+    ASSERT_NE(cube.Get(), nullptr);
+    EXPECT_EQ(cube->GetSize(), 32);
+    cube->ModifyBegin();
+    void* faces[6] = {};
+    uint32_t pitch = 0;
+    for (uint32_t face = 0; face < 6; ++face)
+        cube->GetFaceAddress(face, 0, faces[face], pitch);
+    EXPECT_EQ(pitch, 128u);
+    EXPECT_NE(faces[0], faces[5]);
+    void* untouched = nullptr;
+    cube->GetFaceAddress(6, 0, untouched, pitch);
+    cube->GetFaceAddress(0, 1, untouched, pitch);
+    EXPECT_EQ(untouched, nullptr);
+    cube->ModifyEnd();
+
+    orvo::TEXCUBEREF reference;
+    EXPECT_EQ(reference.Get(), nullptr);
+    reference.Set(cube.Get());
+    EXPECT_EQ(reference.Get(), cube.Get());
 }
 
 } // namespace
