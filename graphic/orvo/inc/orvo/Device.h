@@ -10,6 +10,7 @@
 #include <base/Signal.h>
 #include <loaders/PixelFormat.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace orvo_api {
@@ -97,6 +98,10 @@ public:
     EventSignal m_signal;
 
 private:
+    // Devices come only from Create.
+    static void* operator new(std::size_t size) noexcept;
+    static void operator delete(void* block) noexcept;
+
     Device(void* window, uint32_t width, uint32_t height, uint32_t screenWidth, uint32_t screenHeight,
            bool fullScreen, bool createBackEnd);
     ~Device() override;

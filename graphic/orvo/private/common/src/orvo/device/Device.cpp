@@ -5,6 +5,8 @@
 #include <orvo/Texture.h>
 #include <orvo_api/Device.h>
 
+#include <base/AllocationOperators.h>
+
 namespace orvo {
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 constexpr uint32_t kMaxCopySize = 2048;
 
 } // namespace
+
+void* Device::operator new(std::size_t size) noexcept
+{
+    return oxa::ClassAllocation::GeneralNew(size);
+}
+
+void Device::operator delete(void* block) noexcept
+{
+    oxa::ClassAllocation::GeneralDelete(block);
+}
 
 Device* Device::Create(void* window, uint32_t width, uint32_t height, uint32_t screenWidth, uint32_t screenHeight,
                        bool fullScreen)
