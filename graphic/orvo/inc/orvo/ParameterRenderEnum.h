@@ -142,6 +142,21 @@ enum _CULLMODE : uint32_t {
     CULLMODE_CCW = 2,
 };
 
+// The axis of a texture stage's sampler that an address mode applies to.
+enum TextureAddress : uint32_t {
+    TEXTURE_ADDRESS_U = 0,
+    TEXTURE_ADDRESS_V = 1,
+    TEXTURE_ADDRESS_W = 2,
+};
+
+// The filtering a texture stage's filter type applies to: minification,
+// magnification, or between mipmap levels.
+enum TextureFilter : uint32_t {
+    TEXTURE_FILTER_MIN = 0,
+    TEXTURE_FILTER_MAG = 1,
+    TEXTURE_FILTER_MIP = 2,
+};
+
 // Texture-stage colour or alpha operation.
 class TEXTUREOP : public ENUMTable<TEXTUREOP, 25> {
 public:

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <orvo_base/Resource.h>
+
+#include <base/AllocationOperators.h>
+#include <base/RefCounted.h>
+#include <base/RefPtr.h>
+
+#include <cstdint>
+
+namespace orvo_api {
+class Device;
+class CommandStage;
+class CommandRender;
+class CommandVertexShader;
+class CommandLight;
+} // namespace orvo_api
+
+namespace orvo {
+
+// The back end's half of a recorded command: it knows how to apply itself to
+// the platform device. Replaying a command list calls Execute of each
+// implementation in order.
+class CommandImp : public oxa::RefCounted {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+public:
+    CommandImp& operator=(const CommandImp&) = delete;
+    ~CommandImp() override = default;
+
+    virtual void Execute(orvo_api::Device* device) = 0;
+    // A copy of the implementation, or null when the class makes none.
+    virtual CommandImp* Clone(EnumCloneType kind) const;
+
+protected:
+    CommandImp() = default;
+    // For Clone: a copy starts with no references.
+    CommandImp(const CommandImp&) = default;
+};
+
+// The core's half of a recorded command: it owns one implementation, set by
+// the subclass's constructor and never changed afterwards.
+class Command : public oxa::RefCounted {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+public:
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+    ~Command() override = default;
+
+    CommandImp* GetImp() const { return m_imp.Get(); }
+
+protected:
+    explicit Command(CommandImp* imp) : m_imp(imp) {}
+
+private:
+    oxa::RefPtr<CommandImp> m_imp;
+};
+
+// A texture stage.
+class CommandStage : public Command {
+public:
+    explicit CommandStage(uint32_t stage);
+    orvo_api::CommandStage* GetStage() const;
+};
+
+// Output blending, then the draw of the bound primitive.
+class CommandRender : public Command {
+public:
+    CommandRender();
+    orvo_api::CommandRender* GetRender() const;
+};
+
+// The vertex processing of a pass.
+class CommandVertexShader : public Command {
+public:
+    CommandVertexShader();
+    orvo_api::CommandVertexShader* GetVertexShader() const;
+};
+
+// Holds a render-state push or pop implementation made by the back end.
+class CommandPushPopHolder : public Command {
+public:
+    explicit CommandPushPopHolder(CommandImp* imp) : Command(imp) {}
+};
+
+// A light, made on first request by the light.
+class CommandLight : public Command {
+public:
+    explicit CommandLight(uint32_t lightType);
+    orvo_api::CommandLight* GetLight() const;
+};
+
+} // namespace orvo

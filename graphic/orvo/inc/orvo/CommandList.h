@@ -1,0 +1,79 @@
+#pragma once
+
+#include <orvo/Command.h>
+
+#include <base/AllocationOperators.h>
+#include <base/RefCounted.h>
+#include <base/RefPtr.h>
+
+#include <vector>
+
+namespace orvo {
+
+// The compiled form of a command list: the implementations in execution
+// order. Replay is a flat loop of virtual calls.
+class CommandListImp : public oxa::RefCounted {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+public:
+    static CommandListImp* Create() { return new CommandListImp; }
+
+    CommandListImp(const CommandListImp&) = delete;
+    CommandListImp& operator=(const CommandListImp&) = delete;
+    ~CommandListImp() override = default;
+
+    void AddCommandImp(CommandImp* imp) { m_imps.emplace_back(imp); }
+    void Execute(orvo_api::Device* device)
+    {
+        const std::size_t count = m_imps.size();
+        for (std::size_t i = 0; i < count; ++i)
+            m_imps[i]->Execute(device);
+    }
+    std::size_t GetCommandImpCount() const { return m_imps.size(); }
+
+private:
+    CommandListImp() = default;
+
+    std::vector<oxa::RefPtr<CommandImp>> m_imps;
+};
+
+// What an effect recorded for one render task, in recording order. Any
+// change drops the compiled form; the next draw rebuilds it.
+class CommandList : public oxa::RefCounted {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+public:
+    static CommandList* Create() { return new CommandList; }
+
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+    ~CommandList() override = default;
+
+    void AddCommand(Command* command);
+    // Nothing to drop on an empty list but the compiled form.
+    void RemoveLastCommand();
+    // Drops every command and the compiled form; the list is reused.
+    void Clear();
+    // Builds the compiled form: one implementation per command.
+    void Compile();
+    CommandListImp* GetImp() const { return m_compiled.Get(); }
+
+    std::size_t GetCommandCount() const { return m_commands.size(); }
+    Command* GetCommand(std::size_t index) const { return m_commands[index].Get(); }
+
+    // Compiles when needed, then replays on `device`.
+    void Execute(orvo_api::Device* device)
+    {
+        if (!m_compiled)
+            Compile();
+        m_compiled->Execute(device);
+    }
+
+private:
+    CommandList() = default;
+
+    std::vector<oxa::RefPtr<Command>> m_commands;
+    oxa::RefPtr<CommandListImp> m_compiled;
+};
+
+} // namespace orvo

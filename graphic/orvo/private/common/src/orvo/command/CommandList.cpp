@@ -1,0 +1,34 @@
+#include <orvo/CommandList.h>
+
+namespace orvo {
+
+void CommandList::AddCommand(Command* command)
+{
+    m_commands.emplace_back(command);
+    m_compiled.Reset();
+}
+
+void CommandList::RemoveLastCommand()
+{
+    if (!m_commands.empty())
+        m_commands.pop_back();
+    m_compiled.Reset();
+}
+
+void CommandList::Clear()
+{
+    m_commands.clear();
+    m_commands.shrink_to_fit();
+    m_compiled.Reset();
+}
+
+void CommandList::Compile()
+{
+    const std::size_t count = m_commands.size();
+    m_compiled = CommandListImp::Create();
+    for (std::size_t i = 0; i < count; ++i)
+        if (CommandImp* imp = m_commands[i]->GetImp()) // none only when memory ran out
+            m_compiled->AddCommandImp(imp);
+}
+
+} // namespace orvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvo_recording {
+
+// The log of the recording back end: one line per platform operation the
+// core asked for, with its arguments ("Device::Clear 7"), and the answers
+// tests want the platform to give.
+class Recorder {
+public:
+    static Recorder& Get();
+
+    void Record(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    const std::vector<std::string>& GetCalls() const { return m_calls; }
+    // The calls so far; the log starts empty again.
+    std::vector<std::string> TakeCalls();
+    // The calls that start with `prefix`.
+    std::vector<std::string> GetCallsStartingWith(const char* prefix) const;
+    // Empties the log and restores every answer.
+    void Reset();
+
+    // Answers of the platform.
+    bool m_refuseMemoryBudget = false;
+    bool m_failDeviceCreation = false;
+    bool m_swapFails = false;
+
+private:
+    std::vector<std::string> m_calls;
+};
+
+} // namespace orvo_recording

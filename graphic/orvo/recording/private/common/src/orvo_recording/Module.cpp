@@ -1,0 +1,49 @@
+#include <orvo/Module.h>
+#include <orvo_api/Module.h>
+#include <orvo_recording/Recorder.h>
+
+#include <base/ErrorManager.h>
+
+namespace orvo_api {
+
+namespace {
+
+bool g_categoryRegistered = false;
+
+} // namespace
+
+void Init()
+{
+    if (!g_categoryRegistered) {
+        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
+        errors->RegisterCategory(orvo::GetOrvoErrorCategory(), "OrvoRecording");
+        g_categoryRegistered = true;
+    }
+    orvo_recording::Recorder::Get().Record("Init");
+}
+
+void Shutdown()
+{
+    orvo_recording::Recorder::Get().Record("Shutdown");
+}
+
+gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format)
+{
+    return format; // the recording platform holds every format
+}
+
+bool IsLightActivationAllowed()
+{
+    return true;
+}
+
+} // namespace orvo_api
+
+namespace orvo {
+
+const char* GetRendererImplementation()
+{
+    return "Recording";
+}
+
+} // namespace orvo
