@@ -84,6 +84,18 @@ protected:
     SlotLink* GetAnchors() const { return m_Anchors; }
     static Slot* SlotFromLink(SlotLink* link) { return Slot::FromLink(link); }
 
+    bool HasEnabledSlots() const { return m_EnabledLevels != 0; }
+    // The first level from `level` on whose front slot is enabled, or at
+    // least the level count when there is none. Levels from kWideLevel on
+    // share one bit and are each reported, enabled or not.
+    uint32_t NextEnabledLevel(uint32_t level) const
+    {
+        if (level >= kWideLevel)
+            return (m_EnabledLevels >> kWideLevel) ? level : m_LevelCount;
+        const uint64_t ahead = m_EnabledLevels >> level;
+        return ahead ? level + static_cast<uint32_t>(__builtin_ctzll(ahead)) : m_LevelCount;
+    }
+
 private:
     friend class Slot;
 
@@ -95,9 +107,18 @@ private:
     // Takes `link` out of its level's list, first stepping every running
     // emission that would call it next past it. The link keeps its pointers.
     void Detach(SlotLink* link);
+    // Brings the level's bit of m_EnabledLevels up to date after its list
+    // changed.
+    void UpdateEnabledLevel(uint32_t level);
+
+    // Bit i tells whether level i has an enabled slot at its front, so that an
+    // emission skips empty levels without touching their anchors. The levels
+    // from kWideLevel on, rare, share the last bit.
+    static constexpr uint32_t kWideLevel = 63;
 
     SlotLink* m_Anchors;
     uint32_t m_LevelCount;
+    uint64_t m_EnabledLevels = 0;
     Emission* m_Emissions = nullptr;
 };
 
@@ -112,10 +133,14 @@ public:
     // the slot connected or enabled last first. Results are dropped.
     void Emit(Args... args)
     {
+        if (!HasEnabledSlots())
+            return;
         Emission emission(*this);
         SlotLink* const anchors = GetAnchors();
         const uint32_t levelCount = GetLevelCount();
-        for (uint32_t level = 0; level < levelCount; ++level) {
+        // The levels are looked up as the emission reaches them: slots called
+        // so far may have enabled or emptied the ones ahead.
+        for (uint32_t level = NextEnabledLevel(0); level < levelCount; level = NextEnabledLevel(level + 1)) {
             SlotLink* link = anchors[level].m_Next;
             while (link->m_Enabled) {
                 emission.m_Next = link->m_Next;

@@ -183,6 +183,10 @@ protected:
         }
     }
 
+    // The window held (null when none) and the bytes transferred in it.
+    const uint8_t* GetWindow() const { return m_Begin; }
+    uint32_t GetWindowUsed() const { return m_Begin ? static_cast<uint32_t>(m_Current - m_Begin) : 0; }
+
     // Starts over at position 0 without a window, for a stream given a new
     // buffer: a window of the old one is dropped, not handed back.
     void Restart()
