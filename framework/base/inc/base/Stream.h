@@ -81,6 +81,22 @@ protected:
     // Up to `count` bytes, window after window; returns the bytes moved.
     uint32_t GenericOperation(Byte* data, uint32_t count)
     {
+        // Most transfers fit in the window held: keep that path free of the
+        // provider calls, so it compiles to a plain copy where it is inlined.
+        if (m_Begin && count < static_cast<uint32_t>(m_End - m_Current)) {
+            Base::Transfer(m_Current, data, count);
+            m_Current += count;
+            m_Position += count;
+            return count;
+        }
+        return GenericOperationAcrossWindows(data, count);
+    }
+
+    // GenericOperation once the window held (if any) does not hold more than
+    // the rest of the transfer. Kept out of line so that the callers' fast
+    // path needs no stack frame.
+    [[gnu::noinline]] uint32_t GenericOperationAcrossWindows(Byte* data, uint32_t count)
+    {
         uint32_t done = 0;
         while (done < count) {
             if (!AcquireWindow())
