@@ -22,6 +22,7 @@ public:
 
 protected:
     using Byte = uint8_t;
+    static constexpr bool kReadsDirect = true;
 
     static void Transfer(uint8_t* window, Byte* data, uint32_t count) { std::memcpy(data, window, count); }
     // What a read leaves in the bytes it could not fill: zeros, never stale data.
@@ -39,6 +40,7 @@ public:
 
 protected:
     using Byte = const uint8_t;
+    static constexpr bool kReadsDirect = false;
 
     static void Transfer(uint8_t* window, Byte* data, uint32_t count) { std::memcpy(window, data, count); }
     static void Clear(Byte*, uint32_t) {}
@@ -99,6 +101,20 @@ protected:
     {
         uint32_t done = 0;
         while (done < count) {
+            if constexpr (Base::kReadsDirect) {
+                // Whole direct-read units go from the source straight into the
+                // caller's memory: through a window they would be copied twice.
+                const uint32_t unit = m_Provider && !m_Begin ? m_Provider->GetDirectReadSize() : 0;
+                if (unit && count - done >= unit) {
+                    const uint32_t got =
+                        m_Provider->ReadDirect(m_Position, data + done, (count - done) / unit * unit);
+                    if (got == 0)
+                        break; // the end of the data, as an empty window
+                    m_Position += got;
+                    done += got;
+                    continue;
+                }
+            }
             if (!AcquireWindow())
                 break;
             const uint32_t left = static_cast<uint32_t>(m_End - m_Current);
