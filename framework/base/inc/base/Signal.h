@@ -104,10 +104,10 @@ private:
     // changed.
     void UpdateEnabledLevel(uint32_t level);
 
-    // Kept up to date by every link and unlink, so that an emission skips
-    // empty levels without touching their anchors.
     SlotLink* m_Anchors;
     uint32_t m_LevelCount;
+    // Kept up to date by every link and unlink, so that an emission skips
+    // empty levels without touching their anchors.
     uint64_t m_EnabledLevels = 0;
     Emission* m_Emissions = nullptr;
 };
