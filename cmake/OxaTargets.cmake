@@ -99,11 +99,13 @@ endfunction()
 
 # oxa_add_benchmarks(<library> [LINKS <targets>...])
 # Each bench/*.cpp becomes bench_<library>_<file>. Benchmarks are built by
-# default and never run by the tests.
+# default and never run by the tests. They may include <RatioBenchmark.h>, the
+# shared helper of the benchmarks that compare a path with a peer.
 function(oxa_add_benchmarks library)
   if(OXA_BUILD_BENCHMARKS)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    oxa_add_programs_per_file(${library} bench bench LINKS ${ARG_LINKS} benchmark::benchmark OPTIONS ${OXA_WARNINGS})
+    oxa_add_programs_per_file(${library} bench bench LINKS ${ARG_LINKS} benchmark::benchmark
+                              $<TARGET_NAME_IF_EXISTS:oxa_bench_support> OPTIONS ${OXA_WARNINGS})
   endif()
 endfunction()
 

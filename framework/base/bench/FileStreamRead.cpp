@@ -3,6 +3,7 @@
 #include <base/FileManager.h>
 #include <base/FileStream.h>
 
+#include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,19 +35,34 @@ const std::string& TestFile()
     return path;
 }
 
+// The whole file in chunks of `chunk` bytes, each side opening and closing it.
+uint64_t ReadWithSystemCalls(uint8_t* buffer, size_t chunk)
+{
+    const int descriptor = ::open(TestFile().c_str(), O_RDONLY);
+    uint64_t total = 0;
+    ssize_t got;
+    while ((got = ::read(descriptor, buffer, chunk)) > 0)
+        total += static_cast<uint64_t>(got);
+    ::close(descriptor);
+    return total;
+}
+
+uint64_t ReadWithFileStream(uint8_t* buffer, uint32_t chunk)
+{
+    oxa::InputFileStream stream(TestFile().c_str());
+    uint64_t total = 0;
+    uint32_t got;
+    while ((got = stream.Read(buffer, chunk)) > 0)
+        total += got;
+    return total;
+}
+
 void ReadSystemCalls(benchmark::State& state)
 {
     const size_t chunk = static_cast<size_t>(state.range(0));
     std::vector<uint8_t> buffer(chunk);
-    for (auto _ : state) {
-        const int descriptor = ::open(TestFile().c_str(), O_RDONLY);
-        uint64_t total = 0;
-        ssize_t got;
-        while ((got = ::read(descriptor, buffer.data(), chunk)) > 0)
-            total += static_cast<uint64_t>(got);
-        ::close(descriptor);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWithSystemCalls(buffer.data(), chunk));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
 }
 BENCHMARK(ReadSystemCalls)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
@@ -55,17 +71,30 @@ void ReadFileStreamBlocks(benchmark::State& state)
 {
     const uint32_t chunk = static_cast<uint32_t>(state.range(0));
     std::vector<uint8_t> buffer(chunk);
-    for (auto _ : state) {
-        oxa::InputFileStream stream(TestFile().c_str());
-        uint64_t total = 0;
-        uint32_t got;
-        while ((got = stream.Read(buffer.data(), chunk)) > 0)
-            total += got;
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadWithFileStream(buffer.data(), chunk));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
 }
 BENCHMARK(ReadFileStreamBlocks)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+// The stream against read() of the same chunks: small chunks gain from the
+// stream's windows, large ones must lose next to nothing.
+void RatioFileStreamChunks(benchmark::State& state)
+{
+    const uint32_t chunk = static_cast<uint32_t>(state.range(0));
+    std::vector<uint8_t> buffer(chunk);
+    oxa::bench::CompareWithPeer(
+        state, chunk < 65536 ? 1.0 : 0.95,
+        [&] { benchmark::DoNotOptimize(ReadWithFileStream(buffer.data(), chunk)); },
+        [&] { benchmark::DoNotOptimize(ReadWithSystemCalls(buffer.data(), chunk)); });
+}
+BENCHMARK(RatioFileStreamChunks)
+    ->Name("Ratio/InputFileStream/Read")
+    ->ArgName("chunk")
+    ->Arg(4096)
+    ->Arg(65536)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void ReadFileStreamValues(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // connecting and disconnecting a slot.
 #include <base/Signal.h>
 
+#include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -73,6 +74,36 @@ void StdFunctionLoop(benchmark::State& state)
     }
 }
 BENCHMARK(StdFunctionLoop)->Arg(0)->Arg(1)->Arg(8);
+
+// A signal of 10 levels with 0 or 1 slot against a loop over as many
+// std::function: the fixed cost of an emission and the cost of one call.
+void RatioSignalEmit(benchmark::State& state)
+{
+    const auto count = static_cast<size_t>(state.range(0));
+    Counter counter;
+    oxa::Signal<FrameDesc, 10> signal;
+    std::vector<std::unique_ptr<FrameSlot>> slots;
+    std::vector<std::function<void(unsigned long, unsigned long)>> functions;
+    for (size_t i = 0; i < count; ++i) {
+        slots.push_back(std::make_unique<FrameSlot>(&counter, &Counter::OnFrame));
+        signal.Connect(*slots.back(), static_cast<uint32_t>(i % 10));
+        functions.emplace_back([&counter](unsigned long step, unsigned long frame) { counter.OnFrame(step, frame); });
+    }
+    unsigned long frame = 0;
+    oxa::bench::CompareWithPeer(
+        state, 0.5,
+        [&] {
+            signal.Emit(16, ++frame);
+            benchmark::DoNotOptimize(counter.sum);
+        },
+        [&] {
+            ++frame;
+            for (auto& function : functions)
+                function(16, frame);
+            benchmark::DoNotOptimize(counter.sum);
+        });
+}
+BENCHMARK(RatioSignalEmit)->Name("Ratio/SignalEmit/levels:10")->ArgName("slots")->Arg(0)->Arg(1);
 
 void SignalConnectDisconnect(benchmark::State& state)
 {

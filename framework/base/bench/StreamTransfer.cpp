@@ -3,6 +3,7 @@
 #include <base/StreamBuffer.h>
 #include <base/StreamMemory.h>
 
+#include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -56,6 +57,32 @@ void WriteValuesToMemoryStream(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
 }
 BENCHMARK(WriteValuesToMemoryStream);
+
+// 1 MiB of 32-bit values into a memory stream (growing from empty) against
+// the same values into a plain buffer stream over memory set aside.
+void RatioWriteValuesToMemoryStream(benchmark::State& state)
+{
+    std::vector<uint8_t> data(kBytes);
+    oxa::bench::CompareWithPeer(
+        state, 0.5,
+        [] {
+            oxa::OutputMemoryStream stream;
+            for (uint32_t i = 0; i < kBytes / 4; ++i)
+                stream.Write(i);
+            stream.Flush();
+            uint32_t size = 0;
+            benchmark::DoNotOptimize(stream.GetBuffer(size));
+        },
+        [&] {
+            oxa::OutputBufferStream stream(data.data(), data.data() + kBytes, data.data());
+            for (uint32_t i = 0; i < kBytes / 4; ++i)
+                stream.Write(i);
+            stream.Flush();
+            benchmark::DoNotOptimize(data.data());
+        },
+        kBytes / 4);
+}
+BENCHMARK(RatioWriteValuesToMemoryStream)->Name("Ratio/OutputMemoryStream/WriteValues");
 
 } // namespace
 

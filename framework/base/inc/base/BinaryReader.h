@@ -2,6 +2,7 @@
 
 #include <base/GenericReader.h>
 #include <base/SerializerOverrides.h>
+#include <base/Stream.h>
 
 namespace oxa {
 
@@ -24,8 +25,15 @@ protected:
     void Read(uint32_t, bool& value);
     uint32_t Read(uint32_t, bool* first, uint32_t count, uint32_t stride);
 
-    // `size` bytes or an exception.
-    void ReadBytes(void* destination, uint32_t size);
+    // `size` bytes or an exception. Inline, so that a value's fixed width
+    // becomes a fixed-size copy inside the stream's window.
+    void ReadBytes(void* destination, uint32_t size)
+    {
+        InputStream* stream = GetStream();
+        if (!stream || stream->Read(destination, size) != size)
+            ThrowUnexpectedEnd();
+    }
+    [[noreturn]] static void ThrowUnexpectedEnd();
     // Elements of `width` bytes at `stride`, one bulk read when the stride is
     // the width; returns the number of whole elements read.
     uint32_t ReadArray(void* first, uint32_t width, uint32_t count, uint32_t stride);
@@ -40,6 +48,10 @@ public:
     using BinaryReader::Serialize;
     OXA_SERIALIZER_WIDE_ARRAY_OVERRIDES
     OXA_SERIALIZER_WIDE_SCALAR_OVERRIDES
+
+private:
+    // ReadArray, then the bytes of each element read reversed.
+    uint32_t ReadReversed(void* first, uint32_t width, uint32_t count, uint32_t stride);
 };
 
 } // namespace oxa

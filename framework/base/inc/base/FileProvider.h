@@ -28,7 +28,7 @@ protected:
 };
 
 // Reads a file in 65536-byte windows: each window is read at the stream's
-// position. The provider owns its file and deletes (closes) it. Without a file
+// position; reads of whole blocks skip the window. The provider owns its file and deletes (closes) it. Without a file
 // or a block it hands out empty windows.
 class InputFileProvider : public Provider, private FileProviderBlock {
 public:
@@ -46,6 +46,9 @@ public:
     void Request(uint32_t position, uint8_t*& begin, uint8_t*& current, uint8_t*& end) override;
     void Return(uint8_t* begin) override;
     using Provider::Return;
+    // Reads of whole blocks go from the file straight to the caller, as the
+    // windows would have read them: at the position, block after block.
+    uint32_t ReadDirect(uint32_t position, uint8_t* destination, uint32_t count) override;
 };
 
 // Writes a file sequentially from a 65536-byte window. A write that fails

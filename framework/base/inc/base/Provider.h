@@ -40,11 +40,21 @@ public:
 
     bool IsReady() const { return m_Ready; }
 
+    // Reads `count` bytes at the stream offset `position` straight into the
+    // caller's memory and answers how many arrived (0 at the end of the data).
+    // Input streams use it, with no window held, for reads of at least the
+    // provider's direct read size, and only in whole multiples of it; a
+    // provider without direct reads (the default) has a size of 0.
+    virtual uint32_t ReadDirect(uint32_t position, uint8_t* destination, uint32_t count);
+    uint32_t GetDirectReadSize() const { return m_DirectReadSize; }
+
 protected:
     void SetReady(bool ready) { m_Ready = ready; }
+    void SetDirectReadSize(uint32_t size) { m_DirectReadSize = size; }
 
 private:
     bool m_Ready = false;
+    uint32_t m_DirectReadSize = 0;
 };
 
 } // namespace oxa

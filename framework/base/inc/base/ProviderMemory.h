@@ -51,6 +51,25 @@ public:
     static constexpr uint32_t kWindowSize = 2;
 
 private:
+    friend class OutputMemoryStream;
+
+    // For the memory stream that owns the provider: while the block has room
+    // for whole windows, the stream writes straight into it, through a window
+    // over the free part of the block cut to a multiple of the window size.
+    // Bytes land where the 2-byte windows would have put them, the block grows
+    // exactly when and as it would have (through the 2-byte window, when less
+    // than one window is free), and GetBuffer counts the whole windows written
+    // in the open stretch as committed. Only the owning stream knows how far
+    // it wrote, so only it may turn this on.
+    void EnableDirectWindows() { m_DirectWindows = true; }
+    uint8_t* GetBuffer(uint32_t& size, const uint8_t* windowBegin, uint32_t windowUsed) const
+    {
+        size = m_Size;
+        if (windowBegin && windowBegin != m_Window)
+            size += windowUsed & ~(kWindowSize - 1);
+        return m_Data;
+    }
+
     // Appends the window's bytes to the block, growing it first when needed.
     // Bytes that cannot be stored (the block cannot grow) are dropped.
     void Append(const uint8_t* bytes, uint32_t length);
@@ -61,6 +80,7 @@ private:
     uint32_t m_Size = 0;
     uint8_t* m_Window = nullptr;
     uint32_t m_WindowSize = 0;
+    bool m_DirectWindows = false;
 };
 
 } // namespace oxa

@@ -71,7 +71,7 @@ protected:
 
         SignalBase* m_Signal; // null once the signal is destroyed
         Emission* m_Outer;
-        SlotLink* m_Next = nullptr;
+        SlotLink* m_Next; // set before each slot is called
     };
 
     SignalBase(SlotLink* anchors, uint32_t levelCount);
@@ -84,6 +84,11 @@ protected:
     SlotLink* GetAnchors() const { return m_Anchors; }
     static Slot* SlotFromLink(SlotLink* link) { return Slot::FromLink(link); }
 
+    // Bit i tells whether level i has an enabled slot at its front; the
+    // levels from kWideLevel on share the last bit.
+    uint64_t GetEnabledLevels() const { return m_EnabledLevels; }
+    static constexpr uint32_t kWideLevel = 63;
+
 private:
     friend class Slot;
 
@@ -95,9 +100,15 @@ private:
     // Takes `link` out of its level's list, first stepping every running
     // emission that would call it next past it. The link keeps its pointers.
     void Detach(SlotLink* link);
+    // Brings the level's bit of m_EnabledLevels up to date after its list
+    // changed.
+    void UpdateEnabledLevel(uint32_t level);
 
     SlotLink* m_Anchors;
     uint32_t m_LevelCount;
+    // Kept up to date by every link and unlink, so that an emission skips
+    // empty levels without touching their anchors.
+    uint64_t m_EnabledLevels = 0;
     Emission* m_Emissions = nullptr;
 };
 
@@ -112,18 +123,28 @@ public:
     // the slot connected or enabled last first. Results are dropped.
     void Emit(Args... args)
     {
+        uint64_t levels = GetEnabledLevels();
+        if (!levels)
+            return;
         Emission emission(*this);
         SlotLink* const anchors = GetAnchors();
-        const uint32_t levelCount = GetLevelCount();
-        for (uint32_t level = 0; level < levelCount; ++level) {
-            SlotLink* link = anchors[level].m_Next;
-            while (link->m_Enabled) {
-                emission.m_Next = link->m_Next;
-                static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
-                if (!emission.m_Signal)
-                    return; // the signal was destroyed by the slot
-                link = emission.m_Next;
+        uint32_t level = 0;
+        for (;;) {
+            level += static_cast<uint32_t>(__builtin_ctzll(levels));
+            if (level >= kWideLevel) [[unlikely]] {
+                for (; level < GetLevelCount(); ++level)
+                    if (!EmitLevel(anchors[level], emission, args...))
+                        return;
+                return;
             }
+            if (!EmitLevel(anchors[level], emission, args...))
+                return;
+            // The levels after this one, as they are now: slots called so far
+            // may have enabled or emptied some of them.
+            ++level;
+            levels = GetEnabledLevels() >> level;
+            if (!levels)
+                return;
         }
     }
     void operator()(Args... args) { Emit(args...); }
@@ -136,6 +157,22 @@ public:
 protected:
     SignalEmitter(SlotLink* anchors, uint32_t levelCount) : SignalBase(anchors, levelCount) {}
     ~SignalEmitter() = default;
+
+private:
+    // Calls the enabled slots at the front of one level; false when a slot
+    // destroyed the signal.
+    static bool EmitLevel(SlotLink& anchor, Emission& emission, Args... args)
+    {
+        SlotLink* link = anchor.m_Next;
+        while (link->m_Enabled) {
+            emission.m_Next = link->m_Next;
+            static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
+            if (!emission.m_Signal)
+                return false;
+            link = emission.m_Next;
+        }
+        return true;
+    }
 };
 
 // A signal over an argument descriptor (oxa::DescArg0 to oxa::DescArg5) with a

@@ -22,6 +22,7 @@ public:
 
 protected:
     using Byte = uint8_t;
+    static constexpr bool kReadsDirect = true;
 
     static void Transfer(uint8_t* window, Byte* data, uint32_t count) { std::memcpy(data, window, count); }
     // What a read leaves in the bytes it could not fill: zeros, never stale data.
@@ -39,6 +40,7 @@ public:
 
 protected:
     using Byte = const uint8_t;
+    static constexpr bool kReadsDirect = false;
 
     static void Transfer(uint8_t* window, Byte* data, uint32_t count) { std::memcpy(window, data, count); }
     static void Clear(Byte*, uint32_t) {}
@@ -81,8 +83,38 @@ protected:
     // Up to `count` bytes, window after window; returns the bytes moved.
     uint32_t GenericOperation(Byte* data, uint32_t count)
     {
+        // Most transfers fit in the window held: keep that path free of the
+        // provider calls, so it compiles to a plain copy where it is inlined.
+        if (m_Begin && count < static_cast<uint32_t>(m_End - m_Current)) {
+            Base::Transfer(m_Current, data, count);
+            m_Current += count;
+            m_Position += count;
+            return count;
+        }
+        return GenericOperationAcrossWindows(data, count);
+    }
+
+    // GenericOperation once the window held (if any) does not hold more than
+    // the rest of the transfer. Kept out of line so that the callers' fast
+    // path needs no stack frame.
+    [[gnu::noinline]] uint32_t GenericOperationAcrossWindows(Byte* data, uint32_t count)
+    {
         uint32_t done = 0;
         while (done < count) {
+            if constexpr (Base::kReadsDirect) {
+                // Whole direct-read units go from the source straight into the
+                // caller's memory: through a window they would be copied twice.
+                const uint32_t unit = m_Provider && !m_Begin ? m_Provider->GetDirectReadSize() : 0;
+                if (unit && count - done >= unit) {
+                    const uint32_t got =
+                        m_Provider->ReadDirect(m_Position, data + done, (count - done) / unit * unit);
+                    if (got == 0)
+                        break; // the end of the data, as an empty window
+                    m_Position += got;
+                    done += got;
+                    continue;
+                }
+            }
             if (!AcquireWindow())
                 break;
             const uint32_t left = static_cast<uint32_t>(m_End - m_Current);
@@ -182,6 +214,10 @@ protected:
             m_Provider->Return(begin, m_Current);
         }
     }
+
+    // The window held (null when none) and the bytes transferred in it.
+    const uint8_t* GetWindow() const { return m_Begin; }
+    uint32_t GetWindowUsed() const { return m_Begin ? static_cast<uint32_t>(m_Current - m_Begin) : 0; }
 
     // Starts over at position 0 without a window, for a stream given a new
     // buffer: a window of the old one is dropped, not handed back.

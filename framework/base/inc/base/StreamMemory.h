@@ -22,9 +22,9 @@ private:
 // handed-back bytes are in the block. Destruction does not flush.
 class OutputMemoryStream : public OutputStream {
 public:
-    OutputMemoryStream() : OutputStream(&m_Provider) {}
+    OutputMemoryStream() : OutputStream(&m_Provider) { m_Provider.EnableDirectWindows(); }
 
-    uint8_t* GetBuffer(uint32_t& size) const { return m_Provider.GetBuffer(size); }
+    uint8_t* GetBuffer(uint32_t& size) const { return m_Provider.GetBuffer(size, GetWindow(), GetWindowUsed()); }
 
 private:
     OutputMemoryProvider m_Provider;

@@ -72,6 +72,39 @@ TEST(Signal, LevelsRunFromZeroUpAndTheLastConnectedSlotFirst)
     EXPECT_EQ(f.Emit(signal, 1), (Log{"a1", "e1", "b1", "c1", "d1"}));
 }
 
+// Levels are looked up as the emission reaches them, however many the signal
+// has: a slot may fill or empty the levels still ahead.
+TEST(Signal, SlotsChangeTheLevelsAheadOfTheEmission)
+{
+    Fixture f;
+    oxa::Signal<IntDesc, 70> signal;
+    signal.Connect(f.Add("a"), 69);
+    signal.Connect(f.Add("b"), 62);
+    signal.Connect(f.Add("c"), 0);
+    IntSlot& late = f.Add("d");
+    IntSlot& wide = f.Add("e");
+    signal.Connect(wide, 63, false);
+    IntSlot& gone = f.Add("f");
+    signal.Connect(gone, 64);
+    EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "b1", "f1", "a1"}));
+
+    // "c" connects "d" at level 5, enables "e" and disconnects "f".
+    f.receiver(2).action = [&] {
+        signal.Connect(late, 5);
+        wide.Enable();
+        gone.Disconnect();
+        f.receiver(2).action = nullptr;
+    };
+    EXPECT_EQ(f.Emit(signal, 2), (Log{"c2", "d2", "b2", "e2", "a2"}));
+
+    // Disabling or disconnecting every slot leaves nothing to call.
+    for (size_t i = 0; i < f.slots.size(); ++i)
+        i % 2 ? f.slots[i]->Disable() : f.slots[i]->Disconnect();
+    EXPECT_EQ(f.Emit(signal, 3), Log{});
+    f.slots[1]->Enable();
+    EXPECT_EQ(f.Emit(signal, 4), Log{"b4"});
+}
+
 TEST(Signal, DisableMovesBehindEnabledSlotsAndEnableMovesToTheFront)
 {
     Fixture f;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using serialtest::Bytes;
 using serialtest::Recorder;
@@ -191,6 +192,47 @@ TEST(BinarySerializer, TruncatedDataIsReportedNotTakenForValues)
             EXPECT_EQ(reader->Serialize(&values[0][0], 2, 8), 1u) << "strided";
         }
     }
+}
+
+// Long packed arrays in the other byte order, whole or cut inside an element
+// far into the array, come back value for value; nothing past the last whole
+// element read is reversed or touched beyond the stream's own bytes.
+template <class T>
+void CheckLongSwappedArray(uint32_t count, uint32_t cut)
+{
+    std::vector<T> values(count);
+    for (uint32_t i = 0; i < count; ++i)
+        values[i] = static_cast<T>(0x0102030405060708ull * (i + 1));
+    oxa::OutputMemoryStream output;
+    {
+        oxa::BinarySwapperWriter writer(&output, nullptr);
+        writer.Serialize(values.data(), count, sizeof(T));
+    }
+    const std::string bytes = Bytes(output);
+    ASSERT_EQ(bytes.size(), size_t(count) * sizeof(T));
+    const uint32_t available = cut ? cut : static_cast<uint32_t>(bytes.size());
+    oxa::InputMemoryStream input(bytes.data(), available);
+    oxa::BinarySwapperReader reader(&input, nullptr);
+    std::vector<T> read(count + 1, T(0x55));
+    const uint32_t whole = available / sizeof(T);
+    EXPECT_EQ(reader.Serialize(read.data(), count, sizeof(T)), whole);
+    for (uint32_t i = 0; i < whole; ++i)
+        ASSERT_EQ(read[i], values[i]) << "element " << i;
+    for (uint32_t i = whole + 1; i <= count; ++i)
+        ASSERT_EQ(read[i], T(0x55)) << "element " << i;
+}
+
+TEST(BinarySerializer, LongSwappedArraysComeBackWholeOrUpToTheirEnd)
+{
+    for (uint32_t count : {1u, 17u, 20011u}) {
+        SCOPED_TRACE(count);
+        CheckLongSwappedArray<uint16_t>(count, 0);
+        CheckLongSwappedArray<uint32_t>(count, 0);
+        CheckLongSwappedArray<uint64_t>(count, 0);
+    }
+    CheckLongSwappedArray<uint16_t>(20011, 33333);
+    CheckLongSwappedArray<uint32_t>(20011, 50001);
+    CheckLongSwappedArray<uint64_t>(20011, 100003);
 }
 
 TEST(BinarySerializer, CorruptTextLengthFailsAtTheEndOfTheData)

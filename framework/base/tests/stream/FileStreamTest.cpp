@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -69,6 +70,40 @@ TEST(FileStream, TypedValuesRoundTripAcrossWindows)
     in.Skip(65534);
     in.Read(shortValue);
     EXPECT_EQ(shortValue, 0xBEEF);
+}
+
+// Large reads skip the window; mixed with small ones and with the end of the
+// file they must give the same bytes, counts and positions as windows do.
+TEST(FileStream, LargeAndSmallReadsMixWithoutLosingTheirPlace)
+{
+    TempFolder tmp;
+    const std::string path = tmp.Virtual("large.bin");
+    std::vector<uint8_t> bytes(6 * 65536 + 1000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 131 + (i >> 9));
+    {
+        oxa::OutputFileStream out(path.c_str());
+        ASSERT_EQ(out.Write(bytes.data(), static_cast<uint32_t>(bytes.size())), bytes.size());
+    }
+    oxa::InputFileStream in(path.c_str());
+    ASSERT_TRUE(in.IsOpen());
+    std::vector<uint8_t> back(bytes.size() + 70000, 0xEE);
+    uint32_t at = 0;
+    // Reads, and skips (negative counts) that leave the file behind the stream.
+    for (const int32_t count : {10, 200000, 7, -100000, 65536, -3, 70000, 65536}) {
+        if (count < 0) {
+            in.Skip(static_cast<uint32_t>(-count));
+            at += static_cast<uint32_t>(-count);
+            continue;
+        }
+        const uint32_t expected = std::min<uint32_t>(count, static_cast<uint32_t>(bytes.size()) - at);
+        ASSERT_EQ(in.Read(back.data() + at, count), expected) << "at " << at;
+        EXPECT_TRUE(std::equal(back.begin() + at, back.begin() + at + expected, bytes.begin() + at)) << "at " << at;
+        at += expected;
+        ASSERT_EQ(in.GetPosition(), at);
+    }
+    EXPECT_EQ(at, bytes.size());
+    EXPECT_EQ(back[bytes.size()], 0xEE);
 }
 
 TEST(FileStream, OpeningAndFlags)

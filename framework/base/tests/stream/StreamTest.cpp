@@ -148,6 +148,69 @@ TEST(OutputMemoryStream, GrowsAcrossManyWindows)
     EXPECT_EQ(std::memcmp(data, bytes.data(), size), 0);
 }
 
+// The memory stream writes straight into its block where it can; what its
+// owner sees must stay what plain 2-byte windows give: the committed size after
+// every step, the bytes, and the moments the block grows (its address changes).
+TEST(OutputMemoryStream, MatchesTwoByteWindowsAtEveryStep)
+{
+    oxa::OutputMemoryProvider reference;
+    oxa::OutputStream windowed(&reference);
+    oxa::OutputMemoryStream stream;
+    const std::vector<uint8_t> bytes = Bytes(300);
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    uint32_t size = 0;
+    const uint8_t* referenceData = reference.GetBuffer(size);
+    const uint8_t* streamData = stream.GetBuffer(size);
+    for (int step = 0; step < 4000; ++step) {
+        const uint8_t* at = &bytes[next(200)];
+        switch (next(7)) {
+        case 0:
+            windowed.Write(at[0]);
+            stream.Write(at[0]);
+            break;
+        case 1:
+            windowed.Write(FromBytes<uint16_t>(at));
+            stream.Write(FromBytes<uint16_t>(at));
+            break;
+        case 2:
+            windowed.Write(FromBytes<uint32_t>(at));
+            stream.Write(FromBytes<uint32_t>(at));
+            break;
+        case 3:
+            windowed.Write(FromBytes<uint64_t>(at));
+            stream.Write(FromBytes<uint64_t>(at));
+            break;
+        case 4: {
+            const uint32_t count = next(100);
+            EXPECT_EQ(windowed.Write(at, count), stream.Write(at, count));
+            break;
+        }
+        case 5:
+            EXPECT_EQ(windowed.Write(reinterpret_cast<const uint16_t*>(at), 3, 4),
+                      stream.Write(reinterpret_cast<const uint16_t*>(at), 3, 4));
+            break;
+        default:
+            windowed.Flush();
+            stream.Flush();
+            break;
+        }
+        uint32_t referenceSize = 0;
+        uint32_t streamSize = 0;
+        const uint8_t* referenceNow = reference.GetBuffer(referenceSize);
+        const uint8_t* streamNow = stream.GetBuffer(streamSize);
+        ASSERT_EQ(streamSize, referenceSize) << "step " << step;
+        ASSERT_EQ(std::memcmp(streamNow, referenceNow, streamSize), 0) << "step " << step;
+        ASSERT_EQ(streamNow != streamData, referenceNow != referenceData) << "step " << step;
+        referenceData = referenceNow;
+        streamData = streamNow;
+    }
+    EXPECT_EQ(stream.GetPosition(), windowed.GetPosition());
+}
+
 TEST(InputMemoryStream, ReadsStopAtTheEndAndLeaveZeros)
 {
     const std::vector<uint8_t> bytes = Bytes(10);

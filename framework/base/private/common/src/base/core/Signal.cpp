@@ -101,6 +101,20 @@ void SignalBase::Detach(SlotLink* link)
     link->m_Next->m_Previous = link->m_Previous;
 }
 
+void SignalBase::UpdateEnabledLevel(uint32_t level)
+{
+    bool enabled = false;
+    if (level < kWideLevel) {
+        enabled = m_Anchors[level].m_Next->m_Enabled;
+    } else {
+        for (uint32_t wide = kWideLevel; wide < m_LevelCount && !enabled; ++wide)
+            enabled = m_Anchors[wide].m_Next->m_Enabled;
+        level = kWideLevel;
+    }
+    const uint64_t bit = uint64_t(1) << level;
+    m_EnabledLevels = enabled ? m_EnabledLevels | bit : m_EnabledLevels & ~bit;
+}
+
 void SignalBase::Unlink(Slot& slot)
 {
     SlotLink* link = slot.AsLink();
@@ -109,6 +123,7 @@ void SignalBase::Unlink(Slot& slot)
     link->m_Previous = nullptr;
     link->m_Enabled = false;
     slot.m_Signal = nullptr;
+    UpdateEnabledLevel(slot.m_Level);
 }
 
 void SignalBase::LinkFront(Slot& slot)
@@ -120,6 +135,7 @@ void SignalBase::LinkFront(Slot& slot)
     anchor.m_Next->m_Previous = link;
     anchor.m_Next = link;
     link->m_Enabled = true;
+    UpdateEnabledLevel(slot.m_Level);
 }
 
 void SignalBase::LinkBack(Slot& slot)
@@ -131,6 +147,7 @@ void SignalBase::LinkBack(Slot& slot)
     anchor.m_Previous->m_Next = link;
     anchor.m_Previous = link;
     link->m_Enabled = false;
+    UpdateEnabledLevel(slot.m_Level);
 }
 
 void SignalBase::MoveToFront(Slot& slot)

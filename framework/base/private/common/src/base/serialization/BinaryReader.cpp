@@ -23,11 +23,9 @@ Reader* GenericReader::Create(InputStream* stream, Serializer* database)
     throw UnknownFormat();
 }
 
-void BinaryReader::ReadBytes(void* destination, uint32_t size)
+void BinaryReader::ThrowUnexpectedEnd()
 {
-    InputStream* stream = GetStream();
-    if (!stream || stream->Read(destination, size) != size)
-        throw Exception("Unexpected end of the binary data.");
+    throw Exception("Unexpected end of the binary data.");
 }
 
 uint32_t BinaryReader::ReadArray(void* first, uint32_t width, uint32_t count, uint32_t stride)
@@ -60,14 +58,20 @@ uint32_t BinaryReader::Read(uint32_t, bool* first, uint32_t count, uint32_t stri
 }
 
 // Readers hand the mirror the variable's bits, before the read, under the
-// unsigned type of the same width.
+// unsigned type of the same width. Out of line: a mirror is rare, and the
+// reads without one need no stack frame.
+template <class U, class T>
+[[gnu::noinline]] void PassValue(Serializer& mirror, const T& value)
+{
+    U bits = Bits<U>(value);
+    mirror.Serialize(bits);
+}
+
 #define OXA_READ_SCALAR(T, U)                                    \
     void BinaryReader::Serialize(T& value)                       \
     {                                                            \
-        if (Serializer* mirror = GetMirror()) {                  \
-            U bits = Bits<U>(value);                             \
-            mirror->Serialize(bits);                             \
-        }                                                        \
+        if (Serializer* mirror = GetMirror())                    \
+            PassValue<U>(*mirror, value);                        \
         ReadBytes(&value, sizeof(T));                            \
     }
 OXA_READ_SCALAR(char, unsigned char)
@@ -88,11 +92,18 @@ void BinaryReader::Serialize(bool& value)
     Read(10, value);
 }
 
+// Readers hand the mirror an array under the unsigned type of the same width.
+template <class U, class T>
+void PassArray(Serializer* mirror, T* first, uint32_t count, uint32_t stride)
+{
+    if (mirror)
+        mirror->Serialize(reinterpret_cast<U*>(first), count, stride);
+}
+
 #define OXA_READ_ARRAY(T, U)                                                       \
     uint32_t BinaryReader::Serialize(T* first, uint32_t count, uint32_t stride)     \
     {                                                                              \
-        if (Serializer* mirror = GetMirror())                                      \
-            mirror->Serialize(reinterpret_cast<U*>(first), count, stride);         \
+        PassArray<U>(GetMirror(), first, count, stride);                           \
         return ReadArray(first, sizeof(T), count, stride);                         \
     }
 OXA_READ_ARRAY(char, unsigned char)
@@ -133,8 +144,34 @@ void BinaryReader::End()
 
 // The swapping reader keeps the native bulk read and reverses the elements it
 // received in place; it reports what the stream delivered, so a short read is
-// never taken for a complete one.
-#define OXA_SWAP_READ(T)                                                                  \
+// never taken for a complete one. A packed array is read in pieces that stay in
+// the processor's cache, each reversed right after its bulk read, so the
+// reversal does not walk the whole array a second time from memory.
+uint32_t BinarySwapperReader::ReadReversed(void* first, uint32_t width, uint32_t count, uint32_t stride)
+{
+    auto* bytes = static_cast<unsigned char*>(first);
+    if (stride != width) {
+        const uint32_t read = ReadArray(bytes, width, count, stride);
+        for (uint32_t i = 0; i < read; ++i)
+            byteorder::Reverse(bytes + static_cast<size_t>(i) * stride, width);
+        return read;
+    }
+    constexpr uint32_t kPieceBytes = 16384;
+    const uint32_t pieceCount = kPieceBytes / width;
+    uint32_t done = 0;
+    while (done < count) {
+        const uint32_t piece = count - done < pieceCount ? count - done : pieceCount;
+        unsigned char* at = bytes + static_cast<size_t>(done) * width;
+        const uint32_t read = ReadArray(at, width, piece, width);
+        byteorder::ReverseEach(at, width, read);
+        done += read;
+        if (read < piece)
+            break;
+    }
+    return done;
+}
+
+#define OXA_SWAP_READ(T, U)                                                               \
     void BinarySwapperReader::Serialize(T& value)                                         \
     {                                                                                     \
         BinaryReader::Serialize(value);                                                   \
@@ -142,20 +179,17 @@ void BinaryReader::End()
     }                                                                                     \
     uint32_t BinarySwapperReader::Serialize(T* first, uint32_t count, uint32_t stride)    \
     {                                                                                     \
-        const uint32_t read = BinaryReader::Serialize(first, count, stride);              \
-        unsigned char* element = reinterpret_cast<unsigned char*>(first);                 \
-        for (uint32_t i = 0; i < read; ++i, element += stride)                            \
-            byteorder::Reverse(element, sizeof(T));                                       \
-        return read;                                                                      \
+        PassArray<U>(GetMirror(), first, count, stride);                                  \
+        return ReadReversed(first, sizeof(T), count, stride);                             \
     }
-OXA_SWAP_READ(double)
-OXA_SWAP_READ(float)
-OXA_SWAP_READ(int64_t)
-OXA_SWAP_READ(uint64_t)
-OXA_SWAP_READ(int32_t)
-OXA_SWAP_READ(uint32_t)
-OXA_SWAP_READ(int16_t)
-OXA_SWAP_READ(uint16_t)
+OXA_SWAP_READ(double, uint64_t)
+OXA_SWAP_READ(float, uint32_t)
+OXA_SWAP_READ(int64_t, uint64_t)
+OXA_SWAP_READ(uint64_t, uint64_t)
+OXA_SWAP_READ(int32_t, uint32_t)
+OXA_SWAP_READ(uint32_t, uint32_t)
+OXA_SWAP_READ(int16_t, uint16_t)
+OXA_SWAP_READ(uint16_t, uint16_t)
 #undef OXA_SWAP_READ
 
 } // namespace oxa

@@ -43,6 +43,11 @@ inline void Reverse(void* value, uint32_t width)
     }
 }
 
+// Reverses the bytes of each of `count` packed values of `width` bytes (2, 4 or
+// 8) at `first`, which need not be aligned; other widths are left alone. Runs
+// at the speed of a copy where the processor has byte shuffles.
+void ReverseEach(void* first, uint32_t width, uint32_t count);
+
 // The bits of `value` as the unsigned type of the same width.
 template <class Unsigned, class T>
 Unsigned Bits(const T& value)

@@ -43,6 +43,8 @@ void InputFileProvider::Set(File* file)
 {
     Replace(file);
     SetReady(m_File != nullptr);
+    // Without a block there are no windows, and no direct reads either.
+    SetDirectReadSize(m_File && m_Block ? m_BlockSize : 0);
 }
 
 uint64_t InputFileProvider::GetSize() const { return m_File ? m_File->GetFileSize() : 0; }
@@ -58,6 +60,14 @@ void InputFileProvider::Request(uint32_t position, uint8_t*& begin, uint8_t*& cu
 }
 
 void InputFileProvider::Return(uint8_t*) {}
+
+uint32_t InputFileProvider::ReadDirect(uint32_t position, uint8_t* destination, uint32_t count)
+{
+    if (!m_File || !m_Block)
+        return 0;
+    m_File->Seek(File::SeekFromStart, position);
+    return m_File->Read(destination, count);
+}
 
 OutputFileProvider::~OutputFileProvider() = default;
 

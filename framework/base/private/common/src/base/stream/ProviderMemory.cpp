@@ -46,6 +46,15 @@ OutputMemoryProvider::~OutputMemoryProvider()
 
 void OutputMemoryProvider::Request(uint32_t, uint8_t*& begin, uint8_t*& current, uint8_t*& end)
 {
+    // The committed size always sits on a window boundary of the 2-byte
+    // windows that a flush last restarted, so the direct window ends on one
+    // too.
+    const uint32_t room = (m_Capacity - m_Size) & ~(kWindowSize - 1);
+    if (m_DirectWindows && m_Window && room > 0) {
+        begin = current = m_Data + m_Size;
+        end = begin + room;
+        return;
+    }
     begin = m_Window;
     current = m_Window;
     end = m_Window ? m_Window + m_WindowSize : nullptr;
@@ -53,11 +62,24 @@ void OutputMemoryProvider::Request(uint32_t, uint8_t*& begin, uint8_t*& current,
 
 void OutputMemoryProvider::Return(uint8_t* begin, uint8_t* current)
 {
-    if (begin == m_Window && m_Window && current > begin && current <= m_Window + m_WindowSize)
-        Append(begin, static_cast<uint32_t>(current - begin));
+    if (!begin || current <= begin)
+        return;
+    if (begin == m_Window) {
+        if (current <= m_Window + m_WindowSize)
+            Append(begin, static_cast<uint32_t>(current - begin));
+    } else if (begin == m_Data + m_Size && current <= m_Data + m_Capacity) {
+        // A direct window: its bytes are in place already.
+        m_Size += static_cast<uint32_t>(current - begin);
+    }
 }
 
-void OutputMemoryProvider::Return(uint8_t* begin) { Return(begin, begin + m_WindowSize); }
+void OutputMemoryProvider::Return(uint8_t* begin)
+{
+    if (begin && begin != m_Window && begin == m_Data + m_Size)
+        Return(begin, m_Data + m_Size + ((m_Capacity - m_Size) & ~(kWindowSize - 1)));
+    else
+        Return(begin, begin + m_WindowSize);
+}
 
 void OutputMemoryProvider::Append(const uint8_t* bytes, uint32_t length)
 {
