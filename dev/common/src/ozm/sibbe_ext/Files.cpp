@@ -6,17 +6,8 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/FileManager.h>
-#include <base/SystemBase.h>
 
 namespace sibbe_ext {
-
-void LowerCaseInPlace(char* path)
-{
-    if (!path)
-        return;
-    for (char* c = path; *c; ++c)
-        *c = oxa::SystemBase::ToLower(*c);
-}
 
 namespace {
 

@@ -51,7 +51,11 @@ SoundTracer*& TracerPointer()
 
 Manager* Manager::ms_EngineOwner = nullptr;
 
-Manager::Manager() = default;
+Manager::Manager()
+{
+    // The layer's error category exists as soon as the layer does.
+    GetErrorId();
+}
 
 Manager::~Manager()
 {

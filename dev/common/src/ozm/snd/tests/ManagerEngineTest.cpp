@@ -2,6 +2,8 @@
 
 #include <ozm_snd/SoundTracer.h>
 
+#include <base/ErrorManager.h>
+
 namespace {
 
 using snd::Manager;
@@ -73,6 +75,17 @@ TEST_F(ManagerTest, ObjectCallbacksForANullObjectAndTheRollOff)
         EXPECT_EQ(0, Engine().rollOffCallbacks[type](0, &rollOff));
         EXPECT_EQ(3.0f, rollOff.fInaudibleDistance);
     }
+}
+
+TEST_F(ManagerTest, ErrorCategoryIsRegisteredOnceUnderTheRoot)
+{
+    Started();
+    EXPECT_STREQ("ozm_sound", Manager::GetErrorName());
+    const uint32_t id = Manager::GetErrorId();
+    EXPECT_GT(id, oxa::ErrorManager::kBaseCategory);
+    EXPECT_EQ(oxa::ErrorManager::kRootCategory, oxa::ErrorManager::GetSingletonInstance()->GetParentCategory(id));
+    snd_test::TestManager another;
+    EXPECT_EQ(id, Manager::GetErrorId());
 }
 
 class Collecting : public snd::SoundTracer {
