@@ -3,7 +3,6 @@
 
 #include <ozm_sibbe_ext/SndSystem.h>
 
-#include <base/Exception.h>
 #include <base/File.h>
 #include <base/FileManager.h>
 
@@ -31,9 +30,9 @@ SND_tdhSndFileHandle Open(char* path, uint32_t flags)
     try {
         oxa::File* file = manager->OpenFile(path, flags);
         return file ? OpenFiles().Insert(file) : SND_kInvalidHandle;
-    } catch (const oxa::Exception&) {
-        // The engine learns of the failure from the invalid handle; its own
-        // error path reports the missing data.
+    } catch (...) {
+        // Nothing may unwind into the engine's C frames: it learns of the
+        // failure from the invalid handle and reports the missing data itself.
         return SND_kInvalidHandle;
     }
 }
@@ -60,7 +59,7 @@ int32_t SND_fn_bTestFileExistSnd(char* path)
     oxa::FileManager* manager = oxa::FileManager::GetSingletonInstance();
     try {
         return manager && manager->FileExists(path) ? 1 : 0;
-    } catch (const oxa::Exception&) {
+    } catch (...) {
         return 0;
     }
 }
@@ -71,7 +70,7 @@ int32_t SND_fn_bDeleteFile(const char* path)
     if (path && manager) {
         try {
             manager->DeleteFile(path);
-        } catch (const oxa::Exception&) {
+        } catch (...) {
             // Deleting a file that is not there leaves what the engine wants.
         }
     }
@@ -85,7 +84,7 @@ uint32_t SND_fn_ulReadFileSnd(SND_tdhSndFileHandle handle, uint32_t count, void*
         return 0;
     try {
         return file->Read(buffer, count);
-    } catch (const oxa::Exception&) {
+    } catch (...) {
         return 0;
     }
 }
@@ -97,7 +96,7 @@ uint32_t SND_fn_ulWriteFileSnd(SND_tdhSndFileHandle handle, uint32_t count, cons
         return 0;
     try {
         return file->Write(buffer, count);
-    } catch (const oxa::Exception&) {
+    } catch (...) {
         return 0;
     }
 }
@@ -127,7 +126,7 @@ uint32_t SND_fn_ulSeekFileSnd(SND_tdhSndFileHandle handle, int32_t offset, int32
     const uint64_t wide = static_cast<uint64_t>(static_cast<int64_t>(offset));
     try {
         return static_cast<uint32_t>(file->Seek(mode, wide));
-    } catch (const oxa::Exception&) {
+    } catch (...) {
         return static_cast<uint32_t>(file->GetFilePosition());
     }
 }

@@ -4,7 +4,6 @@
 
 #include <ozm_sibbe_ext/SndSystem.h>
 
-#include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/StreamingManager.h>
 
@@ -86,7 +85,7 @@ SND_tdhSndStreamHandle SND_fn_hCreateStreamAsyncSnd(char* path, int32_t bufferSi
     oxa::File* file = nullptr;
     try {
         file = manager->OpenFile(path, oxa::File::ReadAccess | oxa::File::OpenExisting);
-    } catch (const oxa::Exception&) {
+    } catch (...) {
         return SND_kInvalidHandle;
     }
     if (!file)

@@ -78,11 +78,8 @@ void Manager::Init()
 {
     if (m_Initialized)
         return;
-    oxa::FileManager& files = oxa::FileManager::Instance();
-    oxa::PathObject soundDirectory;
-    files.ResolveVirtualPath(ms_pathAlias, soundDirectory);
     m_ProgramDirectory = oxa::PathObject();
-    files.ResolveVirtualPath(kProgramDirectory, m_ProgramDirectory);
+    oxa::FileManager::Instance().ResolveVirtualPath(kProgramDirectory, m_ProgramDirectory);
 
     _SND_tdstInitStruct init = {};
     InitSibbeStruct(&init);
