@@ -1,0 +1,76 @@
+#pragma once
+
+#include "../../base/tests/TempFolder.h"
+
+#include <ozm_snd/Manager.h>
+#include <ozm_snd_recorder/RecordingEngine.h>
+
+#include <base/FileManager.h>
+#include <base/Loader.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace snd_test {
+
+// A manager of its own for each test, with the platform part filled in.
+class TestManager : public snd::Manager {
+public:
+    using snd::Manager::Init;
+
+protected:
+    void InitSibbeStruct(_SND_tdstInitStruct* init) override
+    {
+        init->hInstance = 11;
+        init->hWindow = 22;
+    }
+};
+
+inline std::string Call(const char* text) { return text; }
+
+// Each test starts over a fresh recording engine, with "/sound/" mounted on
+// a folder of its own that holds the sound configuration.
+class ManagerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RecordingEngine::Get().Reset();
+        oxa::Loader::ReleaseCachedFiles();
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        files.Unmount(snd::Manager::ms_pathAlias);
+        m_Mounted = files.Mount(snd::Manager::ms_pathAlias, files.NativeToVirtual(m_Folder.Path().c_str()).c_str()) ==
+                    oxa::FileManager::MountOk;
+        ASSERT_TRUE(m_Mounted);
+    }
+
+    void TearDown() override
+    {
+        m_Manager.reset();
+        oxa::Loader::ReleaseCachedFiles();
+        if (m_Mounted)
+            oxa::FileManager::Instance().Unmount(snd::Manager::ms_pathAlias);
+    }
+
+    void WriteConfiguration(const std::string& text) { m_Folder.Write("sound.dsc", text); }
+
+    // A started manager; the engine's log is cleared afterwards.
+    TestManager& Started()
+    {
+        m_Manager = std::make_unique<TestManager>();
+        m_Manager->Init();
+        Engine().Take();
+        return *m_Manager;
+    }
+
+    static RecordingEngine& Engine() { return RecordingEngine::Get(); }
+    static std::vector<std::string> Take() { return Engine().Take(); }
+
+    ozm_test::TempFolder m_Folder;
+    bool m_Mounted = false;
+    std::unique_ptr<TestManager> m_Manager;
+};
+
+} // namespace snd_test
