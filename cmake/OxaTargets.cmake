@@ -58,8 +58,8 @@ function(oxa_add_library name)
 endfunction()
 
 # oxa_add_tests(<library> [LINKS <targets>...])
-# Builds every source under tests/ into <library>_tests and registers each
-# test case with CTest.
+# Builds every source under tests/ into <library>_tests, linked with the shared
+# test support (<test_support/...>), and registers each test case with CTest.
 function(oxa_add_tests library)
   if(NOT OXA_BUILD_TESTS)
     return()
@@ -74,7 +74,7 @@ function(oxa_add_tests library)
   target_include_directories(${target} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
