@@ -325,11 +325,14 @@ bool CreateFailsWithoutAddressSpace()
 TEST(ThreadManagerDeathTest, AThreadThatCannotBeCreatedGivesTheInvalidIdAndRegistersNothing)
 {
 #if defined(OXA_SANITIZE)
-    GTEST_SKIP() << "the sanitizers need address space of their own";
+    constexpr bool kSanitized = true;
 #else
+    constexpr bool kSanitized = false;
+#endif
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers need address space of their own";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(CreateFailsWithoutAddressSpace() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 TEST(ThreadManager, NullFunctionIsRefused)
