@@ -7,7 +7,14 @@
 #   tests/...                GoogleTest sources, one test executable per library
 #   bench/*.cpp              Google Benchmark programs, one executable per file
 
+option(OXA_WERROR "Treat compiler warnings as errors in every library, test, benchmark and fuzzer" OFF)
+
+# The warnings every target of the tree is built with (libraries, tests,
+# benchmarks and fuzzers alike); with OXA_WERROR they fail the build.
 set(OXA_WARNINGS -Wall -Wextra)
+if(OXA_WERROR)
+  list(APPEND OXA_WARNINGS -Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   # GCC 12 reports impossible overlaps inside std::string's own copies at -O3
   # (a false positive of that release); nothing of ours is concerned.
@@ -58,8 +65,8 @@ function(oxa_add_library name)
 endfunction()
 
 # oxa_add_tests(<library> [LINKS <targets>...])
-# Builds every source under tests/ into <library>_tests and registers each
-# test case with CTest.
+# Builds every source under tests/ into <library>_tests, linked with the shared
+# test support (<test_support/...>), and registers each test case with CTest.
 function(oxa_add_tests library)
   if(NOT OXA_BUILD_TESTS)
     return()
@@ -74,7 +81,7 @@ function(oxa_add_tests library)
   target_include_directories(${target} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
@@ -82,17 +89,18 @@ function(oxa_add_tests library)
 endfunction()
 
 # One program per source file of <folder>, named <prefix>_<library>_<file>,
-# linked against the library and the given targets.
+# built with the tree's warnings and the given compile options, and linked
+# against the library and the given targets with the given link options.
 function(oxa_add_programs_per_file library folder prefix)
-  cmake_parse_arguments(ARG "" "" "LINKS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;OPTIONS;LINK_OPTIONS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   foreach(source IN LISTS sources)
     get_filename_component(stem "${source}" NAME_WE)
     set(target ${prefix}_${library}_${stem})
     add_executable(${target} "${source}")
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
-    target_compile_options(${target} PRIVATE ${ARG_OPTIONS})
-    target_link_options(${target} PRIVATE ${ARG_OPTIONS})
+    target_compile_options(${target} PRIVATE ${OXA_WARNINGS} ${ARG_OPTIONS})
+    target_link_options(${target} PRIVATE ${ARG_LINK_OPTIONS})
     target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} Threads::Threads)
   endforeach()
 endfunction()
@@ -105,7 +113,7 @@ function(oxa_add_benchmarks library)
   if(OXA_BUILD_BENCHMARKS)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     oxa_add_programs_per_file(${library} bench bench LINKS ${ARG_LINKS} benchmark::benchmark
-                              $<TARGET_NAME_IF_EXISTS:oxa_bench_support> OPTIONS ${OXA_WARNINGS})
+                              $<TARGET_NAME_IF_EXISTS:oxa_bench_support>)
   endif()
 endfunction()
 
@@ -115,6 +123,7 @@ endfunction()
 function(oxa_add_fuzzers library)
   if(OXA_FUZZ)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    oxa_add_programs_per_file(${library} fuzz fuzz LINKS ${ARG_LINKS} OPTIONS -fsanitize=fuzzer,address,undefined)
+    oxa_add_programs_per_file(${library} fuzz fuzz LINKS ${ARG_LINKS}
+      OPTIONS -fsanitize=fuzzer,address,undefined LINK_OPTIONS -fsanitize=fuzzer,address,undefined)
   endif()
 endfunction()

@@ -16,12 +16,16 @@ namespace {
 
 constexpr uint32_t kFileBytes = 64u << 20;
 
-// One file for every benchmark of the run, removed at exit.
-const std::string& TestFile()
-{
-    static const std::string path = [] {
+// The file every benchmark of the run reads, removed when the program ends.
+class TestFileOnDisk {
+public:
+    TestFileOnDisk()
+    {
         char pattern[] = "/tmp/oxa-bench-XXXXXX";
         const int descriptor = ::mkstemp(pattern);
+        if (descriptor < 0)
+            std::abort();
+        m_Path = pattern;
         std::vector<uint8_t> block(1 << 20);
         for (size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<uint8_t>(i * 131);
@@ -29,10 +33,21 @@ const std::string& TestFile()
             if (::write(descriptor, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
                 std::abort();
         ::close(descriptor);
-        std::atexit([] { ::unlink(TestFile().c_str()); });
-        return std::string(pattern);
-    }();
-    return path;
+    }
+    ~TestFileOnDisk() { ::unlink(m_Path.c_str()); }
+    TestFileOnDisk(const TestFileOnDisk&) = delete;
+    TestFileOnDisk& operator=(const TestFileOnDisk&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+const std::string& TestFile()
+{
+    static const TestFileOnDisk file;
+    return file.Path();
 }
 
 // The whole file in chunks of `chunk` bytes, each side opening and closing it.

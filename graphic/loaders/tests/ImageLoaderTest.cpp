@@ -5,6 +5,8 @@
 #include <base/RefCounted.h>
 #include <base/RefPtr.h>
 
+#include <test_support/TempFolder.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -177,25 +179,19 @@ class FilledLoaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/gfx-loader-XXXXXX";
-        m_native = ::mkdtemp(pattern);
-        m_virtual = oxa::FileManager::Instance().NativeToVirtual((m_native + "/").c_str()).c_str();
         static bool registered = false;
         if (!registered) {
             ImageCreator::GetSingletonInstance()->RegisterLoader("tstf", &CountingLoader::Create);
             registered = true;
         }
     }
-    void TearDown() override { std::filesystem::remove_all(m_native); }
-
     std::string Write(const char* name, const std::string& bytes)
     {
-        std::ofstream(m_native + "/" + name, std::ios::binary) << bytes;
-        return m_virtual + name;
+        m_Folder.WriteText(name, bytes);
+        return m_Folder.Virtual(name);
     }
 
-    std::string m_native;
-    std::string m_virtual;
+    oxa::test::TempFolder m_Folder{"gfx-loader"};
 };
 
 TEST_F(FilledLoaderTest, HoldsTheWholeFileAsItsOwnLevelZero)
@@ -220,7 +216,7 @@ TEST_F(FilledLoaderTest, GivesNoLoaderWhenNoneFitsOrTheFileCannotBeRead)
     const int alive = CountingLoader::ms_alive;
     const std::string unknown = Write("picture.tif", "bytes");
     const std::string empty = Write("empty.tstf", "");
-    const std::string missing = m_virtual + "missing.tstf";
+    const std::string missing = m_Folder.Virtual("missing.tstf");
     const std::string noExtension = Write("picture", "bytes");
     for (const std::string& path : {unknown, empty, missing, noExtension})
         EXPECT_EQ(ImageCreator::CreateAndFillLoaderForFile(path.c_str()), nullptr) << path;

@@ -5,6 +5,8 @@
 
 #include <base/FileManager.h>
 
+#include <test_support/TempFolder.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -147,9 +149,8 @@ TEST(Configuration, DefaultsOfTheRecords)
 
 TEST(Configuration, SavedFilesLoadBack)
 {
-    char pattern[] = "/tmp/orvo-config-XXXXXX";
-    const std::string native = ::mkdtemp(pattern);
-    const std::string folder = oxa::FileManager::Instance().NativeToVirtual((native + "/").c_str()).c_str();
+    const oxa::test::TempFolder temp("orvo-config");
+    const std::string folder = temp.Virtual();
 
     ASSERT_NE(Configuration::InitSingleton(), nullptr);
     Configuration& current = *Configuration::Get();
@@ -183,8 +184,6 @@ TEST(Configuration, SavedFilesLoadBack)
     skipped.ApplyOverrides();
     EXPECT_EQ(untouched.caps.texture.max_height, 77u);
     EXPECT_EQ(untouched.render_states.cull_mode.Get(), 0u);
-
-    std::filesystem::remove_all(native);
 }
 
 } // namespace

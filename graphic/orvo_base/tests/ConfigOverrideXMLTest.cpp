@@ -3,6 +3,8 @@
 
 #include <base/FileManager.h>
 
+#include <test_support/TempFolder.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -50,23 +52,7 @@ Pairs FromXml(const char* text)
     return Contents(overrides);
 }
 
-// A unique folder under /tmp, reached by virtual path, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/orvo-xml-XXXXXX";
-        m_native = ::mkdtemp(pattern);
-        m_virtual = oxa::FileManager::Instance().NativeToVirtual((m_native + "/").c_str()).c_str();
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_native); }
-    std::string Native(const std::string& name) const { return m_native + "/" + name; }
-    std::string Virtual(const std::string& name) const { return m_virtual + name; }
-
-private:
-    std::string m_native;
-    std::string m_virtual;
-};
+using oxa::test::TempFolder;
 
 TEST(ConfigOverrideXML, WritesNestedElementsInSortedOrder)
 {
@@ -151,7 +137,7 @@ TEST(ConfigOverrideXML, DeeplyNestedDocumentsDoNotExhaustTheStack)
 
 TEST(ConfigOverrideXML, FilesRoundTripValuesThatNeedEscaping)
 {
-    TempFolder folder;
+    TempFolder folder("orvo-xml");
     const std::string path = folder.Virtual("sub/config.xml"); // the folder is created on write
     const Pairs saved = {{"Config_Orvo.caps.texture.max_width", "2048"},
                          {"Config_Orvo.general.quoted", "a \"b\" & <c> 'd'"},
@@ -169,7 +155,7 @@ TEST(ConfigOverrideXML, FilesRoundTripValuesThatNeedEscaping)
 
 TEST(ConfigOverrideXML, EmptyAndMissingFiles)
 {
-    TempFolder folder;
+    TempFolder folder("orvo-xml");
     const std::string path = folder.Virtual("empty.xml");
     ConfigOverride none;
     orvo::SaveXMLconfigOverride(path.c_str(), &none);

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <base/File.h>
 #include <base/FileException.h>

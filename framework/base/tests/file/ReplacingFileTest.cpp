@@ -1,4 +1,4 @@
-#include "file/TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <base/FileException.h>
 #include <base/FileManager.h>

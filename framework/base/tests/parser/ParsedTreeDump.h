@@ -9,6 +9,8 @@
 #include <base/ParsedSection.h>
 #include <base/Parser.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <memory>
 #include <string>
 
@@ -65,8 +67,11 @@ struct FileDeleter {
 };
 using FilePtr = std::unique_ptr<ParsedFile, FileDeleter>;
 
+// Tests parse bad input on purpose: the parser's diagnostics are checked
+// through Parser::GetLastDiagnostic (or a capture of the test's own), not shown.
 inline FilePtr Parse(const std::string& text, const char* identifier = "/test.dsc")
 {
+    const DebuggerCapture quiet;
     return FilePtr(Parser::ParseText(text.data(), text.size(), identifier));
 }
 

@@ -8,6 +8,8 @@
 #include <base/StreamMemory.h>
 #include <base/UnknownFormat.h>
 
+#include <test_support/TempFolder.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,19 +147,11 @@ std::string Reason(const std::function<void()>& call)
 
 class FileArchiveTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "filearchive-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_root = m_folder.string() + "/data/";
-    }
     void TearDown() override
     {
         m_nodes.clear();
         while (!Node::Live().empty())
             delete *Node::Live().begin();
-        fs::remove_all(m_folder);
     }
 
     // Deletes every node a test created or loaded.
@@ -170,8 +164,9 @@ protected:
     }
     void Adopt(Node* node) { m_nodes.emplace_back(node); }
 
-    fs::path m_folder;
-    std::string m_root;
+    oxa::test::TempFolder m_temp{"filearchive"};
+    fs::path m_folder = fs::path(m_temp.Native()).parent_path();
+    std::string m_root = m_temp.Native("data/");
     std::vector<std::unique_ptr<Node>> m_nodes;
 };
 

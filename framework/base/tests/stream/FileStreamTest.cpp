@@ -1,4 +1,4 @@
-#include "file/TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <base/File.h>
 #include <base/FileException.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "file/TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <base/Exception.h>
 #include <base/File.h>

@@ -1,4 +1,4 @@
-#include "thread/WaitUntil.h"
+#include <test_support/WaitUntil.h>
 
 #include <base/CriticalSection.h>
 #include <base/Event.h>

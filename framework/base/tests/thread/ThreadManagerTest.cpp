@@ -1,4 +1,5 @@
-#include "thread/WaitUntil.h"
+#include <test_support/DebuggerCapture.h>
+#include <test_support/WaitUntil.h>
 
 #include <base/Semaphore.h>
 #include <base/Exception.h>
@@ -272,11 +273,19 @@ TEST(ThreadManager, ExceptionsEndOnlyTheThread)
     };
     for (int kind = 0; kind < 4; ++kind) {
         SCOPED_TRACE(kind);
+        const oxa::test::DebuggerCapture report;
+        testing::internal::CaptureStderr();
         Thrower thrower{kind};
         const uint32_t id = ThreadManager::Create(&Thrower::Run, &thrower, 0, 0, false);
         ASSERT_NE(id, kInvalid);
         Wait(id);
         EXPECT_FALSE(ThreadManager::Resume(id));
+        const std::string reported = testing::internal::GetCapturedStderr() + report.Text();
+        // A thread asked to exit ends quietly; the others say how they ended.
+        if (kind == 0)
+            EXPECT_EQ(reported, "");
+        else
+            EXPECT_NE(reported.find(kind == 3 ? "unknown exception" : "worker failed"), std::string::npos) << reported;
     }
 }
 
@@ -316,11 +325,14 @@ bool CreateFailsWithoutAddressSpace()
 TEST(ThreadManagerDeathTest, AThreadThatCannotBeCreatedGivesTheInvalidIdAndRegistersNothing)
 {
 #if defined(OXA_SANITIZE)
-    GTEST_SKIP() << "the sanitizers need address space of their own";
+    constexpr bool kSanitized = true;
 #else
+    constexpr bool kSanitized = false;
+#endif
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers need address space of their own";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(CreateFailsWithoutAddressSpace() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-#endif
 }
 
 TEST(ThreadManager, NullFunctionIsRefused)

@@ -101,12 +101,23 @@ void BM_BundleRead64K(benchmark::State& state)
     path.SetLocalPath(("m" + std::to_string(state.thread_index())).c_str());
     std::unique_ptr<oxa::File> file(bundle.drive->OpenFile(path, oxa::File::ReadAccess));
     std::vector<char> buffer(kRead);
+    int64_t bytes = 0;
     for (auto _ : state) {
-        if (file->Read(buffer.data(), kRead) != kRead)
+        uint32_t got = file->Read(buffer.data(), kRead);
+        if (got < kRead) {
+            // The end of the member: go on from its start, so that every
+            // iteration reads a whole block.
             file->Seek(oxa::File::SeekFromStart, 0);
+            got += file->Read(buffer.data() + got, kRead - got);
+            if (got < kRead) {
+                state.SkipWithError("the member cannot be read");
+                break;
+            }
+        }
+        bytes += got;
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kRead);
+    state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_BundleRead64K)->Threads(1)->Threads(2)->UseRealTime();
 

@@ -1,5 +1,5 @@
 #include "BundleTestUtil.h"
-#include "TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <ozm_base/BigFileBuilder.h>
 #include <ozm_base/BigFileDrive.h>
@@ -24,8 +24,8 @@ namespace {
 
 using ozm_base::BigFileBuilder;
 using ozm_test::Files;
-using ozm_test::ReadWhole;
-using ozm_test::TempFolder;
+using oxa::test::ReadNativeFile;
+using oxa::test::TempFolder;
 
 std::string Pattern(size_t size, char seed)
 {
@@ -55,7 +55,7 @@ struct ScopedMount {
 
 std::string UniqueMount(const TempFolder& folder, const char* tag)
 {
-    return "/" + std::string(tag) + std::filesystem::path(folder.Path().substr(0, folder.Path().size() - 1)).filename().string() + "/";
+    return "/" + std::string(tag) + std::filesystem::path(folder.Native().substr(0, folder.Native().size() - 1)).filename().string() + "/";
 }
 
 class BundleTree : public testing::Test {
@@ -69,9 +69,9 @@ protected:
             {"sub2/empty.txt", ""},
         };
         for (const auto& [name, content] : m_Files)
-            m_Source.Write("tree/" + name, content);
-        m_Bundle = m_Out / "lvl.ozmb";
-        BigFileBuilder::BuildFromDirectory(("lvl" + m_Tag).c_str(), (m_Source / "tree/").c_str(), true,
+            m_Source.WriteText("tree/" + name, content);
+        m_Bundle = m_Out.Native("lvl.ozmb");
+        BigFileBuilder::BuildFromDirectory(("lvl" + m_Tag).c_str(), (m_Source.Native("tree/")).c_str(), true,
                                            m_Bundle.c_str());
     }
 
@@ -121,13 +121,13 @@ TEST_F(BundleTree, BuiltBundleMountsListsReadsAndExtractsBack)
 
     // The extraction gives back the same files, under lower-case names.
     testing::internal::CaptureStdout();
-    EXPECT_EQ(BigFileBuilder::ExtractOk, BigFileBuilder::Extract(m_Bundle.c_str(), (m_Out / "x/").c_str()));
+    EXPECT_EQ(BigFileBuilder::ExtractOk, BigFileBuilder::Extract(m_Bundle.c_str(), (m_Out.Native("x/")).c_str()));
     testing::internal::GetCapturedStdout();
     for (const auto& [name, content] : m_Files)
-        EXPECT_EQ(content, ReadWhole(m_Out / ("x/lvl/" + Lower(name)))) << name;
+        EXPECT_EQ(content, ReadNativeFile(m_Out.Native("x/lvl/" + Lower(name)))) << name;
     // The rebuild script names the destination natively, every name quoted.
-    const std::string script = ReadWhole(m_Out / "x/compress.bat");
-    const std::string folder = m_Out / "x/";
+    const std::string script = ReadNativeFile(m_Out.Native("x/compress.bat"));
+    const std::string folder = m_Out.Native("x/");
     EXPECT_EQ("ozmb_util -create \"lvl\" \"" + folder + "\"\nmove \"" + folder + "lvl.ozmb\" .\n", script);
 }
 
@@ -161,7 +161,7 @@ TEST_F(BundleTree, TwoThreadsReadMembersOfOneDrive)
 TEST_F(BundleTree, MemberWindowsStopAtTheirSize)
 {
     for (int kind = 0; kind < 2; ++kind) {
-        const std::string bytes = ReadWhole(m_Bundle);
+        const std::string bytes = ReadNativeFile(m_Bundle);
         oxa::RefPtr<oxa::DiskDrive> drive(kind == 0 ? static_cast<oxa::DiskDrive*>(ozm_base::BigFileDrive::Create(m_Bundle.c_str()))
                                                     : ozm_base::RamDrive::CreateFromBuffer(bytes.data(), uint32_t(bytes.size())));
         oxa::PathObject path;
@@ -194,33 +194,33 @@ TEST_F(BundleTree, RamDriveFromFileAndExtractOneMember)
     EXPECT_STREQ("c.dat", static_cast<ozm_base::RamFile*>(file.get())->GetNativeFilename());
 
     EXPECT_EQ(BigFileBuilder::ExtractOk,
-              BigFileBuilder::ExtractFile(m_Bundle.c_str(), "sub/b.bin", (m_Out / "one/").c_str()));
-    EXPECT_EQ(m_Files["Sub/B.bin"], ReadWhole(m_Out / "one/sub/b.bin"));
+              BigFileBuilder::ExtractFile(m_Bundle.c_str(), "sub/b.bin", (m_Out.Native("one/")).c_str()));
+    EXPECT_EQ(m_Files["Sub/B.bin"], ReadNativeFile(m_Out.Native("one/sub/b.bin")));
     EXPECT_EQ(BigFileBuilder::ExtractFileNotFound,
-              BigFileBuilder::ExtractFile(m_Bundle.c_str(), "nothere.bin", (m_Out / "two/").c_str()));
-    EXPECT_FALSE(std::filesystem::exists(m_Out / "two/nothere.bin"));
+              BigFileBuilder::ExtractFile(m_Bundle.c_str(), "nothere.bin", (m_Out.Native("two/")).c_str()));
+    EXPECT_FALSE(std::filesystem::exists(m_Out.Native("two/nothere.bin")));
     for (const char* unsafe : {"../escape.bin", "/etc/passwd", "sub/../../b.bin"})
         EXPECT_EQ(BigFileBuilder::ExtractFileNotFound,
-                  BigFileBuilder::ExtractFile(m_Bundle.c_str(), unsafe, (m_Out / "two/").c_str()))
+                  BigFileBuilder::ExtractFile(m_Bundle.c_str(), unsafe, (m_Out.Native("two/")).c_str()))
             << unsafe;
     EXPECT_EQ(BigFileBuilder::ExtractBundleNotFound,
-              BigFileBuilder::Extract((m_Out / "missing.ozmb").c_str(), (m_Out / "y/").c_str()));
+              BigFileBuilder::Extract((m_Out.Native("missing.ozmb")).c_str(), (m_Out.Native("y/")).c_str()));
 }
 
 TEST(BundleBuilder, LaysFilesOutInAddOrderAndRestoresMounts)
 {
     TempFolder folder;
-    folder.Write("A.TXT", "first");
-    folder.Write("Sub/B.bin", "second!");
+    folder.WriteText("A.TXT", "first");
+    folder.WriteText("Sub/B.bin", "second!");
     const std::string name = "lvlorder" + std::to_string(getpid());
     const std::string mountName = "/" + name + "/";
     // A previous mount of the builder's name comes back afterwards.
-    ASSERT_EQ(oxa::FileManager::MountOk, Files().Mount(mountName.c_str(), (folder / "Sub/").c_str()));
+    ASSERT_EQ(oxa::FileManager::MountOk, Files().Mount(mountName.c_str(), (folder.Native("Sub/")).c_str()));
     {
-        BigFileBuilder builder(name.c_str(), folder.Path().c_str());
-        builder.Add((folder / "A.TXT").c_str());
-        builder.Add((folder / "Sub/B.bin").c_str());
-        builder.Add((folder / "A.TXT").c_str()); // the later addition wins
+        BigFileBuilder builder(name.c_str(), folder.Native().c_str());
+        builder.Add((folder.Native("A.TXT")).c_str());
+        builder.Add((folder.Native("Sub/B.bin")).c_str());
+        builder.Add((folder.Native("A.TXT")).c_str()); // the later addition wins
         ASSERT_NE(nullptr, builder.GetRoot().FindFile("a.txt"));
         ASSERT_NE(nullptr, builder.GetRoot().FindFile("sub/b.bin"));
         builder.Export();
@@ -228,15 +228,15 @@ TEST(BundleBuilder, LaysFilesOutInAddOrderAndRestoresMounts)
     EXPECT_TRUE(Files().FileExists((mountName + "B.bin").c_str()));
     Files().Unmount(mountName.c_str());
 
-    const std::string bytes = ReadWhole(folder / (name + ".ozmb"));
+    const std::string bytes = ReadNativeFile(folder.Native(name + ".ozmb"));
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ("second!first", bytes.substr(bytes.size() - 12));
 
     // Names that differ only by case would corrupt the layout: refused.
-    folder.Write("a.txt", "other");
-    BigFileBuilder clash(name.c_str(), folder.Path().c_str(), (folder / "clash.ozmb").c_str());
-    clash.Add((folder / "A.TXT").c_str());
-    EXPECT_THROW(clash.Add((folder / "a.txt").c_str()), oxa::Exception);
+    folder.WriteText("a.txt", "other");
+    BigFileBuilder clash(name.c_str(), folder.Native().c_str(), (folder.Native("clash.ozmb")).c_str());
+    clash.Add((folder.Native("A.TXT")).c_str());
+    EXPECT_THROW(clash.Add((folder.Native("a.txt")).c_str()), oxa::Exception);
 }
 
 TEST(BundleBuilder, FiltersByPattern)
@@ -265,15 +265,15 @@ TEST(BundleBuilder, FiltersByPattern)
 TEST(OzmFileManager, CopiesWholeFilesAndEmptyOnes)
 {
     TempFolder folder;
-    folder.Write("big.bin", Pattern(150000, 'q'));
-    folder.Write("empty.bin", "");
+    folder.WriteText("big.bin", Pattern(150000, 'q'));
+    folder.WriteText("empty.bin", "");
     ozm_base::FileManager& files = ozm_base::FileManager::Instance();
-    files.CopyFile((folder / "big.bin").c_str(), (folder / "copy/big.bin").c_str());
-    files.CopyFile((folder / "empty.bin").c_str(), (folder / "copy/empty.bin").c_str());
-    EXPECT_EQ(Pattern(150000, 'q'), ReadWhole(folder / "copy/big.bin"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "copy/empty.bin"));
-    EXPECT_EQ(0u, std::filesystem::file_size(folder / "copy/empty.bin"));
-    EXPECT_THROW(files.CopyFile((folder / "missing.bin").c_str(), (folder / "copy/x.bin").c_str()), oxa::Exception);
+    files.CopyFile((folder.Native("big.bin")).c_str(), (folder.Native("copy/big.bin")).c_str());
+    files.CopyFile((folder.Native("empty.bin")).c_str(), (folder.Native("copy/empty.bin")).c_str());
+    EXPECT_EQ(Pattern(150000, 'q'), ReadNativeFile(folder.Native("copy/big.bin")));
+    EXPECT_TRUE(std::filesystem::exists(folder.Native("copy/empty.bin")));
+    EXPECT_EQ(0u, std::filesystem::file_size(folder.Native("copy/empty.bin")));
+    EXPECT_THROW(files.CopyFile((folder.Native("missing.bin")).c_str(), (folder.Native("copy/x.bin")).c_str()), oxa::Exception);
 }
 
 TEST(RamDrive, RefusesMembersOutsideItsBuffer)

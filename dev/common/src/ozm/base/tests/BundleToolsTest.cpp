@@ -1,5 +1,5 @@
 #include "BundleTestUtil.h"
-#include "TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <ozm_base/Archive.h>
 #include <ozm_base/BigFileBuilder.h>
@@ -24,12 +24,12 @@ namespace {
 
 using ozm_base::BigFileBuilder;
 using ozm_test::Files;
-using ozm_test::ReadWhole;
-using ozm_test::TempFolder;
+using oxa::test::ReadNativeFile;
+using oxa::test::TempFolder;
 
 std::string NameFor(const TempFolder& folder, const char* tag)
 {
-    return tag + std::filesystem::path(folder.Path().substr(0, folder.Path().size() - 1)).filename().string();
+    return tag + std::filesystem::path(folder.Native().substr(0, folder.Native().size() - 1)).filename().string();
 }
 
 bool HasTemporaryFiles(const std::string& folder)
@@ -45,67 +45,67 @@ bool HasTemporaryFiles(const std::string& folder)
 TEST(BundleTools, CopiesThatMeetAShortReadFailAndLeaveNothingHalfWritten)
 {
     TempFolder folder;
-    folder.Write("tree/big.bin", std::string(200000, 'b'));
-    const std::string bundle = folder / "cut.ozmb";
-    BigFileBuilder::BuildFromDirectory(NameFor(folder, "cut").c_str(), (folder / "tree/").c_str(), true,
+    folder.WriteText("tree/big.bin", std::string(200000, 'b'));
+    const std::string bundle = folder.Native("cut.ozmb");
+    BigFileBuilder::BuildFromDirectory(NameFor(folder, "cut").c_str(), (folder.Native("tree/")).c_str(), true,
                                        bundle.c_str());
     const std::string mount = "/" + NameFor(folder, "short") + "/";
     ASSERT_EQ(oxa::FileManager::MountOk,
               Files().Mount(mount.c_str(), oxa::RefPtr<oxa::DiskDrive>(ozm_base::BigFileDrive::Create(bundle.c_str()))));
     std::filesystem::resize_file(bundle, std::filesystem::file_size(bundle) - 100000);
 
-    folder.Write("out/big.bin", "previous");
-    EXPECT_THROW(ozm_base::FileManager::Instance().CopyFile((mount + "big.bin").c_str(), (folder / "out/big.bin").c_str()),
+    folder.WriteText("out/big.bin", "previous");
+    EXPECT_THROW(ozm_base::FileManager::Instance().CopyFile((mount + "big.bin").c_str(), (folder.Native("out/big.bin")).c_str()),
                  oxa::Exception);
-    EXPECT_EQ("previous", ReadWhole(folder / "out/big.bin"));
+    EXPECT_EQ("previous", ReadNativeFile(folder.Native("out/big.bin")));
     Files().Unmount(mount.c_str());
 
-    EXPECT_THROW(BigFileBuilder::ExtractFile(bundle.c_str(), "big.bin", (folder / "one/").c_str()), oxa::Exception);
-    EXPECT_FALSE(std::filesystem::exists(folder / "one/big.bin"));
-    EXPECT_FALSE(HasTemporaryFiles(folder.Path()));
+    EXPECT_THROW(BigFileBuilder::ExtractFile(bundle.c_str(), "big.bin", (folder.Native("one/")).c_str()), oxa::Exception);
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("one/big.bin")));
+    EXPECT_FALSE(HasTemporaryFiles(folder.Native()));
 }
 
 TEST(BundleTools, RebuildingKeepsThePreviousBundleUntilTheNewOneIsComplete)
 {
     TempFolder folder;
-    folder.Write("a.txt", "alpha");
+    folder.WriteText("a.txt", "alpha");
     const std::string name = NameFor(folder, "re");
-    const std::string bundle = folder / (name + ".ozmb");
-    BigFileBuilder::BuildFromDirectory(name.c_str(), folder.Path().c_str(), true);
-    const std::string first = ReadWhole(bundle);
+    const std::string bundle = folder.Native(name + ".ozmb");
+    BigFileBuilder::BuildFromDirectory(name.c_str(), folder.Native().c_str(), true);
+    const std::string first = ReadNativeFile(bundle);
     ASSERT_FALSE(first.empty());
 
     // Built again in place: the old bundle is not packed into the new one.
-    BigFileBuilder::BuildFromDirectory(name.c_str(), folder.Path().c_str(), true);
-    EXPECT_EQ(first, ReadWhole(bundle));
+    BigFileBuilder::BuildFromDirectory(name.c_str(), folder.Native().c_str(), true);
+    EXPECT_EQ(first, ReadNativeFile(bundle));
 
     // A build that fails leaves the previous bundle whole.
     {
-        BigFileBuilder builder(name.c_str(), folder.Path().c_str());
-        builder.Add((folder / "a.txt").c_str());
-        folder.Write("a.txt", "alpha grown"); // changes size after it was added
+        BigFileBuilder builder(name.c_str(), folder.Native().c_str());
+        builder.Add((folder.Native("a.txt")).c_str());
+        folder.WriteText("a.txt", "alpha grown"); // changes size after it was added
         EXPECT_THROW(builder.Export(), oxa::Exception);
     }
-    EXPECT_EQ(first, ReadWhole(bundle));
-    EXPECT_FALSE(HasTemporaryFiles(folder.Path()));
+    EXPECT_EQ(first, ReadNativeFile(bundle));
+    EXPECT_FALSE(HasTemporaryFiles(folder.Native()));
 }
 
 TEST(BundleTools, DisplaysTheContentInAddOrderByOffset)
 {
     TempFolder folder;
-    folder.Write("z.txt", "zz");
-    folder.Write("a.txt", "aaaa");
+    folder.WriteText("z.txt", "zz");
+    folder.WriteText("a.txt", "aaaa");
     const std::string name = NameFor(folder, "show");
-    const std::string bundle = folder / "show.ozmb";
+    const std::string bundle = folder.Native("show.ozmb");
     {
-        BigFileBuilder builder(name.c_str(), folder.Path().c_str(), bundle.c_str());
-        builder.Add((folder / "z.txt").c_str());
-        builder.Add((folder / "a.txt").c_str());
+        BigFileBuilder builder(name.c_str(), folder.Native().c_str(), bundle.c_str());
+        builder.Add((folder.Native("z.txt")).c_str());
+        builder.Add((folder.Native("a.txt")).c_str());
         builder.Export();
     }
     testing::internal::CaptureStdout();
     BigFileBuilder::DisplayContent(bundle.c_str(), BigFileBuilder::SortByOffset);
-    BigFileBuilder::DisplayContent((folder / "missing.ozmb").c_str(), BigFileBuilder::SortByOffset);
+    BigFileBuilder::DisplayContent((folder.Native("missing.ozmb")).c_str(), BigFileBuilder::SortByOffset);
     const std::string listing = testing::internal::GetCapturedStdout();
     // Header 19 + root 5 + 4 + two file elements of 4 + 6 + 8: data at 64.
     EXPECT_EQ("--Offset--       Size   --- Filename ---\n\n"
@@ -114,9 +114,9 @@ TEST(BundleTools, DisplaysTheContentInAddOrderByOffset)
               listing);
 
     // Not a bundle: a clear error, nothing printed.
-    folder.Write("junk.ozmb", "this is not a bundle at all");
+    folder.WriteText("junk.ozmb", "this is not a bundle at all");
     testing::internal::CaptureStdout();
-    EXPECT_THROW(BigFileBuilder::DisplayContent((folder / "junk.ozmb").c_str(), 0), oxa::Exception);
+    EXPECT_THROW(BigFileBuilder::DisplayContent((folder.Native("junk.ozmb")).c_str(), 0), oxa::Exception);
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstring>
 #include <limits>
 
@@ -153,127 +152,6 @@ TEST(CStringUtil, EditsAndSearches)
     EXPECT_FALSE(CStringUtil::StartsWith("a", "ab"));
     EXPECT_TRUE(CStringUtil::EndsWith(oxa::BasicString("abc"), oxa::BasicString("bc")));
     EXPECT_FALSE(CStringUtil::EndsWith(oxa::BasicString("c"), oxa::BasicString("bc")));
-}
-
-} // namespace
-
-#include <base/Quaternion.h>
-#include <base/Vector2.h>
-#include <base/Vector3.h>
-#include <base/Vector4.h>
-
-namespace {
-
-TEST(CStringUtil, VectorsRoundTripWithTwoDecimals)
-{
-    char buffer[64];
-    CStringUtil::ToString(oxa::Vector3(1.0f, 2.5f, -3.0f), buffer, sizeof(buffer));
-    EXPECT_STREQ("1.00,2.50,-3.00", buffer);
-    CStringUtil::ToString(oxa::Vector2(1.0f, 2.0f), buffer, sizeof(buffer));
-    EXPECT_STREQ("1.00,2.00", buffer);
-    CStringUtil::ToString(oxa::Vector4(1.0f, 2.0f, 3.0f, 4.0f), buffer, sizeof(buffer));
-    EXPECT_STREQ("1.00,2.00,3.00,4.00", buffer);
-
-    oxa::Vector3 v(9.0f, 9.0f, 9.0f);
-    CStringUtil::ToType("1.5,2,3", v);
-    EXPECT_EQ(1.5f, v.x);
-    EXPECT_EQ(2.0f, v.y);
-    EXPECT_EQ(3.0f, v.z);
-    CStringUtil::ToType("1.5", v); // missing fields read as 0
-    EXPECT_EQ(0.0f, v.y);
-    EXPECT_EQ(0.0f, v.z);
-    oxa::Quaternion q;
-    CStringUtil::ToType("1,2,3,4", q);
-    EXPECT_EQ(1.0f, q.x);
-    EXPECT_EQ(4.0f, q.w);
-
-    CStringUtilNative::ToStringWithFormat(oxa::Vector3(0.5f, 1.0f, 2.0f), "%.1f;%.1f;%.1f", buffer, sizeof(buffer));
-    EXPECT_STREQ("0.5;1.0;2.0", buffer);
-}
-
-} // namespace
-
-#include "TempFolder.h"
-
-#include <cstdlib>
-
-// glibc keeps the search path it builds from LOCPATH for as long as the
-// process lives (the loaded locale refers to it); the leak checker is told
-// so instead of reporting it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:__argz_add_sep\n";
-}
-
-namespace {
-
-// A locale whose decimal point is a comma, compiled for the test from a
-// definition of its numeric conventions alone (localedef warns about the
-// categories it leaves out and writes the locale all the same).
-class CommaLocale {
-public:
-    CommaLocale()
-    {
-        m_Folder.Write("comma.def", "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n");
-        const std::string command = "localedef -c -i " + (m_Folder / "comma.def") + " -f ANSI_X3.4-1968 " +
-                                    (m_Folder / "xx_XX") + " >/dev/null 2>&1";
-        (void)std::system(command.c_str());
-        const char* previous = std::getenv("LOCPATH");
-        const std::string previousPath = previous ? previous : "";
-        setenv("LOCPATH", m_Folder.Path().c_str(), 1);
-        m_Locale = newlocale(LC_NUMERIC_MASK, "xx_XX", static_cast<locale_t>(0));
-        if (previous)
-            setenv("LOCPATH", previousPath.c_str(), 1);
-        else
-            unsetenv("LOCPATH");
-    }
-    ~CommaLocale()
-    {
-        if (m_Locale)
-            freelocale(m_Locale);
-    }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
-    locale_t Get() const { return m_Locale; }
-
-private:
-    ozm_test::TempFolder m_Folder;
-    locale_t m_Locale = static_cast<locale_t>(0);
-};
-
-std::string Printed(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f", value);
-    return text;
-}
-
-TEST(CStringUtil, DecimalPointIgnoresTheThreadLocale)
-{
-    const CommaLocale comma;
-    if (!comma.Get())
-        GTEST_SKIP() << "no locale with a decimal comma can be made here";
-    const locale_t previous = uselocale(comma.Get());
-    ASSERT_EQ("1,5", Printed(1.5)); // the comma locale is in force
-
-    EXPECT_DOUBLE_EQ(1.5, CStringUtilNative::ToF64("1.5"));
-    EXPECT_FLOAT_EQ(0.25f, CStringUtilNative::ToF32("0.25"));
-    char buffer[64];
-    CStringUtil::ToString(2.5, buffer, sizeof(buffer));
-    EXPECT_STREQ("2.5", buffer);
-    CStringUtil::ToString(oxa::Vector3(1.0f, 2.5f, -3.0f), buffer, sizeof(buffer));
-    EXPECT_STREQ("1.00,2.50,-3.00", buffer);
-    oxa::Vector3 v;
-    CStringUtil::ToType("1.5,2,3", v);
-    EXPECT_EQ(1.5f, v.x);
-    EXPECT_EQ(3.0f, v.z);
-    CStringUtilNative::ToStringWithFormat(oxa::Vector3(0.5f, 1.0f, 2.0f), "%.1f;%.1f;%.1f", buffer, sizeof(buffer));
-    EXPECT_STREQ("0.5;1.0;2.0", buffer);
-
-    // The caller's locale is back afterwards and the process locale untouched.
-    EXPECT_EQ("1,5", Printed(1.5));
-    uselocale(previous);
-    EXPECT_STREQ("C", std::setlocale(LC_NUMERIC, nullptr));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <ozm_base/Preference.h>
 
@@ -9,35 +9,35 @@
 namespace {
 
 using ozm_base::Preference;
-using ozm_test::TempFolder;
+using oxa::test::TempFolder;
 
 TEST(Preference, ReadsDscFilesIntoDottedKeys)
 {
     TempFolder folder;
-    folder.Write("a.dsc", "{engine {dvd path(/dvd/) bare} width(640)} top(1)");
-    folder.Write("b.dsc", "{engine width(800)}");
-    folder.Write("upper.INI", "{video quality(high)}");
+    folder.WriteText("a.dsc", "{engine {dvd path(/dvd/) bare} width(640)} top(1)");
+    folder.WriteText("b.dsc", "{engine width(800)}");
+    folder.WriteText("upper.INI", "{video quality(high)}");
     Preference preference;
-    ASSERT_TRUE(preference.ReadFromFile((folder / "a.dsc").c_str()));
+    ASSERT_TRUE(preference.ReadFromFile((folder.Native("a.dsc")).c_str()));
     EXPECT_STREQ("/dvd/", preference.Get("engine.dvd.path", nullptr));
     EXPECT_STREQ("", preference.Get("engine.dvd.bare", nullptr));
     EXPECT_STREQ("640", preference.Get("engine.width", nullptr));
     EXPECT_STREQ("1", preference.Get("top", nullptr));
-    ASSERT_TRUE(preference.ReadFromFile((folder / "b.dsc").c_str()));
+    ASSERT_TRUE(preference.ReadFromFile((folder.Native("b.dsc")).c_str()));
     EXPECT_STREQ("800", preference.Get("engine.width", nullptr));
     // Only ".ini" exactly is an ini file; this one is read as ".dsc".
-    ASSERT_TRUE(preference.ReadFromFile((folder / "upper.INI").c_str()));
+    ASSERT_TRUE(preference.ReadFromFile((folder.Native("upper.INI")).c_str()));
     EXPECT_STREQ("high", preference.Get("video.quality", nullptr));
-    EXPECT_FALSE(preference.ReadFromFile((folder / "missing.dsc").c_str()));
-    EXPECT_TRUE(preference.ReadFromFile((folder / "missing.ini").c_str()));
+    EXPECT_FALSE(preference.ReadFromFile((folder.Native("missing.dsc")).c_str()));
+    EXPECT_TRUE(preference.ReadFromFile((folder.Native("missing.ini")).c_str()));
 }
 
 TEST(Preference, ReadsIniFilesWithTheProfileRules)
 {
     TempFolder folder;
-    folder.Write("p.ini", "; comment\r\n[video]\r\nquality\r\n width = 1024 \r\n[s]\na=b=c\n");
+    folder.WriteText("p.ini", "; comment\r\n[video]\r\nquality\r\n width = 1024 \r\n[s]\na=b=c\n");
     Preference preference;
-    ASSERT_TRUE(preference.ReadFromFile((folder / "p.ini").c_str()));
+    ASSERT_TRUE(preference.ReadFromFile((folder.Native("p.ini")).c_str()));
     EXPECT_STREQ("", preference.Get("video.quality", nullptr));
     EXPECT_STREQ("1024", preference.Get("video.width", nullptr));
     EXPECT_STREQ("b=c", preference.Get("s.a", nullptr));

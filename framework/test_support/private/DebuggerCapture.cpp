@@ -1,0 +1,72 @@
+#include <test_support/DebuggerCapture.h>
+
+#include <base/ProviderDebugger.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace oxa::test {
+
+namespace {
+// The debugger output takes a plain function, so the capture receiving it is
+// found here; messages may come from any thread.
+std::mutex g_Mutex;
+DebuggerCapture* g_Current = nullptr;
+} // namespace
+
+DebuggerCapture::DebuggerCapture()
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    m_Outer = g_Current;
+    g_Current = this;
+    m_PreviousOutput = DebuggerProvider::SetOutputFunction(&DebuggerCapture::Receive);
+}
+
+DebuggerCapture::~DebuggerCapture()
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    DebuggerProvider::SetOutputFunction(m_PreviousOutput);
+    g_Current = m_Outer;
+}
+
+void DebuggerCapture::Receive(const char* message)
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    DebuggerCapture* const capture = g_Current;
+    if (!capture || !message)
+        return;
+    const std::size_t length = std::strlen(message);
+    ++capture->m_Messages;
+    capture->m_Bytes += length;
+    if (capture->m_Text.size() < kKeptBytes)
+        capture->m_Text.append(message, std::min(length, kKeptBytes - capture->m_Text.size()));
+}
+
+std::string DebuggerCapture::Text() const
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    return m_Text;
+}
+
+std::size_t DebuggerCapture::MessageCount() const
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    return m_Messages;
+}
+
+std::size_t DebuggerCapture::ByteCount() const
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    return m_Bytes;
+}
+
+void DebuggerCapture::Clear()
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    m_Text.clear();
+    m_Messages = 0;
+    m_Bytes = 0;
+}
+
+} // namespace oxa::test

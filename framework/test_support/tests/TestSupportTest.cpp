@@ -1,0 +1,62 @@
+#include <test_support/DebuggerCapture.h>
+#include <test_support/TempFolder.h>
+
+#include <base/DebuggerStream.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Send(const std::string& text)
+{
+    oxa::DebuggerStream stream;
+    stream.Write(text.data(), static_cast<uint32_t>(text.size()));
+}
+
+TEST(DebuggerCapture, TakesTheOutputUntilItGoesAndNests)
+{
+    const oxa::test::DebuggerCapture outer;
+    Send("one");
+    {
+        const oxa::test::DebuggerCapture inner;
+        Send("two");
+        EXPECT_EQ(inner.Text(), "two");
+    }
+    Send("three");
+    EXPECT_EQ(outer.Text(), "onethree");
+    EXPECT_EQ(outer.MessageCount(), 2u);
+}
+
+TEST(DebuggerCapture, KeepsTheStartOfAFloodAndCountsAllOfIt)
+{
+    oxa::test::DebuggerCapture capture;
+    const std::string line(1000, 'x');
+    for (int i = 0; i < 200; ++i)
+        Send(line);
+    EXPECT_EQ(capture.Text().size(), oxa::test::DebuggerCapture::kKeptBytes);
+    EXPECT_EQ(capture.ByteCount(), 200u * line.size());
+    capture.Clear();
+    EXPECT_EQ(capture.MessageCount(), 0u);
+}
+
+TEST(TempFolder, IsRemovedWithReadOnlyContents)
+{
+    std::string kept;
+    {
+        const oxa::test::TempFolder folder("oxa-support");
+        kept = folder.Native();
+        EXPECT_EQ(kept.back(), '/');
+        folder.WriteText("locked/inner/file.txt", "text");
+        EXPECT_EQ(folder.ReadText("locked/inner/file.txt"), "text");
+        fs::permissions(folder.Native("locked/inner"), fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(folder.Native("locked"), fs::perms::none);
+    }
+    EXPECT_FALSE(fs::exists(kept));
+}
+
+} // namespace
