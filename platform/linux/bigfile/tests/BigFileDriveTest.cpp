@@ -61,15 +61,15 @@ protected:
         m_IndexSize = writer.GetIndexSize();
         std::string bigfile;
         if (GetParam().place == Place::MountedFolder) {
-            m_Source.emplace(UniqueName("bfsrc"), m_Folder.Path());
+            m_Source.emplace(UniqueName("bfsrc"), m_Folder.Native());
             bigfile = m_Source->Name() + "arc";
             writer.Write(bigfile.c_str(), GetParam().layout);
         } else {
-            writer.Write((m_Folder.Path() + "tree/arc").c_str(), GetParam().layout);
-            const std::string bundle = m_Folder / "pack.ozmb";
+            writer.Write((m_Folder.Native() + "tree/arc").c_str(), GetParam().layout);
+            const std::string bundle = m_Folder.Native("pack.ozmb");
             const std::string builderName = UniqueName("bfpack");
             ozm_base::BigFileBuilder::BuildFromDirectory(builderName.substr(1, builderName.size() - 2).c_str(),
-                                                         (m_Folder / "tree/").c_str(), true, bundle.c_str());
+                                                         (m_Folder.Native("tree/")).c_str(), true, bundle.c_str());
             m_Source.emplace(UniqueName("bfbnd"), ozm_base::BigFileDrive::Create(bundle.c_str()));
             bigfile = m_Source->Name() + "arc";
         }

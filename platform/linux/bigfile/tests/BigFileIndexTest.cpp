@@ -47,10 +47,10 @@ struct Parts {
     void WriteTo(const TempFolder& folder, BigFileWriter::Layout layout) const
     {
         if (layout == BigFileWriter::OneFile) {
-            folder.Write("arc", U32(length) + index + data);
+            folder.WriteText("arc", U32(length) + index + data);
         } else {
-            folder.Write("arc.fat", index);
-            folder.Write("arc.big", data);
+            folder.WriteText("arc.fat", index);
+            folder.WriteText("arc.big", data);
         }
     }
 };
@@ -72,7 +72,7 @@ TEST(BigFileIndex, BothLayoutsMadeByTheWriterReadBack)
     for (const BigFileWriter::Layout layout : {BigFileWriter::TwoFiles, BigFileWriter::OneFile}) {
         TempFolder folder;
         Parts(TwoEntries()).WriteTo(folder, layout);
-        const ScopedMount mount(UniqueName("bfidx"), DiskDrive_BigFile::Create((folder / "arc").c_str()));
+        const ScopedMount mount(UniqueName("bfidx"), DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
         EXPECT_EQ("11111", ReadAll(mount.Name() + "first"));
         EXPECT_EQ("2222222", ReadAll(mount.Name() + "second"));
     }
@@ -81,8 +81,8 @@ TEST(BigFileIndex, BothLayoutsMadeByTheWriterReadBack)
 TEST(BigFileIndex, AnEmptyIndexMountsAnEmptyDrive)
 {
     TempFolder folder;
-    folder.Write("arc", U32(0) + "unreferenced data");
-    const std::unique_ptr<DiskDrive_BigFile> drive(DiskDrive_BigFile::Create((folder / "arc").c_str()));
+    folder.WriteText("arc", U32(0) + "unreferenced data");
+    const std::unique_ptr<DiskDrive_BigFile> drive(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
     EXPECT_TRUE(drive->GetEntries().empty());
     EXPECT_EQ(drive->GetDataBase(), 4u);
 }
@@ -133,7 +133,7 @@ TEST(BigFileIndex, RefusesIndexesThatDoNotFit)
             Parts parts{TwoEntries()};
             c.spoil(parts);
             parts.WriteTo(folder, layout);
-            const std::string name = folder / "arc";
+            const std::string name = folder.Native("arc");
             try {
                 std::unique_ptr<DiskDrive_BigFile> drive(DiskDrive_BigFile::Create(name.c_str()));
                 ADD_FAILURE() << "the index was accepted";
@@ -150,16 +150,16 @@ TEST(BigFileIndex, RefusesIndexesThatDoNotFit)
 TEST(BigFileIndex, AFileTooShortForItsIndexLengthIsRefused)
 {
     TempFolder folder;
-    folder.Write("arc", "ab");
-    EXPECT_THROW(DiskDrive_BigFile::Create((folder / "arc").c_str()), oxa::FileException);
+    folder.WriteText("arc", "ab");
+    EXPECT_THROW(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()), oxa::FileException);
 }
 
 TEST(BigFileIndex, MissingPartsAreFilesNotFound)
 {
     TempFolder folder;
-    EXPECT_THROW(DiskDrive_BigFile::Create((folder / "arc").c_str()), oxa::FileNotFoundException);
-    folder.Write("arc.fat", Parts(TwoEntries()).index); // the data file is missing
-    EXPECT_THROW(DiskDrive_BigFile::Create((folder / "arc").c_str()), oxa::FileNotFoundException);
+    EXPECT_THROW(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()), oxa::FileNotFoundException);
+    folder.WriteText("arc.fat", Parts(TwoEntries()).index); // the data file is missing
+    EXPECT_THROW(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()), oxa::FileNotFoundException);
 }
 
 // The streaming worker and the main thread read archives at once: each read
@@ -172,8 +172,8 @@ TEST(BigFileDriveThreads, TwoThreadsReadTwoFilesOfOneDriveEachGettingItsOwnBytes
     BigFileWriter writer;
     writer.Add("one", one);
     writer.Add("two", two);
-    writer.Write((folder / "arc").c_str(), BigFileWriter::TwoFiles);
-    const ScopedMount mount(UniqueName("bfthr"), DiskDrive_BigFile::Create((folder / "arc").c_str()));
+    writer.Write((folder.Native("arc")).c_str(), BigFileWriter::TwoFiles);
+    const ScopedMount mount(UniqueName("bfthr"), DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
 
     std::atomic<int> wrong{0};
     auto reader = [&](const std::string& name, const std::string& expected, uint32_t seed) {

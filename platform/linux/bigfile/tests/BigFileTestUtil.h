@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BundleTestUtil.h"
-#include "TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <bigfile/BigFileWriter.h>
 #include <bigfile/DiskDrive_BigFile.h>
@@ -25,7 +25,7 @@
 namespace bigfile_test {
 
 using ozm_test::Files;
-using ozm_test::TempFolder;
+using oxa::test::TempFolder;
 
 inline std::string Pattern(size_t size, uint32_t seed)
 {

@@ -1,5 +1,5 @@
 #include "BundleTestUtil.h"
-#include "TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <ozm_base/BigFileBuilder.h>
 #include <ozm_base/FileSystem.h>
@@ -16,7 +16,7 @@ namespace {
 
 using ozm_base::BigFileBuilder;
 using ozm_base::FileSystem;
-using ozm_test::TempFolder;
+using oxa::test::TempFolder;
 
 // Names are lower-cased as the file manager folds them, ASCII letters only:
 // the bytes of a UTF-8 name stay, so the member is found by its real name.
@@ -25,12 +25,12 @@ TEST(BundleNames, OnlyAsciiLettersAreLowerCased)
     TempFolder folder;
     const std::string cafe = "Caf\xC3\xA9.TXT";    // "Café.TXT" in UTF-8
     const std::string latin = "\xC0-\xDD.bin";     // bytes a Latin-1 table would change
-    folder.Write(cafe, "coffee");
-    folder.Write(latin, "bytes");
+    folder.WriteText(cafe, "coffee");
+    folder.WriteText(latin, "bytes");
     const std::string name = "lvlnames" + std::to_string(getpid());
-    BigFileBuilder builder(name.c_str(), folder.Path().c_str(), (folder / "names.ozmb").c_str());
-    builder.Add((folder / cafe).c_str());
-    builder.Add((folder / latin).c_str());
+    BigFileBuilder builder(name.c_str(), folder.Native().c_str(), folder.Native("names.ozmb").c_str());
+    builder.Add(folder.Native(cafe).c_str());
+    builder.Add(folder.Native(latin).c_str());
     EXPECT_NE(nullptr, builder.GetRoot().FindFile("caf\xC3\xA9.txt"));
     EXPECT_NE(nullptr, builder.GetRoot().FindFile("\xC0-\xDD.bin"));
     EXPECT_EQ(nullptr, builder.GetRoot().FindFile("caf\xE3\xA9.txt"));
@@ -62,11 +62,11 @@ TEST(BundleNames, ExtractionChecksEveryNameBeforeWriting)
     FileSystem fileSystem;
     fileSystem.GetRoot().AddFile("a.txt", 0);
     fileSystem.GetRoot().AddFile("sub/b\\..\\..\\evil.txt", 0);
-    folder.Write("bad.ozmb", ozm_test::BundleBytes(fileSystem));
+    folder.WriteText("bad.ozmb", ozm_test::BundleBytes(fileSystem));
 
-    EXPECT_THROW(BigFileBuilder::Extract((folder / "bad.ozmb").c_str(), (folder / "out/").c_str()), oxa::Exception);
-    EXPECT_FALSE(std::filesystem::exists(folder / "out/compress.bat"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "out/bad"));
+    EXPECT_THROW(BigFileBuilder::Extract(folder.Native("bad.ozmb").c_str(), folder.Native("out/").c_str()), oxa::Exception);
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("out/compress.bat")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("out/bad")));
 }
 
 } // namespace

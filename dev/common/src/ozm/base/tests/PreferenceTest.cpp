@@ -93,17 +93,9 @@ TEST(Preference, CollapsesParentSteps)
 } // namespace
 
 #include <base/Parser.h>
-#include <base/ProviderDebugger.h>
-
-#include <vector>
+#include <test_support/DebuggerCapture.h>
 
 namespace {
-
-std::vector<std::string> g_Traces;
-void KeepTrace(const char* text)
-{
-    g_Traces.emplace_back(text);
-}
 
 // A file nested far deeper than any configuration needs gives the keys down
 // to the parser's bound and the parser's diagnostic, nothing deeper.
@@ -113,13 +105,11 @@ TEST(Preference, NestingIsReadDownToTheParsersBound)
     std::string text;
     for (int depth = 1; depth <= 1000; ++depth)
         text += "{a k(" + std::to_string(depth) + ") ";
-    folder.Write("deep.dsc", text);
+    folder.WriteText("deep.dsc", text);
 
     Preference preference;
-    g_Traces.clear();
-    const auto previous = oxa::DebuggerProvider::SetOutputFunction(&KeepTrace);
-    const bool read = preference.ReadFromFile((folder / "deep.dsc").c_str());
-    oxa::DebuggerProvider::SetOutputFunction(previous);
+    oxa::test::DebuggerCapture capture;
+    const bool read = preference.ReadFromFile(folder.Native("deep.dsc").c_str());
 
     ASSERT_TRUE(read);
     EXPECT_EQ(oxa::Parser::kMaxSectionDepth, preference.GetSize());
@@ -128,8 +118,7 @@ TEST(Preference, NestingIsReadDownToTheParsersBound)
         key += "a.";
     EXPECT_STREQ("256", preference.Get((key + "k").c_str(), nullptr));
     EXPECT_FALSE(preference.IsKeyExists((key + "a.k").c_str()));
-    ASSERT_FALSE(g_Traces.empty());
-    EXPECT_NE(std::string::npos, g_Traces.front().find("Sections nested deeper than 256 levels"));
+    EXPECT_TRUE(capture.Contains("Sections nested deeper than 256 levels"));
 }
 
 } // namespace

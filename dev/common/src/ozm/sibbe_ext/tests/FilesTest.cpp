@@ -31,13 +31,13 @@ protected:
 TEST_F(SndFiles, OpenLowersTheCallersPathAndReadsSeeksAndSizes)
 {
     const std::string content = Pattern(1000);
-    m_Folder.Write("banks/music.bnk", content);
+    m_Folder.WriteText("banks/music.bnk", content);
     // The engine's path has capitals: it is lowered in place, and the file
     // manager's case-insensitive fallback finds the folder's own spelling.
-    std::vector<char> path = PathBuffer(m_Folder.Path() + "BANKS/Music.BNK");
+    std::vector<char> path = PathBuffer(m_Folder.Native() + "BANKS/Music.BNK");
     const SND_tdhSndFileHandle file = SND_fn_hOpenFileReadSnd(path.data());
     ASSERT_NE(SND_kInvalidHandle, file);
-    EXPECT_EQ(Lower(m_Folder.Path() + "BANKS/Music.BNK"), std::string(path.data()));
+    EXPECT_EQ(Lower(m_Folder.Native() + "BANKS/Music.BNK"), std::string(path.data()));
     EXPECT_EQ(1000u, SND_fn_ulGetFileSize(file));
 
     char buffer[100];
@@ -70,15 +70,15 @@ TEST_F(SndFiles, OpenLowersTheCallersPathAndReadsSeeksAndSizes)
 
 TEST_F(SndFiles, WriteCreatesOrTruncatesAndDeleteRemoves)
 {
-    m_Folder.Write("out.raw", std::string(500, 'z'));
-    std::vector<char> path = PathBuffer(m_Folder.Path() + "out.raw");
+    m_Folder.WriteText("out.raw", std::string(500, 'z'));
+    std::vector<char> path = PathBuffer(m_Folder.Native() + "out.raw");
     SND_tdhSndFileHandle file = SND_fn_hOpenFileWriteSnd(path.data());
     ASSERT_NE(SND_kInvalidHandle, file);
     EXPECT_EQ(5u, SND_fn_ulWriteFileSnd(file, 5, "hello"));
     SND_fn_vCloseFileSnd(file);
-    EXPECT_EQ("hello", snd_test::ReadWhole(m_Folder.Path() + "out.raw"));
+    EXPECT_EQ("hello", snd_test::ReadNativeFile(m_Folder.Native() + "out.raw"));
 
-    std::vector<char> fresh = PathBuffer(m_Folder.Path() + "new.raw");
+    std::vector<char> fresh = PathBuffer(m_Folder.Native() + "new.raw");
     file = SND_fn_hOpenFileWriteSnd(fresh.data());
     ASSERT_NE(SND_kInvalidHandle, file);
     SND_fn_vCloseFileSnd(file);
@@ -91,7 +91,7 @@ TEST_F(SndFiles, WriteCreatesOrTruncatesAndDeleteRemoves)
 
 TEST_F(SndFiles, MissingFilesAndUnknownHandlesAreRefused)
 {
-    std::vector<char> missing = PathBuffer(m_Folder.Path() + "none.bnk");
+    std::vector<char> missing = PathBuffer(m_Folder.Native() + "none.bnk");
     EXPECT_EQ(SND_kInvalidHandle, SND_fn_hOpenFileReadSnd(missing.data()));
     EXPECT_EQ(0, SND_fn_bTestFileExistSnd(missing.data()));
     std::vector<char> unmounted = PathBuffer("/no_such_mount_point/x.bnk");
@@ -110,8 +110,8 @@ TEST_F(SndFiles, MissingFilesAndUnknownHandlesAreRefused)
         SND_fn_vCloseFileSnd(handle);
     }
     // A closed handle is unknown from then on.
-    m_Folder.Write("a.bin", "abc");
-    std::vector<char> path = PathBuffer(m_Folder.Path() + "a.bin");
+    m_Folder.WriteText("a.bin", "abc");
+    std::vector<char> path = PathBuffer(m_Folder.Native() + "a.bin");
     const SND_tdhSndFileHandle file = SND_fn_hOpenFileReadSnd(path.data());
     SND_fn_vCloseFileSnd(file);
     SND_fn_vCloseFileSnd(file);
@@ -122,13 +122,13 @@ TEST_F(SndFiles, MissingFilesAndUnknownHandlesAreRefused)
 TEST_F(SndFiles, SeveralThreadsOpenReadAndCloseAtOnce)
 {
     const std::string content = Pattern(50000, 3);
-    m_Folder.Write("shared.bnk", content);
+    m_Folder.WriteText("shared.bnk", content);
     std::atomic<int> mismatches{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 50; ++round) {
-                std::vector<char> path = PathBuffer(m_Folder.Path() + (t % 2 ? "SHARED.bnk" : "shared.bnk"));
+                std::vector<char> path = PathBuffer(m_Folder.Native() + (t % 2 ? "SHARED.bnk" : "shared.bnk"));
                 const SND_tdhSndFileHandle file = SND_fn_hOpenFileReadSnd(path.data());
                 std::string data(content.size(), '\0');
                 const uint32_t offset = static_cast<uint32_t>(round * 997 % 40000);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "../../base/tests/TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <string>
 #include <vector>
 
 namespace snd_test {
 
-using ozm_test::ReadWhole;
-using ozm_test::TempFolder;
+using oxa::test::ReadNativeFile;
+using oxa::test::TempFolder;
 
 // Bytes that differ from position to position, so that a misplaced copy shows.
 inline std::string Pattern(size_t size, unsigned seed = 1)

@@ -34,7 +34,7 @@ class SndStreams : public testing::Test {
 protected:
     SND_tdhSndStreamHandle Create(const std::string& name, int32_t bufferSize)
     {
-        std::vector<char> path = PathBuffer(m_Folder.Path() + name);
+        std::vector<char> path = PathBuffer(m_Folder.Native() + name);
         return SND_fn_hCreateStreamAsyncSnd(path.data(), bufferSize);
     }
 
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SndStreams, RingSizeAndStartLimits)
 {
-    m_Folder.Write("s.raw", Pattern(100));
+    m_Folder.WriteText("s.raw", Pattern(100));
     EXPECT_EQ(1, SND_fn_bInitStreamAsyncSnd(0, 0));
     const SND_tdhSndStreamHandle byDefault = Create("s.raw", -2);
     const SND_tdhSndStreamHandle small = Create("S.RAW", 4096);
@@ -93,7 +93,7 @@ TEST_F(SndStreams, RingSizeAndStartLimits)
 TEST_F(SndStreams, AStreamEndsWithTheShortDelivery)
 {
     const std::string content = Pattern(100, 5);
-    m_Folder.Write("hundred.raw", content);
+    m_Folder.WriteText("hundred.raw", content);
     const SND_tdhSndStreamHandle stream = Create("hundred.raw", 4096);
     SND_fn_vStartStreamAsyncSnd(stream, 0, 100);
     char buffer[64];
@@ -134,7 +134,7 @@ TEST_F(SndStreams, UnusableHandlesAnswerFive)
     }
     EXPECT_EQ(77u, delivered);
     // A stream never started has no request.
-    m_Folder.Write("x.raw", "abc");
+    m_Folder.WriteText("x.raw", "abc");
     const SND_tdhSndStreamHandle stream = Create("x.raw", 4096);
     EXPECT_EQ(5, SND_fn_eSynchStreamAsyncSnd(stream, 3, buffer, &delivered));
     SND_fn_vDestroyStreamAsyncSnd(stream);
@@ -143,7 +143,7 @@ TEST_F(SndStreams, UnusableHandlesAnswerFive)
 
 TEST_F(SndStreams, RestartReplacesTheRunningRequestAndAbortStopsServing)
 {
-    m_Folder.Write("r.raw", Pattern(300000));
+    m_Folder.WriteText("r.raw", Pattern(300000));
     const uint32_t served = Served();
     const SND_tdhSndStreamHandle stream = Create("r.raw", 8192);
     SND_fn_vStartStreamAsyncSnd(stream, 0, 300000);
@@ -167,10 +167,10 @@ TEST_F(SndStreams, RestartReplacesTheRunningRequestAndAbortStopsServing)
 TEST_F(SndStreams, AFileThatShrinksEndsTheStreamWithAnErrorInsteadOfWaitingForever)
 {
     const std::string content = Pattern(200000, 9);
-    m_Folder.Write("shrinks.raw", content);
+    m_Folder.WriteText("shrinks.raw", content);
     const SND_tdhSndStreamHandle stream = Create("shrinks.raw", 4096);
     SND_fn_vStartStreamAsyncSnd(stream, 0, 200000);
-    std::filesystem::resize_file(m_Folder.Path() + "shrinks.raw", 10000);
+    std::filesystem::resize_file(m_Folder.Native() + "shrinks.raw", 10000);
     SND_fn_vDisplayError(0, "");
     std::string data(100000, '\0');
     uint32_t delivered = 0;
@@ -190,8 +190,8 @@ TEST_F(SndStreams, StreamsOnTwoThreadsWhileTheWorkerRuns)
 {
     const std::string first = Pattern(700000, 1);
     const std::string second = Pattern(333333, 2);
-    m_Folder.Write("one.raw", first);
-    m_Folder.Write("two.raw", second);
+    m_Folder.WriteText("one.raw", first);
+    m_Folder.WriteText("two.raw", second);
 
     std::atomic<bool> stop{false};
     std::thread frames([&] {
@@ -224,9 +224,9 @@ TEST_F(SndStreams, StreamsOnTwoThreadsWhileTheWorkerRuns)
 TEST_F(SndStreams, StreamsAFileInsideAMountedBundle)
 {
     const std::string music = Pattern(150000, 4);
-    m_Folder.Write("tree/Music/Theme.ogg", music);
-    const std::string bundle = m_Folder.Path() + "sound.ozmb";
-    ozm_base::BigFileBuilder::BuildFromDirectory("snd", (m_Folder.Path() + "tree/").c_str(), true, bundle.c_str());
+    m_Folder.WriteText("tree/Music/Theme.ogg", music);
+    const std::string bundle = m_Folder.Native() + "sound.ozmb";
+    ozm_base::BigFileBuilder::BuildFromDirectory("snd", (m_Folder.Native() + "tree/").c_str(), true, bundle.c_str());
     const std::string mount = "/sndbundle" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "/";
     oxa::FileManager& files = oxa::FileManager::Instance();
     ASSERT_EQ(oxa::FileManager::MountOk,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../base/tests/TempFolder.h"
+#include <test_support/TempFolder.h>
 
 #include <ozm_snd/Manager.h>
 #include <ozm_snd_recorder/RecordingEngine.h>
@@ -41,7 +41,7 @@ protected:
         oxa::Loader::ReleaseCachedFiles();
         oxa::FileManager& files = oxa::FileManager::Instance();
         files.Unmount(snd::Manager::ms_pathAlias);
-        m_Mounted = files.Mount(snd::Manager::ms_pathAlias, files.NativeToVirtual(m_Folder.Path().c_str()).c_str()) ==
+        m_Mounted = files.Mount(snd::Manager::ms_pathAlias, files.NativeToVirtual(m_Folder.Native().c_str()).c_str()) ==
                     oxa::FileManager::MountOk;
         ASSERT_TRUE(m_Mounted);
     }
@@ -54,7 +54,7 @@ protected:
             oxa::FileManager::Instance().Unmount(snd::Manager::ms_pathAlias);
     }
 
-    void WriteConfiguration(const std::string& text) { m_Folder.Write("sound.dsc", text); }
+    void WriteConfiguration(const std::string& text) { m_Folder.WriteText("sound.dsc", text); }
 
     // A started manager; the engine's log is cleared afterwards.
     TestManager& Started()
@@ -68,7 +68,7 @@ protected:
     static RecordingEngine& Engine() { return RecordingEngine::Get(); }
     static std::vector<std::string> Take() { return Engine().Take(); }
 
-    ozm_test::TempFolder m_Folder;
+    oxa::test::TempFolder m_Folder;
     bool m_Mounted = false;
     std::unique_ptr<TestManager> m_Manager;
 };
