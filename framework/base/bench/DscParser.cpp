@@ -94,10 +94,12 @@ double ThreadSeconds()
 }
 
 // Runs `body` once per iteration and returns the bytes per second of the run.
-// The time is the thread's own, so a busy machine skews both sides alike.
+// The time is the thread's own, so a busy machine skews both sides alike. One
+// run ahead of the clock warms the heap: a large text may take one iteration.
 template <class Body>
 double Measure(benchmark::State& state, std::size_t bytes, Body&& body)
 {
+    body();
     const double start = ThreadSeconds();
     for (auto _ : state)
         body();

@@ -42,20 +42,30 @@ void ParsedStringPool::FreeText(const char* text, bool copied)
 
 uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
 {
-    // Eight bytes at a time; the value only places texts in the table, so the
-    // byte order of the machine does not matter.
+    // Eight bytes at a time, the last word overlapping the one before it; the
+    // value only places texts in the table, so the byte order of the machine
+    // does not matter.
+    constexpr uint64_t kMultiplier = 0xBF58476D1CE4E5B9ull;
     uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
-    for (; length >= 8; text += 8, length -= 8) {
-        uint64_t word;
-        std::memcpy(&word, text, 8);
-        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
-        hash ^= hash >> 31;
+    uint64_t word = 0;
+    if (length >= 8) {
+        const char* last = text + length - 8;
+        for (; text < last; text += 8) {
+            std::memcpy(&word, text, 8);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 31;
+        }
+        std::memcpy(&word, last, 8);
+    } else if (length >= 4) {
+        uint32_t low, high;
+        std::memcpy(&low, text, 4);
+        std::memcpy(&high, text + length - 4, 4);
+        word = low | static_cast<uint64_t>(high) << 32;
+    } else if (length > 0) {
+        word = static_cast<unsigned char>(text[0]) | static_cast<uint64_t>(static_cast<unsigned char>(text[length / 2])) << 8 |
+               static_cast<uint64_t>(static_cast<unsigned char>(text[length - 1])) << 16;
     }
-    if (length) {
-        uint64_t word = 0;
-        std::memcpy(&word, text, length);
-        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
-    }
+    hash = (hash ^ word) * kMultiplier;
     hash ^= hash >> 32;
     hash *= 0x94D049BB133111EBull;
     hash ^= hash >> 29;

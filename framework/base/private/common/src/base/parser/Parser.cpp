@@ -9,6 +9,7 @@
 #include <base/ParsedSection.h>
 #include <base/Parser.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -23,6 +24,8 @@ namespace {
 // walk through the whole nesting.
 constexpr std::size_t kDiagnosticLimit = 4095;
 constexpr uint32_t kTraceLimit = 64;
+// The most parameters an entry's list makes room for before it is read.
+constexpr uint32_t kParameterReserveLimit = 16;
 
 } // namespace
 
@@ -362,6 +365,7 @@ void Parser::ReadParameters(ParsedEntry* entry)
     // between or after commas is an empty (null) parameter, so "(a, b)" and
     // "(a b)" hold two, "(a,)" holds a and an empty one, "(,)" two empty ones.
     ParsedRoot* parent = entry->GetParent();
+    entry->m_Parameters.reserve(m_LastParameterCount);
     bool valueInPlace = false; // a value since the "(" or the last comma
     bool afterComma = false;
     for (;;) {
@@ -405,6 +409,7 @@ void Parser::ReadParameters(ParsedEntry* entry)
     }
     if (entry->GetParameterCount() == 0)
         entry->AddParameter(nullptr);
+    m_LastParameterCount = std::min(entry->GetParameterCount(), kParameterReserveLimit);
 }
 
 void Parser::Diagnose(const char* message, const ParsedNode* node)
