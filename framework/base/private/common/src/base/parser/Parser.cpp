@@ -24,8 +24,6 @@ namespace {
 // walk through the whole nesting.
 constexpr std::size_t kDiagnosticLimit = 4095;
 constexpr uint32_t kTraceLimit = 64;
-// The most parameters an entry's list makes room for before it is read.
-constexpr uint32_t kParameterReserveLimit = 16;
 
 } // namespace
 
@@ -201,11 +199,13 @@ bool Parser::ReadString(uint32_t number)
     const bool* stop = m_Tables[number];
     m_Text.clear();
     while (!stop[m_Current]) {
-        m_Text.push_back(static_cast<char>(m_Current));
+        // The current character is the byte just before the cursor: take it
+        // with the rest of its run in the window in one piece.
+        const unsigned char* first = m_Cursor - 1;
         const unsigned char* run = m_Cursor;
         while (run != m_Limit && !stop[*run])
             ++run;
-        m_Text.append(reinterpret_cast<const char*>(m_Cursor), static_cast<std::size_t>(run - m_Cursor));
+        m_Text.append(reinterpret_cast<const char*>(first), static_cast<std::size_t>(run - first));
         m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
@@ -409,7 +409,9 @@ void Parser::ReadParameters(ParsedEntry* entry)
     }
     if (entry->GetParameterCount() == 0)
         entry->AddParameter(nullptr);
-    m_LastParameterCount = std::min(entry->GetParameterCount(), kParameterReserveLimit);
+    // A rare long list does not size every list after it.
+    constexpr uint32_t kReserveLimit = 16;
+    m_LastParameterCount = std::min(entry->GetParameterCount(), kReserveLimit);
 }
 
 void Parser::Diagnose(const char* message, const ParsedNode* node)
