@@ -36,6 +36,9 @@ public:
     void ReleaseParameters() { m_Parameters.clear(); }
 
 private:
+    // The parser sizes the parameter list before it fills it.
+    friend class Parser;
+
     Parameters m_Parameters;
 };
 

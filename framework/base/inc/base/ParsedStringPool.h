@@ -3,6 +3,7 @@
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace oxa {
@@ -34,12 +35,12 @@ public:
 private:
     friend class SingletonCreator;
 
-    // Bytes compared as unsigned values, the terminating zero included.
-    struct TextLess {
-        bool operator()(const char* a, const char* b) const;
-    };
-
-    struct Entry {
+    // One interned text. The table is open-addressed with linear probing; a
+    // slot whose text is null is free. No caller sees its order.
+    struct Slot {
+        const char* m_Text;
+        std::size_t m_Length;
+        uint32_t m_Hash;
         uint32_t m_Count;
         // True when the pool allocated the stored text itself.
         bool m_Copied;
@@ -57,9 +58,20 @@ private:
     static ParsedStringPool* GetSingletonInstanceFast() { return ms_SingletonInstance; }
     static ParsedStringPool* CreateSingletonInstance();
 
-    static void FreeText(const char* text, const Entry& entry);
+    static void FreeText(const char* text, bool copied);
+    static uint32_t Hash(const char* text, std::size_t length);
 
-    Map<const char*, Entry, TextLess> m_Texts;
+    // The slot holding a text equal to [text, text + length), or null.
+    Slot* Find(const char* text, std::size_t length, uint32_t hash);
+    // The slot holding exactly this pooled text, or null.
+    Slot* FindPooled(const char* text);
+    // Makes room for one more text; may throw std::bad_alloc.
+    void Reserve();
+    void Rehash(std::size_t capacity);
+    void Remove(Slot* slot);
+
+    Vector<Slot> m_Slots;
+    std::size_t m_Used = 0;
 
     static ParsedStringPool* ms_SingletonInstance;
 };

@@ -133,6 +133,9 @@ private:
     unsigned char m_Current = 0;
     bool m_ParsingComments = true;
     bool m_Tables[kTableCount][256];
+    // Configurations repeat their shapes: an entry's parameter list starts with
+    // room for as many parameters as the last entry had.
+    uint32_t m_LastParameterCount = 1;
     // The text of the last string read, reused between reads.
     BasicString m_Text;
     BasicString m_LastDiagnostic;

@@ -9,6 +9,7 @@
 #include <base/ParsedSection.h>
 #include <base/Parser.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -202,11 +203,13 @@ bool Parser::ReadString(uint32_t number)
     const bool* stop = m_Tables[number];
     m_Text.clear();
     while (!stop[m_Current]) {
-        m_Text.push_back(static_cast<char>(m_Current));
+        // The current character is the byte just before the cursor: take it
+        // with the rest of its run in the window in one piece.
+        const unsigned char* first = m_Cursor - 1;
         const unsigned char* run = m_Cursor;
         while (run != m_Limit && !stop[*run])
             ++run;
-        m_Text.append(reinterpret_cast<const char*>(m_Cursor), static_cast<std::size_t>(run - m_Cursor));
+        m_Text.append(reinterpret_cast<const char*>(first), static_cast<std::size_t>(run - first));
         m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
@@ -413,6 +416,7 @@ void Parser::ReadParameters(ParsedEntry* entry)
     // between or after commas is an empty (null) parameter, so "(a, b)" and
     // "(a b)" hold two, "(a,)" holds a and an empty one, "(,)" two empty ones.
     ParsedRoot* parent = entry->GetParent();
+    entry->m_Parameters.reserve(m_LastParameterCount);
     bool valueInPlace = false; // a value since the "(" or the last comma
     bool afterComma = false;
     for (;;) {
@@ -456,6 +460,9 @@ void Parser::ReadParameters(ParsedEntry* entry)
     }
     if (entry->GetParameterCount() == 0)
         entry->AddParameter(nullptr);
+    // A rare long list does not size every list after it.
+    constexpr uint32_t kReserveLimit = 16;
+    m_LastParameterCount = std::min(entry->GetParameterCount(), kReserveLimit);
 }
 
 void Parser::TraceSuppressedDiagnostics(const char* identifier)
