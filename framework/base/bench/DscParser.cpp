@@ -1,15 +1,15 @@
 // ".dsc" parsing throughput: a generated configuration of nested sections,
 // entries with bare and quoted parameters, and comments, parsed from memory.
 //
-// BM_DscParse/ours/<bytes> and BM_DscParse/pugixml/<bytes> parse the same
-// structure, written as ".dsc" and as XML of the same size, and destroy the
-// result. Each pair runs back to back (the peer first); our run carries the
-// counter "ratio": our bytes per second over the peer's from its latest run.
+// Ratio/DscParse/<bytes> parses the same structure, written as ".dsc" and as
+// XML of the same size, with ours and pugixml, and destroys the result; see
+// RatioBenchmark.h for the counters it reports.
 
 #include <base/FileManager.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
 
+#include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -17,9 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <malloc.h>
-#include <map>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -79,76 +77,41 @@ std::string MakeXml(std::size_t targetSize)
     return text;
 }
 
-// The peer's latest throughput at each size, in bytes per second.
-std::map<int64_t, double>& PeerThroughput()
-{
-    static std::map<int64_t, double> throughput;
-    return throughput;
-}
-
-double ThreadSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Runs `body` once per iteration and returns the bytes per second of the run.
-// The time is the thread's own, so a busy machine skews both sides alike. One
-// run ahead of the clock warms the heap: a large text may take one iteration.
-template <class Body>
-double Measure(benchmark::State& state, std::size_t bytes, Body&& body)
-{
-    body();
-    const double start = ThreadSeconds();
-    for (auto _ : state)
-        body();
-    const double elapsed = ThreadSeconds() - start;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
-    return elapsed > 0 ? static_cast<double>(state.iterations()) * static_cast<double>(bytes) / elapsed : 0;
-}
-
-void BM_DscParseOurs(benchmark::State& state, int64_t size)
+// Ours against pugixml on the same structure of the same size, in
+// alternating batches: nanoseconds per byte on each side and their ratio.
+void BM_DscParseAgainstPugixml(benchmark::State& state, int64_t size)
 {
     const std::string text = MakeConfiguration(static_cast<std::size_t>(size));
+    const std::string xml = MakeXml(static_cast<std::size_t>(size));
     oxa::Parser::SetParsingComment(false);
-    const double throughput = Measure(state, text.size(), [&text] {
-        oxa::ParsedFile* file = oxa::Parser::ParseText(text.data(), text.size(), "/bench.dsc");
-        benchmark::DoNotOptimize(file);
-        delete file;
-    });
+    oxa::bench::CompareWithPeer(
+        state, 0.5,
+        [&text] {
+            oxa::ParsedFile* file = oxa::Parser::ParseText(text.data(), text.size(), "/bench.dsc");
+            benchmark::DoNotOptimize(file);
+            delete file;
+        },
+        [&xml] {
+            pugi::xml_document document;
+            const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
+            if (!result)
+                std::abort();
+            benchmark::DoNotOptimize(document.first_child());
+        },
+        static_cast<uint64_t>(size));
     oxa::Parser::SetParsingComment(true);
-    const auto peer = PeerThroughput().find(size);
-    if (peer != PeerThroughput().end() && peer->second > 0)
-        state.counters["ratio"] = throughput / peer->second;
 }
 
-void BM_DscParsePugixml(benchmark::State& state, int64_t size)
-{
-    const std::string text = MakeXml(static_cast<std::size_t>(size));
-    PeerThroughput()[size] = Measure(state, text.size(), [&text] {
-        pugi::xml_document document;
-        const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-        if (!result)
-            std::abort();
-        benchmark::DoNotOptimize(document.first_child());
-    });
-}
-
-// Peer first, then ours, size by size, so each ratio compares neighbouring runs.
 const int kPairs = [] {
     // pugixml takes its buffer and pages from malloc: keep freed memory in the
     // heap, so that the peer is not measured on the page faults of a fresh
     // mapping at every iteration (our allocators keep their pages).
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    for (int64_t size = int64_t(1) << 10; size <= int64_t(16) << 20; size <<= 2) {
-        const std::string suffix = "/" + std::to_string(size);
-        benchmark::RegisterBenchmark(("BM_DscParse/pugixml" + suffix).c_str(), BM_DscParsePugixml, size)
+    for (int64_t size = int64_t(1) << 10; size <= int64_t(16) << 20; size <<= 2)
+        benchmark::RegisterBenchmark(("Ratio/DscParse/" + std::to_string(size)).c_str(), BM_DscParseAgainstPugixml,
+                                     size)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_DscParse/ours" + suffix).c_str(), BM_DscParseOurs, size)
-            ->Unit(benchmark::kMicrosecond);
-    }
     return 0;
 }();
 
