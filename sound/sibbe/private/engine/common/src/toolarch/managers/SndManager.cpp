@@ -207,9 +207,15 @@ void SndManager::Synchro()
     }
 
     SndToolRegionLock toolRegion;
-    for (size_t ulVoice = 0; ulVoice < m_aVoices.size(); ++ulVoice) {
-        SndVoice& stVoice = m_aVoices[ulVoice];
-        const SndVoice& stValues = aValues[ulVoice];
+    // A callback may have sent requests of its own: voices are matched by
+    // handle, in their unchanged order.
+    size_t ulValue = 0;
+    for (SndVoice& stVoice : m_aVoices) {
+        while (ulValue < aValues.size() && aValues[ulValue].lHandle != stVoice.lHandle)
+            ++ulValue;
+        if (ulValue == aValues.size())
+            break;
+        const SndVoice& stValues = aValues[ulValue];
         stVoice.fObjectPitch = stValues.fObjectPitch;
         stVoice.lObjectPan = stValues.lObjectPan;
         stVoice.fObjectVolume = stValues.fObjectVolume;

@@ -47,17 +47,26 @@ float SndVoice::GetPosition() const
     return static_cast<float>(std::floor(dPosition) / pSample->ulFrequency);
 }
 
-void SndVoice::ReadFrame(uint32_t ulFrame, float& fLeftSample, float& fRightSample) const
-{
-    const uint8_t* pFrame = pSample->pData + static_cast<size_t>(ulFrame) * ulBytesPerFrame;
-    SndGain::ReadFrame(pFrame, pSample->ulBitsPerSample, pSample->ulNbChannels, fLeftSample, fRightSample);
-}
-
 void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGainFrom, float fTypeGainTo)
 {
     if (bFinished || bPaused || !pSample)
         return;
     const float fTypeGainStep = ulFrames ? (fTypeGainTo - fTypeGainFrom) / static_cast<float>(ulFrames) : 0.0f;
+    // The sample's layout is fixed for the whole call: one loop per layout.
+    const bool bStereo = pSample->ulNbChannels == 2;
+    if (pSample->ulBitsPerSample == 16)
+        bStereo ? MixFrames<16, 2>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep)
+                : MixFrames<16, 1>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep);
+    else
+        bStereo ? MixFrames<8, 2>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep)
+                : MixFrames<8, 1>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep);
+}
+
+template <uint32_t ulBits, uint32_t ulChannels>
+void SndVoice::MixFrames(float* pfOut, uint32_t ulFrames, float fTypeGain, float fTypeGainStep)
+{
+    constexpr uint32_t ulFrameBytes = ulBits / 8 * ulChannels;
+    const uint8_t* pData = pSample->pData;
     for (uint32_t ulFrame = 0; ulFrame < ulFrames; ++ulFrame) {
         if (dPosition >= ulNbFrames) {
             if (!bLoop || ulNbFrames == 0) {
@@ -68,15 +77,22 @@ void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGainFrom, float f
         }
         const auto ulIndex = static_cast<uint32_t>(dPosition);
         const auto fFraction = static_cast<float>(dPosition - ulIndex);
-        uint32_t ulNext = ulIndex + 1;
-        if (ulNext >= ulNbFrames)
-            ulNext = bLoop ? 0 : ulIndex;
-        float fLeftA, fRightA, fLeftB, fRightB;
-        ReadFrame(ulIndex, fLeftA, fRightA);
-        ReadFrame(ulNext, fLeftB, fRightB);
-        const float fGain = fFade * (fTypeGainFrom + fTypeGainStep * static_cast<float>(ulFrame));
-        pfOut[2 * ulFrame] += (fLeftA + (fLeftB - fLeftA) * fFraction) * fLeft * fGain;
-        pfOut[2 * ulFrame + 1] += (fRightA + (fRightB - fRightA) * fFraction) * fRight * fGain;
+        float fLeftA, fRightA;
+        SndGain::ReadFrame(pData + static_cast<size_t>(ulIndex) * ulFrameBytes, ulBits, ulChannels, fLeftA, fRightA);
+        // On a whole frame (a pitch of 1 at the output rate) the next frame
+        // has no weight.
+        if (fFraction != 0.0f) {
+            uint32_t ulNext = ulIndex + 1;
+            if (ulNext >= ulNbFrames)
+                ulNext = bLoop ? 0 : ulIndex;
+            float fLeftB, fRightB;
+            SndGain::ReadFrame(pData + static_cast<size_t>(ulNext) * ulFrameBytes, ulBits, ulChannels, fLeftB, fRightB);
+            fLeftA += (fLeftB - fLeftA) * fFraction;
+            fRightA += (fRightB - fRightA) * fFraction;
+        }
+        const float fGain = fFade * (fTypeGain + fTypeGainStep * static_cast<float>(ulFrame));
+        pfOut[2 * ulFrame] += fLeftA * fLeft * fGain;
+        pfOut[2 * ulFrame + 1] += fRightA * fRight * fGain;
 
         dPosition += dStep;
         if (fFadeStep != 0.0f) {

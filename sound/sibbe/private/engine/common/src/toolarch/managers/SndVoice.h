@@ -55,5 +55,6 @@ struct SndVoice {
     void Mix(float* pfOut, uint32_t ulNbFrames, float fTypeGainFrom, float fTypeGainTo);
 
 private:
-    void ReadFrame(uint32_t ulFrame, float& fLeft, float& fRight) const;
+    template <uint32_t ulBits, uint32_t ulChannels>
+    void MixFrames(float* pfOut, uint32_t ulNbFrames, float fTypeGain, float fTypeGainStep);
 };
