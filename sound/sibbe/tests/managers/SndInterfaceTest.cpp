@@ -3,6 +3,7 @@
 #include <sibbe/SndThread.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -197,12 +198,18 @@ TEST_F(SndInterfaceTest, TheGameThreadCallsWhileTheMixRuns)
     SND_fn_lQueueDataClientBuffer(lBuffer, &stData, 0, 0);
 
     std::atomic<bool> bStop{false};
+    std::atomic<int> iMixes{0};
     std::thread mixer([&] {
         std::vector<int16_t> aOut(2 * 2560);
-        while (!bStop.load())
+        while (!bStop.load()) {
             RMAC::OutputCallback(nullptr, aOut.data(), 2560, 0.0, RMAC::GetCurrent());
+            ++iMixes;
+        }
     });
-    for (int iRound = 0; iRound < 300; ++iRound) {
+    // At least as long as it takes both threads to meet many times over.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int iRound = 0; iRound < 300 || ((iMixes < 50 || s_iPlayed == 0) && std::chrono::steady_clock::now() < deadline);
+         ++iRound) {
         const int32_t lRequest = SND_fn_lSendSoundRequest(kObject + iRound % 4, m_lType, pEvent, 0, 0.01f, SND_kFadeLinear, 0);
         EXPECT_GT(lRequest, 0);
         SND_fn_vSetSoundVolumeLine(m_lLine, -static_cast<float>(iRound % 10));
@@ -217,6 +224,7 @@ TEST_F(SndInterfaceTest, TheGameThreadCallsWhileTheMixRuns)
     }
     bStop = true;
     mixer.join();
+    EXPECT_GE(iMixes.load(), 50);
     EXPECT_GT(s_iPlayed.load(), 0);
 }
 
