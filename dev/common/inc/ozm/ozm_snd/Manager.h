@@ -164,7 +164,7 @@ public:
     static int32_t SIBBE_fn_lFlushQueueClientBuffer(int32_t buffer);
     static void SIBBE_fn_vDestroyClientBuffer(int32_t buffer);
     static int32_t SIBBE_fn_lQueueDataClientBuffer(int32_t buffer, _SND_tdstClientBufferQueueBuffer* data,
-                                                   uint32_t count, int flag);
+                                                   uintptr_t userData, int flag);
     static void SIBBE_fn_vSetParamClientBuffer(int32_t buffer, _SND_tdstClientBufferParam* parameters);
     static float SIBBE_fn_fGetLengthSoundEvent(_SND_tdstBlockEvent* event);
     static int32_t SIBBE_fn_bGetSoundEventNameFromEditorId(uint32_t editorId, char* name, uint32_t size);

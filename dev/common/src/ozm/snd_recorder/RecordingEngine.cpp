@@ -284,9 +284,9 @@ int32_t SND_fn_lFlushQueueClientBuffer(int32_t buffer)
     return 0;
 }
 void SND_fn_vDestroyClientBuffer(int32_t buffer) { REC(buffer); }
-int32_t SND_fn_lQueueDataClientBuffer(int32_t buffer, _SND_tdstClientBufferQueueBuffer* data, uint32_t count, int flag)
+int32_t SND_fn_lQueueDataClientBuffer(int32_t buffer, _SND_tdstClientBufferQueueBuffer* data, uintptr_t userData, int flag)
 {
-    REC(buffer, data, count, flag);
+    REC(buffer, data, userData, flag);
     return 0;
 }
 void SND_fn_vSetParamClientBuffer(int32_t buffer, _SND_tdstClientBufferParam* parameters) { REC(buffer, parameters); }

@@ -42,9 +42,9 @@ void Manager::SIBBE_fn_vResumeClientBuffer(int32_t buffer) { SND_fn_vResumeClien
 int32_t Manager::SIBBE_fn_lFlushQueueClientBuffer(int32_t buffer) { return SND_fn_lFlushQueueClientBuffer(buffer); }
 void Manager::SIBBE_fn_vDestroyClientBuffer(int32_t buffer) { SND_fn_vDestroyClientBuffer(buffer); }
 int32_t Manager::SIBBE_fn_lQueueDataClientBuffer(int32_t buffer, _SND_tdstClientBufferQueueBuffer* data,
-                                                 uint32_t count, int flag)
+                                                 uintptr_t userData, int flag)
 {
-    return SND_fn_lQueueDataClientBuffer(buffer, data, count, flag);
+    return SND_fn_lQueueDataClientBuffer(buffer, data, userData, flag);
 }
 void Manager::SIBBE_fn_vSetParamClientBuffer(int32_t buffer, _SND_tdstClientBufferParam* parameters)
 {

@@ -356,9 +356,9 @@ void Manager::SetDefaultRollOff(float saturationDistance, float transitToLinearD
 void Manager::SetAudioMode(AudioMode mode)
 {
     if (mode == AudioMode0)
-        SND_bSetAudioMode(SND_kAudioMode0);
+        SND_bSetAudioMode(SND_C_AUDIO_MODE_MONO);
     else if (mode == AudioMode1)
-        SND_bSetAudioMode(SND_kAudioMode1);
+        SND_bSetAudioMode(SND_C_AUDIO_MODE_STEREO);
 }
 
 Manager::AudioMode Manager::GetAudioMode() const { return SND_tdeGetAudioMode() != 0 ? AudioMode1 : AudioMode0; }

@@ -1,0 +1,121 @@
+// The engine's mix of a full output buffer: 24 voices into 2560 frames, against
+// a plain float mixing loop doing the same sums, and against the buffer's own
+// duration (58 ms), which the mix must stay far below.
+
+#include "toolarch/managers/SndManager.h"
+#include "toolarch/renderers/rmac/AudioOutput.h"
+#include "toolarch/renderers/rmac/RMAC.h"
+
+#include <sibbe/SndInterface.h>
+
+#include <RatioBenchmark.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kVoices = 24;
+constexpr uint32_t kFrames = RMAC::kFramesPerBuffer;
+constexpr uint32_t kSampleFrames = 44100;
+constexpr double kBudgetNanoseconds = 1.0e9 * kFrames / 44100.0;
+
+void GetInfo(SND_tdhSoundObject hObject, intptr_t, float* pfPitch, int32_t* plPan, float* pfVolume)
+{
+    *pfPitch = 1.0f;
+    *plPan = static_cast<int32_t>(hObject % 128);
+    *pfVolume = -12.0f;
+}
+
+// The engine on the null output, playing 24 looped mono samples.
+class RunningEngine {
+public:
+    RunningEngine()
+    {
+        SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
+        SND_fn_eInitSound(nullptr);
+        const int32_t lLine = SND_fn_lAddSoundVolumeLine();
+        _SND_tdstAllRetSoundObject stCallbacks{};
+        stCallbacks.pfnGetInfo = &GetInfo;
+        const int32_t lType = SND_fn_lAddSoundObjectType(&stCallbacks, lLine);
+        m_aData.resize(kSampleFrames);
+        for (uint32_t ulFrame = 0; ulFrame < kSampleFrames; ++ulFrame)
+            m_aData[ulFrame] = static_cast<int16_t>(10000.0 * std::sin(ulFrame * 0.05));
+        m_stSample.Id = 1;
+        m_stSample.eType = TYPE_SAMPLE;
+        m_stSample.pData = reinterpret_cast<const uint8_t*>(m_aData.data());
+        m_stSample.ulDataSize = kSampleFrames * 2;
+        m_stSample.ulFrequency = 44100;
+        m_stSample.ulBitsPerSample = 16;
+        m_stSample.ulNbChannels = 1;
+        m_stSample.eZip = SAMPLE_PCM;
+        SndManager::Get()->AddSampleMemory(&m_stSample);
+        m_stEvent.a_ulWord[0] = 1;
+        m_stEvent.a_ulWord[1] = 1;
+        m_stEvent.a_ulWord[2] = 1;
+        m_stEvent.a_ulWord[3] = 1;
+        m_stEvent.a_ulWord[4] = std::bit_cast<uint32_t>(0.0f);
+        m_stEvent.a_ulWord[5] = std::bit_cast<uint32_t>(1.0f);
+        SndManager::Get()->AddLoadedEvent(&m_stEvent);
+        for (uint32_t ulVoice = 0; ulVoice < kVoices; ++ulVoice)
+            SND_fn_lSendSoundRequest(static_cast<SND_tdhSoundObject>(ulVoice * 5), lType, &m_stEvent, 0, 0.0f,
+                                     SND_kFadeLinear, 0);
+        m_aOut.resize(2 * kFrames);
+    }
+    ~RunningEngine() { SND_fn_vDesInitSound(); }
+
+    void Mix() { RMAC::OutputCallback(nullptr, m_aOut.data(), kFrames, 0.0, RMAC::GetCurrent()); }
+    const std::vector<int16_t>& GetSamples() const { return m_aData; }
+    int16_t* GetOut() { return m_aOut.data(); }
+
+private:
+    std::vector<int16_t> m_aData;
+    std::vector<int16_t> m_aOut;
+    _SND_tdstBlockResourceMem m_stSample{};
+    _SND_tdstBlockEvent m_stEvent{};
+};
+
+void BM_MixAgainstFloatLoop(benchmark::State& state)
+{
+    RunningEngine engine;
+    // The peer: each voice's samples times its two gains added into a float
+    // buffer, then held to 16 bits.
+    std::vector<float> aMix(2 * kFrames);
+    std::vector<uint32_t> aPositions(kVoices, 0);
+    const std::vector<int16_t>& aSamples = engine.GetSamples();
+    int16_t* pOut = engine.GetOut();
+    auto peer = [&] {
+        std::fill(aMix.begin(), aMix.end(), 0.0f);
+        for (uint32_t ulVoice = 0; ulVoice < kVoices; ++ulVoice) {
+            const float fLeft = 0.25f, fRight = 0.2f + 0.01f * ulVoice;
+            uint32_t ulPosition = aPositions[ulVoice];
+            for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
+                const float fSample = aSamples[ulPosition];
+                aMix[2 * ulFrame] += fSample * fLeft;
+                aMix[2 * ulFrame + 1] += fSample * fRight;
+                if (++ulPosition == kSampleFrames)
+                    ulPosition = 0;
+            }
+            aPositions[ulVoice] = ulPosition;
+        }
+        for (uint32_t ulSample = 0; ulSample < 2 * kFrames; ++ulSample)
+            pOut[ulSample] = static_cast<int16_t>(std::clamp(aMix[ulSample], -32768.0f, 32767.0f));
+        benchmark::DoNotOptimize(pOut);
+    };
+    oxa::bench::CompareWithPeer(state, 0.5, [&] { engine.Mix(); }, peer);
+}
+BENCHMARK(BM_MixAgainstFloatLoop)->Name("Ratio/SndMix/24VoicesInto2560Frames/FloatLoop")->Iterations(20);
+
+void BM_MixAgainstBudget(benchmark::State& state)
+{
+    RunningEngine engine;
+    oxa::bench::CompareWithLimit(state, kBudgetNanoseconds, [&] { engine.Mix(); });
+}
+BENCHMARK(BM_MixAgainstBudget)->Name("Ratio/SndMix/24VoicesInto2560Frames/Budget")->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
