@@ -28,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <deque>
 
 namespace tavik_test {
 
