@@ -161,6 +161,27 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     EXPECT_STREQ("w1_z02_n003", context->GetName());
 }
 
+TEST_F(ContextLoadingTest, ABinaryRequestActsOnTheResourceItLoaded)
+{
+    m_Data.Write("ctx/one.bin", BinaryFile(FakeResource::kClassId, "one"));
+    Context context("/gamedata/ctx/", ContextIdentifier(1, 2, 3));
+    tavik::LoadingRequestBinary request("/gamedata/ctx/one.bin");
+    const uint32_t before = tavik::LoadingRequestBinary::GetLoadedCount();
+    request.Load(&context);
+    EXPECT_EQ(before + 1, tavik::LoadingRequestBinary::GetLoadedCount());
+    ASSERT_NE(nullptr, request.GetResource());
+    EXPECT_EQ(request.GetResource(), context.FindResourceInHolder("one"));
+    TakeLog();
+    request.Activate();
+    request.Deactivate();
+    request.Unload(&context);
+    EXPECT_EQ(nullptr, request.GetResource());
+    EXPECT_EQ(nullptr, context.FindResourceInHolder("one"));
+    const std::vector<std::string> log = TakeLog();
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ("delete one", log[2]);
+}
+
 TEST(Context, ConstructorsNamesAndClass)
 {
     Context plain;
