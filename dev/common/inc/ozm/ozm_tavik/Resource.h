@@ -120,6 +120,14 @@ public:
     // A bare resource (empty name, no children); the entry is not read.
     static Resource* CreateResource(oxa::ParsedEntry* entry);
 
+    // The resource at a dotted path of the loaded contexts ("global.a.b"),
+    // through the resource manager; null when nothing resolves.
+    static Resource* GetResource(const char* path);
+    // The resource's value in the quality database at the engine's quality
+    // level (0 full, 1 frozen, 2 disabled), looked up once; 0 without a
+    // database or an entry for the resource's full name.
+    uint32_t GetQualityValue() const;
+
     // Whether the resource's class is `type` or derives from it.
     bool IsInstanceOf(const ozm_base::Class* type) const { return GetType()->IsInstanceOf(type); }
 
@@ -133,6 +141,8 @@ private:
     bool m_Paused = false;
     bool m_IgnoreNextPause = false;
     bool m_IgnoreAllPauses = false;
+    mutable bool m_QualityKnown = false;
+    mutable uint32_t m_QualityValue = 0;
 };
 
 // Plain text serialisation: the label "Size" and the u32 length, then, when

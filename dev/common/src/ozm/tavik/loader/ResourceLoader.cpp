@@ -1,4 +1,5 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/TextResource.h>
@@ -37,6 +38,7 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(TextResource::ResourceName(), &TextResource::FromEntry);
     Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
+    Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
