@@ -108,7 +108,9 @@ protected:
             SetDirtyNumberOfPrimitives();
     }
 
-    oxa::OrientedBox3D m_orientedBox;
+    // A point at the origin until positions are fitted.
+    oxa::OrientedBox3D m_orientedBox{oxa::Vector3(0, 0, 0), oxa::Vector3(1, 0, 0), oxa::Vector3(0, 1, 0),
+                                     oxa::Vector3(0, 0, 1), oxa::Vector3(0, 0, 0)};
 
 private:
     using Connection = ChangeDescriptor::FunctionMember<EditablePrimitive>;

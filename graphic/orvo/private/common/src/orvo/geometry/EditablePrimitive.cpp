@@ -283,7 +283,8 @@ void EditablePrimitive::SetDirtyNumberOfPrimitives()
 
 oxa::BoundingVolume* EditablePrimitive::GetBoundingVolume()
 {
-    if (m_arrayVertexPos) {
+    // The fit needs at least one point; without any the box stays as it was.
+    if (m_arrayVertexPos && m_arrayVertexPos->GetNumberOfElements() > 0) {
         m_orientedBox.Compute(GetComputationMethod(), static_cast<int32_t>(m_arrayVertexPos->GetNumberOfElements()),
                               m_arrayVertexPos->GetArray());
     }
