@@ -50,6 +50,8 @@ public:
     virtual bool IsBoundingNeeded() const { return true; }
     // Whether picking may test the primitive's triangles.
     virtual bool IsIntersectable() const { return true; }
+    // The sorting depth: the z of the bounding centre in the camera's space.
+    virtual float CalculateBoundingDepthInScreenSpace(Camera* camera, const oxa::Matrix44* world);
     virtual oxa::BoundingVolume* GetBoundingVolume() = 0;
     virtual TransparentType IsTransparent() = 0;
     virtual PrimitiveType GetPrimitiveType() const = 0;

@@ -1,5 +1,7 @@
 #include <orvo/Primitive.h>
 
+#include <orvo/Camera.h>
+
 namespace orvo {
 
 Primitive::Primitive(Primitive* source) : ResourceCompilable(source), m_boundingCenter(source->m_boundingCenter)
@@ -21,6 +23,14 @@ void Primitive::SetSkinningParameters(SkinningParameters* parameters)
     m_skinningParameters = parameters;
     SetDirty();
     m_changeSignal.Emit(EVENT_SKINNINGPARAMETERS_CHANGED, parameters, nullptr);
+}
+
+float Primitive::CalculateBoundingDepthInScreenSpace(Camera* camera, const oxa::Matrix44* world)
+{
+    const oxa::Matrix44 toCamera = camera->GetInverseCameraMatrixCoordSysConv() * *world;
+    oxa::Vector3 center;
+    toCamera.TransformPoint(center, m_boundingCenter);
+    return center.z;
 }
 
 void Primitive::SetImplementation(PrimitiveInterface* imp)
