@@ -86,3 +86,38 @@ private:
 };
 
 } // namespace orvo_api
+
+namespace orvo {
+class ArraySpriteInfo;
+}
+
+namespace orvo_api {
+
+// Rebuilds camera-facing sprites at each update, growing its buffers as needed.
+class SpriteList : public orvo::PrimitiveInterface {
+public:
+    SpriteList();
+    void Update(uint32_t spriteCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                orvo::ArrayVertexColor* diffuse, orvo::ArraySpriteInfo* spriteInfo, float width, float height,
+                bool rotation, const bool* texCoordEnabled, uint32_t sortMode, bool cylindricalBillboarding);
+    void SetSortMode(uint32_t mode);
+    uint32_t GetSortMode() const { return m_sortMode; }
+    void Render(bool setStreams, bool restoreStates) override;
+
+private:
+    uint32_t m_spriteCount = 0;
+    uint32_t m_sortMode = 1;
+};
+
+// Each pair of positions becomes the rectangle they span at z = 0.
+class SpriteList2D : public PrimitiveArrays {
+public:
+    SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                 orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* texCoords);
+    void Render(bool setStreams, bool restoreStates) override;
+
+private:
+    uint32_t m_vertexCount;
+};
+
+} // namespace orvo_api

@@ -1,6 +1,8 @@
 #include <orvo_api/Primitives.h>
 #include <orvo_recording/Recorder.h>
 
+#include <array>
+
 namespace orvo_api {
 
 namespace {
@@ -17,6 +19,14 @@ void Hold(oxa::RefPtr<A>& held, A* array)
     held = array;
     if (array)
         array->Compile();
+}
+
+// The eight texture-coordinate sets of a primitive that uses set 0 only.
+std::array<orvo::ArrayVertexTexCoord*, PrimitiveArrays::kTexCoordSets> SetZeroOnly(orvo::ArrayVertexTexCoord* set0)
+{
+    std::array<orvo::ArrayVertexTexCoord*, PrimitiveArrays::kTexCoordSets> sets{};
+    sets[0] = set0;
+    return sets;
 }
 
 } // namespace
@@ -92,6 +102,50 @@ void PointList::Render(bool setStreams, bool restoreStates)
 {
     Log().Record("PointList::Render %u %g %d %d", m_pointCount, static_cast<double>(m_pointSize), setStreams,
                  restoreStates);
+}
+
+} // namespace orvo_api
+
+namespace orvo_api {
+
+SpriteList::SpriteList()
+{
+    Log().Record("SpriteList::Create");
+}
+
+void SpriteList::Update(uint32_t spriteCount, orvo::ArrayVertexPos*, orvo::ArrayVertexColor* emitted,
+                        orvo::ArrayVertexColor* diffuse, orvo::ArraySpriteInfo* spriteInfo, float width, float height,
+                        bool rotation, const bool* texCoordEnabled, uint32_t sortMode, bool cylindricalBillboarding)
+{
+    m_spriteCount = spriteCount;
+    m_sortMode = sortMode;
+    Log().Record("SpriteList::Update %u %d %d %d %g %g %d %d %d %u %d", spriteCount, emitted != nullptr,
+                 diffuse != nullptr, spriteInfo != nullptr, static_cast<double>(width), static_cast<double>(height),
+                 rotation, texCoordEnabled[0], texCoordEnabled[1], sortMode, cylindricalBillboarding);
+}
+
+void SpriteList::SetSortMode(uint32_t mode)
+{
+    m_sortMode = mode;
+    Log().Record("SpriteList::SetSortMode %u", mode);
+}
+
+void SpriteList::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("SpriteList::Render %u %d %d", m_spriteCount, setStreams, restoreStates);
+}
+
+SpriteList2D::SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                           orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* texCoords)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, SetZeroOnly(texCoords).data(), nullptr, nullptr, nullptr),
+      m_vertexCount(vertexCount)
+{
+    Log().Record("SpriteList2D::Create %u %d", vertexCount, texCoords != nullptr);
+}
+
+void SpriteList2D::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("SpriteList2D::Render %u %d %d", m_vertexCount / 2, setStreams, restoreStates);
 }
 
 } // namespace orvo_api
