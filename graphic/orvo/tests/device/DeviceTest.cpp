@@ -12,7 +12,7 @@ using DeviceTest = RenderingFixture;
 
 TEST_F(DeviceTest, ModuleStartsOnTheFirstInitAndStopsOnTheLastShutdown)
 {
-    EXPECT_EQ(Log().TakeCalls(), (Calls{"Init"}));
+    EXPECT_EQ(Log().TakeCalls(), (Calls{"Init", "Camera::SetCoordinateSystem"}));
     EXPECT_TRUE(orvo::Init());
     orvo::Shutdown();
     EXPECT_NE(orvo::Configuration::Get(), nullptr);
@@ -24,7 +24,7 @@ TEST_F(DeviceTest, ModuleStartsOnTheFirstInitAndStopsOnTheLastShutdown)
     orvo::Shutdown();
     EXPECT_EQ(orvo::GetInitCount(), 0);
     orvo::Init();
-    EXPECT_EQ(Log().TakeCalls(), (Calls{"Init"}));
+    EXPECT_EQ(Log().TakeCalls(), (Calls{"Init", "Camera::SetCoordinateSystem"}));
     EXPECT_STREQ(orvo::GetRendererImplementation(), "Recording");
     EXPECT_STREQ(orvo::GetRendererName(), ""); // the recording platform names no adapter
     EXPECT_NE(orvo::GetOrvoErrorCategory(), 0u);

@@ -1,5 +1,6 @@
 #include <orvo/Module.h>
 
+#include <orvo/Camera.h>
 #include <orvo/Configuration.h>
 #include <orvo/ResourceParameterizedFactory.h>
 #include <orvo_api/Module.h>
@@ -60,6 +61,14 @@ bool Init(ConfigOverride* overrides)
         configuration->Register(overrides);
         if (overrides)
             overrides->ApplyOverrides();
+        const Configuration::General& general = configuration->general;
+        oxa::Vector3 right(general.camera_coordinate_system_right_x, general.camera_coordinate_system_right_y,
+                           general.camera_coordinate_system_right_z);
+        oxa::Vector3 up(general.camera_coordinate_system_up_x, general.camera_coordinate_system_up_y,
+                        general.camera_coordinate_system_up_z);
+        oxa::Vector3 out(general.camera_coordinate_system_out_x, general.camera_coordinate_system_out_y,
+                         general.camera_coordinate_system_out_z);
+        Camera::SetCoordinateSystem(right, up, out);
     }
 
     ResourceParameterizedFactory::Init();

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <orvo/Array.h>
+#include <orvo/PrimitiveInterface.h>
+#include <orvo/SkinningParameters.h>
+
+#include <base/RefPtr.h>
+
+#include <cstdint>
+
+namespace orvo_api {
+
+// The back end's draw objects of the editable primitives. Each compiles the
+// arrays it is given (taking references to them) and draws from their device
+// buffers. Declared once for every back end; each defines them.
+
+// What the vertex-array draw objects share: the arrays they hold and the
+// skinning streams.
+class PrimitiveArrays : public orvo::PrimitiveInterface {
+public:
+    static constexpr uint32_t kTexCoordSets = 8;
+
+protected:
+    PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                    orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                    orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
+                    orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices);
+
+    oxa::RefPtr<orvo::ArrayVertexPos> m_positions;
+    oxa::RefPtr<orvo::ArrayVertexNormal> m_normals;
+    oxa::RefPtr<orvo::ArrayVertexColor> m_emitted;
+    oxa::RefPtr<orvo::ArrayVertexColor> m_diffuse;
+    oxa::RefPtr<orvo::ArrayVertexTexCoord> m_texCoords[kTexCoordSets];
+    oxa::RefPtr<orvo::SkinningParameters> m_skinning;
+    oxa::RefPtr<orvo::ArrayVertexBlendingWeight> m_weights;
+    oxa::RefPtr<orvo::ArrayVertexBlendingIndex> m_indices;
+};
+
+// Draws index count / 3 independent triangles.
+class IndexedTriangleList : public PrimitiveArrays {
+public:
+    IndexedTriangleList(uint32_t indexCount, uint32_t vertexCount, orvo::ArrayVertexIndex* indices,
+                        orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                        orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                        orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
+                        orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* blendingIndices);
+    void Render(bool setStreams, bool restoreStates) override;
+
+protected:
+    uint32_t m_indexCount;
+    uint32_t m_vertexCount;
+    oxa::RefPtr<orvo::ArrayVertexIndex> m_indexArray;
+};
+
+// Draws index count - 2 triangles as one strip.
+class IndexedTriangleStrip : public IndexedTriangleList {
+public:
+    using IndexedTriangleList::IndexedTriangleList;
+    void Render(bool setStreams, bool restoreStates) override;
+};
+
+// Draws vertex count / 2 lines.
+class LineList : public PrimitiveArrays {
+public:
+    LineList(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+             orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* const* texCoords,
+             orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+             orvo::ArrayVertexBlendingIndex* indices);
+    void Render(bool setStreams, bool restoreStates) override;
+
+private:
+    uint32_t m_vertexCount;
+};
+
+// Draws one point per position at a common size.
+class PointList : public PrimitiveArrays {
+public:
+    PointList(uint32_t pointCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+              orvo::ArrayVertexColor* diffuse, orvo::SkinningParameters* skinning,
+              orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices, float pointSize);
+    void Render(bool setStreams, bool restoreStates) override;
+
+private:
+    uint32_t m_pointCount;
+    float m_pointSize;
+};
+
+} // namespace orvo_api
+
+namespace orvo {
+class ArraySpriteInfo;
+}
+
+namespace orvo_api {
+
+// Rebuilds camera-facing sprites at each update, growing its buffers as needed.
+class SpriteList : public orvo::PrimitiveInterface {
+public:
+    SpriteList();
+    void Update(uint32_t spriteCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                orvo::ArrayVertexColor* diffuse, orvo::ArraySpriteInfo* spriteInfo, float width, float height,
+                bool rotation, const bool* texCoordEnabled, uint32_t sortMode, bool cylindricalBillboarding);
+    void SetSortMode(uint32_t mode);
+    uint32_t GetSortMode() const { return m_sortMode; }
+    void Render(bool setStreams, bool restoreStates) override;
+
+private:
+    uint32_t m_spriteCount = 0;
+    uint32_t m_sortMode = 1;
+};
+
+// Each pair of positions becomes the rectangle they span at z = 0.
+class SpriteList2D : public PrimitiveArrays {
+public:
+    SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                 orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* texCoords);
+    void Render(bool setStreams, bool restoreStates) override;
+
+private:
+    uint32_t m_vertexCount;
+};
+
+} // namespace orvo_api

@@ -1,0 +1,151 @@
+#include <orvo_api/Primitives.h>
+#include <orvo_recording/Recorder.h>
+
+#include <array>
+
+namespace orvo_api {
+
+namespace {
+
+orvo_recording::Recorder& Log()
+{
+    return orvo_recording::Recorder::Get();
+}
+
+// Uploads the array when it changed and keeps a reference to it.
+template <class A>
+void Hold(oxa::RefPtr<A>& held, A* array)
+{
+    held = array;
+    if (array)
+        array->Compile();
+}
+
+// The eight texture-coordinate sets of a primitive that uses set 0 only.
+std::array<orvo::ArrayVertexTexCoord*, PrimitiveArrays::kTexCoordSets> SetZeroOnly(orvo::ArrayVertexTexCoord* set0)
+{
+    std::array<orvo::ArrayVertexTexCoord*, PrimitiveArrays::kTexCoordSets> sets{};
+    sets[0] = set0;
+    return sets;
+}
+
+} // namespace
+
+PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                                 orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                                 orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
+                                 orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices)
+    : m_skinning(skinning)
+{
+    Hold(m_positions, positions);
+    Hold(m_normals, normals);
+    Hold(m_emitted, emitted);
+    Hold(m_diffuse, diffuse);
+    for (uint32_t set = 0; set < kTexCoordSets; ++set)
+        Hold(m_texCoords[set], texCoords ? texCoords[set] : nullptr);
+    Hold(m_indices, indices);
+    Hold(m_weights, weights);
+}
+
+IndexedTriangleList::IndexedTriangleList(uint32_t indexCount, uint32_t vertexCount, orvo::ArrayVertexIndex* indices,
+                                         orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                                         orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                                         orvo::ArrayVertexTexCoord* const* texCoords,
+                                         orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+                                         orvo::ArrayVertexBlendingIndex* blendingIndices)
+    : PrimitiveArrays(positions, normals, emitted, diffuse, texCoords, skinning, weights, blendingIndices),
+      m_indexCount(indexCount),
+      m_vertexCount(vertexCount)
+{
+    Hold(m_indexArray, indices);
+    Log().Record("IndexedTriangles::Create %u %u", indexCount, vertexCount);
+}
+
+void IndexedTriangleList::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("IndexedTriangleList::Render %u %d %d", m_indexCount / 3, setStreams, restoreStates);
+}
+
+void IndexedTriangleStrip::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("IndexedTriangleStrip::Render %u %d %d", m_indexCount >= 2 ? m_indexCount - 2 : 0, setStreams,
+                 restoreStates);
+}
+
+LineList::LineList(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                   orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* const* texCoords,
+                   orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+                   orvo::ArrayVertexBlendingIndex* indices)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, texCoords, skinning, weights, indices),
+      m_vertexCount(vertexCount)
+{
+    Log().Record("LineList::Create %u", vertexCount);
+}
+
+void LineList::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("LineList::Render %u %d %d", m_vertexCount / 2, setStreams, restoreStates);
+}
+
+PointList::PointList(uint32_t pointCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                     orvo::ArrayVertexColor* diffuse, orvo::SkinningParameters* skinning,
+                     orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices,
+                     float pointSize)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, nullptr, skinning, weights, indices),
+      m_pointCount(pointCount),
+      m_pointSize(pointSize)
+{
+    Log().Record("PointList::Create %u %g", pointCount, static_cast<double>(pointSize));
+}
+
+void PointList::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("PointList::Render %u %g %d %d", m_pointCount, static_cast<double>(m_pointSize), setStreams,
+                 restoreStates);
+}
+
+} // namespace orvo_api
+
+namespace orvo_api {
+
+SpriteList::SpriteList()
+{
+    Log().Record("SpriteList::Create");
+}
+
+void SpriteList::Update(uint32_t spriteCount, orvo::ArrayVertexPos*, orvo::ArrayVertexColor* emitted,
+                        orvo::ArrayVertexColor* diffuse, orvo::ArraySpriteInfo* spriteInfo, float width, float height,
+                        bool rotation, const bool* texCoordEnabled, uint32_t sortMode, bool cylindricalBillboarding)
+{
+    m_spriteCount = spriteCount;
+    m_sortMode = sortMode;
+    Log().Record("SpriteList::Update %u %d %d %d %g %g %d %d %d %u %d", spriteCount, emitted != nullptr,
+                 diffuse != nullptr, spriteInfo != nullptr, static_cast<double>(width), static_cast<double>(height),
+                 rotation, texCoordEnabled[0], texCoordEnabled[1], sortMode, cylindricalBillboarding);
+}
+
+void SpriteList::SetSortMode(uint32_t mode)
+{
+    m_sortMode = mode;
+    Log().Record("SpriteList::SetSortMode %u", mode);
+}
+
+void SpriteList::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("SpriteList::Render %u %d %d", m_spriteCount, setStreams, restoreStates);
+}
+
+SpriteList2D::SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                           orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* texCoords)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, SetZeroOnly(texCoords).data(), nullptr, nullptr, nullptr),
+      m_vertexCount(vertexCount)
+{
+    Log().Record("SpriteList2D::Create %u %d", vertexCount, texCoords != nullptr);
+}
+
+void SpriteList2D::Render(bool setStreams, bool restoreStates)
+{
+    Log().Record("SpriteList2D::Render %u %d %d", m_vertexCount / 2, setStreams, restoreStates);
+}
+
+} // namespace orvo_api
