@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../base/tests/TempFolder.h"
+#include <test_support/TempFolder.h>
 #include "../TavikTestUtil.h"
 
 #include <ozm_tavik/Autoloader.h>
@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <deque>
@@ -192,7 +193,7 @@ protected:
         oxa::FileManager& files = oxa::FileManager::Instance();
         files.Unmount("/gamedata/");
         ASSERT_EQ(oxa::FileManager::MountOk,
-                  files.Mount("/gamedata/", files.NativeToVirtual(m_Data.Path().c_str()).c_str()));
+                  files.Mount("/gamedata/", files.NativeToVirtual(m_Data.Native().c_str()).c_str()));
         tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
         engine->SetClockSource(std::make_unique<ManualClock>(m_Now));
         engine->GetPreference().Set("autoload.ai", "true");
@@ -259,9 +260,9 @@ protected:
     void WriteContext(const std::string& folder, const std::string& list,
                       const std::vector<std::pair<std::string, std::string>>& files = {})
     {
-        m_Data.Write(folder + "binarizer_loader.log", list);
+        m_Data.WriteText(folder + "binarizer_loader.log", list);
         for (const auto& [name, content] : files)
-            m_Data.Write(folder + name, content);
+            m_Data.WriteText(folder + name, content);
     }
     void WriteNode(uint8_t world, uint8_t zone, uint16_t node, const std::string& resourceName)
     {
@@ -270,7 +271,7 @@ protected:
     // Packs a context folder into "<folder less its slash>.ozmb" and removes the folder.
     void PackNode(uint8_t world, uint8_t zone, uint16_t node)
     {
-        const std::string folder = m_Data / NodeFolder(world, zone, node);
+        const std::string folder = m_Data.Native(NodeFolder(world, zone, node));
         const std::string bundle = folder.substr(0, folder.size() - 1) + ".ozmb";
         static int count = 0;
         const std::string name = "ctx_pack_" + std::to_string(++count);
@@ -293,7 +294,7 @@ protected:
         return log;
     }
 
-    ozm_test::TempFolder m_Data;
+    oxa::test::TempFolder m_Data;
     uint64_t m_Now = 1000;
     WarningRecorder m_Warnings;
     std::vector<FunctionSlot<uint32_t, uint32_t, uint32_t>> m_Slots;

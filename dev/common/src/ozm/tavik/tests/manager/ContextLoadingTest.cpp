@@ -63,7 +63,7 @@ TEST_F(ContextLoadingTest, EveryKindOfListLine)
                   {"texts.dsc", "resource(fake, first, x)\nother(fake, ignored)\nresource(fake, second)\n"},
                   {"ai/Door/front_door.ai", "init"},
                   {"notes.txt", "text"}});
-    m_Data.Write("common/secret.bin", BinaryFile(FakeResource::kClassId, "secret"));
+    m_Data.WriteText("common/secret.bin", BinaryFile(FakeResource::kClassId, "secret"));
 
     // Without a hotspot reader class 13 is skipped.
     std::unique_ptr<Context> context = Load();
@@ -146,16 +146,16 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     stream.Flush();
     uint32_t size = 0;
     const uint8_t* bytes = stream.GetBuffer(size);
-    m_Data.Write("ctx/context.bin", std::string(reinterpret_cast<const char*>(bytes), size));
+    m_Data.WriteText("ctx/context.bin", std::string(reinterpret_cast<const char*>(bytes), size));
     context = Load();
     EXPECT_STREQ("w1_z02_n003", context->GetName());
     EXPECT_STREQ("viewpoint", context->GetNode()->GetName());
 
     // Another class, or a cut file: reported, defaults kept.
-    m_Data.Write("ctx/context.bin", BinaryFile(7, "container"));
+    m_Data.WriteText("ctx/context.bin", BinaryFile(7, "container"));
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("not a context"));
-    m_Data.Write("ctx/context.bin", std::string(reinterpret_cast<const char*>(bytes), size - 3));
+    m_Data.WriteText("ctx/context.bin", std::string(reinterpret_cast<const char*>(bytes), size - 3));
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("could not be read"));
     EXPECT_STREQ("w1_z02_n003", context->GetName());
@@ -163,7 +163,7 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
 
 TEST_F(ContextLoadingTest, ABinaryRequestActsOnTheResourceItLoaded)
 {
-    m_Data.Write("ctx/one.bin", BinaryFile(FakeResource::kClassId, "one"));
+    m_Data.WriteText("ctx/one.bin", BinaryFile(FakeResource::kClassId, "one"));
     Context context("/gamedata/ctx/", ContextIdentifier(1, 2, 3));
     tavik::LoadingRequestBinary request("/gamedata/ctx/one.bin");
     const uint32_t before = tavik::LoadingRequestBinary::GetLoadedCount();
