@@ -90,6 +90,10 @@ public:
     int32_t GetPlayState() const { return m_PlayState; }
     StartedSignal& GetSoundStartedSignal() { return m_SoundStarted; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
+
 private:
     template <class T>
     static void Replace(T*& member, T* value)

@@ -3,13 +3,48 @@
 #include <ozm_snd/Loadable.h>
 #include <ozm_snd/Randomize.h>
 
+#include <base/Serializer.h>
 #include <base/Vector3.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+namespace oxa {
+class ClassDescriptor;
+} // namespace oxa
+
 namespace snd {
+
+template <class T>
+class InitValue;
+template <class T>
+class InitValueConst;
+template <class T>
+class InitValueRange;
+template <class T>
+class InitValueSequence;
+
+// The stored form of one value: u32, s32, f32, or three f32 in a block.
+void SerializeValue(oxa::Serializer& serializer, uint32_t& value);
+void SerializeValue(oxa::Serializer& serializer, int32_t& value);
+void SerializeValue(oxa::Serializer& serializer, float& value);
+void SerializeValue(oxa::Serializer& serializer, oxa::Vector3& value);
+
+// The descriptors of the stored initial values, one per class and type.
+#define SND_INIT_VALUE_DESCRIPTORS(T)                                          \
+    oxa::ClassDescriptor& DescriptorOf(const InitValueConst<T>*);              \
+    oxa::ClassDescriptor& DescriptorOf(const InitValueRange<T>*);              \
+    oxa::ClassDescriptor& DescriptorOf(const InitValueSequence<T>*);
+SND_INIT_VALUE_DESCRIPTORS(uint32_t)
+SND_INIT_VALUE_DESCRIPTORS(int32_t)
+SND_INIT_VALUE_DESCRIPTORS(float)
+SND_INIT_VALUE_DESCRIPTORS(oxa::Vector3)
+#undef SND_INIT_VALUE_DESCRIPTORS
+
+// Reads the element list of a stored sequence; defined with the loaders.
+template <class T>
+void SerializeElements(oxa::Serializer& serializer, std::vector<std::unique_ptr<InitValue<T>>>& elements);
 
 // A sound parameter drawn afresh each time a sound starts: a constant, a
 // random value in a range, or the next element of a list. The done flag
@@ -41,6 +76,14 @@ public:
     const T& Get() const { return m_Value; }
     void Set(const T& value) { m_Value = value; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor() { return DescriptorOf(static_cast<InitValueConst*>(nullptr)); }
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override
+    {
+        serializer.Identify("Value");
+        SerializeValue(serializer, m_Value);
+    }
+
 private:
     T m_Value;
 };
@@ -64,6 +107,16 @@ public:
     {
         m_Min = min;
         m_Max = max;
+    }
+
+    static oxa::ClassDescriptor& GetStaticClassDescriptor() { return DescriptorOf(static_cast<InitValueRange*>(nullptr)); }
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override
+    {
+        serializer.Identify("Min");
+        SerializeValue(serializer, m_Min);
+        serializer.Identify("Max");
+        SerializeValue(serializer, m_Max);
     }
 
 private:
@@ -97,6 +150,20 @@ public:
 
     uint32_t GetPickType() const { return m_PickType; }
     void SetPickType(uint32_t pickType) { m_PickType = pickType; }
+
+    static oxa::ClassDescriptor& GetStaticClassDescriptor()
+    {
+        return DescriptorOf(static_cast<InitValueSequence*>(nullptr));
+    }
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override
+    {
+        SerializeElements<T>(serializer, this->m_Elements);
+        this->m_Working.clear();
+        this->m_Done = true;
+        serializer.Identify("Type");
+        serializer.Serialize(m_PickType);
+    }
 
     void GetValue(T& out) override
     {

@@ -43,6 +43,10 @@ public:
     const std::string& GetFamillyName() const { return m_FamillyName; }
     void SetFamillyName(const char* name) { m_FamillyName = name ? name : ""; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
+
 protected:
     bool IsTrue() const override;
 
@@ -54,6 +58,9 @@ protected:
 class FamillyPlayingSound : public FamillyPlaying {
 public:
     using FamillyPlaying::FamillyPlaying;
+
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
 
 protected:
     bool IsTrue() const override;

@@ -44,6 +44,12 @@ public:
     void OnDoFrame(uint32_t elapsedMs, uint32_t frameNumber);
     void Trace(const char* text) const;
 
+    // Reads the sequence stored at the path (directory, name and extension);
+    // throws the archive's error when it cannot. Paths whose parts pass 255
+    // characters are refused.
+    static Sequence* LoadFromFile(const char* path);
+    void SaveToFile(const char* path);
+
     Familly* GetFamilly(const char* name) const;
     // Both take ownership; a sound of the same name already held is deleted.
     void AddFamilly(Familly* familly);
@@ -76,6 +82,10 @@ public:
     void SetVolumeAi(float dB) { m_VolumeAi = dB; }
     bool IsGliding() const { return m_Glide; }
     EndedSignal& GetEndedSignal() { return m_Ended; }
+
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
 
     // The sequence whose families are being read; null otherwise.
     static Sequence* GetLoadingSequence() { return ms_loading_sequence; }

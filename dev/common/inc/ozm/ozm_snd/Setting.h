@@ -53,6 +53,10 @@ public:
     void GetBehaviour(int32_t behaviour) { m_Behaviour = behaviour; }
     void SetBehaviour(int32_t behaviour) { m_Behaviour = behaviour; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
+
 private:
     InitValue<float>* m_Volume = nullptr;
     InitValue<float>* m_FadeIn = nullptr;

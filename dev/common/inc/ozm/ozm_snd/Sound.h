@@ -98,6 +98,10 @@ public:
     bool IsInit() const { return m_Initialized; }
     bool IsInReplayBehaviour() const { return m_Replay; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
+
     // Signals relaying the instances' events.
     EventSignal& GetPlaySignal() { return m_PlaySignal; }
     EventSignal& GetStopSignal() { return m_StopSignal; }

@@ -30,6 +30,10 @@ public:
     Sequence* GetSequence() const { return m_Sequence; }
     void SetSequence(Sequence* sequence) { m_Sequence = sequence; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
+
 private:
     List m_Sounds;
     Sequence* m_Sequence = nullptr;

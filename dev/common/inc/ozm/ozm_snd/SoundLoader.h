@@ -31,6 +31,13 @@ public:
     SoundLoader& operator=(const SoundLoader&) = delete;
     ~SoundLoader();
 
+    // Reads "/sound/<name>.snd" when it exists (a missing file is no error)
+    // and counts as loaded either way.
+    void Load(const char* name);
+    // Writes the sounds of one group to "/sound/<name>.snd"; nothing before
+    // the first Load or AddSound.
+    void Save(const char* name, uint16_t groupId);
+
     // Takes ownership; a sound of the same name already held is deleted.
     void AddSound(Sound* sound);
     void RemoveSound(Sound* sound);

@@ -37,6 +37,10 @@ public:
     float GetVolumeFade() const { return m_VolumeFade; }
     float GetVolumeAttenuationMax() const { return m_VolumeAttenuationMax; }
 
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+    void Serialize(oxa::Serializer& serializer) override;
+
 private:
     float m_PanDelta = 64.0f;
     float m_PanNoAngle = 90.0f;
