@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace snd {
 
@@ -9,9 +10,13 @@ namespace snd {
 class Context {
 public:
     Context() = default;
-    Context(uint32_t world, uint32_t zone, uint32_t node)
-        : m_World(static_cast<uint8_t>(world)), m_Zone(static_cast<uint8_t>(zone)), m_Node(static_cast<uint16_t>(node))
+    Context(uint32_t world, uint32_t zone, uint32_t node) { Set(world, zone, node); }
+
+    void Set(uint32_t world, uint32_t zone, uint32_t node)
     {
+        m_World = static_cast<uint8_t>(world);
+        m_Zone = static_cast<uint8_t>(zone);
+        m_Node = static_cast<uint16_t>(node);
     }
 
     uint32_t GetWorld() const { return m_World; }
@@ -20,12 +25,19 @@ public:
     uint32_t GetHash() const { return m_World + m_Zone * 256u + m_Node * 65536u; }
     bool IsNoNode() const { return GetHash() == 0; }
 
+    // "w%1d_z%02d_n%03d".
+    void GetName(std::string& name) const;
+
     bool operator==(const Context& other) const { return GetHash() == other.GetHash(); }
+    bool operator!=(const Context& other) const { return GetHash() != other.GetHash(); }
+    bool operator<(const Context& other) const { return GetHash() < other.GetHash(); }
 
 private:
     uint8_t m_World = 0;
     uint8_t m_Zone = 0;
     uint16_t m_Node = 0;
 };
+
+static_assert(sizeof(Context) == 4, "a context packs into four bytes");
 
 } // namespace snd

@@ -2,6 +2,8 @@
 
 #include <ozm_snd/Context.h>
 #include <ozm_snd/EngineInterface.h>
+#include <ozm_snd/Setting.h>
+#include <ozm_snd/SoundLoader.h>
 
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
@@ -50,6 +52,9 @@ public:
     // The singleton made by ManagerNative::Init; null before.
     static Manager* GetSingletonInstance();
     static Manager& Instance() { return *GetSingletonInstance(); }
+    // The manager sounds play through: the one whose engine runs, else the
+    // singleton (null while neither exists).
+    static Manager* GetActive() { return ms_EngineOwner ? ms_EngineOwner : GetSingletonInstance(); }
 
     void DeInit();
     bool IsInitialized() const { return m_Initialized; }
@@ -91,6 +96,8 @@ public:
     void BeforeContextChange(uint32_t world, uint32_t zone, uint32_t node);
     void StopSoundNextNode(uint32_t world, uint32_t zone, uint32_t node) { BeforeContextChange(world, zone, node); }
     void ContextChange(uint32_t world, uint32_t zone, uint32_t node);
+    void StopSoundNode(uint32_t world, uint32_t zone, uint32_t node);
+    void SoundSendSignal(bool send) { m_Loader.SoundSendSignal(send); }
     const Context& GetCurrentContext() const { return m_CurrentContext; }
     void OnLoadContext(uint32_t world, uint32_t zone, uint32_t node, const char* bankSetName);
     void OnUnLoadContext(const char* bankSetName) { UnLoadBankSet(bankSetName); }
@@ -129,6 +136,8 @@ public:
     void GetMicroTangeant(oxa::Vector3& v) const { v = m_MicroTangeant; }
 
     oxa::RandomUniform& GetRandomGenerator() { return m_Random; }
+    SoundLoader& GetLoader() { return m_Loader; }
+    Setting& GetVideoSetting() { return m_VideoSetting; }
     FrameSignal& GetFrameSignal() { return m_FrameSignal; }
     CameraYawSignal& GetCameraYawSignal() { return m_CameraYawSignal; }
     LoadContextSignal& GetLoadContextSignal() { return m_LoadContextSignal; }
@@ -191,6 +200,7 @@ private:
     static bool IsLine(SoundLine line) { return line >= 0 && line < kLineCount; }
     void ReadSoundConfiguration();
     void SendLineVolumes();
+    void FillVideoSetting();
 
     FrameSignal m_FrameSignal;
     CameraYawSignal m_CameraYawSignal;
@@ -211,6 +221,8 @@ private:
     oxa::Vector3 m_MicroSpeed{0.0f, 0.0f, 0.0f};
     oxa::Vector3 m_MicroNormal{0.0f, 0.0f, -1.0f};
     oxa::Vector3 m_MicroTangeant{-1.0f, 0.0f, 0.0f};
+    SoundLoader m_Loader;
+    Setting m_VideoSetting;
     // "binary_setting" (mode 1) or "script_setting" (mode 0): the entry of
     // the sound configuration that start-up tests identifiers against.
     int32_t m_SettingMode = 1;

@@ -3,6 +3,7 @@
 #include <ozm_snd/EngineInterface.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -51,7 +52,13 @@ public:
     uint32_t nextBankSetHandle = 1000;              // for names without one
     std::map<uint32_t, int> loadBusyTests;           // tests answering "loading" before "loaded"
     std::map<uint32_t, int> unloadBusyTests;         // tests answering "unloading" before "unloaded"
-    SND_tdhSoundRequest requestResult = 7;
+    SND_tdhSoundRequest requestResult = 7;          // for requests without a queued answer
+    std::deque<SND_tdhSoundRequest> requestResults;  // answers to the next requests, in order
+    std::map<SND_tdhSoundRequest, int32_t> playing;  // playing flag by request (1 when absent)
+    std::map<SND_tdhSoundRequest, float> positions;  // position by request (1.5 when absent)
+    uintptr_t eventHandle = 0;                       // the event every editor id finds (0: none)
+    float eventLength = -1.0f;
+    std::string eventName;
 
     // What the layer handed to the engine.
     _SND_tdstAllRetSoundMicro microCallbacks = {};

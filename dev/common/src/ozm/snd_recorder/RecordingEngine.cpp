@@ -23,6 +23,12 @@ void RecordingEngine::Reset()
     loadBusyTests.clear();
     unloadBusyTests.clear();
     requestResult = 7;
+    requestResults.clear();
+    playing.clear();
+    positions.clear();
+    eventHandle = 0;
+    eventLength = -1.0f;
+    eventName.clear();
     microCallbacks = {};
     objectCallbacks.clear();
     rollOffCallbacks.clear();
@@ -175,7 +181,11 @@ SND_tdhSoundRequest SND_fn_lSendSoundRequest(SND_tdhSoundObject object, int32_t 
                                              int32_t argument, float fadeIn, _SND_tdeFadeType curve, uint32_t last)
 {
     REC(object, type, event, argument, fadeIn, curve, last);
-    return E().requestResult;
+    if (E().requestResults.empty())
+        return E().requestResult;
+    const SND_tdhSoundRequest result = E().requestResults.front();
+    E().requestResults.pop_front();
+    return result;
 }
 void SND_fn_vStopSoundRequest(SND_tdhSoundRequest request) { REC(request); }
 void SND_fn_vStopSoundRequestWithFade(SND_tdhSoundRequest request, float seconds, _SND_tdeFadeType curve)
@@ -185,12 +195,14 @@ void SND_fn_vStopSoundRequestWithFade(SND_tdhSoundRequest request, float seconds
 int32_t SND_fn_bIsSoundRequestPlaying(SND_tdhSoundRequest request)
 {
     REC(request);
-    return 1;
+    const auto found = E().playing.find(request);
+    return found != E().playing.end() ? found->second : 1;
 }
 float SND_fn_fGetPosSoundRequest(SND_tdhSoundRequest request)
 {
     REC(request);
-    return 1.5f;
+    const auto found = E().positions.find(request);
+    return found != E().positions.end() ? found->second : 1.5f;
 }
 void SND_fn_vKillSoundObject(SND_tdhSoundObject object, int32_t type) { REC(object, type); }
 
@@ -232,12 +244,12 @@ _SND_tdeAudioMode SND_tdeGetAudioMode(void)
 _SND_tdstBlockEvent* SND_fn_hGetSoundEventHandleFromEditorId(uint32_t editorId)
 {
     REC(editorId);
-    return nullptr;
+    return reinterpret_cast<_SND_tdstBlockEvent*>(E().eventHandle);
 }
 float SND_fn_fGetLengthSoundEvent(_SND_tdstBlockEvent* event)
 {
     REC(event);
-    return -1.0f;
+    return E().eventLength;
 }
 uint32_t SND_fn_ulGetEditorIdFromSoundEventName(const char* name)
 {
@@ -267,7 +279,13 @@ uint32_t SND_fn_ulGetListOfSoundEventNameInGroup(const char* group, char (*names
 int32_t SND_fn_bGetSoundEventNameFromEditorId(uint32_t editorId, char* name, uint32_t size)
 {
     REC(editorId, static_cast<const void*>(name), size);
-    return 0;
+    if (!name || size == 0 || E().eventName.empty())
+        return 0;
+    const std::string& text = E().eventName;
+    const size_t length = text.size() < size - 1 ? text.size() : size - 1;
+    text.copy(name, length);
+    name[length] = '\0';
+    return 1;
 }
 
 int32_t SND_fn_lCreateClientBuffer(_SND_tdstClientBufferFormat* format, _SND_tdstClientBufferCallback* callbacks,

@@ -1,5 +1,6 @@
 #include "EngineCallbacks.h"
 
+#include <ozm_snd/Instance.h>
 #include <ozm_snd/Manager.h>
 
 namespace snd {
@@ -27,16 +28,17 @@ void RetMicroVector(int32_t /*micro*/, float* out)
 
 void RetObjectZero(SND_tdhSoundObject, float* out) { WriteVector(oxa::Vector3(0.0f, 0.0f, 0.0f), out); }
 
-// Objects play at the pitch, pan and volume the engine was given with the
-// request: an object without its own values reports the neutral ones.
-void RetObjectInfo(SND_tdhSoundObject /*object*/, intptr_t, float* pitch, int32_t* pan, float* volume)
+// A sound object is an instance's address: the engine plays it at the
+// instance's pitch, pan and volume. A null object reports the neutral ones.
+void RetObjectInfo(SND_tdhSoundObject object, intptr_t, float* pitch, int32_t* pan, float* volume)
 {
+    const Instance* instance = reinterpret_cast<const Instance*>(object);
     if (pitch)
-        *pitch = 1.0f;
+        *pitch = instance ? instance->GetPitch() : 1.0f;
     if (pan)
-        *pan = kCentrePan;
+        *pan = instance ? instance->GetPanning() : kCentrePan;
     if (volume)
-        *volume = 0.0f;
+        *volume = instance ? instance->GetVolumeTotal() : 0.0f;
 }
 
 int32_t RetOne(SND_tdhSoundObject, intptr_t) { return 1; }

@@ -94,10 +94,27 @@ void Manager::Init()
         m_ObjectTypeIds[line] = SND_fn_lAddSoundObjectType(&GetObjectCallbacks(), m_VolumeLineIds[line]);
         SND_fn_vSetRetRollOffSoundObjectType(m_ObjectTypeIds[line], &RetRollOff);
     }
+    FillVideoSetting();
     m_Initialized = true;
     ms_EngineOwner = this;
     SetVolumeMaster(kSilentVolume);
     ReadSoundConfiguration();
+}
+
+// The setting video sounds play with: plain volume and pitch, a half-second
+// fade-out, one play.
+void Manager::FillVideoSetting()
+{
+    m_VideoSetting.Clear();
+    m_VideoSetting.SetVolume(new InitValueConst<float>(0.0f));
+    m_VideoSetting.SetFadeIn(new InitValueConst<float>(0.0f));
+    m_VideoSetting.SetFadeInCurve(0);
+    m_VideoSetting.SetFadeOut(new InitValueConst<float>(0.5f));
+    m_VideoSetting.SetFadeOutCurve(0);
+    m_VideoSetting.SetPitch(new InitValueConst<float>(1.0f));
+    m_VideoSetting.SetNbLoop(new InitValueConst<int32_t>(0));
+    m_VideoSetting.SetPosition(new InitValueConst<oxa::Vector3>(oxa::Vector3::BaseI));
+    m_VideoSetting.SetBehaviour(Setting::kNothing);
 }
 
 void Manager::ReadSoundConfiguration()
@@ -135,6 +152,7 @@ void Manager::DeInit()
 {
     if (!m_Initialized)
         return;
+    m_Loader.Unload();
     SND_fn_vDestroySoundMicro(m_MicroId);
     SND_fn_vDesInitSound();
     m_Initialized = false;
@@ -241,12 +259,20 @@ void Manager::ResumeAllButOneTypeWithFade(SoundLine line, float seconds)
 void Manager::BeforeContextChange(uint32_t world, uint32_t zone, uint32_t node)
 {
     m_CurrentContext = Context(world, zone, node);
+    m_Loader.ChangeContext(m_CurrentContext, true);
 }
 
 void Manager::ContextChange(uint32_t world, uint32_t zone, uint32_t node)
 {
     m_CurrentContext = Context(world, zone, node);
+    m_Loader.ChangeContext(m_CurrentContext, false);
     m_ContextChangeSignal.Emit(world, zone, node);
+}
+
+void Manager::StopSoundNode(uint32_t world, uint32_t zone, uint32_t node)
+{
+    m_CurrentContext = Context(world, zone, node);
+    m_Loader.StopSoundNode(m_CurrentContext);
 }
 
 void Manager::OnLoadContext(uint32_t, uint32_t, uint32_t, const char* bankSetName)

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <ozm_snd/Context.h>
+
+#include <base/AllocationOperators.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace snd {
+
+class Sound;
+
+// Holds every loaded sound (owned) and routes the framework's context changes
+// to the sounds placed in the contexts concerned.
+class SoundLoader {
+public:
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+    using SoundMap = std::map<std::string, Sound*>;
+    using SoundList = std::vector<Sound*>;
+    using ContextMap = std::map<Context, SoundList>;
+
+    static constexpr uint32_t ms_archive_version = 4;
+    static uint32_t GetArchiveVersion() { return ms_archive_version; }
+
+    SoundLoader() = default;
+    SoundLoader(const SoundLoader&) = delete;
+    SoundLoader& operator=(const SoundLoader&) = delete;
+    ~SoundLoader();
+
+    // Reads "/sound/<name>.snd" when it exists (a missing file is no error)
+    // and counts as loaded either way.
+    void Load(const char* name);
+    // Writes the sounds of one group to "/sound/<name>.snd"; nothing before
+    // the first Load or AddSound.
+    void Save(const char* name, uint16_t groupId);
+
+    // Takes ownership; a sound of the same name already held is deleted.
+    void AddSound(Sound* sound);
+    void RemoveSound(Sound* sound);
+    Sound* GetSound(const char* name) const;
+    uint32_t GetSoundNb() const { return static_cast<uint32_t>(m_Sounds.size()); }
+    SoundMap::const_iterator Begin() const { return m_Sounds.begin(); }
+    SoundMap::const_iterator End() const { return m_Sounds.end(); }
+    bool IsLoaded() const { return m_Loaded; }
+
+    void SetTransitionTime(float seconds) { m_TransitionTime = seconds; }
+    float SetTransitionTime() const { return m_TransitionTime; }
+
+    void Unload();
+    void ChangeContext(const Context& context, bool before);
+    void StopSoundNode(const Context& context);
+    void SoundSendSignal(bool send);
+
+    // The sounds placed in the context last entered, or null.
+    const SoundList* GetCurrentNodeList() const { return m_CurrentNodeList; }
+
+private:
+    template <class Action>
+    void ForCurrentAndNext(const Context& context, Action action);
+
+    float m_TransitionTime = 2.0f;
+    bool m_Loaded = false;
+    ContextMap m_ContextLists;
+    SoundMap m_Sounds;
+    SoundList* m_CurrentNodeList = nullptr;
+};
+
+} // namespace snd

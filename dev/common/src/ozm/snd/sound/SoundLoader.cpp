@@ -1,0 +1,95 @@
+#include <ozm_snd/Sound.h>
+#include <ozm_snd/SoundLoader.h>
+
+#include <algorithm>
+
+namespace snd {
+
+SoundLoader::~SoundLoader() { Unload(); }
+
+void SoundLoader::AddSound(Sound* sound)
+{
+    if (!sound)
+        return;
+    m_Loaded = true;
+    Sound*& entry = m_Sounds[sound->GetName()];
+    if (entry && entry != sound)
+        RemoveSound(entry);
+    m_Sounds[sound->GetName()] = sound;
+    if (sound->IsPlaced()) {
+        for (const auto& setting : sound->GetSettingMap())
+            m_ContextLists[setting.first].push_back(sound);
+    }
+}
+
+void SoundLoader::RemoveSound(Sound* sound)
+{
+    if (!sound)
+        return;
+    const auto found = m_Sounds.find(sound->GetName());
+    if (found != m_Sounds.end() && found->second == sound)
+        m_Sounds.erase(found);
+    for (auto& list : m_ContextLists)
+        list.second.erase(std::remove(list.second.begin(), list.second.end(), sound), list.second.end());
+    delete sound;
+}
+
+Sound* SoundLoader::GetSound(const char* name) const
+{
+    const auto found = m_Sounds.find(name ? name : "");
+    return found != m_Sounds.end() ? found->second : nullptr;
+}
+
+void SoundLoader::Unload()
+{
+    if (!m_Loaded)
+        return;
+    m_ContextLists.clear();
+    m_CurrentNodeList = nullptr;
+    SoundMap sounds;
+    sounds.swap(m_Sounds);
+    for (auto& entry : sounds)
+        delete entry.second;
+    m_Loaded = false;
+}
+
+template <class Action>
+void SoundLoader::ForCurrentAndNext(const Context& context, Action action)
+{
+    // Copies: a sound's listeners may add or remove sounds while it changes.
+    if (m_CurrentNodeList) {
+        const SoundList sounds = *m_CurrentNodeList;
+        for (Sound* sound : sounds)
+            action(*sound);
+    }
+    const auto found = m_ContextLists.find(context);
+    if (found == m_ContextLists.end())
+        return;
+    m_CurrentNodeList = &found->second;
+    const SoundList sounds = found->second;
+    for (Sound* sound : sounds)
+        action(*sound);
+}
+
+void SoundLoader::ChangeContext(const Context& context, bool before)
+{
+    const float transition = m_TransitionTime;
+    if (context.IsNoNode()) {
+        for (auto& entry : m_Sounds)
+            entry.second->ChangeContext(context, transition, before);
+    }
+    ForCurrentAndNext(context, [&](Sound& sound) { sound.ChangeContext(context, transition, before); });
+}
+
+void SoundLoader::StopSoundNode(const Context& context)
+{
+    ForCurrentAndNext(context, [](Sound& sound) { sound.StopNow(); });
+}
+
+void SoundLoader::SoundSendSignal(bool send)
+{
+    for (auto& entry : m_Sounds)
+        entry.second->SendSignal(send);
+}
+
+} // namespace snd
