@@ -62,7 +62,7 @@ TEST_F(DescriptionFileTest, SoundFileRoundTripsOneGroup)
     Loader().AddSound(RichSound("kept", 3));
     Loader().AddSound(new snd::Sound("other group", 1, 5));
     Loader().Save("bank", 3);
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(m_Folder.Path()) / "bank.snd"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(m_Folder.Native()) / "bank.snd"));
     Loader().Unload();
 
     Loader().Load("bank");
@@ -103,7 +103,7 @@ TEST_F(DescriptionFileTest, SoundFileRoundTripsOneGroup)
 TEST_F(DescriptionFileTest, SaveBeforeAnyLoadWritesNothingAndAMissingFileIsNoError)
 {
     Loader().Save("nothing", 0);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_Folder.Path()) / "nothing.snd"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_Folder.Native()) / "nothing.snd"));
     ReportCapture reports;
     Loader().Load("absent");
     EXPECT_TRUE(Loader().IsLoaded());
@@ -189,7 +189,7 @@ protected:
     void SetUp() override
     {
         DescriptionFileTest::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(m_Folder.Path()) / "sequence");
+        std::filesystem::create_directories(std::filesystem::path(m_Folder.Native()) / "sequence");
     }
 
     std::unique_ptr<snd::Sequence> Stored()
