@@ -1,6 +1,9 @@
 // Compares the general allocator with the C runtime's malloc and with
 // mimalloc (loaded at run time, never linked: linking it would replace malloc
-// for the whole program) on the same allocation patterns, on 1 and 4 threads.
+// for the whole program) on the same allocation patterns, and the general
+// allocator's throughput on several threads with its own on one.
+#include "RatioBenchmark.h"
+
 #include <base/Allocator.h>
 #include <base/Mem.h>
 
@@ -8,9 +11,14 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +64,7 @@ const Api* Mimalloc()
 
 constexpr size_t kSlots = 1024; // live blocks per thread
 constexpr size_t kSizes = 4096;
+constexpr uint64_t kStepsPerCall = 1024;
 
 std::vector<uint32_t> SmallSizes(unsigned seed)
 {
@@ -79,71 +88,180 @@ std::vector<uint32_t> MixedSizes(unsigned seed)
     return sizes;
 }
 
-// Each step frees one live block and allocates another in its slot: pairs of
-// allocate and free against a steady working set.
-void SmallPairs(benchmark::State& state, const Api* api)
-{
-    if (!api) {
-        state.SkipWithError("libmimalloc.so.2 is not installed");
-        return;
+// A steady working set of live blocks on one allocator, stepped through one
+// of the two patterns; the blocks go back to the allocator with the set.
+class WorkingSet {
+public:
+    WorkingSet(const Api& api, std::vector<uint32_t> sizes) : m_Api(api), m_Sizes(std::move(sizes)), m_Slots(kSlots)
+    {
+        for (size_t i = 0; i < kSlots; ++i)
+            m_Slots[i] = m_Api.malloc(m_Sizes[i]);
     }
-    const std::vector<uint32_t> sizes = SmallSizes(17 + state.thread_index());
-    std::vector<void*> slots(kSlots);
-    for (size_t i = 0; i < kSlots; ++i)
-        slots[i] = api->malloc(sizes[i]);
-    size_t step = 0;
-    for (auto _ : state) {
-        const size_t slot = step % kSlots;
-        api->free(slots[slot]);
-        void* block = api->malloc(sizes[step % kSizes]);
-        *static_cast<char*>(block) = 1;
-        slots[slot] = block;
-        ++step;
+    ~WorkingSet()
+    {
+        for (void* block : m_Slots)
+            m_Api.free(block);
     }
-    for (void* block : slots)
-        api->free(block);
-    state.SetItemsProcessed(state.iterations());
-}
+    WorkingSet(const WorkingSet&) = delete;
+    WorkingSet& operator=(const WorkingSet&) = delete;
 
-// Mixed sizes; every fourth step reallocates a live block instead.
-void Mixed(benchmark::State& state, const Api* api)
-{
-    if (!api) {
-        state.SkipWithError("libmimalloc.so.2 is not installed");
-        return;
-    }
-    const std::vector<uint32_t> sizes = MixedSizes(29 + state.thread_index());
-    std::vector<void*> slots(kSlots);
-    for (size_t i = 0; i < kSlots; ++i)
-        slots[i] = api->malloc(sizes[i]);
-    size_t step = 0;
-    for (auto _ : state) {
-        const size_t slot = (step * 7) % kSlots;
-        const uint32_t size = sizes[step % kSizes];
-        void* block;
-        if (step % 4 == 0) {
-            block = api->realloc(slots[slot], size);
-        } else {
-            api->free(slots[slot]);
-            block = api->malloc(size);
+    // Each step frees one live block and allocates another in its slot:
+    // pairs of allocate and free.
+    void SmallPairs(uint64_t steps)
+    {
+        for (uint64_t i = 0; i < steps; ++i, ++m_Step) {
+            const size_t slot = m_Step % kSlots;
+            m_Api.free(m_Slots[slot]);
+            void* block = m_Api.malloc(m_Sizes[m_Step % kSizes]);
+            *static_cast<char*>(block) = 1;
+            m_Slots[slot] = block;
         }
-        static_cast<char*>(block)[size - 1] = 1;
-        slots[slot] = block;
-        ++step;
     }
-    for (void* block : slots)
-        api->free(block);
-    state.SetItemsProcessed(state.iterations());
+
+    // Mixed sizes; every fourth step reallocates a live block instead.
+    void Mixed(uint64_t steps)
+    {
+        for (uint64_t i = 0; i < steps; ++i, ++m_Step) {
+            const size_t slot = (m_Step * 7) % kSlots;
+            const uint32_t size = m_Sizes[m_Step % kSizes];
+            void* block;
+            if (m_Step % 4 == 0) {
+                block = m_Api.realloc(m_Slots[slot], size);
+            } else {
+                m_Api.free(m_Slots[slot]);
+                block = m_Api.malloc(size);
+            }
+            static_cast<char*>(block)[size - 1] = 1;
+            m_Slots[slot] = block;
+        }
+    }
+
+private:
+    const Api& m_Api;
+    std::vector<uint32_t> m_Sizes;
+    std::vector<void*> m_Slots;
+    uint64_t m_Step = 0;
+};
+
+using Pattern = void (WorkingSet::*)(uint64_t);
+
+// One thread, ours against a peer allocator on the same sizes.
+void CompareAllocators(benchmark::State& state, const Api* ours, const Api* peer, Pattern pattern, bool mixed,
+                       double target)
+{
+    if (!peer) {
+        state.SkipWithError("libmimalloc.so.2 is not installed");
+        return;
+    }
+    const auto sizes = mixed ? MixedSizes(29) : SmallSizes(17);
+    WorkingSet oursSet(*ours, sizes);
+    WorkingSet peerSet(*peer, sizes);
+    oxa::bench::CompareWithPeer(
+        state, target, [&] { (oursSet.*pattern)(kStepsPerCall); }, [&] { (peerSet.*pattern)(kStepsPerCall); },
+        kStepsPerCall);
 }
 
-BENCHMARK_CAPTURE(SmallPairs, General, &kEntry<oxa::Mem::General>)->Threads(1)->Threads(4)->UseRealTime();
-// The pool alone, without the general allocator's routing and owner lookup.
-BENCHMARK_CAPTURE(SmallPairs, Pool, &kEntry<oxa::Mem::Small>)->Threads(1)->UseRealTime();
-BENCHMARK_CAPTURE(SmallPairs, Malloc, &kMalloc)->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK_CAPTURE(SmallPairs, Mimalloc, Mimalloc())->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK_CAPTURE(Mixed, General, &kEntry<oxa::Mem::General>)->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK_CAPTURE(Mixed, Malloc, &kMalloc)->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK_CAPTURE(Mixed, Mimalloc, Mimalloc())->Threads(1)->Threads(4)->UseRealTime();
+// Nanoseconds per step of all `threads` threads together, each stepping a
+// working set of its own `steps` times from a common start.
+double AggregateNanoseconds(const Api& api, unsigned threads, uint64_t steps)
+{
+    using Clock = std::chrono::steady_clock;
+    std::atomic<unsigned> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<Clock::time_point> ends(threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            WorkingSet set(api, SmallSizes(17 + t));
+            ready.fetch_add(1);
+            while (!go.load(std::memory_order_acquire))
+                std::this_thread::yield();
+            set.SmallPairs(steps);
+            ends[t] = Clock::now();
+        });
+    }
+    while (ready.load() < threads)
+        std::this_thread::yield();
+    const Clock::time_point start = Clock::now();
+    go.store(true, std::memory_order_release);
+    for (std::thread& worker : workers)
+        worker.join();
+    const Clock::time_point end = *std::max_element(ends.begin(), ends.end());
+    return std::chrono::duration<double, std::nano>(end - start).count() / (double(steps) * threads);
+}
+
+// Several threads against the same allocator on one thread: `ours` is the
+// time per step of all threads together, `peer` that of one thread alone
+// (measured on a thread of its own, so that the allocator sees a process
+// with several threads in both), and the ratio the aggregate speed-up.
+void Scaling(benchmark::State& state, const Api* api, unsigned threads, double target)
+{
+    if (!api) {
+        state.SkipWithError("libmimalloc.so.2 is not installed");
+        return;
+    }
+    constexpr uint64_t kSteps = 100'000;
+    AggregateNanoseconds(*api, 1, kSteps); // warm-up
+    std::vector<double> many;
+    std::vector<double> one;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double single = AggregateNanoseconds(*api, 1, kSteps);
+        const double aggregate = AggregateNanoseconds(*api, threads, kSteps);
+        one.push_back(single);
+        many.push_back(aggregate);
+        ratios.push_back(single / std::max(aggregate, 1e-3));
+    }
+    state.counters["ours"] = oxa::bench::detail::Median(many);
+    state.counters["peer"] = oxa::bench::detail::Median(one);
+    state.counters["ratio"] = oxa::bench::detail::Median(ratios);
+    state.counters["target"] = target;
+}
+
+// The rows against mimalloc are for reference: the goals are set against
+// the C runtime's allocator.
+constexpr double kTarget = 0.8;
+constexpr double kReference = 0.0;
+
+int RegisterAll()
+{
+    const Api* general = &kEntry<oxa::Mem::General>;
+    const Api* pool = &kEntry<oxa::Mem::Small>;
+    struct Row {
+        const char* name;
+        const Api* ours;
+        const Api* peer;
+        Pattern pattern;
+        bool mixed;
+        double target;
+    };
+    const Row rows[] = {
+        {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false, kTarget},
+        {"Ratio/Allocator/SmallPairs/General/Mimalloc", general, Mimalloc(), &WorkingSet::SmallPairs, false,
+         kReference},
+        // The pool alone, without the general allocator's routing and owner lookup.
+        {"Ratio/Allocator/SmallPairs/Pool/Malloc", pool, &kMalloc, &WorkingSet::SmallPairs, false, kReference},
+        {"Ratio/Allocator/Mixed/General/Malloc", general, &kMalloc, &WorkingSet::Mixed, true, kTarget},
+        {"Ratio/Allocator/Mixed/General/Mimalloc", general, Mimalloc(), &WorkingSet::Mixed, true, kReference},
+    };
+    for (const Row& row : rows) {
+        benchmark::RegisterBenchmark(row.name, [row](benchmark::State& state) {
+            CompareAllocators(state, row.ours, row.peer, row.pattern, row.mixed, row.target);
+        });
+    }
+    for (unsigned threads : {4u, 8u}) {
+        const std::string suffix = "/threads:" + std::to_string(threads);
+        benchmark::RegisterBenchmark(("Ratio/Allocator/SmallPairsScaling/General" + suffix).c_str(),
+                                     [=](benchmark::State& state) { Scaling(state, general, threads, kTarget); });
+        benchmark::RegisterBenchmark(("Ratio/Allocator/SmallPairsScaling/Malloc" + suffix).c_str(),
+                                     [=](benchmark::State& state) { Scaling(state, &kMalloc, threads, kReference); });
+        benchmark::RegisterBenchmark(("Ratio/Allocator/SmallPairsScaling/Mimalloc" + suffix).c_str(),
+                                     [=](benchmark::State& state) { Scaling(state, Mimalloc(), threads, kReference); });
+    }
+    return 0;
+}
+
+const int kRegistered = RegisterAll();
 
 } // namespace
 

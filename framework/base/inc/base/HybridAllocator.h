@@ -7,6 +7,7 @@
 namespace oxa {
 
 class PageManagerPageTable;
+class PoolAllocator;
 
 // Routes each request to the first of two allocators whose maximum size fits
 // it, falling back to the second when the first has no memory. It has no lock
@@ -52,6 +53,9 @@ private:
 
     Part m_Parts[2];
     PageManagerPageTable* m_PageManager;
+    // The first part when it is a pool (as in the general allocator), called
+    // directly on the common path of small blocks.
+    PoolAllocator* m_FirstPool;
 };
 
 } // namespace oxa

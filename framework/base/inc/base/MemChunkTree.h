@@ -77,6 +77,9 @@ public:
 private:
     void* GetChunkDoWork(uint32_t& size, uint8_t tag);
     void InsertChunkInTree(void* address, uint32_t size, uint8_t tag, bool flag);
+    // Gives the by-size node `node` the key `size`, `target` (`node` itself,
+    // or a node that takes its place) ending up in the tree.
+    void Resize(RangeTreeNode* node, RangeTreeNode* target, uint32_t size);
 
     static Chunk* FromSizeNode(RangeTreeNode* node)
     {

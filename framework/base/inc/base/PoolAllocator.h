@@ -13,7 +13,7 @@ class PageManagerPageTable;
 // Blocks of up to 256 bytes from single 4 KiB pages, each page holding blocks
 // of one of 16 sizes (16, 32, ..., 256). A block has no header: the page it
 // lies in says how large it is.
-class PoolAllocator : public Allocator {
+class PoolAllocator final : public Allocator {
 public:
     static constexpr uint32_t kClassCount = 16;
     static constexpr uint32_t kMaxBlockSize = 256;
@@ -85,8 +85,8 @@ private:
         return reinterpret_cast<PageHeader*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(4095));
     }
 
-    void* MallocLocked(uint32_t size);
-    void FreeLocked(const void* block);
+    [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
+    [[gnu::always_inline]] inline void FreeLocked(const void* block);
     // The rare steps of the two above, kept out of their common path: a new
     // page for a class (or a larger class's page when none can be had), the
     // moves of a page between the full and free lists, and the return of an

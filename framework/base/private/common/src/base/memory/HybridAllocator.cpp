@@ -1,6 +1,7 @@
 #include <base/HybridAllocator.h>
 #include <base/Mem.h>
 #include <base/PageManager.h>
+#include <base/PoolAllocator.h>
 
 #include <new>
 
@@ -10,7 +11,8 @@ HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* se
                                  PageManagerPageTable* pageManager)
     : m_Parts{{first, first ? first->GetMaxSupportedAllocSize() : 0, ownsFirst},
               {second, second ? second->GetMaxSupportedAllocSize() : 0, ownsSecond}},
-      m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
+      m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance()),
+      m_FirstPool(dynamic_cast<PoolAllocator*>(first))
 {
     if (m_PageManager)
         m_PageManager->RegisterOwner(this);
@@ -30,7 +32,7 @@ HybridAllocator::~HybridAllocator()
         m_PageManager->UnregisterOwner(this);
 }
 
-uint32_t HybridAllocator::FirstFitting(uint32_t size) const
+inline uint32_t HybridAllocator::FirstFitting(uint32_t size) const
 {
     // Sizes whose rounding would wrap fit nowhere.
     const uint64_t rounded = (uint64_t(size) + 15) & ~uint64_t(15);
@@ -41,14 +43,20 @@ uint32_t HybridAllocator::FirstFitting(uint32_t size) const
     return 2;
 }
 
-Allocator* HybridAllocator::OwnerOf(const void* block) const
+inline Allocator* HybridAllocator::OwnerOf(const void* block) const
 {
     return m_PageManager ? m_PageManager->GetOwner(block) : nullptr;
 }
 
 void* HybridAllocator::MallocNoThrow(uint32_t size)
 {
-    for (uint32_t i = FirstFitting(size); i < 2; ++i) {
+    uint32_t i = FirstFitting(size);
+    if (i == 0 && m_FirstPool) {
+        if (void* block = m_FirstPool->MallocNoThrow(size))
+            return block;
+        i = 1;
+    }
+    for (; i < 2; ++i) {
         if (!m_Parts[i].allocator)
             continue;
         if (void* block = m_Parts[i].allocator->MallocNoThrow(size))
@@ -62,7 +70,12 @@ void HybridAllocator::Free(const void* block)
     if (!block)
         return;
     // A block that no allocator owns was not handed out by either part.
-    if (Allocator* owner = OwnerOf(block))
+    Allocator* owner = OwnerOf(block);
+    if (!owner)
+        return;
+    if (owner == m_FirstPool)
+        m_FirstPool->Free(block);
+    else
         owner->Free(block);
 }
 

@@ -2,18 +2,50 @@
 
 namespace oxa {
 
-void* MemChunkTree::GetChunkDoWork(uint32_t& size, uint8_t tag)
+void* MemChunkTree::GetChunkDoWork(uint32_t& size, uint8_t)
 {
     Chunk* chunk = FromSizeNode(m_BySize.LowerBound(size));
     const uint32_t chunkSize = chunk->bySize.key;
-    m_ByAddress.Remove(&chunk->byAddress);
-    m_BySize.Remove(&chunk->bySize);
     const uint64_t rest = uint64_t(chunkSize - size) * m_Unit;
-    if (rest < GetNodeSize())
+    if (rest < GetNodeSize()) {
+        m_ByAddress.Remove(&chunk->byAddress);
+        m_BySize.Remove(&chunk->bySize);
         size = chunkSize;
-    else
-        InsertChunkInTree(reinterpret_cast<char*>(chunk) + uint64_t(size) * m_Unit, chunkSize - size, tag, true);
+        return chunk;
+    }
+    // The rest keeps the chunk's place in address order, and it has no free
+    // neighbour to merge with: the front part is handed out, and the chunk
+    // after it was not free, or the two would have been merged already.
+    Chunk* restChunk = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(chunk) + uint64_t(size) * m_Unit);
+    m_ByAddress.Replace(&chunk->byAddress, &restChunk->byAddress, PageRange::ToOffset(restChunk));
+    Resize(&chunk->bySize, &restChunk->bySize, chunkSize - size);
     return chunk;
+}
+
+void MemChunkTree::Resize(RangeTreeNode* node, RangeTreeNode* target, uint32_t size)
+{
+    // A node re-filed with another key lands just before the first node whose
+    // key is at least the new one. Where its neighbours already put it there,
+    // the key changes in place and the order is the one re-filing would give.
+    using Tree = IntrusiveTree<RangeTreeLinks>;
+    const uint32_t key = node->key;
+    bool inPlace;
+    if (size < key) {
+        const RangeTreeNode* previous = Tree::Previous(node);
+        inPlace = !previous || previous->key < size;
+    } else {
+        const RangeTreeNode* next = Tree::Next(node);
+        inPlace = !next || next->key >= size;
+    }
+    if (inPlace) {
+        if (target == node)
+            node->key = size;
+        else
+            m_BySize.Replace(node, target, size);
+        return;
+    }
+    m_BySize.Remove(node);
+    m_BySize.Insert(target, size);
 }
 
 void MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, bool)
@@ -40,17 +72,13 @@ void MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, bool
         const uint32_t total = lower->bySize.key + size + upper->bySize.key;
         m_ByAddress.Remove(&upper->byAddress);
         m_BySize.Remove(&upper->bySize);
-        m_BySize.Remove(&lower->bySize);
-        m_BySize.Insert(&lower->bySize, total);
+        Resize(&lower->bySize, &lower->bySize, total);
     } else if (lower) {
-        const uint32_t total = lower->bySize.key + size;
-        m_BySize.Remove(&lower->bySize);
-        m_BySize.Insert(&lower->bySize, total);
+        Resize(&lower->bySize, &lower->bySize, lower->bySize.key + size);
     } else if (upper) {
         const uint32_t total = size + upper->bySize.key;
         m_ByAddress.Replace(&upper->byAddress, &chunk->byAddress, offset);
-        m_BySize.Remove(&upper->bySize);
-        m_BySize.Insert(&chunk->bySize, total);
+        Resize(&upper->bySize, &chunk->bySize, total);
     } else {
         m_ByAddress.Insert(&chunk->byAddress, offset);
         m_BySize.Insert(&chunk->bySize, size);

@@ -71,13 +71,7 @@ void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
     page->previous = page->next = 0;
 }
 
-void* PoolAllocator::MallocNoThrow(uint32_t size)
-{
-    AllocatorScopedLock guard(m_Lock);
-    return MallocLocked(size);
-}
-
-void* PoolAllocator::MallocLocked(uint32_t size)
+inline void* PoolAllocator::MallocLocked(uint32_t size)
 {
     // Larger requests are outside the pool's range.
     if (size - 1u >= kMaxBlockSize)
@@ -106,6 +100,12 @@ void* PoolAllocator::MallocLocked(uint32_t size)
     if (!page->freeRuns) [[unlikely]]
         PageFilled(*sizeClass, page);
     return run;
+}
+
+void* PoolAllocator::MallocNoThrow(uint32_t size)
+{
+    AllocatorScopedLock guard(m_Lock);
+    return MallocLocked(size);
 }
 
 PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
@@ -145,13 +145,7 @@ void PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page)
     m_Total.AddFullPages(1);
 }
 
-void PoolAllocator::Free(const void* block)
-{
-    AllocatorScopedLock guard(m_Lock);
-    FreeLocked(block);
-}
-
-void PoolAllocator::FreeLocked(const void* block)
+inline void PoolAllocator::FreeLocked(const void* block)
 {
     if (!block)
         return;
@@ -173,6 +167,12 @@ void PoolAllocator::FreeLocked(const void* block)
         PageUnfilled(sizeClass, page);
     else if (page->allocated == 0) [[unlikely]]
         ReleasePage(sizeClass, page);
+}
+
+void PoolAllocator::Free(const void* block)
+{
+    AllocatorScopedLock guard(m_Lock);
+    FreeLocked(block);
 }
 
 void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
