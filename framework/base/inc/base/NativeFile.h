@@ -15,6 +15,12 @@ public:
     NativeFile(const char* name, DiskDrive* owner, int descriptor, uint64_t size, uint32_t flags);
     ~NativeFile() override;
 
+    // Reads up to `count` bytes at `position` as Read does there, but leaves
+    // the file's position where it is. The system call takes the position
+    // with it, so several threads may read one open file this way at once,
+    // each at its own place, with no lock around the call.
+    uint32_t ReadAt(void* buffer, uint32_t count, uint64_t position);
+
 protected:
     uint32_t DoRead(void* buffer, uint32_t count) override;
     uint32_t DoWrite(const void* buffer, uint32_t count) override;

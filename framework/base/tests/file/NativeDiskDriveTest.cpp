@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -19,7 +21,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -132,6 +136,51 @@ TEST(NativeDiskDrive, WritesCreateMissingFoldersAndReadBack)
     EXPECT_EQ(file->Seek(File::SeekFromEnd, 5), 7u);
     EXPECT_EQ(file->Seek(File::SeekFromCurrent, ~uint64_t(6)), 0u); // wrapped offset moves back
     EXPECT_EQ(ReadAll(*file), "hello, world");
+}
+
+TEST(NativeDiskDrive, ReadsAtAPlaceLeaveThePositionAndRunSideBySide)
+{
+    TempFolder tmp;
+    constexpr uint32_t kPart = 65536;
+    constexpr uint32_t kParts = 4;
+    std::string text(kPart * kParts, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(i / kPart * 61 + i % 251);
+    tmp.WriteText("parts.bin", text);
+
+    auto opened = Open(tmp.Virtual("parts.bin"), 0x41);
+    auto* file = dynamic_cast<oxa::NativeFile*>(opened.get());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->Seek(File::SeekFromStart, 10), 10u);
+    char bytes[8] = {};
+    EXPECT_EQ(file->ReadAt(bytes, 8, kPart + 3), 8u);
+    EXPECT_EQ(std::string(bytes, 8), text.substr(kPart + 3, 8));
+    EXPECT_EQ(file->ReadAt(bytes, 8, text.size() - 2), 2u); // cut at the end
+    EXPECT_EQ(file->ReadAt(bytes, 8, text.size() + 5), 0u);
+    EXPECT_EQ(file->GetFilePosition(), 10u);
+    EXPECT_EQ(file->Read(bytes, 4), 4u); // the file's own reads go on from its position
+    EXPECT_EQ(std::string(bytes, 4), text.substr(10, 4));
+
+    // Threads reading their own parts of the one open file, in small pieces
+    // at shifting places, each get their own bytes.
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (uint32_t part = 0; part < kParts; ++part)
+        threads.emplace_back([&, part] {
+            for (int round = 0; round < 50; ++round) {
+                std::string got(kPart, '\0');
+                for (uint32_t at = 0; at < kPart;) {
+                    const uint32_t piece = std::min<uint32_t>(kPart - at, 1000 + round * 37 + part);
+                    at += file->ReadAt(got.data() + at, piece, uint64_t(part) * kPart + at);
+                }
+                if (got != text.substr(part * kPart, kPart))
+                    ++mismatches;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+    EXPECT_EQ(file->GetFilePosition(), 14u);
 }
 
 TEST(NativeDiskDrive, OpenFlagsChooseTheDisposition)

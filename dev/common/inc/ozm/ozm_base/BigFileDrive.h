@@ -11,16 +11,19 @@
 #include <memory>
 
 namespace oxa {
+class NativeFile;
 class Serializer;
-}
+} // namespace oxa
 
 namespace ozm_base {
 
 // A bundle mounted as a read-only drive. The directory is read once when the
 // drive is made, and the bundle file stays open; files opened inside the
-// bundle are BigFile windows that read through the drive, whose lock keeps
-// each seek of the bundle file together with the read that follows it, so
-// files of one drive may be read from several threads.
+// bundle are BigFile windows that read through the drive, so files of one
+// drive may be read from several threads. A bundle on disk is read at each
+// member's place without moving the bundle file, and needs no lock; any other
+// bundle file is read under the drive's lock, which keeps each seek of it
+// together with the read that follows.
 //
 // A bundle that is not one (signature, version), whose directory is cut short
 // or whose members lie outside the file raises oxa::Exception and no drive is
@@ -42,7 +45,7 @@ public:
     uint32_t CreateDirectory(const oxa::PathObject&) override { return 0; }
     uint32_t DeleteDirectory(const oxa::PathObject&) override { return 0; }
 
-    // Under the lock: seeks the bundle file to `position` and reads.
+    // Reads `length` bytes of the bundle from `position` on.
     uint32_t Read(void* buffer, uint32_t length, uint64_t position);
     void Serialize(oxa::Serializer& serializer) { m_FileSystem.Serialize(serializer); }
     bool Flush();
@@ -54,6 +57,7 @@ private:
     oxa::CriticalSection m_Lock;
     FileSystem m_FileSystem;
     std::unique_ptr<oxa::File> m_File;
+    oxa::NativeFile* m_NativeFile = nullptr; // m_File, when it is a file on disk
 };
 
 // A member of a bundle: a window of the bundle file.

@@ -5,6 +5,7 @@
 #include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/FileStream.h>
+#include <base/NativeFile.h>
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ BigFileDrive::BigFileDrive(const char* path)
         m_FileSystem.CheckBounds(stream.GetSize());
     }
     m_File.reset(files.OpenFile(path, kOpenRead));
+    m_NativeFile = dynamic_cast<oxa::NativeFile*>(m_File.get());
 }
 
 BigFileDrive::~BigFileDrive() = default;
@@ -68,6 +70,12 @@ uint32_t BigFileDrive::Read(void* buffer, uint32_t length, uint64_t position)
 {
     if (!m_File)
         return 0;
+    // A bundle on disk is read where the bytes lie, without moving the
+    // bundle file: readers of different members never wait for each other.
+    if (m_NativeFile)
+        return m_NativeFile->ReadAt(buffer, length, position);
+    // Any other bundle file reads at its position, so the seek and the read
+    // that follows it must not be split by another thread's.
     oxa::ScopedLock lock(m_Lock);
     if (m_File->Seek(oxa::File::SeekFromStart, position) != position)
         return 0;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -156,6 +157,45 @@ TEST_F(BundleTree, TwoThreadsReadMembersOfOneDrive)
     first.join();
     second.join();
     EXPECT_EQ(0, mismatches.load());
+}
+
+// Four threads, each with its own member, through a bundle on disk and
+// through one that is itself a member of a bundle held in memory (a bundle
+// file that reads at its position, so the drive's lock must pair each seek
+// with its read).
+TEST_F(BundleTree, ThreadsReadingTheirOwnMembersGetTheirOwnBytes)
+{
+    const std::string outer = m_Source / "outer.ozmb";
+    BigFileBuilder::BuildFromDirectory(("outer" + m_Tag).c_str(), m_Out.Path().c_str(), false, outer.c_str());
+    const std::string mount = UniqueMount(m_Out, "r");
+    ScopedMount mounted(mount, ozm_base::RamDrive::CreateFromBigFile(outer.c_str()));
+
+    const std::string names[3] = {"a.txt", "sub/b.bin", "sub/deep/c.dat"};
+    const std::string expected[3] = {m_Files["A.TXT"], m_Files["Sub/B.bin"], m_Files["Sub/Deep/c.dat"]};
+    for (const std::string& bundlePath : {m_Bundle, mount + "lvl.ozmb"}) {
+        oxa::RefPtr<oxa::DiskDrive> drive(ozm_base::BigFileDrive::Create(bundlePath.c_str()));
+        std::atomic<int> mismatches{0};
+        std::vector<std::thread> threads;
+        for (int which = 0; which < 4; ++which)
+            threads.emplace_back([&, which] {
+                oxa::PathObject path;
+                path.SetLocalPath(names[which % 3].c_str());
+                std::unique_ptr<oxa::File> file(drive->OpenFile(path, oxa::File::ReadAccess));
+                for (int round = 0; round < 10; ++round) {
+                    file->Seek(oxa::File::SeekFromStart, 0);
+                    std::string data;
+                    char chunk[4096];
+                    const uint32_t piece = 1000 + 617 * which;
+                    for (uint32_t read; (read = file->Read(chunk, piece)) != 0;)
+                        data.append(chunk, read);
+                    if (data != expected[which % 3])
+                        ++mismatches;
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(0, mismatches.load()) << bundlePath;
+    }
 }
 
 TEST_F(BundleTree, MemberWindowsStopAtTheirSize)

@@ -41,8 +41,15 @@ void NativeFile::Fail(int error) const
 
 uint32_t NativeFile::DoRead(void* buffer, uint32_t count)
 {
+    return ReadAt(buffer, count, GetFilePosition());
+}
+
+uint32_t NativeFile::ReadAt(void* buffer, uint32_t count, uint64_t position)
+{
+    // The same refusal as seeking there: a position the system cannot take.
+    if (position > static_cast<uint64_t>(INT64_MAX))
+        Fail(EINVAL);
     unsigned char* const bytes = static_cast<unsigned char*>(buffer);
-    const uint64_t position = GetFilePosition();
     uint32_t done = 0;
     uint32_t unattendedFailures = 0;
     while (done < count) {
