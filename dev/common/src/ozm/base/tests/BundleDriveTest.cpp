@@ -165,8 +165,8 @@ TEST_F(BundleTree, TwoThreadsReadMembersOfOneDrive)
 // with its read).
 TEST_F(BundleTree, ThreadsReadingTheirOwnMembersGetTheirOwnBytes)
 {
-    const std::string outer = m_Source / "outer.ozmb";
-    BigFileBuilder::BuildFromDirectory(("outer" + m_Tag).c_str(), m_Out.Path().c_str(), false, outer.c_str());
+    const std::string outer = m_Source.Native("outer.ozmb");
+    BigFileBuilder::BuildFromDirectory(("outer" + m_Tag).c_str(), m_Out.Native().c_str(), false, outer.c_str());
     const std::string mount = UniqueMount(m_Out, "r");
     ScopedMount mounted(mount, ozm_base::RamDrive::CreateFromBigFile(outer.c_str()));
 
