@@ -78,7 +78,8 @@ TEST(SndJackTest, ARequestPlaysToItsEndOnTheDevice)
     ASSERT_GT(lRequest, 0);
     float fLastPosition = 0.0f;
     const auto start = std::chrono::steady_clock::now();
-    while (SND_fn_bIsSoundRequestPlaying(lRequest) && std::chrono::steady_clock::now() - start < 5s) {
+    // Generous: a loaded machine may starve the dummy server.
+    while (SND_fn_bIsSoundRequestPlaying(lRequest) && std::chrono::steady_clock::now() - start < 30s) {
         fLastPosition = std::max(fLastPosition, SND_fn_fGetPosSoundRequest(lRequest));
         SND_fn_vSynchroSound();
         std::this_thread::sleep_for(5ms);

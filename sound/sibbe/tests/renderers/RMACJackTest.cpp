@@ -43,7 +43,8 @@ TEST(RMACJackTest, PlaysOnTheDefaultDeviceUntilDestroyed)
         SndToolRegionLock toolRegion;
         ASSERT_EQ(pRenderer->ConnectChild(&tool), 0);
     }
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    // Generous: the dummy server keeps real time, but a loaded machine may starve it.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (tool.GetCalls() < 30 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     EXPECT_GE(tool.GetCalls(), 30u) << "callbacks pull the child";

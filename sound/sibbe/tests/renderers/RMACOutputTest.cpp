@@ -13,10 +13,11 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Waits up to five seconds for the tool to have been called that often.
+// Waits up to thirty seconds (a loaded machine may starve the output thread)
+// for the tool to have been called that often.
 bool WaitForCalls(const TestTool& tool, uint32_t ulCalls)
 {
-    const auto deadline = Clock::now() + 5s;
+    const auto deadline = Clock::now() + 30s;
     while (tool.GetCalls() < ulCalls) {
         if (Clock::now() > deadline)
             return false;

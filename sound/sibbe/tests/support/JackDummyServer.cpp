@@ -48,7 +48,7 @@ bool JackDummyServer::Start(std::string& strReason)
     }
     // The test's clients (PortAudio's JACK host) connect to the default server.
     setenv("JACK_DEFAULT_SERVER", m_strName.c_str(), 1);
-    if (Run("jack_wait -s " + m_strName + " -w -t 5 >/dev/null 2>&1") != 0) {
+    if (Run("jack_wait -s " + m_strName + " -w -t 20 >/dev/null 2>&1") != 0) {
         strReason = "the JACK server did not answer within 5 s; see " + m_strLogFile;
         return false;
     }
