@@ -3,8 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +40,11 @@ std::string JackDummyServer::WhyUnavailable()
 
 bool JackDummyServer::Start(std::string& strReason)
 {
+    if (m_iTurnLock < 0) {
+        m_iTurnLock = ::open("/tmp/oxa-jack-dummy-server.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_iTurnLock >= 0)
+            ::flock(m_iTurnLock, LOCK_EX);
+    }
     if (Run("jackd --no-realtime -n " + m_strName + " -d dummy -r 44100 -p 512 >" + m_strLogFile + " 2>&1 & echo $! >" +
             m_strPidFile) != 0) {
         strReason = "jackd did not start";
@@ -49,7 +59,9 @@ bool JackDummyServer::Start(std::string& strReason)
     // The test's clients (PortAudio's JACK host) connect to the default server.
     setenv("JACK_DEFAULT_SERVER", m_strName.c_str(), 1);
     if (Run("jack_wait -s " + m_strName + " -w -t 20 >/dev/null 2>&1") != 0) {
-        strReason = "the JACK server did not answer within 5 s; see " + m_strLogFile;
+        std::ifstream log(m_strLogFile);
+        strReason = "the JACK server did not answer within 20 s; it said: " +
+                    std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
         return false;
     }
     return true;
@@ -65,4 +77,8 @@ void JackDummyServer::Stop()
     }
     unsetenv("JACK_DEFAULT_SERVER");
     Run("rm -f " + m_strPidFile + " " + m_strLogFile);
+    if (m_iTurnLock >= 0) {
+        ::close(m_iTurnLock); // ends this test's turn
+        m_iTurnLock = -1;
+    }
 }

@@ -4,7 +4,9 @@
 
 // A JACK server on the dummy back end (44100 Hz, 512-frame periods), started
 // for one test under a name of its own and stopped by its process id. The
-// test's own JACK clients find it by that name.
+// test's own JACK clients find it by that name. Servers starting side by side
+// race on JACK's shared registry, so test processes take turns: a server runs
+// while its test holds a lock file shared by every test process.
 class JackDummyServer {
 public:
     JackDummyServer();
@@ -24,4 +26,5 @@ private:
     std::string m_strPidFile;
     std::string m_strLogFile;
     long m_lPid = 0;
+    int m_iTurnLock = -1; // descriptor of the lock file while this test has its turn
 };
