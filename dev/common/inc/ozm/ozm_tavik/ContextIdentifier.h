@@ -4,6 +4,8 @@
 
 namespace tavik {
 
+class Context;
+
 // Names a context: world (byte 0), zone (byte 1) and node (bytes 2 and 3).
 // 0/0/0 is the global context, 255/255/255 the shared one, and any part
 // equal to 160 marks an invalid identifier.
@@ -15,6 +17,8 @@ public:
     constexpr ContextIdentifier(uint8_t world, uint8_t zone, uint16_t node) : m_World(world), m_Zone(zone), m_Node(node)
     {
     }
+    // The identifier of a context: its world, zone and node.
+    explicit ContextIdentifier(const Context& context);
 
     static constexpr ContextIdentifier InvalidIdentifier()
     {

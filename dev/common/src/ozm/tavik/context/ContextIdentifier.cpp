@@ -1,6 +1,10 @@
 #include <ozm_tavik/ContextIdentifier.h>
 
+#include <ozm_tavik/Context.h>
+
 namespace tavik {
+
+ContextIdentifier::ContextIdentifier(const Context& context) : ContextIdentifier(context.Identifier()) {}
 
 const char* ContextIdentifier::Alias() const
 {

@@ -1,3 +1,4 @@
+#include <ozm_tavik/Context.h>
 #include <ozm_tavik/ContextIdentifier.h>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,18 @@ TEST(ContextIdentifier, HashOrderAndAlias)
     EXPECT_STREQ("/node/", id.Alias());
     EXPECT_STREQ("/node/", ContextIdentifier(255, 255, 254).Alias());
     EXPECT_EQ(4u, sizeof(ContextIdentifier));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContextIdentifier, TakenFromAContext)
+{
+    const tavik::Context node("/gamedata/x/", tavik::ContextIdentifier(3, 2, 17));
+    EXPECT_EQ(tavik::ContextIdentifier(3, 2, 17), tavik::ContextIdentifier(node));
+    const tavik::Context unnamed("/gamedata/y/");
+    EXPECT_FALSE(tavik::ContextIdentifier(unnamed).IsValid());
 }
 
 } // namespace
