@@ -169,7 +169,8 @@ private:
         if (data && m_array)
             std::memcpy(static_cast<void*>(m_array), data, std::size_t{m_numberOfElements} * sizeof(T));
         SetDirty();
-        m_signal.Emit(Event, static_cast<Kind*>(this), nullptr);
+        // No announcement: while the array is being built nobody can be
+        // connected to its signal, and the concrete kind does not exist yet.
     }
 
     // Stands in for the back-end type of arrays that have none.
