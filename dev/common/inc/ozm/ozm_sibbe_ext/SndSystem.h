@@ -8,6 +8,8 @@
 // that carry addresses (file and stream handles), which are pointer-sized.
 // SND_kInvalidHandle (-1) means no handle.
 
+#include <sibbe/SndSystem.h>
+
 #include <cstdint>
 
 extern "C" {
@@ -27,21 +29,17 @@ enum SND_tdeStreamSyncResult {
 // Answers of SND_fn_iSoundDriverBusy.
 enum SND_tdeDriverBusyAnswer { SND_kDriverBusyRetry = 2, SND_kDriverBusyCancel = 3, SND_kDriverBusyAbort = 4 };
 
-// Errors and assertions.
+// Errors and assertions (the display and the assertions themselves are
+// declared with the engine, which calls them).
 void SND_fn_vInitErrorSnd(void* initStruct);
 void SND_fn_vDesInitErrorSnd(void);
-void SND_fn_vDisplayError(int32_t number, const char* message);
-void SND_fn_vDisplayErrorEx(int32_t number, const char* message, int32_t level);
 int SND_fn_iSoundDriverBusy(int32_t reserved);
-void __snd_assert_message(const char* expression, const char* file, int32_t line, const char* message);
-void __snd_assert(const char* expression, const char* file, int32_t line);
 
-// Memory, from the C runtime heap.
+// Memory, from the C runtime heap (plain allocation and freeing are declared
+// with the engine).
 int32_t SND_fn_bInitMallocSnd(void);
 void SND_fn_vDesInitMallocSnd(void);
-void* SND_fn_pvMallocSnd(uint32_t size);
 void* SND_fn_pvReAllocSnd(void* block, uint32_t size);
-void SND_fn_vFreeSnd(void* block);
 void* SND_fn_pvMallocSndAligned(uint32_t size, uint32_t alignment);
 void SND_fn_vFreeSndAligned(void* block, uint32_t alignment);
 void* SND_fn_pvReAllocSndAligned(void* block, uint32_t size, uint32_t alignment);
