@@ -1,4 +1,3 @@
-#include "../RenderingFixture.h"
 #include "TaskTestSupport.h"
 
 #include <orvo/CameraOrthogonal.h>
@@ -47,48 +46,7 @@ public:
     uint32_t GetClassID() const override { return 42; }
 };
 
-class RenderTaskTest : public RenderingFixture {
-protected:
-    void SetUp() override
-    {
-        RenderingFixture::SetUp();
-        CreateDevice();
-        TestEffect::Register();
-        RenderTask::ResetLightActivations();
-        m_primitive = TestPrimitive::Make();
-        m_effect = MakeEffect();
-        m_task = RenderTask::Create(m_primitive.Get(), m_effect.Get(), nullptr);
-        Log().TakeCalls();
-    }
-    void TearDown() override
-    {
-        m_task.Reset();
-        m_effect.Reset();
-        m_primitive.Reset();
-        RenderTask::ResetLightActivations();
-        TestEffect::Unregister();
-        RenderingFixture::TearDown();
-    }
-
-    // An effect that records one stage command numbered by its weight.
-    TestEffect* MakeEffect()
-    {
-        TestEffect* effect = TestEffect::Make();
-        effect->m_frontEnd = &m_frontEnd;
-        effect->m_define = [this, effect](orvo::RenderTask*, uint32_t) {
-            float weight = 0.0f;
-            effect->m_weight.GetData(weight);
-            m_frontEnd.AddStage(static_cast<uint32_t>(weight));
-            return orvo::Effect::RESULT_OK;
-        };
-        return effect;
-    }
-
-    TestFrontEnd m_frontEnd;
-    oxa::RefPtr<TestPrimitive> m_primitive;
-    oxa::RefPtr<TestEffect> m_effect;
-    oxa::RefPtr<RenderTask> m_task;
-};
+using RenderTaskTest = RenderTaskFixture;
 
 TEST_F(RenderTaskTest, ANewTaskCompilesBothStagesThroughItsEffectsFrontEnd)
 {

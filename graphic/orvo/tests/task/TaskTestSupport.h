@@ -3,6 +3,7 @@
 // A primitive and a compiler front end of the tests' own, with which render
 // tasks can be compiled and replayed over the recording back end.
 
+#include "../RenderingFixture.h"
 #include "../effect/EffectTestSupport.h"
 
 #include <orvo/CommandList.h>
@@ -30,7 +31,10 @@ public:
         ++m_compileCount;
         m_compiledFor = info.m_renderTask;
     }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType type) override { m_allocationTypes.push_back(type); }
+    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType type) override
+    {
+        m_allocationTypes.push_back(type);
+    }
     bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
     orvo::Resource* Clone(orvo::EnumCloneType kind) override
     {
@@ -103,6 +107,51 @@ private:
     orvo::RenderTask::EventDescriptor::FunctionMember<TaskListener> m_eventSlot{this, &TaskListener::OnEvent};
     oxa::DescArg1<void, orvo::RenderTask*>::FunctionMember<TaskListener> m_compiledSlot{this,
                                                                                          &TaskListener::OnCompiled};
+};
+
+// A device, and a task over a test primitive and a test effect whose
+// description records one stage command numbered by its weight. The light
+// activation counters, shared by every task, start clean.
+class RenderTaskFixture : public RenderingFixture {
+protected:
+    void SetUp() override
+    {
+        RenderingFixture::SetUp();
+        CreateDevice();
+        TestEffect::Register();
+        orvo::RenderTask::ResetLightActivations();
+        m_primitive = TestPrimitive::Make();
+        m_effect = MakeEffect();
+        m_task = orvo::RenderTask::Create(m_primitive.Get(), m_effect.Get(), nullptr);
+        Log().TakeCalls();
+    }
+    void TearDown() override
+    {
+        m_task.Reset();
+        m_effect.Reset();
+        m_primitive.Reset();
+        orvo::RenderTask::ResetLightActivations();
+        TestEffect::Unregister();
+        RenderingFixture::TearDown();
+    }
+
+    TestEffect* MakeEffect()
+    {
+        TestEffect* effect = TestEffect::Make();
+        effect->m_frontEnd = &m_frontEnd;
+        effect->m_define = [this, effect](orvo::RenderTask*, uint32_t) {
+            float weight = 0.0f;
+            effect->m_weight.GetData(weight);
+            m_frontEnd.AddStage(static_cast<uint32_t>(weight));
+            return orvo::Effect::RESULT_OK;
+        };
+        return effect;
+    }
+
+    TestFrontEnd m_frontEnd;
+    oxa::RefPtr<TestPrimitive> m_primitive;
+    oxa::RefPtr<TestEffect> m_effect;
+    oxa::RefPtr<orvo::RenderTask> m_task;
 };
 
 } // namespace orvo_test
