@@ -8,8 +8,8 @@ class ConfigOverride;
 
 // Starts the rendering core: the first call brings up the error category,
 // the back end, the configuration (with `overrides` applied when given), the
-// class-identifier factory and the image-tool limits; later calls only
-// count. Always true.
+// class-identifier factory, the standard lights and the image-tool limits;
+// later calls only count. Always true.
 bool Init(ConfigOverride* overrides = nullptr);
 // Undoes Init when the last user stops; earlier calls only count down.
 void Shutdown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <orvo/Array.h>
+#include <orvo/CompileInfo.h>
 #include <orvo/EnumEvent.h>
 #include <orvo/PrimitiveInterface.h>
 #include <orvo/SkinningParameters.h>
@@ -19,9 +20,6 @@
 namespace orvo {
 
 class Camera;
-
-// What the compile step of a render task passes down; primitives need none of it.
-struct CompileInfo {};
 
 // The base of everything drawable: compiles its geometry into a back-end draw
 // object and tells its render tasks, on two signals, when its data changed

@@ -54,6 +54,11 @@ protected:
     // Copies every listed parameter value of this resource into `target`, an
     // instance of the same class, without announcing anything.
     void CloneParameters(ResourceParameterized* target, EnumCloneType kind);
+    // The usual Clone of a parameterized resource: CLONE_SHARED answers the
+    // resource itself, CLONE_DEEP a new instance of its class made through
+    // the factory and given this resource's parameters; null otherwise (and
+    // when the factory cannot make the class).
+    Resource* CloneThroughFactory(EnumCloneType kind);
 
     // The body of a concrete class's Create(): allocates and constructs a T
     // from the general allocator, runs its OnCreate() and returns it; null

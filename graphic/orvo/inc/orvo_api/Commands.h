@@ -183,17 +183,21 @@ protected:
 // A light's platform state.
 class CommandLight : public orvo::CommandImp {
 public:
-    enum LightType : uint32_t { LIGHT_POINT = 0, LIGHT_DIRECTIONAL = 1, LIGHT_SPOT = 2 };
+    // The kind of light the command sets (not the core's light type number,
+    // which depends on the order in which light classes registered).
+    enum LightType : uint32_t { LIGHT_PLAIN = 0, LIGHT_POINT = 1, LIGHT_DIRECTIONAL = 2, LIGHT_SPOT = 3 };
 
     static CommandLight* Create(uint32_t lightType);
 
     void Execute(Device* device) override;
     orvo::CommandImp* Clone(orvo::EnumCloneType kind) const override;
 
-    // Position from the translation unless directional; direction from the
-    // 3x3 part applied to the reference direction unless a point light.
+    // Direction from the 3x3 part applied to the reference direction unless
+    // a point light; position from the translation, or for a directional
+    // light the way towards it (the reversed direction).
     void SetLightMatrix(const oxa::Matrix44& matrix);
 
+    uint32_t GetLightType() const { return m_type; }
     const oxa::Vector3& GetPosition() const { return m_position; }
     const oxa::Vector3& GetDirection() const { return m_direction; }
     bool IsChanged() const { return m_changed; }

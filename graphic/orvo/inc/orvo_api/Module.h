@@ -5,6 +5,15 @@
 
 #include <loaders/PixelFormat.h>
 
+#include <base/ContainerAllocator.h>
+#include <base/RefPtr.h>
+
+#include <cstdint>
+
+namespace orvo {
+class Light;
+}
+
 namespace orvo_api {
 
 // Starts the back end (its error category, the platform's root objects);
@@ -17,7 +26,12 @@ void Shutdown();
 // platform can hold it, else the substitute the back end chooses.
 gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format);
 
-// Asked before a render task switches a light on.
-bool IsLightActivationAllowed();
+// Asked when the lights of a render task changed since its last compile:
+// true lets the task recompile its effect for the new set. `lights` holds the
+// old list followed by this frame's new lights; `activated` lights were
+// activated this frame, `compiled` were kept at the last compile, and the
+// first `lastIndexOk` + 1 of them were found unchanged (-1: none).
+bool IsLightActivationAllowed(const oxa::Vector<oxa::RefPtr<orvo::Light>>& lights, uint32_t activated,
+                              uint32_t compiled, int32_t lastIndexOk);
 
 } // namespace orvo_api

@@ -212,6 +212,11 @@ TEST_F(CommandListTest, LightMatricesPlaceAndAimTheLight)
     EXPECT_EQ(spot->GetLight()->GetPosition().x, 4.0f);
     EXPECT_EQ(spot->GetLight()->GetDirection().y, -1.0f);
     EXPECT_EQ(point->GetLight()->GetPosition().z, 6.0f);
+
+    // A directional light has no place: its position is the way towards it.
+    oxa::RefPtr<orvo::CommandLight> direct = new orvo::CommandLight(orvo_api::CommandLight::LIGHT_DIRECTIONAL);
+    direct->GetLight()->SetLightMatrix(matrix);
+    EXPECT_EQ(direct->GetLight()->GetPosition(), oxa::Vector3(0.0f, 1.0f, 0.0f));
 }
 
 // The shared matrix: listeners follow Set and ModifyEnd, not bare edits.

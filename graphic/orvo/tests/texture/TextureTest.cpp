@@ -105,6 +105,60 @@ TEST_F(TextureTest, LevelsDimensionsAndSizes)
     EXPECT_EQ(volume->GetSizeOfTextureInBytes(), 64u * 16u * 4u);
 }
 
+TEST_F(TextureTest, LevelSizesStopAtOnePixel)
+{
+    oxa::RefPtr<orvo::Texture> texture = Make(256, 64, 0, gfx_tools::PIXELFORMAT_ARGB_8888, 9);
+    struct Case {
+        uint8_t level;
+        uint16_t width, height;
+    };
+    for (const Case& c : {Case{0, 256, 64}, Case{6, 4, 1}, Case{7, 2, 1}, Case{8, 1, 1}, Case{20, 1, 1}}) {
+        uint16_t w = 0, h = 0, d = 0;
+        texture->GetTextureDimensions(w, h, d, c.level);
+        EXPECT_EQ(w, c.width) << int(c.level);
+        EXPECT_EQ(h, c.height) << int(c.level);
+        EXPECT_EQ(d, 1) << int(c.level);
+        texture->GetRequestedTextureDimensions(w, h, d, c.level);
+        EXPECT_EQ(w, c.width) << int(c.level);
+    }
+    EXPECT_EQ(orvo::Texture::ComputeDimensionality(16, 1, 1), 1);
+    EXPECT_EQ(orvo::Texture::ComputeDimensionality(16, 16, 1), 2);
+    EXPECT_EQ(orvo::Texture::ComputeDimensionality(16, 1, 4), 3);
+    EXPECT_EQ(orvo::Texture::MAX_TEXTURE_SIZE, 2048);
+}
+
+TEST_F(TextureTest, ForgettingTheFirstWriteKeepsThePixels)
+{
+    oxa::RefPtr<orvo::Texture> texture = Make(8, 8, 0);
+    EXPECT_FALSE(texture->IsWrittenOnce());
+    EXPECT_EQ(texture->GetTransparency(), orvo::Texture::TRANSPARENCY_BLENDED);
+    EXPECT_EQ(texture->GetSerializationCompression(), 0);
+    texture->ModifyBegin(false);
+    uint8_t* pixels = nullptr;
+    uint32_t pitch = 0;
+    uint32_t slicePitch = 0;
+    texture->GetImageLODAddress(0, pixels, pitch, slicePitch);
+    pixels[5] = 77;
+    texture->ModifyEnd();
+    EXPECT_TRUE(texture->IsWrittenOnce());
+
+    texture->ResetFlagWrittenOnce();
+    EXPECT_FALSE(texture->IsWrittenOnce());
+    EXPECT_FALSE(texture->IsModifying());
+    texture->GetImageLODAddress(0, pixels, pitch, slicePitch);
+    EXPECT_EQ(pixels[5], 77);
+
+    // A deep copy starts unwritten and uncompressed, whatever its source.
+    texture->SetSerializationCompression(3);
+    texture->ModifyBegin(false);
+    texture->ModifyEnd();
+    oxa::RefPtr<orvo::Texture> copy = static_cast<orvo::Texture*>(texture->Clone(orvo::CLONE_DEEP));
+    ASSERT_NE(copy.Get(), nullptr);
+    EXPECT_FALSE(copy->IsWrittenOnce());
+    EXPECT_EQ(copy->GetSerializationCompression(), 0);
+    EXPECT_EQ(texture->GetSerializationCompression(), 3);
+}
+
 TEST_F(TextureTest, TheMemoryBudgetTurnsWritableAccessPlain)
 {
     Log().m_refuseMemoryBudget = true;

@@ -2,6 +2,7 @@
 
 #include <orvo/Camera.h>
 #include <orvo/Configuration.h>
+#include <orvo/Light.h>
 #include <orvo/ResourceParameterizedFactory.h>
 #include <orvo_api/Module.h>
 
@@ -72,6 +73,7 @@ bool Init(ConfigOverride* overrides)
     }
 
     ResourceParameterizedFactory::Init();
+    RegisterStandardLights();
 
     if (configuration)
         InstallImageLimits(*configuration);
@@ -84,6 +86,7 @@ void Shutdown()
         return; // a stop without a start changes nothing
     if (--g_initCount != 0)
         return;
+    UnregisterStandardLights();
     ResourceParameterizedFactory::Shutdown();
     Configuration::ShutdownSingleton();
     orvo_api::Shutdown();

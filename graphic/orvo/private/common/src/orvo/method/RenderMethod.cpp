@@ -1,7 +1,6 @@
 #include <orvo/RenderMethod.h>
 
 #include <orvo/RenderMethodManager.h>
-#include <orvo/ResourceParameterizedFactory.h>
 
 namespace orvo {
 
@@ -26,17 +25,7 @@ void RenderMethod::RegisterToManager()
 
 Resource* RenderMethod::Clone(EnumCloneType kind)
 {
-    switch (kind) {
-    case CLONE_SHARED:
-        return this;
-    case CLONE_DEEP: {
-        auto* copy = static_cast<RenderMethod*>(ResourceParameterizedFactory::Create(GetClassID()));
-        if (copy)
-            CloneParameters(copy, kind);
-        return copy;
-    }
-    }
-    return nullptr;
+    return CloneThroughFactory(kind);
 }
 
 } // namespace orvo

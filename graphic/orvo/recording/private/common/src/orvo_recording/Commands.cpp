@@ -331,10 +331,12 @@ orvo::CommandImp* CommandLight::Clone(orvo::EnumCloneType) const
 
 void CommandLight::SetLightMatrix(const oxa::Matrix44& matrix)
 {
-    if (m_type != LIGHT_DIRECTIONAL)
-        m_position = oxa::Vector3(matrix.m[3], matrix.m[7], matrix.m[11]);
     if (m_type != LIGHT_POINT)
         matrix.TransformVector(m_direction, ms_referenceDirection);
+    if (m_type == LIGHT_DIRECTIONAL)
+        m_position = oxa::Vector3(-m_direction.x, -m_direction.y, -m_direction.z);
+    else
+        m_position = oxa::Vector3(matrix.m[3], matrix.m[7], matrix.m[11]);
     m_changed = true;
 }
 

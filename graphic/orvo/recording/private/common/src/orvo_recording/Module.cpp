@@ -32,7 +32,7 @@ gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format)
     return format; // the recording platform holds every format
 }
 
-bool IsLightActivationAllowed()
+bool IsLightActivationAllowed(const oxa::Vector<oxa::RefPtr<orvo::Light>>&, uint32_t, uint32_t, int32_t)
 {
     return true;
 }
