@@ -9,7 +9,9 @@
 #include <orvo/Module.h>
 #include <orvo_recording/Recorder.h>
 
+#include <base/ErrorManager.h>
 #include <base/RefPtr.h>
+#include <base/TextOutputDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -46,5 +48,39 @@ protected:
 };
 
 using Calls = std::vector<std::string>;
+
+// Takes what the rendering core reports on its error category while it
+// lives; the category gets its previous output back afterwards. The module
+// must be started.
+class ReportCapture : public oxa::TextOutputDevice {
+public:
+    ReportCapture() : TextOutputDevice(false), m_previous(Errors().GetOutputDevice(orvo::GetOrvoErrorCategory()))
+    {
+        if (m_previous)
+            m_previous->Reserve();
+        Errors().RegisterOutputDevice(orvo::GetOrvoErrorCategory(), this);
+    }
+    ~ReportCapture() override
+    {
+        Errors().RegisterOutputDevice(orvo::GetOrvoErrorCategory(), m_previous);
+        if (m_previous)
+            m_previous->Release();
+    }
+
+    void Write(const char* text) override
+    {
+        m_text += text;
+        ++m_count;
+    }
+    bool Contains(const std::string& piece) const { return m_text.find(piece) != std::string::npos; }
+
+    std::string m_text;
+    int m_count = 0;
+
+private:
+    static oxa::ErrorManager& Errors() { return *oxa::ErrorManager::GetSingletonInstance(); }
+
+    oxa::TextOutputDevice* m_previous;
+};
 
 } // namespace orvo_test

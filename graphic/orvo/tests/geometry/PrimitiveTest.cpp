@@ -2,10 +2,6 @@
 
 #include <orvo/IndexedTriangleList.h>
 #include <orvo/LineList.h>
-
-#include <base/ErrorManager.h>
-#include <base/TextOutputDevice.h>
-
 #include <orvo/Module.h>
 
 #include <string>
@@ -29,14 +25,6 @@ protected:
     }
 
     orvo::CompileInfo m_info;
-};
-
-// Collects what the rendering core reports.
-class CapturingDevice : public oxa::TextOutputDevice {
-public:
-    CapturingDevice() : TextOutputDevice(false) {}
-    void Write(const char* text) override { m_text += text; }
-    std::string m_text;
 };
 
 TEST_F(PrimitiveTest, SkinningParametersNameAndFindTheirBones)
@@ -222,8 +210,7 @@ TEST_F(PrimitiveTest, CompilingHandsTheArraysToTheBackEndAndAnnouncesTheDrawObje
 
 TEST_F(PrimitiveTest, TextureCoordinatesKeepTheirSetsAndTheTablesTheirLimits)
 {
-    CapturingDevice reports;
-    oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(orvo::GetOrvoErrorCategory(), &reports);
+    ReportCapture reports;
     oxa::RefPtr<IndexedTriangleList> list = IndexedTriangleList::Create();
     EventListener listener;
     listener.Listen(list->m_changeSignal);
@@ -253,7 +240,6 @@ TEST_F(PrimitiveTest, TextureCoordinatesKeepTheirSetsAndTheTablesTheirLimits)
         list->SetUserArrayById(id, user.Get());
     EXPECT_EQ(list->GetUserArrayNbr(), 2u);
     EXPECT_NE(reports.m_text.find("at most 2"), std::string::npos);
-    oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(orvo::GetOrvoErrorCategory(), nullptr);
 }
 
 TEST_F(PrimitiveTest, SharedClonesShareTheArraysDeepClonesCopyThem)

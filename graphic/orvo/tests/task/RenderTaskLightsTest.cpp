@@ -4,8 +4,6 @@
 #include <orvo/Light.h>
 #include <orvo/SkinningParameters.h>
 
-#include <test_support/DebuggerCapture.h>
-
 #include <map>
 #include <string>
 
@@ -154,7 +152,7 @@ TEST_F(RenderTaskSkinningTest, ABoneOutsideTheArrayIsRefusedAndReported)
 {
     for (int16_t bone : {int16_t(-1), int16_t(4), int16_t(255), int16_t(260)}) {
         SCOPED_TRACE(bone);
-        oxa::test::DebuggerCapture capture;
+        ReportCapture capture;
         m_task->ConnectSkinningMatrix(bone, m_matrices[0].Get());
         EXPECT_TRUE(capture.Contains("bone the render task's primitive does not have"));
         EXPECT_EQ(m_task->GetSkinningMatrixArray()->GetConnectedCount(), 0u);
@@ -162,9 +160,9 @@ TEST_F(RenderTaskSkinningTest, ABoneOutsideTheArrayIsRefusedAndReported)
     }
     // A task whose primitive is not skinned has no bone at all.
     oxa::RefPtr<RenderTask> rigid = RenderTask::Create(TestPrimitive::Make(), m_effect.Get(), nullptr);
-    oxa::test::DebuggerCapture capture;
+    ReportCapture capture;
     rigid->ConnectSkinningMatrix(0, m_matrices[0].Get());
-    EXPECT_EQ(capture.MessageCount(), 1u);
+    EXPECT_EQ(capture.m_count, 1);
     EXPECT_EQ(rigid->GetSkinningMatrixArray(), nullptr);
     EXPECT_EQ(rigid->GetSkinningMatrixArraySize(), 0u);
 }

@@ -35,8 +35,11 @@ RenderTask::RenderTask(RenderTask* source, EnumCloneType kind)
     if (source->m_primitive)
         SetPrimitive(static_cast<Primitive*>(source->m_primitive->Clone(kind)));
     SetEffect(source->m_effect ? static_cast<Effect*>(source->m_effect->Clone(kind)) : nullptr);
-    SetRenderMethod(source->m_renderMethod ? static_cast<RenderMethod*>(source->m_renderMethod->Clone(kind))
-                                           : nullptr);
+    // Held here while the task decides: a clone of the default group's method
+    // is not kept, and must not outlive this constructor unowned.
+    const oxa::RefPtr<RenderMethod> method =
+        source->m_renderMethod ? static_cast<RenderMethod*>(source->m_renderMethod->Clone(kind)) : nullptr;
+    SetRenderMethod(method.Get());
     if (source->m_externalDataContainer)
         m_externalDataContainer =
             static_cast<ExternalDataContainer*>(source->m_externalDataContainer->Clone(kind));
