@@ -336,6 +336,18 @@ TEST_F(RenderTaskTest, DepthIsThePrimitivesUnderTheWorldMatrix)
     EXPECT_NE(expected, m_primitive->CalculateBoundingDepthInScreenSpace(camera.Get(), &oxa::Matrix44::Identity));
 }
 
+TEST_F(RenderTaskTest, ATaskWithoutPrimitiveRecordsAndDrawsNothing)
+{
+    oxa::RefPtr<RenderTask> empty = RenderTask::Create(nullptr, m_effect.Get(), nullptr);
+    TaskListener listener(empty.Get());
+    empty->Compile();
+    empty->Render();
+    EXPECT_EQ(m_frontEnd.m_compileCount, 0);
+    EXPECT_EQ(empty->GetCommandList(), nullptr);
+    EXPECT_EQ(listener.m_compiledCount, 1);
+    EXPECT_FALSE(empty->IsBlended());
+}
+
 TEST_F(RenderTaskTest, ATaskHoldsItsPartsUntilItDies)
 {
     oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(Translation(1, 2, 3));
