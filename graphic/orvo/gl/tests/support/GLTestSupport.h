@@ -35,6 +35,8 @@ std::vector<float> ReadDepth(int32_t x, int32_t y, int32_t width, int32_t height
 // Clears what the current scissor box holds to a colour (the scissor test
 // on), as a draw would.
 void FillScissorBox(float red, float green, float blue, float alpha);
+// Sets the stencil reference, keeping the stencil function.
+void SetStencilReference(int32_t reference);
 // Sets the whole target's stencil to `value`.
 void FillStencil(uint32_t value);
 

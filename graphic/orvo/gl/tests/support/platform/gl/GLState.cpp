@@ -174,6 +174,15 @@ void FillScissorBox(float red, float green, float blue, float alpha)
     glClearColor(previous[0], previous[1], previous[2], previous[3]);
 }
 
+void SetStencilReference(int32_t reference)
+{
+    GLint function = GL_ALWAYS;
+    GLint mask = 0;
+    glGetIntegerv(GL_STENCIL_FUNC, &function);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &mask);
+    glStencilFunc(static_cast<GLenum>(function), reference, static_cast<GLuint>(mask));
+}
+
 void FillStencil(uint32_t value)
 {
     GLint previous = 0;
