@@ -20,6 +20,7 @@ void RestartVideo(const char* driver);
 void* CreatePlainWindow();
 void DestroyPlainWindow(void* window);
 
+void SelectMatrixMode(const char* mode);
 bool IsEnabled(const char* capability);
 int32_t GetInteger(const char* name);
 std::vector<int32_t> GetIntegers(const char* name, uint32_t count);

@@ -103,6 +103,11 @@ struct Spy<Slot, Result (*)(Arguments...)> {
 
 } // namespace
 
+void SelectMatrixMode(const char* mode)
+{
+    glMatrixMode(Lookup(mode));
+}
+
 bool IsEnabled(const char* capability)
 {
     return glIsEnabled(Lookup(capability)) == GL_TRUE;
