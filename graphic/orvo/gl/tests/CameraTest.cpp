@@ -8,7 +8,7 @@
 namespace orvo_gl_test {
 namespace {
 
-class CameraTest : public GLFixture {
+class GLCameraTest : public GLFixture {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ oxa::Matrix44 Numbered(float base)
     return matrix;
 }
 
-TEST_F(CameraTest, AViewportMeasuredFromTheTopBecomesOpenGLsFromTheBottom)
+TEST_F(GLCameraTest, AViewportMeasuredFromTheTopBecomesOpenGLsFromTheBottom)
 {
     orvo_api::CameraPerspective camera;
     camera.SetViewport(0, 0, 640, 240);
@@ -54,7 +54,7 @@ TEST_F(CameraTest, AViewportMeasuredFromTheTopBecomesOpenGLsFromTheBottom)
     EXPECT_EQ(x + y + w + h, 0u + 0u + 640u + 240u);
 }
 
-TEST_F(CameraTest, ProjectionsLoadOnlyWhenTheyChangedAndFlipWithTheImage)
+TEST_F(GLCameraTest, ProjectionsLoadOnlyWhenTheyChangedAndFlipWithTheImage)
 {
     orvo_api::CameraPerspective camera;
     camera.ComputeProjection(-1.0f, 1.0f, -0.75f, 0.75f, 1.0f, 100.0f);
@@ -82,7 +82,7 @@ TEST_F(CameraTest, ProjectionsLoadOnlyWhenTheyChangedAndFlipWithTheImage)
     m_state->m_flipY = false;
 }
 
-TEST_F(CameraTest, AnOrthographicCameraIsInForceWhenComputedAndWhenMadeCurrentAgain)
+TEST_F(GLCameraTest, AnOrthographicCameraIsInForceWhenComputedAndWhenMadeCurrentAgain)
 {
     orvo_api::CameraOrthogonal ortho;
     ortho.ComputeProjection(0.0f, 640.0f, 0.0f, 480.0f, -1.0f, 1.0f);
@@ -99,7 +99,7 @@ TEST_F(CameraTest, AnOrthographicCameraIsInForceWhenComputedAndWhenMadeCurrentAg
     EXPECT_FLOAT_EQ(m_state->m_projection[11], 0.0f);
 }
 
-TEST_F(CameraTest, TheModelViewIsViewTimesWorldLoadedTransposedOnce)
+TEST_F(GLCameraTest, TheModelViewIsViewTimesWorldLoadedTransposedOnce)
 {
     orvo_api::CameraPerspective camera;
     orvo_api::Camera::SetCoordinateSystem(Numbered(1.0f), Numbered(2.0f));

@@ -17,7 +17,7 @@ namespace {
 
 using orvo_api::GLCapabilities;
 
-TEST(CapabilityTextTest, ExtensionsCountOnlyAsWholeWords)
+TEST(GLCapabilityTextTest, ExtensionsCountOnlyAsWholeWords)
 {
     const char* list = "GL_NV_vertex_program2 GL_NV_vertex_program1_1 GL_EXT_bgra";
     EXPECT_TRUE(orvo_gl::ContainsExtensionWord(list, "GL_NV_vertex_program2"));
@@ -30,7 +30,7 @@ TEST(CapabilityTextTest, ExtensionsCountOnlyAsWholeWords)
     EXPECT_FALSE(orvo_gl::ContainsExtensionWord(nullptr, "GL_EXT_bgra"));
 }
 
-TEST(CapabilityTextTest, VersionFlagsFollowTheLeadingVersion)
+TEST(GLCapabilityTextTest, VersionFlagsFollowTheLeadingVersion)
 {
     struct Case {
         const char* version;
@@ -59,7 +59,7 @@ TEST(CapabilityTextTest, VersionFlagsFollowTheLeadingVersion)
     }
 }
 
-TEST(CapabilityTextTest, TheRecordBecomesTheConfigurationKeys)
+TEST(GLCapabilityTextTest, TheRecordBecomesTheConfigurationKeys)
 {
     EXPECT_EQ(orvo_gl::ComputeMaxLod(2048), 11u);
     EXPECT_EQ(orvo_gl::ComputeMaxLod(4096), 12u);
@@ -93,9 +93,9 @@ TEST(CapabilityTextTest, TheRecordBecomesTheConfigurationKeys)
     EXPECT_TRUE(configuration.caps.transform_and_lighting);
 }
 
-class ProbeTest : public GLFixture {};
+class GLProbeTest : public GLFixture {};
 
-TEST_F(ProbeTest, InitProbesTheRendererIntoTheCapabilityKeys)
+TEST_F(GLProbeTest, InitProbesTheRendererIntoTheCapabilityKeys)
 {
     const orvo::Configuration& config = Config();
     const GLCapabilities& caps = orvo_api::GetGLCapabilities();
@@ -127,7 +127,7 @@ TEST_F(ProbeTest, InitProbesTheRendererIntoTheCapabilityKeys)
     EXPECT_FALSE(orvo_api::IsExtensionDetected("GL_ARB_multi"));
 }
 
-TEST_F(ProbeTest, AnOverrideBeatsTheProbe)
+TEST_F(GLProbeTest, AnOverrideBeatsTheProbe)
 {
     orvo::Shutdown();
     orvo::ConfigOverride preset;
@@ -136,7 +136,7 @@ TEST_F(ProbeTest, AnOverrideBeatsTheProbe)
     EXPECT_EQ(Config().caps.texture.max_width, 128u);
 }
 
-TEST_F(ProbeTest, TheProbeLeavesTheDeviceItsContext)
+TEST_F(GLProbeTest, TheProbeLeavesTheDeviceItsContext)
 {
     CreateDevice();
     orvo_gl::WindowHandle window = nullptr;
@@ -151,7 +151,7 @@ TEST_F(ProbeTest, TheProbeLeavesTheDeviceItsContext)
     EXPECT_EQ(contextAfter, Body().context);
 }
 
-TEST_F(ProbeTest, WithoutOpenGLTheKeysKeepTheirDefaultsAndInitStillSucceeds)
+TEST_F(GLProbeTest, WithoutOpenGLTheKeysKeepTheirDefaultsAndInitStillSucceeds)
 {
     orvo::Shutdown();
     gl_test::RestartVideo("dummy"); // a video driver without OpenGL

@@ -8,11 +8,11 @@
 namespace orvo_gl_test {
 namespace {
 
-using DeviceTest = GLFixture;
+using GLDeviceTest = GLFixture;
 
 const Rgba kClearColor{255, 0, 0, 255};
 
-TEST_F(DeviceTest, CreationOpensAContextWithTheDefaultStateAndSwapsItsFrames)
+TEST_F(GLDeviceTest, CreationOpensAContextWithTheDefaultStateAndSwapsItsFrames)
 {
     orvo::Device* device = CreateDevice();
     EXPECT_TRUE(device->IsCurrent());
@@ -30,7 +30,7 @@ TEST_F(DeviceTest, CreationOpensAContextWithTheDefaultStateAndSwapsItsFrames)
     EXPECT_TRUE(Api().SwapBuffers());
 }
 
-TEST_F(DeviceTest, ClearCoversTheWholeTargetAndPutsTheWriteMasksBack)
+TEST_F(GLDeviceTest, ClearCoversTheWholeTargetAndPutsTheWriteMasksBack)
 {
     orvo::Device* device = CreateDevice();
     orvo::RenderStateCache& cache = Api().GetStateCache();
@@ -56,7 +56,7 @@ TEST_F(DeviceTest, ClearCoversTheWholeTargetAndPutsTheWriteMasksBack)
     EXPECT_EQ(gl_test::GetCallCount("glClear"), 1u);
 }
 
-TEST_F(DeviceTest, ClearTouchesOnlyTheMasksThatAreOffAndClearsWhatTheTargetHas)
+TEST_F(GLDeviceTest, ClearTouchesOnlyTheMasksThatAreOffAndClearsWhatTheTargetHas)
 {
     orvo::Device* device = CreateDevice();
     // Both masks on: the clear changes neither.
@@ -80,7 +80,7 @@ TEST_F(DeviceTest, ClearTouchesOnlyTheMasksThatAreOffAndClearsWhatTheTargetHas)
     EXPECT_EQ(gl_test::ReadStencil(1, 1, 1, 1)[0], 0u);
 }
 
-TEST_F(DeviceTest, TheWindowTargetGetsTheFullViewportAndResetsKeepTheirSize)
+TEST_F(GLDeviceTest, TheWindowTargetGetsTheFullViewportAndResetsKeepTheirSize)
 {
     CreateDevice();
     Api().SetRenderTarget(nullptr, nullptr);
@@ -103,7 +103,7 @@ TEST_F(DeviceTest, TheWindowTargetGetsTheFullViewportAndResetsKeepTheirSize)
     EXPECT_EQ(height, kHeight);
 }
 
-TEST_F(DeviceTest, BackBufferTexturesAreDiscardableWithoutAlphaOnly)
+TEST_F(GLDeviceTest, BackBufferTexturesAreDiscardableWithoutAlphaOnly)
 {
     CreateDevice();
     oxa::RefPtr<orvo::Texture> withAlpha =
@@ -114,7 +114,7 @@ TEST_F(DeviceTest, BackBufferTexturesAreDiscardableWithoutAlphaOnly)
     EXPECT_EQ(without->GetAccessPermissions(), 3u);
 }
 
-TEST_F(DeviceTest, ADeviceWithoutAWindowOrAContextIsRefusedWithAReason)
+TEST_F(GLDeviceTest, ADeviceWithoutAWindowOrAContextIsRefusedWithAReason)
 {
     try {
         orvo::Device::Create(nullptr, kWidth, kHeight, kWidth, kHeight, false);

@@ -10,7 +10,7 @@
 namespace orvo_gl_test {
 namespace {
 
-using RenderTargetTest = GLFixture;
+using GLRenderTargetTest = GLFixture;
 
 const Rgba kRed{255, 0, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
@@ -23,7 +23,7 @@ Rgba TopDownPixel(const uint8_t* image, uint32_t pitch, uint32_t x, uint32_t y)
     return {p[2], p[1], p[0], p[3]};
 }
 
-TEST_F(RenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
+TEST_F(GLRenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
 {
     orvo::Device* device = CreateDevice();
     orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 32, 16, 1, orvo::ACCESS_RENDER_TARGET);
@@ -71,7 +71,7 @@ TEST_F(RenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
     copy->ModifyEnd();
 }
 
-TEST_F(RenderTargetTest, ATextureKeepsItsOneSurfaceAndShowsItWhenSampled)
+TEST_F(GLRenderTargetTest, ATextureKeepsItsOneSurfaceAndShowsItWhenSampled)
 {
     CreateDevice();
     orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);
@@ -96,7 +96,7 @@ TEST_F(RenderTargetTest, ATextureKeepsItsOneSurfaceAndShowsItWhenSampled)
     Api().SetRenderTarget(nullptr, nullptr);
 }
 
-TEST_F(RenderTargetTest, ATargetOfAnySizeIsARectangleTexture)
+TEST_F(GLRenderTargetTest, ATargetOfAnySizeIsARectangleTexture)
 {
     CreateDevice();
     ASSERT_TRUE(Config().caps.texture.may_not_be_pow2_exception);
@@ -116,7 +116,7 @@ TEST_F(RenderTargetTest, ATargetOfAnySizeIsARectangleTexture)
     EXPECT_EQ(gl_test::GetCallCount("glTexParameteri"), 2u); // the surface filters; no mipmap switch
 }
 
-TEST_F(RenderTargetTest, ASurfaceThatCannotBeMadeIsRefusedAndTheTargetStays)
+TEST_F(GLRenderTargetTest, ASurfaceThatCannotBeMadeIsRefusedAndTheTargetStays)
 {
     CreateDevice();
     orvo::Texture* good = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);
@@ -136,7 +136,7 @@ TEST_F(RenderTargetTest, ASurfaceThatCannotBeMadeIsRefusedAndTheTargetStays)
     Api().SetRenderTarget(nullptr, nullptr);
 }
 
-TEST_F(RenderTargetTest, TheDepthTargetIsOnlyRecordedWithAChangeOfColourTarget)
+TEST_F(GLRenderTargetTest, TheDepthTargetIsOnlyRecordedWithAChangeOfColourTarget)
 {
     CreateDevice();
     orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);

@@ -9,7 +9,7 @@
 namespace orvo_gl_test {
 namespace {
 
-using StateEntriesTest = GLFixture;
+using GLStateEntriesTest = GLFixture;
 
 // Pushes a value, hands the pending entries to OpenGL, and answers how many
 // calls of `function` that made.
@@ -23,7 +23,7 @@ uint32_t PushAndApply(orvo_api::Device& device, typename orvo::RenderStateValue<
     return gl_test::GetCallCount(function);
 }
 
-TEST_F(StateEntriesTest, CreationAppliesEveryConfiguredStateOnce)
+TEST_F(GLStateEntriesTest, CreationAppliesEveryConfiguredStateOnce)
 {
     gl_test::ChooseHeadlessVideo();
     m_window = std::make_unique<orvo_gl::Window>("orvo_gl test", kWidth, kHeight);
@@ -47,7 +47,7 @@ TEST_F(StateEntriesTest, CreationAppliesEveryConfiguredStateOnce)
     EXPECT_TRUE(gl_test::IsEnabled("GL_LIGHTING"));
 }
 
-TEST_F(StateEntriesTest, AValueReachesOpenGLOncePerChange)
+TEST_F(GLStateEntriesTest, AValueReachesOpenGLOncePerChange)
 {
     CreateDevice();
     orvo_api::Device& device = Api();
@@ -78,7 +78,7 @@ TEST_F(StateEntriesTest, AValueReachesOpenGLOncePerChange)
     EXPECT_TRUE(gl_test::IsEnabled("GL_STENCIL_TEST"));
 }
 
-TEST_F(StateEntriesTest, AnyNonZeroByteOfTheColourMaskEnablesItsChannel)
+TEST_F(GLStateEntriesTest, AnyNonZeroByteOfTheColourMaskEnablesItsChannel)
 {
     CreateDevice();
     EXPECT_EQ(PushAndApply<orvo::RENDERSTATE_COLORWRITEMASK>(Api(), oxa::ColorPacked(255, 0, 1, 0), "glColorMask"),
@@ -89,7 +89,7 @@ TEST_F(StateEntriesTest, AnyNonZeroByteOfTheColourMaskEnablesItsChannel)
         EXPECT_EQ(Body().colorWriteMask[channel], expected[channel]);
 }
 
-TEST_F(StateEntriesTest, AlphaAndStencilEntriesKeepTheHalfTheyDoNotOwn)
+TEST_F(GLStateEntriesTest, AlphaAndStencilEntriesKeepTheHalfTheyDoNotOwn)
 {
     CreateDevice();
     orvo_api::Device& device = Api();
@@ -116,7 +116,7 @@ TEST_F(StateEntriesTest, AlphaAndStencilEntriesKeepTheHalfTheyDoNotOwn)
     EXPECT_EQ(gl_test::GetInteger("GL_STENCIL_REF"), 3);
 }
 
-TEST_F(StateEntriesTest, CullModesSetTheWindingAndUnknownModesAreOnlyRemembered)
+TEST_F(GLStateEntriesTest, CullModesSetTheWindingAndUnknownModesAreOnlyRemembered)
 {
     CreateDevice();
     orvo_api::Device& device = Api();
@@ -134,7 +134,7 @@ TEST_F(StateEntriesTest, CullModesSetTheWindingAndUnknownModesAreOnlyRemembered)
     EXPECT_EQ(PushAndApply<orvo::RENDERSTATE_CULLMODE>(device, orvo::CULLMODE_NONE, "glDisable"), 1u);
 }
 
-TEST(StateConversionTest, ValuesOutsideTheTablesAreNotReadPastTheirEnd)
+TEST(GLStateConversionTest, ValuesOutsideTheTablesAreNotReadPastTheirEnd)
 {
     // Values outside the tables read as the first entry instead of past the end.
     EXPECT_EQ(orvo_api::ConvertStencilOp(99), orvo_api::ConvertStencilOp(orvo::STENCILOP_KEEP));

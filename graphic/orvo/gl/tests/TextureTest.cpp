@@ -12,7 +12,7 @@
 namespace orvo_gl_test {
 namespace {
 
-using TextureTest = GLFixture;
+using GLTextureTest = GLFixture;
 
 uint32_t Shift(uint64_t mask)
 {
@@ -50,7 +50,7 @@ void ExpectNear(const Rgba& actual, const Rgba& expected, int tolerance, const c
         EXPECT_LE(std::abs(actual[channel] - expected[channel]), tolerance) << what << " channel " << channel;
 }
 
-TEST_F(TextureTest, EveryColourFormatReachesOpenGLWithItsChannelsInPlace)
+TEST_F(GLTextureTest, EveryColourFormatReachesOpenGLWithItsChannelsInPlace)
 {
     CreateDevice();
     uint32_t tested = 0;
@@ -75,7 +75,7 @@ TEST_F(TextureTest, EveryColourFormatReachesOpenGLWithItsChannelsInPlace)
     EXPECT_EQ(tested, 19u); // RGB_888 to ABGR_2_10_10_10 but ARGB_8332, BGR_888 to XBGR_4444 but ABGR_8233
 }
 
-TEST_F(TextureTest, LuminanceAlphaAndDepthFormatsUpload)
+TEST_F(GLTextureTest, LuminanceAlphaAndDepthFormatsUpload)
 {
     CreateDevice();
     orvo::Texture* alpha = MakeTexture(gfx_tools::PIXELFORMAT_A_8, 2, 2, 1, orvo::ACCESS_DEFAULT);
@@ -101,7 +101,7 @@ TEST_F(TextureTest, LuminanceAlphaAndDepthFormatsUpload)
     EXPECT_NEAR(gl_test::GetBoundDepthImage("GL_TEXTURE_2D", 0)[0] / 4294967295.0, 0.25, 1e-4);
 }
 
-TEST_F(TextureTest, CompressedBlocksUploadAsOpenGLDecodesThem)
+TEST_F(GLTextureTest, CompressedBlocksUploadAsOpenGLDecodesThem)
 {
     CreateDevice();
     ASSERT_TRUE(Config().caps.texture.format[gfx_tools::PIXELFORMAT_DXT1]);
@@ -137,7 +137,7 @@ TEST_F(TextureTest, CompressedBlocksUploadAsOpenGLDecodesThem)
     }
 }
 
-TEST_F(TextureTest, LevelsHalveDownToOneAndCompressedLevelsHoldABlock)
+TEST_F(GLTextureTest, LevelsHalveDownToOneAndCompressedLevelsHoldABlock)
 {
     const uint32_t expected[9] = {32768, 8192, 2048, 512, 128, 32, 8, 8, 8};
     orvo_api::Texture dxt(nullptr, gfx_tools::PIXELFORMAT_DXT1, 2, 256, 256, 1, 4, 9, nullptr, 0, nullptr, false);
@@ -160,7 +160,7 @@ TEST_F(TextureTest, LevelsHalveDownToOneAndCompressedLevelsHoldABlock)
     }
 }
 
-TEST_F(TextureTest, SidesThatAreNotPowersOfTwoMakeARectangleWithoutMipmapGeneration)
+TEST_F(GLTextureTest, SidesThatAreNotPowersOfTwoMakeARectangleWithoutMipmapGeneration)
 {
     CreateDevice();
     ASSERT_TRUE(Config().caps.texture.auto_mipmap);
@@ -174,7 +174,7 @@ TEST_F(TextureTest, SidesThatAreNotPowersOfTwoMakeARectangleWithoutMipmapGenerat
     EXPECT_EQ(gl_test::GetCallCount("glTexParameteri"), 1u); // the mipmap switch
 }
 
-TEST_F(TextureTest, ADiscardableTextureLosesItsCopyAfterUploadAndClonesCopyPixels)
+TEST_F(GLTextureTest, ADiscardableTextureLosesItsCopyAfterUploadAndClonesCopyPixels)
 {
     CreateDevice();
     orvo::Texture* discardable = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 3);
@@ -194,7 +194,7 @@ TEST_F(TextureTest, ADiscardableTextureLosesItsCopyAfterUploadAndClonesCopyPixel
     EXPECT_EQ(kept->GetImpTexture()->Clone(nullptr, orvo::CLONE_SHARED), nullptr);
 }
 
-TEST_F(TextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirst)
+TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirst)
 {
     orvo::Device* device = CreateDevice();
     device->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
