@@ -46,6 +46,7 @@ void FillStencil(uint32_t value);
 std::vector<uint8_t> GetBoundTextureImage(const char* target, int32_t level);
 std::vector<uint32_t> GetBoundDepthImage(const char* target, int32_t level);
 int32_t GetBoundTextureLevelParameter(const char* target, int32_t level, const char* name);
+void BindTexture(const char* target, uint32_t name);
 // The name of the texture bound on `target` of the active unit.
 uint32_t GetBoundTexture(const char* target);
 

@@ -85,7 +85,7 @@ bool IsExtensionDetected(const char* name);
 
 namespace orvo_gl {
 
-// The pieces of the probe that read text, not OpenGL.
+// What the probe works out from text rather than from OpenGL.
 
 // Whether the space-separated list holds `name` as a whole word. Empty
 // names and names with a space are never held.

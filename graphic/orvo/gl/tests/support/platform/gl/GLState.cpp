@@ -47,6 +47,10 @@ const Name kNames[] = {
     GL_TEST_NAME(GL_TEXTURE_INTERNAL_FORMAT), GL_TEST_NAME(GL_TEXTURE_COMPRESSED),
     GL_TEST_NAME(GL_GENERATE_MIPMAP), GL_TEST_NAME(GL_TEXTURE_BINDING_2D),
     GL_TEST_NAME(GL_TEXTURE_BINDING_RECTANGLE), GL_TEST_NAME(GL_COMPRESSED_RGBA_S3TC_DXT1_EXT),
+    GL_TEST_NAME(GL_TEXTURE_CUBE_MAP), GL_TEST_NAME(GL_TEXTURE_CUBE_MAP_POSITIVE_X),
+    GL_TEST_NAME(GL_TEXTURE_CUBE_MAP_NEGATIVE_X), GL_TEST_NAME(GL_TEXTURE_CUBE_MAP_POSITIVE_Y),
+    GL_TEST_NAME(GL_TEXTURE_CUBE_MAP_NEGATIVE_Y), GL_TEST_NAME(GL_TEXTURE_CUBE_MAP_POSITIVE_Z),
+    GL_TEST_NAME(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z),
 };
 
 #undef GL_TEST_NAME
@@ -231,6 +235,11 @@ int32_t GetBoundTextureLevelParameter(const char* target, int32_t level, const c
     GLint value = 0;
     glGetTexLevelParameteriv(Lookup(target), level, Lookup(name), &value);
     return value;
+}
+
+void BindTexture(const char* target, uint32_t name)
+{
+    glBindTexture(Lookup(target), name);
 }
 
 uint32_t GetBoundTexture(const char* target)
