@@ -103,6 +103,17 @@ TEST_F(GLDeviceTest, TheWindowTargetGetsTheFullViewportAndResetsKeepTheirSize)
     EXPECT_EQ(height, kHeight);
 }
 
+TEST_F(GLDeviceTest, TheSwapIntervalFollowsTheConfiguration)
+{
+    Config().general.swap_on_vsync = false;
+    CreateDevice();
+    EXPECT_EQ(gl_test::GetSwapInterval(), 0);
+    m_device.Reset();
+    Config().general.swap_on_vsync = true;
+    // Platforms that refuse an interval (Xvfb) still give a device.
+    EXPECT_NE(CreateDevice(), nullptr);
+}
+
 TEST_F(GLDeviceTest, BackBufferTexturesAreDiscardableWithoutAlphaOnly)
 {
     CreateDevice();

@@ -16,6 +16,9 @@ void ChooseHeadlessVideo();
 // Stops the video system and starts it again on `driver` (null: headless).
 void RestartVideo(const char* driver);
 
+// The swap interval of the current context.
+int32_t GetSwapInterval();
+
 // A window without an OpenGL drawable, which no context can draw into.
 void* CreatePlainWindow();
 void DestroyPlainWindow(void* window);

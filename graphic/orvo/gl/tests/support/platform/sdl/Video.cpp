@@ -15,6 +15,11 @@ void RestartVideo(const char* driver)
     SDL_setenv("SDL_VIDEODRIVER", driver ? driver : "offscreen", 1);
 }
 
+int32_t GetSwapInterval()
+{
+    return SDL_GL_GetSwapInterval();
+}
+
 void* CreatePlainWindow()
 {
     SDL_InitSubSystem(SDL_INIT_VIDEO);
