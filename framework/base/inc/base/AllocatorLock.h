@@ -51,6 +51,7 @@ public:
 private:
     static constexpr uint32_t kFree = 0;
     static constexpr uint32_t kLocked = 1;
+    static constexpr uint32_t kCacheLine = 64;
 
     static uintptr_t ThreadTag()
     {
@@ -65,9 +66,15 @@ private:
     // runtime keeps none.
     static const char* const ms_SingleThreaded;
 
+    // The lock's own cache line: threads waiting for it read it over and
+    // over, and data of the allocator sharing that line would be taken from
+    // the holder on every one of those reads. Padding on both sides keeps the
+    // fields alone on their line whatever the object's alignment.
+    char m_Before[kCacheLine] = {};
     std::atomic<uint32_t> m_State{kFree};
     uint32_t m_Depth = 0;
     std::atomic<uintptr_t> m_Owner{0};
+    char m_After[kCacheLine] = {};
 };
 
 // Holds an allocator lock for the length of a block.

@@ -46,7 +46,8 @@ public:
 
     // Frees a chunk, merging it with its free neighbours. The tag (252 from
     // metapages, 254 from packed runs) is accepted and not used.
-    void InsertChunk(void* address, uint32_t size, uint8_t tag) { InsertChunkInTree(address, size, tag, false); }
+    // Returns the size of the free chunk the freed one became part of.
+    uint32_t InsertChunk(void* address, uint32_t size, uint8_t tag) { return InsertChunkInTree(address, size, tag, false); }
 
     // Best fit: the smallest chunk of at least `size` units; its front part
     // is handed out and the rest stays free, unless less than 40 bytes would
@@ -63,6 +64,12 @@ public:
     static constexpr uint32_t GetNodeSize() { return sizeof(Chunk); }
     uint32_t GetCount() const { return m_ByAddress.GetCount(); }
     uint32_t GetBiggestChunkSize() const { return m_BySize.IsEmpty() ? 0 : m_BySize.GetLast()->key; }
+    // The address of the biggest chunk (null when there is none), found
+    // without reading the chunk itself.
+    const void* GetBiggestChunk() const
+    {
+        return m_BySize.IsEmpty() ? nullptr : reinterpret_cast<const char*>(m_BySize.GetLast()) - sizeof(RangeTreeNode);
+    }
     uint32_t GetSmallestChunkSize() const { return m_BySize.IsEmpty() ? 0 : m_BySize.GetFirst()->key; }
     uint32_t GetSecondBiggestChunkSize() const
     {
@@ -76,7 +83,7 @@ public:
 
 private:
     void* GetChunkDoWork(uint32_t& size, uint8_t tag);
-    void InsertChunkInTree(void* address, uint32_t size, uint8_t tag, bool flag);
+    uint32_t InsertChunkInTree(void* address, uint32_t size, uint8_t tag, bool flag);
     // Gives the by-size node `node` the key `size`, `target` (`node` itself,
     // or a node that takes its place) ending up in the tree.
     void Resize(RangeTreeNode* node, RangeTreeNode* target, uint32_t size);

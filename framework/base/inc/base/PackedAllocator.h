@@ -29,7 +29,11 @@ public:
     // inside it are 32-bit offsets in the page range (see PageRange).
     struct RunHeader {
         uint32_t magicStart;
-        RangeTreeNode node; // in one of the two sets, keyed by the largest free chunk
+        // The run's place in one of the two sets, keyed by the largest free
+        // chunk. The sets' tree nodes themselves live in the allocator's run
+        // index (see RunEntry): `node.parent` holds the number of the run's
+        // entry there, plus one.
+        RangeTreeNode node;
         MemChunkTree freeChunks{1};
         uint32_t largestFreeChunk;
         uint32_t allocations;
@@ -82,17 +86,45 @@ public:
     uint32_t GetRunCount(bool full) const { return (full ? m_FullRuns : m_FreeRuns).GetCount(); }
 
 private:
+    // A run's node in the sets. Run headers all lie at the start of a page,
+    // so nodes inside them would share a handful of cache sets: a descent
+    // through a few hundred runs would miss the cache at every level. The
+    // nodes are kept together in the allocator's own memory instead, in
+    // blocks of kEntriesPerBlock that never move.
+    struct RunEntry {
+        NativeTreeNode node; // first: a tree node is its entry
+        RunHeader* run;      // the next free entry while unused
+    };
+    static constexpr uint32_t kEntriesPerBlock = 256;
+
+    // An entry for a new run (its number in run->node.parent); null when the
+    // native allocator has no room.
+    RunEntry* AcquireEntry(RunHeader* run);
+    void ReleaseEntry(RunHeader* run);
+    RunEntry* EntryOf(const RunHeader* run) const
+    {
+        const uint32_t number = run->node.parent - 1;
+        return &m_EntryBlocks[number / kEntriesPerBlock][number % kEntriesPerBlock];
+    }
+    NativeTreeNode* NodeOf(const RunHeader* run) const { return &EntryOf(run)->node; }
+    void ReleaseEntryBlocks();
+
     void* MallocLocked(uint32_t size);
     void FreeLocked(const void* block);
-    bool IsFull(const RunHeader* run) const;
-    static RunHeader* FromNode(RangeTreeNode* node);
+    // Whether a run whose biggest free chunk is `largest` counts as full.
+    bool IsFull(const RunHeader* run, uint32_t largest) const;
+    static RunHeader* FromNode(NativeTreeNode* node);
     void DumpRun(StatisticsWriter& writer, uint32_t flags, RunHeader* run);
 
     AllocatorUsageRecord m_Usage;
     uint32_t m_ErrorCategory;
     AllocatorLock m_Lock;
-    IntrusiveTree<RangeTreeLinks> m_FreeRuns;
-    IntrusiveTree<RangeTreeLinks> m_FullRuns;
+    IntrusiveTree<NativeTreeLinks> m_FreeRuns;
+    IntrusiveTree<NativeTreeLinks> m_FullRuns;
+    RunEntry** m_EntryBlocks = nullptr;
+    uint32_t m_EntryBlockCount = 0;
+    uint32_t m_EntryBlockCapacity = 0;
+    RunEntry* m_FreeEntries = nullptr;
     uint32_t m_FullThreshold;
     PageManagerPageTable* m_PageManager;
 };

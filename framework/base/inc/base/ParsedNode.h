@@ -37,6 +37,7 @@ public:
     const char* GetIdentifier() const { return m_Identifier.Get(); }
     // Interns a copy of the text, then releases the old one; null clears.
     void SetIdentifier(const char* text) { m_Identifier.Set(text); }
+    void SetIdentifier(const char* text, std::size_t length) { m_Identifier.Set(text, length); }
     ParsedRoot* GetParent() const { return m_Parent; }
 
     // The top-most ancestor, or this node when it has no parent; null when
@@ -48,7 +49,12 @@ public:
     void PrintOut(const char* path) const;
 
 private:
+    friend class ParsedRoot;
+
     uint32_t m_Type;
+    // Set by ParsedRoot: destroying a tree tells roots from leaves without a
+    // dynamic cast per node.
+    bool m_IsRoot = false;
     ParsedString m_Identifier;
     ParsedRoot* m_Parent;
 };
@@ -59,7 +65,7 @@ public:
     using Children = Vector<ParsedNode*>;
     using Iterator = Children::const_iterator;
 
-    ParsedRoot(ParsedRoot* parent, uint32_t type) : ParsedNode(parent, type) {}
+    ParsedRoot(ParsedRoot* parent, uint32_t type) : ParsedNode(parent, type) { m_IsRoot = true; }
     // A copy would have to share the children it destroys: roots are not copied.
     ParsedRoot(const ParsedRoot&) = delete;
     ParsedRoot& operator=(const ParsedRoot&) = delete;

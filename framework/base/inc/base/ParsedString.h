@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace oxa {
 
 // A reference to an interned text of the string pool, or null. Copies share
@@ -9,6 +11,9 @@ public:
     ParsedString() = default;
     // Interns a copy of `text`; a null text stays null.
     explicit ParsedString(const char* text) : m_Text(Allocate(text)) {}
+    // The same for a text whose length is known: `text[length]` is its
+    // terminating zero.
+    ParsedString(const char* text, std::size_t length);
     ParsedString(const ParsedString& other);
     ParsedString(ParsedString&& other) noexcept : m_Text(other.m_Text) { other.m_Text = nullptr; }
     ~ParsedString() { Release(); }
@@ -21,6 +26,7 @@ public:
     // Interns the new text before releasing the current one, so setting a
     // string to its own text changes nothing.
     void Set(const char* text);
+    void Set(const char* text, std::size_t length);
 
     // Byte order with bytes read as signed values; both texts must be set.
     bool operator<(const ParsedString& other) const;

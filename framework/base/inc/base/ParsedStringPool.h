@@ -21,6 +21,9 @@ public:
     // A new text is stored as a copy when `copy` is true; otherwise the caller's
     // text itself is stored and must live as long as its entry.
     static const char* Create(const char* text, bool copy);
+    // The same for a text whose length is known: `text[length]` is its
+    // terminating zero.
+    static const char* Create(const char* text, std::size_t length, bool copy);
 
     // The pooled text equal to `text`, or null; no count changes.
     static const char* Search(const char* text);
@@ -40,10 +43,15 @@ private:
     struct Slot {
         const char* m_Text;
         std::size_t m_Length;
+        // The text's first eight bytes (zero-padded): a lookup compares a
+        // short text here without reading the pooled text itself.
+        uint64_t m_Prefix;
         uint32_t m_Hash;
-        uint32_t m_Count;
-        // True when the pool allocated the stored text itself.
-        bool m_Copied;
+        // References: each one is a string of at least eight bytes, so 31
+        // bits cannot overflow.
+        uint32_t m_Count : 31;
+        // Set when the pool allocated the stored text itself.
+        uint32_t m_Copied : 1;
     };
 
     ParsedStringPool() = default;
@@ -60,9 +68,10 @@ private:
 
     static void FreeText(const char* text, bool copied);
     static uint32_t Hash(const char* text, std::size_t length);
+    static uint64_t Prefix(const char* text, std::size_t length);
 
     // The slot holding a text equal to [text, text + length), or null.
-    Slot* Find(const char* text, std::size_t length, uint32_t hash);
+    Slot* Find(const char* text, std::size_t length, uint32_t hash, uint64_t prefix);
     // The slot holding exactly this pooled text, or null.
     Slot* FindPooled(const char* text);
     // Makes room for one more text; may throw std::bad_alloc.

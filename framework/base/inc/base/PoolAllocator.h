@@ -85,6 +85,8 @@ private:
         return reinterpret_cast<PageHeader*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(4095));
     }
 
+    friend class HybridAllocator;
+
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
     [[gnu::always_inline]] inline void FreeLocked(const void* block);
     // The rare steps of the two above, kept out of their common path: a new

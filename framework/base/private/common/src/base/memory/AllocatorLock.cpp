@@ -6,14 +6,17 @@ namespace oxa {
 
 void AllocatorLock::LockSlow()
 {
-    // The holder usually leaves within a few hundred cycles: spin first, then
-    // give the processor away so that a holder that was preempted can finish.
+    // The holder usually leaves within a few hundred cycles: look again a few
+    // times, then give the processor away so that a holder that was preempted
+    // can finish. Longer spinning only keeps taking the lock's line from the
+    // holder: with several threads on one allocator it lowered the throughput
+    // of all of them together.
     for (uint32_t attempt = 0;; ++attempt) {
         uint32_t expected = kFree;
         if (m_State.load(std::memory_order_relaxed) == kFree &&
             m_State.compare_exchange_weak(expected, kLocked, std::memory_order_acquire, std::memory_order_relaxed))
             return;
-        if (attempt < 64) {
+        if (attempt < 8) {
 #if defined(__x86_64__) || defined(__i386__)
             __builtin_ia32_pause();
 #endif

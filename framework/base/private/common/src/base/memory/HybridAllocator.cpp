@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "common/src/base/memory/PoolAllocatorPaths.h"
+
 namespace oxa {
 
 HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* second, bool ownsSecond,
@@ -52,8 +54,11 @@ void* HybridAllocator::MallocNoThrow(uint32_t size)
 {
     uint32_t i = FirstFitting(size);
     if (i == 0 && m_FirstPool) {
-        if (void* block = m_FirstPool->MallocNoThrow(size))
-            return block;
+        {
+            AllocatorScopedLock guard(m_FirstPool->m_Lock);
+            if (void* block = m_FirstPool->MallocLocked(size))
+                return block;
+        }
         i = 1;
     }
     for (; i < 2; ++i) {
@@ -73,9 +78,10 @@ void HybridAllocator::Free(const void* block)
     Allocator* owner = OwnerOf(block);
     if (!owner)
         return;
-    if (owner == m_FirstPool)
-        m_FirstPool->Free(block);
-    else
+    if (owner == m_FirstPool) {
+        AllocatorScopedLock guard(m_FirstPool->m_Lock);
+        m_FirstPool->FreeLocked(block);
+    } else
         owner->Free(block);
 }
 

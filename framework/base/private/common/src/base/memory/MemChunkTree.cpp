@@ -48,14 +48,14 @@ void MemChunkTree::Resize(RangeTreeNode* node, RangeTreeNode* target, uint32_t s
     m_BySize.Insert(target, size);
 }
 
-void MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, bool)
+uint32_t MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, bool)
 {
     Chunk* chunk = static_cast<Chunk*>(address);
     const uint32_t offset = PageRange::ToOffset(address);
     if (m_ByAddress.IsEmpty()) {
         m_ByAddress.Insert(&chunk->byAddress, offset);
         m_BySize.Insert(&chunk->bySize, size);
-        return;
+        return size;
     }
     // The neighbours in address order: the first chunk at or after the new
     // one, and the one before it.
@@ -73,16 +73,22 @@ void MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, bool
         m_ByAddress.Remove(&upper->byAddress);
         m_BySize.Remove(&upper->bySize);
         Resize(&lower->bySize, &lower->bySize, total);
-    } else if (lower) {
-        Resize(&lower->bySize, &lower->bySize, lower->bySize.key + size);
-    } else if (upper) {
+        return total;
+    }
+    if (lower) {
+        const uint32_t total = lower->bySize.key + size;
+        Resize(&lower->bySize, &lower->bySize, total);
+        return total;
+    }
+    if (upper) {
         const uint32_t total = size + upper->bySize.key;
         m_ByAddress.Replace(&upper->byAddress, &chunk->byAddress, offset);
         Resize(&upper->bySize, &chunk->bySize, total);
-    } else {
-        m_ByAddress.Insert(&chunk->byAddress, offset);
-        m_BySize.Insert(&chunk->bySize, size);
+        return total;
     }
+    m_ByAddress.Insert(&chunk->byAddress, offset);
+    m_BySize.Insert(&chunk->bySize, size);
+    return size;
 }
 
 } // namespace oxa

@@ -49,14 +49,78 @@ PackedAllocator::~PackedAllocator()
     // Blocks still allocated are leaks: list them on the debugger output.
     DumpStatistics(kDumpBlocks, nullptr, nullptr, nullptr, nullptr);
     FreeAll();
+    ReleaseEntryBlocks();
     if (m_PageManager)
         m_PageManager->UnregisterOwner(this);
     MEM_ExitErrorCategory(m_ErrorCategory);
 }
 
-PackedAllocator::RunHeader* PackedAllocator::FromNode(RangeTreeNode* node)
+PackedAllocator::RunHeader* PackedAllocator::FromNode(NativeTreeNode* node)
 {
-    return node ? reinterpret_cast<RunHeader*>(reinterpret_cast<char*>(node) - offsetof(RunHeader, node)) : nullptr;
+    return node ? reinterpret_cast<RunEntry*>(node)->run : nullptr;
+}
+
+PackedAllocator::RunEntry* PackedAllocator::AcquireEntry(RunHeader* run)
+{
+    if (!m_FreeEntries) {
+        Allocator* native = Mem::GetNativeAlloc();
+        if (!native)
+            return nullptr;
+        if (m_EntryBlockCount == m_EntryBlockCapacity) {
+            const uint32_t capacity = m_EntryBlockCapacity ? m_EntryBlockCapacity * 2 : 8;
+            auto* blocks = static_cast<RunEntry**>(native->MallocNoThrow(capacity * sizeof(RunEntry*)));
+            if (!blocks)
+                return nullptr;
+            if (m_EntryBlocks) {
+                std::memcpy(blocks, m_EntryBlocks, m_EntryBlockCount * sizeof(RunEntry*));
+                native->Free(m_EntryBlocks);
+            }
+            m_EntryBlocks = blocks;
+            m_EntryBlockCapacity = capacity;
+        }
+        auto* block = static_cast<RunEntry*>(native->MallocNoThrow(kEntriesPerBlock * sizeof(RunEntry)));
+        if (!block)
+            return nullptr;
+        m_EntryBlocks[m_EntryBlockCount++] = block;
+        // Chained so that the first entry of the block is taken first.
+        for (uint32_t i = kEntriesPerBlock; i-- > 0;) {
+            block[i].node = NativeTreeNode();
+            block[i].run = reinterpret_cast<RunHeader*>(m_FreeEntries);
+            m_FreeEntries = &block[i];
+        }
+    }
+    RunEntry* entry = m_FreeEntries;
+    m_FreeEntries = reinterpret_cast<RunEntry*>(entry->run);
+    entry->run = run;
+    // The entry's number: its block and its place in the block.
+    for (uint32_t b = 0; b < m_EntryBlockCount; ++b) {
+        if (entry >= m_EntryBlocks[b] && entry < m_EntryBlocks[b] + kEntriesPerBlock) {
+            run->node.parent = b * kEntriesPerBlock + uint32_t(entry - m_EntryBlocks[b]) + 1;
+            break;
+        }
+    }
+    return entry;
+}
+
+void PackedAllocator::ReleaseEntry(RunHeader* run)
+{
+    RunEntry* entry = EntryOf(run);
+    entry->run = reinterpret_cast<RunHeader*>(m_FreeEntries);
+    m_FreeEntries = entry;
+    run->node.parent = 0;
+}
+
+void PackedAllocator::ReleaseEntryBlocks()
+{
+    Allocator* native = Mem::GetNativeAlloc();
+    if (native) {
+        for (uint32_t b = 0; b < m_EntryBlockCount; ++b)
+            native->Free(m_EntryBlocks[b]);
+        native->Free(m_EntryBlocks);
+    }
+    m_EntryBlocks = nullptr;
+    m_EntryBlockCount = m_EntryBlockCapacity = 0;
+    m_FreeEntries = nullptr;
 }
 
 PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
@@ -64,10 +128,9 @@ PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
     return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
 }
 
-bool PackedAllocator::IsFull(const RunHeader* run) const
+bool PackedAllocator::IsFull(const RunHeader* run, uint32_t largest) const
 {
-    return (run->pages > kLargeRunPages && run->allocations >= 1) ||
-           run->freeChunks.GetBiggestChunkSize() <= m_FullThreshold;
+    return (run->pages > kLargeRunPages && run->allocations >= 1) || largest <= m_FullThreshold;
 }
 
 void* PackedAllocator::MallocNoThrow(uint32_t size)
@@ -93,6 +156,10 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         if (!memory)
             return nullptr;
         run = new (memory) RunHeader();
+        if (!AcquireEntry(run)) {
+            m_PageManager->FreePages(this, memory, pages);
+            return nullptr;
+        }
         run->magicStart = kMagicStart;
         run->allocations = 0;
         run->pages = pages;
@@ -100,10 +167,13 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         run->freeChunks.InsertChunk(static_cast<char*>(memory) + kRunHeaderSize,
                                     pages * PageRange::kPageSize - kRunHeaderSize, kChunkTag);
         run->largestFreeChunk = run->freeChunks.GetBiggestChunkSize();
-        m_FreeRuns.Insert(&run->node, run->largestFreeChunk);
+        m_FreeRuns.Insert(NodeOf(run), run->largestFreeChunk);
         m_Usage.AddPages(pages);
     }
 
+    // The biggest free chunk stays what it was unless it is the one taken
+    // from: then only is it read again, from memory elsewhere in the run.
+    const void* biggest = run->freeChunks.GetBiggestChunk();
     uint32_t taken = chunkSize;
     char* chunk = static_cast<char*>(run->freeChunks.GetChunk(taken, kChunkTag));
     BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
@@ -113,22 +183,23 @@ void* PackedAllocator::MallocLocked(uint32_t size)
     ++run->allocations;
     m_Usage.AddAllocation(size, header->usableSize);
 
-    const uint32_t largest = run->freeChunks.GetBiggestChunkSize();
-    if (IsFull(run)) {
-        m_FreeRuns.Remove(&run->node);
+    const uint32_t largest = chunk == biggest ? run->freeChunks.GetBiggestChunkSize() : run->largestFreeChunk;
+    NativeTreeNode* node = NodeOf(run);
+    if (IsFull(run, largest)) {
+        m_FreeRuns.Remove(node);
         run->largestFreeChunk = largest;
-        m_FullRuns.Insert(&run->node, largest);
+        m_FullRuns.Insert(node, largest);
         m_Usage.AddFullPages(run->pages);
     } else if (largest != run->largestFreeChunk) {
         // The key only shrinks here; the run moves only if it passes its
         // predecessor.
-        RangeTreeNode* previous = IntrusiveTree<RangeTreeLinks>::Previous(&run->node);
+        NativeTreeNode* previous = IntrusiveTree<NativeTreeLinks>::Previous(node);
         run->largestFreeChunk = largest;
         if (previous && previous->key > largest) {
-            m_FreeRuns.Remove(&run->node);
-            m_FreeRuns.Insert(&run->node, largest);
+            m_FreeRuns.Remove(node);
+            m_FreeRuns.Insert(node, largest);
         } else {
-            run->node.key = largest;
+            node->key = largest;
         }
     }
     return chunk + kBlockHeaderSize;
@@ -152,32 +223,35 @@ void PackedAllocator::FreeLocked(const void* block)
     m_Usage.requestedBytes -= header->requestedSize;
     m_Usage.usedBytes -= usable;
 
-    const bool wasFull = IsFull(run);
     const uint32_t key = run->largestFreeChunk;
-    run->freeChunks.InsertChunk(chunk, usable + kBlockHeaderSize, kChunkTag);
+    const bool wasFull = IsFull(run, key);
+    // The freed chunk, merged with its neighbours, is the biggest one or the
+    // biggest one is still what it was.
+    const uint32_t merged = run->freeChunks.InsertChunk(chunk, usable + kBlockHeaderSize, kChunkTag);
     --run->allocations;
-    const bool nowFull = IsFull(run);
-    const uint32_t largest = run->freeChunks.GetBiggestChunkSize();
+    const uint32_t largest = std::max(key, merged);
+    const bool nowFull = IsFull(run, largest);
 
     if (run->allocations) {
         if (largest == key && wasFull == nowFull)
             return;
-        IntrusiveTree<RangeTreeLinks>& set = wasFull ? m_FullRuns : m_FreeRuns;
-        RangeTreeNode* next = IntrusiveTree<RangeTreeLinks>::Next(&run->node);
+        IntrusiveTree<NativeTreeLinks>& set = wasFull ? m_FullRuns : m_FreeRuns;
+        NativeTreeNode* node = NodeOf(run);
+        NativeTreeNode* next = IntrusiveTree<NativeTreeLinks>::Next(node);
         run->largestFreeChunk = largest;
         if (wasFull == nowFull && (!next || next->key >= largest)) {
-            run->node.key = largest;
+            node->key = largest;
         } else if (wasFull) {
-            set.Remove(&run->node);
+            set.Remove(node);
             if (nowFull) {
-                m_FullRuns.Insert(&run->node, largest);
+                m_FullRuns.Insert(node, largest);
             } else {
                 m_Usage.fullPages -= run->pages;
-                m_FreeRuns.Insert(&run->node, largest);
+                m_FreeRuns.Insert(node, largest);
             }
         } else {
-            set.Remove(&run->node);
-            m_FreeRuns.Insert(&run->node, largest);
+            set.Remove(node);
+            m_FreeRuns.Insert(node, largest);
         }
         return;
     }
@@ -185,10 +259,11 @@ void PackedAllocator::FreeLocked(const void* block)
     // The run's last block: give the run back.
     if (wasFull) {
         m_Usage.fullPages -= run->pages;
-        m_FullRuns.Remove(&run->node);
+        m_FullRuns.Remove(NodeOf(run));
     } else {
-        m_FreeRuns.Remove(&run->node);
+        m_FreeRuns.Remove(NodeOf(run));
     }
+    ReleaseEntry(run);
     m_Usage.pages -= run->pages;
     m_PageManager->FreePages(this, run, run->pages);
 }
@@ -220,10 +295,11 @@ void PackedAllocator::FreeAll()
 {
     AllocatorScopedLock guard(m_Lock);
     m_Usage.ClearCurrent();
-    for (IntrusiveTree<RangeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
-        while (RangeTreeNode* node = set->GetFirst()) {
+    for (IntrusiveTree<NativeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
+        while (NativeTreeNode* node = set->GetFirst()) {
             RunHeader* run = FromNode(node);
             set->Remove(node);
+            ReleaseEntry(run);
             m_PageManager->FreePages(this, run, run->pages);
         }
     }
@@ -344,8 +420,8 @@ void PackedAllocator::DumpStatistics(uint32_t flags, StatisticsWriter& writer, c
                      self, kBlockHeaderSize);
     if ((flags & (kDumpBlocks | kDumpFreeLists)) && (!m_FreeRuns.IsEmpty() || !m_FullRuns.IsEmpty())) {
         writer.Print("\r\nDumping page statistics for PackedAllocator " OXA_DUMP_ADDRESS "\r\n", self);
-        for (IntrusiveTree<RangeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
-            for (RangeTreeNode* node = set->GetFirst(); node; node = IntrusiveTree<RangeTreeLinks>::Next(node))
+        for (IntrusiveTree<NativeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
+            for (NativeTreeNode* node = set->GetFirst(); node; node = IntrusiveTree<NativeTreeLinks>::Next(node))
                 DumpRun(writer, flags, FromNode(node));
         }
         writer.Print("\r\nEnd of page statistics for PackedAllocator " OXA_DUMP_ADDRESS "\r\n", self);

@@ -3,6 +3,8 @@
 #include <base/PageRange.h>
 #include <base/PoolAllocator.h>
 
+#include "common/src/base/memory/PoolAllocatorPaths.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,15 +13,10 @@ namespace oxa {
 
 namespace {
 
+using pool_paths::At;
+using pool_paths::ClassIndex;
+
 constexpr uint32_t kUsablePageBytes = PageRange::kPageSize - PoolAllocator::kPageHeaderSize;
-
-uint32_t ClassIndex(uint32_t blockSize) { return (blockSize >> 4) - 1; }
-
-template <class T>
-T* At(uint32_t offset)
-{
-    return PageRange::FromOffset<T>(offset);
-}
 
 } // namespace
 
@@ -71,37 +68,6 @@ void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
     page->previous = page->next = 0;
 }
 
-inline void* PoolAllocator::MallocLocked(uint32_t size)
-{
-    // Larger requests are outside the pool's range.
-    if (size - 1u >= kMaxBlockSize)
-        return nullptr;
-    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
-    PageHeader* page = At<PageHeader>(sizeClass->freeFirst);
-    if (!page) [[unlikely]] {
-        page = NewPage(sizeClass);
-        if (!page)
-            return nullptr;
-    }
-
-    const uint32_t blockSize = page->blockSize;
-    FreeRun* run = At<FreeRun>(page->freeRuns);
-    ++page->allocated;
-    if (run->count > 1) {
-        FreeRun* rest = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(run) + blockSize);
-        rest->next = run->next;
-        rest->count = run->count - 1;
-        page->freeRuns = PageRange::ToOffset(rest);
-    } else {
-        page->freeRuns = run->next;
-    }
-    sizeClass->usage.AddAllocation(blockSize, blockSize);
-    m_Total.AddAllocation(blockSize, blockSize);
-    if (!page->freeRuns) [[unlikely]]
-        PageFilled(*sizeClass, page);
-    return run;
-}
-
 void* PoolAllocator::MallocNoThrow(uint32_t size)
 {
     AllocatorScopedLock guard(m_Lock);
@@ -143,30 +109,6 @@ void PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page)
     Append(sizeClass.fullFirst, sizeClass.fullLast, page);
     sizeClass.usage.AddFullPages(1);
     m_Total.AddFullPages(1);
-}
-
-inline void PoolAllocator::FreeLocked(const void* block)
-{
-    if (!block)
-        return;
-    PageHeader* page = PageOf(block);
-    const uint32_t blockSize = page->blockSize;
-    SizeClass& sizeClass = m_Classes[ClassIndex(blockSize)];
-    for (AllocatorUsageRecord* usage : {&sizeClass.usage, &m_Total}) {
-        --usage->allocations;
-        usage->requestedBytes -= blockSize;
-        usage->usedBytes -= blockSize;
-    }
-    const bool wasFull = page->freeRuns == 0;
-    FreeRun* run = static_cast<FreeRun*>(const_cast<void*>(block));
-    run->next = page->freeRuns;
-    run->count = 1;
-    page->freeRuns = PageRange::ToOffset(run);
-    --page->allocated;
-    if (wasFull) [[unlikely]]
-        PageUnfilled(sizeClass, page);
-    else if (page->allocated == 0) [[unlikely]]
-        ReleasePage(sizeClass, page);
 }
 
 void PoolAllocator::Free(const void* block)

@@ -25,7 +25,8 @@ void ParsedRoot::DestroyNodes(Children& nodes)
     while (!pending.empty()) {
         ParsedNode* node = pending.back();
         pending.pop_back();
-        if (ParsedRoot* root = dynamic_cast<ParsedRoot*>(node)) {
+        if (node->m_IsRoot) {
+            ParsedRoot* root = static_cast<ParsedRoot*>(node);
             for (ParsedNode* child : root->m_Children)
                 pending.push_back(child);
             root->m_Children.clear();

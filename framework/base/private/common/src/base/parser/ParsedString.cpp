@@ -28,9 +28,21 @@ ParsedString& ParsedString::operator=(ParsedString&& other) noexcept
     return *this;
 }
 
+ParsedString::ParsedString(const char* text, std::size_t length)
+    : m_Text(text ? ParsedStringPool::Create(text, length, true) : nullptr)
+{
+}
+
 void ParsedString::Set(const char* text)
 {
     const char* pooled = Allocate(text);
+    Release();
+    m_Text = pooled;
+}
+
+void ParsedString::Set(const char* text, std::size_t length)
+{
+    const char* pooled = text ? ParsedStringPool::Create(text, length, true) : nullptr;
     Release();
     m_Text = pooled;
 }

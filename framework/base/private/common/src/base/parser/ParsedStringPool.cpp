@@ -72,7 +72,14 @@ uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
     return static_cast<uint32_t>(hash);
 }
 
-ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash)
+uint64_t ParsedStringPool::Prefix(const char* text, std::size_t length)
+{
+    uint64_t prefix = 0;
+    std::memcpy(&prefix, text, length < 8 ? length : 8);
+    return prefix;
+}
+
+ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash, uint64_t prefix)
 {
     if (m_Slots.empty())
         return nullptr;
@@ -81,7 +88,8 @@ ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t len
         Slot& slot = m_Slots[index];
         if (!slot.m_Text)
             return nullptr;
-        if (slot.m_Hash == hash && slot.m_Length == length && std::memcmp(slot.m_Text, text, length) == 0)
+        if (slot.m_Hash == hash && slot.m_Length == length && slot.m_Prefix == prefix &&
+            (length <= 8 || std::memcmp(slot.m_Text + 8, text + 8, length - 8) == 0))
             return &slot;
     }
 }
@@ -153,14 +161,19 @@ void ParsedStringPool::Remove(Slot* slot)
 
 const char* ParsedStringPool::Create(const char* text, bool copy)
 {
+    return text ? Create(text, std::strlen(text), copy) : nullptr;
+}
+
+const char* ParsedStringPool::Create(const char* text, std::size_t length, bool copy)
+{
     if (!text)
         return nullptr;
     ParsedStringPool* pool = GetSingletonInstance();
     if (!pool)
         return nullptr;
-    const std::size_t length = std::strlen(text);
     const uint32_t hash = Hash(text, length);
-    if (Slot* found = pool->Find(text, length, hash)) {
+    const uint64_t prefix = Prefix(text, length);
+    if (Slot* found = pool->Find(text, length, hash, prefix)) {
         ++found->m_Count;
         return found->m_Text;
     }
@@ -181,7 +194,7 @@ const char* ParsedStringPool::Create(const char* text, bool copy)
     std::size_t index = hash & mask;
     while (pool->m_Slots[index].m_Text)
         index = (index + 1) & mask;
-    pool->m_Slots[index] = Slot{stored, length, hash, 1, copy};
+    pool->m_Slots[index] = Slot{stored, length, prefix, hash, 1, copy ? 1u : 0u};
     ++pool->m_Used;
     return stored;
 }
@@ -192,7 +205,7 @@ const char* ParsedStringPool::Search(const char* text)
     if (!pool || !text)
         return nullptr;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, Hash(text, length));
+    const Slot* found = pool->Find(text, length, Hash(text, length), Prefix(text, length));
     return found ? found->m_Text : nullptr;
 }
 
@@ -220,7 +233,7 @@ uint32_t ParsedStringPool::GetReferenceCount(const char* text)
     if (!pool || !text)
         return 0;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, Hash(text, length));
+    const Slot* found = pool->Find(text, length, Hash(text, length), Prefix(text, length));
     return found ? found->m_Count : 0;
 }
 

@@ -273,7 +273,7 @@ void Parser::ReadComment(ParsedRoot* container)
         MoveNext();
     }
     if (comment && !m_Text.empty())
-        comment->SetIdentifier(m_Text.c_str());
+        comment->SetIdentifier(m_Text.c_str(), m_Text.size());
 }
 
 void Parser::Read(ParsedFile* file)
@@ -297,7 +297,7 @@ void Parser::Read(ParsedFile* file)
 void Parser::ReadSectionHead(ParsedSection* section)
 {
     if (ReadString(kSectionIdentifierStops))
-        section->SetIdentifier(m_Text.c_str());
+        section->SetIdentifier(m_Text.c_str(), m_Text.size());
     else
         Diagnose("Missing 'Section Identifier' after '{'", section);
     const char token = ReadCode(section);
@@ -398,7 +398,7 @@ void Parser::SkipSection(ParsedSection* container)
 void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
-        entry->SetIdentifier(m_Text.c_str());
+        entry->SetIdentifier(m_Text.c_str(), m_Text.size());
     // Comments between the name and its parameters belong to the parent.
     ParsedRoot* parent = entry->GetParent();
     if (ReadCode(parent) != '(') {
@@ -446,10 +446,13 @@ void Parser::ReadParameters(ParsedEntry* entry)
             const bool hasText = ReadString(kQuotedValueStops);
             if (m_Current == '"')
                 MoveNext();
-            entry->AddParameter(hasText ? m_Text.c_str() : nullptr);
+            if (hasText)
+                entry->m_Parameters.emplace_back(m_Text.c_str(), m_Text.size());
+            else
+                entry->AddParameter(nullptr);
         } else if (token == 'a') {
             ReadString(kBareValueStops);
-            entry->AddParameter(m_Text.c_str());
+            entry->m_Parameters.emplace_back(m_Text.c_str(), m_Text.size());
         } else {
             Diagnose("Missing ')'", entry);
             MoveNext();
