@@ -1,5 +1,6 @@
 #include "toolarch/managers/SndManager.h"
 
+#include "data/SndData.h"
 #include "toolarch/managers/SndDeferredCallbackQueue.h"
 #include "toolarch/renderers/rmac/RMAC.h"
 #include "toolarch/tools/SndGain.h"
@@ -105,7 +106,8 @@ std::unique_ptr<SndManager> SndManager::Create()
 SndManager* SndManager::Get() { return g_pCurrent; }
 void SndManager::SetCurrent(SndManager* pManager) { g_pCurrent = pManager; }
 
-SndManager::SndManager(CAudioRenderer* pRenderer) : m_pRenderer(pRenderer), m_stAdder(*this)
+SndManager::SndManager(CAudioRenderer* pRenderer)
+    : m_pRenderer(pRenderer), m_pData(std::make_unique<SndData>(*this, *pRenderer)), m_stAdder(*this)
 {
     SndToolRegionLock toolRegion;
     m_stSlowMotion.SetChild(&m_stAdder);
@@ -117,6 +119,9 @@ SndManager::SndManager(CAudioRenderer* pRenderer) : m_pRenderer(pRenderer), m_st
 
 SndManager::~SndManager()
 {
+    // The banks leave the tables and give their samples back to the renderer
+    // while both exist.
+    m_pData.reset();
     {
         SndToolRegionLock toolRegion;
         m_pRenderer->DisconnectChild(0);
@@ -166,6 +171,14 @@ const _SND_tdstBlockResourceMem* SndManager::FindSampleMemory(uint32_t ulId) con
         if (pSample->Id == ulId && pSample->eType != 0)
             return pSample;
     return nullptr;
+}
+
+void SndManager::StopEventRequests(uint32_t ulEditorId)
+{
+    SndToolRegionLock toolRegion;
+    for (SndVoice& stVoice : m_aVoices)
+        if (stVoice.ulEditorId == ulEditorId)
+            stVoice.bFinished = true;
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 // voices and the client buffers. One exists between a successful start-up and
 // the shutdown. Every method runs under the sound region; those that change
 // what the mix reads take the tool region themselves.
+class SndData;
+
 class SndManager final : private SndAdderTool::Source {
 public:
     // Makes the renderer ({1, 16, 2, 44100}) and the graph; null when the
@@ -39,6 +41,12 @@ public:
     void AddSampleMemory(const _SND_tdstBlockResourceMem* pSample);
     void RemoveSampleMemory(const _SND_tdstBlockResourceMem* pSample);
     const _SND_tdstBlockResourceMem* FindSampleMemory(uint32_t ulId) const;
+    // Ends every request that plays the event.
+    void StopEventRequests(uint32_t ulEditorId);
+
+    // The project, its banks and the search directories.
+    SndData& GetData() { return *m_pData; }
+    CAudioRenderer& GetRenderer() { return *m_pRenderer; }
 
     // Synchronisation.
     void Synchro();
@@ -118,6 +126,7 @@ private:
     SndClientBuffer* FindBuffer(int32_t lBuffer);
 
     CAudioRenderer* m_pRenderer;
+    std::unique_ptr<SndData> m_pData;
     SndAdderTool m_stAdder;
     SndSlowMotionTool m_stSlowMotion;
 
