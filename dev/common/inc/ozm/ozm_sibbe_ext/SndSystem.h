@@ -19,7 +19,7 @@ extern "C" {
 enum SND_tdeDriverBusyAnswer { SND_kDriverBusyRetry = 2, SND_kDriverBusyCancel = 3, SND_kDriverBusyAbort = 4 };
 
 // Errors and assertions (the display and the assertions themselves are
-// declared with the engine, which calls them).
+// declared with the engine, which calls them, as are files and streams).
 void SND_fn_vInitErrorSnd(void* initStruct);
 void SND_fn_vDesInitErrorSnd(void);
 int SND_fn_iSoundDriverBusy(int32_t reserved);
