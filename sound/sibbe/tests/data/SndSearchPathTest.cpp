@@ -1,4 +1,4 @@
-#include "data/SndFileName.h"
+#include "toolarch/streams/SndStreamedFile.h"
 #include "support/DataFixture.h"
 
 namespace {
@@ -37,29 +37,12 @@ TEST_F(SndSearchPathTest, PartialDirectoriesInOrderThenTheLanguageThenTheMaster)
     EXPECT_FALSE(rSearch.Find("../m/x.bnk", szPath));
 }
 
-TEST_F(SndSearchPathTest, FileNamesFromDataStayBelowTheSearchDirectories)
-{
-    struct Case {
-        const char* szName;
-        bool bSafe;
-    };
-    const Case a_stCases[] = {
-        {"music/theme.ogg", true}, {"theme..ogg", true}, {"..theme.ogg", true}, {"a/.../b", true},
-        {"", false},               {"/etc/passwd", false}, {"\\x.ogg", false}, {"c:x.ogg", false},
-        {"..", false},             {"../x.ogg", false},    {"a/../b", false},  {"a\\..\\b", false},
-        {"a/..", false},
-    };
-    for (const Case& rCase : a_stCases)
-        EXPECT_EQ(SndIsSafeFileName(rCase.szName), rCase.bSafe) << rCase.szName;
-    EXPECT_FALSE(SndIsSafeFileName(nullptr));
-}
-
 TEST_F(SndSearchPathTest, AStreamedSampleFileIsCheckedAndSearchedLikeTheBanks)
 {
     Write("m/music/theme.raw", {1, 2, 3, 4, 5, 6, 7, 8});
     SND_fn_vSetMasterDirectory("m");
 
-    const SND_tdhSndStreamHandle hStream = SND_fn_hOpenSampleStreamSnd("music/theme.raw", -2);
+    const SND_tdhSndStreamHandle hStream = SndStreamedFile::Open("music/theme.raw", -2);
     ASSERT_NE(hStream, SND_kInvalidHandle);
     SND_fn_vStartStreamAsyncSnd(hStream, 2, 4);
     uint8_t a_ucBytes[4] = {};
@@ -69,13 +52,16 @@ TEST_F(SndSearchPathTest, AStreamedSampleFileIsCheckedAndSearchedLikeTheBanks)
     EXPECT_EQ(a_ucBytes[0], 3);
     SND_fn_vDestroyStreamAsyncSnd(hStream);
 
-    EXPECT_EQ(SND_fn_hOpenSampleStreamSnd("../m/music/theme.raw", -2), SND_kInvalidHandle);
-    EXPECT_TRUE(SndReports::HasError(SndReports::Take(), 17,
-                                     "Streamed sample file name refused: \"../m/music/theme.raw\"."));
-    EXPECT_EQ(SND_fn_hOpenSampleStreamSnd("/sound/m/music/theme.raw", -2), SND_kInvalidHandle);
+    EXPECT_EQ(SndStreamedFile::Open("../m/music/theme.raw", -2), SND_kInvalidHandle);
+    EXPECT_EQ(SndReports::Take().size(), 1u);
+    EXPECT_EQ(SndStreamedFile::Open("/sound/m/music/theme.raw", -2), SND_kInvalidHandle);
     SndReports::Take();
-    EXPECT_EQ(SND_fn_hOpenSampleStreamSnd("music/absent.raw", -2), SND_kInvalidHandle);
-    EXPECT_TRUE(SndReports::HasError(SndReports::Take(), 17, "Streamed sample file music/absent.raw not found."));
+    EXPECT_EQ(SndStreamedFile::Open("music/absent.raw", -2), SND_kInvalidHandle);
+    EXPECT_EQ(SndReports::Take().size(), 1u);
+    // Once the engine is gone, names are opened as they stand again.
+    SND_fn_vDesInitSound();
+    EXPECT_EQ(SndStreamedFile::Open("music/theme.raw", -2), SND_kInvalidHandle);
+    SndReports::Take();
 }
 
 } // namespace

@@ -6,10 +6,9 @@
 //
 // Widths: every "long" of the engine's interface is 32-bit, except the values
 // that carry addresses (file and stream handles), which are pointer-sized.
-// The files and streams are declared with the engine, which calls them.
+// SND_kInvalidHandle (-1) means no handle.
 
 #include <sibbe/SndSystem.h>
-#include <sibbe/SndSystemFiles.h>
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "data/SndBankImage.h"
 
 #include "data/SndByteReader.h"
-#include "data/SndFileName.h"
+#include "toolarch/streams/SndStreamedFile.h"
 
 #include <sibbe/SndConvert.h>
 #include <sibbe/SndDataFormat.h>
@@ -130,7 +130,7 @@ bool SndBankImage::CheckResource(uint32_t ulResource, SndDataFault& rFault) cons
         const auto* pName = reinterpret_cast<const char*>(a_ulWord) + W::kFileNameByte;
         if (!std::memchr(pName, 0, W::kFileNameSize))
             return rFault.Set("streamed sample 0x%x has a file name that does not end inside its field", ulId);
-        if (!SndIsSafeFileName(pName))
+        if (!SndStreamedFile::IsNameAllowed(pName))
             return rFault.Set("streamed sample 0x%x has the file name \"%s\", which is empty, absolute or leaves the "
                               "sound folders",
                               ulId, pName);

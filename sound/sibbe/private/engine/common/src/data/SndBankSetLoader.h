@@ -4,7 +4,7 @@
 #include "data/SndSearchPath.h"
 #include "system/SndAllocator.h"
 
-#include <sibbe/SndSystemFiles.h>
+#include <sibbe/SndSystem.h>
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "data/SndData.h"
 
 #include "toolarch/managers/SndManager.h"
+#include "toolarch/streams/SndStreamedFile.h"
 
 #include <sibbe/SndSystem.h>
 
@@ -44,9 +45,22 @@ bool ReadWholeFile(const char* szPath, SndBlock& rpBytes, uint32_t& rulSize)
 SndData::SndData(SndManager& rManager, CAudioRenderer& rRenderer)
     : m_rManager(rManager), m_rRenderer(rRenderer), m_stLoader(*this)
 {
+    SndStreamedFile::SetOpener(&SndData::OpenStreamedFile, this);
 }
 
-SndData::~SndData() { UnloadAll(); }
+SndData::~SndData()
+{
+    SndStreamedFile::SetOpener(nullptr, nullptr);
+    UnloadAll();
+}
+
+SND_tdhSndStreamHandle SndData::OpenStreamedFile(const char* szFileName, int32_t lBufferSize, void* pvData)
+{
+    char szPath[SndSearchPath::kPathSize];
+    if (!static_cast<const SndData*>(pvData)->m_stSearch.Find(szFileName, szPath))
+        return SND_kInvalidHandle;
+    return SND_fn_hCreateStreamAsyncSnd(szPath, lBufferSize);
+}
 
 void SndData::UnloadAll()
 {

@@ -54,6 +54,9 @@ public:
 
 private:
     void UnloadAll();
+    // Opens a streamed sample's checked file name through the search
+    // directories: the opener the decoders' streams use while this exists.
+    static SND_tdhSndStreamHandle OpenStreamedFile(const char* szFileName, int32_t lBufferSize, void* pvData);
 
     SndManager& m_rManager;
     CAudioRenderer& m_rRenderer;

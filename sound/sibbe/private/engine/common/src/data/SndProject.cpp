@@ -1,7 +1,7 @@
 #include "data/SndProject.h"
 
 #include "data/SndByteReader.h"
-#include "data/SndFileName.h"
+#include "toolarch/streams/SndStreamedFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ bool SndProject::Read(const uint8_t* pData, size_t ulSize, bool bSwap, SndDataFa
         Bank& rBank = stProject.m_aBanks[ulBank];
         if (!stReader.Name(rBank.szFileName, sizeof(rBank.szFileName)))
             return rFault.Set("bank %u has no file name ending inside its field", ulBank);
-        if (!SndIsSafeFileName(rBank.szFileName))
+        if (!SndStreamedFile::IsNameAllowed(rBank.szFileName))
             return rFault.Set("bank %u has the file name \"%s\", which is empty, absolute or leaves the sound folders",
                               ulBank, rBank.szFileName);
     }

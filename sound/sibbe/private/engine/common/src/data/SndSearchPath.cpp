@@ -1,8 +1,6 @@
 #include "data/SndSearchPath.h"
 
-#include "data/SndData.h"
-#include "data/SndFileName.h"
-#include "toolarch/managers/SndManager.h"
+#include "toolarch/streams/SndStreamedFile.h"
 
 #include <sibbe/SndSystem.h>
 
@@ -11,8 +9,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int32_t kErrorFile = 17;
 
 SndVector<char> TextOf(const char* szText)
 {
@@ -82,7 +78,7 @@ bool SndSearchPath::Compose(char (&szPath)[kPathSize], const Text& rDirectory, c
 bool SndSearchPath::Find(const char* szFileName, char (&szPath)[kPathSize]) const
 {
     szPath[0] = '\0';
-    if (!SndIsSafeFileName(szFileName))
+    if (!SndStreamedFile::IsNameAllowed(szFileName))
         return false;
     for (const Text& rPartial : m_aPartials)
         if (Compose(szPath, rPartial, "", szFileName) && Exists(szPath))
@@ -97,30 +93,4 @@ bool SndSearchPath::Find(const char* szFileName, char (&szPath)[kPathSize]) cons
         return true;
     szPath[0] = '\0';
     return false;
-}
-
-SND_tdhSndStreamHandle SND_fn_hOpenSampleStreamSnd(const char* szFileName, int32_t lBufferSize)
-{
-    SndManager* pManager = SndManager::Get();
-    if (!pManager)
-        return SND_kInvalidHandle;
-    char szMessage[SndSearchPath::kPathSize + 96];
-    if (!SndIsSafeFileName(szFileName)) {
-        std::snprintf(szMessage, sizeof(szMessage), "Streamed sample file name refused: \"%s\".",
-                      szFileName ? szFileName : "");
-        SND_fn_vDisplayError(kErrorFile, szMessage);
-        return SND_kInvalidHandle;
-    }
-    char szPath[SndSearchPath::kPathSize];
-    if (!pManager->GetData().GetSearchPath().Find(szFileName, szPath)) {
-        std::snprintf(szMessage, sizeof(szMessage), "Streamed sample file %s not found.", szFileName);
-        SND_fn_vDisplayError(kErrorFile, szMessage);
-        return SND_kInvalidHandle;
-    }
-    const SND_tdhSndStreamHandle hStream = SND_fn_hCreateStreamAsyncSnd(szPath, lBufferSize);
-    if (hStream == SND_kInvalidHandle) {
-        std::snprintf(szMessage, sizeof(szMessage), "Streamed sample file %s cannot be opened.", szPath);
-        SND_fn_vDisplayError(kErrorFile, szMessage);
-    }
-    return hStream;
 }

@@ -2,7 +2,6 @@
 
 #include "system/SndAllocator.h"
 
-#include <sibbe/SndSystemFiles.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +20,7 @@ public:
     void SetCurrentLanguage(const char* szLanguage);
 
     // Writes the path of the first existing file of that name; false when
-    // none exists or the name is refused (SndIsSafeFileName).
+    // none exists or the name is refused (SndStreamedFile::IsNameAllowed).
     bool Find(const char* szFileName, char (&szPath)[kPathSize]) const;
 
 private:
@@ -36,10 +35,3 @@ private:
     Text m_strLanguage;
     SndVector<Text> m_aPartials;
 };
-
-// Opens a streamed sample's file (the name a sample record carries) as a
-// stream of the game's system layer, searched like the banks. The name is
-// checked first; an invalid handle, reported, when it is refused or not
-// found. The running engine's search directories are used; call it under
-// the sound region.
-SND_tdhSndStreamHandle SND_fn_hOpenSampleStreamSnd(const char* szFileName, int32_t lBufferSize);
