@@ -155,10 +155,16 @@ TEST_F(SndBankSetTest, SetsShareABankUntilTheLastOneIsUnloaded)
     EXPECT_EQ(LoadSet("first"), 0);
     EXPECT_EQ(LoadSet("second"), 0);
     EXPECT_GE(Play(kRain), 0);
+    EXPECT_EQ(RenderLeft(256), Constant(900, 256));
 
     EXPECT_EQ(UnloadSet("first"), 0);
     EXPECT_EQ(Play(kDoor), -1);
-    EXPECT_GE(Play(kBell), 0); // still held by "second"
+    // Still held by "second"; its sample is its bank's own, though "a.bnk"
+    // gives another the same id.
+    const SND_tdhSoundRequest hBell = Play(kBell);
+    EXPECT_GE(hBell, 0);
+    EXPECT_EQ(RenderLeft(256), Constant(-700 + 900, 256));
+    SND_fn_vStopSoundRequest(hBell);
     EXPECT_EQ(SND_fn_eTestLoadBankSet(0), 3);
     EXPECT_EQ(SND_fn_eTestLoadBankSet(1), 0);
 

@@ -97,7 +97,7 @@ void SndBank::Publish(SndManager& rManager, CAudioRenderer& rRenderer, SndProjec
             continue;
         _SND_tdstBlockEvent* pHandle = rProject.GetHandle(ulEvent);
         *pHandle = m_stImage.GetEvents()[aEvents[ulEvent].uwIndex];
-        rManager.AddLoadedEvent(pHandle);
+        rManager.AddLoadedEvent(pHandle, FindPlayedSample(*pHandle));
     }
 }
 
@@ -127,6 +127,20 @@ void SndBank::Unpublish(SndManager& rManager, CAudioRenderer& rRenderer, SndProj
     m_abLoaded.clear();
     m_stImage = SndBankImage();
     m_pBytes.reset();
+}
+
+const _SND_tdstBlockResourceMem* SndBank::FindPlayedSample(const _SND_tdstBlockEvent& rEvent) const
+{
+    if (rEvent.a_ulWord[_SND_tdstBlockEvent::kTypeWord] != 1)
+        return nullptr;
+    // Checked: the resource is the bank's own. A sample the renderer did not
+    // load stays linked as it is (released), so the event plays nothing
+    // rather than another bank's resource of the same id.
+    const uint32_t ulId = rEvent.a_ulWord[_SND_tdstBlockEvent::kUnionWord];
+    for (uint32_t ulResource = 0; ulResource < m_stImage.GetNbResources(); ++ulResource)
+        if (m_stImage.GetResources()[ulResource].a_ulWord[SndSampleDisk::kId] == ulId)
+            return &m_aSamples[ulResource];
+    return nullptr;
 }
 
 const _SND_tdstBlockResourceMem* SndBank::GetSample(uint32_t ulResource) const

@@ -47,6 +47,9 @@ public:
     const _SND_tdstBlockResourceMem* GetSample(uint32_t ulResource) const;
 
 private:
+    // The memory record of the sample a play event of this bank plays.
+    const _SND_tdstBlockResourceMem* FindPlayedSample(const _SND_tdstBlockEvent& rEvent) const;
+
     SndBlock m_pBytes;
     SndBankImage m_stImage;
     // One per resource; only the samples the renderer loaded are in use.

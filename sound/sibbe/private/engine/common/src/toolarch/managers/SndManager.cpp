@@ -135,17 +135,28 @@ SndManager::~SndManager()
 // ---------------------------------------------------------------------------
 // Tables
 
-void SndManager::AddLoadedEvent(const _SND_tdstBlockEvent* pEvent)
+void SndManager::AddLoadedEvent(const _SND_tdstBlockEvent* pEvent, const _SND_tdstBlockResourceMem* pSample)
 {
     if (pEvent && !IsEventLoaded(pEvent))
-        m_apEvents.push_back(pEvent);
+        m_aEvents.push_back(LoadedEvent{pEvent, pSample});
 }
 
-void SndManager::RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent) { std::erase(m_apEvents, pEvent); }
+void SndManager::RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent)
+{
+    std::erase_if(m_aEvents, [pEvent](const LoadedEvent& stLoaded) { return stLoaded.pEvent == pEvent; });
+}
+
+const SndManager::LoadedEvent* SndManager::FindLoadedEvent(const _SND_tdstBlockEvent* pEvent) const
+{
+    for (const LoadedEvent& stLoaded : m_aEvents)
+        if (stLoaded.pEvent == pEvent)
+            return &stLoaded;
+    return nullptr;
+}
 
 bool SndManager::IsEventLoaded(const _SND_tdstBlockEvent* pEvent) const
 {
-    return pEvent && std::find(m_apEvents.begin(), m_apEvents.end(), pEvent) != m_apEvents.end();
+    return pEvent && FindLoadedEvent(pEvent) != nullptr;
 }
 
 void SndManager::AddSampleMemory(const _SND_tdstBlockResourceMem* pSample)
@@ -354,7 +365,8 @@ int32_t SndManager::SendRequest(SND_tdhSoundObject hObject, int32_t lType, const
         return -1;
     }
 
-    const _SND_tdstBlockResourceMem* pSample = FindSampleMemory(a_ulWord[2]);
+    const LoadedEvent* pLoaded = FindLoadedEvent(pEvent);
+    const _SND_tdstBlockResourceMem* pSample = pLoaded->pSample ? pLoaded->pSample : FindSampleMemory(a_ulWord[2]);
     if (!pSample || !SndVoice::IsPlayable(*pSample)) {
         SND_fn_vDisplayError(kErrorEvent, "Resource of the event is not loaded.");
         return -1;

@@ -35,7 +35,10 @@ public:
     // The loaded events and sample records the requests may use. The records
     // stay where their owner keeps them until they are removed; removing a
     // sample ends the voices that play it.
-    void AddLoadedEvent(const _SND_tdstBlockEvent* pEvent);
+    // A loaded bank names the sample its event plays (resource ids are only
+    // unique within a bank); without one the event's resource is looked up
+    // by id among every loaded sample.
+    void AddLoadedEvent(const _SND_tdstBlockEvent* pEvent, const _SND_tdstBlockResourceMem* pSample = nullptr);
     void RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent);
     bool IsEventLoaded(const _SND_tdstBlockEvent* pEvent) const;
     void AddSampleMemory(const _SND_tdstBlockResourceMem* pSample);
@@ -130,7 +133,13 @@ private:
     SndAdderTool m_stAdder;
     SndSlowMotionTool m_stSlowMotion;
 
-    SndVector<const _SND_tdstBlockEvent*> m_apEvents;
+    struct LoadedEvent {
+        const _SND_tdstBlockEvent* pEvent;
+        const _SND_tdstBlockResourceMem* pSample;
+    };
+    const LoadedEvent* FindLoadedEvent(const _SND_tdstBlockEvent* pEvent) const;
+
+    SndVector<LoadedEvent> m_aEvents;
     SndVector<const _SND_tdstBlockResourceMem*> m_apSamples;
 
     SndVector<float> m_afLines;
