@@ -3,9 +3,6 @@
 
 #include "toolarch/decoders/SndImaDecoder.h"
 
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,27 +15,6 @@ std::unique_ptr<SndFrameTool> MakeDecoder(const _SND_tdstBlockResourceMem& stSam
 {
     return SndDecoders::Create(stSample, std::make_unique<SndMemorySource>(stSample.pData, stSample.ulDataSize),
                                pszWhy);
-}
-
-// The whole file through vorbisfile alone.
-std::vector<int16_t> DecodeWithVorbisfile(const char* szPath)
-{
-    std::vector<int16_t> awOut;
-    OggVorbis_File stFile;
-    if (ov_fopen(szPath, &stFile) != 0)
-        return awOut;
-    char a_cBuffer[4096];
-    int iLink = 0;
-    for (;;) {
-        const long lRead = ov_read(&stFile, a_cBuffer, sizeof(a_cBuffer), 0, 2, 1, &iLink);
-        if (lRead <= 0)
-            break;
-        const size_t ulOld = awOut.size();
-        awOut.resize(ulOld + static_cast<size_t>(lRead) / 2);
-        std::memcpy(awOut.data() + ulOld, a_cBuffer, static_cast<size_t>(lRead));
-    }
-    ov_clear(&stFile);
-    return awOut;
 }
 
 TEST(SndDecoderTest, PcmDecodesEightBitUnsignedAndSixteenBitSignedExactly)

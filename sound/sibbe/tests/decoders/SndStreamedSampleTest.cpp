@@ -5,9 +5,6 @@
 #include "toolarch/decoders/SndDecoderErrors.h"
 #include "toolarch/streams/SndStreamedFile.h"
 
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <test_support/TempFolder.h>
 #include <test_support/WaitUntil.h>
 
@@ -23,25 +20,6 @@ using namespace DecoderSupport;
 
 constexpr SND_tdhSoundObject kObject = 0x1000;
 constexpr uint32_t kHeaderBytes = 100;
-
-// The whole file through vorbisfile alone.
-std::vector<int16_t> DecodeWithVorbisfile(const char* szPath)
-{
-    std::vector<int16_t> awOut;
-    OggVorbis_File stFile;
-    if (ov_fopen(szPath, &stFile) != 0)
-        return awOut;
-    char a_cBuffer[4096];
-    int iLink = 0;
-    long lRead;
-    while ((lRead = ov_read(&stFile, a_cBuffer, sizeof(a_cBuffer), 0, 2, 1, &iLink)) > 0) {
-        const size_t ulOld = awOut.size();
-        awOut.resize(ulOld + static_cast<size_t>(lRead) / 2);
-        std::memcpy(awOut.data() + ulOld, a_cBuffer, static_cast<size_t>(lRead));
-    }
-    ov_clear(&stFile);
-    return awOut;
-}
 
 std::vector<int16_t> Counting(size_t ulFrames)
 {
@@ -344,6 +322,29 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
     // ADPCM (2) is not decoded here.
     EXPECT_EQ(Play(4, 4), -1);
     EXPECT_TRUE(SndReports::HasError(SndReports::Take(), 16, "Resource of the event is not loaded."));
+}
+
+TEST_F(SndStreamedSampleTest, SilenceResourcesLastTheirLengthAndPlayNothing)
+{
+    _SND_tdstBlockResourceDisk stDisk{};
+    stDisk.a_ulWord[0] = 0x30;
+    stDisk.a_ulWord[1] = TYPE_SILENCE;
+    stDisk.a_ulWord[6] = 3000; // frames at 44100 Hz
+    _SND_tdstBlockResourceMem& stSilence = m_aStreamed.emplace_back();
+    ASSERT_GE(RMAC::GetCurrent()->LoadResource(&stDisk, &stSilence, nullptr), 0);
+    EXPECT_EQ(stSilence.eType, TYPE_SILENCE);
+    EXPECT_EQ(RMAC::GetCurrent()->GetResourceDuration(&stSilence), SND_fn_rRealFromFloat(3000.0f / 44100.0f));
+    SndManager::Get()->AddSampleMemory(&stSilence);
+
+    AddSample(9, Constant(1000, 20000));
+    ASSERT_GT(Play(90, 9), 0);
+    const int32_t lRequest = Play(0x130, 0x30);
+    ASSERT_GT(lRequest, 0);
+    std::vector<int16_t> awOut = RenderSynchronised(2560);
+    EXPECT_EQ(awOut, std::vector<int16_t>(2560, 1000)) << "silence adds nothing";
+    EXPECT_TRUE(SND_fn_bIsSoundRequestPlaying(lRequest));
+    RenderSynchronised(2560);
+    EXPECT_FALSE(SND_fn_bIsSoundRequestPlaying(lRequest)) << "over after 3000 frames";
 }
 
 // The engine on an output that keeps real time, its mixing thread reading the

@@ -4,9 +4,13 @@
 
 #include <sibbe/SndBankRecords.h>
 
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -33,6 +37,25 @@ inline std::vector<uint8_t> ReadFile(const std::string& strPath)
 {
     std::ifstream file(strPath, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The whole file through vorbisfile alone, interleaved 16-bit.
+inline std::vector<int16_t> DecodeWithVorbisfile(const char* szPath)
+{
+    std::vector<int16_t> awOut;
+    OggVorbis_File stFile;
+    if (ov_fopen(szPath, &stFile) != 0)
+        return awOut;
+    char a_cBuffer[4096];
+    int iLink = 0;
+    long lRead;
+    while ((lRead = ov_read(&stFile, a_cBuffer, sizeof(a_cBuffer), 0, 2, 1, &iLink)) > 0) {
+        const size_t ulOld = awOut.size();
+        awOut.resize(ulOld + static_cast<size_t>(lRead) / 2);
+        std::memcpy(awOut.data() + ulOld, a_cBuffer, static_cast<size_t>(lRead));
+    }
+    ov_clear(&stFile);
+    return awOut;
 }
 
 // A sample record as the renderer's conversion leaves it, over memory data.

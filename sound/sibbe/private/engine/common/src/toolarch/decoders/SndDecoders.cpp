@@ -4,6 +4,7 @@
 #include "toolarch/decoders/SndImaDecoder.h"
 #include "toolarch/decoders/SndOggDecoder.h"
 #include "toolarch/decoders/SndPcmDecoder.h"
+#include "toolarch/decoders/SndSilenceTool.h"
 
 #include <sibbe/SndBankRecords.h>
 
@@ -20,6 +21,8 @@ constexpr uint32_t kMaxRate = 192000;
 
 bool IsDecodable(const _SND_tdstBlockResourceMem& stSample)
 {
+    if (stSample.eType == TYPE_SILENCE)
+        return true;
     if (stSample.eType != TYPE_SAMPLE || stSample.ulFrequency == 0 || stSample.ulFrequency > kMaxRate ||
         (stSample.ulNbChannels != 1 && stSample.ulNbChannels != 2))
         return false;
@@ -44,6 +47,8 @@ std::unique_ptr<SndFrameTool> Create(const _SND_tdstBlockResourceMem& stSample, 
         rszWhy = "its compression or format is not one the renderer decodes";
         return nullptr;
     }
+    if (stSample.eType == TYPE_SILENCE)
+        return std::make_unique<SndSilenceTool>(stSample.ulDecodedLength);
     if (!pSource) {
         rszWhy = "its data is missing";
         return nullptr;

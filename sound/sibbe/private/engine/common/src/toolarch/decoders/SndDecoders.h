@@ -12,7 +12,7 @@ namespace SndDecoders {
 
 // Whether the sample's compression and layout are decoded here: PCM of 8 or
 // 16 bits, IMA-ADPCM in blocks of a valid size, or Ogg Vorbis; 1 or 2
-// channels; a rate. ADPCM (2) is not.
+// channels; a rate. ADPCM (2) is not. Silence resources play as silence.
 bool IsDecodable(const _SND_tdstBlockResourceMem& stSample);
 
 // The decoder of the sample over its bytes: null, with the reason, when the

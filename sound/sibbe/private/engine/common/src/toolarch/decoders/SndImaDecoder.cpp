@@ -17,18 +17,37 @@ constexpr int8_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 
 
 constexpr uint32_t kMaxStepIndex = 88;
 
+// Each step index and nibble give the signed change of the predictor and the
+// next step index: the step is scaled by (2 × magnitude + 1) / 8, the exact
+// form of the reference's shifts and adds. Tables keep the per-sample work
+// to two loads, an add and a clamp.
+struct ExpandTables {
+    int32_t a_lDiff[kMaxStepIndex + 1][16];
+    uint8_t a_ucNext[kMaxStepIndex + 1][16];
+
+    constexpr ExpandTables() : a_lDiff{}, a_ucNext{}
+    {
+        for (uint32_t ulIndex = 0; ulIndex <= kMaxStepIndex; ++ulIndex)
+            for (uint32_t ulNibble = 0; ulNibble < 16; ++ulNibble) {
+                const int32_t lDiff = ((2 * static_cast<int32_t>(ulNibble & 7) + 1) * kStepTable[ulIndex]) >> 3;
+                a_lDiff[ulIndex][ulNibble] = ulNibble & 8 ? -lDiff : lDiff;
+                const int32_t lNext = static_cast<int32_t>(ulIndex) + kIndexTable[ulNibble];
+                a_ucNext[ulIndex][ulNibble] =
+                    static_cast<uint8_t>(lNext < 0 ? 0 : lNext > static_cast<int32_t>(kMaxStepIndex) ? kMaxStepIndex : lNext);
+            }
+    }
+};
+
+constexpr ExpandTables kExpand;
+
 struct ChannelState {
     int32_t lPredictor;
-    int32_t lStepIndex;
+    uint32_t ulStepIndex;
 
-    // The step is scaled by (2 × magnitude + 1) / 8, the exact form of the
-    // reference's shifts and adds.
     int16_t Expand(uint32_t ulNibble)
     {
-        const int32_t lStep = kStepTable[lStepIndex];
-        const int32_t lDiff = ((2 * static_cast<int32_t>(ulNibble & 7) + 1) * lStep) >> 3;
-        lPredictor = std::clamp(ulNibble & 8 ? lPredictor - lDiff : lPredictor + lDiff, -32768, 32767);
-        lStepIndex = std::clamp<int32_t>(lStepIndex + kIndexTable[ulNibble], 0, kMaxStepIndex);
+        lPredictor = std::clamp(lPredictor + kExpand.a_lDiff[ulStepIndex][ulNibble], -32768, 32767);
+        ulStepIndex = kExpand.a_ucNext[ulStepIndex][ulNibble];
         return static_cast<int16_t>(lPredictor);
     }
 };
@@ -79,7 +98,7 @@ bool SndImaDecoder::DecodeBlock()
             Fail("an IMA-ADPCM block has a step index out of range");
             return false;
         }
-        a_stState[ulChannel] = ChannelState{wFirst, static_cast<int32_t>(ulStepIndex)};
+        a_stState[ulChannel] = ChannelState{wFirst, ulStepIndex};
         pOut[ulChannel] = wFirst;
     }
     const uint32_t ulGroupBytes = 4 * ulNbChannels;

@@ -10,7 +10,8 @@
 
 bool SndVoice::IsPlayable(const _SND_tdstBlockResourceMem& stSample)
 {
-    const bool bHasData = stSample.bStream ? stSample.szFileName[0] != '\0' : stSample.pData != nullptr;
+    const bool bHasData = stSample.eType == TYPE_SILENCE ||
+                          (stSample.bStream ? stSample.szFileName[0] != '\0' : stSample.pData != nullptr);
     return bHasData && SndDecoders::IsDecodable(stSample);
 }
 
@@ -19,7 +20,7 @@ bool SndVoice::Open(const _SND_tdstBlockResourceMem& stSample, bool bLooping, co
     pSample = &stSample;
     bLoop = bLooping;
     std::unique_ptr<SndFrameTool> pTool;
-    if (stSample.bStream) {
+    if (stSample.bStream && stSample.eType == TYPE_SAMPLE) {
         // The streamed sample loops by itself: its reader sees one stream.
         std::unique_ptr<SndStreamedSample> pRing = SndStreamedSample::Open(stSample, bLooping, pszWhy);
         pStreamed = pRing.get();
