@@ -63,21 +63,7 @@ void SndBank::Publish(SndManager& rManager, CAudioRenderer& rRenderer, SndProjec
     for (uint32_t ulResource = 0; ulResource < m_stImage.GetNbResources(); ++ulResource) {
         _SND_tdstBlockResourceDisk& rDisk = pResources[ulResource];
         const uint32_t ulType = rDisk.a_ulWord[SndSampleDisk::kType];
-        if (ulType == TYPE_SILENCE) {
-            // A silence plays as a sample without data of its length.
-            _SND_tdstBlockResourceMem& rMem = m_aSamples[ulResource];
-            rMem.Id = rDisk.a_ulWord[SndSampleDisk::kId];
-            rMem.eType = TYPE_SILENCE;
-            rMem.ulFrequency = SndDataFormat::kSilenceRate;
-            rMem.ulDecodedLength = rDisk.a_ulWord[SndDataFormat::kSilenceLengthWord];
-            rMem.ulLoopedLength = rMem.ulDecodedLength;
-            rMem.ulBitsPerSample = 16;
-            rMem.ulNbChannels = 1;
-            m_abLoaded[ulResource] = 1;
-            rManager.AddSampleMemory(&rMem);
-            continue;
-        }
-        if (ulType != TYPE_SAMPLE) {
+        if (ulType != TYPE_SAMPLE && ulType != TYPE_SILENCE) {
             char szMessage[224];
             std::snprintf(szMessage, sizeof(szMessage),
                           "Resource 0x%x of sound bank %s is a %s resource (type %u), which this engine does not play.",
@@ -85,7 +71,8 @@ void SndBank::Publish(SndManager& rManager, CAudioRenderer& rRenderer, SndProjec
             SND_fn_vDisplayError(kErrorResource, szMessage);
             continue;
         }
-        // Checked: a sample held in memory lies inside the bank's data.
+        // Checked: a sample held in memory lies inside the bank's data. A
+        // silence becomes a sample without data of its length.
         if (rRenderer.LoadResource(&rDisk, &m_aSamples[ulResource], m_stImage.GetData()) == -1)
             continue;
         m_abLoaded[ulResource] = 1;
@@ -119,8 +106,7 @@ void SndBank::Unpublish(SndManager& rManager, CAudioRenderer& rRenderer, SndProj
             continue;
         // Ends the voices that still play it before its memory goes.
         rManager.RemoveSampleMemory(&m_aSamples[ulResource]);
-        if (m_aSamples[ulResource].eType == TYPE_SAMPLE)
-            rRenderer.ReleaseResource(&m_aSamples[ulResource]);
+        rRenderer.ReleaseResource(&m_aSamples[ulResource]);
         m_abLoaded[ulResource] = 0;
     }
     m_aSamples.clear();

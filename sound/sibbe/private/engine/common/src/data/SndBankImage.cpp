@@ -1,6 +1,7 @@
 #include "data/SndBankImage.h"
 
 #include "data/SndByteReader.h"
+#include "toolarch/decoders/SndImaDecoder.h"
 #include "toolarch/streams/SndStreamedFile.h"
 
 #include <sibbe/SndConvert.h>
@@ -119,11 +120,8 @@ bool SndBankImage::CheckResource(uint32_t ulResource, SndDataFault& rFault) cons
     if (ulBits != 16 && !(ulBits == 8 && ulZip == SAMPLE_PCM))
         return rFault.Set("sample 0x%x has %u bits per sample", ulId, ulBits);
     if (ulZip == SAMPLE_IMAADPCM) {
-        // A block holds a 4-byte header per channel, then 4-byte groups of
-        // codes per channel.
         const uint32_t ulBlock = a_ulWord[SndDataFormat::kImaBlockSizeWord];
-        const uint32_t ulGroup = 4 * ulChannels;
-        if (ulBlock <= ulGroup || ulBlock % ulGroup != 0)
+        if (!SndImaDecoder::IsBlockSizeValid(ulBlock, ulChannels))
             return rFault.Set("IMA-ADPCM sample 0x%x has the block size %u", ulId, ulBlock);
     }
     if (a_ulWord[W::kStream]) {

@@ -117,6 +117,8 @@ private:
     explicit SndManager(CAudioRenderer* pRenderer);
 
     void MixVoices(float* pfOut, uint32_t ulNbFrames) override;
+    // Decodes the streamed samples' next frames into their rings.
+    void FillStreams();
 
     bool IsType(int32_t lType) const { return lType >= 0 && static_cast<size_t>(lType) < m_aTypes.size(); }
     bool IsObjectPaused(SND_tdhSoundObject hObject, int32_t lType) const;

@@ -1,5 +1,7 @@
 #include "toolarch/managers/SndVoice.h"
 
+#include "toolarch/decoders/SndDecoders.h"
+#include "toolarch/streams/SndStreamedSample.h"
 #include "toolarch/tools/SndGain.h"
 
 #include <sibbe/SndBankRecords.h>
@@ -8,9 +10,30 @@
 
 bool SndVoice::IsPlayable(const _SND_tdstBlockResourceMem& stSample)
 {
-    return stSample.eType == TYPE_SAMPLE && stSample.pData && !stSample.bStream && stSample.eZip == SAMPLE_PCM &&
-           (stSample.ulBitsPerSample == 8 || stSample.ulBitsPerSample == 16) &&
-           (stSample.ulNbChannels == 1 || stSample.ulNbChannels == 2) && stSample.ulFrequency > 0;
+    const bool bHasData = stSample.eType == TYPE_SILENCE ||
+                          (stSample.bStream ? stSample.szFileName[0] != '\0' : stSample.pData != nullptr);
+    return bHasData && SndDecoders::IsDecodable(stSample);
+}
+
+bool SndVoice::Open(const _SND_tdstBlockResourceMem& stSample, bool bLooping, const char** pszWhy)
+{
+    pSample = &stSample;
+    bLoop = bLooping;
+    std::unique_ptr<SndFrameTool> pTool;
+    if (stSample.bStream && stSample.eType == TYPE_SAMPLE) {
+        // The streamed sample loops by itself: its reader sees one stream.
+        std::unique_ptr<SndStreamedSample> pRing = SndStreamedSample::Open(stSample, bLooping, pszWhy);
+        pStreamed = pRing.get();
+        pTool = std::move(pRing);
+        bLooping = false;
+    } else {
+        pTool = SndDecoders::Create(stSample, std::make_unique<SndMemorySource>(stSample.pData, stSample.ulDataSize),
+                                    pszWhy);
+    }
+    if (!pTool)
+        return false;
+    pReader = std::make_unique<SndVoiceReader>(std::move(pTool), bLooping);
+    return true;
 }
 
 void SndVoice::UpdateMix(float fLineVolume)
@@ -44,49 +67,32 @@ float SndVoice::GetPosition() const
 {
     if (!pSample || pSample->ulFrequency == 0)
         return 0.0f;
-    return static_cast<float>(std::floor(dPosition) / pSample->ulFrequency);
+    const uint64_t ullPass = pReader ? pReader->GetPassLength() : 0;
+    const double dInPass = ullPass ? std::fmod(dPosition, static_cast<double>(ullPass)) : dPosition;
+    return static_cast<float>(std::floor(dInPass) / pSample->ulFrequency);
 }
 
-void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGainFrom, float fTypeGainTo)
+void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGain, float fTypeGainTo)
 {
-    if (bFinished || bPaused || !pSample)
+    if (bFinished || bPaused || !pSample || !pReader)
         return;
-    const float fTypeGainStep = ulFrames ? (fTypeGainTo - fTypeGainFrom) / static_cast<float>(ulFrames) : 0.0f;
-    // The sample's layout is fixed for the whole call: one loop per layout.
-    const bool bStereo = pSample->ulNbChannels == 2;
-    if (pSample->ulBitsPerSample == 16)
-        bStereo ? MixFrames<16, 2>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep)
-                : MixFrames<16, 1>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep);
-    else
-        bStereo ? MixFrames<8, 2>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep)
-                : MixFrames<8, 1>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep);
-}
-
-template <uint32_t ulBits, uint32_t ulChannels>
-void SndVoice::MixFrames(float* pfOut, uint32_t ulFrames, float fTypeGain, float fTypeGainStep)
-{
-    constexpr uint32_t ulFrameBytes = ulBits / 8 * ulChannels;
-    const uint8_t* pData = pSample->pData;
+    const float fTypeGainStep = ulFrames ? (fTypeGainTo - fTypeGain) / static_cast<float>(ulFrames) : 0.0f;
+    SndVoiceReader& rReader = *pReader;
     for (uint32_t ulFrame = 0; ulFrame < ulFrames; ++ulFrame) {
-        if (dPosition >= ulNbFrames) {
-            if (!bLoop || ulNbFrames == 0) {
-                bFinished = true;
-                return;
-            }
-            dPosition = std::fmod(dPosition, static_cast<double>(ulNbFrames));
+        const auto ullIndex = static_cast<uint64_t>(dPosition);
+        if (!rReader.Reach(ullIndex)) {
+            // The end, or data that stopped decoding: the mix goes on without it.
+            bFinished = true;
+            return;
         }
-        const auto ulIndex = static_cast<uint32_t>(dPosition);
-        const auto fFraction = static_cast<float>(dPosition - ulIndex);
+        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(ullIndex));
         float fLeftA, fRightA;
-        SndGain::ReadFrame(pData + static_cast<size_t>(ulIndex) * ulFrameBytes, ulBits, ulChannels, fLeftA, fRightA);
+        rReader.ReadFrame(ullIndex, fLeftA, fRightA);
         // On a whole frame (a pitch of 1 at the output rate) the next frame
         // has no weight.
         if (fFraction != 0.0f) {
-            uint32_t ulNext = ulIndex + 1;
-            if (ulNext >= ulNbFrames)
-                ulNext = bLoop ? 0 : ulIndex;
             float fLeftB, fRightB;
-            SndGain::ReadFrame(pData + static_cast<size_t>(ulNext) * ulFrameBytes, ulBits, ulChannels, fLeftB, fRightB);
+            rReader.ReadFrame(ullIndex + 1, fLeftB, fRightB);
             fLeftA += (fLeftB - fLeftA) * fFraction;
             fRightA += (fRightB - fRightA) * fFraction;
         }

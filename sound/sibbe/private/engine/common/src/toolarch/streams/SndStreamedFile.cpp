@@ -1,8 +1,5 @@
 #include "toolarch/streams/SndStreamedFile.h"
 
-#include "toolarch/decoders/SndDecoderErrors.h"
-
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -21,13 +18,6 @@ OpenerSlot& GetSlot()
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
-
-void ReportRefused(const char* szFileName, const char* szWhy)
-{
-    char szMessage[160];
-    std::snprintf(szMessage, sizeof(szMessage), "Streamed sample file \"%.72s\" refused: %s.", szFileName, szWhy);
-    SND_fn_vDisplayError(SndDecoderErrors::kStreamedFile, szMessage);
-}
 
 } // namespace
 
@@ -59,10 +49,11 @@ bool IsNameAllowed(const char* szFileName)
     return true;
 }
 
-SND_tdhSndStreamHandle Open(const char* szFileName, int32_t lBufferSize)
+SND_tdhSndStreamHandle Open(const char* szFileName, int32_t lBufferSize, const char** pszWhy)
 {
     if (!IsNameAllowed(szFileName)) {
-        ReportRefused(szFileName ? szFileName : "", "the name must be relative and stay inside the sound data");
+        if (pszWhy)
+            *pszWhy = "its file name is not a relative name inside the sound data";
         return SND_kInvalidHandle;
     }
     Opener pfnOpener;
@@ -74,8 +65,8 @@ SND_tdhSndStreamHandle Open(const char* szFileName, int32_t lBufferSize)
         pvContext = rSlot.pvContext;
     }
     const SND_tdhSndStreamHandle hStream = pfnOpener(szFileName, lBufferSize, pvContext);
-    if (hStream == SND_kInvalidHandle)
-        ReportRefused(szFileName, "the file cannot be opened");
+    if (hStream == SND_kInvalidHandle && pszWhy)
+        *pszWhy = "its file cannot be opened";
     return hStream;
 }
 

@@ -7,7 +7,7 @@
 // How a streamed sample's file is opened. The name comes from the bank's
 // data, so it is checked before anything opens it: a name that is empty,
 // absolute (a leading separator or a drive) or that has a ".." component is
-// refused with a report. Whoever knows where sound data lies (the search
+// refused. Whoever knows where sound data lies (the search
 // directories of the loaded project) sets the opener; until then the name is
 // opened through the system layer's streams as it stands.
 namespace SndStreamedFile {
@@ -23,9 +23,9 @@ void SetOpener(Opener pfnOpener, void* pvContext);
 // Whether a name from data may be opened.
 bool IsNameAllowed(const char* szFileName);
 
-// Checks the name and opens it through the opener: SND_kInvalidHandle, with
-// a report, when the name is refused or the file cannot be opened.
-SND_tdhSndStreamHandle Open(const char* szFileName, int32_t lBufferSize);
+// Checks the name and opens it through the opener: SND_kInvalidHandle, and
+// why in *pszWhy, when the name is refused or the file cannot be opened.
+SND_tdhSndStreamHandle Open(const char* szFileName, int32_t lBufferSize, const char** pszWhy);
 
 // The default opener: the name through the system layer, as it stands.
 SND_tdhSndStreamHandle OpenAsIs(const char* szFileName, int32_t lBufferSize, void* pvContext);
