@@ -236,6 +236,8 @@ TEST(SndBankReader, RefusesEveryFaultWithAReason)
         {"rate 1 MHz", [](Bytes& a) { PatchWord(a, Resource(0, W::kFrequency), 1000000); }},
         {"12 bits", [](Bytes& a) { PatchWord(a, Resource(0, W::kBitsPerSample), 12); }},
         {"8-bit IMA", [](Bytes& a) { PatchWord(a, Resource(1, W::kBitsPerSample), 8); }},
+        {"4-bit PCM", [](Bytes& a) { PatchWord(a, Resource(0, W::kBitsPerSample), 4); }},
+        {"8-bit Ogg", [](Bytes& a) { PatchWord(a, Resource(2, W::kBitsPerSample), 8); }},
         {"no channel", [](Bytes& a) { PatchWord(a, Resource(0, W::kNbChannels), 0); }},
         {"three channels", [](Bytes& a) { PatchWord(a, Resource(0, W::kNbChannels), 3); }},
         {"IMA block 0", [](Bytes& a) { PatchWord(a, Resource(1, 16), 0); }},

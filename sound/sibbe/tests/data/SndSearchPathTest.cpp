@@ -42,7 +42,8 @@ TEST_F(SndSearchPathTest, AStreamedSampleFileIsCheckedAndSearchedLikeTheBanks)
     Write("m/music/theme.raw", {1, 2, 3, 4, 5, 6, 7, 8});
     SND_fn_vSetMasterDirectory("m");
 
-    const SND_tdhSndStreamHandle hStream = SndStreamedFile::Open("music/theme.raw", -2);
+    const char* szWhy = nullptr;
+    const SND_tdhSndStreamHandle hStream = SndStreamedFile::Open("music/theme.raw", -2, &szWhy);
     ASSERT_NE(hStream, SND_kInvalidHandle);
     SND_fn_vStartStreamAsyncSnd(hStream, 2, 4);
     uint8_t a_ucBytes[4] = {};
@@ -52,16 +53,14 @@ TEST_F(SndSearchPathTest, AStreamedSampleFileIsCheckedAndSearchedLikeTheBanks)
     EXPECT_EQ(a_ucBytes[0], 3);
     SND_fn_vDestroyStreamAsyncSnd(hStream);
 
-    EXPECT_EQ(SndStreamedFile::Open("../m/music/theme.raw", -2), SND_kInvalidHandle);
-    EXPECT_EQ(SndReports::Take().size(), 1u);
-    EXPECT_EQ(SndStreamedFile::Open("/sound/m/music/theme.raw", -2), SND_kInvalidHandle);
-    SndReports::Take();
-    EXPECT_EQ(SndStreamedFile::Open("music/absent.raw", -2), SND_kInvalidHandle);
-    EXPECT_EQ(SndReports::Take().size(), 1u);
+    for (const char* szRefused : {"../m/music/theme.raw", "/sound/m/music/theme.raw", "music/absent.raw"}) {
+        szWhy = nullptr;
+        EXPECT_EQ(SndStreamedFile::Open(szRefused, -2, &szWhy), SND_kInvalidHandle) << szRefused;
+        EXPECT_NE(szWhy, nullptr) << szRefused;
+    }
     // Once the engine is gone, names are opened as they stand again.
     SND_fn_vDesInitSound();
-    EXPECT_EQ(SndStreamedFile::Open("music/theme.raw", -2), SND_kInvalidHandle);
-    SndReports::Take();
+    EXPECT_EQ(SndStreamedFile::Open("music/theme.raw", -2, &szWhy), SND_kInvalidHandle);
 }
 
 } // namespace

@@ -116,8 +116,13 @@ bool SndBankImage::CheckResource(uint32_t ulResource, SndDataFault& rFault) cons
         return rFault.Set("sample 0x%x has the rate %u Hz", ulId, ulRate);
     if (ulChannels != 1 && ulChannels != 2)
         return rFault.Set("sample 0x%x has %u channels", ulId, ulChannels);
-    // Samples decode to 16 bits; only plain samples may be 8-bit.
-    if (ulBits != 16 && !(ulBits == 8 && ulZip == SAMPLE_PCM))
+    // Plain samples are 8-bit (unsigned) or 16-bit; IMA-ADPCM codes are 4-bit
+    // (as in WAV files) or named by the 16 bits they decode to; Ogg Vorbis
+    // decodes to 16 bits.
+    const bool bBitsValid = ulZip == SAMPLE_PCM ? ulBits == 8 || ulBits == 16
+                            : ulZip == SAMPLE_IMAADPCM ? ulBits == 4 || ulBits == 16
+                                                       : ulBits == 16;
+    if (!bBitsValid)
         return rFault.Set("sample 0x%x has %u bits per sample", ulId, ulBits);
     if (ulZip == SAMPLE_IMAADPCM) {
         const uint32_t ulBlock = a_ulWord[SndDataFormat::kImaBlockSizeWord];
