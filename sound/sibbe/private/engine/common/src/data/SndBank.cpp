@@ -1,5 +1,6 @@
 #include "data/SndBank.h"
 
+#include "data/SndDataReport.h"
 #include "data/SndProject.h"
 #include "toolarch/managers/SndManager.h"
 
@@ -9,8 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int32_t kErrorResource = 18;
 
 const char* TypeName(uint32_t ulType)
 {
@@ -68,7 +67,7 @@ void SndBank::Publish(SndManager& rManager, CAudioRenderer& rRenderer, SndProjec
             std::snprintf(szMessage, sizeof(szMessage),
                           "Resource 0x%x of sound bank %s is a %s resource (type %u), which this engine does not play.",
                           rDisk.a_ulWord[SndSampleDisk::kId], szFileName, TypeName(ulType), ulType);
-            SND_fn_vDisplayError(kErrorResource, szMessage);
+            SND_fn_vDisplayError(kSndErrorData, szMessage);
             continue;
         }
         // Checked: a sample held in memory lies inside the bank's data. A

@@ -1,6 +1,7 @@
 #include "data/SndBankSetLoader.h"
 
 #include "data/SndData.h"
+#include "data/SndDataReport.h"
 
 #include <sibbe/SndDataFormat.h>
 #include <sibbe/SndSystem.h>
@@ -8,20 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-constexpr int32_t kErrorData = 17;
-
-} // namespace
-
 SndBankSetLoader::~SndBankSetLoader() { StopReading(); }
-
-void SndBankSetLoader::Report(const char* szFormat, const char* szFile, const char* szReason) const
-{
-    char szMessage[SndSearchPath::kPathSize + 320];
-    std::snprintf(szMessage, sizeof(szMessage), szFormat, szFile, szReason);
-    SND_fn_vDisplayError(kErrorData, szMessage);
-}
 
 void SndBankSetLoader::Reset(uint32_t ulNbSets)
 {
@@ -170,7 +158,7 @@ bool SndBankSetLoader::StartReading(uint32_t ulBank)
     rReading = Reading{};
     rReading.ulBank = ulBank;
     if (!m_rData.GetSearchPath().Find(szFileName, rReading.szPath)) {
-        Report("Sound bank %s not found.%s", szFileName, "");
+        SndReportDataFile("Sound bank %s not found.", szFileName);
         return false;
     }
     // The header is checked against the file's size before anything is
@@ -179,7 +167,7 @@ bool SndBankSetLoader::StartReading(uint32_t ulBank)
     std::snprintf(szCopy, sizeof(szCopy), "%s", rReading.szPath);
     const SND_tdhSndFileHandle hFile = SND_fn_hOpenFileReadSnd(szCopy);
     if (hFile == SND_kInvalidHandle) {
-        Report("Sound bank %s cannot be opened.%s", rReading.szPath, "");
+        SndReportDataFile("Sound bank %s cannot be opened.", rReading.szPath);
         return false;
     }
     const uint32_t ulFileSize = SND_fn_ulGetFileSize(hFile);
@@ -189,26 +177,26 @@ bool SndBankSetLoader::StartReading(uint32_t ulBank)
     SndBankImage::Header stHeader;
     SndDataFault stFault;
     if (!SndBankImage::ReadHeader(a_ucHeader, ulHeader, m_rData.IsByteOrderConverted(), stHeader, stFault)) {
-        Report("Sound bank %s is faulty: %s.", rReading.szPath, stFault.szText);
+        SndReportDataFile("Sound bank %s is faulty: %s.", rReading.szPath, stFault.szText);
         return false;
     }
     if (stHeader.ullTotalSize != ulFileSize) {
         stFault.Set("its counts need %llu bytes, the file has %u", static_cast<unsigned long long>(stHeader.ullTotalSize),
                     ulFileSize);
-        Report("Sound bank %s is faulty: %s.", rReading.szPath, stFault.szText);
+        SndReportDataFile("Sound bank %s is faulty: %s.", rReading.szPath, stFault.szText);
         return false;
     }
     rReading.ulSize = ulFileSize;
     rReading.pBytes = SndAllocateBlock(ulFileSize);
     if (!rReading.pBytes) {
-        Report("No memory for sound bank %s.%s", rReading.szPath, "");
+        SndReportDataFile("No memory for sound bank %s.", rReading.szPath);
         return false;
     }
     std::snprintf(szCopy, sizeof(szCopy), "%s", rReading.szPath);
     rReading.hStream = SND_fn_hCreateStreamAsyncSnd(szCopy, -2);
     if (rReading.hStream == SND_kInvalidHandle) {
         rReading.pBytes.reset();
-        Report("Sound bank %s cannot be streamed.%s", rReading.szPath, "");
+        SndReportDataFile("Sound bank %s cannot be streamed.", rReading.szPath);
         return false;
     }
     SND_fn_vStartStreamAsyncSnd(rReading.hStream, 0, ulFileSize);
@@ -226,7 +214,7 @@ bool SndBankSetLoader::ReadChunk()
     rReading.ulRead += std::min(ulDelivered, ulWanted);
     const bool bDelivered = (lResult == SND_kStreamSyncPending || lResult == SND_kStreamSyncEnded) && ulDelivered == ulWanted;
     if (!bDelivered || (lResult == SND_kStreamSyncEnded && rReading.ulRead != rReading.ulSize)) {
-        Report("Sound bank %s stopped short of its size.%s", rReading.szPath, "");
+        SndReportDataFile("Sound bank %s stopped short of its size.", rReading.szPath);
         return false;
     }
     return true;
@@ -244,7 +232,7 @@ bool SndBankSetLoader::FinishReading()
     SndBank stBank;
     if (!stBank.Take(std::move(rReading.pBytes), rReading.ulSize, m_rData.IsByteOrderConverted(), stFault) ||
         !stBank.CheckMap(m_rData.GetProject(), rReading.ulBank, stFault)) {
-        Report("Sound bank %s is faulty: %s.", rReading.szPath, stFault.szText);
+        SndReportDataFile("Sound bank %s is faulty: %s.", rReading.szPath, stFault.szText);
         return false;
     }
     rBank = std::move(stBank);

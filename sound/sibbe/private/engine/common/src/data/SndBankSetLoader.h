@@ -80,7 +80,6 @@ private:
     // Lets go of the banks the running load took, and fails it.
     void FailLoad(uint32_t ulSet);
     void ReleaseBank(uint32_t ulBank);
-    void Report(const char* szFormat, const char* szFile, const char* szReason) const;
 
     SndData& m_rData;
     SndVector<SetState> m_aSets;

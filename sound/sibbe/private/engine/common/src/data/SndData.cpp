@@ -1,5 +1,6 @@
 #include "data/SndData.h"
 
+#include "data/SndDataReport.h"
 #include "toolarch/managers/SndManager.h"
 #include "toolarch/streams/SndStreamedFile.h"
 
@@ -10,15 +11,7 @@
 
 namespace {
 
-constexpr int32_t kErrorData = 17;
 constexpr int32_t kErrorEvent = 16;
-
-void Report(const char* szFormat, const char* szFile, const char* szReason = "")
-{
-    char szMessage[SndSearchPath::kPathSize + 320];
-    std::snprintf(szMessage, sizeof(szMessage), szFormat, szFile, szReason);
-    SND_fn_vDisplayError(kErrorData, szMessage);
-}
 
 // Reads a whole file through the game's files; false, reported, when it
 // cannot be read whole.
@@ -28,7 +21,7 @@ bool ReadWholeFile(const char* szPath, SndBlock& rpBytes, uint32_t& rulSize)
     std::snprintf(szCopy, sizeof(szCopy), "%s", szPath);
     const SND_tdhSndFileHandle hFile = SND_fn_hOpenFileReadSnd(szCopy);
     if (hFile == SND_kInvalidHandle) {
-        Report("Sound file %s cannot be opened.", szPath);
+        SndReportDataFile("Sound file %s cannot be opened.", szPath);
         return false;
     }
     rulSize = SND_fn_ulGetFileSize(hFile);
@@ -36,7 +29,7 @@ bool ReadWholeFile(const char* szPath, SndBlock& rpBytes, uint32_t& rulSize)
     const bool bRead = rpBytes && SND_fn_ulReadFileSnd(hFile, rulSize, rpBytes.get()) == rulSize;
     SND_fn_vCloseFileSnd(hFile);
     if (!bRead)
-        Report("Sound file %s cannot be read whole.", szPath);
+        SndReportDataFile("Sound file %s cannot be read whole.", szPath);
     return bRead;
 }
 
@@ -87,7 +80,7 @@ bool SndData::InitDataLoad(const char* szProject)
 
     char szPath[SndSearchPath::kPathSize];
     if (!m_stSearch.Find(szFileName, szPath)) {
-        Report("Sound project %s not found.", szFileName);
+        SndReportDataFile("Sound project %s not found.", szFileName);
         return false;
     }
     SndBlock pBytes;
@@ -97,7 +90,7 @@ bool SndData::InitDataLoad(const char* szProject)
     SndProject stProject;
     SndDataFault stFault;
     if (!stProject.Read(pBytes.get(), ulSize, m_bConvert, stFault)) {
-        Report("Sound project %s is faulty: %s.", szPath, stFault.szText);
+        SndReportDataFile("Sound project %s is faulty: %s.", szPath, stFault.szText);
         return false;
     }
 
