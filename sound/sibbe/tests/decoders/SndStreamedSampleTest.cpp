@@ -324,6 +324,29 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
     EXPECT_TRUE(SndReports::HasError(SndReports::Take(), 16, "Resource of the event is not loaded."));
 }
 
+TEST_F(SndStreamedSampleTest, HighPitchesSkipDecodedFramesAcrossBlocksAndLoops)
+{
+    const ImaReference::Encoded stIma = ImaReference::Encode(Signal(12000, 1), 1, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1, 44100);
+    ASSERT_FALSE(awIma.empty());
+    AddMemory(MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 0x40));
+    // Each output frame passes over whole blocks, and over the end of a pass.
+    constexpr double kStep = 1000.5;
+    _SND_tdstBlockEvent* pEvent = AddEvent(0x140, 1, 0x40, true, 0.0f, static_cast<float>(kStep));
+    ASSERT_GT(SND_fn_lSendSoundRequest(kObject, m_lType, pEvent, 0, 0.0f, SND_kFadeLinear, 4095), 0);
+    const std::vector<int16_t> awOut = Render(256);
+    const size_t ulLength = awIma.size();
+    for (size_t ulFrame = 0; ulFrame < 256; ++ulFrame) {
+        const double dPosition = kStep * static_cast<double>(ulFrame);
+        const auto ulIndex = static_cast<size_t>(dPosition);
+        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(ulIndex));
+        float fValue = awIma[ulIndex % ulLength];
+        if (fFraction != 0.0f)
+            fValue += (static_cast<float>(awIma[(ulIndex + 1) % ulLength]) - fValue) * fFraction;
+        ASSERT_EQ(awOut[2 * ulFrame], static_cast<int16_t>(std::lrint(fValue))) << "frame " << ulFrame;
+    }
+}
+
 TEST_F(SndStreamedSampleTest, SilenceResourcesLastTheirLengthAndPlayNothing)
 {
     _SND_tdstBlockResourceDisk stDisk{};

@@ -72,48 +72,97 @@ float SndVoice::GetPosition() const
     return static_cast<float>(std::floor(dInPass) / pSample->ulFrequency);
 }
 
+inline bool SndVoice::MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain)
+{
+    const float fGain = fFade * fTypeGain;
+    pfOut[0] += fLeftValue * fLeft * fGain;
+    pfOut[1] += fRightValue * fRight * fGain;
+    dPosition += dStep;
+    if (fFadeStep != 0.0f) {
+        fFade += fFadeStep;
+        if (fFade >= 1.0f) {
+            fFade = 1.0f;
+            fFadeStep = 0.0f;
+        } else if (fFade <= 0.0f) {
+            fFade = 0.0f;
+            fFadeStep = 0.0f;
+            if (bStopAtFadeEnd) {
+                bFinished = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGain, float fTypeGainTo)
 {
     if (bFinished || bPaused || !pSample || !pReader)
         return;
     const float fTypeGainStep = ulFrames ? (fTypeGainTo - fTypeGain) / static_cast<float>(ulFrames) : 0.0f;
     SndVoiceReader& rReader = *pReader;
-    for (uint32_t ulFrame = 0; ulFrame < ulFrames; ++ulFrame) {
+    const bool bStereo = rReader.GetNbChannels() == 2;
+    uint32_t ulFrame = 0;
+    while (ulFrame < ulFrames) {
         const auto ullIndex = static_cast<uint64_t>(dPosition);
         if (!rReader.Reach(ullIndex)) {
             // The end, or data that stopped decoding: the mix goes on without it.
             bFinished = true;
             return;
         }
+        // The frames whose next frame is in the window, in one loop per layout.
+        const uint32_t ulDone = bStereo ? MixWindow<2>(pfOut, ulFrame, ulFrames, fTypeGain, fTypeGainStep)
+                                        : MixWindow<1>(pfOut, ulFrame, ulFrames, fTypeGain, fTypeGainStep);
+        if (bFinished)
+            return;
+        ulFrame += ulDone;
+        if (ulDone > 0 || ulFrame == ulFrames)
+            continue;
+        // The last frame of a voice that does not loop: its next frame is itself.
         const auto fFraction = static_cast<float>(dPosition - static_cast<double>(ullIndex));
         float fLeftA, fRightA;
         rReader.ReadFrame(ullIndex, fLeftA, fRightA);
-        // On a whole frame (a pitch of 1 at the output rate) the next frame
-        // has no weight.
         if (fFraction != 0.0f) {
             float fLeftB, fRightB;
             rReader.ReadFrame(ullIndex + 1, fLeftB, fRightB);
             fLeftA += (fLeftB - fLeftA) * fFraction;
             fRightA += (fRightB - fRightA) * fFraction;
         }
-        const float fGain = fFade * (fTypeGain + fTypeGainStep * static_cast<float>(ulFrame));
-        pfOut[2 * ulFrame] += fLeftA * fLeft * fGain;
-        pfOut[2 * ulFrame + 1] += fRightA * fRight * fGain;
-
-        dPosition += dStep;
-        if (fFadeStep != 0.0f) {
-            fFade += fFadeStep;
-            if (fFade >= 1.0f) {
-                fFade = 1.0f;
-                fFadeStep = 0.0f;
-            } else if (fFade <= 0.0f) {
-                fFade = 0.0f;
-                fFadeStep = 0.0f;
-                if (bStopAtFadeEnd) {
-                    bFinished = true;
-                    return;
-                }
-            }
-        }
+        if (!MixFrame(pfOut + 2 * ulFrame, fLeftA, fRightA, fTypeGain + fTypeGainStep * static_cast<float>(ulFrame)))
+            return;
+        ++ulFrame;
     }
+}
+
+template <uint32_t ulChannels>
+uint32_t SndVoice::MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, float fTypeGain, float fTypeGainStep)
+{
+    uint64_t ullFirst;
+    uint64_t ullLast;
+    const int16_t* pFrames = pReader->GetFrames(ullFirst, ullLast);
+    // Positions stay far below 2^63 frames: the signed conversion is the
+    // processor's own, the unsigned one is not.
+    const auto llFirst = static_cast<int64_t>(ullFirst);
+    const auto llLast = static_cast<int64_t>(ullLast);
+    uint32_t ulDone = 0;
+    for (; ulFrame < ulFrames; ++ulFrame, ++ulDone) {
+        const auto llIndex = static_cast<int64_t>(dPosition);
+        if (llIndex > llLast || llIndex < llFirst)
+            break;
+        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
+        float fLeftA = pFrame[0];
+        float fRightA = pFrame[ulChannels - 1];
+        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(llIndex));
+        // On a whole frame (a pitch of 1 at the output rate) the next frame
+        // has no weight.
+        if (fFraction != 0.0f) {
+            const float fLeftB = pFrame[ulChannels];
+            const float fRightB = pFrame[2 * ulChannels - 1];
+            fLeftA += (fLeftB - fLeftA) * fFraction;
+            fRightA += (fRightB - fRightA) * fFraction;
+        }
+        if (!MixFrame(pfOut + 2 * ulFrame, fLeftA, fRightA, fTypeGain + fTypeGainStep * static_cast<float>(ulFrame)))
+            return ulDone + 1;
+    }
+    return ulDone;
 }

@@ -68,4 +68,11 @@ struct SndVoice {
     // goes linearly from fTypeGainFrom to fTypeGainTo over the frames.
     void Mix(float* pfOut, uint32_t ulNbFrames, float fTypeGainFrom, float fTypeGainTo);
 
+private:
+    // Mixes frames while the position and the frame after it lie in the
+    // reader's window; the output frames done.
+    template <uint32_t ulChannels>
+    uint32_t MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, float fTypeGain, float fTypeGainStep);
+    // One output frame and the position's step; false when the voice ended.
+    bool MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain);
 };

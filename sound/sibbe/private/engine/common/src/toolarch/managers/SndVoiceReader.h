@@ -38,6 +38,21 @@ public:
         fRight = pFrame[m_ulNbChannels - 1];
     }
 
+    // The window's frames after Reach: the first frame's number, and the
+    // frames from it whose next frame lies in the window too.
+    const int16_t* GetFrames(uint64_t& rullFirst, uint64_t& rullLastWithNext) const
+    {
+        rullFirst = m_ullFirst;
+        rullLastWithNext = m_ullFirst + m_ulCount - 2;
+        if (m_ulCount < 2) {
+            // No frame has its next one here: an empty range.
+            rullFirst = 1;
+            rullLastWithNext = 0;
+        }
+        return m_awFrames;
+    }
+    uint32_t GetNbChannels() const { return m_ulNbChannels; }
+
     // The frames of one pass, once known (a looping voice has met its end);
     // 0 before.
     uint64_t GetPassLength() const;
