@@ -1,7 +1,11 @@
 #include "toolarch/managers/SndManager.h"
 
+#include "data/SndData.h"
+#include "toolarch/decoders/SndDecoderErrors.h"
+#include "toolarch/decoders/SndDecoders.h"
 #include "toolarch/managers/SndDeferredCallbackQueue.h"
 #include "toolarch/renderers/rmac/RMAC.h"
+#include "toolarch/streams/SndStreamedSample.h"
 #include "toolarch/tools/SndGain.h"
 
 #include <sibbe/SndSystem.h>
@@ -10,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 
@@ -105,7 +110,8 @@ std::unique_ptr<SndManager> SndManager::Create()
 SndManager* SndManager::Get() { return g_pCurrent; }
 void SndManager::SetCurrent(SndManager* pManager) { g_pCurrent = pManager; }
 
-SndManager::SndManager(CAudioRenderer* pRenderer) : m_pRenderer(pRenderer), m_stAdder(*this)
+SndManager::SndManager(CAudioRenderer* pRenderer)
+    : m_pRenderer(pRenderer), m_pData(std::make_unique<SndData>(*this, *pRenderer)), m_stAdder(*this)
 {
     SndToolRegionLock toolRegion;
     m_stSlowMotion.SetChild(&m_stAdder);
@@ -117,6 +123,9 @@ SndManager::SndManager(CAudioRenderer* pRenderer) : m_pRenderer(pRenderer), m_st
 
 SndManager::~SndManager()
 {
+    // The banks leave the tables and give their samples back to the renderer
+    // while both exist.
+    m_pData.reset();
     {
         SndToolRegionLock toolRegion;
         m_pRenderer->DisconnectChild(0);
@@ -130,17 +139,28 @@ SndManager::~SndManager()
 // ---------------------------------------------------------------------------
 // Tables
 
-void SndManager::AddLoadedEvent(const _SND_tdstBlockEvent* pEvent)
+void SndManager::AddLoadedEvent(const _SND_tdstBlockEvent* pEvent, const _SND_tdstBlockResourceMem* pSample)
 {
     if (pEvent && !IsEventLoaded(pEvent))
-        m_apEvents.push_back(pEvent);
+        m_aEvents.push_back(LoadedEvent{pEvent, pSample});
 }
 
-void SndManager::RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent) { std::erase(m_apEvents, pEvent); }
+void SndManager::RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent)
+{
+    std::erase_if(m_aEvents, [pEvent](const LoadedEvent& stLoaded) { return stLoaded.pEvent == pEvent; });
+}
+
+const SndManager::LoadedEvent* SndManager::FindLoadedEvent(const _SND_tdstBlockEvent* pEvent) const
+{
+    for (const LoadedEvent& stLoaded : m_aEvents)
+        if (stLoaded.pEvent == pEvent)
+            return &stLoaded;
+    return nullptr;
+}
 
 bool SndManager::IsEventLoaded(const _SND_tdstBlockEvent* pEvent) const
 {
-    return pEvent && std::find(m_apEvents.begin(), m_apEvents.end(), pEvent) != m_apEvents.end();
+    return pEvent && FindLoadedEvent(pEvent) != nullptr;
 }
 
 void SndManager::AddSampleMemory(const _SND_tdstBlockResourceMem* pSample)
@@ -168,6 +188,14 @@ const _SND_tdstBlockResourceMem* SndManager::FindSampleMemory(uint32_t ulId) con
     return nullptr;
 }
 
+void SndManager::StopEventRequests(uint32_t ulEditorId)
+{
+    SndToolRegionLock toolRegion;
+    for (SndVoice& stVoice : m_aVoices)
+        if (stVoice.ulEditorId == ulEditorId)
+            stVoice.bFinished = true;
+}
+
 // ---------------------------------------------------------------------------
 // Synchronisation
 
@@ -188,15 +216,26 @@ void SndManager::Synchro()
 {
     // The game's callbacks run outside the graph's lock; only this thread
     // changes which voices exist.
-    SndVector<SndVoice> aValues(m_aVoices);
-    for (SndVoice& stVoice : aValues) {
+    struct ObjectValues {
+        int32_t lHandle;
+        float fPitch;
+        int32_t lPan;
+        float fVolume;
+    };
+    SndVector<ObjectValues> aValues;
+    aValues.reserve(m_aVoices.size());
+    for (SndVoice& stVoice : m_aVoices) {
         const ObjectType& stType = m_aTypes[static_cast<size_t>(stVoice.lType)];
         float a_fVector[3] = {0.0f, 0.0f, 0.0f};
         if (stType.stCallbacks.pfnGetPosition)
             stType.stCallbacks.pfnGetPosition(stVoice.hObject, a_fVector);
         if (stType.stCallbacks.pfnGetSpeed)
             stType.stCallbacks.pfnGetSpeed(stVoice.hObject, a_fVector);
-        ReadObjectInfo(stVoice);
+        SndVoice stRead;
+        stRead.lType = stVoice.lType;
+        stRead.hObject = stVoice.hObject;
+        ReadObjectInfo(stRead);
+        aValues.push_back(ObjectValues{stVoice.lHandle, stRead.fObjectPitch, stRead.lObjectPan, stRead.fObjectVolume});
     }
     if (m_bMicroCreated) {
         float a_fVector[3] = {0.0f, 0.0f, 0.0f};
@@ -205,6 +244,7 @@ void SndManager::Synchro()
             if (pfnCallback)
                 pfnCallback(kMicroId, a_fVector);
     }
+    FillStreams();
 
     SndToolRegionLock toolRegion;
     // A callback may have sent requests of its own: voices are matched by
@@ -215,13 +255,37 @@ void SndManager::Synchro()
             ++ulValue;
         if (ulValue == aValues.size())
             break;
-        const SndVoice& stValues = aValues[ulValue];
-        stVoice.fObjectPitch = stValues.fObjectPitch;
-        stVoice.lObjectPan = stValues.lObjectPan;
-        stVoice.fObjectVolume = stValues.fObjectVolume;
+        const ObjectValues& stValues = aValues[ulValue];
+        stVoice.fObjectPitch = stValues.fPitch;
+        stVoice.lObjectPan = stValues.lPan;
+        stVoice.fObjectVolume = stValues.fVolume;
         stVoice.UpdateMix(GetLineVolume(stVoice.lType));
     }
-    std::erase_if(m_aVoices, [](const SndVoice& stVoice) { return stVoice.bFinished; });
+    std::erase_if(m_aVoices, [](const SndVoice& stVoice) {
+        if (!stVoice.bFinished)
+            return false;
+        if (stVoice.HasFailed() && stVoice.pSample)
+            SndDecoders::ReportFailure(stVoice.pSample->Id, stVoice.pReader->GetFailure());
+        return true;
+    });
+}
+
+void SndManager::FillStreams()
+{
+    // Decoding runs here, outside the graph's lock: the mixing thread only
+    // reads the rings, and only this thread removes voices.
+    for (SndVoice& stVoice : m_aVoices) {
+        if (!stVoice.pStreamed)
+            continue;
+        stVoice.pStreamed->Fill();
+        if (stVoice.pStreamed->TakeDry() && stVoice.pSample) {
+            char szMessage[128];
+            std::snprintf(szMessage, sizeof(szMessage),
+                          "Streamed sample resource 0x%x ran dry: it plays silence until its data arrives.",
+                          static_cast<unsigned>(stVoice.pSample->Id));
+            SND_fn_vDisplayError(SndDecoderErrors::kStreamDry, szMessage);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -341,20 +405,24 @@ int32_t SndManager::SendRequest(SND_tdhSoundObject hObject, int32_t lType, const
         return -1;
     }
 
-    const _SND_tdstBlockResourceMem* pSample = FindSampleMemory(a_ulWord[2]);
+    const LoadedEvent* pLoaded = FindLoadedEvent(pEvent);
+    const _SND_tdstBlockResourceMem* pSample = pLoaded->pSample ? pLoaded->pSample : FindSampleMemory(a_ulWord[2]);
     if (!pSample || !SndVoice::IsPlayable(*pSample)) {
         SND_fn_vDisplayError(kErrorEvent, "Resource of the event is not loaded.");
         return -1;
     }
     SndVoice stVoice;
+    // Opening a decoder reads the data's headers, and a streamed sample's
+    // first half second: here, on the game's thread, never in the mix.
+    const char* szWhy = nullptr;
+    if (!stVoice.Open(*pSample, a_ulWord[3] != 0, &szWhy)) {
+        SndDecoders::ReportFailure(pSample->Id, szWhy);
+        return -1;
+    }
     stVoice.lHandle = NextRequestHandle();
     stVoice.hObject = hObject;
     stVoice.lType = lType;
     stVoice.ulEditorId = a_ulWord[0];
-    stVoice.pSample = pSample;
-    stVoice.ulBytesPerFrame = pSample->ulBitsPerSample / 8 * pSample->ulNbChannels;
-    stVoice.ulNbFrames = pSample->ulDataSize / stVoice.ulBytesPerFrame;
-    stVoice.bLoop = a_ulWord[3] != 0;
     stVoice.fEventVolume = ClampVolume(WordToFloat(a_ulWord[4]));
     stVoice.fEventPitch = ClampPitch(WordToFloat(a_ulWord[5]), 1.0f);
     stVoice.bPaused = IsObjectPaused(hObject, lType);
@@ -362,9 +430,10 @@ int32_t SndManager::SendRequest(SND_tdhSoundObject hObject, int32_t lType, const
     stVoice.UpdateMix(GetLineVolume(lType));
     stVoice.StartFade(fFadeIn, true);
 
+    const int32_t lHandle = stVoice.lHandle;
     SndToolRegionLock toolRegion;
-    m_aVoices.push_back(stVoice);
-    return stVoice.lHandle;
+    m_aVoices.push_back(std::move(stVoice));
+    return lHandle;
 }
 
 void SndManager::StopVoices(SND_tdhSoundObject hObject, int32_t lType, const uint32_t* pulEditorId)

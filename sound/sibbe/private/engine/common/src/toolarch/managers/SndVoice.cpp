@@ -1,5 +1,7 @@
 #include "toolarch/managers/SndVoice.h"
 
+#include "toolarch/decoders/SndDecoders.h"
+#include "toolarch/streams/SndStreamedSample.h"
 #include "toolarch/tools/SndGain.h"
 
 #include <sibbe/SndBankRecords.h>
@@ -8,9 +10,30 @@
 
 bool SndVoice::IsPlayable(const _SND_tdstBlockResourceMem& stSample)
 {
-    return stSample.eType == TYPE_SAMPLE && stSample.pData && !stSample.bStream && stSample.eZip == SAMPLE_PCM &&
-           (stSample.ulBitsPerSample == 8 || stSample.ulBitsPerSample == 16) &&
-           (stSample.ulNbChannels == 1 || stSample.ulNbChannels == 2) && stSample.ulFrequency > 0;
+    const bool bHasData = stSample.eType == TYPE_SILENCE ||
+                          (stSample.bStream ? stSample.szFileName[0] != '\0' : stSample.pData != nullptr);
+    return bHasData && SndDecoders::IsDecodable(stSample);
+}
+
+bool SndVoice::Open(const _SND_tdstBlockResourceMem& stSample, bool bLooping, const char** pszWhy)
+{
+    pSample = &stSample;
+    bLoop = bLooping;
+    std::unique_ptr<SndFrameTool> pTool;
+    if (stSample.bStream && stSample.eType == TYPE_SAMPLE) {
+        // The streamed sample loops by itself: its reader sees one stream.
+        std::unique_ptr<SndStreamedSample> pRing = SndStreamedSample::Open(stSample, bLooping, pszWhy);
+        pStreamed = pRing.get();
+        pTool = std::move(pRing);
+        bLooping = false;
+    } else {
+        pTool = SndDecoders::Create(stSample, std::make_unique<SndMemorySource>(stSample.pData, stSample.ulDataSize),
+                                    pszWhy);
+    }
+    if (!pTool)
+        return false;
+    pReader = std::make_unique<SndVoiceReader>(std::move(pTool), bLooping);
+    return true;
 }
 
 void SndVoice::UpdateMix(float fLineVolume)
@@ -44,70 +67,102 @@ float SndVoice::GetPosition() const
 {
     if (!pSample || pSample->ulFrequency == 0)
         return 0.0f;
-    return static_cast<float>(std::floor(dPosition) / pSample->ulFrequency);
+    const uint64_t ullPass = pReader ? pReader->GetPassLength() : 0;
+    const double dInPass = ullPass ? std::fmod(dPosition, static_cast<double>(ullPass)) : dPosition;
+    return static_cast<float>(std::floor(dInPass) / pSample->ulFrequency);
 }
 
-void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGainFrom, float fTypeGainTo)
+inline bool SndVoice::MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain)
 {
-    if (bFinished || bPaused || !pSample)
-        return;
-    const float fTypeGainStep = ulFrames ? (fTypeGainTo - fTypeGainFrom) / static_cast<float>(ulFrames) : 0.0f;
-    // The sample's layout is fixed for the whole call: one loop per layout.
-    const bool bStereo = pSample->ulNbChannels == 2;
-    if (pSample->ulBitsPerSample == 16)
-        bStereo ? MixFrames<16, 2>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep)
-                : MixFrames<16, 1>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep);
-    else
-        bStereo ? MixFrames<8, 2>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep)
-                : MixFrames<8, 1>(pfOut, ulFrames, fTypeGainFrom, fTypeGainStep);
-}
-
-template <uint32_t ulBits, uint32_t ulChannels>
-void SndVoice::MixFrames(float* pfOut, uint32_t ulFrames, float fTypeGain, float fTypeGainStep)
-{
-    constexpr uint32_t ulFrameBytes = ulBits / 8 * ulChannels;
-    const uint8_t* pData = pSample->pData;
-    for (uint32_t ulFrame = 0; ulFrame < ulFrames; ++ulFrame) {
-        if (dPosition >= ulNbFrames) {
-            if (!bLoop || ulNbFrames == 0) {
+    const float fGain = fFade * fTypeGain;
+    pfOut[0] += fLeftValue * fLeft * fGain;
+    pfOut[1] += fRightValue * fRight * fGain;
+    dPosition += dStep;
+    if (fFadeStep != 0.0f) {
+        fFade += fFadeStep;
+        if (fFade >= 1.0f) {
+            fFade = 1.0f;
+            fFadeStep = 0.0f;
+        } else if (fFade <= 0.0f) {
+            fFade = 0.0f;
+            fFadeStep = 0.0f;
+            if (bStopAtFadeEnd) {
                 bFinished = true;
-                return;
-            }
-            dPosition = std::fmod(dPosition, static_cast<double>(ulNbFrames));
-        }
-        const auto ulIndex = static_cast<uint32_t>(dPosition);
-        const auto fFraction = static_cast<float>(dPosition - ulIndex);
-        float fLeftA, fRightA;
-        SndGain::ReadFrame(pData + static_cast<size_t>(ulIndex) * ulFrameBytes, ulBits, ulChannels, fLeftA, fRightA);
-        // On a whole frame (a pitch of 1 at the output rate) the next frame
-        // has no weight.
-        if (fFraction != 0.0f) {
-            uint32_t ulNext = ulIndex + 1;
-            if (ulNext >= ulNbFrames)
-                ulNext = bLoop ? 0 : ulIndex;
-            float fLeftB, fRightB;
-            SndGain::ReadFrame(pData + static_cast<size_t>(ulNext) * ulFrameBytes, ulBits, ulChannels, fLeftB, fRightB);
-            fLeftA += (fLeftB - fLeftA) * fFraction;
-            fRightA += (fRightB - fRightA) * fFraction;
-        }
-        const float fGain = fFade * (fTypeGain + fTypeGainStep * static_cast<float>(ulFrame));
-        pfOut[2 * ulFrame] += fLeftA * fLeft * fGain;
-        pfOut[2 * ulFrame + 1] += fRightA * fRight * fGain;
-
-        dPosition += dStep;
-        if (fFadeStep != 0.0f) {
-            fFade += fFadeStep;
-            if (fFade >= 1.0f) {
-                fFade = 1.0f;
-                fFadeStep = 0.0f;
-            } else if (fFade <= 0.0f) {
-                fFade = 0.0f;
-                fFadeStep = 0.0f;
-                if (bStopAtFadeEnd) {
-                    bFinished = true;
-                    return;
-                }
+                return false;
             }
         }
     }
+    return true;
+}
+
+void SndVoice::Mix(float* pfOut, uint32_t ulFrames, float fTypeGain, float fTypeGainTo)
+{
+    if (bFinished || bPaused || !pSample || !pReader)
+        return;
+    const float fTypeGainStep = ulFrames ? (fTypeGainTo - fTypeGain) / static_cast<float>(ulFrames) : 0.0f;
+    SndVoiceReader& rReader = *pReader;
+    const bool bStereo = rReader.GetNbChannels() == 2;
+    uint32_t ulFrame = 0;
+    while (ulFrame < ulFrames) {
+        const auto ullIndex = static_cast<uint64_t>(dPosition);
+        if (!rReader.Reach(ullIndex)) {
+            // The end, or data that stopped decoding: the mix goes on without it.
+            bFinished = true;
+            return;
+        }
+        // The frames whose next frame is in the window, in one loop per layout.
+        const uint32_t ulDone = bStereo ? MixWindow<2>(pfOut, ulFrame, ulFrames, fTypeGain, fTypeGainStep)
+                                        : MixWindow<1>(pfOut, ulFrame, ulFrames, fTypeGain, fTypeGainStep);
+        if (bFinished)
+            return;
+        ulFrame += ulDone;
+        if (ulDone > 0 || ulFrame == ulFrames)
+            continue;
+        // The last frame of a voice that does not loop: its next frame is itself.
+        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(ullIndex));
+        float fLeftA, fRightA;
+        rReader.ReadFrame(ullIndex, fLeftA, fRightA);
+        if (fFraction != 0.0f) {
+            float fLeftB, fRightB;
+            rReader.ReadFrame(ullIndex + 1, fLeftB, fRightB);
+            fLeftA += (fLeftB - fLeftA) * fFraction;
+            fRightA += (fRightB - fRightA) * fFraction;
+        }
+        if (!MixFrame(pfOut + 2 * ulFrame, fLeftA, fRightA, fTypeGain + fTypeGainStep * static_cast<float>(ulFrame)))
+            return;
+        ++ulFrame;
+    }
+}
+
+template <uint32_t ulChannels>
+uint32_t SndVoice::MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, float fTypeGain, float fTypeGainStep)
+{
+    uint64_t ullFirst;
+    uint64_t ullLast;
+    const int16_t* pFrames = pReader->GetFrames(ullFirst, ullLast);
+    // Positions stay far below 2^63 frames: the signed conversion is the
+    // processor's own, the unsigned one is not.
+    const auto llFirst = static_cast<int64_t>(ullFirst);
+    const auto llLast = static_cast<int64_t>(ullLast);
+    uint32_t ulDone = 0;
+    for (; ulFrame < ulFrames; ++ulFrame, ++ulDone) {
+        const auto llIndex = static_cast<int64_t>(dPosition);
+        if (llIndex > llLast || llIndex < llFirst)
+            break;
+        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
+        float fLeftA = pFrame[0];
+        float fRightA = pFrame[ulChannels - 1];
+        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(llIndex));
+        // On a whole frame (a pitch of 1 at the output rate) the next frame
+        // has no weight.
+        if (fFraction != 0.0f) {
+            const float fLeftB = pFrame[ulChannels];
+            const float fRightB = pFrame[2 * ulChannels - 1];
+            fLeftA += (fLeftB - fLeftA) * fFraction;
+            fRightA += (fRightB - fRightA) * fFraction;
+        }
+        if (!MixFrame(pfOut + 2 * ulFrame, fLeftA, fRightA, fTypeGain + fTypeGainStep * static_cast<float>(ulFrame)))
+            return ulDone + 1;
+    }
+    return ulDone;
 }

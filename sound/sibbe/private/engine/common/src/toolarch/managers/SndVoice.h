@@ -1,13 +1,19 @@
 #pragma once
 
+#include "toolarch/managers/SndVoiceReader.h"
+
 #include <sibbe/SndInterface.h>
 #include <sibbe/SndResourceMemory.h>
 
 #include <cstdint>
+#include <memory>
 
-// A request playing one sample held in memory as a software voice. The game's
-// thread sets what the request is and its gains (under the tool region); the
-// mixing thread advances its position and fade and marks its end.
+class SndStreamedSample;
+
+// A request playing one sample as a software voice, from the frames its
+// decoder (or its streamed sample's ring) gives. The game's thread sets what
+// the request is and its gains (under the tool region); the mixing thread
+// advances its position and fade and marks its end.
 struct SndVoice {
     int32_t lHandle = -1;
     SND_tdhSoundObject hObject = 0;
@@ -15,8 +21,10 @@ struct SndVoice {
     uint32_t ulEditorId = 0;
 
     const _SND_tdstBlockResourceMem* pSample = nullptr;
-    uint32_t ulNbFrames = 0;
-    uint32_t ulBytesPerFrame = 0;
+    std::unique_ptr<SndVoiceReader> pReader;
+    // A streamed sample's ring, which the reader's tool owns; null for
+    // samples in memory.
+    SndStreamedSample* pStreamed = nullptr;
     bool bLoop = false;
 
     // The event's own values.
@@ -33,15 +41,21 @@ struct SndVoice {
     double dStep = 1.0;
 
     // Mixing state.
-    double dPosition = 0.0; // frames into the current pass
+    double dPosition = 0.0; // frames since the start, across the passes of a loop
     float fFade = 1.0f;
     float fFadeStep = 0.0f; // per output frame
     bool bStopAtFadeEnd = false;
     bool bPaused = false; // its object is paused
     bool bFinished = false;
 
-    // Whether the sample can be played from memory here, and its frame size.
+    // Whether the sample can be played: decodable, with its data in memory
+    // or a file to stream.
     static bool IsPlayable(const _SND_tdstBlockResourceMem& stSample);
+    // Makes the voice's reader over the sample: false, and why, when its data
+    // does not open.
+    bool Open(const _SND_tdstBlockResourceMem& stSample, bool bLooping, const char** pszWhy);
+    // The voice stopped because its data failed to decode.
+    bool HasFailed() const { return pReader && pReader->HasFailed(); }
 
     // Derives the mix's gains and step from the voice's values and its line.
     void UpdateMix(float fLineVolume);
@@ -55,6 +69,10 @@ struct SndVoice {
     void Mix(float* pfOut, uint32_t ulNbFrames, float fTypeGainFrom, float fTypeGainTo);
 
 private:
-    template <uint32_t ulBits, uint32_t ulChannels>
-    void MixFrames(float* pfOut, uint32_t ulNbFrames, float fTypeGain, float fTypeGainStep);
+    // Mixes frames while the position and the frame after it lie in the
+    // reader's window; the output frames done.
+    template <uint32_t ulChannels>
+    uint32_t MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, float fTypeGain, float fTypeGainStep);
+    // One output frame and the position's step; false when the voice ended.
+    bool MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain);
 };

@@ -44,6 +44,24 @@ bool IsLoadableCompression(uint32_t ulZip)
 
 bool IsKnownCompression(uint32_t ulZip) { return ulZip >= SAMPLE_PCM && ulZip <= SAMPLE_OGG; }
 
+// A silence resource's one word: its length in frames at 44100 Hz.
+constexpr uint32_t kSilenceLengthWord = 6;
+constexpr uint32_t kSilenceRate = 44100;
+
+// Silence plays as mono 16-bit frames at 44100 Hz that carry no data.
+void PrepareSilence(const _SND_tdstBlockResourceDisk& stResDisk, _SND_tdstBlockResourceMem& rResMem)
+{
+    rResMem = _SND_tdstBlockResourceMem{};
+    rResMem.Id = stResDisk.a_ulWord[SndSampleDisk::kId];
+    rResMem.eType = TYPE_SILENCE;
+    rResMem.bTool = 1;
+    rResMem.ulDecodedLength = stResDisk.a_ulWord[kSilenceLengthWord];
+    rResMem.ulLoopedLength = rResMem.ulDecodedLength;
+    rResMem.ulFrequency = kSilenceRate;
+    rResMem.ulBitsPerSample = 16;
+    rResMem.ulNbChannels = 1;
+}
+
 } // namespace
 
 RMAC* RMAC::ms_pCurrent = nullptr;
@@ -338,6 +356,10 @@ bool RMAC::PrepareResource(_SND_tdstBlockResourceDisk* pResDisk, _SND_tdstBlockR
     if (!SND_M_CHECK_TEXT(pResDisk && pResMem, "pResDisk && pResMem", kSource, "Invalid pointer."))
         return false;
     const uint32_t* a_ulWord = pResDisk->a_ulWord;
+    if (a_ulWord[SndSampleDisk::kType] == TYPE_SILENCE) {
+        PrepareSilence(*pResDisk, *pResMem);
+        return true;
+    }
     if (a_ulWord[SndSampleDisk::kTool] && !IsLoadableCompression(a_ulWord[SndSampleDisk::kZip])) {
         char szMessage[160];
         std::snprintf(szMessage, sizeof(szMessage),

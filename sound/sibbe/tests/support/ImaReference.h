@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// FFmpeg's IMA-ADPCM codec in WAV blocks (adpcm_ima_wav), the reference the
+// engine's decoder is checked against. Samples are interleaved 16-bit.
+namespace ImaReference {
+
+struct Encoded {
+    std::vector<uint8_t> aucData; // whole blocks
+    uint32_t ulBlockSize = 0;
+    uint32_t ulFramesPerBlock = 0;
+};
+
+// Encodes whole blocks of the samples (frames past the last whole block are
+// dropped); empty data when the codec is missing.
+Encoded Encode(const std::vector<int16_t>& awSamples, uint32_t ulNbChannels, uint32_t ulRate);
+
+// Decodes blocks of the given size; empty when the codec refuses them.
+std::vector<int16_t> Decode(const std::vector<uint8_t>& aucData, uint32_t ulBlockSize, uint32_t ulNbChannels,
+                            uint32_t ulRate);
+
+} // namespace ImaReference
