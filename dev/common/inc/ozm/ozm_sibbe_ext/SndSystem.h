@@ -14,23 +14,11 @@
 
 extern "C" {
 
-typedef intptr_t SND_tdhSndFileHandle;
-typedef intptr_t SND_tdhSndStreamHandle;
-static const intptr_t SND_kInvalidHandle = -1;
-
-// Results of SND_fn_eSynchStreamAsyncSnd.
-enum SND_tdeStreamSyncResult {
-    SND_kStreamSyncPending = 0,  // the size was delivered, the stream goes on
-    SND_kStreamSyncEnded = 1,    // the stream ended with exactly this delivery
-    SND_kStreamSyncShort = 3,    // the stream ended (or failed) before the size was reached
-    SND_kStreamSyncUnusable = 5  // no stream, no file or no running request
-};
-
 // Answers of SND_fn_iSoundDriverBusy.
 enum SND_tdeDriverBusyAnswer { SND_kDriverBusyRetry = 2, SND_kDriverBusyCancel = 3, SND_kDriverBusyAbort = 4 };
 
 // Errors and assertions (the display and the assertions themselves are
-// declared with the engine, which calls them).
+// declared with the engine, which calls them, as are files and streams).
 void SND_fn_vInitErrorSnd(void* initStruct);
 void SND_fn_vDesInitErrorSnd(void);
 int SND_fn_iSoundDriverBusy(int32_t reserved);
@@ -46,31 +34,6 @@ void* SND_fn_pvReAllocSndAligned(void* block, uint32_t size, uint32_t alignment)
 void SND_fn_vMemCopySnd(void* destination, const void* source, uint32_t count);
 void SND_fn_vMemMoveSnd(void* destination, const void* source, uint32_t count);
 void SND_fn_vMemsetSnd(void* destination, int32_t value, uint32_t count);
-
-// Files of the game's virtual file system. The functions taking a char*
-// lower-case the caller's text in place before they use it.
-SND_tdhSndFileHandle SND_fn_hOpenFileReadSnd(char* path);
-SND_tdhSndFileHandle SND_fn_hOpenFileWriteSnd(char* path);
-int32_t SND_fn_bTestFileExistSnd(char* path);
-int32_t SND_fn_bDeleteFile(const char* path);
-uint32_t SND_fn_ulReadFileSnd(SND_tdhSndFileHandle file, uint32_t count, void* buffer);
-uint32_t SND_fn_ulWriteFileSnd(SND_tdhSndFileHandle file, uint32_t count, const void* buffer);
-// origin 0 from the start, 1 from the current position, 2 from the end.
-uint32_t SND_fn_ulSeekFileSnd(SND_tdhSndFileHandle file, int32_t offset, int32_t origin);
-uint32_t SND_fn_ulGetFileSize(SND_tdhSndFileHandle file);
-void SND_fn_vCloseFileSnd(SND_tdhSndFileHandle file);
-char SND_fn_cGetDirectorySeparator(void);
-
-// Asynchronous streams over the game's streaming worker. A buffer size of -2
-// asks for the default ring of 102400 bytes.
-int32_t SND_fn_bInitStreamAsyncSnd(int32_t reserved1, int32_t reserved2);
-void SND_fn_vDesInitStreamAsyncSnd(void);
-SND_tdhSndStreamHandle SND_fn_hCreateStreamAsyncSnd(char* path, int32_t bufferSize);
-void SND_fn_vStartStreamAsyncSnd(SND_tdhSndStreamHandle stream, uint32_t offset, uint32_t length);
-int32_t SND_fn_eSynchStreamAsyncSnd(SND_tdhSndStreamHandle stream, uint32_t size, void* buffer, uint32_t* delivered);
-int32_t SND_fn_bIsLastStreamAsyncDoneSnd(SND_tdhSndStreamHandle stream);
-void SND_fn_vAbortLastStreamAsyncSnd(SND_tdhSndStreamHandle stream);
-void SND_fn_vDestroyStreamAsyncSnd(SND_tdhSndStreamHandle stream);
 
 } // extern "C"
 

@@ -40,6 +40,12 @@ public:
     }
 };
 
+// Objects of the engine's own take their memory from the game's functions as
+// well: a class lists this in its body (a derived class inherits it).
+#define SND_M_ALLOCATION_OPERATORS                                                                                    \
+    static void* operator new(std::size_t ulSize) { return SndAllocator<unsigned char>().allocate(ulSize); }         \
+    static void operator delete(void* pvBlock) noexcept { SND_fn_vFreeSnd(pvBlock); }
+
 template <class T>
 using SndVector = std::vector<T, SndAllocator<T>>;
 template <class T>

@@ -2,6 +2,7 @@
 // running engine, and answers its failure value before start-up, after a
 // failed start-up and after shutdown. No exception leaves these frames.
 
+#include "data/SndData.h"
 #include "toolarch/managers/SndDeferredCallbackQueue.h"
 #include "toolarch/managers/SndManager.h"
 
@@ -90,6 +91,74 @@ void SND_fn_vDesInitSound(void)
 void SND_fn_vSynchroSound(void)
 {
     WithEngine([](SndManager& rManager) { rManager.Synchro(); });
+}
+
+// Data: search directories, the project and its bank sets.
+
+int32_t SND_fn_bInitDataLoadSnd(const char* project)
+{
+    return WithEngine(0, [&](SndManager& rManager) { return rManager.GetData().InitDataLoad(project) ? 1 : 0; });
+}
+
+void SND_fn_vSetMasterDirectory(const char* directory)
+{
+    WithEngine([&](SndManager& rManager) { rManager.GetData().GetSearchPath().SetMasterDirectory(directory); });
+}
+
+void SND_fn_vAddPartialDirectory(const char* directory)
+{
+    WithEngine([&](SndManager& rManager) { rManager.GetData().GetSearchPath().AddPartialDirectory(directory); });
+}
+
+void SND_fn_vRemovePartialDirectory(const char* directory)
+{
+    WithEngine([&](SndManager& rManager) { rManager.GetData().GetSearchPath().RemovePartialDirectory(directory); });
+}
+
+void SND_fn_vSetCurrentLanguage(const char* language)
+{
+    WithEngine([&](SndManager& rManager) { rManager.GetData().GetSearchPath().SetCurrentLanguage(language); });
+}
+
+int32_t SND_fn_bTestBankSetExist(const char* name)
+{
+    return WithEngine(0, [&](SndManager& rManager) { return rManager.GetData().TestBankSetExist(name) ? 1 : 0; });
+}
+
+// The mode is ignored: every command is asynchronous and deferred.
+SND_tdhBankSetRequest SND_fn_hLoadBankSetASync(const char* name, int32_t)
+{
+    return WithEngine(SndBankSetLoader::kInvalidHandle,
+                      [&](SndManager& rManager) { return rManager.GetData().GetLoader().QueueLoad(name); });
+}
+
+SND_tdhBankSetRequest SND_fn_hUnLoadBankSetASync(const char* name, int32_t)
+{
+    return WithEngine(SndBankSetLoader::kInvalidHandle,
+                      [&](SndManager& rManager) { return rManager.GetData().GetLoader().QueueUnload(name); });
+}
+
+void SND_fn_vCommitDeferredASyncBankSetCommands(void)
+{
+    WithEngine([](SndManager& rManager) { rManager.GetData().GetLoader().Commit(); });
+}
+
+void SND_fn_vSynchroASyncLoad(void)
+{
+    WithEngine([](SndManager& rManager) { rManager.GetData().GetLoader().Synchro(); });
+}
+
+// Without an engine a wait on these answers ends: failed.
+int32_t SND_fn_eTestLoadBankSet(SND_tdhBankSetRequest handle)
+{
+    return WithEngine(SndBankSetLoader::kFailed,
+                      [&](SndManager& rManager) { return rManager.GetData().GetLoader().TestLoad(handle); });
+}
+
+int32_t SND_fn_eTestUnLoadBankSet(SND_tdhBankSetRequest handle)
+{
+    return WithEngine(SndBankSetLoader::kFailed,
+                      [&](SndManager& rManager) { return rManager.GetData().GetLoader().TestUnload(handle); });
 }
 
 // Microphone, volume lines and object types.
@@ -263,7 +332,29 @@ _SND_tdeAudioMode SND_tdeGetAudioMode(void)
     return WithEngine(SND_C_AUDIO_MODE_STEREO, [](SndManager& rManager) { return rManager.GetAudioMode(); });
 }
 
-// The event listings: this build keeps no event names.
+// Events.
+
+_SND_tdstBlockEvent* SND_fn_hGetSoundEventHandleFromEditorId(uint32_t editorId)
+{
+    if (!g_bStarted.load(std::memory_order_acquire)) {
+        SND_fn_vDisplayError(16, "ERROR: Cannot resolve event pointer with editor Id, project has not been initialized yet.");
+        return nullptr;
+    }
+    return WithEngine<_SND_tdstBlockEvent*>(
+        nullptr, [&](SndManager& rManager) { return rManager.GetData().GetEventHandle(editorId); });
+}
+
+float SND_fn_fGetLengthSoundEvent(_SND_tdstBlockEvent* event)
+{
+    return WithEngine(-1.0f, [&](SndManager& rManager) { return rManager.GetData().GetEventLength(event); });
+}
+
+uint32_t SND_fn_ulGetEditorIdFromSoundEventName(const char* name)
+{
+    return WithEngine(0u, [&](SndManager& rManager) { return rManager.GetData().GetEditorIdFromName(name); });
+}
+
+// The event listings are empty routines in this build.
 
 uint32_t SND_fn_ulGetNumberOfSoundEventGroup(void) { return 0; }
 uint32_t SND_fn_ulGetListOfSoundEventGroupName(char (*)[65], uint32_t) { return 0; }

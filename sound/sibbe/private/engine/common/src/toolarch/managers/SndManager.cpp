@@ -1,5 +1,6 @@
 #include "toolarch/managers/SndManager.h"
 
+#include "data/SndData.h"
 #include "toolarch/managers/SndDeferredCallbackQueue.h"
 #include "toolarch/renderers/rmac/RMAC.h"
 #include "toolarch/tools/SndGain.h"
@@ -105,7 +106,8 @@ std::unique_ptr<SndManager> SndManager::Create()
 SndManager* SndManager::Get() { return g_pCurrent; }
 void SndManager::SetCurrent(SndManager* pManager) { g_pCurrent = pManager; }
 
-SndManager::SndManager(CAudioRenderer* pRenderer) : m_pRenderer(pRenderer), m_stAdder(*this)
+SndManager::SndManager(CAudioRenderer* pRenderer)
+    : m_pRenderer(pRenderer), m_pData(std::make_unique<SndData>(*this, *pRenderer)), m_stAdder(*this)
 {
     SndToolRegionLock toolRegion;
     m_stSlowMotion.SetChild(&m_stAdder);
@@ -117,6 +119,9 @@ SndManager::SndManager(CAudioRenderer* pRenderer) : m_pRenderer(pRenderer), m_st
 
 SndManager::~SndManager()
 {
+    // The banks leave the tables and give their samples back to the renderer
+    // while both exist.
+    m_pData.reset();
     {
         SndToolRegionLock toolRegion;
         m_pRenderer->DisconnectChild(0);
@@ -130,17 +135,28 @@ SndManager::~SndManager()
 // ---------------------------------------------------------------------------
 // Tables
 
-void SndManager::AddLoadedEvent(const _SND_tdstBlockEvent* pEvent)
+void SndManager::AddLoadedEvent(const _SND_tdstBlockEvent* pEvent, const _SND_tdstBlockResourceMem* pSample)
 {
     if (pEvent && !IsEventLoaded(pEvent))
-        m_apEvents.push_back(pEvent);
+        m_aEvents.push_back(LoadedEvent{pEvent, pSample});
 }
 
-void SndManager::RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent) { std::erase(m_apEvents, pEvent); }
+void SndManager::RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent)
+{
+    std::erase_if(m_aEvents, [pEvent](const LoadedEvent& stLoaded) { return stLoaded.pEvent == pEvent; });
+}
+
+const SndManager::LoadedEvent* SndManager::FindLoadedEvent(const _SND_tdstBlockEvent* pEvent) const
+{
+    for (const LoadedEvent& stLoaded : m_aEvents)
+        if (stLoaded.pEvent == pEvent)
+            return &stLoaded;
+    return nullptr;
+}
 
 bool SndManager::IsEventLoaded(const _SND_tdstBlockEvent* pEvent) const
 {
-    return pEvent && std::find(m_apEvents.begin(), m_apEvents.end(), pEvent) != m_apEvents.end();
+    return pEvent && FindLoadedEvent(pEvent) != nullptr;
 }
 
 void SndManager::AddSampleMemory(const _SND_tdstBlockResourceMem* pSample)
@@ -166,6 +182,14 @@ const _SND_tdstBlockResourceMem* SndManager::FindSampleMemory(uint32_t ulId) con
         if (pSample->Id == ulId && pSample->eType != 0)
             return pSample;
     return nullptr;
+}
+
+void SndManager::StopEventRequests(uint32_t ulEditorId)
+{
+    SndToolRegionLock toolRegion;
+    for (SndVoice& stVoice : m_aVoices)
+        if (stVoice.ulEditorId == ulEditorId)
+            stVoice.bFinished = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -341,7 +365,8 @@ int32_t SndManager::SendRequest(SND_tdhSoundObject hObject, int32_t lType, const
         return -1;
     }
 
-    const _SND_tdstBlockResourceMem* pSample = FindSampleMemory(a_ulWord[2]);
+    const LoadedEvent* pLoaded = FindLoadedEvent(pEvent);
+    const _SND_tdstBlockResourceMem* pSample = pLoaded->pSample ? pLoaded->pSample : FindSampleMemory(a_ulWord[2]);
     if (!pSample || !SndVoice::IsPlayable(*pSample)) {
         SND_fn_vDisplayError(kErrorEvent, "Resource of the event is not loaded.");
         return -1;

@@ -17,6 +17,8 @@
 // voices and the client buffers. One exists between a successful start-up and
 // the shutdown. Every method runs under the sound region; those that change
 // what the mix reads take the tool region themselves.
+class SndData;
+
 class SndManager final : private SndAdderTool::Source {
 public:
     // Makes the renderer ({1, 16, 2, 44100}) and the graph; null when the
@@ -33,12 +35,21 @@ public:
     // The loaded events and sample records the requests may use. The records
     // stay where their owner keeps them until they are removed; removing a
     // sample ends the voices that play it.
-    void AddLoadedEvent(const _SND_tdstBlockEvent* pEvent);
+    // A loaded bank names the sample its event plays (resource ids are only
+    // unique within a bank); without one the event's resource is looked up
+    // by id among every loaded sample.
+    void AddLoadedEvent(const _SND_tdstBlockEvent* pEvent, const _SND_tdstBlockResourceMem* pSample = nullptr);
     void RemoveLoadedEvent(const _SND_tdstBlockEvent* pEvent);
     bool IsEventLoaded(const _SND_tdstBlockEvent* pEvent) const;
     void AddSampleMemory(const _SND_tdstBlockResourceMem* pSample);
     void RemoveSampleMemory(const _SND_tdstBlockResourceMem* pSample);
     const _SND_tdstBlockResourceMem* FindSampleMemory(uint32_t ulId) const;
+    // Ends every request that plays the event.
+    void StopEventRequests(uint32_t ulEditorId);
+
+    // The project, its banks and the search directories.
+    SndData& GetData() { return *m_pData; }
+    CAudioRenderer& GetRenderer() { return *m_pRenderer; }
 
     // Synchronisation.
     void Synchro();
@@ -118,10 +129,17 @@ private:
     SndClientBuffer* FindBuffer(int32_t lBuffer);
 
     CAudioRenderer* m_pRenderer;
+    std::unique_ptr<SndData> m_pData;
     SndAdderTool m_stAdder;
     SndSlowMotionTool m_stSlowMotion;
 
-    SndVector<const _SND_tdstBlockEvent*> m_apEvents;
+    struct LoadedEvent {
+        const _SND_tdstBlockEvent* pEvent;
+        const _SND_tdstBlockResourceMem* pSample;
+    };
+    const LoadedEvent* FindLoadedEvent(const _SND_tdstBlockEvent* pEvent) const;
+
+    SndVector<LoadedEvent> m_aEvents;
     SndVector<const _SND_tdstBlockResourceMem*> m_apSamples;
 
     SndVector<float> m_afLines;
