@@ -64,19 +64,31 @@ function(oxa_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 
-# oxa_add_tests(<library> [LINKS <targets>...])
+# oxa_add_tests(<library> [LINKS <targets>...] [EXCLUDE <folders>...])
+# oxa_add_tests(<library> FOLDER <folder> [LINKS <targets>...])
 # Builds every source under tests/ into <library>_tests, linked with the shared
 # test support (<test_support/...>), and registers each test case with CTest.
+# Tests that need other links than the rest (a real engine in place of a
+# stand-in) sit in a folder of tests/ that the first form EXCLUDEs and the
+# second form builds alone, into <library>_<folder>_tests.
 function(oxa_add_tests library)
   if(NOT OXA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
+  cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
+  set(root "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  set(target ${library}_tests)
+  if(ARG_FOLDER)
+    set(root "${root}/${ARG_FOLDER}")
+    set(target ${library}_${ARG_FOLDER}_tests)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp")
+  foreach(folder IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/tests/${folder}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
-  set(target ${library}_tests)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")

@@ -3,6 +3,8 @@
 #include <ozm_snd/Loadable.h>
 #include <ozm_snd/Randomize.h>
 
+#include <ozm_base/TypeBase.h>
+
 #include <base/Serializer.h>
 #include <base/Vector3.h>
 
@@ -31,15 +33,22 @@ void SerializeValue(oxa::Serializer& serializer, int32_t& value);
 void SerializeValue(oxa::Serializer& serializer, float& value);
 void SerializeValue(oxa::Serializer& serializer, oxa::Vector3& value);
 
+// The value types the layer instantiates its initial values for, each with
+// the name its classes carry: "InitValueConst<oxaU32>" in the type records,
+// "snd::InitValueConst < oxaU32 >" in description files. Every per-type list
+// of the layer (records, descriptors, instantiations) is made from this one.
+#define SND_STORED_VALUE_TYPES(X) \
+    X(uint32_t, oxaU32)           \
+    X(int32_t, oxaS32)            \
+    X(float, oxaF32)              \
+    X(oxa::Vector3, oxa::Vector3)
+
 // The descriptors of the stored initial values, one per class and type.
-#define SND_INIT_VALUE_DESCRIPTORS(T)                                          \
+#define SND_INIT_VALUE_DESCRIPTORS(T, name)                                    \
     oxa::ClassDescriptor& DescriptorOf(const InitValueConst<T>*);              \
     oxa::ClassDescriptor& DescriptorOf(const InitValueRange<T>*);              \
     oxa::ClassDescriptor& DescriptorOf(const InitValueSequence<T>*);
-SND_INIT_VALUE_DESCRIPTORS(uint32_t)
-SND_INIT_VALUE_DESCRIPTORS(int32_t)
-SND_INIT_VALUE_DESCRIPTORS(float)
-SND_INIT_VALUE_DESCRIPTORS(oxa::Vector3)
+SND_STORED_VALUE_TYPES(SND_INIT_VALUE_DESCRIPTORS)
 #undef SND_INIT_VALUE_DESCRIPTORS
 
 // Reads the element list of a stored sequence; defined with the loaders.
@@ -52,6 +61,10 @@ void SerializeElements(oxa::Serializer& serializer, std::vector<std::unique_ptr<
 template <class T>
 class InitValue : public Loadable {
 public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
     virtual void GetValue(T& out) = 0;
     virtual void Reset() = 0;
     bool IsDone() const { return m_Done; }
@@ -63,6 +76,10 @@ protected:
 template <class T>
 class InitValueConst : public InitValue<T> {
 public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
     InitValueConst() : m_Value() {}
     explicit InitValueConst(const T& value) : m_Value(value) {}
 
@@ -91,6 +108,10 @@ private:
 template <class T>
 class InitValueRange : public InitValue<T> {
 public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
     InitValueRange() : m_Min(), m_Max() {}
     InitValueRange(const T& min, const T& max) : m_Min(min), m_Max(max) {}
 
@@ -128,6 +149,10 @@ private:
 template <class T>
 class InitValueSet : public InitValue<T> {
 public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
     void Add(std::unique_ptr<InitValue<T>> element) { m_Elements.push_back(std::move(element)); }
     size_t GetSize() const { return m_Elements.size(); }
     InitValue<T>* GetElement(size_t index) const { return index < m_Elements.size() ? m_Elements[index].get() : nullptr; }
@@ -143,6 +168,10 @@ protected:
 template <class T>
 class InitValueSequence : public InitValueSet<T> {
 public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
     enum : uint32_t { kRandom = 0, kInOrder = 2 };
 
     InitValueSequence() = default;
@@ -199,17 +228,26 @@ private:
     uint32_t m_PickType = kInOrder;
 };
 
-extern template class InitValueConst<uint32_t>;
-extern template class InitValueConst<int32_t>;
-extern template class InitValueConst<float>;
-extern template class InitValueConst<oxa::Vector3>;
-extern template class InitValueRange<uint32_t>;
-extern template class InitValueRange<int32_t>;
-extern template class InitValueRange<float>;
-extern template class InitValueRange<oxa::Vector3>;
-extern template class InitValueSequence<uint32_t>;
-extern template class InitValueSequence<int32_t>;
-extern template class InitValueSequence<float>;
-extern template class InitValueSequence<oxa::Vector3>;
+// The type records, defined with the class descriptors.
+#define SND_INIT_VALUE_RECORDS(T, name)                                        \
+    template <>                                                                \
+    const ozm_base::Class InitValue<T>::ms_class;                              \
+    template <>                                                                \
+    const ozm_base::Class InitValueConst<T>::ms_class;                         \
+    template <>                                                                \
+    const ozm_base::Class InitValueRange<T>::ms_class;                         \
+    template <>                                                                \
+    const ozm_base::Class InitValueSet<T>::ms_class;                           \
+    template <>                                                                \
+    const ozm_base::Class InitValueSequence<T>::ms_class;
+SND_STORED_VALUE_TYPES(SND_INIT_VALUE_RECORDS)
+#undef SND_INIT_VALUE_RECORDS
+
+#define SND_INIT_VALUE_INSTANCES(T, name)                                      \
+    extern template class InitValueConst<T>;                                   \
+    extern template class InitValueRange<T>;                                   \
+    extern template class InitValueSequence<T>;
+SND_STORED_VALUE_TYPES(SND_INIT_VALUE_INSTANCES)
+#undef SND_INIT_VALUE_INSTANCES
 
 } // namespace snd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <base/AllocationOperators.h>
+#include <ozm_base/Object.h>
 
 namespace oxa {
 class ClassDescriptor;
@@ -12,15 +12,14 @@ namespace snd {
 // The base of every sound description class: the objects that sound and
 // sequence files hold. Each lives in the base resource table while it exists,
 // under its Loadable address, which is the handle its class descriptor hands
-// to the archive.
-class Loadable {
+// to the archive. The classes with a type record of their own answer it from
+// GetType; the others answer the object record.
+class Loadable : public ozm_base::Object {
 public:
-    OXA_GENERAL_ALLOCATION_OPERATORS
-
     Loadable();
     Loadable(const Loadable& other);
     Loadable& operator=(const Loadable&) { return *this; }
-    virtual ~Loadable();
+    ~Loadable() override;
 
     // The descriptor that stores this object's class; null for the classes
     // that are never stored on their own.

@@ -13,6 +13,10 @@ class Sequence;
 // test itself when the condition is true, its negation otherwise.
 class Rules : public Loadable {
 public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
     Rules() = default;
     Rules(Sequence* sequence, bool condition) : m_Sequence(sequence), m_Condition(condition) {}
 
@@ -31,33 +35,51 @@ private:
     bool m_Condition = true;
 };
 
-// True while the named family of the sequence plays. A name the sequence
-// lacks is reported at Init and counts as an idle family.
-class FamillyPlaying : public Rules {
+// A rule on one family of the rule's sequence, named in the file and found
+// at Init. A name the sequence lacks is reported at Init and counts as an
+// idle family. The two rules below share it; each is a rule of its own kind,
+// not one of the other.
+class FamillyRule : public Rules {
 public:
-    FamillyPlaying() = default;
-    FamillyPlaying(Sequence* sequence, const char* famillyName, bool condition);
+    FamillyRule() = default;
+    FamillyRule(Sequence* sequence, const char* famillyName, bool condition);
 
     void Init() override;
     Familly* GetFamilly() const { return m_Familly; }
     const std::string& GetFamillyName() const { return m_FamillyName; }
     void SetFamillyName(const char* name) { m_FamillyName = name ? name : ""; }
 
-    static oxa::ClassDescriptor& GetStaticClassDescriptor();
-    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
     void Serialize(oxa::Serializer& serializer) override;
 
 protected:
-    bool IsTrue() const override;
-
     std::string m_FamillyName;
     Familly* m_Familly = nullptr;
 };
 
-// True while one of the named family's sounds is sounding.
-class FamillyPlayingSound : public FamillyPlaying {
+// True while the named family of the sequence plays.
+class FamillyPlaying : public FamillyRule {
 public:
-    using FamillyPlaying::FamillyPlaying;
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
+    using FamillyRule::FamillyRule;
+
+    static oxa::ClassDescriptor& GetStaticClassDescriptor();
+    oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }
+
+protected:
+    bool IsTrue() const override;
+};
+
+// True while one of the named family's sounds is sounding.
+class FamillyPlayingSound : public FamillyRule {
+public:
+    static const ozm_base::Class ms_class;
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+
+    using FamillyRule::FamillyRule;
 
     static oxa::ClassDescriptor& GetStaticClassDescriptor();
     oxa::ClassDescriptor* GetClassDescriptor() const override { return &GetStaticClassDescriptor(); }

@@ -83,8 +83,9 @@ public:
     uint16_t GetGroupeId() const { return m_GroupId; }
     const char* GetGroupe() const { return nullptr; }
     uint32_t GetSibbeEventId() const { return m_GroupId * 65536u + m_SoundId; }
-    uint32_t GetType() const { return m_Type; }
-    void SetType(uint32_t type) { m_Type = type; }
+    // Where the sound plays (EType); GetType answers the object's type record.
+    uint32_t GetSoundType() const { return m_Type; }
+    void SetSoundType(uint32_t type) { m_Type = type; }
     bool IsPlaced() const { return m_Type == kPlaced || m_Type == kPlaced2; }
     int32_t GetLine() const { return m_Line; }
     void SetLine(int32_t line) { m_Line = line; }

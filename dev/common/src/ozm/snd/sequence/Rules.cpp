@@ -6,12 +6,12 @@
 
 namespace snd {
 
-FamillyPlaying::FamillyPlaying(Sequence* sequence, const char* famillyName, bool condition)
+FamillyRule::FamillyRule(Sequence* sequence, const char* famillyName, bool condition)
     : Rules(sequence, condition), m_FamillyName(famillyName ? famillyName : "")
 {
 }
 
-void FamillyPlaying::Init()
+void FamillyRule::Init()
 {
     m_Familly = GetSequence() ? GetSequence()->GetFamilly(m_FamillyName.c_str()) : nullptr;
     if (!m_Familly)

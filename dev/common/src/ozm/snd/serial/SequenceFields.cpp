@@ -143,7 +143,7 @@ void SoundList::Serialize(oxa::Serializer& serializer)
     }
 }
 
-void FamillyPlaying::Serialize(oxa::Serializer& serializer)
+void FamillyRule::Serialize(oxa::Serializer& serializer)
 {
     if (serializer.IsReading())
         SetSequence(Sequence::GetLoadingSequence());

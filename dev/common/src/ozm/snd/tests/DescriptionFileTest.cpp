@@ -27,7 +27,7 @@ protected:
     snd::Sound* RichSound(const char* name, uint16_t group)
     {
         auto* sound = new snd::Sound(name, 9, group);
-        sound->SetType(snd::Sound::kPlaced);
+        sound->SetSoundType(snd::Sound::kPlaced);
         sound->SetLine(4);
         snd::Setting& fallback = sound->GetDefaultSetting();
         fallback.SetVolume(new snd::InitValueRange<float>(-6.0f, -3.0f));
@@ -71,7 +71,7 @@ TEST_F(DescriptionFileTest, SoundFileRoundTripsOneGroup)
     snd::Sound* sound = Loader().GetSound("kept");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->GetSibbeEventId(), 3u * 65536u + 9u);
-    EXPECT_EQ(sound->GetType(), snd::Sound::kPlaced);
+    EXPECT_EQ(sound->GetSoundType(), snd::Sound::kPlaced);
     EXPECT_EQ(sound->GetLine(), 4);
     snd::Setting& fallback = sound->GetDefaultSetting();
     auto* range = dynamic_cast<snd::InitValueRange<float>*>(fallback.GetVolume());

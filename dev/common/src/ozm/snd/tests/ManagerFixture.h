@@ -1,12 +1,9 @@
 #pragma once
 
-#include <test_support/TempFolder.h>
+#include "SoundFolder.h"
 
 #include <ozm_snd/Manager.h>
 #include <ozm_snd_recorder/RecordingEngine.h>
-
-#include <base/FileManager.h>
-#include <base/Loader.h>
 
 #include <gtest/gtest.h>
 
@@ -38,21 +35,10 @@ protected:
     void SetUp() override
     {
         RecordingEngine::Get().Reset();
-        oxa::Loader::ReleaseCachedFiles();
-        oxa::FileManager& files = oxa::FileManager::Instance();
-        files.Unmount(snd::Manager::ms_pathAlias);
-        m_Mounted = files.Mount(snd::Manager::ms_pathAlias, files.NativeToVirtual(m_Folder.Native().c_str()).c_str()) ==
-                    oxa::FileManager::MountOk;
-        ASSERT_TRUE(m_Mounted);
+        ASSERT_TRUE(m_Folder.IsMounted());
     }
 
-    void TearDown() override
-    {
-        m_Manager.reset();
-        oxa::Loader::ReleaseCachedFiles();
-        if (m_Mounted)
-            oxa::FileManager::Instance().Unmount(snd::Manager::ms_pathAlias);
-    }
+    void TearDown() override { m_Manager.reset(); }
 
     void WriteConfiguration(const std::string& text) { m_Folder.WriteText("sound.dsc", text); }
 
@@ -68,8 +54,7 @@ protected:
     static RecordingEngine& Engine() { return RecordingEngine::Get(); }
     static std::vector<std::string> Take() { return Engine().Take(); }
 
-    oxa::test::TempFolder m_Folder;
-    bool m_Mounted = false;
+    SoundFolder m_Folder;
     std::unique_ptr<TestManager> m_Manager;
 };
 

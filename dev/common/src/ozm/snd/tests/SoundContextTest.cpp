@@ -12,7 +12,7 @@ protected:
     snd::Sound& Placed(const char* name, uint32_t type, std::vector<std::pair<snd::Context, int32_t>> settings)
     {
         auto* sound = new snd::Sound(name, 1, 1);
-        sound->SetType(type);
+        sound->SetSoundType(type);
         Fill(sound->GetDefaultSetting(), {});
         for (const auto& [context, behaviour] : settings) {
             SettingValues values;

@@ -22,7 +22,7 @@ TEST_F(SoundTest, InitFindsTheEventAndChoosesTheSetting)
     EXPECT_TRUE(everywhere.RequestPlay());
 
     snd::Sound placed("b", 1, 0);
-    placed.SetType(snd::Sound::kPlaced);
+    placed.SetSoundType(snd::Sound::kPlaced);
     placed.Init();
     EXPECT_TRUE(placed.IsInit());
     EXPECT_FALSE(placed.RequestPlay());
