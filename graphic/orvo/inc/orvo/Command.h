@@ -3,6 +3,7 @@
 #include <orvo_base/Resource.h>
 
 #include <base/AllocationOperators.h>
+#include <base/DescArg.h>
 #include <base/RefCounted.h>
 #include <base/RefPtr.h>
 
@@ -17,6 +18,8 @@ class CommandLight;
 } // namespace orvo_api
 
 namespace orvo {
+
+class RenderTask;
 
 // The back end's half of a recorded command: it knows how to apply itself to
 // the platform device. Replaying a command list calls Execute of each
@@ -71,11 +74,24 @@ public:
     orvo_api::CommandRender* GetRender() const;
 };
 
-// The vertex processing of a pass.
+// The vertex processing of a pass. Its embedded slot follows a skinned
+// render task's updates, copying the task's bone matrices into the palette.
 class CommandVertexShader : public Command {
 public:
+    using TaskSlot = oxa::DescArg1<void, RenderTask*>::FunctionMember<CommandVertexShader>;
+
     CommandVertexShader();
+    ~CommandVertexShader() override { m_taskSlot.Disconnect(); }
     orvo_api::CommandVertexShader* GetVertexShader() const;
+
+    // Unbound until the compiler connects it to a skinned task.
+    TaskSlot& GetTaskSlot() { return m_taskSlot; }
+    // Copies `task`'s skinning matrices into the palette when every bone of
+    // the task is connected.
+    void SetSkinningMatrices(RenderTask* task);
+
+private:
+    TaskSlot m_taskSlot;
 };
 
 // Holds a render-state push or pop implementation made by the back end.

@@ -98,6 +98,14 @@ public:
         Connect(signal, new FunctionMemberUserData1<Arg, Target>(target, setter, user));
     }
 
+    // Destroys the entries pushed after the stack held `size` of them, the
+    // last first (bindings made for a command that is being dropped).
+    void Truncate(std::size_t size)
+    {
+        while (m_entries.size() > size)
+            m_entries.pop_back();
+    }
+
     std::size_t GetSize() const { return m_entries.size(); }
     SlotInterface* GetEntry(std::size_t index) const { return m_entries[index].get(); }
 

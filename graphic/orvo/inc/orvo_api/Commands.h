@@ -37,9 +37,33 @@ public:
     // Argument 0 is the third operand of multiply-add and interpolation.
     void SetColorArg(uint32_t argument, orvo::_TEXTUREARGUMENT value);
     void SetAlphaArg(uint32_t argument, orvo::_TEXTUREARGUMENT value);
+    // The register the stage writes its result to.
+    void SetResultArg(orvo::_TEXTUREARGUMENT value);
+    // The two modifiers of an argument; setting one keeps the argument and
+    // the other modifier.
+    void SetColorArgComplement(uint32_t argument, bool on);
+    void SetColorArgAlphaReplicate(uint32_t argument, bool on);
+    void SetAlphaArgComplement(uint32_t argument, bool on);
+    void SetAlphaArgAlphaReplicate(uint32_t argument, bool on);
+    void SetResultArgComplement(bool on);
+    void SetResultArgAlphaReplicate(bool on);
     void SetTexCoordIndex(uint32_t index);
     void SetTexCoordMode(orvo::_TEXCOORDMODE mode);
+    // The coordinate count of the stage's transform; keeps the projected flag.
+    void SetTexCoordType(orvo::_TEXCOORDTYPE type);
+    void SetTexCoordProjected(bool projected);
     void SetBumpEnvMat(const oxa::Matrix22& matrix);
+    void SetBumpLuminanceScale(const float& scale);
+    void SetBumpLuminanceOffset(const float& offset);
+    // The stage constant colour: a value, or a colour read through the
+    // pointer each time the stage executes (null falls back to the value).
+    void SetConstantColor(const oxa::ColorPacked& color);
+    void SetConstantColorFromColor(const oxa::Color& color) { SetConstantColor(oxa::ColorPacked(color)); }
+    void SetConstantColorPtr(oxa::ColorPacked* const& color);
+    // Marks set by the compiler: the last stage of its pass, and stages that
+    // take their coordinates from a vertex program.
+    void SetLastStage(bool last) { m_lastStage = last; }
+    void SetProgrammableVertexShader(bool programmable) { m_programmableVertexShader = programmable; }
     // An unsupported mode or filter becomes the first supported one in
     // enumeration order, or the last one when none is supported.
     void SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode);
@@ -57,6 +81,27 @@ public:
     uint32_t GetTexCoordIndex() const { return m_texCoordIndex; }
     orvo::_TEXCOORDMODE GetTexCoordMode() const { return m_texCoordMode; }
     orvo::Texture* GetTexture() const { return m_texture.Get(); }
+    orvo::CubeTexture* GetCubeTexture() const { return m_cubeTexture.Get(); }
+    orvo::_TEXTUREARGUMENT GetColorArg(uint32_t argument) const { return m_colorArgs[argument]; }
+    orvo::_TEXTUREARGUMENT GetAlphaArg(uint32_t argument) const { return m_alphaArgs[argument]; }
+    orvo::_TEXTUREARGUMENT GetResultArg() const { return m_resultArg; }
+    // Modifier bits of an argument: complement 1, alpha replicate 2. The
+    // result argument is entry 3 of the colour table.
+    enum ArgumentModifier : uint8_t { MODIFIER_COMPLEMENT = 1, MODIFIER_ALPHAREPLICATE = 2 };
+    uint8_t GetColorArgModifiers(uint32_t argument) const { return m_colorModifiers[argument]; }
+    uint8_t GetAlphaArgModifiers(uint32_t argument) const { return m_alphaModifiers[argument]; }
+    uint8_t GetResultArgModifiers() const { return m_colorModifiers[3]; }
+    orvo::_TEXCOORDTYPE GetTexCoordType() const { return m_texCoordType; }
+    bool IsTexCoordProjected() const { return m_texCoordProjected; }
+    const oxa::Matrix22& GetBumpEnvMat() const { return m_bumpEnvMat; }
+    float GetBumpLuminanceScale() const { return m_bumpLuminanceScale; }
+    float GetBumpLuminanceOffset() const { return m_bumpLuminanceOffset; }
+    bool IsBumpChanged() const { return m_bumpChanged; }
+    // The colour in force: through the pointer when one is set.
+    oxa::ColorPacked GetConstantColor() const { return m_constantColorPtr ? *m_constantColorPtr : m_constantColor; }
+    oxa::ColorPacked* GetConstantColorPtr() const { return m_constantColorPtr; }
+    bool IsLastStage() const { return m_lastStage; }
+    bool IsProgrammableVertexShader() const { return m_programmableVertexShader; }
     // Whether the stage's operations read its texture.
     bool IsReadingTexture() const { return m_readsTexture; }
 
@@ -72,9 +117,21 @@ protected:
                                              orvo::TEXTUREARGUMENT_CURRENT};
     orvo::_TEXTUREARGUMENT m_alphaArgs[3] = {orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE,
                                              orvo::TEXTUREARGUMENT_CURRENT};
+    orvo::_TEXTUREARGUMENT m_resultArg = orvo::TEXTUREARGUMENT_CURRENT;
+    uint8_t m_colorModifiers[4] = {0, 0, 0, 0};
+    uint8_t m_alphaModifiers[3] = {0, 0, 0};
     uint32_t m_texCoordIndex = 0;
     orvo::_TEXCOORDMODE m_texCoordMode = orvo::TEXCOORDMODE_PASSTHRU;
+    orvo::_TEXCOORDTYPE m_texCoordType = orvo::TEXCOORDTYPE_DISABLE;
+    bool m_texCoordProjected = false;
     oxa::Matrix22 m_bumpEnvMat = oxa::Matrix22::Identity;
+    float m_bumpLuminanceScale = 0.0f;
+    float m_bumpLuminanceOffset = 0.0f;
+    bool m_bumpChanged = false;
+    oxa::ColorPacked m_constantColor = oxa::ColorPacked(0xFFFFFFFFu);
+    oxa::ColorPacked* m_constantColorPtr = nullptr;
+    bool m_lastStage = false;
+    bool m_programmableVertexShader = false;
     orvo::_TEXTUREADDRESSMODE m_addressModes[3] = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
                                                    orvo::TEXTUREADDRESSMODE_WRAP};
     orvo::_TEXTUREFILTERTYPE m_filters[3] = {orvo::TEXTUREFILTERTYPE_LINEAR, orvo::TEXTUREFILTERTYPE_LINEAR,
@@ -106,8 +163,21 @@ public:
     // Null draws into the back buffer.
     void SetRenderTarget(orvo::Texture* texture) { m_renderTarget = texture; }
     void SetPrimitive(orvo::PrimitiveInterface* primitive) { m_primitive = primitive; }
+    // The command draws the full-screen quad (the viewport then covers the
+    // whole target).
+    void SetQuad(bool quad) { m_quad = quad; }
+    // The first command of a run of passes sets up the vertex streams, the
+    // last restores them.
+    void SetFirstInRun(bool first) { m_firstInRun = first; }
+    void SetLastInRun(bool last) { m_lastInRun = last; }
 
     orvo::Texture* GetRenderTarget() const { return m_renderTarget.Get(); }
+    bool IsQuad() const { return m_quad; }
+    bool IsFirstInRun() const { return m_firstInRun; }
+    bool IsLastInRun() const { return m_lastInRun; }
+    orvo::_OUTPUTBLENDARG GetOutputBlendSrc() const { return m_src; }
+    orvo::_OUTPUTBLENDARG GetOutputBlendDst() const { return m_dst; }
+    orvo::_OUTPUTBLENDOP GetOutputBlendOp() const { return m_op; }
     orvo::PrimitiveInterface* GetPrimitive() const { return m_primitive.Get(); }
     bool IsBlending() const { return m_blending; }
     bool IsClearing() const { return m_clears; }
@@ -124,13 +194,17 @@ protected:
     orvo::_OUTPUTBLENDOP m_op = orvo::OUTPUTBLENDOP_ADD;
     bool m_blending = true;
     bool m_clears = false;
+    bool m_quad = false;
+    bool m_firstInRun = false;
+    bool m_lastInRun = false;
     uint32_t m_clearColor = 0;
     oxa::RefPtr<orvo::Texture> m_renderTarget;
     oxa::RefPtr<orvo::PrimitiveInterface> m_primitive;
 };
 
-// The vertex processing of a pass: the world matrix and the texture
-// coordinate transforms of its stages.
+// The vertex processing of a pass: the world matrix, the texture
+// coordinate transforms of its stages, the material, the skinning palette and
+// the global constant colour that stages read as their constant argument.
 class CommandVertexShader : public orvo::CommandImp {
 public:
     static CommandVertexShader* Create();
@@ -141,42 +215,80 @@ public:
     void SetWorldMatrix(const oxa::Matrix44& matrix);
     // For a binding to the numbered stage's coordinate matrix.
     void SetTexCoordMatrix(const oxa::Matrix44& matrix, uint32_t stage);
-    // Records the kept stage's coordinate set for its transform.
+    // Records the kept stage's coordinate type and projected flag for its
+    // transform.
     void RegisterStage(CommandStage* stage);
     // The skinning palette: sized for the render task's bones, then filled.
     void SetSkinningPaletteSize(uint32_t count);
     void SetSkinningMatrices(const oxa::Matrix44* matrices, uint32_t count);
-    // The material, one setter per parameter of a material group.
-    void SetMaterialEmissive(const oxa::ColorPacked& color);
-    void SetMaterialAmbient(const oxa::ColorPacked& color);
+
+    // The material. The packed forms set all four components of a colour;
+    // the diffuse setters named RGB keep the diffuse alpha, which is the
+    // material's alpha.
+    void SetMaterialEmissive(const oxa::ColorPacked& color) { SetMaterialEmitted(oxa::Color(color)); }
+    void SetMaterialAmbient(const oxa::ColorPacked& color) { SetMaterialAmbientColor(oxa::Color(color)); }
     void SetMaterialDiffuse(const oxa::ColorPacked& color);
-    void SetMaterialSpecular(const oxa::ColorPacked& color);
+    void SetMaterialSpecular(const oxa::ColorPacked& color) { SetMaterialSpecularColor(oxa::Color(color)); }
+    void SetMaterialEmitted(const oxa::Color& color);
+    // While set, the emitted colour is read through the pointer when the
+    // command executes (null falls back to the stored colour).
+    void SetMaterialEmittedPtr(oxa::Color* const& color);
+    void SetMaterialAmbientColor(const oxa::Color& color);
+    void SetMaterialDiffuseRGB(const oxa::Color& color);
+    void SetMaterialDiffuseRGBPacked(const oxa::ColorPacked& color) { SetMaterialDiffuseRGB(oxa::Color(color)); }
+    void SetMaterialSpecularColor(const oxa::Color& color);
     void SetMaterialSpecularExponent(const float& exponent);
     void SetMaterialAlpha(const float& alpha);
+    void SetMaterialUsed() { m_materialUsed = true; }
+
+    // The global constant colour: a value, or read through the pointer when
+    // the command executes.
+    void SetConstantColor(const oxa::ColorPacked& color);
+    void SetConstantColorPtr(oxa::ColorPacked* const& color);
 
     const oxa::Matrix44& GetWorldMatrix() const { return m_world; }
     std::size_t GetStageCount() const { return m_stages.size(); }
+    // Whether a kept stage registered at `stage`, with its coordinate type,
+    // projected flag and matrix.
+    bool IsStageRegistered(uint32_t stage) const { return stage < m_stages.size() && m_stages[stage].m_used; }
+    orvo::_TEXCOORDTYPE GetStageTexCoordType(uint32_t stage) const { return m_stages[stage].m_type; }
+    bool IsStageProjected(uint32_t stage) const { return m_stages[stage].m_projected; }
+    const oxa::Matrix44& GetTexCoordMatrix(uint32_t stage) const { return m_stages[stage].m_matrix; }
     std::size_t GetSkinningPaletteSize() const { return m_skinning.size(); }
     const oxa::Matrix44& GetSkinningMatrix(std::size_t index) const { return m_skinning[index]; }
     enum MaterialColor : uint32_t { MATERIAL_EMISSIVE, MATERIAL_AMBIENT, MATERIAL_DIFFUSE, MATERIAL_SPECULAR };
-    oxa::ColorPacked GetMaterialColor(MaterialColor which) const { return m_material[which]; }
+    oxa::ColorPacked GetMaterialColor(MaterialColor which) const { return oxa::ColorPacked(m_material[which]); }
+    const oxa::Color& GetMaterial(MaterialColor which) const { return m_material[which]; }
+    oxa::Color* GetMaterialEmittedPtr() const { return m_emittedPtr; }
+    float GetMaterialSpecularExponent() const { return m_specularExponent; }
+    bool IsMaterialUsed() const { return m_materialUsed; }
+    // The constant colour in force and whether it changed since the last
+    // execution.
+    oxa::ColorPacked GetConstantColor() const { return m_constantColorPtr ? *m_constantColorPtr : m_constantColor; }
+    oxa::ColorPacked* GetConstantColorPtr() const { return m_constantColorPtr; }
+    bool IsConstantColorChanged() const { return m_constantColorChanged; }
 
 protected:
     CommandVertexShader() = default;
 
     struct StageEntry {
         bool m_used = false;
-        uint32_t m_texCoordIndex = 0;
+        orvo::_TEXCOORDTYPE m_type = orvo::TEXCOORDTYPE_DISABLE;
+        bool m_projected = false;
         oxa::Matrix44 m_matrix = oxa::Matrix44::Identity;
     };
 
     oxa::Matrix44 m_world = oxa::Matrix44::Identity;
     std::vector<StageEntry> m_stages;
     std::vector<oxa::Matrix44> m_skinning;
-    oxa::ColorPacked m_material[4] = {oxa::ColorPacked(0u), oxa::ColorPacked(0u), oxa::ColorPacked(0xFFFFFFFFu),
-                                      oxa::ColorPacked(0u)};
+    oxa::Color m_material[4] = {oxa::Color(0.0f, 0.0f, 0.0f, 0.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f),
+                                oxa::Color(1.0f, 1.0f, 1.0f, 1.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f)};
+    oxa::Color* m_emittedPtr = nullptr;
     float m_specularExponent = 0.0f;
-    float m_materialAlpha = 1.0f;
+    bool m_materialUsed = false;
+    oxa::ColorPacked m_constantColor = oxa::ColorPacked(0xFFFFFFFFu);
+    oxa::ColorPacked* m_constantColorPtr = nullptr;
+    bool m_constantColorChanged = false;
     bool m_changed = true;
 };
 
@@ -196,9 +308,28 @@ public:
     // a point light; position from the translation, or for a directional
     // light the way towards it (the reversed direction).
     void SetLightMatrix(const oxa::Matrix44& matrix);
+    // Red, green and blue of a colour; its alpha is not copied.
+    void SetAmbient(const oxa::Color& color);
+    void SetDiffuse(const oxa::Color& color);
+    void SetSpecular(const oxa::Color& color);
+    void SetRange(const float& range);
+    void SetAttenuation0(const float& factor);
+    void SetAttenuation1(const float& factor);
+    void SetAttenuation2(const float& factor);
+    void SetInnerConeAngle(const float& angle);
+    void SetOuterConeAngle(const float& angle);
+    void SetFalloff(const float& falloff);
 
     uint32_t GetLightType() const { return m_type; }
     const oxa::Vector3& GetPosition() const { return m_position; }
+    const oxa::Color& GetAmbient() const { return m_ambient; }
+    const oxa::Color& GetDiffuse() const { return m_diffuse; }
+    const oxa::Color& GetSpecular() const { return m_specular; }
+    float GetRange() const { return m_range; }
+    float GetAttenuation(uint32_t which) const { return m_attenuation[which]; }
+    float GetInnerConeAngle() const { return m_innerCone; }
+    float GetOuterConeAngle() const { return m_outerCone; }
+    float GetFalloff() const { return m_falloff; }
     const oxa::Vector3& GetDirection() const { return m_direction; }
     bool IsChanged() const { return m_changed; }
 
@@ -213,6 +344,14 @@ protected:
     uint32_t m_type;
     oxa::Vector3 m_position{0.0f, 0.0f, 0.0f};
     oxa::Vector3 m_direction{0.0f, -1.0f, 0.0f};
+    oxa::Color m_ambient{0.0f, 0.0f, 0.0f, 1.0f};
+    oxa::Color m_diffuse{0.0f, 0.0f, 0.0f, 1.0f};
+    oxa::Color m_specular{0.0f, 0.0f, 0.0f, 1.0f};
+    float m_range = 0.0f;
+    float m_attenuation[3] = {0.0f, 0.0f, 0.0f};
+    float m_innerCone = 0.0f;
+    float m_outerCone = 0.0f;
+    float m_falloff = 0.0f;
     bool m_changed = true;
 };
 

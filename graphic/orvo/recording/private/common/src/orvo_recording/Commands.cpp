@@ -59,6 +59,7 @@ void CommandStage::Execute(Device*)
 {
     Log().Record("CommandStage::Execute %u %u %u", m_stage, m_colorOp, m_alphaOp);
     m_changed = false;
+    m_bumpChanged = false;
 }
 
 orvo::CommandImp* CommandStage::Clone(orvo::EnumCloneType) const
@@ -102,6 +103,97 @@ void CommandStage::SetAlphaArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
     UpdateReadsTexture();
 }
 
+void CommandStage::SetResultArg(orvo::_TEXTUREARGUMENT value)
+{
+    m_resultArg = value;
+    m_changed = true;
+}
+
+namespace {
+
+void SetModifier(uint8_t& modifiers, uint8_t bit, bool on)
+{
+    modifiers = on ? static_cast<uint8_t>(modifiers | bit) : static_cast<uint8_t>(modifiers & ~bit);
+}
+
+} // namespace
+
+void CommandStage::SetColorArgComplement(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_colorModifiers[argument], MODIFIER_COMPLEMENT, on);
+    m_changed = true;
+}
+
+void CommandStage::SetColorArgAlphaReplicate(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_colorModifiers[argument], MODIFIER_ALPHAREPLICATE, on);
+    m_changed = true;
+}
+
+void CommandStage::SetAlphaArgComplement(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_alphaModifiers[argument], MODIFIER_COMPLEMENT, on);
+    m_changed = true;
+}
+
+void CommandStage::SetAlphaArgAlphaReplicate(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_alphaModifiers[argument], MODIFIER_ALPHAREPLICATE, on);
+    m_changed = true;
+}
+
+void CommandStage::SetResultArgComplement(bool on)
+{
+    SetModifier(m_colorModifiers[3], MODIFIER_COMPLEMENT, on);
+    m_changed = true;
+}
+
+void CommandStage::SetResultArgAlphaReplicate(bool on)
+{
+    SetModifier(m_colorModifiers[3], MODIFIER_ALPHAREPLICATE, on);
+    m_changed = true;
+}
+
+void CommandStage::SetTexCoordType(orvo::_TEXCOORDTYPE type)
+{
+    m_texCoordType = type;
+    m_changed = true;
+}
+
+void CommandStage::SetTexCoordProjected(bool projected)
+{
+    m_texCoordProjected = projected;
+    m_changed = true;
+}
+
+void CommandStage::SetBumpLuminanceScale(const float& scale)
+{
+    m_bumpLuminanceScale = scale;
+    m_bumpChanged = true;
+}
+
+void CommandStage::SetBumpLuminanceOffset(const float& offset)
+{
+    m_bumpLuminanceOffset = offset;
+    m_bumpChanged = true;
+}
+
+void CommandStage::SetConstantColor(const oxa::ColorPacked& color)
+{
+    m_constantColor = color;
+    m_changed = true;
+}
+
+void CommandStage::SetConstantColorPtr(oxa::ColorPacked* const& color)
+{
+    m_constantColorPtr = color;
+    m_changed = true;
+}
+
 void CommandStage::UpdateReadsTexture()
 {
     auto reads = [](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args) {
@@ -128,7 +220,7 @@ void CommandStage::SetTexCoordMode(orvo::_TEXCOORDMODE mode)
 void CommandStage::SetBumpEnvMat(const oxa::Matrix22& matrix)
 {
     m_bumpEnvMat = matrix;
-    m_changed = true;
+    m_bumpChanged = true;
 }
 
 void CommandStage::SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode)
@@ -232,6 +324,7 @@ void CommandVertexShader::Execute(Device*)
 {
     Log().Record("CommandVertexShader::Execute %g %g %g", m_world.m[3], m_world.m[7], m_world.m[11]);
     m_changed = false;
+    m_constantColorChanged = false;
 }
 
 orvo::CommandImp* CommandVertexShader::Clone(orvo::EnumCloneType) const
@@ -259,7 +352,8 @@ void CommandVertexShader::RegisterStage(CommandStage* stage)
     if (index >= m_stages.size())
         m_stages.resize(index + 1);
     m_stages[index].m_used = true;
-    m_stages[index].m_texCoordIndex = stage->GetTexCoordIndex();
+    m_stages[index].m_type = stage->GetTexCoordType();
+    m_stages[index].m_projected = stage->IsTexCoordProjected();
     m_changed = true;
 }
 
@@ -277,25 +371,40 @@ void CommandVertexShader::SetSkinningMatrices(const oxa::Matrix44* matrices, uin
     m_changed = true;
 }
 
-void CommandVertexShader::SetMaterialEmissive(const oxa::ColorPacked& color)
+void CommandVertexShader::SetMaterialDiffuse(const oxa::ColorPacked& color)
+{
+    m_material[MATERIAL_DIFFUSE] = oxa::Color(color);
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialEmitted(const oxa::Color& color)
 {
     m_material[MATERIAL_EMISSIVE] = color;
     m_changed = true;
 }
 
-void CommandVertexShader::SetMaterialAmbient(const oxa::ColorPacked& color)
+void CommandVertexShader::SetMaterialEmittedPtr(oxa::Color* const& color)
+{
+    m_emittedPtr = color;
+    m_changed = true;
+}
+
+void CommandVertexShader::SetMaterialAmbientColor(const oxa::Color& color)
 {
     m_material[MATERIAL_AMBIENT] = color;
     m_changed = true;
 }
 
-void CommandVertexShader::SetMaterialDiffuse(const oxa::ColorPacked& color)
+void CommandVertexShader::SetMaterialDiffuseRGB(const oxa::Color& color)
 {
-    m_material[MATERIAL_DIFFUSE] = color;
+    oxa::Color& diffuse = m_material[MATERIAL_DIFFUSE];
+    diffuse.r = color.r;
+    diffuse.g = color.g;
+    diffuse.b = color.b;
     m_changed = true;
 }
 
-void CommandVertexShader::SetMaterialSpecular(const oxa::ColorPacked& color)
+void CommandVertexShader::SetMaterialSpecularColor(const oxa::Color& color)
 {
     m_material[MATERIAL_SPECULAR] = color;
     m_changed = true;
@@ -309,8 +418,20 @@ void CommandVertexShader::SetMaterialSpecularExponent(const float& exponent)
 
 void CommandVertexShader::SetMaterialAlpha(const float& alpha)
 {
-    m_materialAlpha = alpha;
+    m_material[MATERIAL_DIFFUSE].a = alpha;
     m_changed = true;
+}
+
+void CommandVertexShader::SetConstantColor(const oxa::ColorPacked& color)
+{
+    m_constantColor = color;
+    m_constantColorChanged = true;
+}
+
+void CommandVertexShader::SetConstantColorPtr(oxa::ColorPacked* const& color)
+{
+    m_constantColorPtr = color;
+    m_constantColorChanged = true;
 }
 
 CommandLight* CommandLight::Create(uint32_t lightType)
@@ -337,6 +458,77 @@ void CommandLight::SetLightMatrix(const oxa::Matrix44& matrix)
         m_position = oxa::Vector3(-m_direction.x, -m_direction.y, -m_direction.z);
     else
         m_position = oxa::Vector3(matrix.m[3], matrix.m[7], matrix.m[11]);
+    m_changed = true;
+}
+
+namespace {
+
+void CopyRGB(oxa::Color& target, const oxa::Color& source)
+{
+    target.r = source.r;
+    target.g = source.g;
+    target.b = source.b;
+}
+
+} // namespace
+
+void CommandLight::SetAmbient(const oxa::Color& color)
+{
+    CopyRGB(m_ambient, color);
+    m_changed = true;
+}
+
+void CommandLight::SetDiffuse(const oxa::Color& color)
+{
+    CopyRGB(m_diffuse, color);
+    m_changed = true;
+}
+
+void CommandLight::SetSpecular(const oxa::Color& color)
+{
+    CopyRGB(m_specular, color);
+    m_changed = true;
+}
+
+void CommandLight::SetRange(const float& range)
+{
+    m_range = range;
+    m_changed = true;
+}
+
+void CommandLight::SetAttenuation0(const float& factor)
+{
+    m_attenuation[0] = factor;
+    m_changed = true;
+}
+
+void CommandLight::SetAttenuation1(const float& factor)
+{
+    m_attenuation[1] = factor;
+    m_changed = true;
+}
+
+void CommandLight::SetAttenuation2(const float& factor)
+{
+    m_attenuation[2] = factor;
+    m_changed = true;
+}
+
+void CommandLight::SetInnerConeAngle(const float& angle)
+{
+    m_innerCone = angle;
+    m_changed = true;
+}
+
+void CommandLight::SetOuterConeAngle(const float& angle)
+{
+    m_outerCone = angle;
+    m_changed = true;
+}
+
+void CommandLight::SetFalloff(const float& falloff)
+{
+    m_falloff = falloff;
     m_changed = true;
 }
 
