@@ -157,6 +157,7 @@ public:
         : orvo::VertexShader(task), m_define(std::move(define))
     {
     }
+    orvo::RenderTask* Task() const { return GetRenderTask(); }
     void DefineShader() override
     {
         if (m_define)

@@ -125,6 +125,22 @@ TEST_F(PassTest, AnAttemptAfterAFallbackStartsItsOwnRuns)
     EXPECT_TRUE(Render(0)->IsClearing());
 }
 
+TEST_F(PassTest, AQuadMayUseThePendingVertexShader)
+{
+    ScriptedPixelShader pixel(m_task.Get(), nullptr);
+    orvo::RenderTask* described = nullptr;
+    ScriptedVertexShader* self = nullptr;
+    ScriptedVertexShader vertex(m_task.Get(), [&] { described = self->Task(); });
+    self = &vertex;
+    Describe([&] {
+        m_compiler->UseShader(&vertex, &pixel);
+        m_compiler->RenderQuad(true);
+    });
+    EXPECT_EQ(Kinds(), "VR");
+    EXPECT_EQ(described, m_defaults.m_quadTask.Get());
+    EXPECT_TRUE(Render(1)->IsQuad());
+}
+
 TEST_F(PassTest, AClearGoesToTheNextPassOnly)
 {
     Describe([this] {

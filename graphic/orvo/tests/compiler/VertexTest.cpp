@@ -141,6 +141,21 @@ TEST_F(VertexTest, EachStandardLightBindsItsOwnParameters)
     EXPECT_EQ(command->GetFalloff(), 3.0f);
 }
 
+TEST_F(VertexTest, ShadersTakeTheirRangeOfActiveLights)
+{
+    orvo::Effect::LightVector lights;
+    for (int i = 0; i < 5; ++i)
+        lights.emplace_back(static_cast<orvo::Light*>(orvo::LightStdOmni::Create()));
+    ScriptedVertexShader vertex(m_task.Get(), nullptr);
+    ScriptedPixelShader pixel(m_task.Get(), nullptr);
+    m_compiler->SetActiveVertexLights(vertex, m_task.Get(), lights, 2, 0xFFFFFFFFu);
+    m_compiler->SetActivePixelLights(pixel, m_task.Get(), lights, 1, 2);
+    EXPECT_EQ(vertex.GetLightOffset(), 2u);
+    EXPECT_EQ(vertex.GetLightNb(), 3u);
+    EXPECT_EQ(pixel.GetLightNb(), 2u);
+    EXPECT_EQ(&vertex.GetActiveLights(), &lights);
+}
+
 TEST_F(VertexTest, ALightUsedByTwoTasksIsOneCommand)
 {
     oxa::RefPtr<orvo::ResourceParameterized> light = orvo::LightStdOmni::Create();

@@ -244,7 +244,7 @@ void CompilerFrontEndVersion1::AssertUseSameFrontEnd(RenderTask* task, const cha
         return;
     oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
     static oxa::ErrorManager::QueryUserFlag flag = 0;
-    char condition[512];
+    char condition[oxa::ErrorManager::kMessageSize];
     std::snprintf(condition, sizeof(condition),
                   "The compiler used in the effect %s must be the same as the one used for this shader",
                   effect->GetClassName());
