@@ -7,6 +7,17 @@ namespace {
 
 class SceneManagerTest : public SceneFixture {
 protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        m_second = SecondMethod::Make();
+    }
+    void TearDown() override
+    {
+        m_second.Reset();
+        SceneFixture::TearDown();
+    }
+
     oxa::RefPtr<orvo::SceneManager> Make(orvo::EnumSortMode mode)
     {
         return orvo::SceneManagerFactory::GetSingletonInstance()->Create(m_camera.Get(), mode, false);
@@ -21,7 +32,7 @@ protected:
         return group;
     }
 
-    oxa::RefPtr<SecondMethod> m_second = SecondMethod::Make();
+    oxa::RefPtr<SecondMethod> m_second;
     uint32_t m_opaque = 0;
 };
 
