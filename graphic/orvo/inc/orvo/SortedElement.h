@@ -4,8 +4,10 @@
 
 #include <base/RefPtr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace orvo {
 
@@ -53,5 +55,13 @@ struct DepthAndPrioritySortedElement {
     oxa::RefPtr<Resource> m_object;
     EnumElementKind m_kind;
 };
+
+// The order of a sorted scene manager's flush. Not stable: elements equal
+// in every key keep no defined order.
+template <class Element>
+void SortElements(std::vector<Element>& elements)
+{
+    std::sort(elements.begin(), elements.end());
+}
 
 } // namespace orvo

@@ -122,7 +122,8 @@ void DefaultResources::Destroy()
     EffectDefault::Unregister();
     // Drops the registry's reference to the method, and every camera's group
     // of it, before its class leaves the factory.
-    RenderMethodManager::GetInstance()->Clear();
+    if (RenderMethodManager* manager = RenderMethodManager::GetInstance())
+        manager->Clear();
     RenderMethodDefault::Unregister();
 }
 

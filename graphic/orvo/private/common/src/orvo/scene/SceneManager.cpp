@@ -127,7 +127,7 @@ void SceneManagerSorted<Element, Mode>::Flush(void* pass)
         return;
     if (!m_sorted) {
         MakeGroupElements();
-        std::sort(m_elements.begin(), m_elements.end());
+        SortElements(m_elements);
         m_sorted = true;
     }
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
