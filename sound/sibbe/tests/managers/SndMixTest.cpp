@@ -74,6 +74,31 @@ TEST_F(SndMixTest, SynchronisationTakesTheObjectsNewValues)
     ExpectFrame(Render(256), 0, 5000, 0);
 }
 
+TEST_F(SndMixTest, SynchronisationAsksOnlyAboutTheObjectsOfVoicesStillPlaying)
+{
+    // The game deletes an object once it has seen its request end or has
+    // stopped it: the engine must not call back about that object again,
+    // even though the finished voice is only removed by this synchronisation.
+    AddSample(1, Constant(10000, 4096));
+    AddSample(2, Constant(10000, 64));
+    const int32_t lStopped =
+        SND_fn_lSendSoundRequest(kObjectA, m_lType, AddEvent(1, 1, 1, true), 0, 0.0f, SND_kFadeLinear, 0);
+    const int32_t lPlaying =
+        SND_fn_lSendSoundRequest(kObjectB, m_lType, AddEvent(2, 1, 1, true), 0, 0.0f, SND_kFadeLinear, 0);
+    constexpr SND_tdhSoundObject kObjectC = 0x3000;
+    const int32_t lEnded =
+        SND_fn_lSendSoundRequest(kObjectC, m_lType, AddEvent(3, 2, 1, false), 0, 0.0f, SND_kFadeLinear, 0);
+    ASSERT_GT(lStopped, 0);
+    ASSERT_GT(lPlaying, 0);
+    ASSERT_GT(lEnded, 0);
+    Render(256); // the 64-frame sample ends
+    ASSERT_FALSE(SND_fn_bIsSoundRequestPlaying(lEnded));
+    SND_fn_vStopSoundRequest(lStopped);
+    AskedObjects().clear();
+    SND_fn_vSynchroSound();
+    EXPECT_EQ(AskedObjects(), std::vector<SND_tdhSoundObject>{kObjectB});
+}
+
 TEST_F(SndMixTest, PitchAndRateStepThroughTheSampleWithLinearInterpolation)
 {
     struct Case {

@@ -38,8 +38,16 @@ protected:
         return s_stInfo;
     }
 
-    static void GetInfo(SND_tdhSoundObject, intptr_t, float* pfPitch, int32_t* plPan, float* pfVolume)
+    // Objects the engine asked about, in order.
+    static std::vector<SND_tdhSoundObject>& AskedObjects()
     {
+        static std::vector<SND_tdhSoundObject> s_aObjects;
+        return s_aObjects;
+    }
+
+    static void GetInfo(SND_tdhSoundObject hObject, intptr_t, float* pfPitch, int32_t* plPan, float* pfVolume)
+    {
+        AskedObjects().push_back(hObject);
         *pfPitch = Info().fPitch;
         *plPan = Info().lPan;
         *pfVolume = Info().fVolume;
@@ -49,6 +57,7 @@ protected:
     {
         SndReports::Clear();
         Info() = ObjectInfo{};
+        AskedObjects().clear();
         m_pfnPreviousOutput = SndAudioOutput::SetFactory(m_pfnOutput);
         ASSERT_EQ(SND_fn_eInitSound(nullptr), 1);
         m_lLine = SND_fn_lAddSoundVolumeLine();

@@ -222,20 +222,37 @@ void SndManager::Synchro()
         int32_t lPan;
         float fVolume;
     };
+    // A finished voice no longer belongs to its object: the game may already
+    // have deleted the object once it saw the request end, so only voices
+    // still playing are asked about theirs. The mixing thread finishes voices
+    // under the graph's lock, hence the snapshot.
+    struct ObjectOfVoice {
+        int32_t lHandle;
+        int32_t lType;
+        SND_tdhSoundObject hObject;
+    };
+    SndVector<ObjectOfVoice> aObjects;
+    {
+        SndToolRegionLock toolRegion;
+        aObjects.reserve(m_aVoices.size());
+        for (const SndVoice& stVoice : m_aVoices)
+            if (!stVoice.bFinished)
+                aObjects.push_back(ObjectOfVoice{stVoice.lHandle, stVoice.lType, stVoice.hObject});
+    }
     SndVector<ObjectValues> aValues;
-    aValues.reserve(m_aVoices.size());
-    for (SndVoice& stVoice : m_aVoices) {
-        const ObjectType& stType = m_aTypes[static_cast<size_t>(stVoice.lType)];
+    aValues.reserve(aObjects.size());
+    for (const ObjectOfVoice& stObject : aObjects) {
+        const ObjectType& stType = m_aTypes[static_cast<size_t>(stObject.lType)];
         float a_fVector[3] = {0.0f, 0.0f, 0.0f};
         if (stType.stCallbacks.pfnGetPosition)
-            stType.stCallbacks.pfnGetPosition(stVoice.hObject, a_fVector);
+            stType.stCallbacks.pfnGetPosition(stObject.hObject, a_fVector);
         if (stType.stCallbacks.pfnGetSpeed)
-            stType.stCallbacks.pfnGetSpeed(stVoice.hObject, a_fVector);
+            stType.stCallbacks.pfnGetSpeed(stObject.hObject, a_fVector);
         SndVoice stRead;
-        stRead.lType = stVoice.lType;
-        stRead.hObject = stVoice.hObject;
+        stRead.lType = stObject.lType;
+        stRead.hObject = stObject.hObject;
         ReadObjectInfo(stRead);
-        aValues.push_back(ObjectValues{stVoice.lHandle, stRead.fObjectPitch, stRead.lObjectPan, stRead.fObjectVolume});
+        aValues.push_back(ObjectValues{stObject.lHandle, stRead.fObjectPitch, stRead.lObjectPan, stRead.fObjectVolume});
     }
     if (m_bMicroCreated) {
         float a_fVector[3] = {0.0f, 0.0f, 0.0f};
@@ -247,15 +264,15 @@ void SndManager::Synchro()
     FillStreams();
 
     SndToolRegionLock toolRegion;
-    // A callback may have sent requests of its own: voices are matched by
-    // handle, in their unchanged order.
+    // A callback may have sent requests of its own (appended) or stopped
+    // some: voices are matched by handle, in their unchanged order.
     size_t ulValue = 0;
     for (SndVoice& stVoice : m_aVoices) {
-        while (ulValue < aValues.size() && aValues[ulValue].lHandle != stVoice.lHandle)
-            ++ulValue;
         if (ulValue == aValues.size())
             break;
-        const ObjectValues& stValues = aValues[ulValue];
+        if (aValues[ulValue].lHandle != stVoice.lHandle)
+            continue;
+        const ObjectValues& stValues = aValues[ulValue++];
         stVoice.fObjectPitch = stValues.fPitch;
         stVoice.lObjectPan = stValues.lPan;
         stVoice.fObjectVolume = stValues.fVolume;
