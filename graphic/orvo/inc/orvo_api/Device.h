@@ -67,6 +67,7 @@ public:
     orvo::RenderStateCache& GetStateCache() { return m_stateCache; }
 
     struct Body; // the back end's platform data
+    Body& GetBody() const { return *m_body; }
 
 private:
     static inline Device* ms_currentDevice = nullptr;

@@ -54,7 +54,8 @@ public:
     // True when a texture of `size` bytes still fits the memory budget.
     static bool CheckMemoryBudget(uint32_t size);
 
-    struct Body;
+    struct Body; // the back end's platform data
+    Body& GetBody() const { return *m_body; }
 
 private:
     Texture(orvo::Texture* owner, Body* body);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <orvo_gl/platform/sdl/WindowSystem.h>
+
+#include <orvo_api/Device.h>
+
+#include <base/Matrix44.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvo_api {
+
+class PBuffer;
+
+// The OpenGL device's own data: its window and context, and the small
+// caches the render-state entries and the commands compare with before
+// they call OpenGL.
+struct Device::Body {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+    static constexpr uint32_t kUnitCount = 8;
+    static constexpr uint32_t kUnset = 0xFFFFFFFFu;
+
+    // The last texture-environment and texture state set on one unit.
+    // kUnset matches no real setting, so the first command on a unit sets
+    // everything.
+    struct TextureUnitCache {
+        uint32_t colorSource[3] = {kUnset, kUnset, kUnset};
+        uint32_t colorOperand[3] = {kUnset, kUnset, kUnset};
+        uint32_t colorMode = kUnset;
+        uint32_t alphaSource[3] = {kUnset, kUnset, kUnset};
+        uint32_t alphaOperand[3] = {kUnset, kUnset, kUnset};
+        uint32_t alphaMode = kUnset;
+        uint32_t texGenMode = kUnset;
+        uint32_t enabledTarget = kUnset;
+    };
+
+    TextureUnitCache textureUnits[kUnitCount];
+    orvo_gl::WindowHandle window = nullptr;
+    uint32_t backBufferWidth = 640;
+    uint32_t backBufferHeight = 480;
+    // Last glBlendFunc arguments.
+    uint32_t blendSource = 0;
+    uint32_t blendDestination = 0;
+    // Last glColorMask (red, green, blue, alpha), glDepthMask and lighting
+    // switch given by the render-state entries.
+    bool colorWriteMask[4] = {false, false, false, false};
+    bool depthWriteMask = false;
+    bool lightingEnabled = false;
+    bool windowHasDepth = false;
+    bool windowHasStencil = false;
+    // As last given to SetRenderTarget; not counted.
+    orvo::Texture* colorTarget = nullptr;
+    orvo::Texture* depthTarget = nullptr;
+    // Left by the vertex-processing command for the primitives.
+    bool skinningActive = false;
+    const std::vector<oxa::Matrix44>* skinningPalette = nullptr;
+    int32_t textureUnitCount = 0;
+    uint32_t textureCoordinateSet[kUnitCount] = {0, 1, 2, 3, 4, 5, 6, 7};
+    uint32_t lastTextureUnit = 0;
+    // The off-screen target drawn into; null while drawing into the window.
+    PBuffer* currentTarget = nullptr;
+    orvo_gl::ContextHandle context = nullptr;
+};
+
+} // namespace orvo_api

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <loaders/PixelFormat.h>
+
+#include <cstdint>
+
+namespace orvo_gl {
+
+// How a pixel format is handed to OpenGL: the arguments of its uploads and
+// the format it is held in (all zero for a format OpenGL cannot hold).
+struct FormatInfo {
+    uint32_t internalFormat;
+    uint32_t pixelFormat;
+    uint32_t pixelType;
+    gfx_tools::EnumPixelFormat storedFormat;
+};
+
+const FormatInfo& GetFormatInfo(gfx_tools::EnumPixelFormat format);
+
+// The format a texture requested in `format` is held in: the table's, or
+// ARGB 8888 for a format the table cannot hold.
+gfx_tools::EnumPixelFormat GetStoredFormat(gfx_tools::EnumPixelFormat format);
+
+// The three S3TC formats, uploaded as compressed blocks.
+bool IsCompressedFormat(gfx_tools::EnumPixelFormat format);
+
+} // namespace orvo_gl

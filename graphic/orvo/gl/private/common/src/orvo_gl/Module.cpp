@@ -1,0 +1,70 @@
+#include <orvo_gl/Module.h>
+
+#include <orvo_gl/FormatTable.h>
+
+#include <orvo/Module.h>
+#include <orvo_api/Module.h>
+
+#include <base/ErrorManager.h>
+
+namespace orvo_gl {
+
+namespace {
+
+uint32_t g_errorCategory = 0;
+bool g_categoryRegistered = false;
+
+// The system flag every graphics module's category carries.
+constexpr uint32_t kCategorySystemFlag = 64;
+
+} // namespace
+
+uint32_t GetErrorCategory()
+{
+    return g_errorCategory;
+}
+
+void ReportTrace(const char* text)
+{
+    oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(g_errorCategory, text);
+}
+
+} // namespace orvo_gl
+
+namespace orvo_api {
+
+void Init()
+{
+    if (orvo_gl::g_categoryRegistered)
+        return;
+    oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
+    orvo_gl::g_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "OrvoGL");
+    errors->SetSystemFlag(orvo_gl::g_errorCategory, orvo_gl::kCategorySystemFlag, true);
+    orvo_gl::g_categoryRegistered = true;
+}
+
+void Shutdown()
+{
+    // Nothing to undo: the category stays registered for the next start.
+}
+
+gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format)
+{
+    return orvo_gl::GetStoredFormat(format);
+}
+
+bool IsLightActivationAllowed()
+{
+    return true;
+}
+
+} // namespace orvo_api
+
+namespace orvo {
+
+const char* GetRendererImplementation()
+{
+    return "OpenGL";
+}
+
+} // namespace orvo

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <orvo_gl/PBuffer.h>
+
+#include <orvo/Texture.h>
+#include <orvo_api/Texture.h>
+
+#include <base/RefPtr.h>
+#include <loaders/PixelFormat.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvo_api {
+
+// The OpenGL texture's own data: the description, a system-memory copy of
+// every level in the layout the loaders fill, the OpenGL texture object and
+// the off-screen surface of a render target.
+struct Texture::Body {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+
+    struct Level {
+        uint32_t size = 0;
+        // Into the copy; null while there is no copy.
+        uint8_t* address = nullptr;
+        uint32_t rowPitch = 0;
+        uint32_t slicePitch = 0;
+        // The level's sides, each at least 1.
+        uint16_t width = 1;
+        uint16_t height = 1;
+        uint16_t depth = 1;
+    };
+
+    Body() = default;
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+    ~Body();
+
+    // Keeps the description, chooses the OpenGL target and the upload
+    // arguments, lays out the levels and allocates the copy. False when
+    // memory is out (the texture then holds no copy).
+    bool Setup(gfx_tools::EnumPixelFormat format, uint8_t dimensionality, uint16_t width, uint16_t height,
+               uint16_t depth, uint8_t bitsPerPixel, uint8_t levelCount, const uint32_t* levelSizes,
+               uint32_t access, bool generateMipmaps);
+    // Power of two, and the target that follows from it.
+    void SelectTarget();
+    // Allocates the copy when there is none; false when memory is out.
+    bool EnsureCopy();
+    void ReleaseCopy();
+
+    // Makes the OpenGL object on first use and binds it (with the surface
+    // image of a sampled render target).
+    void Bind();
+    // Hands the copy's levels to OpenGL.
+    void Upload();
+    // Deletes the OpenGL object if its context is current.
+    void DeleteObject();
+
+    uint8_t dimensionality = 0;
+    uint8_t bitsPerPixel = 0;
+    uint8_t levelCount = 0;
+    uint16_t width = 0;
+    uint16_t height = 0;
+    uint16_t depth = 0;
+    uint32_t access = 0;
+    std::vector<Level> levels;
+    uint8_t* copy = nullptr;
+    uint32_t totalSize = 0;
+    gfx_tools::EnumPixelFormat format = gfx_tools::PIXELFORMAT_UNKNOWN;
+    bool generateMipmaps = false;
+    uint32_t name = 0;
+    // The context the name belongs to.
+    uint32_t nameContext = 0;
+    uint32_t target = 0;
+    uint32_t internalFormat = 0;
+    uint32_t pixelFormat = 0;
+    uint32_t pixelType = 0;
+    bool powerOfTwo = true;
+    oxa::RefPtr<PBuffer> offscreen;
+};
+
+// The bytes of a level of `format` of the given sides, a block-compressed
+// level taking at least one block.
+uint32_t ComputeLevelSize(gfx_tools::EnumPixelFormat format, uint16_t width, uint16_t height, uint16_t depth,
+                          uint8_t bitsPerPixel);
+
+} // namespace orvo_api

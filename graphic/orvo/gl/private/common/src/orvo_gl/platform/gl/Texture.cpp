@@ -1,0 +1,184 @@
+#include <orvo_gl/TextureBody.h>
+
+#include <orvo_gl/Capabilities.h>
+#include <orvo_gl/DeviceBody.h>
+#include <orvo_gl/FormatTable.h>
+#include <orvo_gl/Module.h>
+#include <orvo_gl/platform/sdl/WindowSystem.h>
+
+#include <orvo/Configuration.h>
+
+#include <base/Exception.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace orvo_api {
+
+namespace {
+
+constexpr uint32_t kAccessDiscardable = 3;
+
+bool IsPowerOfTwo(uint32_t value)
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+uint32_t ToPixels(float fraction, uint32_t size)
+{
+    const long pixels = std::lround(fraction * static_cast<float>(size));
+    return pixels <= 0 ? 0u : std::min(static_cast<uint32_t>(pixels), size);
+}
+
+} // namespace
+
+void Texture::Body::SelectTarget()
+{
+    powerOfTwo = IsPowerOfTwo(width) && IsPowerOfTwo(height) && IsPowerOfTwo(depth);
+    switch (dimensionality) {
+    case 1:
+        target = GL_TEXTURE_1D;
+        break;
+    case 2:
+        target = powerOfTwo ? GL_TEXTURE_2D : GL_TEXTURE_RECTANGLE;
+        break;
+    case 3:
+        target = GL_TEXTURE_3D;
+        break;
+    default:
+        break;
+    }
+}
+
+Texture::Body::~Body()
+{
+    DeleteObject();
+    ReleaseCopy();
+}
+
+void Texture::Body::DeleteObject()
+{
+    if (name != 0 && nameContext == orvo_gl::GetCurrentContextSerial())
+        glDeleteTextures(1, &name);
+    name = 0;
+    nameContext = 0;
+}
+
+void Texture::Body::Bind()
+{
+    const uint32_t serial = orvo_gl::GetCurrentContextSerial();
+    if (serial == 0)
+        return; // nothing draws: the object is made under the next context
+    if (name != 0 && nameContext != serial)
+        name = 0; // made under a context that is gone
+    if (name == 0) {
+        glGenTextures(1, &name);
+        nameContext = serial;
+        glBindTexture(target, name);
+        const orvo::Configuration* configuration = orvo::Configuration::Get();
+        if (configuration && configuration->caps.texture.auto_mipmap && target != GL_TEXTURE_RECTANGLE)
+            glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? GL_TRUE : GL_FALSE);
+    } else {
+        glBindTexture(target, name);
+    }
+    // A render target shows what was drawn into its surface. The surface's
+    // image is an object of its own, so it is bound each time.
+    if (access == orvo::ACCESS_RENDER_TARGET && offscreen)
+        offscreen->BindTexture();
+}
+
+void Texture::Body::Upload()
+{
+    Bind();
+    if (orvo_gl::GetCurrentContextSerial() == 0)
+        return;
+    const bool compressed = orvo_gl::IsCompressedFormat(format);
+    for (uint32_t index = 0; index < levels.size(); ++index) {
+        const Level& level = levels[index];
+        const auto level_ = static_cast<GLint>(index);
+        if (dimensionality == 2 && compressed) {
+            if (level.address)
+                glCompressedTexImage2D(target, level_, internalFormat, level.width, level.height, 0,
+                                       static_cast<GLsizei>(level.size), level.address);
+        } else if (dimensionality == 2) {
+            glTexImage2D(target, level_, static_cast<GLint>(internalFormat), level.width, level.height, 0,
+                         pixelFormat, pixelType, level.address);
+        } else if (dimensionality == 1) {
+            glTexImage1D(target, level_, static_cast<GLint>(internalFormat), level.width, 0, pixelFormat, pixelType,
+                         level.address);
+        }
+        // Volume textures keep their copy and are not uploaded.
+    }
+    // The copy of a discardable texture is not needed once OpenGL holds the
+    // pixels (Apple's texture range, which kept reading it, is absent).
+    if (!GetGLCapabilities().Has(APPLE_texture_range) && access == kAccessDiscardable)
+        ReleaseCopy();
+}
+
+void Texture::ModifyEnd()
+{
+    m_body->Upload();
+}
+
+void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
+{
+    Body& body = *m_body;
+    body.Bind();
+    if (body.access != kAccessDiscardable || body.dimensionality != 2)
+        return;
+    Device* device = Device::GetCurrentDevice();
+    if (!device || orvo_gl::GetCurrentContextSerial() == 0)
+        return;
+    body.EnsureCopy();
+    body.Upload(); // defines the image of every level
+
+    // The region is measured from the top edge of what is read; texture row
+    // y receives its row y.
+    uint32_t targetWidth = 0;
+    uint32_t targetHeight = 0;
+    device->GetRenderTargetSize(targetWidth, targetHeight);
+    const orvo::Rect whole;
+    const orvo::Rect& area = region ? *region : whole;
+    const uint32_t left = ToPixels(area.m_left, targetWidth);
+    const uint32_t top = ToPixels(area.m_top, targetHeight);
+    const uint32_t columns = std::min<uint32_t>({ToPixels(area.m_width, targetWidth), body.width, targetWidth - left});
+    const uint32_t rows = std::min<uint32_t>({ToPixels(area.m_height, targetHeight), body.height, targetHeight - top});
+    for (uint32_t y = 0; y < rows; ++y)
+        glCopyTexSubImage2D(body.target, 0, 0, static_cast<GLint>(y), static_cast<GLint>(left),
+                            static_cast<GLint>(targetHeight - 1 - (top + y)), static_cast<GLsizei>(columns), 1);
+}
+
+void Texture::CreateModifiableTexture(Texture* destination, uint16_t, uint16_t, const orvo::Rect*)
+{
+    Device* device = Device::GetCurrentDevice();
+    if (!device || !destination || !m_owner)
+        return;
+    Device::Body& deviceBody = device->GetBody();
+    orvo::Texture* const previousColor = deviceBody.colorTarget;
+    orvo::Texture* const previousDepth = deviceBody.depthTarget;
+    try {
+        device->SetRenderTarget(m_owner, nullptr);
+    } catch (const oxa::Exception& failure) {
+        orvo_gl::ReportTrace((std::string(failure.GetReason()) + "\n").c_str());
+        return;
+    }
+
+    Body& to = destination->GetBody();
+    if (to.EnsureCopy() && !to.levels.empty() && to.levels[0].address) {
+        const Body::Level& level = to.levels[0];
+        const auto width = static_cast<GLsizei>(level.width);
+        // The surface is upright: its bottom row is the copy's last row.
+        uint8_t* address = level.address + level.slicePitch;
+        for (uint32_t y = 0; y < level.height; ++y) {
+            address -= level.rowPitch;
+            glReadPixels(0, static_cast<GLint>(y), width, 1, to.pixelFormat, to.pixelType, address);
+        }
+    }
+    destination->ModifyEnd();
+    device->SetRenderTarget(previousColor, previousDepth);
+}
+
+} // namespace orvo_api
