@@ -52,6 +52,9 @@ void SetDefaultStates(Device::Body& body)
     glPixelStorei(GL_PACK_SWAP_BYTES, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // With client storage, uploads keep reading the textures' own copies.
+    if (GetGLCapabilities().Has(APPLE_client_storage))
+        glPixelStorei(GL_UNPACK_CLIENT_STORAGE_APPLE, 1);
     glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
     glDisable(GL_COLOR_MATERIAL);
     for (uint32_t unit = 0; unit < Body::kUnitCount; ++unit)

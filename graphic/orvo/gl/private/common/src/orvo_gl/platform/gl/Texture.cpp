@@ -112,9 +112,18 @@ void Texture::Body::Upload()
         }
         // Volume textures keep their copy and are not uploaded.
     }
+    const GLCapabilities& caps = GetGLCapabilities();
+    if (caps.Has(APPLE_texture_range) && copy) {
+        // The copy is the texture's storage: shared for the writable kinds.
+        const bool shared = access >= 2 && access <= 4;
+        glTextureRangeAPPLE(target, static_cast<GLsizei>(totalSize), copy);
+        glTexParameteri(target, GL_TEXTURE_STORAGE_HINT_APPLE,
+                        shared ? GL_STORAGE_SHARED_APPLE : GL_STORAGE_CACHED_APPLE);
+        return;
+    }
     // The copy of a discardable texture is not needed once OpenGL holds the
-    // pixels (Apple's texture range, which kept reading it, is absent).
-    if (!GetGLCapabilities().Has(APPLE_texture_range) && access == kAccessDiscardable)
+    // pixels, unless client storage has OpenGL go on reading it.
+    if (access == kAccessDiscardable && !caps.Has(APPLE_client_storage))
         ReleaseCopy();
 }
 
