@@ -1,0 +1,14 @@
+// Until the OpenGL primitives answer it, the tests take the answer both
+// back ends give: a render task may always activate a light.
+
+#include <orvo/Light.h>
+#include <orvo_api/Module.h>
+
+namespace orvo_api {
+
+bool IsLightActivationAllowed(const oxa::Vector<oxa::RefPtr<orvo::Light>>&, uint32_t, uint32_t, int32_t)
+{
+    return true;
+}
+
+} // namespace orvo_api
