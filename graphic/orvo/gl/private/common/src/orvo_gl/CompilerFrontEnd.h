@@ -23,6 +23,13 @@ public:
 
     void RenderPass() override;
 
+    // The parameter-object forms stay the core's refusals.
+    using orvo::CompilerFrontEndVersion1::DXSamplerSetTexCoordId;
+    using orvo::CompilerFrontEndVersion1::DXSamplerSetTexCoordMode;
+    using orvo::CompilerFrontEndVersion1::DXSamplerSetTexCoordProjected;
+    using orvo::CompilerFrontEndVersion1::DXSamplerSetTextureAddressMode;
+    using orvo::CompilerFrontEndVersion1::DXSamplerSetTextureFilterType;
+
     void ASMSamplerBegin(uint32_t stage) override;
     void ASMSamplerEnd() override;
     void ASMEnd() override {}

@@ -43,6 +43,8 @@ public:
 private:
     PostProcessShader m_shader;
     uint32_t m_program = 0;
+    // The context the program belongs to.
+    uint32_t m_programContext = 0;
 };
 
 // The core-side command of a post-process shader.

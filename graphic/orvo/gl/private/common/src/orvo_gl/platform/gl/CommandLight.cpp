@@ -4,6 +4,7 @@
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/Module.h>
 #include <orvo_gl/TransformState.h>
+#include <orvo_gl/platform/sdl/WindowSystem.h>
 
 #include <epoxy/gl.h>
 
@@ -29,7 +30,8 @@ struct LightBook {
     std::vector<LightCommand*> lists[2];
     uint32_t current = 0;
     int32_t maxLights = 8;
-    orvo_gl::ContextHandle context = nullptr;
+    // The context whose lights the slots describe.
+    uint32_t context = 0;
     bool overflowReported = false;
 
     uint32_t CurrentBit() const { return 1u << current; }
@@ -44,11 +46,13 @@ LightBook& Book()
     return book;
 }
 
-void EnsureContext(orvo_api::Device* device)
+// A new context has every light off: the slots start again.
+void EnsureContext()
 {
-    if (device && device->GetBody().context != Book().context) {
+    const uint32_t serial = GetCurrentContextSerial();
+    if (serial != Book().context) {
         ResetLights();
-        Book().context = device->GetBody().context;
+        Book().context = serial;
     }
 }
 
@@ -116,7 +120,7 @@ void ResetLights()
 void FlushLights()
 {
     LightBook& book = Book();
-    EnsureContext(orvo_api::Device::GetCurrentDevice());
+    EnsureContext();
     for (LightCommand* light : book.CurrentList()) {
         if (light->m_slot < 0)
             continue;
@@ -226,10 +230,10 @@ void LightCommand::Send() const
     glPopMatrix();
 }
 
-void LightCommand::Execute(orvo_api::Device* device)
+void LightCommand::Execute(orvo_api::Device*)
 {
     LightBook& book = Book();
-    EnsureContext(device);
+    EnsureContext();
     if (m_slot < 0) {
         uint32_t slot = 0;
         if (!book.freeSlots.empty()) {

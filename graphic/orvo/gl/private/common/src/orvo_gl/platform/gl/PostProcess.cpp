@@ -1,6 +1,7 @@
 #include <orvo_gl/PostProcess.h>
 
 #include <orvo_gl/Capabilities.h>
+#include <orvo_gl/platform/sdl/WindowSystem.h>
 
 #include <epoxy/gl.h>
 
@@ -138,12 +139,14 @@ CommandPsImp::CommandPsImp(PostProcessShader shader) : m_shader(shader)
         GLuint name = 0;
         glGenProgramsARB(1, &name);
         m_program = name;
+        m_programContext = GetCurrentContextSerial();
     }
 }
 
 CommandPsImp::~CommandPsImp()
 {
-    if (GetFragmentProgramState().arb && m_program != 0) {
+    // A program of a context that is gone went with it.
+    if (GetFragmentProgramState().arb && m_program != 0 && m_programContext == GetCurrentContextSerial()) {
         const GLuint name = m_program;
         glDeleteProgramsARB(1, &name);
     }
