@@ -30,7 +30,8 @@ public:
     uint32_t GetElementCount() const { return m_elementCount; }
     uint32_t GetElementSize() const { return m_elementSize; }
 
-    struct Body;
+    struct Body; // the back end's platform data
+    Body& GetBody() const { return *m_body; }
 
 private:
     uint32_t m_elementCount;

@@ -20,6 +20,10 @@ class PrimitiveArrays : public orvo::PrimitiveInterface {
 public:
     static constexpr uint32_t kTexCoordSets = 8;
 
+    ~PrimitiveArrays() override;
+
+    struct Body; // the back end's own data of the draw object, if any
+
 protected:
     PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
                     orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
@@ -34,6 +38,7 @@ protected:
     oxa::RefPtr<orvo::SkinningParameters> m_skinning;
     oxa::RefPtr<orvo::ArrayVertexBlendingWeight> m_weights;
     oxa::RefPtr<orvo::ArrayVertexBlendingIndex> m_indices;
+    Body* m_body = nullptr;
 };
 
 // Draws index count / 3 independent triangles.
@@ -104,9 +109,14 @@ public:
     uint32_t GetSortMode() const { return m_sortMode; }
     void Render(bool setStreams, bool restoreStates) override;
 
+    ~SpriteList() override;
+
+    struct Body; // the back end's own data of the draw object, if any
+
 private:
     uint32_t m_spriteCount = 0;
     uint32_t m_sortMode = 1;
+    Body* m_body = nullptr;
 };
 
 // Each pair of positions becomes the rectangle they span at z = 0.

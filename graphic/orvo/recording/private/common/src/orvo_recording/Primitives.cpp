@@ -31,6 +31,15 @@ std::array<orvo::ArrayVertexTexCoord*, PrimitiveArrays::kTexCoordSets> SetZeroOn
 
 } // namespace
 
+// The recording draw objects keep nothing beyond the contract's members.
+struct PrimitiveArrays::Body {};
+struct SpriteList::Body {};
+
+PrimitiveArrays::~PrimitiveArrays()
+{
+    delete m_body;
+}
+
 PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
                                  orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
                                  orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
@@ -111,6 +120,11 @@ namespace orvo_api {
 SpriteList::SpriteList()
 {
     Log().Record("SpriteList::Create");
+}
+
+SpriteList::~SpriteList()
+{
+    delete m_body;
 }
 
 void SpriteList::Update(uint32_t spriteCount, orvo::ArrayVertexPos*, orvo::ArrayVertexColor* emitted,

@@ -1,0 +1,263 @@
+#include <orvo_gl/PrimitiveBody.h>
+#include <orvo_gl/Skinning.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
+
+#include <epoxy/gl.h>
+
+namespace orvo_api {
+
+namespace {
+
+// Compiles the array, so that its OpenGL copy is current, and holds it.
+template <class A>
+void Hold(oxa::RefPtr<A>& held, A* array)
+{
+    held = array;
+    if (array)
+        array->Compile();
+}
+
+void Lower(uint32_t& limit, uint32_t count)
+{
+    if (count < limit)
+        limit = count;
+}
+
+// What a draw object draws from, gathered from the members every draw
+// object of the contract holds.
+struct StreamSources {
+    const orvo::ArrayVertexPos* positions;
+    const orvo::ArrayVertexNormal* normals;
+    const orvo::ArrayVertexColor* colors;
+    bool emissive;
+    const oxa::RefPtr<orvo::ArrayVertexTexCoord>* texCoords;
+    const orvo::SkinningParameters* skinning;
+    const orvo::ArrayVertexBlendingWeight* weights;
+    const orvo::ArrayVertexBlendingIndex* blendingIndices;
+    PrimitiveArrays::Body* body;
+};
+
+// Reaches the held arrays of any draw object (they are the contract's
+// protected members).
+struct HeldArrays : PrimitiveArrays {
+    static StreamSources Of(const PrimitiveArrays& p)
+    {
+        const orvo::ArrayVertexColor* emitted = (p.*&HeldArrays::m_emitted).Get();
+        const orvo::ArrayVertexColor* diffuse = (p.*&HeldArrays::m_diffuse).Get();
+        return {(p.*&HeldArrays::m_positions).Get(),
+                (p.*&HeldArrays::m_normals).Get(),
+                // The diffuse colours win; given emitted colours they still
+                // feed the emissive material colour.
+                diffuse ? diffuse : emitted,
+                emitted != nullptr,
+                p.*&HeldArrays::m_texCoords,
+                (p.*&HeldArrays::m_skinning).Get(),
+                (p.*&HeldArrays::m_weights).Get(),
+                (p.*&HeldArrays::m_indices).Get(),
+                p.*&HeldArrays::m_body};
+    }
+};
+
+template <class CoreArray>
+const typename CoreArray::ElementType* StoredElements(const CoreArray* array, uint32_t& count)
+{
+    count = array ? array->GetNumberOfElements() : 0;
+    return array ? array->GetArray() : nullptr;
+}
+
+void Skin(const StreamSources& sources, const std::vector<oxa::Matrix44>* palette)
+{
+    // Skinning reads the elements as stored, not their OpenGL copies.
+    SkinningInput input;
+    uint32_t normalCount = 0;
+    input.positions = StoredElements(sources.positions, input.vertexCount);
+    input.normals = StoredElements(sources.normals, normalCount);
+    if (input.normals && normalCount < input.vertexCount)
+        input.normals = nullptr;
+    input.blendingIndices = StoredElements(sources.blendingIndices, input.blendingIndexCount);
+    input.weights = StoredElements(sources.weights, input.weightCount);
+    input.influences = sources.skinning ? sources.skinning->GetNumberOfInfluences() : 1;
+    SkinVertices(input, palette, sources.body->skinnedPositions, sources.body->skinnedNormals);
+}
+
+// Binds what the draw reads; false when there are no positions to draw.
+bool BindStreams(const StreamSources& sources, bool withTexCoords, bool withNormals)
+{
+    using namespace gl_draw;
+    Device::Body* device = CurrentDevice();
+    gl_draw::BindColors(GLRecordOf(sources.colors), sources.emissive);
+
+    if (withTexCoords) {
+        const GLArrayRecord* sets[PrimitiveArrays::kTexCoordSets];
+        for (uint32_t set = 0; set < PrimitiveArrays::kTexCoordSets; ++set)
+            sets[set] = GLRecordOf(sources.texCoords[set].Get());
+        BindTexCoords(device, sets, PrimitiveArrays::kTexCoordSets);
+    } else {
+        // Points bind no coordinates; arrays left enabled by an earlier draw
+        // may point into a primitive that no longer exists.
+        DisableTexCoords(device);
+    }
+
+    const GLArrayRecord* positions = GLRecordOf(sources.positions);
+    if (!positions)
+        return false;
+    const GLArrayRecord* normals = withNormals ? GLRecordOf(sources.normals) : nullptr;
+    if (device && device->skinningActive) {
+        PrimitiveArrays::Body& body = *sources.body;
+        Skin(sources, device->skinningPalette);
+        const GLArrayRecord skinnedPositions{3, GL_FLOAT, 0, body.skinnedPositions.data()};
+        const GLArrayRecord skinnedNormals{3, GL_FLOAT, 0, body.skinnedNormals.data()};
+        BindNormals(normals && !body.skinnedNormals.empty() ? &skinnedNormals : nullptr);
+        BindPositions(skinnedPositions);
+    } else {
+        BindNormals(normals);
+        BindPositions(*positions);
+    }
+    return true;
+}
+
+// Draws `count` vertices in array order, no more than every array holds.
+void DrawArrays(const StreamSources& sources, GLenum mode, uint32_t count, bool restoreStates)
+{
+    if (count > sources.body->vertexLimit)
+        count = sources.body->vertexLimit;
+    if (count > 0)
+        glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    gl_draw::RestoreColors(restoreStates && sources.colors, true);
+}
+
+} // namespace
+
+PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                                 orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                                 orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
+                                 orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices)
+    : m_skinning(skinning), m_body(new Body)
+{
+    Hold(m_positions, positions);
+    Hold(m_normals, normals);
+    Hold(m_emitted, emitted);
+    Hold(m_diffuse, diffuse);
+    for (uint32_t set = 0; set < kTexCoordSets; ++set)
+        Hold(m_texCoords[set], texCoords ? texCoords[set] : nullptr);
+    Hold(m_indices, indices);
+    Hold(m_weights, weights);
+
+    uint32_t limit = GLCountOf(m_positions.Get());
+    if (m_normals)
+        Lower(limit, GLCountOf(m_normals.Get()));
+    if (const orvo::ArrayVertexColor* colors = m_diffuse ? m_diffuse.Get() : m_emitted.Get())
+        Lower(limit, GLCountOf(colors));
+    for (const oxa::RefPtr<orvo::ArrayVertexTexCoord>& set : m_texCoords)
+        if (set)
+            Lower(limit, GLCountOf(set.Get()));
+    m_body->vertexLimit = limit;
+}
+
+PrimitiveArrays::~PrimitiveArrays()
+{
+    delete m_body;
+}
+
+PrimitiveArrays::Body::~Body()
+{
+    if (displayListCount > 0)
+        glDeleteLists(displayListBase, static_cast<GLsizei>(displayListCount));
+}
+
+IndexedTriangleList::IndexedTriangleList(uint32_t indexCount, uint32_t vertexCount, orvo::ArrayVertexIndex* indices,
+                                         orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                                         orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                                         orvo::ArrayVertexTexCoord* const* texCoords,
+                                         orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+                                         orvo::ArrayVertexBlendingIndex* blendingIndices)
+    : PrimitiveArrays(positions, normals, emitted, diffuse, texCoords, skinning, weights, blendingIndices),
+      m_indexCount(indexCount),
+      m_vertexCount(vertexCount)
+{
+    Hold(m_indexArray, indices);
+    // The draw count is the primitives' count, read from no more indices
+    // than the copy holds.
+    const uint32_t available = GLCountOf(m_indexArray.Get());
+    if (m_indexCount > available)
+        m_indexCount = available;
+    const GLArrayRecord* record = GLRecordOf(m_indexArray.Get());
+    const uint16_t* copy = record ? static_cast<const uint16_t*>(record->address) : nullptr;
+    uint32_t bound = 0;
+    for (uint32_t i = 0; copy && i < m_indexCount; ++i)
+        if (copy[i] >= bound)
+            bound = copy[i] + 1u;
+    m_body->indexBound = bound;
+}
+
+namespace {
+
+void DrawIndexed(const PrimitiveArrays& primitive, const orvo::ArrayVertexIndex* indexArray, uint32_t indexCount,
+                 GLenum mode, bool setStreams, bool restoreStates)
+{
+    const StreamSources sources = HeldArrays::Of(primitive);
+    if (setStreams && !BindStreams(sources, true, true))
+        return;
+    const GLArrayRecord* indices = GLRecordOf(indexArray);
+    // An index past an array would have OpenGL read outside it: such
+    // geometry is not drawn.
+    if (indices && indexCount > 0 && sources.body->indexBound <= sources.body->vertexLimit)
+        glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices->address);
+    gl_draw::RestoreColors(restoreStates && sources.colors, true);
+}
+
+} // namespace
+
+void IndexedTriangleList::Render(bool setStreams, bool restoreStates)
+{
+    DrawIndexed(*this, m_indexArray.Get(), m_indexCount, GL_TRIANGLES, setStreams, restoreStates);
+}
+
+void IndexedTriangleStrip::Render(bool setStreams, bool restoreStates)
+{
+    DrawIndexed(*this, m_indexArray.Get(), m_indexCount, GL_TRIANGLE_STRIP, setStreams, restoreStates);
+}
+
+LineList::LineList(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                   orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* const* texCoords,
+                   orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+                   orvo::ArrayVertexBlendingIndex* indices)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, texCoords, skinning, weights, indices),
+      m_vertexCount(vertexCount)
+{
+}
+
+void LineList::Render(bool setStreams, bool restoreStates)
+{
+    const StreamSources sources = HeldArrays::Of(*this);
+    if (setStreams) {
+        if (!BindStreams(sources, true, false))
+            return;
+        gl_draw::DisableNormals();
+    }
+    DrawArrays(sources, GL_LINES, m_vertexCount, restoreStates);
+}
+
+PointList::PointList(uint32_t pointCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                     orvo::ArrayVertexColor* diffuse, orvo::SkinningParameters* skinning,
+                     orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices,
+                     float pointSize)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, nullptr, skinning, weights, indices),
+      m_pointCount(pointCount),
+      m_pointSize(pointSize)
+{
+}
+
+void PointList::Render(bool setStreams, bool restoreStates)
+{
+    const StreamSources sources = HeldArrays::Of(*this);
+    if (setStreams) {
+        if (!BindStreams(sources, false, false))
+            return;
+        glPointSize(m_pointSize);
+        gl_draw::DisableNormals();
+    }
+    DrawArrays(sources, GL_POINTS, m_pointCount, restoreStates);
+}
+
+} // namespace orvo_api
