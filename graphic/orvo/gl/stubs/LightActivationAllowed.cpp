@@ -1,5 +1,6 @@
-// Until the OpenGL primitives answer it, the tests take the answer both
-// back ends give: a render task may always activate a light.
+// Until the OpenGL back end answers it with the signature the core calls,
+// its tests and benchmarks take the answer both back ends give: a render
+// task may always activate a light.
 
 #include <orvo/Light.h>
 #include <orvo_api/Module.h>
