@@ -53,8 +53,10 @@ gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format)
     return orvo_gl::GetStoredFormat(format);
 }
 
-bool IsLightActivationAllowed()
+bool IsLightActivationAllowed(const oxa::Vector<oxa::RefPtr<orvo::Light>>&, uint32_t, uint32_t, int32_t)
 {
+    // OpenGL lights cost nothing to switch: a task may always recompile for
+    // a new set.
     return true;
 }
 
