@@ -109,6 +109,9 @@ protected:
     explicit CommandStage(uint32_t stage) : m_stage(stage) {}
 
     void UpdateReadsTexture();
+    // Binds the texture with its sampling state on the stage's unit, for
+    // back ends whose stages and samplers share it.
+    void ApplySampler(Device* device);
 
     uint32_t m_stage;
     orvo::_TEXTUREOP m_colorOp = orvo::TEXTUREOP_SELECTARG1;
@@ -130,6 +133,7 @@ protected:
     bool m_bumpChanged = false;
     oxa::ColorPacked m_constantColor = oxa::ColorPacked(0xFFFFFFFFu);
     oxa::ColorPacked* m_constantColorPtr = nullptr;
+    bool m_constantColorSet = false;
     bool m_lastStage = false;
     bool m_programmableVertexShader = false;
     orvo::_TEXTUREADDRESSMODE m_addressModes[3] = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
@@ -273,6 +277,8 @@ protected:
 
     struct StageEntry {
         bool m_used = false;
+        // The registered stage, for back ends that read its texture.
+        const CommandStage* m_stage = nullptr;
         orvo::_TEXCOORDTYPE m_type = orvo::TEXCOORDTYPE_DISABLE;
         bool m_projected = false;
         oxa::Matrix44 m_matrix = oxa::Matrix44::Identity;

@@ -1,0 +1,193 @@
+#include <orvo_gl/DeviceBody.h>
+#include <orvo_gl/Lights.h>
+#include <orvo_gl/PostProcess.h>
+
+#include <orvo/Device.h>
+#include <orvo/Texture.h>
+#include <orvo_api/Commands.h>
+
+#include <epoxy/gl.h>
+
+namespace orvo_api {
+
+namespace {
+
+GLenum ConvertOutputBlendArg(orvo::_OUTPUTBLENDARG argument)
+{
+    switch (argument) {
+    case orvo::OUTPUTBLENDARG_ZERO: return GL_ZERO;
+    case orvo::OUTPUTBLENDARG_ONE: return GL_ONE;
+    case orvo::OUTPUTBLENDARG_SRCCOLOR: return GL_SRC_COLOR;
+    case orvo::OUTPUTBLENDARG_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case orvo::OUTPUTBLENDARG_SRCALPHA: return GL_SRC_ALPHA;
+    case orvo::OUTPUTBLENDARG_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case orvo::OUTPUTBLENDARG_DESTALPHA: return GL_DST_ALPHA;
+    case orvo::OUTPUTBLENDARG_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case orvo::OUTPUTBLENDARG_DESTCOLOR: return GL_DST_COLOR;
+    case orvo::OUTPUTBLENDARG_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    case orvo::OUTPUTBLENDARG_SRCALPHASAT: return GL_SRC_ALPHA_SATURATE;
+    default: return GL_SRC_COLOR;
+    }
+}
+
+GLenum ConvertOutputBlendOp(orvo::_OUTPUTBLENDOP op)
+{
+    switch (op) {
+    case orvo::OUTPUTBLENDOP_SUBTRACT: return GL_FUNC_SUBTRACT;
+    case orvo::OUTPUTBLENDOP_REVSUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+    case orvo::OUTPUTBLENDOP_MIN: return GL_MIN;
+    case orvo::OUTPUTBLENDOP_MAX: return GL_MAX;
+    default: return GL_FUNC_ADD;
+    }
+}
+
+// Clears the current target to the pass's colour (and its depth), keeping the
+// device's clear colour for the frame's own clears.
+void ClearPassTarget(Device* device, uint32_t argb)
+{
+    GLfloat saved[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+    auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
+    glClearColor(channel(16), channel(8), channel(0), channel(24));
+    const Device::Body& body = device->GetBody();
+    device->Clear(1 | 2, body.colorTarget, body.depthTarget);
+    glClearColor(saved[0], saved[1], saved[2], saved[3]);
+}
+
+} // namespace
+
+CommandRender* CommandRender::Create()
+{
+    return new CommandRender;
+}
+
+void CommandRender::Execute(Device* device)
+{
+    orvo_gl::FlushLights();
+    Device::Body& body = device->GetBody();
+    if (m_blending) {
+        glEnable(GL_BLEND);
+        const GLenum source = ConvertOutputBlendArg(m_src);
+        const GLenum destination = ConvertOutputBlendArg(m_dst);
+        if (source != body.blendSource || destination != body.blendDestination) {
+            body.blendSource = source;
+            body.blendDestination = destination;
+            glBlendFunc(source, destination);
+        }
+        glBlendEquation(ConvertOutputBlendOp(m_op));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    device->GetStateCache().ApplyPending(device);
+
+    if (m_renderTarget) {
+        orvo::Texture* colorTarget = body.colorTarget;
+        orvo::Texture* depthTarget = body.depthTarget;
+        GLint viewport[4] = {0, 0, 0, 0};
+        GLint scissor[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor);
+        device->SetRenderTarget(m_renderTarget.Get(), depthTarget);
+        if (m_quad) {
+            uint16_t width = 0;
+            uint16_t height = 0;
+            uint16_t depth = 0;
+            m_renderTarget->GetTextureDimensions(width, height, depth, 0);
+            glViewport(0, 0, width, height);
+            glScissor(0, 0, width, height);
+        } else {
+            glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+            glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        }
+        // A pooled target keeps the pixels of its last user until cleared.
+        if (m_clears)
+            ClearPassTarget(device, m_clearColor);
+        if (m_primitive)
+            m_primitive->Render(m_firstInRun, m_lastInRun);
+        device->SetRenderTarget(colorTarget, depthTarget);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    } else {
+        if (m_clears)
+            ClearPassTarget(device, m_clearColor);
+        if (!m_quad) {
+            if (m_primitive)
+                m_primitive->Render(m_firstInRun, m_lastInRun);
+        } else {
+            GLint viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            float fx = 1.0f;
+            float fy = 1.0f;
+            uint32_t width = 1;
+            uint32_t height = 1;
+            if (orvo::Device* core = orvo::Device::GetCurrentDevice()) {
+                core->GetRenderTargetScaleFactor(fx, fy);
+                core->GetRenderTargetSize(width, height);
+            }
+            const float w = width ? static_cast<float>(width) : 1.0f;
+            const float h = height ? static_cast<float>(height) : 1.0f;
+            const float sx = fx * static_cast<float>(viewport[2]) / w;
+            const float sy = fy * static_cast<float>(viewport[3]) / h;
+            const float tx = fx * static_cast<float>(viewport[0]) / w;
+            const float ty = fy * static_cast<float>(viewport[1]) / h;
+            if (sx == 1.0f && sy == 1.0f && tx == 0.0f && ty == 0.0f) {
+                if (m_primitive)
+                    m_primitive->Render(m_firstInRun, m_lastInRun);
+            } else {
+                glActiveTexture(GL_TEXTURE0);
+                glMatrixMode(GL_TEXTURE);
+                glPushMatrix();
+                const GLfloat matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
+                glLoadMatrixf(matrix);
+                if (m_primitive)
+                    m_primitive->Render(m_firstInRun, m_lastInRun);
+                glPopMatrix();
+                glMatrixMode(GL_MODELVIEW);
+            }
+        }
+    }
+    // A post-process program shades only the pass that enabled it.
+    orvo_gl::DisableFragmentProgram();
+}
+
+orvo::CommandImp* CommandRender::Clone(orvo::EnumCloneType) const
+{
+    return new CommandRender(*this);
+}
+
+void CommandRender::UpdateBlending()
+{
+    const GLenum op = ConvertOutputBlendOp(m_op);
+    m_blending = !(ConvertOutputBlendArg(m_src) == GL_ONE && ConvertOutputBlendArg(m_dst) == GL_ZERO &&
+                   (op == GL_FUNC_ADD || op == GL_FUNC_SUBTRACT));
+}
+
+void CommandRender::SetOutputBlendSrc(orvo::_OUTPUTBLENDARG argument)
+{
+    m_src = argument;
+    UpdateBlending();
+}
+
+void CommandRender::SetOutputBlendDst(orvo::_OUTPUTBLENDARG argument)
+{
+    m_dst = argument;
+    UpdateBlending();
+}
+
+void CommandRender::SetOutputBlendOp(orvo::_OUTPUTBLENDOP op)
+{
+    m_op = op;
+    UpdateBlending();
+}
+
+void CommandRender::SetClearColor(float red, float green, float blue, float alpha)
+{
+    auto channel = [](float value) {
+        const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        return static_cast<uint32_t>(clamped * 255.0f + 0.5f);
+    };
+    m_clearColor = channel(alpha) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
+    m_clears = true;
+}
+
+} // namespace orvo_api

@@ -1,0 +1,583 @@
+#include <orvo_gl/CommandSampler.h>
+
+#include <orvo_gl/CubeTextureGL.h>
+#include <orvo_gl/DeviceBody.h>
+#include <orvo_gl/TextureBody.h>
+
+#include <orvo/Configuration.h>
+#include <orvo/ParameterTexture.h>
+#include <orvo_api/Device.h>
+
+#include <epoxy/gl.h>
+
+namespace orvo_api {
+
+namespace {
+
+using Body = Device::Body;
+
+const orvo::Configuration* Config()
+{
+    return orvo::Configuration::Get();
+}
+
+// The operations the texture-environment combiners have no form for: they
+// read as unsupported whatever the configuration says, so a stage asking for
+// one keeps a defined combiner (select argument 1) instead of a stale one.
+bool HasCombinerForm(orvo::_TEXTUREOP op)
+{
+    switch (op) {
+    case orvo::TEXTUREOP_ADDSMOOTH:
+    case orvo::TEXTUREOP_BLENDTEXTUREALPHAPM:
+    case orvo::TEXTUREOP_PREMODULATE:
+    case orvo::TEXTUREOP_MODULATEALPHA_ADDCOLOR:
+    case orvo::TEXTUREOP_MODULATECOLOR_ADDALPHA:
+    case orvo::TEXTUREOP_MODULATEINVALPHA_ADDCOLOR:
+    case orvo::TEXTUREOP_MODULATEINVCOLOR_ADDALPHA:
+    case orvo::TEXTUREOP_BUMPENVMAP:
+    case orvo::TEXTUREOP_BUMPENVMAPLUMINANCE:
+        return false;
+    default:
+        return op < orvo::TEXTUREOP::kValueCount;
+    }
+}
+
+orvo::_TEXTUREOP SupportedOp(orvo::_TEXTUREOP op)
+{
+    const orvo::Configuration* configuration = Config();
+    if (!HasCombinerForm(op) || (configuration && !configuration->caps.texture.textureOp[op]))
+        return orvo::TEXTUREOP_SELECTARG1;
+    return op;
+}
+
+GLenum ConvertTextureArgument(orvo::_TEXTUREARGUMENT argument)
+{
+    switch (argument) {
+    case orvo::TEXTUREARGUMENT_CURRENT:
+        return GL_PREVIOUS;
+    case orvo::TEXTUREARGUMENT_DIFFUSE:
+        return GL_PRIMARY_COLOR;
+    case orvo::TEXTUREARGUMENT_CONSTANT:
+    case orvo::TEXTUREARGUMENT_STAGECONSTANT:
+        return GL_CONSTANT;
+    default:
+        return GL_TEXTURE;
+    }
+}
+
+GLenum ConvertTextureArgumentOperand(bool alphaHalf, uint8_t modifiers)
+{
+    const bool complement = (modifiers & CommandStage::MODIFIER_COMPLEMENT) != 0;
+    const bool replicate = alphaHalf || (modifiers & CommandStage::MODIFIER_ALPHAREPLICATE) != 0;
+    if (replicate)
+        return complement ? GL_ONE_MINUS_SRC_ALPHA : GL_SRC_ALPHA;
+    return complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
+}
+
+GLint ConvertTextureAddressMode(orvo::_TEXTUREADDRESSMODE mode)
+{
+    switch (mode) {
+    case orvo::TEXTUREADDRESSMODE_MIRROR:
+    case orvo::TEXTUREADDRESSMODE_MIRRORONCE:
+        return GL_MIRRORED_REPEAT;
+    case orvo::TEXTUREADDRESSMODE_CLAMP:
+        return GL_CLAMP_TO_EDGE;
+    case orvo::TEXTUREADDRESSMODE_BORDER:
+        return GL_CLAMP_TO_BORDER;
+    default:
+        return GL_REPEAT;
+    }
+}
+
+GLint ConvertTextureFilterType(orvo::_TEXTUREFILTERTYPE filter)
+{
+    return filter == orvo::TEXTUREFILTERTYPE_NONE || filter == orvo::TEXTUREFILTERTYPE_POINT ? GL_NEAREST : GL_LINEAR;
+}
+
+GLint ConvertMinMipFilter(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mip)
+{
+    switch (min) {
+    case orvo::TEXTUREFILTERTYPE_POINT:
+        return mip == orvo::TEXTUREFILTERTYPE_NONE    ? GL_NEAREST
+               : mip == orvo::TEXTUREFILTERTYPE_POINT ? GL_NEAREST_MIPMAP_NEAREST
+                                                      : GL_NEAREST_MIPMAP_LINEAR;
+    case orvo::TEXTUREFILTERTYPE_LINEAR:
+        return mip == orvo::TEXTUREFILTERTYPE_NONE    ? GL_LINEAR
+               : mip == orvo::TEXTUREFILTERTYPE_POINT ? GL_LINEAR_MIPMAP_NEAREST
+                                                      : GL_LINEAR_MIPMAP_LINEAR;
+    case orvo::TEXTUREFILTERTYPE_NONE:
+        return GL_LINEAR;
+    default:
+        return GL_LINEAR_MIPMAP_LINEAR;
+    }
+}
+
+// The combiner of one half as OpenGL takes it: function, three sources and
+// operands, scale. Arguments are numbered as the stage keeps them: entry 1
+// is the first argument, entry 2 the second, entry 0 the third operand of
+// multiply-add and interpolation.
+struct Combiner {
+    GLenum function = GL_REPLACE;
+    GLenum sources[3] = {GL_PRIMARY_COLOR, GL_PRIMARY_COLOR, GL_PRIMARY_COLOR};
+    GLenum operands[3] = {GL_SRC_COLOR, GL_SRC_COLOR, GL_SRC_COLOR};
+    uint32_t used = 1; // sources sent
+    float scale = 1.0f;
+    bool sent = true; // false for operations with no combiner form
+};
+
+Combiner BuildCombiner(orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args, const uint8_t* modifiers,
+                       bool alphaHalf)
+{
+    Combiner c;
+    auto argument = [&](uint32_t slot, uint32_t entry) {
+        c.sources[slot] = ConvertTextureArgument(args[entry]);
+        c.operands[slot] = ConvertTextureArgumentOperand(alphaHalf, modifiers[entry]);
+    };
+    auto fixed = [&](uint32_t slot, GLenum source) {
+        c.sources[slot] = source;
+        c.operands[slot] = GL_SRC_ALPHA;
+    };
+    auto twoArguments = [&](GLenum function, float scale) {
+        c.function = function;
+        argument(0, 1);
+        argument(1, 2);
+        c.used = 2;
+        c.scale = scale;
+    };
+    auto blend = [&](GLenum third) {
+        twoArguments(GL_INTERPOLATE, 1.0f);
+        fixed(2, third);
+        c.used = 3;
+    };
+    switch (op) {
+    case orvo::TEXTUREOP_SELECTARG1:
+        argument(0, 1);
+        break;
+    case orvo::TEXTUREOP_SELECTARG2:
+        argument(0, 2);
+        break;
+    case orvo::TEXTUREOP_MODULATE: twoArguments(GL_MODULATE, 1.0f); break;
+    case orvo::TEXTUREOP_MODULATE2X: twoArguments(GL_MODULATE, 2.0f); break;
+    case orvo::TEXTUREOP_MODULATE4X: twoArguments(GL_MODULATE, 4.0f); break;
+    case orvo::TEXTUREOP_ADD: twoArguments(GL_ADD, 1.0f); break;
+    case orvo::TEXTUREOP_ADDSIGNED: twoArguments(GL_ADD_SIGNED, 1.0f); break;
+    case orvo::TEXTUREOP_ADDSIGNED2X: twoArguments(GL_ADD_SIGNED, 2.0f); break;
+    case orvo::TEXTUREOP_SUBTRACT: twoArguments(GL_SUBTRACT, 1.0f); break;
+    case orvo::TEXTUREOP_BLENDDIFFUSEALPHA: blend(GL_PRIMARY_COLOR); break;
+    case orvo::TEXTUREOP_BLENDTEXTUREALPHA: blend(GL_TEXTURE); break;
+    case orvo::TEXTUREOP_BLENDFACTORALPHA: blend(GL_CONSTANT); break;
+    case orvo::TEXTUREOP_BLENDCURRENTALPHA: blend(GL_PREVIOUS); break;
+    case orvo::TEXTUREOP_DOTPRODUCT3: twoArguments(GL_DOT3_RGB, 1.0f); break;
+    case orvo::TEXTUREOP_MULTIPLYADD:
+        // first × third + second
+        twoArguments(GL_MODULATE_ADD_ATI, 1.0f);
+        argument(1, 0);
+        argument(2, 2);
+        c.used = 3;
+        break;
+    case orvo::TEXTUREOP_LERP:
+        twoArguments(GL_INTERPOLATE, 1.0f);
+        argument(2, 0);
+        c.used = 3;
+        break;
+    default:
+        c.sent = false;
+        break;
+    }
+    return c;
+}
+
+// Sends a half when it differs from what the unit holds: the cache words
+// are the three sources and operands and the engine operation.
+void ApplyCombiner(const Combiner& c, orvo::_TEXTUREOP op, bool alphaHalf, uint32_t (&sources)[3],
+                   uint32_t (&operands)[3], uint32_t& mode)
+{
+    bool same = mode == op;
+    for (uint32_t i = 0; i < 3; ++i)
+        same = same && sources[i] == c.sources[i] && operands[i] == c.operands[i];
+    if (same)
+        return;
+    mode = op;
+    for (uint32_t i = 0; i < 3; ++i) {
+        sources[i] = c.sources[i];
+        operands[i] = c.operands[i];
+    }
+    if (!c.sent)
+        return;
+    static const GLenum kColorNames[] = {GL_COMBINE_RGB, GL_SOURCE0_RGB, GL_SOURCE1_RGB, GL_SOURCE2_RGB,
+                                         GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB, GL_RGB_SCALE};
+    static const GLenum kAlphaNames[] = {GL_COMBINE_ALPHA, GL_SOURCE0_ALPHA, GL_SOURCE1_ALPHA, GL_SOURCE2_ALPHA,
+                                         GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA, GL_ALPHA_SCALE};
+    const GLenum* names = alphaHalf ? kAlphaNames : kColorNames;
+    glTexEnvi(GL_TEXTURE_ENV, names[0], static_cast<GLint>(c.function));
+    for (uint32_t i = 0; i < c.used; ++i) {
+        glTexEnvi(GL_TEXTURE_ENV, names[1 + i], static_cast<GLint>(c.sources[i]));
+        glTexEnvi(GL_TEXTURE_ENV, names[4 + i], static_cast<GLint>(c.operands[i]));
+    }
+    glTexEnvf(GL_TEXTURE_ENV, names[7], c.scale);
+}
+
+void SetTexGen(orvo::_TEXCOORDMODE mode)
+{
+    auto generate = [](bool s, bool t, bool r) {
+        s ? glEnable(GL_TEXTURE_GEN_S) : glDisable(GL_TEXTURE_GEN_S);
+        t ? glEnable(GL_TEXTURE_GEN_T) : glDisable(GL_TEXTURE_GEN_T);
+        r ? glEnable(GL_TEXTURE_GEN_R) : glDisable(GL_TEXTURE_GEN_R);
+    };
+    auto modeOf = [](GLint value, bool r) {
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, value);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, value);
+        if (r)
+            glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, value);
+    };
+    switch (mode) {
+    case orvo::TEXCOORDMODE_PASSTHRU:
+        generate(false, false, false);
+        break;
+    case orvo::TEXCOORDMODE_CAMERASPACENORMAL:
+        generate(true, true, true);
+        modeOf(GL_NORMAL_MAP, true);
+        break;
+    case orvo::TEXCOORDMODE_CAMERASPACEPOSITION:
+        generate(true, true, true);
+        modeOf(GL_EYE_LINEAR, true);
+        break;
+    case orvo::TEXCOORDMODE_CAMERASPACEREFLECTIONVECTOR:
+        generate(true, true, true);
+        modeOf(GL_REFLECTION_MAP, true);
+        break;
+    case orvo::TEXCOORDMODE_SPHEREMAP:
+        generate(true, true, false);
+        modeOf(GL_SPHERE_MAP, false);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// Binds the texture of the stage's unit (the active one) with its sampling
+// state, and records the coordinate set the primitives bind for it.
+void CommandStage::ApplySampler(Device* device)
+{
+    Body& body = device->GetBody();
+    const uint32_t unit = m_stage;
+    GLenum target = 0;
+    bool mipmapped = false;
+    if (orvo_gl::CubeTextureGL* cube = static_cast<orvo_gl::CubeTextureGL*>(m_cubeTexture.Get())) {
+        target = GL_TEXTURE_CUBE_MAP;
+        glBindTexture(target, cube->GetName());
+    } else {
+        if (!m_texture)
+            m_texture = orvo::TEXREF::GetDefaultTexture();
+        Texture* implementation = m_texture ? m_texture->GetImpTexture() : nullptr;
+        if (implementation) {
+            Texture::Body& texture = implementation->GetBody();
+            texture.Bind();
+            target = texture.target;
+            if (target == GL_TEXTURE_RECTANGLE) {
+                // Rectangle textures only clamp; the fix stays in the stage.
+                for (uint32_t axis = 0; axis < 2; ++axis) {
+                    const orvo::_TEXTUREADDRESSMODE mode = m_addressModes[axis];
+                    if (mode != orvo::TEXTUREADDRESSMODE_CLAMP && mode != orvo::TEXTUREADDRESSMODE_BORDER)
+                        m_addressModes[axis] = orvo::TEXTUREADDRESSMODE_CLAMP;
+                }
+            }
+            mipmapped = texture.generateMipmaps || texture.levelCount != 1;
+        }
+    }
+    uint32_t& enabled = body.textureUnits[unit].enabledTarget;
+    if (target != 0) {
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, ConvertTextureAddressMode(m_addressModes[0]));
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, ConvertTextureAddressMode(m_addressModes[1]));
+        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MAG]));
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                        mipmapped ? ConvertMinMipFilter(m_filters[orvo::TEXTURE_FILTER_MIN], m_filters[orvo::TEXTURE_FILTER_MIP])
+                                  : ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MIN]));
+    }
+    // Without any texture (no default set either) the unit stops texturing
+    // rather than sampling whatever was bound before.
+    const uint32_t wanted = target != 0 ? target : Body::kUnset;
+    if (wanted != enabled) {
+        if (target != 0)
+            glEnable(target);
+        if (enabled != Body::kUnset && enabled != 0)
+            glDisable(enabled);
+        enabled = wanted;
+    }
+    uint32_t& texGen = body.textureUnits[unit].texGenMode;
+    if (texGen != m_texCoordMode) {
+        texGen = m_texCoordMode;
+        SetTexGen(m_texCoordMode);
+    }
+    body.textureCoordinateSet[unit] = m_texCoordIndex;
+    body.lastTextureUnit = unit;
+}
+
+CommandStage* CommandStage::Create(uint32_t stage)
+{
+    CommandStage* command = new CommandStage(stage);
+    if (command)
+        command->SetDefaults();
+    return command;
+}
+
+void CommandStage::SetDefaults()
+{
+    const orvo::Configuration* configuration = Config();
+    if (!configuration)
+        return;
+    const orvo::Configuration::RenderStates& states = configuration->render_states;
+    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_u.Get()));
+    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_v.Get()));
+    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_w.Get()));
+    SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_min.Get()));
+    SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mag.Get()));
+    SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mip.Get()));
+}
+
+void CommandStage::Execute(Device* device)
+{
+    Body& body = device->GetBody();
+    const uint32_t unit = m_stage;
+    if (unit >= Body::kUnitCount)
+        return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    Body::TextureUnitCache& cache = body.textureUnits[unit];
+    ApplyCombiner(BuildCombiner(m_colorOp, m_colorArgs, m_colorModifiers, false), m_colorOp, false,
+                  cache.colorSource, cache.colorOperand, cache.colorMode);
+    ApplyCombiner(BuildCombiner(m_alphaOp, m_alphaArgs, m_alphaModifiers, true), m_alphaOp, true,
+                  cache.alphaSource, cache.alphaOperand, cache.alphaMode);
+
+    bool readsStageConstant = false;
+    for (uint32_t i = 0; i < 3; ++i) {
+        readsStageConstant = readsStageConstant || m_colorArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT ||
+                             m_alphaArgs[i] == orvo::TEXTUREARGUMENT_STAGECONSTANT;
+    }
+    if (m_constantColorSet && readsStageConstant) {
+        const oxa::Color color(GetConstantColor());
+        const GLfloat value[4] = {color.r, color.g, color.b, color.a};
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, value);
+    }
+
+    ApplySampler(device);
+
+    if (m_lastStage) {
+        // Units left texturing by an earlier pass with more stages stop.
+        body.lastTextureUnit = unit;
+        const uint32_t count = static_cast<uint32_t>(body.textureUnitCount);
+        for (uint32_t other = unit + 1; other < count && other < Body::kUnitCount; ++other) {
+            uint32_t& target = body.textureUnits[other].enabledTarget;
+            if (target == Body::kUnset || target == 0)
+                continue;
+            glActiveTexture(GL_TEXTURE0 + other);
+            glDisable(target);
+            target = Body::kUnset;
+        }
+    }
+    m_changed = false;
+    m_bumpChanged = false;
+}
+
+orvo::CommandImp* CommandStage::Clone(orvo::EnumCloneType) const
+{
+    return new CommandStage(*this);
+}
+
+void CommandStage::SetColorOp(orvo::_TEXTUREOP op)
+{
+    m_colorOp = SupportedOp(op);
+    m_changed = true;
+    UpdateReadsTexture();
+}
+
+void CommandStage::SetAlphaOp(orvo::_TEXTUREOP op)
+{
+    m_alphaOp = SupportedOp(op);
+    m_changed = true;
+    UpdateReadsTexture();
+}
+
+void CommandStage::SetColorArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
+{
+    if (argument < 3)
+        m_colorArgs[argument] = value;
+    m_changed = true;
+    UpdateReadsTexture();
+}
+
+void CommandStage::SetAlphaArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
+{
+    if (argument < 3)
+        m_alphaArgs[argument] = value;
+    m_changed = true;
+    UpdateReadsTexture();
+}
+
+void CommandStage::SetResultArg(orvo::_TEXTUREARGUMENT value)
+{
+    m_resultArg = value;
+}
+
+namespace {
+
+void SetModifier(uint8_t* modifiers, uint32_t argument, uint8_t bit, bool on)
+{
+    if (argument >= 4)
+        return;
+    modifiers[argument] = on ? static_cast<uint8_t>(modifiers[argument] | bit)
+                             : static_cast<uint8_t>(modifiers[argument] & ~bit);
+}
+
+} // namespace
+
+void CommandStage::SetColorArgComplement(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_colorModifiers, argument, MODIFIER_COMPLEMENT, on);
+}
+
+void CommandStage::SetColorArgAlphaReplicate(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_colorModifiers, argument, MODIFIER_ALPHAREPLICATE, on);
+}
+
+void CommandStage::SetAlphaArgComplement(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_alphaModifiers, argument, MODIFIER_COMPLEMENT, on);
+}
+
+void CommandStage::SetAlphaArgAlphaReplicate(uint32_t argument, bool on)
+{
+    if (argument < 3)
+        SetModifier(m_alphaModifiers, argument, MODIFIER_ALPHAREPLICATE, on);
+}
+
+void CommandStage::SetResultArgComplement(bool on)
+{
+    SetModifier(m_colorModifiers, 3, MODIFIER_COMPLEMENT, on);
+}
+
+void CommandStage::SetResultArgAlphaReplicate(bool on)
+{
+    SetModifier(m_colorModifiers, 3, MODIFIER_ALPHAREPLICATE, on);
+}
+
+void CommandStage::SetTexCoordIndex(uint32_t index)
+{
+    m_texCoordIndex = index;
+}
+
+void CommandStage::SetTexCoordMode(orvo::_TEXCOORDMODE mode)
+{
+    m_texCoordMode = mode;
+}
+
+void CommandStage::SetTexCoordType(orvo::_TEXCOORDTYPE type)
+{
+    m_texCoordType = type;
+}
+
+void CommandStage::SetTexCoordProjected(bool projected)
+{
+    m_texCoordProjected = projected;
+}
+
+void CommandStage::SetBumpEnvMat(const oxa::Matrix22& matrix)
+{
+    m_bumpEnvMat = matrix;
+    m_bumpChanged = true;
+}
+
+void CommandStage::SetBumpLuminanceScale(const float& scale)
+{
+    m_bumpLuminanceScale = scale;
+    m_bumpChanged = true;
+}
+
+void CommandStage::SetBumpLuminanceOffset(const float& offset)
+{
+    m_bumpLuminanceOffset = offset;
+    m_bumpChanged = true;
+}
+
+void CommandStage::SetConstantColor(const oxa::ColorPacked& color)
+{
+    m_constantColor = color;
+    m_constantColorSet = true;
+}
+
+void CommandStage::SetConstantColorPtr(oxa::ColorPacked* const& color)
+{
+    m_constantColorPtr = color;
+    m_constantColorSet = true;
+}
+
+// OpenGL takes every mode and filter: nothing is tested here.
+void CommandStage::SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode)
+{
+    if (axis < 3 && mode < orvo::TEXTUREADDRESSMODE::kValueCount)
+        m_addressModes[axis] = mode;
+}
+
+void CommandStage::SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTUREFILTERTYPE filter)
+{
+    if (kind < 3 && filter < orvo::TEXTUREFILTERTYPE::kValueCount)
+        m_filters[kind] = filter;
+}
+
+void CommandStage::SetTexture(orvo::Texture* texture)
+{
+    m_texture = texture;
+}
+
+void CommandStage::SetCubeTexture(orvo::CubeTexture* texture)
+{
+    m_cubeTexture = texture;
+}
+
+} // namespace orvo_api
+
+namespace orvo_gl {
+
+CommandSamplerImp* CommandSamplerImp::Create(uint32_t unit)
+{
+    CommandSamplerImp* sampler = new CommandSamplerImp(unit);
+    if (sampler)
+        sampler->SetDefaults();
+    return sampler;
+}
+
+void CommandSamplerImp::Execute(orvo_api::Device* device)
+{
+    if (m_stage >= orvo_api::Device::Body::kUnitCount)
+        return;
+    glActiveTexture(GL_TEXTURE0 + m_stage);
+    ApplySampler(device);
+}
+
+orvo::CommandImp* CommandSamplerImp::Clone(orvo::EnumCloneType) const
+{
+    return new CommandSamplerImp(*this);
+}
+
+} // namespace orvo_gl
+
+namespace orvo_api {
+
+// Whether either half reads the texture with the arguments it uses.
+void CommandStage::UpdateReadsTexture()
+{
+    auto reads = [](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args) {
+        const auto texture = orvo::TEXTUREARGUMENT_TEXTURE;
+        return (args[1] == texture && op != orvo::TEXTUREOP_SELECTARG2) ||
+               (args[2] == texture && op != orvo::TEXTUREOP_SELECTARG1) ||
+               (args[0] == texture && (op == orvo::TEXTUREOP_MULTIPLYADD || op == orvo::TEXTUREOP_LERP));
+    };
+    m_readsTexture = reads(m_colorOp, m_colorArgs) || reads(m_alphaOp, m_alphaArgs);
+}
+
+} // namespace orvo_api

@@ -1,0 +1,272 @@
+#include <orvo_gl/DeviceBody.h>
+#include <orvo_gl/Lights.h>
+#include <orvo_gl/TextureBody.h>
+#include <orvo_gl/TransformState.h>
+
+#include <orvo_api/Commands.h>
+
+#include <epoxy/gl.h>
+
+namespace orvo_api {
+
+namespace {
+
+using Body = Device::Body;
+
+void SetRow(oxa::Matrix44& m, int row, float a, float b, float c, float d)
+{
+    m(row, 0) = a;
+    m(row, 1) = b;
+    m(row, 2) = c;
+    m(row, 3) = d;
+}
+
+void CopyRow(oxa::Matrix44& m, int to, int from)
+{
+    for (int column = 0; column < 4; ++column)
+        m(to, column) = m(from, column);
+}
+
+// The texture matrix of a registered unit: the stage's coordinate transform
+// cut to the coordinates its type produces, the projective divide moved into
+// q, and for a rectangle texture scaled to texels.
+oxa::Matrix44 TextureMatrix(const oxa::Matrix44& transform, orvo::_TEXCOORDTYPE type, bool projected,
+                            const CommandStage* stage)
+{
+    float width = 1.0f;
+    float height = 1.0f;
+    bool normalised = true;
+    const orvo::Texture* texture = stage ? stage->GetTexture() : nullptr;
+    if (texture && !stage->GetCubeTexture()) {
+        if (const Texture* implementation = texture->GetImpTexture()) {
+            const Texture::Body& body = implementation->GetBody();
+            if (body.target == GL_TEXTURE_RECTANGLE) {
+                normalised = false;
+                width = body.width;
+                height = body.height;
+            }
+        }
+    }
+    oxa::Matrix44 m = oxa::Matrix44::Identity;
+    if (transform != oxa::Matrix44::Identity) {
+        m = transform;
+        switch (type) {
+        case orvo::TEXCOORDTYPE_COUNT1:
+            SetRow(m, 1, 0, 0, 0, 0);
+            SetRow(m, 2, 0, 0, 0, 0);
+            SetRow(m, 3, 0, 0, 0, 1);
+            break;
+        case orvo::TEXCOORDTYPE_COUNT2:
+            SetRow(m, 2, 0, 0, 0, 0);
+            SetRow(m, 3, 0, 0, 0, 1);
+            break;
+        case orvo::TEXCOORDTYPE_COUNT3:
+            SetRow(m, 3, 0, 0, 0, 1);
+            break;
+        default:
+            break;
+        }
+        if (projected && type == orvo::TEXCOORDTYPE_COUNT3) {
+            CopyRow(m, 3, 2);
+            SetRow(m, 2, 0, 0, 0, 0);
+        } else if (projected && type == orvo::TEXCOORDTYPE_COUNT2) {
+            CopyRow(m, 3, 1);
+            SetRow(m, 1, 0, 0, 0, 0);
+        }
+    }
+    if (!normalised) {
+        for (int column = 0; column < 4; ++column) {
+            m(0, column) *= width;
+            m(1, column) *= height;
+        }
+    }
+    return m;
+}
+
+} // namespace
+
+CommandVertexShader* CommandVertexShader::Create()
+{
+    return new CommandVertexShader;
+}
+
+void CommandVertexShader::Execute(Device* device)
+{
+    Body& body = device->GetBody();
+    TransformState& transform = *TransformState::GetSingletonInstance();
+    glMatrixMode(GL_MODELVIEW);
+    transform.m_world = m_world;
+    transform.m_modelViewDirty = true;
+    if (!m_skinning.empty()) {
+        // The primitives skin on the processor: the model-view holds the view.
+        body.skinningActive = true;
+        body.skinningPalette = &m_skinning;
+        orvo_gl::LoadMatrix(transform.m_view);
+    } else {
+        transform.ApplyModelView();
+        body.skinningActive = false;
+        body.skinningPalette = nullptr;
+    }
+    glMatrixMode(GL_PROJECTION);
+    transform.ApplyProjection();
+
+    if (m_materialUsed) {
+        const oxa::Color emitted = m_emittedPtr ? *m_emittedPtr : m_material[MATERIAL_EMISSIVE];
+        auto send = [](GLenum name, const oxa::Color& c) {
+            const GLfloat value[4] = {c.r, c.g, c.b, c.a};
+            glMaterialfv(GL_FRONT_AND_BACK, name, value);
+        };
+        send(GL_AMBIENT, m_material[MATERIAL_AMBIENT]);
+        send(GL_DIFFUSE, m_material[MATERIAL_DIFFUSE]);
+        send(GL_SPECULAR, m_material[MATERIAL_SPECULAR]);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m_specularExponent);
+        send(GL_EMISSION, emitted);
+    }
+
+    glMatrixMode(GL_TEXTURE);
+    const bool constantUsed = m_constantColorChanged || m_constantColorPtr;
+    const oxa::Color constant(GetConstantColor());
+    const GLfloat constantValue[4] = {constant.r, constant.g, constant.b, constant.a};
+    const uint32_t units = static_cast<uint32_t>(body.textureUnitCount);
+    for (uint32_t unit = 0; unit < units && unit < Body::kUnitCount; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (constantUsed)
+            glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantValue);
+        if (!IsStageRegistered(unit)) {
+            glLoadIdentity();
+            body.textureCoordinateSet[unit] = Body::kUnset;
+            continue;
+        }
+        const StageEntry& entry = m_stages[unit];
+        const oxa::Matrix44 m = TextureMatrix(entry.m_matrix, entry.m_type, entry.m_projected, entry.m_stage);
+        if (m == oxa::Matrix44::Identity)
+            glLoadIdentity();
+        else
+            orvo_gl::LoadMatrix(m);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    m_changed = false;
+}
+
+orvo::CommandImp* CommandVertexShader::Clone(orvo::EnumCloneType) const
+{
+    CommandVertexShader* copy = new CommandVertexShader(*this);
+    if (copy) {
+        // The copy's stages register again when its list is compiled.
+        for (StageEntry& entry : copy->m_stages) {
+            entry.m_used = false;
+            entry.m_stage = nullptr;
+        }
+        copy->m_skinning.clear();
+    }
+    return copy;
+}
+
+void CommandVertexShader::SetWorldMatrix(const oxa::Matrix44& matrix)
+{
+    m_world = matrix;
+}
+
+void CommandVertexShader::SetTexCoordMatrix(const oxa::Matrix44& matrix, uint32_t stage)
+{
+    if (stage >= Body::kUnitCount)
+        return;
+    if (stage >= m_stages.size())
+        m_stages.resize(stage + 1);
+    m_stages[stage].m_matrix = matrix;
+}
+
+void CommandVertexShader::RegisterStage(CommandStage* stage)
+{
+    const uint32_t index = stage->GetStageIndex();
+    if (index >= Body::kUnitCount)
+        return;
+    if (index >= m_stages.size())
+        m_stages.resize(index + 1);
+    StageEntry& entry = m_stages[index];
+    entry.m_used = true;
+    entry.m_stage = stage;
+    entry.m_type = stage->GetTexCoordType();
+    entry.m_projected = stage->IsTexCoordProjected();
+}
+
+void CommandVertexShader::SetSkinningPaletteSize(uint32_t count)
+{
+    // Never shrinks: a palette the primitives hold stays valid.
+    if (m_skinning.size() < count)
+        m_skinning.resize(count, oxa::Matrix44::Identity);
+}
+
+void CommandVertexShader::SetSkinningMatrices(const oxa::Matrix44* matrices, uint32_t count)
+{
+    // The task may have more bones than when the palette was sized.
+    SetSkinningPaletteSize(count);
+    for (uint32_t i = 0; i < count; ++i)
+        m_skinning[i] = matrices[i];
+}
+
+void CommandVertexShader::SetMaterialDiffuse(const oxa::ColorPacked& color)
+{
+    m_material[MATERIAL_DIFFUSE] = oxa::Color(color);
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialEmitted(const oxa::Color& color)
+{
+    m_material[MATERIAL_EMISSIVE] = color;
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialEmittedPtr(oxa::Color* const& color)
+{
+    m_emittedPtr = color;
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialAmbientColor(const oxa::Color& color)
+{
+    m_material[MATERIAL_AMBIENT] = color;
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialDiffuseRGB(const oxa::Color& color)
+{
+    oxa::Color& diffuse = m_material[MATERIAL_DIFFUSE];
+    diffuse.r = color.r;
+    diffuse.g = color.g;
+    diffuse.b = color.b;
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialSpecularColor(const oxa::Color& color)
+{
+    m_material[MATERIAL_SPECULAR] = color;
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialSpecularExponent(const float& exponent)
+{
+    m_specularExponent = exponent;
+    m_materialUsed = true;
+}
+
+void CommandVertexShader::SetMaterialAlpha(const float& alpha)
+{
+    m_material[MATERIAL_DIFFUSE].a = alpha;
+    m_materialUsed = true;
+}
+
+// The stages read the constant colour at every execution once one is set.
+void CommandVertexShader::SetConstantColor(const oxa::ColorPacked& color)
+{
+    m_constantColor = color;
+    m_constantColorChanged = true;
+}
+
+void CommandVertexShader::SetConstantColorPtr(oxa::ColorPacked* const& color)
+{
+    m_constantColorPtr = color;
+    m_constantColorChanged = true;
+}
+
+} // namespace orvo_api

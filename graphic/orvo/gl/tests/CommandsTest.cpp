@@ -1,0 +1,308 @@
+// The OpenGL commands replayed on llvmpipe: texture stages as combiners,
+// lights on OpenGL light slots, the render command's blending, clear and
+// fragment-program switch-off, the post-process programs and the state
+// pushes, checked by reading the pixels back.
+
+#include <CommandFixture.h>
+
+#include <orvo_gl/CompilerFrontEnd.h>
+#include <orvo_gl/TextureBody.h>
+#include <orvo_gl/PostProcess.h>
+
+#include <test_support/DebuggerCapture.h>
+
+
+namespace orvo_gl_test {
+namespace {
+
+using CommandsTest = CommandFixture;
+
+struct CombinerCase {
+    orvo::_TEXTUREOP op;
+    Rgba expected; // texture (128, 64, 32) and diffuse (0.5, 1, 0.25)
+};
+
+TEST_F(CommandsTest, StagesCombineTextureAndDiffusePerOperation)
+{
+    const CombinerCase cases[] = {
+        {orvo::TEXTUREOP_SELECTARG1, {128, 64, 32, 255}},
+        {orvo::TEXTUREOP_SELECTARG2, {128, 255, 64, 255}},
+        {orvo::TEXTUREOP_MODULATE, {64, 64, 8, 255}},
+        {orvo::TEXTUREOP_MODULATE2X, {128, 128, 16, 255}},
+        {orvo::TEXTUREOP_ADD, {255, 255, 96, 255}},
+        {orvo::TEXTUREOP_SUBTRACT, {0, 0, 0, 255}},
+        // No combiner form: it reads as unsupported, select argument 1.
+        {orvo::TEXTUREOP_ADDSMOOTH, {128, 64, 32, 255}},
+    };
+    orvo::Texture* texture = SolidTexture(0xFF804020u);
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, {0.5f, 1.0f, 0.25f, 1.0f});
+    for (const CombinerCase& c : cases) {
+        oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(0);
+        stage->SetTexture(texture);
+        stage->SetColorArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+        stage->SetColorArg(2, orvo::TEXTUREARGUMENT_DIFFUSE);
+        stage->SetColorOp(c.op);
+        stage->SetAlphaOp(orvo::TEXTUREOP_SELECTARG1);
+        stage->SetLastStage(true);
+        oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+        Draw({stage.Get(), render.Get()});
+        SCOPED_TRACE(c.op);
+        ExpectNear(Center(), c.expected);
+    }
+}
+
+TEST_F(CommandsTest, StageConstantAndLerpUseTheThirdArgument)
+{
+    orvo::Texture* texture = SolidTexture(0xFFFF0000u);
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, {0.0f, 0.0f, 1.0f, 1.0f});
+    oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(0);
+    stage->SetTexture(texture);
+    stage->SetColorArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+    stage->SetColorArg(2, orvo::TEXTUREARGUMENT_DIFFUSE);
+    stage->SetColorArg(0, orvo::TEXTUREARGUMENT_STAGECONSTANT);
+    stage->SetConstantColor(oxa::ColorPacked(0x40404040u));
+    stage->SetColorOp(orvo::TEXTUREOP_LERP);
+    stage->SetLastStage(true);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    Draw({stage.Get(), render.Get()});
+    // texture × 0.25 + diffuse × 0.75
+    ExpectNear(Center(), {64, 0, 191, 255});
+}
+
+TEST_F(CommandsTest, RectangleTexturesClampAndGetTexelMatrices)
+{
+    orvo::Texture* texture = SolidTexture(0xFF00FF00u, 100, 64, orvo::ACCESS_RENDER_TARGET);
+    oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(0);
+    stage->SetTexture(texture);
+    stage->SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_WRAP);
+    oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    vertex->RegisterStage(stage.Get());
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    Draw({vertex.Get(), stage.Get(), render.Get()});
+    if (texture->GetImpTexture()->GetBody().powerOfTwo)
+        GTEST_SKIP() << "no rectangle textures";
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_U), orvo::TEXTUREADDRESSMODE_CLAMP);
+    const std::array<float, 16> matrix = gl_test::GetTextureMatrix(0);
+    EXPECT_FLOAT_EQ(matrix[0], 100.0f);
+    EXPECT_FLOAT_EQ(matrix[5], 64.0f);
+    ExpectNear(Center(), {0, 255, 0, 255});
+}
+
+TEST_F(CommandsTest, LightsKeepTheirSlotAcrossDrawsAndFreeItWhenLeftOut)
+{
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    oxa::RefPtr<orvo_api::CommandLight> first = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_DIRECTIONAL);
+    first->SetLightMatrix(oxa::Matrix44::Identity);
+    oxa::RefPtr<orvo_api::CommandLight> second = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_POINT);
+    auto slot = [](orvo_api::CommandLight* light) { return static_cast<orvo_gl::LightCommand*>(light)->GetSlot(); };
+
+    Draw({first.Get(), render.Get()});
+    ASSERT_EQ(slot(first.Get()), 0);
+    EXPECT_TRUE(gl_test::IsLightEnabled(0));
+    const std::array<float, 4> position = gl_test::GetLight(0, "GL_POSITION");
+    EXPECT_FLOAT_EQ(position[1], 1.0f); // towards the light, against (0, -1, 0)
+    EXPECT_FLOAT_EQ(position[3], 0.0f);
+    Draw({first.Get(), render.Get()});
+    EXPECT_EQ(slot(first.Get()), 0);
+    Draw({second.Get(), render.Get()});
+    EXPECT_EQ(slot(first.Get()), -1);
+    EXPECT_FALSE(gl_test::IsLightEnabled(0));
+    EXPECT_EQ(slot(second.Get()), 1);
+    oxa::RefPtr<orvo_api::CommandLight> third = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_POINT);
+    Draw({second.Get(), third.Get(), render.Get()});
+    EXPECT_EQ(slot(third.Get()), 0); // the freed number is taken again
+    EXPECT_TRUE(gl_test::IsLightEnabled(0));
+    EXPECT_FLOAT_EQ(gl_test::GetLight(0, "GL_SPOT_CUTOFF")[0], 180.0f);
+}
+
+TEST_F(CommandsTest, DestroyedLightsLeaveTheDrawListsAndExtraLightsStayOff)
+{
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    {
+        oxa::RefPtr<orvo_api::CommandLight> light = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_POINT);
+        Draw({light.Get(), render.Get()});
+        EXPECT_TRUE(gl_test::IsLightEnabled(0));
+    }
+    EXPECT_FALSE(gl_test::IsLightEnabled(0));
+    Draw({render.Get()}); // the flush must not touch the destroyed light
+    Draw({render.Get()});
+
+    const int32_t max = gl_test::GetMaxLights();
+    std::vector<oxa::RefPtr<orvo_api::CommandLight>> lights;
+    for (int32_t i = 0; i < max + 2; ++i)
+        lights.push_back(orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_POINT));
+    oxa::test::DebuggerCapture capture;
+    for (auto& light : lights)
+        light->Execute(&Api());
+    render->Execute(&Api());
+    for (int32_t i = 0; i < max; ++i)
+        EXPECT_EQ(static_cast<orvo_gl::LightCommand*>(lights[i].Get())->GetSlot(), i);
+    EXPECT_EQ(static_cast<orvo_gl::LightCommand*>(lights[max].Get())->GetSlot(), -1);
+}
+
+TEST_F(CommandsTest, LightValuesFollowTheFormulas)
+{
+    oxa::RefPtr<orvo_api::CommandLight> spot = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_SPOT);
+    auto* gl = static_cast<orvo_gl::LightCommand*>(spot.Get());
+    spot->SetInnerConeAngle(3.1415927f / 6);
+    spot->SetOuterConeAngle(3.1415927f / 4);
+    spot->SetFalloff(1.0f);
+    EXPECT_NEAR(gl->GetSpotExponent(), 5.5016f, 1e-3f);
+    EXPECT_NEAR(gl->GetSpotCutoff(), 22.5f, 1e-4f);
+    spot->SetFalloff(0.0f); // no real exponent: spread evenly
+    EXPECT_FLOAT_EQ(gl->GetSpotExponent(), 0.0f);
+    spot->SetFalloff(1.0f);
+    spot->SetInnerConeAngle(0.0f);
+    spot->SetOuterConeAngle(0.0f); // very narrow: OpenGL's sharpest
+    EXPECT_FLOAT_EQ(gl->GetSpotExponent(), 128.0f);
+
+    oxa::RefPtr<orvo_api::CommandLight> point = orvo_api::CommandLight::Create(orvo_api::CommandLight::LIGHT_POINT);
+    point->SetRange(10.0f);
+    point->Execute(&Api());
+    const uint32_t slot = static_cast<uint32_t>(static_cast<orvo_gl::LightCommand*>(point.Get())->GetSlot());
+    EXPECT_NEAR(gl_test::GetLight(slot, "GL_QUADRATIC_ATTENUATION")[0], 0.014f, 1e-6f);
+}
+
+TEST_F(CommandsTest, SkinningPaletteGrowsBeforeTheCopy)
+{
+    oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    vertex->SetSkinningPaletteSize(2);
+    std::vector<oxa::Matrix44> bones(5, oxa::Matrix44::Identity);
+    bones[4].m[3] = 7.0f;
+    vertex->SetSkinningMatrices(bones.data(), 5);
+    ASSERT_EQ(vertex->GetSkinningPaletteSize(), 5u);
+    EXPECT_FLOAT_EQ(vertex->GetSkinningMatrix(4).m[3], 7.0f);
+    vertex->Execute(&Api());
+    EXPECT_TRUE(Body().skinningActive);
+    oxa::RefPtr<orvo_api::CommandVertexShader> plain = orvo_api::CommandVertexShader::Create();
+    plain->Execute(&Api());
+    EXPECT_FALSE(Body().skinningActive);
+}
+
+TEST_F(CommandsTest, RenderBlendsAsSetAndHonoursTheClearRequest)
+{
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 0, 1, {1.0f, 0.0f, 0.0f, 0.5f}); // left half
+    oxa::RefPtr<orvo_api::CommandRender> render = orvo_api::CommandRender::Create();
+    render->SetPrimitive(quad.Get());
+    EXPECT_TRUE(render->IsBlending());
+    render->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    Draw({render.Get()});
+    const std::vector<uint8_t> image = gl_test::ReadPixels(0, 0, kWidth, kHeight);
+    ExpectNear(PixelAt(image, kWidth, 8, 20), {128, 0, 127, 191}); // blended over the cleared blue
+    ExpectNear(PixelAt(image, kWidth, kWidth - 8, 20), {0, 0, 255, 255});
+
+    render->SetOutputBlendSrc(orvo::OUTPUTBLENDARG_ONE);
+    render->SetOutputBlendDst(orvo::OUTPUTBLENDARG_ZERO);
+    render->SetOutputBlendOp(orvo::OUTPUTBLENDOP_SUBTRACT);
+    EXPECT_FALSE(render->IsBlending());
+    render->SetOutputBlendOp(orvo::OUTPUTBLENDOP_MIN);
+    EXPECT_TRUE(render->IsBlending());
+}
+
+TEST_F(CommandsTest, RenderIntoATargetClearsItAndRestoresTheWindow)
+{
+    orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 32, 32, 1, orvo::ACCESS_RENDER_TARGET);
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<QuadPrimitive> small = new QuadPrimitive(-1, -1, 0, 0, {0.0f, 1.0f, 0.0f, 1.0f});
+    oxa::RefPtr<orvo_api::CommandRender> fill = Render(quad.Get());
+    fill->SetRenderTarget(target);
+    fill->SetQuad(true);
+    Draw({fill.Get()});
+    // A second pass with a clear request into the same (pooled) target.
+    oxa::RefPtr<orvo_api::CommandRender> pass = Render(small.Get());
+    pass->SetRenderTarget(target);
+    pass->SetQuad(true);
+    pass->SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    Draw({pass.Get()});
+    EXPECT_EQ(Body().colorTarget, nullptr);
+    EXPECT_EQ(gl_test::GetIntegers("GL_VIEWPORT", 4), (std::vector<int32_t>{0, 0, int32_t(kWidth), int32_t(kHeight)}));
+    Api().SetRenderTarget(target, nullptr);
+    const std::vector<uint8_t> image = gl_test::ReadPixels(0, 0, 32, 32);
+    Api().SetRenderTarget(nullptr, nullptr);
+    // A quarter drawn green, the rest cleared red: nothing of the first
+    // pass's white is left.
+    uint32_t green = 0, red = 0;
+    for (uint32_t y = 0; y < 32; ++y) {
+        for (uint32_t x = 0; x < 32; ++x) {
+            const Rgba pixel = PixelAt(image, 32, x, y);
+            green += pixel == Rgba{0, 255, 0, 255};
+            red += pixel == Rgba{255, 0, 0, 255};
+        }
+    }
+    EXPECT_EQ(green, 256u);
+    EXPECT_EQ(red, 768u);
+}
+
+TEST_F(CommandsTest, PostProcessProgramsShadeOnlyTheirPass)
+{
+    if (!orvo_gl::GetFragmentProgramState().arb)
+        GTEST_SKIP() << "no fragment programs";
+    orvo_gl::CommandPsImp grey(orvo_gl::PostProcessShader::Alpha2Grey);
+    grey.Build();
+    EXPECT_FALSE(orvo_gl::GetFragmentProgramState().enabled);
+    EXPECT_FALSE(gl_test::IsFragmentProgramEnabled());
+    orvo::Texture* texture = SolidTexture(0xCC336699u);
+    oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(0);
+    stage->SetTexture(texture);
+    stage->SetLastStage(true);
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    render->SetQuad(true);
+    Draw({&grey, stage.Get(), render.Get()});
+    ExpectNear(Center(), {204, 204, 204, 204});
+    EXPECT_FALSE(gl_test::IsFragmentProgramEnabled()); // off after the quad pass too
+
+    orvo_gl::CommandPsImp constant(orvo_gl::PostProcessShader::ConstColor);
+    constant.Build(0.5f);
+    Draw({&constant, render.Get()});
+    ExpectNear(Center(), {128, 128, 128, 128});
+}
+
+TEST_F(CommandsTest, WithoutFragmentProgramsTheShadersAreLeftAlone)
+{
+    if (orvo_gl::GetFragmentProgramState().arb)
+        GTEST_SKIP() << "fragment programs present";
+    EXPECT_FALSE(Config().caps.opengl.pixel_shader_supported);
+    orvo_gl::CommandPsImp blur(orvo_gl::PostProcessShader::Blur);
+    blur.Build();
+    blur.Execute(&Api());
+    EXPECT_EQ(blur.GetProgram(), 0u);
+    EXPECT_FALSE(orvo_gl::GetFragmentProgramState().enabled);
+    EXPECT_FALSE(gl_test::IsFragmentProgramEnabled());
+}
+
+TEST(PostProcessText, ProgramsHaveTheirLengthsAndAPointInTheConstant)
+{
+    using orvo_gl::PostProcessShader;
+    EXPECT_EQ(orvo_gl::BuildProgramText(PostProcessShader::Alpha2Grey).size(), 164u);
+    EXPECT_EQ(orvo_gl::BuildProgramText(PostProcessShader::AlphaLut).size(), 270u);
+    EXPECT_EQ(orvo_gl::BuildProgramText(PostProcessShader::Blur).size(), 483u);
+    EXPECT_EQ(orvo_gl::BuildProgramText(PostProcessShader::OutFocus).size(), 382u);
+    const std::string text = orvo_gl::BuildProgramText(PostProcessShader::ConstColor, 0.5f);
+    EXPECT_NE(text.find("{ 0.500000, 0.500000, 0.500000, 0.500000 }"), std::string::npos) << text;
+}
+
+TEST_F(CommandsTest, PushAndPopQueueTheEntryOnceAndRestoreIt)
+{
+    orvo::RenderStateCache& cache = Api().GetStateCache();
+    cache.ApplyPending(&Api());
+    oxa::RefPtr<orvo::CommandImp> push = orvo_api::CreateStatePush<orvo::RENDERSTATE_LIGHTING>(false);
+    oxa::RefPtr<orvo::CommandImp> pop = orvo_api::CreateStatePop<orvo::RENDERSTATE_LIGHTING>();
+    EXPECT_EQ(push->Clone(orvo::EnumCloneType{}), nullptr);
+    push->Execute(&Api());
+    oxa::RefPtr<orvo::CommandImp> zpush = orvo_api::CreateStatePush<orvo::RENDERSTATE_ZENABLE>(false);
+    zpush->Execute(&Api());
+    cache.ApplyPending(&Api());
+    EXPECT_FALSE(gl_test::IsEnabled("GL_DEPTH_TEST"));
+    oxa::RefPtr<orvo::CommandImp> zpop = orvo_api::CreateStatePop<orvo::RENDERSTATE_ZENABLE>();
+    zpop->Execute(&Api());
+    pop->Execute(&Api());
+    cache.ApplyPending(&Api());
+    EXPECT_TRUE(gl_test::IsEnabled("GL_DEPTH_TEST"));
+}
+
+} // namespace
+} // namespace orvo_gl_test
