@@ -222,7 +222,11 @@ TEST_F(ApplicationTest, SwitchingToFullScreenAndBackKeepsTheDeviceAndMovesItToTh
         uint32_t width = 0;
         uint32_t height = 0;
         game.GetDevice()->GetWindowSize(width, height);
-        EXPECT_EQ(width, 64u); // never reset
+        // The mode switch itself never resets the device. (A display without
+        // a 64 × 48 mode, like Xvfb's, then resizes the window for real.)
+        if (VideoDriverName() == "offscreen") {
+            EXPECT_EQ(width, 64u);
+        }
         if (frame == 1 || frame == 2) {
             game.SetFullScreenState(frame == 1, false);
             EXPECT_TRUE(game.NativeOnFullScreenStateChanged());
@@ -297,9 +301,12 @@ TEST_F(ApplicationTest, InputEventsReachTheGameInOrderAndPlatformNeutral)
     };
     EXPECT_TRUE(game.Run());
     std::vector<WindowEvent> input;
-    for (const WindowEvent& event : game.events)
-        if (event.type >= WindowEvent::TYPE_KEY_DOWN)
+    for (const WindowEvent& event : game.events) {
+        // A real display may add pointer motion of its own.
+        const bool ours = event.type != WindowEvent::TYPE_MOTION || (event.x == 5 && event.y == -7);
+        if (event.type >= WindowEvent::TYPE_KEY_DOWN && ours)
             input.push_back(event);
+    }
     ASSERT_EQ(input.size(), 5u);
     EXPECT_EQ(input[0].type, WindowEvent::TYPE_KEY_DOWN);
     EXPECT_EQ(input[0].key, 'a');
