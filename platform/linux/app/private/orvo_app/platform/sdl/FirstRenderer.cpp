@@ -1,6 +1,7 @@
 #include <orvo_app/NativeDetection.h>
 
 #include <orvo_gl/Window.h>
+#include <orvo_gl/platform/sdl/WindowSystem.h>
 
 #include <base/Exception.h>
 
@@ -63,28 +64,15 @@ bool QueryFirstRenderer(oxa::BasicString& name, uint64_t& videoMemory)
     } catch (const oxa::Exception&) {
         return false;
     }
-    auto* sdlWindow = static_cast<SDL_Window*>(window->GetHandle());
-    // The context the renderer probe of the back end asks for.
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GLContext context = SDL_GL_CreateContext(sdlWindow);
+    // The same context as the back end's own capability probe.
+    orvo_gl::ContextHandle context = orvo_gl::CreateGLContext(window->GetHandle());
     if (!context)
         return false;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer)
         name = renderer;
-    videoMemory = QueryVideoMemory(sdlWindow);
-    SDL_GL_MakeCurrent(sdlWindow, nullptr);
-    SDL_GL_DeleteContext(context);
+    videoMemory = QueryVideoMemory(static_cast<SDL_Window*>(window->GetHandle()));
+    orvo_gl::DestroyGLContext(context);
     return renderer != nullptr;
 }
 
