@@ -1,0 +1,200 @@
+#include <orvo_app/NativeShell.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace orvo_app::native {
+
+namespace {
+
+uint32_t TranslateModifiers(Uint16 held)
+{
+    uint32_t modifiers = 0;
+    if (held & KMOD_CTRL)
+        modifiers |= WindowEvent::MODIFIER_CTRL;
+    if (held & KMOD_ALT)
+        modifiers |= WindowEvent::MODIFIER_ALT;
+    if (held & KMOD_SHIFT)
+        modifiers |= WindowEvent::MODIFIER_SHIFT;
+    if (held & KMOD_GUI)
+        modifiers |= WindowEvent::MODIFIER_GUI;
+    return modifiers;
+}
+
+bool TranslateButton(Uint8 sdlButton, uint8_t& button)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        button = WindowEvent::BUTTON_LEFT;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        button = WindowEvent::BUTTON_RIGHT;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        button = WindowEvent::BUTTON_MIDDLE;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TranslateWindowEvent(const SDL_WindowEvent& from, WindowEvent& to)
+{
+    switch (from.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        to.type = WindowEvent::TYPE_CLOSE;
+        return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: // also follows every SDL_WINDOWEVENT_RESIZED
+        to.type = WindowEvent::TYPE_SIZE_CHANGED;
+        to.x = from.data1;
+        to.y = from.data2;
+        return true;
+    case SDL_WINDOWEVENT_MOVED:
+        to.type = WindowEvent::TYPE_MOVED;
+        to.x = from.data1;
+        to.y = from.data2;
+        return true;
+    case SDL_WINDOWEVENT_SHOWN:
+        to.type = WindowEvent::TYPE_SHOWN;
+        return true;
+    case SDL_WINDOWEVENT_HIDDEN:
+        to.type = WindowEvent::TYPE_HIDDEN;
+        return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        to.type = WindowEvent::TYPE_EXPOSED;
+        return true;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        to.type = WindowEvent::TYPE_MINIMIZED;
+        return true;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        to.type = WindowEvent::TYPE_MAXIMIZED;
+        return true;
+    case SDL_WINDOWEVENT_RESTORED:
+        to.type = WindowEvent::TYPE_RESTORED;
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        to.type = WindowEvent::TYPE_FOCUS_GAINED;
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        to.type = WindowEvent::TYPE_FOCUS_LOST;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Translate(const SDL_Event& from, WindowEvent& to)
+{
+    to = WindowEvent{};
+    switch (from.type) {
+    case SDL_QUIT:
+        to.type = WindowEvent::TYPE_QUIT;
+        return true;
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(from.window, to);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        to.type = from.type == SDL_KEYDOWN ? WindowEvent::TYPE_KEY_DOWN : WindowEvent::TYPE_KEY_UP;
+        // SDL's key symbols are the neutral values already: the character,
+        // else the HID usage with the non-character bit.
+        to.key = from.key.keysym.sym;
+        to.modifiers = TranslateModifiers(from.key.keysym.mod);
+        to.repeat = from.key.repeat != 0;
+        return true;
+    case SDL_TEXTINPUT:
+        to.type = WindowEvent::TYPE_TEXT;
+        static_assert(sizeof(from.text.text) <= WindowEvent::kTextSize);
+        std::memcpy(to.text, from.text.text, sizeof(from.text.text));
+        to.text[sizeof(from.text.text) - 1] = '\0';
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (!TranslateButton(from.button.button, to.button))
+            return false;
+        to.type = from.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::TYPE_BUTTON_DOWN : WindowEvent::TYPE_BUTTON_UP;
+        to.modifiers = TranslateModifiers(static_cast<Uint16>(SDL_GetModState()));
+        return true;
+    case SDL_MOUSEMOTION:
+        to.type = WindowEvent::TYPE_MOTION;
+        to.x = from.motion.xrel;
+        to.y = from.motion.yrel;
+        return true;
+    case SDL_MOUSEWHEEL: {
+        const int sign = from.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        to.type = WindowEvent::TYPE_WHEEL;
+        to.x = from.wheel.x * sign;
+        to.y = from.wheel.y * sign;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void PrepareEventLoop()
+{
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_DisableScreenSaver();
+}
+
+void PresentWindow(void* window, const char* title, bool fullScreen, uint16_t width, uint16_t height)
+{
+    auto* sdlWindow = static_cast<SDL_Window*>(window);
+    SDL_SetWindowTitle(sdlWindow, title);
+    if (fullScreen) {
+        SDL_DisplayMode wanted{};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode closest{};
+        const int display = SDL_GetWindowDisplayIndex(sdlWindow);
+        if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest))
+            SDL_SetWindowDisplayMode(sdlWindow, &closest);
+        SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN); // refused without a mode: stays windowed
+    } else {
+        SDL_SetWindowResizable(sdlWindow, SDL_TRUE);
+        SDL_SetWindowPosition(sdlWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_ShowWindow(sdlWindow);
+}
+
+void SetWindowTitle(void* window, const char* title)
+{
+    SDL_SetWindowTitle(static_cast<SDL_Window*>(window), title);
+}
+
+bool IsWindowFullScreen(void* window)
+{
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool ReadGammaRamp(void* window, uint16_t* ramp)
+{
+    return SDL_GetWindowGammaRamp(static_cast<SDL_Window*>(window), ramp, ramp + kRampSize, ramp + 2 * kRampSize) ==
+           0;
+}
+
+bool WriteGammaRamp(void* window, const uint16_t* ramp)
+{
+    return SDL_SetWindowGammaRamp(static_cast<SDL_Window*>(window), ramp, ramp + kRampSize, ramp + 2 * kRampSize) ==
+           0;
+}
+
+void SleepMilliseconds(uint32_t milliseconds)
+{
+    SDL_Delay(milliseconds);
+}
+
+bool PollEvent(WindowEvent& event)
+{
+    SDL_Event sdlEvent;
+    while (SDL_PollEvent(&sdlEvent)) {
+        if (Translate(sdlEvent, event))
+            return true;
+    }
+    return false;
+}
+
+} // namespace orvo_app::native
