@@ -64,18 +64,19 @@ function(oxa_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 
-# oxa_add_tests(<library> [LINKS <targets>...] [EXCLUDE <folders>...])
-# oxa_add_tests(<library> FOLDER <folder> [LINKS <targets>...])
+# oxa_add_tests(<library> [LINKS <targets>...] [EXCLUDE <folders>...] [ENVIRONMENT <VAR=value>...])
+# oxa_add_tests(<library> FOLDER <folder> [LINKS <targets>...] [ENVIRONMENT <VAR=value>...])
 # Builds every source under tests/ into <library>_tests, linked with the shared
 # test support (<test_support/...>), and registers each test case with CTest.
 # Tests that need other links than the rest (a real engine in place of a
 # stand-in) sit in a folder of tests/ that the first form EXCLUDEs and the
-# second form builds alone, into <library>_<folder>_tests.
+# second form builds alone, into <library>_<folder>_tests. ENVIRONMENT is set
+# for every test case of the program.
 function(oxa_add_tests library)
   if(NOT OXA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "LINKS;EXCLUDE;ENVIRONMENT" ${ARGN})
   set(root "${CMAKE_CURRENT_SOURCE_DIR}/tests")
   set(target ${library}_tests)
   if(ARG_FOLDER)
@@ -97,8 +98,17 @@ function(oxa_add_tests library)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
+
+# What the sanitizer build needs of programs that load the system's OpenGL
+# driver: the driver's own threads leave blocks LeakSanitizer cannot tell from
+# ours (their stacks end in unloaded modules), so leak checking is off there;
+# addresses and undefined behaviour are still checked.
+set(OXA_OPENGL_TEST_ENVIRONMENT "")
+if(OXA_SANITIZE)
+  set(OXA_OPENGL_TEST_ENVIRONMENT "LSAN_OPTIONS=detect_leaks=0")
+endif()
 
 # One program per source file of <folder>, named <prefix>_<library>_<file>,
 # built with the tree's warnings and the given compile options, and linked
