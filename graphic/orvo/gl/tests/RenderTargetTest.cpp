@@ -136,6 +136,22 @@ TEST_F(GLRenderTargetTest, ASurfaceThatCannotBeMadeIsRefusedAndTheTargetStays)
     Api().SetRenderTarget(nullptr, nullptr);
 }
 
+TEST_F(GLRenderTargetTest, TheDeviceKeepsItsTargetsWhenTheBackEndRefusesASwitch)
+{
+    orvo::Device* device = CreateDevice();
+    orvo::Texture* good = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);
+    const auto side = static_cast<uint16_t>(gl_test::GetInteger("GL_MAX_TEXTURE_SIZE") * 2);
+    orvo::Texture* huge = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, side, 16, 1, orvo::ACCESS_RENDER_TARGET);
+    device->SetRenderTarget(good, nullptr);
+    EXPECT_THROW(device->SetRenderTarget(huge, nullptr), oxa::Exception);
+    orvo::Texture* color = nullptr;
+    orvo::Texture* depth = nullptr;
+    device->GetRenderTarget(color, depth);
+    EXPECT_EQ(color, good);
+    EXPECT_EQ(Body().colorTarget, good);
+    device->SetRenderTarget(nullptr, nullptr);
+}
+
 TEST_F(GLRenderTargetTest, TheDepthTargetIsOnlyRecordedWithAChangeOfColourTarget)
 {
     CreateDevice();

@@ -221,12 +221,14 @@ void Device::SetClearStencil(uint32_t stencil)
 
 void Device::SetRenderTarget(Texture* color, Texture* depth)
 {
-    m_colorTarget = color;
-    m_depthTarget = depth;
+    // The back end raises when it cannot make the target's surface; the
+    // device then keeps drawing into, and reporting, the targets it had.
     if (IsCurrent())
         m_impDevice->SetRenderTarget(color, depth);
     else
         SetDirty();
+    m_colorTarget = color;
+    m_depthTarget = depth;
     m_signal.Emit(EVENT_DEVICE_RENDERTARGET_CHANGED, m_pixelAspectRatioCorrection);
     uint32_t width = 0;
     uint32_t height = 0;
