@@ -25,8 +25,8 @@ public:
 
     using ImageLoaderMultipleBuffer::WriteLevel;
     void ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
-    // Encodes level `level` of `sourceInfo` (its size shifted by the level)
-    // in the class's file format. Sources other than the 32-bit formats of
+    // Encodes the `width` × `height` of `sourceInfo` pixels of the source in
+    // the class's file format, into the level's buffer. Sources other than the 32-bit formats of
     // 8-bit channels, L_8 and A_8 encode nothing; the level is empty then.
     // `compression` is the JPEG quality in percent (0 meaning 90, above 100
     // meaning 100).

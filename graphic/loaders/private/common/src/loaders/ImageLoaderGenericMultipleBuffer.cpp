@@ -57,9 +57,11 @@ bool ImageLoaderGenericMultipleBuffer::ReadHeader(ImageInfo& header)
 
 void ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t)
 {
-    ImageInfo description;
-    if (!destination || level >= GetBufferCount() || !GetImageInfo(description))
+    ImageInfo scratch;
+    if (!destination || level >= GetBufferCount() || !GetImageInfo(scratch))
         return;
+    // The loader's own description: a client may have set another size.
+    const ImageInfo& description = info;
     const EnumPixelFormat format = info.pixelFormat;
     if (!PixelConversion::CanWrite(format))
         return;
@@ -92,8 +94,8 @@ void ImageLoaderGenericMultipleBuffer::WriteLevel(uint32_t level, const void* so
     const EnumPixelFormat format = sourceInfo.pixelFormat;
     if (!source || !PixelConversion::CanEncodeFrom(format))
         return;
-    const uint32_t width = std::max<uint32_t>(1, uint32_t(sourceInfo.width) >> level);
-    const uint32_t height = std::max<uint32_t>(1, uint32_t(sourceInfo.height) >> level);
+    const uint32_t width = sourceInfo.width;
+    const uint32_t height = sourceInfo.height;
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
     const uint32_t channels = PixelConversion::FromFormat(source, pitch, width, height, format, pixels.data());
     std::vector<uint8_t> encoded;

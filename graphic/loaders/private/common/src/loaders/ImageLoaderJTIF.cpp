@@ -85,6 +85,7 @@ void ImageLoaderJTIF::ReadLevel(uint32_t level, void* destination, uint32_t pitc
         return;
     // The inner loader writes what this loader was asked to write.
     m_inner->SetPixelFormat(info.pixelFormat);
+    m_inner->SetTargetSize(info.width, info.height);
     m_inner->ReadLevel(level, destination, pitch, slicePitch);
 }
 

@@ -108,13 +108,14 @@ bool ImageLoaderZap::ReadHeader(ImageInfo& header)
 
 void ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch)
 {
-    ImageInfo description;
     void* data = nullptr;
     uint32_t size = 0;
     GetBuffer(0, data, size);
     Header file;
-    if (!destination || !GetImageInfo(description) || !DecodeHeader(data, size, file))
+    ImageInfo scratch;
+    if (!destination || !GetImageInfo(scratch) || !DecodeHeader(data, size, file))
         return;
+    const ImageInfo& description = info;
     const auto* bytes = static_cast<const uint8_t*>(data);
     oxa::RefPtr<ImageLoader> color = StreamLoader(file.colorCodec, level, bytes + file.headerSize, file.colorSize);
     oxa::RefPtr<ImageLoader> alpha =
@@ -133,6 +134,9 @@ void ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch
     const uint32_t width = std::max<uint32_t>(1, uint32_t(description.width) >> shift);
     const uint32_t height = std::max<uint32_t>(1, uint32_t(description.height) >> shift);
     std::vector<uint8_t> plane(size_t(width) * height);
+    // Both draw at this loader's size, which a client may have changed.
+    color->SetTargetSize(description.width, description.height);
+    alpha->SetTargetSize(description.width, description.height);
     alpha->SetPixelFormat(PIXELFORMAT_L_8);
     alpha->ReadLevel(level, plane.data(), width, 0);
     color->SetPixelFormat(info.pixelFormat);
