@@ -9,6 +9,8 @@
 #include <orvo/Texture.h>
 #include <orvo_recording/Recorder.h>
 
+#include <loaders/Configuration.h>
+
 #include <base/RefPtr.h>
 
 #include <gtest/gtest.h>
@@ -24,17 +26,21 @@ protected:
     {
         orvo_recording::Recorder::Get().Reset();
         orvo::Init();
+        m_device = orvo::Device::Create(nullptr, 640, 480, 1024, 768, false);
+        // The device sets the capabilities it has; these keep sizes as asked.
         orvo::Configuration& config = *orvo::Configuration::Get();
         config.caps.texture.must_be_pow2 = false;
         config.caps.texture.must_be_pow2_if_renderable = false;
         config.caps.texture.must_be_square = false;
-        m_device = orvo::Device::Create(nullptr, 640, 480, 1024, 768, false);
+        // The image library's policy, which the core set from the device.
+        gfx_tools::Configuration::Set(gfx_tools::Configuration());
     }
     void TearDown() override
     {
         m_device.Reset();
         while (orvo::GetInitCount() > 0)
             orvo::Shutdown();
+        gfx_tools::Configuration::Set(gfx_tools::Configuration());
         orvo_recording::Recorder::Get().Reset();
     }
 
