@@ -123,14 +123,16 @@ orvo::Texture* LoadDDSTextureFromMemory(uint32_t size, const uint8_t* data)
                                                    static_cast<uint16_t>(height), 1, static_cast<uint8_t>(levels),
                                                    orvo::ACCESS_DEFAULT, nullptr);
     // A texture the device made in another format could not hold the bytes.
-    if (texture && (texture->GetPixelFormat() != row->texture || texture->GetNumberOfLOD() < levels)) {
+    if (texture && texture->GetPixelFormat() != row->texture) {
         texture->Release();
         return nullptr;
     }
     if (!texture)
         return nullptr;
     texture->ModifyBegin(false);
-    for (uint32_t level = 0; level < levels; ++level) {
+    // A device that keeps fewer levels gets those it keeps.
+    const uint32_t kept = std::min<uint32_t>(levels, texture->GetNumberOfLOD());
+    for (uint32_t level = 0; level < kept; ++level) {
         uint8_t* address = nullptr;
         uint32_t pitch = 0, slicePitch = 0;
         texture->GetImageLODAddress(static_cast<uint8_t>(level), address, pitch, slicePitch);
