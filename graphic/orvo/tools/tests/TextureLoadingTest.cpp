@@ -79,6 +79,26 @@ TEST_F(TextureLoadingTest, ImagesLoadFromMemoryAndFilesIntoTheirFormat)
     EXPECT_EQ(LevelBytes(fromFile.Get(), 0, width * 4, height), reference);
 }
 
+TEST_F(TextureLoadingTest, ImagesAreDrawnAtTheSizeTheTextureReallyHas)
+{
+    // The device wants powers of two: the 23 × 42 picture gets a larger
+    // texture, and the loader fills all of it, scaled, and no more.
+    orvo::Configuration::Get()->caps.texture.must_be_pow2 = true;
+    orvo::Configuration::Get()->general.scale_textures_up_on_resize = true;
+    const std::vector<uint8_t> png = ReadFile(kSamplePng);
+    oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromMemory(
+        "png", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+    ASSERT_TRUE(texture);
+    uint16_t w = 0, h = 0, d = 0;
+    texture->GetTextureDimensions(w, h, d);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 64);
+    const std::vector<uint8_t> pixels = LevelBytes(texture.Get(), 0, w * 4u, h);
+    // The X byte of every pixel is written, the last row's too.
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        ASSERT_EQ(pixels[i], 255) << i;
+}
+
 TEST_F(TextureLoadingTest, WhatNoLoaderReadsMakesNoTexture)
 {
     std::vector<uint8_t> garbage(300, 0x33);
