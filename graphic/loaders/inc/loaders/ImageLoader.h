@@ -64,6 +64,15 @@ public:
     bool GetImageInfo(ImageInfo& out);
     // The format ReadLevel must write.
     void SetPixelFormat(EnumPixelFormat format) { info.pixelFormat = format; }
+    // The size ReadLevel draws level 0 at (lower levels at this size halved),
+    // in place of the size policy's: the destination may have been made in
+    // another size than the description asked for. Call it after
+    // GetImageInfo, which resets it.
+    void SetTargetSize(uint16_t width, uint16_t height)
+    {
+        info.width = width;
+        info.height = height;
+    }
 
     uint32_t GetBufferBytes() const { return bufferBytes; }
     oxa::RefCounted* GetDataOwner() const { return dataOwner.Get(); }

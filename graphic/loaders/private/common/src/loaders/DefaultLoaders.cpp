@@ -1,15 +1,22 @@
 #include <loaders/ImageCreator.h>
+#include <loaders/ImageLoaderGenericMultipleBuffer.h>
+#include <loaders/ImageLoaderJTIF.h>
+#include <loaders/ImageLoaderZap.h>
+
+#include <initializer_list>
 
 namespace gfx_tools {
 
-// The loaders every program can read, in lookup order. An entry whose loader
-// class is not linked into this build keeps a null creator: the extension is
-// known, and asking for it gives no loader.
+// The loaders every program can read, in lookup order.
 void ImageCreator::RegisterDefaultLoaders()
 {
-    static constexpr const char* kExtensions[] = {"ZAP", "TGA", "PNG", "JPG", "JPEG", "JIF", "JFIF", "BMP", "JTIF"};
-    for (const char* extension : kExtensions)
-        RegisterLoader(extension, nullptr);
+    RegisterLoader("ZAP", &ImageLoaderZap::Create);
+    RegisterLoader("TGA", &ImageLoaderGenericMultipleBufferTGA::Create);
+    RegisterLoader("PNG", &ImageLoaderGenericMultipleBufferPNG::Create);
+    for (const char* extension : {"JPG", "JPEG", "JIF", "JFIF"})
+        RegisterLoader(extension, &ImageLoaderGenericMultipleBufferJFIF::Create);
+    RegisterLoader("BMP", &ImageLoaderGenericMultipleBufferBMP::Create);
+    RegisterLoader("JTIF", &ImageLoaderJTIF::Create);
 }
 
 } // namespace gfx_tools

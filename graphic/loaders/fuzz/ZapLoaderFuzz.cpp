@@ -1,0 +1,9 @@
+// Arbitrary bytes through the ZAP loader: header, then level 0 in two
+// destination formats, which must stay inside their buffers.
+
+#include "LoaderFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return loader_fuzz::DecodeEverything("ZAP", data, size);
+}

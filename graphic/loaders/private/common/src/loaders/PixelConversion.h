@@ -1,0 +1,35 @@
+#pragma once
+
+#include <loaders/PixelFormat.h>
+
+#include <cstdint>
+
+namespace gfx_tools {
+
+// Converts between 8-bit R, G, B, A bytes (in that memory order) and pixel
+// values of a format. Pixels are handled by value through the format's masks
+// and stored in the host's byte order, so the same code serves every
+// layout whose channels are masks.
+class PixelConversion {
+public:
+    // True when ToFormat can write `format`: formats whose colour channels are
+    // masks (alpha optional) of 8 to 32 bits, and L_8 and A_8.
+    static bool CanWrite(EnumPixelFormat format);
+    // True when FromFormat can read `format` for encoding: the 32-bit formats
+    // of 8-bit channels and L_8, A_8.
+    static bool CanEncodeFrom(EnumPixelFormat format);
+
+    // Writes `width` × `height` RGBA pixels (rows `sourcePitch` bytes apart)
+    // as `format` pixels at `destination`, rows `pitch` bytes apart. L_8
+    // takes the luminance, A_8 the alpha when `useAlpha`, else the
+    // luminance. Does nothing for a format CanWrite refuses.
+    static void ToFormat(const uint8_t* rgba, uint32_t sourcePitch, uint32_t width, uint32_t height, bool useAlpha,
+                         EnumPixelFormat format, void* destination, uint32_t pitch);
+    // Reads `format` pixels into tightly packed output: 4 bytes R, G, B, A a
+    // pixel, or for L_8 and A_8 one byte. Returns the bytes a pixel of the
+    // output has (4 or 1), 0 for a format CanEncodeFrom refuses.
+    static uint32_t FromFormat(const void* source, uint32_t pitch, uint32_t width, uint32_t height,
+                               EnumPixelFormat format, uint8_t* out);
+};
+
+} // namespace gfx_tools

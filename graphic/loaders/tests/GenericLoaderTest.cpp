@@ -1,0 +1,195 @@
+#include <loaders/ImageCreator.h>
+#include <loaders/ImageLoaderGenericMultipleBuffer.h>
+
+#include <loaders/Configuration.h>
+
+#include <base/RefPtr.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ImageTestSupport.h"
+
+namespace {
+
+using namespace gfx_tools;
+using namespace image_test;
+
+struct PictureCase {
+    const char* file;
+    int tolerance;
+};
+
+TEST(GenericLoader, TestPicturesDecodeToTheirReference)
+{
+    const Rgb reference = ReadPnm(TestPicture("sample.pnm"));
+    ASSERT_EQ(reference.width, 23u);
+    ASSERT_EQ(reference.height, 42u);
+    for (const PictureCase& picture : {PictureCase{"sample.png", 0}, PictureCase{"sample.bmp", 0},
+                                       PictureCase{"sample.tga", 0}, PictureCase{"sample.jpg", 7}}) {
+        SCOPED_TRACE(picture.file);
+        std::vector<uint8_t> file = ReadFile(TestPicture(picture.file));
+        ASSERT_FALSE(file.empty());
+        const Decoded decoded = DecodeAs(picture.file, file, PIXELFORMAT_ABGR_8888, 0);
+        ASSERT_EQ(decoded.info.width, reference.width);
+        ASSERT_EQ(decoded.info.height, reference.height);
+        int worst = 0;
+        for (size_t i = 0; i < size_t(reference.width) * reference.height; ++i)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(decoded.pixels[i * 4 + c]) - int(reference.rgb[i * 3 + c])));
+        EXPECT_LE(worst, picture.tolerance);
+    }
+}
+
+TEST(GenericLoader, ReportedFormatFollowsTheSourceDepthAndTheHint)
+{
+    // A grey PNG, written through the loader from an L_8 plane.
+    std::vector<uint8_t> plane(16 * 8);
+    for (size_t i = 0; i < plane.size(); ++i)
+        plane[i] = static_cast<uint8_t>(i * 2);
+    const std::vector<uint8_t> grey = Encode("PNG", plane.data(), 16, 16, 8, PIXELFORMAT_L_8, 0);
+    ASSERT_FALSE(grey.empty());
+    EXPECT_EQ(DecodeAs("PNG", grey, PIXELFORMAT_UNKNOWN, 0).info.pixelFormat, PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(DecodeAs("PNG", grey, PIXELFORMAT_UNKNOWN, 1).info.pixelFormat, PIXELFORMAT_A_8);
+    const Decoded luminance = DecodeAs("PNG", grey, PIXELFORMAT_L_8, 2);
+    EXPECT_EQ(luminance.info.pixelFormat, PIXELFORMAT_L_8);
+    EXPECT_EQ(luminance.pixels, plane); // the plane comes back byte for byte
+
+    std::vector<uint8_t> rgba(4 * 4 * 4, 0x7F);
+    EXPECT_EQ(DecodeAs("PNG", Encode("PNG", rgba.data(), 16, 4, 4, PIXELFORMAT_ABGR_8888, 0), PIXELFORMAT_UNKNOWN, 0)
+                  .info.pixelFormat,
+              PIXELFORMAT_ABGR_8888);
+    EXPECT_EQ(DecodeAs("PNG", ReadFile(TestPicture("sample.png")), PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
+              PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(DecodeAs("JPG", ReadFile(TestPicture("sample.jpg")), PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
+              PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(DecodeAs("BMP", ReadFile(TestPicture("sample.bmp")), PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
+              PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(DecodeAs("BMP", ReadFile(TestPicture("palette.bmp")), PIXELFORMAT_UNKNOWN, 2).info.pixelFormat,
+              PIXELFORMAT_L_8);
+}
+
+TEST(GenericLoader, PixelsAreWrittenByValueInTheFormatAskedFor)
+{
+    const std::vector<uint8_t> file = ReadFile(TestPicture("sample.png"));
+    const Decoded abgr = DecodeAs("PNG", file, PIXELFORMAT_ABGR_8888, 0);
+    const Decoded argb = DecodeAs("PNG", file, PIXELFORMAT_ARGB_8888, 0);
+    const Decoded rgb565 = DecodeAs("PNG", file, PIXELFORMAT_RGB_565, 0);
+    const Decoded bgr888 = DecodeAs("PNG", file, PIXELFORMAT_BGR_888, 0);
+    const size_t count = size_t(abgr.info.width) * abgr.info.height;
+    ASSERT_EQ(rgb565.pixels.size(), count * 2);
+    ASSERT_EQ(bgr888.pixels.size(), count * 3);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* rgba = &abgr.pixels[i * 4];
+        uint32_t a = 0;
+        std::memcpy(&a, &argb.pixels[i * 4], 4);
+        ASSERT_EQ(a, (uint32_t(rgba[3]) << 24) | (uint32_t(rgba[0]) << 16) | (uint32_t(rgba[1]) << 8) | rgba[2]);
+        uint16_t v = 0;
+        std::memcpy(&v, &rgb565.pixels[i * 2], 2);
+        ASSERT_EQ(v >> 11, (rgba[0] * 31 + 127) / 255);
+        ASSERT_EQ((v >> 5) & 63, (rgba[1] * 63 + 127) / 255);
+        // BGR_888 puts red in the low byte of the value.
+        ASSERT_EQ(bgr888.pixels[i * 3], rgba[0]);
+        ASSERT_EQ(bgr888.pixels[i * 3 + 2], rgba[2]);
+    }
+    // Formats without masks are not drawn into.
+    EXPECT_TRUE(DecodeAs("PNG", file, PIXELFORMAT_DXT1, 0).untouched);
+}
+
+TEST(GenericLoader, SizePolicyScalesTheImage)
+{
+    std::vector<uint8_t> wide(2048 * 512 * 4, 0x80);
+    const std::vector<uint8_t> png = Encode("PNG", wide.data(), 2048 * 4, 2048, 512, PIXELFORMAT_ABGR_8888, 0);
+    const Decoded decoded = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    EXPECT_EQ(decoded.info.width, 1024u);
+    EXPECT_EQ(decoded.info.height, 512u);
+    EXPECT_EQ(decoded.info.fileWidth, 2048u);
+    EXPECT_EQ(decoded.info.levelSizes[0], 1024u * 512u * 4u);
+    ASSERT_EQ(decoded.pixels.size(), 1024u * 512u * 4u);
+    EXPECT_EQ(decoded.pixels[1000], 0x80);
+}
+
+TEST(GenericLoader, EncodeRoundTrips)
+{
+    constexpr uint32_t w = 37, h = 19;
+    std::vector<uint8_t> source(w * h * 4);
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<uint8_t>((i * 7) ^ (i >> 5));
+    for (const char* format : {"PNG", "TGA", "BMP"}) {
+        SCOPED_TRACE(format);
+        const std::vector<uint8_t> file = Encode(format, source.data(), w * 4, w, h, PIXELFORMAT_ABGR_8888, 0);
+        const Decoded back = DecodeAs(format, file, PIXELFORMAT_ABGR_8888, 0);
+        EXPECT_EQ(back.pixels, source);
+    }
+    // ARGB_8888 pixels are read by value, not by byte position.
+    std::vector<uint8_t> argb(w * h * 4);
+    for (size_t i = 0; i < size_t(w) * h; ++i) {
+        const uint32_t value = (uint32_t(source[i * 4 + 3]) << 24) | (uint32_t(source[i * 4]) << 16) |
+                               (uint32_t(source[i * 4 + 1]) << 8) | source[i * 4 + 2];
+        std::memcpy(&argb[i * 4], &value, 4);
+    }
+    const std::vector<uint8_t> png = Encode("PNG", argb.data(), w * 4, w, h, PIXELFORMAT_ARGB_8888, 0);
+    EXPECT_EQ(DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0).pixels, source);
+
+    // JPEG keeps the picture within its error.
+    std::vector<uint8_t> smooth(64 * 64 * 4);
+    for (size_t i = 0; i < smooth.size(); ++i)
+        smooth[i] = static_cast<uint8_t>((i % 4 == 3) ? 255 : (i / 4) % 64 * 4);
+    const std::vector<uint8_t> jpeg = Encode("JPG", smooth.data(), 64 * 4, 64, 64, PIXELFORMAT_XBGR_8888, 95);
+    const Decoded lossy = DecodeAs("JPG", jpeg, PIXELFORMAT_ABGR_8888, 0);
+    ASSERT_EQ(lossy.pixels.size(), smooth.size());
+    for (size_t i = 0; i < smooth.size(); ++i)
+        ASSERT_NEAR(lossy.pixels[i], smooth[i], 8) << i;
+}
+
+TEST(GenericLoader, SourcesOfOtherFormatsEncodeNothing)
+{
+    std::vector<uint8_t> pixels(16 * 16 * 2, 0x55);
+    for (EnumPixelFormat format : {PIXELFORMAT_RGB_565, PIXELFORMAT_DXT1, PIXELFORMAT_XBGR_1555})
+        EXPECT_TRUE(Encode("PNG", pixels.data(), 32, 16, 16, format, 0).empty());
+}
+
+TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
+{
+    std::vector<uint8_t> garbage(200, 0x42);
+    for (const char* format : {"PNG", "JPG", "BMP", "TGA"}) {
+        SCOPED_TRACE(format);
+        EXPECT_FALSE(DecodeAs(format, garbage, PIXELFORMAT_ABGR_8888, 0).readable);
+        EXPECT_FALSE(DecodeAs(format, {}, PIXELFORMAT_ABGR_8888, 0).readable);
+    }
+    // A truncated PNG has a header but its pixels do not decode: nothing is
+    // drawn.
+    std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
+    png.resize(100);
+    const Decoded truncated = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    EXPECT_TRUE(truncated.readable);
+    EXPECT_TRUE(truncated.untouched);
+
+    // A TGA header claiming 20,000 pixels a side is refused.
+    uint8_t huge[18 + 3] = {0, 0, 2};
+    huge[12] = 20000 & 0xFF;
+    huge[13] = 20000 >> 8;
+    huge[14] = 1;
+    huge[16] = 24;
+    EXPECT_FALSE(DecodeAs("TGA", std::vector<uint8_t>(huge, huge + sizeof(huge)), PIXELFORMAT_ABGR_8888, 0).readable);
+}
+
+TEST(GenericLoader, PngTestPictureAsLibpngDecodesIt)
+{
+    const std::vector<uint8_t> file = ReadFile("/usr/share/doc/libpng-dev/examples/pngtest.png");
+    if (file.empty())
+        GTEST_SKIP() << "pngtest.png is not installed";
+    const Decoded decoded = DecodeAs("PNG", file, PIXELFORMAT_ABGR_8888, 0);
+    const Rgba reference = LibpngReference(file);
+    ASSERT_EQ(decoded.info.width, reference.width);
+    ASSERT_EQ(decoded.info.height, reference.height);
+    EXPECT_EQ(decoded.pixels, reference.rgba);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// Arbitrary bytes through the DDS reader, over the recording back end.
+
+#include <orvo_tools/DDSTexture.h>
+
+#include <orvo/Device.h>
+#include <orvo/Module.h>
+
+#include <base/RefPtr.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool started = [] {
+        orvo::Init();
+        static oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
+        return true;
+    }();
+    (void)started;
+    if (size > (1u << 24))
+        return 0;
+    oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadDDSTextureFromMemory(static_cast<uint32_t>(size), data));
+    return 0;
+}

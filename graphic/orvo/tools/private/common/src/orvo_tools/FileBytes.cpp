@@ -1,0 +1,32 @@
+#include "FileBytes.h"
+
+#include <base/Exception.h>
+#include <base/File.h>
+#include <base/FileManager.h>
+
+#include <memory>
+
+namespace orvo_tools {
+
+bool ReadWholeFile(const char* path, oxa::Vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (!path)
+        return false;
+    try {
+        const std::unique_ptr<oxa::File> file(
+            oxa::FileManager::Instance().OpenFile(path, oxa::File::ReadAccess | oxa::File::OpenExisting));
+        const uint64_t size = file ? file->GetFileSize() : 0;
+        if (!file || size == 0 || size > UINT32_MAX)
+            return false;
+        bytes.resize(static_cast<size_t>(size));
+        if (file->Read(bytes.data(), static_cast<uint32_t>(size)) == size)
+            return true;
+    } catch (const oxa::Exception&) {
+        // Missing or unreadable: no bytes.
+    }
+    bytes.clear();
+    return false;
+}
+
+} // namespace orvo_tools

@@ -1,0 +1,224 @@
+#include <orvo_tools/TextureLoading.h>
+
+#include <orvo_tools/DDSTexture.h>
+
+#include "FileBytes.h"
+
+#include <loaders/ImageCreator.h>
+
+#include <base/Exception.h>
+#include <base/RefPtr.h>
+#include <base/ReplacingFile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orvo_tools {
+
+namespace {
+
+using namespace gfx_tools;
+
+// The text after the first "." of a path, as the registry takes it.
+const char* Extension(const char* path)
+{
+    const char* dot = path ? std::strchr(path, '.') : nullptr;
+    return dot ? dot + 1 : nullptr;
+}
+
+bool IsDDS(const char* extension)
+{
+    if (!extension || std::strlen(extension) != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        if ((extension[i] | 0x20) != "dds"[i])
+            return false;
+    }
+    return true;
+}
+
+// Decodes every level the texture and the loader both have, at the size the
+// texture really has.
+void ReadLevels(orvo::Texture* texture, ImageLoader* loader, uint32_t levelCount)
+{
+    uint16_t width = 0, height = 0, depth = 0;
+    texture->GetTextureDimensions(width, height, depth);
+    loader->SetPixelFormat(texture->GetPixelFormat());
+    loader->SetTargetSize(width, height);
+    const uint32_t levels = std::min<uint32_t>(levelCount, texture->GetNumberOfLOD());
+    texture->ModifyBegin(false);
+    for (uint32_t level = 0; level < levels; ++level) {
+        uint8_t* address = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        texture->GetImageLODAddress(static_cast<uint8_t>(level), address, pitch, slicePitch);
+        if (address)
+            loader->ReadLevel(level, address, pitch, slicePitch);
+    }
+    texture->ModifyEnd();
+}
+
+} // namespace
+
+orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
+                                     oxa::RefCounted* owner, orvo::AccessPermissions access,
+                                     orvo::ResourceUpdater* updater, FormatHint hint)
+{
+    if (!extension || !data)
+        return nullptr;
+    const oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader(extension));
+    if (!loader)
+        return nullptr;
+    loader->SetBuffer(0, const_cast<uint8_t*>(data), size, owner);
+    loader->SetFormatHint(hint);
+    ImageInfo info;
+    // Bytes the loader cannot describe make no texture.
+    if (!loader->GetImageInfo(info))
+        return nullptr;
+    orvo::Texture* texture = orvo::Texture::Create(info.pixelFormat, info.width, info.height, info.depth,
+                                                   static_cast<uint8_t>(info.levelCount), access, updater);
+    if (!texture)
+        return nullptr;
+    ReadLevels(texture, loader.Get(), info.levelCount);
+    return texture;
+}
+
+orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
+                                   FormatHint hint)
+{
+    const char* extension = Extension(path);
+    if (!extension)
+        return nullptr;
+    if (IsDDS(extension))
+        return LoadDDSTextureFromFile(path);
+    oxa::Vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return nullptr;
+    // The loader lives only within the call: the bytes may go afterwards.
+    return LoadTextureFromMemory(extension, static_cast<uint32_t>(bytes.size()), bytes.data(), nullptr, access,
+                                 updater, hint);
+}
+
+void RecreateTextureFromImageLoader(orvo::Texture* texture, ImageLoader* loader, orvo::AccessPermissions access,
+                                    orvo::ResourceUpdater* updater)
+{
+    if (!texture || !loader)
+        return;
+    ImageInfo info;
+    if (!loader->GetImageInfo(info))
+        return;
+    texture->Recreate(info.pixelFormat, info.width, info.height, info.depth, static_cast<uint8_t>(info.levelCount),
+                      access, updater);
+    ReadLevels(texture, loader, info.levelCount);
+}
+
+void FillImageLoader(orvo::Texture* texture, ImageLoader* loader, uint8_t compression, const orvo::RectU32* source,
+                     const orvo::RectU32* destination, void* extra)
+{
+    if (!texture || !loader)
+        return;
+    uint16_t width = 0, height = 0, depth = 0;
+    texture->GetTextureDimensions(width, height, depth);
+    uint32_t left = 0, top = 0, encodedWidth = width, encodedHeight = height;
+    if (source) {
+        left = std::min<uint32_t>(source->m_left, width);
+        top = std::min<uint32_t>(source->m_top, height);
+        encodedWidth = std::min<uint32_t>(source->m_width, width);
+        encodedHeight = std::min<uint32_t>(source->m_height, height);
+    }
+    uint32_t askedWidth = encodedWidth, askedHeight = encodedHeight;
+    if (destination) {
+        askedWidth = destination->m_width;
+        askedHeight = destination->m_height;
+    }
+    const uint32_t bitsPerPixel = texture->GetNumberOfBitsPerPixel();
+    texture->ModifyBegin(true);
+    for (uint32_t level = 0; level < texture->GetNumberOfLOD(); ++level) {
+        uint16_t levelWidth = 0, levelHeight = 0, levelDepth = 0;
+        texture->GetTextureDimensions(levelWidth, levelHeight, levelDepth, static_cast<uint8_t>(level));
+        // The rectangle shrinks with the level and stays inside it.
+        const uint32_t x = std::min<uint32_t>(left >> level, levelWidth - 1u);
+        const uint32_t y = std::min<uint32_t>(top >> level, levelHeight - 1u);
+        const uint32_t w = std::min<uint32_t>(std::max<uint32_t>(1, encodedWidth >> level), levelWidth - x);
+        const uint32_t h = std::min<uint32_t>(std::max<uint32_t>(1, encodedHeight >> level), levelHeight - y);
+        ImageInfo info;
+        info.SetLevelCount(texture->GetNumberOfLOD());
+        info.width = static_cast<uint16_t>(w);
+        info.height = static_cast<uint16_t>(h);
+        info.depth = depth;
+        info.pixelFormat = texture->GetPixelFormat();
+        info.requestedPixelFormat = texture->GetRequestedPixelFormat();
+        info.levelSizes[std::min<uint32_t>(level, ImageInfo::kMaxLevels - 1)] =
+            texture->GetSizeOfLODInBytes(static_cast<uint8_t>(level));
+        uint8_t* address = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        texture->GetImageLODAddress(static_cast<uint8_t>(level), address, pitch, slicePitch);
+        if (!address)
+            continue;
+        address += size_t(x) * bitsPerPixel / 8 + size_t(y) * pitch;
+        loader->WriteLevel(level, address, pitch, slicePitch, compression, info,
+                           std::max<uint32_t>(1, askedWidth >> level), std::max<uint32_t>(1, askedHeight >> level),
+                           extra);
+    }
+    texture->ModifyEnd();
+}
+
+bool SaveTextureToFile(const char* path, orvo::Texture* texture, uint8_t compression, const orvo::RectU32* source,
+                       const orvo::RectU32* destination)
+{
+    if (!path || !texture)
+        return false;
+    const oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoaderFromFileName(path));
+    if (!loader)
+        return false;
+    FillImageLoader(texture, loader.Get(), compression, source, destination, nullptr);
+    void* data = nullptr;
+    uint32_t size = 0;
+    loader->GetBuffer(0, data, size);
+    if (!data || size == 0)
+        return false;
+    try {
+        oxa::ReplacingFile file(path);
+        if (file.Stream().Write(data, size) != size)
+            return false;
+        file.Commit();
+        return true;
+    } catch (const oxa::Exception&) {
+        return false; // the previous file, if any, is unchanged
+    }
+}
+
+orvo::Texture* CreateDiffuseTexture(uint32_t size, uint8_t intensity)
+{
+    if (size == 0 || size > UINT16_MAX)
+        return nullptr;
+    orvo::Texture* texture = orvo::Texture::Create(PIXELFORMAT_ARGB_8888, static_cast<uint16_t>(size),
+                                                   static_cast<uint16_t>(size), 1, 1, orvo::ACCESS_DEFAULT, nullptr);
+    if (!texture)
+        return nullptr;
+    uint16_t width = 0, height = 0, depth = 0;
+    texture->GetTextureDimensions(width, height, depth);
+    const uint32_t bytesPerPixel = texture->GetNumberOfBitsPerPixel() / 8;
+    const double half = static_cast<double>(size / 2);
+    texture->ModifyBegin(false);
+    uint8_t* address = nullptr;
+    uint32_t pitch = 0, slicePitch = 0;
+    texture->GetImageLODAddress(0, address, pitch, slicePitch);
+    // Written within the size the texture really has, whatever it is.
+    for (uint32_t y = 0; address && bytesPerPixel && y < height; ++y) {
+        uint8_t* row = address + size_t(y) * pitch;
+        for (uint32_t x = 0; x < width; ++x) {
+            double r = 1.0;
+            if (half > 0) {
+                const double dx = (x - half) / half, dy = (y - half) / half;
+                r = std::min(1.0, std::sqrt(dx * dx + dy * dy));
+            }
+            const auto v = static_cast<uint8_t>(intensity + (255 - intensity) * (1.0 - r));
+            std::memset(row + size_t(x) * bytesPerPixel, v, bytesPerPixel);
+        }
+    }
+    texture->ModifyEnd();
+    return texture;
+}
+
+} // namespace orvo_tools
