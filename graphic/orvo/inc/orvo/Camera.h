@@ -12,6 +12,7 @@
 #include <base/Vector3.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace orvo_api {
 class Camera;
@@ -20,6 +21,9 @@ class Camera;
 namespace orvo {
 
 class Device;
+class RenderMethod;
+class RenderTask;
+class RenderTaskDispatcher;
 
 // The resource through which a scene is seen: a viewport on the device's
 // render target (fractions, origin bottom-left), a view frustum, the camera
@@ -95,6 +99,18 @@ public:
     // device current; nothing when the camera is clean and already current.
     void MakeCurrent();
 
+    // Hands a visible task to the dispatcher, which routes it to the render
+    // group of its render method; the second argument is not read.
+    void Render(RenderTask* task, uint32_t = 0);
+    // Draws what the frame's tasks left in the groups (opaque pass, then
+    // transparent pass) and purges them. The device's end of rendering
+    // does the same.
+    void Flush();
+    // Draws the default group through `method`'s group; null gives the
+    // registry's default method back.
+    void SetDefaultRenderMethod(RenderMethod* method);
+    RenderTaskDispatcher* GetRenderTaskDispatcher() const { return m_dispatcher.get(); }
+
     void GetProjectionMatrix(oxa::Matrix44& matrix) const;
     // Projects user-space points (overwritten with their projection) to
     // viewport fractions; `visible`, when given, tells which lie within the
@@ -160,6 +176,7 @@ private:
     static inline Device* ms_currentDevice = nullptr;
 
     oxa::RefPtr<Device> m_device;
+    std::unique_ptr<RenderTaskDispatcher> m_dispatcher;
     bool m_dirty = true;
     float m_viewport[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     oxa::Matrix44 m_cameraMatrix = oxa::Matrix44::Identity;

@@ -147,6 +147,9 @@ private:
     float m_renderTargetScaleX = 1.0f;
     float m_renderTargetScaleY = 1.0f;
     bool m_pixelAspectRatioCorrection = true;
+    // Set once the device has acquired the default resources, so that a
+    // device whose creation failed releases nothing.
+    bool m_holdsDefaults = false;
 };
 
 } // namespace orvo

@@ -32,6 +32,8 @@ public:
     virtual void Render(RenderGroup* group, RenderTask* task) = 0;
     virtual void FlushOpaque(RenderGroup*, void*) {}
     virtual void FlushTransparent(RenderGroup*, void*) {}
+    // Purges every scene manager of the group, in index order.
+    virtual void Purge(RenderGroup* group);
 
     // The manager's number for this method, or kNoIndex.
     uint32_t GetGroupIndex() const { return m_groupIndex; }
@@ -44,6 +46,10 @@ protected:
     // A method made by the factory registers itself.
     void OnCreate() override { RegisterToManager(); }
     void RegisterToManager();
+    // Adds the centre of the task's primitive, placed by the task's world
+    // matrix, to a group other than the default group, which sorts nested
+    // groups by these centres.
+    static void AddCenterPositionToGroup(RenderGroup* group, RenderTask* task);
 
 private:
     uint32_t m_groupIndex = kNoIndex;

@@ -19,11 +19,12 @@ class RenderMethod;
 // singleton's creation takes the global lock.
 class RenderMethodManager {
 public:
-    // What a camera's render-task dispatcher hears of the methods.
+    // What a camera's render-task dispatcher hears of the methods: a group
+    // for a method that registered, and the end of a method's group.
     class Dispatcher {
     public:
-        virtual void OnRenderMethodRegistered(uint32_t index, RenderMethod* method) = 0;
-        virtual void OnRenderMethodUnregistered(uint32_t index) = 0;
+        virtual void AddRenderGroup(uint32_t index, RenderMethod* method) = 0;
+        virtual void RemoveRenderGroup(uint32_t index) = 0;
 
     protected:
         ~Dispatcher() = default;
@@ -57,8 +58,11 @@ public:
     // The default resources hand over their render method when their first
     // user acquires them.
     void SetDefaultRenderMethod(RenderMethod* method);
-    // Drops the default method and the storage of every table; the default
-    // resources call it when their last user releases them.
+    // Drops the default method and every slot, telling each dispatcher that
+    // the slots' groups are gone, so that no group keeps a method that dies
+    // with the default resources; the default resources call it when their
+    // last user releases them. Dispatchers stay: cameras outlive devices and
+    // leave the registry themselves.
     void Clear();
 
 private:

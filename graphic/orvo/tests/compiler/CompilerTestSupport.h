@@ -69,6 +69,8 @@ protected:
     {
         RenderingFixture::SetUp();
         CreateDevice();
+        // Each test installs the defaults it needs, if any.
+        orvo::CompilerFrontEndVersion1::SetDefaults(nullptr);
         TestEffect::Register();
         m_compiler = orvo::CompilerFrontEndVersion1::GetCompilerInstance();
         m_effect = TestEffect::Make();

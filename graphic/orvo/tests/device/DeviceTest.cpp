@@ -44,7 +44,10 @@ TEST_F(DeviceTest, CreationMakesTheDeviceCurrentWithItsDefaultsOnce)
                               "State 9 4294967295", "State 10 1", "State 11 1", "State 12 1", "Device::MakeCurrent",
                               "Device::SetRenderTarget back back", "Device::SetClearColor 0 0 0 0",
                               "Device::SetClearDepth 1", "Device::SetClearStencil 0"};
-    EXPECT_EQ(calls, expectedStart);
+    // The default resources the first device builds follow.
+    ASSERT_GE(calls.size(), expectedStart.size());
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(expectedStart.size())),
+              expectedStart);
 
     uint32_t width = 0;
     uint32_t height = 0;

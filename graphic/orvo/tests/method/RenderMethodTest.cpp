@@ -52,8 +52,8 @@ protected:
 // Logs what the manager tells it.
 class LoggedDispatcher : public orvo::RenderMethodManager::Dispatcher {
 public:
-    void OnRenderMethodRegistered(uint32_t index, orvo::RenderMethod*) override { m_log.emplace_back(true, index); }
-    void OnRenderMethodUnregistered(uint32_t index) override { m_log.emplace_back(false, index); }
+    void AddRenderGroup(uint32_t index, orvo::RenderMethod*) override { m_log.emplace_back(true, index); }
+    void RemoveRenderGroup(uint32_t index) override { m_log.emplace_back(false, index); }
 
     std::vector<std::pair<bool, uint32_t>> m_log;
 };

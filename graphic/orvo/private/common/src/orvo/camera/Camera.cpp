@@ -1,6 +1,8 @@
 #include <orvo/Camera.h>
 
 #include <orvo/Device.h>
+#include <orvo/RenderTask.h>
+#include <orvo/RenderTaskDispatcher.h>
 #include <orvo_api/Camera.h>
 
 #include <base/Vector4.h>
@@ -8,13 +10,17 @@
 namespace orvo {
 
 Camera::Camera(ApertureType type, float pixelAspectRatio, orvo_api::Camera* imp)
-    : m_imp(imp), m_pixelAspectRatio(pixelAspectRatio), m_apertureType(type)
+    : m_imp(imp),
+      m_dispatcher(std::make_unique<RenderTaskDispatcher>(this)),
+      m_pixelAspectRatio(pixelAspectRatio),
+      m_apertureType(type)
 {
 }
 
 Camera::Camera(Camera* source, orvo_api::Camera* imp)
     : Resource(source),
       m_imp(imp),
+      m_dispatcher(std::make_unique<RenderTaskDispatcher>(this)),
       m_cameraMatrix(source->m_cameraMatrix),
       m_inverseCameraMatrix(source->m_inverseCameraMatrix),
       m_pixelAspectRatio(source->m_pixelAspectRatio),
@@ -36,6 +42,23 @@ Camera::~Camera()
         ms_currentCamera = nullptr;
     // Whichever camera is current, the device it made current is forgotten.
     ms_currentDevice = nullptr;
+    m_dispatcher.reset();
+}
+
+void Camera::Render(RenderTask* task, uint32_t)
+{
+    if (task->IsVisible())
+        m_dispatcher->Render(task);
+}
+
+void Camera::Flush()
+{
+    m_dispatcher->Flush();
+}
+
+void Camera::SetDefaultRenderMethod(RenderMethod* method)
+{
+    m_dispatcher->SetDefaultRenderMethod(method);
 }
 
 orvo_api::Camera* Camera::GetImpCamera() const
@@ -285,9 +308,11 @@ void Camera::AttachCloneLikeThis(Camera* clone) const
 
 void Camera::OnSignalFromDevice(EnumEvent event, bool flag)
 {
-    // The end of rendering flushes the render groups, which the render-task
-    // dispatcher brings; a new render target reshapes the frustum.
-    if (event == EVENT_DEVICE_RENDERTARGET_CHANGED)
+    // The end of rendering flushes the render groups; a new render target
+    // reshapes the frustum.
+    if (event == EVENT_DEVICE_END_RENDERING)
+        Flush();
+    else if (event == EVENT_DEVICE_RENDERTARGET_CHANGED)
         CalculateFrustum(flag);
 }
 

@@ -1,5 +1,7 @@
 #include <orvo/Device.h>
 
+#include <orvo/DefaultResources.h>
+
 #include <orvo/Configuration.h>
 #include <orvo/ResourceTable.h>
 #include <orvo/Texture.h>
@@ -55,6 +57,8 @@ Device::Device(void* window, uint32_t width, uint32_t height, uint32_t screenWid
 
 Device::~Device()
 {
+    if (m_holdsDefaults)
+        DefaultResources::GetInstance()->Release();
     if (ms_effectTable) {
         ms_effectTable->Release();
         ms_effectTable = nullptr;
@@ -97,6 +101,8 @@ void Device::PostConstructor(void* window, uint32_t width, uint32_t height, uint
         if (ms_effectTable)
             ms_effectTable->AddRef();
     }
+    DefaultResources::GetInstance()->Acquire();
+    m_holdsDefaults = true;
 }
 
 void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_t screenWidth, uint32_t screenHeight,

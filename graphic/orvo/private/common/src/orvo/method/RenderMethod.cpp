@@ -1,6 +1,8 @@
 #include <orvo/RenderMethod.h>
 
+#include <orvo/RenderGroup.h>
 #include <orvo/RenderMethodManager.h>
+#include <orvo/RenderTask.h>
 
 namespace orvo {
 
@@ -21,6 +23,27 @@ void RenderMethod::RegisterToManager()
         return; // one number per method
     if (RenderMethodManager* manager = RenderMethodManager::GetInstance())
         m_groupIndex = manager->Register(this);
+}
+
+void RenderMethod::Purge(RenderGroup* group)
+{
+    for (uint32_t i = 0; i < group->GetNumberOfSceneManagers(); ++i) {
+        if (SceneManager* manager = group->GetSceneManager(i))
+            manager->Purge();
+    }
+}
+
+void RenderMethod::AddCenterPositionToGroup(RenderGroup* group, RenderTask* task)
+{
+    if (group->IsDefaultRenderGroup() || !task->GetPrimitive())
+        return;
+    oxa::Vector3 center;
+    task->GetPrimitive()->GetBoundingCenter(center);
+    const oxa::Matrix44* world = task->GetWorldMatrix() ? task->GetWorldMatrix()->GetMatrix44() : nullptr;
+    oxa::Vector3 placed = center;
+    if (world)
+        world->TransformPoint(placed, center);
+    group->AddCenterPosition(placed);
 }
 
 Resource* RenderMethod::Clone(EnumCloneType kind)

@@ -28,7 +28,7 @@ uint32_t RenderMethodManager::Register(RenderMethod* method)
     m_freeIndices.pop_back();
     m_slots[index] = method;
     for (Dispatcher* dispatcher : m_dispatchers)
-        dispatcher->OnRenderMethodRegistered(index, method);
+        dispatcher->AddRenderGroup(index, method);
     return index;
 }
 
@@ -39,7 +39,7 @@ void RenderMethodManager::Unregister(uint32_t index)
     m_slots[index] = nullptr;
     m_freeIndices.push_back(index);
     for (Dispatcher* dispatcher : m_dispatchers)
-        dispatcher->OnRenderMethodUnregistered(index);
+        dispatcher->RemoveRenderGroup(index);
 }
 
 void RenderMethodManager::AddDispatcher(Dispatcher* dispatcher)
@@ -47,7 +47,7 @@ void RenderMethodManager::AddDispatcher(Dispatcher* dispatcher)
     m_dispatchers.push_back(dispatcher);
     for (uint32_t index = 0; index < m_slots.size(); ++index) {
         if (m_slots[index])
-            dispatcher->OnRenderMethodRegistered(index, m_slots[index]);
+            dispatcher->AddRenderGroup(index, m_slots[index]);
     }
 }
 
@@ -67,8 +67,14 @@ void RenderMethodManager::SetDefaultRenderMethod(RenderMethod* method)
 
 void RenderMethodManager::Clear()
 {
+    for (uint32_t index = 0; index < m_slots.size(); ++index) {
+        if (!m_slots[index])
+            continue;
+        m_slots[index] = nullptr;
+        for (Dispatcher* dispatcher : m_dispatchers)
+            dispatcher->RemoveRenderGroup(index);
+    }
     m_defaultRenderMethod.Reset();
-    std::vector<Dispatcher*>().swap(m_dispatchers);
     std::vector<RenderMethod*>().swap(m_slots);
     std::vector<uint32_t>().swap(m_freeIndices);
 }

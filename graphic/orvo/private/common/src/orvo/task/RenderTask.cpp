@@ -2,6 +2,7 @@
 
 #include <orvo/CompileInfo.h>
 #include <orvo/CompilerFrontEnd.h>
+#include <orvo/DefaultResources.h>
 #include <orvo/ExternalDataContainer.h>
 #include <orvo/Light.h>
 #include <orvo/RenderMethod.h>
@@ -96,6 +97,11 @@ void RenderTask::SetPrimitive(Primitive* primitive)
 
 void RenderTask::SetEffect(Effect* effect)
 {
+    // No effect means the default effect, while the default resources exist.
+    if (!effect) {
+        if (DefaultResources* defaults = DefaultResources::Peek())
+            effect = defaults->GetDefaultEffectDefault();
+    }
     if (effect == m_effect.Get())
         return;
     m_effectSlot.Disconnect();

@@ -1,0 +1,76 @@
+#include <orvo/DefaultResources.h>
+
+#include "DefaultShaders.h"
+
+#include <orvo/ParameterRenderEnum.h>
+#include <orvo/ResourceParameterizedFactory.h>
+
+namespace orvo {
+
+void EffectDefault::Register(bool listed)
+{
+    ResourceParameterizedFactory::Register(kClassID, GetEditionClassName(), &Create, listed, 0);
+}
+
+void EffectDefault::Unregister()
+{
+    ResourceParameterizedFactory::Unregister(kClassID);
+    ms_parameterList.ClearParameterList();
+}
+
+EffectDefault::EffectDefault()
+{
+    DefineParameters();
+    ms_parameterList.IsInitialized() = true;
+}
+
+void EffectDefault::DefineParameters()
+{
+    m_material.DefineParameters(this, 0, Parameter::PERSISTENCE_PERSISTENT);
+}
+
+CompilerFrontEnd* EffectDefault::CreateCompilerFrontEnd()
+{
+    CompilerFrontEnd* frontEnd = GetCurrentCompilerFrontEndVersion();
+    SetCurrentCompilerFrontEnd(frontEnd);
+    return frontEnd;
+}
+
+Effect::Result EffectDefault::DefineEffect(RenderTask* task, uint32_t technique)
+{
+    CompilerFrontEndVersion1& compiler = *CompilerFrontEndVersion1::GetCompilerInstance();
+    compiler.EffectBegin();
+    if (technique == 0) {
+        VertexShaderDefault vertexShader(task, &m_material);
+        PixelShaderDefault pixelShader(task);
+        if (const LightVector* lights = GetActiveLights())
+            compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, Shader::ALL_LIGHTS);
+        compiler.UseShader(&vertexShader, &pixelShader);
+        compiler.RenderPass();
+        compiler.SetOutputBlendSrc(OUTPUTBLENDARG_SRCALPHA);
+        compiler.SetOutputBlendOp(OUTPUTBLENDOP_ADD);
+        compiler.SetOutputBlendDst(OUTPUTBLENDARG_INVSRCALPHA);
+    }
+    compiler.EffectEnd();
+    return technique == 0 ? RESULT_OK : RESULT_USE_DEFAULT;
+}
+
+bool EffectDefault::IsSemiTransparent(RenderTask* task)
+{
+    Primitive* primitive = task->GetPrimitive();
+    if (!primitive)
+        return false;
+    switch (primitive->IsTransparent()) {
+    case Primitive::TRANSPARENT_NONE:
+        return false;
+    case Primitive::TRANSPARENT_BLENDED:
+        return true;
+    default: {
+        float alpha = 1.0f;
+        m_material.m_alpha.GetData(alpha);
+        return alpha != 1.0f;
+    }
+    }
+}
+
+} // namespace orvo
