@@ -4,7 +4,7 @@
 // the default effect and told apart by the x of their world matrix) with the
 // scene graph started and a scene camera over a core camera of the device.
 
-#include "../../orvo/tests/scene/SceneTestSupport.h"
+#include "scene/SceneTestSupport.h"
 
 #include <nevra/CameraOrthogonal.h>
 #include <nevra/GeometricInstance.h>
