@@ -40,10 +40,12 @@ public:
     void ConnectSkinningMatrix(const char* boneName, orvo::Matrix* matrix);
 
     template <class Functor>
-    void ForEachRenderTask(Functor&& functor)
+    void ForEachRenderTask(Functor& functor)
     {
-        for (oxa::RefPtr<GeometricInstanceLOD>& lod : m_lods)
-            lod->ForEachRenderTask(functor);
+        for (oxa::RefPtr<GeometricInstanceLOD>& lod : m_lods) {
+            if (lod)
+                lod->ForEachRenderTask(functor);
+        }
     }
 
 protected:

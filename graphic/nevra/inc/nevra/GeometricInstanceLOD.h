@@ -65,10 +65,12 @@ public:
     GeometricInstance* GetGeometricInstance() const { return m_geometricInstance; }
 
     template <class Functor>
-    void ForEachRenderTask(Functor&& functor)
+    void ForEachRenderTask(Functor& functor)
     {
-        for (RenderTaskEntry& entry : m_renderTasks)
-            functor(entry.m_renderTask.Get());
+        for (RenderTaskEntry& entry : m_renderTasks) {
+            if (entry.m_renderTask)
+                functor(entry.m_renderTask.Get());
+        }
     }
 
 private:

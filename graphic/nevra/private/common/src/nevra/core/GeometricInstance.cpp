@@ -60,7 +60,7 @@ void GeometricInstance::SetNode(Node* node)
 
 void GeometricInstance::ConnectSkinningMatrix(const char* boneName, orvo::Matrix* matrix)
 {
-    ForEachRenderTask([boneName, matrix](orvo::RenderTask* task) {
+    auto connect = [boneName, matrix](orvo::RenderTask* task) {
         if (!task)
             return;
         orvo::Primitive* primitive = task->GetPrimitive();
@@ -72,7 +72,8 @@ void GeometricInstance::ConnectSkinningMatrix(const char* boneName, orvo::Matrix
         const int16_t bone = skinning->FindBoneIndex(boneName);
         if (bone != -1)
             task->ConnectSkinningMatrix(bone, matrix);
-    });
+    };
+    ForEachRenderTask(connect);
 }
 
 } // namespace nevra

@@ -1,6 +1,7 @@
 #include <nevra/NodeVisitorRender.h>
 
 #include <nevra/Camera.h>
+#include <nevra/Functors.h>
 #include <nevra/GeometricInstance.h>
 #include <nevra/Node.h>
 
@@ -52,11 +53,8 @@ void NodeVisitorVisibility::Visit(Node* node, GeometricInstance* instance)
 
 void NodeVisitorSetRenderMethod::Visit(Node* node, GeometricInstance* instance)
 {
-    orvo::RenderMethod* method = m_renderMethod;
-    instance->ForEachRenderTask([method](orvo::RenderTask* task) {
-        if (task)
-            task->SetRenderMethod(method);
-    });
+    Functors::RenderTask::SetRenderMethod functor(m_renderMethod);
+    instance->ForEachRenderTask(functor);
     VisitChildren(node);
 }
 
