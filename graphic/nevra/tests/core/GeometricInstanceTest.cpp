@@ -4,6 +4,7 @@
 
 #include <orvo/Matrix.h>
 #include <orvo/RenderTask.h>
+#include <orvo/SkinningParameters.h>
 
 namespace {
 
@@ -170,6 +171,32 @@ TEST_F(GeometricInstanceTest, ClonesHaveNewLevelsAndTasksAndBoundingOn)
     EXPECT_EQ(clone->GetLOD(1)->GetNumberOfRenderTask(), 1u);
     EXPECT_EQ(instance->Clone(static_cast<orvo::EnumCloneType>(7)), nullptr);
     EXPECT_EQ(level1->Clone(static_cast<orvo::EnumCloneType>(7)), nullptr);
+}
+
+TEST_F(GeometricInstanceTest, SkinningMatricesConnectByBoneNameInTheLevelsThatKnowTheBone)
+{
+    oxa::RefPtr<SpherePrimitive> plain(SpherePrimitive::Make());
+    oxa::RefPtr<SpherePrimitive> skinned(SpherePrimitive::Make());
+    orvo::SkinningParameters* parameters = orvo::SkinningParameters::Create(2, 1);
+    parameters->SetBoneName(0, "hip");
+    parameters->SetBoneName(1, "arm");
+    skinned->SetSkinningParameters(parameters);
+
+    nevra::GeometricInstance* instance = AddInstance(0);
+    nevra::GeometricInstanceLOD* level1 = nevra::GeometricInstanceLOD::Create();
+    orvo::RenderTask* skinnedTask = MakeSphereTask(skinned.Get());
+    level1->AddRenderTask(skinnedTask);
+    instance->GetLOD(0)->AddRenderTask(MakeSphereTask(plain.Get()));
+    instance->AddLOD(level1);
+
+    oxa::RefPtr<orvo::Matrix> arm(orvo::Matrix::Create(Translation(7, 0)));
+    instance->ConnectSkinningMatrix("arm", arm.Get());
+    instance->ConnectSkinningMatrix("leg", arm.Get()); // known nowhere: nothing happens
+    oxa::Matrix44 result;
+    skinnedTask->GetSkinningMatrix(1, result);
+    EXPECT_FLOAT_EQ(result.m[3], 7.0f);
+    skinnedTask->GetSkinningMatrix(0, result);
+    EXPECT_FLOAT_EQ(result.m[3], 0.0f);
 }
 
 } // namespace

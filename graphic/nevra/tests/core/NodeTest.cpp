@@ -172,6 +172,36 @@ TEST_F(NodeTest, FlagsMarkTheSubtreeAndTheAncestorsAndGlobalsStayStaleUntilRefre
     ExpectTranslation(*sibling->GetGlobalMatrix44(), 0, 2, 3);
 }
 
+TEST_F(NodeTest, RefreshWalksOnlyTheFlaggedPaths)
+{
+    // root(a(leafA), b(leafB)), each node with an object noting its refreshes.
+    std::vector<std::string> logs[5];
+    oxa::RefPtr<nevra::Node> root(nevra::Node::Create());
+    nevra::Node* nodes[5] = {root.Get(), nevra::Node::Create(), nevra::Node::Create(), nevra::Node::Create(),
+                             nevra::Node::Create()};
+    root->AddChild(nodes[1]);
+    root->AddChild(nodes[2]);
+    nodes[1]->AddChild(nodes[3]);
+    nodes[2]->AddChild(nodes[4]);
+    for (int i = 0; i < 5; ++i)
+        nodes[i]->SetObject(ProbeObject::Create(&logs[i]));
+    Refresh(root.Get());
+    for (std::vector<std::string>& log : logs)
+        log.clear();
+
+    // Nothing flagged: nothing refreshed.
+    Refresh(root.Get());
+    for (const std::vector<std::string>& log : logs)
+        EXPECT_TRUE(log.empty());
+
+    nodes[3]->SetLocalMatrix(Translation(1, 0, 0));
+    Refresh(root.Get());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(logs[i].size(), i == 3 ? 1u : 0u) << i;
+    for (nevra::Node* node : nodes)
+        EXPECT_FALSE(node->NeedsRefresh());
+}
+
 TEST_F(NodeTest, GlobalIsFatherTimesLocalAndTheMatrixResourceIsUpdatedInPlace)
 {
     oxa::RefPtr<nevra::Node> root(nevra::Node::Create());
