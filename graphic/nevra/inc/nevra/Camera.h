@@ -43,6 +43,8 @@ public:
     void UpdateCameraMatrix();
 
     orvo::Camera* GetCoreCamera() const { return m_camera.Get(); }
+    // The camera a node carries; null for a node without one (or null).
+    static Camera* FromNode(Node* node);
 
     void AttachCameraToDevice(orvo::Device* device);
     void Render(orvo::RenderTask* task, uint32_t cullingMask);

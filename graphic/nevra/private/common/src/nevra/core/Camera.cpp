@@ -13,6 +13,12 @@ Camera::~Camera()
     m_camera.Reset();
 }
 
+Camera* Camera::FromNode(Node* node)
+{
+    Object* object = node ? node->GetObject() : nullptr;
+    return object ? object->GetCamera() : nullptr;
+}
+
 void Camera::SetNode(Node* node)
 {
     Object::SetNode(node);

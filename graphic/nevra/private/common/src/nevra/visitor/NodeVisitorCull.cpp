@@ -12,8 +12,7 @@ namespace nevra {
 
 void NodeVisitorCull::SetCamera(Node* node)
 {
-    Object* object = node ? node->GetObject() : nullptr;
-    SetCamera(object ? object->GetCamera() : nullptr);
+    SetCamera(Camera::FromNode(node));
 }
 
 void NodeVisitorCull::Visit(Node* node, GeometricInstance* instance)

@@ -50,8 +50,7 @@ void NodeVisitorIntersectSegmentWithGeometricInstance::SetCamera(Camera* camera)
 
 void NodeVisitorIntersectSegmentWithGeometricInstance::SetCamera(Node* node)
 {
-    Object* object = node ? node->GetObject() : nullptr;
-    SetCamera(object ? object->GetCamera() : nullptr);
+    SetCamera(Camera::FromNode(node));
 }
 
 void NodeVisitorIntersectSegmentWithGeometricInstance::SortIntersections()

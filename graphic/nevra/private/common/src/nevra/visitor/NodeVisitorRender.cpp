@@ -18,8 +18,7 @@ constexpr uint32_t kAllPlanes = 0xFFFFFFFFu;
 
 void NodeVisitorRenderBase::SetCamera(Node* node)
 {
-    Object* object = node ? node->GetObject() : nullptr;
-    SetCamera(object ? object->GetCamera() : nullptr);
+    SetCamera(Camera::FromNode(node));
 }
 
 void NodeVisitorRender::Visit(Node* node, GeometricInstance* instance)
