@@ -13,6 +13,8 @@
 
 #include <orvo/FrameBuffer.h>
 
+#include <base/Matrix44.h>
+
 namespace orvo_gl_test {
 namespace {
 
@@ -89,19 +91,23 @@ TEST_F(PooledFrameTest, TheFrameDrawsIntoAPooledTargetAndThroughABlurPass)
     ExpectFrame(gl_test::ReadPixels(0, 0, kWidth, kHeight));
     device.SetRenderTarget(nullptr, nullptr);
 
-    // The blur pass over the window: units 0 and 1 read the frame, 2 and 3
-    // a white texture, so each pixel is halfway between the frame and white.
+    // The blur pass over the window: the four units read the frame one
+    // texel left, right, below and above, a quarter each.
     UseIdentityTransforms();
     Api().Clear(7, nullptr, nullptr);
-    orvo::Texture* white = SolidTexture(0xFFFFFFFFu, kWidth, kHeight, orvo::ACCESS_RENDER_TARGET);
     orvo_gl::CommandPsImp blur(orvo_gl::PostProcessShader::Blur);
     blur.Build();
     oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    const float offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     std::vector<oxa::RefPtr<orvo_api::CommandStage>> stages;
     for (uint32_t unit = 0; unit < 4; ++unit) {
         stages.push_back(orvo_api::CommandStage::Create(unit));
-        stages.back()->SetTexture(unit < 2 ? frame : white);
+        stages.back()->SetTexture(frame);
         stages.back()->SetLastStage(unit == 3);
+        oxa::Matrix44 shift = oxa::Matrix44::Identity;
+        shift(0, 3) = offsets[unit][0] / kWidth;
+        shift(1, 3) = offsets[unit][1] / kHeight;
+        vertex->SetTexCoordMatrix(shift, unit);
         vertex->RegisterStage(stages.back().Get());
     }
     oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
@@ -109,13 +115,26 @@ TEST_F(PooledFrameTest, TheFrameDrawsIntoAPooledTargetAndThroughABlurPass)
     render->SetQuad(true);
     Draw({&blur, vertex.Get(), stages[0].Get(), stages[1].Get(), stages[2].Get(), stages[3].Get(), render.Get()});
 
+    // Inside a region nothing changes; the screen sprite's last green column
+    // (18) and row (18) have one wall neighbour, the first wall column and
+    // row beyond it one green neighbour.
+    const Rgba wall{0x33, 0x66, 0x99, 0xFF};
+    const Rgba green{0, 255, 0, 255};
+    auto mix = [](const Rgba& a, const Rgba& b, int quartersOfA) {
+        Rgba result{};
+        for (int i = 0; i < 4; ++i)
+            result[i] = static_cast<uint8_t>((a[i] * quartersOfA + b[i] * (4 - quartersOfA) + 2) / 4);
+        return result;
+    };
+    const FramePixel blurred[] = {
+        kFramePixels[0], kFramePixels[1], kFramePixels[2], kFramePixels[3],
+        {18, 14, mix(green, wall, 3)}, {19, 14, mix(green, wall, 1)},
+        {12, 18, mix(green, wall, 3)}, {12, 19, mix(green, wall, 1)},
+    };
     const std::vector<uint8_t> image = gl_test::ReadPixels(0, 0, kWidth, kHeight);
-    for (const FramePixel& pixel : kFramePixels) {
+    for (const FramePixel& pixel : blurred) {
         SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
-        Rgba halfway = pixel.expected;
-        for (int i = 0; i < 3; ++i)
-            halfway[i] = static_cast<uint8_t>((pixel.expected[i] + 255 + 1) / 2);
-        ExpectRgbNear(PixelAt(image, kWidth, pixel.x, pixel.y), halfway);
+        ExpectRgbNear(PixelAt(image, kWidth, pixel.x, pixel.y), pixel.expected);
     }
 }
 
