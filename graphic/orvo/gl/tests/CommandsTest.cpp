@@ -261,6 +261,51 @@ TEST_F(CommandsTest, PostProcessProgramsShadeOnlyTheirPass)
     ExpectNear(Center(), {128, 128, 128, 128});
 }
 
+struct ProgramCase {
+    orvo_gl::PostProcessShader shader;
+    uint32_t textures[4]; // 0xAARRGGBB on units 0 to 3
+    Rgba expected;
+};
+
+TEST_F(CommandsTest, BlurAndOutOfFocusProgramsMixTheirFourUnits)
+{
+    if (!orvo_gl::GetFragmentProgramState().arb)
+        GTEST_SKIP() << "no fragment programs";
+    const ProgramCase cases[] = {
+        // A quarter of each.
+        {orvo_gl::PostProcessShader::Blur, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}, {128, 128, 128, 255}},
+        // Unit 1 looked up at unit 0's green and blue gives the weights
+        // (0.25, 0.5, 0.25, 1) between unit 2 and unit 3.
+        {orvo_gl::PostProcessShader::OutFocus, {0xFF001020u, 0xFF408040u, 0xFFFFFF00u, 0xFF0000FFu}, {64, 128, 191, 255}},
+    };
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shader));
+        orvo_gl::CommandPsImp program(c.shader);
+        program.Build();
+        oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+        std::vector<oxa::RefPtr<orvo_api::CommandStage>> stages;
+        for (uint32_t unit = 0; unit < 4; ++unit) {
+            // The programs read rectangle textures, but for the out-of-focus
+            // look-up table on unit 1.
+            const bool rectangle = !(c.shader == orvo_gl::PostProcessShader::OutFocus && unit == 1);
+            orvo::Texture* texture = rectangle ? SolidTexture(c.textures[unit], 100, 64, orvo::ACCESS_RENDER_TARGET)
+                                               : SolidTexture(c.textures[unit]);
+            if (rectangle && texture->GetImpTexture()->GetBody().powerOfTwo)
+                GTEST_SKIP() << "no rectangle textures";
+            stages.push_back(orvo_api::CommandStage::Create(unit));
+            stages.back()->SetTexture(texture);
+            stages.back()->SetLastStage(unit == 3);
+            vertex->RegisterStage(stages.back().Get());
+        }
+        oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+        render->SetQuad(true);
+        Draw({&program, vertex.Get(), stages[0].Get(), stages[1].Get(), stages[2].Get(), stages[3].Get(), render.Get()});
+        ExpectNear(Center(), c.expected);
+        EXPECT_FALSE(gl_test::IsFragmentProgramEnabled());
+    }
+}
+
 TEST_F(CommandsTest, WithoutFragmentProgramsTheShadersAreLeftAlone)
 {
     if (orvo_gl::GetFragmentProgramState().arb)

@@ -26,6 +26,19 @@ protected:
     {
         GLFixture::SetUp();
         CreateDevice();
+        UseIdentityTransforms();
+        // Vertex colours as they are: no lighting.
+        oxa::RefPtr<orvo::CommandImp> unlit = orvo_api::CreateStatePush<orvo::RENDERSTATE_LIGHTING>(false);
+        unlit->Execute(&Api());
+        Api().GetStateCache().ApplyPending(&Api());
+        Api().Clear(7, nullptr, nullptr);
+        // What the device's creation leaves for the lights.
+        orvo_gl::ResetLights();
+    }
+
+    // Draws given in clip space from here on, whatever a camera set before.
+    void UseIdentityTransforms()
+    {
         orvo_api::TransformState& transform = *orvo_api::TransformState::GetSingletonInstance();
         transform.m_view = oxa::Matrix44::Identity;
         transform.m_world = oxa::Matrix44::Identity;
@@ -34,13 +47,6 @@ protected:
         transform.m_modelViewDirty = transform.m_projectionDirty = true;
         transform.m_flipY = false;
         gl_test::LoadIdentityTransforms();
-        // Vertex colours as they are: no lighting.
-        oxa::RefPtr<orvo::CommandImp> unlit = orvo_api::CreateStatePush<orvo::RENDERSTATE_LIGHTING>(false);
-        unlit->Execute(&Api());
-        Api().GetStateCache().ApplyPending(&Api());
-        Api().Clear(7, nullptr, nullptr);
-        // What the device's creation leaves for the lights.
-        orvo_gl::ResetLights();
     }
 
     // A texture of one colour, given as 0xAARRGGBB.
