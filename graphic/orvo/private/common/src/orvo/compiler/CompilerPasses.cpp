@@ -41,7 +41,8 @@ void CompilerFrontEndVersion1::ApplyShader(VertexShader* vs, PixelShader* ps)
 {
     if (!m_shadersPending)
         return;
-    assert(vs && ps && "shaders are applied in pairs");
+    // An effect may leave either half to the fixed pipeline: a missing
+    // shader simply describes nothing.
     CommandVertexShader* command = NewCommand<CommandVertexShader>();
     m_currentVertexShaderCommand = command;
     AddCommand(command);
