@@ -57,7 +57,7 @@ void RatioPickingWalk(benchmark::State& state)
                 oxa::Vector3 points[10];
                 for (oxa::BoundingVolume* sphere : spheres) {
                     int32_t count = 0;
-                    if (sphere->FindIntersection(segment, count, points, nullptr, nullptr, nullptr))
+                    if (sphere->FindIntersection(segment, count, points, 10, nullptr, nullptr, nullptr))
                         plain.push_back((points[0] - segment.Origin()).GetSquareLength());
                 }
                 benchmark::DoNotOptimize(plain.data());

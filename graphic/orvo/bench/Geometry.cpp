@@ -102,7 +102,9 @@ void RatioMeshIntersection(benchmark::State& state)
         state, 100.0,
         [&] {
             int32_t count = 0;
-            benchmark::DoNotOptimize(volume->FindIntersection(segment, count, hits.data(), nullptr, nullptr, nullptr));
+            benchmark::DoNotOptimize(volume->FindIntersection(segment, count, hits.data(),
+                                                              static_cast<int32_t>(hits.size()), nullptr, nullptr,
+                                                              nullptr));
             benchmark::ClobberMemory();
         },
         triangles);

@@ -42,11 +42,13 @@ public:
     virtual BoundingVolume* Clone() = 0;
     // A new volume: this one transformed by the matrix, owned by the caller.
     virtual BoundingVolume* CloneAndTransform(const Matrix44& matrix) = 0;
-    // Where the segment crosses the volume's surface. The three trailing
-    // pointers are for the kinds that look at triangles; the base library's
-    // kinds ignore them.
-    virtual bool FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, Vector3* extra0,
-                                  Vector3* extra1, Vector3* extra2) = 0;
+    // Where the segment crosses the volume's surface. At most `capacity`
+    // points are written to `points`, but `quantity` receives how many were
+    // found, so a caller whose buffer was too small can grow it and ask again.
+    // The three trailing pointers are for the kinds that look at triangles;
+    // the base library's kinds ignore them.
+    virtual bool FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, int32_t capacity,
+                                  Vector3* extra0, Vector3* extra1, Vector3* extra2) = 0;
     // Fits the volume around count (at least 1) points.
     virtual void Compute(EnumComputationMethod method, int32_t count, const Vector3* points) = 0;
     // True when the volume lies wholly outside the frustum; flags receive the
@@ -63,6 +65,14 @@ public:
     virtual bool IsIntersected(OrientedBox3D* box) = 0;
     virtual bool IsIntersected(BoundingSphere* sphere) = 0;
     virtual bool IsIntersected(BoundingVolume* volume) = 0;
+
+protected:
+    // Copies the first found points that fit into the caller's buffer.
+    static void StoreIntersections(const Vector3* found, int32_t quantity, Vector3* points, int32_t capacity)
+    {
+        for (int32_t i = 0; i < quantity && i < capacity; ++i)
+            points[i] = found[i];
+    }
 };
 
 } // namespace oxa

@@ -19,8 +19,8 @@ public:
     // one).
     BoundingVolume* Clone() override;
     BoundingVolume* CloneAndTransform(const Matrix44& matrix) override;
-    bool FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, Vector3* extra0,
-                          Vector3* extra1, Vector3* extra2) override;
+    bool FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, int32_t capacity,
+                          Vector3* extra0, Vector3* extra1, Vector3* extra2) override;
     void Compute(EnumComputationMethod method, int32_t count, const Vector3* points) override;
     bool IsCulled(Frustum& frustum, uint32_t& flags) override;
     void Transform(BoundingVolume& target, const Matrix44& matrix) override;

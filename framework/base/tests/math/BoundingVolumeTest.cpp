@@ -37,7 +37,7 @@ public:
 
     BoundingVolume* Clone() override { return nullptr; }
     BoundingVolume* CloneAndTransform(const Matrix44&) override { return nullptr; }
-    bool FindIntersection(const oxa::Segment3D&, int32_t&, Vector3*, Vector3*, Vector3*, Vector3*) override
+    bool FindIntersection(const oxa::Segment3D&, int32_t&, Vector3*, int32_t, Vector3*, Vector3*, Vector3*) override
     {
         return false;
     }
@@ -185,8 +185,8 @@ TEST(BoundingVolume, InfiniteVolumeLeavesItsOutputsAlone)
     EXPECT_EQ(center, Vector3(4, 5, 6));
     int32_t quantity = 7;
     Vector3 points[2];
-    EXPECT_TRUE(infinite.FindIntersection(oxa::Segment3D(Vector3::Zero, Vector3::One), quantity, points, nullptr,
-                                          nullptr, nullptr));
+    EXPECT_TRUE(infinite.FindIntersection(oxa::Segment3D(Vector3::Zero, Vector3::One), quantity, points, 2,
+                                          nullptr, nullptr, nullptr));
     EXPECT_EQ(quantity, 0) << "no surface points to read";
 }
 
@@ -226,16 +226,26 @@ TEST(BoundingVolume, SegmentQueriesThroughTheVolumeSlot)
     OrientedBox3D box = UnitCubeAt(Vector3::Zero);
     int32_t quantity = -1;
     Vector3 points[2];
-    EXPECT_TRUE(box.FindIntersection(oxa::Segment3D(Vector3(-2, 0, 0), Vector3(4, 0, 0)), quantity, points, nullptr,
-                                     nullptr, nullptr));
+    const oxa::Segment3D across(Vector3(-2, 0, 0), Vector3(4, 0, 0));
+    EXPECT_TRUE(box.FindIntersection(across, quantity, points, 2, nullptr, nullptr, nullptr));
     ASSERT_EQ(quantity, 2);
     EXPECT_TRUE(VectorNear(points[0], Vector3(-0.5f, 0, 0), 1e-6f));
     EXPECT_TRUE(VectorNear(points[1], Vector3(0.5f, 0, 0), 1e-6f));
     BoundingSphere sphere(Vector3::Zero, 1.0f);
-    EXPECT_TRUE(sphere.FindIntersection(oxa::Segment3D(Vector3(0, -2, 0), Vector3(0, 2, 0)), quantity, points,
+    EXPECT_TRUE(sphere.FindIntersection(oxa::Segment3D(Vector3(0, -2, 0), Vector3(0, 2, 0)), quantity, points, 2,
                                         nullptr, nullptr, nullptr));
     ASSERT_EQ(quantity, 1);
     EXPECT_TRUE(VectorNear(points[0], Vector3(0, -1, 0), 1e-6f));
+
+    // A buffer smaller than the hits gets only what fits; the count is the full one.
+    Vector3 guarded[2] = {Vector3(7, 7, 7), Vector3(7, 7, 7)};
+    EXPECT_TRUE(box.FindIntersection(across, quantity, guarded, 1, nullptr, nullptr, nullptr));
+    EXPECT_EQ(quantity, 2);
+    EXPECT_TRUE(VectorNear(guarded[0], Vector3(-0.5f, 0, 0), 1e-6f));
+    EXPECT_EQ(guarded[1], Vector3(7, 7, 7));
+    EXPECT_TRUE(sphere.FindIntersection(across, quantity, guarded + 1, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(quantity, 2);
+    EXPECT_EQ(guarded[1], Vector3(7, 7, 7));
 }
 
 } // namespace

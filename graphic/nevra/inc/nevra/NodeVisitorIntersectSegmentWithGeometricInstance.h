@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace oxa {
+class BoundingVolume;
+}
+
 namespace nevra {
 
 class Camera;
@@ -51,7 +55,12 @@ public:
     void Visit(Node* node, GeometricInstance* instance) override;
 
 private:
-    // Room a first call gives a volume for its hit points.
+    // Asks the volume for its points, growing the buffer and asking again
+    // when it found more than fit; count receives how many are in m_points.
+    bool FindPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3], int32_t& count);
+
+    // Room a first call gives a volume for its hit points; it grows to the
+    // most any volume has reported.
     static constexpr size_t kInitialPoints = 10;
 
     oxa::Segment3D m_segment;

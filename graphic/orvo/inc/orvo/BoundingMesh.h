@@ -23,9 +23,9 @@ public:
     oxa::BoundingVolume* Clone() override { return new BoundingMesh(*this); }
     // A clone placed by `matrix` (replacing the matrix, not combined with it).
     oxa::BoundingVolume* CloneAndTransform(const oxa::Matrix44& matrix) override;
-    // Every triangle hit, in triangle order; `points` must have room for one
-    // point per triangle.
-    bool FindIntersection(const oxa::Segment3D& segment, int32_t& quantity, oxa::Vector3* points,
+    // Every triangle hit, in triangle order: the first `capacity` are written
+    // to `points`, and `quantity` counts them all.
+    bool FindIntersection(const oxa::Segment3D& segment, int32_t& quantity, oxa::Vector3* points, int32_t capacity,
                           oxa::Vector3* right, oxa::Vector3* up, oxa::Vector3* direction) override;
     void Compute(EnumComputationMethod, int32_t, const oxa::Vector3*) override {}
     bool IsCulled(oxa::Frustum&, uint32_t&) override { return false; }

@@ -11,6 +11,7 @@
 #include <base/OrientedBox3D.h>
 
 #include <memory>
+#include <vector>
 
 namespace orvo_test {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(BoundingMeshTest, ASegmentFindsEveryTriangleItCrossesInTriangleOrder)
         oxa::Segment3D::FromPoints(oxa::Vector3(0.75f, 0.75f, 5.0f), oxa::Vector3(0.75f, 0.75f, -5.0f));
     oxa::Vector3 points[4];
     int32_t count = -1;
-    ASSERT_TRUE(mesh->FindIntersection(segment, count, points, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(mesh->FindIntersection(segment, count, points, 4, nullptr, nullptr, nullptr));
     ASSERT_EQ(count, 2); // triangle 1, then triangle 3: through the indices
     EXPECT_NEAR(points[0].z, 0.0f, 1e-5f);
     EXPECT_NEAR(points[1].z, -2.0f, 1e-5f);
@@ -46,11 +47,49 @@ TEST_F(BoundingMeshTest, ASegmentFindsEveryTriangleItCrossesInTriangleOrder)
     moved.m[3] = 10.0f;
     std::unique_ptr<oxa::BoundingVolume, void (*)(oxa::BoundingVolume*)> placed(
         mesh->CloneAndTransform(moved), [](oxa::BoundingVolume* v) { v->Release(); });
-    EXPECT_FALSE(placed->FindIntersection(segment, count, points, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(placed->FindIntersection(segment, count, points, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(count, 0);
     std::unique_ptr<oxa::BoundingVolume, void (*)(oxa::BoundingVolume*)> replaced(
         placed->CloneAndTransform(oxa::Matrix44::Identity), [](oxa::BoundingVolume* v) { v->Release(); });
     EXPECT_EQ(static_cast<orvo::BoundingMesh*>(replaced.get())->GetTransform(), oxa::Matrix44::Identity);
+}
+
+TEST_F(BoundingMeshTest, ASmallBufferGetsTheFirstHitsAndTheFullCount)
+{
+    // Twelve unit squares stacked along z: a segment down the stack crosses
+    // one triangle of each, more than a buffer of ten holds.
+    constexpr int kLayers = 12;
+    constexpr int32_t kCapacity = 10;
+    std::vector<oxa::Vector3> positions;
+    std::vector<uint16_t> indices;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        const float z = -static_cast<float>(layer);
+        const auto base = static_cast<uint16_t>(positions.size());
+        positions.insert(positions.end(), {{0, 0, z}, {1, 0, z}, {0, 1, z}, {1, 1, z}});
+        indices.insert(indices.end(), {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                       static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
+                                       static_cast<uint16_t>(base + 3)});
+    }
+    oxa::RefPtr<orvo::IndexedTriangleList> list = orvo::IndexedTriangleList::Create();
+    list->SetArrayVertexPos(MakePositions(positions));
+    list->SetArrayVertexIndex(MakeIndices(indices));
+    oxa::RefPtr<orvo::BoundingMesh> mesh = orvo::BoundingMesh::Create(list.Get());
+    const oxa::Segment3D segment =
+        oxa::Segment3D::FromPoints(oxa::Vector3(0.75f, 0.75f, 1.0f), oxa::Vector3(0.75f, 0.75f, -20.0f));
+
+    // A sentinel past the capacity shows nothing is written beyond it.
+    const oxa::Vector3 sentinel(99.0f, 99.0f, 99.0f);
+    std::vector<oxa::Vector3> points(kCapacity + 1, sentinel);
+    int32_t count = -1;
+    ASSERT_TRUE(mesh->FindIntersection(segment, count, points.data(), kCapacity, nullptr, nullptr, nullptr));
+    EXPECT_EQ(count, kLayers);
+    for (int32_t i = 0; i < kCapacity; ++i)
+        EXPECT_NEAR(points[i].z, -static_cast<float>(i), 1e-5f) << i;
+    EXPECT_EQ(points[kCapacity], sentinel);
+
+    // No room at all still answers whether and how often the segment hits.
+    ASSERT_TRUE(mesh->FindIntersection(segment, count, nullptr, 0, nullptr, nullptr, nullptr));
+    EXPECT_EQ(count, kLayers);
 }
 
 TEST_F(BoundingMeshTest, PrimitivesWithoutTrianglesAndDegenerateTrianglesAreNeverHit)
@@ -62,7 +101,7 @@ TEST_F(BoundingMeshTest, PrimitivesWithoutTrianglesAndDegenerateTrianglesAreNeve
         oxa::Segment3D::FromPoints(oxa::Vector3(0.0f, 0.0f, 1.0f), oxa::Vector3(0.0f, 0.0f, -1.0f));
     oxa::Vector3 points[2];
     int32_t count = -1;
-    EXPECT_FALSE(mesh->FindIntersection(segment, count, points, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(mesh->FindIntersection(segment, count, points, 2, nullptr, nullptr, nullptr));
     EXPECT_EQ(count, 0);
 
     // An index past the positions gives a triangle of no area at the origin.
@@ -70,7 +109,7 @@ TEST_F(BoundingMeshTest, PrimitivesWithoutTrianglesAndDegenerateTrianglesAreNeve
     list->SetArrayVertexPos(MakeLine(3));
     list->SetArrayVertexIndex(MakeIndices({0, 1, 9}));
     oxa::RefPtr<orvo::BoundingMesh> broken = orvo::BoundingMesh::Create(list.Get());
-    EXPECT_FALSE(broken->FindIntersection(segment, count, points, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(broken->FindIntersection(segment, count, points, 2, nullptr, nullptr, nullptr));
 }
 
 TEST_F(BoundingMeshTest, EverythingButSegmentsIsAnsweredPermissively)

@@ -42,10 +42,13 @@ BoundingVolume* BoundingSphere::CloneAndTransform(const Matrix44& matrix)
     return sphere;
 }
 
-bool BoundingSphere::FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, Vector3*,
-                                      Vector3*, Vector3*)
+bool BoundingSphere::FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, int32_t capacity,
+                                      Vector3*, Vector3*, Vector3*)
 {
-    return oxa::FindIntersection(segment, *this, quantity, points);
+    Vector3 found[2];
+    const bool hit = oxa::FindIntersection(segment, *this, quantity, found);
+    StoreIntersections(found, quantity, points, capacity);
+    return hit;
 }
 
 void BoundingSphere::Compute(EnumComputationMethod, int32_t count, const Vector3* points)

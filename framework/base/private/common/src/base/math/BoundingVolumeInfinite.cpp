@@ -7,8 +7,8 @@ BoundingVolume* BoundingVolumeInfinite::Clone() { return new BoundingVolumeInfin
 
 BoundingVolume* BoundingVolumeInfinite::CloneAndTransform(const Matrix44&) { return new BoundingVolumeInfinite; }
 
-bool BoundingVolumeInfinite::FindIntersection(const Segment3D&, int32_t& quantity, Vector3*, Vector3*, Vector3*,
-                                              Vector3*)
+bool BoundingVolumeInfinite::FindIntersection(const Segment3D&, int32_t& quantity, Vector3*, int32_t, Vector3*,
+                                              Vector3*, Vector3*)
 {
     // Every segment meets it, but it has no surface to report.
     quantity = 0;

@@ -52,10 +52,13 @@ BoundingVolume* OrientedBox3D::CloneAndTransform(const Matrix44& matrix)
     return box;
 }
 
-bool OrientedBox3D::FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, Vector3*,
-                                     Vector3*, Vector3*)
+bool OrientedBox3D::FindIntersection(const Segment3D& segment, int32_t& quantity, Vector3* points, int32_t capacity,
+                                     Vector3*, Vector3*, Vector3*)
 {
-    return oxa::FindIntersection(segment, *this, quantity, points);
+    Vector3 found[2];
+    const bool hit = oxa::FindIntersection(segment, *this, quantity, found);
+    StoreIntersections(found, quantity, points, capacity);
+    return hit;
 }
 
 void OrientedBox3D::Compute(EnumComputationMethod method, int32_t count, const Vector3* points)

@@ -4,31 +4,15 @@
 #include <nevra/GeometricInstance.h>
 #include <nevra/Node.h>
 
-#include <orvo/BoundingMesh.h>
-#include <orvo/EditablePrimitive.h>
 #include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
+
+#include <base/BoundingVolume.h>
 
 #include <algorithm>
 #include <limits>
 
 namespace nevra {
-
-namespace {
-
-// How many points the volume may write for one segment. A bounding mesh
-// reports one point per crossed triangle, so it gets room for every
-// triangle; the other kinds report at most two.
-size_t PointCapacityFor(oxa::BoundingVolume* volume, size_t minimum)
-{
-    if (auto* mesh = dynamic_cast<orvo::BoundingMesh*>(volume)) {
-        if (orvo::EditablePrimitive* primitive = mesh->GetPrimitive())
-            return std::max<size_t>(minimum, primitive->GetNumberOfTriangles());
-    }
-    return minimum;
-}
-
-} // namespace
 
 NodeVisitorIntersectSegmentWithGeometricInstance::NodeVisitorIntersectSegmentWithGeometricInstance()
     : m_points(kInitialPoints)
@@ -59,6 +43,21 @@ void NodeVisitorIntersectSegmentWithGeometricInstance::SortIntersections()
               [](const Intersection& a, const Intersection& b) { return a.m_squaredDistance < b.m_squaredDistance; });
 }
 
+bool NodeVisitorIntersectSegmentWithGeometricInstance::FindPoints(oxa::BoundingVolume& volume, oxa::Vector3 axes[3],
+                                                                  int32_t& count)
+{
+    const auto capacity = [this] { return static_cast<int32_t>(m_points.size()); };
+    bool found = volume.FindIntersection(m_segment, count, m_points.data(), capacity(), &axes[0], &axes[1], &axes[2]);
+    if (found && count > capacity()) {
+        // The volume found more points than fit; the closest may be among
+        // those left out, so ask again with room for all of them.
+        m_points.resize(static_cast<size_t>(count));
+        found = volume.FindIntersection(m_segment, count, m_points.data(), capacity(), &axes[0], &axes[1], &axes[2]);
+    }
+    count = std::min(count, capacity());
+    return found;
+}
+
 void NodeVisitorIntersectSegmentWithGeometricInstance::Visit(Node* node, GeometricInstance* instance)
 {
     if (m_camera && instance->GetNumberOfLOD() > 0) {
@@ -72,13 +71,9 @@ void NodeVisitorIntersectSegmentWithGeometricInstance::Visit(Node* node, Geometr
             oxa::BoundingVolume* volume = lod->GetTransformedPrimitiveBoundingVolume(i);
             if (!primitive || !primitive->IsIntersectable() || !volume)
                 continue;
-            const size_t capacity = PointCapacityFor(volume, kInitialPoints);
-            if (m_points.size() < capacity)
-                m_points.resize(capacity);
             int32_t count = 0;
-            if (!volume->FindIntersection(m_segment, count, m_points.data(), &axes[0], &axes[1], &axes[2]))
+            if (!FindPoints(*volume, axes, count))
                 continue;
-            count = std::min<int32_t>(count, static_cast<int32_t>(m_points.size()));
             for (int32_t p = 0; p < count; ++p) {
                 const float distance = (m_points[p] - m_segment.Origin()).GetSquareLength();
                 if (distance < best) {

@@ -22,7 +22,8 @@ oxa::BoundingVolume* BoundingMesh::CloneAndTransform(const oxa::Matrix44& matrix
 }
 
 bool BoundingMesh::FindIntersection(const oxa::Segment3D& segment, int32_t& quantity, oxa::Vector3* points,
-                                    oxa::Vector3* right, oxa::Vector3* up, oxa::Vector3* direction)
+                                    int32_t capacity, oxa::Vector3* right, oxa::Vector3* up,
+                                    oxa::Vector3* direction)
 {
     quantity = 0;
     if (!m_primitive)
@@ -32,8 +33,11 @@ bool BoundingMesh::FindIntersection(const oxa::Segment3D& segment, int32_t& quan
     for (uint32_t i = 0; i < triangles; ++i) {
         m_primitive->GetTriangle(i, right, up, direction, m_transform, a, b, c);
         float t = 0.0f;
-        if (oxa::FindIntersection(segment, oxa::Triangle::FromVertices(a, b, c), point, t))
-            points[quantity++] = point;
+        if (oxa::FindIntersection(segment, oxa::Triangle::FromVertices(a, b, c), point, t)) {
+            if (quantity < capacity)
+                points[quantity] = point;
+            ++quantity;
+        }
     }
     return quantity > 0;
 }
