@@ -4,7 +4,11 @@
 #include <nevra/Light.h>
 #include <nevra/NodeVisitorFindInstance.h>
 
+#include <orvo/Effect.h>
+#include <orvo/ParameterTexture.h>
 #include <orvo/RenderTask.h>
+#include <orvo/ResourceParameterizedFactory.h>
+#include <orvo/Texture.h>
 
 #include <string>
 #include <vector>
@@ -26,6 +30,40 @@ public:
 
 using Found = std::vector<std::string>;
 
+// An effect that only references a texture: the search looks through it.
+class TexturedEffect : public orvo::Effect {
+public:
+    static constexpr uint32_t kClassID = 0x7E5700E7u;
+    static orvo::ResourceParameterized* Create() { return CreateInstance<TexturedEffect>(); }
+
+    TexturedEffect()
+    {
+        DefineParameters();
+        ms_parameterList.IsInitialized() = true;
+    }
+
+    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
+    uint32_t GetClassID() const override { return kClassID; }
+    uint32_t GetVersionNumber() const override { return 1; }
+    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
+    {
+        return IsAddressInside(parameter, this, this + 1);
+    }
+    Result DefineEffect(orvo::RenderTask*, uint32_t) override { return RESULT_USE_DEFAULT; }
+    bool IsSemiTransparent(orvo::RenderTask*) override { return false; }
+    orvo::CompilerFrontEnd* CreateCompilerFrontEnd() override { return nullptr; }
+    void DestroyCompilerFrontEnd(orvo::CompilerFrontEnd*) override {}
+
+    orvo::TEXREF m_texture;
+    static inline orvo::ParameterList ms_parameterList;
+
+protected:
+    void DefineParameters() override
+    {
+        m_texture.DefineParameter(this, "texture", 1, orvo::Parameter::PERSISTENCE_PERSISTENT);
+    }
+};
+
 class FindInstanceTest : public SceneRenderFixture {
 protected:
     void SetUp() override
@@ -46,13 +84,14 @@ protected:
     }
 };
 
+struct Case {
+    const char* instanceName;
+    const char* className;
+    Found expected;
+};
+
 TEST_F(FindInstanceTest, MatchesByInstanceNameClassNameOrBoth)
 {
-    struct Case {
-        const char* instanceName;
-        const char* className;
-        Found expected;
-    };
     const Case cases[] = {
         {"shared", nullptr, {"eye/nevra::Node", "box/nevra::GeometricInstance", "lamp/nevra::Light"}},
         {nullptr, "nevra::Node", {"root/nevra::Node", "eye/nevra::Node", "box/nevra::Node", "lamp/nevra::Node"}},
@@ -71,6 +110,33 @@ TEST_F(FindInstanceTest, MatchesByInstanceNameClassNameOrBoth)
     m_root->Accept(&again);
     m_root->Accept(&again);
     EXPECT_EQ(again.m_found, (Found{"eye/nevra::CameraOrthogonal", "eye/nevra::CameraOrthogonal"}));
+}
+
+TEST_F(FindInstanceTest, TheSearchReachesTheTexturesOfTheEffects)
+{
+    const oxa::RefPtr<TexturedEffect> effect(static_cast<TexturedEffect*>(TexturedEffect::Create()));
+    const oxa::RefPtr<orvo::Texture> texture(
+        orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+    ASSERT_TRUE(texture);
+    texture->SetInstanceName("shared");
+    effect->m_texture.Set(texture.Get());
+    nevra::GeometricInstance* instance = AddInstance(2);
+    instance->GetNode()->SetName("lit");
+    instance->GetLOD(0)->GetRenderTask(0)->SetEffect(effect.Get());
+
+    const Case cases[] = {
+        {nullptr, "orvo::Texture", {"lit/orvo::Texture"}},
+        {"shared", nullptr, {"eye/nevra::Node", "box/nevra::GeometricInstance", "lamp/nevra::Light",
+                             "lit/orvo::Texture"}},
+        {"shared", "nevra::Light", {"lamp/nevra::Light"}}, // textures are not looked at
+    };
+    for (const Case& c : cases) {
+        FoundList find(c.instanceName, c.className);
+        m_root->Accept(&find);
+        EXPECT_EQ(find.m_found, c.expected) << (c.instanceName ? c.instanceName : "-") << " "
+                                            << (c.className ? c.className : "-");
+    }
+    TexturedEffect::ms_parameterList.ClearParameterList();
 }
 
 TEST_F(FindInstanceTest, FunctorsReachEveryTaskOfEveryLevelInOrder)
