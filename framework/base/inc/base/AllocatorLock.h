@@ -70,11 +70,11 @@ private:
     // over, and data of the allocator sharing that line would be taken from
     // the holder on every one of those reads. Padding on both sides keeps the
     // fields alone on their line whatever the object's alignment.
-    char m_Before[kCacheLine] = {};
+    [[maybe_unused]] char m_Before[kCacheLine] = {};
     std::atomic<uint32_t> m_State{kFree};
     uint32_t m_Depth = 0;
     std::atomic<uintptr_t> m_Owner{0};
-    char m_After[kCacheLine] = {};
+    [[maybe_unused]] char m_After[kCacheLine] = {};
 };
 
 // Holds an allocator lock for the length of a block.
