@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = [] {
         orvo::Init();
-        static oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
+        // The device lives as long as the process and is never torn down:
+        // module statics may be gone by the time a static holder let go.
+        static orvo::Device* const device = orvo::Device::Create(nullptr, 64, 64, 64, 64, false);
+        if (device)
+            device->AddRef();
         return true;
     }();
     (void)started;

@@ -62,6 +62,19 @@ bool ReadTgaHeader(const uint8_t* data, size_t size, Header& header)
     int width = 0, height = 0, components = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &components))
         return false;
+    // The decoder allocates the whole image before it reads a pixel: refuse
+    // a file too short to hold its pixels (a run-length packet covers at most
+    // 128 pixels and takes at least one byte more than one pixel).
+    uint32_t idLength = 0, mapLength = 0, mapBits = 0;
+    if (!bytes.U8(0, idLength) || !bytes.U16(5, mapLength) || !bytes.U8(7, mapBits))
+        return false;
+    const uint64_t pixelBytes = (bits + 7u) / 8u;
+    const uint64_t pixelCount = uint64_t(uint32_t(width)) * uint32_t(height);
+    const uint64_t pixelData =
+        (type & 8u) ? (pixelCount + 127u) / 128u * (1u + pixelBytes) : pixelCount * pixelBytes;
+    const uint64_t mapData = (type & ~8u) == 1 ? uint64_t(mapLength) * ((mapBits + 7u) / 8u) : 0;
+    if (18u + idLength + mapData + pixelData > size)
+        return false;
     header.width = static_cast<uint32_t>(width);
     header.height = static_cast<uint32_t>(height);
     switch (type & ~8u) { // bit 3 marks run-length coding
