@@ -178,6 +178,18 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
     huge[14] = 1;
     huge[16] = 24;
     EXPECT_FALSE(DecodeAs("TGA", std::vector<uint8_t>(huge, huge + sizeof(huge)), PIXELFORMAT_ABGR_8888, 0).readable);
+
+    // A TGA too short to hold its pixels is refused before its image would be
+    // allocated: 16,000 × 16,000 pixels, raw or run-length coded, in a few bytes.
+    for (const uint8_t type : {uint8_t(2), uint8_t(10)}) {
+        SCOPED_TRACE(int(type));
+        std::vector<uint8_t> tga(18 + 64, 0);
+        tga[2] = type;
+        tga[12] = tga[14] = 16000 & 0xFF;
+        tga[13] = tga[15] = 16000 >> 8;
+        tga[16] = 24;
+        EXPECT_FALSE(DecodeAs("TGA", tga, PIXELFORMAT_ABGR_8888, 0).readable);
+    }
 }
 
 TEST(GenericLoader, PngTestPictureAsLibpngDecodesIt)
