@@ -108,7 +108,19 @@ public:
 protected:
     explicit CommandStage(uint32_t stage) : m_stage(stage) {}
 
-    void UpdateReadsTexture();
+    // A stage reads its texture when an argument in use names it: the
+    // selectors ignore their other argument, and only the three-argument
+    // operations use argument 0. The same on every back end.
+    void UpdateReadsTexture()
+    {
+        auto reads = [](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args) {
+            const auto texture = orvo::TEXTUREARGUMENT_TEXTURE;
+            return (args[1] == texture && op != orvo::TEXTUREOP_SELECTARG2) ||
+                   (args[2] == texture && op != orvo::TEXTUREOP_SELECTARG1) ||
+                   (args[0] == texture && (op == orvo::TEXTUREOP_MULTIPLYADD || op == orvo::TEXTUREOP_LERP));
+        };
+        m_readsTexture = reads(m_colorOp, m_colorArgs) || reads(m_alphaOp, m_alphaArgs);
+    }
     // Binds the texture with its sampling state on the stage's unit, for
     // back ends whose stages and samplers share it.
     void ApplySampler(Device* device);

@@ -194,17 +194,6 @@ void CommandStage::SetConstantColorPtr(oxa::ColorPacked* const& color)
     m_changed = true;
 }
 
-void CommandStage::UpdateReadsTexture()
-{
-    auto reads = [](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args) {
-        const auto texture = orvo::TEXTUREARGUMENT_TEXTURE;
-        return (args[1] == texture && op != orvo::TEXTUREOP_SELECTARG2) ||
-               (args[2] == texture && op != orvo::TEXTUREOP_SELECTARG1) ||
-               (args[0] == texture && (op == orvo::TEXTUREOP_MULTIPLYADD || op == orvo::TEXTUREOP_LERP));
-    };
-    m_readsTexture = reads(m_colorOp, m_colorArgs) || reads(m_alphaOp, m_alphaArgs);
-}
-
 void CommandStage::SetTexCoordIndex(uint32_t index)
 {
     m_texCoordIndex = index;

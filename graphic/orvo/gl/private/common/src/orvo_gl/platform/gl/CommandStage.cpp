@@ -569,15 +569,4 @@ orvo::CommandImp* CommandSamplerImp::Clone(orvo::EnumCloneType) const
 namespace orvo_api {
 
 // Whether either half reads the texture with the arguments it uses.
-void CommandStage::UpdateReadsTexture()
-{
-    auto reads = [](orvo::_TEXTUREOP op, const orvo::_TEXTUREARGUMENT* args) {
-        const auto texture = orvo::TEXTUREARGUMENT_TEXTURE;
-        return (args[1] == texture && op != orvo::TEXTUREOP_SELECTARG2) ||
-               (args[2] == texture && op != orvo::TEXTUREOP_SELECTARG1) ||
-               (args[0] == texture && (op == orvo::TEXTUREOP_MULTIPLYADD || op == orvo::TEXTUREOP_LERP));
-    };
-    m_readsTexture = reads(m_colorOp, m_colorArgs) || reads(m_alphaOp, m_alphaArgs);
-}
-
 } // namespace orvo_api
