@@ -2,8 +2,7 @@
 
 #include <orvo/Module.h>
 
-#include <base/ErrorManager.h>
-#include <base/TextOutputDevice.h>
+#include <test_support/DebuggerCapture.h>
 
 #include <algorithm>
 
@@ -13,35 +12,6 @@ namespace ozm_shaderlib_test {
 namespace {
 
 constexpr uint32_t kMultiTextureIds[] = {0x457005B0u, 0x457005B1u, 0x457005B2u, 0x457005B3u};
-
-// Takes the rendering core's category output while it lives.
-class ReportCapture : public oxa::TextOutputDevice {
-public:
-    ReportCapture() : TextOutputDevice(false), m_previous(Errors().GetOutputDevice(orvo::GetOrvoErrorCategory()))
-    {
-        if (m_previous)
-            m_previous->Reserve();
-        Errors().RegisterOutputDevice(orvo::GetOrvoErrorCategory(), this);
-    }
-    ~ReportCapture() override
-    {
-        Errors().RegisterOutputDevice(orvo::GetOrvoErrorCategory(), m_previous);
-        if (m_previous)
-            m_previous->Release();
-    }
-    void Write(const char* text) override
-    {
-        m_text += text;
-        ++m_count;
-    }
-
-    std::string m_text;
-    int m_count = 0;
-
-private:
-    static oxa::ErrorManager& Errors() { return *oxa::ErrorManager::GetSingletonInstance(); }
-    oxa::TextOutputDevice* m_previous;
-};
 
 bool AllRegistered(bool registered)
 {
@@ -70,10 +40,10 @@ TEST_F(ShaderLibTest, StartsAndStopsByCount)
 TEST_F(ShaderLibTest, AStopWithoutAStartIsReportedAndChangesNothing)
 {
     {
-        ReportCapture capture;
+        oxa::test::DebuggerCapture capture;
         ozm_shaderlib::Shutdown();
-        EXPECT_EQ(capture.m_count, 1);
-        EXPECT_NE(capture.m_text.find("without a matching"), std::string::npos);
+        EXPECT_EQ(capture.MessageCount(), 1u);
+        EXPECT_TRUE(capture.Contains("without a matching"));
     }
     EXPECT_EQ(ozm_shaderlib::GetInitCount(), 0);
     // The next start still registers.

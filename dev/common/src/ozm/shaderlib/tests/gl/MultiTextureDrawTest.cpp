@@ -1,0 +1,180 @@
+// The multi-texture effects compiled by the OpenGL back end and drawn on
+// llvmpipe: the centre pixel of a full-window quad shows what the stages,
+// the texture matrices, the culling and the lighting made of it.
+
+#include <ozm_shaderlib/EffectMultiTexture.h>
+
+#include <CommandFixture.h>
+
+#include <orvo/Primitive.h>
+#include <orvo/RenderTask.h>
+
+#include <base/BoundingSphere.h>
+
+namespace ozm_shaderlib_gl_test {
+namespace {
+
+using orvo_gl_test::ExpectNear;
+using orvo_gl_test::Rgba;
+
+// A primitive whose draw object is a quad over the whole window, with the
+// coordinate sets 1 to 4 on the four texture units.
+class QuadOwner : public orvo::Primitive {
+public:
+    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
+    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
+    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
+    void Compile(orvo::CompileInfo&) override
+    {
+        if (!GetImpPrimitive())
+            SetImplementation(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite));
+    }
+    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
+    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
+    {
+        index = id - 1;
+        return id >= 1 && id <= 4;
+    }
+
+private:
+    oxa::BoundingSphere m_sphere;
+};
+
+class MultiTextureDrawTest : public orvo_gl_test::CommandFixture {
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        Config().caps.min_max.max_texture_stages = 4;
+        Config().caps.min_max.max_texture_blend_stages = 4;
+    }
+
+    // Compiles a task over the quad with `effect`, draws it once on a
+    // cleared window and answers the centre pixel.
+    Rgba Draw(orvo::Effect& effect)
+    {
+        if (!m_task || m_task->GetEffect() != &effect) {
+            m_task = orvo::RenderTask::Create(new QuadOwner, &effect, nullptr);
+            m_task->Compile();
+        }
+        return Redraw();
+    }
+    Rgba Redraw()
+    {
+        Api().Clear(7, nullptr, nullptr);
+        m_task->Render();
+        return Center();
+    }
+    template <class E>
+    oxa::RefPtr<E> Make()
+    {
+        oxa::RefPtr<E> effect(static_cast<E*>(E::Create()));
+        effect->m_lighting.Set(false);
+        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+        return effect;
+    }
+
+    oxa::RefPtr<orvo::RenderTask> m_task;
+};
+
+TEST_F(MultiTextureDrawTest, OneToFourTexturesAreModulated)
+{
+    const uint32_t colors[] = {0xFFFF8080u, 0xFF80FF80u, 0xFF8080FFu, 0xFFFFFF80u};
+    {
+        oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect =
+            Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
+        effect->m_texture[0].Set(SolidTexture(colors[0]));
+        ExpectNear(Draw(*effect), Rgba{255, 128, 128, 255});
+    }
+    {
+        oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_2Texture> effect =
+            Make<ozm_shaderlib::EffectMultiTexture_2Texture>();
+        for (int s = 0; s < 2; ++s)
+            effect->m_texture[s].Set(SolidTexture(colors[s]));
+        ExpectNear(Draw(*effect), Rgba{128, 128, 64, 255});
+    }
+    {
+        oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_3Texture> effect =
+            Make<ozm_shaderlib::EffectMultiTexture_3Texture>();
+        for (int s = 0; s < 3; ++s)
+            effect->m_texture[s].Set(SolidTexture(colors[s]));
+        ExpectNear(Draw(*effect), Rgba{64, 64, 64, 255});
+    }
+    {
+        oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_4Texture> effect =
+            Make<ozm_shaderlib::EffectMultiTexture_4Texture>();
+        for (int s = 0; s < 4; ++s)
+            effect->m_texture[s].Set(SolidTexture(colors[s]));
+        ExpectNear(Draw(*effect), Rgba{64, 64, 32, 255});
+    }
+}
+
+TEST_F(MultiTextureDrawTest, ATextureMatrixMovesThePictureWithoutACompile)
+{
+    // Left half red, right half blue; the centre pixel lies on the blue side.
+    orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
+    texture->ModifyBegin(false);
+    uint8_t* address = nullptr;
+    uint32_t pitch = 0, slicePitch = 0;
+    texture->GetImageLODAddress(0, address, pitch, slicePitch);
+    for (uint32_t y = 0; y < 4; ++y) {
+        for (uint32_t x = 0; x < 4; ++x) {
+            const uint32_t argb = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
+            std::memcpy(address + y * pitch + x * 4, &argb, 4);
+        }
+    }
+    texture->ModifyEnd();
+    oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect = Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
+    effect->m_texture[0].Set(texture);
+    effect->m_filter[0].Set(orvo::TEXTUREFILTERTYPE_POINT);
+    const Rgba before = Draw(*effect);
+    EXPECT_GT(before[2], 200);
+
+    // Shifting the coordinates by a quarter brings the red half under the
+    // centre; the bound matrix reaches the recorded command as it is.
+    oxa::Matrix44 shift = oxa::Matrix44::Identity;
+    shift.m[3] = -0.25f;
+    shift.m[12] = -0.25f;
+    effect->m_texCoordMatrix[0].Set(shift);
+    const Rgba after = Redraw();
+    EXPECT_GT(after[0], 200);
+    EXPECT_LT(after[2], 50);
+}
+
+TEST_F(MultiTextureDrawTest, ATwoSidedQuadIsSeenFromBehind)
+{
+    // The device culls counter-clockwise faces, and the quad's corners run
+    // counter-clockwise: it shows its back.
+    oxa::RefPtr<orvo::CommandImp> cull = orvo_api::CreateStatePush<orvo::RENDERSTATE_CULLMODE>(orvo::CULLMODE_CCW);
+    cull->Execute(&Api());
+    Api().GetStateCache().ApplyPending(&Api());
+    oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect = Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
+    effect->m_texture[0].Set(SolidTexture(0xFF00FF00u));
+    ExpectNear(Draw(*effect), Rgba{0, 0, 0, 0});
+
+    effect->m_twoSided.Set(true);
+    m_task->Compile();
+    ExpectNear(Redraw(), Rgba{0, 255, 0, 255});
+}
+
+TEST_F(MultiTextureDrawTest, LitAgainstUnlit)
+{
+    oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect = Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
+    effect->m_texture[0].Set(SolidTexture(0xFFFFFFFFu));
+    // Without lights the lit colour is the material's emitted colour (and
+    // its ambient share), so a dark material shows only when lit.
+    effect->m_material.m_emitted.Set(oxa::ColorPacked(0x40, 0x40, 0x40, 0xFF));
+    effect->m_material.m_ambient.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
+    effect->m_material.m_diffuse.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
+    const Rgba unlit = Draw(*effect);
+    ExpectNear(unlit, Rgba{255, 255, 255, 255});
+    effect->m_lighting.Set(true);
+    m_task->Compile();
+    const Rgba lit = Redraw();
+    EXPECT_LT(lit[0], 100);
+    EXPECT_EQ(lit[0], lit[1]);
+}
+
+} // namespace
+} // namespace ozm_shaderlib_gl_test
