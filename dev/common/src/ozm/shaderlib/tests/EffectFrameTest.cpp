@@ -44,6 +44,8 @@ TEST_F(EffectFrameTest, ACopyOwnsItsParametersAndCopiesValuesOnly)
     auto* source = static_cast<Effect2*>(Effect2::Create());
     source->m_lighting.Set(false);
     source->m_uvChannel[1].Set(3);
+    source->m_material.m_emitted.Set(oxa::ColorPacked(0x12, 0x34, 0x56, 0x78));
+    source->m_colorOp[0].Set(orvo::TEXTUREOP_ADD);
     oxa::Matrix44 doubled = oxa::Matrix44::Identity;
     doubled.m[0] = 2.0f;
     source->m_texCoordMatrix[0].Set(doubled);
@@ -54,6 +56,11 @@ TEST_F(EffectFrameTest, ACopyOwnsItsParametersAndCopiesValuesOnly)
     EXPECT_EQ(Effect2::ms_parameterList.GetParamNb(), entries);
     EXPECT_FALSE(copy->m_lighting.Get());
     EXPECT_EQ(copy->m_uvChannel[1].Get(), 3);
+    uint32_t emitted = 0;
+    copy->m_material.m_emitted.Get(emitted);
+    EXPECT_EQ(emitted, oxa::ColorPacked(0x12, 0x34, 0x56, 0x78).GetValue());
+    EXPECT_EQ(copy->m_colorOp[0].Get(), orvo::TEXTUREOP_ADD);
+    EXPECT_EQ(copy->m_texture[0].Get(), source->m_texture[0].Get());
     EXPECT_EQ(copy->m_texCoordMatrix[0].Get().m[0], 2.0f);
     EXPECT_FALSE(copy->m_twoSided.IsCritical());
 
