@@ -9,6 +9,9 @@
 #include <orvo_shader_test/ShaderFixture.h>
 
 #include <orvo/ResourceParameterizedFactory.h>
+#include <orvo/Texture.h>
+
+#include <loaders/PixelFormat.h>
 
 #include <base/QueryDevice.h>
 #include <base/RefPtr.h>
@@ -29,6 +32,20 @@ protected:
         while (orvo_shader::GetInitCount() > 0)
             orvo_shader::Shutdown();
         ShaderFixture::TearDown();
+    }
+
+    // A small texture with the given transparency.
+    static oxa::RefPtr<orvo::Texture> MakeTexture(orvo::Texture::EnumTransparency transparency)
+    {
+        oxa::RefPtr<orvo::Texture> texture(
+            orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+        texture->SetTransparency(transparency);
+        return texture;
+    }
+    // Whether the task must compile again before it is drawn.
+    static bool MustRecompile(const orvo::RenderTask& task)
+    {
+        return (task.GetDirtyFlags() & orvo::RenderTask::DIRTY_EFFECT) != 0;
     }
 
     // A new instance through the class's own Create, as the framework makes
