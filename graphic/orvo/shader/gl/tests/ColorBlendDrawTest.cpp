@@ -135,6 +135,28 @@ TEST_F(ColorBlendDrawTest, TheTwoTextureMixFollowsTheFactorChannelByChannelInBot
     }
 }
 
+TEST_F(ColorBlendDrawTest, WithoutInterpolationTheFrameBufferMixMeansWhatTheStageMixMeans)
+{
+    Config().caps.texture.textureOp[orvo::TEXTUREOP_LERP] = false;
+    oxa::RefPtr<orvo_shader::Effect_ColorBlend2Textures> effect(
+        static_cast<orvo_shader::Effect_ColorBlend2Textures*>(orvo_shader::Effect_ColorBlend2Textures::Create()));
+    effect->m_texture0.Set(SolidTexture(kOrange));
+    effect->m_texture1.Set(SolidTexture(kTeal));
+    effect->m_texCoordId1.Set(2);
+    // Through the factor's alpha only: white shows texture 0, black texture
+    // 1, half-way the average; then the diffuse colour multiplies it. The
+    // frame buffer's alpha is blended too, by the same weight w: w x w +
+    // (1 - w).
+    ExpectNear(DrawWith(effect.Get()), {0xF0, 0x80, 0x20, 0xFF});
+    effect->m_blendFactor.Set(0xFFFFFF00u);
+    ExpectNear(DrawAgain(), {0x20, 0x60, 0xC0, 0xFF});
+    effect->m_blendFactor.Set(0x00000080u);
+    ExpectNear(DrawWith(effect.Get(), {0.5f, 0.5f, 0.5f, 1.0f}),
+               {static_cast<uint8_t>(Mix(0x80, 0xF0, 0x20) / 2), static_cast<uint8_t>(Mix(0x80, 0x80, 0x60) / 2),
+                static_cast<uint8_t>(Mix(0x80, 0x20, 0xC0) / 2), 0xBF},
+               3);
+}
+
 TEST_F(ColorBlendDrawTest, TheLightMapDarkensTheBaseTextureByItsWeightInBothLayouts)
 {
     for (uint32_t passes : {1u, 2u}) {
