@@ -1,0 +1,187 @@
+// The two-texture and lightmap colour blends drawn on llvmpipe through the
+// OpenGL back end, in their one- and two-pass layouts: the pixels follow
+// c x t0 + (1 - c) x t1 and B x (1 - F x L), times the diffuse colour, for
+// white, black and grey factors.
+
+#include <CommandFixture.h>
+
+#include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
+#include <orvo_shaderlib/Effect_ColorBlendLightmap1.h>
+#include <orvo_shaderlib/Module.h>
+
+#include <orvo/CompileInfo.h>
+#include <orvo/Configuration.h>
+#include <orvo/Primitive.h>
+#include <orvo/RenderTask.h>
+
+#include <base/BoundingSphere.h>
+
+#include <cmath>
+
+namespace orvo_gl_test {
+namespace {
+
+// A full-window quad in the given vertex colour (the diffuse colour: the
+// fixture draws unlit), whose texture-coordinate sets 1 and 2 run from 0 to
+// 1 across it.
+class WindowQuad : public orvo::Primitive {
+public:
+    explicit WindowQuad(std::array<float, 4> color) : m_color(color) {}
+
+    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
+    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
+    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
+    void Compile(orvo::CompileInfo&) override
+    {
+        if (!GetImpPrimitive())
+            SetImplementation(new QuadPrimitive(-1, -1, 1, 1, m_color));
+    }
+    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
+    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
+    {
+        index = id - 1;
+        return id == 1 || id == 2;
+    }
+
+private:
+    std::array<float, 4> m_color;
+    oxa::BoundingSphere m_sphere;
+};
+
+// A colour channel as the blends compute it, from bytes.
+uint8_t Mix(uint8_t weight, uint8_t a, uint8_t b)
+{
+    const float w = weight / 255.0f;
+    return static_cast<uint8_t>(std::lround((w * a + (1.0f - w) * b)));
+}
+
+class ColorBlendDrawTest : public CommandFixture {
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        orvo_shader::Init();
+        m_stages = orvo::Configuration::Get()->caps.min_max.max_texture_stages;
+    }
+    void TearDown() override
+    {
+        m_tasks.clear();
+        orvo_shader::Shutdown();
+        CommandFixture::TearDown();
+    }
+
+    // One pass sampling three textures, or two passes where a pass samples
+    // two at most; the device itself offers interpolation.
+    void UseLayout(uint32_t passes)
+    {
+        ASSERT_TRUE(Config().caps.texture.textureOp[orvo::TEXTUREOP_LERP]);
+        ASSERT_GE(m_stages, 3u);
+        const uint32_t stages = passes == 1 ? m_stages : 2;
+        Config().caps.min_max.max_texture_stages = stages;
+        Config().caps.min_max.max_texture_blend_stages = stages;
+    }
+
+    // Draws a full-window quad of `diffuse` with the effect over black and
+    // reads the centre.
+    Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite)
+    {
+        oxa::RefPtr<WindowQuad> quad(new WindowQuad(diffuse));
+        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
+        m_tasks.push_back(task);
+        Api().Clear(7, nullptr, nullptr);
+        task->Compile();
+        task->Render();
+        return Center();
+    }
+    // The task drawn last, again, after a change that needs no compilation.
+    Rgba DrawAgain()
+    {
+        Api().Clear(7, nullptr, nullptr);
+        m_tasks.back()->Render();
+        return Center();
+    }
+
+    uint32_t m_stages = 0;
+    std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
+};
+
+// 0xAARRGGBB texels.
+constexpr uint32_t kOrange = 0xFFF08020u;
+constexpr uint32_t kTeal = 0xFF2060C0u;
+
+TEST_F(ColorBlendDrawTest, TheTwoTextureMixFollowsTheFactorChannelByChannelInBothLayouts)
+{
+    for (uint32_t passes : {1u, 2u}) {
+        SCOPED_TRACE(passes);
+        UseLayout(passes);
+        oxa::RefPtr<orvo_shader::Effect_ColorBlend2Textures> effect(
+            static_cast<orvo_shader::Effect_ColorBlend2Textures*>(orvo_shader::Effect_ColorBlend2Textures::Create()));
+        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+        effect->m_texture0.Set(SolidTexture(kOrange));
+        effect->m_texture1.Set(SolidTexture(kTeal));
+        effect->m_texCoordId1.Set(2);
+
+        // White shows texture 0, black texture 1.
+        ExpectNear(DrawWith(effect.Get()), {0xF0, 0x80, 0x20, 0xFF});
+        effect->m_blendFactor.Set(0x000000FFu);
+        ExpectNear(DrawAgain(), {0x20, 0x60, 0xC0, 0xFF});
+        // Grey weighs each channel by its own channel of the factor.
+        effect->m_blendFactor.Set(0x80FF00FFu);
+        ExpectNear(DrawAgain(), {Mix(0x80, 0xF0, 0x20), 0x80, 0xC0, 0xFF});
+        // The lit diffuse colour multiplies the mix.
+        effect->m_blendFactor.Set(0xFFFFFFFFu);
+        ExpectNear(DrawWith(effect.Get(), {0.5f, 0.5f, 0.5f, 1.0f}), {0x78, 0x40, 0x10, 0xFF}, 3);
+    }
+}
+
+TEST_F(ColorBlendDrawTest, WithoutInterpolationTheFrameBufferMixMeansWhatTheStageMixMeans)
+{
+    Config().caps.texture.textureOp[orvo::TEXTUREOP_LERP] = false;
+    oxa::RefPtr<orvo_shader::Effect_ColorBlend2Textures> effect(
+        static_cast<orvo_shader::Effect_ColorBlend2Textures*>(orvo_shader::Effect_ColorBlend2Textures::Create()));
+    effect->m_texture0.Set(SolidTexture(kOrange));
+    effect->m_texture1.Set(SolidTexture(kTeal));
+    effect->m_texCoordId1.Set(2);
+    // Through the factor's alpha only: white shows texture 0, black texture
+    // 1, half-way the average; then the diffuse colour multiplies it. The
+    // frame buffer's alpha is blended too, by the same weight w: w x w +
+    // (1 - w).
+    ExpectNear(DrawWith(effect.Get()), {0xF0, 0x80, 0x20, 0xFF});
+    effect->m_blendFactor.Set(0xFFFFFF00u);
+    ExpectNear(DrawAgain(), {0x20, 0x60, 0xC0, 0xFF});
+    effect->m_blendFactor.Set(0x00000080u);
+    ExpectNear(DrawWith(effect.Get(), {0.5f, 0.5f, 0.5f, 1.0f}),
+               {static_cast<uint8_t>(Mix(0x80, 0xF0, 0x20) / 2), static_cast<uint8_t>(Mix(0x80, 0x80, 0x60) / 2),
+                static_cast<uint8_t>(Mix(0x80, 0x20, 0xC0) / 2), 0xBF},
+               3);
+}
+
+TEST_F(ColorBlendDrawTest, TheLightMapDarkensTheBaseTextureByItsWeightInBothLayouts)
+{
+    for (uint32_t passes : {1u, 2u}) {
+        SCOPED_TRACE(passes);
+        UseLayout(passes);
+        oxa::RefPtr<orvo_shader::Effect_ColorBlendLightmap1> effect(
+            static_cast<orvo_shader::Effect_ColorBlendLightmap1*>(orvo_shader::Effect_ColorBlendLightmap1::Create()));
+        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+        effect->m_baseTexture.Set(SolidTexture(kOrange));
+        effect->m_lightmapTexture1.Set(SolidTexture(0xFFFFFFFFu));
+
+        // A white factor on a white light map leaves black; a black factor
+        // the base texture; grey, half of it.
+        ExpectNear(DrawWith(effect.Get()), {0x00, 0x00, 0x00, 0xFF});
+        effect->m_lightmapBlendFactor1.Set(0x000000FFu);
+        ExpectNear(DrawAgain(), {0xF0, 0x80, 0x20, 0xFF});
+        effect->m_lightmapBlendFactor1.Set(0x808080FFu);
+        ExpectNear(DrawAgain(), {Mix(0x7F, 0xF0, 0), Mix(0x7F, 0x80, 0), Mix(0x7F, 0x20, 0), 0xFF}, 3);
+        // A mid-grey light map under a white factor, times the diffuse.
+        effect->m_lightmapTexture1.Set(SolidTexture(0xFF808080u));
+        effect->m_lightmapBlendFactor1.Set(0xFFFFFFFFu);
+        ExpectNear(DrawWith(effect.Get(), {0.5f, 0.5f, 0.5f, 1.0f}), {0x3C, 0x20, 0x08, 0xFF}, 3);
+    }
+}
+
+} // namespace
+} // namespace orvo_gl_test

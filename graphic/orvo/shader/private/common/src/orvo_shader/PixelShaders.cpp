@@ -1,0 +1,46 @@
+#include <orvo_shaderlib/PixelShaders.h>
+
+#include <orvo_shaderlib/StageProgram.h>
+
+namespace orvo_shader {
+
+using namespace orvo;
+
+void PixelShader_0Tex::DefineShader()
+{
+    const StageProgram program;
+    if (!program.Begin())
+        return;
+    // The texture argument is named but never selected: the stage reads no
+    // texture.
+    program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.End();
+}
+
+void PixelShader_1Tex::DefineShader()
+{
+    const StageProgram program;
+    if (!program.Begin())
+        return;
+    program.AddressModes(*m_addressU, *m_addressV);
+    program.Color(*m_colorOp, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(*m_alphaOp, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Sample(*m_texture, *m_texCoordId);
+    program.End();
+}
+
+void PixelShader_1Tex_Ext::DefineShader()
+{
+    const StageProgram program;
+    if (!program.Begin())
+        return;
+    program.ConstantColor(*m_constantColor);
+    program.AddressModes(*m_addressU, *m_addressV);
+    program.Color(*m_colorOp, *m_colorArg1, *m_colorArg2, TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(*m_alphaOp, *m_alphaArg1, *m_alphaArg2, TEXTUREARGUMENT_DIFFUSE);
+    program.Sample(*m_texture, *m_texCoordId);
+    program.End();
+}
+
+} // namespace orvo_shader
