@@ -8,6 +8,7 @@
 #include <base/Serializer.h>
 
 #include <cstdint>
+#include <new>
 
 namespace orvo_loader {
 
@@ -126,15 +127,21 @@ public:
             serializer.End();
             return;
         }
-        if (named)
-            record.m_name.Serialize(serializer);
-        record.Serialize(serializer);
-        const CreatedResource created = record.Create(serializer);
-        if (!created.resource)
+        try {
+            if (named)
+                record.m_name.Serialize(serializer);
+            record.Serialize(serializer);
+            const CreatedResource created = record.Create(serializer);
+            if (!created.resource)
+                throw oxa::MemoryException();
+            if (created.isNew)
+                record.m_name.ApplyTo(*created.resource);
+            object = ToObject(created.resource);
+        } catch (const std::bad_alloc&) {
+            // The containers of the records report exhausted memory this way;
+            // the archive's callers expect the library's exception.
             throw oxa::MemoryException();
-        if (created.isNew)
-            record.m_name.ApplyTo(*created.resource);
-        object = ToObject(created.resource);
+        }
     }
 };
 

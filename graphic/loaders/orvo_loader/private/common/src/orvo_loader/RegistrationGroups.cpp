@@ -7,6 +7,12 @@ namespace orvo_loader {
 // destroyed (unregistered) in reverse order when the program ends. A group is
 // defined beside the records it registers.
 void RegisterVertexArrays();
+void RegisterUserArray();
+void RegisterSkinningParameters();
+void RegisterTextures();
+void RegisterCameras();
+void RegisterParameterizedResources();
+void RegisterExternalDataContainer();
 
 namespace {
 
@@ -14,6 +20,12 @@ namespace {
 // place in the class registry's history, which nothing may reorder.
 constexpr void (*kRegistrationGroups[])() = {
     &RegisterVertexArrays,           // orvo::ArrayVertexIndex ... orvo::ArrayVertexBlendingWeight
+    &RegisterUserArray,              // orvo::UserArray
+    &RegisterSkinningParameters,     // orvo::SkinningParameters
+    &RegisterTextures,               // orvo::Texture, orvo::TextureFrame
+    &RegisterCameras,                // orvo::CameraOrthogonal, orvo::CameraPerspective
+    &RegisterParameterizedResources, // orvo::RenderMethod, orvo::Effect, orvo::Light
+    &RegisterExternalDataContainer,  // orvo::ExternalDataContainer
 };
 
 } // namespace
