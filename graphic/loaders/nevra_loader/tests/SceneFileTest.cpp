@@ -1,3 +1,4 @@
+#include "InlineBytes.h"
 #include "LoaderFixture.h"
 
 #include <nevra_loader/Module.h>
@@ -24,6 +25,7 @@
 namespace nevra_loader_test {
 namespace {
 
+using orvo_loader_test::AppendInline;
 using orvo_loader_test::ByteBuilder;
 using orvo_loader_test::Bytes;
 using orvo_loader_test::Text;
@@ -175,10 +177,6 @@ protected:
             bytes.F32(value);
         return bytes;
     }
-    static ByteBuilder& Inline(ByteBuilder& bytes, const char* className, const Bytes& body)
-    {
-        return bytes.Bool(true).String("").String(className).Append(body);
-    }
 
     oxa::RefPtr<orvo::ExternalDataContainer> m_container;
 
@@ -255,7 +253,7 @@ TEST_F(SceneFileTest, UnsetChildLevelAndTaskReferencesAreSkipped)
     NodeHead(leaf, 7).Bool(false).U32(0);
     ByteBuilder bytes;
     NodeHead(bytes, 1).Bool(false).U32(3).Bool(false);
-    Inline(bytes, "nevra::Node", leaf.Get()).Bool(false);
+    AppendInline(bytes, "nevra::Node", leaf.Get()).Bool(false);
     oxa::RefPtr<nevra::Node> node = ReadBody<nevra::Node>("nevra::Node", bytes.Get(), 4);
     EXPECT_EQ(node->GetObject(), nullptr);
     ASSERT_EQ(node->GetChildrenCount(), 1u);
@@ -279,7 +277,7 @@ TEST_F(SceneFileTest, CorruptCountsAndWrongClassesAreRefusedWithAnError)
     // A level of detail where a child node belongs.
     ByteBuilder wrong;
     NodeHead(wrong, 1).Bool(false).U32(1);
-    Inline(wrong, "nevra::GeometricInstanceLOD", ByteBuilder().U32(0).Get());
+    AppendInline(wrong, "nevra::GeometricInstanceLOD", ByteBuilder().U32(0).Get());
     try {
         ReadBody<nevra::Node>("nevra::Node", wrong.Get(), 4);
         FAIL() << "no exception";

@@ -1,3 +1,4 @@
+#include "InlineBytes.h"
 #include "LoaderFixture.h"
 
 #include <orvo_loader/InterleavedPrimitiveHelper.h>
@@ -37,10 +38,9 @@ protected:
             orvo::InterleavedPrimitive::INTERLEAVED_TRIANGLE_LIST));
     }
 
-    // An inline reference to a resource, as the archive stores it.
     static ByteBuilder& Inline(ByteBuilder& bytes, orvo::Resource& resource, uint32_t version, bool swapped = false)
     {
-        return bytes.Bool(true).String("").String(resource.GetClassName()).Append(WriteBody(resource, version, swapped));
+        return AppendInline(bytes, resource.GetClassName(), WriteBody(resource, version, swapped));
     }
 };
 

@@ -146,8 +146,7 @@ void PrimitiveBaseRecord::Apply(orvo::EditablePrimitive& target) const
     target.SetArrayBlendingWeight(blendingWeight.Get());
     target.SetArrayBlendingIndex(blendingIndex.Get());
     for (uint32_t i = 0; i < userArrayNb; ++i)
-        if (userArrays[i])
-            target.SetUserArrayById(userArrayIds[i], userArrays[i].Get());
+        target.SetUserArrayById(userArrayIds[i], userArrays[i].Get());
 }
 
 void IndexArrayTail::Serialize(oxa::Serializer& serializer)
