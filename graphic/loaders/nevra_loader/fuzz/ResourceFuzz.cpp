@@ -8,7 +8,10 @@
 // lead into a folder that does not exist, so no input reaches real files.
 
 #include <nevra_loader/Module.h>
+#include <orvo_loader/InterleavedPrimitiveHelper.h>
 #include <orvo_loader/Module.h>
+#include <orvo_loader/PrimitiveHelpers.h>
+#include <orvo_loader/RenderTaskHelpers.h>
 #include <orvo_loader/ResourceDescriptor.h>
 
 #include <nevra/Module.h>
@@ -47,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         orvo::Init();
         nevra::Init();
         orvo_loader::Init();
+        // Not yet in the loader's table of groups.
+        orvo_loader::RegisterPrimitives();
+        orvo_loader::RegisterInterleavedPrimitive();
+        orvo_loader::RegisterRenderTasks();
         nevra_loader::Init();
         return true;
     }();

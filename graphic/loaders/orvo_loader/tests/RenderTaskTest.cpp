@@ -4,6 +4,9 @@
 #include <orvo_loader/InterleavedPrimitiveHelper.h>
 #include <orvo_loader/RenderTaskHelpers.h>
 
+#include <orvo/DefaultResources.h>
+#include <orvo/Device.h>
+#include <orvo/Effect.h>
 #include <orvo/InterleavedPrimitive.h>
 #include <orvo/Matrix.h>
 #include <orvo/RenderState.h>
@@ -141,6 +144,29 @@ TEST_F(RenderTaskTest, ATaskWithItsMatrixPrimitiveAndStateTravelsInBothByteOrder
         EXPECT_EQ(copy->GetPrimitive()->GetClassName(), std::string("orvo::InterleavedPrimitive"));
         EXPECT_EQ(static_cast<orvo::InterleavedPrimitive*>(copy->GetPrimitive())->GetNbrIndex(), 3u);
     }
+}
+
+TEST_F(RenderTaskTest, TheEffectTravelsThroughItsOwnDescriptor)
+{
+    // The default resources exist while a device does.
+    oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
+    orvo::DefaultResources* defaults = orvo::DefaultResources::Peek();
+    ASSERT_TRUE(defaults);
+    oxa::RefPtr<orvo::InterleavedPrimitive> primitive = SomePrimitive();
+    oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(primitive.Get(), nullptr, nullptr));
+    ASSERT_EQ(task->GetEffect(), defaults->GetDefaultEffectDefault());
+    const Bytes body = WriteBody(*task, 8);
+    // Name, visibility, no matrix, the primitive, no state, then a set effect.
+    ByteBuilder head;
+    head.U32(0).Bool(true).Bool(false);
+    Inline(head, *primitive, 8).Bool(false).Bool(true);
+    ASSERT_GT(body.size(), head.Get().size());
+    EXPECT_EQ(Bytes(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(head.Get().size())), head.Get());
+    oxa::RefPtr<orvo::RenderTask> copy = ReadBody<orvo::RenderTask>("orvo::RenderTask", body, 8);
+    ASSERT_TRUE(copy->GetEffect());
+    EXPECT_EQ(copy->GetEffect()->GetClassID(), task->GetEffect()->GetClassID());
+    copy.Reset();
+    task.Reset();
 }
 
 TEST_F(RenderTaskTest, AResourceOfTheWrongClassInARowIsRefusedByName)
