@@ -17,6 +17,7 @@
 #include <nevra/Module.h>
 
 #include <orvo/Device.h>
+#include <orvo_recording/Recorder.h>
 #include <orvo/Module.h>
 
 #include <base/BinaryReader.h>
@@ -63,22 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     oxa::ClassDescriptor* descriptor = oxa::ClassDescriptor::Find(kClassNames[data[0] % std::size(kClassNames)]);
     if (!descriptor)
         return 0; // a class whose loader is not part of this build
-    // A device per input: nothing of one input outlives it, so whatever is
-    // left at the end is a leak of the loaders.
-    const oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
-    const uint32_t version = data[1] % 16;
-    oxa::FileArchive archive(version, "/fuzz-no-such-folder/", nullptr);
-    oxa::InputMemoryStream stream(data + 2, static_cast<uint32_t>(size - 2));
-    oxa::BinaryReader reader(&stream, nullptr);
-    reader.SetContext(version, &archive);
-    void* object = nullptr;
-    try {
-        descriptor->SerializeInstance(reader, object);
-    } catch (const oxa::Exception&) {
-        return 0;
+    {
+        // A device per input: nothing of one input outlives it, so whatever
+        // is left at the end is a leak of the loaders.
+        const oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
+        const uint32_t version = data[1] % 16;
+        oxa::FileArchive archive(version, "/fuzz-no-such-folder/", nullptr);
+        oxa::InputMemoryStream stream(data + 2, static_cast<uint32_t>(size - 2));
+        oxa::BinaryReader reader(&stream, nullptr);
+        reader.SetContext(version, &archive);
+        void* object = nullptr;
+        try {
+            descriptor->SerializeInstance(reader, object);
+        } catch (const oxa::Exception&) {
+        }
+        // The new resource is handed over at count 0: holding and dropping
+        // it destroys it.
+        oxa::RefPtr<orvo::Resource>(orvo_loader::ToResource(object)).Reset();
     }
-    // The new resource is handed over at count 0: holding and dropping it
-    // destroys it.
-    const oxa::RefPtr<orvo::Resource> resource(orvo_loader::ToResource(object));
+    // The recording back end logs every call: its log must not grow from
+    // one input to the next.
+    orvo_recording::Recorder::Get().Reset();
     return 0;
 }

@@ -155,6 +155,14 @@ TEST_F(InterleavedPrimitiveTest, CorruptCountsAndTruncatedBuffersAreRefused)
     const uint32_t huge = 0xFFFFFFF0u;
     std::memcpy(&corrupt[28], &huge, 4);
     EXPECT_THROW(ReadBody<orvo::InterleavedPrimitive>("orvo::InterleavedPrimitive", corrupt, 13), oxa::Exception);
+    // 2^30 vertices of 16 bytes: 2^32 words, which cut to 32 bits would be
+    // none to read for a buffer of 16 GiB.
+    Bytes oversized = body;
+    const uint16_t size = 16;
+    const uint32_t count = 0x40000000;
+    std::memcpy(&oversized[32], &size, 2);
+    std::memcpy(&oversized[34], &count, 4);
+    EXPECT_THROW(ReadBody<orvo::InterleavedPrimitive>("orvo::InterleavedPrimitive", oversized, 13), oxa::Exception);
     const Bytes truncated(body.begin(), body.end() - 3);
     EXPECT_THROW(ReadBody<orvo::InterleavedPrimitive>("orvo::InterleavedPrimitive", truncated, 13), oxa::Exception);
 }

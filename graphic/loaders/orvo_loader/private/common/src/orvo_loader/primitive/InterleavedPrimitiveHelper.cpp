@@ -5,6 +5,7 @@
 #include <base/Exception.h>
 #include <base/Serializer.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace orvo_loader {
@@ -108,7 +109,10 @@ void InterleavedPrimitiveHelper::Serialize(oxa::Serializer& serializer)
 
     // Reading fills both buffers before the primitive exists, slice by slice:
     // counts from a corrupt file must not size the primitive's buffers
-    // beyond what the file holds.
+    // beyond what the file holds. The vertex buffer's size is checked whole,
+    // so that no word count cut to 32 bits stands for it.
+    if (uint64_t{vertexCount} * vertexSizeInBytes / 4 > UINT32_MAX)
+        ThrowRowError("The vertex count and size exceed what a stream can hold", "VertexBuffer");
     const uint32_t wordCount = VertexWordCount(vertexCount, vertexSizeInBytes);
     Buffer(serializer, "IndexBuffer", indices, indexCount);
     Buffer(serializer, "VertexBuffer", vertexWords, wordCount);
