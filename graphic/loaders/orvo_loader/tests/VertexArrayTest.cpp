@@ -167,5 +167,32 @@ TEST_F(VertexArrayTest, EmptyArraysAndCountsBeyondTheData)
     }
 }
 
+TEST_F(VertexArrayTest, ReadersThatCannotTellTheirSizeGetTheElementsInPieces)
+{
+    // More than one piece of a megabyte, from a stream of unknown size.
+    std::vector<oxa::Vector3> points(100000);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i] = oxa::Vector3(float(i), 1.0f, -float(i));
+    oxa::RefPtr<orvo::ArrayVertexPos> array(orvo::ArrayVertexPos::Create(100000, points.data()));
+    const Bytes body = WriteBody(*array, 12);
+    auto read = [](const Bytes& bytes) {
+        oxa::FileArchive archive(12, nullptr, nullptr);
+        oxa::InputMemoryProvider provider(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        oxa::InputStream stream(&provider);
+        oxa::BinaryReader reader(&stream, nullptr);
+        reader.SetContext(12, &archive);
+        void* object = nullptr;
+        DescriptorOf("orvo::ArrayVertexPos").SerializeInstance(reader, object);
+        return oxa::RefPtr<orvo::ArrayVertexPos>(dynamic_cast<orvo::ArrayVertexPos*>(orvo_loader::ToResource(object)));
+    };
+    oxa::RefPtr<orvo::ArrayVertexPos> copy = read(body);
+    EXPECT_EQ(Elements(*copy), points);
+    // A corrupt count ends where the data end.
+    Bytes corrupt = body;
+    const uint32_t huge = 0x7FFFFFFF;
+    std::memcpy(&corrupt[4], &huge, 4);
+    EXPECT_THROW(read(corrupt), oxa::Exception);
+}
+
 } // namespace
 } // namespace orvo_loader_test

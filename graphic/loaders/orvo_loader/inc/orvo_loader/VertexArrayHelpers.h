@@ -23,9 +23,15 @@ struct ArrayVertexHelper : ResourceRecord {
     void Serialize(oxa::Serializer& serializer);
     CreatedResource Create(oxa::Serializer& serializer);
 
+    // A new array of the count, holding `elements` when not null.
+    ArrayType* NewArray(const Element* elements) const;
+
     uint32_t m_count = 0;
     const Element* m_elements = nullptr;
+    // Reading: the elements of a reader that cannot tell its size, or the
+    // array read straight into.
     oxa::Vector<Element> m_read;
+    NewResource<ArrayType> m_created;
 };
 
 using ArrayVertexIndexHelper = ArrayVertexHelper<orvo::ArrayVertexIndex>;

@@ -164,7 +164,7 @@ void ArrayVertexHelper<ArrayType>::Serialize(oxa::Serializer& serializer)
         return;
     }
     constexpr uint32_t kStreamBytes = Coding::kScalars * sizeof(typename Coding::Scalar);
-    ReadElements(serializer, m_count, kStreamBytes, "Count", m_read, [&](Element* first, uint32_t count) {
+    auto read = [&](Element* first, uint32_t count) {
         if (bulk) {
             ReadBulk(serializer, first, count);
             return;
@@ -173,27 +173,47 @@ void ArrayVertexHelper<ArrayType>::Serialize(oxa::Serializer& serializer)
             serializer.Identify("Element");
             Coding::Transfer(serializer, first[i]);
         }
-    });
+    };
+    CheckCount(serializer, m_count, kStreamBytes, "Count");
+    if (m_count == 0 || GetReadableBytes(serializer) == UINT64_MAX) {
+        // The count is not known to fit the data: the elements arrive in
+        // pieces and the array copies them at the end.
+        ReadElements(serializer, m_count, kStreamBytes, "Count", m_read, read);
+        return;
+    }
+    // The data hold the count: the elements go straight into a new array.
+    m_created.Reset(NewArray(nullptr));
+    Element* storage = nullptr;
+    m_created->ModifyBegin(storage);
+    read(storage, m_count);
+    m_created->ModifyEnd();
+}
+
+template <class ArrayType>
+ArrayType* ArrayVertexHelper<ArrayType>::NewArray(const Element* elements) const
+{
+    ArrayType* array = ArrayType::Create(m_count, elements);
+    if (array && array->GetNumberOfElements() != m_count) {
+        array->Release();
+        array = nullptr;
+    }
+    if (!array)
+        throw oxa::MemoryException();
+    return array;
 }
 
 template <class ArrayType>
 CreatedResource ArrayVertexHelper<ArrayType>::Create(oxa::Serializer&)
 {
-    ArrayType* array = ArrayType::Create(m_count, m_read.empty() ? nullptr : m_read.data());
-    if (array && array->GetNumberOfElements() != m_count) {
-        array->Release();
-        throw oxa::MemoryException();
+    if (!m_created) {
+        m_created.Reset(NewArray(m_read.empty() ? nullptr : m_read.data()));
+        // Ending an empty modification has a colour array work out whether
+        // its alphas need blending, which creation does not look at.
+        Element* elements = nullptr;
+        m_created->ModifyBegin(elements);
+        m_created->ModifyEnd();
     }
-    if constexpr (std::is_same_v<ArrayType, orvo::ArrayVertexColor>) {
-        // Creation does not look at the colours: ending an empty modification
-        // has the array work out whether its alphas need blending.
-        if (array) {
-            oxa::ColorPacked* colors = nullptr;
-            array->ModifyBegin(colors);
-            array->ModifyEnd();
-        }
-    }
-    return {array, true};
+    return {m_created.Take(), true};
 }
 
 template struct ArrayVertexHelper<orvo::ArrayVertexIndex>;
