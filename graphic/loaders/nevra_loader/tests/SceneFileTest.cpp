@@ -214,6 +214,11 @@ TEST_F(SceneFileTest, ASceneFileKeepsEveryObjectAndTheOrderOfChildrenLevelsAndTa
     // The root, and only the root, is named after its file.
     EXPECT_EQ(loaded->GetName(), "scene");
     ExpectScene(*loaded, true);
+    // The listing beside the file names the fields, trailing blanks included.
+    const std::string listing = oxa::test::ReadNativeFile(m_folder.Native("scene.bin.dat"));
+    for (const char* label : {"Local Matrix ", "Children nb  ", "Child 4", "LOD 2", "RenderTask 1", "Is FOV horizontal ",
+                              "SortMode transparent", "ExternalDataContainer"})
+        EXPECT_NE(listing.find(label), std::string::npos) << label;
 
     for (bool swapped : {false, true}) {
         oxa::RefPtr<nevra::Node> copy = RoundTrip<nevra::Node>(*root, 13, swapped);
