@@ -319,8 +319,9 @@ TEST_F(PrimitiveTest, OlderLayoutsFromVersionZeroLoadAsTheirConversionSays)
             EXPECT_EQ(MarkOf(primitive->GetArrayVertexTexCoordById(firstId + 1)), 4);
             EXPECT_EQ(primitive->GetSkinningParameters() != nullptr, c.skinning);
             EXPECT_EQ(primitive->GetUserArrayNbr(), 0u);
-            if (!c.lineList)
+            if (!c.lineList) {
                 EXPECT_EQ(MarkOf(static_cast<orvo::IndexedTriangleStrip*>(primitive.Get())->GetArrayVertexIndex()), 7);
+            }
         }
     }
 }
