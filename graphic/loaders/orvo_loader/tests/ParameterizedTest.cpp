@@ -280,6 +280,21 @@ TEST_F(ParameterizedTest, RecordsMatchHandWrittenBytes)
     EXPECT_NE(std::search(body.begin(), body.end(), colour.begin(), colour.end()), body.end());
 }
 
+TEST_F(ParameterizedTest, TheListingLabelsValuesWithTheParameterNamesWhenKept)
+{
+    orvo::ParameterList::KeepInfo(true);
+    oxa::RefPtr<AllTypes> named = Make<AllTypes>();
+    SaveFile(*named, "named", 12);
+    orvo::ParameterList::KeepInfo(false);
+    const std::string listing = oxa::test::ReadNativeFile(m_folder.Native("named.bin.dat"));
+    for (const char* label : {"ClassID", "Class version", "Param Nb", "Type", "Id", "s32_4", "f32_3x3", "colorF32",
+                              "texture", "Valid?", "flag"})
+        EXPECT_NE(listing.find(label), std::string::npos) << label;
+    oxa::RefPtr<AllTypes> loaded(dynamic_cast<AllTypes*>(LoadFile<orvo::ResourceParameterized>("named", 12).Get()));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->m_cull.Get(), named->m_cull.Get());
+}
+
 TEST_F(ParameterizedTest, ChangedClassesMatchByIdentifierAndDropWhatNoLongerFits)
 {
     oxa::RefPtr<Before> old = Make<Before>();
