@@ -5,6 +5,7 @@
 #include <base/Exception.h>
 #include <base/Serializer.h>
 
+#include <type_traits>
 
 namespace orvo_loader {
 
