@@ -65,8 +65,6 @@ oxa::RefPtr<nevra::Node> BuildScene(orvo::InterleavedPrimitive* primitive)
 void RatioSceneFileLoad(benchmark::State& state)
 {
     orvo_loader::Init();
-    orvo_loader::RegisterInterleavedPrimitive(); // not yet in the loader's table of groups
-    orvo_loader::RegisterRenderTasks();
     nevra::Init();
     nevra_loader::Init();
     oxa::test::TempFolder folder("scene-bench");

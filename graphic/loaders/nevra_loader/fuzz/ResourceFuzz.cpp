@@ -51,10 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         orvo::Init();
         nevra::Init();
         orvo_loader::Init();
-        // Not yet in the loader's table of groups.
-        orvo_loader::RegisterPrimitives();
-        orvo_loader::RegisterInterleavedPrimitive();
-        orvo_loader::RegisterRenderTasks();
         nevra_loader::Init();
         return true;
     }();

@@ -35,8 +35,6 @@ protected:
     void SetUp() override
     {
         LoaderFixture::SetUp();
-        orvo_loader::RegisterInterleavedPrimitive(); // not yet in the loader's table of groups
-        orvo_loader::RegisterRenderTasks();          // not yet in the loader's table of groups
         m_nevraCount = nevra::GetInitCount();
         nevra::Init();
         m_sceneLoaderCount = nevra_loader::GetInitCount();

@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         LoaderFixture::SetUp();
-        orvo_loader::RegisterInterleavedPrimitive(); // not yet in the loader's table of groups
     }
 
     // A primitive with the given declaration, its indices 0, 1, 2, ... and

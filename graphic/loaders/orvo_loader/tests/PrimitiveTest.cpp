@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         LoaderFixture::SetUp();
-        orvo_loader::RegisterPrimitives(); // not yet in the loader's table of groups
     }
 
     // Arrays told apart by their first element.

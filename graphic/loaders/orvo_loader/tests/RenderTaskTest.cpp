@@ -22,8 +22,6 @@ protected:
     void SetUp() override
     {
         LoaderFixture::SetUp();
-        orvo_loader::RegisterInterleavedPrimitive(); // not yet in the loader's table of groups
-        orvo_loader::RegisterRenderTasks(); // not yet in the loader's table of groups
     }
 
     static oxa::Matrix44 Counting()

@@ -9,6 +9,9 @@ namespace orvo_loader {
 void RegisterVertexArrays();
 void RegisterUserArray();
 void RegisterSkinningParameters();
+void RegisterPrimitives();
+void RegisterInterleavedPrimitive();
+void RegisterRenderTasks();
 void RegisterTextures();
 void RegisterCameras();
 void RegisterParameterizedResources();
@@ -22,6 +25,9 @@ constexpr void (*kRegistrationGroups[])() = {
     &RegisterVertexArrays,           // orvo::ArrayVertexIndex ... orvo::ArrayVertexBlendingWeight
     &RegisterUserArray,              // orvo::UserArray
     &RegisterSkinningParameters,     // orvo::SkinningParameters
+    &RegisterPrimitives,             // orvo::IndexedTriangleStrip ... orvo::SpriteList2D
+    &RegisterInterleavedPrimitive,   // orvo::InterleavedPrimitive
+    &RegisterRenderTasks,            // orvo::RenderTask, orvo::Matrix, orvo::RenderState
     &RegisterTextures,               // orvo::Texture, orvo::TextureFrame
     &RegisterCameras,                // orvo::CameraOrthogonal, orvo::CameraPerspective
     &RegisterParameterizedResources, // orvo::RenderMethod, orvo::Effect, orvo::Light
