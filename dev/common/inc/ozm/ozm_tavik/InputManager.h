@@ -182,7 +182,9 @@ private:
     // Keys whose state changed since the last delivery, in order of first
     // change, each once.
     std::vector<KeyEvent::KeyType> m_ChangedKeys;
-    uint8_t m_Modifiers = 0;
+    // The modifiers held when each key last went down: a key's event
+    // carries its own, whatever other keys did in the same frame.
+    std::array<uint8_t, KeyEvent::KEY_COUNT> m_KeyModifiers{};
 
     std::array<ButtonState, MouseEvent::BUTTON_COUNT> m_Buttons{};
     // A primary press with Ctrl held became a secondary press; its release

@@ -284,7 +284,6 @@ bool InputManager::Record(const WindowEvent& event)
 
 void InputManager::RecordKey(const WindowEvent& event)
 {
-    m_Modifiers = TranslateModifiers(event.modifiers);
     KeyEvent::KeyType key = 0;
     if (!KeyTable::FromKeyValue(event.key, key))
         return;
@@ -301,6 +300,8 @@ void InputManager::RecordKey(const WindowEvent& event)
         m_ChangedKeys.push_back(key);
     state.m_Changed = true;
     state.m_Pressed = down;
+    if (down)
+        m_KeyModifiers[key] = TranslateModifiers(event.modifiers);
 }
 
 void InputManager::RecordText(const char* text)
@@ -420,10 +421,10 @@ void InputManager::DeliverKeys()
         state.m_Changed = false;
         if (!state.m_Pressed)
             continue;
-        const KeyEvent event{key, m_Modifiers};
+        const KeyEvent event{key, m_KeyModifiers[key]};
         if (m_KeyboardEnabled && m_DisableCount == 0)
             EmitToCategories(&Signals::m_Key, event);
-        else if (key == KeyTable::KEY_X && (m_Modifiers & KeyEvent::MODIFIER_CTRL))
+        else if (key == KeyTable::KEY_X && (event.m_Modifiers & KeyEvent::MODIFIER_CTRL))
             Engine::GetSingletonInstance()->Exit();
     }
     if (m_ChangedKeys.empty()) {

@@ -137,6 +137,23 @@ TEST_F(InputTest, ModifiersAreOredFlagsAndTheSystemKeyCountsAsCtrl)
     }
 }
 
+TEST_F(InputTest, EachKeyCarriesTheModifiersHeldWhenItWentDown)
+{
+    InputManager::Enable(true);
+    InputManager::SetCategory(4);
+    Key(true, "INPUT_A", WindowEvent::MODIFIER_CTRL);
+    Key(true, "INPUT_B", WindowEvent::MODIFIER_SHIFT);
+    Key(false, "INPUT_LCONTROL"); // Ctrl let go before the frame
+    EXPECT_EQ((Strings{"key3 INPUT_A/1", "key3 INPUT_B/4"}), FrameAndTake());
+
+    // Ctrl-X ends the game even when Ctrl comes up first.
+    InputManager::EnableKeyboard(false);
+    Key(true, "INPUT_X", WindowEvent::MODIFIER_CTRL);
+    Key(true, "INPUT_Q");
+    Frame();
+    EXPECT_TRUE(tavik::Engine::GetSingletonInstance()->IsExited());
+}
+
 TEST_F(InputTest, CtrlXEndsTheGameOnlyWhenKeysAreNotDelivered)
 {
     tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
