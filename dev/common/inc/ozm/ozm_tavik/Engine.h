@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tavik {
 
@@ -21,7 +23,16 @@ public:
     virtual uint64_t TicksPerMilliSecond() const = 0;
 };
 
-// The framework's engine: its per-frame signal and clock.
+// The framework's engine: start-up and shutdown around the rendering device,
+// the preferences, the per-frame signal and the clock.
+//
+// Start-up, device-independent part: the preferences (defaults, game.dsc, the
+// files under "platform.preferences_files", the data folder's data.dsc,
+// user.dsc, then the command line: later sources win), the window's size,
+// mode and title, the drives, the rendering module. Device-dependent part:
+// the rendering module on the device, the initial context, the sound
+// manager, the language, the logic libraries, the start-up contexts.
+// Shutdown undoes each part in reverse.
 //
 // The clock runs from the last ResetTime; Pause(true) stops it and
 // Pause(false) lets it run on. A frame's time step is the clock's
@@ -48,11 +59,33 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Start and stop steps around the rendering device, called by the
+    // application's hooks. False when a step failed: the failure is reported
+    // under "Tavik Engine" and what the step had started is stopped again.
+    bool InitDeviceIndependent(Application* application);
+    bool DeInitDeviceIndependent();
+    bool InitDeviceDependent();
+    bool DeInitDeviceDependent();
+
+    // A logic library linked into the program: its name (the part after
+    // "ai_library." of its preference key) and its registration function.
+    // Start-up calls the SDK's function first, then every library whose key
+    // is "true", in the fixed order of LogicLibraryOrder; a key naming no
+    // registered library is reported once.
+    using LogicInitFunction = void (*)();
+    static void RegisterLogicLibrary(const char* name, LogicInitFunction init);
+    static void UnregisterLogicLibrary(const char* name);
+    static void RegisterLogicSdk(LogicInitFunction init);
+    // The names of the "true" keys of the "ai_library" section, in the order
+    // their libraries are initialised.
+    static std::vector<std::string> LogicLibraryOrder(const ozm_base::Preference& preference);
+
     // Replaces the clock source and resets the time.
     void SetClockSource(std::unique_ptr<EngineClockSource> source);
 
     // One frame: count it, take the step, emit SignalDoFrame, UpdateTime(false),
-    // then the resource manager's step.
+    // the rendering module's frame, then the resource manager's step. An
+    // exception escaping the frame is reported and ends the run (Exit).
     void DoFrame();
 
     void Exit() { m_Exited = true; }
@@ -79,6 +112,17 @@ public:
     uint32_t GetQualityValue() const { return m_QualityValue; }
     void SetQualityValue(uint32_t quality) { m_QualityValue = quality; }
 
+    // The window, as the preferences and later calls set it.
+    uint32_t GetWidth() const { return m_Width; }
+    uint32_t GetHeight() const { return m_Height; }
+    uint32_t GetBitsPerPixel() const { return m_BitsPerPixel; }
+    bool GetFullScreen() const { return m_FullScreen; }
+    bool GetStretch() const { return m_Stretch; }
+    // Switches the window between full screen and windowed; the second
+    // argument is kept for callers and has no effect.
+    void SetFullScreen(bool fullScreen, bool);
+    void SetResolution(uint32_t width, uint32_t height);
+
     Application* GetApplication() const { return m_Application; }
     const ozm_base::Preference& GetPreference() const { return m_Preference; }
     ozm_base::Preference& GetPreference() { return m_Preference; }
@@ -97,6 +141,17 @@ private:
     ~Engine();
 
     uint64_t ClockMilliSeconds() const;
+    void RunFrame();
+
+    // Start-up steps (EngineStartup.cpp).
+    void ReadPreferences();
+    void SetDefaultPreferences();
+    void ReadPreferenceFile(const char* path);
+    void ApplyWindowPreferences();
+    void ApplyMouseCapture();
+    void InitLogicLibraries();
+    template <class Step>
+    bool RunStartStep(const char* name, Step&& step);
 
     static Engine* ms_SingletonInstance;
 
@@ -104,6 +159,14 @@ private:
     TimeUpdateSignal m_TimeUpdateSignal;
     ozm_base::Preference m_Preference;
     Application* m_Application = nullptr;
+    uint32_t m_Width = 800;
+    uint32_t m_Height = 600;
+    uint32_t m_BitsPerPixel = 32;
+    bool m_FullScreen = false;
+    bool m_Stretch = false;
+    // How far start-up went, so that shutdown undoes exactly that.
+    bool m_DeviceIndependentStarted = false;
+    bool m_DeviceDependentStarted = false;
     // Clock state: ticks accumulated before the current run, and where the
     // current run started.
     uint64_t m_AccumulatedTicks = 0;

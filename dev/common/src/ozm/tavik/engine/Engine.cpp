@@ -1,5 +1,9 @@
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
+
+#include "core/Guarded.h"
+#include "core/Warning.h"
 
 #include <ozm_snd/Manager.h>
 
@@ -104,6 +108,17 @@ void Engine::UpdateTime(bool force)
 
 void Engine::DoFrame()
 {
+    std::string failure;
+    if (!RunGuarded([this] { RunFrame(); }, failure)) {
+        // A frame that broke leaves the game in no known state: end the run
+        // cleanly after it rather than render on.
+        TAVIK_WARNING("Frame %u failed, the engine stops: %s", m_FrameNumber, failure.c_str());
+        Exit();
+    }
+}
+
+void Engine::RunFrame()
+{
     ++m_FrameNumber;
     const uint64_t now = ClockMilliSeconds();
     uint64_t step = 0;
@@ -116,6 +131,8 @@ void Engine::DoFrame()
     m_TimeStep = static_cast<uint32_t>(std::min<uint64_t>(step, kMaxTimeStep));
     SignalDoFrame.Emit(m_TimeStep, m_FrameNumber);
     UpdateTime(false);
+    if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
+        rendering->DoFrame();
     if (ResourceManager* resources = ResourceManager::GetSingletonInstanceFast())
         resources->Update();
 }

@@ -1,0 +1,380 @@
+// The engine's start-up and shutdown around the rendering device, its
+// preferences and the window settings it hands to the application.
+
+#include <ozm_tavik/Application.h>
+#include <ozm_tavik/CommandLine.h>
+#include <ozm_tavik/DataConfiguration.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/LocalizationManager.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/ResourceManager.h>
+
+#include "core/Guarded.h"
+#include "core/Warning.h"
+
+#include <ozm_snd/ManagerNative.h>
+
+#include <orvo/Device.h>
+
+#include <base/FileManager.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+namespace tavik {
+namespace {
+
+constexpr uint32_t kMinimumSize = 320;
+constexpr uint32_t kMaximumSize = 16384;
+
+constexpr const char* kInitialContextKey = "set_initial_context";
+constexpr const char* kWidthKey = "graphic.screen_width";
+constexpr const char* kHeightKey = "graphic.screen_height";
+constexpr const char* kBitsPerPixelKey = "graphic.sreen_bpp";
+constexpr const char* kFullScreenKey = "graphic.full_screen";
+constexpr const char* kStretchKey = "graphic.stretch";
+constexpr const char* kTitleKey = "graphic.title_window";
+constexpr const char* kLanguageKey = "localisation.language";
+constexpr const char* kPreferenceFilesSection = "platform.preferences_files";
+constexpr const char* kLogicSection = "ai_library";
+
+// The logic libraries in the order their registrations depend on each other:
+// the logic framework, the global logic, the worlds (world 3 after 1 and 2
+// and before 4 to 6), then the cross-world logic.
+constexpr const char* kLogicOrder[] = {"ozm_ai_tavik", "ozm_ai_global", "ozm_ai_w1", "ozm_ai_w2", "ozm_ai_w3",
+                                       "ozm_ai_w4",    "ozm_ai_w5",     "ozm_ai_w6", "ozm_ai_all"};
+constexpr const char* kLogicDebug = "ozm_ai_debug";
+constexpr const char* kLogicNet = "ozm_ai_net";
+
+std::map<std::string, Engine::LogicInitFunction>& LogicTable()
+{
+    static std::map<std::string, Engine::LogicInitFunction> table;
+    return table;
+}
+
+Engine::LogicInitFunction& LogicSdk()
+{
+    static Engine::LogicInitFunction sdk = nullptr;
+    return sdk;
+}
+
+bool IsTrue(const char* value)
+{
+    if (!value)
+        return false;
+    if (std::strcmp(value, "1") == 0)
+        return true;
+    const char* expected = "true";
+    for (; *value && *expected; ++value, ++expected) {
+        if (std::tolower(static_cast<unsigned char>(*value)) != *expected)
+            return false;
+    }
+    return *value == '\0' && *expected == '\0';
+}
+
+// A window size from its key, clamped to what a window can have.
+uint32_t WindowSize(const ozm_base::Preference& preference, const char* key, uint32_t fallback)
+{
+    const char* text = preference.Get(key, nullptr);
+    char* end = nullptr;
+    const long long value = text ? std::strtoll(text, &end, 10) : fallback;
+    if (text && (end == text || *end != '\0')) {
+        TAVIK_WARNING("Preference %s (\"%s\") is not a number; %u is used", key, text, fallback);
+        return fallback;
+    }
+    if (value < kMinimumSize || value > kMaximumSize) {
+        const uint32_t clamped = value < kMinimumSize ? kMinimumSize : kMaximumSize;
+        TAVIK_WARNING("Preference %s (%lld) is outside %u to %u; %u is used", key, value, kMinimumSize,
+                      kMaximumSize, clamped);
+        return clamped;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+uint32_t ClampSize(uint32_t value, const char* what)
+{
+    if (value >= kMinimumSize && value <= kMaximumSize)
+        return value;
+    const uint32_t clamped = value < kMinimumSize ? kMinimumSize : kMaximumSize;
+    TAVIK_WARNING("The window %s %u is outside %u to %u; %u is used", what, value, kMinimumSize, kMaximumSize,
+                  clamped);
+    return clamped;
+}
+
+// "w%d_z%d_n%d" as a context; the invalid identifier for any other text.
+ContextIdentifier ParseContextName(const char* text)
+{
+    unsigned world = 0, zone = 0, node = 0;
+    int length = -1;
+    if (text && std::sscanf(text, "w%u_z%u_n%u%n", &world, &zone, &node, &length) == 3 &&
+        static_cast<size_t>(length) == std::strlen(text) && world < 256 && zone < 256 && node < 65536)
+        return ContextIdentifier(static_cast<uint8_t>(world), static_cast<uint8_t>(zone), static_cast<uint16_t>(node));
+    return ContextIdentifier::InvalidIdentifier();
+}
+
+} // namespace
+
+void Engine::RegisterLogicLibrary(const char* name, LogicInitFunction init)
+{
+    if (name && init)
+        LogicTable()[name] = init;
+}
+
+void Engine::UnregisterLogicLibrary(const char* name)
+{
+    if (name)
+        LogicTable().erase(name);
+}
+
+void Engine::RegisterLogicSdk(LogicInitFunction init)
+{
+    LogicSdk() = init;
+}
+
+std::vector<std::string> Engine::LogicLibraryOrder(const ozm_base::Preference& preference)
+{
+    oxa::Vector<oxa::BasicString> keys;
+    preference.GetKeyInSection(kLogicSection, keys);
+    const size_t prefix = std::strlen(kLogicSection) + 1;
+    std::vector<std::string> order;
+    for (const char* name : kLogicOrder) {
+        const std::string key = std::string(kLogicSection) + "." + name;
+        if (IsTrue(preference.Get(key.c_str(), nullptr)))
+            order.emplace_back(name);
+    }
+    for (const oxa::BasicString& key : keys) { // byte order
+        const std::string name(key.c_str() + prefix);
+        bool fixed = false;
+        for (const char* known : kLogicOrder)
+            fixed = fixed || name == known;
+        if (!fixed && IsTrue(preference.Get(key.c_str(), nullptr)))
+            order.push_back(name);
+    }
+    return order;
+}
+
+template <class Step>
+bool Engine::RunStartStep(const char* name, Step&& step)
+{
+    std::string failure;
+    if (RunGuarded(step, failure))
+        return true;
+    TAVIK_WARNING("The engine's %s failed: %s", name, failure.c_str());
+    return false;
+}
+
+void Engine::SetDefaultPreferences()
+{
+    ozm_base::Preference& p = m_Preference;
+    p.Set(kInitialContextKey, "w6_z01_n021");
+    p.Set(kWidthKey, "800");
+    p.Set(kHeightKey, "600");
+    p.Set(kBitsPerPixelKey, "32");
+    p.Set(kFullScreenKey, "false");
+    p.Set(kStretchKey, "false");
+    p.Set(kTitleKey, Application::kTitle);
+    p.Set(kLanguageKey, "english");
+    for (const char* name : kLogicOrder)
+        p.Set((std::string(kLogicSection) + "." + name).c_str(), "true");
+    // What the program detected of the machine at its start.
+    p.Set("platform.preferences_files.config", "/appdir/detect_config.dsc");
+}
+
+void Engine::ReadPreferenceFile(const char* path)
+{
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    bool present = false;
+    try {
+        present = files.FileExists(path);
+    } catch (const oxa::Exception&) {
+        present = false; // a path under no mount names no file
+    }
+    if (!present)
+        return; // every preference file is optional
+    if (!m_Preference.ReadFromFile(path))
+        TAVIK_WARNING("The preference file %s could not be read", path);
+}
+
+void Engine::ReadPreferences()
+{
+    SetDefaultPreferences();
+    ReadPreferenceFile("/exedir/game.dsc");
+    // The list as it stands now: files read here do not add to it.
+    oxa::Vector<oxa::BasicString> keys;
+    m_Preference.GetKeyInSection(kPreferenceFilesSection, keys);
+    std::vector<std::string> files;
+    for (const oxa::BasicString& key : keys)
+        files.emplace_back(m_Preference.Get(key.c_str(), ""));
+    for (const std::string& file : files)
+        ReadPreferenceFile(file.c_str());
+    if (DataConfiguration::MountDataDrive(m_Preference))
+        ReadPreferenceFile("/gamedata/data.dsc");
+    ReadPreferenceFile("/exedir/user.dsc");
+    if (m_Application && m_Application->GetCommandLine())
+        m_Application->GetCommandLine()->ApplyTo(m_Preference);
+}
+
+void Engine::ApplyWindowPreferences()
+{
+    m_Width = WindowSize(m_Preference, kWidthKey, 800);
+    m_Height = WindowSize(m_Preference, kHeightKey, 600);
+    const long bits = std::strtol(m_Preference.Get(kBitsPerPixelKey, "32"), nullptr, 10);
+    m_BitsPerPixel = bits == 16 || bits == 24 || bits == 32 ? static_cast<uint32_t>(bits) : 32;
+    m_FullScreen = IsTrue(m_Preference.Get(kFullScreenKey, "false"));
+    m_Stretch = IsTrue(m_Preference.Get(kStretchKey, "false"));
+    if (!m_Application)
+        return;
+    m_Application->SetResolution(static_cast<uint16_t>(m_Width), static_cast<uint16_t>(m_Height),
+                                 static_cast<uint16_t>(m_BitsPerPixel));
+    m_Application->NativeOnResolutionChanged();
+    m_Application->SetFullScreenState(m_FullScreen, m_Stretch);
+    m_Application->NativeOnFullScreenStateChanged();
+    m_Application->SetWindowTitle(m_Preference.Get(kTitleKey, Application::kTitle));
+}
+
+void Engine::SetResolution(uint32_t width, uint32_t height)
+{
+    m_Width = ClampSize(width, "width");
+    m_Height = ClampSize(height, "height");
+    if (m_Application) {
+        m_Application->SetResolution(static_cast<uint16_t>(m_Width), static_cast<uint16_t>(m_Height),
+                                     static_cast<uint16_t>(m_BitsPerPixel));
+        m_Application->NativeOnResolutionChanged();
+    }
+}
+
+void Engine::SetFullScreen(bool fullScreen, bool)
+{
+    m_FullScreen = fullScreen;
+    if (m_Application) {
+        m_Application->SetFullScreenState(m_FullScreen, m_Stretch);
+        m_Application->NativeOnFullScreenStateChanged();
+    }
+    ApplyMouseCapture();
+}
+
+void Engine::ApplyMouseCapture()
+{
+    // The mouse is captured in full screen and free in a window; the input
+    // manager, once it exists, is told here.
+}
+
+void Engine::InitLogicLibraries()
+{
+    const std::map<std::string, LogicInitFunction>& table = LogicTable();
+    m_AiDebugLoaded = table.count(kLogicDebug) != 0;
+    m_AiNetLoaded = table.count(kLogicNet) != 0;
+    if (LogicInitFunction sdk = LogicSdk())
+        sdk();
+    std::vector<std::string> order = LogicLibraryOrder(m_Preference);
+    // The optional libraries join the others when the program holds them.
+    for (const char* optional : {kLogicDebug, kLogicNet}) {
+        if (table.count(optional) && std::find(order.begin(), order.end(), optional) == order.end())
+            order.emplace_back(optional);
+    }
+    for (const std::string& name : order) {
+        const auto it = table.find(name);
+        if (it == table.end()) {
+            TAVIK_WARNING("The logic library %s is not part of this program", name.c_str());
+            continue;
+        }
+        it->second();
+    }
+}
+
+bool Engine::InitDeviceIndependent(Application* application)
+{
+    m_Application = application;
+    const bool started = RunStartStep("device-independent start-up", [this] {
+        ReadPreferences();
+        ApplyWindowPreferences();
+        DataConfiguration::Mount(m_Preference);
+        OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent();
+    });
+    m_DeviceIndependentStarted = started;
+    if (!started) {
+        if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
+            rendering->DeInitDeviceIndependent();
+        DataConfiguration::Unmount();
+    }
+    return started;
+}
+
+bool Engine::InitDeviceDependent()
+{
+    const bool started = RunStartStep("device-dependent start-up", [this] {
+        orvo::Device* device = m_Application ? m_Application->GetDevice() : orvo::Device::GetCurrentDevice();
+        OrvoModuleBase::GetSingletonInstance()->InitDeviceDependent(device);
+
+        // Whether the game may offer brightness, contrast and gamma settings.
+        const char* ramp = m_Application && m_Application->IsGammaRampSupported() ? "true" : "false";
+        m_Preference.Set("graphic.brightness_supported", ramp);
+        m_Preference.Set("graphic.contrast_supported", ramp);
+        m_Preference.Set("graphic.gamma_supported", ramp);
+
+        const char* initial = m_Preference.Get(kInitialContextKey, "");
+        const ContextIdentifier identifier = ParseContextName(initial);
+        if (!identifier.IsValid())
+            TAVIK_WARNING("The initial context \"%s\" is not of the form w<world>_z<zone>_n<node>; none is loaded",
+                          initial);
+        ResourceManager::GetSingletonInstance()->SetInitialContext(identifier);
+
+        // The input manager starts here, before the sound.
+        ApplyMouseCapture();
+
+        snd::ManagerNative::Init(true);
+        const char* language = m_Preference.Get(kLanguageKey, "english");
+        LocalizationManager::GetSingletonInstance()->SetLanguage(language);
+        if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
+            sound->SetCurrentLanguage(language);
+
+        InitLogicLibraries();
+        ResourceManager::GetSingletonInstance()->LoadStartUpContexts();
+    });
+    m_DeviceDependentStarted = started;
+    if (!started)
+        DeInitDeviceDependent();
+    return started;
+}
+
+bool Engine::DeInitDeviceDependent()
+{
+    // The console is shut down first, once there is one.
+    std::string failure;
+    const bool stopped = RunGuarded(
+        [] {
+            ResourceManager::DestroySingletonInstance(); // unloads every context
+            if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
+                sound->DeInit();
+            if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
+                rendering->DeInitDeviceDependent();
+        },
+        failure);
+    if (!stopped)
+        TAVIK_WARNING("The engine's device-dependent shutdown failed: %s", failure.c_str());
+    m_DeviceDependentStarted = false;
+    return stopped;
+}
+
+bool Engine::DeInitDeviceIndependent()
+{
+    std::string failure;
+    const bool stopped = RunGuarded(
+        [] {
+            if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
+                rendering->DeInitDeviceIndependent();
+            DataConfiguration::Unmount();
+        },
+        failure);
+    if (!stopped)
+        TAVIK_WARNING("The engine's device-independent shutdown failed: %s", failure.c_str());
+    m_DeviceIndependentStarted = false;
+    m_Application = nullptr;
+    return stopped;
+}
+
+} // namespace tavik

@@ -1,0 +1,183 @@
+#include <ozm_tavik/DataConfiguration.h>
+
+#include "core/Warning.h"
+
+#include <ozm_base/BigFileDrive.h>
+#include <ozm_base/Preference.h>
+
+#include <base/Exception.h>
+#include <base/FileManager.h>
+
+#include <cstdlib>
+
+namespace tavik {
+namespace {
+
+constexpr const char* kSoundMount = "/sound/";
+constexpr const char* kVideoMount = "/video/";
+constexpr const char* kLocalisationMount = "/localisation/";
+constexpr const char* kSaveMount = "/save/";
+constexpr const char* kProgramMount = "/ozmdir/";
+
+oxa::FileManager& Files()
+{
+    return oxa::FileManager::Instance();
+}
+
+std::string AsFolder(const char* path)
+{
+    std::string folder = path ? path : "";
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool FolderExists(const std::string& folder)
+{
+    try {
+        return Files().DirectoryExists(folder.c_str());
+    } catch (const oxa::Exception&) {
+        return false;
+    }
+}
+
+bool FileExists(const std::string& file)
+{
+    try {
+        return Files().FileExists(file.c_str());
+    } catch (const oxa::Exception&) {
+        return false;
+    }
+}
+
+// Mounts `mount` over the folder a preference names, or reports it.
+void MountFolder(const ozm_base::Preference& preference, const char* key, const char* mount, const char* fallback)
+{
+    const std::string folder = AsFolder(preference.Get(key, fallback));
+    Files().Unmount(mount);
+    if (!FolderExists(folder)) {
+        TAVIK_WARNING("The folder %s (%s) does not exist; %s is not mounted", folder.c_str(), key, mount);
+        return;
+    }
+    if (Files().Mount(mount, folder.c_str()) != oxa::FileManager::MountOk)
+        TAVIK_WARNING("%s could not be mounted over %s", mount, folder.c_str());
+}
+
+void MountSaveFolder(const ozm_base::Preference& preference)
+{
+    std::string folder;
+    if (const char* configured = preference.Get("platform.save_dir", nullptr)) {
+        folder = AsFolder(configured);
+    } else {
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        const std::string native = DataConfiguration::DefaultSaveFolder(dataHome, home);
+        if (native.empty()) {
+            TAVIK_WARNING("No folder for the saved games: neither XDG_DATA_HOME nor HOME is set");
+            return;
+        }
+        folder = AsFolder(Files().NativeToVirtual(native.c_str()).c_str());
+    }
+    Files().Unmount(kSaveMount);
+    try {
+        if (!FolderExists(folder))
+            Files().CreateDirectory(folder.c_str(), true);
+    } catch (const oxa::Exception& error) {
+        TAVIK_WARNING("The save folder %s could not be made: %s", folder.c_str(), error.GetReason());
+    }
+    if (!FolderExists(folder)) {
+        TAVIK_WARNING("The folder %s does not exist; %s is not mounted", folder.c_str(), kSaveMount);
+        return;
+    }
+    Files().Mount(kSaveMount, folder.c_str());
+}
+
+} // namespace
+
+oxa::RefPtr<io::VirtualDrive> DataConfiguration::ms_DataDrive;
+
+const io::VirtualDrive* DataConfiguration::GetDataDrive()
+{
+    return ms_DataDrive.Get();
+}
+
+std::string DataConfiguration::DefaultSaveFolder(const char* dataHome, const char* home)
+{
+    std::string base;
+    if (dataHome && *dataHome)
+        base = dataHome;
+    else if (home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        return std::string();
+    if (base.back() != '/')
+        base += '/';
+    return base + "vardane-iv/save/";
+}
+
+bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
+{
+    Files().Unmount(kDataMount);
+    Files().Unmount(kPatchMount);
+    ms_DataDrive.Reset();
+
+    oxa::RefPtr<io::VirtualDrive> drive(new io::VirtualDrive());
+    const std::string patch = AsFolder(preference.Get("platform.patch_dir", "/exedir/patch/"));
+    if (FolderExists(patch) && Files().Mount(kPatchMount, patch.c_str()) == oxa::FileManager::MountOk)
+        drive->AddFolder(kPatchMount);
+
+    // The data is a folder, or a bundle named as the folder with ".ozmb".
+    std::string data = preference.Get("platform.data_dir", "/exedir/data/");
+    std::string bundle;
+    if (data.size() > 5 && data.compare(data.size() - 5, 5, ".ozmb") == 0) {
+        bundle = data;
+    } else {
+        data = AsFolder(data.c_str());
+        bundle = data.substr(0, data.size() - 1) + ".ozmb";
+    }
+    if (bundle != data && FolderExists(data)) {
+        drive->AddFolder(data.c_str());
+    } else if (FileExists(bundle)) {
+        try {
+            drive->AddDrive(oxa::RefPtr<oxa::DiskDrive>(ozm_base::BigFileDrive::Create(bundle.c_str())),
+                            bundle.c_str());
+        } catch (const oxa::Exception& error) {
+            TAVIK_WARNING("The data bundle %s cannot be read: %s", bundle.c_str(), error.GetReason());
+        }
+    } else {
+        TAVIK_WARNING("No game data: neither the folder %s nor the bundle %s exists", data.c_str(), bundle.c_str());
+    }
+
+    if (drive->GetLayerCount() == 0) {
+        Files().Unmount(kPatchMount);
+        return false;
+    }
+    if (Files().Mount(kDataMount, oxa::RefPtr<oxa::DiskDrive>(drive.Get())) != oxa::FileManager::MountOk) {
+        TAVIK_WARNING("%s could not be mounted", kDataMount);
+        Files().Unmount(kPatchMount);
+        return false;
+    }
+    ms_DataDrive = drive;
+    return true;
+}
+
+void DataConfiguration::Mount(const ozm_base::Preference& preference)
+{
+    MountDataDrive(preference);
+    MountFolder(preference, "platform.sound_dir", kSoundMount, "/gamedata/sound/");
+    MountFolder(preference, "platform.video_dir", kVideoMount, "/gamedata/video/");
+    MountFolder(preference, "platform.localisation_dir", kLocalisationMount, "/gamedata/localisation/");
+    MountSaveFolder(preference);
+    Files().Unmount(kProgramMount);
+    Files().Mount(kProgramMount, "/exedir/");
+}
+
+void DataConfiguration::Unmount()
+{
+    for (const char* mount : {kProgramMount, kSaveMount, kLocalisationMount, kVideoMount, kSoundMount, kDataMount,
+                              kPatchMount})
+        Files().Unmount(mount);
+    ms_DataDrive.Reset();
+}
+
+} // namespace tavik
