@@ -19,6 +19,18 @@ constexpr const char* kLocalisationMount = "/localisation/";
 constexpr const char* kSaveMount = "/save/";
 constexpr const char* kProgramMount = "/ozmdir/";
 
+// The preferences the data drive was last made from.
+std::string& DataDriveSource()
+{
+    static std::string source;
+    return source;
+}
+
+std::string DataDriveSourceOf(const ozm_base::Preference& preference)
+{
+    return std::string(preference.Get("platform.patch_dir", "")) + '\n' + preference.Get("platform.data_dir", "");
+}
+
 oxa::FileManager& Files()
 {
     return oxa::FileManager::Instance();
@@ -120,6 +132,7 @@ bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
     Files().Unmount(kDataMount);
     Files().Unmount(kPatchMount);
     ms_DataDrive.Reset();
+    DataDriveSource() = DataDriveSourceOf(preference);
 
     oxa::RefPtr<io::VirtualDrive> drive(new io::VirtualDrive());
     const std::string patch = AsFolder(preference.Get("platform.patch_dir", "/exedir/patch/"));
@@ -163,7 +176,9 @@ bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)
 
 void DataConfiguration::Mount(const ozm_base::Preference& preference)
 {
-    MountDataDrive(preference);
+    // Made again only when later preferences moved the data.
+    if (DataDriveSourceOf(preference) != DataDriveSource())
+        MountDataDrive(preference);
     MountFolder(preference, "platform.sound_dir", kSoundMount, "/gamedata/sound/");
     MountFolder(preference, "platform.video_dir", kVideoMount, "/gamedata/video/");
     MountFolder(preference, "platform.localisation_dir", kLocalisationMount, "/gamedata/localisation/");
@@ -178,6 +193,7 @@ void DataConfiguration::Unmount()
                               kPatchMount})
         Files().Unmount(mount);
     ms_DataDrive.Reset();
+    DataDriveSource().clear();
 }
 
 } // namespace tavik

@@ -1,0 +1,69 @@
+// The game program: detects the machine, then runs the game application
+// until the player quits or the engine exits.
+
+#include <ozm_tavik/Application.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+
+#include <orvo_app/SystemDetection.h>
+
+#include <base/Exception.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+namespace {
+
+// The arguments as one command line, words with blanks in double quotes so
+// that the engine's command line reads them back as one argument each.
+std::string JoinArguments(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        std::string word;
+        bool blank = false;
+        for (const char* c = argv[i]; *c; ++c) {
+            if (*c == '"')
+                continue; // a quote cannot be passed through
+            blank = blank || *c == ' ' || *c == '\t';
+            word += *c;
+        }
+        if (!line.empty())
+            line += ' ';
+        line += blank ? "\"" + word + "\"" : word;
+    }
+    return line;
+}
+
+int Run(int argc, char** argv)
+{
+    orvo_app::DetectSystemConfiguration();
+    bool started = false;
+    {
+        tavik::Application application(JoinArguments(argc, argv).c_str());
+        application.SetRunning(true);
+        started = application.NativeOnRun();
+    }
+    tavik::OrvoModuleBase::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
+    if (!started) {
+        std::fprintf(stderr, "gameapp: the game could not start (the reason is reported above)\n");
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const oxa::Exception& error) {
+        std::fprintf(stderr, "gameapp: %s\n", error.GetReason());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "gameapp: %s\n", error.what());
+    }
+    return 1;
+}
