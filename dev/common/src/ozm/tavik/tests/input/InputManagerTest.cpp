@@ -365,6 +365,14 @@ TEST_F(InputTest, ACaptureGoesToThePlatformAndARefusalChangesNothing)
     EXPECT_EQ((Strings{"move3 1,1,0", "move0 1,1,0"}), FrameAndTake());
 }
 
+TEST_F(InputTest, TheEngineCapturesTheMouseInFullScreenOnly)
+{
+    tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
+    engine->SetFullScreen(true, false);
+    engine->SetFullScreen(false, false);
+    EXPECT_EQ((std::vector<bool>{true, false}), m_Platform.captures);
+}
+
 TEST_F(InputTest, TheClipboardIsThePlatformsTextAndEmptyWithoutOne)
 {
     m_Platform.clipboard = "pasted \xC3\xA9";
