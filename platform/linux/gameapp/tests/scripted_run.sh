@@ -3,13 +3,14 @@
 # window after some frames: the program must end by itself, cleanly, and
 # leave its detection file.
 set -u
-program="$1"
 script="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy of its own: the program's folder is where it writes its detection.
+program="$work/gameapp"
+cp "$1" "$program"
 export XDG_DATA_HOME="$work/data"
-detection="$(dirname "$program")/detect_config.dsc"
-rm -f "$detection"
+detection="$work/detect_config.dsc"
 
 timeout 100 "$program" -input.script "$script" >"$work/out.txt" 2>&1
 status=$?

@@ -269,13 +269,19 @@ bool InputManager::Record(const WindowEvent& event)
         return true;
     case WindowEvent::TYPE_MOTION:
         // Every motion of a frame counts: the deltas add up until delivered.
-        m_MouseMoved = true;
-        m_MouseDelta.x += static_cast<float>(event.x);
-        m_MouseDelta.y += static_cast<float>(event.y);
+        // A report without movement (the pointer found in a new window) is
+        // no motion.
+        if (event.x != 0 || event.y != 0) {
+            m_MouseMoved = true;
+            m_MouseDelta.x += static_cast<float>(event.x);
+            m_MouseDelta.y += static_cast<float>(event.y);
+        }
         return true;
     case WindowEvent::TYPE_WHEEL:
-        m_MouseMoved = true;
-        m_MouseDelta.z += static_cast<float>(event.y);
+        if (event.y != 0) {
+            m_MouseMoved = true;
+            m_MouseDelta.z += static_cast<float>(event.y);
+        }
         return true;
     default:
         return false;

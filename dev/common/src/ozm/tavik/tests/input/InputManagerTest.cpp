@@ -290,6 +290,9 @@ TEST_F(InputTest, MotionAddsUpUntilDeliveredWithTheWheelAsThirdComponent)
     EXPECT_EQ(-3.0f, move.y);
     EXPECT_EQ(-1.0f, move.z);
 
+    // A report without movement is no motion.
+    Motion(0, 0);
+    Wheel(0);
     EXPECT_EQ(Strings{}, FrameAndTake());
     EXPECT_FALSE(InputManager::IsMouseMoved());
     oxa::Vector3 untouched(9.0f, 9.0f, 9.0f);
