@@ -52,7 +52,8 @@ int Run(int argc, char** argv)
     tavik::OrvoModuleBase::DestroySingletonInstance();
     tavik::Engine::DestroySingletonInstance();
     if (!started) {
-        std::fprintf(stderr, "gameapp: the game could not start (the reason is reported above)\n");
+        // The reports above may not end their last line.
+        std::fprintf(stderr, "\ngameapp: the game could not start (the reason is reported above)\n");
         return 1;
     }
     return 0;

@@ -4,12 +4,13 @@
 # the system's request to quit, the close box's path), asks it to quit, and
 # checks that it ended cleanly with its detection file and save folder made.
 set -u
-program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy of its own: the program's folder is where it writes its detection.
+program="$work/gameapp"
+cp "$1" "$program"
 export XDG_DATA_HOME="$work/data"
-detection="$(dirname "$program")/detect_config.dsc"
-rm -f "$detection"
+detection="$work/detect_config.dsc"
 
 "$program" -graphic.title_window "Headless run" >"$work/out.txt" 2>&1 &
 pid=$!

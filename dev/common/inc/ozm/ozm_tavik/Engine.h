@@ -164,9 +164,6 @@ private:
     uint32_t m_BitsPerPixel = 32;
     bool m_FullScreen = false;
     bool m_Stretch = false;
-    // How far start-up went, so that shutdown undoes exactly that.
-    bool m_DeviceIndependentStarted = false;
-    bool m_DeviceDependentStarted = false;
     // Clock state: ticks accumulated before the current run, and where the
     // current run started.
     uint64_t m_AccumulatedTicks = 0;

@@ -297,7 +297,6 @@ bool Engine::InitDeviceIndependent(Application* application)
         DataConfiguration::Mount(m_Preference);
         OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent();
     });
-    m_DeviceIndependentStarted = started;
     if (!started) {
         if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
             rendering->DeInitDeviceIndependent();
@@ -341,7 +340,6 @@ bool Engine::InitDeviceDependent()
         InitLogicLibraries();
         ResourceManager::GetSingletonInstance()->LoadStartUpContexts();
     });
-    m_DeviceDependentStarted = started;
     if (!started)
         DeInitDeviceDependent();
     return started;
@@ -354,6 +352,7 @@ bool Engine::DeInitDeviceDependent()
     const bool stopped = RunGuarded(
         [] {
             ResourceManager::DestroySingletonInstance(); // unloads every context
+            // The logic keeps its registrations; the input manager stops here.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
                 sound->DeInit();
             InputManager::DestroySingletonInstance();
@@ -364,7 +363,6 @@ bool Engine::DeInitDeviceDependent()
         failure);
     if (!stopped)
         TAVIK_WARNING("The engine's device-dependent shutdown failed: %s", failure.c_str());
-    m_DeviceDependentStarted = false;
     return stopped;
 }
 
@@ -380,7 +378,6 @@ bool Engine::DeInitDeviceIndependent()
         failure);
     if (!stopped)
         TAVIK_WARNING("The engine's device-independent shutdown failed: %s", failure.c_str());
-    m_DeviceIndependentStarted = false;
     m_Application = nullptr;
     return stopped;
 }

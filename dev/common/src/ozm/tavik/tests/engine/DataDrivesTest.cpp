@@ -1,0 +1,84 @@
+#include "EngineFixture.h"
+
+#include <base/File.h>
+#include <base/FileException.h>
+
+#include <filesystem>
+
+namespace tavik_test {
+namespace {
+
+using DataDrivesTest = EngineTest;
+
+std::string ReadVirtual(const char* path)
+{
+    std::unique_ptr<oxa::File> file(oxa::FileManager::Instance().OpenFile(path, oxa::File::ReadAccess | oxa::File::OpenExisting));
+    std::string text(static_cast<size_t>(file->GetFileSize()), '\0');
+    file->Read(text.data(), static_cast<uint32_t>(text.size()));
+    return text;
+}
+
+TEST_F(DataDrivesTest, ThePatchComesBeforeTheDataAndTheOtherDrivesFollowTheData)
+{
+    m_Program.WriteText("data/common/a.txt", "data a");
+    m_Program.WriteText("data/common/b.txt", "data b");
+    m_Program.WriteText("patch/common/a.txt", "patch a");
+    m_Program.WriteText("data/sound/s.txt", "sound");
+    m_Program.WriteText("data/video/v.txt", "video");
+    m_Program.WriteText("data/localisation/l.txt", "text");
+    ASSERT_TRUE(Engine().InitDeviceIndependent(nullptr));
+
+    const tavik::io::VirtualDrive* drive = tavik::DataConfiguration::GetDataDrive();
+    ASSERT_NE(nullptr, drive);
+    ASSERT_EQ(2u, drive->GetLayerCount());
+    EXPECT_STREQ("/patch/", drive->GetLayerName(0));
+    EXPECT_EQ("patch a", ReadVirtual("/gamedata/common/a.txt"));
+    EXPECT_EQ("data b", ReadVirtual("/gamedata/common/b.txt"));
+    EXPECT_EQ("sound", ReadVirtual("/sound/s.txt"));
+    EXPECT_EQ("video", ReadVirtual("/video/v.txt"));
+    EXPECT_EQ("text", ReadVirtual("/localisation/l.txt"));
+    EXPECT_TRUE(oxa::FileManager::Instance().FileExists("/ozmdir/data/common/b.txt"));
+
+    oxa::List<oxa::PathObject> files;
+    oxa::FileManager::Instance().GetFileList("/gamedata/common/*", files);
+    EXPECT_EQ(2u, files.size()); // a.txt once, from the patch
+    EXPECT_THROW(oxa::FileManager::Instance().OpenFile("/gamedata/common/new.txt",
+                                                       oxa::File::WriteAccess | oxa::File::CreateAlways),
+                 oxa::FileException);
+
+    // The saved games go to the user's data folder, made on the way.
+    EXPECT_TRUE(std::filesystem::is_directory(m_Home.Native("vardane-iv/save")));
+    EXPECT_TRUE(oxa::FileManager::Instance().DirectoryExists("/save/"));
+
+    ASSERT_TRUE(Engine().DeInitDeviceIndependent());
+    EXPECT_EQ(nullptr, tavik::DataConfiguration::GetDataDrive());
+    EXPECT_FALSE(oxa::FileManager::Instance().DirectoryExists("/sound/"));
+}
+
+TEST_F(DataDrivesTest, TheDataMayBeABundleAndMissingFoldersAreReportedAndLeftUnmounted)
+{
+    m_Program.WriteText("pack/data.dsc", "{platform\n sound_dir ( \"/gamedata/music/\" )\n}\n");
+    m_Program.WriteText("pack/common/a.txt", "bundled");
+    ozm_base::BigFileBuilder::BuildFromDirectory("engine_data_bundle", m_Program.Native("pack").c_str(), true,
+                                                 m_Program.Native("data.ozmb").c_str());
+    std::filesystem::remove_all(m_Program.Native("pack"));
+    ASSERT_TRUE(Engine().InitDeviceIndependent(nullptr));
+
+    EXPECT_EQ("bundled", ReadVirtual("/gamedata/common/a.txt"));
+    EXPECT_STREQ("/gamedata/music/", Pref("platform.sound_dir")); // data.dsc was read from the bundle
+    EXPECT_TRUE(m_Warnings.Contains("/gamedata/music/"));
+    EXPECT_TRUE(m_Warnings.Contains("/video/ is not mounted"));
+    EXPECT_FALSE(oxa::FileManager::Instance().DirectoryExists("/sound/"));
+}
+
+TEST_F(DataDrivesTest, WithoutDataTheEngineStillStarts)
+{
+    TestApplication application("-platform.save_dir /exedir/saves/");
+    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
+    EXPECT_EQ(nullptr, tavik::DataConfiguration::GetDataDrive());
+    EXPECT_TRUE(m_Warnings.Contains("No game data"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_Program.Native("saves")));
+}
+
+} // namespace
+} // namespace tavik_test

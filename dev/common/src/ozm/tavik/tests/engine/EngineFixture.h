@@ -1,0 +1,164 @@
+#pragma once
+
+#include "../manager/ContextFixture.h"
+
+#include <ozm_tavik/Application.h>
+#include <ozm_tavik/CommandLine.h>
+#include <ozm_tavik/DataConfiguration.h>
+#include <ozm_tavik/LocalizationManager.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+
+#include <cstdlib>
+
+namespace tavik_test {
+
+// What the engine did, in order, through the hooks of a test application,
+// its logic libraries and its per-frame signal.
+inline std::vector<std::string>& Steps()
+{
+    static std::vector<std::string> steps;
+    return steps;
+}
+
+// The game application with every hook it forwards logged first.
+class TestApplication : public tavik::Application {
+public:
+    explicit TestApplication(const char* commandLine = "") : tavik::Application(commandLine) {}
+
+    bool OnInitDeviceIndependent() override
+    {
+        Steps().push_back("init device independent");
+        return Checked("init device independent", tavik::Application::OnInitDeviceIndependent());
+    }
+    bool OnInitDeviceDependent() override
+    {
+        Steps().push_back("init device dependent");
+        return Checked("init device dependent", tavik::Application::OnInitDeviceDependent());
+    }
+    bool OnShutdownDeviceDependent() override
+    {
+        Steps().push_back("shutdown device dependent");
+        return Checked("shutdown device dependent", tavik::Application::OnShutdownDeviceDependent());
+    }
+    bool OnShutdownDeviceIndependent() override
+    {
+        Steps().push_back("shutdown device independent");
+        return Checked("shutdown device independent", tavik::Application::OnShutdownDeviceIndependent());
+    }
+    bool NativeOnResolutionChanged() override
+    {
+        Steps().push_back("resolution " + std::to_string(GetWidth()) + "x" + std::to_string(GetHeight()) + "x" +
+                          std::to_string(GetBitsPerPixel()));
+        return tavik::Application::NativeOnResolutionChanged();
+    }
+    bool NativeOnFullScreenStateChanged() override
+    {
+        Steps().push_back(std::string("full screen ") + (IsFullScreen() ? "on" : "off") + " stretch " +
+                          (IsStretched() ? "on" : "off"));
+        return tavik::Application::NativeOnFullScreenStateChanged();
+    }
+
+private:
+    static bool Checked(const char* step, bool done)
+    {
+        if (!done)
+            Steps().push_back(std::string(step) + " failed");
+        return done;
+    }
+};
+
+// A program folder ("/exedir/", "/appdir/") and a user data folder of the
+// test's own, a manual engine clock, the recording sound engine and a fresh
+// engine for each test.
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Steps().clear();
+        snd::Manager* sound = snd::Manager::GetSingletonInstance();
+        m_SoundWasOn = sound && sound->IsInitialized();
+        if (m_SoundWasOn)
+            sound->DeInit(); // the engine starts it
+        snd_test::RecordingEngine::Get().Reset();
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        for (const char* mount : {"/exedir/", "/appdir/"}) {
+            oxa::RefPtr<oxa::FileManager::MountPoint> point;
+            if (files.FindMount(mount, point) == oxa::FileManager::MountOk &&
+                point->GetKind() == oxa::FileManager::MountPoint::KindAlias)
+                m_SavedMounts.emplace_back(
+                    mount, static_cast<oxa::FileManager::MountAlias*>(point.Get())->GetTarget().c_str());
+            files.Unmount(mount);
+            files.Mount(mount, m_Program.Virtual().c_str());
+        }
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        m_SavedDataHome = dataHome ? dataHome : "";
+        m_HadDataHome = dataHome != nullptr;
+        setenv("XDG_DATA_HOME", m_Home.Native().c_str(), 1);
+        tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
+    }
+
+    void TearDown() override
+    {
+        for (auto& slot : m_FrameSlots)
+            slot.Disconnect();
+        tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
+        engine->DeInitDeviceDependent();
+        engine->DeInitDeviceIndependent();
+        tavik::OrvoModuleBase::DestroySingletonInstance();
+        tavik::Engine::DestroySingletonInstance();
+        tavik::ResourceManager::DestroySingletonInstance();
+        for (const char* name : m_Libraries)
+            tavik::Engine::UnregisterLogicLibrary(name);
+        tavik::Engine::RegisterLogicSdk(nullptr);
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        for (const char* mount : {"/exedir/", "/appdir/"})
+            files.Unmount(mount);
+        for (const auto& [mount, target] : m_SavedMounts)
+            files.Mount(mount.c_str(), target.c_str());
+        if (m_HadDataHome)
+            setenv("XDG_DATA_HOME", m_SavedDataHome.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        oxa::Loader::ReleaseCachedFiles();
+        // The engine's shutdown stopped the sound; other tests of this
+        // process expect it as they left it.
+        if (m_SoundWasOn)
+            snd::ManagerNative::Init(true);
+        tavik::LocalizationManager::GetSingletonInstance()->SetLanguage("english");
+    }
+
+    static tavik::Engine& Engine() { return *tavik::Engine::GetSingletonInstance(); }
+    static const char* Pref(const char* key) { return Engine().GetPreference().Get(key, "(none)"); }
+
+    // A logic library of the program that logs its registration.
+    template <int N>
+    void AddLibrary(const char* name)
+    {
+        static const char* s_name = nullptr;
+        s_name = name;
+        tavik::Engine::RegisterLogicLibrary(name, [] { Steps().push_back(std::string("logic ") + s_name); });
+        m_Libraries.push_back(name);
+    }
+
+    // Connects a slot to the per-frame signal at `level`.
+    void OnFrame(uint32_t level, std::function<void(uint32_t, uint32_t)> call)
+    {
+        m_FrameSlots.emplace_back(std::move(call));
+        Engine().SignalDoFrame.Connect(m_FrameSlots.back(), level);
+    }
+
+    oxa::test::TempFolder m_Program{"engine-program"};
+    oxa::test::TempFolder m_Home{"engine-home"};
+    uint64_t m_Now = 5000;
+    WarningRecorder m_Warnings;
+    std::deque<FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
+    std::vector<const char*> m_Libraries;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_SavedMounts;
+    std::string m_SavedDataHome;
+    bool m_HadDataHome = false;
+    bool m_SoundWasOn = false;
+};
+
+} // namespace tavik_test
