@@ -352,9 +352,10 @@ bool Engine::DeInitDeviceDependent()
     const bool stopped = RunGuarded(
         [] {
             ResourceManager::DestroySingletonInstance(); // unloads every context
-            // The logic keeps its registrations; the input manager stops here.
+            // The logic keeps its registrations.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
                 sound->DeInit();
+            // The input manager started before the sound: it stops after it.
             InputManager::DestroySingletonInstance();
             InputManager::SetCloseHandler(nullptr);
             if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
