@@ -7,10 +7,13 @@
 
 #include <orvo_app/SystemDetection.h>
 
+#include <tavik_input/WindowInputPlatform.h>
+
 #include <base/Exception.h>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
@@ -39,6 +42,7 @@ std::string JoinArguments(int argc, char** argv)
 int Run(int argc, char** argv)
 {
     orvo_app::DetectSystemConfiguration();
+    tavik::InputPlatform::Install(std::make_unique<tavik::WindowInputPlatform>());
     bool started = false;
     {
         tavik::Application application(JoinArguments(argc, argv).c_str());

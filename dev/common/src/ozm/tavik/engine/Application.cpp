@@ -1,6 +1,7 @@
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/CommandLine.h>
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/InputManager.h>
 
 namespace tavik {
 
@@ -40,10 +41,10 @@ bool Application::OnShutdownDeviceDependent()
     return Engine::GetSingletonInstance()->DeInitDeviceDependent();
 }
 
-bool Application::OnWindowMessage(const orvo_app::WindowEvent&)
+bool Application::OnWindowMessage(const orvo_app::WindowEvent& event)
 {
     // Handed to the input manager once it has been initialised.
-    return false;
+    return InputManager::HandleWindowEvent(event);
 }
 
 } // namespace tavik

@@ -5,6 +5,7 @@
 #include <ozm_tavik/CommandLine.h>
 #include <ozm_tavik/DataConfiguration.h>
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/LocalizationManager.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
@@ -261,6 +262,7 @@ void Engine::ApplyMouseCapture()
 {
     // The mouse is captured in full screen and free in a window; the input
     // manager, once it exists, is told here.
+    InputManager::SetMouseCapture(m_FullScreen);
 }
 
 void Engine::InitLogicLibraries()
@@ -322,7 +324,11 @@ bool Engine::InitDeviceDependent()
                           initial);
         ResourceManager::GetSingletonInstance()->SetInitialContext(identifier);
 
-        // The input manager starts here, before the sound.
+        // The input manager starts here, before the sound. A script's
+        // "close" is the window's close box.
+        InputManager::Init(m_Application);
+        if (Application* application = m_Application)
+            InputManager::SetCloseHandler([application] { application->RequestClose(); });
         ApplyMouseCapture();
 
         snd::ManagerNative::Init(true);
@@ -346,9 +352,12 @@ bool Engine::DeInitDeviceDependent()
     const bool stopped = RunGuarded(
         [] {
             ResourceManager::DestroySingletonInstance(); // unloads every context
-            // The logic keeps its registrations; the input manager stops here.
+            // The logic keeps its registrations.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
                 sound->DeInit();
+            // The input manager started before the sound: it stops after it.
+            InputManager::DestroySingletonInstance();
+            InputManager::SetCloseHandler(nullptr);
             if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
                 rendering->DeInitDeviceDependent();
         },

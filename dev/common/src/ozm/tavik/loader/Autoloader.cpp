@@ -2,10 +2,10 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/LoadingRequest.h>
 
+#include "core/TextFile.h"
 #include "core/Warning.h"
 
 #include <base/Exception.h>
-#include <base/File.h>
 #include <base/FileManager.h>
 
 #include <cstring>
@@ -42,25 +42,6 @@ bool StaysInsideRoot(std::string_view line)
         if (line.substr(start, end - start) == "..")
             return false;
         start = end + 1;
-    }
-    return true;
-}
-
-// The whole text of a virtual file; false when it cannot be read.
-bool ReadText(const char* path, std::string& text)
-{
-    oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
-    if (!files || !files->FileExists(path))
-        return false;
-    std::unique_ptr<oxa::File> file(files->OpenFile(path, oxa::File::ReadAccess));
-    if (!file)
-        return false;
-    char buffer[4096];
-    for (;;) {
-        const uint32_t read = file->Read(buffer, sizeof buffer);
-        if (read == 0)
-            break;
-        text.append(buffer, read);
     }
     return true;
 }

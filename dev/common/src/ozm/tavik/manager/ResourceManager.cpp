@@ -1,6 +1,7 @@
 #include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/LoaderManager.h>
 #include <ozm_tavik/ResourceManager.h>
 
@@ -187,8 +188,12 @@ bool ResourceManager::ContextResume()
     bool allowed = true;
     const ContextIdentifier paused = m_Paused->Identifier();
     m_ResumeVeto.Emit(paused.GetWorld(), paused.GetZone(), paused.GetNode(), allowed);
-    if (allowed)
+    if (allowed) {
         m_Resuming = true;
+        // Input waits for the resumed context: its activation enables it
+        // again in the frame after.
+        InputManager::Enable(false);
+    }
     return allowed;
 }
 

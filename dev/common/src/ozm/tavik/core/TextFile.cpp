@@ -1,0 +1,28 @@
+#include "core/TextFile.h"
+
+#include <base/File.h>
+#include <base/FileManager.h>
+
+#include <memory>
+
+namespace tavik {
+
+bool ReadText(const char* path, std::string& text)
+{
+    oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
+    if (!files || !files->FileExists(path))
+        return false;
+    std::unique_ptr<oxa::File> file(files->OpenFile(path, oxa::File::ReadAccess));
+    if (!file)
+        return false;
+    char buffer[4096];
+    for (;;) {
+        const uint32_t read = file->Read(buffer, sizeof buffer);
+        if (read == 0)
+            break;
+        text.append(buffer, read);
+    }
+    return true;
+}
+
+} // namespace tavik
