@@ -5,6 +5,8 @@
 
 #include <orvo/Light.h>
 
+#include <test_support/DebuggerCapture.h>
+
 namespace orvo_shader_test {
 namespace {
 
@@ -117,6 +119,26 @@ TEST_F(SkyEffectsTest, TwoLayersOnOneStageDrawTheBaseAlone)
     ASSERT_EQ(passes.size(), 1u);
     ASSERT_EQ(passes[0].stages.size(), 1u);
     EXPECT_EQ(ColorOf(passes[0].stages[0]), kBaseColor);
+}
+
+TEST_F(SkyEffectsTest, AMissingCoordinateSetDrawsTheDefaultEffect)
+{
+    oxa::RefPtr<Effect_Sky2Layers> sky2 = Make<Effect_Sky2Layers>();
+    oxa::RefPtr<Effect_Sky3Layers> sky3 = Make<Effect_Sky3Layers>();
+    oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
+    sky2->m_layer1TexCoordId.Set(5);
+    sky3->m_layer2TexCoordId.Set(5);
+    shadows->m_shadowMapTexCoordId.Set(5);
+    oxa::test::DebuggerCapture capture;
+    for (Effect* effect : {static_cast<Effect*>(sky2.Get()), static_cast<Effect*>(sky3.Get()),
+                           static_cast<Effect*>(shadows.Get())}) {
+        const std::vector<RecordedPass> passes = Compile(MakeTask(effect));
+        // The default effect: one pass, one stage, the material's own colour.
+        ASSERT_EQ(passes.size(), 1u);
+        EXPECT_EQ(passes[0].stages.size(), 1u);
+        EXPECT_EQ(BlendOf(passes[0].render), kAlphaBlend);
+    }
+    EXPECT_TRUE(capture.Contains("CompilerFrontEndVersion1::SetTexCoordId -> WRONG"));
 }
 
 TEST_F(SkyEffectsTest, ThreeLayersDrawInOnePassOfThreeStagesLitByTheLights)
