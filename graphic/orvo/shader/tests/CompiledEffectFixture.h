@@ -22,6 +22,7 @@
 #include <base/RefPtr.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace orvo_shader_test {
@@ -89,6 +90,11 @@ struct Group {
     bool operator==(const Group&) const = default;
 };
 
+inline void PrintTo(const Group& group, std::ostream* os)
+{
+    *os << "op " << group.m_op << " (" << group.m_arg1 << ", " << group.m_arg2 << ", " << group.m_arg3 << ")";
+}
+
 inline Group ColorOf(const orvo_api::CommandStage* stage)
 {
     return {stage->GetColorOp(), stage->GetColorArg(1), stage->GetColorArg(2), stage->GetColorArg(0)};
@@ -122,6 +128,11 @@ struct Blend {
 
     bool operator==(const Blend&) const = default;
 };
+
+inline void PrintTo(const Blend& blend, std::ostream* os)
+{
+    *os << "src " << blend.m_src << " op " << blend.m_op << " dst " << blend.m_dst;
+}
 
 inline Blend BlendOf(const orvo_api::CommandRender* render)
 {

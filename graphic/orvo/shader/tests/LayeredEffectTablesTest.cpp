@@ -9,6 +9,7 @@
 
 #include <base/Matrix22.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
