@@ -15,10 +15,9 @@ namespace orvo_shader {
 // DefineEffect and IsSemiTransparent; its protected constructor ends by
 // defining the parameters and marking the class list initialised, and it
 // befriends orvo::ResourceParameterized, whose CreateInstance builds it.
-// The shell adds no data, so an effect's
-// parameter members follow the orvo::Effect part directly, in the order the
-// effect declares them (callers set them by name, and resource files find
-// them by their offset).
+// The shell adds no data, so an effect's parameter members follow the
+// orvo::Effect part directly, in the order the effect declares them (callers
+// set them by name, and resource files find them by their offset).
 template <class Derived>
 class BuiltInEffect : public orvo::Effect {
 public:

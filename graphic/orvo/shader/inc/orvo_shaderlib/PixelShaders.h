@@ -3,7 +3,6 @@
 #include <orvo/ParameterColor.h>
 #include <orvo/ParameterRenderEnum.h>
 #include <orvo/ParameterTexture.h>
-#include <orvo/Texture.h>
 #include <orvo/ParameterValue.h>
 #include <orvo/Shader.h>
 
