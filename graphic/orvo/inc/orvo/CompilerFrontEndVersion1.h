@@ -368,6 +368,10 @@ protected:
     float m_clearColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     bool m_clearRequested = false;
     bool m_texCoordsGenerated = false;
+    // While a full-screen quad's shaders are applied: the quad's primitive,
+    // which the shaders' coordinate sets must be found in instead of the
+    // task's.
+    Primitive* m_quadPrimitive = nullptr;
     int32_t m_lastPassKind = 0;
     oxa::Vector<CommandStage*> m_stageStack;
     VertexShader* m_pendingVertexShader = nullptr;

@@ -3,6 +3,8 @@
 #include <orvo/FrameBuffer.h>
 #include <orvo/Texture.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <string>
 
 namespace orvo_test {
@@ -139,6 +141,41 @@ TEST_F(PassTest, AQuadMayUseThePendingVertexShader)
     EXPECT_EQ(Kinds(), "VR");
     EXPECT_EQ(described, m_defaults.m_quadTask.Get());
     EXPECT_TRUE(Render(1)->IsQuad());
+}
+
+TEST_F(PassTest, AQuadsShadersTakeTheirCoordinateSetsFromTheQuad)
+{
+    // The quad has set 0 only; the task's primitive has it second, or not at all.
+    m_defaults.m_quadPrimitive->m_texCoordIds = {0};
+    m_primitive->m_texCoordIds = {7, 0};
+    ScriptedPixelShader pixel(m_task.Get(), [this] {
+        m_compiler->StageBegin();
+        m_compiler->SetTexCoordId(0);
+        m_compiler->StageEnd();
+    });
+    auto passThenQuad = [&] {
+        m_compiler->UseShader(nullptr, &pixel);
+        m_compiler->RenderPass();
+        m_compiler->UseShader(nullptr, &pixel);
+        m_compiler->RenderQuad(false);
+    };
+    Describe(passThenQuad);
+    ASSERT_EQ(Kinds(), "VSRVSR");
+    EXPECT_EQ(CommandAt<orvo::CommandStage>(1)->GetStage()->GetTexCoordIndex(), 1u);
+    EXPECT_EQ(CommandAt<orvo::CommandStage>(4)->GetStage()->GetTexCoordIndex(), 0u);
+
+    m_primitive->m_texCoordIds = {7};
+    oxa::test::DebuggerCapture debugger;
+    m_effect->m_define = [&](orvo::RenderTask*, uint32_t) {
+        m_compiler->EffectBegin();
+        m_compiler->UseShader(nullptr, &pixel);
+        m_compiler->RenderQuad(false);
+        m_compiler->EffectEnd();
+        return orvo::Effect::RESULT_OK;
+    };
+    CompileTask();
+    EXPECT_EQ(Kinds(), "VSR");
+    EXPECT_FALSE(debugger.Contains("SetTexCoordId -> WRONG"));
 }
 
 TEST_F(PassTest, AClearGoesToTheNextPassOnly)

@@ -106,14 +106,23 @@ void CompilerFrontEndVersion1::RenderQuad(bool usePendingVertexShader)
         return;
     RenderTask* quadTask = defaults->GetQuadRenderTask();
     Primitive* quadPrimitive = defaults->GetQuadPrimitive();
-    if (usePendingVertexShader) {
-        assert(m_pendingVertexShader && "the quad's vertex shader is the pending one");
-        if (m_pendingVertexShader)
-            m_pendingVertexShader->SetRenderTask(quadTask);
-        ApplyShader(m_pendingVertexShader, m_pendingPixelShader);
-    } else {
-        defaults->ApplyQuadShaders(*this, quadTask, m_pendingPixelShader);
+    // The shaders draw the quad: the coordinate sets they ask for are the
+    // quad's, whatever the task's own primitive holds.
+    m_quadPrimitive = quadPrimitive;
+    try {
+        if (usePendingVertexShader) {
+            assert(m_pendingVertexShader && "the quad's vertex shader is the pending one");
+            if (m_pendingVertexShader)
+                m_pendingVertexShader->SetRenderTask(quadTask);
+            ApplyShader(m_pendingVertexShader, m_pendingPixelShader);
+        } else {
+            defaults->ApplyQuadShaders(*this, quadTask, m_pendingPixelShader);
+        }
+    } catch (...) {
+        m_quadPrimitive = nullptr;
+        throw;
     }
+    m_quadPrimitive = nullptr;
     BeginPass(2);
     orvo_api::CommandRender* render = m_currentRenderCommand->GetRender();
     render->SetQuad(true);

@@ -391,7 +391,7 @@ void CompilerFrontEndVersion1::SetTexCoordId(uint32_t id)
     if (m_texCoordsGenerated)
         return;
     uint32_t index = 0;
-    Primitive* primitive = GetCurrentRenderTask()->GetPrimitive();
+    Primitive* primitive = m_quadPrimitive ? m_quadPrimitive : GetCurrentRenderTask()->GetPrimitive();
     if (!primitive || !primitive->GetIndexForTexCoordById(id, index)) {
         oxa::TextOutputDeviceDebugger debugger(false);
         debugger.Write("CompilerFrontEndVersion1::SetTexCoordId -> WRONG\n");
