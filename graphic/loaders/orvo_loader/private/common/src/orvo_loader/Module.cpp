@@ -1,0 +1,41 @@
+#include <orvo_loader/Module.h>
+
+#include "RegistrationGroups.h"
+
+#include <base/ErrorManager.h>
+
+namespace orvo_loader {
+
+namespace {
+
+// The system flag the library sets on its error category.
+constexpr uint32_t kCategorySystemFlag = 64;
+
+int32_t s_initCount = 0;
+uint32_t s_errorCategory = 0;
+bool s_categoryRegistered = false;
+
+} // namespace
+
+void Init()
+{
+    if (++s_initCount != 1)
+        return;
+    if (!s_categoryRegistered) {
+        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
+        s_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "Orvo_Loader");
+        errors->SetSystemFlag(s_errorCategory, kCategorySystemFlag, true);
+        s_categoryRegistered = true;
+    }
+    RunRegistrationGroups();
+}
+
+void Shutdown() { --s_initCount; }
+
+int32_t GetInitCount() { return s_initCount; }
+
+void SetInitCount(int32_t count) { s_initCount = count; }
+
+uint32_t GetErrorCategory() { return s_errorCategory; }
+
+} // namespace orvo_loader
