@@ -7,6 +7,7 @@ namespace orvo_loader {
 // destroyed (unregistered) in reverse order when the program ends. A group is
 // defined beside the records it registers.
 void RegisterVertexArrays();
+void RegisterFonts();
 
 namespace {
 
@@ -14,6 +15,7 @@ namespace {
 // place in the class registry's history, which nothing may reorder.
 constexpr void (*kRegistrationGroups[])() = {
     &RegisterVertexArrays,           // orvo::ArrayVertexIndex ... orvo::ArrayVertexBlendingWeight
+    &RegisterFonts,                  // orvo_tools::Font: always the last group
 };
 
 } // namespace

@@ -145,12 +145,21 @@ void Font::AddEffect(orvo::Effect* effect)
 
 void Font::SetLetterMap(const LetterMap& letters)
 {
+    // Built aside first: should memory run out, the font and the caller's
+    // letters are as they were.
+    LetterMap merged(m_letters);
+    oxa::Vector<Letter*> replaced;
+    replaced.reserve(letters.size());
     for (const auto& [code, letter] : letters) {
-        Letter*& slot = m_letters[code];
-        if (slot != letter)
-            delete slot;
-        slot = letter;
+        const auto [slot, inserted] = merged.try_emplace(code, letter);
+        if (!inserted && slot->second != letter) {
+            replaced.push_back(slot->second);
+            slot->second = letter;
+        }
     }
+    m_letters.swap(merged);
+    for (Letter* letter : replaced)
+        delete letter;
     ComputeFontHeight();
 }
 
