@@ -11,7 +11,6 @@
 #include <base/GenericReader.h>
 #include <base/Serializer.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -60,9 +59,8 @@ bool HoldsFont(const oxa::BasicString& path)
         oxa::SerializeString(className, *reader);
         reader->End();
         return className == Font::ClassName();
-    } catch (const oxa::Exception&) {
-        return false;
-    } catch (const std::exception&) {
+    } catch (...) {
+        // Missing, unreadable, of no known format: not a font file.
         return false;
     }
 }
@@ -97,9 +95,8 @@ Font* LoadFontFromFile(const char* name, const char* directory, gfx_tools::Forma
         oxa::FileArchive archive(kFontFileVersion, directory, kFontExtension);
         try {
             font = dynamic_cast<Font*>(static_cast<orvo::Resource*>(archive.Load(name)));
-        } catch (const oxa::Exception&) {
-            return nullptr;
-        } catch (const std::exception&) {
+        } catch (...) {
+            // Whatever stopped the load, there is no font.
             return nullptr;
         }
     }
