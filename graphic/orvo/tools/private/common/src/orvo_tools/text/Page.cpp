@@ -20,6 +20,16 @@ int32_t ChannelByte(float value)
     return static_cast<int32_t>(static_cast<int64_t>(scaled) & 0xFF);
 }
 
+// Appends a clone of every task of `source` to `target`.
+void CloneTasks(const Page::RenderTaskVector& source, Page::RenderTaskVector& target, orvo::EnumCloneType kind)
+{
+    target.reserve(source.size());
+    for (const oxa::RefPtr<orvo::RenderTask>& task : source) {
+        if (auto* clone = static_cast<orvo::RenderTask*>(task->Clone(kind)))
+            target.push_back(oxa::RefPtr<orvo::RenderTask>(clone));
+    }
+}
+
 } // namespace
 
 Page* Page::Create(float width, float height, enumPageType type, bool formatted)
@@ -55,13 +65,8 @@ Page::Page(const Page& source, orvo::EnumCloneType kind)
         copy.variableBatches = entry.variableBatches;
         m_fonts.push_back(std::move(copy));
     }
-    for (const RenderTaskVector* tasks : {&source.m_constantTasks, &source.m_variableTasks}) {
-        RenderTaskVector& target = tasks == &source.m_constantTasks ? m_constantTasks : m_variableTasks;
-        for (const oxa::RefPtr<orvo::RenderTask>& task : *tasks) {
-            if (auto* clone = static_cast<orvo::RenderTask*>(task->Clone(kind)))
-                target.push_back(oxa::RefPtr<orvo::RenderTask>(clone));
-        }
-    }
+    CloneTasks(source.m_constantTasks, m_constantTasks, kind);
+    CloneTasks(source.m_variableTasks, m_variableTasks, kind);
 }
 
 Page::~Page() = default;
