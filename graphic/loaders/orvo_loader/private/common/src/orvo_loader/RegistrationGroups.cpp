@@ -16,6 +16,7 @@ void RegisterTextures();
 void RegisterCameras();
 void RegisterParameterizedResources();
 void RegisterExternalDataContainer();
+void RegisterFonts();
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr void (*kRegistrationGroups[])() = {
     &RegisterCameras,                // orvo::CameraOrthogonal, orvo::CameraPerspective
     &RegisterParameterizedResources, // orvo::RenderMethod, orvo::Effect, orvo::Light
     &RegisterExternalDataContainer,  // orvo::ExternalDataContainer
+    &RegisterFonts,                  // orvo_tools::Font: always the last group
 };
 
 } // namespace

@@ -1,0 +1,68 @@
+#include <orvo_tools/EffectLine.h>
+
+#include "LineShaders.h"
+
+#include <orvo/CompilerFrontEndVersion1.h>
+#include <orvo/RenderTask.h>
+
+namespace orvo_tools {
+
+EffectLine::EffectLine()
+{
+    // Every instance binds its material; the shared list describes it once.
+    DefineParameters();
+    ms_parameterList.IsInitialized() = true;
+}
+
+void EffectLine::DefineParameters()
+{
+    m_material.DefineParameters(this, 0, orvo::Parameter::PERSISTENCE_PERSISTENT);
+}
+
+orvo::CompilerFrontEnd* EffectLine::CreateCompilerFrontEnd()
+{
+    orvo::CompilerFrontEnd* frontEnd = orvo::GetCurrentCompilerFrontEndVersion();
+    SetCurrentCompilerFrontEnd(frontEnd);
+    return frontEnd;
+}
+
+orvo::Effect::Result EffectLine::DefineEffect(orvo::RenderTask* task, uint32_t technique)
+{
+    orvo::CompilerFrontEndVersion1& compiler = *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+    compiler.EffectBegin();
+    if (technique != 0) {
+        compiler.EffectEnd();
+        return RESULT_USE_DEFAULT;
+    }
+    VertexShaderLine vertexShader(task, m_material);
+    PixelShaderLine pixelShader(task);
+    if (const LightVector* lights = GetActiveLights())
+        compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, orvo::Shader::ALL_LIGHTS);
+    compiler.UseShader(&vertexShader, &pixelShader);
+    compiler.RenderPass();
+    compiler.SetOutputBlendSrc(orvo::OUTPUTBLENDARG_SRCALPHA);
+    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
+    compiler.SetOutputBlendDst(orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    compiler.EffectEnd();
+    return RESULT_OK;
+}
+
+bool EffectLine::IsSemiTransparent(orvo::RenderTask* task)
+{
+    orvo::Primitive* primitive = task ? task->GetPrimitive() : nullptr;
+    if (!primitive)
+        return false;
+    switch (primitive->IsTransparent()) {
+    case orvo::Primitive::TRANSPARENT_NONE:
+        return false;
+    case orvo::Primitive::TRANSPARENT_BLENDED:
+        return true;
+    default: {
+        float alpha = 1.0f;
+        m_material.m_alpha.GetData(alpha);
+        return alpha != 1.0f;
+    }
+    }
+}
+
+} // namespace orvo_tools

@@ -1,0 +1,74 @@
+#include <orvo_tools/ShaderLibLoader.h>
+
+#include "NativeDynamicLibrary.h"
+
+#include <orvo/ResourceParameterizedFactory.h>
+
+namespace orvo_tools {
+
+namespace {
+
+// Where the libraries lie under the application's folder, and their names.
+constexpr const char* kAppPathVariable = "OxaAppPath";
+constexpr const char* kShaderFolder = "/orvo/shaders/";
+constexpr const char* kLibraryPattern = "*_rd.so";
+
+// The entry points' exported names: functions of the global namespace taking
+// no argument, as the toolchain that builds the libraries names them.
+constexpr const char* kGetShaderLibName = "_Z16GetShaderLibNamev";
+constexpr const char* kGetShaderLibVersion = "_Z19GetShaderLibVersionv";
+constexpr const char* kInitShaderLib = "_Z13InitShaderLibv";
+constexpr const char* kShutdownShaderLib = "_Z17ShutdownShaderLibv";
+
+template <class Function>
+Function Symbol(void* library, const char* name)
+{
+    return reinterpret_cast<Function>(native::FindSymbol(library, name));
+}
+
+} // namespace
+
+uint32_t ShaderLibLoader::Init(uint32_t version)
+{
+    if (gs_initNb++ != 0)
+        return 0;
+    m_expectedVersion = version;
+    oxa::BasicString folder;
+    if (!native::GetEnvironmentVariable(kAppPathVariable, folder))
+        return 0;
+    folder += kShaderFolder;
+
+    uint32_t accepted = 0;
+    for (const oxa::BasicString& file : native::ListFiles(folder.c_str(), kLibraryPattern)) {
+        void* handle = native::OpenLibrary((folder + file).c_str());
+        if (!handle)
+            continue;
+        const Library library{Symbol<GetShaderLibNameFunction>(handle, kGetShaderLibName),
+                              Symbol<GetShaderLibVersionFunction>(handle, kGetShaderLibVersion),
+                              Symbol<InitShaderLibFunction>(handle, kInitShaderLib),
+                              Symbol<ShutdownShaderLibFunction>(handle, kShutdownShaderLib)};
+        if (library.getShaderLibName && library.getShaderLibVersion && library.initShaderLib &&
+            library.shutdownShaderLib && library.getShaderLibVersion() == m_expectedVersion) {
+            m_libraries.push_back(library);
+            ++accepted;
+        } else {
+            native::CloseLibrary(handle);
+        }
+    }
+
+    for (const Library& library : m_libraries) {
+        orvo::ResourceParameterizedFactory::SetGroupName(library.getShaderLibName());
+        library.initShaderLib();
+    }
+    return accepted;
+}
+
+void ShaderLibLoader::Shutdown()
+{
+    if (gs_initNb-- != 1)
+        return;
+    for (const Library& library : m_libraries)
+        library.shutdownShaderLib();
+}
+
+} // namespace orvo_tools
