@@ -5,6 +5,9 @@
 // the name holders, the shader-program branch and the stand-ins.
 
 #include <ozm_shaderlib/EffectMultiTexture.h>
+#include <ozm_shaderlib/Effect_ColorBlendLightmapModulateAdd.h>
+#include <ozm_shaderlib/Effect_CumulModLightmap.h>
+#include <ozm_shaderlib/ShadowProjection.h>
 #include <ozm_shaderlib/ShaderLib.h>
 #include <ozm_shaderlib/ShaderPrograms.h>
 
@@ -47,6 +50,13 @@ protected:
         ClearClassList<ozm_shaderlib::EffectMultiTexture_2Texture>();
         ClearClassList<ozm_shaderlib::EffectMultiTexture_3Texture>();
         ClearClassList<ozm_shaderlib::EffectMultiTexture_4Texture>();
+        ClearClassList<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
+        ClearClassList<ozm_shaderlib::Effect_CumulModLightmap>();
+        ClearClassList<ozm_shaderlib::Effect_CumulModLightmapWithAlpha>();
+        ClearClassList<ozm_shaderlib::Effect_LightmapProjectedModAdd>();
+        ClearClassList<ozm_shaderlib::Effect_ShadowProjection>();
+        ClearClassList<ozm_shaderlib::Effect_ShadowProjectedLightmapWithColor>();
+        ClearClassList<ozm_shaderlib::Effect_ShadowProjectedMaskWithLightset>();
         ozm_shaderlib::EffectMultiTexture_1Texture_StringHolder::effectName = "EffectMultiTexture_1Texture";
         ozm_shaderlib::EffectMultiTexture_2Texture_StringHolder::effectName = "EffectMultiTexture_2Texture";
         ozm_shaderlib::EffectMultiTexture_3Texture_StringHolder::effectName = "EffectMultiTexture_3Texture";
