@@ -37,7 +37,8 @@ struct LightmapCaps {
 };
 
 // Opaque white in place of a colour pointer that points at nothing: the
-// compiler reads a bound pointer at every replay.
+// compiler reads a bound pointer at every replay. A parameter replaced so
+// becomes critical, and setting it later compiles the task again.
 orvo::COLOR_U32_PTR& WhiteIfUnset(orvo::COLOR_U32_PTR& color);
 orvo::COLOR_F32_4_PTR& WhiteIfUnset(orvo::COLOR_F32_4_PTR& color);
 

@@ -99,14 +99,22 @@ LightmapCaps LightmapCaps::Read()
     return result;
 }
 
+// The stand-in is bound in place of the parameter, so the parameter becomes
+// critical: pointing it at a colour later compiles the task again.
 COLOR_U32_PTR& WhiteIfUnset(COLOR_U32_PTR& color)
 {
-    return color.Get() ? color : g_whitePackedParameter;
+    if (color.Get())
+        return color;
+    color.SetCritical();
+    return g_whitePackedParameter;
 }
 
 COLOR_F32_4_PTR& WhiteIfUnset(COLOR_F32_4_PTR& color)
 {
-    return color.Get() ? color : g_whiteParameter;
+    if (color.Get())
+        return color;
+    color.SetCritical();
+    return g_whiteParameter;
 }
 
 void PixelShader_ConstantOpTexture::DefineShader()

@@ -368,6 +368,12 @@ TEST_F(LightmapEffectsTest, TheCompositionSumsInTheScratchTargetAndDarkensTheBas
     EXPECT_TRUE(Complemented(passes[1].stages[1], 1));
     EXPECT_EQ(passes[1].stages[1]->GetTexture(), effect->m_baseTexture.Get());
     EXPECT_EQ(passes[1].render->GetRenderTarget(), nullptr);
+
+    // The factor set after the compile reaches the pass by compiling again.
+    oxa::ColorPacked factor0(0x80808080u);
+    effect->m_lightmapFactors[0].Set(&factor0);
+    EXPECT_TRUE(Recompiles());
+    EXPECT_EQ(PassReader(m_task.Get()).Passes().at(0).vertex->GetConstantColorPtr(), &factor0);
 }
 
 TEST_F(LightmapEffectsTest, OneLightmapNeverTakesASinglePass)
