@@ -376,6 +376,42 @@ TEST_F(LightmapEffectsTest, TheCompositionSumsInTheScratchTargetAndDarkensTheBas
     EXPECT_EQ(PassReader(m_task.Get()).Passes().at(0).vertex->GetConstantColorPtr(), &factor0);
 }
 
+TEST_F(LightmapEffectsTest, SharedShadersClampPassCoordinatesThroughAndLeaveTheFilters)
+{
+    Caps(2, true, true);
+    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    effect->m_texCoordId.Set(2);
+    effect->m_modulateLightmapCount.Set(1);
+    effect->m_additiveLightmapCount.Set(1);
+    effect->m_hasAlpha.Set(false);
+    std::vector<RecordedPass> passes = Compile(*effect);
+    ASSERT_EQ(passes.size(), 2u);
+    // Modulate form: base × (1 − lightmap × factor), alpha from the vertices.
+    // Additive form: lightmap × factor, selected over the base.
+    const CommandStage* modulateBase = passes[0].stages.at(1);
+    const CommandStage* additiveBase = passes[1].stages.at(1);
+    EXPECT_EQ(modulateBase->GetColorOp(), orvo::TEXTUREOP_MODULATE);
+    EXPECT_TRUE(Complemented(modulateBase, 2));
+    EXPECT_EQ(modulateBase->GetAlphaOp(), orvo::TEXTUREOP_SELECTARG2);
+    EXPECT_EQ(additiveBase->GetColorOp(), orvo::TEXTUREOP_SELECTARG2);
+    EXPECT_FALSE(Complemented(additiveBase, 2));
+    for (const RecordedPass& pass : passes) {
+        for (const CommandStage* stage : pass.stages) {
+            for (orvo::TextureAddress axis : {orvo::TEXTURE_ADDRESS_U, orvo::TEXTURE_ADDRESS_V, orvo::TEXTURE_ADDRESS_W})
+                EXPECT_EQ(stage->GetTextureAddressMode(axis), orvo::TEXTUREADDRESSMODE_CLAMP);
+            EXPECT_EQ(stage->GetTexCoordMode(), orvo::TEXCOORDMODE_PASSTHRU);
+            EXPECT_EQ(stage->GetTexCoordType(), orvo::TEXCOORDTYPE_COUNT2);
+            EXPECT_FALSE(stage->IsTexCoordProjected());
+            EXPECT_EQ(stage->GetTexCoordIndex(), 2u); // set 2 of the sets 0 to 4
+            EXPECT_EQ(stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIP),
+                      Config().render_states.texture_filter_type_mip.Get());
+        }
+    }
+    // The vertices of these passes are the unlit white material.
+    EXPECT_EQ(passes[0].vertex->GetMaterialColor(orvo_api::CommandVertexShader::MATERIAL_EMISSIVE),
+              oxa::ColorPacked(0xFFFFFFFFu));
+}
+
 TEST_F(LightmapEffectsTest, OneLightmapNeverTakesASinglePass)
 {
     Caps(4, true, true, true);
