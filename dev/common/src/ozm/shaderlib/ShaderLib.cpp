@@ -1,6 +1,9 @@
 #include <ozm_shaderlib/ShaderLib.h>
 
 #include <ozm_shaderlib/EffectMultiTexture.h>
+#include <ozm_shaderlib/Effect_ColorBlendLightmapModulateAdd.h>
+#include <ozm_shaderlib/Effect_CumulModLightmap.h>
+#include <ozm_shaderlib/ShadowProjection.h>
 
 #include <orvo/Module.h>
 #include <orvo/ResourceParameterizedFactory.h>
@@ -39,6 +42,13 @@ constexpr Registration kRegistrations[] = {
     Row<EffectMultiTexture_2Texture>(true),
     Row<EffectMultiTexture_3Texture>(true),
     Row<EffectMultiTexture_4Texture>(true),
+    Row<Effect_ColorBlendLightmapModulateAdd>(false),
+    Row<Effect_CumulModLightmap>(false),
+    Row<Effect_CumulModLightmapWithAlpha>(false),
+    Row<Effect_LightmapProjectedModAdd>(false),
+    Row<Effect_ShadowProjection>(false),
+    Row<Effect_ShadowProjectedLightmapWithColor>(false),
+    Row<Effect_ShadowProjectedMaskWithLightset>(false),
 };
 
 int32_t g_initCount = 0;
