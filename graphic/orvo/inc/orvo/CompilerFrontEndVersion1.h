@@ -369,8 +369,7 @@ protected:
     bool m_clearRequested = false;
     bool m_texCoordsGenerated = false;
     // While a full-screen quad's shaders are applied: the quad's primitive,
-    // which the shaders' coordinate sets must be found in instead of the
-    // task's.
+    // whose coordinates the shaders' stages read instead of the task's.
     Primitive* m_quadPrimitive = nullptr;
     int32_t m_lastPassKind = 0;
     oxa::Vector<CommandStage*> m_stageStack;

@@ -143,38 +143,47 @@ TEST_F(PassTest, AQuadMayUseThePendingVertexShader)
     EXPECT_TRUE(Render(1)->IsQuad());
 }
 
-TEST_F(PassTest, AQuadsShadersTakeTheirCoordinateSetsFromTheQuad)
+TEST_F(PassTest, AQuadsShadersReadTheQuadsCoordinates)
 {
-    // The quad has set 0 only; the task's primitive has it second, or not at all.
-    m_defaults.m_quadPrimitive->m_texCoordIds = {0};
+    // The quad has sets 0 and 4; the task's mesh has set 0 second and no 4.
+    m_defaults.m_quadPrimitive->m_texCoordIds = {0, 4};
     m_primitive->m_texCoordIds = {7, 0};
-    ScriptedPixelShader pixel(m_task.Get(), [this] {
+    uint32_t asked = 0;
+    ScriptedPixelShader pixel(m_task.Get(), [&] {
         m_compiler->StageBegin();
-        m_compiler->SetTexCoordId(0);
+        m_compiler->SetTexCoordId(asked);
         m_compiler->StageEnd();
     });
+    oxa::test::DebuggerCapture debugger;
     auto passThenQuad = [&] {
         m_compiler->UseShader(nullptr, &pixel);
         m_compiler->RenderPass();
         m_compiler->UseShader(nullptr, &pixel);
         m_compiler->RenderQuad(false);
     };
+    auto quadStageIndex = [&](uint32_t id) {
+        asked = id;
+        m_effect->m_define = [&](orvo::RenderTask*, uint32_t) {
+            m_compiler->EffectBegin();
+            m_compiler->UseShader(nullptr, &pixel);
+            m_compiler->RenderQuad(false);
+            m_compiler->EffectEnd();
+            return orvo::Effect::RESULT_OK;
+        };
+        CompileTask();
+        EXPECT_EQ(Kinds(), "VSR") << id;
+        return CommandAt<orvo::CommandStage>(1)->GetStage()->GetTexCoordIndex();
+    };
+
     Describe(passThenQuad);
     ASSERT_EQ(Kinds(), "VSRVSR");
-    EXPECT_EQ(CommandAt<orvo::CommandStage>(1)->GetStage()->GetTexCoordIndex(), 1u);
-    EXPECT_EQ(CommandAt<orvo::CommandStage>(4)->GetStage()->GetTexCoordIndex(), 0u);
+    EXPECT_EQ(CommandAt<orvo::CommandStage>(1)->GetStage()->GetTexCoordIndex(), 1u); // the mesh's
+    EXPECT_EQ(CommandAt<orvo::CommandStage>(4)->GetStage()->GetTexCoordIndex(), 0u); // the quad's
 
-    m_primitive->m_texCoordIds = {7};
-    oxa::test::DebuggerCapture debugger;
-    m_effect->m_define = [&](orvo::RenderTask*, uint32_t) {
-        m_compiler->EffectBegin();
-        m_compiler->UseShader(nullptr, &pixel);
-        m_compiler->RenderQuad(false);
-        m_compiler->EffectEnd();
-        return orvo::Effect::RESULT_OK;
-    };
-    CompileTask();
-    EXPECT_EQ(Kinds(), "VSR");
+    EXPECT_EQ(quadStageIndex(4), 1u); // a set only the quad has
+    EXPECT_EQ(quadStageIndex(7), 0u); // a set only the mesh has: the quad's first
+    m_primitive->m_texCoordIds = {};
+    EXPECT_EQ(quadStageIndex(0), 0u); // and the mesh's lack makes no fallback
     EXPECT_FALSE(debugger.Contains("SetTexCoordId -> WRONG"));
 }
 

@@ -391,7 +391,17 @@ void CompilerFrontEndVersion1::SetTexCoordId(uint32_t id)
     if (m_texCoordsGenerated)
         return;
     uint32_t index = 0;
-    Primitive* primitive = m_quadPrimitive ? m_quadPrimitive : GetCurrentRenderTask()->GetPrimitive();
+    if (m_quadPrimitive) {
+        // A full-screen quad draws with its own coordinates, whatever set of
+        // the task's mesh the shader names: the quad's set of that id when it
+        // has one, else its first.
+        if (!m_quadPrimitive->GetIndexForTexCoordById(id, index))
+            index = 0;
+        if (orvo_api::CommandStage* stage = Stage())
+            stage->SetTexCoordIndex(index);
+        return;
+    }
+    Primitive* primitive = GetCurrentRenderTask()->GetPrimitive();
     if (!primitive || !primitive->GetIndexForTexCoordById(id, index)) {
         oxa::TextOutputDeviceDebugger debugger(false);
         debugger.Write("CompilerFrontEndVersion1::SetTexCoordId -> WRONG\n");
