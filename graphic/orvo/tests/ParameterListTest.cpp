@@ -66,9 +66,15 @@ TEST_F(ParameterFixture, ListWithInformationCopiesNamesAndBuildsSectionTree)
     list.EndSection(); // unbalanced: stays at the top
     EXPECT_EQ(list.GetCurrentSection(), 0u);
 
+    list.BeginSection("open");
     list.ClearParameterList();
     EXPECT_EQ(list.GetParamNb(), 0u);
-    EXPECT_EQ(list.GetSections().size(), 3u); // sections stay
+    // The sections go with the entries, so defining the list again records
+    // each section once.
+    EXPECT_TRUE(list.GetSections().empty());
+    EXPECT_EQ(list.GetCurrentSection(), 0u);
+    list.BeginSection("a");
+    EXPECT_EQ(list.GetSections().size(), 1u);
 }
 
 TEST_F(ParameterFixture, ClassListRecordsEveryListedParameterInDefinitionOrder)

@@ -93,6 +93,10 @@ void ParameterList::ClearParameterList()
     m_isInitialized = false;
     m_entries.clear();
     m_entries.shrink_to_fit();
+    // The sections go with the entries they grouped: the next definition pass
+    // records them again, and keeping the old ones would list each twice.
+    m_sections.clear();
+    m_currentSection = 0;
 }
 
 } // namespace orvo
