@@ -1,6 +1,9 @@
 #include <ozm_shaderlib/ShaderLib.h>
 
+#include <ozm_shaderlib/BasicColorEffects.h>
+#include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/EffectMultiTexture.h>
+#include <ozm_shaderlib/ProjectorEffects.h>
 
 #include <orvo/Module.h>
 #include <orvo/ResourceParameterizedFactory.h>
@@ -35,10 +38,20 @@ constexpr Registration Row(bool listed)
 // Every class of the library in registration order; listed classes appear
 // in the factory's information lists for editing tools.
 constexpr Registration kRegistrations[] = {
+    Row<Effect_0Tex>(true),
     Row<EffectMultiTexture_1Texture>(true),
     Row<EffectMultiTexture_2Texture>(true),
     Row<EffectMultiTexture_3Texture>(true),
     Row<EffectMultiTexture_4Texture>(true),
+    Row<EffectProjector>(true),
+    Row<EffectVolumetricLight>(true),
+    Row<EffectGaussianBlur>(false),
+    Row<EffectOutFocus>(false),
+    Row<Effect_ConstantColor>(false),
+    Row<Effect_BlendWithMask>(false),
+    Row<Effect_ExtractLayer>(false),
+    Row<Effect_AlphaToGreyscale>(false),
+    Row<Effect_HazeBlur>(false),
 };
 
 int32_t g_initCount = 0;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <orvo/CompilerFrontEndVersion1.h>
+
+#include <cstdint>
+
+namespace ozm_shaderlib {
+
+// The settings the library's fixed-function stages and samplers repeat,
+// written through the process's compiler.
+
+inline orvo::CompilerFrontEndVersion1& Compiler()
+{
+    return *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+}
+
+// Clamped addressing on U, V and W.
+inline void ClampStage()
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
+    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
+    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
+}
+
+inline void StageFilters(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag, orvo::_TEXTUREFILTERTYPE mip)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
+    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
+    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
+}
+
+// The stage's texture coordinates: generation mode, size, projection and
+// the primitive's coordinate set.
+inline void StageCoordinates(orvo::_TEXCOORDMODE mode, orvo::_TEXCOORDTYPE type, bool projected, uint32_t channel)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetTexCoordMode(mode);
+    compiler.SetTexCoordType(type);
+    compiler.SetTexCoordProjected(projected);
+    compiler.SetTexCoordId(channel);
+}
+
+// The same three groups for the sampler of a pixel-shader program.
+inline void ClampSampler()
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
+    compiler.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
+    compiler.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
+}
+
+inline void SamplerFilters(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag, orvo::_TEXTUREFILTERTYPE mip)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
+    compiler.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
+    compiler.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
+}
+
+} // namespace ozm_shaderlib
