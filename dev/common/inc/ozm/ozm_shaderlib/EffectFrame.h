@@ -17,14 +17,16 @@ namespace ozm_shaderlib {
 // `Derived` provides kClassID, kVersion, a static EditionName(), its
 // DefineParameters, and VisitParameters(self, other, visitor), which hands
 // the visitor each pair of corresponding parameter members in declaration
-// order; its constructors call FinishConstruction or FinishCopy.
-template <class Derived>
-class EffectFrame : public orvo::Effect {
+// order; its constructors call FinishConstruction or FinishCopy. `Base` is
+// orvo::Effect or an abstract effect of the library that several classes
+// share.
+template <class Derived, class Base = orvo::Effect>
+class EffectFrame : public Base {
 public:
     static uint32_t ClassID() { return Derived::kClassID; }
     static const char* GetEditionClassName() { return Derived::EditionName(); }
     // A new instance, or null when storage runs out (nothing is then built).
-    static orvo::ResourceParameterized* Create() { return CreateInstance<Derived>(); }
+    static orvo::ResourceParameterized* Create() { return orvo::ResourceParameterized::CreateInstance<Derived>(); }
     static void Register(bool listed)
     {
         orvo::ResourceParameterizedFactory::Register(Derived::kClassID, Derived::EditionName(), &Create, listed, 0);
@@ -50,7 +52,7 @@ public:
     orvo::CompilerFrontEnd* CreateCompilerFrontEnd() override
     {
         orvo::CompilerFrontEnd* frontEnd = orvo::GetCurrentCompilerFrontEndVersion();
-        SetCurrentCompilerFrontEnd(frontEnd);
+        this->SetCurrentCompilerFrontEnd(frontEnd);
         return frontEnd;
     }
     void DestroyCompilerFrontEnd(orvo::CompilerFrontEnd*) override {}
@@ -65,7 +67,7 @@ protected:
     // and the first instance describes them in the class list.
     void FinishConstruction()
     {
-        DefineParameters();
+        this->DefineParameters();
         ms_parameterList.IsInitialized() = true;
     }
 
@@ -92,7 +94,7 @@ private:
         bool& initialized = ms_parameterList.IsInitialized();
         const bool wasInitialized = initialized;
         initialized = true; // definitions then bind and set defaults only
-        DefineParameters();
+        this->DefineParameters();
         initialized = wasInitialized;
     }
     void CopyValues(const Derived& source)

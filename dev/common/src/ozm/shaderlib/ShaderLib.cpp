@@ -3,7 +3,10 @@
 #include <ozm_shaderlib/BasicColorEffects.h>
 #include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/EffectMultiTexture.h>
+#include <ozm_shaderlib/Effect_ColorBlendLightmapModulateAdd.h>
+#include <ozm_shaderlib/Effect_CumulModLightmap.h>
 #include <ozm_shaderlib/ProjectorEffects.h>
+#include <ozm_shaderlib/ShadowProjection.h>
 
 #include <orvo/Module.h>
 #include <orvo/ResourceParameterizedFactory.h>
@@ -51,7 +54,14 @@ constexpr Registration kRegistrations[] = {
     Row<Effect_BlendWithMask>(false),
     Row<Effect_ExtractLayer>(false),
     Row<Effect_AlphaToGreyscale>(false),
+    Row<Effect_ColorBlendLightmapModulateAdd>(false),
+    Row<Effect_CumulModLightmap>(false),
+    Row<Effect_CumulModLightmapWithAlpha>(false),
+    Row<Effect_LightmapProjectedModAdd>(false),
     Row<Effect_HazeBlur>(false),
+    Row<Effect_ShadowProjection>(false),
+    Row<Effect_ShadowProjectedLightmapWithColor>(false),
+    Row<Effect_ShadowProjectedMaskWithLightset>(false),
 };
 
 int32_t g_initCount = 0;

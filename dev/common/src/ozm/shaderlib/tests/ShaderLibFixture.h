@@ -1,11 +1,14 @@
 #pragma once
 
 // The effect test bed with the game library's class-wide state put back
-// around every test: its start count, the factory entries, the class lists
-// and the name holders.
+// around every test: its start count, the factory entries, the class lists,
+// the name holders, the shader-program branch and the stand-ins.
 
 #include <ozm_shaderlib/EffectMultiTexture.h>
 #include <ozm_shaderlib/ShaderLib.h>
+#include <ozm_shaderlib/ShaderPrograms.h>
+
+#include <orvo_shaderlib/ShaderLoader.h>
 
 #include <orvo_shader_test/ShaderFixture.h>
 
@@ -48,6 +51,9 @@ protected:
         ozm_shaderlib::EffectMultiTexture_2Texture_StringHolder::effectName = "EffectMultiTexture_2Texture";
         ozm_shaderlib::EffectMultiTexture_3Texture_StringHolder::effectName = "EffectMultiTexture_3Texture";
         ozm_shaderlib::EffectMultiTexture_4Texture_StringHolder::effectName = "EffectMultiTexture_4Texture";
+        ozm_shaderlib::SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Mac);
+        ozm_shaderlib::SetShaderProgramFrontEnd(nullptr);
+        orvo_shaderloader::SetStandIn(nullptr);
     }
 
     template <class E>

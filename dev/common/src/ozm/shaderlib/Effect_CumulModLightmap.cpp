@@ -1,0 +1,236 @@
+#include <ozm_shaderlib/Effect_CumulModLightmap.h>
+
+#include <ozm_shaderlib/LightmapShaders.h>
+#include <ozm_shaderlib/PixelShaderMultiTexture.h>
+
+#include <orvo_shaderlib/EffectFrame.h>
+#include <orvo_shaderlib/StageProgram.h>
+#include <orvo_shaderlib/VertexShaderFixedPipe.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace ozm_shaderlib {
+
+using namespace orvo;
+
+namespace {
+
+constexpr int32_t kS32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t kS32Max = std::numeric_limits<int32_t>::max();
+constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
+constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
+
+// The two-stage vertex shader of these effects: the unlit white material,
+// stage 1 untransformed and stage 0 through `matrix0`.
+struct WhiteVertices {
+    WhiteVertices(RenderTask* task, UnlitWhiteMaterial& white, F32_4x4& matrix0) : shader(task)
+    {
+        shader.m_material = &white.m_material;
+        shader.m_texCoordMatrices[0] = &matrix0;
+        shader.m_texCoordMatrices[1] = &white.m_identity;
+    }
+    orvo_shader::VertexShaderFixedPipe<2> shader;
+};
+
+// A lightmap times its packed factor, with the vertex alpha.
+struct FactorShader {
+    FactorShader(RenderTask* task, S32& texCoordId) : shader(task)
+    {
+        shader.m_alphaOp = &selectArg1;
+        shader.m_colorOp = &modulate;
+        shader.m_texCoordId = &texCoordId;
+    }
+    void Slot(TEXREF& texture, COLOR_U32_PTR& factor)
+    {
+        shader.m_texture = &texture;
+        shader.m_constantColor = &factor;
+    }
+    TEXTUREOP selectArg1{TEXTUREOP_SELECTARG1};
+    TEXTUREOP modulate{TEXTUREOP_MODULATE};
+    PixelShader_ConstantOpTexture shader;
+};
+
+// The count of a summing or adding effect: from data, so a negative value
+// or one beyond the three slots is kept within them.
+int32_t SlotCount(S32& count)
+{
+    count.SetCritical();
+    return std::clamp(count.Get(), 0, 3);
+}
+
+} // namespace
+
+void Effect_CumulModLightmapBase::DefineParameters()
+{
+    // The three float factors share the first slot's name, as stored
+    // resources know them.
+    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
+    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
+                                                     "lightmap 3 blend factor"};
+    for (uint32_t k = 0; k < 3; ++k) {
+        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 3 * k, kTransient);
+        m_lightmapFactorsF32[k].DefineParameter(this, "lightmap texture 1", 6 + 3 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 7 + 3 * k, kTransient);
+    }
+    m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
+                                 kS32Min, kS32Max);
+    m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 15, kPersistent,
+                                            Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
+}
+
+int32_t Effect_CumulModLightmapBase::ReadCount()
+{
+    return SlotCount(m_modulateLightmapCount);
+}
+
+Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t technique)
+{
+    const orvo_shader::EffectFrame frame;
+    if (technique != 0)
+        return frame.End(RESULT_USE_DEFAULT);
+    UnlitWhiteMaterial white;
+    WhiteVertices vertices(task, white, white.m_identity);
+    FactorShader factorShader(task, m_texCoordId);
+    int32_t count = ReadCount();
+    int32_t slot = 0;
+    bool first = true;
+    if (count >= 2 && LightmapCaps::Read().multiplyAdd) {
+        VertexShaderConstantInEmissive pairVertices(task);
+        pairVertices.m_emissive = &m_lightmapFactorsF32[1];
+        PixelShader_Add_2_Lightmaps_Mul_Add pairShader(task);
+        pairShader.m_lightmap1 = &m_lightmapTextures[0];
+        pairShader.m_lightmap2 = &m_lightmapTextures[1];
+        pairShader.m_constantColor1 = &m_lightmapFactors[0];
+        pairShader.m_texCoordId = &m_texCoordId;
+        frame.Pass(pairVertices, pairShader);
+        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+        count -= 2;
+        slot = 2;
+        first = false;
+    }
+    for (const int32_t end = slot + count; slot < end; ++slot) {
+        factorShader.Slot(m_lightmapTextures[slot], m_lightmapFactors[slot]);
+        frame.Pass(vertices.shader, factorShader.shader);
+        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, first ? OUTPUTBLENDARG_ZERO : OUTPUTBLENDARG_ONE);
+        first = false;
+    }
+    return frame.End(RESULT_OK);
+}
+
+void Effect_CumulModLightmapWithAlpha::DefineParameters()
+{
+    Effect_CumulModLightmapBase::DefineParameters();
+    m_baseTexture.DefineParameter(this, "base texture", 50, kTransient);
+}
+
+Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, uint32_t technique)
+{
+    const orvo_shader::EffectFrame frame;
+    if (technique != 0)
+        return frame.End(RESULT_USE_DEFAULT);
+    UnlitWhiteMaterial white;
+    WhiteVertices vertices(task, white, white.m_identity);
+    TEXTUREADDRESSMODE clamp(TEXTUREADDRESSMODE_CLAMP);
+    TEXTUREOP modulate(TEXTUREOP_MODULATE);
+    TEXTUREOP selectArg1(TEXTUREOP_SELECTARG1);
+    TEXTUREOP selectArg2(TEXTUREOP_SELECTARG2);
+    TEXTUREFILTERTYPE linear(TEXTUREFILTERTYPE_LINEAR);
+    TEXCOORDMODE passThrough(TEXCOORDMODE_PASSTHRU);
+    PixelShaderMultiTexture<2> pixelShader(task);
+    auto& lightmapStage = pixelShader.m_stages[0];
+    auto& baseStage = pixelShader.m_stages[1];
+    for (auto* stage : {&lightmapStage, &baseStage}) {
+        stage->m_addressU = &clamp;
+        stage->m_addressV = &clamp;
+        stage->m_filter = &linear;
+        stage->m_texCoordId = &m_texCoordId;
+        stage->m_texCoordMode = &passThrough;
+    }
+    lightmapStage.m_colorOp = &modulate;
+    lightmapStage.m_alphaOp = &selectArg2;
+    baseStage.m_texture = &m_baseTexture;
+    baseStage.m_colorOp = &selectArg2;
+    baseStage.m_alphaOp = &selectArg1;
+    const int32_t count = ReadCount();
+    for (int32_t slot = 0; slot < count; ++slot) {
+        lightmapStage.m_texture = &m_lightmapTextures[slot];
+        frame.Pass(vertices.shader, pixelShader);
+        frame.Blend(OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+    }
+    return frame.End(RESULT_OK);
+}
+
+void Effect_LightmapProjectedModAdd::DefineParameters()
+{
+    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
+    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
+                                                     "lightmap 3 blend factor"};
+    for (uint32_t k = 0; k < 3; ++k) {
+        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 2 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 6 + 2 * k, kTransient);
+    }
+    m_texCoordId.DefineParameter(this, "texture coordinate id", 11, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
+                                 kS32Min, kS32Max);
+    m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 13, kPersistent,
+                                            Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
+    m_cumulModulate.DefineParameter(this, "cumul modulate", 17, kTransient);
+    m_cameraProjection.DefineParameter(this, "camera projection", 18, kTransient, Parameter::GUITYPE_DEFAULT,
+                                       oxa::Matrix44::Identity);
+}
+
+Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(RenderTask* task, uint32_t technique)
+{
+    const orvo_shader::EffectFrame frame;
+    if (technique != 0)
+        return frame.End(RESULT_USE_DEFAULT);
+    UnlitWhiteMaterial white;
+    WhiteVertices vertices(task, white, m_cameraProjection);
+    FactorShader factorShader(task, m_texCoordId);
+
+    PixelShader_BlendBaseWithProjectedModulateLightmap baseShader(task);
+    baseShader.m_baseTexture = &m_baseTexture;
+    baseShader.m_projectedTexture = &m_cumulModulate;
+    baseShader.m_texCoordId = &m_texCoordId;
+    frame.Pass(vertices.shader, baseShader);
+    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+
+    const int32_t count = SlotCount(m_modulateLightmapCount);
+    if (count > 0)
+        vertices.shader.m_texCoordMatrices[0] = &white.m_identity;
+    for (int32_t slot = 0; slot < count; ++slot) {
+        factorShader.Slot(m_lightmapTextures[slot], m_lightmapFactors[slot]);
+        frame.Pass(vertices.shader, factorShader.shader);
+        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+    }
+    return frame.End(RESULT_OK);
+}
+
+void PixelShader_BlendBaseWithProjectedModulateLightmap::DefineShader()
+{
+    const orvo_shader::StageProgram program;
+    if (program.Begin()) {
+        program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
+        program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE,
+                      TEXTUREARGUMENT_CONSTANT);
+        program.At();
+        CompilerFrontEndVersion1& compiler = program.Compiler();
+        compiler.SetTexture(*m_projectedTexture);
+        compiler.SetTexCoordMode(TEXCOORDMODE_CAMERASPACEPOSITION);
+        compiler.SetTexCoordType(TEXCOORDTYPE_COUNT4);
+        compiler.SetTexCoordProjected(true);
+        compiler.SetTexCoordId(1u);
+        program.End();
+    }
+    if (!program.Begin())
+        return;
+    program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
+    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.At();
+    program.Compiler().SetColorArg1Complement(true);
+    program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.Sample(*m_baseTexture, *m_texCoordId);
+    program.End();
+}
+
+} // namespace ozm_shaderlib
