@@ -2,6 +2,7 @@
 
 #include "StageSettings.h"
 
+#include <orvo_shaderlib/ShaderLoader.h>
 #include <orvo_shaderlib/StageProgram.h>
 
 #include <orvo/Configuration.h>
@@ -35,11 +36,33 @@ void PixelShader_0Tex::DefineShader()
     program.End();
 }
 
-// This platform compiles no shader source, so the constant always goes
-// through a fixed-function stage.
+// The constant goes through a high-level program only on the Windows branch
+// with a device that runs them; otherwise through a fixed-function stage.
 void PixelShaderConstantColor::DefineShader()
 {
     using namespace orvo;
+    if (IsWindowsShaderProgramBranch() && DirectXPixelShaders()) {
+        CompilerFrontEndVersion1& compiler = Compiler();
+        compiler.SetCompilationContext(__FILE__, __LINE__);
+        compiler.PixelShaderBegin();
+        ShaderLoaderHLSL* loader = orvo_shaderloader::CreatePixelShaderHLSLFromFile(
+            "/common/shader/ps_const_color.hlsl", "main");
+        if (loader == nullptr || !ProgramAccepted()) {
+            compiler.DefaultShader(GetRenderTask());
+            return;
+        }
+        ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+        programs.HLSLBegin(loader);
+        programs.HLSLSetConstant("z_value", *m_value);
+        programs.HLSLSamplerBegin("TextureSrc");
+        programs.DXSamplerSetTexture(*m_sourceTexture);
+        SamplerFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+        ClampSampler();
+        programs.HLSLSamplerEnd();
+        programs.HLSLEnd();
+        return;
+    }
+
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
@@ -57,30 +80,41 @@ void PixelShaderConstantColor::DefineShader()
     program.End();
 }
 
-// The grey picture is the OpenGL back end's own program; a device without
-// pixel-shader programs draws with the default shader.
+// The grey picture comes from a loaded assembly program on the Windows
+// branch, from the OpenGL back end's own program on this platform's; a
+// device without pixel-shader programs draws with the default shader.
 void PixelShaderAlphaToGreyscale::DefineShader()
 {
     using namespace orvo;
     CompilerFrontEndVersion1& compiler = Compiler();
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.PixelShaderBegin();
-    if (!Configuration::Get()->caps.opengl.pixel_shader_supported) {
-        compiler.DefaultShader(GetRenderTask());
-        return;
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    if (IsWindowsShaderProgramBranch()) {
+        ShaderLoader* loader = orvo_shaderloader::CreatePixelShaderASMFromFile("/common/shader/ps_alpha_to_grey.asm");
+        if (loader == nullptr || !ProgramAccepted()) {
+            compiler.DefaultShader(GetRenderTask());
+            return;
+        }
+        programs.ASMBegin(loader);
+    } else {
+        if (!Configuration::Get()->caps.opengl.pixel_shader_supported) {
+            compiler.DefaultShader(GetRenderTask());
+            return;
+        }
+        compiler.EnableAlpha2GreyPS();
     }
-    compiler.EnableAlpha2GreyPS();
     compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.ASMSamplerBegin(0);
-    compiler.DXSamplerSetTexture(*m_texture);
-    compiler.DXSamplerSetTexCoordMode(TEXCOORDMODE_PASSTHRU);
-    compiler.DXSamplerSetTexCoordType(TEXCOORDTYPE_COUNT2);
-    compiler.DXSamplerSetTexCoordProjected(false);
-    compiler.DXSamplerSetTexCoordId(0u);
+    programs.ASMSamplerBegin(0);
+    programs.DXSamplerSetTexture(*m_texture);
+    programs.DXSamplerSetTexCoordMode(TEXCOORDMODE_PASSTHRU);
+    programs.DXSamplerSetTexCoordType(TEXCOORDTYPE_COUNT2);
+    programs.DXSamplerSetTexCoordProjected(false);
+    programs.DXSamplerSetTexCoordId(0u);
     SamplerFilters(TEXTUREFILTERTYPE_LINEAR, TEXTUREFILTERTYPE_LINEAR, TEXTUREFILTERTYPE_LINEAR);
     ClampSampler();
-    compiler.ASMSamplerEnd();
-    compiler.ASMEnd();
+    programs.ASMSamplerEnd();
+    programs.ASMEnd();
 }
 
 void PixelShader_BlendWithMask::DefineShader()

@@ -14,27 +14,24 @@ namespace ozm_shaderlib {
 namespace {
 
 // The program of `fileName` when one can be had and the compiler can take
-// it; null otherwise.
+// it; null otherwise. This platform's branch has no high-level programs.
 orvo::ShaderLoaderHLSL* LoadProgram(const char* fileName)
 {
-    orvo::ShaderLoaderHLSL* loader = orvo_shaderloader::CreatePixelShaderHLSLFromFile(fileName, "main");
-    if (loader == nullptr)
+    if (!IsWindowsShaderProgramBranch())
         return nullptr;
-    const orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    const bool usable = compiler.IsVertexShader() ||
-                        (compiler.IsPixelShader() && orvo::Configuration::Get()->caps.directx.pixel_shader_supported);
-    return usable ? loader : nullptr;
+    orvo::ShaderLoaderHLSL* loader = orvo_shaderloader::CreatePixelShaderHLSLFromFile(fileName, "main");
+    return loader != nullptr && ProgramAccepted() ? loader : nullptr;
 }
 
 void Sampler(const char* name, orvo::TEXREF& texture, orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag,
              orvo::_TEXTUREFILTERTYPE mip)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.HLSLSamplerBegin(name);
-    compiler.DXSamplerSetTexture(texture);
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.HLSLSamplerBegin(name);
+    programs.DXSamplerSetTexture(texture);
     SamplerFilters(min, mag, mip);
     ClampSampler();
-    compiler.HLSLSamplerEnd();
+    programs.HLSLSamplerEnd();
 }
 
 // One direction of the blur through the program of `fileName`.
@@ -50,10 +47,11 @@ void DefineBlur(orvo::RenderTask* task, const char* fileName, const char* sizeNa
         compiler.DefaultShader(task);
         return;
     }
-    compiler.HLSLBegin(loader);
-    compiler.HLSLSetConstant(sizeName, size);
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.HLSLBegin(loader);
+    programs.HLSLSetConstant(sizeName, size);
     Sampler("Texture0", texture, TEXTUREFILTERTYPE_LINEAR, TEXTUREFILTERTYPE_LINEAR, TEXTUREFILTERTYPE_POINT);
-    compiler.HLSLEnd();
+    programs.HLSLEnd();
 }
 
 } // namespace
@@ -81,8 +79,9 @@ void PixelShaderOutFocus::DefineShader()
         compiler.DefaultShader(GetRenderTask());
         return;
     }
-    compiler.HLSLBegin(loader);
-    compiler.HLSLSetConstant("lerp_factor", *m_factor);
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.HLSLBegin(loader);
+    programs.HLSLSetConstant("lerp_factor", *m_factor);
     constexpr auto kNone = TEXTUREFILTERTYPE_NONE;
     constexpr auto kPoint = TEXTUREFILTERTYPE_POINT;
     constexpr auto kLinear = TEXTUREFILTERTYPE_LINEAR;
@@ -92,7 +91,7 @@ void PixelShaderOutFocus::DefineShader()
     Sampler("TextureAlphaLookup", *m_alphaLookup, kPoint, kPoint, kPoint);
     Sampler("TextureZSrc", *m_sourceDepth, kPoint, kPoint, kPoint);
     Sampler("TextureZDst", *m_destinationDepth, kPoint, kPoint, kPoint);
-    compiler.HLSLEnd();
+    programs.HLSLEnd();
 }
 
 void PixelShader_CumulMulConstant::DefineShader()

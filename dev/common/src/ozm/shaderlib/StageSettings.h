@@ -1,6 +1,9 @@
 #pragma once
 
+#include <ozm_shaderlib/ShaderPrograms.h>
+
 #include <orvo/CompilerFrontEndVersion1.h>
+#include <orvo/Configuration.h>
 
 #include <cstdint>
 
@@ -42,21 +45,35 @@ inline void StageCoordinates(orvo::_TEXCOORDMODE mode, orvo::_TEXCOORDTYPE type,
     compiler.SetTexCoordId(channel);
 }
 
-// The same three groups for the sampler of a pixel-shader program.
+// The same groups for the sampler of a pixel-shader program.
 inline void ClampSampler()
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
-    compiler.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
-    compiler.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
+    programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
+    programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
 }
 
 inline void SamplerFilters(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag, orvo::_TEXTUREFILTERTYPE mip)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
-    compiler.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
-    compiler.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
+    programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
+    programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
+}
+
+inline bool DirectXPixelShaders()
+{
+    return orvo::Configuration::Get()->caps.directx.pixel_shader_supported;
+}
+
+// Whether the compiler takes a loaded program in the shader it describes:
+// always in a vertex shader, in a pixel shader only where the device runs
+// pixel-shader programs.
+inline bool ProgramAccepted()
+{
+    const orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    return compiler.IsVertexShader() || (compiler.IsPixelShader() && DirectXPixelShaders());
 }
 
 } // namespace ozm_shaderlib
