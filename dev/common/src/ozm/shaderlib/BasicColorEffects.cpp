@@ -27,24 +27,7 @@ void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pixelShade
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.UseShader(&vertexShader, &pixelShader);
     compiler.RenderPass();
-    compiler.SetOutputBlendSrc(src);
-    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-    compiler.SetOutputBlendDst(dst);
-}
-
-// Describes technique 0 with `describe` between EffectBegin and EffectEnd;
-// any other technique is left empty.
-template <class Describe>
-orvo::Effect::Result Bracketed(uint32_t technique, Describe&& describe)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    if (technique == 0)
-        describe();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectEnd();
-    return technique == 0 ? orvo::Effect::RESULT_OK : orvo::Effect::RESULT_USE_DEFAULT;
+    AddBlend(src, dst);
 }
 
 } // namespace
@@ -62,7 +45,7 @@ void Effect_0Tex::DefineParameters()
 
 orvo::Effect::Result Effect_0Tex::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return Bracketed(technique, [&] {
+    return DescribeTechniqueZero(technique, [&] {
         orvo::CompilerFrontEndVersion1& compiler = Compiler();
         orvo_shader::IdentityVertexShader<1> vertexShader(task, m_material);
         PixelShader_0Tex pixelShader(task);
@@ -83,9 +66,7 @@ orvo::Effect::Result Effect_0Tex::DefineEffect(orvo::RenderTask* task, uint32_t 
         compiler.SetCompilationContext(__FILE__, __LINE__);
         compiler.UseShader(&vertexShader.Get(), &pixelShader);
         compiler.RenderPass();
-        compiler.SetOutputBlendSrc(m_blendSrc);
-        compiler.SetOutputBlendOp(m_blendOp);
-        compiler.SetOutputBlendDst(m_blendDst);
+        MemberBlend(m_blendSrc, m_blendOp, m_blendDst);
         lighting.Pop();
     });
 }
@@ -104,10 +85,7 @@ void Effect_ConstantColor::DefineParameters()
 
 orvo::Effect::Result Effect_ConstantColor::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    if (technique != 0)
-        return RESULT_USE_DEFAULT;
-    DefineTechnique0(task);
-    return RESULT_OK;
+    return DescribeThroughTechnique0(*this, task, technique);
 }
 
 void Effect_ConstantColor::DefineTechnique0(orvo::RenderTask* task)
@@ -135,7 +113,7 @@ void Effect_AlphaToGreyscale::DefineParameters()
 
 orvo::Effect::Result Effect_AlphaToGreyscale::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return Bracketed(technique, [&] {
+    return DescribeTechniqueZero(technique, [&] {
         orvo::MATERIAL material;
         MakePlainWhite(material);
         orvo_shader::IdentityVertexShader<1> vertexShader(task, material);
@@ -155,14 +133,9 @@ void Effect_BlendWithMask::DefineParameters()
 
 orvo::Effect::Result Effect_BlendWithMask::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return Bracketed(technique, [&] {
+    return DescribeTechniqueZero(technique, [&] {
         orvo::MATERIAL material;
-        material.m_emitted.Set(0xFFFFFFFFu);
-        material.m_ambient.Set(0x000000FFu);
-        material.m_diffuse.Set(0x000000FFu);
-        material.m_specular.Set(0x000000FFu);
-        material.m_specularExponent.Set(1.0f);
-        material.m_alpha.Set(1.0f);
+        SetMaterial(material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 1.0f);
         orvo_shader::IdentityVertexShader<2> vertexShader(task, material);
         PixelShader_BlendWithMask pixelShader(task);
         pixelShader.m_colorTexture = &m_colorTexture;
@@ -183,7 +156,7 @@ void Effect_ExtractLayer::DefineParameters()
 
 orvo::Effect::Result Effect_ExtractLayer::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return Bracketed(technique, [&] {
+    return DescribeTechniqueZero(technique, [&] {
         orvo::MATERIAL material;
         MakePlainWhite(material);
         orvo::F32_4x4 identity(oxa::Matrix44::Identity);

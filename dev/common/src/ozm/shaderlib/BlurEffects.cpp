@@ -23,14 +23,6 @@ namespace {
 constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
 
-void Blend(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetOutputBlendSrc(src);
-    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-    compiler.SetOutputBlendDst(dst);
-}
-
 // A full-screen quad of the pending shaders with the depth test off.
 void DepthlessQuad(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
 {
@@ -39,7 +31,7 @@ void DepthlessQuad(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
     orvo::AutoPopStatePusherZEnable depthTest(&compiler);
     depthTest.Push(false);
     compiler.RenderQuad(false);
-    Blend(src, dst);
+    AddBlend(src, dst);
     depthTest.Pop();
 }
 
@@ -55,10 +47,7 @@ void EffectGaussianBlur::DefineParameters()
 
 orvo::Effect::Result EffectGaussianBlur::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    if (technique != 0)
-        return RESULT_USE_DEFAULT;
-    DefineTechnique0(task);
-    return RESULT_OK;
+    return DescribeThroughTechnique0(*this, task, technique);
 }
 
 void EffectGaussianBlur::DefineTechnique0(orvo::RenderTask* task)
@@ -127,10 +116,7 @@ void EffectOutFocus::DefineParameters()
 
 orvo::Effect::Result EffectOutFocus::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    if (technique != 0)
-        return RESULT_USE_DEFAULT;
-    DefineTechnique0(task);
-    return RESULT_OK;
+    return DescribeThroughTechnique0(*this, task, technique);
 }
 
 void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
@@ -152,7 +138,7 @@ void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.UseShader(&vertexShader, &pixelShader);
     compiler.RenderPass();
-    Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    AddBlend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     compiler.EffectEnd();
 }
 
@@ -194,8 +180,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
     m_blitOnMultiPass.SetCritical();
 
     MATERIAL material;
-    MakePlainWhite(material);
-    material.m_ambient.Set(0x00000000u);
+    SetMaterial(material, 0xFFFFFFFFu, 0u, 0u, 0u, 0.0f, 1.0f);
 
     PixelShader_CumulMulConstant pixelShader(task);
     pixelShader.m_texture = &m_texture;
@@ -212,7 +197,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
         compiler.SetCompilationContext(__FILE__, __LINE__);
         compiler.UseShader(&vertexShader, &pixelShader);
         compiler.RenderPass();
-        Blend(src, dst);
+        AddBlend(src, dst);
     };
     auto blit = [&] {
         F32_4x4 identity(oxa::Matrix44::Identity);
@@ -225,7 +210,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
         compiler.SetCompilationContext(__FILE__, __LINE__);
         compiler.UseShader(&vertexShader, &blitShader);
         compiler.RenderPass();
-        Blend(src, OUTPUTBLENDARG_ZERO);
+        AddBlend(src, OUTPUTBLENDARG_ZERO);
     };
     auto singleStage = [&](F32_4x4& matrix, _OUTPUTBLENDARG dst) {
         orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);

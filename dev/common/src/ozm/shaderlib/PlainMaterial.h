@@ -2,7 +2,21 @@
 
 #include <orvo/Material.h>
 
+#include <cstdint>
+
 namespace ozm_shaderlib {
+
+// Material colours as packed 0xRRGGBBAA values.
+inline void SetMaterial(orvo::MATERIAL& material, uint32_t emitted, uint32_t ambient, uint32_t diffuse,
+                        uint32_t specular, float specularExponent, float alpha)
+{
+    material.m_emitted.Set(emitted);
+    material.m_ambient.Set(ambient);
+    material.m_diffuse.Set(diffuse);
+    material.m_specular.Set(specular);
+    material.m_specularExponent.Set(specularExponent);
+    material.m_alpha.Set(alpha);
+}
 
 // The plain white material several passes draw with: emitted white, no
 // diffuse or specular colour, specular exponent 0, opaque; the ambient

@@ -2,6 +2,7 @@
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
 
+#include "PlainMaterial.h"
 #include "StageSettings.h"
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
@@ -16,26 +17,13 @@ namespace {
 constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
 
-void BlendWith(orvo::OUTPUTBLENDARG& src, orvo::OUTPUTBLENDOP& op, orvo::OUTPUTBLENDARG& dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetOutputBlendSrc(src);
-    compiler.SetOutputBlendOp(op);
-    compiler.SetOutputBlendDst(dst);
-}
-
 } // namespace
 
 // --- EffectProjector -----------------------------------------------------
 
 void EffectProjector::DefineParameters()
 {
-    m_material.m_emitted.Set(0xFFFFFFFFu);
-    m_material.m_ambient.Set(0x00000000u);
-    m_material.m_diffuse.Set(0x00000000u);
-    m_material.m_specular.Set(0x00000000u);
-    m_material.m_specularExponent.Set(1.0f);
-    m_material.m_alpha.Set(1.0f);
+    SetMaterial(m_material, 0xFFFFFFFFu, 0u, 0u, 0u, 1.0f, 1.0f);
     m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
     m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
     m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
@@ -56,34 +44,28 @@ void EffectProjector::DefineParameters()
 
 orvo::Effect::Result EffectProjector::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    if (technique != 0) {
-        compiler.EffectEnd();
-        return RESULT_USE_DEFAULT;
-    }
-    orvo_shader::VertexShaderFixedPipe<2> vertexShader(task);
-    vertexShader.m_material = &m_material;
-    PixelShaderMultiTexture<2> pixelShader(task);
-    for (int s = 0; s < 2; ++s) {
-        vertexShader.m_texCoordMatrices[s] = &m_projection[s];
-        PixelShaderMultiTexture<2>::Stage& stage = pixelShader.m_stages[s];
-        stage.m_texture = &m_texture[s];
-        stage.m_addressU = &m_addressU[s];
-        stage.m_addressV = &m_addressV[s];
-        stage.m_colorOp = &m_colorOp[s];
-        stage.m_alphaOp = &m_alphaOp[s];
-        stage.m_filter = &m_filter[s];
-        stage.m_texCoordId = &m_texCoordId[s];
-        stage.m_texCoordMode = &m_texCoordMode[s];
-    }
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    BlendWith(m_blendSrc, m_blendOp, m_blendDst);
-    compiler.EffectEnd();
-    return RESULT_OK;
+    return DescribeTechniqueZero(technique, [&] {
+        orvo_shader::VertexShaderFixedPipe<2> vertexShader(task);
+        vertexShader.m_material = &m_material;
+        PixelShaderMultiTexture<2> pixelShader(task);
+        for (int s = 0; s < 2; ++s) {
+            vertexShader.m_texCoordMatrices[s] = &m_projection[s];
+            PixelShaderMultiTexture<2>::Stage& stage = pixelShader.m_stages[s];
+            stage.m_texture = &m_texture[s];
+            stage.m_addressU = &m_addressU[s];
+            stage.m_addressV = &m_addressV[s];
+            stage.m_colorOp = &m_colorOp[s];
+            stage.m_alphaOp = &m_alphaOp[s];
+            stage.m_filter = &m_filter[s];
+            stage.m_texCoordId = &m_texCoordId[s];
+            stage.m_texCoordMode = &m_texCoordMode[s];
+        }
+        orvo::CompilerFrontEndVersion1& compiler = Compiler();
+        compiler.SetCompilationContext(__FILE__, __LINE__);
+        compiler.UseShader(&vertexShader, &pixelShader);
+        compiler.RenderPass();
+        MemberBlend(m_blendSrc, m_blendOp, m_blendDst);
+    });
 }
 
 // --- EffectVolumetricLight -----------------------------------------------
@@ -171,7 +153,7 @@ orvo::Effect::Result EffectVolumetricLight::DefineEffect(orvo::RenderTask* task,
             compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, Shader::ALL_LIGHTS);
         compiler.UseShader(&vertexShader, &pixelShader);
         compiler.RenderPass();
-        BlendWith(m_blendSrc, m_blendOp, m_blendDst);
+        MemberBlend(m_blendSrc, m_blendOp, m_blendDst);
     };
     if (Configuration::Get()->caps.min_max.max_texture_stages >= 3) {
         const int all[] = {0, 1, 2};

@@ -4,6 +4,8 @@
 
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Configuration.h>
+#include <orvo/Effect.h>
+#include <orvo/ParameterRenderEnum.h>
 
 #include <cstdint>
 
@@ -15,6 +17,49 @@ namespace ozm_shaderlib {
 inline orvo::CompilerFrontEndVersion1& Compiler()
 {
     return *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+}
+
+// Describes technique 0 with `describe` between EffectBegin and EffectEnd;
+// any other technique is left empty and answered with the default effect.
+template <class Describe>
+orvo::Effect::Result DescribeTechniqueZero(uint32_t technique, Describe&& describe)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectBegin();
+    if (technique == 0)
+        describe();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectEnd();
+    return technique == 0 ? orvo::Effect::RESULT_OK : orvo::Effect::RESULT_USE_DEFAULT;
+}
+
+// The effects whose pass lives in a public DefineTechnique0 of their own:
+// only technique 0 is described.
+template <class E>
+orvo::Effect::Result DescribeThroughTechnique0(E& effect, orvo::RenderTask* task, uint32_t technique)
+{
+    if (technique != 0)
+        return orvo::Effect::RESULT_USE_DEFAULT;
+    effect.DefineTechnique0(task);
+    return orvo::Effect::RESULT_OK;
+}
+
+// The blend of the pass just recorded: fixed factors added, or the
+// effect's own members (read critical).
+inline void AddBlend(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetOutputBlendSrc(src);
+    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
+    compiler.SetOutputBlendDst(dst);
+}
+inline void MemberBlend(orvo::OUTPUTBLENDARG& src, orvo::OUTPUTBLENDOP& op, orvo::OUTPUTBLENDARG& dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetOutputBlendSrc(src);
+    compiler.SetOutputBlendOp(op);
+    compiler.SetOutputBlendDst(dst);
 }
 
 // Clamped addressing on U, V and W.
