@@ -1,8 +1,11 @@
 #include <ozm_shaderlib/ShaderLib.h>
 
+#include <ozm_shaderlib/BasicColorEffects.h>
+#include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/EffectMultiTexture.h>
 #include <ozm_shaderlib/Effect_ColorBlendLightmapModulateAdd.h>
 #include <ozm_shaderlib/Effect_CumulModLightmap.h>
+#include <ozm_shaderlib/ProjectorEffects.h>
 #include <ozm_shaderlib/ShadowProjection.h>
 
 #include <orvo/Module.h>
@@ -38,14 +41,24 @@ constexpr Registration Row(bool listed)
 // Every class of the library in registration order; listed classes appear
 // in the factory's information lists for editing tools.
 constexpr Registration kRegistrations[] = {
+    Row<Effect_0Tex>(true),
     Row<EffectMultiTexture_1Texture>(true),
     Row<EffectMultiTexture_2Texture>(true),
     Row<EffectMultiTexture_3Texture>(true),
     Row<EffectMultiTexture_4Texture>(true),
+    Row<EffectProjector>(true),
+    Row<EffectVolumetricLight>(true),
+    Row<EffectGaussianBlur>(false),
+    Row<EffectOutFocus>(false),
+    Row<Effect_ConstantColor>(false),
+    Row<Effect_BlendWithMask>(false),
+    Row<Effect_ExtractLayer>(false),
+    Row<Effect_AlphaToGreyscale>(false),
     Row<Effect_ColorBlendLightmapModulateAdd>(false),
     Row<Effect_CumulModLightmap>(false),
     Row<Effect_CumulModLightmapWithAlpha>(false),
     Row<Effect_LightmapProjectedModAdd>(false),
+    Row<Effect_HazeBlur>(false),
     Row<Effect_ShadowProjection>(false),
     Row<Effect_ShadowProjectedLightmapWithColor>(false),
     Row<Effect_ShadowProjectedMaskWithLightset>(false),

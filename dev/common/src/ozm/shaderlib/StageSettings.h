@@ -1,0 +1,124 @@
+#pragma once
+
+#include <ozm_shaderlib/ShaderPrograms.h>
+
+#include <orvo/CompilerFrontEndVersion1.h>
+#include <orvo/Configuration.h>
+#include <orvo/Effect.h>
+#include <orvo/ParameterRenderEnum.h>
+
+#include <cstdint>
+
+namespace ozm_shaderlib {
+
+// The settings the library's fixed-function stages and samplers repeat,
+// written through the process's compiler.
+
+inline orvo::CompilerFrontEndVersion1& Compiler()
+{
+    return *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+}
+
+// Describes technique 0 with `describe` between EffectBegin and EffectEnd;
+// any other technique is left empty and answered with the default effect.
+template <class Describe>
+orvo::Effect::Result DescribeTechniqueZero(uint32_t technique, Describe&& describe)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectBegin();
+    if (technique == 0)
+        describe();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectEnd();
+    return technique == 0 ? orvo::Effect::RESULT_OK : orvo::Effect::RESULT_USE_DEFAULT;
+}
+
+// The effects whose pass lives in a public DefineTechnique0 of their own:
+// only technique 0 is described.
+template <class E>
+orvo::Effect::Result DescribeThroughTechnique0(E& effect, orvo::RenderTask* task, uint32_t technique)
+{
+    if (technique != 0)
+        return orvo::Effect::RESULT_USE_DEFAULT;
+    effect.DefineTechnique0(task);
+    return orvo::Effect::RESULT_OK;
+}
+
+// The blend of the pass just recorded: fixed factors added, or the
+// effect's own members (read critical).
+inline void AddBlend(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetOutputBlendSrc(src);
+    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
+    compiler.SetOutputBlendDst(dst);
+}
+inline void MemberBlend(orvo::OUTPUTBLENDARG& src, orvo::OUTPUTBLENDOP& op, orvo::OUTPUTBLENDARG& dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetOutputBlendSrc(src);
+    compiler.SetOutputBlendOp(op);
+    compiler.SetOutputBlendDst(dst);
+}
+
+// Clamped addressing on U, V and W.
+inline void ClampStage()
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
+    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
+    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
+}
+
+inline void StageFilters(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag, orvo::_TEXTUREFILTERTYPE mip)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
+    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
+    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
+}
+
+// The stage's texture coordinates: generation mode, size, projection and
+// the primitive's coordinate set.
+inline void StageCoordinates(orvo::_TEXCOORDMODE mode, orvo::_TEXCOORDTYPE type, bool projected, uint32_t channel)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetTexCoordMode(mode);
+    compiler.SetTexCoordType(type);
+    compiler.SetTexCoordProjected(projected);
+    compiler.SetTexCoordId(channel);
+}
+
+// The same groups for the sampler of a pixel-shader program.
+inline void ClampSampler()
+{
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
+    programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
+    programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
+}
+
+inline void SamplerFilters(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag, orvo::_TEXTUREFILTERTYPE mip)
+{
+    ShaderProgramFrontEnd& programs = GetShaderProgramFrontEnd();
+    programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
+    programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
+    programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
+}
+
+inline bool DirectXPixelShaders()
+{
+    return orvo::Configuration::Get()->caps.directx.pixel_shader_supported;
+}
+
+// Whether the compiler takes a loaded program in the shader it describes:
+// always in a vertex shader, in a pixel shader only where the device runs
+// pixel-shader programs.
+inline bool ProgramAccepted()
+{
+    const orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    return compiler.IsVertexShader() || (compiler.IsPixelShader() && DirectXPixelShaders());
+}
+
+} // namespace ozm_shaderlib
