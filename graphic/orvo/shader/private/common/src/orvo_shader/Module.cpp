@@ -5,8 +5,17 @@
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
+#include <orvo_shaderlib/Effect_Base_DiffBump_SpecBump.h>
+#include <orvo_shaderlib/Effect_BumpLumWithBase.h>
+#include <orvo_shaderlib/Effect_BumpWithBase.h>
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <orvo_shaderlib/Effect_ColorBlendLightmap1.h>
+#include <orvo_shaderlib/Effect_ColorBlendLightmap2.h>
+#include <orvo_shaderlib/Effect_ColorBlendLightmap3.h>
+#include <orvo_shaderlib/Effect_Dot3BumpWithBase.h>
+#include <orvo_shaderlib/Effect_Sky2Layers.h>
+#include <orvo_shaderlib/Effect_Sky3Layers.h>
+#include <orvo_shaderlib/Effect_SkyShadows.h>
 
 #include <orvo/Module.h>
 
@@ -51,6 +60,15 @@ const EffectRegistration kRegistrations[] = {
     Row<Effect_ColorBlend2Textures>(),
     Row<Effect_ColorBlendLightmap1>(),
     // The two- and three-lightmap blends, the skies and the bump effects.
+    Row<Effect_ColorBlendLightmap2>(),
+    Row<Effect_ColorBlendLightmap3>(),
+    Row<Effect_Sky2Layers>(),
+    Row<Effect_BumpWithBase>(),
+    Row<Effect_BumpLumWithBase>(),
+    Row<Effect_Base_DiffBump_SpecBump>(),
+    Row<Effect_Dot3BumpWithBase>(),
+    Row<Effect_Sky3Layers>(),
+    Row<Effect_SkyShadows>(),
     Row<EffectFrontToBackTransparence>(),
     // The generic multi-texture effects, one to four textures, come last.
     Row<EffectMultiTexture_1Texture>(),

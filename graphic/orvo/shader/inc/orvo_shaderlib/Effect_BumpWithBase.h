@@ -1,0 +1,59 @@
+#pragma once
+
+#include <orvo_shaderlib/BuiltInEffect.h>
+
+#include <orvo/Material.h>
+#include <orvo/ParameterColor.h>
+#include <orvo/ParameterRenderEnum.h>
+#include <orvo/ParameterTexture.h>
+#include <orvo/ParameterValue.h>
+#include <orvo/Texture.h>
+
+#include <cstdint>
+
+namespace orvo_shader {
+
+// Environment-mapped bump over a lit base texture: the bump texture's
+// signed offsets shift, through the bump matrix, where an environment
+// texture is read, and the environment is combined with the lit base by
+// "env color op". A device without bump mapping draws the base texture
+// combined with the lit colour by that same operation.
+//
+// The members are an interface, in this order.
+class Effect_BumpWithBase final : public BuiltInEffect<Effect_BumpWithBase> {
+public:
+    static constexpr uint32_t kClassID = 0x42700145u;
+    static constexpr uint32_t kVersion = 3;
+    static constexpr const char* kEditionName = "Effect bump with base texture";
+
+    Result DefineEffect(orvo::RenderTask* task, uint32_t technique) override;
+    // The blend test with the base texture.
+    bool IsSemiTransparent(orvo::RenderTask* task) override;
+
+    orvo::MATERIAL m_material;
+    orvo::TEXREF m_baseTexture;
+    orvo::S32 m_baseTexCoordId;
+    orvo::TEXREF m_bumpTexture;
+    orvo::S32 m_bumpTexCoordId;
+    orvo::TEXREF m_envTexture;
+    orvo::F32_2x2 m_bumpMatrix;
+    orvo::TEXTUREOP m_envColorOp;
+    orvo::TEXCOORDMODE m_envTexCoordMode;
+    orvo::OUTPUTBLENDARG m_blendSrc;
+    orvo::OUTPUTBLENDOP m_blendOp;
+    orvo::OUTPUTBLENDARG m_blendDst;
+    orvo::TEXTUREADDRESSMODE m_baseAddressU;
+    orvo::TEXTUREADDRESSMODE m_baseAddressV;
+
+    static inline orvo::ParameterList ms_parameterList;
+
+protected:
+    void DefineParameters() override;
+
+private:
+    friend class orvo::ResourceParameterized;
+    Effect_BumpWithBase();
+    ~Effect_BumpWithBase() override = default;
+};
+
+} // namespace orvo_shader

@@ -1,0 +1,77 @@
+#include <orvo_shaderlib/Effect_BumpLumWithBase.h>
+
+#include <orvo_shaderlib/EffectFrame.h>
+#include <orvo_shaderlib/IdentityVertexShader.h>
+
+#include "BumpSupport.h"
+
+namespace orvo_shader {
+
+using namespace orvo;
+
+Effect_BumpLumWithBase::Effect_BumpLumWithBase()
+{
+    DefineParameters();
+    ms_parameterList.IsInitialized() = true;
+}
+
+void Effect_BumpLumWithBase::DefineParameters()
+{
+    DefineStandardMaterial(m_material, this);
+    bump::DefineBase(*this, {1, 12, 14, 15});
+    bump::DefineBumpTexture(*this, "bump texture (dUdV)", 2, 13);
+    DefineTexture(m_envTexture, this, "env  texture", 3);
+    bump::DefineBumpMatrix(m_bumpMatrix, this, 4);
+    bump::DefineLuminance(m_bumpLuminanceScale, this, "bump luminance scale", 5);
+    bump::DefineLuminance(m_bumpLuminanceOffset, this, "bump luminance offset", 6);
+    // Compiled into the passes, yet stored as the live values are.
+    m_envColorOp.DefineParameter(this, "env color op", 7, kReadLive, TEXTUREOP_SELECTARG1);
+    m_envTexCoordMode.DefineParameter(this, "env tex coord mode", 8, kReadLive, TEXCOORDMODE_PASSTHRU);
+    DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 9);
+}
+
+Effect::Result Effect_BumpLumWithBase::DefineEffect(RenderTask* task, uint32_t technique)
+{
+    const EffectFrame frame;
+    if (technique != 0)
+        return frame.End(RESULT_USE_DEFAULT);
+    IdentityVertexShader<1> vertexShader(task, m_material);
+    const bump::Caps caps = bump::Caps::Read();
+    if (caps.m_envLuminance) {
+        PixelShader_BumpLumWithBase bumped(task);
+        bumped.m_baseTexture = &m_baseTexture;
+        bumped.m_bumpTexture = &m_bumpTexture;
+        bumped.m_envTexture = &m_envTexture;
+        bumped.m_bumpMatrix = &m_bumpMatrix;
+        bumped.m_bumpLuminanceScale = &m_bumpLuminanceScale;
+        bumped.m_bumpLuminanceOffset = &m_bumpLuminanceOffset;
+        bumped.m_envColorOp = &m_envColorOp;
+        bumped.m_envTexCoordMode = &m_envTexCoordMode;
+        bumped.m_baseTexCoordId = &m_baseTexCoordId;
+        bumped.m_bumpTexCoordId = &m_bumpTexCoordId;
+        bumped.m_baseAddressU = &m_baseAddressU;
+        bumped.m_baseAddressV = &m_baseAddressV;
+        frame.LitPass(vertexShader.Get(), bumped, task, m_blendSrc, m_blendOp, m_blendDst);
+    } else if (caps.m_env) {
+        // Plain bump mapping: the luminance values go unused.
+        PixelShader_BumpWithBase bumped(task);
+        bump::PointAtBump(bumped, *this);
+        bumped.m_envTexture = &m_envTexture;
+        bumped.m_envColorOp = &m_envColorOp;
+        bumped.m_envTexCoordMode = &m_envTexCoordMode;
+        frame.LitPass(vertexShader.Get(), bumped, task, m_blendSrc, m_blendOp, m_blendDst);
+    } else {
+        // The base texture by the environment operation.
+        PixelShader_1Tex base(task);
+        bump::PointAtBase(base, *this, m_envColorOp);
+        frame.LitPass(vertexShader.Get(), base, task, m_blendSrc, m_blendOp, m_blendDst);
+    }
+    return frame.End(RESULT_OK);
+}
+
+bool Effect_BumpLumWithBase::IsSemiTransparent(RenderTask* task)
+{
+    return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
+}
+
+} // namespace orvo_shader

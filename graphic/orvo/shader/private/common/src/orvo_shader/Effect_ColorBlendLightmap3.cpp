@@ -1,0 +1,44 @@
+#include <orvo_shaderlib/Effect_ColorBlendLightmap3.h>
+
+#include <orvo_shaderlib/ParameterGroups.h>
+
+#include "MultiLightmap.h"
+
+namespace orvo_shader {
+
+namespace {
+
+lightmaps::Members MembersOf(Effect_ColorBlendLightmap3& effect)
+{
+    return {effect.m_material,    effect.m_blendSrc,
+            effect.m_blendOp,     effect.m_blendDst,
+            effect.m_baseTexture, {&effect.m_lightmapTexture1, &effect.m_lightmapTexture2, &effect.m_lightmapTexture3},
+            {&effect.m_lightmapBlendFactor1, &effect.m_lightmapBlendFactor2, &effect.m_lightmapBlendFactor3},
+            effect.m_texCoordId,  effect.m_addressU,
+            effect.m_addressV};
+}
+
+} // namespace
+
+Effect_ColorBlendLightmap3::Effect_ColorBlendLightmap3()
+{
+    DefineParameters();
+    ms_parameterList.IsInitialized() = true;
+}
+
+void Effect_ColorBlendLightmap3::DefineParameters()
+{
+    lightmaps::DefineParameters(this, MembersOf(*this));
+}
+
+orvo::Effect::Result Effect_ColorBlendLightmap3::DefineEffect(orvo::RenderTask* task, uint32_t technique)
+{
+    return lightmaps::DefineEffect(MembersOf(*this), task, technique);
+}
+
+bool Effect_ColorBlendLightmap3::IsSemiTransparent(orvo::RenderTask* task)
+{
+    return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
+}
+
+} // namespace orvo_shader

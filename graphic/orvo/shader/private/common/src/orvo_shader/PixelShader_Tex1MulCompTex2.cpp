@@ -1,0 +1,31 @@
+#include <orvo_shaderlib/PixelShader_Tex1MulCompTex2.h>
+
+#include <orvo_shaderlib/StageProgram.h>
+
+namespace orvo_shader {
+
+using namespace orvo;
+
+void PixelShader_Tex1MulCompTex2::DefineShader()
+{
+    const StageProgram program;
+    // The lit texture 1, colour and alpha.
+    if (program.Begin()) {
+        program.AddressModes(*m_addressU1, *m_addressV1);
+        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Sample(*m_texture1, *m_texCoordId1);
+        program.End();
+    }
+    // Times one minus texture 2 (argument 2 complemented); the alpha stays.
+    if (program.Begin()) {
+        program.ColorModifiers(false, false, false, true, false, false);
+        program.AddressModes(*m_addressU2, *m_addressV2);
+        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+        program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+        program.Sample(*m_texture2, *m_texCoordId2);
+        program.End();
+    }
+}
+
+} // namespace orvo_shader
