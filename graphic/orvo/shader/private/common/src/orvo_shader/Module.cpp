@@ -1,8 +1,8 @@
 #include <orvo_shaderlib/Module.h>
 
 #include <orvo_shaderlib/EffectFixedPipe.h>
-#include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
+#include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 #include <orvo_shaderlib/Effect_Base_DiffBump_SpecBump.h>
@@ -55,6 +55,7 @@ const EffectRegistration kRegistrations[] = {
     Row<EffectFixedPipe_4Pass_2Stage>(),
     Row<EffectFixedPipe_4Pass_3Stage>(),
     Row<EffectFixedPipe_4Pass_4Stage>(),
+    // The named effects.
     Row<Effect_0Tex>(),
     Row<Effect_1Tex_Modulate>(),
     Row<Effect_ColorBlend2Textures>(),
