@@ -204,14 +204,22 @@ std::vector<Case> FixedPipeCases()
 {
     using namespace orvo_shader;
     return {
-        FixedPipeCase<EffectFixedPipe_1Pass_1Stage>(1114636565u), FixedPipeCase<EffectFixedPipe_1Pass_2Stage>(1114636566u),
-        FixedPipeCase<EffectFixedPipe_1Pass_3Stage>(1114636567u), FixedPipeCase<EffectFixedPipe_1Pass_4Stage>(1114636568u),
-        FixedPipeCase<EffectFixedPipe_2Pass_1Stage>(1114636569u), FixedPipeCase<EffectFixedPipe_2Pass_2Stage>(1114636570u),
-        FixedPipeCase<EffectFixedPipe_2Pass_3Stage>(1114636571u), FixedPipeCase<EffectFixedPipe_2Pass_4Stage>(1114636572u),
-        FixedPipeCase<EffectFixedPipe_3Pass_1Stage>(1114636573u), FixedPipeCase<EffectFixedPipe_3Pass_2Stage>(1114636574u),
-        FixedPipeCase<EffectFixedPipe_3Pass_3Stage>(1114636575u), FixedPipeCase<EffectFixedPipe_3Pass_4Stage>(1114636576u),
-        FixedPipeCase<EffectFixedPipe_4Pass_1Stage>(1114636577u), FixedPipeCase<EffectFixedPipe_4Pass_2Stage>(1114636578u),
-        FixedPipeCase<EffectFixedPipe_4Pass_3Stage>(1114636579u), FixedPipeCase<EffectFixedPipe_4Pass_4Stage>(1114636580u),
+        FixedPipeCase<EffectFixedPipe_1Pass_1Stage>(1114636565u),
+        FixedPipeCase<EffectFixedPipe_1Pass_2Stage>(1114636566u),
+        FixedPipeCase<EffectFixedPipe_1Pass_3Stage>(1114636567u),
+        FixedPipeCase<EffectFixedPipe_1Pass_4Stage>(1114636568u),
+        FixedPipeCase<EffectFixedPipe_2Pass_1Stage>(1114636569u),
+        FixedPipeCase<EffectFixedPipe_2Pass_2Stage>(1114636570u),
+        FixedPipeCase<EffectFixedPipe_2Pass_3Stage>(1114636571u),
+        FixedPipeCase<EffectFixedPipe_2Pass_4Stage>(1114636572u),
+        FixedPipeCase<EffectFixedPipe_3Pass_1Stage>(1114636573u),
+        FixedPipeCase<EffectFixedPipe_3Pass_2Stage>(1114636574u),
+        FixedPipeCase<EffectFixedPipe_3Pass_3Stage>(1114636575u),
+        FixedPipeCase<EffectFixedPipe_3Pass_4Stage>(1114636576u),
+        FixedPipeCase<EffectFixedPipe_4Pass_1Stage>(1114636577u),
+        FixedPipeCase<EffectFixedPipe_4Pass_2Stage>(1114636578u),
+        FixedPipeCase<EffectFixedPipe_4Pass_3Stage>(1114636579u),
+        FixedPipeCase<EffectFixedPipe_4Pass_4Stage>(1114636580u),
     };
 }
 

@@ -37,7 +37,10 @@ public:
 
     // The id block of pass `pass`'s header, and of its stage `stage`.
     static constexpr uint32_t PassBlock(uint32_t pass) { return pass * (S + 1u) * 10000u; }
-    static constexpr uint32_t StageBlock(uint32_t pass, uint32_t stage) { return PassBlock(pass) + (stage + 1u) * 10000u; }
+    static constexpr uint32_t StageBlock(uint32_t pass, uint32_t stage)
+    {
+        return PassBlock(pass) + (stage + 1u) * 10000u;
+    }
     // The index of a stage's element in the per-stage members.
     static constexpr uint32_t StageIndex(uint32_t pass, uint32_t stage) { return pass * S + stage; }
 

@@ -59,7 +59,8 @@ void EffectFixedPipe<P, S, ClassID, Names>::DefineStageParameters(uint32_t pass,
 
     DefineTexture(m_textures[i], this, "texture", t);
     DefineTexCoordId(m_texCoordIds[i], this, "texture coordinate id", t + 32);
-    m_texCoordModes[i].DefineParameter(this, "texture coordinate mode", t + 2, kCompiledIn, orvo::TEXCOORDMODE_PASSTHRU);
+    m_texCoordModes[i].DefineParameter(this, "texture coordinate mode", t + 2, kCompiledIn,
+                                       orvo::TEXCOORDMODE_PASSTHRU);
     m_texCoordProjected[i].DefineParameter(this, "texture coordinate are projected", t + 3, kCompiledIn, false);
     m_texCoordMatrices[i].DefineParameter(this, "Texture coordinate matrix", t + 4, kReadLive,
                                           Parameter::GUITYPE_DEFAULT, oxa::Matrix44::Identity);

@@ -14,7 +14,8 @@ void PixelShaderMultiTexture<N>::DefineShader()
         if (!program.Begin())
             continue;
         program.AddressModes(*stage.m_addressU, *stage.m_addressV);
-        const orvo::_TEXTUREARGUMENT previous = index == 0 ? orvo::TEXTUREARGUMENT_DIFFUSE : orvo::TEXTUREARGUMENT_CURRENT;
+        const orvo::_TEXTUREARGUMENT previous =
+            index == 0 ? orvo::TEXTUREARGUMENT_DIFFUSE : orvo::TEXTUREARGUMENT_CURRENT;
         program.Color(*stage.m_colorOp, orvo::TEXTUREARGUMENT_TEXTURE, previous, orvo::TEXTUREARGUMENT_DIFFUSE);
         program.Alpha(*stage.m_alphaOp, orvo::TEXTUREARGUMENT_TEXTURE, previous, orvo::TEXTUREARGUMENT_DIFFUSE);
         // The flag chooses what is recorded, so it is critical like every
