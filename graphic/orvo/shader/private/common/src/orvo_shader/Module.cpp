@@ -1,6 +1,8 @@
 #include <orvo_shaderlib/Module.h>
 
+#include <orvo_shaderlib/EffectFixedPipe.h>
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
+#include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 #include <orvo_shaderlib/Effect_Base_DiffBump_SpecBump.h>
@@ -37,6 +39,23 @@ constexpr EffectRegistration Row()
 const EffectRegistration kRegistrations[] = {
     // The generic fixed-pipe effects, one to four passes of one to four
     // stages, come first.
+    Row<EffectFixedPipe_1Pass_1Stage>(),
+    Row<EffectFixedPipe_1Pass_2Stage>(),
+    Row<EffectFixedPipe_1Pass_3Stage>(),
+    Row<EffectFixedPipe_1Pass_4Stage>(),
+    Row<EffectFixedPipe_2Pass_1Stage>(),
+    Row<EffectFixedPipe_2Pass_2Stage>(),
+    Row<EffectFixedPipe_2Pass_3Stage>(),
+    Row<EffectFixedPipe_2Pass_4Stage>(),
+    Row<EffectFixedPipe_3Pass_1Stage>(),
+    Row<EffectFixedPipe_3Pass_2Stage>(),
+    Row<EffectFixedPipe_3Pass_3Stage>(),
+    Row<EffectFixedPipe_3Pass_4Stage>(),
+    Row<EffectFixedPipe_4Pass_1Stage>(),
+    Row<EffectFixedPipe_4Pass_2Stage>(),
+    Row<EffectFixedPipe_4Pass_3Stage>(),
+    Row<EffectFixedPipe_4Pass_4Stage>(),
+    // The named effects.
     Row<Effect_0Tex>(),
     Row<Effect_1Tex_Modulate>(),
     Row<Effect_ColorBlend2Textures>(),
@@ -53,6 +72,10 @@ const EffectRegistration kRegistrations[] = {
     Row<Effect_SkyShadows>(),
     Row<EffectFrontToBackTransparence>(),
     // The generic multi-texture effects, one to four textures, come last.
+    Row<EffectMultiTexture_1Texture>(),
+    Row<EffectMultiTexture_2Texture>(),
+    Row<EffectMultiTexture_3Texture>(),
+    Row<EffectMultiTexture_4Texture>(),
 };
 
 // The library runs on the rendering thread: a plain count.

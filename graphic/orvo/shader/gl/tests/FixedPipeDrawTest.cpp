@@ -1,0 +1,136 @@
+// The fixed-pipe and multi-texture effects drawn on llvmpipe through the
+// OpenGL back end: an opaque pass followed by an additive one, stage
+// operations on complemented arguments, and a projected stage of the
+// multi-texture chain.
+
+#include <CommandFixture.h>
+
+#include <orvo_shaderlib/EffectFixedPipe.h>
+#include <orvo_shaderlib/EffectMultiTexture.h>
+#include <orvo_shaderlib/Module.h>
+
+#include <orvo/CompileInfo.h>
+#include <orvo/Primitive.h>
+#include <orvo/RenderTask.h>
+
+#include <base/BoundingSphere.h>
+
+namespace orvo_gl_test {
+namespace {
+
+// A full-window quad in the given vertex colour whose one coordinate array
+// answers to sets 0 and 1 (the chains count from 0, the fixed pipe from 1).
+class WindowQuad : public orvo::Primitive {
+public:
+    explicit WindowQuad(std::array<float, 4> color) : m_color(color) {}
+
+    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
+    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
+    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
+    void Compile(orvo::CompileInfo&) override
+    {
+        if (!GetImpPrimitive())
+            SetImplementation(new QuadPrimitive(-1, -1, 1, 1, m_color));
+    }
+    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
+    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
+    {
+        index = 0;
+        return id <= 1;
+    }
+
+private:
+    std::array<float, 4> m_color;
+    oxa::BoundingSphere m_sphere;
+};
+
+class FixedPipeDrawTest : public CommandFixture {
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        orvo_shader::Init();
+    }
+    void TearDown() override
+    {
+        m_tasks.clear();
+        orvo_shader::Shutdown();
+        CommandFixture::TearDown();
+    }
+
+    template <class E>
+    static oxa::RefPtr<E> Make()
+    {
+        return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
+    }
+
+    // Draws a full-window quad of `diffuse` with the effect over black and
+    // reads the centre.
+    Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite)
+    {
+        oxa::RefPtr<WindowQuad> quad(new WindowQuad(diffuse));
+        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
+        m_tasks.push_back(task);
+        Api().Clear(7, nullptr, nullptr);
+        task->Compile();
+        task->Render();
+        return Center();
+    }
+
+    std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
+};
+
+TEST_F(FixedPipeDrawTest, AnAdditiveSecondPassAddsToTheOpaqueFirst)
+{
+    auto effect = Make<orvo_shader::EffectFixedPipe_2Pass_1Stage>();
+    effect->m_textures[0].Set(SolidTexture(0xFF404040u));
+    effect->m_textures[1].Set(SolidTexture(0xFF201008u));
+    effect->m_blendSrc[0].Set(orvo::OUTPUTBLENDARG_ONE);
+    effect->m_blendDst[0].Set(orvo::OUTPUTBLENDARG_ZERO);
+    effect->m_blendSrc[1].Set(orvo::OUTPUTBLENDARG_ONE);
+    effect->m_blendDst[1].Set(orvo::OUTPUTBLENDARG_ONE);
+    ExpectNear(DrawWith(effect.Get()), {0x60, 0x50, 0x48, 0xFF});
+
+    // The opaque pass alone, when the second pass adds nothing.
+    effect->m_blendSrc[1].Set(orvo::OUTPUTBLENDARG_ZERO);
+    ExpectNear(DrawWith(effect.Get()), {0x40, 0x40, 0x40, 0xFF});
+}
+
+TEST_F(FixedPipeDrawTest, StageOperationsReadComplementedArguments)
+{
+    auto effect = Make<orvo_shader::EffectFixedPipe_1Pass_1Stage>();
+    effect->m_textures[0].Set(SolidTexture(0xFFF08020u));
+    effect->m_blendSrc[0].Set(orvo::OUTPUTBLENDARG_ONE);
+    effect->m_blendDst[0].Set(orvo::OUTPUTBLENDARG_ZERO);
+    // One minus the texture.
+    effect->m_colorOps[0].Set(orvo::TEXTUREOP_SELECTARG2);
+    effect->m_colorArg2Complement[0].Set(true);
+    ExpectNear(DrawWith(effect.Get()), {0x0F, 0x7F, 0xDF, 0xFF});
+
+    // The texture plus one minus the half-grey diffuse colour.
+    effect->m_colorArg2Complement[0].Set(false);
+    effect->m_colorOps[0].Set(orvo::TEXTUREOP_ADD);
+    effect->m_colorArg1[0].Set(orvo::TEXTUREARGUMENT_DIFFUSE);
+    effect->m_colorArg1Complement[0].Set(true);
+    effect->m_colorArg2[0].Set(orvo::TEXTUREARGUMENT_TEXTURE);
+    ExpectNear(DrawWith(effect.Get(), {0.75f, 0.75f, 0.75f, 1.0f}), {0xFF, 0xC0, 0x60, 0xFF}, 3);
+}
+
+TEST_F(FixedPipeDrawTest, AProjectedChainStageSamplesItsTextureThroughTheCameraSpacePosition)
+{
+    auto chain = Make<orvo_shader::EffectMultiTexture_2Texture>();
+    chain->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+    chain->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+    chain->m_textures[0].Set(SolidTexture(0xFFF08020u));
+    chain->m_textures[1].Set(SolidTexture(0xFF808080u));
+    chain->m_projected[1].Set(true);
+    // Stage 0 gives texture x diffuse, stage 1 multiplies the projected
+    // half grey in.
+    ExpectNear(DrawWith(chain.Get()), {0x78, 0x40, 0x10, 0xFF}, 3);
+    // Selecting the previous result drops the projected stage's texture.
+    chain->m_colorOps[1].Set(orvo::TEXTUREOP_SELECTARG2);
+    ExpectNear(DrawWith(chain.Get()), {0xF0, 0x80, 0x20, 0xFF}, 3);
+}
+
+} // namespace
+} // namespace orvo_gl_test
