@@ -6,8 +6,9 @@
 #include <orvo/ParameterTexture.h>
 #include <orvo/ParameterValue.h>
 
+#include <orvo_shaderlib/SourcePosition.h>
+
 #include <cstdint>
-#include <source_location>
 
 namespace orvo_shader {
 
@@ -27,25 +28,25 @@ namespace orvo_shader {
 //     }
 class StageProgram {
 public:
-    using Where = std::source_location;
+    using Where = SourcePosition;
 
-    explicit StageProgram(Where where = Where::current());
+    explicit StageProgram(Where where = Where::Current());
     StageProgram(const StageProgram&) = delete;
     StageProgram& operator=(const StageProgram&) = delete;
 
     orvo::CompilerFrontEndVersion1& Compiler() const { return m_compiler; }
-    void At(Where where = Where::current()) const;
+    void At(Where where = Where::Current()) const;
 
     // Opens the next stage, or answers false and records nothing when the
     // device's stage limit is reached.
-    bool Begin(Where where = Where::current()) const;
-    void End(Where where = Where::current()) const;
+    bool Begin(Where where = Where::Current()) const;
+    void End(Where where = Where::Current()) const;
 
     // The stage's colour or alpha operation with its three arguments, in the
     // order the compiler counts texture reads: the count, the arguments 1 to
     // 3, then the operation. Argument 3 is the weight of LERP.
     template <class Op, class A1, class A2, class A3>
-    void Color(Op&& op, A1&& arg1, A2&& arg2, A3&& arg3, Where where = Where::current()) const
+    void Color(Op&& op, A1&& arg1, A2&& arg2, A3&& arg3, Where where = Where::Current()) const
     {
         Count(ValueOf(op), ValueOf(arg1), ValueOf(arg2), ValueOf(arg3), where);
         m_compiler.SetColorArg1(arg1);
@@ -54,7 +55,7 @@ public:
         m_compiler.SetColorOp(op);
     }
     template <class Op, class A1, class A2, class A3>
-    void Alpha(Op&& op, A1&& arg1, A2&& arg2, A3&& arg3, Where where = Where::current()) const
+    void Alpha(Op&& op, A1&& arg1, A2&& arg2, A3&& arg3, Where where = Where::Current()) const
     {
         Count(ValueOf(op), ValueOf(arg1), ValueOf(arg2), ValueOf(arg3), where);
         m_compiler.SetAlphaArg1(arg1);
@@ -65,17 +66,17 @@ public:
     // The modifiers of the three colour arguments: each reads its alpha in
     // every channel, or one minus its value.
     void ColorModifiers(bool replicate1, bool complement1, bool replicate2, bool complement2, bool replicate3,
-                        bool complement3, Where where = Where::current()) const;
+                        bool complement3, Where where = Where::Current()) const;
 
     // U and V as given, W always clamped.
-    void AddressModes(orvo::TEXTUREADDRESSMODE& u, orvo::TEXTUREADDRESSMODE& v, Where where = Where::current()) const;
-    void AddressModes(orvo::_TEXTUREADDRESSMODE u, orvo::_TEXTUREADDRESSMODE v, Where where = Where::current()) const;
+    void AddressModes(orvo::TEXTUREADDRESSMODE& u, orvo::TEXTUREADDRESSMODE& v, Where where = Where::Current()) const;
+    void AddressModes(orvo::_TEXTUREADDRESSMODE u, orvo::_TEXTUREADDRESSMODE v, Where where = Where::Current()) const;
     // The stage samples `texture` through the primitive's coordinate array
     // named by `texCoordId`, with two untransformed, unprojected coordinates.
     // The compiler refuses the technique when the primitive has no such array.
-    void Sample(orvo::TEXREF& texture, orvo::S32& texCoordId, Where where = Where::current()) const;
+    void Sample(orvo::TEXREF& texture, orvo::S32& texCoordId, Where where = Where::Current()) const;
     // The colour the CONSTANT argument reads.
-    void ConstantColor(orvo::COLOR_U32& color, Where where = Where::current()) const;
+    void ConstantColor(orvo::COLOR_U32& color, Where where = Where::Current()) const;
 
 private:
     static uint32_t ValueOf(uint32_t value) { return value; }
