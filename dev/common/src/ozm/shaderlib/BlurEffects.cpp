@@ -20,7 +20,6 @@ namespace ozm_shaderlib {
 
 namespace {
 
-constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
 
 // A full-screen quad of the pending shaders with the depth test off.
