@@ -27,7 +27,8 @@ void ReadIndexedTriangle(orvo::IndexedTriangles* primitive, uint32_t index, uint
     const orvo::ArrayVertexIndex* indexArray = primitive->GetArrayVertexIndex();
     const orvo::ArrayVertexPos* positionArray = primitive->GetArrayVertexPos();
     const uint16_t* stored = indexArray ? indexArray->GetArray() : nullptr;
-    const uint32_t positionCount = positionArray && positionArray->GetArray() ? positionArray->GetNumberOfElements() : 0;
+    const uint32_t positionCount =
+        positionArray && positionArray->GetArray() ? positionArray->GetNumberOfElements() : 0;
     bool inside = stored && first + 2 < indexArray->GetNumberOfElements();
     for (uint32_t corner = 0; corner < 3 && inside; ++corner)
         inside = stored[first + corner] < positionCount;
