@@ -47,7 +47,8 @@ oxa::Vector3 CCursorManager::GetLookAtVector()
         camera->RefreshFrustum();
     const Camera::Frustum& frustum = camera->GetWideFrustum();
     oxa::Vector3 lookAt((wide.x - 0.5f) * frustum.width, frustum.nearPlane, (wide.y - 0.5f) * frustum.height);
-    camera->GetTransformationMatrix().TransformPoint(lookAt, lookAt);
+    // A direction: the camera's position takes no part, wherever it stands.
+    camera->GetTransformationMatrix().TransformVector(lookAt, lookAt);
     // Before the render module made its cameras there is no near plane: the
     // cursor then looks where the camera looks.
     if (lookAt.GetSquareLength() == 0.0f)

@@ -1,4 +1,6 @@
 #include <ozm_tavik/Engine.h>
+
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
 
@@ -22,9 +24,6 @@ public:
         return std::max<uint64_t>(1, oxa::Clock::GetFrequencyInMilliSecond());
     }
 };
-
-// The yaw of the node camera; the camera is not part of the engine yet.
-constexpr float kCameraYaw = 0.0f;
 
 } // namespace
 
@@ -101,7 +100,9 @@ void Engine::UpdateTime(bool force)
     const uint32_t elapsed32 = static_cast<uint32_t>(std::min<uint64_t>(elapsed, UINT32_MAX));
     m_TimeUpdateSignal.Emit(elapsed32, m_FrameNumber);
     if (snd::Manager* sound = snd::Manager::GetSingletonInstance()) {
-        sound->SetCameraYaw(kCameraYaw);
+        // Sounds are placed around the player's view: the camera's yaw in degrees.
+        const Camera* camera = Camera::GetSingletonInstanceFast();
+        sound->SetCameraYaw(camera ? camera->GetYaw() : 0.0f);
         sound->Sync(elapsed32, m_FrameNumber);
     }
 }

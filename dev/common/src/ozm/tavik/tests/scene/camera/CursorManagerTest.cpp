@@ -84,6 +84,10 @@ TEST_F(CursorManagerTest, LookAtGoesThroughTheCursorOnTheNearPlane)
     m_camera->SetYaw(90.0f);
     m_cursor->SetPosition(oxa::Vector2(0.5f, 0.55f));
     ExpectLookAt(-1.0f, 0.0f, 0.0f);
+
+    // Standing away from the origin changes no direction.
+    m_camera->SetPosition(oxa::Vector3(40.0f, -25.0f, 7.0f));
+    ExpectLookAt(-1.0f, 0.0f, 0.0f);
 }
 
 TEST_F(CursorManagerTest, GrabbingARailIsAnnouncedBothWays)
