@@ -85,6 +85,9 @@ TEST_F(NevraNodeResourceTest, AnActiveResourceHangsOnItsLayerOfTheContextsSceneR
     EXPECT_TRUE(Node::IsRootLayerNodeUsed(2, Node::LAYER_NODE_GEOMETRY));
     EXPECT_EQ(m_Context->GetNode()->GetLayerNode(0, Node::LAYER_NODE_LIGHT), light->GetNode()->GetFather());
     EXPECT_TRUE(Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_LIGHT));
+    // Attached again: still one node there.
+    geometry->AttachToParent();
+    EXPECT_EQ(1u, m_Context->GetNode()->GetLayerNode(2, Node::LAYER_NODE_GEOMETRY)->GetChildrenCount());
 
     m_Context->Deactivate();
     EXPECT_EQ(nullptr, geometry->GetNode()->GetFather());
