@@ -1,6 +1,7 @@
 #pragma once
 
 #include <base/Exception.h>
+#include <base/UnknownFormat.h>
 
 #include <exception>
 #include <string>
@@ -20,6 +21,8 @@ bool RunGuarded(Step&& step, std::string& failure)
         failure = error.GetReason();
     } catch (const std::exception& error) {
         failure = error.what();
+    } catch (const UnknownFormat&) {
+        failure = "the stream begins with neither binary header";
     }
     return false;
 }

@@ -159,6 +159,11 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("could not be read"));
     EXPECT_STREQ("w1_z02_n003", context->GetName());
+    // Neither binary header: the same, never an escaping throw.
+    m_Data.WriteText("ctx/context.bin", "not a binary file at all");
+    context = Load();
+    EXPECT_TRUE(m_Warnings.Contains("neither binary header"));
+    EXPECT_STREQ("w1_z02_n003", context->GetName());
 }
 
 TEST_F(ContextLoadingTest, ABinaryRequestActsOnTheResourceItLoaded)
