@@ -21,8 +21,9 @@ class AfterEffect : public ScratchBufferRequester {
 
 public:
     AfterEffect() = default;
-    // Releases both buffers.
-    ~AfterEffect() override = default;
+    // Releases both buffers and leaves the manager's chain, so that the
+    // manager never runs an effect that is gone.
+    ~AfterEffect() override;
 
     // Draws `bufferIn` through the effect into `bufferOut` (null: the back
     // buffer) with `camera`.

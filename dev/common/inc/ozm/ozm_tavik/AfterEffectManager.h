@@ -117,10 +117,13 @@ private:
                                   oxa::ContainerAllocatorGeneralAlloc<ScratchBufferRequester*>>;
 
     friend class oxa::SingletonCreator;
+    friend class AfterEffect;
 
     AfterEffectManager();
     ~AfterEffectManager();
 
+    // An effect being destroyed leaves the chain.
+    void ForgetEffect(AfterEffect* effect);
     Request* AllocScratchBufferHelper(BufferType type, ScratchBufferRequester* requester, float scale);
     oxa::RefPtr<orvo::Texture> CreateTexture(float scale, uint32_t width, uint32_t height) const;
     void RecreateTextures(uint32_t width, uint32_t height);

@@ -2,6 +2,12 @@
 
 namespace tavik {
 
+AfterEffect::~AfterEffect()
+{
+    if (AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast())
+        manager->ForgetEffect(this);
+}
+
 void AfterEffect::Enable(bool enable)
 {
     if (enable && !m_Enabled) {

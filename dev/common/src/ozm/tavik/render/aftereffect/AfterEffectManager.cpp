@@ -1,7 +1,6 @@
 #include <ozm_tavik/AfterEffectManager.h>
 
 #include <ozm_tavik/AfterEffect.h>
-#include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ScratchBufferRequester.h>
 
 #include <nevra/GeometricInstance.h>
@@ -63,13 +62,9 @@ AfterEffectManager::~AfterEffectManager()
 
 void AfterEffectManager::Init()
 {
-    // The engine's resolution when there is an engine, else the device's.
-    if (const Engine* engine = Engine::GetSingletonInstanceFast()) {
-        m_Width = engine->GetWidth();
-        m_Height = engine->GetHeight();
-    } else {
-        GetDeviceTargetSize(m_Width, m_Height);
-    }
+    // The device's back buffer has the engine's resolution; before there is
+    // a device the size stays as it was, and the first Refresh takes it.
+    GetDeviceTargetSize(m_Width, m_Height);
     m_ReassignNeeded = true;
     m_Initialized = true;
 }
@@ -105,6 +100,18 @@ void AfterEffectManager::AddEffect(AfterEffect* effect)
         return;
     m_Effects.push_back(effect);
     m_ReassignNeeded = true;
+}
+
+void AfterEffectManager::ForgetEffect(AfterEffect* effect)
+{
+    const auto erase = [effect](EffectVector& effects) {
+        effects.erase(std::remove(effects.begin(), effects.end(), effect), effects.end());
+    };
+    const std::size_t before = m_Effects.size() + m_ActiveEffects.size();
+    erase(m_Effects);
+    erase(m_ActiveEffects);
+    if (m_Effects.size() + m_ActiveEffects.size() != before)
+        m_ReassignNeeded = true;
 }
 
 bool AfterEffectManager::Refresh()
