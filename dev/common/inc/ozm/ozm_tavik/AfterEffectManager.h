@@ -3,6 +3,9 @@
 #include <base/ContainerAllocator.h>
 #include <base/InstanceManager.h>
 #include <base/RefPtr.h>
+#include <base/Signal.h>
+
+#include <ozm_tavik/Camera.h>
 
 #include <orvo/Texture.h>
 
@@ -111,6 +114,7 @@ public:
     uint32_t GetHeight() const { return m_Height; }
 
 private:
+    using ViewportSlot = Camera::ViewportSignal::Descriptor::FunctionMember<AfterEffectManager>;
     using EffectVector = oxa::Vector<AfterEffect*>;
     using TexturePool = oxa::List<TextureEntry>;
     using RequesterSet = std::set<ScratchBufferRequester*, std::less<ScratchBufferRequester*>,
@@ -135,9 +139,12 @@ private:
     void TakeTemporaryTextures(const ScratchBufferRequester& requester);
     static void MarkNotInUse(const ScratchBufferRequester& requester);
     static void ForgetEntries(ScratchBufferRequester& requester);
+    // The wide viewport changed: the textures follow its share of the screen.
+    void OnViewportChanged(const Camera::Viewport& viewport);
 
     static inline AfterEffectManager* ms_SingletonInstance = nullptr;
 
+    ViewportSlot m_ViewportSlot;
     bool m_Initialized = false;
     bool m_ReassignNeeded = true;
     EffectVector m_ActiveEffects;

@@ -23,11 +23,16 @@ namespace {
 
 // The share of the screen the wide viewport covers, as fractions of its width
 // and height: scratch buffers and quads are sized for the picture the scene
-// is drawn into.
+// is drawn into. The whole screen until the camera exists.
 void GetWideViewportShare(float& width, float& height)
 {
     width = 1.0f;
     height = 1.0f;
+    if (Camera* camera = Camera::GetSingletonInstanceFast()) {
+        const Camera::Viewport& viewport = camera->GetWideViewport();
+        width = viewport.width;
+        height = viewport.height;
+    }
 }
 
 // The current device's render-target size; false without a device.
@@ -47,7 +52,7 @@ AfterEffectManager* AfterEffectManager::GetSingletonInstance()
     return ms_SingletonInstance ? ms_SingletonInstance : oxa::SingletonCreator::CreateStatic<AfterEffectManager>();
 }
 
-AfterEffectManager::AfterEffectManager()
+AfterEffectManager::AfterEffectManager() : m_ViewportSlot(this, &AfterEffectManager::OnViewportChanged)
 {
     Init();
 }
@@ -65,6 +70,9 @@ void AfterEffectManager::Init()
     // The device's back buffer has the engine's resolution; before there is
     // a device the size stays as it was, and the first Refresh takes it.
     GetDeviceTargetSize(m_Width, m_Height);
+    m_ViewportSlot.Disconnect();
+    if (Camera* camera = Camera::GetSingletonInstanceFast())
+        camera->SignalWideViewportChanged.Connect(m_ViewportSlot);
     m_ReassignNeeded = true;
     m_Initialized = true;
 }
@@ -74,6 +82,7 @@ void AfterEffectManager::DeInit()
     if (!m_Initialized)
         return;
     m_Initialized = false;
+    m_ViewportSlot.Disconnect();
     for (AfterEffect* effect : m_Effects) {
         effect->SetBufferIn(nullptr);
         effect->SetBufferOut(nullptr);
@@ -239,6 +248,14 @@ void AfterEffectManager::RecreateTextures(uint32_t width, uint32_t height)
     m_Width = width;
     m_Height = height;
     m_ReassignNeeded = true;
+}
+
+void AfterEffectManager::OnViewportChanged(const Camera::Viewport&)
+{
+    uint32_t width = m_Width;
+    uint32_t height = m_Height;
+    GetDeviceTargetSize(width, height);
+    RecreateTextures(width, height);
 }
 
 AfterEffectManager::TextureEntry* AfterEffectManager::GetNextFreeTemporaryTexture(float scale)

@@ -6,6 +6,7 @@
 
 #include <ozm_tavik/AfterEffect.h>
 #include <ozm_tavik/AfterEffectManager.h>
+#include <ozm_tavik/Camera.h>
 
 #include <orvo/Device.h>
 #include <orvo/Module.h>
@@ -72,12 +73,15 @@ protected:
         Log().Reset();
         orvo::Init();
         m_device = orvo::Device::Create(nullptr, kWidth, kHeight, 1024, 768, false);
+        // No camera: the textures cover the whole screen until a test makes one.
+        tavik::Camera::DestroySingletonInstance();
         Manager().DeInit();
         Manager().Init();
     }
     void TearDown() override
     {
         Manager().DeInit();
+        tavik::Camera::DestroySingletonInstance();
         m_device.Reset();
         while (orvo::GetInitCount() > 0)
             orvo::Shutdown();

@@ -37,6 +37,23 @@ TEST_F(ScratchBufferRequesterTest, ADedicatedBufferIsMadeAtOnceAtItsScaleOfTheSc
     EXPECT_EQ(Manager().GetTexture(nullptr), nullptr);
 }
 
+TEST_F(ScratchBufferRequesterTest, BuffersFollowTheWideViewportsShareOfTheScreen)
+{
+    tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
+    camera->SetWideViewport(tavik::Camera::Viewport(0.0f, 0.175f, 1.0f, 0.75f));
+    Manager().Init();
+    Client client;
+    Manager::Request* request = Manager().AllocScratchBuffer(Manager::BUFFER_DEDICATED, &client, 0.5f);
+    ASSERT_NE(Manager().GetTexture(request), nullptr);
+    EXPECT_EQ(SizeOf(Manager().GetTexture(request)), std::make_pair(400u, 225u));
+
+    // Back to the whole screen: the texture is made again at the new share.
+    camera->SetWideViewport(tavik::Camera::Viewport(0.0f, 0.0f, 1.0f, 1.0f));
+    ASSERT_NE(Manager().GetTexture(request), nullptr);
+    EXPECT_EQ(SizeOf(Manager().GetTexture(request)), std::make_pair(400u, 300u));
+    Manager().ReleaseScratchBuffer(request, &client);
+}
+
 TEST_F(ScratchBufferRequesterTest, ASharedBufferHasATextureFromTheNextAssignmentOn)
 {
     Client first;
