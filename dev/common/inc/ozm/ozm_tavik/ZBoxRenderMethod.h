@@ -3,7 +3,7 @@
 #include <ozm_tavik/AfterEffect.h>
 #include <ozm_tavik/AfterEffectManager.h>
 
-#include <orvo/RenderMethod.h>
+#include <ozm_tavik/RenderMethodFrame.h>
 
 #include <cstdint>
 
@@ -17,23 +17,10 @@ namespace tavik {
 // boxes into a full-size scratch texture (the depth image) that the z-planes
 // and the depth of field read. The scratch texture exists from the first
 // request to the last release.
-class ZBoxRenderMethod : public orvo::RenderMethod {
+class ZBoxRenderMethod : public RenderMethodFrame<ZBoxRenderMethod> {
 public:
     static constexpr uint32_t kClassID = 0x49C00237u;
-
-    static orvo::ResourceParameterized* Create() { return CreateInstance<ZBoxRenderMethod>(); }
-    static void Register(bool listed);
-    static void Unregister();
-    static uint32_t ClassID() { return kClassID; }
-    static const char* GetEditionClassName() { return "ZBoxRenderMethod render method"; }
-
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
+    static constexpr const char* kEditionName = "ZBoxRenderMethod render method";
 
     void CreateSceneManagers(orvo::RenderGroup* group) override;
     void Render(orvo::RenderGroup* group, orvo::RenderGroup* source) override;
@@ -54,14 +41,10 @@ public:
     // frame before the scene is drawn; nothing while it is not requested.
     void ClearRenderTarget(orvo::Device* device);
 
-    static inline orvo::ParameterList ms_parameterList;
-
 protected:
     friend class orvo::ResourceParameterized;
-    ZBoxRenderMethod();
+    ZBoxRenderMethod() = default;
     ~ZBoxRenderMethod() override;
-
-    void DefineParameters() override {}
 
 private:
     // Holds the scratch request on the method's behalf.

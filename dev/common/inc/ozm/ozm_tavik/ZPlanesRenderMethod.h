@@ -1,6 +1,6 @@
 #pragma once
 
-#include <orvo/RenderMethod.h>
+#include <ozm_tavik/RenderMethodFrame.h>
 
 #include <cstdint>
 
@@ -10,24 +10,11 @@ namespace tavik {
 // frame gets a scene manager of its own and is drawn with an alpha test
 // against its own reference, so that it writes depth only where the depth
 // image says the scenery stands nearer than the plane.
-class ZPlanesRenderMethod : public orvo::RenderMethod {
+class ZPlanesRenderMethod : public RenderMethodFrame<ZPlanesRenderMethod> {
 public:
     static constexpr uint32_t kClassID = 0x49C00234u;
+    static constexpr const char* kEditionName = "ZPlanesRenderMethod render method";
     static constexpr uint32_t kMaxPlanes = 10;
-
-    static orvo::ResourceParameterized* Create() { return CreateInstance<ZPlanesRenderMethod>(); }
-    static void Register(bool listed);
-    static void Unregister();
-    static uint32_t ClassID() { return kClassID; }
-    static const char* GetEditionClassName() { return "ZPlanesRenderMethod render method"; }
-
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
 
     void CreateSceneManagers(orvo::RenderGroup* group) override;
     void Render(orvo::RenderGroup* group, orvo::RenderGroup* source) override;
@@ -40,14 +27,10 @@ public:
     // The plane tasks received since the last flush.
     uint32_t GetTaskCount() const { return m_TaskCount; }
 
-    static inline orvo::ParameterList ms_parameterList;
-
 protected:
     friend class orvo::ResourceParameterized;
-    ZPlanesRenderMethod();
+    ZPlanesRenderMethod() = default;
     ~ZPlanesRenderMethod() override = default;
-
-    void DefineParameters() override {}
 
 private:
     uint32_t m_TaskCount = 0;

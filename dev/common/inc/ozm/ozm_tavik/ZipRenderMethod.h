@@ -1,6 +1,6 @@
 #pragma once
 
-#include <orvo/RenderMethod.h>
+#include <ozm_tavik/RenderMethodFrame.h>
 
 #include <cstdint>
 
@@ -8,23 +8,10 @@ namespace tavik {
 
 // The render method of the zip bar's thumbnails: while the bar scrolls, the
 // slot images are drawn only inside its stencil mask.
-class ZipRenderMethod : public orvo::RenderMethod {
+class ZipRenderMethod : public RenderMethodFrame<ZipRenderMethod> {
 public:
     static constexpr uint32_t kClassID = 0x49C000B6u;
-
-    static orvo::ResourceParameterized* Create() { return CreateInstance<ZipRenderMethod>(); }
-    static void Register(bool listed);
-    static void Unregister();
-    static uint32_t ClassID() { return kClassID; }
-    static const char* GetEditionClassName() { return "Zip render method when scrolling"; }
-
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
+    static constexpr const char* kEditionName = "Zip render method when scrolling";
 
     void CreateSceneManagers(orvo::RenderGroup* group) override;
     void Render(orvo::RenderGroup* group, orvo::RenderGroup* source) override;
@@ -35,14 +22,10 @@ public:
     void SetScrolling(bool scrolling) { m_Scrolling = scrolling; }
     bool IsScrolling() const { return m_Scrolling; }
 
-    static inline orvo::ParameterList ms_parameterList;
-
 protected:
     friend class orvo::ResourceParameterized;
-    ZipRenderMethod();
+    ZipRenderMethod() = default;
     ~ZipRenderMethod() override = default;
-
-    void DefineParameters() override {}
 
 private:
     bool m_Scrolling = false;

@@ -3,7 +3,6 @@
 #include <orvo/Device.h>
 #include <orvo/RenderGroup.h>
 #include <orvo/RenderState.h>
-#include <orvo/ResourceParameterizedFactory.h>
 #include <orvo/SceneManager.h>
 
 namespace tavik {
@@ -28,24 +27,6 @@ private:
 };
 
 } // namespace
-
-void ZBoxRenderMethod::Register(bool listed)
-{
-    orvo::ResourceParameterizedFactory::Register(kClassID, GetEditionClassName(), &Create, listed, 1);
-    OnRegister();
-}
-
-void ZBoxRenderMethod::Unregister()
-{
-    orvo::ResourceParameterizedFactory::Unregister(kClassID);
-    ms_parameterList.ClearParameterList();
-}
-
-ZBoxRenderMethod::ZBoxRenderMethod()
-{
-    DefineParameters();
-    ms_parameterList.IsInitialized() = true;
-}
 
 ZBoxRenderMethod::~ZBoxRenderMethod()
 {

@@ -7,7 +7,6 @@
 #include <orvo/RenderGroup.h>
 #include <orvo/RenderState.h>
 #include <orvo/RenderTask.h>
-#include <orvo/ResourceParameterizedFactory.h>
 #include <orvo/SceneManager.h>
 
 #include <base/ColorPacked.h>
@@ -21,24 +20,6 @@ constexpr oxa::ColorPacked kRedOnly(0xFF000000u);
 constexpr oxa::ColorPacked kNoColor(0x00000000u);
 
 } // namespace
-
-void ZPlanesRenderMethod::Register(bool listed)
-{
-    orvo::ResourceParameterizedFactory::Register(kClassID, GetEditionClassName(), &Create, listed, 1);
-    OnRegister();
-}
-
-void ZPlanesRenderMethod::Unregister()
-{
-    orvo::ResourceParameterizedFactory::Unregister(kClassID);
-    ms_parameterList.ClearParameterList();
-}
-
-ZPlanesRenderMethod::ZPlanesRenderMethod()
-{
-    DefineParameters();
-    ms_parameterList.IsInitialized() = true;
-}
 
 void ZPlanesRenderMethod::CreateSceneManagers(orvo::RenderGroup* group)
 {

@@ -3,7 +3,6 @@
 #include <orvo/ParameterRenderEnum.h>
 #include <orvo/RenderGroup.h>
 #include <orvo/RenderState.h>
-#include <orvo/ResourceParameterizedFactory.h>
 #include <orvo/SceneManager.h>
 
 namespace tavik {
@@ -18,24 +17,6 @@ constexpr uint32_t kOverlays = 3;
 constexpr uint32_t kSortMode = 3;
 
 } // namespace
-
-void ZipRenderMethod::Register(bool listed)
-{
-    orvo::ResourceParameterizedFactory::Register(kClassID, GetEditionClassName(), &Create, listed, 1);
-    OnRegister();
-}
-
-void ZipRenderMethod::Unregister()
-{
-    orvo::ResourceParameterizedFactory::Unregister(kClassID);
-    ms_parameterList.ClearParameterList();
-}
-
-ZipRenderMethod::ZipRenderMethod()
-{
-    DefineParameters();
-    ms_parameterList.IsInitialized() = true;
-}
 
 void ZipRenderMethod::CreateSceneManagers(orvo::RenderGroup* group)
 {
