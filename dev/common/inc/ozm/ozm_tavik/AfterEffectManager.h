@@ -131,6 +131,8 @@ private:
     Request* AllocScratchBufferHelper(BufferType type, ScratchBufferRequester* requester, float scale);
     oxa::RefPtr<orvo::Texture> CreateTexture(float scale, uint32_t width, uint32_t height) const;
     void RecreateTextures(uint32_t width, uint32_t height);
+    // Makes every texture again when the device's render target changed size.
+    void FollowDeviceSize();
     TextureEntry* GetNextFreeTemporaryTexture(float scale);
     void GetActiveEffects(EffectVector& effects) const;
     void AssignBuffers();

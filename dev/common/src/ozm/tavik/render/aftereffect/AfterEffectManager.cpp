@@ -125,11 +125,7 @@ void AfterEffectManager::ForgetEffect(AfterEffect* effect)
 
 bool AfterEffectManager::Refresh()
 {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (GetDeviceTargetSize(width, height) && (width != m_Width || height != m_Height))
-        RecreateTextures(width, height);
-
+    FollowDeviceSize();
     if (!m_ReassignNeeded) {
         EffectVector enabled;
         GetActiveEffects(enabled);
@@ -180,6 +176,8 @@ AfterEffectManager::Request* AfterEffectManager::AllocScratchBufferHelper(Buffer
     request->m_Type = type;
     request->m_Scale = scale;
     if (type == BUFFER_DEDICATED) {
+        // The texture is made at once: at the device's present size.
+        FollowDeviceSize();
         TextureEntry& entry = m_DedicatedPool.emplace_back();
         entry.m_Scale = scale;
         entry.m_Kept = true;
@@ -235,6 +233,14 @@ oxa::RefPtr<orvo::Texture> AfterEffectManager::CreateTexture(float scale, uint32
         return nullptr;
     return orvo::Texture::Create(device->GetScreenPixelFormat(), static_cast<uint16_t>(textureWidth),
                                  static_cast<uint16_t>(textureHeight), 1, 1, orvo::ACCESS_RENDER_TARGET, nullptr);
+}
+
+void AfterEffectManager::FollowDeviceSize()
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (GetDeviceTargetSize(width, height) && (width != m_Width || height != m_Height))
+        RecreateTextures(width, height);
 }
 
 void AfterEffectManager::RecreateTextures(uint32_t width, uint32_t height)

@@ -54,6 +54,22 @@ TEST_F(ScratchBufferRequesterTest, BuffersFollowTheWideViewportsShareOfTheScreen
     Manager().ReleaseScratchBuffer(request, &client);
 }
 
+TEST_F(ScratchBufferRequesterTest, ABufferGrantedOnANewDeviceHasThatDevicesSize)
+{
+    // Started without a device, as the render module starts before the
+    // device exists.
+    Manager().DeInit();
+    m_device.Reset();
+    Manager().Init();
+    m_device = orvo::Device::Create(nullptr, 640, 480, 1024, 768, false);
+
+    Client client;
+    Manager::Request* request = Manager().AllocScratchBuffer(Manager::BUFFER_DEDICATED, &client, 1.0f);
+    ASSERT_NE(Manager().GetTexture(request), nullptr);
+    EXPECT_EQ(SizeOf(Manager().GetTexture(request)), std::make_pair(640u, 480u));
+    Manager().ReleaseScratchBuffer(request, &client);
+}
+
 TEST_F(ScratchBufferRequesterTest, ASharedBufferHasATextureFromTheNextAssignmentOn)
 {
     Client first;
