@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
 #include <base/InstanceManager.h>
 #include <base/RefPtr.h>
@@ -59,6 +60,8 @@ public:
     // screen-sized texture, and the pool entry serving it (none for a shared
     // request that no assignment has served yet).
     struct Request {
+        OXA_GENERAL_ALLOCATION_OPERATORS
+
         BufferType m_Type = BUFFER_DEDICATED;
         float m_Scale = 1.0f;
         TextureEntry* m_Entry = nullptr;
