@@ -1,0 +1,284 @@
+#include "../aftereffect/AfterEffectFixture.h"
+
+#include <ozm_tavik/Effect_ZPlanes.h>
+#include <ozm_tavik/ZBoxRenderMethod.h>
+#include <ozm_tavik/ZPlanesExternalData.h>
+#include <ozm_tavik/ZPlanesRenderMethod.h>
+#include <ozm_tavik/ZipRenderMethod.h>
+
+#include <orvo/CameraOrthogonal.h>
+#include <orvo/ExternalDataContainer.h>
+#include <orvo/Matrix.h>
+#include <orvo/ParameterList.h>
+#include <orvo/Primitive.h>
+#include <orvo/RenderStateCache.h>
+#include <orvo/RenderTask.h>
+#include <orvo/ResourceParameterizedFactory.h>
+
+#include <base/RefPtr.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavik_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Geometry that draws nothing itself: a task's draw shows in the log as the
+// default effect's vertex command, tagged by the x of its world position.
+class PlainPrimitive : public orvo::Primitive {
+public:
+    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
+    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
+    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
+    void Compile(orvo::CompileInfo&) override {}
+    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
+    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
+};
+
+class RenderMethodsTest : public AfterEffectFixture {
+protected:
+    void TearDown() override
+    {
+        m_tasks.clear();
+        m_camera.Reset();
+        AfterEffectFixture::TearDown();
+    }
+
+    orvo::Camera* Camera()
+    {
+        if (!m_camera) {
+            m_camera = orvo::CameraOrthogonal::Create(m_device.Get(), 2.0f, orvo::Camera::APERTURE_HORIZONTAL, 0.1f,
+                                                      100.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f,
+                                                      orvo::Camera::PROJECTION_CENTER_CAMERA_SPACE, 0.5f, 0.5f, 1.0f,
+                                                      1.0f);
+        }
+        return m_camera.Get();
+    }
+
+    // A task at (tag, 5, 0) drawn by `method`.
+    orvo::RenderTask* MakeTask(float tag, orvo::RenderMethod* method)
+    {
+        const oxa::RefPtr<PlainPrimitive> primitive = new PlainPrimitive;
+        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive.Get(), nullptr, nullptr);
+        oxa::Matrix44 world = oxa::Matrix44::Identity;
+        world.m[3] = tag;
+        world.m[7] = 5.0f;
+        const oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(world);
+        task->SetWorldMatrix(matrix.Get());
+        task->SetRenderMethod(method);
+        m_tasks.push_back(task);
+        return task.Get();
+    }
+
+    // A plane task tagged with its depth-alpha reference.
+    orvo::RenderTask* MakePlane(float tag, uint8_t reference, orvo::RenderMethod* method)
+    {
+        orvo::RenderTask* task = MakeTask(tag, method);
+        const oxa::RefPtr<orvo::ExternalDataContainer> container = orvo::ExternalDataContainer::Create();
+        const oxa::RefPtr<tavik::ZPlanesExternalData> data = tavik::ZPlanesExternalData::Create();
+        data->SetDepthAlphaRef(reference);
+        container->AddExternalData(data.Get());
+        task->SetExternalDataContainer(container.Get());
+        return task;
+    }
+
+    // What the device saw since the last call: each draw with its tag and
+    // the values then in force of the render states named in `states`, and
+    // the target and clear calls between draws. State values are followed
+    // over the whole test ("?" until first set).
+    Calls Seen(const std::vector<uint32_t>& states)
+    {
+        Calls seen;
+        const Calls& calls = Log().GetCalls();
+        float tag = 0.0f;
+        for (; m_seenUpTo < calls.size(); ++m_seenUpTo) {
+            const std::string& call = calls[m_seenUpTo];
+            unsigned index = 0;
+            unsigned value = 0;
+            if (std::sscanf(call.c_str(), "CommandVertexShader::Execute %g", &tag) == 1)
+                continue;
+            if (std::sscanf(call.c_str(), "State %u %u", &index, &value) == 2) {
+                m_states[index] = value;
+            } else if (call.rfind("CommandRender::Execute", 0) == 0) {
+                char text[32];
+                std::snprintf(text, sizeof text, "draw %g", static_cast<double>(tag));
+                std::string line = text;
+                for (uint32_t wanted : states) {
+                    const auto found = m_states.find(wanted);
+                    if (found == m_states.end())
+                        std::snprintf(text, sizeof text, " %u=?", wanted);
+                    else
+                        std::snprintf(text, sizeof text, " %u=%#x", wanted, found->second);
+                    line += text;
+                }
+                seen.push_back(line);
+            } else if (call.rfind("Device::SetRenderTarget", 0) == 0 || call.rfind("Device::Clear", 0) == 0 ||
+                       call.rfind("Device::SetClearColor", 0) == 0) {
+                seen.push_back(call);
+            }
+        }
+        return seen;
+    }
+
+    oxa::RefPtr<orvo::Camera> m_camera;
+    std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
+    std::size_t m_seenUpTo = 0;
+    std::map<uint32_t, uint32_t> m_states;
+};
+
+template <class Method>
+oxa::RefPtr<Method> Make()
+{
+    return oxa::RefPtr<Method>(static_cast<Method*>(Method::Create()));
+}
+
+TEST_F(RenderMethodsTest, EachClassRegistersUnderItsIdentityAndLeavesItsListEmptyWhenUnregistered)
+{
+    struct Row {
+        uint32_t id;
+        const char* name;
+        const char* editionName;
+        void (*reg)(bool);
+        void (*unreg)();
+        orvo::ParameterList* list;
+    };
+    const Row rows[] = {
+        {0x49C000B6u, "Zip render method when scrolling", tavik::ZipRenderMethod::GetEditionClassName(),
+         &tavik::ZipRenderMethod::Register, &tavik::ZipRenderMethod::Unregister,
+         &tavik::ZipRenderMethod::ms_parameterList},
+        {0x49C00234u, "ZPlanesRenderMethod render method", tavik::ZPlanesRenderMethod::GetEditionClassName(),
+         &tavik::ZPlanesRenderMethod::Register, &tavik::ZPlanesRenderMethod::Unregister,
+         &tavik::ZPlanesRenderMethod::ms_parameterList},
+        {0x49C00237u, "ZBoxRenderMethod render method", tavik::ZBoxRenderMethod::GetEditionClassName(),
+         &tavik::ZBoxRenderMethod::Register, &tavik::ZBoxRenderMethod::Unregister,
+         &tavik::ZBoxRenderMethod::ms_parameterList},
+        {0x49C00777u, "Effect z-planes", tavik::Effect_ZPlanes::GetEditionClassName(), &tavik::Effect_ZPlanes::Register,
+         &tavik::Effect_ZPlanes::Unregister, &tavik::Effect_ZPlanes::ms_parameterList},
+    };
+    for (const Row& row : rows) {
+        EXPECT_STREQ(row.editionName, row.name);
+        row.reg(true);
+        ASSERT_TRUE(orvo::ResourceParameterizedFactory::IsRegistered(row.id)) << row.name;
+        const oxa::RefPtr<orvo::ResourceParameterized> made = orvo::ResourceParameterizedFactory::Create(row.id);
+        ASSERT_TRUE(made) << row.name;
+        EXPECT_EQ(made->GetClassID(), row.id);
+        EXPECT_TRUE(row.list->IsInitialized());
+        row.unreg();
+        EXPECT_FALSE(orvo::ResourceParameterizedFactory::IsRegistered(row.id)) << row.name;
+        EXPECT_FALSE(row.list->IsInitialized()) << row.name;
+    }
+}
+
+TEST_F(RenderMethodsTest, TheZPlanesEffectHasItsTextureAndACoordinateSetOfOne)
+{
+    const bool kept = orvo::ParameterList::IsInfoKept();
+    orvo::ParameterList::KeepInfo(true);
+    {
+        const oxa::RefPtr<tavik::Effect_ZPlanes> effect = Make<tavik::Effect_ZPlanes>();
+        EXPECT_EQ(effect->m_texCoordId.Get(), 1);
+        orvo::ParameterList& list = tavik::Effect_ZPlanes::ms_parameterList;
+        ASSERT_EQ(list.GetParamNb(), 2u);
+        const orvo::ParameterList::Entry* texture = list.GetParameterEntry(0);
+        EXPECT_EQ(texture->m_type, orvo::Parameter::PARAMETERTYPE_TEXREF);
+        ASSERT_NE(texture->m_info, nullptr);
+        EXPECT_STREQ(texture->m_info->m_name, "texture");
+        EXPECT_EQ(list.GetParameterEntry(1)->m_type, orvo::Parameter::PARAMETERTYPE_S32);
+        EXPECT_TRUE(effect->IsParameterInInstance(&effect->m_texCoordId));
+    }
+    tavik::Effect_ZPlanes::ms_parameterList.ClearParameterList();
+    orvo::ParameterList::KeepInfo(kept);
+}
+
+TEST_F(RenderMethodsTest, TheDepthImageLivesFromTheFirstRequestToTheLastRelease)
+{
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    EXPECT_EQ(method->GetRequestCount(), 0u);
+    EXPECT_EQ(method->GetRenderTarget(), nullptr);
+
+    method->IncRequestCount();
+    method->IncRequestCount();
+    EXPECT_EQ(method->GetRequestCount(), 2u);
+    orvo::Texture* target = method->GetRenderTarget();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(SizeOf(target), std::make_pair(kWidth, kHeight));
+
+    method->DecRequestCount();
+    EXPECT_EQ(method->GetRenderTarget(), target);
+    method->DecRequestCount();
+    EXPECT_EQ(method->GetRequestCount(), 0u);
+    EXPECT_EQ(method->GetRenderTarget(), nullptr);
+    // A release without request changes nothing.
+    method->DecRequestCount();
+    EXPECT_EQ(method->GetRequestCount(), 0u);
+}
+
+TEST_F(RenderMethodsTest, ClearingTheDepthImageRestoresTheTargetsAndNeedsARequest)
+{
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    Seen({});
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_TRUE(Seen({}).empty());
+
+    method->IncRequestCount();
+    Seen({});
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), (Calls{"Device::SetRenderTarget texture back", "Device::SetClearColor 0 0 0 0",
+                               "Device::Clear 1 texture back", "Device::SetRenderTarget back back"}));
+    method->DecRequestCount();
+}
+
+TEST_F(RenderMethodsTest, TheZBoxMethodDrawsIntoTheDepthImageOnlyWhileRequested)
+{
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    Camera();
+    Seen({});
+    Camera()->Render(MakeTask(1, method.Get()));
+    m_device->EndRendering();
+    EXPECT_EQ(Seen({}), Calls{});
+
+    method->IncRequestCount();
+    Camera()->Render(MakeTask(2, method.Get()));
+    m_device->EndRendering();
+    EXPECT_EQ(Seen({orvo::RENDERSTATE_ZENABLE, orvo::RENDERSTATE_ZWRITEENABLE}),
+              (Calls{"Device::SetRenderTarget texture back", "draw 2 0=0 2=0", "Device::SetRenderTarget back back"}));
+    method->DecRequestCount();
+}
+
+TEST_F(RenderMethodsTest, EachPlaneIsDrawnWithItsOwnAlphaReference)
+{
+    const std::vector<uint32_t> states = {orvo::RENDERSTATE_ZENABLE, orvo::RENDERSTATE_ZWRITEENABLE,
+                                          orvo::RENDERSTATE_ALPHAREF, orvo::RENDERSTATE_ALPHAFUNC,
+                                          orvo::RENDERSTATE_COLORWRITEMASK};
+    const struct {
+        bool show;
+        const char* mask;
+    } cases[] = {{false, "9=0"}, {true, "9=0xff000000"}};
+    for (const auto& c : cases) {
+        const oxa::RefPtr<tavik::ZPlanesRenderMethod> method = Make<tavik::ZPlanesRenderMethod>();
+        // The first frame makes the method's group, which hides the planes.
+        Camera()->Render(MakePlane(9, 1, method.Get()));
+        m_device->EndRendering();
+        Seen(states);
+        method->ShowPlanes(c.show);
+
+        Camera()->Render(MakePlane(1, 191, method.Get()));
+        Camera()->Render(MakeTask(7, method.Get())); // no plane: dropped
+        Camera()->Render(MakePlane(2, 64, method.Get()));
+        EXPECT_EQ(method->GetTaskCount(), 2u);
+        m_device->EndRendering();
+        const Calls seen = Seen(states);
+        // Depth written and tested, alpha greater than the plane's reference.
+        EXPECT_EQ(seen, (Calls{std::string("draw 1 0=0x1 2=0x1 3=0xbf 4=0x6 ") + c.mask,
+                               std::string("draw 2 0=0x1 2=0x1 3=0x40 4=0x6 ") + c.mask}))
+            << c.show;
+        EXPECT_EQ(method->GetTaskCount(), 0u);
+        m_camera.Reset();
+    }
+}
+
+} // namespace
+} // namespace tavik_test
