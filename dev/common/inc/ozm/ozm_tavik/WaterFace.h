@@ -12,6 +12,7 @@
 
 namespace oxa {
 class Frustum;
+class InputStream;
 class Serializer;
 } // namespace oxa
 
@@ -55,6 +56,9 @@ public:
     // not hold together raises an oxa::Exception naming the file (the header
     // check raises UnknownFormat); the face is then left as it was.
     void LoadFromRLEFile(const char* path);
+    // The same from a stream of `size` bytes (header included); `name` names
+    // the mask in the exceptions.
+    void LoadFromRLEStream(oxa::InputStream& stream, uint64_t size, const char* name);
     // Writes the face, or reads one checked as LoadFromRLEFile does (the face
     // is replaced only by a whole, valid one).
     void Serialize(oxa::Serializer& serializer);

@@ -38,11 +38,15 @@ void WaterFace::LoadFromRLEFile(const char* path)
         throw oxa::Exception(text.c_str());
     }
     oxa::InputFileStream stream(path);
-    const uint64_t size = stream.GetSize();
+    LoadFromRLEStream(stream, stream.GetSize(), name);
+}
+
+void WaterFace::LoadFromRLEStream(oxa::InputStream& stream, uint64_t size, const char* name)
+{
     std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
     if (!reader)
         throw oxa::MemoryException();
-    WaterMaskReader maskReader(*reader, name, size > kHeaderSize ? size - kHeaderSize : 0);
+    WaterMaskReader maskReader(*reader, name ? name : "", size > kHeaderSize ? size - kHeaderSize : 0);
     try {
         reader->Begin();
         ReadChecked(maskReader);
@@ -98,7 +102,6 @@ void WaterFace::ReadChecked(WaterMaskReader& reader)
     // Read into a list of its own, so that a refused mask leaves the face as
     // it was.
     SliceList slices;
-    slices.reserve(sliceCount);
     std::set<std::pair<uint32_t, uint32_t>> seen;
     for (uint32_t i = 0; i < sliceCount; ++i) {
         auto slice = std::make_unique<WaterSlice>();

@@ -55,7 +55,6 @@ void WaterSlice::Read(WaterMaskReader& reader)
     reader.sliceWidth = m_Width;
     reader.sliceHeight = m_Height;
     m_Regions.clear();
-    m_Regions.reserve(regionCount);
     for (uint32_t i = 0; i < regionCount; ++i) {
         auto region = std::make_unique<WaterRLERegion>();
         region->Read(reader);
