@@ -67,7 +67,7 @@ Resource* OffsetProviderFactory::CreateResource(oxa::ParsedEntry* entry)
     if (node && node->GetType() == oxa::ParsedNode::kSection) {
         auto* section = static_cast<oxa::ParsedSection*>(node);
         // The section is named after the provider type.
-        const char* type = section->GetName() ? section->GetName()->GetIdentifier() : section->GetIdentifier();
+        const char* type = section->GetIdentifier();
         provider = GetSingletonInstance()->Create(type);
         if (provider)
             provider->Load(section);

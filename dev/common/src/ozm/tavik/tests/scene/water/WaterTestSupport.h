@@ -8,6 +8,8 @@
 #include <ozm_tavik/WaterFace.h>
 #include <ozm_tavik/WaterFastSin.h>
 
+#include <base/QueryDevice.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,7 +21,12 @@ namespace water_test {
 // Every water singleton and class-wide signal starts and ends fresh.
 class WaterFixture : public testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override
+    {
+        // Unattended: a warning's question takes its default answer at once.
+        oxa::QueryDevice::SetSilent(true);
+        Reset();
+    }
     void TearDown() override { Reset(); }
 
     static void Reset()
