@@ -190,6 +190,33 @@ TEST_F(OffsetProviderTest, ProvidersRoundTripTheirBinaryForms)
     }
 }
 
+TEST_F(OffsetProviderTest, TheLoaderReadsProvidersByClassIdentifier)
+{
+    tavik::InteractiveOffsetProvider interactive;
+    interactive.SetUsed(true);
+    interactive.UpdateRepeats(4);
+    TextureAlignedOffsetProvider aligned;
+    aligned.Amplitude(2.5f);
+    const std::string bytes = tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
+        s.Begin();
+        interactive.Serialize(s);
+        s.End();
+        s.Begin();
+        aligned.Serialize(s);
+        s.End();
+    });
+    tavik_test::Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
+        std::unique_ptr<tavik::Resource> first(tavik::ResourceLoader::Create(43, s));
+        ASSERT_NE(nullptr, first);
+        ASSERT_EQ(tavik::InteractiveOffsetProvider::GetStaticType(), first->GetType());
+        EXPECT_EQ(4u, static_cast<tavik::InteractiveOffsetProvider*>(first.get())->UpdateRepeats());
+        std::unique_ptr<tavik::Resource> second(tavik::ResourceLoader::Create(44, s));
+        ASSERT_NE(nullptr, second);
+        ASSERT_EQ(TextureAlignedOffsetProvider::GetStaticType(), second->GetType());
+        EXPECT_FLOAT_EQ(2.5f, static_cast<TextureAlignedOffsetProvider*>(second.get())->Amplitude());
+    });
+}
+
 TEST_F(OffsetProviderTest, FactoryMakesProvidersByTypeName)
 {
     tavik::OffsetProviderFactory* factory = tavik::OffsetProviderFactory::GetSingletonInstance();
