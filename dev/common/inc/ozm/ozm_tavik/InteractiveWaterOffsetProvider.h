@@ -153,6 +153,8 @@ private:
     void ComputeShadingArray();
     void InitGridPoints(WaterFace* face);
     void FastDrop(uint32_t row, uint32_t column);
+    // The second half of the wave step on grid row i.
+    void MoveHeights(uint32_t i);
     void StopInteracting();
     void OnEngineFrame(uint32_t timeStep, uint32_t frame);
     void ApplyTimerPeriod();

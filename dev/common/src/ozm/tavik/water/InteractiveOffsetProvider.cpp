@@ -248,36 +248,48 @@ void InteractiveOffsetProvider::OnTimer(ozm_base::Timer&)
     if (n < 3)
         return;
     for (uint32_t repeat = 0; repeat < m_UpdateRepeats; ++repeat) {
+        // Velocities from the old heights, then heights; a row's heights are
+        // moved once the row below has taken its velocities, so that the grid
+        // is walked once. With heights and velocities inside ±2^24 the step
+        // fits 32 bits: (1024 S4 + 256 Sd) / 6400 is (4 S4 + Sd) / 25, and
+        // (x × 256) / 1792 is x / 7, both truncated toward zero alike.
         for (uint32_t i = 1; i + 1 < n; ++i) {
+            const GridElement* above = &m_Grid[static_cast<size_t>(i - 1) * n];
+            GridElement* row = &m_Grid[static_cast<size_t>(i) * n];
+            const GridElement* below = &m_Grid[static_cast<size_t>(i + 1) * n];
             for (uint32_t l = 1; l + 1 < n; ++l) {
-                GridElement& element = Element(i, l);
+                GridElement& element = row[l];
                 if (element.flags & kNotWater)
                     continue;
-                const int64_t s4 = int64_t{Element(i - 1, l).height} + Element(i + 1, l).height +
-                                   Element(i, l - 1).height + Element(i, l + 1).height;
-                const int64_t sd = int64_t{Element(i - 1, l - 1).height} + Element(i - 1, l + 1).height +
-                                   Element(i + 1, l - 1).height + Element(i + 1, l + 1).height;
-                const int64_t pull = ((element.height - (1024 * s4 + 256 * sd) / 6400) * 256) / 1792;
-                element.velocity = ClampWave(element.velocity + pull);
+                const int32_t s4 = above[l].height + below[l].height + row[l - 1].height + row[l + 1].height;
+                const int32_t sd = above[l - 1].height + above[l + 1].height + below[l - 1].height + below[l + 1].height;
+                const int32_t pull = (element.height - (4 * s4 + sd) / 25) / 7;
+                element.velocity = ClampWave(int64_t{element.velocity} + pull);
             }
+            if (i > 1)
+                MoveHeights(i - 1);
         }
-        for (uint32_t i = 1; i + 1 < n; ++i) {
-            for (uint32_t l = 1; l + 1 < n; ++l) {
-                GridElement& element = Element(i, l);
-                if (element.flags & kNotWater)
-                    continue;
-                element.height = ClampWave(int64_t{element.height} - element.velocity);
-                element.velocity = ClampWave((int64_t{m_Viscosity} * element.velocity) >> 8);
-                if (std::abs(element.height) > m_StableThreshold) {
-                    if (element.regionIndex < m_RegionStableFlags.size())
-                        m_RegionStableFlags[element.regionIndex] = 0;
-                    m_Stable = false;
-                }
-            }
-        }
+        MoveHeights(n - 2);
         if (m_Stable) {
             m_TimerSlot.Disable();
             break;
+        }
+    }
+}
+
+void InteractiveOffsetProvider::MoveHeights(uint32_t i)
+{
+    GridElement* row = &m_Grid[static_cast<size_t>(i) * m_GridSize];
+    for (uint32_t l = 1; l + 1 < m_GridSize; ++l) {
+        GridElement& element = row[l];
+        if (element.flags & kNotWater)
+            continue;
+        element.height = ClampWave(int64_t{element.height} - element.velocity);
+        element.velocity = ClampWave((int64_t{m_Viscosity} * element.velocity) >> 8);
+        if (std::abs(element.height) > m_StableThreshold) {
+            if (element.regionIndex < m_RegionStableFlags.size())
+                m_RegionStableFlags[element.regionIndex] = 0;
+            m_Stable = false;
         }
     }
 }

@@ -133,6 +133,43 @@ TEST_F(InteractiveWaterTest, ADropSpreadsDecaysAndStopsTheTimer)
     }
 }
 
+TEST_F(InteractiveWaterTest, OneWaveStepFollowsTheDampedStencil)
+{
+    m_Provider.UpdateRepeats(1);
+    m_Provider.Drop(0.5f, 0.5f, 1.0f);
+    const uint32_t n = m_Provider.GridSize();
+    std::vector<InteractiveOffsetProvider::GridElement> before;
+    uint32_t seed = 12345;
+    for (uint32_t i = 0; i < n * n; ++i) {
+        auto& element = m_Provider.Element(i / n, i % n);
+        seed = seed * 1103515245u + 12345u;
+        element.height = static_cast<int32_t>(seed >> 8) % 40000 - 20000;
+        element.velocity = static_cast<int32_t>(seed >> 12) % 3000 - 1500;
+        before.push_back(element);
+    }
+    m_Provider.AdvanceTimer(40, 1);
+    // The step as written: velocities from the old heights, then heights.
+    const int64_t viscosity = static_cast<int64_t>(0.9f * 256);
+    std::vector<InteractiveOffsetProvider::GridElement> expected = before;
+    const auto h = [&](uint32_t r, uint32_t c) { return int64_t{before[r * n + c].height}; };
+    for (uint32_t i = 1; i + 1 < n; ++i) {
+        for (uint32_t l = 1; l + 1 < n; ++l) {
+            auto& e = expected[i * n + l];
+            if (e.flags & InteractiveOffsetProvider::kNotWater)
+                continue;
+            const int64_t s4 = h(i - 1, l) + h(i + 1, l) + h(i, l - 1) + h(i, l + 1);
+            const int64_t sd = h(i - 1, l - 1) + h(i - 1, l + 1) + h(i + 1, l - 1) + h(i + 1, l + 1);
+            const int64_t velocity = e.velocity + ((e.height - (1024 * s4 + 256 * sd) / 6400) * 256) / 1792;
+            e.height = static_cast<int32_t>(e.height - velocity);
+            e.velocity = static_cast<int32_t>((viscosity * velocity) >> 8);
+        }
+    }
+    for (uint32_t i = 0; i < n * n; ++i) {
+        ASSERT_EQ(expected[i].height, m_Provider.Element(i / n, i % n).height) << i;
+        ASSERT_EQ(expected[i].velocity, m_Provider.Element(i / n, i % n).velocity) << i;
+    }
+}
+
 TEST_F(InteractiveWaterTest, OffsetsFollowTheGridByQuarters)
 {
     m_Provider.NormalAdjust(0.5f);
