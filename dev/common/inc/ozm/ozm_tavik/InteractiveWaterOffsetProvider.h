@@ -104,7 +104,8 @@ public:
     // or less stops the timer, with a warning.
     void Frequency(float value);
     uint32_t UpdateRepeats() const { return m_UpdateRepeats; }
-    void UpdateRepeats(uint32_t value) { m_UpdateRepeats = value; }
+    // At most 64, with a warning.
+    void UpdateRepeats(uint32_t value);
     float StableThreshold() const { return static_cast<float>(m_StableThreshold) / 256.0f; }
     void StableThreshold(float value);
     float ShadingAdjust() const { return m_ShadingAdjust; }

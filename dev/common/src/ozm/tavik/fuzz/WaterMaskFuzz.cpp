@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = [] {
         oxa::QueryDevice::SetSilent(true);
+        // The engine whose frame drives the interactive water lives on.
+        tavik::Engine::GetSingletonInstance();
         return true;
     }();
     (void)started;
@@ -145,7 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         provider.OnCursorClickAt(0.3f, 0.6f, handled);
         provider.OnCursorFrameAt(0.99f, 0.99f);
         provider.Clear();
-        tavik::Engine::DestroySingletonInstance();
         break;
     }
     }

@@ -40,6 +40,9 @@ int32_t ClampWave(int64_t value)
 
 // The largest max drop radius kept: a pick at it still falls inside the grid.
 constexpr float kLargestDropRadius = 0.999f;
+// The most wave steps one tick may take: a stored count beyond it would hold
+// the frame for as long as the water moves.
+constexpr uint32_t kMostUpdateRepeats = 64;
 
 } // namespace
 
@@ -78,12 +81,23 @@ void InteractiveOffsetProvider::Serialize(oxa::Serializer& serializer)
     serializer.Serialize(dropVelocity);
     serializer.Serialize(maxDropRadius);
     if (serializer.IsReading()) {
+        UpdateRepeats(m_UpdateRepeats);
         Viscosity(viscosity);
         StableThreshold(threshold);
         DropVelocity(dropVelocity);
         MaxDropRadius(maxDropRadius);
         m_Frequency = frequency;
     }
+}
+
+void InteractiveOffsetProvider::UpdateRepeats(uint32_t value)
+{
+    if (value > kMostUpdateRepeats) {
+        TAVIK_WARNING("InteractiveOffsetProvider \"%s\": %u wave steps a tick would hold the frame; %u are taken.",
+                      GetName(), value, kMostUpdateRepeats);
+        value = kMostUpdateRepeats;
+    }
+    m_UpdateRepeats = value;
 }
 
 void InteractiveOffsetProvider::Viscosity(float value)

@@ -289,7 +289,10 @@ TEST_F(InteractiveWaterTest, StoredValuesThatWouldLeaveTheGridOrStopTheClockAreM
     EXPECT_LT(row, 32u);
     m_Provider.Frequency(0.0f);
     EXPECT_FALSE(m_Provider.GetTimer()->IsStarted());
-    EXPECT_EQ(3u, warnings.Count());
+    // A count of steps that would hold the frame is cut.
+    m_Provider.UpdateRepeats(4000000000u);
+    EXPECT_EQ(64u, m_Provider.UpdateRepeats());
+    EXPECT_EQ(4u, warnings.Count());
     EXPECT_TRUE(warnings.Contains("frequency"));
     // The shading table as built: row 0 is the identity.
     EXPECT_EQ(200, m_Provider.ShadingEntry(0, 200));
