@@ -1,4 +1,7 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/OffsetProviderFactory.h>
+#include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -39,6 +42,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
+    Register(InteractiveOffsetProvider::ResourceID(), &InteractiveOffsetProvider::SerializeResource);
+    Register(InteractiveOffsetProvider::ResourceName(), &OffsetProviderFactory::CreateResource);
+    Register(TextureAlignedOffsetProvider::ResourceID(), &TextureAlignedOffsetProvider::SerializeResource);
+    Register(TextureAlignedOffsetProvider::ResourceName(), &OffsetProviderFactory::CreateResource);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

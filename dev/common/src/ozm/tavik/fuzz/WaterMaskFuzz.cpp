@@ -1,0 +1,154 @@
+// Water masks and offset-provider records from arbitrary bytes.
+//
+// Input: the first byte picks what reads the rest.
+//   0, 1  a ".rle" mask after the little-endian (0) or big-endian (1) header,
+//   2     a ".rle" mask, header included,
+//   3, 4  a texture-aligned provider record (host order, swapped),
+//   5, 6  an interactive provider record (host order, swapped).
+// A mask that loads is then laid on a small cube and every region drawn with
+// the texture-aligned tables; a provider that loads builds its tables or
+// steps its waves on a small face.
+
+#include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/OffsetProviderTextureAligned.h>
+#include <ozm_tavik/WaterFace.h>
+#include <ozm_tavik/WaterRaster.h>
+
+#include <ozm_tavik/Engine.h>
+
+#include <base/BinaryReader.h>
+#include <base/Exception.h>
+#include <base/QueryDevice.h>
+#include <base/StreamMemory.h>
+#include <base/UnknownFormat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Larger faces are read, but not drawn: the raster would take the time.
+constexpr uint64_t kLargestDrawnFace = 256 * 256;
+
+void DrawMask(tavik::WaterFace& face)
+{
+    if (!face.IsDrawable() || uint64_t{face.Width()} * face.Height() > kLargestDrawnFace)
+        return;
+    tavik::CubeRaster cube;
+    face.Init(100.0f, &cube);
+    tavik::FaceRaster* raster = face.GetFaceRaster();
+    if (!raster || raster->IsEmpty())
+        return;
+    tavik::TextureAlignedOffsetProvider provider;
+    provider.Amplitude(40.0f);
+    provider.Frequency(7.0f);
+    provider.Init(100.0f, face.Width() > face.Height() ? face.Width() : face.Height());
+    provider.UpdateBegin();
+    provider.Delta(333);
+    provider.Update(&face);
+    face.Bilerp(true);
+    for (auto slice = face.SliceBegin(); slice != face.SliceEnd(); ++slice) {
+        std::vector<uint32_t> destination(static_cast<size_t>((*slice)->Width()) * (*slice)->Height());
+        raster->SetDestination(reinterpret_cast<uint8_t*>(destination.data()), (*slice)->Width() * 4);
+        for (auto region = (*slice)->RegionBegin(); region != (*slice)->RegionEnd(); ++region)
+            provider.Update(region->get(), raster);
+        (*slice)->Mark(0);
+    }
+    face.AssignReflectionTransparency(0.9f, 0.5f);
+}
+
+void ReadMask(const uint8_t* data, size_t size, const char* header)
+{
+    std::string bytes = header ? std::string(header, 8) : std::string();
+    bytes.append(reinterpret_cast<const char*>(data), size);
+    oxa::InputMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    tavik::WaterFace face;
+    try {
+        face.LoadFromRLEStream(stream, bytes.size(), "fuzz.rle");
+    } catch (const oxa::Exception&) {
+        return;
+    } catch (const UnknownFormat&) {
+        return;
+    }
+    DrawMask(face);
+}
+
+template <class Provider>
+bool ReadRecord(Provider& provider, const uint8_t* data, size_t size, bool swapped)
+{
+    oxa::InputMemoryStream stream(data, static_cast<uint32_t>(size));
+    try {
+        if (swapped) {
+            oxa::BinarySwapperReader reader(&stream, nullptr);
+            provider.Serialize(reader);
+        } else {
+            oxa::BinaryReader reader(&stream, nullptr);
+            provider.Serialize(reader);
+        }
+    } catch (const oxa::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool started = [] {
+        oxa::QueryDevice::SetSilent(true);
+        // The engine whose frame drives the interactive water lives on.
+        tavik::Engine::GetSingletonInstance();
+        return true;
+    }();
+    (void)started;
+    if (size < 1 || size > (1u << 20))
+        return 0;
+    const uint8_t mode = data[0] % 7;
+    ++data;
+    --size;
+    switch (mode) {
+    case 0:
+        ReadMask(data, size, "oxa/b0-l");
+        break;
+    case 1:
+        ReadMask(data, size, "oxa/b0-b");
+        break;
+    case 2:
+        ReadMask(data, size, nullptr);
+        break;
+    case 3:
+    case 4: {
+        tavik::TextureAlignedOffsetProvider provider;
+        if (!ReadRecord(provider, data, size, mode == 4))
+            break;
+        provider.Init(100.0f, 64);
+        provider.UpdateBegin();
+        provider.Delta(size * 97);
+        provider.BuildBottomTable();
+        provider.BuildSideTables();
+        provider.SideLevel(static_cast<uint32_t>(size % 64));
+        provider.Clear();
+        break;
+    }
+    default: {
+        tavik::InteractiveOffsetProvider provider;
+        if (!ReadRecord(provider, data, size, mode == 6))
+            break;
+        provider.Init(100.0f, 64);
+        for (uint32_t i = 0; i < provider.GridSize() * provider.GridSize(); ++i)
+            provider.Element(i / provider.GridSize(), i % provider.GridSize()).flags = 0;
+        provider.Drop(0.5f, 0.5f, 30.0f);
+        for (uint32_t frame = 0; frame < 4; ++frame)
+            provider.AdvanceTimer(1000, frame);
+        bool handled = false;
+        provider.OnCursorClickAt(0.3f, 0.6f, handled);
+        provider.OnCursorFrameAt(0.99f, 0.99f);
+        provider.Clear();
+        break;
+    }
+    }
+    return 0;
+}
