@@ -1,5 +1,7 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/LightResource.h>
+#include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
@@ -46,6 +48,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(InteractiveOffsetProvider::ResourceName(), &OffsetProviderFactory::CreateResource);
     Register(TextureAlignedOffsetProvider::ResourceID(), &TextureAlignedOffsetProvider::SerializeResource);
     Register(TextureAlignedOffsetProvider::ResourceName(), &OffsetProviderFactory::CreateResource);
+    Register(LightResource::ResourceID(), &LightResource::SerializeResource);
+    Register(LightResource::ResourceName(), &LightResource::FromEntry);
+    Register(LightsetResource::ResourceID(), &LightsetResource::SerializeResource);
+    Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
