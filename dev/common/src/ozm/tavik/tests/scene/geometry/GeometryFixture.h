@@ -20,7 +20,16 @@
 #include <orvo/IndexedTriangleList.h>
 #include <orvo/RenderTask.h>
 
+#include <bigfile/BigFileWriter.h>
+#include <nevra_loader/Module.h>
+#include <orvo_loader/Module.h>
+#include <orvo_loader/ResourceDescriptor.h>
+#include <orvo_shaderlib/Module.h>
+
+#include <base/ClassDescriptor.h>
 #include <base/ColorPacked.h>
+#include <base/FileArchive.h>
+#include <test_support/TempFolder.h>
 #include <base/RefPtr.h>
 #include <base/Slot.h>
 
@@ -101,6 +110,7 @@ protected:
     {
         oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
         node->SetName(name);
+        node->SetInstanceName(name);
         oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
         oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
         for (orvo::RenderTask* task : tasks)
@@ -120,6 +130,31 @@ protected:
     {
         auto* primitive = static_cast<orvo::IndexedTriangleList*>(task->GetPrimitive());
         return primitive->GetArrayVertexColor()->GetArray()[index].GetValue();
+    }
+
+    // Writes the export bigfile `bundle` (a path in `folder`) holding
+    // `node` as the hierarchy "notshared/<name>/hierarchy/<file>"; answers
+    // the bigfile's virtual path.
+    static std::string Bundle(const oxa::test::TempFolder& folder, nevra::Node* node, const std::string& bundle,
+                              const std::string& name, const std::string& file)
+    {
+        orvo_loader::Init();
+        nevra_loader::Init();
+        const std::string staging = "staging_" + file + "/";
+        {
+            oxa::FileArchive archive(13, folder.Virtual(staging).c_str(), nullptr);
+            oxa::ClassDescriptor* descriptor = oxa::ClassDescriptor::Find(node->GetClassName());
+            archive.SetResourceName(orvo_loader::ToObject(node), file.c_str());
+            archive.BeginSave();
+            archive.Save(*descriptor, orvo_loader::ToObject(node));
+            archive.EndSave();
+        }
+        oxa::FileArchive probe(1, folder.Virtual(staging).c_str(), nullptr);
+        const std::string saved = file + probe.GetExtension();
+        oxa::BigFileWriter writer;
+        writer.Add("notshared/" + name + "/hierarchy/" + saved, oxa::test::ReadNativeFile(folder.Native(staging + saved)));
+        writer.Write(folder.Virtual(bundle).c_str(), oxa::BigFileWriter::TwoFiles);
+        return folder.Virtual(bundle);
     }
 
     std::vector<oxa::RefPtr<nevra::Node>> m_Nodes;

@@ -411,7 +411,7 @@ TEST_F(ZMeshTest, CellsGoToTheirFaceWithTheirPlaceOnTheCube)
     EXPECT_EQ(total, 2u); // the misnamed cells are left out
 
     // Any other node name is no z-mesh.
-    node->SetName("z_mesh_old");
+    node->SetInstanceName("z_mesh_old");
     geometry.CreateZMeshBoundingVolumes();
     EXPECT_FALSE(geometry.AreZMeshVolumesReady());
 }
