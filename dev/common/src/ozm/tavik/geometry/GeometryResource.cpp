@@ -4,6 +4,7 @@
 #include "geometry/GeometryVisitors.h"
 #include "resource/SerializedResource.h"
 
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/Engine.h>
@@ -907,6 +908,11 @@ void GeometryResource::RenderZMesh(nevra::Node* camera)
     nevra::Node* node = GetNode();
     if (!node || !camera)
         return;
+    // The planes the frame culls with follow the camera's latest move.
+    if (Camera* view = Camera::GetSingletonInstanceFast()) {
+        if (view->AreFrustumPlanesDirty())
+            view->RefreshFrustumPlanes();
+    }
     nevra::NodeVisitorRender visitor;
     visitor.SetCamera(camera);
     node->Accept(&visitor);

@@ -2,6 +2,7 @@
 
 #include "TavikTestUtil.h"
 
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/PixelEffectResource.h>
 
@@ -414,6 +415,23 @@ TEST_F(ZMeshTest, CellsGoToTheirFaceWithTheirPlaceOnTheCube)
     node->SetInstanceName("z_mesh_old");
     geometry.CreateZMeshBoundingVolumes();
     EXPECT_FALSE(geometry.AreZMeshVolumesReady());
+}
+
+TEST_F(ZMeshTest, RenderingBringsTheCamerasPlanesUpToDate)
+{
+    tavik::Camera::DestroySingletonInstance();
+    tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
+    camera->SetFOV(60.0f);
+    ASSERT_TRUE(camera->AreFrustumPlanesDirty());
+    oxa::RefPtr<orvo_shader::Effect_0Tex> effect = NoTextureEffect(nullptr);
+    oxa::RefPtr<orvo::RenderTask> cell = Task(effect.Get(), {}, "z_mesh_1_1_1");
+    GeometryResource geometry;
+    geometry.Set(Node("z_mesh", {cell.Get()}));
+    oxa::RefPtr<nevra::Node> cameraNode(nevra::Node::Create());
+    geometry.RenderZMesh(cameraNode.Get());
+    EXPECT_FALSE(camera->AreFrustumPlanesDirty());
+    geometry.RenderZMesh(nullptr); // no camera: nothing to draw through
+    tavik::Camera::DestroySingletonInstance();
 }
 
 } // namespace
