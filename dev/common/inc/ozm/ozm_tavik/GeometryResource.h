@@ -218,6 +218,8 @@ public:
     bool IsZMesh() const { return m_IsZMesh; }
     bool AreZMeshVolumesReady() const { return m_ZMeshVolumesReady; }
     const std::vector<ZMeshCell>& GetZMeshCells(uint32_t face) const { return m_ZMeshCells[face]; }
+    // True only while Deactivate runs.
+    bool IsDeactivating() const { return m_Deactivating; }
     bool IsFromResource() const { return m_FromResource; }
     const oxa::BasicString& GetSourceResourceName() const { return m_SourceResourceName; }
     const oxa::BasicString& GetSourceNodePath() const { return m_SourceNodePath; }

@@ -142,6 +142,28 @@ TEST_F(GeometryLoadingTest, BinaryRecordBuildsTheSubtreeFromItsBundle)
     }
 }
 
+TEST_F(GeometryLoadingTest, ALoadedRecordIsWrittenBackAsItWasRead)
+{
+    for (Format format : tavik_test::kFormats) {
+        SCOPED_TRACE(tavik_test::FormatName(format));
+        Record record;
+        record.file = m_Bundle;
+        record.space = 2;
+        record.kind = 3;
+        record.layerIndex = 1;
+        record.intersectable = true;
+        const std::string bytes = Write(format, record);
+        std::unique_ptr<GeometryResource> geometry = Read(format, bytes);
+        ASSERT_NE(geometry, nullptr);
+        const std::string written = tavik_test::Write(format, [&](oxa::Serializer& s) {
+            s.Begin();
+            geometry->Serialize(s);
+            s.End();
+        });
+        EXPECT_EQ(written, bytes);
+    }
+}
+
 TEST_F(GeometryLoadingTest, BinaryKindsGiveTheirLayerNodeTypes)
 {
     struct Case {
