@@ -3,6 +3,7 @@
 // class identifier in a resource file), read in the native byte order;
 // odd ones are geometry description files named by a text entry.
 
+#include <ozm_tavik/ErrorCategory.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/ResourceLoader.h>
 
@@ -15,6 +16,7 @@
 #include <orvo_recording/Recorder.h>
 
 #include <base/BinaryReader.h>
+#include <base/ErrorManager.h>
 #include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/ParsedEntry.h>
@@ -23,6 +25,7 @@
 #include <base/QueryDevice.h>
 #include <base/RefPtr.h>
 #include <base/StreamMemory.h>
+#include <base/TextOutputDevice.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -34,10 +37,19 @@
 
 namespace {
 
+// The warnings bad inputs raise are expected: they are dropped.
+class Quiet : public oxa::TextOutputDevice {
+public:
+    Quiet() : oxa::TextOutputDevice(false) {}
+    void Write(const char*) override {}
+};
+
 struct Setup {
     Setup()
     {
         oxa::QueryDevice::SetSilent(true);
+        quiet.Reserve();
+        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
         orvo::Init();
         orvo_shader::Init();
         orvo_loader::Init();
@@ -47,8 +59,13 @@ struct Setup {
         std::filesystem::create_directories(folder);
         path = oxa::FileManager::Instance().NativeToVirtual((folder.string() + "/geometry.dsc").c_str()).c_str();
     }
-    ~Setup() { std::filesystem::remove_all(folder); }
+    ~Setup()
+    {
+        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), nullptr);
+        std::filesystem::remove_all(folder);
+    }
 
+    Quiet quiet;
     std::filesystem::path folder;
     std::string path;
 };
