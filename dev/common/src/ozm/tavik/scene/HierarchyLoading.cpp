@@ -16,6 +16,7 @@
 #include <base/Exception.h>
 #include <base/FileArchive.h>
 #include <base/FileManager.h>
+#include <base/PathObject.h>
 
 #include <string>
 
@@ -84,6 +85,11 @@ oxa::RefPtr<nevra::Node> LoadEntry(const std::string& root, const std::string& e
 {
     oxa::FileArchive archive(NevraNodeResource::ARCHIVE_DEFAULT_VERSION, root.c_str(), nullptr);
     const std::string path = root + entry + archive.GetExtension();
+    // The file manager cuts longer paths, which could name another file.
+    if (path.size() >= oxa::PathObject::kPathSize) {
+        TAVIK_WARNING("The hierarchy path \"%s\" is too long; it is not loaded.", path.c_str());
+        return nullptr;
+    }
     if (!oxa::FileManager::Instance().FileExists(path.c_str())) {
         TAVIK_WARNING("The hierarchy \"%s\" does not exist.", path.c_str());
         return nullptr;

@@ -119,6 +119,9 @@ void NevraNodeResource::AttachToParent()
         TAVIK_WARNING("The scene resource \"%s\" has no context scene root to hang its node on.", GetName());
         return;
     }
+    // Attaching again changes nothing: a node hung twice would be cloned.
+    if (m_Node->GetFather() && m_Node->GetFather() == root->GetLayerNode(m_LayerIndex, m_LayerNodeType))
+        return;
     root->AddChildToLayer(m_LayerIndex, m_LayerNodeType, m_Node.Get());
 }
 

@@ -295,6 +295,10 @@ void Node::Activate()
             nevra::Node* parent = root->GetNode(type);
             if (!node || !parent)
                 continue;
+            // A layer node still held by roots made before the current ones
+            // leaves them: hung twice, it would be cloned.
+            if (nevra::Node* stale = node->GetFather())
+                stale->RemoveChild(node);
             parent->AddChild(node);
             if (node->GetChildrenCount() != 0)
                 root->RaiseUsedCount(type);

@@ -235,6 +235,8 @@ TEST_F(RootLayersFixture, RootsMadeAgainNeverSeeTheOldAttachments)
     oxa::RefPtr<nevra::Node> child = NewNode();
     node.AddChildToLayer(0, Node::LAYER_NODE_PANEL, child.Get());
     node.Activate();
+    // Someone still holds an old root node.
+    oxa::RefPtr<nevra::Node> oldRoot(Node::GetRootLayerNode(0, Node::LAYER_NODE_PANEL));
     Node::DeInit();
     Node::Init();
     // Still attached as far as the node knew, but not under these roots.
@@ -246,6 +248,8 @@ TEST_F(RootLayersFixture, RootsMadeAgainNeverSeeTheOldAttachments)
     node.Activate();
     EXPECT_TRUE(Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_PANEL));
     EXPECT_TRUE(Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_TEXTURE_BOX));
+    EXPECT_EQ(0u, oldRoot->GetChildrenCount());
+    EXPECT_EQ(Node::GetRootLayerNode(0, Node::LAYER_NODE_PANEL), node.GetLayerNode(0, Node::LAYER_NODE_PANEL)->GetFather());
     node.Deactivate();
     EXPECT_FALSE(Node::IsRootLayerUsed(0));
 }
