@@ -1,9 +1,41 @@
 #include <ozm_tavik/AttachTransformer.h>
 #include <ozm_tavik/CameraAngles.h>
+#include <ozm_tavik/NevraNodeResource.h>
 
 #include <base/MathUtil.h>
 
 namespace tavik {
+
+AttachTransformer::AttachTransformer(float minPitch, float maxPitch, float startYaw, float endYaw,
+                                     NevraNodeResource* node)
+    : m_MinPitch(minPitch * kRadiansPerDegree),
+      m_MaxPitch(maxPitch * kRadiansPerDegree),
+      m_StartYaw(startYaw * kRadiansPerDegree),
+      m_EndYaw(endYaw * kRadiansPerDegree),
+      m_Node(node),
+      m_SavedMatrix(node->GetLocalMatrix()),
+      m_NodeDeletedSlot(this, &AttachTransformer::OnNodeDeleted)
+{
+    node->GetDeleteSignal().Connect(m_NodeDeletedSlot);
+}
+
+void AttachTransformer::OnNodeDeleted(Resource*)
+{
+    m_Node = nullptr;
+}
+
+void AttachTransformer::Transform(float pitch, float yaw, const oxa::Vector4& position,
+                                  const oxa::Matrix44& cameraToWorld)
+{
+    if (m_Node)
+        m_Node->SetLocalMatrix(Place(pitch, yaw, position, cameraToWorld, m_SavedMatrix));
+}
+
+void AttachTransformer::ResetGeometry()
+{
+    if (m_Node)
+        m_Node->SetLocalMatrix(m_SavedMatrix);
+}
 
 oxa::Matrix44 AttachTransformer::Place(float pitch, float yaw, const oxa::Vector4& position,
                                        const oxa::Matrix44& cameraToWorld, const oxa::Matrix44& base) const

@@ -259,6 +259,9 @@ void Camera::SetWideViewport(const Viewport& viewport)
     m_WideViewport = viewport;
     m_FrustumsDirty = true;
     m_PlanesDirty = true;
+    // The projection is built from the wide frustum, whose shape follows the
+    // viewport's.
+    m_ProjectionDirty = true;
     SignalWideViewportChanged.Emit(m_WideViewport);
 }
 

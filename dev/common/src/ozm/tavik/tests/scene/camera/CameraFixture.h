@@ -81,7 +81,8 @@ struct SignalCounter {
 
     int m_count = 0;
     std::tuple<std::decay_t<Args>...> m_last{};
-    typename oxa::DescArgs<void, Args...>::template FunctionMember<SignalCounter> m_slot{this, &SignalCounter::OnSignal};
+    typename oxa::DescArgs<void, Args...>::template FunctionMember<SignalCounter> m_slot{this,
+                                                                                         &SignalCounter::OnSignal};
 };
 
 } // namespace tavik_test

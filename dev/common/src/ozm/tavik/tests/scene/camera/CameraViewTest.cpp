@@ -77,16 +77,23 @@ TEST_F(CameraViewTest, WideViewportGoesToTheWideCamera)
     m_camera->GetProjectionMatrix();
     m_camera->GetFrustumPlanesInWorldSpace();
     SignalCounter<const Camera::Viewport&> changed(m_camera->SignalWideViewportChanged);
-    m_camera->SetWideViewport(Camera::Viewport(0.1f, 0.2f, 0.8f, 0.6f));
+    m_camera->SetWideViewport(Camera::Viewport(0.1f, 0.2f, 0.8f, 0.3f));
     EXPECT_EQ(changed.m_count, 1);
     EXPECT_FLOAT_EQ(std::get<0>(changed.m_last).width, 0.8f);
     EXPECT_TRUE(m_camera->IsFrustumDirty());
     EXPECT_TRUE(m_camera->AreFrustumPlanesDirty());
-    EXPECT_FALSE(m_camera->IsProjectionDirty());
+    // The projection follows the new shape of the window: a point on the top
+    // edge of the new frustum projects onto the top of the viewport.
+    EXPECT_TRUE(m_camera->IsProjectionDirty());
+    const Camera::Frustum& f = m_camera->GetWideFrustum();
+    oxa::Vector2 top;
+    m_camera->Project3DPointToViewport(top, oxa::Matrix44::Identity,
+                                       oxa::Vector3(0.0f, 10.0f, f.top / f.nearPlane * 10.0f));
+    EXPECT_NEAR(top.y, 1.0f, kTolerance);
     float x, y, width, height;
     m_wide->GetViewport(x, y, width, height);
     EXPECT_FLOAT_EQ(x, 0.1f);
-    EXPECT_FLOAT_EQ(height, 0.6f);
+    EXPECT_FLOAT_EQ(height, 0.3f);
     m_full->GetViewport(x, y, width, height);
     EXPECT_FLOAT_EQ(height, 1.0f);
     // The field of view and the rest of the perspective are kept.
