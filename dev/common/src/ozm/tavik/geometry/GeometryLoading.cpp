@@ -197,7 +197,8 @@ void GeometryResource::LoadFromGeoFile(oxa::ParsedEntry* entry)
     };
 
     LoadData data;
-    if (!entries.empty() && std::strcmp(entries[0]->GetIdentifier() ? entries[0]->GetIdentifier() : "", "version") == 0) {
+    const char* first = entries.empty() ? nullptr : entries[0]->GetIdentifier();
+    if (first && std::strcmp(first, "version") == 0) {
         if (!AsU32(nextValue(), data.m_Version))
             return malformed("version");
     }
