@@ -1,4 +1,5 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightsetResource.h>
@@ -52,6 +53,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightResource::ResourceName(), &LightResource::FromEntry);
     Register(LightsetResource::ResourceID(), &LightsetResource::SerializeResource);
     Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
+    Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
+    Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
