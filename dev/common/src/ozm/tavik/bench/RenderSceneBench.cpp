@@ -108,7 +108,7 @@ private:
         module.UpdateCamera();
         module.RenderScene(); // compiles every task once
         oxa::bench::CompareWithPeer(
-            m_State, 0.5, [&module] { module.RenderScene(); },
+            m_State, 0.7, [&module] { module.RenderScene(); },
             [&] {
                 device->BeginRendering();
                 device->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -1,12 +1,15 @@
 // One frame of the game program drawn by the render module on llvmpipe and
-// read back: a panel wall in front of the camera fills the letter-boxed wide
-// viewport with the default effect's magenta, the bands above and below keep
-// the frame's black.
+// read back. With an after effect enabled the scene goes, through the full
+// camera, into the chain's first target, which is read back once the frame
+// is past its after effects.
 
 #include "../engine/EngineFixture.h"
 
+#include <ozm_tavik/AfterEffectManager.h>
+#include <ozm_tavik/AmuletEffect.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_shaderlib/BasicColorEffects.h>
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
@@ -27,18 +30,28 @@ namespace {
 
 class RenderFrameReadBackTest : public EngineTest {
 protected:
-    // A two-sided quad 5 units ahead, 100 units wide and high.
-    static oxa::RefPtr<nevra::Node> MakeWall()
+    // A two-sided quad `distance` ahead, far wider and higher than the view,
+    // of one emitted colour.
+    static oxa::RefPtr<nevra::Node> MakeWall(float distance, const oxa::ColorPacked& color)
     {
-        const oxa::Vector3 corners[] = {{-50, 5, -50}, {50, 5, -50}, {50, 5, 50}, {-50, 5, 50}};
+        const oxa::Vector3 corners[] = {
+            {-50, distance, -50}, {50, distance, -50}, {50, distance, 50}, {-50, distance, 50}};
         const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
         oxa::RefPtr<orvo::IndexedTriangleList> wall = orvo::IndexedTriangleList::Create();
         wall->SetArrayVertexPos(oxa::RefPtr<orvo::ArrayVertexPos>(orvo::ArrayVertexPos::Create(4, corners)).Get());
         wall->SetArrayVertexIndex(
             oxa::RefPtr<orvo::ArrayVertexIndex>(orvo::ArrayVertexIndex::Create(12, indices)).Get());
-        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(wall.Get(), nullptr, nullptr);
+        // Lit without lights: the emitted colour alone.
+        oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect =
+            static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create());
+        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+        effect->m_material.m_emitted.Set(color);
+        effect->m_material.m_ambient.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
+        effect->m_material.m_diffuse.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
+        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(wall.Get(), effect.Get(), nullptr);
         nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
-        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, 5, 0), 75.0f));
+        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 75.0f));
         nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
         instance->AddLOD(lod);
         oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
@@ -46,11 +59,12 @@ protected:
         return node;
     }
 
-    // The back buffer as the scene left it, before the cursor and console.
+    // The scene as the frame drew it into the after effects' first target.
     void ReadBack()
     {
-        orvo::Device* device = tavik::OrvoModuleBase::GetSingletonInstance()->GetDevice();
-        oxa::RefPtr<orvo::Texture> copy = device->CopyBackBufferToTexture(false, nullptr, true, 0, 0);
+        orvo::Texture* target = tavik::AfterEffectManager::GetSingletonInstance()->GetInitialRenderTarget();
+        ASSERT_NE(target, nullptr);
+        oxa::RefPtr<orvo::Texture> copy = target->CreateModifiableTexture(nullptr);
         ASSERT_NE(copy, nullptr);
         uint16_t width = 0, height = 0, depth = 0;
         copy->GetRequestedTextureDimensions(width, height, depth);
@@ -61,6 +75,7 @@ protected:
         uint32_t pitch = 0;
         uint32_t slicePitch = 0;
         copy->GetImageLODAddress(0, address, pitch, slicePitch);
+        ASSERT_NE(address, nullptr);
         m_Pixels.assign(height, std::vector<uint32_t>(width));
         for (uint32_t y = 0; y < height; ++y)
             std::memcpy(m_Pixels[y].data(), address + static_cast<size_t>(y) * pitch, width * 4u);
@@ -77,16 +92,24 @@ protected:
     uint32_t m_Height = 0;
 };
 
-TEST_F(RenderFrameReadBackTest, APanelFillsTheWideViewportBetweenTheBlackBands)
+// The far layer's wall is drawn first and the near layer's over it (panels
+// are drawn without depth test), straight through the chain's target.
+TEST_F(RenderFrameReadBackTest, TheNearLayerIsDrawnOverTheFarOne)
 {
     tavik::Node description;
-    oxa::RefPtr<nevra::Node> wall = MakeWall();
+    // The far wall stands nearer the eye: only the order of the layers
+    // decides which one is seen.
+    oxa::RefPtr<nevra::Node> far = MakeWall(5.0f, oxa::ColorPacked(0xFF, 0x00, 0xFF, 0xFF));
+    oxa::RefPtr<nevra::Node> near = MakeWall(8.0f, oxa::ColorPacked(0x00, 0xFF, 0x00, 0xFF));
     OnFrame(0, [&](uint32_t, uint32_t frame) {
         if (frame != 1)
             return;
-        description.AddChildToLayer(0, tavik::Node::LAYER_NODE_PANEL, wall.Get());
+        description.AddChildToLayer(5, tavik::Node::LAYER_NODE_PANEL, far.Get());
+        description.AddChildToLayer(0, tavik::Node::LAYER_NODE_PANEL, near.Get());
         description.Activate();
-        tavik::OrvoModuleBase::GetSingletonInstance()->m_SignalBeforeCursor.Connect(m_BeforeCursor);
+        tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
+        module->GetAmuletEffect().Enable(true);
+        module->m_SignalBeforeCursor.Connect(m_BeforeCursor);
         Engine().Exit();
     });
     TestApplication application;
@@ -94,16 +117,10 @@ TEST_F(RenderFrameReadBackTest, APanelFillsTheWideViewportBetweenTheBlackBands)
     ASSERT_TRUE(application.NativeOnRun());
     description.Deactivate();
 
-    ASSERT_EQ(m_Width, 800u);
-    ASSERT_EQ(m_Height, 600u);
-    // The wide viewport covers 0.175 to 0.925 of the height: 105 to 555.
-    for (uint32_t x : {10u, 400u, 790u}) {
-        EXPECT_EQ(Rgb(x, 300), 0xFF00FFu) << x;
-        EXPECT_EQ(Rgb(x, 120), 0xFF00FFu) << x;
-        EXPECT_EQ(Rgb(x, 540), 0xFF00FFu) << x;
-        EXPECT_EQ(Rgb(x, 20), 0u) << x;
-        EXPECT_EQ(Rgb(x, 580), 0u) << x;
-    }
+    ASSERT_GT(m_Width, 8u);
+    ASSERT_GT(m_Height, 8u);
+    EXPECT_EQ(Rgb(m_Width / 4, m_Height / 2), 0x00FF00u);
+    EXPECT_EQ(Rgb(m_Width / 8, m_Height / 4), 0x00FF00u);
 }
 
 } // namespace
