@@ -1,0 +1,134 @@
+#include <ozm_tavik/ZBoxRenderMethod.h>
+
+#include <orvo/Device.h>
+#include <orvo/RenderGroup.h>
+#include <orvo/RenderState.h>
+#include <orvo/ResourceParameterizedFactory.h>
+#include <orvo/SceneManager.h>
+
+namespace tavik {
+namespace {
+
+constexpr uint32_t kDepthManager = 0;
+// Sorted by depth and priority, as the texture boxes' depth images overlap.
+constexpr uint32_t kDepthManagerSortMode = 4;
+
+// Puts the device's render targets back as they were when it was built.
+class SavedRenderTargets {
+public:
+    explicit SavedRenderTargets(orvo::Device& device) : m_Device(device) { device.GetRenderTarget(m_Color, m_Depth); }
+    ~SavedRenderTargets() { m_Device.SetRenderTarget(m_Color, m_Depth); }
+    SavedRenderTargets(const SavedRenderTargets&) = delete;
+    SavedRenderTargets& operator=(const SavedRenderTargets&) = delete;
+
+private:
+    orvo::Device& m_Device;
+    orvo::Texture* m_Color = nullptr;
+    orvo::Texture* m_Depth = nullptr;
+};
+
+} // namespace
+
+void ZBoxRenderMethod::Register(bool listed)
+{
+    orvo::ResourceParameterizedFactory::Register(kClassID, GetEditionClassName(), &Create, listed, 1);
+    OnRegister();
+}
+
+void ZBoxRenderMethod::Unregister()
+{
+    orvo::ResourceParameterizedFactory::Unregister(kClassID);
+    ms_parameterList.ClearParameterList();
+}
+
+ZBoxRenderMethod::ZBoxRenderMethod()
+{
+    DefineParameters();
+    ms_parameterList.IsInitialized() = true;
+}
+
+ZBoxRenderMethod::~ZBoxRenderMethod()
+{
+    if (m_Request) {
+        if (AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast())
+            manager->ReleaseScratchBuffer(m_Request, &m_Requester);
+    }
+}
+
+void ZBoxRenderMethod::CreateSceneManagers(orvo::RenderGroup* group)
+{
+    const orvo::SceneManagerFactory* factory = orvo::SceneManagerFactory::GetSingletonInstance();
+    group->SetSceneManager(factory->Create(group->GetCamera(), kDepthManagerSortMode, true), kDepthManager);
+}
+
+void ZBoxRenderMethod::Render(orvo::RenderGroup* group, orvo::RenderGroup* source)
+{
+    if (orvo::SceneManager* manager = group->GetSceneManager(kDepthManager))
+        manager->Render(source);
+}
+
+void ZBoxRenderMethod::Render(orvo::RenderGroup* group, orvo::RenderTask* task)
+{
+    if (m_RequestCount == 0)
+        return;
+    if (orvo::SceneManager* manager = group->GetSceneManager(kDepthManager))
+        manager->Render(task);
+    AddCenterPositionToGroup(group, task);
+}
+
+void ZBoxRenderMethod::FlushOpaque(orvo::RenderGroup* group, void* pass)
+{
+    orvo::Device* device = orvo::Device::GetCurrentDevice();
+    orvo::Texture* target = GetRenderTarget();
+    if (!m_Request || !device || !target)
+        return;
+    orvo::SceneManager* manager = group->GetSceneManager(kDepthManager);
+    if (!manager)
+        return;
+    SavedRenderTargets saved(*device);
+    device->SetRenderTarget(target, nullptr);
+    orvo::RenderState_ZEnable depthTest(false);
+    orvo::RenderState_ZWriteEnable depthWrites(false);
+    manager->Flush(pass);
+}
+
+void ZBoxRenderMethod::IncRequestCount()
+{
+    if (m_RequestCount == 0) {
+        m_Request = AfterEffectManager::GetSingletonInstance()->AllocScratchBuffer(AfterEffectManager::BUFFER_DEDICATED,
+                                                                                   &m_Requester, 1.0f);
+    }
+    ++m_RequestCount;
+}
+
+void ZBoxRenderMethod::DecRequestCount()
+{
+    if (m_RequestCount == 0)
+        return;
+    if (--m_RequestCount == 0 && m_Request) {
+        if (AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast())
+            manager->ReleaseScratchBuffer(m_Request, &m_Requester);
+        m_Request = nullptr;
+    }
+}
+
+orvo::Texture* ZBoxRenderMethod::GetRenderTarget() const
+{
+    if (!m_Request)
+        return nullptr;
+    const AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast();
+    return manager ? manager->GetTexture(m_Request) : nullptr;
+}
+
+void ZBoxRenderMethod::ClearRenderTarget(orvo::Device* device)
+{
+    orvo::Texture* target = GetRenderTarget();
+    if (!device || m_RequestCount == 0 || !target)
+        return;
+    SavedRenderTargets saved(*device);
+    device->SetRenderTarget(target, nullptr);
+    device->SetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    device->Clear(orvo::Device::COLOR_BUFFER);
+}
+
+} // namespace tavik
