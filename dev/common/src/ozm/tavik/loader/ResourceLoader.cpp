@@ -1,5 +1,7 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/HotspotResource.h>
+#include <ozm_tavik/LoadingRequest.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -42,6 +44,9 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
     Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
+    Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
+    LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
