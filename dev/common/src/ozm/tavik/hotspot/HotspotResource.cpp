@@ -1,5 +1,6 @@
 #include <ozm_tavik/HotspotResource.h>
 
+#include "core/Guarded.h"
 #include "core/Warning.h"
 #include "resource/SerializedResource.h"
 
@@ -149,14 +150,15 @@ void HotspotResource::SerializeHotspots(oxa::Serializer& serializer, Context* co
     for (const oxa::PathObject& file : files) {
         const std::string path = kHierarchyFolder + Stem(file.GetVirtualPath());
         std::unique_ptr<HotspotResource> hotspot(Create());
-        try {
-            if (!hotspot->FromArchive(archive, path.c_str()))
-                continue;
-        } catch (const oxa::Exception& error) {
+        bool loaded = false;
+        std::string failure;
+        if (!RunGuarded([&] { loaded = hotspot->FromArchive(archive, path.c_str()); }, failure)) {
             TAVIK_WARNING("The hotspot \"%s\" of \"%s\" cannot be read (%s); it is skipped.", path.c_str(),
-                          bundle.c_str(), error.GetReason());
+                          bundle.c_str(), failure.c_str());
             continue;
         }
+        if (!loaded)
+            continue;
         if (!context || !context->AddResource(hotspot.get())) {
             TAVIK_WARNING("The hotspot \"%s\" of \"%s\" cannot join its context (is the name used twice?).",
                           hotspot->GetName(), bundle.c_str());
