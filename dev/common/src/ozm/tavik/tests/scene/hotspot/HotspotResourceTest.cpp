@@ -15,8 +15,12 @@
 #include <base/BinaryWriter.h>
 #include <base/Exception.h>
 #include <base/FileManager.h>
+#include <base/ParsedEntry.h>
+#include <base/ParsedFile.h>
+#include <base/Parser.h>
 #include <base/StreamMemory.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -292,6 +296,28 @@ TEST_F(HotspotResourceTest, AClass13FileBecomesTheHotspotsContainerOfItsContext)
     ASSERT_NE(hotspot, nullptr);
     EXPECT_TRUE(hotspot->GetDestination());
     EXPECT_STREQ(hotspot->GetDestinationPath().c_str(), "/gamedata/global/w1/z02/n003/w1_z02_n003");
+}
+
+TEST_F(HotspotResourceTest, ATextEntryTakesItsNodeFromTheContextsHotspotBundle)
+{
+    std::filesystem::create_directories(m_Folder.Native("ctx/graphic"));
+    HotspotBundle("ctx/graphic/hotspots", {"door.bin"});
+    tavik::Context context(m_Folder.Virtual("ctx/").c_str());
+    tavik::ResourceLoader::SetLoadingContext(&context);
+    const std::string text = "resource(hotspot, door)\n";
+    std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "spots.dsc"));
+    ASSERT_NE(file, nullptr);
+    std::unique_ptr<tavik::Resource> resource(
+        tavik::ResourceLoader::Create(static_cast<oxa::ParsedEntry*>(file->GetChild(0))));
+    tavik::ResourceLoader::SetLoadingContext(nullptr);
+    ASSERT_NE(resource, nullptr);
+    ASSERT_TRUE(resource->IsInstanceOf(HotspotResource::GetStaticType()));
+    auto* hotspot = static_cast<HotspotResource*>(resource.get());
+    ASSERT_NE(hotspot->GetNode(), nullptr);
+    EXPECT_STREQ(hotspot->GetNode()->GetInstanceName(), "door");
+    EXPECT_FALSE(hotspot->IsVisible());
+    EXPECT_EQ(hotspot->GetLayerNodeType(), tavik::Node::LAYER_NODE_GEOMETRY);
+    EXPECT_FLOAT_EQ(hotspot->GetBlendAlpha(), HotspotResource::kDebugAlpha);
 }
 
 } // namespace
