@@ -1,8 +1,10 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/HotspotResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightsetResource.h>
+#include <ozm_tavik/LoadingRequest.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
@@ -55,6 +57,9 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
     Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
+    Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
+    LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
