@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/AllocationOperators.h>
 #include <base/DescArg.h>
 #include <base/Frustum.h>
 #include <base/RefPtr.h>
@@ -51,6 +52,9 @@ class ZBoxRenderMethod;
 // what is still started, so calling one twice (the engine does on a failed
 // start) is harmless.
 class OrvoModuleBase {
+    // The module outlives the pooled allocators.
+    OXA_NATIVE_ALLOCATION_OPERATORS
+
 public:
     using ResolutionSignal = oxa::Signal<oxa::DescArg2<void, uint32_t, uint32_t>, 1>;
     using FrameSignal = oxa::Signal<oxa::DescArg0<void>, 1>;
@@ -111,7 +115,6 @@ public:
     TelescopeEffect& GetTelescopeEffect() const { return *m_TelescopeEffect; }
     HazeEffect& GetHazeEffect() const { return *m_HazeEffect; }
     CrossFader& GetCrossFader() const { return *m_CrossFader; }
-    bool HasAfterEffects() const { return m_AmuletEffect != nullptr; }
 
     nevra::Node* GetCameraWide() const { return m_CameraWide.Get(); }
     nevra::Node* GetCameraFull() const { return m_CameraFull.Get(); }

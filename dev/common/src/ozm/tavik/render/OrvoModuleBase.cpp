@@ -1,5 +1,6 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 
+#include "../core/ResettableSingleton.h"
 #include "RenderConfiguration.h"
 #include "RenderLibraries.h"
 #include "RenderMethodRegistry.h"
@@ -101,9 +102,10 @@ OrvoModuleBase::~OrvoModuleBase() = default;
 
 OrvoModuleBase* OrvoModuleBase::CreateSingletonInstance()
 {
-    if (!ms_SingletonInstance)
-        ms_SingletonInstance = new OrvoModuleBase();
-    return ms_SingletonInstance;
+    if (ms_SingletonInstance)
+        return ms_SingletonInstance;
+    return CreateResettableSingleton(ms_SingletonInstance, &DestroySingletonInstance,
+                                     [] { return new OrvoModuleBase(); });
 }
 
 void OrvoModuleBase::DestroySingletonInstance()
