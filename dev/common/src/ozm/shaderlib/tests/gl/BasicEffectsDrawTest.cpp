@@ -6,13 +6,12 @@
 #include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/ProjectorEffects.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <CommandFixture.h>
 
 #include <orvo/CompilerFrontEndVersion1.h>
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
-
-#include <base/BoundingSphere.h>
 
 #include <cstring>
 
@@ -21,29 +20,6 @@ namespace {
 
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
-
-// A quad over the whole window whose coordinate set n is on unit n, for the
-// sets 0 to 3 (the effects here name set 0 and count up from it).
-class QuadOwner : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = id;
-        return id <= 3;
-    }
-
-private:
-    oxa::BoundingSphere m_sphere;
-};
 
 class BasicEffectsDrawTest : public orvo_gl_test::CommandFixture {
 protected:
@@ -56,7 +32,9 @@ protected:
 
     Rgba Draw(orvo::Effect& effect)
     {
-        m_task = orvo::RenderTask::Create(new QuadOwner, &effect, nullptr);
+        m_task = orvo::RenderTask::Create(
+            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
+            &effect, nullptr);
         m_task->Compile();
         Api().Clear(7, nullptr, nullptr);
         m_task->Render();
