@@ -47,6 +47,33 @@ TEST(GenericLoader, TestPicturesDecodeToTheirReference)
     }
 }
 
+// Files of every depth and layout the BMP and TGA readers take, each
+// against its lossless reference, every channel of every pixel.
+TEST(GenericLoader, BmpAndTgaFixturesDecodeExactlyToTheirReference)
+{
+    for (const char* name : {"bmp1.bmp", "bmp4.bmp", "bmp8.bmp", "bmp8grey.bmp", "bmp16.bmp", "bmp24.bmp", "bmp32.bmp",
+                             "tga_grey.tga", "tga_grey_rle.tga", "tga_mapped.tga", "tga_mapped_rle.tga",
+                             "tga_rgb_rle.tga", "tga_rgba_top_left.tga"}) {
+        SCOPED_TRACE(name);
+        const std::string file = name;
+        const Rgba reference = ReadPam(Fixture(file.substr(0, file.rfind('.')) + ".pam"));
+        ASSERT_EQ(reference.width, 7u);
+        ASSERT_EQ(reference.height, 5u);
+        const Decoded decoded = DecodeAs(name, ReadFile(Fixture(file)), PIXELFORMAT_ABGR_8888, 0);
+        ASSERT_TRUE(decoded.readable);
+        ASSERT_EQ(decoded.info.width, reference.width);
+        ASSERT_EQ(decoded.info.height, reference.height);
+        ASSERT_EQ(decoded.pixels.size(), reference.rgba.size());
+        size_t mismatches = 0;
+        for (size_t i = 0; i < reference.rgba.size(); ++i) {
+            if (decoded.pixels[i] != reference.rgba[i] && mismatches++ < 4)
+                ADD_FAILURE() << "pixel " << i / 4 << " channel " << i % 4 << ": " << int(decoded.pixels[i])
+                              << " for " << int(reference.rgba[i]);
+        }
+        EXPECT_EQ(mismatches, 0u);
+    }
+}
+
 TEST(GenericLoader, ReportedFormatFollowsTheSourceDepthAndTheHint)
 {
     // A grey PNG, written through the loader from an L_8 plane.

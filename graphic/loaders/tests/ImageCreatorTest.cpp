@@ -43,10 +43,14 @@ TEST(ImageCreator, LookupIsByUpperCaseExtensionFirstEntryWins)
     EXPECT_EQ(ImageCreator::CreateLoader("LONGEXTENSION"), nullptr);
     EXPECT_EQ(ImageCreator::CreateLoader(std::string(5000, 'a').c_str()), nullptr);
 
+    // The extension is the text after the last "." of the file name.
     EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("picture.tst1"), g_first);
-    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("a.b.tst1"), nullptr); // "b.tst1"
-    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("dir.v2/picture.tst1"), nullptr);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("a.b.tst1"), g_first);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("dir.v2/picture.tst1"), g_first);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("picture.tst1.bak"), nullptr);
     EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("noextension"), nullptr);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("dir.tst1/noextension"), nullptr);
+    EXPECT_EQ(ImageCreator::CreateLoaderFromFileName("dir.tst1\\noextension"), nullptr);
 }
 
 TEST(GfxTools, InitCountsAndRegistersTheCategoryOnce)

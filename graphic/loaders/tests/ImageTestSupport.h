@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,6 +77,35 @@ struct Rgba {
     uint32_t height = 0;
     std::vector<uint8_t> rgba;
 };
+
+// A committed fixture of the image tests.
+inline std::string Fixture(const std::string& name) { return std::string(LOADERS_TEST_FIXTURES "/") + name; }
+
+// A PAM file of 8-bit RGBA tuples (DEPTH 4, MAXVAL 255), as the fixtures'
+// references are written.
+inline Rgba ReadPam(const std::string& path)
+{
+    const std::vector<uint8_t> file = ReadFile(path);
+    const std::string text(file.begin(), file.end());
+    Rgba image;
+    const size_t end = text.find("ENDHDR\n");
+    if (text.compare(0, 3, "P7\n") != 0 || end == std::string::npos)
+        return image;
+    auto field = [&](const char* name) {
+        const size_t at = text.find(name);
+        return at < end ? static_cast<uint32_t>(std::strtoul(text.c_str() + at + std::strlen(name), nullptr, 10)) : 0u;
+    };
+    if (field("DEPTH ") != 4 || field("MAXVAL ") != 255)
+        return image;
+    const size_t start = end + 7;
+    const size_t bytes = size_t(field("WIDTH ")) * field("HEIGHT ") * 4;
+    if (start + bytes != file.size())
+        return image;
+    image.width = field("WIDTH ");
+    image.height = field("HEIGHT ");
+    image.rgba.assign(file.begin() + start, file.end());
+    return image;
+}
 
 // What libpng itself makes of a PNG file, as 8-bit RGBA.
 inline Rgba LibpngReference(const std::vector<uint8_t>& file)

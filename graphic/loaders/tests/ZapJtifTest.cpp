@@ -1,5 +1,7 @@
 #include <loaders/ImageLoaderZap.h>
 
+#include "common/src/loaders/PixelConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,6 +92,15 @@ TEST(ZapLoader, WrittenImageReadsBackWithItsAlphaExact)
             ASSERT_EQ(back.pixels[i], source[i]) << i;
         else
             ASSERT_NEAR(back.pixels[i], source[i], 12) << i;
+    }
+
+    // Read into 16-bit pixels, the alpha plane lands in the alpha bits of
+    // each pixel's value.
+    const Decoded narrow = DecodeAs("ZAP", zap, PIXELFORMAT_ARGB_4444, 0);
+    ASSERT_EQ(narrow.pixels.size(), source.size() / 2);
+    for (size_t i = 0; i < source.size() / 4; ++i) {
+        const uint64_t value = PixelConversion::LoadValue(&narrow.pixels[i * 2], 2);
+        ASSERT_EQ(value >> 12, (source[i * 4 + 3] * 15u + 127) / 255) << i;
     }
 
     // A larger header moves both streams; the bytes between are skipped.

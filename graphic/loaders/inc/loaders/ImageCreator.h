@@ -37,8 +37,12 @@ public:
     // A new loader for the extension (any case), or null when none is
     // registered for it, its creator is null, or the extension is too long.
     static ImageLoader* CreateLoader(const char* extension);
-    // The loader for the text after the first "." of the name; null when the
-    // name has no ".".
+    // The extension of a path: the text after the last "." of its file name
+    // (the part after the last "/" or backslash), so that dotted folders and
+    // names ("dir.v2/pic.png", "a.b.png") give "png"; null when the file name
+    // has no ".".
+    static const char* GetFileExtension(const char* path);
+    // The loader for the extension of the path; null when it has none.
     static ImageLoader* CreateLoaderFromFileName(const char* fileName);
     // A new loader for the file's name (as CreateLoaderFromFileName) holding
     // the whole file, read through the file manager by virtual path, as its

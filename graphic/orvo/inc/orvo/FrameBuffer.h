@@ -95,18 +95,25 @@ public:
         return m_category == FrameBufferVector::kNone && m_index == FrameBufferVector::kNone;
     }
     bool IsBoundToInputTexture() const { return m_inputTexture != nullptr; }
-    // The commands whose render target becomes the lent texture.
-    void AddCommandToUpdate(CommandRender* command) { m_commandsToUpdate.push_back(command); }
+    // A command whose passes render into this request's texture: at once
+    // when the texture is known (the input texture, or a texture already
+    // lent), else when the first GetTexture lends one.
+    void AddCommandToUpdate(CommandRender* command);
 
     // The input texture when bound; else the lent texture, borrowed on the
-    // first call (which also retargets the commands to update). Null while
-    // no device is current.
+    // first call. Every command to update renders into the texture returned.
+    // Null while no device is current.
     TEXREF* GetTexture();
 
     uint8_t GetCategory() const { return m_category; }
     uint8_t GetIndex() const { return m_index; }
 
 private:
+    // The texture the passes render into, without borrowing one: the input
+    // texture, the lent one, or null.
+    TEXREF* KnownTexture() const;
+    void Route(TEXREF* texture) const;
+
     uint8_t m_category = FrameBufferVector::kNone;
     uint8_t m_index = FrameBufferVector::kNone;
     uint32_t m_maxTextureWidth = 0;

@@ -101,28 +101,67 @@ TEST_F(FrameBufferTest, LoansEndWithTheirRequestAndTexturesAreLentAgain)
 TEST_F(FrameBufferTest, ABoundRequestStandsForItsInputTexture)
 {
     orvo::TEXREF input(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 32, 32, 1, 1, 0, nullptr));
-    orvo::CommandRender render;
-    render.AddRef(); // held on the stack: never released to 0
     orvo::FrameBuffer frameBuffer(&input);
-    frameBuffer.AddCommandToUpdate(&render);
     EXPECT_TRUE(frameBuffer.IsBoundToInputTexture());
     EXPECT_EQ(frameBuffer.GetTexture(), &input);
     EXPECT_TRUE(frameBuffer.CanWriteIntoFrameBuffer());
     EXPECT_EQ(Pool().GetFrameBufferCategoryNb(), 0);
-    EXPECT_EQ(render.GetRender()->GetRenderTarget(), nullptr);
 }
 
-TEST_F(FrameBufferTest, TheCommandsToUpdateRenderIntoTheLentTexture)
+// Every pass given to a request renders into its texture, whatever kind of
+// target it is and whether the pass comes before or after the texture is
+// known.
+TEST_F(FrameBufferTest, EveryPassRendersIntoTheRequestsTexture)
 {
+    orvo::TEXREF input(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 32, 32, 1, 1, 0, nullptr));
+    struct Case {
+        const char* kind;
+        bool bound;
+        bool askFirst; // GetTexture before the first pass is added
+    };
+    const Case cases[] = {
+        {"bound, asked last", true, false},
+        {"bound, asked first", true, true},
+        {"pooled, asked last", false, false},
+        {"pooled, asked first", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto frameBuffer = c.bound ? std::make_unique<orvo::FrameBuffer>(&input) : std::make_unique<orvo::FrameBuffer>();
+        frameBuffer->SetMaxTextureWidth(128);
+        frameBuffer->SetMaxTextureHeight(128);
+        if (c.askFirst)
+            frameBuffer->GetTexture();
+        oxa::RefPtr<orvo::CommandRender> first = new orvo::CommandRender;
+        oxa::RefPtr<orvo::CommandRender> second = new orvo::CommandRender;
+        frameBuffer->AddCommandToUpdate(first.Get());
+        frameBuffer->AddCommandToUpdate(second.Get());
+        orvo::TEXREF* texture = frameBuffer->GetTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture == &input, c.bound);
+        EXPECT_EQ(first->GetRender()->GetRenderTarget(), texture->Get());
+        EXPECT_EQ(second->GetRender()->GetRenderTarget(), texture->Get());
+        // A pass added once the texture is known renders into it at once.
+        oxa::RefPtr<orvo::CommandRender> late = new orvo::CommandRender;
+        frameBuffer->AddCommandToUpdate(late.Get());
+        EXPECT_EQ(late->GetRender()->GetRenderTarget(), texture->Get());
+        // Later calls return the same texture.
+        EXPECT_EQ(frameBuffer->GetTexture(), texture);
+    }
+}
+
+TEST_F(FrameBufferTest, ALoanWhosePoolWasEmptiedBorrowsAfresh)
+{
+    auto frameBuffer = Borrow(64, 64);
+    Pool().DestroyAllFrameBuffers();
     oxa::RefPtr<orvo::CommandRender> pass = new orvo::CommandRender;
-    orvo::FrameBuffer frameBuffer;
-    frameBuffer.SetMaxTextureWidth(128);
-    frameBuffer.SetMaxTextureHeight(128);
-    frameBuffer.AddCommandToUpdate(pass.Get());
-    orvo::TEXREF* texture = frameBuffer.GetTexture();
+    frameBuffer->AddCommandToUpdate(pass.Get());
+    EXPECT_EQ(pass->GetRender()->GetRenderTarget(), nullptr);
+    orvo::TEXREF* texture = frameBuffer->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(Pool().GetFrameBufferCategoryNb(), 1);
+    EXPECT_TRUE(Pool().IsFrameBufferUsed(frameBuffer->GetCategory(), frameBuffer->GetIndex()));
     EXPECT_EQ(pass->GetRender()->GetRenderTarget(), texture->Get());
-    // Later calls return the loan at once.
-    EXPECT_EQ(frameBuffer.GetTexture(), texture);
 }
 
 TEST_F(FrameBufferTest, AResetResizesOnlyTheFullWindowTextures)

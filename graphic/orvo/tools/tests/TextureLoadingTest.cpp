@@ -77,6 +77,17 @@ TEST_F(TextureLoadingTest, ImagesLoadFromMemoryAndFilesIntoTheirFormat)
         m_folder.Virtual("picture.PNG").c_str(), orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(LevelBytes(fromFile.Get(), 0, width * 4, height), reference);
+
+    // The extension is the last of the file name, whatever dots the folders
+    // or the name carry before it.
+    for (const char* name : {"dir.v2/pic.png", "a.b.png", "dir.v2/a.b.Png"}) {
+        SCOPED_TRACE(name);
+        m_folder.WriteText(name, std::string(png.begin(), png.end()));
+        oxa::RefPtr<orvo::Texture> dotted(
+            orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+        ASSERT_TRUE(dotted);
+        EXPECT_EQ(LevelBytes(dotted.Get(), 0, width * 4, height), reference);
+    }
 }
 
 TEST_F(TextureLoadingTest, ImagesAreDrawnAtTheSizeTheTextureReallyHas)

@@ -8,8 +8,6 @@
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
 #include <orvo/AutoPopStatePusher.h>
-#include <orvo/Command.h>
-#include <orvo_api/Commands.h>
 #include <orvo/Configuration.h>
 #include <orvo/FrameBuffer.h>
 #include <orvo/Module.h>
@@ -96,10 +94,6 @@ void EffectGaussianBlur::DefineTechnique0(orvo::RenderTask* task)
     vertical.m_texture = intermediate.GetTexture();
     compiler.UseShader(&vertexShader, &vertical);
     DepthlessQuad(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE);
-    // Only pooled targets retarget their passes when asked for their
-    // texture; one standing for a texture of its own is given it here.
-    if (orvo::CommandRender* command = compiler.GetCurrentRenderCommand())
-        command->GetRender()->SetRenderTarget(outputTarget.GetTexture()->Get());
 
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.SetRenderTarget(nullptr); // the targets end with this call

@@ -2,6 +2,7 @@
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
 
+#include <orvo_shaderlib/ParameterGroups.h>
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
 #include <orvo/AutoPopStatePusher.h>
@@ -128,15 +129,7 @@ orvo::Effect::Result EffectMultiTexture<N, ClassId, StringHolder>::DefineEffect(
 template <uint8_t N, uint32_t ClassId, class StringHolder>
 bool EffectMultiTexture<N, ClassId, StringHolder>::IsSemiTransparent(orvo::RenderTask*)
 {
-    switch (m_blendSrc.Get()) {
-    case orvo::OUTPUTBLENDARG_DESTALPHA:
-    case orvo::OUTPUTBLENDARG_INVDESTALPHA:
-    case orvo::OUTPUTBLENDARG_DESTCOLOR:
-    case orvo::OUTPUTBLENDARG_INVDESTCOLOR:
-        return true;
-    default:
-        return m_blendDst.Get() != orvo::OUTPUTBLENDARG_ZERO;
-    }
+    return orvo_shader::IsBlendFactorSemiTransparent(m_blendSrc, m_blendDst);
 }
 
 template class EffectMultiTexture<1, 0x457005B0u, EffectMultiTexture_1Texture_StringHolder>;

@@ -5,48 +5,20 @@
 
 #include <CommandFixture.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <orvo_shaderlib/Effect_ColorBlendLightmap1.h>
 #include <orvo_shaderlib/Module.h>
 
-#include <orvo/CompileInfo.h>
 #include <orvo/Configuration.h>
 #include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
-
-#include <base/BoundingSphere.h>
 
 #include <cmath>
 
 namespace orvo_gl_test {
 namespace {
-
-// A full-window quad in the given vertex colour (the diffuse colour: the
-// fixture draws unlit), whose texture-coordinate sets 1 and 2 run from 0 to
-// 1 across it.
-class WindowQuad : public orvo::Primitive {
-public:
-    explicit WindowQuad(std::array<float, 4> color) : m_color(color) {}
-
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new QuadPrimitive(-1, -1, 1, 1, m_color));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = id - 1;
-        return id == 1 || id == 2;
-    }
-
-private:
-    std::array<float, 4> m_color;
-    oxa::BoundingSphere m_sphere;
-};
 
 // A colour channel as the blends compute it, from bytes.
 uint8_t Mix(uint8_t weight, uint8_t a, uint8_t b)
@@ -85,7 +57,7 @@ protected:
     // reads the centre.
     Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite)
     {
-        oxa::RefPtr<WindowQuad> quad(new WindowQuad(diffuse));
+        oxa::RefPtr<orvo::Primitive> quad(new orvo_shader_test::FullWindowQuad(new QuadPrimitive(-1, -1, 1, 1, diffuse)));
         oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
         m_tasks.push_back(task);
         Api().Clear(7, nullptr, nullptr);

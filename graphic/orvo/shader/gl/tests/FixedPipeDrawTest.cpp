@@ -5,44 +5,17 @@
 
 #include <CommandFixture.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <orvo_shaderlib/EffectFixedPipe.h>
 #include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/Module.h>
 
-#include <orvo/CompileInfo.h>
 #include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 
-#include <base/BoundingSphere.h>
-
 namespace orvo_gl_test {
 namespace {
-
-// A full-window quad in the given vertex colour whose one coordinate array
-// answers to sets 0 and 1 (the chains count from 0, the fixed pipe from 1).
-class WindowQuad : public orvo::Primitive {
-public:
-    explicit WindowQuad(std::array<float, 4> color) : m_color(color) {}
-
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new QuadPrimitive(-1, -1, 1, 1, m_color));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = 0;
-        return id <= 1;
-    }
-
-private:
-    std::array<float, 4> m_color;
-    oxa::BoundingSphere m_sphere;
-};
 
 class FixedPipeDrawTest : public CommandFixture {
 protected:
@@ -68,7 +41,7 @@ protected:
     // reads the centre.
     Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite)
     {
-        oxa::RefPtr<WindowQuad> quad(new WindowQuad(diffuse));
+        oxa::RefPtr<orvo::Primitive> quad(new orvo_shader_test::FullWindowQuad(new QuadPrimitive(-1, -1, 1, 1, diffuse)));
         oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
         m_tasks.push_back(task);
         Api().Clear(7, nullptr, nullptr);

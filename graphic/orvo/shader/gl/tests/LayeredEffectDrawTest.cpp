@@ -4,16 +4,16 @@
 
 #include <CommandFixture.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <orvo_shaderlib/Effect_ColorBlendLightmap3.h>
 #include <orvo_shaderlib/Effect_Sky2Layers.h>
 #include <orvo_shaderlib/Effect_SkyShadows.h>
 #include <orvo_shaderlib/Module.h>
 
-#include <orvo/CompileInfo.h>
 #include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 
-#include <base/BoundingSphere.h>
 #include <base/Matrix44.h>
 
 #include <cmath>
@@ -21,34 +21,6 @@
 
 namespace orvo_gl_test {
 namespace {
-
-// A full-window quad in the given vertex colour (the diffuse colour: the
-// fixture draws unlit), whose coordinates run from 0 to 1 across it on
-// every unit. It answers for coordinate sets 0 to 2, set 0 being the one the
-// effects' full-target quads ask for.
-class CoveringQuad : public orvo::Primitive {
-public:
-    explicit CoveringQuad(std::array<float, 4> color) : m_color(color) {}
-
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new QuadPrimitive(-1, -1, 1, 1, m_color));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = 0;
-        return id <= 2;
-    }
-
-private:
-    std::array<float, 4> m_color;
-    oxa::BoundingSphere m_sphere;
-};
 
 // A channel times a weight, from bytes.
 uint8_t Scaled(uint8_t value, float weight)
@@ -98,7 +70,7 @@ protected:
     // window holds and reads the centre.
     Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite, bool clear = true)
     {
-        oxa::RefPtr<CoveringQuad> quad(new CoveringQuad(diffuse));
+        oxa::RefPtr<orvo::Primitive> quad(new orvo_shader_test::FullWindowQuad(new QuadPrimitive(-1, -1, 1, 1, diffuse)));
         oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
         m_tasks.push_back(task);
         if (clear)

@@ -65,6 +65,11 @@ void DefineTexturePattern(orvo::ResourceParameterized* owner, orvo::TEXREF& text
 // empty one is not translucent.
 bool IsTranslucent(const orvo::TEXREF& texture);
 
+// The transparency test of effects whose blend factors alone decide: a
+// source factor that reads the frame buffer, or any destination but ZERO,
+// blends. Neither texture nor primitive is consulted.
+bool IsBlendFactorSemiTransparent(const orvo::OUTPUTBLENDARG& src, const orvo::OUTPUTBLENDARG& dst);
+
 // The blend transparency test of the effects with output blend parameters,
 // testing `textures` in order: whether a task drawn with this blend must wait
 // for the transparent tasks. Source factors that read the frame buffer

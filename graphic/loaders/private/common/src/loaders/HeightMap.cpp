@@ -1,9 +1,10 @@
 #include <loaders/HeightMap.h>
 
+#include "PixelConversion.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace gfx_tools {
@@ -32,9 +33,7 @@ std::vector<float> Heights(uint32_t width, uint32_t height, const uint8_t* sourc
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* row = source + size_t(y) * pitch;
         for (uint32_t x = 0; x < width; ++x) {
-            uint64_t value = 0;
-            // Pixel values are in the host's byte order (little-endian hosts).
-            std::memcpy(&value, row + size_t(x) * bytes, bytes);
+            const uint64_t value = PixelConversion::LoadValue(row + size_t(x) * bytes, bytes);
             heights[size_t(y) * width + x] = static_cast<float>(((value & mask) >> shift) / max);
         }
     }
@@ -82,8 +81,7 @@ void ConvertHeightMapIntoNormalMap(uint32_t width, uint32_t height, const uint8_
             nz /= length;
             const uint64_t value = Pack((nx + 1) * 0.5f, out->redMask) | Pack((ny + 1) * 0.5f, out->greenMask) |
                                    Pack((nz + 1) * 0.5f, out->blueMask) | Pack(at(x, y), out->alphaMask);
-            const auto pixel = static_cast<uint32_t>(value);
-            std::memcpy(row + size_t(x) * 4, &pixel, 4);
+            PixelConversion::StoreValue(row + size_t(x) * 4, value, 4);
         }
     }
 }
@@ -108,10 +106,10 @@ void ConvertHeightMapIntoDuDvBumpMap(uint32_t width, uint32_t height, const uint
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* row = destination + size_t(y) * destinationPitch;
         for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* pixel = row + size_t(x) * bytes;
-            std::memset(pixel, 0, bytes);
-            pixel[0] = static_cast<uint8_t>(SignedByte(at(x + 1, y) - at(x, y)));
-            pixel[1] = static_cast<uint8_t>(SignedByte(at(x, y + 1) - at(x, y)));
+            // U in the low byte of the value, V in the next; the rest clear.
+            const auto du = static_cast<uint8_t>(SignedByte(at(x + 1, y) - at(x, y)));
+            const auto dv = static_cast<uint8_t>(SignedByte(at(x, y + 1) - at(x, y)));
+            PixelConversion::StoreValue(row + size_t(x) * bytes, du | uint64_t(dv) << 8, bytes);
         }
     }
 }

@@ -66,12 +66,24 @@ ImageLoader* ImageCreator::CreateLoader(const char* extension)
     return nullptr;
 }
 
+const char* ImageCreator::GetFileExtension(const char* path)
+{
+    if (!path)
+        return nullptr;
+    const char* extension = nullptr;
+    for (const char* at = path; *at; ++at) {
+        if (*at == '/' || *at == '\\')
+            extension = nullptr; // a dot of a folder's name
+        else if (*at == '.')
+            extension = at + 1;
+    }
+    return extension;
+}
+
 ImageLoader* ImageCreator::CreateLoaderFromFileName(const char* fileName)
 {
-    if (!fileName)
-        return nullptr;
-    const char* dot = std::strchr(fileName, '.');
-    return dot ? CreateLoader(dot + 1) : nullptr;
+    const char* extension = GetFileExtension(fileName);
+    return extension ? CreateLoader(extension) : nullptr;
 }
 
 ImageLoader* ImageCreator::CreateAndFillLoaderForFile(const char* fileName)

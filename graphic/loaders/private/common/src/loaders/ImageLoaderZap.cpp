@@ -6,8 +6,8 @@
 #include "codecs/ByteView.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <bit>
+#include <initializer_list>
 #include <cstring>
 #include <vector>
 
@@ -60,13 +60,10 @@ void MergeAlpha(const uint8_t* plane, uint32_t width, uint32_t height, EnumPixel
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* row = destination + size_t(y) * pitch;
         for (uint32_t x = 0; x < width; ++x) {
-            uint64_t value = 0;
             uint8_t* pixel = row + size_t(x) * bytes;
-            // Pixel values are in the host's byte order (little-endian hosts).
-            std::memcpy(&value, pixel, bytes);
             const uint64_t alpha = (plane[size_t(y) * width + x] * max + 127) / 255;
-            value = (value & ~mask) | (alpha << shift);
-            std::memcpy(pixel, &value, bytes);
+            const uint64_t value = (PixelConversion::LoadValue(pixel, bytes) & ~mask) | (alpha << shift);
+            PixelConversion::StoreValue(pixel, value, bytes);
         }
     }
 }

@@ -44,28 +44,6 @@ uint8_t Luminance(const uint8_t* rgba)
     return static_cast<uint8_t>((rgba[0] * 77u + rgba[1] * 150u + rgba[2] * 29u + 128u) >> 8);
 }
 
-void StoreValue(uint8_t* out, uint64_t value, uint32_t bytes)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &value, bytes);
-    } else {
-        for (uint32_t i = 0; i < bytes; ++i)
-            out[i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
-    }
-}
-
-uint64_t LoadValue(const uint8_t* in, uint32_t bytes)
-{
-    uint64_t value = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&value, in, bytes);
-    } else {
-        for (uint32_t i = 0; i < bytes; ++i)
-            value = (value << 8) | in[i];
-    }
-    return value;
-}
-
 bool IsGreyPlane(EnumPixelFormat format) { return format == PIXELFORMAT_L_8 || format == PIXELFORMAT_A_8; }
 
 // The format whose value, stored in the host's order, has R, G, B, A in
@@ -74,6 +52,38 @@ constexpr EnumPixelFormat kMemoryOrderRgba =
     std::endian::native == std::endian::little ? PIXELFORMAT_ABGR_8888 : PIXELFORMAT_UNKNOWN;
 
 } // namespace
+
+uint64_t PixelConversion::LoadValue(const uint8_t* in, uint32_t bytes, std::endian order)
+{
+    uint64_t value = 0;
+    if (order == std::endian::little) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, in, bytes);
+        } else {
+            for (uint32_t i = bytes; i-- > 0;)
+                value = (value << 8) | in[i];
+        }
+    } else {
+        for (uint32_t i = 0; i < bytes; ++i)
+            value = (value << 8) | in[i];
+    }
+    return value;
+}
+
+void PixelConversion::StoreValue(uint8_t* out, uint64_t value, uint32_t bytes, std::endian order)
+{
+    if (order == std::endian::little) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(out, &value, bytes);
+        } else {
+            for (uint32_t i = 0; i < bytes; ++i)
+                out[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    } else {
+        for (uint32_t i = 0; i < bytes; ++i)
+            out[i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
+    }
+}
 
 bool PixelConversion::CanWrite(EnumPixelFormat format)
 {
@@ -135,7 +145,7 @@ void PixelConversion::ToFormat(const uint8_t* rgba, uint32_t sourcePitch, uint32
         for (uint32_t x = 0; x < width; ++x, in += 4) {
             const uint64_t value =
                 Pack(in[0], red) | Pack(in[1], green) | Pack(in[2], blue) | Pack(in[3], alpha) | spare;
-            StoreValue(row + size_t(x) * bytes, value, bytes);
+            PixelConversion::StoreValue(row + size_t(x) * bytes, value, bytes);
         }
     }
 }
@@ -157,7 +167,7 @@ uint32_t PixelConversion::FromFormat(const void* source, uint32_t pitch, uint32_
     for (uint32_t y = 0; y < height; ++y) {
         const uint8_t* row = in + size_t(y) * pitch;
         for (uint32_t x = 0; x < width; ++x, out += 4) {
-            const uint64_t value = LoadValue(row + size_t(x) * 4, 4);
+            const uint64_t value = PixelConversion::LoadValue(row + size_t(x) * 4, 4);
             out[0] = Unpack(value, red);
             out[1] = Unpack(value, green);
             out[2] = Unpack(value, blue);

@@ -2,6 +2,7 @@
 
 #include <loaders/PixelFormat.h>
 
+#include <bit>
 #include <cstdint>
 
 namespace gfx_tools {
@@ -30,6 +31,12 @@ public:
     // output has (4 or 1), 0 for a format CanEncodeFrom refuses.
     static uint32_t FromFormat(const void* source, uint32_t pitch, uint32_t width, uint32_t height,
                                EnumPixelFormat format, uint8_t* out);
+
+    // The value of a pixel of `bytes` bytes (1 to 8) as it lies in memory in
+    // `order`, the host's unless a test asks for the other, and back: every
+    // reader and writer of pixels by value goes through these.
+    static uint64_t LoadValue(const uint8_t* in, uint32_t bytes, std::endian order = std::endian::native);
+    static void StoreValue(uint8_t* out, uint64_t value, uint32_t bytes, std::endian order = std::endian::native);
 };
 
 } // namespace gfx_tools

@@ -6,6 +6,8 @@
 // tasks over a primitive carrying the coordinate sets an effect names, and a
 // reader of what compiling a task recorded.
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <orvo/BoundingMesh.h>
 #include <orvo/Command.h>
 #include <orvo/CommandList.h>
@@ -20,7 +22,6 @@
 #include <orvo_api/Commands.h>
 #include <orvo_recording/Recorder.h>
 
-#include <base/BoundingSphere.h>
 #include <base/RefPtr.h>
 
 #include <cstdint>
@@ -30,27 +31,6 @@
 namespace orvo_shader_test {
 
 using Calls = std::vector<std::string>;
-
-// A primitive that draws nothing and carries the texture-coordinate sets it
-// is given (sets 1 to 4 by default, as the effects' channels count from 1).
-class TestPrimitive : public orvo::Primitive {
-public:
-    static TestPrimitive* Make() { return new TestPrimitive; }
-
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return m_transparency; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override;
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override;
-
-    std::vector<uint32_t> m_texCoordIds{1, 2, 3, 4};
-    TransparentType m_transparency = TRANSPARENT_NONE;
-    int m_compileCount = 0;
-
-private:
-    oxa::BoundingSphere m_sphere;
-};
 
 // A light of no standard kind: the fixed-function lighting skips it.
 class PlainLight : public orvo::Light {

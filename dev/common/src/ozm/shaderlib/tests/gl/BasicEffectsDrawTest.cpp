@@ -1,18 +1,19 @@
-// The colour, mask, haze and volumetric-light effects compiled by the
-// OpenGL back end and drawn on llvmpipe: the centre pixel of a full-window
-// quad shows what their stages and programs made of it.
+// The colour, mask, extract-layer, haze, projector and volumetric-light
+// effects compiled by the OpenGL back end and drawn on llvmpipe: pixels of
+// a full-window quad show what their stages and programs made of it.
 
 #include <ozm_shaderlib/BasicColorEffects.h>
 #include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/ProjectorEffects.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <CommandFixture.h>
 
 #include <orvo/CompilerFrontEndVersion1.h>
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 
-#include <base/BoundingSphere.h>
+#include <base/Matrix44.h>
 
 #include <cstring>
 
@@ -21,29 +22,6 @@ namespace {
 
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
-
-// A quad over the whole window whose coordinate set n is on unit n, for the
-// sets 0 to 3 (the effects here name set 0 and count up from it).
-class QuadOwner : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = id;
-        return id <= 3;
-    }
-
-private:
-    oxa::BoundingSphere m_sphere;
-};
 
 class BasicEffectsDrawTest : public orvo_gl_test::CommandFixture {
 protected:
@@ -56,7 +34,9 @@ protected:
 
     Rgba Draw(orvo::Effect& effect)
     {
-        m_task = orvo::RenderTask::Create(new QuadOwner, &effect, nullptr);
+        m_task = orvo::RenderTask::Create(
+            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
+            &effect, nullptr);
         m_task->Compile();
         Api().Clear(7, nullptr, nullptr);
         m_task->Render();
@@ -80,6 +60,27 @@ protected:
         }
         texture->ModifyEnd();
         return texture;
+    }
+
+    // The pixel of the middle row under the clip-space x `x`, as the last
+    // draw left it.
+    static Rgba AtClipX(float x)
+    {
+        const auto column = static_cast<uint32_t>((x + 1.0f) * 0.5f * kWidth);
+        return orvo_gl_test::PixelAt(gl_test::ReadPixels(column, kHeight / 2, 1, 1), 1, 0, 0);
+    }
+
+    // Camera-space positions of the quad (its clip-space corners, the
+    // transforms being the identity) onto texture coordinates: x from -1 to
+    // 1 onto u from 0 to 1, or from 1 to 0 when `mirrored`, and y onto v.
+    static oxa::Matrix44 ScreenProjection(bool mirrored)
+    {
+        oxa::Matrix44 projection = oxa::Matrix44::Identity;
+        projection(0, 0) = mirrored ? -0.5f : 0.5f;
+        projection(0, 3) = 0.5f;
+        projection(1, 1) = 0.5f;
+        projection(1, 3) = 0.5f;
+        return projection;
     }
 
     static void ExpectColorNear(const Rgba& actual, int red, int green, int blue, int tolerance = 3)
@@ -144,6 +145,50 @@ TEST_F(BasicEffectsDrawTest, MaskedColour)
     ExpectColorNear(Draw(*effect), 128, 0, 0);
     effect->m_maskTexture.Set(SolidTexture(0xFF000000u));
     ExpectColorNear(Draw(*effect), 255, 0, 0);
+}
+
+TEST_F(BasicEffectsDrawTest, ExtractedLayerShowsTheProjectedBackgroundThroughTheMask)
+{
+    oxa::RefPtr<ozm_shaderlib::Effect_ExtractLayer> effect = Make<ozm_shaderlib::Effect_ExtractLayer>();
+    effect->m_backgroundTexture.Set(SplitTexture(0xFFFF0000u, 0xFF0000FFu));
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "straight");
+        effect->m_projectionMatrix.Set(ScreenProjection(mirrored));
+        const Rgba left = mirrored ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255};
+        const Rgba right = mirrored ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        // An opaque mask shows the background as the screen projects it.
+        effect->m_maskTexture.Set(SolidTexture(0xFF000000u));
+        Draw(*effect);
+        ExpectColorNear(AtClipX(-0.5f), left[0], left[1], left[2]);
+        ExpectColorNear(AtClipX(0.5f), right[0], right[1], right[2]);
+        // A half mask blends half of it over the black window.
+        effect->m_maskTexture.Set(SolidTexture(0x80000000u));
+        Draw(*effect);
+        ExpectColorNear(AtClipX(-0.5f), left[0] / 2, left[1] / 2, left[2] / 2);
+        ExpectColorNear(AtClipX(0.5f), right[0] / 2, right[1] / 2, right[2] / 2);
+    }
+}
+
+TEST_F(BasicEffectsDrawTest, ProjectorThrowsTheSpotThroughItsMatrixModulatedByTheSecondTexture)
+{
+    oxa::RefPtr<ozm_shaderlib::EffectProjector> effect = Make<ozm_shaderlib::EffectProjector>();
+    effect->m_texture[0].Set(SplitTexture(0xFFFF0000u, 0xFF00FF00u));
+    effect->m_texture[1].Set(SolidTexture(0xFF808080u));
+    // The spot is thrown across the window, the second texture stays where
+    // the identity puts it (clamped: one grey everywhere).
+    effect->m_projection[0].Set(ScreenProjection(false));
+    Draw(*effect);
+    ExpectColorNear(AtClipX(-0.5f), 128, 0, 0);
+    ExpectColorNear(AtClipX(0.5f), 0, 128, 0);
+    // Another matrix throws it the other way round.
+    effect->m_projection[0].Set(ScreenProjection(true));
+    Draw(*effect);
+    ExpectColorNear(AtClipX(-0.5f), 0, 128, 0);
+    ExpectColorNear(AtClipX(0.5f), 128, 0, 0);
+    // The second stage modulates: a white one gives the spot itself.
+    effect->m_texture[1].Set(SolidTexture(0xFFFFFFFFu));
+    Draw(*effect);
+    ExpectColorNear(AtClipX(-0.5f), 0, 255, 0);
 }
 
 TEST_F(BasicEffectsDrawTest, HazeAveragesThreeShiftedCopies)

@@ -7,12 +7,12 @@
 #include <ozm_shaderlib/Effect_CumulModLightmap.h>
 #include <ozm_shaderlib/ShadowProjection.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <CommandFixture.h>
 
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 
-#include <base/BoundingSphere.h>
 #include <base/Color.h>
 #include <base/ColorPacked.h>
 
@@ -21,29 +21,6 @@ namespace {
 
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
-
-// A quad over the whole window; the shadow effects' plain set 0 and the
-// lightmaps' set 1 both read the first texture unit's coordinates.
-class QuadOwner : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = 0;
-        return id <= 1;
-    }
-
-private:
-    oxa::BoundingSphere m_sphere;
-};
 
 class LightmapDrawTest : public orvo_gl_test::CommandFixture {
 protected:
@@ -70,7 +47,9 @@ protected:
     // cleared window and answers the centre pixel.
     Rgba Draw(orvo::Effect& effect)
     {
-        m_task = orvo::RenderTask::Create(new QuadOwner, &effect, nullptr);
+        m_task = orvo::RenderTask::Create(
+            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
+            &effect, nullptr);
         m_task->Compile();
         Api().Clear(7, nullptr, nullptr);
         m_task->Render();

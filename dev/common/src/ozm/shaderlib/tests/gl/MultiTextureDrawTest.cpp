@@ -4,41 +4,17 @@
 
 #include <ozm_shaderlib/EffectMultiTexture.h>
 
+#include <orvo_shader_test/TestPrimitive.h>
+
 #include <CommandFixture.h>
 
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
-
-#include <base/BoundingSphere.h>
 
 namespace ozm_shaderlib_gl_test {
 namespace {
 
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
-
-// A primitive whose draw object is a quad over the whole window, with the
-// coordinate sets 1 to 4 on the four texture units.
-class QuadOwner : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return &m_sphere; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override
-    {
-        if (!GetImpPrimitive())
-            SetImplementation(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite));
-    }
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t id, uint32_t& index) override
-    {
-        index = id - 1;
-        return id >= 1 && id <= 4;
-    }
-
-private:
-    oxa::BoundingSphere m_sphere;
-};
 
 class MultiTextureDrawTest : public orvo_gl_test::CommandFixture {
 protected:
@@ -54,7 +30,9 @@ protected:
     Rgba Draw(orvo::Effect& effect)
     {
         if (!m_task || m_task->GetEffect() != &effect) {
-            m_task = orvo::RenderTask::Create(new QuadOwner, &effect, nullptr);
+            m_task = orvo::RenderTask::Create(
+            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
+            &effect, nullptr);
             m_task->Compile();
         }
         return Redraw();

@@ -103,6 +103,12 @@ void DefaultResources::Build()
     m_defaultPrimitive = SpriteList2D::Create();
     m_defaultPrimitive->SetArrayVertexPos(ArrayVertexPos::Create(2, corners));
     m_defaultPrimitive->SetArrayVertexTexCoordById(0, ArrayVertexTexCoord::Create(2, texCoords));
+    // The quad is drawn in its own colours: a white material, kept with the
+    // set because the compiled commands stay bound to its parameters. Set
+    // here once: setting it again for every quad pass would tell every pass
+    // already bound to it.
+    m_quadMaterial.m_emitted.Set(1.0f, 1.0f, 1.0f, 1.0f);
+    m_quadMaterial.m_alpha.Set(1.0f);
     m_defaultRenderTask = RenderTask::Create(m_defaultPrimitive.Get(), nullptr, nullptr);
     m_defaultRenderTask->Compile();
     const oxa::RefPtr<Matrix> taskMatrix = Matrix::Create(oxa::Matrix44::Identity);
@@ -130,10 +136,6 @@ void DefaultResources::Destroy()
 void DefaultResources::ApplyQuadShaders(CompilerFrontEndVersion1& compiler, RenderTask* quadTask,
                                         PixelShader* pixelShader)
 {
-    // The quad is drawn in its own colours: a white material, kept with the
-    // set because the compiled commands stay bound to its parameters.
-    m_quadMaterial.m_emitted.Set(1.0f, 1.0f, 1.0f, 1.0f);
-    m_quadMaterial.m_alpha.Set(1.0f);
     VertexShaderDefault vertexShader(quadTask, &m_quadMaterial);
     compiler.ApplyShader(&vertexShader, pixelShader);
 }

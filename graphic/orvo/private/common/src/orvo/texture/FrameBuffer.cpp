@@ -83,16 +83,44 @@ FrameBuffer::~FrameBuffer()
         pool->SetFrameBufferAsUsed(m_category, m_index, false);
 }
 
-TEXREF* FrameBuffer::GetTexture()
+TEXREF* FrameBuffer::KnownTexture() const
 {
     if (m_inputTexture)
         return m_inputTexture;
+    if (m_category == FrameBufferVector::kNone || m_index == FrameBufferVector::kNone)
+        return nullptr;
+    Device* device = Device::GetCurrentDevice();
+    if (!device)
+        return nullptr;
+    FrameBufferVector* pool = device->GetFrameBufferVector();
+    if (m_category >= pool->GetFrameBufferCategoryNb() || m_index >= pool->GetFrameBufferNb(m_category))
+        return nullptr;
+    return pool->GetFrameBuffer(m_category, m_index);
+}
+
+void FrameBuffer::Route(TEXREF* texture) const
+{
+    for (CommandRender* command : m_commandsToUpdate)
+        command->GetRender()->SetRenderTarget(texture->Get());
+}
+
+void FrameBuffer::AddCommandToUpdate(CommandRender* command)
+{
+    m_commandsToUpdate.push_back(command);
+    if (TEXREF* texture = KnownTexture())
+        command->GetRender()->SetRenderTarget(texture->Get());
+}
+
+TEXREF* FrameBuffer::GetTexture()
+{
+    if (TEXREF* texture = KnownTexture()) {
+        Route(texture);
+        return texture;
+    }
     Device* device = Device::GetCurrentDevice();
     if (!device)
         return nullptr; // the pool belongs to the current device: none, nothing to lend
     FrameBufferVector* pool = device->GetFrameBufferVector();
-    if (m_category != FrameBufferVector::kNone && m_index != FrameBufferVector::kNone)
-        return pool->GetFrameBuffer(m_category, m_index);
 
     uint32_t windowWidth = 0;
     uint32_t windowHeight = 0;
@@ -111,54 +139,51 @@ TEXREF* FrameBuffer::GetTexture()
     if (h > windowHeight)
         h = windowHeight;
 
-    if (m_category == FrameBufferVector::kNone) {
-        const uint8_t count = pool->GetFrameBufferCategoryNb();
-        uint32_t bestWidth = kNoBestSide;
-        uint32_t bestHeight = kNoBestSide;
-        uint8_t best = FrameBufferVector::kNone;
-        for (uint8_t i = 0; i < count; ++i) {
-            if (pool->GetFrameBufferNb(i) == 0)
-                continue;
-            const Texture* texture = pool->GetFrameBuffer(i, 0)->Get();
-            if (!texture)
-                continue;
-            uint16_t tw = 0;
-            uint16_t th = 0;
-            uint16_t td = 0;
-            texture->GetTextureDimensions(tw, th, td, 0);
-            if (tw >= w && th >= h && tw <= bestWidth && th <= bestHeight) {
-                bestWidth = tw;
-                bestHeight = th;
-                best = i;
-            }
+    // No loan yet, or one whose pool was emptied since: the smallest
+    // category that fits, unless it is twice too large in either direction.
+    const uint8_t categoryCount = pool->GetFrameBufferCategoryNb();
+    uint32_t bestWidth = kNoBestSide;
+    uint32_t bestHeight = kNoBestSide;
+    uint8_t best = FrameBufferVector::kNone;
+    for (uint8_t i = 0; i < categoryCount; ++i) {
+        if (pool->GetFrameBufferNb(i) == 0)
+            continue;
+        const Texture* texture = pool->GetFrameBuffer(i, 0)->Get();
+        if (!texture)
+            continue;
+        uint16_t tw = 0;
+        uint16_t th = 0;
+        uint16_t td = 0;
+        texture->GetTextureDimensions(tw, th, td, 0);
+        if (tw >= w && th >= h && tw <= bestWidth && th <= bestHeight) {
+            bestWidth = tw;
+            bestHeight = th;
+            best = i;
         }
-        if (best == FrameBufferVector::kNone || bestWidth >= 2 * w || bestHeight >= 2 * h) {
-            m_category = count;
-            m_index = FrameBufferVector::kNone;
-            pool->AddFrameBufferCategory();
-        } else {
-            m_category = best;
-        }
+    }
+    if (best == FrameBufferVector::kNone || bestWidth >= 2 * w || bestHeight >= 2 * h) {
+        m_category = categoryCount;
+        pool->AddFrameBufferCategory();
+    } else {
+        m_category = best;
     }
 
-    if (m_index == FrameBufferVector::kNone) {
-        const uint8_t count = pool->GetFrameBufferNb(m_category);
-        uint8_t index = count;
-        for (uint8_t i = 0; i < count; ++i) {
-            if (!pool->IsFrameBufferUsed(m_category, i)) {
-                index = i;
-                break;
-            }
+    // Its first free texture, or a new one.
+    const uint8_t count = pool->GetFrameBufferNb(m_category);
+    uint8_t index = count;
+    for (uint8_t i = 0; i < count; ++i) {
+        if (!pool->IsFrameBufferUsed(m_category, i)) {
+            index = i;
+            break;
         }
-        m_index = index;
-        if (index == count)
-            pool->AddFrameBuffer(device, m_category, w, h, fullWindow);
-        pool->SetFrameBufferAsUsed(m_category, m_index, true);
     }
+    m_index = index;
+    if (index == count)
+        pool->AddFrameBuffer(device, m_category, w, h, fullWindow);
+    pool->SetFrameBufferAsUsed(m_category, m_index, true);
 
     TEXREF* texture = pool->GetFrameBuffer(m_category, m_index);
-    for (CommandRender* command : m_commandsToUpdate)
-        command->GetRender()->SetRenderTarget(texture->Get());
+    Route(texture);
     return texture;
 }
 

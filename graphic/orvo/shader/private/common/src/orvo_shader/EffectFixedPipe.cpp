@@ -1,7 +1,5 @@
 #include <orvo_shaderlib/EffectFixedPipe.h>
 
-#include "SkyStages.h"
-
 #include <orvo_shaderlib/EffectFrame.h>
 #include <orvo_shaderlib/ParameterGroups.h>
 #include <orvo_shaderlib/PixelShaderFixedPipe.h>
@@ -175,7 +173,7 @@ orvo::Effect::Result EffectFixedPipe<P, S, ClassID, Names>::DefineEffect(orvo::R
 template <uint8_t P, uint8_t S, uint32_t ClassID, class Names>
 bool EffectFixedPipe<P, S, ClassID, Names>::IsSemiTransparent(orvo::RenderTask*)
 {
-    return sky::IsSemiTransparent(m_blendSrc[0], m_blendDst[0]);
+    return IsBlendFactorSemiTransparent(m_blendSrc[0], m_blendDst[0]);
 }
 
 #define ORVO_SHADER_INSTANTIATE_FIXED_PIPE(P, S, ID)                                                               \

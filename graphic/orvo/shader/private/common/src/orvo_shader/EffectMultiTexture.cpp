@@ -1,7 +1,5 @@
 #include <orvo_shaderlib/EffectMultiTexture.h>
 
-#include "SkyStages.h"
-
 #include <orvo_shaderlib/EffectFrame.h>
 #include <orvo_shaderlib/ParameterGroups.h>
 #include <orvo_shaderlib/PixelShaderMultiTexture.h>
@@ -66,7 +64,7 @@ orvo::Effect::Result EffectMultiTexture<N, ClassID, Names>::DefineEffect(orvo::R
 template <uint8_t N, uint32_t ClassID, class Names>
 bool EffectMultiTexture<N, ClassID, Names>::IsSemiTransparent(orvo::RenderTask*)
 {
-    return sky::IsSemiTransparent(m_blendSrc, m_blendDst);
+    return IsBlendFactorSemiTransparent(m_blendSrc, m_blendDst);
 }
 
 #define ORVO_SHADER_INSTANTIATE_MULTI_TEXTURE(N, ID)                                                               \

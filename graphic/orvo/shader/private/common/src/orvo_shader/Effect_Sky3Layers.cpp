@@ -111,7 +111,7 @@ Effect::Result Effect_Sky3Layers::DefineEffect(RenderTask* task, uint32_t techni
 
 bool Effect_Sky3Layers::IsSemiTransparent(RenderTask*)
 {
-    return sky::IsSemiTransparent(m_blendSrc, m_blendDst);
+    return IsBlendFactorSemiTransparent(m_blendSrc, m_blendDst);
 }
 
 } // namespace orvo_shader

@@ -60,9 +60,10 @@ bool IsTranslucent(const orvo::TEXREF& texture)
     return held && held->GetTransparency() == orvo::Texture::TRANSPARENCY_BLENDED;
 }
 
-bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& src,
-                            const orvo::OUTPUTBLENDARG& dst, const orvo::MATERIAL& material,
-                            std::initializer_list<const orvo::TEXREF*> textures)
+namespace {
+
+// A source factor that reads the frame buffer blends whatever the destination.
+bool SourceReadsFrameBuffer(const orvo::OUTPUTBLENDARG& src)
 {
     switch (src.Get()) {
     case orvo::OUTPUTBLENDARG_DESTALPHA:
@@ -71,8 +72,23 @@ bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& 
     case orvo::OUTPUTBLENDARG_INVDESTCOLOR:
         return true;
     default:
-        break;
+        return false;
     }
+}
+
+} // namespace
+
+bool IsBlendFactorSemiTransparent(const orvo::OUTPUTBLENDARG& src, const orvo::OUTPUTBLENDARG& dst)
+{
+    return SourceReadsFrameBuffer(src) || dst.Get() != orvo::OUTPUTBLENDARG_ZERO;
+}
+
+bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& src,
+                            const orvo::OUTPUTBLENDARG& dst, const orvo::MATERIAL& material,
+                            std::initializer_list<const orvo::TEXREF*> textures)
+{
+    if (SourceReadsFrameBuffer(src))
+        return true;
     const uint32_t destination = dst.Get();
     if (destination == orvo::OUTPUTBLENDARG_ZERO)
         return false;

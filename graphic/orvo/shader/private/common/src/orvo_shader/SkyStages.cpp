@@ -14,14 +14,6 @@ void MakeUnlitMaterial(MATERIAL& material, float specularExponent)
     material.m_alpha.Set(1.0f);
 }
 
-bool IsSemiTransparent(const OUTPUTBLENDARG& src, const OUTPUTBLENDARG& dst)
-{
-    const uint32_t source = src.Get();
-    if (source >= OUTPUTBLENDARG_DESTALPHA && source <= OUTPUTBLENDARG_INVDESTCOLOR)
-        return true;
-    return dst.Get() != OUTPUTBLENDARG_ZERO;
-}
-
 void Sampling(const StageProgram& program)
 {
     program.AddressModes(TEXTUREADDRESSMODE_WRAP, TEXTUREADDRESSMODE_WRAP);

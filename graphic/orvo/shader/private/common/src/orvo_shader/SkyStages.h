@@ -1,8 +1,8 @@
 #pragma once
 
-// The building blocks of the sky effects: their unlit material, their
-// transparency test and the stages they share. Every sky stage repeats in U
-// and V, clamps in W and samples bilinearly.
+// The building blocks of the sky effects: their unlit material and the
+// stages they share. Every sky stage repeats in U and V, clamps in W and
+// samples bilinearly.
 
 #include <orvo_shaderlib/StageProgram.h>
 
@@ -18,11 +18,6 @@ namespace orvo_shader::sky {
 // see opaque white as the diffuse colour; ambient, diffuse and specular are
 // opaque black.
 void MakeUnlitMaterial(orvo::MATERIAL& material, float specularExponent);
-
-// A sky blends exactly when its blend factors say so: a source that reads
-// the frame buffer, or any destination but ZERO. Neither texture nor
-// primitive is consulted.
-bool IsSemiTransparent(const orvo::OUTPUTBLENDARG& src, const orvo::OUTPUTBLENDARG& dst);
 
 // The sampling of every sky stage.
 void Sampling(const StageProgram& program);

@@ -20,13 +20,6 @@ namespace {
 
 using namespace gfx_tools;
 
-// The text after the first "." of a path, as the registry takes it.
-const char* Extension(const char* path)
-{
-    const char* dot = path ? std::strchr(path, '.') : nullptr;
-    return dot ? dot + 1 : nullptr;
-}
-
 bool IsDDS(const char* extension)
 {
     if (!extension || std::strlen(extension) != 3)
@@ -86,7 +79,7 @@ orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const
 orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
                                    FormatHint hint)
 {
-    const char* extension = Extension(path);
+    const char* extension = ImageCreator::GetFileExtension(path);
     if (!extension)
         return nullptr;
     if (IsDDS(extension))

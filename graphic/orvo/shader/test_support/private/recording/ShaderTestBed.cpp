@@ -5,24 +5,6 @@
 
 namespace orvo_shader_test {
 
-// --- TestPrimitive.
-
-void TestPrimitive::Compile(orvo::CompileInfo&)
-{
-    ++m_compileCount;
-}
-
-bool TestPrimitive::GetIndexForTexCoordById(uint32_t id, uint32_t& index)
-{
-    for (uint32_t i = 0; i < m_texCoordIds.size(); ++i) {
-        if (m_texCoordIds[i] == id) {
-            index = i;
-            return true;
-        }
-    }
-    return false;
-}
-
 // --- PlainLight.
 
 PlainLight* PlainLight::Make()
