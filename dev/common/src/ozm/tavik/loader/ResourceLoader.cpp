@@ -1,4 +1,6 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/LightResource.h>
+#include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -39,6 +41,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
+    Register(LightResource::ResourceID(), &LightResource::SerializeResource);
+    Register(LightResource::ResourceName(), &LightResource::FromEntry);
+    Register(LightsetResource::ResourceID(), &LightsetResource::SerializeResource);
+    Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
