@@ -1,4 +1,5 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -39,6 +40,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
+    Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
+    Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
