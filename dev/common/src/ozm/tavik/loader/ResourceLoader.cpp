@@ -4,6 +4,7 @@
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include "core/Warning.h"
@@ -42,6 +43,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
     Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    Register(TextureResource::ResourceID(), &TextureResource::SerializeResource);
+    Register(TextureResource::ResourceName(), &TextureResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
