@@ -1,5 +1,7 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -45,6 +47,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
     Register(TextureResource::ResourceID(), &TextureResource::SerializeResource);
     Register(TextureResource::ResourceName(), &TextureResource::FromEntry);
+    Register(FontResource::ResourceID(), &FontResource::SerializeResource);
+    Register(FontResource::ResourceName(), &FontResource::FromEntry);
+    Register(MultiGeometry::ResourceID(), &MultiGeometry::SerializeResource);
+    Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
