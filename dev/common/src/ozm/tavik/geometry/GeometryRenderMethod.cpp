@@ -1,5 +1,7 @@
 #include <ozm_tavik/GeometryRenderMethod.h>
 
+#include "geometry/GeometryVisitors.h"
+
 #include <orvo_shaderlib/Effect_0Tex.h>
 
 #include <orvo/Device.h>
@@ -72,14 +74,6 @@ orvo::RenderTask* GeometryExternalData::GetWireframeTask(orvo::RenderTask* owner
 // --- GeometryRenderMethod.
 
 namespace {
-
-GeometryExternalData* ExternalDataOf(orvo::RenderTask* task)
-{
-    orvo::ExternalDataContainer* container = task->GetExternalDataContainer();
-    return container ? static_cast<GeometryExternalData*>(
-                           container->GetExternalDataFromId(GeometryExternalData::kClassID))
-                     : nullptr;
-}
 
 void RenderInto(orvo::RenderGroup* group, uint32_t slot, orvo::RenderTask* task)
 {
@@ -168,7 +162,7 @@ void GeometryRenderMethod::CreateSceneManagers(orvo::RenderGroup* group)
 
 void GeometryRenderMethod::Render(orvo::RenderGroup* group, orvo::RenderTask* task)
 {
-    GeometryExternalData* data = ExternalDataOf(task);
+    GeometryExternalData* data = ExternalDataOf<GeometryExternalData>(task, false);
     const bool writesColor = !data || data->IsWritingToColor();
     const bool sorted = data && data->IsSortedUsingPriority();
     if (!writesColor)

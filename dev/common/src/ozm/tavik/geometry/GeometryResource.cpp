@@ -1,23 +1,14 @@
 #include <ozm_tavik/GeometryResource.h>
 
-#include "core/Warning.h"
 #include "geometry/GeometryVisitors.h"
-#include "resource/SerializedResource.h"
 
-#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
-#include <ozm_tavik/ParameterFactory.h>
 #include <ozm_tavik/PixelEffectResource.h>
-#include <ozm_tavik/ResourceLoader.h>
 
-#include <ozm_base/Any.h>
-
-#include <ozm_base/EncryptedString.h>
-
-#include <nevra/Camera.h>
+#include <nevra/Camera.h> // the render visitors hold their camera
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
@@ -25,19 +16,9 @@
 
 #include <orvo/EditablePrimitive.h>
 #include <orvo/Effect.h>
-#include <orvo/ExternalDataContainer.h>
 #include <orvo/RenderTask.h>
 #include <orvo/ResourceParameterizedFactory.h>
 
-#include <base/Exception.h>
-#include <base/ParsedEntry.h>
-#include <base/ParsedFile.h>
-#include <base/Matrix44.h>
-#include <base/OrientedBox3D.h>
-#include <base/Serializer.h>
-
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace tavik {
@@ -47,67 +28,6 @@ const ozm_base::Class GeometryResource::ms_class("GeometryResource", &NevraNodeR
 GeometryResource::CursorSignal GeometryResource::SignalPostActivate;
 
 namespace {
-
-// The layer node types the kinds give.
-constexpr uint32_t kTypeObjects = 5;
-constexpr uint32_t kTypeObjectsWorld = 6;
-constexpr uint32_t kTypeHotspots = 3;
-constexpr uint32_t kTypeForeground = 8;
-constexpr uint32_t kTypeForegroundWorld = 9;
-constexpr uint32_t kTypeNotAttached = 17;
-constexpr uint32_t kSpaceWorld = 2;
-constexpr uint32_t kKindZMesh = 1;
-constexpr uint32_t kLastLayerIndex = 5;
-
-Node::LayerNodeType LayerType(uint32_t type)
-{
-    return static_cast<Node::LayerNodeType>(type);
-}
-
-// The name a node was exported under.
-const char* NodeName(const nevra::Node* node)
-{
-    const char* instance = node->GetInstanceName();
-    return instance && *instance ? instance : node->GetName().c_str();
-}
-
-nevra::Node* FindNodeByName(nevra::Node* node, const char* name)
-{
-    if (!node)
-        return nullptr;
-    if (std::strcmp(NodeName(node), name) == 0)
-        return node;
-    for (uint32_t c = 0; c < node->GetChildrenCount(); ++c) {
-        if (nevra::Node* found = FindNodeByName(node->GetChild(c), name))
-            return found;
-    }
-    return nullptr;
-}
-
-// The geometry data of a task, made (with a container when the task has
-// none) on first use.
-GeometryExternalData* ExternalDataOf(orvo::RenderTask* task, bool create)
-{
-    orvo::ExternalDataContainer* container = task->GetExternalDataContainer();
-    if (container) {
-        if (orvo::ExternalData* data = container->GetExternalDataFromId(GeometryExternalData::kClassID))
-            return static_cast<GeometryExternalData*>(data);
-    }
-    if (!create)
-        return nullptr;
-    if (!container) {
-        oxa::RefPtr<orvo::ExternalDataContainer> made = orvo::ExternalDataContainer::Create();
-        if (!made)
-            return nullptr;
-        task->SetExternalDataContainer(made.Get());
-        container = made.Get();
-    }
-    oxa::RefPtr<GeometryExternalData> data = new GeometryExternalData();
-    if (!data)
-        return nullptr;
-    container->AddExternalData(data.Get());
-    return data.Get();
-}
 
 orvo::ArrayVertexColor* VertexColorsOf(orvo::RenderTask* task)
 {
@@ -120,70 +40,6 @@ orvo::ArrayVertexColor* VertexColorsOf(orvo::RenderTask* task)
 orvo::RenderMethod* ModuleGeometryRenderMethod()
 {
     return nullptr;
-}
-
-// --- Description-file values.
-
-// The typed value of a description entry; empty when it does not read.
-ozm_base::Any ReadValue(oxa::ParsedEntry* entry)
-{
-    ozm_base::Any value;
-    if (entry)
-        ParameterFactory::GetSingletonInstance()->LoadParameter(value, entry);
-    return value;
-}
-
-bool AsU32(const ozm_base::Any& value, uint32_t& out)
-{
-    if (const uint32_t* held = value.Get<uint32_t>()) {
-        out = *held;
-        return true;
-    }
-    return false;
-}
-
-bool AsBool(const ozm_base::Any& value, bool& out)
-{
-    if (const bool* held = value.Get<bool>()) {
-        out = *held;
-        return true;
-    }
-    return false;
-}
-
-bool AsString(const ozm_base::Any& value, oxa::BasicString& out)
-{
-    if (const oxa::BasicString* held = value.Get<oxa::BasicString>()) {
-        out = *held;
-        return true;
-    }
-    return false;
-}
-
-// The entries of a description file, in order.
-std::vector<oxa::ParsedEntry*> EntriesOf(oxa::ParsedRoot* root)
-{
-    std::vector<oxa::ParsedEntry*> entries;
-    for (uint32_t i = 0; i < root->GetChildCount(); ++i) {
-        oxa::ParsedNode* child = root->GetChild(i);
-        if (child && child->GetType() == oxa::ParsedNode::kEntry)
-            entries.push_back(static_cast<oxa::ParsedEntry*>(child));
-    }
-    return entries;
-}
-
-void SerializeScrambled(oxa::Serializer& serializer, oxa::BasicString& text)
-{
-    serializer.Begin();
-    if (serializer.IsReading()) {
-        ozm_base::EncryptedString read;
-        read.Serialize(serializer);
-        text = read.Get();
-    } else {
-        ozm_base::EncryptedString written(text);
-        written.Serialize(serializer);
-    }
-    serializer.End();
 }
 
 } // namespace
@@ -265,7 +121,7 @@ void GeometryResource::ModulateVertexDiffuseAlphaFunctor::operator()(orvo::Rende
     orvo::ArrayVertexColor* colors = VertexColorsOf(task);
     if (!colors)
         return;
-    GeometryExternalData* data = ExternalDataOf(task, true);
+    GeometryExternalData* data = ExternalDataOf<GeometryExternalData>(task, true);
     if (!data)
         return;
     const uint32_t count = colors->GetNumberOfElements();
@@ -299,242 +155,6 @@ GeometryResource::~GeometryResource()
     m_PixelEffectList.clear();
 }
 
-Resource* GeometryResource::FromEntry(oxa::ParsedEntry*)
-{
-    return CreateResource();
-}
-
-Resource* GeometryResource::SerializeResource(oxa::Serializer& serializer)
-{
-    return SerializeNewResource<GeometryResource>(serializer);
-}
-
-bool GeometryResource::LoadGeometry(Resource* resource, oxa::ParsedEntry* entry, Context* context)
-{
-    return resource && resource->Load(entry, context);
-}
-
-// --- Loading.
-
-void GeometryResource::ApplyKind(uint32_t kind, bool worldSpace)
-{
-    uint32_t type = kTypeObjects;
-    switch (kind) {
-    case 0:
-        break;
-    case kKindZMesh:
-        m_IsZMesh = true;
-        break;
-    case 2:
-        type = kTypeHotspots;
-        break;
-    case 3:
-        type = kTypeForeground;
-        break;
-    default:
-        TAVIK_WARNING("Geometry \"%s\": unknown kind %u, loaded as an ordinary geometry", GetName(), kind);
-        break;
-    }
-    if (worldSpace && type == kTypeObjects)
-        type = kTypeObjectsWorld;
-    else if (worldSpace && type == kTypeForeground)
-        type = kTypeForegroundWorld;
-    SetLayerNodeType(LayerType(type));
-}
-
-void GeometryResource::ApplyLayerIndex(uint32_t index)
-{
-    // The scene root has six layers: an index beyond them would place the
-    // node nowhere, so the default layer stays.
-    if (index > kLastLayerIndex) {
-        TAVIK_WARNING("Geometry \"%s\": layer index %u out of range, layer %u kept", GetName(), index,
-                      GetLayerIndex());
-        return;
-    }
-    SetLayerIndex(index);
-}
-
-bool GeometryResource::Load(oxa::ParsedEntry* entry, Context*)
-{
-    const uint32_t count = entry ? entry->GetParameterCount() : 0;
-    if (count == 3)
-        LoadFromGeoFile(entry);
-    else if (count == 4)
-        LoadFromResource(entry);
-    else if (count >= 5 && count <= 8)
-        LoadMultiExport(entry);
-    else
-        TAVIK_WARNING("Geometry \"%s\": %u parameters, nothing loaded", GetName(), count);
-    CreatePixelEffects();
-    SetExternalData();
-    return true;
-}
-
-void GeometryResource::LoadFromGeoFile(oxa::ParsedEntry* entry)
-{
-    const char* path = entry->GetParameter(2);
-    oxa::ParsedFile* file = path ? ResourceLoader::GetFile(path) : nullptr;
-    if (!file) {
-        TAVIK_WARNING("Geometry \"%s\": description file \"%s\" cannot be read", GetName(), path ? path : "");
-        return;
-    }
-    const std::vector<oxa::ParsedEntry*> entries = EntriesOf(file);
-    size_t next = 0;
-    auto nextValue = [&]() { return next < entries.size() ? ReadValue(entries[next++]) : ozm_base::Any(); };
-    auto malformed = [&](const char* what) {
-        TAVIK_WARNING("Geometry \"%s\": description file \"%s\" has no valid %s, nothing loaded", GetName(), path,
-                      what);
-    };
-
-    LoadData data;
-    if (!entries.empty() && std::strcmp(entries[0]->GetIdentifier() ? entries[0]->GetIdentifier() : "", "version") == 0) {
-        if (!AsU32(nextValue(), data.m_Version))
-            return malformed("version");
-    }
-    if (data.m_Version < 1 || data.m_Version > 3)
-        return malformed("version (1 to 3)");
-
-    bool fromResource = false;
-    oxa::BasicString sourceName;
-    if (data.m_Version == 3) {
-        if (!AsBool(nextValue(), fromResource))
-            return malformed("from-resource flag");
-        if (!AsString(nextValue(), sourceName))
-            return malformed("source resource name");
-    }
-    oxa::BasicString visibleWord;
-    oxa::BasicString worldWord;
-    if (!AsString(nextValue(), data.m_FileName))
-        return malformed("file name");
-    if (!AsString(nextValue(), data.m_NodeName))
-        return malformed("node name");
-    if (!AsString(nextValue(), visibleWord))
-        return malformed("visibility word");
-    if (!AsString(nextValue(), worldWord))
-        return malformed("space word");
-    data.m_Visible = visibleWord == "visible";
-    const bool world = worldWord == "world";
-
-    if (data.m_Version == 1) {
-        SetLayerNodeType(LayerType(world ? kTypeObjectsWorld : kTypeObjects));
-        for (; next < entries.size(); ++next) {
-            const char* id = entries[next]->GetIdentifier() ? entries[next]->GetIdentifier() : "";
-            bool flag = false;
-            if (std::strcmp(id, "intersectable") == 0 && AsBool(ReadValue(entries[next]), flag))
-                data.m_Intersectable = flag;
-            else if (std::strcmp(id, "background") == 0 && AsBool(ReadValue(entries[next]), flag) && flag)
-                SetLayerIndex(kLastLayerIndex);
-        }
-    } else {
-        uint32_t kind = 0;
-        uint32_t layerIndex = 0;
-        if (!AsBool(nextValue(), data.m_Intersectable))
-            return malformed("intersectable flag");
-        if (!AsU32(nextValue(), kind))
-            return malformed("kind");
-        if (!AsU32(nextValue(), layerIndex))
-            return malformed("layer index");
-        ApplyKind(kind, world);
-        ApplyLayerIndex(layerIndex);
-        m_Kind = kind;
-    }
-    m_Space = world ? kSpaceWorld : 0;
-    m_LoadData = data;
-
-    if (fromResource) {
-        m_FromResource = true;
-        m_SourceResourceName = sourceName;
-        m_SourceNodePath = data.m_NodeName;
-        SetLayerNodeType(LayerType(kTypeNotAttached));
-    } else {
-        try {
-            Set(LoadFromBigFileMultiExport(file, data.m_FileName.c_str(), data.m_NodeName.c_str()).Get());
-        } catch (const oxa::Exception&) {
-            return;
-        }
-    }
-    Visible(data.m_Visible);
-    EnableCollisionEvents(data.m_Intersectable);
-    if (m_IsZMesh)
-        CreateZMeshBoundingVolumes();
-}
-
-void GeometryResource::LoadFromResource(oxa::ParsedEntry* entry)
-{
-    Resource* source = Resource::GetResource(entry->GetParameter(2));
-    auto* geometry = source && source->IsInstanceOf(GeometryResource::GetStaticType())
-                         ? static_cast<GeometryResource*>(source)
-                         : nullptr;
-    if (!geometry)
-        return;
-    if (nevra::Node* node = FindNodeByName(geometry->GetNode(), entry->GetParameter(3)))
-        Set(node);
-}
-
-void GeometryResource::LoadMultiExport(oxa::ParsedEntry* entry)
-{
-    const uint32_t count = entry->GetParameterCount();
-    try {
-        Set(LoadFromBigFileMultiExport(entry->GetRoot(), entry->GetParameter(2), entry->GetParameter(3)).Get());
-    } catch (const oxa::Exception&) {
-        return;
-    }
-    Visible(std::strcmp(entry->GetParameter(4), "visible") == 0);
-    // Parameters 5 and 7 are not used.
-    if (count > 6)
-        m_CollisionData.m_EventsEnabled = std::strcmp(entry->GetParameter(6), "true") == 0;
-}
-
-void GeometryResource::Serialize(oxa::Serializer& serializer)
-{
-    NevraNodeResource::Serialize(serializer);
-    SerializeScrambled(serializer, m_LoadData.m_FileName);
-    SerializeScrambled(serializer, m_LoadData.m_NodeName);
-    serializer.Serialize(m_LoadData.m_Visible);
-    serializer.Serialize(m_Space);
-    serializer.Serialize(m_LoadData.m_Intersectable);
-    serializer.Serialize(m_Kind);
-    uint32_t layerIndex = GetLayerIndex();
-    serializer.Serialize(layerIndex);
-    serializer.Serialize(m_FromResource);
-    SerializeScrambled(serializer, m_SourceResourceName);
-    if (!serializer.IsReading())
-        return;
-
-    m_LoadData.m_Version = ms_version;
-    ApplyLayerIndex(layerIndex);
-    ApplyKind(m_Kind, m_Space == kSpaceWorld);
-    OnSerialize();
-}
-
-void GeometryResource::OnSerialize()
-{
-    if (m_FromResource) {
-        SetLayerNodeType(LayerType(kTypeNotAttached));
-        m_SourceNodePath = m_LoadData.m_NodeName;
-    } else {
-        try {
-            Set(CreateFromBigFile(m_LoadData.m_FileName.c_str(), m_LoadData.m_NodeName.c_str()).Get());
-        } catch (const oxa::Exception&) {
-            return;
-        }
-    }
-    if (m_IsZMesh) {
-        CreateZMeshBoundingVolumes();
-        SetLayerNodeType(LayerType(kTypeNotAttached));
-    }
-    if (GetQualityValue() != QUALITY_VALUE_ENABLED) {
-        Visible(false);
-        EnableCollisionEvents(false);
-    } else {
-        Visible(m_LoadData.m_Visible);
-        EnableCollisionEvents(m_LoadData.m_Intersectable);
-    }
-    if (!m_FromResource) {
-        CreatePixelEffects();
-        SetExternalData();
-    }
-}
 
 // --- Activation and pause.
 
@@ -732,7 +352,7 @@ void GeometryResource::RenderWireframe(bool wireframe)
     if (!m_ExternalDataSet)
         return SetExternalData();
     ForEachRenderTask(GetNode(), [&](orvo::RenderTask* task) {
-        if (GeometryExternalData* data = ExternalDataOf(task, true))
+        if (GeometryExternalData* data = ExternalDataOf<GeometryExternalData>(task, true))
             data->RenderWireframe(wireframe);
     });
 }
@@ -743,7 +363,7 @@ void GeometryResource::WriteToColor(bool write)
     if (!m_ExternalDataSet)
         return SetExternalData();
     ForEachRenderTask(GetNode(), [&](orvo::RenderTask* task) {
-        if (GeometryExternalData* data = ExternalDataOf(task, true))
+        if (GeometryExternalData* data = ExternalDataOf<GeometryExternalData>(task, true))
             data->WriteToColor(write);
     });
 }
@@ -754,7 +374,7 @@ void GeometryResource::SortUsingPriority(bool sort)
     if (!m_ExternalDataSet)
         return SetExternalData();
     ForEachRenderTask(GetNode(), [&](orvo::RenderTask* task) {
-        if (GeometryExternalData* data = ExternalDataOf(task, true))
+        if (GeometryExternalData* data = ExternalDataOf<GeometryExternalData>(task, true))
             data->SortUsingPriority(sort);
     });
 }
@@ -763,7 +383,7 @@ void GeometryResource::SetExternalData()
 {
     orvo::RenderMethod* method = ModuleGeometryRenderMethod();
     ForEachRenderTask(GetNode(), [&](orvo::RenderTask* task) {
-        if (GeometryExternalData* data = ExternalDataOf(task, true)) {
+        if (GeometryExternalData* data = ExternalDataOf<GeometryExternalData>(task, true)) {
             data->WriteToColor(m_WriteToColor);
             data->RenderWireframe(m_RenderWireframe);
             data->SortUsingPriority(m_SortUsingPriority);
@@ -838,84 +458,6 @@ void GeometryResource::CloneOrvoEffects()
         pixelEffect->SetEffect(made.Get());
     }
     ForEachRenderTask(GetNode(), ReplaceEffectsFunctor(m_PixelEffectList));
-}
-
-// --- Z-mesh.
-
-void GeometryResource::CreateZMeshBoundingVolumes()
-{
-    nevra::Node* node = GetNode();
-    if (!node || std::strcmp(NodeName(node), "z_mesh") != 0) {
-        m_ZMeshVolumesReady = false;
-        return;
-    }
-    m_ZMeshVolumesReady = true;
-    for (std::vector<ZMeshCell>& cells : m_ZMeshCells)
-        cells.clear();
-    nevra::Object* object = node->GetObject();
-    nevra::GeometricInstance* instance = object ? object->GetGeometricInstance() : nullptr;
-    nevra::GeometricInstanceLOD* lod = instance && instance->GetNumberOfLOD() > 0 ? instance->GetLOD(0) : nullptr;
-    if (!lod)
-        return;
-    lod->SetIsBoundingNeeded(false);
-
-    const float pi = 3.14159265358979f;
-    auto rotationZ = [](float a) {
-        oxa::Matrix44 m = oxa::Matrix44::Identity;
-        m(0, 0) = std::cos(a);
-        m(0, 1) = -std::sin(a);
-        m(1, 0) = std::sin(a);
-        m(1, 1) = std::cos(a);
-        return m;
-    };
-    auto rotationX = [](float a) {
-        oxa::Matrix44 m = oxa::Matrix44::Identity;
-        m(1, 1) = std::cos(a);
-        m(1, 2) = -std::sin(a);
-        m(2, 1) = std::sin(a);
-        m(2, 2) = std::cos(a);
-        return m;
-    };
-    const oxa::Matrix44 faces[kFaceCount] = {rotationZ(-pi),       oxa::Matrix44::Identity, rotationZ(pi / 2.0f),
-                                             rotationZ(-pi / 2.0f), rotationX(pi / 2.0f),    rotationX(-pi / 2.0f)};
-
-    for (uint32_t t = 0; t < lod->GetNumberOfRenderTask(); ++t) {
-        orvo::RenderTask* task = lod->GetRenderTask(t);
-        const char* name = task ? task->GetInstanceName() : nullptr;
-        int face = -1;
-        int row = -1;
-        int column = -1;
-        // A cell named outside the 6 x 3 x 3 grid has no place on the cube.
-        if (!name || std::sscanf(name, "z_mesh_%d_%d_%d", &face, &row, &column) != 3 || face < 0 ||
-            face >= static_cast<int>(kFaceCount) || row < 0 || row > 2 || column < 0 || column > 2) {
-            TAVIK_WARNING("Geometry \"%s\": z-mesh cell \"%s\" ignored", GetName(), name ? name : "");
-            continue;
-        }
-        oxa::OrientedBox3D cell(oxa::Vector3((column - 1) / 3.0f, 0.5f, (1 - row) / 3.0f),
-                                oxa::Vector3(1.0f, 0.0f, 0.0f), oxa::Vector3(0.0f, 1.0f, 0.0f),
-                                oxa::Vector3(0.0f, 0.0f, 1.0f), oxa::Vector3(1.0f / 6.0f, 0.1f, 1.0f / 6.0f));
-        ZMeshCell entry;
-        entry.m_Task = task;
-        entry.m_Volume = cell.CloneAndTransform(faces[face]);
-        entry.m_Row = static_cast<uint32_t>(row);
-        entry.m_Column = static_cast<uint32_t>(column);
-        m_ZMeshCells[face].push_back(entry);
-    }
-}
-
-void GeometryResource::RenderZMesh(nevra::Node* camera)
-{
-    nevra::Node* node = GetNode();
-    if (!node || !camera)
-        return;
-    // The planes the frame culls with follow the camera's latest move.
-    if (Camera* view = Camera::GetSingletonInstanceFast()) {
-        if (view->AreFrustumPlanesDirty())
-            view->RefreshFrustumPlanes();
-    }
-    nevra::NodeVisitorRender visitor;
-    visitor.SetCamera(camera);
-    node->Accept(&visitor);
 }
 
 } // namespace tavik

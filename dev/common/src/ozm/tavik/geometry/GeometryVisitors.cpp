@@ -9,36 +9,10 @@
 
 namespace tavik {
 
-namespace {
-
-GeometricInstanceVisibilityData* VisibilityDataOf(nevra::Node* node, bool create)
-{
-    orvo::ExternalDataContainer* container = node->GetExternalDataContainer();
-    if (container) {
-        if (orvo::ExternalData* data = container->GetExternalDataFromId(GeometricInstanceVisibilityData::kClassID))
-            return static_cast<GeometricInstanceVisibilityData*>(data);
-    }
-    if (!create)
-        return nullptr;
-    if (!container) {
-        oxa::RefPtr<orvo::ExternalDataContainer> made = orvo::ExternalDataContainer::Create();
-        if (!made)
-            return nullptr;
-        node->SetExternalDataContainer(made.Get());
-        container = made.Get();
-    }
-    oxa::RefPtr<GeometricInstanceVisibilityData> data = new GeometricInstanceVisibilityData();
-    if (!data)
-        return nullptr;
-    container->AddExternalData(data.Get());
-    return data.Get();
-}
-
-} // namespace
 
 void NodeVisitorBackupVisiblityAndSet::Visit(nevra::Node* node, nevra::GeometricInstance* instance)
 {
-    if (GeometricInstanceVisibilityData* data = VisibilityDataOf(node, true)) {
+    if (GeometricInstanceVisibilityData* data = ExternalDataOf<GeometricInstanceVisibilityData>(node, true)) {
         if (!data->m_Saved || data->m_FrameNumber != m_FrameNumber) {
             data->m_Visible = instance->GetIsVisible();
             data->m_FrameNumber = m_FrameNumber;
@@ -51,7 +25,7 @@ void NodeVisitorBackupVisiblityAndSet::Visit(nevra::Node* node, nevra::Geometric
 
 void NodeVisitorRestoreVisiblity::Visit(nevra::Node* node, nevra::GeometricInstance* instance)
 {
-    if (GeometricInstanceVisibilityData* data = VisibilityDataOf(node, false)) {
+    if (GeometricInstanceVisibilityData* data = ExternalDataOf<GeometricInstanceVisibilityData>(node, false)) {
         if (data->m_Saved)
             instance->SetIsVisible(data->m_Visible);
     }

@@ -6,8 +6,12 @@
 #include <nevra/NodeVisitor.h>
 
 #include <orvo/ExternalData.h>
+#include <orvo/ExternalDataContainer.h>
+
+#include <base/RefPtr.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace orvo {
 class RenderTask;
@@ -36,6 +40,55 @@ void ForEachRenderTask(nevra::Node* node, Functor&& functor)
     }
     for (uint32_t c = 0; c < node->GetChildrenCount(); ++c)
         ForEachRenderTask(node->GetChild(c), functor);
+}
+
+// The name a node was exported under: its instance name, else its own.
+inline const char* NodeName(const nevra::Node* node)
+{
+    const char* instance = node->GetInstanceName();
+    return instance && *instance ? instance : node->GetName().c_str();
+}
+
+// The first node of that name in the subtree, the root included, in
+// pre-order; null when none.
+inline nevra::Node* FindNodeByName(nevra::Node* node, const char* name)
+{
+    if (!node || !name)
+        return nullptr;
+    if (std::strcmp(NodeName(node), name) == 0)
+        return node;
+    for (uint32_t c = 0; c < node->GetChildrenCount(); ++c) {
+        if (nevra::Node* found = FindNodeByName(node->GetChild(c), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The external data of class T that a task or a node carries; with
+// `create`, made on first use (with a container when there is none). Null
+// when absent, or when memory is out.
+template <class T, class Owner>
+T* ExternalDataOf(Owner* owner, bool create)
+{
+    orvo::ExternalDataContainer* container = owner->GetExternalDataContainer();
+    if (container) {
+        if (orvo::ExternalData* data = container->GetExternalDataFromId(T::kClassID))
+            return static_cast<T*>(data);
+    }
+    if (!create)
+        return nullptr;
+    if (!container) {
+        oxa::RefPtr<orvo::ExternalDataContainer> made = orvo::ExternalDataContainer::Create();
+        if (!made)
+            return nullptr;
+        owner->SetExternalDataContainer(made.Get());
+        container = made.Get();
+    }
+    oxa::RefPtr<T> data = new T();
+    if (!data)
+        return nullptr;
+    container->AddExternalData(data.Get());
+    return data.Get();
 }
 
 // A geometric instance's visible flag as it was before a pause hid it, kept

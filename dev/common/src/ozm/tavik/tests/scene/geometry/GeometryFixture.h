@@ -152,7 +152,8 @@ protected:
         oxa::FileArchive probe(1, folder.Virtual(staging).c_str(), nullptr);
         const std::string saved = file + probe.GetExtension();
         oxa::BigFileWriter writer;
-        writer.Add("notshared/" + name + "/hierarchy/" + saved, oxa::test::ReadNativeFile(folder.Native(staging + saved)));
+        writer.Add("notshared/" + name + "/hierarchy/" + saved,
+                   oxa::test::ReadNativeFile(folder.Native(staging + saved)));
         writer.Write(folder.Virtual(bundle).c_str(), oxa::BigFileWriter::TwoFiles);
         return folder.Virtual(bundle);
     }

@@ -135,7 +135,8 @@ TEST_F(GeometryLoadingTest, BinaryRecordBuildsTheSubtreeFromItsBundle)
         // Its named effect is published, and its tasks carry their data.
         ASSERT_EQ(geometry->GetPixelEffectList().size(), 1u);
         EXPECT_STREQ(geometry->GetPixelEffectList().front()->GetName(), "glass");
-        orvo::RenderTask* loaded = geometry->GetNode()->GetObject()->GetGeometricInstance()->GetLOD(0)->GetRenderTask(0);
+        orvo::RenderTask* loaded =
+            geometry->GetNode()->GetObject()->GetGeometricInstance()->GetLOD(0)->GetRenderTask(0);
         ASSERT_NE(loaded->GetExternalDataContainer(), nullptr);
         EXPECT_NE(loaded->GetExternalDataContainer()->GetExternalDataFromId(tavik::GeometryExternalData::kClassID),
                   nullptr);
@@ -359,7 +360,8 @@ TEST_F(GeometryTextTest, MultiExportAndFromResourceEntriesOfAContext)
     tavik::LoaderManager::GetSingletonInstance()->LoadContext(
         context, {"resource(geometry, town, town, house, visible, x, true, y)",
                   "resource(geometry, hidden, town, house, hidden, x, false)",
-                  "resource(geometry, door, " + name + ".town, door)", "resource(geometry, none, " + name + ".town, window)"});
+                  "resource(geometry, door, " + name + ".town, door)",
+                  "resource(geometry, none, " + name + ".town, window)"});
 
     auto* town = static_cast<GeometryResource*>(context->FindResourceInHolder("town"));
     ASSERT_NE(town, nullptr);

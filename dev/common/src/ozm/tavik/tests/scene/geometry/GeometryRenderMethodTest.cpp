@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         GeometryFixture::SetUp();
-        m_Method = oxa::RefPtr<GeometryRenderMethod>(static_cast<GeometryRenderMethod*>(GeometryRenderMethod::Create()));
+        m_Method = static_cast<GeometryRenderMethod*>(GeometryRenderMethod::Create());
         m_Camera = orvo::CameraOrthogonal::Create(&Bed().GetDevice(), 2.0f, orvo::Camera::APERTURE_HORIZONTAL, 0.1f,
                                                   100.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f,
                                                   orvo::Camera::PROJECTION_CENTER_CAMERA_SPACE, 0.5f, 0.5f, 1.0f, 1.0f);
