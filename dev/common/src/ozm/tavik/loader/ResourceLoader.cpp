@@ -1,10 +1,14 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightsetResource.h>
+#include <ozm_tavik/FontResource.h>
+#include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include "core/Warning.h"
@@ -45,6 +49,14 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightResource::ResourceName(), &LightResource::FromEntry);
     Register(LightsetResource::ResourceID(), &LightsetResource::SerializeResource);
     Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
+    Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
+    Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    Register(TextureResource::ResourceID(), &TextureResource::SerializeResource);
+    Register(TextureResource::ResourceName(), &TextureResource::FromEntry);
+    Register(FontResource::ResourceID(), &FontResource::SerializeResource);
+    Register(FontResource::ResourceName(), &FontResource::FromEntry);
+    Register(MultiGeometry::ResourceID(), &MultiGeometry::SerializeResource);
+    Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -1,0 +1,391 @@
+#include "GeometryFixture.h"
+
+#include "TavikTestUtil.h"
+
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/LoaderManager.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/PixelEffectResource.h>
+#include <ozm_tavik/ResourceLoader.h>
+
+#include <ozm_base/EncryptedString.h>
+
+#include <orvo/ExternalDataContainer.h>
+
+#include <base/Exception.h>
+#include <base/Loader.h>
+
+#include <memory>
+
+namespace tavik_geometry_test {
+namespace {
+
+using tavik::GeometryResource;
+using tavik_test::Format;
+
+// The fields of a binary geometry record.
+struct Record {
+    std::string name = "geo";
+    std::string file;
+    std::string node = "house";
+    bool visible = true;
+    uint32_t space = 0;
+    bool intersectable = false;
+    uint32_t kind = 0;
+    uint32_t layerIndex = 2;
+    bool fromResource = false;
+    std::string source;
+};
+
+void Scrambled(oxa::Serializer& serializer, const std::string& text)
+{
+    serializer.Begin();
+    ozm_base::EncryptedString(text.c_str()).Serialize(serializer);
+    serializer.End();
+}
+
+std::string Write(Format format, Record r)
+{
+    return tavik_test::Write(format, [&](oxa::Serializer& s) {
+        s.Begin();
+        uint32_t unused = 0;
+        s.Serialize(unused);
+        Scrambled(s, r.name);
+        Scrambled(s, r.file);
+        Scrambled(s, r.node);
+        s.Serialize(r.visible);
+        s.Serialize(r.space);
+        s.Serialize(r.intersectable);
+        s.Serialize(r.kind);
+        s.Serialize(r.layerIndex);
+        s.Serialize(r.fromResource);
+        Scrambled(s, r.source);
+        s.End();
+    });
+}
+
+std::unique_ptr<GeometryResource> Read(Format format, const std::string& bytes)
+{
+    std::unique_ptr<GeometryResource> geometry;
+    tavik_test::Read(format, bytes, [&](oxa::Serializer& s) {
+        geometry.reset(static_cast<GeometryResource*>(tavik::ResourceLoader::Create(12, s)));
+    });
+    return geometry;
+}
+
+class GeometryLoadingTest : public GeometryFixture {
+protected:
+    void SetUp() override
+    {
+        GeometryFixture::SetUp();
+        orvo_shader::Init();
+        m_Glass = NoTextureEffect("glass");
+        m_Task = Task(m_Glass.Get(), {0xFFFFFFFFu});
+        m_Hotspot = Task(m_Glass.Get());
+        nevra::Node* house = Node("house", {m_Task.Get()});
+        nevra::Node* door = Node("door", {m_Hotspot.Get()});
+        house->AddChild(door);
+        try {
+            m_Bundle = Bundle(m_Folder, house, "export", "house", "house");
+        } catch (const oxa::Exception& e) {
+            FAIL() << e.GetReason();
+        }
+    }
+    void TearDown() override
+    {
+        tavik::ResourceLoader::SetLoadingContext(nullptr);
+        tavik::ResourceLoader::ReleaseCachedFiles();
+        m_Task.Reset();
+        m_Hotspot.Reset();
+        m_Glass.Reset();
+        orvo_shader::Shutdown();
+        GeometryFixture::TearDown();
+    }
+
+    oxa::test::TempFolder m_Folder{"geometry"};
+    oxa::RefPtr<orvo_shader::Effect_0Tex> m_Glass;
+    oxa::RefPtr<orvo::RenderTask> m_Task;
+    oxa::RefPtr<orvo::RenderTask> m_Hotspot;
+    std::string m_Bundle;
+};
+
+TEST_F(GeometryLoadingTest, BinaryRecordBuildsTheSubtreeFromItsBundle)
+{
+    for (Format format : tavik_test::kFormats) {
+        SCOPED_TRACE(tavik_test::FormatName(format));
+        Record record;
+        record.file = m_Bundle;
+        record.visible = false;
+        record.space = 2;
+        record.intersectable = true;
+        record.layerIndex = 3;
+        std::unique_ptr<GeometryResource> geometry = Read(format, Write(format, record));
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_STREQ(geometry->GetName(), "geo");
+        ASSERT_NE(geometry->GetNode(), nullptr);
+        ASSERT_EQ(geometry->GetNode()->GetChildrenCount(), 1u);
+        EXPECT_STREQ(geometry->GetNode()->GetChild(0)->GetInstanceName(), "door");
+        EXPECT_EQ(geometry->GetLayerNodeType(), tavik::Node::LayerNodeType(6));
+        EXPECT_EQ(geometry->GetLayerIndex(), 3u);
+        EXPECT_FALSE(geometry->IsVisible());
+        EXPECT_FALSE(geometry->GetNode()->GetObject()->GetGeometricInstance()->GetIsVisible());
+        EXPECT_TRUE(geometry->AreCollisionEventsEnabled());
+
+        // Its named effect is published, and its tasks carry their data.
+        ASSERT_EQ(geometry->GetPixelEffectList().size(), 1u);
+        EXPECT_STREQ(geometry->GetPixelEffectList().front()->GetName(), "glass");
+        orvo::RenderTask* loaded =
+            geometry->GetNode()->GetObject()->GetGeometricInstance()->GetLOD(0)->GetRenderTask(0);
+        ASSERT_NE(loaded->GetExternalDataContainer(), nullptr);
+        EXPECT_NE(loaded->GetExternalDataContainer()->GetExternalDataFromId(tavik::GeometryExternalData::kClassID),
+                  nullptr);
+    }
+}
+
+TEST_F(GeometryLoadingTest, ALoadedRecordIsWrittenBackAsItWasRead)
+{
+    for (Format format : tavik_test::kFormats) {
+        SCOPED_TRACE(tavik_test::FormatName(format));
+        Record record;
+        record.file = m_Bundle;
+        record.space = 2;
+        record.kind = 3;
+        record.layerIndex = 1;
+        record.intersectable = true;
+        const std::string bytes = Write(format, record);
+        std::unique_ptr<GeometryResource> geometry = Read(format, bytes);
+        ASSERT_NE(geometry, nullptr);
+        const std::string written = tavik_test::Write(format, [&](oxa::Serializer& s) {
+            s.Begin();
+            geometry->Serialize(s);
+            s.End();
+        });
+        EXPECT_EQ(written, bytes);
+    }
+}
+
+TEST_F(GeometryLoadingTest, BinaryKindsGiveTheirLayerNodeTypes)
+{
+    struct Case {
+        uint32_t kind;
+        uint32_t space;
+        uint32_t type;
+    };
+    const Case cases[] = {{0, 0, 5}, {0, 2, 6}, {2, 0, 3}, {2, 2, 3}, {3, 0, 8}, {3, 2, 9}, {1, 0, 17}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " space " << c.space);
+        Record record;
+        record.file = m_Bundle;
+        record.kind = c.kind;
+        record.space = c.space;
+        std::unique_ptr<GeometryResource> geometry = Read(Format::Native, Write(Format::Native, record));
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->GetLayerNodeType(), tavik::Node::LayerNodeType(c.type));
+        EXPECT_EQ(geometry->IsZMesh(), c.kind == 1);
+        // "house" is no z-mesh node: its volumes are not made.
+        EXPECT_FALSE(geometry->AreZMeshVolumesReady());
+    }
+}
+
+TEST_F(GeometryLoadingTest, BinaryFromResourceWaitsForItsSource)
+{
+    Record record;
+    record.node = "door";
+    record.fromResource = true;
+    record.source = "ctx.nothing";
+    std::unique_ptr<GeometryResource> geometry = Read(Format::Native, Write(Format::Native, record));
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_TRUE(geometry->IsFromResource());
+    EXPECT_EQ(geometry->GetSourceResourceName(), "ctx.nothing");
+    EXPECT_EQ(geometry->GetSourceNodePath(), "door");
+    EXPECT_EQ(geometry->GetLayerNodeType(), tavik::Node::LayerNodeType(17));
+    EXPECT_TRUE(geometry->GetPixelEffectList().empty());
+
+    // A source that is missing at activation leaves the node alone.
+    nevra::Node* own = geometry->GetNode();
+    geometry->Activate();
+    EXPECT_EQ(geometry->GetNode(), own);
+    geometry->Deactivate();
+}
+
+TEST_F(GeometryLoadingTest, BadBinaryRecordsLoadNothingHarmful)
+{
+    tavik_test::WarningRecorder warnings;
+    // A missing bundle: no subtree, no crash.
+    Record missing;
+    missing.file = m_Folder.Virtual("nothing");
+    std::unique_ptr<GeometryResource> geometry = Read(Format::Native, Write(Format::Native, missing));
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->GetNode()->GetObject(), nullptr);
+
+    // A layer index beyond the six layers keeps the default one.
+    Record far;
+    far.file = m_Bundle;
+    far.layerIndex = 9;
+    geometry = Read(Format::Native, Write(Format::Native, far));
+    EXPECT_EQ(geometry->GetLayerIndex(), 4u);
+    EXPECT_TRUE(warnings.Contains("layer index 9"));
+
+    // A truncated record raises the reader's error and makes no resource.
+    const std::string bytes = Write(Format::Native, far);
+    for (size_t length : {size_t(0), size_t(5), bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(Read(Format::Native, bytes.substr(0, length)), oxa::Exception);
+    }
+}
+
+// --- Text forms.
+
+class GeometryTextTest : public GeometryLoadingTest {
+protected:
+    void SetUp() override
+    {
+        GeometryLoadingTest::SetUp();
+        m_Context = std::make_unique<tavik::Context>(m_Folder.Virtual("ctx/context.dsc").c_str());
+        m_Context->SetName("ctx");
+        tavik::ResourceLoader::SetLoadingContext(m_Context.get());
+        // The multi-export bundle of the context: "graphic/<name>".
+        Bundle(m_Folder, m_Nodes[0].Get(), "ctx/graphic/town", "town", "house");
+    }
+    void TearDown() override
+    {
+        tavik::ResourceLoader::SetLoadingContext(nullptr);
+        m_Context.reset();
+        GeometryLoadingTest::TearDown();
+    }
+
+    std::unique_ptr<GeometryResource> LoadEntry(const std::string& text)
+    {
+        tavik_test::Description description(text);
+        std::unique_ptr<GeometryResource> geometry(
+            static_cast<GeometryResource*>(tavik::ResourceLoader::Create(description.Entry())));
+        return geometry;
+    }
+
+    std::unique_ptr<tavik::Context> m_Context;
+};
+
+TEST_F(GeometryTextTest, DescriptionFilesOfEveryVersion)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        uint32_t type;
+        uint32_t layerIndex;
+        bool visible;
+        bool events;
+        bool zMesh;
+        bool fromResource;
+    };
+    const Case cases[] = {
+        {"version 1, plain", "file(string, town)\nnode(string, house)\nvis(string, visible)\nspace(string, local)\n",
+         5, 4, true, false, false, false},
+        {"version 1, extras by name",
+         "file(string, town)\nnode(string, house)\nvis(string, hidden)\nspace(string, world)\n"
+         "intersectable(bool, true)\nbackground(bool, true)\n",
+         6, 5, false, true, false, false},
+        {"version 2",
+         "version(u32, 2)\nfile(string, town)\nnode(string, house)\nvis(string, visible)\n"
+         "space(string, world)\nintersectable(bool, true)\nkind(u32, 3)\nlayer(u32, 1)\n",
+         9, 1, true, true, false, false},
+        {"version 2 z-mesh",
+         "version(u32, 2)\nfile(string, town)\nnode(string, house)\nvis(string, visible)\n"
+         "space(string, local)\nintersectable(bool, false)\nkind(u32, 1)\nlayer(u32, 0)\n",
+         5, 0, true, false, true, false},
+        {"version 3 from a resource",
+         "version(u32, 3)\nfrom(bool, true)\nsource(string, ctx.other)\nfile(string, town)\n"
+         "node(string, door)\nvis(string, visible)\nspace(string, local)\nintersectable(bool, true)\n"
+         "kind(u32, 2)\nlayer(u32, 2)\n",
+         17, 2, true, true, false, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "ctx/geo" + std::to_string(index++) + ".dsc";
+        m_Folder.WriteText(file, c.text);
+        std::unique_ptr<GeometryResource> geometry =
+            LoadEntry("g(geometry, geo, \"" + m_Folder.Virtual(file) + "\")\n");
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->GetLayerNodeType(), tavik::Node::LayerNodeType(c.type));
+        EXPECT_EQ(geometry->GetLayerIndex(), c.layerIndex);
+        EXPECT_EQ(geometry->IsVisible(), c.visible);
+        EXPECT_EQ(geometry->AreCollisionEventsEnabled(), c.events);
+        EXPECT_EQ(geometry->IsZMesh(), c.zMesh);
+        EXPECT_EQ(geometry->IsFromResource(), c.fromResource);
+        if (c.fromResource) {
+            EXPECT_EQ(geometry->GetSourceResourceName(), "ctx.other");
+            EXPECT_EQ(geometry->GetSourceNodePath(), "door");
+        } else {
+            ASSERT_NE(geometry->GetNode()->GetObject(), nullptr);
+            ASSERT_EQ(geometry->GetNode()->GetChildrenCount(), 1u);
+        }
+    }
+}
+
+TEST_F(GeometryTextTest, BrokenDescriptionFilesLoadNothing)
+{
+    tavik_test::WarningRecorder warnings;
+    const char* texts[] = {
+        "version(u32, 7)\nfile(string, town)\n",
+        "version(u32, 2)\nfile(string, town)\nnode(string, house)\n",
+        "file(u32, 3)\nnode(string, house)\nvis(string, visible)\nspace(string, local)\n",
+    };
+    int index = 0;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string file = "ctx/bad" + std::to_string(index++) + ".dsc";
+        m_Folder.WriteText(file, text);
+        std::unique_ptr<GeometryResource> geometry =
+            LoadEntry("g(geometry, geo, \"" + m_Folder.Virtual(file) + "\")\n");
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->GetNode()->GetObject(), nullptr);
+    }
+    std::unique_ptr<GeometryResource> geometry = LoadEntry("g(geometry, geo, \"/no/such/file.dsc\")\n");
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_TRUE(warnings.Contains("cannot be read"));
+    // A count outside 3 to 8 loads nothing.
+    geometry = LoadEntry("g(geometry, geo, a, b, c, d, e, f, g)\n");
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_EQ(geometry->GetNode()->GetObject(), nullptr);
+}
+
+TEST_F(GeometryTextTest, MultiExportAndFromResourceEntriesOfAContext)
+{
+    tavik::ResourceLoader::SetLoadingContext(nullptr);
+    tavik::ResourceManager::GetSingletonInstance();
+    tavik_test::WarningRecorder warnings; // the context has no list of its own
+    auto* context = new tavik::Context(m_Folder.Virtual("ctx/").c_str());
+    const std::string name = tavik::Context::BuildName(context->Identifier()).c_str();
+    tavik::LoaderManager::GetSingletonInstance()->LoadContext(
+        context, {"resource(geometry, town, town, house, visible, x, true, y)",
+                  "resource(geometry, hidden, town, house, hidden, x, false)",
+                  "resource(geometry, door, " + name + ".town, door)",
+                  "resource(geometry, none, " + name + ".town, window)"});
+
+    auto* town = static_cast<GeometryResource*>(context->FindResourceInHolder("town"));
+    ASSERT_NE(town, nullptr);
+    ASSERT_NE(town->GetNode()->GetObject(), nullptr);
+    EXPECT_TRUE(town->IsVisible());
+    EXPECT_TRUE(town->AreCollisionEventsEnabled());
+    EXPECT_EQ(town->GetPixelEffectList().size(), 1u);
+
+    auto* hidden = static_cast<GeometryResource*>(context->FindResourceInHolder("hidden"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_FALSE(hidden->AreCollisionEventsEnabled());
+
+    // Four parameters: the node of that name inside another geometry.
+    auto* door = static_cast<GeometryResource*>(context->FindResourceInHolder("door"));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetNode(), town->GetNode()->GetChild(0));
+    auto* none = static_cast<GeometryResource*>(context->FindResourceInHolder("none"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetNode()->GetObject(), nullptr);
+
+    tavik::LoaderManager::GetSingletonInstance()->UnloadContext(context);
+    tavik::ResourceManager::DestroySingletonInstance();
+}
+
+} // namespace
+} // namespace tavik_geometry_test
