@@ -1,5 +1,8 @@
+#include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/LayerExtractResource.h>
 #include <ozm_tavik/LightResource.h>
+#include <ozm_tavik/LightmapModAddResource.h>
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
@@ -7,9 +10,11 @@
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
 
@@ -57,6 +62,14 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(FontResource::ResourceName(), &FontResource::FromEntry);
     Register(MultiGeometry::ResourceID(), &MultiGeometry::SerializeResource);
     Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
+    Register(BlenderResource::ResourceID(), &BlenderResource::SerializeResource);
+    Register(BlenderResource::ResourceName(), &BlenderResource::FromEntry);
+    Register(LayerExtractResource::ResourceID(), &LayerExtractResource::SerializeResource);
+    Register(LayerExtractResource::ResourceName(), &LayerExtractResource::FromEntry);
+    Register(ZBoxMaterialResource::ResourceName(), &ZBoxMaterialResource::FromEntry);
+    Register(LightmapModAddResource::ResourceID(), &LightmapModAddResource::SerializeResource);
+    Register(LightmapModAddResource::ResourceName(), &LightmapModAddResource::FromEntry);
+    Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
