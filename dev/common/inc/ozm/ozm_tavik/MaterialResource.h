@@ -142,7 +142,7 @@ public:
     // The effect, built from the material's own lists on first need.
     orvo::Effect* GetEffect();
     // The first video among the texture sources, or null.
-    Video* GetVideo() const { return m_Videos.empty() ? nullptr : m_Videos.front(); }
+    Video* GetVideo() const;
     const std::vector<Video*>& GetVideos() const { return m_Videos; }
     // Stores the state and passes it to every video that follows frustum
     // states.

@@ -18,9 +18,12 @@
 #include <orvo/RenderTask.h>
 #include <orvo/Texture.h>
 
+#include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/Serializer.h>
+#include <base/UnknownFormat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavik {
@@ -51,7 +54,10 @@ MaterialResource::MaterialResource() = default;
 
 MaterialResource::~MaterialResource()
 {
-    Unload();
+    // The shared components belong to their context, which may be going
+    // down around this material: they are forgotten here, and unloaded only
+    // through Unload while the context stands.
+    m_LoadingRequests.clear();
     m_LightsetConnections.clear();
     for (auto& bridge : m_Bridges)
         bridge.reset();
@@ -74,6 +80,11 @@ void MaterialResource::Deactivate()
 void MaterialResource::Unload()
 {
     for (auto& request : m_LoadingRequests) {
+        // The lists forget what goes with the request.
+        if (Resource* loaded = request->GetResource()) {
+            std::replace(m_TextureSources.begin(), m_TextureSources.end(), loaded, static_cast<Resource*>(nullptr));
+            m_Videos.erase(std::remove(m_Videos.begin(), m_Videos.end(), loaded), m_Videos.end());
+        }
         if (m_LoadingContext)
             request->Unload(m_LoadingContext);
     }
@@ -249,7 +260,18 @@ Resource* MaterialResource::PatchSharedComponents(const char* name)
         if (!files->FileExists(path.c_str()))
             continue;
         std::unique_ptr<LoadingRequest> request(new LoadingRequestBinary(path.c_str()));
-        request->Load(context);
+        // A broken shared file leaves this entry null; the material itself
+        // still loads.
+        try {
+            request->Load(context);
+        } catch (const oxa::Exception&) {
+            TAVIK_WARNING("MaterialResource \"%s\": the shared file \"%s\" cannot be read.", GetName(), path.c_str());
+            return nullptr;
+        } catch (const UnknownFormat&) {
+            TAVIK_WARNING("MaterialResource \"%s\": the shared file \"%s\" is not a resource file.", GetName(),
+                          path.c_str());
+            return nullptr;
+        }
         Resource* loaded = request->GetResource();
         m_LoadingRequests.push_back(std::move(request));
         return loaded;
@@ -374,7 +396,7 @@ void MaterialResource::Initialize(const std::vector<Resource*>& textureSources,
         if (source && source->IsInstanceOf(TextureResource::GetStaticType())) {
             texture = static_cast<TextureResource*>(source)->Get();
             if (i == 0 && texture) {
-                const gfx_tools::PixelFormat* format = gfx_tools::PixelFormat::GetPixelFormat(texture->GetPixelFormat());
+                const auto* format = gfx_tools::PixelFormat::GetPixelFormat(texture->GetPixelFormat());
                 m_HasAlpha = format && format->HasAlpha();
             }
         } else if (source && source->IsInstanceOf(Video::GetStaticType())) {
@@ -500,6 +522,12 @@ void MaterialResource::LightsetSignalEnable(bool enable)
         OnLightsetIntensityChanged(lightset, lightset->GetColorPackedIntensity()->GetValue(),
                                    lightset->GetColorPackedInvertedIntensity()->GetValue());
     }
+}
+
+Video* MaterialResource::GetVideo() const
+{
+    // Through the bridge, which knows when its video is gone.
+    return m_Bridges[0] ? m_Bridges[0]->Live() : nullptr;
 }
 
 void MaterialResource::FrustumState(uint32_t state)

@@ -81,7 +81,10 @@ struct TaskPair {
             task->SetVisible(false);
         }
     }
-    static uint32_t TypeOf(orvo::RenderTask* task) { return tavik::TextureBoxSliceExternalData::Of(task)->GetSliceType(); }
+    static uint32_t TypeOf(orvo::RenderTask* task)
+    {
+        return tavik::TextureBoxSliceExternalData::Of(task)->GetSliceType();
+    }
 
     oxa::RefPtr<orvo::RenderTask> main;
     oxa::RefPtr<orvo::RenderTask> second;
@@ -110,7 +113,8 @@ protected:
     }
 
     // A texture resource "name" of the context around a new 4 × 4 texture.
-    tavik::TextureResource* AddTexture(const char* name, gfx_tools::EnumPixelFormat format = gfx_tools::PIXELFORMAT_ARGB_8888)
+    tavik::TextureResource* AddTexture(const char* name,
+                                       gfx_tools::EnumPixelFormat format = gfx_tools::PIXELFORMAT_ARGB_8888)
     {
         oxa::RefPtr<orvo::Texture> texture(orvo::Texture::Create(format, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
         tavik::TextureResource* resource = tavik::TextureResource::CreateResource(name, texture.Get());

@@ -10,10 +10,14 @@
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <ozm_base/EncryptedString.h>
 
+#include <base/BinaryWriter.h>
+#include <base/FileManager.h>
 #include <base/Serializer.h>
+#include <base/StreamMemory.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -269,6 +273,61 @@ TEST_F(MaterialRecordTest, RecordsResolveTexturesLightSetsAndInterpolatorsThroug
     EXPECT_EQ(second->GetLightsets()[0], dummy);
     // The effect is built on first need.
     EXPECT_NE(second->GetEffect(), nullptr);
+}
+
+// The "shared" context, its "/shared/" folder holding "textures/sky.bin"
+// (a light set record, any resource serves) and a broken "video/bad.bin".
+class SharedComponentsTest : public MaterialRecordTest {
+protected:
+    void SetUp() override
+    {
+        MaterialRecordTest::SetUp();
+        m_Context = std::make_unique<tavik::Context>(m_Folder.Virtual().c_str(), tavik::ContextIdentifier(255, 255, 255));
+        m_Context->SetName("shared");
+        std::filesystem::create_directories(m_Shared.Native("textures"));
+        std::filesystem::create_directories(m_Shared.Native("video"));
+        oxa::OutputMemoryStream stream;
+        {
+            oxa::BinaryWriter writer(&stream, nullptr);
+            writer.WriteUniqueHeader();
+            uint32_t classId = LightsetResource::ResourceID();
+            writer.Serialize(classId);
+            LightsetResource set;
+            set.SetName("sky");
+            writer.Begin();
+            set.Serialize(writer);
+            writer.End();
+        }
+        stream.Flush();
+        uint32_t size = 0;
+        const uint8_t* bytes = stream.GetBuffer(size);
+        m_Shared.WriteText("textures/sky.bin", std::string(reinterpret_cast<const char*>(bytes), size));
+        m_Shared.WriteText("video/bad.bin", "not a resource file");
+        ASSERT_EQ(oxa::FileManager::Instance().Mount("/shared/", m_Shared.Virtual().c_str()),
+                  oxa::FileManager::MountOk);
+    }
+    void TearDown() override
+    {
+        oxa::FileManager::Instance().Unmount("/shared/");
+        MaterialRecordTest::TearDown();
+    }
+
+    oxa::test::TempFolder m_Shared{"material_shared"};
+};
+
+TEST_F(SharedComponentsTest, MissingSourcesOfTheSharedContextAreLoadedFromTheSharedFolders)
+{
+    tavik_test::WarningRecorder warnings;
+    BlenderResource* material = Load(BlenderRecord({"shared.sky", "shared.bad", "shared.none"}, {}));
+    ASSERT_NE(material, nullptr);
+    Resource* sky = m_Context->FindResourceInHolder("sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_TRUE(sky->IsInstanceOf(LightsetResource::GetStaticType()));
+    EXPECT_EQ(material->GetTextureSources(), (std::vector<Resource*>{sky, nullptr, nullptr}));
+    EXPECT_TRUE(warnings.Contains("bad.bin"));
+    // Unloading the material takes its shared components out of the context.
+    material->Unload();
+    EXPECT_EQ(m_Context->FindResourceInHolder("sky"), nullptr);
 }
 
 TEST_F(MaterialRecordTest, ACutRecordLoadsNothing)

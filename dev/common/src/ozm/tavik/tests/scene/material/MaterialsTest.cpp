@@ -89,7 +89,10 @@ TEST_F(MaterialsTest, ZBoxMaterialDrawsItsFirstTextureModulatedByWhite)
 
 class LayerExtractTest : public MaterialsTest {
 protected:
-    void SetProjecting(bool projecting) { orvo::Configuration::Get()->caps.directx.per_pixel_projected_textures = projecting; }
+    static void SetProjecting(bool projecting)
+    {
+        orvo::Configuration::Get()->caps.directx.per_pixel_projected_textures = projecting;
+    }
 };
 
 TEST_F(LayerExtractTest, ProjectingDevicesExtractThroughTheMaskOthersDrawTheMask)
@@ -172,6 +175,11 @@ TEST_F(LightmapTest, OnePassPointsEachLightMapAtItsLightSetsFactors)
     EXPECT_EQ(effect->m_lightmapFactors[1].Get(), brighten->GetColorPackedIntensity());
     EXPECT_EQ(effect->m_outputBlendSrc.Get(), orvo::OUTPUTBLENDARG_SRCALPHA);
     EXPECT_EQ(material->GetTextureListFirstIndex(), 4u);
+    EXPECT_TRUE(effect->m_hasAlpha.Get());
+    // The first texture tells whether the material has alpha.
+    auto* opaque = Lightmap(0, 0, {AddTexture("opaque", gfx_tools::PIXELFORMAT_XRGB_8888)}, {});
+    EXPECT_FALSE(opaque->HasAlpha());
+    EXPECT_FALSE(As<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>(opaque->GetEffect())->m_hasAlpha.Get());
 
     // An intensity change reaches the effect with no call on the material.
     darken->SetIntensity(oxa::Vector3(0.5f, 1.0f, 1.0f));
