@@ -1,6 +1,7 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
@@ -51,6 +52,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(FontResource::ResourceName(), &FontResource::FromEntry);
     Register(MultiGeometry::ResourceID(), &MultiGeometry::SerializeResource);
     Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
+    Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
+    Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
