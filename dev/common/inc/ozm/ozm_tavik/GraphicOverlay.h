@@ -31,7 +31,7 @@ public:
     static const uint32_t ms_id = 26;
     static const uint32_t ms_version = 1;
     // The layer node type overlays hang on.
-    static constexpr uint32_t kLayerNodeType = 8;
+    static constexpr Node::LayerNodeType kLayerNodeType = Node::LAYER_NODE_OVERLAY;
 
     GraphicOverlay();
     ~GraphicOverlay() override;

@@ -85,7 +85,7 @@ GraphicOverlay* GraphicOverlay::Create(const oxa::Vector2& a, const oxa::Vector2
 {
     auto* overlay = new GraphicOverlay();
     overlay->CreateRegion(a, b);
-    overlay->SetLayerNodeType(Node::LayerNodeType(kLayerNodeType));
+    overlay->SetLayerNodeType(kLayerNodeType);
     return overlay;
 }
 
@@ -122,7 +122,7 @@ void GraphicOverlay::Serialize(oxa::Serializer& serializer)
     if (!serializer.IsReading())
         return;
     CreateRegion(oxa::Vector2(m_Region[0], m_Region[1]), oxa::Vector2(m_Region[2], m_Region[3]));
-    SetLayerNodeType(Node::LayerNodeType(kLayerNodeType));
+    SetLayerNodeType(kLayerNodeType);
 }
 
 bool GraphicOverlay::Load(oxa::ParsedEntry* entry, Context*)
@@ -136,7 +136,7 @@ bool GraphicOverlay::Load(oxa::ParsedEntry* entry, Context*)
     for (uint32_t i = 0; i < 4; ++i)
         ozm_base::CStringUtil::ToType(entry->GetParameter(2 + i), values[i]);
     CreateRegion(oxa::Vector2(values[0], values[1]), oxa::Vector2(values[2], values[3]));
-    SetLayerNodeType(Node::LayerNodeType(kLayerNodeType));
+    SetLayerNodeType(kLayerNodeType);
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "TavikTestUtil.h"
 
 #include <ozm_tavik/CollisionManager.h>
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/Node.h>
 #include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/Video.h>
@@ -258,15 +260,27 @@ TEST_F(GraphicOverlayTest, BlendChangesReachTheOverlaysOwnEffectOfEveryKind)
     EXPECT_FLOAT_EQ(Value(own->m_material.m_alpha), 0.25f);
 }
 
-TEST_F(GraphicOverlayTest, ActivationNeverRegistersForPicking)
+TEST_F(GraphicOverlayTest, AnActiveOverlayHangsOnTheOverlayLayerWithoutPicking)
 {
-    tavik_test::WarningRecorder warnings; // no context to hang on
-    m_Overlay->Activate();
-    tavik::CCollisionManager* manager = tavik::CCollisionManager::GetSingletonInstanceFast();
-    EXPECT_TRUE(!manager || !manager->IsRegistered(m_Overlay.get()));
-    m_Overlay->Deactivate();
-    manager = tavik::CCollisionManager::GetSingletonInstanceFast();
-    EXPECT_TRUE(!manager || manager->GetRegisteredCount() == 0);
+    tavik::Node::Init();
+    {
+        tavik::Context context("/scene/", tavik::ContextIdentifier(1, 2, 3));
+        GraphicOverlay* overlay = m_Overlay.release();
+        overlay->SetName("hud");
+        ASSERT_TRUE(context.AddResource(overlay));
+        context.Activate();
+        EXPECT_EQ(overlay->GetNode()->GetFather(),
+                  context.GetNode()->GetLayerNode(overlay->GetLayerIndex(), tavik::Node::LAYER_NODE_OVERLAY));
+        tavik::CCollisionManager* manager = tavik::CCollisionManager::GetSingletonInstanceFast();
+        EXPECT_TRUE(!manager || !manager->IsRegistered(overlay));
+        overlay->Pause();
+        overlay->Resume();
+        manager = tavik::CCollisionManager::GetSingletonInstanceFast();
+        EXPECT_TRUE(!manager || manager->GetRegisteredCount() == 0);
+        context.Deactivate();
+        EXPECT_EQ(overlay->GetNode()->GetFather(), nullptr);
+    }
+    tavik::Node::DeInit();
 }
 
 // --- Loading.
