@@ -68,7 +68,8 @@ public:
     bool Load(oxa::ParsedEntry* entry, Context* context) override;
 
     orvo::Texture* Get() const { return m_Texture.Get(); }
-    // The stored image bytes; null for a texture from a file or wrapped.
+    // The stored image bytes: empty for a texture read from a file, null
+    // for a wrapped one.
     const ImageData* GetImageData() const { return m_ImageData.get(); }
     bool IsLocalized() const { return m_Localized; }
     // The image file of a localized texture.

@@ -6,6 +6,7 @@
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
@@ -70,6 +71,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightmapModAddResource::ResourceID(), &LightmapModAddResource::SerializeResource);
     Register(LightmapModAddResource::ResourceName(), &LightmapModAddResource::FromEntry);
     Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
+    Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
+    Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -4,6 +4,8 @@
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/EffectParameters.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/Node.h>
 #include <ozm_tavik/LoaderManager.h>
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/PixelEffectResource.h>
@@ -17,6 +19,7 @@
 #include <nevra/GeometricInstanceLOD.h>
 
 #include <base/BinaryWriter.h>
+#include <base/FileManager.h>
 #include <base/StreamMemory.h>
 
 namespace tavik_geometry_test {
@@ -163,6 +166,45 @@ TEST_F(MultiGeometryTest, AMissingModelOrAnImplausibleCountMakesNoCopies)
     ASSERT_NE(Copies(), nullptr);
     EXPECT_EQ(Copies()->GetNbrOfClones(), 0u);
     EXPECT_TRUE(warnings.Contains("copies asked"));
+}
+
+TEST_F(MultiGeometryTest, AQualityValueOtherThanZeroMakesNoCopies)
+{
+    // The start-up contexts over a data folder: the global one holds the
+    // quality database, the shared one the model and two multi-geometries.
+    tavik_test::WarningRecorder warnings;
+    tavik::Node::Init();
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    files.Unmount("/gamedata/");
+    ASSERT_EQ(files.Mount("/gamedata/", m_Folder.Virtual("data/").c_str()), oxa::FileManager::MountOk);
+    const std::string shared = tavik::Context::BuildName(tavik::ContextIdentifier(255, 255, 255)).c_str();
+    const std::string list = tavik::LoaderManager::kListFileName;
+    m_Folder.WriteText("data/common/" + list, "quality.dsc\n");
+    m_Folder.WriteText("data/common/quality.dsc", "resource(quality_database, quality, \"levels.dsc\")\n");
+    m_Folder.WriteText("data/common/levels.dsc", "entry(\"copies\", 1, 1, 1)\n");
+    m_Folder.WriteText("data/shared/" + list, "model.dsc\ncopies.bin\nmore.bin\n");
+    m_Folder.WriteText("data/shared/model.dsc", "resource(geometry, model, town, house, visible, x, true)\n");
+    m_Folder.WriteText("data/shared/copies.bin", MultiGeometryFile("copies", 3, shared + ".model", true));
+    m_Folder.WriteText("data/shared/more.bin", MultiGeometryFile("more", 2, shared + ".model", true));
+    Bundle(m_Folder, m_Nodes[0].Get(), "data/shared/graphic/town", "town", "house");
+    tavik::Engine::GetSingletonInstance()->SetQualityValue(0);
+
+    tavik::ResourceManager* manager = tavik::ResourceManager::GetSingletonInstance();
+    manager->LoadStartUpContexts();
+    ASSERT_NE(manager->GetSharedContext(), nullptr);
+    auto* copies = static_cast<MultiGeometry*>(manager->GetSharedContext()->FindResourceInHolder("copies"));
+    auto* more = static_cast<MultiGeometry*>(manager->GetSharedContext()->FindResourceInHolder("more"));
+    ASSERT_NE(copies, nullptr);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(copies->GetQualityValue(), 1u);
+    EXPECT_EQ(copies->GetNbrOfClones(), 0u);
+    EXPECT_EQ(copies->FindResourceInHolder("0"), nullptr);
+    EXPECT_EQ(more->GetNbrOfClones(), 2u);
+
+    tavik::ResourceManager::DestroySingletonInstance();
+    for (const char* mount : {"/gamedata/", "/common/", "/shared/"})
+        files.Unmount(mount);
+    tavik::Node::DeInit();
 }
 
 TEST_F(MultiGeometryTest, ADescriptionEntryMakesAnEmptyMultiGeometry)
