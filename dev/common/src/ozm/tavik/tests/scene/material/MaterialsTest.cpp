@@ -337,6 +337,10 @@ TEST_F(ShadowTest, TechniquesSelectTheEffectsAndASwitchShowsTheMaskPassAtOnce)
     material->SetRenderTaskVisibility(tasks.second.Get(), tasks.main.Get(), false);
     EXPECT_FALSE(m_Registry.shadow.IsRegistered(material));
     EXPECT_FALSE(tasks.main->IsVisible());
+    // A hidden material no longer follows the technique.
+    m_Registry.shadow.SetTechnique(0);
+    EXPECT_EQ(material->GetTechnique(), 2u);
+    EXPECT_FALSE(tasks.main->IsVisible());
 }
 
 TEST_F(ShadowTest, OneTextureIsNeverProjected)
