@@ -37,6 +37,7 @@ class TelescopeEffect;
 class HazeEffect;
 class CrossFader;
 class CursorRenderer;
+class GeometryRenderMethod;
 class ZPlanesRenderMethod;
 class ZBoxRenderMethod;
 
@@ -120,6 +121,7 @@ public:
     nevra::Node* GetCameraFull() const { return m_CameraFull.Get(); }
     nevra::Node* GetCursorCamera() const { return m_CursorCamera.Get(); }
     nevra::Node* GetDefaultLight() const { return m_DefaultLight.Get(); }
+    GeometryRenderMethod* GetGeometryRenderMethod() const { return m_GeometryRenderMethod.Get(); }
     ZPlanesRenderMethod* GetZPlanesRenderMethod() const { return m_ZPlanesRenderMethod.Get(); }
     ZBoxRenderMethod* GetZBoxRenderMethod() const { return m_ZBoxRenderMethod.Get(); }
     CursorRenderer* GetCursorRenderer() const { return m_CursorRenderer.get(); }
@@ -160,6 +162,7 @@ private:
     oxa::RefPtr<nevra::Node> m_CameraFull;
     oxa::RefPtr<nevra::Node> m_CursorCamera;
     oxa::RefPtr<nevra::Node> m_DefaultLight;
+    oxa::RefPtr<GeometryRenderMethod> m_GeometryRenderMethod;
     oxa::RefPtr<ZPlanesRenderMethod> m_ZPlanesRenderMethod;
     oxa::RefPtr<ZBoxRenderMethod> m_ZBoxRenderMethod;
     std::unique_ptr<CursorRenderer> m_CursorRenderer;

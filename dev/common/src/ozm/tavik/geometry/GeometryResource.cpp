@@ -6,6 +6,7 @@
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/PixelEffectResource.h>
 
 #include <nevra/Camera.h> // the render visitors hold their camera
@@ -39,7 +40,8 @@ orvo::ArrayVertexColor* VertexColorsOf(orvo::RenderTask* task)
 // geometry is routed through; none while the module has not made it.
 orvo::RenderMethod* ModuleGeometryRenderMethod()
 {
-    return nullptr;
+    const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+    return module ? module->GetGeometryRenderMethod() : nullptr;
 }
 
 } // namespace

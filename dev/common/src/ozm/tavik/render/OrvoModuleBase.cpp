@@ -15,6 +15,7 @@
 #include <ozm_tavik/CursorRenderer.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/Effect_ZPlanes.h>
+#include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/GrabEffect.h>
 #include <ozm_tavik/HazeEffect.h>
 #include <ozm_tavik/LensEffect.h>
@@ -196,6 +197,7 @@ bool OrvoModuleBase::InitDeviceDependent(orvo::Device* device)
 
     render::RegisterRenderMethods();
     Effect_ZPlanes::Register(true);
+    m_GeometryRenderMethod = static_cast<GeometryRenderMethod*>(GeometryRenderMethod::Create());
     m_ZPlanesRenderMethod = static_cast<ZPlanesRenderMethod*>(ZPlanesRenderMethod::Create());
     m_ZBoxRenderMethod = static_cast<ZBoxRenderMethod*>(ZBoxRenderMethod::Create());
 
@@ -235,6 +237,7 @@ bool OrvoModuleBase::DeInitDeviceDependent()
     DeleteCamera();
     DeleteDefaultLight();
     DeleteAfterEffects();
+    m_GeometryRenderMethod.Reset();
     m_ZPlanesRenderMethod.Reset();
     m_ZBoxRenderMethod.Reset();
     render::UnregisterRenderMethods();

@@ -1,5 +1,6 @@
 #include "RenderMethodRegistry.h"
 
+#include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 #include <ozm_tavik/ZipRenderMethod.h>
@@ -16,10 +17,10 @@ RenderMethodRegistration Row()
     return {Method::kClassID, Method::GetEditionClassName(), &Method::Register, &Method::Unregister};
 }
 
-// The geometry render method joins between the zip and z-planes methods, the
-// texture-box render method last, each with the resource it draws.
+// The texture-box render method joins last, with the texture box it draws.
 const RenderMethodRegistration kRegistrations[] = {
     Row<ZipRenderMethod>(),
+    Row<GeometryRenderMethod>(),
     Row<ZPlanesRenderMethod>(),
     Row<ZBoxRenderMethod>(),
 };

@@ -165,8 +165,9 @@ TEST_F(RenderFrameTest, AnActiveAfterEffectTakesTheSceneThroughTheFullCameraInto
                      "Device::SetRenderTarget texture back", "Device::Clear 7 texture back", "#10",
                      "Device::SetRenderTarget back back", "Signal before cursor", "Device::EndRendering",
                      "Device::SwapBuffers", "Signal render end"}));
-    // The whole of the target (a power-of-two texture here), not the band.
-    EXPECT_EQ(post, (Calls{"Camera::SetViewport 0 0 1024 1024"}));
+    // The whole of the target, not the band: the chain's buffers are the wide
+    // viewport's share of the screen (800 x 450), as power-of-two textures.
+    EXPECT_EQ(post, (Calls{"Camera::SetViewport 0 0 1024 512"}));
     ASSERT_EQ(effect.m_renders.size(), 1u);
     EXPECT_NE(effect.m_renders[0].in, nullptr);
     EXPECT_EQ(effect.m_renders[0].in, tavik::AfterEffectManager::GetSingletonInstance()->GetInitialRenderTarget());

@@ -180,11 +180,11 @@ TEST_F(RenderModuleStartTest, TheVendorRuleOverridesEvenTheFilesWhileOtherAdapte
 
 TEST_F(RenderModuleStartTest, TheFrameworkRenderMethodsRegisterInTableOrderAndLeaveWithTheDevice)
 {
-    const uint32_t ids[] = {0x49C000B6u, 0x49C00234u, 0x49C00237u};
-    const char* names[] = {"Zip render method when scrolling", "ZPlanesRenderMethod render method",
-                           "ZBoxRenderMethod render method"};
+    const uint32_t ids[] = {0x49C000B6u, 0x49C00126u, 0x49C00234u, 0x49C00237u};
+    const char* names[] = {"Zip render method when scrolling", "Geometry render method (can also render wireframe)",
+                           "ZPlanesRenderMethod render method", "ZBoxRenderMethod render method"};
     const auto table = tavik::render::GetRenderMethodRegistrations();
-    ASSERT_EQ(table.size(), 3u);
+    ASSERT_EQ(table.size(), 4u);
     for (size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].m_ClassID, ids[i]);
         EXPECT_STREQ(table[i].m_Name, names[i]);
@@ -207,8 +207,10 @@ TEST_F(RenderModuleStartTest, TheFrameworkRenderMethodsRegisterInTableOrderAndLe
     EXPECT_TRUE(tavik::Effect_ZPlanes::ms_parameterList.IsInitialized());
     effect.Reset();
 
+    ASSERT_NE(Module().GetGeometryRenderMethod(), nullptr);
     ASSERT_NE(Module().GetZPlanesRenderMethod(), nullptr);
     ASSERT_NE(Module().GetZBoxRenderMethod(), nullptr);
+    EXPECT_EQ(Module().GetGeometryRenderMethod()->GetClassID(), 0x49C00126u);
     EXPECT_EQ(Module().GetZPlanesRenderMethod()->GetClassID(), 0x49C00234u);
     EXPECT_EQ(Module().GetZBoxRenderMethod()->GetClassID(), 0x49C00237u);
     EXPECT_EQ(Module().GetZPlanesRenderMethod()->GetRefCount(), 1);
