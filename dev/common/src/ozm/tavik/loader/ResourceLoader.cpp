@@ -3,11 +3,13 @@
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/GraphicOverlay.h>
+#include <ozm_tavik/HotspotResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/LayerExtractResource.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightmapModAddResource.h>
 #include <ozm_tavik/LightsetResource.h>
+#include <ozm_tavik/LoadingRequest.h>
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
@@ -80,6 +82,9 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
     Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
     Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
+    Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
+    Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
+    LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

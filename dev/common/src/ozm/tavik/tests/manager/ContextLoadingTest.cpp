@@ -65,7 +65,9 @@ TEST_F(ContextLoadingTest, EveryKindOfListLine)
                   {"notes.txt", "text"}});
     m_Data.WriteText("common/secret.bin", BinaryFile(FakeResource::kClassId, "secret"));
 
-    // Without a hotspot reader class 13 is skipped.
+    // Without a hotspot reader class 13 is skipped (the framework's
+    // registrations give one).
+    tavik::LoadingRequestBinary::RegisterHotspotSerializer(nullptr);
     std::unique_ptr<Context> context = Load();
     EXPECT_STREQ("w1_z02_n003", context->GetName());
     EXPECT_EQ((std::vector<std::string>{"first", "front_door", "one", "second", "sound"}), Names(*context));
