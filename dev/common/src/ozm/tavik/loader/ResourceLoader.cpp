@@ -11,6 +11,7 @@
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/LoadingRequest.h>
 #include <ozm_tavik/MultiGeometry.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
@@ -84,6 +85,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
     Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
     Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
+    Register(PanelResource::ResourceID(), &PanelResource::SerializeResource);
+    Register(PanelResource::ResourceName(), &PanelResource::FromEntry);
     LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
