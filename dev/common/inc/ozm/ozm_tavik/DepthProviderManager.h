@@ -97,6 +97,10 @@ public:
     // 1 at or before z near, 0 beyond z far, 1 - ((d - near) / (far - near))^e
     // between; without a depth layer, 0.
     float ConvertDepthForZLayer(float depth) const;
+    static float ConvertDepth(float depth, const DepthLayerSource& layer);
+    // What a context activation does with the context's depth layer (null
+    // when it has none): the manager is valid with a layer and providers.
+    void UseZLayer(const DepthLayerSource* layer);
 
     // Slots.
     void OnVisible(Resource* resource, bool visible);

@@ -167,8 +167,15 @@ void DepthProviderManager::ActivateContext(uint32_t, uint32_t, uint32_t)
 {
     if (m_Providers.empty())
         return;
-    m_ZLayer = FindZLayer();
-    m_Valid = m_ZLayer != nullptr;
+    UseZLayer(FindZLayer());
+}
+
+void DepthProviderManager::UseZLayer(const DepthLayerSource* layer)
+{
+    if (m_Providers.empty())
+        return;
+    m_ZLayer = layer;
+    m_Valid = layer != nullptr;
 }
 
 void DepthProviderManager::ConnectDepthSignals()
@@ -189,17 +196,20 @@ void DepthProviderManager::OnDepthChanged(float depth)
 
 float DepthProviderManager::ConvertDepthForZLayer(float depth) const
 {
-    if (!m_ZLayer)
-        return 0.0f;
-    const float zNear = m_ZLayer->GetZNear();
-    const float zFar = m_ZLayer->GetZFar();
+    return m_ZLayer ? ConvertDepth(depth, *m_ZLayer) : 0.0f;
+}
+
+float DepthProviderManager::ConvertDepth(float depth, const DepthLayerSource& layer)
+{
+    const float zNear = layer.GetZNear();
+    const float zFar = layer.GetZFar();
     if (depth < zNear)
         return 1.0f;
     if (depth > zFar)
         return 0.0f;
     if (zFar <= zNear)
         return 1.0f;
-    return 1.0f - std::pow((depth - zNear) / (zFar - zNear), m_ZLayer->GetZExponent());
+    return 1.0f - std::pow((depth - zNear) / (zFar - zNear), layer.GetZExponent());
 }
 
 uint8_t DepthProviderManager::GetCurrentDepth() const
