@@ -1,3 +1,4 @@
+#include <ozm_tavik/AnimatedPanel.h>
 #include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/FontResource.h>
@@ -87,6 +88,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
     Register(PanelResource::ResourceID(), &PanelResource::SerializeResource);
     Register(PanelResource::ResourceName(), &PanelResource::FromEntry);
+    Register(AnimPanelResource::ResourceID(), &AnimPanelResource::SerializeResource);
+    Register(AnimPanelResource::ResourceName(), &AnimPanelResource::FromEntry);
     LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
