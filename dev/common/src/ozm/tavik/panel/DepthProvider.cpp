@@ -90,7 +90,6 @@ void DepthProviderAnimate::Serialize(oxa::Serializer& serializer)
         throw oxa::Exception("Depth record: frame count too large");
     CheckRecordCount(serializer, keyCount, sizeof(uint32_t) + sizeof(float), "Depth record: key count beyond the data");
     std::vector<Key> keys;
-    keys.reserve(keyCount);
     for (uint32_t i = 0; i < keyCount; ++i) {
         Key key{0, 0.0f};
         serializer.Serialize(key.m_Frame);

@@ -154,7 +154,6 @@ void PanelResource::SerializeAnimations(oxa::Serializer& serializer)
             throw oxa::Exception("Panel record: animation frame count too large");
         CheckRecordCount(serializer, keyCount, kAnimationKeyBytes, "Panel record: key count beyond the data");
         std::vector<std::pair<uint32_t, oxa::Quaternion>> keys;
-        keys.reserve(keyCount);
         for (uint32_t k = 0; k < keyCount; ++k) {
             uint32_t frame = 0;
             oxa::Quaternion value(0.0f, 0.0f, 0.0f, 1.0f);
