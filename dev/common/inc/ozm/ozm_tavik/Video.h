@@ -56,6 +56,8 @@ public:
     VideoFrameSignal VideoFrustumSignal;
 
     Video() = default;
+    // Leaves the panel optimizer's list.
+    ~Video() override;
 
     const ozm_base::Class* GetType() const override { return &ms_class; }
     uint32_t GetVersion() const override { return ms_version; }

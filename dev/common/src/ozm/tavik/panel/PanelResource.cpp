@@ -40,6 +40,9 @@ PanelResource::PanelResource() : m_DepthSlot(this, &PanelResource::OnDepthChange
 
 PanelResource::~PanelResource()
 {
+    // A panel destroyed while active must not stay in the optimizer's walk.
+    if (PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstanceFast())
+        optimizer->OnRemove(this);
     Clear();
     m_DepthSlot.Disconnect();
     // The connections go before the states they listen to.

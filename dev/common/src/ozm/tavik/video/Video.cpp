@@ -31,6 +31,12 @@ void Video::Stop()
     VideoStopSignal.Emit(this);
 }
 
+Video::~Video()
+{
+    if (PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstanceFast())
+        optimizer->OnRemove(this);
+}
+
 void Video::Activate()
 {
     Resource::Activate();

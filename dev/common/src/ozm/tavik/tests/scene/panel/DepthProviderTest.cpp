@@ -114,7 +114,7 @@ TEST_F(DepthProviderTest, PanelPassesTheDepthOnAndReadsItsByte)
     std::vector<float> heard;
     FunctionSlot<tavik::Resource*, float> slot([&](tavik::Resource*, float depth) { heard.push_back(depth); });
     panel->GetSignalDepth().Connect(slot);
-    panel->SetState(texture);
+    Select(panel, texture);
     ASSERT_EQ(1u, heard.size());
     EXPECT_FLOAT_EQ(0.75f, heard[0]);
     EXPECT_EQ(191u, panel->GetCurrentDOFDepthValue());

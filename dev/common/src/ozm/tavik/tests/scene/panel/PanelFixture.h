@@ -108,6 +108,9 @@ protected:
         panel->GetStatesContainer()->AddChild(resource);
         return resource;
     }
+    // Makes the resource the panel's state (the texture overload only shows it).
+    static void Select(tavik::PanelResource* panel, tavik::Resource* state) { panel->SetState(state); }
+
     tavik::Video* AddVideo(tavik::PanelResource* panel, const char* name)
     {
         auto* video = new tavik::Video();

@@ -47,6 +47,7 @@ void WriteName(oxa::Serializer& s, const char* name)
 std::string PanelRecord(tavik_test::Format format, const Record& r)
 {
     return tavik_test::Write(format, [&r](oxa::Serializer& s) {
+        s.Begin();
         tavik::Resource base;
         base.SetName("p");
         base.Serialize(s);
@@ -97,6 +98,7 @@ std::string PanelRecord(tavik_test::Format format, const Record& r)
             s.Serialize(frame);
             s.Serialize(value);
         }
+        s.End();
         s.End();
     });
 }

@@ -181,7 +181,7 @@ TEST_F(PanelResourceTest, TextureAndVideoStatesShowTheirTextureThroughThePanelEf
     PanelResource* panel = MakePanel("p");
     tavik::TextureResource* texture = AddTexture(panel, "picture");
     tavik::Video* video = AddVideo(panel, "movie");
-    panel->SetState(texture);
+    Select(panel, texture);
     EXPECT_EQ(texture, panel->GetCurrentState());
     orvo::Texture* shown = nullptr;
     tavik::GetEffectTexture(panel->GetPanelEffect(), 0, shown);
@@ -206,11 +206,11 @@ TEST_F(PanelResourceTest, BlendValuesAreStoredAndReappliedOnReselection)
     float alpha = 0.0f;
     tavik::GetEffectAlpha(panel->GetPanelEffect(), alpha);
     EXPECT_FLOAT_EQ(1.0f, alpha) << "no state: only stored";
-    panel->SetState(texture);
+    Select(panel, texture);
     tavik::GetEffectAlpha(panel->GetPanelEffect(), alpha);
     EXPECT_FLOAT_EQ(0.25f, alpha);
     tavik::SetEffectAlpha(panel->GetPanelEffect(), 0.5f);
-    panel->SetState(texture);
+    Select(panel, texture);
     tavik::GetEffectAlpha(panel->GetPanelEffect(), alpha);
     EXPECT_FLOAT_EQ(0.25f, alpha) << "re-selection runs ResetState";
 }
@@ -289,7 +289,7 @@ TEST_F(PanelResourceTest, FrustumTransitionsEmitTheirSignals)
     };
     const Case cases[] = {
         {{tavik::FrustumState::INSIDE, tavik::FrustumState::NEAR, tavik::FrustumState::INSIDE}, {"leave", "enter"}},
-        {{tavik::FrustumState::INSIDE, tavik::FrustumState::INSIDE}, {"inside", "inside"}},
+        {{tavik::FrustumState::INSIDE, tavik::FrustumState::INSIDE, tavik::FrustumState::INSIDE}, {"inside", "inside"}},
         {{tavik::FrustumState::OUTSIDE, tavik::FrustumState::INSIDE}, {}},
         {{tavik::FrustumState::NEAR, tavik::FrustumState::OUTSIDE, tavik::FrustumState::NEAR}, {}},
     };
