@@ -21,7 +21,7 @@ namespace {
 std::string Description(const std::string& animation)
 {
     return "{panel distance(f32, 2) width(f32, 2) height(f32, 1) nx(u32, 1) ny(u32, 1) spherised(bool, false) "
-           "{resource_holder: states}} {anim_panel " +
+           "{resource_holder:states}} {anim_panel " +
            animation + "}";
 }
 

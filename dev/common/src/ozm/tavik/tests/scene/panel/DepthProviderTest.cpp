@@ -65,8 +65,8 @@ TEST_F(DepthProviderTest, AnimatedTablesFillTowardTheLaterKey)
 
 TEST_F(DepthProviderTest, TextProvidersAndReplacementByName)
 {
-    tavik_test::Description text("object_distance(picture, 60); object_distance(picture, 70); "
-                                 "{object_distance_animation: movie count(x, 6) k(2, 4) k(5, 8)}");
+    tavik_test::Description text("object_distance(picture, 60) object_distance(picture, 70) "
+                                 "{object_distance_animation:movie count(x, 6) k(2, 4) k(5, 8)}");
     DepthProviderManager manager;
     manager.Load(text.Entry(0));
     manager.Load(text.Entry(1));

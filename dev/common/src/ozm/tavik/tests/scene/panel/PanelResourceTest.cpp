@@ -223,15 +223,15 @@ TEST_F(PanelResourceTest, VideoStateFollowsItsFramesWithStoredOrientations)
     m_Context->AddResource(panel);
     tavik_test::WarningRecorder warnings;
     tavik_test::Description text("{panel distance(f32, 2) width(f32, 1) height(f32, 1) nx(u32, 1) ny(u32, 1) "
-                                 "spherised(bool, false) {resource_holder: states} "
-                                 "{animation: movie frames(u32, 4) key(2, 0, 0, 0.7071068, 0.7071068) "
+                                 "spherised(bool, false) {resource_holder:states} "
+                                 "{animation:movie frames(u32, 4) key(2, 0, 0, 0.7071068, 0.7071068) "
                                  "key(9, 0, 0, 0, 1) key(4, 0, 0, 1, 0)}}");
     panel->LoadParameters(text.File(), nullptr);
     EXPECT_TRUE(warnings.Contains("frame 9"));
     video = AddVideo(panel, "movie");
     // The animation names a state loaded after it: give it the table again.
     tavik_test::Description again("{panel a(f32, 2) b(f32, 1) c(f32, 1) d(u32, 1) e(u32, 1) f(bool, false) "
-                                  "{animation: movie frames(u32, 4) key(2, 0, 0, 0.7071068, 0.7071068) "
+                                  "{animation:movie frames(u32, 4) key(2, 0, 0, 0.7071068, 0.7071068) "
                                   "key(4, 0, 0, 1, 0)}}");
     panel->LoadParameters(again.File(), nullptr);
     const PanelResource::Animation* animation = panel->FindAnimation(video);
