@@ -85,3 +85,5 @@ void BM_OptimizerFrameVsCulling(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OptimizerFrameVsCulling)->Name("Ratio/PanelOptimizerFrameVsIsCulled")->Iterations(50);
+
+BENCHMARK_MAIN();
