@@ -56,10 +56,15 @@ public:
     VideoFrameSignal VideoFrustumSignal;
 
     Video() = default;
+    // Leaves the panel optimizer's list.
+    ~Video() override;
 
     const ozm_base::Class* GetType() const override { return &ms_class; }
     uint32_t GetVersion() const override { return ms_version; }
     uint32_t ID() const override { return ms_id; }
+    // An active video is counted by the panel optimizer.
+    void Activate() override;
+    void Deactivate() override;
 
     bool Playing() const { return m_Playing; }
     void Playing(bool playing) { m_Playing = playing; }

@@ -1,3 +1,4 @@
+#include <ozm_tavik/AnimatedPanel.h>
 #include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/FontResource.h>
@@ -13,6 +14,7 @@
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -85,6 +87,13 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
     Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
     Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
+    Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
+    Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
+    Register(PanelResource::ResourceID(), &PanelResource::SerializeResource);
+    Register(PanelResource::ResourceName(), &PanelResource::FromEntry);
+    Register(AnimPanelResource::ResourceID(), &AnimPanelResource::SerializeResource);
+    Register(AnimPanelResource::ResourceName(), &AnimPanelResource::FromEntry);
+    LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

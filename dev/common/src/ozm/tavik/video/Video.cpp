@@ -1,5 +1,7 @@
 #include <ozm_tavik/Video.h>
 
+#include <ozm_tavik/PanelOptimizer.h>
+
 namespace tavik {
 
 const ozm_base::Class Video::ms_class("Video", &Resource::ms_class, 0, nullptr);
@@ -27,6 +29,24 @@ void Video::Stop()
     Resume();
     m_Playing = false;
     VideoStopSignal.Emit(this);
+}
+
+Video::~Video()
+{
+    if (PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstanceFast())
+        optimizer->OnRemove(this);
+}
+
+void Video::Activate()
+{
+    Resource::Activate();
+    PanelOptimizer::Add(this);
+}
+
+void Video::Deactivate()
+{
+    Resource::Deactivate();
+    PanelOptimizer::Remove(this);
 }
 
 void Video::FrustumState(uint32_t state)

@@ -1,0 +1,163 @@
+#include <ozm_tavik/PanelOptimizer.h>
+
+#include "core/ResettableSingleton.h"
+
+#include <ozm_tavik/Camera.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/Video.h>
+
+#include <nevra/GeometricInstance.h>
+#include <nevra/GeometricInstanceLOD.h>
+#include <nevra/Node.h>
+
+#include <base/BoundingVolume.h>
+#include <base/Mem.h>
+
+#include <algorithm>
+#include <new>
+
+namespace tavik {
+
+PanelOptimizer* PanelOptimizer::ms_Instance = nullptr;
+
+namespace {
+
+constexpr uint32_t kFrustumPlaneCount = 6;
+constexpr float kWideFactor = 2.0f;
+
+} // namespace
+
+PanelOptimizer* PanelOptimizer::Make()
+{
+    // The optimizer outlives the pooled allocators: it lives in native memory.
+    void* block = oxa::Mem::GetNativeAlloc()->MallocNoThrow(sizeof(PanelOptimizer));
+    return block ? new (block) PanelOptimizer() : nullptr;
+}
+
+PanelOptimizer* PanelOptimizer::GetSingletonInstance()
+{
+    if (ms_Instance)
+        return ms_Instance;
+    return CreateResettableSingleton(ms_Instance, &PanelOptimizer::DestroySingletonInstance, &PanelOptimizer::Make);
+}
+
+void PanelOptimizer::DestroySingletonInstance()
+{
+    oxa::CriticalSection* lock = oxa::InstanceManager::GetCriticalSection();
+    if (lock)
+        lock->Lock();
+    PanelOptimizer* instance = ms_Instance;
+    ms_Instance = nullptr;
+    if (instance) {
+        instance->~PanelOptimizer();
+        oxa::Mem::GetNativeAlloc()->Free(instance);
+    }
+    if (lock)
+        lock->Unlock();
+}
+
+PanelOptimizer::PanelOptimizer()
+    : m_FrameSlot(this, &PanelOptimizer::OnDoFrame),
+      m_FrustumSlot(this, &PanelOptimizer::OnFrustumPlanesChanged),
+      m_ContextSlot(this, &PanelOptimizer::OnActivateContext)
+{
+    m_WideFrustum.resize(kFrustumPlaneCount);
+    if (Camera* camera = Camera::GetSingletonInstance())
+        camera->SignalFrustumPlanesChanged.Connect(m_FrustumSlot);
+    if (Engine* engine = Engine::GetSingletonInstanceFast())
+        engine->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel);
+    if (ResourceManager* manager = ResourceManager::GetSingletonInstanceFast())
+        manager->GetActivatedSignal().Connect(m_ContextSlot);
+}
+
+PanelOptimizer::~PanelOptimizer()
+{
+    m_FrameSlot.Disconnect();
+    m_FrustumSlot.Disconnect();
+    m_ContextSlot.Disconnect();
+}
+
+void PanelOptimizer::OnRemove(PanelResource* panel)
+{
+    std::erase(m_Panels, panel);
+}
+
+void PanelOptimizer::OnRemove(Video* video)
+{
+    std::erase(m_Videos, video);
+}
+
+uint32_t PanelOptimizer::OnDataRate()
+{
+    oxa::ScopedLock guard(m_Lock);
+    uint32_t rate = 0;
+    for (const Video* video : m_Videos) {
+        if (video->Playing() && !video->Paused() && video->Decompressiontype() <= 1)
+            rate += video->Codec().DataRate();
+    }
+    return rate;
+}
+
+void PanelOptimizer::OnFrustumPlanesChanged()
+{
+    Camera* camera = Camera::GetSingletonInstance();
+    if (!camera)
+        return;
+    if (camera->IsTransformationMatrixDirty())
+        camera->BuildTransformationMatrix();
+    if (camera->IsFrustumDirty())
+        camera->RefreshFrustum();
+    Camera::BuildTransformedFrustumPlanes(m_WideFrustum, kWideFactor, camera->GetWideFrustum(),
+                                          camera->GetTransformationMatrix());
+}
+
+void PanelOptimizer::OnDoFrame(uint32_t, uint32_t)
+{
+    UpdateFrustum();
+}
+
+void PanelOptimizer::OnActivateContext(uint32_t, uint32_t, uint32_t)
+{
+    UpdateFrustum();
+}
+
+void PanelOptimizer::UpdateFrustum()
+{
+    // A panel may leave the list while it hears its state: walk a copy.
+    const PanelList panels = m_Panels;
+    for (PanelResource* panel : panels)
+        SendFrustumState(panel);
+}
+
+void PanelOptimizer::SendFrustumState(PanelResource* panel)
+{
+    panel->FrustumState(State(panel));
+}
+
+FrustumState::EType PanelOptimizer::State(PanelResource* panel)
+{
+    nevra::Node* plane = panel->GetPlaneNode();
+    nevra::Object* object = plane ? plane->GetObject() : nullptr;
+    nevra::GeometricInstance* instance = object ? object->GetGeometricInstance() : nullptr;
+    nevra::GeometricInstanceLOD* lod = instance && instance->GetNumberOfLOD() > 0 ? instance->GetLOD(0) : nullptr;
+    oxa::BoundingVolume* volume =
+        lod && lod->GetNumberOfRenderTask() > 0 ? lod->GetTransformedPrimitiveBoundingVolume(0) : nullptr;
+    if (!volume)
+        return FrustumState::OUTSIDE;
+    Camera* camera = Camera::GetSingletonInstance();
+    if (camera->AreFrustumPlanesDirty())
+        camera->RefreshFrustumPlanes();
+    uint32_t planes = 0;
+    // The test only reads the planes.
+    auto& view = const_cast<oxa::Frustum&>(camera->GetFrustumPlanesInWorldSpace());
+    const bool culled = volume->IsCulled(view, planes);
+    const bool wideCulled = volume->IsCulled(m_WideFrustum, planes);
+    if (culled && wideCulled)
+        return FrustumState::OUTSIDE;
+    if (culled || wideCulled)
+        return FrustumState::NEAR;
+    return FrustumState::INSIDE;
+}
+
+} // namespace tavik
