@@ -1,15 +1,25 @@
+#include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/LayerExtractResource.h>
 #include <ozm_tavik/LightResource.h>
+#include <ozm_tavik/LightmapModAddResource.h>
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
+#include <ozm_tavik/FontResource.h>
+#include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/GraphicOverlay.h>
+#include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
 
@@ -55,6 +65,22 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
     Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    Register(TextureResource::ResourceID(), &TextureResource::SerializeResource);
+    Register(TextureResource::ResourceName(), &TextureResource::FromEntry);
+    Register(FontResource::ResourceID(), &FontResource::SerializeResource);
+    Register(FontResource::ResourceName(), &FontResource::FromEntry);
+    Register(MultiGeometry::ResourceID(), &MultiGeometry::SerializeResource);
+    Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
+    Register(BlenderResource::ResourceID(), &BlenderResource::SerializeResource);
+    Register(BlenderResource::ResourceName(), &BlenderResource::FromEntry);
+    Register(LayerExtractResource::ResourceID(), &LayerExtractResource::SerializeResource);
+    Register(LayerExtractResource::ResourceName(), &LayerExtractResource::FromEntry);
+    Register(ZBoxMaterialResource::ResourceName(), &ZBoxMaterialResource::FromEntry);
+    Register(LightmapModAddResource::ResourceID(), &LightmapModAddResource::SerializeResource);
+    Register(LightmapModAddResource::ResourceName(), &LightmapModAddResource::FromEntry);
+    Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
+    Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
+    Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
