@@ -246,6 +246,10 @@ void Engine::SetResolution(uint32_t width, uint32_t height)
                                      static_cast<uint16_t>(m_BitsPerPixel));
         m_Application->NativeOnResolutionChanged();
     }
+    // The back buffer now has the new size: whoever keeps screen-sized
+    // targets (the after effects) makes them again.
+    if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
+        rendering->OnResolutionChanged(m_Width, m_Height);
 }
 
 void Engine::SetFullScreen(bool fullScreen, bool)

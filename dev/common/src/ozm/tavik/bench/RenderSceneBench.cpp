@@ -1,0 +1,150 @@
+// The render module's frame over six used root layers of 1,000 tasks each
+// (one scene node per task, walked, culled and flushed layer by layer)
+// against handing the very same tasks to the wide camera in a plain loop
+// inside the same begin, clear, end and swap: what the root layers, the
+// visitors and the per-step flushes cost on top of the submission itself.
+// On the OpenGL back end over SDL's headless driver.
+
+#include <ozm_tavik/Node.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+
+#include <orvo_app/Application.h>
+
+#include <nevra/Camera.h>
+#include <nevra/GeometricInstance.h>
+#include <nevra/GeometricInstanceLOD.h>
+#include <nevra/Node.h>
+#include <orvo/Device.h>
+#include <orvo/Primitive.h>
+#include <orvo/RenderTask.h>
+
+#include <base/BoundingSphere.h>
+#include <base/Matrix44.h>
+#include <base/RefPtr.h>
+
+#include <RatioBenchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kLayers = 6;
+constexpr uint32_t kTasksPerLayer = 1000;
+
+// Geometry with nothing to draw: the frame's cost is the engine's.
+class EmptyPrimitive : public orvo::Primitive {
+public:
+    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
+    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
+    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
+    void Compile(orvo::CompileInfo&) override {}
+    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
+    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
+};
+
+class BenchApplication : public orvo_app::Application {
+public:
+    explicit BenchApplication(benchmark::State& state)
+        : orvo_app::Application("render scene benchmark", 800, 600, 32, false), m_State(state)
+    {
+    }
+
+    void OnDeviceResize() override {}
+    bool OnInitDeviceIndependent() override { return Module().InitDeviceIndependent(); }
+    bool OnInitDeviceDependent() override { return Module().InitDeviceDependent(GetDevice()); }
+    bool OnShutdownDeviceDependent() override
+    {
+        m_Description.reset();
+        m_Tasks.clear();
+        return Module().DeInitDeviceDependent();
+    }
+    bool OnShutdownDeviceIndependent() override { return Module().DeInitDeviceIndependent(); }
+
+    void OnDeviceRenderOneFrame() override
+    {
+        if (!m_Measured) {
+            m_Measured = true;
+            Measure();
+        }
+        RequestClose();
+    }
+
+private:
+    static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstance(); }
+
+    void BuildScene()
+    {
+        m_Description = std::make_unique<tavik::Node>();
+        const oxa::RefPtr<EmptyPrimitive> primitive = new EmptyPrimitive;
+        for (uint32_t layer = 0; layer < kLayers; ++layer) {
+            for (uint32_t i = 0; i < kTasksPerLayer; ++i) {
+                oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive.Get(), nullptr, nullptr);
+                nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
+                lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, 0, 0), 1.0f));
+                nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
+                instance->AddLOD(lod);
+                oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
+                oxa::Matrix44 place = oxa::Matrix44::Identity;
+                place.m[3] = static_cast<float>(i % 40) * 5.0f - 100.0f;
+                place.m[7] = 500.0f;
+                place.m[11] = static_cast<float>(i / 40) * 5.0f - 60.0f;
+                node->SetLocalMatrix(place);
+                node->SetObject(instance);
+                m_Description->AddChildToLayer(layer, tavik::Node::LAYER_NODE_PANEL, node.Get());
+                m_Tasks.push_back(task);
+            }
+        }
+        m_Description->Activate();
+    }
+
+    void Measure()
+    {
+        BuildScene();
+        tavik::OrvoModuleBase& module = Module();
+        orvo::Device* device = GetDevice();
+        nevra::Camera* wide = nevra::Camera::FromNode(module.GetCameraWide());
+        module.UpdateCamera();
+        module.RenderScene(); // compiles every task once
+        oxa::bench::CompareWithPeer(
+            m_State, 0.7, [&module] { module.RenderScene(); },
+            [&] {
+                device->BeginRendering();
+                device->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
+                for (const oxa::RefPtr<orvo::RenderTask>& task : m_Tasks)
+                    wide->Render(task.Get(), 0);
+                wide->Flush();
+                device->EndRendering();
+                device->SwapBuffers();
+            },
+            kLayers * kTasksPerLayer);
+    }
+
+    benchmark::State& m_State;
+    std::unique_ptr<tavik::Node> m_Description;
+    std::vector<oxa::RefPtr<orvo::RenderTask>> m_Tasks;
+    bool m_Measured = false;
+};
+
+void BM_RenderSceneAgainstPlainSubmission(benchmark::State& state)
+{
+    // No display is needed: SDL's offscreen driver gives llvmpipe.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    {
+        BenchApplication application(state);
+        application.SetRunning(true);
+        application.NativeOnRun();
+    }
+    tavik::OrvoModuleBase::DestroySingletonInstance();
+}
+
+} // namespace
+
+BENCHMARK(BM_RenderSceneAgainstPlainSubmission)
+    ->Name("Ratio/RenderSceneSixLayersOf1000Tasks")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
