@@ -9,7 +9,6 @@
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/FontResource.h>
-#include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
