@@ -16,6 +16,7 @@
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
@@ -78,6 +79,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightmapModAddResource::ResourceID(), &LightmapModAddResource::SerializeResource);
     Register(LightmapModAddResource::ResourceName(), &LightmapModAddResource::FromEntry);
     Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
+    Register(TextureBox::ResourceID(), &TextureBox::SerializeResource);
+    Register(TextureBox::ResourceName(), &TextureBox::FromEntry);
     Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
     Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
 }
