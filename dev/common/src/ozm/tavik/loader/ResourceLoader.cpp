@@ -20,6 +20,7 @@
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
@@ -85,15 +86,14 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightmapModAddResource::ResourceID(), &LightmapModAddResource::SerializeResource);
     Register(LightmapModAddResource::ResourceName(), &LightmapModAddResource::FromEntry);
     Register(ShadowMaterialResource::ResourceID(), &ShadowMaterialResource::SerializeResource);
+    Register(TextureBox::ResourceID(), &TextureBox::SerializeResource);
+    Register(TextureBox::ResourceName(), &TextureBox::FromEntry);
     Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
     Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
-    Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
-    Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
     Register(PanelResource::ResourceID(), &PanelResource::SerializeResource);
     Register(PanelResource::ResourceName(), &PanelResource::FromEntry);
     Register(AnimPanelResource::ResourceID(), &AnimPanelResource::SerializeResource);
     Register(AnimPanelResource::ResourceName(), &AnimPanelResource::FromEntry);
-    LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

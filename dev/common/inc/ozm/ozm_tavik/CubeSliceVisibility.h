@@ -1,0 +1,77 @@
+#pragma once
+
+#include <ozm_tavik/FaceType.h>
+
+#include <base/BoundingVolume.h>
+#include <base/RefPtr.h>
+
+#include <array>
+#include <cstdint>
+
+namespace oxa {
+class Frustum;
+} // namespace oxa
+
+namespace tavik {
+
+// Which faces of the viewer's cube, and which of their 3 x 3 and 6 x 6
+// cells, meet the camera frustum this frame. The faces are tested once per
+// frame by Update; a cell is tested the first time it is asked for in a
+// frame and its answer kept. A query always asks its face first, so the
+// cells of a face out of view are never reported visible.
+class CubeSliceVisibility {
+public:
+    static constexpr uint8_t kCulled = 0;
+    static constexpr uint8_t kVisible = 1;
+    static constexpr uint8_t kUntested = 0xFF;
+
+    // Created on first use under the global instance lock.
+    static CubeSliceVisibility& GetInstance();
+
+    CubeSliceVisibility(const CubeSliceVisibility&) = delete;
+    CubeSliceVisibility& operator=(const CubeSliceVisibility&) = delete;
+
+    // Takes the frame's frustum (kept, not copied: it must live until the
+    // next Update) and tests the six faces.
+    void Update(oxa::Frustum* frustum);
+    bool IsFaceVisible(uint32_t face) const;
+    bool IsCell3Visible(uint32_t face, uint32_t row, uint32_t column);
+    bool IsCell6Visible(uint32_t face, uint32_t row, uint32_t column);
+
+    // The state recorded for a face or cell (kCulled, kVisible, kUntested).
+    uint8_t GetFaceState(uint32_t face) const { return face < kFaceTypeCount ? m_FaceState[face] : kCulled; }
+    uint8_t GetCell3State(uint32_t face, uint32_t row, uint32_t column) const;
+    uint8_t GetCell6State(uint32_t face, uint32_t row, uint32_t column) const;
+    // How many volume tests were made since the last Reset.
+    uint32_t GetTestCount() const { return m_TestCount; }
+
+    // Forgets the frame: no frustum, every state untested (tests start from
+    // a known state; the volumes are kept).
+    void Reset();
+
+private:
+    template <uint32_t N>
+    struct Grid {
+        std::array<uint8_t, kFaceTypeCount * N * N> m_State;
+        std::array<oxa::RefPtr<oxa::BoundingVolume>, kFaceTypeCount * N * N> m_Volumes;
+        bool m_Built = false;
+    };
+
+    CubeSliceVisibility();
+
+    template <uint32_t N>
+    static void BuildGrid(Grid<N>& grid);
+    template <uint32_t N>
+    bool IsCellVisible(Grid<N>& grid, uint32_t face, uint32_t row, uint32_t column);
+    bool Test(oxa::BoundingVolume* volume);
+
+    oxa::Frustum* m_Frustum = nullptr;
+    std::array<uint8_t, kFaceTypeCount> m_FaceState;
+    std::array<oxa::RefPtr<oxa::BoundingVolume>, kFaceTypeCount> m_FaceVolumes;
+    bool m_FaceVolumesBuilt = false;
+    Grid<3> m_Grid3;
+    Grid<6> m_Grid6;
+    uint32_t m_TestCount = 0;
+};
+
+} // namespace tavik

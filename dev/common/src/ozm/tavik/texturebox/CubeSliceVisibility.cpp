@@ -1,0 +1,167 @@
+#include <ozm_tavik/CubeSliceVisibility.h>
+
+#include <base/Frustum.h>
+#include <base/InstanceManager.h>
+#include <base/Matrix44.h>
+#include <base/OrientedBox3D.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik {
+
+namespace {
+
+// The rotation taking the front face (+Y) to each face, on column vectors.
+oxa::Matrix44 FaceRotation(uint32_t face)
+{
+    const float pi = 3.1415927f;
+    const float halfPi = 1.5707964f;
+    auto aboutZ = [](float a) {
+        oxa::Matrix44 m = oxa::Matrix44::Identity;
+        m(0, 0) = std::cos(a);
+        m(0, 1) = -std::sin(a);
+        m(1, 0) = std::sin(a);
+        m(1, 1) = std::cos(a);
+        return m;
+    };
+    auto aboutX = [](float a) {
+        oxa::Matrix44 m = oxa::Matrix44::Identity;
+        m(1, 1) = std::cos(a);
+        m(1, 2) = -std::sin(a);
+        m(2, 1) = std::sin(a);
+        m(2, 2) = std::cos(a);
+        return m;
+    };
+    switch (face) {
+    case FACE_BACK:
+        return aboutZ(-pi);
+    case FACE_LEFT:
+        return aboutZ(halfPi);
+    case FACE_RIGHT:
+        return aboutZ(-halfPi);
+    case FACE_TOP:
+        return aboutX(halfPi);
+    case FACE_BOTTOM:
+        return aboutX(-halfPi);
+    default:
+        return oxa::Matrix44::Identity;
+    }
+}
+
+// A thin slab of the unit cube's front face, centred at (x, 0.5, z) in face
+// space, turned onto `face`.
+oxa::BoundingVolume* FaceSlab(uint32_t face, float x, float z, float halfExtent)
+{
+    oxa::OrientedBox3D box(oxa::Vector3(x, 0.5f, z), oxa::Vector3(1.0f, 0.0f, 0.0f), oxa::Vector3(0.0f, 1.0f, 0.0f),
+                           oxa::Vector3(0.0f, 0.0f, 1.0f), oxa::Vector3(halfExtent, 0.01f, halfExtent));
+    return box.CloneAndTransform(FaceRotation(face));
+}
+
+} // namespace
+
+CubeSliceVisibility& CubeSliceVisibility::GetInstance()
+{
+    oxa::CriticalSection* lock = oxa::InstanceManager::GetCriticalSection();
+    if (lock)
+        lock->Lock();
+    static CubeSliceVisibility instance;
+    if (lock)
+        lock->Unlock();
+    return instance;
+}
+
+CubeSliceVisibility::CubeSliceVisibility() { Reset(); }
+
+void CubeSliceVisibility::Reset()
+{
+    m_Frustum = nullptr;
+    m_FaceState.fill(kUntested);
+    m_Grid3.m_State.fill(kUntested);
+    m_Grid6.m_State.fill(kUntested);
+    m_TestCount = 0;
+}
+
+template <uint32_t N>
+void CubeSliceVisibility::BuildGrid(Grid<N>& grid)
+{
+    if (grid.m_Built)
+        return;
+    // Row 0 is the top of a face and column 0 its left, as the slices of a
+    // texture box count them.
+    const float centre = (N - 1) / 2.0f;
+    for (uint32_t face = 0; face < kFaceTypeCount; ++face)
+        for (uint32_t row = 0; row < N; ++row)
+            for (uint32_t column = 0; column < N; ++column)
+                grid.m_Volumes[(face * N + row) * N + column] =
+                    FaceSlab(face, (column - centre) / N, (centre - row) / N, 0.5f / N);
+    grid.m_Built = true;
+}
+
+bool CubeSliceVisibility::Test(oxa::BoundingVolume* volume)
+{
+    ++m_TestCount;
+    uint32_t planes = 0;
+    return !volume->IsCulled(*m_Frustum, planes);
+}
+
+void CubeSliceVisibility::Update(oxa::Frustum* frustum)
+{
+    m_Frustum = frustum;
+    if (!m_FaceVolumesBuilt) {
+        for (uint32_t face = 0; face < kFaceTypeCount; ++face)
+            m_FaceVolumes[face] = FaceSlab(face, 0.0f, 0.0f, 0.5f);
+        m_FaceVolumesBuilt = true;
+    }
+    for (uint32_t face = 0; face < kFaceTypeCount; ++face) {
+        m_FaceState[face] = frustum && Test(m_FaceVolumes[face].Get()) ? kVisible : kCulled;
+        if (m_FaceState[face] != kVisible)
+            continue;
+        // A visible face asks its cells again this frame; a culled face
+        // keeps what it had, never read since its face answers first.
+        BuildGrid(m_Grid3);
+        std::fill_n(m_Grid3.m_State.begin() + face * 9, 9, kUntested);
+        BuildGrid(m_Grid6);
+        std::fill_n(m_Grid6.m_State.begin() + face * 36, 36, kUntested);
+    }
+}
+
+bool CubeSliceVisibility::IsFaceVisible(uint32_t face) const
+{
+    return face < kFaceTypeCount && m_FaceState[face] == kVisible;
+}
+
+template <uint32_t N>
+bool CubeSliceVisibility::IsCellVisible(Grid<N>& grid, uint32_t face, uint32_t row, uint32_t column)
+{
+    if (!IsFaceVisible(face) || row >= N || column >= N || !m_Frustum)
+        return false;
+    uint8_t& state = grid.m_State[(face * N + row) * N + column];
+    if (state == kUntested)
+        state = Test(grid.m_Volumes[(face * N + row) * N + column].Get()) ? kVisible : kCulled;
+    return state == kVisible;
+}
+
+bool CubeSliceVisibility::IsCell3Visible(uint32_t face, uint32_t row, uint32_t column)
+{
+    return IsCellVisible(m_Grid3, face, row, column);
+}
+
+bool CubeSliceVisibility::IsCell6Visible(uint32_t face, uint32_t row, uint32_t column)
+{
+    // The 3 x 3 cell holding it answers first: a block out of view costs
+    // one test for its four cells.
+    return IsCellVisible(m_Grid3, face, row / 2, column / 2) && IsCellVisible(m_Grid6, face, row, column);
+}
+
+uint8_t CubeSliceVisibility::GetCell3State(uint32_t face, uint32_t row, uint32_t column) const
+{
+    return face < kFaceTypeCount && row < 3 && column < 3 ? m_Grid3.m_State[(face * 3 + row) * 3 + column] : kCulled;
+}
+
+uint8_t CubeSliceVisibility::GetCell6State(uint32_t face, uint32_t row, uint32_t column) const
+{
+    return face < kFaceTypeCount && row < 6 && column < 6 ? m_Grid6.m_State[(face * 6 + row) * 6 + column] : kCulled;
+}
+
+} // namespace tavik
