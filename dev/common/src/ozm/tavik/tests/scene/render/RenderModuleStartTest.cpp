@@ -5,6 +5,7 @@
 #include "../../../render/RenderMethodRegistry.h"
 
 #include <ozm_tavik/Effect_ZPlanes.h>
+#include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 #include <ozm_tavik/ZipRenderMethod.h>
