@@ -1,5 +1,8 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/GraphicOverlay.h>
+#include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightsetResource.h>
@@ -9,6 +12,7 @@
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/TextResource.h>
+#include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include "core/Warning.h"
@@ -55,6 +59,14 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
     Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    Register(TextureResource::ResourceID(), &TextureResource::SerializeResource);
+    Register(TextureResource::ResourceName(), &TextureResource::FromEntry);
+    Register(FontResource::ResourceID(), &FontResource::SerializeResource);
+    Register(FontResource::ResourceName(), &FontResource::FromEntry);
+    Register(MultiGeometry::ResourceID(), &MultiGeometry::SerializeResource);
+    Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
+    Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
+    Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <base/ContainerAllocator.h>
+
+#include <cstdint>
+
+namespace oxa {
+class Serializer;
+} // namespace oxa
+
+namespace tavik {
+
+// A name or path as resource files keep it: a scrambled string inside its
+// own Begin/End block. Reading replaces `text` by the plain text.
+void SerializeScrambledBlock(oxa::Serializer& serializer, oxa::BasicString& text);
+
+// `length` raw bytes. Reading sizes `bytes` only as far as the stream
+// delivers them, so that a corrupt length raises the serialiser's exception
+// where the data end instead of allocating first.
+void SerializeBytes(oxa::Serializer& serializer, oxa::Vector<uint8_t>& bytes, uint32_t length);
+
+} // namespace tavik
