@@ -1,16 +1,19 @@
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/GraphicOverlay.h>
-#include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightsetResource.h>
+#include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
+#include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/SkyReflectionResource.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
@@ -67,6 +70,12 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(MultiGeometry::ResourceName(), &MultiGeometry::FromEntry);
     Register(GraphicOverlay::ResourceID(), &GraphicOverlay::SerializeResource);
     Register(GraphicOverlay::ResourceName(), &GraphicOverlay::FromEntry);
+    Register(FlareResource::ResourceID(), &FlareResource::SerializeResource);
+    Register(FlareResource::ResourceName(), &FlareResource::FromEntry);
+    Register(RailResource::ResourceID(), &RailResource::SerializeResource);
+    Register(RailResource::ResourceName(), &RailResource::FromEntry);
+    Register(SkyReflectionResource::ResourceID(), &SkyReflectionResource::SerializeResource);
+    Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
