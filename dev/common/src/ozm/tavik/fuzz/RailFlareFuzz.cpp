@@ -1,15 +1,17 @@
-// Rails from arbitrary bytes: their binary record, read through the resource
-// loader's factory, or a description and its spline file, read as text from
-// a scratch folder; each rail loaded is then driven a few steps.
+// Rails and flares from arbitrary bytes: their binary records, read through
+// the resource loader's factories, or their descriptions (and a rail's
+// spline file), read as text from a scratch folder; each rail loaded is
+// then driven a few steps, each flare laid out and turned with the camera.
 //
-// Input: the first byte picks the form (bit 0: 0 binary record, 1 text);
-// for the binary form the rest is the stream, starting with its byte-order
-// header; for the text form the rest is the description, a zero byte, then
-// the spline file ("fuzz.spl", which a description naming the spline "fuzz"
-// reads).
+// Input: bit 0 of the first byte picks the form (0 binary record, 1 text),
+// bit 1 the resource (0 rail, 1 flare). For a binary form the rest is the
+// stream, starting with its byte-order header; for the text form the rest
+// is the description, a zero byte, then the spline file ("fuzz.spl", which
+// a rail description naming the spline "fuzz" reads).
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/ErrorCategory.h>
+#include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -50,6 +52,20 @@ void WriteFile(const std::string& name, const uint8_t* data, size_t size)
     file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+void Turn(tavik::FlareResource& flare)
+{
+    flare.Activate();
+    tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
+    for (float yaw : {0.0f, 90.0f, 180.0f, 300.0f}) {
+        camera->SetYaw(yaw);
+        flare.UpdateEffect();
+    }
+    flare.SetScalingFactor(2.0f);
+    flare.SetBlendAlpha(0.5f);
+    flare.Deactivate();
+    camera->SetYaw(0.0f);
+}
+
 void Drive(tavik::RailResource& rail)
 {
     rail.Grab(true);
@@ -61,7 +77,7 @@ void Drive(tavik::RailResource& rail)
     rail.Release();
 }
 
-tavik::Resource* ReadText(const uint8_t* data, size_t size)
+tavik::Resource* ReadText(const uint8_t* data, size_t size, bool flare)
 {
     const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t descriptionSize = zero ? static_cast<size_t>(zero - data) : size;
@@ -70,15 +86,20 @@ tavik::Resource* ReadText(const uint8_t* data, size_t size)
         WriteFile("fuzz.spl", zero + 1, size - descriptionSize - 1);
     else
         WriteFile("fuzz.spl", nullptr, 0);
-    const std::string text = "resource(rail, fuzz, \"" + g_Virtual + "rail.dsc\")\n";
+    const std::string text =
+        std::string(flare ? "resource(flare" : "resource(rail") + ", fuzz, \"" + g_Virtual + "rail.dsc\")\n";
     std::unique_ptr<oxa::ParsedFile> parsed(oxa::Parser::ParseText(text.data(), text.size(), "entry.dsc"));
     oxa::ParsedNode* node = parsed ? parsed->GetChild(0) : nullptr;
     if (!node || node->GetType() != oxa::ParsedNode::kEntry)
         return nullptr;
-    auto rail = std::make_unique<tavik::RailResource>();
-    if (!rail->Load(static_cast<oxa::ParsedEntry*>(node), nullptr))
+    std::unique_ptr<tavik::Resource> resource;
+    if (flare)
+        resource = std::make_unique<tavik::FlareResource>();
+    else
+        resource = std::make_unique<tavik::RailResource>();
+    if (!resource->Load(static_cast<oxa::ParsedEntry*>(node), nullptr))
         return nullptr;
-    return rail.release();
+    return resource.release();
 }
 
 } // namespace
@@ -111,20 +132,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || size > (1u << 16))
         return 0;
 
+    const bool flare = (data[0] & 2) != 0;
     tavik::Resource* resource = nullptr;
     try {
         if (data[0] & 1) {
-            resource = ReadText(data + 1, size - 1);
+            resource = ReadText(data + 1, size - 1, flare);
         } else {
             oxa::InputMemoryStream stream(data + 1, static_cast<uint32_t>(size - 1));
             const std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
-            resource = tavik::ResourceLoader::Create(tavik::RailResource::ResourceID(), *reader);
+            resource = tavik::ResourceLoader::Create(
+                flare ? tavik::FlareResource::ResourceID() : tavik::RailResource::ResourceID(), *reader);
         }
     } catch (const oxa::Exception&) {
     } catch (const UnknownFormat&) {
     }
-    if (auto* rail = static_cast<tavik::RailResource*>(resource))
-        Drive(*rail);
+    if (resource && flare)
+        Turn(*static_cast<tavik::FlareResource*>(resource));
+    else if (resource)
+        Drive(*static_cast<tavik::RailResource*>(resource));
     delete resource;
     return 0;
 }
