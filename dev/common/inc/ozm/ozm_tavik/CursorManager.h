@@ -53,12 +53,15 @@ public:
     const oxa::Vector3& GetFix3DVector() const { return m_fix3DVector; }
     void SetFix3DVector(const oxa::Vector3& direction) { m_fix3DVector = direction; }
 
-    // Emits the grab-rail signal with the rail, whether it is grabbed or
+    // Lets the rail grab the cursor (RailResource::Grab with `grab`), then
+    // emits the grab-rail signal with the rail, whether it is grabbed or
     // released.
-    template <class Rail = RailResource>
-    void GrabRail(Rail* rail, bool)
+    void GrabRail(RailResource* rail, bool grab);
+    // A grab announced for a resource that is no rail: only the signal.
+    template <class Other>
+    void GrabRail(Other* resource, bool)
     {
-        m_sigGrabRail.Emit(rail);
+        m_sigGrabRail.Emit(resource);
     }
 
     GrabRailSignal& GetSignalGrabRail() { return m_sigGrabRail; }

@@ -1,5 +1,6 @@
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CursorManager.h>
+#include <ozm_tavik/RailResource.h>
 
 #include "core/ResettableSingleton.h"
 
@@ -23,6 +24,13 @@ void CCursorManager::DestroySingletonInstance()
 }
 
 void CCursorManager::DeInit() {}
+
+void CCursorManager::GrabRail(RailResource* rail, bool grab)
+{
+    if (rail)
+        rail->Grab(grab);
+    m_sigGrabRail.Emit(rail);
+}
 
 void CCursorManager::SetPosition(const oxa::Vector2& position)
 {

@@ -1,6 +1,7 @@
 #include <ozm_tavik/AnimatedPanel.h>
 #include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/GraphicOverlay.h>
@@ -16,9 +17,11 @@
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
+#include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ShadowMaterialResource.h>
+#include <ozm_tavik/SkyReflectionResource.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextureResource.h>
@@ -94,6 +97,12 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(PanelResource::ResourceName(), &PanelResource::FromEntry);
     Register(AnimPanelResource::ResourceID(), &AnimPanelResource::SerializeResource);
     Register(AnimPanelResource::ResourceName(), &AnimPanelResource::FromEntry);
+    Register(FlareResource::ResourceID(), &FlareResource::SerializeResource);
+    Register(FlareResource::ResourceName(), &FlareResource::FromEntry);
+    Register(RailResource::ResourceID(), &RailResource::SerializeResource);
+    Register(RailResource::ResourceName(), &RailResource::FromEntry);
+    Register(SkyReflectionResource::ResourceID(), &SkyReflectionResource::SerializeResource);
+    Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)
