@@ -194,9 +194,12 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
     // drawn.
     std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
     png.resize(100);
+    testing::internal::CaptureStderr();
     const Decoded truncated = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
     EXPECT_TRUE(truncated.readable);
     EXPECT_TRUE(truncated.untouched);
+    // The codec's failure is the answer; nothing is printed behind it.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     // A TGA header claiming 20,000 pixels a side is refused.
     uint8_t huge[18 + 3] = {0, 0, 2};

@@ -35,13 +35,20 @@ void FlushNothing(png_structp) {}
 // libpng reports through longjmp; warnings are not ours to print.
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// An error is answered by the caller's failed decode: jump back to it
+// without libpng's own print on the standard error.
+[[noreturn]] void QuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 // Owns a read structure and its info.
 struct ReadSession {
     png_structp png = nullptr;
     png_infop info = nullptr;
     ReadSession()
     {
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
         if (png)
             info = png_create_info_struct(png);
     }
@@ -55,7 +62,7 @@ struct WriteSession {
     png_infop info = nullptr;
     WriteSession()
     {
-        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
         if (png)
             info = png_create_info_struct(png);
     }
