@@ -5,13 +5,13 @@
 
 #include "core/Warning.h"
 #include "geometry/GeometryVisitors.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_tavik/ParameterFactory.h>
 #include <ozm_tavik/ResourceLoader.h>
 
 #include <ozm_base/Any.h>
-#include <ozm_base/EncryptedString.h>
 
 #include <nevra/Node.h>
 
@@ -91,20 +91,6 @@ std::vector<oxa::ParsedEntry*> EntriesOf(oxa::ParsedRoot* root)
             entries.push_back(static_cast<oxa::ParsedEntry*>(child));
     }
     return entries;
-}
-
-void SerializeScrambled(oxa::Serializer& serializer, oxa::BasicString& text)
-{
-    serializer.Begin();
-    if (serializer.IsReading()) {
-        ozm_base::EncryptedString read;
-        read.Serialize(serializer);
-        text = read.Get();
-    } else {
-        ozm_base::EncryptedString written(text);
-        written.Serialize(serializer);
-    }
-    serializer.End();
 }
 
 } // namespace
@@ -299,8 +285,8 @@ void GeometryResource::LoadMultiExport(oxa::ParsedEntry* entry)
 void GeometryResource::Serialize(oxa::Serializer& serializer)
 {
     NevraNodeResource::Serialize(serializer);
-    SerializeScrambled(serializer, m_LoadData.m_FileName);
-    SerializeScrambled(serializer, m_LoadData.m_NodeName);
+    SerializeScrambledBlock(serializer, m_LoadData.m_FileName);
+    SerializeScrambledBlock(serializer, m_LoadData.m_NodeName);
     serializer.Serialize(m_LoadData.m_Visible);
     serializer.Serialize(m_Space);
     serializer.Serialize(m_LoadData.m_Intersectable);
@@ -308,7 +294,7 @@ void GeometryResource::Serialize(oxa::Serializer& serializer)
     uint32_t layerIndex = GetLayerIndex();
     serializer.Serialize(layerIndex);
     serializer.Serialize(m_FromResource);
-    SerializeScrambled(serializer, m_SourceResourceName);
+    SerializeScrambledBlock(serializer, m_SourceResourceName);
     if (!serializer.IsReading())
         return;
 

@@ -9,7 +9,7 @@
 #include <ozm_tavik/ZPlanesExternalData.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 
-#include "texture/SerializedFields.h"
+#include "resource/SerializedFields.h"
 #include "panel/RecordCounts.h"
 
 #include <ozm_base/EncryptedString.h>

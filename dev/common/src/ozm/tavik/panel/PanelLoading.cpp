@@ -2,7 +2,7 @@
 
 #include "core/Warning.h"
 #include "panel/RecordCounts.h"
-#include "texture/SerializedFields.h"
+#include "resource/SerializedFields.h"
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/ParameterFactory.h>

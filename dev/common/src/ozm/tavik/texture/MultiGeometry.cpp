@@ -2,7 +2,7 @@
 
 #include "core/Warning.h"
 #include "resource/SerializedResource.h"
-#include "texture/SerializedFields.h"
+#include "resource/SerializedFields.h"
 
 #include <ozm_tavik/GeometryResource.h>
 

@@ -1,4 +1,4 @@
-#include "texture/SerializedFields.h"
+#include "resource/SerializedFields.h"
 
 #include <ozm_base/EncryptedString.h>
 
