@@ -23,6 +23,7 @@
 #include <base/BoundingSphere.h>
 #include <base/DescArg.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace tavik_test {
@@ -76,9 +77,13 @@ protected:
         uint32_t slicePitch = 0;
         copy->GetImageLODAddress(0, address, pitch, slicePitch);
         ASSERT_NE(address, nullptr);
+        ASSERT_GT(pitch, 0u);
+        // Only what the copy holds: its rows and their pitch bound the read.
+        const uint32_t rows = std::min<uint32_t>(height, copy->GetSizeOfLODInBytes(0) / pitch);
+        const uint32_t columns = std::min<uint32_t>(width, pitch / 4u);
         m_Pixels.assign(height, std::vector<uint32_t>(width));
-        for (uint32_t y = 0; y < height; ++y)
-            std::memcpy(m_Pixels[y].data(), address + static_cast<size_t>(y) * pitch, width * 4u);
+        for (uint32_t y = 0; y < rows; ++y)
+            std::memcpy(m_Pixels[y].data(), address + static_cast<size_t>(y) * pitch, columns * 4u);
         copy->ModifyEnd();
     }
     uint32_t Rgb(uint32_t x, uint32_t y) const { return m_Pixels[y][x] & 0x00FFFFFFu; }
@@ -96,6 +101,11 @@ protected:
 // are drawn without depth test), straight through the chain's target.
 TEST_F(RenderFrameReadBackTest, TheNearLayerIsDrawnOverTheFarOne)
 {
+#if defined(OXA_SANITIZE)
+    // The leak checker stops the OpenGL driver's rendering threads at exit
+    // and fails inside them; the frame is read back in the other builds.
+    GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
+#endif
     tavik::Node description;
     // The far wall stands nearer the eye: only the order of the layers
     // decides which one is seen.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using tavik::AnimPanelResource;
 using tavik_panel_test::PanelFixture;
@@ -38,12 +39,15 @@ protected:
     AnimPanelResource* Make(const std::string& animation)
     {
         auto* panel = new AnimPanelResource();
-        panel->SetName("sway");
+        // Each its own name: the context holds one resource per name.
+        panel->SetName(("sway" + std::to_string(m_Made++)).c_str());
         m_Context->AddResource(panel);
         tavik_test::Description text(Description(animation));
         panel->LoadParameters(text.File(), nullptr);
         return panel;
     }
+
+    int m_Made = 0;
 };
 
 TEST_F(AnimatedPanelTest, PivotMovesTheGeometryButNotThePanel)
