@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace oxa {
-struct Quaternion;
+class Quaternion;
 } // namespace oxa
 
 namespace orvo {
