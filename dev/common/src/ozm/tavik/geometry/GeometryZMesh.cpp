@@ -3,6 +3,7 @@
 
 #include <ozm_tavik/GeometryResource.h>
 
+#include "core/FaceRotation.h"
 #include "core/Warning.h"
 #include "geometry/GeometryVisitors.h"
 
@@ -42,25 +43,9 @@ void GeometryResource::CreateZMeshBoundingVolumes()
         return;
     lod->SetIsBoundingNeeded(false);
 
-    const float pi = 3.14159265358979f;
-    auto rotationZ = [](float a) {
-        oxa::Matrix44 m = oxa::Matrix44::Identity;
-        m(0, 0) = std::cos(a);
-        m(0, 1) = -std::sin(a);
-        m(1, 0) = std::sin(a);
-        m(1, 1) = std::cos(a);
-        return m;
-    };
-    auto rotationX = [](float a) {
-        oxa::Matrix44 m = oxa::Matrix44::Identity;
-        m(1, 1) = std::cos(a);
-        m(1, 2) = -std::sin(a);
-        m(2, 1) = std::sin(a);
-        m(2, 2) = std::cos(a);
-        return m;
-    };
-    const oxa::Matrix44 faces[kFaceCount] = {rotationZ(-pi),       oxa::Matrix44::Identity, rotationZ(pi / 2.0f),
-                                             rotationZ(-pi / 2.0f), rotationX(pi / 2.0f),    rotationX(-pi / 2.0f)};
+    const oxa::Matrix44 faces[kFaceCount] = {FaceRotation(FACE_BACK), FaceRotation(FACE_FRONT),
+                                             FaceRotation(FACE_LEFT), FaceRotation(FACE_RIGHT),
+                                             FaceRotation(FACE_TOP),  FaceRotation(FACE_BOTTOM)};
 
     for (uint32_t t = 0; t < lod->GetNumberOfRenderTask(); ++t) {
         orvo::RenderTask* task = lod->GetRenderTask(t);

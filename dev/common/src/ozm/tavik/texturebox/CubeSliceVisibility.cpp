@@ -1,5 +1,7 @@
 #include <ozm_tavik/CubeSliceVisibility.h>
 
+#include "core/FaceRotation.h"
+
 #include <base/Frustum.h>
 #include <base/InstanceManager.h>
 #include <base/Matrix44.h>
@@ -11,43 +13,6 @@
 namespace tavik {
 
 namespace {
-
-// The rotation taking the front face (+Y) to each face, on column vectors.
-oxa::Matrix44 FaceRotation(uint32_t face)
-{
-    const float pi = 3.1415927f;
-    const float halfPi = 1.5707964f;
-    auto aboutZ = [](float a) {
-        oxa::Matrix44 m = oxa::Matrix44::Identity;
-        m(0, 0) = std::cos(a);
-        m(0, 1) = -std::sin(a);
-        m(1, 0) = std::sin(a);
-        m(1, 1) = std::cos(a);
-        return m;
-    };
-    auto aboutX = [](float a) {
-        oxa::Matrix44 m = oxa::Matrix44::Identity;
-        m(1, 1) = std::cos(a);
-        m(1, 2) = -std::sin(a);
-        m(2, 1) = std::sin(a);
-        m(2, 2) = std::cos(a);
-        return m;
-    };
-    switch (face) {
-    case FACE_BACK:
-        return aboutZ(-pi);
-    case FACE_LEFT:
-        return aboutZ(halfPi);
-    case FACE_RIGHT:
-        return aboutZ(-halfPi);
-    case FACE_TOP:
-        return aboutX(halfPi);
-    case FACE_BOTTOM:
-        return aboutX(-halfPi);
-    default:
-        return oxa::Matrix44::Identity;
-    }
-}
 
 // A thin slab of the unit cube's front face, centred at (x, 0.5, z) in face
 // space, turned onto `face`.
