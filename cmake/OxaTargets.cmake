@@ -98,7 +98,17 @@ function(oxa_add_tests library)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
+    TEST_LIST ${target}_TESTS
+    PROPERTIES TIMEOUT 300)
+  # The discovery script flattens a list given in PROPERTIES, so that only the
+  # first variable of ENVIRONMENT would arrive. A CTest include file read after
+  # the discovered tests sets the whole list on them instead.
+  if(ARG_ENVIRONMENT)
+    set(environment_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+    file(GENERATE OUTPUT "${environment_file}" CONTENT
+      "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
+  endif()
 endfunction()
 
 # What the sanitizer build needs of programs that load the system's OpenGL

@@ -101,11 +101,6 @@ protected:
 // are drawn without depth test), straight through the chain's target.
 TEST_F(RenderFrameReadBackTest, TheNearLayerIsDrawnOverTheFarOne)
 {
-#if defined(OXA_SANITIZE)
-    // The leak checker stops the OpenGL driver's rendering threads at exit
-    // and fails inside them; the frame is read back in the other builds.
-    GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
-#endif
     tavik::Node description;
     // The far wall stands nearer the eye: only the order of the layers
     // decides which one is seen.
