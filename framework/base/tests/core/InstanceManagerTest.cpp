@@ -12,8 +12,13 @@
 
 namespace {
 
+// Set in the exit tests' child processes, which check the order of the
+// destructions; the test program's own exit stays quiet.
+bool g_TraceDestructions = false;
+
 // A family of singletons that trace their construction and destruction on
 // standard error, so that a child process's exit order can be checked.
+
 template <int Id>
 class Traced {
 public:
@@ -31,7 +36,11 @@ private:
         if constexpr (Id == 3) // builds another singleton while the lock is held
             Traced<4>::GetSingletonInstance();
     }
-    ~Traced() { std::fprintf(stderr, "~%d ", Id); }
+    ~Traced()
+    {
+        if (g_TraceDestructions)
+            std::fprintf(stderr, "~%d ", Id);
+    }
 
     static Traced* CreateSingletonInstance()
     {
@@ -141,6 +150,7 @@ TEST(SingletonDeathTest, DestroyedInReverseOrderAtExit)
 {
     EXPECT_EXIT(
         {
+            g_TraceDestructions = true;
             Traced<20>::GetSingletonInstance();
             Traced<21>::GetSingletonInstance();
             Traced<22>::GetSingletonInstance();
@@ -157,6 +167,7 @@ TEST(SingletonDeathTest, NothingIsRebuiltAfterExit)
 {
     EXPECT_EXIT(
         {
+            g_TraceDestructions = true;
             Traced<30>::GetSingletonInstance();
             // Registered before the singleton below, so it runs after its handler.
             std::atexit([] {
