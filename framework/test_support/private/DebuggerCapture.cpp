@@ -21,12 +21,17 @@ DebuggerCapture::DebuggerCapture()
     m_Outer = g_Current;
     g_Current = this;
     m_PreviousOutput = DebuggerProvider::SetOutputFunction(&DebuggerCapture::Receive);
+    // A test that scripts the answers itself keeps its presenter.
+    m_PreviousPresenter = QueryDevice::SetPresenter(&DebuggerCapture::Answer);
+    if (m_PreviousPresenter && m_PreviousPresenter != &DebuggerCapture::Answer)
+        QueryDevice::SetPresenter(m_PreviousPresenter);
 }
 
 DebuggerCapture::~DebuggerCapture()
 {
     const std::lock_guard<std::mutex> lock(g_Mutex);
     DebuggerProvider::SetOutputFunction(m_PreviousOutput);
+    QueryDevice::SetPresenter(m_PreviousPresenter);
     g_Current = m_Outer;
 }
 
@@ -41,6 +46,19 @@ void DebuggerCapture::Receive(const char* message)
     capture->m_Bytes += length;
     if (capture->m_Text.size() < kKeptBytes)
         capture->m_Text.append(message, std::min(length, kKeptBytes - capture->m_Text.size()));
+}
+
+uint32_t DebuggerCapture::Answer(const QueryDevice::Question& question)
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    if (DebuggerCapture* const capture = g_Current) {
+        ++capture->m_QuestionCount;
+        if (capture->m_Questions.size() < kKeptBytes) {
+            capture->m_Questions.append(question.caption ? question.caption : "").append("\n");
+            capture->m_Questions.append(question.text ? question.text : "").append("\n");
+        }
+    }
+    return question.defaultAnswer;
 }
 
 std::string DebuggerCapture::Text() const
@@ -61,12 +79,26 @@ std::size_t DebuggerCapture::ByteCount() const
     return m_Bytes;
 }
 
+std::string DebuggerCapture::Questions() const
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    return m_Questions;
+}
+
+std::size_t DebuggerCapture::QuestionCount() const
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    return m_QuestionCount;
+}
+
 void DebuggerCapture::Clear()
 {
     const std::lock_guard<std::mutex> lock(g_Mutex);
     m_Text.clear();
     m_Messages = 0;
     m_Bytes = 0;
+    m_Questions.clear();
+    m_QuestionCount = 0;
 }
 
 } // namespace oxa::test

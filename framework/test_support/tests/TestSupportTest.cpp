@@ -2,6 +2,7 @@
 #include <test_support/TempFolder.h>
 
 #include <base/DebuggerStream.h>
+#include <base/QueryDevice.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,17 @@ TEST(DebuggerCapture, KeepsTheStartOfAFloodAndCountsAllOfIt)
     EXPECT_EQ(capture.Text().size(), oxa::test::DebuggerCapture::kKeptBytes);
     EXPECT_EQ(capture.ByteCount(), 200u * line.size());
     capture.Clear();
+    EXPECT_EQ(capture.MessageCount(), 0u);
+}
+
+TEST(DebuggerCapture, AnswersQuestionsUnshownWithTheirDefault)
+{
+    const uint32_t type = oxa::QueryDevice::StyleAbortRetryIgnore | oxa::QueryDevice::DefaultButton3;
+    const oxa::QueryDevice::QueryAnswer expected = oxa::QueryDevice::ExtractDefaultChoice(type);
+    oxa::test::DebuggerCapture capture;
+    EXPECT_EQ(oxa::QueryDevice::QueryUser(type, "Assert Failed", "the condition"), expected);
+    EXPECT_EQ(capture.QuestionCount(), 1u);
+    EXPECT_EQ(capture.Questions(), "Assert Failed\nthe condition\n");
     EXPECT_EQ(capture.MessageCount(), 0u);
 }
 
