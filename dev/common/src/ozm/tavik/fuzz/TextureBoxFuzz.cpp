@@ -48,6 +48,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,22 +80,25 @@ const std::vector<uint8_t>& Png()
 }
 
 // The bytes of a bundle holding the files; names the directory refuses are
-// left out.
+// left out. Two names of one member (a later one replaces the earlier) give
+// it the bytes of the later.
 std::vector<uint8_t> Bundle(const Files& files)
 {
     ozm_base::FileSystem fileSystem;
-    std::vector<std::pair<ozm_base::FileSystem::FatFile*, const std::vector<uint8_t>*>> members;
     for (const auto& file : files) {
-        tavik_fuzz::Refusable([&] {
-            if (ozm_base::FileSystem::FatFile* member =
-                    fileSystem.GetRoot().AddFile(file.first.c_str(), static_cast<uint32_t>(file.second.size())))
-                members.emplace_back(member, &file.second);
-        });
+        tavik_fuzz::Refusable(
+            [&] { fileSystem.GetRoot().AddFile(file.first.c_str(), static_cast<uint32_t>(file.second.size())); });
     }
+    std::vector<const std::vector<uint8_t>*> data;
+    std::set<const ozm_base::FileSystem::FatFile*> placed;
     uint32_t offset = fileSystem.GetDataOffset();
-    for (const auto& member : members) {
-        member.first->Offset(offset);
-        offset += static_cast<uint32_t>(member.second->size());
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        ozm_base::FileSystem::FatFile* member = fileSystem.GetRoot().FindFile(file->first.c_str());
+        if (!member || member->Size() != file->second.size() || !placed.insert(member).second)
+            continue;
+        member->Offset(offset);
+        offset += static_cast<uint32_t>(file->second.size());
+        data.push_back(&file->second);
     }
     oxa::OutputMemoryStream stream;
     {
@@ -105,8 +109,8 @@ std::vector<uint8_t> Bundle(const Files& files)
     uint32_t length = 0;
     const uint8_t* header = stream.GetBuffer(length);
     std::vector<uint8_t> out(header, header + length);
-    for (const auto& member : members)
-        out.insert(out.end(), member.second->begin(), member.second->end());
+    for (const std::vector<uint8_t>* bytes : data)
+        out.insert(out.end(), bytes->begin(), bytes->end());
     return out;
 }
 
