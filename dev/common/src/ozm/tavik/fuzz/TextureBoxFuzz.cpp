@@ -114,12 +114,17 @@ std::vector<uint8_t> Bundle(const Files& files)
     return out;
 }
 
-std::string Pick(FuzzedDataProvider& input, const char* const* pool, size_t count)
+// The choices below are laid out so that an input running dry (the
+// provider then answers the low end of every range, and false) still makes
+// a well-formed box of every face and picture: short inputs reach the whole
+// loading at once, and the fuzzer breaks it from there.
+
+// Mostly the `index`-th name of the pool or another one, sometimes any text.
+std::string Pick(FuzzedDataProvider& input, const char* const* pool, size_t count, size_t index)
 {
-    // Mostly a name of the pool, sometimes any text.
-    if (input.ConsumeIntegralInRange<uint32_t>(0, 7) == 0)
+    if (input.ConsumeIntegralInRange<uint32_t>(0, 7) == 7)
         return input.ConsumeRandomLengthString(24);
-    return pool[input.ConsumeIntegralInRange<size_t>(0, count - 1)];
+    return pool[(index + input.ConsumeIntegralInRange<size_t>(0, count - 1)) % count];
 }
 
 std::string Slicing(FuzzedDataProvider& input)
@@ -129,13 +134,13 @@ std::string Slicing(FuzzedDataProvider& input)
         std::string rows, columns;
         switch (input.ConsumeIntegralInRange<uint32_t>(0, 4)) {
         case 0:
-            continue;
-        case 1:
             rows = columns = "3";
             break;
-        case 2:
+        case 1:
             rows = columns = "6";
             break;
+        case 2:
+            continue;
         case 3:
             rows = std::to_string(input.ConsumeIntegralInRange<uint32_t>(0, 9));
             columns = std::to_string(input.ConsumeIntegralInRange<uint32_t>(0, 9));
@@ -155,27 +160,42 @@ std::string Slicing(FuzzedDataProvider& input)
 
 void Pictures(FuzzedDataProvider& input, Files& files)
 {
-    const uint32_t components = input.ConsumeIntegralInRange<uint32_t>(0, 3);
+    const uint32_t components = 2 - input.ConsumeIntegralInRange<uint32_t>(0, 2);
     for (uint32_t c = 0; c < components; ++c) {
-        const std::string folder = Pick(input, kComponents, std::size(kComponents)) + "/";
-        const uint32_t count = input.ConsumeIntegralInRange<uint32_t>(0, 40);
+        const std::string folder = Pick(input, kComponents, std::size(kComponents), c) + "/";
+        // The slices of 3 x 3 faces in order from a face on (two faces when
+        // the input runs dry), now and then one moved off the slicing or any
+        // name at all.
+        const uint32_t first = input.ConsumeIntegralInRange<uint32_t>(0, 5) * 9;
+        const uint32_t count = 18 + input.ConsumeIntegralInRange<uint32_t>(0, 36);
         for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t slice = (first + i) % 54;
             std::string name;
-            if (input.ConsumeIntegralInRange<uint32_t>(0, 5) == 0) {
+            switch (input.ConsumeIntegralInRange<uint32_t>(0, 15)) {
+            case 14:
                 name = input.ConsumeRandomLengthString(24);
-            } else {
+                break;
+            case 15: {
                 char made[64];
-                const char* face = tavik::TextureBox::ms_faceName[input.ConsumeIntegralInRange<uint32_t>(0, 5)];
-                std::snprintf(made, sizeof made, "%s_%02u_%02u.png", face, input.ConsumeIntegralInRange<uint32_t>(0, 7),
-                              input.ConsumeIntegralInRange<uint32_t>(0, 7));
+                std::snprintf(made, sizeof made, "%s_%02u_%02u.png", tavik::TextureBox::ms_faceName[slice / 9],
+                              input.ConsumeIntegralInRange<uint32_t>(0, 9), input.ConsumeIntegralInRange<uint32_t>(0, 9));
                 name = made;
+                break;
+            }
+            default: {
+                char made[64];
+                std::snprintf(made, sizeof made, "%s_%02u_%02u.png", tavik::TextureBox::ms_faceName[slice / 9],
+                              slice % 9 / 3 + 1, slice % 3 + 1);
+                name = made;
+                break;
+            }
             }
             std::vector<uint8_t>& bytes = files[folder + name];
             switch (input.ConsumeIntegralInRange<uint32_t>(0, 7)) {
-            case 0:
+            case 6:
                 bytes = input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(0, 64));
                 break;
-            case 1:
+            case 7:
                 bytes.clear();
                 break;
             default:
@@ -189,11 +209,11 @@ void Pictures(FuzzedDataProvider& input, Files& files)
 std::string Count(FuzzedDataProvider& input, uint32_t fitting)
 {
     switch (input.ConsumeIntegralInRange<uint32_t>(0, 5)) {
-    case 0:
+    case 3:
         return input.ConsumeRandomLengthString(12);
-    case 1:
+    case 4:
         return std::to_string(input.ConsumeIntegral<uint32_t>());
-    case 2:
+    case 5:
         return std::to_string(input.ConsumeIntegralInRange<uint32_t>(0, 6));
     default:
         return std::to_string(fitting);
@@ -205,42 +225,43 @@ std::vector<uint8_t> Record(FuzzedDataProvider& input, const std::string& bundle
 {
     tavik::TextureBoxRecord box;
     box.bundle = bundle;
-    if (!input.ConsumeBool())
+    if (input.ConsumeBool())
         box.radius = input.ConsumeFloatingPoint<float>();
-    box.zBox = input.ConsumeIntegralInRange<uint32_t>(0, 7) == 0;
-    box.zExponent = input.ConsumeFloatingPoint<float>();
-    box.layerMask = input.ConsumeIntegralInRange<uint32_t>(0, 5) == 0;
-    if (!input.ConsumeBool())
+    box.zBox = input.ConsumeIntegralInRange<uint32_t>(0, 7) == 7;
+    if (input.ConsumeBool())
+        box.zExponent = input.ConsumeFloatingPoint<float>();
+    box.layerMask = input.ConsumeIntegralInRange<uint32_t>(0, 5) == 5;
+    if (input.ConsumeBool())
         box.layerIndex = input.ConsumeIntegral<uint32_t>();
-    const uint32_t components = input.ConsumeIntegralInRange<uint32_t>(0, 4);
+    const uint32_t components = 3 - input.ConsumeIntegralInRange<uint32_t>(0, 3);
     for (uint32_t i = 0; i < components; ++i)
-        box.components.push_back(Pick(input, kComponents, std::size(kComponents)));
-    const uint32_t states = input.ConsumeIntegralInRange<uint32_t>(0, 5);
+        box.components.push_back(Pick(input, kComponents, std::size(kComponents), i));
+    const uint32_t states = std::size(kStates) - input.ConsumeIntegralInRange<uint32_t>(0, std::size(kStates));
     for (uint32_t s = 0; s < states; ++s) {
         tavik::TextureBoxRecord::State& state = box.states.emplace_back();
-        state.type = input.ConsumeIntegralInRange<uint32_t>(0, 9) == 0
+        state.type = input.ConsumeIntegralInRange<uint32_t>(0, 9) == 9
                          ? input.ConsumeIntegral<uint32_t>()
-                         : kTypes[input.ConsumeIntegralInRange<size_t>(0, std::size(kTypes) - 1)];
+                         : kTypes[(s + input.ConsumeIntegralInRange<size_t>(0, std::size(kTypes) - 1)) % std::size(kTypes)];
         const uint32_t named = input.ConsumeIntegralInRange<uint32_t>(1, 3);
-        state.strings = {Pick(input, kStates, std::size(kStates)), Count(input, named)};
+        state.strings = {Pick(input, kStates, std::size(kStates), s), Count(input, named)};
         if (state.type == tavik::TextureBox::kStateLightmapModAdd)
             state.strings.push_back(Count(input, input.ConsumeIntegralInRange<uint32_t>(0, named)));
         for (uint32_t i = 0; i < named; ++i)
-            state.strings.push_back(Pick(input, kComponents, std::size(kComponents)));
+            state.strings.push_back(Pick(input, kComponents, std::size(kComponents), s + i));
         const uint32_t lightsets = input.ConsumeIntegralInRange<uint32_t>(0, 2);
         for (uint32_t i = 0; i < lightsets; ++i)
-            state.strings.push_back(input.ConsumeBool() ? "w1_z02_n003.ls" : input.ConsumeRandomLengthString(16));
+            state.strings.push_back(input.ConsumeBool() ? input.ConsumeRandomLengthString(16) : "w1_z02_n003.ls");
         // Sometimes the strings stop short of what the counts promise.
-        if (input.ConsumeIntegralInRange<uint32_t>(0, 7) == 0)
+        if (input.ConsumeIntegralInRange<uint32_t>(0, 7) == 7)
             state.strings.resize(input.ConsumeIntegralInRange<size_t>(0, state.strings.size()));
     }
     std::vector<uint8_t> record = box.Bytes();
     // A record cut short, or with one byte changed.
     switch (input.ConsumeIntegralInRange<uint32_t>(0, 7)) {
-    case 0:
+    case 6:
         record.resize(input.ConsumeIntegralInRange<size_t>(0, record.size()));
         break;
-    case 1:
+    case 7:
         if (!record.empty())
             record[input.ConsumeIntegralInRange<size_t>(0, record.size() - 1)] ^= input.ConsumeIntegral<uint8_t>();
         break;
@@ -274,16 +295,16 @@ tavik::TextureBox* Structured(FuzzedDataProvider& input)
     Pictures(input, files);
     // The bundle the box names: well formed, or any bytes.
     Files drive;
-    drive["box.ozmb"] = input.ConsumeIntegralInRange<uint32_t>(0, 15) == 0
+    drive["box.ozmb"] = input.ConsumeIntegralInRange<uint32_t>(0, 15) == 15
                             ? input.ConsumeBytes<uint8_t>(input.ConsumeIntegralInRange<size_t>(0, 256))
                             : Bundle(files);
     const std::vector<uint8_t> outer = Bundle(drive);
     std::string bundle = std::string(kDrive) + "box.ozmb";
     switch (input.ConsumeIntegralInRange<uint32_t>(0, 15)) {
-    case 0:
+    case 14:
         bundle = std::string(kDrive) + "missing.ozmb";
         break;
-    case 1:
+    case 15:
         bundle = std::string(kDrive) + std::string(300, 'x');
         break;
     default:
