@@ -7,14 +7,12 @@
 // camera update and ray included on our side. On the OpenGL back end over
 // SDL's headless driver.
 
+#include "BenchApplication.h"
+
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/CursorManager.h>
-#include <ozm_tavik/Engine.h>
 #include <ozm_tavik/GeometryResource.h>
-#include <ozm_tavik/OrvoModuleBase.h>
-
-#include <orvo_app/Application.h>
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
@@ -34,7 +32,6 @@
 
 #include <RatioBenchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -44,35 +41,16 @@ constexpr uint32_t kAcross = 40;
 constexpr uint32_t kDeep = 5;
 constexpr uint32_t kCells = 8; // per side of a geometry's grid
 
-class BenchApplication : public orvo_app::Application {
+class PickingApplication : public tavik_bench::BenchApplication {
 public:
-    explicit BenchApplication(benchmark::State& state)
-        : orvo_app::Application("picking benchmark", 800, 600, 32, false), m_State(state)
-    {
-    }
+    explicit PickingApplication(benchmark::State& state) : BenchApplication("picking benchmark", state) {}
 
-    void OnDeviceResize() override {}
-    bool OnInitDeviceIndependent() override { return Module().InitDeviceIndependent(); }
-    bool OnInitDeviceDependent() override { return Module().InitDeviceDependent(GetDevice()); }
-    bool OnShutdownDeviceDependent() override
+private:
+    void Release() override
     {
         m_Geometries.clear();
         tavik::CCollisionManager::DestroySingletonInstance();
-        return Module().DeInitDeviceDependent();
     }
-    bool OnShutdownDeviceIndependent() override { return Module().DeInitDeviceIndependent(); }
-
-    void OnDeviceRenderOneFrame() override
-    {
-        if (!m_Measured) {
-            m_Measured = true;
-            Measure();
-        }
-        RequestClose();
-    }
-
-private:
-    static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstance(); }
 
     // A grid of kCells x kCells squares in the plane y = 0, from -1 to +1.
     static oxa::RefPtr<orvo::IndexedTriangleList> Grid(std::vector<oxa::Vector3>& positions,
@@ -138,7 +116,7 @@ private:
         }
     }
 
-    void Measure()
+    void Measure() override
     {
         BuildScene();
         tavik::CCursorManager::GetSingletonInstance()->SetPosition(oxa::Vector2(0.5f, 0.55f));
@@ -165,24 +143,14 @@ private:
         m_State.counters["hit"] = static_cast<double>(under.size());
     }
 
-    benchmark::State& m_State;
     std::vector<std::unique_ptr<tavik::GeometryResource>> m_Geometries;
     std::vector<oxa::Triangle> m_Triangles;
-    bool m_Measured = false;
 };
 
 void BM_PickingFrameAgainstBruteForceTriangles(benchmark::State& state)
 {
-    // No display is needed: SDL's offscreen driver gives llvmpipe.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    {
-        BenchApplication application(state);
-        application.SetRunning(true);
-        application.NativeOnRun();
-    }
+    tavik_bench::BenchApplication::Run<PickingApplication>(state);
     tavik::CCollisionManager::DestroySingletonInstance();
-    tavik::OrvoModuleBase::DestroySingletonInstance();
-    tavik::Engine::DestroySingletonInstance();
 }
 
 } // namespace

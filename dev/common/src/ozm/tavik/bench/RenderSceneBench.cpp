@@ -5,10 +5,9 @@
 // visitors and the per-step flushes cost on top of the submission itself.
 // On the OpenGL back end over SDL's headless driver.
 
-#include <ozm_tavik/Node.h>
-#include <ozm_tavik/OrvoModuleBase.h>
+#include "BenchApplication.h"
 
-#include <orvo_app/Application.h>
+#include <ozm_tavik/Node.h>
 
 #include <nevra/Camera.h>
 #include <nevra/GeometricInstance.h>
@@ -24,7 +23,6 @@
 
 #include <RatioBenchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -44,35 +42,16 @@ public:
     bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
 };
 
-class BenchApplication : public orvo_app::Application {
+class RenderSceneApplication : public tavik_bench::BenchApplication {
 public:
-    explicit BenchApplication(benchmark::State& state)
-        : orvo_app::Application("render scene benchmark", 800, 600, 32, false), m_State(state)
-    {
-    }
+    explicit RenderSceneApplication(benchmark::State& state) : BenchApplication("render scene benchmark", state) {}
 
-    void OnDeviceResize() override {}
-    bool OnInitDeviceIndependent() override { return Module().InitDeviceIndependent(); }
-    bool OnInitDeviceDependent() override { return Module().InitDeviceDependent(GetDevice()); }
-    bool OnShutdownDeviceDependent() override
+private:
+    void Release() override
     {
         m_Description.reset();
         m_Tasks.clear();
-        return Module().DeInitDeviceDependent();
     }
-    bool OnShutdownDeviceIndependent() override { return Module().DeInitDeviceIndependent(); }
-
-    void OnDeviceRenderOneFrame() override
-    {
-        if (!m_Measured) {
-            m_Measured = true;
-            Measure();
-        }
-        RequestClose();
-    }
-
-private:
-    static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstance(); }
 
     void BuildScene()
     {
@@ -99,7 +78,7 @@ private:
         m_Description->Activate();
     }
 
-    void Measure()
+    void Measure() override
     {
         BuildScene();
         tavik::OrvoModuleBase& module = Module();
@@ -122,22 +101,13 @@ private:
             kLayers * kTasksPerLayer);
     }
 
-    benchmark::State& m_State;
     std::unique_ptr<tavik::Node> m_Description;
     std::vector<oxa::RefPtr<orvo::RenderTask>> m_Tasks;
-    bool m_Measured = false;
 };
 
 void BM_RenderSceneAgainstPlainSubmission(benchmark::State& state)
 {
-    // No display is needed: SDL's offscreen driver gives llvmpipe.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    {
-        BenchApplication application(state);
-        application.SetRunning(true);
-        application.NativeOnRun();
-    }
-    tavik::OrvoModuleBase::DestroySingletonInstance();
+    tavik_bench::BenchApplication::Run<RenderSceneApplication>(state);
 }
 
 } // namespace

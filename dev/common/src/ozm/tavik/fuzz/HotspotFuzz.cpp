@@ -4,71 +4,21 @@
 // are the bundle itself (a one-file bigfile) that a well-formed record
 // names, so that its index, its listing and its entries are read.
 
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/ContainerResource.h>
-#include <ozm_tavik/Context.h>
-#include <ozm_tavik/ErrorCategory.h>
 #include <ozm_tavik/HotspotResource.h>
-
-#include <nevra_loader/Module.h>
-#include <orvo_loader/Module.h>
-#include <orvo_shaderlib/Module.h>
-
-#include <orvo/Device.h>
-#include <orvo/Module.h>
-#include <orvo_recording/Recorder.h>
 
 #include <base/BinaryReader.h>
 #include <base/BinaryWriter.h>
-#include <base/ErrorManager.h>
-#include <base/Exception.h>
-#include <base/FileManager.h>
-#include <base/QueryDevice.h>
-#include <base/RefPtr.h>
-#include <base/StreamMemory.h>
-#include <base/TextOutputDevice.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <string>
 
 namespace {
 
-// The warnings bad inputs raise are expected: they are dropped.
-class Quiet : public oxa::TextOutputDevice {
-public:
-    Quiet() : oxa::TextOutputDevice(false) {}
-    void Write(const char*) override {}
-};
-
-struct Setup {
-    Setup()
-    {
-        oxa::QueryDevice::SetSilent(true);
-        quiet.Reserve();
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
-        orvo::Init();
-        orvo_shader::Init();
-        orvo_loader::Init();
-        nevra_loader::Init();
-        std::random_device random;
-        folder = std::filesystem::temp_directory_path() / ("tavik-hotspot-fuzz-" + std::to_string(random()));
-        std::filesystem::create_directories(folder);
-        bundle = oxa::FileManager::Instance().NativeToVirtual((folder.string() + "/spots").c_str()).c_str();
-    }
-    ~Setup()
-    {
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), nullptr);
-        std::filesystem::remove_all(folder);
-    }
-
-    Quiet quiet;
-    std::filesystem::path folder;
-    std::string bundle;
-};
+using tavik_fuzz::Setup;
 
 void ReadContainer(const uint8_t* data, size_t size)
 {
@@ -91,16 +41,13 @@ void ReadContainer(const uint8_t* data, size_t size)
 
 void ReadBundle(const Setup& setup, const uint8_t* data, size_t size)
 {
-    {
-        std::ofstream file(setup.folder / "spots", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    setup.WriteFile("spots", data, size);
     oxa::OutputMemoryStream stream;
     {
         oxa::BinaryWriter writer(&stream, nullptr);
         uint32_t unused = 0;
         writer.Serialize(unused);
-        oxa::BasicString path(setup.bundle.c_str());
+        oxa::BasicString path((setup.Virtual() + "spots").c_str());
         writer.Begin();
         tavik::SerializeString(path, writer);
         writer.End();
@@ -115,13 +62,11 @@ void ReadBundle(const Setup& setup, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Setup setup;
-    if (size == 0 || size > (1u << 20))
+    using namespace tavik_fuzz;
+    static const Setup setup(kOrvo | kOrvoShader | kOrvoLoader | kNevraLoader, "hotspot");
+    if (!Accept(size))
         return 0;
-    // A device per input: nothing of one input outlives it, the back end's
-    // log included.
-    orvo_recording::Recorder::Get().Reset();
-    const oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
+    const oxa::RefPtr<orvo::Device> device = RecordingDevice();
     if (data[0] % 2 == 0)
         ReadContainer(data + 1, size - 1);
     else

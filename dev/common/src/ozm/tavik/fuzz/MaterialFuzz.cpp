@@ -13,49 +13,24 @@
 // the stream, starting with its byte-order header, so either reader is
 // reached.
 
-#include <ozm_tavik/Context.h>
-#include <ozm_tavik/ErrorCategory.h>
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/LayerExtractResource.h>
 #include <ozm_tavik/LightmapModAddResource.h>
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/LoaderManager.h>
 #include <ozm_tavik/MaterialResource.h>
-#include <ozm_tavik/Resource.h>
-#include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
-#include <ozm_tavik/ShadowEffect.h>
 #include <ozm_tavik/Video.h>
 
 #include <orvo/ExternalDataContainer.h>
-#include <orvo/Module.h>
 #include <orvo/RenderTask.h>
-
-#include <base/ErrorManager.h>
-#include <base/Exception.h>
-#include <base/GenericReader.h>
-#include <base/QueryDevice.h>
-#include <base/RefPtr.h>
-#include <base/StreamMemory.h>
-#include <base/TextOutputDevice.h>
-#include <base/UnknownFormat.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
-
-// The renderer's side, as a material sees it.
-class Registry : public tavik::TextureBoxMaterialRegistry {
-public:
-    void RegisterLayerExtractResource(tavik::LayerExtractResource*) override {}
-    void UnRegisterLayerExtractResource(tavik::LayerExtractResource*) override {}
-    void RegisterLighmapModAddNoRenderToTexResource(tavik::LightmapModAddResource*) override {}
-    void UnRegisterLighmapModAddNoRenderToTexResource(tavik::LightmapModAddResource*) override {}
-    tavik::ShadowEffect* GetShadowEffect() override { return &shadow; }
-    tavik::ShadowEffect shadow;
-};
 
 oxa::RefPtr<orvo::RenderTask> SliceTask()
 {
@@ -75,36 +50,25 @@ Input g_Input{};
 
 // The record of the current input, read through the loader's factory of its
 // class; null when it is refused.
-tavik::Resource* ReadRecord(oxa::ParsedEntry*)
+tavik::Resource* ReadMaterial(oxa::ParsedEntry*)
 {
-    oxa::InputMemoryStream stream(g_Input.data, static_cast<uint32_t>(g_Input.size));
-    try {
-        const std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
-        return tavik::ResourceLoader::Create(g_Input.classId, *reader);
-    } catch (const oxa::Exception&) {
-    } catch (const UnknownFormat&) {
-    }
-    return nullptr;
+    return tavik_fuzz::ReadRecord(g_Input.classId, g_Input.data, g_Input.size);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Registry registry;
-    static const bool started = [] {
-        oxa::QueryDevice::SetSilent(true);
-        // Refused records are reported by the thousand: the reports go nowhere.
-        static oxa::TextOutputDeviceNull quiet(false);
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
-        orvo::Init();
+    static tavik_fuzz::MaterialRegistry registry;
+    static const tavik_fuzz::Setup setup(tavik_fuzz::kOrvo);
+    static const bool registered = [] {
         tavik::TextureBoxMaterialRegistry::Set(&registry);
         tavik::ResourceManager::GetSingletonInstance();
-        tavik::ResourceLoader::Instance().Register("fuzz_material", &ReadRecord);
+        tavik::ResourceLoader::Instance().Register("fuzz_material", &ReadMaterial);
         return true;
     }();
-    (void)started;
-    if (size < 1 || size > (1u << 20))
+    (void)registered;
+    if (!tavik_fuzz::Accept(size))
         return 0;
     static const uint32_t kClasses[] = {3, 16, 19, 66};
     const uint32_t classId = kClasses[data[0] % 4];

@@ -5,16 +5,12 @@
 // Input: the first byte picks the reader, the rest is its input. A new node
 // per input, so nothing of one input outlives it.
 
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/Node.h>
 
-#include <base/Exception.h>
-#include <base/GenericReader.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
-#include <base/ProviderDebugger.h>
-#include <base/QueryDevice.h>
-#include <base/StreamMemory.h>
-#include <base/UnknownFormat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,15 +18,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        // The parser's diagnostics and the warnings would cost more than
-        // the reads themselves.
-        oxa::DebuggerProvider::SetOutputFunction([](const char*) {});
-        oxa::QueryDevice::SetSilent(true);
-        return true;
-    }();
-    (void)started;
-    if (size < 1 || size > (1u << 20))
+    static const tavik_fuzz::Setup setup(0);
+    if (!tavik_fuzz::Accept(size))
         return 0;
     const uint8_t reader = data[0] % 3;
     const char* text = reinterpret_cast<const char*>(data + 1);
@@ -39,12 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tavik::Node node;
     if (reader == 0) {
         oxa::InputMemoryStream stream(data + 1, static_cast<uint32_t>(length));
-        try {
+        tavik_fuzz::Refusable([&] {
             std::unique_ptr<oxa::Reader> serializer(oxa::GenericReader::Create(&stream, nullptr));
             node.Serialize(*serializer);
-        } catch (const oxa::Exception&) {
-        } catch (const UnknownFormat&) {
-        }
+        });
     } else {
         const std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text, length, "fuzz.dsc"));
         if (reader == 1)

@@ -4,53 +4,21 @@
 // embedded image bytes, multi-geometry) and the byte order (native, then
 // swapped, by the next bit); the rest is the record.
 
-#include <ozm_tavik/ErrorCategory.h>
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/MultiGeometry.h>
-#include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/TextureResource.h>
 
-#include <orvo_shaderlib/Module.h>
-
-#include <orvo/Device.h>
-#include <orvo/Module.h>
 #include <orvo/Texture.h>
-#include <orvo_recording/Recorder.h>
 
 #include <base/BinaryReader.h>
-#include <base/ErrorManager.h>
-#include <base/Exception.h>
-#include <base/QueryDevice.h>
-#include <base/RefPtr.h>
-#include <base/StreamMemory.h>
-#include <base/TextOutputDevice.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 namespace {
-
-// The warnings bad inputs raise are expected: they are dropped.
-class Quiet : public oxa::TextOutputDevice {
-public:
-    Quiet() : oxa::TextOutputDevice(false) {}
-    void Write(const char*) override {}
-};
-
-struct Setup {
-    Setup()
-    {
-        oxa::QueryDevice::SetSilent(true);
-        quiet.Reserve();
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
-        orvo::Init();
-        orvo_shader::Init();
-    }
-    ~Setup() { oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), nullptr); }
-
-    Quiet quiet;
-};
 
 constexpr uint32_t kClasses[] = {tavik::GraphicOverlay::ms_id, tavik::TextureResource::ms_id,
                                  tavik::MultiGeometry::ms_id};
@@ -96,13 +64,11 @@ void ReadRecord(uint32_t classId, bool swapped, const uint8_t* data, size_t size
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Setup setup;
-    if (size == 0 || size > (1u << 20))
+    using namespace tavik_fuzz;
+    static const Setup setup(kOrvo | kOrvoShader);
+    if (!Accept(size))
         return 0;
-    // A device per input: nothing of one input outlives it, the back end's
-    // log included.
-    orvo_recording::Recorder::Get().Reset();
-    const oxa::RefPtr<orvo::Device> device(orvo::Device::Create(nullptr, 64, 64, 64, 64, false));
+    const oxa::RefPtr<orvo::Device> device = RecordingDevice();
     const oxa::RefPtr<orvo::Texture> texture(
         orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 2, 2, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
     ReadRecord(kClasses[data[0] % 3], (data[0] / 3) % 2 != 0, data + 1, size - 1, texture.Get());

@@ -10,28 +10,14 @@
 // its byte-order header) or the description text. The context's folder
 // does not exist, so binary records reach no real files.
 
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/AnimatedPanel.h>
-#include <ozm_tavik/Context.h>
-#include <ozm_tavik/ErrorCategory.h>
 #include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/PanelResource.h>
-#include <ozm_tavik/Resource.h>
-#include <ozm_tavik/ResourceLoader.h>
 
-#include <nevra/Module.h>
-#include <nevra_loader/Module.h>
-#include <orvo/Module.h>
-#include <orvo_loader/Module.h>
-
-#include <base/ErrorManager.h>
-#include <base/Exception.h>
-#include <base/GenericReader.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
-#include <base/QueryDevice.h>
-#include <base/StreamMemory.h>
-#include <base/TextOutputDevice.h>
-#include <base/UnknownFormat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -68,49 +54,30 @@ void Exercise(tavik::PanelResource& panel)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool started = [] {
-        oxa::QueryDevice::SetSilent(true);
-        static oxa::TextOutputDeviceNull quiet(false);
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
-        orvo::Init();
-        nevra::Init();
-        orvo_loader::Init();
-        nevra_loader::Init();
-        return true;
-    }();
-    (void)started;
-    if (size < 1 || size > (1u << 20))
+    using namespace tavik_fuzz;
+    static const Setup setup(kOrvo | kNevra | kOrvoLoader | kNevraLoader);
+    if (!Accept(size))
         return 0;
     const bool animated = data[0] & 1;
     const bool text = data[0] & 2;
 
-    tavik::Context context("/fuzz-no-such-folder/", tavik::ContextIdentifier(1, 2, 3));
-    tavik::ResourceLoader::SetLoadingContext(&context);
-    tavik::Resource* resource = nullptr;
-    if (text) {
+    ScratchContext context;
+    tavik::Resource* resource = context.Load([&]() -> tavik::Resource* {
+        if (!text) {
+            return ReadRecord(animated ? tavik::AnimPanelResource::ResourceID() : tavik::PanelResource::ResourceID(),
+                              data + 1, size - 1);
+        }
         std::unique_ptr<oxa::ParsedFile> file(
             oxa::Parser::ParseText(reinterpret_cast<const char*>(data + 1), size - 1, "fuzz.dsc"));
         auto* panel = animated ? new tavik::AnimPanelResource() : new tavik::PanelResource();
         panel->SetName("fuzz");
         if (file)
             panel->LoadParameters(file.get(), nullptr);
-        resource = panel;
-    } else {
-        oxa::InputMemoryStream stream(data + 1, static_cast<uint32_t>(size - 1));
-        const uint32_t classId = animated ? tavik::AnimPanelResource::ResourceID() : tavik::PanelResource::ResourceID();
-        try {
-            const std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
-            resource = tavik::ResourceLoader::Create(classId, *reader);
-        } catch (const oxa::Exception&) {
-        } catch (const UnknownFormat&) {
-        }
-    }
-    tavik::ResourceLoader::SetLoadingContext(nullptr);
-    if (resource && context.AddResource(resource)) {
+        return panel;
+    });
+    if (context.Adopt(resource)) {
         if (auto* panel = dynamic_cast<tavik::PanelResource*>(resource))
             Exercise(*panel);
-    } else {
-        delete resource;
     }
     tavik::PanelOptimizer::DestroySingletonInstance();
     return 0;

@@ -9,47 +9,31 @@
 // is the description, a zero byte, then the spline file ("fuzz.spl", which
 // a rail description naming the spline "fuzz" reads).
 
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/Camera.h>
-#include <ozm_tavik/ErrorCategory.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/RailResource.h>
-#include <ozm_tavik/Resource.h>
-#include <ozm_tavik/ResourceLoader.h>
 
 #include <nevra/CameraPerspective.h>
-#include <nevra/Module.h>
-#include <orvo/Module.h>
 
-#include <base/ErrorManager.h>
-#include <base/Exception.h>
-#include <base/FileManager.h>
-#include <base/GenericReader.h>
-#include <base/Parser.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
-#include <base/QueryDevice.h>
-#include <base/RefPtr.h>
-#include <base/StreamMemory.h>
-#include <base/TextOutputDevice.h>
-#include <base/UnknownFormat.h>
+#include <base/Parser.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-std::string g_Native;  // the scratch folder, ending with "/"
-std::string g_Virtual; // the same as the file manager names it
-
-void WriteFile(const std::string& name, const uint8_t* data, size_t size)
+// The scratch folder the text form writes the description and spline to.
+const tavik_fuzz::Setup& Scratch()
 {
-    std::ofstream file(g_Native + name, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    static const tavik_fuzz::Setup setup(tavik_fuzz::kOrvo | tavik_fuzz::kNevra, "rail");
+    return setup;
 }
 
 void Turn(tavik::FlareResource& flare)
@@ -81,13 +65,14 @@ tavik::Resource* ReadText(const uint8_t* data, size_t size, bool flare)
 {
     const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t descriptionSize = zero ? static_cast<size_t>(zero - data) : size;
-    WriteFile("rail.dsc", data, descriptionSize);
+    const tavik_fuzz::Setup& setup = Scratch();
+    setup.WriteFile("rail.dsc", data, descriptionSize);
     if (zero)
-        WriteFile("fuzz.spl", zero + 1, size - descriptionSize - 1);
+        setup.WriteFile("fuzz.spl", zero + 1, size - descriptionSize - 1);
     else
-        WriteFile("fuzz.spl", nullptr, 0);
+        setup.WriteFile("fuzz.spl", nullptr, 0);
     const std::string text =
-        std::string(flare ? "resource(flare" : "resource(rail") + ", fuzz, \"" + g_Virtual + "rail.dsc\")\n";
+        std::string(flare ? "resource(flare" : "resource(rail") + ", fuzz, \"" + setup.Virtual() + "rail.dsc\")\n";
     std::unique_ptr<oxa::ParsedFile> parsed(oxa::Parser::ParseText(text.data(), text.size(), "entry.dsc"));
     oxa::ParsedNode* node = parsed ? parsed->GetChild(0) : nullptr;
     if (!node || node->GetType() != oxa::ParsedNode::kEntry)
@@ -108,12 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static oxa::RefPtr<nevra::CameraPerspective> wide, full;
     static const bool started = [] {
-        oxa::QueryDevice::SetSilent(true);
-        static oxa::TextOutputDeviceNull quiet(false);
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &quiet);
-        orvo::Init();
-        nevra::Init();
-        const auto make = [](float y, float height) {
+        Scratch();
+    const auto make = [](float y, float height) {
             return nevra::CameraPerspective::Create(nullptr, 72.0f, orvo::Camera::APERTURE_HORIZONTAL, 0.1f,
                                                     1000.0f, 0.0f, y, 1.0f, height, 1.0f,
                                                     orvo::Camera::PROJECTION_CENTER_CAMERA_SPACE, 0.5f, 0.5f,
@@ -122,29 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         wide = make(0.175f, 0.75f);
         full = make(0.0f, 1.0f);
         tavik::Camera::GetSingletonInstance()->SetSceneCameras(wide.Get(), full.Get());
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ozm-rail-fuzz";
-        std::filesystem::create_directories(folder);
-        g_Native = folder.string() + "/";
-        g_Virtual = oxa::FileManager::Instance().NativeToVirtual(g_Native.c_str()).c_str();
         return true;
     }();
     (void)started;
-    if (size < 1 || size > (1u << 16))
+    if (!tavik_fuzz::Accept(size, 1u << 16))
         return 0;
 
     const bool flare = (data[0] & 2) != 0;
     tavik::Resource* resource = nullptr;
-    try {
-        if (data[0] & 1) {
-            resource = ReadText(data + 1, size - 1, flare);
-        } else {
-            oxa::InputMemoryStream stream(data + 1, static_cast<uint32_t>(size - 1));
-            const std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
-            resource = tavik::ResourceLoader::Create(
-                flare ? tavik::FlareResource::ResourceID() : tavik::RailResource::ResourceID(), *reader);
-        }
-    } catch (const oxa::Exception&) {
-    } catch (const UnknownFormat&) {
+    if (data[0] & 1) {
+        tavik_fuzz::Refusable([&] { resource = ReadText(data + 1, size - 1, flare); });
+    } else {
+        resource = tavik_fuzz::ReadRecord(flare ? tavik::FlareResource::ResourceID()
+                                                : tavik::RailResource::ResourceID(),
+                                          data + 1, size - 1);
     }
     if (resource && flare)
         Turn(*static_cast<tavik::FlareResource*>(resource));

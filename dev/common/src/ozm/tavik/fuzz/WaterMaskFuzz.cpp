@@ -9,6 +9,8 @@
 // the texture-aligned tables; a provider that loads builds its tables or
 // steps its waves on a small face.
 
+#include "FuzzSetup.h"
+
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/WaterFace.h>
@@ -17,10 +19,6 @@
 #include <ozm_tavik/Engine.h>
 
 #include <base/BinaryReader.h>
-#include <base/Exception.h>
-#include <base/QueryDevice.h>
-#include <base/StreamMemory.h>
-#include <base/UnknownFormat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -65,14 +63,13 @@ void ReadMask(const uint8_t* data, size_t size, const char* header)
     bytes.append(reinterpret_cast<const char*>(data), size);
     oxa::InputMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
     tavik::WaterFace face;
-    try {
+    bool loaded = false;
+    tavik_fuzz::Refusable([&] {
         face.LoadFromRLEStream(stream, bytes.size(), "fuzz.rle");
-    } catch (const oxa::Exception&) {
-        return;
-    } catch (const UnknownFormat&) {
-        return;
-    }
-    DrawMask(face);
+        loaded = true;
+    });
+    if (loaded)
+        DrawMask(face);
 }
 
 template <class Provider>
@@ -97,14 +94,14 @@ bool ReadRecord(Provider& provider, const uint8_t* data, size_t size, bool swapp
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const tavik_fuzz::Setup setup(0);
     static const bool started = [] {
-        oxa::QueryDevice::SetSilent(true);
         // The engine whose frame drives the interactive water lives on.
         tavik::Engine::GetSingletonInstance();
         return true;
     }();
     (void)started;
-    if (size < 1 || size > (1u << 20))
+    if (!tavik_fuzz::Accept(size))
         return 0;
     const uint8_t mode = data[0] % 7;
     ++data;

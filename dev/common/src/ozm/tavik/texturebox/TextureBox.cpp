@@ -363,7 +363,13 @@ void TextureBox::LoadTextures(const char* component, TextureMap& textures)
 {
     ContainerResource* container = ContainerResource::Create();
     container->SetName(component);
-    m_Components->AddChild(container);
+    // A component named twice is loaded once: a second container of the
+    // name would be owned by nobody.
+    if (!m_Components->AddChild(container)) {
+        delete container;
+        TAVIK_WARNING("Texture box \"%s\": component \"%s\" is named twice; loaded once", GetName(), component);
+        return;
+    }
 
     const std::string folder = std::string(kMountPoint) + component + "/";
     oxa::FileManager& files = oxa::FileManager::Instance();
@@ -416,7 +422,14 @@ void TextureBox::LoadTextures(const char* component, TextureMap& textures)
         TextureResource* resource = TextureResource::CreateResource(name, texture.Get());
         if (Engine* engine = Engine::GetSingletonInstanceFast())
             engine->UpdateTime(false);
-        container->AddChild(resource);
+        // Two pictures of one slice (front_01_01.png and front_01_01.jpg):
+        // the first listed keeps the slice.
+        if (!container->AddChild(resource)) {
+            delete resource;
+            TAVIK_WARNING("Texture box \"%s\": \"%s%s\" is a second picture of its slice; skipped", GetName(),
+                          folder.c_str(), file.c_str());
+            continue;
+        }
         textures[SliceAddress{static_cast<uint8_t>(face), static_cast<uint8_t>(row - 1),
                               static_cast<uint8_t>(column - 1)}] = resource;
     }
@@ -494,7 +507,14 @@ void TextureBox::LoadStates(const std::vector<StateDesc>& states)
 
         ContainerResource* container = ContainerResource::Create();
         container->SetName(name);
-        m_States->AddChild(container);
+        // A state named twice keeps its first description: the materials of
+        // a second would be owned by nobody.
+        if (!m_States->AddChild(container)) {
+            delete container;
+            TAVIK_WARNING("Texture box \"%s\": state \"%s\" is described twice; the first is kept", GetName(),
+                          name);
+            continue;
+        }
         MaterialMap& materials = m_StateMaterials[name];
 
         for (uint32_t f = 0; f < kFaceTypeCount; ++f) {
