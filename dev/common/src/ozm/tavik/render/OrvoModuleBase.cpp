@@ -212,6 +212,8 @@ bool OrvoModuleBase::DeInitDeviceDependent()
     m_DependentStarted = false;
 
     m_SceneVisitor.reset();
+    // The visibility points at the module's frustum of the last frame.
+    CubeSliceVisibility::GetInstance().Reset();
     // The renderer lets go of its effects, quads and buffers with the
     // device, and stays (with the boxes it knows) for a device to come back.
     if (m_TBoxRenderer) {
