@@ -196,6 +196,39 @@ TEST_F(TextureBoxRendererTest, WithoutImagesTheBoxIsDrawnStraightAndNoMaskIsDraw
     EXPECT_EQ(Count(Outline(), "draw"), 0u);
 }
 
+// A 6 x 6 face asks its 3 x 3 cells, then the 6 x 6 cells of those in view;
+// a face sliced otherwise has no cell table: the face test alone decides.
+TEST_F(TextureBoxRendererTest, SlicesAreSubmittedByTheirCellsOrByTheirFaceAlone)
+{
+    std::vector<std::string> pictures;
+    Pictures(pictures, "day", "front", 6, 6);
+    Pictures(pictures, "day", "right", 2, 2);
+    Pictures(pictures, "day", "back", 2, 2);
+    BoxRecord record;
+    record.bundle = Bundle("{cube_mapping front_slicing(6, 6) right_slicing(2, 2) back_slicing(2, 2)}\n", pictures);
+    record.components = {"day"};
+    record.states = {{3, {"state_default", "1", "day"}}};
+    m_Boxes.push_back(Read(record));
+    ASSERT_TRUE(m_Boxes.back());
+    m_Boxes.back()->Activate();
+
+    // In view: y >= 0.4 and x >= 0.2, so the front face's right third and
+    // the right face; the back face is out of view.
+    oxa::Frustum frustum;
+    frustum.push_back(oxa::Plane(oxa::Vector3(0.0f, 1.0f, 0.0f), oxa::Vector3(0.0f, 0.4f, 0.0f)));
+    frustum.push_back(oxa::Plane(oxa::Vector3(1.0f, 0.0f, 0.0f), oxa::Vector3(0.2f, 0.0f, 0.0f)));
+    tavik::CubeSliceVisibility& visibility = tavik::CubeSliceVisibility::GetInstance();
+    visibility.Reset();
+    visibility.Update(&frustum);
+    Outline();
+    m_Renderer->RenderTextureBox(2, m_Camera.Get(), *m_Visitor);
+    // Six rows of the two right columns of the front, the four right slices.
+    EXPECT_EQ(Count(Outline(), "draw"), 12u + 4u);
+    // Six faces, the nine 3 x 3 cells of the front, the four 6 x 6 cells of
+    // each of its three visible 3 x 3 cells.
+    EXPECT_EQ(visibility.GetTestCount(), 6u + 9u + 12u);
+}
+
 TEST_F(TextureBoxRendererTest, ScratchBuffersAreHeldExactlyWhileNeeded)
 {
     tavik::LayerExtractResource projecting;
