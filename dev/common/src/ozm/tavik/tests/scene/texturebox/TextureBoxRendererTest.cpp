@@ -318,6 +318,22 @@ TEST_F(TextureBoxRendererTest, TheColourImagePathDrawsIntoTheImageAndCopiesIt)
     const oxa::Matrix44 expected = TextureSpaceProjection();
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(m_Renderer->GetMaskProjection().m[i], expected.m[i]) << i;
+
+    // Light-map materials get theirs when the layer is drawn, and the render
+    // method the light-map image only while the layer is.
+    tavik::LightmapModAddResource lightmap;
+    m_Renderer->RegisterLighmapModAddNoRenderToTexResource(&lightmap);
+    Manager().Refresh();
+    m_Renderer->RenderTextureBox(2, m_Camera.Get(), *m_Visitor);
+    // The camera projects onto the image the layer is drawn into.
+    orvo::Device& device = Bed().GetDevice();
+    device.SetRenderTarget(m_Renderer->GetColorBuffer(), nullptr);
+    const oxa::Matrix44 onImage = TextureSpaceProjection();
+    device.SetRenderTarget(nullptr, nullptr);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(m_Renderer->GetLightmapProjection().m[i], onImage.m[i]) << i;
+    EXPECT_EQ(m_Method->GetLightmapRenderTarget(), nullptr);
+    m_Renderer->UnRegisterLighmapModAddNoRenderToTexResource(&lightmap);
     m_Renderer->UnRegisterLayerExtractResource(&projecting);
 }
 
