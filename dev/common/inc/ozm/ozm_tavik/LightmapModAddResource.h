@@ -47,6 +47,10 @@ public:
     void OnInitialize(std::vector<orvo::Texture*>& textures, std::vector<LightsetResource*>& lightsets) override;
     void AssignToRenderTasks(orvo::RenderTask* second, orvo::RenderTask* main) override;
     void SetRenderTaskVisibility(orvo::RenderTask* second, orvo::RenderTask* main, bool visible) override;
+    // A panel on layer 4 is drawn into the slice behind it through the
+    // texture-box render method (the two-pass form keeping its light-map
+    // pass); any other panel draws in one pass as a panel.
+    void SetPanel(PanelResource* panel) override;
 
     // Builds the effects of the form the flags select.
     void CreateEffect();

@@ -30,6 +30,7 @@ class Interpolator;
 class LayerExtractResource;
 class LightmapModAddResource;
 class LoadingRequest;
+class PanelResource;
 class ShadowEffect;
 
 // What materials need of the texture-box renderer: the lists it draws some
@@ -125,6 +126,10 @@ public:
     // The main task shown by `visible`, the second hidden; then the light
     // sets' signals follow (LightsetSignalEnable).
     virtual void SetRenderTaskVisibility(orvo::RenderTask* second, orvo::RenderTask* main, bool visible);
+    // The material draws the panel: its videos are told so, the panel's
+    // main task takes the effect and the geometry render method, lies on
+    // the panel layer node type and is shown.
+    virtual void SetPanel(PanelResource* panel);
     virtual uint32_t GetTextureListFirstIndex() = 0;
     // Builds the effect from the resolved textures and light sets.
     virtual void OnInitialize(std::vector<orvo::Texture*>& textures, std::vector<LightsetResource*>& lightsets) = 0;

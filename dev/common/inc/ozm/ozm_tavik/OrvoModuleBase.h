@@ -40,6 +40,8 @@ class CursorRenderer;
 class GeometryRenderMethod;
 class ZPlanesRenderMethod;
 class ZBoxRenderMethod;
+class TextureBoxRenderMethod;
+class TextureBoxRenderer;
 
 // The framework's rendering module: brings the rendering engine and the
 // libraries around it up and down around the engine's start-up, owns the
@@ -124,6 +126,8 @@ public:
     GeometryRenderMethod* GetGeometryRenderMethod() const { return m_GeometryRenderMethod.Get(); }
     ZPlanesRenderMethod* GetZPlanesRenderMethod() const { return m_ZPlanesRenderMethod.Get(); }
     ZBoxRenderMethod* GetZBoxRenderMethod() const { return m_ZBoxRenderMethod.Get(); }
+    TextureBoxRenderMethod* GetTextureBoxRenderMethod() const { return m_TextureBoxRenderMethod.Get(); }
+    TextureBoxRenderer* GetTBoxRenderer() const { return m_TBoxRenderer.get(); }
     CursorRenderer* GetCursorRenderer() const { return m_CursorRenderer.get(); }
     nevra::NodeVisitorRenderLighted* GetSceneVisitor() const { return m_SceneVisitor.get(); }
     orvo::Device* GetDevice() const { return m_Device; }
@@ -143,6 +147,9 @@ private:
     void CreateAfterEffects();
     void DeleteAfterEffects();
     void RenderLayer(uint32_t layer, nevra::NodeVisitorRender& visitor);
+    // The texture-box renderer leaves the module: no longer installed, and
+    // deleted.
+    void DeleteTextureBoxRenderer();
     nevra::Node* MakeCameraNode(float fieldOfView, float viewportY, float viewportHeight) const;
 
     static OrvoModuleBase* ms_SingletonInstance;
@@ -165,6 +172,8 @@ private:
     oxa::RefPtr<GeometryRenderMethod> m_GeometryRenderMethod;
     oxa::RefPtr<ZPlanesRenderMethod> m_ZPlanesRenderMethod;
     oxa::RefPtr<ZBoxRenderMethod> m_ZBoxRenderMethod;
+    oxa::RefPtr<TextureBoxRenderMethod> m_TextureBoxRenderMethod;
+    std::unique_ptr<TextureBoxRenderer> m_TBoxRenderer;
     std::unique_ptr<CursorRenderer> m_CursorRenderer;
     std::unique_ptr<nevra::NodeVisitorRenderLighted> m_SceneVisitor;
     orvo::Device* m_Device = nullptr; // the application's; not held

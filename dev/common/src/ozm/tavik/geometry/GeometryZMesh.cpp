@@ -8,6 +8,7 @@
 #include "geometry/GeometryVisitors.h"
 
 #include <ozm_tavik/Camera.h>
+#include <ozm_tavik/CubeSliceVisibility.h>
 
 #include <nevra/Camera.h>
 #include <nevra/GeometricInstance.h>
@@ -25,6 +26,14 @@
 #include <cstring>
 
 namespace tavik {
+
+namespace {
+
+// What a cell is submitted with: every bit set (the core camera reads
+// nothing of it).
+constexpr uint32_t kZMeshPriority = 0xFFFFFFFFu;
+
+} // namespace
 
 void GeometryResource::CreateZMeshBoundingVolumes()
 {
@@ -76,6 +85,24 @@ void GeometryResource::RenderZMesh(nevra::Node* camera)
     nevra::Node* node = GetNode();
     if (!node || !camera)
         return;
+    nevra::Object* object = node->GetObject();
+    nevra::GeometricInstance* instance = object ? object->GetGeometricInstance() : nullptr;
+    nevra::Camera* view = nevra::Camera::FromNode(camera);
+    if (m_IsZMesh && m_ZMeshVolumesReady && instance && instance->GetIsVisible() && view) {
+        // Cell by cell, as the frame's cube-slice visibility answers: a face
+        // out of view costs one test for its nine cells, and each cell is
+        // tested at most once a frame whoever asks.
+        CubeSliceVisibility& visibility = CubeSliceVisibility::GetInstance();
+        for (uint32_t face = 0; face < kFaceCount; ++face) {
+            if (!visibility.IsFaceVisible(face))
+                continue;
+            for (const ZMeshCell& cell : m_ZMeshCells[face]) {
+                if (cell.m_Task && cell.m_Task->IsVisible() && visibility.IsCell3Visible(face, cell.m_Row, cell.m_Column))
+                    view->Render(cell.m_Task.Get(), kZMeshPriority);
+            }
+        }
+        return;
+    }
     // The planes the frame culls with follow the camera's latest move.
     if (Camera* view = Camera::GetSingletonInstanceFast()) {
         if (view->AreFrustumPlanesDirty())

@@ -1,10 +1,16 @@
 #include <ozm_tavik/LightmapModAddResource.h>
 
+#include "geometry/GeometryVisitors.h"
 #include "material/MaterialEffects.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_shaderlib/Effect_ColorBlendLightmapModulateAdd.h>
 #include <ozm_shaderlib/Effect_CumulModLightmap.h>
+
+#include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/TextureBoxRenderMethod.h>
 
 #include <orvo/RenderTask.h>
 #include <orvo/Texture.h>
@@ -221,6 +227,55 @@ void LightmapModAddResource::SetRenderTaskVisibility(orvo::RenderTask* second, o
     } else {
         Unregister();
     }
+}
+
+void LightmapModAddResource::SetPanel(PanelResource* panel)
+{
+    if (!panel)
+        return;
+    orvo::RenderTask* main = panel->GetRenderTask();
+    orvo::RenderTask* second = panel->GetLightmapRenderTask();
+    SetRenderTaskVisibility(second, main, false);
+    // The layer just behind the panorama's slices: the panel is drawn into
+    // them.
+    constexpr uint32_t kSliceLayer = 4;
+    const bool inSlice = panel->GetLayerIndex() == kSliceLayer;
+    SetPanelMaterial(true, inSlice);
+    if (!m_Initialized)
+        Initialize(GetTextureSources(), GetLightsets());
+    for (Video* video : GetVideos()) {
+        if (video)
+            video->Panel(panel);
+    }
+    const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+    if (inSlice) {
+        panel->SetLayerNodeType(Node::LAYER_NODE_TEXTURE_BOX);
+        TextureBoxRenderMethod* method = module ? module->GetTextureBoxRenderMethod() : nullptr;
+        if (m_RenderToTexture && second) {
+            ExternalDataOf<TextureBoxSliceExternalData>(second, true);
+            SetSliceType(second, TEXTURE_BOX_SLICE_LIGHTMAP);
+            second->SetEffect(m_CumulativeEffect.Get());
+            if (method)
+                second->SetRenderMethod(method);
+        }
+        if (main) {
+            ExternalDataOf<TextureBoxSliceExternalData>(main, true);
+            main->SetEffect(m_RenderToTexture ? m_ProjectedEffect.Get() : m_OnePassEffect.Get());
+            SetSliceType(main, TEXTURE_BOX_SLICE_PANEL);
+            if (method)
+                main->SetRenderMethod(method);
+        }
+    } else {
+        panel->SetLayerNodeType(Node::LAYER_NODE_PANEL);
+        if (second)
+            second->SetVisible(false);
+        if (main) {
+            if (GeometryRenderMethod* method = module ? module->GetGeometryRenderMethod() : nullptr)
+                main->SetRenderMethod(method);
+            main->SetEffect(m_OnePassEffect.Get());
+        }
+    }
+    SetRenderTaskVisibility(second, main, true);
 }
 
 void LightmapModAddResource::SetTexture(orvo::Texture* texture)

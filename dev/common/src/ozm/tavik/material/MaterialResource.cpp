@@ -2,7 +2,10 @@
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/Interpolator.h>
 #include <ozm_tavik/LoadingRequest.h>
+#include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/MaterialResource.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/ResourceRef.h>
 #include <ozm_tavik/TextureResource.h>
@@ -440,6 +443,27 @@ void MaterialResource::AssignToRenderTasks(orvo::RenderTask* second, orvo::Rende
     }
     if (second)
         second->SetVisible(false);
+}
+
+void MaterialResource::SetPanel(PanelResource* panel)
+{
+    if (!panel)
+        return;
+    for (Video* video : m_Videos) {
+        if (video)
+            video->Panel(panel);
+    }
+    orvo::RenderTask* main = panel->GetRenderTask();
+    orvo::RenderTask* second = panel->GetLightmapRenderTask();
+    if (!main || !second)
+        return;
+    SetRenderTaskVisibility(second, main, false);
+    panel->SetLayerNodeType(Node::LAYER_NODE_PANEL);
+    const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+    if (GeometryRenderMethod* method = module ? module->GetGeometryRenderMethod() : nullptr)
+        main->SetRenderMethod(method);
+    main->SetEffect(GetEffect());
+    SetRenderTaskVisibility(second, main, true);
 }
 
 void MaterialResource::SetRenderTaskVisibility(orvo::RenderTask* second, orvo::RenderTask* main, bool visible)

@@ -34,18 +34,7 @@ Video::VideoFrameSignal* FrameSignalOf(Resource* state)
 
 void AttachMaterial(MaterialResource& material, PanelResource& panel)
 {
-    for (Video* video : material.GetVideos()) {
-        if (video)
-            video->Panel(&panel);
-    }
-    orvo::RenderTask* main = panel.GetRenderTask();
-    orvo::RenderTask* second = panel.GetLightmapRenderTask();
-    if (!main || !second)
-        return;
-    material.SetRenderTaskVisibility(second, main, false);
-    panel.SetLayerNodeType(Node::LAYER_NODE_PANEL);
-    main->SetEffect(material.GetEffect());
-    material.SetRenderTaskVisibility(second, main, true);
+    material.SetPanel(&panel);
 }
 
 } // namespace tavik

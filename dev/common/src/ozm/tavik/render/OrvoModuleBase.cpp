@@ -4,6 +4,7 @@
 #include "RenderConfiguration.h"
 #include "RenderLibraries.h"
 #include "RenderMethodRegistry.h"
+#include "RenderSteps.h"
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
@@ -11,6 +12,7 @@
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/CrossFader.h>
+#include <ozm_tavik/CubeSliceVisibility.h>
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/CursorRenderer.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
@@ -23,6 +25,8 @@
 #include <ozm_tavik/OverlayEffect.h>
 #include <ozm_tavik/PictureEffect.h>
 #include <ozm_tavik/TelescopeEffect.h>
+#include <ozm_tavik/TextureBoxRenderMethod.h>
+#include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/WarpEffect.h>
 #include <ozm_tavik/WindowManager.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
@@ -71,29 +75,6 @@ nevra::Camera* CameraOf(nevra::Node* node)
     return nevra::Camera::FromNode(node);
 }
 
-void FlushCamera(const nevra::NodeVisitorRenderBase& visitor)
-{
-    if (nevra::Camera* camera = visitor.GetCamera())
-        camera->Flush();
-}
-
-// A visitor whose frustum is taken away for one step and given back after,
-// whatever the step does.
-class UnculledStep {
-public:
-    explicit UnculledStep(nevra::NodeVisitorRenderBase& visitor) : m_Visitor(visitor), m_Frustum(visitor.GetFrustum())
-    {
-        m_Visitor.SetFrustum(nullptr);
-    }
-    UnculledStep(const UnculledStep&) = delete;
-    UnculledStep& operator=(const UnculledStep&) = delete;
-    ~UnculledStep() { m_Visitor.SetFrustum(m_Frustum); }
-
-private:
-    nevra::NodeVisitorRenderBase& m_Visitor;
-    oxa::Frustum* m_Frustum;
-};
-
 } // namespace
 
 OrvoModuleBase* OrvoModuleBase::ms_SingletonInstance = nullptr;
@@ -133,6 +114,9 @@ bool OrvoModuleBase::InitDeviceIndependent()
     render::StartRenderLibraries();
 
     CreateAfterEffects();
+    // Boxes and materials register with the renderer from now on.
+    m_TBoxRenderer = std::make_unique<TextureBoxRenderer>();
+    TextureBoxRenderer::Set(m_TBoxRenderer.get());
     m_CursorRenderer = std::make_unique<CursorRenderer>();
     return true;
 }
@@ -200,10 +184,15 @@ bool OrvoModuleBase::InitDeviceDependent(orvo::Device* device)
     m_GeometryRenderMethod = static_cast<GeometryRenderMethod*>(GeometryRenderMethod::Create());
     m_ZPlanesRenderMethod = static_cast<ZPlanesRenderMethod*>(ZPlanesRenderMethod::Create());
     m_ZBoxRenderMethod = static_cast<ZBoxRenderMethod*>(ZBoxRenderMethod::Create());
+    m_TextureBoxRenderMethod = static_cast<TextureBoxRenderMethod*>(TextureBoxRenderMethod::Create());
 
     CreateCamera();
     CreateDefaultLight();
 
+    if (m_TBoxRenderer) {
+        m_TBoxRenderer->SetRenderMethod(m_TextureBoxRenderMethod.Get());
+        m_TBoxRenderer->Init();
+    }
     if (m_CursorRenderer)
         m_CursorRenderer->Init();
     if (m_CrossFader)
@@ -223,6 +212,14 @@ bool OrvoModuleBase::DeInitDeviceDependent()
     m_DependentStarted = false;
 
     m_SceneVisitor.reset();
+    // The visibility points at the module's frustum of the last frame.
+    CubeSliceVisibility::GetInstance().Reset();
+    // The renderer lets go of its effects, quads and buffers with the
+    // device, and stays (with the boxes it knows) for a device to come back.
+    if (m_TBoxRenderer) {
+        m_TBoxRenderer->Shutdown();
+        m_TBoxRenderer->SetRenderMethod(nullptr);
+    }
     if (m_CursorRenderer)
         m_CursorRenderer->Shutdown();
     if (m_CrossFader)
@@ -240,6 +237,7 @@ bool OrvoModuleBase::DeInitDeviceDependent()
     m_GeometryRenderMethod.Reset();
     m_ZPlanesRenderMethod.Reset();
     m_ZBoxRenderMethod.Reset();
+    m_TextureBoxRenderMethod.Reset();
     render::UnregisterRenderMethods();
     m_Device = nullptr;
     return true;
@@ -253,6 +251,7 @@ bool OrvoModuleBase::DeInitDeviceIndependent()
 
     // Without a device-dependent start (a start that failed half way) the
     // effects and renderers made here are still ours to delete.
+    DeleteTextureBoxRenderer();
     m_CursorRenderer.reset();
     m_CrossFader.reset();
     DeleteAfterEffects();
@@ -260,6 +259,15 @@ bool OrvoModuleBase::DeInitDeviceIndependent()
     render::StopRenderLibraries();
     orvo::Shutdown();
     return true;
+}
+
+void OrvoModuleBase::DeleteTextureBoxRenderer()
+{
+    if (!m_TBoxRenderer)
+        return;
+    if (TextureBoxRenderer::Get() == m_TBoxRenderer.get())
+        TextureBoxRenderer::Set(nullptr);
+    m_TBoxRenderer.reset();
 }
 
 nevra::Node* OrvoModuleBase::MakeCameraNode(float fieldOfView, float viewportY, float viewportHeight) const
@@ -388,6 +396,7 @@ void OrvoModuleBase::RenderScene()
     if (nodeCamera->AreFrustumPlanesDirty())
         nodeCamera->RefreshFrustumPlanes();
     m_WorldFrustum = nodeCamera->GetFrustumPlanesInWorldSpace();
+    CubeSliceVisibility::GetInstance().Update(&m_WorldFrustum);
 
     nevra::Node* viewCamera = m_CameraWide.Get();
     if (postProcessed) {
@@ -430,6 +439,8 @@ void OrvoModuleBase::RenderWideViewport(nevra::Node* camera, oxa::Frustum& frust
     if (m_ZBoxRenderMethod && m_ZBoxRenderMethod->GetRequestCount() != 0) {
         visitor.SetCamera(m_CameraFull.Get());
         m_ZBoxRenderMethod->ClearRenderTarget(m_Device);
+        if (m_TBoxRenderer)
+            m_TBoxRenderer->RenderZBox(0, m_CameraFull.Get(), visitor);
     }
 
     visitor.SetCamera(camera);
@@ -442,10 +453,17 @@ void OrvoModuleBase::RenderWideViewport(nevra::Node* camera, oxa::Frustum& frust
         FlushCamera(visitor);
     }
 
-    // Far layers first: each layer is drawn over the ones behind it.
+    // Far layers first: each layer is drawn over the ones behind it. A
+    // layer's texture box and its mask come before its nodes.
     for (uint32_t layer = Node::kLayerCount; layer-- > 0;) {
-        if (!Node::IsRootLayerUsed(layer) || !Node::IsRootLayerEnable(layer))
+        const bool box = m_TBoxRenderer && m_TBoxRenderer->HasTextureBoxToRender(Node::LAYER_NODE_TEXTURE_BOX, layer);
+        const bool mask = m_TBoxRenderer && m_TBoxRenderer->HasTextureBoxToRender(Node::LAYER_NODE_LAYER_MASK, layer);
+        if (!(Node::IsRootLayerUsed(layer) || box || mask) || !Node::IsRootLayerEnable(layer))
             continue;
+        if (m_TBoxRenderer && (box || Node::IsRootLayerNodeUsed(layer, Node::LAYER_NODE_TEXTURE_BOX)))
+            m_TBoxRenderer->RenderTextureBox(layer, camera, visitor);
+        if (mask)
+            m_TBoxRenderer->RenderLayerMask(layer, camera);
         RenderLayer(layer, visitor);
     }
 }

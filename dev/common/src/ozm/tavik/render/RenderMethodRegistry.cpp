@@ -1,6 +1,7 @@
 #include "RenderMethodRegistry.h"
 
 #include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/TextureBoxRenderMethod.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 #include <ozm_tavik/ZipRenderMethod.h>
@@ -17,12 +18,12 @@ RenderMethodRegistration Row()
     return {Method::kClassID, Method::GetEditionClassName(), &Method::Register, &Method::Unregister};
 }
 
-// The texture-box render method joins last, with the texture box it draws.
 const RenderMethodRegistration kRegistrations[] = {
     Row<ZipRenderMethod>(),
     Row<GeometryRenderMethod>(),
     Row<ZPlanesRenderMethod>(),
     Row<ZBoxRenderMethod>(),
+    Row<TextureBoxRenderMethod>(),
 };
 
 } // namespace

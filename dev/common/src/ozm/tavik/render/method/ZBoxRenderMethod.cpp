@@ -1,5 +1,7 @@
 #include <ozm_tavik/ZBoxRenderMethod.h>
 
+#include "render/RenderSteps.h"
+
 #include <orvo/Device.h>
 #include <orvo/RenderGroup.h>
 #include <orvo/RenderState.h>
@@ -11,20 +13,6 @@ namespace {
 constexpr uint32_t kDepthManager = 0;
 // Sorted by depth and priority, as the texture boxes' depth images overlap.
 constexpr uint32_t kDepthManagerSortMode = 4;
-
-// Puts the device's render targets back as they were when it was built.
-class SavedRenderTargets {
-public:
-    explicit SavedRenderTargets(orvo::Device& device) : m_Device(device) { device.GetRenderTarget(m_Color, m_Depth); }
-    ~SavedRenderTargets() { m_Device.SetRenderTarget(m_Color, m_Depth); }
-    SavedRenderTargets(const SavedRenderTargets&) = delete;
-    SavedRenderTargets& operator=(const SavedRenderTargets&) = delete;
-
-private:
-    orvo::Device& m_Device;
-    orvo::Texture* m_Color = nullptr;
-    orvo::Texture* m_Depth = nullptr;
-};
 
 } // namespace
 

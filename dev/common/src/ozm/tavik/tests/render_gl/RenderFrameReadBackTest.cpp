@@ -1,9 +1,7 @@
 // One frame of the game program drawn by the render module on llvmpipe and
-// read back. With an after effect enabled the scene goes, through the full
-// camera, into the chain's first target, which is read back once the frame
-// is past its after effects.
+// read back.
 
-#include "../engine/EngineFixture.h"
+#include "ReadBackFixture.h"
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
@@ -29,7 +27,7 @@
 namespace tavik_test {
 namespace {
 
-class RenderFrameReadBackTest : public EngineTest {
+class RenderFrameReadBackTest : public FrameReadBackTest {
 protected:
     // A two-sided quad `distance` ahead, far wider and higher than the view,
     // of one emitted colour.
@@ -59,42 +57,6 @@ protected:
         node->SetObject(instance);
         return node;
     }
-
-    // The scene as the frame drew it into the after effects' first target.
-    void ReadBack()
-    {
-        orvo::Texture* target = tavik::AfterEffectManager::GetSingletonInstance()->GetInitialRenderTarget();
-        ASSERT_NE(target, nullptr);
-        oxa::RefPtr<orvo::Texture> copy = target->CreateModifiableTexture(nullptr);
-        ASSERT_NE(copy, nullptr);
-        uint16_t width = 0, height = 0, depth = 0;
-        copy->GetRequestedTextureDimensions(width, height, depth);
-        m_Width = width;
-        m_Height = height;
-        copy->ModifyBegin(true);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0;
-        uint32_t slicePitch = 0;
-        copy->GetImageLODAddress(0, address, pitch, slicePitch);
-        ASSERT_NE(address, nullptr);
-        ASSERT_GT(pitch, 0u);
-        // Only what the copy holds: its rows and their pitch bound the read.
-        const uint32_t rows = std::min<uint32_t>(height, copy->GetSizeOfLODInBytes(0) / pitch);
-        const uint32_t columns = std::min<uint32_t>(width, pitch / 4u);
-        m_Pixels.assign(height, std::vector<uint32_t>(width));
-        for (uint32_t y = 0; y < rows; ++y)
-            std::memcpy(m_Pixels[y].data(), address + static_cast<size_t>(y) * pitch, columns * 4u);
-        copy->ModifyEnd();
-    }
-    uint32_t Rgb(uint32_t x, uint32_t y) const { return m_Pixels[y][x] & 0x00FFFFFFu; }
-
-    void OnBeforeCursor() { ReadBack(); }
-
-    oxa::DescArg0<void>::FunctionMember<RenderFrameReadBackTest> m_BeforeCursor{
-        this, &RenderFrameReadBackTest::OnBeforeCursor};
-    std::vector<std::vector<uint32_t>> m_Pixels;
-    uint32_t m_Width = 0;
-    uint32_t m_Height = 0;
 };
 
 // The far layer's wall is drawn first and the near layer's over it (panels
@@ -112,9 +74,7 @@ TEST_F(RenderFrameReadBackTest, TheNearLayerIsDrawnOverTheFarOne)
         description.AddChildToLayer(5, tavik::Node::LAYER_NODE_PANEL, far.Get());
         description.AddChildToLayer(0, tavik::Node::LAYER_NODE_PANEL, near.Get());
         description.Activate();
-        tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
-        module->GetAmuletEffect().Enable(true);
-        module->m_SignalBeforeCursor.Connect(m_BeforeCursor);
+        ReadBackBeforeCursor();
         Engine().Exit();
     });
     TestApplication application;

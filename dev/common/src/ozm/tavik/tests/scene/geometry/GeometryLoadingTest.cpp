@@ -3,6 +3,8 @@
 #include "TavikTestUtil.h"
 
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/CubeSliceVisibility.h>
+#include <ozm_tavik/FaceType.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/LoaderManager.h>
 #include <ozm_tavik/ResourceManager.h>
@@ -11,7 +13,12 @@
 
 #include <ozm_base/EncryptedString.h>
 
+#include <nevra/Camera.h>
+#include <nevra/CameraPerspective.h>
 #include <orvo/ExternalDataContainer.h>
+
+#include <base/Frustum.h>
+#include <base/Plane.h>
 
 #include <base/Exception.h>
 #include <base/Loader.h>
@@ -186,6 +193,52 @@ TEST_F(GeometryLoadingTest, BinaryKindsGiveTheirLayerNodeTypes)
         // "house" is no z-mesh node: its volumes are not made.
         EXPECT_FALSE(geometry->AreZMeshVolumesReady());
     }
+}
+
+// A z-mesh draws only the cells the frame's cube-slice visibility finds in
+// view: faces first, then the 3 x 3 cells of the faces seen.
+TEST_F(GeometryLoadingTest, AZMeshSubmitsTheCellsInViewOnly)
+{
+    const char* const names[] = {"z_mesh_1_0_2", "z_mesh_1_0_0", "z_mesh_0_1_1", "z_mesh_3_2_0"};
+    std::vector<oxa::RefPtr<orvo::RenderTask>> cells;
+    for (const char* name : names)
+        cells.push_back(Task(m_Glass.Get(), {}, name));
+    nevra::Node* mesh = Node("z_mesh", {cells[0].Get(), cells[1].Get(), cells[2].Get(), cells[3].Get()});
+    Record record;
+    record.file = Bundle(m_Folder, mesh, "zmesh", "z_mesh", "z_mesh");
+    record.node = "z_mesh";
+    record.kind = 1;
+    std::unique_ptr<GeometryResource> geometry = Read(Format::Native, Write(Format::Native, record));
+    ASSERT_NE(geometry, nullptr);
+    ASSERT_TRUE(geometry->AreZMeshVolumesReady());
+
+    oxa::RefPtr<nevra::Node> cameraNode(nevra::Node::Create());
+    cameraNode->SetObject(nevra::CameraPerspective::Create(
+        &Bed().GetDevice(), 60.0f, orvo::Camera::APERTURE_HORIZONTAL, 0.1f, 100.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f,
+        orvo::Camera::PROJECTION_CENTER_CAMERA_SPACE, 0.5f, 0.5f, 1.0f, 1.0f, 0, 0));
+    // In view: y >= 0.4 and x >= 0.2, so the front face's right column and
+    // the right face.
+    oxa::Frustum frustum;
+    frustum.push_back(oxa::Plane(oxa::Vector3(0.0f, 1.0f, 0.0f), oxa::Vector3(0.0f, 0.4f, 0.0f)));
+    frustum.push_back(oxa::Plane(oxa::Vector3(1.0f, 0.0f, 0.0f), oxa::Vector3(0.2f, 0.0f, 0.0f)));
+    tavik::CubeSliceVisibility& visibility = tavik::CubeSliceVisibility::GetInstance();
+    visibility.Update(&frustum);
+
+    Log().TakeCalls();
+    geometry->RenderZMesh(cameraNode.Get());
+    nevra::Camera::FromNode(cameraNode.Get())->Flush();
+    EXPECT_EQ(Log().GetCallsStartingWith("CommandRender::Execute").size(), 2u);
+    EXPECT_EQ(visibility.GetCell3State(tavik::FACE_FRONT, 0, 0), tavik::CubeSliceVisibility::kCulled);
+    EXPECT_EQ(visibility.GetCell3State(tavik::FACE_BACK, 1, 1), tavik::CubeSliceVisibility::kUntested);
+
+    // A hidden cell is not asked for.
+    ASSERT_EQ(geometry->GetZMeshCells(tavik::FACE_RIGHT).size(), 1u);
+    geometry->GetZMeshCells(tavik::FACE_RIGHT)[0].m_Task->SetVisible(false);
+    Log().TakeCalls();
+    geometry->RenderZMesh(cameraNode.Get());
+    nevra::Camera::FromNode(cameraNode.Get())->Flush();
+    EXPECT_EQ(Log().GetCallsStartingWith("CommandRender::Execute").size(), 1u);
+    visibility.Reset();
 }
 
 TEST_F(GeometryLoadingTest, BinaryFromResourceWaitsForItsSource)

@@ -1,6 +1,7 @@
 #include "../aftereffect/AfterEffectFixture.h"
 
 #include <ozm_tavik/Effect_ZPlanes.h>
+#include <ozm_tavik/TextureBoxRenderMethod.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesExternalData.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
@@ -17,6 +18,7 @@
 
 #include <base/RefPtr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -72,6 +74,20 @@ protected:
         task->SetRenderMethod(method);
         m_tasks.push_back(task);
         return task.Get();
+    }
+
+    // A slice task of `type` (none: no slice data).
+    orvo::RenderTask* MakeSlice(float tag, int type, orvo::RenderMethod* method)
+    {
+        orvo::RenderTask* task = MakeTask(tag, method);
+        if (type < 0)
+            return task;
+        const oxa::RefPtr<orvo::ExternalDataContainer> container = orvo::ExternalDataContainer::Create();
+        const oxa::RefPtr<tavik::TextureBoxSliceExternalData> data = new tavik::TextureBoxSliceExternalData();
+        data->SetSliceType(static_cast<tavik::eTextureBoxSliceType>(type));
+        container->AddExternalData(data.Get());
+        task->SetExternalDataContainer(container.Get());
+        return task;
     }
 
     // A plane task tagged with its depth-alpha reference.
@@ -156,6 +172,9 @@ TEST_F(RenderMethodsTest, EachClassRegistersUnderItsIdentityAndLeavesItsListEmpt
         {0x49C00237u, "ZBoxRenderMethod render method", tavik::ZBoxRenderMethod::GetEditionClassName(),
          &tavik::ZBoxRenderMethod::Register, &tavik::ZBoxRenderMethod::Unregister,
          &tavik::ZBoxRenderMethod::ms_parameterList},
+        {0x59700072u, "Texture box render method", tavik::TextureBoxRenderMethod::GetEditionClassName(),
+         &tavik::TextureBoxRenderMethod::Register, &tavik::TextureBoxRenderMethod::Unregister,
+         &tavik::TextureBoxRenderMethod::ms_parameterList},
         {0x49C00777u, "Effect z-planes", tavik::Effect_ZPlanes::GetEditionClassName(), &tavik::Effect_ZPlanes::Register,
          &tavik::Effect_ZPlanes::Unregister, &tavik::Effect_ZPlanes::ms_parameterList},
     };
@@ -278,6 +297,60 @@ TEST_F(RenderMethodsTest, EachPlaneIsDrawnWithItsOwnAlphaReference)
         EXPECT_EQ(method->GetTaskCount(), 0u);
         m_camera.Reset();
     }
+}
+
+// Light maps first into their target, then the colour slices, the panels in
+// slices without touching alpha, and the masks into their target on a
+// transparent clear; a task without slice data is a colour slice.
+TEST_F(RenderMethodsTest, TheTextureBoxMethodDrawsEachSliceTypeInItsPassAndTarget)
+{
+    const oxa::RefPtr<tavik::TextureBoxRenderMethod> method = Make<tavik::TextureBoxRenderMethod>();
+    CountingEffect requester;
+    tavik::AfterEffectManager::Request* lightmap =
+        Manager().AllocScratchBuffer(tavik::AfterEffectManager::BUFFER_DEDICATED, &requester, 0.5f);
+    tavik::AfterEffectManager::Request* mask =
+        Manager().AllocScratchBuffer(tavik::AfterEffectManager::BUFFER_DEDICATED, &requester, 1.0f);
+    method->SetLightmapRenderTarget(Manager().GetTexture(lightmap));
+    method->SetMaskRenderTarget(Manager().GetTexture(mask));
+    m_device->SetClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    Camera();
+    Seen({});
+
+    Camera()->Render(MakeSlice(3, tavik::TEXTURE_BOX_SLICE_MASK, method.Get()));
+    Camera()->Render(MakeSlice(1, tavik::TEXTURE_BOX_SLICE_PANEL, method.Get()));
+    Camera()->Render(MakeSlice(2, tavik::TEXTURE_BOX_SLICE_LIGHTMAP, method.Get()));
+    Camera()->Render(MakeSlice(4, -1, method.Get()));
+    Camera()->Render(MakeSlice(5, tavik::TEXTURE_BOX_SLICE_COLOR, method.Get()));
+    m_device->EndRendering();
+    EXPECT_EQ(Seen({orvo::RENDERSTATE_COLORWRITEMASK}),
+              (Calls{"Device::SetRenderTarget texture back", "Device::Clear 1 texture back", "draw 2 9=0xffffffff",
+                     "Device::SetRenderTarget back back", "draw 4 9=0xffffffff", "draw 5 9=0xffffffff",
+                     "draw 1 9=0xffffff00",
+                     "Device::SetClearColor 0 0 0 0", "Device::SetRenderTarget texture back",
+                     "Device::Clear 1 texture back", "draw 3 9=0xffffffff", "Device::SetRenderTarget back back",
+                     "Device::SetClearColor 0.25 0.5 0.75 1"}));
+    EXPECT_TRUE(method->MasksWereRendered());
+
+    // Without mask slices the mask target is still cleared, and no mask is
+    // reported; without targets every slice draws where the device draws.
+    method->ClearMasksWereRendered();
+    Camera()->Render(MakeSlice(6, tavik::TEXTURE_BOX_SLICE_COLOR, method.Get()));
+    m_device->EndRendering();
+    const Calls seen = Seen({});
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Device::Clear 1 texture back"), 2);
+    EXPECT_FALSE(method->MasksWereRendered());
+
+    method->SetLightmapRenderTarget(nullptr);
+    method->SetMaskRenderTarget(nullptr);
+    Camera()->Render(MakeSlice(7, tavik::TEXTURE_BOX_SLICE_MASK, method.Get()));
+    Camera()->Render(MakeSlice(8, tavik::TEXTURE_BOX_SLICE_LIGHTMAP, method.Get()));
+    m_device->EndRendering();
+    EXPECT_EQ(Seen({}), (Calls{"draw 8", "Device::SetClearColor 0 0 0 0", "draw 7",
+                               "Device::SetClearColor 0.25 0.5 0.75 1"}));
+    EXPECT_FALSE(method->MasksWereRendered());
+
+    Manager().ReleaseScratchBuffer(lightmap, &requester);
+    Manager().ReleaseScratchBuffer(mask, &requester);
 }
 
 } // namespace

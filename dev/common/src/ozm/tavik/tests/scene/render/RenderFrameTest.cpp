@@ -4,6 +4,9 @@
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
+#include <ozm_tavik/FaceType.h>
+#include <ozm_tavik/TextureBox.h>
+#include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 
 #include <nevra/NodeVisitorRenderLighted.h>
@@ -195,6 +198,49 @@ TEST_F(RenderFrameTest, PendingDepthBoxesHaveTheirTargetClearedBeforeTheLayers)
     // Back on the back buffer with the frame's clear colour before the draws.
     EXPECT_EQ(std::count(outline.begin(), outline.end(), "#3"), 1);
     zbox->DecRequestCount();
+}
+
+// Each layer's texture box, with the layer's texture-box nodes, is drawn
+// before the layer's other nodes; a layer with a box is drawn even when no
+// node uses it, unless it is disabled; the z-box comes before every layer.
+// The cube-slice visibility follows the node camera, frame by frame.
+TEST_F(RenderFrameTest, TextureBoxesZBoxesAndTheSliceVisibilityTakeTheirPlaceInTheFrame)
+{
+    tavik::TextureBoxRenderer* renderer = Module().GetTBoxRenderer();
+    ASSERT_NE(renderer, nullptr);
+    tavik::TextureBox boxes[3];
+    const std::pair<Node::LayerNodeType, uint32_t> places[] = {
+        {Node::LAYER_NODE_TEXTURE_BOX, 3}, {Node::LAYER_NODE_TEXTURE_BOX, 4}, {Node::LAYER_NODE_ZBOX, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        boxes[i].SetLayerNodeType(places[i].first);
+        boxes[i].SetLayerIndex(places[i].second);
+        renderer->RegisterTextureBox(&boxes[i]);
+    }
+    AddTagged(3, Node::LAYER_NODE_PANEL, 30);
+    AddTagged(3, Node::LAYER_NODE_TEXTURE_BOX, 31);
+    AddTagged(1, Node::LAYER_NODE_TEXTURE_BOX, 11); // no box: its nodes all the same
+    AddTagged(0, Node::LAYER_NODE_ZBOX, 14);
+    AddTagged(4, Node::LAYER_NODE_TEXTURE_BOX, 41);
+    Node::EnableRootLayer(4, false);
+
+    Frame();
+    const Calls drawn = DrawsAndStates();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].substr(0, 3), "#31");
+    EXPECT_NE(drawn[0].find("ZEnable 0"), std::string::npos);
+    EXPECT_EQ(drawn[1].substr(0, 3), "#30");
+    EXPECT_EQ(drawn[2].substr(0, 3), "#11");
+    tavik::CubeSliceVisibility& visibility = tavik::CubeSliceVisibility::GetInstance();
+    EXPECT_TRUE(visibility.IsFaceVisible(tavik::FACE_FRONT));
+    EXPECT_FALSE(visibility.IsFaceVisible(tavik::FACE_BACK));
+
+    // Requested depth images bring the z-box and its nodes first.
+    Module().GetZBoxRenderMethod()->IncRequestCount();
+    Frame();
+    EXPECT_EQ(Draws(), (Calls{"#14", "#31", "#30", "#11"}));
+    Module().GetZBoxRenderMethod()->DecRequestCount();
+    for (tavik::TextureBox& box : boxes)
+        renderer->UnRegisterTextureBox(&box);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // vertex-shader command records it when the task is drawn).
 
 #include <ozm_tavik/Camera.h>
+#include <ozm_tavik/CubeSliceVisibility.h>
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/OrvoModuleBase.h>
@@ -101,6 +102,7 @@ protected:
         tavik::Camera::DestroySingletonInstance();
         tavik::CCursorManager::DestroySingletonInstance();
         tavik::Node::DeInit();
+        tavik::CubeSliceVisibility::GetInstance().Reset();
     }
 
     static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstance(); }

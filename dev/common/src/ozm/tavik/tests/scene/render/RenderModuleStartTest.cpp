@@ -6,6 +6,8 @@
 
 #include <ozm_tavik/Effect_ZPlanes.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/TextureBoxRenderMethod.h>
+#include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 #include <ozm_tavik/ZipRenderMethod.h>
@@ -181,11 +183,12 @@ TEST_F(RenderModuleStartTest, TheVendorRuleOverridesEvenTheFilesWhileOtherAdapte
 
 TEST_F(RenderModuleStartTest, TheFrameworkRenderMethodsRegisterInTableOrderAndLeaveWithTheDevice)
 {
-    const uint32_t ids[] = {0x49C000B6u, 0x49C00126u, 0x49C00234u, 0x49C00237u};
+    const uint32_t ids[] = {0x49C000B6u, 0x49C00126u, 0x49C00234u, 0x49C00237u, 0x59700072u};
     const char* names[] = {"Zip render method when scrolling", "Geometry render method (can also render wireframe)",
-                           "ZPlanesRenderMethod render method", "ZBoxRenderMethod render method"};
+                           "ZPlanesRenderMethod render method", "ZBoxRenderMethod render method",
+                           "Texture box render method"};
     const auto table = tavik::render::GetRenderMethodRegistrations();
-    ASSERT_EQ(table.size(), 4u);
+    ASSERT_EQ(table.size(), 5u);
     for (size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].m_ClassID, ids[i]);
         EXPECT_STREQ(table[i].m_Name, names[i]);
@@ -215,6 +218,15 @@ TEST_F(RenderModuleStartTest, TheFrameworkRenderMethodsRegisterInTableOrderAndLe
     EXPECT_EQ(Module().GetZPlanesRenderMethod()->GetClassID(), 0x49C00234u);
     EXPECT_EQ(Module().GetZBoxRenderMethod()->GetClassID(), 0x49C00237u);
     EXPECT_EQ(Module().GetZPlanesRenderMethod()->GetRefCount(), 1);
+    // The texture-box renderer, installed for boxes and materials, gives its
+    // slices the module's texture-box render method.
+    ASSERT_NE(Module().GetTextureBoxRenderMethod(), nullptr);
+    EXPECT_EQ(Module().GetTextureBoxRenderMethod()->GetClassID(), 0x59700072u);
+    ASSERT_NE(Module().GetTBoxRenderer(), nullptr);
+    EXPECT_EQ(tavik::TextureBoxRenderer::Get(), Module().GetTBoxRenderer());
+    EXPECT_EQ(tavik::TextureBoxMaterialRegistry::Get(), Module().GetTBoxRenderer());
+    EXPECT_EQ(Module().GetTBoxRenderer()->GetRenderMethod(), Module().GetTextureBoxRenderMethod());
+    ASSERT_NE(Module().GetTBoxRenderer()->GetShadowEffect(), nullptr);
     // The lights the scene visitor gathers outlive its Render calls.
     ASSERT_NE(Module().GetSceneVisitor(), nullptr);
 
@@ -224,6 +236,10 @@ TEST_F(RenderModuleStartTest, TheFrameworkRenderMethodsRegisterInTableOrderAndLe
     EXPECT_FALSE(Factory::IsRegistered(tavik::Effect_ZPlanes::kClassID));
     EXPECT_FALSE(tavik::Effect_ZPlanes::ms_parameterList.IsInitialized());
     EXPECT_EQ(Module().GetZPlanesRenderMethod(), nullptr);
+    EXPECT_EQ(Module().GetTextureBoxRenderMethod(), nullptr);
+    ASSERT_NE(Module().GetTBoxRenderer(), nullptr); // kept for the device to come back
+    EXPECT_EQ(Module().GetTBoxRenderer()->GetRenderMethod(), nullptr);
+    EXPECT_EQ(Module().GetTBoxRenderer()->GetShadowEffect(), nullptr);
     EXPECT_EQ(Module().GetSceneVisitor(), nullptr);
     EXPECT_FALSE(tavik::Node::IsInitialized());
 
@@ -231,6 +247,9 @@ TEST_F(RenderModuleStartTest, TheFrameworkRenderMethodsRegisterInTableOrderAndLe
     StartDependent();
     for (uint32_t id : ids)
         EXPECT_TRUE(Factory::IsRegistered(id));
+    EXPECT_EQ(Module().GetTBoxRenderer()->GetRenderMethod(), Module().GetTextureBoxRenderMethod());
+    EXPECT_NE(Module().GetTBoxRenderer()->GetShadowEffect(), nullptr);
+
 }
 
 } // namespace

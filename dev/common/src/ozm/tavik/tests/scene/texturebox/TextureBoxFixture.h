@@ -5,6 +5,7 @@
 // cube-slice visibility and the renderer hook put back around every test.
 
 #include "TavikTestUtil.h"
+#include "texturebox/TextureBoxRecord.h"
 #include "scene/texture/TextureFixture.h"
 
 #include <ozm_tavik/CubeSliceVisibility.h>
@@ -24,21 +25,6 @@
 
 namespace tavik_texturebox_test {
 
-struct State {
-    uint32_t type = 3;
-    std::vector<std::string> strings;
-};
-
-struct BoxRecord {
-    std::string bundle;
-    float radius = 10.0f;
-    bool zBox = false;
-    bool layerMask = false;
-    uint32_t layerIndex = 2;
-    std::vector<std::string> components;
-    std::vector<State> states;
-};
-
 class TextureBoxFixture : public tavik_texture_test::TextureFixture {
 protected:
     void SetUp() override
@@ -54,61 +40,9 @@ protected:
         TextureFixture::TearDown();
     }
 
-    static void Scrambled(oxa::Serializer& s, const std::string& text)
-    {
-        s.Begin();
-        ozm_base::EncryptedString(text.c_str()).Serialize(s);
-        s.End();
-    }
-
     // The record as the resource files hold it.
-    static std::string Write(const BoxRecord& r)
-    {
-        return tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
-            s.Begin();
-            // The resource base fields (name, flags) as a neutral resource
-            // writes them.
-            std::unique_ptr<tavik::TextureBox> blank(new tavik::TextureBox());
-            blank->tavik::NevraNodeResource::Serialize(s);
-            Scrambled(s, r.bundle);
-            float radius = r.radius, zNear = 0.0f, zFar = 5000.0f, zExponent = 1.0f;
-            bool zBox = r.zBox, layerMask = r.layerMask;
-            uint32_t layerIndex = r.layerIndex;
-            s.Serialize(radius);
-            s.Serialize(zBox);
-            s.Serialize(zNear);
-            s.Serialize(zFar);
-            s.Serialize(zExponent);
-            s.Serialize(layerMask);
-            s.Serialize(layerIndex);
-            uint32_t count = static_cast<uint32_t>(r.components.size());
-            s.Serialize(count);
-            for (const std::string& name : r.components)
-                Scrambled(s, name);
-            count = static_cast<uint32_t>(r.states.size());
-            s.Serialize(count);
-            for (const State& state : r.states) {
-                s.Begin();
-                uint32_t type = state.type;
-                uint32_t strings = static_cast<uint32_t>(state.strings.size());
-                s.Serialize(type);
-                s.Serialize(strings);
-                for (const std::string& text : state.strings)
-                    Scrambled(s, text);
-                s.End();
-            }
-            s.End();
-        });
-    }
-
-    static std::unique_ptr<tavik::TextureBox> Read(const BoxRecord& record)
-    {
-        std::unique_ptr<tavik::TextureBox> box;
-        tavik_test::Read(tavik_test::Format::Native, Write(record), [&](oxa::Serializer& s) {
-            box.reset(static_cast<tavik::TextureBox*>(tavik::ResourceLoader::Create(tavik::TextureBox::ResourceID(), s)));
-        });
-        return box;
-    }
+    static std::string Write(const BoxRecord& record) { return WriteBoxRecord(record); }
+    static std::unique_ptr<tavik::TextureBox> Read(const BoxRecord& record) { return ReadBoxRecord(record); }
 
     // A bundle holding `slicing` as cube.dsc and a PNG picture under each
     // of `pictures` ("<component>/<file>"); its virtual path.
