@@ -16,6 +16,9 @@
 
 #include <ozm_tavik/Engine.h>
 
+#include <nevra/Module.h>
+#include <orvo/Module.h>
+
 #include <base/BinaryReader.h>
 #include <base/Exception.h>
 #include <base/QueryDevice.h>
@@ -99,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool started = [] {
         oxa::QueryDevice::SetSilent(true);
+        // The interactive water's collision quad is made of rendering-core
+        // arrays.
+        orvo::Init();
+        nevra::Init();
         // The engine whose frame drives the interactive water lives on.
         tavik::Engine::GetSingletonInstance();
         return true;

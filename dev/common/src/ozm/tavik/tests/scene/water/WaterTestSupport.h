@@ -2,11 +2,15 @@
 
 #include "../../TavikTestUtil.h"
 
+#include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/WaterDiagnostics.h>
 #include <ozm_tavik/WaterFace.h>
 #include <ozm_tavik/WaterFastSin.h>
+
+#include <nevra/Module.h>
+#include <orvo/Module.h>
 
 #include <base/QueryDevice.h>
 
@@ -18,16 +22,26 @@
 
 namespace water_test {
 
-// Every water singleton and class-wide signal starts and ends fresh.
+// Every water singleton and class-wide signal starts and ends fresh; the
+// rendering core runs for the interactive water's collision quad.
 class WaterFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         // Unattended: a warning's question takes its default answer at once.
         oxa::QueryDevice::SetSilent(true);
+        orvo::Init();
+        nevra::Init();
         Reset();
     }
-    void TearDown() override { Reset(); }
+    void TearDown() override
+    {
+        Reset();
+        tavik::CCollisionManager::DestroySingletonInstance();
+        nevra::Shutdown();
+        while (orvo::GetInitCount() > 0)
+            orvo::Shutdown();
+    }
 
     static void Reset()
     {
