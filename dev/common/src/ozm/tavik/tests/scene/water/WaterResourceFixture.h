@@ -54,11 +54,7 @@ protected:
         TextureBoxFixture::TearDown();
     }
 
-    static void ResetWater()
-    {
-        WaterFixture::Reset();
-        tavik::WaterResource::SetGlobalEnabledState(true);
-    }
+    static void ResetWater() { ResetWaterState(); }
 
     nevra::CameraPerspective* MakeCamera()
     {

@@ -135,12 +135,14 @@ TEST_F(WaterResourceTest, BeginsAWaterFrameOncePerRefreshPeriodAndDrawsItInTwoBu
     EXPECT_TRUE(water->IsFrameFinished());
     EXPECT_FALSE(water->GetCurrentState()->GetOffsetProvider()->IsUpdating());
 
-    // A faster rate begins the next frame sooner.
+    // A faster rate begins the next frame sooner: 16 + 80 ms are not over
+    // 100, 10 more are.
+    EXPECT_EQ(16u, water->Elapsed());
     water->RefreshRate(10.0f);
     EXPECT_FLOAT_EQ(10.0f, water->RefreshRate());
-    Frame(90);
+    Frame(80);
     EXPECT_TRUE(water->IsFrameFinished());
-    Frame(20);
+    Frame(10);
     EXPECT_FALSE(water->IsFrameFinished());
 }
 
@@ -283,8 +285,9 @@ TEST_F(WaterResourceTest, ProvidersChosenByTheirUsedFlags)
         Frame(16);
         Frame(1001);
         Frame(16);
-        if (!active)
+        if (!active) {
             EXPECT_EQ(0u, tavik::WaterDiagnostics::GetSingletonInstance()->Count());
+        }
         water->Deactivate();
     }
 }
@@ -426,8 +429,10 @@ TEST_F(WaterResourceTest, TheCollisionQuadTurnsClicksOnTheBottomIntoRipples)
     EXPECT_FALSE(handled);
     EXPECT_EQ(0, start.starts);
 
-    // A vetoed click is not handled either.
-    quad->SetCollisionUV(oxa::Vector2(0.5f, 0.5f));
+    // A vetoed click is not handled either. (The grid is sized by the
+    // state's first face, the front, three times the bottom's edge: the
+    // bottom's water lies in the grid's first element.)
+    quad->SetCollisionUV(oxa::Vector2(0.2f, 0.2f));
     start.veto = true;
     quad->CursorClick(handled, stop);
     EXPECT_FALSE(handled);

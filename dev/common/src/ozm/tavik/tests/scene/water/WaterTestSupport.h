@@ -8,6 +8,7 @@
 #include <ozm_tavik/WaterDiagnostics.h>
 #include <ozm_tavik/WaterFace.h>
 #include <ozm_tavik/WaterFastSin.h>
+#include <ozm_tavik/WaterResource.h>
 
 #include <nevra/Module.h>
 #include <orvo/Module.h>
@@ -21,6 +22,17 @@
 #include <vector>
 
 namespace water_test {
+
+// Every water singleton, the global switch and the class-wide signals back
+// to their start.
+inline void ResetWaterState()
+{
+    tavik::WaterFastSin::DestroySingletonInstance();
+    tavik::WaterDiagnostics::DestroySingletonInstance();
+    tavik::OffsetProviderFactory::DestroySingletonInstance();
+    tavik::InteractiveOffsetProvider::ResetSignals();
+    tavik::WaterResource::SetGlobalEnabledState(true);
+}
 
 // Every water singleton and class-wide signal starts and ends fresh; the
 // rendering core runs for the interactive water's collision quad.
@@ -43,13 +55,7 @@ protected:
             orvo::Shutdown();
     }
 
-    static void Reset()
-    {
-        tavik::WaterFastSin::DestroySingletonInstance();
-        tavik::WaterDiagnostics::DestroySingletonInstance();
-        tavik::OffsetProviderFactory::DestroySingletonInstance();
-        tavik::InteractiveOffsetProvider::ResetSignals();
-    }
+    static void Reset() { ResetWaterState(); }
 };
 
 // Mask bytes of a width × height face, row after row.
