@@ -84,13 +84,16 @@ void WaterResource::Serialize(oxa::Serializer& serializer)
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t classId = 0;
         serializer.Serialize(classId);
+        // Only water states are read here: any other class would leave the
+        // rest of the record unreadable, or nest records without end.
+        if (classId != StateData::ResourceID())
+            throw oxa::Exception("Water record: a state of another class than the water state");
         Resource* resource = ResourceLoader::Create(classId, serializer);
-        // An unknown class leaves the rest of the record unreadable.
         if (!resource)
-            throw oxa::Exception("Water record: a state of a class that cannot be read");
+            throw oxa::Exception("Water record: the water state class is not registered");
         if (!resource->IsInstanceOf(StateData::GetStaticType()) || !AddState(static_cast<StateData*>(resource))) {
-            TAVIK_WARNING("Water \"%s\": \"%s\" (class %u) is not a water state or its name is taken; ignored.",
-                          GetName(), resource->GetName(), classId);
+            TAVIK_WARNING("Water \"%s\": the state \"%s\" has a name that is taken; ignored.", GetName(),
+                          resource->GetName());
             if (!resource->GetParent())
                 delete resource;
         }

@@ -99,13 +99,17 @@ void StateData::Serialize(oxa::Serializer& serializer)
     for (uint32_t i = 0; i < providerCount; ++i) {
         uint32_t classId = 0;
         serializer.Serialize(classId);
+        // Only offset providers are read here: any other class would leave
+        // the rest of the record unreadable, or nest records without end.
+        if (classId != InteractiveOffsetProvider::ResourceID() && classId != TextureAlignedOffsetProvider::ResourceID())
+            throw oxa::Exception("Water state record: a provider of another class than the offset providers");
         Resource* resource = ResourceLoader::Create(classId, serializer);
-        // An unknown class leaves the rest of the record unreadable.
         if (!resource)
-            throw oxa::Exception("Water state record: a provider of a class that cannot be read");
+            throw oxa::Exception("Water state record: the provider's class is not registered");
         if (!resource->IsInstanceOf(OffsetProvider::GetStaticType()) ||
             !AddProvider(static_cast<OffsetProvider*>(resource))) {
-            TAVIK_WARNING("Water state \"%s\": the provider \"%s\" (class %u) is not one the state can use; ignored.",
+            TAVIK_WARNING("Water state \"%s\": the provider \"%s\" (class %u) is a second one of its kind or its "
+                          "name is taken; ignored.",
                           GetName(), resource->GetName(), classId);
             if (!resource->GetParent())
                 delete resource;

@@ -178,7 +178,10 @@ protected:
         return m_Water.get();
     }
 
-    void Frame(uint32_t milliseconds) { tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(milliseconds, ++m_FrameNumber); }
+    void Frame(uint32_t milliseconds)
+    {
+        tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(milliseconds, ++m_FrameNumber);
+    }
 
     tavik_test::WarningRecorder m_Warnings;
     tavik::Context* m_Context = nullptr;

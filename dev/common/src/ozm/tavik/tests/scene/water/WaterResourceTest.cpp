@@ -303,8 +303,13 @@ TEST_F(WaterResourceTest, MaskBundlesThatCannotBeReadGiveStatesWithoutWater)
     Compile(front, tavik::FACE_FRONT, mask, 3, 3, 4);
     std::string cut = MaskFile(front, false);
     cut.resize(cut.size() / 2);
-    const std::string bad =
-        MaskBundle({{"front.rle", MaskFile(front, false)}, {"bottom.rle", cut}, {"left.rle", MaskFile(front, true)}});
+    // A top mask is read but never drawn: the top face has no normal.
+    tavik::WaterFace top;
+    Compile(top, tavik::FACE_TOP, mask, 3, 3, 4);
+    const std::string bad = MaskBundle({{"front.rle", MaskFile(front, false)},
+                                        {"bottom.rle", cut},
+                                        {"left.rle", MaskFile(front, true)},
+                                        {"top.rle", MaskFile(top, false)}});
 
     std::vector<std::unique_ptr<StateData>> states;
     states.push_back(MakeState("state_default", bad));
@@ -313,7 +318,8 @@ TEST_F(WaterResourceTest, MaskBundlesThatCannotBeReadGiveStatesWithoutWater)
     WaterResource* water = MakeWater(std::move(states));
     ASSERT_TRUE(water);
     StateData* day = water->GetState("state_default");
-    EXPECT_EQ(1u, day->FaceCount());
+    EXPECT_EQ(2u, day->FaceCount());
+    ASSERT_TRUE(day->GetWaterFace(tavik::FACE_TOP));
     EXPECT_TRUE(day->GetWaterFace(tavik::FACE_FRONT));
     EXPECT_FALSE(day->GetWaterFace(tavik::FACE_BOTTOM));
     EXPECT_FALSE(day->GetWaterFace(tavik::FACE_LEFT));
@@ -323,8 +329,18 @@ TEST_F(WaterResourceTest, MaskBundlesThatCannotBeReadGiveStatesWithoutWater)
     EXPECT_TRUE(m_Warnings.Contains("missing.ozmb"));
     EXPECT_FALSE(oxa::FileManager::Instance().FileExists("/bfmasks/front.rle"));
 
-    // A state without faces is entered but has nothing to draw.
+    // Looking up, nothing is drawn and the top face never gets a raster.
     water->Activate();
+    ASSERT_EQ(day, water->GetCurrentState());
+    Look(oxa::Vector3(0.0f, 0.001f, 1.0f));
+    Frame(16);
+    Frame(16);
+    Frame(1001);
+    Frame(16);
+    EXPECT_EQ(0u, tavik::WaterDiagnostics::GetSingletonInstance()->Count());
+    EXPECT_EQ(nullptr, day->GetWaterFace(tavik::FACE_TOP)->GetFaceRaster());
+
+    // A state without faces is entered but has nothing to draw.
     box->SetState("state_night", false);
     EXPECT_EQ(water->GetState("state_night"), water->GetCurrentState());
     Frame(16);
@@ -356,6 +372,37 @@ TEST_F(WaterResourceTest, CorruptRecordsAreRefusedWithTheSerialisersException)
                                       }),
                      oxa::Exception);
     }
+    // A state or provider of another class is refused: a water nested in a
+    // water would nest without end.
+    for (const uint32_t stateClass : {WaterResource::ResourceID(), 12u, 0u}) {
+        SCOPED_TRACE(stateClass);
+        const std::string nested = tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
+            s.Begin();
+            tavik::Resource blank;
+            blank.Serialize(s);
+            Scrambled(s, "box");
+            bool assign = false;
+            float edge = 0.9f, horizon = 0.5f;
+            uint32_t count = 1;
+            uint32_t classId = stateClass;
+            s.Serialize(assign);
+            s.Serialize(edge);
+            s.Serialize(horizon);
+            s.Serialize(count);
+            s.Serialize(classId);
+            s.Begin();
+            written.Serialize(s);
+            s.End();
+            s.End();
+        });
+        EXPECT_THROW(tavik_test::Read(tavik_test::Format::Native, nested,
+                                      [&](oxa::Serializer& s) {
+                                          std::unique_ptr<tavik::Resource> read(
+                                              tavik::ResourceLoader::Create(WaterResource::ResourceID(), s));
+                                      }),
+                     oxa::Exception);
+    }
+
     // The text form is an empty water.
     EXPECT_TRUE(tavik::ResourceLoader::Instance().FindTextFactory("water"));
     std::unique_ptr<tavik::Resource> empty(WaterResource::FromEntry(nullptr));
