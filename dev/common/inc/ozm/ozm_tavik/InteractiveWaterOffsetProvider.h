@@ -14,6 +14,7 @@
 
 namespace tavik {
 
+class GeometryResource;
 class WaterRLERegion;
 
 // Ripples from the cursor on the bottom face: a height field on a grid four
@@ -90,6 +91,14 @@ public:
     // move and a drop, elsewhere the end of the interaction.
     void OnCursorFrameAt(float u, float v);
     bool IsInteracting() const { return m_Interacting; }
+    // The collision manager's answers for the invisible quad at the bottom
+    // of the cube: a click on it, and each engine frame of an interaction.
+    void OnCursorClick(Resource* resource, bool& handled, bool& stop);
+    void OnDoFrame(uint32_t timeStep, uint32_t frame);
+    // The quad that catches the cursor, made by the first Init; null before.
+    GeometryResource* GetCollisionGeometry() const { return m_CollisionGeometry; }
+    bool IsFrameSlotEnabled() const { return m_FrameSlot.IsEnabled(); }
+    static constexpr const char* kCollisionName = "interactive_water_collision";
 
     // One wave step (up to update repeats of them).
     void OnTimer(ozm_base::Timer& timer);
@@ -159,6 +168,9 @@ private:
     void StopInteracting();
     void OnEngineFrame(uint32_t timeStep, uint32_t frame);
     void ApplyTimerPeriod();
+    void CreateCollisionGeometry(float cubeHalfExtent);
+    // The cursor's point on the quad, when the quad is under it.
+    bool CursorOnQuad(float& u, float& v) const;
 
     uint32_t m_FaceSize = 0;
     uint32_t m_GridSize = 0;
@@ -192,6 +204,10 @@ private:
     using EngineFrameSlot = oxa::DescArg2<void, uint32_t, uint32_t>::FunctionMember<InteractiveOffsetProvider>;
     EngineFrameSlot m_ClockSlot;
     oxa::DescArg1<void, const MouseEvent&>::FunctionMember<InteractiveOffsetProvider> m_MouseSlot;
+    EngineFrameSlot m_FrameSlot;
+    oxa::DescArg3<void, Resource*, bool&, bool&>::FunctionMember<InteractiveOffsetProvider> m_ClickSlot;
+    // A child of the provider.
+    GeometryResource* m_CollisionGeometry = nullptr;
 
     static StartSignal m_sigStartOfInteraction;
     static ResourceSignal m_sigInteractionMove;

@@ -21,6 +21,7 @@ namespace tavik {
 class CubeRaster;
 class FaceRaster;
 class OffsetProvider;
+class TextureBox;
 class WaterSliceVisibility;
 
 // What a face asks of the state that holds it: the slice of another face,
@@ -93,6 +94,9 @@ public:
     // Prepares drawing over a cube of the given half-extent: the corner
     // points, the face raster (sized here) and the slices.
     void Init(float cubeHalfExtent, CubeRaster* cubeRaster);
+    // The same over a texture box: its half-extent, and each slice takes the
+    // box's picture of it as source and draws into the box's dynamic slice.
+    void Init(TextureBox* cube, CubeRaster* cubeRaster);
     void GetVisibleSlices(OffsetProvider* provider, const oxa::Frustum& frustum, WaterSliceVisibility* visibility);
     void Draw(OffsetProvider* provider, const oxa::Frustum& frustum);
     void DrawSlice(OffsetProvider* provider, const oxa::Frustum& frustum, WaterSlice* slice);

@@ -3,6 +3,7 @@
 #include <ozm_tavik/FaceType.h>
 #include <ozm_tavik/WaterRLERegion.h>
 
+#include <base/DescArg.h>
 #include <base/RefPtr.h>
 
 #include <cstdint>
@@ -24,6 +25,7 @@ class FacePoint;
 class FacePointHolder;
 class FaceRaster;
 class OffsetProvider;
+class TextureBox;
 class WaterFace;
 class WaterMaskReader;
 
@@ -96,7 +98,16 @@ public:
     void CopyNeighborSlices();
     bool IsRasterPending() const { return m_RasterPending; }
     bool AreNeighboursCopied() const { return m_NeighboursCopied; }
-    // Forgets both textures and the raster copy.
+    // The texture box whose slice this is: drawing then takes the slice's
+    // dynamic texture from it and hands it to the slice's material.
+    void SetCube(TextureBox* cube) { m_Cube = cube; }
+    TextureBox* GetCube() const { return m_Cube; }
+    // Makes the dynamic texture of the slice in the texture box, draws into
+    // it and gives it to the slice's material; nothing without a cube.
+    void AllocDynamicSlice();
+    bool IsUpdateSlotConnected() const { return m_UpdateSlot.IsConnected(); }
+    // Gives the slice's material its static texture back and frees the
+    // dynamic one, then forgets both textures and the raster copy.
     void DeInit();
 
     RegionList::const_iterator RegionBegin() const { return m_Regions.begin(); }
@@ -127,6 +138,8 @@ private:
     float m_PendingEdge = 0.0f;
     float m_PendingHorizon = 0.0f;
     WaterFace* m_Owner = nullptr;
+    TextureBox* m_Cube = nullptr;
+    oxa::DescArg1<void, orvo::Texture*>::FunctionMember<WaterSlice> m_UpdateSlot;
     uint8_t m_EmptyCells[kMaxCellsPerSide][kMaxCellsPerSide] = {};
     uint8_t m_CellsPerSide = 0;
 };

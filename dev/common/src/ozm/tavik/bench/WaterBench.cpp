@@ -15,6 +15,9 @@
 
 #include <RatioBenchmark.h>
 
+#include <nevra/Module.h>
+#include <orvo/Module.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -41,6 +44,10 @@ struct Bed {
 
     Bed()
     {
+        // The interactive water's collision quad is made of rendering-core
+        // arrays.
+        orvo::Init();
+        nevra::Init();
         std::vector<uint8_t> mask(kPixels, 0x45);
         face.Type(tavik::FACE_BOTTOM);
         face.SetSlicing(1, 1);

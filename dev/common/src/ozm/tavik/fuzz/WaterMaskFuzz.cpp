@@ -94,7 +94,8 @@ bool ReadRecord(Provider& provider, const uint8_t* data, size_t size, bool swapp
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const tavik_fuzz::Setup setup(0);
+    // The interactive water's collision quad is made of rendering-core arrays.
+    static const tavik_fuzz::Setup setup(tavik_fuzz::kOrvo | tavik_fuzz::kNevra);
     static const bool started = [] {
         // The engine whose frame drives the interactive water lives on.
         tavik::Engine::GetSingletonInstance();

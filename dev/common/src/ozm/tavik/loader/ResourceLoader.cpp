@@ -26,6 +26,8 @@
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/WaterResource.h>
+#include <ozm_tavik/WaterStateData.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
@@ -62,6 +64,9 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
+    Register(WaterResource::ResourceID(), &WaterResource::SerializeResource);
+    Register(WaterResource::ResourceName(), &WaterResource::FromEntry);
+    Register(StateData::ResourceID(), &StateData::SerializeResource);
     Register(InteractiveOffsetProvider::ResourceID(), &InteractiveOffsetProvider::SerializeResource);
     Register(InteractiveOffsetProvider::ResourceName(), &OffsetProviderFactory::CreateResource);
     Register(TextureAlignedOffsetProvider::ResourceID(), &TextureAlignedOffsetProvider::SerializeResource);

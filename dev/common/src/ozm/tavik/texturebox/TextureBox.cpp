@@ -18,6 +18,7 @@
 #include <ozm_tavik/ZBoxRenderMethod.h>
 
 #include "core/Warning.h"
+#include "resource/BundleMount.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/BigFileDrive.h>
@@ -79,35 +80,6 @@ int FaceOfName(const char* name)
     }
     return -1;
 }
-
-// Keeps the mount for the span of the loading, whichever way it ends.
-class BundleMount {
-public:
-    explicit BundleMount(const char* bundle)
-    {
-        try {
-            oxa::RefPtr<oxa::DiskDrive> drive(ozm_base::BigFileDrive::Create(bundle));
-            m_Mounted = drive && oxa::FileManager::Instance().Mount(TextureBox::kMountPoint, drive) ==
-                                     oxa::FileManager::MountOk;
-        } catch (const oxa::Exception& error) {
-            m_Reason = error.GetReason() ? error.GetReason() : "";
-            m_Mounted = false;
-        }
-    }
-    ~BundleMount()
-    {
-        if (m_Mounted)
-            oxa::FileManager::Instance().Unmount(TextureBox::kMountPoint);
-    }
-    BundleMount(const BundleMount&) = delete;
-    BundleMount& operator=(const BundleMount&) = delete;
-    bool IsMounted() const { return m_Mounted; }
-    const std::string& Reason() const { return m_Reason; }
-
-private:
-    std::string m_Reason;
-    bool m_Mounted = false;
-};
 
 } // namespace
 
@@ -252,7 +224,7 @@ void TextureBox::OnSerialize(std::vector<ozm_base::EncryptedString>& components,
 
 void TextureBox::LoadComponents(const std::vector<ozm_base::EncryptedString>& names)
 {
-    BundleMount mount(m_BundleName.c_str());
+    BundleMount mount(m_BundleName.c_str(), kMountPoint);
     if (!mount.IsMounted()) {
         TAVIK_WARNING("Texture box \"%s\": the bundle \"%s\" cannot be opened (%s); nothing is loaded", GetName(),
                       m_BundleName.c_str(), mount.Reason().c_str());

@@ -5,11 +5,21 @@
 #include "WaterFixed.h"
 
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/WaterFace.h>
 #include <ozm_tavik/WaterRLERegion.h>
 #include <ozm_tavik/WaterRaster.h>
 
+#include <nevra/GeometricInstance.h>
+#include <nevra/GeometricInstanceLOD.h>
+#include <nevra/Node.h>
+#include <nevra/NodeVisitorRefresh.h>
+#include <orvo/Array.h>
+#include <orvo/IndexedTriangleList.h>
+#include <orvo/RenderTask.h>
+
+#include <base/BoundingSphere.h>
 #include <base/Serializer.h>
 
 #include <algorithm>
@@ -51,6 +61,8 @@ InteractiveOffsetProvider::InteractiveOffsetProvider()
     m_TimerSlot.Set(this, &InteractiveOffsetProvider::OnTimer);
     m_ClockSlot.Set(this, &InteractiveOffsetProvider::OnEngineFrame);
     m_MouseSlot.Set(this, &InteractiveOffsetProvider::OnMouseButton);
+    m_FrameSlot.Set(this, &InteractiveOffsetProvider::OnDoFrame);
+    m_ClickSlot.Set(this, &InteractiveOffsetProvider::OnCursorClick);
 }
 
 InteractiveOffsetProvider::~InteractiveOffsetProvider()
@@ -147,7 +159,7 @@ void InteractiveOffsetProvider::ApplyTimerPeriod()
     m_Timer->Start();
 }
 
-void InteractiveOffsetProvider::Init(float, uint32_t faceSize)
+void InteractiveOffsetProvider::Init(float cubeHalfExtent, uint32_t faceSize)
 {
     Clear();
     m_FaceSize = faceSize;
@@ -159,6 +171,12 @@ void InteractiveOffsetProvider::Init(float, uint32_t faceSize)
     ApplyTimerPeriod();
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_ClockSlot, ozm_base::Timer::kEngineLevel);
     InputManager::GetMouseSignal(InputManager::CATEGORY_ALWAYS).Connect(m_MouseSlot);
+    CreateCollisionGeometry(cubeHalfExtent);
+    if (m_CollisionGeometry) {
+        m_CollisionGeometry->EnableCollisionEvents(true);
+        m_CollisionGeometry->GetSignalClick().Connect(m_ClickSlot);
+    }
+    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, 0, false);
 
     m_OffsetBuffer.assign(static_cast<size_t>(kRegionSize) * kRegionSize * 2, 0);
     m_RegionsPerSide = faceSize / kRegionSize;
@@ -180,6 +198,11 @@ void InteractiveOffsetProvider::Clear()
     m_TimerSlot.Disconnect();
     m_ClockSlot.Disconnect();
     m_MouseSlot.Disconnect();
+    m_FrameSlot.Disconnect();
+    m_ClickSlot.Disconnect();
+    // A state that was left catches no cursor.
+    if (m_CollisionGeometry)
+        m_CollisionGeometry->EnableCollisionEvents(false);
     m_Timer.reset();
     std::vector<GridElement>().swap(m_Grid);
     std::vector<int32_t>().swap(m_OffsetBuffer);
@@ -189,6 +212,70 @@ void InteractiveOffsetProvider::Clear()
     m_RegionsPerSide = 0;
     m_GridPointsInitialised = false;
     m_Stable = true;
+}
+
+void InteractiveOffsetProvider::CreateCollisionGeometry(float h)
+{
+    if (m_CollisionGeometry)
+        return;
+    // A quad over the whole bottom of the cube, u across x and v from the
+    // front edge (+y) back, as the bottom face's grid runs.
+    const oxa::Vector3 positions[] = {{-h, -h, -h}, {-h, h, -h}, {h, -h, -h}, {h, h, -h}};
+    const oxa::Vector2 coordinates[] = {{0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+    const uint16_t indices[] = {0, 1, 2, 3};
+    const oxa::RefPtr<orvo::IndexedTriangleStrip> strip(orvo::IndexedTriangleStrip::Create());
+    strip->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, positions));
+    strip->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(4, coordinates));
+    strip->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(4, indices));
+    const oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(strip.Get(), nullptr, nullptr));
+    const oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
+    lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0.0f, 0.0f, -h), h * 1.5f));
+    const oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
+    instance->AddLOD(lod.Get());
+    const oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
+    node->SetObject(instance.Get());
+    nevra::NodeVisitorRefresh refresh;
+    node->Accept(&refresh);
+
+    auto geometry = std::make_unique<GeometryResource>();
+    geometry->SetName(kCollisionName);
+    geometry->Set(node.Get());
+    geometry->SetCollisionPrecision(GeometryResource::COLLISION_PRECISION_TRIANGLE);
+    geometry->ComputeCollisionUV(true);
+    if (!AddResource(geometry.get()))
+        return;
+    m_CollisionGeometry = geometry.release();
+    m_CollisionGeometry->Activate();
+}
+
+bool InteractiveOffsetProvider::CursorOnQuad(float& u, float& v) const
+{
+    if (!m_CollisionGeometry || !m_CollisionGeometry->IsIntersected())
+        return false;
+    u = m_CollisionGeometry->GetCollisionUV().x;
+    v = m_CollisionGeometry->GetCollisionUV().y;
+    return true;
+}
+
+void InteractiveOffsetProvider::OnCursorClick(Resource*, bool& handled, bool&)
+{
+    float u = 0.0f;
+    float v = 0.0f;
+    if (!CursorOnQuad(u, v))
+        return;
+    OnCursorClickAt(u, v, handled);
+}
+
+void InteractiveOffsetProvider::OnDoFrame(uint32_t, uint32_t)
+{
+    if (!m_Interacting)
+        return;
+    float u = 0.0f;
+    float v = 0.0f;
+    if (CursorOnQuad(u, v))
+        OnCursorFrameAt(u, v);
+    else
+        StopInteracting();
 }
 
 void InteractiveOffsetProvider::OnEngineFrame(uint32_t timeStep, uint32_t frame)
@@ -452,6 +539,7 @@ void InteractiveOffsetProvider::OnCursorClickAt(float u, float v, bool& handled)
     handled = true;
     FastDrop(row, column);
     m_Interacting = true;
+    m_FrameSlot.Enable();
     m_InteractRow = row;
     m_InteractColumn = column;
 }
@@ -479,6 +567,7 @@ void InteractiveOffsetProvider::OnMouseButton(const MouseEvent& event)
 void InteractiveOffsetProvider::StopInteracting()
 {
     m_Interacting = false;
+    m_FrameSlot.Disable();
     m_sigEndOfInteraction.Emit(this);
 }
 

@@ -3,6 +3,7 @@
 #include "WaterMaskReader.h"
 
 #include <ozm_tavik/OffsetProvider.h>
+#include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/WaterDiagnostics.h>
 #include <ozm_tavik/WaterRaster.h>
 #include <ozm_tavik/WaterSliceVisibility.h>
@@ -197,6 +198,20 @@ void WaterFace::Init(float cubeHalfExtent, CubeRaster* cubeRaster)
     m_Raster->Set(cubeRaster, m_Type, m_Width, m_Height, m_SliceColumns, m_SliceRows);
     for (const std::unique_ptr<WaterSlice>& slice : m_Slices)
         slice->Init(&m_PointHolder, m_Raster->SliceHeight(), m_Raster, m_Type);
+}
+
+void WaterFace::Init(TextureBox* cube, CubeRaster* cubeRaster)
+{
+    if (!cube)
+        return;
+    Init(cube->Radius(), cubeRaster);
+    if (!m_Raster)
+        return;
+    for (const std::unique_ptr<WaterSlice>& slice : m_Slices) {
+        slice->SetSourceTexture(
+            cube->GetTexture(TextureBox::TEXTURE_STATIC, m_Type, slice->SliceRow(), slice->SliceCol()));
+        slice->SetCube(cube);
+    }
 }
 
 void WaterFace::GetVisibleSlices(OffsetProvider* provider, const oxa::Frustum& frustum,

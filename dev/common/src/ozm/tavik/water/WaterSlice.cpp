@@ -4,6 +4,7 @@
 #include "WaterTextureLock.h"
 
 #include <ozm_tavik/OffsetProvider.h>
+#include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/WaterFace.h>
 #include <ozm_tavik/WaterFacePoint.h>
 #include <ozm_tavik/WaterRaster.h>
@@ -19,7 +20,11 @@ namespace tavik {
 
 using water::TextureLock;
 
-WaterSlice::WaterSlice() = default;
+WaterSlice::WaterSlice()
+{
+    m_UpdateSlot.Set(this, &WaterSlice::OnTextureUpdate);
+}
+
 WaterSlice::~WaterSlice() = default;
 
 void WaterSlice::Serialize(oxa::Serializer& serializer)
@@ -132,8 +137,9 @@ bool WaterSlice::IsVisible(const oxa::Frustum& frustum) const
 
 void WaterSlice::Draw(OffsetProvider* provider, FaceRaster* raster, const oxa::Frustum& frustum)
 {
-    // The dynamic texture comes from the texture box; without it there is
-    // nothing to draw into.
+    if (!m_Destination)
+        AllocDynamicSlice();
+    // Without a dynamic texture there is nothing to draw into.
     if (!m_Destination || !raster || raster->IsEmpty() || m_RegionSize == 0)
         return;
     if (m_RasterPending)
@@ -345,8 +351,29 @@ void WaterSlice::CopyNeighborSlices()
     }
 }
 
+void WaterSlice::AllocDynamicSlice()
+{
+    if (!m_Cube || m_Destination)
+        return;
+    m_Cube->AllocDynamicSlice(m_FaceType, m_SliceRow, m_SliceColumn);
+    m_Destination = m_Cube->GetTexture(TextureBox::TEXTURE_DYNAMIC, m_FaceType, m_SliceRow, m_SliceColumn);
+    if (!m_Destination)
+        return;
+    // The slice's picture may be rebuilt (a lost device): it is then drawn
+    // again from the face raster.
+    if (TextureBoxSliceUpdater::UpdateTextureSignal* signal =
+            m_Cube->GetUpdateTextureSignal(m_FaceType, m_SliceRow, m_SliceColumn))
+        signal->Connect(m_UpdateSlot);
+    m_Cube->SetTextureToMaterial(TextureBox::TEXTURE_DYNAMIC, m_FaceType, m_SliceRow, m_SliceColumn);
+}
+
 void WaterSlice::DeInit()
 {
+    m_UpdateSlot.Disconnect();
+    if (m_Cube && m_Destination) {
+        m_Cube->SetTextureToMaterial(TextureBox::TEXTURE_STATIC, m_FaceType, m_SliceRow, m_SliceColumn);
+        m_Cube->FreeDynamicSlice(m_FaceType, m_SliceRow, m_SliceColumn);
+    }
     m_Destination = nullptr;
     m_Source = nullptr;
     m_RasterPending = true;

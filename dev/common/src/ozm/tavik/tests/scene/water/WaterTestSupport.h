@@ -2,11 +2,16 @@
 
 #include "../../TavikTestUtil.h"
 
+#include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/WaterDiagnostics.h>
 #include <ozm_tavik/WaterFace.h>
 #include <ozm_tavik/WaterFastSin.h>
+#include <ozm_tavik/WaterResource.h>
+
+#include <nevra/Module.h>
+#include <orvo/Module.h>
 
 #include <base/QueryDevice.h>
 
@@ -18,24 +23,39 @@
 
 namespace water_test {
 
-// Every water singleton and class-wide signal starts and ends fresh.
+// Every water singleton, the global switch and the class-wide signals back
+// to their start.
+inline void ResetWaterState()
+{
+    tavik::WaterFastSin::DestroySingletonInstance();
+    tavik::WaterDiagnostics::DestroySingletonInstance();
+    tavik::OffsetProviderFactory::DestroySingletonInstance();
+    tavik::InteractiveOffsetProvider::ResetSignals();
+    tavik::WaterResource::SetGlobalEnabledState(true);
+}
+
+// Every water singleton and class-wide signal starts and ends fresh; the
+// rendering core runs for the interactive water's collision quad.
 class WaterFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         // Unattended: a warning's question takes its default answer at once.
         oxa::QueryDevice::SetSilent(true);
+        orvo::Init();
+        nevra::Init();
         Reset();
     }
-    void TearDown() override { Reset(); }
-
-    static void Reset()
+    void TearDown() override
     {
-        tavik::WaterFastSin::DestroySingletonInstance();
-        tavik::WaterDiagnostics::DestroySingletonInstance();
-        tavik::OffsetProviderFactory::DestroySingletonInstance();
-        tavik::InteractiveOffsetProvider::ResetSignals();
+        Reset();
+        tavik::CCollisionManager::DestroySingletonInstance();
+        nevra::Shutdown();
+        while (orvo::GetInitCount() > 0)
+            orvo::Shutdown();
     }
+
+    static void Reset() { ResetWaterState(); }
 };
 
 // Mask bytes of a width × height face, row after row.
