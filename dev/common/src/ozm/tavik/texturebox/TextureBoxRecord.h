@@ -86,7 +86,7 @@ struct TextureBoxRecord {
         writer.End();
     }
 
-private:
+    // A text as the records hold it: scrambled, in a block of its own.
     static void Scrambled(oxa::Serializer& writer, const std::string& text)
     {
         writer.Begin();
