@@ -50,9 +50,10 @@ protected:
         for (const char* mount : {"/gamedata/", "/common/", "/shared/", "/node/"})
             files.Unmount(mount);
         oxa::Loader::ReleaseCachedFiles();
-        tavik::Engine::DestroySingletonInstance();
+        // The singletons listening to the engine's frame go before it.
         ResetPanelClassState();
         ResetEffectLists();
+        tavik::Engine::DestroySingletonInstance();
         RenderModuleFixture::TearDown();
     }
     static void ResetEffectLists()

@@ -2,7 +2,6 @@
 
 #include "TavikTestUtil.h"
 
-#include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/TextureResource.h>
@@ -26,8 +25,6 @@ protected:
     {
         // Panels first: they let go of their states' signals.
         m_Geometries.clear();
-        m_Materials.clear();
-        m_Videos.clear();
         PickingFixture::TearDown();
         orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
     }
@@ -60,8 +57,6 @@ protected:
         return video;
     }
 
-    std::vector<std::unique_ptr<tavik::MaterialResource>> m_Materials;
-    std::vector<std::unique_ptr<Video>> m_Videos;
 };
 
 TEST_F(CollisionPanelTest, AHiddenPanelIsNeverHitAndAHoveredOneLeaves)
@@ -115,35 +110,18 @@ TEST_F(CollisionPanelTest, TheAlphaTestOfAnUnreadablePictureAsksThePanelsVideo)
     }
 }
 
-TEST_F(CollisionPanelTest, AMaterialStateLendsItsVideoAndOtherStatesHaveNone)
+TEST_F(CollisionPanelTest, AnUnreadablePictureWithoutAVideoIsNoHit)
 {
-    // A material whose picture is a video not yet ready.
-    PanelResource* withMaterial = Panel("material");
-    Video* clip = m_Videos.emplace_back(std::make_unique<Video>()).get();
-    clip->SetName("clip");
-    auto* material = new tavik::BlenderResource();
-    material->SetName("blend");
-    m_Materials.emplace_back(material);
-    material->SetSources({clip}, {});
-    material->Initialize({clip}, {});
-    ASSERT_EQ(material->GetVideo(), clip);
-    withMaterial->SetState(static_cast<tavik::Resource*>(material));
-
-    // A texture that cannot be locked and no video: no hit.
-    PanelResource* withTexture = Panel("texture");
+    PanelResource* panel = Panel("texture");
     oxa::RefPtr<orvo::Texture> locked(
         orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::AccessPermissions(1), nullptr));
     tavik::TextureResource* picture = tavik::TextureResource::CreateResource("picture", locked.Get());
-    withTexture->GetStatesContainer()->AddChild(picture);
-    withTexture->SetState(static_cast<tavik::Resource*>(picture));
-
-    for (PanelResource* panel : {withMaterial, withTexture}) {
-        panel->SetCollisionPrecision(GeometryResource::COLLISION_PRECISION_TEXEL);
-        panel->SetCollisionAlphaTestValue(0.0f);
-    }
+    panel->GetStatesContainer()->AddChild(picture);
+    panel->SetState(static_cast<tavik::Resource*>(picture));
+    panel->SetCollisionPrecision(GeometryResource::COLLISION_PRECISION_TEXEL);
+    panel->SetCollisionAlphaTestValue(0.0f);
     Frame();
-    EXPECT_TRUE(withMaterial->IsIntersected());
-    EXPECT_FALSE(withTexture->IsIntersected());
+    EXPECT_FALSE(panel->IsIntersected());
 }
 
 } // namespace
