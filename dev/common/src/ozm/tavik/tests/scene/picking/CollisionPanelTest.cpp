@@ -2,6 +2,7 @@
 
 #include "TavikTestUtil.h"
 
+#include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/TextureResource.h>
@@ -25,6 +26,7 @@ protected:
     {
         // Panels first: they let go of their states' signals.
         m_Geometries.clear();
+        m_Materials.clear();
         PickingFixture::TearDown();
         orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
     }
@@ -57,6 +59,7 @@ protected:
         return video;
     }
 
+    std::vector<std::unique_ptr<tavik::MaterialResource>> m_Materials;
 };
 
 TEST_F(CollisionPanelTest, AHiddenPanelIsNeverHitAndAHoveredOneLeaves)
@@ -108,6 +111,26 @@ TEST_F(CollisionPanelTest, TheAlphaTestOfAnUnreadablePictureAsksThePanelsVideo)
         EXPECT_EQ(panel->IsIntersected(), c.hit);
         Manager().Unregister(panel);
     }
+}
+
+TEST_F(CollisionPanelTest, AMaterialStateLendsItsVideo)
+{
+    // A material whose picture is a video not yet ready; the material takes
+    // the video, which has no other owner, among its children.
+    PanelResource* panel = Panel("material");
+    auto* clip = new Video();
+    clip->SetName("clip");
+    auto* material = new tavik::BlenderResource();
+    material->SetName("blend");
+    m_Materials.emplace_back(material);
+    material->SetSources({clip}, {});
+    material->Initialize({clip}, {});
+    ASSERT_EQ(material->GetVideo(), clip);
+    panel->SetState(static_cast<tavik::Resource*>(material));
+    panel->SetCollisionPrecision(GeometryResource::COLLISION_PRECISION_TEXEL);
+    panel->SetCollisionAlphaTestValue(1.0f);
+    Frame();
+    EXPECT_TRUE(panel->IsIntersected());
 }
 
 TEST_F(CollisionPanelTest, AnUnreadablePictureWithoutAVideoIsNoHit)
