@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ozm_tavik/DepthLayerSource.h>
 #include <ozm_tavik/DepthProvider.h>
 
 #include <base/DescArg.h>
@@ -33,16 +34,6 @@ namespace tavik {
 
 class PanelResource;
 class Resource;
-
-// What the depth conversion needs of a context's depth layer (the z-box
-// "z_layer_default"): the distances mapped to 1 and 0 and the curve between.
-class DepthLayerSource {
-public:
-    virtual ~DepthLayerSource() = default;
-    virtual float GetZNear() const = 0;
-    virtual float GetZFar() const = 0;
-    virtual float GetZExponent() const = 0;
-};
 
 // The depth providers of one panel, by state name. It follows the panel's
 // state, converts the current provider's distance into the 0..1 scale of the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ozm_tavik/DepthLayerSource.h>
 #include <ozm_tavik/FaceType.h>
 #include <ozm_tavik/GeometryResource.h>
 
@@ -55,7 +56,7 @@ public:
 // Switching the state swaps the materials of the slices. The box draws its
 // visible slices through the cube-slice visibility; it can also be its
 // node's depth layer (a z-box) or a layer mask.
-class TextureBox : public GeometryResource {
+class TextureBox : public GeometryResource, public DepthLayerSource {
 public:
     using StateSignal = oxa::Signal<oxa::DescArg2<void, TextureBox*, const char*>, 1>;
 
@@ -164,6 +165,10 @@ public:
     float ZNear() const { return m_ZNear; }
     float ZFar() const { return m_ZFar; }
     float ZExponent() const { return m_ZExponent; }
+    // As a context's depth layer, the box gives panels its depth mapping.
+    float GetZNear() const override { return m_ZNear; }
+    float GetZFar() const override { return m_ZFar; }
+    float GetZExponent() const override { return m_ZExponent; }
     bool IsLayerMask() const { return m_LayerMask; }
     const std::string& GetBundleName() const { return m_BundleName; }
 

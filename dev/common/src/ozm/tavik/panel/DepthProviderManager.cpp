@@ -6,11 +6,14 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesExternalData.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 
-#include "resource/SerializedFields.h"
 #include "panel/RecordCounts.h"
+#include "resource/SerializedFields.h"
+
+#include <ozm_shaderlib/BasicColorEffects.h>
 
 #include <ozm_base/EncryptedString.h>
 
@@ -27,6 +30,7 @@
 #include <base/ParsedSection.h>
 #include <base/Serializer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavik {
@@ -227,7 +231,13 @@ void DepthProviderManager::SetState(const std::string& name, orvo::Texture* text
     if (!provider)
         return;
     m_Current = provider;
-    OnDepthChanged(provider->GetCurrentDepth());
+    const float depth = provider->GetCurrentDepth();
+    OnDepthChanged(depth);
+    if (m_RenderToZTexture && m_ZTextureEffect) {
+        auto* effect = static_cast<ozm_shaderlib::Effect_ConstantColor*>(m_ZTextureEffect.Get());
+        effect->m_sourceTexture.Set(texture);
+        effect->m_value.Set(ConvertDepthForZLayer(depth));
+    }
     if (m_ZBufferWrite && m_ZBufferEffect) {
         static_cast<Effect_ZPlanes*>(m_ZBufferEffect.Get())->m_texture.Set(texture);
         SetZBufferWriteMatrix();
@@ -238,6 +248,9 @@ void DepthProviderManager::Update(uint32_t frame)
 {
     if (!m_Valid || !m_Current || !m_Current->Update(frame))
         return;
+    if (m_RenderToZTexture && m_ZTextureEffect)
+        static_cast<ozm_shaderlib::Effect_ConstantColor*>(m_ZTextureEffect.Get())
+            ->m_value.Set(ConvertDepthForZLayer(m_Current->GetCurrentDepth()));
     if (m_ZBufferWrite)
         SetZBufferWriteMatrix();
 }
@@ -283,10 +296,37 @@ oxa::RefPtr<nevra::Node> DepthProviderManager::CopyPanelNode() const
 
 void DepthProviderManager::EnableRenderToZTexture(bool enable, PanelResource*)
 {
-    // The depth layer's copy is drawn with a constant-colour effect that
-    // this build's shader library does not offer: only the flag is kept.
     if (!m_Valid)
         return;
+    Node* root = CurrentSceneRoot();
+    if (enable && !m_RenderToZTexture) {
+        // The copy writes the panel's converted depth, as a grey level with
+        // the picture's alpha, into the depth layer: every task of it goes
+        // through the z-box pass, and its plane draws the constant colour.
+        oxa::RefPtr<orvo::Effect> effect(
+            static_cast<orvo::Effect*>(ozm_shaderlib::Effect_ConstantColor::Create()));
+        m_ZTextureNode = CopyPanelNode();
+        OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+        orvo::RenderMethod* method = module ? module->GetZBoxRenderMethod() : nullptr;
+        if (method && m_ZTextureNode) {
+            nevra::NodeVisitorSetRenderMethod visitor(method);
+            m_ZTextureNode->Accept(&visitor);
+        }
+        if (orvo::RenderTask* task = PlaneTaskOf(m_ZTextureNode.Get())) {
+            task->SetEffect(effect.Get());
+            const float priority =
+                std::min(m_PanelScale * m_PanelDistance * 100.0f, static_cast<float>(PanelResource::kMaxPriority));
+            task->SetTransparencyPriority(static_cast<int32_t>(priority));
+        }
+        m_ZTextureEffect = effect;
+        if (root && m_ZTextureNode)
+            root->AddChildToLayer(0, Node::LAYER_NODE_ZBOX, m_ZTextureNode.Get());
+    } else if (!enable && m_RenderToZTexture) {
+        if (root && m_ZTextureNode && m_ZTextureNode->GetFather())
+            root->RemoveChildFromLayer(0, Node::LAYER_NODE_ZBOX, m_ZTextureNode.Get());
+        m_ZTextureNode = nullptr;
+        m_ZTextureEffect = nullptr;
+    }
     m_RenderToZTexture = enable;
 }
 

@@ -5,6 +5,7 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/PanelResource.h>
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/Node.h>
@@ -19,6 +20,13 @@ namespace tavik {
 namespace {
 
 constexpr size_t kReservedIntersections = 30;
+
+// A hidden panel cannot be picked; other geometries are tested whether
+// shown or not (hotspots are invisible by design).
+bool IsPickable(const GeometryResource& geometry)
+{
+    return !geometry.IsInstanceOf(PanelResource::GetStaticType()) || geometry.IsVisible();
+}
 
 } // namespace
 
@@ -227,7 +235,7 @@ void CCollisionManager::OnDoFrame(uint32_t, uint32_t)
     for (GeometryResource* geometry : m_Registered) {
         bool hit = false;
         nevra::Node* node = geometry->GetNode();
-        if (hasRay && node) {
+        if (hasRay && node && IsPickable(*geometry)) {
             visitor.ClearIntersections();
             node->Accept(&visitor);
             hit = visitor.GetNumberOfIntersections() > 0;

@@ -2,7 +2,10 @@
 
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/MaterialResource.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/TriangleEnumerator.h>
+#include <ozm_tavik/Video.h>
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
@@ -49,6 +52,22 @@ uint8_t ChannelTo8Bits(uint64_t pixel, uint64_t mask)
     const uint64_t max = mask >> std::countr_zero(mask);
     const uint64_t value = (pixel & mask) >> std::countr_zero(mask);
     return static_cast<uint8_t>((value * 255 + max / 2) / max);
+}
+
+// The video that a panel's current state plays: the state itself, or the
+// first video of a material; null for anything else.
+Video* PanelVideoOf(GeometryResource& geometry)
+{
+    if (!geometry.IsInstanceOf(PanelResource::GetStaticType()))
+        return nullptr;
+    Resource* state = static_cast<PanelResource&>(geometry).GetCurrentState();
+    if (!state)
+        return nullptr;
+    if (state->IsInstanceOf(Video::GetStaticType()))
+        return static_cast<Video*>(state);
+    if (state->IsInstanceOf(MaterialResource::GetStaticType()))
+        return static_cast<MaterialResource*>(state)->GetVideo();
+    return nullptr;
 }
 
 bool ReadUVEditable(orvo::EditablePrimitive& primitive, const uint32_t* indices, oxa::Vector2* uvs)
@@ -159,19 +178,34 @@ bool CollisionExactTestVisitor::TestTask(orvo::RenderTask& task)
         // still write its coordinates.
         if (hasUV && PassesAlphaTest(task, uv))
             m_Hit = true;
+        if (m_Done)
+            return false;
     }
     return false;
 }
 
-bool CollisionExactTestVisitor::PassesAlphaTest(orvo::RenderTask& task, const oxa::Vector2& uv) const
+bool CollisionExactTestVisitor::PassesAlphaTest(orvo::RenderTask& task, const oxa::Vector2& uv)
 {
     orvo::Texture* texture = nullptr;
     if (orvo::Effect* effect = task.GetEffect())
         GetEffectTexture(effect, 0, texture);
-    uint8_t alpha = 0;
-    if (!texture || !ReadTexelAlpha(*texture, uv, alpha))
-        return false;
     const auto threshold = static_cast<uint32_t>(m_Geometry.GetCollisionAlphaTestValue() * 255.0f);
+    uint8_t alpha = 0;
+    if (texture && IsLockable(texture->GetAccessPermissions()))
+        return ReadTexelAlpha(*texture, uv, alpha) && alpha > threshold;
+
+    // A picture decoded into a texture that cannot be read back: the
+    // decoder knows the alpha of its frame.
+    Video* video = PanelVideoOf(m_Geometry);
+    if (!video)
+        return false;
+    if (!video->Initialized()) {
+        m_Done = true;
+        return true;
+    }
+    // A video without an alpha plane is opaque.
+    if (!video->Codec().GetAlpha(alpha, uv.x, uv.y))
+        alpha = 255;
     return alpha > threshold;
 }
 

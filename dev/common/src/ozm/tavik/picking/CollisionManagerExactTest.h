@@ -42,7 +42,11 @@ public:
 private:
     // Runs the test over one task; true when the walk must stop.
     bool TestTask(orvo::RenderTask& task);
-    bool PassesAlphaTest(orvo::RenderTask& task, const oxa::Vector2& uv) const;
+    // Whether the picture is opaque enough under (u, v): the texel of the
+    // task's texture, or, when that texture cannot be locked, the alpha of
+    // the video a panel shows. A video not yet ready is a hit and ends the
+    // test.
+    bool PassesAlphaTest(orvo::RenderTask& task, const oxa::Vector2& uv);
 
     GeometryResource& m_Geometry;
     const oxa::Segment3D& m_Ray;

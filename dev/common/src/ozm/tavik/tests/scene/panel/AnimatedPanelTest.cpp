@@ -1,6 +1,7 @@
 #include "scene/panel/PanelFixture.h"
 
 #include <ozm_tavik/AnimatedPanel.h>
+#include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ResourceLoader.h>
 
 #include <nevra/Node.h>
@@ -103,6 +104,31 @@ TEST_F(AnimatedPanelTest, SkewsAndStillPanels)
     EXPECT_FALSE(still->HasFrameSlot());
     still->OnDoFrame(100, 1);
     EXPECT_EQ(oxa::Matrix44::Identity, *still->GetPivotNode()->GetLocalMatrix());
+}
+
+TEST_F(AnimatedPanelTest, OneFrameSlotRunsWhileThePanelIsActive)
+{
+    AnimPanelResource* panel = Make("type(string, rotate) f(f32, 1) angles(-10, 10) pivot(0, 0) phase(f32, 0)");
+    panel->Activate();
+    panel->SetState(static_cast<tavik::Resource*>(nullptr));
+    panel->SetState(static_cast<tavik::Resource*>(nullptr));
+    tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
+    // A quarter second at one cycle a second: a quarter turn of the curve,
+    // once, whatever the number of state changes.
+    engine->SignalDoFrame.Emit(250, 1);
+    EXPECT_NEAR(0.5f * 3.14159265f, panel->GetPhaseAngle(), 1e-5f);
+
+    panel->Deactivate();
+    engine->SignalDoFrame.Emit(250, 2);
+    EXPECT_NEAR(0.5f * 3.14159265f, panel->GetPhaseAngle(), 1e-5f) << "paused while inactive";
+    panel->Activate();
+    engine->SignalDoFrame.Emit(250, 3);
+    EXPECT_NEAR(3.14159265f, panel->GetPhaseAngle(), 1e-5f);
+
+    // A new state restarts the curve at its phase.
+    panel->SetState(static_cast<tavik::Resource*>(nullptr));
+    EXPECT_FLOAT_EQ(0.0f, panel->GetPhaseAngle());
+    panel->Deactivate();
 }
 
 TEST_F(AnimatedPanelTest, RegisteredByClassAndTypeName)

@@ -60,6 +60,44 @@ private:
     float m_Exponent;
 };
 
+// The class-wide state panels touch, put back around every test.
+inline void ResetPanelClassState()
+{
+    tavik::PanelOptimizer::DestroySingletonInstance();
+    tavik::CCollisionManager::DestroySingletonInstance();
+    tavik::GeometryResource::SignalPostActivate.DisconnectAll();
+    orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
+    orvo_shader::Effect_1Tex_Modulate::ms_parameterList.ClearParameterList();
+}
+
+// A texture resource "name" around a new 4 x 4 texture, among the panel's
+// states.
+inline tavik::TextureResource* AddPanelTexture(tavik::PanelResource* panel, const char* name)
+{
+    oxa::RefPtr<orvo::Texture> texture(
+        orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+    tavik::TextureResource* resource = tavik::TextureResource::CreateResource(name, texture.Get());
+    panel->GetStatesContainer()->AddChild(resource);
+    return resource;
+}
+
+// Gives access to what loading builds, for panels made in memory.
+class TestPanel : public tavik::PanelResource {
+public:
+    void Build(float distance, float width, float height, uint32_t nx, uint32_t ny, bool spherised)
+    {
+        tavik_test::Description text(Text(distance, width, height, nx, ny, spherised));
+        LoadParameters(text.File(), nullptr);
+    }
+    static std::string Text(float distance, float width, float height, uint32_t nx, uint32_t ny, bool spherised)
+    {
+        return "{panel distance(f32, " + std::to_string(distance) + ") width(f32, " + std::to_string(width) +
+               ") height(f32, " + std::to_string(height) + ") nx(u32, " + std::to_string(nx) + ") ny(u32, " +
+               std::to_string(ny) + ") spherised(bool, " + (spherised ? "true" : "false") + ")}";
+    }
+    using PanelResource::BuildVideoCallbackMap;
+};
+
 class PanelFixture : public orvo_shader_test::ShaderFixture {
 protected:
     void SetUp() override
@@ -79,14 +117,7 @@ protected:
         ResetClassState();
         ShaderFixture::TearDown();
     }
-    static void ResetClassState()
-    {
-        tavik::PanelOptimizer::DestroySingletonInstance();
-        tavik::CCollisionManager::DestroySingletonInstance();
-        tavik::GeometryResource::SignalPostActivate.DisconnectAll();
-        orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
-        orvo_shader::Effect_1Tex_Modulate::ms_parameterList.ClearParameterList();
-    }
+    static void ResetClassState() { ResetPanelClassState(); }
 
     // A panel of the context with a "states" container, built from the
     // given plane values.
@@ -100,13 +131,9 @@ protected:
         return panel;
     }
 
-    tavik::TextureResource* AddTexture(tavik::PanelResource* panel, const char* name)
+    static tavik::TextureResource* AddTexture(tavik::PanelResource* panel, const char* name)
     {
-        oxa::RefPtr<orvo::Texture> texture(
-            orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
-        tavik::TextureResource* resource = tavik::TextureResource::CreateResource(name, texture.Get());
-        panel->GetStatesContainer()->AddChild(resource);
-        return resource;
+        return AddPanelTexture(panel, name);
     }
     // Makes the resource the panel's state (the texture overload only shows it).
     static void Select(tavik::PanelResource* panel, tavik::Resource* state) { panel->SetState(state); }
@@ -118,23 +145,6 @@ protected:
         panel->GetStatesContainer()->AddChild(video);
         return video;
     }
-
-    // Gives access to what loading builds, for panels made in memory.
-    class TestPanel : public tavik::PanelResource {
-    public:
-        void Build(float distance, float width, float height, uint32_t nx, uint32_t ny, bool spherised)
-        {
-            tavik_test::Description text(Text(distance, width, height, nx, ny, spherised));
-            LoadParameters(text.File(), nullptr);
-        }
-        static std::string Text(float distance, float width, float height, uint32_t nx, uint32_t ny, bool spherised)
-        {
-            return "{panel distance(f32, " + std::to_string(distance) + ") width(f32, " + std::to_string(width) +
-                   ") height(f32, " + std::to_string(height) + ") nx(u32, " + std::to_string(nx) + ") ny(u32, " +
-                   std::to_string(ny) + ") spherised(bool, " + (spherised ? "true" : "false") + ")}";
-        }
-        using PanelResource::BuildVideoCallbackMap;
-    };
 
     oxa::test::TempFolder m_Folder{"panel"};
     std::unique_ptr<tavik::Context> m_Context;

@@ -1,5 +1,6 @@
 #include "scene/panel/PanelFixture.h"
 
+#include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/EffectParameters.h>
 
 #include <nevra/Camera.h>
@@ -198,6 +199,40 @@ TEST_F(PanelResourceTest, TextureAndVideoStatesShowTheirTextureThroughThePanelEf
     EXPECT_FALSE(video->Playing());
 }
 
+TEST_F(PanelResourceTest, AMaterialStateDrawsWithTheMaterialAndTakesTheBlendValues)
+{
+    PanelResource* panel = MakePanel("p");
+    tavik::TextureResource* picture = AddTexture(panel, "picture");
+    tavik::Video* video = new tavik::Video();
+    video->SetName("clip");
+    m_Context->AddResource(video);
+    auto* material = new tavik::BlenderResource();
+    material->SetName("blend");
+    panel->GetStatesContainer()->AddChild(material);
+    material->SetSources({picture, video}, {});
+    material->Initialize({picture, video}, {});
+    ASSERT_NE(nullptr, material->GetEffect());
+
+    panel->SetBlendAlpha(0.25f);
+    panel->SetState(static_cast<tavik::Resource*>(material));
+    EXPECT_EQ(material->GetEffect(), panel->GetRenderTask()->GetEffect());
+    EXPECT_EQ(panel, video->Panel());
+    float alpha = 0.0f;
+    tavik::GetEffectAlpha(material->GetEffect(), alpha);
+    EXPECT_FLOAT_EQ(0.25f, alpha) << "the stored value reaches the material";
+    panel->SetBlendAlpha(0.5f);
+    tavik::GetEffectAlpha(material->GetEffect(), alpha);
+    EXPECT_FLOAT_EQ(0.5f, alpha);
+    tavik::GetEffectAlpha(panel->GetPanelEffect(), alpha);
+    EXPECT_FLOAT_EQ(1.0f, alpha) << "the panel effect is left alone";
+
+    // Leaving the material stops its video.
+    video->Playing(true);
+    panel->SetState(static_cast<tavik::Resource*>(picture));
+    EXPECT_FALSE(video->Playing());
+    EXPECT_EQ(panel->GetPanelEffect(), panel->GetRenderTask()->GetEffect());
+}
+
 TEST_F(PanelResourceTest, BlendValuesAreStoredAndReappliedOnReselection)
 {
     PanelResource* panel = MakePanel("p");
@@ -218,7 +253,7 @@ TEST_F(PanelResourceTest, BlendValuesAreStoredAndReappliedOnReselection)
 TEST_F(PanelResourceTest, VideoStateFollowsItsFramesWithStoredOrientations)
 {
     tavik::Video* video = nullptr;
-    auto* panel = new PanelFixture::TestPanel();
+    auto* panel = new tavik_panel_test::TestPanel();
     panel->SetName("p");
     m_Context->AddResource(panel);
     tavik_test::WarningRecorder warnings;

@@ -1,0 +1,69 @@
+#include "scene/panel/PanelContextFixture.h"
+
+#include <ozm_tavik/PanelOptimizer.h>
+
+#include <nevra/NodeVisitorRefresh.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tavik_panel_test {
+namespace {
+
+using tavik::FrustumState::EType;
+using tavik::PanelOptimizer;
+using tavik::PanelResource;
+
+// The optimizer against the render module's camera, which looks along +y
+// from the origin.
+class PanelOptimizerFrustumTest : public PanelContextFixture {
+protected:
+    static void Turn(PanelResource* panel, float yaw)
+    {
+        panel->SetOrientation(0.0f, yaw);
+        nevra::NodeVisitorRefresh refresh;
+        panel->GetNode()->Accept(&refresh);
+    }
+};
+
+TEST_F(PanelOptimizerFrustumTest, APanelTurningAwayIsInsideThenNearThenOutside)
+{
+    Enter(0);
+    PanelResource* panel = MakePanel("p", 10.0f);
+    panel->Activate();
+    PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstance();
+    optimizer->OnFrustumPlanesChanged();
+    std::vector<EType> states;
+    for (float yaw = 0.0f; yaw <= 180.0f; yaw += 2.0f) {
+        Turn(panel, yaw);
+        states.push_back(optimizer->State(panel));
+    }
+    EXPECT_EQ(states.front(), tavik::FrustumState::INSIDE);
+    EXPECT_EQ(states.back(), tavik::FrustumState::OUTSIDE);
+    // Never back toward the view, and through the doubled view on the way.
+    EXPECT_TRUE(std::is_sorted(states.rbegin(), states.rend()));
+    EXPECT_NE(std::find(states.begin(), states.end(), tavik::FrustumState::NEAR), states.end());
+
+    // The frame walk hands each registered panel its state, so that it
+    // reports leaving and entering the view.
+    const float nearYaw = 2.0f * static_cast<float>(std::find(states.begin(), states.end(),
+                                                              tavik::FrustumState::NEAR) - states.begin());
+    std::vector<std::string> heard;
+    FunctionSlot<tavik::Resource*> enter([&](tavik::Resource*) { heard.emplace_back("enter"); });
+    FunctionSlot<tavik::Resource*> leave([&](tavik::Resource*) { heard.emplace_back("leave"); });
+    panel->GetSignalEnterFrustum().Connect(enter);
+    panel->GetSignalLeaveFrustum().Connect(leave);
+    for (float yaw : {0.0f, nearYaw, 0.0f, 180.0f}) {
+        Turn(panel, yaw);
+        tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(16, 1);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"leave", "enter"}));
+    EXPECT_EQ(panel->GetFrustumState(), tavik::FrustumState::OUTSIDE);
+    panel->Deactivate();
+}
+
+} // namespace
+} // namespace tavik_panel_test
