@@ -171,11 +171,11 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         m_Usage.AddPages(pages);
     }
 
-    // The biggest free chunk stays what it was unless it is the one taken
-    // from: then only is it read again, from memory elsewhere in the run.
-    const void* biggest = run->freeChunks.GetBiggestChunk();
+    // The run's key is its biggest free chunk, and the run was chosen (or
+    // made) for a key of at least chunkSize: the chunk fits.
     uint32_t taken = chunkSize;
-    char* chunk = static_cast<char*>(run->freeChunks.GetChunk(taken, kChunkTag));
+    uint32_t largest = run->largestFreeChunk;
+    char* chunk = static_cast<char*>(run->freeChunks.GetFittingChunk(taken, largest));
     BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     header->magic = kBlockMagic;
     header->usableSize = taken - kBlockHeaderSize;
@@ -183,7 +183,6 @@ void* PackedAllocator::MallocLocked(uint32_t size)
     ++run->allocations;
     m_Usage.AddAllocation(size, header->usableSize);
 
-    const uint32_t largest = chunk == biggest ? run->freeChunks.GetBiggestChunkSize() : run->largestFreeChunk;
     NativeTreeNode* node = NodeOf(run);
     if (IsFull(run, largest)) {
         m_FreeRuns.Remove(node);
