@@ -38,6 +38,9 @@ public:
         m_Owner.store(self, std::memory_order_relaxed);
     }
 
+    // True while the process has a single thread.
+    static bool IsSingleThreaded() { return *ms_SingleThreaded != 0; }
+
     void Unlock()
     {
         if (m_Depth) {
@@ -77,16 +80,28 @@ private:
     [[maybe_unused]] char m_After[kCacheLine] = {};
 };
 
-// Holds an allocator lock for the length of a block.
+// Holds an allocator lock for the length of a block. While the process has a
+// single thread the lock is not touched at all: nothing can contend for it,
+// and the thread cannot gain company inside the block, since no allocator
+// starts a thread while it holds its lock. The guard remembers whether it
+// took the lock, so that its release matches whatever the flag says by then.
 class AllocatorScopedLock {
 public:
-    explicit AllocatorScopedLock(AllocatorLock& lock) : m_Lock(lock) { lock.Lock(); }
-    ~AllocatorScopedLock() { m_Lock.Unlock(); }
+    explicit AllocatorScopedLock(AllocatorLock& lock) : m_Lock(AllocatorLock::IsSingleThreaded() ? nullptr : &lock)
+    {
+        if (m_Lock)
+            m_Lock->Lock();
+    }
+    ~AllocatorScopedLock()
+    {
+        if (m_Lock)
+            m_Lock->Unlock();
+    }
     AllocatorScopedLock(const AllocatorScopedLock&) = delete;
     AllocatorScopedLock& operator=(const AllocatorScopedLock&) = delete;
 
 private:
-    AllocatorLock& m_Lock;
+    AllocatorLock* m_Lock;
 };
 
 } // namespace oxa

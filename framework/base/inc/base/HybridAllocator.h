@@ -56,6 +56,9 @@ private:
     // The first part when it is a pool (as in the general allocator), called
     // directly on the common path of small blocks.
     PoolAllocator* m_FirstPool;
+    // The first part's slot in the page manager's owner list: a block whose
+    // page names it is the pool's, known without reading the list.
+    uint8_t m_FirstPoolSlot = 0xFF;
 };
 
 } // namespace oxa

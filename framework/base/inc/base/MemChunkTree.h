@@ -60,16 +60,17 @@ public:
         return GetChunkDoWork(size, tag);
     }
 
+    // GetChunk for an owner that keeps the size of the biggest chunk itself
+    // and asks only for what fits in it: `biggest` comes in as that size and
+    // goes out as the size of the biggest chunk afterwards. The biggest
+    // chunk's node lies elsewhere in memory, and this reads it only when the
+    // chunk taken was the biggest and its rest no longer is.
+    void* GetFittingChunk(uint32_t& size, uint32_t& biggest);
+
     uint32_t GetChunkUnit() const { return m_Unit; }
     static constexpr uint32_t GetNodeSize() { return sizeof(Chunk); }
     uint32_t GetCount() const { return m_ByAddress.GetCount(); }
     uint32_t GetBiggestChunkSize() const { return m_BySize.IsEmpty() ? 0 : m_BySize.GetLast()->key; }
-    // The address of the biggest chunk (null when there is none), found
-    // without reading the chunk itself.
-    const void* GetBiggestChunk() const
-    {
-        return m_BySize.IsEmpty() ? nullptr : reinterpret_cast<const char*>(m_BySize.GetLast()) - sizeof(RangeTreeNode);
-    }
     uint32_t GetSmallestChunkSize() const { return m_BySize.IsEmpty() ? 0 : m_BySize.GetFirst()->key; }
     uint32_t GetSecondBiggestChunkSize() const
     {
@@ -83,6 +84,9 @@ public:
 
 private:
     void* GetChunkDoWork(uint32_t& size, uint8_t tag);
+    // Best fit as above; with `reportBiggest`, `biggest` becomes the size of
+    // the biggest chunk afterwards when the chunk taken was the biggest.
+    void* TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBiggest);
     uint32_t InsertChunkInTree(void* address, uint32_t size, uint8_t tag, bool flag);
     // Gives the by-size node `node` the key `size`, `target` (`node` itself,
     // or a node that takes its place) ending up in the tree.

@@ -94,6 +94,11 @@ private:
     struct RunEntry {
         NativeTreeNode node; // first: a tree node is its entry
         RunHeader* run;      // the next free entry while unused
+        // Copies of the run header's allocations and pages, which share a
+        // cache line of their own there: the header's copies are written,
+        // these are the ones read.
+        uint32_t allocations;
+        uint32_t pages;
     };
     static constexpr uint32_t kEntriesPerBlock = 256;
 
@@ -112,7 +117,7 @@ private:
     void* MallocLocked(uint32_t size);
     void FreeLocked(const void* block);
     // Whether a run whose biggest free chunk is `largest` counts as full.
-    bool IsFull(const RunHeader* run, uint32_t largest) const;
+    bool IsFull(const RunEntry* entry, uint32_t largest) const;
     static RunHeader* FromNode(NativeTreeNode* node);
     void DumpRun(StatisticsWriter& writer, uint32_t flags, RunHeader* run);
 

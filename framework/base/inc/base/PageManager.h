@@ -166,15 +166,18 @@ public:
     uint32_t GetPageEntry(const void* address) const { return ReadEntry(address); }
 
     // The owner of the page holding `address`, or null; no lock is taken.
-    Allocator* GetOwner(const void* address) const
+    Allocator* GetOwner(const void* address) const { return GetOwnerBySlot(GetOwnerSlot(address)); }
+    // The owner list's slot named by the page holding `address` (255 for
+    // none); no lock is taken.
+    uint8_t GetOwnerSlot(const void* address) const
     {
         const uint64_t offset = static_cast<uint64_t>(static_cast<const char*>(address) - PageRange::Base());
         if (!PageRange::Base() || offset >= PageRange::Size())
-            return nullptr;
+            return 0xFF;
         const SecondLevel* table = m_Tables[offset >> 22];
         if (!table)
-            return nullptr;
-        return GetOwnerBySlot(static_cast<uint8_t>(table->entries[(offset >> 12) & 0x3FF] >> 24));
+            return 0xFF;
+        return static_cast<uint8_t>(table->entries[(offset >> 12) & 0x3FF] >> 24);
     }
 
     // True when every page of the run is owned by `owner`.

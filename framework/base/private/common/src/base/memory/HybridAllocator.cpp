@@ -16,8 +16,11 @@ HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* se
       m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance()),
       m_FirstPool(dynamic_cast<PoolAllocator*>(first))
 {
-    if (m_PageManager)
+    if (m_PageManager) {
         m_PageManager->RegisterOwner(this);
+        if (m_FirstPool)
+            m_FirstPoolSlot = m_PageManager->GetOwnerIndex(m_FirstPool);
+    }
 }
 
 HybridAllocator::~HybridAllocator()
@@ -53,7 +56,7 @@ inline Allocator* HybridAllocator::OwnerOf(const void* block) const
 void* HybridAllocator::MallocNoThrow(uint32_t size)
 {
     uint32_t i = FirstFitting(size);
-    if (i == 0 && m_FirstPool) {
+    if (i == 0 && m_FirstPool) [[likely]] {
         {
             AllocatorScopedLock guard(m_FirstPool->m_Lock);
             if (void* block = m_FirstPool->MallocLocked(size))
@@ -74,14 +77,16 @@ void HybridAllocator::Free(const void* block)
 {
     if (!block)
         return;
-    // A block that no allocator owns was not handed out by either part.
-    Allocator* owner = OwnerOf(block);
-    if (!owner)
+    if (!m_PageManager)
         return;
-    if (owner == m_FirstPool) {
+    const uint8_t slot = m_PageManager->GetOwnerSlot(block);
+    if (slot == m_FirstPoolSlot && slot != 0xFF) [[likely]] {
         AllocatorScopedLock guard(m_FirstPool->m_Lock);
         m_FirstPool->FreeLocked(block);
-    } else
+        return;
+    }
+    // A block that no allocator owns was not handed out by either part.
+    if (Allocator* owner = m_PageManager->GetOwnerBySlot(slot))
         owner->Free(block);
 }
 

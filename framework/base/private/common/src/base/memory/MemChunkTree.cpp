@@ -4,13 +4,24 @@ namespace oxa {
 
 void* MemChunkTree::GetChunkDoWork(uint32_t& size, uint8_t)
 {
+    uint32_t biggest = 0;
+    return TakeChunk(size, biggest, false);
+}
+
+void* MemChunkTree::GetFittingChunk(uint32_t& size, uint32_t& biggest) { return TakeChunk(size, biggest, true); }
+
+void* MemChunkTree::TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBiggest)
+{
     Chunk* chunk = FromSizeNode(m_BySize.LowerBound(size));
+    const bool wasBiggest = m_BySize.GetLast() == &chunk->bySize;
     const uint32_t chunkSize = chunk->bySize.key;
     const uint64_t rest = uint64_t(chunkSize - size) * m_Unit;
     if (rest < GetNodeSize()) {
         m_ByAddress.Remove(&chunk->byAddress);
         m_BySize.Remove(&chunk->bySize);
         size = chunkSize;
+        if (reportBiggest && wasBiggest)
+            biggest = GetBiggestChunkSize();
         return chunk;
     }
     // The rest keeps the chunk's place in address order, and it has no free
@@ -19,6 +30,8 @@ void* MemChunkTree::GetChunkDoWork(uint32_t& size, uint8_t)
     Chunk* restChunk = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(chunk) + uint64_t(size) * m_Unit);
     m_ByAddress.Replace(&chunk->byAddress, &restChunk->byAddress, PageRange::ToOffset(restChunk));
     Resize(&chunk->bySize, &restChunk->bySize, chunkSize - size);
+    if (reportBiggest && wasBiggest)
+        biggest = m_BySize.GetLast() == &restChunk->bySize ? chunkSize - size : GetBiggestChunkSize();
     return chunk;
 }
 

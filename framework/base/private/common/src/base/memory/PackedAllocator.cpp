@@ -128,9 +128,9 @@ PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
     return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
 }
 
-bool PackedAllocator::IsFull(const RunHeader* run, uint32_t largest) const
+bool PackedAllocator::IsFull(const RunEntry* entry, uint32_t largest) const
 {
-    return (run->pages > kLargeRunPages && run->allocations >= 1) || largest <= m_FullThreshold;
+    return (entry->pages > kLargeRunPages && entry->allocations >= 1) || largest <= m_FullThreshold;
 }
 
 void* PackedAllocator::MallocNoThrow(uint32_t size)
@@ -148,8 +148,11 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         return nullptr;
 
     RunHeader* run = nullptr;
-    if (!m_FreeRuns.IsEmpty() && m_FreeRuns.GetLast()->key >= chunkSize)
-        run = FromNode(m_FreeRuns.LowerBound(chunkSize));
+    RunEntry* entry = nullptr;
+    if (!m_FreeRuns.IsEmpty() && m_FreeRuns.GetLast()->key >= chunkSize) {
+        entry = reinterpret_cast<RunEntry*>(m_FreeRuns.LowerBound(chunkSize));
+        run = entry->run;
+    }
     if (!run) {
         const uint32_t pages = RunPagesFor(chunkSize);
         void* memory = m_PageManager->AllocatePages(this, pages);
@@ -163,33 +166,35 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         run->magicStart = kMagicStart;
         run->allocations = 0;
         run->pages = pages;
+        EntryOf(run)->allocations = 0;
+        EntryOf(run)->pages = pages;
         run->magicEnd = kMagicEnd;
         run->freeChunks.InsertChunk(static_cast<char*>(memory) + kRunHeaderSize,
                                     pages * PageRange::kPageSize - kRunHeaderSize, kChunkTag);
         run->largestFreeChunk = run->freeChunks.GetBiggestChunkSize();
-        m_FreeRuns.Insert(NodeOf(run), run->largestFreeChunk);
+        entry = EntryOf(run);
+        m_FreeRuns.Insert(&entry->node, run->largestFreeChunk);
         m_Usage.AddPages(pages);
     }
 
-    // The biggest free chunk stays what it was unless it is the one taken
-    // from: then only is it read again, from memory elsewhere in the run.
-    const void* biggest = run->freeChunks.GetBiggestChunk();
+    // The run's key is its biggest free chunk, and the run was chosen (or
+    // made) for a key of at least chunkSize: the chunk fits.
     uint32_t taken = chunkSize;
-    char* chunk = static_cast<char*>(run->freeChunks.GetChunk(taken, kChunkTag));
+    uint32_t largest = run->largestFreeChunk;
+    char* chunk = static_cast<char*>(run->freeChunks.GetFittingChunk(taken, largest));
     BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     header->magic = kBlockMagic;
     header->usableSize = taken - kBlockHeaderSize;
     header->requestedSize = size;
-    ++run->allocations;
+    run->allocations = ++entry->allocations;
     m_Usage.AddAllocation(size, header->usableSize);
 
-    const uint32_t largest = chunk == biggest ? run->freeChunks.GetBiggestChunkSize() : run->largestFreeChunk;
-    NativeTreeNode* node = NodeOf(run);
-    if (IsFull(run, largest)) {
+    NativeTreeNode* node = &entry->node;
+    if (IsFull(entry, largest)) {
         m_FreeRuns.Remove(node);
         run->largestFreeChunk = largest;
         m_FullRuns.Insert(node, largest);
-        m_Usage.AddFullPages(run->pages);
+        m_Usage.AddFullPages(entry->pages);
     } else if (largest != run->largestFreeChunk) {
         // The key only shrinks here; the run moves only if it passes its
         // predecessor.
@@ -224,19 +229,20 @@ void PackedAllocator::FreeLocked(const void* block)
     m_Usage.usedBytes -= usable;
 
     const uint32_t key = run->largestFreeChunk;
-    const bool wasFull = IsFull(run, key);
+    RunEntry* entry = EntryOf(run);
+    const bool wasFull = IsFull(entry, key);
     // The freed chunk, merged with its neighbours, is the biggest one or the
     // biggest one is still what it was.
     const uint32_t merged = run->freeChunks.InsertChunk(chunk, usable + kBlockHeaderSize, kChunkTag);
-    --run->allocations;
+    run->allocations = --entry->allocations;
     const uint32_t largest = std::max(key, merged);
-    const bool nowFull = IsFull(run, largest);
+    const bool nowFull = IsFull(entry, largest);
 
-    if (run->allocations) {
+    if (entry->allocations) {
         if (largest == key && wasFull == nowFull)
             return;
         IntrusiveTree<NativeTreeLinks>& set = wasFull ? m_FullRuns : m_FreeRuns;
-        NativeTreeNode* node = NodeOf(run);
+        NativeTreeNode* node = &entry->node;
         NativeTreeNode* next = IntrusiveTree<NativeTreeLinks>::Next(node);
         run->largestFreeChunk = largest;
         if (wasFull == nowFull && (!next || next->key >= largest)) {
@@ -246,7 +252,7 @@ void PackedAllocator::FreeLocked(const void* block)
             if (nowFull) {
                 m_FullRuns.Insert(node, largest);
             } else {
-                m_Usage.fullPages -= run->pages;
+                m_Usage.fullPages -= entry->pages;
                 m_FreeRuns.Insert(node, largest);
             }
         } else {
@@ -257,15 +263,16 @@ void PackedAllocator::FreeLocked(const void* block)
     }
 
     // The run's last block: give the run back.
+    const uint32_t pages = entry->pages;
     if (wasFull) {
-        m_Usage.fullPages -= run->pages;
-        m_FullRuns.Remove(NodeOf(run));
+        m_Usage.fullPages -= pages;
+        m_FullRuns.Remove(&entry->node);
     } else {
-        m_FreeRuns.Remove(NodeOf(run));
+        m_FreeRuns.Remove(&entry->node);
     }
     ReleaseEntry(run);
-    m_Usage.pages -= run->pages;
-    m_PageManager->FreePages(this, run, run->pages);
+    m_Usage.pages -= pages;
+    m_PageManager->FreePages(this, run, pages);
 }
 
 void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
