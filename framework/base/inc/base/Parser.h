@@ -84,8 +84,9 @@ protected:
     }
 
     uint32_t ReadUntil(uint32_t number);
-    // Collects the run of characters up to a stop of table `number` into the
-    // text buffer; returns false when the run is empty.
+    // Reads the run of characters up to a stop of table `number`; returns
+    // false when the run is empty. The text read is [m_String, m_String +
+    // m_StringLength), not terminated, valid until the next read.
     bool ReadString(uint32_t number);
     char ReadCode(ParsedRoot* container);
 
@@ -136,7 +137,10 @@ private:
     // Configurations repeat their shapes: an entry's parameter list starts with
     // room for as many parameters as the last entry had.
     uint32_t m_LastParameterCount = 1;
-    // The text of the last string read, reused between reads.
+    // The last string read: in the source's window when it lay in one piece
+    // there, else in the text buffer, which is reused between reads.
+    const char* m_String = nullptr;
+    std::size_t m_StringLength = 0;
     BasicString m_Text;
     BasicString m_LastDiagnostic;
     uint32_t m_DiagnosticCount = 0;

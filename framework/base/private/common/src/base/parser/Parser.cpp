@@ -201,20 +201,44 @@ uint32_t Parser::ReadUntil(uint32_t number)
 bool Parser::ReadString(uint32_t number)
 {
     const bool* stop = m_Tables[number];
+    if (stop[m_Current]) {
+        m_String = nullptr;
+        m_StringLength = 0;
+        return false;
+    }
+    // The current character is the byte just before the cursor: take it with
+    // the rest of its run in the window in one piece.
+    const unsigned char* first = m_Cursor - 1;
+    const unsigned char* run = m_Cursor;
+    while (run != m_Limit && !stop[*run])
+        ++run;
+    if (run != m_Limit) {
+        // The run ends inside the window: the text is read where it lies,
+        // and the stop after it becomes the current character.
+        m_String = reinterpret_cast<const char*>(first);
+        m_StringLength = static_cast<std::size_t>(run - first);
+        m_Position += static_cast<uint64_t>(run - m_Cursor);
+        m_Cursor = run;
+        MoveNext();
+        return true;
+    }
+    // The run goes on in the next window: collect it in the text buffer.
     m_Text.clear();
-    while (!stop[m_Current]) {
-        // The current character is the byte just before the cursor: take it
-        // with the rest of its run in the window in one piece.
-        const unsigned char* first = m_Cursor - 1;
-        const unsigned char* run = m_Cursor;
-        while (run != m_Limit && !stop[*run])
-            ++run;
+    for (;;) {
         m_Text.append(reinterpret_cast<const char*>(first), static_cast<std::size_t>(run - first));
         m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
+        if (stop[m_Current])
+            break;
+        first = m_Cursor - 1;
+        run = m_Cursor;
+        while (run != m_Limit && !stop[*run])
+            ++run;
     }
-    return !m_Text.empty();
+    m_String = m_Text.data();
+    m_StringLength = m_Text.size();
+    return true;
 }
 
 char Parser::ReadCode(ParsedRoot* container)
@@ -297,7 +321,7 @@ void Parser::Read(ParsedFile* file)
 void Parser::ReadSectionHead(ParsedSection* section)
 {
     if (ReadString(kSectionIdentifierStops))
-        section->SetIdentifier(m_Text.c_str(), m_Text.size());
+        section->SetIdentifier(m_String, m_StringLength);
     else
         Diagnose("Missing 'Section Identifier' after '{'", section);
     const char token = ReadCode(section);
@@ -398,7 +422,7 @@ void Parser::SkipSection(ParsedSection* container)
 void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
-        entry->SetIdentifier(m_Text.c_str(), m_Text.size());
+        entry->SetIdentifier(m_String, m_StringLength);
     // Comments between the name and its parameters belong to the parent.
     ParsedRoot* parent = entry->GetParent();
     if (ReadCode(parent) != '(') {
@@ -443,16 +467,17 @@ void Parser::ReadParameters(ParsedEntry* entry)
         if (token == '"') {
             // No escapes: the value runs to the next double quote, across lines.
             MoveNext();
-            const bool hasText = ReadString(kQuotedValueStops);
-            if (m_Current == '"')
-                MoveNext();
-            if (hasText)
-                entry->m_Parameters.emplace_back(m_Text.c_str(), m_Text.size());
+            // The text may lie in the source's window: keep it before the
+            // closing quote is passed, which may move the window on.
+            if (ReadString(kQuotedValueStops))
+                entry->m_Parameters.emplace_back(m_String, m_StringLength);
             else
                 entry->AddParameter(nullptr);
+            if (m_Current == '"')
+                MoveNext();
         } else if (token == 'a') {
             ReadString(kBareValueStops);
-            entry->m_Parameters.emplace_back(m_Text.c_str(), m_Text.size());
+            entry->m_Parameters.emplace_back(m_String, m_StringLength);
         } else {
             Diagnose("Missing ')'", entry);
             MoveNext();
