@@ -96,7 +96,9 @@ private:
     static ParsedStringPool* CreateSingletonInstance();
 
     static void FreeText(const char* text, bool copied);
-    static uint32_t Hash(const char* text, std::size_t length);
+    // A text's hash; its prefix is the whole text for one of at most eight
+    // bytes.
+    static uint32_t Hash(const char* text, std::size_t length, uint64_t prefix);
     static uint32_t HashAddress(const char* text);
     static uint64_t Prefix(const char* text, std::size_t length);
 

@@ -14,6 +14,8 @@ namespace {
 
 // The smallest table; it doubles while it would be more than half full.
 constexpr std::size_t kMinimumSlots = 64;
+// Tables up to this size stay when texts leave (64 KiB each).
+constexpr std::size_t kKeptSlots = 8192;
 
 } // namespace
 
@@ -73,7 +75,7 @@ uint64_t ShortWord(const char* text, std::size_t length)
 
 } // namespace
 
-uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
+uint32_t ParsedStringPool::Hash(const char* text, std::size_t length, uint64_t prefix)
 {
     // Eight bytes at a time, the last word overlapping the one before it; the
     // value only places texts in the table, so the byte order of the machine
@@ -89,7 +91,7 @@ uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
         }
         word = Load64(last);
     } else
-        word = ShortWord(text, length);
+        word = prefix;
     hash = (hash ^ word) * kMultiplier;
     hash ^= hash >> 32;
     hash *= 0x94D049BB133111EBull;
@@ -156,7 +158,8 @@ ParsedStringPool::Entry* ParsedStringPool::Find(const char* text, std::size_t le
 ParsedStringPool::Entry* ParsedStringPool::Find(const char* text)
 {
     const std::size_t length = std::strlen(text);
-    return Find(text, length, Hash(text, length), Prefix(text, length));
+    const uint64_t prefix = Prefix(text, length);
+    return Find(text, length, Hash(text, length, prefix), prefix);
 }
 
 std::size_t ParsedStringPool::FindPooled(const char* text) const
@@ -218,14 +221,17 @@ void ParsedStringPool::Remove(std::size_t addressSlot)
     entry.m_Length = m_FirstFree;
     m_FirstFree = number;
     --m_Used;
-    // Give the tables back once they are empty or mostly so; a failed shrink
-    // keeps the larger tables.
+    // Give large tables back once they are empty or mostly so; a failed
+    // shrink keeps the larger tables. Small ones stay, so that a file parsed
+    // and freed again and again does not rebuild them each time.
+    if (m_ByText.GetCapacity() <= kKeptSlots)
+        return;
     if (m_Used == 0) {
         m_ByText.Clear();
         m_ByAddress.Clear();
         Vector<Entry>().swap(m_Entries);
         m_FirstFree = kNoEntry;
-    } else if (m_ByText.GetCapacity() > kMinimumSlots && m_Used * 8 < m_ByText.GetCapacity()) {
+    } else if (m_Used * 8 < m_ByText.GetCapacity()) {
         try {
             Rehash(m_ByText.GetCapacity() / 4);
         } catch (...) {
@@ -245,8 +251,8 @@ const char* ParsedStringPool::Create(const char* text, std::size_t length, bool 
     ParsedStringPool* pool = GetSingletonInstance();
     if (!pool)
         return nullptr;
-    const uint32_t hash = Hash(text, length);
     const uint64_t prefix = Prefix(text, length);
+    const uint32_t hash = Hash(text, length, prefix);
     if (Entry* found = pool->Find(text, length, hash, prefix)) {
         ++found->m_Count;
         return found->m_Text;

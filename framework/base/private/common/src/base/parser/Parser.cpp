@@ -290,13 +290,25 @@ void Parser::ReadComment(ParsedRoot* container)
     }
     // A line comment: the rest of the line without carriage returns; the line
     // feed stays and is skipped as a blank.
+    if (!comment) {
+        // Nothing is kept: pass the line a window at a time.
+        while (m_Current && m_Current != '\n') {
+            const unsigned char* run = m_Cursor;
+            while (run != m_Limit && *run != '\n' && *run)
+                ++run;
+            m_Position += static_cast<uint64_t>(run - m_Cursor);
+            m_Cursor = run;
+            MoveNext();
+        }
+        return;
+    }
     m_Text.clear();
     while (m_Current && m_Current != '\n') {
-        if (comment && m_Current != '\r')
+        if (m_Current != '\r')
             m_Text.push_back(static_cast<char>(m_Current));
         MoveNext();
     }
-    if (comment && !m_Text.empty())
+    if (!m_Text.empty())
         comment->SetIdentifier(m_Text.c_str(), m_Text.size());
 }
 
