@@ -356,11 +356,12 @@ void Parser::Read(ParsedSection* top)
     // recursion; `top` lies at depth 1.
     ParsedSection* section = top;
     uint32_t depth = 1;
-    ReadSectionHead(section);
+    OpenSection(section, depth);
     for (;;) {
         const char token = ReadCode(section);
         if (token == '}') {
             MoveNext();
+            CloseSection(section, depth);
             if (section == top)
                 return;
             section = static_cast<ParsedSection*>(section->GetParent());
@@ -373,7 +374,7 @@ void Parser::Read(ParsedSection* top)
             }
             section = CreateNode<ParsedSection>(section);
             ++depth;
-            ReadSectionHead(section);
+            OpenSection(section, depth);
         } else if (token == 'a')
             Read(CreateNode<ParsedEntry>(section));
         else {
@@ -384,12 +385,26 @@ void Parser::Read(ParsedSection* top)
             }
             // The end of the input closes this section and every open one
             // around it, each with its diagnostic.
+            CloseSection(section, depth);
             if (section == top)
                 return;
             section = static_cast<ParsedSection*>(section->GetParent());
             --depth;
         }
     }
+}
+
+void Parser::OpenSection(ParsedSection* section, uint32_t depth)
+{
+    section->m_Children.reserve(m_ChildCounts[depth - 1]);
+    ReadSectionHead(section);
+}
+
+void Parser::CloseSection(const ParsedSection* section, uint32_t depth)
+{
+    // A rare long section does not size every section after it.
+    constexpr uint32_t kReserveLimit = 64;
+    m_ChildCounts[depth - 1] = static_cast<uint8_t>(std::min(section->GetChildCount(), kReserveLimit));
 }
 
 void Parser::SkipSection(ParsedSection* container)
