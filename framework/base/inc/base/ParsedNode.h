@@ -99,6 +99,9 @@ protected:
     ParsedRoot* FindChild(const char* begin, const char* nameEnd, const char* end) const;
 
 private:
+    // The parser sizes the list of children before it fills it.
+    friend class Parser;
+
     // Destroys nodes without recursing, however deep the tree below them.
     static void DestroyNodes(Children& nodes);
 

@@ -84,8 +84,9 @@ protected:
     }
 
     uint32_t ReadUntil(uint32_t number);
-    // Collects the run of characters up to a stop of table `number` into the
-    // text buffer; returns false when the run is empty.
+    // Reads the run of characters up to a stop of table `number`; returns
+    // false when the run is empty. The text read is [m_String, m_String +
+    // m_StringLength), not terminated, valid until the next read.
     bool ReadString(uint32_t number);
     char ReadCode(ParsedRoot* container);
 
@@ -114,6 +115,10 @@ private:
     ParsedFile* Parse(ParserSource& source, const char* identifier);
     void Refill();
     void Detach();
+    // Reads a section's head (the cursor just after its "{"), its list of
+    // children sized for as many as the last section closed at its depth had.
+    void OpenSection(ParsedSection* section, uint32_t depth);
+    void CloseSection(const ParsedSection* section, uint32_t depth);
     void ReadSectionHead(ParsedSection* section);
     // Reads past a section (the cursor just after its "{") and everything
     // in it, keeping nothing; `container` is the deepest section kept.
@@ -136,7 +141,13 @@ private:
     // Configurations repeat their shapes: an entry's parameter list starts with
     // room for as many parameters as the last entry had.
     uint32_t m_LastParameterCount = 1;
-    // The text of the last string read, reused between reads.
+    // Sections at one depth tend to hold alike numbers of children: the last
+    // count seen at each depth (at most 64).
+    uint8_t m_ChildCounts[kMaxSectionDepth] = {};
+    // The last string read: in the source's window when it lay in one piece
+    // there, else in the text buffer, which is reused between reads.
+    const char* m_String = nullptr;
+    std::size_t m_StringLength = 0;
     BasicString m_Text;
     BasicString m_LastDiagnostic;
     uint32_t m_DiagnosticCount = 0;

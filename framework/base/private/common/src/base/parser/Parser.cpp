@@ -201,20 +201,44 @@ uint32_t Parser::ReadUntil(uint32_t number)
 bool Parser::ReadString(uint32_t number)
 {
     const bool* stop = m_Tables[number];
+    if (stop[m_Current]) {
+        m_String = nullptr;
+        m_StringLength = 0;
+        return false;
+    }
+    // The current character is the byte just before the cursor: take it with
+    // the rest of its run in the window in one piece.
+    const unsigned char* first = m_Cursor - 1;
+    const unsigned char* run = m_Cursor;
+    while (run != m_Limit && !stop[*run])
+        ++run;
+    if (run != m_Limit) {
+        // The run ends inside the window: the text is read where it lies,
+        // and the stop after it becomes the current character.
+        m_String = reinterpret_cast<const char*>(first);
+        m_StringLength = static_cast<std::size_t>(run - first);
+        m_Position += static_cast<uint64_t>(run - m_Cursor);
+        m_Cursor = run;
+        MoveNext();
+        return true;
+    }
+    // The run goes on in the next window: collect it in the text buffer.
     m_Text.clear();
-    while (!stop[m_Current]) {
-        // The current character is the byte just before the cursor: take it
-        // with the rest of its run in the window in one piece.
-        const unsigned char* first = m_Cursor - 1;
-        const unsigned char* run = m_Cursor;
-        while (run != m_Limit && !stop[*run])
-            ++run;
+    for (;;) {
         m_Text.append(reinterpret_cast<const char*>(first), static_cast<std::size_t>(run - first));
         m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
+        if (stop[m_Current])
+            break;
+        first = m_Cursor - 1;
+        run = m_Cursor;
+        while (run != m_Limit && !stop[*run])
+            ++run;
     }
-    return !m_Text.empty();
+    m_String = m_Text.data();
+    m_StringLength = m_Text.size();
+    return true;
 }
 
 char Parser::ReadCode(ParsedRoot* container)
@@ -266,13 +290,25 @@ void Parser::ReadComment(ParsedRoot* container)
     }
     // A line comment: the rest of the line without carriage returns; the line
     // feed stays and is skipped as a blank.
+    if (!comment) {
+        // Nothing is kept: pass the line a window at a time.
+        while (m_Current && m_Current != '\n') {
+            const unsigned char* run = m_Cursor;
+            while (run != m_Limit && *run != '\n' && *run)
+                ++run;
+            m_Position += static_cast<uint64_t>(run - m_Cursor);
+            m_Cursor = run;
+            MoveNext();
+        }
+        return;
+    }
     m_Text.clear();
     while (m_Current && m_Current != '\n') {
-        if (comment && m_Current != '\r')
+        if (m_Current != '\r')
             m_Text.push_back(static_cast<char>(m_Current));
         MoveNext();
     }
-    if (comment && !m_Text.empty())
+    if (!m_Text.empty())
         comment->SetIdentifier(m_Text.c_str(), m_Text.size());
 }
 
@@ -297,7 +333,7 @@ void Parser::Read(ParsedFile* file)
 void Parser::ReadSectionHead(ParsedSection* section)
 {
     if (ReadString(kSectionIdentifierStops))
-        section->SetIdentifier(m_Text.c_str(), m_Text.size());
+        section->SetIdentifier(m_String, m_StringLength);
     else
         Diagnose("Missing 'Section Identifier' after '{'", section);
     const char token = ReadCode(section);
@@ -320,11 +356,12 @@ void Parser::Read(ParsedSection* top)
     // recursion; `top` lies at depth 1.
     ParsedSection* section = top;
     uint32_t depth = 1;
-    ReadSectionHead(section);
+    OpenSection(section, depth);
     for (;;) {
         const char token = ReadCode(section);
         if (token == '}') {
             MoveNext();
+            CloseSection(section, depth);
             if (section == top)
                 return;
             section = static_cast<ParsedSection*>(section->GetParent());
@@ -337,7 +374,7 @@ void Parser::Read(ParsedSection* top)
             }
             section = CreateNode<ParsedSection>(section);
             ++depth;
-            ReadSectionHead(section);
+            OpenSection(section, depth);
         } else if (token == 'a')
             Read(CreateNode<ParsedEntry>(section));
         else {
@@ -348,12 +385,26 @@ void Parser::Read(ParsedSection* top)
             }
             // The end of the input closes this section and every open one
             // around it, each with its diagnostic.
+            CloseSection(section, depth);
             if (section == top)
                 return;
             section = static_cast<ParsedSection*>(section->GetParent());
             --depth;
         }
     }
+}
+
+void Parser::OpenSection(ParsedSection* section, uint32_t depth)
+{
+    section->m_Children.reserve(m_ChildCounts[depth - 1]);
+    ReadSectionHead(section);
+}
+
+void Parser::CloseSection(const ParsedSection* section, uint32_t depth)
+{
+    // A rare long section does not size every section after it.
+    constexpr uint32_t kReserveLimit = 64;
+    m_ChildCounts[depth - 1] = static_cast<uint8_t>(std::min(section->GetChildCount(), kReserveLimit));
 }
 
 void Parser::SkipSection(ParsedSection* container)
@@ -398,7 +449,7 @@ void Parser::SkipSection(ParsedSection* container)
 void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
-        entry->SetIdentifier(m_Text.c_str(), m_Text.size());
+        entry->SetIdentifier(m_String, m_StringLength);
     // Comments between the name and its parameters belong to the parent.
     ParsedRoot* parent = entry->GetParent();
     if (ReadCode(parent) != '(') {
@@ -443,16 +494,17 @@ void Parser::ReadParameters(ParsedEntry* entry)
         if (token == '"') {
             // No escapes: the value runs to the next double quote, across lines.
             MoveNext();
-            const bool hasText = ReadString(kQuotedValueStops);
-            if (m_Current == '"')
-                MoveNext();
-            if (hasText)
-                entry->m_Parameters.emplace_back(m_Text.c_str(), m_Text.size());
+            // The text may lie in the source's window: keep it before the
+            // closing quote is passed, which may move the window on.
+            if (ReadString(kQuotedValueStops))
+                entry->m_Parameters.emplace_back(m_String, m_StringLength);
             else
                 entry->AddParameter(nullptr);
+            if (m_Current == '"')
+                MoveNext();
         } else if (token == 'a') {
             ReadString(kBareValueStops);
-            entry->m_Parameters.emplace_back(m_Text.c_str(), m_Text.size());
+            entry->m_Parameters.emplace_back(m_String, m_StringLength);
         } else {
             Diagnose("Missing ')'", entry);
             MoveNext();
