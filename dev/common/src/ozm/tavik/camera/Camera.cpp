@@ -162,6 +162,16 @@ float ClampMinFirst(float value, float minimum, float maximum)
     return value;
 }
 
+// Brings one coordinate back between new bounds; whether it moved.
+bool Reclamp(float& coordinate, float minimum, float maximum)
+{
+    const float clamped = ClampMinFirst(coordinate, minimum, maximum);
+    if (clamped == coordinate)
+        return false;
+    coordinate = clamped;
+    return true;
+}
+
 } // namespace
 
 void Camera::SetPosition(const oxa::Vector3& position)
@@ -175,41 +185,29 @@ void Camera::SetPosition(const oxa::Vector3& position)
 void Camera::SetMinPosX(float x)
 {
     m_MinPosX = x;
-    const float clamped = ClampMinFirst(m_Position.x, m_MinPosX, m_MaxPosX);
-    if (clamped != m_Position.x) {
-        m_Position.x = clamped;
+    if (Reclamp(m_Position.x, m_MinPosX, m_MaxPosX))
         SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMaxPosX(float x)
 {
     m_MaxPosX = x;
-    const float clamped = ClampMinFirst(m_Position.x, m_MinPosX, m_MaxPosX);
-    if (clamped != m_Position.x) {
-        m_Position.x = clamped;
+    if (Reclamp(m_Position.x, m_MinPosX, m_MaxPosX))
         SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMinPosZ(float z)
 {
     m_MinPosZ = z;
-    const float clamped = ClampMinFirst(m_Position.z, m_MinPosZ, m_MaxPosZ);
-    if (clamped != m_Position.z) {
-        m_Position.z = clamped;
+    if (Reclamp(m_Position.z, m_MinPosZ, m_MaxPosZ))
         SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMaxPosZ(float z)
 {
     m_MaxPosZ = z;
-    const float clamped = ClampMinFirst(m_Position.z, m_MinPosZ, m_MaxPosZ);
-    if (clamped != m_Position.z) {
-        m_Position.z = clamped;
+    if (Reclamp(m_Position.z, m_MinPosZ, m_MaxPosZ))
         SetTransformationDirty(true);
-    }
 }
 
 // --- Field of view and viewport -------------------------------------------
