@@ -10,6 +10,29 @@
 
 namespace tavik {
 
+namespace {
+
+// The minimum wins when the bounds cross.
+float ClampMinFirst(float value, float minimum, float maximum)
+{
+    if (value < minimum)
+        return minimum;
+    if (value > maximum)
+        return maximum;
+    return value;
+}
+
+// Brings a value back between new bounds; whether it lay outside them.
+bool Reclamp(float& value, float minimum, float maximum)
+{
+    if (!(value < minimum || value > maximum))
+        return false;
+    value = ClampMinFirst(value, minimum, maximum);
+    return true;
+}
+
+} // namespace
+
 Camera* Camera::ms_SingletonInstance = nullptr;
 
 Camera* Camera::GetSingletonInstance()
@@ -62,36 +85,22 @@ void Camera::SetEndYaw(float yaw)
 
 void Camera::SetPitch(float pitch)
 {
-    m_Pitch = WrapSignedDegrees(pitch);
-    if (m_Pitch < m_MinPitch)
-        m_Pitch = m_MinPitch;
-    else if (m_Pitch > m_MaxPitch)
-        m_Pitch = m_MaxPitch;
+    m_Pitch = ClampMinFirst(WrapSignedDegrees(pitch), m_MinPitch, m_MaxPitch);
     SetTransformationDirty(true);
 }
 
 void Camera::SetMinPitch(float pitch)
 {
     m_MinPitch = pitch;
-    if (m_Pitch < m_MinPitch) {
-        m_Pitch = m_MinPitch;
+    if (Reclamp(m_Pitch, m_MinPitch, m_MaxPitch))
         SetTransformationDirty(true);
-    } else if (m_Pitch > m_MaxPitch) {
-        m_Pitch = m_MaxPitch;
-        SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMaxPitch(float pitch)
 {
     m_MaxPitch = pitch;
-    if (m_Pitch < m_MinPitch) {
-        m_Pitch = m_MinPitch;
+    if (Reclamp(m_Pitch, m_MinPitch, m_MaxPitch))
         SetTransformationDirty(true);
-    } else if (m_Pitch > m_MaxPitch) {
-        m_Pitch = m_MaxPitch;
-        SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetRoll(float roll)
@@ -149,30 +158,6 @@ void Camera::SetTransformationMatrix(const oxa::Matrix44& matrix)
 }
 
 // --- Position --------------------------------------------------------------
-
-namespace {
-
-// The minimum wins when the bounds cross.
-float ClampMinFirst(float value, float minimum, float maximum)
-{
-    if (value < minimum)
-        return minimum;
-    if (value > maximum)
-        return maximum;
-    return value;
-}
-
-// Brings one coordinate back between new bounds; whether it moved.
-bool Reclamp(float& coordinate, float minimum, float maximum)
-{
-    const float clamped = ClampMinFirst(coordinate, minimum, maximum);
-    if (clamped == coordinate)
-        return false;
-    coordinate = clamped;
-    return true;
-}
-
-} // namespace
 
 void Camera::SetPosition(const oxa::Vector3& position)
 {
