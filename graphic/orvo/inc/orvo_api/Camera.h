@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orvo/FrustumWindow.h>
+
 #include <base/AllocationOperators.h>
 #include <base/Matrix44.h>
 #include <base/RefCounted.h>
@@ -22,7 +24,13 @@ public:
 
     // Whole pixels, y measured from the top edge of the current target.
     void SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
-    void GetViewport(uint32_t& x, uint32_t& y, uint32_t& width, uint32_t& height) const;
+    void GetViewport(uint32_t& x, uint32_t& y, uint32_t& width, uint32_t& height) const
+    {
+        x = m_viewport[0];
+        y = m_viewport[1];
+        width = m_viewport[2];
+        height = m_viewport[3];
+    }
     // The inverse camera matrix, the camera matrix, and both again in the
     // platform's coordinate system (the third is the view transform).
     void SetCameraMatrices(const oxa::Matrix44& inverse, const oxa::Matrix44& camera,
@@ -32,11 +40,17 @@ public:
     const oxa::Matrix44& GetInverseCameraMatrixConverted() const { return m_inverseConverted; }
     const oxa::Matrix44& GetProjection() const { return m_projection; }
     // The window of the projection computed last.
-    void GetFrustum(float& left, float& right, float& bottom, float& top, float& nearPlane, float& farPlane) const;
+    void GetFrustum(float& left, float& right, float& bottom, float& top, float& nearPlane, float& farPlane) const
+    {
+        orvo::ReadFrustumWindow(m_frustum, left, right, bottom, top, nearPlane, farPlane);
+    }
 
 protected:
-    // Keeps the window and builds the projection (depth mapped to 0 to 1).
-    void KeepFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    // Keeps the window of the projection being computed, for GetFrustum.
+    void KeepFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane)
+    {
+        orvo::WriteFrustumWindow(m_frustum, left, right, bottom, top, nearPlane, farPlane);
+    }
 
     uint32_t m_viewport[4] = {0, 0, 0, 0};
     oxa::Matrix44 m_inverse = oxa::Matrix44::Identity;

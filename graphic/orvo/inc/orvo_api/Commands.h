@@ -1,8 +1,9 @@
 #pragma once
 
 // The command implementations every back end provides. They keep the engine
-// values they were given (converted to the platform's form when they run);
-// each back end defines the operations.
+// values they were given (converted to the platform's form when they run).
+// The setters are shared (orvo/command/CommandState.cpp); each back end
+// defines the operations and the few hooks where the back ends differ.
 
 #include <orvo/Command.h>
 #include <orvo/ParameterRenderEnum.h>
@@ -107,6 +108,10 @@ public:
 
 protected:
     explicit CommandStage(uint32_t stage) : m_stage(stage) {}
+
+    // The operation a stage keeps for `op`: select-argument-1 for one the
+    // back end cannot do. Defined by each back end.
+    static orvo::_TEXTUREOP SupportedOp(orvo::_TEXTUREOP op);
 
     // A stage reads its texture when an argument in use names it: the
     // selectors ignore their other argument, and only the three-argument
@@ -287,6 +292,9 @@ public:
 protected:
     CommandVertexShader() = default;
 
+    // What a material setter marks. Defined by each back end.
+    void MaterialChanged();
+
     struct StageEntry {
         bool m_used = false;
         // The registered stage, for back ends that read its texture.
@@ -356,6 +364,10 @@ public:
 
 protected:
     explicit CommandLight(uint32_t lightType) : m_type(lightType) {}
+
+    // Derives what the back end needs of the cone angles and the falloff
+    // after one of them changed. Defined by each back end.
+    void ConeChanged();
 
     static inline oxa::Vector3 ms_referenceDirection{0.0f, -1.0f, 0.0f};
 

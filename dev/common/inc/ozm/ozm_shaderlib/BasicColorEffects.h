@@ -13,18 +13,6 @@
 
 namespace ozm_shaderlib {
 
-// Hands `visit` the corresponding colour and value members of two materials.
-template <class Material, class Visitor>
-void VisitMaterial(orvo::MATERIAL& self, Material& other, Visitor&& visit)
-{
-    visit(self.m_emitted, other.m_emitted);
-    visit(self.m_ambient, other.m_ambient);
-    visit(self.m_diffuse, other.m_diffuse);
-    visit(self.m_specular, other.m_specular);
-    visit(self.m_specularExponent, other.m_specularExponent);
-    visit(self.m_alpha, other.m_alpha);
-}
-
 // A lit or unlit material colour without any texture, blended into the frame
 // buffer as its three blend members say.
 class Effect_0Tex final : public EffectFrame<Effect_0Tex> {

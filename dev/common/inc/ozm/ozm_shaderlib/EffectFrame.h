@@ -2,12 +2,25 @@
 
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Effect.h>
+#include <orvo/Material.h>
 #include <orvo/ParameterList.h>
 #include <orvo/ResourceParameterizedFactory.h>
 
 #include <cstdint>
 
 namespace ozm_shaderlib {
+
+// Hands `visit` the corresponding colour and value members of two materials.
+template <class Material, class Visitor>
+void VisitMaterial(orvo::MATERIAL& self, Material& other, Visitor&& visit)
+{
+    visit(self.m_emitted, other.m_emitted);
+    visit(self.m_ambient, other.m_ambient);
+    visit(self.m_diffuse, other.m_diffuse);
+    visit(self.m_specular, other.m_specular);
+    visit(self.m_specularExponent, other.m_specularExponent);
+    visit(self.m_alpha, other.m_alpha);
+}
 
 // What every effect class of the game library shares: creation through the
 // general allocator, registration with the resource factory under the

@@ -13,37 +13,23 @@
 
 namespace ozm_shaderlib {
 
-// The display names of the four multi-texture classes. Each is writable and
-// read when the library registers its classes, so a program may rename a
-// class before it starts the library.
-struct EffectMultiTexture_1Texture_StringHolder {
+// The display name of the multi-texture class of `N` stages. Each is
+// writable and read when the library registers its classes, so a program may
+// rename a class before it starts the library.
+template <uint8_t N>
+struct EffectMultiTextureStringHolder {
     static const char* effectName;
-    EffectMultiTexture_1Texture_StringHolder& operator=(const EffectMultiTexture_1Texture_StringHolder&)
-    {
-        return *this;
-    }
+    EffectMultiTextureStringHolder& operator=(const EffectMultiTextureStringHolder&) { return *this; }
 };
-struct EffectMultiTexture_2Texture_StringHolder {
-    static const char* effectName;
-    EffectMultiTexture_2Texture_StringHolder& operator=(const EffectMultiTexture_2Texture_StringHolder&)
-    {
-        return *this;
-    }
-};
-struct EffectMultiTexture_3Texture_StringHolder {
-    static const char* effectName;
-    EffectMultiTexture_3Texture_StringHolder& operator=(const EffectMultiTexture_3Texture_StringHolder&)
-    {
-        return *this;
-    }
-};
-struct EffectMultiTexture_4Texture_StringHolder {
-    static const char* effectName;
-    EffectMultiTexture_4Texture_StringHolder& operator=(const EffectMultiTexture_4Texture_StringHolder&)
-    {
-        return *this;
-    }
-};
+// Each name is defined once, in the library.
+template <> const char* EffectMultiTextureStringHolder<1>::effectName;
+template <> const char* EffectMultiTextureStringHolder<2>::effectName;
+template <> const char* EffectMultiTextureStringHolder<3>::effectName;
+template <> const char* EffectMultiTextureStringHolder<4>::effectName;
+using EffectMultiTexture_1Texture_StringHolder = EffectMultiTextureStringHolder<1>;
+using EffectMultiTexture_2Texture_StringHolder = EffectMultiTextureStringHolder<2>;
+using EffectMultiTexture_3Texture_StringHolder = EffectMultiTextureStringHolder<3>;
+using EffectMultiTexture_4Texture_StringHolder = EffectMultiTextureStringHolder<4>;
 
 // The game's general-purpose material: one pass combining `N` textures in
 // fixed-function stages over a lit or unlit material, drawn one- or
@@ -126,12 +112,7 @@ template <uint8_t N, uint32_t ClassId, class StringHolder>
 template <class Self, class Other, class Visitor>
 void EffectMultiTexture<N, ClassId, StringHolder>::VisitParameters(Self& self, Other& other, Visitor&& visit)
 {
-    visit(self.m_material.m_emitted, other.m_material.m_emitted);
-    visit(self.m_material.m_ambient, other.m_material.m_ambient);
-    visit(self.m_material.m_diffuse, other.m_material.m_diffuse);
-    visit(self.m_material.m_specular, other.m_material.m_specular);
-    visit(self.m_material.m_specularExponent, other.m_material.m_specularExponent);
-    visit(self.m_material.m_alpha, other.m_material.m_alpha);
+    VisitMaterial(self.m_material, other.m_material, visit);
     visit(self.m_blendSrc, other.m_blendSrc);
     visit(self.m_blendOp, other.m_blendOp);
     visit(self.m_blendDst, other.m_blendDst);

@@ -10,10 +10,10 @@
 
 namespace ozm_shaderlib {
 
-const char* EffectMultiTexture_1Texture_StringHolder::effectName = "EffectMultiTexture_1Texture";
-const char* EffectMultiTexture_2Texture_StringHolder::effectName = "EffectMultiTexture_2Texture";
-const char* EffectMultiTexture_3Texture_StringHolder::effectName = "EffectMultiTexture_3Texture";
-const char* EffectMultiTexture_4Texture_StringHolder::effectName = "EffectMultiTexture_4Texture";
+template <> const char* EffectMultiTextureStringHolder<1>::effectName = "EffectMultiTexture_1Texture";
+template <> const char* EffectMultiTextureStringHolder<2>::effectName = "EffectMultiTexture_2Texture";
+template <> const char* EffectMultiTextureStringHolder<3>::effectName = "EffectMultiTexture_3Texture";
+template <> const char* EffectMultiTextureStringHolder<4>::effectName = "EffectMultiTexture_4Texture";
 
 namespace {
 

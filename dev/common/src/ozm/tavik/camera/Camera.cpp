@@ -10,6 +10,29 @@
 
 namespace tavik {
 
+namespace {
+
+// The minimum wins when the bounds cross.
+float ClampMinFirst(float value, float minimum, float maximum)
+{
+    if (value < minimum)
+        return minimum;
+    if (value > maximum)
+        return maximum;
+    return value;
+}
+
+// Brings a value back between new bounds; whether it lay outside them.
+bool Reclamp(float& value, float minimum, float maximum)
+{
+    if (!(value < minimum || value > maximum))
+        return false;
+    value = ClampMinFirst(value, minimum, maximum);
+    return true;
+}
+
+} // namespace
+
 Camera* Camera::ms_SingletonInstance = nullptr;
 
 Camera* Camera::GetSingletonInstance()
@@ -62,36 +85,22 @@ void Camera::SetEndYaw(float yaw)
 
 void Camera::SetPitch(float pitch)
 {
-    m_Pitch = WrapSignedDegrees(pitch);
-    if (m_Pitch < m_MinPitch)
-        m_Pitch = m_MinPitch;
-    else if (m_Pitch > m_MaxPitch)
-        m_Pitch = m_MaxPitch;
+    m_Pitch = ClampMinFirst(WrapSignedDegrees(pitch), m_MinPitch, m_MaxPitch);
     SetTransformationDirty(true);
 }
 
 void Camera::SetMinPitch(float pitch)
 {
     m_MinPitch = pitch;
-    if (m_Pitch < m_MinPitch) {
-        m_Pitch = m_MinPitch;
+    if (Reclamp(m_Pitch, m_MinPitch, m_MaxPitch))
         SetTransformationDirty(true);
-    } else if (m_Pitch > m_MaxPitch) {
-        m_Pitch = m_MaxPitch;
-        SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMaxPitch(float pitch)
 {
     m_MaxPitch = pitch;
-    if (m_Pitch < m_MinPitch) {
-        m_Pitch = m_MinPitch;
+    if (Reclamp(m_Pitch, m_MinPitch, m_MaxPitch))
         SetTransformationDirty(true);
-    } else if (m_Pitch > m_MaxPitch) {
-        m_Pitch = m_MaxPitch;
-        SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetRoll(float roll)
@@ -150,20 +159,6 @@ void Camera::SetTransformationMatrix(const oxa::Matrix44& matrix)
 
 // --- Position --------------------------------------------------------------
 
-namespace {
-
-// The minimum wins when the bounds cross.
-float ClampMinFirst(float value, float minimum, float maximum)
-{
-    if (value < minimum)
-        return minimum;
-    if (value > maximum)
-        return maximum;
-    return value;
-}
-
-} // namespace
-
 void Camera::SetPosition(const oxa::Vector3& position)
 {
     m_Position = position;
@@ -175,41 +170,29 @@ void Camera::SetPosition(const oxa::Vector3& position)
 void Camera::SetMinPosX(float x)
 {
     m_MinPosX = x;
-    const float clamped = ClampMinFirst(m_Position.x, m_MinPosX, m_MaxPosX);
-    if (clamped != m_Position.x) {
-        m_Position.x = clamped;
+    if (Reclamp(m_Position.x, m_MinPosX, m_MaxPosX))
         SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMaxPosX(float x)
 {
     m_MaxPosX = x;
-    const float clamped = ClampMinFirst(m_Position.x, m_MinPosX, m_MaxPosX);
-    if (clamped != m_Position.x) {
-        m_Position.x = clamped;
+    if (Reclamp(m_Position.x, m_MinPosX, m_MaxPosX))
         SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMinPosZ(float z)
 {
     m_MinPosZ = z;
-    const float clamped = ClampMinFirst(m_Position.z, m_MinPosZ, m_MaxPosZ);
-    if (clamped != m_Position.z) {
-        m_Position.z = clamped;
+    if (Reclamp(m_Position.z, m_MinPosZ, m_MaxPosZ))
         SetTransformationDirty(true);
-    }
 }
 
 void Camera::SetMaxPosZ(float z)
 {
     m_MaxPosZ = z;
-    const float clamped = ClampMinFirst(m_Position.z, m_MinPosZ, m_MaxPosZ);
-    if (clamped != m_Position.z) {
-        m_Position.z = clamped;
+    if (Reclamp(m_Position.z, m_MinPosZ, m_MaxPosZ))
         SetTransformationDirty(true);
-    }
 }
 
 // --- Field of view and viewport -------------------------------------------

@@ -1,6 +1,7 @@
 #include <orvo/Camera.h>
 
 #include <orvo/Device.h>
+#include <orvo/FrustumWindow.h>
 #include <orvo/RenderTask.h>
 #include <orvo/RenderTaskDispatcher.h>
 #include <orvo_api/Camera.h>
@@ -91,19 +92,12 @@ void Camera::SetViewport(float x, float y, float width, float height)
 void Camera::GetFrustum(float& left, float& right, float& bottom, float& top, float& nearPlane,
                         float& farPlane) const
 {
-    left = m_frustum[0];
-    right = m_frustum[1];
-    bottom = m_frustum[2];
-    top = m_frustum[3];
-    nearPlane = m_frustum[4];
-    farPlane = m_frustum[5];
+    ReadFrustumWindow(m_frustum, left, right, bottom, top, nearPlane, farPlane);
 }
 
 void Camera::SetFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane)
 {
-    const float values[6] = {left, right, bottom, top, nearPlane, farPlane};
-    for (int i = 0; i < 6; ++i)
-        m_frustum[i] = values[i];
+    WriteFrustumWindow(m_frustum, left, right, bottom, top, nearPlane, farPlane);
     m_dirty = true;
 }
 

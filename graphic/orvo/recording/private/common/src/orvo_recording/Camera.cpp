@@ -25,14 +25,6 @@ void Camera::SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t height
         Log().Record("Camera::SetScissor %u %u %u %u", x, y, x + width, y + height);
 }
 
-void Camera::GetViewport(uint32_t& x, uint32_t& y, uint32_t& width, uint32_t& height) const
-{
-    x = m_viewport[0];
-    y = m_viewport[1];
-    width = m_viewport[2];
-    height = m_viewport[3];
-}
-
 void Camera::SetCameraMatrices(const oxa::Matrix44& inverse, const oxa::Matrix44& camera,
                                const oxa::Matrix44& inverseConverted, const oxa::Matrix44& cameraConverted)
 {
@@ -46,27 +38,6 @@ void Camera::SetCameraMatrices(const oxa::Matrix44& inverse, const oxa::Matrix44
 void Camera::SetCoordinateSystem(const oxa::Matrix44&, const oxa::Matrix44&)
 {
     Log().Record("Camera::SetCoordinateSystem");
-}
-
-void Camera::GetFrustum(float& left, float& right, float& bottom, float& top, float& nearPlane,
-                        float& farPlane) const
-{
-    left = m_frustum[0];
-    right = m_frustum[1];
-    bottom = m_frustum[2];
-    top = m_frustum[3];
-    nearPlane = m_frustum[4];
-    farPlane = m_frustum[5];
-}
-
-void Camera::KeepFrustum(float left, float right, float bottom, float top, float nearPlane, float farPlane)
-{
-    m_frustum[0] = left;
-    m_frustum[1] = right;
-    m_frustum[2] = bottom;
-    m_frustum[3] = top;
-    m_frustum[4] = nearPlane;
-    m_frustum[5] = farPlane;
 }
 
 // Depth maps to 0 to 1, as the platform convention of this back end.

@@ -33,28 +33,6 @@ E FirstSupported(E wanted, const bool* supported, uint32_t count)
 
 } // namespace
 
-CommandStage* CommandStage::Create(uint32_t stage)
-{
-    CommandStage* command = new CommandStage(stage);
-    if (command)
-        command->SetDefaults();
-    return command;
-}
-
-void CommandStage::SetDefaults()
-{
-    const orvo::Configuration* configuration = Config();
-    if (!configuration)
-        return;
-    const orvo::Configuration::RenderStates& states = configuration->render_states;
-    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_u.Get()));
-    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_v.Get()));
-    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_w.Get()));
-    SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_min.Get()));
-    SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mag.Get()));
-    SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mip.Get()));
-}
-
 void CommandStage::Execute(Device*)
 {
     Log().Record("CommandStage::Execute %u %u %u", m_stage, m_colorOp, m_alphaOp);
@@ -62,154 +40,12 @@ void CommandStage::Execute(Device*)
     m_bumpChanged = false;
 }
 
-orvo::CommandImp* CommandStage::Clone(orvo::EnumCloneType) const
-{
-    return new CommandStage(*this);
-}
-
-void CommandStage::SetColorOp(orvo::_TEXTUREOP op)
+orvo::_TEXTUREOP CommandStage::SupportedOp(orvo::_TEXTUREOP op)
 {
     const orvo::Configuration* configuration = Config();
     if (op >= orvo::TEXTUREOP::kValueCount || (configuration && !configuration->caps.texture.textureOp[op]))
-        op = orvo::TEXTUREOP_SELECTARG1;
-    m_colorOp = op;
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetAlphaOp(orvo::_TEXTUREOP op)
-{
-    const orvo::Configuration* configuration = Config();
-    if (op >= orvo::TEXTUREOP::kValueCount || (configuration && !configuration->caps.texture.textureOp[op]))
-        op = orvo::TEXTUREOP_SELECTARG1;
-    m_alphaOp = op;
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetColorArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
-{
-    if (argument < 3)
-        m_colorArgs[argument] = value;
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetAlphaArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
-{
-    if (argument < 3)
-        m_alphaArgs[argument] = value;
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetResultArg(orvo::_TEXTUREARGUMENT value)
-{
-    m_resultArg = value;
-    m_changed = true;
-}
-
-namespace {
-
-void SetModifier(uint8_t& modifiers, uint8_t bit, bool on)
-{
-    modifiers = on ? static_cast<uint8_t>(modifiers | bit) : static_cast<uint8_t>(modifiers & ~bit);
-}
-
-} // namespace
-
-void CommandStage::SetColorArgComplement(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_colorModifiers[argument], MODIFIER_COMPLEMENT, on);
-    m_changed = true;
-}
-
-void CommandStage::SetColorArgAlphaReplicate(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_colorModifiers[argument], MODIFIER_ALPHAREPLICATE, on);
-    m_changed = true;
-}
-
-void CommandStage::SetAlphaArgComplement(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_alphaModifiers[argument], MODIFIER_COMPLEMENT, on);
-    m_changed = true;
-}
-
-void CommandStage::SetAlphaArgAlphaReplicate(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_alphaModifiers[argument], MODIFIER_ALPHAREPLICATE, on);
-    m_changed = true;
-}
-
-void CommandStage::SetResultArgComplement(bool on)
-{
-    SetModifier(m_colorModifiers[3], MODIFIER_COMPLEMENT, on);
-    m_changed = true;
-}
-
-void CommandStage::SetResultArgAlphaReplicate(bool on)
-{
-    SetModifier(m_colorModifiers[3], MODIFIER_ALPHAREPLICATE, on);
-    m_changed = true;
-}
-
-void CommandStage::SetTexCoordType(orvo::_TEXCOORDTYPE type)
-{
-    m_texCoordType = type;
-    m_changed = true;
-}
-
-void CommandStage::SetTexCoordProjected(bool projected)
-{
-    m_texCoordProjected = projected;
-    m_changed = true;
-}
-
-void CommandStage::SetBumpLuminanceScale(const float& scale)
-{
-    m_bumpLuminanceScale = scale;
-    m_bumpChanged = true;
-}
-
-void CommandStage::SetBumpLuminanceOffset(const float& offset)
-{
-    m_bumpLuminanceOffset = offset;
-    m_bumpChanged = true;
-}
-
-void CommandStage::SetConstantColor(const oxa::ColorPacked& color)
-{
-    m_constantColor = color;
-    m_changed = true;
-}
-
-void CommandStage::SetConstantColorPtr(oxa::ColorPacked* const& color)
-{
-    m_constantColorPtr = color;
-    m_changed = true;
-}
-
-void CommandStage::SetTexCoordIndex(uint32_t index)
-{
-    m_texCoordIndex = index;
-    m_changed = true;
-}
-
-void CommandStage::SetTexCoordMode(orvo::_TEXCOORDMODE mode)
-{
-    m_texCoordMode = mode;
-    m_changed = true;
-}
-
-void CommandStage::SetBumpEnvMat(const oxa::Matrix22& matrix)
-{
-    m_bumpEnvMat = matrix;
-    m_bumpChanged = true;
+        return orvo::TEXTUREOP_SELECTARG1;
+    return op;
 }
 
 void CommandStage::SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode)
@@ -245,16 +81,6 @@ void CommandStage::SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTURE
     m_changed = true;
 }
 
-void CommandStage::SetTexture(orvo::Texture* texture)
-{
-    m_texture = texture;
-}
-
-void CommandStage::SetCubeTexture(orvo::CubeTexture* texture)
-{
-    m_cubeTexture = texture;
-}
-
 CommandRender* CommandRender::Create()
 {
     return new CommandRender;
@@ -279,34 +105,11 @@ void CommandRender::UpdateBlending()
                    (m_op == orvo::OUTPUTBLENDOP_ADD || m_op == orvo::OUTPUTBLENDOP_SUBTRACT));
 }
 
-void CommandRender::SetOutputBlendSrc(orvo::_OUTPUTBLENDARG argument)
-{
-    m_src = argument;
-    UpdateBlending();
-}
-
-void CommandRender::SetOutputBlendDst(orvo::_OUTPUTBLENDARG argument)
-{
-    m_dst = argument;
-    UpdateBlending();
-}
-
-void CommandRender::SetOutputBlendOp(orvo::_OUTPUTBLENDOP op)
-{
-    m_op = op;
-    UpdateBlending();
-}
-
 void CommandRender::SetClearColor(float red, float green, float blue, float alpha)
 {
     auto channel = [](float value) { return static_cast<uint32_t>(value * 255.0f) & 0xFFu; };
     m_clearColor = channel(alpha) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
     m_clears = true;
-}
-
-CommandVertexShader* CommandVertexShader::Create()
-{
-    return new CommandVertexShader;
 }
 
 void CommandVertexShader::Execute(Device*)
@@ -319,12 +122,6 @@ void CommandVertexShader::Execute(Device*)
 orvo::CommandImp* CommandVertexShader::Clone(orvo::EnumCloneType) const
 {
     return new CommandVertexShader(*this);
-}
-
-void CommandVertexShader::SetWorldMatrix(const oxa::Matrix44& matrix)
-{
-    m_world = matrix;
-    m_changed = true;
 }
 
 void CommandVertexShader::SetTexCoordMatrix(const oxa::Matrix44& matrix, uint32_t stage)
@@ -360,67 +157,10 @@ void CommandVertexShader::SetSkinningMatrices(const oxa::Matrix44* matrices, uin
     m_changed = true;
 }
 
-void CommandVertexShader::SetMaterialDiffuse(const oxa::ColorPacked& color)
+// The recorder only notes that the command changed.
+void CommandVertexShader::MaterialChanged()
 {
-    m_material[MATERIAL_DIFFUSE] = oxa::Color(color);
     m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialEmitted(const oxa::Color& color)
-{
-    m_material[MATERIAL_EMISSIVE] = color;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialEmittedPtr(oxa::Color* const& color)
-{
-    m_emittedPtr = color;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialAmbientColor(const oxa::Color& color)
-{
-    m_material[MATERIAL_AMBIENT] = color;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialDiffuseRGB(const oxa::Color& color)
-{
-    oxa::Color& diffuse = m_material[MATERIAL_DIFFUSE];
-    diffuse.r = color.r;
-    diffuse.g = color.g;
-    diffuse.b = color.b;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialSpecularColor(const oxa::Color& color)
-{
-    m_material[MATERIAL_SPECULAR] = color;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialSpecularExponent(const float& exponent)
-{
-    m_specularExponent = exponent;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetMaterialAlpha(const float& alpha)
-{
-    m_material[MATERIAL_DIFFUSE].a = alpha;
-    m_changed = true;
-}
-
-void CommandVertexShader::SetConstantColor(const oxa::ColorPacked& color)
-{
-    m_constantColor = color;
-    m_constantColorChanged = true;
-}
-
-void CommandVertexShader::SetConstantColorPtr(oxa::ColorPacked* const& color)
-{
-    m_constantColorPtr = color;
-    m_constantColorChanged = true;
 }
 
 CommandLight* CommandLight::Create(uint32_t lightType)
@@ -439,86 +179,7 @@ orvo::CommandImp* CommandLight::Clone(orvo::EnumCloneType) const
     return new CommandLight(*this);
 }
 
-void CommandLight::SetLightMatrix(const oxa::Matrix44& matrix)
-{
-    if (m_type != LIGHT_POINT)
-        matrix.TransformVector(m_direction, ms_referenceDirection);
-    if (m_type == LIGHT_DIRECTIONAL)
-        m_position = oxa::Vector3(-m_direction.x, -m_direction.y, -m_direction.z);
-    else
-        m_position = oxa::Vector3(matrix.m[3], matrix.m[7], matrix.m[11]);
-    m_changed = true;
-}
-
-namespace {
-
-void CopyRGB(oxa::Color& target, const oxa::Color& source)
-{
-    target.r = source.r;
-    target.g = source.g;
-    target.b = source.b;
-}
-
-} // namespace
-
-void CommandLight::SetAmbient(const oxa::Color& color)
-{
-    CopyRGB(m_ambient, color);
-    m_changed = true;
-}
-
-void CommandLight::SetDiffuse(const oxa::Color& color)
-{
-    CopyRGB(m_diffuse, color);
-    m_changed = true;
-}
-
-void CommandLight::SetSpecular(const oxa::Color& color)
-{
-    CopyRGB(m_specular, color);
-    m_changed = true;
-}
-
-void CommandLight::SetRange(const float& range)
-{
-    m_range = range;
-    m_changed = true;
-}
-
-void CommandLight::SetAttenuation0(const float& factor)
-{
-    m_attenuation[0] = factor;
-    m_changed = true;
-}
-
-void CommandLight::SetAttenuation1(const float& factor)
-{
-    m_attenuation[1] = factor;
-    m_changed = true;
-}
-
-void CommandLight::SetAttenuation2(const float& factor)
-{
-    m_attenuation[2] = factor;
-    m_changed = true;
-}
-
-void CommandLight::SetInnerConeAngle(const float& angle)
-{
-    m_innerCone = angle;
-    m_changed = true;
-}
-
-void CommandLight::SetOuterConeAngle(const float& angle)
-{
-    m_outerCone = angle;
-    m_changed = true;
-}
-
-void CommandLight::SetFalloff(const float& falloff)
-{
-    m_falloff = falloff;
-    m_changed = true;
-}
+// The recorder keeps the cone as it was given.
+void CommandLight::ConeChanged() {}
 
 } // namespace orvo_api

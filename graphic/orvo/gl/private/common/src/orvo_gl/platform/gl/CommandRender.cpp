@@ -162,24 +162,6 @@ void CommandRender::UpdateBlending()
                    (op == GL_FUNC_ADD || op == GL_FUNC_SUBTRACT));
 }
 
-void CommandRender::SetOutputBlendSrc(orvo::_OUTPUTBLENDARG argument)
-{
-    m_src = argument;
-    UpdateBlending();
-}
-
-void CommandRender::SetOutputBlendDst(orvo::_OUTPUTBLENDARG argument)
-{
-    m_dst = argument;
-    UpdateBlending();
-}
-
-void CommandRender::SetOutputBlendOp(orvo::_OUTPUTBLENDOP op)
-{
-    m_op = op;
-    UpdateBlending();
-}
-
 void CommandRender::SetClearColor(float red, float green, float blue, float alpha)
 {
     auto channel = [](float value) {

@@ -42,13 +42,6 @@ bool HasCombinerForm(orvo::_TEXTUREOP op)
     }
 }
 
-orvo::_TEXTUREOP SupportedOp(orvo::_TEXTUREOP op)
-{
-    const orvo::Configuration* configuration = Config();
-    if (!HasCombinerForm(op) || (configuration && !configuration->caps.texture.textureOp[op]))
-        return orvo::TEXTUREOP_SELECTARG1;
-    return op;
-}
 
 GLenum ConvertTextureArgument(orvo::_TEXTUREARGUMENT argument)
 {
@@ -315,28 +308,6 @@ void CommandStage::ApplySampler(Device* device)
     body.lastTextureUnit = unit;
 }
 
-CommandStage* CommandStage::Create(uint32_t stage)
-{
-    CommandStage* command = new CommandStage(stage);
-    if (command)
-        command->SetDefaults();
-    return command;
-}
-
-void CommandStage::SetDefaults()
-{
-    const orvo::Configuration* configuration = Config();
-    if (!configuration)
-        return;
-    const orvo::Configuration::RenderStates& states = configuration->render_states;
-    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_u.Get()));
-    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_v.Get()));
-    SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, static_cast<orvo::_TEXTUREADDRESSMODE>(states.texture_address_mode_w.Get()));
-    SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_min.Get()));
-    SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mag.Get()));
-    SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mip.Get()));
-}
-
 void CommandStage::Execute(Device* device)
 {
     Body& body = device->GetBody();
@@ -380,140 +351,12 @@ void CommandStage::Execute(Device* device)
     m_bumpChanged = false;
 }
 
-orvo::CommandImp* CommandStage::Clone(orvo::EnumCloneType) const
+orvo::_TEXTUREOP CommandStage::SupportedOp(orvo::_TEXTUREOP op)
 {
-    return new CommandStage(*this);
-}
-
-void CommandStage::SetColorOp(orvo::_TEXTUREOP op)
-{
-    m_colorOp = SupportedOp(op);
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetAlphaOp(orvo::_TEXTUREOP op)
-{
-    m_alphaOp = SupportedOp(op);
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetColorArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
-{
-    if (argument < 3)
-        m_colorArgs[argument] = value;
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetAlphaArg(uint32_t argument, orvo::_TEXTUREARGUMENT value)
-{
-    if (argument < 3)
-        m_alphaArgs[argument] = value;
-    m_changed = true;
-    UpdateReadsTexture();
-}
-
-void CommandStage::SetResultArg(orvo::_TEXTUREARGUMENT value)
-{
-    m_resultArg = value;
-}
-
-namespace {
-
-void SetModifier(uint8_t* modifiers, uint32_t argument, uint8_t bit, bool on)
-{
-    if (argument >= 4)
-        return;
-    modifiers[argument] = on ? static_cast<uint8_t>(modifiers[argument] | bit)
-                             : static_cast<uint8_t>(modifiers[argument] & ~bit);
-}
-
-} // namespace
-
-void CommandStage::SetColorArgComplement(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_colorModifiers, argument, MODIFIER_COMPLEMENT, on);
-}
-
-void CommandStage::SetColorArgAlphaReplicate(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_colorModifiers, argument, MODIFIER_ALPHAREPLICATE, on);
-}
-
-void CommandStage::SetAlphaArgComplement(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_alphaModifiers, argument, MODIFIER_COMPLEMENT, on);
-}
-
-void CommandStage::SetAlphaArgAlphaReplicate(uint32_t argument, bool on)
-{
-    if (argument < 3)
-        SetModifier(m_alphaModifiers, argument, MODIFIER_ALPHAREPLICATE, on);
-}
-
-void CommandStage::SetResultArgComplement(bool on)
-{
-    SetModifier(m_colorModifiers, 3, MODIFIER_COMPLEMENT, on);
-}
-
-void CommandStage::SetResultArgAlphaReplicate(bool on)
-{
-    SetModifier(m_colorModifiers, 3, MODIFIER_ALPHAREPLICATE, on);
-}
-
-void CommandStage::SetTexCoordIndex(uint32_t index)
-{
-    m_texCoordIndex = index;
-}
-
-void CommandStage::SetTexCoordMode(orvo::_TEXCOORDMODE mode)
-{
-    m_texCoordMode = mode;
-}
-
-void CommandStage::SetTexCoordType(orvo::_TEXCOORDTYPE type)
-{
-    m_texCoordType = type;
-}
-
-void CommandStage::SetTexCoordProjected(bool projected)
-{
-    m_texCoordProjected = projected;
-}
-
-void CommandStage::SetBumpEnvMat(const oxa::Matrix22& matrix)
-{
-    m_bumpEnvMat = matrix;
-    m_bumpChanged = true;
-}
-
-void CommandStage::SetBumpLuminanceScale(const float& scale)
-{
-    m_bumpLuminanceScale = scale;
-    m_bumpChanged = true;
-}
-
-void CommandStage::SetBumpLuminanceOffset(const float& offset)
-{
-    m_bumpLuminanceOffset = offset;
-    m_bumpChanged = true;
-}
-
-void CommandStage::SetConstantColor(const oxa::ColorPacked& color)
-{
-    m_constantColor = color;
-    m_constantColorSet = true;
-}
-
-void CommandStage::SetConstantColorPtr(oxa::ColorPacked* const& color)
-{
-    m_constantColorPtr = color;
-    m_constantColorSet = true;
+    const orvo::Configuration* configuration = Config();
+    if (!HasCombinerForm(op) || (configuration && !configuration->caps.texture.textureOp[op]))
+        return orvo::TEXTUREOP_SELECTARG1;
+    return op;
 }
 
 // OpenGL takes every mode and filter: nothing is tested here.
@@ -527,16 +370,6 @@ void CommandStage::SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTURE
 {
     if (kind < 3 && filter < orvo::TEXTUREFILTERTYPE::kValueCount)
         m_filters[kind] = filter;
-}
-
-void CommandStage::SetTexture(orvo::Texture* texture)
-{
-    m_texture = texture;
-}
-
-void CommandStage::SetCubeTexture(orvo::CubeTexture* texture)
-{
-    m_cubeTexture = texture;
 }
 
 } // namespace orvo_api
@@ -565,8 +398,3 @@ orvo::CommandImp* CommandSamplerImp::Clone(orvo::EnumCloneType) const
 }
 
 } // namespace orvo_gl
-
-namespace orvo_api {
-
-// Whether either half reads the texture with the arguments it uses.
-} // namespace orvo_api

@@ -85,11 +85,6 @@ oxa::Matrix44 TextureMatrix(const oxa::Matrix44& transform, orvo::_TEXCOORDTYPE 
 
 } // namespace
 
-CommandVertexShader* CommandVertexShader::Create()
-{
-    return new CommandVertexShader;
-}
-
 void CommandVertexShader::Execute(Device* device)
 {
     Body& body = device->GetBody();
@@ -162,11 +157,6 @@ orvo::CommandImp* CommandVertexShader::Clone(orvo::EnumCloneType) const
     return copy;
 }
 
-void CommandVertexShader::SetWorldMatrix(const oxa::Matrix44& matrix)
-{
-    m_world = matrix;
-}
-
 void CommandVertexShader::SetTexCoordMatrix(const oxa::Matrix44& matrix, uint32_t stage)
 {
     if (stage >= Body::kUnitCount)
@@ -205,68 +195,10 @@ void CommandVertexShader::SetSkinningMatrices(const oxa::Matrix44* matrices, uin
         m_skinning[i] = matrices[i];
 }
 
-void CommandVertexShader::SetMaterialDiffuse(const oxa::ColorPacked& color)
+// A material set on the command is sent with it from then on.
+void CommandVertexShader::MaterialChanged()
 {
-    m_material[MATERIAL_DIFFUSE] = oxa::Color(color);
     m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialEmitted(const oxa::Color& color)
-{
-    m_material[MATERIAL_EMISSIVE] = color;
-    m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialEmittedPtr(oxa::Color* const& color)
-{
-    m_emittedPtr = color;
-    m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialAmbientColor(const oxa::Color& color)
-{
-    m_material[MATERIAL_AMBIENT] = color;
-    m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialDiffuseRGB(const oxa::Color& color)
-{
-    oxa::Color& diffuse = m_material[MATERIAL_DIFFUSE];
-    diffuse.r = color.r;
-    diffuse.g = color.g;
-    diffuse.b = color.b;
-    m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialSpecularColor(const oxa::Color& color)
-{
-    m_material[MATERIAL_SPECULAR] = color;
-    m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialSpecularExponent(const float& exponent)
-{
-    m_specularExponent = exponent;
-    m_materialUsed = true;
-}
-
-void CommandVertexShader::SetMaterialAlpha(const float& alpha)
-{
-    m_material[MATERIAL_DIFFUSE].a = alpha;
-    m_materialUsed = true;
-}
-
-// The stages read the constant colour at every execution once one is set.
-void CommandVertexShader::SetConstantColor(const oxa::ColorPacked& color)
-{
-    m_constantColor = color;
-    m_constantColorChanged = true;
-}
-
-void CommandVertexShader::SetConstantColorPtr(oxa::ColorPacked* const& color)
-{
-    m_constantColorPtr = color;
-    m_constantColorChanged = true;
 }
 
 } // namespace orvo_api
