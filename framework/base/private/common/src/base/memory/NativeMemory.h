@@ -9,8 +9,7 @@
 namespace oxa::native {
 
 // Reserves `size` bytes of address space with no memory behind them and no
-// access; null when the system refuses that much. Where the system can, it
-// backs committed blocks of the range with large pages.
+// access; null when the system refuses that much.
 void* ReserveAddressSpace(uint64_t size);
 
 // Makes reserved pages readable and writable (zero-filled on first touch).

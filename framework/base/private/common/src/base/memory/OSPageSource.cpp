@@ -18,20 +18,6 @@ namespace {
 constexpr uint64_t kReservationSizes[] = {uint64_t(1) << 32, uint64_t(1) << 30, uint64_t(1) << 28,
                                           uint64_t(1) << 26};
 
-// Blocks of at least a large page start on a large-page boundary, so that the
-// system can back them with large pages: one translation for 2 MiB instead
-// of 512, which the allocators' scattered reads across their runs need.
-constexpr uint32_t kLargePagePages = 512;
-
-uint32_t AlignToLargePage(uint32_t page)
-{
-    // Page numbers count from the range's base, which need not lie on a
-    // large-page boundary itself.
-    const uint32_t skew = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(PageRange::Base()) >> PageRange::kPageShift) &
-                          (kLargePagePages - 1);
-    return ((page + skew + kLargePagePages - 1) & ~(kLargePagePages - 1)) - skew;
-}
-
 uint32_t PagesFor(uint32_t size) { return static_cast<uint32_t>((uint64_t(size) + PageRange::kPageSize - 1) >> 12); }
 
 } // namespace
@@ -101,24 +87,10 @@ void* OSPageSource::Commit(uint32_t size)
         FreeRange& range = m_Free[i];
         if (range.pages < pages)
             continue;
-        uint32_t first = range.firstPage;
-        if (pages >= kLargePagePages) {
-            const uint32_t aligned = AlignToLargePage(first);
-            if (uint64_t(aligned) + pages <= uint64_t(range.firstPage) + range.pages)
-                first = aligned;
-        }
-        char* block = PageRange::Base() + (uint64_t(first) << PageRange::kPageShift);
+        char* block = PageRange::Base() + (uint64_t(range.firstPage) << PageRange::kPageShift);
         const size_t bytes = size_t(pages) << PageRange::kPageShift;
         if (!native::CommitPages(block, bytes))
             return nullptr;
-        if (first != range.firstPage) {
-            // The pages skipped for the alignment stay free in front.
-            const uint32_t end = range.firstPage + range.pages;
-            range.pages = first - range.firstPage;
-            if (end > first + pages)
-                ReturnRange(first + pages, end - first - pages);
-            return block;
-        }
         range.firstPage += pages;
         range.pages -= pages;
         if (!range.pages) {

@@ -7,15 +7,7 @@ namespace oxa::native {
 void* ReserveAddressSpace(uint64_t size)
 {
     void* base = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (base == MAP_FAILED)
-        return nullptr;
-#ifdef MADV_HUGEPAGE
-    // The allocators read across many pages at once (run headers, free chunks
-    // scattered over their runs): large pages keep those reads from missing
-    // the address translation caches.
-    madvise(base, size, MADV_HUGEPAGE);
-#endif
-    return base;
+    return base != MAP_FAILED ? base : nullptr;
 }
 
 bool CommitPages(void* block, size_t bytes) { return mprotect(block, bytes, PROT_READ | PROT_WRITE) == 0; }
