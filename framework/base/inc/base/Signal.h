@@ -129,23 +129,24 @@ public:
         Emission emission(*this);
         SlotLink* const anchors = GetAnchors();
         uint32_t level = 0;
-        for (;;) {
+        do {
             level += static_cast<uint32_t>(__builtin_ctzll(levels));
             if (level >= kWideLevel) [[unlikely]] {
-                for (; level < GetLevelCount(); ++level)
-                    if (!EmitLevel(anchors[level], emission, args...))
+                for (; level < GetLevelCount(); ++level) {
+                    SlotLink* const front = anchors[level].m_Next;
+                    if (front->m_Enabled && !EmitFrom(front, emission, args...))
                         return;
+                }
                 return;
             }
-            if (!EmitLevel(anchors[level], emission, args...))
+            // The level's bit is set: its front slot is enabled.
+            if (!EmitFrom(anchors[level].m_Next, emission, args...))
                 return;
             // The levels after this one, as they are now: slots called so far
             // may have enabled or emptied some of them.
             ++level;
             levels = GetEnabledLevels() >> level;
-            if (!levels)
-                return;
-        }
+        } while (levels);
     }
     void operator()(Args... args) { Emit(args...); }
 
@@ -159,18 +160,18 @@ protected:
     ~SignalEmitter() = default;
 
 private:
-    // Calls the enabled slots at the front of one level; false when a slot
-    // destroyed the signal.
-    static bool EmitLevel(SlotLink& anchor, Emission& emission, Args... args)
+    // Calls `link`, an enabled slot, and the enabled slots behind it in its
+    // level; false when a slot destroyed the signal. Most levels hold a single
+    // enabled slot, so leaving the level is the path laid out straight.
+    static bool EmitFrom(SlotLink* link, Emission& emission, Args... args)
     {
-        SlotLink* link = anchor.m_Next;
-        while (link->m_Enabled) {
+        do {
             emission.m_Next = link->m_Next;
             static_cast<SlotType*>(SlotFromLink(link))->Call(args...);
-            if (!emission.m_Signal)
+            if (!emission.m_Signal) [[unlikely]]
                 return false;
             link = emission.m_Next;
-        }
+        } while (__builtin_expect(link->m_Enabled, false));
         return true;
     }
 };
