@@ -5,8 +5,13 @@
 // XML of the same size, with ours and pugixml, and destroys the result; see
 // RatioBenchmark.h for the counters it reports.
 
+#include <base/Allocator.h>
 #include <base/FileManager.h>
+#include <base/Mem.h>
+#include <base/ParsedComment.h>
 #include <base/ParsedFile.h>
+#include <base/ParsedSection.h>
+#include <base/ParsedStringPool.h>
 #include <base/Parser.h>
 
 #include <RatioBenchmark.h>
@@ -15,10 +20,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -112,6 +120,134 @@ const int kPairs = [] {
         benchmark::RegisterBenchmark(("Ratio/DscParse/" + std::to_string(size)).c_str(), BM_DscParseAgainstPugixml,
                                      size)
             ->Unit(benchmark::kMicrosecond);
+    return 0;
+}();
+
+// What any parse that builds the tree must do, whatever its reading costs:
+// one general-allocator block per node, per child list and per parameter
+// list, and one counted pooled reference per text (a block for each distinct
+// one), then all of it handed back. Recorded from a real parse of the text
+// and replayed without reading a byte, against pugixml as above.
+// Floor/DscAllocations/<bytes> makes the blocks alone (one per distinct
+// text, no pool); Floor/DscPooled/<bytes> adds the pooled references.
+class TreeWork {
+public:
+    explicit TreeWork(const std::string& configuration)
+    {
+        oxa::ParsedFile* file = oxa::Parser::ParseText(configuration.data(), configuration.size(), "/bench.dsc");
+        m_Texts.reserve(configuration.size() * 2);
+        Record(file);
+        delete file;
+    }
+
+    void Replay(bool pooled)
+    {
+        oxa::Allocator* general = oxa::Mem::GetGeneralAlloc();
+        m_Held.clear();
+        for (const Step& step : m_Steps) {
+            if (!step.m_Text)
+                m_Held.push_back(general->Malloc(step.m_Size));
+            else if (pooled)
+                m_Held.push_back(const_cast<char*>(oxa::ParsedStringPool::Create(step.m_Text, step.m_Size, true)));
+            else if (step.m_Distinct) {
+                char* copy = static_cast<char*>(general->Malloc(step.m_Size + 1));
+                std::memcpy(copy, step.m_Text, step.m_Size + 1);
+                m_Held.push_back(copy);
+            }
+        }
+        std::size_t held = 0;
+        for (const Step& step : m_Steps) {
+            if (!step.m_Text || (!pooled && step.m_Distinct))
+                general->Free(m_Held[held++]);
+            else if (pooled)
+                oxa::ParsedStringPool::Release(static_cast<const char*>(m_Held[held++]));
+        }
+    }
+
+private:
+    struct Step {
+        const char* m_Text; // null: a block of m_Size bytes
+        uint32_t m_Size;    // else the text's length
+        bool m_Distinct;    // the text's first appearance
+    };
+
+    void AddBlock(std::size_t size) { m_Steps.push_back(Step{nullptr, static_cast<uint32_t>(size), false}); }
+
+    void AddText(const char* text)
+    {
+        if (!text)
+            return;
+        const bool distinct = m_Seen.insert(text).second;
+        const std::size_t offset = m_Texts.size();
+        m_Texts.append(text).push_back('\0');
+        m_Steps.push_back(Step{m_Texts.data() + offset, static_cast<uint32_t>(std::strlen(text)), distinct});
+    }
+
+    void RecordEntry(const oxa::ParsedEntry& entry)
+    {
+        AddBlock(sizeof(oxa::ParsedEntry));
+        AddText(entry.GetIdentifier());
+        if (entry.GetParameterCount())
+            AddBlock(entry.GetParameterCount() * sizeof(oxa::ParsedString));
+        for (uint32_t index = 0; index < entry.GetParameterCount(); ++index)
+            AddText(entry.GetParameter(index));
+    }
+
+    void Record(const oxa::ParsedRoot* root)
+    {
+        if (root->GetChildCount())
+            AddBlock(root->GetChildCount() * sizeof(oxa::ParsedNode*));
+        for (uint32_t index = 0; index < root->GetChildCount(); ++index) {
+            const oxa::ParsedNode* child = root->GetChild(index);
+            if (child->GetType() == oxa::ParsedNode::kEntry) {
+                RecordEntry(*static_cast<const oxa::ParsedEntry*>(child));
+                continue;
+            }
+            AddBlock(child->GetType() == oxa::ParsedNode::kSection ? sizeof(oxa::ParsedSection)
+                                                                   : sizeof(oxa::ParsedComment));
+            AddText(child->GetIdentifier());
+            if (child->GetType() == oxa::ParsedNode::kSection) {
+                const auto* section = static_cast<const oxa::ParsedSection*>(child);
+                if (section->GetName())
+                    RecordEntry(*section->GetName());
+                Record(section);
+            }
+        }
+    }
+
+    std::vector<Step> m_Steps;
+    std::string m_Texts; // reserved up front: the steps point into it
+    std::unordered_set<std::string> m_Seen;
+    std::vector<void*> m_Held;
+};
+
+void BM_DscFloorAgainstPugixml(benchmark::State& state, int64_t size, bool pooled)
+{
+    const std::string xml = MakeXml(static_cast<std::size_t>(size));
+    oxa::Parser::SetParsingComment(false);
+    TreeWork work(MakeConfiguration(static_cast<std::size_t>(size)));
+    oxa::bench::CompareWithPeer(
+        state, 0.5, [&work, pooled] { work.Replay(pooled); },
+        [&xml] {
+            pugi::xml_document document;
+            const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
+            if (!result)
+                std::abort();
+            benchmark::DoNotOptimize(document.first_child());
+        },
+        static_cast<uint64_t>(size));
+    oxa::Parser::SetParsingComment(true);
+}
+
+const int kFloors = [] {
+    for (int64_t size = int64_t(1) << 10; size <= int64_t(1) << 20; size <<= 2) {
+        benchmark::RegisterBenchmark(("Floor/DscAllocations/" + std::to_string(size)).c_str(),
+                                     BM_DscFloorAgainstPugixml, size, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Floor/DscPooled/" + std::to_string(size)).c_str(), BM_DscFloorAgainstPugixml,
+                                     size, true)
+            ->Unit(benchmark::kMicrosecond);
+    }
     return 0;
 }();
 

@@ -11,8 +11,8 @@ public:
     ParsedString() = default;
     // Interns a copy of `text`; a null text stays null.
     explicit ParsedString(const char* text) : m_Text(Allocate(text)) {}
-    // The same for the `length` bytes at `text`, which need not be followed
-    // by a terminating zero.
+    // The same for the `length` bytes at `text`, which hold no zero byte and
+    // need not be followed by a terminating zero.
     ParsedString(const char* text, std::size_t length);
     ParsedString(const ParsedString& other);
     ParsedString(ParsedString&& other) noexcept : m_Text(other.m_Text) { other.m_Text = nullptr; }

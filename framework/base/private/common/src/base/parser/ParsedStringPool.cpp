@@ -14,8 +14,9 @@ namespace {
 
 // The smallest table; it doubles while it would be more than half full.
 constexpr std::size_t kMinimumSlots = 64;
-// Tables up to this size stay when texts leave (64 KiB each).
-constexpr std::size_t kKeptSlots = 8192;
+// Tables up to this size (256 KiB) stay when texts leave, so that files
+// parsed and freed again and again do not rebuild them each time.
+constexpr std::size_t kKeptSlots = 16384;
 
 } // namespace
 
@@ -23,9 +24,9 @@ ParsedStringPool::~ParsedStringPool()
 {
     // Texts still referenced at exit belong to trees that outlive the pool;
     // their strings stop touching the pool once it is gone (see Release).
-    for (const Entry& entry : m_Entries) {
-        if (entry.m_Text)
-            FreeText(entry.m_Text, entry.m_Copied);
+    for (const Slot& slot : m_Slots) {
+        if (slot.m_Text)
+            FreeText(slot.m_Text, slot.m_Copied);
     }
 }
 
@@ -59,69 +60,116 @@ uint32_t Load32(const char* bytes)
 }
 
 // Up to eight bytes of a text in one word, without storing them anywhere
-// first: two overlapping loads cover four to eight bytes. Equal texts of one
-// length give equal words, and the length fixes every byte's place.
+// first: two overlapping loads cover four to eight bytes, three byte loads
+// one to three. With the length, the word tells such texts apart.
 uint64_t ShortWord(const char* text, std::size_t length)
 {
     if (length >= 8)
         return Load64(text);
     if (length >= 4)
-        return Load32(text) | static_cast<uint64_t>(Load32(text + length - 4)) << (8 * (length - 4));
-    uint64_t word = 0;
-    for (std::size_t index = 0; index < length; ++index)
-        word |= static_cast<uint64_t>(static_cast<unsigned char>(text[index])) << (8 * index);
-    return word;
+        return Load32(text) | static_cast<uint64_t>(Load32(text + length - 4)) << 32;
+    if (length == 0)
+        return 0;
+    const auto byte = [text](std::size_t index) { return static_cast<uint64_t>(static_cast<unsigned char>(text[index])); };
+    return byte(0) | byte(length >> 1) << 8 | byte(length - 1) << 16;
+}
+
+// True when the pooled text is the `length` bytes at `text`. The bytes hold
+// no zero, so the compare stops inside the pooled text, whose zero must then
+// end it; texts are short, and a plain loop beats a library call.
+bool SameText(const char* pooled, const char* text, std::size_t length)
+{
+    for (std::size_t index = 0; index < length; ++index) {
+        if (pooled[index] != text[index])
+            return false;
+    }
+    return pooled[length] == '\0';
 }
 
 } // namespace
 
-uint32_t ParsedStringPool::Hash(const char* text, std::size_t length, uint64_t prefix)
+uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
 {
-    // Eight bytes at a time, the last word overlapping the one before it; the
-    // value only places texts in the table, so the byte order of the machine
-    // does not matter.
-    constexpr uint64_t kMultiplier = 0xBF58476D1CE4E5B9ull;
-    uint64_t hash = 0x9E3779B97F4A7C15ull ^ length;
-    uint64_t word;
+    // The value only places texts in the table, so the byte order of the
+    // machine does not matter. Each word is folded in with a full 64 x 64 bit
+    // product, whose high half depends on every bit of the word: one
+    // multiply spreads a short text over the table.
+    const auto fold = [](uint64_t hash, uint64_t word) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+    };
+    uint64_t hash = 0xBF58476D1CE4E5B9ull ^ length;
     if (length > 8) {
+        // Eight bytes at a time, the last word overlapping the one before.
         const char* last = text + length - 8;
-        for (; text < last; text += 8) {
-            hash = (hash ^ Load64(text)) * kMultiplier;
-            hash ^= hash >> 31;
-        }
-        word = Load64(last);
+        for (; text < last; text += 8)
+            hash = fold(hash, Load64(text));
+        hash = fold(hash, Load64(last));
     } else
-        word = prefix;
-    hash = (hash ^ word) * kMultiplier;
-    hash ^= hash >> 32;
-    hash *= 0x94D049BB133111EBull;
-    hash ^= hash >> 29;
+        hash = fold(hash, ShortWord(text, length));
     return static_cast<uint32_t>(hash);
 }
 
-uint32_t ParsedStringPool::HashAddress(const char* text)
+ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash)
 {
-    const uint64_t hash = reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull;
-    return static_cast<uint32_t>(hash >> 32);
+    if (m_Slots.empty())
+        return nullptr;
+    for (std::size_t index = Home(hash);; index = Next(index)) {
+        Slot& slot = m_Slots[index];
+        if (!slot.m_Text)
+            return nullptr;
+        if (slot.m_Hash == hash && SameText(slot.m_Text, text, length))
+            return &slot;
+    }
 }
 
-uint64_t ParsedStringPool::Prefix(const char* text, std::size_t length) { return ShortWord(text, length); }
-
-void ParsedStringPool::Index::Insert(uint32_t key, uint32_t entry)
+ParsedStringPool::Slot* ParsedStringPool::FindPooled(const char* text)
 {
-    std::size_t slot = Home(key);
-    while (m_Slots[slot] != kFree)
-        slot = Next(slot);
-    m_Slots[slot] = MakeSlot(key, entry);
+    if (m_Slots.empty())
+        return nullptr;
+    // Equal texts share one slot, so the pooled copy is the only candidate:
+    // its hash leads to it, and its address tells it from an equal text
+    // elsewhere.
+    const uint32_t hash = Hash(text, std::strlen(text));
+    for (std::size_t index = Home(hash);; index = Next(index)) {
+        Slot& slot = m_Slots[index];
+        if (!slot.m_Text)
+            return nullptr;
+        if (slot.m_Text == text)
+            return &slot;
+    }
 }
 
-void ParsedStringPool::Index::Remove(std::size_t slot)
+void ParsedStringPool::Reserve()
+{
+    if ((m_Used + 1) * 2 > m_Slots.size())
+        Rehash(m_Slots.empty() ? kMinimumSlots : m_Slots.size() * 2);
+}
+
+void ParsedStringPool::Rehash(std::size_t capacity)
+{
+    // The new table is built before the old one goes: a failure leaves the
+    // pool as it was.
+    Vector<Slot> slots(capacity, Slot{nullptr, 0, 0, 0});
+    const std::size_t mask = capacity - 1;
+    for (const Slot& slot : m_Slots) {
+        if (!slot.m_Text)
+            continue;
+        std::size_t index = slot.m_Hash & mask;
+        while (slots[index].m_Text)
+            index = (index + 1) & mask;
+        slots[index] = slot;
+    }
+    m_Slots.swap(slots);
+}
+
+void ParsedStringPool::Remove(Slot* removed)
 {
     // Backward shift: later slots of the same probe run move up into the gap,
     // so a lookup never stops early at a slot that was freed.
-    std::size_t gap = slot;
-    for (std::size_t index = Next(gap); m_Slots[index] != kFree; index = Next(index)) {
-        const std::size_t home = Home(KeyOf(m_Slots[index]));
+    std::size_t gap = static_cast<std::size_t>(removed - m_Slots.data());
+    for (std::size_t index = Next(gap); m_Slots[index].m_Text; index = Next(index)) {
+        const std::size_t home = Home(m_Slots[index].m_Hash);
         // The slot stays when its home lies cyclically in (gap, index].
         const bool stays = gap < index ? (home > gap && home <= index) : (home > gap || home <= index);
         if (!stays) {
@@ -129,111 +177,17 @@ void ParsedStringPool::Index::Remove(std::size_t slot)
             gap = index;
         }
     }
-    m_Slots[gap] = kFree;
-}
-
-void ParsedStringPool::Index::Reset(std::size_t capacity)
-{
-    Vector<uint64_t> slots(capacity, kFree);
-    m_Slots.swap(slots);
-}
-
-ParsedStringPool::Entry* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash, uint64_t prefix)
-{
-    if (!m_ByText.GetCapacity())
-        return nullptr;
-    for (std::size_t slot = m_ByText.Home(hash);; slot = m_ByText.Next(slot)) {
-        const uint64_t value = m_ByText[slot];
-        if (value == Index::kFree)
-            return nullptr;
-        if (Index::KeyOf(value) != hash)
-            continue;
-        Entry& entry = m_Entries[Index::EntryOf(value)];
-        if (entry.m_Length == length && entry.m_Prefix == prefix &&
-            (length <= 8 || std::memcmp(entry.m_Text + 8, text + 8, length - 8) == 0))
-            return &entry;
-    }
-}
-
-ParsedStringPool::Entry* ParsedStringPool::Find(const char* text)
-{
-    const std::size_t length = std::strlen(text);
-    const uint64_t prefix = Prefix(text, length);
-    return Find(text, length, Hash(text, length, prefix), prefix);
-}
-
-std::size_t ParsedStringPool::FindPooled(const char* text) const
-{
-    const std::size_t capacity = m_ByAddress.GetCapacity();
-    if (!capacity)
-        return capacity;
-    // Equal texts share one entry, so the pooled copy is the only candidate:
-    // it is found by its address alone.
-    const uint32_t key = HashAddress(text);
-    for (std::size_t slot = m_ByAddress.Home(key);; slot = m_ByAddress.Next(slot)) {
-        const uint64_t value = m_ByAddress[slot];
-        if (value == Index::kFree)
-            return capacity;
-        if (Index::KeyOf(value) == key && m_Entries[Index::EntryOf(value)].m_Text == text)
-            return slot;
-    }
-}
-
-void ParsedStringPool::Reserve()
-{
-    if ((m_Used + 1) * 2 > m_ByText.GetCapacity())
-        Rehash(m_ByText.GetCapacity() ? m_ByText.GetCapacity() * 2 : kMinimumSlots);
-    if (m_FirstFree == kNoEntry && m_Entries.size() == m_Entries.capacity())
-        m_Entries.reserve(m_Entries.size() * 2 > kMinimumSlots / 2 ? m_Entries.size() * 2 : kMinimumSlots / 2);
-}
-
-void ParsedStringPool::Rehash(std::size_t capacity)
-{
-    // Both tables are built anew before either is replaced: a failure leaves
-    // the pool as it was.
-    Index byText;
-    Index byAddress;
-    byText.Reset(capacity);
-    byAddress.Reset(capacity);
-    for (uint32_t number = 0; number < m_Entries.size(); ++number) {
-        const Entry& entry = m_Entries[number];
-        if (!entry.m_Text)
-            continue;
-        byText.Insert(entry.m_Hash, number);
-        byAddress.Insert(HashAddress(entry.m_Text), number);
-    }
-    m_ByText = std::move(byText);
-    m_ByAddress = std::move(byAddress);
-}
-
-void ParsedStringPool::Remove(std::size_t addressSlot)
-{
-    const uint32_t number = Index::EntryOf(m_ByAddress[addressSlot]);
-    Entry& entry = m_Entries[number];
-    for (std::size_t slot = m_ByText.Home(entry.m_Hash);; slot = m_ByText.Next(slot)) {
-        if (Index::EntryOf(m_ByText[slot]) == number) {
-            m_ByText.Remove(slot);
-            break;
-        }
-    }
-    m_ByAddress.Remove(addressSlot);
-    entry.m_Text = nullptr;
-    entry.m_Length = m_FirstFree;
-    m_FirstFree = number;
+    m_Slots[gap].m_Text = nullptr;
     --m_Used;
     // Give large tables back once they are empty or mostly so; a failed
-    // shrink keeps the larger tables. Small ones stay, so that a file parsed
-    // and freed again and again does not rebuild them each time.
-    if (m_ByText.GetCapacity() <= kKeptSlots)
+    // shrink keeps the larger table. Small ones stay.
+    if (m_Slots.size() <= kKeptSlots)
         return;
-    if (m_Used == 0) {
-        m_ByText.Clear();
-        m_ByAddress.Clear();
-        Vector<Entry>().swap(m_Entries);
-        m_FirstFree = kNoEntry;
-    } else if (m_Used * 8 < m_ByText.GetCapacity()) {
+    if (m_Used == 0)
+        Vector<Slot>().swap(m_Slots);
+    else if (m_Used * 8 < m_Slots.size()) {
         try {
-            Rehash(m_ByText.GetCapacity() / 4);
+            Rehash(m_Slots.size() / 4);
         } catch (...) {
         }
     }
@@ -251,9 +205,8 @@ const char* ParsedStringPool::Create(const char* text, std::size_t length, bool 
     ParsedStringPool* pool = GetSingletonInstance();
     if (!pool)
         return nullptr;
-    const uint64_t prefix = Prefix(text, length);
-    const uint32_t hash = Hash(text, length, prefix);
-    if (Entry* found = pool->Find(text, length, hash, prefix)) {
+    const uint32_t hash = Hash(text, length);
+    if (Slot* found = pool->Find(text, length, hash)) {
         ++found->m_Count;
         return found->m_Text;
     }
@@ -271,17 +224,10 @@ const char* ParsedStringPool::Create(const char* text, std::size_t length, bool 
         block[length] = '\0';
         stored = block;
     }
-    uint32_t number;
-    if (pool->m_FirstFree != kNoEntry) {
-        number = pool->m_FirstFree;
-        pool->m_FirstFree = static_cast<uint32_t>(pool->m_Entries[number].m_Length);
-    } else {
-        number = static_cast<uint32_t>(pool->m_Entries.size());
-        pool->m_Entries.emplace_back(); // within the capacity reserved above
-    }
-    pool->m_Entries[number] = Entry{stored, length, prefix, hash, 1, copy ? 1u : 0u};
-    pool->m_ByText.Insert(hash, number);
-    pool->m_ByAddress.Insert(HashAddress(stored), number);
+    std::size_t index = pool->Home(hash);
+    while (pool->m_Slots[index].m_Text)
+        index = pool->Next(index);
+    pool->m_Slots[index] = Slot{stored, hash, 1, copy ? 1u : 0u};
     ++pool->m_Used;
     return stored;
 }
@@ -291,7 +237,8 @@ const char* ParsedStringPool::Search(const char* text)
     ParsedStringPool* pool = GetSingletonInstanceFast();
     if (!pool || !text)
         return nullptr;
-    const Entry* found = pool->Find(text);
+    const std::size_t length = std::strlen(text);
+    const Slot* found = pool->Find(text, length, Hash(text, length));
     return found ? found->m_Text : nullptr;
 }
 
@@ -303,13 +250,12 @@ void ParsedStringPool::Release(const char* text)
         return;
     // Only the pooled copy itself is released: an equal text elsewhere is not
     // a reference of the pool.
-    const std::size_t slot = pool->FindPooled(text);
-    if (slot == pool->m_ByAddress.GetCapacity())
+    Slot* found = pool->FindPooled(text);
+    if (!found)
         return;
-    Entry& found = pool->m_Entries[Index::EntryOf(pool->m_ByAddress[slot])];
-    if (--found.m_Count == 0) {
-        const bool copied = found.m_Copied;
-        pool->Remove(slot);
+    if (--found->m_Count == 0) {
+        const bool copied = found->m_Copied;
+        pool->Remove(found);
         FreeText(text, copied);
     }
 }
@@ -319,7 +265,8 @@ uint32_t ParsedStringPool::GetReferenceCount(const char* text)
     ParsedStringPool* pool = GetSingletonInstanceFast();
     if (!pool || !text)
         return 0;
-    const Entry* found = pool->Find(text);
+    const std::size_t length = std::strlen(text);
+    const Slot* found = pool->Find(text, length, Hash(text, length));
     return found ? found->m_Count : 0;
 }
 
