@@ -70,16 +70,16 @@ protected:
     static void InitializeSet(bool* table, bool value);
 
     unsigned char GetCurrent() const { return m_Current; }
+    uint64_t GetPosition() const { return m_Position - static_cast<uint64_t>(m_Limit - m_Cursor); }
     void MoveNext()
     {
         // NUL ends the input, whether the file is exhausted or holds a NUL
         // byte: nothing after it is read.
         if (!m_Current)
             return;
-        if (m_Cursor != m_Limit) {
+        if (m_Cursor != m_Limit)
             m_Current = *m_Cursor++;
-            ++m_Position;
-        } else
+        else
             Refill();
     }
 
@@ -130,6 +130,8 @@ private:
     template <class Node>
     Node* CreateNode(ParsedRoot* parent);
 
+    // Bytes taken from the source up to the end of the window; the bytes
+    // passed are this less what is left of the window (GetPosition).
     uint64_t m_Position = 0;
     uint64_t m_Size = 0;
     ParserSource* m_Source = nullptr;

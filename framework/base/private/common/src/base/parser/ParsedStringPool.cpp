@@ -12,7 +12,9 @@ ParsedStringPool* ParsedStringPool::CreateSingletonInstance() { return Singleton
 
 namespace {
 
-// The smallest table; it doubles while it would be more than half full.
+// The smallest table; it doubles before it would be more than three
+// quarters full (linear probing stays short there, and a smaller table
+// stays in the cache).
 constexpr std::size_t kMinimumSlots = 64;
 // Tables up to this size (256 KiB) stay when texts leave, so that files
 // parsed and freed again and again do not rebuild them each time.
@@ -142,7 +144,7 @@ ParsedStringPool::Slot* ParsedStringPool::FindPooled(const char* text)
 
 void ParsedStringPool::Reserve()
 {
-    if ((m_Used + 1) * 2 > m_Slots.size())
+    if ((m_Used + 1) * 4 > m_Slots.size() * 3)
         Rehash(m_Slots.empty() ? kMinimumSlots : m_Slots.size() * 2);
 }
 

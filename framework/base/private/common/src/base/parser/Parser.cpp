@@ -178,7 +178,7 @@ void Parser::Refill()
     m_Current = *begin;
     m_Cursor = begin + 1;
     m_Limit = end;
-    ++m_Position;
+    m_Position += static_cast<uint64_t>(end - begin);
 }
 
 uint32_t Parser::ReadUntil(uint32_t number)
@@ -191,7 +191,6 @@ uint32_t Parser::ReadUntil(uint32_t number)
         while (run != m_Limit && !stop[*run])
             ++run;
         passed += 1 + static_cast<uint64_t>(run - m_Cursor);
-        m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
     }
@@ -217,7 +216,6 @@ bool Parser::ReadString(uint32_t number)
         // and the stop after it becomes the current character.
         m_String = reinterpret_cast<const char*>(first);
         m_StringLength = static_cast<std::size_t>(run - first);
-        m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
         return true;
@@ -226,7 +224,6 @@ bool Parser::ReadString(uint32_t number)
     m_Text.clear();
     for (;;) {
         m_Text.append(reinterpret_cast<const char*>(first), static_cast<std::size_t>(run - first));
-        m_Position += static_cast<uint64_t>(run - m_Cursor);
         m_Cursor = run;
         MoveNext();
         if (stop[m_Current])
@@ -243,8 +240,17 @@ bool Parser::ReadString(uint32_t number)
 
 char Parser::ReadCode(ParsedRoot* container)
 {
+    const bool* nonBlank = m_Tables[kNonBlank];
     for (;;) {
-        ReadUntil(kNonBlank);
+        // Skip blanks: most tokens follow none or one, so the common case
+        // costs one lookup and no call.
+        while (!nonBlank[m_Current]) {
+            const unsigned char* run = m_Cursor;
+            while (run != m_Limit && !nonBlank[*run])
+                ++run;
+            m_Cursor = run;
+            MoveNext();
+        }
         if (m_Tables[kWordStart][m_Current])
             return 'a';
         if (m_Current != ';')
@@ -296,7 +302,6 @@ void Parser::ReadComment(ParsedRoot* container)
             const unsigned char* run = m_Cursor;
             while (run != m_Limit && *run != '\n' && *run)
                 ++run;
-            m_Position += static_cast<uint64_t>(run - m_Cursor);
             m_Cursor = run;
             MoveNext();
         }
