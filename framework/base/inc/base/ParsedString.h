@@ -1,5 +1,7 @@
 #pragma once
 
+#include <base/ParsedStringPool.h>
+
 #include <cstddef>
 
 namespace oxa {
@@ -13,7 +15,10 @@ public:
     explicit ParsedString(const char* text) : m_Text(Allocate(text)) {}
     // The same for the `length` bytes at `text`, which hold no zero byte and
     // need not be followed by a terminating zero.
-    ParsedString(const char* text, std::size_t length);
+    ParsedString(const char* text, std::size_t length)
+        : m_Text(text ? ParsedStringPool::Create(text, length, true) : nullptr)
+    {
+    }
     ParsedString(const ParsedString& other);
     ParsedString(ParsedString&& other) noexcept : m_Text(other.m_Text) { other.m_Text = nullptr; }
     ~ParsedString() { Release(); }
@@ -33,7 +38,13 @@ public:
 
 protected:
     static const char* Allocate(const char* text);
-    void Release();
+    void Release()
+    {
+        if (m_Text) {
+            ParsedStringPool::Release(m_Text);
+            m_Text = nullptr;
+        }
+    }
 
 private:
     const char* m_Text = nullptr;

@@ -28,11 +28,6 @@ ParsedString& ParsedString::operator=(ParsedString&& other) noexcept
     return *this;
 }
 
-ParsedString::ParsedString(const char* text, std::size_t length)
-    : m_Text(text ? ParsedStringPool::Create(text, length, true) : nullptr)
-{
-}
-
 void ParsedString::Set(const char* text)
 {
     const char* pooled = Allocate(text);
@@ -50,13 +45,5 @@ void ParsedString::Set(const char* text, std::size_t length)
 bool ParsedString::operator<(const ParsedString& other) const { return StringCompare(m_Text, other.m_Text) < 0; }
 
 const char* ParsedString::Allocate(const char* text) { return text ? ParsedStringPool::Create(text, true) : nullptr; }
-
-void ParsedString::Release()
-{
-    if (m_Text) {
-        ParsedStringPool::Release(m_Text);
-        m_Text = nullptr;
-    }
-}
 
 } // namespace oxa

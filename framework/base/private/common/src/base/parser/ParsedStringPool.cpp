@@ -90,7 +90,7 @@ bool SameText(const char* pooled, const char* text, std::size_t length)
 
 } // namespace
 
-uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
+inline uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
 {
     // The value only places texts in the table, so the byte order of the
     // machine does not matter. Each word is folded in with a full 64 x 64 bit
@@ -112,7 +112,7 @@ uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
     return static_cast<uint32_t>(hash);
 }
 
-ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash)
+inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash)
 {
     if (m_Slots.empty())
         return nullptr;
@@ -125,14 +125,18 @@ ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t len
     }
 }
 
-ParsedStringPool::Slot* ParsedStringPool::FindPooled(const char* text)
+inline ParsedStringPool::Slot* ParsedStringPool::FindPooled(const char* text)
 {
     if (m_Slots.empty())
         return nullptr;
     // Equal texts share one slot, so the pooled copy is the only candidate:
     // its hash leads to it, and its address tells it from an equal text
     // elsewhere.
-    const uint32_t hash = Hash(text, std::strlen(text));
+    // Pooled texts are short: a plain scan beats a library call.
+    std::size_t length = 0;
+    while (text[length])
+        ++length;
+    const uint32_t hash = Hash(text, length);
     for (std::size_t index = Home(hash);; index = Next(index)) {
         Slot& slot = m_Slots[index];
         if (!slot.m_Text)
