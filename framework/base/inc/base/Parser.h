@@ -83,6 +83,9 @@ protected:
             Refill();
     }
 
+    // ReadString, ReadCode and the entry reader are defined inline in the
+    // parser's source, the one place that calls them: the compiler folds
+    // them into the reading loops.
     uint32_t ReadUntil(uint32_t number);
     // Reads the run of characters up to a stop of table `number`; returns
     // false when the run is empty. The text read is [m_String, m_String +

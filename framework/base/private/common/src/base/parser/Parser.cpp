@@ -197,7 +197,7 @@ uint32_t Parser::ReadUntil(uint32_t number)
     return static_cast<uint32_t>(passed);
 }
 
-bool Parser::ReadString(uint32_t number)
+inline bool Parser::ReadString(uint32_t number)
 {
     const bool* stop = m_Tables[number];
     if (stop[m_Current]) {
@@ -238,7 +238,7 @@ bool Parser::ReadString(uint32_t number)
     return true;
 }
 
-char Parser::ReadCode(ParsedRoot* container)
+inline char Parser::ReadCode(ParsedRoot* container)
 {
     const bool* nonBlank = m_Tables[kNonBlank];
     for (;;) {
@@ -451,7 +451,7 @@ void Parser::SkipSection(ParsedSection* container)
     }
 }
 
-void Parser::Read(ParsedEntry* entry)
+inline void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
         entry->SetIdentifier(m_String, m_StringLength);
@@ -466,7 +466,7 @@ void Parser::Read(ParsedEntry* entry)
     ReadParameters(entry);
 }
 
-void Parser::ReadParameters(ParsedEntry* entry)
+inline void Parser::ReadParameters(ParsedEntry* entry)
 {
     // Parameters are separated by commas or blanks. Every empty place before,
     // between or after commas is an empty (null) parameter, so "(a, b)" and
