@@ -85,6 +85,16 @@ std::string MakeXml(std::size_t targetSize)
     return text;
 }
 
+// The peer's side: pugixml parsing the XML text into its document.
+void ParseXml(const std::string& xml)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
+    if (!result)
+        std::abort();
+    benchmark::DoNotOptimize(document.first_child());
+}
+
 // Ours against pugixml on the same structure of the same size, in
 // alternating batches: nanoseconds per byte on each side and their ratio.
 void BM_DscParseAgainstPugixml(benchmark::State& state, int64_t size)
@@ -99,13 +109,7 @@ void BM_DscParseAgainstPugixml(benchmark::State& state, int64_t size)
             benchmark::DoNotOptimize(file);
             delete file;
         },
-        [&xml] {
-            pugi::xml_document document;
-            const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
-            if (!result)
-                std::abort();
-            benchmark::DoNotOptimize(document.first_child());
-        },
+        [&xml] { ParseXml(xml); },
         static_cast<uint64_t>(size));
     oxa::Parser::SetParsingComment(true);
 }
@@ -228,13 +232,7 @@ void BM_DscFloorAgainstPugixml(benchmark::State& state, int64_t size, bool poole
     TreeWork work(MakeConfiguration(static_cast<std::size_t>(size)));
     oxa::bench::CompareWithPeer(
         state, 0.5, [&work, pooled] { work.Replay(pooled); },
-        [&xml] {
-            pugi::xml_document document;
-            const pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size());
-            if (!result)
-                std::abort();
-            benchmark::DoNotOptimize(document.first_child());
-        },
+        [&xml] { ParseXml(xml); },
         static_cast<uint64_t>(size));
     oxa::Parser::SetParsingComment(true);
 }
