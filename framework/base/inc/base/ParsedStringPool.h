@@ -30,7 +30,8 @@ public:
     static const char* Search(const char* text);
 
     // Drops one reference on a pooled text; the last one removes the entry and
-    // frees the text. Null and texts that are not pooled are ignored.
+    // frees the text. Null and texts that are not pooled are ignored (such a
+    // text is still read: the pooled copy is looked up by its contents).
     static void Release(const char* text);
 
     // The number of references held on a pooled text (0 when not pooled).
