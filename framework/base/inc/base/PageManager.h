@@ -112,7 +112,8 @@ private:
     Metapage* FindMetapage(MetapageSet& set, void* address, uint32_t pageCount);
     void AddToSet(Metapage* metapage, bool full);
     void RemoveFromSet(Metapage* metapage);
-    void ReleaseMetapage(Metapage* metapage);
+    // With `keepMemory` the page source may keep the block's memory for reuse.
+    void ReleaseMetapage(Metapage* metapage, bool keepMemory);
     bool IsOldest(const Metapage* metapage) const;
     void DumpUsageRow(StatisticsWriter& writer, const char* name, const PageManagerUsageRecord& usage);
     void DumpMetapage(StatisticsWriter& writer, uint32_t flags, Metapage* metapage);

@@ -47,6 +47,8 @@ OSPageSource::OSPageSource()
 
 OSPageSource::~OSPageSource()
 {
+    while (m_KeptCount)
+        DropKept(m_KeptCount - 1);
     // The reservation itself is kept: blocks that outlive the allocators (freed
     // by late static destructors) must still fall inside the range, where the
     // class-level delete recognises and ignores them.
@@ -80,17 +82,32 @@ void* OSPageSource::Commit(uint32_t size)
 {
     if (!size)
         return nullptr;
-    const uint32_t pages = PagesFor(size);
     AllocatorScopedLock guard(m_Lock);
+    return CommitLocked(PagesFor(size), true);
+}
+
+void* OSPageSource::CommitAnyContents(uint32_t size)
+{
+    if (!size)
+        return nullptr;
+    AllocatorScopedLock guard(m_Lock);
+    return CommitLocked(PagesFor(size), false);
+}
+
+void* OSPageSource::CommitLocked(uint32_t pages, bool clear)
+{
     // First fit: metapages are few and large, so the list stays short.
     for (uint32_t i = 0; i < m_FreeCount; ++i) {
         FreeRange& range = m_Free[i];
         if (range.pages < pages)
             continue;
-        char* block = PageRange::Base() + (uint64_t(range.firstPage) << PageRange::kPageShift);
+        const uint32_t firstPage = range.firstPage;
+        char* block = PageRange::Base() + (uint64_t(firstPage) << PageRange::kPageShift);
         const size_t bytes = size_t(pages) << PageRange::kPageShift;
-        if (!native::CommitPages(block, bytes))
+        // Pages kept from an earlier release are committed already.
+        if (KeptPagesIn(firstPage, pages) != pages && !native::CommitPages(block, bytes))
             return nullptr;
+        ReuseKept(firstPage, pages, clear);
         range.firstPage += pages;
         range.pages -= pages;
         if (!range.pages) {
@@ -106,16 +123,100 @@ void OSPageSource::Release(void* block, uint32_t size)
 {
     if (!block || !size || !PageRange::Contains(block))
         return;
-    const uint32_t pages = PagesFor(size);
-    const size_t bytes = size_t(pages) << PageRange::kPageShift;
-    // Drop the contents (the next commit sees zeros again) and make the
-    // addresses inaccessible, as they were before the commit.
-    native::DecommitPages(block, bytes);
     AllocatorScopedLock guard(m_Lock);
-    ReturnRange(static_cast<uint32_t>(PageRange::ToOffset(block) >> PageRange::kPageShift), pages);
+    ReleaseLocked(block, PagesFor(size), false);
 }
 
-void OSPageSource::ReturnRange(uint32_t firstPage, uint32_t pages)
+void OSPageSource::ReleaseForReuse(void* block, uint32_t size)
+{
+    if (!block || !size || !PageRange::Contains(block))
+        return;
+    AllocatorScopedLock guard(m_Lock);
+    ReleaseLocked(block, PagesFor(size), true);
+}
+
+void OSPageSource::ReleaseLocked(void* block, uint32_t pages, bool keep)
+{
+    const size_t bytes = size_t(pages) << PageRange::kPageShift;
+    const uint32_t firstPage = static_cast<uint32_t>(PageRange::ToOffset(block) >> PageRange::kPageShift);
+    // Addresses that cannot be noted as free are never committed again, so
+    // their memory is not worth keeping.
+    const bool noted = ReturnRange(firstPage, pages);
+    if (!keep || !noted || pages > (kMaxKeptBytes >> PageRange::kPageShift)) {
+        // Drop the contents (the next commit sees zeros again) and make the
+        // addresses inaccessible, as they were before the commit.
+        native::DecommitPages(block, bytes);
+        return;
+    }
+    while (m_KeptCount == kMaxKept || m_KeptPages + pages > (kMaxKeptBytes >> PageRange::kPageShift))
+        DropKept(0);
+    m_Kept[m_KeptCount++] = {firstPage, pages};
+    m_KeptPages += pages;
+}
+
+uint32_t OSPageSource::KeptPagesIn(uint32_t firstPage, uint32_t pages) const
+{
+    const uint32_t end = firstPage + pages;
+    uint32_t covered = 0;
+    for (uint32_t i = 0; i < m_KeptCount; ++i) {
+        const uint32_t keptEnd = m_Kept[i].firstPage + m_Kept[i].pages;
+        const uint32_t from = m_Kept[i].firstPage > firstPage ? m_Kept[i].firstPage : firstPage;
+        const uint32_t to = keptEnd < end ? keptEnd : end;
+        if (from < to)
+            covered += to - from;
+    }
+    return covered;
+}
+
+void OSPageSource::ReuseKept(uint32_t firstPage, uint32_t pages, bool clear)
+{
+    const uint32_t end = firstPage + pages;
+    for (uint32_t i = 0; i < m_KeptCount;) {
+        KeptRange& kept = m_Kept[i];
+        const uint32_t keptEnd = kept.firstPage + kept.pages;
+        const uint32_t from = kept.firstPage > firstPage ? kept.firstPage : firstPage;
+        const uint32_t to = keptEnd < end ? keptEnd : end;
+        if (from >= to) {
+            ++i;
+            continue;
+        }
+        if (clear)
+            std::memset(PageRange::Base() + (uint64_t(from) << PageRange::kPageShift), 0,
+                        size_t(to - from) << PageRange::kPageShift);
+        m_KeptPages -= to - from;
+        const KeptRange below = {kept.firstPage, from - kept.firstPage};
+        const KeptRange above = {to, keptEnd - to};
+        if (below.pages && above.pages) {
+            kept = below;
+            if (m_KeptCount < kMaxKept) {
+                m_Kept[m_KeptCount++] = above;
+            } else {
+                m_KeptPages -= above.pages;
+                native::DecommitPages(PageRange::Base() + (uint64_t(above.firstPage) << PageRange::kPageShift),
+                                      size_t(above.pages) << PageRange::kPageShift);
+            }
+            ++i;
+        } else if (below.pages || above.pages) {
+            kept = below.pages ? below : above;
+            ++i;
+        } else {
+            std::memmove(&m_Kept[i], &m_Kept[i + 1], (m_KeptCount - i - 1) * sizeof(KeptRange));
+            --m_KeptCount;
+        }
+    }
+}
+
+void OSPageSource::DropKept(uint32_t index)
+{
+    const KeptRange kept = m_Kept[index];
+    native::DecommitPages(PageRange::Base() + (uint64_t(kept.firstPage) << PageRange::kPageShift),
+                          size_t(kept.pages) << PageRange::kPageShift);
+    m_KeptPages -= kept.pages;
+    std::memmove(&m_Kept[index], &m_Kept[index + 1], (m_KeptCount - index - 1) * sizeof(KeptRange));
+    --m_KeptCount;
+}
+
+bool OSPageSource::ReturnRange(uint32_t firstPage, uint32_t pages)
 {
     uint32_t at = 0;
     while (at < m_FreeCount && m_Free[at].firstPage < firstPage)
@@ -135,11 +236,12 @@ void OSPageSource::ReturnRange(uint32_t firstPage, uint32_t pages)
         // Without room to note the range, its addresses stay unused; the
         // memory itself has been returned already.
         if (!Reserve(m_FreeCount + 1))
-            return;
+            return false;
         std::memmove(&m_Free[at + 1], &m_Free[at], (m_FreeCount - at) * sizeof(FreeRange));
         m_Free[at] = {firstPage, pages};
         ++m_FreeCount;
     }
+    return true;
 }
 
 } // namespace oxa

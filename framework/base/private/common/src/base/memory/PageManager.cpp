@@ -97,7 +97,11 @@ void* BasePageManagerStrategy::AllocatePages(Allocator* owner, uint32_t pageCoun
         if (size < bytesNeeded)
             return nullptr;
 
-        char* block = static_cast<char*>(m_PageSource->Commit(size));
+        // Owners write their page headers and hand out blocks whose contents
+        // are undefined, as pages freed and taken again within a metapage
+        // are: nothing reads a new metapage before writing it, so memory kept
+        // by the page source need not be cleared first.
+        char* block = static_cast<char*>(m_PageSource->CommitAnyContents(size));
         if (!block)
             return nullptr;
         Allocator* native = Mem::GetNativeAlloc();
@@ -157,13 +161,16 @@ bool BasePageManagerStrategy::IsOldest(const Metapage* metapage) const
     return oldest == metapage->age;
 }
 
-void BasePageManagerStrategy::ReleaseMetapage(Metapage* metapage)
+void BasePageManagerStrategy::ReleaseMetapage(Metapage* metapage, bool keepMemory)
 {
     m_Usage.osPages -= metapage->pages;
     SetPagesUnused(metapage->firstPage, metapage->pages);
     m_ReservedBytes -= metapage->reservationSize;
     RemoveFromSet(metapage);
-    m_PageSource->Release(metapage->reservation, metapage->reservationSize);
+    if (keepMemory)
+        m_PageSource->ReleaseForReuse(metapage->reservation, metapage->reservationSize);
+    else
+        m_PageSource->Release(metapage->reservation, metapage->reservationSize);
     metapage->~Metapage();
     if (Allocator* native = Mem::GetNativeAlloc())
         native->Free(metapage);
@@ -189,8 +196,11 @@ void BasePageManagerStrategy::FreePages(Allocator* owner, void* address, uint32_
         AddToSet(metapage, false);
     }
     m_Usage.RemoveUsed(pageCount);
+    // A metapage emptied in passing is often needed again soon (a large
+    // structure freed and built anew): its memory may stay with the page
+    // source for the next one, unless a limit on this manager's memory was set.
     if (metapage->usedPages == 0 && !(m_InitialSize != 0 && IsOldest(metapage)))
-        ReleaseMetapage(metapage);
+        ReleaseMetapage(metapage, m_Limit == kDefaultLimit);
 }
 
 void BasePageManagerStrategy::ReleaseAll()
@@ -198,7 +208,7 @@ void BasePageManagerStrategy::ReleaseAll()
     AllocatorScopedLock guard(m_Lock);
     for (MetapageSet* set : {&m_FreeSet, &m_FullSet}) {
         while (NativeTreeNode* node = set->byEnd.GetFirst())
-            ReleaseMetapage(FromEndNode(node));
+            ReleaseMetapage(FromEndNode(node), false);
     }
     m_OwnerCount = 0;
     std::memset(m_Owners, 0, sizeof(m_Owners));

@@ -1,0 +1,98 @@
+#include <base/OSPageSource.h>
+#include <base/PageRange.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using oxa::OSPageSource;
+
+constexpr uint32_t kMiB = 1024 * 1024;
+
+bool AllZero(const char* block, uint32_t size)
+{
+    for (uint32_t i = 0; i < size; i += 512) {
+        if (block[i] != 0 || block[i + 511] != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(OSPageSourceTest, KeptBlocksComeBackInPlaceAndZeroFilled)
+{
+    OSPageSource* source = OSPageSource::GetSingletonInstance();
+    ASSERT_NE(source, nullptr);
+    char* block = static_cast<char*>(source->Commit(2 * kMiB));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x5A, 2 * kMiB);
+    source->ReleaseForReuse(block, 2 * kMiB);
+
+    // The addresses go back to the range as with a plain release, so the
+    // next commit of the same size lands in the same place, and a commit
+    // reads zeros whether its pages were kept or fresh.
+    char* again = static_cast<char*>(source->Commit(2 * kMiB));
+    ASSERT_EQ(again, block);
+    EXPECT_TRUE(AllZero(again, 2 * kMiB));
+
+    // Commits over part of a kept block, and over kept pages and fresh ones
+    // (in a fresh process: the first half, then the second half and beyond).
+    std::memset(again, 0x33, 2 * kMiB);
+    source->ReleaseForReuse(again, 2 * kMiB);
+    char* small = static_cast<char*>(source->Commit(kMiB));
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(AllZero(small, kMiB));
+    char* large = static_cast<char*>(source->Commit(3 * kMiB));
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(AllZero(large, 3 * kMiB));
+    large[3 * kMiB - 1] = 1;
+    source->Release(large, 3 * kMiB);
+    source->Release(small, kMiB);
+}
+
+TEST(OSPageSourceTest, CommitAnyContentsMayHandBackWhatWasKept)
+{
+    OSPageSource* source = OSPageSource::GetSingletonInstance();
+    char* block = static_cast<char*>(source->Commit(kMiB));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0x5A, kMiB);
+    source->ReleaseForReuse(block, kMiB);
+    char* again = static_cast<char*>(source->CommitAnyContents(kMiB));
+    ASSERT_EQ(again, block);
+    EXPECT_EQ(again[0], 0x5A);
+    EXPECT_EQ(again[kMiB - 1], 0x5A);
+    // A plain release drops the contents.
+    source->Release(again, kMiB);
+    char* fresh = static_cast<char*>(source->CommitAnyContents(kMiB));
+    ASSERT_EQ(fresh, block);
+    EXPECT_TRUE(AllZero(fresh, kMiB));
+    source->Release(fresh, kMiB);
+}
+
+TEST(OSPageSourceTest, KeepsNoMoreThanItsBoundAndStaysUsable)
+{
+    OSPageSource* source = OSPageSource::GetSingletonInstance();
+    // More blocks than can be kept, by count and by bytes: the oldest go back
+    // to the system, and every commit afterwards is still zero-filled.
+    std::vector<char*> blocks;
+    const uint32_t count = OSPageSource::kMaxKeptBytes / (2 * kMiB) + 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        char* block = static_cast<char*>(source->Commit(2 * kMiB));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0x77, 2 * kMiB);
+        blocks.push_back(block);
+    }
+    for (char* block : blocks)
+        source->ReleaseForReuse(block, 2 * kMiB);
+    for (char*& block : blocks) {
+        block = static_cast<char*>(source->Commit(2 * kMiB));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(AllZero(block, 2 * kMiB));
+    }
+    for (char* block : blocks)
+        source->Release(block, 2 * kMiB);
+}
+
+} // namespace
