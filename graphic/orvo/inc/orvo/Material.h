@@ -9,6 +9,8 @@
 
 namespace orvo {
 
+class RenderTask;
+
 // The fixed-function lighting material an effect carries: four colours and
 // two scalars, each an ordinary parameter of the owning resource, defined
 // together under fixed names and under ids derived from one base id. The
@@ -43,5 +45,11 @@ public:
     F32 m_specularExponent;
     F32 m_alpha;
 };
+
+// Whether a task drawn with `material` is semi-transparent as far as its
+// primitive decides: never without a task or a primitive or for an opaque
+// primitive, always for a blended one, and for one that leaves it to the
+// effect when the material alpha is not exactly 1.
+bool IsPrimitiveSemiTransparent(RenderTask* task, const MATERIAL& material);
 
 } // namespace orvo

@@ -12,7 +12,9 @@ namespace orvo_api {
 
 // The back end's draw objects of the editable primitives. Each compiles the
 // arrays it is given (taking references to them) and draws from their device
-// buffers. Declared once for every back end; each defines them.
+// buffers. Declared once for every back end; the constructors of the
+// vertex-array ones are shared (orvo/geometry/PrimitiveArrays.cpp), each back
+// end defines the draws and the hooks where it differs.
 
 // What the vertex-array draw objects share: the arrays they hold and the
 // skinning streams.
@@ -29,6 +31,10 @@ protected:
                     orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
                     orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
                     orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices);
+
+    // Runs once the arrays are held: the back end makes its own data (the
+    // body) and derives what it needs from the arrays. Defined by each back end.
+    void ArraysHeld();
 
     oxa::RefPtr<orvo::ArrayVertexPos> m_positions;
     oxa::RefPtr<orvo::ArrayVertexNormal> m_normals;
@@ -55,6 +61,12 @@ protected:
     uint32_t m_indexCount;
     uint32_t m_vertexCount;
     oxa::RefPtr<orvo::ArrayVertexIndex> m_indexArray;
+
+private:
+    // Runs at the end of the constructor, once the index array is held as
+    // well. Defined by each back end, like the other draw objects' hooks of
+    // the same name.
+    void Created();
 };
 
 // Draws index count - 2 triangles as one strip.
@@ -74,6 +86,8 @@ public:
     void Render(bool setStreams, bool restoreStates) override;
 
 private:
+    void Created();
+
     uint32_t m_vertexCount;
 };
 
@@ -86,6 +100,8 @@ public:
     void Render(bool setStreams, bool restoreStates) override;
 
 private:
+    void Created();
+
     uint32_t m_pointCount;
     float m_pointSize;
 };

@@ -74,20 +74,31 @@ TEST(SndJackTest, ARequestPlaysToItsEndOnTheDevice)
         SndManager::Get()->AddLoadedEvent(&stEvent);
     }
 
+    // The clock starts before the request exists, so that what it measures
+    // holds the whole play however late this thread gets to run.
+    const auto start = std::chrono::steady_clock::now();
     const int32_t lRequest = SND_fn_lSendSoundRequest(0x10, lType, &stEvent, 0, 0.0f, SND_kFadeLinear, 0);
     ASSERT_GT(lRequest, 0);
+    // Until the device ends the request (generous: a loaded machine may
+    // starve the dummy server). The position is read after the state: an
+    // ended request keeps its end position until the next synchro, which
+    // only this thread runs, so the last read is the end however seldom
+    // this thread runs.
     float fLastPosition = 0.0f;
-    const auto start = std::chrono::steady_clock::now();
-    // Generous: a loaded machine may starve the dummy server.
-    while (SND_fn_bIsSoundRequestPlaying(lRequest) && std::chrono::steady_clock::now() - start < 30s) {
+    bool bPlaying = true;
+    while (bPlaying && std::chrono::steady_clock::now() - start < 30s) {
+        bPlaying = SND_fn_bIsSoundRequestPlaying(lRequest) != 0;
         fLastPosition = std::max(fLastPosition, SND_fn_fGetPosSoundRequest(lRequest));
-        SND_fn_vSynchroSound();
-        std::this_thread::sleep_for(5ms);
+        if (bPlaying) {
+            SND_fn_vSynchroSound();
+            std::this_thread::sleep_for(5ms);
+        }
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(SND_fn_bIsSoundRequestPlaying(lRequest), 0);
     EXPECT_GE(elapsed, 50ms) << "the request follows the device's time";
     EXPECT_GT(fLastPosition, 0.0f);
+    EXPECT_FLOAT_EQ(fLastPosition, 0.1f) << "the whole sample was played";
     SND_fn_vSynchroSound();
     EXPECT_EQ(SND_fn_fGetPosSoundRequest(lRequest), -2.0f);
 

@@ -1,14 +1,14 @@
 // Loading a context of many small binary resources against reading the same
 // files with the C library's read().
+#include "resource/ResourceRecord.h"
+
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/LoaderManager.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
 
-#include <base/BinaryWriter.h>
 #include <base/FileManager.h>
-#include <base/StreamMemory.h>
 
 #include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
@@ -30,22 +30,9 @@ constexpr const char* kMount = "/bench_context/";
 
 std::string ContainerFile(const std::string& name)
 {
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        writer.WriteUniqueHeader();
-        uint32_t classId = tavik::ContainerResource::ResourceID();
-        writer.Serialize(classId);
-        tavik::ContainerResource resource;
-        resource.SetName(name.c_str());
-        writer.Begin();
-        resource.Serialize(writer);
-        writer.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    tavik::ContainerResource resource;
+    resource.SetName(name.c_str());
+    return tavik::ResourceFileBytes(tavik::ContainerResource::ResourceID(), resource);
 }
 
 // A context folder of kResources container files and their list, mounted

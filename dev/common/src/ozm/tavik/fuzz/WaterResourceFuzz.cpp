@@ -8,6 +8,7 @@
 // record that loads is written again and must read back to the same bytes.
 
 #include "FuzzSetup.h"
+#include "resource/ResourceRecord.h"
 
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -15,7 +16,6 @@
 #include <ozm_tavik/WaterStateData.h>
 
 #include <base/BinaryReader.h>
-#include <base/BinaryWriter.h>
 #include <base/Exception.h>
 #include <base/StreamMemory.h>
 
@@ -42,21 +42,6 @@ std::unique_ptr<tavik::Resource> Read(uint32_t classId, const void* data, size_t
     }
 }
 
-std::string Write(tavik::Resource& resource)
-{
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        writer.Begin();
-        resource.Serialize(writer);
-        writer.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -76,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!resource)
         return 0;
     // What was read is written in host order and reads back the same.
-    const std::string first = Write(*resource);
+    const std::string first = tavik::ResourceRecordBytes(*resource);
     std::unique_ptr<tavik::Resource> again = Read(classId, first.data(), first.size(), false);
-    if (!again || Write(*again) != first)
+    if (!again || tavik::ResourceRecordBytes(*again) != first)
         std::abort();
     if (auto* water = dynamic_cast<tavik::WaterResource*>(resource.get())) {
         // No cube resolves: activation keeps the water still.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../resource/ResourceRecord.h"
+
 #include <ozm_tavik/ErrorCategory.h>
 
 #include <base/BinaryReader.h>
@@ -69,22 +71,19 @@ inline const char* FormatName(Format format)
 // Writes with the writer of the format and returns the bytes.
 inline std::string Write(Format format, const std::function<void(oxa::Serializer&)>& pass)
 {
-    oxa::OutputMemoryStream stream;
-    if (format == Format::Xml) {
-        oxa::XMLWriter writer(&stream);
-        pass(writer);
-        writer.Close();
-    } else if (format == Format::Swapped) {
-        oxa::BinarySwapperWriter writer(&stream, nullptr);
-        pass(writer);
-    } else {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        pass(writer);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    return tavik::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+        if (format == Format::Xml) {
+            oxa::XMLWriter writer(&stream);
+            pass(writer);
+            writer.Close();
+        } else if (format == Format::Swapped) {
+            oxa::BinarySwapperWriter writer(&stream, nullptr);
+            pass(writer);
+        } else {
+            oxa::BinaryWriter writer(&stream, nullptr);
+            pass(writer);
+        }
+    });
 }
 
 // Reads the bytes with the reader of the format.

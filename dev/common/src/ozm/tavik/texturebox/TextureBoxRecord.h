@@ -5,12 +5,13 @@
 // programs that make boxes to read (benchmarks, fuzzers) rather than load
 // them from game data.
 
+#include "../resource/ResourceRecord.h"
+
 #include <ozm_tavik/TextureBox.h>
 
 #include <ozm_base/EncryptedString.h>
 
 #include <base/BinaryWriter.h>
-#include <base/StreamMemory.h>
 
 #include <cstdint>
 #include <string>
@@ -39,15 +40,8 @@ struct TextureBoxRecord {
     // reads them.
     std::vector<uint8_t> Bytes() const
     {
-        oxa::OutputMemoryStream stream;
-        {
-            oxa::BinaryWriter writer(&stream, nullptr);
-            Write(writer);
-        }
-        stream.Flush();
-        uint32_t length = 0;
-        const uint8_t* bytes = stream.GetBuffer(length);
-        return std::vector<uint8_t>(bytes, bytes + length);
+        const std::string bytes = HostOrderBytes([&](oxa::BinaryWriter& writer) { Write(writer); });
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
     }
 
     void Write(oxa::Serializer& writer) const

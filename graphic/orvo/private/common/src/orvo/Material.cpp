@@ -1,5 +1,8 @@
 #include <orvo/Material.h>
 
+#include <orvo/Primitive.h>
+#include <orvo/RenderTask.h>
+
 #include <cfloat>
 
 namespace orvo {
@@ -29,6 +32,24 @@ void MATERIAL::DefineParameters(ResourceParameterized* owner, uint32_t baseId, P
                                        Parameter::GUITYPE_DEFAULT, 0.0f, 0.0f, FLT_MAX);
     m_alpha.DefineParameter(owner, "StdMat - Alpha value", baseId + kAlphaId, persistence, Parameter::GUITYPE_DEFAULT,
                             1.0f, 0.0f, 1.0f);
+}
+
+bool IsPrimitiveSemiTransparent(RenderTask* task, const MATERIAL& material)
+{
+    Primitive* primitive = task ? task->GetPrimitive() : nullptr;
+    if (!primitive)
+        return false;
+    switch (primitive->IsTransparent()) {
+    case Primitive::TRANSPARENT_NONE:
+        return false;
+    case Primitive::TRANSPARENT_BLENDED:
+        return true;
+    default: {
+        float alpha = 1.0f;
+        material.m_alpha.GetData(alpha);
+        return alpha != 1.0f;
+    }
+    }
 }
 
 } // namespace orvo

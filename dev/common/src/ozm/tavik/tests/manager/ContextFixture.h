@@ -2,6 +2,7 @@
 
 #include <test_support/TempFolder.h>
 #include "../TavikTestUtil.h"
+#include "../../resource/ResourceRecord.h"
 
 #include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/Context.h>
@@ -142,21 +143,9 @@ inline const ozm_base::Class FakeResource::ms_class("FakeResource", &tavik::Reso
 // A binary resource file: stream header, class identifier, base fields.
 inline std::string BinaryFile(uint32_t classId, const char* name)
 {
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        writer.WriteUniqueHeader();
-        writer.Serialize(classId);
-        tavik::Resource resource;
-        resource.SetName(name);
-        writer.Begin();
-        resource.Serialize(writer);
-        writer.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    tavik::Resource resource;
+    resource.SetName(name);
+    return tavik::ResourceFileBytes(classId, resource);
 }
 
 inline std::string NodeFolder(uint8_t world, uint8_t zone, uint16_t node)

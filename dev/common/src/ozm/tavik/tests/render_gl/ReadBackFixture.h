@@ -6,6 +6,7 @@
 // is past its after effects (just before the cursor).
 
 #include "../engine/EngineFixture.h"
+#include "TexturePixels.h"
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
@@ -15,8 +16,6 @@
 
 #include <base/DescArg.h>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace tavik_test {
@@ -43,27 +42,14 @@ protected:
         copy->GetRequestedTextureDimensions(width, height, depth);
         m_Width = width;
         m_Height = height;
-        copy->ModifyBegin(true);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0;
-        uint32_t slicePitch = 0;
-        copy->GetImageLODAddress(0, address, pitch, slicePitch);
-        ASSERT_NE(address, nullptr);
-        ASSERT_GT(pitch, 0u);
-        // Only what the copy holds: its rows and their pitch bound the read.
-        const uint32_t rows = std::min<uint32_t>(height, copy->GetSizeOfLODInBytes(0) / pitch);
-        const uint32_t columns = std::min<uint32_t>(width, pitch / 4u);
-        m_Pixels.assign(height, std::vector<uint32_t>(width));
-        for (uint32_t y = 0; y < rows; ++y)
-            std::memcpy(m_Pixels[y].data(), address + static_cast<size_t>(y) * pitch, columns * 4u);
-        copy->ModifyEnd();
+        ASSERT_TRUE(ReadTexturePixels(*copy, width, height, m_Pixels));
     }
-    uint32_t Rgb(uint32_t x, uint32_t y) const { return m_Pixels[y][x] & 0x00FFFFFFu; }
+    uint32_t Rgb(uint32_t x, uint32_t y) const { return m_Pixels[static_cast<size_t>(y) * m_Width + x] & 0x00FFFFFFu; }
 
     void OnBeforeCursor() { ReadBack(); }
 
     oxa::DescArg0<void>::FunctionMember<FrameReadBackTest> m_BeforeCursor{this, &FrameReadBackTest::OnBeforeCursor};
-    std::vector<std::vector<uint32_t>> m_Pixels;
+    std::vector<uint32_t> m_Pixels; // row after row
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
 };

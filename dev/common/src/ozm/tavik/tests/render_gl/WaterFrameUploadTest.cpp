@@ -4,6 +4,7 @@
 // moved.
 
 #include "../engine/EngineFixture.h"
+#include "TexturePixels.h"
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
@@ -14,7 +15,6 @@
 
 #include <base/Frustum.h>
 
-#include <cstring>
 #include <vector>
 
 namespace tavik_test {
@@ -29,21 +29,6 @@ protected:
         oxa::RefPtr<orvo::Texture> texture(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, kSize, kSize, 1,
                                                                  1, access, nullptr));
         return texture;
-    }
-
-    // The pixels the texture hands to the device when it is unlocked.
-    static std::vector<uint32_t> Uploaded(orvo::Texture* texture)
-    {
-        std::vector<uint32_t> pixels(kSize * kSize);
-        texture->ModifyBegin(true);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0;
-        uint32_t slicePitch = 0;
-        texture->GetImageLODAddress(0, address, pitch, slicePitch);
-        for (uint32_t y = 0; address && pitch >= kSize * 4 && y < kSize; ++y)
-            std::memcpy(&pixels[y * kSize], address + static_cast<size_t>(y) * pitch, kSize * 4u);
-        texture->ModifyEnd();
-        return pixels;
     }
 
     void DrawWaterFrame()
@@ -114,7 +99,8 @@ protected:
         raster->SetDestination(nullptr, 0);
         waves.UpdateEnd();
 
-        m_Pixels = Uploaded(destination.Get());
+        // The pixels the texture hands to the device when it is unlocked.
+        EXPECT_TRUE(ReadTexturePixels(*destination, kSize, kSize, m_Pixels));
         m_Expected = expected;
         m_Source.assign(raster->Row(0), raster->Row(0) + kSize * kSize);
         face.DeInit();

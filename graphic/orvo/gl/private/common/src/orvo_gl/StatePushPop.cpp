@@ -1,69 +1,10 @@
-#include <orvo_api/Device.h>
 #include <orvo_api/StatePushPop.h>
 
 namespace orvo_api {
 
-namespace {
+// The render-state cache sends the pushed values itself: nothing to note.
+void NoteStatePush(uint32_t, uint32_t) {}
 
-// Puts its value on the cache entry of render state `Index`; the cache
-// queues the entry and sends the top value with the next draw's pending
-// states.
-template <uint32_t Index>
-class StatePush final : public orvo::CommandImp {
-public:
-    using Argument = typename orvo::RenderStateValue<Index>::Argument;
-    using Value = typename orvo::RenderStateValue<Index>::Type;
-
-    explicit StatePush(Argument value) : m_value(value) {}
-
-    void Execute(Device* device) override { device->GetStateCache().Push<Value>(Index, static_cast<Value>(m_value)); }
-
-private:
-    Argument m_value;
-};
-
-// Takes the top value off the cache entry of render state `Index`, so the
-// value current before the matching push is sent again.
-template <uint32_t Index>
-class StatePop final : public orvo::CommandImp {
-public:
-    using Value = typename orvo::RenderStateValue<Index>::Type;
-
-    void Execute(Device* device) override { device->GetStateCache().Pop<Value>(Index); }
-};
-
-} // namespace
-
-template <uint32_t Index>
-orvo::CommandImp* CreateStatePush(typename orvo::RenderStateValue<Index>::Argument value)
-{
-    return new StatePush<Index>(value);
-}
-
-template <uint32_t Index>
-orvo::CommandImp* CreateStatePop()
-{
-    return new StatePop<Index>;
-}
-
-#define ORVO_GL_STATE_PUSH_POP(index)                                                                          \
-    template orvo::CommandImp* CreateStatePush<index>(orvo::RenderStateValue<index>::Argument);                \
-    template orvo::CommandImp* CreateStatePop<index>();
-
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_ZENABLE)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_FILLMODE)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_ZWRITEENABLE)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_ALPHAREF)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_ALPHAFUNC)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_STENCILENABLE)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_STENCILFAIL)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_STENCILPASS)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_STENCILFUNC)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_COLORWRITEMASK)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_CULLMODE)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_LIGHTING)
-ORVO_GL_STATE_PUSH_POP(orvo::RENDERSTATE_ALPHATEST)
-
-#undef ORVO_GL_STATE_PUSH_POP
+void NoteStatePop(uint32_t) {}
 
 } // namespace orvo_api

@@ -57,20 +57,7 @@ Effect::Result EffectDefault::DefineEffect(RenderTask* task, uint32_t technique)
 
 bool EffectDefault::IsSemiTransparent(RenderTask* task)
 {
-    Primitive* primitive = task->GetPrimitive();
-    if (!primitive)
-        return false;
-    switch (primitive->IsTransparent()) {
-    case Primitive::TRANSPARENT_NONE:
-        return false;
-    case Primitive::TRANSPARENT_BLENDED:
-        return true;
-    default: {
-        float alpha = 1.0f;
-        m_material.m_alpha.GetData(alpha);
-        return alpha != 1.0f;
-    }
-    }
+    return IsPrimitiveSemiTransparent(task, m_material);
 }
 
 } // namespace orvo

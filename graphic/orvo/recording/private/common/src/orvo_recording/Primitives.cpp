@@ -12,15 +12,6 @@ orvo_recording::Recorder& Log()
     return orvo_recording::Recorder::Get();
 }
 
-// Uploads the array when it changed and keeps a reference to it.
-template <class A>
-void Hold(oxa::RefPtr<A>& held, A* array)
-{
-    held = array;
-    if (array)
-        array->Compile();
-}
-
 // The eight texture-coordinate sets of a primitive that uses set 0 only.
 std::array<orvo::ArrayVertexTexCoord*, PrimitiveArrays::kTexCoordSets> SetZeroOnly(orvo::ArrayVertexTexCoord* set0)
 {
@@ -40,34 +31,11 @@ PrimitiveArrays::~PrimitiveArrays()
     delete m_body;
 }
 
-PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
-                                 orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
-                                 orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
-                                 orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices)
-    : m_skinning(skinning)
-{
-    Hold(m_positions, positions);
-    Hold(m_normals, normals);
-    Hold(m_emitted, emitted);
-    Hold(m_diffuse, diffuse);
-    for (uint32_t set = 0; set < kTexCoordSets; ++set)
-        Hold(m_texCoords[set], texCoords ? texCoords[set] : nullptr);
-    Hold(m_indices, indices);
-    Hold(m_weights, weights);
-}
+void PrimitiveArrays::ArraysHeld() {}
 
-IndexedTriangleList::IndexedTriangleList(uint32_t indexCount, uint32_t vertexCount, orvo::ArrayVertexIndex* indices,
-                                         orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
-                                         orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
-                                         orvo::ArrayVertexTexCoord* const* texCoords,
-                                         orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
-                                         orvo::ArrayVertexBlendingIndex* blendingIndices)
-    : PrimitiveArrays(positions, normals, emitted, diffuse, texCoords, skinning, weights, blendingIndices),
-      m_indexCount(indexCount),
-      m_vertexCount(vertexCount)
+void IndexedTriangleList::Created()
 {
-    Hold(m_indexArray, indices);
-    Log().Record("IndexedTriangles::Create %u %u", indexCount, vertexCount);
+    Log().Record("IndexedTriangles::Create %u %u", m_indexCount, m_vertexCount);
 }
 
 void IndexedTriangleList::Render(bool setStreams, bool restoreStates)
@@ -81,14 +49,9 @@ void IndexedTriangleStrip::Render(bool setStreams, bool restoreStates)
                  restoreStates);
 }
 
-LineList::LineList(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
-                   orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* const* texCoords,
-                   orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
-                   orvo::ArrayVertexBlendingIndex* indices)
-    : PrimitiveArrays(positions, nullptr, emitted, diffuse, texCoords, skinning, weights, indices),
-      m_vertexCount(vertexCount)
+void LineList::Created()
 {
-    Log().Record("LineList::Create %u", vertexCount);
+    Log().Record("LineList::Create %u", m_vertexCount);
 }
 
 void LineList::Render(bool setStreams, bool restoreStates)
@@ -96,15 +59,9 @@ void LineList::Render(bool setStreams, bool restoreStates)
     Log().Record("LineList::Render %u %d %d", m_vertexCount / 2, setStreams, restoreStates);
 }
 
-PointList::PointList(uint32_t pointCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
-                     orvo::ArrayVertexColor* diffuse, orvo::SkinningParameters* skinning,
-                     orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices,
-                     float pointSize)
-    : PrimitiveArrays(positions, nullptr, emitted, diffuse, nullptr, skinning, weights, indices),
-      m_pointCount(pointCount),
-      m_pointSize(pointSize)
+void PointList::Created()
 {
-    Log().Record("PointList::Create %u %g", pointCount, static_cast<double>(pointSize));
+    Log().Record("PointList::Create %u %g", m_pointCount, static_cast<double>(m_pointSize));
 }
 
 void PointList::Render(bool setStreams, bool restoreStates)

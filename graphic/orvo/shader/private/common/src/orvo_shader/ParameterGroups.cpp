@@ -1,6 +1,5 @@
 #include <orvo_shaderlib/ParameterGroups.h>
 
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 #include <orvo/Texture.h>
 
@@ -98,20 +97,7 @@ bool IsBlendSemiTransparent(orvo::RenderTask* task, const orvo::OUTPUTBLENDARG& 
         if (IsTranslucent(*texture))
             return true;
     }
-    orvo::Primitive* primitive = task ? task->GetPrimitive() : nullptr;
-    if (!primitive)
-        return false;
-    switch (primitive->IsTransparent()) {
-    case orvo::Primitive::TRANSPARENT_NONE:
-        return false;
-    case orvo::Primitive::TRANSPARENT_BLENDED:
-        return true;
-    default: {
-        float alpha = 1.0f;
-        material.m_alpha.GetData(alpha);
-        return alpha != 1.0f;
-    }
-    }
+    return orvo::IsPrimitiveSemiTransparent(task, material);
 }
 
 } // namespace orvo_shader

@@ -1,4 +1,5 @@
 #include "scene/material/MaterialFixture.h"
+#include "../../../resource/ResourceRecord.h"
 
 #include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/InterpolatorLinear.h>
@@ -10,10 +11,8 @@
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <ozm_base/EncryptedString.h>
 
-#include <base/BinaryWriter.h>
 #include <base/FileManager.h>
 #include <base/Serializer.h>
-#include <base/StreamMemory.h>
 
 #include <gtest/gtest.h>
 
@@ -286,22 +285,9 @@ protected:
         m_Context->SetName("shared");
         std::filesystem::create_directories(m_Shared.Native("textures"));
         std::filesystem::create_directories(m_Shared.Native("video"));
-        oxa::OutputMemoryStream stream;
-        {
-            oxa::BinaryWriter writer(&stream, nullptr);
-            writer.WriteUniqueHeader();
-            uint32_t classId = LightsetResource::ResourceID();
-            writer.Serialize(classId);
-            LightsetResource set;
-            set.SetName("sky");
-            writer.Begin();
-            set.Serialize(writer);
-            writer.End();
-        }
-        stream.Flush();
-        uint32_t size = 0;
-        const uint8_t* bytes = stream.GetBuffer(size);
-        m_Shared.WriteText("textures/sky.bin", std::string(reinterpret_cast<const char*>(bytes), size));
+        LightsetResource set;
+        set.SetName("sky");
+        m_Shared.WriteText("textures/sky.bin", tavik::ResourceFileBytes(LightsetResource::ResourceID(), set));
         m_Shared.WriteText("video/bad.bin", "not a resource file");
         ASSERT_EQ(oxa::FileManager::Instance().Mount("/shared/", m_Shared.Virtual().c_str()),
                   oxa::FileManager::MountOk);

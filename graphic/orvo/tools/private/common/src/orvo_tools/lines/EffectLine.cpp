@@ -49,20 +49,7 @@ orvo::Effect::Result EffectLine::DefineEffect(orvo::RenderTask* task, uint32_t t
 
 bool EffectLine::IsSemiTransparent(orvo::RenderTask* task)
 {
-    orvo::Primitive* primitive = task ? task->GetPrimitive() : nullptr;
-    if (!primitive)
-        return false;
-    switch (primitive->IsTransparent()) {
-    case orvo::Primitive::TRANSPARENT_NONE:
-        return false;
-    case orvo::Primitive::TRANSPARENT_BLENDED:
-        return true;
-    default: {
-        float alpha = 1.0f;
-        m_material.m_alpha.GetData(alpha);
-        return alpha != 1.0f;
-    }
-    }
+    return orvo::IsPrimitiveSemiTransparent(task, m_material);
 }
 
 } // namespace orvo_tools

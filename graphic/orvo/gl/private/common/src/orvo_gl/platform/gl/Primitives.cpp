@@ -8,15 +8,6 @@ namespace orvo_api {
 
 namespace {
 
-// Compiles the array, so that its OpenGL copy is current, and holds it.
-template <class A>
-void Hold(oxa::RefPtr<A>& held, A* array)
-{
-    held = array;
-    if (array)
-        array->Compile();
-}
-
 void Lower(uint32_t& limit, uint32_t count)
 {
     if (count < limit)
@@ -128,21 +119,11 @@ void DrawArrays(const StreamSources& sources, GLenum mode, uint32_t count, bool 
 
 } // namespace
 
-PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
-                                 orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
-                                 orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
-                                 orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices)
-    : m_skinning(skinning), m_body(new Body)
+// The arrays' OpenGL copies are current: the body keeps how many vertices
+// every one of them can serve.
+void PrimitiveArrays::ArraysHeld()
 {
-    Hold(m_positions, positions);
-    Hold(m_normals, normals);
-    Hold(m_emitted, emitted);
-    Hold(m_diffuse, diffuse);
-    for (uint32_t set = 0; set < kTexCoordSets; ++set)
-        Hold(m_texCoords[set], texCoords ? texCoords[set] : nullptr);
-    Hold(m_indices, indices);
-    Hold(m_weights, weights);
-
+    m_body = new Body;
     uint32_t limit = GLCountOf(m_positions.Get());
     if (m_normals)
         Lower(limit, GLCountOf(m_normals.Get()));
@@ -165,17 +146,8 @@ PrimitiveArrays::Body::~Body()
         glDeleteLists(displayListBase, static_cast<GLsizei>(displayListCount));
 }
 
-IndexedTriangleList::IndexedTriangleList(uint32_t indexCount, uint32_t vertexCount, orvo::ArrayVertexIndex* indices,
-                                         orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
-                                         orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
-                                         orvo::ArrayVertexTexCoord* const* texCoords,
-                                         orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
-                                         orvo::ArrayVertexBlendingIndex* blendingIndices)
-    : PrimitiveArrays(positions, normals, emitted, diffuse, texCoords, skinning, weights, blendingIndices),
-      m_indexCount(indexCount),
-      m_vertexCount(vertexCount)
+void IndexedTriangleList::Created()
 {
-    Hold(m_indexArray, indices);
     // The draw count is the primitives' count, read from no more indices
     // than the copy holds.
     const uint32_t available = GLCountOf(m_indexArray.Get());
@@ -218,14 +190,7 @@ void IndexedTriangleStrip::Render(bool setStreams, bool restoreStates)
     DrawIndexed(*this, m_indexArray.Get(), m_indexCount, GL_TRIANGLE_STRIP, setStreams, restoreStates);
 }
 
-LineList::LineList(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
-                   orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* const* texCoords,
-                   orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
-                   orvo::ArrayVertexBlendingIndex* indices)
-    : PrimitiveArrays(positions, nullptr, emitted, diffuse, texCoords, skinning, weights, indices),
-      m_vertexCount(vertexCount)
-{
-}
+void LineList::Created() {}
 
 void LineList::Render(bool setStreams, bool restoreStates)
 {
@@ -238,15 +203,7 @@ void LineList::Render(bool setStreams, bool restoreStates)
     DrawArrays(sources, GL_LINES, m_vertexCount, restoreStates);
 }
 
-PointList::PointList(uint32_t pointCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
-                     orvo::ArrayVertexColor* diffuse, orvo::SkinningParameters* skinning,
-                     orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices,
-                     float pointSize)
-    : PrimitiveArrays(positions, nullptr, emitted, diffuse, nullptr, skinning, weights, indices),
-      m_pointCount(pointCount),
-      m_pointSize(pointSize)
-{
-}
+void PointList::Created() {}
 
 void PointList::Render(bool setStreams, bool restoreStates)
 {

@@ -1,0 +1,75 @@
+// The back ends' draw objects hold their arrays the same way on every back
+// end, so the constructors live here once. Each back end defines the draws
+// and the hooks where it differs: what it derives once the arrays are held
+// (ArraysHeld) and once a draw object is made (Created).
+
+#include <orvo_api/Primitives.h>
+
+namespace orvo_api {
+
+namespace {
+
+// Compiles the array, so that its back-end copy is current, and holds it.
+template <class A>
+void Hold(oxa::RefPtr<A>& held, A* array)
+{
+    held = array;
+    if (array)
+        array->Compile();
+}
+
+} // namespace
+
+PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                                 orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                                 orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
+                                 orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices)
+    : m_skinning(skinning)
+{
+    Hold(m_positions, positions);
+    Hold(m_normals, normals);
+    Hold(m_emitted, emitted);
+    Hold(m_diffuse, diffuse);
+    for (uint32_t set = 0; set < kTexCoordSets; ++set)
+        Hold(m_texCoords[set], texCoords ? texCoords[set] : nullptr);
+    Hold(m_indices, indices);
+    Hold(m_weights, weights);
+    ArraysHeld();
+}
+
+IndexedTriangleList::IndexedTriangleList(uint32_t indexCount, uint32_t vertexCount, orvo::ArrayVertexIndex* indices,
+                                         orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
+                                         orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
+                                         orvo::ArrayVertexTexCoord* const* texCoords,
+                                         orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+                                         orvo::ArrayVertexBlendingIndex* blendingIndices)
+    : PrimitiveArrays(positions, normals, emitted, diffuse, texCoords, skinning, weights, blendingIndices),
+      m_indexCount(indexCount),
+      m_vertexCount(vertexCount)
+{
+    Hold(m_indexArray, indices);
+    Created();
+}
+
+LineList::LineList(uint32_t vertexCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                   orvo::ArrayVertexColor* diffuse, orvo::ArrayVertexTexCoord* const* texCoords,
+                   orvo::SkinningParameters* skinning, orvo::ArrayVertexBlendingWeight* weights,
+                   orvo::ArrayVertexBlendingIndex* indices)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, texCoords, skinning, weights, indices),
+      m_vertexCount(vertexCount)
+{
+    Created();
+}
+
+PointList::PointList(uint32_t pointCount, orvo::ArrayVertexPos* positions, orvo::ArrayVertexColor* emitted,
+                     orvo::ArrayVertexColor* diffuse, orvo::SkinningParameters* skinning,
+                     orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices,
+                     float pointSize)
+    : PrimitiveArrays(positions, nullptr, emitted, diffuse, nullptr, skinning, weights, indices),
+      m_pointCount(pointCount),
+      m_pointSize(pointSize)
+{
+    Created();
+}
+
+} // namespace orvo_api
