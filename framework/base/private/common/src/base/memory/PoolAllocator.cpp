@@ -21,7 +21,8 @@ constexpr uint32_t kUsablePageBytes = PageRange::kPageSize - PoolAllocator::kPag
 } // namespace
 
 PoolAllocator::PoolAllocator(PageManagerPageTable* pageManager)
-    : m_ErrorCategory(0xFFFFFFFFu),
+    : m_NoRest{},
+      m_ErrorCategory(0xFFFFFFFFu),
       m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
 {
     for (uint32_t i = 0; i < kClassCount; ++i) {
@@ -70,8 +71,28 @@ void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
 
 void* PoolAllocator::MallocNoThrow(uint32_t size)
 {
+    if (void* block = MallocFast(size)) [[likely]]
+        return block;
+    return MallocShared(size);
+}
+
+void* PoolAllocator::MallocShared(uint32_t size)
+{
     AllocatorScopedLock guard(m_Lock);
     return MallocLocked(size);
+}
+
+void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
+{
+    if (!NewPage(sizeClass))
+        return nullptr;
+    return TakeBlock(sizeClass, sizeClass->firstRun);
+}
+
+void PoolAllocator::SyncFirstRun(SizeClass& sizeClass)
+{
+    const PageHeader* first = At<PageHeader>(sizeClass.freeFirst);
+    sizeClass.firstRun = first ? first->freeRuns : 0;
 }
 
 PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
@@ -98,29 +119,43 @@ PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
     run->next = 0;
     run->count = page->capacity;
     Append(sizeClass->freeFirst, sizeClass->freeLast, page);
+    SyncFirstRun(*sizeClass);
     sizeClass->usage.AddPages(1);
     m_Total.AddPages(1);
     return page;
 }
 
-void PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page)
+void* PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page, void* block)
 {
     Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
     Append(sizeClass.fullFirst, sizeClass.fullLast, page);
+    SyncFirstRun(sizeClass);
     sizeClass.usage.AddFullPages(1);
     m_Total.AddFullPages(1);
+    return block;
 }
 
-void PoolAllocator::Free(const void* block)
+void PoolAllocator::Free(const void* block) { FreeInline(block); }
+
+void PoolAllocator::FreeShared(const void* block)
 {
     AllocatorScopedLock guard(m_Lock);
     FreeLocked(block);
+}
+
+void PoolAllocator::PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull)
+{
+    if (wasFull)
+        PageUnfilled(sizeClass, page);
+    else
+        ReleasePage(sizeClass, page);
 }
 
 void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
     Append(sizeClass.freeFirst, sizeClass.freeLast, page);
+    SyncFirstRun(sizeClass);
     --sizeClass.usage.fullPages;
     --m_Total.fullPages;
 }
@@ -128,6 +163,7 @@ void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
+    SyncFirstRun(sizeClass);
     --sizeClass.usage.pages;
     --m_Total.pages;
     m_PageManager->FreePages(this, page, 1);
@@ -165,6 +201,7 @@ void PoolAllocator::FreeAll()
             }
         }
         sizeClass.freeLast = sizeClass.fullLast = 0;
+        sizeClass.firstRun = 0;
         sizeClass.usage.ClearCurrent();
     }
     m_Total.ClearCurrent();
