@@ -113,7 +113,7 @@ private:
     [[gnu::noinline]] void* MallocFromNewPage(SizeClass* sizeClass);
     [[gnu::noinline]] PageHeader* NewPage(SizeClass*& sizeClass);
     // Returns `block`, the block that filled the page.
-    [[gnu::noinline]] void* PageFilled(SizeClass& sizeClass, PageHeader* page, void* block);
+    [[gnu::noinline, gnu::returns_nonnull]] void* PageFilled(SizeClass& sizeClass, PageHeader* page, void* block);
     [[gnu::noinline]] void PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull);
     void PageUnfilled(SizeClass& sizeClass, PageHeader* page);
     void ReleasePage(SizeClass& sizeClass, PageHeader* page);
@@ -125,9 +125,6 @@ private:
 
     SizeClass m_Classes[kClassCount];
     AllocatorUsageRecord m_Total;
-    // Where an allocation that takes a whole free run writes the rest of the
-    // run it does not have, so that both outcomes store without a branch.
-    FreeRun m_NoRest;
     uint32_t m_ErrorCategory;
     AllocatorLock m_Lock;
     PageManagerPageTable* m_PageManager;

@@ -21,8 +21,7 @@ constexpr uint32_t kUsablePageBytes = PageRange::kPageSize - PoolAllocator::kPag
 } // namespace
 
 PoolAllocator::PoolAllocator(PageManagerPageTable* pageManager)
-    : m_NoRest{},
-      m_ErrorCategory(0xFFFFFFFFu),
+    : m_ErrorCategory(0xFFFFFFFFu),
       m_PageManager(pageManager ? pageManager : PageManagerPageTable::GetSingletonInstance())
 {
     for (uint32_t i = 0; i < kClassCount; ++i) {

@@ -83,14 +83,13 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
     const uint32_t next = run->next;
 
     // The rest of a run of several blocks starts at the next block and stays
-    // first; a run of one block gives way to the next run. Both outcomes
-    // store, the second into a scratch record, so that no branch depends on
-    // the run's length, which follows no pattern.
+    // first; a run of one block gives way to the next run. Whether the run
+    // goes on follows no pattern, so both outcomes take the same path: a run
+    // of one block writes its (empty) rest into the block itself, which is
+    // the caller's from now on and holds nothing it may rely on.
     const uint32_t split = pool_paths::AllOnesIf(count > 1);
-    const uint32_t head = ((runOffset + blockSize) & split) | (next & ~split);
-    const uintptr_t splitWide = static_cast<uintptr_t>(-static_cast<intptr_t>(count > 1));
-    FreeRun* rest = reinterpret_cast<FreeRun*>((reinterpret_cast<uintptr_t>(base + head) & splitWide) |
-                                               (reinterpret_cast<uintptr_t>(&m_NoRest) & ~splitWide));
+    const uint32_t head = next ^ (((runOffset + blockSize) ^ next) & split);
+    FreeRun* rest = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(run) + (blockSize & split));
     rest->next = next;
     rest->count = count - 1;
     page->freeRuns = head;
