@@ -98,12 +98,16 @@ private:
     // The common paths, inline here and in the general allocator, which
     // routes small blocks to this pool; the Shared forms take the lock.
     [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
-    [[gnu::always_inline]] inline void FreeInline(const void* block);
+    // The same for a size of 1 to 256 with the lock not needed.
+    [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
+    // Frees a block of this pool (not null).
+    [[gnu::always_inline]] inline void FreeBlock(const void* block);
     [[gnu::noinline]] void* MallocShared(uint32_t size);
     [[gnu::noinline]] void FreeShared(const void* block);
     // The same with the lock held (or not needed).
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
     [[gnu::always_inline]] inline void FreeLocked(const void* block);
+    [[gnu::always_inline]] inline void FreeBlockLocked(const void* block);
     // Takes the first block of the class's first page with free blocks.
     [[gnu::always_inline]] inline void* TakeBlock(SizeClass* sizeClass, uint32_t runOffset);
     // The rare steps of the two above, kept out of their common path: a new
@@ -119,8 +123,8 @@ private:
     void ReleasePage(SizeClass& sizeClass, PageHeader* page);
     // Copies the first free run of the class's first page into the class.
     static void SyncFirstRun(SizeClass& sizeClass);
-    void Append(uint32_t& first, uint32_t& last, PageHeader* page);
-    void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
+    [[gnu::always_inline]] inline void Append(uint32_t& first, uint32_t& last, PageHeader* page);
+    [[gnu::always_inline]] inline void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
     bool GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const;
 
     SizeClass m_Classes[kClassCount];

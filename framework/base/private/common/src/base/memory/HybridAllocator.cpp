@@ -3,6 +3,7 @@
 #include <base/PageManager.h>
 #include <base/PoolAllocator.h>
 
+#include <algorithm>
 #include <new>
 
 #include "common/src/base/memory/PoolAllocatorPaths.h"
@@ -22,7 +23,7 @@ HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* se
             const uint8_t slot = m_PageManager->GetOwnerIndex(m_FirstPool);
             if (slot != 0xFF) {
                 m_FirstPoolSlot = slot;
-                m_FirstPoolRange = m_Parts[0].maxSize;
+                m_FirstPoolRange = std::min(m_Parts[0].maxSize, PoolAllocator::kMaxBlockSize);
             }
         }
     }
@@ -63,8 +64,8 @@ void* HybridAllocator::MallocNoThrow(uint32_t size)
     // Sizes 1 to 256 go to the pool when it is the first part (the range is
     // 0 otherwise), inline on its common path; the rest takes the general
     // route.
-    if (size - 1u < m_FirstPoolRange) [[likely]] {
-        if (void* block = m_FirstPool->MallocFast(size)) [[likely]]
+    if (size - 1u < m_FirstPoolRange && AllocatorLock::IsSingleThreaded()) [[likely]] {
+        if (void* block = m_FirstPool->MallocFastInRange(size)) [[likely]]
             return block;
     }
     return MallocRouted(size);
@@ -99,7 +100,7 @@ void HybridAllocator::Free(const void* block)
         return;
     const uint8_t slot = pageManager->GetOwnerSlot(block);
     if (slot == m_FirstPoolSlot) [[likely]] {
-        m_FirstPool->FreeInline(block);
+        m_FirstPool->FreeBlock(block);
         return;
     }
     FreeOther(slot, block);

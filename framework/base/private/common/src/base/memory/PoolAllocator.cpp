@@ -43,28 +43,31 @@ PoolAllocator::~PoolAllocator()
     MEM_ExitErrorCategory(m_ErrorCategory);
 }
 
-void PoolAllocator::Append(uint32_t& first, uint32_t& last, PageHeader* page)
+inline void PoolAllocator::Append(uint32_t& first, uint32_t& last, PageHeader* page)
 {
     const uint32_t offset = PageRange::ToOffset(page);
-    page->previous = last;
+    const uint32_t tail = last;
+    page->previous = tail;
     page->next = 0;
-    if (PageHeader* tail = At<PageHeader>(last))
-        tail->next = offset;
+    if (tail)
+        At<PageHeader>(tail)->next = offset;
     else
         first = offset;
     last = offset;
 }
 
-void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
+inline void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
 {
-    if (PageHeader* previous = At<PageHeader>(page->previous))
-        previous->next = page->next;
+    const uint32_t previous = page->previous;
+    const uint32_t next = page->next;
+    if (previous)
+        At<PageHeader>(previous)->next = next;
     else
-        first = page->next;
-    if (PageHeader* next = At<PageHeader>(page->next))
-        next->previous = page->previous;
+        first = next;
+    if (next)
+        At<PageHeader>(next)->previous = previous;
     else
-        last = page->previous;
+        last = previous;
     page->previous = page->next = 0;
 }
 
@@ -134,7 +137,13 @@ void* PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page, void* bl
     return block;
 }
 
-void PoolAllocator::Free(const void* block) { FreeInline(block); }
+void PoolAllocator::Free(const void* block)
+{
+    if (AllocatorLock::IsSingleThreaded()) [[likely]]
+        FreeLocked(block);
+    else
+        FreeShared(block);
+}
 
 void PoolAllocator::FreeShared(const void* block)
 {

@@ -110,8 +110,12 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
 
 inline void PoolAllocator::FreeLocked(const void* block)
 {
-    if (!block)
-        return;
+    if (block)
+        FreeBlockLocked(block);
+}
+
+inline void PoolAllocator::FreeBlockLocked(const void* block)
+{
     PageHeader* page = PageOf(block);
     const uint32_t blockSize = page->blockSize;
     SizeClass& sizeClass = m_Classes[pool_paths::ClassIndex(blockSize)];
@@ -142,18 +146,23 @@ inline void PoolAllocator::FreeLocked(const void* block)
 // thread about, a size out of range); nothing has changed then.
 inline void* PoolAllocator::MallocFast(uint32_t size)
 {
-    if (size - 1u < kMaxBlockSize && AllocatorLock::IsSingleThreaded()) [[likely]] {
-        SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
-        if (const uint32_t runOffset = sizeClass->firstRun) [[likely]]
-            return TakeBlock(sizeClass, runOffset);
-    }
+    if (size - 1u < kMaxBlockSize && AllocatorLock::IsSingleThreaded()) [[likely]]
+        return MallocFastInRange(size);
     return nullptr;
 }
 
-inline void PoolAllocator::FreeInline(const void* block)
+inline void* PoolAllocator::MallocFastInRange(uint32_t size)
+{
+    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
+    if (const uint32_t runOffset = sizeClass->firstRun) [[likely]]
+        return TakeBlock(sizeClass, runOffset);
+    return nullptr;
+}
+
+inline void PoolAllocator::FreeBlock(const void* block)
 {
     if (AllocatorLock::IsSingleThreaded()) [[likely]]
-        FreeLocked(block);
+        FreeBlockLocked(block);
     else
         FreeShared(block);
 }
