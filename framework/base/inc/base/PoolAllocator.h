@@ -122,7 +122,7 @@ private:
     void PageUnfilled(SizeClass& sizeClass, PageHeader* page);
     void ReleasePage(SizeClass& sizeClass, PageHeader* page);
     // Copies the first free run of the class's first page into the class.
-    static void SyncFirstRun(SizeClass& sizeClass);
+    static inline void SyncFirstRun(SizeClass& sizeClass);
     [[gnu::always_inline]] inline void Append(uint32_t& first, uint32_t& last, PageHeader* page);
     [[gnu::always_inline]] inline void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
     bool GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const;

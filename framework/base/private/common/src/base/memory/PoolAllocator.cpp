@@ -91,7 +91,7 @@ void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
     return TakeBlock(sizeClass, sizeClass->firstRun);
 }
 
-void PoolAllocator::SyncFirstRun(SizeClass& sizeClass)
+inline void PoolAllocator::SyncFirstRun(SizeClass& sizeClass)
 {
     const PageHeader* first = At<PageHeader>(sizeClass.freeFirst);
     sizeClass.firstRun = first ? first->freeRuns : 0;
