@@ -50,9 +50,6 @@ private:
     // The first part whose maximum fits `size` rounded up to 16; 2 for none.
     uint32_t FirstFitting(uint32_t size) const;
     Allocator* OwnerOf(const void* block) const;
-
-    Part m_Parts[2];
-    PageManagerPageTable* m_PageManager;
     // MallocNoThrow beyond the pool's common path.
     [[gnu::noinline]] void* MallocRouted(uint32_t size);
     // Tries the parts from `first` on, in order.
@@ -60,6 +57,8 @@ private:
     // Frees a block that is not the first part's pool's.
     void FreeOther(uint8_t slot, const void* block);
 
+    Part m_Parts[2];
+    PageManagerPageTable* m_PageManager;
     // The first part when it is a pool (as in the general allocator), called
     // directly on the common path of small blocks.
     PoolAllocator* m_FirstPool;

@@ -96,28 +96,33 @@ private:
     friend class HybridAllocator;
 
     // The common paths, inline here and in the general allocator, which
-    // routes small blocks to this pool; the Shared forms take the lock.
+    // routes small blocks to this pool. MallocFast serves a request of 1 to
+    // 256 bytes while the lock is not needed (a single thread) and the class
+    // has a page with free blocks, and gives null otherwise, having changed
+    // nothing; MallocFastInRange is the same for a size known to be in range
+    // and a lock known not to be needed. FreeBlock frees a block of this pool
+    // (not null), taking the lock when it is needed.
     [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
-    // The same for a size of 1 to 256 with the lock not needed.
     [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
-    // Frees a block of this pool (not null).
     [[gnu::always_inline]] inline void FreeBlock(const void* block);
+    // The same under the lock, when another thread may be about.
     [[gnu::noinline]] void* MallocShared(uint32_t size);
     [[gnu::noinline]] void FreeShared(const void* block);
-    // The same with the lock held (or not needed).
+    // The whole of an allocation and a free, with the lock held or not needed.
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
     [[gnu::always_inline]] inline void FreeLocked(const void* block);
     [[gnu::always_inline]] inline void FreeBlockLocked(const void* block);
     // Takes the first block of the class's first page with free blocks.
     [[gnu::always_inline]] inline void* TakeBlock(SizeClass* sizeClass, uint32_t runOffset);
-    // The rare steps of the two above, kept out of their common path: a new
-    // page for a class (or a larger class's page when none can be had), the
-    // moves of a page between the full and free lists, and the return of an
-    // empty page from the free list to the page manager.
+    // The rare steps of the paths above, kept out of their common path: a
+    // new page for a class (or a larger class's page when none can be had),
+    // the moves of a page between the full and free lists, and the return of
+    // an empty page from the free list to the page manager.
     [[gnu::noinline]] void* MallocFromNewPage(SizeClass* sizeClass);
     [[gnu::noinline]] PageHeader* NewPage(SizeClass*& sizeClass);
     // Returns `block`, the block that filled the page.
     [[gnu::noinline, gnu::returns_nonnull]] void* PageFilled(SizeClass& sizeClass, PageHeader* page, void* block);
+    // After a free: the page was full, or else holds no block any longer.
     [[gnu::noinline]] void PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull);
     void PageUnfilled(SizeClass& sizeClass, PageHeader* page);
     void ReleasePage(SizeClass& sizeClass, PageHeader* page);

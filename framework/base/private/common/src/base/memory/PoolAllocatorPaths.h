@@ -46,7 +46,8 @@ inline void CountAllocation(AllocatorUsageRecord& usage, Counters change)
     std::memcpy(&current, &usage.pages, sizeof(current));
     std::memcpy(&peak, &usage.peakPages, sizeof(peak));
     current += change;
-    peak = current > peak ? current : peak;
+    const Counters rose = reinterpret_cast<Counters>(current > peak);
+    peak = (current & rose) | (peak & ~rose);
     std::memcpy(&usage.pages, &current, sizeof(current));
     std::memcpy(&usage.peakPages, &peak, sizeof(peak));
 }
