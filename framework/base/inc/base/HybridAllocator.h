@@ -50,15 +50,24 @@ private:
     // The first part whose maximum fits `size` rounded up to 16; 2 for none.
     uint32_t FirstFitting(uint32_t size) const;
     Allocator* OwnerOf(const void* block) const;
+    // MallocNoThrow beyond the pool's common path.
+    [[gnu::noinline]] void* MallocRouted(uint32_t size);
+    // Tries the parts from `first` on, in order.
+    void* MallocFrom(uint32_t first, uint32_t size);
+    // Frees a block that is not the first part's pool's.
+    void FreeOther(uint8_t slot, const void* block);
 
     Part m_Parts[2];
     PageManagerPageTable* m_PageManager;
     // The first part when it is a pool (as in the general allocator), called
     // directly on the common path of small blocks.
     PoolAllocator* m_FirstPool;
-    // The first part's slot in the page manager's owner list: a block whose
-    // page names it is the pool's, known without reading the list.
-    uint8_t m_FirstPoolSlot = 0xFF;
+    // Sizes 1 to this go to the pool directly: its maximum, 0 without a pool.
+    uint32_t m_FirstPoolRange = 0;
+    // The pool's slot in the page manager's owner list: a block whose page
+    // names it is the pool's, known without reading the list. 0x100, which
+    // no page names, without a pool.
+    uint32_t m_FirstPoolSlot = 0x100;
 };
 
 } // namespace oxa

@@ -71,6 +71,8 @@ public:
     static uint32_t GetBlockSize(const void* block) { return PageOf(block)->blockSize; }
 
 private:
+    // 64 bytes: what one allocation or free of a class reads and writes
+    // besides its page.
     struct SizeClass {
         AllocatorUsageRecord usage;
         uint32_t freeFirst; // pages with free blocks
@@ -78,7 +80,13 @@ private:
         uint32_t fullFirst; // full pages
         uint32_t fullLast;
         uint32_t blockSize;
+        // The first free run of the first page with free blocks (0 when
+        // there is none), the same value as in that page's header. The next
+        // block of the class is found from here with one read less on the
+        // way: the page's header need not be read before the run.
+        uint32_t firstRun;
     };
+    static_assert(sizeof(SizeClass) == 64);
 
     static PageHeader* PageOf(const void* block)
     {
@@ -87,18 +95,41 @@ private:
 
     friend class HybridAllocator;
 
+    // The common paths, inline here and in the general allocator, which
+    // routes small blocks to this pool. MallocFast serves a request of 1 to
+    // 256 bytes while the lock is not needed (a single thread) and the class
+    // has a page with free blocks, and gives null otherwise, having changed
+    // nothing; MallocFastInRange is the same for a size known to be in range
+    // and a lock known not to be needed. FreeBlock frees a block of this pool
+    // (not null), taking the lock when it is needed.
+    [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
+    [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
+    [[gnu::always_inline]] inline void FreeBlock(const void* block);
+    // The same under the lock, when another thread may be about.
+    [[gnu::noinline]] void* MallocShared(uint32_t size);
+    [[gnu::noinline]] void FreeShared(const void* block);
+    // The whole of an allocation and a free, with the lock held or not needed.
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
     [[gnu::always_inline]] inline void FreeLocked(const void* block);
-    // The rare steps of the two above, kept out of their common path: a new
-    // page for a class (or a larger class's page when none can be had), the
-    // moves of a page between the full and free lists, and the return of an
-    // empty page from the free list to the page manager.
+    [[gnu::always_inline]] inline void FreeBlockLocked(const void* block);
+    // Takes the first block of the class's first page with free blocks.
+    [[gnu::always_inline]] inline void* TakeBlock(SizeClass* sizeClass, uint32_t runOffset);
+    // The rare steps of the paths above, kept out of their common path: a
+    // new page for a class (or a larger class's page when none can be had),
+    // the moves of a page between the full and free lists, and the return of
+    // an empty page from the free list to the page manager.
+    [[gnu::noinline]] void* MallocFromNewPage(SizeClass* sizeClass);
     [[gnu::noinline]] PageHeader* NewPage(SizeClass*& sizeClass);
-    [[gnu::noinline]] void PageFilled(SizeClass& sizeClass, PageHeader* page);
-    [[gnu::noinline]] void PageUnfilled(SizeClass& sizeClass, PageHeader* page);
-    [[gnu::noinline]] void ReleasePage(SizeClass& sizeClass, PageHeader* page);
-    void Append(uint32_t& first, uint32_t& last, PageHeader* page);
-    void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
+    // Returns `block`, the block that filled the page.
+    [[gnu::noinline, gnu::returns_nonnull]] void* PageFilled(SizeClass& sizeClass, PageHeader* page, void* block);
+    // After a free: the page was full, or else holds no block any longer.
+    [[gnu::noinline]] void PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull);
+    void PageUnfilled(SizeClass& sizeClass, PageHeader* page);
+    void ReleasePage(SizeClass& sizeClass, PageHeader* page);
+    // Copies the first free run of the class's first page into the class.
+    static inline void SyncFirstRun(SizeClass& sizeClass);
+    [[gnu::always_inline]] inline void Append(uint32_t& first, uint32_t& last, PageHeader* page);
+    [[gnu::always_inline]] inline void Unlink(uint32_t& first, uint32_t& last, PageHeader* page);
     bool GatherFreeRuns(const PageHeader* page, uint32_t* runs, uint32_t& runCount) const;
 
     SizeClass m_Classes[kClassCount];

@@ -82,6 +82,46 @@ TEST_F(PoolAllocatorTest, AFullPageWithAFreedBlockGoesToTheEndOfTheFreeList)
     EXPECT_EQ(m_PageManager->GetUsage().usedPages, 0u);
 }
 
+TEST_F(PoolAllocatorTest, AllocationTakesTheNewestFreeBlockOfTheFirstPageWithRoom)
+{
+    PoolAllocator pool(m_PageManager.get());
+    auto pageOf = [](void* block) { return reinterpret_cast<uintptr_t>(block) & ~uintptr_t(4095); };
+    std::vector<char*> first, second;
+    for (int k = 0; k < 15; ++k)
+        first.push_back(static_cast<char*>(pool.MallocNoThrow(256)));
+    for (int k = 0; k < 3; ++k)
+        second.push_back(static_cast<char*>(pool.MallocNoThrow(256)));
+
+    // The second page heads the free list: its freed block comes back first.
+    pool.Free(second[1]);
+    EXPECT_EQ(pool.MallocNoThrow(256), second[1]);
+    // A block freed on the full first page does not change which page serves.
+    pool.Free(first[7]);
+    EXPECT_EQ(pool.MallocNoThrow(256), second[2] + 256);
+    // Filling the second page hands the first page's freed blocks out, newest first.
+    for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(pageOf(pool.MallocNoThrow(256)), pageOf(second[0]));
+    EXPECT_EQ(pool.GetClassUsage(15).fullPages, 1u);
+    pool.Free(first[3]);
+    EXPECT_EQ(pool.MallocNoThrow(256), first[3]);
+    EXPECT_EQ(pool.MallocNoThrow(256), first[7]);
+    EXPECT_EQ(pool.GetClassUsage(15).fullPages, 2u);
+    EXPECT_EQ(pool.GetClassUsage(15).allocations, 30u);
+    // With every page full, a freed block is the next one handed out, from
+    // the page it left rather than from a new one.
+    pool.Free(second[0]);
+    EXPECT_EQ(pool.MallocNoThrow(256), second[0]);
+    EXPECT_EQ(pool.GetClassUsage(15).pages, 2u);
+
+    // Emptied and refilled, the pool starts again from a fresh page.
+    pool.FreeAll();
+    char* fresh = static_cast<char*>(pool.MallocNoThrow(256));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(fresh), pageOf(fresh) + 32);
+    EXPECT_EQ(pool.MallocNoThrow(256), fresh + 256);
+    EXPECT_EQ(pool.GetClassUsage(15).allocations, 2u);
+    EXPECT_EQ(pool.GetClassUsage(15).peakAllocations, 30u);
+}
+
 TEST_F(PoolAllocatorTest, ReallocationKeepsOrMovesByTheHalvingRule)
 {
     PoolAllocator pool(m_PageManager.get());

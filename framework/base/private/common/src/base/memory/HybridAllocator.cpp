@@ -3,6 +3,7 @@
 #include <base/PageManager.h>
 #include <base/PoolAllocator.h>
 
+#include <algorithm>
 #include <new>
 
 #include "common/src/base/memory/PoolAllocatorPaths.h"
@@ -18,8 +19,13 @@ HybridAllocator::HybridAllocator(Allocator* first, bool ownsFirst, Allocator* se
 {
     if (m_PageManager) {
         m_PageManager->RegisterOwner(this);
-        if (m_FirstPool)
-            m_FirstPoolSlot = m_PageManager->GetOwnerIndex(m_FirstPool);
+        if (m_FirstPool) {
+            const uint8_t slot = m_PageManager->GetOwnerIndex(m_FirstPool);
+            if (slot != 0xFF) {
+                m_FirstPoolSlot = slot;
+                m_FirstPoolRange = std::min(m_Parts[0].maxSize, PoolAllocator::kMaxBlockSize);
+            }
+        }
     }
 }
 
@@ -55,16 +61,29 @@ inline Allocator* HybridAllocator::OwnerOf(const void* block) const
 
 void* HybridAllocator::MallocNoThrow(uint32_t size)
 {
-    uint32_t i = FirstFitting(size);
-    if (i == 0 && m_FirstPool) [[likely]] {
-        {
-            AllocatorScopedLock guard(m_FirstPool->m_Lock);
-            if (void* block = m_FirstPool->MallocLocked(size))
-                return block;
-        }
-        i = 1;
+    // Sizes 1 to 256 go to the pool when it is the first part (the range is
+    // 0 otherwise), inline on its common path; the rest takes the general
+    // route.
+    if (size - 1u < m_FirstPoolRange && AllocatorLock::IsSingleThreaded()) [[likely]] {
+        if (void* block = m_FirstPool->MallocFastInRange(size)) [[likely]]
+            return block;
     }
-    for (; i < 2; ++i) {
+    return MallocRouted(size);
+}
+
+void* HybridAllocator::MallocRouted(uint32_t size)
+{
+    if (size - 1u < m_FirstPoolRange) {
+        if (void* block = m_FirstPool->MallocNoThrow(size))
+            return block;
+        return MallocFrom(1, size);
+    }
+    return MallocFrom(FirstFitting(size), size);
+}
+
+void* HybridAllocator::MallocFrom(uint32_t first, uint32_t size)
+{
+    for (uint32_t i = first; i < 2; ++i) {
         if (!m_Parts[i].allocator)
             continue;
         if (void* block = m_Parts[i].allocator->MallocNoThrow(size))
@@ -75,16 +94,20 @@ void* HybridAllocator::MallocNoThrow(uint32_t size)
 
 void HybridAllocator::Free(const void* block)
 {
-    if (!block)
+    // A null block lies outside every page and names no owner.
+    const PageManagerPageTable* pageManager = m_PageManager;
+    if (!pageManager) [[unlikely]]
         return;
-    if (!m_PageManager)
-        return;
-    const uint8_t slot = m_PageManager->GetOwnerSlot(block);
-    if (slot == m_FirstPoolSlot && slot != 0xFF) [[likely]] {
-        AllocatorScopedLock guard(m_FirstPool->m_Lock);
-        m_FirstPool->FreeLocked(block);
+    const uint8_t slot = pageManager->GetOwnerSlot(block);
+    if (slot == m_FirstPoolSlot) [[likely]] {
+        m_FirstPool->FreeBlock(block);
         return;
     }
+    FreeOther(slot, block);
+}
+
+void HybridAllocator::FreeOther(uint8_t slot, const void* block)
+{
     // A block that no allocator owns was not handed out by either part.
     if (Allocator* owner = m_PageManager->GetOwnerBySlot(slot))
         owner->Free(block);

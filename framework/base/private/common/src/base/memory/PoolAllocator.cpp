@@ -43,35 +43,58 @@ PoolAllocator::~PoolAllocator()
     MEM_ExitErrorCategory(m_ErrorCategory);
 }
 
-void PoolAllocator::Append(uint32_t& first, uint32_t& last, PageHeader* page)
+inline void PoolAllocator::Append(uint32_t& first, uint32_t& last, PageHeader* page)
 {
     const uint32_t offset = PageRange::ToOffset(page);
-    page->previous = last;
+    const uint32_t tail = last;
+    page->previous = tail;
     page->next = 0;
-    if (PageHeader* tail = At<PageHeader>(last))
-        tail->next = offset;
+    if (tail)
+        At<PageHeader>(tail)->next = offset;
     else
         first = offset;
     last = offset;
 }
 
-void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
+inline void PoolAllocator::Unlink(uint32_t& first, uint32_t& last, PageHeader* page)
 {
-    if (PageHeader* previous = At<PageHeader>(page->previous))
-        previous->next = page->next;
+    const uint32_t previous = page->previous;
+    const uint32_t next = page->next;
+    if (previous)
+        At<PageHeader>(previous)->next = next;
     else
-        first = page->next;
-    if (PageHeader* next = At<PageHeader>(page->next))
-        next->previous = page->previous;
+        first = next;
+    if (next)
+        At<PageHeader>(next)->previous = previous;
     else
-        last = page->previous;
+        last = previous;
     page->previous = page->next = 0;
 }
 
 void* PoolAllocator::MallocNoThrow(uint32_t size)
 {
+    if (void* block = MallocFast(size)) [[likely]]
+        return block;
+    return MallocShared(size);
+}
+
+void* PoolAllocator::MallocShared(uint32_t size)
+{
     AllocatorScopedLock guard(m_Lock);
     return MallocLocked(size);
+}
+
+void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
+{
+    if (!NewPage(sizeClass))
+        return nullptr;
+    return TakeBlock(sizeClass, sizeClass->firstRun);
+}
+
+inline void PoolAllocator::SyncFirstRun(SizeClass& sizeClass)
+{
+    const PageHeader* first = At<PageHeader>(sizeClass.freeFirst);
+    sizeClass.firstRun = first ? first->freeRuns : 0;
 }
 
 PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
@@ -98,29 +121,49 @@ PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
     run->next = 0;
     run->count = page->capacity;
     Append(sizeClass->freeFirst, sizeClass->freeLast, page);
+    SyncFirstRun(*sizeClass);
     sizeClass->usage.AddPages(1);
     m_Total.AddPages(1);
     return page;
 }
 
-void PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page)
+void* PoolAllocator::PageFilled(SizeClass& sizeClass, PageHeader* page, void* block)
 {
     Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
     Append(sizeClass.fullFirst, sizeClass.fullLast, page);
+    SyncFirstRun(sizeClass);
     sizeClass.usage.AddFullPages(1);
     m_Total.AddFullPages(1);
+    return block;
 }
 
 void PoolAllocator::Free(const void* block)
 {
+    if (AllocatorLock::IsSingleThreaded()) [[likely]]
+        FreeLocked(block);
+    else
+        FreeShared(block);
+}
+
+void PoolAllocator::FreeShared(const void* block)
+{
     AllocatorScopedLock guard(m_Lock);
     FreeLocked(block);
+}
+
+void PoolAllocator::PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull)
+{
+    if (wasFull)
+        PageUnfilled(sizeClass, page);
+    else
+        ReleasePage(sizeClass, page);
 }
 
 void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
     Append(sizeClass.freeFirst, sizeClass.freeLast, page);
+    SyncFirstRun(sizeClass);
     --sizeClass.usage.fullPages;
     --m_Total.fullPages;
 }
@@ -128,6 +171,7 @@ void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
+    SyncFirstRun(sizeClass);
     --sizeClass.usage.pages;
     --m_Total.pages;
     m_PageManager->FreePages(this, page, 1);
@@ -165,6 +209,7 @@ void PoolAllocator::FreeAll()
             }
         }
         sizeClass.freeLast = sizeClass.fullLast = 0;
+        sizeClass.firstRun = 0;
         sizeClass.usage.ClearCurrent();
     }
     m_Total.ClearCurrent();
