@@ -72,7 +72,7 @@ PackedAllocator::RunHeader* PackedAllocator::FromNode(PackedRunLink* node)
     return node ? reinterpret_cast<RunEntry*>(node)->run : nullptr;
 }
 
-PackedAllocator::RunEntry* PackedAllocator::EntryOf(const RunHeader* run) const
+inline PackedAllocator::RunEntry* PackedAllocator::EntryOf(const RunHeader* run) const
 {
     const uint32_t number = run->node.parent - 1;
     return &m_EntryBlocks[number / kEntriesPerBlock][number % kEntriesPerBlock];
