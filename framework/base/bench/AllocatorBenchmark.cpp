@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +46,28 @@ constexpr Api kEntry = {
 };
 
 const Api kMalloc = {&std::malloc, &std::free, &std::realloc};
+
+// The C runtime's malloc held to the general allocator's rule for
+// reallocations: a block moves when it must grow past its usable size or
+// would keep less than half of it, where the C runtime grows and shrinks in
+// place when it can. The copies that rule forces are part of what the
+// general allocator is measured on; against this peer they are paid by both.
+void* ReallocMovingLikeOurs(void* block, size_t size)
+{
+    if (!block)
+        return std::malloc(size);
+    const size_t oldSize = malloc_usable_size(block);
+    const size_t newSize = (size + 15) & ~size_t(15);
+    if (newSize <= oldSize && (newSize <= 40 || newSize >= oldSize / 2))
+        return block;
+    void* moved = std::malloc(size);
+    if (!moved)
+        return newSize > oldSize ? nullptr : block;
+    std::memcpy(moved, block, std::min(size, oldSize));
+    std::free(block);
+    return moved;
+}
+const Api kMallocMoving = {&std::malloc, &std::free, &ReallocMovingLikeOurs};
 
 // Null when the library is not installed.
 const Api* Mimalloc()
@@ -243,6 +266,10 @@ int RegisterAll()
         {"Ratio/Allocator/SmallPairs/Pool/Malloc", pool, &kMalloc, &WorkingSet::SmallPairs, false, kReference},
         {"Ratio/Allocator/Mixed/General/Malloc", general, &kMalloc, &WorkingSet::Mixed, true, kTarget},
         {"Ratio/Allocator/Mixed/General/Mimalloc", general, Mimalloc(), &WorkingSet::Mixed, true, kReference},
+        // Malloc made to move reallocated blocks as ours must: how much of
+        // the gap is the moving rule rather than the allocator.
+        {"Ratio/Allocator/Mixed/General/MallocMovingRealloc", general, &kMallocMoving, &WorkingSet::Mixed, true,
+         kReference},
     };
     for (const Row& row : rows) {
         benchmark::RegisterBenchmark(row.name, [row](benchmark::State& state) {

@@ -207,6 +207,24 @@ public:
         return found;
     }
 
+    // The same, and in `previous` the node just before it in key order (the
+    // last one whose key is below `value`), found on the same descent.
+    Node* LowerBound(uint32_t value, Node*& previous) const
+    {
+        Node* found = nullptr;
+        previous = nullptr;
+        for (Node* current = GetRoot(); current;) {
+            if (current->key >= value) {
+                found = current;
+                current = Links::Get(current->left);
+            } else {
+                previous = current;
+                current = Links::Get(current->right);
+            }
+        }
+        return found;
+    }
+
     // The first node in key order whose key is above `value`.
     Node* UpperBound(uint32_t value) const
     {

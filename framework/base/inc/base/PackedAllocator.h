@@ -11,6 +11,8 @@
 namespace oxa {
 
 class PageManagerPageTable;
+class PackedRunSet;
+struct PackedRunLink;
 
 // Blocks of any size packed into runs of pages, with a 16-byte header each,
 // best fit, and freed blocks merged with their free neighbours. Runs are
@@ -83,49 +85,40 @@ public:
     }
     // The run holding a block, and the runs of each set (for inspection).
     RunHeader* GetRun(const void* block) const;
-    uint32_t GetRunCount(bool full) const { return (full ? m_FullRuns : m_FreeRuns).GetCount(); }
+    uint32_t GetRunCount(bool full) const;
 
 private:
-    // A run's node in the sets. Run headers all lie at the start of a page,
-    // so nodes inside them would share a handful of cache sets: a descent
-    // through a few hundred runs would miss the cache at every level. The
-    // nodes are kept together in the allocator's own memory instead, in
-    // blocks of kEntriesPerBlock that never move.
-    struct RunEntry {
-        NativeTreeNode node; // first: a tree node is its entry
-        RunHeader* run;      // the next free entry while unused
-        // Copies of the run header's allocations and pages, which share a
-        // cache line of their own there: the header's copies are written,
-        // these are the ones read.
-        uint32_t allocations;
-        uint32_t pages;
-    };
+    // A run's place in the sets, and copies of what is read of its header.
+    // Run headers all lie at the start of a page, so they share a handful of
+    // cache sets: what a search reads per run is kept together in the
+    // allocator's own memory instead, in blocks of kEntriesPerBlock that
+    // never move.
+    struct RunEntry;
     static constexpr uint32_t kEntriesPerBlock = 256;
 
     // An entry for a new run (its number in run->node.parent); null when the
     // native allocator has no room.
     RunEntry* AcquireEntry(RunHeader* run);
     void ReleaseEntry(RunHeader* run);
-    RunEntry* EntryOf(const RunHeader* run) const
-    {
-        const uint32_t number = run->node.parent - 1;
-        return &m_EntryBlocks[number / kEntriesPerBlock][number % kEntriesPerBlock];
-    }
-    NativeTreeNode* NodeOf(const RunHeader* run) const { return &EntryOf(run)->node; }
+    RunEntry* EntryOf(const RunHeader* run) const;
+    // Makes the two sets on first use; false when the native allocator has
+    // no room for them.
+    bool MakeSets();
     void ReleaseEntryBlocks();
 
     void* MallocLocked(uint32_t size);
     void FreeLocked(const void* block);
     // Whether a run whose biggest free chunk is `largest` counts as full.
     bool IsFull(const RunEntry* entry, uint32_t largest) const;
-    static RunHeader* FromNode(NativeTreeNode* node);
+    static RunHeader* FromNode(PackedRunLink* node);
     void DumpRun(StatisticsWriter& writer, uint32_t flags, RunHeader* run);
 
     AllocatorUsageRecord m_Usage;
     uint32_t m_ErrorCategory;
     AllocatorLock m_Lock;
-    IntrusiveTree<NativeTreeLinks> m_FreeRuns;
-    IntrusiveTree<NativeTreeLinks> m_FullRuns;
+    // Both sets live in one block of native memory, made with the first run.
+    PackedRunSet* m_FreeRuns = nullptr;
+    PackedRunSet* m_FullRuns = nullptr;
     RunEntry** m_EntryBlocks = nullptr;
     uint32_t m_EntryBlockCount = 0;
     uint32_t m_EntryBlockCapacity = 0;

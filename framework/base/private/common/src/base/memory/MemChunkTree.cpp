@@ -12,7 +12,8 @@ void* MemChunkTree::GetFittingChunk(uint32_t& size, uint32_t& biggest) { return 
 
 void* MemChunkTree::TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBiggest)
 {
-    Chunk* chunk = FromSizeNode(m_BySize.LowerBound(size));
+    RangeTreeNode* previous;
+    Chunk* chunk = FromSizeNode(m_BySize.LowerBound(size, previous));
     const bool wasBiggest = m_BySize.GetLast() == &chunk->bySize;
     const uint32_t chunkSize = chunk->bySize.key;
     const uint64_t rest = uint64_t(chunkSize - size) * m_Unit;
@@ -29,7 +30,16 @@ void* MemChunkTree::TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBigg
     // after it was not free, or the two would have been merged already.
     Chunk* restChunk = reinterpret_cast<Chunk*>(reinterpret_cast<char*>(chunk) + uint64_t(size) * m_Unit);
     m_ByAddress.Replace(&chunk->byAddress, &restChunk->byAddress, PageRange::ToOffset(restChunk));
-    Resize(&chunk->bySize, &restChunk->bySize, chunkSize - size);
+    // The search also found the chunk's predecessor by size: the rest keeps
+    // the chunk's place when it is still bigger than that predecessor, and
+    // is re-filed otherwise (as Resize would decide, without its walk).
+    const uint32_t restSize = chunkSize - size;
+    if (!previous || previous->key < restSize) {
+        m_BySize.Replace(&chunk->bySize, &restChunk->bySize, restSize);
+    } else {
+        m_BySize.Remove(&chunk->bySize);
+        m_BySize.Insert(&restChunk->bySize, restSize);
+    }
     if (reportBiggest && wasBiggest)
         biggest = m_BySize.GetLast() == &restChunk->bySize ? chunkSize - size : GetBiggestChunkSize();
     return chunk;
@@ -43,11 +53,12 @@ void MemChunkTree::Resize(RangeTreeNode* node, RangeTreeNode* target, uint32_t s
     using Tree = IntrusiveTree<RangeTreeLinks>;
     const uint32_t key = node->key;
     bool inPlace;
+    // The first and last nodes have no neighbour on that side: no walk.
     if (size < key) {
-        const RangeTreeNode* previous = Tree::Previous(node);
+        const RangeTreeNode* previous = node == m_BySize.GetFirst() ? nullptr : Tree::Previous(node);
         inPlace = !previous || previous->key < size;
     } else {
-        const RangeTreeNode* next = Tree::Next(node);
+        const RangeTreeNode* next = node == m_BySize.GetLast() ? nullptr : Tree::Next(node);
         inPlace = !next || next->key >= size;
     }
     if (inPlace) {
@@ -72,8 +83,8 @@ uint32_t MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, 
     }
     // The neighbours in address order: the first chunk at or after the new
     // one, and the one before it.
-    RangeTreeNode* upperNode = m_ByAddress.LowerBound(offset);
-    RangeTreeNode* lowerNode = upperNode ? IntrusiveTree<RangeTreeLinks>::Previous(upperNode) : m_ByAddress.GetLast();
+    RangeTreeNode* lowerNode;
+    RangeTreeNode* upperNode = m_ByAddress.LowerBound(offset, lowerNode);
     Chunk* lower = reinterpret_cast<Chunk*>(lowerNode);
     Chunk* upper = reinterpret_cast<Chunk*>(upperNode);
     if (lower && uint64_t(lower->byAddress.key) + uint64_t(lower->bySize.key) * m_Unit != offset)

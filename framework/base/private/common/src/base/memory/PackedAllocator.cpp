@@ -3,12 +3,24 @@
 #include <base/PageManager.h>
 #include <base/PageRange.h>
 
+#include "PackedRunSet.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
 
 namespace oxa {
+
+struct PackedAllocator::RunEntry {
+    PackedRunLink link; // first: a set's node is its entry
+    RunHeader* run;     // the next free entry while unused
+    // Copies of the run header's allocations and pages, which share a cache
+    // line of their own there: the header's copies are written, these are
+    // the ones read.
+    uint32_t allocations;
+    uint32_t pages;
+};
 
 namespace {
 
@@ -55,9 +67,34 @@ PackedAllocator::~PackedAllocator()
     MEM_ExitErrorCategory(m_ErrorCategory);
 }
 
-PackedAllocator::RunHeader* PackedAllocator::FromNode(NativeTreeNode* node)
+PackedAllocator::RunHeader* PackedAllocator::FromNode(PackedRunLink* node)
 {
     return node ? reinterpret_cast<RunEntry*>(node)->run : nullptr;
+}
+
+inline PackedAllocator::RunEntry* PackedAllocator::EntryOf(const RunHeader* run) const
+{
+    const uint32_t number = run->node.parent - 1;
+    return &m_EntryBlocks[number / kEntriesPerBlock][number % kEntriesPerBlock];
+}
+
+uint32_t PackedAllocator::GetRunCount(bool full) const
+{
+    const PackedRunSet* set = full ? m_FullRuns : m_FreeRuns;
+    return set ? set->GetCount() : 0;
+}
+
+bool PackedAllocator::MakeSets()
+{
+    if (m_FreeRuns)
+        return true;
+    Allocator* native = Mem::GetNativeAlloc();
+    void* memory = native ? native->MallocNoThrow(2 * sizeof(PackedRunSet)) : nullptr;
+    if (!memory)
+        return false;
+    m_FreeRuns = new (memory) PackedRunSet();
+    m_FullRuns = new (static_cast<PackedRunSet*>(memory) + 1) PackedRunSet();
+    return true;
 }
 
 PackedAllocator::RunEntry* PackedAllocator::AcquireEntry(RunHeader* run)
@@ -84,7 +121,7 @@ PackedAllocator::RunEntry* PackedAllocator::AcquireEntry(RunHeader* run)
         m_EntryBlocks[m_EntryBlockCount++] = block;
         // Chained so that the first entry of the block is taken first.
         for (uint32_t i = kEntriesPerBlock; i-- > 0;) {
-            block[i].node = NativeTreeNode();
+            block[i].link = PackedRunLink();
             block[i].run = reinterpret_cast<RunHeader*>(m_FreeEntries);
             m_FreeEntries = &block[i];
         }
@@ -121,6 +158,13 @@ void PackedAllocator::ReleaseEntryBlocks()
     m_EntryBlocks = nullptr;
     m_EntryBlockCount = m_EntryBlockCapacity = 0;
     m_FreeEntries = nullptr;
+    if (m_FreeRuns) {
+        m_FreeRuns->~PackedRunSet();
+        m_FullRuns->~PackedRunSet();
+        if (native)
+            native->Free(m_FreeRuns);
+        m_FreeRuns = m_FullRuns = nullptr;
+    }
 }
 
 PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
@@ -149,11 +193,15 @@ void* PackedAllocator::MallocLocked(uint32_t size)
 
     RunHeader* run = nullptr;
     RunEntry* entry = nullptr;
-    if (!m_FreeRuns.IsEmpty() && m_FreeRuns.GetLast()->key >= chunkSize) {
-        entry = reinterpret_cast<RunEntry*>(m_FreeRuns.LowerBound(chunkSize));
-        run = entry->run;
+    if (m_FreeRuns) {
+        if (PackedRunLink* found = m_FreeRuns->LowerBound(chunkSize)) {
+            entry = reinterpret_cast<RunEntry*>(found);
+            run = entry->run;
+        }
     }
     if (!run) {
+        if (!MakeSets())
+            return nullptr;
         const uint32_t pages = RunPagesFor(chunkSize);
         void* memory = m_PageManager->AllocatePages(this, pages);
         if (!memory)
@@ -173,14 +221,16 @@ void* PackedAllocator::MallocLocked(uint32_t size)
                                     pages * PageRange::kPageSize - kRunHeaderSize, kChunkTag);
         run->largestFreeChunk = run->freeChunks.GetBiggestChunkSize();
         entry = EntryOf(run);
-        m_FreeRuns.Insert(&entry->node, run->largestFreeChunk);
+        m_FreeRuns->Insert(&entry->link, run->largestFreeChunk);
         m_Usage.AddPages(pages);
     }
 
     // The run's key is its biggest free chunk, and the run was chosen (or
     // made) for a key of at least chunkSize: the chunk fits.
     uint32_t taken = chunkSize;
-    uint32_t largest = run->largestFreeChunk;
+    // The entry's key is the run's largest free chunk.
+    const uint32_t key = entry->link.key;
+    uint32_t largest = key;
     char* chunk = static_cast<char*>(run->freeChunks.GetFittingChunk(taken, largest));
     BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     header->magic = kBlockMagic;
@@ -189,22 +239,22 @@ void* PackedAllocator::MallocLocked(uint32_t size)
     run->allocations = ++entry->allocations;
     m_Usage.AddAllocation(size, header->usableSize);
 
-    NativeTreeNode* node = &entry->node;
+    PackedRunLink* node = &entry->link;
     if (IsFull(entry, largest)) {
-        m_FreeRuns.Remove(node);
+        m_FreeRuns->Remove(node);
         run->largestFreeChunk = largest;
-        m_FullRuns.Insert(node, largest);
+        m_FullRuns->Insert(node, largest);
         m_Usage.AddFullPages(entry->pages);
-    } else if (largest != run->largestFreeChunk) {
+    } else if (largest != key) {
         // The key only shrinks here; the run moves only if it passes its
         // predecessor.
-        NativeTreeNode* previous = IntrusiveTree<NativeTreeLinks>::Previous(node);
+        const PackedRunLink* previous = m_FreeRuns->Previous(node);
         run->largestFreeChunk = largest;
         if (previous && previous->key > largest) {
-            m_FreeRuns.Remove(node);
-            m_FreeRuns.Insert(node, largest);
+            m_FreeRuns->Remove(node);
+            m_FreeRuns->Insert(node, largest);
         } else {
-            node->key = largest;
+            m_FreeRuns->SetKeyInPlace(node, largest);
         }
     }
     return chunk + kBlockHeaderSize;
@@ -228,8 +278,8 @@ void PackedAllocator::FreeLocked(const void* block)
     m_Usage.requestedBytes -= header->requestedSize;
     m_Usage.usedBytes -= usable;
 
-    const uint32_t key = run->largestFreeChunk;
     RunEntry* entry = EntryOf(run);
+    const uint32_t key = entry->link.key;
     const bool wasFull = IsFull(entry, key);
     // The freed chunk, merged with its neighbours, is the biggest one or the
     // biggest one is still what it was.
@@ -241,23 +291,23 @@ void PackedAllocator::FreeLocked(const void* block)
     if (entry->allocations) {
         if (largest == key && wasFull == nowFull)
             return;
-        IntrusiveTree<NativeTreeLinks>& set = wasFull ? m_FullRuns : m_FreeRuns;
-        NativeTreeNode* node = &entry->node;
-        NativeTreeNode* next = IntrusiveTree<NativeTreeLinks>::Next(node);
+        PackedRunSet& set = wasFull ? *m_FullRuns : *m_FreeRuns;
+        PackedRunLink* node = &entry->link;
+        const PackedRunLink* next = set.Next(node);
         run->largestFreeChunk = largest;
         if (wasFull == nowFull && (!next || next->key >= largest)) {
-            node->key = largest;
+            set.SetKeyInPlace(node, largest);
         } else if (wasFull) {
             set.Remove(node);
             if (nowFull) {
-                m_FullRuns.Insert(node, largest);
+                m_FullRuns->Insert(node, largest);
             } else {
                 m_Usage.fullPages -= entry->pages;
-                m_FreeRuns.Insert(node, largest);
+                m_FreeRuns->Insert(node, largest);
             }
         } else {
             set.Remove(node);
-            m_FreeRuns.Insert(node, largest);
+            m_FreeRuns->Insert(node, largest);
         }
         return;
     }
@@ -266,9 +316,9 @@ void PackedAllocator::FreeLocked(const void* block)
     const uint32_t pages = entry->pages;
     if (wasFull) {
         m_Usage.fullPages -= pages;
-        m_FullRuns.Remove(&entry->node);
+        m_FullRuns->Remove(&entry->link);
     } else {
-        m_FreeRuns.Remove(&entry->node);
+        m_FreeRuns->Remove(&entry->link);
     }
     ReleaseEntry(run);
     m_Usage.pages -= pages;
@@ -302,8 +352,10 @@ void PackedAllocator::FreeAll()
 {
     AllocatorScopedLock guard(m_Lock);
     m_Usage.ClearCurrent();
-    for (IntrusiveTree<NativeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
-        while (NativeTreeNode* node = set->GetFirst()) {
+    for (PackedRunSet* set : {m_FreeRuns, m_FullRuns}) {
+        if (!set)
+            continue;
+        while (PackedRunLink* node = set->GetFirst()) {
             RunHeader* run = FromNode(node);
             set->Remove(node);
             ReleaseEntry(run);
@@ -425,10 +477,10 @@ void PackedAllocator::DumpStatistics(uint32_t flags, StatisticsWriter& writer, c
     if (flags & kDumpTags)
         writer.Print("\r\nDumping tags statistics for PackedAllocator " OXA_DUMP_ADDRESS "\tOverhead per alloc: %u\r\n",
                      self, kBlockHeaderSize);
-    if ((flags & (kDumpBlocks | kDumpFreeLists)) && (!m_FreeRuns.IsEmpty() || !m_FullRuns.IsEmpty())) {
+    if ((flags & (kDumpBlocks | kDumpFreeLists)) && GetRunCount(false) + GetRunCount(true)) {
         writer.Print("\r\nDumping page statistics for PackedAllocator " OXA_DUMP_ADDRESS "\r\n", self);
-        for (IntrusiveTree<NativeTreeLinks>* set : {&m_FreeRuns, &m_FullRuns}) {
-            for (NativeTreeNode* node = set->GetFirst(); node; node = IntrusiveTree<NativeTreeLinks>::Next(node))
+        for (const PackedRunSet* set : {m_FreeRuns, m_FullRuns}) {
+            for (PackedRunLink* node = set->GetFirst(); node; node = set->Next(node))
                 DumpRun(writer, flags, FromNode(node));
         }
         writer.Print("\r\nEnd of page statistics for PackedAllocator " OXA_DUMP_ADDRESS "\r\n", self);
