@@ -3,7 +3,9 @@
 #include "../manager/ContextFixture.h"
 
 #include <ozm_tavik/Application.h>
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CommandLine.h>
+#include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/DataConfiguration.h>
 #include <ozm_tavik/LocalizationManager.h>
 #include <ozm_tavik/OrvoModuleBase.h>
@@ -105,6 +107,10 @@ protected:
         engine->DeInitDeviceDependent();
         engine->DeInitDeviceIndependent();
         tavik::OrvoModuleBase::DestroySingletonInstance();
+        // The view outlives the engine in this process: a test that turned
+        // the camera would otherwise hand its view to the next engine run.
+        tavik::Camera::DestroySingletonInstance();
+        tavik::CCursorManager::DestroySingletonInstance();
         tavik::Engine::DestroySingletonInstance();
         tavik::ResourceManager::DestroySingletonInstance();
         for (const char* name : m_Libraries)

@@ -100,7 +100,7 @@ TEST_P(TextureBoxReadBackPathTest, TheLayersBoxShowsItsSlicePicture)
     GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
 #endif
     const bool throughImage = GetParam();
-        bool registered = false;
+    bool registered = false;
     bool imageHeld = false;
     OnFrame(0, [&](uint32_t, uint32_t frame) {
         if (frame != 1)
