@@ -67,6 +67,8 @@ private:
     uint32_t KeptPagesIn(uint32_t firstPage, uint32_t pages) const;
     void ReuseKept(uint32_t firstPage, uint32_t pages, bool clear);
     void DropKept(uint32_t index);
+    // Removes entry `index` from the kept list, its memory left as it is.
+    void EraseKept(uint32_t index);
 
     AllocatorLock m_Lock;
     // Unused page ranges of the reservation, sorted by address, neighbours

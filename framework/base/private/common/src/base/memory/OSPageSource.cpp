@@ -20,6 +20,23 @@ constexpr uint64_t kReservationSizes[] = {uint64_t(1) << 32, uint64_t(1) << 30, 
 
 uint32_t PagesFor(uint32_t size) { return static_cast<uint32_t>((uint64_t(size) + PageRange::kPageSize - 1) >> 12); }
 
+char* PageAddress(uint32_t page) { return PageRange::Base() + (uint64_t(page) << PageRange::kPageShift); }
+
+size_t PageBytes(uint32_t pages) { return size_t(pages) << PageRange::kPageShift; }
+
+// The pages [from, to) that the run of `pages` from `first` shares with the
+// pages [begin, end); empty when from >= to.
+struct PageOverlap {
+    uint32_t from;
+    uint32_t to;
+};
+
+PageOverlap Overlap(uint32_t first, uint32_t pages, uint32_t begin, uint32_t end)
+{
+    const uint32_t last = first + pages;
+    return {first > begin ? first : begin, last < end ? last : end};
+}
+
 } // namespace
 
 OSPageSource* OSPageSource::CreateSingletonInstance() { return SingletonCreator::CreateStatic<OSPageSource>(); }
@@ -102,10 +119,9 @@ void* OSPageSource::CommitLocked(uint32_t pages, bool clear)
         if (range.pages < pages)
             continue;
         const uint32_t firstPage = range.firstPage;
-        char* block = PageRange::Base() + (uint64_t(firstPage) << PageRange::kPageShift);
-        const size_t bytes = size_t(pages) << PageRange::kPageShift;
+        char* block = PageAddress(firstPage);
         // Pages kept from an earlier release are committed already.
-        if (KeptPagesIn(firstPage, pages) != pages && !native::CommitPages(block, bytes))
+        if (KeptPagesIn(firstPage, pages) != pages && !native::CommitPages(block, PageBytes(pages)))
             return nullptr;
         ReuseKept(firstPage, pages, clear);
         range.firstPage += pages;
@@ -137,7 +153,6 @@ void OSPageSource::ReleaseForReuse(void* block, uint32_t size)
 
 void OSPageSource::ReleaseLocked(void* block, uint32_t pages, bool keep)
 {
-    const size_t bytes = size_t(pages) << PageRange::kPageShift;
     const uint32_t firstPage = static_cast<uint32_t>(PageRange::ToOffset(block) >> PageRange::kPageShift);
     // Addresses that cannot be noted as free are never committed again, so
     // their memory is not worth keeping.
@@ -145,7 +160,7 @@ void OSPageSource::ReleaseLocked(void* block, uint32_t pages, bool keep)
     if (!keep || !noted || pages > (kMaxKeptBytes >> PageRange::kPageShift)) {
         // Drop the contents (the next commit sees zeros again) and make the
         // addresses inaccessible, as they were before the commit.
-        native::DecommitPages(block, bytes);
+        native::DecommitPages(block, PageBytes(pages));
         return;
     }
     while (m_KeptCount == kMaxKept || m_KeptPages + pages > (kMaxKeptBytes >> PageRange::kPageShift))
@@ -156,14 +171,11 @@ void OSPageSource::ReleaseLocked(void* block, uint32_t pages, bool keep)
 
 uint32_t OSPageSource::KeptPagesIn(uint32_t firstPage, uint32_t pages) const
 {
-    const uint32_t end = firstPage + pages;
     uint32_t covered = 0;
     for (uint32_t i = 0; i < m_KeptCount; ++i) {
-        const uint32_t keptEnd = m_Kept[i].firstPage + m_Kept[i].pages;
-        const uint32_t from = m_Kept[i].firstPage > firstPage ? m_Kept[i].firstPage : firstPage;
-        const uint32_t to = keptEnd < end ? keptEnd : end;
-        if (from < to)
-            covered += to - from;
+        const PageOverlap shared = Overlap(m_Kept[i].firstPage, m_Kept[i].pages, firstPage, firstPage + pages);
+        if (shared.from < shared.to)
+            covered += shared.to - shared.from;
     }
     return covered;
 }
@@ -174,15 +186,13 @@ void OSPageSource::ReuseKept(uint32_t firstPage, uint32_t pages, bool clear)
     for (uint32_t i = 0; i < m_KeptCount;) {
         KeptRange& kept = m_Kept[i];
         const uint32_t keptEnd = kept.firstPage + kept.pages;
-        const uint32_t from = kept.firstPage > firstPage ? kept.firstPage : firstPage;
-        const uint32_t to = keptEnd < end ? keptEnd : end;
+        const auto [from, to] = Overlap(kept.firstPage, kept.pages, firstPage, end);
         if (from >= to) {
             ++i;
             continue;
         }
         if (clear)
-            std::memset(PageRange::Base() + (uint64_t(from) << PageRange::kPageShift), 0,
-                        size_t(to - from) << PageRange::kPageShift);
+            std::memset(PageAddress(from), 0, PageBytes(to - from));
         m_KeptPages -= to - from;
         const KeptRange below = {kept.firstPage, from - kept.firstPage};
         const KeptRange above = {to, keptEnd - to};
@@ -192,16 +202,14 @@ void OSPageSource::ReuseKept(uint32_t firstPage, uint32_t pages, bool clear)
                 m_Kept[m_KeptCount++] = above;
             } else {
                 m_KeptPages -= above.pages;
-                native::DecommitPages(PageRange::Base() + (uint64_t(above.firstPage) << PageRange::kPageShift),
-                                      size_t(above.pages) << PageRange::kPageShift);
+                native::DecommitPages(PageAddress(above.firstPage), PageBytes(above.pages));
             }
             ++i;
         } else if (below.pages || above.pages) {
             kept = below.pages ? below : above;
             ++i;
         } else {
-            std::memmove(&m_Kept[i], &m_Kept[i + 1], (m_KeptCount - i - 1) * sizeof(KeptRange));
-            --m_KeptCount;
+            EraseKept(i);
         }
     }
 }
@@ -209,9 +217,13 @@ void OSPageSource::ReuseKept(uint32_t firstPage, uint32_t pages, bool clear)
 void OSPageSource::DropKept(uint32_t index)
 {
     const KeptRange kept = m_Kept[index];
-    native::DecommitPages(PageRange::Base() + (uint64_t(kept.firstPage) << PageRange::kPageShift),
-                          size_t(kept.pages) << PageRange::kPageShift);
+    native::DecommitPages(PageAddress(kept.firstPage), PageBytes(kept.pages));
     m_KeptPages -= kept.pages;
+    EraseKept(index);
+}
+
+void OSPageSource::EraseKept(uint32_t index)
+{
     std::memmove(&m_Kept[index], &m_Kept[index + 1], (m_KeptCount - index - 1) * sizeof(KeptRange));
     --m_KeptCount;
 }
@@ -233,8 +245,8 @@ bool OSPageSource::ReturnRange(uint32_t firstPage, uint32_t pages)
         m_Free[at].firstPage = firstPage;
         m_Free[at].pages += pages;
     } else {
-        // Without room to note the range, its addresses stay unused; the
-        // memory itself has been returned already.
+        // Without room to note the range, its addresses stay unused (the
+        // caller then returns the memory itself).
         if (!Reserve(m_FreeCount + 1))
             return false;
         std::memmove(&m_Free[at + 1], &m_Free[at], (m_FreeCount - at) * sizeof(FreeRange));
