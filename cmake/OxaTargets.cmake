@@ -140,22 +140,24 @@ endfunction()
 # oxa_add_benchmarks(<library> [LINKS <targets>...])
 # Each bench/*.cpp becomes bench_<library>_<file>. Benchmarks are built by
 # default and never run by the tests. They may include <RatioBenchmark.h>, the
-# shared helper of the benchmarks that compare a path with a peer.
+# shared helper of the benchmarks that compare a path with a peer, and the
+# test support (<test_support/...>) to make their inputs as the tests do.
 function(oxa_add_benchmarks library)
   if(OXA_BUILD_BENCHMARKS)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    oxa_add_programs_per_file(${library} bench bench LINKS ${ARG_LINKS} benchmark::benchmark
+    oxa_add_programs_per_file(${library} bench bench LINKS ${ARG_LINKS} benchmark::benchmark test_support
                               $<TARGET_NAME_IF_EXISTS:oxa_bench_support>)
   endif()
 endfunction()
 
 # oxa_add_fuzzers(<library> [LINKS <targets>...])
 # With -DOXA_FUZZ=ON (and clang as the compiler) each fuzz/*.cpp becomes a
-# libFuzzer program fuzz_<library>_<file>. Never part of the tests.
+# libFuzzer program fuzz_<library>_<file>. Never part of the tests. Fuzzers
+# may include the test support (<test_support/...>) to make their inputs.
 function(oxa_add_fuzzers library)
   if(OXA_FUZZ)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    oxa_add_programs_per_file(${library} fuzz fuzz LINKS ${ARG_LINKS}
+    oxa_add_programs_per_file(${library} fuzz fuzz LINKS ${ARG_LINKS} test_support
       OPTIONS -fsanitize=fuzzer,address,undefined LINK_OPTIONS -fsanitize=fuzzer,address,undefined)
   endif()
 endfunction()

@@ -1,13 +1,17 @@
 #include <test_support/DebuggerCapture.h>
+#include <test_support/MemoryStreamBytes.h>
 #include <test_support/TempFolder.h>
 
+#include <base/BinaryWriter.h>
 #include <base/DebuggerStream.h>
 #include <base/QueryDevice.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,26 @@ TEST(TempFolder, IsRemovedWithReadOnlyContents)
         fs::permissions(folder.Native("locked"), fs::perms::none);
     }
     EXPECT_FALSE(fs::exists(kept));
+}
+
+// A stream keeps the bytes of a window it has not handed back, and a writer
+// may hold some until it goes: neither may be missing from what is returned.
+TEST(MemoryStreamBytes, HoldsEverythingWrittenSoFar)
+{
+    oxa::OutputMemoryStream stream;
+    stream.Write("xyz", 3);
+    EXPECT_EQ(oxa::test::MemoryStreamBytes(stream), "xyz");
+    stream.Write("w", 1);
+    EXPECT_EQ(oxa::test::MemoryStreamBytes<std::vector<uint8_t>>(stream), (std::vector<uint8_t>{'x', 'y', 'z', 'w'}));
+
+    uint32_t values[2] = {0x01020304, 0x05060708};
+    const std::string written = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& out) {
+        oxa::BinaryWriter writer(&out, nullptr);
+        writer.Serialize(values[0]);
+        writer.Serialize(values[1]);
+    });
+    EXPECT_EQ(written, std::string(reinterpret_cast<const char*>(values), sizeof values));
+    EXPECT_EQ(oxa::test::MemoryStreamBytes([](oxa::OutputMemoryStream&) {}), "");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <base/Mem.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,10 +92,7 @@ TEST_F(HybridAllocatorTest, DumpForwardsToBothPartsUnlessTold)
     stream.Flush();
     EXPECT_EQ(stream.GetPosition(), 0u);
     m_Hybrid.DumpStatistics(0x01, nullptr, nullptr, &stream, nullptr);
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    const std::string text(reinterpret_cast<const char*>(bytes), size);
+    const std::string text = oxa::test::MemoryStreamBytes(stream);
     const size_t pool = text.find("Dumping usage statistics for PoolAllocator");
     const size_t packed = text.find("Dumping memory usage statistics for PackedAllocator");
     ASSERT_NE(pool, std::string::npos) << text;

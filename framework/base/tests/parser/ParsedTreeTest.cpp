@@ -3,6 +3,8 @@
 #include <base/ParsedStringPool.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,12 +207,7 @@ TEST(ParsedRoot, FindChildByPath)
 
 std::string Print(const ParsedNode& node, uint32_t indent = 0)
 {
-    oxa::OutputMemoryStream stream;
-    node.Print(stream, indent);
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) { node.Print(stream, indent); });
 }
 
 TEST(ParsedNode, PrintsTheFormat)

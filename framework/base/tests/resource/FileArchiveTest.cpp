@@ -8,6 +8,7 @@
 #include <base/StreamMemory.h>
 #include <base/UnknownFormat.h>
 
+#include <test_support/MemoryStreamBytes.h>
 #include <test_support/TempFolder.h>
 
 #include <gtest/gtest.h>
@@ -395,8 +396,7 @@ TEST_F(FileArchiveTest, FilesOfEitherByteOrderLoadAndReferToEachOther)
         saver.SetResourceName(child, "child");
         saver.Save(Nodes(), child);
     }
-    oxa::OutputMemoryStream stream;
-    {
+    const std::string file = oxa::test::MemoryStreamBytes([](oxa::OutputMemoryStream& stream) {
         oxa::BinarySwapperWriter writer(&stream, nullptr);
         writer.WriteUniqueHeader();
         uint32_t version = 4;
@@ -411,11 +411,7 @@ TEST_F(FileArchiveTest, FilesOfEitherByteOrderLoadAndReferToEachOther)
         oxa::SerializeString(childName, writer);
         present = false;
         writer.Serialize(present);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    const std::string file(reinterpret_cast<const char*>(bytes), size);
+    });
     EXPECT_EQ(file.substr(0, 16), std::string("oxa/b0-b\0\0\0\x04\0\0\0\x08", 16));
     WriteFile(m_root + "big.bin", file);
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-using serialtest::Bytes;
+using oxa::test::MemoryStreamBytes;
 using serialtest::Recorder;
 using serialtest::Sample;
 
@@ -24,7 +24,7 @@ std::string WriteWithHeader(void (*fill)(oxa::Serializer&))
         writer.WriteUniqueHeader();
         fill(writer);
     }
-    return Bytes(stream);
+    return MemoryStreamBytes(stream);
 }
 
 std::unique_ptr<oxa::Reader> Open(oxa::InputMemoryStream& stream)
@@ -87,9 +87,9 @@ TEST(BinarySerializer, ValuesHaveTheirNaturalWidthsAndNothingElse)
         } wide[3] = {{1, {}}, {2, {}}, {3, {}}};
         EXPECT_EQ(writer.Serialize(&wide[0].value, 3, sizeof(Wide)), 3u);
     }
-    EXPECT_EQ(Bytes(stream), std::string("\x3F\xF0\x00\x00\x00\x00\x00\x00"
-                                         "\x00\x01\x00\x02\x00\x03",
-                                         14));
+    EXPECT_EQ(MemoryStreamBytes(stream), std::string("\x3F\xF0\x00\x00\x00\x00\x00\x00"
+                                                     "\x00\x01\x00\x02\x00\x03",
+                                                     14));
 }
 
 TEST(BinarySerializer, BoolsReadAnyNonZeroByteAsTrueAndWriteOne)
@@ -112,7 +112,7 @@ TEST(BinarySerializer, BoolsReadAnyNonZeroByteAsTrueAndWriteOne)
         writer.Serialize(single);
         writer.Serialize(many, 3, 1);
     }
-    EXPECT_EQ(Bytes(output), std::string("\x01\x00\x01\x01", 4));
+    EXPECT_EQ(MemoryStreamBytes(output), std::string("\x01\x00\x01\x01", 4));
 }
 
 TEST(BinarySerializer, TextsAreALengthAndTheirCharacters)
@@ -124,7 +124,7 @@ TEST(BinarySerializer, TextsAreALengthAndTheirCharacters)
         oxa::SerializeString(mesh, writer);
         oxa::SerializeString(empty, writer);
     }
-    EXPECT_EQ(Bytes(stream), std::string("\x04\x00\x00\x00Mesh\x00\x00\x00\x00", 12));
+    EXPECT_EQ(MemoryStreamBytes(stream), std::string("\x04\x00\x00\x00Mesh\x00\x00\x00\x00", 12));
 }
 
 class BinaryRoundTrip : public testing::TestWithParam<bool> {};
@@ -142,7 +142,7 @@ TEST_P(BinaryRoundTrip, EveryTypeAndArrayComesBackExactly)
         writer->WriteUniqueHeader();
         written.Serialize(*writer);
     }
-    const std::string bytes = Bytes(output);
+    const std::string bytes = MemoryStreamBytes(output);
     oxa::InputMemoryStream input(bytes.data(), static_cast<uint32_t>(bytes.size()));
     auto reader = Open(input);
     Sample read;
@@ -208,7 +208,7 @@ void CheckLongSwappedArray(uint32_t count, uint32_t cut)
         oxa::BinarySwapperWriter writer(&output, nullptr);
         writer.Serialize(values.data(), count, sizeof(T));
     }
-    const std::string bytes = Bytes(output);
+    const std::string bytes = MemoryStreamBytes(output);
     ASSERT_EQ(bytes.size(), size_t(count) * sizeof(T));
     const uint32_t available = cut ? cut : static_cast<uint32_t>(bytes.size());
     oxa::InputMemoryStream input(bytes.data(), available);
@@ -266,7 +266,7 @@ TEST(BinarySerializer, MirrorSeesEveryCallOnlyWhileScriptOutputIsOn)
     // The swapping writer hands on the host value under the unsigned type.
     EXPECT_EQ(mirror.calls, (std::vector<std::string>{"Identify F", "u32=1065353216", "u32=4294967295"}));
 
-    const std::string bytes = Bytes(output);
+    const std::string bytes = MemoryStreamBytes(output);
     oxa::InputMemoryStream input(bytes.data(), static_cast<uint32_t>(bytes.size()));
     Recorder readMirror;
     oxa::BinarySwapperReader reader(&input, &readMirror);

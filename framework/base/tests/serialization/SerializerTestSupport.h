@@ -4,6 +4,8 @@
 
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,25 +62,15 @@ private:
     }
 };
 
-inline std::string Bytes(oxa::OutputMemoryStream& stream)
-{
-    stream.Flush();
-    uint32_t size = 0;
-    const unsigned char* data = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(data), size);
-}
-
 // The bytes a W built on a memory stream leaves there once `body` has driven
 // it and it is gone (a writer flushes on destruction).
 template <class W, class Body>
 std::string Written(Body body)
 {
-    oxa::OutputMemoryStream stream;
-    {
+    return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         W writer(&stream);
         body(writer);
-    }
-    return Bytes(stream);
+    });
 }
 
 // An object with one field of each scalar type, arrays (one of them strided

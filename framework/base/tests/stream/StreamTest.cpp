@@ -4,6 +4,8 @@
 #include <base/StreamBuffer.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -141,11 +143,7 @@ TEST(OutputMemoryStream, GrowsAcrossManyWindows)
     for (uint32_t i = 3000; i + 8 <= 5000; i += 8)
         stream.Write(FromBytes<uint64_t>(&bytes[i]));
     stream.Write(&bytes[5000], 1);
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* data = stream.GetBuffer(size);
-    ASSERT_EQ(size, 5001u);
-    EXPECT_EQ(std::memcmp(data, bytes.data(), size), 0);
+    EXPECT_EQ(oxa::test::MemoryStreamBytes<std::vector<uint8_t>>(stream), bytes);
 }
 
 // The memory stream writes straight into its block where it can; what its

@@ -16,6 +16,8 @@
 #include <base/RefPtr.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <RatioBenchmark.h>
 #include <benchmark/benchmark.h>
 
@@ -38,17 +40,12 @@ struct Setup {
         descriptor = oxa::ClassDescriptor::Find("orvo::ArrayVertexPos");
         // The body as the descriptor writes it: the name length, the count,
         // then the floats.
-        oxa::OutputMemoryStream stream;
-        {
+        body = oxa::test::MemoryStreamBytes<std::vector<uint8_t>>([&](oxa::OutputMemoryStream& stream) {
             oxa::BinaryWriter writer(&stream, nullptr);
             writer.SetContext(kVersion, &archive);
             void* object = orvo_loader::ToObject(array.Get());
             descriptor->SerializeInstance(writer, object);
-        }
-        stream.Flush();
-        uint32_t size = 0;
-        const uint8_t* data = stream.GetBuffer(size);
-        body.assign(data, data + size);
+        });
         floats.assign(reinterpret_cast<const float*>(array->GetArray()),
                       reinterpret_cast<const float*>(array->GetArray()) + 3 * kElements);
     }

@@ -115,15 +115,10 @@ TEST_F(FrameTest, WritingAReferenceWithoutDescriptorNamesTheClass)
     } catch (const oxa::Exception& error) {
         EXPECT_NE(std::string(error.GetReason()).find("orvo_loader_test::Unregistered"), std::string::npos);
     }
-    stream.Flush();
-    uint32_t size = 1;
-    stream.GetBuffer(size);
-    EXPECT_EQ(size, 0u) << "nothing of the refused reference is written";
+    EXPECT_EQ(oxa::test::MemoryStreamBytes(stream).size(), 0u) << "nothing of the refused reference is written";
     // An unset reference costs its flag alone.
     orvo_loader::WriteReference(writer, nullptr);
-    stream.Flush();
-    stream.GetBuffer(size);
-    EXPECT_EQ(size, 1u);
+    EXPECT_EQ(oxa::test::MemoryStreamBytes(stream).size(), 1u);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <base/RefPtr.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
 #include <test_support/TempFolder.h>
 
 #include <gtest/gtest.h>
@@ -109,18 +110,13 @@ protected:
                            oxa::ClassDescriptor* descriptor = nullptr)
     {
         oxa::FileArchive archive(version, nullptr, nullptr);
-        oxa::OutputMemoryStream stream;
-        {
+        return oxa::test::MemoryStreamBytes<Bytes>([&](oxa::OutputMemoryStream& stream) {
             std::unique_ptr<oxa::BinaryWriter> writer(swapped ? new oxa::BinarySwapperWriter(&stream, nullptr)
                                                                : new oxa::BinaryWriter(&stream, nullptr));
             writer->SetContext(version, &archive);
             void* object = orvo_loader::ToObject(&resource);
             (descriptor ? *descriptor : DescriptorOf(resource)).SerializeInstance(*writer, object);
-        }
-        stream.Flush();
-        uint32_t size = 0;
-        const uint8_t* data = stream.GetBuffer(size);
-        return Bytes(data, data + size);
+        });
     }
 
     // Reads a body with the descriptor registered under the class name.
@@ -147,18 +143,13 @@ protected:
     static Bytes WriteInline(orvo::Resource& resource, uint32_t version, bool swapped)
     {
         oxa::FileArchive archive(version, nullptr, nullptr);
-        oxa::OutputMemoryStream stream;
-        {
+        return oxa::test::MemoryStreamBytes<Bytes>([&](oxa::OutputMemoryStream& stream) {
             std::unique_ptr<oxa::BinaryWriter> writer(swapped ? new oxa::BinarySwapperWriter(&stream, nullptr)
                                                                : new oxa::BinaryWriter(&stream, nullptr));
             writer->WriteUniqueHeader();
             writer->SetContext(version, &archive);
             writer->Save(DescriptorOf(resource), orvo_loader::ToObject(&resource));
-        }
-        stream.Flush();
-        uint32_t size = 0;
-        const uint8_t* data = stream.GetBuffer(size);
-        return Bytes(data, data + size);
+        });
     }
     template <class T>
     static oxa::RefPtr<T> ReadInline(const Bytes& bytes, uint32_t version)

@@ -18,6 +18,8 @@
 #include <base/Serializer.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,8 +33,7 @@ namespace {
 // The bytes every font file starts with: header, version 1, class name.
 std::vector<uint8_t> FontFilePrefix()
 {
-    oxa::OutputMemoryStream stream;
-    {
+    return oxa::test::MemoryStreamBytes<std::vector<uint8_t>>([](oxa::OutputMemoryStream& stream) {
         oxa::BinaryWriter writer(&stream, nullptr);
         writer.WriteUniqueHeader();
         uint32_t version = 1;
@@ -41,11 +42,7 @@ std::vector<uint8_t> FontFilePrefix()
         writer.Begin();
         oxa::SerializeString(className, writer);
         writer.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* data = stream.GetBuffer(size);
-    return std::vector<uint8_t>(data, data + size);
+    });
 }
 
 struct Setup {

@@ -1,7 +1,9 @@
 #include "BigFileTestUtil.h"
 
 #include <base/FileException.h>
-#include <base/StreamMemory.h>
+#include <base/Stream.h>
+
+#include <test_support/MemoryStreamBytes.h>
 
 #include <gtest/gtest.h>
 
@@ -13,16 +15,6 @@ namespace {
 using namespace bigfile_test;
 using oxa::BigFileWriter;
 using oxa::DiskDrive_BigFile;
-
-std::string Bytes(const std::function<void(oxa::OutputStream&)>& write)
-{
-    oxa::OutputMemoryStream stream;
-    write(stream);
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
-}
 
 std::string U32(uint32_t value)
 {
@@ -38,8 +30,8 @@ struct Parts {
     uint32_t length; // the one-file layout's index length word
 
     explicit Parts(const BigFileWriter& writer)
-        : index(Bytes([&](oxa::OutputStream& out) { writer.WriteIndex(out); })),
-          data(Bytes([&](oxa::OutputStream& out) { writer.WriteData(out); })),
+        : index(oxa::test::MemoryStreamBytes([&](oxa::OutputStream& out) { writer.WriteIndex(out); })),
+          data(oxa::test::MemoryStreamBytes([&](oxa::OutputStream& out) { writer.WriteData(out); })),
           length(static_cast<uint32_t>(index.size()))
     {
     }

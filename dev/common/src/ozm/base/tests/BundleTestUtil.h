@@ -6,6 +6,8 @@
 #include <base/FileManager.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <cstdint>
 #include <string>
 
@@ -16,15 +18,11 @@ inline oxa::FileManager& Files() { return oxa::FileManager::Instance(); }
 // The bytes of a bundle holding `fileSystem`'s directory followed by `data`.
 inline std::string BundleBytes(ozm_base::FileSystem& fileSystem, const std::string& data = std::string())
 {
-    oxa::OutputMemoryStream stream;
-    {
+    const std::string directory = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         oxa::BinaryWriter writer(&stream, nullptr);
         fileSystem.Serialize(writer);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size) + data;
+    });
+    return directory + data;
 }
 
 inline void PutU32(std::string& bytes, size_t at, uint32_t value)

@@ -4,6 +4,8 @@
 #include <base/BinaryWriter.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,15 +16,10 @@ using ozm_base::EncryptedString;
 
 std::string Save(EncryptedString& value)
 {
-    oxa::OutputMemoryStream stream;
-    {
+    return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         oxa::BinaryWriter writer(&stream, nullptr);
         value.Serialize(writer);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    });
 }
 
 EncryptedString Load(const std::string& bytes)

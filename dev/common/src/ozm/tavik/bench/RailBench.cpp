@@ -2,6 +2,8 @@
 // one run: MoveCursor on a closed rail of 20 segments (a ring ten units
 // ahead) against ten evaluations of one cubic Bezier segment (ratio = peer
 // time / MoveCursor time).
+#include "resource/ResourceRecord.h"
+
 #include <ozm_tavik/BezierCurveDerivative.h>
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CursorManager.h>
@@ -23,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -48,9 +51,7 @@ void Scrambled(oxa::Serializer& s, const char* text)
 // points along its tangent: a smooth closed rail.
 std::unique_ptr<tavik::RailResource> MakeRing()
 {
-    oxa::OutputMemoryStream out;
-    {
-        oxa::BinaryWriter s(&out, nullptr);
+    const std::string record = tavik::HostOrderBytes([](oxa::BinaryWriter& s) {
         s.Begin();
         uint32_t unused = 0;
         s.Serialize(unused);
@@ -83,11 +84,8 @@ std::unique_ptr<tavik::RailResource> MakeRing()
             s.End();
         }
         s.End();
-    }
-    out.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = out.GetBuffer(size);
-    oxa::InputMemoryStream in(bytes, size);
+    });
+    oxa::InputMemoryStream in(record.data(), static_cast<uint32_t>(record.size()));
     oxa::BinaryReader reader(&in, nullptr);
     return std::unique_ptr<tavik::RailResource>(
         static_cast<tavik::RailResource*>(tavik::ResourceLoader::Create(tavik::RailResource::ResourceID(), reader)));

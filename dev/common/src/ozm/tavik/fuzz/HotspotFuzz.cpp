@@ -5,6 +5,7 @@
 // names, so that its index, its listing and its entries are read.
 
 #include "FuzzSetup.h"
+#include "resource/ResourceRecord.h"
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/HotspotResource.h>
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -42,20 +44,15 @@ void ReadContainer(const uint8_t* data, size_t size)
 void ReadBundle(const Setup& setup, const uint8_t* data, size_t size)
 {
     setup.WriteFile("spots", data, size);
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
+    const std::string record = tavik::HostOrderBytes([&](oxa::BinaryWriter& writer) {
         uint32_t unused = 0;
         writer.Serialize(unused);
         oxa::BasicString path((setup.Virtual() + "spots").c_str());
         writer.Begin();
         tavik::SerializeString(path, writer);
         writer.End();
-    }
-    stream.Flush();
-    uint32_t length = 0;
-    const uint8_t* record = stream.GetBuffer(length);
-    ReadContainer(record, length);
+    });
+    ReadContainer(reinterpret_cast<const uint8_t*>(record.data()), record.size());
 }
 
 } // namespace

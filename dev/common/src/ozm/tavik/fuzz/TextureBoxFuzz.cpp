@@ -40,6 +40,8 @@
 #include <base/Frustum.h>
 #include <base/Plane.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -100,15 +102,11 @@ std::vector<uint8_t> Bundle(const Files& files)
         offset += static_cast<uint32_t>(file->second.size());
         data.push_back(&file->second);
     }
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        fileSystem.Serialize(writer);
-    }
-    stream.Flush();
-    uint32_t length = 0;
-    const uint8_t* header = stream.GetBuffer(length);
-    std::vector<uint8_t> out(header, header + length);
+    std::vector<uint8_t> out =
+        oxa::test::MemoryStreamBytes<std::vector<uint8_t>>([&](oxa::OutputMemoryStream& stream) {
+            oxa::BinaryWriter writer(&stream, nullptr);
+            fileSystem.Serialize(writer);
+        });
     for (const std::vector<uint8_t>* bytes : data)
         out.insert(out.end(), bytes->begin(), bytes->end());
     return out;

@@ -10,29 +10,18 @@
 #include <base/BinaryWriter.h>
 #include <base/StreamMemory.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <cstdint>
 #include <string>
 
 namespace tavik {
 
-// The bytes `write` writes into a memory stream; its writers are gone by
-// the time the stream is flushed.
-template <class Write>
-std::string MemoryStreamBytes(Write&& write)
-{
-    oxa::OutputMemoryStream stream;
-    write(stream);
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
-}
-
 // The bytes `write` writes through a binary writer in the host's byte order.
 template <class Write>
 std::string HostOrderBytes(Write&& write)
 {
-    return MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+    return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         oxa::BinaryWriter writer(&stream, nullptr);
         write(writer);
     });

@@ -15,6 +15,8 @@
 #include <base/XMLReader.h>
 #include <base/XMLWriter.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +73,7 @@ inline const char* FormatName(Format format)
 // Writes with the writer of the format and returns the bytes.
 inline std::string Write(Format format, const std::function<void(oxa::Serializer&)>& pass)
 {
-    return tavik::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+    return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         if (format == Format::Xml) {
             oxa::XMLWriter writer(&stream);
             pass(writer);

@@ -134,9 +134,7 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     ASSERT_NE(nullptr, context->GetNode());
 
     // Present: read, but the stored name does not count.
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
+    const std::string bytes = tavik::HostOrderBytes([&](oxa::BinaryWriter& writer) {
         writer.WriteUniqueHeader();
         uint32_t id = Context::ResourceID();
         writer.Serialize(id);
@@ -144,11 +142,8 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
         stored.SetName("stored_name");
         stored.GetNode()->SetName("viewpoint");
         stored.Serialize(writer);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    m_Data.WriteText("ctx/context.bin", std::string(reinterpret_cast<const char*>(bytes), size));
+    });
+    m_Data.WriteText("ctx/context.bin", bytes);
     context = Load();
     EXPECT_STREQ("w1_z02_n003", context->GetName());
     EXPECT_STREQ("viewpoint", context->GetNode()->GetName());
@@ -157,7 +152,7 @@ TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
     m_Data.WriteText("ctx/context.bin", BinaryFile(7, "container"));
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("not a context"));
-    m_Data.WriteText("ctx/context.bin", std::string(reinterpret_cast<const char*>(bytes), size - 3));
+    m_Data.WriteText("ctx/context.bin", bytes.substr(0, bytes.size() - 3));
     context = Load();
     EXPECT_TRUE(m_Warnings.Contains("could not be read"));
     EXPECT_STREQ("w1_z02_n003", context->GetName());

@@ -10,6 +10,8 @@
 #include <base/Exception.h>
 #include <base/TextWriter.h>
 
+#include <test_support/MemoryStreamBytes.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,15 +61,10 @@ TEST(ResourceSerialize, TextWriterPrintsTheFields)
 {
     Resource written;
     written.SetName("n");
-    oxa::OutputMemoryStream stream;
-    {
+    const std::string text = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         oxa::TextWriter writer(&stream);
         written.Serialize(writer);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    const std::string text(reinterpret_cast<const char*>(bytes), size);
+    });
     // The unused word, then the scrambled name ('n' reversed bit by bit is
     // 'v') in its block.
     EXPECT_EQ("0{\n    Size: 1\n    String: v\n}\n", text);

@@ -18,7 +18,6 @@
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
-#include <base/StreamMemory.h>
 
 #include <filesystem>
 #include <fstream>
@@ -267,9 +266,7 @@ TEST_F(HotspotResourceTest, AClass13FileBecomesTheHotspotsContainerOfItsContext)
 {
     const std::string bundle = HotspotBundle("spots", {"h_to_w1_z2_n3.bin"});
     tavik::ResourceLoader::Instance(); // registers the hotspot reader
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
+    m_Folder.WriteText("spots.bin", tavik::HostOrderBytes([&](oxa::BinaryWriter& writer) {
         writer.WriteUniqueHeader();
         uint32_t classId = HotspotResource::ResourceID();
         writer.Serialize(classId);
@@ -279,12 +276,7 @@ TEST_F(HotspotResourceTest, AClass13FileBecomesTheHotspotsContainerOfItsContext)
         writer.Begin();
         tavik::SerializeString(path, writer);
         writer.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    std::ofstream(m_Folder.Native("spots.bin"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    }));
 
     tavik::Context context("/ctx/");
     tavik::LoadingRequestBinary request(m_Folder.Virtual("spots.bin").c_str());

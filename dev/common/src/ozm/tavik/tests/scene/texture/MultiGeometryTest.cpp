@@ -20,7 +20,6 @@
 
 #include <base/BinaryWriter.h>
 #include <base/FileManager.h>
-#include <base/StreamMemory.h>
 
 namespace tavik_geometry_test {
 namespace {
@@ -31,9 +30,7 @@ using tavik::MultiGeometry;
 // A binary multi-geometry file: header, class 64, then its record.
 std::string MultiGeometryFile(const std::string& name, uint32_t count, const std::string& model, bool cloneEffects)
 {
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter s(&stream, nullptr);
+    return tavik::HostOrderBytes([&](oxa::BinaryWriter& s) {
         s.WriteUniqueHeader();
         uint32_t classId = MultiGeometry::ResourceID();
         s.Serialize(classId);
@@ -51,11 +48,7 @@ std::string MultiGeometryFile(const std::string& name, uint32_t count, const std
         s.Serialize(cloneEffects);
         s.End();
         s.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* bytes = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(bytes), size);
+    });
 }
 
 class MultiGeometryTest : public GeometryFixture {
