@@ -3,9 +3,10 @@
 #include <ozm_shaderlib/LightmapShaders.h>
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
 
+#include "WhiteVertexShader.h"
+
 #include <orvo_shaderlib/EffectFrame.h>
 #include <orvo_shaderlib/StageProgram.h>
-#include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
 #include <algorithm>
 #include <limits>
@@ -20,18 +21,6 @@ constexpr int32_t kS32Min = std::numeric_limits<int32_t>::min();
 constexpr int32_t kS32Max = std::numeric_limits<int32_t>::max();
 constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
 constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
-
-// The two-stage vertex shader of these effects: the unlit white material,
-// stage 1 untransformed and stage 0 through `matrix0`.
-struct WhiteVertices {
-    WhiteVertices(RenderTask* task, UnlitWhiteMaterial& white, F32_4x4& matrix0) : shader(task)
-    {
-        shader.m_material = &white.m_material;
-        shader.m_texCoordMatrices[0] = &matrix0;
-        shader.m_texCoordMatrices[1] = &white.m_identity;
-    }
-    orvo_shader::VertexShaderFixedPipe<2> shader;
-};
 
 // A lightmap times its packed factor, with the vertex alpha.
 struct FactorShader {
@@ -90,7 +79,7 @@ Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t 
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, white.m_identity);
+    WhiteVertexShader<2> vertices(task, white);
     FactorShader factorShader(task, m_texCoordId);
     int32_t count = ReadCount();
     int32_t slot = 0;
@@ -130,7 +119,7 @@ Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, 
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, white.m_identity);
+    WhiteVertexShader<2> vertices(task, white);
     TEXTUREADDRESSMODE clamp(TEXTUREADDRESSMODE_CLAMP);
     TEXTUREOP modulate(TEXTUREOP_MODULATE);
     TEXTUREOP selectArg1(TEXTUREOP_SELECTARG1);
@@ -185,7 +174,7 @@ Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(RenderTask* task, ui
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, m_cameraProjection);
+    WhiteVertexShader<2> vertices(task, white, m_cameraProjection);
     FactorShader factorShader(task, m_texCoordId);
 
     PixelShader_BlendBaseWithProjectedModulateLightmap baseShader(task);
