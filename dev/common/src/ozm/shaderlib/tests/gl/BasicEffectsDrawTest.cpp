@@ -6,12 +6,9 @@
 #include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/ProjectorEffects.h>
 
-#include <orvo_shader_test/TestPrimitive.h>
-
-#include <CommandFixture.h>
+#include "EffectDrawFixture.h"
 
 #include <orvo/CompilerFrontEndVersion1.h>
-#include <orvo/RenderTask.h>
 
 #include <base/Matrix44.h>
 
@@ -23,24 +20,12 @@ namespace {
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
 
-class BasicEffectsDrawTest : public orvo_gl_test::CommandFixture {
+class BasicEffectsDrawTest : public EffectDrawFixture {
 protected:
     void SetUp() override
     {
-        CommandFixture::SetUp();
-        Config().caps.min_max.max_texture_stages = 4;
-        Config().caps.min_max.max_texture_blend_stages = 4;
-    }
-
-    Rgba Draw(orvo::Effect& effect)
-    {
-        m_task = orvo::RenderTask::Create(
-            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
-            &effect, nullptr);
-        m_task->Compile();
-        Api().Clear(7, nullptr, nullptr);
-        m_task->Render();
-        return Center();
+        EffectDrawFixture::SetUp();
+        SetStages(4);
     }
 
     // Left half (texels 0 and 1 of four) `left`, right half `right`; the
@@ -89,8 +74,6 @@ protected:
         EXPECT_NEAR(actual[1], green, tolerance);
         EXPECT_NEAR(actual[2], blue, tolerance);
     }
-
-    oxa::RefPtr<orvo::RenderTask> m_task;
 };
 
 template <class E>
