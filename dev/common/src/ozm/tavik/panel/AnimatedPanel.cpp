@@ -1,6 +1,7 @@
 #include <ozm_tavik/AnimatedPanel.h>
 
 #include "core/Warning.h"
+#include "resource/SerializedResource.h"
 
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ParameterFactory.h>
@@ -63,16 +64,7 @@ AnimPanelResource::~AnimPanelResource()
 
 Resource* AnimPanelResource::SerializeResource(oxa::Serializer& serializer)
 {
-    auto* panel = new AnimPanelResource();
-    serializer.Begin();
-    try {
-        panel->Serialize(serializer);
-    } catch (...) {
-        delete panel;
-        throw;
-    }
-    serializer.End();
-    return panel;
+    return SerializeNewResource<AnimPanelResource>(serializer);
 }
 
 void AnimPanelResource::Activate()

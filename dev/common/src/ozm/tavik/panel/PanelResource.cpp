@@ -1,6 +1,7 @@
 #include <ozm_tavik/PanelResource.h>
 
 #include "panel/PanelStates.h"
+#include "resource/SerializedResource.h"
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/EffectParameters.h>
@@ -51,16 +52,7 @@ PanelResource::~PanelResource()
 
 Resource* PanelResource::SerializeResource(oxa::Serializer& serializer)
 {
-    auto* panel = new PanelResource();
-    serializer.Begin();
-    try {
-        panel->Serialize(serializer);
-    } catch (...) {
-        delete panel;
-        throw;
-    }
-    serializer.End();
-    return panel;
+    return SerializeNewResource<PanelResource>(serializer);
 }
 
 void PanelResource::ToString(oxa::BasicString& out)
