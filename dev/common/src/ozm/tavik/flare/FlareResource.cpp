@@ -5,7 +5,7 @@
 #include <ozm_tavik/TextureResource.h>
 
 #include "core/Warning.h"
-#include "rail/ScrambledText.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/Any.h>
@@ -436,7 +436,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
             SetTargetFromQuaternion(oxa::Quaternion(m_QuaternionValues[0], m_QuaternionValues[1],
                                                     m_QuaternionValues[2], m_QuaternionValues[3]));
     } else if (kind == TARGET_NODE) {
-        SerializeScrambledText(serializer, m_TargetName);
+        SerializeScrambledBlock(serializer, m_TargetName);
         if (serializer.IsReading())
             SetTarget(0.0f, 0.0f);
     }
@@ -445,7 +445,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     if (serializer.IsWriting()) {
         for (TextureParams& element : m_Elements) {
             serializer.Begin();
-            SerializeScrambledText(serializer, element.m_TextureName);
+            SerializeScrambledBlock(serializer, element.m_TextureName);
             serializer.Serialize(element.m_Position);
             serializer.Serialize(element.m_Width);
             serializer.End();
@@ -457,7 +457,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     for (uint32_t i = 0; i < count; ++i) {
         TextureParams element;
         serializer.Begin();
-        SerializeScrambledText(serializer, element.m_TextureName);
+        SerializeScrambledBlock(serializer, element.m_TextureName);
         serializer.Serialize(element.m_Position);
         serializer.Serialize(element.m_Width);
         serializer.End();

@@ -3,7 +3,7 @@
 #include <ozm_tavik/ResourceLoader.h>
 
 #include "core/Warning.h"
-#include "rail/ScrambledText.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/Any.h>
@@ -109,7 +109,7 @@ bool RailResource::ParseDirection(const char* word, DirectionType& direction)
 void RailResource::Serialize(oxa::Serializer& serializer)
 {
     NevraNodeResource::Serialize(serializer);
-    SerializeScrambledText(serializer, m_HotspotName);
+    SerializeScrambledBlock(serializer, m_HotspotName);
     // Counted from 1 in the files.
     uint16_t initialVertex = static_cast<uint16_t>(m_InitialVertex + 1);
     serializer.Serialize(initialVertex);

@@ -3,6 +3,7 @@
 #include <base/ContainerAllocator.h>
 
 #include <cstdint>
+#include <string>
 
 namespace oxa {
 class Serializer;
@@ -13,6 +14,14 @@ namespace tavik {
 // A name or path as resource files keep it: a scrambled string inside its
 // own Begin/End block. Reading replaces `text` by the plain text.
 void SerializeScrambledBlock(oxa::Serializer& serializer, oxa::BasicString& text);
+
+// Writes `text` as such a block: for the programs that make records of their
+// own (tests, benchmarks, fuzzers).
+inline void WriteScrambledBlock(oxa::Serializer& serializer, const std::string& text)
+{
+    oxa::BasicString copy(text.c_str());
+    SerializeScrambledBlock(serializer, copy);
+}
 
 // `length` raw bytes. Reading sizes `bytes` only as far as the stream
 // delivers them, so that a corrupt length raises the serialiser's exception
