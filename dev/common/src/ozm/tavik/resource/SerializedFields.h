@@ -11,6 +11,8 @@ class Serializer;
 
 namespace tavik {
 
+class Resource;
+
 // A name or path as resource files keep it: a scrambled string inside its
 // own Begin/End block. Reading replaces `text` by the plain text.
 void SerializeScrambledBlock(oxa::Serializer& serializer, oxa::BasicString& text);
@@ -22,6 +24,10 @@ inline void WriteScrambledBlock(oxa::Serializer& serializer, const std::string& 
     oxa::BasicString copy(text.c_str());
     SerializeScrambledBlock(serializer, copy);
 }
+
+// A reference to another resource by its full dotted name, in such a block:
+// written from `resource` (empty for none), and answered as read or written.
+oxa::BasicString SerializeResourcePath(oxa::Serializer& serializer, const Resource* resource);
 
 // `length` raw bytes. Reading sizes `bytes` only as far as the stream
 // delivers them, so that a corrupt length raises the serialiser's exception
