@@ -54,6 +54,27 @@ SpriteEffect* SpriteEffectOf(orvo::RenderTask* task)
     return effect && effect->GetClassID() == SpriteEffect::kClassID ? static_cast<SpriteEffect*>(effect) : nullptr;
 }
 
+// The screen's shape, width over height: that of the camera's wide
+// frustum, brought up to date first; 1 for a frustum without height.
+float ScreenAspect()
+{
+    Camera* camera = Camera::GetSingletonInstance();
+    if (camera->IsFrustumDirty())
+        camera->RefreshFrustum();
+    const Camera::Frustum& frustum = camera->GetWideFrustum();
+    return frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f;
+}
+
+// An element of the binary record: its texture's name, position and width.
+void SerializeElement(oxa::Serializer& serializer, FlareResource::TextureParams& element)
+{
+    serializer.Begin();
+    SerializeScrambledBlock(serializer, element.m_TextureName);
+    serializer.Serialize(element.m_Position);
+    serializer.Serialize(element.m_Width);
+    serializer.End();
+}
+
 } // namespace
 
 FlareResource::TextureParams::TextureParams() = default;
@@ -300,11 +321,7 @@ void FlareResource::ResetElementSizes(float aspect)
 
 void FlareResource::OnCameraFrustumChanged()
 {
-    Camera* camera = Camera::GetSingletonInstance();
-    if (camera->IsFrustumDirty())
-        camera->RefreshFrustum();
-    const Camera::Frustum& frustum = camera->GetWideFrustum();
-    ResetElementSizes(frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f);
+    ResetElementSizes(ScreenAspect());
     UpdateEffect();
 }
 
@@ -444,11 +461,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     serializer.Serialize(count);
     if (serializer.IsWriting()) {
         for (TextureParams& element : m_Elements) {
-            serializer.Begin();
-            SerializeScrambledBlock(serializer, element.m_TextureName);
-            serializer.Serialize(element.m_Position);
-            serializer.Serialize(element.m_Width);
-            serializer.End();
+            SerializeElement(serializer, element);
         }
         return;
     }
@@ -456,19 +469,11 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     // One by one: a count beyond the bytes ends with the stream's error.
     for (uint32_t i = 0; i < count; ++i) {
         TextureParams element;
-        serializer.Begin();
-        SerializeScrambledBlock(serializer, element.m_TextureName);
-        serializer.Serialize(element.m_Position);
-        serializer.Serialize(element.m_Width);
-        serializer.End();
+        SerializeElement(serializer, element);
         element.m_TextureResource = Resource::GetResource(element.m_TextureName.c_str());
         m_Elements.push_back(std::move(element));
     }
-    Camera* camera = Camera::GetSingletonInstance();
-    if (camera->IsFrustumDirty())
-        camera->RefreshFrustum();
-    const Camera::Frustum& frustum = camera->GetWideFrustum();
-    ResetElementSizes(frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f);
+    ResetElementSizes(ScreenAspect());
     SetupGeometry();
     ConnectSlots();
     SetLayerNodeType(Node::LAYER_NODE_OVERLAY);
@@ -548,12 +553,7 @@ bool FlareResource::Load(oxa::ParsedEntry* entry, Context* context)
                       GetName(), path ? path : "");
         return false;
     }
-    // The screen's shape: the camera's wide frustum.
-    Camera* camera = Camera::GetSingletonInstance();
-    if (camera->IsFrustumDirty())
-        camera->RefreshFrustum();
-    const Camera::Frustum& frustum = camera->GetWideFrustum();
-    ResetElementSizes(frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f);
+    ResetElementSizes(ScreenAspect());
     SetupGeometry();
     ConnectSlots();
     m_OrientationSlot.Enable();
