@@ -12,8 +12,6 @@
 
 #include <base/Matrix44.h>
 
-#include <cstring>
-
 namespace ozm_shaderlib_gl_test {
 namespace {
 
@@ -26,25 +24,6 @@ protected:
     {
         EffectDrawFixture::SetUp();
         SetStages(4);
-    }
-
-    // Left half (texels 0 and 1 of four) `left`, right half `right`; the
-    // centre of an untransformed quad samples the right half.
-    orvo::Texture* SplitTexture(uint32_t left, uint32_t right)
-    {
-        orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
-        texture->ModifyBegin(false);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0, slicePitch = 0;
-        texture->GetImageLODAddress(0, address, pitch, slicePitch);
-        for (uint32_t y = 0; y < 4; ++y) {
-            for (uint32_t x = 0; x < 4; ++x) {
-                const uint32_t argb = x < 2 ? left : right;
-                std::memcpy(address + y * pitch + x * 4, &argb, 4);
-            }
-        }
-        texture->ModifyEnd();
-        return texture;
     }
 
     // The pixel of the middle row under the clip-space x `x`, as the last

@@ -74,18 +74,7 @@ TEST_F(MultiTextureDrawTest, OneToFourTexturesAreModulated)
 TEST_F(MultiTextureDrawTest, ATextureMatrixMovesThePictureWithoutACompile)
 {
     // Left half red, right half blue; the centre pixel lies on the blue side.
-    orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
-    texture->ModifyBegin(false);
-    uint8_t* address = nullptr;
-    uint32_t pitch = 0, slicePitch = 0;
-    texture->GetImageLODAddress(0, address, pitch, slicePitch);
-    for (uint32_t y = 0; y < 4; ++y) {
-        for (uint32_t x = 0; x < 4; ++x) {
-            const uint32_t argb = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
-            std::memcpy(address + y * pitch + x * 4, &argb, 4);
-        }
-    }
-    texture->ModifyEnd();
+    orvo::Texture* texture = SplitTexture(0xFFFF0000u, 0xFF0000FFu);
     oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect = Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
     effect->m_texture[0].Set(texture);
     effect->m_filter[0].Set(orvo::TEXTUREFILTERTYPE_POINT);
