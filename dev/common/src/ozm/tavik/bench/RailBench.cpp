@@ -45,9 +45,7 @@ std::unique_ptr<tavik::RailResource> MakeRing()
     {
         oxa::BinaryWriter s(&out, nullptr);
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        tavik::WriteScrambledBlock(s, "ring");
+        tavik::WriteResourceFields(s, "ring");
         tavik::WriteScrambledBlock(s, "null");
         uint16_t initial = 1;
         s.Serialize(initial);

@@ -26,6 +26,19 @@ void SerializeScrambledBlock(oxa::Serializer& serializer, oxa::BasicString& text
     serializer.End();
 }
 
+void WriteScrambledBlock(oxa::Serializer& serializer, const std::string& text)
+{
+    oxa::BasicString copy(text.c_str());
+    SerializeScrambledBlock(serializer, copy);
+}
+
+void WriteResourceFields(oxa::Serializer& serializer, const std::string& name)
+{
+    uint32_t unused = 0;
+    serializer.Serialize(unused);
+    WriteScrambledBlock(serializer, name);
+}
+
 oxa::BasicString SerializeResourcePath(oxa::Serializer& serializer, const Resource* resource)
 {
     oxa::BasicString path;

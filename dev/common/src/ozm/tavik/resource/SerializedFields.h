@@ -19,11 +19,12 @@ void SerializeScrambledBlock(oxa::Serializer& serializer, oxa::BasicString& text
 
 // Writes `text` as such a block: for the programs that make records of their
 // own (tests, benchmarks, fuzzers).
-inline void WriteScrambledBlock(oxa::Serializer& serializer, const std::string& text)
-{
-    oxa::BasicString copy(text.c_str());
-    SerializeScrambledBlock(serializer, copy);
-}
+void WriteScrambledBlock(oxa::Serializer& serializer, const std::string& text);
+
+// Writes the fields every resource record starts with, as
+// Resource::Serialize writes them: an unused word, then `name` as such a
+// block.
+void WriteResourceFields(oxa::Serializer& serializer, const std::string& name);
 
 // A reference to another resource by its full dotted name, in such a block:
 // written from `resource` (empty for none), and answered as read or written.

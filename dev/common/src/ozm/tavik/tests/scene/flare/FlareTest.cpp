@@ -34,9 +34,7 @@ std::string WriteFlare(Format format, float pitch, float yaw)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        tavik::WriteScrambledBlock(s, "flare");
+        tavik::WriteResourceFields(s, "flare");
         uint8_t kind = 1;
         s.Serialize(kind);
         s.Begin();

@@ -71,9 +71,7 @@ inline std::string WriteRail(tavik_test::Format format, RailRecord r)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        tavik::WriteScrambledBlock(s, r.name);
+        tavik::WriteResourceFields(s, r.name);
         tavik::WriteScrambledBlock(s, r.hotspot);
         s.Serialize(r.initialVertex);
         s.Serialize(r.direction);

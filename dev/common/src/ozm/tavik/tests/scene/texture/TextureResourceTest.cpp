@@ -35,9 +35,7 @@ std::string Write(Format format, Record r)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        tavik::WriteScrambledBlock(s, r.name);
+        tavik::WriteResourceFields(s, r.name);
         s.Serialize(r.localized);
         s.Begin();
         if (r.localized) {
