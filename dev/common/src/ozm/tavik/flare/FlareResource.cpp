@@ -1,3 +1,4 @@
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/ParameterFactory.h>
@@ -35,8 +36,6 @@ const ozm_base::Class FlareResource::ms_class("FlareResource", &GeometryResource
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kPi = 3.14159265f;
 
 using SpriteEffect = orvo_shader::Effect_1Tex_Modulate;
@@ -137,8 +136,8 @@ void FlareResource::SetTarget(float pitchDegrees, float yawDegrees)
 {
     m_Target = nullptr;
     m_FrameSlot.Disable();
-    m_Pitch = pitchDegrees * kDegreesToRadians;
-    m_Yaw = yawDegrees * kDegreesToRadians;
+    m_Pitch = pitchDegrees * kRadiansPerDegree;
+    m_Yaw = yawDegrees * kRadiansPerDegree;
     ComputeLightVector();
 }
 
@@ -167,7 +166,7 @@ void FlareResource::SetTargetFromQuaternion(const oxa::Quaternion& q)
                           1 - xx - yy, 0, 0, 0, 0, 1);
     float pitch = 0.0f, yaw = 0.0f;
     GetPitchYawFromMatrix(m, pitch, yaw);
-    SetTarget(pitch * kRadiansToDegrees, yaw * kRadiansToDegrees);
+    SetTarget(pitch * kDegreesPerRadian, yaw * kDegreesPerRadian);
 }
 
 // --- Scaling and blending ------------------------------------------------------
@@ -436,8 +435,8 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     if (serializer.IsReading())
         m_TargetKind = kind;
     if (kind == TARGET_ANGLES) {
-        float pitch = m_Pitch * kRadiansToDegrees;
-        float yaw = m_Yaw * kRadiansToDegrees;
+        float pitch = m_Pitch * kDegreesPerRadian;
+        float yaw = m_Yaw * kDegreesPerRadian;
         serializer.Begin();
         serializer.Serialize(pitch);
         serializer.Serialize(yaw);

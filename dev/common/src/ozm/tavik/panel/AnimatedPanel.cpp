@@ -3,6 +3,7 @@
 #include "core/Warning.h"
 #include "resource/SerializedResource.h"
 
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ParameterFactory.h>
 
@@ -30,7 +31,6 @@ const ozm_base::Class AnimPanelResource::ms_class("AnimPanelResource", &PanelRes
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kQuarterRadiansPerDegree = 0.004363323f;
 
 bool ReadFloat(oxa::ParsedEntry* entry, float& out)

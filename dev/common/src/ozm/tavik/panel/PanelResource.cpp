@@ -3,6 +3,7 @@
 #include "panel/PanelStates.h"
 #include "resource/SerializedResource.h"
 
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/MaterialResource.h>
@@ -30,8 +31,6 @@ const ozm_base::Class PanelResource::ms_class("PanelResource", &GeometryResource
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kAngleEpsilon = 0.0001f;
 constexpr float kTwoPi = 6.2831855f;
 
