@@ -3,6 +3,7 @@
 #include <ozm_shaderlib/LightmapShaders.h>
 #include <ozm_shaderlib/ShaderPrograms.h>
 
+#include "LightmapSlotNames.h"
 #include "WhiteVertexShader.h"
 
 #include <orvo_shaderlib/EffectFrame.h>
@@ -28,16 +29,13 @@ void Effect_ColorBlendLightmapModulateAdd::DefineParameters()
 {
     constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
     constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
-    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
     static constexpr const char* kFactorF32Names[3] = {"lightmap 1 blend factor f32", "lightmap 2 blend factor f32",
                                                        "lightmap 3 blend factor f32"};
-    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
-                                                     "lightmap 3 blend factor"};
     m_baseTexture.DefineParameter(this, "base texture", 4, kTransient);
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 3 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 3 * k, kTransient);
         m_lightmapFactorsF32[k].DefineParameter(this, kFactorF32Names[k], 6 + 3 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 7 + 3 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kTransient);
     }
     m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);

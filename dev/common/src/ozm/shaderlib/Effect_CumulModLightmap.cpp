@@ -3,6 +3,7 @@
 #include <ozm_shaderlib/LightmapShaders.h>
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
 
+#include "LightmapSlotNames.h"
 #include "WhiteVertexShader.h"
 
 #include <orvo_shaderlib/EffectFrame.h>
@@ -54,13 +55,10 @@ void Effect_CumulModLightmapBase::DefineParameters()
 {
     // The three float factors share the first slot's name, as stored
     // resources know them.
-    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
-    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
-                                                     "lightmap 3 blend factor"};
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 3 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 3 * k, kTransient);
         m_lightmapFactorsF32[k].DefineParameter(this, "lightmap texture 1", 6 + 3 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 7 + 3 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kTransient);
     }
     m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);
@@ -152,12 +150,9 @@ Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, 
 
 void Effect_LightmapProjectedModAdd::DefineParameters()
 {
-    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
-    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
-                                                     "lightmap 3 blend factor"};
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 2 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 6 + 2 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 2 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 6 + 2 * k, kTransient);
     }
     m_texCoordId.DefineParameter(this, "texture coordinate id", 11, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);
