@@ -106,6 +106,9 @@ private:
     void ParamShuffle();
     float DrawWait(InitValue<float>* value) const;
     float SoundVolume() const;
+    // Leaves the current sound for the wait of play state `state`: the wait
+    // drawn from `init`, traced as "Waiting <what> for ...s"; answers it.
+    float StartWait(EPlayState state, InitValue<float>* init, const char* what);
     void BeginWaitBegin();
     void BeginWait();
     void BeginWaitEnd();

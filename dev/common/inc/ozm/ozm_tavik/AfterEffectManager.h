@@ -144,6 +144,9 @@ private:
     void TakeTemporaryTextures(const ScratchBufferRequester& requester);
     static void MarkNotInUse(const ScratchBufferRequester& requester);
     static void ForgetEntries(ScratchBufferRequester& requester);
+    // Every effect loses its input and output buffers, and every effect and
+    // shared requester the entries of its requests that are not dedicated.
+    void ForgetSharedAssignments();
     // The wide viewport changed: the textures follow its share of the screen.
     void OnViewportChanged(const Camera::Viewport& viewport);
 

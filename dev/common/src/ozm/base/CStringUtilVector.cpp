@@ -40,6 +40,25 @@ void WriteComponents(const float* components, uint32_t count, char* buffer, uint
     CStringUtil::ToString(text, buffer, size);
 }
 
+// The four components x, y, z and w of a vector or a quaternion.
+template <class XYZW>
+void ReadXYZW(const char* text, XYZW& value)
+{
+    float c[4];
+    ReadComponents(text, c, 4);
+    value.x = c[0];
+    value.y = c[1];
+    value.z = c[2];
+    value.w = c[3];
+}
+
+template <class XYZW>
+void WriteXYZW(const XYZW& value, char* buffer, uint32_t size)
+{
+    const float c[] = {value.x, value.y, value.z, value.w};
+    WriteComponents(c, 4, buffer, size);
+}
+
 } // namespace
 
 void CStringUtil::ToType(const char* text, oxa::Vector2& value)
@@ -61,22 +80,12 @@ void CStringUtil::ToType(const char* text, oxa::Vector3& value)
 
 void CStringUtil::ToType(const char* text, oxa::Vector4& value)
 {
-    float c[4];
-    ReadComponents(text, c, 4);
-    value.x = c[0];
-    value.y = c[1];
-    value.z = c[2];
-    value.w = c[3];
+    ReadXYZW(text, value);
 }
 
 void CStringUtil::ToType(const char* text, oxa::Quaternion& value)
 {
-    float c[4];
-    ReadComponents(text, c, 4);
-    value.x = c[0];
-    value.y = c[1];
-    value.z = c[2];
-    value.w = c[3];
+    ReadXYZW(text, value);
 }
 
 void CStringUtil::ToString(const oxa::Vector2& value, char* buffer, uint32_t size)
@@ -93,14 +102,12 @@ void CStringUtil::ToString(const oxa::Vector3& value, char* buffer, uint32_t siz
 
 void CStringUtil::ToString(const oxa::Vector4& value, char* buffer, uint32_t size)
 {
-    const float c[] = {value.x, value.y, value.z, value.w};
-    WriteComponents(c, 4, buffer, size);
+    WriteXYZW(value, buffer, size);
 }
 
 void CStringUtil::ToString(const oxa::Quaternion& value, char* buffer, uint32_t size)
 {
-    const float c[] = {value.x, value.y, value.z, value.w};
-    WriteComponents(c, 4, buffer, size);
+    WriteXYZW(value, buffer, size);
 }
 
 void CStringUtilNative::ToStringWithFormat(const oxa::Vector3& value, const char* format, char* buffer,

@@ -2,6 +2,8 @@
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
 
+#include "StageSettings.h"
+
 #include <orvo_shaderlib/ParameterGroups.h>
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
@@ -33,10 +35,7 @@ void EffectMultiTexture<N, ClassId, StringHolder>::DefineParameters()
     // open no section either.
     const bool describing = !list.IsInitialized();
 
-    m_material.DefineParameters(this, 0, kTransient);
-    m_blendSrc.DefineParameter(this, "output blend src factor", 1, kPersistent, orvo::OUTPUTBLENDARG_SRCALPHA);
-    m_blendDst.DefineParameter(this, "output blend dst factor", 2, kPersistent, orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    m_blendOp.DefineParameter(this, "output blend operation", 3, kPersistent, orvo::OUTPUTBLENDOP_ADD);
+    DefineMaterialAndBlend(*this);
     m_twoSided.DefineParameter(this, "two sided (no culling)", 4, kPersistent, false);
     m_lighting.DefineParameter(this, "enable lighting", 5, kPersistent, true);
     for (uint32_t s = 0; s < N; ++s) {

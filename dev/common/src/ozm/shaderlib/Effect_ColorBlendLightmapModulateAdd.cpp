@@ -3,8 +3,10 @@
 #include <ozm_shaderlib/LightmapShaders.h>
 #include <ozm_shaderlib/ShaderPrograms.h>
 
+#include "LightmapSlotNames.h"
+#include "WhiteVertexShader.h"
+
 #include <orvo_shaderlib/EffectFrame.h>
-#include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
 #include <orvo/AutoPopStatePusher.h>
 #include <orvo/FrameBuffer.h>
@@ -21,35 +23,19 @@ namespace {
 constexpr int32_t kS32Min = std::numeric_limits<int32_t>::min();
 constexpr int32_t kS32Max = std::numeric_limits<int32_t>::max();
 
-// A fixed-function vertex shader of N stages over the unlit white material,
-// every stage's coordinates untransformed.
-template <uint8_t N>
-struct WhiteVertexShader {
-    WhiteVertexShader(RenderTask* task, UnlitWhiteMaterial& white) : shader(task)
-    {
-        shader.m_material = &white.m_material;
-        for (F32_4x4*& matrix : shader.m_texCoordMatrices)
-            matrix = &white.m_identity;
-    }
-    orvo_shader::VertexShaderFixedPipe<N> shader;
-};
-
 } // namespace
 
 void Effect_ColorBlendLightmapModulateAdd::DefineParameters()
 {
     constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
     constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
-    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
     static constexpr const char* kFactorF32Names[3] = {"lightmap 1 blend factor f32", "lightmap 2 blend factor f32",
                                                        "lightmap 3 blend factor f32"};
-    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
-                                                     "lightmap 3 blend factor"};
     m_baseTexture.DefineParameter(this, "base texture", 4, kTransient);
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 3 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 3 * k, kTransient);
         m_lightmapFactorsF32[k].DefineParameter(this, kFactorF32Names[k], 6 + 3 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 7 + 3 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kTransient);
     }
     m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);
@@ -89,14 +75,9 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         compiler.SetOutputBlendDst(m_outputBlendDst);
     };
 
-    const bool singlePassStages = lightmaps + 1 > 2 && caps.textureStages >= 4;
-    if (singlePassStages && caps.multiplyAdd && caps.perStageConstant) {
-        WhiteVertexShader<4> vertexShader(task, white);
-        S32 modulateCount(modulate);
-        S32 stageCount(lightmaps + 1);
-        PixelShaderLightmap_FP_4Tex_MulAdd_ConstPerStage pixelShader(task);
-        pixelShader.m_modulateCount = &modulateCount;
-        pixelShader.m_stageCount = &stageCount;
+    // The one-pass forms: every lightmap with its factor, the base texture
+    // and the coordinates in one pixel shader, then the surface's blend.
+    auto singlePass = [&](WhiteVertexShader<4>& vertexShader, auto& pixelShader) {
         for (int32_t k = 0; k < lightmaps; ++k) {
             pixelShader.m_factors[k] = &m_lightmapFactors[k];
             pixelShader.m_lightmaps[k] = &m_lightmapTextures[k];
@@ -106,6 +87,17 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         frame.Pass(vertexShader.shader, pixelShader);
         finalBlend();
         return frame.End(RESULT_OK);
+    };
+
+    const bool singlePassStages = lightmaps + 1 > 2 && caps.textureStages >= 4;
+    if (singlePassStages && caps.multiplyAdd && caps.perStageConstant) {
+        WhiteVertexShader<4> vertexShader(task, white);
+        S32 modulateCount(modulate);
+        S32 stageCount(lightmaps + 1);
+        PixelShaderLightmap_FP_4Tex_MulAdd_ConstPerStage pixelShader(task);
+        pixelShader.m_modulateCount = &modulateCount;
+        pixelShader.m_stageCount = &stageCount;
+        return singlePass(vertexShader, pixelShader);
     }
     if (singlePassStages && caps.directxPixelShaders && IsWindowsShaderProgramBranch()) {
         WhiteVertexShader<4> vertexShader(task, white);
@@ -116,15 +108,7 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         pixelShader.m_lightmapCount = &lightmapCount;
         pixelShader.m_modulateCount = &modulateCount;
         pixelShader.m_additiveCount = &additiveCount;
-        for (int32_t k = 0; k < lightmaps; ++k) {
-            pixelShader.m_factors[k] = &m_lightmapFactors[k];
-            pixelShader.m_lightmaps[k] = &m_lightmapTextures[k];
-        }
-        pixelShader.m_baseTexture = &m_baseTexture;
-        pixelShader.m_texCoordId = &m_texCoordId;
-        frame.Pass(vertexShader.shader, pixelShader);
-        finalBlend();
-        return frame.End(RESULT_OK);
+        return singlePass(vertexShader, pixelShader);
     }
 
     // Several passes over two stages.

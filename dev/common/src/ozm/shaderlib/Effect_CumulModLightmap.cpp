@@ -3,9 +3,11 @@
 #include <ozm_shaderlib/LightmapShaders.h>
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
 
+#include "LightmapSlotNames.h"
+#include "WhiteVertexShader.h"
+
 #include <orvo_shaderlib/EffectFrame.h>
 #include <orvo_shaderlib/StageProgram.h>
-#include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
 #include <algorithm>
 #include <limits>
@@ -20,18 +22,6 @@ constexpr int32_t kS32Min = std::numeric_limits<int32_t>::min();
 constexpr int32_t kS32Max = std::numeric_limits<int32_t>::max();
 constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
 constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
-
-// The two-stage vertex shader of these effects: the unlit white material,
-// stage 1 untransformed and stage 0 through `matrix0`.
-struct WhiteVertices {
-    WhiteVertices(RenderTask* task, UnlitWhiteMaterial& white, F32_4x4& matrix0) : shader(task)
-    {
-        shader.m_material = &white.m_material;
-        shader.m_texCoordMatrices[0] = &matrix0;
-        shader.m_texCoordMatrices[1] = &white.m_identity;
-    }
-    orvo_shader::VertexShaderFixedPipe<2> shader;
-};
 
 // A lightmap times its packed factor, with the vertex alpha.
 struct FactorShader {
@@ -65,13 +55,10 @@ void Effect_CumulModLightmapBase::DefineParameters()
 {
     // The three float factors share the first slot's name, as stored
     // resources know them.
-    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
-    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
-                                                     "lightmap 3 blend factor"};
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 3 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 3 * k, kTransient);
         m_lightmapFactorsF32[k].DefineParameter(this, "lightmap texture 1", 6 + 3 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 7 + 3 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kTransient);
     }
     m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);
@@ -90,7 +77,7 @@ Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t 
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, white.m_identity);
+    WhiteVertexShader<2> vertices(task, white);
     FactorShader factorShader(task, m_texCoordId);
     int32_t count = ReadCount();
     int32_t slot = 0;
@@ -130,7 +117,7 @@ Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, 
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, white.m_identity);
+    WhiteVertexShader<2> vertices(task, white);
     TEXTUREADDRESSMODE clamp(TEXTUREADDRESSMODE_CLAMP);
     TEXTUREOP modulate(TEXTUREOP_MODULATE);
     TEXTUREOP selectArg1(TEXTUREOP_SELECTARG1);
@@ -163,12 +150,9 @@ Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, 
 
 void Effect_LightmapProjectedModAdd::DefineParameters()
 {
-    static constexpr const char* kFactorNames[3] = {"lightmap texture 1", "lightmap texture 2", "lightmap texture 3"};
-    static constexpr const char* kTextureNames[3] = {"lightmap 1 blend factor", "lightmap 2 blend factor",
-                                                     "lightmap 3 blend factor"};
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kFactorNames[k], 5 + 2 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kTextureNames[k], 6 + 2 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 2 * k, kTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 6 + 2 * k, kTransient);
     }
     m_texCoordId.DefineParameter(this, "texture coordinate id", 11, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);
@@ -185,7 +169,7 @@ Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(RenderTask* task, ui
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, m_cameraProjection);
+    WhiteVertexShader<2> vertices(task, white, m_cameraProjection);
     FactorShader factorShader(task, m_texCoordId);
 
     PixelShader_BlendBaseWithProjectedModulateLightmap baseShader(task);

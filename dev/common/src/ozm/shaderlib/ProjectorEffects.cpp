@@ -78,10 +78,7 @@ void EffectVolumetricLight::DefineParameters()
     // open no section either.
     const bool describing = !list.IsInitialized();
 
-    m_material.DefineParameters(this, 0, kTransient);
-    m_blendSrc.DefineParameter(this, "output blend src factor", 1, kPersistent, orvo::OUTPUTBLENDARG_SRCALPHA);
-    m_blendDst.DefineParameter(this, "output blend dst factor", 2, kPersistent, orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    m_blendOp.DefineParameter(this, "output blend operation", 3, kPersistent, orvo::OUTPUTBLENDOP_ADD);
+    DefineMaterialAndBlend(*this);
     m_lighting.DefineParameter(this, "enable lighting", 4, kPersistent, true);
 
     static const char* const kTitles[] = {"Stage noise1", "Stage noise2 (optional)", "Stage shadow"};

@@ -2,10 +2,11 @@
 
 #include <ozm_shaderlib/LightmapShaders.h>
 
+#include "WhiteVertexShader.h"
+
 #include <orvo_shaderlib/EffectFrame.h>
 #include <orvo_shaderlib/StageProgram.h>
 #include <orvo_shaderlib/VertexLighting.h>
-#include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
 #include <orvo/RenderTask.h>
 
@@ -46,16 +47,6 @@ void ComplementColorArg2(const StageProgram& program)
     program.At();
     program.Compiler().SetColorArg2Complement(true);
 }
-
-struct WhiteVertices {
-    WhiteVertices(RenderTask* task, UnlitWhiteMaterial& white, F32_4x4& matrix0) : shader(task)
-    {
-        shader.m_material = &white.m_material;
-        shader.m_texCoordMatrices[0] = &matrix0;
-        shader.m_texCoordMatrices[1] = &white.m_identity;
-    }
-    orvo_shader::VertexShaderFixedPipe<2> shader;
-};
 
 } // namespace
 
@@ -116,7 +107,7 @@ Effect::Result Effect_ShadowProjectedMaskWithLightset::DefineEffect(RenderTask* 
     m_isProjecting.SetCritical();
     const bool projecting = m_isProjecting.Get();
     UnlitWhiteMaterial white;
-    WhiteVertices vertices(task, white, projecting ? m_projectionMatrix : white.m_identity);
+    WhiteVertexShader<2> vertices(task, white, projecting ? m_projectionMatrix : white.m_identity);
     PixelShader_ProjectedMaskWithLightset pixelShader(task);
     pixelShader.m_mask = &m_mask;
     pixelShader.m_lightmap = &m_lightmap;
@@ -152,7 +143,7 @@ Effect::Result Effect_ShadowProjectedLightmapWithColor::DefineEffect(RenderTask*
     F32_4x4 halfSize(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
     F32_4x4& lightmapMatrix =
         projecting ? m_projectionMatrix : (m_isScalingLightmap.Get() ? halfSize : white.m_identity);
-    WhiteVertices vertices(task, white, lightmapMatrix);
+    WhiteVertexShader<2> vertices(task, white, lightmapMatrix);
     PixelShader_ProjectedLightmapWithColor pixelShader(task);
     pixelShader.m_lightmap = &m_lightmap;
     pixelShader.m_baseTexture = &m_texture;

@@ -45,6 +45,20 @@ orvo::Effect::Result DescribeThroughTechnique0(E& effect, orvo::RenderTask* task
     return orvo::Effect::RESULT_OK;
 }
 
+// The material (id 0) and the output blend of the multi-stage effects:
+// source factor 1, destination factor 2 and operation 3, alpha blending
+// by default.
+template <class E>
+void DefineMaterialAndBlend(E& effect)
+{
+    constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT;
+    effect.m_material.DefineParameters(&effect, 0, orvo::Parameter::PERSISTENCE_TRANSIENT);
+    effect.m_blendSrc.DefineParameter(&effect, "output blend src factor", 1, kPersistent, orvo::OUTPUTBLENDARG_SRCALPHA);
+    effect.m_blendDst.DefineParameter(&effect, "output blend dst factor", 2, kPersistent,
+                                      orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    effect.m_blendOp.DefineParameter(&effect, "output blend operation", 3, kPersistent, orvo::OUTPUTBLENDOP_ADD);
+}
+
 // The blend of the pass just recorded: fixed factors added, or the
 // effect's own members (read critical).
 inline void AddBlend(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)

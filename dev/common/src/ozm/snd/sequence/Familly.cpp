@@ -133,15 +133,21 @@ void Familly::Stop(const std::string* name, float fadeOthers, float fadeNamed)
     }
 }
 
-void Familly::BeginWaitBegin()
+float Familly::StartWait(EPlayState state, InitValue<float>* init, const char* what)
 {
     m_CurrentSound = nullptr;
-    m_PlayState = kWaitBegin;
+    m_PlayState = state;
     m_Elapsed = 0.0f;
-    m_WaitBegin = DrawWait(m_InitWaitTimeBegin);
+    const float wait = DrawWait(init);
     char text[64];
-    std::snprintf(text, sizeof(text), "Waiting Begin Familly for %.2fs", m_WaitBegin);
+    std::snprintf(text, sizeof(text), "Waiting %s for %.2fs", what, wait);
     Trace(text);
+    return wait;
+}
+
+void Familly::BeginWaitBegin()
+{
+    m_WaitBegin = StartWait(kWaitBegin, m_InitWaitTimeBegin, "Begin Familly");
 }
 
 void Familly::BeginWait()
@@ -150,24 +156,12 @@ void Familly::BeginWait()
         BeginWaitEnd();
         return;
     }
-    m_CurrentSound = nullptr;
-    m_PlayState = kWaitBetween;
-    m_Elapsed = 0.0f;
-    m_WaitTime = DrawWait(m_InitWaitTime);
-    char text[64];
-    std::snprintf(text, sizeof(text), "Waiting Between Sound for %.2fs", m_WaitTime);
-    Trace(text);
+    m_WaitTime = StartWait(kWaitBetween, m_InitWaitTime, "Between Sound");
 }
 
 void Familly::BeginWaitEnd()
 {
-    m_CurrentSound = nullptr;
-    m_PlayState = kWaitEnd;
-    m_Elapsed = 0.0f;
-    m_WaitEnd = DrawWait(m_InitWaitTimeEnd);
-    char text[64];
-    std::snprintf(text, sizeof(text), "Waiting End Familly for %.2fs", m_WaitEnd);
-    Trace(text);
+    m_WaitEnd = StartWait(kWaitEnd, m_InitWaitTimeEnd, "End Familly");
 }
 
 void Familly::BeginWaitSyncOnFamilly()

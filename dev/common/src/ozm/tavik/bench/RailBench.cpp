@@ -10,7 +10,7 @@
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/ResourceLoader.h>
 
-#include <ozm_base/EncryptedString.h>
+#include "resource/SerializedFields.h"
 
 #include <nevra/CameraPerspective.h>
 #include <nevra/Module.h>
@@ -40,23 +40,14 @@ void WriteVector(oxa::Serializer& s, oxa::Vector3 v)
     s.End();
 }
 
-void Scrambled(oxa::Serializer& s, const char* text)
-{
-    s.Begin();
-    ozm_base::EncryptedString(text).Serialize(s);
-    s.End();
-}
-
 // A ring of 20 vertices of radius 3, ten units ahead, each with control
 // points along its tangent: a smooth closed rail.
 std::unique_ptr<tavik::RailResource> MakeRing()
 {
     const std::string record = tavik::HostOrderBytes([](oxa::BinaryWriter& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        Scrambled(s, "ring");
-        Scrambled(s, "null");
+        tavik::WriteResourceFields(s, "ring");
+        tavik::WriteScrambledBlock(s, "null");
         uint16_t initial = 1;
         s.Serialize(initial);
         uint32_t direction = 2;

@@ -6,6 +6,7 @@
 // On the OpenGL back end over SDL's headless driver.
 
 #include "BenchApplication.h"
+#include "tests/EmptyPrimitive.h"
 
 #include <ozm_tavik/Node.h>
 
@@ -32,15 +33,7 @@ constexpr uint32_t kLayers = 6;
 constexpr uint32_t kTasksPerLayer = 1000;
 
 // Geometry with nothing to draw: the frame's cost is the engine's.
-class EmptyPrimitive : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override {}
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
-};
+using tavik_test::EmptyPrimitive;
 
 class RenderSceneApplication : public tavik_bench::BenchApplication {
 public:

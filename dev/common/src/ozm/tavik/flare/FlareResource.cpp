@@ -1,3 +1,4 @@
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/ParameterFactory.h>
@@ -5,7 +6,7 @@
 #include <ozm_tavik/TextureResource.h>
 
 #include "core/Warning.h"
-#include "rail/ScrambledText.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/Any.h>
@@ -35,8 +36,6 @@ const ozm_base::Class FlareResource::ms_class("FlareResource", &GeometryResource
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kPi = 3.14159265f;
 
 using SpriteEffect = orvo_shader::Effect_1Tex_Modulate;
@@ -52,6 +51,27 @@ SpriteEffect* SpriteEffectOf(orvo::RenderTask* task)
 {
     orvo::Effect* effect = task ? task->GetEffect() : nullptr;
     return effect && effect->GetClassID() == SpriteEffect::kClassID ? static_cast<SpriteEffect*>(effect) : nullptr;
+}
+
+// The screen's shape, width over height: that of the camera's wide
+// frustum, brought up to date first; 1 for a frustum without height.
+float ScreenAspect()
+{
+    Camera* camera = Camera::GetSingletonInstance();
+    if (camera->IsFrustumDirty())
+        camera->RefreshFrustum();
+    const Camera::Frustum& frustum = camera->GetWideFrustum();
+    return frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f;
+}
+
+// An element of the binary record: its texture's name, position and width.
+void SerializeElement(oxa::Serializer& serializer, FlareResource::TextureParams& element)
+{
+    serializer.Begin();
+    SerializeScrambledBlock(serializer, element.m_TextureName);
+    serializer.Serialize(element.m_Position);
+    serializer.Serialize(element.m_Width);
+    serializer.End();
 }
 
 } // namespace
@@ -116,8 +136,8 @@ void FlareResource::SetTarget(float pitchDegrees, float yawDegrees)
 {
     m_Target = nullptr;
     m_FrameSlot.Disable();
-    m_Pitch = pitchDegrees * kDegreesToRadians;
-    m_Yaw = yawDegrees * kDegreesToRadians;
+    m_Pitch = pitchDegrees * kRadiansPerDegree;
+    m_Yaw = yawDegrees * kRadiansPerDegree;
     ComputeLightVector();
 }
 
@@ -146,7 +166,7 @@ void FlareResource::SetTargetFromQuaternion(const oxa::Quaternion& q)
                           1 - xx - yy, 0, 0, 0, 0, 1);
     float pitch = 0.0f, yaw = 0.0f;
     GetPitchYawFromMatrix(m, pitch, yaw);
-    SetTarget(pitch * kRadiansToDegrees, yaw * kRadiansToDegrees);
+    SetTarget(pitch * kDegreesPerRadian, yaw * kDegreesPerRadian);
 }
 
 // --- Scaling and blending ------------------------------------------------------
@@ -300,11 +320,7 @@ void FlareResource::ResetElementSizes(float aspect)
 
 void FlareResource::OnCameraFrustumChanged()
 {
-    Camera* camera = Camera::GetSingletonInstance();
-    if (camera->IsFrustumDirty())
-        camera->RefreshFrustum();
-    const Camera::Frustum& frustum = camera->GetWideFrustum();
-    ResetElementSizes(frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f);
+    ResetElementSizes(ScreenAspect());
     UpdateEffect();
 }
 
@@ -419,8 +435,8 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     if (serializer.IsReading())
         m_TargetKind = kind;
     if (kind == TARGET_ANGLES) {
-        float pitch = m_Pitch * kRadiansToDegrees;
-        float yaw = m_Yaw * kRadiansToDegrees;
+        float pitch = m_Pitch * kDegreesPerRadian;
+        float yaw = m_Yaw * kDegreesPerRadian;
         serializer.Begin();
         serializer.Serialize(pitch);
         serializer.Serialize(yaw);
@@ -436,7 +452,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
             SetTargetFromQuaternion(oxa::Quaternion(m_QuaternionValues[0], m_QuaternionValues[1],
                                                     m_QuaternionValues[2], m_QuaternionValues[3]));
     } else if (kind == TARGET_NODE) {
-        SerializeScrambledText(serializer, m_TargetName);
+        SerializeScrambledBlock(serializer, m_TargetName);
         if (serializer.IsReading())
             SetTarget(0.0f, 0.0f);
     }
@@ -444,11 +460,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     serializer.Serialize(count);
     if (serializer.IsWriting()) {
         for (TextureParams& element : m_Elements) {
-            serializer.Begin();
-            SerializeScrambledText(serializer, element.m_TextureName);
-            serializer.Serialize(element.m_Position);
-            serializer.Serialize(element.m_Width);
-            serializer.End();
+            SerializeElement(serializer, element);
         }
         return;
     }
@@ -456,19 +468,11 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     // One by one: a count beyond the bytes ends with the stream's error.
     for (uint32_t i = 0; i < count; ++i) {
         TextureParams element;
-        serializer.Begin();
-        SerializeScrambledText(serializer, element.m_TextureName);
-        serializer.Serialize(element.m_Position);
-        serializer.Serialize(element.m_Width);
-        serializer.End();
+        SerializeElement(serializer, element);
         element.m_TextureResource = Resource::GetResource(element.m_TextureName.c_str());
         m_Elements.push_back(std::move(element));
     }
-    Camera* camera = Camera::GetSingletonInstance();
-    if (camera->IsFrustumDirty())
-        camera->RefreshFrustum();
-    const Camera::Frustum& frustum = camera->GetWideFrustum();
-    ResetElementSizes(frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f);
+    ResetElementSizes(ScreenAspect());
     SetupGeometry();
     ConnectSlots();
     SetLayerNodeType(Node::LAYER_NODE_OVERLAY);
@@ -548,12 +552,7 @@ bool FlareResource::Load(oxa::ParsedEntry* entry, Context* context)
                       GetName(), path ? path : "");
         return false;
     }
-    // The screen's shape: the camera's wide frustum.
-    Camera* camera = Camera::GetSingletonInstance();
-    if (camera->IsFrustumDirty())
-        camera->RefreshFrustum();
-    const Camera::Frustum& frustum = camera->GetWideFrustum();
-    ResetElementSizes(frustum.height != 0.0f ? frustum.width / frustum.height : 1.0f);
+    ResetElementSizes(ScreenAspect());
     SetupGeometry();
     ConnectSlots();
     m_OrientationSlot.Enable();

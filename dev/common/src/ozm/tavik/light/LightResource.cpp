@@ -6,9 +6,10 @@
 #include "core/Warning.h"
 #include "light/DescriptionEntries.h"
 #include "light/LightVisitors.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
-#include <ozm_base/EncryptedString.h>
+#include <ozm_base/Any.h>
 
 #include <nevra/Node.h>
 
@@ -25,19 +26,6 @@ namespace tavik {
 const ozm_base::Class LightResource::ms_class("LightResource", &NevraNodeResource::ms_class, 0, nullptr);
 
 namespace {
-
-// The scrambled string of a binary record, inside Begin/End.
-void SerializeScrambled(oxa::Serializer& serializer, oxa::BasicString& text)
-{
-    serializer.Begin();
-    ozm_base::EncryptedString scrambled;
-    if (serializer.IsWriting())
-        scrambled.Set(text);
-    scrambled.Serialize(serializer);
-    if (serializer.IsReading())
-        text = scrambled.Get();
-    serializer.End();
-}
 
 // The text of a string-typed description entry; false for any other value.
 bool ReadText(oxa::ParsedEntry* entry, oxa::BasicString& text)
@@ -87,8 +75,8 @@ void LightResource::Enable(bool on)
 void LightResource::Serialize(oxa::Serializer& serializer)
 {
     NevraNodeResource::Serialize(serializer);
-    SerializeScrambled(serializer, m_BundleName);
-    SerializeScrambled(serializer, m_NodeName);
+    SerializeScrambledBlock(serializer, m_BundleName);
+    SerializeScrambledBlock(serializer, m_NodeName);
     bool enabled = m_Enabled;
     serializer.Serialize(enabled);
     uint32_t space = IsWorldSpace() ? kWorldSpace : 0;

@@ -5,6 +5,7 @@
 
 #include "core/Warning.h"
 #include "light/DescriptionEntries.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/EncryptedString.h>
@@ -71,17 +72,7 @@ void LightsetResource::Serialize(oxa::Serializer& serializer)
     serializer.Serialize(m_Intensity.z);
     serializer.End();
 
-    serializer.Begin();
-    ozm_base::EncryptedString path;
-    if (serializer.IsWriting()) {
-        oxa::BasicString fullName;
-        if (const Interpolator* interpolator = GetInterpolator())
-            interpolator->GetFullPathName(fullName);
-        path.Set(fullName);
-    }
-    path.Serialize(serializer);
-    serializer.End();
-
+    const oxa::BasicString path = SerializeResourcePath(serializer, GetInterpolator());
     if (serializer.IsReading())
         ConnectToInterpolatorNamed(path.c_str());
 }

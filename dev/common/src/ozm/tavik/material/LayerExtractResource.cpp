@@ -60,15 +60,7 @@ void LayerExtractResource::OnInitialize(std::vector<orvo::Texture*>& textures, s
     }
     auto effect = NewEffect<ozm_shaderlib::EffectMultiTexture_1Texture>();
     if (effect) {
-        effect->m_material.m_emitted.Set(0.0f, 1.0f, 0.0f, 1.0f);
-        effect->m_material.m_ambient.Set(0.0f, 0.0f, 0.0f, 1.0f);
-        effect->m_material.m_diffuse.Set(0.0f, 0.0f, 0.0f, 1.0f);
-        effect->m_material.m_specular.Set(0.0f, 0.0f, 0.0f, 1.0f);
-        effect->m_material.m_specularExponent.Set(0.0f);
-        effect->m_material.m_alpha.Set(1.0f);
-        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_SRCALPHA);
-        effect->m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
-        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_INVSRCALPHA);
+        SetEmissiveAlphaBlended(*effect, 0.0f, 1.0f, 0.0f, 0.0f);
         effect->m_uvChannel[0].Set(0);
         effect->m_colorOp[0].Set(orvo::TEXTUREOP_SELECTARG1);
         effect->m_alphaOp[0].Set(orvo::TEXTUREOP_SELECTARG1);

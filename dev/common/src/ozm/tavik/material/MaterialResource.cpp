@@ -12,6 +12,7 @@
 #include <ozm_tavik/VideoTexture.h>
 
 #include "core/Warning.h"
+#include "resource/SerializedFields.h"
 
 #include <ozm_base/EncryptedString.h>
 
@@ -125,40 +126,19 @@ void MaterialResource::Serialize(oxa::Serializer& serializer)
     SerializeLightsets(serializer);
 }
 
-namespace {
-
-// One dotted path in its own block; the full name of `resource` when
-// writing (empty for none).
-oxa::BasicString SerializePath(oxa::Serializer& serializer, const Resource* resource)
-{
-    ozm_base::EncryptedString path;
-    if (serializer.IsWriting()) {
-        oxa::BasicString fullName;
-        if (resource)
-            resource->GetFullPathName(fullName);
-        path.Set(fullName);
-    }
-    serializer.Begin();
-    path.Serialize(serializer);
-    serializer.End();
-    return oxa::BasicString(path.c_str());
-}
-
-} // namespace
-
 void MaterialResource::SerializeTextures(oxa::Serializer& serializer)
 {
     uint32_t count = static_cast<uint32_t>(m_TextureSources.size());
     serializer.Serialize(count);
     if (serializer.IsWriting()) {
         for (Resource* source : m_TextureSources)
-            SerializePath(serializer, source);
+            SerializeResourcePath(serializer, source);
         return;
     }
     // The count is not trusted for a reservation: a cut record ends with
     // the serialiser's exception after the entries it really holds.
     for (uint32_t i = 0; i < count; ++i) {
-        const oxa::BasicString path = SerializePath(serializer, nullptr);
+        const oxa::BasicString path = SerializeResourcePath(serializer, nullptr);
         Resource* source = path.empty() ? nullptr : Resource::GetResource(path.c_str());
         if (!source && !path.empty())
             source = PatchSharedComponents(path.c_str());
@@ -172,11 +152,11 @@ void MaterialResource::SerializeLightsets(oxa::Serializer& serializer)
     serializer.Serialize(count);
     if (serializer.IsWriting()) {
         for (LightsetResource* lightset : m_Lightsets)
-            SerializePath(serializer, lightset);
+            SerializeResourcePath(serializer, lightset);
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        const oxa::BasicString path = SerializePath(serializer, nullptr);
+        const oxa::BasicString path = SerializeResourcePath(serializer, nullptr);
         Resource* resource = path.empty() ? nullptr : Resource::GetResource(path.c_str());
         LightsetResource* lightset = nullptr;
         if (resource && resource->IsInstanceOf(LightsetResource::GetStaticType()))

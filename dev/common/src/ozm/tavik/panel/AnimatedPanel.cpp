@@ -1,7 +1,9 @@
 #include <ozm_tavik/AnimatedPanel.h>
 
 #include "core/Warning.h"
+#include "resource/SerializedResource.h"
 
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/ParameterFactory.h>
 
@@ -29,7 +31,6 @@ const ozm_base::Class AnimPanelResource::ms_class("AnimPanelResource", &PanelRes
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kQuarterRadiansPerDegree = 0.004363323f;
 
 bool ReadFloat(oxa::ParsedEntry* entry, float& out)
@@ -63,16 +64,7 @@ AnimPanelResource::~AnimPanelResource()
 
 Resource* AnimPanelResource::SerializeResource(oxa::Serializer& serializer)
 {
-    auto* panel = new AnimPanelResource();
-    serializer.Begin();
-    try {
-        panel->Serialize(serializer);
-    } catch (...) {
-        delete panel;
-        throw;
-    }
-    serializer.End();
-    return panel;
+    return SerializeNewResource<AnimPanelResource>(serializer);
 }
 
 void AnimPanelResource::Activate()

@@ -1,7 +1,9 @@
 #include <ozm_tavik/PanelResource.h>
 
 #include "panel/PanelStates.h"
+#include "resource/SerializedResource.h"
 
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/MaterialResource.h>
@@ -29,8 +31,6 @@ const ozm_base::Class PanelResource::ms_class("PanelResource", &GeometryResource
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kAngleEpsilon = 0.0001f;
 constexpr float kTwoPi = 6.2831855f;
 
@@ -51,16 +51,7 @@ PanelResource::~PanelResource()
 
 Resource* PanelResource::SerializeResource(oxa::Serializer& serializer)
 {
-    auto* panel = new PanelResource();
-    serializer.Begin();
-    try {
-        panel->Serialize(serializer);
-    } catch (...) {
-        delete panel;
-        throw;
-    }
-    serializer.End();
-    return panel;
+    return SerializeNewResource<PanelResource>(serializer);
 }
 
 void PanelResource::ToString(oxa::BasicString& out)

@@ -1,9 +1,10 @@
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/ParameterFactory.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/ResourceLoader.h>
 
 #include "core/Warning.h"
-#include "rail/ScrambledText.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/Any.h>
@@ -21,7 +22,6 @@ namespace tavik {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 
 // The length of a path's folder part (up to its last slash or backslash).
 std::size_t DirectoryLength(const char* path)
@@ -109,7 +109,7 @@ bool RailResource::ParseDirection(const char* word, DirectionType& direction)
 void RailResource::Serialize(oxa::Serializer& serializer)
 {
     NevraNodeResource::Serialize(serializer);
-    SerializeScrambledText(serializer, m_HotspotName);
+    SerializeScrambledBlock(serializer, m_HotspotName);
     // Counted from 1 in the files.
     uint16_t initialVertex = static_cast<uint16_t>(m_InitialVertex + 1);
     serializer.Serialize(initialVertex);
@@ -119,8 +119,8 @@ void RailResource::Serialize(oxa::Serializer& serializer)
     serializer.Serialize(m_SnapFactor);
     serializer.Serialize(m_MaxAngle);
     serializer.Serialize(m_Closed);
-    float pitch = m_Pitch / kDegreesToRadians;
-    float yaw = m_Yaw / kDegreesToRadians;
+    float pitch = m_Pitch / kRadiansPerDegree;
+    float yaw = m_Yaw / kRadiansPerDegree;
     serializer.Serialize(pitch);
     serializer.Serialize(yaw);
     uint32_t count = GetNumberOfVertices();
@@ -147,8 +147,8 @@ void RailResource::Serialize(oxa::Serializer& serializer)
     // A stored value that names no direction keeps the one the rail has.
     if (direction <= RailSegment::DIRECTION_BIDIRECTIONAL)
         m_Direction = static_cast<DirectionType>(direction);
-    m_Pitch = pitch * kDegreesToRadians;
-    m_Yaw = yaw * kDegreesToRadians;
+    m_Pitch = pitch * kRadiansPerDegree;
+    m_Yaw = yaw * kRadiansPerDegree;
     ApplyLoadedValues(initialVertex);
 }
 
@@ -216,8 +216,8 @@ bool RailResource::LoadSpline(const char* descriptionPath, const char* splineNam
         return false;
     }
     m_Closed = closed;
-    m_Pitch = pitch * kDegreesToRadians;
-    m_Yaw = yaw * kDegreesToRadians;
+    m_Pitch = pitch * kRadiansPerDegree;
+    m_Yaw = yaw * kRadiansPerDegree;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "resource/SerializedFields.h"
 
+#include <ozm_tavik/Resource.h>
+
 #include <ozm_base/EncryptedString.h>
 
 #include <base/Exception.h>
@@ -22,6 +24,29 @@ void SerializeScrambledBlock(oxa::Serializer& serializer, oxa::BasicString& text
         written.Serialize(serializer);
     }
     serializer.End();
+}
+
+void WriteScrambledBlock(oxa::Serializer& serializer, const std::string& text)
+{
+    oxa::BasicString copy(text.c_str());
+    SerializeScrambledBlock(serializer, copy);
+}
+
+void WriteResourceFields(oxa::Serializer& serializer, const std::string& name)
+{
+    uint32_t unused = 0;
+    serializer.Serialize(unused);
+    WriteScrambledBlock(serializer, name);
+}
+
+oxa::BasicString SerializeResourcePath(oxa::Serializer& serializer, const Resource* resource)
+{
+    oxa::BasicString path;
+    if (serializer.IsWriting() && resource)
+        resource->GetFullPathName(path);
+    SerializeScrambledBlock(serializer, path);
+    // A name ends at its first NUL, as every lookup by name reads it.
+    return oxa::BasicString(path.c_str());
 }
 
 void SerializeBytes(oxa::Serializer& serializer, oxa::Vector<uint8_t>& bytes, uint32_t length)

@@ -1,6 +1,7 @@
 // The description side of tavik::Node: its binary and text forms, its
 // orientations and its world-to-node matrix.
 
+#include <ozm_tavik/CameraAngles.h>
 #include <ozm_tavik/Node.h>
 
 #include <ozm_base/CStringUtil.h>
@@ -17,7 +18,6 @@
 namespace tavik {
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr uint32_t kStoredSubNode = 2;
 
 bool Is(const char* text, const char* expected)
@@ -50,14 +50,14 @@ oxa::Matrix44 Node::BuildWorldToNodeMatrix(const oxa::Vector3& position, float r
     translation(1, 3) = -position.y;
     translation(2, 3) = -position.z;
 
-    const float z = -rotationZ * kDegreesToRadians;
+    const float z = -rotationZ * kRadiansPerDegree;
     oxa::Matrix44 aroundZ = oxa::Matrix44::Identity;
     aroundZ(0, 0) = std::cos(z);
     aroundZ(0, 1) = -std::sin(z);
     aroundZ(1, 0) = std::sin(z);
     aroundZ(1, 1) = std::cos(z);
 
-    const float x = -rotationX * kDegreesToRadians;
+    const float x = -rotationX * kRadiansPerDegree;
     oxa::Matrix44 aroundX = oxa::Matrix44::Identity;
     aroundX(1, 1) = std::cos(x);
     aroundX(1, 2) = -std::sin(x);

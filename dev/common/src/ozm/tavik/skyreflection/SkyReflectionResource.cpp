@@ -3,7 +3,7 @@
 #include <ozm_tavik/SkyReflectionResource.h>
 
 #include "core/Warning.h"
-#include "rail/ScrambledText.h"
+#include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
 #include <ozm_base/Any.h>
@@ -67,7 +67,7 @@ void SkyReflectionResource::Serialize(oxa::Serializer& serializer)
 {
     // The common header only: the geometry's own fields are not stored.
     NevraNodeResource::Serialize(serializer);
-    SerializeScrambledText(serializer, m_SourceName);
+    SerializeScrambledBlock(serializer, m_SourceName);
     if (serializer.IsReading())
         PlaceOnLayer();
 }

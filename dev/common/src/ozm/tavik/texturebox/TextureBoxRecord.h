@@ -6,10 +6,9 @@
 // them from game data.
 
 #include "../resource/ResourceRecord.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/TextureBox.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <base/BinaryWriter.h>
 
@@ -50,7 +49,7 @@ struct TextureBoxRecord {
         // The resource base fields as a neutral box writes them.
         TextureBox blank;
         blank.NevraNodeResource::Serialize(writer);
-        Scrambled(writer, bundle);
+        WriteScrambledBlock(writer, bundle);
         float values[] = {radius, zNear, zFar, zExponent};
         bool flags[] = {zBox, layerMask};
         uint32_t index = layerIndex;
@@ -64,7 +63,7 @@ struct TextureBoxRecord {
         uint32_t count = static_cast<uint32_t>(components.size());
         writer.Serialize(count);
         for (const std::string& name : components)
-            Scrambled(writer, name);
+            WriteScrambledBlock(writer, name);
         count = static_cast<uint32_t>(states.size());
         writer.Serialize(count);
         for (const State& state : states) {
@@ -74,17 +73,9 @@ struct TextureBoxRecord {
             writer.Serialize(type);
             writer.Serialize(strings);
             for (const std::string& text : state.strings)
-                Scrambled(writer, text);
+                WriteScrambledBlock(writer, text);
             writer.End();
         }
-        writer.End();
-    }
-
-    // A text as the records hold it: scrambled, in a block of its own.
-    static void Scrambled(oxa::Serializer& writer, const std::string& text)
-    {
-        writer.Begin();
-        ozm_base::EncryptedString(text.c_str()).Serialize(writer);
         writer.End();
     }
 };

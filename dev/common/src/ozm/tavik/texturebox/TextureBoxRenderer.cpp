@@ -162,15 +162,7 @@ void TextureBoxRenderer::Init()
 
     auto copy = NewEffect<orvo_shader::Effect_1Tex_Modulate>();
     if (copy) {
-        copy->m_material.m_emitted.Set(oxa::ColorPacked(1.0f, 1.0f, 1.0f, 1.0f));
-        copy->m_material.m_ambient.Set(oxa::ColorPacked(0.0f, 0.0f, 0.0f, 1.0f));
-        copy->m_material.m_diffuse.Set(oxa::ColorPacked(0.0f, 0.0f, 0.0f, 1.0f));
-        copy->m_material.m_specular.Set(oxa::ColorPacked(0.0f, 0.0f, 0.0f, 1.0f));
-        copy->m_material.m_specularExponent.Set(1.0f);
-        copy->m_material.m_alpha.Set(1.0f);
-        copy->m_blendSrc.Set(orvo::OUTPUTBLENDARG_SRCALPHA);
-        copy->m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
-        copy->m_blendDst.Set(orvo::OUTPUTBLENDARG_INVSRCALPHA);
+        SetEmissiveAlphaBlended(*copy, 1.0f, 1.0f, 1.0f, 1.0f);
         copy->m_texCoordId.Set(0);
     }
     m_CopyEffect = copy.Get();
@@ -519,15 +511,7 @@ void TextureBoxRenderer::InitBlendMask()
     auto effect = NewEffect<ozm_shaderlib::EffectMultiTexture_2Texture>();
     if (!effect)
         return;
-    effect->m_material.m_emitted.Set(oxa::ColorPacked(0.0f, 1.0f, 0.0f, 1.0f));
-    effect->m_material.m_ambient.Set(oxa::ColorPacked(0.0f, 0.0f, 0.0f, 1.0f));
-    effect->m_material.m_diffuse.Set(oxa::ColorPacked(0.0f, 0.0f, 0.0f, 1.0f));
-    effect->m_material.m_specular.Set(oxa::ColorPacked(0.0f, 0.0f, 0.0f, 1.0f));
-    effect->m_material.m_specularExponent.Set(0.0f);
-    effect->m_material.m_alpha.Set(1.0f);
-    effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_SRCALPHA);
-    effect->m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
-    effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    SetEmissiveAlphaBlended(*effect, 0.0f, 1.0f, 0.0f, 0.0f);
     // Stage 0 takes the mask's alpha, stage 1 the colour image modulated by
     // it: the layer's colours where the mask lets them through.
     const orvo::_TEXTUREOP colorOps[2] = {orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_SELECTARG1};

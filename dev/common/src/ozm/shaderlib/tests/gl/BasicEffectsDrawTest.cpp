@@ -6,16 +6,11 @@
 #include <ozm_shaderlib/BlurEffects.h>
 #include <ozm_shaderlib/ProjectorEffects.h>
 
-#include <orvo_shader_test/TestPrimitive.h>
-
-#include <CommandFixture.h>
+#include "EffectDrawFixture.h"
 
 #include <orvo/CompilerFrontEndVersion1.h>
-#include <orvo/RenderTask.h>
 
 #include <base/Matrix44.h>
-
-#include <cstring>
 
 namespace ozm_shaderlib_gl_test {
 namespace {
@@ -23,43 +18,12 @@ namespace {
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
 
-class BasicEffectsDrawTest : public orvo_gl_test::CommandFixture {
+class BasicEffectsDrawTest : public EffectDrawFixture {
 protected:
     void SetUp() override
     {
-        CommandFixture::SetUp();
-        Config().caps.min_max.max_texture_stages = 4;
-        Config().caps.min_max.max_texture_blend_stages = 4;
-    }
-
-    Rgba Draw(orvo::Effect& effect)
-    {
-        m_task = orvo::RenderTask::Create(
-            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
-            &effect, nullptr);
-        m_task->Compile();
-        Api().Clear(7, nullptr, nullptr);
-        m_task->Render();
-        return Center();
-    }
-
-    // Left half (texels 0 and 1 of four) `left`, right half `right`; the
-    // centre of an untransformed quad samples the right half.
-    orvo::Texture* SplitTexture(uint32_t left, uint32_t right)
-    {
-        orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
-        texture->ModifyBegin(false);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0, slicePitch = 0;
-        texture->GetImageLODAddress(0, address, pitch, slicePitch);
-        for (uint32_t y = 0; y < 4; ++y) {
-            for (uint32_t x = 0; x < 4; ++x) {
-                const uint32_t argb = x < 2 ? left : right;
-                std::memcpy(address + y * pitch + x * 4, &argb, 4);
-            }
-        }
-        texture->ModifyEnd();
-        return texture;
+        EffectDrawFixture::SetUp();
+        SetStages(4);
     }
 
     // The pixel of the middle row under the clip-space x `x`, as the last
@@ -89,8 +53,6 @@ protected:
         EXPECT_NEAR(actual[1], green, tolerance);
         EXPECT_NEAR(actual[2], blue, tolerance);
     }
-
-    oxa::RefPtr<orvo::RenderTask> m_task;
 };
 
 template <class E>

@@ -7,11 +7,7 @@
 #include <ozm_shaderlib/Effect_CumulModLightmap.h>
 #include <ozm_shaderlib/ShadowProjection.h>
 
-#include <orvo_shader_test/TestPrimitive.h>
-
-#include <CommandFixture.h>
-
-#include <orvo/RenderTask.h>
+#include "EffectDrawFixture.h"
 
 #include <base/Color.h>
 #include <base/ColorPacked.h>
@@ -22,14 +18,14 @@ namespace {
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
 
-class LightmapDrawTest : public orvo_gl_test::CommandFixture {
+class LightmapDrawTest : public EffectDrawFixture {
 protected:
     // The lightmap passes colour their vertices through the material's
     // emitted colour: lighting on, as a device starts (the fixture turns it
     // off for its own draws).
     void SetUp() override
     {
-        CommandFixture::SetUp();
+        EffectDrawFixture::SetUp();
         oxa::RefPtr<orvo::CommandImp> lit = orvo_api::CreateStatePush<orvo::RENDERSTATE_LIGHTING>(true);
         lit->Execute(&Api());
         Api().GetStateCache().ApplyPending(&Api());
@@ -37,26 +33,10 @@ protected:
 
     void Stages(uint32_t stages, bool multiplyAdd, bool perStageConstant)
     {
-        Config().caps.min_max.max_texture_stages = stages;
-        Config().caps.min_max.max_texture_blend_stages = stages;
+        SetStages(stages);
         Config().caps.texture.textureOp[orvo::TEXTUREOP_MULTIPLYADD] = multiplyAdd;
         Config().caps.per_stage_constant = perStageConstant;
     }
-
-    // Compiles a new task over the quad with `effect`, draws it once on a
-    // cleared window and answers the centre pixel.
-    Rgba Draw(orvo::Effect& effect)
-    {
-        m_task = orvo::RenderTask::Create(
-            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
-            &effect, nullptr);
-        m_task->Compile();
-        Api().Clear(7, nullptr, nullptr);
-        m_task->Render();
-        return Center();
-    }
-
-    oxa::RefPtr<orvo::RenderTask> m_task;
 };
 
 // Grey base 128, lightmaps white: base × (1 − 0.25) + 0.125 = 96 + 32.

@@ -4,11 +4,7 @@
 
 #include <ozm_shaderlib/EffectMultiTexture.h>
 
-#include <orvo_shader_test/TestPrimitive.h>
-
-#include <CommandFixture.h>
-
-#include <orvo/RenderTask.h>
+#include "EffectDrawFixture.h"
 
 namespace ozm_shaderlib_gl_test {
 namespace {
@@ -16,32 +12,21 @@ namespace {
 using orvo_gl_test::ExpectNear;
 using orvo_gl_test::Rgba;
 
-class MultiTextureDrawTest : public orvo_gl_test::CommandFixture {
+class MultiTextureDrawTest : public EffectDrawFixture {
 protected:
     void SetUp() override
     {
-        CommandFixture::SetUp();
-        Config().caps.min_max.max_texture_stages = 4;
-        Config().caps.min_max.max_texture_blend_stages = 4;
+        EffectDrawFixture::SetUp();
+        SetStages(4);
     }
 
-    // Compiles a task over the quad with `effect`, draws it once on a
-    // cleared window and answers the centre pixel.
+    // The task of the last draw serves again while the effect is the same:
+    // a change of its members shows without a new task.
     Rgba Draw(orvo::Effect& effect)
     {
-        if (!m_task || m_task->GetEffect() != &effect) {
-            m_task = orvo::RenderTask::Create(
-            new orvo_shader_test::FullWindowQuad(new orvo_gl_test::QuadPrimitive(-1, -1, 1, 1, orvo_gl_test::kWhite)),
-            &effect, nullptr);
-            m_task->Compile();
-        }
+        if (!m_task || m_task->GetEffect() != &effect)
+            return EffectDrawFixture::Draw(effect);
         return Redraw();
-    }
-    Rgba Redraw()
-    {
-        Api().Clear(7, nullptr, nullptr);
-        m_task->Render();
-        return Center();
     }
     template <class E>
     oxa::RefPtr<E> Make()
@@ -52,8 +37,6 @@ protected:
         effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
         return effect;
     }
-
-    oxa::RefPtr<orvo::RenderTask> m_task;
 };
 
 TEST_F(MultiTextureDrawTest, OneToFourTexturesAreModulated)
@@ -91,18 +74,7 @@ TEST_F(MultiTextureDrawTest, OneToFourTexturesAreModulated)
 TEST_F(MultiTextureDrawTest, ATextureMatrixMovesThePictureWithoutACompile)
 {
     // Left half red, right half blue; the centre pixel lies on the blue side.
-    orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, orvo::ACCESS_DEFAULT);
-    texture->ModifyBegin(false);
-    uint8_t* address = nullptr;
-    uint32_t pitch = 0, slicePitch = 0;
-    texture->GetImageLODAddress(0, address, pitch, slicePitch);
-    for (uint32_t y = 0; y < 4; ++y) {
-        for (uint32_t x = 0; x < 4; ++x) {
-            const uint32_t argb = x < 2 ? 0xFFFF0000u : 0xFF0000FFu;
-            std::memcpy(address + y * pitch + x * 4, &argb, 4);
-        }
-    }
-    texture->ModifyEnd();
+    orvo::Texture* texture = SplitTexture(0xFFFF0000u, 0xFF0000FFu);
     oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> effect = Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
     effect->m_texture[0].Set(texture);
     effect->m_filter[0].Set(orvo::TEXTUREFILTERTYPE_POINT);

@@ -83,13 +83,7 @@ void AfterEffectManager::DeInit()
         return;
     m_Initialized = false;
     m_ViewportSlot.Disconnect();
-    for (AfterEffect* effect : m_Effects) {
-        effect->SetBufferIn(nullptr);
-        effect->SetBufferOut(nullptr);
-        ForgetEntries(*effect);
-    }
-    for (ScratchBufferRequester* requester : m_SharedRequesters)
-        ForgetEntries(*requester);
+    ForgetSharedAssignments();
     // Dedicated requests lose their texture but stay with their requesters
     // until released.
     for (TextureEntry& entry : m_DedicatedPool) {
@@ -290,10 +284,8 @@ void AfterEffectManager::GetActiveEffects(EffectVector& effects) const
     }
 }
 
-void AfterEffectManager::AssignBuffers()
+void AfterEffectManager::ForgetSharedAssignments()
 {
-    // Shared requests are served anew: none may keep an entry of the last
-    // assignment, which may be dropped below.
     for (AfterEffect* effect : m_Effects) {
         effect->SetBufferIn(nullptr);
         effect->SetBufferOut(nullptr);
@@ -301,6 +293,13 @@ void AfterEffectManager::AssignBuffers()
     }
     for (ScratchBufferRequester* requester : m_SharedRequesters)
         ForgetEntries(*requester);
+}
+
+void AfterEffectManager::AssignBuffers()
+{
+    // Shared requests are served anew: none may keep an entry of the last
+    // assignment, which may be dropped below.
+    ForgetSharedAssignments();
 
     GetActiveEffects(m_ActiveEffects);
     for (TextureEntry& entry : m_TemporaryPool) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <test_support/TempFolder.h>
+#include "../FunctionSlot.h"
 #include "../TavikTestUtil.h"
 #include "../../resource/ResourceRecord.h"
 
@@ -60,17 +61,6 @@ inline void Log(const std::string& event)
     DrainSoundCalls();
     EventLog().push_back(event);
 }
-
-// A slot running a function.
-template <class... Args>
-class FunctionSlot : public oxa::SlotCall<void, Args...> {
-public:
-    explicit FunctionSlot(std::function<void(Args...)> call) : m_Call(std::move(call)) {}
-    void Call(Args... args) override { m_Call(args...); }
-
-private:
-    std::function<void(Args...)> m_Call;
-};
 
 // A resource that logs what the framework does to it; its description may
 // ask it to fail ("fake(name, load_throws)" or "activate_throws").

@@ -1,9 +1,8 @@
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/Modifier.h>
 #include <ozm_tavik/ModifierLoader.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <base/ParsedSection.h>
 
@@ -150,12 +149,8 @@ std::string Stored(uint8_t kind, uint8_t type, std::initializer_list<const char*
     return Write(Format::Native, [&](oxa::Serializer& s) {
         s.Serialize(kind);
         s.Serialize(type);
-        for (const char* value : values) {
-            ozm_base::EncryptedString text(value);
-            s.Begin();
-            text.Serialize(s);
-            s.End();
-        }
+        for (const char* value : values)
+            tavik::WriteScrambledBlock(s, value);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "../engine/EngineFixture.h"
 #include "TexturePixels.h"
+#include "CameraPlanes.h"
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
@@ -73,21 +74,7 @@ protected:
         ASSERT_TRUE(waves.Update(&face));
 
         // Looking straight down at the bottom face.
-        tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
-        camera->SetMinPitch(-90.0f);
-        camera->SetMaxPitch(90.0f);
-        camera->SetOrientation(oxa::Vector3(0.0f, 0.001f, -1.0f));
-        tavik::Camera::Frustum window;
-        window.left = -1.0f;
-        window.right = 1.0f;
-        window.bottom = -1.0f;
-        window.top = 1.0f;
-        window.width = 2.0f;
-        window.height = 2.0f;
-        window.nearPlane = 1.0f;
-        window.farPlane = 10000.0f;
-        oxa::Frustum planes;
-        tavik::Camera::BuildTransformedFrustumPlanes(planes, 1.0f, window, camera->GetTransformationMatrix());
+        oxa::Frustum planes = CameraPlanesLooking(oxa::Vector3(0.0f, 0.001f, -1.0f));
         slice->Draw(&waves, face.GetFaceRaster(), planes);
 
         // The same region drawn into memory with the same tables.

@@ -19,11 +19,6 @@ namespace tavik_texturebox_test {
 using BoxRecord = tavik::TextureBoxRecord;
 using State = tavik::TextureBoxRecord::State;
 
-inline void Scrambled(oxa::Serializer& s, const std::string& text)
-{
-    tavik::TextureBoxRecord::Scrambled(s, text);
-}
-
 inline std::string WriteBoxRecord(const BoxRecord& r)
 {
     return tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { r.Write(s); });

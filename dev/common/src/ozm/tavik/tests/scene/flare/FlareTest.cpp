@@ -1,4 +1,5 @@
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 #include "scene/camera/CameraFixture.h"
 
 #include <ozm_tavik/Engine.h>
@@ -8,7 +9,6 @@
 #include <ozm_tavik/ResourceLoader.h>
 
 #include <ozm_base/Any.h>
-#include <ozm_base/EncryptedString.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 
 #include <nevra/Module.h>
@@ -29,21 +29,12 @@ using tavik_test::Format;
 
 constexpr float kTolerance = 1e-4f;
 
-void Scrambled(oxa::Serializer& s, const char* text)
-{
-    s.Begin();
-    ozm_base::EncryptedString(text).Serialize(s);
-    s.End();
-}
-
 // A flare on fixed angles with sprites at 1, 0 and -1, 0.1 wide.
 std::string WriteFlare(Format format, float pitch, float yaw)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        Scrambled(s, "flare");
+        tavik::WriteResourceFields(s, "flare");
         uint8_t kind = 1;
         s.Serialize(kind);
         s.Begin();
@@ -54,7 +45,7 @@ std::string WriteFlare(Format format, float pitch, float yaw)
         s.Serialize(count);
         for (float position : {1.0f, 0.0f, -1.0f}) {
             s.Begin();
-            Scrambled(s, "nowhere.texture");
+            tavik::WriteScrambledBlock(s, "nowhere.texture");
             float width = 0.1f;
             s.Serialize(position);
             s.Serialize(width);

@@ -5,6 +5,8 @@
 // tasks over triangle lists with vertex colours and named built-in effects),
 // and the class-wide state of geometries put back around every test.
 
+#include "FunctionSlot.h"
+
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/GeometryResource.h>
 
@@ -41,16 +43,16 @@
 
 namespace tavik_geometry_test {
 
-// A slot of any signal whose arguments are Args, calling a function.
-template <class... Args>
-class FunctionSlot : public oxa::SlotCall<void, Args...> {
-public:
-    explicit FunctionSlot(std::function<void(Args...)> function) : m_Function(std::move(function)) {}
-    void Call(Args... args) override { m_Function(args...); }
+using tavik_test::FunctionSlot;
 
-private:
-    std::function<void(Args...)> m_Function;
-};
+// The class-wide state geometries touch, put back around every test.
+inline void ResetGeometryClassState()
+{
+    tavik::CCollisionManager::DestroySingletonInstance();
+    tavik::GeometryResource::SignalPostActivate.DisconnectAll();
+    orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
+    orvo_shader::Effect_1Tex_Modulate::ms_parameterList.ClearParameterList();
+}
 using CursorSlot = FunctionSlot<tavik::Resource*>;
 using ClickSlot = FunctionSlot<tavik::Resource*, bool&, bool&>;
 
@@ -68,13 +70,7 @@ protected:
         ShaderFixture::TearDown();
     }
 
-    static void ResetClassState()
-    {
-        tavik::CCollisionManager::DestroySingletonInstance();
-        tavik::GeometryResource::SignalPostActivate.DisconnectAll();
-        orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
-        orvo_shader::Effect_1Tex_Modulate::ms_parameterList.ClearParameterList();
-    }
+    static void ResetClassState() { ResetGeometryClassState(); }
 
     static oxa::RefPtr<orvo_shader::Effect_0Tex> NoTextureEffect(const char* name)
     {

@@ -1,6 +1,7 @@
 #include "GeometryFixture.h"
 
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/CubeSliceVisibility.h>
@@ -10,8 +11,6 @@
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/PixelEffectResource.h>
 #include <ozm_tavik/ResourceLoader.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <nevra/Camera.h>
 #include <nevra/CameraPerspective.h>
@@ -45,29 +44,20 @@ struct Record {
     std::string source;
 };
 
-void Scrambled(oxa::Serializer& serializer, const std::string& text)
-{
-    serializer.Begin();
-    ozm_base::EncryptedString(text.c_str()).Serialize(serializer);
-    serializer.End();
-}
-
 std::string Write(Format format, Record r)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        Scrambled(s, r.name);
-        Scrambled(s, r.file);
-        Scrambled(s, r.node);
+        tavik::WriteResourceFields(s, r.name);
+        tavik::WriteScrambledBlock(s, r.file);
+        tavik::WriteScrambledBlock(s, r.node);
         s.Serialize(r.visible);
         s.Serialize(r.space);
         s.Serialize(r.intersectable);
         s.Serialize(r.kind);
         s.Serialize(r.layerIndex);
         s.Serialize(r.fromResource);
-        Scrambled(s, r.source);
+        tavik::WriteScrambledBlock(s, r.source);
         s.End();
     });
 }

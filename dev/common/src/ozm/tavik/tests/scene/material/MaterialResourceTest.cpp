@@ -1,5 +1,6 @@
 #include "scene/material/MaterialFixture.h"
 #include "../../../resource/ResourceRecord.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/BlenderResource.h>
 #include <ozm_tavik/InterpolatorLinear.h>
@@ -9,7 +10,6 @@
 #include <ozm_tavik/Video.h>
 
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
-#include <ozm_base/EncryptedString.h>
 
 #include <base/FileManager.h>
 #include <base/Serializer.h>
@@ -207,23 +207,12 @@ std::string BlenderRecord(const std::vector<std::string>& textures, const std::v
 {
     return tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        ozm_base::EncryptedString name;
-        name.Set(oxa::BasicString("mat"));
-        s.Begin();
-        name.Serialize(s);
-        s.End();
+        tavik::WriteResourceFields(s, "mat");
         for (const auto* list : {&textures, &lightsets}) {
             uint32_t count = static_cast<uint32_t>(list->size());
             s.Serialize(count);
-            for (const std::string& path : *list) {
-                ozm_base::EncryptedString text;
-                text.Set(oxa::BasicString(path.c_str()));
-                s.Begin();
-                text.Serialize(s);
-                s.End();
-            }
+            for (const std::string& path : *list)
+                tavik::WriteScrambledBlock(s, path);
         }
         s.End();
     });

@@ -1,4 +1,5 @@
 #include "../aftereffect/AfterEffectFixture.h"
+#include "EmptyPrimitive.h"
 
 #include <ozm_tavik/Effect_ZPlanes.h>
 #include <ozm_tavik/TextureBoxRenderMethod.h>
@@ -29,18 +30,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Geometry that draws nothing itself: a task's draw shows in the log as the
-// default effect's vertex command, tagged by the x of its world position.
-class PlainPrimitive : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override {}
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
-};
-
 class RenderMethodsTest : public AfterEffectFixture {
 protected:
     void TearDown() override
@@ -61,10 +50,12 @@ protected:
         return m_camera.Get();
     }
 
-    // A task at (tag, 5, 0) drawn by `method`.
+    // A task at (tag, 5, 0) drawn by `method`. Its geometry draws nothing
+    // itself: the draw shows in the log as the default effect's vertex
+    // command, tagged by the x of its world position.
     orvo::RenderTask* MakeTask(float tag, orvo::RenderMethod* method)
     {
-        const oxa::RefPtr<PlainPrimitive> primitive = new PlainPrimitive;
+        const oxa::RefPtr<EmptyPrimitive> primitive = new EmptyPrimitive;
         oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive.Get(), nullptr, nullptr);
         oxa::Matrix44 world = oxa::Matrix44::Identity;
         world.m[3] = tag;

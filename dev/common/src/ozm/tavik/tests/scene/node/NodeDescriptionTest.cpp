@@ -1,8 +1,7 @@
 #include "../../TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/Node.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <base/Exception.h>
 #include <base/Serializer.h>
@@ -33,12 +32,7 @@ std::string StoredNode(Format format, uint32_t nodeType, oxa::Vector3 position, 
                        float fov, const std::vector<StoredOrientation>& orientations)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        ozm_base::EncryptedString name("viewpoint");
-        s.Begin();
-        name.Serialize(s);
-        s.End();
+        tavik::WriteResourceFields(s, "viewpoint");
         s.Serialize(nodeType);
         s.Begin();
         s.Serialize(position.x);
@@ -51,10 +45,7 @@ std::string StoredNode(Format format, uint32_t nodeType, oxa::Vector3 position, 
         uint32_t count = static_cast<uint32_t>(orientations.size());
         s.Serialize(count);
         for (const StoredOrientation& orientation : orientations) {
-            ozm_base::EncryptedString stored(orientation.name.c_str());
-            s.Begin();
-            stored.Serialize(s);
-            s.End();
+            tavik::WriteScrambledBlock(s, orientation.name);
             float first = orientation.first;
             float second = orientation.second;
             s.Begin();

@@ -1,6 +1,7 @@
 #include "../geometry/GeometryFixture.h"
 
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/Context.h>
@@ -9,7 +10,6 @@
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/Video.h>
 
-#include <ozm_base/EncryptedString.h>
 #include <ozm_shaderlib/EffectMultiTexture.h>
 
 #include <nevra/GeometricInstanceLOD.h>
@@ -289,11 +289,7 @@ std::string WriteRecord(Format format, const char* name, std::vector<float> regi
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        s.Begin();
-        ozm_base::EncryptedString(name).Serialize(s);
-        s.End();
+        tavik::WriteResourceFields(s, name);
         for (float& value : region)
             s.Serialize(value);
         s.End();

@@ -8,6 +8,7 @@
 // current context as its depth layer.
 
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 #include "scene/panel/PanelFixture.h"
 #include "scene/render/RenderModuleFixture.h"
 
@@ -21,8 +22,6 @@
 
 #include <ozm_shaderlib/BasicColorEffects.h>
 #include <ozm_tavik/Effect_ZPlanes.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <base/FileManager.h>
 #include <base/Loader.h>
@@ -116,9 +115,7 @@ protected:
             s.Begin();
             std::unique_ptr<tavik::TextureBox> blank(new tavik::TextureBox());
             blank->tavik::NevraNodeResource::Serialize(s);
-            s.Begin();
-            ozm_base::EncryptedString("").Serialize(s);
-            s.End();
+            tavik::WriteScrambledBlock(s, "");
             float radius = 10.0f, n = zNear, f = zFar, e = exponent;
             bool zBox = true, layerMask = false;
             uint32_t layerIndex = 0, none = 0;

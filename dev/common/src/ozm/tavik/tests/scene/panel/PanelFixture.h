@@ -4,7 +4,9 @@
 // context holding the states, with the panel optimizer made anew for each
 // test.
 
+#include "FunctionSlot.h"
 #include "TavikTestUtil.h"
+#include "scene/geometry/GeometryFixture.h"
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CollisionManager.h>
@@ -36,15 +38,7 @@
 
 namespace tavik_panel_test {
 
-template <class... Args>
-class FunctionSlot : public oxa::SlotCall<void, Args...> {
-public:
-    explicit FunctionSlot(std::function<void(Args...)> function) : m_Function(std::move(function)) {}
-    void Call(Args... args) override { m_Function(args...); }
-
-private:
-    std::function<void(Args...)> m_Function;
-};
+using tavik_test::FunctionSlot;
 
 // A depth layer with fixed values.
 class FixedDepthLayer : public tavik::DepthLayerSource {
@@ -64,10 +58,7 @@ private:
 inline void ResetPanelClassState()
 {
     tavik::PanelOptimizer::DestroySingletonInstance();
-    tavik::CCollisionManager::DestroySingletonInstance();
-    tavik::GeometryResource::SignalPostActivate.DisconnectAll();
-    orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
-    orvo_shader::Effect_1Tex_Modulate::ms_parameterList.ClearParameterList();
+    tavik_geometry_test::ResetGeometryClassState();
 }
 
 // A texture resource "name" around a new 4 x 4 texture, among the panel's

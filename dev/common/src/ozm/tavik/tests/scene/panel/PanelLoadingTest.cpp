@@ -1,6 +1,5 @@
 #include "scene/panel/PanelFixture.h"
-
-#include <ozm_base/EncryptedString.h>
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/ResourceLoader.h>
 
@@ -34,14 +33,6 @@ void WriteQuaternion(oxa::Serializer& s, float x, float y, float z, float w)
     s.End();
 }
 
-void WriteName(oxa::Serializer& s, const char* name)
-{
-    s.Begin();
-    ozm_base::EncryptedString text{oxa::BasicString(name)};
-    text.Serialize(s);
-    s.End();
-}
-
 // A panel record: no states container, one orientation, one animation (with
 // a key of frame 0), one constant and one animated depth provider.
 std::string PanelRecord(tavik_test::Format format, const Record& r)
@@ -69,10 +60,10 @@ std::string PanelRecord(tavik_test::Format format, const Record& r)
         s.Serialize(hasStates);
         uint32_t one = 1;
         s.Serialize(one);
-        WriteName(s, "nobody");
+        tavik::WriteScrambledBlock(s, "nobody");
         WriteQuaternion(s, 0, 0, 0, 1);
         s.Serialize(one);
-        WriteName(s, "nobody");
+        tavik::WriteScrambledBlock(s, "nobody");
         uint32_t frames = r.animationFrames;
         uint32_t keys = r.animationKeys;
         s.Serialize(frames);
@@ -82,13 +73,13 @@ std::string PanelRecord(tavik_test::Format format, const Record& r)
             WriteQuaternion(s, 0, 0, 1, 0);
         }
         s.Serialize(one);
-        WriteName(s, "picture");
+        tavik::WriteScrambledBlock(s, "picture");
         s.Begin();
         float depth = 60.0f;
         s.Serialize(depth);
         s.End();
         s.Serialize(one);
-        WriteName(s, "movie");
+        tavik::WriteScrambledBlock(s, "movie");
         s.Begin();
         uint32_t depthFrames = 6;
         uint32_t depthKeys = r.depthKeys;

@@ -5,14 +5,13 @@
 // folder of their own.
 
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 #include "scene/camera/CameraFixture.h"
 
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/ResourceLoader.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <test_support/TempFolder.h>
 
@@ -59,13 +58,6 @@ struct RailRecord {
     std::vector<RailVertexData> vertices;
 };
 
-inline void Scrambled(oxa::Serializer& s, const std::string& text)
-{
-    s.Begin();
-    ozm_base::EncryptedString(text.c_str()).Serialize(s);
-    s.End();
-}
-
 inline void Vector(oxa::Serializer& s, oxa::Vector3 v)
 {
     s.Begin();
@@ -79,10 +71,8 @@ inline std::string WriteRail(tavik_test::Format format, RailRecord r)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        Scrambled(s, r.name);
-        Scrambled(s, r.hotspot);
+        tavik::WriteResourceFields(s, r.name);
+        tavik::WriteScrambledBlock(s, r.hotspot);
         s.Serialize(r.initialVertex);
         s.Serialize(r.direction);
         s.Serialize(r.sensitivity);

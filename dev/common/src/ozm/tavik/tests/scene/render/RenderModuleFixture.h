@@ -7,6 +7,8 @@
 // default effect and told apart by the x of their node (the default effect's
 // vertex-shader command records it when the task is drawn).
 
+#include "EmptyPrimitive.h"
+
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CubeSliceVisibility.h>
 #include <ozm_tavik/CursorManager.h>
@@ -46,20 +48,7 @@ using Calls = std::vector<std::string>;
 
 // Geometry with no draw object of its own: the recording back end draws
 // nothing but the commands around it.
-class TaggedPrimitive : public orvo::Primitive {
-public:
-    static TaggedPrimitive* Make() { return new TaggedPrimitive; }
-
-    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override {}
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
-
-private:
-    TaggedPrimitive() = default;
-};
+using tavik_test::EmptyPrimitive;
 
 class RenderModuleFixture : public ::testing::Test {
 protected:
@@ -146,7 +135,7 @@ protected:
         place.m[3] = tag;
         place.m[7] = y;
         node->SetLocalMatrix(place);
-        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(TaggedPrimitive::Make(), nullptr, nullptr);
+        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(new EmptyPrimitive, nullptr, nullptr);
         m_Tasks.push_back(task);
         nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
         nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();

@@ -1,4 +1,5 @@
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/LoaderManager.h>
@@ -6,8 +7,6 @@
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/SkyReflectionResource.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <nevra/Module.h>
 #include <nevra/Node.h>
@@ -107,14 +106,8 @@ TEST_F(SkyReflectionTest, TextAndBinaryFormsNameTheSource)
         SCOPED_TRACE(tavik_test::FormatName(format));
         const std::string bytes = tavik_test::Write(format, [&](oxa::Serializer& s) {
             s.Begin();
-            uint32_t unused = 0;
-            s.Serialize(unused);
-            s.Begin();
-            ozm_base::EncryptedString("reflection").Serialize(s);
-            s.End();
-            s.Begin();
-            ozm_base::EncryptedString("ctx.sky").Serialize(s);
-            s.End();
+            tavik::WriteResourceFields(s, "reflection");
+            tavik::WriteScrambledBlock(s, "ctx.sky");
             s.End();
         });
         std::unique_ptr<SkyReflectionResource> read;

@@ -1,6 +1,7 @@
 #include "../geometry/GeometryFixture.h"
 
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/EffectParameters.h>
@@ -11,8 +12,6 @@
 #include <ozm_tavik/PixelEffectResource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <orvo_shaderlib/Module.h>
 
@@ -35,16 +34,10 @@ std::string MultiGeometryFile(const std::string& name, uint32_t count, const std
         uint32_t classId = MultiGeometry::ResourceID();
         s.Serialize(classId);
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        s.Begin();
-        ozm_base::EncryptedString(name.c_str()).Serialize(s);
-        s.End();
+        tavik::WriteResourceFields(s, name.c_str());
         s.Begin();
         s.Serialize(count);
-        s.Begin();
-        ozm_base::EncryptedString(model.c_str()).Serialize(s);
-        s.End();
+        tavik::WriteScrambledBlock(s, model.c_str());
         s.Serialize(cloneEffects);
         s.End();
         s.End();

@@ -1,11 +1,10 @@
 #include "TextureFixture.h"
 
 #include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/TextureResource.h>
-
-#include <ozm_base/EncryptedString.h>
 
 #include <base/Exception.h>
 
@@ -32,27 +31,18 @@ struct Record {
     std::string path;
 };
 
-void Scrambled(oxa::Serializer& serializer, const std::string& text)
-{
-    serializer.Begin();
-    ozm_base::EncryptedString(text.c_str()).Serialize(serializer);
-    serializer.End();
-}
-
 std::string Write(Format format, Record r)
 {
     return tavik_test::Write(format, [&](oxa::Serializer& s) {
         s.Begin();
-        uint32_t unused = 0;
-        s.Serialize(unused);
-        Scrambled(s, r.name);
+        tavik::WriteResourceFields(s, r.name);
         s.Serialize(r.localized);
         s.Begin();
         if (r.localized) {
             oxa::BasicString path(r.path.c_str());
             tavik::SerializeString(path, s);
         } else {
-            Scrambled(s, r.extension);
+            tavik::WriteScrambledBlock(s, r.extension);
             uint32_t length = r.lengthGiven ? r.length : static_cast<uint32_t>(r.bytes.size());
             s.Serialize(length);
             s.Serialize(reinterpret_cast<uint8_t*>(r.bytes.data()), static_cast<uint32_t>(r.bytes.size()), 1);

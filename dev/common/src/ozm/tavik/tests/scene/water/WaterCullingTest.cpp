@@ -1,5 +1,7 @@
 #include "WaterTestSupport.h"
 
+#include "CameraPlanes.h"
+
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/WaterRaster.h>
@@ -20,33 +22,12 @@ protected:
         WaterFixture::TearDown();
     }
 
-    // The planes of a 90-degree view along `direction`.
-    oxa::Frustum Looking(const Vector3& direction)
-    {
-        tavik::Camera* camera = tavik::Camera::GetSingletonInstance();
-        camera->SetMinPitch(-90.0f);
-        camera->SetMaxPitch(90.0f);
-        camera->SetOrientation(direction);
-        tavik::Camera::Frustum window;
-        window.left = -1.0f;
-        window.right = 1.0f;
-        window.bottom = -1.0f;
-        window.top = 1.0f;
-        window.width = 2.0f;
-        window.height = 2.0f;
-        window.nearPlane = 1.0f;
-        window.farPlane = 10000.0f;
-        oxa::Frustum planes;
-        tavik::Camera::BuildTransformedFrustumPlanes(planes, 1.0f, window, camera->GetTransformationMatrix());
-        return planes;
-    }
-
     uint32_t VisibleSlices(tavik::WaterFace& face, const Vector3& direction)
     {
         tavik::TextureAlignedOffsetProvider provider;
         provider.Init(100.0f, face.Width());
         tavik::WaterSliceVisibility visibility;
-        face.GetVisibleSlices(&provider, Looking(direction), &visibility);
+        face.GetVisibleSlices(&provider, tavik_test::CameraPlanesLooking(direction), &visibility);
         return visibility.GetCollectedCount();
     }
 };

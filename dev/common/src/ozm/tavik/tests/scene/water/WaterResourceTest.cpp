@@ -380,7 +380,7 @@ TEST_F(WaterResourceTest, CorruptRecordsAreRefusedWithTheSerialisersException)
             s.Begin();
             tavik::Resource blank;
             blank.Serialize(s);
-            tavik_texturebox_test::Scrambled(s, "box");
+            tavik::WriteScrambledBlock(s, "box");
             bool assign = false;
             float edge = 0.9f, horizon = 0.5f;
             uint32_t count = 1;
