@@ -175,6 +175,24 @@ protected:
     std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
 };
 
+// The scene with an instance of the second method, made once the device has
+// registered the default method at index 0.
+class SecondMethodFixture : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        m_second = SecondMethod::Make();
+    }
+    void TearDown() override
+    {
+        m_second.Reset();
+        SceneFixture::TearDown();
+    }
+
+    oxa::RefPtr<SecondMethod> m_second;
+};
+
 using Tags = std::vector<std::string>;
 
 } // namespace orvo_test
