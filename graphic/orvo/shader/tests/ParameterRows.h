@@ -83,6 +83,18 @@ const Record* RecordOf(const orvo::ParameterList::Entry& entry)
     return static_cast<const Record*>(entry.m_info->m_validationValues);
 }
 
+// The default, minimum and maximum a ranged entry keeps, each read as a
+// number through `number`.
+template <class Kind, class Number>
+void ExpectRange(const orvo::ParameterList::Entry& entry, const Row& row, Number number)
+{
+    const auto* record = RecordOf<typename Kind::ValidationValues>(entry);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(number(record->m_default), row.def);
+    EXPECT_EQ(number(record->m_minimum), row.minimum);
+    EXPECT_EQ(number(record->m_maximum), row.maximum);
+}
+
 // The entry's name, id, type, persistence and editor kind, and its default
 // and range for the kinds that keep them.
 inline void ExpectEntry(const orvo::ParameterList::Entry& entry, const Row& row)
@@ -94,30 +106,15 @@ inline void ExpectEntry(const orvo::ParameterList::Entry& entry, const Row& row)
     EXPECT_EQ(entry.m_info->m_persistenceFlag, row.persistence == 0);
     EXPECT_EQ(entry.m_info->m_guiType, row.editor);
     switch (row.type) {
-    case COLOR: {
-        const auto* record = RecordOf<orvo::COLOR_U32::ValidationValues>(entry);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->m_default.GetValue(), row.def);
-        EXPECT_EQ(record->m_minimum.GetValue(), row.minimum);
-        EXPECT_EQ(record->m_maximum.GetValue(), row.maximum);
+    case COLOR:
+        ExpectRange<orvo::COLOR_U32>(entry, row, [](const oxa::ColorPacked& colour) { return colour.GetValue(); });
         break;
-    }
-    case F32: {
-        const auto* record = RecordOf<orvo::F32::ValidationValues>(entry);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->m_default, row.def);
-        EXPECT_EQ(record->m_minimum, row.minimum);
-        EXPECT_EQ(record->m_maximum, row.maximum);
+    case F32:
+        ExpectRange<orvo::F32>(entry, row, [](float value) { return value; });
         break;
-    }
-    case S32: {
-        const auto* record = RecordOf<orvo::S32::ValidationValues>(entry);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->m_default, row.def);
-        EXPECT_EQ(record->m_minimum, row.minimum);
-        EXPECT_EQ(record->m_maximum, row.maximum);
+    case S32:
+        ExpectRange<orvo::S32>(entry, row, [](int32_t value) { return value; });
         break;
-    }
     case ENUM:
         ASSERT_NE(RecordOf<orvo::ENUM::ValidationValues>(entry), nullptr);
         EXPECT_EQ(RecordOf<orvo::ENUM::ValidationValues>(entry)->m_default, row.def);
