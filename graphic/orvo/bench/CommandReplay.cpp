@@ -2,6 +2,8 @@
 // of virtual calls over as many objects. The implementations do next to
 // nothing, so what is measured is the replay itself.
 
+#include "StillTask.h"
+
 #include <orvo/CommandList.h>
 
 #include <benchmark/benchmark.h>
@@ -15,12 +17,8 @@ namespace {
 constexpr int kTaskCount = 10000;
 constexpr int kCommandsPerTask = 4;
 
-volatile uint32_t g_sink = 0;
-
-class CountingImp : public orvo::CommandImp {
-public:
-    void Execute(orvo_api::Device*) override { g_sink = g_sink + 1; }
-};
+using orvo_bench::CountingImp;
+using orvo_bench::g_sink;
 
 class Plain {
 public:

@@ -4,16 +4,13 @@
 // check, the compiled signal, the replay loop), which must stay far below
 // what drawing costs: at most 100 ns a frame.
 
+#include "StillTask.h"
+
 #include <RatioBenchmark.h>
 
-#include <orvo/CommandList.h>
-#include <orvo/CompileInfo.h>
-#include <orvo/CompilerFrontEnd.h>
 #include <orvo/Device.h>
-#include <orvo/Effect.h>
 #include <orvo/Light.h>
 #include <orvo/Module.h>
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 
 #include <benchmark/benchmark.h>
@@ -25,54 +22,9 @@ namespace {
 constexpr int kCommands = 4;
 constexpr int kLights = 4;
 
-volatile uint32_t g_sink = 0;
-
-class CountingImp : public orvo::CommandImp {
-public:
-    void Execute(orvo_api::Device*) override { g_sink = g_sink + 1; }
-};
-
-class StillPrimitive : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override {}
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
-};
-
-// Records kCommands commands for the task.
-class RecordingFrontEnd final : public orvo::CompilerFrontEnd {
-public:
-    void Compile(orvo::CompileInfo& info) override
-    {
-        oxa::RefPtr<orvo::CommandList> list = orvo::CommandList::Create();
-        for (int command = 0; command < kCommands; ++command)
-            list->AddCommand(new orvo::CommandPushPopHolder(new CountingImp));
-        info.m_renderTask->SetCommandList(list.Get());
-    }
-};
-
-class StillEffect : public orvo::Effect {
-public:
-    StillEffect() { ms_list.IsInitialized() = true; }
-    orvo::ParameterList* GetParameterList() const override { return &ms_list; }
-    uint32_t GetClassID() const override { return 0x7E5700B1u; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter*) const override { return false; }
-    Result DefineEffect(orvo::RenderTask*, uint32_t) override { return RESULT_OK; }
-    bool IsSemiTransparent(orvo::RenderTask*) override { return false; }
-    orvo::CompilerFrontEnd* CreateCompilerFrontEnd() override { return &m_frontEnd; }
-    void DestroyCompilerFrontEnd(orvo::CompilerFrontEnd*) override {}
-
-protected:
-    void DefineParameters() override {}
-
-private:
-    static inline orvo::ParameterList ms_list;
-    RecordingFrontEnd m_frontEnd;
-};
+using orvo_bench::StillPrimitive;
+// Each task records kCommands commands.
+using StillEffect = orvo_bench::StillEffect<kCommands, 0x7E5700B1u>;
 
 void RatioCleanTaskFrame(benchmark::State& state)
 {

@@ -5,15 +5,12 @@
 // task's frame (the light check, the compiled signal, the replay) may cost
 // up to fifty plain virtual calls; the sort, twice a sort of bare pairs.
 
+#include "StillTask.h"
+
 #include <RatioBenchmark.h>
 
-#include <orvo/CommandList.h>
-#include <orvo/CompileInfo.h>
-#include <orvo/CompilerFrontEnd.h>
 #include <orvo/Device.h>
-#include <orvo/Effect.h>
 #include <orvo/Module.h>
-#include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
 #include <orvo/SortedElement.h>
 
@@ -29,53 +26,10 @@ namespace {
 
 constexpr int kCount = 10000;
 
-volatile uint32_t g_sink = 0;
-
-class CountingImp : public orvo::CommandImp {
-public:
-    void Execute(orvo_api::Device*) override { g_sink = g_sink + 1; }
-};
-
-class StillPrimitive : public orvo::Primitive {
-public:
-    oxa::BoundingVolume* GetBoundingVolume() override { return nullptr; }
-    TransparentType IsTransparent() override { return TRANSPARENT_NONE; }
-    PrimitiveType GetPrimitiveType() const override { return PRIMITIVE_EDITABLE; }
-    void Compile(orvo::CompileInfo&) override {}
-    void SetBuffersAllocationType(orvo::ArrayBase::BufferAllocationType) override {}
-    bool GetIndexForTexCoordById(uint32_t, uint32_t&) override { return false; }
-};
-
+using orvo_bench::g_sink;
+using orvo_bench::StillPrimitive;
 // One command per task, which does next to nothing.
-class OneCommandFrontEnd final : public orvo::CompilerFrontEnd {
-public:
-    void Compile(orvo::CompileInfo& info) override
-    {
-        oxa::RefPtr<orvo::CommandList> list = orvo::CommandList::Create();
-        list->AddCommand(new orvo::CommandPushPopHolder(new CountingImp));
-        info.m_renderTask->SetCommandList(list.Get());
-    }
-};
-
-class StillEffect : public orvo::Effect {
-public:
-    StillEffect() { ms_list.IsInitialized() = true; }
-    orvo::ParameterList* GetParameterList() const override { return &ms_list; }
-    uint32_t GetClassID() const override { return 0x7E5700B2u; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter*) const override { return false; }
-    Result DefineEffect(orvo::RenderTask*, uint32_t) override { return RESULT_OK; }
-    bool IsSemiTransparent(orvo::RenderTask*) override { return false; }
-    orvo::CompilerFrontEnd* CreateCompilerFrontEnd() override { return &m_frontEnd; }
-    void DestroyCompilerFrontEnd(orvo::CompilerFrontEnd*) override {}
-
-protected:
-    void DefineParameters() override {}
-
-private:
-    static inline orvo::ParameterList ms_list;
-    OneCommandFrontEnd m_frontEnd;
-};
+using StillEffect = orvo_bench::StillEffect<1, 0x7E5700B2u>;
 
 class Plain {
 public:

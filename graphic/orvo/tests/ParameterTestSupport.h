@@ -4,6 +4,8 @@
 // member of each parameter kind, and a recorder whose slots log what the
 // change signals announce.
 
+#include "TestParameterized.h"
+
 #include <orvo/Material.h>
 #include <orvo/ParameterColor.h>
 #include <orvo/ParameterEnum.h>
@@ -32,7 +34,7 @@ inline std::vector<std::string>& CallLog()
     return log;
 }
 
-class TestResource : public orvo::ResourceParameterized {
+class TestResource : public TestParameterized<TestResource, orvo::ResourceParameterized> {
 public:
     static constexpr uint32_t kClassID = 0x7E570001u;
     enum : uint32_t {
@@ -49,7 +51,6 @@ public:
         ID_MATERIAL_BASE = 0x100
     };
 
-    static orvo::ResourceParameterized* Create() { return CreateInstance<TestResource>(); }
     static void Register(bool listed)
     {
         orvo::ResourceParameterizedFactory::Register(kClassID, "TestResource", &Create, listed, 0);
@@ -69,13 +70,6 @@ public:
     }
 
     const char* GetClassName() const override { return "orvo_test::TestResource"; }
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
     void OnParameterModified() override
     {
         ++m_modifiedCount;
@@ -99,7 +93,6 @@ public:
     int m_modifiedCount = 0;
     int m_createdCount = 0;
 
-    static inline orvo::ParameterList ms_parameterList;
     static inline int ms_registerCount = 0;
 
 protected:

@@ -1,5 +1,7 @@
 #include "../SceneRenderFixture.h"
 
+#include <TestParameterized.h>
+
 #include <nevra/Functors.h>
 #include <nevra/Light.h>
 #include <nevra/NodeVisitorFindInstance.h>
@@ -31,10 +33,9 @@ public:
 using Found = std::vector<std::string>;
 
 // An effect that only references a texture: the search looks through it.
-class TexturedEffect : public orvo::Effect {
+class TexturedEffect : public orvo_test::TestParameterized<TexturedEffect, orvo::Effect> {
 public:
     static constexpr uint32_t kClassID = 0x7E5700E7u;
-    static orvo::ResourceParameterized* Create() { return CreateInstance<TexturedEffect>(); }
 
     TexturedEffect()
     {
@@ -42,20 +43,12 @@ public:
         ms_parameterList.IsInitialized() = true;
     }
 
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
     Result DefineEffect(orvo::RenderTask*, uint32_t) override { return RESULT_USE_DEFAULT; }
     bool IsSemiTransparent(orvo::RenderTask*) override { return false; }
     orvo::CompilerFrontEnd* CreateCompilerFrontEnd() override { return nullptr; }
     void DestroyCompilerFrontEnd(orvo::CompilerFrontEnd*) override {}
 
     orvo::TEXREF m_texture;
-    static inline orvo::ParameterList ms_parameterList;
 
 protected:
     void DefineParameters() override

@@ -9,10 +9,6 @@ namespace {
 
 using Element = orvo::InterleavedPrimitive::VertexElement;
 
-const Rgba kRedPixel = {255, 0, 0, 255};
-const Rgba kBlackPixel = {0, 0, 0, 255};
-const Rgba kWhitePixel = {255, 255, 255, 255};
-
 // Position (12 bytes at 0), colour (4 bytes at 12), coordinates of set 0 (8
 // bytes at 16): 24 bytes a vertex.
 struct Vertex {

@@ -7,12 +7,6 @@
 namespace orvo_gl_test {
 namespace {
 
-const oxa::ColorPacked kRed(255, 0, 0, 255);
-const oxa::ColorPacked kGreen(0, 255, 0, 255);
-const Rgba kRedPixel = {255, 0, 0, 255};
-const Rgba kGreenPixel = {0, 255, 0, 255};
-const Rgba kBlackPixel = {0, 0, 0, 255};
-
 class GLPrimitiveTest : public DrawFixture {
 protected:
     oxa::RefPtr<orvo::IndexedTriangleList> MakeQuad(const std::vector<oxa::Vector3>& positions,

@@ -9,13 +9,6 @@
 namespace orvo_gl_test {
 namespace {
 
-const oxa::ColorPacked kRed(255, 0, 0, 255);
-const oxa::ColorPacked kGreen(0, 255, 0, 255);
-const Rgba kRedPixel = {255, 0, 0, 255};
-const Rgba kGreenPixel = {0, 255, 0, 255};
-const Rgba kBlackPixel = {0, 0, 0, 255};
-const Rgba kWhitePixel = {255, 255, 255, 255};
-
 class GLSpriteListTest : public DrawFixture {
 protected:
     void SetUp() override

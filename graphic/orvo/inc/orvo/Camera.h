@@ -145,6 +145,9 @@ protected:
     void SetCommon(ApertureType type, float nearPlane, float farPlane, float viewportX, float viewportY,
                    float viewportWidth, float viewportHeight, float pixelAspectRatio, ProjectionCenterSpace space,
                    float centerX, float centerY, float multiplierX, float multiplierY);
+    // SetCommon with the settings of `source`, for a clone whose constructor
+    // has already copied the viewport.
+    void SetCommonLike(const Camera& source);
     // The frustum for the device, or the unit window without one.
     void FinishSetting();
     // The view volume's width and height at the near plane for a viewport of

@@ -10,8 +10,11 @@
 namespace orvo {
 
 class CompilerFrontEnd;
+class CompilerFrontEndVersion1;
 class Light;
+class PixelShader;
 class RenderTask;
+class VertexShader;
 
 // Describes how a render task is drawn. An effect draws nothing itself: when
 // a task that uses it is compiled, the task's compiler calls DefineEffect,
@@ -75,6 +78,14 @@ protected:
     ~Effect() override = default;
 
     void SetCurrentCompilerFrontEnd(CompilerFrontEnd* frontEnd) { m_currentCompilerFrontEnd = frontEnd; }
+
+    // What the effects of a single plain pass share. The compiler of the
+    // current version, kept as the one this effect handed out ...
+    CompilerFrontEnd* KeepCurrentCompilerFrontEndVersion();
+    // ... and their pass: the two shaders, the vertex shader lit by the
+    // active lights, blended over what lies behind by the source alpha.
+    static void RecordAlphaBlendedPass(CompilerFrontEndVersion1& compiler, RenderTask* task,
+                                       VertexShader& vertexShader, PixelShader& pixelShader);
 
 private:
     static inline const LightVector* ms_activeLightsPtr = nullptr;

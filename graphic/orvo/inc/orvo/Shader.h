@@ -8,6 +8,8 @@
 
 namespace orvo {
 
+class CompilerFrontEndVersion1;
+class MATERIAL;
 // Only held by pointer here; the render task's own header declares it.
 class RenderTask;
 
@@ -62,6 +64,12 @@ protected:
     explicit VertexShader(RenderTask* task) : Shader(task) {}
     VertexShader(const VertexShader&) = default;
     VertexShader& operator=(const VertexShader&) = default;
+
+    // What the fixed-function vertex shaders share: the material's four
+    // colours, exponent and alpha bound to the vertex command ...
+    static void BindMaterial(CompilerFrontEndVersion1& compiler, MATERIAL& material);
+    // ... and the lighting of this shader's range of the active lights.
+    void SetRangeOfLights(CompilerFrontEndVersion1& compiler, RenderTask* task) const;
 };
 
 // The pixel processing of a pass.

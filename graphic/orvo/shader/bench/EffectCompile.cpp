@@ -3,6 +3,8 @@
 // and following a changed colour or alpha through the recorded commands
 // against compiling the tasks again.
 
+#include "EffectBench.h"
+
 #include <RatioBenchmark.h>
 
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
@@ -10,9 +12,6 @@
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <orvo_shaderlib/Effect_ColorBlendLightmap1.h>
-#include <orvo_shaderlib/Module.h>
-
-#include <orvo_shader_test/ShaderTestBed.h>
 
 #include <benchmark/benchmark.h>
 
@@ -20,38 +19,12 @@
 
 namespace {
 
+using orvo_shader_bench::CompileTasks;
+using orvo_shader_bench::Library;
 using orvo_shader_test::ShaderTestBed;
 
 constexpr int kCompiledTasks = 1000;
 constexpr int kBoundTasks = 10000;
-
-// The library started on a recording device, for the benchmark's length.
-class Library {
-public:
-    Library() { orvo_shader::Init(); }
-    ~Library() { orvo_shader::Shutdown(); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    ShaderTestBed& Bed() { return m_bed; }
-
-private:
-    ShaderTestBed m_bed;
-};
-
-// Makes and compiles `count` tasks of `effect` (null: the default effect)
-// over one primitive.
-void CompileTasks(ShaderTestBed& bed, orvo::Effect* effect, int count)
-{
-    std::vector<oxa::RefPtr<orvo::RenderTask>> tasks;
-    tasks.reserve(count);
-    orvo_shader_test::TestPrimitive* primitive = nullptr;
-    oxa::RefPtr<orvo::RenderTask> first = bed.MakeTask(effect, &primitive);
-    for (int i = 0; i < count; ++i) {
-        tasks.emplace_back(orvo::RenderTask::Create(primitive, effect, nullptr));
-        tasks.back()->Compile();
-    }
-}
 
 template <class E>
 void RatioCompileTasks(benchmark::State& state)

@@ -4,14 +4,13 @@
 // one pass of one stage; and the one-texture chain against the one-texture
 // modulate effect, which draws a comparable picture.
 
+#include "EffectBench.h"
+
 #include <RatioBenchmark.h>
 
 #include <orvo_shaderlib/EffectFixedPipe.h>
 #include <orvo_shaderlib/EffectMultiTexture.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
-#include <orvo_shaderlib/Module.h>
-
-#include <orvo_shader_test/ShaderTestBed.h>
 
 #include <benchmark/benchmark.h>
 
@@ -19,38 +18,18 @@
 
 namespace {
 
+using orvo_shader_bench::Library;
 using orvo_shader_test::ShaderTestBed;
 
 constexpr int kCreatedEffects = 100;
 constexpr int kCompiledTasks = 1000;
 
-class Library {
-public:
-    explicit Library(bool keepOptionalInfo = false) : m_bed(8, keepOptionalInfo) { orvo_shader::Init(); }
-    ~Library() { orvo_shader::Shutdown(); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    ShaderTestBed& Bed() { return m_bed; }
-
-private:
-    ShaderTestBed m_bed;
-};
-
 // Makes and compiles `count` tasks of `effect` over one primitive carrying
 // the sets 0 to 3, which both families name by default.
 void CompileTasks(ShaderTestBed& bed, orvo::ResourceParameterized* effect, int count)
 {
-    auto* drawn = static_cast<orvo::Effect*>(effect);
-    std::vector<oxa::RefPtr<orvo::RenderTask>> tasks;
-    tasks.reserve(count);
-    orvo_shader_test::TestPrimitive* primitive = nullptr;
-    oxa::RefPtr<orvo::RenderTask> first = bed.MakeTask(drawn, &primitive);
-    primitive->m_texCoordIds = {0, 1, 2, 3};
-    for (int i = 0; i < count; ++i) {
-        tasks.emplace_back(orvo::RenderTask::Create(primitive, drawn, nullptr));
-        tasks.back()->Compile();
-    }
+    static const std::vector<uint32_t> kSets = {0, 1, 2, 3};
+    orvo_shader_bench::CompileTasks(bed, static_cast<orvo::Effect*>(effect), count, &kSets);
 }
 
 void RatioFirstCreate(benchmark::State& state)

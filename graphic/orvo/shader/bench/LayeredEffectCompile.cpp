@@ -3,6 +3,8 @@
 // with the plain no-texture effect, and replaying a compiled three-lightmap
 // task (three full-target quads and the surface) against a one-lightmap one.
 
+#include "EffectBench.h"
+
 #include <RatioBenchmark.h>
 
 #include <orvo_shaderlib/Effect_0Tex.h>
@@ -28,17 +30,17 @@ namespace {
 
 using orvo_shader_test::ShaderTestBed;
 using orvo_shader_test::TestPrimitive;
+using orvo_shader_bench::CompileTasks;
 
 constexpr int kCompiledTasks = 1000;
 
 // The library started on a recording device, for the benchmark's length,
 // with the bump capabilities on so that the bump effects compile their
 // bumped programmes.
-class Library {
+class Library : public orvo_shader_bench::Library {
 public:
     Library()
     {
-        orvo_shader::Init();
         orvo::Configuration& config = ShaderTestBed::Config();
         config.caps.bump_env = config.caps.bump_env_luminance = config.caps.bump_dot3 = true;
     }
@@ -46,12 +48,7 @@ public:
     {
         orvo::Configuration& config = ShaderTestBed::Config();
         config.caps.bump_env = config.caps.bump_env_luminance = config.caps.bump_dot3 = false;
-        orvo_shader::Shutdown();
     }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    ShaderTestBed& Bed() { return m_bed; }
 
     // A primitive carrying coordinate set 0 (the full-target quads') and the
     // sets the effects name by default.
@@ -61,26 +58,12 @@ public:
         primitive->m_texCoordIds = {0, 1, 2, 3, 4};
         return primitive;
     }
-
-private:
-    ShaderTestBed m_bed;
 };
 
 template <class E>
 oxa::RefPtr<orvo::Effect> Make()
 {
     return oxa::RefPtr<orvo::Effect>(static_cast<E*>(E::Create()));
-}
-
-// Makes and compiles `count` tasks of `effect` over one primitive.
-void CompileTasks(TestPrimitive* primitive, orvo::Effect* effect, int count)
-{
-    std::vector<oxa::RefPtr<orvo::RenderTask>> tasks;
-    tasks.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        tasks.emplace_back(orvo::RenderTask::Create(primitive, effect, nullptr));
-        tasks.back()->Compile();
-    }
 }
 
 // `target`: the share of the plain effect's speed each effect must keep, by

@@ -3,6 +3,7 @@
 // arguments and modifiers, address modes, bindings, lights and blends.
 
 #include "BuiltInEffectFixture.h"
+#include "RecordedPassChecks.h"
 
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <orvo_shaderlib/Effect_ColorBlendLightmap1.h>
@@ -20,13 +21,6 @@ using orvo_api::CommandStage;
 Effect::LightVector OneLight()
 {
     return {ShaderTestBed::MakeLight(LightStdDirect::kClassID)};
-}
-
-void ExpectBlend(const RecordedPass& pass, _OUTPUTBLENDARG src, _OUTPUTBLENDOP op, _OUTPUTBLENDARG dst)
-{
-    EXPECT_EQ(pass.render->GetOutputBlendSrc(), src);
-    EXPECT_EQ(pass.render->GetOutputBlendOp(), op);
-    EXPECT_EQ(pass.render->GetOutputBlendDst(), dst);
 }
 
 // A stage's colour or alpha programme: the operation and its arguments 1,

@@ -5,6 +5,7 @@
 // nested sections, and the defaults of every instance.
 
 #include "BuiltInEffectFixture.h"
+#include "ParameterRows.h"
 
 #include <orvo_shaderlib/EffectFixedPipe.h>
 #include <orvo_shaderlib/EffectMultiTexture.h>
@@ -23,18 +24,6 @@ namespace {
 
 using orvo::Parameter;
 
-struct Row {
-    Parameter::EnumType type;
-    std::string name;
-    uint32_t id;
-    uint32_t persistence;
-    Parameter::GuiType editor;
-    double def = 0;
-    double minimum = 0;
-    double maximum = 0;
-    const Parameter* member = nullptr;
-};
-
 struct Section {
     uint16_t parent;
     std::string name;
@@ -50,39 +39,6 @@ struct Case {
     std::vector<Section> sections;
     std::size_t size = 0;
 };
-
-constexpr auto COLOR = Parameter::PARAMETERTYPE_COLOR_U32;
-constexpr auto F32 = Parameter::PARAMETERTYPE_F32;
-constexpr auto S32 = Parameter::PARAMETERTYPE_S32;
-constexpr auto ENUM = Parameter::PARAMETERTYPE_ENUM;
-constexpr auto BOOL = Parameter::PARAMETERTYPE_BOOL;
-constexpr auto TEXREF = Parameter::PARAMETERTYPE_TEXREF;
-constexpr auto M22 = Parameter::PARAMETERTYPE_F32_2x2;
-constexpr auto M44 = Parameter::PARAMETERTYPE_F32_4x4;
-constexpr double kWhite = 0xFFFFFFFFu;
-
-void AddMaterial(std::vector<Row>& rows, const orvo::MATERIAL& m, uint32_t base)
-{
-    rows.push_back({COLOR, "StdMat - Emitted  color", base + 0x10000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0,
-                    kWhite, &m.m_emitted});
-    rows.push_back({COLOR, "StdMat - Ambient  color", base + 0x20000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0,
-                    kWhite, &m.m_ambient});
-    rows.push_back({COLOR, "StdMat - Diffuse  color", base + 0x30000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0,
-                    kWhite, &m.m_diffuse});
-    rows.push_back({COLOR, "StdMat - Specular color", base + 0x40000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0,
-                    kWhite, &m.m_specular});
-    rows.push_back({F32, "StdMat - Specular exponent", base + 0x50000000u, 1, Parameter::GUITYPE_DEFAULT, 0, 0,
-                    FLT_MAX, &m.m_specularExponent});
-    rows.push_back(
-        {F32, "StdMat - Alpha value", base + 0x60000000u, 1, Parameter::GUITYPE_DEFAULT, 1, 0, 1, &m.m_alpha});
-}
-
-void AddBlend(std::vector<Row>& rows, uint32_t base, const Parameter& src, const Parameter& dst, const Parameter& op)
-{
-    rows.push_back({ENUM, "output blend src factor", base + 1, 0, Parameter::GUITYPE_ENUM, 4, 0, 0, &src});
-    rows.push_back({ENUM, "output blend dst factor", base + 2, 0, Parameter::GUITYPE_ENUM, 5, 0, 0, &dst});
-    rows.push_back({ENUM, "output blend operation", base + 3, 0, Parameter::GUITYPE_ENUM, 0, 0, 0, &op});
-}
 
 Row Enum(const char* name, uint32_t id, double def, const Parameter& member)
 {
@@ -106,8 +62,8 @@ Case FixedPipeCase(uint32_t classID)
             // The published block rule, spelled out rather than taken from
             // the class.
             const uint32_t b = p * (S + 1) * 10000;
-            AddMaterial(rows, e.m_materials[p], b);
-            AddBlend(rows, b, e.m_blendSrc[p], e.m_blendDst[p], e.m_blendOp[p]);
+            AddMaterial(rows, b, &e.m_materials[p]);
+            AddBlend(rows, b, &e.m_blendSrc[p], &e.m_blendDst[p], &e.m_blendOp[p]);
             rows.push_back({COLOR, "constant color", b + 4, 1, Parameter::GUITYPE_COLOR, kWhite, 0, kWhite,
                             &e.m_constantColors[p]});
             for (uint32_t s = 0; s < S; ++s) {
@@ -178,8 +134,8 @@ Case MultiTextureCase(uint32_t classID)
     c.expect = [](orvo::ResourceParameterized* made) {
         const E& e = *static_cast<const E*>(made);
         std::vector<Row> rows;
-        AddMaterial(rows, e.m_material, 0);
-        AddBlend(rows, 0, e.m_blendSrc, e.m_blendDst, e.m_blendOp);
+        AddMaterial(rows, 0, &e.m_material);
+        AddBlend(rows, 0, &e.m_blendSrc, &e.m_blendDst, &e.m_blendOp);
         for (uint32_t s = 0; s < N; ++s) {
             const uint32_t b = (s + 1) * 10000;
             rows.push_back({TEXREF, "texture", b, 1, Parameter::GUITYPE_TEXTURE, 0, 0, 0, &e.m_textures[s]});
@@ -238,67 +194,6 @@ std::vector<Case> AllCases()
     for (Case& c : MultiTextureCases())
         cases.push_back(std::move(c));
     return cases;
-}
-
-template <class Record>
-const Record* RecordOf(const orvo::ParameterList::Entry& entry)
-{
-    return static_cast<const Record*>(entry.m_info->m_validationValues);
-}
-
-void ExpectEntry(const orvo::ParameterList::Entry& entry, const Row& row)
-{
-    ASSERT_NE(entry.m_info, nullptr);
-    EXPECT_EQ(entry.m_info->m_name, row.name);
-    EXPECT_EQ(entry.m_id, row.id);
-    EXPECT_EQ(entry.m_type, row.type);
-    EXPECT_EQ(entry.m_info->m_persistenceFlag, row.persistence == 0);
-    EXPECT_EQ(entry.m_info->m_guiType, row.editor);
-    switch (row.type) {
-    case COLOR: {
-        const auto* record = RecordOf<orvo::COLOR_U32::ValidationValues>(entry);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->m_default.GetValue(), row.def);
-        EXPECT_EQ(record->m_minimum.GetValue(), row.minimum);
-        EXPECT_EQ(record->m_maximum.GetValue(), row.maximum);
-        break;
-    }
-    case F32: {
-        const auto* record = RecordOf<orvo::F32::ValidationValues>(entry);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->m_default, row.def);
-        EXPECT_EQ(record->m_minimum, row.minimum);
-        EXPECT_EQ(record->m_maximum, row.maximum);
-        break;
-    }
-    case S32: {
-        const auto* record = RecordOf<orvo::S32::ValidationValues>(entry);
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->m_default, row.def);
-        EXPECT_EQ(record->m_minimum, row.minimum);
-        EXPECT_EQ(record->m_maximum, row.maximum);
-        break;
-    }
-    case ENUM:
-        ASSERT_NE(RecordOf<orvo::ENUM::ValidationValues>(entry), nullptr);
-        EXPECT_EQ(RecordOf<orvo::ENUM::ValidationValues>(entry)->m_default, row.def);
-        break;
-    case BOOL:
-        ASSERT_NE(RecordOf<orvo::BOOL::ValidationValues>(entry), nullptr);
-        EXPECT_FALSE(RecordOf<orvo::BOOL::ValidationValues>(entry)->m_default);
-        break;
-    case M22:
-        ASSERT_NE(RecordOf<orvo::F32_2x2::ValidationValues>(entry), nullptr);
-        EXPECT_EQ(RecordOf<orvo::F32_2x2::ValidationValues>(entry)->m_default, oxa::Matrix22::Identity);
-        break;
-    case M44:
-        ASSERT_NE(RecordOf<orvo::F32_4x4::ValidationValues>(entry), nullptr);
-        EXPECT_EQ(RecordOf<orvo::F32_4x4::ValidationValues>(entry)->m_default, oxa::Matrix44::Identity);
-        break;
-    default:
-        EXPECT_EQ(entry.m_info->m_validationValues, nullptr);
-        break;
-    }
 }
 
 // The value an instance holds for a row's default, for the scalar kinds.

@@ -5,6 +5,7 @@
 // update the recorded commands; transparency and other techniques.
 
 #include "BuiltInEffectFixture.h"
+#include "RecordedPassChecks.h"
 
 #include <orvo_shaderlib/EffectFixedPipe.h>
 #include <orvo_shaderlib/EffectMultiTexture.h>
@@ -27,25 +28,6 @@ using orvo_shader::EffectFixedPipe_1Pass_3Stage;
 using orvo_shader::EffectFixedPipe_2Pass_2Stage;
 using orvo_shader::EffectMultiTexture_2Texture;
 using orvo_shader::EffectMultiTexture_4Texture;
-
-Effect::LightVector TwoLights()
-{
-    return {ShaderTestBed::MakeLight(LightStdDirect::kClassID), ShaderTestBed::MakeLight(LightStdOmni::kClassID)};
-}
-
-bool DrawsTheDefaultEffect(const PassReader& reader)
-{
-    const std::vector<RecordedPass> passes = reader.Passes();
-    return passes.size() == 1 && passes[0].stages.size() == 1 &&
-           passes[0].stages[0]->GetColorArg(1) == TEXTUREARGUMENT_CONSTANT;
-}
-
-void ExpectBlend(const RecordedPass& pass, _OUTPUTBLENDARG src, _OUTPUTBLENDOP op, _OUTPUTBLENDARG dst)
-{
-    EXPECT_EQ(pass.render->GetOutputBlendSrc(), src);
-    EXPECT_EQ(pass.render->GetOutputBlendOp(), op);
-    EXPECT_EQ(pass.render->GetOutputBlendDst(), dst);
-}
 
 class FixedPipeRecordingTest : public BuiltInEffectFixture {
 protected:

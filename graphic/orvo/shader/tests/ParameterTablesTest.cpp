@@ -5,6 +5,7 @@
 // relies on when it sets them by name.
 
 #include "BuiltInEffectFixture.h"
+#include "ParameterRows.h"
 
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
@@ -25,43 +26,19 @@ namespace {
 
 using orvo::Parameter;
 
-// One published row. Colours, integers and enumerations compare as whole
-// numbers, floats as floats; textures have no default or range.
-struct Row {
-    Parameter::EnumType type;
-    const char* name;
-    uint32_t id;
-    uint32_t persistence;
-    Parameter::GuiType editor;
-    double def = 0;
-    double minimum = 0;
-    double maximum = 0;
-};
-
-constexpr auto COLOR = Parameter::PARAMETERTYPE_COLOR_U32;
-constexpr auto F32 = Parameter::PARAMETERTYPE_F32;
-constexpr auto S32 = Parameter::PARAMETERTYPE_S32;
-constexpr auto ENUM = Parameter::PARAMETERTYPE_ENUM;
-constexpr auto TEXREF = Parameter::PARAMETERTYPE_TEXREF;
-
-constexpr double kWhite = 0xFFFFFFFFu;
 constexpr double kInt32Min = INT32_MIN;
 constexpr double kInt32Max = INT32_MAX;
 
-const std::vector<Row> kMaterial = {
-    {COLOR, "StdMat - Emitted  color", 0x10000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0, kWhite},
-    {COLOR, "StdMat - Ambient  color", 0x20000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0, kWhite},
-    {COLOR, "StdMat - Diffuse  color", 0x30000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0, kWhite},
-    {COLOR, "StdMat - Specular color", 0x40000000u, 1, Parameter::GUITYPE_COLOR, kWhite, 0, kWhite},
-    {F32, "StdMat - Specular exponent", 0x50000000u, 1, Parameter::GUITYPE_DEFAULT, 0.0, 0.0, FLT_MAX},
-    {F32, "StdMat - Alpha value", 0x60000000u, 1, Parameter::GUITYPE_DEFAULT, 1.0, 0.0, 1.0},
-};
-
-const std::vector<Row> kOutputBlend = {
-    {ENUM, "output blend src factor", 1, 0, Parameter::GUITYPE_ENUM, 4},
-    {ENUM, "output blend dst factor", 2, 0, Parameter::GUITYPE_ENUM, 5},
-    {ENUM, "output blend operation", 3, 0, Parameter::GUITYPE_ENUM, 0},
-};
+const std::vector<Row> kMaterial = [] {
+    std::vector<Row> rows;
+    AddMaterial(rows, 0);
+    return rows;
+}();
+const std::vector<Row> kOutputBlend = [] {
+    std::vector<Row> rows;
+    AddBlend(rows, 0);
+    return rows;
+}();
 
 Row Texture(const char* name, uint32_t id)
 {
@@ -86,12 +63,6 @@ std::vector<Row> Join(std::initializer_list<std::vector<Row>> parts)
     for (const std::vector<Row>& part : parts)
         rows.insert(rows.end(), part.begin(), part.end());
     return rows;
-}
-
-template <class Record>
-const Record* RecordOf(const orvo::ParameterList::Entry& entry)
-{
-    return static_cast<const Record*>(entry.m_info->m_validationValues);
 }
 
 // One class: its published rows, and its members in storage order (the
@@ -207,47 +178,7 @@ TEST_F(ParameterTablesTest, EachClassListsThePublishedParametersInOrder)
             const Row& row = table.rows[i];
             SCOPED_TRACE(row.name);
             const orvo::ParameterList::Entry& entry = *list->GetParameterEntry(static_cast<uint32_t>(i));
-            ASSERT_NE(entry.m_info, nullptr);
-            EXPECT_STREQ(entry.m_info->m_name, row.name);
-            EXPECT_EQ(entry.m_id, row.id);
-            EXPECT_EQ(entry.m_type, row.type);
-            EXPECT_EQ(entry.m_info->m_persistenceFlag, row.persistence == 0);
-            EXPECT_EQ(entry.m_info->m_guiType, row.editor);
-            switch (row.type) {
-            case COLOR: {
-                const auto* record = RecordOf<orvo::COLOR_U32::ValidationValues>(entry);
-                ASSERT_NE(record, nullptr);
-                EXPECT_EQ(record->m_default.GetValue(), row.def);
-                EXPECT_EQ(record->m_minimum.GetValue(), row.minimum);
-                EXPECT_EQ(record->m_maximum.GetValue(), row.maximum);
-                break;
-            }
-            case F32: {
-                const auto* record = RecordOf<orvo::F32::ValidationValues>(entry);
-                ASSERT_NE(record, nullptr);
-                EXPECT_EQ(record->m_default, row.def);
-                EXPECT_EQ(record->m_minimum, row.minimum);
-                EXPECT_EQ(record->m_maximum, row.maximum);
-                break;
-            }
-            case S32: {
-                const auto* record = RecordOf<orvo::S32::ValidationValues>(entry);
-                ASSERT_NE(record, nullptr);
-                EXPECT_EQ(record->m_default, row.def);
-                EXPECT_EQ(record->m_minimum, row.minimum);
-                EXPECT_EQ(record->m_maximum, row.maximum);
-                break;
-            }
-            case ENUM: {
-                const auto* record = RecordOf<orvo::ENUM::ValidationValues>(entry);
-                ASSERT_NE(record, nullptr);
-                EXPECT_EQ(record->m_default, row.def);
-                break;
-            }
-            default:
-                EXPECT_EQ(entry.m_info->m_validationValues, nullptr);
-                break;
-            }
+            ExpectEntry(entry, row);
         }
     }
 }

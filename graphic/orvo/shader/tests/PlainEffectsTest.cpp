@@ -4,6 +4,7 @@
 // their fallbacks to the default effect, and their transparency tests.
 
 #include "BuiltInEffectFixture.h"
+#include "RecordedPassChecks.h"
 
 #include <orvo_shaderlib/EffectFrontToBackTransparence.h>
 #include <orvo_shaderlib/Effect_0Tex.h>
@@ -18,28 +19,6 @@ namespace {
 
 using namespace orvo;
 using orvo_api::CommandStage;
-
-// Two standard lights, as the scene would activate them.
-Effect::LightVector TwoLights()
-{
-    return {ShaderTestBed::MakeLight(LightStdDirect::kClassID), ShaderTestBed::MakeLight(LightStdOmni::kClassID)};
-}
-
-// The default effect's stage gives a constant grey, which no effect here
-// records.
-bool DrawsTheDefaultEffect(const PassReader& reader)
-{
-    const std::vector<RecordedPass> passes = reader.Passes();
-    return passes.size() == 1 && passes[0].stages.size() == 1 &&
-           passes[0].stages[0]->GetColorArg(1) == TEXTUREARGUMENT_CONSTANT;
-}
-
-void ExpectBlend(const RecordedPass& pass, _OUTPUTBLENDARG src, _OUTPUTBLENDOP op, _OUTPUTBLENDARG dst)
-{
-    EXPECT_EQ(pass.render->GetOutputBlendSrc(), src);
-    EXPECT_EQ(pass.render->GetOutputBlendOp(), op);
-    EXPECT_EQ(pass.render->GetOutputBlendDst(), dst);
-}
 
 class PlainEffectsTest : public BuiltInEffectFixture {};
 

@@ -3,6 +3,8 @@
 // A small effect of the tests' own: one float parameter, answers scripted per
 // technique, and the compiler front end it hands out chosen by the test.
 
+#include "../TestParameterized.h"
+
 #include <orvo/CompilerFrontEnd.h>
 #include <orvo/Effect.h>
 #include <orvo/ParameterValue.h>
@@ -13,11 +15,10 @@
 
 namespace orvo_test {
 
-class TestEffect : public orvo::Effect {
+class TestEffect : public TestParameterized<TestEffect, orvo::Effect> {
 public:
     static constexpr uint32_t kClassID = 0x7E5700E1u;
 
-    static orvo::ResourceParameterized* Create() { return CreateInstance<TestEffect>(); }
     static void Register()
     {
         orvo::ResourceParameterizedFactory::Register(kClassID, "TestEffect", &Create, false, 0);
@@ -35,13 +36,6 @@ public:
         ms_parameterList.IsInitialized() = true;
     }
 
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
 
     Result DefineEffect(orvo::RenderTask* task, uint32_t technique) override
     {
@@ -64,7 +58,6 @@ public:
     int m_defineCount = 0;
     int m_destroyCount = 0;
 
-    static inline orvo::ParameterList ms_parameterList;
 
 protected:
     void DefineParameters() override

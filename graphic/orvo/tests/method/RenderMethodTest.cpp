@@ -1,3 +1,4 @@
+#include "../TestParameterized.h"
 #include "RenderingFixture.h"
 
 #include <orvo/RenderMethod.h>
@@ -10,11 +11,10 @@
 namespace orvo_test {
 namespace {
 
-class TestMethod : public orvo::RenderMethod {
+class TestMethod : public TestParameterized<TestMethod, orvo::RenderMethod> {
 public:
     static constexpr uint32_t kClassID = 0x7E570042u;
 
-    static orvo::ResourceParameterized* Create() { return CreateInstance<TestMethod>(); }
     static void Register()
     {
         orvo::ResourceParameterizedFactory::Register(kClassID, "TestMethod", &Create, false, 0);
@@ -26,20 +26,12 @@ public:
         ms_parameterList.IsInitialized() = true;
     }
 
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
     void CreateSceneManagers(orvo::RenderGroup*) override {}
     void Render(orvo::RenderGroup*, orvo::RenderGroup*) override {}
     void Render(orvo::RenderGroup*, orvo::RenderTask*) override {}
 
     orvo::F32 m_weight;
 
-    static inline orvo::ParameterList ms_parameterList;
 
 protected:
     void DefineParameters() override

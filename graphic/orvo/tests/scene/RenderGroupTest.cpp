@@ -3,23 +3,9 @@
 namespace orvo_test {
 namespace {
 
-class RenderGroupTest : public SceneFixture {
+class RenderGroupTest : public SecondMethodFixture {
 protected:
-    // Made once the device has registered the default method at index 0.
-    void SetUp() override
-    {
-        SceneFixture::SetUp();
-        m_second = SecondMethod::Make();
-    }
-    void TearDown() override
-    {
-        m_second.Reset();
-        SceneFixture::TearDown();
-    }
-
     orvo::RenderGroup* GroupOf(orvo::RenderMethod* method) { return Dispatcher().GetRenderGroup(method->GetGroupIndex()); }
-
-    oxa::RefPtr<SecondMethod> m_second;
 };
 
 TEST_F(RenderGroupTest, EveryCameraHasAGroupPerRegisteredMethodWithTheDefaultGroupFirst)

@@ -5,19 +5,8 @@
 namespace orvo_test {
 namespace {
 
-class SceneManagerTest : public SceneFixture {
+class SceneManagerTest : public SecondMethodFixture {
 protected:
-    void SetUp() override
-    {
-        SceneFixture::SetUp();
-        m_second = SecondMethod::Make();
-    }
-    void TearDown() override
-    {
-        m_second.Reset();
-        SceneFixture::TearDown();
-    }
-
     oxa::RefPtr<orvo::SceneManager> Make(orvo::EnumSortMode mode)
     {
         return orvo::SceneManagerFactory::GetSingletonInstance()->Create(m_camera.Get(), mode, false);
@@ -32,7 +21,6 @@ protected:
         return group;
     }
 
-    oxa::RefPtr<SecondMethod> m_second;
     uint32_t m_opaque = 0;
 };
 

@@ -5,6 +5,7 @@
 // default effect's vertex-shader command records it when it is drawn), and
 // a second render method of the tests' own.
 
+#include "../TestParameterized.h"
 #include "../RenderingFixture.h"
 
 #include <orvo/CameraOrthogonal.h>
@@ -52,11 +53,10 @@ private:
 // A render method that sorts its opaque tasks in arrival order and its
 // blended ones by depth, adds its tasks' centres to its groups, and notes its
 // flushes in the back end's log.
-class SecondMethod : public orvo::RenderMethod {
+class SecondMethod : public TestParameterized<SecondMethod, orvo::RenderMethod> {
 public:
     static constexpr uint32_t kClassID = 0x7E570132u;
 
-    static orvo::ResourceParameterized* Create() { return CreateInstance<SecondMethod>(); }
     static void Register()
     {
         orvo::ResourceParameterizedFactory::Register(kClassID, "SecondMethod", &Create, false, 1);
@@ -70,13 +70,6 @@ public:
 
     SecondMethod() { ms_parameterList.IsInitialized() = true; }
 
-    orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
-    uint32_t GetClassID() const override { return kClassID; }
-    uint32_t GetVersionNumber() const override { return 1; }
-    bool IsParameterInInstance(const orvo::Parameter* parameter) const override
-    {
-        return IsAddressInside(parameter, this, this + 1);
-    }
     void CreateSceneManagers(orvo::RenderGroup* group) override
     {
         auto* factory = orvo::SceneManagerFactory::GetSingletonInstance();
@@ -103,7 +96,6 @@ public:
         group->GetSceneManager(1)->Flush(pass);
     }
 
-    static inline orvo::ParameterList ms_parameterList;
 
 protected:
     void DefineParameters() override {}
@@ -181,6 +173,24 @@ protected:
 
     oxa::RefPtr<orvo::Camera> m_camera;
     std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
+};
+
+// The scene with an instance of the second method, made once the device has
+// registered the default method at index 0.
+class SecondMethodFixture : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        m_second = SecondMethod::Make();
+    }
+    void TearDown() override
+    {
+        m_second.Reset();
+        SceneFixture::TearDown();
+    }
+
+    oxa::RefPtr<SecondMethod> m_second;
 };
 
 using Tags = std::vector<std::string>;

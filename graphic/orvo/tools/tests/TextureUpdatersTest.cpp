@@ -6,19 +6,10 @@
 
 #include <test_support/TempFolder.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace orvo_tools_test {
 namespace {
 
 using namespace gfx_tools;
-
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 using TextureUpdatersTest = ToolsFixture;
 

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace orvo_tools_test {
@@ -60,5 +63,12 @@ protected:
 
     oxa::RefPtr<orvo::Device> m_device;
 };
+
+// The whole content of a file; empty when it cannot be read.
+inline std::vector<uint8_t> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 } // namespace orvo_tools_test

@@ -5,6 +5,7 @@
 
 #include <DrawSupport.h>
 #include <GLFixture.h>
+#include "TextureFill.h"
 
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/TransformState.h>
@@ -54,13 +55,7 @@ protected:
                                 orvo::AccessPermissions access = orvo::ACCESS_DEFAULT)
     {
         orvo::Texture* texture = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, width, height, 1, access);
-        texture->ModifyBegin(false);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0, slicePitch = 0;
-        texture->GetImageLODAddress(0, address, pitch, slicePitch);
-        for (uint32_t at = 0; at + 4 <= slicePitch; at += 4)
-            std::memcpy(address + at, &argb, 4);
-        texture->ModifyEnd();
+        FillTexture(*texture, argb);
         return texture;
     }
 

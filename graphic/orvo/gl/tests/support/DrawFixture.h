@@ -16,6 +16,14 @@ namespace orvo_gl_test {
 
 class DrawFixture : public GLFixture {
 protected:
+    // The colours the draw tests give and read back.
+    static inline const oxa::ColorPacked kRed{255, 0, 0, 255};
+    static inline const oxa::ColorPacked kGreen{0, 255, 0, 255};
+    static inline const Rgba kRedPixel = {255, 0, 0, 255};
+    static inline const Rgba kGreenPixel = {0, 255, 0, 255};
+    static inline const Rgba kBlackPixel = {0, 0, 0, 255};
+    static inline const Rgba kWhitePixel = {255, 255, 255, 255};
+
     void SetUp() override
     {
         GLFixture::SetUp();

@@ -8,6 +8,8 @@
 
 #include "../../../tests/effect/EffectTestSupport.h"
 
+#include "TextureFill.h"
+
 #include <orvo/Array.h>
 #include <orvo/AutoPopStatePusher.h>
 #include <orvo/CameraPerspective.h>
@@ -117,13 +119,7 @@ private:
     {
         oxa::RefPtr<orvo::Texture> texture =
             orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, 0, nullptr, nullptr);
-        texture->ModifyBegin(false);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0, slicePitch = 0;
-        texture->GetImageLODAddress(0, address, pitch, slicePitch);
-        for (uint32_t at = 0; at + 4 <= slicePitch; at += 4)
-            std::memcpy(address + at, &argb, 4);
-        texture->ModifyEnd();
+        FillTexture(*texture, argb);
         m_textures.push_back(texture);
         return texture.Get();
     }

@@ -3,13 +3,10 @@
 // c x t0 + (1 - c) x t1 and B x (1 - F x L), times the diffuse colour, for
 // white, black and grey factors.
 
-#include <CommandFixture.h>
-
-#include <orvo_shader_test/TestPrimitive.h>
+#include "EffectDrawFixture.h"
 
 #include <orvo_shaderlib/Effect_ColorBlend2Textures.h>
 #include <orvo_shaderlib/Effect_ColorBlendLightmap1.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <orvo/Configuration.h>
 #include <orvo/Primitive.h>
@@ -27,19 +24,12 @@ uint8_t Mix(uint8_t weight, uint8_t a, uint8_t b)
     return static_cast<uint8_t>(std::lround((w * a + (1.0f - w) * b)));
 }
 
-class ColorBlendDrawTest : public CommandFixture {
+class ColorBlendDrawTest : public EffectDrawFixture {
 protected:
     void SetUp() override
     {
-        CommandFixture::SetUp();
-        orvo_shader::Init();
+        EffectDrawFixture::SetUp();
         m_stages = orvo::Configuration::Get()->caps.min_max.max_texture_stages;
-    }
-    void TearDown() override
-    {
-        m_tasks.clear();
-        orvo_shader::Shutdown();
-        CommandFixture::TearDown();
     }
 
     // One pass sampling three textures, or two passes where a pass samples
@@ -53,28 +43,8 @@ protected:
         Config().caps.min_max.max_texture_blend_stages = stages;
     }
 
-    // Draws a full-window quad of `diffuse` with the effect over black and
-    // reads the centre.
-    Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite)
-    {
-        oxa::RefPtr<orvo::Primitive> quad(new orvo_shader_test::FullWindowQuad(new QuadPrimitive(-1, -1, 1, 1, diffuse)));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
-        m_tasks.push_back(task);
-        Api().Clear(7, nullptr, nullptr);
-        task->Compile();
-        task->Render();
-        return Center();
-    }
-    // The task drawn last, again, after a change that needs no compilation.
-    Rgba DrawAgain()
-    {
-        Api().Clear(7, nullptr, nullptr);
-        m_tasks.back()->Render();
-        return Center();
-    }
 
     uint32_t m_stages = 0;
-    std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
 };
 
 // 0xAARRGGBB texels.

@@ -3,55 +3,15 @@
 // operations on complemented arguments, and a projected stage of the
 // multi-texture chain.
 
-#include <CommandFixture.h>
-
-#include <orvo_shader_test/TestPrimitive.h>
+#include "EffectDrawFixture.h"
 
 #include <orvo_shaderlib/EffectFixedPipe.h>
 #include <orvo_shaderlib/EffectMultiTexture.h>
-#include <orvo_shaderlib/Module.h>
-
-#include <orvo/Primitive.h>
-#include <orvo/RenderTask.h>
 
 namespace orvo_gl_test {
 namespace {
 
-class FixedPipeDrawTest : public CommandFixture {
-protected:
-    void SetUp() override
-    {
-        CommandFixture::SetUp();
-        orvo_shader::Init();
-    }
-    void TearDown() override
-    {
-        m_tasks.clear();
-        orvo_shader::Shutdown();
-        CommandFixture::TearDown();
-    }
-
-    template <class E>
-    static oxa::RefPtr<E> Make()
-    {
-        return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
-    }
-
-    // Draws a full-window quad of `diffuse` with the effect over black and
-    // reads the centre.
-    Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite)
-    {
-        oxa::RefPtr<orvo::Primitive> quad(new orvo_shader_test::FullWindowQuad(new QuadPrimitive(-1, -1, 1, 1, diffuse)));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
-        m_tasks.push_back(task);
-        Api().Clear(7, nullptr, nullptr);
-        task->Compile();
-        task->Render();
-        return Center();
-    }
-
-    std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
-};
+using FixedPipeDrawTest = EffectDrawFixture;
 
 TEST_F(FixedPipeDrawTest, AnAdditiveSecondPassAddsToTheOpaqueFirst)
 {

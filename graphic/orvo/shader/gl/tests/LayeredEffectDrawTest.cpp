@@ -2,14 +2,11 @@
 // drawn on llvmpipe through the OpenGL back end: the pixels follow the
 // layer's alpha, D x B x (1 - C) and frame x (1 - mask x map).
 
-#include <CommandFixture.h>
-
-#include <orvo_shader_test/TestPrimitive.h>
+#include "EffectDrawFixture.h"
 
 #include <orvo_shaderlib/Effect_ColorBlendLightmap3.h>
 #include <orvo_shaderlib/Effect_Sky2Layers.h>
 #include <orvo_shaderlib/Effect_SkyShadows.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <orvo/Primitive.h>
 #include <orvo/RenderTask.h>
@@ -28,26 +25,8 @@ uint8_t Scaled(uint8_t value, float weight)
     return static_cast<uint8_t>(std::lround(value * weight));
 }
 
-class LayeredEffectDrawTest : public CommandFixture {
+class LayeredEffectDrawTest : public EffectDrawFixture {
 protected:
-    void SetUp() override
-    {
-        CommandFixture::SetUp();
-        orvo_shader::Init();
-    }
-    void TearDown() override
-    {
-        m_tasks.clear();
-        orvo_shader::Shutdown();
-        CommandFixture::TearDown();
-    }
-
-    template <class E>
-    static oxa::RefPtr<E> Make()
-    {
-        return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
-    }
-
     // The left half of the texture in one colour, the right in another
     // (0xAARRGGBB texels); wide enough that bilinear sampling a quarter of
     // the way across reads one colour only.
@@ -66,32 +45,11 @@ protected:
         return texture;
     }
 
-    // Draws a full-window quad of `diffuse` with the effect over what the
-    // window holds and reads the centre.
-    Rgba DrawWith(orvo::Effect* effect, std::array<float, 4> diffuse = kWhite, bool clear = true)
-    {
-        oxa::RefPtr<orvo::Primitive> quad(new orvo_shader_test::FullWindowQuad(new QuadPrimitive(-1, -1, 1, 1, diffuse)));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(quad.Get(), effect, nullptr));
-        m_tasks.push_back(task);
-        if (clear)
-            Api().Clear(7, nullptr, nullptr);
-        task->Compile();
-        task->Render();
-        return Center();
-    }
-    Rgba DrawAgain()
-    {
-        Api().Clear(7, nullptr, nullptr);
-        m_tasks.back()->Render();
-        return Center();
-    }
     // The pixel a quarter of the way across the window, or three quarters.
     static Rgba Quarter(bool right)
     {
         return PixelAt(gl_test::ReadPixels(right ? 3 * kWidth / 4 : kWidth / 4, kHeight / 2, 1, 1), 1, 0, 0);
     }
-
-    std::vector<oxa::RefPtr<orvo::RenderTask>> m_tasks;
 };
 
 constexpr uint32_t kOrange = 0xFFF08020u;

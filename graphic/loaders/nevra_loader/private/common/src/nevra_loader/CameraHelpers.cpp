@@ -33,6 +33,23 @@ orvo::Camera::ProjectionCenterSpace SpaceOf(bool cameraSpace)
     return cameraSpace ? orvo::Camera::ProjectionCenterSpace(0) : orvo::Camera::ProjectionCenterSpace(1);
 }
 
+// A camera of kind `Camera` (both kinds are made from the same values) with
+// `aperture` along the stored direction. No device yet: the scene attaches
+// the camera to one later. The stored camera matrix and frustum sides follow
+// from these values.
+template <class Camera>
+CreatedResource CreateCamera(const CameraCommonRecord& c, float aperture, bool horizontal)
+{
+    Camera* camera = Camera::Create(nullptr, aperture, ApertureOf(horizontal), c.frustumNear, c.frustumFar,
+                                    c.viewportX, c.viewportY, c.viewportWidth, c.viewportHeight, c.pixelAspectRatio,
+                                    SpaceOf(c.projectionCenterInCameraSpace), c.projectionCenterX,
+                                    c.projectionCenterY, c.widthMultiplier, c.heightMultiplier, c.opaqueSortMode,
+                                    c.transparentSortMode);
+    if (!camera)
+        throw oxa::MemoryException();
+    return CreatedResource{camera, true};
+}
+
 } // namespace
 
 void CameraCommonRecord::Fill(const nevra::Camera& source)
@@ -95,17 +112,7 @@ void CameraPerspectiveHelper::Serialize(oxa::Serializer& serializer)
 
 CreatedResource CameraPerspectiveHelper::Create(oxa::Serializer&)
 {
-    // No device yet: the scene attaches the camera to one later. The stored
-    // camera matrix and frustum sides follow from these values.
-    const CameraCommonRecord& c = common;
-    nevra::CameraPerspective* camera = nevra::CameraPerspective::Create(
-        nullptr, fieldOfView, ApertureOf(fieldOfViewHorizontal), c.frustumNear, c.frustumFar, c.viewportX,
-        c.viewportY, c.viewportWidth, c.viewportHeight, c.pixelAspectRatio, SpaceOf(c.projectionCenterInCameraSpace),
-        c.projectionCenterX, c.projectionCenterY, c.widthMultiplier, c.heightMultiplier, c.opaqueSortMode,
-        c.transparentSortMode);
-    if (!camera)
-        throw oxa::MemoryException();
-    return CreatedResource{camera, true};
+    return CreateCamera<nevra::CameraPerspective>(common, fieldOfView, fieldOfViewHorizontal);
 }
 
 void CameraOrthogonalHelper::Fill(nevra::CameraOrthogonal& source, oxa::Serializer&)
@@ -126,15 +133,7 @@ void CameraOrthogonalHelper::Serialize(oxa::Serializer& serializer)
 
 CreatedResource CameraOrthogonalHelper::Create(oxa::Serializer&)
 {
-    const CameraCommonRecord& c = common;
-    nevra::CameraOrthogonal* camera = nevra::CameraOrthogonal::Create(
-        nullptr, viewportSize, ApertureOf(dimensionHorizontal), c.frustumNear, c.frustumFar, c.viewportX, c.viewportY,
-        c.viewportWidth, c.viewportHeight, c.pixelAspectRatio, SpaceOf(c.projectionCenterInCameraSpace),
-        c.projectionCenterX, c.projectionCenterY, c.widthMultiplier, c.heightMultiplier, c.opaqueSortMode,
-        c.transparentSortMode);
-    if (!camera)
-        throw oxa::MemoryException();
-    return CreatedResource{camera, true};
+    return CreateCamera<nevra::CameraOrthogonal>(common, viewportSize, dimensionHorizontal);
 }
 
 } // namespace nevra_loader

@@ -14,6 +14,8 @@
 #include <base/Exception.h>
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace orvo_loader {
 
@@ -28,6 +30,23 @@ const char* LabelOf(const orvo::ParameterList::Entry* entry)
     return entry && entry->m_info && entry->m_info->m_name ? entry->m_info->m_name : " ";
 }
 
+// Moves a value kept as `N` components of `T`, one labelled record each.
+// Writing fills them from `parameter` through `get`; reading hands them to
+// the parameter's `Set` when there is one and drops them otherwise.
+template <class Typed, class T, size_t N, class Get>
+void TransferComponents(oxa::Serializer& serializer, const char* label, Parameter* parameter, Get get)
+{
+    const bool reading = serializer.IsReading();
+    auto* p = static_cast<Typed*>(parameter);
+    T values[N] = {};
+    if (!reading)
+        get(*p, values);
+    for (T& value : values)
+        Field(serializer, label, value);
+    if (reading && p)
+        [&]<size_t... I>(std::index_sequence<I...>) { p->Set(values[I]...); }(std::make_index_sequence<N>());
+}
+
 // Moves one parameter value of the stored `type`. Writing reads it from
 // `parameter`; reading sets it into `parameter` when there is one and drops
 // it otherwise. Types 16 and above store nothing.
@@ -37,59 +56,26 @@ void TransferValue(oxa::Serializer& serializer, uint32_t type, const char* label
     // Reading with a target or writing: the parameter object of the type.
     auto as = [&](auto* typed) { return reading && !parameter ? nullptr : static_cast<decltype(typed)>(parameter); };
     switch (type) {
-    case Parameter::PARAMETERTYPE_S32: {
-        auto* p = as(static_cast<orvo::S32*>(nullptr));
-        int32_t value = 0;
-        if (!reading)
-            p->GetData(value);
-        Field(serializer, label, value);
-        if (reading && p)
-            p->Set(value);
+    case Parameter::PARAMETERTYPE_S32:
+        TransferComponents<orvo::S32, int32_t, 1>(serializer, label, parameter,
+                                                   [](const auto& p, auto& v) { p.GetData(v[0]); });
         break;
-    }
-    case Parameter::PARAMETERTYPE_S32_2: {
-        auto* p = as(static_cast<orvo::S32_2*>(nullptr));
-        int32_t v[2] = {};
-        if (!reading)
-            p->GetData(v);
-        for (int32_t& component : v)
-            Field(serializer, label, component);
-        if (reading && p)
-            p->Set(v[0], v[1]);
+    case Parameter::PARAMETERTYPE_S32_2:
+        TransferComponents<orvo::S32_2, int32_t, 2>(serializer, label, parameter,
+                                                     [](const auto& p, auto& v) { p.GetData(v); });
         break;
-    }
-    case Parameter::PARAMETERTYPE_S32_3: {
-        auto* p = as(static_cast<orvo::S32_3*>(nullptr));
-        int32_t v[3] = {};
-        if (!reading)
-            p->GetData(v);
-        for (int32_t& component : v)
-            Field(serializer, label, component);
-        if (reading && p)
-            p->Set(v[0], v[1], v[2]);
+    case Parameter::PARAMETERTYPE_S32_3:
+        TransferComponents<orvo::S32_3, int32_t, 3>(serializer, label, parameter,
+                                                     [](const auto& p, auto& v) { p.GetData(v); });
         break;
-    }
-    case Parameter::PARAMETERTYPE_S32_4: {
-        auto* p = as(static_cast<orvo::S32_4*>(nullptr));
-        int32_t v[4] = {};
-        if (!reading)
-            p->GetData(v);
-        for (int32_t& component : v)
-            Field(serializer, label, component);
-        if (reading && p)
-            p->Set(v[0], v[1], v[2], v[3]);
+    case Parameter::PARAMETERTYPE_S32_4:
+        TransferComponents<orvo::S32_4, int32_t, 4>(serializer, label, parameter,
+                                                     [](const auto& p, auto& v) { p.GetData(v); });
         break;
-    }
-    case Parameter::PARAMETERTYPE_F32: {
-        auto* p = as(static_cast<orvo::F32*>(nullptr));
-        float value = 0.0f;
-        if (!reading)
-            p->GetData(value);
-        Field(serializer, label, value);
-        if (reading && p)
-            p->Set(value);
+    case Parameter::PARAMETERTYPE_F32:
+        TransferComponents<orvo::F32, float, 1>(serializer, label, parameter,
+                                                 [](const auto& p, auto& v) { p.GetData(v[0]); });
         break;
-    }
     case Parameter::PARAMETERTYPE_F32_2:
     case Parameter::PARAMETERTYPE_F32_3:
     case Parameter::PARAMETERTYPE_F32_4:
@@ -123,27 +109,14 @@ void TransferValue(oxa::Serializer& serializer, uint32_t type, const char* label
             move(static_cast<orvo::F32_4x4*>(nullptr), oxa::Matrix44(), floats, 16);
         break;
     }
-    case Parameter::PARAMETERTYPE_COLOR_F32_4: {
-        auto* p = as(static_cast<orvo::COLOR_F32_4*>(nullptr));
-        float c[4] = {};
-        if (!reading)
-            p->Get(c[0], c[1], c[2], c[3]);
-        for (float& channel : c)
-            Field(serializer, label, channel);
-        if (reading && p)
-            p->Set(c[0], c[1], c[2], c[3]);
+    case Parameter::PARAMETERTYPE_COLOR_F32_4:
+        TransferComponents<orvo::COLOR_F32_4, float, 4>(
+            serializer, label, parameter, [](const auto& p, auto& c) { p.Get(c[0], c[1], c[2], c[3]); });
         break;
-    }
-    case Parameter::PARAMETERTYPE_COLOR_U32: {
-        auto* p = as(static_cast<orvo::COLOR_U32*>(nullptr));
-        uint32_t packed = 0;
-        if (!reading)
-            p->Get(packed);
-        Field(serializer, label, packed);
-        if (reading && p)
-            p->Set(packed);
+    case Parameter::PARAMETERTYPE_COLOR_U32:
+        TransferComponents<orvo::COLOR_U32, uint32_t, 1>(serializer, label, parameter,
+                                                          [](const auto& p, auto& v) { p.Get(v[0]); });
         break;
-    }
     case Parameter::PARAMETERTYPE_TEXREF: {
         auto* p = as(static_cast<orvo::TEXREF*>(nullptr));
         // The default texture stands for "none": it is written unset and an
@@ -156,26 +129,14 @@ void TransferValue(oxa::Serializer& serializer, uint32_t type, const char* label
             p->Set(texture.Get());
         break;
     }
-    case Parameter::PARAMETERTYPE_ENUM: {
-        auto* p = as(static_cast<orvo::ENUM*>(nullptr));
-        uint32_t value = 0;
-        if (!reading)
-            value = p->Get();
-        Field(serializer, label, value);
-        if (reading && p)
-            p->Set(value);
+    case Parameter::PARAMETERTYPE_ENUM:
+        TransferComponents<orvo::ENUM, uint32_t, 1>(serializer, label, parameter,
+                                                     [](const auto& p, auto& v) { v[0] = p.Get(); });
         break;
-    }
-    case Parameter::PARAMETERTYPE_BOOL: {
-        auto* p = as(static_cast<orvo::BOOL*>(nullptr));
-        bool value = false;
-        if (!reading)
-            value = p->Get();
-        Field(serializer, label, value);
-        if (reading && p)
-            p->Set(value);
+    case Parameter::PARAMETERTYPE_BOOL:
+        TransferComponents<orvo::BOOL, bool, 1>(serializer, label, parameter,
+                                                 [](const auto& p, auto& v) { v[0] = p.Get(); });
         break;
-    }
     default:
         break; // cube textures and pointers are not stored
     }

@@ -185,6 +185,17 @@ void Camera::SetCommon(ApertureType type, float nearPlane, float farPlane, float
     m_frustum[5] = farPlane;
 }
 
+void Camera::SetCommonLike(const Camera& source)
+{
+    float frustum[6], center[2], multiplier[2];
+    source.GetFrustum(frustum[0], frustum[1], frustum[2], frustum[3], frustum[4], frustum[5]);
+    source.GetProjectionCenter(center[0], center[1]);
+    source.GetProjectionMultiplier(multiplier[0], multiplier[1]);
+    SetCommon(source.GetApertureType(), frustum[4], frustum[5], m_viewport[0], m_viewport[1], m_viewport[2],
+              m_viewport[3], source.GetPixelAspectRatio(), source.GetProjectionCenterSpace(), center[0], center[1],
+              multiplier[0], multiplier[1]);
+}
+
 void Camera::FinishSetting()
 {
     if (m_device)

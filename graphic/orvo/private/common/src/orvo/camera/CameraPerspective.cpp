@@ -36,16 +36,12 @@ CameraPerspective::CameraPerspective(ApertureType type, float pixelAspectRatio)
 
 CameraPerspective::CameraPerspective(CameraPerspective* source) : Camera(source, new orvo_api::CameraPerspective)
 {
-    float viewport[4], frustum[6], center[2], multiplier[2];
-    GetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    source->GetFrustum(frustum[0], frustum[1], frustum[2], frustum[3], frustum[4], frustum[5]);
-    source->GetProjectionCenter(center[0], center[1]);
-    source->GetProjectionMultiplier(multiplier[0], multiplier[1]);
+    SetCommonLike(*source);
     const float aperture = source->GetApertureType() == APERTURE_VERTICAL ? source->m_fieldOfViewVertical
                                                                           : source->m_fieldOfViewHorizontal;
-    SetCameraPerspective(aperture, source->GetApertureType(), frustum[4], frustum[5], viewport[0], viewport[1],
-                         viewport[2], viewport[3], source->GetPixelAspectRatio(), source->GetProjectionCenterSpace(),
-                         center[0], center[1], multiplier[0], multiplier[1]);
+    m_fieldOfViewHorizontal = aperture;
+    m_fieldOfViewVertical = aperture;
+    FinishSetting();
     source->AttachCloneLikeThis(this);
 }
 

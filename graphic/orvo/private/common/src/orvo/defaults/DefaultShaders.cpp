@@ -14,19 +14,10 @@ void VertexShaderDefault::DefineShader()
 void VertexShaderDefault::DefineShader(CompilerFrontEndVersion1& compiler)
 {
     RenderTask* task = GetRenderTask();
-    compiler.SetMaterialEmitted(m_material->m_emitted);
-    compiler.SetMaterialAmbient(m_material->m_ambient);
-    compiler.SetMaterialDiffuse(m_material->m_diffuse);
-    compiler.SetMaterialSpecular(m_material->m_specular);
-    compiler.SetMaterialSpecularExponent(m_material->m_specularExponent);
-    compiler.SetMaterialAlpha(m_material->m_alpha);
+    BindMaterial(compiler, *m_material);
     compiler.SetWorldMatrix(task->GetWorldMatrixParameter());
     compiler.PrepareSkinningMatrixArray(task);
-    // The fixed-function lighting of the shader's range of lights.
-    const LightVector& lights = GetActiveLights();
-    const uint32_t end = GetLightOffset() + GetLightNb();
-    for (uint32_t i = GetLightOffset(); i < end && i < lights.size(); ++i)
-        compiler.SetLight(task, lights[i].Get());
+    SetRangeOfLights(compiler, task);
 }
 
 void PixelShaderDefault::DefineShader()

@@ -31,9 +31,7 @@ void EffectDefault::DefineParameters()
 
 CompilerFrontEnd* EffectDefault::CreateCompilerFrontEnd()
 {
-    CompilerFrontEnd* frontEnd = GetCurrentCompilerFrontEndVersion();
-    SetCurrentCompilerFrontEnd(frontEnd);
-    return frontEnd;
+    return KeepCurrentCompilerFrontEndVersion();
 }
 
 Effect::Result EffectDefault::DefineEffect(RenderTask* task, uint32_t technique)
@@ -43,13 +41,7 @@ Effect::Result EffectDefault::DefineEffect(RenderTask* task, uint32_t technique)
     if (technique == 0) {
         VertexShaderDefault vertexShader(task, &m_material);
         PixelShaderDefault pixelShader(task);
-        if (const LightVector* lights = GetActiveLights())
-            compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, Shader::ALL_LIGHTS);
-        compiler.UseShader(&vertexShader, &pixelShader);
-        compiler.RenderPass();
-        compiler.SetOutputBlendSrc(OUTPUTBLENDARG_SRCALPHA);
-        compiler.SetOutputBlendOp(OUTPUTBLENDOP_ADD);
-        compiler.SetOutputBlendDst(OUTPUTBLENDARG_INVSRCALPHA);
+        RecordAlphaBlendedPass(compiler, task, vertexShader, pixelShader);
     }
     compiler.EffectEnd();
     return technique == 0 ? RESULT_OK : RESULT_USE_DEFAULT;

@@ -1,6 +1,8 @@
 #include <orvo/Effect.h>
 
+#include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/RenderTask.h>
+#include <orvo/Shader.h>
 
 namespace orvo {
 
@@ -18,6 +20,25 @@ void Effect::OnParameterModified()
 void Effect::SetActiveLights(RenderTask* task)
 {
     ms_activeLightsPtr = &task->GetLightVector();
+}
+
+CompilerFrontEnd* Effect::KeepCurrentCompilerFrontEndVersion()
+{
+    CompilerFrontEnd* frontEnd = GetCurrentCompilerFrontEndVersion();
+    SetCurrentCompilerFrontEnd(frontEnd);
+    return frontEnd;
+}
+
+void Effect::RecordAlphaBlendedPass(CompilerFrontEndVersion1& compiler, RenderTask* task, VertexShader& vertexShader,
+                                    PixelShader& pixelShader)
+{
+    if (const LightVector* lights = GetActiveLights())
+        compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, Shader::ALL_LIGHTS);
+    compiler.UseShader(&vertexShader, &pixelShader);
+    compiler.RenderPass();
+    compiler.SetOutputBlendSrc(OUTPUTBLENDARG_SRCALPHA);
+    compiler.SetOutputBlendOp(OUTPUTBLENDOP_ADD);
+    compiler.SetOutputBlendDst(OUTPUTBLENDARG_INVSRCALPHA);
 }
 
 } // namespace orvo

@@ -61,8 +61,8 @@ void PointAtBase(PixelShader_1Tex& shader, Effect& effect, orvo::TEXTUREOP& op)
 
 // Every member but the environment texture, operation and mode, which the
 // caller chooses.
-template <class Effect>
-void PointAtBump(PixelShader_BumpWithBase& shader, Effect& effect)
+template <class Shader, class Effect>
+void PointAtBump(Shader& shader, Effect& effect)
 {
     shader.m_baseTexture = &effect.m_baseTexture;
     shader.m_bumpTexture = &effect.m_bumpTexture;
@@ -71,6 +71,17 @@ void PointAtBump(PixelShader_BumpWithBase& shader, Effect& effect)
     shader.m_bumpTexCoordId = &effect.m_bumpTexCoordId;
     shader.m_baseAddressU = &effect.m_baseAddressU;
     shader.m_baseAddressV = &effect.m_baseAddressV;
+}
+
+// Every member, the environment ones at the effect's single environment
+// texture, operation and mode.
+template <class Shader, class Effect>
+void PointAtEnvBump(Shader& shader, Effect& effect)
+{
+    PointAtBump(shader, effect);
+    shader.m_envTexture = &effect.m_envTexture;
+    shader.m_envColorOp = &effect.m_envColorOp;
+    shader.m_envTexCoordMode = &effect.m_envTexCoordMode;
 }
 
 // The device capabilities the bump effects choose their programme by, read

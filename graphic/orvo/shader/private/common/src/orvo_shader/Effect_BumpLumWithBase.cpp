@@ -39,26 +39,14 @@ Effect::Result Effect_BumpLumWithBase::DefineEffect(RenderTask* task, uint32_t t
     const bump::Caps caps = bump::Caps::Read();
     if (caps.m_envLuminance) {
         PixelShader_BumpLumWithBase bumped(task);
-        bumped.m_baseTexture = &m_baseTexture;
-        bumped.m_bumpTexture = &m_bumpTexture;
-        bumped.m_envTexture = &m_envTexture;
-        bumped.m_bumpMatrix = &m_bumpMatrix;
+        bump::PointAtEnvBump(bumped, *this);
         bumped.m_bumpLuminanceScale = &m_bumpLuminanceScale;
         bumped.m_bumpLuminanceOffset = &m_bumpLuminanceOffset;
-        bumped.m_envColorOp = &m_envColorOp;
-        bumped.m_envTexCoordMode = &m_envTexCoordMode;
-        bumped.m_baseTexCoordId = &m_baseTexCoordId;
-        bumped.m_bumpTexCoordId = &m_bumpTexCoordId;
-        bumped.m_baseAddressU = &m_baseAddressU;
-        bumped.m_baseAddressV = &m_baseAddressV;
         frame.LitPass(vertexShader.Get(), bumped, task, m_blendSrc, m_blendOp, m_blendDst);
     } else if (caps.m_env) {
         // Plain bump mapping: the luminance values go unused.
         PixelShader_BumpWithBase bumped(task);
-        bump::PointAtBump(bumped, *this);
-        bumped.m_envTexture = &m_envTexture;
-        bumped.m_envColorOp = &m_envColorOp;
-        bumped.m_envTexCoordMode = &m_envTexCoordMode;
+        bump::PointAtEnvBump(bumped, *this);
         frame.LitPass(vertexShader.Get(), bumped, task, m_blendSrc, m_blendOp, m_blendDst);
     } else {
         // The base texture by the environment operation.

@@ -36,10 +36,7 @@ Effect::Result Effect_BumpWithBase::DefineEffect(RenderTask* task, uint32_t tech
     IdentityVertexShader<1> vertexShader(task, m_material);
     if (bump::Caps::Read().m_env) {
         PixelShader_BumpWithBase bumped(task);
-        bump::PointAtBump(bumped, *this);
-        bumped.m_envTexture = &m_envTexture;
-        bumped.m_envColorOp = &m_envColorOp;
-        bumped.m_envTexCoordMode = &m_envTexCoordMode;
+        bump::PointAtEnvBump(bumped, *this);
         frame.LitPass(vertexShader.Get(), bumped, task, m_blendSrc, m_blendOp, m_blendDst);
     } else {
         // The base texture by the environment operation.

@@ -18,12 +18,7 @@ void VertexShaderFixedPipe<N>::DefineShader()
 
     // Bound, not critical: the recorded commands follow the material.
     compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.SetMaterialEmitted(m_material->m_emitted);
-    compiler.SetMaterialAmbient(m_material->m_ambient);
-    compiler.SetMaterialDiffuse(m_material->m_diffuse);
-    compiler.SetMaterialSpecular(m_material->m_specular);
-    compiler.SetMaterialSpecularExponent(m_material->m_specularExponent);
-    compiler.SetMaterialAlpha(m_material->m_alpha);
+    BindMaterial(compiler, *m_material);
 
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.SetWorldMatrix(task->GetWorldMatrixParameter());

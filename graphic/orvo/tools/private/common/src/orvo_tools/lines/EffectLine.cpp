@@ -21,9 +21,7 @@ void EffectLine::DefineParameters()
 
 orvo::CompilerFrontEnd* EffectLine::CreateCompilerFrontEnd()
 {
-    orvo::CompilerFrontEnd* frontEnd = orvo::GetCurrentCompilerFrontEndVersion();
-    SetCurrentCompilerFrontEnd(frontEnd);
-    return frontEnd;
+    return KeepCurrentCompilerFrontEndVersion();
 }
 
 orvo::Effect::Result EffectLine::DefineEffect(orvo::RenderTask* task, uint32_t technique)
@@ -36,13 +34,7 @@ orvo::Effect::Result EffectLine::DefineEffect(orvo::RenderTask* task, uint32_t t
     }
     VertexShaderLine vertexShader(task, m_material);
     PixelShaderLine pixelShader(task);
-    if (const LightVector* lights = GetActiveLights())
-        compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, orvo::Shader::ALL_LIGHTS);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    compiler.SetOutputBlendSrc(orvo::OUTPUTBLENDARG_SRCALPHA);
-    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-    compiler.SetOutputBlendDst(orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    RecordAlphaBlendedPass(compiler, task, vertexShader, pixelShader);
     compiler.EffectEnd();
     return RESULT_OK;
 }

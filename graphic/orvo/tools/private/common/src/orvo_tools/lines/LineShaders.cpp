@@ -9,12 +9,7 @@ void VertexShaderLine::DefineShader()
 {
     orvo::CompilerFrontEndVersion1& compiler = *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
     compiler.VertexShaderBegin();
-    compiler.SetMaterialEmitted(m_material.m_emitted);
-    compiler.SetMaterialAmbient(m_material.m_ambient);
-    compiler.SetMaterialDiffuse(m_material.m_diffuse);
-    compiler.SetMaterialSpecular(m_material.m_specular);
-    compiler.SetMaterialSpecularExponent(m_material.m_specularExponent);
-    compiler.SetMaterialAlpha(m_material.m_alpha);
+    BindMaterial(compiler, m_material);
     compiler.SetWorldMatrix(GetRenderTask()->GetWorldMatrixParameter());
 }
 

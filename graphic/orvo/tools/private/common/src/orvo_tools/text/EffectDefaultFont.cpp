@@ -28,9 +28,7 @@ void EffectDefaultFont::DefineParameters()
 
 orvo::CompilerFrontEnd* EffectDefaultFont::CreateCompilerFrontEnd()
 {
-    orvo::CompilerFrontEnd* frontEnd = orvo::GetCurrentCompilerFrontEndVersion();
-    SetCurrentCompilerFrontEnd(frontEnd);
-    return frontEnd;
+    return KeepCurrentCompilerFrontEndVersion();
 }
 
 orvo::Effect::Result EffectDefaultFont::DefineEffect(orvo::RenderTask* task, uint32_t technique)
@@ -52,13 +50,7 @@ orvo::Effect::Result EffectDefaultFont::DefineEffect(orvo::RenderTask* task, uin
     m_material.m_specular.Set(0.0f, 0.0f, 0.0f, 1.0f);
     m_material.m_specularExponent.Set(1.0f);
     m_material.m_alpha.Set(alpha);
-    if (const LightVector* lights = GetActiveLights())
-        compiler.SetActiveVertexLights(vertexShader, task, *lights, 0, orvo::Shader::ALL_LIGHTS);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    compiler.SetOutputBlendSrc(orvo::OUTPUTBLENDARG_SRCALPHA);
-    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-    compiler.SetOutputBlendDst(orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    RecordAlphaBlendedPass(compiler, task, vertexShader, pixelShader);
     compiler.EffectEnd();
     return RESULT_OK;
 }

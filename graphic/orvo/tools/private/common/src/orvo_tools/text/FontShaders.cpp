@@ -8,21 +8,12 @@ namespace orvo_tools {
 void VertexShaderFont::DefineShader()
 {
     orvo::CompilerFrontEndVersion1& compiler = *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
-    orvo::MATERIAL& material = m_effect.m_material;
     orvo::RenderTask* task = GetRenderTask();
     compiler.VertexShaderBegin();
-    compiler.SetMaterialEmitted(material.m_emitted);
-    compiler.SetMaterialAmbient(material.m_ambient);
-    compiler.SetMaterialDiffuse(material.m_diffuse);
-    compiler.SetMaterialSpecular(material.m_specular);
-    compiler.SetMaterialSpecularExponent(material.m_specularExponent);
-    compiler.SetMaterialAlpha(material.m_alpha);
+    BindMaterial(compiler, m_effect.m_material);
     compiler.SetWorldMatrix(task->GetWorldMatrixParameter());
     // Standard fixed-function lighting of the lights handed to this shader.
-    const orvo::LightVector& lights = GetActiveLights();
-    const uint32_t end = GetLightOffset() + GetLightNb();
-    for (uint32_t i = GetLightOffset(); i < end && i < lights.size(); ++i)
-        compiler.SetLight(task, lights[i].Get());
+    SetRangeOfLights(compiler, task);
 }
 
 void PixelShaderFont::DefineShader()
