@@ -4,6 +4,7 @@
 #include <base/FileStream.h>
 
 #include <RatioBenchmark.h>
+#include <StreamValueLoops.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -115,13 +116,7 @@ void ReadFileStreamValues(benchmark::State& state)
 {
     for (auto _ : state) {
         oxa::InputFileStream stream(TestFile().c_str());
-        uint32_t sum = 0;
-        for (uint32_t i = 0; i < kFileBytes / 4; ++i) {
-            uint32_t value;
-            stream.Read(value);
-            sum += value;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(oxa::bench::SumValues(stream, kFileBytes));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
 }

@@ -4,6 +4,7 @@
 #include <base/StreamMemory.h>
 
 #include <RatioBenchmark.h>
+#include <StreamValueLoops.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,13 +18,7 @@ void ReadValuesFromMemory(benchmark::State& state)
     std::vector<uint8_t> data(kBytes, 0x5A);
     for (auto _ : state) {
         oxa::InputMemoryStream stream(data.data(), kBytes);
-        uint32_t sum = 0;
-        for (uint32_t i = 0; i < kBytes / 4; ++i) {
-            uint32_t value;
-            stream.Read(value);
-            sum += value;
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(oxa::bench::SumValues(stream, kBytes));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
 }
@@ -34,9 +29,7 @@ void WriteValuesToBuffer(benchmark::State& state)
     std::vector<uint8_t> data(kBytes);
     for (auto _ : state) {
         oxa::OutputBufferStream stream(data.data(), data.data() + kBytes, data.data());
-        for (uint32_t i = 0; i < kBytes / 4; ++i)
-            stream.Write(i);
-        stream.Flush();
+        oxa::bench::WriteCounting(stream, kBytes);
         benchmark::DoNotOptimize(data.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
@@ -48,9 +41,7 @@ void WriteValuesToMemoryStream(benchmark::State& state)
 {
     for (auto _ : state) {
         oxa::OutputMemoryStream stream;
-        for (uint32_t i = 0; i < kBytes / 4; ++i)
-            stream.Write(i);
-        stream.Flush();
+        oxa::bench::WriteCounting(stream, kBytes);
         uint32_t size = 0;
         benchmark::DoNotOptimize(stream.GetBuffer(size));
     }
@@ -67,17 +58,13 @@ void RatioWriteValuesToMemoryStream(benchmark::State& state)
         state, 0.5,
         [] {
             oxa::OutputMemoryStream stream;
-            for (uint32_t i = 0; i < kBytes / 4; ++i)
-                stream.Write(i);
-            stream.Flush();
+            oxa::bench::WriteCounting(stream, kBytes);
             uint32_t size = 0;
             benchmark::DoNotOptimize(stream.GetBuffer(size));
         },
         [&] {
             oxa::OutputBufferStream stream(data.data(), data.data() + kBytes, data.data());
-            for (uint32_t i = 0; i < kBytes / 4; ++i)
-                stream.Write(i);
-            stream.Flush();
+            oxa::bench::WriteCounting(stream, kBytes);
             benchmark::DoNotOptimize(data.data());
         },
         kBytes / 4);
