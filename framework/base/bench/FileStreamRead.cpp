@@ -4,7 +4,6 @@
 #include <base/FileStream.h>
 
 #include <RatioBenchmark.h>
-#include <StreamValueLoops.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -116,7 +115,13 @@ void ReadFileStreamValues(benchmark::State& state)
 {
     for (auto _ : state) {
         oxa::InputFileStream stream(TestFile().c_str());
-        benchmark::DoNotOptimize(oxa::bench::SumValues(stream, kFileBytes));
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < kFileBytes / 4; ++i) {
+            uint32_t value;
+            stream.Read(value);
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kFileBytes);
 }

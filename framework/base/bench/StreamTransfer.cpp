@@ -4,7 +4,6 @@
 #include <base/StreamMemory.h>
 
 #include <RatioBenchmark.h>
-#include <StreamValueLoops.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -18,7 +17,13 @@ void ReadValuesFromMemory(benchmark::State& state)
     std::vector<uint8_t> data(kBytes, 0x5A);
     for (auto _ : state) {
         oxa::InputMemoryStream stream(data.data(), kBytes);
-        benchmark::DoNotOptimize(oxa::bench::SumValues(stream, kBytes));
+        uint32_t sum = 0;
+        for (uint32_t i = 0; i < kBytes / 4; ++i) {
+            uint32_t value;
+            stream.Read(value);
+            sum += value;
+        }
+        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
 }
@@ -29,7 +34,9 @@ void WriteValuesToBuffer(benchmark::State& state)
     std::vector<uint8_t> data(kBytes);
     for (auto _ : state) {
         oxa::OutputBufferStream stream(data.data(), data.data() + kBytes, data.data());
-        oxa::bench::WriteCounting(stream, kBytes);
+        for (uint32_t i = 0; i < kBytes / 4; ++i)
+            stream.Write(i);
+        stream.Flush();
         benchmark::DoNotOptimize(data.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
@@ -41,7 +48,9 @@ void WriteValuesToMemoryStream(benchmark::State& state)
 {
     for (auto _ : state) {
         oxa::OutputMemoryStream stream;
-        oxa::bench::WriteCounting(stream, kBytes);
+        for (uint32_t i = 0; i < kBytes / 4; ++i)
+            stream.Write(i);
+        stream.Flush();
         uint32_t size = 0;
         benchmark::DoNotOptimize(stream.GetBuffer(size));
     }
@@ -58,13 +67,17 @@ void RatioWriteValuesToMemoryStream(benchmark::State& state)
         state, 0.5,
         [] {
             oxa::OutputMemoryStream stream;
-            oxa::bench::WriteCounting(stream, kBytes);
+            for (uint32_t i = 0; i < kBytes / 4; ++i)
+                stream.Write(i);
+            stream.Flush();
             uint32_t size = 0;
             benchmark::DoNotOptimize(stream.GetBuffer(size));
         },
         [&] {
             oxa::OutputBufferStream stream(data.data(), data.data() + kBytes, data.data());
-            oxa::bench::WriteCounting(stream, kBytes);
+            for (uint32_t i = 0; i < kBytes / 4; ++i)
+                stream.Write(i);
+            stream.Flush();
             benchmark::DoNotOptimize(data.data());
         },
         kBytes / 4);
