@@ -10,16 +10,22 @@ namespace {
 oxa::CriticalSection g_Section;
 oxa::AllocatorLock g_AllocatorLock;
 
-void CriticalSectionLockUnlock(benchmark::State& state)
+// A lock of the benchmark's own when alone; threads share the global one.
+template <class Lock, Lock& Shared>
+void LockUnlock(benchmark::State& state)
 {
-    oxa::CriticalSection section;
-    oxa::CriticalSection& used = state.threads() > 1 ? g_Section : section;
+    Lock own;
+    Lock& used = state.threads() > 1 ? Shared : own;
     for (auto _ : state) {
         used.Lock();
         used.Unlock();
     }
 }
-BENCHMARK(CriticalSectionLockUnlock)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(LockUnlock<oxa::CriticalSection, g_Section>)
+    ->Name("CriticalSectionLockUnlock")
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime();
 
 void CriticalSectionScopedLock(benchmark::State& state)
 {
@@ -31,16 +37,11 @@ void CriticalSectionScopedLock(benchmark::State& state)
 }
 BENCHMARK(CriticalSectionScopedLock);
 
-void AllocatorLockLockUnlock(benchmark::State& state)
-{
-    oxa::AllocatorLock lock;
-    oxa::AllocatorLock& used = state.threads() > 1 ? g_AllocatorLock : lock;
-    for (auto _ : state) {
-        used.Lock();
-        used.Unlock();
-    }
-}
-BENCHMARK(AllocatorLockLockUnlock)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(LockUnlock<oxa::AllocatorLock, g_AllocatorLock>)
+    ->Name("AllocatorLockLockUnlock")
+    ->Threads(1)
+    ->Threads(4)
+    ->UseRealTime();
 
 void AllocatorLockRecursive(benchmark::State& state)
 {

@@ -20,15 +20,18 @@ struct Counter {
 
 using FrameSlot = FrameDesc::FunctionMember<Counter>;
 
+// Ten levels, or one only, as most of the system's signals have; the slots
+// are connected to the levels in turn.
+template <uint32_t Levels>
 void SignalEmit(benchmark::State& state)
 {
     const auto count = static_cast<size_t>(state.range(0));
     Counter counter;
-    oxa::Signal<FrameDesc, 10> signal;
+    oxa::Signal<FrameDesc, Levels> signal;
     std::vector<std::unique_ptr<FrameSlot>> slots;
     for (size_t i = 0; i < count; ++i) {
         slots.push_back(std::make_unique<FrameSlot>(&counter, &Counter::OnFrame));
-        signal.Connect(*slots.back(), static_cast<uint32_t>(i % 10));
+        signal.Connect(*slots.back(), static_cast<uint32_t>(i % Levels));
     }
     unsigned long frame = 0;
     for (auto _ : state) {
@@ -36,26 +39,8 @@ void SignalEmit(benchmark::State& state)
         benchmark::DoNotOptimize(counter.sum);
     }
 }
-BENCHMARK(SignalEmit)->Arg(0)->Arg(1)->Arg(8);
-
-// One level only, as most of the system's signals have.
-void SignalEmitOneLevel(benchmark::State& state)
-{
-    const auto count = static_cast<size_t>(state.range(0));
-    Counter counter;
-    oxa::Signal<FrameDesc, 1> signal;
-    std::vector<std::unique_ptr<FrameSlot>> slots;
-    for (size_t i = 0; i < count; ++i) {
-        slots.push_back(std::make_unique<FrameSlot>(&counter, &Counter::OnFrame));
-        signal.Connect(*slots.back());
-    }
-    unsigned long frame = 0;
-    for (auto _ : state) {
-        signal.Emit(16, ++frame);
-        benchmark::DoNotOptimize(counter.sum);
-    }
-}
-BENCHMARK(SignalEmitOneLevel)->Arg(0)->Arg(1)->Arg(8);
+BENCHMARK(SignalEmit<10>)->Name("SignalEmit")->Arg(0)->Arg(1)->Arg(8);
+BENCHMARK(SignalEmit<1>)->Name("SignalEmitOneLevel")->Arg(0)->Arg(1)->Arg(8);
 
 void StdFunctionLoop(benchmark::State& state)
 {

@@ -13,6 +13,14 @@ namespace {
 // found here; messages may come from any thread.
 std::mutex g_Mutex;
 DebuggerCapture* g_Current = nullptr;
+
+// A copy of a field the receiving functions write, taken under the lock.
+template <class T>
+T ReadLocked(const T& field)
+{
+    const std::lock_guard<std::mutex> lock(g_Mutex);
+    return field;
+}
 } // namespace
 
 DebuggerCapture::DebuggerCapture()
@@ -63,32 +71,27 @@ uint32_t DebuggerCapture::Answer(const QueryDevice::Question& question)
 
 std::string DebuggerCapture::Text() const
 {
-    const std::lock_guard<std::mutex> lock(g_Mutex);
-    return m_Text;
+    return ReadLocked(m_Text);
 }
 
 std::size_t DebuggerCapture::MessageCount() const
 {
-    const std::lock_guard<std::mutex> lock(g_Mutex);
-    return m_Messages;
+    return ReadLocked(m_Messages);
 }
 
 std::size_t DebuggerCapture::ByteCount() const
 {
-    const std::lock_guard<std::mutex> lock(g_Mutex);
-    return m_Bytes;
+    return ReadLocked(m_Bytes);
 }
 
 std::string DebuggerCapture::Questions() const
 {
-    const std::lock_guard<std::mutex> lock(g_Mutex);
-    return m_Questions;
+    return ReadLocked(m_Questions);
 }
 
 std::size_t DebuggerCapture::QuestionCount() const
 {
-    const std::lock_guard<std::mutex> lock(g_Mutex);
-    return m_QuestionCount;
+    return ReadLocked(m_QuestionCount);
 }
 
 void DebuggerCapture::Clear()

@@ -95,6 +95,8 @@ private:
     void Unlink(Slot& slot);
     void LinkFront(Slot& slot);
     void LinkBack(Slot& slot);
+    // Puts the slot's link between two neighbours of its level's ring.
+    void LinkBetween(Slot& slot, SlotLink& previous, SlotLink& next, bool enabled);
     void MoveToFront(Slot& slot);
     void MoveToBack(Slot& slot);
     // Takes `link` out of its level's list, first stepping every running

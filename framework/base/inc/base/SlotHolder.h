@@ -88,19 +88,13 @@ public:
     bool Enable(const Signal<Desc, Levels>& signal, const Object* object,
                 typename Desc::template FunctionMember<Object>::Function handler)
     {
-        SlotInterface* held = Find(signal, object, handler);
-        if (held)
-            held->Enable();
-        return held != nullptr;
+        return SetEnabled(MakeKey(signal, object, handler), true);
     }
     template <class Desc, uint32_t Levels, class Object>
     bool Disable(const Signal<Desc, Levels>& signal, const Object* object,
                  typename Desc::template FunctionMember<Object>::Function handler)
     {
-        SlotInterface* held = Find(signal, object, handler);
-        if (held)
-            held->Disable();
-        return held != nullptr;
+        return SetEnabled(MakeKey(signal, object, handler), false);
     }
 
     // Disconnects and frees every connection.
@@ -176,6 +170,8 @@ private:
     SlotInterface* Find(const Key& key) const;
     void Insert(const Key& key, SlotInterface* entry);
     bool Erase(const Key& key);
+    // Enables or disables the connection held for the key; false when none is.
+    bool SetEnabled(const Key& key, bool enabled);
 
     Map<Key, SlotInterface*> m_Connections;
     // The connections that Pause disabled, in the order it met them; an entry

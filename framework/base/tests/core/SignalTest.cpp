@@ -44,6 +44,22 @@ struct Fixture {
     }
     Receiver& receiver(size_t index) { return *receivers[index]; }
 
+    // Connects new receivers "a", "b" and "c" in that order, so that an
+    // emission calls c, b, a.
+    struct Abc {
+        IntSlot& a;
+        IntSlot& b;
+        IntSlot& c;
+    };
+    Abc ConnectAbc(oxa::Signal<IntDesc>& signal)
+    {
+        Abc abc{Add("a"), Add("b"), Add("c")};
+        signal.Connect(abc.a);
+        signal.Connect(abc.b);
+        signal.Connect(abc.c);
+        return abc;
+    }
+
     template <class S>
     std::vector<std::string> Emit(S& signal, int value)
     {
@@ -109,12 +125,7 @@ TEST(Signal, DisableMovesBehindEnabledSlotsAndEnableMovesToTheFront)
 {
     Fixture f;
     oxa::Signal<IntDesc> signal;
-    IntSlot& a = f.Add("a");
-    IntSlot& b = f.Add("b");
-    IntSlot& c = f.Add("c");
-    signal.Connect(a);
-    signal.Connect(b);
-    signal.Connect(c);
+    auto [a, b, c] = f.ConnectAbc(signal);
 
     c.Disable();
     b.Disable();
@@ -147,12 +158,7 @@ TEST(Signal, SlotsMayDisconnectOrDisableThemselvesWhileCalled)
 {
     Fixture f;
     oxa::Signal<IntDesc> signal;
-    IntSlot& a = f.Add("a");
-    IntSlot& b = f.Add("b");
-    IntSlot& c = f.Add("c");
-    signal.Connect(a);
-    signal.Connect(b);
-    signal.Connect(c); // order: c b a
+    auto [a, b, c] = f.ConnectAbc(signal); // order: c b a
     f.receiver(2).action = [&] { c.Disconnect(); };
     f.receiver(1).action = [&] { b.Disable(); };
 
@@ -189,9 +195,7 @@ TEST(Signal, SlotsMayRemoveTheSlotDueNextWithoutLosingTheRest)
         SCOPED_TRACE(testCase.what);
         Fixture f;
         oxa::Signal<IntDesc> signal;
-        signal.Connect(f.Add("a"));
-        signal.Connect(f.Add("b"));
-        signal.Connect(f.Add("c"));
+        f.ConnectAbc(signal);
         f.receiver(2).action = [&] { testCase.act(f, signal); };
         EXPECT_EQ(f.Emit(signal, 0), testCase.expected);
     }
@@ -215,9 +219,7 @@ TEST(Signal, NestedEmissionsEachSkipTheSlotsRemovedByTheOther)
 {
     Fixture f;
     oxa::Signal<IntDesc> signal;
-    signal.Connect(f.Add("a"));
-    signal.Connect(f.Add("b"));
-    signal.Connect(f.Add("c")); // order: c b a
+    f.ConnectAbc(signal); // order: c b a
     // The outer emission is due to call b after c; the inner emission, started
     // by c, destroys b from a.
     bool nested = false;

@@ -1,3 +1,4 @@
+#include <test_support/FileSizeLimit.h>
 #include <test_support/TempFolder.h>
 
 #include <base/File.h>
@@ -12,13 +13,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -392,13 +391,8 @@ TEST(NativeDiskDrive, PermissionDeniedIsAccessDenied)
 TEST(NativeDiskDrive, FullDiskFailsTheWrite)
 {
     TempFolder tmp;
-    // A file-size limit makes the system refuse the write as a full disk does.
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    oxa::test::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.IsActive());
 
     auto file = Open(tmp.Virtual("big.bin"), 0x22);
     const std::string block(3000, 'b');
@@ -408,8 +402,7 @@ TEST(NativeDiskDrive, FullDiskFailsTheWrite)
     file->Seek(File::SeekFromStart, 4096);
     auto again = Raised([&] { file->Write(block.data(), 10); });
 
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    limit.Lift();
     ASSERT_TRUE(full && again);
     EXPECT_EQ(full->GetDiskError(), oxa::DiskDrive::ErrorDiskFull);
     EXPECT_EQ(std::string(full->GetReason()), "Disk is full - Virtual Path: " + tmp.Virtual("big.bin"));

@@ -20,6 +20,14 @@ void WriteText(ReplacingFile& file, const char* text)
         file.Stream().Write(static_cast<uint8_t>(*text));
 }
 
+// A whole save: the text written and committed.
+void SaveText(const std::string& virtualPath, const char* text)
+{
+    ReplacingFile file(virtualPath.c_str());
+    WriteText(file, text);
+    file.Commit();
+}
+
 TEST(ReplacingFile, TargetChangesOnlyOnCommit)
 {
     TempFolder tmp;
@@ -32,11 +40,7 @@ TEST(ReplacingFile, TargetChangesOnlyOnCommit)
     EXPECT_EQ(tmp.ReadText("save.ozms"), "old");
     EXPECT_FALSE(std::filesystem::exists(tmp.Native("save.ozms.tmp")));
 
-    {
-        ReplacingFile file(tmp.Virtual("save.ozms").c_str());
-        WriteText(file, "new");
-        file.Commit();
-    }
+    SaveText(tmp.Virtual("save.ozms"), "new");
     EXPECT_EQ(tmp.ReadText("save.ozms"), "new");
     EXPECT_FALSE(std::filesystem::exists(tmp.Native("save.ozms.tmp")));
 }
@@ -45,20 +49,12 @@ TEST(ReplacingFile, CreatesMissingFoldersAndKeepsTheCaseOnDisk)
 {
     TempFolder tmp;
     tmp.WriteText("Save/Options.ozmo", "old");
-    {
-        ReplacingFile file(tmp.Virtual("save/options.ozmo").c_str());
-        WriteText(file, "new");
-        file.Commit();
-    }
+    SaveText(tmp.Virtual("save/options.ozmo"), "new");
     // The existing name is replaced, not doubled by a second spelling.
     EXPECT_EQ(tmp.ReadText("Save/Options.ozmo"), "new");
     EXPECT_FALSE(std::filesystem::exists(tmp.Native("Save/options.ozmo")));
 
-    {
-        ReplacingFile file(tmp.Virtual("new/folder/file.bin").c_str());
-        WriteText(file, "x");
-        file.Commit();
-    }
+    SaveText(tmp.Virtual("new/folder/file.bin"), "x");
     EXPECT_EQ(tmp.ReadText("new/folder/file.bin"), "x");
 }
 
@@ -108,11 +104,7 @@ TEST(ReplacingFile, PathsAreRefusedRatherThanCut)
         WriteText(file, "half written");
     }
     EXPECT_EQ(tmp.ReadText(longest), "old");
-    {
-        ReplacingFile file(tmp.Virtual(longest).c_str());
-        WriteText(file, "new");
-        file.Commit();
-    }
+    SaveText(tmp.Virtual(longest), "new");
     EXPECT_EQ(tmp.ReadText(longest), "new");
 
     const std::string tooLong = tmp.Virtual(longest + "x");

@@ -414,10 +414,12 @@ Expected RayBoxCrossing(const Input& in)
     return e;
 }
 
-Expected SegmentSphere(const Input& in)
+// Whether the segment or ray comes within the radius of the center.
+template <class Line>
+Expected LineSphere(const Input& in)
 {
     Expected e;
-    const double distance = std::sqrt(oxa::GetSquareDistance(in.center, Segment3D(in.p0, in.d)));
+    const double distance = std::sqrt(oxa::GetSquareDistance(in.center, Line(in.p0, in.d)));
     e.judged = std::fabs(distance - in.radius) > kTie;
     e.hit = distance <= in.radius;
     return e;
@@ -433,15 +435,6 @@ Expected SegmentSphereCrossing(const Input& in)
         e.judged = e.judged && std::fabs(t) > kTie && std::fabs(t - 1.0) > kTie;
     e.hit = crosses && ((t0 >= 0.0 && t0 <= 1.0) || (t1 >= 0.0 && t1 <= 1.0));
     e.t = t0 >= 0.0 && t0 <= 1.0 ? t0 : t1;
-    return e;
-}
-
-Expected RaySphere(const Input& in)
-{
-    Expected e;
-    const double distance = std::sqrt(oxa::GetSquareDistance(in.center, Ray3D(in.p0, in.d)));
-    e.judged = std::fabs(distance - in.radius) > kTie;
-    e.hit = distance <= in.radius;
     return e;
 }
 
@@ -516,7 +509,7 @@ const Query kQueries[] = {
      RayBoxCrossing, Shape::RayPoint, true, false},
     {"segment against sphere",
      [](const Input& in) { return Answer{oxa::IntersectLineWithSphere(in.p0, in.d, in.center, in.radius)}; },
-     SegmentSphere, Shape::None, false, false},
+     LineSphere<Segment3D>, Shape::None, false, false},
     {"segment crossing sphere, point only",
      [](const Input& in) {
          Answer a;
@@ -535,7 +528,7 @@ const Query kQueries[] = {
      SegmentSphereCrossing, Shape::SegmentPoint, false, true},
     {"ray against sphere",
      [](const Input& in) { return Answer{oxa::IntersectRayWithSphere(in.p0, in.d, in.center, in.radius)}; },
-     RaySphere, Shape::None, false, false},
+     LineSphere<Ray3D>, Shape::None, false, false},
     {"ray crossing sphere",
      [](const Input& in) {
          Answer a;

@@ -123,6 +123,14 @@ void Node::Serialize(oxa::Serializer& s, oxa::ClassDescriptor& descriptor)
     SerializeReference(s, descriptor, second);
 }
 
+// Saves the node and what it refers to in one save session of the archive.
+void SaveInSession(oxa::FileArchive& archive, Node* node)
+{
+    archive.BeginSave();
+    archive.Save(Nodes(), node);
+    archive.EndSave();
+}
+
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -186,9 +194,7 @@ TEST_F(FileArchiveTest, SavesFilesListingsAndLogAndLoadsReferencesShared)
         archive.SetLoggingMode(true);
         archive.SetResourceName(parent, "parent");
         archive.SetResourceName(child, "sub/child");
-        archive.BeginSave();
-        archive.Save(Nodes(), parent);
-        archive.EndSave();
+        SaveInSession(archive, parent);
     }
     const std::string bytes = ReadFile(m_root + "parent.bin");
     EXPECT_EQ(bytes.substr(0, 24), std::string("oxa/b0-l\x03\x00\x00\x00\x08\x00\x00\x00TestNode", 24));
@@ -250,9 +256,7 @@ TEST_F(FileArchiveTest, SavePassesWriteEachFileOnceAndOptionsChangePaths)
     archive.EnableScriptOutput(false);
     archive.SetExtension(".fnt");
     archive.SetRoot((m_folder.string() + "/data").c_str()); // no separator added
-    archive.BeginSave();
-    archive.Save(Nodes(), box);
-    archive.EndSave();
+    SaveInSession(archive, box);
     EXPECT_TRUE(fs::exists(m_folder / "databox.fnt"));
     EXPECT_FALSE(fs::exists(m_folder / "databox.fnt.dat"));
 }
@@ -297,9 +301,7 @@ TEST_F(FileArchiveTest, DestroyedResourcesAreForgottenAndReadAgain)
     {
         oxa::FileArchive saver(0, m_root.c_str(), nullptr);
         saver.SetResourceName(box, "box");
-        saver.BeginSave();
-        saver.Save(Nodes(), box);
-        saver.EndSave();
+        SaveInSession(saver, box);
     }
     oxa::FileArchive archive(0, m_root.c_str(), nullptr);
     auto first = std::unique_ptr<Node>(static_cast<Node*>(archive.Load("box")));
@@ -353,9 +355,7 @@ TEST_F(FileArchiveTest, ReferenceCyclesLoadWithoutEndlessRecursion)
     oxa::FileArchive saver(0, m_root.c_str(), nullptr);
     saver.SetResourceName(a, "a");
     saver.SetResourceName(b, "b");
-    saver.BeginSave();
-    saver.Save(Nodes(), a); // saving stops at the file already begun
-    saver.EndSave();
+    SaveInSession(saver, a); // saving stops at the file already begun
     oxa::FileArchive loader(0, m_root.c_str(), nullptr);
     EXPECT_EQ(Reason([&] { loader.Load("a"); }), "This resource refers to itself through its references!");
 }
@@ -365,9 +365,7 @@ TEST_F(FileArchiveTest, FailedSaveKeepsThePreviousFile)
     Node* box = Make(1, "box");
     oxa::FileArchive archive(0, m_root.c_str(), nullptr);
     archive.SetResourceName(box, "box");
-    archive.BeginSave();
-    archive.Save(Nodes(), box);
-    archive.EndSave();
+    SaveInSession(archive, box);
     const std::string before = ReadFile(m_root + "box.bin");
     const std::string listingBefore = ReadFile(m_root + "box.bin.dat");
 

@@ -1,3 +1,4 @@
+#include <test_support/FileSizeLimit.h>
 #include <test_support/TempFolder.h>
 
 #include <base/File.h>
@@ -7,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -137,12 +136,8 @@ TEST(FileStream, OpeningAndFlags)
 TEST(FileStream, FailedWriteIsRaisedByFlush)
 {
     TempFolder tmp;
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    oxa::test::FileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.IsActive());
     bool raised = false;
     {
         oxa::OutputFileStream out(tmp.Virtual("full.bin").c_str());
@@ -155,8 +150,7 @@ TEST(FileStream, FailedWriteIsRaisedByFlush)
         }
         out.Write(data.data(), 10); // and the destructor's flush fails quietly
     }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    limit.Lift();
     EXPECT_TRUE(raised);
 }
 

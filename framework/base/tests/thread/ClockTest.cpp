@@ -14,6 +14,20 @@ using oxa::StopWatch;
 
 void SleepMilliseconds(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// The clock read just before and just after an operation.
+struct Bracket {
+    uint64_t before;
+    uint64_t after;
+};
+
+template <class Operation>
+Bracket Bracketed(Operation&& operation)
+{
+    const uint64_t before = Clock::Read();
+    operation();
+    return {before, Clock::Read()};
+}
+
 TEST(Clock, CountsMicroseconds)
 {
     EXPECT_EQ(Clock::GetFrequency(), 1000000u);
@@ -64,55 +78,41 @@ TEST(StopWatch, ConversionsTruncate)
 TEST(StopWatch, RunsAddUpAndTheGapBetweenThemDoesNot)
 {
     StopWatch watch;
-    const uint64_t start1Before = Clock::Read();
-    watch.Start();
-    const uint64_t start1After = Clock::Read();
+    const Bracket start1 = Bracketed([&] { watch.Start(); });
     SleepMilliseconds(2);
-    const uint64_t stop1Before = Clock::Read();
-    watch.Stop();
-    const uint64_t stop1After = Clock::Read();
+    const Bracket stop1 = Bracketed([&] { watch.Stop(); });
     SleepMilliseconds(30);
-    const uint64_t start2Before = Clock::Read();
-    watch.Start();
-    const uint64_t start2After = Clock::Read();
+    const Bracket start2 = Bracketed([&] { watch.Start(); });
     SleepMilliseconds(2);
-    const uint64_t stop2Before = Clock::Read();
-    watch.Stop();
-    const uint64_t stop2After = Clock::Read();
+    const Bracket stop2 = Bracketed([&] { watch.Stop(); });
 
-    EXPECT_GE(watch.Read(), (stop1Before - start1After) + (stop2Before - start2After));
-    EXPECT_LE(watch.Read(), (stop1After - start1Before) + (stop2After - start2Before));
+    EXPECT_GE(watch.Read(), (stop1.before - start1.after) + (stop2.before - start2.after));
+    EXPECT_LE(watch.Read(), (stop1.after - start1.before) + (stop2.after - start2.before));
 }
 
 TEST(StopWatch, StartOnARunningWatchDropsTheCurrentRun)
 {
     StopWatch watch(true);
     SleepMilliseconds(30);
-    const uint64_t before = Clock::Read();
-    watch.Start();
-    watch.Stop();
-    const uint64_t after = Clock::Read();
-    EXPECT_LE(watch.Read(), after - before);
+    const Bracket run = Bracketed([&] {
+        watch.Start();
+        watch.Stop();
+    });
+    EXPECT_LE(watch.Read(), run.after - run.before);
 }
 
 TEST(StopWatch, StopTwiceAddsFromTheStartBothTimes)
 {
     StopWatch watch;
-    const uint64_t startBefore = Clock::Read();
-    watch.Start();
-    const uint64_t startAfter = Clock::Read();
+    const Bracket start = Bracketed([&] { watch.Start(); });
     SleepMilliseconds(2);
-    const uint64_t stop1Before = Clock::Read();
-    watch.Stop();
-    const uint64_t stop1After = Clock::Read();
+    const Bracket stop1 = Bracketed([&] { watch.Stop(); });
     SleepMilliseconds(2);
-    const uint64_t stop2Before = Clock::Read();
-    watch.Stop();
-    const uint64_t stop2After = Clock::Read();
+    const Bracket stop2 = Bracketed([&] { watch.Stop(); });
 
     EXPECT_FALSE(watch.IsStarted());
-    EXPECT_GE(watch.Read(), (stop1Before - startAfter) + (stop2Before - startAfter));
-    EXPECT_LE(watch.Read(), (stop1After - startBefore) + (stop2After - startBefore));
+    EXPECT_GE(watch.Read(), (stop1.before - start.after) + (stop2.before - start.after));
+    EXPECT_LE(watch.Read(), (stop1.after - start.before) + (stop2.after - start.before));
 }
 
 TEST(StopWatch, ResetKeepsTheTicksForTheNextRunAndReStartClearsThem)
@@ -122,23 +122,20 @@ TEST(StopWatch, ResetKeepsTheTicksForTheNextRunAndReStartClearsThem)
     EXPECT_FALSE(watch.IsStarted());
     EXPECT_EQ(watch.Read(), 500u);
 
-    const uint64_t startBefore = Clock::Read();
-    watch.Start();
-    const uint64_t startAfter = Clock::Read();
+    const Bracket start = Bracketed([&] { watch.Start(); });
     SleepMilliseconds(1);
-    const uint64_t stopBefore = Clock::Read();
-    watch.Stop();
-    const uint64_t stopAfter = Clock::Read();
-    EXPECT_GE(watch.Read(), 500 + (stopBefore - startAfter));
-    EXPECT_LE(watch.Read(), 500 + (stopAfter - startBefore));
+    const Bracket stop = Bracketed([&] { watch.Stop(); });
+    EXPECT_GE(watch.Read(), 500 + (stop.before - start.after));
+    EXPECT_LE(watch.Read(), 500 + (stop.after - start.before));
 
     watch.Reset(10000000);
-    const uint64_t before = Clock::Read();
-    watch.ReStart();
-    const uint64_t read = watch.Read();
-    const uint64_t after = Clock::Read();
+    uint64_t read = 0;
+    const Bracket restart = Bracketed([&] {
+        watch.ReStart();
+        read = watch.Read();
+    });
     EXPECT_TRUE(watch.IsStarted());
-    EXPECT_LE(read, after - before);
+    EXPECT_LE(read, restart.after - restart.before);
 }
 
 } // namespace

@@ -17,6 +17,16 @@ namespace {
 using oxa::test::GiveOtherThreadsTime;
 using oxa::test::WaitUntil;
 
+// A thread that takes the section, notes that it got in and leaves it.
+std::thread EnterFromAnotherThread(oxa::CriticalSection& section, std::atomic<bool>& entered)
+{
+    return std::thread([&section, &entered] {
+        section.Lock();
+        entered = true;
+        section.Unlock();
+    });
+}
+
 TEST(CriticalSection, IsRecursiveAndBlocksOtherThreadsUntilTheLastUnlock)
 {
     oxa::CriticalSection section;
@@ -27,11 +37,7 @@ TEST(CriticalSection, IsRecursiveAndBlocksOtherThreadsUntilTheLastUnlock)
     EXPECT_FALSE(section.IsLocked());
 
     std::atomic<bool> entered{false};
-    std::thread other([&] {
-        section.Lock();
-        entered = true;
-        section.Unlock();
-    });
+    std::thread other = EnterFromAnotherThread(section, entered);
     GiveOtherThreadsTime();
     EXPECT_FALSE(entered);
     section.Unlock();
@@ -74,11 +80,7 @@ TEST(CriticalSection, ScopedLockUnlockReleasesOnce)
         inner.Unlock();
         inner.Unlock(); // a second early release must not unlock the outer hold
         std::atomic<bool> entered{false};
-        std::thread other([&] {
-            section.Lock();
-            entered = true;
-            section.Unlock();
-        });
+        std::thread other = EnterFromAnotherThread(section, entered);
         GiveOtherThreadsTime();
         EXPECT_FALSE(entered);
         outer.Unlock();

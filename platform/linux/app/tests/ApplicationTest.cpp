@@ -108,6 +108,14 @@ protected:
     void SetUp() override { ChooseHeadlessVideo(); }
 };
 
+// After a run the game holds neither a device nor a window.
+void ExpectNothingLeft(const RecordingGame& game)
+{
+    EXPECT_EQ(game.GetDevice(), nullptr);
+    EXPECT_EQ(game.GetWindowHandle(), nullptr);
+    EXPECT_FALSE(game.IsDeviceReady());
+}
+
 const std::vector<std::string> kWholeRun{"InitDeviceIndependent", "InitDeviceDependent", "ShutdownDeviceDependent",
                                          "ShutdownDeviceIndependent"};
 
@@ -124,9 +132,7 @@ TEST_F(ApplicationTest, RunsFramesUntilTheGameStopsAndEndsAfterThatFrame)
     EXPECT_EQ(game.hooks, kWholeRun);
     ASSERT_NE(game.deviceAtInit, nullptr);
     ASSERT_NE(game.windowAtInit, nullptr);
-    EXPECT_EQ(game.GetDevice(), nullptr);
-    EXPECT_EQ(game.GetWindowHandle(), nullptr);
-    EXPECT_FALSE(game.IsDeviceReady());
+    ExpectNothingLeft(game);
 }
 
 TEST_F(ApplicationTest, NothingStartsWhenTheDeviceIndependentPartFails)
@@ -146,9 +152,7 @@ TEST_F(ApplicationTest, AFailedDeviceDependentStartLeavesNoWindowAndNoDeviceAndS
     EXPECT_EQ(game.frames, 0);
     EXPECT_EQ(game.hooks, kWholeRun);
     EXPECT_NE(game.deviceAtInit, nullptr);
-    EXPECT_EQ(game.GetDevice(), nullptr);
-    EXPECT_EQ(game.GetWindowHandle(), nullptr);
-    EXPECT_FALSE(game.IsDeviceReady());
+    ExpectNothingLeft(game);
 }
 
 TEST_F(ApplicationTest, TheCloseBoxEndsTheRunOnlyWhenTheGameAgrees)

@@ -4,13 +4,7 @@
 # the system's request to quit, the close box's path), asks it to quit, and
 # checks that it ended cleanly with its detection file and save folder made.
 set -u
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-# A copy of its own: the program's folder is where it writes its detection.
-program="$work/gameapp"
-cp "$1" "$program"
-export XDG_DATA_HOME="$work/data"
-detection="$work/detect_config.dsc"
+source "$(dirname "${BASH_SOURCE[0]}")/program_sandbox.sh" "$1"
 
 "$program" -graphic.title_window "Headless run" >"$work/out.txt" 2>&1 &
 pid=$!
@@ -29,14 +23,7 @@ kill -TERM "$pid" 2>/dev/null
 wait "$pid"
 status=$?
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- program output ---"
-    head -c 4000 "$work/out.txt"
-    exit 1
-}
 [ "$status" -eq 0 ] || fail "exit status $status"
-[ -s "$detection" ] || fail "no $detection"
-grep -q "GraphicsQuality" "$detection" || fail "the detection file lacks its profile"
+check_detection
 [ -d "$XDG_DATA_HOME/vardane-iv/save" ] || fail "no save folder"
 echo "gameapp started and quit cleanly"

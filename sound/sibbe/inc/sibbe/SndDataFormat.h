@@ -53,4 +53,12 @@ constexpr uint32_t kImaBlockSizeWord = 16;
 // An open length in the event map.
 constexpr float kOpenLength = -1.0f;
 
+// An entry of the event map, as its record holds it.
+struct EventMapEntry {
+    uint32_t ulEditorId;
+    uint16_t uwBank;
+    uint16_t uwIndex;
+    float fLength;
+};
+
 } // namespace SndDataFormat

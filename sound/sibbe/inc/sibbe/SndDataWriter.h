@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sibbe/SndBankRecords.h>
+#include <sibbe/SndDataFormat.h>
 
 #include <cstdint>
 #include <string>
@@ -78,12 +79,7 @@ private:
         uint32_t ulFirst;
         uint32_t ulCount;
     };
-    struct Event {
-        uint32_t ulEditorId;
-        uint16_t uwBank;
-        uint16_t uwIndex;
-        float fLength;
-    };
+    using Event = SndDataFormat::EventMapEntry;
     struct Name {
         uint32_t ulEditorId;
         std::string strName;

@@ -17,6 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using SndJackTest = JackServerTest;
+
 void GetInfo(SND_tdhSoundObject, intptr_t, float* pfPitch, int32_t* plPan, float* pfVolume)
 {
     *pfPitch = 1.0f;
@@ -26,14 +28,8 @@ void GetInfo(SND_tdhSoundObject, intptr_t, float* pfPitch, int32_t* plPan, float
 
 // One request played to its end on a real, paced stream: the JACK dummy
 // server stands in for a sound card.
-TEST(SndJackTest, ARequestPlaysToItsEndOnTheDevice)
+TEST_F(SndJackTest, ARequestPlaysToItsEndOnTheDevice)
 {
-    const std::string strUnavailable = JackDummyServer::WhyUnavailable();
-    if (!strUnavailable.empty())
-        GTEST_SKIP() << strUnavailable;
-    JackDummyServer server;
-    std::string strReason;
-    ASSERT_TRUE(server.Start(strReason)) << strReason;
     SndReports::Clear();
 
     // PortAudio's probing of the other host APIs talks on standard error.

@@ -14,17 +14,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using RMACJackTest = JackServerTest;
+
 // The renderer on a real, paced stream: the JACK dummy server stands in for a
 // sound card, and PortAudio's default output device is its playback port.
-TEST(RMACJackTest, PlaysOnTheDefaultDeviceUntilDestroyed)
+TEST_F(RMACJackTest, PlaysOnTheDefaultDeviceUntilDestroyed)
 {
-    const std::string strUnavailable = JackDummyServer::WhyUnavailable();
-    if (!strUnavailable.empty())
-        GTEST_SKIP() << strUnavailable;
-    JackDummyServer server;
-    std::string strReason;
-    ASSERT_TRUE(server.Start(strReason)) << strReason;
-
     SndReports::Clear();
     SND_fn_vInitThreadSnd();
     QuitCriticalSectionTool();

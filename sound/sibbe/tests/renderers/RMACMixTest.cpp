@@ -1,4 +1,5 @@
 #include "support/RendererFixture.h"
+#include "support/RendererRegionHolder.h"
 #include "support/TestTool.h"
 
 #include <gtest/gtest.h>
@@ -213,18 +214,9 @@ TEST_F(RMACMixTest, ACallbackDuringShutdownStopsWithoutTouchingTheBuffer)
     ASSERT_EQ(Connect(tool), 0);
     Buffer buffer(RMAC::kFramesPerChunk);
     // The engine's shutdown holds the renderer region on another thread.
-    std::promise<void> held;
-    std::promise<void> release;
-    auto shutdown = std::async(std::launch::async, [&] {
-        EnterCriticalSectionRenderer();
-        held.set_value();
-        release.get_future().wait();
-        QuitCriticalSectionRenderer();
-    });
-    held.get_future().wait();
+    RendererRegionHolder shutdown;
     EXPECT_EQ(Callback(buffer.aSamples.data(), buffer.ulFrameCount), 1);
-    release.set_value();
-    shutdown.get();
+    shutdown.Release();
     EXPECT_EQ(tool.GetCalls(), 0u);
     EXPECT_EQ(buffer.Left(0), kStale);
     EXPECT_TRUE(SndReports::Take().empty());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 // A JACK server on the dummy back end (44100 Hz, 512-frame periods), started
@@ -27,4 +29,20 @@ private:
     std::string m_strLogFile;
     long m_lPid = 0;
     int m_iTurnLock = -1; // descriptor of the lock file while this test has its turn
+};
+
+// A test on a dummy server of its own, started before the test's body;
+// skipped where no server can run.
+class JackServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string strUnavailable = JackDummyServer::WhyUnavailable();
+        if (!strUnavailable.empty())
+            GTEST_SKIP() << strUnavailable;
+        std::string strReason;
+        ASSERT_TRUE(m_Server.Start(strReason)) << strReason;
+    }
+
+    JackDummyServer m_Server;
 };

@@ -1,3 +1,4 @@
+#include "support/RendererRegionHolder.h"
 #include "support/SndReports.h"
 
 #include <sibbe/SndThread.h>
@@ -135,18 +136,9 @@ TEST_F(SndThreadTest, RegionsAreRecursive)
 TEST_F(SndThreadTest, TryingTheRendererRegionHeldElsewhereFailsAtOnceAndQuietly)
 {
     InitReleased();
-    std::promise<void> held;
-    std::promise<void> release;
-    auto holder = std::async(std::launch::async, [&] {
-        EnterCriticalSectionRenderer();
-        held.set_value();
-        release.get_future().wait();
-        QuitCriticalSectionRenderer();
-    });
-    held.get_future().wait();
+    RendererRegionHolder holder;
     EXPECT_FALSE(TryEnterCriticalSectionRenderer());
-    release.set_value();
-    holder.get();
+    holder.Release();
     EXPECT_TRUE(TryEnterCriticalSectionRenderer());
     QuitCriticalSectionRenderer();
 

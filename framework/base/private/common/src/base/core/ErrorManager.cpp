@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace oxa {
 
@@ -19,7 +20,21 @@ constexpr uint32_t kMaxLength = ErrorManager::kMessageSize - 1;
 // What the C runtime prints for a null text, without relying on it.
 const char* OrNull(const char* text) { return text ? text : "(null)"; }
 
-void SetBits(uint32_t& flags, uint32_t mask, bool on) { flags = on ? flags | mask : flags & ~mask; }
+// A field of the category found, or the fallback where the index names none.
+template <class Category, class T>
+T FieldOr(const Category* category, T Category::*field, std::type_identity_t<T> fallback)
+{
+    return category ? category->*field : fallback;
+}
+
+// Turns the mask's bits of one of a category's flag words on or off; no
+// category, no change.
+template <class Category>
+void SetBits(Category* category, uint32_t Category::*flags, uint32_t mask, bool on)
+{
+    if (category)
+        category->*flags = on ? category->*flags | mask : category->*flags & ~mask;
+}
 
 } // namespace
 
@@ -124,8 +139,7 @@ void ErrorManager::UnRegisterCategory(uint32_t index)
 
 uint32_t ErrorManager::GetParentCategory(uint32_t index) const
 {
-    const Category* category = Find(index);
-    return category ? category->parent : kNoParent;
+    return FieldOr(Find(index), &Category::parent, kNoParent);
 }
 
 uint32_t ErrorManager::RegisterUserFlag(uint32_t index, const char*)
@@ -136,32 +150,27 @@ uint32_t ErrorManager::RegisterUserFlag(uint32_t index, const char*)
 
 uint32_t ErrorManager::GetNumberOfUserFlags(uint32_t index) const
 {
-    const Category* category = Find(index);
-    return category ? category->numberOfUserFlags : 0;
+    return FieldOr(Find(index), &Category::numberOfUserFlags, 0);
 }
 
 bool ErrorManager::GetUserFlag(uint32_t index, uint32_t mask) const
 {
-    const Category* category = Find(index);
-    return category && (category->userFlags & mask) != 0;
+    return (FieldOr(Find(index), &Category::userFlags, 0) & mask) != 0;
 }
 
 void ErrorManager::SetUserFlag(uint32_t index, uint32_t mask, bool on)
 {
-    if (Category* category = Find(index))
-        SetBits(category->userFlags, mask, on);
+    SetBits(Find(index), &Category::userFlags, mask, on);
 }
 
 bool ErrorManager::GetSystemFlag(uint32_t index, uint32_t mask) const
 {
-    const Category* category = Find(index);
-    return category && (category->systemFlags & mask) != 0;
+    return (FieldOr(Find(index), &Category::systemFlags, 0) & mask) != 0;
 }
 
 void ErrorManager::SetSystemFlag(uint32_t index, uint32_t mask, bool on)
 {
-    if (Category* category = Find(index))
-        SetBits(category->systemFlags, mask, on);
+    SetBits(Find(index), &Category::systemFlags, mask, on);
 }
 
 void ErrorManager::RegisterOutputDevice(uint32_t index, TextOutputDevice* device)
@@ -181,8 +190,7 @@ void ErrorManager::RegisterOutputDevice(uint32_t index, TextOutputDevice* device
 
 TextOutputDevice* ErrorManager::GetOutputDevice(uint32_t index) const
 {
-    const Category* category = Find(index);
-    return category ? category->device : nullptr;
+    return FieldOr(Find(index), &Category::device, nullptr);
 }
 
 char* ErrorManager::FormatMessage(const char* format, ...)

@@ -126,27 +126,28 @@ void SignalBase::Unlink(Slot& slot)
     UpdateEnabledLevel(slot.m_Level);
 }
 
+// Enabled slots go in front of their level's ring, disabled ones behind, so
+// an emission stops at the first disabled slot it meets.
 void SignalBase::LinkFront(Slot& slot)
 {
-    SlotLink* link = slot.AsLink();
     SlotLink& anchor = m_Anchors[slot.m_Level];
-    link->m_Previous = &anchor;
-    link->m_Next = anchor.m_Next;
-    anchor.m_Next->m_Previous = link;
-    anchor.m_Next = link;
-    link->m_Enabled = true;
-    UpdateEnabledLevel(slot.m_Level);
+    LinkBetween(slot, anchor, *anchor.m_Next, true);
 }
 
 void SignalBase::LinkBack(Slot& slot)
 {
-    SlotLink* link = slot.AsLink();
     SlotLink& anchor = m_Anchors[slot.m_Level];
-    link->m_Next = &anchor;
-    link->m_Previous = anchor.m_Previous;
-    anchor.m_Previous->m_Next = link;
-    anchor.m_Previous = link;
-    link->m_Enabled = false;
+    LinkBetween(slot, *anchor.m_Previous, anchor, false);
+}
+
+void SignalBase::LinkBetween(Slot& slot, SlotLink& previous, SlotLink& next, bool enabled)
+{
+    SlotLink* link = slot.AsLink();
+    link->m_Previous = &previous;
+    link->m_Next = &next;
+    previous.m_Next = link;
+    next.m_Previous = link;
+    link->m_Enabled = enabled;
     UpdateEnabledLevel(slot.m_Level);
 }
 

@@ -55,6 +55,18 @@ bool SlotHolder::Erase(const Key& key)
     return true;
 }
 
+bool SlotHolder::SetEnabled(const Key& key, bool enabled)
+{
+    SlotInterface* held = Find(key);
+    if (!held)
+        return false;
+    if (enabled)
+        held->Enable();
+    else
+        held->Disable();
+    return true;
+}
+
 void SlotHolder::Pause()
 {
     // Reserve first, so that running out of memory leaves every connection as

@@ -2,6 +2,7 @@
 #include <base/BinaryWriter.h>
 #include <base/Exception.h>
 
+#include "BinaryScalars.h"
 #include "ByteOrder.h"
 #include <base/Stream.h>
 
@@ -74,17 +75,7 @@ template <class U, class T>
             PassValue<U>(*mirror, value);                        \
         ReadBytes(&value, sizeof(T));                            \
     }
-OXA_READ_SCALAR(char, unsigned char)
-OXA_READ_SCALAR(double, uint64_t)
-OXA_READ_SCALAR(float, uint32_t)
-OXA_READ_SCALAR(int64_t, uint64_t)
-OXA_READ_SCALAR(uint64_t, uint64_t)
-OXA_READ_SCALAR(int32_t, uint32_t)
-OXA_READ_SCALAR(uint32_t, uint32_t)
-OXA_READ_SCALAR(int16_t, uint16_t)
-OXA_READ_SCALAR(uint16_t, uint16_t)
-OXA_READ_SCALAR(signed char, unsigned char)
-OXA_READ_SCALAR(unsigned char, unsigned char)
+OXA_BINARY_SCALARS(OXA_READ_SCALAR)
 #undef OXA_READ_SCALAR
 
 void BinaryReader::Serialize(bool& value)
@@ -106,17 +97,7 @@ void PassArray(Serializer* mirror, T* first, uint32_t count, uint32_t stride)
         PassArray<U>(GetMirror(), first, count, stride);                           \
         return ReadArray(first, sizeof(T), count, stride);                         \
     }
-OXA_READ_ARRAY(char, unsigned char)
-OXA_READ_ARRAY(double, uint64_t)
-OXA_READ_ARRAY(float, uint32_t)
-OXA_READ_ARRAY(int64_t, uint64_t)
-OXA_READ_ARRAY(uint64_t, uint64_t)
-OXA_READ_ARRAY(int32_t, uint32_t)
-OXA_READ_ARRAY(uint32_t, uint32_t)
-OXA_READ_ARRAY(int16_t, uint16_t)
-OXA_READ_ARRAY(uint16_t, uint16_t)
-OXA_READ_ARRAY(signed char, unsigned char)
-OXA_READ_ARRAY(unsigned char, unsigned char)
+OXA_BINARY_SCALARS(OXA_READ_ARRAY)
 #undef OXA_READ_ARRAY
 
 uint32_t BinaryReader::Serialize(bool* first, uint32_t count, uint32_t stride)
@@ -182,14 +163,7 @@ uint32_t BinarySwapperReader::ReadReversed(void* first, uint32_t width, uint32_t
         PassArray<U>(GetMirror(), first, count, stride);                                  \
         return ReadReversed(first, sizeof(T), count, stride);                             \
     }
-OXA_SWAP_READ(double, uint64_t)
-OXA_SWAP_READ(float, uint32_t)
-OXA_SWAP_READ(int64_t, uint64_t)
-OXA_SWAP_READ(uint64_t, uint64_t)
-OXA_SWAP_READ(int32_t, uint32_t)
-OXA_SWAP_READ(uint32_t, uint32_t)
-OXA_SWAP_READ(int16_t, uint16_t)
-OXA_SWAP_READ(uint16_t, uint16_t)
+OXA_BINARY_WIDE_SCALARS(OXA_SWAP_READ)
 #undef OXA_SWAP_READ
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include <base/BinaryWriter.h>
 #include <base/Exception.h>
 
+#include "BinaryScalars.h"
 #include "ByteOrder.h"
 #include <base/Stream.h>
 
@@ -73,7 +74,7 @@ uint32_t BinaryWriter::Write(uint32_t, bool* first, uint32_t count, uint32_t str
     return count;
 }
 
-#define OXA_WRITE(T)                                                                \
+#define OXA_WRITE(T, U)                                                             \
     void BinaryWriter::Serialize(T& value)                                          \
     {                                                                               \
         if (Serializer* mirror = GetMirror())                                       \
@@ -86,17 +87,7 @@ uint32_t BinaryWriter::Write(uint32_t, bool* first, uint32_t count, uint32_t str
             mirror->Serialize(first, count, stride);                                \
         return WriteArray(first, sizeof(T), count, stride);                         \
     }
-OXA_WRITE(char)
-OXA_WRITE(double)
-OXA_WRITE(float)
-OXA_WRITE(int64_t)
-OXA_WRITE(uint64_t)
-OXA_WRITE(int32_t)
-OXA_WRITE(uint32_t)
-OXA_WRITE(int16_t)
-OXA_WRITE(uint16_t)
-OXA_WRITE(signed char)
-OXA_WRITE(unsigned char)
+OXA_BINARY_SCALARS(OXA_WRITE)
 #undef OXA_WRITE
 
 void BinaryWriter::Serialize(bool& value)
@@ -154,14 +145,7 @@ void BinaryWriter::End()
         }                                                                                   \
         return count;                                                                       \
     }
-OXA_SWAP_WRITE(double, uint64_t)
-OXA_SWAP_WRITE(float, uint32_t)
-OXA_SWAP_WRITE(int64_t, uint64_t)
-OXA_SWAP_WRITE(uint64_t, uint64_t)
-OXA_SWAP_WRITE(int32_t, uint32_t)
-OXA_SWAP_WRITE(uint32_t, uint32_t)
-OXA_SWAP_WRITE(int16_t, uint16_t)
-OXA_SWAP_WRITE(uint16_t, uint16_t)
+OXA_BINARY_WIDE_SCALARS(OXA_SWAP_WRITE)
 #undef OXA_SWAP_WRITE
 
 } // namespace oxa

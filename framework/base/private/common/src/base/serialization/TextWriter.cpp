@@ -143,18 +143,7 @@ uint32_t TextWriter::Serialize(char* first, uint32_t count, uint32_t stride)
     // and the matching End only re-arms the closing.
     m_OpeningPending = false;
     m_ClosingArmed = false;
-    if (m_Depth == 0) {
-        Put(first, count);
-        return count;
-    }
-    if (m_LabelPending) {
-        m_LabelPending = false;
-        Put(m_Spacing);
-    } else {
-        Tabulate();
-    }
-    Put(first, count);
-    Put(m_Skipping);
+    PrintValue(first, count);
     return count;
 }
 

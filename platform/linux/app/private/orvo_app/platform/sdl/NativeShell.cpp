@@ -39,49 +39,41 @@ bool TranslateButton(Uint8 sdlButton, uint8_t& button)
     }
 }
 
+// The window events the shell passes on; the size and the position carry
+// their two values.
+struct WindowEventType {
+    SDL_WindowEventID from;
+    WindowEvent::Type to;
+    bool carriesValues;
+};
+constexpr WindowEventType kWindowEventTypes[] = {
+    {SDL_WINDOWEVENT_CLOSE, WindowEvent::TYPE_CLOSE, false},
+    // Also follows every SDL_WINDOWEVENT_RESIZED.
+    {SDL_WINDOWEVENT_SIZE_CHANGED, WindowEvent::TYPE_SIZE_CHANGED, true},
+    {SDL_WINDOWEVENT_MOVED, WindowEvent::TYPE_MOVED, true},
+    {SDL_WINDOWEVENT_SHOWN, WindowEvent::TYPE_SHOWN, false},
+    {SDL_WINDOWEVENT_HIDDEN, WindowEvent::TYPE_HIDDEN, false},
+    {SDL_WINDOWEVENT_EXPOSED, WindowEvent::TYPE_EXPOSED, false},
+    {SDL_WINDOWEVENT_MINIMIZED, WindowEvent::TYPE_MINIMIZED, false},
+    {SDL_WINDOWEVENT_MAXIMIZED, WindowEvent::TYPE_MAXIMIZED, false},
+    {SDL_WINDOWEVENT_RESTORED, WindowEvent::TYPE_RESTORED, false},
+    {SDL_WINDOWEVENT_FOCUS_GAINED, WindowEvent::TYPE_FOCUS_GAINED, false},
+    {SDL_WINDOWEVENT_FOCUS_LOST, WindowEvent::TYPE_FOCUS_LOST, false},
+};
+
 bool TranslateWindowEvent(const SDL_WindowEvent& from, WindowEvent& to)
 {
-    switch (from.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        to.type = WindowEvent::TYPE_CLOSE;
+    for (const WindowEventType& type : kWindowEventTypes) {
+        if (from.event != type.from)
+            continue;
+        to.type = type.to;
+        if (type.carriesValues) {
+            to.x = from.data1;
+            to.y = from.data2;
+        }
         return true;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: // also follows every SDL_WINDOWEVENT_RESIZED
-        to.type = WindowEvent::TYPE_SIZE_CHANGED;
-        to.x = from.data1;
-        to.y = from.data2;
-        return true;
-    case SDL_WINDOWEVENT_MOVED:
-        to.type = WindowEvent::TYPE_MOVED;
-        to.x = from.data1;
-        to.y = from.data2;
-        return true;
-    case SDL_WINDOWEVENT_SHOWN:
-        to.type = WindowEvent::TYPE_SHOWN;
-        return true;
-    case SDL_WINDOWEVENT_HIDDEN:
-        to.type = WindowEvent::TYPE_HIDDEN;
-        return true;
-    case SDL_WINDOWEVENT_EXPOSED:
-        to.type = WindowEvent::TYPE_EXPOSED;
-        return true;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        to.type = WindowEvent::TYPE_MINIMIZED;
-        return true;
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        to.type = WindowEvent::TYPE_MAXIMIZED;
-        return true;
-    case SDL_WINDOWEVENT_RESTORED:
-        to.type = WindowEvent::TYPE_RESTORED;
-        return true;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        to.type = WindowEvent::TYPE_FOCUS_GAINED;
-        return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        to.type = WindowEvent::TYPE_FOCUS_LOST;
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool Translate(const SDL_Event& from, WindowEvent& to)

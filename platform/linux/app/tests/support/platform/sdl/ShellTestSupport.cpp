@@ -1,25 +1,31 @@
 #include <ShellTestSupport.h>
 
+#include "SdlTestEvents.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace orvo_app_test {
 
 namespace {
 
-void Push(SDL_Event& event)
+void PushWindowEvent(void* window, SDL_WindowEventID what, int32_t data1 = 0, int32_t data2 = 0)
 {
-    event.common.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&event);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window));
+    event.window.event = what;
+    event.window.data1 = data1;
+    event.window.data2 = data2;
+    oxa_sdl_test::Push(event);
 }
 
 } // namespace
 
 void ChooseHeadlessVideo()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    oxa_sdl_test::ChooseHeadlessVideo();
 }
 
 std::string VideoDriverName()
@@ -30,59 +36,32 @@ std::string VideoDriverName()
 
 void PushCloseEvent(void* window)
 {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window));
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    Push(event);
+    PushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
 }
 
 void PushSizeChangedEvent(void* window, int32_t width, int32_t height)
 {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window));
-    event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    event.window.data1 = width;
-    event.window.data2 = height;
-    Push(event);
+    PushWindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED, width, height);
 }
 
 void PushKeyDown(int32_t key, bool shift)
 {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
-    Push(event);
+    oxa_sdl_test::PushKey(key, true, shift ? KMOD_LSHIFT : KMOD_NONE, false);
 }
 
 void PushText(const char* text)
 {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-    Push(event);
+    oxa_sdl_test::PushText(text);
 }
 
 void PushButtonDown(uint8_t sdlButton)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = sdlButton;
-    event.button.state = SDL_PRESSED;
-    Push(event);
+    oxa_sdl_test::PushButton(sdlButton, true);
 }
 
 void PushMotion(int32_t dx, int32_t dy)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.xrel = dx;
-    event.motion.yrel = dy;
-    Push(event);
+    oxa_sdl_test::PushMotion(dx, dy);
 }
 
 std::string WindowTitle(void* window)

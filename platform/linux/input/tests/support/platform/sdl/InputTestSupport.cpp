@@ -1,25 +1,14 @@
 #include <InputTestSupport.h>
 
-#include <SDL.h>
+#include <SdlTestEvents.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <SDL.h>
 
 namespace tavik_input_test {
 
-namespace {
-
-void Push(SDL_Event& event)
-{
-    event.common.timestamp = SDL_GetTicks();
-    SDL_PushEvent(&event);
-}
-
-} // namespace
-
 void ChooseHeadlessVideo()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    oxa_sdl_test::ChooseHeadlessVideo();
 }
 
 std::vector<int32_t> KeySymbols()
@@ -67,40 +56,22 @@ void SetHeldModifiers(uint32_t held)
 
 void PushKey(int32_t symbol, bool down, uint32_t held, bool repeat)
 {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = symbol;
-    event.key.keysym.scancode = SDL_GetScancodeFromKey(symbol);
-    event.key.keysym.mod = ToModifiers(held);
-    Push(event);
+    oxa_sdl_test::PushKey(symbol, down, ToModifiers(held), repeat);
 }
 
 void PushText(const char* text)
 {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
-    Push(event);
+    oxa_sdl_test::PushText(text);
 }
 
 void PushButton(uint8_t button, bool down)
 {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    Push(event);
+    oxa_sdl_test::PushButton(button, down);
 }
 
 void PushMotion(int32_t dx, int32_t dy)
 {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.xrel = dx;
-    event.motion.yrel = dy;
-    Push(event);
+    oxa_sdl_test::PushMotion(dx, dy);
 }
 
 void PushWheel(int32_t steps)
@@ -109,7 +80,7 @@ void PushWheel(int32_t steps)
     event.type = SDL_MOUSEWHEEL;
     event.wheel.y = steps;
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    Push(event);
+    oxa_sdl_test::Push(event);
 }
 
 int32_t SymbolOfLeftArrow()

@@ -23,12 +23,7 @@ public:
     struct Bank {
         char szFileName[SndDataFormat::kBankFileNameSize];
     };
-    struct Event {
-        uint32_t ulEditorId;
-        uint16_t uwBank;
-        uint16_t uwIndex;
-        float fLength;
-    };
+    using Event = SndDataFormat::EventMapEntry;
     struct Name {
         uint32_t ulEditorId;
         char szName[SndDataFormat::kEventNameSize];

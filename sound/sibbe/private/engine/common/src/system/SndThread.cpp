@@ -38,24 +38,28 @@ void DeleteRegion(SndCriticalRegion& stRegion)
 
 bool IsInitialised() { return Regions().bInitialised.load(std::memory_order_acquire) != 0; }
 
-void EnterRegion(SndCriticalRegion& stRegion)
+// Enters or quits a region once the regions exist, reporting either fault.
+void UseRegion(SndCriticalRegion& stRegion, bool (SndCriticalRegion::*pfnUse)(), const char* szNotInitialised,
+               const char* szFailed)
 {
     if (!IsInitialised()) {
-        SND_fn_vDisplayError(kErrorNotInitialised, "Cannot enter critical section, initialisation was not done.");
+        SND_fn_vDisplayError(kErrorNotInitialised, szNotInitialised);
         return;
     }
-    if (!stRegion.Enter())
-        SND_fn_vDisplayError(kErrorRegion, "Error while entering critical region.");
+    if (!(stRegion.*pfnUse)())
+        SND_fn_vDisplayError(kErrorRegion, szFailed);
+}
+
+void EnterRegion(SndCriticalRegion& stRegion)
+{
+    UseRegion(stRegion, &SndCriticalRegion::Enter, "Cannot enter critical section, initialisation was not done.",
+              "Error while entering critical region.");
 }
 
 void QuitRegion(SndCriticalRegion& stRegion)
 {
-    if (!IsInitialised()) {
-        SND_fn_vDisplayError(kErrorNotInitialised, "Cannot quit critical section, initialisation was not done.");
-        return;
-    }
-    if (!stRegion.Exit())
-        SND_fn_vDisplayError(kErrorRegion, "Error while exiting critical region.");
+    UseRegion(stRegion, &SndCriticalRegion::Exit, "Cannot quit critical section, initialisation was not done.",
+              "Error while exiting critical region.");
 }
 
 } // namespace

@@ -66,6 +66,17 @@ bool IsDirectory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Removes the file or folder the path names, found as the other operations
+// find theirs, with the system's call for its kind (unlink or rmdir).
+void Remove(const PathObject& path, int (*removeCall)(const char*))
+{
+    const native::Lookup found = native::FindPath(Normalized(path));
+    if (found.error != 0)
+        native::ThrowSystemError(found.error, path, !found.parentExists);
+    if (removeCall(found.path.c_str()) != 0)
+        native::ThrowSystemError(errno, path);
+}
+
 } // namespace
 
 File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
@@ -136,11 +147,7 @@ File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
 
 void NativeDiskDrive::DeleteFile(const PathObject& path)
 {
-    const native::Lookup found = native::FindPath(Normalized(path));
-    if (found.error != 0)
-        native::ThrowSystemError(found.error, path, !found.parentExists);
-    if (::unlink(found.path.c_str()) != 0)
-        native::ThrowSystemError(errno, path);
+    Remove(path, &::unlink);
 }
 
 void NativeDiskDrive::RenameFile(const PathObject& from, const PathObject& to)
@@ -250,11 +257,7 @@ uint32_t NativeDiskDrive::CreateDirectory(const PathObject& path)
 
 uint32_t NativeDiskDrive::DeleteDirectory(const PathObject& path)
 {
-    const native::Lookup found = native::FindPath(Normalized(path));
-    if (found.error != 0)
-        native::ThrowSystemError(found.error, path, !found.parentExists);
-    if (::rmdir(found.path.c_str()) != 0)
-        native::ThrowSystemError(errno, path);
+    Remove(path, &::rmdir);
     return 0;
 }
 
