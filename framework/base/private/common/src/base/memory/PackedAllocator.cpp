@@ -346,6 +346,14 @@ void PackedAllocator::FreeLocked(const void* block)
     m_PageManager->FreePages(this, run, pages);
 }
 
+void PackedAllocator::FetchForFree(const void* block) const
+{
+    char* const run = reinterpret_cast<char*>(GetRun(block));
+    __builtin_prefetch(run);
+    __builtin_prefetch(run + 64, 1);
+    __builtin_prefetch(static_cast<const char*>(block) + GetUsableSize(block));
+}
+
 void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
 {
     AllocatorScopedLock guard(m_Lock);
@@ -356,6 +364,7 @@ void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
     if (newSize > oldSize || (newSize > 40 && newSize < oldSize / 2)) {
         // A request of `size` takes the same chunk as one of `newSize`, and
         // the block records what was asked for.
+        FetchForFree(block);
         void* moved = MallocLocked(size);
         if (!moved)
             return newSize > oldSize ? nullptr : block;
@@ -408,6 +417,7 @@ void PackedAllocator::FreeDebug(const void* block, const char*, int32_t)
 
 void* PackedAllocator::Transfert(Allocator* target, void* block, uint32_t size)
 {
+    FetchForFree(block);
     void* moved = target->MallocNoThrow(size);
     if (!moved)
         return nullptr;
