@@ -79,6 +79,10 @@ public:
         return IntrusiveTree<RangeTreeLinks>::Previous(m_BySize.GetLast())->key;
     }
 
+    // The biggest chunk, null when there is none: the chunk that a request
+    // sized for it is served from, for an owner that fetches it ahead.
+    void* GetBiggestChunk() const { return m_BySize.IsEmpty() ? nullptr : FromSizeNode(m_BySize.GetLast()); }
+
     Iterator Begin() const { return Iterator(m_ByAddress.GetFirst()); }
     Iterator End() const { return Iterator(); }
 

@@ -108,6 +108,9 @@ private:
 
     void* MallocLocked(uint32_t size);
     void FreeLocked(const void* block);
+    // Asks ahead for what freeing the block will read: its run's header and
+    // the chunk after it. For a block freed after its contents are copied.
+    void FetchForFree(const void* block) const;
     // Whether a run whose biggest free chunk is `largest` counts as full.
     bool IsFull(const RunEntry* entry, uint32_t largest) const;
     static RunHeader* FromNode(PackedRunLink* node);

@@ -100,4 +100,46 @@ TEST(PackedRunSet, KeepsTheOrderOfABalancedTreeThatFilesEqualKeysFirst)
     }
 }
 
+TEST(PackedRunSet, ComparesANeighboursKeyAsReadingTheNeighbourWould)
+{
+    oxa::PackedRunSet set;
+    Tree tree;
+    std::vector<FiledRun> runs(300);
+    std::mt19937 random(11);
+    for (uint32_t round = 0; round < 20; ++round) {
+        for (FiledRun& run : runs) {
+            if (round) {
+                set.Remove(&run.link);
+                tree.Remove(&run.node);
+            }
+            // More and more runs without free space (key 0) as the rounds go.
+            if (random() % 20 < 20 - round) {
+                const uint32_t key = DrawKey(random);
+                set.Insert(&run.link, key);
+                tree.Insert(&run.node, key);
+            } else {
+                set.Insert(&run.link, 0);
+                tree.Insert(&run.node, 0);
+            }
+        }
+        for (oxa::NativeTreeNode* node = tree.GetFirst(); node; node = Tree::Next(node)) {
+            const oxa::NativeTreeNode* previous = Tree::Previous(node);
+            const oxa::NativeTreeNode* next = Tree::Next(node);
+            // Keys next to the neighbours' and the node's own, off the granule
+            // too, and keys anywhere.
+            std::vector<uint32_t> keys = {node->key, node->key + 1, node->key ? node->key - 1 : 0,
+                                          uint32_t(random() % (16 * 6420))};
+            for (const oxa::NativeTreeNode* near : {previous, next}) {
+                if (near)
+                    keys.insert(keys.end(), {near->key, near->key + 1, near->key + 16, near->key ? near->key - 1 : 0});
+            }
+            const oxa::PackedRunLink* link = &FromNode(node)->link;
+            for (uint32_t key : keys) {
+                ASSERT_EQ(set.PrecededAbove(link, key), previous && previous->key > key) << node->key << " " << key;
+                ASSERT_EQ(set.FollowedBelow(link, key), next && next->key < key) << node->key << " " << key;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -20,6 +20,9 @@ struct PackedAllocator::RunEntry {
     // the ones read.
     uint32_t allocations;
     uint32_t pages;
+    // Where the run's biggest free chunk was when the run was last used (an
+    // offset in the page range, 0 for none): only a hint for fetching ahead.
+    uint32_t biggestChunk;
 };
 
 namespace {
@@ -197,6 +200,19 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         if (PackedRunLink* found = m_FreeRuns->LowerBound(chunkSize)) {
             entry = reinterpret_cast<RunEntry*>(found);
             run = entry->run;
+            // The run's header, the chunk that the block will most likely
+            // come from (its biggest: the run was chosen for it) and the
+            // place where the chunk's rest will be written are each found
+            // only from the one before, and usually all miss the cache: ask
+            // for them together. The hint may be stale; a fetch never faults.
+            char* const header = reinterpret_cast<char*>(run);
+            char* const biggest = PageRange::Base() + entry->biggestChunk;
+            __builtin_prefetch(header);
+            __builtin_prefetch(header + 64, 1);
+            __builtin_prefetch(biggest, 1);
+            __builtin_prefetch(biggest + MemChunkTree::GetNodeSize() - 1, 1);
+            __builtin_prefetch(biggest + chunkSize, 1);
+            __builtin_prefetch(biggest + chunkSize + MemChunkTree::GetNodeSize() - 1, 1);
         }
     }
     if (!run) {
@@ -216,6 +232,7 @@ void* PackedAllocator::MallocLocked(uint32_t size)
         run->pages = pages;
         EntryOf(run)->allocations = 0;
         EntryOf(run)->pages = pages;
+        EntryOf(run)->biggestChunk = 0;
         run->magicEnd = kMagicEnd;
         run->freeChunks.InsertChunk(static_cast<char*>(memory) + kRunHeaderSize,
                                     pages * PageRange::kPageSize - kRunHeaderSize, kChunkTag);
@@ -232,6 +249,7 @@ void* PackedAllocator::MallocLocked(uint32_t size)
     const uint32_t key = entry->link.key;
     uint32_t largest = key;
     char* chunk = static_cast<char*>(run->freeChunks.GetFittingChunk(taken, largest));
+    entry->biggestChunk = PageRange::ToOffset(run->freeChunks.GetBiggestChunk());
     BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     header->magic = kBlockMagic;
     header->usableSize = taken - kBlockHeaderSize;
@@ -248,9 +266,8 @@ void* PackedAllocator::MallocLocked(uint32_t size)
     } else if (largest != key) {
         // The key only shrinks here; the run moves only if it passes its
         // predecessor.
-        const PackedRunLink* previous = m_FreeRuns->Previous(node);
         run->largestFreeChunk = largest;
-        if (previous && previous->key > largest) {
+        if (m_FreeRuns->PrecededAbove(node, largest)) {
             m_FreeRuns->Remove(node);
             m_FreeRuns->Insert(node, largest);
         } else {
@@ -274,6 +291,10 @@ void PackedAllocator::FreeLocked(const void* block)
     char* chunk = const_cast<char*>(static_cast<const char*>(block)) - kBlockHeaderSize;
     const BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     const uint32_t usable = header->usableSize;
+    // The chunk after the block, which the block merges with when it is
+    // free, and the header's counts, written below.
+    __builtin_prefetch(chunk + usable + kBlockHeaderSize);
+    __builtin_prefetch(reinterpret_cast<char*>(run) + 64, 1);
     --m_Usage.allocations;
     m_Usage.requestedBytes -= header->requestedSize;
     m_Usage.usedBytes -= usable;
@@ -284,6 +305,7 @@ void PackedAllocator::FreeLocked(const void* block)
     // The freed chunk, merged with its neighbours, is the biggest one or the
     // biggest one is still what it was.
     const uint32_t merged = run->freeChunks.InsertChunk(chunk, usable + kBlockHeaderSize, kChunkTag);
+    entry->biggestChunk = PageRange::ToOffset(run->freeChunks.GetBiggestChunk());
     run->allocations = --entry->allocations;
     const uint32_t largest = std::max(key, merged);
     const bool nowFull = IsFull(entry, largest);
@@ -293,9 +315,8 @@ void PackedAllocator::FreeLocked(const void* block)
             return;
         PackedRunSet& set = wasFull ? *m_FullRuns : *m_FreeRuns;
         PackedRunLink* node = &entry->link;
-        const PackedRunLink* next = set.Next(node);
         run->largestFreeChunk = largest;
-        if (wasFull == nowFull && (!next || next->key >= largest)) {
+        if (wasFull == nowFull && !set.FollowedBelow(node, largest)) {
             set.SetKeyInPlace(node, largest);
         } else if (wasFull) {
             set.Remove(node);
@@ -325,6 +346,14 @@ void PackedAllocator::FreeLocked(const void* block)
     m_PageManager->FreePages(this, run, pages);
 }
 
+void PackedAllocator::FetchForFree(const void* block) const
+{
+    char* const run = reinterpret_cast<char*>(GetRun(block));
+    __builtin_prefetch(run);
+    __builtin_prefetch(run + 64, 1);
+    __builtin_prefetch(static_cast<const char*>(block) + GetUsableSize(block));
+}
+
 void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
 {
     AllocatorScopedLock guard(m_Lock);
@@ -335,6 +364,7 @@ void* PackedAllocator::ReAllocNoThrow(void* block, uint32_t size)
     if (newSize > oldSize || (newSize > 40 && newSize < oldSize / 2)) {
         // A request of `size` takes the same chunk as one of `newSize`, and
         // the block records what was asked for.
+        FetchForFree(block);
         void* moved = MallocLocked(size);
         if (!moved)
             return newSize > oldSize ? nullptr : block;
@@ -387,6 +417,7 @@ void PackedAllocator::FreeDebug(const void* block, const char*, int32_t)
 
 void* PackedAllocator::Transfert(Allocator* target, void* block, uint32_t size)
 {
+    FetchForFree(block);
     void* moved = target->MallocNoThrow(size);
     if (!moved)
         return nullptr;

@@ -39,6 +39,12 @@ public:
     Node* LowerBound(uint32_t value) const;
     Node* Next(const Node* node) const;
     Node* Previous(const Node* node) const;
+    // Whether the run before `node` has a key above `key`, and whether the
+    // run after it has a key below `key` (false where there is none): what
+    // decides if `node` may take `key` in place. The buckets answer most of
+    // it; a neighbouring run is read only when it shares the key's bucket.
+    bool PrecededAbove(const Node* node, uint32_t key) const;
+    bool FollowedBelow(const Node* node, uint32_t key) const;
 
     // Files a run before every run of an equal key.
     void Insert(Node* node, uint32_t key);
@@ -166,6 +172,45 @@ inline PackedRunSet::Node* PackedRunSet::Previous(const Node* node) const
     }
     const uint32_t preceding = FindBefore(bucket);
     return preceding != kNone ? m_Heads[preceding]->previous : nullptr;
+}
+
+inline bool PackedRunSet::PrecededAbove(const Node* node, uint32_t key) const
+{
+    uint32_t bucket = kBucketCount;
+    if (InBucket(node->key)) {
+        bucket = node->key / kGranule;
+        if (node != m_Heads[bucket])
+            return node->previous->key > key;
+    } else if (node->previous) {
+        return node->previous->key > key;
+    }
+    // The run before is the last of the nearest bucket in use before the
+    // node's own: its keys lie above `key` when that bucket does.
+    const uint32_t preceding = FindBefore(bucket);
+    if (preceding == kNone || !InBucket(key) || preceding < key / kGranule)
+        return false;
+    if (preceding > key / kGranule)
+        return true;
+    return m_Heads[preceding]->previous->key > key;
+}
+
+inline bool PackedRunSet::FollowedBelow(const Node* node, uint32_t key) const
+{
+    if (!InBucket(node->key))
+        return node->next && node->next->key < key;
+    const uint32_t bucket = node->key / kGranule;
+    if (node->next != m_Heads[bucket])
+        return node->next->key < key;
+    // The run after is the first of the nearest bucket in use after the
+    // node's own, or the first beyond the buckets.
+    const uint32_t following = FindFrom(bucket + 1);
+    if (following == kNone)
+        return m_Overflow && m_Overflow->key < key;
+    if (!InBucket(key) || following < key / kGranule)
+        return true;
+    if (following > key / kGranule)
+        return false;
+    return m_Heads[following]->key < key;
 }
 
 inline void PackedRunSet::Link(Node* node, uint32_t key, bool first)
