@@ -144,6 +144,32 @@ public:
         delete file;
     }
 
+    // The pooled references alone: every text of the tree taken from the
+    // pool and handed back in the same order, without the tree's blocks.
+    void ReplayTexts()
+    {
+        m_Held.clear();
+        for (const Step& step : m_Steps) {
+            if (step.m_Text)
+                m_Held.push_back(
+                    const_cast<char*>(oxa::ParsedStringPool::CreateInBuffer(step.m_Text, step.m_Size, TextsEnd())));
+        }
+        for (void* text : m_Held)
+            oxa::ParsedStringPool::Release(static_cast<const char*>(text));
+    }
+
+    // The texts are handed to the pool as the parser hands them: inside a
+    // buffer that may be read past their end.
+    const char* TextsEnd() const { return m_Texts.data() + m_Texts.size(); }
+
+    std::size_t GetTextCount() const
+    {
+        std::size_t count = 0;
+        for (const Step& step : m_Steps)
+            count += step.m_Text != nullptr;
+        return count;
+    }
+
     void Replay(bool pooled)
     {
         oxa::Allocator* general = oxa::Mem::GetGeneralAlloc();
@@ -152,7 +178,8 @@ public:
             if (!step.m_Text)
                 m_Held.push_back(general->Malloc(step.m_Size));
             else if (pooled)
-                m_Held.push_back(const_cast<char*>(oxa::ParsedStringPool::Create(step.m_Text, step.m_Size, true)));
+                m_Held.push_back(
+                    const_cast<char*>(oxa::ParsedStringPool::CreateInBuffer(step.m_Text, step.m_Size, TextsEnd())));
             else if (step.m_Distinct) {
                 char* copy = static_cast<char*>(general->Malloc(step.m_Size + 1));
                 std::memcpy(copy, step.m_Text, step.m_Size + 1);
@@ -248,6 +275,21 @@ const int kFloors = [] {
     }
     return 0;
 }();
+
+// Nanoseconds per pooled reference (one Create and one Release) of the tree
+// that the configuration of `bytes` parses into.
+void BM_PoolReferences(benchmark::State& state)
+{
+    oxa::Parser::SetParsingComment(false);
+    TreeWork work(MakeConfiguration(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state)
+        work.ReplayTexts();
+    state.counters["ns_per_ref"] = benchmark::Counter(static_cast<double>(state.iterations() * work.GetTextCount()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oxa::Parser::SetParsingComment(true);
+}
+
+BENCHMARK(BM_PoolReferences)->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMicrosecond);
 
 // Parsing alone, or parsing and destroying the tree (which hands every text
 // back to the string pool).

@@ -149,10 +149,14 @@ private:
     // Sections at one depth tend to hold alike numbers of children: the last
     // count seen at each depth (at most 64).
     uint8_t m_ChildCounts[kMaxSectionDepth] = {};
+    // The same for the file's own list.
+    uint32_t m_FileChildCount = 0;
     // The last string read: in the source's window when it lay in one piece
-    // there, else in the text buffer, which is reused between reads.
+    // there, else in the text buffer, which is reused between reads. The
+    // bytes up to m_StringEnd may be read.
     const char* m_String = nullptr;
     std::size_t m_StringLength = 0;
+    const char* m_StringEnd = nullptr;
     BasicString m_Text;
     BasicString m_LastDiagnostic;
     uint32_t m_DiagnosticCount = 0;

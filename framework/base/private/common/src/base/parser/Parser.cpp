@@ -25,6 +25,9 @@ namespace {
 // walk through the whole nesting.
 constexpr std::size_t kDiagnosticLimit = 4095;
 constexpr uint32_t kTraceLimit = 64;
+// Lists of children are sized after the last alike list, up to this many: a
+// rare long one does not size every list after it.
+constexpr uint32_t kReserveLimit = 64;
 
 } // namespace
 
@@ -139,9 +142,11 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
     m_Current = 0;
     m_ParseDiagnostics = 0;
     try {
+        file->m_Children.reserve(m_FileChildCount);
         Refill();
         file->SetIdentifier(identifier);
         Read(file);
+        m_FileChildCount = std::min(file->GetChildCount(), kReserveLimit);
     } catch (const std::bad_alloc&) {
         // Out of memory: the tree keeps what was read so far.
     } catch (...) {
@@ -216,6 +221,7 @@ inline bool Parser::ReadString(uint32_t number)
         // and the stop after it becomes the current character.
         m_String = reinterpret_cast<const char*>(first);
         m_StringLength = static_cast<std::size_t>(run - first);
+        m_StringEnd = reinterpret_cast<const char*>(m_Limit);
         m_Cursor = run;
         MoveNext();
         return true;
@@ -235,6 +241,7 @@ inline bool Parser::ReadString(uint32_t number)
     }
     m_String = m_Text.data();
     m_StringLength = m_Text.size();
+    m_StringEnd = m_String + m_StringLength;
     return true;
 }
 
@@ -338,7 +345,7 @@ void Parser::Read(ParsedFile* file)
 void Parser::ReadSectionHead(ParsedSection* section)
 {
     if (ReadString(kSectionIdentifierStops))
-        section->SetIdentifier(m_String, m_StringLength);
+        section->SetIdentifier(m_String, m_StringLength, m_StringEnd);
     else
         Diagnose("Missing 'Section Identifier' after '{'", section);
     const char token = ReadCode(section);
@@ -407,8 +414,6 @@ void Parser::OpenSection(ParsedSection* section, uint32_t depth)
 
 void Parser::CloseSection(const ParsedSection* section, uint32_t depth)
 {
-    // A rare long section does not size every section after it.
-    constexpr uint32_t kReserveLimit = 64;
     m_ChildCounts[depth - 1] = static_cast<uint8_t>(std::min(section->GetChildCount(), kReserveLimit));
 }
 
@@ -454,7 +459,7 @@ void Parser::SkipSection(ParsedSection* container)
 inline void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
-        entry->SetIdentifier(m_String, m_StringLength);
+        entry->SetIdentifier(m_String, m_StringLength, m_StringEnd);
     // Comments between the name and its parameters belong to the parent.
     ParsedRoot* parent = entry->GetParent();
     if (ReadCode(parent) != '(') {
@@ -502,14 +507,14 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
             // The text may lie in the source's window: keep it before the
             // closing quote is passed, which may move the window on.
             if (ReadString(kQuotedValueStops))
-                entry->m_Parameters.emplace_back(m_String, m_StringLength);
+                entry->m_Parameters.emplace_back(m_String, m_StringLength, m_StringEnd);
             else
                 entry->AddParameter(nullptr);
             if (m_Current == '"')
                 MoveNext();
         } else if (token == 'a') {
             ReadString(kBareValueStops);
-            entry->m_Parameters.emplace_back(m_String, m_StringLength);
+            entry->m_Parameters.emplace_back(m_String, m_StringLength, m_StringEnd);
         } else {
             Diagnose("Missing ')'", entry);
             MoveNext();
@@ -521,8 +526,8 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
     if (entry->GetParameterCount() == 0)
         entry->AddParameter(nullptr);
     // A rare long list does not size every list after it.
-    constexpr uint32_t kReserveLimit = 16;
-    m_LastParameterCount = std::min(entry->GetParameterCount(), kReserveLimit);
+    constexpr uint32_t kParameterReserveLimit = 16;
+    m_LastParameterCount = std::min(entry->GetParameterCount(), kParameterReserveLimit);
 }
 
 void Parser::TraceSuppressedDiagnostics(const char* identifier)
