@@ -38,10 +38,6 @@ public:
     // Interns a copy of the text, then releases the old one; null clears.
     void SetIdentifier(const char* text) { m_Identifier.Set(text); }
     void SetIdentifier(const char* text, std::size_t length) { m_Identifier.Set(text, length); }
-    void SetIdentifier(const char* text, std::size_t length, const char* bufferEnd)
-    {
-        m_Identifier.Set(text, length, bufferEnd);
-    }
     ParsedRoot* GetParent() const { return m_Parent; }
 
     // The top-most ancestor, or this node when it has no parent; null when

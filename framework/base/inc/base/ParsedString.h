@@ -19,11 +19,6 @@ public:
         : m_Text(text ? ParsedStringPool::Create(text, length, true) : nullptr)
     {
     }
-    // The same for a text inside a buffer that may be read up to `bufferEnd`.
-    ParsedString(const char* text, std::size_t length, const char* bufferEnd)
-        : m_Text(text ? ParsedStringPool::CreateInBuffer(text, length, bufferEnd) : nullptr)
-    {
-    }
     ParsedString(const ParsedString& other);
     ParsedString(ParsedString&& other) noexcept : m_Text(other.m_Text) { other.m_Text = nullptr; }
     ~ParsedString() { Release(); }
@@ -37,7 +32,6 @@ public:
     // string to its own text changes nothing.
     void Set(const char* text);
     void Set(const char* text, std::size_t length);
-    void Set(const char* text, std::size_t length, const char* bufferEnd);
 
     // Byte order with bytes read as signed values; both texts must be set.
     bool operator<(const ParsedString& other) const;

@@ -152,11 +152,9 @@ private:
     // The same for the file's own list.
     uint32_t m_FileChildCount = 0;
     // The last string read: in the source's window when it lay in one piece
-    // there, else in the text buffer, which is reused between reads. The
-    // bytes up to m_StringEnd may be read.
+    // there, else in the text buffer, which is reused between reads.
     const char* m_String = nullptr;
     std::size_t m_StringLength = 0;
-    const char* m_StringEnd = nullptr;
     BasicString m_Text;
     BasicString m_LastDiagnostic;
     uint32_t m_DiagnosticCount = 0;

@@ -42,13 +42,6 @@ void ParsedString::Set(const char* text, std::size_t length)
     m_Text = pooled;
 }
 
-void ParsedString::Set(const char* text, std::size_t length, const char* bufferEnd)
-{
-    const char* pooled = text ? ParsedStringPool::CreateInBuffer(text, length, bufferEnd) : nullptr;
-    Release();
-    m_Text = pooled;
-}
-
 bool ParsedString::operator<(const ParsedString& other) const { return StringCompare(m_Text, other.m_Text) < 0; }
 
 const char* ParsedString::Allocate(const char* text) { return text ? ParsedStringPool::Create(text, true) : nullptr; }

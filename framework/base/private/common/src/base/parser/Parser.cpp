@@ -221,7 +221,6 @@ inline bool Parser::ReadString(uint32_t number)
         // and the stop after it becomes the current character.
         m_String = reinterpret_cast<const char*>(first);
         m_StringLength = static_cast<std::size_t>(run - first);
-        m_StringEnd = reinterpret_cast<const char*>(m_Limit);
         m_Cursor = run;
         MoveNext();
         return true;
@@ -241,7 +240,6 @@ inline bool Parser::ReadString(uint32_t number)
     }
     m_String = m_Text.data();
     m_StringLength = m_Text.size();
-    m_StringEnd = m_String + m_StringLength;
     return true;
 }
 
@@ -345,7 +343,7 @@ void Parser::Read(ParsedFile* file)
 void Parser::ReadSectionHead(ParsedSection* section)
 {
     if (ReadString(kSectionIdentifierStops))
-        section->SetIdentifier(m_String, m_StringLength, m_StringEnd);
+        section->SetIdentifier(m_String, m_StringLength);
     else
         Diagnose("Missing 'Section Identifier' after '{'", section);
     const char token = ReadCode(section);
@@ -459,7 +457,7 @@ void Parser::SkipSection(ParsedSection* container)
 inline void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
-        entry->SetIdentifier(m_String, m_StringLength, m_StringEnd);
+        entry->SetIdentifier(m_String, m_StringLength);
     // Comments between the name and its parameters belong to the parent.
     ParsedRoot* parent = entry->GetParent();
     if (ReadCode(parent) != '(') {
@@ -507,14 +505,14 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
             // The text may lie in the source's window: keep it before the
             // closing quote is passed, which may move the window on.
             if (ReadString(kQuotedValueStops))
-                entry->m_Parameters.emplace_back(m_String, m_StringLength, m_StringEnd);
+                entry->m_Parameters.emplace_back(m_String, m_StringLength);
             else
                 entry->AddParameter(nullptr);
             if (m_Current == '"')
                 MoveNext();
         } else if (token == 'a') {
             ReadString(kBareValueStops);
-            entry->m_Parameters.emplace_back(m_String, m_StringLength, m_StringEnd);
+            entry->m_Parameters.emplace_back(m_String, m_StringLength);
         } else {
             Diagnose("Missing ')'", entry);
             MoveNext();
