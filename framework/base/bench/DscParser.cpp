@@ -144,6 +144,39 @@ public:
         delete file;
     }
 
+    // The pooled references alone: every text of the tree taken from the
+    // pool and handed back in the same order, without the tree's blocks.
+    void ReplayTexts()
+    {
+        m_Held.clear();
+        for (const Step& step : m_Steps) {
+            if (step.m_Text)
+                m_Held.push_back(
+                    const_cast<char*>(oxa::ParsedStringPool::Create(step.m_Text, step.m_Size, true)));
+        }
+        for (void* text : m_Held)
+            oxa::ParsedStringPool::Release(static_cast<const char*>(text));
+    }
+
+    // One more reference on every distinct text, to be released by the caller.
+    std::vector<const char*> HoldTexts() const
+    {
+        std::vector<const char*> holds;
+        for (const Step& step : m_Steps) {
+            if (step.m_Text && step.m_Distinct)
+                holds.push_back(oxa::ParsedStringPool::Create(step.m_Text, step.m_Size, true));
+        }
+        return holds;
+    }
+
+    std::size_t GetTextCount() const
+    {
+        std::size_t count = 0;
+        for (const Step& step : m_Steps)
+            count += step.m_Text != nullptr;
+        return count;
+    }
+
     void Replay(bool pooled)
     {
         oxa::Allocator* general = oxa::Mem::GetGeneralAlloc();
@@ -152,7 +185,8 @@ public:
             if (!step.m_Text)
                 m_Held.push_back(general->Malloc(step.m_Size));
             else if (pooled)
-                m_Held.push_back(const_cast<char*>(oxa::ParsedStringPool::Create(step.m_Text, step.m_Size, true)));
+                m_Held.push_back(
+                    const_cast<char*>(oxa::ParsedStringPool::Create(step.m_Text, step.m_Size, true)));
             else if (step.m_Distinct) {
                 char* copy = static_cast<char*>(general->Malloc(step.m_Size + 1));
                 std::memcpy(copy, step.m_Text, step.m_Size + 1);
@@ -248,6 +282,35 @@ const int kFloors = [] {
     }
     return 0;
 }();
+
+// Nanoseconds per pooled reference (one Create and one Release) of the tree
+// that the configuration of `bytes` parses into. With `held` set, every text
+// is held once more for the whole run: the references then only count, and
+// no text is copied, entered, removed or freed.
+void BM_PoolReferences(benchmark::State& state, bool held)
+{
+    oxa::Parser::SetParsingComment(false);
+    TreeWork work(MakeConfiguration(static_cast<std::size_t>(state.range(0))));
+    std::vector<const char*> holds;
+    if (held)
+        holds = work.HoldTexts();
+    for (auto _ : state)
+        work.ReplayTexts();
+    for (const char* text : holds)
+        oxa::ParsedStringPool::Release(text);
+    state.counters["ns_per_ref"] = benchmark::Counter(static_cast<double>(state.iterations() * work.GetTextCount()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    oxa::Parser::SetParsingComment(true);
+}
+
+BENCHMARK_CAPTURE(BM_PoolReferences, new_texts_enter_and_leave, false)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PoolReferences, counts_only, true)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 // Parsing alone, or parsing and destroying the tree (which hands every text
 // back to the string pool).

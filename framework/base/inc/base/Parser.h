@@ -149,6 +149,8 @@ private:
     // Sections at one depth tend to hold alike numbers of children: the last
     // count seen at each depth (at most 64).
     uint8_t m_ChildCounts[kMaxSectionDepth] = {};
+    // The same for the file's own list.
+    uint32_t m_FileChildCount = 0;
     // The last string read: in the source's window when it lay in one piece
     // there, else in the text buffer, which is reused between reads.
     const char* m_String = nullptr;

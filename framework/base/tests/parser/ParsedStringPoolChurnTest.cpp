@@ -62,4 +62,37 @@ TEST(ParsedStringPoolChurn, TextsSurviveTheRemovalOfOthers)
     ParsedStringPool::Release(again);
 }
 
+// Texts that agree on their first bytes and differ only in their length or
+// in a byte further on stay distinct entries, however they are handed in: as
+// a whole text, as a length of bytes, or inside a buffer read a word at a
+// time would be (with its text in the middle or at the end of the buffer).
+TEST(ParsedStringPoolChurn, TextsDifferingLateOrInLengthStayApart)
+{
+    const std::vector<std::string> texts = {
+        "a",        "ab",        "abcdefg",          "abcdefgh",          "abcdefghi",
+        "abcdefghijklmno", "abcdefghijklmnop", "abcdefghijklmnopq", "abcdefghijklmnopr",
+        "abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwxyz0124", "\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9",
+    };
+    std::vector<const char*> pooled;
+    for (const std::string& text : texts)
+        pooled.push_back(ParsedStringPool::Create(text.c_str(), true));
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const std::string& text = texts[index];
+        for (std::size_t other = 0; other < index; ++other)
+            ASSERT_NE(pooled[index], pooled[other]) << text;
+        // The text followed by more bytes, then the text alone at the end.
+        const std::string middle = text + "zzzzzzzzzzzzzzzzzzzz";
+        const std::string end = "0123456789abcdef" + text;
+        EXPECT_EQ(ParsedStringPool::Create(middle.c_str(), text.size(), true), pooled[index]) << text;
+        EXPECT_EQ(ParsedStringPool::Create(end.data() + 16, text.size(), true), pooled[index]) << text;
+        EXPECT_EQ(ParsedStringPool::Create(text.c_str(), false), pooled[index]) << text;
+        EXPECT_EQ(ParsedStringPool::GetReferenceCount(pooled[index]), 4u) << text;
+    }
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        for (int count = 0; count < 4; ++count)
+            ParsedStringPool::Release(pooled[index]);
+        EXPECT_EQ(ParsedStringPool::Search(texts[index].c_str()), nullptr) << texts[index];
+    }
+}
+
 } // namespace

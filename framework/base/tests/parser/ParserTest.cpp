@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -171,6 +173,40 @@ TEST(Parser, NulByteEndsTheInput)
     EXPECT_EQ(Dump(*file), "{s[a(1)]}");
     const std::string quoted("k(\"x\0y\") z", 10);
     EXPECT_EQ(Dump(*Parse(quoted)), "k(x,~)");
+}
+
+// Texts are read a word at a time where the buffer goes on past them: a text
+// that ends the buffer, or lies a few bytes before its end, is read within it
+// (the sanitizer build sees any byte read past the exact-size copy) and
+// interned as the same text as anywhere else.
+TEST(Parser, TextsAtTheEndOfTheBufferAreReadWithinIt)
+{
+    const CommentScope comments(false);
+    const Case cases[] = {
+        {"k", "k"},
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"abcdefghijklmnopq", "abcdefghijklmnopq"},
+        {"k(1) x", "k(1) x"},
+        {"k(abcdefghijklmnopqr", "k(abcdefghijklmnopqr,~)"},
+        {"{sec:head(v) name(\"quoted text\")}", "{sec:head(v)[name(quoted text)]}"},
+        {"{abcdefghijklmnopqrstuvw", "{abcdefghijklmnopqrstuvw[]}"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t size = std::strlen(c.text);
+        const std::unique_ptr<char[]> exact(new char[size]);
+        std::memcpy(exact.get(), c.text, size);
+        oxa::test::FilePtr file;
+        {
+            const oxa::test::DebuggerCapture quiet;
+            file.reset(oxa::Parser::ParseText(exact.get(), size, "/end.dsc"));
+        }
+        ASSERT_TRUE(file) << c.text;
+        EXPECT_EQ(Dump(*file), c.tree) << c.text;
+        // The same texts read from the middle of a longer buffer.
+        const std::string longer = std::string(c.text) + "                                ";
+        auto again = Parse(longer);
+        EXPECT_EQ(again->GetChild(0)->GetIdentifier(), file->GetChild(0)->GetIdentifier()) << c.text;
+    }
 }
 
 TEST(Parser, FileNodeNamedByCaller)

@@ -18,20 +18,41 @@ ParsedRoot::~ParsedRoot() { DestroyNodes(m_Children); }
 
 void ParsedRoot::DestroyNodes(Children& nodes)
 {
-    // A file may nest sections as deep as its text allows: take the children
-    // of each root out before deleting it, so no destructor recurses.
-    Children pending(std::move(nodes));
-    nodes.clear();
-    while (!pending.empty()) {
-        ParsedNode* node = pending.back();
-        pending.pop_back();
-        if (node->m_IsRoot) {
-            ParsedRoot* root = static_cast<ParsedRoot*>(node);
-            for (ParsedNode* child : root->m_Children)
-                pending.push_back(child);
-            root->m_Children.clear();
+    // A file may nest sections as deep as its text allows: no destructor
+    // recurses. Each root's own list of children is emptied from its end,
+    // a root with children is opened (its list becomes the one emptied) and
+    // deleted once that list is empty. The roots open at once are held on
+    // the stack while the nesting is shallow, as it nearly always is, so
+    // destroying a tree takes no memory of its own.
+    constexpr std::size_t kInlineDepth = 32;
+    ParsedRoot* inlineOpen[kInlineDepth];
+    Vector<ParsedRoot*> deepOpen;
+    std::size_t depth = 0;
+    Children* list = &nodes;
+    for (;;) {
+        if (!list->empty()) {
+            ParsedNode* node = list->back();
+            list->pop_back();
+            if (node->m_IsRoot && !static_cast<ParsedRoot*>(node)->m_Children.empty()) {
+                ParsedRoot* root = static_cast<ParsedRoot*>(node);
+                if (depth < kInlineDepth)
+                    inlineOpen[depth] = root;
+                else
+                    deepOpen.push_back(root);
+                ++depth;
+                list = &root->m_Children;
+            } else
+                delete node;
+            continue;
         }
-        delete node;
+        if (depth == 0)
+            return;
+        --depth;
+        ParsedRoot* emptied = depth < kInlineDepth ? inlineOpen[depth] : deepOpen.back();
+        if (depth >= kInlineDepth)
+            deepOpen.pop_back();
+        delete emptied;
+        list = depth == 0 ? &nodes : &(depth - 1 < kInlineDepth ? inlineOpen[depth - 1] : deepOpen.back())->m_Children;
     }
 }
 

@@ -34,15 +34,15 @@ ParsedStringPool::~ParsedStringPool()
 
 void ParsedStringPool::FreeText(const char* text, bool copied)
 {
-    // A text the pool copied came from the general allocator. A caller's text
-    // is freed only when an allocator of ours owns its block: a literal or a
-    // static name handed in without copying must never reach an allocator.
-    if (Allocator* owner = Allocator::GetOwner(text))
-        owner->Free(text);
-    else if (copied) {
+    // A text the pool copied came from the general allocator, which goes
+    // back to it. A caller's text is freed only when an allocator of ours
+    // owns its block: a literal or a static name handed in without copying
+    // must never reach an allocator.
+    if (copied) {
         if (Allocator* general = Mem::GetGeneralAlloc())
             general->Free(text);
-    }
+    } else if (Allocator* owner = Allocator::GetOwner(text))
+        owner->Free(text);
 }
 
 namespace {

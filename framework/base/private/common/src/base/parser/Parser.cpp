@@ -25,6 +25,9 @@ namespace {
 // walk through the whole nesting.
 constexpr std::size_t kDiagnosticLimit = 4095;
 constexpr uint32_t kTraceLimit = 64;
+// Lists of children are sized after the last alike list, up to this many: a
+// rare long one does not size every list after it.
+constexpr uint32_t kReserveLimit = 64;
 
 } // namespace
 
@@ -139,9 +142,11 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
     m_Current = 0;
     m_ParseDiagnostics = 0;
     try {
+        file->m_Children.reserve(m_FileChildCount);
         Refill();
         file->SetIdentifier(identifier);
         Read(file);
+        m_FileChildCount = std::min(file->GetChildCount(), kReserveLimit);
     } catch (const std::bad_alloc&) {
         // Out of memory: the tree keeps what was read so far.
     } catch (...) {
@@ -407,8 +412,6 @@ void Parser::OpenSection(ParsedSection* section, uint32_t depth)
 
 void Parser::CloseSection(const ParsedSection* section, uint32_t depth)
 {
-    // A rare long section does not size every section after it.
-    constexpr uint32_t kReserveLimit = 64;
     m_ChildCounts[depth - 1] = static_cast<uint8_t>(std::min(section->GetChildCount(), kReserveLimit));
 }
 
@@ -521,8 +524,8 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
     if (entry->GetParameterCount() == 0)
         entry->AddParameter(nullptr);
     // A rare long list does not size every list after it.
-    constexpr uint32_t kReserveLimit = 16;
-    m_LastParameterCount = std::min(entry->GetParameterCount(), kReserveLimit);
+    constexpr uint32_t kParameterReserveLimit = 16;
+    m_LastParameterCount = std::min(entry->GetParameterCount(), kParameterReserveLimit);
 }
 
 void Parser::TraceSuppressedDiagnostics(const char* identifier)
