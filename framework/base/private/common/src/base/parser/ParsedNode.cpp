@@ -16,43 +16,67 @@ ParsedRoot* ParsedNode::GetRoot()
 
 ParsedRoot::~ParsedRoot() { DestroyNodes(m_Children); }
 
+namespace {
+
+// The roots a tree's destruction has opened, innermost last. They are held on
+// the stack while the nesting is shallow, as it nearly always is, so that
+// destroying a tree takes no memory of its own.
+class OpenRoots {
+public:
+    bool IsEmpty() const { return m_Depth == 0; }
+
+    ParsedRoot* GetInnermost() const { return m_Depth <= kInlineDepth ? m_Inline[m_Depth - 1] : m_Deep.back(); }
+
+    void Open(ParsedRoot* root)
+    {
+        if (m_Depth < kInlineDepth)
+            m_Inline[m_Depth] = root;
+        else
+            m_Deep.push_back(root);
+        ++m_Depth;
+    }
+
+    void Close()
+    {
+        if (m_Depth > kInlineDepth)
+            m_Deep.pop_back();
+        --m_Depth;
+    }
+
+private:
+    static constexpr std::size_t kInlineDepth = 32;
+    ParsedRoot* m_Inline[kInlineDepth];
+    Vector<ParsedRoot*> m_Deep;
+    std::size_t m_Depth = 0;
+};
+
+} // namespace
+
 void ParsedRoot::DestroyNodes(Children& nodes)
 {
     // A file may nest sections as deep as its text allows: no destructor
-    // recurses. Each root's own list of children is emptied from its end,
-    // a root with children is opened (its list becomes the one emptied) and
-    // deleted once that list is empty. The roots open at once are held on
-    // the stack while the nesting is shallow, as it nearly always is, so
-    // destroying a tree takes no memory of its own.
-    constexpr std::size_t kInlineDepth = 32;
-    ParsedRoot* inlineOpen[kInlineDepth];
-    Vector<ParsedRoot*> deepOpen;
-    std::size_t depth = 0;
+    // recurses. The list being emptied loses its children from its end; a
+    // root with children is opened (its own list becomes the one emptied) and
+    // deleted once that list is empty.
+    OpenRoots open;
     Children* list = &nodes;
     for (;;) {
         if (!list->empty()) {
             ParsedNode* node = list->back();
             list->pop_back();
-            if (node->m_IsRoot && !static_cast<ParsedRoot*>(node)->m_Children.empty()) {
-                ParsedRoot* root = static_cast<ParsedRoot*>(node);
-                if (depth < kInlineDepth)
-                    inlineOpen[depth] = root;
-                else
-                    deepOpen.push_back(root);
-                ++depth;
+            ParsedRoot* root = node->m_IsRoot ? static_cast<ParsedRoot*>(node) : nullptr;
+            if (root && !root->m_Children.empty()) {
+                open.Open(root);
                 list = &root->m_Children;
             } else
                 delete node;
             continue;
         }
-        if (depth == 0)
+        if (open.IsEmpty())
             return;
-        --depth;
-        ParsedRoot* emptied = depth < kInlineDepth ? inlineOpen[depth] : deepOpen.back();
-        if (depth >= kInlineDepth)
-            deepOpen.pop_back();
-        delete emptied;
-        list = depth == 0 ? &nodes : &(depth - 1 < kInlineDepth ? inlineOpen[depth - 1] : deepOpen.back())->m_Children;
+        delete open.GetInnermost();
+        open.Close();
+        list = open.IsEmpty() ? &nodes : &open.GetInnermost()->m_Children;
     }
 }
 
