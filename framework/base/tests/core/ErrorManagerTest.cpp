@@ -1,6 +1,7 @@
 #include <base/Allocator.h>
 #include <base/DebuggerStream.h>
 #include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 #include <base/Mem.h>
 #include <base/QueryDevice.h>
 #include <base/TextOutputDevice.h>
@@ -19,6 +20,7 @@ namespace {
 
 using oxa::ErrorManager;
 using oxa::QueryDevice;
+using oxa::RegisterLibraryErrorCategory;
 
 class RecordingDevice : public oxa::TextOutputDevice {
 public:
@@ -210,6 +212,24 @@ TEST_F(ErrorManagerTest, UserAndSystemFlags)
     manager->SetUserFlag(64, 1, true);
     EXPECT_FALSE(manager->GetUserFlag(64, 1));
     EXPECT_EQ(manager->RegisterUserFlag(1000, "x"), 0u);
+}
+
+TEST(LibraryErrorCategory, RegistersUnderRootWithTheLibraryFlag)
+{
+    ErrorManager* manager = ErrorManager::GetSingletonInstance();
+    const uint32_t before = manager->GetNumberOfCategories();
+    const uint32_t first = RegisterLibraryErrorCategory("First");
+    const uint32_t second = RegisterLibraryErrorCategory("Second");
+    EXPECT_NE(first, second); // no guard of its own: each call is a new category
+    EXPECT_EQ(manager->GetNumberOfCategories(), before + 2);
+    for (const uint32_t category : {first, second}) {
+        EXPECT_EQ(manager->GetParentCategory(category), ErrorManager::kRootCategory);
+        for (const uint32_t bit : {1u, 8u, 64u})
+            EXPECT_TRUE(manager->GetSystemFlag(category, bit)) << bit;
+        EXPECT_FALSE(manager->GetSystemFlag(category, ~0x49u));
+        EXPECT_EQ(manager->GetOutputDevice(category), manager->GetDefaultDevice());
+        manager->UnRegisterCategory(category);
+    }
 }
 
 TEST(QueryDevice, DefaultChoices)

@@ -1,6 +1,6 @@
 #include <loaders/GfxTools.h>
 
-#include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 
 #include <atomic>
 #include <mutex>
@@ -8,9 +8,6 @@
 namespace gfx_tools {
 
 namespace {
-
-// The error category's system flag that the library sets on it.
-constexpr uint32_t kCategorySystemFlag = 64;
 
 std::atomic<int32_t> g_userCount{0};
 std::atomic<uint32_t> g_errorCategory{0};
@@ -23,14 +20,7 @@ void Init()
     ++g_userCount;
     // Once per program, whatever the count does afterwards: the category
     // stays registered.
-    std::call_once(g_registerOnce, [] {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        if (!errors)
-            return;
-        const uint32_t category = errors->RegisterCategory(0, "Gfx_Tools");
-        errors->SetSystemFlag(category, kCategorySystemFlag, true);
-        g_errorCategory = category;
-    });
+    std::call_once(g_registerOnce, [] { g_errorCategory = oxa::RegisterLibraryErrorCategory("Gfx_Tools"); });
 }
 
 void Shutdown() { --g_userCount; }

@@ -2,14 +2,11 @@
 
 #include <nevra_loader/SceneHelpers.h>
 
-#include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 
 namespace nevra_loader {
 
 namespace {
-
-// The system flag the library sets on its error category.
-constexpr uint32_t kCategorySystemFlag = 64;
 
 int32_t s_initCount = 0;
 uint32_t s_errorCategory = 0;
@@ -34,9 +31,7 @@ void Init()
     if (++s_initCount != 1)
         return;
     if (!s_categoryRegistered) {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        s_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "Nevra_Loader");
-        errors->SetSystemFlag(s_errorCategory, kCategorySystemFlag, true);
+        s_errorCategory = oxa::RegisterLibraryErrorCategory("Nevra_Loader");
         s_categoryRegistered = true;
     }
     RegisterDescriptors();

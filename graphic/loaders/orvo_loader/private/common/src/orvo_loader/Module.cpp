@@ -2,14 +2,11 @@
 
 #include "RegistrationGroups.h"
 
-#include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 
 namespace orvo_loader {
 
 namespace {
-
-// The system flag the library sets on its error category.
-constexpr uint32_t kCategorySystemFlag = 64;
 
 int32_t s_initCount = 0;
 uint32_t s_errorCategory = 0;
@@ -22,9 +19,7 @@ void Init()
     if (++s_initCount != 1)
         return;
     if (!s_categoryRegistered) {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        s_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "Orvo_Loader");
-        errors->SetSystemFlag(s_errorCategory, kCategorySystemFlag, true);
+        s_errorCategory = oxa::RegisterLibraryErrorCategory("Orvo_Loader");
         s_categoryRegistered = true;
     }
     RunRegistrationGroups();

@@ -1,12 +1,10 @@
 #include <nevra/Module.h>
 
-#include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 
 namespace nevra {
 
 namespace {
-
-constexpr uint32_t kCategorySystemFlag = 64;
 
 int32_t s_initCount = 0;
 uint32_t s_errorCategory = 0;
@@ -17,9 +15,7 @@ bool s_categoryRegistered = false;
 bool Init()
 {
     if (++s_initCount == 1 && !s_categoryRegistered) {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        s_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "Nevra");
-        errors->SetSystemFlag(s_errorCategory, kCategorySystemFlag, true);
+        s_errorCategory = oxa::RegisterLibraryErrorCategory("Nevra");
         s_categoryRegistered = true;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <orvo_api/Module.h>
 
 #include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 
 namespace orvo_gl {
 
@@ -13,9 +14,6 @@ namespace {
 
 uint32_t g_errorCategory = 0;
 bool g_categoryRegistered = false;
-
-// The system flag every graphics module's category carries.
-constexpr uint32_t kCategorySystemFlag = 64;
 
 } // namespace
 
@@ -37,9 +35,7 @@ void Init()
 {
     if (orvo_gl::g_categoryRegistered)
         return;
-    oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-    orvo_gl::g_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "OrvoGL");
-    errors->SetSystemFlag(orvo_gl::g_errorCategory, orvo_gl::kCategorySystemFlag, true);
+    orvo_gl::g_errorCategory = oxa::RegisterLibraryErrorCategory("OrvoGL");
     orvo_gl::g_categoryRegistered = true;
 }
 

@@ -8,7 +8,7 @@
 
 #include <orvo_base/ConfigOverride.h>
 
-#include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 #include <loaders/Configuration.h>
 
 namespace orvo {
@@ -20,9 +20,6 @@ namespace {
 int32_t g_initCount = 0;
 uint32_t g_errorCategory = 0;
 bool g_categoryRegistered = false;
-
-// The system flag the core's category carries.
-constexpr uint32_t kCategorySystemFlag = 64;
 
 // Hands the texture capabilities to the image loaders, which clamp and fit
 // every image they describe to them.
@@ -49,9 +46,7 @@ bool Init(ConfigOverride* overrides)
         return true;
 
     if (!g_categoryRegistered) {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        g_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "Orvo");
-        errors->SetSystemFlag(g_errorCategory, kCategorySystemFlag, true);
+        g_errorCategory = oxa::RegisterLibraryErrorCategory("Orvo");
         g_categoryRegistered = true;
     }
 

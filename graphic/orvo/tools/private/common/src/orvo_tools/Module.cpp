@@ -5,7 +5,7 @@
 
 #include <orvo/ResourceParameterizedFactory.h>
 
-#include <base/ErrorManager.h>
+#include <base/LibraryErrorCategory.h>
 
 namespace orvo_tools {
 
@@ -17,8 +17,6 @@ int32_t g_initCount = 0;
 uint32_t g_errorCategory = 0;
 bool g_categoryRegistered = false;
 
-constexpr uint32_t kCategorySystemFlag = 64;
-
 } // namespace
 
 void Init()
@@ -26,9 +24,7 @@ void Init()
     if (++g_initCount != 1)
         return;
     if (!g_categoryRegistered) {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        g_errorCategory = errors->RegisterCategory(oxa::ErrorManager::kRootCategory, "Orvo_Tools");
-        errors->SetSystemFlag(g_errorCategory, kCategorySystemFlag, true);
+        g_errorCategory = oxa::RegisterLibraryErrorCategory("Orvo_Tools");
         g_categoryRegistered = true;
     }
     Font::InitializeDefaultEffect();
