@@ -15,8 +15,8 @@
 //   or, for a path with an absolute goal and no peer, `ours` and
 //     limit       the nanoseconds per unit it must not exceed.
 // CompareWithPeer and CompareWithLimit below do the measuring; a benchmark
-// that times its batches in its own way (several threads, say) hands them to
-// CompareAlternately, or sets the same counters itself.
+// that measures in its own way (several threads, say) only has to set the
+// same counters.
 
 #include <benchmark/benchmark.h>
 
@@ -73,17 +73,16 @@ inline double Median(std::vector<double>& values)
 
 } // namespace detail
 
-// Times the two sides in alternating pairs, one pair per benchmark
-// iteration, the side that goes first swapping each time: `timeOurs` and
-// `timePeer` each run one batch and return its nanoseconds, which `perUnit`
-// turns into nanoseconds per unit of work. Reports the medians over the
-// pairs: the two sides' nanoseconds per unit and the ratio of the peer's time
-// to ours, against `target`. For a benchmark that times its batches in its own
-// way (several threads, say).
-template <class TimeOurs, class TimePeer>
-void CompareAlternately(benchmark::State& state, double target, double perUnit, TimeOurs&& timeOurs,
-                        TimePeer&& timePeer)
+// Runs `ours` and `peer` (each one call doing `units` units of work) in
+// alternating timed batches of the same size, one pair per benchmark
+// iteration, the side that goes first swapping each time. Reports the medians
+// over the pairs: the two sides' nanoseconds per unit and the ratio of the
+// peer's time to ours, against `target`.
+template <class Ours, class Peer>
+void CompareWithPeer(benchmark::State& state, double target, Ours&& ours, Peer&& peer, uint64_t units = 1)
 {
+    const uint64_t repetitions = detail::BatchRepetitions(ours, peer);
+    const double perUnit = 1.0 / (double(repetitions) * double(units));
     std::vector<double> oursTimes;
     std::vector<double> peerTimes;
     std::vector<double> ratios;
@@ -92,11 +91,11 @@ void CompareAlternately(benchmark::State& state, double target, double perUnit, 
         double oursTime;
         double peerTime;
         if (oursFirst) {
-            oursTime = timeOurs();
-            peerTime = timePeer();
+            oursTime = detail::TimeBatch(ours, repetitions);
+            peerTime = detail::TimeBatch(peer, repetitions);
         } else {
-            peerTime = timePeer();
-            oursTime = timeOurs();
+            peerTime = detail::TimeBatch(peer, repetitions);
+            oursTime = detail::TimeBatch(ours, repetitions);
         }
         oursFirst = !oursFirst;
         oursTimes.push_back(oursTime * perUnit);
@@ -107,17 +106,6 @@ void CompareAlternately(benchmark::State& state, double target, double perUnit, 
     state.counters["peer"] = detail::Median(peerTimes);
     state.counters["ratio"] = detail::Median(ratios);
     state.counters["target"] = target;
-}
-
-// Runs `ours` and `peer` (each one call doing `units` units of work) in
-// alternating timed batches of the same size (CompareAlternately).
-template <class Ours, class Peer>
-void CompareWithPeer(benchmark::State& state, double target, Ours&& ours, Peer&& peer, uint64_t units = 1)
-{
-    const uint64_t repetitions = detail::BatchRepetitions(ours, peer);
-    CompareAlternately(
-        state, target, 1.0 / (double(repetitions) * double(units)),
-        [&] { return detail::TimeBatch(ours, repetitions); }, [&] { return detail::TimeBatch(peer, repetitions); });
 }
 
 // Times `ours` (one call doing `units` units of work) in batches and reports

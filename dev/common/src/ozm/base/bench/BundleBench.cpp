@@ -228,12 +228,32 @@ void RatioBundleRead(benchmark::State& state)
     }
 
     Team team(threads);
-    oxa::bench::CompareAlternately(
-        state, 0.8, 1.0 / (double(count) * double(threads)),
-        [&] { return team.Run([&](uint32_t t) { ours(t, count); }); },
-        [&] { return team.Run([&](uint32_t t) { peer(t, count); }); });
+    const double perUnit = 1.0 / (double(count) * double(threads));
+    std::vector<double> oursTimes;
+    std::vector<double> peerTimes;
+    std::vector<double> ratios;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double oursTime;
+        double peerTime;
+        if (oursFirst) {
+            oursTime = team.Run([&](uint32_t t) { ours(t, count); });
+            peerTime = team.Run([&](uint32_t t) { peer(t, count); });
+        } else {
+            peerTime = team.Run([&](uint32_t t) { peer(t, count); });
+            oursTime = team.Run([&](uint32_t t) { ours(t, count); });
+        }
+        oursFirst = !oursFirst;
+        oursTimes.push_back(oursTime * perUnit);
+        peerTimes.push_back(peerTime * perUnit);
+        ratios.push_back(peerTime / std::max(oursTime, 1.0));
+    }
     if (failed)
         state.SkipWithError("a read came back short");
+    state.counters["ours"] = oxa::bench::detail::Median(oursTimes);
+    state.counters["peer"] = oxa::bench::detail::Median(peerTimes);
+    state.counters["ratio"] = oxa::bench::detail::Median(ratios);
+    state.counters["target"] = 0.8;
 }
 BENCHMARK(RatioBundleRead)
     ->Name("Ratio/BundleRead")
