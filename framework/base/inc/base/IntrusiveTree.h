@@ -32,6 +32,12 @@ struct RangeTreeLinks {
     using Link = uint32_t;
     static Node* Get(Link link) { return PageRange::FromOffset<Node>(link); }
     static Link Of(const Node* node) { return PageRange::ToOffset(node); }
+    // The same for a link or node known not to be null: no test.
+    static Node* At(Link link) { return reinterpret_cast<Node*>(PageRange::Base() + link); }
+    static Link Ref(const Node* node)
+    {
+        return static_cast<Link>(reinterpret_cast<const char*>(node) - PageRange::Base());
+    }
 };
 
 struct NativeTreeNode {
@@ -48,6 +54,8 @@ struct NativeTreeLinks {
     using Link = NativeTreeNode*;
     static Node* Get(Link link) { return link; }
     static Link Of(Node* node) { return node; }
+    static Node* At(Link link) { return link; }
+    static Link Ref(const Node* node) { return const_cast<Node*>(node); }
 };
 
 template <class Links>
@@ -68,100 +76,116 @@ public:
         m_Count = 0;
     }
 
+    // The operations below work on links and turn a link into a node only
+    // where they read or write it: in the page range, every conversion of a
+    // possibly null link costs a test, and they add up on every block.
+
     void Insert(Node* node, uint32_t key)
     {
         node->key = key;
         node->left = node->right = Link();
         node->balance = 0;
         node->direction = 0;
-        Node* current = GetRoot();
-        if (!current) {
+        const Link self = Links::Ref(node);
+        if (!m_Root) {
             node->parent = Link();
-            m_Root = m_First = m_Last = Links::Of(node);
+            m_Root = m_First = m_Last = self;
             m_Count = 1;
             return;
         }
         // The descent only reads the nodes it passes: writing a scratch field
         // in each would dirty a cache line per level.
+        Link at = m_Root;
+        Node* current;
         bool right;
         for (;;) {
+            current = Links::At(at);
             right = current->key < key;
             const Link next = right ? current->right : current->left;
             if (!next)
                 break;
-            current = Links::Get(next);
+            at = next;
         }
-        (right ? current->right : current->left) = Links::Of(node);
-        node->parent = Links::Of(current);
-        if (!right && current == GetFirst())
-            m_First = Links::Of(node);
-        if (right && current == GetLast())
-            m_Last = Links::Of(node);
+        (right ? current->right : current->left) = self;
+        node->parent = at;
+        if (!right && at == m_First)
+            m_First = self;
+        if (right && at == m_Last)
+            m_Last = self;
         ++m_Count;
 
         // Walk up while the subtree grew; one rotation restores the height.
-        Node* child = node;
-        for (Node* parent = current; parent;) {
-            parent->balance += (Links::Get(parent->left) == child) ? -1 : 1;
+        Link child = self;
+        for (Node* parent = current;;) {
+            parent->balance += parent->left == child ? -1 : 1;
             if (parent->balance == 0)
                 break;
             if (parent->balance == 2 || parent->balance == -2) {
                 Rebalance(parent);
                 break;
             }
-            child = parent;
-            parent = Links::Get(parent->parent);
+            child = at;
+            at = parent->parent;
+            if (!at)
+                break;
+            parent = Links::At(at);
         }
     }
 
     void Remove(Node* node)
     {
-        if (GetFirst() == node)
+        const Link self = Links::Ref(node);
+        if (m_First == self)
             m_First = Links::Of(Next(node));
-        if (GetLast() == node)
+        if (m_Last == self)
             m_Last = Links::Of(Previous(node));
 
-        Node* start;      // lowest node whose subtree lost height
-        bool fromLeft;    // on which side it lost it
-        Node* left = Links::Get(node->left);
-        Node* right = Links::Get(node->right);
-        if (left && right) {
+        Link start;    // lowest node whose subtree lost height
+        bool fromLeft; // on which side it lost it
+        const Link leftLink = node->left;
+        const Link rightLink = node->right;
+        if (leftLink && rightLink) {
             // The in-order successor takes the node's place and balance.
+            Node* right = Links::At(rightLink);
+            Link successorLink = rightLink;
             Node* successor = right;
-            while (successor->left)
-                successor = Links::Get(successor->left);
-            if (successor == right) {
-                start = successor;
+            while (successor->left) {
+                successorLink = successor->left;
+                successor = Links::At(successorLink);
+            }
+            if (successorLink == rightLink) {
+                start = successorLink;
                 fromLeft = false;
             } else {
-                Node* successorParent = Links::Get(successor->parent);
+                const Link successorParentLink = successor->parent;
+                Node* successorParent = Links::At(successorParentLink);
                 successorParent->left = successor->right;
-                if (Node* moved = Links::Get(successor->right))
-                    moved->parent = Links::Of(successorParent);
-                successor->right = node->right;
-                right->parent = Links::Of(successor);
-                start = successorParent;
+                if (successor->right)
+                    Links::At(successor->right)->parent = successorParentLink;
+                successor->right = rightLink;
+                right->parent = successorLink;
+                start = successorParentLink;
                 fromLeft = true;
             }
-            successor->left = node->left;
-            left->parent = Links::Of(successor);
+            successor->left = leftLink;
+            Links::At(leftLink)->parent = successorLink;
             successor->balance = node->balance;
-            ReplaceChild(Links::Get(node->parent), node, successor);
+            ReplaceChild(node->parent, self, successorLink);
         } else {
-            Node* child = left ? left : right;
-            Node* parent = Links::Get(node->parent);
-            start = parent;
-            fromLeft = parent && Links::Get(parent->left) == node;
-            ReplaceChild(parent, node, child);
+            const Link parentLink = node->parent;
+            start = parentLink;
+            fromLeft = parentLink && Links::At(parentLink)->left == self;
+            ReplaceChild(parentLink, self, leftLink ? leftLink : rightLink);
         }
         node->parent = node->left = node->right = Link();
         --m_Count;
 
         // Walk up while the subtree shrank.
-        for (Node* current = start; current;) {
+        for (Link at = start; at;) {
+            Node* current = Links::At(at);
             current->balance += fromLeft ? 1 : -1;
-            Node* parent = Links::Get(current->parent);
-            const bool isLeft = parent && Links::Get(parent->left) == current;
+            const Link parentLink = current->parent;
+            const bool isLeft = parentLink && Links::At(parentLink)->left == at;
             if (current->balance == 1 || current->balance == -1)
                 break;
             if (current->balance == 2 || current->balance == -2) {
@@ -170,7 +194,7 @@ public:
                     break;
             }
             fromLeft = isLeft;
-            current = parent;
+            at = parentLink;
         }
     }
 
@@ -180,15 +204,17 @@ public:
     {
         *replacement = *node;
         replacement->key = key;
-        if (Node* left = Links::Get(node->left))
-            left->parent = Links::Of(replacement);
-        if (Node* right = Links::Get(node->right))
-            right->parent = Links::Of(replacement);
-        ReplaceChild(Links::Get(node->parent), node, replacement);
-        if (GetFirst() == node)
-            m_First = Links::Of(replacement);
-        if (GetLast() == node)
-            m_Last = Links::Of(replacement);
+        const Link self = Links::Ref(node);
+        const Link other = Links::Ref(replacement);
+        if (node->left)
+            Links::At(node->left)->parent = other;
+        if (node->right)
+            Links::At(node->right)->parent = other;
+        ReplaceChild(node->parent, self, other);
+        if (m_First == self)
+            m_First = other;
+        if (m_Last == self)
+            m_Last = other;
         node->parent = node->left = node->right = Link();
     }
 
@@ -196,12 +222,13 @@ public:
     Node* LowerBound(uint32_t value) const
     {
         Node* found = nullptr;
-        for (Node* current = GetRoot(); current;) {
+        for (Link at = m_Root; at;) {
+            Node* current = Links::At(at);
             if (current->key >= value) {
                 found = current;
-                current = Links::Get(current->left);
+                at = current->left;
             } else {
-                current = Links::Get(current->right);
+                at = current->right;
             }
         }
         return found;
@@ -213,13 +240,14 @@ public:
     {
         Node* found = nullptr;
         previous = nullptr;
-        for (Node* current = GetRoot(); current;) {
+        for (Link at = m_Root; at;) {
+            Node* current = Links::At(at);
             if (current->key >= value) {
                 found = current;
-                current = Links::Get(current->left);
+                at = current->left;
             } else {
                 previous = current;
-                current = Links::Get(current->right);
+                at = current->right;
             }
         }
         return found;
@@ -229,12 +257,13 @@ public:
     Node* UpperBound(uint32_t value) const
     {
         Node* found = nullptr;
-        for (Node* current = GetRoot(); current;) {
+        for (Link at = m_Root; at;) {
+            Node* current = Links::At(at);
             if (current->key > value) {
                 found = current;
-                current = Links::Get(current->left);
+                at = current->left;
             } else {
-                current = Links::Get(current->right);
+                at = current->right;
             }
         }
         return found;
@@ -242,58 +271,73 @@ public:
 
     static Node* Next(Node* node)
     {
-        if (Node* right = Links::Get(node->right)) {
+        if (node->right) {
+            Node* right = Links::At(node->right);
             while (right->left)
-                right = Links::Get(right->left);
+                right = Links::At(right->left);
             return right;
         }
-        Node* parent = Links::Get(node->parent);
-        while (parent && Links::Get(parent->right) == node) {
-            node = parent;
-            parent = Links::Get(parent->parent);
+        Link child = Links::Ref(node);
+        for (Link at = node->parent; at;) {
+            Node* parent = Links::At(at);
+            if (parent->right != child)
+                return parent;
+            child = at;
+            at = parent->parent;
         }
-        return parent;
+        return nullptr;
     }
 
     static Node* Previous(Node* node)
     {
-        if (Node* left = Links::Get(node->left)) {
+        if (node->left) {
+            Node* left = Links::At(node->left);
             while (left->right)
-                left = Links::Get(left->right);
+                left = Links::At(left->right);
             return left;
         }
-        Node* parent = Links::Get(node->parent);
-        while (parent && Links::Get(parent->left) == node) {
-            node = parent;
-            parent = Links::Get(parent->parent);
+        Link child = Links::Ref(node);
+        for (Link at = node->parent; at;) {
+            Node* parent = Links::At(at);
+            if (parent->left != child)
+                return parent;
+            child = at;
+            at = parent->parent;
         }
-        return parent;
+        return nullptr;
     }
 
 private:
-    void ReplaceChild(Node* parent, Node* child, Node* replacement)
+    // The node `parent` (null for the root) gets `replacement` (may be null)
+    // where it had `child`.
+    void ReplaceChild(Link parent, Link child, Link replacement)
     {
-        if (!parent)
-            m_Root = Links::Of(replacement);
-        else if (Links::Get(parent->left) == child)
-            parent->left = Links::Of(replacement);
-        else
-            parent->right = Links::Of(replacement);
+        if (!parent) {
+            m_Root = replacement;
+        } else {
+            Node* node = Links::At(parent);
+            if (node->left == child)
+                node->left = replacement;
+            else
+                node->right = replacement;
+        }
         if (replacement)
-            replacement->parent = Links::Of(parent);
+            Links::At(replacement)->parent = parent;
     }
 
     // Rotations keep the balances right for every case of insertion and
     // removal (including a child of balance 0, which only removal produces).
     Node* RotateLeft(Node* node)
     {
-        Node* pivot = Links::Get(node->right);
+        const Link self = Links::Ref(node);
+        const Link pivotLink = node->right;
+        Node* pivot = Links::At(pivotLink);
         node->right = pivot->left;
-        if (Node* moved = Links::Get(pivot->left))
-            moved->parent = Links::Of(node);
-        ReplaceChild(Links::Get(node->parent), node, pivot);
-        pivot->left = Links::Of(node);
-        node->parent = Links::Of(pivot);
+        if (pivot->left)
+            Links::At(pivot->left)->parent = self;
+        ReplaceChild(node->parent, self, pivotLink);
+        pivot->left = self;
+        node->parent = pivotLink;
         node->balance = static_cast<int8_t>(node->balance - 1 - (pivot->balance > 0 ? pivot->balance : 0));
         pivot->balance = static_cast<int8_t>(pivot->balance - 1 + (node->balance < 0 ? node->balance : 0));
         return pivot;
@@ -301,13 +345,15 @@ private:
 
     Node* RotateRight(Node* node)
     {
-        Node* pivot = Links::Get(node->left);
+        const Link self = Links::Ref(node);
+        const Link pivotLink = node->left;
+        Node* pivot = Links::At(pivotLink);
         node->left = pivot->right;
-        if (Node* moved = Links::Get(pivot->right))
-            moved->parent = Links::Of(node);
-        ReplaceChild(Links::Get(node->parent), node, pivot);
-        pivot->right = Links::Of(node);
-        node->parent = Links::Of(pivot);
+        if (pivot->right)
+            Links::At(pivot->right)->parent = self;
+        ReplaceChild(node->parent, self, pivotLink);
+        pivot->right = self;
+        node->parent = pivotLink;
         node->balance = static_cast<int8_t>(node->balance + 1 - (pivot->balance < 0 ? pivot->balance : 0));
         pivot->balance = static_cast<int8_t>(pivot->balance + 1 + (node->balance > 0 ? node->balance : 0));
         return pivot;
@@ -317,12 +363,12 @@ private:
     Node* Rebalance(Node* node)
     {
         if (node->balance > 0) {
-            if (Links::Get(node->right)->balance < 0)
-                RotateRight(Links::Get(node->right));
+            if (Links::At(node->right)->balance < 0)
+                RotateRight(Links::At(node->right));
             return RotateLeft(node);
         }
-        if (Links::Get(node->left)->balance > 0)
-            RotateLeft(Links::Get(node->left));
+        if (Links::At(node->left)->balance > 0)
+            RotateLeft(Links::At(node->left));
         return RotateRight(node);
     }
 

@@ -186,7 +186,7 @@ public:
     // The first page of the owned run that holds `address`.
     char* GetRunStart(const void* address) const
     {
-        return PageRange::Base() + (uint64_t(ReadEntry(address) & 0x3FFFFF) << PageRange::kPageShift);
+        return PageRange::Base() + (uint64_t(EntryOf(address) & 0x3FFFFF) << PageRange::kPageShift);
     }
 
 protected:
@@ -204,6 +204,17 @@ private:
 
     template <class Visit>
     void ForEachEntry(void* address, uint32_t pageCount, Visit visit);
+
+    // ReadEntry without the virtual call: the packed allocator reads it for
+    // every block it frees.
+    uint32_t EntryOf(const void* address) const
+    {
+        if (!PageRange::Contains(address))
+            return kUnusedEntry;
+        const uint32_t offset = PageRange::ToOffset(address);
+        const SecondLevel* table = m_Tables[offset >> 22];
+        return table ? table->entries[(offset >> 12) & 0x3FF] : kUnusedEntry;
+    }
 
     SecondLevel* m_Tables[1024] = {};
 

@@ -175,7 +175,7 @@ PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
     return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
 }
 
-bool PackedAllocator::IsFull(const RunEntry* entry, uint32_t largest) const
+inline bool PackedAllocator::IsFull(const RunEntry* entry, uint32_t largest) const
 {
     return (entry->pages > kLargeRunPages && entry->allocations >= 1) || largest <= m_FullThreshold;
 }

@@ -319,14 +319,7 @@ bool PageManagerPageTable::PrepareTables(void* address, uint32_t pageCount)
     return ok;
 }
 
-uint32_t PageManagerPageTable::ReadEntry(const void* address) const
-{
-    if (!PageRange::Contains(address))
-        return kUnusedEntry;
-    const uint32_t offset = PageRange::ToOffset(address);
-    const SecondLevel* table = m_Tables[offset >> 22];
-    return table ? table->entries[(offset >> 12) & 0x3FF] : kUnusedEntry;
-}
+uint32_t PageManagerPageTable::ReadEntry(const void* address) const { return EntryOf(address); }
 
 void PageManagerPageTable::SetPagesOwned(Allocator* owner, void* address, uint32_t pageCount)
 {
