@@ -82,15 +82,8 @@ public:
 
     void Insert(Node* node, uint32_t key)
     {
-        node->key = key;
-        node->left = node->right = Link();
-        node->balance = 0;
-        node->direction = 0;
-        const Link self = Links::Ref(node);
         if (!m_Root) {
-            node->parent = Link();
-            m_Root = m_First = m_Last = self;
-            m_Count = 1;
+            InsertFirst(node, key);
             return;
         }
         // The descent only reads the nodes it passes: writing a scratch field
@@ -106,30 +99,23 @@ public:
                 break;
             at = next;
         }
-        (right ? current->right : current->left) = self;
-        node->parent = at;
-        if (!right && at == m_First)
-            m_First = self;
-        if (right && at == m_Last)
-            m_Last = self;
-        ++m_Count;
+        Attach(node, key, at, current, right);
+    }
 
-        // Walk up while the subtree grew; one rotation restores the height.
-        Link child = self;
-        for (Node* parent = current;;) {
-            parent->balance += parent->left == child ? -1 : 1;
-            if (parent->balance == 0)
-                break;
-            if (parent->balance == 2 || parent->balance == -2) {
-                Rebalance(parent);
-                break;
-            }
-            child = at;
-            at = parent->parent;
-            if (!at)
-                break;
-            parent = Links::At(at);
-        }
+    // Insert for a caller that has just found the node's neighbours in key
+    // order with LowerBound(key, previous): `lower` (previous, the last node
+    // whose key is below `key`) and `upper` (the first whose key is at least
+    // `key`). The descent of Insert would end at whichever of them has no
+    // child on the side facing the other (at least one of the two has none),
+    // so the tree comes out the same without it.
+    void InsertBetween(Node* node, uint32_t key, Node* lower, Node* upper)
+    {
+        if (!m_Root)
+            InsertFirst(node, key);
+        else if (lower && !lower->right)
+            Attach(node, key, Links::Ref(lower), lower, true);
+        else
+            Attach(node, key, Links::Ref(upper), upper, false);
     }
 
     void Remove(Node* node)
@@ -308,6 +294,51 @@ public:
     }
 
 private:
+    void InsertFirst(Node* node, uint32_t key)
+    {
+        node->key = key;
+        node->parent = node->left = node->right = Link();
+        node->balance = 0;
+        node->direction = 0;
+        m_Root = m_First = m_Last = Links::Ref(node);
+        m_Count = 1;
+    }
+
+    // Hangs `node` under the leaf `current` (whose link is `at`) on the side
+    // given, then walks up while the subtree grew; one rotation restores the
+    // height.
+    void Attach(Node* node, uint32_t key, Link at, Node* current, bool right)
+    {
+        node->key = key;
+        node->left = node->right = Link();
+        node->balance = 0;
+        node->direction = 0;
+        const Link self = Links::Ref(node);
+        (right ? current->right : current->left) = self;
+        node->parent = at;
+        if (!right && at == m_First)
+            m_First = self;
+        if (right && at == m_Last)
+            m_Last = self;
+        ++m_Count;
+
+        Link child = self;
+        for (Node* parent = current;;) {
+            parent->balance += parent->left == child ? -1 : 1;
+            if (parent->balance == 0)
+                break;
+            if (parent->balance == 2 || parent->balance == -2) {
+                Rebalance(parent);
+                break;
+            }
+            child = at;
+            at = parent->parent;
+            if (!at)
+                break;
+            parent = Links::At(at);
+        }
+    }
+
     // The node `parent` (null for the root) gets `replacement` (may be null)
     // where it had `child`.
     void ReplaceChild(Link parent, Link child, Link replacement)

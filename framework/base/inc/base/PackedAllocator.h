@@ -5,6 +5,7 @@
 #include <base/AllocatorStatistics.h>
 #include <base/IntrusiveTree.h>
 #include <base/MemChunkTree.h>
+#include <base/PageManager.h>
 
 #include <cstdint>
 
@@ -106,6 +107,11 @@ private:
     bool MakeSets();
     void ReleaseEntryBlocks();
 
+    // GetRun, inline for the paths that free.
+    RunHeader* RunOf(const void* block) const
+    {
+        return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
+    }
     void* MallocLocked(uint32_t size);
     void FreeLocked(const void* block);
     // Asks ahead for what freeing the block will read: its run's header and

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <random>
 #include <set>
@@ -136,6 +137,58 @@ TEST_F(MemChunkTreeTest, RandomTakesAndFreesKeepTheIndexExact)
 struct Item {
     oxa::NativeTreeNode node;
 };
+
+// Filing a node between the neighbours that a lower bound found must give
+// the very tree that the full descent of Insert gives: same links, same
+// balances, same first and last nodes, equal keys included.
+TEST(IntrusiveTree, InsertBetweenNeighboursBuildsTheTreeThatInsertBuilds)
+{
+    using Tree = oxa::IntrusiveTree<oxa::NativeTreeLinks>;
+    Tree byDescent;
+    Tree byNeighbours;
+    std::vector<Item> descended(600);
+    std::vector<Item> placed(descended.size());
+    std::vector<size_t> inside;
+    std::vector<size_t> outside(descended.size());
+    for (size_t i = 0; i < outside.size(); ++i)
+        outside[i] = i;
+    // The place of a node of one tree in the other's item table.
+    auto index = [](const std::vector<Item>& items, const oxa::NativeTreeNode* node) -> ptrdiff_t {
+        return node ? reinterpret_cast<const Item*>(node) - items.data() : -1;
+    };
+    std::mt19937 random(23);
+    for (int step = 0; step < 6000; ++step) {
+        if (!outside.empty() && (inside.empty() || random() % 3)) {
+            const size_t pick = random() % outside.size();
+            const size_t at = outside[pick];
+            outside.erase(outside.begin() + pick);
+            const uint32_t key = random() % 200;
+            byDescent.Insert(&descended[at].node, key);
+            oxa::NativeTreeNode* lower;
+            oxa::NativeTreeNode* upper = byNeighbours.LowerBound(key, lower);
+            byNeighbours.InsertBetween(&placed[at].node, key, lower, upper);
+            inside.push_back(at);
+        } else {
+            const size_t pick = random() % inside.size();
+            const size_t at = inside[pick];
+            inside.erase(inside.begin() + pick);
+            byDescent.Remove(&descended[at].node);
+            byNeighbours.Remove(&placed[at].node);
+            outside.push_back(at);
+        }
+        ASSERT_EQ(index(descended, byDescent.GetRoot()), index(placed, byNeighbours.GetRoot()));
+        ASSERT_EQ(index(descended, byDescent.GetFirst()), index(placed, byNeighbours.GetFirst()));
+        ASSERT_EQ(index(descended, byDescent.GetLast()), index(placed, byNeighbours.GetLast()));
+        for (const size_t at : inside) {
+            const oxa::NativeTreeNode& a = descended[at].node;
+            const oxa::NativeTreeNode& b = placed[at].node;
+            ASSERT_EQ(index(descended, a.parent), index(placed, b.parent)) << "step " << step;
+            ASSERT_EQ(index(descended, a.left), index(placed, b.left)) << "step " << step;
+            ASSERT_EQ(index(descended, a.right), index(placed, b.right)) << "step " << step;
+            ASSERT_EQ(a.balance, b.balance) << "step " << step;
+        }
+    }
+}
 
 TEST(IntrusiveTree, StaysOrderedAndBalancedUnderRandomInsertsAndRemovals)
 {

@@ -110,7 +110,8 @@ uint32_t MemChunkTree::InsertChunkInTree(void* address, uint32_t size, uint8_t, 
         Resize(&upper->bySize, &chunk->bySize, total);
         return total;
     }
-    m_ByAddress.Insert(&chunk->byAddress, offset);
+    // The search above found where the chunk goes in address order.
+    m_ByAddress.InsertBetween(&chunk->byAddress, offset, lowerNode, upperNode);
     m_BySize.Insert(&chunk->bySize, size);
     return size;
 }

@@ -170,10 +170,7 @@ void PackedAllocator::ReleaseEntryBlocks()
     }
 }
 
-PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const
-{
-    return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
-}
+PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const { return RunOf(block); }
 
 inline bool PackedAllocator::IsFull(const RunEntry* entry, uint32_t largest) const
 {
@@ -287,7 +284,7 @@ void PackedAllocator::Free(const void* block)
 
 void PackedAllocator::FreeLocked(const void* block)
 {
-    RunHeader* run = GetRun(block);
+    RunHeader* run = RunOf(block);
     char* chunk = const_cast<char*>(static_cast<const char*>(block)) - kBlockHeaderSize;
     const BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     const uint32_t usable = header->usableSize;
@@ -348,7 +345,7 @@ void PackedAllocator::FreeLocked(const void* block)
 
 void PackedAllocator::FetchForFree(const void* block) const
 {
-    char* const run = reinterpret_cast<char*>(GetRun(block));
+    char* const run = reinterpret_cast<char*>(RunOf(block));
     __builtin_prefetch(run);
     __builtin_prefetch(run + 64, 1);
     __builtin_prefetch(static_cast<const char*>(block) + GetUsableSize(block));
