@@ -113,6 +113,10 @@ private:
         return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
     }
     void* MallocLocked(uint32_t size);
+    // The plain forms under the guard, kept out of line: on one thread the
+    // plain forms jump straight to the locked ones.
+    [[gnu::noinline]] void* MallocUnderLock(uint32_t size);
+    [[gnu::noinline]] void FreeUnderLock(const void* block);
     void FreeLocked(const void* block);
     // Asks ahead for what freeing the block will read: its run's header and
     // the chunk after it. For a block freed after its contents are copied.

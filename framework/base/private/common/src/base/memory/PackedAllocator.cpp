@@ -179,6 +179,15 @@ inline bool PackedAllocator::IsFull(const RunEntry* entry, uint32_t largest) con
 
 void* PackedAllocator::MallocNoThrow(uint32_t size)
 {
+    // Without a second thread the guard would take no lock: a plain jump,
+    // with the guard's frame kept out of the way.
+    if (AllocatorLock::IsSingleThreaded())
+        return MallocLocked(size);
+    return MallocUnderLock(size);
+}
+
+void* PackedAllocator::MallocUnderLock(uint32_t size)
+{
     AllocatorScopedLock guard(m_Lock);
     return MallocLocked(size);
 }
@@ -278,6 +287,13 @@ void PackedAllocator::Free(const void* block)
 {
     if (!block)
         return;
+    if (AllocatorLock::IsSingleThreaded())
+        return FreeLocked(block);
+    FreeUnderLock(block);
+}
+
+void PackedAllocator::FreeUnderLock(const void* block)
+{
     AllocatorScopedLock guard(m_Lock);
     FreeLocked(block);
 }
