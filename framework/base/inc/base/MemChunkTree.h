@@ -65,7 +65,7 @@ public:
     // goes out as the size of the biggest chunk afterwards. The biggest
     // chunk's node lies elsewhere in memory, and this reads it only when the
     // chunk taken was the biggest and its rest no longer is.
-    void* GetFittingChunk(uint32_t& size, uint32_t& biggest);
+    void* GetFittingChunk(uint32_t& size, uint32_t& biggest) { return TakeChunk(size, biggest, true); }
 
     uint32_t GetChunkUnit() const { return m_Unit; }
     static constexpr uint32_t GetNodeSize() { return sizeof(Chunk); }

@@ -8,8 +8,6 @@ void* MemChunkTree::GetChunkDoWork(uint32_t& size, uint8_t)
     return TakeChunk(size, biggest, false);
 }
 
-void* MemChunkTree::GetFittingChunk(uint32_t& size, uint32_t& biggest) { return TakeChunk(size, biggest, true); }
-
 void* MemChunkTree::TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBiggest)
 {
     RangeTreeNode* previous;
