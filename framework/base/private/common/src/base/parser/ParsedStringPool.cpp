@@ -84,20 +84,18 @@ uint64_t ShortWord(const char* text, std::size_t length)
     return byte(0) | byte(length >> 1) << 8 | byte(length - 1) << 16;
 }
 
-// True when the pooled text is the `length` bytes at `text`, given that
-// their tags are equal; `word` is ShortWord of the caller's text.
-bool SameText(const char* pooled, const char* text, std::size_t length, uint64_t word)
+// The work of SameText for texts of more than eight bytes, kept out of the
+// way of the short texts that make most of a configuration.
+[[gnu::noinline]] bool SameLongText(const char* pooled, const char* text, std::size_t length)
 {
     // Below kLongText the equal tags say that the pooled text has `length`
     // bytes too: both are read a word at a time and no further.
-    if (length <= 8)
-        return ShortWord(pooled, length) == word;
     if (length < kLongText) {
-        for (std::size_t offset = 8; offset < length - 8; offset += 8) {
+        for (std::size_t offset = 0; offset < length - 8; offset += 8) {
             if (Load64(pooled + offset) != Load64(text + offset))
                 return false;
         }
-        return Load64(pooled) == word && Load64(pooled + length - 8) == Load64(text + length - 8);
+        return Load64(pooled + length - 8) == Load64(text + length - 8);
     }
     // A long pooled text may be shorter or longer. The caller's bytes hold
     // no zero, so the compare stops inside the pooled text, whose zero must
@@ -107,6 +105,36 @@ bool SameText(const char* pooled, const char* text, std::size_t length, uint64_t
             return false;
     }
     return pooled[length] == '\0';
+}
+
+// True when the pooled text is the `length` bytes at `text`, given that
+// their tags are equal; `word` is ShortWord of the caller's text.
+bool SameText(const char* pooled, const char* text, std::size_t length, uint64_t word)
+{
+    // Equal tags of texts this short mean equal lengths, and the words then
+    // hold every byte.
+    if (length <= 8)
+        return ShortWord(pooled, length) == word;
+    return SameLongText(pooled, text, length);
+}
+
+// Folds a word into a hash with a full 64 x 64 bit product, whose high half
+// depends on every bit of the word: one multiply spreads a short text over
+// the table.
+uint64_t Fold(uint64_t hash, uint64_t word)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+// The hash of a text of more than eight bytes: eight bytes at a time, the
+// last word overlapping the one before. Out of line, as SameLongText.
+[[gnu::noinline]] uint64_t HashLongText(uint64_t hash, const char* text, std::size_t length)
+{
+    const char* last = text + length - 8;
+    for (; text < last; text += 8)
+        hash = Fold(hash, Load64(text));
+    return Fold(hash, Load64(last));
 }
 
 // Copies the `length` bytes at `text` to `block` and ends them with a zero;
@@ -138,23 +166,10 @@ void CopyText(char* block, const char* text, std::size_t length)
 inline ParsedStringPool::Key ParsedStringPool::MakeKey(const char* text, std::size_t length)
 {
     // The value only places texts in the table, so the byte order of the
-    // machine does not matter. Each word is folded in with a full 64 x 64 bit
-    // product, whose high half depends on every bit of the word: one
-    // multiply spreads a short text over the table.
-    const auto fold = [](uint64_t hash, uint64_t word) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(hash ^ word) * 0x9E3779B97F4A7C15ull;
-        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
-    };
+    // machine does not matter.
     uint64_t hash = 0xBF58476D1CE4E5B9ull ^ length;
     const uint64_t word = ShortWord(text, length);
-    if (length > 8) {
-        // Eight bytes at a time, the last word overlapping the one before.
-        const char* last = text + length - 8;
-        for (const char* at = text; at < last; at += 8)
-            hash = fold(hash, Load64(at));
-        hash = fold(hash, Load64(last));
-    } else
-        hash = fold(hash, word);
+    hash = length > 8 ? HashLongText(hash, text, length) : Fold(hash, word);
     const uint32_t lengthByte = length < kLongText ? static_cast<uint32_t>(length) : static_cast<uint32_t>(kLongText);
     return Key{(static_cast<uint32_t>(hash) & ~0xFFu) | lengthByte, word};
 }
