@@ -30,8 +30,8 @@ public:
     static const char* Search(const char* text);
 
     // Drops one reference on a pooled text; the last one removes the entry and
-    // frees the text. Null and texts that are not pooled are ignored (such a
-    // text is still read: the pooled copy is looked up by its contents).
+    // frees the text. Null and texts that are not pooled are ignored, an
+    // equal text elsewhere too: the entry is found by the text's address.
     static void Release(const char* text);
 
     // The number of references held on a pooled text (0 when not pooled).
@@ -81,9 +81,11 @@ private:
     static void FreeText(const char* text, bool copied);
     static Key MakeKey(const char* text, std::size_t length);
 
-    std::size_t Home(uint32_t tag) const { return (tag >> 8) & (m_Slots.size() - 1); }
-    std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_Slots.size() - 1); }
-    std::size_t AddressHome(const char* text) const;
+    // Where a text's probe runs start: in the table by its tag, in the
+    // address index by its address (`shift` is m_AddressShift of the table).
+    static std::size_t Home(uint32_t tag, std::size_t mask) { return (tag >> 8) & mask; }
+    static std::size_t AddressHome(const char* text, unsigned shift);
+    std::size_t Mask() const { return m_Slots.size() - 1; }
     // The slot holding a text equal to [text, text + length), or null.
     Slot* Find(const char* text, std::size_t length, const Key& key);
     // The entry of the address index that leads to exactly this pooled text
@@ -91,7 +93,9 @@ private:
     uint32_t* FindPooled(const char* text);
     // Enters a text that is not pooled yet; may throw std::bad_alloc.
     const char* Insert(const char* text, std::size_t length, uint32_t tag, bool copy);
-    // Makes room for one more text; may throw std::bad_alloc.
+    // Makes room for one more text; may throw std::bad_alloc. Slots whose
+    // text left count as used: probe runs end only at never-used ones, and a
+    // quarter of each table stays never used.
     void Reserve()
     {
         const std::size_t left = m_Buried > m_AddressBuried ? m_Buried : m_AddressBuried;

@@ -174,18 +174,19 @@ inline ParsedStringPool::Key ParsedStringPool::MakeKey(const char* text, std::si
     return Key{(static_cast<uint32_t>(hash) & ~0xFFu) | lengthByte, word};
 }
 
-inline std::size_t ParsedStringPool::AddressHome(const char* text) const
+inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shift)
 {
     // Blocks lie at multiples of 8 or 16 bytes: the product's top bits mix
     // every bit of the address into the index.
-    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> m_AddressShift);
+    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> shift);
 }
 
 inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
 {
     if (m_Slots.empty())
         return nullptr;
-    for (std::size_t index = Home(key.m_Tag);; index = Next(index)) {
+    const std::size_t mask = Mask();
+    for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
         Slot& slot = m_Slots[index];
         if (slot.m_Tag == key.m_Tag && slot.m_Count && SameText(slot.m_Text, text, length, key.m_Word))
             return &slot;
@@ -200,8 +201,8 @@ inline uint32_t* ParsedStringPool::FindPooled(const char* text)
         return nullptr;
     // Only the pooled copy itself has its address: an equal text elsewhere
     // is not found, and the text is never read.
-    const std::size_t mask = m_ByAddress.size() - 1;
-    for (std::size_t index = AddressHome(text);; index = (index + 1) & mask) {
+    const std::size_t mask = Mask();
+    for (std::size_t index = AddressHome(text, m_AddressShift);; index = (index + 1) & mask) {
         const uint32_t entry = m_ByAddress[index];
         if (entry > 1 && m_Slots[entry - 2].m_Text == text)
             return &m_ByAddress[index];
@@ -234,12 +235,11 @@ void ParsedStringPool::Rehash(std::size_t capacity)
     for (const Slot& slot : m_Slots) {
         if (!slot.m_Count)
             continue;
-        std::size_t index = (slot.m_Tag >> 8) & mask;
+        std::size_t index = Home(slot.m_Tag, mask);
         while (slots[index].m_Text)
             index = (index + 1) & mask;
         slots[index] = slot;
-        std::size_t entry =
-            static_cast<std::size_t>((reinterpret_cast<uintptr_t>(slot.m_Text) * 0x9E3779B97F4A7C15ull) >> shift);
+        std::size_t entry = AddressHome(slot.m_Text, shift);
         while (byAddress[entry])
             entry = (entry + 1) & mask;
         byAddress[entry] = static_cast<uint32_t>(index + 2);
@@ -313,15 +313,15 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
         stored = block;
     }
     // The first slot of the run free for a text, whether never used or left.
-    std::size_t index = Home(tag);
+    const std::size_t mask = Mask();
+    std::size_t index = Home(tag, mask);
     while (m_Slots[index].m_Count)
-        index = Next(index);
+        index = (index + 1) & mask;
     Slot& slot = m_Slots[index];
     if (slot.m_Text)
         --m_Buried;
     slot = Slot{stored, tag, 1, copy ? 1u : 0u};
-    const std::size_t mask = m_ByAddress.size() - 1;
-    std::size_t entry = AddressHome(stored);
+    std::size_t entry = AddressHome(stored, m_AddressShift);
     while (m_ByAddress[entry] > 1)
         entry = (entry + 1) & mask;
     if (m_ByAddress[entry] == 1)
