@@ -30,8 +30,8 @@ public:
     static const char* Search(const char* text);
 
     // Drops one reference on a pooled text; the last one removes the entry and
-    // frees the text. Null and texts that are not pooled are ignored (such a
-    // text is still read: the pooled copy is looked up by its contents).
+    // frees the text. Null and texts that are not pooled are ignored, an
+    // equal text elsewhere too: the entry is found by the text's address.
     static void Release(const char* text);
 
     // The number of references held on a pooled text (0 when not pooled).
@@ -40,18 +40,30 @@ public:
 private:
     friend class SingletonCreator;
 
-    // One interned text in an open-addressed table with linear probing: a
-    // free slot has a null text. The slot keeps the text's hash and count, so
-    // a lookup reads the table and the pooled text and nothing else. No
-    // caller sees the order.
+    // One interned text in an open-addressed table with linear probing, keyed
+    // by the text's contents. A slot never used since the table was built has
+    // a null text and ends every probe run; a slot whose text left keeps a
+    // non-null marker and a count of zero, so runs through it stay whole and
+    // no entry ever moves until the table is rebuilt. No caller sees the
+    // order.
     struct Slot {
         const char* m_Text;
-        uint32_t m_Hash;
+        // Hash bits above the text's length (255 for longer texts): equal
+        // tags of texts shorter than that mean equal lengths, so the texts
+        // compare a word at a time without reading past either one.
+        uint32_t m_Tag;
         // References: each one is a string of at least eight bytes, so 31
-        // bits cannot overflow.
+        // bits cannot overflow. Zero in a slot whose text left.
         uint32_t m_Count : 31;
         // Set when the pool allocated the stored text itself.
         uint32_t m_Copied : 1;
+    };
+
+    // A text's tag and, for texts of up to eight bytes, all of its bytes in
+    // one word (see ShortWord in the source).
+    struct Key {
+        uint32_t m_Tag;
+        uint64_t m_Word;
     };
 
     ParsedStringPool() = default;
@@ -67,22 +79,46 @@ private:
     static ParsedStringPool* CreateSingletonInstance();
 
     static void FreeText(const char* text, bool copied);
-    static uint32_t Hash(const char* text, std::size_t length);
+    static Key MakeKey(const char* text, std::size_t length);
 
-    std::size_t Home(uint32_t hash) const { return hash & (m_Slots.size() - 1); }
-    std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_Slots.size() - 1); }
+    // Where a text's probe runs start: in the table by its tag, in the
+    // address index by its address (`shift` is m_AddressShift of the table).
+    static std::size_t Home(uint32_t tag, std::size_t mask) { return (tag >> 8) & mask; }
+    static std::size_t AddressHome(const char* text, unsigned shift);
+    std::size_t Mask() const { return m_Slots.size() - 1; }
     // The slot holding a text equal to [text, text + length), or null.
-    Slot* Find(const char* text, std::size_t length, uint32_t hash);
-    // The slot of exactly this pooled text (the address, not an equal text
-    // elsewhere), or null.
-    Slot* FindPooled(const char* text);
-    // Makes room for one more text; may throw std::bad_alloc.
-    void Reserve();
+    Slot* Find(const char* text, std::size_t length, const Key& key);
+    // The entry of the address index that leads to exactly this pooled text
+    // (the address, not an equal text elsewhere), or null.
+    uint32_t* FindPooled(const char* text);
+    // Enters a text that is not pooled yet; may throw std::bad_alloc.
+    const char* Insert(const char* text, std::size_t length, uint32_t tag, bool copy);
+    // Makes room for one more text; may throw std::bad_alloc. Slots whose
+    // text left count as used: probe runs end only at never-used ones, and a
+    // quarter of each table stays never used.
+    void Reserve()
+    {
+        const std::size_t left = m_Buried > m_AddressBuried ? m_Buried : m_AddressBuried;
+        if ((m_Used + 1 + left) * 4 > m_Slots.size() * 3)
+            Grow();
+    }
+    void Grow();
     void Rehash(std::size_t capacity);
-    void Remove(Slot* slot);
+    void Remove(Slot& slot, uint32_t& address);
 
     Vector<Slot> m_Slots;
+    // The address index: for each pooled text, found from its address, the
+    // position of its slot plus two; 0 ends a probe run and 1 marks an entry
+    // whose text left. Release finds its slot here without reading the text.
+    // It has as many entries as m_Slots.
+    Vector<uint32_t> m_ByAddress;
     std::size_t m_Used = 0;
+    // Slots and address entries whose text left since the last rebuild.
+    std::size_t m_Buried = 0;
+    std::size_t m_AddressBuried = 0;
+    // 64 minus the base-2 logarithm of the table size: the address index
+    // takes the top bits of a multiplied address.
+    unsigned m_AddressShift = 64;
 
     static ParsedStringPool* ms_SingletonInstance;
 };

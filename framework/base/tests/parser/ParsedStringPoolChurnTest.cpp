@@ -96,3 +96,118 @@ TEST(ParsedStringPoolChurn, TextsDifferingLateOrInLengthStayApart)
 }
 
 } // namespace
+
+namespace {
+
+// A text held with a known number of references through everything a test
+// does to the rest of the pool.
+struct HeldText {
+    std::string m_Text;
+    const char* m_Pooled;
+    uint32_t m_Count;
+};
+
+void ExpectHeld(const std::vector<HeldText>& held, const char* when)
+{
+    for (const HeldText& text : held) {
+        EXPECT_EQ(ParsedStringPool::Search(text.m_Text.c_str()), text.m_Pooled) << when << ": " << text.m_Text;
+        EXPECT_EQ(ParsedStringPool::GetReferenceCount(text.m_Pooled), text.m_Count) << when << ": " << text.m_Text;
+    }
+}
+
+} // namespace
+
+// The table grows past the size it keeps, shrinks when most texts leave and
+// is rebuilt at its own size when texts come and go one at a time: texts held
+// all along keep their copies and counts, and their references are still
+// found (and dropped) by their own addresses afterwards, an uncopied text
+// included.
+TEST(ParsedStringPoolChurn, HeldTextsSurviveGrowthShrinkAndRebuilds)
+{
+    static const char uncopied[] = "held-uncopied-name";
+    std::vector<HeldText> held;
+    held.push_back({uncopied, ParsedStringPool::Create(uncopied, false), 1});
+    for (uint32_t index = 0; index < 12; ++index) {
+        const std::string text = "held-" + std::string(index * 3, 'h') + std::to_string(index);
+        // Handed in as bytes of a longer buffer, then as whole texts.
+        const std::string buffer = text + "-more-bytes";
+        held.push_back({text, ParsedStringPool::Create(buffer.data(), text.size(), true), 1 + index % 3});
+        for (uint32_t count = 1; count < held.back().m_Count; ++count)
+            ASSERT_EQ(ParsedStringPool::Create(text.c_str(), index % 2 == 0), held.back().m_Pooled);
+    }
+    EXPECT_EQ(held[0].m_Pooled, uncopied);
+    ExpectHeld(held, "held");
+
+    // Enough texts to grow the table beyond the size that it keeps, then all
+    // of them out again, so that it shrinks.
+    std::vector<std::string> many;
+    for (int index = 0; index < 20000; ++index)
+        many.push_back("many-" + std::to_string(index * 7919));
+    std::vector<const char*> pooled;
+    for (const std::string& text : many)
+        pooled.push_back(ParsedStringPool::Create(text.c_str(), true));
+    ExpectHeld(held, "after growth");
+    for (std::size_t index = many.size(); index-- > 0;) {
+        ParsedStringPool::Release(pooled[index]);
+        if (index % 4999 == 0)
+            ExpectHeld(held, "while shrinking");
+    }
+    ExpectHeld(held, "after shrinking");
+    for (std::size_t index = 0; index < many.size(); index += 97)
+        ASSERT_EQ(ParsedStringPool::Search(many[index].c_str()), nullptr) << many[index];
+
+    // Texts entering and leaving one at a time fill the table with the slots
+    // they leave, until it is rebuilt at the same size.
+    for (int index = 0; index < 30000; ++index) {
+        const std::string text = "passing-" + std::to_string(index);
+        const char* passing = ParsedStringPool::Create(text.c_str(), true);
+        ASSERT_EQ(ParsedStringPool::GetReferenceCount(passing), 1u) << text;
+        ParsedStringPool::Release(passing);
+        ASSERT_EQ(ParsedStringPool::Search(text.c_str()), nullptr) << text;
+    }
+    ExpectHeld(held, "after rebuilds");
+
+    // Only each pooled text itself drops a reference: equal texts elsewhere
+    // are ignored, then the held references go and the texts with them.
+    for (const HeldText& text : held)
+        ParsedStringPool::Release(text.m_Text.c_str());
+    ExpectHeld(held, "after releasing equal texts");
+    for (const HeldText& text : held) {
+        for (uint32_t count = 0; count < text.m_Count; ++count)
+            ParsedStringPool::Release(text.m_Pooled);
+        EXPECT_EQ(ParsedStringPool::Search(text.m_Text.c_str()), nullptr) << text.m_Text;
+    }
+    EXPECT_STREQ(uncopied, "held-uncopied-name");
+}
+
+// Texts around the length from which texts compare byte by byte share their
+// first bytes and differ in their length or only in their last byte: each
+// stays its own entry, found again from a longer buffer holding it.
+TEST(ParsedStringPoolChurn, LongTextsDifferingInLengthOrLastByteStayApart)
+{
+    std::vector<std::string> texts;
+    for (const std::size_t length : {247u, 248u, 254u, 255u, 256u, 300u}) {
+        std::string text;
+        for (std::size_t index = 0; index < length; ++index)
+            text.push_back(static_cast<char>('a' + index % 26));
+        texts.push_back(text);
+        text.back() = '#';
+        texts.push_back(text);
+    }
+    std::vector<const char*> pooled;
+    for (const std::string& text : texts)
+        pooled.push_back(ParsedStringPool::Create(text.c_str(), true));
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        for (std::size_t other = 0; other < index; ++other)
+            ASSERT_NE(pooled[index], pooled[other]) << texts[index].size();
+        EXPECT_STREQ(pooled[index], texts[index].c_str());
+        const std::string longer = texts[index] + "zzzz";
+        EXPECT_EQ(ParsedStringPool::Create(longer.data(), texts[index].size(), true), pooled[index]) << texts[index].size();
+        EXPECT_EQ(ParsedStringPool::GetReferenceCount(pooled[index]), 2u) << texts[index].size();
+    }
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        ParsedStringPool::Release(pooled[index]);
+        ParsedStringPool::Release(pooled[index]);
+        EXPECT_EQ(ParsedStringPool::Search(texts[index].c_str()), nullptr) << texts[index].size();
+    }
+}

@@ -16,9 +16,17 @@ namespace {
 // quarters full (linear probing stays short there, and a smaller table
 // stays in the cache).
 constexpr std::size_t kMinimumSlots = 64;
-// Tables up to this size (256 KiB) stay when texts leave, so that files
+// Tables up to this size (320 KiB with the address index) stay when texts leave, so that files
 // parsed and freed again and again do not rebuild them each time.
 constexpr std::size_t kKeptSlots = 16384;
+
+// The text of a slot whose text left: never read, never equal to a caller's
+// text, and not null, which would end the probe runs through the slot.
+const char kLeft[1] = {};
+
+// Texts of this length and more share one tag length and compare byte by
+// byte up to the pooled text's terminator.
+constexpr std::size_t kLongText = 255;
 
 } // namespace
 
@@ -27,7 +35,7 @@ ParsedStringPool::~ParsedStringPool()
     // Texts still referenced at exit belong to trees that outlive the pool;
     // their strings stop touching the pool once it is gone (see Release).
     for (const Slot& slot : m_Slots) {
-        if (slot.m_Text)
+        if (slot.m_Count)
             FreeText(slot.m_Text, slot.m_Copied);
     }
 }
@@ -76,11 +84,22 @@ uint64_t ShortWord(const char* text, std::size_t length)
     return byte(0) | byte(length >> 1) << 8 | byte(length - 1) << 16;
 }
 
-// True when the pooled text is the `length` bytes at `text`. The bytes hold
-// no zero, so the compare stops inside the pooled text, whose zero must then
-// end it; texts are short, and a plain loop beats a library call.
-bool SameText(const char* pooled, const char* text, std::size_t length)
+// The work of SameText for texts of more than eight bytes, kept out of the
+// way of the short texts that make most of a configuration.
+[[gnu::noinline]] bool SameLongText(const char* pooled, const char* text, std::size_t length)
 {
+    // Below kLongText the equal tags say that the pooled text has `length`
+    // bytes too: both are read a word at a time and no further.
+    if (length < kLongText) {
+        for (std::size_t offset = 0; offset < length - 8; offset += 8) {
+            if (Load64(pooled + offset) != Load64(text + offset))
+                return false;
+        }
+        return Load64(pooled + length - 8) == Load64(text + length - 8);
+    }
+    // A long pooled text may be shorter or longer. The caller's bytes hold
+    // no zero, so the compare stops inside the pooled text, whose zero must
+    // then end it.
     for (std::size_t index = 0; index < length; ++index) {
         if (pooled[index] != text[index])
             return false;
@@ -88,110 +107,169 @@ bool SameText(const char* pooled, const char* text, std::size_t length)
     return pooled[length] == '\0';
 }
 
+// True when the pooled text is the `length` bytes at `text`, given that
+// their tags are equal; `word` is ShortWord of the caller's text.
+bool SameText(const char* pooled, const char* text, std::size_t length, uint64_t word)
+{
+    // Equal tags of texts this short mean equal lengths, and the words then
+    // hold every byte.
+    if (length <= 8)
+        return ShortWord(pooled, length) == word;
+    return SameLongText(pooled, text, length);
+}
+
+// Folds a word into a hash with a full 64 x 64 bit product, whose high half
+// depends on every bit of the word: one multiply spreads a short text over
+// the table.
+uint64_t Fold(uint64_t hash, uint64_t word)
+{
+    const unsigned __int128 product = static_cast<unsigned __int128>(hash ^ word) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+// The hash of a text of more than eight bytes: eight bytes at a time, the
+// last word overlapping the one before. Out of line, as SameLongText.
+[[gnu::noinline]] uint64_t HashLongText(uint64_t hash, const char* text, std::size_t length)
+{
+    const char* last = text + length - 8;
+    for (; text < last; text += 8)
+        hash = Fold(hash, Load64(text));
+    return Fold(hash, Load64(last));
+}
+
+// Copies the `length` bytes at `text` to `block` and ends them with a zero;
+// short texts take a few word moves instead of a library call.
+void CopyText(char* block, const char* text, std::size_t length)
+{
+    if (length > 16)
+        std::memcpy(block, text, length);
+    else if (length >= 8) {
+        const uint64_t head = Load64(text);
+        const uint64_t tail = Load64(text + length - 8);
+        std::memcpy(block, &head, 8);
+        std::memcpy(block + length - 8, &tail, 8);
+    } else if (length >= 4) {
+        const uint32_t head = Load32(text);
+        const uint32_t tail = Load32(text + length - 4);
+        std::memcpy(block, &head, 4);
+        std::memcpy(block + length - 4, &tail, 4);
+    } else if (length) {
+        block[0] = text[0];
+        block[length >> 1] = text[length >> 1];
+        block[length - 1] = text[length - 1];
+    }
+    block[length] = '\0';
+}
+
 } // namespace
 
-inline uint32_t ParsedStringPool::Hash(const char* text, std::size_t length)
+inline ParsedStringPool::Key ParsedStringPool::MakeKey(const char* text, std::size_t length)
 {
     // The value only places texts in the table, so the byte order of the
-    // machine does not matter. Each word is folded in with a full 64 x 64 bit
-    // product, whose high half depends on every bit of the word: one
-    // multiply spreads a short text over the table.
-    const auto fold = [](uint64_t hash, uint64_t word) {
-        const unsigned __int128 product = static_cast<unsigned __int128>(hash ^ word) * 0x9E3779B97F4A7C15ull;
-        return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
-    };
+    // machine does not matter.
     uint64_t hash = 0xBF58476D1CE4E5B9ull ^ length;
-    if (length > 8) {
-        // Eight bytes at a time, the last word overlapping the one before.
-        const char* last = text + length - 8;
-        for (; text < last; text += 8)
-            hash = fold(hash, Load64(text));
-        hash = fold(hash, Load64(last));
-    } else
-        hash = fold(hash, ShortWord(text, length));
-    return static_cast<uint32_t>(hash);
+    const uint64_t word = ShortWord(text, length);
+    hash = length > 8 ? HashLongText(hash, text, length) : Fold(hash, word);
+    const uint32_t lengthByte = length < kLongText ? static_cast<uint32_t>(length) : static_cast<uint32_t>(kLongText);
+    return Key{(static_cast<uint32_t>(hash) & ~0xFFu) | lengthByte, word};
 }
 
-inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, uint32_t hash)
+inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shift)
+{
+    // Blocks lie at multiples of 8 or 16 bytes: the product's top bits mix
+    // every bit of the address into the index.
+    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
+inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
 {
     if (m_Slots.empty())
         return nullptr;
-    for (std::size_t index = Home(hash);; index = Next(index)) {
+    const std::size_t mask = Mask();
+    for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
         Slot& slot = m_Slots[index];
+        if (slot.m_Tag == key.m_Tag && slot.m_Count && SameText(slot.m_Text, text, length, key.m_Word))
+            return &slot;
         if (!slot.m_Text)
             return nullptr;
-        if (slot.m_Hash == hash && SameText(slot.m_Text, text, length))
-            return &slot;
     }
 }
 
-inline ParsedStringPool::Slot* ParsedStringPool::FindPooled(const char* text)
+inline uint32_t* ParsedStringPool::FindPooled(const char* text)
 {
-    if (m_Slots.empty())
+    if (m_ByAddress.empty())
         return nullptr;
-    // Equal texts share one slot, so the pooled copy is the only candidate:
-    // its hash leads to it, and its address tells it from an equal text
-    // elsewhere.
-    // Pooled texts are short: a plain scan beats a library call.
-    std::size_t length = 0;
-    while (text[length])
-        ++length;
-    const uint32_t hash = Hash(text, length);
-    for (std::size_t index = Home(hash);; index = Next(index)) {
-        Slot& slot = m_Slots[index];
-        if (!slot.m_Text)
+    // Only the pooled copy itself has its address: an equal text elsewhere
+    // is not found, and the text is never read.
+    const std::size_t mask = Mask();
+    for (std::size_t index = AddressHome(text, m_AddressShift);; index = (index + 1) & mask) {
+        const uint32_t entry = m_ByAddress[index];
+        if (entry > 1 && m_Slots[entry - 2].m_Text == text)
+            return &m_ByAddress[index];
+        if (!entry)
             return nullptr;
-        if (slot.m_Text == text)
-            return &slot;
     }
 }
 
-void ParsedStringPool::Reserve()
+void ParsedStringPool::Grow()
 {
-    if ((m_Used + 1) * 4 > m_Slots.size() * 3)
-        Rehash(m_Slots.empty() ? kMinimumSlots : m_Slots.size() * 2);
+    // Double when the live texts alone would fill more than half of the
+    // room before the next rebuild; otherwise a rebuild at the same size
+    // only clears the slots whose texts left.
+    std::size_t capacity = kMinimumSlots;
+    if (!m_Slots.empty())
+        capacity = (m_Used + 1) * 8 > m_Slots.size() * 3 ? m_Slots.size() * 2 : m_Slots.size();
+    Rehash(capacity);
 }
 
 void ParsedStringPool::Rehash(std::size_t capacity)
 {
-    // The new table is built before the old one goes: a failure leaves the
+    // The new tables are built before the old ones go: a failure leaves the
     // pool as it was.
     Vector<Slot> slots(capacity, Slot{nullptr, 0, 0, 0});
+    Vector<uint32_t> byAddress(capacity, 0u);
+    unsigned shift = 64;
+    for (std::size_t size = capacity; size > 1; size >>= 1)
+        --shift;
     const std::size_t mask = capacity - 1;
     for (const Slot& slot : m_Slots) {
-        if (!slot.m_Text)
+        if (!slot.m_Count)
             continue;
-        std::size_t index = slot.m_Hash & mask;
+        std::size_t index = Home(slot.m_Tag, mask);
         while (slots[index].m_Text)
             index = (index + 1) & mask;
         slots[index] = slot;
+        std::size_t entry = AddressHome(slot.m_Text, shift);
+        while (byAddress[entry])
+            entry = (entry + 1) & mask;
+        byAddress[entry] = static_cast<uint32_t>(index + 2);
     }
     m_Slots.swap(slots);
+    m_ByAddress.swap(byAddress);
+    m_AddressShift = shift;
+    m_Buried = 0;
+    m_AddressBuried = 0;
 }
 
-void ParsedStringPool::Remove(Slot* removed)
+inline void ParsedStringPool::Remove(Slot& slot, uint32_t& address)
 {
-    // Backward shift: later slots of the same probe run move up into the gap,
-    // so a lookup never stops early at a slot that was freed.
-    std::size_t gap = static_cast<std::size_t>(removed - m_Slots.data());
-    for (std::size_t index = Next(gap); m_Slots[index].m_Text; index = Next(index)) {
-        const std::size_t home = Home(m_Slots[index].m_Hash);
-        // The slot stays when its home lies cyclically in (gap, index].
-        const bool stays = gap < index ? (home > gap && home <= index) : (home > gap || home <= index);
-        if (!stays) {
-            m_Slots[gap] = m_Slots[index];
-            gap = index;
-        }
-    }
-    m_Slots[gap].m_Text = nullptr;
+    // The slot and its address entry stay in their probe runs as markers,
+    // so that no lookup stops early there and nothing moves.
+    slot.m_Text = kLeft;
+    address = 1;
+    ++m_Buried;
+    ++m_AddressBuried;
     --m_Used;
     // Give large tables back once they are empty or mostly so; a failed
     // shrink keeps the larger table. Small ones stay.
     if (m_Slots.size() <= kKeptSlots)
         return;
-    if (m_Used == 0)
+    if (m_Used == 0) {
         Vector<Slot>().swap(m_Slots);
-    else if (m_Used * 8 < m_Slots.size()) {
+        Vector<uint32_t>().swap(m_ByAddress);
+        m_Buried = 0;
+        m_AddressBuried = 0;
+    } else if (m_Used * 8 < m_Slots.size()) {
         try {
             Rehash(m_Slots.size() / 4);
         } catch (...) {
@@ -211,13 +289,18 @@ const char* ParsedStringPool::Create(const char* text, std::size_t length, bool 
     ParsedStringPool* pool = GetSingletonInstance();
     if (!pool)
         return nullptr;
-    const uint32_t hash = Hash(text, length);
-    if (Slot* found = pool->Find(text, length, hash)) {
+    const Key key = MakeKey(text, length);
+    if (Slot* found = pool->Find(text, length, key)) {
         ++found->m_Count;
         return found->m_Text;
     }
+    return pool->Insert(text, length, key.m_Tag, copy);
+}
+
+const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint32_t tag, bool copy)
+{
     // Room first: a failure here leaves nothing allocated.
-    pool->Reserve();
+    Reserve();
     const char* stored = text;
     if (copy) {
         const std::size_t size = length + 1;
@@ -226,15 +309,25 @@ const char* ParsedStringPool::Create(const char* text, std::size_t length, bool 
                                                     : nullptr;
         if (!block)
             return nullptr;
-        std::memcpy(block, text, length);
-        block[length] = '\0';
+        CopyText(block, text, length);
         stored = block;
     }
-    std::size_t index = pool->Home(hash);
-    while (pool->m_Slots[index].m_Text)
-        index = pool->Next(index);
-    pool->m_Slots[index] = Slot{stored, hash, 1, copy ? 1u : 0u};
-    ++pool->m_Used;
+    // The first slot of the run free for a text, whether never used or left.
+    const std::size_t mask = Mask();
+    std::size_t index = Home(tag, mask);
+    while (m_Slots[index].m_Count)
+        index = (index + 1) & mask;
+    Slot& slot = m_Slots[index];
+    if (slot.m_Text)
+        --m_Buried;
+    slot = Slot{stored, tag, 1, copy ? 1u : 0u};
+    std::size_t entry = AddressHome(stored, m_AddressShift);
+    while (m_ByAddress[entry] > 1)
+        entry = (entry + 1) & mask;
+    if (m_ByAddress[entry] == 1)
+        --m_AddressBuried;
+    m_ByAddress[entry] = static_cast<uint32_t>(index + 2);
+    ++m_Used;
     return stored;
 }
 
@@ -244,7 +337,7 @@ const char* ParsedStringPool::Search(const char* text)
     if (!pool || !text)
         return nullptr;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, Hash(text, length));
+    const Slot* found = pool->Find(text, length, MakeKey(text, length));
     return found ? found->m_Text : nullptr;
 }
 
@@ -254,14 +347,13 @@ void ParsedStringPool::Release(const char* text)
     ParsedStringPool* pool = GetSingletonInstanceFast();
     if (!pool || !text)
         return;
-    // Only the pooled copy itself is released: an equal text elsewhere is not
-    // a reference of the pool.
-    Slot* found = pool->FindPooled(text);
-    if (!found)
+    uint32_t* address = pool->FindPooled(text);
+    if (!address)
         return;
-    if (--found->m_Count == 0) {
-        const bool copied = found->m_Copied;
-        pool->Remove(found);
+    Slot& slot = pool->m_Slots[*address - 2];
+    if (--slot.m_Count == 0) {
+        const bool copied = slot.m_Copied;
+        pool->Remove(slot, *address);
         FreeText(text, copied);
     }
 }
@@ -272,7 +364,7 @@ uint32_t ParsedStringPool::GetReferenceCount(const char* text)
     if (!pool || !text)
         return 0;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, Hash(text, length));
+    const Slot* found = pool->Find(text, length, MakeKey(text, length));
     return found ? found->m_Count : 0;
 }
 
