@@ -9,6 +9,7 @@
 
 namespace {
 
+using oxa::test::CommentScope;
 using oxa::test::Dump;
 using oxa::test::Parse;
 
@@ -32,6 +33,31 @@ TEST(Parser, StreamInputAcrossBlocks)
         oxa::InputMemoryStream again(text.data(), static_cast<uint32_t>(text.size()));
         oxa::test::FilePtr file(oxa::Parser::ParseStream(again, size, "/streamed.dsc"));
         EXPECT_EQ(Dump(*file), Dump(*direct)) << size;
+    }
+}
+
+// Comments are passed a window's run at a time. Read from windows of a few
+// bytes, where every marker and carriage return meets some boundary, they
+// give the same tree as from memory, kept or not.
+TEST(Parser, CommentsAcrossSmallWindows)
+{
+    const std::string text = "; line one\r\n;\r\r\n{s ;* block ** x *;tail\r\n k(1 ;* in *;\n 2) ; a\rb\n}\n"
+                             ";**;after\n;* never closed **";
+    for (const bool kept : {true, false}) {
+        const CommentScope comments(kept);
+        auto direct = Parse(text);
+        EXPECT_EQ(Dump(*direct), kept ? ";' line one' ;~ {s[;~ ;'tail' k(1,2) ;~ ;~ ;' ab']} ;~ ;'after' ;~"
+                                      : "{s[k(1,2)]}");
+        for (const uint64_t window : {1, 2, 3, 5}) {
+            oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+            oxa::test::FilePtr file;
+            {
+                const oxa::test::DebuggerCapture quiet;
+                file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
+            }
+            ASSERT_TRUE(file);
+            EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
+        }
     }
 }
 

@@ -284,41 +284,64 @@ void Parser::ReadComment(ParsedRoot* container)
     ParsedComment* comment = m_ParsingComments ? CreateNode<ParsedComment>(container) : nullptr;
     MoveNext();
     if (m_Current == '*') {
-        // A block comment keeps no text. Its closing ";" stays under the
-        // cursor and opens a further comment at once.
+        // A block comment keeps no text. It ends at the first "*;" after its
+        // opening "*"; the closing ";" stays under the cursor and opens a
+        // further comment at once.
         MoveNext();
-        unsigned char previous = 0;
-        while (previous != '*' || m_Current != ';') {
+        for (;;) {
             if (!m_Current) {
                 Diagnose("Missing end of batch comment \"*;\"",
                          comment ? static_cast<const ParsedNode*>(comment) : container);
                 return;
             }
-            previous = m_Current;
-            MoveNext();
-        }
-        return;
-    }
-    // A line comment: the rest of the line without carriage returns; the line
-    // feed stays and is skipped as a blank.
-    if (!comment) {
-        // Nothing is kept: pass the line a window at a time.
-        while (m_Current && m_Current != '\n') {
+            if (m_Current == '*') {
+                MoveNext();
+                if (m_Current == ';')
+                    return;
+                continue;
+            }
+            // Pass the current character and the rest of its run in the
+            // window up to the next "*" or NUL.
             const unsigned char* run = m_Cursor;
-            while (run != m_Limit && *run != '\n' && *run)
+            while (run != m_Limit && *run != '*' && *run)
                 ++run;
             m_Cursor = run;
             MoveNext();
         }
-        return;
     }
-    m_Text.clear();
+    // A line comment: the rest of the line without carriage returns; the line
+    // feed stays and is skipped as a blank. The line is passed a window's run
+    // at a time; a kept text that lies in one run without carriage returns is
+    // interned where it lies.
+    bool collected = false;
     while (m_Current && m_Current != '\n') {
-        if (m_Current != '\r')
-            m_Text.push_back(static_cast<char>(m_Current));
+        const unsigned char* first = m_Cursor - 1;
+        const unsigned char* run = m_Cursor;
+        while (run != m_Limit && *run != '\n' && *run)
+            ++run;
+        if (comment) {
+            const char* piece = reinterpret_cast<const char*>(first);
+            const char* end = reinterpret_cast<const char*>(run);
+            const char* ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)));
+            if (!collected && !ret && run != m_Limit) {
+                comment->SetIdentifier(piece, static_cast<std::size_t>(end - piece));
+                m_Cursor = run;
+                MoveNext();
+                return;
+            }
+            if (!collected)
+                m_Text.clear();
+            collected = true;
+            for (; ret; ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)))) {
+                m_Text.append(piece, static_cast<std::size_t>(ret - piece));
+                piece = ret + 1;
+            }
+            m_Text.append(piece, static_cast<std::size_t>(end - piece));
+        }
+        m_Cursor = run;
         MoveNext();
     }
-    if (!m_Text.empty())
+    if (collected && !m_Text.empty())
         comment->SetIdentifier(m_Text.c_str(), m_Text.size());
 }
 
