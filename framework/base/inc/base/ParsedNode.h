@@ -73,8 +73,9 @@ public:
 
     void Print(OutputStream& stream, uint32_t indent) const override;
 
-    // Neither form sets the child's parent: nodes are created with it.
-    void AddChild(ParsedNode* child);
+    // Neither form sets the child's parent: nodes are created with it. The
+    // parser appends every node it reads: the append is inline.
+    void AddChild(ParsedNode* child) { m_Children.push_back(child); }
     // Inserts before `index` when it is at most the child count; else nothing.
     void AddChild(ParsedNode* child, uint32_t index);
 

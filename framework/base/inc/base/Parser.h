@@ -127,7 +127,21 @@ private:
     // in it, keeping nothing; `container` is the deepest section kept.
     void SkipSection(ParsedSection* container);
     void TraceSuppressedDiagnostics(const char* identifier);
+    // Where a parameter list stands: whether a value came since its "(" or
+    // the last comma, and whether the last token was a comma.
+    struct ParameterPlaces {
+        bool m_ValueInPlace = false;
+        bool m_AfterComma = false;
+    };
     void ReadParameters(ParsedEntry* entry);
+    // Reads the parameters that lie in the window; true when the list ended.
+    bool ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& places);
+    void AddValue(ParsedEntry* entry, ParameterPlaces& places, const char* text, std::size_t length);
+    void PassComma(ParsedEntry* entry, ParameterPlaces& places);
+    void CloseParameters(ParsedEntry* entry, const ParameterPlaces& places);
+    // Makes the byte at `next` (in the window, or at its end: the next
+    // window's first byte) the current character.
+    void MoveTo(const unsigned char* next);
     void Diagnose(const char* message, const ParsedNode* node);
 
     template <class Node>

@@ -9,6 +9,7 @@
 
 namespace {
 
+using oxa::test::CommentScope;
 using oxa::test::Dump;
 using oxa::test::Parse;
 
@@ -32,6 +33,55 @@ TEST(Parser, StreamInputAcrossBlocks)
         oxa::InputMemoryStream again(text.data(), static_cast<uint32_t>(text.size()));
         oxa::test::FilePtr file(oxa::Parser::ParseStream(again, size, "/streamed.dsc"));
         EXPECT_EQ(Dump(*file), Dump(*direct)) << size;
+    }
+}
+
+// Parameter lists are read with a local cursor while the window holds them
+// and handed to the general reader at a window's end: lists read from
+// windows of a few bytes, where every token meets some boundary, give the
+// same tree as from memory.
+TEST(Parser, ParameterListsAcrossSmallWindows)
+{
+    const CommentScope comments(true);
+    const std::string text = "a(x, yy) b(x yy\t\r\nzzz) c(,) d(\"q r\",) e(\"\", 1) f() g(1 ;c\n 2) h(\"a)b\"c\"d\")\n"
+                             "i(1,,2 ) j(}) k(x\"y) l\n(1) m(\"open";
+    auto direct = Parse(text);
+    EXPECT_EQ(Dump(*direct), "a(x,yy) b(x,yy,zzz) c(~,~) d(q r,~) e(~,1) f(~) g(1,2) ;'c' h(a)b,c\"d\") i(1,~,2) "
+                             "j(~) k(x\"y) l(1) m(open,~)");
+    for (const uint64_t window : {1, 2, 3, 4, 5, 7}) {
+        oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+        oxa::test::FilePtr file;
+        {
+            const oxa::test::DebuggerCapture quiet;
+            file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
+        }
+        ASSERT_TRUE(file);
+        EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window;
+    }
+}
+
+// Comments are passed a window's run at a time. Read from windows of a few
+// bytes, where every marker and carriage return meets some boundary, they
+// give the same tree as from memory, kept or not.
+TEST(Parser, CommentsAcrossSmallWindows)
+{
+    const std::string text = "; line one\r\n;\r\r\n{s ;* block ** x *;tail\r\n k(1 ;* in *;\n 2) ; a\rb\n}\n"
+                             ";**;after\n;* never closed **";
+    for (const bool kept : {true, false}) {
+        const CommentScope comments(kept);
+        auto direct = Parse(text);
+        EXPECT_EQ(Dump(*direct), kept ? ";' line one' ;~ {s[;~ ;'tail' k(1,2) ;~ ;~ ;' ab']} ;~ ;'after' ;~"
+                                      : "{s[k(1,2)]}");
+        for (const uint64_t window : {1, 2, 3, 5}) {
+            oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+            oxa::test::FilePtr file;
+            {
+                const oxa::test::DebuggerCapture quiet;
+                file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
+            }
+            ASSERT_TRUE(file);
+            EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
+        }
     }
 }
 

@@ -80,8 +80,6 @@ void ParsedRoot::DestroyNodes(Children& nodes)
     }
 }
 
-void ParsedRoot::AddChild(ParsedNode* child) { m_Children.push_back(child); }
-
 void ParsedRoot::AddChild(ParsedNode* child, uint32_t index)
 {
     if (index <= m_Children.size())

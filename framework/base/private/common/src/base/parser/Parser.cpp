@@ -284,41 +284,64 @@ void Parser::ReadComment(ParsedRoot* container)
     ParsedComment* comment = m_ParsingComments ? CreateNode<ParsedComment>(container) : nullptr;
     MoveNext();
     if (m_Current == '*') {
-        // A block comment keeps no text. Its closing ";" stays under the
-        // cursor and opens a further comment at once.
+        // A block comment keeps no text. It ends at the first "*;" after its
+        // opening "*"; the closing ";" stays under the cursor and opens a
+        // further comment at once.
         MoveNext();
-        unsigned char previous = 0;
-        while (previous != '*' || m_Current != ';') {
+        for (;;) {
             if (!m_Current) {
                 Diagnose("Missing end of batch comment \"*;\"",
                          comment ? static_cast<const ParsedNode*>(comment) : container);
                 return;
             }
-            previous = m_Current;
-            MoveNext();
-        }
-        return;
-    }
-    // A line comment: the rest of the line without carriage returns; the line
-    // feed stays and is skipped as a blank.
-    if (!comment) {
-        // Nothing is kept: pass the line a window at a time.
-        while (m_Current && m_Current != '\n') {
+            if (m_Current == '*') {
+                MoveNext();
+                if (m_Current == ';')
+                    return;
+                continue;
+            }
+            // Pass the current character and the rest of its run in the
+            // window up to the next "*" or NUL.
             const unsigned char* run = m_Cursor;
-            while (run != m_Limit && *run != '\n' && *run)
+            while (run != m_Limit && *run != '*' && *run)
                 ++run;
             m_Cursor = run;
             MoveNext();
         }
-        return;
     }
-    m_Text.clear();
+    // A line comment: the rest of the line without carriage returns; the line
+    // feed stays and is skipped as a blank. The line is passed a window's run
+    // at a time; a kept text that lies in one run without carriage returns is
+    // interned where it lies.
+    bool collected = false;
     while (m_Current && m_Current != '\n') {
-        if (m_Current != '\r')
-            m_Text.push_back(static_cast<char>(m_Current));
+        const unsigned char* first = m_Cursor - 1;
+        const unsigned char* run = m_Cursor;
+        while (run != m_Limit && *run != '\n' && *run)
+            ++run;
+        if (comment) {
+            const char* piece = reinterpret_cast<const char*>(first);
+            const char* end = reinterpret_cast<const char*>(run);
+            const char* ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)));
+            if (!collected && !ret && run != m_Limit) {
+                comment->SetIdentifier(piece, static_cast<std::size_t>(end - piece));
+                m_Cursor = run;
+                MoveNext();
+                return;
+            }
+            if (!collected)
+                m_Text.clear();
+            collected = true;
+            for (; ret; ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)))) {
+                m_Text.append(piece, static_cast<std::size_t>(ret - piece));
+                piece = ret + 1;
+            }
+            m_Text.append(piece, static_cast<std::size_t>(end - piece));
+        }
+        m_Cursor = run;
         MoveNext();
     }
-    if (!m_Text.empty())
+    if (collected && !m_Text.empty())
         comment->SetIdentifier(m_Text.c_str(), m_Text.size());
 }
 
@@ -469,29 +492,117 @@ inline void Parser::Read(ParsedEntry* entry)
     ReadParameters(entry);
 }
 
+inline void Parser::MoveTo(const unsigned char* next)
+{
+    if (next != m_Limit) {
+        m_Current = *next;
+        m_Cursor = next + 1;
+    } else {
+        m_Cursor = next;
+        Refill();
+    }
+}
+
+// Parameters are separated by commas or blanks. Every empty place before,
+// between or after commas is an empty (null) parameter, so "(a, b)" and
+// "(a b)" hold two, "(a,)" holds a and an empty one, "(,)" two empty ones.
+// Both readers of a list below keep its places through these three.
+
+inline void Parser::AddValue(ParsedEntry* entry, ParameterPlaces& places, const char* text, std::size_t length)
+{
+    // An empty text is an empty parameter.
+    if (length)
+        entry->m_Parameters.emplace_back(text, length);
+    else
+        entry->AddParameter(nullptr);
+    places.m_ValueInPlace = true;
+    places.m_AfterComma = false;
+}
+
+inline void Parser::PassComma(ParsedEntry* entry, ParameterPlaces& places)
+{
+    if (!places.m_ValueInPlace)
+        entry->AddParameter(nullptr);
+    places.m_ValueInPlace = false;
+    places.m_AfterComma = true;
+}
+
+inline void Parser::CloseParameters(ParsedEntry* entry, const ParameterPlaces& places)
+{
+    if (places.m_AfterComma)
+        entry->AddParameter(nullptr);
+}
+
+inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& places)
+{
+    // The common tokens of a list (blanks, commas, bare and quoted values
+    // and its ")") are read here with a local cursor while the window holds
+    // them. At anything else (a comment, NUL, a stray character) or a token
+    // that may go on in the next window, the cursor is handed back with that
+    // token under it for the general reader.
+    if (!m_Current)
+        return false;
+    const bool* nonBlank = m_Tables[kNonBlank];
+    const bool* wordStart = m_Tables[kWordStart];
+    const bool* bareStops = m_Tables[kBareValueStops];
+    const unsigned char* const limit = m_Limit;
+    const unsigned char* next = m_Cursor - 1; // the current character
+    for (;;) {
+        while (!nonBlank[*next]) {
+            if (++next == limit) {
+                MoveTo(next);
+                return false;
+            }
+        }
+        const unsigned char current = *next;
+        const unsigned char* end = next + 1;
+        if (wordStart[current]) {
+            while (end != limit && !bareStops[*end])
+                ++end;
+            if (end == limit)
+                break;
+            AddValue(entry, places, reinterpret_cast<const char*>(next), static_cast<std::size_t>(end - next));
+        } else if (current == '"') {
+            while (end != limit && *end != '"' && *end)
+                ++end;
+            if (end == limit || *end != '"')
+                break;
+            AddValue(entry, places, reinterpret_cast<const char*>(next + 1), static_cast<std::size_t>(end - next - 1));
+            ++end;
+        } else if (current == ',')
+            PassComma(entry, places);
+        else if (current == ')') {
+            CloseParameters(entry, places);
+            MoveTo(end);
+            return true;
+        } else
+            break;
+        if (end == limit) {
+            MoveTo(end);
+            return false;
+        }
+        next = end;
+    }
+    MoveTo(next);
+    return false;
+}
+
 inline void Parser::ReadParameters(ParsedEntry* entry)
 {
-    // Parameters are separated by commas or blanks. Every empty place before,
-    // between or after commas is an empty (null) parameter, so "(a, b)" and
-    // "(a b)" hold two, "(a,)" holds a and an empty one, "(,)" two empty ones.
     ParsedRoot* parent = entry->GetParent();
     entry->m_Parameters.reserve(m_LastParameterCount);
-    bool valueInPlace = false; // a value since the "(" or the last comma
-    bool afterComma = false;
-    for (;;) {
+    ParameterPlaces places;
+    while (!ReadParametersInWindow(entry, places)) {
+        // The general reader: one token, wherever it lies.
         const char token = ReadCode(parent);
         if (token == ')') {
             MoveNext();
-            if (afterComma)
-                entry->AddParameter(nullptr);
+            CloseParameters(entry, places);
             break;
         }
         if (token == ',') {
             MoveNext();
-            if (!valueInPlace)
-                entry->AddParameter(nullptr);
-            valueInPlace = false;
-            afterComma = true;
+            PassComma(entry, places);
             continue;
         }
         if (!token) {
@@ -504,22 +615,18 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
             MoveNext();
             // The text may lie in the source's window: keep it before the
             // closing quote is passed, which may move the window on.
-            if (ReadString(kQuotedValueStops))
-                entry->m_Parameters.emplace_back(m_String, m_StringLength);
-            else
-                entry->AddParameter(nullptr);
+            ReadString(kQuotedValueStops);
+            AddValue(entry, places, m_String, m_StringLength);
             if (m_Current == '"')
                 MoveNext();
         } else if (token == 'a') {
             ReadString(kBareValueStops);
-            entry->m_Parameters.emplace_back(m_String, m_StringLength);
+            AddValue(entry, places, m_String, m_StringLength);
         } else {
             Diagnose("Missing ')'", entry);
             MoveNext();
-            entry->AddParameter(nullptr);
+            AddValue(entry, places, nullptr, 0);
         }
-        valueInPlace = true;
-        afterComma = false;
     }
     if (entry->GetParameterCount() == 0)
         entry->AddParameter(nullptr);
