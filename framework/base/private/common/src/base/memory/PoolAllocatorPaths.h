@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace oxa {
 
 namespace pool_paths {
@@ -39,17 +43,51 @@ static_assert(offsetof(AllocatorUsageRecord, peakAllocations) == offsetof(Alloca
               offsetof(AllocatorUsageRecord, peakRequestedBytes) == offsetof(AllocatorUsageRecord, peakPages) + 8 &&
               offsetof(AllocatorUsageRecord, peakUsedBytes) == offsetof(AllocatorUsageRecord, peakPages) + 12);
 
-inline void CountAllocation(AllocatorUsageRecord& usage, Counters change)
+// Lanes of `a` above those of `b`, as unsigned numbers: all ones there.
+inline Counters Above(Counters a, Counters b)
 {
-    Counters current;
-    Counters peak;
-    std::memcpy(&current, &usage.pages, sizeof(current));
-    std::memcpy(&peak, &usage.peakPages, sizeof(peak));
-    current += change;
-    const Counters rose = reinterpret_cast<Counters>(current > peak);
-    peak = (current & rose) | (peak & ~rose);
-    std::memcpy(&usage.pages, &current, sizeof(current));
-    std::memcpy(&usage.peakPages, &peak, sizeof(peak));
+    const Counters bias = {0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u};
+    using Signed = int32_t __attribute__((vector_size(16)));
+    return reinterpret_cast<Counters>(reinterpret_cast<Signed>(a ^ bias) > reinterpret_cast<Signed>(b ^ bias));
+}
+
+inline bool AnyLane(Counters mask)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(mask)) != 0;
+#else
+    uint64_t halves[2];
+    std::memcpy(halves, &mask, sizeof(halves));
+    return (halves[0] | halves[1]) != 0;
+#endif
+}
+
+// Counts one allocation in the class's record and in the totals. A peak
+// rises only while the counters climb past every earlier high, rarely once a
+// program has reached its working size: both records are checked at once,
+// and their peaks are written only when one of them rose.
+inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
+{
+    Counters classCurrent;
+    Counters classPeak;
+    Counters totalCurrent;
+    Counters totalPeak;
+    std::memcpy(&classCurrent, &sizeClass.pages, sizeof(classCurrent));
+    std::memcpy(&totalCurrent, &total.pages, sizeof(totalCurrent));
+    classCurrent += change;
+    totalCurrent += change;
+    std::memcpy(&sizeClass.pages, &classCurrent, sizeof(classCurrent));
+    std::memcpy(&total.pages, &totalCurrent, sizeof(totalCurrent));
+    std::memcpy(&classPeak, &sizeClass.peakPages, sizeof(classPeak));
+    std::memcpy(&totalPeak, &total.peakPages, sizeof(totalPeak));
+    const Counters classRose = Above(classCurrent, classPeak);
+    const Counters totalRose = Above(totalCurrent, totalPeak);
+    if (AnyLane(classRose | totalRose)) [[unlikely]] {
+        classPeak = (classCurrent & classRose) | (classPeak & ~classRose);
+        totalPeak = (totalCurrent & totalRose) | (totalPeak & ~totalRose);
+        std::memcpy(&sizeClass.peakPages, &classPeak, sizeof(classPeak));
+        std::memcpy(&total.peakPages, &totalPeak, sizeof(totalPeak));
+    }
 }
 
 inline void CountFree(AllocatorUsageRecord& usage, Counters change)
@@ -58,6 +96,29 @@ inline void CountFree(AllocatorUsageRecord& usage, Counters change)
     std::memcpy(&current, &usage.pages, sizeof(current));
     current -= change;
     std::memcpy(&usage.pages, &current, sizeof(current));
+}
+
+// The change that one block makes to those counters, by block size: no page,
+// one allocation, and the block size in requested and in used bytes. The
+// entry of size 16 k lies at byte offset 16 k, so that a block size finds its
+// entry as it is, without a multiplication.
+struct BlockChanges {
+    alignas(16) uint32_t lanes[PoolAllocator::kClassCount + 1][4];
+};
+inline constexpr BlockChanges kBlockChanges = [] {
+    BlockChanges changes{};
+    for (uint32_t k = 0; k <= PoolAllocator::kClassCount; ++k) {
+        changes.lanes[k][1] = 1;
+        changes.lanes[k][2] = changes.lanes[k][3] = 16 * k;
+    }
+    return changes;
+}();
+
+inline Counters ChangeOf(uint32_t blockSize)
+{
+    Counters change;
+    std::memcpy(&change, reinterpret_cast<const char*>(kBlockChanges.lanes) + blockSize, sizeof(change));
+    return change;
 }
 
 } // namespace pool_paths
@@ -77,8 +138,8 @@ inline void* PoolAllocator::MallocLocked(uint32_t size)
 inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
 {
     char* const base = PageRange::Base();
-    FreeRun* run = reinterpret_cast<FreeRun*>(base + runOffset);
-    PageHeader* page = PageOf(run);
+    FreeRun* const run = reinterpret_cast<FreeRun*>(base + runOffset);
+    PageHeader* const page = PageOf(run);
     const uint32_t blockSize = sizeClass->blockSize;
     const uint32_t count = run->count;
     const uint32_t next = run->next;
@@ -88,18 +149,18 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
     // goes on follows no pattern, so both outcomes take the same path: a run
     // of one block writes its (empty) rest into the block itself, which is
     // the caller's from now on and holds nothing it may rely on.
-    const uint32_t split = pool_paths::AllOnesIf(count > 1);
-    const uint32_t head = next ^ (((runOffset + blockSize) ^ next) & split);
-    FreeRun* rest = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(run) + (blockSize & split));
+    const uint32_t left = count - 1;
+    const uint32_t goesOn = pool_paths::AllOnesIf(left != 0);
+    const uint32_t restOffset = runOffset + (blockSize & goesOn);
+    const uint32_t head = next ^ ((restOffset ^ next) & goesOn);
+    FreeRun* const rest = reinterpret_cast<FreeRun*>(base + restOffset);
     rest->next = next;
-    rest->count = count - 1;
+    rest->count = left;
     page->freeRuns = head;
     sizeClass->firstRun = head;
     ++page->allocated;
 
-    const pool_paths::Counters change = {0, 1, blockSize, blockSize};
-    pool_paths::CountAllocation(sizeClass->usage, change);
-    pool_paths::CountAllocation(m_Total, change);
+    pool_paths::CountAllocation(sizeClass->usage, m_Total, pool_paths::ChangeOf(blockSize));
     if (!head) [[unlikely]]
         return PageFilled(*sizeClass, page, run);
     // The next request of this class reads the page's new first free run:
@@ -117,14 +178,18 @@ inline void PoolAllocator::FreeLocked(const void* block)
 
 inline void PoolAllocator::FreeBlockLocked(const void* block)
 {
-    PageHeader* page = PageOf(block);
+    PageHeader* const page = PageOf(block);
     const uint32_t blockSize = page->blockSize;
-    SizeClass& sizeClass = m_Classes[pool_paths::ClassIndex(blockSize)];
-    const pool_paths::Counters change = {0, 1, blockSize, blockSize};
+    // Classes are 64 bytes apart and a block size is 16 times its class
+    // number: the class lies at four times the block size, less one class.
+    static_assert(sizeof(SizeClass) == 4 * 16);
+    SizeClass& sizeClass =
+        *reinterpret_cast<SizeClass*>(reinterpret_cast<char*>(m_Classes) + 4 * uintptr_t(blockSize) - sizeof(SizeClass));
+    const pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
     pool_paths::CountFree(sizeClass.usage, change);
     pool_paths::CountFree(m_Total, change);
     const uint32_t head = page->freeRuns;
-    FreeRun* run = static_cast<FreeRun*>(const_cast<void*>(block));
+    FreeRun* const run = static_cast<FreeRun*>(const_cast<void*>(block));
     const uint32_t runOffset = static_cast<uint32_t>(reinterpret_cast<char*>(run) - PageRange::Base());
     run->next = head;
     run->count = 1;
@@ -133,8 +198,9 @@ inline void PoolAllocator::FreeBlockLocked(const void* block)
     page->allocated = allocated;
     // A block of the class's first page is the class's next block too. Which
     // page a freed block lies in follows no pattern: select, not branch.
-    const uint32_t onFirst = pool_paths::AllOnesIf(sizeClass.freeFirst == (runOffset & ~(PageRange::kPageSize - 1)));
-    sizeClass.firstRun = (runOffset & onFirst) | (sizeClass.firstRun & ~onFirst);
+    const uint32_t firstRun = sizeClass.firstRun;
+    const bool onFirst = sizeClass.freeFirst == (runOffset & ~(PageRange::kPageSize - 1));
+    sizeClass.firstRun = onFirst ? runOffset : firstRun;
     // The page was full, or holds nothing any longer.
     if (!head || !allocated) [[unlikely]]
         PageChanged(sizeClass, page, !head);
