@@ -123,12 +123,28 @@ inline Counters ChangeOf(uint32_t blockSize)
 
 } // namespace pool_paths
 
+// Classes lie 64 bytes apart, and class i serves the 16 sizes up to
+// 16 (i + 1): a class's offset is four times a multiple of 16 that the size
+// gives directly, without a division and a multiplication (see the size
+// of SizeClass).
+
+inline PoolAllocator::SizeClass* PoolAllocator::ClassOfRequest(uint32_t size)
+{
+    return reinterpret_cast<SizeClass*>(reinterpret_cast<char*>(m_Classes) + 4 * uintptr_t((size - 1u) & ~15u));
+}
+
+inline PoolAllocator::SizeClass* PoolAllocator::ClassOfBlockSize(uint32_t blockSize)
+{
+    return reinterpret_cast<SizeClass*>(reinterpret_cast<char*>(m_Classes) + 4 * uintptr_t(blockSize) -
+                                        sizeof(SizeClass));
+}
+
 inline void* PoolAllocator::MallocLocked(uint32_t size)
 {
     // Larger requests are outside the pool's range.
     if (size - 1u >= kMaxBlockSize) [[unlikely]]
         return nullptr;
-    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
+    SizeClass* sizeClass = ClassOfRequest(size);
     const uint32_t runOffset = sizeClass->firstRun;
     if (!runOffset) [[unlikely]]
         return MallocFromNewPage(sizeClass);
@@ -180,11 +196,7 @@ inline void PoolAllocator::FreeBlockLocked(const void* block)
 {
     PageHeader* const page = PageOf(block);
     const uint32_t blockSize = page->blockSize;
-    // Classes are 64 bytes apart and a block size is 16 times its class
-    // number: the class lies at four times the block size, less one class.
-    static_assert(sizeof(SizeClass) == 4 * 16);
-    SizeClass& sizeClass =
-        *reinterpret_cast<SizeClass*>(reinterpret_cast<char*>(m_Classes) + 4 * uintptr_t(blockSize) - sizeof(SizeClass));
+    SizeClass& sizeClass = *ClassOfBlockSize(blockSize);
     const pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
     pool_paths::CountFree(sizeClass.usage, change);
     pool_paths::CountFree(m_Total, change);
@@ -201,8 +213,9 @@ inline void PoolAllocator::FreeBlockLocked(const void* block)
     const uint32_t firstRun = sizeClass.firstRun;
     const bool onFirst = sizeClass.freeFirst == (runOffset & ~(PageRange::kPageSize - 1));
     sizeClass.firstRun = onFirst ? runOffset : firstRun;
-    // The page was full, or holds nothing any longer.
-    if (!head || !allocated) [[unlikely]]
+    // The page was full, or holds nothing any longer: either count is 0,
+    // which one test of their product finds.
+    if (uint64_t(head) * allocated == 0) [[unlikely]]
         PageChanged(sizeClass, page, !head);
 }
 
@@ -220,7 +233,7 @@ inline void* PoolAllocator::MallocFast(uint32_t size)
 
 inline void* PoolAllocator::MallocFastInRange(uint32_t size)
 {
-    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
+    SizeClass* sizeClass = ClassOfRequest(size);
     if (const uint32_t runOffset = sizeClass->firstRun) [[likely]]
         return TakeBlock(sizeClass, runOffset);
     return nullptr;
