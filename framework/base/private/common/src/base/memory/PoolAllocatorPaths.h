@@ -51,21 +51,27 @@ inline Counters Above(Counters a, Counters b)
     return reinterpret_cast<Counters>(reinterpret_cast<Signed>(a ^ bias) > reinterpret_cast<Signed>(b ^ bias));
 }
 
-inline bool AnyLane(Counters mask)
+// Whether any lane has its top bit set.
+inline bool AnyNegative(Counters lanes)
 {
 #if defined(__SSE2__)
-    return _mm_movemask_epi8(reinterpret_cast<__m128i>(mask)) != 0;
+    return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(lanes))) != 0;
 #else
     uint64_t halves[2];
-    std::memcpy(halves, &mask, sizeof(halves));
-    return (halves[0] | halves[1]) != 0;
+    std::memcpy(halves, &lanes, sizeof(halves));
+    return ((halves[0] | halves[1]) & 0x8000000080000000u) != 0;
 #endif
 }
 
-// Counts one allocation in the class's record and in the totals. A peak
-// rises only while the counters climb past every earlier high, rarely once a
-// program has reached its working size: both records are checked at once,
-// and their peaks are written only when one of them rose.
+// Counts one allocation in the class's record and in the totals.
+//
+// The room left below a peak is the peak minus its counter. For a counter
+// below 2^31 that room has its top bit clear exactly when the counter has
+// not passed the peak: a counter that passed it would leave 2^32 less the
+// excess, and the excess is no more than the counter. Top bits clear in
+// every counter and every room of both records therefore prove that no peak
+// rose, the common case; anything else (a rise, or a counter of 2 GiB and
+// more) takes the exact comparison, and only then are peaks written.
 inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
 {
     Counters classCurrent;
@@ -80,9 +86,10 @@ inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecor
     std::memcpy(&total.pages, &totalCurrent, sizeof(totalCurrent));
     std::memcpy(&classPeak, &sizeClass.peakPages, sizeof(classPeak));
     std::memcpy(&totalPeak, &total.peakPages, sizeof(totalPeak));
-    const Counters classRose = Above(classCurrent, classPeak);
-    const Counters totalRose = Above(totalCurrent, totalPeak);
-    if (AnyLane(classRose | totalRose)) [[unlikely]] {
+    if (AnyNegative((classPeak - classCurrent) | classCurrent | (totalPeak - totalCurrent) | totalCurrent))
+        [[unlikely]] {
+        const Counters classRose = Above(classCurrent, classPeak);
+        const Counters totalRose = Above(totalCurrent, totalPeak);
         classPeak = (classCurrent & classRose) | (classPeak & ~classRose);
         totalPeak = (totalCurrent & totalRose) | (totalPeak & ~totalRose);
         std::memcpy(&sizeClass.peakPages, &classPeak, sizeof(classPeak));
