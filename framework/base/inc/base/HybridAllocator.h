@@ -41,6 +41,15 @@ public:
     Allocator* GetPart(uint32_t index) const { return m_Parts[index].allocator; }
 
 private:
+    friend struct ClassAllocation;
+
+    // The bodies of MallocNoThrow and Free, inline where the class operators
+    // call the general allocator without going through its virtual table
+    // (defined in HybridAllocatorPaths.h). FreeOwned frees a block whose page
+    // names an owner and answers true; for any other block, null included,
+    // it does nothing and answers false.
+    inline void* MallocInline(uint32_t size);
+    inline bool FreeOwned(const void* block);
     struct Part {
         Allocator* allocator;
         uint32_t maxSize;
@@ -54,8 +63,9 @@ private:
     [[gnu::noinline]] void* MallocRouted(uint32_t size);
     // Tries the parts from `first` on, in order.
     void* MallocFrom(uint32_t first, uint32_t size);
-    // Frees a block that is not the first part's pool's.
-    void FreeOther(uint8_t slot, const void* block);
+    // Frees a block that is not the first part's pool's: true when its page
+    // names an owner.
+    bool FreeOther(uint8_t slot, const void* block);
 
     Part m_Parts[2];
     PageManagerPageTable* m_PageManager;

@@ -6,6 +6,8 @@
 
 namespace oxa {
 
+class HybridAllocator;
+
 // The allocator registry: five process-wide allocators chosen by usage. Each
 // entry is created at most once, on first use, under the global lock, and
 // destroyed at exit in reverse order of creation; after that its accessor
@@ -51,6 +53,7 @@ public:
 
 private:
     friend class Allocator;
+    friend struct ClassAllocation;
 
     static Allocator* InitAllocator(uint32_t usage);
     static Allocator* InitEntry(AllocatorUsage usage);
@@ -58,6 +61,10 @@ private:
     static void ExitEntry(AllocatorUsage usage);
 
     static Allocator* m_allocators[UsageCount];
+    // The general entry while it is the hybrid the registry built, else null
+    // (before its creation, after its exit, and in builds where the general
+    // usage is another allocator): the class operators call it directly.
+    static HybridAllocator* m_generalHybrid;
 };
 
 } // namespace oxa

@@ -112,6 +112,10 @@ private:
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);
     [[gnu::always_inline]] inline void FreeLocked(const void* block);
     [[gnu::always_inline]] inline void FreeBlockLocked(const void* block);
+    // The class serving a request of `size` bytes (1 to 256), and the class
+    // of a block size.
+    [[gnu::always_inline]] inline SizeClass* ClassOfRequest(uint32_t size);
+    [[gnu::always_inline]] inline SizeClass* ClassOfBlockSize(uint32_t blockSize);
     // Takes the first block of the class's first page with free blocks.
     [[gnu::always_inline]] inline void* TakeBlock(SizeClass* sizeClass, uint32_t runOffset);
     // The rare steps of the paths above, kept out of their common path: a

@@ -101,6 +101,24 @@ TEST(MemRegistry, ClassOperatorsAllocateWhereToldAndFreeThroughTheOwner)
     delete big;
 }
 
+TEST(MemRegistry, DeleteOfABlockThatNoAllocatorOwnsLeavesThePagedAllocatorsAlone)
+{
+    // The general form frees a block outside every page through the native
+    // heap, and a null block nowhere; neither reaches the pool.
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    auto* pool = static_cast<oxa::PoolAllocator*>(Mem::GetSmallAlloc());
+    Widget* kept = new Widget();
+    const oxa::AllocatorUsageRecord before = pool->GetTotalUsage();
+    void* native = Mem::GetNativeAlloc()->Malloc(sizeof(Widget));
+    ASSERT_NE(native, nullptr);
+    Widget::operator delete(native);
+    Widget::operator delete(nullptr);
+    const oxa::AllocatorUsageRecord after = pool->GetTotalUsage();
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof(before)), 0);
+    delete kept;
+    EXPECT_EQ(pool->GetTotalUsage().allocations, before.allocations - 1);
+}
+
 TEST(MemRegistry, ContainersAllocateThroughTheGeneralAllocator)
 {
     oxa::Vector<int> numbers;

@@ -205,6 +205,99 @@ TEST_F(PoolAllocatorTest, CountersTrackCurrentAndPeak)
     EXPECT_EQ(pool.GetTotalUsage().usedBytes, 0u);
 }
 
+// Each class's record and the totals keep their own peaks, lane by lane: a
+// class can pass its peak while the totals stay below theirs and the other
+// way round, and the requested bytes drift from the used bytes after
+// reallocations in place, even below zero, where they wrap. A plain model of
+// every counter follows a long random sequence of allocations, frees and
+// reallocations that climbs and falls several times.
+TEST_F(PoolAllocatorTest, PeaksFollowEveryCounterOfEveryRecord)
+{
+    // Allocations raise peaks; frees only lower counters.
+    struct Counter {
+        uint32_t current = 0;
+        uint32_t peak = 0;
+        void Add(int64_t amount, bool raising)
+        {
+            current = static_cast<uint32_t>(current + amount);
+            if (raising && current > peak)
+                peak = current;
+        }
+    };
+    struct Record {
+        Counter allocations, requested, used;
+    };
+    PoolAllocator pool(m_PageManager.get());
+    Record model[PoolAllocator::kClassCount + 1]; // the last one: the totals
+    auto count = [&](uint32_t blockSize, int sign, int64_t requested) {
+        for (Record* record : {&model[blockSize / 16 - 1], &model[PoolAllocator::kClassCount]}) {
+            record->allocations.Add(sign, sign >= 0);
+            record->requested.Add(requested, sign >= 0);
+            record->used.Add(sign * int64_t(blockSize), sign >= 0);
+        }
+    };
+    auto expectRecords = [&](int step) {
+        for (uint32_t i = 0; i <= PoolAllocator::kClassCount; ++i) {
+            const oxa::AllocatorUsageRecord& usage =
+                i < PoolAllocator::kClassCount ? pool.GetClassUsage(i) : pool.GetTotalUsage();
+            const Record& expected = model[i];
+            ASSERT_EQ(usage.allocations, expected.allocations.current) << step << " " << i;
+            ASSERT_EQ(usage.peakAllocations, expected.allocations.peak) << step << " " << i;
+            ASSERT_EQ(usage.requestedBytes, expected.requested.current) << step << " " << i;
+            ASSERT_EQ(usage.peakRequestedBytes, expected.requested.peak) << step << " " << i;
+            ASSERT_EQ(usage.usedBytes, expected.used.current) << step << " " << i;
+            ASSERT_EQ(usage.peakUsedBytes, expected.used.peak) << step << " " << i;
+        }
+    };
+
+    std::vector<void*> live;
+    uint32_t random = 12345;
+    auto next = [&random](uint32_t range) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 8) % range;
+    };
+    for (int step = 0; step < 6000; ++step) {
+        // Climb for a while, then fall, with sizes drawn from a range that
+        // moves, so that the classes reach their highs at different times.
+        const bool climbing = (step / 500) % 2 == 0;
+        const uint32_t low = 1 + (step / 1000) * 40 % 200;
+        const uint32_t size = low + next(57);
+        const uint32_t action = next(10);
+        if (live.empty() || (climbing ? action < 6 : action < 3)) {
+            void* block = pool.MallocNoThrow(size);
+            ASSERT_NE(block, nullptr);
+            const uint32_t blockSize = PoolAllocator::GetBlockSize(block);
+            count(blockSize, +1, blockSize);
+            live.push_back(block);
+        } else if (action < 8) {
+            const std::size_t index = next(static_cast<uint32_t>(live.size()));
+            const uint32_t blockSize = PoolAllocator::GetBlockSize(live[index]);
+            pool.Free(live[index]);
+            count(blockSize, -1, -int64_t(blockSize));
+            live[index] = live.back();
+            live.pop_back();
+        } else {
+            const std::size_t index = next(static_cast<uint32_t>(live.size()));
+            void* block = live[index];
+            const uint32_t oldSize = PoolAllocator::GetBlockSize(block);
+            void* moved = pool.ReAllocNoThrow(block, size);
+            ASSERT_NE(moved, nullptr);
+            if (moved == block) {
+                count(oldSize, 0, int64_t(size) - oldSize);
+            } else {
+                // The new block is taken before the old one goes back.
+                const uint32_t newSize = PoolAllocator::GetBlockSize(moved);
+                count(newSize, +1, newSize);
+                count(oldSize, -1, -int64_t(oldSize));
+                live[index] = moved;
+            }
+        }
+        expectRecords(step);
+    }
+    for (void* block : live)
+        pool.Free(block);
+}
+
 TEST_F(PoolAllocatorTest, DumpListsLiveBlocksAndFreeRuns)
 {
     PoolAllocator pool(m_PageManager.get());

@@ -1,6 +1,9 @@
 #include <base/AllocationOperators.h>
+#include <base/HybridAllocator.h>
 #include <base/Mem.h>
 #include <base/PageRange.h>
+
+#include "common/src/base/memory/HybridAllocatorPaths.h"
 
 namespace oxa {
 
@@ -18,7 +21,19 @@ void* AllocateFrom(Allocator* allocator, std::size_t size) noexcept
 
 } // namespace
 
-void* ClassAllocation::GeneralNew(std::size_t size) noexcept { return AllocateFrom(Mem::GetGeneralAlloc(), size); }
+// The general allocator's own paths are called directly while it is the
+// registry's hybrid, without its virtual table or the owner lookup's second
+// reading of the page table; the results are those of the general route.
+void* ClassAllocation::GeneralNew(std::size_t size) noexcept
+{
+    HybridAllocator* general = Mem::m_generalHybrid;
+    if (!general || size > 0xFFFFFFFFu) [[unlikely]]
+        return AllocateFrom(Mem::GetGeneralAlloc(), size);
+    void* block = general->MallocInline(static_cast<uint32_t>(size));
+    if (!block) [[unlikely]]
+        general->vError(Allocator::kMallocFailed);
+    return block;
+}
 
 void* ClassAllocation::NewFrom(std::size_t size, Allocator* allocator) noexcept
 {
@@ -29,11 +44,18 @@ void ClassAllocation::GeneralDelete(void* block) noexcept
 {
     if (!block)
         return;
-    if (Allocator* owner = Allocator::GetOwner(block))
+    // The general allocator frees a block of any owner through the same page
+    // table as the owner lookup.
+    if (HybridAllocator* general = Mem::m_generalHybrid) [[likely]] {
+        if (general->FreeOwned(block))
+            return;
+    } else if (Allocator* owner = Allocator::GetOwner(block)) {
         owner->Free(block);
-    else if (PageRange::Contains(block))
+        return;
+    }
+    if (PageRange::Contains(block))
         return; // its allocator is gone (after exit): the memory went with it
-    else if (Allocator* native = Mem::GetNativeAlloc())
+    if (Allocator* native = Mem::GetNativeAlloc())
         native->Free(block);
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <new>
 
-#include "common/src/base/memory/PoolAllocatorPaths.h"
+#include "common/src/base/memory/HybridAllocatorPaths.h"
 
 namespace oxa {
 
@@ -59,17 +59,7 @@ inline Allocator* HybridAllocator::OwnerOf(const void* block) const
     return m_PageManager ? m_PageManager->GetOwner(block) : nullptr;
 }
 
-void* HybridAllocator::MallocNoThrow(uint32_t size)
-{
-    // Sizes 1 to 256 go to the pool when it is the first part (the range is
-    // 0 otherwise), inline on its common path; the rest takes the general
-    // route.
-    if (size - 1u < m_FirstPoolRange && AllocatorLock::IsSingleThreaded()) [[likely]] {
-        if (void* block = m_FirstPool->MallocFastInRange(size)) [[likely]]
-            return block;
-    }
-    return MallocRouted(size);
-}
+void* HybridAllocator::MallocNoThrow(uint32_t size) { return MallocInline(size); }
 
 void* HybridAllocator::MallocRouted(uint32_t size)
 {
@@ -92,25 +82,16 @@ void* HybridAllocator::MallocFrom(uint32_t first, uint32_t size)
     return nullptr;
 }
 
-void HybridAllocator::Free(const void* block)
-{
-    // A null block lies outside every page and names no owner.
-    const PageManagerPageTable* pageManager = m_PageManager;
-    if (!pageManager) [[unlikely]]
-        return;
-    const uint8_t slot = pageManager->GetOwnerSlot(block);
-    if (slot == m_FirstPoolSlot) [[likely]] {
-        m_FirstPool->FreeBlock(block);
-        return;
-    }
-    FreeOther(slot, block);
-}
+void HybridAllocator::Free(const void* block) { FreeOwned(block); }
 
-void HybridAllocator::FreeOther(uint8_t slot, const void* block)
+bool HybridAllocator::FreeOther(uint8_t slot, const void* block)
 {
     // A block that no allocator owns was not handed out by either part.
-    if (Allocator* owner = m_PageManager->GetOwnerBySlot(slot))
-        owner->Free(block);
+    Allocator* owner = m_PageManager->GetOwnerBySlot(slot);
+    if (!owner)
+        return false;
+    owner->Free(block);
+    return true;
 }
 
 void* HybridAllocator::ReAllocNoThrow(void* block, uint32_t size)

@@ -14,6 +14,7 @@
 namespace oxa {
 
 Allocator* Mem::m_allocators[Mem::UsageCount] = {};
+HybridAllocator* Mem::m_generalHybrid = nullptr;
 
 namespace {
 
@@ -115,7 +116,9 @@ Allocator* Mem::CreateEntry(AllocatorUsage usage)
     case General: {
         Allocator* big = GetBigAlloc();
         Allocator* small = GetSmallAlloc();
-        return CreateHybridAllocator(small, false, big, false);
+        Allocator* general = CreateHybridAllocator(small, false, big, false);
+        m_generalHybrid = static_cast<HybridAllocator*>(general);
+        return general;
     }
     case Page: return CreatePageAllocator();
     case Native: return new (g_NativeStorage) MallocAllocator();
@@ -131,6 +134,8 @@ void Mem::ExitEntry(AllocatorUsage usage)
         if (lock)
             lock->Lock();
         allocator = std::exchange(m_allocators[usage], nullptr);
+        if (usage == General)
+            m_generalHybrid = nullptr;
         if (usage != Native && allocator)
             DestroyInNative(allocator);
         if (lock)

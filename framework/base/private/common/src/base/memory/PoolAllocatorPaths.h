@@ -10,6 +10,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace oxa {
 
 namespace pool_paths {
@@ -39,17 +43,58 @@ static_assert(offsetof(AllocatorUsageRecord, peakAllocations) == offsetof(Alloca
               offsetof(AllocatorUsageRecord, peakRequestedBytes) == offsetof(AllocatorUsageRecord, peakPages) + 8 &&
               offsetof(AllocatorUsageRecord, peakUsedBytes) == offsetof(AllocatorUsageRecord, peakPages) + 12);
 
-inline void CountAllocation(AllocatorUsageRecord& usage, Counters change)
+// Lanes of `a` above those of `b`, as unsigned numbers: all ones there.
+inline Counters Above(Counters a, Counters b)
 {
-    Counters current;
-    Counters peak;
-    std::memcpy(&current, &usage.pages, sizeof(current));
-    std::memcpy(&peak, &usage.peakPages, sizeof(peak));
-    current += change;
-    const Counters rose = reinterpret_cast<Counters>(current > peak);
-    peak = (current & rose) | (peak & ~rose);
-    std::memcpy(&usage.pages, &current, sizeof(current));
-    std::memcpy(&usage.peakPages, &peak, sizeof(peak));
+    const Counters bias = {0x80000000u, 0x80000000u, 0x80000000u, 0x80000000u};
+    using Signed = int32_t __attribute__((vector_size(16)));
+    return reinterpret_cast<Counters>(reinterpret_cast<Signed>(a ^ bias) > reinterpret_cast<Signed>(b ^ bias));
+}
+
+// Whether any lane has its top bit set.
+inline bool AnyNegative(Counters lanes)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(lanes))) != 0;
+#else
+    uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof(halves));
+    return ((halves[0] | halves[1]) & 0x8000000080000000u) != 0;
+#endif
+}
+
+// Counts one allocation in the class's record and in the totals.
+//
+// The room left below a peak is the peak minus its counter. For a counter
+// below 2^31 that room has its top bit clear exactly when the counter has
+// not passed the peak: a counter that passed it would leave 2^32 less the
+// excess, and the excess is no more than the counter. Top bits clear in
+// every counter and every room of both records therefore prove that no peak
+// rose, the common case; anything else (a rise, or a counter of 2 GiB and
+// more) takes the exact comparison, and only then are peaks written.
+inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
+{
+    Counters classCurrent;
+    Counters classPeak;
+    Counters totalCurrent;
+    Counters totalPeak;
+    std::memcpy(&classCurrent, &sizeClass.pages, sizeof(classCurrent));
+    std::memcpy(&totalCurrent, &total.pages, sizeof(totalCurrent));
+    classCurrent += change;
+    totalCurrent += change;
+    std::memcpy(&sizeClass.pages, &classCurrent, sizeof(classCurrent));
+    std::memcpy(&total.pages, &totalCurrent, sizeof(totalCurrent));
+    std::memcpy(&classPeak, &sizeClass.peakPages, sizeof(classPeak));
+    std::memcpy(&totalPeak, &total.peakPages, sizeof(totalPeak));
+    if (AnyNegative((classPeak - classCurrent) | classCurrent | (totalPeak - totalCurrent) | totalCurrent))
+        [[unlikely]] {
+        const Counters classRose = Above(classCurrent, classPeak);
+        const Counters totalRose = Above(totalCurrent, totalPeak);
+        classPeak = (classCurrent & classRose) | (classPeak & ~classRose);
+        totalPeak = (totalCurrent & totalRose) | (totalPeak & ~totalRose);
+        std::memcpy(&sizeClass.peakPages, &classPeak, sizeof(classPeak));
+        std::memcpy(&total.peakPages, &totalPeak, sizeof(totalPeak));
+    }
 }
 
 inline void CountFree(AllocatorUsageRecord& usage, Counters change)
@@ -60,14 +105,53 @@ inline void CountFree(AllocatorUsageRecord& usage, Counters change)
     std::memcpy(&usage.pages, &current, sizeof(current));
 }
 
+// The change that one block makes to those counters, by block size: no page,
+// one allocation, and the block size in requested and in used bytes. The
+// entry of size 16 k lies at byte offset 16 k, so that a block size finds its
+// entry as it is, without a multiplication.
+struct BlockChanges {
+    alignas(16) uint32_t lanes[PoolAllocator::kClassCount + 1][4];
+};
+inline constexpr BlockChanges kBlockChanges = [] {
+    BlockChanges changes{};
+    for (uint32_t k = 0; k <= PoolAllocator::kClassCount; ++k) {
+        changes.lanes[k][1] = 1;
+        changes.lanes[k][2] = changes.lanes[k][3] = 16 * k;
+    }
+    return changes;
+}();
+
+inline Counters ChangeOf(uint32_t blockSize)
+{
+    Counters change;
+    std::memcpy(&change, reinterpret_cast<const char*>(kBlockChanges.lanes) + blockSize, sizeof(change));
+    return change;
+}
+
 } // namespace pool_paths
+
+// Classes lie 64 bytes apart, and class i serves the 16 sizes up to
+// 16 (i + 1): a class's offset is four times a multiple of 16 that the size
+// gives directly, without a division and a multiplication (see the size
+// of SizeClass).
+
+inline PoolAllocator::SizeClass* PoolAllocator::ClassOfRequest(uint32_t size)
+{
+    return reinterpret_cast<SizeClass*>(reinterpret_cast<char*>(m_Classes) + 4 * uintptr_t((size - 1u) & ~15u));
+}
+
+inline PoolAllocator::SizeClass* PoolAllocator::ClassOfBlockSize(uint32_t blockSize)
+{
+    return reinterpret_cast<SizeClass*>(reinterpret_cast<char*>(m_Classes) + 4 * uintptr_t(blockSize) -
+                                        sizeof(SizeClass));
+}
 
 inline void* PoolAllocator::MallocLocked(uint32_t size)
 {
     // Larger requests are outside the pool's range.
     if (size - 1u >= kMaxBlockSize) [[unlikely]]
         return nullptr;
-    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
+    SizeClass* sizeClass = ClassOfRequest(size);
     const uint32_t runOffset = sizeClass->firstRun;
     if (!runOffset) [[unlikely]]
         return MallocFromNewPage(sizeClass);
@@ -77,8 +161,8 @@ inline void* PoolAllocator::MallocLocked(uint32_t size)
 inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
 {
     char* const base = PageRange::Base();
-    FreeRun* run = reinterpret_cast<FreeRun*>(base + runOffset);
-    PageHeader* page = PageOf(run);
+    FreeRun* const run = reinterpret_cast<FreeRun*>(base + runOffset);
+    PageHeader* const page = PageOf(run);
     const uint32_t blockSize = sizeClass->blockSize;
     const uint32_t count = run->count;
     const uint32_t next = run->next;
@@ -88,18 +172,18 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
     // goes on follows no pattern, so both outcomes take the same path: a run
     // of one block writes its (empty) rest into the block itself, which is
     // the caller's from now on and holds nothing it may rely on.
-    const uint32_t split = pool_paths::AllOnesIf(count > 1);
-    const uint32_t head = next ^ (((runOffset + blockSize) ^ next) & split);
-    FreeRun* rest = reinterpret_cast<FreeRun*>(reinterpret_cast<char*>(run) + (blockSize & split));
+    const uint32_t left = count - 1;
+    const uint32_t goesOn = pool_paths::AllOnesIf(left != 0);
+    const uint32_t restOffset = runOffset + (blockSize & goesOn);
+    const uint32_t head = next ^ ((restOffset ^ next) & goesOn);
+    FreeRun* const rest = reinterpret_cast<FreeRun*>(base + restOffset);
     rest->next = next;
-    rest->count = count - 1;
+    rest->count = left;
     page->freeRuns = head;
     sizeClass->firstRun = head;
     ++page->allocated;
 
-    const pool_paths::Counters change = {0, 1, blockSize, blockSize};
-    pool_paths::CountAllocation(sizeClass->usage, change);
-    pool_paths::CountAllocation(m_Total, change);
+    pool_paths::CountAllocation(sizeClass->usage, m_Total, pool_paths::ChangeOf(blockSize));
     if (!head) [[unlikely]]
         return PageFilled(*sizeClass, page, run);
     // The next request of this class reads the page's new first free run:
@@ -117,14 +201,14 @@ inline void PoolAllocator::FreeLocked(const void* block)
 
 inline void PoolAllocator::FreeBlockLocked(const void* block)
 {
-    PageHeader* page = PageOf(block);
+    PageHeader* const page = PageOf(block);
     const uint32_t blockSize = page->blockSize;
-    SizeClass& sizeClass = m_Classes[pool_paths::ClassIndex(blockSize)];
-    const pool_paths::Counters change = {0, 1, blockSize, blockSize};
+    SizeClass& sizeClass = *ClassOfBlockSize(blockSize);
+    const pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
     pool_paths::CountFree(sizeClass.usage, change);
     pool_paths::CountFree(m_Total, change);
     const uint32_t head = page->freeRuns;
-    FreeRun* run = static_cast<FreeRun*>(const_cast<void*>(block));
+    FreeRun* const run = static_cast<FreeRun*>(const_cast<void*>(block));
     const uint32_t runOffset = static_cast<uint32_t>(reinterpret_cast<char*>(run) - PageRange::Base());
     run->next = head;
     run->count = 1;
@@ -133,10 +217,12 @@ inline void PoolAllocator::FreeBlockLocked(const void* block)
     page->allocated = allocated;
     // A block of the class's first page is the class's next block too. Which
     // page a freed block lies in follows no pattern: select, not branch.
-    const uint32_t onFirst = pool_paths::AllOnesIf(sizeClass.freeFirst == (runOffset & ~(PageRange::kPageSize - 1)));
-    sizeClass.firstRun = (runOffset & onFirst) | (sizeClass.firstRun & ~onFirst);
-    // The page was full, or holds nothing any longer.
-    if (!head || !allocated) [[unlikely]]
+    const uint32_t firstRun = sizeClass.firstRun;
+    const bool onFirst = sizeClass.freeFirst == (runOffset & ~(PageRange::kPageSize - 1));
+    sizeClass.firstRun = onFirst ? runOffset : firstRun;
+    // The page was full, or holds nothing any longer: either count is 0,
+    // which one test of their product finds.
+    if (uint64_t(head) * allocated == 0) [[unlikely]]
         PageChanged(sizeClass, page, !head);
 }
 
@@ -154,7 +240,7 @@ inline void* PoolAllocator::MallocFast(uint32_t size)
 
 inline void* PoolAllocator::MallocFastInRange(uint32_t size)
 {
-    SizeClass* sizeClass = &m_Classes[(size - 1u) >> 4];
+    SizeClass* sizeClass = ClassOfRequest(size);
     if (const uint32_t runOffset = sizeClass->firstRun) [[likely]]
         return TakeBlock(sizeClass, runOffset);
     return nullptr;
