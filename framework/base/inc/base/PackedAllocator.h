@@ -85,7 +85,10 @@ public:
         return reinterpret_cast<const BlockHeader*>(static_cast<const char*>(block) - kBlockHeaderSize)->usableSize;
     }
     // The run holding a block, and the runs of each set (for inspection).
-    RunHeader* GetRun(const void* block) const;
+    RunHeader* GetRun(const void* block) const
+    {
+        return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
+    }
     uint32_t GetRunCount(bool full) const;
 
 private:
@@ -107,11 +110,6 @@ private:
     bool MakeSets();
     void ReleaseEntryBlocks();
 
-    // GetRun, inline for the paths that free.
-    RunHeader* RunOf(const void* block) const
-    {
-        return reinterpret_cast<RunHeader*>(m_PageManager->GetRunStart(block));
-    }
     void* MallocLocked(uint32_t size);
     // The plain forms under the guard, kept out of line: on one thread the
     // plain forms jump straight to the locked ones.

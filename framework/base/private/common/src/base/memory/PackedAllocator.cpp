@@ -170,8 +170,6 @@ void PackedAllocator::ReleaseEntryBlocks()
     }
 }
 
-PackedAllocator::RunHeader* PackedAllocator::GetRun(const void* block) const { return RunOf(block); }
-
 inline bool PackedAllocator::IsFull(const RunEntry* entry, uint32_t largest) const
 {
     return (entry->pages > kLargeRunPages && entry->allocations >= 1) || largest <= m_FullThreshold;
@@ -300,7 +298,7 @@ void PackedAllocator::FreeUnderLock(const void* block)
 
 void PackedAllocator::FreeLocked(const void* block)
 {
-    RunHeader* run = RunOf(block);
+    RunHeader* run = GetRun(block);
     char* chunk = const_cast<char*>(static_cast<const char*>(block)) - kBlockHeaderSize;
     const BlockHeader* header = reinterpret_cast<BlockHeader*>(chunk);
     const uint32_t usable = header->usableSize;
@@ -361,7 +359,7 @@ void PackedAllocator::FreeLocked(const void* block)
 
 void PackedAllocator::FetchForFree(const void* block) const
 {
-    char* const run = reinterpret_cast<char*>(RunOf(block));
+    char* const run = reinterpret_cast<char*>(GetRun(block));
     __builtin_prefetch(run);
     __builtin_prefetch(run + 64, 1);
     __builtin_prefetch(static_cast<const char*>(block) + GetUsableSize(block));
