@@ -1,9 +1,11 @@
 // ".dsc" parsing throughput: a generated configuration of nested sections,
 // entries with bare and quoted parameters, and comments, parsed from memory.
 //
-// Ratio/DscParse/<bytes> parses the same structure, written as ".dsc" and as
-// XML of the same size, with ours and pugixml, and destroys the result; see
-// RatioBenchmark.h for the counters it reports.
+// Ratio/DscParse/<bytes> parses the same structure, that of a ".dsc" text of
+// at least <bytes>, written as ".dsc" and as XML, with ours and pugixml, and
+// destroys the result; see RatioBenchmark.h for the counters it reports (both
+// sides' times per byte of the ".dsc" text, so the ratio is that of the
+// times to load the same tree).
 
 #include <base/Allocator.h>
 #include <base/FileManager.h>
@@ -30,7 +32,7 @@
 
 namespace {
 
-std::string MakeConfiguration(std::size_t targetSize)
+std::string MakeConfiguration(std::size_t targetSize, int* sections = nullptr)
 {
     std::string text;
     text.reserve(targetSize + 4096);
@@ -49,20 +51,22 @@ std::string MakeConfiguration(std::size_t targetSize)
             }
         }
         text += ";* block\n comment *;\n}\n";
+        if (sections)
+            *sections = section + 1;
     }
     return text;
 }
 
 // The same structure as XML: a section is an element named by its identifier
 // with its header entry as an attribute, an entry an element holding one <p>
-// element per parameter, a comment an XML comment. The text grows until it
-// reaches the size asked for, as the ".dsc" text does.
-std::string MakeXml(std::size_t targetSize)
+// element per parameter, a comment an XML comment. It holds as many sections
+// as the ".dsc" text, so both parsers build the same tree; XML being the
+// wordier format, its text is about 1.2 to 1.8 times as long.
+std::string MakeXml(int sections)
 {
     std::string text = "<dsc>\n";
-    text.reserve(targetSize + 4096);
     char line[256];
-    for (int section = 0; text.size() < targetSize; ++section) {
+    for (int section = 0; section < sections; ++section) {
         std::snprintf(line, sizeof line, "<!-- section %d of the generated configuration -->\n<group%d kind=\"%d\">\n",
                       section, section % 97, section % 7);
         text += line;
@@ -95,12 +99,13 @@ void ParseXml(const std::string& xml)
     benchmark::DoNotOptimize(document.first_child());
 }
 
-// Ours against pugixml on the same structure of the same size, in
-// alternating batches: nanoseconds per byte on each side and their ratio.
+// Ours against pugixml on the same structure, in alternating batches:
+// nanoseconds per byte of the ".dsc" text on each side and their ratio.
 void BM_DscParseAgainstPugixml(benchmark::State& state, int64_t size)
 {
-    const std::string text = MakeConfiguration(static_cast<std::size_t>(size));
-    const std::string xml = MakeXml(static_cast<std::size_t>(size));
+    int sections = 0;
+    const std::string text = MakeConfiguration(static_cast<std::size_t>(size), &sections);
+    const std::string xml = MakeXml(sections);
     oxa::Parser::SetParsingComment(false);
     oxa::bench::CompareWithPeer(
         state, 0.5,
@@ -110,7 +115,7 @@ void BM_DscParseAgainstPugixml(benchmark::State& state, int64_t size)
             delete file;
         },
         [&xml] { ParseXml(xml); },
-        static_cast<uint64_t>(size));
+        static_cast<uint64_t>(text.size()));
     oxa::Parser::SetParsingComment(true);
 }
 
@@ -261,13 +266,15 @@ private:
 
 void BM_DscFloorAgainstPugixml(benchmark::State& state, int64_t size, bool pooled)
 {
-    const std::string xml = MakeXml(static_cast<std::size_t>(size));
+    int sections = 0;
+    const std::string configuration = MakeConfiguration(static_cast<std::size_t>(size), &sections);
+    const std::string xml = MakeXml(sections);
     oxa::Parser::SetParsingComment(false);
-    TreeWork work(MakeConfiguration(static_cast<std::size_t>(size)));
+    TreeWork work(configuration);
     oxa::bench::CompareWithPeer(
         state, 0.5, [&work, pooled] { work.Replay(pooled); },
         [&xml] { ParseXml(xml); },
-        static_cast<uint64_t>(size));
+        static_cast<uint64_t>(configuration.size()));
     oxa::Parser::SetParsingComment(true);
 }
 
