@@ -99,6 +99,12 @@ protected:
     // Reads the comment under the cursor (on ";") into a new comment node of
     // the container, or past it when comments are not recorded.
     void ReadComment(ParsedRoot* container);
+    // The same when comments are not recorded: the comment is passed, and an
+    // unclosed block is diagnosed naming the container.
+    void PassComment(ParsedRoot* container);
+    // Passes a block comment (the cursor on its opening "*"); false when the
+    // input ends inside it.
+    bool PassBlockComment();
 
 private:
     friend class SingletonCreator;
@@ -136,6 +142,7 @@ private:
     void ReadParameters(ParsedEntry* entry);
     // Reads the parameters that lie in the window; true when the list ended.
     bool ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& places);
+    void AddEmpty(ParsedEntry* entry);
     void AddValue(ParsedEntry* entry, ParameterPlaces& places, const char* text, std::size_t length);
     void PassComma(ParsedEntry* entry, ParameterPlaces& places);
     void CloseParameters(ParsedEntry* entry, const ParameterPlaces& places);

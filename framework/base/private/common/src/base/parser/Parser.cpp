@@ -265,7 +265,7 @@ inline char Parser::ReadCode(ParsedRoot* container)
 }
 
 template <class Node>
-Node* Parser::CreateNode(ParsedRoot* parent)
+inline Node* Parser::CreateNode(ParsedRoot* parent)
 {
     Node* node = new Node(parent);
     if (!node)
@@ -279,39 +279,66 @@ Node* Parser::CreateNode(ParsedRoot* parent)
     return node;
 }
 
-void Parser::ReadComment(ParsedRoot* container)
+bool Parser::PassBlockComment()
 {
-    ParsedComment* comment = m_ParsingComments ? CreateNode<ParsedComment>(container) : nullptr;
+    // The cursor is on the opening "*". The comment ends at the first "*;"
+    // after it; the closing ";" stays under the cursor and opens a further
+    // comment at once.
+    MoveNext();
+    for (;;) {
+        if (!m_Current)
+            return false;
+        if (m_Current == '*') {
+            MoveNext();
+            if (m_Current == ';')
+                return true;
+            continue;
+        }
+        // Pass the current character and the rest of its run in the window
+        // up to the next "*" or NUL.
+        const unsigned char* run = m_Cursor;
+        while (run != m_Limit && *run != '*' && *run)
+            ++run;
+        m_Cursor = run;
+        MoveNext();
+    }
+}
+
+void Parser::PassComment(ParsedRoot* container)
+{
     MoveNext();
     if (m_Current == '*') {
-        // A block comment keeps no text. It ends at the first "*;" after its
-        // opening "*"; the closing ";" stays under the cursor and opens a
-        // further comment at once.
+        if (!PassBlockComment())
+            Diagnose("Missing end of batch comment \"*;\"", container);
+        return;
+    }
+    // A line comment: the line feed stays and is skipped as a blank.
+    while (m_Current && m_Current != '\n') {
+        const unsigned char* run = m_Cursor;
+        while (run != m_Limit && *run != '\n' && *run)
+            ++run;
+        m_Cursor = run;
         MoveNext();
-        for (;;) {
-            if (!m_Current) {
-                Diagnose("Missing end of batch comment \"*;\"",
-                         comment ? static_cast<const ParsedNode*>(comment) : container);
-                return;
-            }
-            if (m_Current == '*') {
-                MoveNext();
-                if (m_Current == ';')
-                    return;
-                continue;
-            }
-            // Pass the current character and the rest of its run in the
-            // window up to the next "*" or NUL.
-            const unsigned char* run = m_Cursor;
-            while (run != m_Limit && *run != '*' && *run)
-                ++run;
-            m_Cursor = run;
-            MoveNext();
-        }
+    }
+}
+
+void Parser::ReadComment(ParsedRoot* container)
+{
+    if (!m_ParsingComments) {
+        PassComment(container);
+        return;
+    }
+    ParsedComment* comment = CreateNode<ParsedComment>(container);
+    MoveNext();
+    if (m_Current == '*') {
+        // A block comment keeps no text.
+        if (!PassBlockComment())
+            Diagnose("Missing end of batch comment \"*;\"", comment);
+        return;
     }
     // A line comment: the rest of the line without carriage returns; the line
     // feed stays and is skipped as a blank. The line is passed a window's run
-    // at a time; a kept text that lies in one run without carriage returns is
+    // at a time; a text that lies in one run without carriage returns is
     // interned where it lies.
     bool collected = false;
     while (m_Current && m_Current != '\n') {
@@ -319,25 +346,23 @@ void Parser::ReadComment(ParsedRoot* container)
         const unsigned char* run = m_Cursor;
         while (run != m_Limit && *run != '\n' && *run)
             ++run;
-        if (comment) {
-            const char* piece = reinterpret_cast<const char*>(first);
-            const char* end = reinterpret_cast<const char*>(run);
-            const char* ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)));
-            if (!collected && !ret && run != m_Limit) {
-                comment->SetIdentifier(piece, static_cast<std::size_t>(end - piece));
-                m_Cursor = run;
-                MoveNext();
-                return;
-            }
-            if (!collected)
-                m_Text.clear();
-            collected = true;
-            for (; ret; ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)))) {
-                m_Text.append(piece, static_cast<std::size_t>(ret - piece));
-                piece = ret + 1;
-            }
-            m_Text.append(piece, static_cast<std::size_t>(end - piece));
+        const char* piece = reinterpret_cast<const char*>(first);
+        const char* end = reinterpret_cast<const char*>(run);
+        const char* ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)));
+        if (!collected && !ret && run != m_Limit) {
+            comment->SetIdentifier(piece, static_cast<std::size_t>(end - piece));
+            m_Cursor = run;
+            MoveNext();
+            return;
         }
+        if (!collected)
+            m_Text.clear();
+        collected = true;
+        for (; ret; ret = static_cast<const char*>(std::memchr(piece, '\r', static_cast<std::size_t>(end - piece)))) {
+            m_Text.append(piece, static_cast<std::size_t>(ret - piece));
+            piece = ret + 1;
+        }
+        m_Text.append(piece, static_cast<std::size_t>(end - piece));
         m_Cursor = run;
         MoveNext();
     }
@@ -508,13 +533,19 @@ inline void Parser::MoveTo(const unsigned char* next)
 // "(a b)" hold two, "(a,)" holds a and an empty one, "(,)" two empty ones.
 // Both readers of a list below keep its places through these three.
 
+inline void Parser::AddEmpty(ParsedEntry* entry)
+{
+    // A null string: the pool is not asked.
+    entry->m_Parameters.emplace_back();
+}
+
 inline void Parser::AddValue(ParsedEntry* entry, ParameterPlaces& places, const char* text, std::size_t length)
 {
     // An empty text is an empty parameter.
     if (length)
         entry->m_Parameters.emplace_back(text, length);
     else
-        entry->AddParameter(nullptr);
+        AddEmpty(entry);
     places.m_ValueInPlace = true;
     places.m_AfterComma = false;
 }
@@ -522,7 +553,7 @@ inline void Parser::AddValue(ParsedEntry* entry, ParameterPlaces& places, const 
 inline void Parser::PassComma(ParsedEntry* entry, ParameterPlaces& places)
 {
     if (!places.m_ValueInPlace)
-        entry->AddParameter(nullptr);
+        AddEmpty(entry);
     places.m_ValueInPlace = false;
     places.m_AfterComma = true;
 }
@@ -530,7 +561,7 @@ inline void Parser::PassComma(ParsedEntry* entry, ParameterPlaces& places)
 inline void Parser::CloseParameters(ParsedEntry* entry, const ParameterPlaces& places)
 {
     if (places.m_AfterComma)
-        entry->AddParameter(nullptr);
+        AddEmpty(entry);
 }
 
 inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& places)
@@ -545,6 +576,7 @@ inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& 
     const bool* nonBlank = m_Tables[kNonBlank];
     const bool* wordStart = m_Tables[kWordStart];
     const bool* bareStops = m_Tables[kBareValueStops];
+    const bool* quotedStops = m_Tables[kQuotedValueStops];
     const unsigned char* const limit = m_Limit;
     const unsigned char* next = m_Cursor - 1; // the current character
     for (;;) {
@@ -563,7 +595,7 @@ inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& 
                 break;
             AddValue(entry, places, reinterpret_cast<const char*>(next), static_cast<std::size_t>(end - next));
         } else if (current == '"') {
-            while (end != limit && *end != '"' && *end)
+            while (end != limit && !quotedStops[*end])
                 ++end;
             if (end == limit || *end != '"')
                 break;
@@ -607,7 +639,7 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
         }
         if (!token) {
             Diagnose("Missing ')'", entry);
-            entry->AddParameter(nullptr);
+            AddEmpty(entry);
             break;
         }
         if (token == '"') {
@@ -629,7 +661,7 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
         }
     }
     if (entry->GetParameterCount() == 0)
-        entry->AddParameter(nullptr);
+        AddEmpty(entry);
     // A rare long list does not size every list after it.
     constexpr uint32_t kParameterReserveLimit = 16;
     m_LastParameterCount = std::min(entry->GetParameterCount(), kParameterReserveLimit);
