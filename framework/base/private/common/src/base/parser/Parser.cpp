@@ -260,7 +260,11 @@ inline char Parser::ReadCode(ParsedRoot* container)
             return 'a';
         if (m_Current != ';')
             return static_cast<char>(m_Current);
-        ReadComment(container);
+        // Most parses skip their comments: that path takes one call.
+        if (m_ParsingComments)
+            ReadComment(container);
+        else
+            PassComment(container);
     }
 }
 
