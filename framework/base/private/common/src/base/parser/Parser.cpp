@@ -568,6 +568,31 @@ inline void Parser::CloseParameters(ParsedEntry* entry, const ParameterPlaces& p
         AddEmpty(entry);
 }
 
+inline const unsigned char* Parser::PassLineCommentsInWindow(const unsigned char* next) const
+{
+    // Entries often end their line with a comment: when comments are not
+    // kept, the blanks and line comments after a list that lie in the window
+    // are passed here, before the general reader would meet them one token at
+    // a time. Anything else, or a comment that goes on past the window, is
+    // left under the cursor.
+    const bool* nonBlank = m_Tables[kNonBlank];
+    const unsigned char* const limit = m_Limit;
+    for (;;) {
+        while (next != limit && !nonBlank[*next])
+            ++next;
+        if (next == limit || *next != ';')
+            return next;
+        const unsigned char* end = next + 1;
+        if (end == limit || *end == '*')
+            return next;
+        while (end != limit && *end != '\n' && *end)
+            ++end;
+        if (end == limit || !*end)
+            return next;
+        next = end;
+    }
+}
+
 inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& places)
 {
     // The common tokens of a list (blanks, commas, bare and quoted values
@@ -609,6 +634,8 @@ inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& 
             PassComma(entry, places);
         else if (current == ')') {
             CloseParameters(entry, places);
+            if (!m_ParsingComments)
+                end = PassLineCommentsInWindow(end);
             MoveTo(end);
             return true;
         } else
