@@ -142,8 +142,9 @@ private:
     void ReadParameters(ParsedEntry* entry);
     // Reads the parameters that lie in the window; true when the list ended.
     bool ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& places);
-    // Passes the blanks and line comments from `next` on that lie in the
-    // window; returns where the next token starts.
+    // Passes the blanks from `next` on that lie in the window, and the line
+    // comments among them when comments are not kept; returns where the
+    // next token starts.
     const unsigned char* PassLineCommentsInWindow(const unsigned char* next) const;
     void AddEmpty(ParsedEntry* entry);
     void AddValue(ParsedEntry* entry, ParameterPlaces& places, const char* text, std::size_t length);

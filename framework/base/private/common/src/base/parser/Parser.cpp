@@ -570,17 +570,17 @@ inline void Parser::CloseParameters(ParsedEntry* entry, const ParameterPlaces& p
 
 inline const unsigned char* Parser::PassLineCommentsInWindow(const unsigned char* next) const
 {
-    // Entries often end their line with a comment: when comments are not
-    // kept, the blanks and line comments after a list that lie in the window
-    // are passed here, before the general reader would meet them one token at
-    // a time. Anything else, or a comment that goes on past the window, is
-    // left under the cursor.
+    // Entries often end their line with a comment: the blanks after a list
+    // and, when comments are not kept, the line comments among them that lie
+    // in the window are passed here, before the general reader would meet
+    // them one token at a time. Anything else, or a comment that goes on past
+    // the window, is left under the cursor.
     const bool* nonBlank = m_Tables[kNonBlank];
     const unsigned char* const limit = m_Limit;
     for (;;) {
         while (next != limit && !nonBlank[*next])
             ++next;
-        if (next == limit || *next != ';')
+        if (next == limit || *next != ';' || m_ParsingComments)
             return next;
         const unsigned char* end = next + 1;
         if (end == limit || *end == '*')
@@ -634,9 +634,7 @@ inline bool Parser::ReadParametersInWindow(ParsedEntry* entry, ParameterPlaces& 
             PassComma(entry, places);
         else if (current == ')') {
             CloseParameters(entry, places);
-            if (!m_ParsingComments)
-                end = PassLineCommentsInWindow(end);
-            MoveTo(end);
+            MoveTo(PassLineCommentsInWindow(end));
             return true;
         } else
             break;
