@@ -85,4 +85,33 @@ TEST(Parser, CommentsAcrossSmallWindows)
     }
 }
 
+// After a parameter list the window's reader passes the blanks and, when
+// comments are not kept, the line comments that follow; a block comment, a
+// comment cut by the window's end or by a NUL byte goes to the general
+// reader. Every window size gives the tree read from memory.
+TEST(Parser, CommentsAfterParameterListsAcrossSmallWindows)
+{
+    std::string text = "a(1) ; one\nb(2);two\r\nc(3) ;\n\td(4)\t;* blk *; rest\ne(5) ;*open\n *; f(6)\n"
+                       "g(7) ; x\n ; y\n\t{s k(1) ;c\n}h(8) ; z";
+    text += '\0';
+    text += "i(9)\n";
+    for (const bool kept : {false, true}) {
+        const CommentScope comments(kept);
+        auto direct = Parse(text);
+        EXPECT_EQ(Dump(*direct), kept ? "a(1) ;' one' b(2) ;'two' c(3) ;~ d(4) ;~ ;' rest' e(5) ;~ ;' f(6)' g(7) "
+                                        ";' x' ;' y' {s[k(1) ;'c']} h(8) ;' z'"
+                                      : "a(1) b(2) c(3) d(4) e(5) g(7) {s[k(1)]} h(8)");
+        for (const uint64_t window : {1, 2, 3, 4, 6, 9}) {
+            oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+            oxa::test::FilePtr file;
+            {
+                const oxa::test::DebuggerCapture quiet;
+                file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
+            }
+            ASSERT_TRUE(file);
+            EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
+        }
+    }
+}
+
 } // namespace
