@@ -99,12 +99,6 @@ protected:
     // Reads the comment under the cursor (on ";") into a new comment node of
     // the container, or past it when comments are not recorded.
     void ReadComment(ParsedRoot* container);
-    // The same when comments are not recorded: the comment is passed, and an
-    // unclosed block is diagnosed naming the container.
-    void PassComment(ParsedRoot* container);
-    // Passes a block comment (the cursor on its opening "*"); false when the
-    // input ends inside it.
-    bool PassBlockComment();
 
 private:
     friend class SingletonCreator;
@@ -133,6 +127,13 @@ private:
     // in it, keeping nothing; `container` is the deepest section kept.
     void SkipSection(ParsedSection* container);
     void TraceSuppressedDiagnostics(const char* identifier);
+    // ReadComment when comments are not recorded: the comment under the
+    // cursor is passed, and an unclosed block is diagnosed naming the
+    // container.
+    void PassComment(ParsedRoot* container);
+    // Passes a block comment (the cursor on its opening "*"); false when the
+    // input ends inside it.
+    bool PassBlockComment();
     // Where a parameter list stands: whether a value came since its "(" or
     // the last comma, and whether the last token was a comma.
     struct ParameterPlaces {
