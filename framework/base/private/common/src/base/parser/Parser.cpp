@@ -510,9 +510,10 @@ inline void Parser::Read(ParsedEntry* entry)
 {
     if (ReadString(kEntryNameStops))
         entry->SetIdentifier(m_String, m_StringLength);
-    // Comments between the name and its parameters belong to the parent.
+    // Comments between the name and its parameters belong to the parent; a
+    // "(" right after the name needs no token read.
     ParsedRoot* parent = entry->GetParent();
-    if (ReadCode(parent) != '(') {
+    if (m_Current != '(' && ReadCode(parent) != '(') {
         if (!entry->GetIdentifier())
             Diagnose("Missing 'Entry Name' after ':'", parent);
         return;
