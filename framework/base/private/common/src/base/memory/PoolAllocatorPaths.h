@@ -24,6 +24,21 @@ inline uint32_t ClassIndex(uint32_t blockSize) { return (blockSize >> 4) - 1; }
 // two values without a branch.
 inline uint32_t AllOnesIf(bool condition) { return 0u - static_cast<uint32_t>(condition); }
 
+// A free run's two fields as one word: the next run in the low half, the
+// count in the high half.
+inline uint64_t LoadRun(const void* run)
+{
+    uint32_t fields[2];
+    std::memcpy(fields, run, sizeof(fields));
+    return uint64_t(fields[0]) | (uint64_t(fields[1]) << 32);
+}
+
+inline void StoreRun(void* run, uint64_t word)
+{
+    const uint32_t fields[2] = {static_cast<uint32_t>(word), static_cast<uint32_t>(word >> 32)};
+    std::memcpy(run, fields, sizeof(fields));
+}
+
 template <class T>
 T* At(uint32_t offset)
 {
@@ -164,21 +179,23 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
     FreeRun* const run = reinterpret_cast<FreeRun*>(base + runOffset);
     PageHeader* const page = PageOf(run);
     const uint32_t blockSize = sizeClass->blockSize;
-    const uint32_t count = run->count;
-    const uint32_t next = run->next;
+
+    // The run's two fields as one word, the next run in its low half and the
+    // count in its high half: one subtraction makes the rest of the run,
+    // (next, count - 1), in a single register.
+    const uint64_t word = pool_paths::LoadRun(run);
+    const uint64_t restWord = word - (uint64_t(1) << 32);
+    const uint32_t next = static_cast<uint32_t>(word);
 
     // The rest of a run of several blocks starts at the next block and stays
     // first; a run of one block gives way to the next run. Whether the run
     // goes on follows no pattern, so both outcomes take the same path: a run
     // of one block writes its (empty) rest into the block itself, which is
     // the caller's from now on and holds nothing it may rely on.
-    const uint32_t left = count - 1;
-    const uint32_t goesOn = pool_paths::AllOnesIf(left != 0);
-    const uint32_t restOffset = runOffset + (blockSize & goesOn);
-    const uint32_t head = next ^ ((restOffset ^ next) & goesOn);
-    FreeRun* const rest = reinterpret_cast<FreeRun*>(base + restOffset);
-    rest->next = next;
-    rest->count = left;
+    const bool goesOn = (restWord >> 32) != 0;
+    const uint32_t restOffset = runOffset + (blockSize & pool_paths::AllOnesIf(goesOn));
+    const uint32_t head = goesOn ? restOffset : next;
+    pool_paths::StoreRun(base + restOffset, restWord);
     page->freeRuns = head;
     sizeClass->firstRun = head;
     ++page->allocated;
