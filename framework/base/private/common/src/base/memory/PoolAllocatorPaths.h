@@ -78,7 +78,9 @@ inline bool AnyNegative(Counters lanes)
 #endif
 }
 
-// Counts one allocation in the class's record and in the totals.
+// Counts one allocation in the class's record and in the totals, and
+// answers whether a peak may have risen with it; the peaks are not written
+// here (see RaisePeaks).
 //
 // The room left below a peak is the peak minus its counter. For a counter
 // below 2^31 that room has its top bit clear exactly when the counter has
@@ -86,8 +88,8 @@ inline bool AnyNegative(Counters lanes)
 // excess, and the excess is no more than the counter. Top bits clear in
 // every counter and every room of both records therefore prove that no peak
 // rose, the common case; anything else (a rise, or a counter of 2 GiB and
-// more) takes the exact comparison, and only then are peaks written.
-inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
+// more) takes the exact comparison, out of line.
+inline bool CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
 {
     Counters classCurrent;
     Counters classPeak;
@@ -101,15 +103,20 @@ inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecor
     std::memcpy(&total.pages, &totalCurrent, sizeof(totalCurrent));
     std::memcpy(&classPeak, &sizeClass.peakPages, sizeof(classPeak));
     std::memcpy(&totalPeak, &total.peakPages, sizeof(totalPeak));
-    if (AnyNegative((classPeak - classCurrent) | classCurrent | (totalPeak - totalCurrent) | totalCurrent))
-        [[unlikely]] {
-        const Counters classRose = Above(classCurrent, classPeak);
-        const Counters totalRose = Above(totalCurrent, totalPeak);
-        classPeak = (classCurrent & classRose) | (classPeak & ~classRose);
-        totalPeak = (totalCurrent & totalRose) | (totalPeak & ~totalRose);
-        std::memcpy(&sizeClass.peakPages, &classPeak, sizeof(classPeak));
-        std::memcpy(&total.peakPages, &totalPeak, sizeof(totalPeak));
-    }
+    return AnyNegative((classPeak - classCurrent) | classCurrent | (totalPeak - totalCurrent) | totalCurrent);
+}
+
+// Raises each of the four peaks of `usage` from the pages on to its counter
+// where the counter passed it.
+inline void RaisePeaks(AllocatorUsageRecord& usage)
+{
+    Counters current;
+    Counters peak;
+    std::memcpy(&current, &usage.pages, sizeof(current));
+    std::memcpy(&peak, &usage.peakPages, sizeof(peak));
+    const Counters rose = Above(current, peak);
+    peak = (current & rose) | (peak & ~rose);
+    std::memcpy(&usage.peakPages, &peak, sizeof(peak));
 }
 
 inline void CountFree(AllocatorUsageRecord& usage, Counters change)
@@ -200,7 +207,8 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
     sizeClass->firstRun = head;
     ++page->allocated;
 
-    pool_paths::CountAllocation(sizeClass->usage, m_Total, pool_paths::ChangeOf(blockSize));
+    if (pool_paths::CountAllocation(sizeClass->usage, m_Total, pool_paths::ChangeOf(blockSize))) [[unlikely]]
+        return PeaksRose(*sizeClass, page, run);
     if (!head) [[unlikely]]
         return PageFilled(*sizeClass, page, run);
     // The next request of this class reads the page's new first free run:
@@ -241,6 +249,13 @@ inline void PoolAllocator::FreeBlockLocked(const void* block)
     // which one test of their product finds.
     if (uint64_t(head) * allocated == 0) [[unlikely]]
         PageChanged(sizeClass, page, !head);
+}
+
+void* PoolAllocator::PeaksRose(SizeClass& sizeClass, PageHeader* page, void* block)
+{
+    pool_paths::RaisePeaks(sizeClass.usage);
+    pool_paths::RaisePeaks(m_Total);
+    return page->freeRuns ? block : PageFilled(sizeClass, page, block);
 }
 
 // The common path of the pool's own entry points and of the general
