@@ -18,6 +18,12 @@ struct ClassAllocation {
     static void GeneralDelete(void* block) noexcept;
     static void* NativeNew(std::size_t size) noexcept;
     static void NativeDelete(void* block) noexcept;
+
+    // `MallocNoThrow` and `Free` of a given allocator (not null), for the
+    // container allocator: the general allocator's own paths directly when
+    // it is the allocator given, as in the operators above.
+    static void* MallocIn(Allocator* allocator, uint32_t size) noexcept;
+    static void FreeIn(Allocator* allocator, const void* block) noexcept;
 };
 
 } // namespace oxa

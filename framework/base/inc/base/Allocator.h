@@ -49,8 +49,9 @@ public:
     void* ReAllocDebug(void* block, uint32_t size, const char* tag, const char* file, int32_t line);
 
     // The error hook of a failed allocation: it reports nothing and raises
-    // nothing; callers check for null.
-    void vError(const char* message);
+    // nothing; callers check for null. Inline, so that a call of it costs
+    // nothing, and the paths that end in it need keep nothing for it.
+    void vError(const char*) {}
 
     // The allocator that owns a block, found from its address through the page
     // table; null for blocks outside the page manager's pages (native heap,

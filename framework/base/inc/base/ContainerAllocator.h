@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/AllocationOperators.h>
 #include <base/Allocator.h>
 #include <base/Mem.h>
 
@@ -47,7 +48,7 @@ public:
     {
         if (count > max_size() || !m_Allocator)
             throw std::bad_alloc();
-        void* block = m_Allocator->MallocNoThrow(static_cast<uint32_t>(count * sizeof(T)));
+        void* block = ClassAllocation::MallocIn(m_Allocator, static_cast<uint32_t>(count * sizeof(T)));
         if (!block) {
             m_Allocator->vError(Allocator::kMallocFailed);
             throw std::bad_alloc();
@@ -58,7 +59,7 @@ public:
     void deallocate(T* block, std::size_t) noexcept
     {
         if (m_Allocator)
-            m_Allocator->Free(block);
+            ClassAllocation::FreeIn(m_Allocator, block);
     }
 
     static constexpr std::size_t max_size() noexcept { return 0xFFFFFFFFu / sizeof(T); }

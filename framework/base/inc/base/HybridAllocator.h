@@ -41,6 +41,7 @@ public:
     Allocator* GetPart(uint32_t index) const { return m_Parts[index].allocator; }
 
 private:
+    friend class Allocator;
     friend struct ClassAllocation;
 
     // The bodies of MallocNoThrow and Free, inline where the class operators

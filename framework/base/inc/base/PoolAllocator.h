@@ -126,6 +126,11 @@ private:
     [[gnu::noinline]] PageHeader* NewPage(SizeClass*& sizeClass);
     // Returns `block`, the block that filled the page.
     [[gnu::noinline, gnu::returns_nonnull]] void* PageFilled(SizeClass& sizeClass, PageHeader* page, void* block);
+    // The end of an allocation that may have raised a peak of the class or of
+    // the totals: raises them, and ends as the common path does. Returns
+    // `block`.
+    [[gnu::noinline, gnu::returns_nonnull]] inline void* PeaksRose(SizeClass& sizeClass, PageHeader* page,
+                                                                   void* block);
     // After a free: the page was full, or else holds no block any longer.
     [[gnu::noinline]] void PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull);
     void PageUnfilled(SizeClass& sizeClass, PageHeader* page);

@@ -2,6 +2,7 @@
 #include <base/ContainerAllocator.h>
 #include <base/HybridAllocator.h>
 #include <base/Mem.h>
+#include <base/PackedAllocator.h>
 #include <base/PageManager.h>
 #include <base/PoolAllocator.h>
 
@@ -132,6 +133,78 @@ TEST(MemRegistry, ContainersAllocateThroughTheGeneralAllocator)
     SKIP_WHEN_ROUTED_TO_MALLOC();
     EXPECT_EQ(Allocator::GetOwner(numbers.data()), Mem::GetBigAlloc());
     EXPECT_EQ(Allocator::GetOwner(names[2].data()), Mem::GetBigAlloc());
+}
+
+// Live blocks of the small and the big allocator together.
+uint64_t LiveSmallAndBig()
+{
+    return uint64_t(static_cast<oxa::PoolAllocator*>(Mem::GetSmallAlloc())->GetTotalUsage().allocations) << 32 |
+           static_cast<oxa::PackedAllocator*>(Mem::GetBigAlloc())->GetUsage().allocations;
+}
+
+TEST(MemRegistry, EveryEntryOfTheGeneralAllocatorRoutesBySize)
+{
+    // Malloc, the class operators and the containers reach the general
+    // allocator's paths without its virtual table: each must route as
+    // MallocNoThrow does, and free where the block came from.
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    Allocator* general = Mem::GetGeneralAlloc();
+    const std::function<void*(uint32_t)> entries[] = {
+        [&](uint32_t size) { return general->MallocNoThrow(size); },
+        [&](uint32_t size) { return general->Malloc(size); },
+        [&](uint32_t size) { return oxa::ClassAllocation::GeneralNew(size); },
+        [&](uint32_t size) { return oxa::ContainerAllocatorGeneralAlloc<char>().allocate(size); },
+    };
+    const struct {
+        uint32_t size;
+        Allocator* owner;
+    } cases[] = {{1, Mem::GetSmallAlloc()},  {16, Mem::GetSmallAlloc()}, {17, Mem::GetSmallAlloc()},
+                 {241, Mem::GetSmallAlloc()}, {256, Mem::GetSmallAlloc()}, {257, Mem::GetBigAlloc()},
+                 {5000, Mem::GetBigAlloc()}};
+    const uint64_t before = LiveSmallAndBig();
+    for (size_t entry = 0; entry < std::size(entries); ++entry) {
+        for (const auto& c : cases) {
+            void* block = entries[entry](c.size);
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(Allocator::GetOwner(block), c.owner) << "entry " << entry << ", size " << c.size;
+            if (entry == 2)
+                oxa::ClassAllocation::GeneralDelete(block);
+            else if (entry == 3)
+                oxa::ContainerAllocatorGeneralAlloc<char>().deallocate(static_cast<char*>(block), c.size);
+            else
+                general->Free(block);
+            EXPECT_EQ(LiveSmallAndBig(), before) << "entry " << entry << ", size " << c.size;
+        }
+        if (entry < 3) {
+            EXPECT_EQ(entries[entry](0), nullptr);
+            EXPECT_EQ(entries[entry](0xFFFFFFFFu), nullptr);
+        }
+    }
+}
+
+TEST(MemRegistry, ContainersAllocateAndFreeThroughTheAllocatorTheyHold)
+{
+    SKIP_WHEN_ROUTED_TO_MALLOC();
+    const struct {
+        Allocator* held;
+        std::size_t count;
+        Allocator* owner;
+    } cases[] = {
+        {Mem::GetGeneralAlloc(), 4, Mem::GetSmallAlloc()},
+        {Mem::GetGeneralAlloc(), 100, Mem::GetBigAlloc()},
+        {Mem::GetSmallAlloc(), 4, Mem::GetSmallAlloc()},
+        {Mem::GetBigAlloc(), 4, Mem::GetBigAlloc()}, // a small block, but from the allocator held
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = LiveSmallAndBig();
+        {
+            oxa::Vector<uint64_t> values{oxa::ContainerAllocatorGeneralAlloc<uint64_t>(c.held)};
+            values.reserve(c.count);
+            EXPECT_EQ(Allocator::GetOwner(values.data()), c.owner);
+            EXPECT_NE(LiveSmallAndBig(), before);
+        }
+        EXPECT_EQ(LiveSmallAndBig(), before);
+    }
 }
 
 TEST(MemRegistry, VectorGrowthPastItsMaximumRaisesTheLengthErrorFirst)

@@ -1,8 +1,11 @@
 #include <base/Allocator.h>
 #include <base/DebuggerStream.h>
 #include <base/ErrorManager.h>
+#include <base/HybridAllocator.h>
 #include <base/Mem.h>
 #include <base/PageManager.h>
+
+#include "common/src/base/memory/HybridAllocatorPaths.h"
 
 namespace oxa {
 
@@ -27,7 +30,10 @@ void Allocator::FillTagManagerForHTMLStatistics(MemoryTagsManager&, char*) {}
 
 void* Allocator::Malloc(uint32_t size)
 {
-    void* block = MallocNoThrow(size);
+    // The general allocator's own path directly, without its virtual table,
+    // while it is the registry's hybrid (see ClassAllocation::GeneralNew).
+    HybridAllocator* general = Mem::m_generalHybrid;
+    void* block = general == this ? general->MallocInline(size) : MallocNoThrow(size);
     if (!block)
         vError(kMallocFailed);
     return block;
@@ -56,8 +62,6 @@ void* Allocator::ReAllocDebug(void* block, uint32_t size, const char* tag, const
         vError(kMallocFailed);
     return result;
 }
-
-void Allocator::vError(const char*) {}
 
 Allocator* Allocator::GetOwner(const void* block)
 {

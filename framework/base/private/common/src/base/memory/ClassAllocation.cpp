@@ -59,6 +59,21 @@ void ClassAllocation::GeneralDelete(void* block) noexcept
         native->Free(block);
 }
 
+void* ClassAllocation::MallocIn(Allocator* allocator, uint32_t size) noexcept
+{
+    if (HybridAllocator* general = Mem::m_generalHybrid; general == allocator) [[likely]]
+        return general->MallocInline(size);
+    return allocator->MallocNoThrow(size);
+}
+
+void ClassAllocation::FreeIn(Allocator* allocator, const void* block) noexcept
+{
+    if (HybridAllocator* general = Mem::m_generalHybrid; general == allocator) [[likely]]
+        general->FreeOwned(block);
+    else
+        allocator->Free(block);
+}
+
 void* ClassAllocation::NativeNew(std::size_t size) noexcept { return AllocateFrom(Mem::GetNativeAlloc(), size); }
 
 void ClassAllocation::NativeDelete(void* block) noexcept

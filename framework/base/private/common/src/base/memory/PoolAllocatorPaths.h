@@ -24,6 +24,21 @@ inline uint32_t ClassIndex(uint32_t blockSize) { return (blockSize >> 4) - 1; }
 // two values without a branch.
 inline uint32_t AllOnesIf(bool condition) { return 0u - static_cast<uint32_t>(condition); }
 
+// A free run's two fields as one word: the next run in the low half, the
+// count in the high half.
+inline uint64_t LoadRun(const void* run)
+{
+    uint32_t fields[2];
+    std::memcpy(fields, run, sizeof(fields));
+    return uint64_t(fields[0]) | (uint64_t(fields[1]) << 32);
+}
+
+inline void StoreRun(void* run, uint64_t word)
+{
+    const uint32_t fields[2] = {static_cast<uint32_t>(word), static_cast<uint32_t>(word >> 32)};
+    std::memcpy(run, fields, sizeof(fields));
+}
+
 template <class T>
 T* At(uint32_t offset)
 {
@@ -63,7 +78,9 @@ inline bool AnyNegative(Counters lanes)
 #endif
 }
 
-// Counts one allocation in the class's record and in the totals.
+// Counts one allocation in the class's record and in the totals, and
+// answers whether a peak may have risen with it; the peaks are not written
+// here (see RaisePeaks).
 //
 // The room left below a peak is the peak minus its counter. For a counter
 // below 2^31 that room has its top bit clear exactly when the counter has
@@ -71,8 +88,8 @@ inline bool AnyNegative(Counters lanes)
 // excess, and the excess is no more than the counter. Top bits clear in
 // every counter and every room of both records therefore prove that no peak
 // rose, the common case; anything else (a rise, or a counter of 2 GiB and
-// more) takes the exact comparison, and only then are peaks written.
-inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
+// more) takes the exact comparison, out of line.
+inline bool CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecord& total, Counters change)
 {
     Counters classCurrent;
     Counters classPeak;
@@ -86,15 +103,20 @@ inline void CountAllocation(AllocatorUsageRecord& sizeClass, AllocatorUsageRecor
     std::memcpy(&total.pages, &totalCurrent, sizeof(totalCurrent));
     std::memcpy(&classPeak, &sizeClass.peakPages, sizeof(classPeak));
     std::memcpy(&totalPeak, &total.peakPages, sizeof(totalPeak));
-    if (AnyNegative((classPeak - classCurrent) | classCurrent | (totalPeak - totalCurrent) | totalCurrent))
-        [[unlikely]] {
-        const Counters classRose = Above(classCurrent, classPeak);
-        const Counters totalRose = Above(totalCurrent, totalPeak);
-        classPeak = (classCurrent & classRose) | (classPeak & ~classRose);
-        totalPeak = (totalCurrent & totalRose) | (totalPeak & ~totalRose);
-        std::memcpy(&sizeClass.peakPages, &classPeak, sizeof(classPeak));
-        std::memcpy(&total.peakPages, &totalPeak, sizeof(totalPeak));
-    }
+    return AnyNegative((classPeak - classCurrent) | classCurrent | (totalPeak - totalCurrent) | totalCurrent);
+}
+
+// Raises each of the four peaks of `usage` from the pages on to its counter
+// where the counter passed it.
+inline void RaisePeaks(AllocatorUsageRecord& usage)
+{
+    Counters current;
+    Counters peak;
+    std::memcpy(&current, &usage.pages, sizeof(current));
+    std::memcpy(&peak, &usage.peakPages, sizeof(peak));
+    const Counters rose = Above(current, peak);
+    peak = (current & rose) | (peak & ~rose);
+    std::memcpy(&usage.peakPages, &peak, sizeof(peak));
 }
 
 inline void CountFree(AllocatorUsageRecord& usage, Counters change)
@@ -164,26 +186,29 @@ inline void* PoolAllocator::TakeBlock(SizeClass* sizeClass, uint32_t runOffset)
     FreeRun* const run = reinterpret_cast<FreeRun*>(base + runOffset);
     PageHeader* const page = PageOf(run);
     const uint32_t blockSize = sizeClass->blockSize;
-    const uint32_t count = run->count;
-    const uint32_t next = run->next;
+
+    // The run's two fields as one word, the next run in its low half and the
+    // count in its high half: one subtraction makes the rest of the run,
+    // (next, count - 1), in a single register.
+    const uint64_t word = pool_paths::LoadRun(run);
+    const uint64_t restWord = word - (uint64_t(1) << 32);
+    const uint32_t next = static_cast<uint32_t>(word);
 
     // The rest of a run of several blocks starts at the next block and stays
     // first; a run of one block gives way to the next run. Whether the run
     // goes on follows no pattern, so both outcomes take the same path: a run
     // of one block writes its (empty) rest into the block itself, which is
     // the caller's from now on and holds nothing it may rely on.
-    const uint32_t left = count - 1;
-    const uint32_t goesOn = pool_paths::AllOnesIf(left != 0);
-    const uint32_t restOffset = runOffset + (blockSize & goesOn);
-    const uint32_t head = next ^ ((restOffset ^ next) & goesOn);
-    FreeRun* const rest = reinterpret_cast<FreeRun*>(base + restOffset);
-    rest->next = next;
-    rest->count = left;
+    const bool goesOn = (restWord >> 32) != 0;
+    const uint32_t restOffset = runOffset + (blockSize & pool_paths::AllOnesIf(goesOn));
+    const uint32_t head = goesOn ? restOffset : next;
+    pool_paths::StoreRun(base + restOffset, restWord);
     page->freeRuns = head;
     sizeClass->firstRun = head;
     ++page->allocated;
 
-    pool_paths::CountAllocation(sizeClass->usage, m_Total, pool_paths::ChangeOf(blockSize));
+    if (pool_paths::CountAllocation(sizeClass->usage, m_Total, pool_paths::ChangeOf(blockSize))) [[unlikely]]
+        return PeaksRose(*sizeClass, page, run);
     if (!head) [[unlikely]]
         return PageFilled(*sizeClass, page, run);
     // The next request of this class reads the page's new first free run:
@@ -224,6 +249,13 @@ inline void PoolAllocator::FreeBlockLocked(const void* block)
     // which one test of their product finds.
     if (uint64_t(head) * allocated == 0) [[unlikely]]
         PageChanged(sizeClass, page, !head);
+}
+
+void* PoolAllocator::PeaksRose(SizeClass& sizeClass, PageHeader* page, void* block)
+{
+    pool_paths::RaisePeaks(sizeClass.usage);
+    pool_paths::RaisePeaks(m_Total);
+    return page->freeRuns ? block : PageFilled(sizeClass, page, block);
 }
 
 // The common path of the pool's own entry points and of the general
