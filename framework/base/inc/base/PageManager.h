@@ -108,6 +108,14 @@ protected:
     AllocatorLock m_Lock;
 
 private:
+    // GetOwnerIndex with the lock held, for an allocator that is not null.
+    uint8_t FindOwnerIndex(const Allocator* allocator);
+    void ForgetLastOwner()
+    {
+        m_LastOwner = nullptr;
+        m_LastOwnerIndex = kNoOwner;
+    }
+    // Takes pageCount pages from a metapage whose biggest free run fits them.
     void* TakePages(Metapage* metapage, uint32_t pageCount);
     Metapage* FindMetapage(MetapageSet& set, void* address, uint32_t pageCount);
     void AddToSet(Metapage* metapage, bool full);
@@ -128,6 +136,10 @@ private:
     // never read a list that is being moved; the slot count grows by 8.
     uint8_t m_OwnerCount = 0;
     Allocator* m_Owners[kMaxOwners] = {};
+    // The owner found last and its slot: an owner asks for page after page.
+    // Any change to the list forgets it.
+    const Allocator* m_LastOwner = nullptr;
+    uint8_t m_LastOwnerIndex = kNoOwner;
     MetapageSet m_FreeSet;
     MetapageSet m_FullSet;
     PageManagerUsageRecord m_Usage;
