@@ -52,7 +52,7 @@ void BasePageManagerStrategy::RemoveFromSet(Metapage* metapage)
     set.byAge.Remove(&metapage->byAge);
 }
 
-void* BasePageManagerStrategy::TakePages(Metapage* metapage, uint32_t pageCount)
+inline void* BasePageManagerStrategy::TakePages(Metapage* metapage, uint32_t pageCount)
 {
     uint32_t size = pageCount;
     void* run = metapage->freeRuns.GetChunkThatFits(size, 252);
@@ -140,8 +140,8 @@ void* BasePageManagerStrategy::AllocatePages(Allocator* owner, uint32_t pageCoun
     return run;
 }
 
-BasePageManagerStrategy::Metapage* BasePageManagerStrategy::FindMetapage(MetapageSet& set, void* address,
-                                                                         uint32_t pageCount)
+inline BasePageManagerStrategy::Metapage* BasePageManagerStrategy::FindMetapage(MetapageSet& set, void* address,
+                                                                                uint32_t pageCount)
 {
     NativeTreeNode* node = set.byEnd.UpperBound(PageRange::ToOffset(address));
     if (!node)
@@ -257,13 +257,13 @@ uint8_t BasePageManagerStrategy::GetOwnerIndex(const Allocator* allocator)
     if (!allocator)
         return kNoOwner;
     AllocatorScopedLock guard(m_Lock);
-    return FindOwnerIndex(allocator);
+    return OwnerIndexLocked(allocator);
 }
 
 uint8_t BasePageManagerStrategy::FindOwnerIndex(const Allocator* allocator)
 {
-    if (allocator == m_LastOwner)
-        return m_LastOwnerIndex;
+    if (!allocator)
+        return kNoOwner;
     for (uint32_t slot = 0; slot < m_OwnerCount; ++slot) {
         if (m_Owners[slot] == allocator) {
             m_LastOwner = allocator;
@@ -341,7 +341,8 @@ uint32_t PageManagerPageTable::ReadEntry(const void* address) const { return Ent
 void PageManagerPageTable::SetPagesOwned(Allocator* owner, void* address, uint32_t pageCount)
 {
     const uint32_t page = PageRange::ToOffset(address) >> PageRange::kPageShift;
-    const uint32_t entry = (uint32_t(GetOwnerIndex(owner)) << 24) | kOwnedState | page;
+    // The strategy updates the table with its lock held.
+    const uint32_t entry = (uint32_t(OwnerIndexLocked(owner)) << 24) | kOwnedState | page;
     // A pool asks for one page at a time: its entry, without the walk.
     if (pageCount == 1) {
         m_Tables[page >> 10]->entries[page & 0x3FF] = entry;
