@@ -92,6 +92,10 @@ void* PoolAllocator::MallocNoThrow(uint32_t size)
 
 void* PoolAllocator::MallocShared(uint32_t size)
 {
+    // The general allocator comes here for a class without a page with free
+    // blocks, mostly with a single thread: no guard's frame then.
+    if (AllocatorLock::IsSingleThreaded())
+        return MallocLocked(size);
     AllocatorScopedLock guard(m_Lock);
     return MallocLocked(size);
 }
@@ -154,8 +158,8 @@ PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
     run->next = 0;
     run->count = page->capacity;
     Append(sizeClass->freeFirst, sizeClass->freeLast, page);
-    SyncFirstRun(*sizeClass);
-    // The caller counts the page with its first block.
+    // The caller takes the page's first block, sets the class's first run
+    // and counts the page with the block.
     return page;
 }
 
@@ -183,14 +187,6 @@ void PoolAllocator::FreeShared(const void* block)
     FreeLocked(block);
 }
 
-void PoolAllocator::PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull)
-{
-    if (wasFull)
-        PageUnfilled(sizeClass, page);
-    else
-        ReleasePage(sizeClass, page);
-}
-
 void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
@@ -200,7 +196,7 @@ void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
     --m_Total.fullPages;
 }
 
-void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
+inline void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
     SyncFirstRun(sizeClass);
@@ -211,6 +207,14 @@ void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
     pool_paths::CountFree(sizeClass.usage, onePage);
     pool_paths::CountFree(m_Total, onePage);
     m_PageManager->FreePages(this, page, 1);
+}
+
+void PoolAllocator::PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull)
+{
+    if (wasFull)
+        PageUnfilled(sizeClass, page);
+    else
+        ReleasePage(sizeClass, page);
 }
 
 void* PoolAllocator::ReAllocNoThrow(void* block, uint32_t size)
