@@ -122,6 +122,8 @@ void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
     page->freeRuns = rest;
     sizeClass->firstRun = rest;
     page->allocated = 1;
+    // A page that raises the page count past its peak takes the exact path
+    // there, as a rise of any other counter does.
     pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
     change[0] = 1; // the page
     pool_paths::CountAllocation(sizeClass->usage, m_Total, change);
