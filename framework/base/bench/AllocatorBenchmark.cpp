@@ -293,3 +293,42 @@ const int kRegistered = RegisterAll();
 } // namespace
 
 BENCHMARK_MAIN();
+
+#include <base/PoolAllocator.h>
+
+namespace {
+
+// A pool page's round trip, as a parse makes it for every class it uses: one
+// block of each of five classes is taken and freed, so that each class asks
+// the page manager for a page and gives it back. The peer is the same work
+// on a pool that keeps one further block of each class, whose pages never
+// move: "ours" is the cost with the round trips, "peer" without them, side by
+// side in one process.
+void BM_PoolPageRoundTrip(benchmark::State& state)
+{
+    constexpr uint32_t kClasses = 5;
+    oxa::PoolAllocator churning;
+    oxa::PoolAllocator holding;
+    void* kept[kClasses];
+    for (uint32_t k = 0; k < kClasses; ++k)
+        kept[k] = holding.MallocNoThrow(16 * (k + 1));
+    auto roundTrip = [](oxa::PoolAllocator& pool) {
+        void* blocks[kClasses];
+        for (uint32_t k = 0; k < kClasses; ++k)
+            blocks[k] = pool.MallocNoThrow(16 * (k + 1));
+        benchmark::DoNotOptimize(blocks);
+        for (uint32_t k = kClasses; k-- > 0;)
+            pool.Free(blocks[k]);
+    };
+    oxa::bench::CompareWithPeer(
+        state, kReference, [&] { roundTrip(churning); }, [&] { roundTrip(holding); }, kClasses);
+    for (void* block : kept)
+        holding.Free(block);
+}
+
+const int kPageRoundTripRegistered = [] {
+    benchmark::RegisterBenchmark("Ratio/Allocator/PoolPageRoundTrip/Held", BM_PoolPageRoundTrip);
+    return 0;
+}();
+
+} // namespace

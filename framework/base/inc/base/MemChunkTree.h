@@ -60,6 +60,9 @@ public:
         return GetChunkDoWork(size, tag);
     }
 
+    // GetChunk for a request that the biggest chunk is known to fit.
+    void* GetChunkThatFits(uint32_t& size, uint8_t tag) { return GetChunkDoWork(size, tag); }
+
     // GetChunk for an owner that keeps the size of the biggest chunk itself
     // and asks only for what fits in it: `biggest` comes in as that size and
     // goes out as the size of the biggest chunk afterwards. The biggest
@@ -91,6 +94,10 @@ private:
     // Best fit as above; with `reportBiggest`, `biggest` becomes the size of
     // the biggest chunk afterwards when the chunk taken was the biggest.
     void* TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBiggest);
+    // The same for the chunk found, `previous` being the chunk before it in
+    // size order (null for none).
+    [[gnu::always_inline]] inline void* TakeChunkAt(Chunk* chunk, RangeTreeNode* previous, uint32_t& size,
+                                                    uint32_t& biggest, bool reportBiggest);
     uint32_t InsertChunkInTree(void* address, uint32_t size, uint8_t tag, bool flag);
     // Gives the by-size node `node` the key `size`, `target` (`node` itself,
     // or a node that takes its place) ending up in the tree.

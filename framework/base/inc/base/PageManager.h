@@ -103,13 +103,27 @@ protected:
     // Reads the entry of a page (0xFF000000 outside every metapage).
     virtual uint32_t ReadEntry(const void* address) const = 0;
 
+    // GetOwnerIndex for the table's updates, made with the lock held.
+    uint8_t OwnerIndexLocked(const Allocator* allocator)
+    {
+        if (allocator && allocator == m_LastOwner)
+            return m_LastOwnerIndex;
+        return FindOwnerIndex(allocator);
+    }
+
     void ReleaseAll();
 
-    AllocatorLock m_Lock;
-
 private:
-    void* TakePages(Metapage* metapage, uint32_t pageCount);
-    Metapage* FindMetapage(MetapageSet& set, void* address, uint32_t pageCount);
+    // GetOwnerIndex with the lock held, by a walk of the owner list.
+    uint8_t FindOwnerIndex(const Allocator* allocator);
+    void ForgetLastOwner()
+    {
+        m_LastOwner = nullptr;
+        m_LastOwnerIndex = kNoOwner;
+    }
+    // Takes pageCount pages from a metapage whose biggest free run fits them.
+    inline void* TakePages(Metapage* metapage, uint32_t pageCount);
+    inline Metapage* FindMetapage(MetapageSet& set, void* address, uint32_t pageCount);
     void AddToSet(Metapage* metapage, bool full);
     void RemoveFromSet(Metapage* metapage);
     // With `keepMemory` the page source may keep the block's memory for reuse.
@@ -118,21 +132,31 @@ private:
     void DumpUsageRow(StatisticsWriter& writer, const char* name, const PageManagerUsageRecord& usage);
     void DumpMetapage(StatisticsWriter& writer, uint32_t flags, Metapage* metapage);
 
+    // Fields in the order of use: a request for a page or its return reads
+    // and writes the first few dozen bytes only, next to the table pointer,
+    // and the owner list and the lock come last.
+    OSPageSource* m_PageSource = nullptr;
+    // The owner found last and its slot: an owner asks for page after page.
+    // Any change to the owner list forgets it.
+    const Allocator* m_LastOwner = nullptr;
+    PageManagerUsageRecord m_Usage;
+    uint8_t m_LastOwnerIndex = kNoOwner;
+    uint8_t m_OwnerCount = 0;
     uint32_t m_InitialSize = kDefaultInitialSize;
     uint32_t m_Limit = kDefaultLimit;
     uint32_t m_Step = kDefaultStep;
     uint32_t m_ReservedBytes = 0;
+    uint32_t m_NextAge = 0;
+    MetapageSet m_FreeSet;
+    MetapageSet m_FullSet;
     char* m_LowestAddress = nullptr;
     char* m_HighestAddress = nullptr;
     // The owner list. Its storage is fixed, so that lookups without the lock
     // never read a list that is being moved; the slot count grows by 8.
-    uint8_t m_OwnerCount = 0;
     Allocator* m_Owners[kMaxOwners] = {};
-    MetapageSet m_FreeSet;
-    MetapageSet m_FullSet;
-    PageManagerUsageRecord m_Usage;
-    uint32_t m_NextAge = 0;
-    OSPageSource* m_PageSource = nullptr;
+
+protected:
+    AllocatorLock m_Lock;
 };
 
 // The page manager: the strategy above over a two-level page table with one

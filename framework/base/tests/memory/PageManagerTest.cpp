@@ -157,6 +157,33 @@ TEST_F(PageManagerTest, OwnerSlotsAreReusedAndUnknownOwnersHaveNone)
     EXPECT_FALSE(pageManager->RegisterOwner(&extra));
 }
 
+// Pages taken one after another name the owner's slot as the owner list
+// stands at each request, however it changed in between.
+TEST_F(PageManagerTest, EachPageNamesTheSlotItsOwnerHoldsWhenItIsTaken)
+{
+    auto pageManager = MakePageManager();
+    Register(*pageManager);
+    auto slotOf = [&](const void* page) { return pageManager->GetPageEntry(page) >> 24; };
+    void* first = pageManager->AllocatePages(&m_A, 1);
+    EXPECT_EQ(slotOf(first), 0u);
+    pageManager->UnregisterOwner(&m_A);
+    oxa::MallocAllocator c;
+    ASSERT_TRUE(pageManager->RegisterOwner(&c));   // takes slot 0
+    ASSERT_TRUE(pageManager->RegisterOwner(&m_A)); // now in slot 2
+    void* second = pageManager->AllocatePages(&m_A, 1);
+    EXPECT_EQ(slotOf(second), 2u);
+    EXPECT_EQ(slotOf(pageManager->AllocatePages(&c, 1)), 0u);
+    EXPECT_EQ(slotOf(pageManager->AllocatePages(&m_A, 1)), 2u);
+    pageManager->UnregisterOwner(&m_A);
+    EXPECT_EQ(slotOf(pageManager->AllocatePages(&m_A, 1)), PageManagerPageTable::kNoOwner);
+    EXPECT_EQ(slotOf(pageManager->AllocatePages(nullptr, 1)), PageManagerPageTable::kNoOwner);
+    // An owner registered a second time is known by its lower slot.
+    pageManager->UnregisterOwner(&c);
+    EXPECT_EQ(slotOf(pageManager->AllocatePages(&m_B, 1)), 1u);
+    ASSERT_TRUE(pageManager->RegisterOwner(&m_B));
+    EXPECT_EQ(slotOf(pageManager->AllocatePages(&m_B, 1)), 0u);
+}
+
 TEST_F(PageManagerTest, DumpListsOwnersPerStretchAndFreeRuns)
 {
     auto pageManager = MakePageManager(8 * 4096, 0xFFFFFFFF, 8 * 4096);

@@ -5,6 +5,12 @@ namespace oxa {
 void* MemChunkTree::GetChunkDoWork(uint32_t& size, uint8_t)
 {
     uint32_t biggest = 0;
+    // When the smallest chunk is large enough it is the best fit, with
+    // nothing before it in size order: no search. A page manager's requests
+    // are mostly of one page, which every chunk fits.
+    RangeTreeNode* const smallest = m_BySize.GetFirst();
+    if (smallest->key >= size)
+        return TakeChunkAt(FromSizeNode(smallest), nullptr, size, biggest, false);
     return TakeChunk(size, biggest, false);
 }
 
@@ -12,6 +18,12 @@ void* MemChunkTree::TakeChunk(uint32_t& size, uint32_t& biggest, bool reportBigg
 {
     RangeTreeNode* previous;
     Chunk* chunk = FromSizeNode(m_BySize.LowerBound(size, previous));
+    return TakeChunkAt(chunk, previous, size, biggest, reportBiggest);
+}
+
+void* MemChunkTree::TakeChunkAt(Chunk* chunk, RangeTreeNode* previous, uint32_t& size, uint32_t& biggest,
+                                bool reportBiggest)
+{
     const bool wasBiggest = m_BySize.GetLast() == &chunk->bySize;
     const uint32_t chunkSize = chunk->bySize.key;
     const uint64_t rest = uint64_t(chunkSize - size) * m_Unit;

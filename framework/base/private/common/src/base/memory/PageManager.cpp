@@ -52,12 +52,10 @@ void BasePageManagerStrategy::RemoveFromSet(Metapage* metapage)
     set.byAge.Remove(&metapage->byAge);
 }
 
-void* BasePageManagerStrategy::TakePages(Metapage* metapage, uint32_t pageCount)
+inline void* BasePageManagerStrategy::TakePages(Metapage* metapage, uint32_t pageCount)
 {
     uint32_t size = pageCount;
-    void* run = metapage->freeRuns.GetChunk(size, 252);
-    if (!run)
-        return nullptr;
+    void* run = metapage->freeRuns.GetChunkThatFits(size, 252);
     // A rest of less than 40 bytes cannot stay behind when sizes count pages,
     // so the run is exactly what was asked for.
     metapage->usedPages += pageCount;
@@ -79,11 +77,17 @@ void* BasePageManagerStrategy::AllocatePages(Allocator* owner, uint32_t pageCoun
     AllocatorScopedLock guard(m_Lock);
 
     void* run = nullptr;
-    for (NativeTreeNode* node = m_FreeSet.byAge.GetFirst(); node && !run;
-         node = IntrusiveTree<NativeTreeLinks>::Next(node)) {
-        Metapage* metapage = FromAgeNode(node);
-        if (metapage->freeRuns.GetBiggestChunkSize() >= pageCount)
-            run = TakePages(metapage, pageCount);
+    if (pageCount == 1) {
+        // Every metapage with free pages has room for one: the oldest serves.
+        if (NativeTreeNode* node = m_FreeSet.byAge.GetFirst())
+            run = TakePages(FromAgeNode(node), 1);
+    } else {
+        for (NativeTreeNode* node = m_FreeSet.byAge.GetFirst(); node && !run;
+             node = IntrusiveTree<NativeTreeLinks>::Next(node)) {
+            Metapage* metapage = FromAgeNode(node);
+            if (metapage->freeRuns.GetBiggestChunkSize() >= pageCount)
+                run = TakePages(metapage, pageCount);
+        }
     }
 
     if (!run) {
@@ -136,8 +140,8 @@ void* BasePageManagerStrategy::AllocatePages(Allocator* owner, uint32_t pageCoun
     return run;
 }
 
-BasePageManagerStrategy::Metapage* BasePageManagerStrategy::FindMetapage(MetapageSet& set, void* address,
-                                                                         uint32_t pageCount)
+inline BasePageManagerStrategy::Metapage* BasePageManagerStrategy::FindMetapage(MetapageSet& set, void* address,
+                                                                                uint32_t pageCount)
 {
     NativeTreeNode* node = set.byEnd.UpperBound(PageRange::ToOffset(address));
     if (!node)
@@ -212,11 +216,13 @@ void BasePageManagerStrategy::ReleaseAll()
     }
     m_OwnerCount = 0;
     std::memset(m_Owners, 0, sizeof(m_Owners));
+    ForgetLastOwner();
 }
 
 bool BasePageManagerStrategy::RegisterOwner(Allocator* allocator)
 {
     AllocatorScopedLock guard(m_Lock);
+    ForgetLastOwner();
     for (uint32_t slot = 0; slot < m_OwnerCount; ++slot) {
         if (!m_Owners[slot]) {
             m_Owners[slot] = allocator;
@@ -234,6 +240,7 @@ bool BasePageManagerStrategy::RegisterOwner(Allocator* allocator)
 void BasePageManagerStrategy::UnregisterOwner(Allocator* allocator)
 {
     AllocatorScopedLock guard(m_Lock);
+    ForgetLastOwner();
     bool anyLeft = false;
     for (uint32_t slot = 0; slot < m_OwnerCount; ++slot) {
         if (m_Owners[slot] == allocator)
@@ -250,9 +257,19 @@ uint8_t BasePageManagerStrategy::GetOwnerIndex(const Allocator* allocator)
     if (!allocator)
         return kNoOwner;
     AllocatorScopedLock guard(m_Lock);
+    return OwnerIndexLocked(allocator);
+}
+
+uint8_t BasePageManagerStrategy::FindOwnerIndex(const Allocator* allocator)
+{
+    if (!allocator)
+        return kNoOwner;
     for (uint32_t slot = 0; slot < m_OwnerCount; ++slot) {
-        if (m_Owners[slot] == allocator)
-            return static_cast<uint8_t>(slot);
+        if (m_Owners[slot] == allocator) {
+            m_LastOwner = allocator;
+            m_LastOwnerIndex = static_cast<uint8_t>(slot);
+            return m_LastOwnerIndex;
+        }
     }
     return kNoOwner;
 }
@@ -323,8 +340,14 @@ uint32_t PageManagerPageTable::ReadEntry(const void* address) const { return Ent
 
 void PageManagerPageTable::SetPagesOwned(Allocator* owner, void* address, uint32_t pageCount)
 {
-    const uint32_t entry = (uint32_t(GetOwnerIndex(owner)) << 24) | kOwnedState |
-                           (PageRange::ToOffset(address) >> PageRange::kPageShift);
+    const uint32_t page = PageRange::ToOffset(address) >> PageRange::kPageShift;
+    // The strategy updates the table with its lock held.
+    const uint32_t entry = (uint32_t(OwnerIndexLocked(owner)) << 24) | kOwnedState | page;
+    // A pool asks for one page at a time: its entry, without the walk.
+    if (pageCount == 1) {
+        m_Tables[page >> 10]->entries[page & 0x3FF] = entry;
+        return;
+    }
     ForEachEntry(address, pageCount, [&](SecondLevel*& table, uint32_t index, uint32_t count) {
         for (uint32_t i = 0; i < count; ++i)
             table->entries[index + i] = entry;
@@ -333,6 +356,11 @@ void PageManagerPageTable::SetPagesOwned(Allocator* owner, void* address, uint32
 
 void PageManagerPageTable::SetPagesFree(Allocator* owner, void* address, uint32_t pageCount)
 {
+    if (pageCount == 1 && owner) {
+        const uint32_t page = PageRange::ToOffset(address) >> PageRange::kPageShift;
+        m_Tables[page >> 10]->entries[page & 0x3FF] = kFreeEntry;
+        return;
+    }
     ForEachEntry(address, pageCount, [&](SecondLevel*& table, uint32_t index, uint32_t count) {
         for (uint32_t i = 0; i < count; ++i)
             table->entries[index + i] = kFreeEntry;

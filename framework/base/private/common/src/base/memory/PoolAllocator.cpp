@@ -18,6 +18,18 @@ using pool_paths::ClassIndex;
 
 constexpr uint32_t kUsablePageBytes = PageRange::kPageSize - PoolAllocator::kPageHeaderSize;
 
+// The blocks a page holds, by class: a division on every new page costs more
+// than the rest of setting the page up.
+struct Capacities {
+    uint32_t blocks[PoolAllocator::kClassCount];
+};
+constexpr Capacities kCapacities = [] {
+    Capacities capacities{};
+    for (uint32_t i = 0; i < PoolAllocator::kClassCount; ++i)
+        capacities.blocks[i] = kUsablePageBytes / (16 * (i + 1));
+    return capacities;
+}();
+
 } // namespace
 
 PoolAllocator::PoolAllocator(PageManagerPageTable* pageManager)
@@ -80,15 +92,42 @@ void* PoolAllocator::MallocNoThrow(uint32_t size)
 
 void* PoolAllocator::MallocShared(uint32_t size)
 {
+    // The general allocator comes here for a class without a page with free
+    // blocks, mostly with a single thread: no guard's frame then.
+    if (AllocatorLock::IsSingleThreaded())
+        return MallocLocked(size);
     AllocatorScopedLock guard(m_Lock);
     return MallocLocked(size);
 }
 
 void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
 {
-    if (!NewPage(sizeClass))
+    SizeClass* const requested = sizeClass;
+    PageHeader* const page = NewPage(sizeClass);
+    if (!page)
         return nullptr;
-    return TakeBlock(sizeClass, sizeClass->firstRun);
+    if (sizeClass != requested)
+        return TakeBlock(sizeClass, sizeClass->firstRun);
+    // A fresh page holds one run of all its blocks, and at least 15 of them:
+    // its first block goes, and the rest of the run stays first. The page is
+    // counted with the block, in one update of the counters: counting it on
+    // its own just before would store a part of what that update then loads
+    // whole, and the load would wait for the store to reach the cache.
+    const uint32_t blockSize = sizeClass->blockSize;
+    const uint32_t first = page->freeRuns;
+    const uint32_t rest = first + blockSize;
+    FreeRun* const restRun = At<FreeRun>(rest);
+    restRun->next = 0;
+    restRun->count = page->capacity - 1;
+    page->freeRuns = rest;
+    sizeClass->firstRun = rest;
+    page->allocated = 1;
+    // A page that raises the page count past its peak takes the exact path
+    // there, as a rise of any other counter does.
+    pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
+    change[0] = 1; // the page
+    pool_paths::CountAllocation(sizeClass->usage, m_Total, change);
+    return At<char>(first);
 }
 
 inline void PoolAllocator::SyncFirstRun(SizeClass& sizeClass)
@@ -116,14 +155,13 @@ PoolAllocator::PageHeader* PoolAllocator::NewPage(SizeClass*& sizeClass)
     page->freeRuns = PageRange::ToOffset(run);
     page->blockSize = blockSize;
     page->allocated = 0;
-    page->capacity = kUsablePageBytes / blockSize;
+    page->capacity = kCapacities.blocks[ClassIndex(blockSize)];
     page->magicEnd = kMagicEnd;
     run->next = 0;
     run->count = page->capacity;
     Append(sizeClass->freeFirst, sizeClass->freeLast, page);
-    SyncFirstRun(*sizeClass);
-    sizeClass->usage.AddPages(1);
-    m_Total.AddPages(1);
+    // The caller takes the page's first block, sets the class's first run
+    // and counts the page with the block.
     return page;
 }
 
@@ -151,14 +189,6 @@ void PoolAllocator::FreeShared(const void* block)
     FreeLocked(block);
 }
 
-void PoolAllocator::PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull)
-{
-    if (wasFull)
-        PageUnfilled(sizeClass, page);
-    else
-        ReleasePage(sizeClass, page);
-}
-
 void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.fullFirst, sizeClass.fullLast, page);
@@ -168,13 +198,25 @@ void PoolAllocator::PageUnfilled(SizeClass& sizeClass, PageHeader* page)
     --m_Total.fullPages;
 }
 
-void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
+inline void PoolAllocator::ReleasePage(SizeClass& sizeClass, PageHeader* page)
 {
     Unlink(sizeClass.freeFirst, sizeClass.freeLast, page);
     SyncFirstRun(sizeClass);
-    --sizeClass.usage.pages;
-    --m_Total.pages;
+    // The counters change as one vector, as the block's free just changed
+    // them: a single counter stored on its own would hold up the next
+    // allocation's load of all four.
+    const pool_paths::Counters onePage = {1, 0, 0, 0};
+    pool_paths::CountFree(sizeClass.usage, onePage);
+    pool_paths::CountFree(m_Total, onePage);
     m_PageManager->FreePages(this, page, 1);
+}
+
+void PoolAllocator::PageChanged(SizeClass& sizeClass, PageHeader* page, bool wasFull)
+{
+    if (wasFull)
+        PageUnfilled(sizeClass, page);
+    else
+        ReleasePage(sizeClass, page);
 }
 
 void* PoolAllocator::ReAllocNoThrow(void* block, uint32_t size)
