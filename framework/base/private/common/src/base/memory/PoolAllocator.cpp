@@ -122,11 +122,14 @@ void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
     page->freeRuns = rest;
     sizeClass->firstRun = rest;
     page->allocated = 1;
-    // A page that raises the page count past its peak takes the exact path
-    // there, as a rise of any other counter does.
+    // The check that finds a rise of any counter past its peak finds that of
+    // the page count too; the peaks are then raised here.
     pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
     change[0] = 1; // the page
-    pool_paths::CountAllocation(sizeClass->usage, m_Total, change);
+    if (pool_paths::CountAllocation(sizeClass->usage, m_Total, change)) {
+        pool_paths::RaisePeaks(sizeClass->usage);
+        pool_paths::RaisePeaks(m_Total);
+    }
     return At<char>(first);
 }
 
