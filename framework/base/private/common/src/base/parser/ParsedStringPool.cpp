@@ -176,9 +176,10 @@ inline ParsedStringPool::Key ParsedStringPool::MakeKey(const char* text, std::si
 
 inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shift)
 {
-    // Blocks lie at multiples of 8 or 16 bytes: the product's top bits mix
-    // every bit of the address into the index.
-    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> shift);
+    // Blocks lie at multiples of 8 bytes: without those three bits, blocks
+    // side by side step through the index by the golden ratio, and the
+    // product's top bits mix every other bit of the address into it.
+    return static_cast<std::size_t>(((reinterpret_cast<uintptr_t>(text) >> 3) * 0x9E3779B97F4A7C15ull) >> shift);
 }
 
 inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
