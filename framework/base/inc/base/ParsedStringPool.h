@@ -66,7 +66,7 @@ private:
         uint64_t m_Word;
     };
 
-    ParsedStringPool() = default;
+    ParsedStringPool() { Attach(); }
     ~ParsedStringPool();
     ParsedStringPool(const ParsedStringPool&) = delete;
     ParsedStringPool& operator=(const ParsedStringPool&) = delete;
@@ -78,6 +78,11 @@ private:
     static ParsedStringPool* GetSingletonInstanceFast() { return ms_SingletonInstance; }
     static ParsedStringPool* CreateSingletonInstance();
 
+    // Create for everything but a short text in a pool that exists: a null
+    // text, the first text of all, which creates the pool, and texts of more
+    // than eight bytes. Kept out of line, so that the short texts that make
+    // most of a configuration take no call but those they need.
+    [[gnu::noinline]] static const char* CreateOther(const char* text, std::size_t length, bool copy);
     static void FreeText(const char* text, bool copied);
     static Key MakeKey(const char* text, std::size_t length);
 
@@ -85,7 +90,7 @@ private:
     // address index by its address (`shift` is m_AddressShift of the table).
     static std::size_t Home(uint32_t tag, std::size_t mask) { return (tag >> 8) & mask; }
     static std::size_t AddressHome(const char* text, unsigned shift);
-    std::size_t Mask() const { return m_Slots.size() - 1; }
+    std::size_t Mask() const { return m_Mask; }
     // The slot holding a text equal to [text, text + length), or null.
     Slot* Find(const char* text, std::size_t length, const Key& key);
     // The entry of the address index that leads to exactly this pooled text
@@ -104,7 +109,13 @@ private:
     }
     void Grow();
     void Rehash(std::size_t capacity);
+    // Takes out a text whose last reference went and frees it; out of line,
+    // so that a reference that only counts down takes no call.
+    [[gnu::noinline]] void Leave(Slot& slot, uint32_t& address);
     void Remove(Slot& slot, uint32_t& address);
+    // Points the lookups at the tables, or at a table of one never-used
+    // entry while there are none, so that they need no check of their own.
+    void Attach();
 
     Vector<Slot> m_Slots;
     // The address index: for each pooled text, found from its address, the
@@ -116,6 +127,11 @@ private:
     // Slots and address entries whose text left since the last rebuild.
     std::size_t m_Buried = 0;
     std::size_t m_AddressBuried = 0;
+    // What the lookups read: the tables' first entries and their size minus
+    // one (see Attach).
+    Slot* m_Table = nullptr;
+    uint32_t* m_Index = nullptr;
+    std::size_t m_Mask = 0;
     // 64 minus the base-2 logarithm of the table size: the address index
     // takes the top bits of a multiplied address.
     unsigned m_AddressShift = 64;

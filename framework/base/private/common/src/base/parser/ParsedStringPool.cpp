@@ -182,13 +182,25 @@ inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shif
     return static_cast<std::size_t>(((reinterpret_cast<uintptr_t>(text) >> 3) * 0x9E3779B97F4A7C15ull) >> shift);
 }
 
+void ParsedStringPool::Attach()
+{
+    // While there are no tables, the lookups read one never-used slot,
+    // which ends every probe run, and one address entry that ends it too.
+    // They write only slots and entries that they find with a count on them,
+    // so these stand-ins stay as they are; the first text entered builds the
+    // tables.
+    static constexpr Slot kNoSlot{};
+    static constexpr uint32_t kNoAddress = 0;
+    m_Table = m_Slots.empty() ? const_cast<Slot*>(&kNoSlot) : m_Slots.data();
+    m_Index = m_ByAddress.empty() ? const_cast<uint32_t*>(&kNoAddress) : m_ByAddress.data();
+    m_Mask = m_Slots.empty() ? 0 : m_Slots.size() - 1;
+}
+
 inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
 {
-    if (m_Slots.empty())
-        return nullptr;
     const std::size_t mask = Mask();
     for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
-        Slot& slot = m_Slots[index];
+        Slot& slot = m_Table[index];
         if (slot.m_Tag == key.m_Tag && slot.m_Count && SameText(slot.m_Text, text, length, key.m_Word))
             return &slot;
         if (!slot.m_Text)
@@ -198,15 +210,14 @@ inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::siz
 
 inline uint32_t* ParsedStringPool::FindPooled(const char* text)
 {
-    if (m_ByAddress.empty())
-        return nullptr;
     // Only the pooled copy itself has its address: an equal text elsewhere
-    // is not found, and the text is never read.
+    // is not found, and the text is never read. Without tables the shift is
+    // 64 and the index 0, the stand-in's.
     const std::size_t mask = Mask();
-    for (std::size_t index = AddressHome(text, m_AddressShift);; index = (index + 1) & mask) {
-        const uint32_t entry = m_ByAddress[index];
-        if (entry > 1 && m_Slots[entry - 2].m_Text == text)
-            return &m_ByAddress[index];
+    for (std::size_t index = m_AddressShift < 64 ? AddressHome(text, m_AddressShift) : 0;; index = (index + 1) & mask) {
+        const uint32_t entry = m_Index[index];
+        if (entry > 1 && m_Table[entry - 2].m_Text == text)
+            return &m_Index[index];
         if (!entry)
             return nullptr;
     }
@@ -247,6 +258,7 @@ void ParsedStringPool::Rehash(std::size_t capacity)
     }
     m_Slots.swap(slots);
     m_ByAddress.swap(byAddress);
+    Attach();
     m_AddressShift = shift;
     m_Buried = 0;
     m_AddressBuried = 0;
@@ -268,6 +280,8 @@ inline void ParsedStringPool::Remove(Slot& slot, uint32_t& address)
     if (m_Used == 0) {
         Vector<Slot>().swap(m_Slots);
         Vector<uint32_t>().swap(m_ByAddress);
+        Attach();
+        m_AddressShift = 64;
         m_Buried = 0;
         m_AddressBuried = 0;
     } else if (m_Used * 8 < m_Slots.size()) {
@@ -284,6 +298,21 @@ const char* ParsedStringPool::Create(const char* text, bool copy)
 }
 
 const char* ParsedStringPool::Create(const char* text, std::size_t length, bool copy)
+{
+    // Known to be at most eight bytes here, the text is hashed and compared
+    // without the calls that longer texts take.
+    ParsedStringPool* pool = GetSingletonInstanceFast();
+    if (length > 8 || !pool || !text) [[unlikely]]
+        return CreateOther(text, length, copy);
+    const Key key = MakeKey(text, length);
+    if (Slot* found = pool->Find(text, length, key)) {
+        ++found->m_Count;
+        return found->m_Text;
+    }
+    return pool->Insert(text, length, key.m_Tag, copy);
+}
+
+const char* ParsedStringPool::CreateOther(const char* text, std::size_t length, bool copy)
 {
     if (!text)
         return nullptr;
@@ -316,18 +345,18 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
     // The first slot of the run free for a text, whether never used or left.
     const std::size_t mask = Mask();
     std::size_t index = Home(tag, mask);
-    while (m_Slots[index].m_Count)
+    while (m_Table[index].m_Count)
         index = (index + 1) & mask;
-    Slot& slot = m_Slots[index];
+    Slot& slot = m_Table[index];
     if (slot.m_Text)
         --m_Buried;
     slot = Slot{stored, tag, 1, copy ? 1u : 0u};
     std::size_t entry = AddressHome(stored, m_AddressShift);
-    while (m_ByAddress[entry] > 1)
+    while (m_Index[entry] > 1)
         entry = (entry + 1) & mask;
-    if (m_ByAddress[entry] == 1)
+    if (m_Index[entry] == 1)
         --m_AddressBuried;
-    m_ByAddress[entry] = static_cast<uint32_t>(index + 2);
+    m_Index[entry] = static_cast<uint32_t>(index + 2);
     ++m_Used;
     return stored;
 }
@@ -351,12 +380,17 @@ void ParsedStringPool::Release(const char* text)
     uint32_t* address = pool->FindPooled(text);
     if (!address)
         return;
-    Slot& slot = pool->m_Slots[*address - 2];
-    if (--slot.m_Count == 0) {
-        const bool copied = slot.m_Copied;
-        pool->Remove(slot, *address);
-        FreeText(text, copied);
-    }
+    Slot& slot = pool->m_Table[*address - 2];
+    if (--slot.m_Count == 0)
+        pool->Leave(slot, *address);
+}
+
+void ParsedStringPool::Leave(Slot& slot, uint32_t& address)
+{
+    const char* text = slot.m_Text;
+    const bool copied = slot.m_Copied;
+    Remove(slot, address);
+    FreeText(text, copied);
 }
 
 uint32_t ParsedStringPool::GetReferenceCount(const char* text)
