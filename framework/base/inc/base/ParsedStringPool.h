@@ -52,11 +52,16 @@ private:
         // tags of texts shorter than that mean equal lengths, so the texts
         // compare a word at a time without reading past either one.
         uint32_t m_Tag;
-        // References: each one is a string of at least eight bytes, so 31
-        // bits cannot overflow. Zero in a slot whose text left.
-        uint32_t m_Count : 31;
-        // Set when the pool allocated the stored text itself.
-        uint32_t m_Copied : 1;
+        // The references in the low 31 bits: each one is a string of at
+        // least eight bytes, so they cannot overflow into kCopied, the top
+        // bit, set when the pool allocated the stored text itself. One plain
+        // word, so that a reference is counted by a single add. Zero in a
+        // slot whose text left.
+        uint32_t m_Refs;
+
+        static constexpr uint32_t kCopied = 0x80000000u;
+        uint32_t Count() const { return m_Refs & ~kCopied; }
+        bool Copied() const { return (m_Refs & kCopied) != 0; }
     };
 
     // A text's tag and, for texts of up to eight bytes, all of its bytes in

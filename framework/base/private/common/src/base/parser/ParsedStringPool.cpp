@@ -35,8 +35,8 @@ ParsedStringPool::~ParsedStringPool()
     // Texts still referenced at exit belong to trees that outlive the pool;
     // their strings stop touching the pool once it is gone (see Release).
     for (const Slot& slot : m_Slots) {
-        if (slot.m_Count)
-            FreeText(slot.m_Text, slot.m_Copied);
+        if (slot.Count())
+            FreeText(slot.m_Text, slot.Copied());
     }
 }
 
@@ -201,7 +201,7 @@ inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::siz
     const std::size_t mask = Mask();
     for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
         Slot& slot = m_Table[index];
-        if (slot.m_Tag == key.m_Tag && slot.m_Count && SameText(slot.m_Text, text, length, key.m_Word))
+        if (slot.m_Tag == key.m_Tag && slot.Count() && SameText(slot.m_Text, text, length, key.m_Word))
             return &slot;
         if (!slot.m_Text)
             return nullptr;
@@ -238,14 +238,14 @@ void ParsedStringPool::Rehash(std::size_t capacity)
 {
     // The new tables are built before the old ones go: a failure leaves the
     // pool as it was.
-    Vector<Slot> slots(capacity, Slot{nullptr, 0, 0, 0});
+    Vector<Slot> slots(capacity, Slot{nullptr, 0, 0});
     Vector<uint32_t> byAddress(capacity, 0u);
     unsigned shift = 64;
     for (std::size_t size = capacity; size > 1; size >>= 1)
         --shift;
     const std::size_t mask = capacity - 1;
     for (const Slot& slot : m_Slots) {
-        if (!slot.m_Count)
+        if (!slot.Count())
             continue;
         std::size_t index = Home(slot.m_Tag, mask);
         while (slots[index].m_Text)
@@ -306,7 +306,7 @@ const char* ParsedStringPool::Create(const char* text, std::size_t length, bool 
         return CreateOther(text, length, copy);
     const Key key = MakeKey(text, length);
     if (Slot* found = pool->Find(text, length, key)) {
-        ++found->m_Count;
+        ++found->m_Refs;
         return found->m_Text;
     }
     return pool->Insert(text, length, key.m_Tag, copy);
@@ -321,7 +321,7 @@ const char* ParsedStringPool::CreateOther(const char* text, std::size_t length, 
         return nullptr;
     const Key key = MakeKey(text, length);
     if (Slot* found = pool->Find(text, length, key)) {
-        ++found->m_Count;
+        ++found->m_Refs;
         return found->m_Text;
     }
     return pool->Insert(text, length, key.m_Tag, copy);
@@ -345,12 +345,12 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
     // The first slot of the run free for a text, whether never used or left.
     const std::size_t mask = Mask();
     std::size_t index = Home(tag, mask);
-    while (m_Table[index].m_Count)
+    while (m_Table[index].Count())
         index = (index + 1) & mask;
     Slot& slot = m_Table[index];
     if (slot.m_Text)
         --m_Buried;
-    slot = Slot{stored, tag, 1, copy ? 1u : 0u};
+    slot = Slot{stored, tag, copy ? 1u | Slot::kCopied : 1u};
     std::size_t entry = AddressHome(stored, m_AddressShift);
     while (m_Index[entry] > 1)
         entry = (entry + 1) & mask;
@@ -381,14 +381,14 @@ void ParsedStringPool::Release(const char* text)
     if (!address)
         return;
     Slot& slot = pool->m_Table[*address - 2];
-    if (--slot.m_Count == 0)
+    if ((--slot.m_Refs & ~Slot::kCopied) == 0)
         pool->Leave(slot, *address);
 }
 
 void ParsedStringPool::Leave(Slot& slot, uint32_t& address)
 {
     const char* text = slot.m_Text;
-    const bool copied = slot.m_Copied;
+    const bool copied = slot.Copied();
     Remove(slot, address);
     FreeText(text, copied);
 }
@@ -400,7 +400,7 @@ uint32_t ParsedStringPool::GetReferenceCount(const char* text)
         return 0;
     const std::size_t length = std::strlen(text);
     const Slot* found = pool->Find(text, length, MakeKey(text, length));
-    return found ? found->m_Count : 0;
+    return found ? found->Count() : 0;
 }
 
 } // namespace oxa
