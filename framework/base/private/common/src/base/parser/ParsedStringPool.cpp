@@ -333,12 +333,17 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
     Reserve();
     const char* stored = text;
     if (copy) {
+        // The general allocator's Malloc, spelled out: its block, and its
+        // error hook when there is none, without the extra call.
         const std::size_t size = length + 1;
         Allocator* general = Mem::GetGeneralAlloc();
-        char* block = general && size <= 0xFFFFFFFFu ? static_cast<char*>(general->Malloc(static_cast<uint32_t>(size)))
-                                                    : nullptr;
-        if (!block)
+        if (!general || size > 0xFFFFFFFFu)
             return nullptr;
+        char* block = static_cast<char*>(general->MallocNoThrow(static_cast<uint32_t>(size)));
+        if (!block) {
+            general->vError(Allocator::kMallocFailed);
+            return nullptr;
+        }
         CopyText(block, text, length);
         stored = block;
     }
