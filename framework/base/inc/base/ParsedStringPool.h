@@ -71,7 +71,7 @@ private:
         uint64_t m_Word;
     };
 
-    ParsedStringPool() { Attach(); }
+    ParsedStringPool() = default;
     ~ParsedStringPool();
     ParsedStringPool(const ParsedStringPool&) = delete;
     ParsedStringPool& operator=(const ParsedStringPool&) = delete;
@@ -92,15 +92,14 @@ private:
     static Key MakeKey(const char* text, std::size_t length);
 
     // Where a text's probe runs start: in the table by its tag, in the
-    // address index by its address (`shift` is m_AddressShift of the table).
+    // address index by its address (`shift` is ms_AddressShift).
     static std::size_t Home(uint32_t tag, std::size_t mask) { return (tag >> 8) & mask; }
     static std::size_t AddressHome(const char* text, unsigned shift);
-    std::size_t Mask() const { return m_Mask; }
     // The slot holding a text equal to [text, text + length), or null.
-    Slot* Find(const char* text, std::size_t length, const Key& key);
+    static Slot* Find(const char* text, std::size_t length, const Key& key);
     // The entry of the address index that leads to exactly this pooled text
     // (the address, not an equal text elsewhere), or null.
-    uint32_t* FindPooled(const char* text);
+    static uint32_t* FindPooled(const char* text);
     // Enters a text that is not pooled yet; may throw std::bad_alloc.
     const char* Insert(const char* text, std::size_t length, uint32_t tag, bool copy);
     // Makes room for one more text; may throw std::bad_alloc. Slots whose
@@ -120,7 +119,7 @@ private:
     void Remove(Slot& slot, uint32_t& address);
     // Points the lookups at the tables, or at a table of one never-used
     // entry while there are none, so that they need no check of their own.
-    void Attach();
+    void Attach(unsigned shift);
 
     Vector<Slot> m_Slots;
     // The address index: for each pooled text, found from its address, the
@@ -132,16 +131,21 @@ private:
     // Slots and address entries whose text left since the last rebuild.
     std::size_t m_Buried = 0;
     std::size_t m_AddressBuried = 0;
-    // What the lookups read: the tables' first entries and their size minus
-    // one (see Attach).
-    Slot* m_Table = nullptr;
-    uint32_t* m_Index = nullptr;
-    std::size_t m_Mask = 0;
+    static ParsedStringPool* ms_SingletonInstance;
+
+    // What the lookups read, kept beside the instance rather than in it, so
+    // that they start without first reading where the instance is: the
+    // tables' first entries and their size minus one (see Attach), before
+    // the pool is created and after it is gone too.
+    static Slot* ms_Table;
+    static uint32_t* ms_Index;
+    static std::size_t ms_Mask;
     // 64 minus the base-2 logarithm of the table size: the address index
     // takes the top bits of a multiplied address.
-    unsigned m_AddressShift = 64;
-
-    static ParsedStringPool* ms_SingletonInstance;
+    static unsigned ms_AddressShift;
+    // The stand-ins while there are no tables (see Attach).
+    static const Slot ms_NoSlot;
+    static const uint32_t ms_NoAddress;
 };
 
 } // namespace oxa

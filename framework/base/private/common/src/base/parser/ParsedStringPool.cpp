@@ -8,6 +8,17 @@ namespace oxa {
 
 ParsedStringPool* ParsedStringPool::ms_SingletonInstance = nullptr;
 
+// One never-used slot, which ends every probe run, and one address entry
+// that ends it too. The lookups write only slots that they find with a count
+// on them, so the stand-ins stay as they are; the first text entered builds
+// the tables.
+const ParsedStringPool::Slot ParsedStringPool::ms_NoSlot{};
+const uint32_t ParsedStringPool::ms_NoAddress = 0;
+ParsedStringPool::Slot* ParsedStringPool::ms_Table = const_cast<Slot*>(&ms_NoSlot);
+uint32_t* ParsedStringPool::ms_Index = const_cast<uint32_t*>(&ms_NoAddress);
+std::size_t ParsedStringPool::ms_Mask = 0;
+unsigned ParsedStringPool::ms_AddressShift = 64;
+
 ParsedStringPool* ParsedStringPool::CreateSingletonInstance() { return SingletonCreator::CreateStatic<ParsedStringPool>(); }
 
 namespace {
@@ -38,6 +49,10 @@ ParsedStringPool::~ParsedStringPool()
         if (slot.Count())
             FreeText(slot.m_Text, slot.Copied());
     }
+    // Later lookups find nothing.
+    Vector<Slot>().swap(m_Slots);
+    Vector<uint32_t>().swap(m_ByAddress);
+    Attach(64);
 }
 
 void ParsedStringPool::FreeText(const char* text, bool copied)
@@ -182,25 +197,20 @@ inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shif
     return static_cast<std::size_t>(((reinterpret_cast<uintptr_t>(text) >> 3) * 0x9E3779B97F4A7C15ull) >> shift);
 }
 
-void ParsedStringPool::Attach()
+void ParsedStringPool::Attach(unsigned shift)
 {
-    // While there are no tables, the lookups read one never-used slot,
-    // which ends every probe run, and one address entry that ends it too.
-    // They write only slots and entries that they find with a count on them,
-    // so these stand-ins stay as they are; the first text entered builds the
-    // tables.
-    static constexpr Slot kNoSlot{};
-    static constexpr uint32_t kNoAddress = 0;
-    m_Table = m_Slots.empty() ? const_cast<Slot*>(&kNoSlot) : m_Slots.data();
-    m_Index = m_ByAddress.empty() ? const_cast<uint32_t*>(&kNoAddress) : m_ByAddress.data();
-    m_Mask = m_Slots.empty() ? 0 : m_Slots.size() - 1;
+    // There is one pool: its tables are the ones the lookups read.
+    ms_Table = m_Slots.empty() ? const_cast<Slot*>(&ms_NoSlot) : m_Slots.data();
+    ms_Index = m_ByAddress.empty() ? const_cast<uint32_t*>(&ms_NoAddress) : m_ByAddress.data();
+    ms_Mask = m_Slots.empty() ? 0 : m_Slots.size() - 1;
+    ms_AddressShift = shift;
 }
 
 inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
 {
-    const std::size_t mask = Mask();
+    const std::size_t mask = ms_Mask;
     for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
-        Slot& slot = m_Table[index];
+        Slot& slot = ms_Table[index];
         if (slot.m_Tag == key.m_Tag && slot.Count() && SameText(slot.m_Text, text, length, key.m_Word))
             return &slot;
         if (!slot.m_Text)
@@ -213,11 +223,12 @@ inline uint32_t* ParsedStringPool::FindPooled(const char* text)
     // Only the pooled copy itself has its address: an equal text elsewhere
     // is not found, and the text is never read. Without tables the shift is
     // 64 and the index 0, the stand-in's.
-    const std::size_t mask = Mask();
-    for (std::size_t index = m_AddressShift < 64 ? AddressHome(text, m_AddressShift) : 0;; index = (index + 1) & mask) {
-        const uint32_t entry = m_Index[index];
-        if (entry > 1 && m_Table[entry - 2].m_Text == text)
-            return &m_Index[index];
+    const std::size_t mask = ms_Mask;
+    const unsigned shift = ms_AddressShift;
+    for (std::size_t index = shift < 64 ? AddressHome(text, shift) : 0;; index = (index + 1) & mask) {
+        const uint32_t entry = ms_Index[index];
+        if (entry > 1 && ms_Table[entry - 2].m_Text == text)
+            return &ms_Index[index];
         if (!entry)
             return nullptr;
     }
@@ -258,8 +269,7 @@ void ParsedStringPool::Rehash(std::size_t capacity)
     }
     m_Slots.swap(slots);
     m_ByAddress.swap(byAddress);
-    Attach();
-    m_AddressShift = shift;
+    Attach(shift);
     m_Buried = 0;
     m_AddressBuried = 0;
 }
@@ -280,8 +290,7 @@ inline void ParsedStringPool::Remove(Slot& slot, uint32_t& address)
     if (m_Used == 0) {
         Vector<Slot>().swap(m_Slots);
         Vector<uint32_t>().swap(m_ByAddress);
-        Attach();
-        m_AddressShift = 64;
+        Attach(64);
         m_Buried = 0;
         m_AddressBuried = 0;
     } else if (m_Used * 8 < m_Slots.size()) {
@@ -300,15 +309,18 @@ const char* ParsedStringPool::Create(const char* text, bool copy)
 const char* ParsedStringPool::Create(const char* text, std::size_t length, bool copy)
 {
     // Known to be at most eight bytes here, the text is hashed and compared
-    // without the calls that longer texts take.
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (length > 8 || !pool || !text) [[unlikely]]
+    // without the calls that longer texts take. Before the pool exists, the
+    // lookup finds nothing.
+    if (length > 8 || !text) [[unlikely]]
         return CreateOther(text, length, copy);
     const Key key = MakeKey(text, length);
-    if (Slot* found = pool->Find(text, length, key)) {
+    if (Slot* found = Find(text, length, key)) {
         ++found->m_Refs;
         return found->m_Text;
     }
+    ParsedStringPool* pool = GetSingletonInstanceFast();
+    if (!pool) [[unlikely]]
+        return CreateOther(text, length, copy);
     return pool->Insert(text, length, key.m_Tag, copy);
 }
 
@@ -320,7 +332,7 @@ const char* ParsedStringPool::CreateOther(const char* text, std::size_t length, 
     if (!pool)
         return nullptr;
     const Key key = MakeKey(text, length);
-    if (Slot* found = pool->Find(text, length, key)) {
+    if (Slot* found = Find(text, length, key)) {
         ++found->m_Refs;
         return found->m_Text;
     }
@@ -348,46 +360,45 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
         stored = block;
     }
     // The first slot of the run free for a text, whether never used or left.
-    const std::size_t mask = Mask();
+    const std::size_t mask = ms_Mask;
     std::size_t index = Home(tag, mask);
-    while (m_Table[index].Count())
+    while (ms_Table[index].Count())
         index = (index + 1) & mask;
-    Slot& slot = m_Table[index];
+    Slot& slot = ms_Table[index];
     if (slot.m_Text)
         --m_Buried;
     slot = Slot{stored, tag, copy ? 1u | Slot::kCopied : 1u};
-    std::size_t entry = AddressHome(stored, m_AddressShift);
-    while (m_Index[entry] > 1)
+    std::size_t entry = AddressHome(stored, ms_AddressShift);
+    while (ms_Index[entry] > 1)
         entry = (entry + 1) & mask;
-    if (m_Index[entry] == 1)
+    if (ms_Index[entry] == 1)
         --m_AddressBuried;
-    m_Index[entry] = static_cast<uint32_t>(index + 2);
+    ms_Index[entry] = static_cast<uint32_t>(index + 2);
     ++m_Used;
     return stored;
 }
 
 const char* ParsedStringPool::Search(const char* text)
 {
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (!pool || !text)
+    if (!text)
         return nullptr;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, MakeKey(text, length));
+    const Slot* found = Find(text, length, MakeKey(text, length));
     return found ? found->m_Text : nullptr;
 }
 
 void ParsedStringPool::Release(const char* text)
 {
-    // After exit the pool is gone and has freed its texts already.
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (!pool || !text)
+    // Before the pool exists and after exit, when it is gone and has freed
+    // its texts already, the lookup finds nothing.
+    if (!text)
         return;
-    uint32_t* address = pool->FindPooled(text);
+    uint32_t* address = FindPooled(text);
     if (!address)
         return;
-    Slot& slot = pool->m_Table[*address - 2];
+    Slot& slot = ms_Table[*address - 2];
     if ((--slot.m_Refs & ~Slot::kCopied) == 0)
-        pool->Leave(slot, *address);
+        GetSingletonInstanceFast()->Leave(slot, *address);
 }
 
 void ParsedStringPool::Leave(Slot& slot, uint32_t& address)
@@ -400,11 +411,10 @@ void ParsedStringPool::Leave(Slot& slot, uint32_t& address)
 
 uint32_t ParsedStringPool::GetReferenceCount(const char* text)
 {
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (!pool || !text)
+    if (!text)
         return 0;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, MakeKey(text, length));
+    const Slot* found = Find(text, length, MakeKey(text, length));
     return found ? found->Count() : 0;
 }
 
