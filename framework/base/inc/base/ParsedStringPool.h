@@ -117,6 +117,9 @@ private:
     // so that a reference that only counts down takes no call.
     [[gnu::noinline]] void Leave(Slot& slot, uint32_t& address);
     void Remove(Slot& slot, uint32_t& address);
+    // Gives back a table larger than the pool keeps, or rebuilds it smaller,
+    // when few texts are left in it.
+    [[gnu::noinline]] void Shrink();
     // Points the lookups at the tables, or at a table of one never-used
     // entry while there are none, so that they need no check of their own.
     void Attach(unsigned shift);

@@ -55,7 +55,7 @@ ParsedStringPool::~ParsedStringPool()
     Attach(64);
 }
 
-void ParsedStringPool::FreeText(const char* text, bool copied)
+inline void ParsedStringPool::FreeText(const char* text, bool copied)
 {
     // A text the pool copied came from the general allocator, which goes
     // back to it. A caller's text is freed only when an allocator of ours
@@ -283,10 +283,15 @@ inline void ParsedStringPool::Remove(Slot& slot, uint32_t& address)
     ++m_Buried;
     ++m_AddressBuried;
     --m_Used;
-    // Give large tables back once they are empty or mostly so; a failed
-    // shrink keeps the larger table. Small ones stay.
-    if (m_Slots.size() <= kKeptSlots)
-        return;
+    // Large tables go back once they are empty or mostly so; small ones
+    // stay.
+    if (ms_Mask >= kKeptSlots) [[unlikely]]
+        Shrink();
+}
+
+void ParsedStringPool::Shrink()
+{
+    // A failed shrink keeps the larger table.
     if (m_Used == 0) {
         Vector<Slot>().swap(m_Slots);
         Vector<uint32_t>().swap(m_ByAddress);
