@@ -49,9 +49,10 @@ ParsedStringPool::~ParsedStringPool()
         if (slot.Count())
             FreeText(slot.m_Text, slot.Copied());
     }
-    // Later lookups find nothing.
-    Vector<Slot>().swap(m_Slots);
+    // Later lookups find nothing. The tables go in the order in which the
+    // members would go.
     Vector<uint32_t>().swap(m_ByAddress);
+    Vector<Slot>().swap(m_Slots);
     Attach(64);
 }
 
