@@ -91,9 +91,14 @@ private:
     static void FreeText(const char* text, bool copied);
     static Key MakeKey(const char* text, std::size_t length);
 
-    // Where a text's probe runs start: in the table by its tag, in the
-    // address index by its address (`shift` is ms_AddressShift).
-    static std::size_t Home(uint32_t tag, std::size_t mask) { return (tag >> 8) & mask; }
+    // Where a text's probe runs start: in the table by the top bits of its
+    // tag (`shift` is ms_HomeShift), in the address index by its address
+    // (`shift` is ms_AddressShift).
+    static std::size_t Home(uint32_t tag, unsigned shift) { return static_cast<std::size_t>(uint64_t{tag} >> shift); }
+    // The home shift for an address shift: as many of the tag's 24 hash bits
+    // as the table has positions for, all 32 bits shifted out (position 0)
+    // without a table.
+    static unsigned HomeShift(unsigned addressShift) { return addressShift - 32 > 8 ? addressShift - 32 : 8; }
     static std::size_t AddressHome(const char* text, unsigned shift);
     // The slot holding a text equal to [text, text + length), or null.
     static Slot* Find(const char* text, std::size_t length, const Key& key);
@@ -146,6 +151,7 @@ private:
     // 64 minus the base-2 logarithm of the table size: the address index
     // takes the top bits of a multiplied address.
     static unsigned ms_AddressShift;
+    static unsigned ms_HomeShift;
     // The stand-ins while there are no tables (see Attach).
     static const Slot ms_NoSlot;
     static const uint32_t ms_NoAddress;

@@ -18,6 +18,7 @@ ParsedStringPool::Slot* ParsedStringPool::ms_Table = const_cast<Slot*>(&ms_NoSlo
 uint32_t* ParsedStringPool::ms_Index = const_cast<uint32_t*>(&ms_NoAddress);
 std::size_t ParsedStringPool::ms_Mask = 0;
 unsigned ParsedStringPool::ms_AddressShift = 64;
+unsigned ParsedStringPool::ms_HomeShift = 32;
 
 ParsedStringPool* ParsedStringPool::CreateSingletonInstance() { return SingletonCreator::CreateStatic<ParsedStringPool>(); }
 
@@ -182,12 +183,14 @@ void CopyText(char* block, const char* text, std::size_t length)
 inline ParsedStringPool::Key ParsedStringPool::MakeKey(const char* text, std::size_t length)
 {
     // The value only places texts in the table, so the byte order of the
-    // machine does not matter.
+    // machine does not matter. A short text takes one plain multiply: the
+    // top bits of the product, which the tag keeps and the table's position
+    // is taken from, depend on every bit of the word.
     uint64_t hash = 0xBF58476D1CE4E5B9ull ^ length;
     const uint64_t word = ShortWord(text, length);
-    hash = length > 8 ? HashLongText(hash, text, length) : Fold(hash, word);
+    hash = length > 8 ? HashLongText(hash, text, length) : (hash ^ word) * 0x9E3779B97F4A7C15ull;
     const uint32_t lengthByte = length < kLongText ? static_cast<uint32_t>(length) : static_cast<uint32_t>(kLongText);
-    return Key{(static_cast<uint32_t>(hash) & ~0xFFu) | lengthByte, word};
+    return Key{(static_cast<uint32_t>(hash >> 32) & ~0xFFu) | lengthByte, word};
 }
 
 inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shift)
@@ -205,12 +208,13 @@ void ParsedStringPool::Attach(unsigned shift)
     ms_Index = m_ByAddress.empty() ? const_cast<uint32_t*>(&ms_NoAddress) : m_ByAddress.data();
     ms_Mask = m_Slots.empty() ? 0 : m_Slots.size() - 1;
     ms_AddressShift = shift;
+    ms_HomeShift = HomeShift(shift);
 }
 
 inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
 {
     const std::size_t mask = ms_Mask;
-    for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
+    for (std::size_t index = Home(key.m_Tag, ms_HomeShift);; index = (index + 1) & mask) {
         Slot& slot = ms_Table[index];
         if (slot.m_Tag == key.m_Tag && slot.Count() && SameText(slot.m_Text, text, length, key.m_Word))
             return &slot;
@@ -259,7 +263,7 @@ void ParsedStringPool::Rehash(std::size_t capacity)
     for (const Slot& slot : m_Slots) {
         if (!slot.Count())
             continue;
-        std::size_t index = Home(slot.m_Tag, mask);
+        std::size_t index = Home(slot.m_Tag, HomeShift(shift));
         while (slots[index].m_Text)
             index = (index + 1) & mask;
         slots[index] = slot;
@@ -367,7 +371,7 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
     }
     // The first slot of the run free for a text, whether never used or left.
     const std::size_t mask = ms_Mask;
-    std::size_t index = Home(tag, mask);
+    std::size_t index = Home(tag, ms_HomeShift);
     while (ms_Table[index].Count())
         index = (index + 1) & mask;
     Slot& slot = ms_Table[index];
