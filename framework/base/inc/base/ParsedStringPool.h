@@ -152,9 +152,9 @@ private:
     // takes the top bits of a multiplied address.
     static unsigned ms_AddressShift;
     static unsigned ms_HomeShift;
-    // The stand-ins while there are no tables (see Attach).
-    static const Slot ms_NoSlot;
-    static const uint32_t ms_NoAddress;
+    // The stand-ins while there are no tables (see Attach); never written.
+    static Slot ms_NoSlot;
+    static uint32_t ms_NoAddress;
 };
 
 } // namespace oxa

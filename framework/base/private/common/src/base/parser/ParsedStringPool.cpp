@@ -12,10 +12,10 @@ ParsedStringPool* ParsedStringPool::ms_SingletonInstance = nullptr;
 // that ends it too. The lookups write only slots that they find with a count
 // on them, so the stand-ins stay as they are; the first text entered builds
 // the tables.
-const ParsedStringPool::Slot ParsedStringPool::ms_NoSlot{};
-const uint32_t ParsedStringPool::ms_NoAddress = 0;
-ParsedStringPool::Slot* ParsedStringPool::ms_Table = const_cast<Slot*>(&ms_NoSlot);
-uint32_t* ParsedStringPool::ms_Index = const_cast<uint32_t*>(&ms_NoAddress);
+ParsedStringPool::Slot ParsedStringPool::ms_NoSlot{};
+uint32_t ParsedStringPool::ms_NoAddress = 0;
+ParsedStringPool::Slot* ParsedStringPool::ms_Table = &ms_NoSlot;
+uint32_t* ParsedStringPool::ms_Index = &ms_NoAddress;
 std::size_t ParsedStringPool::ms_Mask = 0;
 unsigned ParsedStringPool::ms_AddressShift = 64;
 unsigned ParsedStringPool::ms_HomeShift = 32;
@@ -204,8 +204,8 @@ inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shif
 void ParsedStringPool::Attach(unsigned shift)
 {
     // There is one pool: its tables are the ones the lookups read.
-    ms_Table = m_Slots.empty() ? const_cast<Slot*>(&ms_NoSlot) : m_Slots.data();
-    ms_Index = m_ByAddress.empty() ? const_cast<uint32_t*>(&ms_NoAddress) : m_ByAddress.data();
+    ms_Table = m_Slots.empty() ? &ms_NoSlot : m_Slots.data();
+    ms_Index = m_ByAddress.empty() ? &ms_NoAddress : m_ByAddress.data();
     ms_Mask = m_Slots.empty() ? 0 : m_Slots.size() - 1;
     ms_AddressShift = shift;
     ms_HomeShift = HomeShift(shift);
