@@ -52,11 +52,16 @@ private:
         // tags of texts shorter than that mean equal lengths, so the texts
         // compare a word at a time without reading past either one.
         uint32_t m_Tag;
-        // References: each one is a string of at least eight bytes, so 31
-        // bits cannot overflow. Zero in a slot whose text left.
-        uint32_t m_Count : 31;
-        // Set when the pool allocated the stored text itself.
-        uint32_t m_Copied : 1;
+        // The references in the low 31 bits: each one is a string of at
+        // least eight bytes, so they cannot overflow into kCopied, the top
+        // bit, set when the pool allocated the stored text itself. One plain
+        // word, so that a reference is counted by a single add. Zero in a
+        // slot whose text left.
+        uint32_t m_Refs;
+
+        static constexpr uint32_t kCopied = 0x80000000u;
+        uint32_t Count() const { return m_Refs & ~kCopied; }
+        bool Copied() const { return (m_Refs & kCopied) != 0; }
     };
 
     // A text's tag and, for texts of up to eight bytes, all of its bytes in
@@ -78,19 +83,28 @@ private:
     static ParsedStringPool* GetSingletonInstanceFast() { return ms_SingletonInstance; }
     static ParsedStringPool* CreateSingletonInstance();
 
+    // Create for everything but a short text in a pool that exists: a null
+    // text, the first text of all, which creates the pool, and texts of more
+    // than eight bytes. Kept out of line, so that the short texts that make
+    // most of a configuration take no call but those they need.
+    [[gnu::noinline]] static const char* CreateOther(const char* text, std::size_t length, bool copy);
     static void FreeText(const char* text, bool copied);
     static Key MakeKey(const char* text, std::size_t length);
 
-    // Where a text's probe runs start: in the table by its tag, in the
-    // address index by its address (`shift` is m_AddressShift of the table).
-    static std::size_t Home(uint32_t tag, std::size_t mask) { return (tag >> 8) & mask; }
+    // Where a text's probe runs start: in the table by the top bits of its
+    // tag (`shift` is ms_HomeShift), in the address index by its address
+    // (`shift` is ms_AddressShift).
+    static std::size_t Home(uint32_t tag, unsigned shift) { return static_cast<std::size_t>(uint64_t{tag} >> shift); }
+    // The home shift for an address shift: as many of the tag's 24 hash bits
+    // as the table has positions for, all 32 bits shifted out (position 0)
+    // without a table.
+    static unsigned HomeShift(unsigned addressShift) { return addressShift - 32 > 8 ? addressShift - 32 : 8; }
     static std::size_t AddressHome(const char* text, unsigned shift);
-    std::size_t Mask() const { return m_Slots.size() - 1; }
     // The slot holding a text equal to [text, text + length), or null.
-    Slot* Find(const char* text, std::size_t length, const Key& key);
+    static Slot* Find(const char* text, std::size_t length, const Key& key);
     // The entry of the address index that leads to exactly this pooled text
     // (the address, not an equal text elsewhere), or null.
-    uint32_t* FindPooled(const char* text);
+    static uint32_t* FindPooled(const char* text);
     // Enters a text that is not pooled yet; may throw std::bad_alloc.
     const char* Insert(const char* text, std::size_t length, uint32_t tag, bool copy);
     // Makes room for one more text; may throw std::bad_alloc. Slots whose
@@ -104,7 +118,16 @@ private:
     }
     void Grow();
     void Rehash(std::size_t capacity);
+    // Takes out a text whose last reference went and frees it; out of line,
+    // so that a reference that only counts down takes no call.
+    [[gnu::noinline]] void Leave(Slot& slot, uint32_t& address);
     void Remove(Slot& slot, uint32_t& address);
+    // Gives back a table larger than the pool keeps, or rebuilds it smaller,
+    // when few texts are left in it.
+    [[gnu::noinline]] void Shrink();
+    // Points the lookups at the tables, or at a table of one never-used
+    // entry while there are none, so that they need no check of their own.
+    void Attach(unsigned shift);
 
     Vector<Slot> m_Slots;
     // The address index: for each pooled text, found from its address, the
@@ -116,11 +139,22 @@ private:
     // Slots and address entries whose text left since the last rebuild.
     std::size_t m_Buried = 0;
     std::size_t m_AddressBuried = 0;
+    static ParsedStringPool* ms_SingletonInstance;
+
+    // What the lookups read, kept beside the instance rather than in it, so
+    // that they start without first reading where the instance is: the
+    // tables' first entries and their size minus one (see Attach), before
+    // the pool is created and after it is gone too.
+    static Slot* ms_Table;
+    static uint32_t* ms_Index;
+    static std::size_t ms_Mask;
     // 64 minus the base-2 logarithm of the table size: the address index
     // takes the top bits of a multiplied address.
-    unsigned m_AddressShift = 64;
-
-    static ParsedStringPool* ms_SingletonInstance;
+    static unsigned ms_AddressShift;
+    static unsigned ms_HomeShift;
+    // The stand-ins while there are no tables (see Attach); never written.
+    static Slot ms_NoSlot;
+    static uint32_t ms_NoAddress;
 };
 
 } // namespace oxa

@@ -8,6 +8,18 @@ namespace oxa {
 
 ParsedStringPool* ParsedStringPool::ms_SingletonInstance = nullptr;
 
+// One never-used slot, which ends every probe run, and one address entry
+// that ends it too. The lookups write only slots that they find with a count
+// on them, so the stand-ins stay as they are; the first text entered builds
+// the tables.
+ParsedStringPool::Slot ParsedStringPool::ms_NoSlot{};
+uint32_t ParsedStringPool::ms_NoAddress = 0;
+ParsedStringPool::Slot* ParsedStringPool::ms_Table = &ms_NoSlot;
+uint32_t* ParsedStringPool::ms_Index = &ms_NoAddress;
+std::size_t ParsedStringPool::ms_Mask = 0;
+unsigned ParsedStringPool::ms_AddressShift = 64;
+unsigned ParsedStringPool::ms_HomeShift = 32;
+
 ParsedStringPool* ParsedStringPool::CreateSingletonInstance() { return SingletonCreator::CreateStatic<ParsedStringPool>(); }
 
 namespace {
@@ -35,12 +47,17 @@ ParsedStringPool::~ParsedStringPool()
     // Texts still referenced at exit belong to trees that outlive the pool;
     // their strings stop touching the pool once it is gone (see Release).
     for (const Slot& slot : m_Slots) {
-        if (slot.m_Count)
-            FreeText(slot.m_Text, slot.m_Copied);
+        if (slot.Count())
+            FreeText(slot.m_Text, slot.Copied());
     }
+    // Later lookups find nothing. The tables go in the order in which the
+    // members would go.
+    Vector<uint32_t>().swap(m_ByAddress);
+    Vector<Slot>().swap(m_Slots);
+    Attach(64);
 }
 
-void ParsedStringPool::FreeText(const char* text, bool copied)
+inline void ParsedStringPool::FreeText(const char* text, bool copied)
 {
     // A text the pool copied came from the general allocator, which goes
     // back to it. A caller's text is freed only when an allocator of ours
@@ -166,29 +183,40 @@ void CopyText(char* block, const char* text, std::size_t length)
 inline ParsedStringPool::Key ParsedStringPool::MakeKey(const char* text, std::size_t length)
 {
     // The value only places texts in the table, so the byte order of the
-    // machine does not matter.
+    // machine does not matter. A short text takes one plain multiply: the
+    // top bits of the product, which the tag keeps and the table's position
+    // is taken from, depend on every bit of the word.
     uint64_t hash = 0xBF58476D1CE4E5B9ull ^ length;
     const uint64_t word = ShortWord(text, length);
-    hash = length > 8 ? HashLongText(hash, text, length) : Fold(hash, word);
+    hash = length > 8 ? HashLongText(hash, text, length) : (hash ^ word) * 0x9E3779B97F4A7C15ull;
     const uint32_t lengthByte = length < kLongText ? static_cast<uint32_t>(length) : static_cast<uint32_t>(kLongText);
-    return Key{(static_cast<uint32_t>(hash) & ~0xFFu) | lengthByte, word};
+    return Key{(static_cast<uint32_t>(hash >> 32) & ~0xFFu) | lengthByte, word};
 }
 
 inline std::size_t ParsedStringPool::AddressHome(const char* text, unsigned shift)
 {
-    // Blocks lie at multiples of 8 or 16 bytes: the product's top bits mix
-    // every bit of the address into the index.
-    return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> shift);
+    // Blocks lie at multiples of 8 bytes: without those three bits, blocks
+    // side by side step through the index by the golden ratio, and the
+    // product's top bits mix every other bit of the address into it.
+    return static_cast<std::size_t>(((reinterpret_cast<uintptr_t>(text) >> 3) * 0x9E3779B97F4A7C15ull) >> shift);
+}
+
+void ParsedStringPool::Attach(unsigned shift)
+{
+    // There is one pool: its tables are the ones the lookups read.
+    ms_Table = m_Slots.empty() ? &ms_NoSlot : m_Slots.data();
+    ms_Index = m_ByAddress.empty() ? &ms_NoAddress : m_ByAddress.data();
+    ms_Mask = m_Slots.empty() ? 0 : m_Slots.size() - 1;
+    ms_AddressShift = shift;
+    ms_HomeShift = HomeShift(shift);
 }
 
 inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::size_t length, const Key& key)
 {
-    if (m_Slots.empty())
-        return nullptr;
-    const std::size_t mask = Mask();
-    for (std::size_t index = Home(key.m_Tag, mask);; index = (index + 1) & mask) {
-        Slot& slot = m_Slots[index];
-        if (slot.m_Tag == key.m_Tag && slot.m_Count && SameText(slot.m_Text, text, length, key.m_Word))
+    const std::size_t mask = ms_Mask;
+    for (std::size_t index = Home(key.m_Tag, ms_HomeShift);; index = (index + 1) & mask) {
+        Slot& slot = ms_Table[index];
+        if (slot.m_Tag == key.m_Tag && slot.Count() && SameText(slot.m_Text, text, length, key.m_Word))
             return &slot;
         if (!slot.m_Text)
             return nullptr;
@@ -197,15 +225,15 @@ inline ParsedStringPool::Slot* ParsedStringPool::Find(const char* text, std::siz
 
 inline uint32_t* ParsedStringPool::FindPooled(const char* text)
 {
-    if (m_ByAddress.empty())
-        return nullptr;
     // Only the pooled copy itself has its address: an equal text elsewhere
-    // is not found, and the text is never read.
-    const std::size_t mask = Mask();
-    for (std::size_t index = AddressHome(text, m_AddressShift);; index = (index + 1) & mask) {
-        const uint32_t entry = m_ByAddress[index];
-        if (entry > 1 && m_Slots[entry - 2].m_Text == text)
-            return &m_ByAddress[index];
+    // is not found, and the text is never read. Without tables the shift is
+    // 64 and the index 0, the stand-in's.
+    const std::size_t mask = ms_Mask;
+    const unsigned shift = ms_AddressShift;
+    for (std::size_t index = shift < 64 ? AddressHome(text, shift) : 0;; index = (index + 1) & mask) {
+        const uint32_t entry = ms_Index[index];
+        if (entry > 1 && ms_Table[entry - 2].m_Text == text)
+            return &ms_Index[index];
         if (!entry)
             return nullptr;
     }
@@ -226,16 +254,16 @@ void ParsedStringPool::Rehash(std::size_t capacity)
 {
     // The new tables are built before the old ones go: a failure leaves the
     // pool as it was.
-    Vector<Slot> slots(capacity, Slot{nullptr, 0, 0, 0});
+    Vector<Slot> slots(capacity, Slot{nullptr, 0, 0});
     Vector<uint32_t> byAddress(capacity, 0u);
     unsigned shift = 64;
     for (std::size_t size = capacity; size > 1; size >>= 1)
         --shift;
     const std::size_t mask = capacity - 1;
     for (const Slot& slot : m_Slots) {
-        if (!slot.m_Count)
+        if (!slot.Count())
             continue;
-        std::size_t index = Home(slot.m_Tag, mask);
+        std::size_t index = Home(slot.m_Tag, HomeShift(shift));
         while (slots[index].m_Text)
             index = (index + 1) & mask;
         slots[index] = slot;
@@ -246,7 +274,7 @@ void ParsedStringPool::Rehash(std::size_t capacity)
     }
     m_Slots.swap(slots);
     m_ByAddress.swap(byAddress);
-    m_AddressShift = shift;
+    Attach(shift);
     m_Buried = 0;
     m_AddressBuried = 0;
 }
@@ -260,13 +288,19 @@ inline void ParsedStringPool::Remove(Slot& slot, uint32_t& address)
     ++m_Buried;
     ++m_AddressBuried;
     --m_Used;
-    // Give large tables back once they are empty or mostly so; a failed
-    // shrink keeps the larger table. Small ones stay.
-    if (m_Slots.size() <= kKeptSlots)
-        return;
+    // Large tables go back once they are empty or mostly so; small ones
+    // stay.
+    if (ms_Mask >= kKeptSlots) [[unlikely]]
+        Shrink();
+}
+
+void ParsedStringPool::Shrink()
+{
+    // A failed shrink keeps the larger table.
     if (m_Used == 0) {
         Vector<Slot>().swap(m_Slots);
         Vector<uint32_t>().swap(m_ByAddress);
+        Attach(64);
         m_Buried = 0;
         m_AddressBuried = 0;
     } else if (m_Used * 8 < m_Slots.size()) {
@@ -284,14 +318,32 @@ const char* ParsedStringPool::Create(const char* text, bool copy)
 
 const char* ParsedStringPool::Create(const char* text, std::size_t length, bool copy)
 {
+    // Known to be at most eight bytes here, the text is hashed and compared
+    // without the calls that longer texts take. Before the pool exists, the
+    // lookup finds nothing.
+    if (length > 8 || !text) [[unlikely]]
+        return CreateOther(text, length, copy);
+    const Key key = MakeKey(text, length);
+    if (Slot* found = Find(text, length, key)) {
+        ++found->m_Refs;
+        return found->m_Text;
+    }
+    ParsedStringPool* pool = GetSingletonInstanceFast();
+    if (!pool) [[unlikely]]
+        return CreateOther(text, length, copy);
+    return pool->Insert(text, length, key.m_Tag, copy);
+}
+
+const char* ParsedStringPool::CreateOther(const char* text, std::size_t length, bool copy)
+{
     if (!text)
         return nullptr;
     ParsedStringPool* pool = GetSingletonInstance();
     if (!pool)
         return nullptr;
     const Key key = MakeKey(text, length);
-    if (Slot* found = pool->Find(text, length, key)) {
-        ++found->m_Count;
+    if (Slot* found = Find(text, length, key)) {
+        ++found->m_Refs;
         return found->m_Text;
     }
     return pool->Insert(text, length, key.m_Tag, copy);
@@ -303,69 +355,77 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
     Reserve();
     const char* stored = text;
     if (copy) {
+        // The general allocator's Malloc, spelled out: its block, and its
+        // error hook when there is none, without the extra call.
         const std::size_t size = length + 1;
         Allocator* general = Mem::GetGeneralAlloc();
-        char* block = general && size <= 0xFFFFFFFFu ? static_cast<char*>(general->Malloc(static_cast<uint32_t>(size)))
-                                                    : nullptr;
-        if (!block)
+        if (!general || size > 0xFFFFFFFFu)
             return nullptr;
+        char* block = static_cast<char*>(general->MallocNoThrow(static_cast<uint32_t>(size)));
+        if (!block) {
+            general->vError(Allocator::kMallocFailed);
+            return nullptr;
+        }
         CopyText(block, text, length);
         stored = block;
     }
     // The first slot of the run free for a text, whether never used or left.
-    const std::size_t mask = Mask();
-    std::size_t index = Home(tag, mask);
-    while (m_Slots[index].m_Count)
+    const std::size_t mask = ms_Mask;
+    std::size_t index = Home(tag, ms_HomeShift);
+    while (ms_Table[index].Count())
         index = (index + 1) & mask;
-    Slot& slot = m_Slots[index];
+    Slot& slot = ms_Table[index];
     if (slot.m_Text)
         --m_Buried;
-    slot = Slot{stored, tag, 1, copy ? 1u : 0u};
-    std::size_t entry = AddressHome(stored, m_AddressShift);
-    while (m_ByAddress[entry] > 1)
+    slot = Slot{stored, tag, copy ? 1u | Slot::kCopied : 1u};
+    std::size_t entry = AddressHome(stored, ms_AddressShift);
+    while (ms_Index[entry] > 1)
         entry = (entry + 1) & mask;
-    if (m_ByAddress[entry] == 1)
+    if (ms_Index[entry] == 1)
         --m_AddressBuried;
-    m_ByAddress[entry] = static_cast<uint32_t>(index + 2);
+    ms_Index[entry] = static_cast<uint32_t>(index + 2);
     ++m_Used;
     return stored;
 }
 
 const char* ParsedStringPool::Search(const char* text)
 {
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (!pool || !text)
+    if (!text)
         return nullptr;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, MakeKey(text, length));
+    const Slot* found = Find(text, length, MakeKey(text, length));
     return found ? found->m_Text : nullptr;
 }
 
 void ParsedStringPool::Release(const char* text)
 {
-    // After exit the pool is gone and has freed its texts already.
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (!pool || !text)
+    // Before the pool exists and after exit, when it is gone and has freed
+    // its texts already, the lookup finds nothing.
+    if (!text)
         return;
-    uint32_t* address = pool->FindPooled(text);
+    uint32_t* address = FindPooled(text);
     if (!address)
         return;
-    Slot& slot = pool->m_Slots[*address - 2];
-    if (--slot.m_Count == 0) {
-        const bool copied = slot.m_Copied;
-        pool->Remove(slot, *address);
-        FreeText(text, copied);
-    }
+    Slot& slot = ms_Table[*address - 2];
+    if ((--slot.m_Refs & ~Slot::kCopied) == 0)
+        GetSingletonInstanceFast()->Leave(slot, *address);
+}
+
+void ParsedStringPool::Leave(Slot& slot, uint32_t& address)
+{
+    const char* text = slot.m_Text;
+    const bool copied = slot.Copied();
+    Remove(slot, address);
+    FreeText(text, copied);
 }
 
 uint32_t ParsedStringPool::GetReferenceCount(const char* text)
 {
-    ParsedStringPool* pool = GetSingletonInstanceFast();
-    if (!pool || !text)
+    if (!text)
         return 0;
     const std::size_t length = std::strlen(text);
-    const Slot* found = pool->Find(text, length, MakeKey(text, length));
-    return found ? found->m_Count : 0;
+    const Slot* found = Find(text, length, MakeKey(text, length));
+    return found ? found->Count() : 0;
 }
 
 } // namespace oxa
