@@ -1,3 +1,4 @@
+#include <base/AllocationOperators.h>
 #include <base/InstanceManager.h>
 #include <base/Mem.h>
 #include <base/ParsedStringPool.h>
@@ -65,7 +66,7 @@ inline void ParsedStringPool::FreeText(const char* text, bool copied)
     // must never reach an allocator.
     if (copied) {
         if (Allocator* general = Mem::GetGeneralAlloc())
-            general->Free(text);
+            ClassAllocation::FreeIn(general, text);
     } else if (Allocator* owner = Allocator::GetOwner(text))
         owner->Free(text);
 }
@@ -355,17 +356,13 @@ const char* ParsedStringPool::Insert(const char* text, std::size_t length, uint3
     Reserve();
     const char* stored = text;
     if (copy) {
-        // The general allocator's Malloc, spelled out: its block, and its
-        // error hook when there is none, without the extra call.
         const std::size_t size = length + 1;
         Allocator* general = Mem::GetGeneralAlloc();
         if (!general || size > 0xFFFFFFFFu)
             return nullptr;
-        char* block = static_cast<char*>(general->MallocNoThrow(static_cast<uint32_t>(size)));
-        if (!block) {
-            general->vError(Allocator::kMallocFailed);
+        char* block = static_cast<char*>(general->Malloc(static_cast<uint32_t>(size)));
+        if (!block)
             return nullptr;
-        }
         CopyText(block, text, length);
         stored = block;
     }
