@@ -134,6 +134,9 @@ private:
     // Passes a block comment (the cursor on its opening "*"); false when the
     // input ends inside it.
     bool PassBlockComment();
+    // Passes the current character and what follows it up to a `stop`
+    // character or NUL, a window's run at a time.
+    void PassRunTo(unsigned char stop);
     // Where a parameter list stands: whether a value came since its "(" or
     // the last comma, and whether the last token was a comma.
     struct ParameterPlaces {

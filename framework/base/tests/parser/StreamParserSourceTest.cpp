@@ -13,6 +13,19 @@ using oxa::test::CommentScope;
 using oxa::test::Dump;
 using oxa::test::Parse;
 
+// The tree read from `text` through a stream in windows of `window` bytes,
+// dumped; its diagnostics are captured.
+std::string DumpFromWindows(const std::string& text, uint64_t window)
+{
+    oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+    oxa::test::FilePtr file;
+    {
+        const oxa::test::DebuggerCapture quiet;
+        file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
+    }
+    return file ? Dump(*file) : "(no tree)";
+}
+
 // A text longer than the stream source's block, with tokens that straddle
 // the block boundaries, parses as it does from memory.
 TEST(Parser, StreamInputAcrossBlocks)
@@ -49,14 +62,7 @@ TEST(Parser, ParameterListsAcrossSmallWindows)
     EXPECT_EQ(Dump(*direct), "a(x,yy) b(x,yy,zzz) c(~,~) d(q r,~) e(~,1) f(~) g(1,2) ;'c' h(a)b,c\"d\") i(1,~,2) "
                              "j(~) k(x\"y) l(1) m(open,~)");
     for (const uint64_t window : {1, 2, 3, 4, 5, 7}) {
-        oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
-        oxa::test::FilePtr file;
-        {
-            const oxa::test::DebuggerCapture quiet;
-            file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
-        }
-        ASSERT_TRUE(file);
-        EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window;
+        EXPECT_EQ(DumpFromWindows(text, window), Dump(*direct)) << "window " << window;
     }
 }
 
@@ -73,14 +79,7 @@ TEST(Parser, CommentsAcrossSmallWindows)
         EXPECT_EQ(Dump(*direct), kept ? ";' line one' ;~ {s[;~ ;'tail' k(1,2) ;~ ;~ ;' ab']} ;~ ;'after' ;~"
                                       : "{s[k(1,2)]}");
         for (const uint64_t window : {1, 2, 3, 5}) {
-            oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
-            oxa::test::FilePtr file;
-            {
-                const oxa::test::DebuggerCapture quiet;
-                file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
-            }
-            ASSERT_TRUE(file);
-            EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
+            EXPECT_EQ(DumpFromWindows(text, window), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
         }
     }
 }
@@ -102,14 +101,7 @@ TEST(Parser, CommentsAfterParameterListsAcrossSmallWindows)
                                         ";' x' ;' y' {s[k(1) ;'c']} h(8) ;' z'"
                                       : "a(1) b(2) c(3) d(4) e(5) g(7) {s[k(1)]} h(8)");
         for (const uint64_t window : {1, 2, 3, 4, 6, 9}) {
-            oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
-            oxa::test::FilePtr file;
-            {
-                const oxa::test::DebuggerCapture quiet;
-                file.reset(oxa::Parser::ParseStream(stream, window, "/test.dsc"));
-            }
-            ASSERT_TRUE(file);
-            EXPECT_EQ(Dump(*file), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
+            EXPECT_EQ(DumpFromWindows(text, window), Dump(*direct)) << "window " << window << (kept ? ", kept" : "");
         }
     }
 }

@@ -283,6 +283,17 @@ inline Node* Parser::CreateNode(ParsedRoot* parent)
     return node;
 }
 
+inline void Parser::PassRunTo(unsigned char stop)
+{
+    // The current character and the rest of its run in the window up to the
+    // next `stop` or NUL.
+    const unsigned char* run = m_Cursor;
+    while (run != m_Limit && *run != stop && *run)
+        ++run;
+    m_Cursor = run;
+    MoveNext();
+}
+
 bool Parser::PassBlockComment()
 {
     // The cursor is on the opening "*". The comment ends at the first "*;"
@@ -298,13 +309,7 @@ bool Parser::PassBlockComment()
                 return true;
             continue;
         }
-        // Pass the current character and the rest of its run in the window
-        // up to the next "*" or NUL.
-        const unsigned char* run = m_Cursor;
-        while (run != m_Limit && *run != '*' && *run)
-            ++run;
-        m_Cursor = run;
-        MoveNext();
+        PassRunTo('*');
     }
 }
 
@@ -317,13 +322,8 @@ void Parser::PassComment(ParsedRoot* container)
         return;
     }
     // A line comment: the line feed stays and is skipped as a blank.
-    while (m_Current && m_Current != '\n') {
-        const unsigned char* run = m_Cursor;
-        while (run != m_Limit && *run != '\n' && *run)
-            ++run;
-        m_Cursor = run;
-        MoveNext();
-    }
+    while (m_Current && m_Current != '\n')
+        PassRunTo('\n');
 }
 
 void Parser::ReadComment(ParsedRoot* container)
