@@ -144,7 +144,7 @@ protected:
             return false;
         }
         const uint32_t left = static_cast<uint32_t>(m_End - m_Current);
-        if (left > Width) {
+        if (left > Width) [[likely]] {
             Base::Transfer(m_Current, value, Width);
             m_Current += Width;
             m_Position += Width;
