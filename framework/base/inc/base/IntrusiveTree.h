@@ -255,45 +255,34 @@ public:
         return found;
     }
 
-    static Node* Next(Node* node)
-    {
-        if (node->right) {
-            Node* right = Links::At(node->right);
-            while (right->left)
-                right = Links::At(right->left);
-            return right;
-        }
-        Link child = Links::Ref(node);
-        for (Link at = node->parent; at;) {
-            Node* parent = Links::At(at);
-            if (parent->right != child)
-                return parent;
-            child = at;
-            at = parent->parent;
-        }
-        return nullptr;
-    }
-
-    static Node* Previous(Node* node)
-    {
-        if (node->left) {
-            Node* left = Links::At(node->left);
-            while (left->right)
-                left = Links::At(left->right);
-            return left;
-        }
-        Link child = Links::Ref(node);
-        for (Link at = node->parent; at;) {
-            Node* parent = Links::At(at);
-            if (parent->left != child)
-                return parent;
-            child = at;
-            at = parent->parent;
-        }
-        return nullptr;
-    }
+    static Node* Next(Node* node) { return Step<&Node::right, &Node::left>(node); }
+    static Node* Previous(Node* node) { return Step<&Node::left, &Node::right>(node); }
 
 private:
+    // The neighbour of a node in key order, one way or the other: the far end
+    // of its subtree that way when it has one, else the first ancestor it
+    // lies on the other side of. Next is `right` then `left`, Previous the
+    // mirror image.
+    template <Link Node::*Toward, Link Node::*Back>
+    static Node* Step(Node* node)
+    {
+        if (node->*Toward) {
+            Node* beyond = Links::At(node->*Toward);
+            while (beyond->*Back)
+                beyond = Links::At(beyond->*Back);
+            return beyond;
+        }
+        Link child = Links::Ref(node);
+        for (Link at = node->parent; at;) {
+            Node* parent = Links::At(at);
+            if (parent->*Toward != child)
+                return parent;
+            child = at;
+            at = parent->parent;
+        }
+        return nullptr;
+    }
+
     void InsertFirst(Node* node, uint32_t key)
     {
         node->key = key;

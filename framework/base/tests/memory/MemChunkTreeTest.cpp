@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <vector>
@@ -138,6 +139,34 @@ struct Item {
     oxa::NativeTreeNode node;
 };
 
+// The indices of items moving at random between a tree and the outside.
+class Membership {
+public:
+    explicit Membership(std::size_t count) : m_Outside(count)
+    {
+        std::iota(m_Outside.begin(), m_Outside.end(), std::size_t{0});
+    }
+
+    const std::vector<std::size_t>& Inside() const { return m_Inside; }
+    bool AnyOutside() const { return !m_Outside.empty(); }
+    // A random item from outside, now counted inside, or the other way.
+    std::size_t Enter(std::mt19937& random) { return Move(m_Outside, m_Inside, random); }
+    std::size_t Leave(std::mt19937& random) { return Move(m_Inside, m_Outside, random); }
+
+private:
+    static std::size_t Move(std::vector<std::size_t>& from, std::vector<std::size_t>& to, std::mt19937& random)
+    {
+        const std::size_t pick = random() % from.size();
+        const std::size_t index = from[pick];
+        from.erase(from.begin() + static_cast<std::ptrdiff_t>(pick));
+        to.push_back(index);
+        return index;
+    }
+
+    std::vector<std::size_t> m_Inside;
+    std::vector<std::size_t> m_Outside;
+};
+
 // Filing a node between the neighbours that a lower bound found must give
 // the very tree that the full descent of Insert gives: same links, same
 // balances, same first and last nodes, equal keys included.
@@ -148,38 +177,29 @@ TEST(IntrusiveTree, InsertBetweenNeighboursBuildsTheTreeThatInsertBuilds)
     Tree byNeighbours;
     std::vector<Item> descended(600);
     std::vector<Item> placed(descended.size());
-    std::vector<size_t> inside;
-    std::vector<size_t> outside(descended.size());
-    for (size_t i = 0; i < outside.size(); ++i)
-        outside[i] = i;
+    Membership members(descended.size());
     // The place of a node of one tree in the other's item table.
     auto index = [](const std::vector<Item>& items, const oxa::NativeTreeNode* node) -> ptrdiff_t {
         return node ? reinterpret_cast<const Item*>(node) - items.data() : -1;
     };
     std::mt19937 random(23);
     for (int step = 0; step < 6000; ++step) {
-        if (!outside.empty() && (inside.empty() || random() % 3)) {
-            const size_t pick = random() % outside.size();
-            const size_t at = outside[pick];
-            outside.erase(outside.begin() + pick);
+        if (members.AnyOutside() && (members.Inside().empty() || random() % 3)) {
+            const size_t at = members.Enter(random);
             const uint32_t key = random() % 200;
             byDescent.Insert(&descended[at].node, key);
             oxa::NativeTreeNode* lower;
             oxa::NativeTreeNode* upper = byNeighbours.LowerBound(key, lower);
             byNeighbours.InsertBetween(&placed[at].node, key, lower, upper);
-            inside.push_back(at);
         } else {
-            const size_t pick = random() % inside.size();
-            const size_t at = inside[pick];
-            inside.erase(inside.begin() + pick);
+            const size_t at = members.Leave(random);
             byDescent.Remove(&descended[at].node);
             byNeighbours.Remove(&placed[at].node);
-            outside.push_back(at);
         }
         ASSERT_EQ(index(descended, byDescent.GetRoot()), index(placed, byNeighbours.GetRoot()));
         ASSERT_EQ(index(descended, byDescent.GetFirst()), index(placed, byNeighbours.GetFirst()));
         ASSERT_EQ(index(descended, byDescent.GetLast()), index(placed, byNeighbours.GetLast()));
-        for (const size_t at : inside) {
+        for (const size_t at : members.Inside()) {
             const oxa::NativeTreeNode& a = descended[at].node;
             const oxa::NativeTreeNode& b = placed[at].node;
             ASSERT_EQ(index(descended, a.parent), index(placed, b.parent)) << "step " << step;
@@ -195,7 +215,7 @@ TEST(IntrusiveTree, StaysOrderedAndBalancedUnderRandomInsertsAndRemovals)
     oxa::IntrusiveTree<oxa::NativeTreeLinks> tree;
     std::vector<Item> items(2000);
     std::multiset<uint32_t> model;
-    std::vector<size_t> inside;
+    Membership members(items.size());
     std::mt19937 random(11);
     auto height = [](auto&& self, oxa::NativeTreeNode* node) -> int {
         if (!node)
@@ -207,25 +227,16 @@ TEST(IntrusiveTree, StaysOrderedAndBalancedUnderRandomInsertsAndRemovals)
         EXPECT_TRUE(!node->right || node->right->parent == node);
         return 1 + std::max(left, right);
     };
-    std::vector<size_t> outside(items.size());
-    for (size_t i = 0; i < outside.size(); ++i)
-        outside[i] = i;
     for (int step = 0; step < 20000; ++step) {
-        if (!outside.empty() && (inside.empty() || random() % 2)) {
-            const size_t pick = random() % outside.size();
-            const size_t index = outside[pick];
-            outside.erase(outside.begin() + pick);
+        if (members.AnyOutside() && (members.Inside().empty() || random() % 2)) {
+            const size_t index = members.Enter(random);
             const uint32_t key = random() % 300;
             tree.Insert(&items[index].node, key);
             model.insert(key);
-            inside.push_back(index);
         } else {
-            const size_t pick = random() % inside.size();
-            const size_t index = inside[pick];
-            inside.erase(inside.begin() + pick);
+            const size_t index = members.Leave(random);
             model.erase(model.find(items[index].node.key));
             tree.Remove(&items[index].node);
-            outside.push_back(index);
         }
         if (step % 500 == 0) {
             std::vector<uint32_t> keys;
