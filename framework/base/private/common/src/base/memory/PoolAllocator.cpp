@@ -123,13 +123,11 @@ void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
     sizeClass->firstRun = rest;
     page->allocated = 1;
     // The check that finds a rise of any counter past its peak finds that of
-    // the page count too; the peaks are then raised here.
+    // the page count too; the peaks then rise as on any allocation.
     pool_paths::Counters change = pool_paths::ChangeOf(blockSize);
     change[0] = 1; // the page
-    if (pool_paths::CountAllocation(sizeClass->usage, m_Total, change)) {
-        pool_paths::RaisePeaks(sizeClass->usage);
-        pool_paths::RaisePeaks(m_Total);
-    }
+    if (pool_paths::CountAllocation(sizeClass->usage, m_Total, change))
+        return PeaksRose(*sizeClass, page, At<char>(first));
     return At<char>(first);
 }
 
