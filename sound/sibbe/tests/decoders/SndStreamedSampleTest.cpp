@@ -130,7 +130,7 @@ TEST_F(SndStreamedSampleTest, EveryCompressionPlaysStreamedAsDecodedAlone)
     // IMA blocks made by FFmpeg's encoder, and an Ogg Vorbis file.
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(30000, 2), 2, 44100);
     ASSERT_FALSE(stIma.aucData.empty());
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 2, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 2);
     WriteData("music.ima", stIma.aucData);
     const OggFile& stOgg = kOggFiles[2];
     const std::vector<uint8_t> aucOgg = ReadFile(stOgg.szPath);
@@ -293,7 +293,7 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
 {
     const std::vector<uint8_t> aucEight = {0, 64, 128, 192, 255};
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(10000, 1), 1, 44100);
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
     const std::vector<uint8_t> aucBell = ReadFile(kOggFiles[0].szPath);
     const std::vector<int16_t> awBell = DecodeWithVorbisfile(kOggFiles[0].szPath);
     AddMemory(MakeSample(SAMPLE_PCM, 8, 1, 44100, aucEight, 0, 1));
@@ -327,7 +327,7 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
 TEST_F(SndStreamedSampleTest, HighPitchesSkipDecodedFramesAcrossBlocksAndLoops)
 {
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(12000, 1), 1, 44100);
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
     ASSERT_FALSE(awIma.empty());
     AddMemory(MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 0x40));
     // Each output frame passes over whole blocks, and over the end of a pass.
