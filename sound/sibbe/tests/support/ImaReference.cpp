@@ -4,6 +4,8 @@
 
 namespace {
 
+// The recommendation's tables, kept apart from the decoder's on purpose: this
+// is what the decoder is checked against.
 constexpr int32_t kStepTable[89] = {
     7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
     31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
@@ -17,17 +19,15 @@ struct Channel {
     int32_t lPredictor = 0;
     int32_t lIndex = 0;
 
-    // One nibble, as the recommendation's decoder reads it.
+    // One nibble, as the recommendation reads it: an eighth of the step, and
+    // for each magnitude bit from the highest the step halved once more.
     int16_t Expand(uint32_t ulNibble)
     {
         const int32_t lStep = kStepTable[lIndex];
         int32_t lDiff = lStep >> 3;
-        if (ulNibble & 4)
-            lDiff += lStep;
-        if (ulNibble & 2)
-            lDiff += lStep >> 1;
-        if (ulNibble & 1)
-            lDiff += lStep >> 2;
+        for (uint32_t ulBit = 0; ulBit < 3; ++ulBit)
+            if (ulNibble & (4u >> ulBit))
+                lDiff += lStep >> ulBit;
         lPredictor += ulNibble & 8 ? -lDiff : lDiff;
         lPredictor = std::clamp(lPredictor, -32768, 32767);
         lIndex = std::clamp(lIndex + kIndexTable[ulNibble & 7], 0, 88);
