@@ -13,19 +13,19 @@ using Calls = std::vector<std::string>;
 
 class ForceTest : public ::testing::Test {
 protected:
-    void SetUp() override { TestForce::SharedLog()->clear(); }
-    void TearDown() override { TestForce::SharedLog()->clear(); }
+    void SetUp() override { SharedLog()->clear(); }
+    void TearDown() override { SharedLog()->clear(); }
 
     static std::unique_ptr<TestSystem> MakeSystem()
     {
-        auto system = std::make_unique<TestSystem>(TestForce::SharedLog());
+        auto system = std::make_unique<TestSystem>(SharedLog());
         system->withOldPositions = false;
         return system;
     }
     static size_t Count(const std::string& call)
     {
         size_t count = 0;
-        for (const std::string& entry : *TestForce::SharedLog())
+        for (const std::string& entry : *SharedLog())
             count += entry == call;
         return count;
     }

@@ -17,12 +17,6 @@ class TestForce : public selk::Force {
 public:
     static constexpr uint32_t kClassID = 0x45700800;
 
-    static std::shared_ptr<CallLog>& SharedLog()
-    {
-        static std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
-        return log;
-    }
-
     float m_Strength = 0.0f;
     bool failInitialize = false;
 

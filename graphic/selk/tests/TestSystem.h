@@ -8,6 +8,7 @@
 #include <selk/ForceApplier.h>
 #include <selk/ParticleInterfaces.h>
 #include <selk/ParticleSystem.h>
+#include <selk/ResourceParameterizedFactory.h>
 #include <selk/Solver.h>
 
 #include <cstdio>
@@ -17,6 +18,14 @@
 #include <vector>
 
 namespace selk_test {
+
+// The log of the objects made by class identifier, which the test cannot
+// hand a log of its own.
+inline std::shared_ptr<CallLog>& SharedLog()
+{
+    static std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+    return log;
+}
 
 inline std::string Joined(const oxa::List<uint32_t>& indices)
 {
@@ -153,10 +162,17 @@ public:
 
     static selk::ResourceParameterized* Create()
     {
-        auto* system = new TestSystem();
+        auto* system = new TestSystem(SharedLog());
         system->OnCreate();
         return system;
     }
+
+    static void Register()
+    {
+        selk::ResourceParameterizedFactory::Register(kClassID, "TestSystem", &Create,
+                                                     selk::ResourceTypeParticleSystem, nullptr);
+    }
+    static void Unregister() { selk::ResourceParameterizedFactory::Unregister(kClassID); }
 
     // What OnInitialize sets up.
     uint32_t maxCount = 16;
