@@ -1,7 +1,6 @@
 #include <selk/Resource.h>
 
-#include <base/Allocator.h>
-#include <base/Mem.h>
+#include <base/AllocationOperators.h>
 #include <base/ResourceManager.h>
 
 #include <cstring>
@@ -28,17 +27,13 @@ Resource::~Resource()
 void Resource::SetInstanceName(const char* name)
 {
     if (m_InstanceName) {
-        if (oxa::Allocator* owner = oxa::Allocator::GetOwner(m_InstanceName))
-            owner->Free(m_InstanceName);
+        oxa::ClassAllocation::GeneralDelete(m_InstanceName);
         m_InstanceName = nullptr;
     }
     if (!name)
         return;
     const size_t size = std::strlen(name) + 1;
-    oxa::Allocator* general = oxa::Mem::GetGeneralAlloc();
-    if (!general)
-        return;
-    if (void* copy = general->Malloc(static_cast<uint32_t>(size))) {
+    if (void* copy = oxa::ClassAllocation::GeneralNew(size)) {
         std::memcpy(copy, name, size);
         m_InstanceName = static_cast<char*>(copy);
     }
