@@ -69,6 +69,21 @@ inline void ValidateElement(ColorRGBAF& value)
 // A channel of element type T, reached through its strided view.
 template <class T>
 class ParticleDataInterface : public ParticleDataInterfaceBase {
+    // Moves element `last` into each dead slot, from the largest dead index
+    // down; `at` reaches element i (packed storage indexes it directly).
+    template <class At>
+    static void Compact(T* data, uint32_t count, const oxa::List<uint32_t>& deadIndices, At at)
+    {
+        int64_t last = int64_t(count) - 1;
+        for (auto dead = deadIndices.rbegin(); dead != deadIndices.rend() && last >= 0; ++dead) {
+            // An index past the live particles names nothing to fill.
+            if (int64_t(*dead) > last)
+                continue;
+            at(data, *dead) = at(data, static_cast<uint32_t>(last));
+            --last;
+        }
+    }
+
 public:
     using ElementType = T;
 
@@ -83,15 +98,11 @@ public:
 
     void GarbageCollect(const oxa::List<uint32_t>& deadIndices) override
     {
-        ParticleData<T>& view = GetData();
-        int64_t last = int64_t(view.m_Count) - 1;
-        for (auto dead = deadIndices.rbegin(); dead != deadIndices.rend() && last >= 0; ++dead) {
-            // An index past the live particles names nothing to fill.
-            if (int64_t(*dead) > last)
-                continue;
-            view[*dead] = view[static_cast<uint32_t>(last)];
-            --last;
-        }
+        const ParticleData<T>& view = GetData();
+        if (view.m_Stride == sizeof(T))
+            Compact(view.m_Data, view.m_Count, deadIndices, [](T* data, uint32_t i) -> T& { return data[i]; });
+        else
+            Compact(view.m_Data, view.m_Count, deadIndices, [&view](T*, uint32_t i) -> T& { return view[i]; });
     }
 
     void Validate() override
