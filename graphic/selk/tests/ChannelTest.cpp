@@ -1,6 +1,7 @@
 #include "RecordingRenderer.h"
 #include "RecordingSerializer.h"
 
+#include <selk/DeathList.h>
 #include <selk/ParticleInterfaces.h>
 
 #include <test_support/DebuggerCapture.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -213,6 +215,11 @@ TEST(ChannelTest, ClearDataWritesEachChannelsValue)
     EXPECT_EQ(pendulum.m_Time, 0.0f);
 }
 
+// A copy would share the storage and free it twice.
+static_assert(!std::is_copy_constructible_v<selk::IPositionV3> && !std::is_copy_assignable_v<selk::IPositionV3>);
+static_assert(!std::is_copy_constructible_v<selk::IAccumulatorV3>);
+static_assert(!std::is_copy_constructible_v<selk::IDeathList> && !std::is_copy_assignable_v<selk::IDeathList>);
+
 TEST(ChannelTest, PackedColoursReadAsRedGreenBlueAlphaWords)
 {
     selk::ColorRGBA colour;
@@ -271,8 +278,21 @@ std::vector<std::string> Written(uint32_t live, void (*fill)(typename Channel::E
 
 using Calls = std::vector<std::string>;
 
+// Channels the library's users define on the same templates.
+struct ClearToOrigin {
+    static oxa::Vector2 Get() { return oxa::Vector2(0.0f, 0.0f); }
+};
+struct ClearToNone {
+    static uint32_t Get() { return 0; }
+};
+class IUvV2 final : public selk::RendererChannel<oxa::Vector2, 0x7E570001, ClearToOrigin> {};
+class ITagU32 final : public selk::RendererChannel<uint32_t, 0x7E570002, ClearToNone> {};
+
 TEST(ChannelTest, EachElementTypeSerialisesInItsOwnSequence)
 {
+    EXPECT_EQ(Written<IUvV2>(1, [](oxa::Vector2& v, uint32_t) { v = oxa::Vector2(4, 5); }),
+              (Calls{"Begin", "f 4", "f 5", "End"}));
+    EXPECT_EQ(Written<ITagU32>(2, [](uint32_t& v, uint32_t i) { v = 70000 + i; }), (Calls{"u32 70000", "u32 70001"}));
     EXPECT_EQ(Written<selk::ILifeTime>(2, [](float& v, uint32_t i) { v = 0.5f + float(i); }),
               (Calls{"f 0.5", "f 1.5"}));
     EXPECT_EQ(Written<selk::ILifeStages>(2, [](uint8_t& v, uint32_t i) { v = uint8_t(i + 3); }),

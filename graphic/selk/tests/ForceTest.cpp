@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace selk_test {
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// A copy would share the applier list and destroy the appliers twice.
+static_assert(!std::is_copy_constructible_v<TestForce> && !std::is_copy_assignable_v<TestForce>);
 
 class ForceTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace selk_test {
 namespace {
@@ -138,6 +139,10 @@ TEST_F(ResourceFactoryTest, UnknownClassesAnswerNothing)
     ResourceParameterizedFactory::Unregister(0x1234);
     EXPECT_EQ(ResourceParameterizedFactory::GetNumberOfResourceInfos(), 0u);
 }
+
+// A copy would share the name's storage and free it twice.
+static_assert(!std::is_copy_constructible_v<selk::Resource> && !std::is_copy_assignable_v<selk::Resource>);
+static_assert(!std::is_copy_constructible_v<selk::DefaultNode>);
 
 TEST(ResourceTest, InstanceNamesAreCopiesOwnedByTheResource)
 {

@@ -29,72 +29,54 @@ inline void SerializeElement(oxa::Serializer& serializer, uint32_t& value)
     serializer.Serialize(value);
 }
 
-inline void SerializeElement(oxa::Serializer& serializer, oxa::Vector2& value)
+// A block of values: Begin, each value, End.
+template <class... Values>
+void SerializeGroup(oxa::Serializer& serializer, Values&... values)
 {
     serializer.Begin();
-    serializer.Serialize(value.x);
-    serializer.Serialize(value.y);
+    (serializer.Serialize(values), ...);
     serializer.End();
+}
+
+inline void SerializeElement(oxa::Serializer& serializer, oxa::Vector2& value)
+{
+    SerializeGroup(serializer, value.x, value.y);
 }
 
 inline void SerializeElement(oxa::Serializer& serializer, oxa::Vector3& value)
 {
-    serializer.Begin();
-    serializer.Serialize(value.x);
-    serializer.Serialize(value.y);
-    serializer.Serialize(value.z);
-    serializer.End();
+    SerializeGroup(serializer, value.x, value.y, value.z);
 }
 
+// The components in stored order.
 inline void SerializeElement(oxa::Serializer& serializer, oxa::Quaternion& value)
 {
-    serializer.Begin();
-    serializer.Serialize(value.x);
-    serializer.Serialize(value.y);
-    serializer.Serialize(value.z);
-    serializer.Serialize(value.w);
-    serializer.End();
+    SerializeGroup(serializer, value.x, value.y, value.z, value.w);
 }
 
 inline void SerializeElement(oxa::Serializer& serializer, ColorRGBA& value)
 {
-    serializer.Begin();
-    serializer.Serialize(value.r);
-    serializer.Serialize(value.g);
-    serializer.Serialize(value.b);
-    serializer.Serialize(value.a);
-    serializer.End();
+    SerializeGroup(serializer, value.r, value.g, value.b, value.a);
 }
 
 // A colour read back counts as changed.
 inline void SerializeElement(oxa::Serializer& serializer, ColorRGBAF& value)
 {
-    serializer.Begin();
-    serializer.Serialize(value.r);
-    serializer.Serialize(value.g);
-    serializer.Serialize(value.b);
-    serializer.Serialize(value.a);
-    serializer.End();
+    SerializeGroup(serializer, value.r, value.g, value.b, value.a);
     value.m_Modified = ColorRGBAF::kColorModified | ColorRGBAF::kAlphaModified;
 }
 
 inline void SerializeElement(oxa::Serializer& serializer, SpriteWidthHeight& value)
 {
-    serializer.Begin();
-    serializer.Serialize(value.m_Width);
-    serializer.Serialize(value.m_Height);
-    serializer.End();
+    SerializeGroup(serializer, value.m_Width, value.m_Height);
 }
 
 inline void SerializeElement(oxa::Serializer& serializer, SpritePendulumRotationData& value)
 {
-    serializer.Begin();
-    serializer.Serialize(value.m_Range);
-    serializer.Serialize(value.m_CycleTime);
-    serializer.Serialize(value.m_Time);
-    serializer.End();
+    SerializeGroup(serializer, value.m_Range, value.m_CycleTime, value.m_Time);
 }
 
+// The axis is a block inside the orbit's block.
 inline void SerializeElement(oxa::Serializer& serializer, OrbitalData& value)
 {
     serializer.Begin();

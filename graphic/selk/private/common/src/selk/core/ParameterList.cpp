@@ -2,11 +2,17 @@
 
 #include <selk/ParameterListManager.h>
 
+#include <iterator>
+
 namespace selk {
 
 bool ParameterList::ms_keepOptionalInfo = false;
 
 namespace {
+
+using MakeFunction = ParameterList::ParameterEntry* (*)(uint32_t id, ParameterList::ParameterType type, uint32_t offset,
+                                                        const char* name, const char* description,
+                                                        const ParameterValidator& validator);
 
 template <class Entry, class Validator>
 ParameterList::ParameterEntry* MakeEntry(uint32_t id, ParameterList::ParameterType type, uint32_t offset,
@@ -15,6 +21,23 @@ ParameterList::ParameterEntry* MakeEntry(uint32_t id, ParameterList::ParameterTy
 {
     return new Entry(id, type, offset, name, description, static_cast<const Validator&>(validator));
 }
+
+// The entry class of each type code; code 10 has none.
+constexpr MakeFunction kMakeEntry[] = {
+    &MakeEntry<ParameterEntry_S32, ParameterValidator_S32>,
+    &MakeEntry<ParameterEntry_F32, ParameterValidator_F32>,
+    &MakeEntry<ParameterEntry_F32_2, ParameterValidator_F32_2>,
+    &MakeEntry<ParameterEntry_F32_3, ParameterValidator_F32_3>,
+    &MakeEntry<ParameterEntry_F32_4, ParameterValidator_F32_4>,
+    &MakeEntry<ParameterEntry_F32_2x2, ParameterValidator_F32_2x2>,
+    &MakeEntry<ParameterEntry_F32_3x3, ParameterValidator_F32_3x3>,
+    &MakeEntry<ParameterEntry_F32_4x4, ParameterValidator_F32_4x4>,
+    &MakeEntry<ParameterEntry_COLOR_F32_4, ParameterValidator_COLOR_F32_4>,
+    &MakeEntry<ParameterEntry_COLOR_U32, ParameterValidator_COLOR_U32>,
+    nullptr,
+    &MakeEntry<ParameterEntry_BOOL, ParameterValidator_BOOL>,
+    &MakeEntry<ParameterEntry_U32, ParameterValidator_U32>,
+};
 
 } // namespace
 
@@ -26,57 +49,9 @@ ParameterList::~ParameterList()
 void ParameterList::AddParameter(uint32_t id, ParameterType type, uint32_t offset, const char* name,
                                  const char* description, const ParameterValidator& validator)
 {
-    ParameterEntry* entry = nullptr;
-    switch (type) {
-    case S32:
-        entry = MakeEntry<ParameterEntry_S32, ParameterValidator_S32>(id, type, offset, name, description, validator);
-        break;
-    case F32:
-        entry = MakeEntry<ParameterEntry_F32, ParameterValidator_F32>(id, type, offset, name, description, validator);
-        break;
-    case F32_2:
-        entry = MakeEntry<ParameterEntry_F32_2, ParameterValidator_F32_2>(id, type, offset, name, description,
-                                                                          validator);
-        break;
-    case F32_3:
-        entry = MakeEntry<ParameterEntry_F32_3, ParameterValidator_F32_3>(id, type, offset, name, description,
-                                                                          validator);
-        break;
-    case F32_4:
-        entry = MakeEntry<ParameterEntry_F32_4, ParameterValidator_F32_4>(id, type, offset, name, description,
-                                                                          validator);
-        break;
-    case F32_2x2:
-        entry = MakeEntry<ParameterEntry_F32_2x2, ParameterValidator_F32_2x2>(id, type, offset, name, description,
-                                                                              validator);
-        break;
-    case F32_3x3:
-        entry = MakeEntry<ParameterEntry_F32_3x3, ParameterValidator_F32_3x3>(id, type, offset, name, description,
-                                                                              validator);
-        break;
-    case F32_4x4:
-        entry = MakeEntry<ParameterEntry_F32_4x4, ParameterValidator_F32_4x4>(id, type, offset, name, description,
-                                                                              validator);
-        break;
-    case COLOR_F32_4:
-        entry = MakeEntry<ParameterEntry_COLOR_F32_4, ParameterValidator_COLOR_F32_4>(id, type, offset, name,
-                                                                                      description, validator);
-        break;
-    case COLOR_U32:
-        entry = MakeEntry<ParameterEntry_COLOR_U32, ParameterValidator_COLOR_U32>(id, type, offset, name,
-                                                                                  description, validator);
-        break;
-    case BOOL:
-        entry = MakeEntry<ParameterEntry_BOOL, ParameterValidator_BOOL>(id, type, offset, name, description,
-                                                                        validator);
-        break;
-    case U32:
-        entry = MakeEntry<ParameterEntry_U32, ParameterValidator_U32>(id, type, offset, name, description, validator);
-        break;
-    default:
+    if (type >= std::size(kMakeEntry) || !kMakeEntry[type])
         return;
-    }
-    if (entry)
+    if (ParameterEntry* entry = kMakeEntry[type](id, type, offset, name, description, validator))
         m_Entries.push_back(entry);
 }
 
