@@ -43,7 +43,6 @@ protected:
         ASSERT_TRUE(system->Initialize());
         system->Start();
         system->GenerateNewParticles(count);
-        system->EndUpdate();
         log->clear();
     }
 
@@ -310,6 +309,27 @@ TEST_F(ParticleSystemTest, DeathsPastTheLiveParticlesAreIgnored)
     EXPECT_EQ(system->GetDeathList()->Count(), 0u);
 }
 
+// A burst between frames must not leave views over the old count, or the
+// next frame's compaction fills holes from the wrong end.
+TEST_F(ParticleSystemTest, ABurstBetweenFramesIsSeenByTheNextFrame)
+{
+    renderer->Serve(selk::IPositionV3::ClassInterfaceID, 12);
+    system->AddLogSolver("emitter", selk::SolverTypeEmitter);
+    LogSolver* killer = system->AddLogSolver("killer", selk::SolverTypeSolver);
+    Run(5);
+    EXPECT_EQ(system->GetParticlePosition(4).x, 4.0f); // a read between frames
+    system->EmitParticles(2);
+    EXPECT_EQ(Take("Unlock 41A00B40"), Calls{"Unlock 41A00B40"});
+    killer->kills = {1};
+    system->Update(0.1f);
+    ASSERT_EQ(system->GetCurPartCount(), 6u);
+    std::vector<float> xs;
+    for (uint32_t i = 0; i < 6; ++i)
+        xs.push_back(system->GetParticlePosition(i).x);
+    EXPECT_EQ(xs, (std::vector<float>{0, 6, 2, 3, 4, 5}));
+    system->Shutdown();
+}
+
 TEST_F(ParticleSystemTest, TheTargetIsLimitedByTheMaximumAtTheTime)
 {
     system->SetMaxPartCount(100);
@@ -420,7 +440,6 @@ TEST(ParticleSystemWithoutRendererTest, RunsOnItsOwnStorageAndDrawsNothing)
     ASSERT_TRUE(system.Initialize());
     system.Start();
     system.GenerateNewParticles(4);
-    system.EndUpdate();
     killer->kills = {1};
     system.Update(0.1f);
     EXPECT_EQ(system.GetRenderer(), nullptr);

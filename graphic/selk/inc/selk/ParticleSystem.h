@@ -101,6 +101,9 @@ public:
     // A burst outside the frame.
     void EmitParticles(uint32_t count) { GenerateNewParticles(count); }
     // At most up to the maximum count; the emitters set the new particles up.
+    // Outside an update (between EndUpdate and the next BeginUpdate) the
+    // generation is an update of its own: the channels' views end with it,
+    // so the next frame sees the new count.
     void GenerateNewParticles(uint32_t count);
     void ValidateInterfaceData();
 
@@ -169,6 +172,9 @@ protected:
     Renderer* m_Renderer = nullptr;
 
 private:
+    // Between BeginUpdate and EndUpdate.
+    bool m_InUpdate = false;
+
     // What a system without a renderer of its type runs with.
     class StandInRenderer final : public Renderer {
     public:
@@ -189,6 +195,7 @@ private:
 
     // The death list without the indices of particles that are not live.
     void ForgetDeathsPastCount();
+    void EndChannelViews();
     void SetRendererCount() { ActiveRenderer()->SetCurParticleCount(m_CurPartCount); }
 
     StandInRenderer m_StandInRenderer;

@@ -220,15 +220,22 @@ bool ParticleSystem::Update(float dt)
 
 void ParticleSystem::BeginUpdate(float dt)
 {
+    m_InUpdate = true;
     ActiveRenderer()->BeginUpdate(dt);
 }
 
 void ParticleSystem::EndUpdate()
 {
-    for (ParticleDataInterfaceBase* channel : m_DataInterfaces)
-        channel->EndUpdate();
+    EndChannelViews();
     SetRendererCount();
     ActiveRenderer()->EndUpdate();
+    m_InUpdate = false;
+}
+
+void ParticleSystem::EndChannelViews()
+{
+    for (ParticleDataInterfaceBase* channel : m_DataInterfaces)
+        channel->EndUpdate();
 }
 
 void ParticleSystem::ForgetDeathsPastCount()
@@ -282,6 +289,10 @@ void ParticleSystem::GenerateNewParticles(uint32_t count)
         emitter->GenerateNewParticles(count);
     m_CurPartCount += count;
     SetRendererCount();
+    // A view kept past the count's change would hide the new particles from
+    // the next frame and compact the channels over the old count.
+    if (!m_InUpdate)
+        EndChannelViews();
 }
 
 void ParticleSystem::RegenerateDeadParticles()
