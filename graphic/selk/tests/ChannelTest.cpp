@@ -162,11 +162,16 @@ TEST(ChannelTest, AChannelWithoutStorageHandsOutAnEmptyView)
     renderer.SetCurParticleCount(10);
     selk::IVelocityV3 huge;
     huge.SetRenderer(&renderer);
+    huge.SetInRenderer(true);
     EXPECT_FALSE(huge.Initialize(0xFFFFFFFFu));
+    EXPECT_FALSE(huge.IsInRenderer());
     EXPECT_EQ(huge.GetData().m_Count, 0u);
     huge.ClearData();
     huge.GarbageCollect(oxa::List<uint32_t>{1, 2});
     huge.Shutdown();
+    // The renderer declined the channel: it is not asked to release it.
+    for (const std::string& call : *renderer.Log())
+        EXPECT_EQ(call.rfind("Destroy", 0), std::string::npos) << call;
 }
 
 template <class Channel>

@@ -127,6 +127,9 @@ public:
         m_View = ParticleData<T>();
         if (this->m_InRenderer && this->m_Renderer && this->m_Renderer->CreateParticleData(this->InterfaceID()))
             return true;
+        // From here on the storage is the channel's own, whether or not it
+        // can be had: the renderer is never asked to release what it declined.
+        this->m_InRenderer = false;
         const size_t bytes = size_t(maxCount) * sizeof(T);
         if (bytes > 0xFFFFFFFFu)
             return false;
@@ -135,7 +138,6 @@ public:
             return false;
         std::uninitialized_value_construct_n(m_OwnStorage, maxCount);
         m_Capacity = maxCount;
-        this->m_InRenderer = false;
         return true;
     }
 
