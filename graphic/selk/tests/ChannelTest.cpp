@@ -144,6 +144,12 @@ TEST(ChannelTest, RendererStorageIsLockedAndUnlockedOncePerUpdate)
     std::memcpy(stored, static_cast<unsigned char*>(bound.renderer.Storage(selk::IPositionV3::ClassInterfaceID)) + 16,
                 sizeof(stored));
     EXPECT_EQ(stored[2], 3.0f);
+    // The iterators step by the stride over the live particles.
+    int visited = 0;
+    for (oxa::Vector3& position : view)
+        position.x = float(visited++);
+    EXPECT_EQ(visited, 4);
+    EXPECT_EQ(view[3].x, 3.0f);
     bound.channel.EndUpdate();
     EXPECT_EQ(bound.CountOf("Lock 41A00B40/1"), 1u);
     EXPECT_EQ(bound.CountOf("Unlock 41A00B40"), 1u);

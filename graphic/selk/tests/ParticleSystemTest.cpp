@@ -1,6 +1,10 @@
 #include "TestSystem.h"
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <memory>
 #include <string>
@@ -358,6 +362,25 @@ TEST_F(ParticleSystemTest, ParticlePositionsOfLiveParticlesOnly)
     EXPECT_EQ(system->GetParticlePosition(2).x, 2.0f);
     EXPECT_EQ(system->GetParticlePosition(3).x, 0.0f);
     EXPECT_EQ(system->GetParticlePosition(1000).x, 0.0f);
+}
+
+TEST_F(ParticleSystemTest, ValidationReachesEveryChannel)
+{
+    system->AddLogSolver("emitter", selk::SolverTypeEmitter);
+    Run(2);
+    float subnormal;
+    const uint32_t bits = 1;
+    std::memcpy(&subnormal, &bits, sizeof(subnormal));
+    auto* positions = static_cast<selk::IPositionV3*>(system->GetInterface(selk::IPositionV3::ClassInterfaceID));
+    auto* oldPositions =
+        static_cast<selk::IOldPositionV3*>(system->GetInterface(selk::IOldPositionV3::ClassInterfaceID));
+    positions->GetData()[1].y = subnormal;
+    oldPositions->GetData()[0].z = subnormal;
+    oxa::test::DebuggerCapture capture;
+    system->ValidateInterfaceData();
+    EXPECT_EQ(positions->GetData()[1].y, 0.0f);
+    EXPECT_EQ(oldPositions->GetData()[0].z, 0.0f);
+    EXPECT_EQ(capture.MessageCount(), 2u);
 }
 
 TEST_F(ParticleSystemTest, ResetStopsAndEmptiesTheSystem)
