@@ -1,5 +1,7 @@
 #include "TestSystem.h"
 
+#include <selk/Modifier.h>
+
 #include <test_support/DebuggerCapture.h>
 
 #include <gtest/gtest.h>
@@ -453,6 +455,17 @@ TEST_F(ParticleSystemTest, ACloneCopiesTheCountsAndClonesTheRenderer)
     TestSystem copyOfBare(log);
     copyOfBare.OnClone(&bare);
     EXPECT_EQ(copyOfBare.GetRenderer(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, AModifierBindsToASystem)
+{
+    struct Binding : selk::Modifier {
+        selk::ParticleSystem* System() const { return m_System; }
+    } binding;
+    EXPECT_TRUE(binding.Initialize(system.get()));
+    EXPECT_EQ(binding.System(), system.get());
+    binding.Shutdown();
+    EXPECT_EQ(binding.System(), nullptr);
 }
 
 TEST(ParticleSystemWithoutRendererTest, RunsOnItsOwnStorageAndDrawsNothing)
