@@ -4,9 +4,10 @@
 // archive is refused with the library's errors; anything else (a crash, a
 // leak, a mount left behind) is a bug.
 //
-// Input: byte 0 picks the loader (0 from the folder, 1 from a bigfile,
-// 2 from a bigfile of several exports, 3 from a bundle named as it
-// stands); the rest is the archive ("scene.bin").
+// Input: byte 0 picks the loader (its value modulo 4: 0 from the folder,
+// 1 from a bigfile, 2 from a bigfile of several exports, 3 from a bundle
+// named as it stands) and the bigfile's layout (bit 2: one file); the rest
+// is the archive ("scene.bin").
 
 #include "FuzzSetup.h"
 
