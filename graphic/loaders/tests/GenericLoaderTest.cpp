@@ -267,6 +267,24 @@ TEST(GenericLoader, PngChunksOfAnyLengthThePicturesDoNotUseArePassedOver)
     EXPECT_FALSE(DecodeAs("PNG", claims, PIXELFORMAT_ABGR_8888, 0).readable);
 }
 
+TEST(GenericLoader, JpegClaimingMoreBlocksThanItsBytesCanCodeIsNotDecoded)
+{
+    // The sample with a frame header claiming 8,224 rows of 10,794 pixels:
+    // 1.4 million blocks in 578 bytes, which would be decoded into 355 MB.
+    std::vector<uint8_t> jpeg = ReadFile(TestPicture("sample.jpg"));
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && (jpeg[frame + 1] & 0xF0) == 0xC0 &&
+                                        jpeg[frame + 1] != 0xC4 && jpeg[frame + 1] != 0xCC))
+        ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    jpeg[frame + 5] = 0x20, jpeg[frame + 6] = 0x20; // height
+    jpeg[frame + 7] = 0x2A, jpeg[frame + 8] = 0x2A; // width
+    const Decoded decoded = DecodeAs("JPG", jpeg, PIXELFORMAT_ABGR_8888, 0);
+    EXPECT_TRUE(decoded.untouched);
+    // The pictures themselves still decode.
+    EXPECT_FALSE(DecodeAs("JPG", ReadFile(TestPicture("sample.jpg")), PIXELFORMAT_ABGR_8888, 0).untouched);
+}
+
 TEST(GenericLoader, PngTestPictureAsLibpngDecodesIt)
 {
     const std::vector<uint8_t> file = ReadFile("/usr/share/doc/libpng-dev/examples/pngtest.png");
