@@ -16,6 +16,8 @@
 
 #include "ImageTestSupport.h"
 
+#include <zlib.h>
+
 namespace {
 
 using namespace gfx_tools;
@@ -220,6 +222,67 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
         tga[16] = 24;
         EXPECT_FALSE(DecodeAs("TGA", tga, PIXELFORMAT_ABGR_8888, 0).readable);
     }
+}
+
+// A chunk of the given type and data, its CRC included.
+std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data, uint32_t claimedLength)
+{
+    std::vector<uint8_t> chunk(8 + data.size() + 4);
+    for (size_t i = 0; i < 4; ++i) {
+        chunk[i] = static_cast<uint8_t>(claimedLength >> (24 - 8 * i));
+        chunk[4 + i] = static_cast<uint8_t>(type[i]);
+    }
+    std::copy(data.begin(), data.end(), chunk.begin() + 8);
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(4 + data.size())));
+    for (size_t i = 0; i < 4; ++i)
+        chunk[8 + data.size() + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return chunk;
+}
+
+TEST(GenericLoader, PngChunksOfAnyLengthThePicturesDoNotUseArePassedOver)
+{
+    const std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
+    ASSERT_GT(png.size(), 33u);
+    const Decoded plain = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    ASSERT_TRUE(plain.readable);
+    // Text, a profile and a palette suggestion after the header: the picture
+    // reads as without them.
+    std::vector<uint8_t> annotated(png.begin(), png.begin() + 33);
+    const std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+    for (const char* type : {"tEXt", "zTXt", "iCCP", "sPLT"}) {
+        const std::vector<uint8_t> chunk = PngChunk(type, text, static_cast<uint32_t>(text.size()));
+        annotated.insert(annotated.end(), chunk.begin(), chunk.end());
+    }
+    annotated.insert(annotated.end(), png.begin() + 33, png.end());
+    const Decoded decoded = DecodeAs("PNG", annotated, PIXELFORMAT_ABGR_8888, 0);
+    ASSERT_TRUE(decoded.readable);
+    EXPECT_EQ(decoded.pixels, plain.pixels);
+    // A text chunk that claims 1.7 GB in a file of a few hundred bytes: its
+    // buffer would be allocated whole before its bytes were found missing.
+    // The file is damaged, and refused.
+    std::vector<uint8_t> claims(png.begin(), png.begin() + 33);
+    const std::vector<uint8_t> chunk = PngChunk("tEXt", text, 1769237513u);
+    claims.insert(claims.end(), chunk.begin(), chunk.end());
+    EXPECT_FALSE(DecodeAs("PNG", claims, PIXELFORMAT_ABGR_8888, 0).readable);
+}
+
+TEST(GenericLoader, JpegClaimingMoreBlocksThanItsBytesCanCodeIsNotDecoded)
+{
+    // The sample with a frame header claiming 8,224 rows of 10,794 pixels:
+    // 1.4 million blocks in 578 bytes, which would be decoded into 355 MB.
+    std::vector<uint8_t> jpeg = ReadFile(TestPicture("sample.jpg"));
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && (jpeg[frame + 1] & 0xF0) == 0xC0 &&
+                                        jpeg[frame + 1] != 0xC4 && jpeg[frame + 1] != 0xCC))
+        ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    jpeg[frame + 5] = 0x20, jpeg[frame + 6] = 0x20; // height
+    jpeg[frame + 7] = 0x2A, jpeg[frame + 8] = 0x2A; // width
+    const Decoded decoded = DecodeAs("JPG", jpeg, PIXELFORMAT_ABGR_8888, 0);
+    EXPECT_TRUE(decoded.untouched);
+    // The pictures themselves still decode.
+    EXPECT_FALSE(DecodeAs("JPG", ReadFile(TestPicture("sample.jpg")), PIXELFORMAT_ABGR_8888, 0).untouched);
 }
 
 TEST(GenericLoader, PngTestPictureAsLibpngDecodesIt)

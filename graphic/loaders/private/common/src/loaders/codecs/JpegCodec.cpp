@@ -62,6 +62,19 @@ struct Compressor {
 
 bool IsJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8; }
 
+// Whether a file of `size` bytes can hold the blocks its header claims. A
+// Huffman code is at least one bit long and every block of a scan codes one,
+// so a damaged header of a few hundred bytes claiming ten thousand pixels a
+// side is found out before its image is allocated and decoded. Arithmetic
+// coding goes below a bit a block: those files are taken as they are.
+bool HoldsItsBlocks(const jpeg_decompress_struct& cinfo, size_t size)
+{
+    if (cinfo.arith_code || cinfo.num_components < 1)
+        return true;
+    const jpeg_component_info& first = cinfo.comp_info[0];
+    return uint64_t(first.width_in_blocks) * first.height_in_blocks <= uint64_t(size) * 8;
+}
+
 } // namespace
 
 bool ReadJpegHeader(const uint8_t* data, size_t size, Header& header)
@@ -90,7 +103,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels)
     if (setjmp(jpeg.error.jump))
         return false;
     jpeg_mem_src(&jpeg.cinfo, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&jpeg.cinfo, TRUE) != JPEG_HEADER_OK)
+    if (jpeg_read_header(&jpeg.cinfo, TRUE) != JPEG_HEADER_OK || !HoldsItsBlocks(jpeg.cinfo, size))
         return false;
     // libjpeg-turbo writes R, G, B, A straight from colour and grey sources.
     jpeg.cinfo.out_color_space = JCS_EXT_RGBA;
