@@ -128,6 +128,8 @@ struct Decoded {
     bool readable = false;
     // True when ReadLevel wrote no byte of the destination.
     bool untouched = true;
+    // ReadLevel's answer: the level was drawn whole.
+    bool drawn = false;
     ImageInfo info;
     std::vector<uint8_t> pixels;
 };
@@ -160,7 +162,7 @@ inline Decoded DecodeAs(const char* extension, std::vector<uint8_t> bytes, EnumP
     // A guard row past the end shows writes beyond the level.
     std::vector<uint8_t> destination(size_t(pitch) * (result.info.height + 1), kUnwritten);
     loader->SetPixelFormat(format);
-    loader->ReadLevel(0, destination.data(), pitch, 0);
+    result.drawn = loader->ReadLevel(0, destination.data(), pitch, 0);
     result.untouched = std::all_of(destination.begin(), destination.end(), [](uint8_t b) { return b == kUnwritten; });
     const bool guardIntact =
         std::all_of(destination.end() - pitch, destination.end(), [](uint8_t b) { return b == kUnwritten; });
