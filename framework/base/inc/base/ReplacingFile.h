@@ -16,10 +16,11 @@ namespace oxa {
 // file is removed. Missing folders on the way are created by the drive, as
 // for any write.
 //
-// The temporary name is ".", eight hex digits marking the target's file name,
-// "-", the writing process's id, "-", eight random hex digits, ".tmp". A save
-// killed before it could remove its temporary file leaves it behind; the next
-// save of the same file removes such leftovers once their process is gone.
+// The temporary name is ".", eight base-36 digits, ".tmp", the digits holding
+// the writing process's id, a mark of the target's file name and a random
+// number. A save killed before it could remove its temporary file leaves it
+// behind; the next save of the same file removes such leftovers once their
+// process is gone.
 class ReplacingFile {
 public:
     // Throws the file exception when the path cannot be resolved (it lies

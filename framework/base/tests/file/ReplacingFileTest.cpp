@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -229,19 +230,28 @@ TEST(ReplacingFile, LeftoversOfDeadSavesGoAtTheNextSave)
 
     SaveText(path, "saved");
     EXPECT_EQ(tmp.ReadText("save.ozms"), "saved");
-    const std::vector<std::string> kept = TemporaryFiles(tmp);
-    ASSERT_EQ(kept.size(), 1u); // the live save's
-    EXPECT_NE(kept[0].find("-" + std::to_string(live) + "-"), std::string::npos) << kept[0];
+    EXPECT_EQ(TemporaryFiles(tmp).size(), 1u); // the live save's
 
-    // Once it is gone, its leftover goes too; another file's stay.
+    // Once it is gone, its leftover goes too; those of another file and
+    // files not made by a save stay.
     ::close(wait[1]);
     ::close(ready[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(live, &status, 0), live);
-    tmp.WriteText(".other.tmp", "not ours");
+    const pid_t other = InChild([&] {
+        auto* file = new ReplacingFile(tmp.Virtual("other.ozms").c_str());
+        WriteText(*file, "half");
+    });
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_EQ(TemporaryFiles(tmp).size(), 2u); // the live save's and the other file's
+    tmp.WriteText(".notasave.tmp", "not ours");
     SaveText(path, "again");
     EXPECT_EQ(tmp.ReadText("save.ozms"), "again");
-    EXPECT_EQ(TemporaryFiles(tmp), std::vector<std::string>{".other.tmp"});
+    const std::vector<std::string> left = TemporaryFiles(tmp);
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), ".notasave.tmp"), 1);
+    SaveText(tmp.Virtual("other.ozms"), "other");
+    EXPECT_EQ(TemporaryFiles(tmp), std::vector<std::string>{".notasave.tmp"});
 }
 
 // Saves killed at random points: the file is always exactly the old one or

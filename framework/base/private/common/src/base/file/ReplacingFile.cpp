@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string_view>
 
@@ -19,12 +19,24 @@ namespace oxa {
 namespace {
 
 // Tries at unused temporary names before the save gives up; each try draws a
-// new random number, so only a broken random source ever uses them all.
+// new random number.
 constexpr uint32_t kTemporaryAttempts = 64;
 
-// The target's mark in the names of its temporary files: a hash of its file
-// name, ASCII case folded as the file lookups fold it, so that a save finds
-// the leftovers of earlier saves of the same file among those of others.
+// A temporary name is ".", eight base-36 digits, ".tmp", thirteen characters
+// as short names had before, so that a target whose path is near the length
+// limit still has room for its temporary file beside it. The digits
+// hold one number: the writing process's id (22 bits, the most the system
+// gives), a 12-bit mark of the target's file name and 7 random bits. Only the
+// saves of one file in one process can meet, so few random bits suffice.
+constexpr uint32_t kProcessBits = 22, kTagBits = 12, kRandomBits = 7;
+constexpr uint32_t kDigits = 8;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr const char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+static_assert(kProcessBits + kTagBits + kRandomBits <= 41, "eight base-36 digits hold 41 bits");
+
+// The target's mark: a hash of its file name, ASCII case folded as the file
+// lookups fold it, so that a save tells the leftovers of its own file from
+// those of other files.
 uint32_t TargetTag(std::string_view name)
 {
     uint32_t hash = 2166136261u; // FNV-1a
@@ -32,7 +44,7 @@ uint32_t TargetTag(std::string_view name)
         const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
         hash = (hash ^ static_cast<uint8_t>(folded)) * 16777619u;
     }
-    return hash;
+    return (hash ^ (hash >> kTagBits) ^ (hash >> (2 * kTagBits))) & ((1u << kTagBits) - 1);
 }
 
 // A fresh number for every name tried. The system's random source, or, where
@@ -49,34 +61,34 @@ uint32_t RandomNumber()
     }
 }
 
-// ".<tag>-<process id>-<random>.tmp": hidden, and telling whose it is.
-constexpr const char* kTemporaryFormat = ".%08" PRIx32 "-%d-%08" PRIx32 ".tmp";
+BasicString TemporaryName(int process, uint32_t tag, uint32_t random)
+{
+    uint64_t value = ((uint64_t(uint32_t(process)) & ((1u << kProcessBits) - 1)) << (kTagBits + kRandomBits)) |
+                     (uint64_t(tag) << kRandomBits) | (random & ((1u << kRandomBits) - 1));
+    char digits[kDigits];
+    for (uint32_t i = kDigits; i-- > 0; value /= 36)
+        digits[i] = kBase36[value % 36];
+    return BasicString(".") + BasicString(digits, kDigits) + BasicString(kTemporaryEnd);
+}
 
-// The process id a temporary name of the tag carries; 0 for any other name.
+// The process id a temporary name of the target's mark carries; 0 for any
+// other name.
 int OwnerOfTemporary(std::string_view name, uint32_t tag)
 {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, ".%08" PRIx32 "-", tag);
-    const std::string_view start(prefix);
-    constexpr std::string_view kEnd = ".tmp";
-    if (name.size() <= start.size() + kEnd.size() || name.substr(0, start.size()) != start ||
-        name.substr(name.size() - kEnd.size()) != kEnd)
+    if (name.size() != 1 + kDigits + kTemporaryEnd.size() || name[0] != '.' ||
+        name.substr(1 + kDigits) != kTemporaryEnd)
         return 0;
-    std::string_view rest = name.substr(start.size(), name.size() - start.size() - kEnd.size());
-    int owner = 0;
-    size_t digits = 0;
-    for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 9; ++digits)
-        owner = owner * 10 + (rest[digits] - '0');
-    if (digits == 0 || digits >= rest.size() || rest[digits] != '-')
-        return 0;
-    rest.remove_prefix(digits + 1);
-    if (rest.size() != 8)
-        return 0;
-    for (const char c : rest) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+    uint64_t value = 0;
+    for (const char c : name.substr(1, kDigits)) {
+        const char* digit = c ? std::strchr(kBase36, c) : nullptr;
+        if (!digit)
             return 0;
+        value = value * 36 + uint64_t(digit - kBase36);
     }
-    return owner;
+    if (value >> (kProcessBits + kTagBits + kRandomBits) ||
+        ((value >> kRandomBits) & ((1u << kTagBits) - 1)) != tag)
+        return 0;
+    return static_cast<int>(value >> (kTagBits + kRandomBits));
 }
 
 // Removes the temporary files that earlier saves of the target left when they
@@ -86,12 +98,10 @@ int OwnerOfTemporary(std::string_view name, uint32_t tag)
 void RemoveDeadLeftovers(const BasicString& folder, uint32_t tag)
 {
     const int self = native::CurrentProcessId();
-    char pattern[16];
-    std::snprintf(pattern, sizeof pattern, ".%08" PRIx32 "-*.tmp", tag);
     FileManager& files = FileManager::Instance();
     try {
         List<PathObject> found;
-        files.GetFileList((folder + pattern).c_str(), found);
+        files.GetFileList((folder + ".????????" + BasicString(kTemporaryEnd)).c_str(), found);
         for (const PathObject& entry : found) {
             const int owner = OwnerOfTemporary(entry.GetLocalPath(), tag);
             if (owner <= 0 || owner == self || native::ProcessExists(owner))
@@ -124,9 +134,7 @@ ReplacingFile::ReplacingFile(const char* path) : m_Path(path ? path : "")
     // random number the saves of one process.
     const int process = native::CurrentProcessId();
     for (uint32_t attempt = 1;; ++attempt) {
-        char name[48];
-        std::snprintf(name, sizeof name, kTemporaryFormat, tag, process, RandomNumber());
-        m_Temporary = folder + name;
+        m_Temporary = folder + TemporaryName(process, tag, RandomNumber());
         try {
             // Created new: never an existing file, nor the target of a link.
             m_Stream = std::make_unique<OutputFileStream>(m_Temporary.c_str(), File::WriteAccess | File::CreateNew);
