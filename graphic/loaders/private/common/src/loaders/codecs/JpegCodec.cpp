@@ -121,11 +121,12 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels)
         JSAMPROW row = pixels.rgba.data() + size_t(jpeg.cinfo.output_scanline) * pixels.width * 4;
         jpeg_read_scanlines(&jpeg.cinfo, &row, 1);
     }
-    // Pixels past the end of the data were made up: not an image.
+    // Pixels past the end of the data were made up: not an image. (Data
+    // that end after the last pixel, before the end marker, lose nothing.)
     if (jpeg.error.truncated)
         return false;
     jpeg_finish_decompress(&jpeg.cinfo);
-    return !jpeg.error.truncated;
+    return true;
 }
 
 bool EncodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t channels, uint32_t quality,
