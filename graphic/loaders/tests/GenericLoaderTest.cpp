@@ -223,17 +223,6 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
     }
 }
 
-uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (uint32_t(bytes[at + 3]) << 24);
-}
-
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
 // A BMP stored top row first says so by a negative height.
 TEST(GenericLoader, TopDownBmpDecodesUpright)
 {

@@ -31,21 +31,10 @@ std::vector<uint8_t> Picture()
     return pixels;
 }
 
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value, bool bigEndian = false)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * (bigEndian ? 3 - i : i)));
-}
-
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value, bool bigEndian)
 {
     bytes[at] = static_cast<uint8_t>(bigEndian ? value >> 8 : value);
     bytes[at + 1] = static_cast<uint8_t>(bigEndian ? value : value >> 8);
-}
-
-uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (uint32_t(bytes[at + 3]) << 24);
 }
 
 // A TIFF holding `jpeg` at offset 8, its directory after it; tag 514 first
