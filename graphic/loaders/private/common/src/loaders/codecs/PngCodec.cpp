@@ -124,8 +124,6 @@ bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels)
         return false;
     png_set_read_fn(session.png, &input, ReadFromMemory);
     png_read_info(session.png, session.info);
-    const png_byte colorType = png_get_color_type(session.png, session.info);
-    pixels.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(session.png, session.info, PNG_INFO_tRNS);
     // Everything to 8-bit R, G, B, A: 16-bit channels cut to their high
     // byte, palettes and grey expanded, transparency to alpha, no gamma.
     png_set_strip_16(session.png);
