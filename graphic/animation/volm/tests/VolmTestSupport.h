@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace volmtest {
@@ -147,14 +148,14 @@ inline void ReadTrack(VOLM::Track& track, const std::string& bytes, uint32_t ver
 // Reading a record as the animation does: its type code first.
 inline VOLM::Track* ReadTypedTrack(const std::string& bytes, uint32_t version = 18, Order order = Order::Native)
 {
-    VOLM::Track* track = nullptr;
+    std::unique_ptr<VOLM::Track> track;
     ReadBinary(order, bytes, version, [&](oxa::Serializer& s) {
         uint32_t type = 0;
         s.Serialize(type);
-        track = VOLM::Track::CreateTrackOrThrow(type);
+        track.reset(VOLM::Track::CreateTrackOrThrow(type));
         track->Serialize(s);
     });
-    return track;
+    return track.release();
 }
 
 inline void ExpectQuatNear(const oxa::Quaternion& actual, const oxa::Quaternion& expected, float tolerance = 1e-5f)
