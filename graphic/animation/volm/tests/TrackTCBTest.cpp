@@ -1,11 +1,13 @@
 #include "VolmTestSupport.h"
 
 #include <volm/GlobalsEditor.h>
+#include <volm/TrackLinear.h>
 #include <volm/TrackTCB.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -250,6 +252,49 @@ TEST(TrackTCBQuat, DeltaRecomputesFromCanonicalValues)
     empty.ComputeDerivatives();
     empty.Optimize(1.0f);
     EXPECT_EQ(empty.GetKeyCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrackTCBQuat, CorruptAnglesEndTheirLoops)
+{
+    // Angles from a bad file: huge or not numbers. Evaluation and the control
+    // rotations must finish.
+    for (float angle : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        VOLM::TrackTCB_Quat track;
+        KeyTCB_Quat key(0.0f, Quaternion::Identity);
+        KeyTCB_Quat next(1.0f, AxisAngle(Vector3::BaseK, 1.0f));
+        next.Axis = Vector3::BaseK;
+        next.Angle = angle;
+        next.AxisAngleSet = true;
+        Quaternion out;
+        track.Interpolate(out, &key, &next, 0.6f);
+        track.AddKey(key);
+        track.AddKey(next);
+        track.ComputeDerivatives();
+        uint16_t hint = Track::kNoKeyHint;
+        track.ComputeValue(out, 0.5f, hint);
+        float count = 0.0f;
+        EXPECT_LE(GlobalsEditor::ReduceAbove(angle, GlobalsEditor::kTwoPi, GlobalsEditor::kTwoPi, count),
+                  GlobalsEditor::kTwoPi);
+    }
+    float count = 0.0f;
+    EXPECT_FLOAT_EQ(GlobalsEditor::ReduceAbove(7.0f, 2.0f, 2.0f, count), 1.0f);
+    EXPECT_EQ(count, 3.0f);
+}
+
+TEST(TrackKeyed, NotANumberTimesClampToTheFirstKey)
+{
+    VOLM::TrackLinear_Real track;
+    track.AddKey({0.0f, 1.0f});
+    track.AddKey({1.0f, 2.0f});
+    float out = 0.0f;
+    uint16_t hint = 1;
+    track.ComputeValue(out, std::numeric_limits<float>::quiet_NaN(), hint);
+    EXPECT_EQ(out, 1.0f);
+    EXPECT_EQ(hint, 1);
 }
 
 } // namespace

@@ -43,6 +43,12 @@ public:
     // value x delta^-1 brought to its canonical form: an angle in [0, pi].
     static oxa::Quaternion DeltaRotation(const oxa::Quaternion& value, const oxa::Quaternion& delta);
 
+    // Takes `step` off `value` while it is above `limit`, counting the steps
+    // in `count`. Angles read from files may be huge or not numbers: those
+    // are reduced in one division instead of a loop without end (a
+    // non-finite value gives 0).
+    static float ReduceAbove(float value, float limit, float step, float& count);
+
     // Ease of a TCB segment: u in [0, 1] remapped by the leaving key's ease
     // from and the arriving key's ease to.
     static float Ease(float u, float easeFrom, float easeTo);

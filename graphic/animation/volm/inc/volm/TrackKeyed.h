@@ -47,11 +47,13 @@ protected:
     {
         if (m_Keys.empty())
             return false;
-        if (time <= m_Keys.front().GetTime()) {
+        // Written as negations so that a time or an end key time that is not
+        // a number clamps too: the search below must find a key with a next.
+        if (!(time > m_Keys.front().GetTime())) {
             out = m_Keys.front().GetValue();
             return false;
         }
-        if (time >= m_Keys.back().GetTime()) {
+        if (!(time < m_Keys.back().GetTime())) {
             out = m_Keys.back().GetValue();
             return false;
         }

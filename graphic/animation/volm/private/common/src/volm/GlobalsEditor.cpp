@@ -1,5 +1,6 @@
 #include <volm/GlobalsEditor.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace VOLM {
@@ -129,6 +130,25 @@ Quaternion GlobalsEditor::DeltaRotation(const Quaternion& value, const Quaternio
     Quaternion out;
     FromAxisAngle(out, axis, angle);
     return out;
+}
+
+float GlobalsEditor::ReduceAbove(float value, float limit, float step, float& count)
+{
+    // Past this many steps one division replaces the subtractions, whose
+    // results it matches for every value a real animation holds.
+    constexpr float kMostSteps = 1024.0f;
+    if (!std::isfinite(value))
+        return 0.0f;
+    if ((value - limit) / step > kMostSteps) {
+        const float steps = std::floor((value - limit) / step) + 1.0f;
+        count += steps;
+        return std::clamp(value - steps * step, limit - step, limit);
+    }
+    while (value > limit) {
+        value -= step;
+        count += 1.0f;
+    }
+    return value;
 }
 
 float GlobalsEditor::Ease(float u, float easeFrom, float easeTo)

@@ -40,8 +40,8 @@ void TrackTCB_Quat::MakeAngLessThan180(long index)
 {
     MakeAngPositive(index);
     KeyTCB_Quat& key = m_Keys[static_cast<size_t>(index)];
-    while (key.Angle > GlobalsEditor::kTwoPi)
-        key.Angle -= GlobalsEditor::kTwoPi;
+    float turns = 0.0f;
+    key.Angle = GlobalsEditor::ReduceAbove(key.Angle, GlobalsEditor::kTwoPi, GlobalsEditor::kTwoPi, turns);
     if (std::fabs(key.Angle) > GlobalsEditor::kPi)
         key.Angle -= GlobalsEditor::kTwoPi;
     MakeAngPositive(index);
@@ -163,12 +163,8 @@ void TrackTCB_Quat::Interpolate(Quaternion& out, const KeyTCB_Quat* key, const K
     }
 
     // The segment spins about the arriving key's axis: half turns done so far.
-    float h = angle * 0.5f;
     float turns = 0.0f;
-    while (h > GlobalsEditor::kPi - 0.0001f) {
-        h -= GlobalsEditor::kPi;
-        turns += 1.0f;
-    }
+    float h = GlobalsEditor::ReduceAbove(angle * 0.5f, GlobalsEditor::kPi - 0.0001f, GlobalsEditor::kPi, turns);
     if (h < 0.0f)
         h = 0.0f;
     float f = angle * s * kInversePi;
@@ -183,8 +179,9 @@ void TrackTCB_Quat::Interpolate(Quaternion& out, const KeyTCB_Quat* key, const K
         GlobalsEditor::Squad(out, m, m, next->DerSrc, next->Value, e);
         return;
     }
-    while (f >= 2.0f)
-        f -= 2.0f;
+    // Whole turns in between: back into the first turn of the circle.
+    float wholeTurns = 0.0f;
+    f = GlobalsEditor::ReduceAbove(f, std::nextafter(2.0f, 0.0f), 2.0f, wholeTurns);
     GlobalsEditor::SlerpShortestArc(out, key->Value, turned, f);
 }
 
