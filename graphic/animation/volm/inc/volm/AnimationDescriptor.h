@@ -9,7 +9,7 @@ namespace VOLM {
 // The class descriptor of "VOLM::Animation", through which file archives save
 // and re-create animations. It also holds the descriptor that users of
 // animations (clips writing their animation) are to use, itself by default.
-class AnimationDescriptor : public oxa::ClassDescriptor {
+class AnimationDescriptor final : public oxa::ClassDescriptor {
     friend class oxa::SingletonCreator;
 
 public:
