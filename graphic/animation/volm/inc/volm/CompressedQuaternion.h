@@ -2,9 +2,22 @@
 
 #include <base/Quaternion.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace oxa {
+
+namespace compressed {
+
+// The non-negative component that completes a unit quaternion; 0 when the
+// others already exceed unit length.
+inline float RebuildComponent(float a, float b, float c)
+{
+    const float radicand = 1.0f - a * a - b * b - c * c;
+    return radicand > 0.0f ? std::sqrt(radicand) : 0.0f;
+}
+
+} // namespace compressed
 
 // A rotation in one 32-bit word: the index of the largest component (bits 31
 // to 30, x to w) and the three others in 10 bits each (bits 29 to 20, 19 to
@@ -33,9 +46,28 @@ public:
     uint32_t& GetStored() { return m_Packed; }
 
     static uint32_t Encode(const Quaternion& q);
-    static Quaternion Decode(uint32_t packed);
+    // Inline: tracks decode the keys they blend on every evaluation.
+    static Quaternion Decode(uint32_t packed)
+    {
+        const float a = DecodeField(packed >> 20);
+        const float b = DecodeField(packed >> 10);
+        const float c = DecodeField(packed);
+        const float m = compressed::RebuildComponent(a, b, c);
+        switch (packed >> 30) {
+        case 0: return Quaternion(m, a, b, c);
+        case 1: return Quaternion(a, m, b, c);
+        case 2: return Quaternion(a, b, m, c);
+        default: return Quaternion(a, b, c, m);
+        }
+    }
+
+    static constexpr float kHalfSqrt2 = 0.70710677f;   // 1/sqrt(2): the largest kept component
+    static constexpr float kFieldStep = 0.0013810679f; // sqrt(2)/1024
+    static constexpr uint32_t kFieldMax = 1023;
 
 private:
+    static float DecodeField(uint32_t bits) { return static_cast<float>(bits & kFieldMax) * kFieldStep - kHalfSqrt2; }
+
     uint32_t m_Packed = 0;
 };
 
@@ -66,7 +98,15 @@ public:
     uint16_t* GetStored() { return m_Words; }
 
     static void Encode(const Quaternion& q, uint16_t (&words)[3]);
-    static Quaternion Decode(const uint16_t (&words)[3]);
+    static Quaternion Decode(const uint16_t (&words)[3])
+    {
+        const float x = static_cast<float>(words[0]) * kWordStep - 1.0f;
+        const float y = static_cast<float>(words[1]) * kWordStep - 1.0f;
+        const float z = static_cast<float>(words[2]) * kWordStep - 1.0f;
+        return Quaternion(x, y, z, compressed::RebuildComponent(x, y, z));
+    }
+
+    static constexpr float kWordStep = 3.0518509e-5f; // the float nearest 1/32767
 
 private:
     uint16_t m_Words[3] = {0, 0, 0};

@@ -59,13 +59,11 @@ namespace oxa {
 
 namespace {
 
-constexpr float kHalfSqrt2 = 0.70710677f;    // 1/sqrt(2): the largest kept component
-constexpr float kFieldScale = 724.07733f;    // 1024/sqrt(2)
-constexpr float kFieldBias = 0.000025f;      // keeps -1/sqrt(2) less a rounding step at 0
-constexpr float kFieldStep = 0.0013810679f;  // sqrt(2)/1024
-constexpr float kWordStep = 3.0518509e-5f;   // the float nearest 1/32767
+constexpr float kHalfSqrt2 = CompressedQuaternionU32::kHalfSqrt2;
+constexpr float kFieldScale = 724.07733f; // 1024/sqrt(2)
+constexpr float kFieldBias = 0.000025f;   // keeps -1/sqrt(2) less a rounding step at 0
+constexpr uint32_t kFieldMax = CompressedQuaternionU32::kFieldMax;
 constexpr double kWordScale = 32767.0;
-constexpr uint32_t kFieldMax = 1023;
 
 bool IsPackable(const Quaternion& q)
 {
@@ -80,19 +78,6 @@ uint32_t EncodeField(float component)
     if (!(n > 0.0))
         return 0;
     return n >= static_cast<double>(kFieldMax) ? kFieldMax : static_cast<uint32_t>(n);
-}
-
-float DecodeField(uint32_t field)
-{
-    return static_cast<float>(field) * kFieldStep - kHalfSqrt2;
-}
-
-// The non-negative component that completes a unit quaternion; 0 when the
-// others already exceed unit length.
-float RebuildComponent(float a, float b, float c)
-{
-    const float radicand = 1.0f - a * a - b * b - c * c;
-    return radicand > 0.0f ? std::sqrt(radicand) : 0.0f;
 }
 
 uint16_t EncodeWord(double shifted)
@@ -129,20 +114,6 @@ uint32_t CompressedQuaternionU32::Encode(const Quaternion& input)
     return packed;
 }
 
-Quaternion CompressedQuaternionU32::Decode(uint32_t packed)
-{
-    const int index = static_cast<int>(packed >> 30);
-    float kept[3];
-    for (int i = 0; i < 3; ++i)
-        kept[i] = DecodeField((packed >> (20 - 10 * i)) & kFieldMax);
-    Quaternion q;
-    int next = 0;
-    for (int component = 0; component < 4; ++component)
-        q[component] = component == index ? 0.0f : kept[next++];
-    q[index] = RebuildComponent(kept[0], kept[1], kept[2]);
-    return q;
-}
-
 void CompressedQuaternion3U16::Encode(const Quaternion& input, uint16_t (&words)[3])
 {
     const Quaternion& q = IsPackable(input) ? input : Quaternion::Identity;
@@ -151,14 +122,6 @@ void CompressedQuaternion3U16::Encode(const Quaternion& input, uint16_t (&words)
         const double component = static_cast<double>(q[i]);
         words[i] = EncodeWord(negate ? 1.0 - component : component + 1.0);
     }
-}
-
-Quaternion CompressedQuaternion3U16::Decode(const uint16_t (&words)[3])
-{
-    const float x = static_cast<float>(words[0]) * kWordStep - 1.0f;
-    const float y = static_cast<float>(words[1]) * kWordStep - 1.0f;
-    const float z = static_cast<float>(words[2]) * kWordStep - 1.0f;
-    return Quaternion(x, y, z, RebuildComponent(x, y, z));
 }
 
 } // namespace oxa
