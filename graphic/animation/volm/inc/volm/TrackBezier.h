@@ -20,19 +20,11 @@ class TrackBezier : public TrackKeyed<T, Key> {
 public:
     void ComputeValue(T& out, float time, uint16_t& keyHint) const override
     {
-        size_t index;
-        if (!this->Locate(out, time, keyHint, index))
+        const Key* segment = this->FindSegment(out, time, keyHint, [](const Key& k) { return k.FlatOut; });
+        if (!segment)
             return;
-        const Key& key = this->m_Keys[index];
-        const Key& next = this->m_Keys[index + 1];
-        if (this->AtKey(key, time) || key.FlatOut) {
-            out = key.GetValue();
-            return;
-        }
-        if (this->AtKey(next, time)) {
-            out = next.GetValue();
-            return;
-        }
+        const Key& key = segment[0];
+        const Key& next = segment[1];
         const float keyTime = key.GetTime();
         const float d = next.GetTime() - keyTime;
         const float u = (time - keyTime) / d;

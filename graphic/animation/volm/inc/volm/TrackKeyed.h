@@ -89,6 +89,34 @@ protected:
         return std::fabs(key.GetTime() - time) <= TrackValue::kKeyTimeTolerance;
     }
 
+    // The segment of the blending tracks that `time` falls inside: its first
+    // key (the second follows it in the list), or null after `out` took a
+    // key's value: clamped (see Locate), within the key time tolerance of
+    // either key, or when `holds(key)` says the first key holds its value up
+    // to the next.
+    template <class Holds>
+    const Key* FindSegment(T& out, float time, uint16_t& keyHint, Holds holds) const
+    {
+        size_t index;
+        if (!Locate(out, time, keyHint, index))
+            return nullptr;
+        const Key& key = m_Keys[index];
+        const Key& next = m_Keys[index + 1];
+        if (AtKey(key, time) || holds(key)) {
+            out = key.GetValue();
+            return nullptr;
+        }
+        if (AtKey(next, time)) {
+            out = next.GetValue();
+            return nullptr;
+        }
+        return &key;
+    }
+    const Key* FindSegment(T& out, float time, uint16_t& keyHint) const
+    {
+        return FindSegment(out, time, keyHint, [](const Key&) { return false; });
+    }
+
     // "NbKeys" and each key in a "Key" block, the body written or read by
     // `body(serializer, key)`. Reading appends the keys in file order to an
     // emptied list: keys read before an error stay.

@@ -14,20 +14,13 @@ public:
 
     void ComputeValue(T& out, float time, uint16_t& keyHint) const override
     {
-        size_t index;
-        if (!this->Locate(out, time, keyHint, index))
+        const Key* key = this->FindSegment(out, time, keyHint);
+        if (!key)
             return;
-        const Key& key = this->m_Keys[index];
-        const Key& next = this->m_Keys[index + 1];
-        if (this->AtKey(key, time)) {
-            out = key.GetValue();
-        } else if (this->AtKey(next, time)) {
-            out = next.GetValue();
-        } else {
-            const float keyTime = key.GetTime();
-            const float u = (time - keyTime) / (next.GetTime() - keyTime);
-            out = TrackValue::Blend(key.GetValue(), next.GetValue(), u);
-        }
+        const Key& next = key[1];
+        const float keyTime = key->GetTime();
+        const float u = (time - keyTime) / (next.GetTime() - keyTime);
+        out = TrackValue::Blend(key->GetValue(), next.GetValue(), u);
     }
 
     void DeltaTrack(const T& delta) override

@@ -18,17 +18,8 @@ class TrackTCB : public TrackKeyed<T, Key> {
 public:
     void ComputeValue(T& out, float time, uint16_t& keyHint) const override
     {
-        size_t index;
-        if (!this->Locate(out, time, keyHint, index))
-            return;
-        const Key& key = this->m_Keys[index];
-        const Key& next = this->m_Keys[index + 1];
-        if (this->AtKey(key, time))
-            out = key.Value;
-        else if (this->AtKey(next, time))
-            out = next.Value;
-        else
-            Interpolate(out, &key, &next, time);
+        if (const Key* key = this->FindSegment(out, time, keyHint))
+            Interpolate(out, key, key + 1, time);
     }
 
     // The tangents of every key from the key values (scalars and vectors).

@@ -10,6 +10,19 @@
 
 namespace VOLM {
 
+namespace {
+
+// A track's own record inside the animation's "Track" block.
+void SerializeTrackBlock(oxa::Serializer& s, Track& track)
+{
+    s.Identify("Track");
+    s.Begin();
+    track.Serialize(s);
+    s.End();
+}
+
+} // namespace
+
 Animation::Animation()
 {
     oxa::ResourceManager::Insert(this);
@@ -112,10 +125,7 @@ void Animation::Serialize(oxa::Serializer& s)
             s.Identify("Track Type");
             s.Serialize(type);
             std::unique_ptr<Track> track(Track::CreateTrackOrThrow(type));
-            s.Identify("Track");
-            s.Begin();
-            track->Serialize(s);
-            s.End();
+            SerializeTrackBlock(s, *track);
             if (!HasTrackNamed(track->GetName()))
                 m_Tracks.push_back(track.release());
             m_LoadState = LOAD_STATE_LOADED;
@@ -126,33 +136,29 @@ void Animation::Serialize(oxa::Serializer& s)
             return;
     } else {
         for (Track* track : m_Tracks) {
-            s.Identify("Track");
-            s.Begin();
-            track->Serialize(s);
-            s.End();
+            SerializeTrackBlock(s, *track);
         }
     }
 
     uint32_t instantCount = static_cast<uint32_t>(m_Instants.size());
     s.Identify("NbInstants");
     s.Serialize(instantCount);
+    auto serializeInstant = [&s](Instant& instant) {
+        s.Identify("Time");
+        s.Serialize(instant.time);
+        s.Identify("Id");
+        s.Serialize(instant.id);
+    };
     if (reading) {
         m_Instants.reserve(m_Instants.size() + TrackValue::ReadReserve(s, instantCount, 6));
         for (uint32_t i = 0; i < instantCount; ++i) {
             Instant instant{};
-            s.Identify("Time");
-            s.Serialize(instant.time);
-            s.Identify("Id");
-            s.Serialize(instant.id);
+            serializeInstant(instant);
             m_Instants.push_back(instant);
         }
     } else {
-        for (Instant& instant : m_Instants) {
-            s.Identify("Time");
-            s.Serialize(instant.time);
-            s.Identify("Id");
-            s.Serialize(instant.id);
-        }
+        for (Instant& instant : m_Instants)
+            serializeInstant(instant);
     }
 }
 
