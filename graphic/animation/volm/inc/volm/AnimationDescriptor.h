@@ -13,9 +13,6 @@ class AnimationDescriptor final : public oxa::ClassDescriptor {
     friend class oxa::SingletonCreator;
 
 public:
-    static void* operator new(std::size_t, void* place) noexcept { return place; }
-    static void operator delete(void*, void*) noexcept {}
-
     // Reads an animation into `object`, first creating it when null; an
     // existing animation is cleared before it is read.
     void SerializeInstance(oxa::Serializer& serializer, void*& object) override;

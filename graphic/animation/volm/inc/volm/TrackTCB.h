@@ -50,10 +50,9 @@ public:
     }
 
     // One f32 component of a key's value or tangents (0 to N - 1).
-    virtual float GetValue(long key, uint16_t component) const
+    virtual const float& GetValue(long key, uint16_t component) const
     {
-        T value = this->m_Keys[static_cast<size_t>(key)].Value;
-        return TrackValue::Component(value, component);
+        return TrackValue::Component(this->m_Keys[static_cast<size_t>(key)].Value, component);
     }
     virtual float& GetDerSrc(long key, uint16_t component)
     {

@@ -168,5 +168,8 @@ inline bool Equal(const oxa::Quaternion& a, const oxa::Quaternion& b)
 inline float& Component(float& value, uint16_t) { return value; }
 inline float& Component(oxa::Vector3& value, uint16_t component) { return value[component]; }
 inline float& Component(oxa::Quaternion& value, uint16_t component) { return value[component]; }
+inline const float& Component(const float& value, uint16_t) { return value; }
+inline const float& Component(const oxa::Vector3& value, uint16_t component) { return value.GetArray()[component]; }
+inline const float& Component(const oxa::Quaternion& value, uint16_t component) { return value.GetArray()[component]; }
 
 } // namespace VOLM::TrackValue
