@@ -281,4 +281,22 @@ TEST_F(AnimationTest, FileArchiveRoundTrip)
     EXPECT_EQ(loaded->GetInstants()[0].id, 4);
 }
 
+TEST_F(AnimationTest, FileArchiveReadsTheOtherByteOrder)
+{
+    oxa::test::TempFolder folder("volm-anim");
+    Bytes file(Order::Swapped);
+    file.Raw("oxa/b0-b").U32(14).Str("VOLM::Animation").Str("old name").F32(0.5f).U8(1).U32(1);
+    LinearRecord(file, "anim-test A", 6.0f).U32(0);
+    folder.WriteText("swapped.bin", file.str());
+
+    oxa::FileArchive archive(0, folder.Native().c_str(), nullptr);
+    std::unique_ptr<Animation> loaded(static_cast<Animation*>(archive.Load("swapped")));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetVersion(), 14u);
+    EXPECT_EQ(loaded->GetDuration(), 0.5f);
+    EXPECT_TRUE(loaded->IsDelta());
+    ASSERT_EQ(loaded->GetNumberOfTracks(), 1);
+    EXPECT_EQ(FirstValue(*loaded->TrackBegin()), 6.0f);
+}
+
 } // namespace

@@ -20,6 +20,21 @@ namespace {
 
 using VOLM::Track;
 
+// Packed keys are what make large animations small: their sizes are fixed.
+static_assert(sizeof(VOLM::TrackSimple_U16::Key) == 4);
+static_assert(sizeof(VOLM::TrackLinear_Real::Key) == 8);
+static_assert(sizeof(VOLM::TrackLinear_Vec3::Key) == 16);
+static_assert(sizeof(VOLM::TrackLinear_Quat::Key) == 20);
+static_assert(sizeof(VOLM::TrackLinear_QuatCompressedU32::Key) == 8);
+static_assert(sizeof(VOLM::TrackLinear_QuatCompressed3U16::Key) == 8);
+static_assert(sizeof(VOLM::TrackLinear_RealCompressedU16::Key) == 4);
+static_assert(sizeof(VOLM::KeyBezier<float>) == 20);
+static_assert(sizeof(VOLM::KeyBezier<oxa::Vector3>) == 44);
+static_assert(sizeof(VOLM::KeyBezier<float, VOLM::CompressedReal, VOLM::CompressedTime>) == 10);
+static_assert(sizeof(VOLM::KeyBezier_Q<>) == 40);
+static_assert(sizeof(VOLM::KeyBezier_Q<oxa::CompressedQuaternionU32>) == 16);
+static_assert(sizeof(VOLM::KeyBezier_Q<oxa::CompressedQuaternion3U16, VOLM::CompressedTime>) == 16);
+
 // Every code with a class, and the class it makes.
 struct FactoryRow {
     uint32_t code;
@@ -66,6 +81,21 @@ TEST(TrackFactory, EveryCodeMakesItsClass)
         EXPECT_EQ(track->GetType(), row.code);
         EXPECT_EQ(track->GetId(), Track::kUnnamedId);
         EXPECT_TRUE(track->GetName().empty());
+    }
+}
+
+TEST(TrackFactory, EveryTypeRoundTripsItsRecord)
+{
+    for (const FactoryRow& row : kRows) {
+        if (row.code == Track::DISPLACEMENT)
+            continue; // needs its parts: see the record tests
+        std::unique_ptr<Track> track(Track::CreateTrack(static_cast<Track::Type>(row.code)));
+        track->SetName("factory-test record");
+        const std::string bytes = volmtest::WriteTrack(*track, volmtest::Order::Swapped);
+        const std::unique_ptr<Track> read(volmtest::ReadTypedTrack(bytes, 18, volmtest::Order::Swapped));
+        EXPECT_EQ(typeid(*read), row.type) << row.code;
+        EXPECT_EQ(read->GetId(), track->GetId()) << row.code;
+        EXPECT_EQ(volmtest::WriteTrack(*read, volmtest::Order::Swapped), bytes) << row.code;
     }
 }
 
