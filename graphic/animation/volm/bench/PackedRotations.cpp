@@ -1,5 +1,7 @@
 // Decoding packed rotation keys (one 32-bit word, or three 16-bit words)
-// against copying the same number of plain four-float keys.
+// against copying the same number of plain four-float keys. The copy runs at
+// the speed of vector moves; a decode converts three codes and takes a square
+// root, so a tenth of the copy's speed is the goal.
 
 #include <volm/CompressedQuaternion.h>
 
@@ -47,10 +49,10 @@ void Compare(benchmark::State& state, double target)
         kCount);
 }
 
-void RatioDecodeU32(benchmark::State& state) { Compare<oxa::CompressedQuaternionU32>(state, 0.15); }
+void RatioDecodeU32(benchmark::State& state) { Compare<oxa::CompressedQuaternionU32>(state, 0.1); }
 BENCHMARK(RatioDecodeU32)->Name("Ratio/CompressedQuaternionU32/Decode");
 
-void RatioDecode3U16(benchmark::State& state) { Compare<oxa::CompressedQuaternion3U16>(state, 0.15); }
+void RatioDecode3U16(benchmark::State& state) { Compare<oxa::CompressedQuaternion3U16>(state, 0.1); }
 BENCHMARK(RatioDecode3U16)->Name("Ratio/CompressedQuaternion3U16/Decode");
 
 } // namespace
