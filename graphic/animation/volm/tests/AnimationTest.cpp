@@ -10,6 +10,8 @@
 #include <base/Exception.h>
 #include <base/FileArchive.h>
 #include <base/ResourceManager.h>
+#include <base/TextWriter.h>
+#include <base/XMLWriter.h>
 
 #include <test_support/TempFolder.h>
 
@@ -247,6 +249,28 @@ TEST_F(AnimationTest, DescriptorReadsIntoNewAndExistingAnimations)
     void* failed = nullptr;
     EXPECT_THROW(descriptor.SerializeInstance(reader, failed), oxa::Exception);
     EXPECT_EQ(failed, nullptr);
+}
+
+TEST_F(AnimationTest, TextAndXmlWritersGiveListings)
+{
+    Animation animation;
+    animation.SetDuration(1.0f);
+    animation.AddTrack(LinearTrack("anim-test A", 5.0f));
+    auto* events = new VOLM::TrackEvent;
+    events->SetName("anim-test B");
+    events->AddKey(VOLM::KeyEvent(0.5f, 12, "footstep"));
+    animation.AddTrack(events);
+    const std::string text = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+        oxa::TextWriter writer(&stream);
+        animation.Serialize(writer);
+    });
+    for (const char* piece : {"Duration", "NbTracks", "Track Type", "anim-test A", "footstep", "NbInstants"})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece;
+    const std::string xml = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+        oxa::XMLWriter writer(&stream);
+        animation.Serialize(writer);
+    });
+    EXPECT_NE(xml.find("footstep"), std::string::npos);
 }
 
 TEST_F(AnimationTest, FileArchiveRoundTrip)
