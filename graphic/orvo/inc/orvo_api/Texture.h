@@ -35,8 +35,9 @@ public:
     void ModifyEnd();
     uint32_t GetSizeOfLODInBytes(uint8_t level) const;
     void CopyBackBufferToTexture(const orvo::Rect* region, bool copy, bool withAlpha);
-    // Reads this render target's pixels (the region of its requested size,
-    // or all of them) into `target`'s modifiable copy.
+    // Reads this render target's pixels (the region, as fractions measured
+    // from its top-left corner, or all of them) into `target`'s modifiable
+    // copy, the region's top row first.
     void CreateModifiableTexture(Texture* target, uint16_t requestedWidth, uint16_t requestedHeight,
                                  const orvo::Rect* region);
     // A copy of the implementation for `owner`, the core texture's copy.
