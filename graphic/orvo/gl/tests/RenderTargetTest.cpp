@@ -188,6 +188,21 @@ TEST_F(GLRenderTargetTest, ASurfaceThatCannotBeMadeIsRefusedAndTheTargetStays)
     Api().SetRenderTarget(nullptr, nullptr);
 }
 
+TEST_F(GLRenderTargetTest, ALostContextMakesNoSurfaceAndDoesNotHangTheSwitch)
+{
+    CreateDevice();
+    orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);
+    struct Lost {
+        Lost() { gl_test::SetContextLost(true); }
+        ~Lost() { gl_test::SetContextLost(false); }
+    } lost;
+    gl_test::ResetCallCounts();
+    EXPECT_THROW(Api().SetRenderTarget(target, nullptr), oxa::Exception);
+    EXPECT_LT(gl_test::GetCallCount("glGetError"), 100u);
+    EXPECT_FALSE(target->GetImpTexture()->GetBody().offscreen);
+    EXPECT_EQ(Body().colorTarget, nullptr);
+}
+
 TEST_F(GLRenderTargetTest, TheDeviceKeepsItsTargetsWhenTheBackEndRefusesASwitch)
 {
     orvo::Device* device = CreateDevice();

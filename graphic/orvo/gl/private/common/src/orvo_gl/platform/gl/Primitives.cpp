@@ -140,12 +140,6 @@ PrimitiveArrays::~PrimitiveArrays()
     delete m_body;
 }
 
-PrimitiveArrays::Body::~Body()
-{
-    if (displayListCount > 0)
-        glDeleteLists(displayListBase, static_cast<GLsizei>(displayListCount));
-}
-
 void IndexedTriangleList::Created()
 {
     // The draw count is the primitives' count, read from no more indices
