@@ -52,6 +52,9 @@ public:
     static uint32_t ComputeLevelSizes(gfx_tools::EnumPixelFormat format, uint8_t dimensionality, uint16_t width,
                                       uint16_t height, uint16_t depth, uint8_t bitsPerPixel, uint8_t levels,
                                       const uint32_t* levelSizes);
+    // The format a texture requested in `format` is held in: the same when
+    // the platform can hold it, else the closest one it can.
+    static gfx_tools::EnumPixelFormat GetPixelFormatInfo(gfx_tools::EnumPixelFormat format);
     // True when a texture of `size` bytes still fits the memory budget.
     static bool CheckMemoryBudget(uint32_t size);
 
