@@ -103,12 +103,47 @@ TEST(LogicLibraryOrderTest, FixedOrderFirstThenOtherKeysInByteOrder)
               tavik::Engine::LogicLibraryOrder(preference));
 }
 
-TEST(DataConfigurationTest, DefaultSaveFolder)
+// Sets (or, with null, removes) an environment variable for the life of the
+// object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_Name(name)
+    {
+        const char* previous = std::getenv(name);
+        m_Had = previous != nullptr;
+        m_Previous = previous ? previous : "";
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { m_Had ? setenv(m_Name.c_str(), m_Previous.c_str(), 1) : unsetenv(m_Name.c_str()); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string m_Name;
+    std::string m_Previous;
+    bool m_Had = false;
+};
+
+TEST(DataConfigurationTest, TheDefaultSaveFolderIsUnderTheSystemsDataFolderForThePlayer)
 {
-    EXPECT_EQ("/data/home/vardane-iv/save/", tavik::DataConfiguration::DefaultSaveFolder("/data/home", "/home/u"));
-    EXPECT_EQ("/data/home/vardane-iv/save/", tavik::DataConfiguration::DefaultSaveFolder("/data/home/", nullptr));
-    EXPECT_EQ("/home/u/.local/share/vardane-iv/save/", tavik::DataConfiguration::DefaultSaveFolder("", "/home/u"));
-    EXPECT_EQ("", tavik::DataConfiguration::DefaultSaveFolder(nullptr, nullptr));
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/data/home", "/home/u", "/data/home/vardane-iv/save/"},
+        {"/data/home/", nullptr, "/data/home/vardane-iv/save/"},
+        {"", "/home/u", "/home/u/.local/share/vardane-iv/save/"},
+        {nullptr, "", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        const ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(c.folder, tavik::DataConfiguration::DefaultSaveFolder())
+            << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
 }
 
 } // namespace
