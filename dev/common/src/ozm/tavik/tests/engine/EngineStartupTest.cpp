@@ -120,27 +120,6 @@ TEST(LogicLibraryOrderTest, FixedOrderFirstThenOtherKeysInByteOrder)
               tavik::Engine::LogicLibraryOrder(preference));
 }
 
-// Sets (or, with null, removes) an environment variable for the life of the
-// object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : m_Name(name)
-    {
-        const char* previous = std::getenv(name);
-        m_Had = previous != nullptr;
-        m_Previous = previous ? previous : "";
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { m_Had ? setenv(m_Name.c_str(), m_Previous.c_str(), 1) : unsetenv(m_Name.c_str()); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    std::string m_Name;
-    std::string m_Previous;
-    bool m_Had = false;
-};
-
 TEST(DataConfigurationTest, TheDefaultSaveFolderIsUnderTheSystemsDataFolderForThePlayer)
 {
     struct Case {

@@ -232,9 +232,7 @@ TEST_F(ResourceManagerTest, AChangeToAMissingContextIsRefusedBeforeAnythingIsLef
     StartAt(6, 1, 21);
     TakeLog();
 
-    FunctionSlot<uint32_t, uint32_t, uint32_t> requested([](uint32_t w, uint32_t z, uint32_t n) {
-        Log("requested " + std::to_string(w) + "/" + std::to_string(z) + "/" + std::to_string(n));
-    });
+    auto requested = NamedSlot(&Manager()->GetChangeRequestedSignal());
     Manager()->GetChangeRequestedSignal().Connect(requested);
     for (const ContextIdentifier missing : {ContextIdentifier(6, 1, 99), ContextIdentifier(160, 160, 160)}) {
         Manager()->ContextPause();
@@ -254,9 +252,7 @@ TEST_F(ResourceManagerTest, AChangeToAMissingContextIsRefusedBeforeAnythingIsLef
 
     // A node that goes away between the request and the step: the request
     // is withdrawn, the pause given back, and the change refused there.
-    FunctionSlot<uint32_t, uint32_t, uint32_t> withdrawn([](uint32_t w, uint32_t z, uint32_t n) {
-        Log("withdrawn " + std::to_string(w) + "/" + std::to_string(z) + "/" + std::to_string(n));
-    });
+    auto withdrawn = NamedSlot(&Manager()->GetChangeWithdrawnSignal());
     Manager()->GetChangeWithdrawnSignal().Connect(withdrawn);
     Manager()->ContextPause();
     Manager()->ContextChange(ContextIdentifier(6, 1, 22));
@@ -278,12 +274,8 @@ TEST_F(ResourceManagerTest, ARequestReplacedOrDroppedByAResumeIsWithdrawn)
     StartAt(6, 1, 21);
     Manager()->ContextPause();
     ChangeTo(6, 1, 22);
-    FunctionSlot<uint32_t, uint32_t, uint32_t> requested([](uint32_t w, uint32_t z, uint32_t n) {
-        Log("requested " + std::to_string(w) + "/" + std::to_string(z) + "/" + std::to_string(n));
-    });
-    FunctionSlot<uint32_t, uint32_t, uint32_t> withdrawn([](uint32_t w, uint32_t z, uint32_t n) {
-        Log("withdrawn " + std::to_string(w) + "/" + std::to_string(z) + "/" + std::to_string(n));
-    });
+    auto requested = NamedSlot(&Manager()->GetChangeRequestedSignal());
+    auto withdrawn = NamedSlot(&Manager()->GetChangeWithdrawnSignal());
     Manager()->GetChangeRequestedSignal().Connect(requested);
     Manager()->GetChangeWithdrawnSignal().Connect(withdrawn);
     TakeLog();
