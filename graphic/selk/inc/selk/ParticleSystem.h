@@ -47,6 +47,12 @@ public:
     virtual void Stop() { m_Started = false; }
     // The first plain interface, then data channel, with the identifier.
     virtual PSInterface* GetInterface(uint32_t interfaceID);
+    // The interface of a class with its own identifier, as that class.
+    template <class Interface>
+    Interface* GetInterface()
+    {
+        return static_cast<Interface*>(GetInterface(Interface::ClassInterfaceID));
+    }
 
 protected:
     // Creates the derived class's channels and solvers and sets its counts.

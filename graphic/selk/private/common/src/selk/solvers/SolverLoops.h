@@ -1,0 +1,40 @@
+#pragma once
+
+// What the solvers' passes share: the indices of new particles and the
+// number of elements that every channel of a pass holds.
+
+#include <selk/ParticleData.h>
+#include <selk/ParticleSystem.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ranges>
+
+namespace selk::detail {
+
+// The indices a creation of `count` particles fills: they follow the live
+// particles, whose count the system raises after its emitters have run.
+inline auto NewIndices(const ParticleSystem& system, uint32_t count)
+{
+    const uint32_t first = system.GetCurPartCount();
+    return std::views::iota(first, first + count);
+}
+
+// Whether every view has storage to write new particles into.
+template <class... Views>
+bool HasStorage(const Views&... views)
+{
+    return ((views.m_Data != nullptr) && ...);
+}
+
+// The elements a pass may walk: those that every one of its views holds, so
+// that a channel shorter than the one the pass follows is never overrun.
+template <class First, class... Views>
+uint32_t CommonCount(const ParticleData<First>& first, const Views&... views)
+{
+    uint32_t count = first.m_Count;
+    ((count = std::min(count, views.m_Count)), ...);
+    return HasStorage(first, views...) ? count : 0;
+}
+
+} // namespace selk::detail
