@@ -33,8 +33,8 @@ private:
 
     ISpriteRotation* m_ISpriteRotation = nullptr;
     ISpriteRotationSpeed* m_ISpriteRotationSpeed = nullptr;
-    VariableData<float> m_InitialRotation;
-    VariableData<float> m_InitialRotationSpeed;
+    VariableData<float> m_InitialRotation{0.0f, 0.0f};
+    VariableData<float> m_InitialRotationSpeed{0.0f, 0.0f};
 };
 
 } // namespace selk

@@ -37,8 +37,8 @@ private:
 
     ISpriteRotation* m_ISpriteRotation = nullptr;
     ISpritePendulumRotation* m_ISpritePendulumRotation = nullptr;
-    VariableData<float> m_InitialRange;
-    VariableData<float> m_InitialCycleTime;
+    VariableData<float> m_InitialRange{0.0f, 0.0f};
+    VariableData<float> m_InitialCycleTime{0.0f, 0.0f};
 };
 
 } // namespace selk

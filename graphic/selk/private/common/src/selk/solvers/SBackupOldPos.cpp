@@ -23,24 +23,12 @@ void SBackupOldPos::Shutdown()
 
 void SBackupOldPos::GenerateNewParticles(uint32_t count)
 {
-    if (!m_IOldPosition || count == 0)
-        return;
-    const ParticleData<oxa::Vector3>& oldPositions = m_IOldPosition->GetData();
-    if (!detail::HasStorage(oldPositions))
-        return;
-    for (const uint32_t i : detail::NewIndices(*m_System, count))
-        oldPositions[i] = NoPreviousPosition();
+    detail::FillElements(m_IOldPosition, detail::NewIndices(*m_System, count), NoPreviousPosition());
 }
 
 void SBackupOldPos::GenerateNewParticles(const oxa::List<uint32_t>& indices)
 {
-    if (!m_IOldPosition)
-        return;
-    const ParticleData<oxa::Vector3>& oldPositions = m_IOldPosition->GetData();
-    if (!detail::HasStorage(oldPositions))
-        return;
-    for (const uint32_t i : indices)
-        oldPositions[i] = NoPreviousPosition();
+    detail::FillElements(m_IOldPosition, indices, NoPreviousPosition());
 }
 
 void SBackupOldPos::Solve(float&)

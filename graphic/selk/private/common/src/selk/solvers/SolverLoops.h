@@ -37,4 +37,19 @@ uint32_t CommonCount(const ParticleData<First>& first, const Views&... views)
     return HasStorage(first, views...) ? count : 0;
 }
 
+// Writes `value` into the element of each index of a channel (when there is
+// one and it has storage), one element at a time: with interleaved renderer
+// storage the bytes between the elements belong to other channels.
+template <class Channel, class Indices>
+void FillElements(Channel* channel, const Indices& indices, const typename Channel::ElementType& value)
+{
+    if (!channel)
+        return;
+    const auto& view = channel->GetData();
+    if (!HasStorage(view))
+        return;
+    for (const uint32_t i : indices)
+        view[i] = value;
+}
+
 } // namespace selk::detail
