@@ -66,6 +66,22 @@ public:
     // False when the maximum count is still 0 after OnInitialize.
     bool Initialize();
 
+    // A snapshot of the live particles: the class, version and counts, then
+    // each interface's identifier and payload, the plain interfaces first.
+    // Called between frames.
+    void SaveSystemState(oxa::Serializer& serializer);
+    // Through a native binary writer into a file that replaces `path` only
+    // once it is complete. Throws the base library's file exception.
+    void SaveSystemState(const char* path);
+    // All or nothing: false, the system unchanged, for a count above the
+    // maximum or an interface the system lacks. A truncated stream raises the
+    // base library's exception, the system unchanged. The class, version and
+    // maximum are not compared: another class with the same channels loads.
+    bool LoadSystemState(oxa::Serializer& serializer);
+    // Either byte order; an unknown header raises the base library's
+    // exception before the system is touched.
+    bool LoadSystemState(const char* path);
+
     // The system owns the renderer from here on (null: none, the system then
     // runs without display). GetRenderer answers what was set.
     void SetRenderer(Renderer* renderer);
