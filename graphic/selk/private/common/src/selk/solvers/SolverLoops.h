@@ -8,16 +8,42 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ranges>
 
 namespace selk::detail {
 
+// Consecutive indices, walked like a list of them.
+class IndexRange {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(uint32_t at) : m_At(at) {}
+        uint32_t operator*() const { return m_At; }
+        Iterator& operator++()
+        {
+            ++m_At;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return m_At == other.m_At; }
+
+    private:
+        uint32_t m_At;
+    };
+
+    IndexRange(uint32_t first, uint32_t count) : m_First(first), m_End(first + count) {}
+    Iterator begin() const { return Iterator(m_First); }
+    Iterator end() const { return Iterator(m_End); }
+    bool empty() const { return m_First == m_End; }
+
+private:
+    uint32_t m_First;
+    uint32_t m_End;
+};
+
 // The indices a creation of `count` particles fills: they follow the live
 // particles, whose count the system raises after its emitters have run.
-inline auto NewIndices(const ParticleSystem& system, uint32_t count)
+inline IndexRange NewIndices(const ParticleSystem& system, uint32_t count)
 {
-    const uint32_t first = system.GetCurPartCount();
-    return std::views::iota(first, first + count);
+    return IndexRange(system.GetCurPartCount(), count);
 }
 
 // Whether every view has storage to write new particles into.
