@@ -131,12 +131,7 @@ TEST_F(DeathPlaneTest, KillingIsOptionalAndNewParticlesAreNotTested)
 // removed once.
 TEST_F(DeathPlaneTest, ADeathListedEarlierInTheFrameIsNotListedTwice)
 {
-    system->Shutdown();
-    system = std::make_unique<TestSystem>();
-    renderer = new RecordingRenderer(system->log());
-    system->SetRenderer(renderer);
-    system->withOldPositions = false;
-    system->withPositions = false;
+    NewSystem();
     AddChannels<IPositionV3, IOldPositionV3>();
     system->AddLogSolver("killer", selk::SolverTypeSolver)->kills = {2};
     AddSolver(new selk::SDeathPlane())->SetPlanes(oxa::Vector<oxa::Plane>{oxa::Plane(0.0f, 0.0f, 1.0f, 0.0f)});

@@ -15,13 +15,6 @@ using selk::IPositionV3;
 using selk::IVelocityV3;
 using V = oxa::Vector3;
 
-void ExpectNear(const V& actual, const V& expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // Counts the matrices it is asked for.
 class WatchedNode : public selk::DefaultNode {
 public:

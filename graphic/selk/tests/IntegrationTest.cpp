@@ -13,13 +13,6 @@ using selk::IPositionV3;
 using selk::IVelocityV3;
 using V = oxa::Vector3;
 
-void ExpectNear(const V& actual, const V& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
-
 class IntegrationTest : public SolverFixture {
 protected:
     void SetUp() override

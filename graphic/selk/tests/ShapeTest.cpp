@@ -45,13 +45,6 @@ protected:
     }
 };
 
-void ExpectNear(const V& actual, const V& expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 struct ShapeCase {
     const char* name;
     std::function<selk::EShape*()> make;
@@ -138,12 +131,7 @@ TEST_F(ShapeTest, EveryShapePlacesItsParticlesInItsVolumeAndFollowsItsMatrix)
 {
     for (const ShapeCase& c : Shapes()) {
         SCOPED_TRACE(c.name);
-        system->Shutdown();
-        system = std::make_unique<TestSystem>();
-        renderer = new RecordingRenderer(system->log());
-        system->SetRenderer(renderer);
-        system->withPositions = false;
-        system->withOldPositions = false;
+        NewSystem();
         selk::EShape* shape = StartShape(c.make());
         shape->SetSpeed(VariableData<float>(1.0f, 2.0f));
         shape->SetVelocityType(selk::EShape::VelocityCone);
@@ -168,8 +156,8 @@ TEST_F(ShapeTest, EveryShapePlacesItsParticlesInItsVolumeAndFollowsItsMatrix)
         const std::vector<V> launched = Velocities(0, kCount);
         const std::vector<V> scaled = Velocities(kCount, kCount);
         for (uint32_t i = 0; i < kCount; ++i) {
-            ExpectNear(after[i], 2.0f * before[i] + V(5.0f, -1.0f, 3.0f));
-            ExpectNear(scaled[i], 2.0f * launched[i]);
+            ExpectNear(after[i], 2.0f * before[i] + V(5.0f, -1.0f, 3.0f), 1e-4f);
+            ExpectNear(scaled[i], 2.0f * launched[i], 1e-4f);
             EXPECT_EQ(At<IAccelerationV3>(kCount + i), V(0.0f, 0.0f, 0.0f));
         }
     }

@@ -16,15 +16,24 @@ namespace selk_test {
 
 class SolverFixture : public ::testing::Test {
 protected:
-    SolverFixture() : system(std::make_unique<TestSystem>())
+    SolverFixture()
     {
+        NewSystem();
+        selk::Randomizer::Seed(4321);
+    }
+    ~SolverFixture() override { system->Shutdown(); }
+
+    // A fresh system with a recording renderer and no channels yet.
+    void NewSystem()
+    {
+        if (system)
+            system->Shutdown();
+        system = std::make_unique<TestSystem>();
         renderer = new RecordingRenderer(system->log());
         system->SetRenderer(renderer);
         system->withPositions = false;
         system->withOldPositions = false;
-        selk::Randomizer::Seed(4321);
     }
-    ~SolverFixture() override { system->Shutdown(); }
 
     // A channel of the system; served by the renderer with `stride` bytes
     // per particle when not 0, else in the channel's own packed storage.
@@ -75,5 +84,12 @@ protected:
     std::unique_ptr<TestSystem> system;
     RecordingRenderer* renderer; // owned by the system
 };
+
+inline void ExpectNear(const oxa::Vector3& actual, const oxa::Vector3& expected, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 } // namespace selk_test

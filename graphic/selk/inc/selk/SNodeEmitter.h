@@ -47,6 +47,11 @@ protected:
     // with a uniform offset within its variance (none is drawn for a
     // variance of 0). A direction of zero length gives a zero velocity.
     void GenerateVelocity(oxa::Vector3& out);
+    // Gives each indexed particle no acceleration, the position that the
+    // placer made from the node's world matrix (taken once) writes, then a
+    // launch velocity. Nothing for no index.
+    template <class Indices, class MakePlacer>
+    void Emit(const Indices& indices, MakePlacer makePlacer);
 
     IPositionV3* m_IPosition = nullptr;
     IVelocityV3* m_IVelocity = nullptr;

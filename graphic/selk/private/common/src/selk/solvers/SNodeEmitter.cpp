@@ -82,8 +82,8 @@ void SNodeEmitter::GenerateVelocity(oxa::Vector3& out)
     out = length > 0.0f ? direction * (speed / length) : oxa::Vector3::Zero;
 }
 
-template <class Indices>
-void SPointEmitter::Generate(const Indices& indices)
+template <class Indices, class MakePlacer>
+void SNodeEmitter::Emit(const Indices& indices, MakePlacer makePlacer)
 {
     if (indices.empty() || !m_IPosition || !m_IVelocity || !m_IAcceleration)
         return;
@@ -92,13 +92,21 @@ void SPointEmitter::Generate(const Indices& indices)
     const ParticleData<oxa::Vector3>& accelerations = m_IAcceleration->GetData();
     if (!detail::HasStorage(positions, velocities, accelerations))
         return;
-    const oxa::Matrix44 matrix = GlobalMatrixOf(m_Node.Get());
-    const oxa::Vector3 point(matrix.m[3], matrix.m[7], matrix.m[11]);
+    auto place = makePlacer(GlobalMatrixOf(m_Node.Get()));
     for (const uint32_t i : indices) {
-        positions[i] = point;
         accelerations[i] = oxa::Vector3::Zero;
+        place(positions[i]);
         GenerateVelocity(velocities[i]);
     }
+}
+
+template <class Indices>
+void SPointEmitter::Generate(const Indices& indices)
+{
+    Emit(indices, [](const oxa::Matrix44& matrix) {
+        const oxa::Vector3 point(matrix.m[3], matrix.m[7], matrix.m[11]);
+        return [point](oxa::Vector3& out) { out = point; };
+    });
 }
 
 void SPointEmitter::GenerateNewParticles(uint32_t count)
@@ -143,23 +151,13 @@ void SLineEmitter::GeneratePosition(const oxa::Vector3& origin, const oxa::Vecto
 template <class Indices>
 void SLineEmitter::Generate(const Indices& indices)
 {
-    if (indices.empty() || !m_IPosition || !m_IVelocity || !m_IAcceleration)
-        return;
-    const ParticleData<oxa::Vector3>& positions = m_IPosition->GetData();
-    const ParticleData<oxa::Vector3>& velocities = m_IVelocity->GetData();
-    const ParticleData<oxa::Vector3>& accelerations = m_IAcceleration->GetData();
-    if (!detail::HasStorage(positions, velocities, accelerations))
-        return;
-    const oxa::Matrix44 matrix = GlobalMatrixOf(m_Node.Get());
-    const oxa::Vector3 origin(matrix.m[3], matrix.m[7], matrix.m[11]);
-    oxa::Vector3 direction(matrix.m[1], matrix.m[5], matrix.m[9]);
-    const float length = direction.GetLength();
-    direction = length > 0.0f ? direction / length : oxa::Vector3::Zero;
-    for (const uint32_t i : indices) {
-        accelerations[i] = oxa::Vector3::Zero;
-        GeneratePosition(origin, direction, positions[i]);
-        GenerateVelocity(velocities[i]);
-    }
+    Emit(indices, [this](const oxa::Matrix44& matrix) {
+        const oxa::Vector3 origin(matrix.m[3], matrix.m[7], matrix.m[11]);
+        oxa::Vector3 direction(matrix.m[1], matrix.m[5], matrix.m[9]);
+        const float length = direction.GetLength();
+        direction = length > 0.0f ? direction / length : oxa::Vector3::Zero;
+        return [this, origin, direction](oxa::Vector3& out) { GeneratePosition(origin, direction, out); };
+    });
 }
 
 void SLineEmitter::GenerateNewParticles(uint32_t count)
