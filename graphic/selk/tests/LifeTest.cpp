@@ -187,6 +187,23 @@ TEST_F(StagedLifeTest, AnExactZeroDoesNotEndAStage)
     EXPECT_TRUE(grown.indices.empty());
 }
 
+TEST_F(StagedLifeTest, StagedDeathsMergeWithThoseListedEarlierInTheFrame)
+{
+    // Another killer runs first and leaves the list's cursor past its own.
+    system->AddLogSolver("killer", selk::SolverTypeSolver)->kills = {2};
+    StartLife(true);
+    life->SetLifeStagesTime(VariableData<float>(-1.0f, -1.0f), VariableData<float>(-1.0f, -1.0f),
+                            VariableData<float>(-1.0f, -1.0f));
+    Generate(3);
+    Solve(0.1f); // growth ends
+    Solve(0.1f); // life ends
+    EXPECT_EQ(Deaths(), Indices{2});
+    Solve(0.1f); // dying ends
+    EXPECT_EQ(Deaths(), (Indices{0, 1, 2}));
+    system->Update(0.1f);
+    EXPECT_EQ(system->GetCurPartCount(), 0u);
+}
+
 // Two killers of one frame list a particle once, so that removal takes away
 // as many particles as died.
 TEST_F(LifeTest, ParticlesKilledTwiceInAFrameAreListedOnce)

@@ -194,8 +194,12 @@ TEST_F(ShapeTest, VelocityTypesSpreadAsConfigured)
 {
     auto* shape = StartShape(new selk::EPoint());
     shape->SetSpeed(VariableData<float>(3.0f, 3.0f));
+    // A point ignores its sizes, and sizes past the third are ignored.
+    shape->SetPositionParam(0, 4.0f);
+    shape->SetPositionParam(5, 4.0f);
     Generate(1);
     EXPECT_EQ(At<IVelocityV3>(0), V(0.0f, 3.0f, 0.0f));
+    EXPECT_EQ(At<IPositionV3>(0), V(0.0f, 0.0f, 0.0f));
 
     // A fan of angle 0 launches alike but takes one more draw.
     shape->SetVelocityType(selk::EShape::VelocityFan);

@@ -78,8 +78,8 @@ public:
     // base library's exception, the system unchanged. The class, version and
     // maximum are not compared: another class with the same channels loads.
     bool LoadSystemState(oxa::Serializer& serializer);
-    // Either byte order; an unknown header raises the base library's
-    // exception before the system is touched.
+    // Either byte order; a header of neither order raises the generic
+    // reader's UnknownFormat before the system is touched.
     bool LoadSystemState(const char* path);
 
     // The system owns the renderer from here on (null: none, the system then
