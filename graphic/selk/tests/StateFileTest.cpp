@@ -2,6 +2,7 @@
 
 #include <selk/ParticleInterfaces.h>
 
+#include <test_support/FileSizeLimit.h>
 #include <test_support/MemoryStreamBytes.h>
 #include <test_support/TempFolder.h>
 
@@ -275,6 +276,25 @@ TEST(StateFileTest, StateFilesAreSavedAndLoadedByPath)
     EXPECT_EQ(target->GetCurPartCount(), 3u);
     source->Shutdown();
     target->Shutdown();
+}
+
+TEST(StateFileTest, AFailedSaveKeepsThePreviousFile)
+{
+    oxa::test::TempFolder folder("selk-state");
+    const std::string path = folder.Virtual("effect.state");
+    auto small = MakeSystem(1, false);
+    small->SaveSystemState(path.c_str());
+    const std::string before = folder.ReadText("effect.state");
+    auto large = MakeSystem(8, true);
+    {
+        // The disk fills up before the larger state is written.
+        oxa::test::FileSizeLimit limit(before.size() + 16);
+        ASSERT_TRUE(limit.IsActive());
+        EXPECT_THROW(large->SaveSystemState(path.c_str()), oxa::Exception);
+    }
+    EXPECT_EQ(folder.ReadText("effect.state"), before);
+    small->Shutdown();
+    large->Shutdown();
 }
 
 } // namespace

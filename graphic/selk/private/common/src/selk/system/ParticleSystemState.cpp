@@ -44,6 +44,9 @@ void ParticleSystem::SaveSystemState(const char* path)
         oxa::BinaryWriter writer(&file.Stream(), nullptr);
         writer.WriteUniqueHeader();
         SaveSystemState(writer);
+        // The writer's own flush at its end cannot report a full disk: this
+        // one does, before the file replaces the previous one.
+        file.Stream().Flush();
     }
     file.Commit();
 }
