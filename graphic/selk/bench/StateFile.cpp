@@ -47,7 +47,14 @@ void RatioSaveState(benchmark::State& state)
     std::vector<uint8_t> copy(bytes.size());
     oxa::bench::CompareWithPeer(
         state, 0.2,
-        [&] { benchmark::DoNotOptimize(Save(system).data()); },
+        [&] {
+            oxa::OutputMemoryStream stream;
+            oxa::BinaryWriter writer(&stream, nullptr);
+            writer.WriteUniqueHeader();
+            system.SaveSystemState(writer);
+            stream.Flush();
+            benchmark::DoNotOptimize(stream);
+        },
         [&] {
             std::memcpy(copy.data(), bytes.data(), bytes.size());
             benchmark::DoNotOptimize(copy.data());

@@ -26,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* renderer = new selk_test::RecordingRenderer(system.log());
     renderer->Serve(ILifeTime::ClassInterfaceID, 8);
     system.SetRenderer(renderer);
-    system.channels = {new IVelocityV3(),    new IAccelerationV3(),       new ILifeTime(),
-                       new ILifeStages(),    new IColorRGBA(),            new IColorRGBAF(),
+    system.channels = {new IVelocityV3(),        new IAccelerationV3(),  new ILifeTime(),
+                       new ILifeStages(),        new IColorRGBA(),       new IColorRGBAF(),
                        new ISpriteWidthHeight(), new IOrientationQuat(), new ISpritePendulumRotation(),
-                       new IOrbitalData(),   new IScaleV3(),              new ISpriteRotation()};
+                       new IOrbitalData(),       new IScaleV3(),         new ISpriteRotation()};
     system.maxCount = 8;
     system.Initialize();
     system.Start();
