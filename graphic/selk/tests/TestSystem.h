@@ -179,6 +179,7 @@ public:
     bool withPositions = true;
     bool withOldPositions = true;
     std::vector<selk::Solver*> solvers; // filed by type, owned once filed
+    std::vector<selk::ParticleDataInterfaceBase*> channels; // after the positions, owned once registered
 
     uint32_t GetClassID() const override { return kClassID; }
     uint32_t GetVersionNumber() const override { return 1; }
@@ -232,6 +233,9 @@ protected:
             PreInitInterface(new selk::IPositionV3());
         if (withOldPositions)
             PreInitInterface(new selk::IOldPositionV3());
+        for (selk::ParticleDataInterfaceBase* channel : channels)
+            PreInitInterface(channel);
+        channels.clear();
         for (selk::Solver* solver : solvers)
             AddSolver(solver);
         solvers.clear();

@@ -9,6 +9,7 @@
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -157,6 +158,15 @@ public:
             SerializeElement(serializer, view[i]);
     }
 
+    std::unique_ptr<PendingState> ReadPendingState(oxa::Serializer& serializer, uint32_t count) override
+    {
+        auto pending = std::make_unique<PendingElements>(*this);
+        pending->m_Elements.resize(count);
+        for (T& element : pending->m_Elements)
+            SerializeElement(serializer, element);
+        return pending;
+    }
+
     // The view is taken once per update: later calls answer the same view,
     // even if the count changed, until EndUpdate.
     ParticleData<T>& GetData() override
@@ -193,6 +203,24 @@ public:
     bool IsLocked() const { return m_Locked; }
 
 private:
+    // Elements read for the first live particles, written over them when
+    // the load commits.
+    class PendingElements final : public PendingState {
+    public:
+        explicit PendingElements(RendererDataInterface& channel) : m_Channel(channel) {}
+
+        void Commit() override
+        {
+            const ParticleData<T>& view = m_Channel.GetData();
+            const size_t count = view.m_Data ? std::min<size_t>(view.m_Count, m_Elements.size()) : 0;
+            for (size_t i = 0; i < count; ++i)
+                view[static_cast<uint32_t>(i)] = m_Elements[i];
+        }
+
+        RendererDataInterface& m_Channel;
+        oxa::Vector<T> m_Elements;
+    };
+
     void FreeOwnStorage()
     {
         if (!m_OwnStorage)

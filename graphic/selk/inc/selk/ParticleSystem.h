@@ -47,6 +47,12 @@ public:
     virtual void Stop() { m_Started = false; }
     // The first plain interface, then data channel, with the identifier.
     virtual PSInterface* GetInterface(uint32_t interfaceID);
+    // The interface of a class with its own identifier, as that class.
+    template <class Interface>
+    Interface* GetInterface()
+    {
+        return static_cast<Interface*>(GetInterface(Interface::ClassInterfaceID));
+    }
 
 protected:
     // Creates the derived class's channels and solvers and sets its counts.
@@ -59,6 +65,22 @@ public:
 
     // False when the maximum count is still 0 after OnInitialize.
     bool Initialize();
+
+    // A snapshot of the live particles: the class, version and counts, then
+    // each interface's identifier and payload, the plain interfaces first.
+    // Called between frames.
+    void SaveSystemState(oxa::Serializer& serializer);
+    // Through a native binary writer into a file that replaces `path` only
+    // once it is complete. Throws the base library's file exception.
+    void SaveSystemState(const char* path);
+    // All or nothing: false, the system unchanged, for a count above the
+    // maximum or an interface the system lacks. A truncated stream raises the
+    // base library's exception, the system unchanged. The class, version and
+    // maximum are not compared: another class with the same channels loads.
+    bool LoadSystemState(oxa::Serializer& serializer);
+    // Either byte order; a header of neither order raises the generic
+    // reader's UnknownFormat before the system is touched.
+    bool LoadSystemState(const char* path);
 
     // The system owns the renderer from here on (null: none, the system then
     // runs without display). GetRenderer answers what was set.

@@ -19,6 +19,9 @@ struct Randomizer {
     static float Random(float lo, float hi) { return lo + ms_rnd.Random() * (hi - lo); }
     // An integer from lo to hi − 1; lo itself when hi is not above lo.
     static uint32_t Random(uint32_t lo, uint32_t hi);
+    // One of `count` entries, taking one draw even when there is none to
+    // pick (then 0), so that the sequence does not depend on the count.
+    static uint32_t Pick(uint32_t count);
 };
 
 // A range of values drawn uniformly from the shared generator. The bounds are

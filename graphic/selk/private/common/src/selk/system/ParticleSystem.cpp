@@ -54,7 +54,7 @@ oxa::Vector3 ParticleSystem::GetParticlePosition(uint32_t index)
     const oxa::Vector3 origin(0.0f, 0.0f, 0.0f);
     if (index >= m_CurPartCount)
         return origin;
-    auto* positions = static_cast<IPositionV3*>(GetInterface(IPositionV3::ClassInterfaceID));
+    auto* positions = GetInterface<IPositionV3>();
     if (!positions)
         return origin;
     const ParticleData<oxa::Vector3>& view = positions->GetData();
@@ -247,7 +247,7 @@ void ParticleSystem::ForgetDeathsPastCount()
 void ParticleSystem::SignalDeadParticles()
 {
     ForgetDeathsPastCount();
-    auto* oldPositions = static_cast<IOldPositionV3*>(GetInterface(IOldPositionV3::ClassInterfaceID));
+    auto* oldPositions = GetInterface<IOldPositionV3>();
     if (oldPositions && m_DeathList) {
         const ParticleData<oxa::Vector3>& view = oldPositions->GetData();
         for (const uint32_t index : m_DeathList->GetList()) {

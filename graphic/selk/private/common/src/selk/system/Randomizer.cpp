@@ -19,4 +19,13 @@ uint32_t Randomizer::Random(uint32_t lo, uint32_t hi)
     return value < hi ? value : hi - 1;
 }
 
+uint32_t Randomizer::Pick(uint32_t count)
+{
+    if (count == 0) {
+        ms_rnd.Random();
+        return 0;
+    }
+    return Random(0u, count);
+}
+
 } // namespace selk
