@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,22 @@ TEST(FailingOutputStepsTest, EachFailingStepIsReportedWithTheThreeLines)
     SndAudioOutput::SetFactory(pfnPrevious);
     SND_fn_vDesInitThreadSnd();
     SndReports::Clear();
+}
+
+// Starting the device output on a machine without a sound card (or without a
+// JACK server) lets no host layer's messages through: what is missing is the
+// renderer's three lines to say, not dozens of ALSA and JACK lines.
+TEST(DeviceOutputTest, StartingWithoutACardPrintsNoHostLayerMessages)
+{
+    const std::unique_ptr<SndAudioOutput> pOutput = SndAudioOutput::CreateDeviceOutput();
+    testing::internal::CaptureStderr();
+    const int32_t lInitialized = pOutput->Initialize();
+    const int32_t lTerminated = pOutput->Terminate();
+    const std::string strStderr = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lInitialized, 0);
+    EXPECT_EQ(lTerminated, 0);
+    EXPECT_EQ(strStderr.find("ALSA lib"), std::string::npos) << strStderr;
+    EXPECT_EQ(strStderr.find("server"), std::string::npos) << strStderr;
 }
 
 } // namespace

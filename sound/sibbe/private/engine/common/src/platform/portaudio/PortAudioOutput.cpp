@@ -1,8 +1,19 @@
 #include "platform/portaudio/PortAudioOutput.h"
 
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
 #include <portaudio.h>
 
 namespace {
+
+// PortAudio probes every host layer it was built with. On a machine without
+// a sound card (or without a running JACK server) ALSA and JACK then print
+// dozens of lines of their own about devices and servers that are not there,
+// for what the renderer already reports in three lines ("An error occured
+// while using the portaudio stream"). Their messages go nowhere while the
+// library is in use.
+void SilentAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+void SilentJackReport(const char*) {}
 
 int StreamCallback(const void* pvInput, void* pvOutput, unsigned long ulFrameCount,
                    const PaStreamCallbackTimeInfo* pTimeInfo, PaStreamCallbackFlags, void* pvUserData)
@@ -21,13 +32,22 @@ int StreamCallback(const void* pvInput, void* pvOutput, unsigned long ulFrameCou
 
 } // namespace
 
-int32_t SndPortAudioOutput::Initialize() { return Pa_Initialize(); }
+int32_t SndPortAudioOutput::Initialize()
+{
+    snd_lib_error_set_handler(&SilentAlsaReport);
+    jack_set_error_function(&SilentJackReport);
+    jack_set_info_function(&SilentJackReport);
+    return Pa_Initialize();
+}
 
 int32_t SndPortAudioOutput::Terminate()
 {
     // Terminating closes whatever stream is still open.
     m_pStream = nullptr;
-    return Pa_Terminate();
+    const int32_t lError = Pa_Terminate();
+    // ALSA's own reporting again for whoever uses it after us.
+    snd_lib_error_set_handler(nullptr);
+    return lError;
 }
 
 int32_t SndPortAudioOutput::OpenStream(uint32_t ulNbChannels, double dSampleRate, uint32_t ulFramesPerBuffer,
