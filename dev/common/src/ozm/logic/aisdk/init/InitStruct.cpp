@@ -4,6 +4,7 @@
 
 #include <ozm_base/CStringUtil.h>
 
+#include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/ParsedEntry.h>
@@ -48,7 +49,13 @@ InitStruct::InitStruct(const char* path)
     oxa::FileManager* files = oxa::FileManager::GetSingletonInstance();
     if (!path || !files || !files->FileExists(path))
         return;
-    m_File = oxa::Loader::GetFile(path);
+    try {
+        m_File = oxa::Loader::GetFile(path);
+    } catch (const oxa::Exception& error) {
+        // A file that cannot be read is as good as none: every default.
+        AI_WARNING("The init file \"%s\" cannot be read (%s); its defaults are used.", path, error.GetReason());
+        m_File = nullptr;
+    }
 }
 
 InitStruct::~InitStruct()
