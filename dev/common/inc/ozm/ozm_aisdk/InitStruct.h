@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace oxa {
 class ParsedFile;
@@ -43,19 +44,15 @@ public:
 
     // Reads one member: the value of the entry at the cursor when its key
     // matches, `fallback` otherwise.
+    // The member's type decides: the default converts to it.
     template <class T>
-    void ReadMember(const char* name, T& member, const T& fallback)
+    void ReadMember(const char* name, T& member, const std::type_identity_t<T>& fallback)
     {
         oxa::BasicString key;
         if (const char* value = TakeValue(name, key))
             ReadValue(key.c_str(), value, member, fallback);
         else
             member = fallback;
-    }
-    template <size_t N>
-    void ReadMember(const char* name, oxa::BasicString& member, const char (&fallback)[N])
-    {
-        ReadMember(name, member, oxa::BasicString(fallback));
     }
 
     // The name is copied: a temporary may be pushed.

@@ -84,6 +84,10 @@ TEST_F(InitStructTest, AnAbsentFileGivesEveryDefault)
     logic->Read(init);
     InitStruct none(nullptr);
     EXPECT_FALSE(none.HasFile());
+    // A default of another type converts to the member's.
+    uint32_t plain = 0;
+    none.ReadMember("plain", plain, 5);
+    EXPECT_EQ(5u, plain);
     EXPECT_EQ(1u, logic->m_dest_world);
     EXPECT_STREQ("unnamed", logic->m_label.c_str());
     EXPECT_STREQ("NULL", logic->m_target.GetName());
