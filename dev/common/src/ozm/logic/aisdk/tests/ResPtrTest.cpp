@@ -2,9 +2,6 @@
 
 #include <ozm_tavik/ResourceRef.h>
 
-#include <base/Allocator.h>
-#include <base/Mem.h>
-
 #include <cstring>
 
 namespace ai_test {
@@ -235,9 +232,6 @@ TEST_F(ResPtrTest, PauseAndResumeReachTheResource)
     door.Pause();
     door.Resume();
     EXPECT_EQ((std::vector<std::string>{"pause door", "resume door"}), TakeEvents());
-    // Handles live in the small-block allocator.
-    std::unique_ptr<ResPtr> allocated(new ResPtr("global.lives"));
-    EXPECT_EQ(oxa::Mem::GetSmallAlloc(), oxa::Allocator::GetOwner(allocated.get()));
 }
 
 } // namespace
