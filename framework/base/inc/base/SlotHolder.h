@@ -48,7 +48,16 @@ public:
     SlotInterface* Connect(Signal<Desc, Levels>& signal, Object* object,
                            typename Desc::template FunctionMember<Object>::Function handler, uint32_t level = 0)
     {
-        using Member = typename Desc::template FunctionMember<Object>;
+        return ConnectWith<typename Desc::template FunctionMember<Object>>(signal, object, handler, level);
+    }
+
+    // The same with a slot class of the owner's choice, made from (object,
+    // handler) and calling the handler in its own way (catching what it
+    // raises, say). The key is the same as Connect's.
+    template <class Member, class Desc, uint32_t Levels, class Object>
+    SlotInterface* ConnectWith(Signal<Desc, Levels>& signal, Object* object,
+                               typename Desc::template FunctionMember<Object>::Function handler, uint32_t level = 0)
+    {
         if (level >= Levels)
             throw Exception("SlotHolder: priority level out of range");
         const Key key = MakeKey(signal, object, handler);
@@ -99,6 +108,10 @@ public:
 
     // Disconnects and frees every connection.
     void DisconnectAll();
+
+    // Enables, respectively disables, every connection, in key order.
+    void EnableAll();
+    void DisableAll();
 
     // Suspends the owner's connections: walks them in key order and disables
     // each one that is enabled now, remembering it. A second pause before the

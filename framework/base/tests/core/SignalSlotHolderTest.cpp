@@ -54,6 +54,40 @@ TEST(SlotHolder, ConnectingAHeldKeyAgainOnlyEnablesIt)
     EXPECT_EQ(listener.connections.GetCount(), 4u);
 }
 
+// A member slot that counts its calls before passing them on.
+template <class Object>
+struct CountingMember : FrameDesc::FunctionMember<Object> {
+    using FrameDesc::FunctionMember<Object>::FunctionMember;
+    void Call(unsigned long step, unsigned long frame) override
+    {
+        ++calls;
+        FrameDesc::FunctionMember<Object>::Call(step, frame);
+    }
+    static inline int calls = 0;
+};
+
+TEST(SlotHolder, ConnectWithAnotherSlotClassAndSwitchEveryConnection)
+{
+    FrameSignal signal;
+    Listener listener;
+    listener.connections.ConnectWith<CountingMember<Listener>>(signal, &listener, &Listener::OnFrame, 3);
+    listener.connections.Connect(signal, &listener, &Listener::OnOther, 4);
+    // The same key as Connect's: connecting it again only enables it.
+    EXPECT_EQ(listener.connections.Find(signal, &listener, &Listener::OnFrame),
+              listener.connections.Connect(signal, &listener, &Listener::OnFrame, 3));
+    signal.Emit(16, 1);
+    EXPECT_EQ(1, CountingMember<Listener>::calls);
+    EXPECT_EQ(listener.frames, (std::vector<unsigned long>{1}));
+
+    listener.connections.DisableAll();
+    signal.Emit(16, 2);
+    EXPECT_EQ(1, listener.others);
+    listener.connections.EnableAll();
+    signal.Emit(16, 3);
+    EXPECT_EQ(2, listener.others);
+    EXPECT_EQ(listener.frames, (std::vector<unsigned long>{1, 3}));
+}
+
 TEST(SlotHolder, KeyedOperationsAndDestructionDisconnect)
 {
     FrameSignal signal;

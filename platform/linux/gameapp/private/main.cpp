@@ -1,6 +1,7 @@
 // The game program: detects the machine, then runs the game application
 // until the player quits or the engine exits.
 
+#include <ozm_aisdk/Init.h>
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
@@ -43,6 +44,9 @@ int Run(int argc, char** argv)
 {
     orvo_app::DetectSystemConfiguration();
     tavik::InputPlatform::Install(std::make_unique<tavik::WindowInputPlatform>());
+    // The logic SDK is linked in: start-up runs its entry before any logic
+    // library's.
+    tavik::Engine::RegisterLogicSdk(&ai::Init);
     bool started = false;
     {
         tavik::Application application(JoinArguments(argc, argv).c_str());

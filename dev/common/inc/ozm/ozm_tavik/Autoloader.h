@@ -29,6 +29,9 @@ public:
     // Whether the class loads automatically. A class the list lacks raises
     // oxa::Exception("SortedList Exception: Key not found.").
     bool IsEnabled(uint32_t classId) const;
+    // Switches a listed class on or off until the next Reload; a class the
+    // list lacks raises as IsEnabled does.
+    void SetEnabled(uint32_t classId, bool enabled);
 
     // The loading requests of the list file of a context whose root folder
     // is `root`: one per usable line, in the list's order. Lines that name a

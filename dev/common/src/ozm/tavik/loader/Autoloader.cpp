@@ -93,6 +93,14 @@ bool Autoloader::IsEnabled(uint32_t classId) const
     return found->second;
 }
 
+void Autoloader::SetEnabled(uint32_t classId, bool enabled)
+{
+    const auto found = m_Enabled.find(classId);
+    if (found == m_Enabled.end())
+        throw oxa::Exception("SortedList Exception: Key not found.");
+    found->second = enabled;
+}
+
 void Autoloader::BuildRequests(const char* root, const char* listPath,
                                std::vector<std::unique_ptr<LoadingRequest>>& requests) const
 {

@@ -27,6 +27,20 @@ void SlotHolder::DisconnectAll()
         delete entry.second;
 }
 
+void SlotHolder::EnableAll()
+{
+    // Enabling or disabling calls no handler: the map cannot change under
+    // the walk.
+    for (const auto& entry : m_Connections)
+        entry.second->Enable();
+}
+
+void SlotHolder::DisableAll()
+{
+    for (const auto& entry : m_Connections)
+        entry.second->Disable();
+}
+
 SlotHolder::SlotInterface* SlotHolder::Find(const Key& key) const
 {
     const auto found = m_Connections.find(key);

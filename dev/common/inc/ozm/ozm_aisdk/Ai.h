@@ -1,0 +1,160 @@
+#pragma once
+
+#include <ozm_aisdk/ErrorCategory.h>
+#include <ozm_aisdk/ResPtr.h>
+
+#include <ozm_base/Object.h>
+
+#include <base/Exception.h>
+#include <base/Signal.h>
+#include <base/SlotHolder.h>
+
+#include <cstdint>
+#include <type_traits>
+
+namespace ai {
+
+class AiResource;
+class InitStruct;
+
+namespace detail {
+
+template <class R, class... Args>
+oxa::DescArgs<R, Args...> ArgumentsOf(const oxa::DescArgs<R, Args...>*);
+
+// A member slot that reports what its handler raises instead of letting it
+// end the emission: one faulty logic handler must not stop the others.
+template <class Arguments, class Desc, class Object>
+class GuardedMember;
+
+template <class R, class... Args, class Desc, class Object>
+class GuardedMember<oxa::DescArgs<R, Args...>, Desc, Object> : public Desc::template FunctionMember<Object> {
+public:
+    using Member = typename Desc::template FunctionMember<Object>;
+    using Member::Member;
+
+    R Call(Args... args) override
+    {
+        // Read before the call: the handler may destroy this slot.
+        Object* const object = this->GetObject();
+        try {
+            return Member::Call(args...);
+        } catch (const oxa::Exception& error) {
+            if constexpr (std::is_base_of_v<ozm_base::Object, Object>)
+                ReportHandlerError(object->GetType()->GetName(), error.GetReason());
+            else
+                ReportHandlerError("", error.GetReason());
+            if constexpr (!std::is_void_v<R>)
+                return R();
+        }
+    }
+};
+
+template <class Desc, class Object>
+using Guarded = GuardedMember<decltype(ArgumentsOf(static_cast<Desc*>(nullptr))), Desc, Object>;
+
+} // namespace detail
+
+// The base of every piece of node logic. The SDK makes one for each "ai"
+// entry of a loading context, wrapped in a logic resource (AiResource) that
+// forwards the framework's activation, deactivation, pause and resume to it.
+//
+// Logic connects its handlers through the object's registry (Connect), once,
+// and enables and disables them as its state changes; the registry
+// disconnects them all when the object goes. Pausing disables every enabled
+// connection and resuming enables those again, so a connection the logic
+// disabled itself stays disabled.
+class Ai : public ozm_base::Object {
+public:
+    using Creator = Ai* (*)();
+
+    Ai() = default;
+    // A copy shares the context handle and the owner but none of the
+    // connections: it starts with an empty registry, and assignment keeps
+    // the target's.
+    Ai(const Ai&) = default;
+    Ai& operator=(const Ai&) = default;
+
+    ~Ai() override = default;
+    const ozm_base::Class* GetType() const override { return GetStaticType(); }
+    virtual void OnActivate() {}
+    virtual void OnDesactivate() {}
+    virtual void OnLoadInitStruct(InitStruct&) {}
+    virtual void ResPause() { m_Registry.Pause(); }
+    virtual void ResResume() { m_Registry.Resume(); }
+
+    // Records the creator under the lower-cased class name, replacing an
+    // earlier one of that name. A name over 255 characters is refused with
+    // a warning.
+    static void RegisterCreator(const char* className, Creator creator);
+    // Registers the logic resource with the framework's resource loader:
+    // the text type "ai" and the resource class 1.
+    static void RegisterLoader();
+
+    static const ozm_base::Class* GetStaticType();
+
+    // The context that was loading when the object was made (empty for an
+    // object the loader did not make).
+    ResPtr& GetContext() { return m_Context; }
+    // The own name of the owning logic resource.
+    const char* GetShortName() const;
+    AiResource* GetOwner() const { return m_Owner; }
+
+    void EnableAll() { m_Registry.EnableAll(); }
+    void DisableAll() { m_Registry.DisableAll(); }
+
+    // The object a logic resource owns; raises "Resource not found: %s", or
+    // the cast error for a resource that is no logic resource.
+    static Ai* GetAiInstance(ResPtr& handle);
+    // Whether the resource is a logic resource; raises when nothing has the
+    // handle's name.
+    static bool IsAiInstance(ResPtr& handle);
+    // Whether it is a logic resource whose object is of that class.
+    static bool IsAiInstanceOf(ResPtr& handle, const ozm_base::Class* type);
+
+    // Connects a handler of `object` at a priority level of the signal and
+    // records it under (object, signal, handler). What the handler raises is
+    // reported under "Ai" and the emission goes on.
+    template <class Desc, uint32_t Levels, class Object>
+    void Connect(oxa::Signal<Desc, Levels>& signal, Object* object,
+                 typename Desc::template FunctionMember<Object>::Function handler, uint32_t level = 0)
+    {
+        m_Registry.ConnectWith<detail::Guarded<Desc, Object>>(signal, object, handler, level);
+    }
+    // Enable, respectively disable, the connection of that key; nothing
+    // when there is none.
+    template <class Desc, uint32_t Levels, class Object>
+    void EnableConnection(oxa::Signal<Desc, Levels>& signal, Object* object,
+                          typename Desc::template FunctionMember<Object>::Function handler)
+    {
+        m_Registry.Enable(signal, object, handler);
+    }
+    template <class Desc, uint32_t Levels, class Object>
+    void DisableConnection(oxa::Signal<Desc, Levels>& signal, Object* object,
+                           typename Desc::template FunctionMember<Object>::Function handler)
+    {
+        m_Registry.Disable(signal, object, handler);
+    }
+
+protected:
+    // Makes the named resource a child of the owning logic resource (held
+    // as a reference when another parent owns it); raises when nothing has
+    // the handle's name.
+    void AddResource(ResPtr& handle);
+
+    oxa::SlotHolder& GetRegistry() { return m_Registry; }
+
+private:
+    friend class AiResource;
+
+    // Destroyed in reverse: the context handle goes first, then every
+    // connection.
+    oxa::SlotHolder m_Registry;
+    ResPtr m_Context;
+    AiResource* m_Owner = nullptr;
+};
+
+// The class record of the logic resource, "AiResource".
+const ozm_base::Class* AiClass();
+
+} // namespace ai

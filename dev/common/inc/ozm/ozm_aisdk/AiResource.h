@@ -1,0 +1,46 @@
+#pragma once
+
+#include <ozm_tavik/Resource.h>
+
+namespace ai {
+
+class Ai;
+
+// The framework resource that owns one logic object. Activation and
+// deactivation reach the object only at quality value 0; pause and resume
+// always do.
+class AiResource : public tavik::Resource {
+public:
+    static const uint32_t ms_id = 1;
+    static const uint32_t ms_version = 1;
+
+    explicit AiResource(Ai* object);
+    ~AiResource() override;
+
+    const ozm_base::Class* GetType() const override;
+    uint32_t GetVersion() const override { return ms_version; }
+    void Activate() override;
+    void Deactivate() override;
+    // The entry was read by FromEntry: nothing is left to read.
+    bool Load(oxa::ParsedEntry*, tavik::Context*) override { return true; }
+    uint32_t ID() const override { return ms_id; }
+    void ResPause() override;
+    void ResResume() override;
+
+    Ai* GetAi() const { return m_Object; }
+
+    static const ozm_base::Class* GetStaticType();
+    static uint32_t ResourceID() { return ms_id; }
+    static const char* ResourceName() { return "ai"; }
+    // The logic resource of an entry ("ai", name, class): the registered
+    // class's new object, given its context and its init file. No resource
+    // for an unknown class or when memory runs out.
+    static tavik::Resource* FromEntry(oxa::ParsedEntry* entry);
+    // Logic resources are never read from binary files: no resource.
+    static tavik::Resource* SerializeResource(oxa::Serializer&) { return nullptr; }
+
+private:
+    Ai* m_Object;
+};
+
+} // namespace ai

@@ -1,0 +1,132 @@
+#include <ozm_aisdk/AiResource.h>
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/InitStruct.h>
+
+#include "core/CreatorRegistry.h"
+#include "core/Warning.h"
+
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/ContextIdentifier.h>
+#include <ozm_tavik/ResourceManager.h>
+
+#include <base/ParsedEntry.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace ai {
+
+namespace {
+
+// "<alias>ai/<class>/<name>.ai"; false when it does not fit 255 characters
+// (a cut path would name another file).
+bool BuildInitPath(const tavik::Context& context, const oxa::BasicString& className, const char* name,
+                   char (&path)[256])
+{
+    const tavik::ContextIdentifier identifier(context);
+    const int length =
+        std::snprintf(path, sizeof path, "%sai/%s/%s.ai", identifier.Alias(), className.c_str(), name);
+    return length >= 0 && static_cast<size_t>(length) < sizeof path;
+}
+
+} // namespace
+
+AiResource::AiResource(Ai* object) : m_Object(object)
+{
+    if (m_Object)
+        m_Object->m_Owner = this;
+}
+
+AiResource::~AiResource()
+{
+    delete m_Object;
+}
+
+const ozm_base::Class* AiResource::GetStaticType()
+{
+    static const ozm_base::Class record("AiResource", tavik::Resource::GetStaticType(), 0, nullptr);
+    return &record;
+}
+
+const ozm_base::Class* AiResource::GetType() const
+{
+    return GetStaticType();
+}
+
+void AiResource::Activate()
+{
+    if (m_Object && GetQualityValue() == 0)
+        m_Object->OnActivate();
+    tavik::Resource::Activate();
+}
+
+void AiResource::Deactivate()
+{
+    if (m_Object && GetQualityValue() == 0)
+        m_Object->OnDesactivate();
+    tavik::Resource::Deactivate();
+}
+
+void AiResource::ResPause()
+{
+    if (m_Object)
+        m_Object->ResPause();
+    tavik::Resource::ResPause();
+}
+
+void AiResource::ResResume()
+{
+    if (m_Object)
+        m_Object->ResResume();
+    tavik::Resource::ResResume();
+}
+
+tavik::Resource* AiResource::FromEntry(oxa::ParsedEntry* entry)
+{
+    const char* name = entry ? entry->GetParameter(1) : nullptr;
+    const char* className = entry ? entry->GetParameter(2) : nullptr;
+    if (!name || !className)
+        return nullptr;
+    oxa::BasicString lowered;
+    if (!CreatorRegistry::LowerName(className, lowered)) {
+        AI_WARNING("The logic class of \"%s\" has a name longer than %u characters; it is not made.", name,
+                   CreatorRegistry::kMaxNameLength);
+        return nullptr;
+    }
+    const Ai::Creator creator = CreatorRegistry::Instance().Find(lowered);
+    if (!creator)
+        return nullptr;
+
+    // The resource's memory first: when there is none, no object is made.
+    void* block = detail::LogicResourceAllocation()(sizeof(AiResource));
+    if (!block)
+        return nullptr;
+    Ai* object = nullptr;
+    try {
+        object = creator();
+    } catch (...) {
+        AiResource::operator delete(block);
+        throw;
+    }
+    if (!object) {
+        AiResource::operator delete(block);
+        AI_WARNING("The logic class \"%s\" made no object for \"%s\".", className, name);
+        return nullptr;
+    }
+    std::unique_ptr<AiResource> resource(new (block) AiResource(object));
+    resource->SetName(name);
+
+    tavik::Context* loading = tavik::ResourceManager::GetSingletonInstance()->GetLoadingContext();
+    object->m_Context = static_cast<tavik::Resource*>(loading);
+
+    char path[256];
+    const bool hasPath = loading && BuildInitPath(*loading, lowered, name, path);
+    if (loading && !hasPath)
+        AI_WARNING("The init file of \"%s\" (class \"%s\") has a path over 255 characters; its defaults are used.",
+                   name, lowered.c_str());
+    InitStruct init(hasPath ? path : nullptr);
+    object->OnLoadInitStruct(init);
+    return resource.release();
+}
+
+} // namespace ai
