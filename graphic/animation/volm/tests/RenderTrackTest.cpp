@@ -392,3 +392,75 @@ TEST_F(EventRenderTest, LoopingResetsTheHint)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderTrackTest, OnlyTheElementsOwnSlotsAreWritten)
+{
+    // The object's data has four slots; these elements were made with one
+    // and with none.
+    TestObject object(4);
+    auto* narrow = object.Own(std::make_unique<VOLM::TENormal_Real>(1, 0.0f, oxa::BasicString("rt narrow")));
+    auto* root = object.Own(std::make_unique<VOLM::TENormal_Displacement>(
+        0, Displacement{Vector3(0, 0, 0), Quaternion::Identity}, oxa::BasicString("rt narrow disp")));
+    object.AddElement(narrow);
+    object.AddElement(root);
+    const RefPtr<Animation> animation =
+        MakeAnimation(1.0f, {volmtest::Ramp("rt narrow", 1.0f, 0.0f, 1.0f), volmtest::Walk("rt narrow disp", 1.0f, 1.0f)});
+    object.Play(3, animation.Get());
+    object.Animate(0.5f);
+    EXPECT_EQ(narrow->GetValue(), 0.5f);
+    EXPECT_EQ(narrow->GetLayerValue(0), 0.0f);
+    ExpectVec3Near(root->GetValue().position, Vector3(0.5f, 0, 0));
+}
+
+TEST_F(RenderTrackTest, DisabledElementsAreLeftAlone)
+{
+    TestObject object(2);
+    auto* real = object.Add<VOLM::TENormal_Real>("rt disabled", 0.0f);
+    const RefPtr<Animation> animation = MakeAnimation(1.0f, {volmtest::Ramp("rt disabled", 1.0f, 0.0f, 1.0f)});
+    object.Data();
+    real->SetAnimEnable(false);
+    object.Play(0, animation.Get());
+    object.Animate(0.5f);
+    EXPECT_EQ(real->GetValue(), 0.0f);
+    real->SetAnimEnable(true);
+    object.Animate(0.25f);
+    EXPECT_EQ(real->GetValue(), 0.75f);
+}
+
+TEST_F(RenderTrackTest, SyncLayersFireEverySubLayersEventsAndBlendTheirMotion)
+{
+    TestObject object(2);
+    auto* events = object.AddEvent("rt sync events");
+    auto* root = object.Add<VOLM::TENormal_Displacement>("rt sync disp",
+                                                         Displacement{Vector3(0, 0, 0), Quaternion::Identity});
+    VOLM::AnimationData& data = object.Data();
+    const RefPtr<Animation> slow = MakeAnimation(
+        1.0f, {volmtest::Walk("rt sync disp", 1.0f, 1.0f), volmtest::Events("rt sync events", {{0.25f, 1}})});
+    const RefPtr<Animation> fast = MakeAnimation(
+        1.0f, {volmtest::Walk("rt sync disp", 1.0f, 3.0f), volmtest::Events("rt sync events", {{0.25f, 2}})});
+    VOLM::SubLayerAnim s;
+    s.animation = slow.Get();
+    data.SetSubLayerAnim(&object, s);
+    s.subLayer = 1;
+    s.animation = fast.Get();
+    s.coef = 0.0f;
+    data.SetSubLayerAnim(&object, s);
+    // Past the maximum: ignored.
+    s.subLayer = 9;
+    data.SetSubLayerAnim(&object, s);
+    data.SetLayer(&object, 0, 0.0f, 1.0f);
+    object.Animate(0.5f);
+    ASSERT_EQ(events->GetNumberOfEvents(), 2);
+    EXPECT_EQ(events->GetEvent(0).key->Value, 1u);
+    EXPECT_EQ(events->GetEvent(1).key->Value, 2u);
+    ExpectVec3Near(root->GetDifferentialValue().position, Vector3(0.5f, 0, 0));
+
+    data.SetSubLayerCoef(&object, 0, 1, 0.5f);
+    object.Animate(0.25f);
+    ExpectVec3Near(root->GetDifferentialValue().position, Vector3(0.5f, 0, 0), 1e-4f);
+    EXPECT_EQ(data.GetTime(0, 9), 0.0f);
+}
+
+} // namespace
