@@ -13,6 +13,7 @@ namespace VOLM {
 
 class Animation;
 class GetValueBase;
+class Track;
 class TransformInterface;
 
 // A rotation handed in by the caller, in either form.
@@ -59,82 +60,128 @@ using TECRotation = TransformElementContainer<oxa::Matrix33, RotationValue>;
 // The matrix of Euler angles (radians): Rz(z) . Ry(y) . Rx(x).
 oxa::Matrix33 EulerMatrix(float x, float y, float z);
 
-class TECPosition_Vec3 : public TECPosition {
+namespace TECDetail {
+// Hands a track to the animation, which may refuse it; a refused or missing
+// track is destroyed.
+void AddTrack(Animation* animation, Track* track);
+// The element's user track fed by `callback`, added to the animation.
+void AddUserTrack(Animation* animation, const TransformElement& element, GetValueBase* callback);
+void Register(TransformInterface* transformInterface, TransformElement* element);
+} // namespace TECDetail
+
+// What the one-element containers share: the owned element, its user track,
+// its flag and its registration.
+template <class Base, class Element>
+class TECSingle : public Base {
 public:
     // Takes the element.
-    explicit TECPosition_Vec3(TENormal_Vec3* element) : m_Element(element) {}
+    explicit TECSingle(Element* element) : m_Element(element) {}
+
+    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override
+    {
+        TECDetail::AddUserTrack(animation, *m_Element, callbacks.callbacks[0]);
+    }
+    void SetAnimEnable(bool on) override { m_Element->SetAnimEnable(on); }
+    void RegisterTE(TransformInterface* transformInterface) override
+    {
+        TECDetail::Register(transformInterface, m_Element.get());
+    }
+
+protected:
+    std::unique_ptr<Element> m_Element;
+};
+
+// What the three-real containers share: the owned X, Y and Z elements,
+// their user tracks, flags and registration, in that order.
+template <class Base>
+class TECTriple : public Base {
+public:
+    // Takes the three elements, in X, Y, Z order.
+    explicit TECTriple(TENormal_Real* const (&elements)[3])
+        : m_Elements{std::unique_ptr<TENormal_Real>(elements[0]), std::unique_ptr<TENormal_Real>(elements[1]),
+                     std::unique_ptr<TENormal_Real>(elements[2])}
+    {
+    }
+
+    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override
+    {
+        for (int i = 0; i < 3; ++i)
+            TECDetail::AddUserTrack(animation, *m_Elements[i], callbacks.callbacks[i]);
+    }
+    void SetAnimEnable(bool on) override
+    {
+        for (auto& element : m_Elements)
+            element->SetAnimEnable(on);
+    }
+    void RegisterTE(TransformInterface* transformInterface) override
+    {
+        for (auto& element : m_Elements)
+            TECDetail::Register(transformInterface, element.get());
+    }
+
+protected:
+    // The pose tracks of the three components of `value`.
+    void AddPoseTracks(Animation* animation, const oxa::Vector3& value)
+    {
+        for (int i = 0; i < 3; ++i)
+            TECDetail::AddTrack(animation, m_Elements[i]->CreatePoseTrack(value[i]));
+    }
+
+    std::unique_ptr<TENormal_Real> m_Elements[3];
+};
+
+class TECPosition_Vec3 : public TECSingle<TECPosition, TENormal_Vec3> {
+public:
+    using TECSingle::TECSingle;
 
     const oxa::Vector3& GetValue() override { return m_Element->GetValue(); }
     void AddPoseTrack(Animation* animation, const oxa::Vector3& value) override;
-    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override;
-    void SetAnimEnable(bool on) override { m_Element->SetAnimEnable(on); }
-    void RegisterTE(TransformInterface* transformInterface) override;
-
-private:
-    std::unique_ptr<TENormal_Vec3> m_Element;
 };
 
-// Three reals, each optionally animated on its own.
-class TECPosition_LocalXYZ : public TECPosition {
+// Three reals, each animated on its own.
+class TECPosition_LocalXYZ : public TECTriple<TECPosition> {
 public:
-    // Takes the three elements, in X, Y, Z order.
-    explicit TECPosition_LocalXYZ(TENormal_Real* const (&elements)[3]);
+    using TECTriple::TECTriple;
 
     const oxa::Vector3& GetValue() override;
-    void AddPoseTrack(Animation* animation, const oxa::Vector3& value) override;
-    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override;
-    void SetAnimEnable(bool on) override;
-    void RegisterTE(TransformInterface* transformInterface) override;
+    void AddPoseTrack(Animation* animation, const oxa::Vector3& value) override { AddPoseTracks(animation, value); }
 
 private:
-    std::unique_ptr<TENormal_Real> m_Elements[3];
     oxa::Vector3 m_Value{0.0f, 0.0f, 0.0f};
 };
 
-class TECRotation_Quaternion : public TECRotation {
+class TECRotation_Quaternion : public TECSingle<TECRotation, TENormal_Quat> {
 public:
-    explicit TECRotation_Quaternion(TENormal_Quat* element) : m_Element(element) {}
+    using TECSingle::TECSingle;
 
     const oxa::Matrix33& GetValue() override;
     void AddPoseTrack(Animation* animation, const RotationValue& value) override;
-    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override;
-    void SetAnimEnable(bool on) override { m_Element->SetAnimEnable(on); }
-    void RegisterTE(TransformInterface* transformInterface) override;
 
 private:
-    std::unique_ptr<TENormal_Quat> m_Element;
     oxa::Matrix33 m_Matrix;
 };
 
 // One vector of Euler angles in radians.
-class TECRotation_Euler : public TECRotation {
+class TECRotation_Euler : public TECSingle<TECRotation, TENormal_Vec3> {
 public:
-    explicit TECRotation_Euler(TENormal_Vec3* element) : m_Element(element) {}
+    using TECSingle::TECSingle;
 
     const oxa::Matrix33& GetValue() override;
     void AddPoseTrack(Animation* animation, const RotationValue& value) override;
-    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override;
-    void SetAnimEnable(bool on) override { m_Element->SetAnimEnable(on); }
-    void RegisterTE(TransformInterface* transformInterface) override;
 
 private:
-    std::unique_ptr<TENormal_Vec3> m_Element;
     oxa::Matrix33 m_Matrix;
 };
 
 // Three Euler angles in radians, each its own real.
-class TECRotation_EulerLocalXYZ : public TECRotation {
+class TECRotation_EulerLocalXYZ : public TECTriple<TECRotation> {
 public:
-    explicit TECRotation_EulerLocalXYZ(TENormal_Real* const (&elements)[3]);
+    using TECTriple::TECTriple;
 
     const oxa::Matrix33& GetValue() override;
     void AddPoseTrack(Animation* animation, const RotationValue& value) override;
-    void AddUserTrack(Animation* animation, GetValueContainer& callbacks) override;
-    void SetAnimEnable(bool on) override;
-    void RegisterTE(TransformInterface* transformInterface) override;
 
 private:
-    std::unique_ptr<TENormal_Real> m_Elements[3];
     oxa::Matrix33 m_Matrix;
 };
 

@@ -10,25 +10,6 @@ namespace VOLM {
 
 namespace {
 
-// Hands a track to the animation, which may refuse it; a refused or missing
-// track is not kept.
-void Add(Animation* animation, Track* made)
-{
-    std::unique_ptr<Track> track(made);
-    if (track && animation->AddTrack(track.get()))
-        track.release();
-}
-
-template <class Element>
-void AddUser(Animation* animation, const Element& element, GetValueBase* callback)
-{
-    std::unique_ptr<Track> track(element.CreateUserTrack());
-    if (!track)
-        return;
-    track->RegisterGetValueCallback(callback);
-    Add(animation, track.release());
-}
-
 oxa::Matrix33 RotationX(float a)
 {
     const float c = std::cos(a);
@@ -52,6 +33,31 @@ oxa::Matrix33 RotationZ(float a)
 
 } // namespace
 
+namespace TECDetail {
+
+void AddTrack(Animation* animation, Track* made)
+{
+    std::unique_ptr<Track> track(made);
+    if (track && animation->AddTrack(track.get()))
+        track.release();
+}
+
+void AddUserTrack(Animation* animation, const TransformElement& element, GetValueBase* callback)
+{
+    std::unique_ptr<Track> track(element.CreateUserTrack());
+    if (!track)
+        return;
+    track->RegisterGetValueCallback(callback);
+    AddTrack(animation, track.release());
+}
+
+void Register(TransformInterface* transformInterface, TransformElement* element)
+{
+    transformInterface->AddElement(element);
+}
+
+} // namespace TECDetail
+
 oxa::Matrix33 EulerMatrix(float x, float y, float z)
 {
     // Multiply returns a fresh product, so no operand is overwritten early.
@@ -59,29 +65,9 @@ oxa::Matrix33 EulerMatrix(float x, float y, float z)
     return RotationZ(z) * m;
 }
 
-// ---- one vector ------------------------------------------------------------
-
 void TECPosition_Vec3::AddPoseTrack(Animation* animation, const oxa::Vector3& value)
 {
-    Add(animation, m_Element->CreatePoseTrack(value));
-}
-
-void TECPosition_Vec3::AddUserTrack(Animation* animation, GetValueContainer& callbacks)
-{
-    AddUser(animation, *m_Element, callbacks.callbacks[0]);
-}
-
-void TECPosition_Vec3::RegisterTE(TransformInterface* transformInterface)
-{
-    transformInterface->AddElement(m_Element.get());
-}
-
-// ---- three reals -----------------------------------------------------------
-
-TECPosition_LocalXYZ::TECPosition_LocalXYZ(TENormal_Real* const (&elements)[3])
-    : m_Elements{std::unique_ptr<TENormal_Real>(elements[0]), std::unique_ptr<TENormal_Real>(elements[1]),
-                 std::unique_ptr<TENormal_Real>(elements[2])}
-{
+    TECDetail::AddTrack(animation, m_Element->CreatePoseTrack(value));
 }
 
 const oxa::Vector3& TECPosition_LocalXYZ::GetValue()
@@ -89,32 +75,6 @@ const oxa::Vector3& TECPosition_LocalXYZ::GetValue()
     m_Value.Set(m_Elements[0]->GetValue(), m_Elements[1]->GetValue(), m_Elements[2]->GetValue());
     return m_Value;
 }
-
-void TECPosition_LocalXYZ::AddPoseTrack(Animation* animation, const oxa::Vector3& value)
-{
-    for (int i = 0; i < 3; ++i)
-        Add(animation, m_Elements[i]->CreatePoseTrack(value[i]));
-}
-
-void TECPosition_LocalXYZ::AddUserTrack(Animation* animation, GetValueContainer& callbacks)
-{
-    for (int i = 0; i < 3; ++i)
-        AddUser(animation, *m_Elements[i], callbacks.callbacks[i]);
-}
-
-void TECPosition_LocalXYZ::SetAnimEnable(bool on)
-{
-    for (auto& element : m_Elements)
-        element->SetAnimEnable(on);
-}
-
-void TECPosition_LocalXYZ::RegisterTE(TransformInterface* transformInterface)
-{
-    for (auto& element : m_Elements)
-        transformInterface->AddElement(element.get());
-}
-
-// ---- one quaternion --------------------------------------------------------
 
 const oxa::Matrix33& TECRotation_Quaternion::GetValue()
 {
@@ -126,20 +86,8 @@ void TECRotation_Quaternion::AddPoseTrack(Animation* animation, const RotationVa
 {
     oxa::Quaternion q;
     value.GetQuaternion(q);
-    Add(animation, m_Element->CreatePoseTrack(q));
+    TECDetail::AddTrack(animation, m_Element->CreatePoseTrack(q));
 }
-
-void TECRotation_Quaternion::AddUserTrack(Animation* animation, GetValueContainer& callbacks)
-{
-    AddUser(animation, *m_Element, callbacks.callbacks[0]);
-}
-
-void TECRotation_Quaternion::RegisterTE(TransformInterface* transformInterface)
-{
-    transformInterface->AddElement(m_Element.get());
-}
-
-// ---- a vector of Euler angles ----------------------------------------------
 
 const oxa::Matrix33& TECRotation_Euler::GetValue()
 {
@@ -152,25 +100,7 @@ void TECRotation_Euler::AddPoseTrack(Animation* animation, const RotationValue& 
 {
     oxa::Vector3 angles;
     value.GetEulerAngles(angles);
-    Add(animation, m_Element->CreatePoseTrack(angles));
-}
-
-void TECRotation_Euler::AddUserTrack(Animation* animation, GetValueContainer& callbacks)
-{
-    AddUser(animation, *m_Element, callbacks.callbacks[0]);
-}
-
-void TECRotation_Euler::RegisterTE(TransformInterface* transformInterface)
-{
-    transformInterface->AddElement(m_Element.get());
-}
-
-// ---- three Euler angles ----------------------------------------------------
-
-TECRotation_EulerLocalXYZ::TECRotation_EulerLocalXYZ(TENormal_Real* const (&elements)[3])
-    : m_Elements{std::unique_ptr<TENormal_Real>(elements[0]), std::unique_ptr<TENormal_Real>(elements[1]),
-                 std::unique_ptr<TENormal_Real>(elements[2])}
-{
+    TECDetail::AddTrack(animation, m_Element->CreatePoseTrack(angles));
 }
 
 const oxa::Matrix33& TECRotation_EulerLocalXYZ::GetValue()
@@ -183,26 +113,7 @@ void TECRotation_EulerLocalXYZ::AddPoseTrack(Animation* animation, const Rotatio
 {
     oxa::Vector3 angles;
     value.GetEulerAngles(angles);
-    for (int i = 0; i < 3; ++i)
-        Add(animation, m_Elements[i]->CreatePoseTrack(angles[i]));
-}
-
-void TECRotation_EulerLocalXYZ::AddUserTrack(Animation* animation, GetValueContainer& callbacks)
-{
-    for (int i = 0; i < 3; ++i)
-        AddUser(animation, *m_Elements[i], callbacks.callbacks[i]);
-}
-
-void TECRotation_EulerLocalXYZ::SetAnimEnable(bool on)
-{
-    for (auto& element : m_Elements)
-        element->SetAnimEnable(on);
-}
-
-void TECRotation_EulerLocalXYZ::RegisterTE(TransformInterface* transformInterface)
-{
-    for (auto& element : m_Elements)
-        transformInterface->AddElement(element.get());
+    AddPoseTracks(animation, angles);
 }
 
 } // namespace VOLM
