@@ -195,3 +195,20 @@ TEST_F(PlayingTest, ReinstallingTheRunningAnimationKeepsItsBindings)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayingTest, LoopingALayerOfNoLengthDoesNotSpin)
+{
+    const RefPtr<Animation> empty = MakeAnimation(0.0f, {Ramp("ad real", 0.0f, 2.0f, 2.0f)});
+    m_Object.onFinished = [&](uint16_t slot) { Data().LoopLayer(&m_Object, slot); };
+    m_Object.Play(0, empty.Get());
+    m_Object.Play(1, m_Long.Get(), 0.0f, 0.0f);
+    m_Object.Animate(0.25f);
+    EXPECT_FALSE(m_Object.finished.empty());
+    EXPECT_LE(m_Object.finished.size(), size_t(Data().GetLayerCount()) + 1);
+    EXPECT_EQ(Data().GetTime(0), 0.0f);
+    EXPECT_EQ(m_Real->GetValue(), 2.0f);
+}
+
+} // namespace

@@ -201,6 +201,10 @@ void AnimationData::Animate(TransformInterface* ti, float dt)
     if (m_RenderList->IsDirty())
         m_RenderList->Compact(m_UsedLayers);
     float step;
+    // A layer of no length that is looped from its notification ends again
+    // at once, without time passing: such ends are answered a bounded
+    // number of times, then the advance stops instead of spinning.
+    uint32_t endsWithoutTime = 0;
     for (;;) {
         step = dt;
         bool anyEnded = false;
@@ -228,6 +232,8 @@ void AnimationData::Animate(TransformInterface* ti, float dt)
                 ti->CurrentAnimationIsFinished(i);
             }
         }
+        if (step <= 0.0f && ++endsWithoutTime > m_LayerCount)
+            break;
         dt -= step;
     }
     if (m_RenderList->IsDirty())
