@@ -253,3 +253,29 @@ TEST_F(SyncLayerTest, DeltaOnlyWhenEverySubLayerIs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SyncLayerTest, AnimationsWithDifferentInstantsSynchroniseWhatTheyShare)
+{
+    // From a file, the sub-layers may hold different numbers of instants
+    // inside their intervals.
+    const RefPtr<Animation> two = WithInstants(1.0f, {0.25f, 0.75f});
+    SyncLayer layer(2);
+    SetSub(layer, SubRecord(0, two.Get()));
+    SetSub(layer, SubRecord(1, m_Long.Get(), 0.5f));
+    layer.Start(0.0f);
+    EXPECT_EQ(layer.GetSubLayer(1)->keys.size(), 1u);
+    layer.SetSubLayerCoef(0, 1.0f);
+    layer.Advance(0.5f);
+    layer.SetSubLayerCoef(1, 1.0f);
+    layer.Advance(0.5f);
+    EXPECT_FLOAT_EQ(layer.GetSubLayer(1)->keys[0], 0.75f);
+    // Alone again, the first keeps both its instants.
+    SetSub(layer, SubRecord(1, nullptr));
+    layer.Start(0.0f);
+    EXPECT_EQ(layer.GetSubLayer(0)->keys.size(), 2u);
+    EXPECT_EQ(layer.GetSubLayer(0)->instantWarp.GetPoints()[1].Second, 0.75f);
+}
+
+} // namespace

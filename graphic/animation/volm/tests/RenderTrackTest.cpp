@@ -464,3 +464,20 @@ TEST_F(RenderTrackTest, SyncLayersFireEverySubLayersEventsAndBlendTheirMotion)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DisplacementTest, StartingALayerLeavesTheOtherClocksWhereTheyAre)
+{
+    m_Object.Play(0, m_Slow.Get());
+    m_Object.Play(1, m_Fast.Get(), 0.0f, 0.5f);
+    m_Object.Animate(6 * kQ);
+    // A start renders with no time: there is nothing to replay, and the
+    // blended layers must not be taken back by their last sub-step.
+    m_Object.Play(2, m_Slow.Get(), 0.5f, 0.0f);
+    EXPECT_EQ(m_Object.Data().GetTime(0), 6 * kQ);
+    EXPECT_EQ(m_Object.Data().GetTime(1), 6 * kQ);
+    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(0, 0, 0));
+}
+
+} // namespace

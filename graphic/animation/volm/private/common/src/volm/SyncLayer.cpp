@@ -106,6 +106,7 @@ void SyncLayer::Resync()
     SyncBlendingInfo* ref = *lowest;
     if (b >= m_FirstDirty) {
         const LinearWarp01::PointList& own = ref->instantWarp.GetPoints();
+        ref->keys.resize(own.size());
         for (size_t k = 0; k < ref->keys.size(); ++k)
             ref->keys[k] = own[k].First;
         ref->start = ref->animInfo->start;
@@ -119,9 +120,8 @@ void SyncLayer::Resync()
         if (j >= m_FirstDirty) {
             // Animations from files may disagree on their instants inside
             // the interval: only the instants both have are synchronised.
-            LinearWarp01::PointList& own = record->instantWarp.GetPoints();
+            const LinearWarp01::PointList& own = record->instantWarp.GetPoints();
             const size_t count = std::min(own.size(), ref->keys.size());
-            own.resize(count);
             record->keys.resize(count);
             for (size_t k = 0; k < count; ++k)
                 record->keys[k] = ref->keys[k] + (own[k].First - ref->keys[k]) * record->coef;
@@ -140,10 +140,11 @@ void SyncLayer::Resync()
     for (SyncBlendingInfo* record : m_Current) {
         if (!record)
             continue;
+        // An instant the top does not have stays where it is in its own
+        // animation.
         LinearWarp01::PointList& points = record->instantWarp.GetPoints();
-        points.resize(std::min(points.size(), synchronised.size()));
         for (size_t k = 0; k < points.size(); ++k)
-            points[k].Second = synchronised[k];
+            points[k].Second = k < synchronised.size() ? synchronised[k] : points[k].First;
     }
 }
 
