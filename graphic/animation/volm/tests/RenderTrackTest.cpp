@@ -481,3 +481,20 @@ TEST_F(DisplacementTest, StartingALayerLeavesTheOtherClocksWhereTheyAre)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventRenderTest, StartingAnotherLayerRepeatsNoEvent)
+{
+    m_Object.Play(0, m_Animation.Get());
+    m_Object.Animate(40 * kQ);
+    EXPECT_EQ(Take(), (Fired{{1, 0.0625f}}));
+    const RefPtr<Animation> quiet = MakeAnimation(1.0f, {volmtest::Events("rt events", {})});
+    m_Object.Play(1, quiet.Get());
+    m_Object.Data().LoopLayer(&m_Object, 1);
+    EXPECT_EQ(Take(), Fired{});
+    m_Object.Animate(32 * kQ);
+    EXPECT_EQ(Take(), (Fired{{2, 0.0625f}}));
+}
+
+} // namespace

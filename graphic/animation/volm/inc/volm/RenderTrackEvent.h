@@ -25,7 +25,7 @@ struct RenderTrackEventValues {
 
 // Stores in its element every event key the layers' clocks crossed since
 // their previous times, with its age; every sub-layer's events fire,
-// whatever its weight.
+// whatever its weight. Each crossing is reported once.
 class RenderTrackEvent : public RenderTrackTempl<RenderTrackEventValues, TEEvent> {
 public:
     explicit RenderTrackEvent(TEEvent* element) : RenderTrackTempl(element) {}
@@ -36,9 +36,12 @@ public:
     void OnLayerStarted(TransformInterface* ti, AnimationData* data) override;
 
 private:
-    // Collects the events of every current layer; with `playingOnly` only
-    // those of playing layers, with `resetHints` from no hint.
-    void Collect(AnimationData* data, bool playingOnly, bool resetHints);
+    // `visit(entry, clock)` for the bound entry and clock of every current
+    // layer and sub-layer; with `playingOnly` only of the playing layers.
+    template <class Visit>
+    void ForEachClock(AnimationData* data, bool playingOnly, Visit visit);
+    // Stores the events each clock crossed since its previous time.
+    void Collect(AnimationData* data, bool playingOnly);
 };
 
 } // namespace VOLM
