@@ -62,7 +62,8 @@ public:
     void Animate(TransformInterface* ti, float dt);
 
     // The layer in use in a slot; null for none or out of range.
-    Layer* GetLayer(uint16_t slot) const { return slot < m_Active.size() ? m_Active[slot] : nullptr; }
+    Layer* GetLayer(uint16_t slot) { return slot < m_Active.size() ? m_Active[slot] : nullptr; }
+    const Layer* GetLayer(uint16_t slot) const { return slot < m_Active.size() ? m_Active[slot] : nullptr; }
     uint16_t GetUsedLayers() const { return m_UsedLayers; }
     uint16_t GetLayerCount() const { return m_LayerCount; }
     const RenderTrackList& GetRenderTracks() const { return *m_RenderList; }

@@ -48,7 +48,7 @@ public:
     uint32_t GetLastPassCount() const { return m_LastPasses; }
 
 private:
-    bool NeedsSubSampling(AnimationData* data) const;
+    bool NeedsSubSampling(AnimationData* data);
     // A layer's displacement D and its motion E since the previous
     // evaluation (none with `all`).
     void LayerValue(const Layer& layer, Row& row, bool all, Displacement& d, Displacement& e) const;

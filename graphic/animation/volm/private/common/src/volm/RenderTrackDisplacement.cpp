@@ -58,17 +58,16 @@ Layer* RenderTrackDisplacement::Candidate(AnimationData* data, uint16_t index)
     return layer && layer->playing && RowOf(index) ? layer : nullptr;
 }
 
-bool RenderTrackDisplacement::NeedsSubSampling(AnimationData* data) const
+bool RenderTrackDisplacement::NeedsSubSampling(AnimationData* data)
 {
-    auto* self = const_cast<RenderTrackDisplacement*>(this);
     int nonZero = 0;
     bool lastZero = false;
     for (int i = data->GetUsedLayers() - 1; i >= 0; --i) {
-        const Layer* layer = self->Candidate(data, static_cast<uint16_t>(i));
+        const Layer* layer = Candidate(data, static_cast<uint16_t>(i));
         if (!layer)
             continue;
         if (layer->GetType() == Layer::SYNC &&
-            SubLayersBlend(static_cast<const SyncLayer&>(*layer), *self->RowOf(static_cast<uint16_t>(i))))
+            SubLayersBlend(static_cast<const SyncLayer&>(*layer), *RowOf(static_cast<uint16_t>(i))))
             return true;
         lastZero = IsZero(layer->coef);
         if (!lastZero && ++nonZero >= 2)
