@@ -498,3 +498,22 @@ TEST_F(EventRenderTest, StartingAnotherLayerRepeatsNoEvent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DisplacementTest, AnEntrysFirstEvaluationMovesNothing)
+{
+    // Without the start's evaluation, the first frame has no previous value
+    // to measure from: it gives no motion rather than one from a zero
+    // rotation.
+    m_Disp->SetShouldBegin(false);
+    m_Object.Play(0, m_Slow.Get(), 0.25f);
+    m_Object.Animate(0.25f);
+    ExpectVec3Near(m_Disp->GetValue().position, Vector3(0.5f, 0, 0));
+    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(0, 0, 0));
+    ExpectQuatNear(m_Disp->GetDifferentialValue().rotation, Quaternion::Identity);
+    m_Object.Animate(0.25f);
+    ExpectVec3Near(m_Disp->GetDifferentialValue().position, Vector3(0.25f, 0, 0));
+}
+
+} // namespace
