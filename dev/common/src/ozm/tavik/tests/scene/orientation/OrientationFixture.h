@@ -1,9 +1,11 @@
 #pragma once
 
-// A fresh orientation update manager on a fresh engine for each test, frames
-// stepped by hand, and the moves of its four signals written down.
+// A fresh orientation update manager on a fresh engine and camera for each
+// test, frames stepped by hand, and what its signals and the end-of-look-at
+// signal carry written down.
 
 #include "../../FunctionSlot.h"
+#include "../camera/CameraFixture.h"
 
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrientationModifierLookAt.h>
@@ -17,13 +19,14 @@
 
 namespace tavik_test {
 
-class OrientationFixture : public ::testing::Test {
+class OrientationFixture : public CameraFixture {
 protected:
     using MoveSlot = FunctionSlot<const oxa::Vector2&>;
     using NameSlot = FunctionSlot<const oxa::BasicString&>;
 
     void SetUp() override
     {
+        CameraFixture::SetUp();
         tavik::COrientationModifierVibration::GetRandomGenerator().Randomize(1);
         tavik::COrientationModifierLookAt::GetSignalEndOfLookAt().DisconnectAll();
         m_manager = tavik::COrientationUpdateManager::GetSingletonInstance();
@@ -38,6 +41,7 @@ protected:
         tavik::COrientationUpdateManager::DestroySingletonInstance();
         tavik::COrientationModifierLookAt::GetSignalEndOfLookAt().DisconnectAll();
         tavik::Engine::DestroySingletonInstance();
+        CameraFixture::TearDown();
     }
 
     void RunFrames(uint32_t count, uint32_t step)
