@@ -123,6 +123,10 @@ public:
     static uint32_t ResourceID() { return ms_id; }
     static uint32_t Version() { return ms_version; }
     static const char* ResourceName() { return "interpolator"; }
+    // Interpolators are made only from their descriptions (InterpolatorLoader).
+    static Resource* CreateResource() { return nullptr; }
+    static Resource* SerializeResource(oxa::Serializer& serializer);
+    static Resource* FromEntry(oxa::ParsedEntry* entry);
 
 protected:
     // A duration of 0 is taken as 1.

@@ -1,4 +1,5 @@
 #include <ozm_tavik/Interpolator.h>
+#include <ozm_tavik/InterpolatorLoader.h>
 #include <ozm_tavik/Modifier.h>
 
 #include <algorithm>
@@ -19,6 +20,16 @@ void AppendFixed(oxa::BasicString& out, float value)
 } // namespace
 
 const ozm_base::Class Interpolator::ms_class("Interpolator", &Resource::ms_class, 0, nullptr);
+
+Resource* Interpolator::SerializeResource(oxa::Serializer& serializer)
+{
+    return InterpolatorLoader::SerializeResource(serializer);
+}
+
+Resource* Interpolator::FromEntry(oxa::ParsedEntry* entry)
+{
+    return InterpolatorLoader::Load(entry);
+}
 
 Interpolator::Interpolator()
 {
