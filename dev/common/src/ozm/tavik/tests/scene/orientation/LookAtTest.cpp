@@ -88,6 +88,7 @@ TEST_F(LookAtTest, ACurveWithoutFloatsFallsBackToTheElapsedFraction)
     m_manager->AddLookAtModifier(new COrientationModifierLookAt("plain", Heading(90.0f), kHalfPi / 2.0f, &curve));
     RunFrames(1, 500);
     EXPECT_NEAR(m_camera->GetYaw(), 22.5f, 1e-2f);
+    m_manager->Reset(); // while the curve lives
 }
 
 TEST_F(LookAtTest, RemovalEndsItSilentlyAndRestoresTheWarp)
