@@ -158,6 +158,7 @@ private:
     // window's first byte) the current character.
     void MoveTo(const unsigned char* next);
     void Diagnose(const char* message, const ParsedNode* node);
+    void DiagnoseNulByte(const ParsedFile* file);
 
     template <class Node>
     Node* CreateNode(ParsedRoot* parent);

@@ -82,6 +82,11 @@ public:
     // previous one.
     static Presenter SetPresenter(Presenter presenter);
 
+    // Whether a question can reach someone who answers it: not in silent
+    // mode, and a presenter is installed (the default one has no window and
+    // only takes the default answer).
+    static bool CanAsk();
+
 private:
     static std::atomic<bool> ms_IsSilent;
 };

@@ -341,6 +341,41 @@ TEST_F(ErrorManagerTest, IgnoreThenNoStopsFurtherQuestions)
     EXPECT_EQ(manager->DisplayError(category, "m", "f", 3), QueryDevice::Yes);
 }
 
+TEST_F(ErrorManagerTest, WithNobodyToAskEachReportIsOneLineWithoutQuestions)
+{
+    // No presenter: the question would only be written out and answered by
+    // default, so the report is written once, briefly, and answers so.
+    QueryDevice::SetSilent(false);
+    QueryDevice::SetPresenter(nullptr);
+    ASSERT_FALSE(QueryDevice::CanAsk());
+    ::testing::internal::CaptureStderr();
+    ErrorManager::QueryUserFlag flag = 0;
+    EXPECT_EQ(manager->DisplayWarning(category, flag, "No game data", "../src/io/Data.cpp", 161), QueryDevice::Ignore);
+    EXPECT_EQ(manager->DisplayAssert(flag, ErrorManager::UsageAssert, category, "x > 0", "file.cpp", 42),
+              QueryDevice::Ignore);
+    EXPECT_EQ(manager->DisplayWarning(category, flag, nullptr, nullptr, 7), QueryDevice::Ignore);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(flag, 0u);
+    EXPECT_EQ(device.texts, (std::vector<std::string>{"Warning: No game data (Data.cpp, line 161)\n",
+                                                       "Usage assert failed: x > 0 (file.cpp, line 42)\n",
+                                                       "Warning:  ((null), line 7)\n"}));
+    // A fatal error still ends the process, as its unanswered question did.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    manager->RegisterOutputDevice(category, manager->GetDefaultDevice());
+    EXPECT_DEATH(manager->DisplayError(category, "broken", "a/b/error.cpp", 3),
+                 "^Fatal error: broken \\(error.cpp, line 3\\)\n$");
+    manager->RegisterOutputDevice(category, &device);
+
+    // Where a presenter can show the question, the full form stays.
+    QueryDevice::SetPresenter(&ScriptedPresenter);
+    EXPECT_TRUE(QueryDevice::CanAsk());
+    device.texts.clear();
+    manager->DisplayWarning(category, flag, "w", "f", 1);
+    ASSERT_EQ(device.texts.size(), 1u);
+    EXPECT_EQ(device.texts[0], "w\n\nFilename: f\nLineNo: 1\n\nPress 'Retry' to debug\n");
+    EXPECT_EQ(g_Asked.size(), 2u);
+}
+
 TEST_F(ErrorManagerTest, AbortAndNoToAnErrorEndTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -175,6 +175,38 @@ TEST(Parser, NulByteEndsTheInput)
     EXPECT_EQ(Dump(*Parse(quoted)), "k(x,~)");
 }
 
+// The NUL byte that ends a file early is said, with the file's name and where
+// it lies; an input that simply ends is not.
+TEST(Parser, AnEarlyNulByteIsDiagnosedWithTheFileAndItsOffset)
+{
+    const CommentScope comments(false);
+    struct NulCase {
+        std::string text;
+        std::string diagnostic; // empty: none about a NUL byte
+    };
+    const NulCase cases[] = {
+        {std::string("a(1)\0b(2)", 9), "A NUL byte at offset 4 ends the text; the rest is not read\n\n"
+                                         "Tree trace: /exedir/user.dsc\n"},
+        {std::string("{s a(1)\0 b(2)}", 14), "A NUL byte at offset 7 ends the text; the rest is not read\n\n"
+                                              "Tree trace: /exedir/user.dsc\n"},
+        {std::string("a(1)\0", 5), "A NUL byte at offset 4 ends the text; the rest is not read\n\n"
+                                    "Tree trace: /exedir/user.dsc\n"},
+        {std::string("a(1) b(2)"), ""},
+        {std::string(""), ""},
+    };
+    for (const NulCase& c : cases) {
+        const uint32_t before = oxa::Parser::GetDiagnosticCount();
+        auto file = Parse(c.text, "/exedir/user.dsc");
+        ASSERT_TRUE(file);
+        const std::string last = oxa::Parser::GetLastDiagnostic();
+        if (c.diagnostic.empty()) {
+            EXPECT_EQ(oxa::Parser::GetDiagnosticCount(), before) << c.text;
+        } else {
+            EXPECT_EQ(last, c.diagnostic);
+        }
+    }
+}
+
 // Texts are read a word at a time where the buffer goes on past them: a text
 // that ends the buffer, or lies a few bytes before its end, is read within it
 // (the sanitizer build sees any byte read past the exact-size copy) and

@@ -66,6 +66,22 @@ TEST(Parser, ParameterListsAcrossSmallWindows)
     }
 }
 
+// Wherever the windows end, the NUL byte is found at its offset.
+TEST(Parser, AnEarlyNulByteIsFoundAcrossWindows)
+{
+    const std::string text("{s k(1)\n x(2)}\0rest", 19);
+    for (const uint64_t window : {1, 2, 3, 15, 16, 64}) {
+        oxa::InputMemoryStream stream(text.data(), static_cast<uint32_t>(text.size()));
+        const oxa::test::DebuggerCapture quiet;
+        oxa::test::FilePtr file(oxa::Parser::ParseStream(stream, window, "/user.dsc"));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(std::string(oxa::Parser::GetLastDiagnostic()),
+                  "A NUL byte at offset 14 ends the text; the rest is not read\n\nTree trace: /user.dsc\n")
+            << "window " << window;
+        EXPECT_NE(quiet.Text().find("NUL byte at offset 14"), std::string::npos);
+    }
+}
+
 // Comments are passed a window's run at a time. Read from windows of a few
 // bytes, where every marker and carriage return meets some boundary, they
 // give the same tree as from memory, kept or not.

@@ -268,6 +268,14 @@ TEST_F(SceneFileTest, UnsetChildLevelAndTaskReferencesAreSkipped)
     oxa::RefPtr<nevra::GeometricInstanceLOD> level = ReadBody<nevra::GeometricInstanceLOD>(
         "nevra::GeometricInstanceLOD", ByteBuilder().U32(1).Bool(false).Get(), 4);
     EXPECT_EQ(level->GetNumberOfRenderTask(), 0u);
+
+    // A light of a class this program lacks (one float parameter) is read
+    // to its end: the scene light holds no light.
+    ByteBuilder light;
+    AppendInline(light, "orvo::Light", ByteBuilder().U32(0x7E57A0FFu).U32(1).U32(1).U32(4).U32(1).F32(2.0f).Get());
+    oxa::RefPtr<nevra::Light> dark = ReadBody<nevra::Light>("nevra::Light", light.Get(), 4);
+    ASSERT_TRUE(dark);
+    EXPECT_EQ(dark->GetLight(), nullptr);
 }
 
 TEST_F(SceneFileTest, CorruptCountsAndWrongClassesAreRefusedWithAnError)

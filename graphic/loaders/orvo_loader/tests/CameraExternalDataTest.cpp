@@ -183,10 +183,20 @@ TEST_F(ExternalDataTest, ItemsKeepTheirOrderAndClasses)
     EXPECT_EQ(ReadBody<orvo::ExternalDataContainer>("orvo::ExternalDataContainer", ByteBuilder().U32(0).Get(), 4)
                   ->GetExternalDataNb(),
               0u);
-    // An unset item costs its flag and is left out of the container.
+    // An empty slot costs its flag and reads back as an empty slot, in its
+    // place among the items.
+    oxa::RefPtr<orvo::ExternalDataContainer> hole(orvo::ExternalDataContainer::Create());
+    hole->AddExternalData(nullptr);
+    EXPECT_EQ(WriteBody(*hole, 5), ByteBuilder().U32(0).U32(1).Bool(false).Get());
     oxa::RefPtr<orvo::ExternalDataContainer> holes = ReadBody<orvo::ExternalDataContainer>(
         "orvo::ExternalDataContainer", ByteBuilder().U32(0).U32(1).Bool(false).Get(), 5);
-    EXPECT_EQ(holes->GetExternalDataNb(), 0u);
+    ASSERT_EQ(holes->GetExternalDataNb(), 1u);
+    EXPECT_EQ(holes->GetExternalData(0), nullptr);
+    hole->AddExternalData(first.Get());
+    oxa::RefPtr<orvo::ExternalDataContainer> mixed = RoundTrip<orvo::ExternalDataContainer>(*hole, 12);
+    ASSERT_EQ(mixed->GetExternalDataNb(), 2u);
+    EXPECT_EQ(mixed->GetExternalData(0), nullptr);
+    EXPECT_EQ(dynamic_cast<Tag*>(mixed->GetExternalData(1))->m_value, 1u);
 }
 
 TEST_F(ExternalDataTest, ItemsOfOtherClassesAndCountsBeyondTheDataAreRefused)

@@ -1,14 +1,17 @@
+#include "InlineBytes.h"
 #include "LoaderFixture.h"
 
 #include <orvo_loader/ParameterizedHelper.h>
 
 #include <orvo/DefaultResources.h>
 #include <orvo/Device.h>
+#include <orvo/InterleavedPrimitive.h>
 #include <orvo/ParameterColor.h>
 #include <orvo/ParameterEnum.h>
 #include <orvo/ParameterRenderEnum.h>
 #include <orvo/ParameterTexture.h>
 #include <orvo/ParameterValue.h>
+#include <orvo/RenderTask.h>
 #include <orvo/ResourceParameterizedFactory.h>
 #include <orvo/Texture.h>
 
@@ -344,32 +347,49 @@ TEST_F(ParameterizedTest, ChangedClassesMatchByIdentifierAndDropWhatNoLongerFits
     EXPECT_EQ(Value(dynamic_cast<Reordered*>(read.Get())->m_c), 8.0f);
 }
 
-TEST_F(ParameterizedTest, UnknownClassesAreReadThroughAndGiveTheDefaultEffect)
+TEST_F(ParameterizedTest, UnknownClassesAreReadThroughAndLeaveTheirReferencesUnset)
 {
     oxa::RefPtr<Before> old = Make<Before>();
-    const Bytes body = WriteBody(*old, 12);
+    const Bytes body = WriteBody(*old, 8);
     Before::Unregister();
 
-    // Without the default resources nothing can stand in.
-    try {
-        ReadBody<orvo::ResourceParameterized>("orvo::Effect", body, 12);
-        FAIL() << "no exception";
-    } catch (const oxa::Exception& error) {
-        EXPECT_NE(std::string(error.GetReason()).find("7E57A002"), std::string::npos) << error.GetReason();
+    // Read alone, each kind names the identifier it cannot make.
+    for (const char* kind : {"orvo::Effect", "orvo::RenderMethod", "orvo::Light"}) {
+        try {
+            ReadBody<orvo::ResourceParameterized>(kind, body, 8);
+            ADD_FAILURE() << kind << ": no exception";
+        } catch (const orvo_loader::UnknownClassException& error) {
+            EXPECT_NE(std::string(error.GetReason()).find("7E57A002"), std::string::npos) << error.GetReason();
+        }
     }
+
+    // Referenced by a render task, the effect and the render method read as
+    // unset and what follows them still loads: the task draws with the
+    // default effect, which it takes once a device holds the defaults.
+    oxa::RefPtr<orvo::InterleavedPrimitive> primitive(orvo::InterleavedPrimitive::Create(
+        0, nullptr, 3, 3, 4, orvo::Primitive::TRANSPARENT_NONE, orvo::InterleavedPrimitive::INTERLEAVED_TRIANGLE_LIST));
+    ByteBuilder task;
+    task.U32(0).Bool(true).Bool(false);
+    AppendInline(task, primitive->GetClassName(), WriteBody(*primitive, 8)).Bool(false);
+    AppendInline(task, "orvo::Effect", body);
+    AppendInline(task, "orvo::RenderMethod", body).S32(5);
+    oxa::RefPtr<orvo::RenderTask> early = ReadBody<orvo::RenderTask>("orvo::RenderTask", task.Get(), 8);
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->GetTransparencyPriority(), 5);
+    EXPECT_EQ(early->GetRenderMethod(), nullptr);
+    EXPECT_EQ(early->GetEffect(), nullptr) << "no default effect without a device";
 
     m_device = orvo::Device::Create(nullptr, 64, 64, 64, 64, false);
     orvo::DefaultResources* defaults = orvo::DefaultResources::Peek();
     ASSERT_TRUE(defaults && defaults->GetDefaultEffectDefault());
-    const Bytes named = ByteBuilder().Name("lost").Append(Bytes(body.begin() + 4, body.end())).Get();
-    oxa::RefPtr<orvo::ResourceParameterized> effect =
-        ReadBody<orvo::ResourceParameterized>("orvo::Effect", named, 12);
-    EXPECT_EQ(effect.Get(), defaults->GetDefaultEffectDefault());
-    EXPECT_EQ(effect->GetInstanceName(), nullptr) << "the stand-in keeps its own name";
-    oxa::RefPtr<orvo::ResourceParameterized> method =
-        ReadBody<orvo::ResourceParameterized>("orvo::RenderMethod", body, 12);
-    EXPECT_EQ(method.Get(), defaults->GetDefaultRenderMethod());
-    EXPECT_THROW(ReadBody<orvo::ResourceParameterized>("orvo::Light", body, 12), oxa::Exception);
+    early->Compile();
+    EXPECT_EQ(early->GetEffect(), defaults->GetDefaultEffectDefault());
+    oxa::RefPtr<orvo::RenderTask> late = ReadBody<orvo::RenderTask>("orvo::RenderTask", task.Get(), 8);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->GetEffect(), defaults->GetDefaultEffectDefault());
+    EXPECT_EQ(late->GetRenderMethod(), nullptr);
+    early.Reset();
+    late.Reset();
 }
 
 } // namespace

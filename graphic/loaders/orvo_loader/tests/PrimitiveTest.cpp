@@ -62,7 +62,8 @@ protected:
     static oxa::RefPtr<orvo::UserArray> User(uint8_t mark)
     {
         const uint8_t data[4] = {mark, 2, 3, 4};
-        return oxa::RefPtr<orvo::UserArray>(orvo::UserArray::Create(1, 4, data));
+        return oxa::RefPtr<orvo::UserArray>(
+            orvo::UserArray::Create(1, orvo::UserArray::TYPE_DWORD, 1, orvo::UserArrayData::Create(4, data)));
     }
 
     static float MarkOf(const orvo::ArrayVertexPos* array) { return array ? array->GetArray()[0].x : -1; }
@@ -149,7 +150,7 @@ TEST_F(PrimitiveTest, EveryArrayKindIdsUserArraysSkinningAndTheTailSurvive)
         EXPECT_EQ(copy.GetArrayBlendingIndex()->GetArray()[0], 7u);
         ASSERT_EQ(copy.GetUserArrayNbr(), 2u);
         ASSERT_TRUE(copy.GetUserArrayById(4));
-        EXPECT_EQ(static_cast<const uint8_t*>(copy.GetUserArrayById(4)->GetArray())[0], 40);
+        EXPECT_EQ(copy.GetUserArrayById(4)->GetData()->GetBytes()[0], 40);
         EXPECT_EQ(MarkOf(copy.GetArrayVertexIndex()), 6);
     };
     for (bool swapped : {false, true}) {

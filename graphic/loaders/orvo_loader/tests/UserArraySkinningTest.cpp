@@ -17,8 +17,8 @@ class UserArrayTest : public LoaderFixture {};
 
 Bytes UserBytes(const orvo::UserArray& array)
 {
-    const auto* data = static_cast<const uint8_t*>(array.GetArray());
-    return Bytes(data, data + std::size_t{array.GetNumberOfElements()} * array.GetElementSize());
+    const orvo::UserArrayData* data = array.GetData();
+    return data ? Bytes(data->GetBytes(), data->GetBytes() + data->GetSize()) : Bytes();
 }
 
 TEST_F(UserArrayTest, DataAreRawBytesCountedBySizeTypeAndElements)
@@ -26,10 +26,11 @@ TEST_F(UserArrayTest, DataAreRawBytesCountedBySizeTypeAndElements)
     Bytes data(120);
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>(i * 7);
-    // 10 elements of 12 bytes: type 1 with 3 values of 4 bytes each.
-    oxa::RefPtr<orvo::UserArray> words(orvo::UserArray::Create(10, 12, data.data()));
-    // 10 elements of 3 bytes: type 0 with 3 bytes each.
-    oxa::RefPtr<orvo::UserArray> bytes(orvo::UserArray::Create(10, 3, data.data()));
+    // 10 elements of 3 values of 4 bytes each, and of 3 bytes each.
+    oxa::RefPtr<orvo::UserArray> words(orvo::UserArray::Create(3, orvo::UserArray::TYPE_DWORD, 10,
+                                                               orvo::UserArrayData::Create(120, data.data())));
+    oxa::RefPtr<orvo::UserArray> bytes(orvo::UserArray::Create(3, orvo::UserArray::TYPE_BYTE, 10,
+                                                               orvo::UserArrayData::Create(30, data.data())));
     words->SetInstanceName("w");
     for (bool swapped : {false, true}) {
         // The name at every version, the counts in the stream's order, the
@@ -41,14 +42,25 @@ TEST_F(UserArrayTest, DataAreRawBytesCountedBySizeTypeAndElements)
         oxa::RefPtr<orvo::UserArray> back = RoundTrip<orvo::UserArray>(*words, 12, swapped);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->GetNumberOfElements(), 10u);
-        EXPECT_EQ(back->GetElementSize(), 12u);
+        EXPECT_EQ(back->GetSize(), 3u);
+        EXPECT_EQ(back->GetType(), orvo::UserArray::TYPE_DWORD);
         EXPECT_EQ(UserBytes(*back), data);
         EXPECT_EQ(Text(back->GetInstanceName()), "w");
     }
     // Only the low byte of the stored type counts: 0x101 is type 1.
     oxa::RefPtr<orvo::UserArray> typed = ReadBody<orvo::UserArray>(
         "orvo::UserArray", ByteBuilder().U32(0).U32(2).U32(0x101).U32(1).Append({1, 2, 3, 4, 5, 6, 7, 8}).Get(), 12);
-    EXPECT_EQ(typed->GetElementSize(), 8u);
+    EXPECT_EQ(typed->GetType(), orvo::UserArray::TYPE_DWORD);
+    EXPECT_EQ(UserBytes(*typed), Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+    // Any other type is bytes, and is written back as it was read.
+    const Bytes other = ByteBuilder().U32(0).U32(4).U32(7).U32(1).Append({1, 2, 3, 4}).Get();
+    oxa::RefPtr<orvo::UserArray> seven = ReadBody<orvo::UserArray>("orvo::UserArray", other, 12);
+    EXPECT_EQ(seven->GetType(), 7);
+    EXPECT_EQ(WriteBody(*seven, 12), other);
+    // An array whose data do not cover its counts is not written.
+    oxa::RefPtr<orvo::UserArray> thin(orvo::UserArray::Create(2, orvo::UserArray::TYPE_DWORD, 1,
+                                                                orvo::UserArrayData::Create(4, nullptr)));
+    EXPECT_THROW(WriteBody(*thin, 12), oxa::Exception);
     oxa::RefPtr<orvo::UserArray> none =
         ReadBody<orvo::UserArray>("orvo::UserArray", ByteBuilder().U32(0).U32(3).U32(1).U32(0).Get(), 12);
     EXPECT_EQ(none->GetNumberOfElements(), 0u);

@@ -79,6 +79,34 @@ TEST_F(GLInterleavedPrimitiveTest, TheRecordedDrawReplaysUntilTheVerticesAreUnlo
     EXPECT_EQ(At(32, 24), kBlackPixel);
 }
 
+TEST_F(GLInterleavedPrimitiveTest, ARecordingBelongsToTheContextThatMadeIt)
+{
+    auto quad = [](uint32_t argb) {
+        return Make(0, orvo::InterleavedPrimitive::INTERLEAVED_TRIANGLE_LIST, QuadIndices(), argb);
+    };
+    oxa::RefPtr<orvo::InterleavedPrimitive> gone = quad(0xFFFF0000u);
+    oxa::RefPtr<orvo::InterleavedPrimitive> old = quad(0xFFFF0000u);
+    gone->Draw(true, true);
+    old->Draw(true, true);
+    ReplaceDevice();
+    // Made under the new context, this one may take the names the others
+    // had under the old.
+    oxa::RefPtr<orvo::InterleavedPrimitive> fresh = quad(0xFF00FF00u);
+    fresh->Draw(true, true);
+    EXPECT_EQ(At(32, 24), kGreenPixel);
+    gone.Reset();
+    // The old recordings died with their context: recorded again here.
+    gl_draw_test::ClearTo(0, 0, 0, 1);
+    old->Draw(true, true);
+    EXPECT_EQ(At(32, 24), kRedPixel);
+    old->Draw(true, true);
+    EXPECT_EQ(At(32, 24), kRedPixel);
+    // Neither the one that went nor the one redrawn took the fresh one's list.
+    gl_draw_test::ClearTo(0, 0, 0, 1);
+    fresh->Draw(true, true);
+    EXPECT_EQ(At(32, 24), kGreenPixel);
+}
+
 TEST_F(GLInterleavedPrimitiveTest, EmissiveColoursDrawWhiteUnlitWithoutAColourArrayLeftOver)
 {
     const std::vector<uint8_t> leftOver(64, 0);

@@ -71,6 +71,58 @@ TEST_F(GLRenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
     copy->ModifyEnd();
 }
 
+TEST_F(GLRenderTargetTest, AModifiableCopyOfARegionHoldsThatRegionTopRowFirst)
+{
+    CreateDevice();
+    orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 32, 16, 1, orvo::ACCESS_RENDER_TARGET);
+    Api().SetRenderTarget(target, nullptr);
+    Api().SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    Api().Clear(orvo::Device::COLOR_BUFFER, target, nullptr);
+    // As a camera sees the target: the top-left quarter green, the
+    // bottom-right one blue, the rest red; one blue row across the top.
+    orvo_api::Camera camera;
+    camera.SetViewport(0, 0, 16, 8);
+    gl_test::FillScissorBox(0.0f, 1.0f, 0.0f, 1.0f);
+    camera.SetViewport(16, 8, 16, 8);
+    gl_test::FillScissorBox(0.0f, 0.0f, 1.0f, 1.0f);
+    camera.SetViewport(0, 0, 32, 1);
+    gl_test::FillScissorBox(0.0f, 0.0f, 1.0f, 1.0f);
+    Api().SetRenderTarget(nullptr, nullptr);
+
+    struct Case {
+        const char* name;
+        orvo::Rect region;
+        Rgba topRow;
+        Rgba rest;
+    };
+    const Case cases[] = {
+        {"top left", {0.0f, 0.0f, 0.5f, 0.5f}, kBlue, kGreen},
+        {"top right", {0.5f, 0.0f, 0.5f, 0.5f}, kBlue, kRed},
+        {"bottom right", {0.5f, 0.5f, 0.5f, 0.5f}, kBlue, kBlue},
+        {"bottom left", {0.0f, 0.5f, 0.5f, 0.5f}, kRed, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        oxa::RefPtr<orvo::Texture> copy = target->CreateModifiableTexture(&c.region);
+        ASSERT_NE(copy, nullptr);
+        m_textures.push_back(copy);
+        uint16_t width = 0, height = 0, depth = 0;
+        copy->GetTextureDimensions(width, height, depth);
+        ASSERT_EQ(width, 16u);
+        ASSERT_EQ(height, 8u);
+        uint8_t* address = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        copy->ModifyBegin(false);
+        copy->GetImageLODAddress(0, address, pitch, slicePitch);
+        ASSERT_NE(address, nullptr);
+        EXPECT_EQ(TopDownPixel(address, pitch, 0, 0), c.topRow);
+        EXPECT_EQ(TopDownPixel(address, pitch, 15, 0), c.topRow);
+        EXPECT_EQ(TopDownPixel(address, pitch, 0, 1), c.rest);
+        EXPECT_EQ(TopDownPixel(address, pitch, 15, 7), c.rest);
+        copy->ModifyEnd();
+    }
+}
+
 TEST_F(GLRenderTargetTest, ATextureKeepsItsOneSurfaceAndShowsItWhenSampled)
 {
     CreateDevice();
@@ -134,6 +186,21 @@ TEST_F(GLRenderTargetTest, ASurfaceThatCannotBeMadeIsRefusedAndTheTargetStays)
     EXPECT_EQ(gl_test::GetInteger("GL_FRAMEBUFFER_BINDING"), framebuffer);
     EXPECT_FALSE(huge->GetImpTexture()->GetBody().offscreen);
     Api().SetRenderTarget(nullptr, nullptr);
+}
+
+TEST_F(GLRenderTargetTest, ALostContextMakesNoSurfaceAndDoesNotHangTheSwitch)
+{
+    CreateDevice();
+    orvo::Texture* target = MakeTexture(gfx_tools::PIXELFORMAT_ARGB_8888, 16, 16, 1, orvo::ACCESS_RENDER_TARGET);
+    struct Lost {
+        Lost() { gl_test::SetContextLost(true); }
+        ~Lost() { gl_test::SetContextLost(false); }
+    } lost;
+    gl_test::ResetCallCounts();
+    EXPECT_THROW(Api().SetRenderTarget(target, nullptr), oxa::Exception);
+    EXPECT_LT(gl_test::GetCallCount("glGetError"), 100u);
+    EXPECT_FALSE(target->GetImpTexture()->GetBody().offscreen);
+    EXPECT_EQ(Body().colorTarget, nullptr);
 }
 
 TEST_F(GLRenderTargetTest, TheDeviceKeepsItsTargetsWhenTheBackEndRefusesASwitch)

@@ -171,6 +171,37 @@ TEST_F(GLSpriteListTest, ScreenSpritesSpanTheirCornersInTheUnitSquare)
     Body().lastTextureUnit = 0;
 }
 
+TEST_F(GLSpriteListTest, AScreenListsRecordingsBelongToTheContextThatMadeThem)
+{
+    // One sprite over the whole window, in the colour given.
+    auto screen = [this](oxa::ColorPacked color) {
+        oxa::RefPtr<orvo::SpriteList2D> list = orvo::SpriteList2D::Create();
+        list->SetArrayVertexPos(
+            MakeArray<orvo::ArrayVertexPos>(std::vector<oxa::Vector3>{{0, 0, 0}, {1, 1, 0}}).Get());
+        list->SetArrayVertexTexCoordById(
+            0, MakeArray<orvo::ArrayVertexTexCoord>(std::vector<oxa::Vector2>{{0, 0}, {1, 1}}).Get());
+        list->SetArrayVertexColor(MakeArray<orvo::ArrayVertexColor>(std::vector<oxa::ColorPacked>{color}).Get());
+        orvo::CompileInfo info;
+        list->Compile(info);
+        return list;
+    };
+    oxa::RefPtr<orvo::SpriteList2D> gone = screen(kRed);
+    oxa::RefPtr<orvo::SpriteList2D> old = screen(kRed);
+    gone->GetImpPrimitive()->Render(true, true);
+    old->GetImpPrimitive()->Render(true, true);
+    ReplaceDevice();
+    oxa::RefPtr<orvo::SpriteList2D> fresh = screen(kGreen);
+    fresh->GetImpPrimitive()->Render(true, true);
+    EXPECT_EQ(At(32, 24), kGreenPixel);
+    gone.Reset();
+    gl_draw_test::ClearTo(0, 0, 0, 1);
+    old->GetImpPrimitive()->Render(true, true);
+    EXPECT_EQ(At(32, 24), kRedPixel);
+    gl_draw_test::ClearTo(0, 0, 0, 1);
+    fresh->GetImpPrimitive()->Render(true, true);
+    EXPECT_EQ(At(32, 24), kGreenPixel);
+}
+
 TEST_F(GLSpriteListTest, ScreenSpriteColoursAreOnePerSprite)
 {
     oxa::RefPtr<orvo::SpriteList2D> screen = orvo::SpriteList2D::Create();

@@ -130,6 +130,9 @@ public:
     orvo_api::Camera* GetImpCamera() const;
 
     static Camera* GetCurrentCamera() { return ms_currentCamera; }
+    // The next camera made current applies its viewport and matrices again
+    // even when it was the current one (the device cleared what they set).
+    static void SetNoCurrentCamera() { ms_currentCamera = nullptr; }
     static Device* GetCurrentDevice() { return ms_currentDevice; }
 
 protected:

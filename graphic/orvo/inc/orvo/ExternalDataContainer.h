@@ -23,11 +23,12 @@ public:
     // The container itself whatever the kind.
     Resource* Clone(EnumCloneType) override { return this; }
 
-    // Appends `data`, which must not be null; the same object may be held
-    // more than once.
+    // Appends `data`; the same object may be held more than once. Null
+    // appends an empty slot (a stored container keeps its slots as they
+    // were), which the lookups by identifier pass over.
     void AddExternalData(ExternalData* data);
     uint32_t GetExternalDataNb() const { return static_cast<uint32_t>(m_externalData.size()); }
-    // `index` must lie below GetExternalDataNb().
+    // `index` must lie below GetExternalDataNb(); null for an empty slot.
     ExternalData* GetExternalData(uint32_t index) const { return m_externalData[index].Get(); }
     // The first entry of that class identifier, or null.
     ExternalData* GetExternalDataFromId(uint32_t classID) const;

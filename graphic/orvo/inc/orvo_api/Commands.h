@@ -208,7 +208,7 @@ public:
 protected:
     CommandRender() = default;
 
-    void UpdateBlending();
+    void UpdateBlendEnable();
 
     orvo::_OUTPUTBLENDARG m_src = orvo::OUTPUTBLENDARG_SRCALPHA;
     orvo::_OUTPUTBLENDARG m_dst = orvo::OUTPUTBLENDARG_INVSRCALPHA;

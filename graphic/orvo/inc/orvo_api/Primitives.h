@@ -35,6 +35,10 @@ protected:
     // Runs once the arrays are held: the back end makes its own data (the
     // body) and derives what it needs from the arrays. Defined by each back end.
     void ArraysHeld();
+    // Skins the held positions and normals with the current skinning
+    // palette into the back end's own streams, for a back end that skins on
+    // the processor (and defines it).
+    void ComputeSkinning();
 
     oxa::RefPtr<orvo::ArrayVertexPos> m_positions;
     oxa::RefPtr<orvo::ArrayVertexNormal> m_normals;

@@ -35,8 +35,9 @@ public:
     void ModifyEnd();
     uint32_t GetSizeOfLODInBytes(uint8_t level) const;
     void CopyBackBufferToTexture(const orvo::Rect* region, bool copy, bool withAlpha);
-    // Reads this render target's pixels (the region of its requested size,
-    // or all of them) into `target`'s modifiable copy.
+    // Reads this render target's pixels (the region, as fractions measured
+    // from its top-left corner, or all of them) into `target`'s modifiable
+    // copy, the region's top row first.
     void CreateModifiableTexture(Texture* target, uint16_t requestedWidth, uint16_t requestedHeight,
                                  const orvo::Rect* region);
     // A copy of the implementation for `owner`, the core texture's copy.
@@ -51,6 +52,9 @@ public:
     static uint32_t ComputeLevelSizes(gfx_tools::EnumPixelFormat format, uint8_t dimensionality, uint16_t width,
                                       uint16_t height, uint16_t depth, uint8_t bitsPerPixel, uint8_t levels,
                                       const uint32_t* levelSizes);
+    // The format a texture requested in `format` is held in: the same when
+    // the platform can hold it, else the closest one it can.
+    static gfx_tools::EnumPixelFormat GetPixelFormatInfo(gfx_tools::EnumPixelFormat format);
     // True when a texture of `size` bytes still fits the memory budget.
     static bool CheckMemoryBudget(uint32_t size);
 

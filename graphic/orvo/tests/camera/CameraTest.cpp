@@ -235,6 +235,14 @@ TEST_F(CameraTest, MakeCurrentAppliesOnlyWhatChanged)
     camera->SetCameraMatrix(oxa::Matrix44::Identity);
     camera->MakeCurrent();
     EXPECT_EQ(Log().GetCallsStartingWith("Camera::SetCameraMatrices").size(), 1u);
+    // A clear forgets the current camera: the same camera, clean, applies
+    // its viewport and matrices again.
+    m_device->Clear(orvo::Device::COLOR_BUFFER);
+    EXPECT_EQ(Camera::GetCurrentCamera(), nullptr);
+    Log().TakeCalls();
+    camera->MakeCurrent();
+    EXPECT_EQ(Log().GetCallsStartingWith("Camera"), applied);
+    EXPECT_EQ(Camera::GetCurrentCamera(), camera);
     oxa::Matrix44 projection;
     camera->GetProjectionMatrix(projection);
     EXPECT_EQ(projection, camera->GetImpCamera()->GetProjection());

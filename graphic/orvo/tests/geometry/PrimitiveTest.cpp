@@ -235,7 +235,7 @@ TEST_F(PrimitiveTest, TextureCoordinatesKeepTheirSetsAndTheTablesTheirLimits)
     second->ModifyEnd();
     EXPECT_TRUE(list->NeedsCompile());
 
-    oxa::RefPtr<orvo::UserArray> user = orvo::UserArray::Create(2, 4, nullptr);
+    oxa::RefPtr<orvo::UserArray> user = orvo::UserArray::Create(1, orvo::UserArray::TYPE_DWORD, 2, nullptr);
     for (uint32_t id = 0; id < 3; ++id)
         list->SetUserArrayById(id, user.Get());
     EXPECT_EQ(list->GetUserArrayNbr(), 2u);
@@ -248,7 +248,9 @@ TEST_F(PrimitiveTest, SharedClonesShareTheArraysDeepClonesCopyThem)
     list->SetArrayVertexPos(MakeLine(3));
     list->SetArrayVertexIndex(MakeIndices({0, 1, 2}));
     list->SetArrayVertexTexCoordById(5, orvo::ArrayVertexTexCoord::Create(3, nullptr));
-    list->SetUserArrayById(9, orvo::UserArray::Create(3, 4, nullptr));
+    const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+    list->SetUserArrayById(9, orvo::UserArray::Create(2, orvo::UserArray::TYPE_BYTE, 3,
+                                                      orvo::UserArrayData::Create(6, bytes)));
 
     oxa::RefPtr<IndexedTriangleList> shared = list->Clone(orvo::CLONE_SHARED);
     EXPECT_EQ(shared->GetArrayVertexPos(), list->GetArrayVertexPos());
@@ -260,6 +262,11 @@ TEST_F(PrimitiveTest, SharedClonesShareTheArraysDeepClonesCopyThem)
     EXPECT_NE(deep->GetArrayVertexPos(), list->GetArrayVertexPos());
     EXPECT_NE(deep->GetArrayVertexIndex(), list->GetArrayVertexIndex());
     EXPECT_NE(deep->GetUserArrayById(9), list->GetUserArrayById(9));
+    const orvo::UserArrayData* copied = deep->GetUserArrayById(9)->GetData();
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, list->GetUserArrayById(9)->GetData());
+    EXPECT_EQ(std::vector<uint8_t>(copied->GetBytes(), copied->GetBytes() + copied->GetSize()),
+              std::vector<uint8_t>(bytes, bytes + 6));
     EXPECT_EQ(deep->GetNumberOfTriangles(), 1u);
     list->Compile(m_info);
     deep->GetArrayVertexPos()->ModifyEnd();

@@ -63,6 +63,19 @@ TEST_F(ExternalDataTest, FindsTheFirstEntryOfAnIdentifier)
     EXPECT_STREQ(m_a->GetClassName(), "orvo::ExternalData");
 }
 
+TEST_F(ExternalDataTest, EmptySlotsAreKeptAndPassedOverByTheLookups)
+{
+    m_container->AddExternalData(nullptr);
+    m_container->AddExternalData(m_a.Get());
+    EXPECT_EQ(Entries(*m_container), (std::vector<orvo::ExternalData*>{nullptr, m_a.Get()}));
+    EXPECT_EQ(m_container->GetExternalDataFromId(1), m_a.Get());
+    EXPECT_EQ(m_container->GetExternalDataFromId(9), nullptr);
+    m_container->RemoveExternalDataFromId(1);
+    EXPECT_EQ(Entries(*m_container), (std::vector<orvo::ExternalData*>{nullptr}));
+    m_container->RemoveExternalDataFromId(9);
+    EXPECT_EQ(m_container->GetExternalDataNb(), 1u);
+}
+
 TEST_F(ExternalDataTest, RemovalMovesTheLastEntryIntoTheGap)
 {
     struct Case {

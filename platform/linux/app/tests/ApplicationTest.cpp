@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     bool OnInitDeviceIndependent() override
     {
         hooks.push_back("InitDeviceIndependent");
+        if (onInitIndependent)
+            onInitIndependent();
         return initIndependent && orvo::Init();
     }
     bool OnShutdownDeviceIndependent() override
@@ -94,6 +97,7 @@ public:
     bool initIndependent = true;
     bool initDependent = true;
     bool exitAnswer = true;
+    std::function<void()> onInitIndependent;
     std::function<void(int)> onFrame;
     int frames = 0;
     std::vector<std::string> hooks;
@@ -185,6 +189,38 @@ TEST_F(ApplicationTest, AScriptedCloseActsAsTheCloseBox)
     EXPECT_TRUE(game.Run());
     EXPECT_EQ(game.frames, 4);
     EXPECT_EQ(std::count(game.hooks.begin(), game.hooks.end(), "SystemRequestExit"), 1);
+}
+
+TEST_F(ApplicationTest, AnInterruptOrATerminationSignalActsAsTheCloseBox)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        // A signal this process inherited as ignored would stay ignored.
+        const auto before = std::signal(signal, SIG_DFL);
+        RecordingGame game;
+        game.onFrame = [&](int frame) {
+            if (frame == 2)
+                std::raise(signal);
+        };
+        EXPECT_TRUE(game.Run());
+        EXPECT_EQ(game.frames, 2);
+        EXPECT_EQ(std::count(game.hooks.begin(), game.hooks.end(), "SystemRequestExit"), 1);
+        EXPECT_EQ(game.hooks.back(), "ShutdownDeviceIndependent");
+        ExpectNothingLeft(game);
+        // After the run the signal has its own handling back.
+        EXPECT_EQ(std::signal(signal, before), SIG_DFL);
+    }
+
+    // Raised during the start: taken at the loop's first turn, before any
+    // frame, and the run still ends in order.
+    const auto before = std::signal(SIGTERM, SIG_DFL);
+    RecordingGame game;
+    game.onInitIndependent = [] { std::raise(SIGTERM); };
+    EXPECT_TRUE(game.Run());
+    EXPECT_EQ(game.frames, 0);
+    EXPECT_EQ(game.hooks, (std::vector<std::string>{"InitDeviceIndependent", "InitDeviceDependent", "SystemRequestExit",
+                                                    "ShutdownDeviceDependent", "ShutdownDeviceIndependent"}));
+    std::signal(SIGTERM, before);
 }
 
 TEST_F(ApplicationTest, ASizeChangeResetsTheDeviceOnlyWhenTheSizeDiffers)

@@ -1,29 +1,34 @@
 #!/bin/bash
-# Starts the game program with no game data, waits until its window system
-# has taken over the termination signal (from then on the signal arrives as
-# the system's request to quit, the close box's path), asks it to quit, and
-# checks that it ended cleanly with its detection file and save folder made.
+# Starts the game program with no game data, waits until it has taken over
+# the signal (INT or TERM, the second argument; TERM by default: from then on
+# the signal is a request to quit, the close box's path) and is on its way
+# through the start, sends it, and checks that it ended cleanly, with status
+# 0, its detection file and save folder made.
 set -u
+signal="${2:-TERM}"
 source "$(dirname "${BASH_SOURCE[0]}")/program_sandbox.sh" "$1"
 
-"$program" -graphic.title_window "Headless run" >"$work/out.txt" 2>&1 &
+# A job started in the background has SIGINT ignored, which the program
+# keeps: it starts here with both signals at their defaults.
+env --default-signal=INT,TERM "$program" -graphic.title_window "Headless run" >"$work/out.txt" 2>&1 &
 pid=$!
 
-caught_term() {
+number=$(kill -l "$signal")
+caught() {
     local mask
     mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
-    [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
+    [ -n "$mask" ] && (( (16#$mask >> (number - 1)) & 1 ))
 }
 for _ in $(seq 1 600); do
-    caught_term && [ -d "$XDG_DATA_HOME/vardane-iv/save" ] && break
+    caught && [ -d "$XDG_DATA_HOME/vardane-iv/save" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -TERM "$pid" 2>/dev/null
+kill -"$signal" "$pid" 2>/dev/null
 wait "$pid"
 status=$?
 
 [ "$status" -eq 0 ] || fail "exit status $status"
 check_detection
 [ -d "$XDG_DATA_HOME/vardane-iv/save" ] || fail "no save folder"
-echo "gameapp started and quit cleanly"
+echo "gameapp started and quit cleanly on SIG$signal"

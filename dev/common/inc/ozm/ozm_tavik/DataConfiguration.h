@@ -42,9 +42,9 @@ public:
     // Removes every mount made here.
     static void Unmount();
 
-    // The default save folder as a native path: "vardane-iv/save/" under
-    // `dataHome`, or under `home` + "/.local/share" when `dataHome` is empty.
-    static std::string DefaultSaveFolder(const char* dataHome, const char* home);
+    // The default save folder as a native path: "vardane-iv/save/" under the
+    // player's data folder as the system names it; empty when it names none.
+    static std::string DefaultSaveFolder();
 
 private:
     static oxa::RefPtr<io::VirtualDrive> ms_DataDrive;

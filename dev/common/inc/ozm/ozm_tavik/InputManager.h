@@ -27,8 +27,8 @@ class InputScript;
 //
 // Input is delivered only while the disable count is 0. The count starts at
 // 1, goes up with Enable(false), a context change request and an accepted
-// context resume, and down with Enable(true) and in the first frame after a
-// context activation; it never goes below 0. The keyboard switch lets key
+// context resume, and down with Enable(true), a withdrawn change request and
+// in the first frame after a context activation; it never goes below 0. The keyboard switch lets key
 // and localised-key events through or not.
 //
 // The manager exists only after Init; before it every static operation does
@@ -108,8 +108,10 @@ public:
     // The per-frame delivery (level 0 of the engine's per-frame signal).
     void OnDoFrame(uint32_t timeStep, uint32_t frame);
     // Context signals: a change request disables input; an activation
-    // enables it again in the next frame (OnDoFrameAfterActivation).
+    // enables it again in the next frame (OnDoFrameAfterActivation), a
+    // withdrawn request at once.
     void OnRequestContext(uint32_t world, uint32_t zone, uint32_t node);
+    void OnWithdrawContext(uint32_t world, uint32_t zone, uint32_t node);
     void OnActivateContext(uint32_t world, uint32_t zone, uint32_t node);
     void OnDoFrameAfterActivation(uint32_t timeStep, uint32_t frame);
 
@@ -168,6 +170,7 @@ private:
     FrameSlot m_AfterActivationSlot;
     ContextSlot m_ActivatedSlot;
     ContextSlot m_RequestedSlot;
+    ContextSlot m_WithdrawnSlot;
 
     uint32_t m_Category = CATEGORY_GAME;
     std::vector<LocKeyEvent> m_TextQueue;

@@ -63,13 +63,19 @@ public:
     // one (when it is valid).
     void LoadStartUpContexts();
 
-    // Asks for a change; it runs in the next step.
+    // Asks for a change; it runs in the next step. A change to a node that
+    // does not exist is refused at once and leaves everything as it was
+    // (a pause asked for it is given back); nobody hears of it. A request
+    // that never runs (replaced by a later one, dropped by a resume, or
+    // refused at the step because its node went away) is withdrawn: the
+    // change-withdrawn signal gives back what its request signal took.
     void ContextChange(ContextIdentifier identifier);
-    // The next change keeps the current context paused instead of unloading it.
+    // The next change keeps the current context paused instead of unloading
+    // it; the sounds fade out until that change, or a refusal, ends the pause.
     void ContextPause();
     // Asks to go back to the paused context, unless a listener of the
     // resume-veto signal refuses. False when there is nothing to resume or
-    // the resume was refused.
+    // the resume was refused. A pending change is dropped by the resume.
     bool ContextResume();
     void ContextLoadSaveGame() { m_LoadSaveGame = true; }
     bool IsLoadingSaveGame() const { return m_LoadSaveGame; }
@@ -85,6 +91,7 @@ public:
     ContextSignal3& GetActivatedSignal() { return m_Activated; }
     ContextSignal& GetDeactivatedSignal() { return m_Deactivated; }
     ContextSignal& GetChangeRequestedSignal() { return m_ChangeRequestedSignal; }
+    ContextSignal& GetChangeWithdrawnSignal() { return m_ChangeWithdrawn; }
     ChangeVetoSignal& GetChangeVetoSignal() { return m_ChangeVeto; }
     ResumeVetoSignal& GetResumeVetoSignal() { return m_ResumeVeto; }
     ContextSignal& GetResumedSignal() { return m_Resumed; }
@@ -103,6 +110,12 @@ private:
                                               const std::vector<std::string>& extraEntries);
     void DoResume();
     void DoChange();
+    // Warns of a change that cannot be made and gives back the pause that
+    // waited for it.
+    void RefuseChange(ContextIdentifier identifier);
+    void CancelPause();
+    // The pending request will not run.
+    void WithdrawRequest();
     void LeaveCurrent(ContextIdentifier next, bool deactivateShared);
     void EnterNew(ContextIdentifier identifier, bool reactivateShared);
     // Mounts the node at "/node/"; the path its context reads from, empty
@@ -126,6 +139,7 @@ private:
     ContextSignal3 m_Activated;
     ContextSignal m_Deactivated;
     ContextSignal m_ChangeRequestedSignal;
+    ContextSignal m_ChangeWithdrawn;
     ChangeVetoSignal m_ChangeVeto;
     ResumeVetoSignal m_ResumeVeto;
     ContextSignal m_Resumed;

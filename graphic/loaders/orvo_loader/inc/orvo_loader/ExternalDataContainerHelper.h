@@ -14,8 +14,7 @@ namespace orvo_loader {
 // The description record of an external-data container: the instance name,
 // "NumberOfExternalData", then each item as a reference labelled
 // "ExternalData", stored through the descriptor its own class registered.
-// The core's containers hold no empty slots: an unset item read from a file
-// is left out.
+// An empty slot is stored unset and read back as an empty slot.
 struct ExternalDataContainerHelper : ResourceRecord {
     using ResourceType = orvo::ExternalDataContainer;
 

@@ -21,9 +21,10 @@ namespace orvo_loader {
 // dropped.
 //
 // A class identifier without a creator is read to its end (the parameter
-// records describe themselves) and the rendering core's default effect or
-// render method stands in for it; there is no default light, so such a
-// light is refused. `Kind` is the family of the registered name.
+// records describe themselves) and raises UnknownClassException, so that a
+// reference to it reads as unset: a render task then draws with the default
+// effect and the default render method, a scene light has no light. `Kind`
+// is the family of the registered name.
 template <class Kind>
 struct ParameterizedHelper : ResourceRecord {
     using ResourceType = orvo::ResourceParameterized;

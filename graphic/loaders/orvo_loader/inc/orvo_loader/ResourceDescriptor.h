@@ -80,6 +80,15 @@ private:
     T* m_resource = nullptr;
 };
 
+// Raised by a record's Create, once its fields have been read to their end,
+// when the resource it describes cannot be made in this program (a class
+// identifier without a creator). A resource reference that meets it reads
+// as unset, so the load goes on without that one resource.
+class UnknownClassException : public oxa::Exception {
+public:
+    using oxa::Exception::Exception;
+};
+
 // What a record's Create hands the frame: the resource read, and whether it
 // is a new one (which takes the instance name read) or an existing resource
 // that stands in for one that could not be made.

@@ -94,7 +94,8 @@ void ReadArray(oxa::Serializer& serializer, T* first, uint32_t count, const char
 // Writing a resource whose class has no descriptor raises an error naming
 // the class.
 void WriteReference(oxa::Serializer& serializer, const orvo::Resource* resource);
-// Reading: null for an unset reference, otherwise the resource, counted.
+// Reading: null for an unset reference or a resource this program cannot
+// make (UnknownClassException), otherwise the resource, counted.
 oxa::RefPtr<orvo::Resource> ReadReference(oxa::Serializer& serializer);
 
 // Both directions for a reference to a resource of class T: the label

@@ -32,6 +32,16 @@ protected:
         gl_draw_test::ClearTo(0.0f, 0.0f, 0.0f, 1.0f);
     }
 
+    // Draws on a new device, with a context of its own, the old one gone.
+    void ReplaceDevice()
+    {
+        m_device.Reset();
+        m_window.reset();
+        CreateDevice();
+        gl_draw_test::PrepareFlatDrawing(kWidth, kHeight);
+        gl_draw_test::ClearTo(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+
     static Rgba At(uint32_t x, uint32_t y)
     {
         const std::vector<uint8_t> pixel = gl_test::ReadPixels(static_cast<int32_t>(x), static_cast<int32_t>(y), 1, 1);

@@ -53,6 +53,10 @@ void BindTexture(const char* target, uint32_t name);
 // The name of the texture bound on `target` of the active unit.
 uint32_t GetBoundTexture(const char* target);
 
+// While `lost`, glGetError answers GL_CONTEXT_LOST to every query, as a
+// lost context does; GetCallCount("glGetError") counts its calls.
+void SetContextLost(bool lost);
+
 // Counts the calls of the OpenGL functions the back end's caches guard.
 // Counting starts with the first call and runs until the process ends.
 void StartCountingCalls();

@@ -43,7 +43,8 @@ public:
     // Starts the game, opens the window and device, runs the event loop
     // until the game stops running or the window is closed, then shuts
     // everything down. False when the start failed (everything started is
-    // stopped again).
+    // stopped again). While it runs, an interrupt or a termination signal
+    // is taken as the close box (RequestClose) at the loop's next turn.
     virtual bool NativeOnRun();
 
     // Every window and input event; true when the game handled it.

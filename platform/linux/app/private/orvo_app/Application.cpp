@@ -1,5 +1,6 @@
 #include <orvo_app/Application.h>
 
+#include <orvo_app/NativeQuitSignals.h>
 #include <orvo_app/NativeShell.h>
 
 #include <orvo_gl/Window.h>
@@ -21,6 +22,19 @@ void ReportFailure(const char* what)
 {
     oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(oxa::ErrorManager::kDefaultCategory, what);
 }
+
+// For a whole run, start and shutdown included, an interrupt or a
+// termination request asks the game to quit as the close box does: the
+// loop takes the request at its next turn (during the start, at its first),
+// and a request during the shutdown changes nothing, the quit being on its
+// way.
+class QuitSignalScope {
+public:
+    QuitSignalScope() { native::CatchQuitSignals(); }
+    ~QuitSignalScope() { native::ReleaseQuitSignals(); }
+    QuitSignalScope(const QuitSignalScope&) = delete;
+    QuitSignalScope& operator=(const QuitSignalScope&) = delete;
+};
 
 } // namespace
 
@@ -161,6 +175,7 @@ void Application::DestroyWindowAndDevice()
 
 bool Application::NativeOnRun()
 {
+    const QuitSignalScope quitSignals;
     if (!OnInitDeviceIndependent())
         return false;
     native::PrepareEventLoop();
@@ -172,6 +187,8 @@ bool Application::NativeOnRun()
     }
     m_quit = false;
     while (!m_quit) {
+        if (native::TakeQuitRequest())
+            RequestClose();
         WindowEvent event;
         while (!m_quit && native::PollEvent(event))
             HandleEvent(event);

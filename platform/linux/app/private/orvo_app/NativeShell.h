@@ -13,8 +13,8 @@ namespace orvo_app::native {
 constexpr uint32_t kRampSize = 256;
 
 // Once per process before the first window: closing the last window is the
-// shell's decision, not an automatic quit; the screen saver stays off while
-// the game runs.
+// shell's decision, not an automatic quit, and so are the quit signals; the
+// screen saver stays off while the game runs.
 void PrepareEventLoop();
 
 // Makes a freshly created window the game window: titled, resizable and

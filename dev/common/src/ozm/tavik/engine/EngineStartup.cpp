@@ -282,14 +282,21 @@ void Engine::InitLogicLibraries()
         if (table.count(optional) && std::find(order.begin(), order.end(), optional) == order.end())
             order.emplace_back(optional);
     }
+    // The libraries the program lacks are reported together, in one line.
+    std::string missing;
+    size_t missingCount = 0;
     for (const std::string& name : order) {
         const auto it = table.find(name);
         if (it == table.end()) {
-            TAVIK_WARNING("The logic library %s is not part of this program", name.c_str());
+            missing += (missingCount++ ? ", " : "") + name;
             continue;
         }
         it->second();
     }
+    if (missingCount == 1)
+        TAVIK_WARNING("The logic library %s is not part of this program", missing.c_str());
+    else if (missingCount > 1)
+        TAVIK_WARNING("The logic libraries %s are not part of this program", missing.c_str());
 }
 
 bool Engine::InitDeviceIndependent(Application* application)

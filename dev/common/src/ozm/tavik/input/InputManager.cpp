@@ -97,13 +97,15 @@ InputManager::InputManager()
     : m_FrameSlot(this, &InputManager::OnDoFrame),
       m_AfterActivationSlot(this, &InputManager::OnDoFrameAfterActivation),
       m_ActivatedSlot(this, &InputManager::OnActivateContext),
-      m_RequestedSlot(this, &InputManager::OnRequestContext)
+      m_RequestedSlot(this, &InputManager::OnRequestContext),
+      m_WithdrawnSlot(this, &InputManager::OnWithdrawContext)
 {
     m_ChangedKeys.reserve(KeyEvent::KEY_COUNT);
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, 0);
     ResourceManager* resources = ResourceManager::GetSingletonInstance();
     resources->GetActivatedSignal().Connect(m_ActivatedSlot, 0);
     resources->GetChangeRequestedSignal().Connect(m_RequestedSlot, 0);
+    resources->GetChangeWithdrawnSignal().Connect(m_WithdrawnSlot, 0);
 }
 
 InputManager::~InputManager() = default;
@@ -456,6 +458,11 @@ void InputManager::DeliverText()
 void InputManager::OnRequestContext(uint32_t, uint32_t, uint32_t)
 {
     DoEnable(false);
+}
+
+void InputManager::OnWithdrawContext(uint32_t, uint32_t, uint32_t)
+{
+    DoEnable(true);
 }
 
 void InputManager::OnActivateContext(uint32_t, uint32_t, uint32_t)

@@ -1,14 +1,13 @@
 #include <ozm_tavik/DataConfiguration.h>
 
 #include "core/Warning.h"
+#include "io/NativeUserFolders.h"
 
 #include <ozm_base/BigFileDrive.h>
 #include <ozm_base/Preference.h>
 
 #include <base/Exception.h>
 #include <base/FileManager.h>
-
-#include <cstdlib>
 
 namespace tavik {
 namespace {
@@ -81,11 +80,10 @@ void MountSaveFolder(const ozm_base::Preference& preference)
     if (const char* configured = preference.Get("platform.save_dir", nullptr)) {
         folder = AsFolder(configured);
     } else {
-        const char* dataHome = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        const std::string native = DataConfiguration::DefaultSaveFolder(dataHome, home);
+        const std::string native = DataConfiguration::DefaultSaveFolder();
         if (native.empty()) {
-            TAVIK_WARNING("No folder for the saved games: neither XDG_DATA_HOME nor HOME is set");
+            TAVIK_WARNING("No folder for the saved games: the system names no folder for the player's data "
+                          "(platform.save_dir names one)");
             return;
         }
         folder = AsFolder(Files().NativeToVirtual(native.c_str()).c_str());
@@ -113,18 +111,10 @@ const io::VirtualDrive* DataConfiguration::GetDataDrive()
     return ms_DataDrive.Get();
 }
 
-std::string DataConfiguration::DefaultSaveFolder(const char* dataHome, const char* home)
+std::string DataConfiguration::DefaultSaveFolder()
 {
-    std::string base;
-    if (dataHome && *dataHome)
-        base = dataHome;
-    else if (home && *home)
-        base = std::string(home) + "/.local/share";
-    else
-        return std::string();
-    if (base.back() != '/')
-        base += '/';
-    return base + "vardane-iv/save/";
+    const std::string base = native::UserDataFolder();
+    return base.empty() ? base : base + "vardane-iv/save/";
 }
 
 bool DataConfiguration::MountDataDrive(const ozm_base::Preference& preference)

@@ -56,7 +56,7 @@ void NodeVisitorCreateLightExternalData::Visit(nevra::Node* node, nevra::Light* 
     if (const orvo::ExternalDataContainer* old = node->GetExternalDataContainer()) {
         for (uint32_t i = 0; i < old->GetExternalDataNb(); ++i) {
             orvo::ExternalData* kept = old->GetExternalData(i);
-            if (kept->GetClassID() != LightExternalData::kClassID)
+            if (!kept || kept->GetClassID() != LightExternalData::kClassID)
                 container->AddExternalData(kept);
         }
     }

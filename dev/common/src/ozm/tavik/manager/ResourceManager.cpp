@@ -49,6 +49,16 @@ bool NodeExists(ContextIdentifier identifier)
     return Files().DirectoryExists(path.c_str()) || Files().FileExists(BundlePath(path).c_str());
 }
 
+bool CanEnter(ContextIdentifier identifier)
+{
+    return identifier.IsANodeIdentifier() && NodeExists(identifier);
+}
+
+bool IsSoundLoaded(snd::Manager* sound)
+{
+    return sound && Autoloader::GetSingletonInstance()->IsEnabled(Autoloader::kSoundLoaderClass);
+}
+
 void EmitContext(ResourceManager::ContextSignal& signal, ContextIdentifier identifier)
 {
     signal.Emit(identifier.GetWorld(), identifier.GetZone(), identifier.GetNode());
@@ -168,6 +178,14 @@ void ResourceManager::LoadStartUpContexts()
 
 void ResourceManager::ContextChange(ContextIdentifier identifier)
 {
+    // Checked before anyone hears of it: a refused change must leave the
+    // game exactly as it was, listeners (the input manager's disable count)
+    // included.
+    if (!CanEnter(identifier)) {
+        RefuseChange(identifier);
+        return;
+    }
+    WithdrawRequest(); // the later request replaces it
     m_Requested = identifier;
     m_ChangeRequested = true;
     EmitContext(m_ChangeRequestedSignal, identifier);
@@ -175,10 +193,37 @@ void ResourceManager::ContextChange(ContextIdentifier identifier)
 
 void ResourceManager::ContextPause()
 {
+    if (m_Pausing)
+        return; // the sounds are already on their way out
     m_Pausing = true;
-    if (snd::Manager* sound = Sound();
-        sound && Autoloader::GetSingletonInstance()->IsEnabled(Autoloader::kSoundLoaderClass))
+    if (snd::Manager* sound = Sound(); IsSoundLoaded(sound))
         sound->PauseAllWithFade(kSoundFadeSeconds);
+}
+
+void ResourceManager::CancelPause()
+{
+    if (!m_Pausing)
+        return;
+    m_Pausing = false;
+    if (snd::Manager* sound = Sound(); IsSoundLoaded(sound))
+        sound->ResumeAllWithFade(kSoundFadeSeconds);
+}
+
+void ResourceManager::RefuseChange(ContextIdentifier identifier)
+{
+    TAVIK_WARNING("There is no context \"%s\" (\"%s\"); the change is refused.",
+                  Context::BuildName(identifier).c_str(), NodePath(identifier).c_str());
+    // A change still pending keeps the pause for itself.
+    if (!m_ChangeRequested)
+        CancelPause();
+}
+
+void ResourceManager::WithdrawRequest()
+{
+    if (!m_ChangeRequested)
+        return;
+    m_ChangeRequested = false;
+    EmitContext(m_ChangeWithdrawn, m_Requested);
 }
 
 bool ResourceManager::ContextResume()
@@ -188,10 +233,11 @@ bool ResourceManager::ContextResume()
     bool allowed = true;
     const ContextIdentifier paused = m_Paused->Identifier();
     m_ResumeVeto.Emit(paused.GetWorld(), paused.GetZone(), paused.GetNode(), allowed);
-    if (allowed) {
+    if (allowed && !m_Resuming) {
         m_Resuming = true;
         // Input waits for the resumed context: its activation enables it
-        // again in the frame after.
+        // again in the frame after. A second resume before the step is the
+        // same resume.
         InputManager::Enable(false);
     }
     return allowed;
@@ -272,6 +318,13 @@ void ResourceManager::EnterNew(ContextIdentifier identifier, bool reactivateShar
 void ResourceManager::DoChange()
 {
     const ContextIdentifier next = m_Requested;
+    // Checked again before anything is left, as the node may have gone
+    // since the request: the game must never end up without a context.
+    if (!CanEnter(next)) {
+        WithdrawRequest();
+        RefuseChange(next);
+        return;
+    }
     const bool pause = m_Pausing;
     m_ChangeRequested = false;
     m_Pausing = false;
@@ -279,14 +332,6 @@ void ResourceManager::DoChange()
     LoaderManager* loader = LoaderManager::GetSingletonInstance();
     const bool forceShared = loader->IsSharedDeactivateForced();
     loader->ForceNextSharedDeactivate(false);
-
-    // Refused before anything is left: the game must never end up without
-    // a context.
-    if (!next.IsANodeIdentifier() || !NodeExists(next)) {
-        TAVIK_WARNING("There is no context \"%s\" (\"%s\"); the change is refused.", Context::BuildName(next).c_str(),
-                      NodePath(next).c_str());
-        return;
-    }
 
     bool sharedDeactivated = false;
     if (pause && m_Current && m_Paused) {
@@ -306,7 +351,7 @@ void ResourceManager::DoChange()
 void ResourceManager::DoResume()
 {
     m_Resuming = false;
-    m_ChangeRequested = false;
+    WithdrawRequest(); // the resume goes where the change would have gone
     m_Pausing = false;
     if (!m_Paused)
         return;

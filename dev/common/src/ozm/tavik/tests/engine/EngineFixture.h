@@ -11,6 +11,7 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace tavik_test {
 
@@ -69,6 +70,27 @@ private:
     }
 };
 
+// Sets (or, with null, removes) an environment variable for the life of the
+// object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_Name(name)
+    {
+        const char* previous = std::getenv(name);
+        m_Had = previous != nullptr;
+        m_Previous = previous ? previous : "";
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { m_Had ? setenv(m_Name.c_str(), m_Previous.c_str(), 1) : unsetenv(m_Name.c_str()); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string m_Name;
+    std::string m_Previous;
+    bool m_Had = false;
+};
+
 // A program folder ("/exedir/", "/appdir/") and a user data folder of the
 // test's own, a manual engine clock, the recording sound engine and a fresh
 // engine for each test.
@@ -92,10 +114,7 @@ protected:
             files.Unmount(mount);
             files.Mount(mount, m_Program.Virtual().c_str());
         }
-        const char* dataHome = std::getenv("XDG_DATA_HOME");
-        m_SavedDataHome = dataHome ? dataHome : "";
-        m_HadDataHome = dataHome != nullptr;
-        setenv("XDG_DATA_HOME", m_Home.Native().c_str(), 1);
+        m_DataHome.emplace("XDG_DATA_HOME", m_Home.Native().c_str());
         tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
     }
 
@@ -121,10 +140,7 @@ protected:
             files.Unmount(mount);
         for (const auto& [mount, target] : m_SavedMounts)
             files.Mount(mount.c_str(), target.c_str());
-        if (m_HadDataHome)
-            setenv("XDG_DATA_HOME", m_SavedDataHome.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
+        m_DataHome.reset();
         oxa::Loader::ReleaseCachedFiles();
         // The engine's shutdown stopped the sound; other tests of this
         // process expect it as they left it.
@@ -162,8 +178,7 @@ protected:
 
 private:
     std::vector<std::pair<std::string, std::string>> m_SavedMounts;
-    std::string m_SavedDataHome;
-    bool m_HadDataHome = false;
+    std::optional<ScopedVariable> m_DataHome;
     bool m_SoundWasOn = false;
 };
 

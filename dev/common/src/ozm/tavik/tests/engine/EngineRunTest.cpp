@@ -67,11 +67,16 @@ TEST_F(EngineRunTest, StartsInOrderRunsUntilExitAndShutsDownInReverse)
     EXPECT_FALSE(application.IsRunning());
     EXPECT_EQ(nullptr, application.GetDevice());
 
-    // The five libraries the program lacks are each reported once.
-    size_t missing = 0;
-    for (const std::string& text : m_Warnings.Texts())
-        missing += text.find("is not part of this program") != std::string::npos;
-    EXPECT_EQ(5u, missing);
+    // The five libraries the program lacks are reported together, once.
+    std::vector<std::string> missing;
+    for (const std::string& text : m_Warnings.Texts()) {
+        if (text.find("are not part of this program") != std::string::npos)
+            missing.push_back(text);
+    }
+    ASSERT_EQ(1u, missing.size());
+    EXPECT_EQ(0u, missing[0].find("The logic libraries ozm_ai_w1, ozm_ai_w2, ozm_ai_w4, ozm_ai_w5, ozm_ai_w6 are not "
+                                  "part of this program"))
+        << missing[0];
 
     EXPECT_STREQ("french", tavik::LocalizationManager::GetSingletonInstance()->GetLanguage());
     EXPECT_EQ(1u, SoundCalls("SND_fn_eInitSound"));

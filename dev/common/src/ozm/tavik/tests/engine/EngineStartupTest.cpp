@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <test_support/DebuggerCapture.h>
+
 namespace tavik_test {
 namespace {
 
@@ -38,6 +40,21 @@ TEST_F(EnginePreferencesTest, LaterSourcesWin)
     EXPECT_STREQ("user", Pref("order.d"));
     EXPECT_STREQ("line", Pref("order.e"));
     EXPECT_STREQ("2", Pref("Detection.GameOptions.GraphicsQuality"));
+}
+
+TEST_F(EnginePreferencesTest, ANulByteInAPreferenceFileIsReportedWithTheFilesName)
+{
+    const std::string before = "{order\n a ( user )\n}\n"; // 21 bytes
+    m_Program.WriteText("user.dsc", before + '\0' + "{order\n b ( user )\n}\n");
+    TestApplication application;
+    const oxa::test::DebuggerCapture output;
+    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
+    EXPECT_STREQ("user", Pref("order.a"));
+    EXPECT_STREQ("(none)", Pref("order.b")); // after the NUL byte: not read
+    const std::string text = output.Text();
+    const size_t report = text.find("A NUL byte at offset 21");
+    ASSERT_NE(std::string::npos, report) << text;
+    EXPECT_NE(std::string::npos, text.find("/exedir/user.dsc", report)) << text;
 }
 
 TEST_F(EnginePreferencesTest, TheShellGetsTheWindowSettingsInOrder)
@@ -103,12 +120,26 @@ TEST(LogicLibraryOrderTest, FixedOrderFirstThenOtherKeysInByteOrder)
               tavik::Engine::LogicLibraryOrder(preference));
 }
 
-TEST(DataConfigurationTest, DefaultSaveFolder)
+TEST(DataConfigurationTest, TheDefaultSaveFolderIsUnderTheSystemsDataFolderForThePlayer)
 {
-    EXPECT_EQ("/data/home/vardane-iv/save/", tavik::DataConfiguration::DefaultSaveFolder("/data/home", "/home/u"));
-    EXPECT_EQ("/data/home/vardane-iv/save/", tavik::DataConfiguration::DefaultSaveFolder("/data/home/", nullptr));
-    EXPECT_EQ("/home/u/.local/share/vardane-iv/save/", tavik::DataConfiguration::DefaultSaveFolder("", "/home/u"));
-    EXPECT_EQ("", tavik::DataConfiguration::DefaultSaveFolder(nullptr, nullptr));
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/data/home", "/home/u", "/data/home/vardane-iv/save/"},
+        {"/data/home/", nullptr, "/data/home/vardane-iv/save/"},
+        {"", "/home/u", "/home/u/.local/share/vardane-iv/save/"},
+        {nullptr, "", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
+        const ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(c.folder, tavik::DataConfiguration::DefaultSaveFolder())
+            << (c.dataHome ? c.dataHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
 }
 
 } // namespace

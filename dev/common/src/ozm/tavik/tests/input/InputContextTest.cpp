@@ -83,6 +83,54 @@ TEST_F(InputContextTest, AnAcceptedResumeDisablesAndAVetoedOneDoesNot)
     veto.Disconnect();
 }
 
+TEST_F(InputContextTest, EveryRequestThatNeverActivatesGivesItsDisableBack)
+{
+    WriteNode(6, 1, 23, "c");
+    InputManager::Enable(true);
+    ChangeTo(6, 1, 21);
+    Frame();
+    Manager()->ContextPause();
+    ChangeTo(6, 1, 22);
+    Frame();
+    ASSERT_EQ(0, Count());
+    auto settle = [] {
+        Frame(); // the step runs what is pending
+        Frame(); // the frame after an activation
+        return Count();
+    };
+
+    // Refused when asked: the node does not exist.
+    Manager()->ContextChange(ContextIdentifier(6, 1, 99));
+    EXPECT_EQ(0, settle());
+    EXPECT_STREQ("w6_z01_n022", Manager()->GetCurrentContext()->GetName());
+
+    // Refused at the step: the node went away after the request.
+    Manager()->ContextChange(ContextIdentifier(6, 1, 23));
+    std::filesystem::remove_all(m_Data.Native(NodeFolder(6, 1, 23)));
+    EXPECT_EQ(0, settle());
+    EXPECT_STREQ("w6_z01_n022", Manager()->GetCurrentContext()->GetName());
+    WriteNode(6, 1, 23, "c");
+
+    // Two requests before one step: the later one runs.
+    Manager()->ContextChange(ContextIdentifier(6, 1, 22));
+    Manager()->ContextChange(ContextIdentifier(6, 1, 23));
+    EXPECT_EQ(0, settle());
+    EXPECT_STREQ("w6_z01_n023", Manager()->GetCurrentContext()->GetName());
+
+    // A change dropped by a resume, then two resumes before one step.
+    Manager()->ContextChange(ContextIdentifier(6, 1, 22));
+    ASSERT_TRUE(Manager()->ContextResume());
+    EXPECT_EQ(0, settle());
+    EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
+    Manager()->ContextPause();
+    ChangeTo(6, 1, 22);
+    Frame();
+    ASSERT_TRUE(Manager()->ContextResume());
+    ASSERT_TRUE(Manager()->ContextResume());
+    EXPECT_EQ(0, settle());
+    EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
+}
+
 class ScriptedInputTest : public InputTest {
 protected:
     void SetUp() override

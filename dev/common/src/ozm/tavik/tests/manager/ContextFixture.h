@@ -224,6 +224,10 @@ protected:
             return "unloaded";
         if (signal == &manager->GetResumedSignal())
             return "resumed";
+        if (signal == &manager->GetChangeRequestedSignal())
+            return "requested";
+        if (signal == &manager->GetChangeWithdrawnSignal())
+            return "withdrawn";
         return "pause starting";
     }
 

@@ -232,18 +232,69 @@ TEST_F(ResourceManagerTest, AChangeToAMissingContextIsRefusedBeforeAnythingIsLef
     StartAt(6, 1, 21);
     TakeLog();
 
+    auto requested = NamedSlot(&Manager()->GetChangeRequestedSignal());
+    Manager()->GetChangeRequestedSignal().Connect(requested);
     for (const ContextIdentifier missing : {ContextIdentifier(6, 1, 99), ContextIdentifier(160, 160, 160)}) {
         Manager()->ContextPause();
         Manager()->ContextChange(missing);
-        Manager()->Update();
+        // Refused as it is asked for: nobody hears of it, and the sounds the
+        // pause took are given back.
         EXPECT_TRUE(m_Warnings.Contains("the change is refused"));
+        EXPECT_FALSE(Manager()->IsChangingContext());
+        Manager()->Update();
         EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
         EXPECT_EQ(nullptr, Manager()->GetPausedContext());
-        EXPECT_FALSE(Manager()->IsChangingContext());
+        EXPECT_EQ((Log_{"SND_fn_vPauseAllSoundObjectTypesWithFade(0.45, 0)",
+                        "SND_fn_vResumeAllSoundObjectTypesWithFade(0.45, 0)"}),
+                  TakeLog());
     }
-    const Log_ log = TakeLog();
-    EXPECT_EQ(log.end(), std::find(log.begin(), log.end(), "deactivated 6/1/21"));
     EXPECT_NE(nullptr, Resource::GetResource("w6_z01_n021.a"));
+
+    // A node that goes away between the request and the step: the request
+    // is withdrawn, the pause given back, and the change refused there.
+    auto withdrawn = NamedSlot(&Manager()->GetChangeWithdrawnSignal());
+    Manager()->GetChangeWithdrawnSignal().Connect(withdrawn);
+    Manager()->ContextPause();
+    Manager()->ContextChange(ContextIdentifier(6, 1, 22));
+    std::filesystem::remove_all(m_Data.Native(NodeFolder(6, 1, 22)));
+    Manager()->Update();
+    EXPECT_EQ((Log_{"SND_fn_vPauseAllSoundObjectTypesWithFade(0.45, 0)", "requested 6/1/22", "withdrawn 6/1/22",
+                    "SND_fn_vResumeAllSoundObjectTypesWithFade(0.45, 0)"}),
+              TakeLog());
+    EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
+    EXPECT_FALSE(Manager()->IsChangingContext());
+    requested.Disconnect();
+    withdrawn.Disconnect();
+}
+
+TEST_F(ResourceManagerTest, ARequestReplacedOrDroppedByAResumeIsWithdrawn)
+{
+    WriteGame();
+    WriteNode(6, 1, 23, "c");
+    StartAt(6, 1, 21);
+    Manager()->ContextPause();
+    ChangeTo(6, 1, 22);
+    auto requested = NamedSlot(&Manager()->GetChangeRequestedSignal());
+    auto withdrawn = NamedSlot(&Manager()->GetChangeWithdrawnSignal());
+    Manager()->GetChangeRequestedSignal().Connect(requested);
+    Manager()->GetChangeWithdrawnSignal().Connect(withdrawn);
+    TakeLog();
+
+    Manager()->ContextChange(ContextIdentifier(6, 1, 23));
+    Manager()->ContextChange(ContextIdentifier(6, 1, 23));
+    Manager()->ContextChange(ContextIdentifier(6, 1, 21)); // dropped by the resume below
+    EXPECT_EQ((Log_{"requested 6/1/23", "withdrawn 6/1/23", "requested 6/1/23", "withdrawn 6/1/23",
+                    "requested 6/1/21"}),
+              TakeLog());
+    ASSERT_TRUE(Manager()->ContextResume());
+    Manager()->Update();
+    const Log_ log = TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ("withdrawn 6/1/21", log.front());
+    EXPECT_STREQ("w6_z01_n021", Manager()->GetCurrentContext()->GetName());
+    EXPECT_EQ(nullptr, Manager()->GetPausedContext());
+    requested.Disconnect();
+    withdrawn.Disconnect();
 }
 
 TEST_F(ResourceManagerTest, MissingGlobalAndSharedFoldersLeaveEmptyContexts)

@@ -20,6 +20,22 @@ constexpr uint32_t kMaxLength = ErrorManager::kMessageSize - 1;
 // What the C runtime prints for a null text, without relying on it.
 const char* OrNull(const char* text) { return text ? text : "(null)"; }
 
+// When nobody can answer, the question's long form (the text again, then the
+// prompts) tells no one anything: the report is written once, as one line
+// with where it comes from, and takes the default answer.
+void WriteBrief(TextOutputDevice* device, const char* kind, const char* text, const char* fileName,
+                uint32_t lineNumber)
+{
+    if (!device)
+        return;
+    const char* name = OrNull(fileName);
+    if (const char* slash = std::strrchr(name, '/'))
+        name = slash + 1;
+    char brief[ErrorManager::kMessageSize];
+    std::snprintf(brief, sizeof(brief), "%s: %s (%s, line %" PRIu32 ")\n", kind, text, name, lineNumber);
+    device->Write(brief);
+}
+
 // A field of the category found, or the fallback where the index names none.
 template <class Category, class T>
 T FieldOr(const Category* category, T Category::*field, std::type_identity_t<T> fallback)
@@ -228,6 +244,11 @@ QueryDevice::QueryAnswer ErrorManager::DisplayAssert(QueryUserFlag& flag, Assert
     TextOutputDevice* device = m_Categories[category].device;
     if (silent && !device)
         return fallback;
+    if (!silent && !QueryDevice::CanAsk()) {
+        WriteBrief(device, type != InternalAssert ? "Usage assert failed" : "Internal assert failed",
+                   OrNull(condition), fileName, lineNumber);
+        return fallback;
+    }
 
     char text[kMessageSize];
     std::snprintf(text, sizeof(text),
@@ -262,6 +283,11 @@ QueryDevice::QueryAnswer ErrorManager::DisplayError(uint32_t category, const cha
     TextOutputDevice* device = m_Categories[category].device;
     if (silent && !device)
         return fallback;
+    if (!silent && !QueryDevice::CanAsk()) {
+        // Unanswered, the question takes its default, No: the process ends.
+        WriteBrief(device, "Fatal error", message ? message : "None", fileName, lineNumber);
+        ExitProcess();
+    }
 
     char text[kMessageSize];
     std::snprintf(text, sizeof(text),
@@ -290,6 +316,10 @@ QueryDevice::QueryAnswer ErrorManager::DisplayWarning(uint32_t category, QueryUs
     TextOutputDevice* device = m_Categories[category].device;
     if (silent && !device)
         return fallback;
+    if (!silent && !QueryDevice::CanAsk()) {
+        WriteBrief(device, "Warning", message ? message : "", fileName, lineNumber);
+        return fallback;
+    }
 
     char line[16];
     std::snprintf(line, sizeof(line), "%" PRIu32, lineNumber);

@@ -99,6 +99,11 @@ QueryDevice::Presenter QueryDevice::SetPresenter(Presenter presenter)
     return g_Presenter.exchange(presenter, std::memory_order_acq_rel);
 }
 
+bool QueryDevice::CanAsk()
+{
+    return !IsSilent() && g_Presenter.load(std::memory_order_acquire) != nullptr;
+}
+
 QueryDevice::QueryAnswer QueryDevice::QueryUser(uint32_t type, const char* caption, const char* text)
 {
     const QueryAnswer fallback = ExtractDefaultChoice(type);

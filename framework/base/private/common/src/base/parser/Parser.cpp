@@ -10,6 +10,7 @@
 #include <base/Parser.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -146,6 +147,7 @@ ParsedFile* Parser::Parse(ParserSource& source, const char* identifier)
         Refill();
         file->SetIdentifier(identifier);
         Read(file);
+        DiagnoseNulByte(file);
         m_FileChildCount = std::min(file->GetChildCount(), kReserveLimit);
     } catch (const std::bad_alloc&) {
         // Out of memory: the tree keeps what was read so far.
@@ -695,6 +697,19 @@ inline void Parser::ReadParameters(ParsedEntry* entry)
     // A rare long list does not size every list after it.
     constexpr uint32_t kParameterReserveLimit = 16;
     m_LastParameterCount = std::min(entry->GetParameterCount(), kParameterReserveLimit);
+}
+
+void Parser::DiagnoseNulByte(const ParsedFile* file)
+{
+    // The input ended on a byte of the file, not at its end: a NUL byte,
+    // which ends the text there. Said, so that what is missing after it is
+    // not a mystery.
+    if (m_Current || !m_Cursor)
+        return;
+    char message[96];
+    std::snprintf(message, sizeof message, "A NUL byte at offset %" PRIu64 " ends the text; the rest is not read",
+                  GetPosition() - 1);
+    Diagnose(message, file);
 }
 
 void Parser::TraceSuppressedDiagnostics(const char* identifier)

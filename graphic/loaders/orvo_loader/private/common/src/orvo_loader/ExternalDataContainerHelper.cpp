@@ -36,8 +36,7 @@ CreatedResource ExternalDataContainerHelper::Create(oxa::Serializer&)
     if (!container)
         return {};
     for (const oxa::RefPtr<orvo::ExternalData>& item : m_items)
-        if (item)
-            container->AddExternalData(item.Get());
+        container->AddExternalData(item.Get());
     return {container.Take(), true};
 }
 

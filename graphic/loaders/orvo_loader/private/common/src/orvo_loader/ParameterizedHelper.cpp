@@ -1,7 +1,6 @@
 #include <orvo_loader/ParameterizedHelper.h>
 #include <orvo_loader/StreamFields.h>
 
-#include <orvo/DefaultResources.h>
 #include <orvo/Module.h>
 #include <orvo/ParameterColor.h>
 #include <orvo/ParameterEnum.h>
@@ -10,8 +9,6 @@
 #include <orvo/ParameterValue.h>
 #include <orvo/ResourceParameterizedFactory.h>
 #include <orvo/Texture.h>
-
-#include <base/Exception.h>
 
 #include <cstdio>
 #include <cstring>
@@ -221,21 +218,13 @@ void ParameterizedHelper<Kind>::Serialize(oxa::Serializer& serializer)
 template <class Kind>
 CreatedResource ParameterizedHelper<Kind>::Create(oxa::Serializer&)
 {
-    if (m_read)
-        return {m_read.Take(), true};
-    orvo::DefaultResources* defaults = orvo::DefaultResources::Peek();
-    orvo::ResourceParameterized* standIn = nullptr;
-    if constexpr (std::is_same_v<Kind, orvo::Effect>)
-        standIn = defaults ? defaults->GetDefaultEffectDefault() : nullptr;
-    else if constexpr (std::is_same_v<Kind, orvo::RenderMethod>)
-        standIn = defaults ? defaults->GetDefaultRenderMethod() : nullptr;
-    if (!standIn) {
+    if (!m_read) {
         char text[128];
         std::snprintf(text, sizeof(text), "No class is registered under the class identifier 0x%08X.",
                       static_cast<unsigned>(m_classID));
-        throw oxa::Exception(text);
+        throw UnknownClassException(text);
     }
-    return {standIn, false};
+    return {m_read.Take(), true};
 }
 
 template struct ParameterizedHelper<orvo::RenderMethod>;

@@ -1,5 +1,7 @@
 #include <orvo_loader/StreamFields.h>
 
+#include <orvo_loader/ResourceDescriptor.h>
+
 #include <base/BinaryReader.h>
 #include <base/BinaryWriter.h>
 #include <base/ClassDescriptor.h>
@@ -116,8 +118,13 @@ oxa::RefPtr<orvo::Resource> ReadReference(oxa::Serializer& serializer)
     serializer.Begin();
     serializer.Serialize(valid);
     oxa::RefPtr<orvo::Resource> resource;
-    if (valid)
-        resource = static_cast<orvo::Resource*>(serializer.Load());
+    if (valid) {
+        try {
+            resource = static_cast<orvo::Resource*>(serializer.Load());
+        } catch (const UnknownClassException&) {
+            // Its record was read to its end: the stream goes on after it.
+        }
+    }
     serializer.End();
     return resource;
 }

@@ -3,15 +3,30 @@
 
 #include <base/Exception.h>
 
+#include <utility>
+
 namespace orvo_loader {
+
+namespace {
+
+uint64_t ByteCount(uint32_t size, orvo::UserArray::Type type, uint32_t count)
+{
+    return uint64_t{size} * count * orvo::UserArray::SizeOf(type);
+}
+
+} // namespace
 
 void UserArrayHelper::Fill(orvo::UserArray& array, oxa::Serializer&)
 {
-    const uint32_t elementSize = array.GetElementSize();
-    m_type = elementSize != 0 && elementSize % 4 == 0 ? 1 : 0;
-    m_size = elementSize / SizeOf(m_type);
+    m_size = array.GetSize();
+    m_type = array.GetType();
     m_count = array.GetNumberOfElements();
-    m_data = static_cast<const uint8_t*>(array.GetArray());
+    m_data = array.GetData();
+    // Refused before anything is written: the file would hold bytes the
+    // array does not have.
+    const uint64_t bytes = array.GetByteCount();
+    if (bytes != 0 && (!m_data || m_data->GetSize() < bytes))
+        ThrowLoaderError("The user array holds fewer data bytes than its counts describe.");
 }
 
 void UserArrayHelper::Serialize(oxa::Serializer& serializer)
@@ -19,13 +34,15 @@ void UserArrayHelper::Serialize(oxa::Serializer& serializer)
     uint32_t type = m_type;
     Field(serializer, "Size", m_size);
     Field(serializer, "Type", type);
-    m_type = static_cast<uint8_t>(type);
+    m_type = static_cast<orvo::UserArray::Type>(type & 0xFFu);
     Field(serializer, "NbrElement", m_count);
-    const uint64_t bytes = uint64_t{m_size} * m_count * SizeOf(m_type);
+    const uint64_t bytes = ByteCount(m_size, m_type, m_count);
     if (serializer.IsWriting()) {
-        ByteArray(serializer, "data", const_cast<uint8_t*>(m_data), static_cast<uint32_t>(bytes));
+        ByteArray(serializer, "data", m_data ? m_data->GetBytes() : nullptr, static_cast<uint32_t>(bytes));
         return;
     }
+    if (bytes > UINT32_MAX)
+        ThrowRowError("The data are beyond what a user array holds", "data");
     serializer.Identify("data");
     serializer.Begin();
     ReadElements(serializer, bytes, 1, "data", m_read,
@@ -35,12 +52,10 @@ void UserArrayHelper::Serialize(oxa::Serializer& serializer)
 
 CreatedResource UserArrayHelper::Create(oxa::Serializer&)
 {
-    const uint64_t elementSize = uint64_t{m_size} * SizeOf(m_type);
-    if (elementSize > UINT32_MAX)
-        ThrowRowError("The element size is beyond what a user array holds", "Size");
-    orvo::UserArray* array =
-        orvo::UserArray::Create(m_count, static_cast<uint32_t>(elementSize), m_read.empty() ? nullptr : m_read.data());
-    return {array, true};
+    m_data = orvo::UserArrayData::Create(std::move(m_read));
+    if (!m_data)
+        throw oxa::MemoryException();
+    return {orvo::UserArray::Create(m_size, m_type, m_count, m_data.Get()), true};
 }
 
 void RegisterUserArray()

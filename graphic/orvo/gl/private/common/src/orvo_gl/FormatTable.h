@@ -17,10 +17,6 @@ struct FormatInfo {
 
 const FormatInfo& GetFormatInfo(gfx_tools::EnumPixelFormat format);
 
-// The format a texture requested in `format` is held in: the table's, or
-// ARGB 8888 for a format the table cannot hold.
-gfx_tools::EnumPixelFormat GetStoredFormat(gfx_tools::EnumPixelFormat format);
-
 // The three S3TC formats, uploaded as compressed blocks.
 bool IsCompressedFormat(gfx_tools::EnumPixelFormat format);
 

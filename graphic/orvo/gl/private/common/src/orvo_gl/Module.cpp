@@ -4,6 +4,7 @@
 
 #include <orvo/Module.h>
 #include <orvo_api/Module.h>
+#include <orvo_api/Texture.h>
 
 #include <base/ErrorManager.h>
 #include <base/LibraryErrorCategory.h>
@@ -46,7 +47,7 @@ void Shutdown()
 
 gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format)
 {
-    return orvo_gl::GetStoredFormat(format);
+    return Texture::GetPixelFormatInfo(format);
 }
 
 bool IsLightActivationAllowed(const oxa::Vector<oxa::RefPtr<orvo::Light>>&, uint32_t, uint32_t, int32_t)

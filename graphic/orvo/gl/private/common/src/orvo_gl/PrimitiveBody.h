@@ -1,6 +1,7 @@
 #pragma once
 
 #include <orvo_gl/ArrayBody.h>
+#include <orvo_gl/DisplayLists.h>
 
 #include <orvo_api/Primitives.h>
 
@@ -16,13 +17,9 @@ namespace orvo_api {
 struct PrimitiveArrays::Body {
     OXA_GENERAL_ALLOCATION_OPERATORS
 
-    static constexpr uint32_t kDisplayLists = 8;
-
     Body() = default;
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
-    // Deletes the display lists.
-    ~Body();
 
     // Written by skinning on the processor, read by OpenGL until the next
     // skinned draw of this object.
@@ -34,9 +31,7 @@ struct PrimitiveArrays::Body {
     // The largest index of the index copy, + 1 (0 without indices).
     uint32_t indexBound = 0;
     // Screen sprite lists: one display list per last texture unit.
-    uint32_t displayListBase = 0;
-    uint32_t displayListCount = 0;
-    bool displayListBuilt[kDisplayLists] = {};
+    orvo_gl::DisplayLists displayLists;
 };
 
 // The OpenGL description of a core array's copy, or null when the array is

@@ -105,6 +105,19 @@ struct Spy<Slot, Result (*)(Arguments...)> {
 
 #define GL_TEST_SPY(function) Spy<&epoxy_##function>::Install(#function)
 
+// glGetError, answering as a lost context does while the tests say so.
+struct LostContextErrors {
+    static inline GLenum (*real)() = nullptr;
+    static inline uint32_t count = 0;
+    static inline bool lost = false;
+
+    static GLenum Call()
+    {
+        ++count;
+        return lost ? GL_CONTEXT_LOST : real();
+    }
+};
+
 } // namespace
 
 void SelectMatrixMode(const char* mode)
@@ -275,6 +288,17 @@ void StartCountingCalls()
     GL_TEST_SPY(glGenFramebuffers);
     GL_TEST_SPY(glTexParameteri);
     GL_TEST_SPY(glReadPixels);
+}
+
+void SetContextLost(bool lost)
+{
+    if (!LostContextErrors::real)
+        LostContextErrors::real = reinterpret_cast<GLenum (*)()>(SDL_GL_GetProcAddress("glGetError"));
+    if (LostContextErrors::real) {
+        epoxy_glGetError = &LostContextErrors::Call;
+        Counters()["glGetError"] = &LostContextErrors::count;
+    }
+    LostContextErrors::lost = lost;
 }
 
 uint32_t GetCallCount(const char* function)

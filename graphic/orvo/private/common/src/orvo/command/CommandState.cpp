@@ -199,19 +199,19 @@ void CommandStage::SetCubeTexture(orvo::CubeTexture* texture)
 void CommandRender::SetOutputBlendSrc(orvo::_OUTPUTBLENDARG argument)
 {
     m_src = argument;
-    UpdateBlending();
+    UpdateBlendEnable();
 }
 
 void CommandRender::SetOutputBlendDst(orvo::_OUTPUTBLENDARG argument)
 {
     m_dst = argument;
-    UpdateBlending();
+    UpdateBlendEnable();
 }
 
 void CommandRender::SetOutputBlendOp(orvo::_OUTPUTBLENDOP op)
 {
     m_op = op;
-    UpdateBlending();
+    UpdateBlendEnable();
 }
 
 CommandVertexShader* CommandVertexShader::Create()

@@ -2,6 +2,7 @@
 
 #include <orvo/DefaultResources.h>
 
+#include <orvo/Camera.h>
 #include <orvo/Configuration.h>
 #include <orvo/ResourceTable.h>
 #include <orvo/Texture.h>
@@ -245,6 +246,9 @@ void Device::Clear(uint32_t flags)
 {
     MakeCurrentIfNot();
     m_impDevice->Clear(flags, m_colorTarget.Get(), m_depthTarget.Get());
+    // A clear starts a new picture: the camera that draws next sets its
+    // viewport and matrices again, whatever a back end changed to clear.
+    Camera::SetNoCurrentCamera();
 }
 
 void Device::BeginRendering()

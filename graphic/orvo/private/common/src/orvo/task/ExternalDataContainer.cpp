@@ -4,14 +4,13 @@ namespace orvo {
 
 void ExternalDataContainer::AddExternalData(ExternalData* data)
 {
-    if (data)
-        m_externalData.emplace_back(data);
+    m_externalData.emplace_back(data);
 }
 
 ExternalData* ExternalDataContainer::GetExternalDataFromId(uint32_t classID) const
 {
     for (const oxa::RefPtr<ExternalData>& entry : m_externalData) {
-        if (entry->GetClassID() == classID)
+        if (entry && entry->GetClassID() == classID)
             return entry.Get();
     }
     return nullptr;
@@ -30,7 +29,7 @@ void ExternalDataContainer::RemoveExternalData(ExternalData* data)
 void ExternalDataContainer::RemoveExternalDataFromId(uint32_t classID)
 {
     for (std::size_t index = 0; index < m_externalData.size(); ++index) {
-        if (m_externalData[index]->GetClassID() == classID) {
+        if (m_externalData[index] && m_externalData[index]->GetClassID() == classID) {
             RemoveAt(index);
             return;
         }

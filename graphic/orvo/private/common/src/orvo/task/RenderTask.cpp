@@ -196,6 +196,10 @@ void RenderTask::OnSignalFromEffect(EnumEvent event, const void*, void* data)
 
 void RenderTask::Compile()
 {
+    // A task made while no device held the default resources (loaded ahead
+    // of the device, say) takes the default effect as soon as they exist.
+    if (!m_effect)
+        SetEffect(nullptr);
     ProcessLightActivations();
     // Without a primitive there is nothing to draw, so nothing to record.
     if ((m_dirtyFlags & DIRTY_COMPILE) && m_primitive) {

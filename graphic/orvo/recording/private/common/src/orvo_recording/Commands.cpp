@@ -99,7 +99,7 @@ orvo::CommandImp* CommandRender::Clone(orvo::EnumCloneType) const
     return new CommandRender(*this);
 }
 
-void CommandRender::UpdateBlending()
+void CommandRender::UpdateBlendEnable()
 {
     m_blending = !(m_src == orvo::OUTPUTBLENDARG_ONE && m_dst == orvo::OUTPUTBLENDARG_ZERO &&
                    (m_op == orvo::OUTPUTBLENDOP_ADD || m_op == orvo::OUTPUTBLENDOP_SUBTRACT));

@@ -1,5 +1,6 @@
 #include <orvo/Module.h>
 #include <orvo_api/Module.h>
+#include <orvo_api/Texture.h>
 #include <orvo_recording/Recorder.h>
 
 #include <base/ErrorManager.h>
@@ -29,7 +30,7 @@ void Shutdown()
 
 gfx_tools::EnumPixelFormat ConvertPixelFormat(gfx_tools::EnumPixelFormat format)
 {
-    return format; // the recording platform holds every format
+    return Texture::GetPixelFormatInfo(format);
 }
 
 bool IsLightActivationAllowed(const oxa::Vector<oxa::RefPtr<orvo::Light>>&, uint32_t, uint32_t, int32_t)

@@ -85,6 +85,11 @@ Texture::Texture(orvo::Texture* owner, gfx_tools::EnumPixelFormat format, uint8_
     }
 }
 
+gfx_tools::EnumPixelFormat Texture::GetPixelFormatInfo(gfx_tools::EnumPixelFormat format)
+{
+    return format; // the recording platform holds every format
+}
+
 Texture::Texture(orvo::Texture* owner, Body* body) : m_owner(owner), m_body(body) {}
 
 Texture::~Texture()

@@ -129,6 +129,8 @@ bool Translate(const SDL_Event& from, WindowEvent& to)
 void PrepareEventLoop()
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The shell takes the interrupt and termination signals itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_DisableScreenSaver();
 }
 

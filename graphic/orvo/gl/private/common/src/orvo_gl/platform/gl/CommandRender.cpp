@@ -155,7 +155,7 @@ orvo::CommandImp* CommandRender::Clone(orvo::EnumCloneType) const
     return new CommandRender(*this);
 }
 
-void CommandRender::UpdateBlending()
+void CommandRender::UpdateBlendEnable()
 {
     const GLenum op = ConvertOutputBlendOp(m_op);
     m_blending = !(ConvertOutputBlendArg(m_src) == GL_ONE && ConvertOutputBlendArg(m_dst) == GL_ZERO &&

@@ -9,7 +9,7 @@
 namespace orvo_gl {
 
 CubeTextureGL::CubeTextureGL(gfx_tools::EnumPixelFormat format, uint16_t size)
-    : CubeTexture(GetStoredFormat(format), size)
+    : CubeTexture(orvo_api::Texture::GetPixelFormatInfo(format), size)
 {
     const uint8_t bits = orvo::Texture::ComputeBitsPerPixel(GetPixelFormat());
     m_pitch = static_cast<uint32_t>(size) * bits / 8;

@@ -1,5 +1,7 @@
 #include <orvo_gl/FormatTable.h>
 
+#include <orvo_api/Texture.h>
+
 #include <epoxy/gl.h>
 
 #include <array>
@@ -81,15 +83,20 @@ const FormatInfo& GetFormatInfo(EnumPixelFormat format)
     return index < kTable.size() ? kTable[index] : kNone;
 }
 
-EnumPixelFormat GetStoredFormat(EnumPixelFormat format)
-{
-    const EnumPixelFormat stored = GetFormatInfo(format).storedFormat;
-    return stored == PIXELFORMAT_UNKNOWN ? PIXELFORMAT_ARGB_8888 : stored;
-}
-
 bool IsCompressedFormat(EnumPixelFormat format)
 {
     return format == PIXELFORMAT_DXT1 || format == PIXELFORMAT_DXT3 || format == PIXELFORMAT_DXT5;
 }
 
 } // namespace orvo_gl
+
+namespace orvo_api {
+
+// The table's stored format, or ARGB 8888 for a format the table cannot hold.
+gfx_tools::EnumPixelFormat Texture::GetPixelFormatInfo(gfx_tools::EnumPixelFormat format)
+{
+    const gfx_tools::EnumPixelFormat stored = orvo_gl::GetFormatInfo(format).storedFormat;
+    return stored == gfx_tools::PIXELFORMAT_UNKNOWN ? gfx_tools::PIXELFORMAT_ARGB_8888 : stored;
+}
+
+} // namespace orvo_api

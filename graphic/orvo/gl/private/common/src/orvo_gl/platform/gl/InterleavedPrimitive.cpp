@@ -1,4 +1,5 @@
 #include <orvo_gl/ArrayBody.h>
+#include <orvo_gl/DisplayLists.h>
 #include <orvo_gl/platform/gl/ClientArrays.h>
 
 #include <orvo_api/InterleavedPrimitive.h>
@@ -10,7 +11,8 @@
 namespace orvo_api {
 
 // The buffers in system memory, where each element lies in a vertex, and
-// the display list that replays the draw until the vertices change.
+// the display list (the first of the block) that replays the draw until the
+// vertices change.
 struct InterleavedPrimitive::Body {
     OXA_GENERAL_ALLOCATION_OPERATORS
 
@@ -22,17 +24,11 @@ struct InterleavedPrimitive::Body {
     Body() = default;
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
-    ~Body()
-    {
-        if (displayList != 0)
-            glDeleteLists(displayList, kLists);
-    }
 
     GLenum mode = GL_TRIANGLES;
     MemoryBlock vertexBuffer;
     MemoryBlock indexBuffer;
-    GLuint displayList = 0;
-    bool dirty = true;
+    orvo_gl::DisplayLists lists{kLists};
     GLArrayRecord positions;
     GLArrayRecord colors;
     GLArrayRecord normals;
@@ -100,7 +96,6 @@ InterleavedPrimitive::InterleavedPrimitive(uint16_t elementCount, const VertexEl
             body.colorOffset = element.offset;
         }
     }
-    body.displayList = glGenLists(Body::kLists);
 }
 
 InterleavedPrimitive::~InterleavedPrimitive()
@@ -137,17 +132,15 @@ void InterleavedPrimitive::UnlockVertexBuffer()
             color[3] = static_cast<uint8_t>(value >> 24);
         }
     }
-    body.dirty = true;
+    body.lists.Invalidate();
 }
 
 void InterleavedPrimitive::Draw(bool, bool)
 {
     using namespace gl_draw;
     Body& body = *m_body;
-    if (!body.dirty && body.displayList != 0) {
-        glCallList(body.displayList);
+    if (body.lists.Call(0))
         return;
-    }
     // Without positions or buffers there is nothing OpenGL could read.
     const uint16_t* indices = static_cast<const uint16_t*>(body.indexBuffer.Get());
     if (!body.positions.address || !indices)
@@ -158,8 +151,7 @@ void InterleavedPrimitive::Draw(bool, bool)
         if (indices[i] >= GetVertexCount())
             return;
 
-    if (body.displayList != 0)
-        glNewList(body.displayList, GL_COMPILE_AND_EXECUTE);
+    const bool record = body.lists.BeginRecording(0);
     Device::Body* device = CurrentDevice();
     if (body.colorKind == Body::kNoColor) {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -179,10 +171,8 @@ void InterleavedPrimitive::Draw(bool, bool)
     BindPositions(body.positions);
     glDrawElements(body.mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
     RestoreColors(body.colorKind != Body::kNoColor, true);
-    if (body.displayList != 0) {
-        glEndList();
-        body.dirty = false;
-    }
+    if (record)
+        body.lists.EndRecording(0);
 }
 
 } // namespace orvo_api

@@ -8,6 +8,10 @@ namespace orvo_api {
 
 namespace {
 
+// More than OpenGL keeps at once (one flag per kind of error): a lost
+// context answers an error to every query, for good.
+constexpr uint32_t kMostPendingErrors = 32;
+
 GLenum BindingOf(GLenum target)
 {
     return target == GL_TEXTURE_RECTANGLE ? GL_TEXTURE_BINDING_RECTANGLE : GL_TEXTURE_BINDING_2D;
@@ -34,7 +38,8 @@ bool PBuffer::Create(uint32_t width, uint32_t height, uint32_t textureTarget)
     GLint previousFramebuffer = 0;
     glGetIntegerv(BindingOf(textureTarget), &previousTexture);
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
-    while (glGetError() != GL_NO_ERROR) {
+    // Errors left by earlier calls would read as this surface's failure.
+    for (uint32_t taken = 0; taken < kMostPendingErrors && glGetError() != GL_NO_ERROR; ++taken) {
     }
 
     glGenTextures(1, &m_colorTexture);

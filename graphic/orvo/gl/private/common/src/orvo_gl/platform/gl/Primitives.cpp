@@ -26,12 +26,14 @@ struct StreamSources {
     const orvo::ArrayVertexBlendingWeight* weights;
     const orvo::ArrayVertexBlendingIndex* blendingIndices;
     PrimitiveArrays::Body* body;
+    PrimitiveArrays* primitive;
 };
 
-// Reaches the held arrays of any draw object (they are the contract's
-// protected members).
+// Reaches the held arrays and the skinning of any draw object (they are the
+// contract's protected members).
 struct HeldArrays : PrimitiveArrays {
-    static StreamSources Of(const PrimitiveArrays& p)
+    static void Skin(PrimitiveArrays& p) { (p.*&HeldArrays::ComputeSkinning)(); }
+    static StreamSources Of(PrimitiveArrays& p)
     {
         const orvo::ArrayVertexColor* emitted = (p.*&HeldArrays::m_emitted).Get();
         const orvo::ArrayVertexColor* diffuse = (p.*&HeldArrays::m_diffuse).Get();
@@ -45,7 +47,8 @@ struct HeldArrays : PrimitiveArrays {
                 (p.*&HeldArrays::m_skinning).Get(),
                 (p.*&HeldArrays::m_weights).Get(),
                 (p.*&HeldArrays::m_indices).Get(),
-                p.*&HeldArrays::m_body};
+                p.*&HeldArrays::m_body,
+                &p};
     }
 };
 
@@ -54,21 +57,6 @@ const typename CoreArray::ElementType* StoredElements(const CoreArray* array, ui
 {
     count = array ? array->GetNumberOfElements() : 0;
     return array ? array->GetArray() : nullptr;
-}
-
-void Skin(const StreamSources& sources, const std::vector<oxa::Matrix44>* palette)
-{
-    // Skinning reads the elements as stored, not their OpenGL copies.
-    SkinningInput input;
-    uint32_t normalCount = 0;
-    input.positions = StoredElements(sources.positions, input.vertexCount);
-    input.normals = StoredElements(sources.normals, normalCount);
-    if (input.normals && normalCount < input.vertexCount)
-        input.normals = nullptr;
-    input.blendingIndices = StoredElements(sources.blendingIndices, input.blendingIndexCount);
-    input.weights = StoredElements(sources.weights, input.weightCount);
-    input.influences = sources.skinning ? sources.skinning->GetNumberOfInfluences() : 1;
-    SkinVertices(input, palette, sources.body->skinnedPositions, sources.body->skinnedNormals);
 }
 
 // Binds what the draw reads; false when there are no positions to draw.
@@ -95,7 +83,7 @@ bool BindStreams(const StreamSources& sources, bool withTexCoords, bool withNorm
     const GLArrayRecord* normals = withNormals ? GLRecordOf(sources.normals) : nullptr;
     if (device && device->skinningActive) {
         PrimitiveArrays::Body& body = *sources.body;
-        Skin(sources, device->skinningPalette);
+        HeldArrays::Skin(*sources.primitive);
         const GLArrayRecord skinnedPositions{3, GL_FLOAT, 0, body.skinnedPositions.data()};
         const GLArrayRecord skinnedNormals{3, GL_FLOAT, 0, body.skinnedNormals.data()};
         BindNormals(normals && !body.skinnedNormals.empty() ? &skinnedNormals : nullptr);
@@ -119,6 +107,22 @@ void DrawArrays(const StreamSources& sources, GLenum mode, uint32_t count, bool 
 
 } // namespace
 
+void PrimitiveArrays::ComputeSkinning()
+{
+    // Skinning reads the elements as stored, not their OpenGL copies.
+    SkinningInput input;
+    uint32_t normalCount = 0;
+    input.positions = StoredElements(m_positions.Get(), input.vertexCount);
+    input.normals = StoredElements(m_normals.Get(), normalCount);
+    if (input.normals && normalCount < input.vertexCount)
+        input.normals = nullptr;
+    input.blendingIndices = StoredElements(m_indices.Get(), input.blendingIndexCount);
+    input.weights = StoredElements(m_weights.Get(), input.weightCount);
+    input.influences = m_skinning ? m_skinning->GetNumberOfInfluences() : 1;
+    const Device::Body* device = gl_draw::CurrentDevice();
+    SkinVertices(input, device ? device->skinningPalette : nullptr, m_body->skinnedPositions, m_body->skinnedNormals);
+}
+
 // The arrays' OpenGL copies are current: the body keeps how many vertices
 // every one of them can serve.
 void PrimitiveArrays::ArraysHeld()
@@ -140,12 +144,6 @@ PrimitiveArrays::~PrimitiveArrays()
     delete m_body;
 }
 
-PrimitiveArrays::Body::~Body()
-{
-    if (displayListCount > 0)
-        glDeleteLists(displayListBase, static_cast<GLsizei>(displayListCount));
-}
-
 void IndexedTriangleList::Created()
 {
     // The draw count is the primitives' count, read from no more indices
@@ -164,7 +162,7 @@ void IndexedTriangleList::Created()
 
 namespace {
 
-void DrawIndexed(const PrimitiveArrays& primitive, const orvo::ArrayVertexIndex* indexArray, uint32_t indexCount,
+void DrawIndexed(PrimitiveArrays& primitive, const orvo::ArrayVertexIndex* indexArray, uint32_t indexCount,
                  GLenum mode, bool setStreams, bool restoreStates)
 {
     const StreamSources sources = HeldArrays::Of(primitive);

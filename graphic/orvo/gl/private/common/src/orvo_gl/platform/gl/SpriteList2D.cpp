@@ -119,9 +119,7 @@ SpriteList2D::SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions
 {
     const orvo::Configuration* configuration = orvo::Configuration::Get();
     const uint32_t stages = configuration ? configuration->caps.min_max.max_texture_stages : 1;
-    const uint32_t lists = std::clamp<uint32_t>(stages, 1, Body::kDisplayLists);
-    m_body->displayListBase = glGenLists(static_cast<GLsizei>(lists));
-    m_body->displayListCount = m_body->displayListBase != 0 ? lists : 0;
+    m_body->displayLists.Resize(std::clamp<uint32_t>(stages, 1, orvo_gl::DisplayLists::kMaxCount));
 }
 
 void SpriteList2D::Render(bool setStreams, bool restoreStates)
@@ -161,9 +159,7 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
     const GLArrayRecord* positions = GLRecordOf(m_positions.Get());
     const uint32_t count = std::min(m_vertexCount, m_body->vertexLimit);
     Body& body = *m_body;
-    if (last < body.displayListCount && body.displayListBuilt[last]) {
-        glCallList(body.displayListBase + last);
-    } else if (positions && count > 0) {
+    if (!body.displayLists.Call(last) && positions && count > 0) {
         // Every unit up to the last one used reads the sprites' coordinates.
         const GLArrayRecord* coords = GLRecordOf(m_texCoords[0].Get());
         const int32_t units = device ? device->textureUnitCount : 0;
@@ -179,14 +175,10 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
         DisableNormals();
         BindPositions(*positions);
         // A list copies the arrays' values: replays need no arrays bound.
-        const bool record = last < body.displayListCount;
-        if (record)
-            glNewList(body.displayListBase + last, GL_COMPILE_AND_EXECUTE);
+        const bool record = body.displayLists.BeginRecording(last);
         glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(count));
-        if (record) {
-            glEndList();
-            body.displayListBuilt[last] = true;
-        }
+        if (record)
+            body.displayLists.EndRecording(last);
     }
 
     glMatrixMode(GL_MODELVIEW);

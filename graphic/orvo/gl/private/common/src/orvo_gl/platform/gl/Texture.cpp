@@ -33,6 +33,29 @@ uint32_t ToPixels(float fraction, uint32_t size)
     return pixels <= 0 ? 0u : std::min(static_cast<uint32_t>(pixels), size);
 }
 
+// A region of a target in its pixels: the rectangle's fractions measured
+// from the target's top-left corner (the whole target without a region),
+// no larger than `maxColumns` by `maxRows` and never past the target.
+struct PixelArea {
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+};
+
+PixelArea ToPixelArea(const orvo::Rect* region, uint32_t width, uint32_t height, uint32_t maxColumns,
+                      uint32_t maxRows)
+{
+    const orvo::Rect whole;
+    const orvo::Rect& area = region ? *region : whole;
+    PixelArea pixels;
+    pixels.left = ToPixels(area.m_left, width);
+    pixels.top = ToPixels(area.m_top, height);
+    pixels.columns = std::min<uint32_t>({ToPixels(area.m_width, width), maxColumns, width - pixels.left});
+    pixels.rows = std::min<uint32_t>({ToPixels(area.m_height, height), maxRows, height - pixels.top});
+    return pixels;
+}
+
 } // namespace
 
 void Texture::Body::SelectTarget()
@@ -144,23 +167,19 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
     body.EnsureCopy();
     body.Upload(); // defines the image of every level
 
-    // The region is measured from the top edge of what is read; texture row
-    // y receives its row y.
+    // The region is measured from the top edge of what is read, whose rows
+    // OpenGL counts from the bottom; texture row y receives its row y.
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     device->GetRenderTargetSize(targetWidth, targetHeight);
-    const orvo::Rect whole;
-    const orvo::Rect& area = region ? *region : whole;
-    const uint32_t left = ToPixels(area.m_left, targetWidth);
-    const uint32_t top = ToPixels(area.m_top, targetHeight);
-    const uint32_t columns = std::min<uint32_t>({ToPixels(area.m_width, targetWidth), body.width, targetWidth - left});
-    const uint32_t rows = std::min<uint32_t>({ToPixels(area.m_height, targetHeight), body.height, targetHeight - top});
-    for (uint32_t y = 0; y < rows; ++y)
-        glCopyTexSubImage2D(body.target, 0, 0, static_cast<GLint>(y), static_cast<GLint>(left),
-                            static_cast<GLint>(targetHeight - 1 - (top + y)), static_cast<GLsizei>(columns), 1);
+    const PixelArea area = ToPixelArea(region, targetWidth, targetHeight, body.width, body.height);
+    for (uint32_t y = 0; y < area.rows; ++y)
+        glCopyTexSubImage2D(body.target, 0, 0, static_cast<GLint>(y), static_cast<GLint>(area.left),
+                            static_cast<GLint>(targetHeight - 1 - (area.top + y)), static_cast<GLsizei>(area.columns),
+                            1);
 }
 
-void Texture::CreateModifiableTexture(Texture* destination, uint16_t, uint16_t, const orvo::Rect*)
+void Texture::CreateModifiableTexture(Texture* destination, uint16_t, uint16_t, const orvo::Rect* region)
 {
     Device* device = Device::GetCurrentDevice();
     if (!device || !destination || !m_owner)
@@ -178,13 +197,17 @@ void Texture::CreateModifiableTexture(Texture* destination, uint16_t, uint16_t, 
     Body& to = destination->GetBody();
     if (to.EnsureCopy() && !to.levels.empty() && to.levels[0].address) {
         const Body::Level& level = to.levels[0];
-        const auto width = static_cast<GLsizei>(level.width);
-        // The surface is upright: its bottom row is the copy's last row.
-        uint8_t* address = level.address + level.slicePitch;
-        for (uint32_t y = 0; y < level.height; ++y) {
-            address -= level.rowPitch;
-            glReadPixels(0, static_cast<GLint>(y), width, 1, to.pixelFormat, to.pixelType, address);
-        }
+        uint32_t targetWidth = 0;
+        uint32_t targetHeight = 0;
+        device->GetRenderTargetSize(targetWidth, targetHeight);
+        // As for a copy of the back buffer, the region is measured from the
+        // top; the surface is upright, its rows counted from the bottom, and
+        // the copy's first row is the region's top row.
+        const PixelArea area = ToPixelArea(region, targetWidth, targetHeight, level.width, level.height);
+        for (uint32_t y = 0; y < area.rows; ++y)
+            glReadPixels(static_cast<GLint>(area.left), static_cast<GLint>(targetHeight - 1 - (area.top + y)),
+                         static_cast<GLsizei>(area.columns), 1, to.pixelFormat, to.pixelType,
+                         level.address + std::size_t{y} * level.rowPitch);
     }
     destination->ModifyEnd();
     device->SetRenderTarget(previousColor, previousDepth);
