@@ -49,6 +49,19 @@ struct Wave {
     oxa::Vector3 axis; // the unit normal
 };
 
+// One float weight per vertex, when the array holds that many; otherwise
+// null (every weight is then 1).
+const float* VertexWeights(const orvo::UserArray* array, uint32_t count)
+{
+    if (!array || count == 0 || array->GetType() != orvo::UserArray::TYPE_DWORD || array->GetSize() != 1 ||
+        array->GetNumberOfElements() < count)
+        return nullptr;
+    const orvo::UserArrayData* data = array->GetData();
+    if (!data || data->GetSize() < count * sizeof(float))
+        return nullptr;
+    return reinterpret_cast<const float*>(data->GetBytes());
+}
+
 } // namespace
 
 // --- rippleModifier.
@@ -254,11 +267,7 @@ void ApplyRippleModifiers(const RippleModifierList& ripples, orvo::RenderTask* t
                          ripple->GetVectorNormalToPlane() * (1.0f / length)});
     }
 
-    const orvo::UserArray* weightArray = primitive->GetUserArrayById(kRippleVertexWeightArrayId);
-    const float* weights = weightArray && weightArray->GetElementSize() == sizeof(float) &&
-                                   weightArray->GetNumberOfElements() >= count && count > 0
-                               ? static_cast<const float*>(weightArray->GetArray())
-                               : nullptr;
+    const float* weights = VertexWeights(primitive->GetUserArrayById(kRippleVertexWeightArrayId), count);
 
     oxa::Vector3* out = nullptr;
     positions->ModifyBegin(out);

@@ -42,8 +42,10 @@ protected:
             orvo::ArrayVertexPos::Create(static_cast<uint32_t>(positions.size()), positions.data()));
         primitive->SetArrayVertexPos(array.Get());
         if (!weights.empty()) {
-            oxa::RefPtr<orvo::UserArray> user(orvo::UserArray::Create(static_cast<uint32_t>(weights.size()),
-                                                                      sizeof(float), weights.data()));
+            const auto count = static_cast<uint32_t>(weights.size());
+            oxa::RefPtr<orvo::UserArrayData> data(orvo::UserArrayData::Create(count * sizeof(float), weights.data()));
+            oxa::RefPtr<orvo::UserArray> user(
+                orvo::UserArray::Create(1, orvo::UserArray::TYPE_DWORD, count, data.Get()));
             primitive->SetUserArrayById(tavik::kRippleVertexWeightArrayId, user.Get());
         }
         return oxa::RefPtr<orvo::RenderTask>(orvo::RenderTask::Create(primitive.Get(), nullptr, nullptr));
