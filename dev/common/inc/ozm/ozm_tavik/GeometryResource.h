@@ -34,6 +34,7 @@ class Node;
 namespace tavik {
 
 class PixelEffectResource;
+class rippleModifier;
 
 // A scene-graph subtree of geometry owned by the framework: a mesh, a
 // hotspot shape, an overlay quad or a z-mesh (the 6 x 3 x 3 cells of a cube
@@ -207,6 +208,10 @@ public:
     void CloneOrvoEffects();
     // Draws the subtree through `camera`'s camera.
     void RenderZMesh(nevra::Node* camera);
+    // Moves the vertices of each child node of the scene node (or of the node
+    // itself when it has none) by the ripples, in the space of the node's
+    // local matrix, which then becomes the identity.
+    void ApplyRippleModifiers(const oxa::List<rippleModifier*>& ripples, uint32_t dt);
 
     // Calls the resource's Load; whether it gave a result.
     static bool LoadGeometry(Resource* resource, oxa::ParsedEntry* entry, Context* context);

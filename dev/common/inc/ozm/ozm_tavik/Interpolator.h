@@ -5,12 +5,15 @@
 
 #include <ozm_base/Any.h>
 
+#include <base/ContainerAllocator.h>
 #include <base/DescArg.h>
 #include <base/Signal.h>
 
 #include <cstdint>
 
 namespace tavik {
+
+class Modifier;
 
 // A value that changes with time. Once played, the interpolator advances its
 // own clock on every engine frame, computes the value at the new time and
@@ -22,8 +25,14 @@ namespace tavik {
 // disabled) and paused by a resource pause of its context, which a resume
 // of the context undoes without touching a pause made by the logic.
 // Interpolators are not copied; Clone makes a duplicate.
+//
+// Each value passes through the interpolator's chain of modifiers before it
+// is handed out: the modifiers are kept in the order added, each connected
+// to the result signal of the one before, and the value travels through the
+// chain by reference. The interpolator owns its modifiers.
 class Interpolator : public Resource {
 public:
+    using ModifierList = oxa::Vector<Modifier*>;
     using ValueSignal = oxa::Signal<oxa::DescArg2<void, Resource*, ozm_base::Any&>, 1>;
     using FinishedSignal = oxa::Signal<oxa::DescArg1<void, Resource*>, 1>;
 
@@ -40,6 +49,10 @@ public:
     FinishedSignal InterpolatorFinishedSignal;
 
     Interpolator();
+    Interpolator(const Interpolator&) = delete;
+    Interpolator& operator=(const Interpolator&) = delete;
+    // Destroys every modifier of the chain.
+    ~Interpolator() override;
 
     const ozm_base::Class* GetType() const override { return &ms_class; }
     uint32_t GetVersion() const override { return ms_version; }
@@ -54,7 +67,8 @@ public:
     virtual Interpolator* Clone() const = 0;
     // Back to time 0.
     virtual void Reset();
-    // The value at `time` (ms) into `value`; nothing is broadcast.
+    // The value at `time` (ms) into `value`, passed through the modifier
+    // chain; nothing is broadcast.
     virtual void Evaluate(float time, ozm_base::Any& value) = 0;
     // The value at `time` (ms), broadcast on the value signal.
     virtual void Evaluate(float time);
@@ -87,21 +101,47 @@ public:
     void Evaluate() { Evaluate(m_Time); }
     // The value at the current time into `value`; nothing is broadcast.
     void Evaluate(ozm_base::Any& value) { Evaluate(m_Time, value); }
-    // Broadcasts the value as it is, without evaluating anything.
+    // The value at `time` (ms) read through the time warp, into `value`;
+    // nothing is broadcast. The chain is applied once by the evaluation and
+    // once more here: callers tuned to that keep relying on it.
+    void EvaluateInstant(float time, ozm_base::Any& value);
+    // Broadcasts the value as it is, without evaluating anything and without
+    // the modifiers.
     void ForceValue(ozm_base::Any& value) { BroadcastValue(value); }
+
+    // Appends a modifier (null is ignored), owned from now on, and links it
+    // behind the last one.
+    void AddModifier(Modifier* modifier);
+    // Takes every occurrence out of the list; the modifier is neither
+    // destroyed nor disconnected, and the caller owns it again.
+    void RemoveModifier(Modifier* modifier);
+    uint8_t ModifierCount() const { return static_cast<uint8_t>(m_Modifiers.size()); }
+    ModifierList::const_iterator Begin() const { return m_Modifiers.begin(); }
+    ModifierList::const_iterator End() const { return m_Modifiers.end(); }
 
     static const ozm_base::Class* GetStaticType() { return &ms_class; }
     static uint32_t ResourceID() { return ms_id; }
     static uint32_t Version() { return ms_version; }
     static const char* ResourceName() { return "interpolator"; }
+    // Interpolators are made only from their descriptions (InterpolatorLoader).
+    static Resource* CreateResource() { return nullptr; }
+    static Resource* SerializeResource(oxa::Serializer& serializer);
+    static Resource* FromEntry(oxa::ParsedEntry* entry);
 
 protected:
     // A duration of 0 is taken as 1.
     Interpolator(uint32_t duration, bool loop);
 
     void BroadcastValue(ozm_base::Any& value) { InterpolatorValueSignal.Emit(this, value); }
-    // The common values of a duplicate: duration, loop, paused, time warp.
+    // The common values of a duplicate: duration, loop, paused, time warp,
+    // and clones of the modifiers in order.
     void CopySettingsTo(Interpolator& clone) const;
+    // Appends a clone of each modifier, in order, to `modifiers`.
+    void CloneModifiers(ModifierList& modifiers) const;
+    // Runs `value` through the chain (nothing without modifiers).
+    void ApplyModifiers(ozm_base::Any& value);
+    // The common line of the linear kinds' ToString.
+    void DescribeSettings(oxa::BasicString& out) const;
 
 private:
     using FrameSlot = Engine::DoFrameSignalType::Descriptor::FunctionMember<Interpolator>;
@@ -117,6 +157,7 @@ private:
     float m_Duration = 1.0f;
     float m_TimeWarpFactor = 1.0f;
     bool m_PausedByResource = false;
+    ModifierList m_Modifiers;
 };
 
 } // namespace tavik

@@ -17,14 +17,12 @@
 // byte of the record written. Bit 1 reads the box at the reduced quality.
 
 #include "FuzzSetup.h"
+#include "MemoryDrive.h"
 #include "texturebox/TextureBoxRecord.h"
 
 #include <ozm_tavik/CubeSliceVisibility.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/TextureBox.h>
-
-#include <ozm_base/FileSystem.h>
-#include <ozm_base/RamDrive.h>
 
 #include <orvo_tools/TextureLoading.h>
 
@@ -40,8 +38,6 @@
 #include <base/Frustum.h>
 #include <base/Plane.h>
 
-#include <test_support/MemoryStreamBytes.h>
-
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -50,7 +46,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +56,8 @@ constexpr const char* kComponents[] = {"day", "night", "lamp"};
 constexpr const char* kStates[] = {"state_default", "state_ls_default", "state_night", "state_ls_night", "state_lamp"};
 constexpr uint32_t kTypes[] = {3, 16, 18, 19, 66};
 
-using Files = std::map<std::string, std::vector<uint8_t>>;
+using tavik_fuzz::Bundle;
+using tavik_fuzz::Files;
 
 // A 4 x 4 picture encoded as PNG by the engine's own writer, made once
 // (a device must be up).
@@ -79,37 +75,6 @@ const std::vector<uint8_t>& Png()
         return begin ? std::vector<uint8_t>(begin, begin + size) : std::vector<uint8_t>();
     }();
     return bytes;
-}
-
-// The bytes of a bundle holding the files; names the directory refuses are
-// left out. Two names of one member (a later one replaces the earlier) give
-// it the bytes of the later.
-std::vector<uint8_t> Bundle(const Files& files)
-{
-    ozm_base::FileSystem fileSystem;
-    for (const auto& file : files) {
-        tavik_fuzz::Refusable(
-            [&] { fileSystem.GetRoot().AddFile(file.first.c_str(), static_cast<uint32_t>(file.second.size())); });
-    }
-    std::vector<const std::vector<uint8_t>*> data;
-    std::set<const ozm_base::FileSystem::FatFile*> placed;
-    uint32_t offset = fileSystem.GetDataOffset();
-    for (auto file = files.rbegin(); file != files.rend(); ++file) {
-        ozm_base::FileSystem::FatFile* member = fileSystem.GetRoot().FindFile(file->first.c_str());
-        if (!member || member->Size() != file->second.size() || !placed.insert(member).second)
-            continue;
-        member->Offset(offset);
-        offset += static_cast<uint32_t>(file->second.size());
-        data.push_back(&file->second);
-    }
-    std::vector<uint8_t> out =
-        oxa::test::MemoryStreamBytes<std::vector<uint8_t>>([&](oxa::OutputMemoryStream& stream) {
-            oxa::BinaryWriter writer(&stream, nullptr);
-            fileSystem.Serialize(writer);
-        });
-    for (const std::vector<uint8_t>* bytes : data)
-        out.insert(out.end(), bytes->begin(), bytes->end());
-    return out;
 }
 
 // The choices below are laid out so that an input running dry (the
@@ -269,20 +234,6 @@ std::vector<uint8_t> Record(FuzzedDataProvider& input, const std::string& bundle
     return record;
 }
 
-// Mounts an in-memory drive over the bytes of a bundle for its lifetime.
-class MountedDrive {
-public:
-    explicit MountedDrive(const std::vector<uint8_t>& bundle)
-    {
-        oxa::RefPtr<oxa::DiskDrive> drive(
-            ozm_base::RamDrive::CreateFromBuffer(bundle.data(), static_cast<uint32_t>(bundle.size())));
-        oxa::FileManager::Instance().Mount(kDrive, drive);
-    }
-    ~MountedDrive() { oxa::FileManager::Instance().Unmount(kDrive); }
-    MountedDrive(const MountedDrive&) = delete;
-    MountedDrive& operator=(const MountedDrive&) = delete;
-};
-
 tavik::TextureBox* Structured(FuzzedDataProvider& input)
 {
     Files files;
@@ -309,7 +260,7 @@ tavik::TextureBox* Structured(FuzzedDataProvider& input)
         break;
     }
     const std::vector<uint8_t> record = Record(input, bundle);
-    const MountedDrive mounted(outer);
+    const tavik_fuzz::MountedDrive mounted(kDrive, outer);
 
     tavik::Resource* resource = nullptr;
     oxa::InputMemoryStream stream(record.data(), static_cast<uint32_t>(record.size()));

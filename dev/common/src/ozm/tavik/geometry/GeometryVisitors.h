@@ -19,14 +19,11 @@ class RenderTask;
 
 namespace tavik {
 
-// The subtree walk every all-task operation uses: depth first, the node's
-// geometric instance (every level, every task in index order) before the
-// children in index order.
+// The tasks of a node's own geometric instance: every level, every task in
+// index order.
 template <class Functor>
-void ForEachRenderTask(nevra::Node* node, Functor&& functor)
+void ForEachOwnRenderTask(nevra::Node* node, Functor&& functor)
 {
-    if (!node)
-        return;
     if (nevra::Object* object = node->GetObject()) {
         if (nevra::GeometricInstance* instance = object->GetGeometricInstance()) {
             for (uint32_t l = 0; l < instance->GetNumberOfLOD(); ++l) {
@@ -38,6 +35,16 @@ void ForEachRenderTask(nevra::Node* node, Functor&& functor)
             }
         }
     }
+}
+
+// The subtree walk every all-task operation uses: depth first, the node's
+// own tasks before the children in index order.
+template <class Functor>
+void ForEachRenderTask(nevra::Node* node, Functor&& functor)
+{
+    if (!node)
+        return;
+    ForEachOwnRenderTask(node, functor);
     for (uint32_t c = 0; c < node->GetChildrenCount(); ++c)
         ForEachRenderTask(node->GetChild(c), functor);
 }

@@ -1,8 +1,35 @@
 #include <ozm_tavik/Interpolator.h>
+#include <ozm_tavik/InterpolatorLoader.h>
+#include <ozm_tavik/Modifier.h>
+
+#include <algorithm>
+#include <charconv>
 
 namespace tavik {
 
+namespace {
+
+// "%f" of the C locale, whatever the process locale.
+void AppendFixed(oxa::BasicString& out, float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr);
+}
+
+} // namespace
+
 const ozm_base::Class Interpolator::ms_class("Interpolator", &Resource::ms_class, 0, nullptr);
+
+Resource* Interpolator::SerializeResource(oxa::Serializer& serializer)
+{
+    return InterpolatorLoader::SerializeResource(serializer);
+}
+
+Resource* Interpolator::FromEntry(oxa::ParsedEntry* entry)
+{
+    return InterpolatorLoader::Load(entry);
+}
 
 Interpolator::Interpolator()
 {
@@ -15,12 +42,74 @@ Interpolator::Interpolator(uint32_t duration, bool loop) : Interpolator()
     m_Loop = loop;
 }
 
+Interpolator::~Interpolator()
+{
+    for (Modifier* modifier : m_Modifiers)
+        delete modifier;
+}
+
 void Interpolator::CopySettingsTo(Interpolator& clone) const
 {
     clone.Duration(m_Duration);
     clone.Loop(m_Loop);
     clone.Paused(m_Paused);
     clone.TimeWarpFactor(m_TimeWarpFactor);
+    ModifierList modifiers;
+    CloneModifiers(modifiers);
+    for (Modifier* modifier : modifiers)
+        clone.AddModifier(modifier);
+}
+
+void Interpolator::CloneModifiers(ModifierList& modifiers) const
+{
+    for (const Modifier* modifier : m_Modifiers)
+        modifiers.push_back(modifier->Clone());
+}
+
+void Interpolator::AddModifier(Modifier* modifier)
+{
+    if (!modifier)
+        return;
+    if (!m_Modifiers.empty())
+        modifier->Connect(m_Modifiers.back());
+    m_Modifiers.push_back(modifier);
+}
+
+void Interpolator::RemoveModifier(Modifier* modifier)
+{
+    m_Modifiers.erase(std::remove(m_Modifiers.begin(), m_Modifiers.end(), modifier), m_Modifiers.end());
+}
+
+void Interpolator::ApplyModifiers(ozm_base::Any& value)
+{
+    // The first modifier passes the value on along the chain.
+    if (!m_Modifiers.empty())
+        m_Modifiers.front()->Apply(value);
+}
+
+void Interpolator::EvaluateInstant(float time, ozm_base::Any& value)
+{
+    Evaluate(time / m_TimeWarpFactor, value);
+    ApplyModifiers(value);
+}
+
+void Interpolator::DescribeSettings(oxa::BasicString& out) const
+{
+    // At most what the fixed 256-byte line of the format holds.
+    constexpr size_t kMaximumLength = 255;
+    out = "Name( ";
+    out += GetName();
+    out += " ) Duration( ";
+    AppendFixed(out, m_Duration);
+    out += " ) Loop( ";
+    out += m_Loop ? '1' : '0';
+    out += " ) Paused( ";
+    out += m_Paused ? '1' : '0';
+    out += " ) TimeWarpFactor( ";
+    AppendFixed(out, m_TimeWarpFactor);
+    out += " )\n";
+    if (out.size() > kMaximumLength)
+        out.resize(kMaximumLength);
 }
 
 void Interpolator::Reset()

@@ -7,6 +7,7 @@
 #include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/HotspotResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/Interpolator.h>
 #include <ozm_tavik/LayerExtractResource.h>
 #include <ozm_tavik/LightResource.h>
 #include <ozm_tavik/LightmapModAddResource.h>
@@ -108,6 +109,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(RailResource::ResourceName(), &RailResource::FromEntry);
     Register(SkyReflectionResource::ResourceID(), &SkyReflectionResource::SerializeResource);
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
+    Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
+    Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -1,9 +1,9 @@
 #include <ozm_tavik/Modifier.h>
 #include <ozm_tavik/ModifierLoader.h>
-#include <ozm_tavik/ParameterFactory.h>
+
+#include "parameter/TypedEntry.h"
 
 #include <ozm_base/Any.h>
-#include <ozm_base/CStringUtil.h>
 #include <ozm_base/EncryptedString.h>
 
 #include <base/ParsedEntry.h>
@@ -15,23 +15,15 @@ namespace tavik {
 namespace {
 
 template <class T>
-T Read(const char* text)
-{
-    T value{};
-    ozm_base::CStringUtil::ToType(text ? text : "", value);
-    return value;
-}
-
-template <class T>
 Modifier* MakeModifier(uint8_t kind, const char* first, const char* second)
 {
     switch (kind) {
     case ModifierLoader::MODIFIER_ADD:
-        return new ModifierAdd<T>(Read<T>(first));
+        return new ModifierAdd<T>(ValueFromText<T>(first));
     case ModifierLoader::MODIFIER_MULTIPLY:
-        return new ModifierMultiply<T>(Read<T>(first));
+        return new ModifierMultiply<T>(ValueFromText<T>(first));
     case ModifierLoader::MODIFIER_CLAMP:
-        return new ModifierClamp<T>(Read<T>(first), Read<T>(second));
+        return new ModifierClamp<T>(ValueFromText<T>(first), ValueFromText<T>(second));
     default:
         return nullptr;
     }
@@ -45,40 +37,6 @@ bool IsKnown(uint8_t kind, uint8_t type)
 uint32_t ValueCount(uint8_t kind)
 {
     return kind == ModifierLoader::MODIFIER_CLAMP ? 2 : 1;
-}
-
-// A u8 typed parameter entry.
-bool ReadByte(oxa::ParsedNode* node, uint8_t& value)
-{
-    if (!node || node->GetType() != oxa::ParsedNode::kEntry)
-        return false;
-    ozm_base::Any any;
-    if (!ParameterFactory::GetSingletonInstance()->LoadParameter(any, static_cast<oxa::ParsedEntry*>(node)))
-        return false;
-    const uint8_t* byte = any.Get<uint8_t>();
-    if (!byte)
-        return false;
-    value = *byte;
-    return true;
-}
-
-// Parameter 1 and those after it: a vector's components may come as
-// separate parameters, which the value text joins again.
-bool ReadValueText(oxa::ParsedNode* node, oxa::BasicString& text)
-{
-    if (!node || node->GetType() != oxa::ParsedNode::kEntry)
-        return false;
-    const auto* entry = static_cast<const oxa::ParsedEntry*>(node);
-    if (entry->GetParameterCount() < 2)
-        return false;
-    text.clear();
-    for (uint32_t i = 1; i < entry->GetParameterCount(); ++i) {
-        if (i > 1)
-            text += ',';
-        const char* part = entry->GetParameter(i);
-        text += part ? part : "";
-    }
-    return true;
 }
 
 } // namespace
@@ -127,11 +85,11 @@ Modifier* ModifierLoader::Deserialize(oxa::ParsedSection* section)
     }
     uint8_t kind = 0;
     uint8_t type = 0;
-    if (!ReadByte(entries[0], kind) || !ReadByte(entries[1], type) || !IsKnown(kind, type))
+    if (!ReadTypedEntry(entries[0], kind) || !ReadTypedEntry(entries[1], type) || !IsKnown(kind, type))
         return nullptr;
     oxa::BasicString values[2];
     for (uint32_t i = 0; i < ValueCount(kind); ++i) {
-        if (!ReadValueText(entries[2 + i], values[i]))
+        if (!ReadValueText(entries[2 + i], 1, values[i]))
             return nullptr;
     }
     return Create(kind, type, values[0].c_str(), values[1].c_str());

@@ -1,0 +1,76 @@
+#pragma once
+
+// Inputs that must be files, kept in memory: a bundle made of named files
+// and an in-memory drive mounted over it for a scope, so that nothing a
+// fuzzer reads reaches the disk.
+
+#include "FuzzSetup.h"
+
+#include <ozm_base/FileSystem.h>
+#include <ozm_base/RamDrive.h>
+
+#include <base/BinaryWriter.h>
+#include <base/FileManager.h>
+#include <base/RefPtr.h>
+
+#include <test_support/MemoryStreamBytes.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tavik_fuzz {
+
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+// The bytes of a bundle holding the files; names the directory refuses are
+// left out. Two names of one member (a later one replaces the earlier) give
+// it the bytes of the later.
+inline std::vector<uint8_t> Bundle(const Files& files)
+{
+    ozm_base::FileSystem fileSystem;
+    for (const auto& file : files) {
+        Refusable([&] { fileSystem.GetRoot().AddFile(file.first.c_str(), static_cast<uint32_t>(file.second.size())); });
+    }
+    std::vector<const std::vector<uint8_t>*> data;
+    std::set<const ozm_base::FileSystem::FatFile*> placed;
+    uint32_t offset = fileSystem.GetDataOffset();
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        ozm_base::FileSystem::FatFile* member = fileSystem.GetRoot().FindFile(file->first.c_str());
+        if (!member || member->Size() != file->second.size() || !placed.insert(member).second)
+            continue;
+        member->Offset(offset);
+        offset += static_cast<uint32_t>(file->second.size());
+        data.push_back(&file->second);
+    }
+    std::vector<uint8_t> out =
+        oxa::test::MemoryStreamBytes<std::vector<uint8_t>>([&](oxa::OutputMemoryStream& stream) {
+            oxa::BinaryWriter writer(&stream, nullptr);
+            fileSystem.Serialize(writer);
+        });
+    for (const std::vector<uint8_t>* bytes : data)
+        out.insert(out.end(), bytes->begin(), bytes->end());
+    return out;
+}
+
+// Mounts an in-memory drive over the bytes of a bundle at `mountPoint`
+// (such as "/fuzzmem/") for its lifetime; the bytes must outlive it.
+class MountedDrive {
+public:
+    MountedDrive(const char* mountPoint, const std::vector<uint8_t>& bundle) : m_MountPoint(mountPoint)
+    {
+        oxa::RefPtr<oxa::DiskDrive> drive(
+            ozm_base::RamDrive::CreateFromBuffer(bundle.data(), static_cast<uint32_t>(bundle.size())));
+        oxa::FileManager::Instance().Mount(m_MountPoint.c_str(), drive);
+    }
+    ~MountedDrive() { oxa::FileManager::Instance().Unmount(m_MountPoint.c_str()); }
+    MountedDrive(const MountedDrive&) = delete;
+    MountedDrive& operator=(const MountedDrive&) = delete;
+
+private:
+    std::string m_MountPoint;
+};
+
+} // namespace tavik_fuzz
