@@ -28,6 +28,7 @@
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
+#include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
@@ -108,6 +109,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(RailResource::ResourceName(), &RailResource::FromEntry);
     Register(SkyReflectionResource::ResourceID(), &SkyReflectionResource::SerializeResource);
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
+    Register(WidgetResource::ResourceID(), &WidgetResource::SerializeResource);
+    Register(WidgetResource::ResourceName(), &WidgetResource::FromEntry);
+    Register(Widget2D::ResourceID(), &Widget2D::SerializeResource);
+    Register(Widget2D::ResourceName(), &Widget2D::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -1,0 +1,30 @@
+#include <ozm_tavik/Widget2D.h>
+#include <ozm_tavik/WidgetCreator.h>
+
+#include <base/InstanceManager.h>
+
+namespace tavik {
+
+WidgetCreator* WidgetCreator::GetSingletonInstance()
+{
+    return ms_SingletonInstance ? ms_SingletonInstance : oxa::SingletonCreator::CreateStatic<WidgetCreator>();
+}
+
+WidgetCreator::WidgetCreator()
+{
+    m_Creators.emplace(Widget2D::ResourceName(), &Widget2D::CreateResource);
+}
+
+bool WidgetCreator::IsRegistered(const char* typeName) const
+{
+    return typeName && m_Creators.find(typeName) != m_Creators.end();
+}
+
+Widget* WidgetCreator::Create(const char* typeName) const
+{
+    const auto found = typeName ? m_Creators.find(typeName) : m_Creators.end();
+    // Every creator makes a widget: the resource pointer is the widget's.
+    return found == m_Creators.end() ? nullptr : static_cast<Widget*>(found->second());
+}
+
+} // namespace tavik
