@@ -1,5 +1,7 @@
 #include <ozm_tavik/AnimatedPanel.h>
 #include <ozm_tavik/BlenderResource.h>
+#include <ozm_tavik/Button.h>
+#include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/FontResource.h>
@@ -113,6 +115,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(WidgetResource::ResourceName(), &WidgetResource::FromEntry);
     Register(Widget2D::ResourceID(), &Widget2D::SerializeResource);
     Register(Widget2D::ResourceName(), &Widget2D::FromEntry);
+    Register(Button::ResourceID(), &Button::SerializeResource);
+    Register(Button::ResourceName(), &Button::FromEntry);
+    Register(Canvas::ResourceID(), &Canvas::SerializeResource);
+    Register(Canvas::ResourceName(), &Canvas::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

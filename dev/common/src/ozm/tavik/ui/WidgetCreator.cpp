@@ -1,3 +1,5 @@
+#include <ozm_tavik/Button.h>
+#include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
 
@@ -13,6 +15,8 @@ WidgetCreator* WidgetCreator::GetSingletonInstance()
 WidgetCreator::WidgetCreator()
 {
     m_Creators.emplace(Widget2D::ResourceName(), &Widget2D::CreateResource);
+    m_Creators.emplace(Canvas::ResourceName(), &Canvas::CreateResource);
+    m_Creators.emplace(Button::ResourceName(), &Button::CreateResource);
 }
 
 bool WidgetCreator::IsRegistered(const char* typeName) const
