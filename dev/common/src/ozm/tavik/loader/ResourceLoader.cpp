@@ -18,6 +18,7 @@
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
@@ -119,6 +120,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(Button::ResourceName(), &Button::FromEntry);
     Register(Canvas::ResourceID(), &Canvas::SerializeResource);
     Register(Canvas::ResourceName(), &Canvas::FromEntry);
+    Register(Popup::ResourceID(), &Popup::SerializeResource);
+    Register(Popup::ResourceName(), &Popup::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

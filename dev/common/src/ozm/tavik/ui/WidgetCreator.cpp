@@ -1,5 +1,6 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
 
@@ -17,6 +18,7 @@ WidgetCreator::WidgetCreator()
     m_Creators.emplace(Widget2D::ResourceName(), &Widget2D::CreateResource);
     m_Creators.emplace(Canvas::ResourceName(), &Canvas::CreateResource);
     m_Creators.emplace(Button::ResourceName(), &Button::CreateResource);
+    m_Creators.emplace(Popup::ResourceName(), &Popup::CreateResource);
 }
 
 bool WidgetCreator::IsRegistered(const char* typeName) const
