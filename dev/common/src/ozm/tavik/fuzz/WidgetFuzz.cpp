@@ -1,8 +1,8 @@
 // Widget files and widget records from arbitrary bytes, over the recording
-// back end. The first byte modulo 5 picks the input: 0 a widget file (the
+// back end. The first byte modulo 6 picks the input: 0 a widget file (the
 // rest, written to the scratch folder and named by a "widget" entry), 1 to
-// 4 the binary record (with its byte-order header) of a widget resource, a
-// 2-D widget, a canvas or a button. Whatever is read is then put through a
+// 5 the binary record (with its byte-order header) of a widget resource, a
+// 2-D widget, a canvas, a button or a pop-up. Whatever is read is then put through a
 // few frames of the window manager: positions, the hit list at several
 // cursor positions, clicks, drawing, flashes and putting aside.
 
@@ -11,6 +11,7 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/CursorManager.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetResource.h>
 #include <ozm_tavik/WindowManager.h>
@@ -65,6 +66,12 @@ void Exercise(tavik::Resource& resource)
             button->Enable(false);
         }
     }
+    // A pop-up names widgets of the loaded contexts only: none here, so it
+    // must refuse to take the interface.
+    if (auto* popup = dynamic_cast<tavik::Popup*>(&resource)) {
+        popup->Activate();
+        popup->Pop();
+    }
     windows->DisableAndBackup();
     windows->DoFrame();
     windows->EnableBackup();
@@ -82,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const oxa::RefPtr<orvo::Device> device = RecordingDevice();
     static const uint32_t kClasses[] = {tavik::WidgetResource::ResourceID(), tavik::Widget2D::ResourceID(),
-                                        tavik::Canvas::ResourceID(), tavik::Button::ResourceID()};
-    const uint32_t pick = data[0] % 5;
+                                        tavik::Canvas::ResourceID(), tavik::Button::ResourceID(),
+                                        tavik::Popup::ResourceID()};
+    const uint32_t pick = data[0] % 6;
     std::unique_ptr<tavik::Resource> resource(pick == 0 ? ReadFile(setup, data + 1, size - 1)
                                                         : ReadRecord(kClasses[pick - 1], data + 1, size - 1));
     if (resource) {
