@@ -44,6 +44,9 @@ public:
     bool IsTopLevelWidget(const Widget* widget) const;
     // Moves a top-level widget's first entry to the top; others are not added.
     void MakeTopLevelWidgetTopMost(Widget* widget);
+    // Drops every entry of a widget that is being destroyed: top level, the
+    // widgets put aside and the hit list.
+    void ForgetWidget(const Widget* widget);
 
     void DoFrame();
     // Offers the click to every widget found by the last DoFrame; true when

@@ -17,9 +17,10 @@ Widget::~Widget()
         Children& siblings = m_ParentWidget->m_Children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    // The manager holds no widget: one that goes must leave it entirely,
+    // also while it is put aside.
     if (WindowManager* windows = WindowManager::GetSingletonInstanceFast())
-        while (windows->RemoveTopLevelWidget(this)) {
-        }
+        windows->ForgetWidget(this);
 }
 
 void Widget::Deactivate()

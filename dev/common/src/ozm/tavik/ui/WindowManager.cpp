@@ -50,6 +50,13 @@ void WindowManager::MakeTopLevelWidgetTopMost(Widget* widget)
         AddTopLevelWidget(widget);
 }
 
+void WindowManager::ForgetWidget(const Widget* widget)
+{
+    m_TopLevel.remove(const_cast<Widget*>(widget));
+    m_Backup.remove(const_cast<Widget*>(widget));
+    std::replace(m_HitList, m_HitList + m_HitCount, const_cast<Widget*>(widget), static_cast<Widget*>(nullptr));
+}
+
 void WindowManager::DoFrame()
 {
     const oxa::Vector2 cursor = CCursorManager::GetSingletonInstance()->GetPosition();

@@ -179,6 +179,26 @@ TEST_F(WindowManagerTest, PuttingAsideKeepsTheWidgetsDrawnButOutOfReach)
     EXPECT_TRUE(m_Windows->GetBackupWidgets().empty());
 }
 
+// The manager holds no widget: one destroyed while it is put aside, or after
+// the frame that found it, leaves no entry behind.
+TEST_F(WindowManagerTest, ADestroyedWidgetLeavesNoEntryBehind)
+{
+    auto doomed = std::make_unique<ProbeWidget>(m_Log, "doomed", 0.0f, 0.0f, 1.0f, 1.0f);
+    ProbeWidget* kept = Make("kept", 0.0f, 0.0f, 1.0f, 1.0f);
+    m_Windows->AddTopLevelWidget(doomed.get());
+    m_Windows->AddTopLevelWidget(kept);
+    Frame(0.5f, 0.5f);
+    m_Windows->DisableAndBackup();
+    doomed.reset();
+    EXPECT_EQ(m_Windows->GetBackupWidgets(), (WindowManager::WidgetList{kept}));
+    EXPECT_EQ(m_Windows->GetHit(1), nullptr);
+    m_Windows->EnableBackup();
+    TakeLog();
+    m_Windows->ProcessMouseClick();
+    m_Windows->Render(nullptr);
+    EXPECT_EQ(TakeLog(), (Log{"kept:click", "kept:gain", "kept:render"}));
+}
+
 TEST_F(WindowManagerTest, TheCreatorKnowsItsNamesByteForByte)
 {
     tavik::WidgetCreator* creator = tavik::WidgetCreator::GetSingletonInstance();
