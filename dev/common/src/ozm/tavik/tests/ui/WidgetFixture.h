@@ -4,13 +4,17 @@
 #include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/CursorManager.h>
+#include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WindowManager.h>
 
 #include <base/Serializer.h>
 
+#include <test_support/TempFolder.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +118,15 @@ protected:
     std::vector<std::string> m_Log;
     std::vector<std::unique_ptr<ProbeWidget>> m_Widgets;
 };
+
+// The resource of a widget file written with that text into the folder, as
+// a "widget" entry makes it; null when it does not load.
+inline std::unique_ptr<tavik::Resource> LoadWidgetFile(const oxa::test::TempFolder& folder, const std::string& text)
+{
+    folder.WriteText("menu.dsc", text);
+    Description entry("resource(widget, menu, \"" + folder.Virtual("menu.dsc") + "\")\n");
+    return std::unique_ptr<tavik::Resource>(tavik::ResourceLoader::Create(entry.Entry()));
+}
 
 // The record of a "widget2d": the resource fields, {x, y}, width, height,
 // then the children, each its class identifier and its own record.

@@ -219,10 +219,7 @@ class WidgetFileTest : public tavik_test::WidgetFixture {
 protected:
     std::unique_ptr<tavik::Resource> LoadFile(const std::string& text)
     {
-        m_Folder.WriteText("menu.dsc", text);
-        tavik_test::Description entry("resource(widget, menu, \"" + m_Folder.Virtual("menu.dsc") + "\")\n");
-        std::unique_ptr<tavik::Resource> resource(tavik::ResourceLoader::Create(entry.Entry()));
-        return resource;
+        return tavik_test::LoadWidgetFile(m_Folder, text);
     }
 
     oxa::test::TempFolder m_Folder{"widget-files"};

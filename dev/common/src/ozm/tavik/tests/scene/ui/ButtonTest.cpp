@@ -219,12 +219,11 @@ TEST_F(ButtonTest, FlashesAlternateUntilStoppedOrTheirDurationEnds)
 TEST_F(ButtonTest, ButtonsLoadFromFilesAndRecords)
 {
     oxa::test::TempFolder folder("button-files");
-    folder.WriteText("menu.dsc", "{ok:button position(vector2, 0.1, 0.2) width(f32, 0.3) height(f32, 0.1)\n"
-                                 "  normal(string, global.normal) disabled(string, global.disabled)\n"
-                                 "  over(string, global.over) selected(string, global.nothing)\n"
-                                 "  {picture:canvas position(vector2, 9, 9)}\n}\n");
-    tavik_test::Description entry("resource(widget, menu, \"" + folder.Virtual("menu.dsc") + "\")\n");
-    std::unique_ptr<tavik::Resource> menu(tavik::ResourceLoader::Create(entry.Entry()));
+    std::unique_ptr<tavik::Resource> menu = tavik_test::LoadWidgetFile(
+        folder, "{ok:button position(vector2, 0.1, 0.2) width(f32, 0.3) height(f32, 0.1)\n"
+        "  normal(string, global.normal) disabled(string, global.disabled)\n"
+        "  over(string, global.over) selected(string, global.nothing)\n"
+        "  {picture:canvas position(vector2, 9, 9)}\n}\n");
     ASSERT_NE(menu, nullptr);
     auto* ok = static_cast<Button*>(menu->FindResource("ok"));
     ASSERT_NE(ok, nullptr);

@@ -153,12 +153,11 @@ TEST_F(PopupTest, APopUpWithoutItsWindowOrFirstButtonNeverTakesTheInterface)
 TEST_F(PopupTest, OnlyNULLMeansNoButtonAndFilesNameTheWidgets)
 {
     oxa::test::TempFolder folder("popup-files");
-    folder.WriteText("popup.dsc", "{question:popup position(vector2, 0, 0) width(f32, 1) height(f32, 1)\n"
-                                  "  window(string, global.window) first(string, global.window.no)\n"
-                                  "  second(string, null) third(string, NULL)\n"
-                                  "  {note:widget2d}\n}\n");
-    tavik_test::Description entry("resource(widget, menu, \"" + folder.Virtual("popup.dsc") + "\")\n");
-    std::unique_ptr<tavik::Resource> menu(tavik::ResourceLoader::Create(entry.Entry()));
+    std::unique_ptr<tavik::Resource> menu = tavik_test::LoadWidgetFile(
+        folder, "{question:popup position(vector2, 0, 0) width(f32, 1) height(f32, 1)\n"
+                "  window(string, global.window) first(string, global.window.no)\n"
+                "  second(string, null) third(string, NULL)\n"
+                "  {note:widget2d}\n}\n");
     ASSERT_NE(menu, nullptr);
     auto* popup = static_cast<Popup*>(menu->FindResource("question"));
     ASSERT_NE(popup, nullptr);

@@ -3,26 +3,29 @@
 #include "../geometry/GeometryFixture.h"
 
 #include "TavikTestUtil.h"
+#include "ui/WidgetFixture.h"
 #include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/Context.h>
-#include <ozm_tavik/Popup.h>
+#include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/GraphicOverlay.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/ResourceRef.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/WidgetCreator.h>
 #include <ozm_tavik/WindowManager.h>
-#include <ozm_tavik/CursorManager.h>
 
-#include <base/QueryDevice.h>
-#include <test_support/TempFolder.h>
 #include <orvo/Array.h>
 #include <orvo/Texture.h>
+
+#include <base/QueryDevice.h>
+
+#include <test_support/TempFolder.h>
 
 #include <memory>
 #include <vector>
