@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ozm_tavik/ClickSignal.h>
 #include <ozm_tavik/NevraNodeResource.h>
 #include <ozm_tavik/UserDataHolder.h>
 
@@ -86,10 +87,7 @@ public:
     using VisibilitySignal = oxa::Signal<oxa::DescArg2<void, Resource*, bool>, 1>;
     // The click signal: its slots are called level by level only as long as
     // none of them has set `stop`.
-    class ClickSignal : public oxa::Signal<oxa::DescArg3<void, Resource*, bool&, bool&>, 10> {
-    public:
-        void EmitUntilStopped(Resource* resource, bool& handled, bool& stop);
-    };
+    using ClickSignal = tavik::ClickSignal<10>;
     using PixelEffectList = std::list<PixelEffectResource*>;
 
     // One z-mesh cell: the render task drawing it and its volume on the cube.

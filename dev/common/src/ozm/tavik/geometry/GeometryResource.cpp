@@ -48,22 +48,6 @@ orvo::RenderMethod* ModuleGeometryRenderMethod()
 
 // --- Signals and functors.
 
-void GeometryResource::ClickSignal::EmitUntilStopped(Resource* resource, bool& handled, bool& stop)
-{
-    Emission emission(*this);
-    oxa::SlotLink* anchors = GetAnchors();
-    for (uint32_t level = 0; level < GetLevelCount() && !stop; ++level) {
-        oxa::SlotLink* link = anchors[level].m_Next;
-        while (link->m_Enabled && !stop) {
-            emission.m_Next = link->m_Next;
-            static_cast<SlotType*>(SlotFromLink(link))->Call(resource, handled, stop);
-            if (!emission.m_Signal)
-                return;
-            link = emission.m_Next;
-        }
-    }
-}
-
 void GeometryResource::SetAlphaFunctor::operator()(orvo::RenderTask* task) const
 {
     if (task->GetEffect())

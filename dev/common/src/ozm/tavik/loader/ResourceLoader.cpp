@@ -1,5 +1,7 @@
 #include <ozm_tavik/AnimatedPanel.h>
 #include <ozm_tavik/BlenderResource.h>
+#include <ozm_tavik/Button.h>
+#include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/FontResource.h>
@@ -17,6 +19,7 @@
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
@@ -29,6 +32,7 @@
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
+#include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
@@ -111,6 +115,16 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
     Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
     Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
+    Register(WidgetResource::ResourceID(), &WidgetResource::SerializeResource);
+    Register(WidgetResource::ResourceName(), &WidgetResource::FromEntry);
+    Register(Widget2D::ResourceID(), &Widget2D::SerializeResource);
+    Register(Widget2D::ResourceName(), &Widget2D::FromEntry);
+    Register(Button::ResourceID(), &Button::SerializeResource);
+    Register(Button::ResourceName(), &Button::FromEntry);
+    Register(Canvas::ResourceID(), &Canvas::SerializeResource);
+    Register(Canvas::ResourceName(), &Canvas::FromEntry);
+    Register(Popup::ResourceID(), &Popup::SerializeResource);
+    Register(Popup::ResourceName(), &Popup::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -1,0 +1,36 @@
+#include <ozm_tavik/Button.h>
+#include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Popup.h>
+#include <ozm_tavik/Widget2D.h>
+#include <ozm_tavik/WidgetCreator.h>
+
+#include <base/InstanceManager.h>
+
+namespace tavik {
+
+WidgetCreator* WidgetCreator::GetSingletonInstance()
+{
+    return ms_SingletonInstance ? ms_SingletonInstance : oxa::SingletonCreator::CreateStatic<WidgetCreator>();
+}
+
+WidgetCreator::WidgetCreator()
+{
+    m_Creators.emplace(Widget2D::ResourceName(), &Widget2D::CreateResource);
+    m_Creators.emplace(Canvas::ResourceName(), &Canvas::CreateResource);
+    m_Creators.emplace(Button::ResourceName(), &Button::CreateResource);
+    m_Creators.emplace(Popup::ResourceName(), &Popup::CreateResource);
+}
+
+bool WidgetCreator::IsRegistered(const char* typeName) const
+{
+    return typeName && m_Creators.find(typeName) != m_Creators.end();
+}
+
+Widget* WidgetCreator::Create(const char* typeName) const
+{
+    const auto found = typeName ? m_Creators.find(typeName) : m_Creators.end();
+    // Every creator makes a widget: the resource pointer is the widget's.
+    return found == m_Creators.end() ? nullptr : static_cast<Widget*>(found->second());
+}
+
+} // namespace tavik
