@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const bool bSwap : {false, true}) {
         // The loader keeps banks in word-aligned memory and converts them in place.
         std::vector<uint32_t> aWords((size + 3) / 4);
-        std::memcpy(aWords.data(), data, size);
+        if (size) // an empty input leaves no buffer to copy into
+            std::memcpy(aWords.data(), data, size);
         SndBankImage stImage;
         SndDataFault stFault;
         if (stImage.Read(reinterpret_cast<uint8_t*>(aWords.data()), size, bSwap, stFault))
