@@ -16,6 +16,8 @@
 
 #include "ImageTestSupport.h"
 
+#include <zlib.h>
+
 namespace {
 
 using namespace gfx_tools;
@@ -61,6 +63,7 @@ TEST(GenericLoader, BmpAndTgaFixturesDecodeExactlyToTheirReference)
         ASSERT_EQ(reference.height, 5u);
         const Decoded decoded = DecodeAs(name, ReadFile(Fixture(file)), PIXELFORMAT_ABGR_8888, 0);
         ASSERT_TRUE(decoded.readable);
+        ASSERT_TRUE(decoded.drawn);
         ASSERT_EQ(decoded.info.width, reference.width);
         ASSERT_EQ(decoded.info.height, reference.height);
         ASSERT_EQ(decoded.pixels.size(), reference.rgba.size());
@@ -219,6 +222,177 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
         tga[13] = tga[15] = 16000 >> 8;
         tga[16] = 24;
         EXPECT_FALSE(DecodeAs("TGA", tga, PIXELFORMAT_ABGR_8888, 0).readable);
+    }
+}
+
+// A chunk of the given type and data, its CRC included.
+std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data, uint32_t claimedLength)
+{
+    std::vector<uint8_t> chunk(8 + data.size() + 4);
+    for (size_t i = 0; i < 4; ++i) {
+        chunk[i] = static_cast<uint8_t>(claimedLength >> (24 - 8 * i));
+        chunk[4 + i] = static_cast<uint8_t>(type[i]);
+    }
+    std::copy(data.begin(), data.end(), chunk.begin() + 8);
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(4 + data.size())));
+    for (size_t i = 0; i < 4; ++i)
+        chunk[8 + data.size() + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    return chunk;
+}
+
+TEST(GenericLoader, PngChunksOfAnyLengthThePicturesDoNotUseArePassedOver)
+{
+    const std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
+    ASSERT_GT(png.size(), 33u);
+    const Decoded plain = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    ASSERT_TRUE(plain.readable);
+    // Text, a profile and a palette suggestion after the header: the picture
+    // reads as without them.
+    std::vector<uint8_t> annotated(png.begin(), png.begin() + 33);
+    const std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+    for (const char* type : {"tEXt", "zTXt", "iCCP", "sPLT"}) {
+        const std::vector<uint8_t> chunk = PngChunk(type, text, static_cast<uint32_t>(text.size()));
+        annotated.insert(annotated.end(), chunk.begin(), chunk.end());
+    }
+    annotated.insert(annotated.end(), png.begin() + 33, png.end());
+    const Decoded decoded = DecodeAs("PNG", annotated, PIXELFORMAT_ABGR_8888, 0);
+    ASSERT_TRUE(decoded.readable);
+    EXPECT_EQ(decoded.pixels, plain.pixels);
+    // A text chunk that claims 1.7 GB in a file of a few hundred bytes: its
+    // buffer would be allocated whole before its bytes were found missing.
+    // The file is damaged, and refused.
+    std::vector<uint8_t> claims(png.begin(), png.begin() + 33);
+    const std::vector<uint8_t> chunk = PngChunk("tEXt", text, 1769237513u);
+    claims.insert(claims.end(), chunk.begin(), chunk.end());
+    EXPECT_FALSE(DecodeAs("PNG", claims, PIXELFORMAT_ABGR_8888, 0).readable);
+}
+
+TEST(GenericLoader, JpegClaimingMoreBlocksThanItsBytesCanCodeIsNotDecoded)
+{
+    // The sample with a frame header claiming 8,224 rows of 10,794 pixels:
+    // 1.4 million blocks in 578 bytes, which would be decoded into 355 MB.
+    std::vector<uint8_t> jpeg = ReadFile(TestPicture("sample.jpg"));
+    size_t frame = 2;
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && (jpeg[frame + 1] & 0xF0) == 0xC0 &&
+                                        jpeg[frame + 1] != 0xC4 && jpeg[frame + 1] != 0xCC))
+        ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    jpeg[frame + 5] = 0x20, jpeg[frame + 6] = 0x20; // height
+    jpeg[frame + 7] = 0x2A, jpeg[frame + 8] = 0x2A; // width
+    const Decoded decoded = DecodeAs("JPG", jpeg, PIXELFORMAT_ABGR_8888, 0);
+    EXPECT_TRUE(decoded.untouched);
+    // The pictures themselves still decode.
+    EXPECT_FALSE(DecodeAs("JPG", ReadFile(TestPicture("sample.jpg")), PIXELFORMAT_ABGR_8888, 0).untouched);
+}
+
+// A BMP stored top row first says so by a negative height.
+TEST(GenericLoader, TopDownBmpDecodesUpright)
+{
+    const std::vector<uint8_t> bottomUp = ReadFile(Fixture("bmp24.bmp"));
+    const Rgba reference = ReadPam(Fixture("bmp24.pam"));
+    ASSERT_EQ(Get32(bottomUp, 14), 40u);
+    const uint32_t offset = Get32(bottomUp, 10), height = Get32(bottomUp, 22);
+    const size_t stride = (reference.width * 3 + 3) / 4 * 4;
+    ASSERT_EQ(height, reference.height);
+    std::vector<uint8_t> topDown = bottomUp;
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(&topDown[offset + y * stride], &bottomUp[offset + (height - 1 - y) * stride], stride);
+    Put32(topDown, 22, static_cast<uint32_t>(-static_cast<int32_t>(height)));
+    const Decoded decoded = DecodeAs("BMP", topDown, PIXELFORMAT_ABGR_8888, 0);
+    ASSERT_TRUE(decoded.readable);
+    EXPECT_TRUE(decoded.drawn);
+    EXPECT_EQ(decoded.info.width, reference.width);
+    EXPECT_EQ(decoded.info.height, reference.height);
+    EXPECT_EQ(decoded.pixels, reference.rgba);
+}
+
+// A file that does not hold its whole image never gives pixels: either its
+// header is refused or its level does not draw. Pixels past the end must not
+// be invented (stb and libjpeg would draw zeros or grey), and a small header
+// claiming a huge image must not be decoded at all.
+TEST(GenericLoader, FilesCutShortDrawNothing)
+{
+    struct Case {
+        const char* name;
+        const char* format;
+        std::vector<uint8_t> bytes;
+    };
+    auto cut = [](std::vector<uint8_t> bytes, size_t size) {
+        bytes.resize(size);
+        return bytes;
+    };
+    const std::vector<uint8_t> bmp = ReadFile(Fixture("bmp24.bmp"));
+    const std::vector<uint8_t> bmp8 = ReadFile(Fixture("bmp8.bmp"));
+    const std::vector<uint8_t> rle = ReadFile(Fixture("tga_rgb_rle.tga"));
+    const std::vector<uint8_t> mappedRle = ReadFile(Fixture("tga_mapped_rle.tga"));
+    const std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
+    const std::vector<uint8_t> jpeg = ReadFile(TestPicture("sample.jpg"));
+    // A baseline JPEG (the test picture is progressive) decodes row by row.
+    std::vector<uint8_t> smooth(64 * 64 * 4);
+    for (size_t i = 0; i < smooth.size(); ++i)
+        smooth[i] = static_cast<uint8_t>(i * 3);
+    const std::vector<uint8_t> baseline = Encode("JPG", smooth.data(), 64 * 4, 64, 64, PIXELFORMAT_ABGR_8888, 90);
+    // 30 bytes: a file header and the start of an information header that
+    // claims 16,384 × 16,384 pixels.
+    std::vector<uint8_t> huge(30, 0);
+    huge[0] = 'B';
+    huge[1] = 'M';
+    Put32(huge, 10, 54);
+    Put32(huge, 14, 40);
+    Put32(huge, 18, 16384);
+    Put32(huge, 22, 16384);
+    huge[26] = 1;
+    huge[28] = 24;
+    // The whole header, but no pixels behind it.
+    std::vector<uint8_t> hugeHeader = huge;
+    hugeHeader.resize(54, 0);
+    const Case cases[] = {
+        {"BMP in its information header", "BMP", cut(bmp, 30)},
+        {"BMP header of 16,384 x 16,384", "BMP", huge},
+        {"BMP of 16,384 x 16,384 without pixels", "BMP", hugeHeader},
+        {"BMP in its palette", "BMP", cut(bmp8, 60)},
+        {"BMP in its pixels", "BMP", cut(bmp, bmp.size() - 8)},
+        // The fixtures end in a 26-byte footer, which no reader needs.
+        {"RLE TGA in its pixels", "TGA", cut(rle, rle.size() - 26 - 3)},
+        {"mapped RLE TGA in its pixels", "TGA", cut(mappedRle, mappedRle.size() - 26 - 2)},
+        {"PNG in its pixels", "PNG", cut(png, png.size() * 2 / 3)},
+        {"progressive JPEG in its pixels", "JPG", cut(jpeg, jpeg.size() * 2 / 3)},
+        {"baseline JPEG in its pixels", "JPG", cut(baseline, baseline.size() / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const Decoded decoded = DecodeAs(c.format, c.bytes, PIXELFORMAT_ABGR_8888, 0);
+        EXPECT_FALSE(decoded.readable && decoded.drawn);
+    }
+    // Whole files draw, the TGA ones without their footer too.
+    const std::pair<const char*, std::vector<uint8_t>> whole[] = {
+        {"BMP", bmp}, {"TGA", rle}, {"TGA", cut(rle, rle.size() - 26)}, {"TGA", cut(mappedRle, mappedRle.size() - 26)},
+        {"JPG", jpeg}, {"JPG", baseline}};
+    for (const auto& [format, bytes] : whole)
+        EXPECT_TRUE(DecodeAs(format, bytes, PIXELFORMAT_ABGR_8888, 0).drawn) << format;
+}
+
+// An 8-bit grey result holds the picture's grey levels, 0 as black, even
+// when the image carries an alpha channel (layer masks are read this way,
+// with hint 1).
+TEST(GenericLoader, GreyResultsHoldGreyLevelsNotAlpha)
+{
+    constexpr uint32_t w = 16, h = 4;
+    std::vector<uint8_t> rgba(w * h * 4);
+    std::vector<uint8_t> grey(w * h);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        grey[i] = static_cast<uint8_t>(i * 4);
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = grey[i];
+        rgba[i * 4 + 3] = static_cast<uint8_t>(255 - i);
+    }
+    const std::vector<uint8_t> png = Encode("PNG", rgba.data(), w * 4, w, h, PIXELFORMAT_ABGR_8888, 0);
+    for (const EnumPixelFormat format : {PIXELFORMAT_A_8, PIXELFORMAT_L_8}) {
+        SCOPED_TRACE(format);
+        const Decoded decoded = DecodeAs("PNG", png, format, 1);
+        ASSERT_TRUE(decoded.drawn);
+        EXPECT_EQ(decoded.pixels, grey);
     }
 }
 

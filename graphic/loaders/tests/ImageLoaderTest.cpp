@@ -26,7 +26,7 @@ public:
     static ImageLoader* Create() { return new CountingLoader; }
 
     using ImageLoaderMultipleBuffer::WriteLevel;
-    void ReadLevel(uint32_t, void*, uint32_t, uint32_t) override {}
+    bool ReadLevel(uint32_t, void*, uint32_t, uint32_t) override { return false; }
     void WriteLevel(uint32_t, const void*, uint32_t, uint32_t, uint32_t, ImageInfo&, uint32_t, uint32_t,
                     void*) override
     {

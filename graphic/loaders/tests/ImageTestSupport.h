@@ -78,6 +78,18 @@ struct Rgba {
     std::vector<uint8_t> rgba;
 };
 
+// 32-bit numbers in file bytes, little-endian unless asked otherwise.
+inline uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (uint32_t(bytes[at + 3]) << 24);
+}
+
+inline void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value, bool bigEndian = false)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * (bigEndian ? 3 - i : i)));
+}
+
 // A committed fixture of the image tests.
 inline std::string Fixture(const std::string& name) { return std::string(LOADERS_TEST_FIXTURES "/") + name; }
 
@@ -128,6 +140,8 @@ struct Decoded {
     bool readable = false;
     // True when ReadLevel wrote no byte of the destination.
     bool untouched = true;
+    // ReadLevel's answer: the level was drawn whole.
+    bool drawn = false;
     ImageInfo info;
     std::vector<uint8_t> pixels;
 };
@@ -160,7 +174,7 @@ inline Decoded DecodeAs(const char* extension, std::vector<uint8_t> bytes, EnumP
     // A guard row past the end shows writes beyond the level.
     std::vector<uint8_t> destination(size_t(pitch) * (result.info.height + 1), kUnwritten);
     loader->SetPixelFormat(format);
-    loader->ReadLevel(0, destination.data(), pitch, 0);
+    result.drawn = loader->ReadLevel(0, destination.data(), pitch, 0);
     result.untouched = std::all_of(destination.begin(), destination.end(), [](uint8_t b) { return b == kUnwritten; });
     const bool guardIntact =
         std::all_of(destination.end() - pitch, destination.end(), [](uint8_t b) { return b == kUnwritten; });

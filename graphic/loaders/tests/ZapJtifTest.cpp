@@ -31,21 +31,10 @@ std::vector<uint8_t> Picture()
     return pixels;
 }
 
-void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t value, bool bigEndian = false)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = static_cast<uint8_t>(value >> (8 * (bigEndian ? 3 - i : i)));
-}
-
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value, bool bigEndian)
 {
     bytes[at] = static_cast<uint8_t>(bigEndian ? value >> 8 : value);
     bytes[at + 1] = static_cast<uint8_t>(bigEndian ? value : value >> 8);
-}
-
-uint32_t Get32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (uint32_t(bytes[at + 3]) << 24);
 }
 
 // A TIFF holding `jpeg` at offset 8, its directory after it; tag 514 first
@@ -146,6 +135,7 @@ TEST(ZapLoader, DamagedFilesReadNothing)
         const Decoded decoded = DecodeAs("ZAP", *damaged, PIXELFORMAT_ABGR_8888, 0);
         EXPECT_TRUE(decoded.readable);
         EXPECT_TRUE(decoded.untouched);
+        EXPECT_FALSE(decoded.drawn);
     }
 
     // Only the size of the image itself is written.
@@ -154,6 +144,41 @@ TEST(ZapLoader, DamagedFilesReadNothing)
     oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader("ZAP"));
     loader->WriteLevel(0, source.data(), kWidth * 4, 0, 0, info, kWidth / 2, kHeight, nullptr);
     EXPECT_EQ(loader->GetBuffer(0), nullptr);
+}
+
+// A texture's levels are handed over each with its own size: the header of
+// a level names the size its two streams are encoded at.
+TEST(ZapLoader, LevelsAreWrittenAtTheSizeTheirDescriptionGives)
+{
+    const std::vector<uint8_t> source = Picture();
+    constexpr uint32_t w = kWidth / 2, h = kHeight / 2;
+    ImageInfo info;
+    info.Set(w, h, 1, PIXELFORMAT_ABGR_8888, {});
+    info.SetLevelCount(2);
+    oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader("ZAP"));
+    loader->WriteLevel(1, source.data(), kWidth * 4, 0, 0, info, w, h, nullptr);
+    void* data = nullptr;
+    uint32_t size = 0;
+    loader->GetBuffer(1, data, size);
+    ImageLoaderZap::Header header;
+    ASSERT_TRUE(ImageLoaderZap::DecodeHeader(data, size, header));
+    EXPECT_EQ(header.width, w);
+    EXPECT_EQ(header.height, h);
+    auto* bytes = static_cast<uint8_t*>(data);
+    const struct {
+        const char* extension;
+        uint32_t offset, size;
+    } streams[] = {{"JPG", header.headerSize, header.colorSize},
+                   {"PNG", header.headerSize + header.colorSize, header.alphaSize}};
+    for (const auto& stream : streams) {
+        SCOPED_TRACE(stream.extension);
+        oxa::RefPtr<ImageLoader> inner(ImageCreator::CreateLoader(stream.extension));
+        inner->SetBuffer(0, bytes + stream.offset, stream.size, nullptr);
+        ImageInfo streamInfo;
+        ASSERT_TRUE(inner->GetImageInfo(streamInfo));
+        EXPECT_EQ(streamInfo.fileWidth, w);
+        EXPECT_EQ(streamInfo.fileHeight, h);
+    }
 }
 
 TEST(JtifLoader, ReadsTheEmbeddedJpegInBothByteOrders)

@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     for (const bool bSwap : {false, true}) {
         // The loader keeps banks in word-aligned memory and converts them in place.
+        // An empty input has no words: copying nothing into no buffer is
+        // still undefined, so it is not copied at all.
         std::vector<uint32_t> aWords((size + 3) / 4);
-        if (size) // an empty input leaves no buffer to copy into
+        if (size)
             std::memcpy(aWords.data(), data, size);
         SndBankImage stImage;
         SndDataFault stFault;

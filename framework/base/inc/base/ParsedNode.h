@@ -44,9 +44,10 @@ public:
     // that top node is not a root (an entry or comment standing alone).
     ParsedRoot* GetRoot();
 
-    // Prints the node to the file at the virtual path; a file that cannot be
-    // opened gets nothing.
-    void PrintOut(const char* path) const;
+    // Prints the node to the file at the virtual path, replacing it whole.
+    // False when the file could not be written (no path, a path that cannot
+    // be opened, a failed write): the old file, if any, is then unchanged.
+    bool PrintOut(const char* path) const;
 
 private:
     friend class ParsedRoot;

@@ -9,11 +9,18 @@ namespace oxa {
 
 // A file written so that an interrupted or failed write never loses the
 // previous content: the data goes to a temporary file of a unique name in the
-// same folder (".", eight hex digits, ".tmp"), created new so that it is never
-// an existing file or the target of a link, which Commit flushes to the disk
-// and renames over the target in one step. Without Commit the target is left
-// as it was and the temporary file is removed. Missing folders on the way are
-// created by the drive, as for any write.
+// same folder, created new so that it is never an existing file or the target
+// of a link, which Commit flushes to the disk and renames over the target in
+// one step (the folder is synced after it, so a finished save survives a
+// power cut). Without Commit the target is left as it was and the temporary
+// file is removed. Missing folders on the way are created by the drive, as
+// for any write.
+//
+// The temporary name is ".", eight base-36 digits, ".tmp", the digits holding
+// the writing process's id, a mark of the target's file name and a random
+// number. A save killed before it could remove its temporary file leaves it
+// behind; the next save of the same file removes such leftovers once their
+// process is gone.
 class ReplacingFile {
 public:
     // Throws the file exception when the path cannot be resolved (it lies

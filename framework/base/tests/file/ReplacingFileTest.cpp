@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +162,128 @@ TEST(ReplacingFile, FailedCommitRemovesTheTemporaryFile)
         EXPECT_THROW(file.Commit(), oxa::FileException);
     }
     EXPECT_TRUE(std::filesystem::is_directory(tmp.Native("target/inside")));
+    EXPECT_TRUE(TemporaryFiles(tmp).empty());
+}
+
+// Runs `work` in a forked child, which ends there whatever happens: nothing
+// it throws reaches the test that forked it.
+template <class Work>
+pid_t InChild(Work&& work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    return child;
+}
+
+// A save killed before it could remove its temporary file leaves it behind.
+// Forked children start with everything their parent had, so their names
+// must still differ; the leftovers of dead saves go at the next save of the
+// file, however many there are, and never those of a live save.
+TEST(ReplacingFile, LeftoversOfDeadSavesGoAtTheNextSave)
+{
+    TempFolder tmp;
+    const std::string path = tmp.Virtual("save.ozms");
+    // A save before the forks: the children start from all it left.
+    SaveText(path, "before");
+    // A child that starts a save and ends without finishing or removing it;
+    // with pipes, it waits first until the test closes `wait`.
+    auto leaveTemporary = [&](const int* ready, const int* wait) {
+        return InChild([&] {
+            auto* file = new ReplacingFile(path.c_str()); // never destroyed: as if killed
+            WriteText(*file, "half");
+            if (ready) {
+                ::close(ready[0]);
+                ::close(wait[1]);
+                const char byte = 1;
+                (void)!::write(ready[1], &byte, 1);
+                char answer;
+                (void)!::read(wait[0], &answer, 1);
+            }
+        });
+    };
+    // More dead saves in a row than a save tries names.
+    for (int i = 0; i < 70; ++i) {
+        const pid_t child = leaveTemporary(nullptr, nullptr);
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    EXPECT_FALSE(TemporaryFiles(tmp).empty());
+
+    // One save still writing in another process.
+    int ready[2], wait[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(wait), 0);
+    const pid_t live = leaveTemporary(ready, wait);
+    ASSERT_GT(live, 0);
+    ::close(ready[1]);
+    ::close(wait[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    SaveText(path, "saved");
+    EXPECT_EQ(tmp.ReadText("save.ozms"), "saved");
+    EXPECT_EQ(TemporaryFiles(tmp).size(), 1u); // the live save's
+
+    // Once it is gone, its leftover goes too; those of another file and
+    // files not made by a save stay.
+    ::close(wait[1]);
+    ::close(ready[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(live, &status, 0), live);
+    const pid_t other = InChild([&] {
+        auto* file = new ReplacingFile(tmp.Virtual("other.ozms").c_str());
+        WriteText(*file, "half");
+    });
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_EQ(TemporaryFiles(tmp).size(), 2u); // the live save's and the other file's
+    tmp.WriteText(".notasave.tmp", "not ours");
+    SaveText(path, "again");
+    EXPECT_EQ(tmp.ReadText("save.ozms"), "again");
+    const std::vector<std::string> left = TemporaryFiles(tmp);
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), ".notasave.tmp"), 1);
+    SaveText(tmp.Virtual("other.ozms"), "other");
+    EXPECT_EQ(TemporaryFiles(tmp), std::vector<std::string>{".notasave.tmp"});
+}
+
+// Saves killed at random points: the file is always exactly the old one or
+// the new one, never a mixture, a cut or nothing.
+TEST(ReplacingFile, KilledSavesLeaveTheOldOrTheNewFile)
+{
+    TempFolder tmp;
+    const std::string path = tmp.Virtual("save.ozms");
+    FileManager::Instance();
+    std::string current = "first";
+    SaveText(path, current.c_str());
+    std::mt19937 random(58);
+    std::uniform_int_distribution<int> delay(0, 5000);
+    for (int i = 0; i < 200; ++i) {
+        const std::string next = "save " + std::to_string(i) + std::string(20000 + i * 37, char('a' + i % 26));
+        const pid_t child = InChild([&] { SaveText(path, next.c_str()); });
+        ASSERT_GE(child, 0);
+        // Every tenth save is left to finish: it must then be the file.
+        const bool spared = i % 10 == 9;
+        if (!spared) {
+            ::usleep(static_cast<useconds_t>(delay(random)));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string found = tmp.ReadText("save.ozms");
+        ASSERT_TRUE(found == next || (!spared && found == current))
+            << "save " << i << (spared ? " (not killed)" : "") << ": " << found.size() << " bytes";
+        current = found;
+    }
+    SaveText(path, "last");
+    EXPECT_EQ(tmp.ReadText("save.ozms"), "last");
     EXPECT_TRUE(TemporaryFiles(tmp).empty());
 }
 

@@ -5,6 +5,7 @@
 #include <base/Loader.h>
 #include <base/ParserPool.h>
 
+#include <test_support/FileSizeLimit.h>
 #include <test_support/TempFolder.h>
 
 #include <gtest/gtest.h>
@@ -128,18 +129,34 @@ TEST_F(LoaderFiles, PrintOutWritesTheFormat)
     const oxa::test::CommentScope comments(true);
     auto file = Parse("; head\n{sec:net(1) k(a,,\"x y\")}\n");
     const std::string path = m_Folder.Virtual("out/printed.dsc");
-    file->PrintOut(path.c_str());
+    EXPECT_TRUE(file->PrintOut(path.c_str()));
     EXPECT_EQ(m_Folder.ReadText("out/printed.dsc"), "; head\r\n{sec:net(\"1\")\r\n\tk(\"a\", , \"x y\")\r\n}\r\n");
     oxa::test::FilePtr back(oxa::Parser::ParseFile(path.c_str()));
     ASSERT_TRUE(back);
     EXPECT_EQ(Dump(*back), Dump(*file));
 
-    // Paths that cannot be written get nothing, quietly.
+    // Paths that cannot be written get nothing, and the caller is told.
     m_Folder.WriteText("plain", "x");
-    file->PrintOut(m_Folder.Virtual("plain/inside.dsc").c_str());
-    file->PrintOut("/no-such-mount/x.dsc");
-    file->PrintOut(nullptr);
+    EXPECT_FALSE(file->PrintOut(m_Folder.Virtual("plain/inside.dsc").c_str()));
+    EXPECT_FALSE(file->PrintOut("/no-such-mount/x.dsc"));
+    EXPECT_FALSE(file->PrintOut(nullptr));
     EXPECT_EQ(m_Folder.ReadText("plain"), "x");
+}
+
+// A write that fails half way (a full disk) is a failed save: the caller
+// hears of it and the previous file stays whole.
+TEST_F(LoaderFiles, PrintOutSaysWhenTheWriteFails)
+{
+    auto big = Parse("{options name(\"" + std::string(8000, 'n') + "\")}");
+    m_Folder.WriteText("options.dsc", "{options name(old)}");
+    const std::string path = m_Folder.Virtual("options.dsc");
+    oxa::test::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.IsActive());
+    EXPECT_FALSE(big->PrintOut(path.c_str()));
+    limit.Lift();
+    EXPECT_EQ(m_Folder.ReadText("options.dsc"), "{options name(old)}");
+    EXPECT_TRUE(big->PrintOut(path.c_str()));
+    EXPECT_NE(m_Folder.ReadText("options.dsc").find(std::string(8000, 'n')), std::string::npos);
 }
 
 } // namespace

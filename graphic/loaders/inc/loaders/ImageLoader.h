@@ -28,8 +28,10 @@ class ImageLoader : public orvo::Resource {
 
 public:
     virtual void SetFormatHint(FormatHint hint) { info.formatHint = hint; }
-    // Decodes `level` into `destination`, rows `pitch` bytes apart.
-    virtual void ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) = 0;
+    // Decodes `level` into `destination`, rows `pitch` bytes apart. False when
+    // the level could not be drawn whole (bytes that do not decode, a format
+    // the loader cannot write): what the destination holds then is no image.
+    virtual bool ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) = 0;
     // Encodes the image described by `sourceInfo` at its own size.
     virtual void WriteLevel(uint32_t level, const void* source, uint32_t pitch, uint32_t slicePitch,
                             uint32_t compression, ImageInfo& sourceInfo, void* extra)

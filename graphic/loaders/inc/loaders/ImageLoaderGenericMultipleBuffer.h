@@ -24,7 +24,7 @@ public:
     static ImageLoader* Create() { return new ImageLoaderGenericMultipleBuffer; }
 
     using ImageLoaderMultipleBuffer::WriteLevel;
-    void ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
+    bool ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
     // Encodes the `width` × `height` of `sourceInfo` pixels of the source in
     // the class's file format, into the level's buffer. Sources other than the 32-bit formats of
     // 8-bit channels, L_8 and A_8 encode nothing; the level is empty then.

@@ -18,7 +18,7 @@ public:
     static ImageLoader* Create() { return new ImageLoaderJTIF; }
 
     void SetFormatHint(FormatHint hint) override;
-    void ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
+    bool ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
     using ImageLoaderMultipleBuffer::WriteLevel;
     // JTIF images are not written: nothing changes.
     void WriteLevel(uint32_t, const void*, uint32_t, uint32_t, uint32_t, ImageInfo&, uint32_t, uint32_t,

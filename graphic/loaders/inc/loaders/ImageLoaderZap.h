@@ -38,11 +38,12 @@ public:
 
     using ImageLoaderGenericMultipleBuffer::WriteLevel;
     // Writes the colour in the format set with SetPixelFormat, then the alpha
-    // plane into its alpha channel. Writes nothing when a stream has no
-    // loader or does not decode to the header's size, or the alpha stream is
-    // not 8-bit grey.
-    void ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
-    // Only at the size `sourceInfo` describes; any other size writes nothing.
+    // plane into its alpha channel. Answers false when a stream has no loader,
+    // does not decode or not to the header's size, or the alpha stream is not
+    // 8-bit grey (nothing is written then, unless a stream failed half way).
+    bool ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch) override;
+    // Only at the size `sourceInfo` describes, which is the level's own size
+    // (stored in the level's header); any other size writes nothing.
     void WriteLevel(uint32_t level, const void* source, uint32_t pitch, uint32_t slicePitch, uint32_t compression,
                     ImageInfo& sourceInfo, uint32_t width, uint32_t height, void* extra) override;
     bool ReadHeader(ImageInfo& header) override;

@@ -117,6 +117,16 @@ TEST_F(DDSTextureTest, UncompressedRowsFollowTheirPitch)
     EXPECT_TRUE(std::equal(rows.begin(), rows.begin() + 256, padded.begin() + 128));
     EXPECT_TRUE(std::equal(rows.begin() + 256, rows.end(), padded.begin() + 128 + 300));
 
+    // A padded level 0 occupies its whole rows, the last one's padding too:
+    // level 1 starts after it.
+    const size_t level0 = 300 * 2, level1 = 32 * 4;
+    const std::vector<uint8_t> chain = File(64, 2, 2, kARGB, level0 + level1, 0x20008, 300);
+    oxa::RefPtr<orvo::Texture> padded2(Load(chain));
+    ASSERT_TRUE(padded2);
+    ASSERT_EQ(padded2->GetNumberOfLOD(), 2);
+    EXPECT_EQ(LevelBytes(padded2.Get(), 1, 128, 1),
+              std::vector<uint8_t>(chain.begin() + 128 + level0, chain.begin() + 128 + level0 + level1));
+
     // Without flag 0x20000 one level, whatever the count says.
     oxa::RefPtr<orvo::Texture> single(Load(File(64, 64, 7, kARGB, total, 0)));
     ASSERT_TRUE(single);

@@ -4,6 +4,7 @@
 
 #include <loaders/ImageCreator.h>
 
+#include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
 #include <cstring>
@@ -119,6 +120,46 @@ TEST_F(TextureLoadingTest, WhatNoLoaderReadsMakesNoTexture)
     WriteFile(m_folder.Native("copy.dds.bak"), garbage);
     EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("copy.dds.bak").c_str(), 0, nullptr, FormatHint{0}),
               nullptr);
+}
+
+// An image whose header reads but whose pixels do not decode is a failed
+// load, said so, rather than a texture of whatever the level held.
+TEST_F(TextureLoadingTest, PixelsThatDoNotDecodeMakeNoTexture)
+{
+    std::vector<uint8_t> smooth(64 * 64 * 4);
+    for (size_t i = 0; i < smooth.size(); ++i)
+        smooth[i] = static_cast<uint8_t>(i * 3);
+    oxa::RefPtr<ImageLoader> encoder(ImageCreator::CreateLoader("JPG"));
+    ImageInfo info;
+    info.Set(64, 64, 1, PIXELFORMAT_ABGR_8888, {});
+    encoder->WriteLevel(0, smooth.data(), 64 * 4, 0, 90, info, nullptr);
+    void* data = nullptr;
+    uint32_t size = 0;
+    encoder->GetBuffer(0, data, size);
+    ASSERT_GT(size, 0u);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    const std::vector<uint8_t> png = ReadFile(kSamplePng);
+    const struct {
+        const char* extension;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"jpg", std::vector<uint8_t>(bytes, bytes + size / 2)},
+                 {"png", std::vector<uint8_t>(png.begin(), png.begin() + png.size() / 2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        oxa::test::DebuggerCapture capture;
+        EXPECT_EQ(orvo_tools::LoadTextureFromMemory(c.extension, static_cast<uint32_t>(c.bytes.size()),
+                                                    c.bytes.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr,
+                                                    FormatHint{0}),
+                  nullptr);
+        EXPECT_TRUE(capture.Contains(std::string("the ") + c.extension + " image data do not decode"))
+            << capture.Text();
+    }
+    // The whole file still loads, without a word.
+    oxa::test::DebuggerCapture capture;
+    oxa::RefPtr<orvo::Texture> whole(orvo_tools::LoadTextureFromMemory("jpg", size, bytes, nullptr,
+                                                                        orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(capture.MessageCount(), 0u);
 }
 
 TEST_F(TextureLoadingTest, DdsPathsGoToTheDdsReader)

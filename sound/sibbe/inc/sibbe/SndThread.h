@@ -12,6 +12,9 @@ void SND_fn_vInitThreadSnd();
 void SND_fn_vDesInitThreadSnd();
 
 void SND_fn_vEnterCriticalSectionThreadSnd_();
+// Enters only when the region is free now (or already held by the caller);
+// never waits.
+bool TryEnterCriticalSectionThreadSnd();
 void SND_fn_vQuitCriticalSectionThreadSnd();
 
 void EnterCriticalSectionTool_();

@@ -42,7 +42,7 @@ TEST_F(SndProjectPlayTest, AWrittenProjectPlaysEveryCompressionThroughTheMix)
     const std::vector<int16_t> awSixteen = Ramp(-77, 3000);
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(9000, 1), 1, 44100);
     ASSERT_FALSE(stIma.aucData.empty());
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
     const std::vector<uint8_t> aucBell = ReadFile(kOggFiles[0].szPath);
     const std::vector<int16_t> awBell = DecodeWithVorbisfile(kOggFiles[0].szPath);
     ASSERT_FALSE(awBell.empty());

@@ -96,14 +96,32 @@ TEST(SndDecoderTest, ImaBlockSizesHoldWholeGroupsOfEveryChannel)
     EXPECT_EQ(SndImaDecoder::GetFramesPerBlock(1024, 2), 1017u);
 }
 
-TEST(SndDecoderTest, ImaMatchesFfmpegOnBlocksOfItsEncoder)
+TEST(SndDecoderTest, ImaExpandsNibblesAsTheEncodersModelThem)
+{
+    // One mono block: sample 0 at step index 30 (step 130), then the nibbles
+    // 5 1 1 3 9 9 1 1, low nibble of each byte first. Worked by hand, each
+    // term truncated on its own: 16 + 130 + 32 = 178; at step 190, 23 + 47 = 70
+    // gives 248; at 173, 21 + 43 gives 312; at 157, 19 + 78 + 39 gives 448;
+    // at 143, -(17 + 35) gives 396; at 130, -(16 + 32) gives 348; at 118,
+    // 14 + 29 gives 391; at 107, 13 + 26 gives 430. Rounding (2m + 1) × step / 8
+    // once instead ends 3 higher after eight samples.
+    const std::vector<uint8_t> aucBlock = {0x00, 0x00, 30, 0x00, 0x15, 0x31, 0x99, 0x11};
+    const std::vector<int16_t> awByHand = {0, 178, 248, 312, 448, 396, 348, 391, 430};
+    EXPECT_EQ(ImaReference::Decode(aucBlock, 8, 1), awByHand);
+    const auto stSample = MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, aucBlock, 8);
+    auto pDecoder = MakeDecoder(stSample);
+    ASSERT_TRUE(pDecoder);
+    EXPECT_EQ(DecodeAll(*pDecoder, 64), awByHand);
+}
+
+TEST(SndDecoderTest, ImaMatchesTheReferenceOnBlocksOfAnEncoder)
 {
     for (const uint32_t ulNbChannels : {1u, 2u}) {
         SCOPED_TRACE(testing::Message() << ulNbChannels << " channels");
         const ImaReference::Encoded stEncoded = ImaReference::Encode(Signal(20000, ulNbChannels), ulNbChannels, 44100);
         ASSERT_FALSE(stEncoded.aucData.empty());
         const std::vector<int16_t> awReference =
-            ImaReference::Decode(stEncoded.aucData, stEncoded.ulBlockSize, ulNbChannels, 44100);
+            ImaReference::Decode(stEncoded.aucData, stEncoded.ulBlockSize, ulNbChannels);
         ASSERT_FALSE(awReference.empty());
         auto stSample = MakeSample(SAMPLE_IMAADPCM, 4, ulNbChannels, 44100, stEncoded.aucData, stEncoded.ulBlockSize);
         auto pDecoder = MakeDecoder(stSample);

@@ -3,7 +3,10 @@
 #include "support/ImaReference.h"
 
 #include "toolarch/decoders/SndDecoderErrors.h"
+#include "toolarch/renderers/rmac/PacedNullAudioOutput.h"
 #include "toolarch/streams/SndStreamedFile.h"
+
+#include <sibbe/SndThread.h>
 
 #include <test_support/TempFolder.h>
 #include <test_support/WaitUntil.h>
@@ -130,7 +133,7 @@ TEST_F(SndStreamedSampleTest, EveryCompressionPlaysStreamedAsDecodedAlone)
     // IMA blocks made by FFmpeg's encoder, and an Ogg Vorbis file.
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(30000, 2), 2, 44100);
     ASSERT_FALSE(stIma.aucData.empty());
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 2, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 2);
     WriteData("music.ima", stIma.aucData);
     const OggFile& stOgg = kOggFiles[2];
     const std::vector<uint8_t> aucOgg = ReadFile(stOgg.szPath);
@@ -293,7 +296,7 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
 {
     const std::vector<uint8_t> aucEight = {0, 64, 128, 192, 255};
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(10000, 1), 1, 44100);
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
     const std::vector<uint8_t> aucBell = ReadFile(kOggFiles[0].szPath);
     const std::vector<int16_t> awBell = DecodeWithVorbisfile(kOggFiles[0].szPath);
     AddMemory(MakeSample(SAMPLE_PCM, 8, 1, 44100, aucEight, 0, 1));
@@ -327,7 +330,7 @@ TEST_F(SndStreamedSampleTest, MemorySamplesOfEveryCompressionPlayAsDecodedAlone)
 TEST_F(SndStreamedSampleTest, HighPitchesSkipDecodedFramesAcrossBlocksAndLoops)
 {
     const ImaReference::Encoded stIma = ImaReference::Encode(Signal(12000, 1), 1, 44100);
-    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1, 44100);
+    const std::vector<int16_t> awIma = ImaReference::Decode(stIma.aucData, stIma.ulBlockSize, 1);
     ASSERT_FALSE(awIma.empty());
     AddMemory(MakeSample(SAMPLE_IMAADPCM, 4, 1, 44100, stIma.aucData, stIma.ulBlockSize, 0x40));
     // Each output frame passes over whole blocks, and over the end of a pass.
@@ -394,6 +397,67 @@ TEST_F(SndStreamedRunningMixTest, StreamedSamplePlaysToItsEndWithoutRunningDry)
     // machine plays the second in less wall time; it never plays it at once.
     EXPECT_GE(std::chrono::steady_clock::now() - tStart, std::chrono::milliseconds(500)) << "a second of sound";
     EXPECT_TRUE(SndReports::Take().empty()) << "the ring never ran dry";
+}
+
+// The same on a paced output the test can ask how often the mix ran late.
+class SndStreamedStallTest : public SndStreamedSampleTest {
+protected:
+    static SndPacedNullAudioOutput*& Output()
+    {
+        static SndPacedNullAudioOutput* s_pOutput = nullptr;
+        return s_pOutput;
+    }
+    static std::unique_ptr<SndAudioOutput> CreateCountedOutput()
+    {
+        auto pOutput = std::make_unique<SndPacedNullAudioOutput>();
+        Output() = pOutput.get();
+        return pOutput;
+    }
+
+    SndStreamedStallTest() { m_pfnOutput = &CreateCountedOutput; }
+
+    // The game's frames: a synchronisation every few milliseconds.
+    static void SynchroniseFor(std::chrono::milliseconds duration)
+    {
+        const auto tEnd = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < tEnd) {
+            SND_fn_vSynchroSound();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+};
+
+TEST_F(SndStreamedStallTest, AStalledGameThreadNeitherHoldsUpTheMixNorStarvesAStream)
+{
+    const std::vector<int16_t> awValues = Counting(3 * 44100);
+    WriteData("music.raw", Bytes(awValues));
+    AddStreamed(8, "music.raw", SAMPLE_PCM, 16, 1, 44100, static_cast<uint32_t>(awValues.size() * 2));
+    struct Stall {
+        const char* szName;
+        bool bHoldsSoundRegion;
+    };
+    // Each stall lasts more than twice what a ring holds.
+    const Stall a_stStalls[] = {{"a long decoding or project load under the sound region", true},
+                                {"a node change loading its data without synchronising", false}};
+    uint32_t ulEditorId = 80;
+    for (const Stall& stStall : a_stStalls) {
+        SCOPED_TRACE(stStall.szName);
+        const int32_t lRequest = Play(ulEditorId++, 8, true);
+        ASSERT_GT(lRequest, 0);
+        SynchroniseFor(std::chrono::milliseconds(100));
+        const uint32_t ulUnderruns = Output()->GetNbUnderruns();
+        if (stStall.bHoldsSoundRegion)
+            SND_fn_vEnterCriticalSectionThreadSnd_();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        if (stStall.bHoldsSoundRegion)
+            SND_fn_vQuitCriticalSectionThreadSnd();
+        SynchroniseFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(Output()->GetNbUnderruns(), ulUnderruns) << "the mix waited for the game's thread";
+        EXPECT_TRUE(SndReports::Take().empty()) << "the ring ran dry";
+        EXPECT_TRUE(SND_fn_bIsSoundRequestPlaying(lRequest));
+        SND_fn_vStopSoundRequest(lRequest);
+        SND_fn_vSynchroSound();
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "support/RendererFixture.h"
-#include "support/RendererRegionHolder.h"
+#include "support/RegionHolder.h"
 #include "support/TestTool.h"
 
 #include <gtest/gtest.h>
@@ -194,18 +194,26 @@ TEST_F(RMACMixTest, DeferredCallbacksRunFrontFirstAfterEachChunk)
     EXPECT_TRUE(SndDeferredCallbackQueue::GetManagerQueue().IsEmpty());
 }
 
-TEST_F(RMACMixTest, DeferredCallbacksWaitForTheSoundRegion)
+TEST_F(RMACMixTest, DeferredCallbacksWaitForAChunkThatFindsTheSoundRegionFree)
 {
+    TestTool tool;
+    ASSERT_EQ(Connect(tool), 0);
     bool bRan = false;
     SndDeferredCallbackQueue::GetManagerQueue().Push([](void* pvRan) { *static_cast<bool*>(pvRan) = true; }, &bRan);
-    SND_fn_vEnterCriticalSectionThreadSnd_();
-    Buffer buffer(RMAC::kFramesPerChunk);
+    // Another thread holds the sound region, as the game's does through a
+    // long decoding: the callback mixes and returns without waiting for it.
+    SoundRegionHolder holder;
+    Buffer buffer(2 * RMAC::kFramesPerChunk);
     auto callback = std::async(std::launch::async, [&] { return Callback(buffer.aSamples.data(), buffer.ulFrameCount); });
-    EXPECT_EQ(callback.wait_for(50ms), std::future_status::timeout);
-    EXPECT_FALSE(bRan);
-    SND_fn_vQuitCriticalSectionThreadSnd();
+    ASSERT_EQ(callback.wait_for(5s), std::future_status::ready) << "the mix waited for the sound region";
     EXPECT_EQ(callback.get(), 0);
+    EXPECT_EQ(tool.GetCalls(), 2u);
+    EXPECT_FALSE(bRan);
+    EXPECT_FALSE(SndDeferredCallbackQueue::GetManagerQueue().IsEmpty());
+    holder.Release();
+    EXPECT_EQ(Callback(buffer.aSamples.data(), buffer.ulFrameCount), 0);
     EXPECT_TRUE(bRan);
+    EXPECT_TRUE(SndDeferredCallbackQueue::GetManagerQueue().IsEmpty());
 }
 
 TEST_F(RMACMixTest, ACallbackDuringShutdownStopsWithoutTouchingTheBuffer)

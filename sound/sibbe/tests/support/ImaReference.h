@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-// FFmpeg's IMA-ADPCM codec in WAV blocks (adpcm_ima_wav), the reference the
-// engine's decoder is checked against. Samples are interleaved 16-bit.
+// IMA-ADPCM in WAV blocks, as the engine's decoder is checked against it:
+// blocks made by FFmpeg's encoder (adpcm_ima_wav), decoded the way the IMA
+// recommendation spells it out, bit by bit. Samples are interleaved 16-bit.
 namespace ImaReference {
 
 struct Encoded {
@@ -17,8 +18,8 @@ struct Encoded {
 // dropped); empty data when the codec is missing.
 Encoded Encode(const std::vector<int16_t>& awSamples, uint32_t ulNbChannels, uint32_t ulRate);
 
-// Decodes blocks of the given size; empty when the codec refuses them.
-std::vector<int16_t> Decode(const std::vector<uint8_t>& aucData, uint32_t ulBlockSize, uint32_t ulNbChannels,
-                            uint32_t ulRate);
+// Decodes blocks of the given size (a short last block gives the groups it
+// holds); empty when a block's header is damaged.
+std::vector<int16_t> Decode(const std::vector<uint8_t>& aucData, uint32_t ulBlockSize, uint32_t ulNbChannels);
 
 } // namespace ImaReference

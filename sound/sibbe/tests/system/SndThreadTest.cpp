@@ -1,4 +1,4 @@
-#include "support/RendererRegionHolder.h"
+#include "support/RegionHolder.h"
 #include "support/SndReports.h"
 
 #include <sibbe/SndThread.h>
@@ -133,14 +133,25 @@ TEST_F(SndThreadTest, RegionsAreRecursive)
     EXPECT_TRUE(SndReports::Take().empty());
 }
 
-TEST_F(SndThreadTest, TryingTheRendererRegionHeldElsewhereFailsAtOnceAndQuietly)
+TEST_F(SndThreadTest, TryingARegionHeldElsewhereFailsAtOnceAndQuietly)
 {
     InitReleased();
-    RendererRegionHolder holder;
-    EXPECT_FALSE(TryEnterCriticalSectionRenderer());
-    holder.Release();
-    EXPECT_TRUE(TryEnterCriticalSectionRenderer());
-    QuitCriticalSectionRenderer();
+    {
+        RendererRegionHolder holder;
+        EXPECT_FALSE(TryEnterCriticalSectionRenderer());
+        holder.Release();
+        EXPECT_TRUE(TryEnterCriticalSectionRenderer());
+        QuitCriticalSectionRenderer();
+    }
+    {
+        SoundRegionHolder holder;
+        EXPECT_FALSE(TryEnterCriticalSectionThreadSnd());
+        holder.Release();
+        EXPECT_TRUE(TryEnterCriticalSectionThreadSnd());
+        EXPECT_TRUE(TryEnterCriticalSectionThreadSnd()) << "the holder enters again";
+        SND_fn_vQuitCriticalSectionThreadSnd();
+        SND_fn_vQuitCriticalSectionThreadSnd();
+    }
 
     SND_fn_vDesInitThreadSnd();
     EXPECT_TRUE(SndReports::Take().empty());

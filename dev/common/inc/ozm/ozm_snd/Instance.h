@@ -4,6 +4,7 @@
 #include <ozm_snd/Value.h>
 
 #include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
 #include <base/DescArg.h>
 #include <base/Signal.h>
 #include <base/Vector3.h>
@@ -20,6 +21,9 @@ class VirtualPanning;
 // the fade-out before the end and restarts requests the engine cannot loop
 // itself. Its address is the sound object the engine knows. Only its sound
 // creates and deletes it.
+// PlayOver lets the running request ring out under a new one; such requests
+// still name this instance as their object, so they stop with the instance
+// (faded by Stop, at once by StopNow) and never outlive it.
 class Instance {
 public:
     OXA_GENERAL_ALLOCATION_OPERATORS
@@ -113,6 +117,8 @@ private:
     void FireLoop(uint32_t loop);
     void FireFadeIn();
     void FireFadeOut();
+    // Stops the requests PlayOver let go of and forgets them.
+    void StopLetGoRequests();
 
     EventSignal m_PlaySignal;
     EventSignal m_StopSignal;
@@ -141,6 +147,8 @@ private:
     VirtualPanning* m_Panning = nullptr;
     oxa::Vector3 m_PositionVector{0.0f, 0.0f, 0.0f};
     SND_tdhSoundRequest m_Handle = INVALIDE_HANDLE;
+    // Requests PlayOver let go of that may still be sounding.
+    oxa::Vector<SND_tdhSoundRequest> m_LetGo;
     bool m_VolumeOverwrite = false;
     bool m_SendSignal = true;
     // Set while StopNow runs, so that a listener stopping this sound again

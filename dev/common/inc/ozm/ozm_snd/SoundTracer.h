@@ -2,6 +2,8 @@
 
 #include <base/ContainerAllocator.h>
 
+#include <cstddef>
+
 namespace snd {
 
 // Receives the sound layer's trace lines while tracing is on.
@@ -11,16 +13,20 @@ public:
     virtual void WriteLine(const char* text) = 0;
 };
 
-// The default tracer: keeps every traced line in memory until cleared.
+// The default tracer: keeps the most recent traced lines in memory until
+// cleared. Tracing stays on for a whole session, so the oldest lines make
+// room for new ones rather than the list growing without end.
 // Main thread only, like the manager that feeds it.
 class SoundTracerDebugOutput : public SoundTracer {
 public:
     using Lines = oxa::List<oxa::BasicString>;
 
+    static constexpr size_t kMaxLines = 1024;
+
     // The process-wide instance, made on first use.
     static SoundTracerDebugOutput& GetDefault();
 
-    void WriteLine(const char* text) override { m_Lines.emplace_back(text ? text : ""); }
+    void WriteLine(const char* text) override;
     const Lines& GetLines() const { return m_Lines; }
     void Clear() { m_Lines.clear(); }
 

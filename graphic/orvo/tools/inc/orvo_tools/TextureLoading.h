@@ -22,15 +22,18 @@ namespace orvo_tools {
 // the texture is made from that description and the loader decodes each
 // level straight into it. DDS files are read by LoadDDSTextureFromMemory.
 
-// Null when the file is missing or unreadable, or no loader reads it.
+// Null when the file is missing or unreadable, or no loader reads it, or its
+// pixels do not decode (reported).
 orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
                                    gfx_tools::FormatHint hint);
 // The data stay the caller's; `owner`, when given, is kept counted while the
-// loader uses them. Null when no loader reads the bytes.
+// loader uses them. Null when no loader reads the bytes, or when they do not
+// decode (damaged or cut short): that is reported, and no texture is made.
 orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
                                      oxa::RefCounted* owner, orvo::AccessPermissions access,
                                      orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint);
-// Rebuilds `texture` from the caller's loader.
+// Rebuilds `texture` from the caller's loader; a level that does not decode
+// is reported.
 void RecreateTextureFromImageLoader(orvo::Texture* texture, gfx_tools::ImageLoader* loader,
                                     orvo::AccessPermissions access, orvo::ResourceUpdater* updater);
 // Encodes every level of `texture` into `loader`: all of it, or the part

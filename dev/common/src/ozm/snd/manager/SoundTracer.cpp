@@ -9,4 +9,11 @@ SoundTracerDebugOutput& SoundTracerDebugOutput::GetDefault()
     return *instance;
 }
 
+void SoundTracerDebugOutput::WriteLine(const char* text)
+{
+    m_Lines.emplace_back(text ? text : "");
+    if (m_Lines.size() > kMaxLines)
+        m_Lines.pop_front();
+}
+
 } // namespace snd

@@ -9,6 +9,7 @@
 
 #include <base/FileArchive.h>
 #include <base/FileManager.h>
+#include <base/UnknownFormat.h>
 
 #include <cstdio>
 #include <memory>
@@ -63,6 +64,9 @@ void SoundLoader::Load(const char* name)
             delete root;
         } catch (const oxa::Exception& error) {
             ReportDataFault("Sound file %s cannot be read: %s\n", path, error.GetReason());
+        } catch (const UnknownFormat&) {
+            // Neither byte order's header: an empty or a text file.
+            ReportDataFault("Sound file %s cannot be read: it is no binary resource file\n", path);
         }
     }
     m_Loaded = true;

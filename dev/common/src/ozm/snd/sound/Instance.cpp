@@ -3,6 +3,8 @@
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/VirtualPanning.h>
 
+#include <vector>
+
 namespace snd {
 namespace {
 
@@ -21,7 +23,21 @@ Instance::Instance(Sound* sound)
         manager->GetFrameSignal().Connect(m_FrameSlot, 0, false);
 }
 
-Instance::~Instance() = default;
+Instance::~Instance()
+{
+    // The engine asks a request's object for its values until the request
+    // ends: none may name this instance once it is gone.
+    StopLetGoRequests();
+    if (m_Handle != INVALIDE_HANDLE)
+        SND_fn_vStopSoundRequest(m_Handle);
+}
+
+void Instance::StopLetGoRequests()
+{
+    for (const SND_tdhSoundRequest handle : m_LetGo)
+        SND_fn_vStopSoundRequest(handle);
+    m_LetGo.clear();
+}
 
 float Instance::GetVolumeVirtualPanning() const { return m_Panning ? m_Panning->GetVolume() : 0.0f; }
 
@@ -92,7 +108,10 @@ void Instance::PlayNoShuffle()
 void Instance::PlayOver()
 {
     if (m_Playing) {
-        // The old request sounds on to its end while the new one starts.
+        // The old request sounds on to its end while the new one starts; it
+        // is kept so that it stops with the instance.
+        if (m_Handle != INVALIDE_HANDLE)
+            m_LetGo.push_back(m_Handle);
         m_Handle = INVALIDE_HANDLE;
         FireStop();
         m_FrameSlot.Disable();
@@ -112,7 +131,10 @@ void Instance::Stop()
     if (m_FadeState == kFadingIn)
         FireFadeIn();
     m_FadeState = kFadingOut;
-    SND_fn_vStopSoundRequestWithFade(m_Handle, m_FadeOut, static_cast<_SND_tdeFadeType>(m_FadeOutCurve));
+    const auto curve = static_cast<_SND_tdeFadeType>(m_FadeOutCurve);
+    SND_fn_vStopSoundRequestWithFade(m_Handle, m_FadeOut, curve);
+    for (const SND_tdhSoundRequest handle : m_LetGo)
+        SND_fn_vStopSoundRequestWithFade(handle, m_FadeOut, curve);
     FireFadeOut();
 }
 
@@ -121,6 +143,7 @@ void Instance::StopNow()
     if (m_Stopping)
         return;
     m_Stopping = true;
+    StopLetGoRequests();
     if (m_FrameSlot.IsEnabled()) {
         if (m_Handle != INVALIDE_HANDLE) {
             SND_fn_vStopSoundRequest(m_Handle);
@@ -147,6 +170,8 @@ void Instance::StopNow()
 
 void Instance::DoFrame(uint32_t elapsedMs, uint32_t /*frameNumber*/)
 {
+    // A let-go request that ended by itself needs no stopping.
+    std::erase_if(m_LetGo, [](SND_tdhSoundRequest handle) { return SND_fn_bIsSoundRequestPlaying(handle) == 0; });
     m_Playing = SND_fn_bIsSoundRequestPlaying(m_Handle) != 0;
     if (!m_Playing) {
         if (m_Position == kNoPosition && m_Sound->RequestPlayLoop()) {

@@ -182,6 +182,18 @@ TEST_F(DescriptionFileTest, ObjectsOfTheWrongClassAndImpossibleCountsAreRefused)
     }
 }
 
+TEST_F(DescriptionFileTest, FilesWithoutABinaryHeaderAreReportedAndSkipped)
+{
+    for (const char* content : {"", "sound(door)\n"}) {
+        m_Folder.WriteText("plain.snd", content);
+        ReportCapture reports;
+        Loader().Load("plain");
+        EXPECT_TRUE(Loader().IsLoaded());
+        EXPECT_EQ(Loader().GetSoundNb(), 0u);
+        EXPECT_NE(reports.written.find("plain.snd cannot be read"), std::string::npos) << reports.written;
+    }
+}
+
 class SequenceFileTest : public DescriptionFileTest {
 protected:
     std::string PathOf(const char* file) { return std::string(snd::Manager::ms_pathAlias) + "sequence/" + file; }

@@ -146,7 +146,7 @@ TEST_F(InstanceFrameTest, RefusedRestartRemovesTheInstance)
     EXPECT_FALSE(sound.IsPlaying());
 }
 
-TEST_F(InstanceFrameTest, PlayOverForgetsTheOldRequest)
+TEST_F(InstanceFrameTest, PlayOverLetsTheOldRequestRingOutUntilTheInstanceStops)
 {
     snd::Sound& sound = Everywhere();
     EventLog events(sound);
@@ -160,6 +160,49 @@ TEST_F(InstanceFrameTest, PlayOverForgetsTheOldRequest)
     EXPECT_EQ(instance.GetHandle(), 8);
     EXPECT_TRUE(Engine().CallsStartingWith("SND_fn_vStopSoundRequest").empty());
     EXPECT_EQ(events.Take(), (std::vector<std::string>{"stop", "begin", "play"}));
+    Frame(10);
+    Take();
+    instance.StopNow();
+    EXPECT_EQ(Engine().CallsStartingWith("SND_fn_vStopSoundRequest"),
+              (std::vector<std::string>{"SND_fn_vStopSoundRequest(7)", "SND_fn_vStopSoundRequest(8)"}));
+}
+
+TEST_F(InstanceFrameTest, RequestsLetGoByPlayOverNeverOutliveTheInstance)
+{
+    // The replacing request is refused: the instance is deleted at once, and
+    // the request it let go of must not keep naming it.
+    snd::Sound& refused = Everywhere();
+    Engine().requestResults = {7, -1};
+    refused.Play();
+    Frame(10);
+    Take();
+    refused.GetInstance(0)->PlayOver();
+    EXPECT_FALSE(refused.IsPlaying());
+    EXPECT_EQ(Engine().CallsStartingWith("SND_fn_vStopSoundRequest"),
+              (std::vector<std::string>{"SND_fn_vStopSoundRequest(7)"}));
+
+    // A fade-out fades the let-go request with the current one; one that
+    // already ended is not stopped again.
+    SettingValues values;
+    values.fadeOut = 1.0f;
+    snd::Sound& fading = Everywhere(values);
+    Engine().requestResults = {11, 12, 13};
+    fading.Play();
+    snd::Instance& instance = *fading.GetInstance(0);
+    Frame(10);
+    instance.PlayOver();
+    Frame(10);
+    instance.PlayOver();
+    Engine().playing[11] = 0;
+    Frame(10);
+    Take();
+    instance.Stop();
+    EXPECT_EQ(Engine().CallsStartingWith("SND_fn_vStopSoundRequestWithFade"),
+              (std::vector<std::string>{"SND_fn_vStopSoundRequestWithFade(13, 1, 0)",
+                                        "SND_fn_vStopSoundRequestWithFade(12, 1, 0)"}));
+    fading.StopNow();
+    EXPECT_EQ(Engine().CallsStartingWith("SND_fn_vStopSoundRequest("),
+              (std::vector<std::string>{"SND_fn_vStopSoundRequest(12)", "SND_fn_vStopSoundRequest(13)"}));
 }
 
 TEST_F(InstanceFrameTest, TimeSignalDrivesGlides)

@@ -4,6 +4,8 @@
 
 #include <base/ErrorManager.h>
 
+#include <string>
+
 namespace {
 
 using snd::Manager;
@@ -115,6 +117,19 @@ TEST_F(ManagerTest, TracingGoesToTheTracerWhileOneIsSet)
     EXPECT_EQ(2u, standard.GetLines().size());
     standard.Clear();
     EXPECT_TRUE(standard.GetLines().empty());
+}
+
+TEST_F(ManagerTest, DefaultTracerKeepsOnlyTheMostRecentLines)
+{
+    snd::SoundTracerDebugOutput& standard = snd::SoundTracerDebugOutput::GetDefault();
+    standard.Clear();
+    const size_t total = snd::SoundTracerDebugOutput::kMaxLines + 5;
+    for (size_t i = 0; i < total; ++i)
+        Manager::Trace(std::to_string(i).c_str());
+    ASSERT_EQ(snd::SoundTracerDebugOutput::kMaxLines, standard.GetLines().size());
+    EXPECT_EQ("5", standard.GetLines().front());
+    EXPECT_EQ(std::to_string(total - 1), standard.GetLines().back().c_str());
+    standard.Clear();
 }
 
 TEST_F(ManagerTest, WrappersPassTheirArgumentsAndFillTheRequestsFixedOnes)

@@ -171,7 +171,10 @@ bool InputScript::ParseLine(std::string_view line, std::vector<Entry>& out, cons
             reason = "text takes one quoted text";
             return false;
         }
-        if (!Text::DecodeUtf8(std::string(words[2]).c_str(), decoded)) {
+        // The check reads a C string: a zero byte would hide the bytes after
+        // it, which the events would then carry unchecked.
+        if (words[2].find('\0') != std::string_view::npos ||
+            !Text::DecodeUtf8(std::string(words[2]).c_str(), decoded)) {
             reason = "the text is not UTF-8";
             return false;
         }

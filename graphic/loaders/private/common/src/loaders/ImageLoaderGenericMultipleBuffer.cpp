@@ -55,20 +55,20 @@ bool ImageLoaderGenericMultipleBuffer::ReadHeader(ImageInfo& header)
     return true;
 }
 
-void ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t)
+bool ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t)
 {
     ImageInfo scratch;
     if (!destination || level >= GetBufferCount() || !GetImageInfo(scratch))
-        return;
+        return false;
     // The loader's own description: a client may have set another size.
     const ImageInfo& description = info;
     const EnumPixelFormat format = info.pixelFormat;
     if (!PixelConversion::CanWrite(format))
-        return;
+        return false;
     const Buffer& file = buffers[level];
     codecs::Pixels pixels;
     if (!codecs::Decode(GetFileFormat(), static_cast<const uint8_t*>(file.data), file.size, pixels))
-        return;
+        return false;
     // Each level is drawn at its own size, the policy's level-0 size shifted
     // by the level, so that no level is written past its end.
     const uint32_t shift = std::min<uint32_t>(level, 31);
@@ -81,7 +81,8 @@ void ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destinati
         codecs::Resize(pixels, width, height, scaled);
         rgba = scaled.data();
     }
-    PixelConversion::ToFormat(rgba, width * 4, width, height, pixels.hasAlpha, format, destination, pitch);
+    PixelConversion::ToFormat(rgba, width * 4, width, height, format, destination, pitch);
+    return true;
 }
 
 void ImageLoaderGenericMultipleBuffer::WriteLevel(uint32_t level, const void* source, uint32_t pitch, uint32_t,

@@ -78,15 +78,15 @@ bool ImageLoaderJTIF::ReadHeader(ImageInfo& header)
     return m_inner->GetImageInfo(header);
 }
 
-void ImageLoaderJTIF::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch)
+bool ImageLoaderJTIF::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch)
 {
     ImageInfo description;
     if (!GetImageInfo(description) || !Open())
-        return;
+        return false;
     // The inner loader writes what this loader was asked to write.
     m_inner->SetPixelFormat(info.pixelFormat);
     m_inner->SetTargetSize(info.width, info.height);
-    m_inner->ReadLevel(level, destination, pitch, slicePitch);
+    return m_inner->ReadLevel(level, destination, pitch, slicePitch);
 }
 
 } // namespace gfx_tools

@@ -103,7 +103,7 @@ bool ImageLoaderZap::ReadHeader(ImageInfo& header)
     return true;
 }
 
-void ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch)
+bool ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch, uint32_t slicePitch)
 {
     void* data = nullptr;
     uint32_t size = 0;
@@ -111,14 +111,14 @@ void ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch
     Header file;
     ImageInfo scratch;
     if (!destination || !GetImageInfo(scratch) || !DecodeHeader(data, size, file))
-        return;
+        return false;
     const ImageInfo& description = info;
     const auto* bytes = static_cast<const uint8_t*>(data);
     oxa::RefPtr<ImageLoader> color = StreamLoader(file.colorCodec, level, bytes + file.headerSize, file.colorSize);
     oxa::RefPtr<ImageLoader> alpha =
         StreamLoader(file.alphaCodec, level, bytes + file.headerSize + file.colorSize, file.alphaSize);
     if (!color || !alpha)
-        return;
+        return false;
     alpha->SetFormatHint(FormatHint{FormatHint::SOURCE8BIT_LUMINANCE});
     ImageInfo colorInfo, alphaInfo;
     // Both streams must be images of the header's size, the alpha one 8-bit
@@ -126,7 +126,7 @@ void ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch
     if (!color->GetImageInfo(colorInfo) || !alpha->GetImageInfo(alphaInfo) || colorInfo.fileWidth != file.width ||
         colorInfo.fileHeight != file.height || alphaInfo.fileWidth != file.width ||
         alphaInfo.fileHeight != file.height || alphaInfo.pixelFormat != PIXELFORMAT_L_8)
-        return;
+        return false;
     const uint32_t shift = std::min<uint32_t>(level, 31);
     const uint32_t width = std::max<uint32_t>(1, uint32_t(description.width) >> shift);
     const uint32_t height = std::max<uint32_t>(1, uint32_t(description.height) >> shift);
@@ -135,10 +135,13 @@ void ImageLoaderZap::ReadLevel(uint32_t level, void* destination, uint32_t pitch
     color->SetTargetSize(description.width, description.height);
     alpha->SetTargetSize(description.width, description.height);
     alpha->SetPixelFormat(PIXELFORMAT_L_8);
-    alpha->ReadLevel(level, plane.data(), width, 0);
+    if (!alpha->ReadLevel(level, plane.data(), width, 0))
+        return false;
     color->SetPixelFormat(info.pixelFormat);
-    color->ReadLevel(level, destination, pitch, slicePitch);
+    if (!color->ReadLevel(level, destination, pitch, slicePitch))
+        return false;
     MergeAlpha(plane.data(), width, height, info.pixelFormat, static_cast<uint8_t*>(destination), pitch);
+    return true;
 }
 
 void ImageLoaderZap::WriteLevel(uint32_t level, const void* source, uint32_t pitch, uint32_t slicePitch,
@@ -151,8 +154,10 @@ void ImageLoaderZap::WriteLevel(uint32_t level, const void* source, uint32_t pit
     const EnumPixelFormat format = sourceInfo.pixelFormat;
     if (!source || !PixelConversion::CanEncodeFrom(format) || format == PIXELFORMAT_L_8 || format == PIXELFORMAT_A_8)
         return;
-    const uint32_t w = std::max<uint32_t>(1, uint32_t(sourceInfo.width) >> level);
-    const uint32_t h = std::max<uint32_t>(1, uint32_t(sourceInfo.height) >> level);
+    // The description is the level's own (the texture code gives each level
+    // its size): the header must name the size both streams are encoded at.
+    const uint32_t w = std::max<uint32_t>(1, sourceInfo.width);
+    const uint32_t h = std::max<uint32_t>(1, sourceInfo.height);
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
     PixelConversion::FromFormat(source, pitch, w, h, format, rgba.data());
     std::vector<uint8_t> plane(size_t(w) * h);

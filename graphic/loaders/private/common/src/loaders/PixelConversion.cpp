@@ -110,18 +110,17 @@ bool PixelConversion::CanEncodeFrom(EnumPixelFormat format)
 }
 
 void PixelConversion::ToFormat(const uint8_t* rgba, uint32_t sourcePitch, uint32_t width, uint32_t height,
-                               bool useAlpha, EnumPixelFormat format, void* destination, uint32_t pitch)
+                               EnumPixelFormat format, void* destination, uint32_t pitch)
 {
     if (!CanWrite(format) || !destination)
         return;
     auto* out = static_cast<uint8_t*>(destination);
     if (IsGreyPlane(format)) {
-        const bool alpha = format == PIXELFORMAT_A_8 && useAlpha;
         for (uint32_t y = 0; y < height; ++y) {
             const uint8_t* in = rgba + size_t(y) * sourcePitch;
             uint8_t* row = out + size_t(y) * pitch;
             for (uint32_t x = 0; x < width; ++x)
-                row[x] = alpha ? in[x * 4 + 3] : Luminance(in + x * 4);
+                row[x] = Luminance(in + x * 4);
         }
         return;
     }

@@ -21,10 +21,11 @@ public:
     static bool CanEncodeFrom(EnumPixelFormat format);
 
     // Writes `width` × `height` RGBA pixels (rows `sourcePitch` bytes apart)
-    // as `format` pixels at `destination`, rows `pitch` bytes apart. L_8
-    // takes the luminance, A_8 the alpha when `useAlpha`, else the
-    // luminance. Does nothing for a format CanWrite refuses.
-    static void ToFormat(const uint8_t* rgba, uint32_t sourcePitch, uint32_t width, uint32_t height, bool useAlpha,
+    // as `format` pixels at `destination`, rows `pitch` bytes apart. L_8 and
+    // A_8 both take the grey levels (the luminance, 0 as black), whatever
+    // alpha the pixels carry: an 8-bit grey result is what the image looks
+    // like. Does nothing for a format CanWrite refuses.
+    static void ToFormat(const uint8_t* rgba, uint32_t sourcePitch, uint32_t width, uint32_t height,
                          EnumPixelFormat format, void* destination, uint32_t pitch);
     // Reads `format` pixels into tightly packed output: 4 bytes R, G, B, A a
     // pixel, or for L_8 and A_8 one byte. Returns the bytes a pixel of the

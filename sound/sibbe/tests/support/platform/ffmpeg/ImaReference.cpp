@@ -6,7 +6,6 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -37,14 +36,6 @@ Context MakeContext(const AVCodec* pCodec, uint32_t ulNbChannels, uint32_t ulRat
     pContext->sample_rate = static_cast<int>(ulRate);
     pContext->sample_fmt = pCodec->sample_fmts ? pCodec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     return pContext;
-}
-
-int16_t SampleOf(const AVFrame& stFrame, bool bPlanar, uint32_t ulNbChannels, int iIndex, uint32_t ulChannel)
-{
-    if (bPlanar)
-        return reinterpret_cast<const int16_t*>(stFrame.extended_data[ulChannel])[iIndex];
-    return reinterpret_cast<const int16_t*>(stFrame.extended_data[0])[iIndex * static_cast<int>(ulNbChannels) +
-                                                                      static_cast<int>(ulChannel)];
 }
 
 } // namespace
@@ -92,40 +83,6 @@ Encoded Encode(const std::vector<int16_t>& awSamples, uint32_t ulNbChannels, uin
         av_packet_unref(pPacket.get());
     }
     return stEncoded;
-}
-
-std::vector<int16_t> Decode(const std::vector<uint8_t>& aucData, uint32_t ulBlockSize, uint32_t ulNbChannels,
-                            uint32_t ulRate)
-{
-    std::vector<int16_t> awSamples;
-    Context pContext = MakeContext(avcodec_find_decoder(AV_CODEC_ID_ADPCM_IMA_WAV), ulNbChannels, ulRate);
-    if (!pContext)
-        return awSamples;
-    pContext->block_align = static_cast<int>(ulBlockSize);
-    pContext->bits_per_coded_sample = 4;
-    if (avcodec_open2(pContext.get(), pContext->codec, nullptr) < 0)
-        return awSamples;
-    Frame pFrame(av_frame_alloc());
-    Packet pPacket(av_packet_alloc());
-    for (size_t ulStart = 0; ulStart < aucData.size(); ulStart += ulBlockSize) {
-        const size_t ulSize = std::min<size_t>(ulBlockSize, aucData.size() - ulStart);
-        if (av_new_packet(pPacket.get(), static_cast<int>(ulSize)) < 0)
-            return {};
-        std::copy(aucData.begin() + static_cast<std::ptrdiff_t>(ulStart),
-                  aucData.begin() + static_cast<std::ptrdiff_t>(ulStart + ulSize), pPacket->data);
-        const int iSent = avcodec_send_packet(pContext.get(), pPacket.get());
-        av_packet_unref(pPacket.get());
-        if (iSent < 0)
-            return {};
-        while (avcodec_receive_frame(pContext.get(), pFrame.get()) == 0) {
-            const bool bPlanar = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(pFrame->format)) != 0;
-            for (int iIndex = 0; iIndex < pFrame->nb_samples; ++iIndex)
-                for (uint32_t ulChannel = 0; ulChannel < ulNbChannels; ++ulChannel)
-                    awSamples.push_back(SampleOf(*pFrame, bPlanar, ulNbChannels, iIndex, ulChannel));
-            av_frame_unref(pFrame.get());
-        }
-    }
-    return awSamples;
 }
 
 } // namespace ImaReference

@@ -94,6 +94,15 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumberAndSkipped)
         ASSERT_EQ(1u, warnings.Count()) << line;
         EXPECT_TRUE(warnings.Contains("line 2")) << warnings.Texts()[0];
     }
+    // A zero byte inside a text, then bytes that are no UTF-8 (a run of such
+    // bytes as long as an event's text made the cutting of the text into
+    // events loop for ever).
+    WarningRecorder warnings;
+    InputScript script;
+    const std::string text = "0 close\n1 text \"a" + std::string(1, '\0') + std::string("\xFF\xA8") + "\"\n2 close";
+    EXPECT_EQ(1u, script.Parse(text));
+    EXPECT_EQ((std::vector<std::string>{"0 close", "2 close"}), Describe(script));
+    EXPECT_TRUE(warnings.Contains("line 2"));
 }
 
 TEST(InputScriptTest, LongTextIsCutIntoEventsOnWholeCharacters)

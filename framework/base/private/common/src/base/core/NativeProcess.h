@@ -1,12 +1,16 @@
 #pragma once
 
-// The platform's process services, as the library guard uses them. The
-// bodies live in platform/<name>/NativeProcess.cpp.
+// The platform's process services, as the library guard and the replacing
+// write use them. The bodies live in platform/<name>/NativeProcess.cpp.
 
 namespace oxa::native {
 
 // The calling process's id.
 int CurrentProcessId();
+
+// False only when no process of that id runs any more (one of another user
+// counts as running).
+bool ProcessExists(int id);
 
 enum class MarkerResult {
     Taken,         // the marker is this caller's now

@@ -5,32 +5,116 @@
 #include <base/FileException.h>
 #include <base/FileManager.h>
 
+#include "common/src/base/core/NativeProcess.h"
+
 #include <atomic>
 #include <chrono>
-#include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <random>
+#include <string_view>
 
 namespace oxa {
 
 namespace {
 
-// Tries at unused temporary names before the save gives up.
+// Tries at unused temporary names before the save gives up; each try draws a
+// new random number.
 constexpr uint32_t kTemporaryAttempts = 64;
 
-// The next tag for a temporary name: a counter that starts at a value drawn
-// once per process, so writers of one process never meet and writers of
-// several rarely do. Exclusive creation settles the rare meeting.
-uint32_t NextTemporaryTag()
+// A temporary name is ".", eight base-36 digits, ".tmp", thirteen characters
+// as short names had before, so that a target whose path is near the length
+// limit still has room for its temporary file beside it. The digits
+// hold one number: the writing process's id (22 bits, the most the system
+// gives), a 12-bit mark of the target's file name and 7 random bits. Only the
+// saves of one file in one process can meet, so few random bits suffice.
+constexpr uint32_t kProcessBits = 22, kTagBits = 12, kRandomBits = 7;
+constexpr uint32_t kDigits = 8;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr const char kBase36[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+static_assert(kProcessBits + kTagBits + kRandomBits <= 41, "eight base-36 digits hold 41 bits");
+
+// The target's mark: a hash of its file name, ASCII case folded as the file
+// lookups fold it, so that a save tells the leftovers of its own file from
+// those of other files.
+uint32_t TargetTag(std::string_view name)
 {
-    static std::atomic<uint32_t> s_Next = [] {
-        try {
-            return static_cast<uint32_t>(std::random_device()());
-        } catch (...) {
-            return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : name) {
+        const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        hash = (hash ^ static_cast<uint8_t>(folded)) * 16777619u;
+    }
+    return (hash ^ (hash >> kTagBits) ^ (hash >> (2 * kTagBits))) & ((1u << kTagBits) - 1);
+}
+
+// A fresh number for every name tried. The system's random source, or, where
+// it fails, the clock mixed with a counter: the process id in the name keeps
+// processes apart either way.
+uint32_t RandomNumber()
+{
+    try {
+        return static_cast<uint32_t>(std::random_device()());
+    } catch (...) {
+        static std::atomic<uint32_t> s_Count{0};
+        const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        return static_cast<uint32_t>(now ^ (now >> 32)) ^ (s_Count.fetch_add(1) * 2654435761u);
+    }
+}
+
+BasicString TemporaryName(int process, uint32_t tag, uint32_t random)
+{
+    uint64_t value = ((uint64_t(uint32_t(process)) & ((1u << kProcessBits) - 1)) << (kTagBits + kRandomBits)) |
+                     (uint64_t(tag) << kRandomBits) | (random & ((1u << kRandomBits) - 1));
+    char digits[kDigits];
+    for (uint32_t i = kDigits; i-- > 0; value /= 36)
+        digits[i] = kBase36[value % 36];
+    return BasicString(".") + BasicString(digits, kDigits) + BasicString(kTemporaryEnd);
+}
+
+// The process id a temporary name of the target's mark carries; 0 for any
+// other name.
+int OwnerOfTemporary(std::string_view name, uint32_t tag)
+{
+    if (name.size() != 1 + kDigits + kTemporaryEnd.size() || name[0] != '.' ||
+        name.substr(1 + kDigits) != kTemporaryEnd)
+        return 0;
+    uint64_t value = 0;
+    for (const char c : name.substr(1, kDigits)) {
+        const char* digit = c ? std::strchr(kBase36, c) : nullptr;
+        if (!digit)
+            return 0;
+        value = value * 36 + uint64_t(digit - kBase36);
+    }
+    if (value >> (kProcessBits + kTagBits + kRandomBits) ||
+        ((value >> kRandomBits) & ((1u << kTagBits) - 1)) != tag)
+        return 0;
+    return static_cast<int>(value >> (kTagBits + kRandomBits));
+}
+
+// Removes the temporary files that earlier saves of the target left when they
+// were killed or crashed: only those whose process is gone, never one a live
+// save (of this process or another) is still writing. Best effort: a leftover
+// that cannot be removed costs nothing but its room.
+void RemoveDeadLeftovers(const BasicString& folder, uint32_t tag)
+{
+    const int self = native::CurrentProcessId();
+    FileManager& files = FileManager::Instance();
+    try {
+        List<PathObject> found;
+        files.GetFileList((folder + ".????????" + BasicString(kTemporaryEnd)).c_str(), found);
+        for (const PathObject& entry : found) {
+            const int owner = OwnerOfTemporary(entry.GetLocalPath(), tag);
+            if (owner <= 0 || owner == self || native::ProcessExists(owner))
+                continue;
+            try {
+                files.DeleteFile((folder + entry.GetLocalPath()).c_str());
+            } catch (const Exception&) {
+                // Removed meanwhile by another save, or not ours to remove.
+            }
         }
-    }();
-    return s_Next.fetch_add(1, std::memory_order_relaxed);
+    } catch (const Exception&) {
+        // A folder that cannot be listed keeps its leftovers.
+    }
 }
 
 } // namespace
@@ -44,10 +128,13 @@ ReplacingFile::ReplacingFile(const char* path) : m_Path(path ? path : "")
 
     const size_t slash = m_Path.rfind('/');
     const BasicString folder(m_Path, 0, slash == BasicString::npos ? 0 : slash + 1);
+    const uint32_t tag = TargetTag(std::string_view(m_Path).substr(folder.size()));
+    RemoveDeadLeftovers(folder, tag);
+    // The process id keeps processes apart (a forked child included), the
+    // random number the saves of one process.
+    const int process = native::CurrentProcessId();
     for (uint32_t attempt = 1;; ++attempt) {
-        char name[24];
-        std::snprintf(name, sizeof name, ".%08" PRIx32 ".tmp", NextTemporaryTag());
-        m_Temporary = folder + name;
+        m_Temporary = folder + TemporaryName(process, tag, RandomNumber());
         try {
             // Created new: never an existing file, nor the target of a link.
             m_Stream = std::make_unique<OutputFileStream>(m_Temporary.c_str(), File::WriteAccess | File::CreateNew);
@@ -81,8 +168,8 @@ void ReplacingFile::Commit()
         std::snprintf(text, sizeof text, "Cannot write file - Virtual Path: %s", m_Temporary.c_str());
         throw Exception(text);
     }
-    // The temporary file is closed and renamed over the target; on failure
-    // the destructor removes it.
+    // The temporary file is closed and renamed over the target (the drive
+    // makes the rename itself durable); on failure the destructor removes it.
     m_Stream.reset();
     FileManager::Instance().RenameFile(m_Temporary.c_str(), m_Path.c_str());
     m_Committed = true;

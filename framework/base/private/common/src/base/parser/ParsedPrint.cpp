@@ -45,10 +45,10 @@ void ParsedSection::Print(OutputStream& stream, uint32_t indent) const { PrintTo
 void ParsedEntry::Print(OutputStream& stream, uint32_t indent) const { PrintTo(*this, stream, indent); }
 void ParsedComment::Print(OutputStream& stream, uint32_t indent) const { PrintTo(*this, stream, indent); }
 
-void ParsedNode::PrintOut(const char* path) const
+bool ParsedNode::PrintOut(const char* path) const
 {
     if (!path)
-        return;
+        return false;
     // The whole text is printed in memory first: nothing can fail half way
     // through the file because of the printing itself.
     OutputMemoryStream text;
@@ -60,10 +60,12 @@ void ParsedNode::PrintOut(const char* path) const
         // Written beside the old file and renamed over it, so a failed write
         // leaves the old file whole.
         ReplacingFile file(path);
-        file.Stream().Write(bytes, size);
+        if (file.Stream().Write(bytes, size) != size)
+            return false; // never committed: the old file stays
         file.Commit();
+        return true;
     } catch (const Exception&) {
-        // A path that cannot be written gets nothing; there is no result.
+        return false; // the old file, if any, is unchanged
     }
 }
 

@@ -20,12 +20,10 @@ struct Header {
 };
 
 // A whole image decoded at its file size, four bytes a pixel in memory order
-// R, G, B, A (A 255 where the file has no alpha). `hasAlpha` tells whether
-// the file carried an alpha channel.
+// R, G, B, A (A 255 where the file has no alpha).
 struct Pixels {
     uint32_t width = 0;
     uint32_t height = 0;
-    bool hasAlpha = false;
     std::vector<uint8_t> rgba;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -15,6 +16,9 @@ namespace {
 struct ErrorJump {
     jpeg_error_mgr manager;
     jmp_buf jump;
+    // Set when the data ended before the image: libjpeg then only warns and
+    // draws the rest as grey.
+    bool truncated;
 };
 
 void JumpOnError(j_common_ptr cinfo)
@@ -24,6 +28,18 @@ void JumpOnError(j_common_ptr cinfo)
 
 void SilentMessage(j_common_ptr) {}
 
+// Warnings (level -1) are counted as libjpeg counts them; the one that says
+// the data ran out marks the decode as failed.
+void NoteWarning(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return;
+    auto* error = reinterpret_cast<ErrorJump*>(cinfo->err);
+    ++error->manager.num_warnings;
+    if (error->manager.msg_code == JWRN_JPEG_EOF)
+        error->truncated = true;
+}
+
 struct Decompressor {
     jpeg_decompress_struct cinfo{};
     ErrorJump error{};
@@ -32,6 +48,7 @@ struct Decompressor {
         cinfo.err = jpeg_std_error(&error.manager);
         error.manager.error_exit = JumpOnError;
         error.manager.output_message = SilentMessage;
+        error.manager.emit_message = NoteWarning;
         jpeg_create_decompress(&cinfo);
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
@@ -62,6 +79,19 @@ struct Compressor {
 
 bool IsJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xFF && data[1] == 0xD8; }
 
+// Whether a file of `size` bytes can hold the blocks its header claims. A
+// Huffman code is at least one bit long and every block of a scan codes one,
+// so a damaged header of a few hundred bytes claiming ten thousand pixels a
+// side is found out before its image is allocated and decoded. Arithmetic
+// coding goes below a bit a block: those files are taken as they are.
+bool HoldsItsBlocks(const jpeg_decompress_struct& cinfo, size_t size)
+{
+    if (cinfo.arith_code || cinfo.num_components < 1)
+        return true;
+    const jpeg_component_info& first = cinfo.comp_info[0];
+    return uint64_t(first.width_in_blocks) * first.height_in_blocks <= uint64_t(size) * 8;
+}
+
 } // namespace
 
 bool ReadJpegHeader(const uint8_t* data, size_t size, Header& header)
@@ -90,14 +120,13 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels)
     if (setjmp(jpeg.error.jump))
         return false;
     jpeg_mem_src(&jpeg.cinfo, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&jpeg.cinfo, TRUE) != JPEG_HEADER_OK)
+    if (jpeg_read_header(&jpeg.cinfo, TRUE) != JPEG_HEADER_OK || !HoldsItsBlocks(jpeg.cinfo, size))
         return false;
     // libjpeg-turbo writes R, G, B, A straight from colour and grey sources.
     jpeg.cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg.cinfo);
     pixels.width = jpeg.cinfo.output_width;
     pixels.height = jpeg.cinfo.output_height;
-    pixels.hasAlpha = false;
     if (jpeg.cinfo.output_components != 4)
         return false;
     pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);
@@ -105,6 +134,10 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels)
         JSAMPROW row = pixels.rgba.data() + size_t(jpeg.cinfo.output_scanline) * pixels.width * 4;
         jpeg_read_scanlines(&jpeg.cinfo, &row, 1);
     }
+    // Pixels past the end of the data were made up: not an image. (Data
+    // that end after the last pixel, before the end marker, lose nothing.)
+    if (jpeg.error.truncated)
+        return false;
     jpeg_finish_decompress(&jpeg.cinfo);
     return true;
 }

@@ -42,6 +42,10 @@ void IgnoreWarning(png_structp, png_const_charp) {}
     png_longjmp(png, 1);
 }
 
+// The chunks of any length that the loader has no use for, by name.
+constexpr png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL";
+constexpr int kUnusedChunkCount = 8;
+
 // Owns a read structure and its info.
 struct ReadSession {
     png_structp png = nullptr;
@@ -49,8 +53,14 @@ struct ReadSession {
     ReadSession()
     {
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
-        if (png)
-            info = png_create_info_struct(png);
+        if (!png)
+            return;
+        // libpng reads a text, profile or palette-suggestion chunk whole into
+        // a buffer of the length its header claims, before its bytes arrive:
+        // a damaged file of a few hundred bytes could make it allocate 2 GiB.
+        // The images use none of them: they are passed over unread.
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
+        info = png_create_info_struct(png);
     }
     ~ReadSession() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
     ReadSession(const ReadSession&) = delete;
@@ -114,8 +124,6 @@ bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels)
         return false;
     png_set_read_fn(session.png, &input, ReadFromMemory);
     png_read_info(session.png, session.info);
-    const png_byte colorType = png_get_color_type(session.png, session.info);
-    pixels.hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(session.png, session.info, PNG_INFO_tRNS);
     // Everything to 8-bit R, G, B, A: 16-bit channels cut to their high
     // byte, palettes and grey expanded, transparency to alpha, no gamma.
     png_set_strip_16(session.png);

@@ -113,9 +113,11 @@ orvo::Texture* LoadDDSTextureFromMemory(uint32_t size, const uint8_t* data)
                 out.pitch = filePitch;
             out.rows = h;
         }
-        offset += uint64_t(out.pitch) * (out.rows - 1) + out.rowBytes;
-        if (offset > size)
+        // The level is read up to its last pixel, but occupies its padded
+        // rows: the next level starts after the last row's padding.
+        if (offset + uint64_t(out.pitch) * (out.rows - 1) + out.rowBytes > size)
             return nullptr;
+        offset += uint64_t(out.pitch) * out.rows;
     }
 
     // A new texture has no reference yet: releasing it destroys it.

@@ -6,12 +6,16 @@
 
 #include <loaders/ImageCreator.h>
 
+#include <orvo_tools/Module.h>
+
+#include <base/ErrorManager.h>
 #include <base/Exception.h>
 #include <base/RefPtr.h>
 #include <base/ReplacingFile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace orvo_tools {
@@ -32,23 +36,32 @@ bool IsDDS(const char* extension)
 }
 
 // Decodes every level the texture and the loader both have, at the size the
-// texture really has.
-void ReadLevels(orvo::Texture* texture, ImageLoader* loader, uint32_t levelCount)
+// texture really has. False when a level did not decode: the texture then
+// holds no image, and the failure is reported with the file's extension.
+bool ReadLevels(orvo::Texture* texture, ImageLoader* loader, uint32_t levelCount, const char* extension)
 {
     uint16_t width = 0, height = 0, depth = 0;
     texture->GetTextureDimensions(width, height, depth);
     loader->SetPixelFormat(texture->GetPixelFormat());
     loader->SetTargetSize(width, height);
     const uint32_t levels = std::min<uint32_t>(levelCount, texture->GetNumberOfLOD());
+    bool decoded = true;
     texture->ModifyBegin(false);
-    for (uint32_t level = 0; level < levels; ++level) {
+    for (uint32_t level = 0; decoded && level < levels; ++level) {
         uint8_t* address = nullptr;
         uint32_t pitch = 0, slicePitch = 0;
         texture->GetImageLODAddress(static_cast<uint8_t>(level), address, pitch, slicePitch);
         if (address)
-            loader->ReadLevel(level, address, pitch, slicePitch);
+            decoded = loader->ReadLevel(level, address, pitch, slicePitch);
     }
     texture->ModifyEnd();
+    if (!decoded) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Texture: the %.16s image data do not decode (damaged or cut short)\n",
+                      extension && *extension ? extension : "image");
+        oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(GetOrvoToolsErrorCategory(), text);
+    }
+    return decoded;
 }
 
 } // namespace
@@ -72,7 +85,12 @@ orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const
                                                    static_cast<uint8_t>(info.levelCount), access, updater);
     if (!texture)
         return nullptr;
-    ReadLevels(texture, loader.Get(), info.levelCount);
+    // Pixels that did not decode are no texture: a new texture has no
+    // reference yet, so releasing it destroys it.
+    if (!ReadLevels(texture, loader.Get(), info.levelCount, extension)) {
+        texture->Release();
+        return nullptr;
+    }
     return texture;
 }
 
@@ -102,7 +120,7 @@ void RecreateTextureFromImageLoader(orvo::Texture* texture, ImageLoader* loader,
         return;
     texture->Recreate(info.pixelFormat, info.width, info.height, info.depth, static_cast<uint8_t>(info.levelCount),
                       access, updater);
-    ReadLevels(texture, loader, info.levelCount);
+    ReadLevels(texture, loader, info.levelCount, nullptr);
 }
 
 void FillImageLoader(orvo::Texture* texture, ImageLoader* loader, uint8_t compression, const orvo::RectU32* source,

@@ -62,6 +62,25 @@ void QuitRegion(SndCriticalRegion& stRegion)
               "Error while exiting critical region.");
 }
 
+bool TryEnterRegion(SndCriticalRegion& stRegion)
+{
+    if (!IsInitialised()) {
+        SND_fn_vDisplayError(kErrorNotInitialised, "Cannot enter critical section, initialisation was not done.");
+        return false;
+    }
+    switch (stRegion.TryEnter()) {
+    case SndCriticalRegion::TryResult::Entered:
+        return true;
+    case SndCriticalRegion::TryResult::Busy:
+        // Held by another thread: the answer its caller waits to hear, not an error.
+        return false;
+    case SndCriticalRegion::TryResult::Failed:
+        break;
+    }
+    SND_fn_vDisplayError(kErrorRegion, "Error while entering critical region.");
+    return false;
+}
+
 } // namespace
 
 void SND_fn_vInitThreadSnd()
@@ -100,6 +119,14 @@ void SND_fn_vEnterCriticalSectionThreadSnd_()
     SND_fn_vMouchardThreadsnd(__FILE__, __LINE__);
 }
 
+bool TryEnterCriticalSectionThreadSnd()
+{
+    if (!TryEnterRegion(Regions().stSound))
+        return false;
+    SND_fn_vMouchardThreadsnd(__FILE__, __LINE__);
+    return true;
+}
+
 void SND_fn_vQuitCriticalSectionThreadSnd() { QuitRegion(Regions().stSound); }
 
 void EnterCriticalSectionTool_()
@@ -112,24 +139,7 @@ void QuitCriticalSectionTool() { QuitRegion(Regions().stTool); }
 
 void EnterCriticalSectionRenderer() { EnterRegion(Regions().stRenderer); }
 
-bool TryEnterCriticalSectionRenderer()
-{
-    if (!IsInitialised()) {
-        SND_fn_vDisplayError(kErrorNotInitialised, "Cannot enter critical section, initialisation was not done.");
-        return false;
-    }
-    switch (Regions().stRenderer.TryEnter()) {
-    case SndCriticalRegion::TryResult::Entered:
-        return true;
-    case SndCriticalRegion::TryResult::Busy:
-        // Held by another thread: the expected answer at shutdown, not an error.
-        return false;
-    case SndCriticalRegion::TryResult::Failed:
-        break;
-    }
-    SND_fn_vDisplayError(kErrorRegion, "Error while entering critical region.");
-    return false;
-}
+bool TryEnterCriticalSectionRenderer() { return TryEnterRegion(Regions().stRenderer); }
 
 void QuitCriticalSectionRenderer() { QuitRegion(Regions().stRenderer); }
 

@@ -18,9 +18,11 @@ constexpr int8_t kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 
 constexpr uint32_t kMaxStepIndex = 88;
 
 // Each step index and nibble give the signed change of the predictor and the
-// next step index: the step is scaled by (2 × magnitude + 1) / 8, the exact
-// form of the reference's shifts and adds. Tables keep the per-sample work
-// to two loads, an add and a clamp.
+// next step index. The change is the IMA sum the encoders model: step / 8,
+// plus step, step / 2 and step / 4 for the magnitude's three bits, each term
+// truncated on its own. (2 × magnitude + 1) × step / 8 rounds once instead
+// and drifts from what the encoder predicted by a few units per sample.
+// Tables keep the per-sample work to two loads, an add and a clamp.
 struct ExpandTables {
     int32_t a_lDiff[kMaxStepIndex + 1][16];
     uint8_t a_ucNext[kMaxStepIndex + 1][16];
@@ -29,7 +31,14 @@ struct ExpandTables {
     {
         for (uint32_t ulIndex = 0; ulIndex <= kMaxStepIndex; ++ulIndex)
             for (uint32_t ulNibble = 0; ulNibble < 16; ++ulNibble) {
-                const int32_t lDiff = ((2 * static_cast<int32_t>(ulNibble & 7) + 1) * kStepTable[ulIndex]) >> 3;
+                const int32_t lStep = kStepTable[ulIndex];
+                int32_t lDiff = lStep >> 3;
+                if (ulNibble & 4)
+                    lDiff += lStep;
+                if (ulNibble & 2)
+                    lDiff += lStep >> 1;
+                if (ulNibble & 1)
+                    lDiff += lStep >> 2;
                 a_lDiff[ulIndex][ulNibble] = ulNibble & 8 ? -lDiff : lDiff;
                 const int32_t lNext = static_cast<int32_t>(ulIndex) + kIndexTable[ulNibble];
                 a_ucNext[ulIndex][ulNibble] =

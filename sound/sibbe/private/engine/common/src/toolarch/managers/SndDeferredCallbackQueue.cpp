@@ -12,17 +12,19 @@ void SndDeferredCallbackQueue::Push(Callback pfnCallback, void* pvArgument)
 {
     oxa::ScopedLock lock(m_Lock);
     m_Entries.push_back(Entry{pfnCallback, pvArgument});
+    m_ulCount.store(m_Entries.size(), std::memory_order_release);
 }
 
-bool SndDeferredCallbackQueue::IsEmpty() const
-{
-    oxa::ScopedLock lock(m_Lock);
-    return m_Entries.empty();
-}
+bool SndDeferredCallbackQueue::IsEmpty() const { return m_ulCount.load(std::memory_order_acquire) == 0; }
 
-void SndDeferredCallbackQueue::Drain()
+bool SndDeferredCallbackQueue::TryDrain()
 {
-    SndSoundRegionLock soundRegion;
+    if (IsEmpty() || !TryEnterCriticalSectionThreadSnd())
+        return false;
+    // Entered above: left on every way out, also when a call throws.
+    struct Leave {
+        ~Leave() { SND_fn_vQuitCriticalSectionThreadSnd(); }
+    } leave;
     for (;;) {
         Entry stEntry;
         {
@@ -32,14 +34,17 @@ void SndDeferredCallbackQueue::Drain()
                 break;
             stEntry = m_Entries.front();
             m_Entries.pop_front();
+            m_ulCount.store(m_Entries.size(), std::memory_order_release);
         }
         if (stEntry.pfnCallback)
             stEntry.pfnCallback(stEntry.pvArgument);
     }
+    return true;
 }
 
 void SndDeferredCallbackQueue::Clear()
 {
     oxa::ScopedLock lock(m_Lock);
     m_Entries.clear();
+    m_ulCount.store(0, std::memory_order_release);
 }

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <mutex>
 
@@ -104,6 +105,11 @@ std::unique_ptr<SndManager> SndManager::Create()
         RMAC::Destroy(pRenderer);
         return nullptr;
     }
+    // The streams keep up with an output that mixes in real time by
+    // themselves; a test that calls the output itself fills them through the
+    // synchronisation alone.
+    if (static_cast<RMAC*>(pRenderer)->IsStreamRunning())
+        pManager->m_stFeeder.Start();
     return pManager;
 }
 
@@ -123,6 +129,7 @@ SndManager::SndManager(CAudioRenderer* pRenderer)
 
 SndManager::~SndManager()
 {
+    m_stFeeder.Stop();
     // The banks leave the tables and give their samples back to the renderer
     // while both exist.
     m_pData.reset();
@@ -263,38 +270,46 @@ void SndManager::Synchro()
     }
     FillStreams();
 
-    SndToolRegionLock toolRegion;
-    // A callback may have sent requests of its own (appended) or stopped
-    // some: voices are matched by handle, in their unchanged order.
-    size_t ulValue = 0;
-    for (SndVoice& stVoice : m_aVoices) {
-        if (ulValue == aValues.size())
-            break;
-        if (aValues[ulValue].lHandle != stVoice.lHandle)
-            continue;
-        const ObjectValues& stValues = aValues[ulValue++];
-        stVoice.fObjectPitch = stValues.fPitch;
-        stVoice.lObjectPan = stValues.lPan;
-        stVoice.fObjectVolume = stValues.fVolume;
-        stVoice.UpdateMix(GetLineVolume(stVoice.lType));
+    // Ended voices leave the mix under the graph's lock and are let go of
+    // after it: the feeder may be filling one's ring a moment longer, which
+    // the mix must not wait for.
+    SndVector<SndVoice> aEnded;
+    {
+        SndToolRegionLock toolRegion;
+        // A callback may have sent requests of its own (appended) or stopped
+        // some: voices are matched by handle, in their unchanged order.
+        size_t ulValue = 0;
+        for (SndVoice& stVoice : m_aVoices) {
+            if (ulValue == aValues.size())
+                break;
+            if (aValues[ulValue].lHandle != stVoice.lHandle)
+                continue;
+            const ObjectValues& stValues = aValues[ulValue++];
+            stVoice.fObjectPitch = stValues.fPitch;
+            stVoice.lObjectPan = stValues.lPan;
+            stVoice.fObjectVolume = stValues.fVolume;
+            stVoice.UpdateMix(GetLineVolume(stVoice.lType));
+        }
+        const auto itEnded = std::stable_partition(m_aVoices.begin(), m_aVoices.end(),
+                                                   [](const SndVoice& stVoice) { return !stVoice.bFinished; });
+        aEnded.assign(std::make_move_iterator(itEnded), std::make_move_iterator(m_aVoices.end()));
+        m_aVoices.erase(itEnded, m_aVoices.end());
     }
-    std::erase_if(m_aVoices, [](const SndVoice& stVoice) {
-        if (!stVoice.bFinished)
-            return false;
+    for (const SndVoice& stVoice : aEnded) {
+        m_stFeeder.Remove(stVoice.pStreamed);
         if (stVoice.HasFailed() && stVoice.pSample)
             SndDecoders::ReportFailure(stVoice.pSample->Id, stVoice.pReader->GetFailure());
-        return true;
-    });
+    }
 }
 
 void SndManager::FillStreams()
 {
-    // Decoding runs here, outside the graph's lock: the mixing thread only
-    // reads the rings, and only this thread removes voices.
+    // Decoding runs outside the graph's lock: the mixing thread only reads the
+    // rings, and only this thread removes voices.
+    m_stFeeder.FillAll();
     for (SndVoice& stVoice : m_aVoices) {
         if (!stVoice.pStreamed)
             continue;
-        stVoice.pStreamed->Fill();
         if (stVoice.pStreamed->TakeDry() && stVoice.pSample) {
             char szMessage[128];
             std::snprintf(szMessage, sizeof(szMessage),
@@ -448,8 +463,12 @@ int32_t SndManager::SendRequest(SND_tdhSoundObject hObject, int32_t lType, const
     stVoice.StartFade(fFadeIn, true);
 
     const int32_t lHandle = stVoice.lHandle;
-    SndToolRegionLock toolRegion;
-    m_aVoices.push_back(std::move(stVoice));
+    SndStreamedSample* const pStreamed = stVoice.pStreamed;
+    {
+        SndToolRegionLock toolRegion;
+        m_aVoices.push_back(std::move(stVoice));
+    }
+    m_stFeeder.Add(pStreamed);
     return lHandle;
 }
 

@@ -3,6 +3,7 @@
 #include "system/SndAllocator.h"
 #include "toolarch/managers/SndClientBuffer.h"
 #include "toolarch/managers/SndVoice.h"
+#include "toolarch/streams/SndStreamFeeder.h"
 #include "toolarch/tools/SndAdderTool.h"
 #include "toolarch/tools/SndSlowMotionTool.h"
 
@@ -117,7 +118,8 @@ private:
     explicit SndManager(CAudioRenderer* pRenderer);
 
     void MixVoices(float* pfOut, uint32_t ulNbFrames) override;
-    // Decodes the streamed samples' next frames into their rings.
+    // Decodes the streamed samples' next frames into their rings and reports
+    // the rings that ran dry.
     void FillStreams();
 
     bool IsType(int32_t lType) const { return lType >= 0 && static_cast<size_t>(lType) < m_aTypes.size(); }
@@ -153,6 +155,9 @@ private:
     int32_t m_lEffect = 0;
 
     SndVector<SndVoice> m_aVoices;
+    // Fills the rings of the voices' streamed samples, also while the game's
+    // thread is away.
+    SndStreamFeeder m_stFeeder;
     SndVector<PausedObject> m_aPausedObjects;
     int32_t m_lNextRequest = 1;
 

@@ -8,7 +8,7 @@
 
 // A streamed sample's bytes: a part of its file read through the system
 // layer's asynchronous streams, from the data offset on. Reads wait for the
-// streaming worker, so they belong on the thread that drives the engine.
+// streaming worker, so they never run in the mix.
 class SndStreamSource final : public SndByteSource {
 public:
     // Opens the file (SndStreamedFile) and starts reading ulSize bytes from

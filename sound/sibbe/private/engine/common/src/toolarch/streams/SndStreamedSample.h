@@ -9,11 +9,12 @@
 #include <memory>
 
 // A streamed sample as a voice plays it: its decoder reads the file through
-// the system layer's streams on the thread that drives the engine (Fill,
-// from the per-frame synchronisation) into a ring of about half a second,
-// and the mixing thread only reads that ring (Process). A looping sample
-// loops here, so the voice sees one endless stream. A ring that runs dry
-// plays silence until it is filled again; TakeDry tells it once.
+// the system layer's streams, never in the mix (Fill, from the per-frame
+// synchronisation or the stream feeder's thread, one at a time), into a ring
+// of about half a second, and the mixing thread only reads that ring
+// (Process). A looping sample loops here, so the voice sees one endless
+// stream. A ring that runs dry plays silence until it is filled again;
+// TakeDry tells it once.
 class SndStreamedSample final : public SndFrameTool {
 public:
     // Opens the sample's file, makes its decoder and fills the ring: null,

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <signal.h>
 #include <stddef.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -11,6 +12,14 @@
 namespace oxa::native {
 
 int CurrentProcessId() { return static_cast<int>(::getpid()); }
+
+bool ProcessExists(int id)
+{
+    if (id <= 0)
+        return false;
+    // Signal 0 only checks that the process could be signalled.
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
 
 // The marker is an abstract local socket: only one socket can hold the name,
 // and the name goes with the process.

@@ -77,6 +77,27 @@ void Remove(const PathObject& path, int (*removeCall)(const char*))
         native::ThrowSystemError(errno, path);
 }
 
+// The new name lives in the folder's entries: until the folder reaches the
+// disk, a power cut can bring the old name (and the old file) back. Folders
+// that cannot be opened for it, or file systems that do not sync folders,
+// keep the system's own schedule.
+void SyncFolderOf(const std::string& file, const PathObject& path)
+{
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    int result;
+    do {
+        result = ::fsync(descriptor);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
+    ::close(descriptor);
+    if (result != 0 && error != EINVAL && error != EROFS)
+        native::ThrowSystemError(error, path);
+}
+
 } // namespace
 
 File* NativeDiskDrive::OpenFile(const PathObject& path, uint32_t flags)
@@ -164,6 +185,7 @@ void NativeDiskDrive::RenameFile(const PathObject& from, const PathObject& to)
         native::ThrowSystemError(target.error, to, !target.parentExists);
     if (::rename(source.path.c_str(), target.path.c_str()) != 0)
         native::ThrowSystemError(errno, to);
+    SyncFolderOf(target.path, to);
 }
 
 bool NativeDiskDrive::FileExists(const PathObject& path)

@@ -28,6 +28,9 @@ public:
     virtual int32_t StopStream() = 0;
     virtual int32_t CloseStream() = 0;
     virtual const char* GetErrorText(int32_t lError) const = 0;
+    // Whether a started stream calls back by itself as real time passes; the
+    // null output leaves calling back to whoever uses it.
+    virtual bool CallsBackByItself() const { return true; }
 
     // The output the next renderer opens: the sound device, unless another
     // factory was chosen (tests choose theirs before the engine starts).

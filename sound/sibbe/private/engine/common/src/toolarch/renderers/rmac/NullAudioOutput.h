@@ -13,4 +13,5 @@ public:
     int32_t StopStream() override { return 0; }
     int32_t CloseStream() override { return 0; }
     const char* GetErrorText(int32_t) const override { return "Success"; }
+    bool CallsBackByItself() const override { return false; }
 };

@@ -71,15 +71,21 @@ void SndPacedNullAudioOutput::Run()
 {
     using Clock = std::chrono::steady_clock;
     const double dBufferSeconds = m_ulFramesPerBuffer / m_dSampleRate;
+    const auto bufferDuration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dBufferSeconds));
     const Clock::time_point start = Clock::now();
     for (uint64_t ulBuffer = 1;; ++ulBuffer) {
         int32_t lResult = 1;
+        const Clock::time_point called = Clock::now();
         try {
             lResult = m_pfnCallback(nullptr, m_aScratch.data(), m_ulFramesPerBuffer,
                                     static_cast<double>((ulBuffer - 1) * m_ulFramesPerBuffer), m_pvUserData);
         } catch (...) {
             // A failing callback ends the stream, as it would on a device.
         }
+        // A device plays the previous buffer meanwhile: a callback slower than
+        // that leaves it without samples.
+        if (Clock::now() - called > bufferDuration)
+            m_ulNbUnderruns.fetch_add(1, std::memory_order_relaxed);
         if (lResult != 0)
             return;
         // Deadlines count from the start, so waking late never adds up to drift.

@@ -2,6 +2,7 @@
 
 #include "toolarch/renderers/rmac/AudioOutput.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -12,7 +13,8 @@
 // the callback on a scratch buffer once per buffer's worth of frames, so
 // everything that follows mixed frames (positions, ends of sounds) advances
 // as it would audibly. Its callbacks end when the callback answers 1 or the
-// stream stops.
+// stream stops. It counts the underruns a device would have had: callbacks
+// that took longer than the buffer they fill lasts.
 class SndPacedNullAudioOutput final : public SndAudioOutput {
 public:
     static constexpr int32_t kErrorNotOpen = -1;
@@ -30,6 +32,8 @@ public:
     int32_t CloseStream() override;
     const char* GetErrorText(int32_t lError) const override;
 
+    uint32_t GetNbUnderruns() const { return m_ulNbUnderruns.load(std::memory_order_relaxed); }
+
 private:
     void Run();
 
@@ -38,6 +42,7 @@ private:
     uint32_t m_ulFramesPerBuffer = 0;
     double m_dSampleRate = 0.0;
     std::vector<int16_t> m_aScratch;
+    std::atomic<uint32_t> m_ulNbUnderruns{0};
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;

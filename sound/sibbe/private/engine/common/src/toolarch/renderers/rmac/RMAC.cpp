@@ -216,7 +216,10 @@ void RMAC::MixChunk(uint8_t* pBuffer, uint32_t ulFrameCount)
         PullChild(pBuffer, ulFrameCount);
     }
     // Never under the tool region: the deferred calls take the sound region.
-    SndDeferredCallbackQueue::GetManagerQueue().Drain();
+    // The game's thread holds that region for long at times (a request's first
+    // decoding, a project's loading): the calls then wait for a later chunk,
+    // the mix never waits for the region.
+    SndDeferredCallbackQueue::GetManagerQueue().TryDrain();
 }
 
 void RMAC::PullChild(uint8_t* pBuffer, uint32_t ulFrameCount)

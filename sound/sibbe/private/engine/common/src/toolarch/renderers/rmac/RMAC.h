@@ -34,6 +34,8 @@ public:
     // Destroys the renderer the reference holds and clears it.
     static void Destroy(CAudioRenderer*& rpRenderer);
     static RMAC* GetCurrent() { return ms_pCurrent; }
+    // Whether a stream runs that mixes by itself in real time.
+    bool IsStreamRunning() const { return m_bStreamOpen && m_pOutput && m_pOutput->CallsBackByItself(); }
 
     // The output's callback: mixes the buffer's whole chunks and zeroes the
     // frames after them. Answers 1, touching nothing, while another thread

@@ -1,0 +1,103 @@
+#include <selk/Libraries.h>
+
+#include "NativeLibrary.h"
+
+#include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace selk {
+
+namespace {
+
+constexpr const char* kModulePattern = "selk_*rd.so";
+
+struct LibraryEntry {
+    LibraryInitFunction m_Init;
+    LibraryShutdownFunction m_Shutdown;
+    LibraryNameFunction m_Name;
+    LibraryVersionFunction m_Version;
+    void* m_Module;
+};
+
+struct LibraryList {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+    oxa::Vector<LibraryEntry> m_Entries;
+};
+
+// Created by the first LoadLibraries and destroyed by UnloadLibraries, which
+// the manager's last Shutdown calls while the allocators still live.
+LibraryList* g_libraries = nullptr;
+
+template <class Function>
+Function Export(void* module, const char* name)
+{
+    return reinterpret_cast<Function>(native::FindSymbol(module, name));
+}
+
+// The module's entry points when it honours the contract in `version`.
+bool Admit(void* module, uint32_t version, LibraryEntry& entry)
+{
+    entry.m_Version = Export<LibraryVersionFunction>(module, "SelkGetLibraryVersion");
+    entry.m_Name = Export<LibraryNameFunction>(module, "SelkGetLibraryName");
+    entry.m_Init = Export<LibraryInitFunction>(module, "SelkInitLibrary");
+    entry.m_Shutdown = Export<LibraryShutdownFunction>(module, "SelkShutdownLibrary");
+    entry.m_Module = module;
+    return entry.m_Version && entry.m_Name && entry.m_Init && entry.m_Shutdown && entry.m_Version() == version;
+}
+
+} // namespace
+
+void LoadLibraries(uint32_t version, const char* directory)
+{
+    if (!g_libraries && !(g_libraries = new LibraryList()))
+        return;
+    if (!directory)
+        return;
+    oxa::Vector<LibraryEntry>& entries = g_libraries->m_Entries;
+    for (const oxa::BasicString& name : native::ListFiles(directory, kModulePattern)) {
+        const oxa::BasicString path = oxa::BasicString(directory) + name;
+        void* module = native::OpenLibrary(path.c_str());
+        if (!module)
+            continue;
+        LibraryEntry entry{};
+        const bool known = std::any_of(entries.begin(), entries.end(),
+                                       [module](const LibraryEntry& listed) { return listed.m_Module == module; });
+        // A module already listed was opened once more: that reference goes.
+        if (!Admit(module, version, entry) || known) {
+            native::CloseLibrary(module);
+            continue;
+        }
+        entries.push_back(entry);
+    }
+    // Each module counts its own initialisations.
+    for (const LibraryEntry& entry : entries)
+        entry.m_Init();
+}
+
+uint32_t GetNumberOfLibraries()
+{
+    return g_libraries ? static_cast<uint32_t>(g_libraries->m_Entries.size()) : 0;
+}
+
+void GetLibraryName(uint32_t index, char* buffer, uint32_t size)
+{
+    if (index < GetNumberOfLibraries() && buffer && size > 0)
+        g_libraries->m_Entries[index].m_Name(buffer, size);
+}
+
+void UnloadLibraries()
+{
+    if (!g_libraries)
+        return;
+    for (const LibraryEntry& entry : g_libraries->m_Entries) {
+        entry.m_Shutdown();
+        native::CloseLibrary(entry.m_Module);
+    }
+    delete g_libraries;
+    g_libraries = nullptr;
+}
+
+} // namespace selk

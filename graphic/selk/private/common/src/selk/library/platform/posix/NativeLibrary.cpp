@@ -1,0 +1,44 @@
+#include "../../NativeLibrary.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace selk::native {
+
+oxa::Vector<oxa::BasicString> ListFiles(const char* folder, const char* pattern)
+{
+    oxa::Vector<oxa::BasicString> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder), &closedir);
+    if (!directory)
+        return names;
+    // readdir follows no order: the names are sorted below.
+    while (const dirent* entry = readdir(directory.get())) {
+        if (fnmatch(pattern, entry->d_name, FNM_PERIOD) == 0)
+            names.emplace_back(entry->d_name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const oxa::BasicString& a, const oxa::BasicString& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
+    return names;
+}
+
+void* OpenLibrary(const char* path)
+{
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+
+void* FindSymbol(void* library, const char* name)
+{
+    return dlsym(library, name);
+}
+
+void CloseLibrary(void* library)
+{
+    dlclose(library);
+}
+
+} // namespace selk::native

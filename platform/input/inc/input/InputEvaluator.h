@@ -1,0 +1,94 @@
+#pragma once
+
+#include <base/AllocationOperators.h>
+#include <base/ContainerAllocator.h>
+
+#include <cstdint>
+
+namespace input {
+
+// Evaluator type codes: the family bits say the layout, the low bits the kind.
+enum EInputEvaluatorType : uint32_t {
+    kInputEvaluatorNot = 0x10000,
+    kInputEvaluatorReference = 0x10001,
+    kInputEvaluatorLessThan = 0x30000,
+    kInputEvaluatorMoreThan = 0x30001,
+    kInputEvaluatorShorterThan = 0x30002,
+    kInputEvaluatorLongerThan = 0x30003,
+    kInputEvaluatorDigital = 0x30004,
+    kInputEvaluatorEqual = 0x30005,
+    kInputEvaluatorMinimum = 0x40000,
+    kInputEvaluatorMaximum = 0x40001,
+    kInputEvaluatorAnd = 0x40002,
+    kInputEvaluatorOr = 0x40003,
+    kInputEvaluatorXor = 0x40004,
+    kInputEvaluatorBinding = 0x80000,
+    kInputEvaluatorCursor = 0x110000,
+    kInputEvaluatorSequence = 0x200000,
+    kInputEvaluatorRepeat = 0x410000,
+};
+
+// The family bits.
+constexpr uint32_t kInputFamilyOneChild = 0x10000;
+constexpr uint32_t kInputFamilyComparison = 0x20000;
+constexpr uint32_t kInputFamilyTwoChildren = 0x40000;
+constexpr uint32_t kInputFamilyBinding = 0x80000;
+constexpr uint32_t kInputFamilyCursor = 0x100000;
+constexpr uint32_t kInputFamilySequence = 0x200000;
+constexpr uint32_t kInputFamilyRepeat = 0x400000;
+
+class CInputControl;
+
+// A node that computes, once per frame, an active flag and a value from
+// controls or from other evaluators, and keeps the state before its last
+// change with the time it changed, for the timing kinds. Each kind's
+// `Evaluate` ends with exactly one `SaveState`.
+class CInputEvaluator {
+    OXA_GENERAL_ALLOCATION_OPERATORS
+public:
+    using Callback = void (*)(CInputEvaluator* evaluator);
+
+    explicit CInputEvaluator(uint32_t type);
+    virtual ~CInputEvaluator();
+    CInputEvaluator(const CInputEvaluator&) = delete;
+    CInputEvaluator& operator=(const CInputEvaluator&) = delete;
+
+    virtual void Evaluate(uint32_t time) = 0;
+    virtual void PrintOut() const {}
+
+    // Records one evaluation's result: an unchanged state only advances the
+    // time; a change moves the current state to the previous one and calls
+    // every callback in order.
+    void SaveState(uint32_t time, bool active, float value);
+    // The same function may be added several times and is then called as
+    // often; removing takes its first occurrence.
+    void AddCallback(Callback callback);
+    void RemoveCallback(Callback callback);
+
+    // Milliseconds since the last evaluation that saw the previous state, in
+    // seconds (the 32-bit clock's wrap taken as the timing kinds expect).
+    float GetHeldTime() const;
+    // Whether this evaluator's tree reads the control (bindings, one- and
+    // two-child kinds; a sequence's steps are not followed).
+    bool RefersTo(const CInputControl* control) const;
+
+    uint32_t m_type;
+    bool m_changed;
+    uint32_t m_time;
+    bool m_active;
+    float m_value;
+    uint32_t m_previousTime;
+    bool m_previousActive;
+    float m_previousValue;
+    float m_inactiveValue;
+    oxa::Vector<Callback> m_callbacks;
+
+protected:
+    void SaveActive(uint32_t time, float value) { SaveState(time, true, value); }
+    void SaveInactive(uint32_t time) { SaveState(time, false, m_inactiveValue); }
+};
+
+// Whether the evaluator is there and active.
+inline bool IsActive(const CInputEvaluator* evaluator) { return evaluator && evaluator->m_active; }
+
+} // namespace input

@@ -1,0 +1,143 @@
+#include <input/InputCatalog.h>
+
+#include <input/Input.h>
+#include <input/InputEvaluators.h>
+#include <input/InputFactory.h>
+
+#include "ListUtil.h"
+
+#include <new>
+
+namespace input {
+
+namespace {
+
+CInputEvaluator* MakeEvaluator(uint32_t type)
+{
+    switch (type) {
+    case kInputEvaluatorNot: return new CInputEvaluatorNot;
+    case kInputEvaluatorReference: return new CInputEvaluatorReference;
+    case kInputEvaluatorLessThan: return new CInputEvaluatorLessThan;
+    case kInputEvaluatorMoreThan: return new CInputEvaluatorMoreThan;
+    case kInputEvaluatorShorterThan: return new CInputEvaluatorShorterThan;
+    case kInputEvaluatorLongerThan: return new CInputEvaluatorLongerThan;
+    case kInputEvaluatorDigital: return new CInputEvaluatorDigital;
+    case kInputEvaluatorEqual: return new CInputEvaluatorEqual;
+    case kInputEvaluatorMinimum: return new CInputEvaluatorMinimum;
+    case kInputEvaluatorMaximum: return new CInputEvaluatorMaximum;
+    case kInputEvaluatorAnd: return new CInputEvaluatorAnd;
+    case kInputEvaluatorOr: return new CInputEvaluatorOr;
+    case kInputEvaluatorXor: return new CInputEvaluatorXor;
+    case kInputEvaluatorBinding: return new CInputEvaluatorBinding;
+    case kInputEvaluatorCursor: return new CInputEvaluatorCursor;
+    case kInputEvaluatorSequence: return new CInputEvaluatorSequence;
+    case kInputEvaluatorRepeat: return new CInputEvaluatorRepeat;
+    default: return nullptr;
+    }
+}
+
+// Every code from 0x80000 to 0x8FFFF is a binding.
+bool IsBinding(uint32_t type)
+{
+    return (type & 0xFFFF0000u) == kInputEvaluatorBinding;
+}
+
+} // namespace
+
+CInputCatalog::CInputCatalog() = default;
+
+CInputCatalog::~CInputCatalog()
+{
+    for (CInputEvaluator* evaluator : m_evaluators)
+        delete evaluator;
+}
+
+CInputEvaluator* CInputCatalog::CreateEvaluator(uint32_t type, uint32_t identifier, const char* name)
+{
+    CInputEvaluator* evaluator = MakeEvaluator(type);
+    if (!evaluator)
+        return nullptr;
+    try {
+        m_evaluators.push_back(evaluator);
+    } catch (const std::bad_alloc&) {
+        // The library answers an exhausted allocator with null, never by
+        // raising.
+        delete evaluator;
+        return nullptr;
+    }
+    try {
+        if (name) {
+            oxa::BasicString key(name);
+            CInput::ToLowercase(key);
+            m_byName.insert_or_assign(std::move(key), evaluator);
+        }
+        if (identifier != 0)
+            m_byId.insert_or_assign(identifier, evaluator);
+    } catch (const std::bad_alloc&) {
+        // Listed, hence owned and evaluated, though not entered by name.
+    }
+    return evaluator;
+}
+
+void CInputCatalog::Update(uint32_t time) const
+{
+    for (CInputEvaluator* evaluator : m_evaluators)
+        evaluator->Evaluate(time);
+}
+
+void CInputCatalog::Refresh()
+{
+    const CInputFactory* factory = CInput::Instance ? CInput::Instance->m_factory : nullptr;
+    for (CInputEvaluator* evaluator : m_evaluators) {
+        if (!IsBinding(evaluator->m_type))
+            continue;
+        auto* binding = static_cast<CInputEvaluatorBinding*>(evaluator);
+        binding->m_control = factory ? factory->GetControl(binding->m_controlName.c_str()) : nullptr;
+    }
+}
+
+const char* CInputCatalog::GetReferenceName(const CInputEvaluator* evaluator) const
+{
+    return detail::NameOf(m_byName, evaluator);
+}
+
+uint32_t CInputCatalog::GetReferenceID(const CInputEvaluator* evaluator) const
+{
+    const auto found = detail::FindByValue(m_byId, evaluator);
+    return found == m_byId.end() ? 0 : found->first;
+}
+
+void CInputCatalog::Merge(CInputCatalog& other)
+{
+    try {
+        m_evaluators.reserve(m_evaluators.size() + other.m_evaluators.size());
+    } catch (const std::bad_alloc&) {
+        return; // nothing moved
+    }
+    m_evaluators.insert(m_evaluators.end(), other.m_evaluators.begin(), other.m_evaluators.end());
+    try {
+        for (CInputEvaluator* evaluator : other.m_evaluators) {
+            // An evaluator without a name in the other catalog brings neither
+            // name nor identifier.
+            const char* name = other.GetReferenceName(evaluator);
+            if (!name)
+                continue;
+            m_byName.insert_or_assign(oxa::BasicString(name), evaluator);
+            if (const uint32_t identifier = other.GetReferenceID(evaluator))
+                m_byId.insert_or_assign(identifier, evaluator);
+        }
+    } catch (const std::bad_alloc&) {
+        // The evaluators belong to this catalog already; some went unnamed.
+    }
+    other.m_evaluators.clear();
+    other.m_byId.clear();
+    other.m_byName.clear();
+}
+
+void CInputCatalog::PrintOut() const
+{
+    for (const CInputEvaluator* evaluator : m_evaluators)
+        evaluator->PrintOut();
+}
+
+} // namespace input

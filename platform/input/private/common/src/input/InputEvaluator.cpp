@@ -1,0 +1,98 @@
+#include <input/InputEvaluator.h>
+
+#include <input/InputEvaluators.h>
+
+#include <algorithm>
+
+namespace input {
+
+namespace {
+
+// A tree wired into a cycle by its caller must not exhaust the stack.
+constexpr int kMaximumTreeDepth = 64;
+
+bool RefersTo(const CInputEvaluator* evaluator, const CInputControl* control, int depth)
+{
+    while (evaluator && depth < kMaximumTreeDepth) {
+        const uint32_t type = evaluator->m_type;
+        if (type & kInputFamilyBinding)
+            return static_cast<const CInputEvaluatorBinding*>(evaluator)->m_control == control;
+        if (type & kInputFamilyOneChild) {
+            evaluator = static_cast<const CInputEvaluatorOneChild*>(evaluator)->m_child;
+        } else if (type & kInputFamilyTwoChildren) {
+            const auto* parent = static_cast<const CInputEvaluatorTwoChildren*>(evaluator);
+            if (RefersTo(parent->m_child1, control, depth + 1))
+                return true;
+            evaluator = parent->m_child2;
+        } else {
+            return false;
+        }
+        ++depth;
+    }
+    return false;
+}
+
+} // namespace
+
+CInputEvaluator::CInputEvaluator(uint32_t type)
+    : m_type(type),
+      m_changed(false),
+      m_time(0),
+      m_active(false),
+      m_value(0.0f),
+      m_previousTime(0),
+      m_previousActive(false),
+      m_previousValue(0.0f),
+      m_inactiveValue(0.0f)
+{
+}
+
+CInputEvaluator::~CInputEvaluator() = default;
+
+void CInputEvaluator::SaveState(uint32_t time, bool active, float value)
+{
+    if (active == m_active && value == m_value) {
+        m_time = time;
+        m_changed = false;
+        return;
+    }
+    m_previousTime = m_time;
+    m_previousActive = m_active;
+    m_previousValue = m_value;
+    m_time = time;
+    m_active = active;
+    m_value = value;
+    m_changed = true;
+    // A callback may add or remove callbacks: the walk covers the entries
+    // present when the change began that are still there.
+    const std::size_t count = m_callbacks.size();
+    for (std::size_t i = 0; i < count && i < m_callbacks.size(); ++i)
+        m_callbacks[i](this);
+}
+
+void CInputEvaluator::AddCallback(Callback callback)
+{
+    m_callbacks.push_back(callback);
+}
+
+void CInputEvaluator::RemoveCallback(Callback callback)
+{
+    const auto found = std::find(m_callbacks.begin(), m_callbacks.end(), callback);
+    if (found != m_callbacks.end())
+        m_callbacks.erase(found);
+}
+
+float CInputEvaluator::GetHeldTime() const
+{
+    // Across the wrap of the 32-bit millisecond clock the count is taken as
+    // p - t - 1, as the timing kinds have always read it.
+    const uint32_t count = m_time >= m_previousTime ? m_time - m_previousTime : m_previousTime - m_time - 1;
+    return static_cast<float>(count) * 0.001f;
+}
+
+bool CInputEvaluator::RefersTo(const CInputControl* control) const
+{
+    return input::RefersTo(this, control, 0);
+}
+
+} // namespace input

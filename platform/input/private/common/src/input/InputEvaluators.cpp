@@ -1,0 +1,250 @@
+#include <input/InputEvaluators.h>
+
+#include <input/Input.h>
+#include <input/InputControl.h>
+#include <input/InputFactory.h>
+
+#include <cmath>
+
+namespace input {
+
+void CInputEvaluatorNot::Evaluate(uint32_t time)
+{
+    if (!m_child) {
+        SaveActive(time, m_inactiveValue);
+        return;
+    }
+    SaveState(time, !m_child->m_active, m_child->m_value);
+}
+
+void CInputEvaluatorReference::Evaluate(uint32_t time)
+{
+    if (!m_child) {
+        SaveInactive(time);
+        return;
+    }
+    SaveState(time, m_child->m_active, m_child->m_value);
+}
+
+void CInputEvaluatorComparison::SaveScaledIf(uint32_t time, bool condition)
+{
+    if (condition)
+        SaveActive(time, ChildValue() * m_scale);
+    else
+        SaveInactive(time);
+}
+
+void CInputEvaluatorLessThan::Evaluate(uint32_t time)
+{
+    SaveScaledIf(time, ChildActive() && ChildValue() < m_threshold);
+}
+
+void CInputEvaluatorMoreThan::Evaluate(uint32_t time)
+{
+    SaveScaledIf(time, ChildActive() && ChildValue() > m_threshold);
+}
+
+void CInputEvaluatorShorterThan::Evaluate(uint32_t time)
+{
+    SaveScaledIf(time, ChildActive() && m_child->GetHeldTime() < m_threshold);
+}
+
+void CInputEvaluatorLongerThan::Evaluate(uint32_t time)
+{
+    SaveScaledIf(time, ChildActive() && m_child->GetHeldTime() > m_threshold);
+}
+
+void CInputEvaluatorDigital::Evaluate(uint32_t time)
+{
+    if (!ChildActive()) {
+        SaveInactive(time);
+        return;
+    }
+    const float value = ChildValue();
+    if (value >= m_threshold)
+        SaveActive(time, m_scale);
+    else if (value <= -m_threshold)
+        SaveActive(time, -m_scale);
+    else
+        SaveActive(time, 0.0f);
+}
+
+void CInputEvaluatorEqual::Evaluate(uint32_t time)
+{
+    if (ChildActive() && ChildValue() == m_threshold)
+        SaveActive(time, m_scale);
+    else
+        SaveInactive(time);
+}
+
+void CInputEvaluatorCursor::Evaluate(uint32_t time)
+{
+    if (!ChildActive()) {
+        // The position starts again from the inactive value.
+        SaveInactive(time);
+        return;
+    }
+    float position = m_value + ChildValue() * m_scale;
+    if (position > m_maximum)
+        position = m_maximum;
+    else if (position < m_minimum)
+        position = m_minimum;
+    SaveActive(time, position);
+}
+
+void CInputEvaluatorRepeat::Evaluate(uint32_t time)
+{
+    if (!ChildActive()) {
+        m_windowEnd = m_onTime;
+        m_period = m_onTime + m_offTime;
+        m_nextStart = m_period;
+        SaveInactive(time);
+        return;
+    }
+    const float held = m_child->GetHeldTime();
+    if (held <= m_windowEnd) {
+        SaveActive(time, ChildValue() * m_scale);
+        return;
+    }
+    if (held >= m_nextStart) {
+        m_windowEnd += m_period;
+        m_nextStart += m_period;
+    }
+    SaveInactive(time);
+}
+
+template <class TakeSecond>
+void CInputEvaluatorTwoChildren::SaveExtremum(uint32_t time, TakeSecond takeSecond)
+{
+    const bool first = IsActive(m_child1);
+    const bool second = IsActive(m_child2);
+    if (first) {
+        if (second && takeSecond(std::fabs(m_child2->m_value), std::fabs(m_child1->m_value)))
+            SaveActive(time, Second());
+        else
+            SaveActive(time, First());
+    } else if (second) {
+        SaveActive(time, Second());
+    } else {
+        SaveInactive(time);
+    }
+}
+
+void CInputEvaluatorMinimum::Evaluate(uint32_t time)
+{
+    // Ties go to the first child.
+    SaveExtremum(time, [](float second, float first) { return second < first; });
+}
+
+void CInputEvaluatorMaximum::Evaluate(uint32_t time)
+{
+    SaveExtremum(time, [](float second, float first) { return second > first; });
+}
+
+void CInputEvaluatorAnd::Evaluate(uint32_t time)
+{
+    if (IsActive(m_child1) && IsActive(m_child2))
+        SaveActive(time, First() + Second());
+    else
+        SaveInactive(time);
+}
+
+void CInputEvaluatorOr::Evaluate(uint32_t time)
+{
+    const bool first = IsActive(m_child1);
+    const bool second = IsActive(m_child2);
+    if (first && second)
+        SaveActive(time, First() + Second());
+    else if (first)
+        SaveActive(time, First());
+    else if (second)
+        SaveActive(time, Second());
+    else
+        SaveInactive(time);
+}
+
+void CInputEvaluatorXor::Evaluate(uint32_t time)
+{
+    const bool first = IsActive(m_child1);
+    const bool second = IsActive(m_child2);
+    if (first && !second)
+        SaveActive(time, First());
+    else if (second && !first)
+        SaveActive(time, Second());
+    else
+        SaveInactive(time);
+}
+
+void CInputEvaluatorBinding::Evaluate(uint32_t time)
+{
+    if (m_control)
+        SaveActive(time, m_control->m_value * m_scale);
+    else
+        SaveInactive(time);
+}
+
+void CInputEvaluatorSequence::Restart()
+{
+    m_position = 0;
+    m_armed = false;
+}
+
+bool CInputEvaluatorSequence::ForeignButtonHeld(const CInputEvaluator* current, const CInputEvaluator* next) const
+{
+    const CInputFactory* factory = CInput::Instance ? CInput::Instance->m_factory : nullptr;
+    if (!factory)
+        return false;
+    const uint32_t count = factory->GetControlCount();
+    for (uint32_t index = 0; index < count; ++index) {
+        const CInputControl* control = factory->GetControl(index);
+        // Axes and points of view never restart a sequence, nor a button that
+        // is up.
+        if ((control->m_code & kInputControlAnalogBits) != 0 || !(control->m_value > 0.0f))
+            continue;
+        if ((current && current->RefersTo(control)) || (next && next->RefersTo(control)))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+void CInputEvaluatorSequence::Evaluate(uint32_t time)
+{
+    const uint32_t count = static_cast<uint32_t>(m_steps.size());
+    if (count < 2) {
+        SaveInactive(time);
+        return;
+    }
+    // A caller may have shortened the steps while the sequence was under
+    // way: with no next step left, it starts over.
+    if (m_position + 1 >= count) {
+        Restart();
+        SaveInactive(time);
+        return;
+    }
+    if (m_position != 0 && ForeignButtonHeld(m_steps[m_position], m_steps[m_position + 1]))
+        Restart();
+
+    const CInputEvaluator* step = m_steps[m_position];
+    const uint32_t next = m_position + 1;
+    if (IsActive(m_steps[next]) && m_armed) {
+        // Step p was seen alone before (armed), and now the next one is down.
+        m_position = next;
+        m_armed = false;
+        if (next + 1 == count) {
+            SaveActive(time, m_steps[next]->m_value);
+            Restart();
+            return;
+        }
+        SaveInactive(time);
+        return;
+    }
+    if (IsActive(step)) {
+        m_armed = true;
+    } else {
+        Restart();
+    }
+    SaveInactive(time);
+}
+
+} // namespace input

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <input/Input.h>
+#include <input/InputControl.h>
+#include <input/InputDevice.h>
+#include <input/InputFactory.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace input::test {
+
+// What a test device is made of: its code, name and controls. A control of
+// code 0 is offered to the device, which drops it as unusable.
+struct ControlScript {
+    uint32_t code;
+    std::string name;
+};
+
+struct DeviceScript {
+    uint32_t code;
+    std::string name;
+    std::vector<ControlScript> controls;
+};
+
+class TestDevice;
+
+// Reads its datum from the device's published sample at `m_offset`: a button
+// is pressed when its datum is above 0 (its value then is plus its scale,
+// otherwise minus it); any other control's value is its datum times its scale.
+class TestControl : public CInputControl {
+public:
+    TestControl(TestDevice* device, uint32_t offset);
+    void Update() override;
+
+    uint32_t m_offset;
+};
+
+// A device whose samples come from a script: `Read` (on the polling thread)
+// takes the script's current sample, or asks its generator for one, into
+// the private buffer and publishes it as back ends do.
+class TestDevice : public CInputDevice {
+public:
+    explicit TestDevice(DeviceScript script);
+
+    void Detect() override;
+    void Read() override;
+
+    // The next sample `Read` takes (one datum per control of the script).
+    void SetSample(std::vector<float> sample);
+    // Fills each sample `Read` takes, for devices that publish continuously.
+    void SetGenerator(std::function<void(std::vector<float>&)> generator);
+    // Reads and publishes at once, on the calling thread.
+    void Publish(std::vector<float> sample);
+
+    const std::vector<float>& Published() const { return m_published; }
+    uint64_t GetReadCount() const { return m_reads.load(); }
+
+private:
+    DeviceScript m_script;
+    std::mutex m_scriptLock;
+    std::vector<float> m_next;
+    std::function<void(std::vector<float>&)> m_generator;
+    std::vector<float> m_private;
+    std::vector<float> m_published;
+    std::atomic<uint64_t> m_reads{0};
+};
+
+// Detects one device per script entry, keeping those that initialise.
+class TestFactory : public CInputFactory {
+public:
+    // What the next detection finds; reset by the tests' fixtures.
+    static std::vector<DeviceScript>& Script();
+
+    void Detect() override;
+
+    TestDevice* Device(uint32_t index) const { return static_cast<TestDevice*>(m_devices[index]); }
+};
+
+// The test root: on `Initialize` it makes a test factory and detects; a
+// polling worker reads the factory on a second thread while the root runs
+// and `StartWorker` was called.
+class TestInput : public CInput {
+public:
+    explicit TestInput(void* window) : m_window(window) {}
+    ~TestInput() override;
+
+    bool Initialize() override;
+    void Close() override;
+    void Resume() override;
+    void Pause() override;
+
+    void StartWorker();
+    void StopWorker();
+
+    TestFactory* Factory() const { return static_cast<TestFactory*>(m_factory); }
+    void* GetWindow() const { return m_window; }
+
+    static TestInput* Get() { return static_cast<TestInput*>(Instance); }
+
+private:
+    void* m_window;
+    std::thread m_worker;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_running{false};
+};
+
+// The stand-in for the system's virtual-key to scan-code mapping: a few keys
+// of a US keyboard ("A" 0x41 → 0x1E, Escape 0x1B → 0x01, Return 0x0D → 0x1C,
+// Space 0x20 → 0x39), 0 for any other key.
+uint32_t TestScanCode(uint32_t virtualKey);
+
+} // namespace input::test

@@ -1,0 +1,184 @@
+#include <input_test_support/TestInput.h>
+
+#include <input/InputPlatform.h>
+
+#include <chrono>
+#include <utility>
+
+namespace input {
+
+CInput* CreatePlatformInput(void* window)
+{
+    return new test::TestInput(window);
+}
+
+uint32_t MapVirtualKeyToScanCode(uint32_t virtualKey)
+{
+    return test::TestScanCode(virtualKey);
+}
+
+} // namespace input
+
+namespace input::test {
+
+TestControl::TestControl(TestDevice* device, uint32_t offset) : CInputControl(device), m_offset(offset) {}
+
+void TestControl::Update()
+{
+    const std::vector<float>& sample = static_cast<const TestDevice*>(m_device)->Published();
+    const float datum = m_offset < sample.size() ? sample[m_offset] : 0.0f;
+    if ((m_code & 0xFFFF0000u) == kInputControlButton)
+        m_value = datum > 0.0f ? m_scale : -m_scale;
+    else
+        m_value = datum * m_scale;
+}
+
+TestDevice::TestDevice(DeviceScript script) : m_script(std::move(script))
+{
+    m_code = m_script.code;
+    m_name = m_script.name.c_str();
+    m_description = ("Test device " + m_script.name).c_str();
+}
+
+void TestDevice::Detect()
+{
+    Clear();
+    for (uint32_t offset = 0; offset < m_script.controls.size(); ++offset) {
+        const ControlScript& entry = m_script.controls[offset];
+        auto* control = new TestControl(this, offset);
+        control->m_code = entry.code;
+        control->m_name = entry.name.c_str();
+        control->m_displayName = entry.name.c_str();
+        if (control->m_code != 0)
+            m_controls.push_back(control);
+        else
+            delete control;
+    }
+    m_private.assign(m_script.controls.size(), 0.0f);
+    m_published.assign(m_script.controls.size(), 0.0f);
+}
+
+void TestDevice::Read()
+{
+    {
+        oxa::ScopedLock read(m_readLock);
+        std::lock_guard<std::mutex> script(m_scriptLock);
+        if (m_generator)
+            m_generator(m_private);
+        else
+            m_private = m_next;
+        m_private.resize(m_script.controls.size(), 0.0f);
+    }
+    oxa::ScopedLock data(m_dataLock);
+    m_newData = true;
+    m_private.swap(m_published);
+    ++m_reads;
+}
+
+void TestDevice::SetSample(std::vector<float> sample)
+{
+    std::lock_guard<std::mutex> script(m_scriptLock);
+    m_next = std::move(sample);
+}
+
+void TestDevice::SetGenerator(std::function<void(std::vector<float>&)> generator)
+{
+    std::lock_guard<std::mutex> script(m_scriptLock);
+    m_generator = std::move(generator);
+}
+
+void TestDevice::Publish(std::vector<float> sample)
+{
+    SetSample(std::move(sample));
+    Read();
+}
+
+std::vector<DeviceScript>& TestFactory::Script()
+{
+    static std::vector<DeviceScript> script;
+    return script;
+}
+
+void TestFactory::Detect()
+{
+    Clear();
+    for (const DeviceScript& entry : Script()) {
+        auto* device = new TestDevice(entry);
+        if (device->Initialize())
+            m_devices.push_back(device);
+        else
+            delete device;
+    }
+    RebuildControlTable();
+}
+
+TestInput::~TestInput()
+{
+    // Close is virtual: the base destructor no longer reaches this class.
+    Close();
+}
+
+bool TestInput::Initialize()
+{
+    if (!CInput::Initialize())
+        return false;
+    m_factory = new TestFactory;
+    m_factory->Initialize();
+    m_factory->Detect();
+    return true;
+}
+
+void TestInput::Close()
+{
+    CInput::Close();
+    StopWorker();
+    delete m_factory;
+    m_factory = nullptr;
+}
+
+void TestInput::Resume()
+{
+    CInput::Resume();
+    m_running = true;
+}
+
+void TestInput::Pause()
+{
+    CInput::Pause();
+    m_running = false;
+}
+
+void TestInput::StartWorker()
+{
+    if (m_worker.joinable())
+        return;
+    m_stop = false;
+    m_worker = std::thread([this] {
+        while (!m_stop) {
+            if (m_running && m_factory)
+                m_factory->Read();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+}
+
+void TestInput::StopWorker()
+{
+    if (!m_worker.joinable())
+        return;
+    m_stop = true;
+    m_worker.join();
+}
+
+uint32_t TestScanCode(uint32_t virtualKey)
+{
+    switch (virtualKey) {
+    case 0x41: return 0x1E;
+    case 0x1B: return 0x01;
+    case 0x0D: return 0x1C;
+    case 0x20: return 0x39;
+    default: return 0;
+    }
+}
+
+} // namespace input::test
