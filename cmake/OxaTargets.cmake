@@ -20,6 +20,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # (a false positive of that release); nothing of ours is concerned.
   list(APPEND OXA_WARNINGS -Wno-restrict)
 endif()
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # clang (the instrumented build's compiler) flags `typeid(*object)` when
+  # the object is reached through a call such as a smart pointer's operator*:
+  # evaluating it is the point, since the dynamic type is what is asked for.
+  list(APPEND OXA_WARNINGS -Wno-potentially-evaluated-expression)
+endif()
 
 # What a test program's own sources are built with: the warnings, and no
 # optimisation whatever the build type, since optimising the expansions of the
