@@ -20,18 +20,50 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # (a false positive of that release); nothing of ours is concerned.
   list(APPEND OXA_WARNINGS -Wno-restrict)
 endif()
-
-if(OXA_FUZZ)
-  # Instrument every library for coverage and the sanitizers; the fuzzer
-  # programs themselves link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # clang (the instrumented build's compiler) flags `typeid(*object)` when
+  # the object is reached through a call such as a smart pointer's operator*:
+  # evaluating it is the point, since the dynamic type is what is asked for.
+  list(APPEND OXA_WARNINGS -Wno-potentially-evaluated-expression)
 endif()
 
+# What a test program's own sources are built with: the warnings, and no
+# optimisation whatever the build type, since optimising the expansions of the
+# expectation macros took two fifths of their compile time (and the test
+# sources are most of the build); the code under test is still built as the
+# build type says.
+set(OXA_TEST_OPTIONS ${OXA_WARNINGS} -O0)
+
+# Line tables only in the default build: backtraces and stepping by line need
+# no more, and the full debug information made the sources take a sixth (the
+# libraries) to a third (the tests) longer to compile. Build with -DCMAKE_BUILD_TYPE=Debug to inspect
+# variables in a debugger.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# The instrumented build: AddressSanitizer and UndefinedBehaviorSanitizer on
+# every target, where undefined behaviour stops the program like a crash (so
+# that it fails a test and ends a fuzz run with the input kept). -O1 whatever
+# the build type, as the sanitizers advise: it keeps the instrumented tests and
+# fuzzers quick and compiles about as fast as -O0; line tables are all the
+# sanitizers' reports need.
 if(OXA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+                      -O1 -g1)
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(OXA_SANITIZE=1)
+endif()
+
+# With the fuzzers, every library also carries libFuzzer's coverage
+# instrumentation, which the tests linked against the same libraries run
+# without (the sanitizer runtime answers its hooks); only the fuzz programs
+# link libFuzzer itself (see oxa_add_fuzzers). A test's own sources need no
+# coverage, which saves an eighth of their compile time.
+if(OXA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "OXA_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  list(APPEND OXA_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
 # oxa_add_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...]
@@ -93,7 +125,7 @@ function(oxa_add_tests library)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
-  target_compile_options(${target} PRIVATE ${OXA_WARNINGS})
+  target_compile_options(${target} PRIVATE ${OXA_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -158,6 +190,6 @@ function(oxa_add_fuzzers library)
   if(OXA_FUZZ)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     oxa_add_programs_per_file(${library} fuzz fuzz LINKS ${ARG_LINKS} test_support
-      OPTIONS -fsanitize=fuzzer,address,undefined LINK_OPTIONS -fsanitize=fuzzer,address,undefined)
+      OPTIONS -fsanitize=fuzzer LINK_OPTIONS -fsanitize=fuzzer)
   endif()
 endfunction()

@@ -39,6 +39,7 @@ class TextureOwner : public TestResource {
 public:
     static oxa::RefPtr<TextureOwner> Make() { return oxa::RefPtr<TextureOwner>(new TextureOwner); }
     orvo::ParameterList* GetParameterList() const override { return &ms_list; }
+    using TestResource::Clone;
     void Clone(TextureOwner& target, orvo::EnumCloneType kind) { CloneParameters(&target, kind); }
 
     UpdatableTextureRef m_texture;

@@ -476,7 +476,10 @@ TEST_F(ErrorManagerTest, FormatMessageIsBoundedAndMayReuseItsResult)
     EXPECT_STREQ(text, "12-ab");
     // The previous result as an argument and as the format.
     EXPECT_STREQ(manager->FormatMessage("<%s>", text), "<12-ab>");
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security" // the format is the previous result on purpose
     EXPECT_STREQ(manager->FormatMessage(text), "<12-ab>");
+#pragma GCC diagnostic pop
     EXPECT_STREQ(manager->FormatMessage(nullptr), "");
 }
 

@@ -159,8 +159,9 @@ TEST(Signal, SlotsMayDisconnectOrDisableThemselvesWhileCalled)
     Fixture f;
     oxa::Signal<IntDesc> signal;
     auto [a, b, c] = f.ConnectAbc(signal); // order: c b a
-    f.receiver(2).action = [&] { c.Disconnect(); };
-    f.receiver(1).action = [&] { b.Disable(); };
+    // Named captures: clang before 16 cannot capture structured bindings.
+    f.receiver(2).action = [&c = c] { c.Disconnect(); };
+    f.receiver(1).action = [&b = b] { b.Disable(); };
 
     EXPECT_EQ(f.Emit(signal, 1), (Log{"c1", "b1", "a1"}));
     EXPECT_FALSE(c.IsConnected());

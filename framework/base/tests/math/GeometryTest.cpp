@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,17 +102,19 @@ TEST(Geometry, PointInTriangle)
 }
 
 // The distance to a triangle, by brute force: the nearest of a dense grid of
-// its points (an upper bound within the grid step).
+// its points (an upper bound within the grid step). In plain floats and
+// squared lengths, since it walks some 45,000 points for each point measured.
 float BruteDistance(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c)
 {
     const int steps = 300;
+    const Vector3 q = a - p, u = (b - a) * (1.0f / steps), v = (c - a) * (1.0f / steps);
     float best = INFINITY;
     for (int i = 0; i <= steps; ++i)
         for (int j = 0; i + j <= steps; ++j) {
-            const float s = float(i) / steps, t = float(j) / steps;
-            best = std::fmin(best, (a + (b - a) * s + (c - a) * t - p).GetLength());
+            const float x = q.x + u.x * i + v.x * j, y = q.y + u.y * i + v.y * j, z = q.z + u.z * i + v.z * j;
+            best = std::min(best, x * x + y * y + z * z);
         }
-    return best;
+    return std::sqrt(best);
 }
 
 TEST(Geometry, DistancePointFromTriangle)

@@ -134,6 +134,7 @@ public:
         tilingV = m_TilingV;
     }
     bool IsCylindricalBillboarding() const { return m_CylindricalBillboarding; }
+    using Renderer::OnClone;
     void OnClone(const RendererSprite* source);
 
 protected:

@@ -45,7 +45,10 @@ TEST(Any, CopiesAreIndependent)
     Any assigned;
     assigned = original;
     EXPECT_TRUE(assigned.Equals(original));
-    assigned = assigned; // self-assignment keeps the value
+    // Self-assignment keeps the value (through a reference: clang flags a
+    // plain `a = a` as a slip).
+    Any& same = assigned;
+    assigned = same;
     EXPECT_TRUE(assigned.Equals(original));
     Any moved(std::move(copy));
     EXPECT_EQ(9.0f, moved.Get<oxa::Vector3>()->x);

@@ -337,7 +337,7 @@ TEST_P(EffectParametersTest, ColoursAreSetOpaque)
     int index = 0;
     for (const auto& [setter, member] : setters) {
         SCOPED_TRACE(index++);
-        EXPECT_EQ(Run([&](orvo::Effect* e) { setter(e, 0.2f, 0.4f, 0.6f); }), Only(member));
+        EXPECT_EQ(Run([setter = setter](orvo::Effect* e) { setter(e, 0.2f, 0.4f, 0.6f); }), Only(member));
         if (member) {
             uint32_t packed = 0;
             static_cast<const orvo::COLOR_U32*>(member)->Get(packed);
