@@ -32,4 +32,16 @@ private:
     int32_t m_Count = 0;
 };
 
+// A library's classes registered, or unregistered, in the order given.
+template <class... Classes>
+void RegisterClasses()
+{
+    (Classes::Register(), ...);
+}
+template <class... Classes>
+void UnregisterClasses()
+{
+    (Classes::Unregister(), ...);
+}
+
 } // namespace selk

@@ -14,18 +14,6 @@ namespace {
 
 selk::LibraryCounter g_initCount;
 
-template <class... Classes>
-void RegisterAll()
-{
-    (Classes::Register(), ...);
-}
-
-template <class... Classes>
-void UnregisterAll()
-{
-    (Classes::Unregister(), ...);
-}
-
 } // namespace
 
 uint32_t SelkGetLibraryVersion()
@@ -41,13 +29,13 @@ void SelkGetLibraryName(char* buffer, uint32_t size)
 void SelkInitLibrary()
 {
     if (g_initCount.Enter())
-        RegisterAll<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor>();
+        selk::RegisterClasses<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor>();
 }
 
 void SelkShutdownLibrary()
 {
     if (g_initCount.Leave())
-        UnregisterAll<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor>();
+        selk::UnregisterClasses<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor>();
 }
 
 int32_t GetLibraryInitCount()
