@@ -32,16 +32,49 @@ private:
     int32_t m_Count = 0;
 };
 
-// A library's classes registered, or unregistered, in the order given.
+// A plug-in library's classes, registered in the order given by the first
+// initialisation and unregistered in the same order by the matching last
+// shutdown.
 template <class... Classes>
-void RegisterClasses()
-{
-    (Classes::Register(), ...);
-}
-template <class... Classes>
-void UnregisterClasses()
-{
-    (Classes::Unregister(), ...);
-}
+class LibraryClasses {
+public:
+    void Init()
+    {
+        if (m_Count.Enter())
+            (Classes::Register(), ...);
+    }
+    void Shutdown()
+    {
+        if (m_Count.Leave())
+            (Classes::Unregister(), ...);
+    }
+    int32_t Count() const { return m_Count.Count(); }
+
+private:
+    LibraryCounter m_Count;
+};
 
 } // namespace selk
+
+// The four C entry points a library's module exports to the engine's loader,
+// each forwarding to the library's function of the same name in `ns`. Used
+// once, in the source compiled only into the module.
+#define SELK_PLUGIN_ENTRY_POINTS(ns)                                                                   \
+    extern "C" {                                                                                       \
+    __attribute__((visibility("default"))) uint32_t SelkGetLibraryVersion()                            \
+    {                                                                                                  \
+        return ns::SelkGetLibraryVersion();                                                            \
+    }                                                                                                  \
+    __attribute__((visibility("default"))) void SelkGetLibraryName(char* buffer, uint32_t size)       \
+    {                                                                                                  \
+        ns::SelkGetLibraryName(buffer, size);                                                          \
+    }                                                                                                  \
+    __attribute__((visibility("default"))) void SelkInitLibrary()                                      \
+    {                                                                                                  \
+        ns::SelkInitLibrary();                                                                         \
+    }                                                                                                  \
+    __attribute__((visibility("default"))) void SelkShutdownLibrary()                                  \
+    {                                                                                                  \
+        ns::SelkShutdownLibrary();                                                                     \
+    }                                                                                                  \
+    }

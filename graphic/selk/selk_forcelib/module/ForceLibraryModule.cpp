@@ -4,27 +4,8 @@
 
 #include <selk_forcelib/ForceLibrary.h>
 
+#include <selk/LibraryEntry.h>
+
 #include <cstdint>
 
-extern "C" {
-
-__attribute__((visibility("default"))) uint32_t SelkGetLibraryVersion()
-{
-    return selk_forcelib::SelkGetLibraryVersion();
-}
-
-__attribute__((visibility("default"))) void SelkGetLibraryName(char* buffer, uint32_t size)
-{
-    selk_forcelib::SelkGetLibraryName(buffer, size);
-}
-
-__attribute__((visibility("default"))) void SelkInitLibrary()
-{
-    selk_forcelib::SelkInitLibrary();
-}
-
-__attribute__((visibility("default"))) void SelkShutdownLibrary()
-{
-    selk_forcelib::SelkShutdownLibrary();
-}
-}
+SELK_PLUGIN_ENTRY_POINTS(selk_forcelib)

@@ -4,27 +4,8 @@
 
 #include <selk_partsyslib/ParticleSystemLibrary.h>
 
+#include <selk/LibraryEntry.h>
+
 #include <cstdint>
 
-extern "C" {
-
-__attribute__((visibility("default"))) uint32_t SelkGetLibraryVersion()
-{
-    return selk_partsyslib::SelkGetLibraryVersion();
-}
-
-__attribute__((visibility("default"))) void SelkGetLibraryName(char* buffer, uint32_t size)
-{
-    selk_partsyslib::SelkGetLibraryName(buffer, size);
-}
-
-__attribute__((visibility("default"))) void SelkInitLibrary()
-{
-    selk_partsyslib::SelkInitLibrary();
-}
-
-__attribute__((visibility("default"))) void SelkShutdownLibrary()
-{
-    selk_partsyslib::SelkShutdownLibrary();
-}
-}
+SELK_PLUGIN_ENTRY_POINTS(selk_partsyslib)

@@ -12,7 +12,7 @@
 namespace selk_forcelib {
 namespace {
 
-selk::LibraryCounter g_initCount;
+selk::LibraryClasses<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor> g_classes;
 
 } // namespace
 
@@ -28,19 +28,17 @@ void SelkGetLibraryName(char* buffer, uint32_t size)
 
 void SelkInitLibrary()
 {
-    if (g_initCount.Enter())
-        selk::RegisterClasses<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor>();
+    g_classes.Init();
 }
 
 void SelkShutdownLibrary()
 {
-    if (g_initCount.Leave())
-        selk::UnregisterClasses<FGravityV3, FAttractorV3, FWind, FFriction, FOrbital, FRayRepulsor>();
+    g_classes.Shutdown();
 }
 
 int32_t GetLibraryInitCount()
 {
-    return g_initCount.Count();
+    return g_classes.Count();
 }
 
 } // namespace selk_forcelib

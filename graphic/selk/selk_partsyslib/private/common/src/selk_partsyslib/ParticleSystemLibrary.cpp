@@ -9,7 +9,7 @@
 namespace selk_partsyslib {
 namespace {
 
-selk::LibraryCounter g_initCount;
+selk::LibraryClasses<PSSpriteFountain, PSGenericSprite, PSGenericGeometry> g_classes;
 
 } // namespace
 
@@ -25,19 +25,17 @@ void SelkGetLibraryName(char* buffer, uint32_t size)
 
 void SelkInitLibrary()
 {
-    if (g_initCount.Enter())
-        selk::RegisterClasses<PSSpriteFountain, PSGenericSprite, PSGenericGeometry>();
+    g_classes.Init();
 }
 
 void SelkShutdownLibrary()
 {
-    if (g_initCount.Leave())
-        selk::UnregisterClasses<PSSpriteFountain, PSGenericSprite, PSGenericGeometry>();
+    g_classes.Shutdown();
 }
 
 int32_t GetLibraryInitCount()
 {
-    return g_initCount.Count();
+    return g_classes.Count();
 }
 
 } // namespace selk_partsyslib
