@@ -224,6 +224,20 @@ TEST_F(GenericSystemTest, KillsWithAndWithoutSignal)
     EXPECT_EQ(system->GetCurPartCount(), 2u);
 }
 
+TEST_F(GenericSystemTest, AfterShutdownTheSettersReachNoFreedSolver)
+{
+    auto* system = Make<PSGenericSprite>();
+    const oxa::Vector3 red(1.0f, 0.0f, 0.0f);
+    system->SetColorParams(Stages<selk::StageColor>(red, red, false));
+    system->SetHasLifeTime(true);
+    ASSERT_TRUE(system->Initialize());
+    system->Shutdown();
+    EXPECT_EQ(system->GetEmitter(), nullptr);
+    EXPECT_EQ(system->GetLifeSolver(), nullptr);
+    system->SetColorParams(Stages<selk::StageColor>(red, red, true));
+    EXPECT_TRUE(system->GetColorParams().m_Interpolate);
+}
+
 TEST_F(GenericSystemTest, AnUnknownShapeRunsWithoutEmitting)
 {
     auto* system = Make<PSGenericSprite>();
