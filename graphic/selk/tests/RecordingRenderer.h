@@ -66,7 +66,12 @@ public:
     void UnlockParticleData(uint32_t interfaceId) override { Record("Unlock", interfaceId); }
     void BeginUpdate(float) override { Record("BeginUpdate"); }
     void EndUpdate() override { Record("EndUpdate"); }
-    void SetDefaultSpriteSize(float, float) override {}
+    void SetDefaultSpriteSize(float width, float height) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof(text), "SpriteSize %g %g", static_cast<double>(width), static_cast<double>(height));
+        m_Log->push_back(text);
+    }
     ~RecordingRenderer() override { m_Log->push_back("Deleted"); }
 
 protected:

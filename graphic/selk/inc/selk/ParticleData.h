@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -64,5 +65,26 @@ struct ParticleData {
         return Iterator(reinterpret_cast<unsigned char*>(m_Data) + size_t(m_Count) * m_Stride, m_Stride);
     }
 };
+
+namespace detail {
+
+// Whether every view has storage to write new particles into.
+template <class... Views>
+bool HasStorage(const Views&... views)
+{
+    return ((views.m_Data != nullptr) && ...);
+}
+
+// The elements a pass may walk: those that every one of its views holds, so
+// that a channel shorter than the one the pass follows is never overrun.
+template <class First, class... Views>
+uint32_t CommonCount(const ParticleData<First>& first, const Views&... views)
+{
+    uint32_t count = first.m_Count;
+    ((count = std::min(count, views.m_Count)), ...);
+    return HasStorage(first, views...) ? count : 0;
+}
+
+} // namespace detail
 
 } // namespace selk

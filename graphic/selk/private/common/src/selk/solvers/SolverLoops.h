@@ -46,23 +46,6 @@ inline IndexRange NewIndices(const ParticleSystem& system, uint32_t count)
     return IndexRange(system.GetCurPartCount(), count);
 }
 
-// Whether every view has storage to write new particles into.
-template <class... Views>
-bool HasStorage(const Views&... views)
-{
-    return ((views.m_Data != nullptr) && ...);
-}
-
-// The elements a pass may walk: those that every one of its views holds, so
-// that a channel shorter than the one the pass follows is never overrun.
-template <class First, class... Views>
-uint32_t CommonCount(const ParticleData<First>& first, const Views&... views)
-{
-    uint32_t count = first.m_Count;
-    ((count = std::min(count, views.m_Count)), ...);
-    return HasStorage(first, views...) ? count : 0;
-}
-
 // Writes `value` into the element of each index of a channel (when there is
 // one and it has storage), one element at a time: with interleaved renderer
 // storage the bytes between the elements belong to other channels.
