@@ -63,6 +63,10 @@ public:
     void Simulate(bool on);
     bool Simulate() const { return false; }
 
+    // Copies the decoded picture into the texture (the luminance plane for
+    // monochrome videos). The argument does not change the copy.
+    void Blit(bool force);
+
     // Fills `summary` when open, leaves it untouched otherwise.
     void GetSummary(Summary& summary) const;
     uint32_t Length() const { return m_Opened ? m_FrameCount : 1; }

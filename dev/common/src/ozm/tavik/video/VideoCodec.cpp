@@ -6,6 +6,9 @@
 #include <ozm_tavik/VideoIO.h>
 #include <ozm_tavik/VideoTexture.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace tavik {
 
 VideoCodec::VideoCodec() = default;
@@ -54,6 +57,34 @@ void VideoCodec::Open(Video* video)
     m_FrameRate = summary.m_FrameRateDiv ? float(summary.m_FrameRate) / float(summary.m_FrameRateDiv) : 0.0f;
     m_Texture = std::make_unique<VideoTexture>();
     m_Texture->SetVideo(video);
+    m_Texture->Create();
+}
+
+void VideoCodec::Blit(bool)
+{
+    if (!m_Opened || !m_Texture)
+        return;
+    TextureDesc desc;
+    m_Texture->Lock(desc);
+    if (!m_Texture->TextureLocked())
+        return;
+    const uint32_t rows = std::min(m_Height, desc.m_Height);
+    if (desc.m_Bits && m_SurfaceType == kSurfaceLuminance) {
+        const VideoPlane plane = m_Handle->Luminance();
+        const uint32_t rowBytes = std::min({plane.m_Pitch, desc.m_Pitch, m_Width});
+        for (uint32_t row = 0; plane.m_Data && row < std::min(rows, plane.m_Rows); ++row)
+            std::memcpy(desc.m_Bits + size_t(row) * desc.m_Pitch, plane.m_Data + size_t(row) * plane.m_Pitch, rowBytes);
+    } else if (desc.m_Bits && desc.m_Pitch >= m_Width * 4) {
+        m_Handle->CopyToBuffer(desc.m_Bits, desc.m_Pitch, rows, 0, 0, m_SurfaceType | VideoHandle::kCopyAll);
+        if (!m_Video->Alpha() && desc.m_OpaqueFill) {
+            for (uint32_t row = 0; row < rows; ++row) {
+                uint8_t* line = desc.m_Bits + size_t(row) * desc.m_Pitch;
+                for (uint32_t x = 0; x < m_Width; ++x)
+                    line[size_t(x) * 4 + 3] = 0xff;
+            }
+        }
+    }
+    m_Texture->Unlock();
 }
 
 void VideoCodec::Close()
