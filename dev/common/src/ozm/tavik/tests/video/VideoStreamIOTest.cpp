@@ -1,6 +1,10 @@
 #include <ozm_tavik/VideoIO.h>
+#include <ozm_tavik/VideoManager.h>
+
+#include <test_support/WaitUntil.h>
 
 #include <base/File.h>
+#include <base/StreamingManager.h>
 #include <base/StreamingRequest.h>
 
 #include <gtest/gtest.h>
@@ -212,6 +216,19 @@ TEST_F(VideoStreamIOTest, IdleOnAnotherThreadKeepsTheBytesInOrder)
     EXPECT_TRUE(inOrder);
     EXPECT_EQ(position, size);
     EXPECT_EQ(m_IO.m_Buffered + m_IO.m_Free, m_IO.m_RingSize);
+}
+
+TEST(VideoManagerBudgetTest, EachFrameGrantsTheWorkerTheFrameTime)
+{
+    std::unique_ptr<oxa::StreamingRequest> request(oxa::StreamingRequest::Create(new MemoryFile(1000000), 40000));
+    oxa::StreamingManager& streaming = oxa::StreamingManager::Instance();
+    streaming.Add(request.get());
+    // 100 ms at 40000 bytes per second: 4000 bytes become due.
+    tavik::VideoManager::Instance().DoFrameFunc(100, 0);
+    EXPECT_TRUE(oxa::test::WaitUntil([&] { return request->DataAvailable() >= 4000; }));
+    EXPECT_LT(request->DataAvailable(), 40000u);
+    streaming.Remove(request.get());
+    tavik::VideoManager::DestroySingletonInstance();
 }
 
 } // namespace
