@@ -49,6 +49,8 @@ public:
     uint32_t Datarate() const { return m_DataRate; }
     // The ring's capacity (0 without a ring).
     uint32_t BufferSize() const;
+    // Bytes of the file the request streams.
+    uint32_t Length() const { return m_Length; }
     bool IsDone();
     // True when reading the file raised an error in the worker; the request
     // is then done.

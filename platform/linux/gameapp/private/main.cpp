@@ -9,6 +9,7 @@
 #include <orvo_app/SystemDetection.h>
 
 #include <tavik_input/WindowInputPlatform.h>
+#include <tavik_video/FfmpegVideoSource.h>
 
 #include <base/Exception.h>
 
@@ -44,6 +45,9 @@ int Run(int argc, char** argv)
 {
     orvo_app::DetectSystemConfiguration();
     tavik::InputPlatform::Install(std::make_unique<tavik::WindowInputPlatform>());
+    // Videos may still close while the engine's singletons go at exit.
+    static tavik::FfmpegVideoSource videoSource;
+    tavik::VideoSource::Install(&videoSource);
     // The logic SDK is linked in: start-up runs its entry before any logic
     // library's.
     tavik::Engine::RegisterLogicSdk(&ai::Init);

@@ -8,6 +8,7 @@
 #include <base/Signal.h>
 
 #include <cstdint>
+#include <string>
 
 namespace tavik {
 
@@ -98,6 +99,15 @@ public:
     // The file carries an alpha plane.
     bool Alpha() const { return m_Alpha; }
     void Alpha(bool alpha) { m_Alpha = alpha; }
+    // Decode the luminance plane only, into an 8-bit texture.
+    bool Monochrome() const { return m_Monochrome; }
+    void Monochrome(bool monochrome) { m_Monochrome = monochrome; }
+    // Read the whole file when the codec opens.
+    bool Preload() const { return m_Preload; }
+    void Preload(bool preload) { m_Preload = preload; }
+    // The video file, read through the file manager.
+    const char* FileName() const { return m_FileName.c_str(); }
+    void FileName(const char* name) { m_FileName = name ? name : ""; }
     // Bytes per second the video's input streams at; the codec takes it
     // when it opens.
     uint32_t Datarate() const { return m_Datarate; }
@@ -128,6 +138,9 @@ private:
     bool m_Frozen = false;
     bool m_Initialized = false;
     bool m_Alpha = false;
+    bool m_Monochrome = false;
+    bool m_Preload = false;
+    std::string m_FileName;
 };
 
 } // namespace tavik

@@ -1,26 +1,80 @@
 #pragma once
 
+#include <ozm_tavik/VideoSource.h>
+
 #include <base/AllocationOperators.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace tavik {
 
 class Video;
 class VideoTexture;
 
-// The decoder of one video file, held by value inside its video. While it
-// is closed it has no picture, no alpha plane and no texture.
+// The decoder of one video file, held by value inside its video: a thin
+// owner of the installed source's handle, reading through the framework's
+// streamed input. While it is closed it has no picture, no alpha plane and
+// no texture, and reads as a single frame standing on frame 1, so that a
+// play of a video that failed to open still ends.
 class VideoCodec {
 public:
     OXA_GENERAL_ALLOCATION_OPERATORS
 
     // The video's streaming budget when nothing else was stored.
     static constexpr uint32_t kDefaultDataRate = 409600;
+    // Copy formats; the luminance one copies plane 0 byte by byte.
+    static constexpr uint32_t kSurfaceColour = VideoHandle::kSurface32;
+    static constexpr uint32_t kSurfaceAlpha = VideoHandle::kSurface32Alpha;
+    static constexpr uint32_t kSurfaceLuminance = VideoSource::kLuminanceOnly;
 
-    VideoCodec() = default;
+    struct Summary {
+        float m_FrameRate = 0.0f;
+        uint32_t m_Width = 0;
+        uint32_t m_Height = 0;
+        uint32_t m_FrameCount = 0;
+    };
+
+    VideoCodec();
+    ~VideoCodec();
     VideoCodec(const VideoCodec&) = delete;
     VideoCodec& operator=(const VideoCodec&) = delete;
+
+    // Opens the video's file through the installed source; nothing when
+    // already open. A failure is reported and leaves the codec closed.
+    void Open(Video* video);
+    void Close();
+
+    // Decodes the current frame; advances to the next one.
+    void DoFrame();
+    void NextFrame();
+    // The frame becomes current, ready for DoFrame.
+    void Goto(uint32_t frame);
+    // To the keyframe at or after the current frame, or at or before it.
+    void GotoNextKF();
+    void GotoPrevKF();
+    // The keyframe after `frame` (-1 when there is none), or before it.
+    int32_t NextKeyframe(uint32_t frame) const;
+    int32_t PrevKeyframe(uint32_t frame) const;
+    uint32_t CurrentFrame() const;
+    bool IsKeyframe() const;
+    // While on, frames advance without pictures being decoded.
+    void Simulate(bool on);
+    bool Simulate() const { return false; }
+
+    // Copies the decoded picture into the texture (the luminance plane for
+    // monochrome videos). The argument does not change the copy.
+    void Blit(bool force);
+
+    // Fills `summary` when open, leaves it untouched otherwise.
+    void GetSummary(Summary& summary) const;
+    uint32_t Length() const { return m_Opened ? m_FrameCount : 1; }
+    float FrameRate() const { return m_FrameRate; }
+    uint32_t Width() const { return m_Width; }
+    uint32_t Height() const { return m_Height; }
+    uint32_t SurfaceType() const { return m_SurfaceType; }
+    const std::string& FileName() const { return m_FileName; }
 
     bool IsOpened() const { return m_Opened; }
     // The data rate (bytes per second) of the open video, as the video gave
@@ -31,12 +85,21 @@ public:
     // read: a closed codec or a video without an alpha plane.
     bool GetAlpha(uint8_t& alpha, float u, float v) const;
     // The texture the current frame is decoded into; null while closed.
-    VideoTexture* Texture() const { return m_Texture; }
+    VideoTexture* Texture() const { return m_Texture.get(); }
     Video* GetVideo() const { return m_Video; }
+    // The open handle, or null.
+    VideoHandle* Handle() const { return m_Handle.get(); }
 
 private:
-    VideoTexture* m_Texture = nullptr;
+    std::unique_ptr<VideoHandle> m_Handle;
+    std::unique_ptr<VideoTexture> m_Texture;
+    std::string m_FileName;
     Video* m_Video = nullptr;
+    float m_FrameRate = 0.0f;
+    uint32_t m_Width = 0;
+    uint32_t m_Height = 0;
+    uint32_t m_FrameCount = 0;
+    uint32_t m_SurfaceType = kSurfaceColour;
     uint32_t m_DataRate = kDefaultDataRate;
     bool m_Opened = false;
 };

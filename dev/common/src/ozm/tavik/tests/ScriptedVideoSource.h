@@ -1,0 +1,99 @@
+#pragma once
+
+// A video decoder that plays a script, for the logic over the codec.
+
+#include <ozm_tavik/VideoIO.h>
+#include <ozm_tavik/VideoSource.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavik_test {
+
+// A decoder that plays a script: a number of frames with a keyframe every
+// `m_KeyInterval` frames from frame 1, and an alpha plane whose byte at
+// (x, row) is x + 16 * row; the luminance plane is the same bytes.
+struct ScriptedHandle : tavik::VideoHandle {
+    uint32_t m_Frames = 10;
+    uint32_t m_KeyInterval = 4;
+    uint32_t m_Current = 1;
+    uint32_t m_Decoded = 0;
+    int32_t m_VideoOn = 1;
+    int32_t m_Volume = 0;
+    uint32_t m_CopyType = 0;
+    std::vector<uint8_t> m_Alpha;
+
+    void SetVolume(uint32_t, int32_t volume) override { m_Volume = volume; }
+    void GetSummary(tavik::VideoSourceSummary& summary) const override
+    {
+        summary.m_Width = 8;
+        summary.m_Height = 4;
+        summary.m_FrameRate = 30000;
+        summary.m_FrameRateDiv = 1001;
+        summary.m_Frames = m_Frames;
+    }
+    void DoFrame() override { m_Decoded = m_Current; }
+    void NextFrame() override { ++m_Current; }
+    void Goto(uint32_t frame, uint32_t) override { m_Current = frame; }
+    uint32_t GetKeyFrame(uint32_t frame, uint32_t direction) const override
+    {
+        if (frame < 1 || frame > m_Frames)
+            return 0;
+        const uint32_t before = (frame - 1) / m_KeyInterval * m_KeyInterval + 1;
+        if (direction == kKeyframePrevious || before == frame)
+            return before;
+        const uint32_t after = before + m_KeyInterval;
+        return after <= m_Frames ? after : 0;
+    }
+    void SetVideoOnOff(int32_t on) override { m_VideoOn = on; }
+    // Every pixel: 0x00RRGGBB with the frame number in blue, alpha 0x80 for
+    // the alpha format.
+    void CopyToBuffer(void* destination, uint32_t pitch, uint32_t height, uint32_t, uint32_t,
+                      uint32_t surfaceType) override
+    {
+        m_CopyType = surfaceType;
+        const uint32_t alpha = (surfaceType & ~kCopyAll) == kSurface32Alpha ? 0x80000000u : 0u;
+        for (uint32_t row = 0; row < height; ++row) {
+            for (uint32_t x = 0; x < 8; ++x) {
+                const uint32_t word = alpha | 0x00102000u | m_Decoded;
+                std::memcpy(static_cast<uint8_t*>(destination) + row * pitch + x * 4, &word, 4);
+            }
+        }
+    }
+    uint32_t FrameNum() const override { return m_Current; }
+    tavik::VideoPlane Luminance() const override { return {m_Alpha.data(), 8, 4}; }
+    tavik::VideoPlane AlphaPlane() const override { return {m_Alpha.data(), 8, 4}; }
+};
+
+struct ScriptedSource : tavik::VideoSource {
+    OpenCallback m_OpenCallback = nullptr;
+    bool m_UseInput = false;
+    bool m_Fail = false;
+    uint32_t m_Flags = 0;
+    uint32_t m_Opens = 0;
+    ScriptedHandle* m_Last = nullptr;
+
+    void SetIO(OpenCallback open) override { m_OpenCallback = open; }
+    std::unique_ptr<tavik::VideoHandle> Open(tavik::Video* video, uint32_t flags) override
+    {
+        ++m_Opens;
+        m_Flags = flags;
+        if (m_Fail)
+            return nullptr;
+        if (m_UseInput) {
+            tavik::VideoIO io;
+            if (!m_OpenCallback || !m_OpenCallback(io, video))
+                return nullptr;
+        }
+        auto handle = std::make_unique<ScriptedHandle>();
+        for (uint32_t i = 0; i < 32; ++i)
+            handle->m_Alpha.push_back(static_cast<uint8_t>(i % 8 + 16 * (i / 8)));
+        m_Last = handle.get();
+        return handle;
+    }
+    std::string GetError() const override { return "scripted failure"; }
+};
+
+} // namespace tavik_test

@@ -1,0 +1,132 @@
+#include "ScriptedVideoSource.h"
+
+#include <orvo_shader_test/ShaderFixture.h>
+
+#include <ozm_tavik/TextureResource.h>
+#include <ozm_tavik/Video.h>
+#include <ozm_tavik/VideoManager.h>
+#include <ozm_tavik/VideoTexture.h>
+
+#include <orvo/Texture.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Video textures over the recording back end, fed by the scripted decoder
+// (8 x 4 pictures).
+class VideoTextureTest : public orvo_shader_test::ShaderFixture {
+protected:
+    void SetUp() override
+    {
+        ShaderFixture::SetUp();
+        tavik::VideoSource::Install(&m_Source);
+        m_Video.SetName("clip");
+    }
+    void TearDown() override
+    {
+        m_Video.Codec().Close();
+        tavik::VideoSource::Install(nullptr);
+        tavik::VideoManager::DestroySingletonInstance();
+        ShaderFixture::TearDown();
+    }
+    uint32_t Pixel(uint32_t x, uint32_t y)
+    {
+        orvo::Texture* texture = m_Video.Texture()->Texture()->Get();
+        uint8_t* bits = nullptr;
+        uint32_t pitch = 0, slice = 0;
+        texture->ModifyBegin(true);
+        texture->GetImageLODAddress(0, bits, pitch, slice);
+        uint32_t value = 0;
+        if (texture->GetNumberOfBitsPerPixel() == 8)
+            value = bits[y * pitch + x];
+        else
+            std::memcpy(&value, bits + y * pitch + x * 4, 4);
+        texture->ModifyEnd();
+        return value;
+    }
+
+    tavik_test::ScriptedSource m_Source;
+    tavik::Video m_Video;
+};
+
+TEST_F(VideoTextureTest, FormatsFollowTheVideoAndStartCleared)
+{
+    struct Case {
+        bool alpha, monochrome;
+        gfx_tools::EnumPixelFormat format;
+        bool opaqueFill;
+        uint32_t cleared;
+    };
+    const Case cases[] = {
+        {false, false, gfx_tools::PIXELFORMAT_ARGB_8888, true, 0xff000000u},
+        {true, false, gfx_tools::PIXELFORMAT_ARGB_8888, false, 0u},
+        // Alpha wins over monochrome.
+        {true, true, gfx_tools::PIXELFORMAT_ARGB_8888, false, 0u},
+        {false, true, gfx_tools::PIXELFORMAT_L_8, false, 0u},
+    };
+    for (const Case& c : cases) {
+        m_Video.Alpha(c.alpha);
+        m_Video.Monochrome(c.monochrome);
+        m_Video.Codec().Open(&m_Video);
+        ASSERT_NE(m_Video.Texture(), nullptr);
+        tavik::TextureResource* resource = m_Video.Texture()->Texture();
+        ASSERT_NE(resource, nullptr);
+        EXPECT_STREQ(resource->GetName(), "clip");
+        EXPECT_EQ(resource->Get()->GetRequestedPixelFormat(), c.format);
+        EXPECT_EQ(m_Video.Texture()->Description().m_OpaqueFill, c.opaqueFill);
+        EXPECT_EQ(Pixel(7, 3), c.cleared);
+        m_Video.Codec().Close();
+    }
+}
+
+TEST_F(VideoTextureTest, LockTwiceLocksOnce)
+{
+    m_Video.Codec().Open(&m_Video);
+    tavik::VideoTexture& texture = *m_Video.Texture();
+    tavik::TextureDesc desc;
+    texture.Lock(desc);
+    ASSERT_TRUE(texture.TextureLocked());
+    EXPECT_NE(desc.m_Bits, nullptr);
+    EXPECT_GE(desc.m_Pitch, 32u);
+    tavik::TextureDesc second;
+    second.m_Pitch = 1234;
+    texture.Lock(second);
+    EXPECT_EQ(second.m_Pitch, 1234u);
+    EXPECT_EQ(second.m_Bits, nullptr);
+    texture.Unlock();
+    EXPECT_FALSE(texture.TextureLocked());
+    EXPECT_FALSE(texture.Texture()->Get()->IsModifying());
+}
+
+TEST_F(VideoTextureTest, BlitsCopyThePictureInItsFormat)
+{
+    struct Case {
+        bool alpha, monochrome;
+        uint32_t copyType;
+        uint32_t pixel;
+    };
+    const Case cases[] = {
+        // Opaque filled over the decoder's open alpha byte.
+        {false, false, 0x80000003u, 0xff102003u},
+        {true, false, 0x80000005u, 0x80102003u},
+        // The luminance plane's byte at (5, 2).
+        {false, true, 0u, 5u + 32u},
+    };
+    for (const Case& c : cases) {
+        m_Video.Alpha(c.alpha);
+        m_Video.Monochrome(c.monochrome);
+        m_Video.Codec().Open(&m_Video);
+        m_Video.Codec().Goto(3);
+        m_Video.Codec().DoFrame();
+        m_Video.Codec().Blit(false);
+        EXPECT_EQ(m_Source.m_Last->m_CopyType, c.copyType);
+        EXPECT_EQ(Pixel(5, 2), c.pixel);
+        EXPECT_FALSE(m_Video.Texture()->TextureLocked());
+        m_Video.Codec().Close();
+    }
+}
+
+} // namespace

@@ -1,0 +1,419 @@
+#include <tavik_video/FfmpegVideoSource.h>
+
+#include <ozm_tavik/VideoIO.h>
+
+#include <base/StreamingRequest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace tavik {
+
+namespace {
+
+constexpr int kAvioBufferSize = 32768;
+// The ring the input's idle reads fill: a quarter second at the default rate.
+constexpr uint32_t kRingBytes = 128 * 1024;
+
+struct FormatCloser {
+    void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
+};
+struct CodecCloser {
+    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameCloser {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketCloser {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct AvioCloser {
+    void operator()(AVIOContext* avio) const
+    {
+        av_freep(&avio->buffer);
+        avio_context_free(&avio);
+    }
+};
+struct ScaleCloser {
+    void operator()(SwsContext* scale) const { sws_freeContext(scale); }
+};
+
+class FfmpegVideoHandle final : public VideoHandle {
+public:
+    FfmpegVideoHandle() = default;
+    ~FfmpegVideoHandle() override;
+    FfmpegVideoHandle(const FfmpegVideoHandle&) = delete;
+    FfmpegVideoHandle& operator=(const FfmpegVideoHandle&) = delete;
+
+    // False with the reason in `error`.
+    bool Open(Video* video, uint32_t flags, VideoSource::OpenCallback open, std::string& error);
+
+    void SetVolume(uint32_t, int32_t) override {}
+    void GetSummary(VideoSourceSummary& summary) const override;
+    void DoFrame() override;
+    void NextFrame() override { ++m_Current; }
+    void Goto(uint32_t frame, uint32_t) override { m_Current = frame; }
+    uint32_t GetKeyFrame(uint32_t frame, uint32_t direction) const override;
+    void SetVideoOnOff(int32_t on) override { m_VideoOn = on != 0; }
+    void CopyToBuffer(void* destination, uint32_t pitch, uint32_t height, uint32_t x, uint32_t y,
+                      uint32_t surfaceType) override;
+    uint32_t FrameNum() const override { return m_Current; }
+    VideoPlane Luminance() const override;
+    VideoPlane AlphaPlane() const override;
+
+private:
+    struct Entry {
+        int64_t m_Pts;
+        bool m_Key;
+    };
+
+    static int ReadPacket(void* opaque, uint8_t* buffer, int size);
+    static int64_t Seek(void* opaque, int64_t offset, int whence);
+
+    bool BuildIndex();
+    // Frame number of a decoded picture's timestamp, 0 when it is none of ours.
+    uint32_t FrameOf(int64_t pts) const;
+    // The next picture the decoder gives: its frame number, 0 at the end or
+    // on a failure.
+    uint32_t DecodeNext();
+    bool HasPicture() const { return m_Decoded != 0; }
+
+    VideoIO m_IO;
+    std::recursive_mutex m_Mutex;
+    std::vector<uint8_t> m_Ring;
+    std::unique_ptr<AVIOContext, AvioCloser> m_Avio;
+    std::unique_ptr<AVFormatContext, FormatCloser> m_Format;
+    std::unique_ptr<AVCodecContext, CodecCloser> m_Codec;
+    std::unique_ptr<AVFrame, FrameCloser> m_Frame;
+    std::unique_ptr<AVPacket, PacketCloser> m_Packet;
+    std::unique_ptr<SwsContext, ScaleCloser> m_Scale;
+    std::vector<Entry> m_Index;
+    std::vector<int64_t> m_SortedPts;
+    int m_Stream = -1;
+    uint64_t m_Position = 0;
+    uint32_t m_Current = 1;
+    // The frame the picture holds, 0 when it holds none that may be used.
+    uint32_t m_Decoded = 0;
+    bool m_Indexing = true;
+    bool m_VideoOn = true;
+    bool m_Draining = false;
+};
+
+FfmpegVideoHandle::~FfmpegVideoHandle()
+{
+    // The decoder lets go of the input before the input closes.
+    m_Scale.reset();
+    m_Codec.reset();
+    m_Format.reset();
+    m_Avio.reset();
+    if (m_IO.m_Close)
+        m_IO.m_Close(m_IO);
+}
+
+int FfmpegVideoHandle::ReadPacket(void* opaque, uint8_t* buffer, int size)
+{
+    auto* self = static_cast<FfmpegVideoHandle*>(opaque);
+    VideoIO& io = self->m_IO;
+    if (size <= 0 || self->m_Position >= io.m_FileSize)
+        return AVERROR_EOF;
+    const uint32_t position = static_cast<uint32_t>(self->m_Position);
+    const uint32_t wanted = std::min<uint32_t>(uint32_t(size), io.m_FileSize - position);
+    // Probing and indexing read the header way; playing reads frames.
+    const uint32_t got = self->m_Indexing ? io.m_ReadHeader(io, position, buffer, wanted)
+                                          : io.m_ReadFrame(io, 0, position, buffer, wanted);
+    self->m_Position += got;
+    return got ? int(got) : AVERROR_EOF;
+}
+
+int64_t FfmpegVideoHandle::Seek(void* opaque, int64_t offset, int whence)
+{
+    auto* self = static_cast<FfmpegVideoHandle*>(opaque);
+    const int64_t size = self->m_IO.m_FileSize;
+    int64_t target = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return size;
+    case SEEK_SET:
+        target = offset;
+        break;
+    case SEEK_CUR:
+        target = int64_t(self->m_Position) + offset;
+        break;
+    case SEEK_END:
+        target = size + offset;
+        break;
+    default:
+        return -1;
+    }
+    if (target < 0 || target > size)
+        return -1;
+    self->m_Position = uint64_t(target);
+    return target;
+}
+
+bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback open, std::string& error)
+{
+    m_IO.m_CodecData = &m_Mutex;
+    m_IO.m_Lock = [](VideoIO& io) { static_cast<std::recursive_mutex*>(io.m_CodecData)->lock(); };
+    m_IO.m_Unlock = [](VideoIO& io) { static_cast<std::recursive_mutex*>(io.m_CodecData)->unlock(); };
+    m_IO.m_TryLock = [](VideoIO& io) {
+        return int32_t(static_cast<std::recursive_mutex*>(io.m_CodecData)->try_lock());
+    };
+    if (!open || !open(m_IO, video) || !m_IO.m_Request) {
+        error = "the video's input cannot be opened";
+        return false;
+    }
+    m_Ring.resize(m_IO.m_BufferSize(m_IO, kRingBytes));
+    m_IO.m_SetInfo(m_IO, m_Ring.data(), uint32_t(m_Ring.size()), m_IO.m_Request->Length(), 0);
+
+    auto* buffer = static_cast<uint8_t*>(av_malloc(kAvioBufferSize));
+    if (!buffer) {
+        error = "out of memory";
+        return false;
+    }
+    AVIOContext* avio = avio_alloc_context(buffer, kAvioBufferSize, 0, this, &ReadPacket, nullptr, &Seek);
+    if (!avio) {
+        av_free(buffer);
+        error = "out of memory";
+        return false;
+    }
+    m_Avio.reset(avio);
+    AVFormatContext* format = avformat_alloc_context();
+    if (!format) {
+        error = "out of memory";
+        return false;
+    }
+    format->pb = avio;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // On failure the context is freed by the call itself.
+    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) {
+        error = "the file is no video";
+        return false;
+    }
+    m_Format.reset(format);
+    if (avformat_find_stream_info(format, nullptr) < 0) {
+        error = "the file's streams cannot be read";
+        return false;
+    }
+    const AVCodec* decoder = nullptr;
+    m_Stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (m_Stream < 0 || !decoder) {
+        error = "the file has no video stream that can be decoded";
+        return false;
+    }
+    m_Codec.reset(avcodec_alloc_context3(decoder));
+    m_Frame.reset(av_frame_alloc());
+    m_Packet.reset(av_packet_alloc());
+    if (!m_Codec || !m_Frame || !m_Packet ||
+        avcodec_parameters_to_context(m_Codec.get(), format->streams[m_Stream]->codecpar) < 0 ||
+        avcodec_open2(m_Codec.get(), decoder, nullptr) < 0) {
+        error = "the video stream's decoder cannot be opened";
+        return false;
+    }
+    if (!BuildIndex()) {
+        error = "the video stream has no frames";
+        return false;
+    }
+    m_Indexing = false;
+    return true;
+}
+
+bool FfmpegVideoHandle::BuildIndex()
+{
+    AVFormatContext* format = m_Format.get();
+    while (av_read_frame(format, m_Packet.get()) >= 0) {
+        if (m_Packet->stream_index == m_Stream) {
+            const int64_t pts = m_Packet->pts != AV_NOPTS_VALUE ? m_Packet->pts : m_Packet->dts;
+            m_Index.push_back({pts, (m_Packet->flags & AV_PKT_FLAG_KEY) != 0});
+        }
+        av_packet_unref(m_Packet.get());
+    }
+    if (m_Index.empty() || !m_Index.front().m_Key)
+        return false;
+    // Frames count in presentation order.
+    std::stable_sort(m_Index.begin(), m_Index.end(), [](const Entry& a, const Entry& b) { return a.m_Pts < b.m_Pts; });
+    m_SortedPts.reserve(m_Index.size());
+    for (const Entry& entry : m_Index)
+        m_SortedPts.push_back(entry.m_Pts);
+    return true;
+}
+
+uint32_t FfmpegVideoHandle::FrameOf(int64_t pts) const
+{
+    const auto found = std::lower_bound(m_SortedPts.begin(), m_SortedPts.end(), pts);
+    if (found == m_SortedPts.end() || *found != pts)
+        return 0;
+    return uint32_t(found - m_SortedPts.begin()) + 1;
+}
+
+uint32_t FfmpegVideoHandle::DecodeNext()
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(m_Codec.get(), m_Frame.get());
+        if (received == 0) {
+            const int64_t pts =
+                m_Frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_Frame->best_effort_timestamp : m_Frame->pts;
+            const uint32_t frame = FrameOf(pts);
+            if (frame != 0)
+                return frame;
+            continue;
+        }
+        if (received != AVERROR(EAGAIN) || m_Draining)
+            return 0;
+        for (;;) {
+            if (av_read_frame(m_Format.get(), m_Packet.get()) < 0) {
+                m_Draining = true;
+                avcodec_send_packet(m_Codec.get(), nullptr);
+                break;
+            }
+            const bool ours = m_Packet->stream_index == m_Stream;
+            const int sent = ours ? avcodec_send_packet(m_Codec.get(), m_Packet.get()) : 0;
+            av_packet_unref(m_Packet.get());
+            if (sent < 0 && sent != AVERROR(EAGAIN))
+                return 0;
+            if (ours)
+                break;
+        }
+    }
+}
+
+void FfmpegVideoHandle::DoFrame()
+{
+    const uint32_t target = m_Current;
+    if (!m_VideoOn || target < 1 || target > m_Index.size() || m_Decoded == target)
+        return;
+    uint32_t frame = 0;
+    if (m_Decoded != 0 && m_Decoded + 1 == target) {
+        frame = DecodeNext();
+    } else {
+        // Pictures depend on the ones before them back to a keyframe: start
+        // there and decode silently up to the target.
+        const uint32_t key = GetKeyFrame(target, kKeyframePrevious);
+        m_Decoded = 0;
+        if (key == 0 || av_seek_frame(m_Format.get(), m_Stream, m_Index[key - 1].m_Pts, AVSEEK_FLAG_BACKWARD) < 0)
+            return;
+        avcodec_flush_buffers(m_Codec.get());
+        m_Draining = false;
+        do {
+            frame = DecodeNext();
+        } while (frame != 0 && frame < target);
+    }
+    m_Decoded = frame == target ? frame : 0;
+}
+
+uint32_t FfmpegVideoHandle::GetKeyFrame(uint32_t frame, uint32_t direction) const
+{
+    const uint32_t count = uint32_t(m_Index.size());
+    if (direction == kKeyframeNext) {
+        for (uint32_t f = std::max(frame, 1u); f <= count; ++f) {
+            if (m_Index[f - 1].m_Key)
+                return f;
+        }
+        return 0;
+    }
+    for (uint32_t f = std::min(frame, count); f >= 1; --f) {
+        if (m_Index[f - 1].m_Key)
+            return f;
+    }
+    return 0;
+}
+
+void FfmpegVideoHandle::GetSummary(VideoSourceSummary& summary) const
+{
+    const AVStream* stream = m_Format->streams[m_Stream];
+    AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = AVRational{25, 1};
+    summary.m_Width = uint32_t(stream->codecpar->width);
+    summary.m_Height = uint32_t(stream->codecpar->height);
+    summary.m_FrameRate = uint32_t(rate.num);
+    summary.m_FrameRateDiv = uint32_t(rate.den);
+    summary.m_Frames = uint32_t(m_Index.size());
+}
+
+void FfmpegVideoHandle::CopyToBuffer(void* destination, uint32_t pitch, uint32_t height, uint32_t, uint32_t,
+                                     uint32_t surfaceType)
+{
+    if (!HasPicture() || !destination)
+        return;
+    const AVFrame* frame = m_Frame.get();
+    const bool alpha = (surfaceType & ~kCopyAll) == kSurface32Alpha;
+    const int rows = std::min<int>(int(height), frame->height);
+    if (rows <= 0 || pitch < uint32_t(frame->width) * 4)
+        return;
+    // Little-endian words 0xAARRGGBB are the bytes B, G, R, A.
+    m_Scale.reset(sws_getCachedContext(m_Scale.release(), frame->width, frame->height, AVPixelFormat(frame->format),
+                                       frame->width, frame->height, AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr,
+                                       nullptr));
+    if (!m_Scale)
+        return;
+    const int matrix = frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
+    const int fullRange = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
+    sws_setColorspaceDetails(m_Scale.get(), sws_getCoefficients(matrix), fullRange, sws_getCoefficients(SWS_CS_DEFAULT),
+                             1, 0, 1 << 16, 1 << 16);
+    uint8_t* planes[4] = {static_cast<uint8_t*>(destination), nullptr, nullptr, nullptr};
+    int strides[4] = {int(pitch), 0, 0, 0};
+    if (rows == frame->height) {
+        sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+    } else {
+        // A destination shorter than the picture takes its first rows only.
+        std::vector<uint8_t> whole(size_t(pitch) * size_t(frame->height));
+        planes[0] = whole.data();
+        sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+        std::memcpy(destination, whole.data(), size_t(pitch) * size_t(rows));
+    }
+    auto* bytes = static_cast<uint8_t*>(destination);
+    for (int row = 0; row < rows; ++row) {
+        auto* words = reinterpret_cast<uint32_t*>(bytes + size_t(row) * pitch);
+        for (int column = 0; column < frame->width; ++column) {
+            if (!alpha)
+                words[column] &= 0x00FFFFFFu;
+        }
+    }
+}
+
+VideoPlane FfmpegVideoHandle::Luminance() const
+{
+    if (!HasPicture())
+        return {};
+    return {m_Frame->data[0], uint32_t(m_Frame->linesize[0]), uint32_t(m_Frame->height)};
+}
+
+VideoPlane FfmpegVideoHandle::AlphaPlane() const
+{
+    if (!HasPicture())
+        return {};
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(AVPixelFormat(m_Frame->format));
+    if (!descriptor || !(descriptor->flags & AV_PIX_FMT_FLAG_ALPHA) || !(descriptor->flags & AV_PIX_FMT_FLAG_PLANAR))
+        return {};
+    const int plane = descriptor->comp[3].plane;
+    return {m_Frame->data[plane], uint32_t(m_Frame->linesize[plane]), uint32_t(m_Frame->height)};
+}
+
+} // namespace
+
+std::unique_ptr<VideoHandle> FfmpegVideoSource::Open(Video* video, uint32_t flags)
+{
+    // Failures reach the caller through GetError; the libraries stay quiet.
+    av_log_set_level(AV_LOG_QUIET);
+    auto handle = std::make_unique<FfmpegVideoHandle>();
+    std::string error;
+    if (!handle->Open(video, flags, m_Open, error)) {
+        m_Error = error;
+        return nullptr;
+    }
+    m_Error.clear();
+    return handle;
+}
+
+} // namespace tavik

@@ -1,0 +1,230 @@
+#include <tavik_video/FfmpegVideoSource.h>
+
+#include <ozm_tavik/Video.h>
+#include <ozm_tavik/VideoCodec.h>
+#include <ozm_tavik/VideoManager.h>
+
+#include <test_support/DebuggerCapture.h>
+#include <test_support/TempFolder.h>
+
+#include <base/StreamingManager.h>
+
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 32;
+constexpr int kHeight = 16;
+constexpr int kFrames = 12;
+constexpr int kKeyInterval = 4;
+
+// The luminance frame n paints, exact through the lossless codec.
+uint8_t LumaOf(int frame)
+{
+    return static_cast<uint8_t>(16 + 15 * frame);
+}
+
+uint8_t AlphaOf(int frame)
+{
+    return static_cast<uint8_t>(255 - 20 * frame);
+}
+
+// Writes a lossless FFV1 clip in NUT, keyframes every kKeyInterval frames.
+// Each frame n is flat: luminance LumaOf(n), neutral chroma, alpha AlphaOf(n).
+bool EncodeClip(const std::string& path, AVPixelFormat format)
+{
+    AVFormatContext* output = nullptr;
+    if (avformat_alloc_output_context2(&output, nullptr, "nut", path.c_str()) < 0)
+        return false;
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_FFV1);
+    AVStream* stream = avformat_new_stream(output, nullptr);
+    AVCodecContext* codec = avcodec_alloc_context3(encoder);
+    codec->width = kWidth;
+    codec->height = kHeight;
+    codec->pix_fmt = format;
+    codec->time_base = AVRational{1, 25};
+    codec->framerate = AVRational{25, 1};
+    codec->gop_size = kKeyInterval;
+    bool ok = avcodec_open2(codec, encoder, nullptr) >= 0;
+    ok = ok && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
+    stream->time_base = codec->time_base;
+    ok = ok && avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
+    ok = ok && avformat_write_header(output, nullptr) >= 0;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    frame->format = format;
+    frame->width = kWidth;
+    frame->height = kHeight;
+    ok = ok && av_frame_get_buffer(frame, 0) >= 0;
+    auto drain = [&] {
+        while (avcodec_receive_packet(codec, packet) == 0) {
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            av_interleaved_write_frame(output, packet);
+        }
+    };
+    for (int n = 1; ok && n <= kFrames; ++n) {
+        ok = av_frame_make_writable(frame) >= 0;
+        const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
+        for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
+            const bool chroma = descriptor->nb_components > 2 && (plane == 1 || plane == 2);
+            const uint8_t value = plane == 0 ? LumaOf(n) : chroma ? 128 : AlphaOf(n);
+            const int rows = chroma ? kHeight >> descriptor->log2_chroma_h : kHeight;
+            for (int row = 0; row < rows; ++row)
+                std::memset(frame->data[plane] + row * frame->linesize[plane], value, size_t(frame->linesize[plane]));
+        }
+        frame->pts = n - 1;
+        ok = ok && avcodec_send_frame(codec, frame) >= 0;
+        drain();
+    }
+    avcodec_send_frame(codec, nullptr);
+    drain();
+    ok = ok && av_write_trailer(output) >= 0;
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    avio_closep(&output->pb);
+    avformat_free_context(output);
+    return ok;
+}
+
+class FfmpegVideoSourceTest : public testing::Test {
+protected:
+    void SetUp() override { tavik::VideoSource::Install(&m_Source); }
+    void TearDown() override
+    {
+        m_Video.Codec().Close();
+        tavik::VideoSource::Install(nullptr);
+        tavik::VideoManager::DestroySingletonInstance();
+    }
+    void OpenClip(AVPixelFormat format, bool alpha = false, bool monochrome = false)
+    {
+        ASSERT_TRUE(EncodeClip(m_Folder.Native("clip.nut"), format));
+        m_Video.FileName(m_Folder.Virtual("clip.nut").c_str());
+        m_Video.Alpha(alpha);
+        m_Video.Monochrome(monochrome);
+        m_Video.Codec().Open(&m_Video);
+        ASSERT_TRUE(m_Video.Codec().IsOpened()) << m_Source.GetError();
+    }
+    uint8_t Luma() const
+    {
+        const tavik::VideoPlane plane = m_Video.Codec().Handle()->Luminance();
+        return plane.m_Data ? plane.m_Data[plane.m_Pitch * (kHeight / 2) + kWidth / 2] : 0;
+    }
+
+    oxa::test::TempFolder m_Folder;
+    tavik::FfmpegVideoSource m_Source;
+    tavik::Video m_Video;
+};
+
+TEST_F(FfmpegVideoSourceTest, OpensThroughTheStreamedInputAndSummarises)
+{
+    OpenClip(AV_PIX_FMT_YUV420P);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    EXPECT_EQ(codec.Length(), uint32_t(kFrames));
+    EXPECT_EQ(codec.Width(), uint32_t(kWidth));
+    EXPECT_EQ(codec.Height(), uint32_t(kHeight));
+    EXPECT_FLOAT_EQ(codec.FrameRate(), 25.0f);
+    EXPECT_NE(tavik::VideoManager::Instance().Request(&m_Video), nullptr);
+    codec.Close();
+    EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+}
+
+TEST_F(FfmpegVideoSourceTest, FramesDecodeInOrderAndFromKeyframesOnGoto)
+{
+    OpenClip(AV_PIX_FMT_YUV420P);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    for (int n = 1; n <= 6; ++n) {
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(n)) << n;
+        codec.NextFrame();
+    }
+    const int targets[] = {11, 3, 9, 12, 1};
+    for (const int target : targets) {
+        codec.Goto(uint32_t(target));
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(target)) << target;
+    }
+    // Frames advanced without pictures: the next picture is still the right one.
+    codec.Goto(2);
+    codec.Simulate(true);
+    codec.DoFrame();
+    codec.NextFrame();
+    codec.DoFrame();
+    codec.NextFrame();
+    codec.Simulate(false);
+    codec.DoFrame();
+    EXPECT_EQ(codec.CurrentFrame(), 4u);
+    EXPECT_EQ(Luma(), LumaOf(4));
+}
+
+TEST_F(FfmpegVideoSourceTest, KeyframeQueries)
+{
+    OpenClip(AV_PIX_FMT_YUV420P);
+    tavik::VideoHandle& handle = *m_Video.Codec().Handle();
+    // Keyframes 1, 5 and 9.
+    EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframeNext), 5u);
+    EXPECT_EQ(handle.GetKeyFrame(5, tavik::VideoHandle::kKeyframeNext), 5u);
+    EXPECT_EQ(handle.GetKeyFrame(10, tavik::VideoHandle::kKeyframeNext), 0u);
+    EXPECT_EQ(handle.GetKeyFrame(8, tavik::VideoHandle::kKeyframePrevious), 5u);
+    EXPECT_EQ(handle.GetKeyFrame(0, tavik::VideoHandle::kKeyframePrevious), 0u);
+    EXPECT_EQ(m_Video.Codec().NextKeyframe(5), 9);
+    EXPECT_EQ(m_Video.Codec().NextKeyframe(9), -1);
+}
+
+TEST_F(FfmpegVideoSourceTest, CopiesWithAndWithoutAlpha)
+{
+    OpenClip(AV_PIX_FMT_YUVA420P, true);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    codec.Goto(3);
+    codec.DoFrame();
+    std::vector<uint32_t> pixels(kWidth * kHeight, 0xDEADBEEF);
+    for (const uint32_t type : {tavik::VideoHandle::kSurface32, tavik::VideoHandle::kSurface32Alpha}) {
+        codec.Handle()->CopyToBuffer(pixels.data(), kWidth * 4, kHeight, 0, 0, type | tavik::VideoHandle::kCopyAll);
+        const uint32_t pixel = pixels[kWidth * 5 + 7];
+        const int red = int(pixel >> 16 & 0xFF);
+        // Limited-range grey: (Y - 16) * 255 / 219.
+        EXPECT_NEAR(red, (LumaOf(3) - 16) * 255 / 219, 2);
+        EXPECT_EQ(red, int(pixel >> 8 & 0xFF));
+        EXPECT_EQ(red, int(pixel & 0xFF));
+        EXPECT_EQ(pixel >> 24, type == tavik::VideoHandle::kSurface32 ? 0u : AlphaOf(3));
+    }
+    uint8_t alpha = 0;
+    ASSERT_TRUE(codec.GetAlpha(alpha, 0.25f, 0.75f));
+    EXPECT_EQ(alpha, AlphaOf(3));
+}
+
+TEST_F(FfmpegVideoSourceTest, GreyClipsGiveTheirLuminance)
+{
+    OpenClip(AV_PIX_FMT_GRAY8, false, true);
+    m_Video.Codec().Goto(7);
+    m_Video.Codec().DoFrame();
+    EXPECT_EQ(Luma(), LumaOf(7));
+    EXPECT_EQ(m_Video.Codec().Handle()->AlphaPlane().m_Data, nullptr);
+}
+
+TEST_F(FfmpegVideoSourceTest, FilesThatAreNoVideoFailCleanly)
+{
+    const std::string garbage(5000, 'x');
+    std::ofstream(m_Folder.Native("garbage.bik"), std::ios::binary) << "BIKi" << garbage;
+    m_Video.FileName(m_Folder.Virtual("garbage.bik").c_str());
+    oxa::test::DebuggerCapture capture;
+    m_Video.Codec().Open(&m_Video);
+    EXPECT_FALSE(m_Video.Codec().IsOpened());
+    EXPECT_TRUE(capture.Contains("Failed to Open"));
+    EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+    EXPECT_EQ(oxa::StreamingManager::Instance().Count(), 0u);
+}
+
+} // namespace
