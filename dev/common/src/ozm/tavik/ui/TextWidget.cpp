@@ -49,7 +49,8 @@ orvo_tools::EffectDefaultFont* AsFontEffect(orvo::Effect* effect)
 
 } // namespace
 
-TextWidget::TextWidget() : m_WorldMatrix(orvo::Matrix::Create(oxa::Matrix44::Identity)), m_CaretTimer(WidgetClock(), 1000, false)
+TextWidget::TextWidget()
+    : m_WorldMatrix(orvo::Matrix::Create(oxa::Matrix44::Identity)), m_CaretTimer(WidgetClock(), 1000, false)
 {
     m_KeySlot.Set(this, &TextWidget::OnKeyPressed);
     m_TimerSlot.Set(this, &TextWidget::OnTimerTick);
@@ -125,8 +126,8 @@ void TextWidget::CreatePage(float width, float height)
 
 void TextWidget::CreateOverlay()
 {
-    m_Background.reset(
-        GraphicOverlay::Create(oxa::Vector2(-m_Width / 2.0f, -m_Height / 2.0f), oxa::Vector2(m_Width / 2.0f, m_Height / 2.0f)));
+    const oxa::Vector2 half(m_Width / 2.0f, m_Height / 2.0f);
+    m_Background.reset(GraphicOverlay::Create(-half, half));
     // Drawn by the widget, on no scene layer.
     m_Background->SetLayerNodeType(Node::LAYER_NODE_NONE);
     m_Background->Visible(m_Visible && m_ShowBackground);
