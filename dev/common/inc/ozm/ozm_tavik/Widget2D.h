@@ -2,6 +2,8 @@
 
 #include <ozm_tavik/Widget.h>
 
+#include <base/Vector3.h>
+
 namespace tavik {
 
 // The rectangular widget: a position relative to its parent, a size, blend
@@ -90,6 +92,8 @@ bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Res
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, bool& out);
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget,
                      oxa::Vector2& out);
+bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget,
+                     oxa::Vector3& out);
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget,
                      oxa::BasicString& out);
 

@@ -19,6 +19,7 @@
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
 #include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/Label.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/RailResource.h>
@@ -28,6 +29,7 @@
 #include <ozm_tavik/SkyReflectionResource.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureBox.h>
+#include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/WaterResource.h>
@@ -125,6 +127,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(Canvas::ResourceName(), &Canvas::FromEntry);
     Register(Popup::ResourceID(), &Popup::SerializeResource);
     Register(Popup::ResourceName(), &Popup::FromEntry);
+    Register(TextWidget::ResourceID(), &TextWidget::SerializeResource);
+    Register(TextWidget::ResourceName(), &TextWidget::FromEntry);
+    Register(Label::ResourceID(), &Label::SerializeResource);
+    Register(Label::ResourceName(), &Label::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

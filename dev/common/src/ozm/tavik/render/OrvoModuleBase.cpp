@@ -17,6 +17,7 @@
 #include <ozm_tavik/CursorRenderer.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/Effect_ZPlanes.h>
+#include <ozm_tavik/FontManager.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
 #include <ozm_tavik/GrabEffect.h>
 #include <ozm_tavik/HazeEffect.h>
@@ -229,6 +230,9 @@ bool OrvoModuleBase::DeInitDeviceDependent()
 
     if (CCursorManager* cursor = CCursorManager::GetSingletonInstanceFast())
         cursor->DeInit();
+    // The fonts' glyph pages are textures of the device going away.
+    if (FontManager* fonts = FontManager::GetSingletonInstanceFast())
+        fonts->Shutdown();
     Node::DeInit();
     Effect_ZPlanes::Unregister();
     DeleteCamera();

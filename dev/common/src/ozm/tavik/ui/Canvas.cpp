@@ -112,7 +112,7 @@ void Canvas::SetTexture(orvo::Texture* texture)
 void Canvas::SetTexture(const char* path)
 {
     const oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromFile(
-        path, orvo::AccessPermissions(0), nullptr, gfx_tools::FormatHint(0)));
+        path, orvo::AccessPermissions(0), nullptr, gfx_tools::FormatHint{0}));
     m_Overlay->SetTexture(texture.Get());
 }
 

@@ -10,6 +10,7 @@
 #include <base/ParsedEntry.h>
 #include <base/ParsedSection.h>
 #include <base/Serializer.h>
+#include <base/Vector3.h>
 
 namespace tavik {
 
@@ -53,6 +54,11 @@ bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Res
 }
 
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, oxa::Vector2& out)
+{
+    return ReadField(section, node, widget, out);
+}
+
+bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, oxa::Vector3& out)
 {
     return ReadField(section, node, widget, out);
 }

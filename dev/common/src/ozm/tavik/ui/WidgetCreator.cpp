@@ -1,6 +1,8 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Label.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
 
@@ -19,6 +21,8 @@ WidgetCreator::WidgetCreator()
     m_Creators.emplace(Canvas::ResourceName(), &Canvas::CreateResource);
     m_Creators.emplace(Button::ResourceName(), &Button::CreateResource);
     m_Creators.emplace(Popup::ResourceName(), &Popup::CreateResource);
+    m_Creators.emplace(TextWidget::ResourceName(), &TextWidget::CreateResource);
+    m_Creators.emplace(Label::ResourceName(), &Label::CreateResource);
 }
 
 bool WidgetCreator::IsRegistered(const char* typeName) const
