@@ -1,4 +1,5 @@
 #include <volm/AnimationDescriptor.h>
+#include <volm/ClipDescriptor.h>
 #include <volm/Globals.h>
 
 #include <base/LibraryErrorCategory.h>
@@ -32,6 +33,8 @@ void Globals::Init()
 {
     if (!AnimationDescriptor::GetSingletonInstanceFast())
         AnimationDescriptor::GetSingletonInstance();
+    if (!ClipDescriptor::GetSingletonInstanceFast())
+        ClipDescriptor::GetSingletonInstance();
 }
 
 float Globals::GetOverSamplingDelta()
