@@ -2,6 +2,7 @@
 #include <volm/ClipDescriptor.h>
 #include <volm/Globals.h>
 
+#include <base/ErrorManager.h>
 #include <base/LibraryErrorCategory.h>
 #include <base/Mem.h>
 
@@ -66,6 +67,15 @@ uint32_t Globals::GetCategory()
 {
     const Globals* globals = GetSingletonInstance();
     return globals ? globals->m_Category : 0;
+}
+
+void Globals::ReportWarning(const char* message)
+{
+    oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
+    if (!manager)
+        return;
+    oxa::ErrorManager::QueryUserFlag flag{};
+    manager->DisplayWarning(GetCategory(), flag, message, __FILE__, __LINE__);
 }
 
 } // namespace VOLM

@@ -5,7 +5,6 @@
 #include <volm/SyncAnimsClipImpl.h>
 #include <volm/TrackValue.h>
 
-#include <base/ErrorManager.h>
 #include <base/Serializer.h>
 
 #include <string>
@@ -17,15 +16,6 @@ namespace {
 size_t InstantCount(const Animation* animation)
 {
     return animation ? animation->GetInstants().size() : 0;
-}
-
-void ReportRejected(const std::string& text)
-{
-    oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
-    if (!manager)
-        return;
-    oxa::ErrorManager::QueryUserFlag flag{};
-    manager->DisplayWarning(Globals::GetCategory(), flag, text.c_str(), __FILE__, __LINE__);
 }
 
 } // namespace
@@ -202,9 +192,10 @@ void SyncAnimsClipImpl::Read(oxa::Serializer& s, uint32_t version)
     }
 
     if (!rejected.empty()) {
-        ReportRejected("Unconsistent number of instants in clip\nDefault number of instants: " +
+        const std::string text("Unconsistent number of instants in clip\nDefault number of instants: " +
                        std::to_string(reference) + "\nThe following animations are not added to the clip.\n" +
                        rejected);
+        Globals::ReportWarning(text.c_str());
     }
 }
 
