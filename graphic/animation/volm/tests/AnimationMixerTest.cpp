@@ -297,4 +297,18 @@ TEST_F(AnimationMixerTest, ClipOfALayerPastTheMixerIsRefused)
     EXPECT_EQ(mixer.GetData().GetUsedLayers(), 0);
 }
 
+TEST_F(AnimationMixerTest, HugeTimeScaleEndsTheAdvance)
+{
+    // Each loop ends within a step too small to use up the frame: the
+    // advance stops after a bounded number of ends.
+    ClipRef clip = MakeClip("fast", 1.0f, 2.0f, true);
+    clip->SetTimeScale(1.0e30f);
+    mixer.Apply(&object, *clip, 0.0f, 0.0f, nullptr, 0.0f);
+    int ended = 0;
+    recorder.react = [&](const std::string&, const Clip*) { ++ended; };
+    mixer.Animate(&object, 0.05f);
+    EXPECT_GT(ended, 0);
+    EXPECT_LE(ended, 1025 * 4);
+}
+
 } // namespace
