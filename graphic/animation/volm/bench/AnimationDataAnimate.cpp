@@ -6,6 +6,8 @@
 // blended layers replayed in sub-steps against one layer in one pass, for
 // frames of 1 to 100 quanta.
 
+#include "RealLayers.h"
+
 #include "../tests/TestObject.h"
 
 #include <volm/Globals.h>
@@ -30,18 +32,7 @@ std::string ElementName(int i) { return "bench element " + std::to_string(i); }
 
 oxa::RefPtr<VOLM::Animation> Layer(float phase)
 {
-    oxa::RefPtr<VOLM::Animation> animation = volmtest::MakeAnimation(kDuration, {});
-    for (int e = 0; e < kElements; ++e) {
-        auto* track = new VOLM::TrackLinear_Real;
-        track->SetName(oxa::BasicString(ElementName(e).c_str()));
-        for (int k = 0; k < kKeys; ++k) {
-            const float time = kDuration * float(k) / float(kKeys - 1);
-            track->AddKey({time, std::sin(phase + 0.1f * float(e) + time)});
-        }
-        animation->AddTrack(track);
-    }
-    animation->SortTracks();
-    return animation;
+    return volmbench::RealLayer(ElementName, kElements, kKeys, kDuration, phase);
 }
 
 // The peer's side of one track: its keys and a kept hint.

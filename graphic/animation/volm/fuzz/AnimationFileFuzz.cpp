@@ -6,6 +6,8 @@
 // is read is then played: every track is evaluated, reduced and made a delta
 // track, as a tool preparing the animation would.
 
+#include "ArchiveInput.h"
+
 #include <volm/Animation.h>
 #include <volm/Globals.h>
 #include <volm/TrackBezier.h>
@@ -13,27 +15,13 @@
 #include <volm/TrackEvent.h>
 #include <volm/TrackTCB.h>
 
-#include <base/BinaryReader.h>
-#include <base/Exception.h>
-#include <base/FileArchive.h>
-#include <base/StreamMemory.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr uint32_t kVersions[] = {8, 9, 11, 12, 14, 15, 16, 18};
-
-void Put32(std::string& out, uint32_t value, bool swap)
-{
-    if (swap)
-        value = __builtin_bswap32(value);
-    out.append(reinterpret_cast<const char*>(&value), 4);
-}
 
 template <class T>
 void Play(const VOLM::Track& track, float duration)
@@ -83,31 +71,10 @@ void Exercise(VOLM::Animation& animation)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    VOLM::Globals::Init();
-    const uint32_t version = kVersions[data[0] & 7];
-    const bool swap = (data[0] & 8) != 0;
-
-    // The header, an unnamed resource reference, the class name, the body.
-    std::string file(swap ? "oxa/b0-b" : "oxa/b0-l");
-    Put32(file, 0, swap);
-    const char className[] = "VOLM::Animation";
-    Put32(file, sizeof className - 1, swap);
-    file.append(className, sizeof className - 1);
-    file.append(reinterpret_cast<const char*>(data + 1), size - 1);
-
-    oxa::InputMemoryStream stream(file.data(), static_cast<uint32_t>(file.size()));
-    oxa::FileArchive archive(VOLM::Globals::ANIMATION_FILE_VERSION, "", nullptr);
-    try {
-        std::unique_ptr<oxa::Reader> reader(oxa::GenericReader::Create(&stream, nullptr));
-        if (!reader)
-            return 0;
-        reader->SetContext(version, &archive);
-        std::unique_ptr<VOLM::Animation> animation(static_cast<VOLM::Animation*>(archive.Load(*reader)));
+    volmfuzz::LoadResource(data, size, kVersions, "VOLM::Animation", [](void* object) {
+        std::unique_ptr<VOLM::Animation> animation(static_cast<VOLM::Animation*>(object));
         if (animation && animation->GetNumberOfTracks() > 0)
             Exercise(*animation);
-    } catch (const oxa::Exception&) {
-    }
+    });
     return 0;
 }

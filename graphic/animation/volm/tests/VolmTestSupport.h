@@ -1,6 +1,7 @@
 #pragma once
 
 #include <volm/AnimationDescriptor.h>
+#include <volm/ClipDescriptor.h>
 #include <volm/Globals.h>
 #include <volm/Track.h>
 
@@ -36,6 +37,7 @@ protected:
         VOLM::Globals::SetOverSamplingDelta(m_Delta);
         VOLM::Globals::SetMaxNumberOfSamples(m_MaxSamples);
         VOLM::AnimationDescriptor::ResetToDefault();
+        VOLM::ClipDescriptor::ResetToDefault();
     }
 
 private:

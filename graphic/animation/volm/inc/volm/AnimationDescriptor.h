@@ -6,6 +6,8 @@
 
 namespace VOLM {
 
+class Animation;
+
 // The class descriptor of "VOLM::Animation", through which file archives save
 // and re-create animations. It also holds the descriptor that users of
 // animations (clips writing their animation) are to use, itself by default.
@@ -18,6 +20,13 @@ public:
     void SerializeInstance(oxa::Serializer& serializer, void*& object) override;
 
     static oxa::ClassDescriptor& Get();
+    // Writes an animation embedded in another record, with the descriptor
+    // in use; a missing one is written as an empty animation, since the
+    // record has no form for none.
+    static void SaveAnimation(oxa::Serializer& serializer, Animation* animation);
+    // Reads an animation embedded in another record. An object of another
+    // class there raises oxa::Exception (and is let go when it was new).
+    static Animation* LoadAnimation(oxa::Serializer& serializer);
     // The descriptor to use from now on; not owned.
     static void Set(oxa::ClassDescriptor& descriptor);
     static void ResetToDefault();

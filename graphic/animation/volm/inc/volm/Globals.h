@@ -35,6 +35,8 @@ public:
     static uint16_t GetMaxNumberOfSamples();
     static void SetMaxNumberOfSamples(uint16_t count);
     static uint32_t GetCategory();
+    // Reports a warning in the library's category.
+    static void ReportWarning(const char* message);
 
     static Globals* GetSingletonInstanceFast() { return ms_SingletonInstance; }
 

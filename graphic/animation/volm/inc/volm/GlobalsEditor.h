@@ -13,6 +13,8 @@ public:
     static constexpr float kPi = 3.1415927f;
     static constexpr float kHalfPi = 1.5707964f;
     static constexpr float kTwoPi = 6.2831855f;
+    // Durations and transitions this short count as none.
+    static constexpr float EPSILON_TIME = 0.001f;
 
     // Logarithm of a unit quaternion: a pure quaternion (w = 0).
     static void LogN(oxa::Quaternion& out, const oxa::Quaternion& q);

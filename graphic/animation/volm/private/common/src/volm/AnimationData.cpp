@@ -13,6 +13,9 @@ namespace VOLM {
 
 namespace {
 
+// The most layer ends one advance answers per layer slot.
+constexpr uint32_t kMostEndsPerLayer = 1024;
+
 template <class T, class... Args>
 std::unique_ptr<T> Make(Args&&... args)
 {
@@ -203,8 +206,13 @@ void AnimationData::Animate(TransformInterface* ti, float dt)
     float step;
     // A layer of no length that is looped from its notification ends again
     // at once, without time passing: such ends are answered a bounded
-    // number of times, then the advance stops instead of spinning.
+    // number of times, then the advance stops instead of spinning. A clock
+    // so fast (a huge time scale from a file) that it ends within steps too
+    // small to use up dt is bounded likewise, by a number of ends far above
+    // any real loop.
     uint32_t endsWithoutTime = 0;
+    uint32_t ends = 0;
+    const uint32_t mostEnds = kMostEndsPerLayer * std::max<uint32_t>(m_LayerCount, 1);
     for (;;) {
         step = dt;
         bool anyEnded = false;
@@ -233,6 +241,8 @@ void AnimationData::Animate(TransformInterface* ti, float dt)
             }
         }
         if (step <= 0.0f && ++endsWithoutTime > m_LayerCount)
+            break;
+        if (++ends > mostEnds)
             break;
         dt -= step;
     }

@@ -3,6 +3,7 @@
 
 #include <base/Exception.h>
 #include <base/Mem.h>
+#include <base/RefPtr.h>
 #include <base/Serializer.h>
 
 namespace VOLM {
@@ -38,6 +39,28 @@ void AnimationDescriptor::ResetToDefault()
 {
     AnimationDescriptor& instance = Instance();
     instance.m_Descriptor = &instance;
+}
+
+void AnimationDescriptor::SaveAnimation(oxa::Serializer& serializer, Animation* animation)
+{
+    oxa::RefPtr<Animation> written(animation ? animation : new Animation);
+    serializer.Save(Get(), written.Get());
+}
+
+Animation* AnimationDescriptor::LoadAnimation(oxa::Serializer& serializer)
+{
+    // The archive re-creates whatever class the record names. The classes
+    // embedded in this library's records are counted resources, so a wrong
+    // one is told apart by its dynamic type.
+    void* object = serializer.Load();
+    if (!object)
+        return nullptr;
+    auto* counted = static_cast<oxa::RefCounted*>(object);
+    if (auto* animation = dynamic_cast<Animation*>(counted))
+        return animation;
+    if (counted->GetRefCount() == 0)
+        counted->Release();
+    throw oxa::Exception("The record holds another class where an animation is expected!");
 }
 
 void AnimationDescriptor::SerializeInstance(oxa::Serializer& serializer, void*& object)

@@ -1,6 +1,8 @@
 #include <volm/AnimationDescriptor.h>
+#include <volm/ClipDescriptor.h>
 #include <volm/Globals.h>
 
+#include <base/ErrorManager.h>
 #include <base/LibraryErrorCategory.h>
 #include <base/Mem.h>
 
@@ -32,6 +34,8 @@ void Globals::Init()
 {
     if (!AnimationDescriptor::GetSingletonInstanceFast())
         AnimationDescriptor::GetSingletonInstance();
+    if (!ClipDescriptor::GetSingletonInstanceFast())
+        ClipDescriptor::GetSingletonInstance();
 }
 
 float Globals::GetOverSamplingDelta()
@@ -63,6 +67,15 @@ uint32_t Globals::GetCategory()
 {
     const Globals* globals = GetSingletonInstance();
     return globals ? globals->m_Category : 0;
+}
+
+void Globals::ReportWarning(const char* message)
+{
+    oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
+    if (!manager)
+        return;
+    oxa::ErrorManager::QueryUserFlag flag{};
+    manager->DisplayWarning(GetCategory(), flag, message, __FILE__, __LINE__);
 }
 
 } // namespace VOLM
