@@ -22,6 +22,9 @@ public:
 
     void* m_directInput; // null when DirectInput could not be created
     void* m_window;
+
+protected:
+    CInputDI5Factory(void* window, uint32_t version);
 };
 
 class CInputDI5Device : public CInputDevice {
@@ -44,8 +47,19 @@ public:
     bool m_exclusive;
     void* m_window;
 
-private:
-    bool TryRead();
+protected:
+    // `joysticks`: whether game controllers are accepted.
+    CInputDI5Device(void* device, void* window, bool joysticks);
+
+    // Lost: input lost or not acquired, which a reacquire may mend.
+    enum class SampleResult { Read, Lost, Failed };
+    // Takes one state into the private buffer.
+    virtual SampleResult Sample();
+    // From the platform's read result, whose values are the same.
+    static SampleResult ToSampleResult(int result);
+    virtual void* GetReacquireWindow() const { return m_window; }
+    // Whether a detached device's published sample is zeroed.
+    virtual bool ZeroWhenDetached() const { return true; }
 };
 
 class CInputDI5Control : public CInputControl {

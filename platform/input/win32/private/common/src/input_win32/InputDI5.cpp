@@ -27,10 +27,14 @@ void WriteInt32(uint8_t* bytes, int32_t value)
 
 } // namespace
 
-CInputDI5Factory::CInputDI5Factory(void* window)
-    : m_directInput(win32::CreateDirectInput(kDirectInputVersion)), m_window(window)
+CInputDI5Factory::CInputDI5Factory(void* window) : CInputDI5Factory(window, kDirectInputVersion)
 {
     m_code = 2;
+}
+
+CInputDI5Factory::CInputDI5Factory(void* window, uint32_t version)
+    : m_directInput(win32::CreateDirectInput(version)), m_window(window)
+{
 }
 
 CInputDI5Factory::~CInputDI5Factory()
@@ -66,7 +70,9 @@ void CInputDI5Factory::Detect()
     RebuildControlTable();
 }
 
-CInputDI5Device::CInputDI5Device(void* device, void* window)
+CInputDI5Device::CInputDI5Device(void* device, void* window) : CInputDI5Device(device, window, true) {}
+
+CInputDI5Device::CInputDI5Device(void* device, void* window, bool joysticks)
     : m_device(device), m_sampleSize(0), m_exclusive(false), m_window(window)
 {
     win32::DeviceInfo info;
@@ -81,6 +87,8 @@ CInputDI5Device::CInputDI5Device(void* device, void* window)
         m_code = kInputDeviceKeyboard, m_sampleSize = 256, format = win32::DataFormat::Keyboard;
         break;
     case win32::DeviceType::Joystick:
+        if (!joysticks)
+            return;
         m_sampleSize = 272, format = win32::DataFormat::Joystick, m_exclusive = true;
         switch (info.subtype) {
         case win32::JoystickSubtype::FlightStick: m_code = kInputDeviceFlightStick; break;
@@ -132,12 +140,18 @@ void CInputDI5Device::Detect()
                      });
 }
 
-bool CInputDI5Device::TryRead()
+CInputDI5Device::SampleResult CInputDI5Device::ToSampleResult(int result)
 {
-    if (win32::Poll(m_device) != win32::ReadResult::Read)
-        return false;
+    return static_cast<SampleResult>(result);
+}
+
+CInputDI5Device::SampleResult CInputDI5Device::Sample()
+{
+    const win32::ReadResult polled = win32::Poll(m_device);
+    if (polled != win32::ReadResult::Read)
+        return ToSampleResult(static_cast<int>(polled));
     std::fill(m_private.begin(), m_private.end(), 0);
-    return win32::GetState(m_device, m_sampleSize, m_private.data()) == win32::ReadResult::Read;
+    return ToSampleResult(static_cast<int>(win32::GetState(m_device, m_sampleSize, m_private.data())));
 }
 
 void CInputDI5Device::Read()
@@ -145,11 +159,12 @@ void CInputDI5Device::Read()
     oxa::ScopedLock read(m_readLock);
     if (m_sampleSize == 0)
         return;
-    bool success = TryRead();
+    SampleResult result = Sample();
     // One reacquire per pass: a device that keeps losing its input must not
     // hold the worker, and the locks, in a loop.
-    if (!success && win32::Reacquire(m_device, m_window, m_exclusive))
-        success = TryRead();
+    if (result == SampleResult::Lost && win32::Reacquire(m_device, GetReacquireWindow(), m_exclusive))
+        result = Sample();
+    const bool success = result == SampleResult::Read;
     if (success) {
         oxa::ScopedLock data(m_dataLock);
         m_newData = true;
@@ -166,7 +181,7 @@ void CInputDI5Device::Read()
     bool attached = true;
     if (win32::GetAttached(m_device, attached)) {
         m_attached = attached;
-        if (!attached) {
+        if (!attached && ZeroWhenDetached()) {
             oxa::ScopedLock data(m_dataLock);
             std::fill(m_published.begin(), m_published.end(), 0);
             // The zero sample reaches the controls at the next update.

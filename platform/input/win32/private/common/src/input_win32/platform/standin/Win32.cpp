@@ -98,4 +98,9 @@ BOOL ClipCursor(const RECT* rect)
     return 1;
 }
 
+HWND GetForegroundWindow()
+{
+    return Win32Script::Get().foreground;
+}
+
 } // namespace standin

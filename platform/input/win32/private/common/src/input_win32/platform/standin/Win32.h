@@ -63,6 +63,7 @@ BOOL SetCursorPos(int32_t x, int32_t y);
 int ShowCursor(BOOL show);
 HWND SetCapture(HWND window);
 BOOL ClipCursor(const RECT* rect);
+HWND GetForegroundWindow();
 
 struct InstalledHook {
     int type;
@@ -78,6 +79,7 @@ struct Win32Script {
     POINT cursor{0, 0};
     int cursorCount = 0; // shown while not negative
     HWND capture = nullptr;
+    HWND foreground = nullptr;
     uint32_t clipReleases = 0;
     uint32_t hooksPassedOn = 0;
 

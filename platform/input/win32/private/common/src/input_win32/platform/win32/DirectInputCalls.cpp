@@ -1,6 +1,7 @@
 #include "DirectInputCalls.h"
 
 #include "../standin/DirectInput.h"
+#include "../standin/Win32.h"
 
 #include <cstring>
 
@@ -181,6 +182,11 @@ void SetDeadZone(void* device, uint32_t offset, uint32_t value)
 void SetSaturation(void* device, uint32_t offset, uint32_t value)
 {
     SetDword(device, DIPROP_SATURATION, offset, value);
+}
+
+void* GetForegroundWindowHandle()
+{
+    return standin::GetForegroundWindow();
 }
 
 ReadResult Poll(void* device2)

@@ -15,7 +15,9 @@ enum class DeviceType { Mouse, Keyboard, Joystick, Other };
 enum class JoystickSubtype { FlightStick, Gamepad, Wheel, Other };
 enum class DataFormat { Mouse, Keyboard, Joystick };
 enum class AxisGuid { X, Y, Z, RotationX, RotationY, RotationZ, Slider, Other };
-enum class ReadResult { Read, Lost, Failed }; // Lost: input lost or not acquired
+// Lost: input lost or not acquired. The values are those of the devices'
+// sample results.
+enum class ReadResult { Read = 0, Lost = 1, Failed = 2 };
 
 constexpr uint32_t kObjectRelativeAxis = 0x01;
 constexpr uint32_t kObjectAbsoluteAxis = 0x02;
@@ -60,6 +62,9 @@ bool GetObjectInfo(void* device, uint32_t id, ObjectInfo& info);
 bool GetRange(void* device, uint32_t id, int32_t& minimum, int32_t& maximum);
 void SetDeadZone(void* device, uint32_t offset, uint32_t value);
 void SetSaturation(void* device, uint32_t offset, uint32_t value);
+
+// The window the user works with, with which DirectInput 3 devices reacquire.
+void* GetForegroundWindowHandle();
 
 ReadResult Poll(void* device2);
 ReadResult GetState(void* device, uint32_t size, void* data);
