@@ -159,7 +159,8 @@ HRESULT IDirectInputDeviceA::GetDeviceState(DWORD size, void* data)
     if (size != device.formatSize)
         return E_FAIL;
     std::memset(data, 0, size);
-    std::memcpy(data, device.last.data.data(), std::min<size_t>(size, device.last.data.size()));
+    if (!device.last.data.empty())
+        std::memcpy(data, device.last.data.data(), std::min<size_t>(size, device.last.data.size()));
     return DI_OK;
 }
 

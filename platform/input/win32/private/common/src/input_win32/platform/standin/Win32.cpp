@@ -103,4 +103,17 @@ HWND GetForegroundWindow()
     return Win32Script::Get().foreground;
 }
 
+UINT MapVirtualKeyA(UINT code, UINT mapType)
+{
+    if (mapType != MAPVK_VK_TO_VSC)
+        return 0;
+    switch (code) {
+    case 0x41: return 0x1E;
+    case 0x1B: return 0x01;
+    case 0x0D: return 0x1C;
+    case 0x20: return 0x39;
+    default: return 0;
+    }
+}
+
 } // namespace standin

@@ -65,6 +65,11 @@ HWND SetCapture(HWND window);
 BOOL ClipCursor(const RECT* rect);
 HWND GetForegroundWindow();
 
+constexpr UINT MAPVK_VK_TO_VSC = 0;
+// A table of a few keys of a US keyboard: "A", Escape, Return and Space;
+// 0 for any other key.
+UINT MapVirtualKeyA(UINT code, UINT mapType);
+
 struct InstalledHook {
     int type;
     HOOKPROC procedure;
