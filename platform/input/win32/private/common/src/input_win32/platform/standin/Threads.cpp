@@ -33,6 +33,7 @@ struct Object {
     bool manualReset = true;
     LPTHREAD_START_ROUTINE start = nullptr;
     void* parameter = nullptr;
+    uint32_t threadId = 0;
 };
 
 void ThreadBody(void* argument)
@@ -87,13 +88,15 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
     auto* thread = new Object{Object::Kind::Thread};
     thread->start = start;
     thread->parameter = parameter;
-    if (oxa::ThreadManager::Create(ThreadBody, thread, 0, oxa::ThreadManager::PriorityNormal, false) ==
-        oxa::ThreadManager::kInvalidThreadId) {
+    // Created suspended, so that the id is known before the thread can end.
+    thread->threadId = oxa::ThreadManager::Create(ThreadBody, thread, 0, oxa::ThreadManager::PriorityNormal, true);
+    if (thread->threadId == oxa::ThreadManager::kInvalidThreadId) {
         std::lock_guard<std::mutex> guard(state.lock);
         --state.running;
         delete thread;
         return nullptr;
     }
+    oxa::ThreadManager::Resume(thread->threadId);
     return thread;
 }
 
@@ -121,6 +124,12 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
         return WAIT_TIMEOUT;
     if (waited->kind == Object::Kind::Event && !waited->manualReset)
         waited->signalled = false;
+    if (waited->kind == Object::Kind::Thread) {
+        // The routine returned; the base library's own end of the thread
+        // follows, which must be over before the thread counts as ended.
+        guard.unlock();
+        oxa::ThreadManager::Wait(static_cast<int32_t>(waited->threadId));
+    }
     return WAIT_OBJECT_0;
 }
 
