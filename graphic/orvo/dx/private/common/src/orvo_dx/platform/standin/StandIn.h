@@ -2,13 +2,32 @@
 
 // What a test scripts of the stand-in platform and what it reads back.
 
+#include "D3D9Types.h"
+
 #include <cstdint>
+#include <vector>
+
+class IDirect3DDevice9;
 
 namespace orvo_dx::standin {
 
+// One CreateDevice call as the stand-in saw it.
+struct CreateDeviceCall {
+    UINT adapter;
+    D3DDEVTYPE type;
+    HWND focus;
+    DWORD flags;
+    D3DPRESENT_PARAMETERS parameters;
+};
+
+// Results are taken in call order; past the end of a list a call succeeds.
 struct Script {
     // The result of Direct3DCreate9: false makes it return null.
     bool createDirect3D = true;
+    std::vector<HRESULT> createDevice;
+    std::vector<HRESULT> present;
+    std::vector<HRESULT> testCooperativeLevel;
+    std::vector<HRESULT> reset;
 };
 
 // The script in force; Reset puts back the defaults.
@@ -17,6 +36,11 @@ Script& GetScript();
 uint32_t GetRequestedSdkVersion();
 // Stand-in objects alive now.
 uint32_t GetLiveObjectCount();
+const std::vector<CreateDeviceCall>& GetCreateDeviceCalls();
+// The device created last, null before.
+IDirect3DDevice9* GetLastDevice();
+// Every Sleep in milliseconds, in call order.
+const std::vector<DWORD>& GetSleeps();
 
 // The defaults again, for a test that starts with no object alive.
 void Reset();
