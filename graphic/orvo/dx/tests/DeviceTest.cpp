@@ -18,6 +18,7 @@ TEST_F(DeviceTest, CreatesTheDeviceWithTheConfiguredParametersAndFlags)
     m_config->caps.transform_and_lighting = true;
     m_config->general.preserve_fpu_registers = true;
     m_config->caps.directx.reference_rasterizer = true;
+    m_config->caps.texture.must_be_pow2_if_renderable = true;
     orvo_api::Device& device = CreateDevice(1024, 768, true);
 
     ASSERT_EQ(GetCreateDeviceCalls().size(), 1u);

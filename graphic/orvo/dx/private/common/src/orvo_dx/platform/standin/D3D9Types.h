@@ -418,3 +418,81 @@ struct D3DSURFACE_DESC {
     UINT Width;
     UINT Height;
 };
+
+enum D3DRESOURCETYPE : DWORD {
+    D3DRTYPE_SURFACE = 1,
+    D3DRTYPE_TEXTURE = 3,
+};
+
+inline constexpr DWORD D3DPTEXTURECAPS_POW2 = 0x00000002;
+inline constexpr DWORD D3DPTEXTURECAPS_SQUAREONLY = 0x00000020;
+inline constexpr DWORD D3DPTEXTURECAPS_NONPOW2CONDITIONAL = 0x00000100;
+inline constexpr DWORD D3DPTEXTURECAPS_PROJECTED = 0x00000400;
+inline constexpr DWORD D3DPTEXTURECAPS_MIPMAP = 0x00004000;
+inline constexpr DWORD D3DCAPS2_DYNAMICTEXTURES = 0x20000000;
+inline constexpr DWORD D3DPMISCCAPS_COLORWRITEENABLE = 0x00000080;
+inline constexpr DWORD D3DPMISCCAPS_PERSTAGECONSTANT = 0x00008000;
+inline constexpr DWORD D3DPRASTERCAPS_SCISSORTEST = 0x01000000;
+inline constexpr DWORD D3DDEVCAPS_HWTRANSFORMANDLIGHT = 0x00010000;
+
+constexpr DWORD D3DPS_VERSION(DWORD major, DWORD minor)
+{
+    return 0xFFFF0000u | (major << 8) | minor;
+}
+constexpr DWORD D3DVS_VERSION(DWORD major, DWORD minor)
+{
+    return 0xFFFE0000u | (major << 8) | minor;
+}
+
+// Only the members the back end reads.
+struct D3DCAPS9 {
+    DWORD Caps2;
+    DWORD DevCaps;
+    DWORD PrimitiveMiscCaps;
+    DWORD RasterCaps;
+    DWORD TextureCaps;
+    DWORD TextureFilterCaps;
+    DWORD TextureAddressCaps;
+    DWORD MaxTextureWidth;
+    DWORD MaxTextureHeight;
+    DWORD MaxVolumeExtent;
+    DWORD TextureOpCaps;
+    DWORD MaxTextureBlendStages;
+    DWORD MaxSimultaneousTextures;
+    DWORD MaxActiveLights;
+    DWORD MaxVertexBlendMatrixIndex;
+    DWORD MaxStreams;
+    DWORD MaxStreamStride;
+    DWORD VertexShaderVersion;
+    DWORD PixelShaderVersion;
+};
+
+struct D3DADAPTER_IDENTIFIER9 {
+    char Description[512];
+    DWORD VendorId;
+    DWORD DeviceId;
+};
+
+enum D3DXPARAMETER_TYPE : DWORD {
+    D3DXPT_BOOL = 1,
+    D3DXPT_INT = 2,
+    D3DXPT_FLOAT = 3,
+};
+
+enum D3DXREGISTER_SET : DWORD {
+    D3DXRS_BOOL = 0,
+    D3DXRS_INT4 = 1,
+    D3DXRS_FLOAT4 = 2,
+};
+
+struct D3DXCONSTANTTABLE_DESC {
+    UINT Constants;
+};
+
+struct D3DXCONSTANT_DESC {
+    const char* Name;
+    D3DXREGISTER_SET RegisterSet;
+    D3DXPARAMETER_TYPE Type;
+};
+
+using D3DXHANDLE = const char*;

@@ -124,6 +124,11 @@ class IDirect3D9 : public StandInObject {
 public:
     IDirect3D9() = default;
 
+    HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps);
+    HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER9* identifier);
+    HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
+                              D3DRESOURCETYPE resourceType, D3DFORMAT format);
+
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags, D3DPRESENT_PARAMETERS* parameters,
                          IDirect3DDevice9** device);
 
@@ -133,6 +138,20 @@ protected:
 
 // Null when the script asks the creation to fail.
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);
+
+class ID3DXBuffer : public StandInObject {};
+
+class ID3DXConstantTable : public StandInObject {
+public:
+    HRESULT GetDesc(D3DXCONSTANTTABLE_DESC* description) const;
+    // The handle of a constant is its name in the stand-in; null when absent.
+    D3DXHANDLE GetConstantByName(D3DXHANDLE parent, const char* name) const;
+    HRESULT GetConstantDesc(D3DXHANDLE constant, D3DXCONSTANT_DESC* description, UINT* count) const;
+};
+
+HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, void* include, const char* entry,
+                          const char* profile, DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors,
+                          ID3DXConstantTable** constants);
 
 // Waits; the stand-in only records the wait.
 void Sleep(DWORD milliseconds);

@@ -18,6 +18,8 @@ size_t g_createDeviceResults = 0;
 size_t g_presentResults = 0;
 size_t g_cooperativeResults = 0;
 size_t g_resetResults = 0;
+D3DFORMAT g_checkedAdapterFormat = D3DFMT_UNKNOWN;
+CompileCall g_lastCompile;
 
 } // namespace
 
@@ -41,6 +43,16 @@ const std::vector<CreateDeviceCall>& GetCreateDeviceCalls()
     return g_createDeviceCalls;
 }
 
+D3DFORMAT GetCheckedAdapterFormat()
+{
+    return g_checkedAdapterFormat;
+}
+
+const CompileCall& GetLastCompile()
+{
+    return g_lastCompile;
+}
+
 IDirect3DDevice9* GetLastDevice()
 {
     return g_lastDevice;
@@ -58,6 +70,8 @@ void Reset()
     g_createDeviceCalls.clear();
     g_sleeps.clear();
     g_lastDevice = nullptr;
+    g_checkedAdapterFormat = D3DFMT_UNKNOWN;
+    g_lastCompile = CompileCall{};
     g_createDeviceResults = g_presentResults = g_cooperativeResults = g_resetResults = 0;
 }
 
@@ -347,6 +361,81 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWOR
     if (*device != nullptr)
         g_lastDevice = *device;
     return result;
+}
+
+HRESULT IDirect3D9::GetDeviceCaps(UINT, D3DDEVTYPE, D3DCAPS9* caps)
+{
+    const auto& script = orvo_dx::standin::g_script;
+    if (SUCCEEDED(script.getDeviceCaps))
+        *caps = script.caps;
+    return script.getDeviceCaps;
+}
+
+HRESULT IDirect3D9::GetAdapterIdentifier(UINT, DWORD, D3DADAPTER_IDENTIFIER9* identifier)
+{
+    const auto& script = orvo_dx::standin::g_script;
+    if (SUCCEEDED(script.getAdapterIdentifier))
+        *identifier = script.identifier;
+    return script.getAdapterIdentifier;
+}
+
+HRESULT IDirect3D9::CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT adapterFormat, DWORD usage,
+                                      D3DRESOURCETYPE resourceType, D3DFORMAT format)
+{
+    const auto& script = orvo_dx::standin::g_script;
+    orvo_dx::standin::g_checkedAdapterFormat = adapterFormat;
+    const std::vector<D3DFORMAT>& supported = resourceType == D3DRTYPE_TEXTURE ? script.textureFormats
+                                              : (usage & D3DUSAGE_DEPTHSTENCIL) != 0 ? script.depthStencilFormats
+                                                                                     : script.renderTargetFormats;
+    for (const D3DFORMAT candidate : supported)
+        if (candidate == format)
+            return D3D_OK;
+    return D3DERR_NOTAVAILABLE;
+}
+
+HRESULT ID3DXConstantTable::GetDesc(D3DXCONSTANTTABLE_DESC* description) const
+{
+    description->Constants = static_cast<UINT>(orvo_dx::standin::g_script.compiledConstants.size());
+    return D3D_OK;
+}
+
+D3DXHANDLE ID3DXConstantTable::GetConstantByName(D3DXHANDLE, const char* name) const
+{
+    for (const auto& constant : orvo_dx::standin::g_script.compiledConstants)
+        if (constant.name == name)
+            return constant.name.c_str();
+    return nullptr;
+}
+
+HRESULT ID3DXConstantTable::GetConstantDesc(D3DXHANDLE handle, D3DXCONSTANT_DESC* description, UINT* count) const
+{
+    for (const auto& constant : orvo_dx::standin::g_script.compiledConstants)
+        if (handle != nullptr && constant.name == handle) {
+            *description = D3DXCONSTANT_DESC{constant.name.c_str(), constant.registerSet, constant.type};
+            *count = 1;
+            return D3D_OK;
+        }
+    *count = 0;
+    return D3DERR_INVALIDCALL;
+}
+
+HRESULT D3DXCompileShader(const char* source, UINT length, const void*, void*, const char* entry, const char* profile,
+                          DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors, ID3DXConstantTable** constants)
+{
+    using namespace orvo_dx::standin;
+    g_lastCompile = CompileCall{std::string(source), length, entry, profile, flags, constants != nullptr};
+    if (errors != nullptr)
+        *errors = nullptr;
+    if (FAILED(g_script.compileShader)) {
+        *code = nullptr;
+        if (constants != nullptr)
+            *constants = nullptr;
+        return g_script.compileShader;
+    }
+    *code = new ID3DXBuffer();
+    if (constants != nullptr)
+        *constants = new ID3DXConstantTable();
+    return D3D_OK;
 }
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion)

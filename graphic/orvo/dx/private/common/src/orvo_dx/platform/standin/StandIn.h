@@ -5,6 +5,7 @@
 #include "D3D9Types.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class IDirect3DDevice9;
@@ -20,8 +21,35 @@ struct CreateDeviceCall {
     D3DPRESENT_PARAMETERS parameters;
 };
 
+// A constant the scripted compiler places.
+struct CompiledConstant {
+    std::string name;
+    D3DXREGISTER_SET registerSet;
+    D3DXPARAMETER_TYPE type;
+};
+
+// The D3DXCompileShader call as the stand-in saw it last.
+struct CompileCall {
+    std::string source;
+    UINT length = 0;
+    std::string entry;
+    std::string profile;
+    DWORD flags = 0;
+    bool askedForConstants = false;
+};
+
 // Results are taken in call order; past the end of a list a call succeeds.
 struct Script {
+    HRESULT getDeviceCaps = D3D_OK;
+    D3DCAPS9 caps{};
+    HRESULT getAdapterIdentifier = D3D_OK;
+    D3DADAPTER_IDENTIFIER9 identifier{};
+    // The formats CheckDeviceFormat accepts, by what they are checked for.
+    std::vector<D3DFORMAT> textureFormats;
+    std::vector<D3DFORMAT> renderTargetFormats;
+    std::vector<D3DFORMAT> depthStencilFormats;
+    HRESULT compileShader = D3D_OK;
+    std::vector<CompiledConstant> compiledConstants;
     // The result of Direct3DCreate9: false makes it return null.
     bool createDirect3D = true;
     std::vector<HRESULT> createDevice;
@@ -37,6 +65,9 @@ uint32_t GetRequestedSdkVersion();
 // Stand-in objects alive now.
 uint32_t GetLiveObjectCount();
 const std::vector<CreateDeviceCall>& GetCreateDeviceCalls();
+// The adapter format CheckDeviceFormat was last asked about.
+D3DFORMAT GetCheckedAdapterFormat();
+const CompileCall& GetLastCompile();
 // The device created last, null before.
 IDirect3DDevice9* GetLastDevice();
 // Every Sleep in milliseconds, in call order.
