@@ -4,6 +4,8 @@
 #include "Module.h"
 #include "StateEntries.h"
 
+#include <orvo_dx/TextureMemory.h>
+
 #include <orvo/Configuration.h>
 #include <orvo/Texture.h>
 
@@ -288,6 +290,8 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
 
     SetDefaultStates(*this);
     ++orvo_dx::g_deviceCount;
+    // The start of the texture budget: what the new device has free.
+    orvo_dx::SetTextureMemoryAtStart(created->GetAvailableTextureMem());
 }
 
 void Device::MakeCurrent()

@@ -81,6 +81,7 @@ public:
     HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface);
     HRESULT GetRenderTarget(DWORD index, IDirect3DSurface9** surface);
     void SetGammaRamp(UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp);
+    UINT GetAvailableTextureMem() const;
 
     // What the stand-in recorded, for tests.
     const std::vector<std::string>& GetLog() const { return m_log; }

@@ -333,6 +333,11 @@ void IDirect3DDevice9::SetGammaRamp(UINT, DWORD flags, const D3DGAMMARAMP* ramp)
     Log("SetGammaRamp(" + std::to_string(flags) + ")");
 }
 
+UINT IDirect3DDevice9::GetAvailableTextureMem() const
+{
+    return orvo_dx::standin::g_script.availableTextureMemory;
+}
+
 DWORD IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state) const
 {
     const auto found = m_renderStates.find(state);

@@ -48,6 +48,8 @@ struct Script {
     std::vector<D3DFORMAT> textureFormats;
     std::vector<D3DFORMAT> renderTargetFormats;
     std::vector<D3DFORMAT> depthStencilFormats;
+    // What GetAvailableTextureMem reports.
+    UINT availableTextureMemory = 64u << 20;
     HRESULT compileShader = D3D_OK;
     std::vector<CompiledConstant> compiledConstants;
     // The result of Direct3DCreate9: false makes it return null.
