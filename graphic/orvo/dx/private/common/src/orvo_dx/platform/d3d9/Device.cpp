@@ -4,6 +4,7 @@
 #include "Module.h"
 #include "StateEntries.h"
 
+#include <orvo_dx/CoordinateSystem.h>
 #include <orvo_dx/TextureMemory.h>
 
 #include <orvo/Configuration.h>
@@ -292,6 +293,7 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
     ++orvo_dx::g_deviceCount;
     // The start of the texture budget: what the new device has free.
     orvo_dx::SetTextureMemoryAtStart(created->GetAvailableTextureMem());
+    orvo_dx::RecordLightReferenceDirection();
 }
 
 void Device::MakeCurrent()

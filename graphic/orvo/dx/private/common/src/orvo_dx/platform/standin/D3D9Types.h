@@ -496,3 +496,8 @@ struct D3DXCONSTANT_DESC {
 };
 
 using D3DXHANDLE = const char*;
+
+enum D3DTRANSFORMSTATETYPE : DWORD {
+    D3DTS_VIEW = 2,
+    D3DTS_PROJECTION = 3,
+};

@@ -82,6 +82,7 @@ public:
     HRESULT GetRenderTarget(DWORD index, IDirect3DSurface9** surface);
     void SetGammaRamp(UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp);
     UINT GetAvailableTextureMem() const;
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
 
     // What the stand-in recorded, for tests.
     const std::vector<std::string>& GetLog() const { return m_log; }
@@ -97,6 +98,8 @@ public:
     IDirect3DSurface9* GetBoundDepthStencil() const { return m_depthStencil; }
     IDirect3DSurface9* GetBoundRenderTarget() const { return m_renderTarget; }
     IDirect3DSurface9* GetBackBuffer() const { return m_backBuffer; }
+    // The matrix last set for a transform; zero when never set.
+    D3DMATRIX GetTransform(D3DTRANSFORMSTATETYPE state) const;
     uint32_t GetDefaultPoolResourceCount() const { return m_defaultPoolResources; }
 
 private:
@@ -112,6 +115,7 @@ private:
     std::map<std::pair<DWORD, DWORD>, DWORD> m_stageStates;
     std::map<std::pair<DWORD, DWORD>, DWORD> m_samplerStates;
     std::map<DWORD, IDirect3DBaseTexture9*> m_textures;
+    std::map<DWORD, D3DMATRIX> m_transforms;
     D3DVIEWPORT9 m_viewport{};
     RECT m_scissor{};
     D3DGAMMARAMP m_gammaRamp{};

@@ -338,6 +338,19 @@ UINT IDirect3DDevice9::GetAvailableTextureMem() const
     return orvo_dx::standin::g_script.availableTextureMemory;
 }
 
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    m_transforms[state] = *matrix;
+    Log("SetTransform(" + std::to_string(state) + ")");
+    return D3D_OK;
+}
+
+D3DMATRIX IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state) const
+{
+    const auto found = m_transforms.find(state);
+    return found != m_transforms.end() ? found->second : D3DMATRIX{};
+}
+
 DWORD IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state) const
 {
     const auto found = m_renderStates.find(state);
