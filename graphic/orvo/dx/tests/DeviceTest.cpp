@@ -320,6 +320,11 @@ TEST_F(DeviceTest, ClearsTheWholeTargetWithTheMaskItHas)
     device.SetClearDepth(0.75f);
     device.SetClearStencil(3);
     EXPECT_EQ(device.GetBody().clearColor, 0xFFFF7F3Fu);
+    // Out-of-range components keep their low 8 bits, and a huge one gives 0
+    // rather than an undefined conversion.
+    device.SetClearColor(1e30f, 2.0f, -1.0f, 0.0f);
+    EXPECT_EQ(device.GetBody().clearColor, 0x0000FE01u);
+    device.SetClearColor(1.0f, 0.5f, 0.25f, 1.0f);
 
     D3D().ClearLog();
     device.Clear(7, nullptr, nullptr);
@@ -355,6 +360,10 @@ TEST_F(DeviceTest, GammaRampFollowsTheCurveAndKeepsTheDarkEndVisible)
         }
     }
     EXPECT_EQ(ramp.red[0], 0);
+
+    // No contrast leaves no curve: the ramp stays defined.
+    device.SetGamma(1.0f, 0.0f, 0.0f, values);
+    EXPECT_EQ(values[128], 0.0f);
 
     // Brightness lifts the curve to the top and contrast clips its ends.
     device.SetGamma(2.0f, 2.0f, 0.5f, nullptr);

@@ -10,6 +10,7 @@
 #include <orvo/Configuration.h>
 #include <orvo/Texture.h>
 
+#include <base/ColorPacked.h>
 #include <base/Exception.h>
 #include <loaders/PixelFormat.h>
 
@@ -394,7 +395,7 @@ void Device::EndRendering()
 
 void Device::SetClearColor(float red, float green, float blue, float alpha)
 {
-    auto byte = [](float value) { return static_cast<DWORD>(static_cast<int64_t>(value * 255.0f)) & 0xFFu; };
+    auto byte = [](float value) { return static_cast<DWORD>(oxa::ColorPacked::ByteFromFloat(value)); };
     m_body->clearColor = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
 }
 
@@ -466,6 +467,8 @@ void Device::SetGamma(float gamma, float contrast, float brightness, float* valu
         const float x = static_cast<float>(index) / 256.0f;
         float value = x < low ? 0.0f : (x > high ? 1.0f : std::pow((x - low) * contrast, 1.0f / gamma));
         value = std::clamp(value + brightness, 0.0f, 1.0f);
+        if (std::isnan(value)) // a zero contrast or gamma: no curve to follow
+            value = 0.0f;
         ramp[index] = value;
         auto entry = static_cast<uint16_t>(static_cast<uint32_t>(value * 255.0f) * 255u);
         // Keep the dark end visible: past the first entries none is darker.
