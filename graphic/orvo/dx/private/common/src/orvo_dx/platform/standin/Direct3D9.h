@@ -106,7 +106,7 @@ private:
     friend class IDirect3DSurface9;
 
     ~IDirect3DDevice9() override;
-    void Log(std::string entry) { m_log.push_back(std::move(entry)); }
+    void Log(std::string entry);
     void Bind(IDirect3DSurface9*& slot, IDirect3DSurface9* surface);
 
     D3DPRESENT_PARAMETERS m_parameters;

@@ -159,6 +159,12 @@ IDirect3DDevice9::~IDirect3DDevice9()
         orvo_dx::standin::g_lastDevice = nullptr;
 }
 
+void IDirect3DDevice9::Log(std::string entry)
+{
+    if (orvo_dx::standin::g_script.logCalls)
+        m_log.push_back(std::move(entry));
+}
+
 HRESULT IDirect3DDevice9::TestCooperativeLevel()
 {
     const HRESULT result = Next(orvo_dx::standin::g_script.testCooperativeLevel, orvo_dx::standin::g_cooperativeResults);
@@ -224,7 +230,8 @@ HRESULT IDirect3DDevice9::SetScissorRect(const RECT* rect)
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
     m_renderStates[state] = value;
-    Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 

@@ -40,6 +40,8 @@ struct CompileCall {
 
 // Results are taken in call order; past the end of a list a call succeeds.
 struct Script {
+    // Off, the device keeps its state tables but logs no call (benchmarks).
+    bool logCalls = true;
     HRESULT getDeviceCaps = D3D_OK;
     D3DCAPS9 caps{};
     HRESULT getAdapterIdentifier = D3D_OK;
