@@ -8,6 +8,16 @@
 
 namespace orvo {
 
+namespace {
+
+uint16_t AtLevel(uint16_t side, uint8_t level)
+{
+    const uint32_t shifted = level < 16 ? static_cast<uint32_t>(side) >> level : 0u;
+    return static_cast<uint16_t>(shifted ? shifted : 1u);
+}
+
+} // namespace
+
 void* Texture::operator new(std::size_t size) noexcept
 {
     return oxa::ClassAllocation::GeneralNew(size);
@@ -146,6 +156,20 @@ Texture* Texture::CreateModifiableTexture(const Rect* region)
         m_impTexture->CreateModifiableTexture(texture->m_impTexture.Get(), m_requestedWidth, m_requestedHeight,
                                               region);
     return texture;
+}
+
+void Texture::GetTextureDimensions(uint16_t& width, uint16_t& height, uint16_t& depth, uint8_t level) const
+{
+    width = AtLevel(m_width, level);
+    height = AtLevel(m_height, level);
+    depth = AtLevel(m_depth, level);
+}
+
+void Texture::GetRequestedTextureDimensions(uint16_t& width, uint16_t& height, uint16_t& depth, uint8_t level) const
+{
+    width = AtLevel(m_requestedWidth, level);
+    height = AtLevel(m_requestedHeight, level);
+    depth = AtLevel(m_requestedDepth, level);
 }
 
 void Texture::SetTextureDimensions(uint16_t width, uint16_t requestedWidth, uint16_t height,

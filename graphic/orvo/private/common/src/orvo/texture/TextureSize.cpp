@@ -1,5 +1,6 @@
-// A texture's sizes, apart from its storage: these need no back end, so the
-// device code of a back end can use them before it has textures of its own.
+// How a texture's size is fitted to what the platform can hold, apart from
+// the texture: it needs no back end, so a back end's device code can use it
+// before that back end has textures of its own.
 
 #include <orvo/Texture.h>
 
@@ -36,27 +37,7 @@ uint16_t ToPowerOfTwo(uint16_t value, bool up)
     return static_cast<uint16_t>(power);
 }
 
-uint16_t AtLevel(uint16_t side, uint8_t level)
-{
-    const uint32_t shifted = level < 16 ? static_cast<uint32_t>(side) >> level : 0u;
-    return static_cast<uint16_t>(shifted ? shifted : 1u);
-}
-
 } // namespace
-
-void Texture::GetTextureDimensions(uint16_t& width, uint16_t& height, uint16_t& depth, uint8_t level) const
-{
-    width = AtLevel(m_width, level);
-    height = AtLevel(m_height, level);
-    depth = AtLevel(m_depth, level);
-}
-
-void Texture::GetRequestedTextureDimensions(uint16_t& width, uint16_t& height, uint16_t& depth, uint8_t level) const
-{
-    width = AtLevel(m_requestedWidth, level);
-    height = AtLevel(m_requestedHeight, level);
-    depth = AtLevel(m_requestedDepth, level);
-}
 
 void Texture::FitSizeToPow2IfNeeded(uint16_t& width, uint16_t& height, uint8_t levels,
                                     gfx_tools::EnumPixelFormat format, AccessPermissions access)

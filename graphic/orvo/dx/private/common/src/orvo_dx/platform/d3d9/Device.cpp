@@ -411,33 +411,18 @@ void Device::SetClearStencil(uint32_t stencil)
 
 void Device::GetRenderTargetSize(uint32_t& width, uint32_t& height)
 {
-    const Body& body = *m_body;
-    if (body.colorTarget != nullptr) {
-        uint16_t textureWidth = 0;
-        uint16_t textureHeight = 0;
-        uint16_t depth = 0;
-        body.colorTarget->GetTextureDimensions(textureWidth, textureHeight, depth, 0);
-        width = textureWidth;
-        height = textureHeight;
-        return;
-    }
-    width = body.width;
-    height = body.height;
+    width = m_body->width;
+    height = m_body->height;
 }
 
-void Device::Clear(uint32_t flags, orvo::Texture*, orvo::Texture* depthTarget)
+void Device::Clear(uint32_t flags, orvo::Texture*, orvo::Texture*)
 {
     Body& body = *m_body;
     // A lost device has nothing to clear until its reset succeeds.
     if (body.device == nullptr || body.resetPending)
         return;
-    bool hasDepth = body.hasDepth;
-    bool hasStencil = body.hasStencil;
-    if (depthTarget != nullptr) {
-        const gfx_tools::PixelFormat* format = gfx_tools::PixelFormat::GetPixelFormat(depthTarget->GetPixelFormat());
-        hasDepth = format != nullptr && format->HasDepth();
-        hasStencil = format != nullptr && format->HasStencil();
-    }
+    const bool hasDepth = body.hasDepth;
+    const bool hasStencil = body.hasStencil;
     uint32_t width = 0;
     uint32_t height = 0;
     GetRenderTargetSize(width, height);
