@@ -51,9 +51,13 @@ public:
     uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
     StateEntry* GetEntry(uint32_t index) const { return m_entries[index]; }
 
+    // A device whose entries are gone (lost until its next reset) ignores
+    // pushes and pops: they are undone by the entries' rebuild anyway.
     template <class T>
     void Push(uint32_t index, const T& value)
     {
+        if (index >= m_entries.size())
+            return;
         static_cast<StateEntryTyped<T>*>(m_entries[index])->PushValue(value);
         Queue(m_entries[index]);
     }
@@ -61,6 +65,8 @@ public:
     template <class T>
     void Pop(uint32_t index)
     {
+        if (index >= m_entries.size())
+            return;
         static_cast<StateEntryTyped<T>*>(m_entries[index])->PopValue();
         Queue(m_entries[index]);
     }

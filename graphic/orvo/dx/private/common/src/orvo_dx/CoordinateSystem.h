@@ -1,0 +1,19 @@
+#pragma once
+
+#include <base/Matrix44.h>
+#include <base/Vector3.h>
+
+namespace orvo_dx {
+
+// The conversions between the engine's and the user's coordinate systems,
+// as the cameras were last given them.
+const oxa::Matrix44& GetUserToEngine();
+const oxa::Matrix44& GetEngineToUser();
+
+// The direction a light points to before its matrix turns it: the engine's
+// negative y axis in the user's coordinate system, as it was when the last
+// device was created.
+void RecordLightReferenceDirection();
+const oxa::Vector3& GetLightReferenceDirection();
+
+} // namespace orvo_dx

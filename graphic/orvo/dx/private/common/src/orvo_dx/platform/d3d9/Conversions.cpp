@@ -1,0 +1,222 @@
+#include "Conversions.h"
+
+#include <array>
+
+namespace orvo_api {
+
+namespace {
+
+// Each table is indexed by the engine value; an index outside the
+// enumeration is the caller's error.
+constexpr std::array<DWORD, 7> kTextureArguments = {
+    D3DTA_CURRENT, D3DTA_DIFFUSE, D3DTA_SPECULAR, D3DTA_TEMP, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTA_CONSTANT,
+};
+
+constexpr std::array<DWORD, 5> kTexCoordModes = {
+    D3DTSS_TCI_PASSTHRU,
+    D3DTSS_TCI_CAMERASPACENORMAL,
+    D3DTSS_TCI_CAMERASPACEPOSITION,
+    D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR,
+    D3DTSS_TCI_SPHEREMAP,
+};
+
+constexpr std::array<DWORD, 5> kAddressCaps = {
+    D3DPTADDRESSCAPS_WRAP, D3DPTADDRESSCAPS_MIRROR, D3DPTADDRESSCAPS_CLAMP,
+    D3DPTADDRESSCAPS_BORDER, D3DPTADDRESSCAPS_MIRRORONCE,
+};
+
+constexpr std::array<D3DTEXTUREFILTERTYPE, 6> kFilterTypes = {
+    D3DTEXF_NONE, D3DTEXF_POINT, D3DTEXF_LINEAR, D3DTEXF_ANISOTROPIC, D3DTEXF_PYRAMIDALQUAD, D3DTEXF_GAUSSIANQUAD,
+};
+
+// No filtering has no capability bit, and mipmaps filter by point or
+// linearly only.
+constexpr std::array<DWORD, 6> kMinFilterCaps = {
+    0,
+    D3DPTFILTERCAPS_MINFPOINT,
+    D3DPTFILTERCAPS_MINFLINEAR,
+    D3DPTFILTERCAPS_MINFANISOTROPIC,
+    D3DPTFILTERCAPS_MINFPYRAMIDALQUAD,
+    D3DPTFILTERCAPS_MINFGAUSSIANQUAD,
+};
+constexpr std::array<DWORD, 6> kMagFilterCaps = {
+    0,
+    D3DPTFILTERCAPS_MAGFPOINT,
+    D3DPTFILTERCAPS_MAGFLINEAR,
+    D3DPTFILTERCAPS_MAGFANISOTROPIC,
+    D3DPTFILTERCAPS_MAGFPYRAMIDALQUAD,
+    D3DPTFILTERCAPS_MAGFGAUSSIANQUAD,
+};
+constexpr std::array<DWORD, 6> kMipFilterCaps = {
+    0, D3DPTFILTERCAPS_MIPFPOINT, D3DPTFILTERCAPS_MIPFLINEAR, 0, 0, 0,
+};
+
+constexpr std::array<D3DCMPFUNC, 8> kCompareFuncs = {
+    D3DCMP_NEVER, D3DCMP_ALWAYS, D3DCMP_EQUAL,   D3DCMP_NOTEQUAL,
+    D3DCMP_LESS,  D3DCMP_LESSEQUAL, D3DCMP_GREATER, D3DCMP_GREATEREQUAL,
+};
+
+constexpr std::array<D3DLIGHTTYPE, 4> kLightTypes = {
+    D3DLIGHT_POINT, D3DLIGHT_POINT, D3DLIGHT_DIRECTIONAL, D3DLIGHT_SPOT,
+};
+
+constexpr std::array<D3DFORMAT, gfx_tools::PIXELFORMAT_COUNT> kFormats = {
+    D3DFMT_UNKNOWN,      D3DFMT_R8G8B8,      D3DFMT_A8R8G8B8,    D3DFMT_X8R8G8B8,     D3DFMT_R5G6B5,
+    D3DFMT_X1R5G5B5,     D3DFMT_A1R5G5B5,    D3DFMT_A4R4G4B4,    D3DFMT_R3G3B2,       D3DFMT_A8,
+    D3DFMT_A8R3G3B2,     D3DFMT_X4R4G4B4,    D3DFMT_A2B10G10R10, D3DFMT_G16R16,       D3DFMT_A8P8,
+    D3DFMT_P8,           D3DFMT_L8,          D3DFMT_A8L8,        D3DFMT_A4L4,         D3DFMT_V8U8,
+    D3DFMT_L6V5U5,       D3DFMT_X8L8V8U8,    D3DFMT_Q8W8V8U8,    D3DFMT_V16U16,       D3DFMT_A2W10V10U10,
+    D3DFMT_UYVY,         D3DFMT_YUY2,        D3DFMT_DXT1,        D3DFMT_DXT2,         D3DFMT_DXT3,
+    D3DFMT_DXT4,         D3DFMT_DXT5,        D3DFMT_D16_LOCKABLE, D3DFMT_D32,         D3DFMT_D15S1,
+    D3DFMT_D24S8,        D3DFMT_D16,         D3DFMT_D24X8,       D3DFMT_D24X4S4,      D3DFMT_UNKNOWN,
+    D3DFMT_A8B8G8R8,     D3DFMT_X8B8G8R8,    D3DFMT_UNKNOWN,     D3DFMT_UNKNOWN,      D3DFMT_UNKNOWN,
+    D3DFMT_UNKNOWN,      D3DFMT_UNKNOWN,     D3DFMT_UNKNOWN,     D3DFMT_UNKNOWN,
+};
+
+// The Direct3D enumerations that follow the engine's order from `first` on.
+template <class Out>
+Out Shifted(DWORD engine, Out first)
+{
+    return static_cast<Out>(engine + static_cast<DWORD>(first));
+}
+
+void SetBit(bool on, DWORD bit, DWORD& out)
+{
+    out = on ? (out | bit) : (out & ~bit);
+}
+
+} // namespace
+
+void ConvertTextureArgument(orvo::_TEXTUREARGUMENT value, DWORD& out)
+{
+    out = (out & (D3DTA_COMPLEMENT | D3DTA_ALPHAREPLICATE)) | kTextureArguments[value];
+}
+
+void SetArgumentComplement(bool on, DWORD& out)
+{
+    SetBit(on, D3DTA_COMPLEMENT, out);
+}
+
+void SetArgumentAlphaReplicate(bool on, DWORD& out)
+{
+    SetBit(on, D3DTA_ALPHAREPLICATE, out);
+}
+
+// The engine's operations follow Direct3D's from D3DTOP_SELECTARG1 on, and
+// each operation's capability bit is its Direct3D value less one.
+void ConvertTextureOp(orvo::_TEXTUREOP value, D3DTEXTUREOP& out)
+{
+    out = Shifted(value, D3DTOP_SELECTARG1);
+}
+
+void GetTextureOpCaps(orvo::_TEXTUREOP value, DWORD& out)
+{
+    out = DWORD(1) << (value + 1);
+}
+
+void ConvertTexCoordMode(orvo::_TEXCOORDMODE value, DWORD& out)
+{
+    out = kTexCoordModes[value];
+}
+
+void ConvertTexCoordType(orvo::_TEXCOORDTYPE value, DWORD& out)
+{
+    // The engine's counts are Direct3D's.
+    out = (out & D3DTTFF_PROJECTED) | static_cast<DWORD>(value);
+}
+
+void SetTexCoordProjected(bool on, DWORD& out)
+{
+    SetBit(on, D3DTTFF_PROJECTED, out);
+}
+
+void ConvertOutputBlendOp(orvo::_OUTPUTBLENDOP value, D3DBLENDOP& out)
+{
+    out = Shifted(value, D3DBLENDOP_ADD);
+}
+
+void ConvertOutputBlendArg(orvo::_OUTPUTBLENDARG value, D3DBLEND& out)
+{
+    out = Shifted(value, D3DBLEND_ZERO);
+}
+
+void ConvertTextureAddressMode(orvo::_TEXTUREADDRESSMODE value, D3DTEXTUREADDRESS& out)
+{
+    out = Shifted(value, D3DTADDRESS_WRAP);
+}
+
+void GetTextureAddressCaps(orvo::_TEXTUREADDRESSMODE value, DWORD& out)
+{
+    out = kAddressCaps[value];
+}
+
+void ConvertTextureFilterType(orvo::_TEXTUREFILTERTYPE value, D3DTEXTUREFILTERTYPE& out)
+{
+    out = kFilterTypes[value];
+}
+
+void GetMinFilterCaps(orvo::_TEXTUREFILTERTYPE value, DWORD& out)
+{
+    out = kMinFilterCaps[value];
+}
+
+void GetMagFilterCaps(orvo::_TEXTUREFILTERTYPE value, DWORD& out)
+{
+    out = kMagFilterCaps[value];
+}
+
+void GetMipFilterCaps(orvo::_TEXTUREFILTERTYPE value, DWORD& out)
+{
+    out = kMipFilterCaps[value];
+}
+
+void ConvertCompareFunc(orvo::_COMPAREFUNC value, D3DCMPFUNC& out)
+{
+    out = kCompareFuncs[value];
+}
+
+void ConvertStencilOp(orvo::_STENCILOP value, D3DSTENCILOP& out)
+{
+    out = Shifted(value, D3DSTENCILOP_KEEP);
+}
+
+void ConvertFillMode(orvo::_FILLMODE value, D3DFILLMODE& out)
+{
+    out = Shifted(value, D3DFILL_POINT);
+}
+
+void ConvertCullMode(orvo::_CULLMODE value, D3DCULL& out)
+{
+    out = Shifted(value, D3DCULL_NONE);
+}
+
+void ConvertLightType(uint32_t lightType, D3DLIGHTTYPE& out)
+{
+    out = kLightTypes[lightType];
+}
+
+void GetD3DFormat(gfx_tools::EnumPixelFormat format, D3DFORMAT& out)
+{
+    const bool known = format >= 0 && format < gfx_tools::PIXELFORMAT_COUNT;
+    out = known ? kFormats[static_cast<std::size_t>(format)] : D3DFMT_UNKNOWN;
+}
+
+void ConvertColorPacked(const oxa::ColorPacked& color, D3DCOLOR& out)
+{
+    const uint32_t rgba = color.GetValue();
+    out = (rgba >> 8) | (rgba << 24);
+}
+
+void ConvertColor(const oxa::Color& color, D3DCOLORVALUE& out)
+{
+    out = D3DCOLORVALUE{color.r, color.g, color.b, color.a};
+}
+
+void ConvertMatrix(const oxa::Matrix44& matrix, D3DMATRIX& out)
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            out.m[row][column] = matrix.m[column * 4 + row];
+}
+
+} // namespace orvo_api

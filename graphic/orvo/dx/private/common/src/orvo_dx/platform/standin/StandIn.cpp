@@ -1,0 +1,477 @@
+#include "StandIn.h"
+
+#include "Direct3D9.h"
+
+#include <string>
+
+namespace orvo_dx::standin {
+
+namespace {
+
+Script g_script;
+uint32_t g_requestedSdkVersion = 0;
+uint32_t g_liveObjects = 0;
+std::vector<CreateDeviceCall> g_createDeviceCalls;
+std::vector<DWORD> g_sleeps;
+IDirect3DDevice9* g_lastDevice = nullptr;
+size_t g_createDeviceResults = 0;
+size_t g_presentResults = 0;
+size_t g_cooperativeResults = 0;
+size_t g_resetResults = 0;
+D3DFORMAT g_checkedAdapterFormat = D3DFMT_UNKNOWN;
+CompileCall g_lastCompile;
+
+} // namespace
+
+Script& GetScript()
+{
+    return g_script;
+}
+
+uint32_t GetRequestedSdkVersion()
+{
+    return g_requestedSdkVersion;
+}
+
+uint32_t GetLiveObjectCount()
+{
+    return g_liveObjects;
+}
+
+const std::vector<CreateDeviceCall>& GetCreateDeviceCalls()
+{
+    return g_createDeviceCalls;
+}
+
+D3DFORMAT GetCheckedAdapterFormat()
+{
+    return g_checkedAdapterFormat;
+}
+
+const CompileCall& GetLastCompile()
+{
+    return g_lastCompile;
+}
+
+IDirect3DDevice9* GetLastDevice()
+{
+    return g_lastDevice;
+}
+
+const std::vector<DWORD>& GetSleeps()
+{
+    return g_sleeps;
+}
+
+void Reset()
+{
+    g_script = Script{};
+    g_requestedSdkVersion = 0;
+    g_createDeviceCalls.clear();
+    g_sleeps.clear();
+    g_lastDevice = nullptr;
+    g_checkedAdapterFormat = D3DFMT_UNKNOWN;
+    g_lastCompile = CompileCall{};
+    g_createDeviceResults = g_presentResults = g_cooperativeResults = g_resetResults = 0;
+}
+
+namespace {
+
+HRESULT Next(const std::vector<HRESULT>& results, size_t& taken)
+{
+    const size_t index = taken++;
+    return index < results.size() ? results[index] : D3D_OK;
+}
+
+std::string Hex(DWORD value)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        text += kDigits[(value >> shift) & 0xF];
+    return text;
+}
+
+} // namespace
+
+} // namespace orvo_dx::standin
+
+using orvo_dx::standin::Hex;
+using orvo_dx::standin::Next;
+
+StandInObject::StandInObject()
+{
+    ++orvo_dx::standin::g_liveObjects;
+}
+
+StandInObject::~StandInObject()
+{
+    --orvo_dx::standin::g_liveObjects;
+}
+
+ULONG StandInObject::Release()
+{
+    const ULONG left = --m_references;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* owner, const D3DSURFACE_DESC& description)
+    : m_owner(owner), m_description(description)
+{
+    if (m_owner != nullptr && m_description.Pool == D3DPOOL_DEFAULT)
+        ++m_owner->m_defaultPoolResources;
+}
+
+IDirect3DSurface9::~IDirect3DSurface9()
+{
+    if (m_owner != nullptr && m_description.Pool == D3DPOOL_DEFAULT)
+        --m_owner->m_defaultPoolResources;
+}
+
+HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* description) const
+{
+    *description = m_description;
+    return D3D_OK;
+}
+
+IDirect3DDevice9::IDirect3DDevice9(const D3DPRESENT_PARAMETERS& parameters) : m_parameters(parameters)
+{
+    // The back buffer is the device's own: it does not hold up a Reset.
+    m_backBuffer = new IDirect3DSurface9(nullptr, D3DSURFACE_DESC{parameters.BackBufferFormat, D3DUSAGE_RENDERTARGET,
+                                                                  D3DPOOL_DEFAULT, parameters.BackBufferWidth,
+                                                                  parameters.BackBufferHeight});
+    m_renderTarget = m_backBuffer;
+    m_renderTarget->AddRef();
+}
+
+IDirect3DDevice9::~IDirect3DDevice9()
+{
+    for (auto& [stage, texture] : m_textures)
+        if (texture != nullptr)
+            texture->Release();
+    if (m_depthStencil != nullptr)
+        m_depthStencil->Release();
+    m_renderTarget->Release();
+    m_backBuffer->Release();
+    if (orvo_dx::standin::g_lastDevice == this)
+        orvo_dx::standin::g_lastDevice = nullptr;
+}
+
+void IDirect3DDevice9::Log(std::string entry)
+{
+    if (orvo_dx::standin::g_script.logCalls)
+        m_log.push_back(std::move(entry));
+}
+
+HRESULT IDirect3DDevice9::TestCooperativeLevel()
+{
+    const HRESULT result = Next(orvo_dx::standin::g_script.testCooperativeLevel, orvo_dx::standin::g_cooperativeResults);
+    Log("TestCooperativeLevel");
+    return result;
+}
+
+HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
+{
+    Log("Reset(" + std::to_string(parameters->BackBufferWidth) + ", " + std::to_string(parameters->BackBufferHeight) +
+        ")");
+    // As on the platform: a live default-pool resource makes the reset fail.
+    if (m_defaultPoolResources != 0)
+        return D3DERR_INVALIDCALL;
+    const HRESULT result = Next(orvo_dx::standin::g_script.reset, orvo_dx::standin::g_resetResults);
+    if (SUCCEEDED(result)) {
+        m_parameters = *parameters;
+        m_renderStates.clear();
+        m_stageStates.clear();
+        m_samplerStates.clear();
+    }
+    return result;
+}
+
+HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND, const void*)
+{
+    Log("Present");
+    return Next(orvo_dx::standin::g_script.present, orvo_dx::standin::g_presentResults);
+}
+
+HRESULT IDirect3DDevice9::BeginScene()
+{
+    Log("BeginScene");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene()
+{
+    Log("EndScene");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
+{
+    Log("Clear(" + Hex(flags) + ", " + Hex(color) + ", " + std::to_string(z) + ", " + std::to_string(stencil) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetViewport(const D3DVIEWPORT9* viewport)
+{
+    m_viewport = *viewport;
+    Log("SetViewport");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetScissorRect(const RECT* rect)
+{
+    m_scissor = *rect;
+    Log("SetScissorRect");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
+{
+    m_renderStates[state] = value;
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
+{
+    m_stageStates[{stage, type}] = value;
+    Log("SetTextureStageState(" + std::to_string(stage) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
+{
+    m_samplerStates[{sampler, type}] = value;
+    Log("SetSamplerState(" + std::to_string(sampler) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture)
+{
+    IDirect3DBaseTexture9*& slot = m_textures[stage];
+    if (texture != nullptr)
+        texture->AddRef();
+    if (slot != nullptr)
+        slot->Release();
+    slot = texture;
+    Log("SetTexture(" + std::to_string(stage) + (texture != nullptr ? ", texture)" : ", null)"));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetTexture(DWORD stage, IDirect3DBaseTexture9** texture)
+{
+    const auto found = m_textures.find(stage);
+    *texture = found != m_textures.end() ? found->second : nullptr;
+    if (*texture != nullptr)
+        (*texture)->AddRef();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShader(IDirect3DPixelShader9* shader)
+{
+    Log(shader != nullptr ? "SetPixelShader(shader)" : "SetPixelShader(null)");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexShader(IDirect3DVertexShader9* shader)
+{
+    Log(shader != nullptr ? "SetVertexShader(shader)" : "SetVertexShader(null)");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE,
+                                                    DWORD, BOOL, IDirect3DSurface9** surface, void*)
+{
+    *surface = new IDirect3DSurface9(this, D3DSURFACE_DESC{format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, width, height});
+    Log("CreateDepthStencilSurface(" + std::to_string(width) + ", " + std::to_string(height) + ", " +
+        std::to_string(format) + ")");
+    return D3D_OK;
+}
+
+void IDirect3DDevice9::Bind(IDirect3DSurface9*& slot, IDirect3DSurface9* surface)
+{
+    if (surface != nullptr)
+        surface->AddRef();
+    if (slot != nullptr)
+        slot->Release();
+    slot = surface;
+}
+
+HRESULT IDirect3DDevice9::SetDepthStencilSurface(IDirect3DSurface9* surface)
+{
+    Bind(m_depthStencil, surface);
+    Log(surface != nullptr ? "SetDepthStencilSurface(surface)" : "SetDepthStencilSurface(null)");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetDepthStencilSurface(IDirect3DSurface9** surface)
+{
+    *surface = m_depthStencil;
+    if (m_depthStencil == nullptr)
+        return D3DERR_NOTAVAILABLE;
+    m_depthStencil->AddRef();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetRenderTarget(DWORD index, IDirect3DSurface9* surface)
+{
+    if (index != 0 || surface == nullptr)
+        return D3DERR_INVALIDCALL;
+    Bind(m_renderTarget, surface);
+    Log(surface == m_backBuffer ? "SetRenderTarget(0, back buffer)" : "SetRenderTarget(0, surface)");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderTarget(DWORD index, IDirect3DSurface9** surface)
+{
+    if (index != 0)
+        return D3DERR_INVALIDCALL;
+    *surface = m_renderTarget;
+    m_renderTarget->AddRef();
+    return D3D_OK;
+}
+
+void IDirect3DDevice9::SetGammaRamp(UINT, DWORD flags, const D3DGAMMARAMP* ramp)
+{
+    m_gammaRamp = *ramp;
+    Log("SetGammaRamp(" + std::to_string(flags) + ")");
+}
+
+UINT IDirect3DDevice9::GetAvailableTextureMem() const
+{
+    return orvo_dx::standin::g_script.availableTextureMemory;
+}
+
+HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
+{
+    m_transforms[state] = *matrix;
+    Log("SetTransform(" + std::to_string(state) + ")");
+    return D3D_OK;
+}
+
+D3DMATRIX IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state) const
+{
+    const auto found = m_transforms.find(state);
+    return found != m_transforms.end() ? found->second : D3DMATRIX{};
+}
+
+DWORD IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state) const
+{
+    const auto found = m_renderStates.find(state);
+    return found != m_renderStates.end() ? found->second : 0;
+}
+
+DWORD IDirect3DDevice9::GetStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type) const
+{
+    const auto found = m_stageStates.find({stage, type});
+    return found != m_stageStates.end() ? found->second : 0;
+}
+
+DWORD IDirect3DDevice9::GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type) const
+{
+    const auto found = m_samplerStates.find({sampler, type});
+    return found != m_samplerStates.end() ? found->second : 0;
+}
+
+HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags,
+                                 D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** device)
+{
+    using namespace orvo_dx::standin;
+    g_createDeviceCalls.push_back(CreateDeviceCall{adapter, type, focus, flags, *parameters});
+    const HRESULT result = Next(g_script.createDevice, g_createDeviceResults);
+    *device = SUCCEEDED(result) ? new IDirect3DDevice9(*parameters) : nullptr;
+    if (*device != nullptr)
+        g_lastDevice = *device;
+    return result;
+}
+
+HRESULT IDirect3D9::GetDeviceCaps(UINT, D3DDEVTYPE, D3DCAPS9* caps)
+{
+    const auto& script = orvo_dx::standin::g_script;
+    if (SUCCEEDED(script.getDeviceCaps))
+        *caps = script.caps;
+    return script.getDeviceCaps;
+}
+
+HRESULT IDirect3D9::GetAdapterIdentifier(UINT, DWORD, D3DADAPTER_IDENTIFIER9* identifier)
+{
+    const auto& script = orvo_dx::standin::g_script;
+    if (SUCCEEDED(script.getAdapterIdentifier))
+        *identifier = script.identifier;
+    return script.getAdapterIdentifier;
+}
+
+HRESULT IDirect3D9::CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT adapterFormat, DWORD usage,
+                                      D3DRESOURCETYPE resourceType, D3DFORMAT format)
+{
+    const auto& script = orvo_dx::standin::g_script;
+    orvo_dx::standin::g_checkedAdapterFormat = adapterFormat;
+    const std::vector<D3DFORMAT>& supported = resourceType == D3DRTYPE_TEXTURE ? script.textureFormats
+                                              : (usage & D3DUSAGE_DEPTHSTENCIL) != 0 ? script.depthStencilFormats
+                                                                                     : script.renderTargetFormats;
+    for (const D3DFORMAT candidate : supported)
+        if (candidate == format)
+            return D3D_OK;
+    return D3DERR_NOTAVAILABLE;
+}
+
+HRESULT ID3DXConstantTable::GetDesc(D3DXCONSTANTTABLE_DESC* description) const
+{
+    description->Constants = static_cast<UINT>(orvo_dx::standin::g_script.compiledConstants.size());
+    return D3D_OK;
+}
+
+D3DXHANDLE ID3DXConstantTable::GetConstantByName(D3DXHANDLE, const char* name) const
+{
+    for (const auto& constant : orvo_dx::standin::g_script.compiledConstants)
+        if (constant.name == name)
+            return constant.name.c_str();
+    return nullptr;
+}
+
+HRESULT ID3DXConstantTable::GetConstantDesc(D3DXHANDLE handle, D3DXCONSTANT_DESC* description, UINT* count) const
+{
+    for (const auto& constant : orvo_dx::standin::g_script.compiledConstants)
+        if (handle != nullptr && constant.name == handle) {
+            *description = D3DXCONSTANT_DESC{constant.name.c_str(), constant.registerSet, constant.type};
+            *count = 1;
+            return D3D_OK;
+        }
+    *count = 0;
+    return D3DERR_INVALIDCALL;
+}
+
+HRESULT D3DXCompileShader(const char* source, UINT length, const void*, void*, const char* entry, const char* profile,
+                          DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors, ID3DXConstantTable** constants)
+{
+    using namespace orvo_dx::standin;
+    g_lastCompile = CompileCall{std::string(source), length, entry, profile, flags, constants != nullptr};
+    if (errors != nullptr)
+        *errors = nullptr;
+    if (FAILED(g_script.compileShader)) {
+        *code = nullptr;
+        if (constants != nullptr)
+            *constants = nullptr;
+        return g_script.compileShader;
+    }
+    *code = new ID3DXBuffer();
+    if (constants != nullptr)
+        *constants = new ID3DXConstantTable();
+    return D3D_OK;
+}
+
+IDirect3D9* Direct3DCreate9(UINT sdkVersion)
+{
+    orvo_dx::standin::g_requestedSdkVersion = sdkVersion;
+    if (!orvo_dx::standin::g_script.createDirect3D)
+        return nullptr;
+    return new IDirect3D9();
+}
+
+void Sleep(DWORD milliseconds)
+{
+    orvo_dx::standin::g_sleeps.push_back(milliseconds);
+}
