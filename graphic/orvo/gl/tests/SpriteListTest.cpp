@@ -174,7 +174,7 @@ TEST_F(GLSpriteListTest, ScreenSpritesSpanTheirCornersInTheUnitSquare)
 TEST_F(GLSpriteListTest, AScreenListsRecordingsBelongToTheContextThatMadeThem)
 {
     // One sprite over the whole window, in the colour given.
-    auto screen = [this](oxa::ColorPacked color) {
+    auto screen = [](oxa::ColorPacked color) {
         oxa::RefPtr<orvo::SpriteList2D> list = orvo::SpriteList2D::Create();
         list->SetArrayVertexPos(
             MakeArray<orvo::ArrayVertexPos>(std::vector<oxa::Vector3>{{0, 0, 0}, {1, 1, 0}}).Get());
