@@ -123,7 +123,10 @@ TEST_F(ResPtrTest, EveryConstructionAndAssignmentForm)
     copy = a1;
     EXPECT_TRUE(copy.IsPointerBound());
     EXPECT_EQ(a1, copy.GetPtr());
-    copy = copy;
+    // Self-assignment keeps the binding (through a reference: clang flags a
+    // plain `copy = copy` as a slip).
+    const ResPtr& same = copy;
+    copy = same;
     EXPECT_EQ(a1, copy.GetPtr());
 
     // A pointer-bound handle whose resource goes is empty.
