@@ -50,12 +50,24 @@ public:
 
     void Clear();
 
+    // Reading follows the serializer's version, converting the older
+    // layouts, and checks every reference between records; writing gives
+    // the newest layout.
+    void Serialize(oxa::Serializer& s);
+
     // Older streams name a channel's graphic object after the channel: each
     // channel refers to the first graphic object of its name, made when
     // there is none.
     void TranslateFromFormat5();
 
 private:
+    void Read(oxa::Serializer& s);
+    void ReadInfoLayout(oxa::Serializer& s, uint32_t version);
+    void Write(oxa::Serializer& s);
+    // Throws when a father index, bone reference or graphic-object
+    // reference names no record, or fathers form a loop.
+    void CheckReferences() const;
+
     oxa::BasicString m_Name;
     Records<BoneModel> m_Bones;
     Records<EventEmitterModel> m_EventEmitters;

@@ -1,4 +1,5 @@
 #include <volmactor/ActorGlobals.h>
+#include <volmactor/ActorModelDescriptor.h>
 #include <volmactor/SoundTableDescriptor.h>
 
 #include <base/Exception.h>
@@ -42,6 +43,7 @@ ActorGlobals& ActorGlobals::Instance()
 void ActorGlobals::Init()
 {
     GetSingletonInstance();
+    ActorModelDescriptor::GetSingletonInstance();
     SoundTableDescriptor::GetSingletonInstance();
 }
 
