@@ -2,6 +2,23 @@
 
 namespace VOLMActor {
 
+namespace {
+
+// What the event and sound emitter infos share: name, father, animated
+// position, box and tracks.
+template <class Info>
+void FillEmitter(BaseEmitterModel& model, const Info& info)
+{
+    model.SetName(info.name);
+    model.SetFatherIndex(info.fatherIndex);
+    model.SetAnimPosition(info.defaultPosition, info.positionName);
+    model.SetBox(oxa::Box(info.boxMin, info.boxMax));
+    for (const oxa::BasicString& track : info.tracks)
+        model.AddTrack(track);
+}
+
+} // namespace
+
 std::unique_ptr<BoneModel> BoneInfo::BuildModel() const
 {
     auto model = std::make_unique<BoneModel>();
@@ -19,12 +36,7 @@ std::unique_ptr<BoneModel> BoneInfo::BuildModel() const
 std::unique_ptr<EventEmitterModel> EventEmitterInfo::BuildModel() const
 {
     auto model = std::make_unique<EventEmitterModel>();
-    model->SetName(name);
-    model->SetFatherIndex(fatherIndex);
-    model->SetAnimPosition(defaultPosition, positionName);
-    model->SetBox(oxa::Box(boxMin, boxMax));
-    for (const oxa::BasicString& track : tracks)
-        model->AddTrack(track);
+    FillEmitter(*model, *this);
     model->SetAnimRotation(defaultRotation, rotationName);
     return model;
 }
@@ -32,12 +44,7 @@ std::unique_ptr<EventEmitterModel> EventEmitterInfo::BuildModel() const
 std::unique_ptr<BaseEmitterModel> SoundEmitterInfo::BuildModel() const
 {
     auto model = std::make_unique<BaseEmitterModel>();
-    model->SetName(name);
-    model->SetFatherIndex(fatherIndex);
-    model->SetAnimPosition(defaultPosition, positionName);
-    model->SetBox(oxa::Box(boxMin, boxMax));
-    for (const oxa::BasicString& track : tracks)
-        model->AddTrack(track);
+    FillEmitter(*model, *this);
     return model;
 }
 

@@ -1,8 +1,9 @@
+#include "StreamFields.h"
+
 #include <volmactor/ActorModel.h>
 #include <volmactor/ActorModelDescriptor.h>
 
 #include <base/Mem.h>
-#include <base/Serializer.h>
 
 namespace VOLMActor {
 
@@ -17,23 +18,7 @@ ActorModelDescriptor* ActorModelDescriptor::CreateSingletonInstance()
 
 void ActorModelDescriptor::SerializeInstance(oxa::Serializer& serializer, void*& object)
 {
-    if (!object) {
-        // A new model that fails to read is nobody's yet: it goes with the
-        // error instead of being left behind.
-        ActorModel* model = new ActorModel;
-        try {
-            model->Serialize(serializer);
-        } catch (...) {
-            delete model;
-            throw;
-        }
-        object = model;
-        return;
-    }
-    ActorModel* model = static_cast<ActorModel*>(object);
-    if (serializer.IsReading())
-        model->Clear();
-    model->Serialize(serializer);
+    SerializeDescribed<ActorModel>(serializer, object);
 }
 
 } // namespace VOLMActor

@@ -17,16 +17,9 @@ namespace {
 
 using VOLM::TrackValue::SerializeField;
 
-// Reads a collection's count. Every record takes at least one byte or
-// character of what the reader can still deliver, so a larger count is
-// corrupt and fails before it drives a loop.
-uint32_t ReadCount(oxa::Serializer& s, const char* label)
+uint32_t ReadModelCount(oxa::Serializer& s, const char* label)
 {
-    uint32_t count = 0;
-    SerializeField(s, label, count);
-    if (count > s.GetTextCapacity())
-        throw oxa::Exception((std::string("The actor model's \"") + label + "\" exceeds its data.").c_str());
-    return count;
+    return VOLMActor::ReadCount(s, label, "actor model");
 }
 
 void WriteCount(oxa::Serializer& s, const char* label, size_t size)
@@ -173,7 +166,7 @@ void SerializeTracks(oxa::Serializer& s, const oxa::Vector<oxa::BasicString>& tr
                      const std::function<void(const oxa::BasicString&)>& add)
 {
     if (s.IsReading()) {
-        const uint32_t count = ReadCount(s, "NbTracks");
+        const uint32_t count = ReadModelCount(s, "NbTracks");
         for (uint32_t i = 0; i < count; ++i)
             add(ReadName(s, "TrackName"));
         return;
@@ -216,7 +209,7 @@ void SerializeIndices(oxa::Serializer& s, const char* countLabel, const oxa::Vec
                       const std::function<void(unsigned short)>& add)
 {
     if (s.IsReading()) {
-        const uint32_t count = ReadCount(s, countLabel);
+        const uint32_t count = ReadModelCount(s, countLabel);
         for (uint32_t i = 0; i < count; ++i) {
             uint16_t index = 0;
             SerializeField(s, "ID", index);
@@ -252,7 +245,7 @@ void SerializeCollection(oxa::Serializer& s, const char* countLabel, const char*
                          ActorModel::Records<Record>& records, SerializeRecord serialize)
 {
     if (s.IsReading()) {
-        const uint32_t count = ReadCount(s, countLabel);
+        const uint32_t count = ReadModelCount(s, countLabel);
         for (uint32_t i = 0; i < count; ++i) {
             auto record = std::make_unique<Record>();
             s.Identify(block);
@@ -303,7 +296,7 @@ BoneInfo ReadBoneInfo(oxa::Serializer& s, uint32_t v)
 
 void ReadNames(oxa::Serializer& s, const char* countLabel, const char* label, oxa::Vector<oxa::BasicString>& out)
 {
-    const uint32_t count = ReadCount(s, countLabel);
+    const uint32_t count = ReadModelCount(s, countLabel);
     for (uint32_t i = 0; i < count; ++i)
         out.push_back(ReadName(s, label));
 }
@@ -369,7 +362,7 @@ template <class Record, class ReadInfo>
 void ReadInfos(oxa::Serializer& s, uint32_t v, const char* countLabel, const char* block,
                ActorModel::Records<Record>& records, ReadInfo read)
 {
-    const uint32_t count = ReadCount(s, countLabel);
+    const uint32_t count = ReadModelCount(s, countLabel);
     for (uint32_t i = 0; i < count; ++i) {
         s.Identify(block);
         s.Begin();

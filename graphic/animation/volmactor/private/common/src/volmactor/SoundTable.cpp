@@ -1,9 +1,10 @@
+#include "StreamFields.h"
+
 #include <volmactor/SoundTable.h>
 
 #include <volm/Globals.h>
 #include <volm/TrackValue.h>
 
-#include <base/Exception.h>
 #include <base/ResourceManager.h>
 #include <base/Serializer.h>
 
@@ -20,19 +21,6 @@ void DropTrailing(List& list, const Value& empty)
 {
     while (!list.empty() && list.back() == empty)
         list.pop_back();
-}
-
-// Reads a list's count. Every entry takes at least one character of what
-// the reader can still deliver, so a larger count is corrupt; readers that
-// fill missing values in would otherwise loop on it at length.
-uint32_t ReadCount(oxa::Serializer& s, const char* label)
-{
-    uint32_t count = 0;
-    s.Identify(label);
-    s.Serialize(count);
-    if (count > s.GetTextCapacity())
-        throw oxa::Exception("The sound table holds more entries than its data.");
-    return count;
 }
 
 } // namespace
@@ -103,7 +91,7 @@ void SoundTable::Serialize(oxa::Serializer& s)
         // The counts come from the stream: the room reserved is bounded by
         // what the reader can still deliver, and a count beyond it fails at
         // the first value that is not there.
-        const uint32_t idCount = ReadCount(s, "NbSounds");
+        const uint32_t idCount = ReadCount(s, "NbSounds", "sound table");
         m_SoundIds.reserve(m_SoundIds.size() + VOLM::TrackValue::ReadReserve(s, idCount, 4));
         for (uint32_t i = 0; i < idCount; ++i) {
             uint32_t id = 0;
@@ -111,14 +99,11 @@ void SoundTable::Serialize(oxa::Serializer& s)
             s.Serialize(id);
             m_SoundIds.push_back(id);
         }
-        const uint32_t nameCount = ReadCount(s, "NbNames");
+        const uint32_t nameCount = ReadCount(s, "NbNames", "sound table");
         m_Names.reserve(m_Names.size() + VOLM::TrackValue::ReadReserve(s, nameCount, 4));
         for (uint32_t i = 0; i < nameCount; ++i) {
             oxa::BasicString name;
-            s.Identify("Name");
-            s.Begin();
-            oxa::SerializeString(name, s);
-            s.End();
+            SerializeName(s, "Name", name);
             m_Names.push_back(std::move(name));
         }
         return;
@@ -135,10 +120,7 @@ void SoundTable::Serialize(oxa::Serializer& s)
     s.Identify("NbNames");
     s.Serialize(nameCount);
     for (oxa::BasicString& name : m_Names) {
-        s.Identify("Name");
-        s.Begin();
-        oxa::SerializeString(name, s);
-        s.End();
+        SerializeName(s, "Name", name);
     }
 }
 
