@@ -4,6 +4,8 @@
 
 #include <base/Exception.h>
 #include <base/RefPtr.h>
+#include <base/XMLReader.h>
+#include <base/XMLWriter.h>
 
 #include "VolmTestSupport.h"
 
@@ -134,6 +136,22 @@ TEST_P(ActorModelStream, ReadsBackWhatItWrote)
 
 INSTANTIATE_TEST_SUITE_P(Orders, ActorModelStream, ::testing::Values(Order::Native, Order::Swapped),
                          volmtest::OrderName);
+
+TEST(ActorModelXml, ReadsBackWhatItWrote)
+{
+    ActorModel model;
+    Fill(model);
+    const std::string xml = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+        oxa::XMLWriter writer(&stream);
+        model.Serialize(writer);
+    });
+    oxa::InputMemoryStream stream(xml.data(), static_cast<uint32_t>(xml.size()));
+    oxa::XMLReader reader(&stream);
+    reader.SetVersion(18);
+    ActorModel read;
+    read.Serialize(reader);
+    EXPECT_EQ(Write(read), Write(model));
+}
 
 // The bytes of one bone info record at version v.
 Bytes& BoneInfoBytes(Bytes& b, uint32_t v, const std::string& name, short father)

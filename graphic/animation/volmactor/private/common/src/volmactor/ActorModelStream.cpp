@@ -42,15 +42,20 @@ void SerializeShort(oxa::Serializer& s, const char* label, short& value)
 }
 
 // A block whose "Type" the writer puts inside it and the reader takes
-// before it: the same bytes in binary streams.
+// before it: the same bytes in binary streams. A text or XML reader that
+// finds no "Type" ahead of the block leaves the value as it was; the reader
+// then takes it inside, so that what this writer wrote reads back too.
 template <class Read, class Write>
 void SerializeTypedBlock(oxa::Serializer& s, const char* block, Read read, Write write)
 {
     if (s.IsReading()) {
-        uint32_t type = 0;
+        constexpr uint32_t kNotFound = 0xFFFFFFFEu;
+        uint32_t type = kNotFound;
         SerializeField(s, "Type", type);
         s.Identify(block);
         s.Begin();
+        if (type == kNotFound)
+            SerializeField(s, "Type", type);
         read(type);
         s.End();
         return;
