@@ -1,0 +1,77 @@
+#include <volmactor/EventManager.h>
+#include <volmactor/GeometricObject.h>
+#include <volmactor/GeometryLoad.h>
+#include <volmactor/SoundManager.h>
+#include <volmactor/SoundObject.h>
+#include <volmactor/SoundTable.h>
+
+#include <base/RefPtr.h>
+#include <base/Vector3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VOLMActor;
+
+class NamedLoad : public GeometryLoad {
+public:
+    GeometricObject* GetObject(const oxa::BasicString&) override
+    {
+        ++m_Asked;
+        return nullptr;
+    }
+    int m_Asked = 0;
+};
+
+class Emitters : public SoundObject {
+public:
+    void GetSoundChannelPosition(unsigned long index, oxa::Vector3& position) override
+    {
+        position = oxa::Vector3(static_cast<float>(index), 0.0f, 0.0f);
+    }
+};
+
+class Events : public EventManager {};
+
+TEST(HostInterfaces, DefaultsRefuseAndIgnore)
+{
+    NamedLoad load;
+    EXPECT_FALSE(load.OpenFile("model", "/data/"));
+    load.ReleaseFile();
+    EXPECT_EQ(load.m_Asked, 0);
+
+    oxa::RefPtr<GeometricObject> object(new GeometricObject);
+    GeometricObject replacement;
+    replacement.Exchange(object.Get());
+    EXPECT_EQ(object->GetRefCount(), 1);
+    const GeometricObject copy(*object);
+    EXPECT_EQ(copy.GetRefCount(), 0) << "a copy starts without references";
+
+    Events events;
+    VOLM::TEEvent::EventItem item{};
+    events.DoEvent(nullptr, 0, nullptr, item);
+}
+
+TEST(HostInterfaces, SoundObjectHoldsItsTableByCount)
+{
+    oxa::RefPtr<SoundTable> first(new SoundTable);
+    oxa::RefPtr<SoundTable> second(new SoundTable);
+    {
+        Emitters emitters;
+        EXPECT_EQ(emitters.GetSoundTable(), nullptr);
+        emitters.SetSoundTable(first.Get());
+        EXPECT_EQ(first->GetRefCount(), 2);
+        emitters.SetSoundTable(first.Get());
+        EXPECT_EQ(first->GetRefCount(), 2) << "the same table keeps its count";
+        emitters.SetSoundTable(second.Get());
+        EXPECT_EQ(first->GetRefCount(), 1);
+        EXPECT_EQ(emitters.GetSoundTable(), second.Get());
+        oxa::Vector3 position;
+        emitters.GetSoundChannelPosition(2, position);
+        EXPECT_EQ(position.x, 2.0f);
+    }
+    EXPECT_EQ(second->GetRefCount(), 1) << "released with the object";
+}
+
+} // namespace
