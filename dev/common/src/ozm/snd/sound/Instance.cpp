@@ -13,6 +13,14 @@ constexpr int32_t kCentrePan = 64;
 constexpr float kDroppedPosition = -2.0f;
 constexpr float kNoPosition = -1.0f;
 
+// Description files store a fade's curve as a plain number. The engine's
+// fade type holds the linear curve only: any other number from a file fades
+// linearly instead of reaching the engine as a value its type cannot hold.
+_SND_tdeFadeType FadeCurve(uint32_t curve)
+{
+    return curve == SND_kFadeLinear ? static_cast<_SND_tdeFadeType>(curve) : SND_kFadeLinear;
+}
+
 } // namespace
 
 Instance::Instance(Sound* sound)
@@ -70,7 +78,7 @@ bool Instance::StartRequest(bool shuffle)
     const auto line = static_cast<Manager::SoundLine>(m_Sound->GetLine());
     const int32_t type = manager ? manager->GetObjectTypeId(line) : -1;
     m_Handle = Manager::SIBBE_fn_lSendSoundRequestWithFadeIn(GetObjectId(), type, m_Sound->GetHandle(), 0, m_FadeIn,
-                                                            static_cast<_SND_tdeFadeType>(m_FadeInCurve));
+                                                            FadeCurve(m_FadeInCurve));
     if (m_Handle == INVALIDE_HANDLE) {
         // Nothing started and no event fired: the sound forgets this copy, so
         // that it counts as not playing and a later Play tries again.
@@ -131,7 +139,7 @@ void Instance::Stop()
     if (m_FadeState == kFadingIn)
         FireFadeIn();
     m_FadeState = kFadingOut;
-    const auto curve = static_cast<_SND_tdeFadeType>(m_FadeOutCurve);
+    const _SND_tdeFadeType curve = FadeCurve(m_FadeOutCurve);
     SND_fn_vStopSoundRequestWithFade(m_Handle, m_FadeOut, curve);
     for (const SND_tdhSoundRequest handle : m_LetGo)
         SND_fn_vStopSoundRequestWithFade(handle, m_FadeOut, curve);

@@ -247,4 +247,26 @@ TEST_F(SoundTest, ObjectInfoReportsTheInstance)
 }
 
 } // namespace
+TEST_F(SoundTest, FadeCurvesTheEngineDoesNotKnowFadeLinearly)
+{
+    // A description file's curve numbers reach the instance unchecked; the
+    // engine knows the linear curve only.
+    SettingValues values;
+    values.fadeIn = 0.25f;
+    values.fadeOut = 0.5f;
+    snd::Sound& sound = Everywhere(values);
+    sound.GetDefaultSetting().SetFadeInCurve(0x0A000000u);
+    sound.GetDefaultSetting().SetFadeOutCurve(7u);
+    sound.Init();
+    Take();
+    sound.Play();
+    ASSERT_EQ(sound.GetInstanceNumber(), 1u);
+    const std::string request = Engine().CallsStartingWith("SND_fn_lSendSoundRequest").at(0);
+    EXPECT_NE(request.find(", 0.25, 0, 4095)"), std::string::npos) << request;
+    sound.Stop();
+    const std::vector<std::string> stops = Engine().CallsStartingWith("SND_fn_vStopSoundRequestWithFade");
+    ASSERT_FALSE(stops.empty());
+    EXPECT_NE(stops.at(0).find(", 0.5, 0)"), std::string::npos) << stops.at(0);
+}
+
 } // namespace snd_test
