@@ -159,7 +159,8 @@ public:
     bool IsWireframeShown() const { return m_WireframeShown; }
     float GetBlendAlphaValue() const { return m_BlendAlpha; }
 
-    // The transparency priority of a depth: depth x 100, at most kMaxPriority.
+    // The transparency priority of a depth: depth x 100, within kMaxPriority
+    // either way (0 for a depth that is not a number).
     static int32_t PriorityOf(float depth);
 
     // Loading.

@@ -314,9 +314,7 @@ void DepthProviderManager::EnableRenderToZTexture(bool enable, PanelResource*)
         }
         if (orvo::RenderTask* task = PlaneTaskOf(m_ZTextureNode.Get())) {
             task->SetEffect(effect.Get());
-            const float priority =
-                std::min(m_PanelScale * m_PanelDistance * 100.0f, static_cast<float>(PanelResource::kMaxPriority));
-            task->SetTransparencyPriority(static_cast<int32_t>(priority));
+            task->SetTransparencyPriority(PanelResource::PriorityOf(m_PanelScale * m_PanelDistance));
         }
         m_ZTextureEffect = effect;
         if (root && m_ZTextureNode)

@@ -183,7 +183,13 @@ void PanelResource::SetPriority(int32_t priority)
 
 int32_t PanelResource::PriorityOf(float depth)
 {
-    return static_cast<int32_t>(std::min(depth * 100.0f, static_cast<float>(kMaxPriority)));
+    // Depths and distances come from files: any float may arrive, and only
+    // one within the priority range converts to an integer.
+    const float scaled = depth * 100.0f;
+    if (std::isnan(scaled))
+        return 0;
+    const auto limit = static_cast<float>(kMaxPriority);
+    return static_cast<int32_t>(std::clamp(scaled, -limit, limit));
 }
 
 void PanelResource::SetDepth(float depth)

@@ -175,6 +175,10 @@ TEST_F(PanelResourceTest, DepthScalesSizeAndPriority)
     EXPECT_NEAR(4.0f, centre.y, 1e-5f);
     panel->SetDepth(20000.0f);
     EXPECT_EQ(PanelResource::kMaxPriority, panel->GetRenderTask()->GetTransparencyPriority());
+    // Depths read from files may be anything: far below the range, or not a
+    // number.
+    EXPECT_EQ(-PanelResource::kMaxPriority, PanelResource::PriorityOf(-1.0e36f));
+    EXPECT_EQ(0, PanelResource::PriorityOf(std::nanf("")));
 }
 
 TEST_F(PanelResourceTest, TextureAndVideoStatesShowTheirTextureThroughThePanelEffect)
