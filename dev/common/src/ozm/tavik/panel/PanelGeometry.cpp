@@ -59,11 +59,24 @@ void SetPlainMaterial(Effect& effect)
     effect.m_material.m_specular.Set(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
+// Whether a grid of nx x ny cells has at least one cell and no more vertices
+// than the strip's 16-bit indices address. Each side is bounded first: the
+// product of two 32-bit counts plus one can wrap even in 64 bits.
+bool GridFits(uint32_t nx, uint32_t ny)
+{
+    return nx != 0 && ny != 0 && nx < 0x10000u && ny < 0x10000u &&
+           (static_cast<uint64_t>(nx) + 1) * (static_cast<uint64_t>(ny) + 1) <= 0x10000u;
+}
+
 } // namespace
 
 oxa::RefPtr<orvo::RenderTask> PanelResource::GeneratePlane(float width, float height, uint32_t nx, uint32_t ny,
                                                            float offsetX, float offsetY)
 {
+    // The strip's 16-bit indices address at most 65536 vertices, and a plane
+    // has at least one cell: any other grid is drawn as one cell.
+    if (!GridFits(nx, ny))
+        nx = ny = 1;
     const uint32_t column = ny + 1;
     std::vector<oxa::Vector3> positions((nx + 1) * column);
     std::vector<oxa::Vector2> coordinates(positions.size());
@@ -112,7 +125,7 @@ void PanelResource::CheckSubdivisions()
         m_SubdivY = m_SubdivY == 0 ? 1 : m_SubdivY;
     }
     // The strip's 16-bit indices address at most 65536 vertices.
-    if ((static_cast<uint64_t>(m_SubdivX) + 1) * (static_cast<uint64_t>(m_SubdivY) + 1) > 0x10000u) {
+    if (!GridFits(m_SubdivX, m_SubdivY)) {
         TAVIK_WARNING("Panel \"%s\": %u x %u subdivisions are more than a grid can hold, read as 1 x 1", GetName(),
                       m_SubdivX, m_SubdivY);
         m_SubdivX = 1;
@@ -180,6 +193,10 @@ void PanelResource::ShowWireframe(bool show)
     if (!m_WireframeNode) {
         const orvo::ArrayVertexPos* positions = PositionsOf(m_MainTask.Get());
         const uint32_t column = m_SubdivY + 1;
+        // Lines only over a grid the plane really has.
+        if (positions &&
+            positions->GetNumberOfElements() < (static_cast<uint64_t>(m_SubdivX) + 1) * (static_cast<uint64_t>(column)))
+            positions = nullptr;
         std::vector<oxa::Vector3> lines;
         lines.reserve(2 * (m_SubdivY * (m_SubdivX + 1) + m_SubdivX * (m_SubdivY + 1)));
         auto at = [&](uint32_t i, uint32_t j) { return positions->GetArray()[i * column + j]; };

@@ -407,9 +407,12 @@ void TextWidget::ActivateTextEntry(const oxa::Vector2& cursorPosition)
 
 void TextWidget::ActivateTimer()
 {
-    if (std::fabs(m_BlinkFrequency) <= 0.0001f)
+    // The frequency comes from widget files: one that is not a number does
+    // not blink, and the half period always fits the timer's milliseconds.
+    const float frequency = std::fabs(m_BlinkFrequency);
+    if (!(frequency > 0.0001f))
         return;
-    m_CaretTimer.SetTick(static_cast<uint32_t>(1000.0f / (2.0f * m_BlinkFrequency)));
+    m_CaretTimer.SetTick(static_cast<uint32_t>(std::min(1000.0f / (2.0f * frequency), 4.0e9f)));
     m_CaretTimer.Start();
     m_TimerSlot.Disconnect();
     m_CaretTimer.GetSignal().Connect(m_TimerSlot);
