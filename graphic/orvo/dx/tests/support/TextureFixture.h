@@ -14,7 +14,7 @@
 
 namespace orvo_dx::test {
 
-// A device of 8 x 4 whose budget admits every small texture, with 32- and
+// A device of 32 x 16 whose budget admits every small texture, with 32- and
 // 16-bit colour, 8-bit and depth formats supported.
 class TextureFixture : public DeviceFixture {
 protected:
@@ -27,7 +27,7 @@ protected:
             m_config->caps.texture.format[format] = true;
         m_config->caps.texture.must_be_pow2 = false;
         m_config->caps.texture.must_be_pow2_if_renderable = false;
-        CreateDevice(8, 4);
+        CreateDevice(32, 16);
         D3D().ClearLog();
     }
 
@@ -71,14 +71,14 @@ protected:
         return surface.GetPixels()[y * surface.GetPitch() + x];
     }
 
-    // Fills the back buffer with a different value at every byte: row y,
-    // byte x holds x + 32 y.
+    // Fills the back buffer with bytes that differ along rows and between
+    // nearby rows.
     void PaintBackBuffer() const
     {
         IDirect3DSurface9& back = *D3D().GetBackBuffer();
         for (uint32_t y = 0; y < back.GetRowCount(); ++y)
             for (uint32_t x = 0; x < back.GetRowBytes(); ++x)
-                back.GetPixels()[y * back.GetPitch() + x] = static_cast<uint8_t>(x + 32 * y);
+                back.GetPixels()[y * back.GetPitch() + x] = static_cast<uint8_t>(x + 3 * y * y + 41 * y);
     }
 };
 

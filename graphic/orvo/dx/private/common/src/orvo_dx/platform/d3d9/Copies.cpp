@@ -119,8 +119,11 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool copy, bool)
     if (backBuffer != nullptr && surface != nullptr) {
         if (body.access == orvo::ACCESS_RENDER_TARGET) {
             d3d.StretchRect(backBuffer, &sourceRect, surface, &destinationRect, D3DTEXF_NONE);
-        } else if (!stretch && static_cast<uint32_t>(textureWidth) == windowWidth &&
-                   static_cast<uint32_t>(textureHeight) == windowHeight) {
+        } else if (!stretch && textureWidth == w && textureHeight == h &&
+                   static_cast<uint32_t>(w) == windowWidth && static_cast<uint32_t>(h) == windowHeight) {
+            // The whole window into a texture of its size: nothing to place
+            // or scale. (A smaller area into such a texture still needs its
+            // rectangles, which only the render-target path honours.)
             ReadBack(d3d, backBuffer, body.width, body.height, body.d3dFormat, surface);
         } else {
             IDirect3DSurface9* target = nullptr;

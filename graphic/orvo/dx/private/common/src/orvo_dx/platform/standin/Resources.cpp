@@ -399,8 +399,8 @@ HRESULT IDirect3DDevice9::CreateRenderTarget(UINT width, UINT height, D3DFORMAT 
                                              BOOL lockable, IDirect3DSurface9** surface, void*)
 {
     Log("CreateRenderTarget(" + Describe(width, height, format) + ")");
-    *surface = new IDirect3DSurface9(this, D3DSURFACE_DESC{format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, width, height},
-                                     lockable != FALSE);
+    const D3DSURFACE_DESC description{format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, width, height};
+    *surface = new IDirect3DSurface9(this, description, lockable != FALSE);
     return D3D_OK;
 }
 
@@ -452,8 +452,11 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const RECT* sou
         return D3DERR_INVALIDCALL;
     const D3DSURFACE_DESC from = DescriptionOf(*source);
     const D3DSURFACE_DESC to = DescriptionOf(*destination);
-    if (from.Pool != D3DPOOL_DEFAULT || to.Pool != D3DPOOL_DEFAULT || from.Format != to.Format ||
-        IsBlockCompressed(from.Format) || !source->Contains(sourceRect) || !destination->Contains(destinationRect))
+    // Formats of one pixel size are copied as they are (the platform would
+    // convert between them).
+    if (from.Pool != D3DPOOL_DEFAULT || to.Pool != D3DPOOL_DEFAULT ||
+        BitsPerPixel(from.Format) != BitsPerPixel(to.Format) || IsBlockCompressed(from.Format) ||
+        !source->Contains(sourceRect) || !destination->Contains(destinationRect))
         return D3DERR_INVALIDCALL;
     const RECT s = sourceRect != nullptr ? *sourceRect : Whole(from);
     const RECT d = destinationRect != nullptr ? *destinationRect : Whole(to);
@@ -503,12 +506,13 @@ HRESULT D3DXFilterTexture(IDirect3DBaseTexture9* texture, const void*, UINT sour
     for (UINT level = sourceLevel + 1; level < flat->GetLevelCount(); ++level) {
         IDirect3DSurface9& target = *flat->GetLevel(level);
         const D3DSURFACE_DESC to = DescriptionOf(target);
-        for (UINT y = 0; y < to.Height; ++y)
+        for (UINT y = 0; y < to.Height; ++y) {
+            const uint8_t* const sourceRow =
+                source->GetPixels() + static_cast<size_t>(y * from.Height / to.Height) * source->GetPitch();
+            uint8_t* const row = target.GetPixels() + static_cast<size_t>(y) * target.GetPitch();
             for (UINT x = 0; x < to.Width; ++x)
-                std::memcpy(target.GetPixels() + static_cast<size_t>(y) * target.GetPitch() + x * bytes,
-                            source->GetPixels() + static_cast<size_t>(y * from.Height / to.Height) * source->GetPitch() +
-                                static_cast<size_t>(x * from.Width / to.Width) * bytes,
-                            bytes);
+                std::memcpy(row + x * bytes, sourceRow + static_cast<size_t>(x * from.Width / to.Width) * bytes, bytes);
+        }
     }
     return D3D_OK;
 }
