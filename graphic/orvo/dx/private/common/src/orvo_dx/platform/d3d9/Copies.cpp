@@ -4,6 +4,7 @@
 
 #include "Conversions.h"
 #include "DeviceBody.h"
+#include "Release.h"
 #include "TextureBody.h"
 
 #include <orvo/Rect.h>
@@ -14,15 +15,6 @@
 namespace orvo_api {
 
 namespace {
-
-template <typename T>
-void ReleaseAndClear(T*& object)
-{
-    if (object != nullptr) {
-        object->Release();
-        object = nullptr;
-    }
-}
 
 // The window's size: the back buffer's, which follows the window through
 // every reset.

@@ -1,4 +1,5 @@
 #include "DeviceBody.h"
+#include "Release.h"
 
 #include "Conversions.h"
 #include "Module.h"
@@ -59,14 +60,6 @@ D3DFORMAT ToD3DFormat(uint32_t engineFormat)
     D3DFORMAT format = D3DFMT_UNKNOWN;
     GetD3DFormat(static_cast<gfx_tools::EnumPixelFormat>(engineFormat), format);
     return format;
-}
-
-template <class T>
-void ReleaseAndClear(T*& object)
-{
-    if (object != nullptr)
-        object->Release();
-    object = nullptr;
 }
 
 DWORD FloatBits(float value)

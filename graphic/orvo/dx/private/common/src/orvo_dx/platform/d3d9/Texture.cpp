@@ -2,6 +2,7 @@
 
 #include "Conversions.h"
 #include "DeviceBody.h"
+#include "Release.h"
 
 #include <orvo_dx/Module.h>
 
@@ -59,15 +60,6 @@ uint16_t Side(uint16_t side, uint8_t level)
 {
     const int shifted = side >> level;
     return static_cast<uint16_t>(shifted > 0 ? shifted : 1);
-}
-
-template <typename T>
-void ReleaseAndClear(T*& object)
-{
-    if (object != nullptr) {
-        object->Release();
-        object = nullptr;
-    }
 }
 
 // Copies `rows` rows of `rowBytes`, in one copy when both sides are packed
