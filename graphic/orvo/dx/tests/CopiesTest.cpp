@@ -159,6 +159,20 @@ TEST_F(CopiesTest, TargetsBindTheirSurfacesUnbindThemFromStagesAndRestoreTheBack
     D3D().SetTexture(1, nullptr);
 }
 
+TEST_F(CopiesTest, AResetForgetsTheBoundTargets)
+{
+    oxa::RefPtr<orvo::Texture> color = Make(PIXELFORMAT_ARGB_8888, 16, 16, orvo::ACCESS_RENDER_TARGET);
+    m_device->SetRenderTarget(color.Get(), nullptr);
+    m_device->SetRenderTarget(nullptr, nullptr);
+    m_device->SetRenderTarget(color.Get(), nullptr);
+    m_device->ResetDevice(32, 16); // the platform binds the back buffer again
+    D3D().ClearLog();
+    m_device->SetRenderTarget(color.Get(), nullptr);
+    EXPECT_EQ(CountLog("SetRenderTarget(0, surface)"), 1u);
+    EXPECT_EQ(D3D().GetBoundRenderTarget(), BodyOf(*color).texture->GetLevel(0));
+    m_device->SetRenderTarget(nullptr, nullptr);
+}
+
 TEST_F(CopiesTest, RenderTargetPairsAndClearsFollowTheDepthFormat)
 {
     oxa::RefPtr<orvo::Texture> color = Make(PIXELFORMAT_ARGB_8888, 4, 2, orvo::ACCESS_RENDER_TARGET);

@@ -212,6 +212,34 @@ TEST_F(TextureTest, VideoMemoryTexturesAreMadeAgainAfterAResetAndRefilledByTheir
     EXPECT_FALSE(target->IsWrittenOnce());
 }
 
+TEST_F(TextureTest, ARebuildThePlatformRefusesLeavesNoStorageAndAsksNoUpdater)
+{
+    oxa::RefPtr<CountingUpdater> updater(new CountingUpdater);
+    orvo_dx::standin::GetScript().createTexture.results = {D3D_OK, E_FAIL};
+    oxa::RefPtr<orvo::Texture> dynamic = Make(PIXELFORMAT_ARGB_8888, 4, 4, 3, 1, 1, updater.Get());
+    ASSERT_TRUE(BodyOf(*dynamic).HasStorage());
+    oxa::test::DebuggerCapture capture;
+    m_device->ResetDevice(32, 16);
+    EXPECT_FALSE(BodyOf(*dynamic).HasStorage());
+    EXPECT_EQ(updater->calls, 0);
+    EXPECT_EQ(capture.MessageCount(), 1u) << capture.Text();
+}
+
+TEST_F(TextureTest, ReadingBackStaticVideoMemoryKeepsItsPixels)
+{
+    oxa::RefPtr<orvo::Texture> texture = Make(PIXELFORMAT_ARGB_8888, 4, 2, 5);
+    texture->ModifyBegin(false);
+    Paint(*texture, 1);
+    texture->ModifyEnd();
+    D3D().ClearLog();
+    oxa::test::DebuggerCapture capture; // the platform refuses to lock video memory
+    texture->ModifyBegin(true);
+    EXPECT_EQ(BodyOf(*texture).staging, nullptr) << "no empty system-memory copy to read";
+    texture->ModifyEnd();
+    EXPECT_EQ(CountLog("UpdateTexture"), 0u);
+    EXPECT_EQ(At(*BodyOf(*texture).texture->GetLevel(0), 15, 1), 1 + 15 + 16);
+}
+
 TEST_F(TextureTest, ClonesCopyContentsOrOnlyTheirParameters)
 {
     oxa::RefPtr<orvo::Texture> flat = Make(PIXELFORMAT_ARGB_8888, 4, 2, 0, 2);
