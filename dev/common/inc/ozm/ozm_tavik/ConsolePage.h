@@ -43,8 +43,6 @@ public:
     // Draws the header, the visible lines and the command line with the
     // full-screen camera.
     void Render(const ConsoleCommandLine& commandLine);
-    // Lays the page out without drawing it: what Render draws.
-    void Layout(const ConsoleCommandLine& commandLine);
 
     void Write(const char* text);
     void WriteLine(const char* text);
@@ -64,6 +62,9 @@ private:
     explicit ConsolePage(const char* name);
 
     void ComputeTextPosition();
+    // Lays the header, the visible lines and the command line out and makes
+    // their render tasks.
+    void Layout(const ConsoleCommandLine& commandLine);
 
     oxa::RefPtr<orvo_tools::Font> m_Font;
     oxa::RefPtr<orvo_tools::Page> m_Page;

@@ -169,12 +169,7 @@ TEST_F(ConsoleCommandLineTest, PasteAndTheNodeNameInsertAtTheCursor)
 
     Press("INPUT_N", kCtrl); // no current context
     EXPECT_EQ(Line(), "apasteb");
-    WriteContext("common/", "\n");
-    WriteContext("shared/", "\n");
-    WriteNode(6, 1, 21, "a");
-    snd_test::RecordingEngine::Get().knownBankSets = {"w6_z01_n021"};
-    ChangeTo(6, 1, 21);
-    ASSERT_NE(Manager()->GetCurrentContext(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterNode());
     const std::string node = Manager()->GetCurrentContext()->GetName();
     ASSERT_FALSE(node.empty());
     Console()->Visible(true);

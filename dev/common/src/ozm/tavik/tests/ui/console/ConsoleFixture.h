@@ -71,6 +71,17 @@ protected:
         }
     }
 
+    // A node context made current (activating the console on the way).
+    void EnterNode()
+    {
+        WriteContext("common/", "\n");
+        WriteContext("shared/", "\n");
+        WriteNode(6, 1, 21, "a");
+        snd_test::RecordingEngine::Get().knownBankSets = {"w6_z01_n021"};
+        ChangeTo(6, 1, 21);
+        ASSERT_NE(Manager()->GetCurrentContext(), nullptr);
+    }
+
     // The lines of a page, trailing spaces kept.
     static std::vector<std::string> Lines(const char* page)
     {

@@ -257,12 +257,7 @@ TEST_F(ConsoleTest, TheHeaderShowsTheRateTheCameraAndTheNode)
     EXPECT_STREQ(Page("default")->GetHeader().ToString().c_str(), "PAGE NAME: default   NODE NAME:    FPS: 9.50");
 
     EXPECT_STREQ(ConsoleHeader::NodeNameText().c_str(), "");
-    WriteContext("common/", "\n");
-    WriteContext("shared/", "\n");
-    WriteNode(6, 1, 21, "a");
-    snd_test::RecordingEngine::Get().knownBankSets = {"w6_z01_n021"};
-    ChangeTo(6, 1, 21);
-    ASSERT_NE(Manager()->GetCurrentContext(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(EnterNode());
     EXPECT_STREQ(ConsoleHeader::NodeNameText().c_str(), Manager()->GetCurrentContext()->GetName());
     EXPECT_STRNE(ConsoleHeader::NodeNameText().c_str(), "");
 }
