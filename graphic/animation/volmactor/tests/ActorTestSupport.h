@@ -118,4 +118,24 @@ inline VOLMActor::ChannelModel& AddChannel(VOLMActor::ActorModel& model, const s
     return *model.GetChannelModels().back();
 }
 
+// A small figure: a root bone walked by "root p", an arm and a hand above
+// it; a hand effect on the hand and a ground effect on the actor; a voice
+// on the arm; a door state; a skinned body over the three bones and a
+// rigid arm channel choosing between two meshes, visibility animated.
+inline void MakeFigure(VOLMActor::ActorModel& model, VOLMActor::GeometricObject* bodyGeometry = nullptr)
+{
+    model.SetName("Figure.mac");
+    AddBone(model, "Body_Root", -1, oxa::Vector3(0, 0, 0), "root p");
+    AddBone(model, "Body_Arm", 0, oxa::Vector3(0, 1, 0));
+    AddBone(model, "Body_Hand", 1, oxa::Vector3(0, 1, 0));
+    AddEventEmitter(model, "Fx_Hand", 2, {"hand fx"});
+    AddEventEmitter(model, "Fx_Ground", -1, {"ground a", "ground b"}, oxa::Vector3(3, 0, 0));
+    AddSoundEmitter(model, "Snd_Mouth", 1, {"voice"}, oxa::Vector3(0, 0, 1));
+    AddState(model, "State_Door", {"door open", "door lock", "door open"});
+    AddGraphicObject(model, "Mesh_Body", bodyGeometry);
+    AddGraphicObject(model, "Mesh_Arm");
+    AddChannel(model, "Ch_Body", {0, 1, 2}, {0});
+    AddChannel(model, "Ch_Arm", {1}, {1, 0}, true);
+}
+
 } // namespace volmactortest
