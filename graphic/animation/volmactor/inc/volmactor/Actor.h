@@ -191,7 +191,7 @@ public:
     // it, hidden, among the detached accessories.
     void AttachTo(HierarchyElement* parent, Actor* accessory);
     // Takes the accessory off; unless `forget`, it is kept, hidden, among
-    // the detached accessories.
+    // the detached accessories, else it is in neither list.
     void Detach(Actor* accessory, bool forget);
     // Takes over the clip callbacks, local matrix, displacement setting and
     // accessories of `other`, which keeps none of its accessories.

@@ -538,8 +538,10 @@ void Actor::Detach(Actor* accessory, bool forget)
         return;
     accessory->RemoveFather();
     m_Accessories.remove(accessory);
+    // A forgotten accessory is in neither list, even if it had been kept.
+    m_DetachedAccessories.remove(accessory);
     if (!forget)
-        MoveAccessory(m_Accessories, m_DetachedAccessories, accessory);
+        m_DetachedAccessories.push_back(accessory);
 }
 
 void Actor::CopyFrom(Actor* other)
@@ -555,8 +557,10 @@ void Actor::CopyFrom(Actor* other)
     other->m_Mixer->GetClipEndedCallback(callback, user);
     m_Mixer->RegisterClipEndedCallback(callback, user);
 
-    SetLocalMatrix(other->GetLocalMatrix());
+    // Turning displacement off resets the local matrix, so the setting goes
+    // first and the matrix is carried over after it.
     SetUseDisplacement(other->GetUseDisplacement());
+    SetLocalMatrix(other->GetLocalMatrix());
     m_Accessories.splice(m_Accessories.end(), other->m_Accessories);
     m_DetachedAccessories.splice(m_DetachedAccessories.end(), other->m_DetachedAccessories);
 }
