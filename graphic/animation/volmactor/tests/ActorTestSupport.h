@@ -51,32 +51,33 @@ inline VOLMActor::BoneModel& AddBone(VOLMActor::ActorModel& model, const std::st
     return *model.GetBoneModels().back();
 }
 
-inline VOLMActor::EventEmitterModel& AddEventEmitter(VOLMActor::ActorModel& model, const std::string& name,
-                                                     short father, std::initializer_list<const char*> tracks,
-                                                     const oxa::Vector3& position = oxa::Vector3(0.0f, 0.0f, 0.0f))
+// An emitter of `tracks` at `position` under `father`, added to `records`.
+template <class Model>
+Model& AddEmitter(VOLMActor::ActorModel::Records<Model>& records, const std::string& name, short father,
+                  std::initializer_list<const char*> tracks, const oxa::Vector3& position)
 {
-    auto emitter = std::make_unique<VOLMActor::EventEmitterModel>();
+    auto emitter = std::make_unique<Model>();
     emitter->SetName(S(name));
     emitter->SetFatherIndex(father);
     emitter->SetConstPosition(position);
     for (const char* track : tracks)
         emitter->AddTrack(track);
-    model.GetEventEmitterModels().push_back(std::move(emitter));
-    return *model.GetEventEmitterModels().back();
+    records.push_back(std::move(emitter));
+    return *records.back();
+}
+
+inline VOLMActor::EventEmitterModel& AddEventEmitter(VOLMActor::ActorModel& model, const std::string& name,
+                                                     short father, std::initializer_list<const char*> tracks,
+                                                     const oxa::Vector3& position = oxa::Vector3(0.0f, 0.0f, 0.0f))
+{
+    return AddEmitter(model.GetEventEmitterModels(), name, father, tracks, position);
 }
 
 inline VOLMActor::BaseEmitterModel& AddSoundEmitter(VOLMActor::ActorModel& model, const std::string& name,
                                                     short father, std::initializer_list<const char*> tracks,
                                                     const oxa::Vector3& position = oxa::Vector3(0.0f, 0.0f, 0.0f))
 {
-    auto emitter = std::make_unique<VOLMActor::BaseEmitterModel>();
-    emitter->SetName(S(name));
-    emitter->SetFatherIndex(father);
-    emitter->SetConstPosition(position);
-    for (const char* track : tracks)
-        emitter->AddTrack(track);
-    model.GetSoundEmitterModels().push_back(std::move(emitter));
-    return *model.GetSoundEmitterModels().back();
+    return AddEmitter(model.GetSoundEmitterModels(), name, father, tracks, position);
 }
 
 inline VOLMActor::BaseTrackContainerModel& AddState(VOLMActor::ActorModel& model, const std::string& name,
