@@ -6,6 +6,7 @@
 #include <base/ContainerAllocator.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace VOLM {
