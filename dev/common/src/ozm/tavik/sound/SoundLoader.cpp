@@ -73,7 +73,7 @@ bool SoundLoader::Load(oxa::ParsedEntry* entry, Context*)
         SetName(entry->GetParameter(1));
     m_ContextSlot.Disconnect();
     // Without a sound layer there are no sounds; the sequences still load.
-    if (snd::Manager* manager = snd::Manager::GetSingletonInstance()) {
+    if (snd::Manager* manager = snd::Manager::GetActive()) {
         manager->GetContextChangeSignal().Connect(m_ContextSlot);
         LoadSounds(manager->GetLoader());
     }
@@ -189,7 +189,7 @@ void SoundLoader::ContextChange(uint32_t, uint32_t, uint32_t)
 
 void SoundLoader::RefreshSoundResource()
 {
-    snd::Manager* manager = snd::Manager::GetSingletonInstance();
+    snd::Manager* manager = snd::Manager::GetActive();
     if (!manager)
         return;
     snd::SoundLoader& sounds = manager->GetLoader();

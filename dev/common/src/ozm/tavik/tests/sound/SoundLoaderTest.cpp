@@ -1,0 +1,232 @@
+#include "ScriptedVideoSource.h"
+
+#include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/NevraNodeResource.h>
+#include <ozm_tavik/PanelOptimizer.h>
+#include <ozm_tavik/SoundLoader.h>
+#include <ozm_tavik/SoundResource.h>
+#include <ozm_tavik/Video.h>
+
+#include <ozm_snd/Manager.h>
+#include <ozm_snd/Setting.h>
+#include <ozm_snd/Sound.h>
+#include <ozm_snd/SoundLoader.h>
+#include <ozm_snd/VirtualPanning.h>
+#include <ozm_snd_recorder/RecordingEngine.h>
+
+#include <base/FileManager.h>
+#include <base/ParsedEntry.h>
+
+#include <test_support/TempFolder.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A sound manager with its platform part filled in.
+class TestManager : public snd::Manager {
+public:
+    using snd::Manager::Init;
+
+protected:
+    void InitSibbeStruct(_SND_tdstInitStruct* init) override
+    {
+        init->hInstance = 11;
+        init->hWindow = 22;
+    }
+};
+
+// A node whose orientation the test sets, in radians.
+class TurnedNode : public tavik::NevraNodeResource {
+public:
+    void GetOrientation(float& pitch, float& yaw) const override
+    {
+        pitch = 0.0f;
+        yaw = m_Yaw;
+    }
+    float m_Yaw = 0.0f;
+};
+
+const snd::Context kHall(1, 1, 1);
+const snd::Context kCellar(1, 1, 2);
+
+// A started sound manager over the recording engine, "/sound/" mounted on
+// an empty folder of the test's own.
+class SoundLoaderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        snd_test::RecordingEngine::Get().Reset();
+        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+        snd_test::RecordingEngine::Get().eventName = "EVT_Test";
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        files.Unmount(snd::Manager::ms_pathAlias);
+        ASSERT_EQ(files.Mount(snd::Manager::ms_pathAlias, m_Folder.Virtual().c_str()),
+                  oxa::FileManager::MountOk);
+        m_Manager = std::make_unique<TestManager>();
+        m_Manager->Init();
+    }
+    void TearDown() override
+    {
+        m_Loader.reset();
+        m_Manager.reset();
+        oxa::FileManager::Instance().Unmount(snd::Manager::ms_pathAlias);
+        tavik::PanelOptimizer::DestroySingletonInstance();
+        tavik::Engine::DestroySingletonInstance();
+    }
+    // A placed sound with a setting in one context, held by the sound layer.
+    snd::Sound& Placed(const char* name, const snd::Context& context)
+    {
+        auto* sound = new snd::Sound(name, 1, 1);
+        sound->SetSoundType(snd::Sound::kPlaced);
+        sound->GetSetting(context).SetBehaviour(snd::Setting::kNothing);
+        m_Manager->GetLoader().AddSound(sound);
+        return *sound;
+    }
+    tavik::SoundLoader& Loaded()
+    {
+        m_Loader = std::make_unique<tavik::SoundLoader>();
+        oxa::ParsedEntry entry(nullptr);
+        entry.AddParameter("sound_loader");
+        entry.AddParameter("sound");
+        EXPECT_TRUE(m_Loader->Load(&entry, nullptr));
+        return *m_Loader;
+    }
+    static std::vector<std::string> ChildNames(const tavik::Resource& resource)
+    {
+        std::vector<std::string> names;
+        for (auto it = resource.Begin(); it != resource.End(); ++it)
+            names.emplace_back(it->second->GetName());
+        return names;
+    }
+
+    oxa::test::TempFolder m_Folder{"tavik-sound"};
+    std::unique_ptr<TestManager> m_Manager;
+    std::unique_ptr<tavik::SoundLoader> m_Loader;
+};
+
+TEST_F(SoundLoaderTest, OnlySoundsWithASettingHereAreChildren)
+{
+    snd::Sound& door = Placed("door", kHall);
+    Placed("wind", kCellar);
+    tavik::SoundLoader& loader = Loaded();
+    EXPECT_STREQ(loader.GetName(), "sound");
+    EXPECT_EQ(ChildNames(loader), (std::vector<std::string>{"sequence"}));
+    EXPECT_EQ(loader.Sounds().size(), 2u);
+    EXPECT_EQ(loader.Sequences()->Begin(), loader.Sequences()->End()); // no "/sound/sequence/"
+
+    m_Manager->ContextChange(1, 1, 1);
+    EXPECT_EQ(ChildNames(loader), (std::vector<std::string>{"door", "sequence"}));
+    EXPECT_TRUE(door.IsInit());
+    EXPECT_EQ(loader.FindResource("door"), loader.FindSound("door"));
+
+    // The engine announces a change before it makes it.
+    m_Manager->BeforeContextChange(1, 1, 2);
+    m_Manager->ContextChange(1, 1, 2);
+    EXPECT_EQ(ChildNames(loader), (std::vector<std::string>{"sequence", "wind"}));
+    EXPECT_EQ(loader.FindResource("door"), nullptr);
+
+    // A sound the layer gets later joins with its context.
+    Placed("rain", kCellar);
+    loader.RefreshSoundResource();
+    EXPECT_EQ(ChildNames(loader), (std::vector<std::string>{"rain", "sequence", "wind"}));
+    loader.RemoveSound(loader.FindSound("rain"));
+    EXPECT_EQ(loader.FindSound("rain"), nullptr);
+    EXPECT_EQ(ChildNames(loader), (std::vector<std::string>{"sequence", "wind"}));
+}
+
+TEST_F(SoundLoaderTest, SoundsWithoutASettingAheadStopAtOnceBeforeTheChange)
+{
+    snd::Sound& door = Placed("door", kHall);
+    tavik::SoundLoader& loader = Loaded();
+    m_Manager->ContextChange(1, 1, 1);
+    door.Play();
+    ASSERT_TRUE(door.IsPlaying());
+    loader.BeforeContextChange(); // still in the hall: it has its setting
+    EXPECT_TRUE(door.IsPlaying());
+    door.SetCurrentSetting(nullptr);
+    loader.BeforeContextChange();
+    EXPECT_FALSE(door.IsPlaying());
+}
+
+TEST_F(SoundLoaderTest, ResetRestartsTheSoundOncePerEngineFrame)
+{
+    snd::Sound& door = Placed("door", kHall);
+    m_Manager->ContextChange(1, 1, 1);
+    tavik::SoundResource resource("door", &door);
+    int plays = 0;
+    struct Counter {
+        int* plays;
+        void OnPlay(tavik::Resource*) { ++*plays; }
+    } counter{&plays};
+    tavik::SoundResource::SoundSignal::Descriptor::FunctionMember<Counter> slot(&counter, &Counter::OnPlay);
+    resource.SignalPlay.Connect(slot);
+    tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
+    engine->DoFrame();
+    resource.Reset();
+    resource.Reset();
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(resource.GetResetFrame(), engine->GetCurrentFrameNumber());
+    engine->DoFrame();
+    resource.Reset();
+    EXPECT_EQ(plays, 2);
+}
+
+TEST_F(SoundLoaderTest, ANodeTurnsThePanningUntilItGoes)
+{
+    snd::Sound& door = Placed("door", kHall);
+    snd::VirtualPanning panning;
+    panning.SetStoredYawPosition(15.0f);
+    panning.ResetYawPosition();
+    door.GetSetting(kHall).SetPanning(&panning);
+    m_Manager->ContextChange(1, 1, 1);
+    tavik::SoundResource resource("door", &door);
+
+    auto node = std::make_unique<TurnedNode>();
+    node->m_Yaw = 0.5f;
+    resource.SetOrientationNode(node.get());
+    resource.OnSoundDoFrame(0.016f);
+    EXPECT_NEAR(panning.GetYawPosition(), 0.5f * 57.29578f, 1e-4f);
+    node.reset(); // its deletion gives the initial yaw back
+    EXPECT_EQ(resource.GetOrientationNode(), nullptr);
+    EXPECT_FLOAT_EQ(panning.GetYawPosition(), 15.0f);
+
+    resource.SetOrientationYaw(40.0f);
+    EXPECT_FLOAT_EQ(panning.GetYawPosition(), 40.0f);
+    resource.ResetInitialOrientationYaw();
+    EXPECT_FLOAT_EQ(panning.GetYawPosition(), 15.0f);
+    door.GetSetting(kHall).SetPanning(nullptr);
+}
+
+TEST(SoundtrackNameTest, TheVideoFilesBaseNameWithoutItsExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/videos/n010/n010_door.bik", "n010_door"},
+        {"n010_door.bik", "n010_door"},
+        {"/videos/n010_door", "n010_door"},       // no extension: the whole base name
+        {"/videos.old/n010_door", "n010_door"},   // a point in a folder only
+        {"/videos/n010.door.bik", "n010.door"},
+        {"", ""},
+    };
+    for (const auto& [file, name] : cases)
+        EXPECT_EQ(tavik::SoundLoader::SoundtrackName(file), name) << file;
+}
+
+TEST(SoundtrackNameTest, AVideoWithoutItsSoundKeepsItsType)
+{
+    tavik::Video video;
+    video.FileName("/videos/n010_door.bik");
+    video.OptimizationType(tavik::OptimizationFullNotSynch);
+    tavik::SoundLoader::OnVideoLoad(&video);
+    EXPECT_EQ(video.Sound(), nullptr);
+    EXPECT_EQ(video.OptimizationType(), tavik::OptimizationFullNotSynch);
+    tavik::PanelOptimizer::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
+}
+
+} // namespace
