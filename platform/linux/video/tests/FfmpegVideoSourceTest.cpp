@@ -4,10 +4,15 @@
 #include <ozm_tavik/VideoCodec.h>
 #include <ozm_tavik/VideoManager.h>
 
+#include <ozm_base/BigFileBuilder.h>
+#include <ozm_base/BigFileDrive.h>
+
 #include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
+#include <base/FileManager.h>
 #include <base/StreamingManager.h>
+#include <base/StreamingRequest.h>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +116,11 @@ protected:
     void OpenClip(AVPixelFormat format, bool alpha = false, bool monochrome = false)
     {
         ASSERT_TRUE(EncodeClip(m_Folder.Native("clip.nut"), format));
-        m_Video.FileName(m_Folder.Virtual("clip.nut").c_str());
+        OpenFile(m_Folder.Virtual("clip.nut"), alpha, monochrome);
+    }
+    void OpenFile(const std::string& path, bool alpha = false, bool monochrome = false)
+    {
+        m_Video.FileName(path.c_str());
         m_Video.Alpha(alpha);
         m_Video.Monochrome(monochrome);
         m_Video.Codec().Open(&m_Video);
@@ -225,6 +234,64 @@ TEST_F(FfmpegVideoSourceTest, FilesThatAreNoVideoFailCleanly)
     EXPECT_TRUE(capture.Contains("Failed to Open"));
     EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
     EXPECT_EQ(oxa::StreamingManager::Instance().Count(), 0u);
+}
+
+TEST_F(FfmpegVideoSourceTest, APreloadedClipIsReadWholeAtOpen)
+{
+    m_Video.Preload(true);
+    OpenClip(AV_PIX_FMT_YUV420P);
+    oxa::StreamingRequest* request = tavik::VideoManager::Instance().Request(&m_Video);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->BytesRead(), request->Length());
+    tavik::VideoCodec& codec = m_Video.Codec();
+    for (const int target : {1, 2, 7, 12, 5}) {
+        codec.Goto(uint32_t(target));
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(target)) << target;
+    }
+}
+
+TEST_F(FfmpegVideoSourceTest, ClipsPlayFromInsideABigfile)
+{
+    m_Folder.WriteText("tree/videos/readme.txt", "clips"); // makes the folders
+    ASSERT_TRUE(EncodeClip(m_Folder.Native("tree/videos/clip.nut"), AV_PIX_FMT_YUVA420P));
+    const std::string bundle = m_Folder.Native("videos.ozmb");
+    ozm_base::BigFileBuilder::BuildFromDirectory("videos", m_Folder.Native("tree/").c_str(), true, bundle.c_str());
+    const std::string mount = "/videobundle" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "/";
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    ASSERT_EQ(oxa::FileManager::MountOk,
+              files.Mount(mount.c_str(), oxa::RefPtr<oxa::DiskDrive>(ozm_base::BigFileDrive::Create(bundle.c_str()))));
+    OpenFile(mount + "videos/clip.nut", true);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    EXPECT_EQ(codec.Length(), uint32_t(kFrames));
+    for (const int target : {1, 2, 10, 6}) {
+        codec.Goto(uint32_t(target));
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(target)) << target;
+        uint8_t alpha = 0;
+        ASSERT_TRUE(codec.GetAlpha(alpha, 0.5f, 0.5f));
+        EXPECT_EQ(alpha, AlphaOf(target)) << target;
+    }
+    codec.Close();
+    files.Unmount(mount.c_str());
+}
+
+TEST_F(FfmpegVideoSourceTest, PlaysWhileItsReaderFillsTheRingAndClosesMidPlay)
+{
+    OpenClip(AV_PIX_FMT_YUV420P);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    for (int pass = 0; pass < 3; ++pass) {
+        codec.Goto(1);
+        for (int n = 1; n <= kFrames; ++n) {
+            codec.DoFrame();
+            EXPECT_EQ(Luma(), LumaOf(n)) << n;
+            codec.NextFrame();
+        }
+    }
+    codec.Goto(4);
+    codec.DoFrame();
+    codec.Close(); // joins the reader
+    EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
 }
 
 } // namespace

@@ -13,8 +13,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tavik {
@@ -24,6 +28,9 @@ namespace {
 constexpr int kAvioBufferSize = 32768;
 // The ring the input's idle reads fill: a quarter second at the default rate.
 constexpr uint32_t kRingBytes = 128 * 1024;
+// How long the reader waits before trying again when the ring is full, the
+// file is read or the decoder holds the input.
+constexpr std::chrono::milliseconds kReaderPause{2};
 
 struct FormatCloser {
     void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
@@ -87,6 +94,12 @@ private:
     // on a failure.
     uint32_t DecodeNext();
     bool HasPicture() const { return m_Decoded != 0; }
+    // The whole file into memory; false when it cannot be read whole.
+    bool Preload();
+    // Keeps the ring filled while the video is open.
+    void StartReader();
+    void StopReader();
+    void ReaderLoop();
 
     VideoIO m_IO;
     std::recursive_mutex m_Mutex;
@@ -97,6 +110,12 @@ private:
     std::unique_ptr<AVFrame, FrameCloser> m_Frame;
     std::unique_ptr<AVPacket, PacketCloser> m_Packet;
     std::unique_ptr<SwsContext, ScaleCloser> m_Scale;
+    // The file, when it was read whole at open; reads are then served here.
+    std::vector<uint8_t> m_Preloaded;
+    std::thread m_Reader;
+    std::mutex m_ReaderMutex;
+    std::condition_variable m_ReaderWake;
+    bool m_ReaderStop = false;
     std::vector<Entry> m_Index;
     std::vector<int64_t> m_SortedPts;
     int m_Stream = -1;
@@ -111,6 +130,7 @@ private:
 
 FfmpegVideoHandle::~FfmpegVideoHandle()
 {
+    StopReader();
     // The decoder lets go of the input before the input closes.
     m_Scale.reset();
     m_Codec.reset();
@@ -128,6 +148,11 @@ int FfmpegVideoHandle::ReadPacket(void* opaque, uint8_t* buffer, int size)
         return AVERROR_EOF;
     const uint32_t position = static_cast<uint32_t>(self->m_Position);
     const uint32_t wanted = std::min<uint32_t>(uint32_t(size), io.m_FileSize - position);
+    if (!self->m_Preloaded.empty()) {
+        std::memcpy(buffer, self->m_Preloaded.data() + position, wanted);
+        self->m_Position += wanted;
+        return int(wanted);
+    }
     // Probing and indexing read the header way; playing reads frames.
     const uint32_t got = self->m_Indexing ? io.m_ReadHeader(io, position, buffer, wanted)
                                           : io.m_ReadFrame(io, 0, position, buffer, wanted);
@@ -161,7 +186,51 @@ int64_t FfmpegVideoHandle::Seek(void* opaque, int64_t offset, int whence)
     return target;
 }
 
-bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback open, std::string& error)
+bool FfmpegVideoHandle::Preload()
+{
+    const uint32_t size = m_IO.m_FileSize;
+    if (size == 0)
+        return true;
+    m_Preloaded.resize(size);
+    if (m_IO.m_ReadHeader(m_IO, 0, m_Preloaded.data(), size) != size) {
+        m_Preloaded.clear();
+        return false;
+    }
+    return true;
+}
+
+void FfmpegVideoHandle::StartReader()
+{
+    m_Reader = std::thread([this] { ReaderLoop(); });
+}
+
+void FfmpegVideoHandle::StopReader()
+{
+    if (!m_Reader.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_ReaderMutex);
+        m_ReaderStop = true;
+    }
+    m_ReaderWake.notify_all();
+    m_Reader.join();
+}
+
+void FfmpegVideoHandle::ReaderLoop()
+{
+    std::unique_lock<std::mutex> guard(m_ReaderMutex);
+    while (!m_ReaderStop) {
+        guard.unlock();
+        // Idle reads one block while the ring has room; nothing read (a full
+        // ring, the end of the file, a read error, the input held) waits.
+        const int32_t read = m_IO.m_Idle ? m_IO.m_Idle(m_IO) : 0;
+        guard.lock();
+        if (read <= 0)
+            m_ReaderWake.wait_for(guard, kReaderPause, [this] { return m_ReaderStop; });
+    }
+}
+
+bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCallback open, std::string& error)
 {
     m_IO.m_CodecData = &m_Mutex;
     m_IO.m_Lock = [](VideoIO& io) { static_cast<std::recursive_mutex*>(io.m_CodecData)->lock(); };
@@ -175,6 +244,11 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback o
     }
     m_Ring.resize(m_IO.m_BufferSize(m_IO, kRingBytes));
     m_IO.m_SetInfo(m_IO, m_Ring.data(), uint32_t(m_Ring.size()), m_IO.m_Request->Length(), 0);
+    const bool preload = (flags & VideoSource::kPreload) != 0;
+    if (preload && !Preload()) {
+        error = "the file cannot be read whole";
+        return false;
+    }
 
     auto* buffer = static_cast<uint8_t*>(av_malloc(kAvioBufferSize));
     if (!buffer) {
@@ -225,6 +299,8 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback o
         return false;
     }
     m_Indexing = false;
+    if (!preload)
+        StartReader();
     return true;
 }
 
