@@ -294,4 +294,81 @@ TEST_F(FfmpegVideoSourceTest, PlaysWhileItsReaderFillsTheRingAndClosesMidPlay)
     EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
 }
 
+// A file of the game's format: its header, one audio track, a frame table
+// whose entries carry the keyframe flag in bit 0 (frames 1 and 3 here, the
+// last one included), and frames of garbage behind their audio blocks.
+std::string GameFormatFile()
+{
+    std::string bytes;
+    auto u32 = [&](uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(char(value >> (8 * i) & 0xFF));
+    };
+    const uint32_t frames = 3;
+    const uint32_t tableOffset = 44 + 12;
+    const uint32_t first = tableOffset + 4 * (frames + 1);
+    const uint32_t frameSize = 64;
+    bytes += "BIKi";
+    u32(first + frames * frameSize - 8); // size after the first 8 bytes
+    u32(frames);
+    u32(frameSize);
+    u32(frames);
+    u32(kWidth);
+    u32(kHeight);
+    u32(25);
+    u32(1);
+    u32(0); // video flags
+    u32(1); // audio tracks
+    u32(0); // the track's largest block
+    u32(22050 | 0x1000u << 16); // rate and flags
+    u32(0); // track id
+    for (uint32_t i = 0; i <= frames; ++i)
+        u32((first + i * frameSize) | (i == 0 || i == 2 ? 1u : 0u));
+    for (uint32_t i = 0; i < frames; ++i) {
+        u32(8); // audio block
+        bytes.append(8, 'a');
+        bytes.append(frameSize - 12, char(0x5A + i));
+    }
+    return bytes;
+}
+
+TEST_F(FfmpegVideoSourceTest, TheGamesFormatReadsItsOwnFrameTableAndFailsGarbageFramesCleanly)
+{
+    std::ofstream(m_Folder.Native("door.bik"), std::ios::binary) << GameFormatFile();
+    OpenFile(m_Folder.Virtual("door.bik"));
+    tavik::VideoCodec& codec = m_Video.Codec();
+    EXPECT_EQ(codec.Length(), 3u);
+    EXPECT_EQ(codec.Width(), uint32_t(kWidth));
+    EXPECT_FLOAT_EQ(codec.FrameRate(), 25.0f);
+    tavik::VideoHandle& handle = *codec.Handle();
+    // The last frame's flag comes from the table.
+    EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframeNext), 3u);
+    EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframePrevious), 1u);
+    for (const uint32_t target : {1u, 2u, 3u, 1u}) {
+        codec.Goto(target);
+        codec.DoFrame();
+        std::vector<uint32_t> pixels(kWidth * kHeight, 0xDEADBEEF);
+        handle.CopyToBuffer(pixels.data(), kWidth * 4, kHeight, 0, 0, 3 | tavik::VideoHandle::kCopyAll);
+        EXPECT_EQ(handle.Luminance().m_Data, nullptr) << target;
+    }
+}
+
+TEST_F(FfmpegVideoSourceTest, AGameFormatFileWithADamagedTableFailsToOpen)
+{
+    const size_t table = 44 + 12;
+    // A frame starting inside the table; a first frame that is no keyframe.
+    const std::pair<size_t, char> damages[] = {{table + 4, char(0x10)}, {table, char(0x48)}};
+    for (const auto& [at, value] : damages) {
+        std::string bytes = GameFormatFile();
+        bytes[at] = value;
+        std::ofstream(m_Folder.Native("broken.bik"), std::ios::binary | std::ios::trunc) << bytes;
+        m_Video.FileName(m_Folder.Virtual("broken.bik").c_str());
+        oxa::test::DebuggerCapture capture;
+        m_Video.Codec().Open(&m_Video);
+        EXPECT_FALSE(m_Video.Codec().IsOpened()) << at;
+        EXPECT_TRUE(capture.Contains("Failed to Open")) << at;
+        EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+    }
+}
+
 } // namespace

@@ -82,12 +82,23 @@ private:
     struct Entry {
         int64_t m_Pts;
         bool m_Key;
+        // Where the frame's block lies in the file, for the game's own format.
+        uint32_t m_Offset = 0;
+        uint32_t m_Size = 0;
     };
 
     static int ReadPacket(void* opaque, uint8_t* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
     bool BuildIndex();
+    // The game's own format: its demuxer seeks back to frame 1 on every seek
+    // and says the last frame is no keyframe, so its frames are read by the
+    // file's offset table instead. False when the table is unusable.
+    bool BuildOwnIndex(std::string& error);
+    // Decodes frame `frame` of the own index into the picture; its audio
+    // blocks are skipped. The frame number, 0 on a failure.
+    uint32_t DecodeOwn(uint32_t frame);
+    bool OwnIndex() const { return m_AudioTracks != kNoOwnIndex; }
     // Frame number of a decoded picture's timestamp, 0 when it is none of ours.
     uint32_t FrameOf(int64_t pts) const;
     // The next picture the decoder gives: its frame number, 0 at the end or
@@ -118,6 +129,9 @@ private:
     bool m_ReaderStop = false;
     std::vector<Entry> m_Index;
     std::vector<int64_t> m_SortedPts;
+    static constexpr uint32_t kNoOwnIndex = 0xFFFFFFFFu;
+    std::vector<uint8_t> m_Block;
+    uint32_t m_AudioTracks = kNoOwnIndex;
     int m_Stream = -1;
     uint64_t m_Position = 0;
     uint32_t m_Current = 1;
@@ -294,8 +308,10 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCall
         error = "the video stream's decoder cannot be opened";
         return false;
     }
-    if (!BuildIndex()) {
-        error = "the video stream has no frames";
+    const bool own = std::strcmp(format->iformat->name, "bink") == 0;
+    if (own ? !BuildOwnIndex(error) : !BuildIndex()) {
+        if (!own)
+            error = "the video stream has no frames";
         return false;
     }
     m_Indexing = false;
@@ -322,6 +338,89 @@ bool FfmpegVideoHandle::BuildIndex()
     for (const Entry& entry : m_Index)
         m_SortedPts.push_back(entry.m_Pts);
     return true;
+}
+
+namespace {
+
+uint32_t ReadU32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+// The game's format: a 44-byte header whose frame count is at 8 and audio
+// track count at 40, then 12 bytes a track and an offset table of one more
+// entry than frames, bit 0 of each entry its frame's keyframe flag.
+constexpr uint32_t kOwnHeader = 44;
+constexpr uint32_t kOwnMaxTracks = 256;
+constexpr uint32_t kOwnMaxFrames = 1u << 20;
+
+} // namespace
+
+bool FfmpegVideoHandle::BuildOwnIndex(std::string& error)
+{
+    error = "the video's frame table is damaged";
+    uint8_t header[kOwnHeader];
+    if (m_IO.m_ReadHeader(m_IO, 0, header, kOwnHeader) != kOwnHeader)
+        return false;
+    const uint32_t frames = ReadU32(header + 8);
+    const uint32_t tracks = ReadU32(header + 40);
+    if (frames == 0 || frames > kOwnMaxFrames || tracks > kOwnMaxTracks)
+        return false;
+    // Counts are bounded above, so the table's size cannot wrap.
+    const uint32_t tableOffset = kOwnHeader + 12 * tracks;
+    const uint32_t tableSize = 4 * (frames + 1);
+    if (uint64_t(tableOffset) + tableSize > m_IO.m_FileSize)
+        return false;
+    std::vector<uint8_t> table(tableSize);
+    if (m_IO.m_ReadHeader(m_IO, tableOffset, table.data(), tableSize) != tableSize)
+        return false;
+    m_Index.clear();
+    m_Index.reserve(frames);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const uint32_t entry = ReadU32(table.data() + 4 * i);
+        const uint32_t start = entry & ~1u;
+        const uint32_t end = std::min(ReadU32(table.data() + 4 * (i + 1)) & ~1u, m_IO.m_FileSize);
+        if (start < tableOffset + tableSize || end <= start)
+            return false;
+        m_Index.push_back({int64_t(i), (entry & 1u) != 0, start, end - start});
+    }
+    if (!m_Index.front().m_Key)
+        return false;
+    m_SortedPts.clear();
+    for (const Entry& entry : m_Index)
+        m_SortedPts.push_back(entry.m_Pts);
+    m_AudioTracks = tracks;
+    return true;
+}
+
+uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
+{
+    const Entry& entry = m_Index[frame - 1];
+    m_Block.resize(size_t(entry.m_Size) + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (m_IO.m_ReadFrame(m_IO, frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size)
+        return 0;
+    std::memset(m_Block.data() + entry.m_Size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    // Each audio track's block comes first: its size, then its bytes.
+    uint32_t at = 0;
+    for (uint32_t track = 0; track < m_AudioTracks; ++track) {
+        if (entry.m_Size - at < 4)
+            return 0;
+        const uint32_t audio = ReadU32(m_Block.data() + at);
+        if (audio > entry.m_Size - at - 4)
+            return 0;
+        at += 4 + audio;
+    }
+    m_Packet->data = m_Block.data() + at;
+    m_Packet->size = int(entry.m_Size - at);
+    m_Packet->pts = entry.m_Pts;
+    m_Packet->dts = entry.m_Pts;
+    m_Packet->flags = entry.m_Key ? AV_PKT_FLAG_KEY : 0;
+    const int sent = avcodec_send_packet(m_Codec.get(), m_Packet.get());
+    m_Packet->data = nullptr;
+    m_Packet->size = 0;
+    if (sent < 0 || avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
+        return 0;
+    return frame;
 }
 
 uint32_t FfmpegVideoHandle::FrameOf(int64_t pts) const
@@ -369,7 +468,19 @@ void FfmpegVideoHandle::DoFrame()
     if (!m_VideoOn || target < 1 || target > m_Index.size() || m_Decoded == target)
         return;
     uint32_t frame = 0;
-    if (m_Decoded != 0 && m_Decoded + 1 == target) {
+    if (OwnIndex()) {
+        uint32_t from = target;
+        if (m_Decoded == 0 || m_Decoded + 1 != target) {
+            from = GetKeyFrame(target, kKeyframePrevious);
+            avcodec_flush_buffers(m_Codec.get());
+        }
+        m_Decoded = 0;
+        // Silently from the keyframe up to the target.
+        bool decoded = from != 0;
+        for (uint32_t f = from; decoded && f < target; ++f)
+            decoded = DecodeOwn(f) != 0;
+        frame = decoded ? DecodeOwn(target) : 0;
+    } else if (m_Decoded != 0 && m_Decoded + 1 == target) {
         frame = DecodeNext();
     } else {
         // Pictures depend on the ones before them back to a keyframe: start
