@@ -1,3 +1,5 @@
+#include "../testing/ClipEncoder.h"
+
 #include <tavik_video/FfmpegVideoSource.h>
 
 #include <ozm_tavik/Video.h>
@@ -16,12 +18,6 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-}
-
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -32,76 +28,16 @@ namespace {
 constexpr int kWidth = 32;
 constexpr int kHeight = 16;
 constexpr int kFrames = 12;
-constexpr int kKeyInterval = 4;
 
-// The luminance frame n paints, exact through the lossless codec.
-uint8_t LumaOf(int frame)
-{
-    return static_cast<uint8_t>(16 + 15 * frame);
-}
+using tavik_video_testing::AlphaOf;
+using tavik_video_testing::LumaOf;
 
-uint8_t AlphaOf(int frame)
-{
-    return static_cast<uint8_t>(255 - 20 * frame);
-}
-
-// Writes a lossless FFV1 clip in NUT, keyframes every kKeyInterval frames.
-// Each frame n is flat: luminance LumaOf(n), neutral chroma, alpha AlphaOf(n).
+// 12 frames of 32 x 16 with keyframes 1, 5 and 9.
 bool EncodeClip(const std::string& path, AVPixelFormat format)
 {
-    AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "nut", path.c_str()) < 0)
-        return false;
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_FFV1);
-    AVStream* stream = avformat_new_stream(output, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kWidth;
-    codec->height = kHeight;
-    codec->pix_fmt = format;
-    codec->time_base = AVRational{1, 25};
-    codec->framerate = AVRational{25, 1};
-    codec->gop_size = kKeyInterval;
-    bool ok = avcodec_open2(codec, encoder, nullptr) >= 0;
-    ok = ok && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
-    stream->time_base = codec->time_base;
-    ok = ok && avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
-    ok = ok && avformat_write_header(output, nullptr) >= 0;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    frame->format = format;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    ok = ok && av_frame_get_buffer(frame, 0) >= 0;
-    auto drain = [&] {
-        while (avcodec_receive_packet(codec, packet) == 0) {
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            av_interleaved_write_frame(output, packet);
-        }
-    };
-    for (int n = 1; ok && n <= kFrames; ++n) {
-        ok = av_frame_make_writable(frame) >= 0;
-        const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
-        for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
-            const bool chroma = descriptor->nb_components > 2 && (plane == 1 || plane == 2);
-            const uint8_t value = plane == 0 ? LumaOf(n) : chroma ? 128 : AlphaOf(n);
-            const int rows = chroma ? kHeight >> descriptor->log2_chroma_h : kHeight;
-            for (int row = 0; row < rows; ++row)
-                std::memset(frame->data[plane] + row * frame->linesize[plane], value, size_t(frame->linesize[plane]));
-        }
-        frame->pts = n - 1;
-        ok = ok && avcodec_send_frame(codec, frame) >= 0;
-        drain();
-    }
-    avcodec_send_frame(codec, nullptr);
-    drain();
-    ok = ok && av_write_trailer(output) >= 0;
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avio_closep(&output->pb);
-    avformat_free_context(output);
-    return ok;
+    tavik_video_testing::ClipShape shape;
+    shape.format = format;
+    return tavik_video_testing::EncodeClip(path, shape);
 }
 
 class FfmpegVideoSourceTest : public testing::Test {
