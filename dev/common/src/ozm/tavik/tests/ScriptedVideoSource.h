@@ -24,8 +24,9 @@ struct ScriptedHandle : tavik::VideoHandle {
     int32_t m_Volume = 0;
     uint32_t m_CopyType = 0;
     std::vector<uint8_t> m_Alpha;
-    // The frames decoded with pictures, in order.
+    // The frames decoded with pictures, and those copied out, in order.
     std::vector<uint32_t> m_Pictures;
+    std::vector<uint32_t> m_Copies;
 
     void SetVolume(uint32_t, int32_t volume) override { m_Volume = volume; }
     void GetSummary(tavik::VideoSourceSummary& summary) const override
@@ -61,6 +62,7 @@ struct ScriptedHandle : tavik::VideoHandle {
                       uint32_t surfaceType) override
     {
         m_CopyType = surfaceType;
+        m_Copies.push_back(m_Decoded);
         const uint32_t alpha = (surfaceType & ~kCopyAll) == kSurface32Alpha ? 0x80000000u : 0u;
         for (uint32_t row = 0; row < height; ++row) {
             for (uint32_t x = 0; x < 8; ++x) {
