@@ -14,9 +14,11 @@
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/SoundLoader.h>
 
+#include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/ParsedEntry.h>
 #include <base/PathObject.h>
+#include <base/UnknownFormat.h>
 
 #include <cstring>
 #include <vector>
@@ -118,7 +120,15 @@ void SoundLoader::LoadSequences()
     files.GetFileList("/sound/sequence/*.seq", listed);
     for (const oxa::PathObject& file : listed) {
         const std::string path = kSequenceFolder + BaseName(file.GetVirtualPath());
-        std::unique_ptr<snd::Sequence> sequence(snd::Sequence::LoadFromFile(path.c_str()));
+        std::unique_ptr<snd::Sequence> sequence;
+        try {
+            sequence.reset(snd::Sequence::LoadFromFile(path.c_str()));
+        } catch (const oxa::Exception& error) {
+            TAVIK_WARNING("SoundLoader::Load: the sequence \"%s\" cannot be read (%s); it is skipped.", path.c_str(),
+                          error.GetReason());
+        } catch (const UnknownFormat&) {
+            TAVIK_WARNING("SoundLoader::Load: the sequence \"%s\" is no sequence file; it is skipped.", path.c_str());
+        }
         if (!sequence)
             continue;
         const std::string name = sequence->GetName();

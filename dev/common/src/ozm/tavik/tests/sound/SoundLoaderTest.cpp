@@ -1,4 +1,4 @@
-#include "ScriptedVideoSource.h"
+#include "TavikTestUtil.h"
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/Engine.h>
@@ -9,6 +9,7 @@
 #include <ozm_tavik/Video.h>
 
 #include <ozm_snd/Manager.h>
+#include <ozm_snd/Sequence.h>
 #include <ozm_snd/Setting.h>
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/SoundLoader.h>
@@ -138,6 +139,35 @@ TEST_F(SoundLoaderTest, OnlySoundsWithASettingHereAreChildren)
     loader.RemoveSound(loader.FindSound("rain"));
     EXPECT_EQ(loader.FindSound("rain"), nullptr);
     EXPECT_EQ(ChildNames(loader), (std::vector<std::string>{"sequence", "wind"}));
+}
+
+TEST_F(SoundLoaderTest, LoadsTheSoundFilesAndSequencesOfTheSoundFolder)
+{
+    // Written by the sound layer itself: a group of two sounds, a sequence
+    // and a file that is no sequence.
+    {
+        snd::SoundLoader& sounds = m_Manager->GetLoader();
+        sounds.Load("none");
+        for (const char* name : {"door", "bell"}) {
+            auto* sound = new snd::Sound(name, 1, 7);
+            sound->GetDefaultSetting().SetBehaviour(snd::Setting::kNothing);
+            sounds.AddSound(sound);
+        }
+        sounds.Save("hall", 7);
+        m_Folder.WriteText("sequence/bad.seq", "no sequence");
+        snd::Sequence theme("theme");
+        theme.SaveToFile("/sound/sequence/theme.seq");
+    }
+    m_Manager = std::make_unique<TestManager>();
+    m_Manager->Init();
+    tavik_test::WarningRecorder warnings;
+    tavik::SoundLoader& loader = Loaded();
+    EXPECT_NE(loader.FindSound("door"), nullptr);
+    EXPECT_NE(loader.FindSound("bell"), nullptr);
+    EXPECT_EQ(loader.FindSound("door")->GetSound(), m_Manager->GetLoader().GetSound("door"));
+    EXPECT_NE(loader.FindResource("sequence.theme"), nullptr);
+    EXPECT_EQ(warnings.Count(), 1u);
+    EXPECT_TRUE(warnings.Contains("bad.seq"));
 }
 
 TEST_F(SoundLoaderTest, SoundsWithoutASettingAheadStopAtOnceBeforeTheChange)
