@@ -1,3 +1,4 @@
+#include "../../../snd/tests/ManagerFixture.h"
 #include "TavikTestUtil.h"
 
 #include <ozm_tavik/ContainerResource.h>
@@ -14,12 +15,8 @@
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/SoundLoader.h>
 #include <ozm_snd/VirtualPanning.h>
-#include <ozm_snd_recorder/RecordingEngine.h>
 
-#include <base/FileManager.h>
 #include <base/ParsedEntry.h>
-
-#include <test_support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -28,19 +25,6 @@
 #include <vector>
 
 namespace {
-
-// A sound manager with its platform part filled in.
-class TestManager : public snd::Manager {
-public:
-    using snd::Manager::Init;
-
-protected:
-    void InitSibbeStruct(_SND_tdstInitStruct* init) override
-    {
-        init->hInstance = 11;
-        init->hWindow = 22;
-    }
-};
 
 // A node whose orientation the test sets, in radians.
 class TurnedNode : public tavik::NevraNodeResource {
@@ -58,25 +42,19 @@ const snd::Context kCellar(1, 1, 2);
 
 // A started sound manager over the recording engine, "/sound/" mounted on
 // an empty folder of the test's own.
-class SoundLoaderTest : public testing::Test {
+class SoundLoaderTest : public snd_test::ManagerTest {
 protected:
     void SetUp() override
     {
-        snd_test::RecordingEngine::Get().Reset();
-        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
-        snd_test::RecordingEngine::Get().eventName = "EVT_Test";
-        oxa::FileManager& files = oxa::FileManager::Instance();
-        files.Unmount(snd::Manager::ms_pathAlias);
-        ASSERT_EQ(files.Mount(snd::Manager::ms_pathAlias, m_Folder.Virtual().c_str()),
-                  oxa::FileManager::MountOk);
-        m_Manager = std::make_unique<TestManager>();
-        m_Manager->Init();
+        ManagerTest::SetUp();
+        Engine().eventHandle = 0x5000;
+        Engine().eventName = "EVT_Test";
+        Started();
     }
     void TearDown() override
     {
         m_Loader.reset();
-        m_Manager.reset();
-        oxa::FileManager::Instance().Unmount(snd::Manager::ms_pathAlias);
+        ManagerTest::TearDown();
         tavik::PanelOptimizer::DestroySingletonInstance();
         tavik::Engine::DestroySingletonInstance();
     }
@@ -106,8 +84,6 @@ protected:
         return names;
     }
 
-    oxa::test::TempFolder m_Folder{"tavik-sound"};
-    std::unique_ptr<TestManager> m_Manager;
     std::unique_ptr<tavik::SoundLoader> m_Loader;
 };
 
@@ -158,8 +134,7 @@ TEST_F(SoundLoaderTest, LoadsTheSoundFilesAndSequencesOfTheSoundFolder)
         snd::Sequence theme("theme");
         theme.SaveToFile("/sound/sequence/theme.seq");
     }
-    m_Manager = std::make_unique<TestManager>();
-    m_Manager->Init();
+    Started();
     tavik_test::WarningRecorder warnings;
     tavik::SoundLoader& loader = Loaded();
     EXPECT_NE(loader.FindSound("door"), nullptr);

@@ -1,15 +1,11 @@
 #include "FunctionSlot.h"
-#include "ScriptedVideoSource.h"
 #include "TavikTestUtil.h"
+#include "VideoFixture.h"
 #include "VideoSignalRecorder.h"
 
-#include <ozm_tavik/Engine.h>
-#include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoManager.h>
-#include <ozm_tavik/VideoSource.h>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +17,6 @@
 namespace {
 
 using Events = std::vector<std::string>;
-using tavik_test::ScriptedSource;
 using tavik_test::VideoSignalRecorder;
 
 tavik::VideoMarker MakeMarker(uint32_t frame, const char* name, bool enabled = true)
@@ -76,23 +71,12 @@ public:
     }
 };
 
-// Ten frames with keyframes at 1, 5 and 9, at 25 frames per second.
-class VideoMarkerTest : public testing::Test {
+class VideoMarkerTest : public tavik_test::VideoFixture {
 protected:
     void SetUp() override
     {
-        tavik::VideoSource::Install(&m_Source);
-        m_Video = std::make_unique<tavik::Video>();
-        m_Video->Initialize();
-        m_Video->FrameRate(25.0f);
-    }
-    void TearDown() override
-    {
-        m_Video.reset();
-        tavik::VideoSource::Install(nullptr);
-        tavik::VideoManager::DestroySingletonInstance();
-        tavik::PanelOptimizer::DestroySingletonInstance();
-        tavik::Engine::DestroySingletonInstance();
+        VideoFixture::SetUp();
+        MakeVideo();
     }
     // Plays from the start through `frames` periods, one step each.
     void PlayThrough(uint32_t frames)
@@ -102,9 +86,6 @@ protected:
         for (uint32_t i = 0; i < frames; ++i)
             m_Video->DoFrameFunc(40, i + 2);
     }
-
-    ScriptedSource m_Source;
-    std::unique_ptr<tavik::Video> m_Video;
 };
 
 TEST_F(VideoMarkerTest, EnabledMarkersFireInTheirOrderOnEveryPass)

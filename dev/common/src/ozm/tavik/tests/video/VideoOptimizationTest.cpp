@@ -1,12 +1,8 @@
-#include "ScriptedVideoSource.h"
+#include "VideoFixture.h"
 #include "TavikTestUtil.h"
 
-#include <ozm_tavik/Engine.h>
-#include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoManager.h>
 #include <ozm_tavik/VideoOptimization.h>
-#include <ozm_tavik/VideoSource.h>
 
 #include <gtest/gtest.h>
 
@@ -14,22 +10,8 @@
 
 namespace {
 
-using tavik_test::ScriptedSource;
 
-// Ten frames with keyframes at 1, 5 and 9.
-class VideoOptimizationTest : public testing::Test {
-protected:
-    void SetUp() override { tavik::VideoSource::Install(&m_Source); }
-    void TearDown() override
-    {
-        tavik::VideoSource::Install(nullptr);
-        tavik::VideoManager::DestroySingletonInstance();
-        tavik::PanelOptimizer::DestroySingletonInstance();
-        tavik::Engine::DestroySingletonInstance();
-    }
-
-    ScriptedSource m_Source;
-};
+using VideoOptimizationTest = tavik_test::VideoFixture;
 
 struct Transition {
     tavik::EOptimizationType type;

@@ -1,14 +1,11 @@
-#include "ScriptedVideoSource.h"
 #include "FunctionSlot.h"
 #include "TavikTestUtil.h"
+#include "VideoFixture.h"
 #include "VideoSignalRecorder.h"
 
 #include <ozm_tavik/Engine.h>
-#include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/SoundResource.h>
 #include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoManager.h>
-#include <ozm_tavik/VideoSource.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +15,6 @@
 namespace {
 
 using Events = std::vector<std::string>;
-using tavik_test::ScriptedSource;
 using tavik_test::VideoSignalRecorder;
 
 // A soundtrack whose clock the test sets.
@@ -39,32 +35,17 @@ public:
     int m_Resets = 0;
 };
 
-// Ten frames with keyframes at 1, 5 and 9, played at 25 frames per second
-// (40 ms a frame).
-class VideoPlayTest : public testing::Test {
+class VideoPlayTest : public tavik_test::VideoFixture {
 protected:
     void SetUp() override
     {
-        tavik::VideoSource::Install(&m_Source);
-        m_Video = std::make_unique<tavik::Video>();
-        m_Video->FileName("clips/door.bik");
-        m_Video->Initialize();
-        m_Video->FrameRate(25.0f);
-    }
-    void TearDown() override
-    {
-        m_Video.reset();
-        tavik::VideoSource::Install(nullptr);
-        tavik::VideoManager::DestroySingletonInstance();
-        tavik::PanelOptimizer::DestroySingletonInstance();
-        tavik::Engine::DestroySingletonInstance();
+        VideoFixture::SetUp();
+        MakeVideo();
     }
     // One engine frame of `elapsed` ms, as the engine's signal gives it.
     void Step(uint32_t elapsed) { tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(elapsed, ++m_Frame); }
     const std::vector<uint32_t>& Pictures() const { return m_Source.m_Last->m_Pictures; }
 
-    ScriptedSource m_Source;
-    std::unique_ptr<tavik::Video> m_Video;
     uint32_t m_Frame = 0;
 };
 
