@@ -49,6 +49,9 @@ public:
     // description and sequence file and makes their resources.
     bool Load(oxa::ParsedEntry* entry, Context* context) override;
     void Unload() override;
+    // The record holds the resource's fields only; once read, the loader
+    // loads the sounds and sequences as Load does.
+    void Serialize(oxa::Serializer& serializer) override;
 
     // A loader named "sound" as a child of the context.
     static SoundLoader* AttachToContext(Context* context);
@@ -84,6 +87,8 @@ public:
 private:
     using ContextSlot = oxa::Signal<oxa::DescArg3<void, uint32_t, uint32_t, uint32_t>>::Descriptor::FunctionMember<SoundLoader>;
 
+    // Follows the sound layer's context changes and loads its files.
+    void LoadContents();
     void LoadSounds(snd::SoundLoader& sounds);
     void LoadSequences();
     // Takes every sound resource out of the children, the container stays.

@@ -18,6 +18,7 @@
 #include <base/FileManager.h>
 #include <base/ParsedEntry.h>
 #include <base/PathObject.h>
+#include <base/Serializer.h>
 #include <base/UnknownFormat.h>
 
 #include <cstring>
@@ -73,6 +74,19 @@ bool SoundLoader::Load(oxa::ParsedEntry* entry, Context*)
 {
     if (entry && entry->GetParameterCount() > 1)
         SetName(entry->GetParameter(1));
+    LoadContents();
+    return true;
+}
+
+void SoundLoader::Serialize(oxa::Serializer& serializer)
+{
+    Resource::Serialize(serializer);
+    if (serializer.IsReading())
+        LoadContents();
+}
+
+void SoundLoader::LoadContents()
+{
     m_ContextSlot.Disconnect();
     // Without a sound layer there are no sounds; the sequences still load.
     if (snd::Manager* manager = snd::Manager::GetActive()) {
@@ -85,7 +99,6 @@ bool SoundLoader::Load(oxa::ParsedEntry* entry, Context*)
         AddResource(m_Sequences);
     }
     LoadSequences();
-    return true;
 }
 
 void SoundLoader::LoadSounds(snd::SoundLoader& sounds)

@@ -145,6 +145,28 @@ TEST_F(SoundLoaderTest, LoadsTheSoundFilesAndSequencesOfTheSoundFolder)
     EXPECT_TRUE(warnings.Contains("bad.seq"));
 }
 
+TEST_F(SoundLoaderTest, ABinaryRecordLoadsTheSoundsToo)
+{
+    Placed("door", kHall);
+    tavik::SoundLoader written;
+    written.SetName("sound");
+    const std::string bytes = tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
+        s.Begin();
+        written.Serialize(s);
+        s.End();
+    });
+    std::unique_ptr<tavik::Resource> read;
+    tavik_test::Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
+        read.reset(tavik::SoundLoader::SerializeResource(s));
+    });
+    ASSERT_NE(read, nullptr);
+    auto* loader = static_cast<tavik::SoundLoader*>(read.get());
+    EXPECT_STREQ(loader->GetName(), "sound");
+    EXPECT_NE(loader->FindSound("door"), nullptr);
+    EXPECT_NE(loader->Sequences(), nullptr);
+    read.reset();
+}
+
 TEST_F(SoundLoaderTest, SoundsWithoutASettingAheadStopAtOnceBeforeTheChange)
 {
     snd::Sound& door = Placed("door", kHall);
