@@ -283,6 +283,7 @@ private:
     using DeleteSlot = DeleteSignal::Descriptor::FunctionMember<Video>;
 
     void OnMasterDeleted(Resource* master);
+    void OnSoundDeleted(Resource* sound);
     // The type that pauses its input while unseen, on an open video.
     bool StreamsPausable() const;
     VideoOptimization* ActiveOptimization() const;
@@ -296,6 +297,7 @@ private:
     FpsSlot m_FpsSlot;
     TimeSlot m_MasterSlot;
     DeleteSlot m_MasterDeleteSlot;
+    DeleteSlot m_SoundDeleteSlot;
     PanelResource* m_Panel = nullptr;
     SoundResource* m_Sound = nullptr;
     Video* m_Master = nullptr;

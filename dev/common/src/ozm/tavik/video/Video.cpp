@@ -74,6 +74,7 @@ Video::Video()
     m_FpsSlot.Set(this, static_cast<void (Video::*)(Resource*, ozm_base::Any&)>(&Video::FrameRate));
     m_MasterSlot.Set(this, &Video::DoTimeChanged);
     m_MasterDeleteSlot.Set(this, &Video::OnMasterDeleted);
+    m_SoundDeleteSlot.Set(this, &Video::OnSoundDeleted);
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel, false);
     m_Optimizations[OptimizationNone] = std::make_unique<VideoOptimizationNone>();
     m_Optimizations[OptimizationPartial] = std::make_unique<VideoOptimizationPartial>();
@@ -85,8 +86,6 @@ Video::~Video()
 {
     if (PanelOptimizer* optimizer = PanelOptimizer::GetSingletonInstanceFast())
         optimizer->OnRemove(this);
-    if (m_Sound && m_Panel && m_Sound->GetOrientationNode() == m_Panel)
-        m_Sound->SetOrientationNode(nullptr);
 }
 
 Resource* Video::SerializeResource(oxa::Serializer& serializer)
@@ -400,8 +399,11 @@ void Video::FileName(const oxa::BasicString& name)
 
 void Video::Sound(SoundResource* sound)
 {
+    m_SoundDeleteSlot.Disconnect();
     m_Sound = sound;
     if (sound) {
+        // The soundtrack belongs to its loader, which may go first.
+        sound->GetDeleteSignal().Connect(m_SoundDeleteSlot);
         // Stored directly: the policies keep their activation.
         m_OptimizationType = OptimizationPartial;
         m_LastSoundPosition = 0.0f;
@@ -420,6 +422,12 @@ void Video::SetVideoMaster(Video* master)
         master->VideoTimeSignal.Connect(m_MasterSlot);
         master->GetDeleteSignal().Connect(m_MasterDeleteSlot);
     }
+}
+
+void Video::OnSoundDeleted(Resource*)
+{
+    m_SoundDeleteSlot.Disconnect();
+    m_Sound = nullptr;
 }
 
 void Video::OnMasterDeleted(Resource*)
@@ -565,15 +573,23 @@ void Video::DecompressFrame()
     bool ended = false;
     bool restart = false;
     // Every frame the time covers is decoded (each needs the one before);
-    // the caller shows only the last.
+    // the caller shows only the last. A pass covers at most the whole file:
+    // a rate read from a damaged file must not hold the frame for millions
+    // of decodes.
+    uint32_t decoded = 0;
     while (IsFrameReady() || m_ForcePlay) {
         m_Codec.DoFrame();
         if (m_ForcePlay) {
             m_ForcePlay = false;
             break;
         }
-        if (m_Codec.CurrentFrame() != m_StopFrame)
+        if (m_Codec.CurrentFrame() != m_StopFrame) {
+            if (++decoded > m_Codec.Length()) {
+                m_Time = 0.0f;
+                break;
+            }
             continue;
+        }
         if (m_Loop) {
             m_ForcePlay = true;
             restart = true;

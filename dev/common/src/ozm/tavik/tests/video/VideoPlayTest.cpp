@@ -255,6 +255,30 @@ TEST_F(VideoPlayTest, AMasterGoneLeavesItsSlaveOnItsOwnClock)
     EXPECT_EQ(m_Video->Codec().CurrentFrame(), 2u);
 }
 
+TEST_F(VideoPlayTest, ASoundtrackGoneLeavesTheEnginesTime)
+{
+    auto sound = std::make_unique<ScriptedSoundtrack>();
+    m_Video->Sound(sound.get());
+    sound.reset();
+    EXPECT_EQ(m_Video->Sound(), nullptr);
+    m_Video->Play();
+    Step(0);
+    Step(40);
+    EXPECT_EQ(m_Video->Codec().CurrentFrame(), 2u);
+}
+
+TEST_F(VideoPlayTest, APassDecodesAtMostTheWholeFile)
+{
+    m_Video->FrameRate(1.0e9f); // a damaged file's rate
+    m_Video->StopFrame(1);      // behind the play: never reached going forward
+    m_Video->Play();
+    Step(0);
+    Step(100);
+    EXPECT_EQ(Pictures().size(), 1u + 11u);
+    EXPECT_FLOAT_EQ(m_Video->Time(), 0.0f);
+    EXPECT_TRUE(m_Video->Playing());
+}
+
 TEST_F(VideoPlayTest, ThePlayingSoundtrackDrivesTheTime)
 {
     ScriptedSoundtrack sound;
