@@ -16,6 +16,7 @@ extern "C" {
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -396,6 +397,9 @@ bool FfmpegVideoHandle::BuildOwnIndex(std::string& error)
 uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
 {
     const Entry& entry = m_Index[frame - 1];
+    // A packet's size is an int.
+    if (entry.m_Size > uint32_t(INT32_MAX))
+        return 0;
     m_Block.resize(size_t(entry.m_Size) + AV_INPUT_BUFFER_PADDING_SIZE);
     if (m_IO.m_ReadFrame(m_IO, frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size)
         return 0;
