@@ -307,4 +307,41 @@ TEST_F(FfmpegVideoSourceTest, AGameFormatFileWithADamagedTableFailsToOpen)
     }
 }
 
+TEST_F(FfmpegVideoSourceTest, AVideoPlaysItsClipBothWaysAndLoops)
+{
+    ASSERT_TRUE(EncodeClip(m_Folder.Native("clip.nut"), AV_PIX_FMT_YUV420P));
+    m_Video.FileName(m_Folder.Virtual("clip.nut").c_str());
+    m_Video.Initialize();
+    ASSERT_TRUE(m_Video.Codec().IsOpened());
+    EXPECT_EQ(m_Video.StopFrame(), uint32_t(kFrames));
+    m_Video.Loop(true);
+    m_Video.Play();
+    std::vector<int> shown;
+    uint32_t step = 0;
+    auto run = [&](uint32_t elapsed) {
+        m_Video.DoFrameFunc(elapsed, ++step);
+        // The frame whose picture the decoder holds.
+        shown.push_back((int(Luma()) - 16) / 15);
+    };
+    run(0);
+    for (int i = 0; i < 13; ++i)
+        run(40);
+    // 12 is the stop frame: back to 1, decoded at the next pass without
+    // consuming its period, so that the pass after covers two frames.
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 3}));
+
+    // Backwards from 11 to 6: each frame comes from its keyframe.
+    m_Video.Stop();
+    m_Video.Loop(false);
+    m_Video.StartFrame(11);
+    m_Video.StopFrame(6);
+    m_Video.PlayReverse();
+    shown.clear();
+    run(0);
+    for (int i = 0; i < 5; ++i)
+        run(40);
+    EXPECT_EQ(shown, (std::vector<int>{11, 10, 9, 8, 7, 6}));
+    EXPECT_FALSE(m_Video.Playing());
+}
+
 } // namespace
