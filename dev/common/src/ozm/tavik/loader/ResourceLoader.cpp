@@ -31,7 +31,9 @@
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
+#include <ozm_tavik/SoundLoader.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/Video.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
 #include <ozm_tavik/Widget2D.h>
@@ -117,6 +119,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
     Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
     Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
+    Register(Video::ResourceID(), &Video::SerializeResource);
+    Register(Video::ResourceName(), &Video::FromEntry);
+    Register(SoundLoader::ResourceID(), &SoundLoader::SerializeResource);
+    Register(SoundLoader::ResourceName(), &SoundLoader::FromEntry);
     Register(WidgetResource::ResourceID(), &WidgetResource::SerializeResource);
     Register(WidgetResource::ResourceName(), &WidgetResource::FromEntry);
     Register(Widget2D::ResourceID(), &Widget2D::SerializeResource);
