@@ -1,0 +1,212 @@
+// Frames of widgets drawn by the render module on llvmpipe and read back
+// from the back buffer.
+
+#include "ReadBackFixture.h"
+#include "../resource/SerializedFields.h"
+
+#include <ozm_tavik/Button.h>
+#include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/FontManager.h>
+#include <ozm_tavik/Popup.h>
+#include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/TextWidget.h>
+#include <ozm_tavik/TextureResource.h>
+#include <ozm_tavik/WindowManager.h>
+#include <ozm_tavik/ZipWidget.h>
+
+#include <orvo/Texture.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace tavik_test {
+namespace {
+
+constexpr uint32_t kBlack = 0x000000u;
+constexpr uint32_t kGreen = 0x00FF00u;
+constexpr uint32_t kMagenta = 0xFF00FFu;
+constexpr uint32_t kWhite = 0xFFFFFFu;
+
+class WidgetReadBackTest : public FrameReadBackTest {
+protected:
+    void TearDown() override
+    {
+        m_ReadSlot.Disconnect();
+        m_Widgets.clear();
+        m_Pictures.clear();
+        tavik::WindowManager::DestroySingletonInstance();
+        FrameReadBackTest::TearDown();
+    }
+
+    // A texture of one opaque colour (0xRRGGBB), the same in either byte
+    // order for the colours used here.
+    static oxa::RefPtr<orvo::Texture> Solid(uint32_t rgb)
+    {
+        oxa::RefPtr<orvo::Texture> texture(
+            orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 4, 4, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+        texture->ModifyBegin(false);
+        uint8_t* address = nullptr;
+        uint32_t pitch = 0, slicePitch = 0;
+        texture->GetImageLODAddress(0, address, pitch, slicePitch);
+        for (uint32_t y = 0; address && y < 4; ++y)
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint32_t pixel = 0xFF000000u | rgb;
+                std::memcpy(address + y * pitch + x * 4, &pixel, 4);
+            }
+        texture->ModifyEnd();
+        return texture;
+    }
+
+    template <class T>
+    T* Keep(T* widget, const char* name, float x, float y, float width, float height)
+    {
+        widget->SetName(name);
+        widget->SetPosition(oxa::Vector2(x, y));
+        widget->SetDimension(width, height);
+        widget->SetScreenRegionDirty();
+        m_Widgets.emplace_back(widget);
+        return widget;
+    }
+    // A canvas of one colour, owned by the caller.
+    tavik::Canvas* NewSolidCanvas(const char* name, uint32_t rgb, float x, float y, float width, float height)
+    {
+        auto* canvas = new tavik::Canvas();
+        canvas->SetName(name);
+        canvas->SetPosition(oxa::Vector2(x, y));
+        canvas->SetDimension(width, height);
+        m_Textures.push_back(Solid(rgb));
+        canvas->SetTexture(m_Textures.back().Get());
+        return canvas;
+    }
+    tavik::Canvas* SolidCanvas(const char* name, uint32_t rgb, float x, float y, float width, float height)
+    {
+        m_Widgets.emplace_back(NewSolidCanvas(name, rgb, x, y, width, height));
+        return static_cast<tavik::Canvas*>(m_Widgets.back().get());
+    }
+    // The record of a full-screen pop-up "question" answered by
+    // "global.window.yes" in "global.window".
+    static std::string PopupRecord()
+    {
+        return Write(Format::Native, [&](oxa::Serializer& s) {
+            s.Begin();
+            tavik::WriteResourceFields(s, "question");
+            s.Begin();
+            float zero = 0.0f, one = 1.0f;
+            s.Serialize(zero);
+            s.Serialize(zero);
+            s.End();
+            s.Serialize(one);
+            s.Serialize(one);
+            for (const char* name : {"global.window", "global.window.yes", "NULL", "NULL"})
+                tavik::WriteScrambledBlock(s, name);
+            uint32_t children = 0;
+            s.Serialize(children);
+            s.End();
+        });
+    }
+    // Reads the back buffer in the frame's full-viewport pass, once the
+    // widgets are drawn.
+    void ReadInThisFrame()
+    {
+        tavik::OrvoModuleBase::GetSingletonInstance()->m_SignalBeforeCursor.Connect(m_ReadSlot);
+    }
+    void OnRead()
+    {
+        m_ReadSlot.Disconnect();
+        ReadBackBuffer();
+    }
+    void Run()
+    {
+        TestApplication application;
+        application.SetRunning(true);
+        ASSERT_TRUE(application.NativeOnRun());
+        ASSERT_GT(m_Width, 16u);
+        ASSERT_GT(m_Height, 16u);
+    }
+
+    static tavik::WindowManager* Windows() { return tavik::WindowManager::GetSingletonInstance(); }
+
+    oxa::DescArg0<void>::FunctionMember<WidgetReadBackTest> m_ReadSlot{this, &WidgetReadBackTest::OnRead};
+    std::vector<oxa::RefPtr<orvo::Texture>> m_Textures;
+    std::vector<std::unique_ptr<tavik::Widget>> m_Widgets;
+    std::vector<std::unique_ptr<tavik::TextureResource>> m_Pictures;
+};
+
+// A button shows its state's picture, a text widget its background, both
+// where the window manager places them; the rest stays the clear colour.
+TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
+{
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        if (frame != 1)
+            return;
+        auto* button = Keep(new tavik::Button(), "button", 0.1f, 0.1f, 0.3f, 0.2f);
+        m_Textures.push_back(Solid(kGreen));
+        m_Pictures.emplace_back(tavik::TextureResource::CreateResource("green", m_Textures.back().Get()));
+        button->SetStateTexture(tavik::IButton::Normal, m_Pictures.back().get());
+        button->SetState(tavik::IButton::Normal);
+        auto* text = Keep(new tavik::TextWidget("none", 0.3f, 0.2f, 0.5f, true, orvo_tools::Page::ALIGNMENT_LEFT),
+                          "text", 0.6f, 0.6f, 0.3f, 0.2f);
+        text->SetBackgroundColor(1.0f, 0.0f, 1.0f);
+        text->SetBackgroundAlpha(1.0f);
+        text->ShowBackground(true);
+        Windows()->AddTopLevelWidget(button);
+        Windows()->AddTopLevelWidget(text);
+        ReadInThisFrame();
+        Engine().Exit();
+    });
+    Run();
+    EXPECT_EQ(RgbAt(0.25f, 0.2f), kGreen);
+    EXPECT_EQ(RgbAt(0.12f, 0.28f), kGreen);
+    EXPECT_EQ(RgbAt(0.75f, 0.7f), kMagenta);
+    EXPECT_EQ(RgbAt(0.05f, 0.05f), kBlack);
+    EXPECT_EQ(RgbAt(0.5f, 0.45f), kBlack);
+    EXPECT_EQ(RgbAt(0.95f, 0.95f), kBlack);
+}
+
+// Popped, the pop-up fades in over the next frames, drawn over the widgets
+// it sets aside, which stay in view but take no cursor.
+TEST_F(WidgetReadBackTest, APopUpIsDrawnAloneOnceFadedIn)
+{
+    tavik::Popup* popup = nullptr;
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        m_Now += 100; // the next frame's step
+        if (frame == 1) {
+            tavik::Context* global = tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext();
+            ASSERT_NE(global, nullptr);
+            Windows()->AddTopLevelWidget(SolidCanvas("behind", kGreen, 0.0f, 0.0f, 0.2f, 0.2f));
+            // The window and its answer belong to the global context.
+            std::unique_ptr<tavik::Canvas> window(NewSolidCanvas("window", kWhite, 0.3f, 0.3f, 0.4f, 0.4f));
+            tavik::Canvas* yes = NewSolidCanvas("yes", kMagenta, 0.05f, 0.3f, 0.1f, 0.05f);
+            ASSERT_TRUE(window->AddResource(yes));
+            window->AddChild(yes);
+            ASSERT_TRUE(global->AddResource(window.get()));
+            window.release();
+            std::unique_ptr<tavik::Resource> read;
+            Read(Format::Native, PopupRecord(), [&](oxa::Serializer& s) {
+                read.reset(tavik::ResourceLoader::Create(tavik::Popup::ResourceID(), s));
+            });
+            ASSERT_NE(read, nullptr);
+            popup = static_cast<tavik::Popup*>(read.get());
+            m_Widgets.emplace_back(static_cast<tavik::Widget*>(read.release()));
+            popup->Activate();
+            popup->Pop();
+        } else if (frame == 8) {
+            ReadInThisFrame();
+            Engine().Exit();
+        }
+    });
+    Run();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsFading());
+    EXPECT_EQ(RgbAt(0.5f, 0.5f), kWhite);
+    EXPECT_EQ(RgbAt(0.4f, 0.62f), kMagenta);
+    EXPECT_EQ(RgbAt(0.1f, 0.1f), kGreen);
+    EXPECT_EQ(Windows()->GetBackupWidgets().size(), 1u);
+    EXPECT_EQ(RgbAt(0.8f, 0.8f), kBlack);
+}
+
+} // namespace
+} // namespace tavik_test
