@@ -3,6 +3,7 @@
 
 #include "ReadBackFixture.h"
 #include "../resource/SerializedFields.h"
+#include "ui/ZipRecord.h"
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
@@ -14,6 +15,7 @@
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/WindowManager.h>
+#include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/ZipWidget.h>
 
 #include <orvo/Texture.h>
@@ -206,6 +208,66 @@ TEST_F(WidgetReadBackTest, APopUpIsDrawnAloneOnceFadedIn)
     EXPECT_EQ(RgbAt(0.1f, 0.1f), kGreen);
     EXPECT_EQ(Windows()->GetBackupWidgets().size(), 1u);
     EXPECT_EQ(RgbAt(0.8f, 0.8f), kBlack);
+}
+
+// While the zip bar scrolls, its slots are drawn only inside its stencil
+// mask: the window of three slots. The end slots, shown during the scroll,
+// are cut at the window's edges.
+TEST_F(WidgetReadBackTest, AScrollingZipBarIsClippedToItsWindow)
+{
+    constexpr float kSlot = 0.0825f; // a third of the window
+    OnFrame(9, [&](uint32_t, uint32_t frame) {
+        if (frame != 1)
+            return;
+        tavik::Context* global = tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext();
+        ASSERT_NE(global, nullptr);
+        auto* bar = new tavik::Widget2D();
+        bar->SetName("game_interface_bar");
+        bar->SetDimension(1.0f, 1.0f);
+        ASSERT_TRUE(global->AddResource(bar));
+        Windows()->AddTopLevelWidget(bar);
+        std::unique_ptr<tavik::Resource> read;
+        Read(Format::Native, ZipRecord({"slot0", "slot1", "slot2", "slot3", "slot4"}, 1.0f), [&](oxa::Serializer& s) {
+            read.reset(tavik::ResourceLoader::Create(tavik::ZipWidget::ResourceID(), s));
+        });
+        ASSERT_NE(read, nullptr);
+        auto* zip = static_cast<tavik::ZipWidget*>(read.get());
+        ASSERT_TRUE(bar->AddResource(read.release()));
+        bar->AddChild(zip);
+        auto add = [&](const char* name, float x, float y, float width, float height) {
+            tavik::Canvas* canvas = NewSolidCanvas(name, kBlack, x, y, width, height);
+            EXPECT_TRUE(zip->AddResource(canvas));
+            return canvas;
+        };
+        for (int j = 0; j < 5; ++j)
+            zip->AddChild(add(("slot" + std::to_string(j)).c_str(), kSlot * static_cast<float>(j - 1), 0.0f, kSlot,
+                              0.10666667f));
+        zip->AddChild(add("back", 0.0f, 0.9f, 0.01f, 0.01f));
+        zip->AddChild(add("next", 0.02f, 0.9f, 0.01f, 0.01f));
+        for (const char* name : {"scroll0", "scroll1", "frame"})
+            Windows()->AddTopLevelWidget(add(name, 0.0f, 0.95f, 0.01f, 0.01f));
+        zip->Activate();
+        zip->Enable(true);
+        const uint32_t colours[] = {kGreen, kMagenta, kWhite, kGreen, kMagenta};
+        for (uint32_t colour : colours) {
+            m_Textures.push_back(Solid(colour));
+            zip->PushBackThumbnail(m_Textures.back().Get());
+        }
+        // Slot 0 shows the last thumbnail, slots 1 to 4 the first four.
+        zip->Scroll(tavik::ZipWidget::Left);
+        zip->ScrollTranslation(-0.04f);
+        ReadInThisFrame();
+        Engine().Exit();
+    });
+    Run();
+    const float y = 0.11f;
+    EXPECT_EQ(RgbAt(0.56f, y), kGreen);   // slot 1, moved left
+    EXPECT_EQ(RgbAt(0.6f, y), kMagenta);  // slot 2
+    EXPECT_EQ(RgbAt(0.7f, y), kWhite);    // slot 3
+    EXPECT_EQ(RgbAt(0.78f, y), kGreen);   // slot 4 inside the window
+    EXPECT_EQ(RgbAt(0.82f, y), kBlack);   // slot 4 beyond it
+    EXPECT_EQ(RgbAt(0.47f, y), kBlack);   // slot 0, all beyond it
+    EXPECT_EQ(RgbAt(0.6f, 0.2f), kBlack); // under the window
 }
 
 } // namespace

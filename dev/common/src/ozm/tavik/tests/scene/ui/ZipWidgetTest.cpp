@@ -1,4 +1,5 @@
 #include "WidgetSceneFixture.h"
+#include "ui/ZipRecord.h"
 
 #include <ozm_tavik/ZipRenderMethod.h>
 #include <ozm_tavik/ZipWidget.h>
@@ -16,40 +17,6 @@ constexpr float kSlotWidth = 0.08f;
 constexpr float kAcceleration = 1.0f;
 const char* const kSlotNames[] = {"slot0", "slot1", "slot2", "slot3", "slot4"};
 const char* const kOverlayNames[] = {"scroll0", "scroll1", "frame"};
-
-// The record of a zip bar: its frame, the names of its arrows ("back"
-// scrolls right, "next" left) and slots, ten state textures "s0" to "s9",
-// its three scroll images, an unused float, the empty-slot texture, the
-// acceleration; no children.
-std::string ZipRecord(const std::vector<std::string>& slots)
-{
-    return tavik_test::Write(Format::Native, [&](oxa::Serializer& s) {
-        s.Begin();
-        tavik::WriteResourceFields(s, "zip");
-        s.Begin();
-        float x = 0.0f, y = 0.8f, width = 1.0f, height = 0.2f;
-        s.Serialize(x);
-        s.Serialize(y);
-        s.End();
-        s.Serialize(width);
-        s.Serialize(height);
-        tavik::WriteScrambledBlock(s, "back");
-        tavik::WriteScrambledBlock(s, "next");
-        for (const std::string& slot : slots)
-            tavik::WriteScrambledBlock(s, slot);
-        for (int i = 0; i < 10; ++i)
-            tavik::WriteScrambledBlock(s, "s" + std::to_string(i));
-        for (const char* overlay : kOverlayNames)
-            tavik::WriteScrambledBlock(s, overlay);
-        float unused = 0.5f, acceleration = kAcceleration;
-        s.Serialize(unused);
-        tavik::WriteScrambledBlock(s, "empty");
-        s.Serialize(acceleration);
-        uint32_t children = 0;
-        s.Serialize(children);
-        s.End();
-    });
-}
 
 struct ZipLog {
     void OnThumb(tavik::Resource*, uint32_t index) { thumbs.push_back(index); }
@@ -93,7 +60,9 @@ protected:
     ZipWidget* MakeZip(uint32_t thumbnails, bool withSlots = true)
     {
         std::unique_ptr<tavik::Resource> read;
-        tavik_test::Read(Format::Native, ZipRecord(std::vector<std::string>(std::begin(kSlotNames), std::end(kSlotNames))),
+        tavik_test::Read(Format::Native,
+                         tavik_test::ZipRecord(std::vector<std::string>(std::begin(kSlotNames), std::end(kSlotNames)),
+                                               kAcceleration),
                          [&](oxa::Serializer& s) { read.reset(tavik::ResourceLoader::Create(ZipWidget::ResourceID(), s)); });
         EXPECT_NE(read, nullptr);
         auto* zip = static_cast<ZipWidget*>(read.get());
