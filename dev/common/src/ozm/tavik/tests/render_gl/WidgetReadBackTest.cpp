@@ -3,7 +3,7 @@
 
 #include "ReadBackFixture.h"
 #include "../resource/SerializedFields.h"
-#include "ui/ZipRecord.h"
+#include "ui/WidgetRecords.h"
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
@@ -88,27 +88,6 @@ protected:
         m_Widgets.emplace_back(NewSolidCanvas(name, rgb, x, y, width, height));
         return static_cast<tavik::Canvas*>(m_Widgets.back().get());
     }
-    // The record of a full-screen pop-up "question" answered by
-    // "global.window.yes" in "global.window".
-    static std::string PopupRecord()
-    {
-        return Write(Format::Native, [&](oxa::Serializer& s) {
-            s.Begin();
-            tavik::WriteResourceFields(s, "question");
-            s.Begin();
-            float zero = 0.0f, one = 1.0f;
-            s.Serialize(zero);
-            s.Serialize(zero);
-            s.End();
-            s.Serialize(one);
-            s.Serialize(one);
-            for (const char* name : {"global.window", "global.window.yes", "NULL", "NULL"})
-                tavik::WriteScrambledBlock(s, name);
-            uint32_t children = 0;
-            s.Serialize(children);
-            s.End();
-        });
-    }
     // Reads the back buffer in the frame's full-viewport pass, once the
     // widgets are drawn.
     void ReadInThisFrame()
@@ -187,7 +166,7 @@ TEST_F(WidgetReadBackTest, APopUpIsDrawnAloneOnceFadedIn)
             ASSERT_TRUE(global->AddResource(window.get()));
             window.release();
             std::unique_ptr<tavik::Resource> read;
-            Read(Format::Native, PopupRecord(), [&](oxa::Serializer& s) {
+            Read(Format::Native, PopupRecord({"global.window", "global.window.yes", "NULL", "NULL"}), [&](oxa::Serializer& s) {
                 read.reset(tavik::ResourceLoader::Create(tavik::Popup::ResourceID(), s));
             });
             ASSERT_NE(read, nullptr);

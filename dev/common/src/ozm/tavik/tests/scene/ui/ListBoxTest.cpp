@@ -1,4 +1,5 @@
 #include "TextWidgetFixture.h"
+#include "ui/WidgetRecords.h"
 
 #include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/KeyTable.h>
@@ -40,14 +41,7 @@ std::string ListRecord(const ListData& data)
 {
     return tavik_test::Write(Format::Native, [&](oxa::Serializer& s) {
         s.Begin();
-        tavik::WriteResourceFields(s, "saves");
-        s.Begin();
-        float x = 0.1f, y = 0.2f, width = 0.5f, height = data.height;
-        s.Serialize(x);
-        s.Serialize(y);
-        s.End();
-        s.Serialize(width);
-        s.Serialize(height);
+        tavik_test::WriteWidgetFrame(s, "saves", 0.1f, 0.2f, 0.5f, data.height);
         tavik::WriteScrambledBlock(s, "serif");
         float fontHeight = 0.5f;
         s.Serialize(fontHeight);
@@ -121,7 +115,9 @@ protected:
             m_Answers.push_back(button);
         }
         std::unique_ptr<tavik::Resource> popup;
-        tavik_test::Read(Format::Native, PopupRecord(), [&](oxa::Serializer& s) {
+        tavik_test::Read(Format::Native,
+                         tavik_test::PopupRecord({"global.window", "global.window.no", "global.window.yes", "NULL"}),
+                         [&](oxa::Serializer& s) {
             popup.reset(tavik::ResourceLoader::Create(tavik::Popup::ResourceID(), s));
         });
         ASSERT_NE(popup, nullptr);
@@ -133,26 +129,6 @@ protected:
     {
         m_Lists.clear();
         TextWidgetFixture::TearDown();
-    }
-
-    static std::string PopupRecord()
-    {
-        return tavik_test::Write(Format::Native, [&](oxa::Serializer& s) {
-            s.Begin();
-            tavik::WriteResourceFields(s, "question");
-            s.Begin();
-            float zero = 0.0f, one = 1.0f;
-            s.Serialize(zero);
-            s.Serialize(zero);
-            s.End();
-            s.Serialize(one);
-            s.Serialize(one);
-            for (const char* name : {"global.window", "global.window.no", "global.window.yes", "NULL"})
-                tavik::WriteScrambledBlock(s, name);
-            uint32_t children = 0;
-            s.Serialize(children);
-            s.End();
-        });
     }
 
     // A list box read from its record, activated, with its signals logged

@@ -1,5 +1,5 @@
 #include "WidgetSceneFixture.h"
-#include "ui/ZipRecord.h"
+#include "ui/WidgetRecords.h"
 
 #include <ozm_tavik/ZipRenderMethod.h>
 #include <ozm_tavik/ZipWidget.h>
