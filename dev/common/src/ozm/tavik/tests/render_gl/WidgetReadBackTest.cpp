@@ -18,7 +18,15 @@
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/ZipWidget.h>
 
+#include <orvo_tools/Font.h>
+#include <orvo_tools/FontFile.h>
+#include <orvo_tools/TextureLoading.h>
+
 #include <orvo/Texture.h>
+
+#include <base/FileManager.h>
+
+#include <test_support/TempFolder.h>
 
 #include <cstring>
 #include <string>
@@ -36,6 +44,9 @@ class WidgetReadBackTest : public FrameReadBackTest {
 protected:
     void TearDown() override
     {
+        tavik::FontManager::GetSingletonInstance()->Shutdown();
+        if (m_FontMounted)
+            oxa::FileManager::Instance().Unmount(tavik::TextWidget::kFontFolder);
         m_ReadSlot.Disconnect();
         m_Widgets.clear();
         m_Pictures.clear();
@@ -108,16 +119,48 @@ protected:
         ASSERT_GT(m_Height, 16u);
     }
 
+    // The font "blocks" where text widgets read their fonts: its lower-case
+    // letters are each a quarter of a white glyph page wide and half of it
+    // high. Written once the device is up.
+    void SaveBlockFont()
+    {
+        oxa::RefPtr<orvo_tools::Font> font(orvo_tools::Font::Create());
+        font->SetNbOfTextures(1);
+        for (uint16_t c = 'a'; c <= 'z'; ++c)
+            font->SetLetter(orvo_tools::Letter(oxa::Vector2(0.0f, 0.0f), oxa::Vector2(0.25f, 0.5f), 0), c);
+        orvo_tools::SaveFontToFile("blocks", font.Get(), m_Fonts.Virtual().c_str());
+        const oxa::RefPtr<orvo::Texture> page = Solid(kWhite);
+        ASSERT_TRUE(
+            orvo_tools::SaveTextureToFile(m_Fonts.Virtual("blocks_01.tga").c_str(), page.Get(), 0, nullptr, nullptr));
+        ASSERT_EQ(oxa::FileManager::Instance().Mount(tavik::TextWidget::kFontFolder, m_Fonts.Virtual().c_str()),
+                  oxa::FileManager::MountOk);
+        m_FontMounted = true;
+    }
+    // How many pixels of the rectangle have that colour.
+    uint32_t CountIn(float left, float top, float right, float bottom, uint32_t rgb) const
+    {
+        uint32_t count = 0;
+        for (uint32_t y = static_cast<uint32_t>(top * static_cast<float>(m_Height));
+             y < static_cast<uint32_t>(bottom * static_cast<float>(m_Height)); ++y)
+            for (uint32_t x = static_cast<uint32_t>(left * static_cast<float>(m_Width));
+                 x < static_cast<uint32_t>(right * static_cast<float>(m_Width)); ++x)
+                count += Rgb(x, y) == rgb;
+        return count;
+    }
+
     static tavik::WindowManager* Windows() { return tavik::WindowManager::GetSingletonInstance(); }
 
     oxa::DescArg0<void>::FunctionMember<WidgetReadBackTest> m_ReadSlot{this, &WidgetReadBackTest::OnRead};
     std::vector<oxa::RefPtr<orvo::Texture>> m_Textures;
     std::vector<std::unique_ptr<tavik::Widget>> m_Widgets;
     std::vector<std::unique_ptr<tavik::TextureResource>> m_Pictures;
+    oxa::test::TempFolder m_Fonts{"read-back-fonts"};
+    bool m_FontMounted = false;
 };
 
-// A button shows its state's picture, a text widget its background, both
-// where the window manager places them; the rest stays the clear colour.
+// A button shows its state's picture, a text widget its letters over its
+// background, both where the window manager places them; the rest stays
+// the clear colour.
 TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
 {
     OnFrame(0, [&](uint32_t, uint32_t frame) {
@@ -128,8 +171,13 @@ TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
         m_Pictures.emplace_back(tavik::TextureResource::CreateResource("green", m_Textures.back().Get()));
         button->SetStateTexture(tavik::IButton::Normal, m_Pictures.back().get());
         button->SetState(tavik::IButton::Normal);
-        auto* text = Keep(new tavik::TextWidget("none", 0.3f, 0.2f, 0.5f, true, orvo_tools::Page::ALIGNMENT_LEFT),
+        SaveBlockFont();
+        auto* text = Keep(new tavik::TextWidget("blocks", 0.3f, 0.2f, 0.5f, true, orvo_tools::Page::ALIGNMENT_LEFT),
                           "text", 0.6f, 0.6f, 0.3f, 0.2f);
+        ASSERT_NE(text->GetFont(), nullptr);
+        text->SetTextColor(1.0f, 1.0f, 1.0f);
+        const uint16_t letters[] = {'a', 'b', 0};
+        text->SetText(letters);
         text->SetBackgroundColor(1.0f, 0.0f, 1.0f);
         text->SetBackgroundAlpha(1.0f);
         text->ShowBackground(true);
@@ -141,7 +189,11 @@ TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
     Run();
     EXPECT_EQ(RgbAt(0.25f, 0.2f), kGreen);
     EXPECT_EQ(RgbAt(0.12f, 0.28f), kGreen);
-    EXPECT_EQ(RgbAt(0.75f, 0.7f), kMagenta);
+    EXPECT_EQ(RgbAt(0.85f, 0.75f), kMagenta);
+    // The letters are white, inside the widget only.
+    const uint32_t letters = CountIn(0.6f, 0.6f, 0.9f, 0.8f, kWhite);
+    EXPECT_GT(letters, 100u);
+    EXPECT_EQ(CountIn(0.0f, 0.0f, 1.0f, 1.0f, kWhite), letters);
     EXPECT_EQ(RgbAt(0.05f, 0.05f), kBlack);
     EXPECT_EQ(RgbAt(0.5f, 0.45f), kBlack);
     EXPECT_EQ(RgbAt(0.95f, 0.95f), kBlack);
