@@ -361,7 +361,8 @@ void ListBox::SetView(uint32_t first)
 void ListBox::SetView(float position)
 {
     const float clamped = std::isnan(position) ? 0.0f : std::clamp(position, 0.0f, 1.0f);
-    m_First = static_cast<uint32_t>(std::floor(clamped * static_cast<float>(LastFirst()) + 0.5f));
+    // Halves round up; in double the result never passes the last page.
+    m_First = static_cast<uint32_t>(std::floor(static_cast<double>(clamped) * LastFirst() + 0.5));
     ScrollBarGoto(clamped);
 }
 
