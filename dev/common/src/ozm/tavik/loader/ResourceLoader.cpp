@@ -21,6 +21,9 @@
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/Label.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/ListBoxItem.h>
+#include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
@@ -37,6 +40,7 @@
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
 #include <ozm_tavik/Widget2D.h>
+#include <ozm_tavik/ZipWidget.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
@@ -137,6 +141,14 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(TextWidget::ResourceName(), &TextWidget::FromEntry);
     Register(Label::ResourceID(), &Label::SerializeResource);
     Register(Label::ResourceName(), &Label::FromEntry);
+    Register(ListBox::ResourceID(), &ListBox::SerializeResource);
+    Register(ListBox::ResourceName(), &ListBox::FromEntry);
+    Register(ListBoxItem::ResourceID(), &ListBoxItem::SerializeResource);
+    Register(ListBoxItem::ResourceName(), &ListBoxItem::FromEntry);
+    Register(ComboBox::ResourceID(), &ComboBox::SerializeResource);
+    Register(ComboBox::ResourceName(), &ComboBox::FromEntry);
+    Register(ZipWidget::ResourceID(), &ZipWidget::SerializeResource);
+    Register(ZipWidget::ResourceName(), &ZipWidget::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

@@ -1,10 +1,14 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/Label.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/ListBoxItem.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
+#include <ozm_tavik/ZipWidget.h>
 
 #include <base/InstanceManager.h>
 
@@ -23,6 +27,10 @@ WidgetCreator::WidgetCreator()
     m_Creators.emplace(Popup::ResourceName(), &Popup::CreateResource);
     m_Creators.emplace(TextWidget::ResourceName(), &TextWidget::CreateResource);
     m_Creators.emplace(Label::ResourceName(), &Label::CreateResource);
+    m_Creators.emplace(ListBox::ResourceName(), &ListBox::CreateResource);
+    m_Creators.emplace(ListBoxItem::ResourceName(), &ListBoxItem::CreateResource);
+    m_Creators.emplace(ComboBox::ResourceName(), &ComboBox::CreateResource);
+    m_Creators.emplace(ZipWidget::ResourceName(), &ZipWidget::CreateResource);
 }
 
 bool WidgetCreator::IsRegistered(const char* typeName) const
