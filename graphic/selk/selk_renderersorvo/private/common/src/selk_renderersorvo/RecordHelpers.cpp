@@ -87,8 +87,11 @@ selk::ParticleSystem* ReadSystem(oxa::Serializer& serializer)
         void* object = serializer.Load();
         selk::Resource* resource = object ? ToSelkResource(object) : nullptr;
         system = dynamic_cast<selk::ParticleSystem*>(resource);
-        if (resource && !system)
+        if (resource && !system) {
+            // Nothing holds the object read: it goes with the refusal.
+            const oxa::RefPtr<selk::Resource> refused(resource);
             orvo_loader::ThrowRowError("The object read is not a particle system", "ParticleSystem");
+        }
     }
     serializer.End();
     return system;
