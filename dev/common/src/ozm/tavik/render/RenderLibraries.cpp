@@ -8,6 +8,10 @@
 #include <orvo_shaderlib/ShaderLoader.h>
 #include <orvo_tools/Module.h>
 #include <ozm_shaderlib/ShaderLib.h>
+#include <selk/ParticleSystemManager.h>
+#include <selk_forcelib/ForceLibrary.h>
+#include <selk_partsyslib/ParticleSystemLibrary.h>
+#include <selk_renderersorvo/RegisterRenderers.h>
 
 #include <iterator>
 
@@ -18,6 +22,25 @@ namespace {
 void StartSceneGraph()
 {
     nevra::Init();
+}
+
+// The effects engine draws with the scene graph and the built-in effects, so
+// it comes up last. Its force and particle-system libraries are linked into
+// the program: they are started directly instead of being looked for as
+// modules in the program's folder.
+void StartEffectsEngine()
+{
+    selk::ParticleSystemManager::Initialize();
+    selk_renderer::RegisterRenderers();
+    selk_forcelib::SelkInitLibrary();
+    selk_partsyslib::SelkInitLibrary();
+}
+
+void StopEffectsEngine()
+{
+    selk_partsyslib::SelkShutdownLibrary();
+    selk_forcelib::SelkShutdownLibrary();
+    selk::ParticleSystemManager::Shutdown();
 }
 
 // Each library relies on the ones above it: the tools draw with images, the
@@ -33,6 +56,7 @@ const RenderLibrary kRenderLibraries[] = {
     {"shader loader", nullptr, &orvo_shaderloader::Shutdown},
     {"built-in effects", &orvo_shader::Init, &orvo_shader::Shutdown},
     {"game shaders", &ozm_shaderlib::Init, &ozm_shaderlib::Shutdown},
+    {"effects engine", &StartEffectsEngine, &StopEffectsEngine},
 };
 
 } // namespace

@@ -23,6 +23,12 @@
 #include <orvo_loader/Module.h>
 #include <orvo_shaderlib/Module.h>
 #include <orvo_tools/Module.h>
+#include <selk/ParticleSystemManager.h>
+#include <selk/RendererFactory.h>
+#include <selk_forcelib/ForceLibrary.h>
+#include <selk_partsyslib/PSGenericSprite.h>
+#include <selk_partsyslib/ParticleSystemLibrary.h>
+#include <selk_renderersorvo/RendererOrvoSprite.h>
 
 #include <algorithm>
 #include <array>
@@ -31,14 +37,15 @@
 namespace tavik_render_test {
 namespace {
 
-using Counts = std::array<int32_t, 7>;
+using Counts = std::array<int32_t, 10>;
 
 // The users of each library the module starts, in start order.
 Counts LibraryCounts()
 {
     return {gfx_tools::GetUserCount(),     orvo_tools::GetInitCount(),  nevra::GetInitCount(),
             nevra_loader::GetInitCount(),  orvo_loader::GetInitCount(), orvo_shader::GetInitCount(),
-            ozm_shaderlib::GetInitCount()};
+            ozm_shaderlib::GetInitCount(), selk::ParticleSystemManager::GetInitCount(),
+            selk_forcelib::GetLibraryInitCount(), selk_partsyslib::GetLibraryInitCount()};
 }
 
 std::string Overrides(const char* u, const char* v)
@@ -60,7 +67,7 @@ TEST_F(RenderModuleStartTest, LibrariesStartAfterTheCoreInTheirOrderAndStopInRev
         names.emplace_back(library.m_Name);
     EXPECT_EQ(names, (std::vector<std::string>{"image codecs", "rendering tools", "scene graph", "scene loader",
                                                "resource loader", "shader loader", "built-in effects",
-                                               "game shaders"}));
+                                               "game shaders", "effects engine"}));
 
     const Counts before = LibraryCounts();
     Counts started = before;
@@ -74,6 +81,15 @@ TEST_F(RenderModuleStartTest, LibrariesStartAfterTheCoreInTheirOrderAndStopInRev
     EXPECT_EQ(calls.front(), "Init");
     // The effect libraries found the core's factory up when they started.
     EXPECT_TRUE(orvo::ResourceParameterizedFactory::IsRegistered(orvo_shader::GetEffectRegistrations()[0].m_classID));
+    // The effects engine came up with its renderers and its libraries' classes.
+    ASSERT_NE(selk::ParticleSystemManager::GetInstance(), nullptr);
+    {
+        selk::ParticleSystem* system =
+            selk::ParticleSystemManager::GetInstance()->CreateParticleSystem(selk_partsyslib::PSGenericSprite::ClassID);
+        ASSERT_NE(system, nullptr);
+        EXPECT_NE(dynamic_cast<selk_renderer::RendererOrvoSprite*>(system->GetRenderer()), nullptr);
+        selk::ParticleSystemManager::GetInstance()->DestroyParticleSystem(system);
+    }
 
     // A second start changes nothing; so does a second shutdown.
     StartIndependent();
@@ -82,6 +98,8 @@ TEST_F(RenderModuleStartTest, LibrariesStartAfterTheCoreInTheirOrderAndStopInRev
     EXPECT_EQ(LibraryCounts(), before);
     EXPECT_EQ(orvo::GetInitCount(), 0);
     EXPECT_EQ(Log().GetCalls().back(), "Shutdown");
+    EXPECT_EQ(selk::ParticleSystemManager::GetInstance(), nullptr);
+    EXPECT_FALSE(selk::RendererFactory::Exists());
     Module().DeInitDeviceIndependent();
     EXPECT_EQ(LibraryCounts(), before);
 }
