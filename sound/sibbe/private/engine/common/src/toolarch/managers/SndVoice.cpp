@@ -73,6 +73,27 @@ float SndVoice::GetPosition() const
     return static_cast<float>(std::floor(dInPass) / pSample->ulFrequency);
 }
 
+namespace {
+
+// The frame at a position within a window, `pFrame` the one at its whole
+// part: interpolated linearly towards the next frame, which on a whole frame
+// (a pitch of 1 at the output rate) has no weight.
+template <uint32_t ulChannels>
+inline void FrameAt(const int16_t* pFrame, double dPosition, int64_t llIndex, float& fLeft, float& fRight)
+{
+    fLeft = pFrame[0];
+    fRight = pFrame[ulChannels - 1];
+    const auto fFraction = static_cast<float>(dPosition - static_cast<double>(llIndex));
+    if (fFraction != 0.0f) {
+        const float fLeftB = pFrame[ulChannels];
+        const float fRightB = pFrame[2 * ulChannels - 1];
+        fLeft += (fLeftB - fLeft) * fFraction;
+        fRight += (fRightB - fRight) * fFraction;
+    }
+}
+
+} // namespace
+
 inline bool SndVoice::MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain)
 {
     const float fGain = fFade * fTypeGain;
@@ -154,18 +175,8 @@ uint32_t SndVoice::MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, 
         const auto llIndex = static_cast<int64_t>(dPosition);
         if (llIndex > llLast || llIndex < llFirst)
             break;
-        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
-        float fLeftA = pFrame[0];
-        float fRightA = pFrame[ulChannels - 1];
-        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(llIndex));
-        // On a whole frame (a pitch of 1 at the output rate) the next frame
-        // has no weight.
-        if (fFraction != 0.0f) {
-            const float fLeftB = pFrame[ulChannels];
-            const float fRightB = pFrame[2 * ulChannels - 1];
-            fLeftA += (fLeftB - fLeftA) * fFraction;
-            fRightA += (fRightB - fRightA) * fFraction;
-        }
+        float fLeftA, fRightA;
+        FrameAt<ulChannels>(pFrames + (llIndex - llFirst) * ulChannels, dPosition, llIndex, fLeftA, fRightA);
         if (!MixFrame(pfOut + 2 * ulFrame, fLeftA, fRightA, fTypeGain + fTypeGainStep * static_cast<float>(ulFrame)))
             return ulDone + 1;
     }
@@ -212,16 +223,8 @@ uint32_t SndVoice::MixSteady(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, 
         const auto llIndex = static_cast<int64_t>(dPositionNow);
         if (llIndex > llLast || llIndex < llFirst)
             break;
-        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
-        float fLeftA = pFrame[0];
-        float fRightA = pFrame[ulChannels - 1];
-        const auto fFraction = static_cast<float>(dPositionNow - static_cast<double>(llIndex));
-        if (fFraction != 0.0f) {
-            const float fLeftB = pFrame[ulChannels];
-            const float fRightB = pFrame[2 * ulChannels - 1];
-            fLeftA += (fLeftB - fLeftA) * fFraction;
-            fRightA += (fRightB - fRightA) * fFraction;
-        }
+        float fLeftA, fRightA;
+        FrameAt<ulChannels>(pFrames + (llIndex - llFirst) * ulChannels, dPositionNow, llIndex, fLeftA, fRightA);
         pfFrame[2 * ulDone] += fLeftA * fLeftGain * fGain;
         pfFrame[2 * ulDone + 1] += fRightA * fRightGain * fGain;
         dPositionNow += dStepNow;
