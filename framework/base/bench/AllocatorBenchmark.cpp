@@ -15,8 +15,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -168,14 +171,49 @@ private:
 
 using Pattern = void (WorkingSet::*)(uint64_t);
 
+// A thread that does nothing but exist for as long as the object does, as the
+// game's sound renderer and streams exist while its main thread allocates:
+// the process is no longer single-threaded, and neither side can skip its
+// lock, but nothing contends for it.
+class IdleThread {
+public:
+    IdleThread()
+        : m_Thread([this] {
+              std::unique_lock lock(m_Mutex);
+              m_Wake.wait(lock, [this] { return m_Done; });
+          })
+    {
+    }
+    ~IdleThread()
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Done = true;
+        }
+        m_Wake.notify_one();
+        m_Thread.join();
+    }
+    IdleThread(const IdleThread&) = delete;
+    IdleThread& operator=(const IdleThread&) = delete;
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    bool m_Done = false;
+    std::thread m_Thread;
+};
+
 // One thread, ours against a peer allocator on the same sizes.
 void CompareAllocators(benchmark::State& state, const Api* ours, const Api* peer, Pattern pattern, bool mixed,
-                       double target)
+                       double target, bool secondThread)
 {
     if (!peer) {
         state.SkipWithError("libmimalloc.so.2 is not installed");
         return;
     }
+    std::optional<IdleThread> idle;
+    if (secondThread)
+        idle.emplace();
     const auto sizes = mixed ? MixedSizes(29) : SmallSizes(17);
     WorkingSet oursSet(*ours, sizes);
     WorkingSet peerSet(*peer, sizes);
@@ -257,9 +295,13 @@ int RegisterAll()
         Pattern pattern;
         bool mixed;
         double target;
+        bool secondThread = false;
     };
     const Row rows[] = {
         {"Ratio/Allocator/SmallPairs/General/Malloc", general, &kMalloc, &WorkingSet::SmallPairs, false, kTarget},
+        // The same with another thread alive and idle, as in the game's process.
+        {"Ratio/Allocator/SmallPairs/General/MallocSecondThread", general, &kMalloc, &WorkingSet::SmallPairs, false,
+         kTarget, true},
         {"Ratio/Allocator/SmallPairs/General/Mimalloc", general, Mimalloc(), &WorkingSet::SmallPairs, false,
          kReference},
         // The pool alone, without the general allocator's routing and owner lookup.
@@ -273,7 +315,7 @@ int RegisterAll()
     };
     for (const Row& row : rows) {
         benchmark::RegisterBenchmark(row.name, [row](benchmark::State& state) {
-            CompareAllocators(state, row.ours, row.peer, row.pattern, row.mixed, row.target);
+            CompareAllocators(state, row.ours, row.peer, row.pattern, row.mixed, row.target, row.secondThread);
         });
     }
     for (unsigned threads : {4u, 8u}) {

@@ -1,6 +1,8 @@
-// The engine's mix of a full output buffer: 24 voices into 2560 frames, against
-// a plain float mixing loop doing the same sums, and against the buffer's own
-// duration (58 ms), which the mix must stay far below.
+// The engine's mix of a full output buffer: 64 voices into 2560 frames, of
+// samples at the output rate and of samples resampled to it, against a plain
+// float mixing loop doing the same sums (and, resampled, the same linear
+// interpolation), and against the buffer's own duration (58 ms), which the
+// mix must stay far below.
 
 #include "toolarch/managers/SndManager.h"
 #include "toolarch/renderers/rmac/AudioOutput.h"
@@ -18,9 +20,12 @@
 
 namespace {
 
-constexpr uint32_t kVoices = 24;
+constexpr uint32_t kVoices = 64;
 constexpr uint32_t kFrames = RMAC::kFramesPerBuffer;
 constexpr uint32_t kSampleFrames = 44100;
+// The rate of the resampled rows' sample: every output frame falls between
+// two of its frames.
+constexpr uint32_t kResampledRate = 32000;
 constexpr double kBudgetNanoseconds = 1.0e9 * kFrames / 44100.0;
 
 void GetInfo(SND_tdhSoundObject hObject, intptr_t, float* pfPitch, int32_t* plPan, float* pfVolume)
@@ -30,10 +35,10 @@ void GetInfo(SND_tdhSoundObject hObject, intptr_t, float* pfPitch, int32_t* plPa
     *pfVolume = -12.0f;
 }
 
-// The engine on the null output, playing 24 looped mono samples.
+// The engine on the null output, playing 64 looped mono samples of one rate.
 class RunningEngine {
 public:
-    RunningEngine()
+    explicit RunningEngine(uint32_t ulRate)
     {
         SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
         SND_fn_eInitSound(nullptr);
@@ -48,7 +53,7 @@ public:
         m_stSample.eType = TYPE_SAMPLE;
         m_stSample.pData = reinterpret_cast<const uint8_t*>(m_aData.data());
         m_stSample.ulDataSize = kSampleFrames * 2;
-        m_stSample.ulFrequency = 44100;
+        m_stSample.ulFrequency = ulRate;
         m_stSample.ulBitsPerSample = 16;
         m_stSample.ulNbChannels = 1;
         m_stSample.eZip = SAMPLE_PCM;
@@ -78,43 +83,91 @@ private:
     _SND_tdstBlockEvent m_stEvent{};
 };
 
-void BM_MixAgainstFloatLoop(benchmark::State& state)
-{
-    RunningEngine engine;
-    // The peer: each voice's samples times its two gains added into a float
-    // buffer, then held to 16 bits.
-    std::vector<float> aMix(2 * kFrames);
-    std::vector<uint32_t> aPositions(kVoices, 0);
-    const std::vector<int16_t>& aSamples = engine.GetSamples();
-    int16_t* pOut = engine.GetOut();
-    auto peer = [&] {
-        std::fill(aMix.begin(), aMix.end(), 0.0f);
+// The peer: each voice's samples times its two gains added into a float
+// buffer, then held to 16 bits. At another rate than the output's, each
+// output frame interpolates linearly between the two sample frames around a
+// position that advances by the rates' ratio.
+class FloatLoop {
+public:
+    FloatLoop(const std::vector<int16_t>& aSamples, uint32_t ulRate, int16_t* pOut)
+        : m_aSamples(aSamples), m_dStep(double(ulRate) / 44100.0), m_pOut(pOut), m_aMix(2 * kFrames),
+          m_aPositions(kVoices, 0.0)
+    {
+    }
+
+    void Mix()
+    {
+        std::fill(m_aMix.begin(), m_aMix.end(), 0.0f);
         for (uint32_t ulVoice = 0; ulVoice < kVoices; ++ulVoice) {
             const float fLeft = 0.25f, fRight = 0.2f + 0.01f * ulVoice;
-            uint32_t ulPosition = aPositions[ulVoice];
-            for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
-                const float fSample = aSamples[ulPosition];
-                aMix[2 * ulFrame] += fSample * fLeft;
-                aMix[2 * ulFrame + 1] += fSample * fRight;
-                if (++ulPosition == kSampleFrames)
-                    ulPosition = 0;
-            }
-            aPositions[ulVoice] = ulPosition;
+            if (m_dStep == 1.0)
+                MixWhole(ulVoice, fLeft, fRight);
+            else
+                MixResampled(ulVoice, fLeft, fRight);
         }
         for (uint32_t ulSample = 0; ulSample < 2 * kFrames; ++ulSample)
-            pOut[ulSample] = static_cast<int16_t>(std::clamp(aMix[ulSample], -32768.0f, 32767.0f));
-        benchmark::DoNotOptimize(pOut);
-    };
-    oxa::bench::CompareWithPeer(state, 0.5, [&] { engine.Mix(); }, peer);
+            m_pOut[ulSample] = static_cast<int16_t>(std::clamp(m_aMix[ulSample], -32768.0f, 32767.0f));
+        benchmark::DoNotOptimize(m_pOut);
+    }
+
+private:
+    void MixWhole(uint32_t ulVoice, float fLeft, float fRight)
+    {
+        auto ulPosition = static_cast<uint32_t>(m_aPositions[ulVoice]);
+        for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
+            const float fSample = m_aSamples[ulPosition];
+            m_aMix[2 * ulFrame] += fSample * fLeft;
+            m_aMix[2 * ulFrame + 1] += fSample * fRight;
+            if (++ulPosition == kSampleFrames)
+                ulPosition = 0;
+        }
+        m_aPositions[ulVoice] = ulPosition;
+    }
+
+    void MixResampled(uint32_t ulVoice, float fLeft, float fRight)
+    {
+        double dPosition = m_aPositions[ulVoice];
+        for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
+            const auto ulIndex = static_cast<uint32_t>(dPosition);
+            const auto fFraction = static_cast<float>(dPosition - ulIndex);
+            const float fA = m_aSamples[ulIndex];
+            const float fB = m_aSamples[ulIndex + 1 == kSampleFrames ? 0 : ulIndex + 1];
+            const float fSample = fA + (fB - fA) * fFraction;
+            m_aMix[2 * ulFrame] += fSample * fLeft;
+            m_aMix[2 * ulFrame + 1] += fSample * fRight;
+            dPosition += m_dStep;
+            if (dPosition >= kSampleFrames)
+                dPosition -= kSampleFrames;
+        }
+        m_aPositions[ulVoice] = dPosition;
+    }
+
+    const std::vector<int16_t>& m_aSamples;
+    const double m_dStep;
+    int16_t* m_pOut;
+    std::vector<float> m_aMix;
+    std::vector<double> m_aPositions;
+};
+
+void BM_MixAgainstFloatLoop(benchmark::State& state, uint32_t ulRate)
+{
+    RunningEngine engine(ulRate);
+    FloatLoop peer(engine.GetSamples(), ulRate, engine.GetOut());
+    oxa::bench::CompareWithPeer(state, 0.5, [&] { engine.Mix(); }, [&] { peer.Mix(); });
 }
-BENCHMARK(BM_MixAgainstFloatLoop)->Name("Ratio/SndMix/24VoicesInto2560Frames/FloatLoop")->Iterations(20);
+BENCHMARK_CAPTURE(BM_MixAgainstFloatLoop, Whole, 44100)
+    ->Name("Ratio/SndMix/64VoicesInto2560Frames/FloatLoop")
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_MixAgainstFloatLoop, Resampled, kResampledRate)
+    ->Name("Ratio/SndMix/64ResampledVoicesInto2560Frames/FloatLoop")
+    ->Iterations(20);
 
 void BM_MixAgainstBudget(benchmark::State& state)
 {
-    RunningEngine engine;
+    RunningEngine engine(kResampledRate);
     oxa::bench::CompareWithLimit(state, kBudgetNanoseconds, [&] { engine.Mix(); });
 }
-BENCHMARK(BM_MixAgainstBudget)->Name("Ratio/SndMix/24VoicesInto2560Frames/Budget")->Iterations(20);
+BENCHMARK(BM_MixAgainstBudget)->Name("Ratio/SndMix/64ResampledVoicesInto2560Frames/Budget")->Iterations(20);
 
 } // namespace
 

@@ -7,11 +7,11 @@ namespace oxa {
 
 // The lock of an allocator and of the page manager: a recursive lock, like a
 // critical section, tuned for the allocators' very short critical regions.
-// Taking it costs one compare-and-swap and releasing it a plain store; a
-// thread that finds it taken spins briefly and then yields its time slice
-// until the holder is done. While the process has a single thread (the C
-// runtime tells) no other thread can hold or wait for the lock, and taking it
-// needs no atomic operation at all, as in the C runtime's own allocator.
+// Taking a free lock costs one atomic exchange and releasing it one release
+// store; the owner is only consulted when the exchange finds the lock taken,
+// either by this thread (a nested acquire) or by another one, which is then
+// waited for with a short spin and, past it, by yielding the time slice until
+// the holder is done.
 class AllocatorLock {
 public:
     AllocatorLock() = default;
@@ -20,22 +20,13 @@ public:
 
     void Lock()
     {
-        const uintptr_t self = ThreadTag();
-        if (m_Owner.load(std::memory_order_relaxed) == self) {
-            // Only this thread ever stores its own tag, so seeing it means
-            // this thread holds the lock already.
-            ++m_Depth;
+        // Exchanging "locked" into a lock that is already held leaves it as
+        // it was, so the exchange can come first and the owner check after.
+        if (m_State.exchange(kLocked, std::memory_order_acquire) != kFree) [[unlikely]] {
+            LockTaken();
             return;
         }
-        if (*ms_SingleThreaded) {
-            m_State.store(kLocked, std::memory_order_relaxed);
-        } else {
-            uint32_t expected = kFree;
-            if (!m_State.compare_exchange_strong(expected, kLocked, std::memory_order_acquire,
-                                                 std::memory_order_relaxed))
-                LockSlow();
-        }
-        m_Owner.store(self, std::memory_order_relaxed);
+        m_Owner.store(ThreadTag(), std::memory_order_relaxed);
     }
 
     // True while the process has a single thread.
@@ -62,7 +53,9 @@ private:
         return reinterpret_cast<uintptr_t>(&tag);
     }
 
-    void LockSlow();
+    // The exchange found the lock held: by this thread, which then nests,
+    // or by another, which is waited for.
+    void LockTaken();
 
     // Nonzero while the process has a single thread: the platform layer
     // points it at the C runtime's own flag, or at a constant 0 where the
@@ -78,6 +71,19 @@ private:
     uint32_t m_Depth = 0;
     std::atomic<uintptr_t> m_Owner{0};
     [[maybe_unused]] char m_After[kCacheLine] = {};
+};
+
+// Holds an allocator lock for the length of a block, where the caller knows
+// that another thread may be about: no test of the thread count on the way.
+class AllocatorLockGuard {
+public:
+    explicit AllocatorLockGuard(AllocatorLock& lock) : m_Lock(lock) { m_Lock.Lock(); }
+    ~AllocatorLockGuard() { m_Lock.Unlock(); }
+    AllocatorLockGuard(const AllocatorLockGuard&) = delete;
+    AllocatorLockGuard& operator=(const AllocatorLockGuard&) = delete;
+
+private:
+    AllocatorLock& m_Lock;
 };
 
 // Holds an allocator lock for the length of a block. While the process has a

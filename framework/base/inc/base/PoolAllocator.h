@@ -105,8 +105,9 @@ private:
     [[gnu::always_inline]] inline void* MallocFast(uint32_t size);
     [[gnu::always_inline]] inline void* MallocFastInRange(uint32_t size);
     [[gnu::always_inline]] inline void FreeBlock(const void* block);
-    // The same under the lock, when another thread may be about.
-    [[gnu::noinline]] void* MallocShared(uint32_t size);
+    // The same under the lock, when another thread may be about; MallocShared
+    // takes the lock only then, and serves from a new page too.
+    [[gnu::always_inline]] inline void* MallocShared(uint32_t size);
     [[gnu::noinline]] void FreeShared(const void* block);
     // The whole of an allocation and a free, with the lock held or not needed.
     [[gnu::always_inline]] inline void* MallocLocked(uint32_t size);

@@ -89,6 +89,58 @@ TEST_F(CommandsTest, RectangleTexturesClampAndGetTexelMatrices)
     ExpectNear(Center(), {0, 255, 0, 255});
 }
 
+// Loading a matrix or selecting a texture unit has OpenGL validate its state
+// again at the next draw: a vertex command replayed as it was loads and
+// selects nothing, and one that changed loads what changed, on its unit.
+TEST_F(CommandsTest, VertexProcessingLoadsOnlyWhatChanged)
+{
+    // The matrix loads, whichever entry point the back end takes.
+    const auto loads = [] {
+        return gl_test::GetCallCount("glLoadTransposeMatrixfARB") + gl_test::GetCallCount("glLoadTransposeMatrixf") +
+               gl_test::GetCallCount("glLoadMatrixf");
+    };
+    oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(1);
+    stage->SetTexture(SolidTexture(0xFF00FF00u));
+    oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    vertex->RegisterStage(stage.Get());
+    vertex->Execute(&Api());
+    const int32_t active = gl_test::GetInteger("GL_ACTIVE_TEXTURE");
+
+    gl_test::ResetCallCounts();
+    vertex->Execute(&Api());
+    EXPECT_EQ(gl_test::GetCallCount("glActiveTexture"), 0u);
+    EXPECT_EQ(gl_test::GetCallCount("glLoadIdentity"), 0u);
+    EXPECT_EQ(loads(), 0u);
+    EXPECT_EQ(gl_test::GetInteger("GL_ACTIVE_TEXTURE"), active);
+
+    // A shifted unit 1: loaded once, on that unit; the identity of the
+    // others stays.
+    oxa::Matrix44 shift = oxa::Matrix44::Identity;
+    shift(0, 3) = 0.25f;
+    vertex->SetTexCoordMatrix(shift, 1);
+    gl_test::ResetCallCounts();
+    vertex->Execute(&Api());
+    vertex->Execute(&Api());
+    EXPECT_EQ(loads(), 1u);
+    EXPECT_EQ(gl_test::GetCallCount("glLoadIdentity"), 0u);
+    EXPECT_FLOAT_EQ(gl_test::GetTextureMatrix(1)[12], 0.25f);
+    EXPECT_FLOAT_EQ(gl_test::GetTextureMatrix(0)[12], 0.0f);
+
+    // Back to the identity, and another task's world: each loaded once.
+    vertex->SetTexCoordMatrix(oxa::Matrix44::Identity, 1);
+    oxa::Matrix44 world = oxa::Matrix44::Identity;
+    world(0, 3) = 2.0f;
+    vertex->SetWorldMatrix(world);
+    gl_test::ResetCallCounts();
+    vertex->Execute(&Api());
+    vertex->Execute(&Api());
+    EXPECT_EQ(gl_test::GetCallCount("glLoadIdentity"), 1u);
+    EXPECT_EQ(loads(), 1u);
+    EXPECT_FLOAT_EQ(gl_test::GetTextureMatrix(1)[12], 0.0f);
+    gl_test::SelectMatrixMode("GL_MODELVIEW");
+    EXPECT_FLOAT_EQ(gl_test::GetMatrix("GL_MODELVIEW_MATRIX")[12], 2.0f);
+}
+
 TEST_F(CommandsTest, LightsKeepTheirSlotAcrossDrawsAndFreeItWhenLeftOut)
 {
     oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);

@@ -84,6 +84,28 @@ public:
         orvo_test::TestEffect::Unregister();
     }
 
+    // A frame of other tasks of the scene's camera, in their order.
+    void DrawTasks(const std::vector<orvo::RenderTask*>& tasks)
+    {
+        m_device->Clear(7);
+        m_device->BeginRendering();
+        for (orvo::RenderTask* task : tasks)
+            m_camera->Render(task);
+        m_device->EndRendering();
+    }
+
+    // An unlit effect over a 4 × 4 texture of one colour, 0xAARRGGBB, and a
+    // task of the scene drawing `primitive` with it.
+    orvo_test::TestEffect* UnlitEffect(uint32_t argb) { return Effect(Solid(argb), false); }
+    orvo::RenderTask* Task(orvo::Primitive* primitive, orvo::Effect* effect)
+    {
+        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive, effect, nullptr);
+        const oxa::RefPtr<orvo::Matrix> world = orvo::Matrix::Create(oxa::Matrix44::Identity);
+        task->SetWorldMatrix(world.Get());
+        m_tasks.push_back(task);
+        return task.Get();
+    }
+
     // One frame, the blended sprite handed to the camera first: the render
     // groups draw it last.
     void DrawFrame()
@@ -166,15 +188,6 @@ private:
         compiler->SetAlphaArg2(diffuse);
         compiler->SetTexture(texture);
         compiler->StageEnd();
-    }
-
-    orvo::RenderTask* Task(orvo::Primitive* primitive, orvo::Effect* effect)
-    {
-        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(primitive, effect, nullptr);
-        const oxa::RefPtr<orvo::Matrix> world = orvo::Matrix::Create(oxa::Matrix44::Identity);
-        task->SetWorldMatrix(world.Get());
-        m_tasks.push_back(task);
-        return task.Get();
     }
 
     orvo::Device* m_device;

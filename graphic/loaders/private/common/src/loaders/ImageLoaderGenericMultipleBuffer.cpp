@@ -66,14 +66,25 @@ bool ImageLoaderGenericMultipleBuffer::ReadLevel(uint32_t level, void* destinati
     if (!PixelConversion::CanWrite(format))
         return false;
     const Buffer& file = buffers[level];
-    codecs::Pixels pixels;
-    if (!codecs::Decode(GetFileFormat(), static_cast<const uint8_t*>(file.data), file.size, pixels))
-        return false;
+    const auto* bytes = static_cast<const uint8_t*>(file.data);
     // Each level is drawn at its own size, the policy's level-0 size shifted
     // by the level, so that no level is written past its end.
     const uint32_t shift = std::min<uint32_t>(level, 31);
     const uint32_t width = std::max<uint32_t>(1, uint32_t(description.width) >> shift);
     const uint32_t height = std::max<uint32_t>(1, uint32_t(description.height) >> shift);
+    // A JPEG drawn at its own size into a format of whole-byte channels is
+    // decoded straight into the destination: the decoder writes those
+    // layouts itself, the same bytes the conversion below would.
+    PixelConversion::ByteLayout layout;
+    codecs::Header header;
+    if (GetFileFormat() == ImageFileFormat::JPEG && PixelConversion::OpaqueByteLayout(format, layout) &&
+        codecs::ReadHeader(ImageFileFormat::JPEG, bytes, file.size, header) && header.width == width &&
+        header.height == height)
+        return codecs::DecodeJpegInto(bytes, file.size, layout, width, height, static_cast<uint8_t*>(destination),
+                                      pitch);
+    codecs::Pixels pixels;
+    if (!codecs::Decode(GetFileFormat(), bytes, file.size, pixels))
+        return false;
     const uint8_t* rgba = pixels.rgba.data();
     std::vector<uint8_t> scaled;
     // Scaled only when the size changed; otherwise copied exactly.

@@ -109,6 +109,33 @@ bool PixelConversion::CanEncodeFrom(EnumPixelFormat format)
     }
 }
 
+bool PixelConversion::OpaqueByteLayout(EnumPixelFormat format, ByteLayout& layout)
+{
+    if (IsGreyPlane(format) || !CanWrite(format))
+        return false;
+    const PixelFormat& descriptor = *PixelFormat::GetPixelFormat(format);
+    const uint32_t bytes = descriptor.GetBitsPerPixel() / 8;
+    if (bytes != 3 && bytes != 4)
+        return false;
+    // The byte of memory a whole-byte channel lies in, as StoreValue puts
+    // the value in the host's order; false for any other channel.
+    const auto byteOf = [bytes](uint64_t mask, uint32_t& index) {
+        const Channel channel = FromMask(mask);
+        if (channel.bits != 8 || channel.shift % 8 != 0 || (uint64_t(0xFF) << channel.shift) != mask)
+            return false;
+        const uint32_t significance = channel.shift / 8;
+        index = std::endian::native == std::endian::little ? significance : bytes - 1 - significance;
+        return true;
+    };
+    ByteLayout found;
+    found.bytes = bytes;
+    if (!byteOf(descriptor.redMask, found.red) || !byteOf(descriptor.greenMask, found.green) ||
+        !byteOf(descriptor.blueMask, found.blue))
+        return false;
+    layout = found;
+    return true;
+}
+
 void PixelConversion::ToFormat(const uint8_t* rgba, uint32_t sourcePitch, uint32_t width, uint32_t height,
                                EnumPixelFormat format, void* destination, uint32_t pitch)
 {

@@ -13,6 +13,20 @@ namespace gfx_tools {
 // layout whose channels are masks.
 class PixelConversion {
 public:
+    // Where the colour of an opaque pixel lies in a format whose red, green
+    // and blue are whole bytes: the pixel's size (3 or 4 bytes) and the byte
+    // holding each channel. A fourth byte holds alpha or unused bits, which
+    // ToFormat writes as 255 for an opaque pixel either way; a decoder that
+    // writes these bytes itself writes what ToFormat would.
+    struct ByteLayout {
+        uint32_t bytes = 0;
+        uint32_t red = 0;
+        uint32_t green = 0;
+        uint32_t blue = 0;
+    };
+    // False for a format whose channels are not whole bytes (or L_8, A_8).
+    static bool OpaqueByteLayout(EnumPixelFormat format, ByteLayout& layout);
+
     // True when ToFormat can write `format`: formats whose colour channels are
     // masks (alpha optional) of 8 to 32 bits, and L_8 and A_8.
     static bool CanWrite(EnumPixelFormat format);

@@ -64,7 +64,9 @@ void* HybridAllocator::MallocNoThrow(uint32_t size) { return MallocInline(size);
 void* HybridAllocator::MallocRouted(uint32_t size)
 {
     if (size - 1u < m_FirstPoolRange) {
-        if (void* block = m_FirstPool->MallocNoThrow(size))
+        // Straight to the pool's locked path: the common one above has
+        // already found that it does not serve.
+        if (void* block = m_FirstPool->MallocShared(size))
             return block;
         return MallocFrom(1, size);
     }

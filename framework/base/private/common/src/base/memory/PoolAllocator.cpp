@@ -90,16 +90,6 @@ void* PoolAllocator::MallocNoThrow(uint32_t size)
     return MallocShared(size);
 }
 
-void* PoolAllocator::MallocShared(uint32_t size)
-{
-    // The general allocator comes here for a class without a page with free
-    // blocks, mostly with a single thread: no guard's frame then.
-    if (AllocatorLock::IsSingleThreaded())
-        return MallocLocked(size);
-    AllocatorScopedLock guard(m_Lock);
-    return MallocLocked(size);
-}
-
 void* PoolAllocator::MallocFromNewPage(SizeClass* sizeClass)
 {
     SizeClass* const requested = sizeClass;
@@ -186,7 +176,8 @@ void PoolAllocator::Free(const void* block)
 
 void PoolAllocator::FreeShared(const void* block)
 {
-    AllocatorScopedLock guard(m_Lock);
+    // Only called while other threads are about.
+    AllocatorLockGuard guard(m_Lock);
     FreeLocked(block);
 }
 

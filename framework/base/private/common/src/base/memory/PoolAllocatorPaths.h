@@ -278,12 +278,27 @@ inline void* PoolAllocator::MallocFastInRange(uint32_t size)
     return nullptr;
 }
 
+inline void* PoolAllocator::MallocShared(uint32_t size)
+{
+    // The general allocator comes here for a class without a page with free
+    // blocks, mostly with a single thread: no guard's frame then, and
+    // whenever another thread is about.
+    if (AllocatorLock::IsSingleThreaded())
+        return MallocLocked(size);
+    AllocatorLockGuard guard(m_Lock);
+    return MallocLocked(size);
+}
+
 inline void PoolAllocator::FreeBlock(const void* block)
 {
-    if (AllocatorLock::IsSingleThreaded()) [[likely]]
+    // Inline either way: with other threads about, a call in between costs
+    // more than the lock does.
+    if (AllocatorLock::IsSingleThreaded()) [[likely]] {
         FreeBlockLocked(block);
-    else
-        FreeShared(block);
+    } else {
+        AllocatorLockGuard guard(m_Lock);
+        FreeBlockLocked(block);
+    }
 }
 
 } // namespace oxa

@@ -2,6 +2,8 @@
 
 #include <loaders/ImageLoaderGenericMultipleBuffer.h>
 
+#include "common/src/loaders/PixelConversion.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,6 +50,13 @@ bool DecodePng(const uint8_t* data, size_t size, Pixels& pixels);
 bool EncodePng(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t channels, std::vector<uint8_t>& out);
 bool ReadJpegHeader(const uint8_t* data, size_t size, Header& header);
 bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels);
+// Decodes a JPEG of `width` × `height` pixels straight into `destination`,
+// rows `pitch` bytes apart, in `layout`, writing the bytes that Decode and
+// PixelConversion::ToFormat together would. False on any error, for an image
+// of another size and for a layout the decoder cannot write (then nothing has
+// been written); rows already written stay when the data turn out damaged.
+bool DecodeJpegInto(const uint8_t* data, size_t size, const PixelConversion::ByteLayout& layout, uint32_t width,
+                    uint32_t height, uint8_t* destination, uint32_t pitch);
 bool EncodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t channels, uint32_t quality,
                 std::vector<uint8_t>& out);
 bool ReadBmpHeader(const uint8_t* data, size_t size, Header& header);

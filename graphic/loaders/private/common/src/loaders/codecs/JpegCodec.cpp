@@ -92,6 +92,54 @@ bool HoldsItsBlocks(const jpeg_decompress_struct& cinfo, size_t size)
     return uint64_t(first.width_in_blocks) * first.height_in_blocks <= uint64_t(size) * 8;
 }
 
+// libjpeg-turbo's own colour space for a layout, JCS_UNKNOWN for none.
+J_COLOR_SPACE ColourSpaceOf(const PixelConversion::ByteLayout& layout)
+{
+    const auto is = [&layout](uint32_t red, uint32_t green, uint32_t blue) {
+        return layout.red == red && layout.green == green && layout.blue == blue;
+    };
+    // Its X bytes are written as 255, as ToFormat writes alpha and unused
+    // bits for an opaque pixel.
+    if (layout.bytes == 3)
+        return is(0, 1, 2) ? JCS_EXT_RGB : is(2, 1, 0) ? JCS_EXT_BGR : JCS_UNKNOWN;
+    if (layout.bytes == 4) {
+        return is(0, 1, 2)   ? JCS_EXT_RGBX
+               : is(2, 1, 0) ? JCS_EXT_BGRX
+               : is(1, 2, 3) ? JCS_EXT_XRGB
+               : is(3, 2, 1) ? JCS_EXT_XBGR
+                             : JCS_UNKNOWN;
+    }
+    return JCS_UNKNOWN;
+}
+
+// Reads the header and starts the decompression into `space`; false on an
+// error, on a header that does not hold its blocks, or when the output is
+// not `components` bytes a pixel.
+bool StartDecode(Decompressor& jpeg, const uint8_t* data, size_t size, J_COLOR_SPACE space, int components)
+{
+    jpeg_mem_src(&jpeg.cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&jpeg.cinfo, TRUE) != JPEG_HEADER_OK || !HoldsItsBlocks(jpeg.cinfo, size))
+        return false;
+    jpeg.cinfo.out_color_space = space;
+    jpeg_start_decompress(&jpeg.cinfo);
+    return jpeg.cinfo.output_components == components;
+}
+
+// Reads every scanline into rows `pitch` bytes apart; false when the data
+// ended before the image (the rest was made up: not an image). Data that
+// end after the last pixel, before the end marker, lose nothing.
+bool ReadRows(Decompressor& jpeg, uint8_t* destination, size_t pitch)
+{
+    while (jpeg.cinfo.output_scanline < jpeg.cinfo.output_height) {
+        JSAMPROW row = destination + size_t(jpeg.cinfo.output_scanline) * pitch;
+        jpeg_read_scanlines(&jpeg.cinfo, &row, 1);
+    }
+    if (jpeg.error.truncated)
+        return false;
+    jpeg_finish_decompress(&jpeg.cinfo);
+    return true;
+}
+
 } // namespace
 
 bool ReadJpegHeader(const uint8_t* data, size_t size, Header& header)
@@ -119,27 +167,28 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Pixels& pixels)
     Decompressor jpeg;
     if (setjmp(jpeg.error.jump))
         return false;
-    jpeg_mem_src(&jpeg.cinfo, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&jpeg.cinfo, TRUE) != JPEG_HEADER_OK || !HoldsItsBlocks(jpeg.cinfo, size))
-        return false;
     // libjpeg-turbo writes R, G, B, A straight from colour and grey sources.
-    jpeg.cinfo.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&jpeg.cinfo);
+    if (!StartDecode(jpeg, data, size, JCS_EXT_RGBA, 4))
+        return false;
     pixels.width = jpeg.cinfo.output_width;
     pixels.height = jpeg.cinfo.output_height;
-    if (jpeg.cinfo.output_components != 4)
-        return false;
     pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);
-    while (jpeg.cinfo.output_scanline < jpeg.cinfo.output_height) {
-        JSAMPROW row = pixels.rgba.data() + size_t(jpeg.cinfo.output_scanline) * pixels.width * 4;
-        jpeg_read_scanlines(&jpeg.cinfo, &row, 1);
-    }
-    // Pixels past the end of the data were made up: not an image. (Data
-    // that end after the last pixel, before the end marker, lose nothing.)
-    if (jpeg.error.truncated)
+    return ReadRows(jpeg, pixels.rgba.data(), size_t(pixels.width) * 4);
+}
+
+bool DecodeJpegInto(const uint8_t* data, size_t size, const PixelConversion::ByteLayout& layout, uint32_t width,
+                    uint32_t height, uint8_t* destination, uint32_t pitch)
+{
+    const J_COLOR_SPACE space = ColourSpaceOf(layout);
+    if (!IsJpeg(data, size) || space == JCS_UNKNOWN || !destination)
         return false;
-    jpeg_finish_decompress(&jpeg.cinfo);
-    return true;
+    Decompressor jpeg;
+    if (setjmp(jpeg.error.jump))
+        return false;
+    if (!StartDecode(jpeg, data, size, space, static_cast<int>(layout.bytes)) ||
+        jpeg.cinfo.output_width != width || jpeg.cinfo.output_height != height)
+        return false;
+    return ReadRows(jpeg, destination, pitch);
 }
 
 bool EncodeJpeg(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t channels, uint32_t quality,

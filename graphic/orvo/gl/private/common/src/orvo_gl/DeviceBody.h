@@ -34,6 +34,9 @@ struct Device::Body {
         uint32_t alphaMode = kUnset;
         uint32_t texGenMode = kUnset;
         uint32_t enabledTarget = kUnset;
+        // The texture matrix last loaded, once one was.
+        bool textureMatrixKnown = false;
+        oxa::Matrix44 textureMatrix = oxa::Matrix44::Identity;
     };
 
     TextureUnitCache textureUnits[kUnitCount];
@@ -59,6 +62,9 @@ struct Device::Body {
     int32_t textureUnitCount = 0;
     uint32_t textureCoordinateSet[kUnitCount] = {0, 1, 2, 3, 4, 5, 6, 7};
     uint32_t lastTextureUnit = 0;
+    // The unit OpenGL has active, as SelectTextureUnit last chose it;
+    // kUnset until then.
+    uint32_t activeTextureUnit = kUnset;
     // The off-screen target drawn into; null while drawing into the window.
     PBuffer* currentTarget = nullptr;
     orvo_gl::ContextHandle context = nullptr;

@@ -278,6 +278,9 @@ void StartCountingCalls()
     GL_TEST_SPY(glCullFace);
     GL_TEST_SPY(glLoadMatrixf);
     GL_TEST_SPY(glLoadTransposeMatrixfARB);
+    GL_TEST_SPY(glLoadTransposeMatrixf);
+    GL_TEST_SPY(glLoadIdentity);
+    GL_TEST_SPY(glActiveTexture);
     GL_TEST_SPY(glViewport);
     GL_TEST_SPY(glScissor);
     GL_TEST_SPY(glClear);

@@ -6,6 +6,7 @@
 
 #include <sibbe/SndBankRecords.h>
 
+#include <algorithm>
 #include <cmath>
 
 bool SndVoice::IsPlayable(const _SND_tdstBlockResourceMem& stSample)
@@ -71,6 +72,27 @@ float SndVoice::GetPosition() const
     const double dInPass = ullPass ? std::fmod(dPosition, static_cast<double>(ullPass)) : dPosition;
     return static_cast<float>(std::floor(dInPass) / pSample->ulFrequency);
 }
+
+namespace {
+
+// The frame at a position within a window, `pFrame` the one at its whole
+// part: interpolated linearly towards the next frame, which on a whole frame
+// (a pitch of 1 at the output rate) has no weight.
+template <uint32_t ulChannels>
+inline void FrameAt(const int16_t* pFrame, double dPosition, int64_t llIndex, float& fLeft, float& fRight)
+{
+    fLeft = pFrame[0];
+    fRight = pFrame[ulChannels - 1];
+    const auto fFraction = static_cast<float>(dPosition - static_cast<double>(llIndex));
+    if (fFraction != 0.0f) {
+        const float fLeftB = pFrame[ulChannels];
+        const float fRightB = pFrame[2 * ulChannels - 1];
+        fLeft += (fLeftB - fLeft) * fFraction;
+        fRight += (fRightB - fRight) * fFraction;
+    }
+}
+
+} // namespace
 
 inline bool SndVoice::MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain)
 {
@@ -144,25 +166,69 @@ uint32_t SndVoice::MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, 
     // processor's own, the unsigned one is not.
     const auto llFirst = static_cast<int64_t>(ullFirst);
     const auto llLast = static_cast<int64_t>(ullLast);
+    // The type's gain at every frame is then fTypeGain itself, and the fade
+    // stays where it is.
+    if (fFadeStep == 0.0f && fTypeGainStep == 0.0f)
+        return MixSteady<ulChannels>(pfOut, ulFrame, ulFrames, pFrames, llFirst, llLast, fFade * fTypeGain);
     uint32_t ulDone = 0;
     for (; ulFrame < ulFrames; ++ulFrame, ++ulDone) {
         const auto llIndex = static_cast<int64_t>(dPosition);
         if (llIndex > llLast || llIndex < llFirst)
             break;
-        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
-        float fLeftA = pFrame[0];
-        float fRightA = pFrame[ulChannels - 1];
-        const auto fFraction = static_cast<float>(dPosition - static_cast<double>(llIndex));
-        // On a whole frame (a pitch of 1 at the output rate) the next frame
-        // has no weight.
-        if (fFraction != 0.0f) {
-            const float fLeftB = pFrame[ulChannels];
-            const float fRightB = pFrame[2 * ulChannels - 1];
-            fLeftA += (fLeftB - fLeftA) * fFraction;
-            fRightA += (fRightB - fRightA) * fFraction;
-        }
+        float fLeftA, fRightA;
+        FrameAt<ulChannels>(pFrames + (llIndex - llFirst) * ulChannels, dPosition, llIndex, fLeftA, fRightA);
         if (!MixFrame(pfOut + 2 * ulFrame, fLeftA, fRightA, fTypeGain + fTypeGainStep * static_cast<float>(ulFrame)))
             return ulDone + 1;
     }
+    return ulDone;
+}
+
+template <uint32_t ulChannels>
+uint32_t SndVoice::MixSteady(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, const int16_t* pFrames,
+                             int64_t llFirst, int64_t llLast, float fGain)
+{
+    // The voice's values in locals: the output's stores could otherwise be
+    // taken to change them, and every frame would reload them. The sums are
+    // the same as MixFrame's, in the same order.
+    const float fLeftGain = fLeft;
+    const float fRightGain = fRight;
+    const double dStepNow = dStep;
+    double dPositionNow = dPosition;
+    float* pfFrame = pfOut + 2 * static_cast<size_t>(ulFrame);
+    const uint32_t ulWanted = ulFrames - ulFrame;
+
+    // At the output rate from a whole frame (a pitch of 1 at 44100 Hz, the
+    // common case), every frame is a sample frame as it is, and the position
+    // advances by whole frames, exactly, well below 2^52 frames.
+    constexpr double kExactFrames = 4503599627370496.0; // 2^52
+    if (dStepNow == 1.0 && dPositionNow >= 0.0 && dPositionNow < kExactFrames &&
+        dPositionNow == static_cast<double>(static_cast<int64_t>(dPositionNow))) {
+        const auto llIndex = static_cast<int64_t>(dPositionNow);
+        if (llIndex > llLast || llIndex < llFirst)
+            return 0;
+        const uint32_t ulCount = static_cast<uint32_t>(std::min<int64_t>(ulWanted, llLast - llIndex + 1));
+        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
+        for (uint32_t ul = 0; ul < ulCount; ++ul) {
+            const float fLeftValue = pFrame[ul * ulChannels];
+            const float fRightValue = pFrame[ul * ulChannels + ulChannels - 1];
+            pfFrame[2 * ul] += fLeftValue * fLeftGain * fGain;
+            pfFrame[2 * ul + 1] += fRightValue * fRightGain * fGain;
+        }
+        dPosition = dPositionNow + static_cast<double>(ulCount);
+        return ulCount;
+    }
+
+    uint32_t ulDone = 0;
+    for (; ulDone < ulWanted; ++ulDone) {
+        const auto llIndex = static_cast<int64_t>(dPositionNow);
+        if (llIndex > llLast || llIndex < llFirst)
+            break;
+        float fLeftA, fRightA;
+        FrameAt<ulChannels>(pFrames + (llIndex - llFirst) * ulChannels, dPositionNow, llIndex, fLeftA, fRightA);
+        pfFrame[2 * ulDone] += fLeftA * fLeftGain * fGain;
+        pfFrame[2 * ulDone + 1] += fRightA * fRightGain * fGain;
+        dPositionNow += dStepNow;
+    }
+    dPosition = dPositionNow;
     return ulDone;
 }

@@ -73,6 +73,11 @@ private:
     // reader's window; the output frames done.
     template <uint32_t ulChannels>
     uint32_t MixWindow(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, float fTypeGain, float fTypeGainStep);
+    // MixWindow's frames while neither the fade nor the type's gain moves,
+    // at one gain: the same sums, without the per-frame work of a fade.
+    template <uint32_t ulChannels>
+    uint32_t MixSteady(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, const int16_t* pFrames, int64_t llFirst,
+                       int64_t llLast, float fGain);
     // One output frame and the position's step; false when the voice ended.
     bool MixFrame(float* pfOut, float fLeftValue, float fRightValue, float fTypeGain);
 };

@@ -1,6 +1,7 @@
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/PostProcess.h>
+#include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo/Device.h>
 #include <orvo/Texture.h>
@@ -134,7 +135,7 @@ void CommandRender::Execute(Device* device)
                 if (m_primitive)
                     m_primitive->Render(m_firstInRun, m_lastInRun);
             } else {
-                glActiveTexture(GL_TEXTURE0);
+                gl_draw::SelectTextureUnit(body, 0);
                 glMatrixMode(GL_TEXTURE);
                 glPushMatrix();
                 const GLfloat matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};

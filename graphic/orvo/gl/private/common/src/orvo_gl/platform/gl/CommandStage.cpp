@@ -3,6 +3,7 @@
 #include <orvo_gl/CubeTextureGL.h>
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/TextureBody.h>
+#include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo/Configuration.h>
 #include <orvo/ParameterTexture.h>
@@ -314,7 +315,7 @@ void CommandStage::Execute(Device* device)
     const uint32_t unit = m_stage;
     if (unit >= Body::kUnitCount)
         return;
-    glActiveTexture(GL_TEXTURE0 + unit);
+    gl_draw::SelectTextureUnit(body, unit);
     Body::TextureUnitCache& cache = body.textureUnits[unit];
     ApplyCombiner(BuildCombiner(m_colorOp, m_colorArgs, m_colorModifiers, false), m_colorOp, false,
                   cache.colorSource, cache.colorOperand, cache.colorMode);
@@ -342,7 +343,7 @@ void CommandStage::Execute(Device* device)
             uint32_t& target = body.textureUnits[other].enabledTarget;
             if (target == Body::kUnset || target == 0)
                 continue;
-            glActiveTexture(GL_TEXTURE0 + other);
+            gl_draw::SelectTextureUnit(body, other);
             glDisable(target);
             target = Body::kUnset;
         }
@@ -388,7 +389,7 @@ void CommandSamplerImp::Execute(orvo_api::Device* device)
 {
     if (m_stage >= orvo_api::Device::Body::kUnitCount)
         return;
-    glActiveTexture(GL_TEXTURE0 + m_stage);
+    orvo_api::gl_draw::SelectTextureUnit(device->GetBody(), m_stage);
     ApplySampler(device);
 }
 

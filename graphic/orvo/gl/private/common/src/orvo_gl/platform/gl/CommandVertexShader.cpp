@@ -2,10 +2,13 @@
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/TransformState.h>
+#include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo_api/Commands.h>
 
 #include <epoxy/gl.h>
+
+#include <cstring>
 
 namespace orvo_api {
 
@@ -83,6 +86,10 @@ oxa::Matrix44 TextureMatrix(const oxa::Matrix44& transform, orvo::_TEXCOORDTYPE 
     return m;
 }
 
+// Whether two matrices hold the same values, bit for bit: loading either
+// gives OpenGL the same state.
+bool SameBits(const oxa::Matrix44& a, const oxa::Matrix44& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
+
 } // namespace
 
 void CommandVertexShader::Execute(Device* device)
@@ -90,13 +97,19 @@ void CommandVertexShader::Execute(Device* device)
     Body& body = device->GetBody();
     TransformState& transform = *TransformState::GetSingletonInstance();
     glMatrixMode(GL_MODELVIEW);
-    transform.m_world = m_world;
-    transform.m_modelViewDirty = true;
+    // Tasks of one frame mostly share their world matrix: the model-view is
+    // only loaded again when it changed (the camera marks its own changes).
+    if (!SameBits(transform.m_world, m_world)) {
+        transform.m_world = m_world;
+        transform.m_modelViewDirty = true;
+    }
     if (!m_skinning.empty()) {
-        // The primitives skin on the processor: the model-view holds the view.
+        // The primitives skin on the processor: the model-view holds the
+        // view, and the next task without skinning loads its own again.
         body.skinningActive = true;
         body.skinningPalette = &m_skinning;
         orvo_gl::LoadMatrix(transform.m_view);
+        transform.m_modelViewDirty = true;
     } else {
         transform.ApplyModelView();
         body.skinningActive = false;
@@ -124,20 +137,29 @@ void CommandVertexShader::Execute(Device* device)
     const GLfloat constantValue[4] = {constant.r, constant.g, constant.b, constant.a};
     const uint32_t units = static_cast<uint32_t>(body.textureUnitCount);
     for (uint32_t unit = 0; unit < units && unit < Body::kUnitCount; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        if (constantUsed)
+        if (constantUsed) {
+            gl_draw::SelectTextureUnit(body, unit);
             glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constantValue);
-        if (!IsStageRegistered(unit)) {
-            glLoadIdentity();
-            body.textureCoordinateSet[unit] = Body::kUnset;
-            continue;
         }
-        const StageEntry& entry = m_stages[unit];
-        const oxa::Matrix44 m = TextureMatrix(entry.m_matrix, entry.m_type, entry.m_projected, entry.m_stage);
+        const bool registered = IsStageRegistered(unit);
+        if (!registered)
+            body.textureCoordinateSet[unit] = Body::kUnset;
+        const StageEntry* entry = registered ? &m_stages[unit] : nullptr;
+        const oxa::Matrix44 m = entry ? TextureMatrix(entry->m_matrix, entry->m_type, entry->m_projected, entry->m_stage)
+                                      : oxa::Matrix44::Identity;
+        // A load marks OpenGL's texture state changed, which it then
+        // validates again at the next draw: the same matrix is not loaded
+        // twice.
+        Body::TextureUnitCache& cache = body.textureUnits[unit];
+        if (cache.textureMatrixKnown && SameBits(cache.textureMatrix, m))
+            continue;
+        gl_draw::SelectTextureUnit(body, unit);
         if (m == oxa::Matrix44::Identity)
             glLoadIdentity();
         else
             orvo_gl::LoadMatrix(m);
+        cache.textureMatrix = m;
+        cache.textureMatrixKnown = true;
     }
     glMatrixMode(GL_MODELVIEW);
     m_changed = false;

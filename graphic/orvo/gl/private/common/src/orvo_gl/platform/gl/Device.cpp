@@ -80,6 +80,11 @@ void SetDefaultStates(Device::Body& body)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     }
     glActiveTexture(GL_TEXTURE0);
+    // A new context: unit 0 active and every texture matrix the identity,
+    // which the caches learn as the commands load them.
+    body.activeTextureUnit = 0;
+    for (Body::TextureUnitCache& unit : body.textureUnits)
+        unit.textureMatrixKnown = false;
 }
 
 } // namespace
