@@ -66,7 +66,10 @@ uint32_t ResourceManager::Remove(void* handle)
     // Allocate first, so that nothing can fail once the entries are gone. An
     // archive may unregister itself from inside its notice, so the archives
     // are called from a copy of the list.
-    self.m_freeIndices.reserve(self.m_freeIndices.size() + 1);
+    // Room grows by doubling: reserving one more each time would move the
+    // whole list at every removal.
+    if (self.m_freeIndices.size() == self.m_freeIndices.capacity())
+        self.m_freeIndices.reserve(self.m_freeIndices.empty() ? 16 : self.m_freeIndices.capacity() * 2);
     const Vector<Archive*> archives(self.m_archives);
     self.m_handleByIndex.erase(index);
     self.m_indexByHandle.erase(found);
