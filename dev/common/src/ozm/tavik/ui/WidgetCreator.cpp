@@ -1,8 +1,13 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Credits.h>
 #include <ozm_tavik/Label.h>
+#include <ozm_tavik/PanelButton.h>
+#include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/Slider.h>
 #include <ozm_tavik/TextWidget.h>
+#include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
 
@@ -23,6 +28,11 @@ WidgetCreator::WidgetCreator()
     m_Creators.emplace(Popup::ResourceName(), &Popup::CreateResource);
     m_Creators.emplace(TextWidget::ResourceName(), &TextWidget::CreateResource);
     m_Creators.emplace(Label::ResourceName(), &Label::CreateResource);
+    m_Creators.emplace(Credits::ResourceName(), &Credits::CreateResource);
+    m_Creators.emplace(Slider::ResourceName(), &Slider::CreateResource);
+    m_Creators.emplace(PanelWidget::ResourceName(), &PanelWidget::CreateResource);
+    m_Creators.emplace(PanelButton::ResourceName(), &PanelButton::CreateResource);
+    m_Creators.emplace(ToolTips::ResourceName(), &ToolTips::CreateResource);
 }
 
 bool WidgetCreator::IsRegistered(const char* typeName) const
