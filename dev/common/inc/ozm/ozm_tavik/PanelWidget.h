@@ -86,15 +86,16 @@ private:
     using CursorSlot = CursorSignal::Descriptor::FunctionMember<PanelWidget>;
     using ClickSlot = Widget::ClickSignal::Descriptor::FunctionMember<PanelWidget>;
 
-    PanelResource* ResolvePanel();
+    PanelResource* ResolvePanel() const;
     void DisconnectSlots();
 
     oxa::BasicString m_PanelName;
-    PanelResource* m_Panel = nullptr;
+    // Resolved on first use, also by the const queries.
+    mutable PanelResource* m_Panel = nullptr;
     CursorSlot m_EnterSlot;
     CursorSlot m_LeaveSlot;
     ClickSlot m_ClickSlot;
-    bool m_MissingReported = false;
+    mutable bool m_MissingReported = false;
 };
 
 } // namespace tavik

@@ -60,6 +60,7 @@ private:
     using CursorSlot = Widget::CursorSignal::Descriptor::FunctionMember<ToolTips>;
     using FrameSlot = Engine::DoFrameSignalType::Descriptor::FunctionMember<ToolTips>;
 
+    void BindSlots();
     void OnEnter(Resource* sender);
     void OnLeave(Resource* sender);
     void OnDoFrame(uint32_t elapsedMs, uint32_t frame);

@@ -74,7 +74,7 @@ const oxa::Vector2& PanelWidget::GetPosition() const
     return kOrigin;
 }
 
-PanelResource* PanelWidget::ResolvePanel()
+PanelResource* PanelWidget::ResolvePanel() const
 {
     Resource* resource = m_PanelName.empty() ? nullptr : Resource::GetResource(m_PanelName.c_str());
     m_Panel = resource && resource->IsInstanceOf(PanelResource::GetStaticType()) ? static_cast<PanelResource*>(resource)
@@ -114,7 +114,8 @@ void PanelWidget::Activate()
 
 bool PanelWidget::IsVisible() const
 {
-    return m_Panel && m_Panel->IsVisible();
+    const PanelResource* panel = m_Panel ? m_Panel : ResolvePanel();
+    return panel && panel->IsVisible();
 }
 
 void PanelWidget::Visible(bool visible)

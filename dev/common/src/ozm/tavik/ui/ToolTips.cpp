@@ -21,13 +21,16 @@ constexpr uint32_t kTargetNode = 11;
 
 ToolTips::ToolTips()
 {
-    m_EnterSlot.Set(this, &ToolTips::OnEnter);
-    m_LeaveSlot.Set(this, &ToolTips::OnLeave);
-    m_FrameSlot.Set(this, &ToolTips::OnDoFrame);
+    BindSlots();
 }
 
 ToolTips::ToolTips(const char* fontName, float width, float height, float relativeFontHeight)
     : TextWidget(fontName, width, height, relativeFontHeight, false, orvo_tools::Page::ALIGNMENT_LEFT)
+{
+    BindSlots();
+}
+
+void ToolTips::BindSlots()
 {
     m_EnterSlot.Set(this, &ToolTips::OnEnter);
     m_LeaveSlot.Set(this, &ToolTips::OnLeave);

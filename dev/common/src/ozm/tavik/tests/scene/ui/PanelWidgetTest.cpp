@@ -253,6 +253,8 @@ TEST_F(PanelWidgetTest, BothReadTheirNamesFromText)
     ASSERT_TRUE(look && look->IsInstanceOf(PanelWidget::GetStaticType()));
     ASSERT_TRUE(press && press->IsInstanceOf(PanelButton::GetStaticType()));
     EXPECT_EQ(look->GetPanelName(), "global.door");
+    // Asked before activation, the widget finds its panel by name.
+    EXPECT_TRUE(look->IsVisible());
     EXPECT_EQ(press->GetStateName(IButton::Disabled), "null");
     EXPECT_EQ(press->GetStateName(IButton::Selected), "global.selected");
     ASSERT_EQ(press->GetChildren().size(), 1u);
