@@ -150,6 +150,16 @@ TEST_F(ToolTipsTest, FollowsAGeometryOrNothing)
     }
 }
 
+TEST_F(ToolTipsTest, MadeInCodeItIsALeftAlignedTextWidgetWithoutBackground)
+{
+    ToolTips tip("serif", 0.4f, 0.1f, 0.5f);
+    EXPECT_FLOAT_EQ(tip.GetWidth(), 0.4f);
+    EXPECT_FLOAT_EQ(tip.GetHeight(), 0.1f);
+    EXPECT_FLOAT_EQ(tip.GetRelativeFontHeight(), 0.5f);
+    EXPECT_EQ(tip.GetAlignment(), orvo_tools::Page::ALIGNMENT_LEFT);
+    EXPECT_EQ(tip.GetBackground(), nullptr);
+}
+
 TEST_F(ToolTipsTest, ReadsItsTargetAfterTheTextWidgetsEntries)
 {
     oxa::test::TempFolder folder("tooltips");
