@@ -3,13 +3,14 @@
 // which the model's layout changes form; the rest is the stream. A corrupt
 // or truncated stream must end in the library's exceptions, never in a read
 // out of bounds, an allocation sized by a corrupt count or a loop without
-// end. A model that reads is then built into elements, as an actor would.
+// end. A model that reads then makes an actor, which lives one frame.
 
+#include <volmactor/Actor.h>
 #include <volmactor/ActorGlobals.h>
+#include <volmactor/ActorManager.h>
 #include <volmactor/ActorModel.h>
+#include <volmactor/GeometricRender.h>
 #include <volmactor/SoundTable.h>
-
-#include <volm/TransformInterface.h>
 
 #include <base/BinaryReader.h>
 #include <base/Exception.h>
@@ -25,29 +26,36 @@ namespace {
 
 constexpr uint32_t kVersions[] = {2, 5, 6, 7, 9, 10, 18};
 
-class Elements : public VOLM::TransformInterface {
+class NullRender : public VOLMActor::GeometricRender {
 public:
-    Elements() : TransformInterface(2) {}
-    void CurrentAnimationIsFinished(uint16_t) override {}
-    const oxa::BasicString& GetName() const override { return m_Name; }
-
-private:
-    oxa::BasicString m_Name;
+    using GeometricRender::GeometricRender;
+    void Hide() override {}
+    void DrawSolid(const oxa::Matrix44*) override {}
+    void DrawDeformable(const oxa::Matrix44*, const oxa::Matrix44** matrices, unsigned long*,
+                        unsigned long count) override
+    {
+        for (unsigned long i = 0; i < count; ++i)
+            static_cast<void>(matrices[i]->m[0]);
+    }
 };
 
-void Build(const VOLMActor::ActorModel& model)
-{
-    Elements elements;
-    for (const auto& bone : model.GetBoneModels()) {
-        auto position = bone->BuildTECPosition(elements);
-        auto rotation = bone->BuildTECRotation(elements);
-        auto scale = bone->BuildScaleTE(elements);
-        position->GetValue();
-        rotation->GetValue();
-        scale->GetValue();
+class NullCreator : public VOLMActor::GeometricRenderCreator {
+public:
+    VOLMActor::GeometricRender* CreateGeometricRender(VOLMActor::GraphicObject* graphic) override
+    {
+        return new NullRender(graphic);
     }
-    for (const auto& channel : model.GetChannelModels())
-        channel->BuildVisibiltyTE(elements);
+};
+
+// An actor of the model lives one frame.
+void Build(VOLMActor::ActorModel& model)
+{
+    NullCreator creator;
+    std::unique_ptr<VOLMActor::Actor> actor(VOLMActor::ActorManager::CreateActorInstance(&creator, &model, 2, 2));
+    if (!actor)
+        return;
+    actor->Animate(1.0f / 60.0f);
+    actor->Draw();
 }
 
 template <class Reader>

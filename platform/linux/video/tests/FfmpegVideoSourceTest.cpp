@@ -1,21 +1,22 @@
+#include "../testing/ClipEncoder.h"
+
 #include <tavik_video/FfmpegVideoSource.h>
 
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoCodec.h>
 #include <ozm_tavik/VideoManager.h>
 
+#include <ozm_base/BigFileBuilder.h>
+#include <ozm_base/BigFileDrive.h>
+
 #include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
 
+#include <base/FileManager.h>
 #include <base/StreamingManager.h>
+#include <base/StreamingRequest.h>
 
 #include <gtest/gtest.h>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/pixdesc.h>
-}
 
 #include <cstring>
 #include <fstream>
@@ -27,76 +28,16 @@ namespace {
 constexpr int kWidth = 32;
 constexpr int kHeight = 16;
 constexpr int kFrames = 12;
-constexpr int kKeyInterval = 4;
 
-// The luminance frame n paints, exact through the lossless codec.
-uint8_t LumaOf(int frame)
-{
-    return static_cast<uint8_t>(16 + 15 * frame);
-}
+using tavik_video_testing::AlphaOf;
+using tavik_video_testing::LumaOf;
 
-uint8_t AlphaOf(int frame)
-{
-    return static_cast<uint8_t>(255 - 20 * frame);
-}
-
-// Writes a lossless FFV1 clip in NUT, keyframes every kKeyInterval frames.
-// Each frame n is flat: luminance LumaOf(n), neutral chroma, alpha AlphaOf(n).
+// 12 frames of 32 x 16 with keyframes 1, 5 and 9.
 bool EncodeClip(const std::string& path, AVPixelFormat format)
 {
-    AVFormatContext* output = nullptr;
-    if (avformat_alloc_output_context2(&output, nullptr, "nut", path.c_str()) < 0)
-        return false;
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_FFV1);
-    AVStream* stream = avformat_new_stream(output, nullptr);
-    AVCodecContext* codec = avcodec_alloc_context3(encoder);
-    codec->width = kWidth;
-    codec->height = kHeight;
-    codec->pix_fmt = format;
-    codec->time_base = AVRational{1, 25};
-    codec->framerate = AVRational{25, 1};
-    codec->gop_size = kKeyInterval;
-    bool ok = avcodec_open2(codec, encoder, nullptr) >= 0;
-    ok = ok && avcodec_parameters_from_context(stream->codecpar, codec) >= 0;
-    stream->time_base = codec->time_base;
-    ok = ok && avio_open(&output->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
-    ok = ok && avformat_write_header(output, nullptr) >= 0;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    frame->format = format;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    ok = ok && av_frame_get_buffer(frame, 0) >= 0;
-    auto drain = [&] {
-        while (avcodec_receive_packet(codec, packet) == 0) {
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            av_interleaved_write_frame(output, packet);
-        }
-    };
-    for (int n = 1; ok && n <= kFrames; ++n) {
-        ok = av_frame_make_writable(frame) >= 0;
-        const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
-        for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
-            const bool chroma = descriptor->nb_components > 2 && (plane == 1 || plane == 2);
-            const uint8_t value = plane == 0 ? LumaOf(n) : chroma ? 128 : AlphaOf(n);
-            const int rows = chroma ? kHeight >> descriptor->log2_chroma_h : kHeight;
-            for (int row = 0; row < rows; ++row)
-                std::memset(frame->data[plane] + row * frame->linesize[plane], value, size_t(frame->linesize[plane]));
-        }
-        frame->pts = n - 1;
-        ok = ok && avcodec_send_frame(codec, frame) >= 0;
-        drain();
-    }
-    avcodec_send_frame(codec, nullptr);
-    drain();
-    ok = ok && av_write_trailer(output) >= 0;
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avio_closep(&output->pb);
-    avformat_free_context(output);
-    return ok;
+    tavik_video_testing::ClipShape shape;
+    shape.format = format;
+    return tavik_video_testing::EncodeClip(path, shape);
 }
 
 class FfmpegVideoSourceTest : public testing::Test {
@@ -111,7 +52,11 @@ protected:
     void OpenClip(AVPixelFormat format, bool alpha = false, bool monochrome = false)
     {
         ASSERT_TRUE(EncodeClip(m_Folder.Native("clip.nut"), format));
-        m_Video.FileName(m_Folder.Virtual("clip.nut").c_str());
+        OpenFile(m_Folder.Virtual("clip.nut"), alpha, monochrome);
+    }
+    void OpenFile(const std::string& path, bool alpha = false, bool monochrome = false)
+    {
+        m_Video.FileName(path.c_str());
         m_Video.Alpha(alpha);
         m_Video.Monochrome(monochrome);
         m_Video.Codec().Open(&m_Video);
@@ -225,6 +170,178 @@ TEST_F(FfmpegVideoSourceTest, FilesThatAreNoVideoFailCleanly)
     EXPECT_TRUE(capture.Contains("Failed to Open"));
     EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
     EXPECT_EQ(oxa::StreamingManager::Instance().Count(), 0u);
+}
+
+TEST_F(FfmpegVideoSourceTest, APreloadedClipIsReadWholeAtOpen)
+{
+    m_Video.Preload(true);
+    OpenClip(AV_PIX_FMT_YUV420P);
+    oxa::StreamingRequest* request = tavik::VideoManager::Instance().Request(&m_Video);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->BytesRead(), request->Length());
+    tavik::VideoCodec& codec = m_Video.Codec();
+    for (const int target : {1, 2, 7, 12, 5}) {
+        codec.Goto(uint32_t(target));
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(target)) << target;
+    }
+}
+
+TEST_F(FfmpegVideoSourceTest, ClipsPlayFromInsideABigfile)
+{
+    m_Folder.WriteText("tree/videos/readme.txt", "clips"); // makes the folders
+    ASSERT_TRUE(EncodeClip(m_Folder.Native("tree/videos/clip.nut"), AV_PIX_FMT_YUVA420P));
+    const std::string bundle = m_Folder.Native("videos.ozmb");
+    ozm_base::BigFileBuilder::BuildFromDirectory("videos", m_Folder.Native("tree/").c_str(), true, bundle.c_str());
+    const std::string mount = "/videobundle" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "/";
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    ASSERT_EQ(oxa::FileManager::MountOk,
+              files.Mount(mount.c_str(), oxa::RefPtr<oxa::DiskDrive>(ozm_base::BigFileDrive::Create(bundle.c_str()))));
+    OpenFile(mount + "videos/clip.nut", true);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    EXPECT_EQ(codec.Length(), uint32_t(kFrames));
+    for (const int target : {1, 2, 10, 6}) {
+        codec.Goto(uint32_t(target));
+        codec.DoFrame();
+        EXPECT_EQ(Luma(), LumaOf(target)) << target;
+        uint8_t alpha = 0;
+        ASSERT_TRUE(codec.GetAlpha(alpha, 0.5f, 0.5f));
+        EXPECT_EQ(alpha, AlphaOf(target)) << target;
+    }
+    codec.Close();
+    files.Unmount(mount.c_str());
+}
+
+TEST_F(FfmpegVideoSourceTest, PlaysWhileItsReaderFillsTheRingAndClosesMidPlay)
+{
+    OpenClip(AV_PIX_FMT_YUV420P);
+    tavik::VideoCodec& codec = m_Video.Codec();
+    for (int pass = 0; pass < 3; ++pass) {
+        codec.Goto(1);
+        for (int n = 1; n <= kFrames; ++n) {
+            codec.DoFrame();
+            EXPECT_EQ(Luma(), LumaOf(n)) << n;
+            codec.NextFrame();
+        }
+    }
+    codec.Goto(4);
+    codec.DoFrame();
+    codec.Close(); // joins the reader
+    EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+}
+
+// A file of the game's format: its header, one audio track, a frame table
+// whose entries carry the keyframe flag in bit 0 (frames 1 and 3 here, the
+// last one included), and frames of garbage behind their audio blocks.
+std::string GameFormatFile()
+{
+    std::string bytes;
+    auto u32 = [&](uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(char(value >> (8 * i) & 0xFF));
+    };
+    const uint32_t frames = 3;
+    const uint32_t tableOffset = 44 + 12;
+    const uint32_t first = tableOffset + 4 * (frames + 1);
+    const uint32_t frameSize = 64;
+    bytes += "BIKi";
+    u32(first + frames * frameSize - 8); // size after the first 8 bytes
+    u32(frames);
+    u32(frameSize);
+    u32(frames);
+    u32(kWidth);
+    u32(kHeight);
+    u32(25);
+    u32(1);
+    u32(0); // video flags
+    u32(1); // audio tracks
+    u32(0); // the track's largest block
+    u32(22050 | 0x1000u << 16); // rate and flags
+    u32(0); // track id
+    for (uint32_t i = 0; i <= frames; ++i)
+        u32((first + i * frameSize) | (i == 0 || i == 2 ? 1u : 0u));
+    for (uint32_t i = 0; i < frames; ++i) {
+        u32(8); // audio block
+        bytes.append(8, 'a');
+        bytes.append(frameSize - 12, char(0x5A + i));
+    }
+    return bytes;
+}
+
+TEST_F(FfmpegVideoSourceTest, TheGamesFormatReadsItsOwnFrameTableAndFailsGarbageFramesCleanly)
+{
+    std::ofstream(m_Folder.Native("door.bik"), std::ios::binary) << GameFormatFile();
+    OpenFile(m_Folder.Virtual("door.bik"));
+    tavik::VideoCodec& codec = m_Video.Codec();
+    EXPECT_EQ(codec.Length(), 3u);
+    EXPECT_EQ(codec.Width(), uint32_t(kWidth));
+    EXPECT_FLOAT_EQ(codec.FrameRate(), 25.0f);
+    tavik::VideoHandle& handle = *codec.Handle();
+    // The last frame's flag comes from the table.
+    EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframeNext), 3u);
+    EXPECT_EQ(handle.GetKeyFrame(2, tavik::VideoHandle::kKeyframePrevious), 1u);
+    for (const uint32_t target : {1u, 2u, 3u, 1u}) {
+        codec.Goto(target);
+        codec.DoFrame();
+        std::vector<uint32_t> pixels(kWidth * kHeight, 0xDEADBEEF);
+        handle.CopyToBuffer(pixels.data(), kWidth * 4, kHeight, 0, 0, 3 | tavik::VideoHandle::kCopyAll);
+        EXPECT_EQ(handle.Luminance().m_Data, nullptr) << target;
+    }
+}
+
+TEST_F(FfmpegVideoSourceTest, AGameFormatFileWithADamagedTableFailsToOpen)
+{
+    const size_t table = 44 + 12;
+    // A frame starting inside the table; a first frame that is no keyframe.
+    const std::pair<size_t, char> damages[] = {{table + 4, char(0x10)}, {table, char(0x48)}};
+    for (const auto& [at, value] : damages) {
+        std::string bytes = GameFormatFile();
+        bytes[at] = value;
+        std::ofstream(m_Folder.Native("broken.bik"), std::ios::binary | std::ios::trunc) << bytes;
+        m_Video.FileName(m_Folder.Virtual("broken.bik").c_str());
+        oxa::test::DebuggerCapture capture;
+        m_Video.Codec().Open(&m_Video);
+        EXPECT_FALSE(m_Video.Codec().IsOpened()) << at;
+        EXPECT_TRUE(capture.Contains("Failed to Open")) << at;
+        EXPECT_EQ(tavik::VideoManager::Instance().Count(), 0u);
+    }
+}
+
+TEST_F(FfmpegVideoSourceTest, AVideoPlaysItsClipBothWaysAndLoops)
+{
+    ASSERT_TRUE(EncodeClip(m_Folder.Native("clip.nut"), AV_PIX_FMT_YUV420P));
+    m_Video.FileName(m_Folder.Virtual("clip.nut").c_str());
+    m_Video.Initialize();
+    ASSERT_TRUE(m_Video.Codec().IsOpened());
+    EXPECT_EQ(m_Video.StopFrame(), uint32_t(kFrames));
+    m_Video.Loop(true);
+    m_Video.Play();
+    std::vector<int> shown;
+    uint32_t step = 0;
+    auto run = [&](uint32_t elapsed) {
+        m_Video.DoFrameFunc(elapsed, ++step);
+        // The frame whose picture the decoder holds.
+        shown.push_back((int(Luma()) - 16) / 15);
+    };
+    run(0);
+    for (int i = 0; i < 13; ++i)
+        run(40);
+    // 12 is the stop frame: back to 1, decoded at the next pass without
+    // consuming its period, so that the pass after covers two frames.
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 3}));
+
+    // Backwards from 11 to 6: each frame comes from its keyframe.
+    m_Video.Stop();
+    m_Video.Loop(false);
+    m_Video.StartFrame(11);
+    m_Video.StopFrame(6);
+    m_Video.PlayReverse();
+    shown.clear();
+    run(0);
+    for (int i = 0; i < 5; ++i)
+        run(40);
+    EXPECT_EQ(shown, (std::vector<int>{11, 10, 9, 8, 7, 6}));
+    EXPECT_FALSE(m_Video.Playing());
 }
 
 } // namespace

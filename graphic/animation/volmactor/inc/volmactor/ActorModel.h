@@ -60,13 +60,14 @@ public:
     // there is none.
     void TranslateFromFormat5();
 
+    // Throws oxa::Exception when a father index, bone reference or
+    // graphic-object reference names no record, or fathers form a loop.
+    void CheckReferences() const;
+
 private:
     void Read(oxa::Serializer& s);
     void ReadInfoLayout(oxa::Serializer& s, uint32_t version);
     void Write(oxa::Serializer& s);
-    // Throws when a father index, bone reference or graphic-object
-    // reference names no record, or fathers form a loop.
-    void CheckReferences() const;
 
     oxa::BasicString m_Name;
     Records<BoneModel> m_Bones;

@@ -1,4 +1,5 @@
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/Console.h>
 #include <ozm_tavik/Node.h>
 
 #include "core/Guarded.h"
@@ -12,9 +13,12 @@
 namespace tavik {
 namespace {
 
-// The console resource joins the context's activation once the console
-// exists; until then this step does nothing.
-void ActivateConsole() {}
+// The console outlives every context: each activation lets it pick up the
+// input manager and the engine of the moment and make its pages' fonts.
+void ActivateConsole()
+{
+    Console::GetSingletonInstance()->Activate();
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/CommandLine.h>
+#include <ozm_tavik/Console.h>
 #include <ozm_tavik/DataConfiguration.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/InputManager.h>
@@ -358,10 +359,12 @@ bool Engine::InitDeviceDependent()
 
 bool Engine::DeInitDeviceDependent()
 {
-    // The console is shut down first, once there is one.
     std::string failure;
     const bool stopped = RunGuarded(
         [] {
+            // The console's pages hold fonts on the device: they go first.
+            if (Console* console = Console::GetSingletonInstanceFast())
+                console->Shutdown();
             ResourceManager::DestroySingletonInstance(); // unloads every context
             // The logic keeps its registrations.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())

@@ -24,6 +24,9 @@
 #include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Label.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/ListBoxItem.h>
+#include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
@@ -35,11 +38,14 @@
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
+#include <ozm_tavik/SoundLoader.h>
 #include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/Video.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
 #include <ozm_tavik/Widget2D.h>
+#include <ozm_tavik/ZipWidget.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
 
 #include "core/Warning.h"
@@ -122,6 +128,10 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
     Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
     Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
+    Register(Video::ResourceID(), &Video::SerializeResource);
+    Register(Video::ResourceName(), &Video::FromEntry);
+    Register(SoundLoader::ResourceID(), &SoundLoader::SerializeResource);
+    Register(SoundLoader::ResourceName(), &SoundLoader::FromEntry);
     Register(WidgetResource::ResourceID(), &WidgetResource::SerializeResource);
     Register(WidgetResource::ResourceName(), &WidgetResource::FromEntry);
     Register(Widget2D::ResourceID(), &Widget2D::SerializeResource);
@@ -136,6 +146,14 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(TextWidget::ResourceName(), &TextWidget::FromEntry);
     Register(Label::ResourceID(), &Label::SerializeResource);
     Register(Label::ResourceName(), &Label::FromEntry);
+    Register(ListBox::ResourceID(), &ListBox::SerializeResource);
+    Register(ListBox::ResourceName(), &ListBox::FromEntry);
+    Register(ListBoxItem::ResourceID(), &ListBoxItem::SerializeResource);
+    Register(ListBoxItem::ResourceName(), &ListBoxItem::FromEntry);
+    Register(ComboBox::ResourceID(), &ComboBox::SerializeResource);
+    Register(ComboBox::ResourceName(), &ComboBox::FromEntry);
+    Register(ZipWidget::ResourceID(), &ZipWidget::SerializeResource);
+    Register(ZipWidget::ResourceName(), &ZipWidget::FromEntry);
     Register(Credits::ResourceID(), &Credits::SerializeResource);
     Register(Credits::ResourceName(), &Credits::FromEntry);
     Register(Slider::ResourceID(), &Slider::SerializeResource);

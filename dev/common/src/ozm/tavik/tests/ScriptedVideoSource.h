@@ -24,6 +24,9 @@ struct ScriptedHandle : tavik::VideoHandle {
     int32_t m_Volume = 0;
     uint32_t m_CopyType = 0;
     std::vector<uint8_t> m_Alpha;
+    // The frames decoded with pictures, and those copied out, in order.
+    std::vector<uint32_t> m_Pictures;
+    std::vector<uint32_t> m_Copies;
 
     void SetVolume(uint32_t, int32_t volume) override { m_Volume = volume; }
     void GetSummary(tavik::VideoSourceSummary& summary) const override
@@ -34,7 +37,12 @@ struct ScriptedHandle : tavik::VideoHandle {
         summary.m_FrameRateDiv = 1001;
         summary.m_Frames = m_Frames;
     }
-    void DoFrame() override { m_Decoded = m_Current; }
+    void DoFrame() override
+    {
+        m_Decoded = m_Current;
+        if (m_VideoOn)
+            m_Pictures.push_back(m_Current);
+    }
     void NextFrame() override { ++m_Current; }
     void Goto(uint32_t frame, uint32_t) override { m_Current = frame; }
     uint32_t GetKeyFrame(uint32_t frame, uint32_t direction) const override
@@ -54,6 +62,7 @@ struct ScriptedHandle : tavik::VideoHandle {
                       uint32_t surfaceType) override
     {
         m_CopyType = surfaceType;
+        m_Copies.push_back(m_Decoded);
         const uint32_t alpha = (surfaceType & ~kCopyAll) == kSurface32Alpha ? 0x80000000u : 0u;
         for (uint32_t row = 0; row < height; ++row) {
             for (uint32_t x = 0; x < 8; ++x) {
@@ -73,6 +82,9 @@ struct ScriptedSource : tavik::VideoSource {
     bool m_Fail = false;
     uint32_t m_Flags = 0;
     uint32_t m_Opens = 0;
+    // What the next handle plays.
+    uint32_t m_Frames = 10;
+    uint32_t m_KeyInterval = 4;
     ScriptedHandle* m_Last = nullptr;
 
     void SetIO(OpenCallback open) override { m_OpenCallback = open; }
@@ -88,6 +100,8 @@ struct ScriptedSource : tavik::VideoSource {
                 return nullptr;
         }
         auto handle = std::make_unique<ScriptedHandle>();
+        handle->m_Frames = m_Frames;
+        handle->m_KeyInterval = m_KeyInterval;
         for (uint32_t i = 0; i < 32; ++i)
             handle->m_Alpha.push_back(static_cast<uint8_t>(i % 8 + 16 * (i / 8)));
         m_Last = handle.get();

@@ -1,7 +1,10 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/Credits.h>
 #include <ozm_tavik/Label.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/ListBoxItem.h>
 #include <ozm_tavik/PanelButton.h>
 #include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Popup.h>
@@ -10,6 +13,7 @@
 #include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
+#include <ozm_tavik/ZipWidget.h>
 
 #include <base/InstanceManager.h>
 
@@ -28,6 +32,10 @@ WidgetCreator::WidgetCreator()
     m_Creators.emplace(Popup::ResourceName(), &Popup::CreateResource);
     m_Creators.emplace(TextWidget::ResourceName(), &TextWidget::CreateResource);
     m_Creators.emplace(Label::ResourceName(), &Label::CreateResource);
+    m_Creators.emplace(ListBox::ResourceName(), &ListBox::CreateResource);
+    m_Creators.emplace(ListBoxItem::ResourceName(), &ListBoxItem::CreateResource);
+    m_Creators.emplace(ComboBox::ResourceName(), &ComboBox::CreateResource);
+    m_Creators.emplace(ZipWidget::ResourceName(), &ZipWidget::CreateResource);
     m_Creators.emplace(Credits::ResourceName(), &Credits::CreateResource);
     m_Creators.emplace(Slider::ResourceName(), &Slider::CreateResource);
     m_Creators.emplace(PanelWidget::ResourceName(), &PanelWidget::CreateResource);

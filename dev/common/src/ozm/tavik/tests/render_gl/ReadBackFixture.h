@@ -3,19 +3,28 @@
 // A frame of the game program drawn by the render module on llvmpipe and
 // read back: with an after effect enabled the scene goes, through the full
 // camera, into the chain's first target, which is read back once the frame
-// is past its after effects (just before the cursor).
+// is past its after effects (just before the cursor). What is drawn on the
+// back buffer itself (widgets) is read back at the same point through a
+// copy of the back buffer.
 
 #include "../engine/EngineFixture.h"
 #include "TexturePixels.h"
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
+#include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
+#include <nevra/Camera.h>
+#include <nevra/NodeVisitorRender.h>
+#include <orvo/Device.h>
+#include <orvo/RenderState.h>
 #include <orvo/Texture.h>
 
 #include <base/DescArg.h>
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace tavik_test {
@@ -43,6 +52,59 @@ protected:
         m_Width = width;
         m_Height = height;
         ASSERT_TRUE(ReadTexturePixels(*copy, width, height, m_Pixels));
+    }
+    // The back buffer as the frame has drawn it so far. It cannot be locked:
+    // it is copied into the top-left corner of a texture of power-of-two
+    // sides (other sides would need other texture coordinates), which a
+    // canvas draws texel for texel into a target of the same size, and the
+    // window's part of that target is read back.
+    void ReadBackBuffer()
+    {
+        tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
+        orvo::Device* device = module->GetDevice();
+        ASSERT_NE(device, nullptr);
+        uint32_t width = 0, height = 0;
+        device->GetWindowSize(width, height);
+        const uint32_t sideX = std::bit_ceil(width), sideY = std::bit_ceil(height);
+        const oxa::RefPtr<orvo::Texture> picture(device->CopyBackBufferToTexture(false, nullptr, false, sideX, sideY));
+        const oxa::RefPtr<orvo::Texture> target(orvo::Texture::Create(
+            gfx_tools::PIXELFORMAT_ARGB_8888, static_cast<uint16_t>(sideX), static_cast<uint16_t>(sideY), 1, 1,
+            orvo::ACCESS_RENDER_TARGET, nullptr));
+        ASSERT_TRUE(picture && target);
+        device->SetRenderTarget(target.Get(), nullptr);
+        device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
+        {
+            orvo::RenderState_ZEnable depthTest(false);
+            tavik::Canvas canvas;
+            canvas.SetTexture(picture.Get());
+            canvas.SetDimension(1.0f, 1.0f);
+            canvas.Refresh(oxa::Vector2(0.0f, 0.0f));
+            nevra::NodeVisitorRender visitor;
+            visitor.SetCamera(module->GetCameraFull());
+            const bool flush = tavik::Canvas::IsFlushOnRender();
+            tavik::Canvas::SetFlushOnRender(true);
+            canvas.Render(&visitor);
+            tavik::Canvas::SetFlushOnRender(flush);
+        }
+        const oxa::RefPtr<orvo::Texture> copy = target->CreateModifiableTexture(nullptr);
+        device->SetRenderTarget(nullptr, nullptr);
+        ASSERT_NE(copy, nullptr);
+        std::vector<uint32_t> whole;
+        ASSERT_TRUE(ReadTexturePixels(*copy, sideX, sideY, whole));
+        m_Width = width;
+        m_Height = height;
+        // The window's rows arrive bottom row first: row 0 is made the top
+        // of the screen, as full-viewport positions count it.
+        m_Pixels.resize(static_cast<size_t>(width) * height);
+        for (uint32_t y = 0; y < height; ++y)
+            std::copy_n(whole.begin() + static_cast<ptrdiff_t>(y) * sideX, width,
+                        m_Pixels.begin() + static_cast<ptrdiff_t>(height - 1 - y) * width);
+    }
+    // The pixel at a full-viewport position.
+    uint32_t RgbAt(float x, float y) const
+    {
+        return Rgb(static_cast<uint32_t>(x * static_cast<float>(m_Width)),
+                   static_cast<uint32_t>(y * static_cast<float>(m_Height)));
     }
     uint32_t Rgb(uint32_t x, uint32_t y) const { return m_Pixels[static_cast<size_t>(y) * m_Width + x] & 0x00FFFFFFu; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TavikTestUtil.h"
+#include "WidgetRecords.h"
 #include "../resource/SerializedFields.h"
 
 #include <ozm_tavik/CursorManager.h>
@@ -133,13 +134,7 @@ inline std::unique_ptr<tavik::Resource> LoadWidgetFile(const oxa::test::TempFold
 inline void WriteWidget2D(oxa::Serializer& s, const std::string& name, float x, float y, float width, float height,
                           const std::vector<std::function<void(oxa::Serializer&)>>& children = {})
 {
-    tavik::WriteResourceFields(s, name);
-    s.Begin();
-    s.Serialize(x);
-    s.Serialize(y);
-    s.End();
-    s.Serialize(width);
-    s.Serialize(height);
+    WriteWidgetFrame(s, name, x, y, width, height);
     uint32_t count = static_cast<uint32_t>(children.size());
     s.Serialize(count);
     for (const auto& child : children)

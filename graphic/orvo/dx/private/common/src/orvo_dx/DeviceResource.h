@@ -19,6 +19,9 @@ public:
     virtual void OnDeviceLost() = 0;
     // Makes them again for a back buffer of `width` x `height`.
     virtual void OnDeviceReset(uint16_t width, uint16_t height) = 0;
+    // The device is being destroyed while the object lives: it must forget
+    // the device.
+    virtual void OnDeviceDestroyed() {}
 };
 
 } // namespace orvo_api

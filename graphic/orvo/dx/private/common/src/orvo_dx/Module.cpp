@@ -4,6 +4,7 @@
 #include <orvo/Module.h>
 #include <orvo_api/Module.h>
 
+#include <base/ErrorManager.h>
 #include <base/LibraryErrorCategory.h>
 
 namespace orvo_dx {
@@ -23,6 +24,11 @@ uint32_t GetErrorCategory()
 bool IsErrorCategoryRegistered()
 {
     return g_categoryRegistered;
+}
+
+void Report(const char* text)
+{
+    oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(GetErrorCategory(), text);
 }
 
 } // namespace orvo_dx

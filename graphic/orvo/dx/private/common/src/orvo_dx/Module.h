@@ -8,5 +8,7 @@ namespace orvo_dx {
 // root category before.
 uint32_t GetErrorCategory();
 bool IsErrorCategoryRegistered();
+// Writes `text` as a trace of the category.
+void Report(const char* text);
 
 } // namespace orvo_dx

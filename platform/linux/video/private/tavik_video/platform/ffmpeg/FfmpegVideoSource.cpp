@@ -13,8 +13,13 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace tavik {
@@ -24,6 +29,9 @@ namespace {
 constexpr int kAvioBufferSize = 32768;
 // The ring the input's idle reads fill: a quarter second at the default rate.
 constexpr uint32_t kRingBytes = 128 * 1024;
+// How long the reader waits before trying again when the ring is full, the
+// file is read or the decoder holds the input.
+constexpr std::chrono::milliseconds kReaderPause{2};
 
 struct FormatCloser {
     void operator()(AVFormatContext* format) const { avformat_close_input(&format); }
@@ -75,18 +83,35 @@ private:
     struct Entry {
         int64_t m_Pts;
         bool m_Key;
+        // Where the frame's block lies in the file, for the game's own format.
+        uint32_t m_Offset = 0;
+        uint32_t m_Size = 0;
     };
 
     static int ReadPacket(void* opaque, uint8_t* buffer, int size);
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
     bool BuildIndex();
+    // The game's own format: its demuxer seeks back to frame 1 on every seek
+    // and says the last frame is no keyframe, so its frames are read by the
+    // file's offset table instead. False when the table is unusable.
+    bool BuildOwnIndex(std::string& error);
+    // Decodes frame `frame` of the own index into the picture; its audio
+    // blocks are skipped. The frame number, 0 on a failure.
+    uint32_t DecodeOwn(uint32_t frame);
+    bool OwnIndex() const { return m_AudioTracks != kNoOwnIndex; }
     // Frame number of a decoded picture's timestamp, 0 when it is none of ours.
     uint32_t FrameOf(int64_t pts) const;
     // The next picture the decoder gives: its frame number, 0 at the end or
     // on a failure.
     uint32_t DecodeNext();
     bool HasPicture() const { return m_Decoded != 0; }
+    // The whole file into memory; false when it cannot be read whole.
+    bool Preload();
+    // Keeps the ring filled while the video is open.
+    void StartReader();
+    void StopReader();
+    void ReaderLoop();
 
     VideoIO m_IO;
     std::recursive_mutex m_Mutex;
@@ -97,8 +122,17 @@ private:
     std::unique_ptr<AVFrame, FrameCloser> m_Frame;
     std::unique_ptr<AVPacket, PacketCloser> m_Packet;
     std::unique_ptr<SwsContext, ScaleCloser> m_Scale;
+    // The file, when it was read whole at open; reads are then served here.
+    std::vector<uint8_t> m_Preloaded;
+    std::thread m_Reader;
+    std::mutex m_ReaderMutex;
+    std::condition_variable m_ReaderWake;
+    bool m_ReaderStop = false;
     std::vector<Entry> m_Index;
     std::vector<int64_t> m_SortedPts;
+    static constexpr uint32_t kNoOwnIndex = 0xFFFFFFFFu;
+    std::vector<uint8_t> m_Block;
+    uint32_t m_AudioTracks = kNoOwnIndex;
     int m_Stream = -1;
     uint64_t m_Position = 0;
     uint32_t m_Current = 1;
@@ -111,6 +145,7 @@ private:
 
 FfmpegVideoHandle::~FfmpegVideoHandle()
 {
+    StopReader();
     // The decoder lets go of the input before the input closes.
     m_Scale.reset();
     m_Codec.reset();
@@ -128,6 +163,11 @@ int FfmpegVideoHandle::ReadPacket(void* opaque, uint8_t* buffer, int size)
         return AVERROR_EOF;
     const uint32_t position = static_cast<uint32_t>(self->m_Position);
     const uint32_t wanted = std::min<uint32_t>(uint32_t(size), io.m_FileSize - position);
+    if (!self->m_Preloaded.empty()) {
+        std::memcpy(buffer, self->m_Preloaded.data() + position, wanted);
+        self->m_Position += wanted;
+        return int(wanted);
+    }
     // Probing and indexing read the header way; playing reads frames.
     const uint32_t got = self->m_Indexing ? io.m_ReadHeader(io, position, buffer, wanted)
                                           : io.m_ReadFrame(io, 0, position, buffer, wanted);
@@ -161,7 +201,51 @@ int64_t FfmpegVideoHandle::Seek(void* opaque, int64_t offset, int whence)
     return target;
 }
 
-bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback open, std::string& error)
+bool FfmpegVideoHandle::Preload()
+{
+    const uint32_t size = m_IO.m_FileSize;
+    if (size == 0)
+        return true;
+    m_Preloaded.resize(size);
+    if (m_IO.m_ReadHeader(m_IO, 0, m_Preloaded.data(), size) != size) {
+        m_Preloaded.clear();
+        return false;
+    }
+    return true;
+}
+
+void FfmpegVideoHandle::StartReader()
+{
+    m_Reader = std::thread([this] { ReaderLoop(); });
+}
+
+void FfmpegVideoHandle::StopReader()
+{
+    if (!m_Reader.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(m_ReaderMutex);
+        m_ReaderStop = true;
+    }
+    m_ReaderWake.notify_all();
+    m_Reader.join();
+}
+
+void FfmpegVideoHandle::ReaderLoop()
+{
+    std::unique_lock<std::mutex> guard(m_ReaderMutex);
+    while (!m_ReaderStop) {
+        guard.unlock();
+        // Idle reads one block while the ring has room; nothing read (a full
+        // ring, the end of the file, a read error, the input held) waits.
+        const int32_t read = m_IO.m_Idle ? m_IO.m_Idle(m_IO) : 0;
+        guard.lock();
+        if (read <= 0)
+            m_ReaderWake.wait_for(guard, kReaderPause, [this] { return m_ReaderStop; });
+    }
+}
+
+bool FfmpegVideoHandle::Open(Video* video, uint32_t flags, VideoSource::OpenCallback open, std::string& error)
 {
     m_IO.m_CodecData = &m_Mutex;
     m_IO.m_Lock = [](VideoIO& io) { static_cast<std::recursive_mutex*>(io.m_CodecData)->lock(); };
@@ -175,6 +259,11 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback o
     }
     m_Ring.resize(m_IO.m_BufferSize(m_IO, kRingBytes));
     m_IO.m_SetInfo(m_IO, m_Ring.data(), uint32_t(m_Ring.size()), m_IO.m_Request->Length(), 0);
+    const bool preload = (flags & VideoSource::kPreload) != 0;
+    if (preload && !Preload()) {
+        error = "the file cannot be read whole";
+        return false;
+    }
 
     auto* buffer = static_cast<uint8_t*>(av_malloc(kAvioBufferSize));
     if (!buffer) {
@@ -220,11 +309,15 @@ bool FfmpegVideoHandle::Open(Video* video, uint32_t, VideoSource::OpenCallback o
         error = "the video stream's decoder cannot be opened";
         return false;
     }
-    if (!BuildIndex()) {
-        error = "the video stream has no frames";
+    const bool own = std::strcmp(format->iformat->name, "bink") == 0;
+    if (own ? !BuildOwnIndex(error) : !BuildIndex()) {
+        if (!own)
+            error = "the video stream has no frames";
         return false;
     }
     m_Indexing = false;
+    if (!preload)
+        StartReader();
     return true;
 }
 
@@ -246,6 +339,92 @@ bool FfmpegVideoHandle::BuildIndex()
     for (const Entry& entry : m_Index)
         m_SortedPts.push_back(entry.m_Pts);
     return true;
+}
+
+namespace {
+
+uint32_t ReadU32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+// The game's format: a 44-byte header whose frame count is at 8 and audio
+// track count at 40, then 12 bytes a track and an offset table of one more
+// entry than frames, bit 0 of each entry its frame's keyframe flag.
+constexpr uint32_t kOwnHeader = 44;
+constexpr uint32_t kOwnMaxTracks = 256;
+constexpr uint32_t kOwnMaxFrames = 1u << 20;
+
+} // namespace
+
+bool FfmpegVideoHandle::BuildOwnIndex(std::string& error)
+{
+    error = "the video's frame table is damaged";
+    uint8_t header[kOwnHeader];
+    if (m_IO.m_ReadHeader(m_IO, 0, header, kOwnHeader) != kOwnHeader)
+        return false;
+    const uint32_t frames = ReadU32(header + 8);
+    const uint32_t tracks = ReadU32(header + 40);
+    if (frames == 0 || frames > kOwnMaxFrames || tracks > kOwnMaxTracks)
+        return false;
+    // Counts are bounded above, so the table's size cannot wrap.
+    const uint32_t tableOffset = kOwnHeader + 12 * tracks;
+    const uint32_t tableSize = 4 * (frames + 1);
+    if (uint64_t(tableOffset) + tableSize > m_IO.m_FileSize)
+        return false;
+    std::vector<uint8_t> table(tableSize);
+    if (m_IO.m_ReadHeader(m_IO, tableOffset, table.data(), tableSize) != tableSize)
+        return false;
+    m_Index.clear();
+    m_Index.reserve(frames);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const uint32_t entry = ReadU32(table.data() + 4 * i);
+        const uint32_t start = entry & ~1u;
+        const uint32_t end = std::min(ReadU32(table.data() + 4 * (i + 1)) & ~1u, m_IO.m_FileSize);
+        if (start < tableOffset + tableSize || end <= start)
+            return false;
+        m_Index.push_back({int64_t(i), (entry & 1u) != 0, start, end - start});
+    }
+    if (!m_Index.front().m_Key)
+        return false;
+    m_SortedPts.clear();
+    for (const Entry& entry : m_Index)
+        m_SortedPts.push_back(entry.m_Pts);
+    m_AudioTracks = tracks;
+    return true;
+}
+
+uint32_t FfmpegVideoHandle::DecodeOwn(uint32_t frame)
+{
+    const Entry& entry = m_Index[frame - 1];
+    // A packet's size is an int.
+    if (entry.m_Size > uint32_t(INT32_MAX))
+        return 0;
+    m_Block.resize(size_t(entry.m_Size) + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (m_IO.m_ReadFrame(m_IO, frame, entry.m_Offset, m_Block.data(), entry.m_Size) != entry.m_Size)
+        return 0;
+    std::memset(m_Block.data() + entry.m_Size, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    // Each audio track's block comes first: its size, then its bytes.
+    uint32_t at = 0;
+    for (uint32_t track = 0; track < m_AudioTracks; ++track) {
+        if (entry.m_Size - at < 4)
+            return 0;
+        const uint32_t audio = ReadU32(m_Block.data() + at);
+        if (audio > entry.m_Size - at - 4)
+            return 0;
+        at += 4 + audio;
+    }
+    m_Packet->data = m_Block.data() + at;
+    m_Packet->size = int(entry.m_Size - at);
+    m_Packet->pts = entry.m_Pts;
+    m_Packet->dts = entry.m_Pts;
+    m_Packet->flags = entry.m_Key ? AV_PKT_FLAG_KEY : 0;
+    const int sent = avcodec_send_packet(m_Codec.get(), m_Packet.get());
+    m_Packet->data = nullptr;
+    m_Packet->size = 0;
+    if (sent < 0 || avcodec_receive_frame(m_Codec.get(), m_Frame.get()) < 0)
+        return 0;
+    return frame;
 }
 
 uint32_t FfmpegVideoHandle::FrameOf(int64_t pts) const
@@ -293,7 +472,19 @@ void FfmpegVideoHandle::DoFrame()
     if (!m_VideoOn || target < 1 || target > m_Index.size() || m_Decoded == target)
         return;
     uint32_t frame = 0;
-    if (m_Decoded != 0 && m_Decoded + 1 == target) {
+    if (OwnIndex()) {
+        uint32_t from = target;
+        if (m_Decoded == 0 || m_Decoded + 1 != target) {
+            from = GetKeyFrame(target, kKeyframePrevious);
+            avcodec_flush_buffers(m_Codec.get());
+        }
+        m_Decoded = 0;
+        // Silently from the keyframe up to the target.
+        bool decoded = from != 0;
+        for (uint32_t f = from; decoded && f < target; ++f)
+            decoded = DecodeOwn(f) != 0;
+        frame = decoded ? DecodeOwn(target) : 0;
+    } else if (m_Decoded != 0 && m_Decoded + 1 == target) {
         frame = DecodeNext();
     } else {
         // Pictures depend on the ones before them back to a keyframe: start

@@ -6,6 +6,7 @@
 #include <ozm_tavik/ZBoxRenderMethod.h>
 #include <ozm_tavik/ZPlanesExternalData.h>
 #include <ozm_tavik/ZPlanesRenderMethod.h>
+#include <ozm_tavik/ZipExternalData.h>
 #include <ozm_tavik/ZipRenderMethod.h>
 
 #include <orvo/CameraOrthogonal.h>
@@ -88,6 +89,20 @@ protected:
         const oxa::RefPtr<orvo::ExternalDataContainer> container = orvo::ExternalDataContainer::Create();
         const oxa::RefPtr<tavik::ZPlanesExternalData> data = tavik::ZPlanesExternalData::Create();
         data->SetDepthAlphaRef(reference);
+        container->AddExternalData(data.Get());
+        task->SetExternalDataContainer(container.Get());
+        return task;
+    }
+
+    // A task of the zip bar tagged for one of its passes (none: untagged).
+    orvo::RenderTask* MakeZipTask(float tag, int type, orvo::RenderMethod* method)
+    {
+        orvo::RenderTask* task = MakeTask(tag, method);
+        if (type < 0)
+            return task;
+        const oxa::RefPtr<orvo::ExternalDataContainer> container = orvo::ExternalDataContainer::Create();
+        const oxa::RefPtr<tavik::ZipExternalData> data =
+            tavik::ZipExternalData::Create(static_cast<tavik::ZipExternalData::Type>(type));
         container->AddExternalData(data.Get());
         task->SetExternalDataContainer(container.Get());
         return task;
@@ -342,6 +357,51 @@ TEST_F(RenderMethodsTest, TheTextureBoxMethodDrawsEachSliceTypeInItsPassAndTarge
 
     Manager().ReleaseScratchBuffer(lightmap, &requester);
     Manager().ReleaseScratchBuffer(mask, &requester);
+}
+
+} // namespace
+} // namespace tavik_test
+
+namespace tavik_test {
+namespace {
+
+// The spare pass first; then, while the bar scrolls, the mask raises the
+// cleared stencil and the slot images are drawn only where it lies, the
+// overlays last; at rest the mask is not drawn and no stencil is used.
+// Untagged tasks are drawn by no pass.
+TEST_F(RenderMethodsTest, TheZipMethodRoutesTasksByTagAndClipsTheSlotsWhileScrolling)
+{
+    const std::vector<uint32_t> states = {orvo::RENDERSTATE_ALPHAFUNC, orvo::RENDERSTATE_STENCILENABLE,
+                                          orvo::RENDERSTATE_STENCILFUNC, orvo::RENDERSTATE_STENCILPASS};
+    const oxa::RefPtr<tavik::ZipRenderMethod> method = Make<tavik::ZipRenderMethod>();
+    EXPECT_EQ(tavik::ZipRenderMethod::GetExternalDataType(MakeTask(0, method.Get())),
+              tavik::ZipRenderMethod::kUntagged);
+    Camera();
+    Seen(states);
+    auto frame = [&]() {
+        Camera()->Render(MakeZipTask(1, tavik::ZipExternalData::OverlayImage, method.Get()));
+        Camera()->Render(MakeZipTask(2, tavik::ZipExternalData::SlotImage, method.Get()));
+        Camera()->Render(MakeZipTask(3, tavik::ZipExternalData::StencilMask, method.Get()));
+        Camera()->Render(MakeZipTask(4, -1, method.Get()));
+        Camera()->Render(MakeZipTask(5, tavik::ZipExternalData::Spare, method.Get()));
+        Camera()->Render(MakeZipTask(6, tavik::ZipExternalData::SlotImage, method.Get()));
+        m_device->EndRendering();
+        return Seen(states);
+    };
+    // The device's defaults: alpha not equal, stencil off, always, keep.
+    EXPECT_EQ(frame(), (Calls{"draw 5 4=0x3 5=0 8=0x1 7=0", "draw 2 4=0x1 5=0 8=0x1 7=0",
+                              "draw 6 4=0x1 5=0 8=0x1 7=0", "draw 1 4=0x1 5=0 8=0x1 7=0"}));
+
+    method->SetScrolling(true);
+    EXPECT_EQ(frame(), (Calls{"draw 5 4=0x3 5=0 8=0x1 7=0", "Device::Clear 4 back back",
+                              "draw 3 4=0x1 5=0x1 8=0x1 7=0x3", "draw 2 4=0x1 5=0x1 8=0x4 7=0",
+                              "draw 6 4=0x1 5=0x1 8=0x4 7=0", "draw 1 4=0x1 5=0x1 8=0x1 7=0x3"}));
+
+    // Once at rest again the stencil is off.
+    method->Init();
+    const Calls rest = frame();
+    ASSERT_EQ(rest.size(), 4u);
+    EXPECT_EQ(rest[1], "draw 2 4=0x1 5=0 8=0x1 7=0");
 }
 
 } // namespace

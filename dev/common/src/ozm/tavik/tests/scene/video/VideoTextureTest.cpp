@@ -1,3 +1,4 @@
+#include "FunctionSlot.h"
 #include "ScriptedVideoSource.h"
 
 #include <orvo_shader_test/ShaderFixture.h>
@@ -127,6 +128,51 @@ TEST_F(VideoTextureTest, BlitsCopyThePictureInItsFormat)
         EXPECT_FALSE(m_Video.Texture()->TextureLocked());
         m_Video.Codec().Close();
     }
+}
+
+TEST_F(VideoTextureTest, StepsCopyOnlyTheLastFrameTheyCoverOrEveryOtherOnRequest)
+{
+    m_Video.Initialize();
+    m_Video.FrameRate(25.0f);
+    m_Video.Play();
+    m_Video.DoFrameFunc(0, 1);
+    m_Video.DoFrameFunc(120, 2); // decodes 2 to 4, copies 4
+    EXPECT_EQ(m_Source.m_Last->m_Pictures, (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(m_Source.m_Last->m_Copies, (std::vector<uint32_t>{1, 4}));
+
+    // Odd frames only, and the last two.
+    m_Video.DropEveryOtherFrame(true);
+    m_Source.m_Last->m_Copies.clear();
+    for (uint32_t frame = 3; frame <= 8; ++frame)
+        m_Video.DoFrameFunc(40, frame);
+    EXPECT_EQ(m_Source.m_Last->m_Copies, (std::vector<uint32_t>{5, 7, 9, 10}));
+    EXPECT_FALSE(m_Video.Playing());
+}
+
+TEST_F(VideoTextureTest, OutOfViewStepsDecodeWithoutCopyingUntilTheEnd)
+{
+    m_Video.Initialize();
+    m_Video.FrameRate(25.0f);
+    m_Video.FrustumState(0); // partial: decode without the upload
+    ASSERT_EQ(m_Video.Decompressiontype(), 1u);
+    m_Video.Play();
+    for (uint32_t frame = 1; frame <= 10; ++frame)
+        m_Video.DoFrameFunc(frame == 1 ? 0 : 40, frame);
+    EXPECT_EQ(m_Source.m_Last->m_Pictures.size(), 10u);
+    EXPECT_EQ(m_Source.m_Last->m_Copies, (std::vector<uint32_t>{9, 10}));
+}
+
+TEST_F(VideoTextureTest, DoOneFrameShowsTheCurrentFrameAtOnce)
+{
+    m_Video.Initialize();
+    m_Video.Codec().Goto(6);
+    uint32_t shown = 0;
+    tavik_test::FunctionSlot<tavik::Resource*, uint32_t> slot([&](tavik::Resource*, uint32_t frame) { shown = frame; });
+    m_Video.VideoFrameChangeSignal.Connect(slot);
+    m_Video.DoOneFrame();
+    EXPECT_EQ(shown, 6u);
+    EXPECT_EQ(m_Source.m_Last->m_Copies, (std::vector<uint32_t>{6}));
+    EXPECT_EQ(Pixel(0, 0), 0xff102006u);
 }
 
 } // namespace

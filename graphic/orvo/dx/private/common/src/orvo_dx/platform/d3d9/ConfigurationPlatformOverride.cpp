@@ -25,11 +25,6 @@ constexpr char kProbeSource[] =
     "int testInt;bool testBool;float4 main(float4 inPos: POSITION): POSITION{float4 result=inPos+testInt + "
     "testBool;return result;}";
 
-void Report(const char* text)
-{
-    oxa::ErrorManager::GetSingletonInstance()->DisplayTrace(GetErrorCategory(), text);
-}
-
 bool Has(DWORD word, DWORD bit)
 {
     return bit != 0 && (word & bit) != 0;

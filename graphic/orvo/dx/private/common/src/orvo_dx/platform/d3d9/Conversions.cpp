@@ -1,5 +1,7 @@
 #include "Conversions.h"
 
+#include <loaders/PixelFormat.h>
+
 #include <array>
 
 namespace orvo_api {
@@ -199,6 +201,19 @@ void GetD3DFormat(gfx_tools::EnumPixelFormat format, D3DFORMAT& out)
 {
     const bool known = format >= 0 && format < gfx_tools::PIXELFORMAT_COUNT;
     out = known ? kFormats[static_cast<std::size_t>(format)] : D3DFMT_UNKNOWN;
+}
+
+uint32_t GetD3DFormatBytesPerPixel(D3DFORMAT format)
+{
+    for (std::size_t index = 1; index < gfx_tools::PIXELFORMAT_COUNT; ++index) {
+        if (kFormats[index] != format)
+            continue;
+        const gfx_tools::PixelFormat* const info =
+            gfx_tools::PixelFormat::GetPixelFormat(static_cast<gfx_tools::EnumPixelFormat>(index));
+        if (info != nullptr && info->GetBitsPerPixel() >= 8)
+            return info->GetBitsPerPixel() / 8u;
+    }
+    return 4;
 }
 
 void ConvertColorPacked(const oxa::ColorPacked& color, D3DCOLOR& out)

@@ -47,6 +47,8 @@ void ConvertLightType(uint32_t lightType, D3DLIGHTTYPE& out);
 // D3DFMT_UNKNOWN for a format without a Direct3D form, or outside the
 // catalogue: callers treat it as unsupported.
 void GetD3DFormat(gfx_tools::EnumPixelFormat format, D3DFORMAT& out);
+// Bytes of one pixel of a format of the table; 4 for one outside it.
+uint32_t GetD3DFormatBytesPerPixel(D3DFORMAT format);
 // Alpha moves from the lowest byte to the top.
 void ConvertColorPacked(const oxa::ColorPacked& color, D3DCOLOR& out);
 void ConvertColor(const oxa::Color& color, D3DCOLORVALUE& out);

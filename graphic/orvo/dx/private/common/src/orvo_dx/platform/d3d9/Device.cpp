@@ -1,8 +1,10 @@
 #include "DeviceBody.h"
+#include "Release.h"
 
 #include "Conversions.h"
 #include "Module.h"
 #include "StateEntries.h"
+#include "TextureBody.h"
 
 #include <orvo_dx/CoordinateSystem.h>
 #include <orvo_dx/TextureMemory.h>
@@ -58,14 +60,6 @@ D3DFORMAT ToD3DFormat(uint32_t engineFormat)
     D3DFORMAT format = D3DFMT_UNKNOWN;
     GetD3DFormat(static_cast<gfx_tools::EnumPixelFormat>(engineFormat), format);
     return format;
-}
-
-template <class T>
-void ReleaseAndClear(T*& object)
-{
-    if (object != nullptr)
-        object->Release();
-    object = nullptr;
 }
 
 DWORD FloatBits(float value)
@@ -209,6 +203,9 @@ Device::Device(orvo::Device* owner) : m_owner(owner), m_body(new Body)
 Device::~Device()
 {
     Body& body = *m_body;
+    // Textures may outlive their device: they must not reach back into it.
+    for (DeviceResource* resource : std::vector<DeviceResource*>(body.resources))
+        resource->OnDeviceDestroyed();
     ClearStateEntries();
     ReleaseAndClear(body.savedBackBuffer);
     ReleaseAndClear(body.savedDepthSurface);
@@ -323,6 +320,9 @@ void Device::ResetDevice(uint32_t width, uint32_t height)
     ClearStateEntries();
     ReleaseAndClear(body.savedBackBuffer);
     ReleaseAndClear(body.savedDepthSurface);
+    // The reset binds the back buffer again: the next switch starts afresh.
+    body.colorTarget = nullptr;
+    body.depthTarget = nullptr;
     // A retried reset finds the resources already released.
     if (!body.resetPending)
         for (DeviceResource* resource : body.resources)
@@ -411,18 +411,33 @@ void Device::SetClearStencil(uint32_t stencil)
 
 void Device::GetRenderTargetSize(uint32_t& width, uint32_t& height)
 {
+    const orvo::Texture* const color = m_body->colorTarget;
+    if (color != nullptr) {
+        uint16_t w = 0;
+        uint16_t h = 0;
+        uint16_t d = 0;
+        color->GetTextureDimensions(w, h, d, 0);
+        width = w;
+        height = h;
+        return;
+    }
     width = m_body->width;
     height = m_body->height;
 }
 
-void Device::Clear(uint32_t flags, orvo::Texture*, orvo::Texture*)
+void Device::Clear(uint32_t flags, orvo::Texture*, orvo::Texture* depthTarget)
 {
     Body& body = *m_body;
     // A lost device has nothing to clear until its reset succeeds.
     if (body.device == nullptr || body.resetPending)
         return;
-    const bool hasDepth = body.hasDepth;
-    const bool hasStencil = body.hasStencil;
+    bool hasDepth = body.hasDepth;
+    bool hasStencil = body.hasStencil;
+    if (depthTarget != nullptr) {
+        const gfx_tools::PixelFormat* const info = gfx_tools::PixelFormat::GetPixelFormat(depthTarget->GetPixelFormat());
+        hasDepth = info != nullptr && info->HasDepth();
+        hasStencil = info != nullptr && info->HasStencil();
+    }
     uint32_t width = 0;
     uint32_t height = 0;
     GetRenderTargetSize(width, height);
@@ -466,5 +481,109 @@ void Device::SetGamma(float gamma, float contrast, float brightness, float* valu
 }
 
 void Device::GetScreenBitsPerPixel(uint32_t&, uint32_t&, uint32_t&) {}
+
+namespace {
+
+// The level-0 surface of a target texture, with a reference; null when it
+// has none.
+IDirect3DSurface9* TargetSurface(const orvo::Texture* texture)
+{
+    const orvo_api::Texture* const implementation = texture != nullptr ? texture->GetImpTexture() : nullptr;
+    return implementation != nullptr ? implementation->GetBody().GetSurface(0) : nullptr;
+}
+
+bool IsTextureOf(IDirect3DBaseTexture9* bound, const orvo::Texture* texture)
+{
+    const orvo_api::Texture* const implementation = texture != nullptr ? texture->GetImpTexture() : nullptr;
+    return implementation != nullptr && bound != nullptr && implementation->GetBody().GetBaseTexture() == bound;
+}
+
+} // namespace
+
+void Device::SetRenderTarget(orvo::Texture* colorTarget, orvo::Texture* depthTarget)
+{
+    Body& body = *m_body;
+    IDirect3DDevice9* const d3d = body.device;
+    if (d3d == nullptr || body.resetPending)
+        return;
+    if (body.savedBackBuffer == nullptr) {
+        d3d->GetRenderTarget(0, &body.savedBackBuffer);
+        d3d->GetDepthStencilSurface(&body.savedDepthSurface);
+    }
+    bool newlyBound = false;
+    if (colorTarget != body.colorTarget) {
+        if (colorTarget != nullptr) {
+            IDirect3DSurface9* const surface = TargetSurface(colorTarget);
+            if (surface != nullptr) {
+                d3d->SetRenderTarget(0, surface);
+                surface->Release();
+            }
+            newlyBound = true;
+        } else if (body.savedBackBuffer != nullptr) {
+            d3d->SetRenderTarget(0, body.savedBackBuffer);
+        }
+    }
+    if (depthTarget != body.depthTarget) {
+        if (depthTarget != nullptr) {
+            IDirect3DSurface9* const surface = TargetSurface(depthTarget);
+            d3d->SetDepthStencilSurface(surface);
+            if (surface != nullptr)
+                surface->Release();
+            newlyBound = true;
+        } else {
+            d3d->SetDepthStencilSurface(body.savedDepthSurface);
+        }
+    }
+    body.colorTarget = colorTarget;
+    body.depthTarget = depthTarget;
+    if (!newlyBound)
+        return;
+    // Nothing may read a texture while it is drawn into.
+    const uint32_t stages = std::min<uint32_t>(Config().caps.min_max.max_texture_stages,
+                                               static_cast<uint32_t>(body.stages.size()));
+    for (uint32_t stage = 0; stage < Config().caps.min_max.max_texture_stages; ++stage) {
+        IDirect3DBaseTexture9* bound = nullptr;
+        d3d->GetTexture(stage, &bound);
+        const bool drawnInto = IsTextureOf(bound, colorTarget) || IsTextureOf(bound, depthTarget);
+        if (bound != nullptr)
+            bound->Release();
+        if (!drawnInto)
+            continue;
+        d3d->SetTexture(stage, nullptr);
+        if (stage < stages)
+            body.stages[stage].texture = nullptr;
+    }
+}
+
+orvo::Texture* Device::CreateBackBufferTexture(gfx_tools::EnumPixelFormat format, uint32_t width, uint32_t height,
+                                               bool modifiable)
+{
+    return orvo::Texture::Create(format, static_cast<uint16_t>(width), static_cast<uint16_t>(height), 1, 1,
+                                 modifiable ? orvo::ACCESS_DEFAULT : orvo::ACCESS_RENDER_TARGET, nullptr);
+}
+
+bool CheckRenderTargetPair(const Device& device, const orvo::Texture* colorTarget, const orvo::Texture* depthTarget)
+{
+    const Device::Body& body = device.GetBody();
+    IDirect3D9* const direct3D = GetDirect3D();
+    if (direct3D == nullptr)
+        return false;
+    auto formatOf = [](const orvo::Texture* texture, IDirect3DSurface9* saved) {
+        D3DFORMAT format = D3DFMT_UNKNOWN;
+        if (texture != nullptr) {
+            GetD3DFormat(texture->GetPixelFormat(), format);
+        } else if (saved != nullptr) {
+            D3DSURFACE_DESC description{};
+            saved->GetDesc(&description);
+            format = description.Format;
+        }
+        return format;
+    };
+    const D3DFORMAT color = formatOf(colorTarget, body.savedBackBuffer);
+    const D3DFORMAT depth = formatOf(depthTarget, body.savedDepthSurface);
+    return SUCCEEDED(direct3D->CheckDeviceFormat(0, D3DDEVTYPE_HAL, body.adapterFormat, D3DUSAGE_DEPTHSTENCIL,
+                                                 D3DRTYPE_SURFACE, depth)) &&
+           SUCCEEDED(direct3D->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, body.adapterFormat, color, depth));
+}
 
 } // namespace orvo_api

@@ -100,6 +100,11 @@ struct Device::Body {
 void RegisterResource(Device& device, DeviceResource* resource);
 void UnregisterResource(Device& device, DeviceResource* resource);
 
+// Whether the platform can draw into `colorTarget` with `depthTarget` (null
+// for the saved back buffer or depth surface, whose formats are read from
+// them).
+bool CheckRenderTargetPair(const Device& device, const orvo::Texture* colorTarget, const orvo::Texture* depthTarget);
+
 } // namespace orvo_api
 
 namespace orvo_dx {

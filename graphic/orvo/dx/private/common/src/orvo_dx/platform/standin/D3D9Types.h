@@ -410,6 +410,10 @@ enum D3DPOOL : DWORD {
 
 inline constexpr DWORD D3DUSAGE_RENDERTARGET = 0x1;
 inline constexpr DWORD D3DUSAGE_DEPTHSTENCIL = 0x2;
+inline constexpr DWORD D3DUSAGE_DYNAMIC = 0x200;
+
+inline constexpr DWORD D3DLOCK_READONLY = 0x10;
+inline constexpr DWORD D3DLOCK_DISCARD = 0x2000;
 
 struct D3DSURFACE_DESC {
     D3DFORMAT Format;
@@ -418,6 +422,41 @@ struct D3DSURFACE_DESC {
     UINT Width;
     UINT Height;
 };
+
+struct D3DLOCKED_RECT {
+    int32_t Pitch;
+    void* pBits;
+};
+
+struct D3DBOX {
+    UINT Left;
+    UINT Top;
+    UINT Right;
+    UINT Bottom;
+    UINT Front;
+    UINT Back;
+};
+
+struct D3DLOCKED_BOX {
+    int32_t RowPitch;
+    int32_t SlicePitch;
+    void* pBits;
+};
+
+enum D3DCUBEMAP_FACES : DWORD {
+    D3DCUBEMAP_FACE_POSITIVE_X = 0,
+    D3DCUBEMAP_FACE_NEGATIVE_X = 1,
+    D3DCUBEMAP_FACE_POSITIVE_Y = 2,
+    D3DCUBEMAP_FACE_NEGATIVE_Y = 3,
+    D3DCUBEMAP_FACE_POSITIVE_Z = 4,
+    D3DCUBEMAP_FACE_NEGATIVE_Z = 5,
+};
+
+enum D3DBACKBUFFER_TYPE : DWORD {
+    D3DBACKBUFFER_TYPE_MONO = 0,
+};
+
+inline constexpr DWORD D3DX_DEFAULT = 0xFFFFFFFFu;
 
 enum D3DRESOURCETYPE : DWORD {
     D3DRTYPE_SURFACE = 1,

@@ -32,27 +32,152 @@ private:
 
 class IDirect3DDevice9;
 
-class IDirect3DBaseTexture9 : public StandInObject {
+// A resource made by a device. Default-pool ones hold up the device's Reset,
+// as on the platform. A device that goes first forgets its resources, which
+// then live on alone.
+class StandInDeviceChild {
+public:
+    StandInDeviceChild(const StandInDeviceChild&) = delete;
+    StandInDeviceChild& operator=(const StandInDeviceChild&) = delete;
+
 protected:
+    StandInDeviceChild(IDirect3DDevice9* owner, bool defaultPool);
+    ~StandInDeviceChild();
+
+private:
+    friend class IDirect3DDevice9;
+
+    IDirect3DDevice9* m_owner;
+    bool m_defaultPool;
+};
+
+class IDirect3DBaseTexture9 : public StandInObject {
+public:
+    virtual DWORD GetLevelCount() const = 0;
+
+protected:
+    IDirect3DBaseTexture9() = default;
     ~IDirect3DBaseTexture9() override = default;
 };
 
 class IDirect3DPixelShader9 : public StandInObject {};
 class IDirect3DVertexShader9 : public StandInObject {};
 
-class IDirect3DSurface9 : public StandInObject {
+// A surface with real memory behind it, rows padded past their bytes as a
+// device's are. It may be locked when the processor may reach its pool:
+// system and managed memory, dynamic resources and lockable render targets.
+class IDirect3DSurface9 : public StandInObject, private StandInDeviceChild {
 public:
     // A default-pool surface counts against the device's Reset.
-    IDirect3DSurface9(IDirect3DDevice9* owner, const D3DSURFACE_DESC& description);
+    IDirect3DSurface9(IDirect3DDevice9* owner, const D3DSURFACE_DESC& description, bool lockable = true);
 
     HRESULT GetDesc(D3DSURFACE_DESC* description) const;
+    // Refuses a rectangle outside the surface, a second lock and a surface
+    // the processor cannot reach.
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+    HRESULT UnlockRect();
+
+    // For tests and the stand-in's copies: the memory and its row pitch.
+    uint8_t* GetPixels() { return m_pixels.data(); }
+    const uint8_t* GetPixels() const { return m_pixels.data(); }
+    UINT GetPitch() const { return m_pitch; }
+    // Bytes of one row of pixels (of blocks, for compressed formats).
+    UINT GetRowBytes() const { return m_rowBytes; }
+    UINT GetRowCount() const { return m_rowCount; }
+    UINT GetBitsPerPixel() const { return m_bitsPerPixel; }
+    bool IsLocked() const { return m_locked; }
+    DWORD GetLastLockFlags() const { return m_lastLockFlags; }
+    // True when `rect` (or the whole surface for null) lies inside.
+    bool Contains(const RECT* rect) const;
 
 protected:
     ~IDirect3DSurface9() override;
 
 private:
-    IDirect3DDevice9* m_owner;
     D3DSURFACE_DESC m_description;
+    bool m_lockable;
+    bool m_locked = false;
+    DWORD m_lastLockFlags = 0;
+    UINT m_bitsPerPixel;
+    UINT m_rowBytes;
+    UINT m_rowCount;
+    UINT m_pitch;
+    std::vector<uint8_t> m_pixels;
+};
+
+// A 2D texture: one surface per level.
+class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
+public:
+    // Zero levels make the whole chain down to 1 x 1.
+    IDirect3DTexture9(IDirect3DDevice9* owner, UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                      D3DPOOL pool);
+
+    DWORD GetLevelCount() const override { return static_cast<DWORD>(m_levels.size()); }
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* description) const;
+    HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+    HRESULT UnlockRect(UINT level);
+
+    // For tests: a level's surface, without a reference.
+    IDirect3DSurface9* GetLevel(UINT level) const { return level < m_levels.size() ? m_levels[level] : nullptr; }
+
+protected:
+    ~IDirect3DTexture9() override;
+
+private:
+    std::vector<IDirect3DSurface9*> m_levels;
+};
+
+// A volume texture: per level, slices of padded rows.
+class IDirect3DVolumeTexture9 : public IDirect3DBaseTexture9, private StandInDeviceChild {
+public:
+    IDirect3DVolumeTexture9(IDirect3DDevice9* owner, UINT width, UINT height, UINT depth, UINT levels, DWORD usage,
+                            D3DFORMAT format, D3DPOOL pool);
+
+    DWORD GetLevelCount() const override { return static_cast<DWORD>(m_levels.size()); }
+    HRESULT LockBox(UINT level, D3DLOCKED_BOX* locked, const D3DBOX* box, DWORD flags);
+    HRESULT UnlockBox(UINT level);
+
+    struct Level {
+        UINT width;
+        UINT height;
+        UINT depth;
+        UINT rowBytes;
+        UINT rowPitch;
+        UINT slicePitch;
+        bool locked;
+        std::vector<uint8_t> bytes;
+    };
+    // For tests.
+    const Level& GetLevel(UINT level) const { return m_levels[level]; }
+
+protected:
+    ~IDirect3DVolumeTexture9() override;
+
+private:
+    bool m_lockable;
+    std::vector<Level> m_levels;
+};
+
+// A cube texture: six faces of one surface chain each.
+class IDirect3DCubeTexture9 : public IDirect3DBaseTexture9 {
+public:
+    IDirect3DCubeTexture9(IDirect3DDevice9* owner, UINT edge, UINT levels, DWORD usage, D3DFORMAT format,
+                          D3DPOOL pool);
+
+    DWORD GetLevelCount() const override { return m_levelCount; }
+    HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+    HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level);
+
+    // For tests: a face's level, without a reference.
+    IDirect3DSurface9* GetFace(UINT face, UINT level) const;
+
+protected:
+    ~IDirect3DCubeTexture9() override;
+
+private:
+    DWORD m_levelCount;
+    std::vector<IDirect3DSurface9*> m_faces; // face-major
 };
 
 class IDirect3DDevice9 : public StandInObject {
@@ -83,6 +208,26 @@ public:
     void SetGammaRamp(UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp);
     UINT GetAvailableTextureMem() const;
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DTexture9** texture, void* shared);
+    HRESULT CreateVolumeTexture(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format,
+                                D3DPOOL pool, IDirect3DVolumeTexture9** texture, void* shared);
+    HRESULT CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DCubeTexture9** texture, void* shared);
+    HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                               DWORD quality, BOOL lockable, IDirect3DSurface9** surface, void* shared);
+    HRESULT CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** surface, void* shared);
+    HRESULT GetBackBuffer(UINT swapChain, UINT index, D3DBACKBUFFER_TYPE type, IDirect3DSurface9** surface);
+    // Copies every level from a system-memory texture into a default-pool
+    // one of the same description.
+    HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* destination);
+    // Copies between default-pool surfaces of one format, scaling by the
+    // nearest pixel; refuses rectangles outside either surface.
+    HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* destination,
+                        const RECT* destinationRect, D3DTEXTUREFILTERTYPE filter);
+    // Copies a render target into a system-memory surface of its size.
+    HRESULT GetRenderTargetData(IDirect3DSurface9* renderTarget, IDirect3DSurface9* destination);
 
     // What the stand-in recorded, for tests.
     const std::vector<std::string>& GetLog() const { return m_log; }
@@ -100,10 +245,10 @@ public:
     IDirect3DSurface9* GetBackBuffer() const { return m_backBuffer; }
     // The matrix last set for a transform; zero when never set.
     D3DMATRIX GetTransform(D3DTRANSFORMSTATETYPE state) const;
-    uint32_t GetDefaultPoolResourceCount() const { return m_defaultPoolResources; }
+    uint32_t GetDefaultPoolResourceCount() const;
 
 private:
-    friend class IDirect3DSurface9;
+    friend class StandInDeviceChild;
 
     ~IDirect3DDevice9() override;
     void Log(std::string entry);
@@ -119,7 +264,7 @@ private:
     D3DVIEWPORT9 m_viewport{};
     RECT m_scissor{};
     D3DGAMMARAMP m_gammaRamp{};
-    uint32_t m_defaultPoolResources = 0;
+    std::vector<StandInDeviceChild*> m_children;
     IDirect3DSurface9* m_backBuffer = nullptr;
     IDirect3DSurface9* m_renderTarget = nullptr;
     IDirect3DSurface9* m_depthStencil = nullptr;
@@ -133,6 +278,8 @@ public:
     HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER9* identifier);
     HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
                               D3DRESOURCETYPE resourceType, D3DFORMAT format);
+    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat);
 
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focus, DWORD flags, D3DPRESENT_PARAMETERS* parameters,
                          IDirect3DDevice9** device);
@@ -157,6 +304,9 @@ public:
 HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, void* include, const char* entry,
                           const char* profile, DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors,
                           ID3DXConstantTable** constants);
+
+// Makes the levels below `sourceLevel` from it, by the nearest texel.
+HRESULT D3DXFilterTexture(IDirect3DBaseTexture9* texture, const void* palette, UINT sourceLevel, DWORD filter);
 
 // Waits; the stand-in only records the wait.
 void Sleep(DWORD milliseconds);

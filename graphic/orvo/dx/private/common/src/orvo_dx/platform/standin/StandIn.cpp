@@ -20,6 +20,7 @@ size_t g_cooperativeResults = 0;
 size_t g_resetResults = 0;
 D3DFORMAT g_checkedAdapterFormat = D3DFMT_UNKNOWN;
 CompileCall g_lastCompile;
+std::vector<UINT> g_filterCalls;
 
 } // namespace
 
@@ -63,6 +64,16 @@ const std::vector<DWORD>& GetSleeps()
     return g_sleeps;
 }
 
+const std::vector<UINT>& GetFilterCalls()
+{
+    return g_filterCalls;
+}
+
+void RecordFilterCall(UINT sourceLevel)
+{
+    g_filterCalls.push_back(sourceLevel);
+}
+
 void Reset()
 {
     g_script = Script{};
@@ -72,6 +83,7 @@ void Reset()
     g_lastDevice = nullptr;
     g_checkedAdapterFormat = D3DFMT_UNKNOWN;
     g_lastCompile = CompileCall{};
+    g_filterCalls.clear();
     g_createDeviceResults = g_presentResults = g_cooperativeResults = g_resetResults = 0;
 }
 
@@ -117,31 +129,13 @@ ULONG StandInObject::Release()
     return left;
 }
 
-IDirect3DSurface9::IDirect3DSurface9(IDirect3DDevice9* owner, const D3DSURFACE_DESC& description)
-    : m_owner(owner), m_description(description)
-{
-    if (m_owner != nullptr && m_description.Pool == D3DPOOL_DEFAULT)
-        ++m_owner->m_defaultPoolResources;
-}
-
-IDirect3DSurface9::~IDirect3DSurface9()
-{
-    if (m_owner != nullptr && m_description.Pool == D3DPOOL_DEFAULT)
-        --m_owner->m_defaultPoolResources;
-}
-
-HRESULT IDirect3DSurface9::GetDesc(D3DSURFACE_DESC* description) const
-{
-    *description = m_description;
-    return D3D_OK;
-}
-
 IDirect3DDevice9::IDirect3DDevice9(const D3DPRESENT_PARAMETERS& parameters) : m_parameters(parameters)
 {
     // The back buffer is the device's own: it does not hold up a Reset.
     m_backBuffer = new IDirect3DSurface9(nullptr, D3DSURFACE_DESC{parameters.BackBufferFormat, D3DUSAGE_RENDERTARGET,
                                                                   D3DPOOL_DEFAULT, parameters.BackBufferWidth,
-                                                                  parameters.BackBufferHeight});
+                                                                  parameters.BackBufferHeight},
+                                         false);
     m_renderTarget = m_backBuffer;
     m_renderTarget->AddRef();
 }
@@ -155,6 +149,8 @@ IDirect3DDevice9::~IDirect3DDevice9()
         m_depthStencil->Release();
     m_renderTarget->Release();
     m_backBuffer->Release();
+    for (StandInDeviceChild* child : m_children)
+        child->m_owner = nullptr;
     if (orvo_dx::standin::g_lastDevice == this)
         orvo_dx::standin::g_lastDevice = nullptr;
 }
@@ -177,7 +173,7 @@ HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
     Log("Reset(" + std::to_string(parameters->BackBufferWidth) + ", " + std::to_string(parameters->BackBufferHeight) +
         ")");
     // As on the platform: a live default-pool resource makes the reset fail.
-    if (m_defaultPoolResources != 0)
+    if (GetDefaultPoolResourceCount() != 0)
         return D3DERR_INVALIDCALL;
     const HRESULT result = Next(orvo_dx::standin::g_script.reset, orvo_dx::standin::g_resetResults);
     if (SUCCEEDED(result)) {
@@ -414,6 +410,15 @@ HRESULT IDirect3D9::CheckDeviceFormat(UINT, D3DDEVTYPE, D3DFORMAT adapterFormat,
                                                                                      : script.renderTargetFormats;
     for (const D3DFORMAT candidate : supported)
         if (candidate == format)
+            return D3D_OK;
+    return D3DERR_NOTAVAILABLE;
+}
+
+HRESULT IDirect3D9::CheckDepthStencilMatch(UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT renderTargetFormat,
+                                           D3DFORMAT depthStencilFormat)
+{
+    for (const auto& [color, depth] : orvo_dx::standin::g_script.depthStencilMatches)
+        if (color == renderTargetFormat && depth == depthStencilFormat)
             return D3D_OK;
     return D3DERR_NOTAVAILABLE;
 }

@@ -4,8 +4,10 @@
 
 #include "D3D9Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IDirect3DDevice9;
@@ -38,6 +40,18 @@ struct CompileCall {
     bool askedForConstants = false;
 };
 
+// Results taken in call order; past the end of the list a call succeeds.
+struct ScriptedResults {
+    std::vector<HRESULT> results;
+    size_t taken = 0;
+
+    HRESULT Next()
+    {
+        const size_t index = taken++;
+        return index < results.size() ? results[index] : D3D_OK;
+    }
+};
+
 // Results are taken in call order; past the end of a list a call succeeds.
 struct Script {
     // Off, the device keeps its state tables but logs no call (benchmarks).
@@ -60,7 +74,21 @@ struct Script {
     std::vector<HRESULT> present;
     std::vector<HRESULT> testCooperativeLevel;
     std::vector<HRESULT> reset;
+    ScriptedResults createTexture;       // 2D and cube textures
+    ScriptedResults createVolumeTexture;
+    ScriptedResults lock;                // every LockRect and LockBox
+    // The pairs CheckDepthStencilMatch accepts: colour format, depth format.
+    std::vector<std::pair<D3DFORMAT, D3DFORMAT>> depthStencilMatches;
 };
+
+// Bits per pixel of a format as the stand-in stores it: 4 or 8 for the
+// block-compressed ones, whose rows are rows of 4 x 4 blocks.
+UINT BitsPerPixel(D3DFORMAT format);
+bool IsBlockCompressed(D3DFORMAT format);
+// D3DXFilterTexture calls: the source level of each, in call order.
+const std::vector<UINT>& GetFilterCalls();
+// Kept by the stand-in's D3DXFilterTexture.
+void RecordFilterCall(UINT sourceLevel);
 
 // The script in force; Reset puts back the defaults.
 Script& GetScript();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ozm_tavik/Resource.h>
+
+#include <memory>
+
+namespace snd {
+class Sequence;
+}
+
+namespace tavik {
+
+// One music sequence of the sound layer in the resource tree; the logic
+// drives the sequence itself. It owns the sequence.
+class SequenceResource : public Resource {
+public:
+    static const ozm_base::Class ms_class;
+
+    // Names the resource and initialises the sequence.
+    SequenceResource(const char* name, std::unique_ptr<snd::Sequence> sequence);
+    ~SequenceResource() override;
+
+    const ozm_base::Class* GetType() const override { return &ms_class; }
+    snd::Sequence* GetSequence() const { return m_Sequence.get(); }
+
+    static const ozm_base::Class* GetStaticType() { return &ms_class; }
+
+private:
+    std::unique_ptr<snd::Sequence> m_Sequence;
+};
+
+} // namespace tavik
