@@ -12,11 +12,14 @@
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/Credits.h>
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/Label.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/ListBoxItem.h>
 #include <ozm_tavik/PanelButton.h>
 #include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Popup.h>
@@ -26,6 +29,7 @@
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetResource.h>
 #include <ozm_tavik/WindowManager.h>
+#include <ozm_tavik/ZipWidget.h>
 
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
@@ -57,6 +61,10 @@ const uint32_t kRecordClasses[] = {
     tavik::PanelWidget::ResourceID(),
     tavik::PanelButton::ResourceID(),
     tavik::ToolTips::ResourceID(),
+    tavik::ListBox::ResourceID(),
+    tavik::ListBoxItem::ResourceID(),
+    tavik::ComboBox::ResourceID(),
+    tavik::ZipWidget::ResourceID(),
 };
 constexpr uint32_t kReaders = static_cast<uint32_t>(std::size(kRecordClasses)) + 1;
 

@@ -29,15 +29,7 @@ std::string Write(const CreditsRecord& r)
 {
     return tavik_test::Write(Format::Native, [&](oxa::Serializer& s) {
         s.Begin();
-        tavik::WriteResourceFields(s, "credits");
-        s.Begin();
-        float zero = 0.0f;
-        s.Serialize(zero);
-        s.Serialize(zero);
-        s.End();
-        float width = r.width, height = r.height;
-        s.Serialize(width);
-        s.Serialize(height);
+        tavik_test::WriteWidgetFrame(s, "credits", 0.0f, 0.0f, r.width, r.height);
         uint32_t count = r.count.value_or(static_cast<uint32_t>(r.items.size()));
         s.Serialize(count);
         for (float size : {r.titleSize, r.nameSize}) {

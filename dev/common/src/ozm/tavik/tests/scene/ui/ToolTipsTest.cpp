@@ -16,14 +16,7 @@ std::string ToolTipsRecord(const std::string& target)
 {
     return tavik_test::Write(Format::Native, [&](oxa::Serializer& s) {
         s.Begin();
-        tavik::WriteResourceFields(s, "hint");
-        s.Begin();
-        float x = 0.2f, y = 0.3f, width = 0.4f, height = 0.1f;
-        s.Serialize(x);
-        s.Serialize(y);
-        s.End();
-        s.Serialize(width);
-        s.Serialize(height);
+        tavik_test::WriteWidgetFrame(s, "hint", 0.2f, 0.3f, 0.4f, 0.1f);
         tavik::WriteScrambledBlock(s, "serif");
         float fontHeight = 0.5f;
         s.Serialize(fontHeight);
