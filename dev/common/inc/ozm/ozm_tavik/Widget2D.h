@@ -90,6 +90,7 @@ protected:
 // type leaves `out` as it is and warns with the widget's name.
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, float& out);
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, bool& out);
+bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, uint32_t& out);
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget,
                      oxa::Vector2& out);
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget,

@@ -1,25 +1,35 @@
 // Widget files and widget records from arbitrary bytes, over the recording
-// back end. The first byte modulo 8 picks the input: 0 a widget file (the
-// rest, written to the scratch folder and named by a "widget" entry), 1 to
-// 7 the binary record (with its byte-order header) of a widget resource, a
-// 2-D widget, a canvas, a button, a pop-up, a text widget or a label.
-// Whatever is read is then put through a few frames of the window manager:
-// positions, the hit list at several cursor positions, clicks, drawing,
-// flashes and putting aside; text widgets also take the input's last bytes
-// as typed keys.
+// back end. The first byte, modulo one more than the number of record
+// classes, picks the input: 0 a widget file (the rest, written to the
+// scratch folder and named by a "widget" entry), n the binary record (with
+// its byte-order header) of the n-th class of kRecordClasses. Whatever is
+// read is then put through a few frames of the window manager and of the
+// engine: positions, the hit list at several cursor positions, clicks,
+// drawing, flashes, fades, scrolling and putting aside; text widgets also
+// take the input's last bytes as typed keys.
 
 #include "FuzzSetup.h"
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/ComboBox.h>
+#include <ozm_tavik/Credits.h>
 #include <ozm_tavik/CursorManager.h>
+#include <ozm_tavik/Engine.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/Label.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/ListBoxItem.h>
+#include <ozm_tavik/PanelButton.h>
+#include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/Slider.h>
 #include <ozm_tavik/TextWidget.h>
+#include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetResource.h>
 #include <ozm_tavik/WindowManager.h>
+#include <ozm_tavik/ZipWidget.h>
 
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
@@ -27,12 +37,36 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 
 namespace {
 
 using tavik_fuzz::Setup;
+
+// The widget classes whose binary records are read, one line each. The
+// order fixes what the first byte of a seed means: new classes go at the
+// end.
+const uint32_t kRecordClasses[] = {
+    tavik::WidgetResource::ResourceID(),
+    tavik::Widget2D::ResourceID(),
+    tavik::Canvas::ResourceID(),
+    tavik::Button::ResourceID(),
+    tavik::Popup::ResourceID(),
+    tavik::TextWidget::ResourceID(),
+    tavik::Label::ResourceID(),
+    tavik::Credits::ResourceID(),
+    tavik::Slider::ResourceID(),
+    tavik::PanelWidget::ResourceID(),
+    tavik::PanelButton::ResourceID(),
+    tavik::ToolTips::ResourceID(),
+    tavik::ListBox::ResourceID(),
+    tavik::ListBoxItem::ResourceID(),
+    tavik::ComboBox::ResourceID(),
+    tavik::ZipWidget::ResourceID(),
+};
+constexpr uint32_t kReaders = static_cast<uint32_t>(std::size(kRecordClasses)) + 1;
 
 tavik::Resource* ReadFile(const Setup& setup, const uint8_t* data, size_t size)
 {
@@ -72,6 +106,54 @@ void Type(tavik::TextWidget& text, const uint8_t* keys, size_t count)
     text.DeactivateTextEntry();
 }
 
+// The per-frame signal that runs fades, scrolls and flashes.
+void EngineFrames(uint32_t step)
+{
+    tavik::Engine* engine = tavik::Engine::GetSingletonInstance();
+    for (uint32_t frame = 1; frame <= 4; ++frame)
+        engine->SignalDoFrame.Emit(step * frame, frame);
+}
+
+// The classes that name partners of the loaded contexts find none here:
+// they must stay inert, whatever they are asked.
+void ExerciseTimed(tavik::Resource& resource)
+{
+    if (auto* credits = dynamic_cast<tavik::Credits*>(&resource)) {
+        credits->Activate();
+        credits->Start();
+        EngineFrames(700);
+        credits->SetLooping(true);
+        credits->SetFadingLength(0.6f);
+        EngineFrames(3000);
+        credits->Stop();
+        credits->Deactivate();
+    }
+    if (auto* slider = dynamic_cast<tavik::Slider*>(&resource)) {
+        slider->Activate();
+        slider->SetSliderPosition(0.5f);
+    }
+    if (auto* panel = dynamic_cast<tavik::PanelWidget*>(&resource)) {
+        panel->Activate();
+        panel->Visible(true);
+        panel->Enable(false);
+        bool handled = false;
+        bool stop = false;
+        panel->CursorEnter();
+        panel->CursorClick(handled, stop);
+        panel->CursorLeave();
+    }
+    if (auto* button = dynamic_cast<tavik::PanelButton*>(&resource))
+        button->SetState(tavik::IButton::Selected);
+    if (auto* tip = dynamic_cast<tavik::ToolTips*>(&resource)) {
+        tip->Activate();
+        tip->Show();
+        EngineFrames(30);
+        tip->Hide();
+        EngineFrames(30);
+        tip->Visible(true);
+    }
+}
+
 void Exercise(tavik::Resource& resource, const uint8_t* keys, size_t count)
 {
     tavik::WindowManager* windows = tavik::WindowManager::GetSingletonInstance();
@@ -100,6 +182,7 @@ void Exercise(tavik::Resource& resource, const uint8_t* keys, size_t count)
         Type(*text, keys, count);
     if (auto* label = dynamic_cast<tavik::Label*>(&resource))
         label->SetText("label");
+    ExerciseTimed(resource);
     windows->DisableAndBackup();
     windows->DoFrame();
     windows->EnableBackup();
@@ -116,13 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!Accept(size))
         return 0;
     const oxa::RefPtr<orvo::Device> device = RecordingDevice();
-    static const uint32_t kClasses[] = {tavik::WidgetResource::ResourceID(), tavik::Widget2D::ResourceID(),
-                                        tavik::Canvas::ResourceID(), tavik::Button::ResourceID(),
-                                        tavik::Popup::ResourceID(), tavik::TextWidget::ResourceID(),
-                                        tavik::Label::ResourceID()};
-    const uint32_t pick = data[0] % 8;
+    const uint32_t pick = data[0] % kReaders;
     std::unique_ptr<tavik::Resource> resource(pick == 0 ? ReadFile(setup, data + 1, size - 1)
-                                                        : ReadRecord(kClasses[pick - 1], data + 1, size - 1));
+                                                        : ReadRecord(kRecordClasses[pick - 1], data + 1, size - 1));
     if (resource) {
         Attach(resource.get());
         const size_t keys = size - 1 < 48 ? size - 1 : 48;
@@ -131,5 +210,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     resource.reset();
     tavik::WindowManager::DestroySingletonInstance();
     tavik::CCursorManager::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
     return 0;
 }

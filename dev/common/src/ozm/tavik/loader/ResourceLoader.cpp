@@ -3,6 +3,7 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/Credits.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/FontResource.h>
 #include <ozm_tavik/GeometryResource.h>
@@ -18,7 +19,9 @@
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/OffsetProviderFactory.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
+#include <ozm_tavik/PanelButton.h>
 #include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Label.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/ListBox.h>
@@ -30,11 +33,13 @@
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/SkyReflectionResource.h>
+#include <ozm_tavik/Slider.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/SoundLoader.h>
+#include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/WaterResource.h>
@@ -149,6 +154,16 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(ComboBox::ResourceName(), &ComboBox::FromEntry);
     Register(ZipWidget::ResourceID(), &ZipWidget::SerializeResource);
     Register(ZipWidget::ResourceName(), &ZipWidget::FromEntry);
+    Register(Credits::ResourceID(), &Credits::SerializeResource);
+    Register(Credits::ResourceName(), &Credits::FromEntry);
+    Register(Slider::ResourceID(), &Slider::SerializeResource);
+    Register(Slider::ResourceName(), &Slider::FromEntry);
+    Register(PanelWidget::ResourceID(), &PanelWidget::SerializeResource);
+    Register(PanelWidget::ResourceName(), &PanelWidget::FromEntry);
+    Register(PanelButton::ResourceID(), &PanelButton::SerializeResource);
+    Register(PanelButton::ResourceName(), &PanelButton::FromEntry);
+    Register(ToolTips::ResourceID(), &ToolTips::SerializeResource);
+    Register(ToolTips::ResourceName(), &ToolTips::FromEntry);
 }
 
 void ResourceLoader::Register(uint32_t classId, BinaryFactory factory)

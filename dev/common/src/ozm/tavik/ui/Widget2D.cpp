@@ -53,6 +53,11 @@ bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Res
     return ReadField(section, node, widget, out);
 }
 
+bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, uint32_t& out)
+{
+    return ReadField(section, node, widget, out);
+}
+
 bool ReadWidgetField(const oxa::ParsedSection* section, uint32_t node, const Resource& widget, oxa::Vector2& out)
 {
     return ReadField(section, node, widget, out);

@@ -1,11 +1,16 @@
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ComboBox.h>
+#include <ozm_tavik/Credits.h>
 #include <ozm_tavik/Label.h>
 #include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/ListBoxItem.h>
+#include <ozm_tavik/PanelButton.h>
+#include <ozm_tavik/PanelWidget.h>
 #include <ozm_tavik/Popup.h>
+#include <ozm_tavik/Slider.h>
 #include <ozm_tavik/TextWidget.h>
+#include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetCreator.h>
 #include <ozm_tavik/ZipWidget.h>
@@ -31,6 +36,11 @@ WidgetCreator::WidgetCreator()
     m_Creators.emplace(ListBoxItem::ResourceName(), &ListBoxItem::CreateResource);
     m_Creators.emplace(ComboBox::ResourceName(), &ComboBox::CreateResource);
     m_Creators.emplace(ZipWidget::ResourceName(), &ZipWidget::CreateResource);
+    m_Creators.emplace(Credits::ResourceName(), &Credits::CreateResource);
+    m_Creators.emplace(Slider::ResourceName(), &Slider::CreateResource);
+    m_Creators.emplace(PanelWidget::ResourceName(), &PanelWidget::CreateResource);
+    m_Creators.emplace(PanelButton::ResourceName(), &PanelButton::CreateResource);
+    m_Creators.emplace(ToolTips::ResourceName(), &ToolTips::CreateResource);
 }
 
 bool WidgetCreator::IsRegistered(const char* typeName) const
