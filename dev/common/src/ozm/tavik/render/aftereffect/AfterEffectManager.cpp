@@ -4,6 +4,7 @@
 #include <ozm_tavik/ScratchBufferRequester.h>
 
 #include "FullScreenPass.h"
+#include "../RenderSteps.h"
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
@@ -456,6 +457,7 @@ void AfterEffectManager::Blit(orvo::Texture* destination, orvo::Texture* source,
     fullscreen::SetQuadEffect(m_BlitQuad.Get(), &effect);
 
     device->SetRenderTarget(destination, nullptr);
+    const SavedClearColor clearColor(*device);
     device->SetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     device->Clear(orvo::Device::COLOR_BUFFER);
 
