@@ -153,6 +153,8 @@ private:
     void FollowDeviceSize();
     TextureEntry* GetNextFreeTemporaryTexture(float scale);
     void GetActiveEffects(EffectVector& effects) const;
+    // Whether the enabled effects are still those of the last assignment.
+    bool ActiveEffectsMatch() const;
     void AssignBuffers();
     // Serves every request of `requester` from the temporary pool, leaving
     // the entries marked in use.

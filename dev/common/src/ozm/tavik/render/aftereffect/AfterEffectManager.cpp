@@ -133,12 +133,8 @@ void AfterEffectManager::ForgetEffect(AfterEffect* effect)
 bool AfterEffectManager::Refresh()
 {
     FollowDeviceSize();
-    if (!m_ReassignNeeded) {
-        EffectVector enabled;
-        GetActiveEffects(enabled);
-        if (enabled != m_ActiveEffects)
-            m_ReassignNeeded = true;
-    }
+    if (!m_ReassignNeeded && !ActiveEffectsMatch())
+        m_ReassignNeeded = true;
     if (m_ReassignNeeded)
         AssignBuffers();
     return !m_ActiveEffects.empty();
@@ -294,6 +290,21 @@ AfterEffectManager::TextureEntry* AfterEffectManager::GetNextFreeTemporaryTextur
     entry.m_Kept = true;
     entry.m_Texture = CreateTexture(scale, m_Width, m_Height);
     return &entry;
+}
+
+bool AfterEffectManager::ActiveEffectsMatch() const
+{
+    // The enabled effects in registration order, compared in place with the
+    // last assignment's: no list is built on the common path.
+    std::size_t next = 0;
+    for (const AfterEffect* effect : m_Effects) {
+        if (!effect->IsEnabled())
+            continue;
+        if (next == m_ActiveEffects.size() || m_ActiveEffects[next] != effect)
+            return false;
+        ++next;
+    }
+    return next == m_ActiveEffects.size();
 }
 
 void AfterEffectManager::GetActiveEffects(EffectVector& effects) const
