@@ -461,9 +461,7 @@ void AfterEffectManager::Blit(orvo::Texture* destination, orvo::Texture* source,
     if (!m_BlitQuad)
         return;
     orvo_shader::Effect_1Tex_Modulate& effect = *m_BlitEffect;
-    fullscreen::SetCopyMaterial(effect.m_material, 1.0f);
-    fullscreen::SetBlend(effect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
-    effect.m_texCoordId.Set(0);
+    fullscreen::ConfigureCopyEffect(effect, 1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     effect.m_texture.Set(source);
     fullscreen::SetQuadEffect(m_BlitQuad.Get(), &effect);
 

@@ -20,12 +20,6 @@ using namespace fullscreen;
 
 namespace {
 
-template <class E>
-oxa::RefPtr<E> Make()
-{
-    return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
-}
-
 float Clamp01(float value)
 {
     return value > 0.0f ? std::min(value, 1.0f) : 0.0f;
@@ -110,17 +104,17 @@ void AmuletEffect::CreateRenderTargets()
 void AmuletEffect::CreateEffects()
 {
     if (m_SaturationAvailable) {
-        m_SaturationEffect = Make<Effect_Saturation>();
+        m_SaturationEffect = MakeEffect<Effect_Saturation>();
         if (m_SaturationEffect)
             m_SaturationEffect->m_material.m_alpha.Set(1.0f);
     }
-    m_BlurEffect = Make<Effect_MotionBlur>();
+    m_BlurEffect = MakeEffect<Effect_MotionBlur>();
     if (m_BlurEffect)
         m_BlurEffect->m_nbBlurPasses.Set(6.0f);
 
     orvo::Texture* mask = MaskTexture();
     if (m_ColorWriteMaskSupported) {
-        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
+        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = MakeEffect<orvo_shader::Effect_1Tex_Modulate>();
         if (effect) {
             SetMaterial(effect->m_material, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 1.0f, 1.0f);
             SetBlend(*effect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
@@ -130,7 +124,7 @@ void AmuletEffect::CreateEffects()
         m_MaskEffect = effect;
     } else {
         oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_2Texture> effect =
-            Make<ozm_shaderlib::EffectMultiTexture_2Texture>();
+            MakeEffect<ozm_shaderlib::EffectMultiTexture_2Texture>();
         if (effect) {
             ozm_shaderlib::EffectMultiTexture_2Texture& e = *effect;
             SetMaterial(e.m_material, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 1.0f, 1.0f);
@@ -154,8 +148,8 @@ void AmuletEffect::CreateEffects()
         m_MaskEffect = effect;
     }
 
-    m_IntensityEffect = Make<Effect_Intensity>();
-    m_FadeEffect = Make<orvo_shader::Effect_0Tex>();
+    m_IntensityEffect = MakeEffect<Effect_Intensity>();
+    m_FadeEffect = MakeEffect<orvo_shader::Effect_0Tex>();
     if (m_FadeEffect) {
         SetMaterial(m_FadeEffect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0xFFFFFFFFu, 0x000000FFu, 1.0f, 0.0f);
         SetBlend(*m_FadeEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,

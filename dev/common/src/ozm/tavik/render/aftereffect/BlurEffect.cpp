@@ -33,23 +33,8 @@ void BlurEffect::Init()
 
 void BlurEffect::CreateEffects()
 {
-    const auto make = [] {
-        return oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate>(
-            static_cast<orvo_shader::Effect_1Tex_Modulate*>(orvo_shader::Effect_1Tex_Modulate::Create()));
-    };
-    m_HistoryEffect = make();
-    m_CopyEffect = make();
-    if (m_HistoryEffect) {
-        SetCopyMaterial(m_HistoryEffect->m_material, 0.9f);
-        SetBlend(*m_HistoryEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
-                 orvo::OUTPUTBLENDARG_INVSRCALPHA);
-        m_HistoryEffect->m_texCoordId.Set(0);
-    }
-    if (m_CopyEffect) {
-        SetCopyMaterial(m_CopyEffect->m_material, 1.0f);
-        SetBlend(*m_CopyEffect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
-        m_CopyEffect->m_texCoordId.Set(0);
-    }
+    m_HistoryEffect = MakeCopyEffect(0.9f, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    m_CopyEffect = MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 }
 
 void BlurEffect::DeInit()

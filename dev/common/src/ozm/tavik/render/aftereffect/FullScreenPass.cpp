@@ -79,6 +79,24 @@ void SetMaterial(orvo::MATERIAL& material, uint32_t emitted, uint32_t ambient, u
     material.m_alpha.Set(alpha);
 }
 
+void ConfigureCopyEffect(orvo_shader::Effect_1Tex_Modulate& effect, float alpha, orvo::_OUTPUTBLENDARG src,
+                         orvo::_OUTPUTBLENDARG dst)
+{
+    SetCopyMaterial(effect.m_material, alpha);
+    SetBlend(effect, src, orvo::OUTPUTBLENDOP_ADD, dst);
+    effect.m_texCoordId.Set(0);
+}
+
+oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> MakeCopyEffect(float alpha, orvo::_OUTPUTBLENDARG src,
+                                                               orvo::_OUTPUTBLENDARG dst)
+{
+    oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect(
+        static_cast<orvo_shader::Effect_1Tex_Modulate*>(orvo_shader::Effect_1Tex_Modulate::Create()));
+    if (effect)
+        ConfigureCopyEffect(*effect, alpha, src, dst);
+    return effect;
+}
+
 uint8_t ColorByte(float value)
 {
     // Not-a-number reads as 0, like any value below the range.

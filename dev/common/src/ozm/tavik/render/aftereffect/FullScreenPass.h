@@ -12,6 +12,9 @@
 #include <orvo/RenderState.h>
 
 #include <base/ColorPacked.h>
+#include <base/RefPtr.h>
+
+#include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 
 #include <cstdint>
 
@@ -74,6 +77,21 @@ void SetBlend(E& effect, orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDOP op, orv
     effect.m_blendOp.Set(op);
     effect.m_blendDst.Set(dst);
 }
+
+// A new effect of class E (null when memory is out).
+template <class E>
+oxa::RefPtr<E> MakeEffect()
+{
+    return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
+}
+
+// A built-in one-texture effect that shows its texture unchanged (the copy
+// material at `alpha`), blended src × source + dst × destination, reading
+// the quad's first coordinates; null when memory is out.
+oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> MakeCopyEffect(float alpha, orvo::_OUTPUTBLENDARG src,
+                                                               orvo::_OUTPUTBLENDARG dst);
+void ConfigureCopyEffect(orvo_shader::Effect_1Tex_Modulate& effect, float alpha, orvo::_OUTPUTBLENDARG src,
+                         orvo::_OUTPUTBLENDARG dst);
 
 // A float colour component as a byte: clamped to 0..1, times 255, truncated.
 uint8_t ColorByte(float value);

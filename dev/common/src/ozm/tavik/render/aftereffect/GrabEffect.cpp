@@ -38,12 +38,7 @@ void GrabEffect::AttachSlots()
 
 void GrabEffect::Init()
 {
-    m_CopyEffect = static_cast<orvo_shader::Effect_1Tex_Modulate*>(orvo_shader::Effect_1Tex_Modulate::Create());
-    if (m_CopyEffect) {
-        SetCopyMaterial(m_CopyEffect->m_material, 1.0f);
-        SetBlend(*m_CopyEffect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
-        m_CopyEffect->m_texCoordId.Set(0);
-    }
+    m_CopyEffect = MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
     SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
 }

@@ -8,16 +8,6 @@ namespace tavik {
 
 using namespace fullscreen;
 
-namespace {
-
-template <class E>
-oxa::RefPtr<E> Make()
-{
-    return oxa::RefPtr<E>(static_cast<E*>(E::Create()));
-}
-
-} // namespace
-
 HazeEffect::HazeEffect()
 {
     // It draws over its own input.
@@ -41,7 +31,7 @@ void HazeEffect::Init()
 
 void HazeEffect::CreateEffects()
 {
-    m_CopyEffect = Make<ozm_shaderlib::EffectMultiTexture_1Texture>();
+    m_CopyEffect = MakeEffect<ozm_shaderlib::EffectMultiTexture_1Texture>();
     if (m_CopyEffect) {
         ozm_shaderlib::EffectMultiTexture_1Texture& copy = *m_CopyEffect;
         SetMaterial(copy.m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 1.0f);
@@ -52,14 +42,14 @@ void HazeEffect::CreateEffects()
         copy.m_alphaOp[0].Set(orvo::TEXTUREOP_SELECTARG2);
         copy.m_filter[0].Set(orvo::TEXTUREFILTERTYPE_LINEAR);
     }
-    m_BlurEffect = Make<ozm_shaderlib::Effect_HazeBlur>();
+    m_BlurEffect = MakeEffect<ozm_shaderlib::Effect_HazeBlur>();
     if (m_BlurEffect) {
         m_BlurEffect->m_blurAlpha.Set(false);
         m_BlurEffect->m_useSuppliedConstant.Set(false);
         m_BlurEffect->m_maxStages.Set(4);
         m_BlurEffect->m_blitOnMultiPass.Set(false);
     }
-    m_BlendEffect = Make<orvo_shader::Effect_1Tex_Modulate>();
+    m_BlendEffect = MakeEffect<orvo_shader::Effect_1Tex_Modulate>();
     if (m_BlendEffect) {
         SetMaterial(m_BlendEffect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, m_Opacity);
         SetBlend(*m_BlendEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
