@@ -241,6 +241,13 @@ TEST_F(TextureEffectResourceTest, ScrollToStopsExactlyOnItsTargetEitherWay)
         Frames(3, 300);
         EXPECT_FLOAT_EQ(MatrixOf(0)(0, 3), target) << target;
     }
+    // No duration: the target is reached on the next frame, never a
+    // coordinate that is not a number.
+    m_Resource->UVReset(0);
+    m_Resource->ScrollUvTo(0, false, true, 0.0f, 0.75f, 0);
+    Frames(1, 10);
+    EXPECT_FLOAT_EQ(MatrixOf(0)(1, 3), 0.75f);
+    EXPECT_FALSE(m_Resource->IsMovingEachFrame());
 }
 
 } // namespace
