@@ -235,5 +235,26 @@ TEST_F(AfterEffectReadBackTest, TheAmuletTintsThePicture)
     EXPECT_TRUE(Near(tinted & 0x00FFFFFFu, 0x19334Cu, 4)) << std::hex << tinted;
 }
 
+TEST_F(AfterEffectReadBackTest, AtSaturationZeroTheAmuletShowsTheGrey)
+{
+    uint32_t grey = 0;
+    bool available = false;
+    InFrame([&] {
+        tavik::AmuletEffect& amulet = tavik::OrvoModuleBase::GetSingletonInstance()->GetAmuletEffect();
+        amulet.Enable(true);
+        available = amulet.IsSaturationAvailable();
+        tavik::AfterEffectManager::GetSingletonInstance()->Refresh();
+        MakeTextures(0xFF336699u);
+        amulet.SetSaturation(0.0f);
+        amulet.Render(m_Source.Get(), m_Target.Get(), Full());
+        grey = Centre();
+        amulet.Enable(false);
+    });
+    if (!available)
+        GTEST_SKIP() << "the device has no dot-product and multiply-add stages";
+    // 0.299 × 0x33 + 0.587 × 0x66 + 0.114 × 0x99, in every channel.
+    EXPECT_TRUE(Near(grey & 0x00FFFFFFu, 0x5C5C5Cu, 6)) << std::hex << grey;
+}
+
 } // namespace
 } // namespace tavik_test
