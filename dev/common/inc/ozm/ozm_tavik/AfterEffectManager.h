@@ -7,11 +7,12 @@
 #include <base/Signal.h>
 
 #include <ozm_tavik/Camera.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 
 #include <orvo/Texture.h>
+#include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 
 #include <cstdint>
-#include <set>
 
 namespace nevra {
 class Node;
@@ -33,6 +34,12 @@ class ScratchBufferRequester;
 // deletes them); it owns the texture pools and the requests it grants.
 class AfterEffectManager {
 public:
+    using TexturesRecreatedSignal = oxa::Signal<oxa::DescArg0<void>, 1>;
+
+    // Emitted after every recreation of the pooled textures (a change of
+    // resolution or of the wide viewport).
+    TexturesRecreatedSignal m_SignalTexturesRecreated;
+
     enum BufferType : uint32_t {
         // A texture of its own, made at once and kept until the request is
         // released.
@@ -113,15 +120,23 @@ public:
     nevra::Node* CreateQuad(bool colored, bool exactTexCoords);
     nevra::Node* CreateQuad(bool colored, bool exactTexCoords, float width, float height);
 
+    // Copies `source` into `destination` (null: the back buffer) through
+    // `camera`, writing only the channels of `colorWriteMask` (red in the high
+    // byte: 0xFFFFFFFF all, 0x000000FF alpha only) after clearing the
+    // destination to transparent black.
+    void Blit(orvo::Texture* destination, orvo::Texture* source, nevra::Node* camera, uint32_t colorWriteMask);
+
     uint32_t GetWidth() const { return m_Width; }
     uint32_t GetHeight() const { return m_Height; }
 
 private:
     using ViewportSlot = Camera::ViewportSignal::Descriptor::FunctionMember<AfterEffectManager>;
+    using ResolutionSlot = OrvoModuleBase::ResolutionSignal::Descriptor::FunctionMember<AfterEffectManager>;
     using EffectVector = oxa::Vector<AfterEffect*>;
     using TexturePool = oxa::List<TextureEntry>;
-    using RequesterSet = std::set<ScratchBufferRequester*, std::less<ScratchBufferRequester*>,
-                                  oxa::ContainerAllocatorGeneralAlloc<ScratchBufferRequester*>>;
+    // In the order they first asked, each once: the walk of an assignment is
+    // the same from run to run.
+    using RequesterList = oxa::Vector<ScratchBufferRequester*>;
 
     friend class oxa::SingletonCreator;
     friend class AfterEffect;
@@ -138,6 +153,8 @@ private:
     void FollowDeviceSize();
     TextureEntry* GetNextFreeTemporaryTexture(float scale);
     void GetActiveEffects(EffectVector& effects) const;
+    // Whether the enabled effects are still those of the last assignment.
+    bool ActiveEffectsMatch() const;
     void AssignBuffers();
     // Serves every request of `requester` from the temporary pool, leaving
     // the entries marked in use.
@@ -149,9 +166,12 @@ private:
     void ForgetSharedAssignments();
     // The wide viewport changed: the textures follow its share of the screen.
     void OnViewportChanged(const Camera::Viewport& viewport);
+    // The render module reports a new back-buffer size.
+    void OnChangeResolution(uint32_t width, uint32_t height);
 
     static inline AfterEffectManager* ms_SingletonInstance = nullptr;
 
+    ResolutionSlot m_ResolutionSlot;
     ViewportSlot m_ViewportSlot;
     bool m_Initialized = false;
     bool m_ReassignNeeded = true;
@@ -161,7 +181,9 @@ private:
     TexturePool m_DedicatedPool;
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
-    RequesterSet m_SharedRequesters;
+    oxa::RefPtr<nevra::Node> m_BlitQuad;
+    oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> m_BlitEffect;
+    RequesterList m_SharedRequesters;
 };
 
 } // namespace tavik

@@ -1,28 +1,30 @@
 #pragma once
 
-#include <ozm_tavik/AfterEffect.h>
-
-#include <base/Signal.h>
+#include <ozm_tavik/LensEffect.h>
 
 namespace tavik {
 
-// Shows the picture through a telescope model; it can fade out.
-class TelescopeEffect : public AfterEffect {
+// Shows the picture through a telescope model, with the pixel-aspect
+// correction on, and a moon-effect geometry between the highlight and the
+// snapshot; it can fade out.
+class TelescopeEffect : public LensEffectBase {
 public:
     TelescopeEffect() = default;
     // A still enabled effect runs its DeInit first.
     ~TelescopeEffect() override;
 
     const char* Name() const override { return "TelescopeEffect"; }
-    void Render(orvo::Texture* bufferIn, orvo::Texture* bufferOut, nevra::Node* camera) override;
 
-    using EndOfFadeSignal = oxa::Signal<oxa::DescArg0<void>, 1>;
+    void SetMoonEffectGeometry(GeometryResource* geometry) { m_MoonEffectGeometry = geometry; }
+    // Forgets all four geometries.
+    void ResetPointers();
 
-    // Emitted once when a fade ends.
-    EndOfFadeSignal& GetSignalEndOfFade() { return m_SignalEndOfFade; }
+protected:
+    void ShowMiddleGeometry() override;
+    void PrepareTarget() override;
 
 private:
-    EndOfFadeSignal m_SignalEndOfFade;
+    GeometryResource* m_MoonEffectGeometry = nullptr;
 };
 
 } // namespace tavik

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <ozm_tavik/AfterEffect.h>
+#include <ozm_tavik/AfterEffectView.h>
+
+#include <base/AllocationOperators.h>
+
+#include <utility>
 
 namespace tavik {
 
-// Maps the picture onto a deforming grid.
+class GeometryResource;
+class TextureEffectBaseResource;
+
+// Maps the picture onto a list of geometries seen through a camera of its
+// own; everything outside them stays cleared.
 class WarpEffect : public AfterEffect {
 public:
     WarpEffect() = default;
@@ -12,7 +21,19 @@ public:
     ~WarpEffect() override;
 
     const char* Name() const override { return "WarpEffect"; }
+    void Init() override;
+    // Also hides every geometry.
+    void DeInit() override;
     void Render(orvo::Texture* bufferIn, orvo::Texture* bufferOut, nevra::Node* camera) override;
+
+    // Null is ignored. The geometries are not owned.
+    void AddGeometry(GeometryResource* geometry);
+    void RemoveAllGeometry() { m_Geometries.clear(); }
+    uint32_t GetGeometryCount() const { return static_cast<uint32_t>(m_Geometries.size()); }
+
+private:
+    oxa::Vector<std::pair<GeometryResource*, TextureEffectBaseResource*>> m_Geometries;
+    AfterEffectView m_View;
 };
 
 } // namespace tavik

@@ -412,7 +412,9 @@ void GeometryResource::CreatePixelEffects()
             if (std::strcmp(known->GetName(), name) == 0)
                 return;
         }
-        auto* pixelEffect = new PixelEffectResource(name, effect);
+        PixelEffectResource* pixelEffect = PixelEffectResource::CreateForEffect(effect);
+        if (!pixelEffect)
+            return;
         if (!AddResource(pixelEffect)) {
             // A child of that name exists already: the effect is not published.
             delete pixelEffect;

@@ -3,6 +3,9 @@
 #include <ozm_tavik/AfterEffect.h>
 #include <ozm_tavik/ScratchBufferRequester.h>
 
+#include "FullScreenPass.h"
+#include "../RenderSteps.h"
+
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
@@ -52,7 +55,9 @@ AfterEffectManager* AfterEffectManager::GetSingletonInstance()
     return ms_SingletonInstance ? ms_SingletonInstance : oxa::SingletonCreator::CreateStatic<AfterEffectManager>();
 }
 
-AfterEffectManager::AfterEffectManager() : m_ViewportSlot(this, &AfterEffectManager::OnViewportChanged)
+AfterEffectManager::AfterEffectManager()
+    : m_ResolutionSlot(this, &AfterEffectManager::OnChangeResolution),
+      m_ViewportSlot(this, &AfterEffectManager::OnViewportChanged)
 {
     Init();
 }
@@ -70,9 +75,14 @@ void AfterEffectManager::Init()
     // The device's back buffer has the engine's resolution; before there is
     // a device the size stays as it was, and the first Refresh takes it.
     GetDeviceTargetSize(m_Width, m_Height);
+    m_ResolutionSlot.Disconnect();
+    if (OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast())
+        module->m_SignalResolutionChanged.Connect(m_ResolutionSlot);
     m_ViewportSlot.Disconnect();
     if (Camera* camera = Camera::GetSingletonInstanceFast())
         camera->SignalWideViewportChanged.Connect(m_ViewportSlot);
+    if (!m_BlitEffect)
+        m_BlitEffect = static_cast<orvo_shader::Effect_1Tex_Modulate*>(orvo_shader::Effect_1Tex_Modulate::Create());
     m_ReassignNeeded = true;
     m_Initialized = true;
 }
@@ -82,6 +92,7 @@ void AfterEffectManager::DeInit()
     if (!m_Initialized)
         return;
     m_Initialized = false;
+    m_ResolutionSlot.Disconnect();
     m_ViewportSlot.Disconnect();
     ForgetSharedAssignments();
     // Dedicated requests lose their texture but stay with their requesters
@@ -94,6 +105,8 @@ void AfterEffectManager::DeInit()
     m_TemporaryPool.clear();
     m_ActiveEffects.clear();
     m_Effects.clear();
+    m_BlitQuad.Reset();
+    m_BlitEffect.Reset();
     m_ReassignNeeded = true;
 }
 
@@ -120,12 +133,8 @@ void AfterEffectManager::ForgetEffect(AfterEffect* effect)
 bool AfterEffectManager::Refresh()
 {
     FollowDeviceSize();
-    if (!m_ReassignNeeded) {
-        EffectVector enabled;
-        GetActiveEffects(enabled);
-        if (enabled != m_ActiveEffects)
-            m_ReassignNeeded = true;
-    }
+    if (!m_ReassignNeeded && !ActiveEffectsMatch())
+        m_ReassignNeeded = true;
     if (m_ReassignNeeded)
         AssignBuffers();
     return !m_ActiveEffects.empty();
@@ -153,8 +162,9 @@ AfterEffectManager::Request* AfterEffectManager::AllocScratchBuffer(BufferType t
                                                                     float scale)
 {
     Request* request = AllocScratchBufferHelper(type, requester, scale);
-    if (request && type != BUFFER_DEDICATED)
-        m_SharedRequesters.insert(requester);
+    if (request && type != BUFFER_DEDICATED &&
+        std::find(m_SharedRequesters.begin(), m_SharedRequesters.end(), requester) == m_SharedRequesters.end())
+        m_SharedRequesters.push_back(requester);
     return request;
 }
 
@@ -202,7 +212,8 @@ void AfterEffectManager::ReleaseScratchBuffer(Request* request, ScratchBufferReq
     requests.erase(found);
     delete request;
     if (requests.empty())
-        m_SharedRequesters.erase(requester);
+        m_SharedRequesters.erase(std::remove(m_SharedRequesters.begin(), m_SharedRequesters.end(), requester),
+                                 m_SharedRequesters.end());
 }
 
 orvo::Texture* AfterEffectManager::GetTexture(const Request* request) const
@@ -248,6 +259,12 @@ void AfterEffectManager::RecreateTextures(uint32_t width, uint32_t height)
     m_Width = width;
     m_Height = height;
     m_ReassignNeeded = true;
+    m_SignalTexturesRecreated.Emit();
+}
+
+void AfterEffectManager::OnChangeResolution(uint32_t width, uint32_t height)
+{
+    RecreateTextures(width, height);
 }
 
 void AfterEffectManager::OnViewportChanged(const Camera::Viewport&)
@@ -273,6 +290,21 @@ AfterEffectManager::TextureEntry* AfterEffectManager::GetNextFreeTemporaryTextur
     entry.m_Kept = true;
     entry.m_Texture = CreateTexture(scale, m_Width, m_Height);
     return &entry;
+}
+
+bool AfterEffectManager::ActiveEffectsMatch() const
+{
+    // The enabled effects in registration order, compared in place with the
+    // last assignment's: no list is built on the common path.
+    std::size_t next = 0;
+    for (const AfterEffect* effect : m_Effects) {
+        if (!effect->IsEnabled())
+            continue;
+        if (next == m_ActiveEffects.size() || m_ActiveEffects[next] != effect)
+            return false;
+        ++next;
+    }
+    return next == m_ActiveEffects.size();
 }
 
 void AfterEffectManager::GetActiveEffects(EffectVector& effects) const
@@ -416,6 +448,31 @@ nevra::Node* AfterEffectManager::CreateQuad(bool colored, bool exactTexCoords, f
     instance->AddLOD(lod.Get());
     node->SetObject(instance.Get());
     return node;
+}
+
+void AfterEffectManager::Blit(orvo::Texture* destination, orvo::Texture* source, nevra::Node* camera,
+                              uint32_t colorWriteMask)
+{
+    orvo::Device* device = orvo::Device::GetCurrentDevice();
+    if (!device || !m_BlitEffect)
+        return;
+    if (!m_BlitQuad)
+        m_BlitQuad = CreateQuad(false, true);
+    if (!m_BlitQuad)
+        return;
+    orvo_shader::Effect_1Tex_Modulate& effect = *m_BlitEffect;
+    fullscreen::ConfigureCopyEffect(effect, 1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    effect.m_texture.Set(source);
+    fullscreen::SetQuadEffect(m_BlitQuad.Get(), &effect);
+
+    device->SetRenderTarget(destination, nullptr);
+    const SavedClearColor clearColor(*device);
+    device->SetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    device->Clear(orvo::Device::COLOR_BUFFER);
+
+    orvo::RenderState_ColorWriteMask colorWrites{oxa::ColorPacked(colorWriteMask)};
+    const fullscreen::PassStates states;
+    fullscreen::DrawQuad(m_BlitQuad.Get(), camera);
 }
 
 } // namespace tavik

@@ -1,12 +1,28 @@
 #include <ozm_tavik/TelescopeEffect.h>
 
+#include "FullScreenPass.h"
+
 namespace tavik {
 
-TelescopeEffect::~TelescopeEffect()
+TelescopeEffect::~TelescopeEffect() = default;
+
+void TelescopeEffect::ResetPointers()
 {
-    Enable(false);
+    SetLensGeometry(nullptr);
+    SetHighlightGeometry(nullptr);
+    SetMoonEffectGeometry(nullptr);
+    SetSnapshotGeometry(nullptr);
 }
 
-void TelescopeEffect::Render(orvo::Texture*, orvo::Texture*, nevra::Node*) {}
+void TelescopeEffect::PrepareTarget()
+{
+    if (orvo::Device* device = fullscreen::CurrentDevice())
+        device->SetPixelAspectRatioCorrection(true);
+}
+
+void TelescopeEffect::ShowMiddleGeometry()
+{
+    m_View.Show(m_MoonEffectGeometry);
+}
 
 } // namespace tavik

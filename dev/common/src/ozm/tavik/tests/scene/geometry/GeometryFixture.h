@@ -11,6 +11,7 @@
 #include <ozm_tavik/GeometryResource.h>
 
 #include <orvo_shaderlib/Effect_0Tex.h>
+#include <ozm_shaderlib/BasicColorEffects.h>
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 #include <orvo_shader_test/ShaderFixture.h>
 
@@ -51,6 +52,7 @@ inline void ResetGeometryClassState()
     tavik::CCollisionManager::DestroySingletonInstance();
     tavik::GeometryResource::SignalPostActivate.DisconnectAll();
     orvo_shader::Effect_0Tex::ms_parameterList.ClearParameterList();
+    ozm_shaderlib::Effect_0Tex::ms_parameterList.ClearParameterList();
     orvo_shader::Effect_1Tex_Modulate::ms_parameterList.ClearParameterList();
 }
 using CursorSlot = FunctionSlot<tavik::Resource*>;
@@ -76,6 +78,17 @@ protected:
     {
         oxa::RefPtr<orvo_shader::Effect_0Tex> effect(
             static_cast<orvo_shader::Effect_0Tex*>(orvo_shader::Effect_0Tex::Create()));
+        if (name)
+            effect->SetInstanceName(name);
+        return effect;
+    }
+
+    // The game's untextured effect: a class the geometry publishes as a
+    // pixel effect.
+    static oxa::RefPtr<ozm_shaderlib::Effect_0Tex> GameNoTextureEffect(const char* name)
+    {
+        oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect(
+            static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create()));
         if (name)
             effect->SetInstanceName(name);
         return effect;

@@ -77,7 +77,9 @@ protected:
     {
         GeometryFixture::SetUp();
         orvo_shader::Init();
-        m_Glass = NoTextureEffect("glass");
+        // The bundle's effect is made again by its class when it loads.
+        ozm_shaderlib::Effect_0Tex::Register(false);
+        m_Glass = GameNoTextureEffect("glass");
         m_Task = Task(m_Glass.Get(), {0xFFFFFFFFu});
         m_Hotspot = Task(m_Glass.Get());
         nevra::Node* house = Node("house", {m_Task.Get()});
@@ -96,12 +98,13 @@ protected:
         m_Task.Reset();
         m_Hotspot.Reset();
         m_Glass.Reset();
+        ozm_shaderlib::Effect_0Tex::Unregister();
         orvo_shader::Shutdown();
         GeometryFixture::TearDown();
     }
 
     oxa::test::TempFolder m_Folder{"geometry"};
-    oxa::RefPtr<orvo_shader::Effect_0Tex> m_Glass;
+    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> m_Glass;
     oxa::RefPtr<orvo::RenderTask> m_Task;
     oxa::RefPtr<orvo::RenderTask> m_Hotspot;
     std::string m_Bundle;

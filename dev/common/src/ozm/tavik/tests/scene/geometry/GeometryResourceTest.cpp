@@ -31,7 +31,10 @@ GeometryExternalData* DataOf(orvo::RenderTask* task)
 float AlphaOf(orvo::Effect* effect)
 {
     float alpha = -1.0f;
-    static_cast<orvo_shader::Effect_0Tex*>(effect)->m_material.m_alpha.GetData(alpha);
+    if (effect->GetClassID() == ozm_shaderlib::Effect_0Tex::kClassID)
+        static_cast<ozm_shaderlib::Effect_0Tex*>(effect)->m_material.m_alpha.GetData(alpha);
+    else
+        static_cast<orvo_shader::Effect_0Tex*>(effect)->m_material.m_alpha.GetData(alpha);
     return alpha;
 }
 
@@ -213,35 +216,41 @@ TEST_F(GeometryResourceTest, RemoveBoundingVolumeMarksLevelZero)
 
 TEST_F(GeometryResourceTest, PixelEffectsOnePerNamedEffectAndClonesTheTasksTake)
 {
+    // The game's own effects are published; the built-in ones the fixture
+    // draws with are not.
+    const oxa::RefPtr<ozm_shaderlib::Effect_0Tex> glass = GameNoTextureEffect("glass");
+    const oxa::RefPtr<ozm_shaderlib::Effect_0Tex> metal = GameNoTextureEffect("metal");
+    m_A->SetEffect(glass.Get());
+    m_C->SetEffect(glass.Get());
+    m_B->SetEffect(metal.Get());
     m_Geometry->CreatePixelEffects();
     GeometryResource::PixelEffectList& list = m_Geometry->GetPixelEffectList();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_STREQ(list.front()->GetName(), "glass");
     EXPECT_STREQ(list.back()->GetName(), "metal");
     EXPECT_EQ(m_Geometry->FindResourceInHolder("glass"), list.front());
-    EXPECT_EQ(list.front()->GetEffect(), m_Glass.Get());
+    EXPECT_EQ(list.front()->GetEffect(), glass.Get());
 
     // A second walk replaces the resources rather than piling them up.
     m_Geometry->CreatePixelEffects();
     EXPECT_EQ(m_Geometry->GetPixelEffectList().size(), 2u);
 
-    orvo::ResourceParameterizedFactory::Register(orvo_shader::Effect_0Tex::kClassID, "Effect no texture",
-                                                 &orvo_shader::Effect_0Tex::Create, false, 0);
-    m_Glass->m_material.m_alpha.Set(0.3f);
+    ozm_shaderlib::Effect_0Tex::Register(false);
+    glass->m_material.m_alpha.Set(0.3f);
     m_Geometry->CloneOrvoEffects();
-    orvo::ResourceParameterizedFactory::Unregister(orvo_shader::Effect_0Tex::kClassID);
+    ozm_shaderlib::Effect_0Tex::Unregister();
 
     orvo::Effect* clone = m_Geometry->GetPixelEffectList().front()->GetEffect();
     ASSERT_NE(clone, nullptr);
-    EXPECT_NE(clone, m_Glass.Get());
-    EXPECT_EQ(clone->GetClassID(), orvo_shader::Effect_0Tex::kClassID);
+    EXPECT_NE(clone, glass.Get());
+    EXPECT_EQ(clone->GetClassID(), ozm_shaderlib::Effect_0Tex::kClassID);
     EXPECT_FLOAT_EQ(AlphaOf(clone), 0.3f);
     EXPECT_EQ(m_A->GetEffect(), clone);
     EXPECT_EQ(m_C->GetEffect(), clone);
-    EXPECT_NE(m_B->GetEffect(), m_Metal.Get());
+    EXPECT_NE(m_B->GetEffect(), metal.Get());
     EXPECT_EQ(m_D->GetEffect(), m_Textured.Get()); // an unnamed effect stays
     // The clone is independent of the source.
-    m_Glass->m_material.m_alpha.Set(0.9f);
+    glass->m_material.m_alpha.Set(0.9f);
     EXPECT_FLOAT_EQ(AlphaOf(clone), 0.3f);
 }
 

@@ -10,6 +10,7 @@
 #include <ozm_tavik/LoaderManager.h>
 #include <ozm_tavik/MultiGeometry.h>
 #include <ozm_tavik/PixelEffectResource.h>
+#include <ozm_shaderlib/EffectMultiTexture.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ResourceManager.h>
 
@@ -50,7 +51,12 @@ protected:
     {
         GeometryFixture::SetUp();
         orvo_shader::Init();
-        m_Glass = NoTextureEffect("glass");
+        // The bundle's effect is made again by its class, and so are the
+        // copies' own effects.
+        ozm_shaderlib::EffectMultiTexture_1Texture::Register(false);
+        m_Glass = static_cast<ozm_shaderlib::EffectMultiTexture_1Texture*>(
+            ozm_shaderlib::EffectMultiTexture_1Texture::Create());
+        m_Glass->SetInstanceName("glass");
         m_Task = Task(m_Glass.Get());
         Bundle(m_Folder, Node("house", {m_Task.Get()}), "ctx/graphic/town", "town", "house");
         tavik::ResourceManager::GetSingletonInstance();
@@ -62,6 +68,7 @@ protected:
         tavik::ResourceManager::DestroySingletonInstance();
         m_Task.Reset();
         m_Glass.Reset();
+        ozm_shaderlib::EffectMultiTexture_1Texture::Unregister();
         orvo_shader::Shutdown();
         GeometryFixture::TearDown();
     }
@@ -86,7 +93,7 @@ protected:
     static float Alpha(tavik::Resource* geometry) { return static_cast<GeometryResource*>(geometry)->GetBlendAlpha(); }
 
     oxa::test::TempFolder m_Folder{"multi_geometry"};
-    oxa::RefPtr<orvo_shader::Effect_0Tex> m_Glass;
+    oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_1Texture> m_Glass;
     oxa::RefPtr<orvo::RenderTask> m_Task;
     tavik::Context* m_Context = nullptr;
 };
