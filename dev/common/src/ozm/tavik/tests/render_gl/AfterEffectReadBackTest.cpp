@@ -25,12 +25,20 @@ constexpr uint16_t kSize = 64;
 
 class AfterEffectReadBackTest : public FrameReadBackTest {
 protected:
+    void SetUp() override
+    {
+        FrameReadBackTest::SetUp();
+#if defined(OXA_SANITIZE)
+        // The leak checker stops the OpenGL driver's rendering threads at exit
+        // and fails inside them; the frames are read back in the other builds.
+        // Skipped here, in the set-up, so that no test body runs on.
+        GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
+#endif
+    }
+
     // Runs `draw` in the first frame, once the device and the module exist.
     void InFrame(const std::function<void()>& draw)
     {
-#if defined(OXA_SANITIZE)
-        GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
-#endif
         OnFrame(0, [&](uint32_t, uint32_t frame) {
             if (frame != 1)
                 return;
