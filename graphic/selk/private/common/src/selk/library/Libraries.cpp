@@ -1,9 +1,8 @@
 #include <selk/Libraries.h>
 
-#include "NativeLibrary.h"
-
 #include <base/AllocationOperators.h>
 #include <base/ContainerAllocator.h>
+#include <base/DynamicLibrary.h>
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +33,7 @@ LibraryList* g_libraries = nullptr;
 template <class Function>
 Function Export(void* module, const char* name)
 {
-    return reinterpret_cast<Function>(native::FindSymbol(module, name));
+    return reinterpret_cast<Function>(oxa::DynamicLibrary::FindSymbol(module, name));
 }
 
 // The module's entry points when it honours the contract in `version`.
@@ -57,9 +56,9 @@ void LoadLibraries(uint32_t version, const char* directory)
     if (!directory)
         return;
     oxa::Vector<LibraryEntry>& entries = g_libraries->m_Entries;
-    for (const oxa::BasicString& name : native::ListFiles(directory, kModulePattern)) {
+    for (const oxa::BasicString& name : oxa::DynamicLibrary::ListFiles(directory, kModulePattern)) {
         const oxa::BasicString path = oxa::BasicString(directory) + name;
-        void* module = native::OpenLibrary(path.c_str());
+        void* module = oxa::DynamicLibrary::Open(path.c_str());
         if (!module)
             continue;
         LibraryEntry entry{};
@@ -67,7 +66,7 @@ void LoadLibraries(uint32_t version, const char* directory)
                                        [module](const LibraryEntry& listed) { return listed.m_Module == module; });
         // A module already listed was opened once more: that reference goes.
         if (!Admit(module, version, entry) || known) {
-            native::CloseLibrary(module);
+            oxa::DynamicLibrary::Close(module);
             continue;
         }
         entries.push_back(entry);
@@ -94,7 +93,7 @@ void UnloadLibraries()
         return;
     for (const LibraryEntry& entry : g_libraries->m_Entries) {
         entry.m_Shutdown();
-        native::CloseLibrary(entry.m_Module);
+        oxa::DynamicLibrary::Close(entry.m_Module);
     }
     delete g_libraries;
     g_libraries = nullptr;

@@ -1,6 +1,8 @@
 #include <orvo_tools/ShaderLibLoader.h>
 
-#include "NativeDynamicLibrary.h"
+#include "NativeEnvironment.h"
+
+#include <base/DynamicLibrary.h>
 
 #include <orvo/ResourceParameterizedFactory.h>
 
@@ -23,7 +25,7 @@ constexpr const char* kShutdownShaderLib = "_Z17ShutdownShaderLibv";
 template <class Function>
 Function Symbol(void* library, const char* name)
 {
-    return reinterpret_cast<Function>(native::FindSymbol(library, name));
+    return reinterpret_cast<Function>(oxa::DynamicLibrary::FindSymbol(library, name));
 }
 
 } // namespace
@@ -39,8 +41,8 @@ uint32_t ShaderLibLoader::Init(uint32_t version)
     folder += kShaderFolder;
 
     uint32_t accepted = 0;
-    for (const oxa::BasicString& file : native::ListFiles(folder.c_str(), kLibraryPattern)) {
-        void* handle = native::OpenLibrary((folder + file).c_str());
+    for (const oxa::BasicString& file : oxa::DynamicLibrary::ListFiles(folder.c_str(), kLibraryPattern)) {
+        void* handle = oxa::DynamicLibrary::Open((folder + file).c_str());
         if (!handle)
             continue;
         const Library library{Symbol<GetShaderLibNameFunction>(handle, kGetShaderLibName),
@@ -52,7 +54,7 @@ uint32_t ShaderLibLoader::Init(uint32_t version)
             m_libraries.push_back(library);
             ++accepted;
         } else {
-            native::CloseLibrary(handle);
+            oxa::DynamicLibrary::Close(handle);
         }
     }
 

@@ -1,28 +1,18 @@
-#include "../../NativeDynamicLibrary.h"
+#include <base/DynamicLibrary.h>
 
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
-namespace orvo_tools::native {
+namespace oxa::DynamicLibrary {
 
-bool GetEnvironmentVariable(const char* name, oxa::BasicString& value)
+Vector<BasicString> ListFiles(const char* folder, const char* pattern)
 {
-    const char* found = std::getenv(name);
-    if (!found)
-        return false;
-    value = found;
-    return true;
-}
-
-oxa::Vector<oxa::BasicString> ListFiles(const char* folder, const char* pattern)
-{
-    oxa::Vector<oxa::BasicString> names;
+    Vector<BasicString> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder), &closedir);
     if (!directory)
         return names;
@@ -32,11 +22,11 @@ oxa::Vector<oxa::BasicString> ListFiles(const char* folder, const char* pattern)
             names.emplace_back(entry->d_name);
     }
     std::sort(names.begin(), names.end(),
-              [](const oxa::BasicString& a, const oxa::BasicString& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
+              [](const BasicString& a, const BasicString& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
     return names;
 }
 
-void* OpenLibrary(const char* path)
+void* Open(const char* path)
 {
     return dlopen(path, RTLD_NOW | RTLD_LOCAL);
 }
@@ -46,9 +36,9 @@ void* FindSymbol(void* library, const char* name)
     return dlsym(library, name);
 }
 
-void CloseLibrary(void* library)
+void Close(void* library)
 {
     dlclose(library);
 }
 
-} // namespace orvo_tools::native
+} // namespace oxa::DynamicLibrary

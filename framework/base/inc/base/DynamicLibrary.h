@@ -1,0 +1,22 @@
+#pragma once
+
+// Loading code at run time: modules found in a folder by a file pattern,
+// opened with every symbol resolved at once and kept to themselves, and the
+// addresses of their exported symbols.
+
+#include <base/ContainerAllocator.h>
+
+namespace oxa::DynamicLibrary {
+
+// The names of the files of `folder` that match the shell pattern, in
+// ascending byte order of their names; empty for a folder that cannot be read.
+Vector<BasicString> ListFiles(const char* folder, const char* pattern);
+
+// Loads the library at `path`; null when it cannot be loaded. Loading a
+// library that is loaded already answers the same handle.
+void* Open(const char* path);
+// The address of the exported symbol, or null.
+void* FindSymbol(void* library, const char* name);
+void Close(void* library);
+
+} // namespace oxa::DynamicLibrary
