@@ -139,8 +139,9 @@ public:
             else
                 out = a * (1.0f - w) + b * w;
         }
-        // Out-of-range blends of the 16-bit kind stay within its range.
-        static float Truncated(float v) { return v < 0.0f ? 0.0f : (v > 65535.0f ? 65535.0f : v); }
+        // Overshooting blends of the 16-bit kind stay within its range
+        // before they are truncated.
+        static float Truncated(float v) { return !(v >= 0.0f) ? 0.0f : (v > 65535.0f ? 65535.0f : v); }
     };
 
     InterpolatorVolmTyped() = default;
@@ -217,5 +218,15 @@ using InterpolatorVolmBezierReal = InterpolatorVolmTyped<float, VOLM::TrackBezie
 using InterpolatorVolmBezierVec3 = InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackBezier_Vec3>; // 6
 using InterpolatorVolmTCBReal = InterpolatorVolmTyped<float, VOLM::TrackTCB_Real>;             // 7
 using InterpolatorVolmTCBVec3 = InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackTCB_Vec3>;       // 8
+
+extern template class InterpolatorVolmTyped<float, VOLM::TrackSimple_Real>;
+extern template class InterpolatorVolmTyped<uint16_t, VOLM::TrackSimple_U16>;
+extern template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackSimple_Vec3>;
+extern template class InterpolatorVolmTyped<float, VOLM::TrackLinear_Real>;
+extern template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackLinear_Vec3>;
+extern template class InterpolatorVolmTyped<float, VOLM::TrackBezier_Real>;
+extern template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackBezier_Vec3>;
+extern template class InterpolatorVolmTyped<float, VOLM::TrackTCB_Real>;
+extern template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackTCB_Vec3>;
 
 } // namespace tavik

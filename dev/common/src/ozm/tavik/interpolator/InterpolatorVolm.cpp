@@ -65,4 +65,14 @@ bool InterpolatorVolm::CheckIndex()
     return false;
 }
 
+template class InterpolatorVolmTyped<float, VOLM::TrackSimple_Real>;
+template class InterpolatorVolmTyped<uint16_t, VOLM::TrackSimple_U16>;
+template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackSimple_Vec3>;
+template class InterpolatorVolmTyped<float, VOLM::TrackLinear_Real>;
+template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackLinear_Vec3>;
+template class InterpolatorVolmTyped<float, VOLM::TrackBezier_Real>;
+template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackBezier_Vec3>;
+template class InterpolatorVolmTyped<float, VOLM::TrackTCB_Real>;
+template class InterpolatorVolmTyped<oxa::Vector3, VOLM::TrackTCB_Vec3>;
+
 } // namespace tavik
