@@ -63,6 +63,8 @@ oxa::RefPtr<VOLMActor::ActorModel> VolmManager::GetActorModel(oxa::FileArchive& 
     oxa::RefPtr<VOLMActor::ActorModel> model(LoadStored<VOLMActor::ActorModel>(archive, entry, "actor model"));
     if (!model)
         return model;
+    // The geometry bundle is found from the model's file name.
+    model->SetName(entry);
     VolmGeometryLoad load;
     VOLMActor::ActorManager* manager = VOLMActor::ActorManager::GetSingletonInstance();
     if (!model->GetGraphicObjectModels().empty() &&
