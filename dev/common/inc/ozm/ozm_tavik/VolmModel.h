@@ -40,6 +40,10 @@ public:
     bool Load(oxa::ParsedEntry* entry, Context* context) override;
 
     VOLMActor::ActorModel* GetActorModel() const { return m_Model.Get(); }
+    void SetActorModel(VOLMActor::ActorModel* model) { m_Model = model; }
+    // A child clip of that name over `clip`; null, with a warning, when the
+    // name is taken.
+    VolmClip* AddClip(const char* name, VOLM::Clip* clip);
     // The animation of that name, or null.
     VOLM::Animation* GetVolmAnimation(const char* name) const;
     // The child holding that clip, or null.
@@ -57,7 +61,6 @@ public:
 private:
     // A clip child over every animation that no child names.
     void AddAnimationClips();
-    void AddClip(const char* name, VOLM::Clip* clip);
 
     oxa::RefPtr<VOLMActor::ActorModel> m_Model;
     std::map<std::string, oxa::RefPtr<VOLM::Animation>> m_Animations;

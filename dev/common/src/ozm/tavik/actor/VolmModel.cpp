@@ -18,6 +18,7 @@
 #include <base/Serializer.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,10 +90,13 @@ VolmClip* VolmModel::GetClipResource(const VOLM::Clip* clip) const
     return nullptr;
 }
 
-void VolmModel::AddClip(const char* name, VOLM::Clip* clip)
+VolmClip* VolmModel::AddClip(const char* name, VOLM::Clip* clip)
 {
-    if (!AddResource(new VolmClip(name, clip)))
-        TAVIK_WARNING("The actor model \"%s\" cannot hold the clip \"%s\".", GetName(), name);
+    auto child = std::make_unique<VolmClip>(name, clip);
+    if (AddResource(child.get()))
+        return child.release();
+    TAVIK_WARNING("The actor model \"%s\" cannot hold the clip \"%s\".", GetName(), name);
+    return nullptr;
 }
 
 void VolmModel::AddAnimationClips()

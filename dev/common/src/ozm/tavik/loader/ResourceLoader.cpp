@@ -36,6 +36,7 @@
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/SoundLoader.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/VolmActor.h>
 #include <ozm_tavik/VolmModel.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/WaterResource.h>
@@ -79,6 +80,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
     Register(VolmModel::ResourceID(), &VolmModel::SerializeResource);
     Register(VolmModel::ResourceName(), &VolmModel::FromEntry);
+    Register(VolmActor::ResourceID(), &VolmActor::SerializeResource);
+    Register(VolmActor::ResourceName(), &VolmActor::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
     Register(WaterResource::ResourceID(), &WaterResource::SerializeResource);
     Register(WaterResource::ResourceName(), &WaterResource::FromEntry);
