@@ -38,6 +38,7 @@
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/VolmActor.h>
 #include <ozm_tavik/VolmModel.h>
+#include <ozm_tavik/VolmMultiActor.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
@@ -82,6 +83,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(VolmModel::ResourceName(), &VolmModel::FromEntry);
     Register(VolmActor::ResourceID(), &VolmActor::SerializeResource);
     Register(VolmActor::ResourceName(), &VolmActor::FromEntry);
+    Register(VolmMultiActor::ResourceID(), &VolmMultiActor::SerializeResource);
+    Register(VolmMultiActor::ResourceName(), &VolmMultiActor::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
     Register(WaterResource::ResourceID(), &WaterResource::SerializeResource);
     Register(WaterResource::ResourceName(), &WaterResource::FromEntry);

@@ -3,6 +3,7 @@
 #include <ozm_tavik/VolmActor.h>
 #include <ozm_tavik/VolmClip.h>
 #include <ozm_tavik/VolmModel.h>
+#include <ozm_tavik/VolmMultiActor.h>
 
 #include "ActorTestSupport.h"
 #include "TestObject.h"
@@ -170,6 +171,37 @@ TEST_F(VolmActorTest, AnActorWithoutModelDoesNothing)
     lone.SetAnimate(true);
     Frame(100);
     EXPECT_EQ(lone.GetActor(), nullptr);
+}
+
+TEST_F(VolmActorTest, AMultiActorMakesSteppingActorsOfOneModel)
+{
+    VolmClip* walk = Clip("walk", 10.0f, {volmtest::Walk("displacement", 10.0f, 10.0f)}, true);
+    tavik::VolmMultiActor crowd;
+    crowd.SetName("crowd");
+    tavik::MultiGeometry::SerializerData data;
+    data.m_CloneCount = 3;
+    data.m_CloneEffects = true;
+    crowd.MakeActors(&m_Model, data);
+    ASSERT_EQ(crowd.GetNbrOfClones(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        auto* actor = static_cast<VolmActor*>(crowd.GetClone(i));
+        EXPECT_STREQ(actor->GetName(), std::to_string(i).c_str());
+        EXPECT_EQ(crowd.GetHolder().FindResource(std::to_string(i).c_str()), actor);
+        EXPECT_TRUE(actor->IsAnimate());
+        EXPECT_EQ(actor->GetModel(), &m_Model);
+        EXPECT_EQ(actor->GetLayerNodeType(), tavik::Node::LAYER_NODE_GEOMETRY);
+    }
+    auto* first = static_cast<VolmActor*>(crowd.GetClone(0));
+    first->Apply(*walk, 0.0f);
+    Frame(100);
+    EXPECT_NEAR(first->GetActor()->GetLocalMatrix().m[3], 0.1f, 0.02f);
+    EXPECT_EQ(static_cast<VolmActor*>(crowd.GetClone(1))->GetActor()->GetLocalMatrix().m[3], 0.0f)
+        << "each actor plays its own clips";
+
+    tavik::VolmMultiActor none;
+    oxa::test::DebuggerCapture capture;
+    none.MakeActors(nullptr, data);
+    EXPECT_EQ(none.GetNbrOfClones(), 0u);
 }
 
 } // namespace
