@@ -121,7 +121,8 @@ TEST_F(InterpolatorTrackRecords, TheFirstTrackChoosesTheKind)
     for (const auto& [type, expected] : cases) {
         auto made = ReadRecord(TrackRecord(1, {type}));
         ASSERT_NE(made, nullptr) << type;
-        EXPECT_STREQ(typeid(*made).name(), expected) << type;
+        const tavik::Resource& read = *made;
+        EXPECT_STREQ(typeid(read).name(), expected) << type;
         EXPECT_EQ(made->GetType(), InterpolatorVolm::GetStaticType());
     }
 }
@@ -191,7 +192,8 @@ TEST_F(InterpolatorTrackDescriptions, AnimationFilesInOrderThenModifiers)
                      "{add kind(u8, 0) type(u8, 0) value(f32, 1)}\n}\n");
     ASSERT_NE(made, nullptr);
     auto* track = static_cast<InterpolatorVolm*>(made.get());
-    EXPECT_STREQ(typeid(*track).name(), typeid(tavik::InterpolatorVolmLinearReal).name());
+    const InterpolatorVolm& kind = *track;
+    EXPECT_STREQ(typeid(kind).name(), typeid(tavik::InterpolatorVolmLinearReal).name());
     EXPECT_EQ(track->AnimationCount(), 2u);
     EXPECT_EQ(track->TimeWarpFactor(), 1.0f) << "track interpolators keep a factor of 1";
     EXPECT_EQ(track->Duration(), 1.0f);
@@ -203,7 +205,8 @@ TEST_F(InterpolatorTrackDescriptions, ACountOfZeroAndMissingFiles)
 {
     auto none = Load(Header(0, "") + "}\n");
     ASSERT_NE(none, nullptr);
-    EXPECT_STREQ(typeid(*none).name(), typeid(tavik::InterpolatorVolmSimpleReal).name());
+    const tavik::Resource& kind = *none;
+    EXPECT_STREQ(typeid(kind).name(), typeid(tavik::InterpolatorVolmSimpleReal).name());
     EXPECT_EQ(static_cast<InterpolatorVolm*>(none.get())->AnimationCount(), 0u);
 
     oxa::test::DebuggerCapture capture;
