@@ -74,6 +74,9 @@ public:
     VOLMActor::Actor* GetActor() const { return m_Actor.get(); }
     void SetActor(VOLMActor::Actor* actor) { m_Actor.reset(actor); }
     VolmModel* GetModel() const { return m_Model; }
+    const oxa::BasicString& GetModelPath() const { return m_ModelPath; }
+    const oxa::BasicString& GetParentPath() const { return m_ParentPath; }
+    bool HasParent() const { return m_HasParent; }
     void SetModel(VolmModel* model) { m_Model = model; }
 
     // One engine frame (step in ms, frame number).

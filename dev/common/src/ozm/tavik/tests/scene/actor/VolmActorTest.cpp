@@ -7,6 +7,10 @@
 
 #include "ActorTestSupport.h"
 #include "TestObject.h"
+#include "TavikTestUtil.h"
+#include "../resource/SerializedFields.h"
+
+#include <ozm_tavik/ResourceLoader.h>
 
 #include <volm/Globals.h>
 #include <volmactor/ActorGlobals.h>
@@ -202,6 +206,36 @@ TEST_F(VolmActorTest, AMultiActorMakesSteppingActorsOfOneModel)
     oxa::test::DebuggerCapture capture;
     none.MakeActors(nullptr, data);
     EXPECT_EQ(none.GetNbrOfClones(), 0u);
+}
+
+TEST_F(VolmActorTest, TheBinaryFormNamesTheModelAndTheParent)
+{
+    const std::string bytes = tavik_test::Write(tavik_test::Format::Native, [](oxa::Serializer& s) {
+        s.Begin();
+        tavik::WriteResourceFields(s, "hero");
+        tavik::WriteScrambledBlock(s, "w1_z1_n1.figure");
+        bool parent = true;
+        s.Serialize(parent);
+        tavik::WriteScrambledBlock(s, "w1_z1_n1.room");
+        s.End();
+    });
+    std::unique_ptr<tavik::Resource> read;
+    tavik_test::Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
+        read.reset(tavik::ResourceLoader::Instance().CreateResource(VolmActor::ResourceID(), s));
+    });
+    ASSERT_NE(read, nullptr);
+    auto* actor = static_cast<VolmActor*>(read.get());
+    EXPECT_STREQ(actor->GetName(), "hero");
+    EXPECT_EQ(actor->GetModelPath(), "w1_z1_n1.figure");
+    EXPECT_TRUE(actor->HasParent());
+    EXPECT_EQ(actor->GetParentPath(), "w1_z1_n1.room");
+    EXPECT_EQ(actor->GetLayerNodeType(), tavik::Node::LAYER_NODE_GEOMETRY);
+    EXPECT_EQ(actor->GetActor(), nullptr) << "made when activated";
+
+    // Cut short: the stream's exception.
+    tavik_test::Read(tavik_test::Format::Native, bytes.substr(0, bytes.size() - 4), [&](oxa::Serializer& s) {
+        EXPECT_THROW(tavik::ResourceLoader::Instance().CreateResource(VolmActor::ResourceID(), s), oxa::Exception);
+    });
 }
 
 } // namespace
