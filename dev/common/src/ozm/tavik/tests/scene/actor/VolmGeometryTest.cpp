@@ -1,5 +1,7 @@
 #include "../geometry/GeometryFixture.h"
 
+#include "ActorTestSupport.h"
+
 #include <ozm_tavik/VolmGeometricObject.h>
 #include <ozm_tavik/VolmGeometricRender.h>
 #include <ozm_tavik/VolmGeometryLoad.h>
@@ -28,14 +30,7 @@ using tavik::VolmGeometricObject;
 using tavik::VolmGeometricRender;
 using tavik::VolmGeometryLoad;
 
-oxa::Matrix44 Translation(float x, float y, float z)
-{
-    oxa::Matrix44 m = oxa::Matrix44::Identity;
-    m.m[3] = x;
-    m.m[7] = y;
-    m.m[11] = z;
-    return m;
-}
+using volmactortest::Translation;
 
 class VolmGeometryTest : public GeometryFixture {
 protected:
