@@ -20,7 +20,8 @@ class Resource;
 
 // Makes interpolators from their descriptions, binary records (class 14) and
 // text files named by a context listing ("interpolator" entries): a common
-// header, the kind's two values as text of the value type, then the
+// header, the kind's two values as text of the value type (or, for the track
+// kind, its animations, whose first track chooses the class), then the
 // modifiers, added in the order written.
 class InterpolatorLoader {
 public:
@@ -53,9 +54,9 @@ public:
     // warning, when it cannot be read or describes no interpolator known here.
     static Resource* Load(oxa::ParsedEntry* entry);
 
-    // The interpolator of the descriptor's kind and value type (without its
-    // modifiers) from the two value texts: start and end, or amplitude and
-    // frequency. Null for a kind or value type it does not know.
+    // The linear or sinus interpolator of the descriptor's kind and value
+    // type (without its modifiers) from the two value texts: start and end,
+    // or amplitude and frequency. Null for any other kind or value type.
     static Interpolator* Create(const Descriptor& descriptor, const char* first, const char* second);
     static bool IsKnown(uint8_t kind, uint8_t valueType);
 };

@@ -17,6 +17,8 @@
 #include <ozm_snd/ManagerNative.h>
 
 #include <orvo/Device.h>
+#include <volm/Globals.h>
+#include <volmactor/ActorGlobals.h>
 
 #include <base/FileManager.h>
 
@@ -307,6 +309,10 @@ bool Engine::InitDeviceIndependent(Application* application)
         ReadPreferences();
         ApplyWindowPreferences();
         DataConfiguration::Mount(m_Preference);
+        // The animation libraries' settings and name tables, before any
+        // context loads an animation or an actor.
+        VOLM::Globals::Init();
+        VOLMActor::ActorGlobals::Init();
         OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent();
     });
     if (!started) {

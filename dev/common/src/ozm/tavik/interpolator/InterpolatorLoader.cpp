@@ -1,6 +1,8 @@
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/InterpolatorLoader.h>
 #include <ozm_tavik/InterpolatorSinus.h>
+#include <ozm_tavik/InterpolatorVolm.h>
+#include <ozm_tavik/VolmManager.h>
 #include <ozm_tavik/Modifier.h>
 #include <ozm_tavik/ModifierLoader.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -9,7 +11,12 @@
 #include "parameter/TypedEntry.h"
 #include "resource/SerializedFields.h"
 
+#include <volm/Animation.h>
+#include <volm/Globals.h>
+#include <volm/Track.h>
+
 #include <base/Exception.h>
+#include <base/FileArchive.h>
 #include <base/Loader.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
@@ -52,6 +59,75 @@ private:
     oxa::ParsedFile* m_File;
 };
 
+// The track kind that samples the first track of `first`; a float stepped
+// one for every other track type, and without an animation.
+InterpolatorVolm* MakeTrackInterpolator(const VOLM::Animation* first)
+{
+    const uint32_t type = first && first->GetNumberOfTracks() != 0 ? (*first->TrackBegin())->GetType()
+                                                                   : VOLM::Track::SIMPLE_REAL;
+    switch (type) {
+    case VOLM::Track::SIMPLE_VEC3:
+        return new InterpolatorVolmSimpleVec3;
+    case VOLM::Track::LINEAR_REAL:
+        return new InterpolatorVolmLinearReal;
+    case VOLM::Track::LINEAR_VEC3:
+        return new InterpolatorVolmLinearVec3;
+    case VOLM::Track::BEZIER_REAL:
+        return new InterpolatorVolmBezierReal;
+    case VOLM::Track::BEZIER_VEC3:
+        return new InterpolatorVolmBezierVec3;
+    case VOLM::Track::TCB_REAL:
+        return new InterpolatorVolmTCBReal;
+    case VOLM::Track::TCB_VEC3:
+        return new InterpolatorVolmTCBVec3;
+    default:
+        return new InterpolatorVolmSimpleReal;
+    }
+}
+
+// A track interpolator over `animations` (in order, the first choosing the
+// kind), with the descriptor's duration and loop.
+std::unique_ptr<Interpolator> MakeTrackInterpolator(const InterpolatorLoader::Descriptor& descriptor,
+                                                    const oxa::Vector<oxa::RefPtr<VOLM::Animation>>& animations)
+{
+    std::unique_ptr<InterpolatorVolm> made(MakeTrackInterpolator(animations.empty() ? nullptr : animations[0].Get()));
+    made->Duration(static_cast<float>(descriptor.duration));
+    made->Loop(descriptor.loop == 1);
+    for (const oxa::RefPtr<VOLM::Animation>& animation : animations)
+        made->Add(animation.Get());
+    return made;
+}
+
+// One animation in its block, read at the animation file's version; the
+// stream's own version is given back afterwards.
+oxa::RefPtr<VOLM::Animation> ReadAnimationBlock(oxa::Serializer& serializer)
+{
+    struct VersionScope {
+        oxa::Serializer& s;
+        uint32_t kept;
+        ~VersionScope() { s.SetVersion(kept); }
+    } scope{serializer, serializer.GetVersion()};
+    serializer.SetVersion(VOLM::Globals::ANIMATION_FILE_VERSION);
+    oxa::RefPtr<VOLM::Animation> animation(new VOLM::Animation);
+    serializer.Begin();
+    animation->Serialize(serializer);
+    serializer.End();
+    return animation;
+}
+
+// The animation file at `path`: the folder up to its last "/", the object
+// named by what follows up to the last "."; null, with a warning, when it
+// cannot be read.
+oxa::RefPtr<VOLM::Animation> LoadVolmAnimationFromFile(const oxa::BasicString& path)
+{
+    const size_t slash = path.rfind('/');
+    const oxa::BasicString folder = slash == oxa::BasicString::npos ? "" : path.substr(0, slash + 1);
+    const oxa::BasicString file = slash == oxa::BasicString::npos ? path : path.substr(slash + 1);
+    const oxa::BasicString name = file.substr(0, file.rfind('.'));
+    oxa::FileArchive archive(VOLM::Globals::ANIMATION_FILE_VERSION, folder.c_str(), nullptr);
+    return VolmManager::GetAnimation(archive, name.c_str());
+}
+
 [[noreturn]] void ThrowUnknownRecord(const char* what, uint32_t kind, uint32_t type)
 {
     char message[160];
@@ -91,12 +167,13 @@ InterpolatorLoader::Descriptor::~Descriptor() = default;
 
 bool InterpolatorLoader::IsKnown(uint8_t kind, uint8_t valueType)
 {
-    return (kind == KIND_LINEAR || kind == KIND_SINUS) && valueType <= TYPE_VECTOR3;
+    // A track interpolator's value type comes from its first track.
+    return kind == KIND_TRACK || ((kind == KIND_LINEAR || kind == KIND_SINUS) && valueType <= TYPE_VECTOR3);
 }
 
 Interpolator* InterpolatorLoader::Create(const Descriptor& descriptor, const char* first, const char* second)
 {
-    if (!IsKnown(descriptor.kind, descriptor.valueType))
+    if (descriptor.kind == KIND_TRACK || !IsKnown(descriptor.kind, descriptor.valueType))
         return nullptr;
     const bool loop = descriptor.loop == 1;
     Interpolator* made = nullptr;
@@ -132,10 +209,27 @@ Resource* InterpolatorLoader::SerializeResource(oxa::Serializer& serializer)
     if (!IsKnown(descriptor.kind, descriptor.valueType))
         ThrowUnknownRecord("an interpolator", descriptor.kind, descriptor.valueType);
 
-    oxa::BasicString values[2];
-    for (oxa::BasicString& value : values)
-        SerializeScrambledBlock(serializer, value);
-    std::unique_ptr<Interpolator> interpolator(Create(descriptor, values[0].c_str(), values[1].c_str()));
+    std::unique_ptr<Interpolator> interpolator;
+    if (descriptor.kind == KIND_TRACK) {
+        uint8_t unused = 0;
+        uint8_t count = 0;
+        serializer.Serialize(unused);
+        serializer.Serialize(count);
+        // The first animation is stored even when the count is 0.
+        oxa::Vector<oxa::RefPtr<VOLM::Animation>> animations;
+        animations.push_back(ReadAnimationBlock(serializer));
+        for (uint32_t i = 1; i < count; ++i)
+            animations.push_back(ReadAnimationBlock(serializer));
+        if (count == 0)
+            animations.clear();
+        interpolator = MakeTrackInterpolator(descriptor, animations);
+        interpolator->TimeWarpFactor(descriptor.timeWarpFactor);
+    } else {
+        oxa::BasicString values[2];
+        for (oxa::BasicString& value : values)
+            SerializeScrambledBlock(serializer, value);
+        interpolator.reset(Create(descriptor, values[0].c_str(), values[1].c_str()));
+    }
     interpolator->SetName(name.c_str());
     for (uint32_t i = 0; i < descriptor.modifierCount; ++i) {
         Modifier* modifier = ModifierLoader::Serialize(serializer);
@@ -191,13 +285,37 @@ Resource* InterpolatorLoader::Load(oxa::ParsedEntry* entry)
         return nullptr;
     }
     oxa::BasicString values[2];
-    if (!ReadValueText(node(6), 0, values[0]) || !ReadValueText(node(7), 0, values[1])) {
+    std::unique_ptr<Interpolator> track;
+    uint32_t modifiersAt = 8;
+    if (descriptor.kind == KIND_TRACK) {
+        uint8_t unused = 0;
+        uint8_t count = 0;
+        if (!ReadTypedEntry(node(6), unused) || !ReadTypedEntry(node(7), count)) {
+            TAVIK_WARNING("Interpolator \"%s\": \"%s\" lacks its animation count; it is skipped.", resourceName,
+                          fileName);
+            return nullptr;
+        }
+        oxa::Vector<oxa::RefPtr<VOLM::Animation>> animations;
+        for (uint32_t i = 0; i < count; ++i) {
+            oxa::BasicString path;
+            oxa::RefPtr<VOLM::Animation> animation;
+            if (ReadValueText(node(8 + i), 0, path))
+                animation = LoadVolmAnimationFromFile(path);
+            if (animation)
+                animations.push_back(animation);
+            else
+                TAVIK_WARNING("Interpolator \"%s\": animation %u of \"%s\" cannot be loaded; it is left out.",
+                              resourceName, i + 1, fileName);
+        }
+        track = MakeTrackInterpolator(descriptor, animations);
+        modifiersAt += count;
+    } else if (!ReadValueText(node(6), 0, values[0]) || !ReadValueText(node(7), 0, values[1])) {
         TAVIK_WARNING("Interpolator \"%s\": \"%s\" lacks the two values of its kind; it is skipped.", resourceName,
                       fileName);
         return nullptr;
     }
     for (uint32_t i = 0; i < descriptor.modifierCount; ++i) {
-        oxa::ParsedNode* next = node(8 + i);
+        oxa::ParsedNode* next = node(modifiersAt + i);
         Modifier* modifier = next && next->GetType() == oxa::ParsedNode::kSection
                                  ? ModifierLoader::Deserialize(static_cast<oxa::ParsedSection*>(next))
                                  : nullptr;
@@ -209,7 +327,7 @@ Resource* InterpolatorLoader::Load(oxa::ParsedEntry* entry)
         descriptor.modifiers.emplace_back(modifier);
     }
 
-    Interpolator* interpolator = Create(descriptor, values[0].c_str(), values[1].c_str());
+    Interpolator* interpolator = track ? track.release() : Create(descriptor, values[0].c_str(), values[1].c_str());
     for (auto& modifier : descriptor.modifiers)
         interpolator->AddModifier(modifier.release());
     return interpolator;

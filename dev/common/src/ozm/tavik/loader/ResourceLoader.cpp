@@ -41,6 +41,9 @@
 #include <ozm_tavik/SoundLoader.h>
 #include <ozm_tavik/ToolTips.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/VolmActor.h>
+#include <ozm_tavik/VolmModel.h>
+#include <ozm_tavik/VolmMultiActor.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
@@ -81,6 +84,12 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(TextResource::ResourceName(), &TextResource::FromEntry);
     Register(VariableResource::ResourceID(), &VariableResource::SerializeResource);
     Register(VariableResource::ResourceName(), &VariableResource::FromEntry);
+    Register(VolmModel::ResourceID(), &VolmModel::SerializeResource);
+    Register(VolmModel::ResourceName(), &VolmModel::FromEntry);
+    Register(VolmActor::ResourceID(), &VolmActor::SerializeResource);
+    Register(VolmActor::ResourceName(), &VolmActor::FromEntry);
+    Register(VolmMultiActor::ResourceID(), &VolmMultiActor::SerializeResource);
+    Register(VolmMultiActor::ResourceName(), &VolmMultiActor::FromEntry);
     Register(QualityDatabaseResource::ResourceName(), &QualityDatabaseResource::FromEntry);
     Register(WaterResource::ResourceID(), &WaterResource::SerializeResource);
     Register(WaterResource::ResourceName(), &WaterResource::FromEntry);

@@ -8,6 +8,7 @@
 #include <ozm_tavik/ResourceLoader.h>
 
 #include "core/Warning.h"
+#include "scene/HierarchyEntry.h"
 
 #include <bigfile/DiskDrive_BigFile.h>
 #include <nevra/Node.h>
@@ -78,10 +79,12 @@ bool LoadingContextDirectory(std::string& directory)
     return true;
 }
 
+} // namespace
+
 // The scene node stored under `entry` in the archive at `root`; null, with
 // a warning, when the entry is missing or holds something else. A corrupt
 // entry raises the archive's exception.
-oxa::RefPtr<nevra::Node> LoadEntry(const std::string& root, const std::string& entry)
+oxa::RefPtr<nevra::Node> LoadHierarchyEntry(const std::string& root, const std::string& entry)
 {
     oxa::FileArchive archive(NevraNodeResource::ARCHIVE_DEFAULT_VERSION, root.c_str(), nullptr);
     const std::string path = root + entry + archive.GetExtension();
@@ -101,12 +104,14 @@ oxa::RefPtr<nevra::Node> LoadEntry(const std::string& root, const std::string& e
     return node;
 }
 
+namespace {
+
 oxa::RefPtr<nevra::Node> LoadMountedEntry(const std::string& bundle, const std::string& entry)
 {
     const ExportMount mount(bundle);
     if (!mount.IsMounted())
         return nullptr;
-    return LoadEntry(NevraNodeResource::kExportMountPoint, entry);
+    return LoadHierarchyEntry(NevraNodeResource::kExportMountPoint, entry);
 }
 
 } // namespace
@@ -118,7 +123,7 @@ oxa::RefPtr<nevra::Node> NevraNodeResource::LoadFromArchive(oxa::ParsedRoot*, co
         TAVIK_WARNING("The hierarchy \"%s\" is loaded outside a context's loading.", Text(name).c_str());
         return nullptr;
     }
-    return LoadEntry(directory + Text(subfolder), Text(name));
+    return LoadHierarchyEntry(directory + Text(subfolder), Text(name));
 }
 
 oxa::RefPtr<nevra::Node> NevraNodeResource::LoadFromBigFile(oxa::ParsedRoot*, const char* name, const char* subfolder)

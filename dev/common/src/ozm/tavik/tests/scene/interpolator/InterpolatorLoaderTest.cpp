@@ -152,13 +152,11 @@ TEST(InterpolatorRecords, ModifiersInTheOrderWritten)
 
 TEST(InterpolatorRecords, UnknownKindsStopTheStream)
 {
-    Header track;
-    track.kind = InterpolatorLoader::KIND_TRACK;
     Header badKind;
     badKind.kind = 3;
     Header badType;
     badType.type = 3;
-    for (const Header& h : {track, badKind, badType})
+    for (const Header& h : {badKind, badType})
         EXPECT_THROW(ReadRecord(Record(h, "0", "1")), oxa::Exception) << int(h.kind) << " " << int(h.type);
     EXPECT_THROW(ReadRecord(Record(Header(), "0", "1", {{7, 0, {"1"}}})), oxa::Exception);
     // Cut short.
@@ -231,8 +229,8 @@ TEST_F(InterpolatorDescriptions, ModifiersInOrderAndAFreshReadEachTime)
 TEST_F(InterpolatorDescriptions, RefusedKindsAndBrokenFilesAreSkippedWithAWarning)
 {
     oxa::test::DebuggerCapture capture;
-    EXPECT_EQ(Load(Header(2, 0, "u(u8, 0) count(u8, 0)") + "}\n"), nullptr);
-    EXPECT_TRUE(capture.Contains("kind 2"));
+    EXPECT_EQ(Load(Header(3, 0, "start(0) end(1)") + "}\n"), nullptr);
+    EXPECT_TRUE(capture.Contains("kind 3"));
     EXPECT_EQ(Load(Header(0, 3, "start(0) end(1)") + "}\n"), nullptr);
     EXPECT_EQ(Load(Header(0, 0, "start(0)") + "}\n"), nullptr);
     EXPECT_EQ(Load("entry(1)\n"), nullptr);

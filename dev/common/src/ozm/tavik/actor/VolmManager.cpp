@@ -1,0 +1,76 @@
+#include <ozm_tavik/VolmGeometryLoad.h>
+#include <ozm_tavik/VolmManager.h>
+
+#include "core/Warning.h"
+
+#include <volm/Animation.h>
+#include <volmactor/ActorManager.h>
+#include <volmactor/ActorModel.h>
+
+#include <base/Exception.h>
+#include <base/FileArchive.h>
+#include <base/FileManager.h>
+
+#include <string>
+
+namespace tavik {
+
+VolmManager* VolmManager::ms_Instance = nullptr;
+
+VolmManager* VolmManager::CreateSingletonInstance()
+{
+    if (!ms_Instance)
+        ms_Instance = new VolmManager();
+    return ms_Instance;
+}
+
+void VolmManager::DestroySingletonInstance()
+{
+    delete ms_Instance;
+    ms_Instance = nullptr;
+}
+
+namespace {
+
+// The object stored under `entry`, or null with a warning when the file is
+// missing or cannot be read. The archive is trusted to hold `T` there.
+template <class T>
+T* LoadStored(oxa::FileArchive& archive, const char* entry, const char* what)
+{
+    const std::string path = std::string(archive.GetRoot()) + (entry ? entry : "") + archive.GetExtension();
+    if (!entry || !oxa::FileManager::Instance().FileExists(path.c_str())) {
+        TAVIK_WARNING("The %s \"%s\" does not exist.", what, path.c_str());
+        return nullptr;
+    }
+    try {
+        return static_cast<T*>(archive.Load(entry));
+    } catch (const oxa::Exception& error) {
+        TAVIK_WARNING("The %s \"%s\" cannot be read: %s", what, path.c_str(),
+                      error.GetReason() ? error.GetReason() : "");
+        return nullptr;
+    }
+}
+
+} // namespace
+
+oxa::RefPtr<VOLM::Animation> VolmManager::GetAnimation(oxa::FileArchive& archive, const char* entry)
+{
+    return oxa::RefPtr<VOLM::Animation>(LoadStored<VOLM::Animation>(archive, entry, "animation"));
+}
+
+oxa::RefPtr<VOLMActor::ActorModel> VolmManager::GetActorModel(oxa::FileArchive& archive, const char* entry)
+{
+    oxa::RefPtr<VOLMActor::ActorModel> model(LoadStored<VOLMActor::ActorModel>(archive, entry, "actor model"));
+    if (!model)
+        return model;
+    // The geometry bundle is found from the model's file name.
+    model->SetName(entry);
+    VolmGeometryLoad load;
+    VOLMActor::ActorManager* manager = VOLMActor::ActorManager::GetSingletonInstance();
+    if (!model->GetGraphicObjectModels().empty() &&
+        !manager->LoadActorModelGeometryImpl(&load, model.Get(), archive.GetRoot()))
+        TAVIK_WARNING("The actor model \"%s\" lacks some of its geometry.", entry);
+    return model;
+}
+
+} // namespace tavik

@@ -1,0 +1,224 @@
+#include "../geometry/GeometryFixture.h"
+
+#include "ActorTestSupport.h"
+
+#include <ozm_tavik/VolmGeometricObject.h>
+#include <ozm_tavik/VolmGeometricRender.h>
+#include <ozm_tavik/VolmGeometryLoad.h>
+
+#include <volm/Globals.h>
+#include <volm/IdManager.h>
+#include <volmactor/ActorGlobals.h>
+#include <volmactor/GraphicObject.h>
+
+#include <orvo/SkinningParameters.h>
+#include <ozm_base/BigFileBuilder.h>
+
+#include <base/FileManager.h>
+#include <base/Matrix44.h>
+#include <test_support/DebuggerCapture.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace tavik_geometry_test {
+namespace {
+
+using tavik::VolmGeometricObject;
+using tavik::VolmGeometricRender;
+using tavik::VolmGeometryLoad;
+
+using volmactortest::Translation;
+
+class VolmGeometryTest : public GeometryFixture {
+protected:
+    void SetUp() override
+    {
+        GeometryFixture::SetUp();
+        VOLM::Globals::Init();
+        VOLMActor::ActorGlobals::Init();
+    }
+
+    // A task over a primitive skinned by bones of these names.
+    oxa::RefPtr<orvo::RenderTask> SkinnedTask(std::initializer_list<const char*> bones)
+    {
+        oxa::RefPtr<orvo::IndexedTriangleList> primitive(orvo::IndexedTriangleList::Create());
+        oxa::RefPtr<orvo::SkinningParameters> skinning(
+            orvo::SkinningParameters::Create(static_cast<uint8_t>(bones.size()), 1));
+        int16_t index = 0;
+        for (const char* bone : bones)
+            skinning->SetBoneName(index++, bone);
+        primitive->SetSkinningParameters(skinning.Get());
+        m_Effect = NoTextureEffect(nullptr);
+        return oxa::RefPtr<orvo::RenderTask>(orvo::RenderTask::Create(primitive.Get(), m_Effect.Get(), nullptr));
+    }
+
+    // Writes "<folder>actor/actor.ozmb", a model bundle holding `node` as
+    // the hierarchy "notshared/<model>/hierarchy/<file>".
+    static void ModelBundle(const oxa::test::TempFolder& folder, nevra::Node* node, const std::string& model,
+                            const std::string& file)
+    {
+        orvo_loader::Init();
+        nevra_loader::Init();
+        const std::string hierarchy = "stage/notshared/" + model + "/hierarchy/";
+        std::filesystem::create_directories(folder.Native(hierarchy));
+        std::filesystem::create_directories(folder.Native(model));
+        {
+            oxa::FileArchive archive(13, folder.Virtual(hierarchy).c_str(), nullptr);
+            archive.SetResourceName(orvo_loader::ToObject(node), file.c_str());
+            archive.BeginSave();
+            archive.Save(*oxa::ClassDescriptor::Find(node->GetClassName()), orvo_loader::ToObject(node));
+            archive.EndSave();
+        }
+        ozm_base::BigFileBuilder::BuildFromDirectory(("volm_test_" + model).c_str(), folder.Native("stage/").c_str(),
+                                                     true, folder.Native(model + "/" + model + ".ozmb").c_str());
+    }
+
+    static unsigned long IdOf(const char* bone)
+    {
+        oxa::BasicString filtered;
+        VOLMActor::ActorGlobals::FilterName(bone, filtered);
+        return VOLM::IdManager::GetIdFromString(filtered);
+    }
+
+    oxa::RefPtr<orvo::Effect> m_Effect;
+};
+
+TEST_F(VolmGeometryTest, OpensTheModelBundleAndLoadsObjectsInLowerCase)
+{
+    const oxa::test::TempFolder folder("volm-geometry");
+    auto task = Task(NoTextureEffect("plain").Get(), {0xFF0000FF, 0x00FF00FF, 0x0000FFFF});
+    ModelBundle(folder, Node("Body", {task.Get()}), "actor", "body");
+
+    VolmGeometryLoad load;
+    ASSERT_TRUE(load.OpenFile("actor/actor", folder.Virtual().c_str()));
+    EXPECT_EQ(load.GetBundlePath(), folder.Virtual("actor/actor.ozmb").c_str());
+    EXPECT_EQ(load.GetArchivePrefix(), "notshared/actor/");
+    EXPECT_EQ(VolmGeometryLoad::GetFileExt(), ".orvo");
+
+    oxa::RefPtr<VOLMActor::GeometricObject> object(load.GetObject("BoDy"));
+    ASSERT_NE(object, nullptr);
+    auto* geometric = static_cast<VolmGeometricObject*>(object.Get());
+    EXPECT_EQ(geometric->GetNode()->GetName(), "BoDy") << "the object keeps its own case";
+    EXPECT_NE(geometric->GetInstance(), nullptr);
+    EXPECT_TRUE(geometric->GetBoneNames().empty());
+    {
+        oxa::test::DebuggerCapture capture;
+        EXPECT_EQ(load.GetObject("arm"), nullptr) << "missing from the bundle";
+        EXPECT_TRUE(capture.Contains("arm"));
+    }
+    load.ReleaseFile();
+    EXPECT_FALSE(oxa::FileManager::Instance().FileExists("/volm_geometry/notshared/actor/hierarchy/body.bin"));
+}
+
+TEST_F(VolmGeometryTest, ABundleThatCannotBeOpenedIsReportedAndMountsNothing)
+{
+    const oxa::test::TempFolder folder("volm-geometry");
+    oxa::test::DebuggerCapture capture;
+    VolmGeometryLoad load;
+    EXPECT_FALSE(load.OpenFile("ghost", folder.Virtual().c_str()));
+    EXPECT_TRUE(capture.Contains("ghost/ghost.ozmb"));
+    EXPECT_EQ(load.GetObject("body"), nullptr);
+    EXPECT_NE(oxa::FileManager::Instance().Unmount(VolmGeometryLoad::ms_volmMountedDirectory),
+              oxa::FileManager::MountOk)
+        << "nothing is mounted there";
+}
+
+TEST_F(VolmGeometryTest, BoneNamesAreSortedOnceWithTheirIdentifiers)
+{
+    auto first = SkinnedTask({"spine", "arm"});
+    auto second = SkinnedTask({"arm", "head"});
+    oxa::RefPtr<VolmGeometricObject> object(new VolmGeometricObject(Node("body", {first.Get(), second.Get()})));
+    ASSERT_EQ(object->GetBoneNames().size(), 3u);
+    const char* expected[] = {"arm", "head", "spine"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(object->GetBoneNames()[i], expected[i]);
+        EXPECT_EQ(object->GetBoneIds()[i], IdOf(expected[i]));
+    }
+}
+
+TEST_F(VolmGeometryTest, ARenderShowsSolidPosesAndHides)
+{
+    auto task = Task(NoTextureEffect("plain").Get());
+    nevra::Node* source = Node("Hand", {task.Get()});
+    VOLMActor::GraphicObject graphic("Hand");
+    graphic.SetGeometric(new VolmGeometricObject(source));
+    oxa::RefPtr<nevra::Node> parent(nevra::Node::Create());
+
+    tavik::VolmGeometricRenderCreator creator(parent.Get());
+    std::unique_ptr<VOLMActor::GeometricRender> made(creator.CreateGeometricRender(&graphic));
+    auto& render = static_cast<VolmGeometricRender&>(*made);
+    EXPECT_FALSE(render.IsShown());
+    EXPECT_EQ(parent->GetChildrenCount(), 0u);
+
+    render.UpdateSolidObject();
+    EXPECT_FALSE(render.HasChanged());
+    ASSERT_EQ(parent->GetChildrenCount(), 1u);
+    EXPECT_EQ(parent->GetChild(0), render.GetNode());
+    EXPECT_EQ(render.GetNode()->GetName(), "Hand");
+    ASSERT_NE(render.GetGeometry(), nullptr);
+    EXPECT_NE(render.GetGeometry(), InstanceOf(source)) << "a clone is shown";
+    EXPECT_EQ(render.GetNode()->GetObject(), render.GetGeometry());
+
+    render.Hide();
+    EXPECT_EQ(parent->GetChildrenCount(), 0u);
+    const oxa::Matrix44 world = Translation(1, 2, 3);
+    render.DrawSolid(&world);
+    ASSERT_EQ(parent->GetChildrenCount(), 1u) << "drawing shows it again";
+    EXPECT_EQ(render.GetNode()->GetLocalMatrix()->m[7], 2.0f);
+    render.SetVisibility(false);
+    render.SetVisibility(false);
+    EXPECT_EQ(parent->GetChildrenCount(), 0u);
+    render.SetVisibility(true);
+    render.SetVisibility(true);
+    EXPECT_EQ(parent->GetChildrenCount(), 1u) << "attached once";
+    made.reset();
+    EXPECT_EQ(parent->GetChildrenCount(), 0u) << "a destroyed render leaves its parent";
+}
+
+TEST_F(VolmGeometryTest, BoneNodesDriveTheSkinningMatrices)
+{
+    auto task = SkinnedTask({"b", "a"});
+    VOLMActor::GraphicObject graphic("Body");
+    graphic.SetGeometric(new VolmGeometricObject(Node("body", {task.Get()})));
+    oxa::RefPtr<nevra::Node> parent(nevra::Node::Create());
+    VolmGeometricRender render(&graphic, parent.Get());
+
+    // The object's bones are (a, b); the channel asks for (b, a, unknown).
+    std::vector<unsigned long> ids = {IdOf("b"), IdOf("a"), IdOf("nobody")};
+    render.UpdateDeformableObject(ids.data(), 3);
+    ASSERT_EQ(render.GetBoneNodeCount(), 2u);
+    EXPECT_EQ(ids[0], 0u);
+    EXPECT_EQ(ids[1], 1u);
+    EXPECT_EQ(ids[2], VolmGeometricRender::kNoBoneNode) << "an unknown bone is skipped";
+    EXPECT_EQ(render.GetNode()->GetChildrenCount(), 2u);
+
+    const oxa::Matrix44 forB = Translation(5, 0, 0);
+    const oxa::Matrix44 forA = Translation(0, 7, 0);
+    const oxa::Matrix44 stray = Translation(9, 9, 9);
+    const oxa::Matrix44* matrices[] = {&forB, &forA, &stray};
+    render.DrawDeformable(nullptr, matrices, ids.data(), 3);
+    parent->RefreshMatrix();
+    render.GetNode()->RefreshMatrix();
+    for (size_t i = 0; i < render.GetBoneNodeCount(); ++i)
+        render.GetBoneNode(i)->RefreshMatrix();
+    // The render's own tasks are skinned, not those of the loaded object.
+    orvo::RenderTask* shown = render.GetGeometry()->GetLOD(0)->GetRenderTask(0);
+    oxa::Matrix44 skin;
+    shown->GetSkinningMatrix(0, skin); // bone "b" of the task
+    EXPECT_EQ(skin.m[3], 5.0f);
+    shown->GetSkinningMatrix(1, skin); // bone "a"
+    EXPECT_EQ(skin.m[7], 7.0f);
+
+    // Rebinding replaces the bone nodes.
+    std::vector<unsigned long> again = {IdOf("a")};
+    render.UpdateDeformableObject(again.data(), 1);
+    EXPECT_EQ(render.GetBoneNodeCount(), 1u);
+    EXPECT_EQ(render.GetNode()->GetChildrenCount(), 1u);
+    EXPECT_EQ(again[0], 0u);
+}
+
+} // namespace
+} // namespace tavik_geometry_test
