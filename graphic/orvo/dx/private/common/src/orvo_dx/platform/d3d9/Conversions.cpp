@@ -194,7 +194,8 @@ void ConvertCullMode(orvo::_CULLMODE value, D3DCULL& out)
 
 void ConvertLightType(uint32_t lightType, D3DLIGHTTYPE& out)
 {
-    out = kLightTypes[lightType];
+    // A kind outside the table lights as the base light does.
+    out = lightType < std::size(kLightTypes) ? kLightTypes[lightType] : kLightTypes[0];
 }
 
 void GetD3DFormat(gfx_tools::EnumPixelFormat format, D3DFORMAT& out)

@@ -1,4 +1,5 @@
 #include "DeviceBody.h"
+#include "Lights.h"
 #include "Release.h"
 
 #include "Conversions.h"
@@ -291,7 +292,7 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
     ++orvo_dx::g_deviceCount;
     // The start of the texture budget: what the new device has free.
     orvo_dx::SetTextureMemoryAtStart(created->GetAvailableTextureMem());
-    orvo_dx::RecordLightReferenceDirection();
+    ResetLightSlots();
 }
 
 void Device::MakeCurrent()
@@ -342,6 +343,7 @@ void Device::ResetDevice(uint32_t width, uint32_t height)
     for (DeviceResource* resource : resources)
         resource->OnDeviceReset(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
     SetDefaultStates(*this);
+    RestoreLights(this);
 }
 
 void Device::SetFullScreen(bool fullScreen, uint32_t width, uint32_t height, void* window)

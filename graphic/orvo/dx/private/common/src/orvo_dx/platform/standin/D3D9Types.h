@@ -262,6 +262,36 @@ struct D3DMATRIX {
     float m[4][4];
 };
 
+struct D3DVECTOR {
+    float x;
+    float y;
+    float z;
+};
+
+struct D3DLIGHT9 {
+    D3DLIGHTTYPE Type;
+    D3DCOLORVALUE Diffuse;
+    D3DCOLORVALUE Specular;
+    D3DCOLORVALUE Ambient;
+    D3DVECTOR Position;
+    D3DVECTOR Direction;
+    float Range;
+    float Falloff;
+    float Attenuation0;
+    float Attenuation1;
+    float Attenuation2;
+    float Theta;
+    float Phi;
+};
+
+struct D3DMATERIAL9 {
+    D3DCOLORVALUE Diffuse;
+    D3DCOLORVALUE Ambient;
+    D3DCOLORVALUE Specular;
+    D3DCOLORVALUE Emissive;
+    float Power;
+};
+
 using HWND = void*;
 
 enum D3DDEVTYPE : DWORD {
@@ -539,4 +569,11 @@ using D3DXHANDLE = const char*;
 enum D3DTRANSFORMSTATETYPE : DWORD {
     D3DTS_VIEW = 2,
     D3DTS_PROJECTION = 3,
+    D3DTS_TEXTURE0 = 16,
+    D3DTS_WORLD = 256,
 };
+
+constexpr D3DTRANSFORMSTATETYPE D3DTS_WORLDMATRIX(DWORD index)
+{
+    return static_cast<D3DTRANSFORMSTATETYPE>(index + 256);
+}

@@ -208,6 +208,12 @@ public:
     void SetGammaRamp(UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp);
     UINT GetAvailableTextureMem() const;
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+    // An identity for a transform never set, as on the platform.
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) const;
+    HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
+    HRESULT LightEnable(DWORD index, BOOL enable);
+    HRESULT SetMaterial(const D3DMATERIAL9* material);
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void* shared);
     HRESULT CreateVolumeTexture(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format,
@@ -245,6 +251,10 @@ public:
     IDirect3DSurface9* GetBackBuffer() const { return m_backBuffer; }
     // The matrix last set for a transform; zero when never set.
     D3DMATRIX GetTransform(D3DTRANSFORMSTATETYPE state) const;
+    // The description last set for a light; zero when never set.
+    D3DLIGHT9 GetLight(DWORD index) const;
+    bool IsLightEnabled(DWORD index) const;
+    const D3DMATERIAL9& GetMaterial() const { return m_material; }
     uint32_t GetDefaultPoolResourceCount() const;
 
 private:
@@ -261,6 +271,9 @@ private:
     std::map<std::pair<DWORD, DWORD>, DWORD> m_samplerStates;
     std::map<DWORD, IDirect3DBaseTexture9*> m_textures;
     std::map<DWORD, D3DMATRIX> m_transforms;
+    std::map<DWORD, D3DLIGHT9> m_lights;
+    std::map<DWORD, bool> m_lightsEnabled;
+    D3DMATERIAL9 m_material{};
     D3DVIEWPORT9 m_viewport{};
     RECT m_scissor{};
     D3DGAMMARAMP m_gammaRamp{};

@@ -348,6 +348,58 @@ HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMAT
     return D3D_OK;
 }
 
+HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const
+{
+    const auto found = m_transforms.find(state);
+    if (found != m_transforms.end()) {
+        *matrix = found->second;
+    } else {
+        *matrix = D3DMATRIX{};
+        for (int i = 0; i < 4; ++i)
+            matrix->m[i][i] = 1.0f;
+    }
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport) const
+{
+    *viewport = m_viewport;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetLight(DWORD index, const D3DLIGHT9* light)
+{
+    m_lights[index] = *light;
+    Log("SetLight(" + std::to_string(index) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable)
+{
+    m_lightsEnabled[index] = enable != FALSE;
+    Log("LightEnable(" + std::to_string(index) + (enable != FALSE ? ", TRUE)" : ", FALSE)"));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material)
+{
+    m_material = *material;
+    Log("SetMaterial");
+    return D3D_OK;
+}
+
+D3DLIGHT9 IDirect3DDevice9::GetLight(DWORD index) const
+{
+    const auto found = m_lights.find(index);
+    return found != m_lights.end() ? found->second : D3DLIGHT9{};
+}
+
+bool IDirect3DDevice9::IsLightEnabled(DWORD index) const
+{
+    const auto found = m_lightsEnabled.find(index);
+    return found != m_lightsEnabled.end() && found->second;
+}
+
 D3DMATRIX IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state) const
 {
     const auto found = m_transforms.find(state);
