@@ -268,6 +268,19 @@ struct D3DVECTOR {
     float z;
 };
 
+struct D3DXVECTOR3 {
+    float x;
+    float y;
+    float z;
+};
+
+struct D3DXVECTOR4 {
+    float x;
+    float y;
+    float z;
+    float w;
+};
+
 struct D3DLIGHT9 {
     D3DLIGHTTYPE Type;
     D3DCOLORVALUE Diffuse;

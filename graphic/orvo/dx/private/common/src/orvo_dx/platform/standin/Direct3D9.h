@@ -214,6 +214,12 @@ public:
     HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
     HRESULT LightEnable(DWORD index, BOOL enable);
     HRESULT SetMaterial(const D3DMATERIAL9* material);
+    HRESULT SetVertexShaderConstantF(UINT start, const float* values, UINT count);
+    HRESULT SetVertexShaderConstantI(UINT start, const int* values, UINT count);
+    HRESULT SetVertexShaderConstantB(UINT start, const BOOL* values, UINT count);
+    HRESULT SetPixelShaderConstantF(UINT start, const float* values, UINT count);
+    HRESULT SetPixelShaderConstantI(UINT start, const int* values, UINT count);
+    HRESULT SetPixelShaderConstantB(UINT start, const BOOL* values, UINT count);
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void* shared);
     HRESULT CreateVolumeTexture(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format,
@@ -255,6 +261,15 @@ public:
     D3DLIGHT9 GetLight(DWORD index) const;
     bool IsLightEnabled(DWORD index) const;
     const D3DMATERIAL9& GetMaterial() const { return m_material; }
+    // The four components of a constant register as last uploaded (zero
+    // when never); integers and booleans as their own values.
+    struct ConstantRegister {
+        float f[4];
+        int i[4];
+        BOOL b;
+    };
+    ConstantRegister GetVertexConstant(UINT index) const;
+    ConstantRegister GetPixelConstant(UINT index) const;
     uint32_t GetDefaultPoolResourceCount() const;
 
 private:
@@ -274,6 +289,8 @@ private:
     std::map<DWORD, D3DLIGHT9> m_lights;
     std::map<DWORD, bool> m_lightsEnabled;
     D3DMATERIAL9 m_material{};
+    std::map<UINT, ConstantRegister> m_vertexConstants;
+    std::map<UINT, ConstantRegister> m_pixelConstants;
     D3DVIEWPORT9 m_viewport{};
     RECT m_scissor{};
     D3DGAMMARAMP m_gammaRamp{};
@@ -317,6 +334,14 @@ public:
 HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, void* include, const char* entry,
                           const char* profile, DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors,
                           ID3DXConstantTable** constants);
+
+// D3DX's matrix helpers, in its row-vector convention.
+D3DMATRIX* D3DXMatrixMultiply(D3DMATRIX* out, const D3DMATRIX* a, const D3DMATRIX* b);
+// Null for a singular matrix.
+D3DMATRIX* D3DXMatrixInverse(D3DMATRIX* out, float* determinant, const D3DMATRIX* matrix);
+D3DMATRIX* D3DXMatrixTranspose(D3DMATRIX* out, const D3DMATRIX* matrix);
+// (x, y, z, 1) times the matrix.
+D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* vector, const D3DMATRIX* matrix);
 
 // Makes the levels below `sourceLevel` from it, by the nearest texel.
 HRESULT D3DXFilterTexture(IDirect3DBaseTexture9* texture, const void* palette, UINT sourceLevel, DWORD filter);

@@ -1,5 +1,8 @@
 #include "StandIn.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "Direct3D9.h"
 
 #include <string>
@@ -386,6 +389,162 @@ HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material)
     m_material = *material;
     Log("SetMaterial");
     return D3D_OK;
+}
+
+namespace {
+
+using ConstantRegister = IDirect3DDevice9::ConstantRegister;
+
+template <class T>
+void Upload(std::map<UINT, ConstantRegister>& table, UINT start, const T* values, UINT count)
+{
+    for (UINT r = 0; r < count; ++r) {
+        ConstantRegister& entry = table[start + r];
+        for (int c = 0; c < 4; ++c) {
+            if constexpr (std::is_same_v<T, float>)
+                entry.f[c] = values[4 * r + c];
+            else
+                entry.i[c] = values[4 * r + c];
+        }
+    }
+}
+
+ConstantRegister Find(const std::map<UINT, ConstantRegister>& table, UINT index)
+{
+    const auto found = table.find(index);
+    return found != table.end() ? found->second : ConstantRegister{};
+}
+
+std::string ConstantCall(const char* name, UINT start, UINT count)
+{
+    return std::string(name) + "(" + std::to_string(start) + ", " + std::to_string(count) + ")";
+}
+
+} // namespace
+
+HRESULT IDirect3DDevice9::SetVertexShaderConstantF(UINT start, const float* values, UINT count)
+{
+    Upload(m_vertexConstants, start, values, count);
+    Log(ConstantCall("SetVertexShaderConstantF", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexShaderConstantI(UINT start, const int* values, UINT count)
+{
+    Upload(m_vertexConstants, start, values, count);
+    Log(ConstantCall("SetVertexShaderConstantI", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexShaderConstantB(UINT start, const BOOL* values, UINT count)
+{
+    for (UINT r = 0; r < count; ++r)
+        m_vertexConstants[start + r].b = values[r];
+    Log(ConstantCall("SetVertexShaderConstantB", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShaderConstantF(UINT start, const float* values, UINT count)
+{
+    Upload(m_pixelConstants, start, values, count);
+    Log(ConstantCall("SetPixelShaderConstantF", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShaderConstantI(UINT start, const int* values, UINT count)
+{
+    Upload(m_pixelConstants, start, values, count);
+    Log(ConstantCall("SetPixelShaderConstantI", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShaderConstantB(UINT start, const BOOL* values, UINT count)
+{
+    for (UINT r = 0; r < count; ++r)
+        m_pixelConstants[start + r].b = values[r];
+    Log(ConstantCall("SetPixelShaderConstantB", start, count));
+    return D3D_OK;
+}
+
+IDirect3DDevice9::ConstantRegister IDirect3DDevice9::GetVertexConstant(UINT index) const
+{
+    return Find(m_vertexConstants, index);
+}
+
+IDirect3DDevice9::ConstantRegister IDirect3DDevice9::GetPixelConstant(UINT index) const
+{
+    return Find(m_pixelConstants, index);
+}
+
+D3DMATRIX* D3DXMatrixMultiply(D3DMATRIX* out, const D3DMATRIX* a, const D3DMATRIX* b)
+{
+    D3DMATRIX product{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 4; ++k)
+                product.m[r][c] += a->m[r][k] * b->m[k][c];
+    *out = product;
+    return out;
+}
+
+D3DMATRIX* D3DXMatrixInverse(D3DMATRIX* out, float* determinant, const D3DMATRIX* matrix)
+{
+    // Gauss-Jordan elimination with partial pivoting.
+    double work[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c)
+            work[r][c] = c < 4 ? matrix->m[r][c] : (c - 4 == r ? 1.0 : 0.0);
+    double det = 1.0;
+    for (int column = 0; column < 4; ++column) {
+        int pivot = column;
+        for (int r = column + 1; r < 4; ++r)
+            if (std::fabs(work[r][column]) > std::fabs(work[pivot][column]))
+                pivot = r;
+        if (work[pivot][column] == 0.0)
+            return nullptr;
+        if (pivot != column) {
+            std::swap(work[pivot], work[column]);
+            det = -det;
+        }
+        const double p = work[column][column];
+        det *= p;
+        for (double& value : work[column])
+            value /= p;
+        for (int r = 0; r < 4; ++r) {
+            if (r == column)
+                continue;
+            const double factor = work[r][column];
+            for (int c = 0; c < 8; ++c)
+                work[r][c] -= factor * work[column][c];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out->m[r][c] = static_cast<float>(work[r][c + 4]);
+    if (determinant != nullptr)
+        *determinant = static_cast<float>(det);
+    return out;
+}
+
+D3DMATRIX* D3DXMatrixTranspose(D3DMATRIX* out, const D3DMATRIX* matrix)
+{
+    D3DMATRIX transposed{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            transposed.m[r][c] = matrix->m[c][r];
+    *out = transposed;
+    return out;
+}
+
+D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* vector, const D3DMATRIX* matrix)
+{
+    const float in[4] = {vector->x, vector->y, vector->z, 1.0f};
+    float result[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k)
+            result[c] += in[k] * matrix->m[k][c];
+    *out = D3DXVECTOR4{result[0], result[1], result[2], result[3]};
+    return out;
 }
 
 D3DLIGHT9 IDirect3DDevice9::GetLight(DWORD index) const
