@@ -422,6 +422,116 @@ std::string ConstantCall(const char* name, UINT start, UINT count)
 
 } // namespace
 
+StandInBuffer::StandInBuffer(IDirect3DDevice9* owner, UINT length, DWORD usage, D3DPOOL pool)
+    : StandInDeviceChild(owner, pool == D3DPOOL_DEFAULT), m_bytes(length, 0), m_usage(usage), m_pool(pool)
+{
+}
+
+HRESULT StandInBuffer::Lock(UINT offset, UINT size, void** data, DWORD)
+{
+    const UINT length = static_cast<UINT>(m_bytes.size());
+    if (m_locked || offset > length || (size != 0 && size > length - offset))
+        return D3DERR_INVALIDCALL;
+    m_locked = true;
+    *data = m_bytes.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT StandInBuffer::Unlock()
+{
+    if (!m_locked)
+        return D3DERR_INVALIDCALL;
+    m_locked = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD usage, DWORD, D3DPOOL pool,
+                                             IDirect3DVertexBuffer9** buffer, void*)
+{
+    *buffer = new IDirect3DVertexBuffer9(this, length, usage, pool);
+    Log("CreateVertexBuffer(" + std::to_string(length) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            IDirect3DIndexBuffer9** buffer, void*)
+{
+    *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
+    Log("CreateIndexBuffer(" + std::to_string(length) + ")");
+    return D3D_OK;
+}
+
+IDirect3DVertexDeclaration9::IDirect3DVertexDeclaration9(const D3DVERTEXELEMENT9* elements)
+{
+    for (; elements->Stream != 0xFF; ++elements)
+        m_elements.push_back(*elements);
+}
+
+HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                                  IDirect3DVertexDeclaration9** declaration)
+{
+    *declaration = new IDirect3DVertexDeclaration9(elements);
+    Log("CreateVertexDeclaration(" + std::to_string((*declaration)->GetElements().size()) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
+{
+    m_declaration = declaration;
+    Log("SetVertexDeclaration");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride)
+{
+    m_streams[stream] = {buffer, stride};
+    Log("SetStreamSource(" + std::to_string(stream) + ", " + std::to_string(offset) + ", " + std::to_string(stride) +
+        ")");
+    return D3D_OK;
+}
+
+IDirect3DVertexBuffer9* IDirect3DDevice9::GetStreamSource(UINT stream) const
+{
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() ? found->second.first : nullptr;
+}
+
+UINT IDirect3DDevice9::GetStreamStride(UINT stream) const
+{
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() ? found->second.second : 0;
+}
+
+HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer)
+{
+    m_indices = buffer;
+    Log("SetIndices");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT count)
+{
+    Log("DrawPrimitive(" + std::to_string(type) + ", " + std::to_string(startVertex) + ", " + std::to_string(count) +
+        ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int baseVertex, UINT minIndex,
+                                               UINT vertexCount, UINT startIndex, UINT count)
+{
+    Log("DrawIndexedPrimitive(" + std::to_string(type) + ", " + std::to_string(baseVertex) + ", " +
+        std::to_string(minIndex) + ", " + std::to_string(vertexCount) + ", " + std::to_string(startIndex) + ", " +
+        std::to_string(count) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetSoftwareVertexProcessing(BOOL software)
+{
+    m_software = software != FALSE;
+    Log(software != FALSE ? "SetSoftwareVertexProcessing(TRUE)" : "SetSoftwareVertexProcessing(FALSE)");
+    return D3D_OK;
+}
+
 HRESULT IDirect3DDevice9::SetVertexShaderConstantF(UINT start, const float* values, UINT count)
 {
     Upload(m_vertexConstants, start, values, count);
