@@ -16,7 +16,7 @@ SpriteList2D::SpriteList2D(uint32_t vertexCount, orvo::ArrayVertexPos* positions
 void SpriteList2D::Render(bool, bool)
 {
     static bool reported = false;
-    if (!reported) {
+    if (m_vertexCount != 0 && !reported) {
         reported = true;
         orvo_dx::Report("Screen sprite lists are not drawn by the Direct3D back end.");
     }

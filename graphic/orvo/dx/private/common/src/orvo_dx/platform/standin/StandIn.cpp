@@ -173,8 +173,9 @@ HRESULT IDirect3DDevice9::TestCooperativeLevel()
 
 HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
 {
-    Log("Reset(" + std::to_string(parameters->BackBufferWidth) + ", " + std::to_string(parameters->BackBufferHeight) +
-        ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("Reset(" + std::to_string(parameters->BackBufferWidth) + ", " + std::to_string(parameters->BackBufferHeight) +
+            ")");
     // As on the platform: a live default-pool resource makes the reset fail.
     if (GetDefaultPoolResourceCount() != 0)
         return D3DERR_INVALIDCALL;
@@ -208,7 +209,8 @@ HRESULT IDirect3DDevice9::EndScene()
 
 HRESULT IDirect3DDevice9::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
 {
-    Log("Clear(" + Hex(flags) + ", " + Hex(color) + ", " + std::to_string(z) + ", " + std::to_string(stencil) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("Clear(" + Hex(flags) + ", " + Hex(color) + ", " + std::to_string(z) + ", " + std::to_string(stencil) + ")");
     return D3D_OK;
 }
 
@@ -230,21 +232,23 @@ HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
     m_renderStates[state] = value;
     if (orvo_dx::standin::g_script.logCalls)
-        Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
+            Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
 {
     m_stageStates[{stage, type}] = value;
-    Log("SetTextureStageState(" + std::to_string(stage) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetTextureStageState(" + std::to_string(stage) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
 {
     m_samplerStates[{sampler, type}] = value;
-    Log("SetSamplerState(" + std::to_string(sampler) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetSamplerState(" + std::to_string(sampler) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 
@@ -256,7 +260,8 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture
     if (slot != nullptr)
         slot->Release();
     slot = texture;
-    Log("SetTexture(" + std::to_string(stage) + (texture != nullptr ? ", texture)" : ", null)"));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetTexture(" + std::to_string(stage) + (texture != nullptr ? ", texture)" : ", null)"));
     return D3D_OK;
 }
 
@@ -285,8 +290,9 @@ HRESULT IDirect3DDevice9::CreateDepthStencilSurface(UINT width, UINT height, D3D
                                                     DWORD, BOOL, IDirect3DSurface9** surface, void*)
 {
     *surface = new IDirect3DSurface9(this, D3DSURFACE_DESC{format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, width, height});
-    Log("CreateDepthStencilSurface(" + std::to_string(width) + ", " + std::to_string(height) + ", " +
-        std::to_string(format) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateDepthStencilSurface(" + std::to_string(width) + ", " + std::to_string(height) + ", " +
+            std::to_string(format) + ")");
     return D3D_OK;
 }
 
@@ -336,7 +342,8 @@ HRESULT IDirect3DDevice9::GetRenderTarget(DWORD index, IDirect3DSurface9** surfa
 void IDirect3DDevice9::SetGammaRamp(UINT, DWORD flags, const D3DGAMMARAMP* ramp)
 {
     m_gammaRamp = *ramp;
-    Log("SetGammaRamp(" + std::to_string(flags) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetGammaRamp(" + std::to_string(flags) + ")");
 }
 
 UINT IDirect3DDevice9::GetAvailableTextureMem() const
@@ -347,7 +354,8 @@ UINT IDirect3DDevice9::GetAvailableTextureMem() const
 HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
 {
     m_transforms[state] = *matrix;
-    Log("SetTransform(" + std::to_string(state) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetTransform(" + std::to_string(state) + ")");
     return D3D_OK;
 }
 
@@ -373,14 +381,16 @@ HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport) const
 HRESULT IDirect3DDevice9::SetLight(DWORD index, const D3DLIGHT9* light)
 {
     m_lights[index] = *light;
-    Log("SetLight(" + std::to_string(index) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetLight(" + std::to_string(index) + ")");
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable)
 {
     m_lightsEnabled[index] = enable != FALSE;
-    Log("LightEnable(" + std::to_string(index) + (enable != FALSE ? ", TRUE)" : ", FALSE)"));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("LightEnable(" + std::to_string(index) + (enable != FALSE ? ", TRUE)" : ", FALSE)"));
     return D3D_OK;
 }
 
@@ -449,7 +459,8 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD usage, DWORD, D3
                                              IDirect3DVertexBuffer9** buffer, void*)
 {
     *buffer = new IDirect3DVertexBuffer9(this, length, usage, pool);
-    Log("CreateVertexBuffer(" + std::to_string(length) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateVertexBuffer(" + std::to_string(length) + ")");
     return D3D_OK;
 }
 
@@ -457,7 +468,8 @@ HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT 
                                             IDirect3DIndexBuffer9** buffer, void*)
 {
     *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
-    Log("CreateIndexBuffer(" + std::to_string(length) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateIndexBuffer(" + std::to_string(length) + ")");
     return D3D_OK;
 }
 
@@ -471,7 +483,8 @@ HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* eleme
                                                   IDirect3DVertexDeclaration9** declaration)
 {
     *declaration = new IDirect3DVertexDeclaration9(elements);
-    Log("CreateVertexDeclaration(" + std::to_string((*declaration)->GetElements().size()) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateVertexDeclaration(" + std::to_string((*declaration)->GetElements().size()) + ")");
     return D3D_OK;
 }
 
@@ -485,8 +498,9 @@ HRESULT IDirect3DDevice9::SetVertexDeclaration(IDirect3DVertexDeclaration9* decl
 HRESULT IDirect3DDevice9::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride)
 {
     m_streams[stream] = {buffer, stride};
-    Log("SetStreamSource(" + std::to_string(stream) + ", " + std::to_string(offset) + ", " + std::to_string(stride) +
-        ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetStreamSource(" + std::to_string(stream) + ", " + std::to_string(offset) + ", " + std::to_string(stride) +
+            ")");
     return D3D_OK;
 }
 
@@ -511,17 +525,19 @@ HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer)
 
 HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT count)
 {
-    Log("DrawPrimitive(" + std::to_string(type) + ", " + std::to_string(startVertex) + ", " + std::to_string(count) +
-        ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("DrawPrimitive(" + std::to_string(type) + ", " + std::to_string(startVertex) + ", " + std::to_string(count) +
+            ")");
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int baseVertex, UINT minIndex,
                                                UINT vertexCount, UINT startIndex, UINT count)
 {
-    Log("DrawIndexedPrimitive(" + std::to_string(type) + ", " + std::to_string(baseVertex) + ", " +
-        std::to_string(minIndex) + ", " + std::to_string(vertexCount) + ", " + std::to_string(startIndex) + ", " +
-        std::to_string(count) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("DrawIndexedPrimitive(" + std::to_string(type) + ", " + std::to_string(baseVertex) + ", " +
+            std::to_string(minIndex) + ", " + std::to_string(vertexCount) + ", " + std::to_string(startIndex) + ", " +
+            std::to_string(count) + ")");
     return D3D_OK;
 }
 
@@ -535,14 +551,16 @@ HRESULT IDirect3DDevice9::SetSoftwareVertexProcessing(BOOL software)
 HRESULT IDirect3DDevice9::SetVertexShaderConstantF(UINT start, const float* values, UINT count)
 {
     Upload(m_vertexConstants, start, values, count);
-    Log(ConstantCall("SetVertexShaderConstantF", start, count));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetVertexShaderConstantF", start, count));
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetVertexShaderConstantI(UINT start, const int* values, UINT count)
 {
     Upload(m_vertexConstants, start, values, count);
-    Log(ConstantCall("SetVertexShaderConstantI", start, count));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetVertexShaderConstantI", start, count));
     return D3D_OK;
 }
 
@@ -550,21 +568,24 @@ HRESULT IDirect3DDevice9::SetVertexShaderConstantB(UINT start, const BOOL* value
 {
     for (UINT r = 0; r < count; ++r)
         m_vertexConstants[start + r].b = values[r];
-    Log(ConstantCall("SetVertexShaderConstantB", start, count));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetVertexShaderConstantB", start, count));
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetPixelShaderConstantF(UINT start, const float* values, UINT count)
 {
     Upload(m_pixelConstants, start, values, count);
-    Log(ConstantCall("SetPixelShaderConstantF", start, count));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetPixelShaderConstantF", start, count));
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetPixelShaderConstantI(UINT start, const int* values, UINT count)
 {
     Upload(m_pixelConstants, start, values, count);
-    Log(ConstantCall("SetPixelShaderConstantI", start, count));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetPixelShaderConstantI", start, count));
     return D3D_OK;
 }
 
@@ -572,7 +593,8 @@ HRESULT IDirect3DDevice9::SetPixelShaderConstantB(UINT start, const BOOL* values
 {
     for (UINT r = 0; r < count; ++r)
         m_pixelConstants[start + r].b = values[r];
-    Log(ConstantCall("SetPixelShaderConstantB", start, count));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetPixelShaderConstantB", start, count));
     return D3D_OK;
 }
 
