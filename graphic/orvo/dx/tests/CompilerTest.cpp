@@ -11,6 +11,7 @@
 #include <orvo/CommandList.h>
 #include <orvo/CompileInfo.h>
 #include <orvo/CompilerFrontEndVersion1.h>
+#include <orvo/IndexedTriangleList.h>
 #include <orvo/ParameterTexture.h>
 #include <orvo/ParameterValue.h>
 #include <orvo/Primitive.h>
@@ -304,6 +305,56 @@ TEST_F(CompilerTest, SettingsOutsideASamplerAndLookupsWithoutAProgramAreIgnored)
     EXPECT_TRUE(Calls("SetPixelShaderConstantF").empty());
     EXPECT_TRUE(Calls("SetTexture(").empty());
     EXPECT_FALSE(capture.Text().empty());
+}
+
+// A textured mesh through the core's fixed-function stage and the compiled
+// list, frame after frame: the second frame sends only what goes every
+// frame, and a new texture reaches the device without a new compile.
+TEST_F(CompilerTest, TexturedMeshRendersFrameAfterFrameSendingOnlyWhatChanged)
+{
+    m_config->caps.min_max.max_texture_blend_stages = 2;
+    m_config->caps.texture.textureOp[orvo::TEXTUREOP_SELECTARG1] = true;
+    const std::vector<oxa::Vector3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const std::vector<oxa::Vector2> uv(4);
+    const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+    oxa::RefPtr<orvo::IndexedTriangleList> mesh = orvo::IndexedTriangleList::Create();
+    mesh->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+    mesh->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(4, uv.data()));
+    mesh->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
+    m_task = orvo::RenderTask::Create(mesh.Get(), m_effect.Get(), nullptr);
+    Compile([&](uint32_t) {
+        orvo::TEXTUREOP op;
+        op.Set(orvo::TEXTUREOP_SELECTARG1);
+        orvo::TEXTUREARGUMENT texel;
+        texel.Set(orvo::TEXTUREARGUMENT_TEXTURE);
+        m_compiler->StageBegin();
+        m_compiler->RefreshCurStageIndex(op, texel, texel, texel);
+        m_compiler->SetColorOp(op);
+        m_compiler->SetColorArg1(texel);
+        m_compiler->SetAlphaOp(op);
+        m_compiler->SetAlphaArg1(texel);
+        m_compiler->SetTexture(m_texture);
+        m_compiler->StageEnd();
+    });
+    ASSERT_EQ(m_techniques, (std::vector<uint32_t>{0}));
+    m_task->Render();
+    EXPECT_EQ(Calls("DrawIndexedPrimitive"), std::vector<std::string>{"DrawIndexedPrimitive(4, 0, 0, 4, 0, 2)"});
+    EXPECT_EQ(CountLog("SetTexture(0, texture)"), 1u);
+
+    D3D().ClearLog();
+    m_task->Render();
+    EXPECT_EQ(Calls("DrawIndexedPrimitive").size(), 1u);
+    EXPECT_TRUE(Calls("SetTextureStageState").empty());
+    EXPECT_TRUE(Calls("SetSamplerState").empty());
+    EXPECT_TRUE(Calls("SetTexture(").empty());
+    EXPECT_EQ(CountLog(Transform(D3DTS_WORLD)), 1u);
+
+    oxa::RefPtr<orvo::Texture> other = Make(PIXELFORMAT_ARGB_8888, 4, 4, 0);
+    m_texture.Set(other.Get());
+    D3D().ClearLog();
+    m_task->Render();
+    EXPECT_EQ(Calls("SetTexture("), std::vector<std::string>{"SetTexture(0, texture)"});
+    EXPECT_EQ(m_device->GetBody().stages[0].texture, BodyOf(*other).GetBaseTexture());
 }
 
 } // namespace
