@@ -43,14 +43,6 @@ E FirstSupported(E wanted, const bool* supported, uint32_t count)
     return static_cast<E>(count - 1);
 }
 
-DWORD FloatBits(float value)
-{
-    DWORD bits = 0;
-    static_assert(sizeof(bits) == sizeof(value));
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
 // Every write goes through the device's record of the stage: a value the
 // device holds already is not sent again.
 void SetStageState(IDirect3DDevice9* d3d, DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value, DWORD& cached)

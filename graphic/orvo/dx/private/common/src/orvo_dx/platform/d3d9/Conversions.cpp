@@ -3,6 +3,7 @@
 #include <loaders/PixelFormat.h>
 
 #include <array>
+#include <cstring>
 
 namespace orvo_api {
 
@@ -233,6 +234,14 @@ void ConvertMatrix(const oxa::Matrix44& matrix, D3DMATRIX& out)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             out.m[row][column] = matrix.m[column * 4 + row];
+}
+
+DWORD FloatBits(float value)
+{
+    DWORD bits = 0;
+    static_assert(sizeof(bits) == sizeof(value));
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
 }
 
 } // namespace orvo_api

@@ -63,14 +63,6 @@ D3DFORMAT ToD3DFormat(uint32_t engineFormat)
     return format;
 }
 
-DWORD FloatBits(float value)
-{
-    DWORD bits = 0;
-    static_assert(sizeof(bits) == sizeof(value));
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
-}
-
 // Everything the back end relies on after creation and after each reset:
 // fixed render states, the cached entries, every blend stage disabled and
 // the blending the render command compares against.

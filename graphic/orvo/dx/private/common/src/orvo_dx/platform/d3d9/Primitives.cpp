@@ -1,4 +1,5 @@
 #include "ArrayBody.h"
+#include "Conversions.h"
 #include "DeviceBody.h"
 #include "PrimitiveBody.h"
 #include "Release.h"
@@ -212,10 +213,7 @@ void PointList::Render(bool setStreams, bool restoreStates)
         if (setStreams) {
             d3d->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
             d3d->SetRenderState(D3DRS_POINTSCALEENABLE, FALSE);
-            DWORD size = 0;
-            static_assert(sizeof(size) == sizeof(m_pointSize));
-            std::memcpy(&size, &m_pointSize, sizeof(size));
-            d3d->SetRenderState(D3DRS_POINTSIZE, size);
+            d3d->SetRenderState(D3DRS_POINTSIZE, FloatBits(m_pointSize));
         }
         d3d->DrawPrimitive(D3DPT_POINTLIST, 0, m_pointCount);
     });
