@@ -80,6 +80,9 @@ public:
     orvo::_TEXTUREADDRESSMODE GetTextureAddressMode(orvo::TextureAddress axis) const { return m_addressModes[axis]; }
     orvo::_TEXTUREFILTERTYPE GetTextureFilterType(orvo::TextureFilter kind) const { return m_filters[kind]; }
     uint32_t GetTexCoordIndex() const { return m_texCoordIndex; }
+    // Whether the index was given; without one a back end may take the
+    // stage number.
+    bool IsTexCoordIndexExplicit() const { return m_texCoordIndexExplicit; }
     orvo::_TEXCOORDMODE GetTexCoordMode() const { return m_texCoordMode; }
     orvo::Texture* GetTexture() const { return m_texture.Get(); }
     orvo::CubeTexture* GetCubeTexture() const { return m_cubeTexture.Get(); }
@@ -141,6 +144,7 @@ protected:
     uint8_t m_colorModifiers[4] = {0, 0, 0, 0};
     uint8_t m_alphaModifiers[3] = {0, 0, 0};
     uint32_t m_texCoordIndex = 0;
+    bool m_texCoordIndexExplicit = false;
     orvo::_TEXCOORDMODE m_texCoordMode = orvo::TEXCOORDMODE_PASSTHRU;
     orvo::_TEXCOORDTYPE m_texCoordType = orvo::TEXCOORDTYPE_DISABLE;
     bool m_texCoordProjected = false;
@@ -306,6 +310,9 @@ protected:
 
     oxa::Matrix44 m_world = oxa::Matrix44::Identity;
     std::vector<StageEntry> m_stages;
+    // Bit i: stage i has a coordinate matrix of its own, for back ends that
+    // send the matrices of the stages that have one.
+    uint32_t m_texCoordMatrixMask = 0;
     std::vector<oxa::Matrix44> m_skinning;
     oxa::Color m_material[4] = {oxa::Color(0.0f, 0.0f, 0.0f, 0.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f),
                                 oxa::Color(1.0f, 1.0f, 1.0f, 1.0f), oxa::Color(0.0f, 0.0f, 0.0f, 0.0f)};

@@ -14,6 +14,10 @@ const oxa::Matrix44& GetEngineToUser();
 // negative y axis in the user's coordinate system, as it was when the last
 // device was created.
 void RecordLightReferenceDirection();
+
+// The camera matrix, with the coordinate-system conversion, that a camera
+// set last: what camera-facing sprites face.
+const oxa::Matrix44& GetCameraMatrixConverted();
 const oxa::Vector3& GetLightReferenceDirection();
 
 } // namespace orvo_dx

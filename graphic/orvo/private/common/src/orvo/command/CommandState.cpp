@@ -132,6 +132,7 @@ void CommandStage::SetResultArgAlphaReplicate(bool on)
 void CommandStage::SetTexCoordIndex(uint32_t index)
 {
     m_texCoordIndex = index;
+    m_texCoordIndexExplicit = true;
     m_changed = true;
 }
 

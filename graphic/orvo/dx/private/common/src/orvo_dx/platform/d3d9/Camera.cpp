@@ -15,6 +15,7 @@ namespace {
 oxa::Matrix44 g_userToEngine = oxa::Matrix44::Identity;
 oxa::Matrix44 g_engineToUser = oxa::Matrix44::Identity;
 oxa::Vector3 g_lightReference(0.0f, -1.0f, 0.0f);
+oxa::Matrix44 g_cameraConverted = oxa::Matrix44::Identity;
 
 } // namespace
 
@@ -31,6 +32,11 @@ const oxa::Matrix44& GetEngineToUser()
 void RecordLightReferenceDirection()
 {
     g_engineToUser.TransformPoint(g_lightReference, oxa::Vector3(0.0f, -1.0f, 0.0f));
+}
+
+const oxa::Matrix44& GetCameraMatrixConverted()
+{
+    return g_cameraConverted;
 }
 
 const oxa::Vector3& GetLightReferenceDirection()
@@ -89,6 +95,7 @@ void Camera::SetCameraMatrices(const oxa::Matrix44& inverse, const oxa::Matrix44
     m_camera = camera;
     m_inverseConverted = inverseConverted;
     m_cameraConverted = cameraConverted;
+    orvo_dx::g_cameraConverted = cameraConverted;
     IDirect3DDevice9* const device = orvo_dx::GetCurrentD3DDevice();
     if (device == nullptr)
         return;

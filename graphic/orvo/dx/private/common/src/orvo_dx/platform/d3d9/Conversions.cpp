@@ -3,6 +3,7 @@
 #include <loaders/PixelFormat.h>
 
 #include <array>
+#include <cstring>
 
 namespace orvo_api {
 
@@ -194,7 +195,8 @@ void ConvertCullMode(orvo::_CULLMODE value, D3DCULL& out)
 
 void ConvertLightType(uint32_t lightType, D3DLIGHTTYPE& out)
 {
-    out = kLightTypes[lightType];
+    // A kind outside the table lights as the base light does.
+    out = lightType < std::size(kLightTypes) ? kLightTypes[lightType] : kLightTypes[0];
 }
 
 void GetD3DFormat(gfx_tools::EnumPixelFormat format, D3DFORMAT& out)
@@ -232,6 +234,14 @@ void ConvertMatrix(const oxa::Matrix44& matrix, D3DMATRIX& out)
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
             out.m[row][column] = matrix.m[column * 4 + row];
+}
+
+DWORD FloatBits(float value)
+{
+    DWORD bits = 0;
+    static_assert(sizeof(bits) == sizeof(value));
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
 }
 
 } // namespace orvo_api

@@ -54,5 +54,7 @@ void ConvertColorPacked(const oxa::ColorPacked& color, D3DCOLOR& out);
 void ConvertColor(const oxa::Color& color, D3DCOLORVALUE& out);
 // Direct3D keeps its matrices transposed.
 void ConvertMatrix(const oxa::Matrix44& matrix, D3DMATRIX& out);
+// A float state goes to the device as its bits.
+DWORD FloatBits(float value);
 
 } // namespace orvo_api

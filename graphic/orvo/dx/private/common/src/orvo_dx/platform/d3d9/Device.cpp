@@ -1,4 +1,5 @@
 #include "DeviceBody.h"
+#include "Lights.h"
 #include "Release.h"
 
 #include "Conversions.h"
@@ -60,14 +61,6 @@ D3DFORMAT ToD3DFormat(uint32_t engineFormat)
     D3DFORMAT format = D3DFMT_UNKNOWN;
     GetD3DFormat(static_cast<gfx_tools::EnumPixelFormat>(engineFormat), format);
     return format;
-}
-
-DWORD FloatBits(float value)
-{
-    DWORD bits = 0;
-    static_assert(sizeof(bits) == sizeof(value));
-    std::memcpy(&bits, &value, sizeof(bits));
-    return bits;
 }
 
 // Everything the back end relies on after creation and after each reset:
@@ -291,7 +284,7 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
     ++orvo_dx::g_deviceCount;
     // The start of the texture budget: what the new device has free.
     orvo_dx::SetTextureMemoryAtStart(created->GetAvailableTextureMem());
-    orvo_dx::RecordLightReferenceDirection();
+    ResetLightSlots();
 }
 
 void Device::MakeCurrent()
@@ -342,6 +335,7 @@ void Device::ResetDevice(uint32_t width, uint32_t height)
     for (DeviceResource* resource : resources)
         resource->OnDeviceReset(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
     SetDefaultStates(*this);
+    RestoreLights(this);
 }
 
 void Device::SetFullScreen(bool fullScreen, uint32_t width, uint32_t height, void* window)

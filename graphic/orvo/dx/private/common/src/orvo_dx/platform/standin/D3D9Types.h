@@ -43,6 +43,7 @@ constexpr DWORD MAKEFOURCC(char a, char b, char c, char d)
 }
 
 enum D3DFORMAT : DWORD {
+    D3DFMT_INDEX16 = 101,
     D3DFMT_UNKNOWN = 0,
     D3DFMT_R8G8B8 = 20,
     D3DFMT_A8R8G8B8 = 21,
@@ -262,6 +263,49 @@ struct D3DMATRIX {
     float m[4][4];
 };
 
+struct D3DVECTOR {
+    float x;
+    float y;
+    float z;
+};
+
+struct D3DXVECTOR3 {
+    float x;
+    float y;
+    float z;
+};
+
+struct D3DXVECTOR4 {
+    float x;
+    float y;
+    float z;
+    float w;
+};
+
+struct D3DLIGHT9 {
+    D3DLIGHTTYPE Type;
+    D3DCOLORVALUE Diffuse;
+    D3DCOLORVALUE Specular;
+    D3DCOLORVALUE Ambient;
+    D3DVECTOR Position;
+    D3DVECTOR Direction;
+    float Range;
+    float Falloff;
+    float Attenuation0;
+    float Attenuation1;
+    float Attenuation2;
+    float Theta;
+    float Phi;
+};
+
+struct D3DMATERIAL9 {
+    D3DCOLORVALUE Diffuse;
+    D3DCOLORVALUE Ambient;
+    D3DCOLORVALUE Specular;
+    D3DCOLORVALUE Emissive;
+    float Power;
+};
+
 using HWND = void*;
 
 enum D3DDEVTYPE : DWORD {
@@ -330,6 +374,11 @@ enum D3DRENDERSTATETYPE : DWORD {
     D3DRS_SPECULARMATERIALSOURCE = 146,
     D3DRS_AMBIENTMATERIALSOURCE = 147,
     D3DRS_EMISSIVEMATERIALSOURCE = 148,
+    D3DRS_VERTEXBLEND = 151,
+    D3DRS_POINTSIZE = 154,
+    D3DRS_POINTSPRITEENABLE = 156,
+    D3DRS_POINTSCALEENABLE = 157,
+    D3DRS_INDEXEDVERTEXBLENDENABLE = 167,
     D3DRS_COLORWRITEENABLE = 168,
     D3DRS_BLENDOP = 171,
     D3DRS_SCISSORTESTENABLE = 174,
@@ -337,7 +386,56 @@ enum D3DRENDERSTATETYPE : DWORD {
 
 enum D3DMATERIALCOLORSOURCE : DWORD {
     D3DMCS_MATERIAL = 0,
+    D3DMCS_COLOR1 = 1,
+    D3DMCS_COLOR2 = 2,
 };
+
+enum D3DVERTEXBLENDFLAGS : DWORD {
+    D3DVBF_DISABLE = 0,
+    D3DVBF_1WEIGHTS = 1,
+    D3DVBF_2WEIGHTS = 2,
+    D3DVBF_3WEIGHTS = 3,
+    D3DVBF_0WEIGHTS = 256,
+};
+
+enum D3DPRIMITIVETYPE : DWORD {
+    D3DPT_POINTLIST = 1,
+    D3DPT_LINELIST = 2,
+    D3DPT_TRIANGLELIST = 4,
+    D3DPT_TRIANGLESTRIP = 5,
+};
+
+enum D3DDECLTYPE : uint8_t {
+    D3DDECLTYPE_FLOAT1 = 0,
+    D3DDECLTYPE_FLOAT2 = 1,
+    D3DDECLTYPE_FLOAT3 = 2,
+    D3DDECLTYPE_FLOAT4 = 3,
+    D3DDECLTYPE_D3DCOLOR = 4,
+    D3DDECLTYPE_UBYTE4 = 5,
+    D3DDECLTYPE_UNUSED = 17,
+};
+
+enum D3DDECLUSAGE : uint8_t {
+    D3DDECLUSAGE_POSITION = 0,
+    D3DDECLUSAGE_BLENDWEIGHT = 1,
+    D3DDECLUSAGE_BLENDINDICES = 2,
+    D3DDECLUSAGE_NORMAL = 3,
+    D3DDECLUSAGE_TEXCOORD = 5,
+    D3DDECLUSAGE_COLOR = 10,
+};
+
+inline constexpr uint8_t D3DDECLMETHOD_DEFAULT = 0;
+
+struct D3DVERTEXELEMENT9 {
+    uint16_t Stream;
+    uint16_t Offset;
+    uint8_t Type;
+    uint8_t Method;
+    uint8_t Usage;
+    uint8_t UsageIndex;
+};
+
+inline constexpr D3DVERTEXELEMENT9 D3DDECL_END = {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
 
 inline constexpr DWORD D3DCOLORWRITEENABLE_RED = 0x1;
 inline constexpr DWORD D3DCOLORWRITEENABLE_GREEN = 0x2;
@@ -411,6 +509,7 @@ enum D3DPOOL : DWORD {
 inline constexpr DWORD D3DUSAGE_RENDERTARGET = 0x1;
 inline constexpr DWORD D3DUSAGE_DEPTHSTENCIL = 0x2;
 inline constexpr DWORD D3DUSAGE_DYNAMIC = 0x200;
+inline constexpr DWORD D3DUSAGE_WRITEONLY = 0x8;
 
 inline constexpr DWORD D3DLOCK_READONLY = 0x10;
 inline constexpr DWORD D3DLOCK_DISCARD = 0x2000;
@@ -539,4 +638,11 @@ using D3DXHANDLE = const char*;
 enum D3DTRANSFORMSTATETYPE : DWORD {
     D3DTS_VIEW = 2,
     D3DTS_PROJECTION = 3,
+    D3DTS_TEXTURE0 = 16,
+    D3DTS_WORLD = 256,
 };
+
+constexpr D3DTRANSFORMSTATETYPE D3DTS_WORLDMATRIX(DWORD index)
+{
+    return static_cast<D3DTRANSFORMSTATETYPE>(index + 256);
+}

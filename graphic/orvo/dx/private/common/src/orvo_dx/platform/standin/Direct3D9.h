@@ -180,6 +180,61 @@ private:
     std::vector<IDirect3DSurface9*> m_faces; // face-major
 };
 
+// A vertex or index buffer with real memory behind it.
+class StandInBuffer : public StandInObject, private StandInDeviceChild {
+public:
+    StandInBuffer(IDirect3DDevice9* owner, UINT length, DWORD usage, D3DPOOL pool);
+
+    // Refuses a range past the end and a second lock.
+    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags);
+    HRESULT Unlock();
+
+    // For tests.
+    const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
+    DWORD GetUsage() const { return m_usage; }
+    D3DPOOL GetPool() const { return m_pool; }
+    bool IsLocked() const { return m_locked; }
+
+protected:
+    ~StandInBuffer() override = default;
+
+private:
+    std::vector<uint8_t> m_bytes;
+    DWORD m_usage;
+    D3DPOOL m_pool;
+    bool m_locked = false;
+};
+
+class IDirect3DVertexBuffer9 : public StandInBuffer {
+public:
+    using StandInBuffer::StandInBuffer;
+};
+
+class IDirect3DIndexBuffer9 : public StandInBuffer {
+public:
+    IDirect3DIndexBuffer9(IDirect3DDevice9* owner, UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool)
+        : StandInBuffer(owner, length, usage, pool), m_format(format)
+    {
+    }
+    D3DFORMAT GetFormat() const { return m_format; }
+
+private:
+    D3DFORMAT m_format;
+};
+
+// A vertex declaration: its elements up to the end marker.
+class IDirect3DVertexDeclaration9 : public StandInObject {
+public:
+    explicit IDirect3DVertexDeclaration9(const D3DVERTEXELEMENT9* elements);
+    const std::vector<D3DVERTEXELEMENT9>& GetElements() const { return m_elements; }
+
+protected:
+    ~IDirect3DVertexDeclaration9() override = default;
+
+private:
+    std::vector<D3DVERTEXELEMENT9> m_elements;
+};
+
 class IDirect3DDevice9 : public StandInObject {
 public:
     IDirect3DDevice9(const D3DPRESENT_PARAMETERS& parameters);
@@ -208,10 +263,34 @@ public:
     void SetGammaRamp(UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp);
     UINT GetAvailableTextureMem() const;
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix);
+    // An identity for a transform never set, as on the platform.
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const;
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) const;
+    HRESULT SetLight(DWORD index, const D3DLIGHT9* light);
+    HRESULT LightEnable(DWORD index, BOOL enable);
+    HRESULT SetMaterial(const D3DMATERIAL9* material);
+    HRESULT SetVertexShaderConstantF(UINT start, const float* values, UINT count);
+    HRESULT SetVertexShaderConstantI(UINT start, const int* values, UINT count);
+    HRESULT SetVertexShaderConstantB(UINT start, const BOOL* values, UINT count);
+    HRESULT SetPixelShaderConstantF(UINT start, const float* values, UINT count);
+    HRESULT SetPixelShaderConstantI(UINT start, const int* values, UINT count);
+    HRESULT SetPixelShaderConstantB(UINT start, const BOOL* values, UINT count);
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void* shared);
     HRESULT CreateVolumeTexture(UINT width, UINT height, UINT depth, UINT levels, DWORD usage, D3DFORMAT format,
                                 D3DPOOL pool, IDirect3DVolumeTexture9** texture, void* shared);
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+                               void* shared);
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DIndexBuffer9** buffer, void* shared);
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration);
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration);
+    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride);
+    HRESULT SetIndices(IDirect3DIndexBuffer9* buffer);
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT count);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int baseVertex, UINT minIndex, UINT vertexCount,
+                                 UINT startIndex, UINT count);
+    HRESULT SetSoftwareVertexProcessing(BOOL software);
     HRESULT CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                               IDirect3DCubeTexture9** texture, void* shared);
     HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
@@ -245,6 +324,25 @@ public:
     IDirect3DSurface9* GetBackBuffer() const { return m_backBuffer; }
     // The matrix last set for a transform; zero when never set.
     D3DMATRIX GetTransform(D3DTRANSFORMSTATETYPE state) const;
+    // The description last set for a light; zero when never set.
+    D3DLIGHT9 GetLight(DWORD index) const;
+    bool IsLightEnabled(DWORD index) const;
+    const D3DMATERIAL9& GetMaterial() const { return m_material; }
+    // What is bound for drawing (not counted by the stand-in).
+    IDirect3DVertexDeclaration9* GetVertexDeclaration() const { return m_declaration; }
+    IDirect3DVertexBuffer9* GetStreamSource(UINT stream) const;
+    UINT GetStreamStride(UINT stream) const;
+    IDirect3DIndexBuffer9* GetIndices() const { return m_indices; }
+    bool IsSoftwareVertexProcessing() const { return m_software; }
+    // The four components of a constant register as last uploaded (zero
+    // when never); integers and booleans as their own values.
+    struct ConstantRegister {
+        float f[4];
+        int i[4];
+        BOOL b;
+    };
+    ConstantRegister GetVertexConstant(UINT index) const;
+    ConstantRegister GetPixelConstant(UINT index) const;
     uint32_t GetDefaultPoolResourceCount() const;
 
 private:
@@ -261,6 +359,15 @@ private:
     std::map<std::pair<DWORD, DWORD>, DWORD> m_samplerStates;
     std::map<DWORD, IDirect3DBaseTexture9*> m_textures;
     std::map<DWORD, D3DMATRIX> m_transforms;
+    std::map<DWORD, D3DLIGHT9> m_lights;
+    std::map<DWORD, bool> m_lightsEnabled;
+    D3DMATERIAL9 m_material{};
+    IDirect3DVertexDeclaration9* m_declaration = nullptr;
+    std::map<UINT, std::pair<IDirect3DVertexBuffer9*, UINT>> m_streams;
+    IDirect3DIndexBuffer9* m_indices = nullptr;
+    bool m_software = false;
+    std::map<UINT, ConstantRegister> m_vertexConstants;
+    std::map<UINT, ConstantRegister> m_pixelConstants;
     D3DVIEWPORT9 m_viewport{};
     RECT m_scissor{};
     D3DGAMMARAMP m_gammaRamp{};
@@ -304,6 +411,14 @@ public:
 HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, void* include, const char* entry,
                           const char* profile, DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors,
                           ID3DXConstantTable** constants);
+
+// D3DX's matrix helpers, in its row-vector convention.
+D3DMATRIX* D3DXMatrixMultiply(D3DMATRIX* out, const D3DMATRIX* a, const D3DMATRIX* b);
+// Null for a singular matrix.
+D3DMATRIX* D3DXMatrixInverse(D3DMATRIX* out, float* determinant, const D3DMATRIX* matrix);
+D3DMATRIX* D3DXMatrixTranspose(D3DMATRIX* out, const D3DMATRIX* matrix);
+// (x, y, z, 1) times the matrix.
+D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* vector, const D3DMATRIX* matrix);
 
 // Makes the levels below `sourceLevel` from it, by the nearest texel.
 HRESULT D3DXFilterTexture(IDirect3DBaseTexture9* texture, const void* palette, UINT sourceLevel, DWORD filter);

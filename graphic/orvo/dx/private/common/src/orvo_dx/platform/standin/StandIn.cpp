@@ -1,5 +1,8 @@
 #include "StandIn.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "Direct3D9.h"
 
 #include <string>
@@ -170,8 +173,9 @@ HRESULT IDirect3DDevice9::TestCooperativeLevel()
 
 HRESULT IDirect3DDevice9::Reset(D3DPRESENT_PARAMETERS* parameters)
 {
-    Log("Reset(" + std::to_string(parameters->BackBufferWidth) + ", " + std::to_string(parameters->BackBufferHeight) +
-        ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("Reset(" + std::to_string(parameters->BackBufferWidth) + ", " + std::to_string(parameters->BackBufferHeight) +
+            ")");
     // As on the platform: a live default-pool resource makes the reset fail.
     if (GetDefaultPoolResourceCount() != 0)
         return D3DERR_INVALIDCALL;
@@ -205,7 +209,8 @@ HRESULT IDirect3DDevice9::EndScene()
 
 HRESULT IDirect3DDevice9::Clear(DWORD, const void*, DWORD flags, D3DCOLOR color, float z, DWORD stencil)
 {
-    Log("Clear(" + Hex(flags) + ", " + Hex(color) + ", " + std::to_string(z) + ", " + std::to_string(stencil) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("Clear(" + Hex(flags) + ", " + Hex(color) + ", " + std::to_string(z) + ", " + std::to_string(stencil) + ")");
     return D3D_OK;
 }
 
@@ -227,21 +232,23 @@ HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
     m_renderStates[state] = value;
     if (orvo_dx::standin::g_script.logCalls)
-        Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
+            Log("SetRenderState(" + std::to_string(state) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
 {
     m_stageStates[{stage, type}] = value;
-    Log("SetTextureStageState(" + std::to_string(stage) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetTextureStageState(" + std::to_string(stage) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 
 HRESULT IDirect3DDevice9::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value)
 {
     m_samplerStates[{sampler, type}] = value;
-    Log("SetSamplerState(" + std::to_string(sampler) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetSamplerState(" + std::to_string(sampler) + ", " + std::to_string(type) + ", " + Hex(value) + ")");
     return D3D_OK;
 }
 
@@ -253,7 +260,8 @@ HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture
     if (slot != nullptr)
         slot->Release();
     slot = texture;
-    Log("SetTexture(" + std::to_string(stage) + (texture != nullptr ? ", texture)" : ", null)"));
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetTexture(" + std::to_string(stage) + (texture != nullptr ? ", texture)" : ", null)"));
     return D3D_OK;
 }
 
@@ -282,8 +290,9 @@ HRESULT IDirect3DDevice9::CreateDepthStencilSurface(UINT width, UINT height, D3D
                                                     DWORD, BOOL, IDirect3DSurface9** surface, void*)
 {
     *surface = new IDirect3DSurface9(this, D3DSURFACE_DESC{format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, width, height});
-    Log("CreateDepthStencilSurface(" + std::to_string(width) + ", " + std::to_string(height) + ", " +
-        std::to_string(format) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateDepthStencilSurface(" + std::to_string(width) + ", " + std::to_string(height) + ", " +
+            std::to_string(format) + ")");
     return D3D_OK;
 }
 
@@ -333,7 +342,8 @@ HRESULT IDirect3DDevice9::GetRenderTarget(DWORD index, IDirect3DSurface9** surfa
 void IDirect3DDevice9::SetGammaRamp(UINT, DWORD flags, const D3DGAMMARAMP* ramp)
 {
     m_gammaRamp = *ramp;
-    Log("SetGammaRamp(" + std::to_string(flags) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetGammaRamp(" + std::to_string(flags) + ")");
 }
 
 UINT IDirect3DDevice9::GetAvailableTextureMem() const
@@ -344,8 +354,341 @@ UINT IDirect3DDevice9::GetAvailableTextureMem() const
 HRESULT IDirect3DDevice9::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
 {
     m_transforms[state] = *matrix;
-    Log("SetTransform(" + std::to_string(state) + ")");
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetTransform(" + std::to_string(state) + ")");
     return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) const
+{
+    const auto found = m_transforms.find(state);
+    if (found != m_transforms.end()) {
+        *matrix = found->second;
+    } else {
+        *matrix = D3DMATRIX{};
+        for (int i = 0; i < 4; ++i)
+            matrix->m[i][i] = 1.0f;
+    }
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetViewport(D3DVIEWPORT9* viewport) const
+{
+    *viewport = m_viewport;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetLight(DWORD index, const D3DLIGHT9* light)
+{
+    m_lights[index] = *light;
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetLight(" + std::to_string(index) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::LightEnable(DWORD index, BOOL enable)
+{
+    m_lightsEnabled[index] = enable != FALSE;
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("LightEnable(" + std::to_string(index) + (enable != FALSE ? ", TRUE)" : ", FALSE)"));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetMaterial(const D3DMATERIAL9* material)
+{
+    m_material = *material;
+    Log("SetMaterial");
+    return D3D_OK;
+}
+
+namespace {
+
+using ConstantRegister = IDirect3DDevice9::ConstantRegister;
+
+template <class T>
+void Upload(std::map<UINT, ConstantRegister>& table, UINT start, const T* values, UINT count)
+{
+    for (UINT r = 0; r < count; ++r) {
+        ConstantRegister& entry = table[start + r];
+        for (int c = 0; c < 4; ++c) {
+            if constexpr (std::is_same_v<T, float>)
+                entry.f[c] = values[4 * r + c];
+            else
+                entry.i[c] = values[4 * r + c];
+        }
+    }
+}
+
+ConstantRegister Find(const std::map<UINT, ConstantRegister>& table, UINT index)
+{
+    const auto found = table.find(index);
+    return found != table.end() ? found->second : ConstantRegister{};
+}
+
+std::string ConstantCall(const char* name, UINT start, UINT count)
+{
+    return std::string(name) + "(" + std::to_string(start) + ", " + std::to_string(count) + ")";
+}
+
+} // namespace
+
+StandInBuffer::StandInBuffer(IDirect3DDevice9* owner, UINT length, DWORD usage, D3DPOOL pool)
+    : StandInDeviceChild(owner, pool == D3DPOOL_DEFAULT), m_bytes(length, 0), m_usage(usage), m_pool(pool)
+{
+}
+
+HRESULT StandInBuffer::Lock(UINT offset, UINT size, void** data, DWORD)
+{
+    const UINT length = static_cast<UINT>(m_bytes.size());
+    if (m_locked || offset > length || (size != 0 && size > length - offset))
+        return D3DERR_INVALIDCALL;
+    m_locked = true;
+    *data = m_bytes.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT StandInBuffer::Unlock()
+{
+    if (!m_locked)
+        return D3DERR_INVALIDCALL;
+    m_locked = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD usage, DWORD, D3DPOOL pool,
+                                             IDirect3DVertexBuffer9** buffer, void*)
+{
+    *buffer = new IDirect3DVertexBuffer9(this, length, usage, pool);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateVertexBuffer(" + std::to_string(length) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            IDirect3DIndexBuffer9** buffer, void*)
+{
+    *buffer = new IDirect3DIndexBuffer9(this, length, usage, format, pool);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateIndexBuffer(" + std::to_string(length) + ")");
+    return D3D_OK;
+}
+
+IDirect3DVertexDeclaration9::IDirect3DVertexDeclaration9(const D3DVERTEXELEMENT9* elements)
+{
+    for (; elements->Stream != 0xFF; ++elements)
+        m_elements.push_back(*elements);
+}
+
+HRESULT IDirect3DDevice9::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                                  IDirect3DVertexDeclaration9** declaration)
+{
+    *declaration = new IDirect3DVertexDeclaration9(elements);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("CreateVertexDeclaration(" + std::to_string((*declaration)->GetElements().size()) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexDeclaration(IDirect3DVertexDeclaration9* declaration)
+{
+    m_declaration = declaration;
+    Log("SetVertexDeclaration");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffer, UINT offset, UINT stride)
+{
+    m_streams[stream] = {buffer, stride};
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("SetStreamSource(" + std::to_string(stream) + ", " + std::to_string(offset) + ", " + std::to_string(stride) +
+            ")");
+    return D3D_OK;
+}
+
+IDirect3DVertexBuffer9* IDirect3DDevice9::GetStreamSource(UINT stream) const
+{
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() ? found->second.first : nullptr;
+}
+
+UINT IDirect3DDevice9::GetStreamStride(UINT stream) const
+{
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() ? found->second.second : 0;
+}
+
+HRESULT IDirect3DDevice9::SetIndices(IDirect3DIndexBuffer9* buffer)
+{
+    m_indices = buffer;
+    Log("SetIndices");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT count)
+{
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("DrawPrimitive(" + std::to_string(type) + ", " + std::to_string(startVertex) + ", " + std::to_string(count) +
+            ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, int baseVertex, UINT minIndex,
+                                               UINT vertexCount, UINT startIndex, UINT count)
+{
+    if (orvo_dx::standin::g_script.logCalls)
+        Log("DrawIndexedPrimitive(" + std::to_string(type) + ", " + std::to_string(baseVertex) + ", " +
+            std::to_string(minIndex) + ", " + std::to_string(vertexCount) + ", " + std::to_string(startIndex) + ", " +
+            std::to_string(count) + ")");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetSoftwareVertexProcessing(BOOL software)
+{
+    m_software = software != FALSE;
+    Log(software != FALSE ? "SetSoftwareVertexProcessing(TRUE)" : "SetSoftwareVertexProcessing(FALSE)");
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexShaderConstantF(UINT start, const float* values, UINT count)
+{
+    Upload(m_vertexConstants, start, values, count);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetVertexShaderConstantF", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexShaderConstantI(UINT start, const int* values, UINT count)
+{
+    Upload(m_vertexConstants, start, values, count);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetVertexShaderConstantI", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetVertexShaderConstantB(UINT start, const BOOL* values, UINT count)
+{
+    for (UINT r = 0; r < count; ++r)
+        m_vertexConstants[start + r].b = values[r];
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetVertexShaderConstantB", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShaderConstantF(UINT start, const float* values, UINT count)
+{
+    Upload(m_pixelConstants, start, values, count);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetPixelShaderConstantF", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShaderConstantI(UINT start, const int* values, UINT count)
+{
+    Upload(m_pixelConstants, start, values, count);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetPixelShaderConstantI", start, count));
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetPixelShaderConstantB(UINT start, const BOOL* values, UINT count)
+{
+    for (UINT r = 0; r < count; ++r)
+        m_pixelConstants[start + r].b = values[r];
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(ConstantCall("SetPixelShaderConstantB", start, count));
+    return D3D_OK;
+}
+
+IDirect3DDevice9::ConstantRegister IDirect3DDevice9::GetVertexConstant(UINT index) const
+{
+    return Find(m_vertexConstants, index);
+}
+
+IDirect3DDevice9::ConstantRegister IDirect3DDevice9::GetPixelConstant(UINT index) const
+{
+    return Find(m_pixelConstants, index);
+}
+
+D3DMATRIX* D3DXMatrixMultiply(D3DMATRIX* out, const D3DMATRIX* a, const D3DMATRIX* b)
+{
+    D3DMATRIX product{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 4; ++k)
+                product.m[r][c] += a->m[r][k] * b->m[k][c];
+    *out = product;
+    return out;
+}
+
+D3DMATRIX* D3DXMatrixInverse(D3DMATRIX* out, float* determinant, const D3DMATRIX* matrix)
+{
+    // Gauss-Jordan elimination with partial pivoting.
+    double work[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c)
+            work[r][c] = c < 4 ? matrix->m[r][c] : (c - 4 == r ? 1.0 : 0.0);
+    double det = 1.0;
+    for (int column = 0; column < 4; ++column) {
+        int pivot = column;
+        for (int r = column + 1; r < 4; ++r)
+            if (std::fabs(work[r][column]) > std::fabs(work[pivot][column]))
+                pivot = r;
+        if (work[pivot][column] == 0.0)
+            return nullptr;
+        if (pivot != column) {
+            std::swap(work[pivot], work[column]);
+            det = -det;
+        }
+        const double p = work[column][column];
+        det *= p;
+        for (double& value : work[column])
+            value /= p;
+        for (int r = 0; r < 4; ++r) {
+            if (r == column)
+                continue;
+            const double factor = work[r][column];
+            for (int c = 0; c < 8; ++c)
+                work[r][c] -= factor * work[column][c];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out->m[r][c] = static_cast<float>(work[r][c + 4]);
+    if (determinant != nullptr)
+        *determinant = static_cast<float>(det);
+    return out;
+}
+
+D3DMATRIX* D3DXMatrixTranspose(D3DMATRIX* out, const D3DMATRIX* matrix)
+{
+    D3DMATRIX transposed{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            transposed.m[r][c] = matrix->m[c][r];
+    *out = transposed;
+    return out;
+}
+
+D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* vector, const D3DMATRIX* matrix)
+{
+    const float in[4] = {vector->x, vector->y, vector->z, 1.0f};
+    float result[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k < 4; ++k)
+            result[c] += in[k] * matrix->m[k][c];
+    *out = D3DXVECTOR4{result[0], result[1], result[2], result[3]};
+    return out;
+}
+
+D3DLIGHT9 IDirect3DDevice9::GetLight(DWORD index) const
+{
+    const auto found = m_lights.find(index);
+    return found != m_lights.end() ? found->second : D3DLIGHT9{};
+}
+
+bool IDirect3DDevice9::IsLightEnabled(DWORD index) const
+{
+    const auto found = m_lightsEnabled.find(index);
+    return found != m_lightsEnabled.end() && found->second;
 }
 
 D3DMATRIX IDirect3DDevice9::GetTransform(D3DTRANSFORMSTATETYPE state) const
