@@ -4,11 +4,24 @@
 
 #include <orvo/ParameterTexture.h>
 #include <orvo/ParameterValue.h>
+#include <orvo/Shader.h>
 #include <orvo/Texture.h>
 
 #include <cstdint>
 
 namespace tavik {
+
+// Opaque red in colour, the texture's alpha in alpha: the depth image's
+// alpha reaches the alpha test, the red shows the planes where colour may
+// be written.
+class PixelShader_RedToAlpha : public orvo::PixelShader {
+public:
+    explicit PixelShader_RedToAlpha(orvo::RenderTask* task) : orvo::PixelShader(task) {}
+    void DefineShader() override;
+
+    orvo::TEXREF* m_texture = nullptr;
+    orvo::S32* m_texCoordId = nullptr;
+};
 
 // The effect of the z-planes: writes the depth image's alpha, tested by the
 // z-planes render method, and an opaque red that shows the planes when the

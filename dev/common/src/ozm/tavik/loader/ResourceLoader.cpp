@@ -50,6 +50,7 @@
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/ZipWidget.h>
 #include <ozm_tavik/ZBoxMaterialResource.h>
+#include <ozm_tavik/ZPlanesResource.h>
 
 #include "core/Warning.h"
 
@@ -135,6 +136,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(RailResource::ResourceName(), &RailResource::FromEntry);
     Register(SkyReflectionResource::ResourceID(), &SkyReflectionResource::SerializeResource);
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
+    Register(ZPlanesResource::ResourceID(), &ZPlanesResource::SerializeResource);
+    Register(ZPlanesResource::ResourceName(), &ZPlanesResource::FromEntry);
     Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
     Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
     Register(Video::ResourceID(), &Video::SerializeResource);

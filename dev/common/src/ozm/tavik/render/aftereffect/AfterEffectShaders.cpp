@@ -19,16 +19,6 @@ using namespace shaderstages;
 
 namespace {
 
-void SetPlainMaterial(orvo::MATERIAL& material, const oxa::ColorPacked& emitted, float alpha)
-{
-    material.m_emitted.Set(emitted);
-    material.m_ambient.Set(0x000000FFu);
-    material.m_diffuse.Set(0x000000FFu);
-    material.m_specular.Set(0x000000FFu);
-    material.m_specularExponent.Set(1.0f);
-    material.m_alpha.Set(alpha);
-}
-
 bool MultiplyAddSupported()
 {
     return orvo::Configuration::Get()->caps.texture.textureOp[orvo::TEXTUREOP_MULTIPLYADD];

@@ -7,6 +7,7 @@
 
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Effect.h>
+#include <orvo/Material.h>
 #include <orvo/ParameterRenderEnum.h>
 #include <orvo/ParameterTexture.h>
 #include <orvo/Shader.h>
@@ -74,6 +75,17 @@ inline void SampleStage(orvo::TEXREF& texture)
     compiler.SetTexCoordType(orvo::TEXCOORDTYPE_COUNT2);
     compiler.SetTexCoordProjected(false);
     compiler.SetTexCoordId(0);
+}
+
+// A material that only emits `emitted`: the other colours black, exponent 1.
+inline void SetPlainMaterial(orvo::MATERIAL& material, const oxa::ColorPacked& emitted, float alpha)
+{
+    material.m_emitted.Set(emitted);
+    material.m_ambient.Set(0x000000FFu);
+    material.m_diffuse.Set(0x000000FFu);
+    material.m_specular.Set(0x000000FFu);
+    material.m_specularExponent.Set(1.0f);
+    material.m_alpha.Set(alpha);
 }
 
 } // namespace tavik::shaderstages

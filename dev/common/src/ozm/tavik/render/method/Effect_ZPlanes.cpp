@@ -1,22 +1,57 @@
 #include <ozm_tavik/Effect_ZPlanes.h>
 
+#include "../aftereffect/ShaderStages.h"
+
+#include <orvo/Material.h>
+#include <orvo_shaderlib/IdentityVertexShader.h>
+#include <orvo_shaderlib/StageProgram.h>
+
+#include <base/ColorPacked.h>
+
 #include <cstdint>
 
 namespace tavik {
 
+using namespace shaderstages;
+
 void Effect_ZPlanes::DefineParameters()
 {
-    constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
     m_texture.DefineParameter(this, "texture", 0, kTransient);
     m_texCoordId.DefineParameter(this, "texture coordinate id", 1, kTransient, orvo::Parameter::GUITYPE_DEFAULT, 1,
                                  INT32_MIN, INT32_MAX);
 }
 
-orvo::Effect::Result Effect_ZPlanes::DefineEffect(orvo::RenderTask*, uint32_t)
+orvo::Effect::Result Effect_ZPlanes::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    // The planes' own pass is not described yet: they draw as the default
-    // effect does.
-    return RESULT_USE_DEFAULT;
+    return DescribeTechniqueZero(technique, [&] {
+        orvo::MATERIAL white;
+        SetPlainMaterial(white, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
+        orvo_shader::IdentityVertexShader<1> vertexShader(task, white);
+        PixelShader_RedToAlpha pixelShader(task);
+        pixelShader.m_texture = &m_texture;
+        pixelShader.m_texCoordId = &m_texCoordId;
+        Pass(vertexShader.Get(), pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    });
+}
+
+void PixelShader_RedToAlpha::DefineShader()
+{
+    using namespace orvo;
+    orvo_shader::StageProgram program;
+    if (!program.Begin())
+        return;
+    CompilerFrontEndVersion1& compiler = program.Compiler();
+    compiler.SetConstantColor(oxa::ColorPacked(0xFF0000FFu));
+    program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_DIFFUSE);
+    program.At();
+    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    compiler.SetTexture(*m_texture);
+    compiler.SetTexCoordMode(TEXCOORDMODE_PASSTHRU);
+    compiler.SetTexCoordType(TEXCOORDTYPE_COUNT2);
+    compiler.SetTexCoordProjected(false);
+    compiler.SetTexCoordId(*m_texCoordId);
+    program.End();
 }
 
 } // namespace tavik
