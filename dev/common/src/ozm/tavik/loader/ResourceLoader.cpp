@@ -30,6 +30,7 @@
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/SkyReflectionResource.h>
+#include <ozm_tavik/CursorResource.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextWidget.h>
@@ -121,6 +122,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(RailResource::ResourceName(), &RailResource::FromEntry);
     Register(SkyReflectionResource::ResourceID(), &SkyReflectionResource::SerializeResource);
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
+    Register(CursorResource::ResourceID(), &CursorResource::SerializeResource);
+    Register(CursorResource::ResourceName(), &CursorResource::FromEntry);
     Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
     Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
     Register(Video::ResourceID(), &Video::SerializeResource);
