@@ -14,9 +14,6 @@
 #include <ozm_tavik/OrientationUpdateManager.h>
 
 #include <base/BinaryWriter.h>
-#include <base/ParsedEntry.h>
-#include <base/ParsedFile.h>
-#include <base/Parser.h>
 
 #include <test_support/MemoryStreamBytes.h>
 
@@ -32,19 +29,7 @@ constexpr const char* kDrive = "/fuzzmem/";
 
 tavik::Resource* ReadText(const uint8_t* data, size_t size)
 {
-    tavik_fuzz::Files files;
-    files["hand.dsc"] = std::vector<uint8_t>(data, data + size);
-    const std::vector<uint8_t> bundle = tavik_fuzz::Bundle(files);
-    const tavik_fuzz::MountedDrive mounted(kDrive, bundle);
-    const std::string listing = std::string("resource(cursor, hand, \"") + kDrive + "hand.dsc\")\n";
-    std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(listing.data(), listing.size(), "list.dsc"));
-    oxa::ParsedNode* entry = file ? file->GetChild(0) : nullptr;
-    tavik::Resource* made = nullptr;
-    if (entry && entry->GetType() == oxa::ParsedNode::kEntry)
-        tavik_fuzz::Refusable(
-            [&] { made = tavik::ResourceLoader::Instance().CreateResource(static_cast<oxa::ParsedEntry*>(entry)); });
-    tavik::ResourceLoader::ReleaseCachedFiles();
-    return made;
+    return tavik_fuzz::CreateFromListedFile(kDrive, "cursor", "hand", "hand.dsc", data, size);
 }
 
 void Exercise(tavik::CursorResource& description)

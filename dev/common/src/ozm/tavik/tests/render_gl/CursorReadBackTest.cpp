@@ -10,16 +10,8 @@
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/OrvoModuleBase.h>
-#include <ozm_shaderlib/BasicColorEffects.h>
 
-#include <nevra/GeometricInstance.h>
-#include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
-#include <orvo/Array.h>
-#include <orvo/IndexedTriangleList.h>
-#include <orvo/RenderTask.h>
-
-#include <base/BoundingSphere.h>
 
 namespace tavik_test {
 namespace {
@@ -29,46 +21,15 @@ constexpr uint32_t kGreen = 0x00FF00u;
 
 class CursorReadBackTest : public FrameReadBackTest {
 protected:
-    // A square of half side `half` at `distance` ahead, of one emitted colour;
-    // one-sided unless `twoSided`.
-    static oxa::RefPtr<nevra::Node> MakeSquare(float distance, float half, const oxa::ColorPacked& color,
-                                               bool twoSided)
-    {
-        const oxa::Vector3 corners[] = {
-            {-half, distance, -half}, {half, distance, -half}, {half, distance, half}, {-half, distance, half}};
-        const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-        oxa::RefPtr<orvo::IndexedTriangleList> square = orvo::IndexedTriangleList::Create();
-        square->SetArrayVertexPos(oxa::RefPtr<orvo::ArrayVertexPos>(orvo::ArrayVertexPos::Create(4, corners)).Get());
-        square->SetArrayVertexIndex(
-            oxa::RefPtr<orvo::ArrayVertexIndex>(orvo::ArrayVertexIndex::Create(twoSided ? 12 : 6, indices)).Get());
-        // Lit without lights: the emitted colour alone.
-        oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect =
-            static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create());
-        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
-        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
-        effect->m_material.m_emitted.Set(color);
-        effect->m_material.m_ambient.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
-        effect->m_material.m_diffuse.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
-        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(square.Get(), effect.Get(), nullptr);
-        nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
-        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 2.0f * half));
-        nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
-        instance->AddLOD(lod);
-        oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
-        node->SetObject(instance);
-        return node;
-    }
-
     // Runs one frame with a red wall in the scene right before the eye and
     // the hand (a green square further away) on the cursor layer, drawn by
     // the cursor renderer as the module does, then read back.
-    void RunFrame(bool twoSided, tavik::CCursor3D::eHandSide side)
+    void RunFrame()
     {
         tavik::Node description;
         oxa::RefPtr<nevra::Node> wall = MakeSquare(0.5f, 50.0f, oxa::ColorPacked(0xFF, 0x00, 0x00, 0xFF), true);
-        oxa::RefPtr<nevra::Node> hand = MakeSquare(3.0f, 0.5f, oxa::ColorPacked(0x00, 0xFF, 0x00, 0xFF), twoSided);
+        oxa::RefPtr<nevra::Node> hand = MakeSquare(3.0f, 0.5f, oxa::ColorPacked(0x00, 0xFF, 0x00, 0xFF), true);
         tavik::CursorResource shape;
-        shape.m_rightHand = side == tavik::CCursor3D::HAND_RIGHT;
         tavik::GeometryResource actor;
         OnFrame(0, [&](uint32_t, uint32_t frame) {
             if (frame != 1)
@@ -110,7 +71,7 @@ protected:
 // it: the scene's depth is cleared first.
 TEST_F(CursorReadBackTest, TheHandIsDrawnOverTheScene)
 {
-    RunFrame(true, tavik::CCursor3D::HAND_RIGHT);
+    RunFrame();
     EXPECT_EQ(RgbAt(0.5f, 0.5f), kGreen);
     // Beside the hand, inside the letter box of the wide screen.
     EXPECT_EQ(RgbAt(0.05f, 0.5f), kRed);

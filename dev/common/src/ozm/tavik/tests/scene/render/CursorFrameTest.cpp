@@ -28,33 +28,12 @@ protected:
 
     // The device's clears and the draws, with the states that reached the
     // device with each draw.
-    static Calls ClearsAndDraws()
-    {
-        Calls out;
-        for (const std::string& call : Log().TakeCalls()) {
-            float x = 0.0f;
-            unsigned index = 0;
-            unsigned value = 0;
-            char text[48];
-            if (call.rfind("Device::Clear", 0) == 0) {
-                out.push_back(call);
-            } else if (std::sscanf(call.c_str(), "CommandVertexShader::Execute %g", &x) == 1) {
-                std::snprintf(text, sizeof text, "#%g", static_cast<double>(x));
-                out.emplace_back(text);
-            } else if (!out.empty() && out.back()[0] == '#' &&
-                       std::sscanf(call.c_str(), "State %u %u", &index, &value) == 2) {
-                const char* name = index == orvo::RENDERSTATE_ALPHATEST ? "AlphaTest" : StateName(index);
-                std::snprintf(text, sizeof text, " %s %u", name, value);
-                out.back() += text;
-            }
-        }
-        return out;
-    }
+    static Calls ClearsAndDraws() { return DrawsAndStates(true); }
 
     tavik::CursorRenderer& Renderer() { return *Module().GetCursorRenderer(); }
 };
 
-// Depth only first (no colour writes), then lit against it, after the
+// Depth only first (no colour writes, unlit), then lit against it, after the
 // scene's depth is cleared; the culling follows the hand's side.
 TEST_F(CursorFrameTest, TheHandIsDrawnTwiceOnItsLayerCulledBySide)
 {
@@ -63,7 +42,7 @@ TEST_F(CursorFrameTest, TheHandIsDrawnTwiceOnItsLayerCulledBySide)
     // States reach the device only when they change: culling, depth test
     // and depth writes are the device's own already.
     EXPECT_EQ(ClearsAndDraws(), (Calls{"Device::Clear 7 back back", "Device::Clear 6 back back",
-                                       "#13 ColorMask 0 AlphaTest 0", "#13 ColorMask 4294967295 AlphaTest 1"}));
+                                       "#13 ColorMask 0 AlphaTest 0", "#13 lit ColorMask 4294967295 AlphaTest 1"}));
 
     tavik::CursorResource description;
     tavik::GeometryResource hand;
@@ -72,13 +51,13 @@ TEST_F(CursorFrameTest, TheHandIsDrawnTwiceOnItsLayerCulledBySide)
     cursors->Cursor3DSetSide(CCursor3D::HAND_LEFT);
     Frame();
     EXPECT_EQ(ClearsAndDraws(), (Calls{"Device::Clear 7 back back", "Device::Clear 6 back back",
-                                       "#13 Cull 2 ColorMask 0 AlphaTest 0", "#13 ColorMask 4294967295 AlphaTest 1"}));
+                                       "#13 Cull 2 ColorMask 0 AlphaTest 0", "#13 lit ColorMask 4294967295 AlphaTest 1"}));
     // The side lives in the description: the next frame culls the other way.
     EXPECT_FALSE(description.m_rightHand);
     cursors->Cursor3DSetSide(CCursor3D::HAND_RIGHT);
     Frame();
     EXPECT_EQ(ClearsAndDraws(), (Calls{"Device::Clear 7 back back", "Device::Clear 6 back back",
-                                       "#13 Cull 1 ColorMask 0 AlphaTest 0", "#13 ColorMask 4294967295 AlphaTest 1"}));
+                                       "#13 Cull 1 ColorMask 0 AlphaTest 0", "#13 lit ColorMask 4294967295 AlphaTest 1"}));
     cursors->RemoveCursor(tavik::CCursorManager::CURSOR_3D);
 }
 
