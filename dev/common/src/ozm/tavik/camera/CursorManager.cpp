@@ -247,8 +247,8 @@ oxa::Vector3 CCursorManager::GetLookAtUpVector()
 {
     const oxa::Vector3 lookAt = GetLookAtVector();
     oxa::Vector3 horizontal(lookAt.x, lookAt.y, 0.0f);
-    // Straight up or down the horizontal part vanishes: the view's up is then
-    // the camera's own, taken as the world's y axis turned up.
+    // Looking straight up or down there is no horizontal part to turn: the
+    // world's y axis stands in for it, so the answer stays a unit vector.
     if (horizontal.GetSquareLength() == 0.0f)
         horizontal = oxa::Vector3(0.0f, 1.0f, 0.0f);
     horizontal.Normalize();
