@@ -8,8 +8,13 @@ class NodeVisitorRenderLighted;
 
 namespace tavik {
 
+class GeometryResource;
+
 // Draws the 3D hand cursor after the scene, with the cursor camera, on the
-// cursor's own layer. The render module owns the one renderer.
+// cursor's own layer, in two passes: depth only, then lit, so that the hand's
+// transparent parts blend against its own front surface only. The scene's
+// depth is cleared first: the scene never hides the hand. The render module
+// owns the one renderer.
 class CursorRenderer {
     OXA_GENERAL_ALLOCATION_OPERATORS
 
@@ -19,10 +24,30 @@ public:
     CursorRenderer& operator=(const CursorRenderer&) = delete;
     ~CursorRenderer() = default;
 
-    void Init();
-    void Shutdown();
-    // Draws the cursor with the render module's lit scene visitor.
-    void RenderCursor(nevra::NodeVisitorRenderLighted* visitor);
+    // Nothing to prepare or release with the device.
+    void Init() {}
+    void Shutdown() {}
+
+    // The hand whose alpha SetAlpha sets; not owned.
+    void SetCursorActor(GeometryResource* actor) { m_cursorActor = actor; }
+    GeometryResource* GetCursorActor() const { return m_cursorActor; }
+    // Hidden, nothing is drawn and the cursor manager moves no cursor.
+    void SetVisibility(bool visible) { m_visible = visible; }
+    bool IsVisible() const { return m_visible; }
+    // Kept, and given to the hand when there is one; a hand installed later
+    // gets it with the next call.
+    void SetAlpha(float alpha);
+    float GetAlpha() const { return m_alpha; }
+
+    // Draws the cursor layer with the render module's lit scene visitor;
+    // nothing (not even the depth clear) while the layer is empty, or
+    // without a device or a cursor camera.
+    void RenderCursor(nevra::NodeVisitorRenderLighted* lighted);
+
+private:
+    bool m_visible = true;
+    float m_alpha = 1.0f;
+    GeometryResource* m_cursorActor = nullptr;
 };
 
 } // namespace tavik

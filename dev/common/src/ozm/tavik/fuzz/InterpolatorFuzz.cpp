@@ -13,15 +13,20 @@
 
 #include <ozm_base/Any.h>
 
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
+constexpr const char* kDrive = "/fuzzmem/";
+
 tavik::Resource* ReadText(const uint8_t* data, size_t size)
 {
-    return tavik_fuzz::CreateFromDescription("interpolator", "curve.dsc", data, size);
+    return tavik_fuzz::CreateFromListedFile(kDrive, "interpolator", "curve", "curve.dsc", data, size);
 }
 
 void Exercise(tavik::Interpolator& interpolator)

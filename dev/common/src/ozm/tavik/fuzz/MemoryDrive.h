@@ -10,10 +10,10 @@
 #include <ozm_base/RamDrive.h>
 
 #include <base/BinaryWriter.h>
+#include <base/FileManager.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
-#include <base/FileManager.h>
 #include <base/RefPtr.h>
 
 #include <test_support/MemoryStreamBytes.h>
@@ -77,24 +77,23 @@ private:
     std::string m_MountPoint;
 };
 
-// The resource a listing entry of `type` makes from a description file of
-// the given bytes, the one member of an in-memory drive, as a context loads
-// it; null when refused. The loader's cached files are released afterwards.
-inline tavik::Resource* CreateFromDescription(const char* type, const char* fileName, const uint8_t* data,
-                                              size_t size)
+// The resource a context's listing entry "resource(<type>, <name>, path)"
+// makes when `path` is a file of these bytes, the one member of an in-memory
+// drive at `mountPoint`; null when it is refused.
+inline tavik::Resource* CreateFromListedFile(const char* mountPoint, const char* type, const char* name,
+                                             const char* fileName, const uint8_t* data, size_t size)
 {
-    constexpr const char* kDrive = "/fuzzmem/";
     Files files;
     files[fileName] = std::vector<uint8_t>(data, data + size);
     const std::vector<uint8_t> bundle = Bundle(files);
-    const MountedDrive mounted(kDrive, bundle);
-    const std::string listing = std::string("resource(") + type + ", made, \"" + kDrive + fileName + "\")\n";
+    const MountedDrive mounted(mountPoint, bundle);
+    const std::string listing =
+        std::string("resource(") + type + ", " + name + ", \"" + mountPoint + fileName + "\")\n";
     std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(listing.data(), listing.size(), "list.dsc"));
     oxa::ParsedNode* entry = file ? file->GetChild(0) : nullptr;
     tavik::Resource* made = nullptr;
     if (entry && entry->GetType() == oxa::ParsedNode::kEntry)
-        Refusable(
-            [&] { made = tavik::ResourceLoader::Instance().CreateResource(static_cast<oxa::ParsedEntry*>(entry)); });
+        Refusable([&] { made = tavik::ResourceLoader::Instance().CreateResource(static_cast<oxa::ParsedEntry*>(entry)); });
     tavik::ResourceLoader::ReleaseCachedFiles();
     return made;
 }

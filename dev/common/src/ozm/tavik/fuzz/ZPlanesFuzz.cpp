@@ -19,7 +19,7 @@ namespace {
 
 tavik::Resource* ReadText(const uint8_t* data, size_t size)
 {
-    return tavik_fuzz::CreateFromDescription("zplanes", "planes.dsc", data, size);
+    return tavik_fuzz::CreateFromListedFile("/fuzzmem/", "zplanes", "planes", "planes.dsc", data, size);
 }
 
 void Exercise(tavik::ZPlanesResource& planes)

@@ -34,6 +34,7 @@
 #include <ozm_tavik/ShadowMaterialResource.h>
 #include <ozm_tavik/SkyReflectionResource.h>
 #include <ozm_tavik/Slider.h>
+#include <ozm_tavik/CursorResource.h>
 #include <ozm_tavik/TextResource.h>
 #include <ozm_tavik/TextureBox.h>
 #include <ozm_tavik/TextWidget.h>
@@ -138,6 +139,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(SkyReflectionResource::ResourceName(), &SkyReflectionResource::FromEntry);
     Register(ZPlanesResource::ResourceID(), &ZPlanesResource::SerializeResource);
     Register(ZPlanesResource::ResourceName(), &ZPlanesResource::FromEntry);
+    Register(CursorResource::ResourceID(), &CursorResource::SerializeResource);
+    Register(CursorResource::ResourceName(), &CursorResource::FromEntry);
     Register(Interpolator::ResourceID(), &Interpolator::SerializeResource);
     Register(Interpolator::ResourceName(), &Interpolator::FromEntry);
     Register(Video::ResourceID(), &Video::SerializeResource);

@@ -1,12 +1,71 @@
+#include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/CursorRenderer.h>
+#include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/Node.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+
+#include "render/RenderSteps.h"
+
+#include <nevra/Camera.h>
+#include <nevra/NodeVisitorRender.h>
+#include <nevra/NodeVisitorRenderLighted.h>
+#include <orvo/Device.h>
+#include <orvo/ParameterRenderEnum.h>
+#include <orvo/RenderState.h>
+
+#include <base/Color.h>
 
 namespace tavik {
 
-// The hand actor is not installed yet: there is nothing to prepare or draw.
-void CursorRenderer::Init() {}
+namespace {
 
-void CursorRenderer::Shutdown() {}
+constexpr uint32_t kClearDepthStencil = orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER;
+constexpr oxa::ColorPacked kNoColorWrites(0u);
 
-void CursorRenderer::RenderCursor(nevra::NodeVisitorRenderLighted*) {}
+} // namespace
+
+void CursorRenderer::SetAlpha(float alpha)
+{
+    m_alpha = alpha;
+    if (m_cursorActor)
+        m_cursorActor->SetBlendAlpha(alpha);
+}
+
+void CursorRenderer::RenderCursor(nevra::NodeVisitorRenderLighted* lighted)
+{
+    // An empty cursor layer costs no clear: the scene's depth stays.
+    if (!m_visible || !lighted || !Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_CURSOR))
+        return;
+    const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+    orvo::Device* device = module ? module->GetDevice() : nullptr;
+    nevra::Camera* camera = module ? nevra::Camera::FromNode(module->GetCursorCamera()) : nullptr;
+    if (!device || !camera)
+        return;
+
+    // The colour buffer keeps the scene; its depth must not hide the hand.
+    device->Clear(kClearDepthStencil);
+
+    // The left hand is the model mirrored: its triangles wind the other way.
+    const CCursorManager* cursors = CCursorManager::GetSingletonInstanceFast();
+    const bool right = !cursors || cursors->Cursor3DGetSide() == CCursor3D::HAND_RIGHT;
+    orvo::RenderState_CullMode culling(right ? orvo::CULLMODE_CW : orvo::CULLMODE_CCW);
+    orvo::RenderState_ZEnable depthTest(true);
+    orvo::RenderState_ZWriteEnable depthWrites(true);
+    {
+        orvo::RenderState_AlphaTest alphaTest(false);
+        orvo::RenderState_ColorWriteMask colorWrites(kNoColorWrites);
+        nevra::NodeVisitorRender depthOnly;
+        depthOnly.SetCamera(camera);
+        Node::RootLayerAccept(0, Node::LAYER_NODE_CURSOR, &depthOnly);
+        FlushCamera(depthOnly);
+    }
+    // The lit pass draws against the hand's own depth; the hand is always in
+    // front of the cursor camera, so nothing is culled by the frustum.
+    UnculledStep unculled(*lighted);
+    lighted->SetCamera(camera);
+    Node::RootLayerAccept(0, Node::LAYER_NODE_CURSOR, lighted);
+    lighted->Render();
+    FlushCamera(*lighted);
+}
 
 } // namespace tavik

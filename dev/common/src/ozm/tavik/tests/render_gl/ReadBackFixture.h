@@ -14,12 +14,21 @@
 #include <ozm_tavik/AmuletEffect.h>
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_shaderlib/BasicColorEffects.h>
 
 #include <nevra/Camera.h>
+#include <nevra/GeometricInstance.h>
+#include <nevra/GeometricInstanceLOD.h>
+#include <nevra/Node.h>
 #include <nevra/NodeVisitorRender.h>
+#include <orvo/Array.h>
 #include <orvo/Device.h>
+#include <orvo/IndexedTriangleList.h>
 #include <orvo/RenderState.h>
+#include <orvo/RenderTask.h>
 #include <orvo/Texture.h>
+
+#include <base/BoundingSphere.h>
 
 #include <base/DescArg.h>
 
@@ -31,6 +40,36 @@ namespace tavik_test {
 
 class FrameReadBackTest : public EngineTest {
 protected:
+    // A square of half side `half` at `distance` ahead, of one emitted colour;
+    // one-sided unless `twoSided`.
+    static oxa::RefPtr<nevra::Node> MakeSquare(float distance, float half, const oxa::ColorPacked& color,
+                                               bool twoSided)
+    {
+        const oxa::Vector3 corners[] = {
+            {-half, distance, -half}, {half, distance, -half}, {half, distance, half}, {-half, distance, half}};
+        const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+        oxa::RefPtr<orvo::IndexedTriangleList> square = orvo::IndexedTriangleList::Create();
+        square->SetArrayVertexPos(oxa::RefPtr<orvo::ArrayVertexPos>(orvo::ArrayVertexPos::Create(4, corners)).Get());
+        square->SetArrayVertexIndex(
+            oxa::RefPtr<orvo::ArrayVertexIndex>(orvo::ArrayVertexIndex::Create(twoSided ? 12 : 6, indices)).Get());
+        // Lit without lights: the emitted colour alone.
+        oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect =
+            static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create());
+        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+        effect->m_material.m_emitted.Set(color);
+        effect->m_material.m_ambient.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
+        effect->m_material.m_diffuse.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
+        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(square.Get(), effect.Get(), nullptr);
+        nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
+        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 2.0f * half));
+        nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
+        instance->AddLOD(lod);
+        oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
+        node->SetObject(instance);
+        return node;
+    }
+
     // Called in a frame: the amulet effect takes the scene into its target,
     // read back before this frame's cursor.
     void ReadBackBeforeCursor()

@@ -33,29 +33,7 @@ protected:
     // of one emitted colour.
     static oxa::RefPtr<nevra::Node> MakeWall(float distance, const oxa::ColorPacked& color)
     {
-        const oxa::Vector3 corners[] = {
-            {-50, distance, -50}, {50, distance, -50}, {50, distance, 50}, {-50, distance, 50}};
-        const uint16_t indices[] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
-        oxa::RefPtr<orvo::IndexedTriangleList> wall = orvo::IndexedTriangleList::Create();
-        wall->SetArrayVertexPos(oxa::RefPtr<orvo::ArrayVertexPos>(orvo::ArrayVertexPos::Create(4, corners)).Get());
-        wall->SetArrayVertexIndex(
-            oxa::RefPtr<orvo::ArrayVertexIndex>(orvo::ArrayVertexIndex::Create(12, indices)).Get());
-        // Lit without lights: the emitted colour alone.
-        oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect =
-            static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create());
-        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
-        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
-        effect->m_material.m_emitted.Set(color);
-        effect->m_material.m_ambient.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
-        effect->m_material.m_diffuse.Set(oxa::ColorPacked(0x00, 0x00, 0x00, 0xFF));
-        oxa::RefPtr<orvo::RenderTask> task = orvo::RenderTask::Create(wall.Get(), effect.Get(), nullptr);
-        nevra::GeometricInstanceLOD* lod = nevra::GeometricInstanceLOD::Create();
-        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, distance, 0), 75.0f));
-        nevra::GeometricInstance* instance = nevra::GeometricInstance::Create();
-        instance->AddLOD(lod);
-        oxa::RefPtr<nevra::Node> node = nevra::Node::Create();
-        node->SetObject(instance);
-        return node;
+        return MakeSquare(distance, 50.0f, color, true);
     }
 };
 

@@ -150,8 +150,8 @@ protected:
 
     // Each draw since the last call: its tag ("#x"), then the render states
     // that reached the device with it ("ZEnable 0"), and "lit" when lights
-    // were set for it.
-    static Calls DrawsAndStates()
+    // were set for it; with `clears`, the device's clears in their place.
+    static Calls DrawsAndStates(bool clears = false)
     {
         Calls out;
         for (const std::string& call : Log().TakeCalls()) {
@@ -162,7 +162,9 @@ protected:
             if (std::sscanf(call.c_str(), "CommandVertexShader::Execute %g", &x) == 1) {
                 std::snprintf(text, sizeof text, "#%g", static_cast<double>(x));
                 out.emplace_back(text);
-            } else if (out.empty()) {
+            } else if (clears && call.rfind("Device::Clear", 0) == 0) {
+                out.push_back(call);
+            } else if (out.empty() || out.back()[0] != '#') {
                 continue;
             } else if (std::sscanf(call.c_str(), "State %u %u", &index, &value) == 2) {
                 std::snprintf(text, sizeof text, " %s %u", StateName(index), value);
@@ -196,6 +198,8 @@ protected:
             return "Cull";
         case orvo::RENDERSTATE_LIGHTING:
             return "Lighting";
+        case orvo::RENDERSTATE_ALPHATEST:
+            return "AlphaTest";
         default:
             return "Other";
         }
