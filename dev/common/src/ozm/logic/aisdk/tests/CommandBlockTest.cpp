@@ -219,6 +219,40 @@ TEST_F(CommandBlockTest, JumpsAndVariableTests)
     EXPECT_TRUE(TakeLog().empty());
 }
 
+// Records the execute signal as the command texts.
+class OnExecute : public CommandBlock::ExecuteSignal::Descriptor::Slot {
+public:
+    void Call(tavik::Resource*, const char* source) override { BlockLog().push_back(std::string("> ") + source); }
+};
+
+TEST_F(CommandBlockTest, LastNodeTestsCreationAndTheExecuteSignal)
+{
+    ResPtr lastNode("global.state.game.last_node");
+    ai::VariableSetValue(lastNode, oxa::BasicString("w6_z01_n021"));
+    CommandBlock* block = Script("where", "JumpIfElseLastNode(6, 1, 21, Here, There)\r\nLabel(Here)\r\nLog(here)\r\n"
+                                          "Jump(End)\r\nLabel(There)\r\nLog(there)\r\nLabel(End)\r\n");
+    OnExecute onExecute;
+    block->GetSignalExecute().Connect(onExecute);
+    block->Start();
+    EXPECT_EQ((Lines{"> JumpIfElseLastNode(6, 1, 21, Here, There)", "> Log(here)", "here", "> Jump(End)"}),
+              TakeLog());
+    ai::VariableSetValue(lastNode, oxa::BasicString("w6_z01_n030"));
+    block->GetSignalExecute().Disconnect(onExecute);
+    block->Start();
+    EXPECT_EQ((Lines{"there"}), TakeLog());
+
+    // A block made by a command, filled line by line, then started.
+    ai::CommandManager::Execute("CommandBlockCreate(global, made)");
+    ResPtr made("global.made");
+    ai::CommandBlockAddCommand(made, "Log(made)");
+    ai::CommandBlockAddCommand(made, ("Label(" + std::string(300, 'L') + ")").c_str());
+    ai::CommandBlockStart(made);
+    EXPECT_EQ((Lines{"made"}), TakeLog());
+    EXPECT_EQ((Lines{"Log(made)"}), List(*made.Cast<CommandBlock>()));
+    EXPECT_THROW(ai::CommandManager::Execute("CommandBlockCreate(global.none, x)"), oxa::Exception);
+    EXPECT_THROW(ai::CommandBlockStart(lastNode), oxa::Exception);
+}
+
 TEST_F(CommandBlockTest, OutsideABlockSleepWaitAndJumpFail)
 {
     struct Case {
