@@ -1,3 +1,4 @@
+#include "../command/CommandFile.h"
 #include "../core/Warning.h"
 
 #include <ozm_aisdk/CommandBlock.h>
@@ -10,8 +11,6 @@
 
 #include <ozm_base/EncryptedString.h>
 
-#include <base/FileException.h>
-#include <base/FileStream.h>
 #include <base/Serializer.h>
 
 #include <cstdio>
@@ -167,16 +166,7 @@ bool CommandBlock::Load(oxa::ParsedEntry*, tavik::Context* context)
 
 void CommandBlock::AddCommandFile(const char* path)
 {
-    oxa::InputFileStream stream;
-    try {
-        stream.Open(path);
-    } catch (const oxa::FileException& failure) {
-        throw CommandException(failure.GetReason());
-    }
-    const uint64_t size = stream.GetSize();
-    oxa::Vector<char> bytes(static_cast<size_t>(size));
-    if (size != 0)
-        stream.Read(bytes.data(), static_cast<uint32_t>(size));
+    const oxa::Vector<char> bytes = ReadCommandFile(path);
 
     // A line feed ends a line; a carriage return before it belongs to the
     // line end. A line too long for the line buffer is left out, never cut.
