@@ -160,9 +160,16 @@ private:
     using LabelMap = std::map<oxa::BasicString, uint32_t, std::less<>,
                               oxa::ContainerAllocatorGeneralAlloc<std::pair<const oxa::BasicString, uint32_t>>>;
 
-    // Runs from the position; when a command fails, its source goes to
-    // `failed` (when given) before the exception passes on.
-    void Execute(oxa::BasicString* failed = nullptr);
+    // What a failing command leaves for the report: empty texts when the
+    // command cleared or destroyed the block.
+    struct Failure {
+        oxa::BasicString block;
+        oxa::BasicString source;
+    };
+
+    // Runs from the position; when a command fails, `failure` (when given)
+    // is filled before the exception passes on.
+    void Execute(Failure* failure = nullptr);
     void OnDoFrame(uint32_t timeStep, uint32_t frame);
     void EndRuns(bool destroyed);
 

@@ -323,7 +323,7 @@ void CommandBlock::EndRuns(bool destroyed)
         m_Runs = nullptr;
 }
 
-void CommandBlock::Execute(oxa::BasicString* failed)
+void CommandBlock::Execute(Failure* failure)
 {
     Run run;
     run.outer = m_Runs;
@@ -351,8 +351,10 @@ void CommandBlock::Execute(oxa::BasicString* failed)
             command.Execute(CompiledCommand::NO_RETURN);
         } catch (...) {
             ms_current = outer;
-            if (failed != nullptr)
-                *failed = run.ended ? oxa::BasicString() : command.m_SourceText;
+            if (failure != nullptr && !run.destroyed)
+                failure->block = GetNameString();
+            if (failure != nullptr && !run.ended)
+                failure->source = command.m_SourceText;
             throw;
         }
         ms_current = outer;
@@ -384,11 +386,13 @@ void CommandBlock::OnDoFrame(uint32_t, uint32_t)
     m_FrameSlot.Disable();
     // A failing command must not leave the frame: it is reported, and the
     // block keeps its position and running mark.
-    oxa::BasicString failed;
+    // The block may be gone by now: the report uses only what the run left.
+    Failure failure;
     try {
-        Execute(&failed);
+        Execute(&failure);
     } catch (const oxa::Exception& error) {
-        AI_WARNING("The command block \"%s\" failed in \"%s\": %s", GetName(), failed.c_str(), error.GetReason());
+        AI_WARNING("The command block \"%s\" failed in \"%s\": %s", failure.block.c_str(), failure.source.c_str(),
+                   error.GetReason());
     }
 }
 

@@ -388,6 +388,14 @@ TEST_F(CommandBlockTest, ABlockClearedOrDeletedByItsOwnCommandEndsItsRun)
     ai::CommandManager::Execute("CommandBlockStart(global.doomed)");
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_FALSE(ResPtr::ResourceExist("global.doomed"));
+
+    // Deleted by a command that then fails, in a run the frame resumed: the
+    // report reads nothing of the block.
+    Script("late", "Sleep(10)\r\nDeleteAndFail(global.late)\r\n");
+    ai::CommandManager::Execute("CommandBlockStart(global.late)");
+    EXPECT_NO_THROW(FramesUntilLog(20, 3));
+    EXPECT_TRUE(m_Capture.Contains("The command block \"\" failed in \"\": gone and failed"));
+    EXPECT_FALSE(ResPtr::ResourceExist("global.late"));
 }
 
 // The binary record of a block: the resource fields, a line count, lines.

@@ -28,6 +28,11 @@ inline void DeleteBlock(ai::ResPtr& block)
     block.GetPtr();
     block.Delete();
 }
+inline void DeleteAndFail(ai::ResPtr& block)
+{
+    DeleteBlock(block);
+    throw oxa::Exception("gone and failed");
+}
 // Gives the running block a signal wait on the world's test signal.
 inline ai::CommandBlockSignalSleeper::SignalType& TestSignal()
 {
@@ -60,6 +65,7 @@ protected:
         ai::CommandManager::AddCommand(ai::MakeCommand("ClearBlock", &ClearBlock));
         ai::CommandManager::AddCommand(ai::MakeCommand("DeleteBlock", &DeleteBlock));
         ai::CommandManager::AddCommand(ai::MakeCommand("WaitTestSignal", &WaitTestSignal));
+        ai::CommandManager::AddCommand(ai::MakeCommand("DeleteAndFail", &DeleteAndFail));
         Frame(0); // the first frame has no step
     }
     void TearDown() override
