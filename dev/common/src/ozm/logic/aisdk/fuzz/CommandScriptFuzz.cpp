@@ -21,6 +21,20 @@
 
 namespace {
 
+// A script may loop for ever within one run (a label and a jump to it): the
+// fuzzer ends a run after this many commands.
+constexpr uint32_t kCommandBudget = 10000;
+
+class CommandBudget : public ai::CommandBlock::ExecuteSignal::Descriptor::Slot {
+public:
+    void Call(tavik::Resource*, const char*) override
+    {
+        if (++m_Count > kCommandBudget)
+            throw oxa::Exception("The fuzzed script ran out of its command budget.");
+    }
+    uint32_t m_Count = 0;
+};
+
 struct Setup {
     Setup() : m_Drive(new oxa_fuzz::MemoryDrive())
     {
@@ -42,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                                              size);
     ai::CommandBlock block;
     block.SetName("probe");
+    CommandBudget budget;
+    block.GetSignalExecute().Connect(budget);
     block.AddCommandFile("/fuzz/probe.cmd");
     ai::CommandBlock::CommandList list;
     block.GetCommandsList(list);
@@ -50,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const oxa::Exception&) {
         // A command that fails ends the run; the block stays usable.
     }
+    // A resumed run that fails is reported, never thrown.
     for (uint32_t frame = 0; frame < 4; ++frame)
         ai::EngineGetSignalDoFrame().Emit(500, frame);
     return 0;
