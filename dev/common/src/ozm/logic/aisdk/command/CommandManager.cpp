@@ -1,9 +1,9 @@
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandTemplate.h>
 
+#include "CommandFile.h"
+
 #include <base/CriticalSection.h>
-#include <base/FileException.h>
-#include <base/FileStream.h>
 #include <base/InstanceManager.h>
 #include <base/String.h>
 #include <base/SystemBase.h>
@@ -306,16 +306,7 @@ void CommandManager::StackCommandExecuterCall(const char* call, oxa::BasicString
 
 void CommandManager::DoExecuteFile(const char* path) const
 {
-    oxa::InputFileStream stream;
-    try {
-        stream.Open(path);
-    } catch (const oxa::FileException& failure) {
-        throw CommandException(failure.GetReason());
-    }
-    const uint64_t size = stream.GetSize();
-    oxa::Vector<char> bytes(static_cast<size_t>(size));
-    if (size != 0)
-        stream.Read(bytes.data(), static_cast<uint32_t>(size));
+    const oxa::Vector<char> bytes = ReadCommandFile(path);
     // A line feed ends a line, which runs at once even when empty; every
     // other byte belongs to the line. A line that does not fit the line
     // buffer is refused, never cut.

@@ -4,11 +4,6 @@
 
 namespace ai {
 
-void RegisterCommandsAll()
-{
-    // The command language registers its commands here.
-}
-
 void Init()
 {
     RegisterCommandsAll();

@@ -1,0 +1,33 @@
+#include <ozm_aisdk/CommandRegistration.h>
+
+namespace ai {
+
+// Families whose commands are not built yet: each is filled, and its line
+// here removed, as its commands are built.
+void RegisterCommandsEngine() {}
+void RegisterCommandsGeometry() {}
+void RegisterCommandsFlare() {}
+void RegisterCommandsAnim() {}
+void RegisterCommandsPanel() {}
+void RegisterCommandsVideo() {}
+void RegisterCommandsOrientation() {}
+void RegisterCommandsCamera() {}
+void RegisterCommandsCursor() {}
+void RegisterCommandsInterpolator() {}
+void RegisterCommandsHotspot() {}
+void RegisterCommandsLightset() {}
+void RegisterCommandsAfx() {}
+void RegisterCommandsPfx() {}
+void RegisterCommandsWater() {}
+void RegisterCommandsWidget() {}
+void RegisterCommandsLayer() {}
+void RegisterCommandsResource() {}
+void RegisterCommandsSound() {}
+void RegisterCommandsSequence() {}
+void RegisterCommandsZPlanes() {}
+void RegisterCommandsParticleSystem() {}
+void RegisterCommandsNevraNode() {}
+void RegisterCommandsHelpers() {}
+void RegisterCommandsLight() {}
+
+} // namespace ai
