@@ -2,66 +2,25 @@
 // an in-memory drive, read by a class with members of every supported type,
 // a fixed array of four handles and nested lists.
 
+#include "MemoryDrive.h"
+
 #include <ozm_aisdk/InitStruct.h>
 
 #include <test_support/DebuggerCapture.h>
 
-#include <base/DiskDrive.h>
 #include <base/Exception.h>
-#include <base/File.h>
 #include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/RefPtr.h>
 #include <base/Vector2.h>
 #include <base/Vector3.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A read-only file over the drive's bytes.
-class MemoryFile : public oxa::File {
-public:
-    MemoryFile(oxa::DiskDrive* drive, const std::string& bytes, uint32_t flags)
-        : oxa::File("probe.ai", drive, bytes.size(), flags, true, false), m_Bytes(bytes)
-    {
-    }
-
-protected:
-    uint32_t DoRead(void* buffer, uint32_t count) override
-    {
-        const uint32_t length = CountBeforeEnd(count);
-        if (length)
-            std::memcpy(buffer, m_Bytes.data() + GetFilePosition(), length);
-        return length;
-    }
-    uint64_t DoSeek(uint64_t position) override { return std::min<uint64_t>(position, m_Bytes.size()); }
-
-private:
-    const std::string& m_Bytes;
-};
-
-// A drive holding one file, whatever path is asked.
-class MemoryDrive : public oxa::DiskDrive {
-public:
-    std::string m_Bytes;
-
-    oxa::File* OpenFile(const oxa::PathObject&, uint32_t flags) override
-    {
-        return new MemoryFile(this, m_Bytes, flags);
-    }
-    void DeleteFile(const oxa::PathObject&) override {}
-    bool FileExists(const oxa::PathObject&) override { return true; }
-    bool DirectoryExists(const oxa::PathObject&) override { return true; }
-    void GetDirectoryList(const oxa::PathObject&, oxa::List<oxa::PathObject>&) override {}
-    uint32_t CreateDirectory(const oxa::PathObject&) override { return 0; }
-    uint32_t DeleteDirectory(const oxa::PathObject&) override { return 0; }
-};
 
 struct Leaf {
     oxa::BasicString m_name;
@@ -125,7 +84,7 @@ struct Probe {
 };
 
 struct Setup {
-    Setup() : m_Drive(new MemoryDrive())
+    Setup() : m_Drive(new ai_fuzz::MemoryDrive("probe.ai"))
     {
         oxa::FileManager::Instance().Mount("/fuzz/", m_Drive);
     }
@@ -139,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Setup setup;
     setup.m_Capture.Clear();
-    static_cast<MemoryDrive*>(setup.m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data), size);
+    static_cast<ai_fuzz::MemoryDrive*>(setup.m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data), size);
     oxa::Loader::ReleaseCachedFiles();
     Probe probe;
     ai::InitStruct init("/fuzz/probe.ai");
