@@ -42,6 +42,29 @@ __attribute__((format(printf, 2, 3))) void FormatReason(char (&reason)[256], con
     va_end(values);
 }
 
+// How deep nested calls and files run from files may go. A script line of
+// at most 1023 characters cannot nest this deep; a longer text that does
+// (or a file that runs itself) would otherwise run out of stack.
+constexpr uint32_t kMaxNesting = 256;
+
+// Counts one level of nesting for its lifetime; refuses one level too many.
+class NestingLevel {
+public:
+    NestingLevel()
+    {
+        if (ms_Depth >= kMaxNesting)
+            throw CommandException("Too many nested calls.");
+        ++ms_Depth;
+    }
+    ~NestingLevel() { --ms_Depth; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    // Commands run on the main thread only.
+    static inline uint32_t ms_Depth = 0;
+};
+
 void RunFileCommand(const char* path)
 {
     CommandManager::ExecuteFile(path);
@@ -301,11 +324,13 @@ void CommandManager::StackCommandExecuterError(const char* call, oxa::BasicStrin
 
 void CommandManager::StackCommandExecuterCall(const char* call, oxa::BasicString& argument)
 {
+    const NestingLevel level;
     GetSingletonInstance()->ParseAndExecute(call, argument);
 }
 
 void CommandManager::DoExecuteFile(const char* path) const
 {
+    const NestingLevel level;
     oxa::InputFileStream stream;
     try {
         stream.Open(path);

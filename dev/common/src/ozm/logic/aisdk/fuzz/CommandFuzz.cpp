@@ -16,11 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static oxa::test::DebuggerCapture capture;
-    static const bool registered = [] {
-        ai_fuzz::RegisterFuzzCommands();
-        return true;
-    }();
-    (void)registered;
+    ai_fuzz::RegisterFuzzCommands();
     capture.Clear();
     const std::string line(reinterpret_cast<const char*>(data), size);
     try {

@@ -44,8 +44,13 @@ inline bool Not(bool value) { return !value; }
 inline uint32_t Count() { return static_cast<uint32_t>(g_Sink); }
 inline void Fail() { throw oxa::Exception("the command failed"); }
 
+// Registers the commands on the first call only.
 inline void RegisterFuzzCommands()
 {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     using ai::CommandManager;
     using ai::MakeCommand;
     CommandManager::AddCommand(MakeCommand("TakeU32", &TakeU32));

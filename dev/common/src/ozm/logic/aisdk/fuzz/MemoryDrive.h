@@ -3,10 +3,15 @@
 // An in-memory drive for the fuzzers: every path opens a read-only file over
 // the same bytes, which the fuzzer replaces before each input.
 
+#include <test_support/DebuggerCapture.h>
+
 #include <base/DiskDrive.h>
 #include <base/File.h>
+#include <base/FileManager.h>
+#include <base/RefPtr.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -55,6 +60,27 @@ public:
 
 private:
     const char* m_Name;
+};
+
+// A memory drive mounted at "/fuzz/" for the whole run, with the
+// diagnostics of each input captured.
+class FuzzDrive {
+public:
+    explicit FuzzDrive(const char* name) : m_Drive(new MemoryDrive(name))
+    {
+        oxa::FileManager::Instance().Mount("/fuzz/", m_Drive);
+    }
+
+    // The next input: its bytes become the file, its diagnostics start anew.
+    void SetBytes(const uint8_t* data, size_t size)
+    {
+        m_Capture.Clear();
+        static_cast<MemoryDrive*>(m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data), size);
+    }
+
+private:
+    oxa::test::DebuggerCapture m_Capture;
+    oxa::RefPtr<oxa::DiskDrive> m_Drive;
 };
 
 } // namespace ai_fuzz
