@@ -39,9 +39,10 @@ const char* ShortClassName(const ozm_base::Class* type)
     return colon[1] != '\0' ? colon + 2 : colon + 1;
 }
 
-// The resources of the branch being printed, so that a reference back to
-// one of them (a child holding a reference to an ancestor) is listed once
-// instead of being descended into for ever.
+// The resources of the branch being printed. References are followed, and
+// two resources may hold references to each other: one met again on its
+// own branch is listed but not descended into a second time, so that the
+// listing ends.
 using Branch = std::vector<const tavik::Resource*>;
 
 void PrintChildren(ResPtr& parent, uint32_t depth, Branch& branch);
@@ -53,7 +54,7 @@ void PrintResource(ResPtr& resource, uint32_t depth, Branch& branch)
     column += ' ';
     column.append(kDots, '.');
     Out().Print("%-*.*s %-*s\n", kNameColumn, kNameColumn, column.c_str(), kTypeColumn,
-          ShortClassName(resource.GetClass()));
+                ShortClassName(resource.GetClass()));
 
     const tavik::Resource* self = resource.GetPtr();
     if (std::find(branch.begin(), branch.end(), self) != branch.end())

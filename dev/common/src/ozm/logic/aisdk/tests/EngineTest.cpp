@@ -23,7 +23,11 @@ TEST_F(EngineTest, FrameValuesFollowTheEngineAndTheStepStaysClamped)
     EXPECT_EQ(ai::EngineGetCurrentDelta(), 40u);
     Frame(5000); // a long stall
     EXPECT_EQ(ai::EngineGetCurrentDelta(), 100u);
-    EXPECT_EQ(ai::EngineGetCurrentTimer(), static_cast<uint32_t>(tavik::Engine::GetSingletonInstance()->GetCurrentTimer()));
+    // The timer gives the low 32 bits of the engine's 64-bit clock.
+    Frame((uint64_t(1) << 32) + 7);
+    const uint64_t timer = tavik::Engine::GetSingletonInstance()->GetCurrentTimer();
+    ASSERT_GT(timer, uint64_t(1) << 32);
+    EXPECT_EQ(ai::EngineGetCurrentTimer(), static_cast<uint32_t>(timer));
     EXPECT_EQ(ai::EngineGetCurrentFrameNumber(), tavik::Engine::GetSingletonInstance()->GetCurrentFrameNumber());
     EXPECT_EQ(&ai::EngineGetSignalDoFrame(), &tavik::Engine::GetSingletonInstance()->SignalDoFrame);
 }
