@@ -43,9 +43,10 @@ __attribute__((format(printf, 2, 3))) void FormatReason(char (&reason)[256], con
 }
 
 // How deep nested calls and files run from files may go. A script line of
-// at most 1023 characters cannot nest this deep; a longer text that does
-// (or a file that runs itself) would otherwise run out of stack.
-constexpr uint32_t kMaxNesting = 256;
+// at most 1023 characters holds at most 339 nested calls ("A(" and ")" for
+// each), so none is refused; a longer text that nests deeper (or a file that
+// runs itself) would otherwise run out of stack.
+constexpr uint32_t kMaxNesting = 512;
 
 // Counts one level of nesting for its lifetime; refuses one level too many.
 class NestingLevel {

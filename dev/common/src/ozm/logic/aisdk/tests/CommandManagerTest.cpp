@@ -226,10 +226,10 @@ TEST_F(CommandManagerTest, NestingTooDeepIsRefusedBeforeAnythingRuns)
             line += ")";
         return line + ")";
     };
-    ai::CommandManager::Execute(nested(256).c_str());
+    ai::CommandManager::Execute(nested(512).c_str());
     EXPECT_EQ(g_calls.back(), "One x");
 
-    for (const int depth : {257, 20000}) {
+    for (const int depth : {513, 20000}) {
         g_calls.clear();
         // Each level quotes the error of the level inside it, cut to the
         // reason's buffer, so that the outermost names its own command.
@@ -239,14 +239,14 @@ TEST_F(CommandManagerTest, NestingTooDeepIsRefusedBeforeAnythingRuns)
         EXPECT_TRUE(g_calls.empty()) << depth;
     }
     // The outermost levels ran nothing: the count is back at 0.
-    ai::CommandManager::Execute(nested(256).c_str());
+    ai::CommandManager::Execute(nested(512).c_str());
 
     oxa::test::TempFolder folder("ai-commands");
     const std::string self = folder.Virtual("self.txt");
     folder.WriteText("self.txt", "One(a)\nExecuteFile(\"" + self + "\")\n");
     g_calls.clear();
     EXPECT_NE(ErrorOf(("ExecuteFile(\"" + self + "\")").c_str()).find("Too many nested calls."), std::string::npos);
-    EXPECT_EQ(g_calls.size(), 256u);
+    EXPECT_EQ(g_calls.size(), 512u);
 }
 
 TEST_F(CommandManagerTest, CompletionOffersNamesWhileTheNameIsTyped)
