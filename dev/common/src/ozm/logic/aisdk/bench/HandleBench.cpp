@@ -2,7 +2,7 @@
 // test world, cold (a new handle looks the name up) and cached (the handle
 // has resolved it before), each against a std::unordered_map lookup of the
 // whole name.
-#include "tests/world/World.h"
+#include "BenchWorld.h"
 
 #include <ozm_aisdk/ResPtr.h>
 
@@ -16,19 +16,6 @@
 namespace {
 
 constexpr const char* kName = "global.state.game.last_node";
-
-// The world, opened once for the whole run.
-ai_test::World& OpenWorld()
-{
-    static ai_test::World* world = [] {
-        auto* opened = new ai_test::World();
-        opened->Open();
-        opened->Start();
-        opened->ChangeTo(6, 1, 21);
-        return opened;
-    }();
-    return *world;
-}
 
 // The peer: every resource of the world by full name.
 std::unordered_map<std::string, tavik::Resource*> NameTable()
@@ -46,7 +33,7 @@ std::unordered_map<std::string, tavik::Resource*> NameTable()
 
 void Ratio_HandleCold(benchmark::State& state)
 {
-    OpenWorld();
+    ai_bench::OpenWorld();
     const auto table = NameTable();
     const std::string name(kName);
     oxa::bench::CompareWithPeer(
@@ -60,7 +47,7 @@ void Ratio_HandleCold(benchmark::State& state)
 
 void Ratio_HandleCached(benchmark::State& state)
 {
-    OpenWorld();
+    ai_bench::OpenWorld();
     const auto table = NameTable();
     const std::string name(kName);
     ai::ResPtr handle(kName);

@@ -42,6 +42,30 @@ __attribute__((format(printf, 2, 3))) void FormatReason(char (&reason)[256], con
     va_end(values);
 }
 
+// How deep nested calls and files run from files may go. A script line of
+// at most 1023 characters holds at most 339 nested calls ("A(" and ")" for
+// each), so none is refused; a longer text that nests deeper (or a file that
+// runs itself) would otherwise run out of stack.
+constexpr uint32_t kMaxNesting = 512;
+
+// Counts one level of nesting for its lifetime; refuses one level too many.
+class NestingLevel {
+public:
+    NestingLevel()
+    {
+        if (ms_Depth >= kMaxNesting)
+            throw CommandException("Too many nested calls.");
+        ++ms_Depth;
+    }
+    ~NestingLevel() { --ms_Depth; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    // Commands run on the main thread only.
+    static inline uint32_t ms_Depth = 0;
+};
+
 void RunFileCommand(const char* path)
 {
     CommandManager::ExecuteFile(path);
@@ -301,11 +325,13 @@ void CommandManager::StackCommandExecuterError(const char* call, oxa::BasicStrin
 
 void CommandManager::StackCommandExecuterCall(const char* call, oxa::BasicString& argument)
 {
+    const NestingLevel level;
     GetSingletonInstance()->ParseAndExecute(call, argument);
 }
 
 void CommandManager::DoExecuteFile(const char* path) const
 {
+    const NestingLevel level;
     const oxa::Vector<char> bytes = ReadCommandFile(path);
     // A line feed ends a line, which runs at once even when empty; every
     // other byte belongs to the line. A line that does not fit the line

@@ -4,7 +4,6 @@ namespace ai {
 
 // Families whose commands are not built yet: each is filled, and its line
 // here removed, as its commands are built.
-void RegisterCommandsEngine() {}
 void RegisterCommandsGeometry() {}
 void RegisterCommandsFlare() {}
 void RegisterCommandsAnim() {}
@@ -21,7 +20,6 @@ void RegisterCommandsPfx() {}
 void RegisterCommandsWater() {}
 void RegisterCommandsWidget() {}
 void RegisterCommandsLayer() {}
-void RegisterCommandsResource() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsZPlanes() {}

@@ -10,11 +10,7 @@
 #include <ozm_aisdk/CommandRegistration.h>
 #include <ozm_aisdk/Engine.h>
 
-#include <test_support/DebuggerCapture.h>
-
 #include <base/Exception.h>
-#include <base/FileManager.h>
-#include <base/RefPtr.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,15 +31,14 @@ public:
     uint32_t m_Count = 0;
 };
 
+// The drive at "/fuzz/" and the commands a script may call.
 struct Setup {
-    Setup() : m_Drive(new oxa_fuzz::MemoryDrive())
+    Setup()
     {
-        oxa::FileManager::Instance().Mount("/fuzz/", m_Drive);
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();
     }
-    oxa::test::DebuggerCapture m_Capture;
-    oxa::RefPtr<oxa::DiskDrive> m_Drive;
+    ai_fuzz::FuzzDrive m_Drive{"probe.cmd"};
 };
 
 } // namespace
@@ -51,9 +46,7 @@ struct Setup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Setup setup;
-    setup.m_Capture.Clear();
-    static_cast<oxa_fuzz::MemoryDrive*>(setup.m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data),
-                                                                             size);
+    setup.m_Drive.SetBytes(data, size);
     ai::CommandBlock block;
     block.SetName("probe");
     CommandBudget budget;

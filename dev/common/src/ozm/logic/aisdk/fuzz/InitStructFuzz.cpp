@@ -6,12 +6,8 @@
 
 #include <ozm_aisdk/InitStruct.h>
 
-#include <test_support/DebuggerCapture.h>
-
 #include <base/Exception.h>
-#include <base/FileManager.h>
 #include <base/Loader.h>
-#include <base/RefPtr.h>
 #include <base/Vector2.h>
 #include <base/Vector3.h>
 
@@ -83,22 +79,12 @@ struct Probe {
     }
 };
 
-struct Setup {
-    Setup() : m_Drive(new oxa_fuzz::MemoryDrive())
-    {
-        oxa::FileManager::Instance().Mount("/fuzz/", m_Drive);
-    }
-    oxa::test::DebuggerCapture m_Capture;
-    oxa::RefPtr<oxa::DiskDrive> m_Drive;
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Setup setup;
-    setup.m_Capture.Clear();
-    static_cast<oxa_fuzz::MemoryDrive*>(setup.m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data), size);
+    static ai_fuzz::FuzzDrive drive("probe.ai");
+    drive.SetBytes(data, size);
     oxa::Loader::ReleaseCachedFiles();
     Probe probe;
     ai::InitStruct init("/fuzz/probe.ai");

@@ -1,23 +1,28 @@
 #pragma once
 
-// An in-memory drive for the fuzzers: every path it is asked for opens the
-// same bytes.
+// An in-memory drive for the fuzzers: every path opens a read-only file over
+// the same bytes, which the fuzzer replaces before each input.
+
+#include <test_support/DebuggerCapture.h>
 
 #include <base/DiskDrive.h>
 #include <base/File.h>
+#include <base/FileManager.h>
+#include <base/RefPtr.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-namespace oxa_fuzz {
+namespace ai_fuzz {
 
 // A read-only file over the drive's bytes.
 class MemoryFile : public oxa::File {
 public:
-    MemoryFile(oxa::DiskDrive* drive, const std::string& bytes, uint32_t flags)
-        : oxa::File("probe", drive, bytes.size(), flags, true, false), m_Bytes(bytes)
+    MemoryFile(const char* name, oxa::DiskDrive* drive, const std::string& bytes, uint32_t flags)
+        : oxa::File(name, drive, bytes.size(), flags, true, false), m_Bytes(bytes)
     {
     }
 
@@ -35,14 +40,16 @@ private:
     const std::string& m_Bytes;
 };
 
-// A drive holding one file, whatever path is asked.
+// A drive holding one file, named `name`, whatever path is asked.
 class MemoryDrive : public oxa::DiskDrive {
 public:
+    explicit MemoryDrive(const char* name) : m_Name(name) {}
+
     std::string m_Bytes;
 
     oxa::File* OpenFile(const oxa::PathObject&, uint32_t flags) override
     {
-        return new MemoryFile(this, m_Bytes, flags);
+        return new MemoryFile(m_Name, this, m_Bytes, flags);
     }
     void DeleteFile(const oxa::PathObject&) override {}
     bool FileExists(const oxa::PathObject&) override { return true; }
@@ -50,6 +57,30 @@ public:
     void GetDirectoryList(const oxa::PathObject&, oxa::List<oxa::PathObject>&) override {}
     uint32_t CreateDirectory(const oxa::PathObject&) override { return 0; }
     uint32_t DeleteDirectory(const oxa::PathObject&) override { return 0; }
+
+private:
+    const char* m_Name;
 };
 
-} // namespace oxa_fuzz
+// A memory drive mounted at "/fuzz/" for the whole run, with the
+// diagnostics of each input captured.
+class FuzzDrive {
+public:
+    explicit FuzzDrive(const char* name) : m_Drive(new MemoryDrive(name))
+    {
+        oxa::FileManager::Instance().Mount("/fuzz/", m_Drive);
+    }
+
+    // The next input: its bytes become the file, its diagnostics start anew.
+    void SetBytes(const uint8_t* data, size_t size)
+    {
+        m_Capture.Clear();
+        static_cast<MemoryDrive*>(m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data), size);
+    }
+
+private:
+    oxa::test::DebuggerCapture m_Capture;
+    oxa::RefPtr<oxa::DiskDrive> m_Drive;
+};
+
+} // namespace ai_fuzz

@@ -213,6 +213,42 @@ TEST_F(CommandManagerTest, FilesRunLineByLineUntilAFailure)
     EXPECT_THROW(ai::CommandManager::ExecuteFile(folder.Virtual("missing.txt").c_str()), ai::CommandException);
 }
 
+// Nesting is bounded, so that a long text of nested calls or a file that
+// runs itself ends in an error instead of running out of stack.
+TEST_F(CommandManagerTest, NestingTooDeepIsRefusedBeforeAnythingRuns)
+{
+    auto nested = [](int depth) {
+        std::string line = "One(";
+        for (int i = 0; i < depth; ++i)
+            line += "Echo(";
+        line += "x";
+        for (int i = 0; i < depth; ++i)
+            line += ")";
+        return line + ")";
+    };
+    ai::CommandManager::Execute(nested(512).c_str());
+    EXPECT_EQ(g_calls.back(), "One x");
+
+    for (const int depth : {513, 20000}) {
+        g_calls.clear();
+        // Each level quotes the error of the level inside it, cut to the
+        // reason's buffer, so that the outermost names its own command.
+        const std::string error = ErrorOf(nested(depth).c_str());
+        EXPECT_EQ(error.rfind("CommandException:\nReason: CommandException:\nReason: ", 0), 0u) << error;
+        EXPECT_NE(error.find("\nFor command One.\nWhile compiling string \"One(Echo("), std::string::npos);
+        EXPECT_TRUE(g_calls.empty()) << depth;
+    }
+    // The outermost levels ran nothing: the count is back at 0.
+    ai::CommandManager::Execute(nested(512).c_str());
+
+    oxa::test::TempFolder folder("ai-commands");
+    const std::string self = folder.Virtual("self.txt");
+    folder.WriteText("self.txt", "One(a)\nExecuteFile(\"" + self + "\")\n");
+    g_calls.clear();
+    EXPECT_NE(ErrorOf(("ExecuteFile(\"" + self + "\")").c_str()).find("Too many nested calls."), std::string::npos);
+    EXPECT_EQ(g_calls.size(), 512u);
+}
+
 TEST_F(CommandManagerTest, CompletionOffersNamesWhileTheNameIsTyped)
 {
     auto complete = [](const char* text) {

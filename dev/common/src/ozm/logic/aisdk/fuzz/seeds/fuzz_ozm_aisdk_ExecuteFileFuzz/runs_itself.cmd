@@ -1,0 +1,2 @@
+TakeU32(7)
+ExecuteFile("/fuzz/probe.cmd")
