@@ -11,6 +11,7 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
 
+#include "WindowLimits.h"
 #include "core/Guarded.h"
 #include "core/Warning.h"
 
@@ -32,8 +33,6 @@
 namespace tavik {
 namespace {
 
-constexpr uint32_t kMinimumSize = 320;
-constexpr uint32_t kMaximumSize = 16384;
 
 constexpr const char* kInitialContextKey = "set_initial_context";
 constexpr const char* kWidthKey = "graphic.screen_width";
@@ -97,16 +96,6 @@ uint32_t WindowSize(const ozm_base::Preference& preference, const char* key, uin
         return clamped;
     }
     return static_cast<uint32_t>(value);
-}
-
-uint32_t ClampSize(uint32_t value, const char* what)
-{
-    if (value >= kMinimumSize && value <= kMaximumSize)
-        return value;
-    const uint32_t clamped = value < kMinimumSize ? kMinimumSize : kMaximumSize;
-    TAVIK_WARNING("The window %s %u is outside %u to %u; %u is used", what, value, kMinimumSize, kMaximumSize,
-                  clamped);
-    return clamped;
 }
 
 // "w%d_z%d_n%d" as a context; the invalid identifier for any other text.
@@ -238,38 +227,6 @@ void Engine::ApplyWindowPreferences()
     m_Application->SetFullScreenState(m_FullScreen, m_Stretch);
     m_Application->NativeOnFullScreenStateChanged();
     m_Application->SetWindowTitle(m_Preference.Get(kTitleKey, Application::kTitle));
-}
-
-void Engine::SetResolution(uint32_t width, uint32_t height)
-{
-    m_Width = ClampSize(width, "width");
-    m_Height = ClampSize(height, "height");
-    if (m_Application) {
-        m_Application->SetResolution(static_cast<uint16_t>(m_Width), static_cast<uint16_t>(m_Height),
-                                     static_cast<uint16_t>(m_BitsPerPixel));
-        m_Application->NativeOnResolutionChanged();
-    }
-    // The back buffer now has the new size: whoever keeps screen-sized
-    // targets (the after effects) makes them again.
-    if (OrvoModuleBase* rendering = OrvoModuleBase::GetSingletonInstanceFast())
-        rendering->OnResolutionChanged(m_Width, m_Height);
-}
-
-void Engine::SetFullScreen(bool fullScreen, bool)
-{
-    m_FullScreen = fullScreen;
-    if (m_Application) {
-        m_Application->SetFullScreenState(m_FullScreen, m_Stretch);
-        m_Application->NativeOnFullScreenStateChanged();
-    }
-    ApplyMouseCapture();
-}
-
-void Engine::ApplyMouseCapture()
-{
-    // The mouse is captured in full screen and free in a window; the input
-    // manager, once it exists, is told here.
-    InputManager::SetMouseCapture(m_FullScreen);
 }
 
 void Engine::InitLogicLibraries()

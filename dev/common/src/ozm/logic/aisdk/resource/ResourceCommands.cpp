@@ -2,9 +2,9 @@
 
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandTemplate.h>
+#include <ozm_aisdk/Console.h>
 #include <ozm_aisdk/ResourceCommands.h>
 
-#include <ozm_tavik/Console.h>
 #include <ozm_tavik/Resource.h>
 
 #include <algorithm>
@@ -21,11 +21,6 @@ constexpr int kNameColumn = 61;
 constexpr int kTypeColumn = 25;
 constexpr size_t kDots = 69;
 constexpr size_t kRule = 91;
-
-tavik::Console& Out()
-{
-    return *tavik::Console::GetSingletonInstance();
-}
 
 // A class name without its namespace: what follows the first ":" and the
 // character after it ("tavik::Text" gives "Text"); a name without ":" whole.
@@ -53,7 +48,7 @@ void PrintResource(ResPtr& resource, uint32_t depth, Branch& branch)
     column += resource.GetShortName();
     column += ' ';
     column.append(kDots, '.');
-    Out().Print("%-*.*s %-*s\n", kNameColumn, kNameColumn, column.c_str(), kTypeColumn,
+    ConsolePrint("%-*.*s %-*s\n", kNameColumn, kNameColumn, column.c_str(), kTypeColumn,
                 ShortClassName(resource.GetClass()));
 
     const tavik::Resource* self = resource.GetPtr();
@@ -78,12 +73,12 @@ void ResourceList(ResPtr& resource)
 {
     const tavik::Resource* self = resource.GetPtr();
     if (!resource.HasChild()) {
-        Out().Print("\nResource \"%s\" does not have any childs.\n", resource.GetName());
+        ConsolePrint("\nResource \"%s\" does not have any childs.\n", resource.GetName());
         return;
     }
-    Out().Print("\nResource \"%s\" has the following childs:\n\n", resource.GetName());
-    Out().Print("Resource Name%52sResource Type\n", "");
-    Out().Print("%s\n", oxa::BasicString(kRule, '-').c_str());
+    ConsolePrint("\nResource \"%s\" has the following childs:\n\n", resource.GetName());
+    ConsolePrint("Resource Name%52sResource Type\n", "");
+    ConsolePrint("%s\n", oxa::BasicString(kRule, '-').c_str());
     Branch branch{self};
     PrintChildren(resource, 0, branch);
 }
@@ -102,7 +97,7 @@ void ResourceToString(ResPtr& resource)
 {
     oxa::BasicString description;
     resource.GetPtr()->ToString(description);
-    Out().Print("\n%s\n", description.c_str());
+    ConsolePrint("\n%s\n", description.c_str());
 }
 
 void ResourcePause(ResPtr& resource)
