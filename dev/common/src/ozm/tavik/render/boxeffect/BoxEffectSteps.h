@@ -1,5 +1,6 @@
 #pragma once
 
+#include <base/Matrix44.h>
 #include <base/RefPtr.h>
 
 #include <cstdint>
@@ -21,6 +22,10 @@ class TextureBox;
 
 // The drawing steps the texture-box effects share.
 namespace boxeffect {
+
+// Clip coordinates to projective texture coordinates, y downwards.
+inline constexpr oxa::Matrix44 kProjectionBias{0.5f, 0.0f, 0.0f, 0.5f, 0.0f, -0.5f, 0.0f, 0.5f,
+                                               0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
 // A blend-with-mask effect: a colour texture laid over the target through
 // the alpha of a mask texture.

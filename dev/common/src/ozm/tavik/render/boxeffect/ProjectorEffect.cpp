@@ -39,9 +39,6 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kStage1Turn = 1.5707964f;
 const oxa::Vector3 kStage1Offset(30.0f, 0.0f, 0.0f);
 
-// Clip coordinates to projective texture coordinates, y downwards.
-const oxa::Matrix44 kProjectionBias(0.5f, 0.0f, 0.0f, 0.5f, 0.0f, -0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
-                                    0.0f, 0.0f, 1.0f);
 
 orvo::Texture* BackFaceMaskResource()
 {
@@ -151,7 +148,7 @@ void ProjectorEffect::SetProjectorFov(float degrees)
     }
     const oxa::Matrix44 projection(n / d, 0.0f, 0.0f, 0.0f, 0.0f, n / d, 0.0f, 0.0f, 0.0f, 0.0f, -f / (f - n),
                                    -f * n / (f - n), 0.0f, 0.0f, -1.0f, 0.0f);
-    m_ProjectorProjection = kProjectionBias * projection;
+    m_ProjectorProjection = boxeffect::kProjectionBias * projection;
     m_MatricesDirty = true;
 }
 

@@ -39,10 +39,6 @@ using MaskWithLightset = ozm_shaderlib::Effect_ShadowProjectedMaskWithLightset;
 // The blur constant's alpha: a third of the way to opaque per pass.
 constexpr uint8_t kBlurAlpha = 0x54;
 
-// Clip coordinates to projective texture coordinates, y downwards: the same
-// bias the projector uses.
-const oxa::Matrix44 kProjectionBias(0.5f, 0.0f, 0.0f, 0.5f, 0.0f, -0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f,
-                                    0.0f, 0.0f, 1.0f);
 
 // A channel as a byte: value x 255 truncated, clamped to the byte.
 uint32_t Channel(float value)
@@ -466,7 +462,7 @@ void ShadowEffect::UpdateProjection(nevra::Node* cameraNode)
     m_FrustumCache = frustum;
     oxa::Matrix44 projection;
     camera->GetProjectionMatrix(projection);
-    m_Projection = kProjectionBias * projection;
+    m_Projection = boxeffect::kProjectionBias * projection;
     for (ShadowMaterialResource* material : m_Materials)
         material->SetProjectionMatrix(m_Projection);
 }

@@ -179,6 +179,31 @@ TEST_F(BoxEffectTest, ProjectorDrawsLitOnThenLitOffAndBlendsOrDrawsOnceWithoutPe
     EXPECT_EQ(m_Lightset->GetIntensity(), oxa::Vector3(1.0f, 0.9f, 0.8f));
 }
 
+// Before the manager serves the buffers (it does as the frame starts) an
+// effect has no textures to draw into: the box is drawn plain.
+TEST_F(BoxEffectTest, EffectsWithoutServedBuffersDrawTheBoxPlain)
+{
+    ASSERT_TRUE(LoadBox(2));
+    Config().caps.directx.per_pixel_projected_textures = true;
+    struct Case {
+        uint32_t type;
+        size_t draws;
+    };
+    // The specular effect never draws the box itself.
+    for (const Case& c : {Case{TextureBoxRenderer::EFFECT_SHADOW, 9u}, Case{TextureBoxRenderer::EFFECT_PROJECTOR, 9u},
+                          Case{TextureBoxRenderer::EFFECT_SPECULAR, 0u}}) {
+        SCOPED_TRACE(c.type);
+        m_Renderer->SetEffect(c.type);
+        ASSERT_FALSE(m_Renderer->GetScratchRequester().m_EffectTextures[0]);
+        Outline();
+        m_Renderer->RenderTextureBox(2, m_Camera.Get(), *m_Visitor);
+        const Calls drawn = Outline();
+        EXPECT_EQ(Count(drawn, "draw"), c.draws);
+        EXPECT_EQ(Count(drawn, "Device::Clear"), 0u);
+        m_Renderer->SetEffect(TextureBoxRenderer::EFFECT_NONE);
+    }
+}
+
 // --- Shadow.
 
 TEST_F(BoxEffectTest, ShadowConstantsPackEachChannelTruncatedRedHigh)
@@ -297,6 +322,37 @@ TEST_F(BoxEffectTest, ShadowBlendDrawsTheMaskPassesThenLitAndUnlitThroughTheBlur
     // Selecting another effect gives the lightset its intensity back.
     m_Renderer->SetEffect(TextureBoxRenderer::EFFECT_NONE);
     EXPECT_EQ(m_Lightset->GetIntensity(), oxa::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+// Technique 1: the blurred mask and the projected light map go to the
+// materials once each, the projection when the frustum changes, and the
+// render method draws into the light map only while the box is drawn.
+TEST_F(BoxEffectTest, ShadowProjectedTechniquesHandTheMaskAndLightmapToTheMaterials)
+{
+    Config().caps.directx.per_pixel_projected_textures = true;
+    Config().caps.min_max.max_texture_stages = 3;
+    m_Renderer->Shutdown();
+    m_Renderer->Init();
+    ASSERT_TRUE(LoadBox(2));
+    ShadowEffect& shadow = *m_Renderer->GetShadowEffect();
+    tavik::ShadowMaterialResource material;
+    shadow.RegisterMaterial(&material);
+    const Calls drawn = DrawWith(TextureBoxRenderer::EFFECT_SHADOW);
+    ASSERT_EQ(shadow.GetCurrentTechnique(), 1u);
+    // The blur quads (the second, colouring, in two passes), the box once,
+    // the renderer's copy.
+    EXPECT_EQ(Count(drawn, "draw"), 1u + 2u + 9u + 1u);
+    const auto& scratch = m_Renderer->GetScratchRequester().m_EffectTextures;
+    EXPECT_EQ(shadow.GetCurrentMask(), scratch[2]);
+    EXPECT_EQ(shadow.GetCurrentLightmap(), scratch[1]);
+    EXPECT_EQ(m_Method->GetLightmapRenderTarget(), nullptr);
+    // The camera's projection onto the image the layer is drawn into.
+    orvo::Device& device = Bed().GetDevice();
+    device.SetRenderTarget(m_Renderer->GetColorBuffer(), nullptr);
+    const oxa::Matrix44 onImage = TextureSpaceProjection();
+    device.SetRenderTarget(nullptr, nullptr);
+    ExpectMatrixEq(shadow.GetProjection(), onImage);
+    shadow.UnregisterMaterial(&material);
 }
 
 TEST_F(BoxEffectTest, ADestroyedCasterOrLightsetIsForgotten)
