@@ -275,6 +275,13 @@ TEST_F(LightmapTest, TwoPassFormDrawsTheCumulativePassOnTheSecondTaskAndRegister
 
 class ShadowTest : public MaterialsTest {
 protected:
+    // A device that can do every technique: none is refused.
+    void SetUp() override
+    {
+        MaterialsTest::SetUp();
+        Config().caps.directx.per_pixel_projected_textures = true;
+        Config().caps.min_max.max_texture_stages = 4;
+    }
     ShadowMaterialResource* Shadow(bool withLightmap)
     {
         auto* set = Add(withLightmap ? "set" : "unused", new LightsetResource());
@@ -367,9 +374,10 @@ TEST_F(MaterialsTest, TextureBoxEffectsAskForScratchBuffers)
     shadow.GetScratchBuffersSizes(sizes);
     EXPECT_GT(sizes[0], 0.0f);
     EXPECT_EQ(shadow.GetTechnique(), tavik::ShadowEffect::kDefaultTechnique);
-    shadow.SetIntensities(1.0f, 0.25f);
+    // The materials read the off constant, 1 - off, in place.
+    shadow.SetIntensityOff(oxa::Vector3(0.75f, 0.75f, 0.75f));
     EXPECT_FLOAT_EQ(shadow.GetConstantColor()->r, 0.25f);
-    EXPECT_EQ(shadow.GetConstantColorPacked()->GetValue(), oxa::ColorPacked(0.25f, 0.25f, 0.25f, 1.0f).GetValue());
+    EXPECT_EQ(shadow.GetConstantColorPacked()->GetValue(), 0x3F3F3FFFu);
 }
 
 } // namespace
