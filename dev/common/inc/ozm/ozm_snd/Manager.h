@@ -142,6 +142,9 @@ public:
     CameraYawSignal& GetCameraYawSignal() { return m_CameraYawSignal; }
     LoadContextSignal& GetLoadContextSignal() { return m_LoadContextSignal; }
     ContextChangeSignal& GetContextChangeSignal() { return m_ContextChangeSignal; }
+    // Before a node change, once the sounds without a setting there started
+    // fading out: the world, zone and node to come.
+    ContextChangeSignal& GetBeforeContextChangeSignal() { return m_BeforeContextChangeSignal; }
     int32_t GetSettingMode() const { return m_SettingMode; }
     int32_t GetMicroId() const { return m_MicroId; }
 
@@ -206,6 +209,7 @@ private:
     CameraYawSignal m_CameraYawSignal;
     LoadContextSignal m_LoadContextSignal;
     ContextChangeSignal m_ContextChangeSignal;
+    ContextChangeSignal m_BeforeContextChangeSignal;
     oxa::RandomUniform m_Random{0};
     Context m_CurrentContext;
     bool m_Paused = false;

@@ -87,6 +87,7 @@ public:
 private:
     using ContextSlot = oxa::Signal<oxa::DescArg3<void, uint32_t, uint32_t, uint32_t>>::Descriptor::FunctionMember<SoundLoader>;
 
+    void OnBeforeContextChange(uint32_t world, uint32_t zone, uint32_t node);
     // Follows the sound layer's context changes and loads its files.
     void LoadContents();
     void LoadSounds(snd::SoundLoader& sounds);
@@ -98,6 +99,7 @@ private:
     std::map<std::string, std::unique_ptr<SoundResource>> m_Sounds;
     ContainerResource* m_Sequences = nullptr;
     ContextSlot m_ContextSlot;
+    ContextSlot m_BeforeContextSlot;
 };
 
 } // namespace tavik

@@ -260,6 +260,7 @@ void Manager::BeforeContextChange(uint32_t world, uint32_t zone, uint32_t node)
 {
     m_CurrentContext = Context(world, zone, node);
     m_Loader.ChangeContext(m_CurrentContext, true);
+    m_BeforeContextChangeSignal.Emit(world, zone, node);
 }
 
 void Manager::ContextChange(uint32_t world, uint32_t zone, uint32_t node)

@@ -42,6 +42,7 @@ std::string BaseName(const char* path)
 SoundLoader::SoundLoader()
 {
     m_ContextSlot.Set(this, &SoundLoader::ContextChange);
+    m_BeforeContextSlot.Set(this, &SoundLoader::OnBeforeContextChange);
 }
 
 SoundLoader::~SoundLoader()
@@ -88,9 +89,11 @@ void SoundLoader::Serialize(oxa::Serializer& serializer)
 void SoundLoader::LoadContents()
 {
     m_ContextSlot.Disconnect();
+    m_BeforeContextSlot.Disconnect();
     // Without a sound layer there are no sounds; the sequences still load.
     if (snd::Manager* manager = snd::Manager::GetActive()) {
         manager->GetContextChangeSignal().Connect(m_ContextSlot);
+        manager->GetBeforeContextChangeSignal().Connect(m_BeforeContextSlot);
         LoadSounds(manager->GetLoader());
     }
     if (!m_Sequences) {
@@ -191,6 +194,11 @@ void SoundLoader::BeforeContextChange()
         if (played && !played->RequestPlay())
             played->StopNow();
     }
+}
+
+void SoundLoader::OnBeforeContextChange(uint32_t, uint32_t, uint32_t)
+{
+    BeforeContextChange();
 }
 
 void SoundLoader::ContextChange(uint32_t, uint32_t, uint32_t)

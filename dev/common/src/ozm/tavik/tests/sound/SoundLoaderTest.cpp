@@ -181,6 +181,17 @@ TEST_F(SoundLoaderTest, SoundsWithoutASettingAheadStopAtOnceBeforeTheChange)
     EXPECT_FALSE(door.IsPlaying());
 }
 
+TEST_F(SoundLoaderTest, TheLoaderHearsTheSoundLayerAnnounceAChange)
+{
+    snd::Sound& door = Placed("door", kHall);
+    Loaded();
+    m_Manager->ContextChange(1, 1, 1);
+    door.Play();
+    ASSERT_TRUE(door.IsPlaying());
+    m_Manager->BeforeContextChange(1, 1, 2); // the door has no setting in the cellar
+    EXPECT_FALSE(door.IsPlaying());
+}
+
 TEST_F(SoundLoaderTest, ResetRestartsTheSoundOncePerEngineFrame)
 {
     snd::Sound& door = Placed("door", kHall);
