@@ -11,6 +11,7 @@
 
 namespace snd {
 
+class Sequence;
 class Sound;
 
 // Holds every loaded sound (owned) and routes the framework's context changes
@@ -20,6 +21,7 @@ public:
     OXA_GENERAL_ALLOCATION_OPERATORS
 
     using SoundMap = std::map<std::string, Sound*>;
+    using SequenceMap = std::map<std::string, Sequence*>;
     using SoundList = std::vector<Sound*>;
     using ContextMap = std::map<Context, SoundList>;
 
@@ -45,6 +47,13 @@ public:
     uint32_t GetSoundNb() const { return static_cast<uint32_t>(m_Sounds.size()); }
     SoundMap::const_iterator Begin() const { return m_Sounds.begin(); }
     SoundMap::const_iterator End() const { return m_Sounds.end(); }
+    // Takes ownership; a sequence of the same name already held is deleted.
+    void AddSequence(Sequence* sequence);
+    // Takes it out and deletes it.
+    void RemoveSequence(Sequence* sequence);
+    Sequence* GetSequence(const char* name) const;
+    const SequenceMap& GetSequenceMap() const { return m_Sequences; }
+    uint32_t GetSequenceNb() const { return static_cast<uint32_t>(m_Sequences.size()); }
     bool IsLoaded() const { return m_Loaded; }
 
     void SetTransitionTime(float seconds) { m_TransitionTime = seconds; }
@@ -62,6 +71,7 @@ private:
     template <class Action>
     void ForCurrentAndNext(const Context& context, Action action);
 
+    SequenceMap m_Sequences;
     float m_TransitionTime = 2.0f;
     bool m_Loaded = false;
     ContextMap m_ContextLists;

@@ -61,8 +61,11 @@ public:
     // The children become the sequence container and the sounds with a
     // setting in the new context; the others stop at once.
     void ContextChange(uint32_t world, uint32_t zone, uint32_t node);
-    // Resources for sounds and sequences the sound layer got since.
+    // Resources for the sounds the sound layer got since.
     void RefreshSoundResource();
+    // Resources for the sequences the sound layer holds and the container
+    // does not list yet.
+    void RefreshSequenceResource();
     void RemoveSound(SoundResource* sound);
     void RemoveSequence(SequenceResource* sequence);
 

@@ -1,3 +1,4 @@
+#include <ozm_snd/Sequence.h>
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/SoundLoader.h>
 
@@ -50,7 +51,40 @@ void SoundLoader::Unload()
     sounds.swap(m_Sounds);
     for (auto& entry : sounds)
         delete entry.second;
+    SequenceMap sequences;
+    sequences.swap(m_Sequences);
+    for (auto& entry : sequences)
+        delete entry.second;
     m_Loaded = false;
+}
+
+void SoundLoader::AddSequence(Sequence* sequence)
+{
+    if (!sequence)
+        return;
+    // Held sequences count as loaded, as sounds do, so that Unload frees them.
+    m_Loaded = true;
+    Sequence*& entry = m_Sequences[sequence->GetName()];
+    if (entry && entry != sequence)
+        delete entry;
+    entry = sequence;
+}
+
+void SoundLoader::RemoveSequence(Sequence* sequence)
+{
+    if (!sequence)
+        return;
+    const auto found = m_Sequences.find(sequence->GetName());
+    if (found == m_Sequences.end() || found->second != sequence)
+        return;
+    m_Sequences.erase(found);
+    delete sequence;
+}
+
+Sequence* SoundLoader::GetSequence(const char* name) const
+{
+    const auto found = m_Sequences.find(name ? name : "");
+    return found != m_Sequences.end() ? found->second : nullptr;
 }
 
 template <class Action>

@@ -235,6 +235,21 @@ void SoundLoader::RefreshSoundResource()
     }
 }
 
+void SoundLoader::RefreshSequenceResource()
+{
+    snd::Manager* manager = snd::Manager::GetActive();
+    if (!manager || !m_Sequences)
+        return;
+    for (const auto& [name, sequence] : manager->GetLoader().GetSequenceMap()) {
+        if (!sequence || m_Sequences->FindResource(name.c_str()))
+            continue;
+        // The sound layer keeps its sequence: the resource only names it.
+        auto resource = std::make_unique<SequenceResource>(name.c_str(), sequence);
+        if (m_Sequences->AddResource(resource.get()))
+            resource.release();
+    }
+}
+
 void SoundLoader::RemoveSound(SoundResource* sound)
 {
     if (!sound)

@@ -5,6 +5,7 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/NevraNodeResource.h>
 #include <ozm_tavik/PanelOptimizer.h>
+#include <ozm_tavik/SequenceResource.h>
 #include <ozm_tavik/SoundLoader.h>
 #include <ozm_tavik/SoundResource.h>
 #include <ozm_tavik/Video.h>
@@ -179,6 +180,21 @@ TEST_F(SoundLoaderTest, SoundsWithoutASettingAheadStopAtOnceBeforeTheChange)
     door.SetCurrentSetting(nullptr);
     loader.BeforeContextChange();
     EXPECT_FALSE(door.IsPlaying());
+}
+
+TEST_F(SoundLoaderTest, SequencesTheSoundLayerHoldsJoinTheContainerAndStayTheLayers)
+{
+    tavik::SoundLoader& loader = Loaded();
+    auto* held = new snd::Sequence("theme");
+    m_Manager->GetLoader().AddSequence(held);
+    loader.RefreshSequenceResource();
+    loader.RefreshSequenceResource(); // listed once
+    ASSERT_NE(loader.Sequences()->FindResource("theme"), nullptr);
+    EXPECT_EQ(static_cast<tavik::SequenceResource*>(loader.Sequences()->FindResource("theme"))->GetSequence(), held);
+    EXPECT_EQ(std::distance(loader.Sequences()->Begin(), loader.Sequences()->End()), 1);
+    // The resource goes first; the layer still holds its sequence.
+    m_Loader.reset();
+    EXPECT_EQ(m_Manager->GetLoader().GetSequence("theme"), held);
 }
 
 TEST_F(SoundLoaderTest, TheLoaderHearsTheSoundLayerAnnounceAChange)
