@@ -12,7 +12,6 @@ void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
-void RegisterCommandsInterpolator() {}
 void RegisterCommandsHotspot() {}
 void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
