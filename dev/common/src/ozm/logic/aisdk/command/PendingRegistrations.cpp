@@ -23,7 +23,6 @@ void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsZPlanes() {}
 void RegisterCommandsParticleSystem() {}
-void RegisterCommandsNevraNode() {}
 void RegisterCommandsHelpers() {}
 void RegisterCommandsLight() {}
 
