@@ -4,7 +4,6 @@ namespace ai {
 
 // Families whose commands are not built yet: each is filled, and its line
 // here removed, as its commands are built.
-void RegisterCommandsGeometry() {}
 void RegisterCommandsFlare() {}
 void RegisterCommandsAnim() {}
 void RegisterCommandsPanel() {}
@@ -12,8 +11,6 @@ void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
-void RegisterCommandsInterpolator() {}
-void RegisterCommandsHotspot() {}
 void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
@@ -24,7 +21,6 @@ void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsZPlanes() {}
 void RegisterCommandsParticleSystem() {}
-void RegisterCommandsNevraNode() {}
 void RegisterCommandsHelpers() {}
 void RegisterCommandsLight() {}
 
