@@ -1,36 +1,19 @@
-#include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/UserData.h>
 
-#include <ozm_tavik/Resource.h>
+#include "handle/CrossCast.h"
+
 #include <ozm_tavik/UserDataHolder.h>
 
-#include <base/Exception.h>
-
-#include <cstdio>
-
 namespace ai {
-namespace {
 
-// The mix-in is a second base of the resource classes that have it, so it
-// is reached by a cross cast, not through the resource's own class.
-tavik::UserDataHolder& Holder(ResPtr& resource)
+void UserDataHolderSetUserData(ResPtr& resource, ozm_base::Object* data)
 {
-    tavik::Resource* found = resource.GetPtr();
-    auto* holder = dynamic_cast<tavik::UserDataHolder*>(found);
-    if (!holder) {
-        char message[oxa::Exception::kSize];
-        std::snprintf(message, sizeof message, "ResPtr::Cast Error: \n%s is not a base class of %s\n\nResource name: %s",
-                      found->GetType()->GetName(), tavik::UserDataHolder::GetStaticType()->GetName(),
-                      resource.GetName());
-        throw oxa::Exception(message);
-    }
-    return *holder;
+    CrossCast<tavik::UserDataHolder>(resource).SetUserData(data);
 }
 
-} // namespace
-
-void UserDataHolderSetUserData(ResPtr& resource, ozm_base::Object* data) { Holder(resource).SetUserData(data); }
-
-ozm_base::Object* UserDataHolderGetUserData(ResPtr& resource) { return Holder(resource).GetUserData(); }
+ozm_base::Object* UserDataHolderGetUserData(ResPtr& resource)
+{
+    return CrossCast<tavik::UserDataHolder>(resource).GetUserData();
+}
 
 } // namespace ai
