@@ -3,6 +3,7 @@
 #include <ozm_aisdk/ResPtr.h>
 
 #include <ozm_tavik/Button.h>
+#include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/Credits.h>
 #include <ozm_tavik/IButton.h>
@@ -19,6 +20,7 @@
 #include <cstdint>
 
 namespace orvo {
+class Effect;
 class Texture;
 }
 
@@ -84,6 +86,18 @@ float WidgetGetAlpha(const ResPtr& widget);
 bool WidgetIsCursorOver(const ResPtr& widget);
 bool WidgetIsVisible(const ResPtr& widget);
 
+// Canvases. Textures are named by path, given, or held by a texture
+// resource.
+void WidgetCanvasSetTexture(const ResPtr& canvas, const char* path);
+void WidgetCanvasSetTexture(const ResPtr& canvas, orvo::Texture* texture);
+void WidgetCanvasSetTexture(const ResPtr& canvas, const ResPtr& texture);
+void WidgetCanvasSetTextureWithMask(const ResPtr& canvas, orvo::Texture* texture, orvo::Texture* mask);
+void WidgetCanvasSetTextureWithMask(const ResPtr& canvas, const ResPtr& texture, const ResPtr& mask);
+orvo::Texture* WidgetCanvasGetTexture(const ResPtr& canvas);
+void WidgetCanvasShow(const ResPtr& canvas, bool show);
+// The effect of the overlay the canvas draws through.
+void WidgetCanvasSetEffect(const ResPtr& canvas, orvo::Effect* effect);
+
 // Buttons: the state on any widget with the button interface; the rest on
 // the button class. The -i forms take the state as a number, for commands.
 void WidgetButtonSetState(const ResPtr& button, ButtonState state);
@@ -92,6 +106,8 @@ ButtonState WidgetButtonGetState(const ResPtr& button);
 void WidgetButtonFlash(const ResPtr& button, float period, float duration, ButtonState first, ButtonState second);
 void WidgetButtonFlashi(const ResPtr& button, float period, float duration, int32_t first, int32_t second);
 void WidgetButtonStopFlash(const ResPtr& button);
+// The texture resource shown in one state.
+void WidgetButtonSetStateTexture(const ResPtr& button, ButtonState state, const ResPtr& texture);
 // Guarded: false for anything but a button.
 bool WidgetButtonIsFlashing(const ResPtr& button);
 

@@ -6,7 +6,13 @@
 #include <ozm_aisdk/Widget.h>
 
 #include <ozm_tavik/CursorManager.h>
+#include <ozm_tavik/GraphicOverlay.h>
+#include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/WindowManager.h>
+
+#include <orvo/Texture.h>
+
+#include <base/RefPtr.h>
 
 #include <functional>
 #include <string>
@@ -131,6 +137,38 @@ TEST_F(WidgetTest, ButtonStatesAndFlashing)
     EXPECT_TRUE(IsCastError([&] { ai::WidgetButtonSetState(m_ListHandle, ai::BUTTON_STATE_NORMAL); }));
     EXPECT_TRUE(IsCastError([&] { (void)ai::WidgetButtonGetSignalPress(m_State); }));
     EXPECT_TRUE(IsNotFound([&] { (void)ai::WidgetButtonIsFlashing(m_Nothing); }));
+}
+
+TEST_F(WidgetTest, CanvasesShowTexturesFromResourcesAndPointers)
+{
+    oxa::RefPtr<orvo::Texture> picture(
+        orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 2, 2, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+    oxa::RefPtr<orvo::Texture> mask(
+        orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 2, 2, 1, 1, orvo::ACCESS_DEFAULT, nullptr));
+    ASSERT_TRUE(picture && mask);
+    tavik::TextureResource* held = Add(tavik::TextureResource::CreateResource("picture", picture.Get()), "picture");
+    Add(tavik::TextureResource::CreateResource("mask", mask.Get()), "mask");
+    const ResPtr pictureHandle("global.picture");
+    const ResPtr maskHandle("global.mask");
+
+    ai::WidgetCanvasSetTexture(m_ButtonHandle, pictureHandle);
+    EXPECT_EQ(ai::WidgetCanvasGetTexture(m_ButtonHandle), picture.Get());
+    ai::WidgetCanvasSetTexture(m_ButtonHandle, mask.Get());
+    EXPECT_EQ(ai::WidgetCanvasGetTexture(m_ButtonHandle), mask.Get());
+    ai::WidgetCanvasSetTextureWithMask(m_ButtonHandle, pictureHandle, maskHandle);
+    EXPECT_EQ(ai::WidgetCanvasGetTexture(m_ButtonHandle), picture.Get());
+    ai::WidgetCanvasShow(m_ButtonHandle, false);
+    EXPECT_FALSE(m_Button->IsVisible());
+    ai::WidgetCanvasSetEffect(m_ButtonHandle, nullptr);
+    EXPECT_EQ(m_Button->GetOverlay()->GetEffect(), nullptr);
+
+    ai::WidgetButtonSetStateTexture(m_ButtonHandle, ai::BUTTON_STATE_OVER, pictureHandle);
+    EXPECT_EQ(m_Button->GetStateTexture(tavik::IButton::Over), held);
+
+    EXPECT_TRUE(IsCastError([&] { ai::WidgetCanvasSetTexture(m_ButtonHandle, m_State); }));
+    EXPECT_TRUE(IsCastError([&] { (void)ai::WidgetCanvasGetTexture(m_ListHandle); }));
+    EXPECT_TRUE(IsCastError([&] { ai::WidgetButtonSetStateTexture(m_ButtonHandle, ai::BUTTON_STATE_OVER, m_State); }));
+    EXPECT_TRUE(IsNotFound([&] { ai::WidgetCanvasSetTextureWithMask(m_ButtonHandle, pictureHandle, m_Nothing); }));
 }
 
 TEST_F(WidgetTest, GuardedListFunctionsDoNothingForOtherClasses)

@@ -2,6 +2,8 @@
 
 #include "handle/CrossCast.h"
 
+#include <ozm_tavik/GraphicOverlay.h>
+#include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WindowManager.h>
 
@@ -116,6 +118,34 @@ float WidgetGetAlpha(const ResPtr& widget) { return Strict<tavik::Widget>(widget
 bool WidgetIsCursorOver(const ResPtr& widget) { return Strict<tavik::Widget>(widget).IsCursorOver(); }
 bool WidgetIsVisible(const ResPtr& widget) { return Strict<tavik::Widget>(widget).IsVisible(); }
 
+void WidgetCanvasSetTexture(const ResPtr& canvas, const char* path) { Strict<tavik::Canvas>(canvas).SetTexture(path); }
+void WidgetCanvasSetTexture(const ResPtr& canvas, orvo::Texture* texture)
+{
+    Strict<tavik::Canvas>(canvas).SetTexture(texture);
+}
+void WidgetCanvasSetTexture(const ResPtr& canvas, const ResPtr& texture)
+{
+    tavik::Canvas& shown = Strict<tavik::Canvas>(canvas);
+    shown.SetTexture(Strict<tavik::TextureResource>(texture).Get());
+}
+void WidgetCanvasSetTextureWithMask(const ResPtr& canvas, orvo::Texture* texture, orvo::Texture* mask)
+{
+    Strict<tavik::Canvas>(canvas).SetTextureWithMask(texture, mask);
+}
+void WidgetCanvasSetTextureWithMask(const ResPtr& canvas, const ResPtr& texture, const ResPtr& mask)
+{
+    tavik::Canvas& shown = Strict<tavik::Canvas>(canvas);
+    orvo::Texture* picture = Strict<tavik::TextureResource>(texture).Get();
+    shown.SetTextureWithMask(picture, Strict<tavik::TextureResource>(mask).Get());
+}
+orvo::Texture* WidgetCanvasGetTexture(const ResPtr& canvas) { return Strict<tavik::Canvas>(canvas).GetTexture(); }
+void WidgetCanvasShow(const ResPtr& canvas, bool show) { Strict<tavik::Canvas>(canvas).Visible(show); }
+void WidgetCanvasSetEffect(const ResPtr& canvas, orvo::Effect* effect)
+{
+    if (tavik::GraphicOverlay* overlay = Strict<tavik::Canvas>(canvas).GetOverlay())
+        overlay->SetEffect(effect);
+}
+
 void WidgetButtonSetState(const ResPtr& button, ButtonState state)
 {
     CrossCast<tavik::IButton>(button).SetState(ToState(state));
@@ -137,6 +167,11 @@ void WidgetButtonFlashi(const ResPtr& button, float period, float duration, int3
     WidgetButtonFlash(button, period, duration, static_cast<ButtonState>(first), static_cast<ButtonState>(second));
 }
 void WidgetButtonStopFlash(const ResPtr& button) { Strict<tavik::Button>(button).StopFlash(); }
+void WidgetButtonSetStateTexture(const ResPtr& button, ButtonState state, const ResPtr& texture)
+{
+    tavik::Button& shown = Strict<tavik::Button>(button);
+    shown.SetStateTexture(ToState(state), &Strict<tavik::TextureResource>(texture));
+}
 bool WidgetButtonIsFlashing(const ResPtr& button)
 {
     const tavik::Button* found = Guarded<tavik::Button>(button);
