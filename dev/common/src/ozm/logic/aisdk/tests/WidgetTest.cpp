@@ -171,6 +171,29 @@ TEST_F(WidgetTest, CanvasesShowTexturesFromResourcesAndPointers)
     EXPECT_TRUE(IsNotFound([&] { ai::WidgetCanvasSetTextureWithMask(m_ButtonHandle, pictureHandle, m_Nothing); }));
 }
 
+TEST_F(WidgetTest, TextFieldsTakeTheirTextFromCallersAndTextResources)
+{
+    tavik::TextWidget* field = Add(new tavik::TextWidget(), "field");
+    const ResPtr handle("global.field");
+    const uint16_t hello[] = {'h', 'i', 0};
+    ai::WidgetTextSetText(handle, hello);
+    tavik::WideString text;
+    ai::WidgetTextGetText(handle, text);
+    EXPECT_EQ(text, tavik::WideString(u"hi"));
+    EXPECT_EQ(ai::WidgetTextGetText(handle)[1], 'i');
+
+    auto* localised = Add(new tavik::Text(), "greeting");
+    localised->SetText(tavik::WideString(u"hello"));
+    ai::WidgetTextSetText(handle, ResPtr("global.greeting"));
+    EXPECT_EQ(field->GetTextLength(), 5u);
+
+    EXPECT_TRUE(IsCastError([&] { ai::WidgetTextSetText(handle, m_State); }));
+    EXPECT_TRUE(IsCastError([&] { ai::WidgetTextSetText(m_ListHandle, hello); }));
+    EXPECT_TRUE(IsCastError([&] { ai::WidgetZipClearThumbnails(m_ListHandle); }));
+    EXPECT_TRUE(IsCastError([&] { (void)ai::WidgetSliderGetPosition(m_ListHandle); }));
+    EXPECT_TRUE(IsCastError([&] { ai::WidgetCreditsStart(m_ListHandle); }));
+}
+
 TEST_F(WidgetTest, GuardedListFunctionsDoNothingForOtherClasses)
 {
     const tavik::WideString first(u"first");
