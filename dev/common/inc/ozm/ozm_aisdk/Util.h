@@ -2,6 +2,8 @@
 
 #include <base/RandomUniform.h>
 
+#include <cstdint>
+
 namespace ai {
 
 struct Util {
@@ -9,6 +11,14 @@ struct Util {
     // first use, seeded with the engine's clock in milliseconds. Fixtures
     // reseed it with Randomize.
     static oxa::RandomUniform& RandNum();
+
+    // The SDK's error category, "Ai", registered on first use.
+    static const char* GetErrorCategoryName();
+    static uint32_t GetErrorCategoryId();
+
+    // The angle in radians, 0 to pi, between the view directions of two
+    // (pitch, yaw) pairs given in radians.
+    static float GetDeltaAngle(float pitch1, float yaw1, float pitch2, float yaw2);
 };
 
 } // namespace ai

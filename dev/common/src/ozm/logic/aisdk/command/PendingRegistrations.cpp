@@ -15,7 +15,6 @@ void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
 void RegisterCommandsWater() {}
-void RegisterCommandsWidget() {}
 void RegisterCommandsLayer() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
