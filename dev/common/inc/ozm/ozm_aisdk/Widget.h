@@ -97,6 +97,9 @@ orvo::Texture* WidgetCanvasGetTexture(const ResPtr& canvas);
 void WidgetCanvasShow(const ResPtr& canvas, bool show);
 // The effect of the overlay the canvas draws through.
 void WidgetCanvasSetEffect(const ResPtr& canvas, orvo::Effect* effect);
+// The blend mode of the overlay the canvas draws through, as
+// GeometrySetBlendMode sets a geometry's (numbers 1 to 15).
+void WidgetCanvasSetBlendMode(const ResPtr& canvas, uint32_t source, uint32_t destination);
 
 // Buttons: the state on any widget with the button interface; the rest on
 // the button class. The -i forms take the state as a number, for commands.

@@ -162,6 +162,16 @@ TEST_F(WidgetTest, CanvasesShowTexturesFromResourcesAndPointers)
     ai::WidgetCanvasSetEffect(m_ButtonHandle, nullptr);
     EXPECT_EQ(m_Button->GetOverlay()->GetEffect(), nullptr);
 
+    {
+        // The canvas's overlay takes the geometry family's blend modes and checks.
+        oxa::test::DebuggerCapture capture;
+        ai::WidgetCanvasSetBlendMode(m_ButtonHandle, 5, 6);
+        EXPECT_EQ(capture.MessageCount(), 0u) << capture.Text();
+        ai::WidgetCanvasSetBlendMode(m_ButtonHandle, 16, 1);
+        ai::WidgetCanvasSetBlendMode(m_ButtonHandle, 0xFFFFFFFFu, 1);
+        EXPECT_EQ(capture.MessageCount(), 2u) << "past the table: unchanged, one warning each";
+    }
+
     ai::WidgetButtonSetStateTexture(m_ButtonHandle, ai::BUTTON_STATE_OVER, pictureHandle);
     EXPECT_EQ(m_Button->GetStateTexture(tavik::IButton::Over), held);
 

@@ -1,5 +1,7 @@
 #include <ozm_aisdk/Widget.h>
 
+#include <ozm_aisdk/Geometry.h>
+
 #include "handle/CrossCast.h"
 
 #include <ozm_tavik/GraphicOverlay.h>
@@ -144,6 +146,17 @@ void WidgetCanvasSetEffect(const ResPtr& canvas, orvo::Effect* effect)
 {
     if (tavik::GraphicOverlay* overlay = Strict<tavik::Canvas>(canvas).GetOverlay())
         overlay->SetEffect(effect);
+}
+
+void WidgetCanvasSetBlendMode(const ResPtr& canvas, uint32_t source, uint32_t destination)
+{
+    tavik::GraphicOverlay* const overlay = Strict<tavik::Canvas>(canvas).GetOverlay();
+    if (!overlay)
+        return;
+    // Numbers past the geometry table are refused there, with its warning.
+    auto number = [](uint32_t value) { return value <= 15u ? static_cast<int32_t>(value) : 0; };
+    ResPtr held(overlay);
+    GeometrySetBlendMode(held, number(source), number(destination));
 }
 
 void WidgetButtonSetState(const ResPtr& button, ButtonState state)
