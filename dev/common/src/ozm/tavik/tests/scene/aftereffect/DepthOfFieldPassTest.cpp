@@ -1,4 +1,5 @@
 #include "ChainFixture.h"
+#include "ShaderProgramRecorder.h"
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/DepthOfFieldShaders.h>
@@ -7,7 +8,9 @@
 #include <orvo/ResourceParameterizedFactory.h>
 #include <orvo/Texture.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tavik_chain_test {
 namespace {
@@ -264,6 +267,56 @@ TEST_F(DepthOfFieldPassTest, TheDebugModeReachesTheMix)
         effect.SetDebugMode(mode);
         EXPECT_EQ(effect.GetOutFocusRenderer().GetEffect()->m_debugMode.Get(), static_cast<int32_t>(mode));
     }
+}
+
+// The Windows branch loads the three program files through the shader
+// loader; without a file, or without the capability, the passes take the
+// default shader.
+TEST_F(DepthOfFieldPassTest, TheWindowsBranchLoadsItsProgramFilesOrTakesTheDefaultShader)
+{
+    UseDepthImages();
+    ozm_shaderlib::SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Windows);
+    orvo::Configuration::Get()->caps.directx.pixel_shader_supported = true;
+    std::optional<ozm_shaderlib_test::ShaderProgramRecorder> recorder(std::in_place);
+    auto asked = [&](const char* file) {
+        return std::count(recorder->m_files.begin(), recorder->m_files.end(), file);
+    };
+    auto begun = [&] { return std::count(recorder->m_calls.begin(), recorder->m_calls.end(), "ASMBegin token"); };
+
+    DepthOfFieldEffect& effect = Effect();
+    effect.Enable(true);
+    Frame(10);
+    for (const char* file : {"/common/shader/ps_blur.asm", "/common/shader/ps_alphalut.asm",
+                             "/common/shader/ps_outfocus.asm"})
+        EXPECT_GE(asked(file), 1) << file;
+    EXPECT_GE(begun(), 3);
+    // The blur's four samplers, the look-up's two and the mix's four.
+    EXPECT_GE(std::count(recorder->m_calls.begin(), recorder->m_calls.end(), "ASMSamplerBegin 3"), 2);
+
+    // The debug views compile the mix again with their own files.
+    effect.SetDebugMode(tavik::DEPTH_OF_FIELD_DEBUG_1);
+    Frame(10);
+    EXPECT_EQ(asked("/common/shader/ps_outfocus_dbg1.asm"), 1);
+    effect.SetDebugMode(tavik::DEPTH_OF_FIELD_DEBUG_2);
+    Frame(10);
+    EXPECT_EQ(asked("/common/shader/ps_outfocus_dbg2.asm"), 1);
+
+    // Missing files, then a device without programs: the default shader.
+    for (bool missing : {true, false}) {
+        effect.Enable(false);
+        recorder->m_calls.clear();
+        recorder->m_files.clear();
+        recorder->m_failLoads = missing;
+        orvo::Configuration::Get()->caps.directx.pixel_shader_supported = missing;
+        effect.Enable(true);
+        Frame(10);
+        EXPECT_FALSE(recorder->m_files.empty()) << missing;
+        EXPECT_EQ(begun(), 0) << missing;
+        EXPECT_TRUE(recorder->m_calls.empty()) << missing;
+    }
+    effect.Enable(false);
+    recorder.reset();
+    ozm_shaderlib::SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Mac);
 }
 
 } // namespace
