@@ -103,6 +103,16 @@ TEST_F(DepthOfFieldPassTest, EnablingRegistersItsClassesAndHoldsTheDepthImage)
         EXPECT_FALSE(orvo::ResourceParameterizedFactory::IsRegistered(id)) << std::hex << id;
     EXPECT_EQ(zbox.GetRequestCount(), requests);
     EXPECT_FALSE(effect.IsInitialised());
+
+    // The depth image is shared with the z-planes: it stays while they still
+    // ask for it after the depth of field let go.
+    zbox.IncRequestCount();
+    effect.Enable(true);
+    EXPECT_EQ(zbox.GetRequestCount(), requests + 2);
+    effect.Enable(false);
+    EXPECT_EQ(zbox.GetRequestCount(), requests + 1);
+    EXPECT_NE(zbox.GetRenderTarget(), nullptr);
+    zbox.DecRequestCount();
     EXPECT_EQ(effect.GetReferenceA(), nullptr);
     EXPECT_EQ(effect.GetFocusTexture(), nullptr);
 }
