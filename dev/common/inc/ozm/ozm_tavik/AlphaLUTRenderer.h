@@ -2,8 +2,12 @@
 
 #include <ozm_tavik/EffectCurve.h>
 
+#include <ozm_tavik/DepthOfFieldShaders.h>
+
 #include <base/ContainerAllocator.h>
 #include <base/RefPtr.h>
+
+#include <nevra/Node.h>
 
 #include <cstdint>
 
@@ -55,9 +59,22 @@ public:
         oxa::RefPtr<orvo::Texture> m_CurveArray;
     };
 
+    AlphaLUTRenderer();
+    ~AlphaLUTRenderer();
+    AlphaLUTRenderer(const AlphaLUTRenderer&) = delete;
+    AlphaLUTRenderer& operator=(const AlphaLUTRenderer&) = delete;
+
+    // The generator with its curve array, then the quad and its effect.
+    void Initialize();
+    void Uninitialize();
+    // The sharpness weight per scene depth for the focus in `focusTexture`.
+    void Render(orvo::Texture* target, orvo::Texture* focusTexture, nevra::Node* camera);
     AlphaFunctionGenerator& GetGenerator() { return m_Generator; }
+    EffectAlphaLUT* GetEffect() const { return m_Effect.Get(); }
 
 private:
+    oxa::RefPtr<EffectAlphaLUT> m_Effect;
+    oxa::RefPtr<nevra::Node> m_Quad;
     AlphaFunctionGenerator m_Generator;
 };
 

@@ -82,12 +82,14 @@ TEST_F(AfterEffectsTest, TheSmallSettersKeepWhatTheyAreGiven)
     // Suspending the depth of field leaves it enabled.
     tavik::DepthOfFieldEffect depthOfField;
     EXPECT_FALSE(depthOfField.GetTemporarelyDisabled());
+    EXPECT_FALSE(depthOfField.IsCurveSelectorAlphaDirty());
+    depthOfField.SetCurveSelectorAlphaDirty();
+    EXPECT_TRUE(depthOfField.IsCurveSelectorAlphaDirty());
     depthOfField.Enable(true);
     depthOfField.SetTemporarelyDisabled(true);
     EXPECT_TRUE(depthOfField.GetTemporarelyDisabled());
     EXPECT_TRUE(depthOfField.IsEnabled());
-    EXPECT_FALSE(depthOfField.IsCurveSelectorAlphaDirty());
-    depthOfField.SetCurveSelectorAlphaDirty();
+    // Enabling marks the depth ramp for its first writing.
     EXPECT_TRUE(depthOfField.IsCurveSelectorAlphaDirty());
 }
 
