@@ -28,6 +28,7 @@
 #include <ozm_tavik/ListBoxItem.h>
 #include <ozm_tavik/ComboBox.h>
 #include <ozm_tavik/QualityDatabaseResource.h>
+#include <ozm_tavik/ParticleSystemBase.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -106,6 +107,8 @@ void ResourceLoader::RegisterFrameworkClasses()
     Register(LightsetResource::ResourceName(), &LightsetResource::FromEntry);
     Register(GeometryResource::ResourceID(), &GeometryResource::SerializeResource);
     Register(GeometryResource::ResourceName(), &GeometryResource::FromEntry);
+    // Particle systems come only from binary records: there is no text form.
+    Register(ParticleSystemBase::ResourceID(), &ParticleSystemBase::SerializeResource);
     Register(HotspotResource::ResourceID(), &HotspotResource::SerializeResource);
     Register(HotspotResource::ResourceName(), &HotspotResource::FromEntry);
     LoadingRequestBinary::RegisterHotspotSerializer(&HotspotResource::SerializeHotspots);
