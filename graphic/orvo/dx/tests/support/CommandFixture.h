@@ -3,6 +3,7 @@
 #include "TextureFixture.h"
 
 #include <orvo_dx/platform/d3d9/Lights.h>
+#include <orvo_dx/platform/d3d9/PrimitiveBody.h>
 #include <orvo_dx/platform/d3d9/TexCoordMatrices.h>
 
 #include <orvo/PrimitiveInterface.h>
@@ -47,12 +48,14 @@ protected:
         TextureFixture::SetUp();
         orvo_api::ResetLightSlots();
         orvo_api::ResetTexCoordMatrixStages();
+        orvo_api::ResetScreenSpriteIndices();
         D3D().ClearLog();
     }
 
     void TearDown() override
     {
         orvo_api::ResetTexCoordMatrixStages();
+        orvo_api::ResetScreenSpriteIndices();
         TextureFixture::TearDown();
     }
 
