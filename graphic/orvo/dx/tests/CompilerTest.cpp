@@ -295,20 +295,7 @@ TEST_F(CompilerTest, TexturedMeshRendersFrameAfterFrameSendingOnlyWhatChanged)
     mesh->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(4, uv.data()));
     mesh->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
     m_task = orvo::RenderTask::Create(mesh.Get(), m_effect.Get(), nullptr);
-    Compile([&](uint32_t) {
-        orvo::TEXTUREOP op;
-        op.Set(orvo::TEXTUREOP_SELECTARG1);
-        orvo::TEXTUREARGUMENT texel;
-        texel.Set(orvo::TEXTUREARGUMENT_TEXTURE);
-        m_compiler->StageBegin();
-        m_compiler->RefreshCurStageIndex(op, texel, texel, texel);
-        m_compiler->SetColorOp(op);
-        m_compiler->SetColorArg1(texel);
-        m_compiler->SetAlphaOp(op);
-        m_compiler->SetAlphaArg1(texel);
-        m_compiler->SetTexture(m_texture);
-        m_compiler->StageEnd();
-    });
+    Compile([&](uint32_t) { DefineTexturedStage(*m_compiler, m_texture); });
     ASSERT_EQ(m_techniques, (std::vector<uint32_t>{0}));
     m_task->Render();
     EXPECT_EQ(Calls("DrawIndexedPrimitive"), std::vector<std::string>{"DrawIndexedPrimitive(4, 0, 0, 4, 0, 2)"});

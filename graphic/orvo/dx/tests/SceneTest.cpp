@@ -95,14 +95,7 @@ protected:
 
     IDirect3DDevice9& D3D() const { return *m_device->GetImpDevice()->GetBody().device; }
 
-    std::vector<std::string> Calls(const std::string& prefix) const
-    {
-        std::vector<std::string> calls;
-        for (const std::string& call : D3D().GetLog())
-            if (call.rfind(prefix, 0) == 0)
-                calls.push_back(call);
-        return calls;
-    }
+    std::vector<std::string> Calls(const std::string& prefix) const { return LoggedCalls(D3D(), prefix); }
 
     // A task for `primitive` whose one pass is described by `pixel` (the
     // pixel shader's definition) after `before` (what precedes the pass).
@@ -143,22 +136,6 @@ protected:
         m_device->EndRendering();
     }
 
-    void TexturedStage()
-    {
-        orvo::TEXTUREOP op;
-        op.Set(orvo::TEXTUREOP_SELECTARG1);
-        orvo::TEXTUREARGUMENT texel;
-        texel.Set(orvo::TEXTUREARGUMENT_TEXTURE);
-        m_compiler->StageBegin();
-        m_compiler->RefreshCurStageIndex(op, texel, texel, texel);
-        m_compiler->SetColorOp(op);
-        m_compiler->SetColorArg1(texel);
-        m_compiler->SetAlphaOp(op);
-        m_compiler->SetAlphaArg1(texel);
-        m_compiler->SetTexture(*m_texture);
-        m_compiler->StageEnd();
-    }
-
     orvo::Configuration* m_config = nullptr;
     HWND m_window = reinterpret_cast<HWND>(0x1234);
     oxa::RefPtr<orvo::Device> m_device;
@@ -183,7 +160,7 @@ TEST_F(SceneTest, SceneRendersFrameAfterFrameSendingOnlyWhatChanged)
     mesh->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
     mesh->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(4, uv.data()));
     mesh->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
-    Add(mesh.Get(), [this] { TexturedStage(); });
+    Add(mesh.Get(), [this] { DefineTexturedStage(*m_compiler, *m_texture); });
 
     // A skinned mesh of two bones under an assembly program.
     oxa::RefPtr<orvo::IndexedTriangleList> skinned = orvo::IndexedTriangleList::Create();
@@ -221,7 +198,7 @@ TEST_F(SceneTest, SceneRendersFrameAfterFrameSendingOnlyWhatChanged)
 
     // The textured mesh again, into a pooled target cleared first.
     m_target = std::make_unique<orvo::FrameBuffer>();
-    Add(mesh.Get(), [this] { TexturedStage(); },
+    Add(mesh.Get(), [this] { DefineTexturedStage(*m_compiler, *m_texture); },
         [this] {
             m_compiler->SetRenderTarget(m_target.get());
             m_compiler->ClearRenderTarget(0.0f, 0.0f, 1.0f, 1.0f);

@@ -59,14 +59,7 @@ protected:
         TextureFixture::TearDown();
     }
 
-    std::vector<std::string> Calls(const std::string& prefix) const
-    {
-        std::vector<std::string> calls;
-        for (const std::string& call : D3D().GetLog())
-            if (call.rfind(prefix, 0) == 0)
-                calls.push_back(call);
-        return calls;
-    }
+    std::vector<std::string> Calls(const std::string& prefix) const { return LoggedCalls(D3D(), prefix); }
 
     static std::string StageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
     {

@@ -6,6 +6,8 @@
 #include <orvo_dx/platform/d3d9/ShaderLoader.h>
 #include <orvo_dx/platform/standin/StandIn.h>
 
+#include <orvo/CompilerFrontEndVersion1.h>
+#include <orvo/ParameterTexture.h>
 #include <orvo/RenderTask.h>
 #include <orvo/Shader.h>
 
@@ -26,10 +28,15 @@ private:
     std::function<void()> m_define;
 };
 
+// A loader over a stand-in shader object (or none), with a table of names.
 class Loader final : public orvo::ShaderLoaderHLSL {
 public:
     explicit Loader(StandInObject* shader) : m_shader(shader) {}
-    ~Loader() override { m_shader->Release(); }
+    ~Loader() override
+    {
+        if (m_shader != nullptr)
+            m_shader->Release();
+    }
     void* GetShader(IDirect3DDevice9*) override { return m_shader; }
     bool GetRegisters(std::vector<uint32_t>& registers, const char* name) override
     {
@@ -43,5 +50,22 @@ public:
     StandInObject* m_shader;
     std::map<std::string, std::vector<uint32_t>> m_names;
 };
+
+// One fixed-function stage showing `texture` as it is.
+inline void DefineTexturedStage(orvo::CompilerFrontEndVersion1& compiler, orvo::TEXREF& texture)
+{
+    orvo::TEXTUREOP op;
+    op.Set(orvo::TEXTUREOP_SELECTARG1);
+    orvo::TEXTUREARGUMENT texel;
+    texel.Set(orvo::TEXTUREARGUMENT_TEXTURE);
+    compiler.StageBegin();
+    compiler.RefreshCurStageIndex(op, texel, texel, texel);
+    compiler.SetColorOp(op);
+    compiler.SetColorArg1(texel);
+    compiler.SetAlphaOp(op);
+    compiler.SetAlphaArg1(texel);
+    compiler.SetTexture(texture);
+    compiler.StageEnd();
+}
 
 } // namespace orvo_dx::test

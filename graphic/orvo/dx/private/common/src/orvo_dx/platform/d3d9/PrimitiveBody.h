@@ -29,6 +29,12 @@ struct ScreenSprites {
     D3DMATRIX world{};
 };
 
+// The material sources of a draw with vertex colours: the diffuse colour
+// from the first colour element, the emitted one from the next (the first
+// without a diffuse colour); and the states back to the material's.
+void SetColourMaterialStates(IDirect3DDevice9& d3d, bool diffuse, bool emitted);
+void RestoreColourMaterialStates(IDirect3DDevice9& d3d);
+
 // Forgets the index buffer every screen sprite list shares, for a new
 // device or a fresh test.
 void ResetScreenSpriteIndices();

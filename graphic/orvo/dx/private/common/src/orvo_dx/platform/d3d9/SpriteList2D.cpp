@@ -212,12 +212,7 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
         return;
     const bool colours = body.hasDiffuse || body.hasEmitted;
     if (setStreams) {
-        if (body.hasDiffuse)
-            d3d->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
-        if (body.hasEmitted)
-            d3d->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, body.hasDiffuse ? D3DMCS_COLOR2 : D3DMCS_COLOR1);
-        if (colours)
-            d3d->SetRenderState(D3DRS_COLORVERTEX, TRUE);
+        SetColourMaterialStates(*d3d, body.hasDiffuse, body.hasEmitted);
         d3d->GetTransform(D3DTS_WORLD, &screen.savedWorld);
         d3d->GetTransform(D3DTS_VIEW, &screen.savedView);
         // The rectangles are in the unit square of the screen: the view maps
@@ -242,11 +237,8 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
         d3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<int>(4u * first), 0, 4u * sprites, 0, 2u * sprites);
     }
     if (restoreStates) {
-        if (colours) {
-            d3d->SetRenderState(D3DRS_COLORVERTEX, FALSE);
-            d3d->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
-            d3d->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
-        }
+        if (colours)
+            RestoreColourMaterialStates(*d3d);
         d3d->SetTransform(D3DTS_VIEW, &screen.savedView);
         d3d->SetTransform(D3DTS_WORLD, &screen.savedWorld);
     }
