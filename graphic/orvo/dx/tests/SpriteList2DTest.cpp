@@ -225,6 +225,32 @@ TEST_F(SpriteList2DTest, LongListsDrawInBatchesFromTheirOwnBaseVertex)
     EXPECT_EQ(D3D().GetIndices()->GetBytes().size(), 16384u * 12u);
 }
 
+// Arrays shorter than the list are not read past their end: the sprites
+// they miss are white and show the whole image.
+TEST_F(SpriteList2DTest, SpritesPastShortArraysAreWhiteAndShowTheWholeImage)
+{
+    const std::vector<oxa::Vector3> corners = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}};
+    const std::vector<oxa::Vector2> uv = {{0.25f, 0.25f}, {0.5f, 0.5f}};
+    const oxa::ColorPacked red(0xFFFF0000u);
+    oxa::RefPtr<orvo::ArrayVertexPos> positions = orvo::ArrayVertexPos::Create(4, corners.data());
+    oxa::RefPtr<orvo::ArrayVertexTexCoord> texCoords = orvo::ArrayVertexTexCoord::Create(2, uv.data());
+    oxa::RefPtr<orvo::ArrayVertexColor> colours = orvo::ArrayVertexColor::Create(1, &red);
+    oxa::RefPtr<orvo_api::SpriteList2D> list(
+        new orvo_api::SpriteList2D(4, positions.Get(), nullptr, colours.Get(), texCoords.Get()));
+    list->Render(true, false);
+    const auto packed = Read<uint32_t>(D3D().GetStreamSource(1));
+    ASSERT_EQ(packed.size(), 8u);
+    EXPECT_NE(packed[0], 0xFFFFFFFFu);
+    for (int k = 4; k < 8; ++k)
+        EXPECT_EQ(packed[k], 0xFFFFFFFFu) << k;
+    const auto coordinates = Read<float>(D3D().GetStreamSource(2));
+    const float whole[8] = {0, 1, 1, 1, 0, 0, 1, 0};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(coordinates[8 + k], whole[k]) << k;
+    EXPECT_EQ(coordinates[0], 0.25f);
+    EXPECT_EQ(coordinates[1], 0.75f);
+}
+
 TEST_F(SpriteList2DTest, AnEmptyListDrawsNothing)
 {
     auto list = Make(0, true, false);
