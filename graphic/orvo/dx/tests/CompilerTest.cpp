@@ -5,6 +5,7 @@
 #include "../../tests/effect/EffectTestSupport.h"
 
 #include "CommandFixture.h"
+#include "ShaderLoaders.h"
 
 #include <orvo_dx/platform/d3d9/CompilerFrontEnd.h>
 
@@ -53,34 +54,6 @@ public:
 private:
     IDirect3DDevice9& m_device;
     oxa::BoundingSphere m_sphere;
-};
-
-template <class Base>
-class Shader : public Base {
-public:
-    Shader(orvo::RenderTask* task, std::function<void()> define) : Base(task), m_define(std::move(define)) {}
-    void DefineShader() override { m_define(); }
-
-private:
-    std::function<void()> m_define;
-};
-
-class Loader final : public orvo::ShaderLoaderHLSL {
-public:
-    explicit Loader(StandInObject* shader) : m_shader(shader) {}
-    ~Loader() override { m_shader->Release(); }
-    void* GetShader(IDirect3DDevice9*) override { return m_shader; }
-    bool GetRegisters(std::vector<uint32_t>& registers, const char* name) override
-    {
-        const auto found = m_names.find(name);
-        if (found == m_names.end())
-            return false;
-        registers = found->second;
-        return true;
-    }
-
-    StandInObject* m_shader;
-    std::map<std::string, std::vector<uint32_t>> m_names;
 };
 
 class CompilerTest : public CommandFixture {
@@ -322,20 +295,7 @@ TEST_F(CompilerTest, TexturedMeshRendersFrameAfterFrameSendingOnlyWhatChanged)
     mesh->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(4, uv.data()));
     mesh->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
     m_task = orvo::RenderTask::Create(mesh.Get(), m_effect.Get(), nullptr);
-    Compile([&](uint32_t) {
-        orvo::TEXTUREOP op;
-        op.Set(orvo::TEXTUREOP_SELECTARG1);
-        orvo::TEXTUREARGUMENT texel;
-        texel.Set(orvo::TEXTUREARGUMENT_TEXTURE);
-        m_compiler->StageBegin();
-        m_compiler->RefreshCurStageIndex(op, texel, texel, texel);
-        m_compiler->SetColorOp(op);
-        m_compiler->SetColorArg1(texel);
-        m_compiler->SetAlphaOp(op);
-        m_compiler->SetAlphaArg1(texel);
-        m_compiler->SetTexture(m_texture);
-        m_compiler->StageEnd();
-    });
+    Compile([&](uint32_t) { DefineTexturedStage(*m_compiler, m_texture); });
     ASSERT_EQ(m_techniques, (std::vector<uint32_t>{0}));
     m_task->Render();
     EXPECT_EQ(Calls("DrawIndexedPrimitive"), std::vector<std::string>{"DrawIndexedPrimitive(4, 0, 0, 4, 0, 2)"});

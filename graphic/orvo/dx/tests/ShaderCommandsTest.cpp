@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "ShaderLoaders.h"
 
 #include <orvo_dx/Capabilities.h>
 #include <orvo_dx/platform/d3d9/ShaderCommands.h>
@@ -11,30 +12,6 @@ namespace orvo_dx::test {
 namespace {
 
 using orvo_api::ConstantKind;
-
-// A loader over a stand-in shader object, with a table of names.
-class TestLoader final : public orvo::ShaderLoaderHLSL {
-public:
-    explicit TestLoader(StandInObject* shader) : m_shader(shader) {}
-    ~TestLoader() override
-    {
-        if (m_shader != nullptr)
-            m_shader->Release();
-    }
-
-    void* GetShader(IDirect3DDevice9*) override { return m_shader; }
-    bool GetRegisters(std::vector<uint32_t>& registers, const char* name) override
-    {
-        const auto found = m_names.find(name);
-        if (found == m_names.end())
-            return false;
-        registers = found->second;
-        return true;
-    }
-
-    StandInObject* m_shader;
-    std::map<std::string, std::vector<uint32_t>> m_names;
-};
 
 class ShaderCommandsTest : public CommandFixture {
 protected:
@@ -65,8 +42,8 @@ protected:
 
 TEST_F(ShaderCommandsTest, ProgramIsSetOnlyWhenItDiffersFromTheCurrentOne)
 {
-    oxa::RefPtr<TestLoader> vertex(new TestLoader(new IDirect3DVertexShader9));
-    oxa::RefPtr<TestLoader> pixel(new TestLoader(new IDirect3DPixelShader9));
+    oxa::RefPtr<Loader> vertex(new Loader(new IDirect3DVertexShader9));
+    oxa::RefPtr<Loader> pixel(new Loader(new IDirect3DPixelShader9));
     oxa::RefPtr<orvo_api::CommandVertexShaderProgram> vs(new orvo_api::CommandVertexShaderProgram(vertex.Get()));
     oxa::RefPtr<orvo_api::CommandPixelShaderProgram> ps(new orvo_api::CommandPixelShaderProgram(pixel.Get()));
     for (int replay = 0; replay < 2; ++replay) {

@@ -3,6 +3,7 @@
 #include "TextureFixture.h"
 
 #include <orvo_dx/platform/d3d9/Lights.h>
+#include <orvo_dx/platform/d3d9/PrimitiveBody.h>
 #include <orvo_dx/platform/d3d9/TexCoordMatrices.h>
 
 #include <orvo/PrimitiveInterface.h>
@@ -47,23 +48,18 @@ protected:
         TextureFixture::SetUp();
         orvo_api::ResetLightSlots();
         orvo_api::ResetTexCoordMatrixStages();
+        orvo_api::ResetScreenSpriteIndices();
         D3D().ClearLog();
     }
 
     void TearDown() override
     {
         orvo_api::ResetTexCoordMatrixStages();
+        orvo_api::ResetScreenSpriteIndices();
         TextureFixture::TearDown();
     }
 
-    std::vector<std::string> Calls(const std::string& prefix) const
-    {
-        std::vector<std::string> calls;
-        for (const std::string& call : D3D().GetLog())
-            if (call.rfind(prefix, 0) == 0)
-                calls.push_back(call);
-        return calls;
-    }
+    std::vector<std::string> Calls(const std::string& prefix) const { return LoggedCalls(D3D(), prefix); }
 
     static std::string StageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value)
     {

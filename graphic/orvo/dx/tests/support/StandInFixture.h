@@ -5,7 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace orvo_dx::test {
+
+// The calls of the device's log that start with `prefix`, in order.
+inline std::vector<std::string> LoggedCalls(const IDirect3DDevice9& device, const std::string& prefix)
+{
+    std::vector<std::string> calls;
+    for (const std::string& call : device.GetLog())
+        if (call.rfind(prefix, 0) == 0)
+            calls.push_back(call);
+    return calls;
+}
 
 // Starts every test on the stand-in's default script with no Direct3D
 // object held, and fails a test that leaves a stand-in object alive.

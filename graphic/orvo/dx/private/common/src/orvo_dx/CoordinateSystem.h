@@ -20,4 +20,11 @@ void RecordLightReferenceDirection();
 const oxa::Matrix44& GetCameraMatrixConverted();
 const oxa::Vector3& GetLightReferenceDirection();
 
+// What screen-aligned sprites are laid out in: the mapping of the unit
+// square onto the projection window of the camera whose projection was
+// applied last (x' = l + x (r - l), y' = b + y (t - b)), and that camera's
+// near distance.
+const oxa::Matrix44& GetScreenMatrix();
+float GetScreenNear();
+
 } // namespace orvo_dx

@@ -16,6 +16,8 @@ oxa::Matrix44 g_userToEngine = oxa::Matrix44::Identity;
 oxa::Matrix44 g_engineToUser = oxa::Matrix44::Identity;
 oxa::Vector3 g_lightReference(0.0f, -1.0f, 0.0f);
 oxa::Matrix44 g_cameraConverted = oxa::Matrix44::Identity;
+oxa::Matrix44 g_screen = oxa::Matrix44::Identity;
+float g_screenNear = 0.0f;
 
 } // namespace
 
@@ -44,16 +46,35 @@ const oxa::Vector3& GetLightReferenceDirection()
     return g_lightReference;
 }
 
+const oxa::Matrix44& GetScreenMatrix()
+{
+    return g_screen;
+}
+
+float GetScreenNear()
+{
+    return g_screenNear;
+}
+
 } // namespace orvo_dx
 
 namespace orvo_api {
 
 namespace {
 
-// Sets a projection, shifted by half a pixel for a perspective one so that
-// texel centres meet pixel centres as they do on the other platforms.
-void SetProjection(const oxa::Matrix44& projection, const uint32_t (&viewport)[4])
+// Makes a camera's projection the current one: the screen sprites' mapping
+// follows its window, and the projection is shifted by half a pixel for a
+// perspective camera so that texel centres meet pixel centres as they do on
+// the other platforms.
+void ApplyProjection(const oxa::Matrix44& projection, const uint32_t (&viewport)[4], const Camera& camera)
 {
+    float l = 0.0f, r = 0.0f, b = 0.0f, t = 0.0f, n = 0.0f, f = 0.0f;
+    camera.GetFrustum(l, r, b, t, n, f);
+    orvo_dx::g_screen = oxa::Matrix44(r - l, 0.0f, 0.0f, l, //
+                                      0.0f, t - b, 0.0f, b, //
+                                      0.0f, 0.0f, 1.0f, 0.0f, //
+                                      0.0f, 0.0f, 0.0f, 1.0f);
+    orvo_dx::g_screenNear = n;
     IDirect3DDevice9* const device = orvo_dx::GetCurrentD3DDevice();
     if (device == nullptr)
         return;
@@ -123,7 +144,7 @@ void CameraOrthogonal::ComputeProjection(float l, float r, float b, float t, flo
 
 void CameraOrthogonal::ApplyFrustum()
 {
-    SetProjection(m_projection, m_viewport);
+    ApplyProjection(m_projection, m_viewport, *this);
 }
 
 void CameraPerspective::ComputeProjection(float l, float r, float b, float t, float n, float f)
@@ -137,7 +158,7 @@ void CameraPerspective::ComputeProjection(float l, float r, float b, float t, fl
 
 void CameraPerspective::ApplyFrustum()
 {
-    SetProjection(m_projection, m_viewport);
+    ApplyProjection(m_projection, m_viewport, *this);
 }
 
 } // namespace orvo_api

@@ -1,4 +1,5 @@
 #include "DeviceBody.h"
+#include "PrimitiveBody.h"
 #include "Release.h"
 
 #include <orvo/Configuration.h>
@@ -129,11 +130,8 @@ void InterleavedPrimitive::Draw(bool setStreams, bool restoreStates)
         d3d->SetIndices(body.indices);
     }
     d3d->DrawIndexedPrimitive(body.type, 0, 0, GetVertexCount(), 0, body.primitiveCount);
-    if (restoreStates && colours) {
-        d3d->SetRenderState(D3DRS_COLORVERTEX, FALSE);
-        d3d->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
-        d3d->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
-    }
+    if (restoreStates && colours)
+        RestoreColourMaterialStates(*d3d);
 }
 
 } // namespace orvo_api

@@ -48,6 +48,23 @@ bool UsesSoftwareSkinning(const Device::Body& device, const orvo::SkinningParame
 
 } // namespace
 
+void SetColourMaterialStates(IDirect3DDevice9& d3d, bool diffuse, bool emitted)
+{
+    if (diffuse)
+        d3d.SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
+    if (emitted)
+        d3d.SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, diffuse ? D3DMCS_COLOR2 : D3DMCS_COLOR1);
+    if (diffuse || emitted)
+        d3d.SetRenderState(D3DRS_COLORVERTEX, TRUE);
+}
+
+void RestoreColourMaterialStates(IDirect3DDevice9& d3d)
+{
+    d3d.SetRenderState(D3DRS_COLORVERTEX, FALSE);
+    d3d.SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
+    d3d.SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
+}
+
 PrimitiveArrays::Body::~Body()
 {
     ReleaseAndClear(declaration);
@@ -142,11 +159,8 @@ void DrawArrays(const PrimitiveArrays::Body& body, const orvo::SkinningParameter
     }
     draw(d3d);
     if (restoreStates) {
-        if (colours) {
-            SetState(d3d, D3DRS_COLORVERTEX, FALSE);
-            SetState(d3d, D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
-            SetState(d3d, D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
-        }
+        if (colours)
+            RestoreColourMaterialStates(*d3d);
         if (blending) {
             if (software)
                 d3d->SetSoftwareVertexProcessing(FALSE);

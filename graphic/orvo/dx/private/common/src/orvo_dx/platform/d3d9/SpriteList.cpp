@@ -290,12 +290,7 @@ void SpriteList::Render(bool setStreams, bool restoreStates)
     const bool diffuse = (body.layout & kLayoutColor) != 0;
     const bool emitted = (body.layout & kLayoutEmitted) != 0;
     if (setStreams) {
-        if (diffuse)
-            d3d->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
-        if (emitted)
-            d3d->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, diffuse ? D3DMCS_COLOR2 : D3DMCS_COLOR1);
-        if (diffuse || emitted)
-            d3d->SetRenderState(D3DRS_COLORVERTEX, TRUE);
+        SetColourMaterialStates(*d3d, diffuse, emitted);
         d3d->SetVertexDeclaration(body.declaration);
         d3d->SetStreamSource(0, body.vertices, 0, body.stride);
         d3d->SetIndices(body.indices);
@@ -316,11 +311,8 @@ void SpriteList::Render(bool setStreams, bool restoreStates)
         const uint32_t sprites = std::min(kSpritesPerBatch, count - first);
         d3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, static_cast<int>(4u * first), 0, 4u * sprites, 0, 2u * sprites);
     }
-    if (restoreStates && (diffuse || emitted)) {
-        d3d->SetRenderState(D3DRS_COLORVERTEX, FALSE);
-        d3d->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_MATERIAL);
-        d3d->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_MATERIAL);
-    }
+    if (restoreStates && (diffuse || emitted))
+        RestoreColourMaterialStates(*d3d);
 }
 
 } // namespace orvo_api
