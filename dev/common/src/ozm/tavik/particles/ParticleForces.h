@@ -19,22 +19,19 @@ namespace tavik {
 // The matrix of a position and a rotation of three angles in degrees, as
 // particle records store them: about Y by the second angle, then about X by
 // the first and about Z by the third, then the translation.
-oxa::Matrix44 PlacementMatrix(const oxa::Vector3 &position,
-                              const oxa::Vector3 &degrees);
+oxa::Matrix44 PlacementMatrix(const oxa::Vector3& position, const oxa::Vector3& degrees);
 
 // Reads a Begin position End, Begin rotation End pair into a placement.
-oxa::Matrix44 ReadPlacement(oxa::Serializer &serializer);
+oxa::Matrix44 ReadPlacement(oxa::Serializer& serializer);
 
 // The force of a record of `kind` (1 wind, 2 orbital, 3 friction, 4 ray
 // repulsor), created by the manager with its instance name and settings.
 // Null when the manager cannot make it; an unknown kind, or a record cut
 // short, raises the serialiser's exception, the force made so far destroyed.
-selk::Force *ReadForce(oxa::Serializer &serializer, uint32_t kind,
-                       selk::ParticleSystemManager &manager);
+selk::Force* ReadForce(oxa::Serializer& serializer, uint32_t kind, selk::ParticleSystemManager& manager);
 
 // A new force of the class of `source` with its name, running flag and
 // settings; null when the manager cannot make it.
-selk::Force *CloneForce(const selk::Force &source,
-                        selk::ParticleSystemManager &manager);
+selk::Force* CloneForce(const selk::Force& source, selk::ParticleSystemManager& manager);
 
 } // namespace tavik
