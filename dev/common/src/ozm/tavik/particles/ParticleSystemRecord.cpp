@@ -89,10 +89,18 @@ void ReadStages(Record& record, ReadValue&& read)
     record.m_Death.m_Max = read();
 }
 
+// The most particles a system may hold: far beyond what a scene shows,
+// while a count read from a damaged record would have the system's
+// channels and sprite lists allocate gigabytes before anything is drawn.
+constexpr uint32_t kMaxParticleCount = 1u << 20;
+
 // The generic block; answers whether the colours are HSV.
 bool ReadGenericBlock(oxa::Serializer& s, PSGenericBase& system)
 {
-    system.SetMaxPartCount(ReadU32(s));
+    const uint32_t count = ReadU32(s);
+    if (count > kMaxParticleCount)
+        throw oxa::Exception("A particle system record asks for more particles than a system may hold.");
+    system.SetMaxPartCount(count);
     PSGenericBase::EmitterParams emitter;
     emitter.m_ShapeType = ReadU32(s);
     for (float& value : emitter.m_PositionParams)

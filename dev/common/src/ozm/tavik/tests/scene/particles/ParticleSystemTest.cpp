@@ -209,13 +209,16 @@ TEST_F(ParticleSystemTest, CorruptRecordsRaiseAndLeaveNothingBehind)
     hugeStates.stateCountOverride = 0xFFFFFFFFu;
     ParticleRecord hugeState;
     hugeState.states = {{1, {1, 2, 3}}};
+    ParticleRecord hugeSystem; // its channels and sprites would take gigabytes
+    hugeSystem.maxCount = 1600000000u;
     std::string hugeStateBytes = Bytes(hugeState);
     // The state's length, just before its three bytes and the two ends.
     hugeStateBytes[hugeStateBytes.size() - 7] = '\xFF';
     hugeStateBytes[hugeStateBytes.size() - 8] = '\xFF';
 
     const std::string cases[] = {Bytes(unknownKind), Bytes(unknownForce), Bytes(hugeTiles),
-                                 Bytes(hugeStates),  hugeStateBytes,      Bytes(ParticleRecord{}).substr(0, 200)};
+                                 Bytes(hugeStates),  hugeStateBytes,      Bytes(ParticleRecord{}).substr(0, 200),
+                                 Bytes(hugeSystem)};
     for (const std::string& bytes : cases) {
         EXPECT_THROW(Read(bytes), oxa::Exception);
         EXPECT_EQ(LiveSystems(), 0u);
