@@ -89,10 +89,12 @@ void ReadStages(Record& record, ReadValue&& read)
     record.m_Death.m_Max = read();
 }
 
-// The most particles a system may hold: far beyond what a scene shows,
-// while a count read from a damaged record would have the system's
-// channels and sprite lists allocate gigabytes before anything is drawn.
-constexpr uint32_t kMaxParticleCount = 1u << 20;
+// The most particles a system may hold, and orbital forces it may steer
+// by: far beyond what a scene shows, while a count read from a damaged
+// record would have the engine allocate gigabytes for its channels, sprite
+// lists or force list before anything is drawn.
+constexpr uint32_t kMaxParticleCount = 1u << 16;
+constexpr uint32_t kMaxOrbitalForces = 256;
 
 // The generic block; answers whether the colours are HSV.
 bool ReadGenericBlock(oxa::Serializer& s, PSGenericBase& system)
@@ -169,6 +171,8 @@ bool ReadGenericBlock(oxa::Serializer& s, PSGenericBase& system)
     orbital.m_ChangeOrbitalForces = ReadBool(s);
     orbital.m_ChangeOfOrbitTime = ReadRange(s);
     orbital.m_NbrOfOrbitalForces = ReadU32(s);
+    if (orbital.m_NbrOfOrbitalForces > kMaxOrbitalForces)
+        throw oxa::Exception("A particle system record asks for more orbital forces than a system may steer by.");
     system.SetOrbitalParams(orbital);
 
     s.Begin();

@@ -210,7 +210,7 @@ TEST_F(ParticleSystemTest, CorruptRecordsRaiseAndLeaveNothingBehind)
     ParticleRecord hugeState;
     hugeState.states = {{1, {1, 2, 3}}};
     ParticleRecord hugeSystem; // its channels and sprites would take gigabytes
-    hugeSystem.maxCount = 1600000000u;
+    hugeSystem.maxCount = 70000u;
     std::string hugeStateBytes = Bytes(hugeState);
     // The state's length, just before its three bytes and the two ends.
     hugeStateBytes[hugeStateBytes.size() - 7] = '\xFF';
