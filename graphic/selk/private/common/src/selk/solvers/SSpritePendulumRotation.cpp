@@ -76,8 +76,13 @@ void SSpritePendulumRotation::Solve(float& dt)
         // left as it is and the sprite stays at angle 0.
         if (pendulum.m_CycleTime > 0.0f) {
             pendulum.m_Time += dt;
-            while (pendulum.m_Time > pendulum.m_CycleTime)
+            // A step takes off a period or a few; a period tiny beside the
+            // time (or an infinite time) would keep the loop going for ever,
+            // so past a few turns the remainder is taken at once.
+            for (int turn = 0; turn < 64 && pendulum.m_Time > pendulum.m_CycleTime; ++turn)
                 pendulum.m_Time -= pendulum.m_CycleTime;
+            if (pendulum.m_Time > pendulum.m_CycleTime)
+                pendulum.m_Time = std::fmod(pendulum.m_Time, pendulum.m_CycleTime);
         }
         rotations[i] = Angle(pendulum);
     }
