@@ -3,7 +3,7 @@
 // decoder over the streamed input, against a bare libavcodec decode loop
 // with sws_scale over the same packets held in memory. Run both in one
 // invocation; the ratio is the bare loop's time over ours.
-#include "../testing/ClipEncoder.h"
+#include "../testing/platform/ffmpeg/ClipEncoder.h"
 
 #include <tavik_video/FfmpegVideoSource.h>
 

@@ -1,4 +1,4 @@
-#include "../testing/ClipEncoder.h"
+#include "../testing/platform/ffmpeg/ClipEncoder.h"
 
 #include <tavik_video/FfmpegVideoSource.h>
 
