@@ -1,4 +1,5 @@
 #include "world/BlockWorld.h"
+#include "world/CountedVideoSource.h"
 
 #include <ozm_aisdk/Panel.h>
 
@@ -7,7 +8,6 @@
 #include <ozm_tavik/TextureResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoSource.h>
 
 #include <base/Parser.h>
 
@@ -20,38 +20,6 @@ namespace ai_test {
 namespace {
 
 using ai::ResPtr;
-
-// A decoder of ten frames that keeps no pictures.
-struct CountedFrames : tavik::VideoHandle {
-    uint32_t m_Current = 1;
-    void SetVolume(uint32_t, int32_t) override {}
-    void GetSummary(tavik::VideoSourceSummary& summary) const override
-    {
-        summary.m_Width = 8;
-        summary.m_Height = 4;
-        summary.m_FrameRate = 30;
-        summary.m_FrameRateDiv = 1;
-        summary.m_Frames = 10;
-    }
-    void DoFrame() override {}
-    void NextFrame() override { ++m_Current; }
-    void Goto(uint32_t frame, uint32_t) override { m_Current = frame; }
-    uint32_t GetKeyFrame(uint32_t frame, uint32_t) const override { return frame; }
-    void SetVideoOnOff(int32_t) override {}
-    void CopyToBuffer(void*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override {}
-    uint32_t FrameNum() const override { return m_Current; }
-    tavik::VideoPlane Luminance() const override { return {}; }
-    tavik::VideoPlane AlphaPlane() const override { return {}; }
-};
-
-struct CountedSource : tavik::VideoSource {
-    void SetIO(OpenCallback) override {}
-    std::unique_ptr<tavik::VideoHandle> Open(tavik::Video*, uint32_t) override
-    {
-        return std::make_unique<CountedFrames>();
-    }
-    std::string GetError() const override { return {}; }
-};
 
 // A panel made in memory from its plane values, as loading makes it.
 class TestPanel : public tavik::PanelResource {
@@ -77,7 +45,6 @@ protected:
     {
         tavik::Node::Init();
         BlockWorld::SetUp();
-        tavik::VideoSource::Install(&m_Source);
         ai::RegisterCommandsPanel();
         m_Global = Manager()->GetGlobalContext();
         m_Panel = new TestPanel();
@@ -104,7 +71,6 @@ protected:
     void TearDown() override
     {
         BlockWorld::TearDown();
-        tavik::VideoSource::Install(nullptr);
         tavik::Node::DeInit();
     }
     static tavik::Video* AddVideo(tavik::Resource* holder, const char* name)
@@ -138,7 +104,7 @@ protected:
         m_OtherShown.m_Frames.clear();
     }
 
-    CountedSource m_Source;
+    InstalledVideoSource m_Source;
     tavik::Context* m_Global = nullptr;
     TestPanel* m_Panel = nullptr;
     tavik::TextureResource* m_Picture = nullptr;
