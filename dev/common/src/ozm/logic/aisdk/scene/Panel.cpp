@@ -47,8 +47,12 @@ void ShowStateFrame(ResPtr& state, uint32_t frame)
 
 void ShowStateStart(ResPtr& state)
 {
-    for (ResPtr& video : VideosOfState(state))
-        ShowFrame(video, video.Cast<tavik::Video>()->StartFrame());
+    for (ResPtr& video : VideosOfState(state)) {
+        // Opening the decoder resets the start frame: read it after.
+        tavik::Video* const target = video.Cast<tavik::Video>();
+        target->Initialize();
+        ShowFrame(video, target->StartFrame());
+    }
 }
 
 // Every video held below the panel, whatever holds it.

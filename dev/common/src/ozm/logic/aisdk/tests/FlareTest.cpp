@@ -1,4 +1,5 @@
 #include "world/BlockWorld.h"
+#include "world/Raised.h"
 
 #include <ozm_aisdk/Flare.h>
 #include <ozm_aisdk/Interpolator.h>
@@ -88,13 +89,7 @@ TEST_F(FlareTest, HandlesOfTheWrongClassChangeNothing)
     for (const char* command : {"FlareSetScalingFactor(global.ramp, 3)",
                                 "FlareSetScalingFactorInterpolator(global.sun, 0, 1, global.sun)",
                                 "FlareSetScalingFactorInterpolator(global.ramp, 0, 1, global.ramp)"}) {
-        SCOPED_TRACE(command);
-        try {
-            Run(command);
-            ADD_FAILURE() << "no cast error";
-        } catch (const oxa::Exception& error) {
-            EXPECT_EQ(0u, std::string(error.GetReason()).rfind("ResPtr::Cast Error", 0)) << error.GetReason();
-        }
+        EXPECT_TRUE(IsCastError(Raised([&] { Run(command); }))) << command;
     }
     Force("global.ramp", 1.0f);
     EXPECT_EQ((std::vector<float>{2.0f, 2.0f}), Scales());

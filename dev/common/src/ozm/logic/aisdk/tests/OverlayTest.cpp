@@ -1,4 +1,5 @@
 #include "world/CountedVideoSource.h"
+#include "world/Raised.h"
 #include "world/TestWorld.h"
 
 #include <ozm_aisdk/Overlay.h>
@@ -45,15 +46,6 @@ protected:
         TestWorld::TearDown();
         tavik::Node::DeInit();
     }
-    static std::string Raised(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const oxa::Exception& error) {
-            return error.GetReason();
-        }
-        return {};
-    }
 
     InstalledVideoSource m_Source;
     oxa::RefPtr<orvo::Texture> m_Rendering;
@@ -79,10 +71,9 @@ TEST_F(OverlayTest, TheOverlayShowsATexturesPictureOrAVideosFrame)
 TEST_F(OverlayTest, APictureOfTheWrongClassChangesNothing)
 {
     ai::OverlaySetTexture(m_Handle, m_Picture);
-    const auto isCastError = [](const std::string& reason) { return reason.rfind("ResPtr::Cast Error", 0) == 0; };
-    EXPECT_TRUE(isCastError(Raised([&] { ai::OverlaySetTexture(m_Handle, m_Movie); })));
-    EXPECT_TRUE(isCastError(Raised([&] { ai::OverlaySetVideo(m_Handle, m_Picture); })));
-    EXPECT_TRUE(isCastError(Raised([&] { ai::OverlaySetVideo(m_Movie, m_Movie); })));
+    EXPECT_TRUE(IsCastError(Raised([&] { ai::OverlaySetTexture(m_Handle, m_Movie); })));
+    EXPECT_TRUE(IsCastError(Raised([&] { ai::OverlaySetVideo(m_Handle, m_Picture); })));
+    EXPECT_TRUE(IsCastError(Raised([&] { ai::OverlaySetVideo(m_Movie, m_Movie); })));
     EXPECT_EQ(m_Rendering.Get(), m_Overlay->GetTexture());
     ResPtr missing("global.none");
     EXPECT_EQ("Resource not found: global.none", Raised([&] { ai::OverlaySetTexture(m_Handle, missing); }));

@@ -1,5 +1,6 @@
 #include "world/BlockWorld.h"
 #include "world/CountedVideoSource.h"
+#include "world/Raised.h"
 
 #include <ozm_aisdk/Panel.h>
 
@@ -85,15 +86,6 @@ protected:
         oxa::BasicString result;
         ai::CommandManager::Execute(command.c_str(), result);
         return result.c_str();
-    }
-    static std::string Raised(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const oxa::Exception& error) {
-            return error.GetReason();
-        }
-        return {};
     }
     // The movie shown and playing, the component video playing too.
     void ShowPlayingMovie()
@@ -215,13 +207,12 @@ TEST_F(PanelTest, BadHandlesChangeNothingAndAKeyframeWithoutAFrameSeeksNothing)
               }));
     EXPECT_TRUE(m_Loop->Playing()) << "a missing state stops nothing";
     EXPECT_EQ(m_Movie, m_Panel->GetCurrentState());
-    EXPECT_EQ(0u, Raised([&] { Run("PanelSetState(global.key, global.p.states.other)"); })
-                      .rfind("ResPtr::Cast Error", 0));
+    EXPECT_TRUE(IsCastError(Raised([&] { Run("PanelSetState(global.key, global.p.states.other)"); })));
     EXPECT_TRUE(m_Loop->Playing());
-    EXPECT_EQ(0u, Raised([&] {
+    EXPECT_TRUE(IsCastError(Raised([&] {
                       ResPtr picture("global.p.states.picture");
                       ai::PanelSetStateWithKeyFrame(m_Handle, m_OtherHandle, picture);
-                  }).rfind("ResPtr::Cast Error", 0));
+                  })));
     EXPECT_EQ(m_Movie, m_Panel->GetCurrentState()) << "a keyframe of the wrong class changes nothing";
 
     oxa::test::DebuggerCapture capture;
@@ -323,7 +314,7 @@ TEST_F(PanelTest, ABlockWaitsForTheOrientationToChangeBeyondTheThreshold)
 
     EXPECT_NE(std::string::npos, Raised([&] { Run("PanelWaitSignalOrientation(global.p)"); })
                                      .find("Cannot use a Wait outside the scope of a command block"));
-    EXPECT_EQ(0u, Raised([&] { Run("PanelWaitSignalOrientation(global.key)"); }).rfind("ResPtr::Cast Error", 0))
+    EXPECT_TRUE(IsCastError(Raised([&] { Run("PanelWaitSignalOrientation(global.key)"); })))
         << "the handle is checked before the block";
 }
 
