@@ -14,11 +14,9 @@ void RegisterCommandsCursor() {}
 void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
-void RegisterCommandsWater() {}
 void RegisterCommandsLayer() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
-void RegisterCommandsZPlanes() {}
 void RegisterCommandsParticleSystem() {}
 void RegisterCommandsHelpers() {}
 void RegisterCommandsLight() {}
