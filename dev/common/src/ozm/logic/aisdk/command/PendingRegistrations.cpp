@@ -11,14 +11,11 @@ void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
-void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
-void RegisterCommandsLayer() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsParticleSystem() {}
 void RegisterCommandsHelpers() {}
-void RegisterCommandsLight() {}
 
 } // namespace ai
