@@ -1,10 +1,13 @@
-#include "world/BlockWorld.h"
 #include "world/LayerRecord.h"
 #include "world/Listener.h"
-#include "world/RenderModule.h"
+#include "world/SceneWorld.h"
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Layer.h>
+
+#include <ozm_base/BigFileBuilder.h>
+
+#include <orvo/RenderTask.h>
 
 #include <ozm_tavik/TextureBoxRenderer.h>
 
@@ -42,48 +45,72 @@ private:
 
 // The node w6_z01_n021 is current; its layers are the default layer (with
 // both default states), "sky" (without "state_ls_default"), a layer whose
-// name only ends like the default layer's, a z-box and a layer mask.
-class LayerTest : public BlockWorld {
+// name only ends like the default layer's, a z-box and a layer mask, and
+// two layers with pictures (below).
+class LayerTest : public SceneWorld {
 protected:
     void SetUp() override
     {
-        tavik::Node::Init();
-        BlockWorld::SetUp();
+        SceneWorld::SetUp();
         ai::RegisterCommandsLayer();
         ChangeTo(6, 1, 21);
         m_Node = Manager()->GetCurrentContext();
         ASSERT_NE(nullptr, m_Node);
         const std::vector<std::string> both{"state_default", "state_ls_default", "state_ls_on", "state_off",
                                             "state_on"};
-        Add(LayerRecord{both}, "layer_default");
-        Add(LayerRecord{{"state_default", "state_ls_on", "state_off", "state_on"}}, "sky");
-        Add(LayerRecord{both}, "w1_layer_default");
-        Add(LayerRecord{both, true, false}, "zbox");
-        Add(LayerRecord{both, false, true}, "mask");
-        auto* door = new tavik::GeometryResource();
-        door->SetName("frame");
-        m_Node->AddResource(door);
+        AddLayer(LayerRecord{both}, "layer_default");
+        AddLayer(LayerRecord{{"state_default", "state_ls_on", "state_off", "state_on"}}, "sky");
+        AddLayer(LayerRecord{both}, "w1_layer_default");
+        AddLayer(LayerRecord{both, true, false}, "zbox");
+        AddLayer(LayerRecord{both, false, true}, "mask");
+        Add(new tavik::GeometryResource(), "frame", m_Node);
+        AddPictureLayers();
         m_Log.Take();
     }
-    void TearDown() override
+    // Two layers with pictures on their front and bottom faces, "picture"
+    // and the layer mask "mpicture": their default states and "state_off" show
+    // the front only, "state_on" and "state_ls_on" the bottom too. So the
+    // bottom stays shown into a state without it unless the faces are hidden
+    // first.
+    void AddPictureLayers()
     {
-        BlockWorld::TearDown();
-        StopRenderModule();
-        tavik::Node::DeInit();
+        // A 1 x 1 PNG picture.
+        static const unsigned char png[] = {
+            0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00,
+            0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00,
+            0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0x64, 0x60, 0xF8, 0x5F, 0x0F, 0x00, 0x02,
+            0x87, 0x01, 0x80, 0xEB, 0x47, 0xBA, 0x92, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42,
+            0x60, 0x82};
+        const std::string picture(reinterpret_cast<const char*>(png), sizeof png);
+        m_Data.WriteText("pictures/cube.dsc", "{cube_mapping front_slicing(1, 1) bottom_slicing(1, 1)}\n");
+        m_Data.WriteText("pictures/front/front_01_01.png", picture);
+        m_Data.WriteText("pictures/all/front_01_01.png", picture);
+        m_Data.WriteText("pictures/all/bottom_01_01.png", picture);
+        ozm_base::BigFileBuilder::BuildFromDirectory("layer_test", m_Data.Native("pictures/").c_str(), true,
+                                                     m_Data.Native("pictures.ozmb").c_str());
+        LayerRecord record{{"state_default", "state_ls_default", "state_ls_on", "state_off", "state_on"}};
+        record.bundle = "/gamedata/pictures.ozmb";
+        record.components = {"front", "all"};
+        record.stateComponents = {{"state_default", "front"}, {"state_ls_default", "front"}, {"state_off", "front"},
+                                  {"state_on", "all"},        {"state_ls_on", "all"}};
+        for (const char* name : {"picture", "mpicture"}) {
+            record.layerMask = name[0] == 'm';
+            tavik::TextureBox* layer = MakeLayer(record);
+            ASSERT_NE(nullptr, layer);
+            Add(layer, name, m_Node);
+        }
     }
-    void Add(const LayerRecord& record, const char* name)
+    bool BottomShown(const char* name)
+    {
+        const tavik::TextureBox::Slice* bottom = Layer(name)->GetSlice(tavik::FACE_BOTTOM, 0, 0);
+        return bottom && bottom->m_MainTask && bottom->m_MainTask->IsVisible();
+    }
+    void AddLayer(const LayerRecord& record, const char* name)
     {
         tavik::TextureBox* layer = MakeLayer(record);
         ASSERT_NE(nullptr, layer);
-        layer->SetName(name);
-        m_Node->AddResource(layer);
+        Add(layer, name, m_Node);
         m_Log.Watch(layer);
-    }
-    std::string Run(const std::string& command)
-    {
-        oxa::BasicString result;
-        ai::CommandManager::Execute(command.c_str(), result);
-        return result.c_str();
     }
     tavik::TextureBox* Layer(const char* name)
     {
@@ -160,6 +187,35 @@ TEST_F(LayerTest, TheDefaultLayerCarriesTheZBoxesAndMasksAlong)
     EXPECT_EQ((Lines{"w1_layer_default state_default", "w1_layer_default state_on"}), m_Log.Take());
 }
 
+TEST_F(LayerTest, OnlyDefaultStatesAreEnteredWithTheFacesHidden)
+{
+    struct Case {
+        const char* layer;
+        std::vector<const char*> before; // entered directly, faces kept
+        const char* to;                  // asked of "layer_default" for the mask
+        bool bottomShown;
+    };
+    const Case cases[] = {
+        {"picture", {"state_on"}, "state_off", false},
+        {"picture", {"state_on", "state_default"}, "state_off", true},
+        {"picture", {"state_on"}, "state_default", false},
+        {"picture", {"state_ls_on"}, "state_ls_default", false},
+        {"picture", {"state_ls_on", "state_ls_default"}, "state_ls_on", true},
+        {"mpicture", {"state_on", "state_default"}, "state_off", true},
+        {"mpicture", {"state_ls_on"}, "state_ls_default", false},
+        {"mpicture", {"state_on"}, "state_default", false},
+    };
+    for (const Case& c : cases) {
+        Layer("layer_default")->SetState("state_default", false);
+        for (const char* state : c.before)
+            Layer(c.layer)->SetState(state, false);
+        ASSERT_TRUE(BottomShown(c.layer));
+        const std::string target = c.layer[0] == 'm' ? "layer_default" : c.layer;
+        Run("LayerSetState(w6_z01_n021." + target + ", " + c.to + ")");
+        EXPECT_EQ(c.bottomShown, BottomShown(c.layer)) << c.layer << " to " << c.to;
+    }
+}
+
 TEST_F(LayerTest, QueriesFacesAndTheMaskBlendSetting)
 {
     ResPtr layer("w6_z01_n021.mask");
@@ -208,3 +264,4 @@ TEST_F(LayerTest, QueriesFacesAndTheMaskBlendSetting)
 
 } // namespace
 } // namespace ai_test
+

@@ -1,5 +1,5 @@
-#include "world/BlockWorld.h"
 #include "world/Listener.h"
+#include "world/SceneWorld.h"
 
 #include <ozm_aisdk/Light.h>
 #include <ozm_aisdk/Lightset.h>
@@ -26,15 +26,13 @@ using Lines = std::vector<std::string>;
 
 // Light sets "sun" and "moon", the light "lamp" and interpolators of a
 // float, a vector3 and a vector2 value, in the global context.
-class LightTest : public BlockWorld {
+class LightTest : public SceneWorld {
 protected:
     void SetUp() override
     {
-        tavik::Node::Init();
-        BlockWorld::SetUp();
+        SceneWorld::SetUp();
         ai::RegisterCommandsLight();
         ai::RegisterCommandsLightset();
-        m_Global = Manager()->GetGlobalContext();
         Add(new tavik::LightsetResource(), "sun");
         Add(new tavik::LightsetResource(), "moon");
         auto* lamp = new tavik::LightResource();
@@ -49,22 +47,6 @@ protected:
             "flat");
         ai::LightsetGetSignalIntensityChanged(m_Sun).Connect(m_Heard);
     }
-    void TearDown() override
-    {
-        BlockWorld::TearDown();
-        tavik::Node::DeInit();
-    }
-    void Add(tavik::Resource* resource, const char* name)
-    {
-        resource->SetName(name);
-        m_Global->AddResource(resource);
-    }
-    std::string Run(const std::string& command)
-    {
-        oxa::BasicString result;
-        ai::CommandManager::Execute(command.c_str(), result);
-        return result.c_str();
-    }
     oxa::Vector4 Current()
     {
         oxa::Vector4 current;
@@ -78,7 +60,6 @@ protected:
         return lines;
     }
 
-    tavik::Context* m_Global = nullptr;
     ResPtr m_Sun{"global.sun"};
     ResPtr m_Lamp{"global.lamp"};
     Lines m_Lines;

@@ -1,7 +1,6 @@
-#include "world/BlockWorld.h"
 #include "world/LayerRecord.h"
 #include "world/Listener.h"
-#include "world/RenderModule.h"
+#include "world/SceneWorld.h"
 
 #include <ozm_aisdk/Water.h>
 #include <ozm_aisdk/ZPlanes.h>
@@ -14,7 +13,6 @@
 #include <ozm_tavik/ZPlanesRenderMethod.h>
 #include <ozm_tavik/ZPlanesResource.h>
 
-#include <nevra/Node.h>
 
 #include <cmath>
 #include <functional>
@@ -32,17 +30,15 @@ using tavik::TextureAlignedOffsetProvider;
 // A water surface "global.water" over the layer "global.box", whose state
 // "state_default" has both providers; the surface is active, so that state
 // is its current one.
-class WaterTest : public BlockWorld {
+class WaterTest : public SceneWorld {
 protected:
     void SetUp() override
     {
-        tavik::Node::Init();
-        BlockWorld::SetUp();
+        SceneWorld::SetUp();
         tavik::WaterResource::SetGlobalEnabledState(true);
         InteractiveOffsetProvider::ResetSignals();
         ai::RegisterCommandsWater();
         ai::RegisterCommandsZPlanes();
-        m_Global = Manager()->GetGlobalContext();
 
         Add(MakeLayer({}), "box");
         auto* state = new tavik::StateData();
@@ -68,20 +64,7 @@ protected:
     {
         InteractiveOffsetProvider::ResetSignals();
         tavik::WaterResource::SetGlobalEnabledState(true);
-        BlockWorld::TearDown();
-        StopRenderModule();
-        tavik::Node::DeInit();
-    }
-    void Add(tavik::Resource* resource, const char* name)
-    {
-        resource->SetName(name);
-        m_Global->AddResource(resource);
-    }
-    std::string Run(const std::string& command)
-    {
-        oxa::BasicString result;
-        ai::CommandManager::Execute(command.c_str(), result);
-        return result.c_str();
+        SceneWorld::TearDown();
     }
     // The ripples' grid with one cell of water at (row, column).
     void GridWithWaterAt(uint32_t row, uint32_t column)
@@ -98,7 +81,6 @@ protected:
         return depths;
     }
 
-    tavik::Context* m_Global = nullptr;
     tavik::WaterResource* m_Water = nullptr;
     TextureAlignedOffsetProvider* m_Waves = nullptr;
     InteractiveOffsetProvider* m_Ripples = nullptr;

@@ -16,6 +16,7 @@
 #include <base/StreamMemory.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct LayerRecord {
     std::vector<std::string> states{"state_default"};
     bool zBox = false;
     bool layerMask = false;
+    // A bundle of pictures, and the component each state draws from
+    // ("day" unless named here).
+    std::string bundle = "/gamedata/no_such_layer.ozmb";
+    std::vector<std::string> components{"day"};
+    std::map<std::string, std::string> stateComponents{};
 };
 
 inline void WriteScrambled(oxa::Serializer& writer, const std::string& text)
@@ -43,10 +49,11 @@ inline tavik::TextureBox* MakeLayer(const LayerRecord& layer)
         writer.Begin();
         tavik::TextureBox blank;
         blank.NevraNodeResource::Serialize(writer);
-        WriteScrambled(writer, "/gamedata/no_such_layer.ozmb");
+        WriteScrambled(writer, layer.bundle);
         float radius = 10.0f, zNear = 0.0f, zFar = 5000.0f, zExponent = 1.0f;
         bool zBox = layer.zBox, layerMask = layer.layerMask;
-        uint32_t layerIndex = 2, components = 1, states = static_cast<uint32_t>(layer.states.size());
+        uint32_t layerIndex = 2, components = static_cast<uint32_t>(layer.components.size());
+        uint32_t states = static_cast<uint32_t>(layer.states.size());
         writer.Serialize(radius);
         writer.Serialize(zBox);
         writer.Serialize(zNear);
@@ -55,7 +62,8 @@ inline tavik::TextureBox* MakeLayer(const LayerRecord& layer)
         writer.Serialize(layerMask);
         writer.Serialize(layerIndex);
         writer.Serialize(components);
-        WriteScrambled(writer, "day");
+        for (const std::string& component : layer.components)
+            WriteScrambled(writer, component);
         writer.Serialize(states);
         for (const std::string& state : layer.states) {
             writer.Begin();
@@ -64,7 +72,8 @@ inline tavik::TextureBox* MakeLayer(const LayerRecord& layer)
             writer.Serialize(strings);
             WriteScrambled(writer, state);
             WriteScrambled(writer, "1");
-            WriteScrambled(writer, "day");
+            const auto named = layer.stateComponents.find(state);
+            WriteScrambled(writer, named == layer.stateComponents.end() ? "day" : named->second);
             writer.End();
         }
         writer.End();
