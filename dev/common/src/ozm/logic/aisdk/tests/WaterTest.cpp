@@ -119,6 +119,16 @@ TEST_F(WaterTest, SurfaceCommandsReachTheWaterAndItsCurrentState)
     EXPECT_EQ(m_Waves, provider.GetPtr());
     ResPtr dry("global.dry");
     EXPECT_FALSE(ai::WaterGetTAOffsetProvider(dry).Exist()) << "no current state, no provider";
+    auto* still = new tavik::WaterResource();
+    still->CubeName("global.box");
+    auto* bare = new tavik::StateData();
+    bare->SetName("state_default");
+    still->AddState(bare);
+    Add(still, "still");
+    still->Activate();
+    ASSERT_EQ(bare, still->GetCurrentState());
+    ResPtr stillHandle("global.still");
+    EXPECT_FALSE(ai::WaterGetTAOffsetProvider(stillHandle).Exist()) << "a state without waves has no provider";
 }
 
 TEST_F(WaterTest, WrongClassesAndTheGlobalSwitch)
