@@ -9,16 +9,11 @@ void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
-void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
-void RegisterCommandsWater() {}
-void RegisterCommandsLayer() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
-void RegisterCommandsZPlanes() {}
 void RegisterCommandsParticleSystem() {}
 void RegisterCommandsHelpers() {}
-void RegisterCommandsLight() {}
 
 } // namespace ai
