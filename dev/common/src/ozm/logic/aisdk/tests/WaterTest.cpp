@@ -239,6 +239,8 @@ TEST_F(WaterTest, InteractiveValuesKeepTheirUnits)
     EXPECT_EQ(3u, ai::WaterInteractiveGetUpdateRepeats(m_RipplesHandle));
     Run("WaterInteractiveSetShadingAdjust(global.water.state_default.ripples, 0.125)");
     EXPECT_FLOAT_EQ(0.125f, ai::WaterInteractiveGetShadingAdjust(m_RipplesHandle));
+    EXPECT_EQ(125, m_Ripples->ShadingEntry(2, 100)) << "the table follows the adjust at once";
+    EXPECT_EQ(0, m_Ripples->ShadingEntry(-10, 100));
     Run("WaterInteractiveSetMaxDropRadius(global.water.state_default.ripples, 0.75)");
     EXPECT_FLOAT_EQ(0.75f, ai::WaterInteractiveGetMaxDropRadius(m_RipplesHandle));
 }
