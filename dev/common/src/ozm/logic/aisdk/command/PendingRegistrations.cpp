@@ -12,7 +12,6 @@ void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
 void RegisterCommandsLightset() {}
-void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
 void RegisterCommandsWater() {}
 void RegisterCommandsLayer() {}
