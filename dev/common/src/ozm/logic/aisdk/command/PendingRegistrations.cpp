@@ -12,14 +12,12 @@ void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
 void RegisterCommandsLightset() {}
-void RegisterCommandsPfx() {}
 void RegisterCommandsWater() {}
 void RegisterCommandsLayer() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsZPlanes() {}
 void RegisterCommandsParticleSystem() {}
-void RegisterCommandsHelpers() {}
 void RegisterCommandsLight() {}
 
 } // namespace ai

@@ -100,4 +100,46 @@ TEST_F(EffectCommandsRegistrationTest, ScreenEffectCommandsAreRegisteredWithThei
         EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
 }
 
+TEST_F(EffectCommandsRegistrationTest, PixelEffectAndHelperCommandsAreRegisteredWithTheirArguments)
+{
+    ai::RegisterCommandsAll();
+    struct Case {
+        const char* name;
+        uint32_t arguments;
+    };
+    const Case cases[] = {
+        {"PfxSetAlpha", 2},
+        {"PfxSetEmittedColor", 4},
+        {"PfxSetAmbientColor", 4},
+        {"PfxSetDiffuseColor", 4},
+        {"PfxSetSpecularColor", 4},
+        {"PfxSetSpecularExponent", 2},
+        {"PfxSetBlendSrc", 2},
+        {"PfxSetBlendOp", 2},
+        {"PfxSetBlendDst", 2},
+        {"PfxSetTexture", 3},
+        {"PfxSetVideo", 3},
+        {"PfxSetUvScrollSpeed", 4},
+        {"PfxScrollUvTo", 7},
+        {"PfxInterpolateUvScrollSpeed", 3},
+        {"PfxModulateUvScrollSpeed", 3},
+        {"PfxSetUvRotateSpeed", 5},
+        {"PfxInterpolateUvRotateSpeed", 5},
+        {"PfxModulateUvRotateSpeed", 3},
+        {"PfxUvTranslate", 4},
+        {"PfxUvScale", 4},
+        {"PfxUvRotate", 5},
+        {"PfxUvReset", 2},
+        {"HelperMultiActorsPfxSetUvScrollSpeed", 7},
+    };
+    for (const Case& c : cases) {
+        const ai::Command* command = ai::CommandManager::Find(c.name);
+        ASSERT_NE(nullptr, command) << c.name;
+        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
+    }
+    for (const char* name :
+         {"PfxGetEffect", "PfxGetTexture", "PfxSetTexCoordMatrix", "PfxGetTexCoordMatrix", "PfxSetTexCoordMode"})
+        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+}
+
 } // namespace
