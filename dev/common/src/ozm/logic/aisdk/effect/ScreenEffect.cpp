@@ -84,19 +84,11 @@ void AfxSpecularDisable() { SetBoxEffect(TextureBoxRenderer::EFFECT_NONE); }
 // effect.
 bool AfxShadowIsEnable() { return Shadow().IsInitialized(); }
 
-void AfxShadowSetGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const caster = GeometryOf(geometry);
-    Shadow().SetGeometry(caster);
-}
+void AfxShadowSetGeometry(ResPtr& geometry) { Shadow().SetGeometry(GeometryOf(geometry)); }
 
 tavik::Resource* AfxShadowGetGeometry() { return Shadow().GetGeometry(); }
 
-void AfxShadowSetLightset(ResPtr& lightset)
-{
-    tavik::LightsetResource* const lights = LightsetOf(lightset);
-    Shadow().SetLightset(lights);
-}
+void AfxShadowSetLightset(ResPtr& lightset) { Shadow().SetLightset(LightsetOf(lightset)); }
 
 void AfxShadowSetIntensityOn(float x, float y, float z) { Shadow().SetIntensityOn(oxa::Vector3(x, y, z)); }
 void AfxShadowSetIntensityOff(float x, float y, float z) { Shadow().SetIntensityOff(oxa::Vector3(x, y, z)); }
@@ -131,14 +123,14 @@ void AfxShadowSetTechnique(uint32_t technique)
 void AfxShadowSetMaxNbBlurStages(int32_t stages) { Shadow().SetMaxNbBlurStages(stages); }
 
 void AfxProjectorAddGeometry(ResPtr& geometry) { Projector().AddGeometry(oxa::BasicString(geometry.GetName())); }
-void AfxProjectorRemoveGeometry(ResPtr& geometry) { Projector().RemoveGeometry(oxa::BasicString(geometry.GetName())); }
+
+void AfxProjectorRemoveGeometry(ResPtr& geometry)
+{
+    Projector().RemoveGeometry(oxa::BasicString(geometry.GetName()));
+}
 void AfxProjectorRemoveAllGeometries() { Projector().RemoveAllGeometries(); }
 
-void AfxProjectorSetLightset(ResPtr& lightset)
-{
-    tavik::LightsetResource* const lights = LightsetOf(lightset);
-    Projector().SetLightset(lights);
-}
+void AfxProjectorSetLightset(ResPtr& lightset) { Projector().SetLightset(LightsetOf(lightset)); }
 
 void AfxProjectorSetIntensityOn(float x, float y, float z) { Projector().SetIntensityOn(oxa::Vector3(x, y, z)); }
 void AfxProjectorSetIntensityOff(float x, float y, float z) { Projector().SetIntensityOff(oxa::Vector3(x, y, z)); }
@@ -151,31 +143,19 @@ void AfxProjectorSetOrientation(float pitch, float heading)
 
 void AfxProjectorSetFov(float fieldOfView) { Projector().SetProjectorFov(fieldOfView); }
 void AfxProjectorGetProjectorPosition(oxa::Vector3& position) { Projector().GetProjectorPosition(position); }
-void AfxProjectorGetProjectorOrientation(oxa::Vector3& orientation) { Projector().GetProjectorOrientation(orientation); }
 
-void AfxProjectorSetBackFaceMask(ResPtr& texture)
+void AfxProjectorGetProjectorOrientation(oxa::Vector3& orientation)
 {
-    orvo::Texture* const mask = TextureOf(texture);
-    Projector().SetBackFaceMaskTexture(mask);
+    Projector().GetProjectorOrientation(orientation);
 }
 
-void AfxSpecularSetMaskTexture(ResPtr& texture)
-{
-    orvo::Texture* const mask = TextureOf(texture);
-    Specular().SetMaskTexture(mask);
-}
+void AfxProjectorSetBackFaceMask(ResPtr& texture) { Projector().SetBackFaceMaskTexture(TextureOf(texture)); }
 
-void AfxSpecularSetMaskVideo(ResPtr& video)
-{
-    tavik::Video* const mask = video.Cast<tavik::Video>();
-    Specular().SetMaskVideo(mask);
-}
+void AfxSpecularSetMaskTexture(ResPtr& texture) { Specular().SetMaskTexture(TextureOf(texture)); }
 
-void AfxSpecularSetLightset(ResPtr& lightset)
-{
-    tavik::LightsetResource* const lights = LightsetOf(lightset);
-    Specular().SetLightset(lights);
-}
+void AfxSpecularSetMaskVideo(ResPtr& video) { Specular().SetMaskVideo(video.Cast<tavik::Video>()); }
+
+void AfxSpecularSetLightset(ResPtr& lightset) { Specular().SetLightset(LightsetOf(lightset)); }
 
 void AfxSpecularSetIntensityOn(float x, float y, float z) { Specular().SetIntensityOn(oxa::Vector3(x, y, z)); }
 void AfxSpecularSetIntensityOff(float x, float y, float z) { Specular().SetIntensityOff(oxa::Vector3(x, y, z)); }
@@ -266,55 +246,27 @@ void AfxLensSetCameraDistance(float distance) { Lens().SetCameraDistance(distanc
 void AfxLensFade(float duration, float amount) { Lens().Fade(duration, amount); }
 tavik::LensEffectBase::EndOfFadeSignal& AfxLensGetSignalEndOfFade() { return Lens().GetSignalEndOfFade(); }
 
-void AfxLensSetLensGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const lens = GeometryOf(geometry);
-    Lens().SetLensGeometry(lens);
-}
+void AfxLensSetLensGeometry(ResPtr& geometry) { Lens().SetLensGeometry(GeometryOf(geometry)); }
 
-void AfxLensSetHighlightGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const highlight = GeometryOf(geometry);
-    Lens().SetHighlightGeometry(highlight);
-}
+void AfxLensSetHighlightGeometry(ResPtr& geometry) { Lens().SetHighlightGeometry(GeometryOf(geometry)); }
 
-void AfxLensSetSnapshotGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const snapshot = GeometryOf(geometry);
-    Lens().SetSnapshotGeometry(snapshot);
-}
+void AfxLensSetSnapshotGeometry(ResPtr& geometry) { Lens().SetSnapshotGeometry(GeometryOf(geometry)); }
 
 void AfxTelescopeEnable() { Telescope().Enable(true); }
 void AfxTelescopeDisable() { Telescope().Enable(false); }
 void AfxTelescopeSetCameraDistance(float distance) { Telescope().SetCameraDistance(distance); }
 void AfxTelescopeResetPointers() { Telescope().ResetPointers(); }
 
-void AfxTelescopeSetLensGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const lens = GeometryOf(geometry);
-    Telescope().SetLensGeometry(lens);
-}
+void AfxTelescopeSetLensGeometry(ResPtr& geometry) { Telescope().SetLensGeometry(GeometryOf(geometry)); }
 
-void AfxTelescopeSetHighlightGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const highlight = GeometryOf(geometry);
-    Telescope().SetHighlightGeometry(highlight);
-}
+void AfxTelescopeSetHighlightGeometry(ResPtr& geometry) { Telescope().SetHighlightGeometry(GeometryOf(geometry)); }
 
-void AfxTelescopeSetMoonEffectGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const moon = GeometryOf(geometry);
-    Telescope().SetMoonEffectGeometry(moon);
-}
+void AfxTelescopeSetMoonEffectGeometry(ResPtr& geometry) { Telescope().SetMoonEffectGeometry(GeometryOf(geometry)); }
 
 void AfxWarpEnable() { Module().GetWarpEffect().Enable(true); }
 void AfxWarpDisable() { Module().GetWarpEffect().Enable(false); }
 
-void AfxWarpAddGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const warped = GeometryOf(geometry);
-    Module().GetWarpEffect().AddGeometry(warped);
-}
+void AfxWarpAddGeometry(ResPtr& geometry) { Module().GetWarpEffect().AddGeometry(GeometryOf(geometry)); }
 
 void AfxWarpRemoveAllGeometry() { Module().GetWarpEffect().RemoveAllGeometry(); }
 
@@ -323,11 +275,7 @@ void AfxOverlayDisable() { Module().GetOverlayEffect().Enable(false); }
 void AfxOverlaySetOpacity(float opacity) { Module().GetOverlayEffect().SetOpacity(opacity); }
 void AfxOverlayTranslate(float distance) { Module().GetOverlayEffect().Translate(distance); }
 
-void AfxOverlaySetGeometry(ResPtr& geometry)
-{
-    tavik::GeometryResource* const overlay = GeometryOf(geometry);
-    Module().GetOverlayEffect().SetOverlayGeometry(overlay);
-}
+void AfxOverlaySetGeometry(ResPtr& geometry) { Module().GetOverlayEffect().SetOverlayGeometry(GeometryOf(geometry)); }
 
 void AfxHazeEnable()
 {

@@ -1,3 +1,4 @@
+#include "world/Raised.h"
 #include "world/RenderWorld.h"
 
 #include <ozm_aisdk/PixelEffect.h>
@@ -91,15 +92,6 @@ protected:
         return out;
     }
     void Force(tavik::Interpolator& interpolator, ozm_base::Any value) { interpolator.ForceValue(value); }
-    static bool IsCastError(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const oxa::Exception& error) {
-            return std::string(error.GetReason()).find("ResPtr::Cast Error") != std::string::npos;
-        }
-        return false;
-    }
 
     oxa::RefPtr<orvo::Effect> m_Effect;
     oxa::RefPtr<orvo::Effect> m_PlainEffect;
@@ -327,13 +319,10 @@ TEST_F(PixelEffectTest, ActorsOfAGroupScrollAtSpeedsDrawnFromTheSdkGenerator)
     tavik::ContainerResource* bare = tavik::ContainerResource::Create();
     bare->SetName("3");
     group->Hold(bare);
-    try {
-        ResPtr fish("global.fish");
-        ai::HelperMultiActorsPfxSetUvScrollSpeed(fish, "skin", 0, 5.0f, 5.0f, 0.0f, 0.0f);
-        ADD_FAILURE() << "no error";
-    } catch (const oxa::Exception& error) {
-        EXPECT_NE(std::string::npos, std::string(error.GetReason()).find("Resource not found: global.fish.3.skin"));
-    }
+    ResPtr fish("global.fish");
+    EXPECT_NE(std::string::npos,
+              Raised([&] { ai::HelperMultiActorsPfxSetUvScrollSpeed(fish, "skin", 0, 5.0f, 5.0f, 0.0f, 0.0f); })
+                  .find("Resource not found: global.fish.3.skin"));
     for (TextureEffectBaseResource* skin : skins)
         EXPECT_LE(5.0f, skin->GetUvUpdateSpeed(0)->m_ScrollSpeed.x);
 

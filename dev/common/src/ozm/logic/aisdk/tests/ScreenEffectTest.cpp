@@ -1,4 +1,5 @@
 #include "world/Listener.h"
+#include "world/Raised.h"
 #include "world/RenderWorld.h"
 
 #include <ozm_aisdk/ScreenEffect.h>
@@ -55,20 +56,6 @@ protected:
         float alpha = -1.0f;
         material.m_alpha.GetData(alpha);
         return alpha;
-    }
-    // The text of what `call` raises, "" when it raises nothing.
-    static std::string Raised(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const oxa::Exception& error) {
-            return error.GetReason();
-        }
-        return "";
-    }
-    static bool IsCastError(const std::function<void()>& call)
-    {
-        return Raised(call).find("ResPtr::Cast Error") != std::string::npos;
     }
 
     tavik::GeometryResource* m_Caster = nullptr;
@@ -333,7 +320,21 @@ TEST_F(ScreenEffectTest, LensTelescopeWarpAndOverlayTakeGeometriesOnly)
     ai::AfxWarpEnable();
     EXPECT_TRUE(Module().GetWarpEffect().IsEnabled());
     ai::AfxWarpDisable();
-    EXPECT_EQ(&Module().GetLensEffect().GetSignalEndOfFade(), &ai::AfxLensGetSignalEndOfFade());
+
+    // A lens fade runs on the engine's frames, in seconds, and signals its end.
+    uint32_t ends = 0;
+    FunctionListener<> listener([&] { ++ends; });
+    ai::AfxLensGetSignalEndOfFade().Connect(listener);
+    ai::AfxLensEnable();
+    ai::AfxLensFade(0.15f, 1.0f);
+    Frame(100);
+    EXPECT_TRUE(Module().GetLensEffect().IsFading());
+    Frame(100);
+    Frame(100);
+    EXPECT_FALSE(Module().GetLensEffect().IsFading());
+    EXPECT_EQ(1u, ends);
+    ai::AfxLensDisable();
+    EXPECT_FALSE(Module().GetLensEffect().IsEnabled());
 }
 
 TEST_F(ScreenEffectTest, TheCrossFaderFadesPausesAndSignalsItsEnd)
@@ -370,15 +371,13 @@ TEST_F(ScreenEffectWithoutDeviceTest, EffectsNotMadeYetRaiseAndChangeNothing)
     ai::AfxHazeSetOpacity(0.5f);
     EXPECT_FLOAT_EQ(0.5f, Module().GetHazeEffect().GetOpacity());
     ASSERT_EQ(nullptr, Module().GetTBoxRenderer()->GetShadowEffect());
-    for (const auto& call : std::vector<std::function<void()>>{
-             [] { ai::AfxShadowEnable(); }, [] { ai::AfxProjectorSetFov(30.0f); }, [] { (void)ai::AfxShadowIsEnable(); }}) {
-        try {
-            call();
-            ADD_FAILURE() << "no error";
-        } catch (const oxa::Exception& error) {
-            EXPECT_NE(std::string::npos, std::string(error.GetReason()).find("no device"));
-        }
-    }
+    const std::vector<std::function<void()>> calls = {
+        [] { ai::AfxShadowEnable(); },
+        [] { ai::AfxProjectorSetFov(30.0f); },
+        [] { (void)ai::AfxShadowIsEnable(); },
+    };
+    for (const auto& call : calls)
+        EXPECT_NE(std::string::npos, Raised(call).find("no device"));
     EXPECT_EQ(TextureBoxRenderer::EFFECT_NONE, Module().GetTBoxRenderer()->GetEffectType());
 
     // With the module shut down the after effects are gone too.

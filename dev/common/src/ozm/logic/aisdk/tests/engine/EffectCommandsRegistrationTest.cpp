@@ -3,22 +3,43 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
+
+struct Registered {
+    const char* name;
+    uint32_t arguments;
+};
 
 class EffectCommandsRegistrationTest : public testing::Test {
 protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
+    void SetUp() override
+    {
+        ai::CommandManager::DestroySingletonInstance();
+        ai::RegisterCommandsAll();
+    }
     void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
+
+    static void ExpectRegistered(std::initializer_list<Registered> commands)
+    {
+        for (const Registered& c : commands) {
+            const ai::Command* command = ai::CommandManager::Find(c.name);
+            ASSERT_NE(nullptr, command) << c.name;
+            EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
+        }
+    }
+    // Functions that scripts do not call have no command.
+    static void ExpectNoCommand(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    }
 };
 
 TEST_F(EffectCommandsRegistrationTest, ScreenEffectCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"AfxSpecularEnable", 0},
         {"AfxSpecularDisable", 0},
         {"AfxSpecularSetMaskTexture", 1},
@@ -87,27 +108,15 @@ TEST_F(EffectCommandsRegistrationTest, ScreenEffectCommandsAreRegisteredWithThei
         {"AfxHazeDisable", 0},
         {"AfxHazeSetAdditive", 1},
         {"AfxHazeSetOpacity", 1},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
-    // Functions that scripts do not call have no command.
-    for (const char* name : {"AfxShadowIsEnable", "AfxShadowGetGeometry", "AfxAmuletSetVertexColor",
-                             "AfxGrabEnableSpecific", "AfxLensEnable", "AfxTelescopeEnable", "AfxWarpEnable",
-                             "AfxOverlaySetOpacity", "AfxCrossFaderStartFade", "AfxDepthOfFieldIsEnabled"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    });
+    ExpectNoCommand({"AfxShadowIsEnable", "AfxShadowGetGeometry", "AfxAmuletSetVertexColor", "AfxGrabEnableSpecific",
+                     "AfxLensEnable", "AfxTelescopeEnable", "AfxWarpEnable", "AfxOverlaySetOpacity",
+                     "AfxCrossFaderStartFade", "AfxDepthOfFieldIsEnabled"});
 }
 
 TEST_F(EffectCommandsRegistrationTest, PixelEffectAndHelperCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"PfxSetAlpha", 2},
         {"PfxSetEmittedColor", 4},
         {"PfxSetAmbientColor", 4},
@@ -131,15 +140,9 @@ TEST_F(EffectCommandsRegistrationTest, PixelEffectAndHelperCommandsAreRegistered
         {"PfxUvRotate", 5},
         {"PfxUvReset", 2},
         {"HelperMultiActorsPfxSetUvScrollSpeed", 7},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
-    for (const char* name :
-         {"PfxGetEffect", "PfxGetTexture", "PfxSetTexCoordMatrix", "PfxGetTexCoordMatrix", "PfxSetTexCoordMode"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    });
+    ExpectNoCommand(
+        {"PfxGetEffect", "PfxGetTexture", "PfxSetTexCoordMatrix", "PfxGetTexCoordMatrix", "PfxSetTexCoordMode"});
 }
 
 } // namespace
