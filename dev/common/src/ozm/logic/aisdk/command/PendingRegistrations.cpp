@@ -9,11 +9,8 @@ void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
-void RegisterCommandsAfx() {}
-void RegisterCommandsPfx() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsParticleSystem() {}
-void RegisterCommandsHelpers() {}
 
 } // namespace ai

@@ -7,7 +7,7 @@
 
 namespace ai_test {
 
-// The reason of the exception the call raises; empty when it raises none.
+// The text of the error `call` raises, "" when it raises none.
 inline std::string Raised(const std::function<void()>& call)
 {
     try {
@@ -18,6 +18,9 @@ inline std::string Raised(const std::function<void()>& call)
     return {};
 }
 
+// Whether an error's text, or the error `call` raises, is the handle's cast
+// error.
 inline bool IsCastError(const std::string& reason) { return reason.rfind("ResPtr::Cast Error", 0) == 0; }
+inline bool IsCastError(const std::function<void()>& call) { return IsCastError(Raised(call)); }
 
 } // namespace ai_test

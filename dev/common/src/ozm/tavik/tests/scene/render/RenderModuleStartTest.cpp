@@ -6,6 +6,7 @@
 
 #include <ozm_tavik/Effect_ZPlanes.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/RenderCapabilities.h>
 #include <ozm_tavik/TextureBoxRenderMethod.h>
 #include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
