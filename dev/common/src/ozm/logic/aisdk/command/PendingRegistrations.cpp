@@ -19,7 +19,6 @@ void RegisterCommandsLayer() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
 void RegisterCommandsZPlanes() {}
-void RegisterCommandsParticleSystem() {}
 void RegisterCommandsHelpers() {}
 void RegisterCommandsLight() {}
 
