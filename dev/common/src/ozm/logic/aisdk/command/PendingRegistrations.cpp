@@ -11,6 +11,5 @@ void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
 void RegisterCommandsSound() {}
 void RegisterCommandsSequence() {}
-void RegisterCommandsParticleSystem() {}
 
 } // namespace ai
