@@ -16,8 +16,6 @@ void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
 void RegisterCommandsWater() {}
 void RegisterCommandsLayer() {}
-void RegisterCommandsSound() {}
-void RegisterCommandsSequence() {}
 void RegisterCommandsZPlanes() {}
 void RegisterCommandsParticleSystem() {}
 void RegisterCommandsHelpers() {}
