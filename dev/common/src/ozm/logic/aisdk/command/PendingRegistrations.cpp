@@ -8,8 +8,6 @@ void RegisterCommandsFlare() {}
 void RegisterCommandsAnim() {}
 void RegisterCommandsPanel() {}
 void RegisterCommandsVideo() {}
-void RegisterCommandsOrientation() {}
-void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
 void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
