@@ -8,7 +8,6 @@ void RegisterCommandsFlare() {}
 void RegisterCommandsAnim() {}
 void RegisterCommandsPanel() {}
 void RegisterCommandsVideo() {}
-void RegisterCommandsCursor() {}
 void RegisterCommandsLightset() {}
 void RegisterCommandsAfx() {}
 void RegisterCommandsPfx() {}
