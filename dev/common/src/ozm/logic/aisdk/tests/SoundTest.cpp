@@ -13,6 +13,7 @@
 #include <ozm_snd/Manager.h>
 #include <ozm_snd/Sequence.h>
 #include <ozm_snd/Sound.h>
+#include <ozm_snd/SoundTracer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,8 +62,11 @@ protected:
     void TearDown() override
     {
         BlockWorld::TearDown();
-        // The resources went with the world; their sounds go after them.
+        // The resources went with the world; their sounds go after them. The
+        // sound layer's trace of the sequences is kept process-wide until
+        // cleared.
         m_Sounds.clear();
+        snd::SoundTracerDebugOutput::GetDefault().Clear();
     }
 
     static void SoundLoading(bool on)
