@@ -236,6 +236,13 @@ TEST_F(CursorTest, RailsAreReadAndTunedThroughTheirHandle)
     ai::CursorRailGet2DPosition(m_Lever, screen, 0.5f);
     EXPECT_NEAR(0.5f, screen.x, 0.001f);
 
+    // The signals are the rail's own.
+    EXPECT_EQ(&m_Rail->m_SignalReleased, &ai::CursorGetSignalRailReleased(m_Lever));
+    EXPECT_EQ(&m_Rail->m_SignalForcedRelease, &ai::CursorGetSignalRailForcedRelease(m_Lever));
+    EXPECT_EQ(&m_Rail->m_SignalControlPointAtVertex, &ai::CursorGetSignalRailControlPointAtVertex(m_Lever));
+    EXPECT_EQ(&m_Rail->m_SignalBustedMaxAngle, &ai::CursorGetSignalRailBustedMaxAngle(m_Lever));
+    EXPECT_EQ(&m_Rail->m_SignalMoveToFinished, &ai::CursorGetSignalMoveToFinished(m_Lever));
+
     // Every rail function converts its handle strictly.
     EXPECT_THROW(ai::CursorRailGrab(ResPtr("global.knob"), true), oxa::Exception);
     EXPECT_THROW(Run("CursorRailShow(global.nothing, true)"), oxa::Exception);

@@ -153,9 +153,14 @@ TEST_F(SoundTest, OneSoundPlaysStopsAndReportsItsState)
     EXPECT_EQ(0.0f, ai::SoundGetCurrentPosition(m_Door));
     ai::SoundSetVolumeWithTime(m_Door, -6.0f, 1.0f);
 
+    uint32_t played = 0;
+    FunctionListener<tavik::Resource*> onPlay([&](tavik::Resource*) { ++played; });
+    ai::SoundGetSignalPlay(m_Door).Connect(onPlay);
     Run("SoundPlay(shared.sound.door)");
     snd::Sound& door = SoundOf("shared.sound.door");
     ASSERT_TRUE(door.IsPlaying());
+    EXPECT_EQ(1u, played);
+    EXPECT_EQ(&static_cast<tavik::SoundResource*>(m_Door.GetPtr())->SignalLoop, &ai::SoundGetSignalLoop(m_Door));
     // Started but not yet heard by the engine's first frame.
     EXPECT_FALSE(ai::SoundIsPlaying(m_Door));
     Mix().Sync(10, 1);
