@@ -59,8 +59,8 @@ void CameraSetViewport(float x, float y, float width, float height);
 void CameraSetViewportToStdWide();
 
 // Attaches a scene node to the view under a name, within pitch and yaw
-// limits; an attached rail is marked attached to the camera. False when the
-// name is taken.
+// limits; an attached rail is marked attached to the camera. False, and a
+// rail left unmarked, when the name is taken.
 bool CameraAttachNode(const char* name, float minPitch, float maxPitch, float startYaw, float endYaw, ResPtr& node);
 // False when nothing is attached under the name; a detached rail is marked
 // no longer attached.

@@ -94,9 +94,13 @@ void CameraSetViewportToStdWide() { TheCamera().SetWideViewport(kStdWideViewport
 
 bool CameraAttachNode(const char* name, float minPitch, float maxPitch, float startYaw, float endYaw, ResPtr& node)
 {
+    // A rail is marked only once the camera took it: a name already taken
+    // attaches nothing.
     tavik::NevraNodeResource* const attached = node.Cast<tavik::NevraNodeResource>();
+    if (!TheCamera().AttachNode(name, minPitch, maxPitch, startYaw, endYaw, attached))
+        return false;
     MarkRailAttached(attached, true);
-    return TheCamera().AttachNode(name, minPitch, maxPitch, startYaw, endYaw, attached);
+    return true;
 }
 
 bool CameraDetachNode(const char* name)

@@ -3,6 +3,7 @@
 #include "world/Rails.h"
 
 #include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Orientation.h>
 
 #include <ozm_tavik/Camera.h>
@@ -162,6 +163,12 @@ TEST_F(CameraTest, AttachedRailsAreMarkedAndDetachingAnUnknownNameChangesNothing
     EXPECT_TRUE(rail->IsAttachedToCamera());
     EXPECT_TRUE(ai::CameraAttachNode("lamp", -10.0f, 10.0f, 0.0f, 90.0f, ahead));
     EXPECT_FALSE(ai::CameraAttachNode("lamp", -10.0f, 10.0f, 0.0f, 90.0f, ahead)); // the name is taken
+
+    // A rail refused for a taken name is not marked attached.
+    ASSERT_NE(nullptr, AddRail(*this, "other"));
+    ResPtr other("global.other");
+    EXPECT_FALSE(ai::CameraAttachNode("lamp", -10.0f, 10.0f, 0.0f, 90.0f, other));
+    EXPECT_FALSE(ai::CursorRailIsAttachedToCamera(other));
 
     EXPECT_FALSE(ai::CameraDetachNode("never"));
     EXPECT_TRUE(rail->IsAttachedToCamera());
