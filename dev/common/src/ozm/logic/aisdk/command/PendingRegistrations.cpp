@@ -6,10 +6,5 @@ namespace ai {
 // here removed, as its commands are built.
 void RegisterCommandsAnim() {}
 void RegisterCommandsVideo() {}
-void RegisterCommandsOrientation() {}
-void RegisterCommandsCamera() {}
-void RegisterCommandsCursor() {}
-void RegisterCommandsSound() {}
-void RegisterCommandsSequence() {}
 
 } // namespace ai

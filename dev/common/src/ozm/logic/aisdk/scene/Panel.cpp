@@ -1,4 +1,4 @@
-#include "../block/SignalArgumentsSleeper.h"
+#include "../block/SignalWait.h"
 #include "../core/Warning.h"
 
 #include <ozm_aisdk/CommandManager.h>
@@ -66,7 +66,7 @@ void StopVideosBelow(ResPtr& panel)
     }
 }
 
-void PanelWaitSignalOrientation(ResPtr& panel) { CommandBlockWaitFor(PanelGetSignalOrientation(panel)); }
+void PanelWaitSignalOrientation(ResPtr& panel) { WaitFor(PanelGetSignalOrientation(panel)); }
 
 } // namespace
 

@@ -31,15 +31,24 @@ private:
     Wake m_Wake;
 };
 
-// The running block waits for the next emission of the signal; without a
-// running block the call raises and the sleeper goes.
-template <class SignalType>
-void CommandBlockWaitFor(SignalType& signal)
+namespace detail {
+
+template <class SignalType, class... Args>
+void WaitFor(SignalType& signal, oxa::SlotCall<void, Args...>*)
 {
-    using Slot = typename SignalType::Descriptor::Slot;
-    []<class... Args>(SignalType& awaited, oxa::SlotCall<void, Args...>*) {
-        CommandBlockCurrentSetSleeper(new SignalArgumentsSleeper<Args...>(awaited));
-    }(signal, static_cast<Slot*>(nullptr));
+    // Owned by the block from here on; without a running block the call
+    // raises and the sleeper goes.
+    CommandBlockCurrentSetSleeper(new SignalArgumentsSleeper<Args...>(signal));
+}
+
+} // namespace detail
+
+// The running command block waits for the next emission of the signal;
+// outside a running block this raises the command block's error.
+template <class SignalType>
+void WaitFor(SignalType& signal)
+{
+    detail::WaitFor(signal, static_cast<typename SignalType::Descriptor::Slot*>(nullptr));
 }
 
 } // namespace ai
