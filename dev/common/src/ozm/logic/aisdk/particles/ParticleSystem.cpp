@@ -1,3 +1,4 @@
+#include "../core/BlendNumbers.h"
 #include "../core/Warning.h"
 
 #include <ozm_aisdk/CommandManager.h>
@@ -38,9 +39,6 @@ using selk_partsyslib::PSGenericBase;
 using SpriteRenderer = tavik::PSRenderer<selk_renderer::RendererOrvoSprite>;
 using GeometryRenderer = tavik::PSRenderer<selk_renderer::RendererOrvoGeometry>;
 
-// Blend numbers count from 1; the rendering engine's arguments from 0.
-constexpr int32_t kFirstBlendNumber = 1;
-constexpr int32_t kLastBlendNumber = 15;
 // The effects-engine classes of the two generic systems.
 constexpr uint32_t kGenericSpriteClassID = selk_partsyslib::PSGenericSprite::ClassID;
 constexpr uint32_t kGenericGeometryClassID = selk_partsyslib::PSGenericGeometry::ClassID;
@@ -134,13 +132,6 @@ bool IsParticleIndex(ResPtr& handle, const selk::ParticleSystem& engine, uint32_
     AI_WARNING("The particle index %u of \"%s\" is not below its maximum of %u particles; it is ignored.", index,
                handle.GetName(), engine.GetMaxPartCount());
     return false;
-}
-
-bool IsBlendNumber(int32_t number) { return number >= kFirstBlendNumber && number <= kLastBlendNumber; }
-
-orvo::_OUTPUTBLENDARG BlendArgument(int32_t number)
-{
-    return static_cast<orvo::_OUTPUTBLENDARG>(number - kFirstBlendNumber);
 }
 
 selk_renderer::RendererOrvoGeometry& GeometryRendererOf(ResPtr& handle)
@@ -466,12 +457,8 @@ void PSRendererSetBlendMode(ResPtr& handle, int32_t source, int32_t destination)
         renderer = handle.Cast<GeometryRenderer>()->GetSelkRenderer();
     else
         return;
-    // A number past the table would name no blend argument of the engine.
-    if (!IsBlendNumber(source) || !IsBlendNumber(destination)) {
-        AI_WARNING("The blend mode (%d, %d) of \"%s\" is not one of 1 to 15; it is not changed.", source, destination,
-                   handle.GetName());
+    if (!CheckBlendNumbers(source, destination, handle.GetName()))
         return;
-    }
     if (renderer)
         renderer->SetBlendingMode(BlendArgument(source), BlendArgument(destination), orvo::OUTPUTBLENDOP_ADD);
 }

@@ -1,41 +1,8 @@
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
-
-#include <initializer_list>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-struct Registered {
-    const char* name;
-    uint32_t arguments;
-};
-
-class EffectCommandsRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ai::CommandManager::DestroySingletonInstance();
-        ai::RegisterCommandsAll();
-    }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-
-    static void ExpectRegistered(std::initializer_list<Registered> commands)
-    {
-        for (const Registered& c : commands) {
-            const ai::Command* command = ai::CommandManager::Find(c.name);
-            ASSERT_NE(nullptr, command) << c.name;
-            EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-        }
-    }
-    // Functions that scripts do not call have no command.
-    static void ExpectNoCommand(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-            EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
-    }
-};
+using EffectCommandsRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(EffectCommandsRegistrationTest, ScreenEffectCommandsAreRegisteredWithTheirArguments)
 {

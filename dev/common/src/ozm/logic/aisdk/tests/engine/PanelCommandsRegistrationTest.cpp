@@ -1,24 +1,12 @@
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-class PanelCommandsRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-};
+using PanelCommandsRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(PanelCommandsRegistrationTest, PanelAndFlareCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"PanelSetStateVideo", 2},
         {"PanelSetStateTexture", 2},
         {"PanelSetState", 2},
@@ -42,18 +30,12 @@ TEST_F(PanelCommandsRegistrationTest, PanelAndFlareCommandsAreRegisteredWithThei
         {"PanelGetCurrentDOFDepthValue", 1},
         {"FlareSetScalingFactor", 2},
         {"FlareSetScalingFactorInterpolator", 4},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
+    });
     // Overlays, movie capture, billboarding and the other state switches are
     // for logic code only.
-    for (const char* name : {"PanelSetStateWithNoRestart", "PanelSetStateWithKeyFrame", "PanelResetState",
-                             "PanelStopAllVideo", "PanelEnumerateStates", "OverlaySetTexture", "OverlaySetVideo",
-                             "MovieBeginCapture", "MovieEndCapture", "MovieGrabFrame", "BillboardingSpherical"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    ExpectNoCommand({"PanelSetStateWithNoRestart", "PanelSetStateWithKeyFrame", "PanelResetState",
+                     "PanelStopAllVideo", "PanelEnumerateStates", "OverlaySetTexture", "OverlaySetVideo",
+                     "MovieBeginCapture", "MovieEndCapture", "MovieGrabFrame", "BillboardingSpherical"});
 }
 
 } // namespace

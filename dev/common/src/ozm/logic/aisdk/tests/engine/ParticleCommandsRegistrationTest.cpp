@@ -1,25 +1,13 @@
 #include <ozm_aisdk/Command.h>
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-class ParticleCommandsRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-};
+using ParticleCommandsRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(ParticleCommandsRegistrationTest, ParticleCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"ParticleSystemStart", 1},
         {"ParticleSystemStop", 1},
         {"ParticleSystemEmit", 2},
@@ -44,16 +32,10 @@ TEST_F(ParticleCommandsRegistrationTest, ParticleCommandsAreRegisteredWithTheirA
         {"PSFWindSetMaxForce", 2},
         {"PSFWindSetRadius", 2},
         {"PSEnableOrbitalForce", 3},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
+    });
     // Functions that scripts do not call have no command.
-    for (const char* name : {"ParticleSystemReset", "ParticleSystemLoadDynamicLayer", "PSOrbitalSolverSetRadius",
-                             "PSFRayRepulsorSetStrength"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    ExpectNoCommand({"ParticleSystemReset", "ParticleSystemLoadDynamicLayer", "PSOrbitalSolverSetRadius",
+                     "PSFRayRepulsorSetStrength"});
 }
 
 } // namespace

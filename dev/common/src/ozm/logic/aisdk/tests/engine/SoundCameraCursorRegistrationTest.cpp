@@ -1,24 +1,12 @@
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-class SoundCameraCursorRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-};
+using SoundCameraCursorRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(SoundCameraCursorRegistrationTest, SoundCameraLookAtAndCursorCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"SoundPlay", 1},
         {"SoundPlayOver", 1},
         {"SoundStop", 1},
@@ -77,16 +65,10 @@ TEST_F(SoundCameraCursorRegistrationTest, SoundCameraLookAtAndCursorCommandsAreR
         {"CursorRailMoveToClosestPosition", 4},
         {"CursorRailSetSnapFactor", 3},
         {"CursorRailSetDirection", 3},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
+    });
     // Functions that scripts do not call have no command.
-    for (const char* name : {"SoundIsPlaying", "SoundPauseAllWithFade", "SequencePause", "CameraGetYaw",
-                             "OrientationLookAt", "CursorSetPosition", "CursorRailGrab"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    ExpectNoCommand({"SoundIsPlaying", "SoundPauseAllWithFade", "SequencePause", "CameraGetYaw",
+                     "OrientationLookAt", "CursorSetPosition", "CursorRailGrab"});
 }
 
 } // namespace

@@ -1,24 +1,12 @@
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-class WaterLayerLightCommandsRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-};
+using WaterLayerLightCommandsRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(WaterLayerLightCommandsRegistrationTest, EveryScriptFunctionIsACommandWithItsArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"WaterSetReflectionAlphaAtEdge", 2},
         {"WaterSetReflectionAlphaAtHorizon", 2},
         {"WaterStateSetRefreshRate", 2},
@@ -63,18 +51,12 @@ TEST_F(WaterLayerLightCommandsRegistrationTest, EveryScriptFunctionIsACommandWit
         {"LightsetPause", 1},
         {"LightsetStop", 1},
         {"LightsetLoop", 2},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
+    });
     // Getters, drops and signals are for logic code only.
-    for (const char* name : {"WaterGetReflectionAlphaAtEdge", "WaterInteractiveOffsetProviderDrop",
-                             "WaterGetTAOffsetProvider", "WaterGetSignalStartOfInteraction",
-                             "WaterTAOffsetProviderGetHorizon", "LayerGetCurrentStateName", "LayerEnumerateStates",
-                             "LightsetGetIntensity", "LightsetGetInterpolator"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    ExpectNoCommand({"WaterGetReflectionAlphaAtEdge", "WaterInteractiveOffsetProviderDrop",
+                     "WaterGetTAOffsetProvider", "WaterGetSignalStartOfInteraction",
+                     "WaterTAOffsetProviderGetHorizon", "LayerGetCurrentStateName", "LayerEnumerateStates",
+                     "LightsetGetIntensity", "LightsetGetInterpolator"});
 }
 
 } // namespace
