@@ -102,13 +102,7 @@ void AfxShadowGetLightsetOff(float& x, float& y, float& z)
     z = intensity.z;
 }
 
-void AfxShadowSetDownscaleCount(uint32_t)
-{
-    // This framework's shadow effect sizes its mask buffers from the screen
-    // and keeps no downscale count: the value has nowhere to go. The effect
-    // must exist all the same, as for every other call.
-    Shadow();
-}
+void AfxShadowSetDownscaleCount(uint32_t count) { Shadow().SetDownscaleCount(count); }
 
 void AfxShadowSetDebugMode(bool debug) { Shadow().SetDebugMode(debug); }
 

@@ -116,6 +116,7 @@ TEST_F(ScreenEffectTest, TextureBoxEffectValuesPassThroughAndBadHandlesChangeNot
     Run("AfxShadowSetDebugMode(true)");
     EXPECT_TRUE(Shadow().IsDebugMode());
     Run("AfxShadowSetDownscaleCount(2)");
+    EXPECT_EQ(2u, Shadow().GetDownscaleCount());
 
     // A handle of the wrong class fails before the effect is touched.
     EXPECT_TRUE(IsCastError([&] { ai::AfxShadowSetGeometry(m_LightsHandle); }));
