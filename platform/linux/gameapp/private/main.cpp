@@ -1,6 +1,7 @@
 // The game program: detects the machine, then runs the game application
 // until the player quits or the engine exits.
 
+#include <ozm_ai_global/Init.h>
 #include <ozm_aisdk/Init.h>
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Engine.h>
@@ -51,6 +52,7 @@ int Run(int argc, char** argv)
     // The logic SDK is linked in: start-up runs its entry before any logic
     // library's.
     tavik::Engine::RegisterLogicSdk(&ai::Init);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
     bool started = false;
     {
         tavik::Application application(JoinArguments(argc, argv).c_str());

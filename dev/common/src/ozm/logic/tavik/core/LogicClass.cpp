@@ -1,0 +1,27 @@
+#include <ozm_ai_tavik/LogicClass.h>
+
+#include <ozm_aisdk/Command.h>
+
+#include <base/AllocationOperators.h>
+
+#include <cstdio>
+
+namespace ai {
+namespace detail {
+
+LogicMemory& LogicClassMemory()
+{
+    static LogicMemory memory{&oxa::ClassAllocation::GeneralNew, &oxa::ClassAllocation::GeneralDelete};
+    return memory;
+}
+
+void ThrowNotOfLogicClass(ResPtr& handle, const ozm_base::Class* expected)
+{
+    char reason[512];
+    std::snprintf(reason, sizeof reason, "The logic object '%s' is not of the class %s", handle.GetName(),
+                  expected->GetName());
+    throw CommandException(reason);
+}
+
+} // namespace detail
+} // namespace ai
