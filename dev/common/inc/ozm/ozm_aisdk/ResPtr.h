@@ -114,6 +114,18 @@ public:
     // The same, each matching child followed by its own matching
     // descendants; a child that does not match is not descended into.
     void GetChildrenRecursive(ResPtrList& out, const ozm_base::Class* type = nullptr);
+    // The fan-out of the functions that act on a group through its members:
+    // `function` is called with a temporary handle on each direct child
+    // whose class is `type` or derives from it, references followed, in
+    // ascending name order. Children of children are never reached.
+    template <class Function>
+    void FanOut(const ozm_base::Class* type, Function&& function)
+    {
+        ResPtrList children;
+        GetChildren(children, type);
+        for (ResPtr& child : children)
+            function(child);
+    }
 
     bool IsTypeOf(const ozm_base::Class* type);
     bool IsInstanceOf(const ozm_base::Class* type);

@@ -5,7 +5,6 @@ namespace ai {
 // Families whose commands are not built yet: each is filled, and its line
 // here removed, as its commands are built.
 void RegisterCommandsFlare() {}
-void RegisterCommandsAnim() {}
 void RegisterCommandsPanel() {}
 void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}

@@ -1,3 +1,4 @@
+#include "../block/SignalWait.h"
 #include "../core/Warning.h"
 
 #include <ozm_aisdk/CommandBlock.h>
@@ -46,45 +47,6 @@ tavik::GeometryResource* PickedGeometryOf(const ResPtr& handle)
 }
 
 bool IsBlendNumber(int32_t number) { return number >= kFirstBlendNumber && number <= kLastBlendNumber; }
-
-// A command block's wait for one emission of a signal with these
-// arguments; the slot lets go of the signal at the first emission.
-template <class... Args>
-class SignalArgumentsSleeper : public Sleeper {
-public:
-    template <class SignalType>
-    explicit SignalArgumentsSleeper(SignalType& signal)
-    {
-        m_Wake.m_Owner = this;
-        signal.Connect(m_Wake);
-    }
-
-private:
-    struct Wake : oxa::SlotCall<void, Args...> {
-        void Call(Args...) override
-        {
-            this->Disconnect();
-            m_Owner->m_Done = true;
-        }
-        SignalArgumentsSleeper* m_Owner = nullptr;
-    };
-
-    Wake m_Wake;
-};
-
-template <class SignalType, class... Args>
-void WaitFor(SignalType& signal, oxa::SlotCall<void, Args...>*)
-{
-    // Owned by the block from here on; without a running block the call
-    // raises and the sleeper goes.
-    CommandBlockCurrentSetSleeper(new SignalArgumentsSleeper<Args...>(signal));
-}
-
-template <class SignalType>
-void WaitFor(SignalType& signal)
-{
-    WaitFor(signal, static_cast<typename SignalType::Descriptor::Slot*>(nullptr));
-}
 
 // Scripts give the precision as its number.
 void GeometryCollisionPrecision(const ResPtr& handle, uint32_t precision)
