@@ -6,7 +6,6 @@ namespace ai {
 // here removed, as its commands are built.
 void RegisterCommandsFlare() {}
 void RegisterCommandsPanel() {}
-void RegisterCommandsVideo() {}
 void RegisterCommandsOrientation() {}
 void RegisterCommandsCamera() {}
 void RegisterCommandsCursor() {}
