@@ -117,15 +117,20 @@ public:
     // The fan-out of the functions that act on a group through its members:
     // `function` is called with a temporary handle on each direct child
     // whose class is `type` or derives from it, references followed, in
-    // ascending name order. Children of children are never reached.
+    // ascending name order. Children of children are never reached; a child
+    // deleted by an earlier call is skipped.
     template <class Function>
     void FanOut(const ozm_base::Class* type, Function&& function)
     {
         ResPtrList children;
-        GetChildren(children, type);
+        CollectFanOut(children, type);
         for (ResPtr& child : children)
-            function(child);
+            if (child.IsResolved())
+                function(child);
     }
+    // Binds `out` to the first child that GetChildren would list for the
+    // class; false, leaving `out` alone, when there is none.
+    bool FirstChild(ResPtr& out, const ozm_base::Class* type);
 
     bool IsTypeOf(const ozm_base::Class* type);
     bool IsInstanceOf(const ozm_base::Class* type);
@@ -164,6 +169,7 @@ private:
     void OnDeleteResource(tavik::Resource* resource);
     [[noreturn]] void ThrowCastError(const ozm_base::Class* requested) const;
     void CollectChildren(tavik::Resource* parent, ResPtrList& out, const ozm_base::Class* type, bool recursive);
+    void CollectFanOut(ResPtrList& out, const ozm_base::Class* type);
 
     // The framework, as the handle sees it.
     static tavik::Resource* ResourceBridgeGetTarget(tavik::Resource* resource);

@@ -28,11 +28,10 @@ tavik::Video* FirstVideo(const ResPtr& handle)
 {
     if (tavik::Video* const video = AsVideo(handle))
         return video;
-    ResPtrList children;
-    Mutable(handle).GetChildren(children, VideoClass());
-    if (children.empty())
+    ResPtr first;
+    if (!Mutable(handle).FirstChild(first, VideoClass()))
         return DirectVideo(handle); // raises the cast error
-    return DirectVideo(children.front());
+    return static_cast<tavik::Video*>(first.GetPtr());
 }
 
 uint32_t KeyframeFrame(const ResPtr& keyframe)

@@ -26,7 +26,9 @@ inline tavik::Video* AsVideo(const ResPtr& handle)
 template <class Action>
 void ForEachVideoChild(const ResPtr& handle, Action&& action)
 {
-    Mutable(handle).FanOut(VideoClass(), [&action](ResPtr& child) { action(*DirectVideo(child)); });
+    // The fan-out hands videos only.
+    Mutable(handle).FanOut(VideoClass(),
+                           [&action](ResPtr& child) { action(*static_cast<tavik::Video*>(child.GetPtr())); });
 }
 
 // Fan-out: the video itself, or else each of its video children.
