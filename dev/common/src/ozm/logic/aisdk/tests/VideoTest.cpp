@@ -6,6 +6,8 @@
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/SoundResource.h>
 
+#include <ozm_snd/Sound.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -384,10 +386,17 @@ TEST_F(VideoTest, CommandsRunTheirFunctions)
     EXPECT_THROW(Run("VideoSetFPS(global.b, fast)"), oxa::Exception);
 }
 
+// Plays a sound resource through the sound layer.
+void PlaySoundResource(ResPtr& sound) { sound.Cast<tavik::SoundResource>()->Play(); }
+
 // The whole road: a block plays an introduction on a panel, waits for its
-// last frame, then goes on to what follows it.
-TEST_F(VideoTest, ABlockPlaysAVideoOnAPanelAndGoesOnAfterItsLastFrame)
+// last frame, then plays a sound.
+TEST_F(VideoTest, ABlockPlaysAVideoOnAPanelAndASoundAfterItsLastFrame)
 {
+    snd::Sound bell("bell", 1, 1);
+    bell.SetCurrentSetting(&bell.GetDefaultSetting());
+    m_Global->AddResource(new tavik::SoundResource("bell", &bell));
+    ai::CommandManager::AddCommand(ai::MakeCommand("PlaySoundResource", &PlaySoundResource));
     auto* panel = new tavik::PanelResource();
     panel->SetName("wall");
     m_Global->AddResource(panel);
@@ -396,20 +405,27 @@ TEST_F(VideoTest, ABlockPlaysAVideoOnAPanelAndGoesOnAfterItsLastFrame)
     VideoSignalRecorder seen(*intro);
     ai::CommandBlock* block = Script("play_intro", "VideoPlayFull(global.intro)\r\n"
                                               "VideoWaitSignalLastFrame(global.intro)\r\n"
-                                              "Log(intro_over)\r\n");
+                                              "Log(intro_over)\r\n"
+                                              "PlaySoundResource(global.bell)\r\n");
     block->Start();
     EXPECT_TRUE(intro->Playing());
     for (int i = 0; i < 5; ++i)
         Frame(40);
     EXPECT_TRUE(TakeLog().empty());
+    EXPECT_TRUE(snd_test::RecordingEngine::Get().CallsStartingWith("SND_fn_lSendSoundRequest").empty());
     PlayOut(*intro);
     Frame(40);
     EXPECT_EQ(TakeLog(), Lines{"intro_over"});
+    EXPECT_EQ(snd_test::RecordingEngine::Get().CallsStartingWith("SND_fn_lSendSoundRequest").size(), 1u);
     EXPECT_EQ(intro->Codec().CurrentFrame(), 10u);
     const Events events = seen.Take();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events.front(), "play");
     EXPECT_EQ(events.back(), "last");
+    // The resource goes before the sound it holds.
+    ResPtr sound("global.bell");
+    sound.GetPtr();
+    sound.Delete();
 }
 
 } // namespace
