@@ -39,13 +39,26 @@ const ozm_base::Class* AnimModelClass() { return tavik::VolmModel::GetStaticType
 const ozm_base::Class* AnimActorClass() { return tavik::VolmActor::GetStaticType(); }
 const ozm_base::Class* AnimClipClass() { return tavik::VolmClip::GetStaticType(); }
 
-tavik::VolmActor::ClipSignal& GetSignalAnimClipFinish(const ResPtr& actor) { return ActorOf(actor)->VolmClipFinishSignal; }
-tavik::VolmActor::ClipSignal& GetSignalAnimClipEnded(const ResPtr& actor) { return ActorOf(actor)->VolmClipEndedSignal; }
+tavik::VolmActor::ClipSignal& GetSignalAnimClipFinish(const ResPtr& actor)
+{
+    return ActorOf(actor)->VolmClipFinishSignal;
+}
+
+tavik::VolmActor::ClipSignal& GetSignalAnimClipEnded(const ResPtr& actor)
+{
+    return ActorOf(actor)->VolmClipEndedSignal;
+}
+
 tavik::VolmActor::ClipSignal& GetSignalAnimClipReleased(const ResPtr& actor)
 {
     return ActorOf(actor)->VolmClipReleasedSignal;
 }
-tavik::VolmActor::ClipSignal& GetSignalAnimClipApply(const ResPtr& actor) { return ActorOf(actor)->VolmClipApplySignal; }
+
+tavik::VolmActor::ClipSignal& GetSignalAnimClipApply(const ResPtr& actor)
+{
+    return ActorOf(actor)->VolmClipApplySignal;
+}
+
 tavik::VolmActor::EventSignal& GetSignalAnimEvent(const ResPtr& actor) { return ActorOf(actor)->VolmEventSignal; }
 
 void AnimApply(const ResPtr& actor, const ResPtr& clip, float transitionIn, float transitionOut, float startTime)

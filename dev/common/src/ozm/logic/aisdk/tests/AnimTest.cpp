@@ -1,4 +1,5 @@
 #include "world/BlockWorld.h"
+#include "world/CommandCalls.h"
 
 #include <ozm_aisdk/Anim.h>
 
@@ -72,21 +73,6 @@ protected:
         oxa::RefPtr<VOLM::Clip> clip(VOLM::Clip::Create(0, animation.Get(), looping));
         return m_Model->AddClip(name, clip.Get());
     }
-    static std::string Run(const std::string& command)
-    {
-        oxa::BasicString result;
-        ai::CommandManager::Execute(command.c_str(), result);
-        return result.c_str();
-    }
-    static std::string Failure(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const oxa::Exception& error) {
-            return error.GetReason();
-        }
-        return "no failure";
-    }
 
     tavik::VolmModel* m_Model = nullptr;
     tavik::VolmActor* m_Actor = nullptr;
@@ -111,11 +97,11 @@ TEST_F(AnimTest, ApplyResumesAPausedActorWhileGotoNeitherResumesNorSignals)
     ai::AnimPause(ResPtr("global.hero"));
     ai::AnimApplyTransition(ResPtr("global.hero"), ResPtr("global.figure.wave"), 0.0f, 0.0f, 0.0f);
     EXPECT_TRUE(m_Actor->IsAnimate());
-    Run("AnimPause(global.hero)");
+    RunCommand("AnimPause(global.hero)");
     EXPECT_FALSE(m_Actor->IsAnimate());
-    Run("AnimResume(global.hero)");
+    RunCommand("AnimResume(global.hero)");
     EXPECT_TRUE(m_Actor->IsAnimate());
-    Run("AnimApply(global.hero, global.figure.nod)");
+    RunCommand("AnimApply(global.hero, global.figure.nod)");
     EXPECT_EQ(log.clips, (std::vector<std::string>{"walk", "wave", "nod"}));
     log.slot.Disconnect();
 }
@@ -127,11 +113,12 @@ TEST_F(AnimTest, HandlesAreResolvedInTheirOrderAndCastToTheirClass)
     EXPECT_EQ(Failure([] { ai::AnimGoto(ResPtr("global.nobody"), ResPtr("global.noclip"), 0); }),
               "Resource not found: global.noclip");
     // A clip given as the actor fails the cast before the clip is applied.
-    const std::string cast = Failure([] { ai::AnimApply(ResPtr("global.figure.walk"), ResPtr("global.figure.walk"), 0, 0, 0); });
+    const std::string cast =
+        Failure([] { ai::AnimApply(ResPtr("global.figure.walk"), ResPtr("global.figure.walk"), 0, 0, 0); });
     EXPECT_NE(cast.find("ResPtr::Cast Error"), std::string::npos) << cast;
     EXPECT_FALSE(m_Actor->IsAnimate());
-    EXPECT_THROW(Run("AnimClipSetLooping(global.hero, true)"), oxa::Exception);
-    EXPECT_THROW(Run("AnimClipSetTimeScale(global.figure.walk, fast)"), oxa::Exception);
+    EXPECT_THROW(RunCommand("AnimClipSetLooping(global.hero, true)"), oxa::Exception);
+    EXPECT_THROW(RunCommand("AnimClipSetTimeScale(global.figure.walk, fast)"), oxa::Exception);
 
     EXPECT_TRUE(ResPtr("global.hero").IsInstanceOf(ai::AnimActorClass()));
     EXPECT_TRUE(ResPtr("global.figure").IsInstanceOf(ai::AnimModelClass()));
@@ -141,12 +128,12 @@ TEST_F(AnimTest, HandlesAreResolvedInTheirOrderAndCastToTheirClass)
 TEST_F(AnimTest, ClipSettingsReachTheAnimationClip)
 {
     const ResPtr clip("global.figure.wave");
-    Run("AnimClipSetLayerId(global.figure.wave, 3)");
-    Run("AnimClipSetLooping(global.figure.wave, true)");
-    Run("AnimClipSetTimeScale(global.figure.wave, 2.5)");
-    Run("AnimClipSetBlending(global.figure.wave, 0.25)");
-    Run("AnimClipSetTransitionIn(global.figure.wave, 0.5)");
-    Run("AnimClipSetTransitionOut(global.figure.wave, 0.75)");
+    RunCommand("AnimClipSetLayerId(global.figure.wave, 3)");
+    RunCommand("AnimClipSetLooping(global.figure.wave, true)");
+    RunCommand("AnimClipSetTimeScale(global.figure.wave, 2.5)");
+    RunCommand("AnimClipSetBlending(global.figure.wave, 0.25)");
+    RunCommand("AnimClipSetTransitionIn(global.figure.wave, 0.5)");
+    RunCommand("AnimClipSetTransitionOut(global.figure.wave, 0.75)");
     const VOLM::Clip& settings = *m_Wave->GetClip();
     EXPECT_EQ(settings.GetLayerID(), 3);
     EXPECT_TRUE(settings.GetLooping());
@@ -198,7 +185,7 @@ TEST_F(AnimTest, WaitCommandsHoldTheBlockUntilTheFirstEmission)
 
     for (const char* wait : {"AnimWaitSignalClipFinish", "AnimWaitSignalClipEnded", "AnimWaitSignalClipReleased",
                              "AnimWaitSignalClipApply"})
-        EXPECT_THROW(Run(std::string(wait) + "(global.hero)"), oxa::Exception) << wait << " outside a block";
+        EXPECT_THROW(RunCommand(std::string(wait) + "(global.hero)"), oxa::Exception) << wait << " outside a block";
 }
 
 TEST_F(AnimTest, AGroupGivesItsActorsByIndexAndNothingPastTheEnd)

@@ -182,10 +182,10 @@ TEST_F(VideoMarkerTest, PlayingToTheNextKeyframe)
 TEST_F(VideoMarkerTest, TheDecoderJumpsBetweenTheFilesKeyFrames)
 {
     m_Clip->Codec().Goto(6);
-    Run("VideoGotoNextKeyFrame(global.clip)");
+    RunCommand("VideoGotoNextKeyFrame(global.clip)");
     EXPECT_EQ(m_Clip->Codec().CurrentFrame(), 9u);
     m_Clip->Codec().Goto(7);
-    Run("VideoGotoPrevKeyFrame(global.clip)");
+    RunCommand("VideoGotoPrevKeyFrame(global.clip)");
     EXPECT_EQ(m_Clip->Codec().CurrentFrame(), 5u);
     m_Left->Codec().Goto(2);
     m_Right->Codec().Goto(3);

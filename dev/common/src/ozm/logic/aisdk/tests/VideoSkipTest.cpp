@@ -74,7 +74,7 @@ TEST_F(VideoSkipTest, ABoundKeySkipsThePlayingVideosOnceEachAndLeavesStoppedOnes
     EXPECT_EQ(ai::VideoSkipManager::GetInstanceFast(), nullptr) << "made on the first binding";
     VideoSignalRecorder seen(*m_Lone);
     ai::VideoSkipUsingKeyboard(ResPtr("global.lone"), 27);
-    Run("VideoSkipUsingKeyboard(global.lone, 27)");
+    RunCommand("VideoSkipUsingKeyboard(global.lone, 27)");
     const ai::VideoSkipManager::BindingList* bound =
         ai::VideoSkipManager::GetInstance()->FindBindings({ai::VideoSkipManager::kDeviceKeyboard, 0, 27});
     ASSERT_NE(bound, nullptr);
@@ -97,7 +97,7 @@ TEST_F(VideoSkipTest, ABoundKeySkipsThePlayingVideosOnceEachAndLeavesStoppedOnes
 
 TEST_F(VideoSkipTest, AMaterialBindsEachOfItsVideos)
 {
-    Run("VideoSkipUsingMouse(global.screen, 2)");
+    RunCommand("VideoSkipUsingMouse(global.screen, 2)");
     Play(m_A);
     Play(m_Lone);
     Button(MouseEvent::BUTTON_MIDDLE, MouseEvent::STATE_RELEASED);

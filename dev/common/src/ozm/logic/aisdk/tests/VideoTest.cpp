@@ -68,9 +68,9 @@ TEST_F(VideoTest, FanOutReachesAVideoOrEachVideoChildAndLeavesOtherResourcesAlon
     EXPECT_EQ(Failure([] { ai::VideoPlay(ResPtr("global.nothing")); }), "Resource not found: global.nothing");
 
     // Set-up commands fan out too.
-    Run("VideoSetFPS(global.screen, 12)");
-    Run("VideoDropEveryOtherFrame(global.screen, true)");
-    Run("VideoSetOptimizationType(global.screen, 2)");
+    RunCommand("VideoSetFPS(global.screen, 12)");
+    RunCommand("VideoDropEveryOtherFrame(global.screen, true)");
+    RunCommand("VideoSetOptimizationType(global.screen, 2)");
     for (const tavik::Video* video : {m_A, m_B, m_C}) {
         EXPECT_EQ(video->FrameRate(), 12.0f);
         EXPECT_TRUE(video->IsDroppingEveryOtherFrame());
@@ -99,7 +99,7 @@ TEST_F(VideoTest, ChildrenOnlyFunctionsNeverTouchAVideoNamedDirectly)
     tavik::Video* master = MakeVideo("master");
     ai::VideoSynchronizeOnMaster(ResPtr("global.a"), ResPtr("global.master"));
     EXPECT_EQ(m_A->GetVideoMaster(), nullptr);
-    Run("VideoSynchronizeOnMaster(global.screen, global.master)");
+    RunCommand("VideoSynchronizeOnMaster(global.screen, global.master)");
     EXPECT_EQ(m_B->GetVideoMaster(), master);
 }
 
@@ -162,7 +162,7 @@ TEST_F(VideoTest, FunctionsWithTheirOwnRuleAnswerForGroupsAndOtherResources)
     auto* ramp = new tavik::InterpolatorLinear<float>(10.0f, 20.0f, 1000);
     ramp->SetName("ramp");
     m_Global->AddResource(ramp);
-    Run("VideoInterpolateFps(global.a, global.ramp)");
+    RunCommand("VideoInterpolateFps(global.a, global.ramp)");
     ramp->Evaluate(500.0f);
     EXPECT_FLOAT_EQ(m_A->FrameRate(), 15.0f);
 }
@@ -182,7 +182,7 @@ TEST_F(VideoTest, SignalsComeFromTheVideoOrTheMaterialOnly)
     m_Global->AddResource(panel);
     EXPECT_NE(Failure([] { ai::VideoGetSignalLastFrame(ResPtr("global.panel")); }).find("ResPtr::Cast Error"),
               std::string::npos);
-    EXPECT_THROW(Run("VideoWaitSignalStop(global.a)"), oxa::Exception) << "outside a block";
+    EXPECT_THROW(RunCommand("VideoWaitSignalStop(global.a)"), oxa::Exception) << "outside a block";
 }
 
 TEST_F(VideoTest, PlayStopPauseAndTheEndOfARange)
@@ -243,7 +243,7 @@ TEST_F(VideoTest, KeyframeArgumentsGiveFramesAndOtherValuesAreRefused)
     EXPECT_EQ(m_A->StartFrame(), 7u);
     EXPECT_EQ(m_A->StopFrame(), 7u);
 
-    Run("VideoGotoKeyframe(global.screen, global.a.door_shut)");
+    RunCommand("VideoGotoKeyframe(global.screen, global.a.door_shut)");
     EXPECT_EQ(ai::VideoGetCurrentFrame(ResPtr("global.b")), 7u);
 
     const std::string wrong = Failure([] { ai::VideoSetStartFrame(ResPtr("global.a"), ResPtr("global.wrong")); });
@@ -337,7 +337,7 @@ TEST_F(VideoTest, EachWaitCommandHoldsTheBlockUntilItsSignal)
         block->Start();
         Frame(40);
         EXPECT_TRUE(TakeLog().empty()) << c.wait;
-        Run(c.cause);
+        RunCommand(c.cause);
         PlayOut(*m_A);
         Frame(40);
         EXPECT_EQ(TakeLog(), Lines{"done"}) << c.wait;
@@ -366,24 +366,24 @@ TEST_F(VideoTest, CommandsRunTheirFunctions)
 {
     Keyframe(*m_B, "k4", 4);
     Keyframe(*m_B, "k6", 6);
-    Run("VideoPlayStartStopKF(global.b, global.b.k4, global.b.k6)");
+    RunCommand("VideoPlayStartStopKF(global.b, global.b.k4, global.b.k6)");
     EXPECT_EQ(m_B->StartFrame(), 4u);
     EXPECT_EQ(m_B->StopFrame(), 6u);
-    Run("VideoStop(global.b)");
-    Run("VideoPlayStartKF(global.b, global.b.k6)");
+    RunCommand("VideoStop(global.b)");
+    RunCommand("VideoPlayStartKF(global.b, global.b.k6)");
     EXPECT_EQ(m_B->StartFrame(), 6u);
-    Run("VideoPause(global.b)");
+    RunCommand("VideoPause(global.b)");
     EXPECT_TRUE(m_B->Paused());
-    Run("VideoSkip(global.b)");
+    RunCommand("VideoSkip(global.b)");
     EXPECT_FALSE(m_B->Playing());
-    Run("VideoSetLooping(global.b, true)");
+    RunCommand("VideoSetLooping(global.b, true)");
     EXPECT_TRUE(m_B->Loop());
-    Run("VideoCatchUpWithMaster(global.b)");
-    Run("VideoEnableOptimization(true)");
+    RunCommand("VideoCatchUpWithMaster(global.b)");
+    RunCommand("VideoEnableOptimization(true)");
     EXPECT_TRUE(tavik::PanelOptimizer::Optimized());
-    Run("VideoEnableOptimization(false)");
+    RunCommand("VideoEnableOptimization(false)");
     EXPECT_FALSE(tavik::PanelOptimizer::Optimized());
-    EXPECT_THROW(Run("VideoSetFPS(global.b, fast)"), oxa::Exception);
+    EXPECT_THROW(RunCommand("VideoSetFPS(global.b, fast)"), oxa::Exception);
 }
 
 // Plays a sound resource through the sound layer.

@@ -40,7 +40,8 @@ uint32_t KeyframeFrame(const ResPtr& keyframe)
     if (const uint32_t* const frame = variable->GetValue()->Get<uint32_t>())
         return *frame;
     char message[oxa::Exception::kSize];
-    std::snprintf(message, sizeof message, "The keyframe \"%s\" holds a value of type \"%s\", not a frame number (u32).",
+    std::snprintf(message, sizeof message,
+                  "The keyframe \"%s\" holds a value of type \"%s\", not a frame number (u32).",
                   Mutable(keyframe).GetName(), variable->GetValue()->GetTypeName());
     throw oxa::Exception(message);
 }
@@ -65,6 +66,36 @@ Signal& SignalOf(const ResPtr& handle, Signal tavik::Video::*own, Signal tavik::
     if (tavik::Video* const video = AsVideo(handle))
         return video->*own;
     return Mutable(handle).Cast<tavik::MaterialResource>()->*copy;
+}
+
+using PlayOperation = void (tavik::Video::*)();
+constexpr PlayOperation kForwards = &tavik::Video::Play;
+constexpr PlayOperation kBackwards = &tavik::Video::PlayReverse;
+
+// A frame given as a number, or as a keyframe read for each video.
+uint32_t FrameFrom(uint32_t frame) { return frame; }
+uint32_t FrameFrom(const ResPtr& keyframe) { return KeyframeFrame(keyframe); }
+
+// Start and stop frame from numbers or keyframes, then play.
+template <class Start, class Stop>
+void PlayRange(const ResPtr& handle, const Start& start, const Stop& stop, PlayOperation play)
+{
+    ForEachVideo(handle, [&](tavik::Video& video) {
+        const uint32_t first = FrameFrom(start);
+        const uint32_t last = FrameFrom(stop);
+        video.StartFrame(first);
+        video.StopFrame(last);
+        (video.*play)();
+    });
+}
+
+// Start frame from a keyframe, then play.
+void PlayFrom(const ResPtr& handle, const ResPtr& start, PlayOperation play)
+{
+    ForEachVideo(handle, [&](tavik::Video& video) {
+        video.StartFrame(FrameFrom(start));
+        (video.*play)();
+    });
 }
 
 // A position turned into a whole number of frames; what lies outside the
@@ -101,51 +132,22 @@ void VideoPlay(const ResPtr& handle)
     ForEachVideo(handle, [](tavik::Video& video) { video.Play(); });
 }
 
-void VideoPlay(const ResPtr& handle, uint32_t start, uint32_t stop)
-{
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        video.StartFrame(start);
-        video.StopFrame(stop);
-        video.Play();
-    });
-}
-
-void VideoPlay(const ResPtr& handle, const ResPtr& startKeyframe)
-{
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        video.StartFrame(KeyframeFrame(startKeyframe));
-        video.Play();
-    });
-}
+void VideoPlay(const ResPtr& handle, uint32_t start, uint32_t stop) { PlayRange(handle, start, stop, kForwards); }
+void VideoPlay(const ResPtr& handle, const ResPtr& startKeyframe) { PlayFrom(handle, startKeyframe, kForwards); }
 
 void VideoPlay(const ResPtr& handle, const ResPtr& startKeyframe, const ResPtr& stopKeyframe)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        const uint32_t start = KeyframeFrame(startKeyframe);
-        const uint32_t stop = KeyframeFrame(stopKeyframe);
-        video.StartFrame(start);
-        video.StopFrame(stop);
-        video.Play();
-    });
+    PlayRange(handle, startKeyframe, stopKeyframe, kForwards);
 }
 
 void VideoPlay(const ResPtr& handle, const ResPtr& startKeyframe, uint32_t stop)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        video.StartFrame(KeyframeFrame(startKeyframe));
-        video.StopFrame(stop);
-        video.Play();
-    });
+    PlayRange(handle, startKeyframe, stop, kForwards);
 }
 
 void VideoPlay(const ResPtr& handle, uint32_t start, const ResPtr& stopKeyframe)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        const uint32_t stop = KeyframeFrame(stopKeyframe);
-        video.StartFrame(start);
-        video.StopFrame(stop);
-        video.Play();
-    });
+    PlayRange(handle, start, stopKeyframe, kForwards);
 }
 
 void VideoPlayReverse(const ResPtr& handle)
@@ -155,49 +157,27 @@ void VideoPlayReverse(const ResPtr& handle)
 
 void VideoPlayReverse(const ResPtr& handle, uint32_t start, uint32_t stop)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        video.StartFrame(start);
-        video.StopFrame(stop);
-        video.PlayReverse();
-    });
+    PlayRange(handle, start, stop, kBackwards);
 }
 
 void VideoPlayReverse(const ResPtr& handle, const ResPtr& startKeyframe)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        video.StartFrame(KeyframeFrame(startKeyframe));
-        video.PlayReverse();
-    });
+    PlayFrom(handle, startKeyframe, kBackwards);
 }
 
 void VideoPlayReverse(const ResPtr& handle, const ResPtr& startKeyframe, const ResPtr& stopKeyframe)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        const uint32_t start = KeyframeFrame(startKeyframe);
-        const uint32_t stop = KeyframeFrame(stopKeyframe);
-        video.StartFrame(start);
-        video.StopFrame(stop);
-        video.PlayReverse();
-    });
+    PlayRange(handle, startKeyframe, stopKeyframe, kBackwards);
 }
 
 void VideoPlayReverse(const ResPtr& handle, const ResPtr& startKeyframe, uint32_t stop)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        video.StartFrame(KeyframeFrame(startKeyframe));
-        video.StopFrame(stop);
-        video.PlayReverse();
-    });
+    PlayRange(handle, startKeyframe, stop, kBackwards);
 }
 
 void VideoPlayReverse(const ResPtr& handle, uint32_t start, const ResPtr& stopKeyframe)
 {
-    ForEachVideo(handle, [&](tavik::Video& video) {
-        const uint32_t stop = KeyframeFrame(stopKeyframe);
-        video.StartFrame(start);
-        video.StopFrame(stop);
-        video.PlayReverse();
-    });
+    PlayRange(handle, start, stopKeyframe, kBackwards);
 }
 
 void VideoGotoPlay(const ResPtr& handle, uint32_t frame)

@@ -6,6 +6,7 @@
 // second (40 ms a frame).
 
 #include "BlockWorld.h"
+#include "CommandCalls.h"
 
 #include "ScriptedVideoSource.h"
 #include "VideoSignalRecorder.h"
@@ -83,21 +84,6 @@ protected:
         video.AddResource(keyframe);
         video.AddKeyframe(keyframe);
         return keyframe;
-    }
-    static std::string Run(const std::string& command)
-    {
-        oxa::BasicString result;
-        ai::CommandManager::Execute(command.c_str(), result);
-        return result.c_str();
-    }
-    static std::string Failure(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const oxa::Exception& error) {
-            return error.GetReason();
-        }
-        return "no failure";
     }
     // Frames of 40 ms until the video shows no more or `limit` passed.
     void PlayOut(const tavik::Video& video, int limit = 40)
