@@ -28,10 +28,10 @@ namespace {
 
 using ai::ResPtr;
 
-// Writes down an actor's clip-apply signal.
-struct ApplyLog {
-    void OnApply(tavik::VolmActor*, tavik::VolmClip* clip) { clips.emplace_back(clip->GetName()); }
-    tavik::VolmActor::ClipSignal::Descriptor::FunctionMember<ApplyLog> slot{this, &ApplyLog::OnApply};
+// Writes down the clips an actor's clip signal reports.
+struct ClipLog {
+    void OnClip(tavik::VolmActor*, tavik::VolmClip* clip) { clips.emplace_back(clip->GetName()); }
+    tavik::VolmActor::ClipSignal::Descriptor::FunctionMember<ClipLog> slot{this, &ClipLog::OnClip};
     std::vector<std::string> clips;
 };
 
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(AnimTest, ApplyResumesAPausedActorWhileGotoNeitherResumesNorSignals)
 {
-    ApplyLog log;
+    ClipLog log;
     ai::GetSignalAnimClipApply(ResPtr("global.hero")).Connect(log.slot);
     ai::AnimPause(ResPtr("global.hero"));
     EXPECT_FALSE(m_Actor->IsAnimate());
@@ -166,13 +166,16 @@ TEST_F(AnimTest, WaitCommandsHoldTheBlockUntilTheFirstEmission)
                                                "AnimWaitSignalClipFinish(global.hero)\r\n"
                                                "Log(finished)\r\n");
     ai::AnimClipSetTransitionIn(ResPtr("global.figure.wave"), 0.0f);
+    ClipLog finished;
+    ai::GetSignalAnimClipFinish(ResPtr("global.hero")).Connect(finished.slot);
     block->Start();
     Frame(10);
     EXPECT_TRUE(TakeLog().empty());
     for (int i = 0; i < 3 && BlockLog().empty(); ++i)
         Frame(100);
     EXPECT_EQ(TakeLog(), Lines{"finished"});
-    EXPECT_GE(m_Nod->GetClip()->GetDuration(), 0.4f) << "the longer clip still plays";
+    EXPECT_EQ(finished.clips, std::vector<std::string>{"wave"}) << "the longer clip still plays";
+    finished.slot.Disconnect();
 
     // The apply wait ends when a clip starts, whichever it is.
     ai::CommandBlock* apply = Script("apply", "AnimWaitSignalClipApply(global.hero)\r\nLog(applied)\r\n");
