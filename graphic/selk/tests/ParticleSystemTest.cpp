@@ -385,6 +385,30 @@ TEST_F(ParticleSystemTest, ValidationReachesEveryChannel)
     EXPECT_EQ(capture.MessageCount(), 2u);
 }
 
+TEST_F(ParticleSystemTest, ChannelsAddedFromOutsideJoinTheSystemOnce)
+{
+    using Extra = selk::ILifeTime;
+    // Before initialisation the channel waits for it; a second channel of
+    // the same identifier, or none, is refused.
+    EXPECT_TRUE(system->AddDataInterface(std::make_unique<Extra>()));
+    EXPECT_FALSE(system->AddDataInterface(std::make_unique<Extra>()));
+    EXPECT_FALSE(system->AddDataInterface(nullptr));
+    system->AddLogSolver("emitter", selk::SolverTypeEmitter);
+    Run(3);
+    auto* extra = system->GetInterface<Extra>();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->GetData().m_Count, 3u);
+    EXPECT_EQ(extra->GetRenderer(), renderer);
+
+    // After initialisation the channel is initialised at once.
+    EXPECT_TRUE(system->AddDataInterface(std::make_unique<selk::ISpriteRotation>()));
+    auto* late = system->GetInterface<selk::ISpriteRotation>();
+    ASSERT_NE(late, nullptr);
+    late->ClearData();
+    EXPECT_EQ(late->GetData().m_Count, 3u);
+    EXPECT_EQ(late->GetData()[2], 0.0f);
+}
+
 TEST_F(ParticleSystemTest, ResetStopsAndEmptiesTheSystem)
 {
     system->AddLogSolver("emitter", selk::SolverTypeEmitter);

@@ -8,6 +8,7 @@
 #include <base/Vector3.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace oxa {
 class Serializer;
@@ -53,6 +54,11 @@ public:
     {
         return static_cast<Interface*>(GetInterface(Interface::ClassInterfaceID));
     }
+    // Registers a channel that the system's own class does not make, such as
+    // one a host keeps per particle; the system owns it from here on, and a
+    // system already initialised initialises it at once. False, the channel
+    // destroyed, for none or for an identifier the system already holds.
+    bool AddDataInterface(std::unique_ptr<ParticleDataInterfaceBase> channel);
 
 protected:
     // Creates the derived class's channels and solvers and sets its counts.

@@ -76,19 +76,19 @@ TEST_F(SndJackTest, ARequestPlaysToItsEndOnTheDevice)
     const int32_t lRequest = SND_fn_lSendSoundRequest(0x10, lType, &stEvent, 0, 0.0f, SND_kFadeLinear, 0);
     ASSERT_GT(lRequest, 0);
     // Until the device ends the request (generous: a loaded machine may
-    // starve the dummy server). The position is read after the state: an
-    // ended request keeps its end position until the next synchro, which
-    // only this thread runs, so the last read is the end however seldom
-    // this thread runs.
+    // starve the dummy server). No synchro runs meanwhile: a memory sample
+    // plays without one, and a synchro lets an ended request go, so one that
+    // came between a read of the position and the next read of the state could
+    // drop the request before its end position was seen. With none, an ended
+    // request keeps its end position, and reading the position after the state
+    // sees it however seldom this thread runs.
     float fLastPosition = 0.0f;
     bool bPlaying = true;
     while (bPlaying && std::chrono::steady_clock::now() - start < 30s) {
         bPlaying = SND_fn_bIsSoundRequestPlaying(lRequest) != 0;
         fLastPosition = std::max(fLastPosition, SND_fn_fGetPosSoundRequest(lRequest));
-        if (bPlaying) {
-            SND_fn_vSynchroSound();
+        if (bPlaying)
             std::this_thread::sleep_for(5ms);
-        }
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(SND_fn_bIsSoundRequestPlaying(lRequest), 0);

@@ -11,6 +11,10 @@ namespace ai {
 // manager offers the cursor, navigation hotspots among them.
 
 const ozm_base::Class* HotSpotClass();
+// Heard for every hotspot whose contextual cursor is set or removed; the
+// argument is the hotspot.
+tavik::GeometryResource::CursorSignal& HotspotGetSignalContextualSet();
+tavik::GeometryResource::CursorSignal& HotspotGetSignalContextualRemove();
 // The signal the framework asks whether a hotspot with a destination is
 // active; a listener may clear the flag.
 tavik::HotspotResource::QuerySignal& HotspotGetSignalBeforeChangeContext(const ResPtr& handle);

@@ -74,6 +74,13 @@ public:
 
     QuerySignal& GetQuerySignal() { return m_QuerySignal; }
 
+    // Emitted with the hotspot whenever its contextual cursor is set or
+    // removed, for every hotspot alike. The contextual cursor is the logic's
+    // (its user controls decide which hand a hotspot shows), so the framework
+    // only carries these for whoever sets it.
+    static CursorSignal SignalContextualSet;
+    static CursorSignal SignalContextualRemove;
+
     static const ozm_base::Class* GetStaticType() { return &ms_class; }
     static uint32_t ResourceID() { return ms_id; }
     static const char* ResourceName() { return "hotspot"; }

@@ -118,7 +118,12 @@ public:
     float StableThreshold() const { return static_cast<float>(m_StableThreshold) / 256.0f; }
     void StableThreshold(float value);
     float ShadingAdjust() const { return m_ShadingAdjust; }
-    void ShadingAdjust(float value) { m_ShadingAdjust = value; }
+    // The shading table is built from the adjust: rebuilt at once.
+    void ShadingAdjust(float value)
+    {
+        m_ShadingAdjust = value;
+        ComputeShadingArray();
+    }
     float DropVelocity() const { return static_cast<float>(m_DropVelocity) / 256.0f; }
     void DropVelocity(float value);
     float MaxDropRadius() const { return m_MaxDropRadius; }

@@ -4,6 +4,7 @@
 #include <ozm_tavik/NevraNodeResource.h>
 
 #include <base/Matrix44.h>
+#include <base/Vector3.h>
 
 #include <selk/EShape.h>
 
@@ -12,6 +13,11 @@ class Node;
 } // namespace nevra
 
 namespace tavik {
+
+// The matrix of a position and a rotation of three angles in degrees, as
+// particle records and the logic give them: about Y by the second angle,
+// then about X by the first and about Z by the third, then the translation.
+oxa::Matrix44 PlacementMatrix(const oxa::Vector3& position, const oxa::Vector3& degrees);
 
 // A part of a particle system that a matrix places in the world: its
 // emitter or one of its forces. Attached below a scene node, it follows the

@@ -91,6 +91,9 @@ public:
     static uint32_t PreferredTechnique();
 
     void SetMaxNbBlurStages(int32_t stages);
+    // Kept for the logic that sets it; the mask buffers follow the screen.
+    void SetDownscaleCount(uint32_t count) { m_DownscaleCount = count; }
+    uint32_t GetDownscaleCount() const { return m_DownscaleCount; }
     void SetDebugMode(bool debug);
     bool IsDebugMode() const { return m_Debug; }
 
@@ -136,6 +139,7 @@ private:
     oxa::Vector3 m_IntensityOn{1.0f, 1.0f, 1.0f};
     oxa::Vector3 m_IntensityOff{0.0f, 0.0f, 0.0f};
     uint32_t m_BlurPasses = kBlurPasses;
+    uint32_t m_DownscaleCount = 0;
     bool m_Debug = false;
     oxa::RefPtr<nevra::Node> m_BlendQuad;
     oxa::RefPtr<orvo::Effect> m_BlendEffect;

@@ -85,6 +85,9 @@ protected:
     bool m_Enabled = true;
 };
 
+// A colour in a widget record: a block of three floats, red, green, blue.
+void SerializeWidgetColor(oxa::Serializer& serializer, oxa::Vector3& color);
+
 // Reads a widget section's node by position (1 is the first after the
 // name): a missing node, one that is not an entry or a value of another
 // type leaves `out` as it is and warns with the widget's name.

@@ -10,7 +10,6 @@
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
 #include <ozm_tavik/BlurEffect.h>
-#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/HazeEffect.h>
 #include <ozm_tavik/LensEffect.h>
 #include <ozm_tavik/OverlayEffect.h>
@@ -18,9 +17,7 @@
 #include <ozm_tavik/TelescopeEffect.h>
 #include <ozm_tavik/WarpEffect.h>
 
-#include <orvo/Device.h>
 
-#include <RatioBenchmark.h>
 
 #include <array>
 #include <vector>
@@ -53,7 +50,6 @@ private:
     void Measure() override
     {
         tavik::OrvoModuleBase& module = Module();
-        orvo::Device* device = GetDevice();
         const std::vector<tavik::AfterEffect*> effects = Effects(module);
         for (size_t i = 0; i < effects.size(); ++i) {
             if (m_Which < 0 || static_cast<size_t>(m_Which) == i)
@@ -61,19 +57,7 @@ private:
         }
         module.UpdateCamera();
         module.RenderScene(); // compiles every pass once
-        oxa::Frustum frustum = tavik::Camera::GetSingletonInstance()->GetFrustumPlanesInWorldSpace();
-        oxa::bench::CompareWithPeer(
-            m_State, 0.05, [&module] { module.RenderScene(); },
-            [&] {
-                device->BeginRendering();
-                device->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-                device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
-                module.RenderWideViewport(module.GetCameraWide(), frustum);
-                module.RenderFullViewport();
-                device->EndRendering();
-                device->SwapBuffers();
-            },
-            1);
+        CompareWithBareFrame(0.05);
         m_State.SetLabel(m_Which < 0 ? "all" : effects[static_cast<size_t>(m_Which)]->Name());
     }
 

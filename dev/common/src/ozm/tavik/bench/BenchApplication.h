@@ -5,12 +5,17 @@
 // inside a live device: the application runs one frame, measures in it and
 // closes.
 
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
+
+#include <orvo/Device.h>
 
 #include <orvo_app/Application.h>
 
 #include <benchmark/benchmark.h>
+
+#include <RatioBenchmark.h>
 
 #include <cstdlib>
 
@@ -65,6 +70,28 @@ protected:
     virtual void Measure() = 0;
     // Lets go of whatever holds device resources, before the device goes.
     virtual void Release() {}
+
+    // Times the module's whole frame against the bare frame (begin, clear,
+    // scene, full-viewport pass, end and swap): what the frame adds is its
+    // post-processing.
+    void CompareWithBareFrame(double target)
+    {
+        tavik::OrvoModuleBase& module = Module();
+        orvo::Device* device = GetDevice();
+        oxa::Frustum frustum = tavik::Camera::GetSingletonInstance()->GetFrustumPlanesInWorldSpace();
+        oxa::bench::CompareWithPeer(
+            m_State, target, [&module] { module.RenderScene(); },
+            [&] {
+                device->BeginRendering();
+                device->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
+                module.RenderWideViewport(module.GetCameraWide(), frustum);
+                module.RenderFullViewport();
+                device->EndRendering();
+                device->SwapBuffers();
+            },
+            1);
+    }
 
     benchmark::State& m_State;
 

@@ -6,14 +6,11 @@
 
 #include "BenchApplication.h"
 
-#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/Node.h>
 
 #include <nevra/Node.h>
-#include <orvo/Device.h>
 
-#include <RatioBenchmark.h>
 
 #include <memory>
 
@@ -37,7 +34,6 @@ private:
     void Measure() override
     {
         tavik::OrvoModuleBase& module = Module();
-        orvo::Device* device = GetDevice();
         // An empty node on the depth-image layer: the effect runs all its passes.
         m_Description = std::make_unique<tavik::Node>();
         const oxa::RefPtr<nevra::Node> depthImages = nevra::Node::Create();
@@ -46,19 +42,7 @@ private:
         module.GetDepthOfFieldEffect().Enable(true);
         module.UpdateCamera();
         module.RenderScene(); // compiles every pass once, samples both references
-        oxa::Frustum frustum = tavik::Camera::GetSingletonInstance()->GetFrustumPlanesInWorldSpace();
-        oxa::bench::CompareWithPeer(
-            m_State, 0.05, [&module] { module.RenderScene(); },
-            [&] {
-                device->BeginRendering();
-                device->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-                device->Clear(orvo::Device::COLOR_BUFFER | orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER);
-                module.RenderWideViewport(module.GetCameraWide(), frustum);
-                module.RenderFullViewport();
-                device->EndRendering();
-                device->SwapBuffers();
-            },
-            1);
+        CompareWithBareFrame(0.05);
     }
 
     std::unique_ptr<tavik::Node> m_Description;

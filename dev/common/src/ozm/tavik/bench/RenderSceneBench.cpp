@@ -6,7 +6,7 @@
 // On the OpenGL back end over SDL's headless driver.
 
 #include "BenchApplication.h"
-#include "tests/EmptyPrimitive.h"
+#include <ozm_tavik_test/EmptyPrimitive.h>
 
 #include <ozm_tavik/Node.h>
 

@@ -28,6 +28,9 @@ namespace tavik {
 
 const ozm_base::Class HotspotResource::ms_class("HotspotResource", &GeometryResource::ms_class, 0, nullptr);
 
+GeometryResource::CursorSignal HotspotResource::SignalContextualSet;
+GeometryResource::CursorSignal HotspotResource::SignalContextualRemove;
+
 namespace {
 
 constexpr const char* kNamePrefix = "h_to_";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ozm_tavik/PSPositional.h>
+
 #include <base/Matrix44.h>
 #include <base/Vector3.h>
 
@@ -15,11 +17,6 @@ class ParticleSystemManager;
 } // namespace selk
 
 namespace tavik {
-
-// The matrix of a position and a rotation of three angles in degrees, as
-// particle records store them: about Y by the second angle, then about X by
-// the first and about Z by the third, then the translation.
-oxa::Matrix44 PlacementMatrix(const oxa::Vector3& position, const oxa::Vector3& degrees);
 
 // Reads a Begin position End, Begin rotation End pair into a placement.
 oxa::Matrix44 ReadPlacement(oxa::Serializer& serializer);

@@ -1,3 +1,4 @@
+#include <ozm_tavik/IDynamicLayer.h>
 #include <ozm_tavik/PSForce.h>
 #include <ozm_tavik/PSRenderer.h>
 #include <ozm_tavik/ParticleSystem.h>
@@ -103,6 +104,12 @@ ParticleSystemBase* ParticleSystem<T>::Clone(const char* name)
     if (!copy)
         return nullptr;
     copy->OnClone(m_System);
+    // The dynamic layers are the framework's channel, which the effects
+    // engine's clone does not know of.
+    if (m_System->template GetInterface<IDynamicLayer>()) {
+        if (IDynamicLayer* layers = IDynamicLayer::Ensure(*copy))
+            layers->ClearData();
+    }
     oxa::Vector<selk::Force*> forces;
     m_System->GetForceList(forces);
     for (const selk::Force* force : forces)

@@ -4,6 +4,7 @@
 // raises the serialiser's exception where the data end; whatever was made
 // before is handed back to the effects engine.
 
+#include <ozm_tavik/IDynamicLayer.h>
 #include <ozm_tavik/ParticleSystem.h>
 #include <ozm_tavik/TextureResource.h>
 
@@ -273,6 +274,10 @@ bool ReadGeometryBlock(oxa::Serializer& s, PSGenericGeometry& system, bool hsv)
     if (renderer && renderer->RendererType() == selk::RendererTypeGeometry) {
         renderer->IsColorHSV(hsv);
         renderer->SetParticlesChildOfRenderer(!dynamicLayers);
+    }
+    if (dynamicLayers) {
+        if (IDynamicLayer* layers = IDynamicLayer::Ensure(system))
+            layers->ClearData();
     }
     return dynamicLayers;
 }

@@ -1,5 +1,7 @@
 #include "RenderConfiguration.h"
 
+#include <ozm_tavik/RenderCapabilities.h>
+
 #include <orvo/Configuration.h>
 #include <orvo_base/ConfigOverride.h>
 #include <orvo_base/ConfigOverrideXML.h>

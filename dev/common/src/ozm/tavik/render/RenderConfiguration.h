@@ -16,10 +16,6 @@ constexpr const char* kCardConfigOverrideFile = "/ozmdir/orvo_config_card.xml";
 // optional override files; a missing file is skipped without a word.
 void FillConfigOverride(orvo::ConfigOverride& overrides);
 
-// Whether the adapter runs pixel shaders. This build's back end is OpenGL,
-// whose probe fills the OpenGL key alone.
-bool ArePixelShadersSupported(const orvo::Configuration& configuration);
-
 // Capabilities the probe reports but that one adapter gets wrong: per-pixel
 // projected textures on that vendor's boards without pixel shaders.
 void ApplyAdapterRules(orvo::Configuration& configuration);

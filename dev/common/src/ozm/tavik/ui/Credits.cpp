@@ -24,15 +24,6 @@ constexpr uint32_t kFirstNameNode = 12;
 // In widget units, whatever the widget's height.
 constexpr float kPassedOffset = 1.0f;
 
-void SerializeColor(oxa::Serializer& serializer, oxa::Vector3& color)
-{
-    serializer.Begin();
-    serializer.Serialize(color.x);
-    serializer.Serialize(color.y);
-    serializer.Serialize(color.z);
-    serializer.End();
-}
-
 } // namespace
 
 Credits::Credits()
@@ -63,10 +54,10 @@ void Credits::Serialize(oxa::Serializer& serializer)
     serializer.Serialize(m_ItemCount);
     SerializeScrambledBlock(serializer, m_TitleStyle.m_Font);
     serializer.Serialize(m_TitleStyle.m_Size);
-    SerializeColor(serializer, m_TitleStyle.m_Color);
+    SerializeWidgetColor(serializer, m_TitleStyle.m_Color);
     SerializeScrambledBlock(serializer, m_NameStyle.m_Font);
     serializer.Serialize(m_NameStyle.m_Size);
-    SerializeColor(serializer, m_NameStyle.m_Color);
+    SerializeWidgetColor(serializer, m_NameStyle.m_Color);
     serializer.Serialize(m_ItemSpacing);
     // Each name is read from the stream before it is kept: a count beyond
     // the data ends with the serialiser's exception, not a huge list.

@@ -78,11 +78,7 @@ void ListBox::SerializeFields(oxa::Serializer& serializer)
     SerializeFrame(serializer);
     SerializeScrambledBlock(serializer, m_Names[FontName]);
     serializer.Serialize(m_RelativeFontHeight);
-    serializer.Begin();
-    serializer.Serialize(m_TextColor.x);
-    serializer.Serialize(m_TextColor.y);
-    serializer.Serialize(m_TextColor.z);
-    serializer.End();
+    SerializeWidgetColor(serializer, m_TextColor);
     serializer.Serialize(m_RowHeight);
     for (uint32_t name = UpArrow; name <= ScrollThumb; ++name)
         SerializeScrambledBlock(serializer, m_Names[name]);

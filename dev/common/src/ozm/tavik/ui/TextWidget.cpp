@@ -184,11 +184,7 @@ void TextWidget::Serialize(oxa::Serializer& serializer)
     oxa::BasicString fontName;
     SerializeScrambledBlock(serializer, fontName);
     serializer.Serialize(m_RelativeFontHeight);
-    serializer.Begin();
-    serializer.Serialize(m_TextColor.x);
-    serializer.Serialize(m_TextColor.y);
-    serializer.Serialize(m_TextColor.z);
-    serializer.End();
+    SerializeWidgetColor(serializer, m_TextColor);
     bool background = false;
     serializer.Serialize(background);
     uint32_t alignment = 0;

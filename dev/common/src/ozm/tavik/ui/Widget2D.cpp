@@ -84,6 +84,15 @@ Resource* Widget2D::SerializeResource(oxa::Serializer& serializer)
     return SerializeNewResource<Widget2D>(serializer);
 }
 
+void SerializeWidgetColor(oxa::Serializer& serializer, oxa::Vector3& color)
+{
+    serializer.Begin();
+    serializer.Serialize(color.x);
+    serializer.Serialize(color.y);
+    serializer.Serialize(color.z);
+    serializer.End();
+}
+
 void Widget2D::SerializeFrame(oxa::Serializer& serializer)
 {
     Resource::Serialize(serializer);

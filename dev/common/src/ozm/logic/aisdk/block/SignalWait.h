@@ -7,8 +7,7 @@
 namespace ai {
 
 // A command block's wait for one emission of a signal with these
-// arguments, whatever their values; the slot lets go of the signal at the
-// first emission.
+// arguments; the slot lets go of the signal at the first emission.
 template <class... Args>
 class SignalArgumentsSleeper : public Sleeper {
 public:
@@ -44,7 +43,8 @@ void WaitFor(SignalType& signal, oxa::SlotCall<void, Args...>*)
 
 } // namespace detail
 
-// Makes the running command block wait for the signal's next emission.
+// The running command block waits for the next emission of the signal;
+// outside a running block this raises the command block's error.
 template <class SignalType>
 void WaitFor(SignalType& signal)
 {

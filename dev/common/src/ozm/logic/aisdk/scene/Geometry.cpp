@@ -1,4 +1,5 @@
 #include "../block/SignalWait.h"
+#include "../core/BlendNumbers.h"
 #include "../core/Warning.h"
 
 #include <ozm_aisdk/CommandBlock.h>
@@ -23,9 +24,6 @@ namespace ai {
 
 namespace {
 
-// Blend numbers count from 1; the rendering engine's arguments from 0.
-constexpr int32_t kFirstBlendNumber = 1;
-constexpr int32_t kLastBlendNumber = 15;
 
 tavik::GeometryResource* GeometryOf(const ResPtr& handle)
 {
@@ -46,7 +44,6 @@ tavik::GeometryResource* PickedGeometryOf(const ResPtr& handle)
     return geometry;
 }
 
-bool IsBlendNumber(int32_t number) { return number >= kFirstBlendNumber && number <= kLastBlendNumber; }
 
 // Scripts give the precision as its number.
 void GeometryCollisionPrecision(const ResPtr& handle, uint32_t precision)
@@ -150,14 +147,8 @@ void GeometrySetEmittedBlendColor(ResPtr& handle, float red, float green, float 
 void GeometrySetBlendMode(ResPtr& handle, int32_t source, int32_t destination)
 {
     tavik::GeometryResource* const geometry = GeometryOf(handle);
-    // A number past the table would name no blend argument of the engine.
-    if (!IsBlendNumber(source) || !IsBlendNumber(destination)) {
-        AI_WARNING("The blend mode (%d, %d) of \"%s\" is not one of 1 to 15; it is not changed.", source, destination,
-                   geometry->GetName());
-        return;
-    }
-    geometry->SetBlendMode(static_cast<orvo::_OUTPUTBLENDARG>(source - kFirstBlendNumber),
-                           static_cast<orvo::_OUTPUTBLENDARG>(destination - kFirstBlendNumber));
+    if (CheckBlendNumbers(source, destination, geometry->GetName()))
+        geometry->SetBlendMode(BlendArgument(source), BlendArgument(destination));
 }
 
 void GeometryRenderWireframe(ResPtr& handle, bool on) { GeometryOf(handle)->RenderWireframe(on); }

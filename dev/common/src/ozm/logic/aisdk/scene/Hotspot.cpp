@@ -18,6 +18,16 @@ constexpr size_t kFreePlaces[] = {6, 9, 10, 13, 14, 15};
 
 const ozm_base::Class* HotSpotClass() { return tavik::HotspotResource::GetStaticType(); }
 
+tavik::GeometryResource::CursorSignal& HotspotGetSignalContextualSet()
+{
+    return tavik::HotspotResource::SignalContextualSet;
+}
+
+tavik::GeometryResource::CursorSignal& HotspotGetSignalContextualRemove()
+{
+    return tavik::HotspotResource::SignalContextualRemove;
+}
+
 tavik::HotspotResource::QuerySignal& HotspotGetSignalBeforeChangeContext(const ResPtr& handle)
 {
     // Resolving a handle caches the resource it found; the name stays.

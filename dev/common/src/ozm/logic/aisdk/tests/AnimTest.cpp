@@ -108,13 +108,13 @@ TEST_F(AnimTest, ApplyResumesAPausedActorWhileGotoNeitherResumesNorSignals)
 
 TEST_F(AnimTest, HandlesAreResolvedInTheirOrderAndCastToTheirClass)
 {
-    EXPECT_EQ(Failure([] { ai::AnimApply(ResPtr("global.nobody"), ResPtr("global.noclip"), 0, 0, 0); }),
+    EXPECT_EQ(Raised([] { ai::AnimApply(ResPtr("global.nobody"), ResPtr("global.noclip"), 0, 0, 0); }),
               "Resource not found: global.nobody");
-    EXPECT_EQ(Failure([] { ai::AnimGoto(ResPtr("global.nobody"), ResPtr("global.noclip"), 0); }),
+    EXPECT_EQ(Raised([] { ai::AnimGoto(ResPtr("global.nobody"), ResPtr("global.noclip"), 0); }),
               "Resource not found: global.noclip");
     // A clip given as the actor fails the cast before the clip is applied.
     const std::string cast =
-        Failure([] { ai::AnimApply(ResPtr("global.figure.walk"), ResPtr("global.figure.walk"), 0, 0, 0); });
+        Raised([] { ai::AnimApply(ResPtr("global.figure.walk"), ResPtr("global.figure.walk"), 0, 0, 0); });
     EXPECT_NE(cast.find("ResPtr::Cast Error"), std::string::npos) << cast;
     EXPECT_FALSE(m_Actor->IsAnimate());
     EXPECT_THROW(RunCommand("AnimClipSetLooping(global.hero, true)"), oxa::Exception);

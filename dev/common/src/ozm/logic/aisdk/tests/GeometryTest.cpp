@@ -1,4 +1,5 @@
 #include "world/BlockWorld.h"
+#include "world/Listener.h"
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
@@ -231,6 +232,30 @@ TEST_F(GeometryTest, NavigationHotspotsAreRecognisedByName)
               &ai::HotspotGetSignalBeforeChangeContext(m_Hotspot));
     EXPECT_THROW(ai::HotspotGetSignalBeforeChangeContext(m_Door), oxa::Exception);
     EXPECT_EQ(tavik::HotspotResource::GetStaticType(), ai::HotSpotClass());
+}
+
+TEST_F(GeometryTest, TheContextualSignalsAreSharedByEveryHotspot)
+{
+    EXPECT_EQ(&tavik::HotspotResource::SignalContextualSet, &ai::HotspotGetSignalContextualSet());
+    EXPECT_EQ(&tavik::HotspotResource::SignalContextualRemove, &ai::HotspotGetSignalContextualRemove());
+    EXPECT_NE(&ai::HotspotGetSignalContextualSet(), &ai::HotspotGetSignalContextualRemove());
+    EXPECT_NE(&ai::HotspotGetSignalContextualSet(), &ai::GeometryGetSignalPostActivate());
+
+    // A listener hears each hotspot it is emitted with, on its own signal.
+    std::vector<std::string> heard;
+    FunctionListener<tavik::Resource*> set(
+        [&](tavik::Resource* r) { heard.push_back(std::string("set ") + r->GetName()); });
+    FunctionListener<tavik::Resource*> removed(
+        [&](tavik::Resource* r) { heard.push_back(std::string("remove ") + r->GetName()); });
+    ai::HotspotGetSignalContextualSet().Connect(set);
+    ai::HotspotGetSignalContextualRemove().Connect(removed);
+    tavik::HotspotResource* first = m_Hotspot.Cast<tavik::HotspotResource>();
+    tavik::HotspotResource* second = ResPtr("global.H_to_w2_z03_n104").Cast<tavik::HotspotResource>();
+    tavik::HotspotResource::SignalContextualSet.Emit(first);
+    tavik::HotspotResource::SignalContextualSet.Emit(second);
+    tavik::HotspotResource::SignalContextualRemove.Emit(first);
+    EXPECT_EQ(heard, (std::vector<std::string>{"set h_to_w2_z03_n104", "set H_to_w2_z03_n104",
+                                               "remove h_to_w2_z03_n104"}));
 }
 
 TEST_F(GeometryTest, PickingSettingsPassThrough)

@@ -92,7 +92,7 @@ TEST_F(VideoMarkerTest, MarkersFireOnTheirFrameWhileEnabled)
     EXPECT_EQ(list[0]->m_Frame, 4u) << "the moved occurrence carries the new frame";
     ai::VideoRemoveMarker(ResPtr("global.clip"), knock);
     EXPECT_EQ(MarkersOfAPlay(), Events{"marker bell"});
-    EXPECT_NE(Failure([&] { ai::VideoMarkerFrame(ResPtr("global.screen"), knock, 2); }).find("ResPtr::Cast Error"),
+    EXPECT_NE(Raised([&] { ai::VideoMarkerFrame(ResPtr("global.screen"), knock, 2); }).find("ResPtr::Cast Error"),
               std::string::npos);
 
     int data = 0;
@@ -132,7 +132,7 @@ TEST_F(VideoMarkerTest, AGroupsMarkersGoToItsFirstVideo)
     ai::VideoEnumerateMarkers(ResPtr("global.left"), list);
     EXPECT_TRUE(list.empty());
     m_Global->AddResource(Variable("count", 1u));
-    EXPECT_NE(Failure([] { ai::VideoAddMarker(ResPtr("global.count"), 1, "none", true, nullptr); })
+    EXPECT_NE(Raised([] { ai::VideoAddMarker(ResPtr("global.count"), 1, "none", true, nullptr); })
                   .find(ai::VideoClass()->GetName()),
               std::string::npos);
 }

@@ -213,7 +213,7 @@ TEST_F(VideoRulesTest, FirstVideoQueriesAndMarkersReadTheFirstChildAndFailWithou
     Keyframe(a, "k5", 5);
     for (const Case& c : cases) {
         EXPECT_EQ(c.read(ResPtr("global.screen")), c.read(ResPtr("global.a"))) << c.name;
-        const std::string failure = Failure([&] { c.read(ResPtr("global.count")); });
+        const std::string failure = Raised([&] { c.read(ResPtr("global.count")); });
         EXPECT_NE(failure.find(ai::VideoClass()->GetName()), std::string::npos) << c.name << ": " << failure;
     }
     EXPECT_NE(ai::VideoGetCurrentFrame(ResPtr("global.screen")), ai::VideoGetCurrentFrame(ResPtr("global.b")));

@@ -65,7 +65,7 @@ TEST_F(VideoTest, FanOutReachesAVideoOrEachVideoChildAndLeavesOtherResourcesAlon
     // A resource without video children is a group of none: nothing, no error.
     ai::VideoPlay(ResPtr("global.count"));
     ai::VideoSetFPS(ResPtr("global.count"), 5);
-    EXPECT_EQ(Failure([] { ai::VideoPlay(ResPtr("global.nothing")); }), "Resource not found: global.nothing");
+    EXPECT_EQ(Raised([] { ai::VideoPlay(ResPtr("global.nothing")); }), "Resource not found: global.nothing");
 
     // Set-up commands fan out too.
     RunCommand("VideoSetFPS(global.screen, 12)");
@@ -93,7 +93,7 @@ TEST_F(VideoTest, ChildrenOnlyFunctionsNeverTouchAVideoNamedDirectly)
         EXPECT_EQ(video->OptimizationType(), tavik::OptimizationPartial);
     }
     EXPECT_EQ(ai::VideoGetSound(ResPtr("global.screen")), sound);
-    EXPECT_NE(Failure([] { ai::VideoSetSound(ResPtr("global.screen"), ResPtr("global.count")); }).find("Cast Error"),
+    EXPECT_NE(Raised([] { ai::VideoSetSound(ResPtr("global.screen"), ResPtr("global.count")); }).find("Cast Error"),
               std::string::npos);
 
     tavik::Video* master = MakeVideo("master");
@@ -118,7 +118,7 @@ TEST_F(VideoTest, QueriesReadTheFirstVideoChildAndFailWithoutOne)
     m_A->FrameRate(12.9f);
     EXPECT_EQ(ai::VideoGetFPS(ResPtr("global.screen")), 12u);
 
-    const std::string failure = Failure([] { ai::VideoGetStartFrame(ResPtr("global.count")); });
+    const std::string failure = Raised([] { ai::VideoGetStartFrame(ResPtr("global.count")); });
     EXPECT_NE(failure.find("ResPtr::Cast Error"), std::string::npos) << failure;
     EXPECT_NE(failure.find(ai::VideoClass()->GetName()), std::string::npos) << failure;
 
@@ -155,7 +155,7 @@ TEST_F(VideoTest, FunctionsWithTheirOwnRuleAnswerForGroupsAndOtherResources)
              [] { ai::VideoDecompressiontype(ResPtr("global.screen")); },
              [] { ai::VideoInterpolateFps(ResPtr("global.screen"), ResPtr("global.a")); },
          })
-        EXPECT_NE(Failure(call).find("ResPtr::Cast Error"), std::string::npos);
+        EXPECT_NE(Raised(call).find("ResPtr::Cast Error"), std::string::npos);
     EXPECT_EQ(ai::VideoGetOptimizationType(ResPtr("global.a")), tavik::OptimizationPartial);
     EXPECT_EQ(ai::VideoDecompressiontype(ResPtr("global.a")), 0u);
 
@@ -180,7 +180,7 @@ TEST_F(VideoTest, SignalsComeFromTheVideoOrTheMaterialOnly)
     auto* panel = new tavik::PanelResource();
     panel->SetName("panel");
     m_Global->AddResource(panel);
-    EXPECT_NE(Failure([] { ai::VideoGetSignalLastFrame(ResPtr("global.panel")); }).find("ResPtr::Cast Error"),
+    EXPECT_NE(Raised([] { ai::VideoGetSignalLastFrame(ResPtr("global.panel")); }).find("ResPtr::Cast Error"),
               std::string::npos);
     EXPECT_THROW(RunCommand("VideoWaitSignalStop(global.a)"), oxa::Exception) << "outside a block";
 }
@@ -246,16 +246,16 @@ TEST_F(VideoTest, KeyframeArgumentsGiveFramesAndOtherValuesAreRefused)
     RunCommand("VideoGotoKeyframe(global.screen, global.a.door_shut)");
     EXPECT_EQ(ai::VideoGetCurrentFrame(ResPtr("global.b")), 7u);
 
-    const std::string wrong = Failure([] { ai::VideoSetStartFrame(ResPtr("global.a"), ResPtr("global.wrong")); });
+    const std::string wrong = Raised([] { ai::VideoSetStartFrame(ResPtr("global.a"), ResPtr("global.wrong")); });
     EXPECT_NE(wrong.find("global.wrong"), std::string::npos) << wrong;
     EXPECT_NE(wrong.find("f32"), std::string::npos) << wrong;
-    EXPECT_NE(Failure([] { ai::VideoPlay(ResPtr("global.a"), ResPtr("global.b")); }).find("Cast Error"),
+    EXPECT_NE(Raised([] { ai::VideoPlay(ResPtr("global.a"), ResPtr("global.b")); }).find("Cast Error"),
               std::string::npos);
 
     // Seeking reads the keyframe once, before the group is visited; playing
     // reads it for each video, so a group without videos never reads it.
-    EXPECT_NE(Failure([] { ai::VideoGoto(ResPtr("global.count"), ResPtr("global.wrong")); }), "no failure");
-    EXPECT_EQ(Failure([] { ai::VideoPlay(ResPtr("global.count"), ResPtr("global.wrong")); }), "no failure");
+    EXPECT_NE(Raised([] { ai::VideoGoto(ResPtr("global.count"), ResPtr("global.wrong")); }), "");
+    EXPECT_EQ(Raised([] { ai::VideoPlay(ResPtr("global.count"), ResPtr("global.wrong")); }), "");
 }
 
 TEST_F(VideoTest, FramesAndPositionsConvertBothWays)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <test_support/TempFolder.h>
-#include "../FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 #include "../TavikTestUtil.h"
 #include "../../resource/ResourceRecord.h"
 

@@ -1,4 +1,4 @@
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 #include "TavikTestUtil.h"
 #include "VideoFixture.h"
 #include "VideoSignalRecorder.h"

@@ -1,6 +1,7 @@
 #include <selk/ParticleSystem.h>
 
 #include <selk/ForceApplier.h>
+#include <selk/ParticleDataInterface.h>
 #include <selk/ParticleInterfaces.h>
 #include <selk/Solver.h>
 
@@ -73,6 +74,19 @@ bool ParticleSystem::PreInitInterface(ParticleDataInterfaceBase* channel)
 bool ParticleSystem::PreInitInterface(PSInterface* interface)
 {
     m_Interfaces.push_back(interface);
+    return true;
+}
+
+bool ParticleSystem::AddDataInterface(std::unique_ptr<ParticleDataInterfaceBase> channel)
+{
+    // Two channels under one identifier would leave the second unreachable
+    // and make a state file ambiguous.
+    if (!channel || GetInterface(channel->InterfaceID()))
+        return false;
+    ParticleDataInterfaceBase* added = channel.release();
+    PreInitInterface(added);
+    if (m_Initialized)
+        added->Initialize(m_MaxPartCount);
     return true;
 }
 

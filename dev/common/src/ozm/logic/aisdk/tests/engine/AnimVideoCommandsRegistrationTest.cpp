@@ -1,24 +1,12 @@
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-class AnimVideoCommandsRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-};
+using AnimVideoCommandsRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(AnimVideoCommandsRegistrationTest, AnimationAndVideoCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"AnimApply", 2},
         {"AnimApplyTransition", 5},
         {"AnimWaitSignalClipFinish", 1},
@@ -62,16 +50,9 @@ TEST_F(AnimVideoCommandsRegistrationTest, AnimationAndVideoCommandsAreRegistered
         {"VideoWaitSignalLastFrame", 1},
         {"VideoWaitSignalKeyFrame", 1},
         {"VideoWaitSignalMarker", 1},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
-    // Functions that scripts do not call have no command.
-    for (const char* name : {"AnimGoto", "VideoPlay", "VideoGoto", "VideoAddMarker", "VideoGetCurrentFrame",
-                             "VideoPlayToNextKF", "VideoStopOnly"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    });
+    ExpectNoCommand({"AnimGoto", "VideoPlay", "VideoGoto", "VideoAddMarker", "VideoGetCurrentFrame",
+                     "VideoPlayToNextKF", "VideoStopOnly"});
 }
 
 } // namespace

@@ -1,24 +1,12 @@
-#include <ozm_aisdk/CommandManager.h>
-#include <ozm_aisdk/Init.h>
-
-#include <gtest/gtest.h>
+#include "CommandRegistrationFixture.h"
 
 namespace {
 
-class SceneCommandsRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ai::CommandManager::DestroySingletonInstance(); }
-    void TearDown() override { ai::CommandManager::DestroySingletonInstance(); }
-};
+using SceneCommandsRegistrationTest = ai_test::CommandRegistrationTest;
 
 TEST_F(SceneCommandsRegistrationTest, InterpolatorNodeGeometryAndHotspotCommandsAreRegisteredWithTheirArguments)
 {
-    ai::RegisterCommandsAll();
-    struct Case {
-        const char* name;
-        uint32_t arguments;
-    };
-    const Case cases[] = {
+    ExpectRegistered({
         {"InterpolatorPlay", 1},
         {"InterpolatorPause", 1},
         {"InterpolatorStop", 1},
@@ -60,15 +48,9 @@ TEST_F(SceneCommandsRegistrationTest, InterpolatorNodeGeometryAndHotspotCommands
         {"GeometryWaitSignalCursorClick", 1},
         {"GeometrySetTransparencyPriority", 2},
         {"HotspotEnable", 2},
-    };
-    for (const Case& c : cases) {
-        const ai::Command* command = ai::CommandManager::Find(c.name);
-        ASSERT_NE(nullptr, command) << c.name;
-        EXPECT_EQ(c.arguments, command->m_ArgumentCount) << c.name;
-    }
+    });
     // Functions that scripts do not call have no command.
-    for (const char* name : {"InterpolatorClone", "InterpolatorSetTime", "GeometryGetPixelEffect", "BlendSetAlpha"})
-        EXPECT_EQ(nullptr, ai::CommandManager::Find(name)) << name;
+    ExpectNoCommand({"InterpolatorClone", "InterpolatorSetTime", "GeometryGetPixelEffect", "BlendSetAlpha"});
 }
 
 } // namespace

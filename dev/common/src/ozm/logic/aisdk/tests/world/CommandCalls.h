@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Raised.h"
+
 #include <ozm_aisdk/CommandManager.h>
 
-#include <base/Exception.h>
-
-#include <functional>
 #include <string>
 
 namespace ai_test {
@@ -15,17 +14,6 @@ inline std::string RunCommand(const std::string& command)
     oxa::BasicString result;
     ai::CommandManager::Execute(command.c_str(), result);
     return result.c_str();
-}
-
-// The message of the error the call raises, or "no failure".
-inline std::string Failure(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const oxa::Exception& error) {
-        return error.GetReason();
-    }
-    return "no failure";
 }
 
 } // namespace ai_test

@@ -1,21 +1,11 @@
 #pragma once
 
-#include <base/Slot.h>
-
-#include <functional>
-#include <utility>
+#include <ozm_tavik_test/FunctionSlot.h>
 
 namespace ai_test {
 
 // A slot that calls a function, for listening to the framework's signals.
 template <class... Args>
-class FunctionListener : public oxa::SlotCall<void, Args...> {
-public:
-    explicit FunctionListener(std::function<void(Args...)> function) : m_Function(std::move(function)) {}
-    void Call(Args... args) override { m_Function(args...); }
-
-private:
-    std::function<void(Args...)> m_Function;
-};
+using FunctionListener = tavik_test::FunctionSlot<Args...>;
 
 } // namespace ai_test

@@ -1,5 +1,5 @@
 #include "AfterEffectFixture.h"
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 
 #include <ozm_tavik/ScratchBufferRequester.h>
 

@@ -5,7 +5,7 @@
 // manager, its pools and the effect classes' registrations reset around every
 // test.
 
-#include "../render/RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>

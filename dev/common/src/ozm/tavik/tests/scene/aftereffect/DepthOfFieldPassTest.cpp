@@ -1,4 +1,5 @@
 #include "ChainFixture.h"
+#include "TexturePixels.h"
 #include "ShaderProgramRecorder.h"
 
 #include <ozm_tavik/Camera.h>
@@ -9,7 +10,6 @@
 #include <orvo/Texture.h>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace tavik_chain_test {
@@ -20,21 +20,6 @@ using tavik::DepthOfFieldEffect;
 constexpr uint32_t kClassIDs[] = {tavik::EffectOutFocus::kClassID, tavik::EffectBlur::kClassID,
                                   tavik::EffectZConst::kClassID, tavik::EffectAlphaLUT::kClassID,
                                   tavik::EffectZLerp::kClassID};
-
-// The weight the curve array holds at (x, row).
-uint32_t Texel(orvo::Texture* texture, uint32_t x, uint32_t row)
-{
-    uint8_t* data = nullptr;
-    uint32_t pitch = 0;
-    uint32_t slicePitch = 0;
-    texture->ModifyBegin(true);
-    texture->GetImageLODAddress(0, data, pitch, slicePitch);
-    uint32_t word = 0;
-    if (data)
-        std::memcpy(&word, data + row * pitch + x * 4, sizeof word);
-    texture->ModifyEnd();
-    return word;
-}
 
 class DepthOfFieldPassTest : public ChainFixture {
 protected:
@@ -210,7 +195,7 @@ TEST_F(DepthOfFieldPassTest, RecreatedTexturesAndActivatedCurvesWriteTheCurveArr
     orvo::Texture* array = effect.GetAlphaLUTRenderer().GetGenerator().GetCurveArrayTexture();
     ASSERT_NE(array, nullptr);
     const uint8_t active = effect.GetAlphaLUTRenderer().GetGenerator().GetActiveCurve();
-    EXPECT_EQ(Texel(array, 128, 128), 0xFFFFFFFFu);
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 128, 128), 0xFFFFFFFFu);
 
     // A flat curve written by recreation, with the ramp drawn again.
     tavik::EffectCurve& curve = effect.GetEffectCurve(active);
@@ -218,13 +203,13 @@ TEST_F(DepthOfFieldPassTest, RecreatedTexturesAndActivatedCurvesWriteTheCurveArr
     curve.SetPoint(0, 0, 64);
     effect.RecreateTextures();
     EXPECT_TRUE(effect.IsCurveSelectorAlphaDirty());
-    EXPECT_EQ(Texel(array, 128, 128), 64u * 0x010101u + 0xFF000000u);
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 128, 128), 64u * 0x010101u + 0xFF000000u);
     EXPECT_EQ(EffectQuads(), 2 + 1 + 3);
 
     // Activation of another curve writes it at once.
     tavik::EffectCurve other = tavik::AlphaLUTRenderer::AlphaFunctionGenerator::DefaultCurve();
     effect.ActivateCurve(effect.AddEffectCurve(other));
-    EXPECT_EQ(Texel(array, 128, 128), 0xFFFFFFFFu);
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 128, 128), 0xFFFFFFFFu);
 
     // The rendering core refilling the focus texture marks the ramp too.
     EffectQuads();

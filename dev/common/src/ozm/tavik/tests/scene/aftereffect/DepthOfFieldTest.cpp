@@ -1,5 +1,6 @@
 #include "AfterEffectFixture.h"
 #include "TavikTestUtil.h"
+#include "TexturePixels.h"
 
 #include <ozm_tavik/AlphaLUTRenderer.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -34,21 +34,6 @@ EffectCurve CurveOf(const std::vector<std::pair<short, short>>& points, float sc
         curve.SetPoint(i, points[i].first, points[i].second);
     curve.SetScale(scale);
     return curve;
-}
-
-// The weight written at (x, row) of the curve array.
-uint32_t Texel(orvo::Texture* texture, uint32_t x, uint32_t row)
-{
-    uint8_t* data = nullptr;
-    uint32_t pitch = 0;
-    uint32_t slicePitch = 0;
-    texture->ModifyBegin(true);
-    texture->GetImageLODAddress(0, data, pitch, slicePitch);
-    uint32_t word = 0;
-    if (data)
-        std::memcpy(&word, data + row * pitch + x * 4, sizeof word);
-    texture->ModifyEnd();
-    return word;
 }
 
 uint32_t Grey(uint32_t weight)
@@ -117,7 +102,7 @@ TEST_F(DepthOfFieldTest, EachRowOfTheCurveArrayIsTheActiveCurveCentredOnItsFocus
         {255, 255, 255}, {250, 255, 255}, {249, 255, 252}, {160, 255, 0}, {0, 255, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Texel(array, c.x, c.row), Grey(c.weight)) << c.x << " " << c.row;
+        EXPECT_EQ(tavik_test::ReadTexel(*array, c.x, c.row), Grey(c.weight)) << c.x << " " << c.row;
     // The points are back where they were.
     EXPECT_EQ(generator.GetCurve(0).GetPoint(2), tavik::Point<short int>(123, 255));
     EXPECT_EQ(generator.GetCurve(0).GetShift(), -127);
@@ -125,8 +110,8 @@ TEST_F(DepthOfFieldTest, EachRowOfTheCurveArrayIsTheActiveCurveCentredOnItsFocus
     // A curve of one point is never moved.
     const uint8_t flat = generator.AddCurve(CurveOf({{10, 40}}));
     generator.ActivateCurve(flat);
-    EXPECT_EQ(Texel(array, 0, 0), Grey(40));
-    EXPECT_EQ(Texel(array, 255, 255), Grey(40));
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 0, 0), Grey(40));
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 255, 255), Grey(40));
     EXPECT_EQ(generator.GetCurve(flat).GetPoint(0), tavik::Point<short int>(10, 40));
     generator.Uninitialize();
     EXPECT_EQ(generator.GetCurveArrayTexture(), nullptr);
@@ -140,17 +125,17 @@ TEST_F(DepthOfFieldTest, CurveIndicesPastTheListChangeNothingAndAreReported)
     const uint8_t second = effect.AddEffectCurve(CurveOf({{0, 9}, {255, 9}}));
     EXPECT_EQ(second, 1);
     effect.ActivateCurve(second);
-    EXPECT_EQ(Texel(array, 128, 128), Grey(9));
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 128, 128), Grey(9));
 
     effect.ActivateCurve(7);
     EXPECT_EQ(effect.GetAlphaLUTRenderer().GetGenerator().GetActiveCurve(), second);
-    EXPECT_EQ(Texel(array, 128, 128), Grey(9));
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 128, 128), Grey(9));
     EXPECT_TRUE(m_Warnings.Contains("no curve 7 of 2 to activate"));
     EXPECT_EQ(&effect.GetEffectCurve(200), &effect.GetEffectCurve(second));
     EXPECT_TRUE(m_Warnings.Contains("no curve 200 of 2"));
 
     effect.ActivateCurve(0);
-    EXPECT_EQ(Texel(array, 128, 128), Grey(255));
+    EXPECT_EQ(tavik_test::ReadTexel(*array, 128, 128), Grey(255));
     effect.GetAlphaLUTRenderer().GetGenerator().Uninitialize();
 }
 

@@ -1,5 +1,5 @@
 #include "ChainFixture.h"
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 
 #include <ozm_tavik/AfterEffectShaders.h>
 #include <ozm_tavik/BlurEffect.h>

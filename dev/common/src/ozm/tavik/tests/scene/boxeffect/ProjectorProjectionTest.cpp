@@ -1,6 +1,6 @@
 // The projector's projection from the render module's camera.
 
-#include "scene/render/RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <ozm_tavik/ProjectorEffect.h>
 #include <ozm_tavik/TextureBoxRenderer.h>

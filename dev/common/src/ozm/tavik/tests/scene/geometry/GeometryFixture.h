@@ -5,7 +5,7 @@
 // tasks over triangle lists with vertex colours and named built-in effects),
 // and the class-wide state of geometries put back around every test.
 
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/GeometryResource.h>

@@ -1,5 +1,5 @@
 #include "../aftereffect/AfterEffectFixture.h"
-#include "EmptyPrimitive.h"
+#include <ozm_tavik_test/EmptyPrimitive.h>
 
 #include <ozm_tavik/Effect_ZPlanes.h>
 #include <ozm_tavik/TextureBoxRenderMethod.h>

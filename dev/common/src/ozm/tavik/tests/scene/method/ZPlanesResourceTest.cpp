@@ -1,4 +1,4 @@
-#include "../render/RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 #include "TavikTestUtil.h"
 #include "../resource/SerializedFields.h"
 

@@ -4,7 +4,7 @@
 // test, frames stepped by hand, and what its signals and the end-of-look-at
 // signal carry written down.
 
-#include "../../FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 #include "../camera/CameraFixture.h"
 
 #include <ozm_tavik/Engine.h>

@@ -10,7 +10,7 @@
 #include "TavikTestUtil.h"
 #include "../resource/SerializedFields.h"
 #include "scene/panel/PanelFixture.h"
-#include "scene/render/RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/Engine.h>

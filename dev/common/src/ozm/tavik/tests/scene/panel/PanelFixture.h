@@ -4,7 +4,7 @@
 // context holding the states, with the panel optimizer made anew for each
 // test.
 
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 #include "TavikTestUtil.h"
 #include "scene/geometry/GeometryFixture.h"
 

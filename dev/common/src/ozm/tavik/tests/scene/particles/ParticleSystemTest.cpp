@@ -2,6 +2,7 @@
 #include "TavikTestUtil.h"
 
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/IDynamicLayer.h>
 #include <ozm_tavik/PSForce.h>
 #include <ozm_tavik/PSGeometryRendererColorSetter.h>
 #include <ozm_tavik/PSPositional.h>
@@ -28,6 +29,8 @@
 #include <base/Exception.h>
 #include <base/File.h>
 #include <base/RefPtr.h>
+
+#include <test_support/TempFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,94 @@ TEST_F(ParticleSystemTest, GeometryParticlesHangBelowTheRendererUnlessOnDynamicL
         EXPECT_EQ(renderer->GetColorSetter(), tavik::PSGeometryRendererColorSetter::GetSingletonInstanceFast());
         EXPECT_EQ(renderer->GetNode()->GetFather(), system->GetNode());
     }
+}
+
+TEST_F(ParticleSystemTest, DynamicLayersStartOnTheDefaultLayerAndFollowClones)
+{
+    ParticleRecord plain;
+    plain.kind = 2;
+    std::unique_ptr<ParticleSystemBase> without = Load(plain);
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->GetSelkBaseParticleSystem()->GetInterface<tavik::IDynamicLayer>(), nullptr);
+
+    ParticleRecord record = plain;
+    record.dynamicLayers = true;
+    std::unique_ptr<ParticleSystemBase> system = Load(record);
+    ASSERT_NE(system, nullptr);
+    std::unique_ptr<ParticleSystemBase> clone(system->Clone("sparks2"));
+    ASSERT_NE(clone, nullptr);
+    for (ParticleSystemBase* each : {system.get(), clone.get()}) {
+        selk::ParticleSystem* selkSystem = each->GetSelkBaseParticleSystem();
+        auto* layers = selkSystem->GetInterface<tavik::IDynamicLayer>();
+        ASSERT_NE(layers, nullptr);
+        EXPECT_EQ(layers->InterfaceID(), 0x51D00126u);
+        each->Activate();
+        each->Start();
+        Frames(2);
+        const selk::ParticleData<uint32_t>& view = layers->GetData();
+        ASSERT_GT(view.m_Count, 0u);
+        EXPECT_EQ(view.m_Count, selkSystem->GetCurPartCount());
+        for (uint32_t layer : view)
+            EXPECT_EQ(layer, 4u);
+        view[0] = 9;
+        layers->ClearData();
+        EXPECT_EQ(view[0], 4u);
+    }
+}
+
+TEST_F(ParticleSystemTest, StatesSavedToFilesReadBackAndBadFilesChangeNothing)
+{
+    oxa::test::TempFolder folder("particle-states");
+    ParticleRecord record;
+    record.kind = 2;
+    record.dynamicLayers = true;
+    std::unique_ptr<ParticleSystemBase> system = Load(record);
+    ASSERT_NE(system, nullptr);
+    selk::ParticleSystem* selkSystem = system->GetSelkBaseParticleSystem();
+
+    // Nothing to save before the system is initialised.
+    const std::string path = folder.Native("sparks.state");
+    system->SaveState(path.c_str());
+    EXPECT_TRUE(folder.ReadText("sparks.state").empty());
+
+    system->Activate();
+    system->Start();
+    Frames(2);
+    system->Stop();
+    const uint32_t saved = selkSystem->GetCurPartCount();
+    ASSERT_GT(saved, 1u);
+    selkSystem->GetInterface<tavik::IDynamicLayer>()->GetData()[1] = 12;
+    system->SaveState(path.c_str());
+    ASSERT_FALSE(folder.ReadText("sparks.state").empty());
+
+    system->Reset();
+    ASSERT_TRUE(selkSystem->LoadSystemState(path.c_str()));
+    EXPECT_EQ(selkSystem->GetCurPartCount(), saved);
+    EXPECT_EQ(selkSystem->GetInterface<tavik::IDynamicLayer>()->GetData()[1], 12u);
+
+    // A truncated file and one of no known format leave the particles.
+    const std::string full = folder.ReadText("sparks.state");
+    folder.WriteText("short.state", full.substr(0, full.size() / 2));
+    folder.WriteText("noise.state", "not a state at all");
+    for (const char* name : {"short.state", "noise.state"}) {
+        SCOPED_TRACE(name);
+        bool loaded = true;
+        try {
+            loaded = selkSystem->LoadSystemState(folder.Native(name).c_str());
+        } catch (...) {
+            loaded = false;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(selkSystem->GetCurPartCount(), saved);
+        EXPECT_EQ(selkSystem->GetInterface<tavik::IDynamicLayer>()->GetData()[1], 12u);
+    }
+
+    // A path that cannot be written (a file stands where its folder would)
+    // is reported and writes nothing.
+    folder.WriteText("blocker", "x");
+    system->SaveState(folder.Native("blocker/sparks.state").c_str());
+    EXPECT_TRUE(m_Warnings->Contains("cannot save its state"));
+    EXPECT_EQ(folder.ReadText("sparks.state"), full);
 }
 
 TEST_F(ParticleSystemTest, CorruptRecordsRaiseAndLeaveNothingBehind)

@@ -1,4 +1,4 @@
-#include "RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <ozm_tavik/Console.h>
 #include <ozm_tavik/ConsoleHeader.h>

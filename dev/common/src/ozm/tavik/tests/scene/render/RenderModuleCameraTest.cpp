@@ -1,4 +1,4 @@
-#include "RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <nevra/CameraPerspective.h>
 #include <nevra/Light.h>

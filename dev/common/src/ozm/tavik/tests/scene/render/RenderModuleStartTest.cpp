@@ -1,4 +1,4 @@
-#include "RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include "../../../render/RenderConfiguration.h"
 #include "../../../render/RenderLibraries.h"
@@ -6,6 +6,7 @@
 
 #include <ozm_tavik/Effect_ZPlanes.h>
 #include <ozm_tavik/GeometryRenderMethod.h>
+#include <ozm_tavik/RenderCapabilities.h>
 #include <ozm_tavik/TextureBoxRenderMethod.h>
 #include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>

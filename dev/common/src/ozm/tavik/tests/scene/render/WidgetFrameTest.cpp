@@ -1,4 +1,4 @@
-#include "RenderModuleFixture.h"
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/CursorManager.h>

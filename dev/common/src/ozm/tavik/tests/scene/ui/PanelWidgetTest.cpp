@@ -1,4 +1,4 @@
-#include "../picking/PickingFixture.h"
+#include <ozm_tavik_test/PickingFixture.h>
 
 #include "TavikTestUtil.h"
 #include "ui/WidgetFixture.h"

@@ -1,6 +1,6 @@
 #include "scene/rail/RailFixture.h"
 
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 #include "TavikTestUtil.h"
 #include "ui/WidgetFixture.h"
 #include "../resource/SerializedFields.h"

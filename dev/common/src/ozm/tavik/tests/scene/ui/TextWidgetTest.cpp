@@ -1,6 +1,6 @@
 #include "TextWidgetFixture.h"
 
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 
 #include <ozm_tavik/Text.h>
 

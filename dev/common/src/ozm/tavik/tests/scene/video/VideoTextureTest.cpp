@@ -1,4 +1,4 @@
-#include "FunctionSlot.h"
+#include <ozm_tavik_test/FunctionSlot.h>
 #include "ScriptedVideoSource.h"
 
 #include <orvo_shader_test/ShaderFixture.h>

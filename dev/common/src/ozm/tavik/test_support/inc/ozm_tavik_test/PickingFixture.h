@@ -6,10 +6,12 @@
 // straight along +y, and geometries made of one square of side 2 lying
 // across the ray (corners at x, z = -1 and +1, texture coordinates 0 to 1
 // from -1 to +1), placed by their node. The manager, the engine and the
-// geometries' class-wide state start fresh in every test.
+// geometries' class-wide state start fresh in every test. Geometries are
+// registered with the manager and kept by the fixture unless a fixture
+// built on this one keeps them otherwise (Keep).
 
-#include "../geometry/GeometryFixture.h"
-#include "../render/RenderModuleFixture.h"
+#include <ozm_tavik_test/FunctionSlot.h>
+#include <ozm_tavik_test/RenderModuleFixture.h>
 
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/EffectParameters.h>
@@ -35,7 +37,7 @@ namespace tavik_picking_test {
 
 using tavik::CCollisionManager;
 using tavik::GeometryResource;
-using tavik_geometry_test::FunctionSlot;
+using tavik_test::FunctionSlot;
 
 class PickingFixture : public tavik_render_test::RenderModuleFixture {
 protected:
@@ -119,6 +121,14 @@ protected:
         auto geometry = std::make_unique<GeometryResource>();
         geometry->SetName(name);
         geometry->Set(node.Get());
+        return Keep(std::move(geometry));
+    }
+
+    // Takes a geometry just made: registered for picking and kept until the
+    // test ends. A fixture whose geometries belong to a context, and become
+    // pickable as its code says, adds them there instead.
+    virtual GeometryResource* Keep(std::unique_ptr<GeometryResource> geometry)
+    {
         Manager().Register(geometry.get());
         m_Geometries.push_back(std::move(geometry));
         return m_Geometries.back().get();

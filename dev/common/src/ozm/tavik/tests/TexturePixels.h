@@ -36,4 +36,13 @@ inline bool ReadTexturePixels(orvo::Texture& texture, uint32_t width, uint32_t h
     return locked;
 }
 
+// The 32-bit texel at (x, y) of level 0, read as ReadTexturePixels reads;
+// 0 outside what the lock gives.
+inline uint32_t ReadTexel(orvo::Texture& texture, uint32_t x, uint32_t y)
+{
+    std::vector<uint32_t> pixels;
+    ReadTexturePixels(texture, x + 1, y + 1, pixels);
+    return pixels[static_cast<size_t>(y) * (x + 1) + x];
+}
+
 } // namespace tavik_test

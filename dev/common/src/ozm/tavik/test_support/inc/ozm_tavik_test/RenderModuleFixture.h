@@ -7,7 +7,7 @@
 // default effect and told apart by the x of their node (the default effect's
 // vertex-shader command records it when the task is drawn).
 
-#include "EmptyPrimitive.h"
+#include <ozm_tavik_test/EmptyPrimitive.h>
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CubeSliceVisibility.h>
