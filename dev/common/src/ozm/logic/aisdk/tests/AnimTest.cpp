@@ -115,7 +115,7 @@ TEST_F(AnimTest, HandlesAreResolvedInTheirOrderAndCastToTheirClass)
     // A clip given as the actor fails the cast before the clip is applied.
     const std::string cast =
         Raised([] { ai::AnimApply(ResPtr("global.figure.walk"), ResPtr("global.figure.walk"), 0, 0, 0); });
-    EXPECT_NE(cast.find("ResPtr::Cast Error"), std::string::npos) << cast;
+    EXPECT_TRUE(IsCastError(cast)) << cast;
     EXPECT_FALSE(m_Actor->IsAnimate());
     EXPECT_THROW(RunCommand("AnimClipSetLooping(global.hero, true)"), oxa::Exception);
     EXPECT_THROW(RunCommand("AnimClipSetTimeScale(global.figure.walk, fast)"), oxa::Exception);

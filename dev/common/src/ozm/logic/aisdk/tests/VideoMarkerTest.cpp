@@ -92,8 +92,7 @@ TEST_F(VideoMarkerTest, MarkersFireOnTheirFrameWhileEnabled)
     EXPECT_EQ(list[0]->m_Frame, 4u) << "the moved occurrence carries the new frame";
     ai::VideoRemoveMarker(ResPtr("global.clip"), knock);
     EXPECT_EQ(MarkersOfAPlay(), Events{"marker bell"});
-    EXPECT_NE(Raised([&] { ai::VideoMarkerFrame(ResPtr("global.screen"), knock, 2); }).find("ResPtr::Cast Error"),
-              std::string::npos);
+    EXPECT_TRUE(IsCastError([&] { ai::VideoMarkerFrame(ResPtr("global.screen"), knock, 2); }));
 
     int data = 0;
     ai::VideoMarkerTag(knock, &data);

@@ -93,8 +93,7 @@ TEST_F(VideoTest, ChildrenOnlyFunctionsNeverTouchAVideoNamedDirectly)
         EXPECT_EQ(video->OptimizationType(), tavik::OptimizationPartial);
     }
     EXPECT_EQ(ai::VideoGetSound(ResPtr("global.screen")), sound);
-    EXPECT_NE(Raised([] { ai::VideoSetSound(ResPtr("global.screen"), ResPtr("global.count")); }).find("Cast Error"),
-              std::string::npos);
+    EXPECT_TRUE(IsCastError([] { ai::VideoSetSound(ResPtr("global.screen"), ResPtr("global.count")); }));
 
     tavik::Video* master = MakeVideo("master");
     ai::VideoSynchronizeOnMaster(ResPtr("global.a"), ResPtr("global.master"));
@@ -119,7 +118,7 @@ TEST_F(VideoTest, QueriesReadTheFirstVideoChildAndFailWithoutOne)
     EXPECT_EQ(ai::VideoGetFPS(ResPtr("global.screen")), 12u);
 
     const std::string failure = Raised([] { ai::VideoGetStartFrame(ResPtr("global.count")); });
-    EXPECT_NE(failure.find("ResPtr::Cast Error"), std::string::npos) << failure;
+    EXPECT_TRUE(IsCastError(failure)) << failure;
     EXPECT_NE(failure.find(ai::VideoClass()->GetName()), std::string::npos) << failure;
 
     // A video whose decoder is closed has no size.
@@ -155,7 +154,7 @@ TEST_F(VideoTest, FunctionsWithTheirOwnRuleAnswerForGroupsAndOtherResources)
              [] { ai::VideoDecompressiontype(ResPtr("global.screen")); },
              [] { ai::VideoInterpolateFps(ResPtr("global.screen"), ResPtr("global.a")); },
          })
-        EXPECT_NE(Raised(call).find("ResPtr::Cast Error"), std::string::npos);
+        EXPECT_TRUE(IsCastError(call));
     EXPECT_EQ(ai::VideoGetOptimizationType(ResPtr("global.a")), tavik::OptimizationPartial);
     EXPECT_EQ(ai::VideoDecompressiontype(ResPtr("global.a")), 0u);
 
@@ -180,8 +179,7 @@ TEST_F(VideoTest, SignalsComeFromTheVideoOrTheMaterialOnly)
     auto* panel = new tavik::PanelResource();
     panel->SetName("panel");
     m_Global->AddResource(panel);
-    EXPECT_NE(Raised([] { ai::VideoGetSignalLastFrame(ResPtr("global.panel")); }).find("ResPtr::Cast Error"),
-              std::string::npos);
+    EXPECT_TRUE(IsCastError([] { ai::VideoGetSignalLastFrame(ResPtr("global.panel")); }));
     EXPECT_THROW(RunCommand("VideoWaitSignalStop(global.a)"), oxa::Exception) << "outside a block";
 }
 
@@ -249,8 +247,7 @@ TEST_F(VideoTest, KeyframeArgumentsGiveFramesAndOtherValuesAreRefused)
     const std::string wrong = Raised([] { ai::VideoSetStartFrame(ResPtr("global.a"), ResPtr("global.wrong")); });
     EXPECT_NE(wrong.find("global.wrong"), std::string::npos) << wrong;
     EXPECT_NE(wrong.find("f32"), std::string::npos) << wrong;
-    EXPECT_NE(Raised([] { ai::VideoPlay(ResPtr("global.a"), ResPtr("global.b")); }).find("Cast Error"),
-              std::string::npos);
+    EXPECT_TRUE(IsCastError([] { ai::VideoPlay(ResPtr("global.a"), ResPtr("global.b")); }));
 
     // Seeking reads the keyframe once, before the group is visited; playing
     // reads it for each video, so a group without videos never reads it.
