@@ -114,6 +114,23 @@ public:
     // The same, each matching child followed by its own matching
     // descendants; a child that does not match is not descended into.
     void GetChildrenRecursive(ResPtrList& out, const ozm_base::Class* type = nullptr);
+    // The fan-out of the functions that act on a group through its members:
+    // `function` is called with a temporary handle on each direct child
+    // whose class is `type` or derives from it, references followed, in
+    // ascending name order. Children of children are never reached; a child
+    // deleted by an earlier call is skipped.
+    template <class Function>
+    void FanOut(const ozm_base::Class* type, Function&& function)
+    {
+        ResPtrList children;
+        CollectFanOut(children, type);
+        for (ResPtr& child : children)
+            if (child.IsResolved())
+                function(child);
+    }
+    // Binds `out` to the first child that GetChildren would list for the
+    // class; false, leaving `out` alone, when there is none.
+    bool FirstChild(ResPtr& out, const ozm_base::Class* type);
 
     bool IsTypeOf(const ozm_base::Class* type);
     bool IsInstanceOf(const ozm_base::Class* type);
@@ -152,6 +169,7 @@ private:
     void OnDeleteResource(tavik::Resource* resource);
     [[noreturn]] void ThrowCastError(const ozm_base::Class* requested) const;
     void CollectChildren(tavik::Resource* parent, ResPtrList& out, const ozm_base::Class* type, bool recursive);
+    void CollectFanOut(ResPtrList& out, const ozm_base::Class* type);
 
     // The framework, as the handle sees it.
     static tavik::Resource* ResourceBridgeGetTarget(tavik::Resource* resource);

@@ -4,7 +4,5 @@ namespace ai {
 
 // Families whose commands are not built yet: each is filled, and its line
 // here removed, as its commands are built.
-void RegisterCommandsAnim() {}
-void RegisterCommandsVideo() {}
 
 } // namespace ai

@@ -245,6 +245,29 @@ void ResPtr::CollectChildren(tavik::Resource* parent, ResPtrList& out, const ozm
     }
 }
 
+void ResPtr::CollectFanOut(ResPtrList& out, const ozm_base::Class* type)
+{
+    Validate();
+    // One temporary handle per child, made without the list growing under
+    // them.
+    out.reserve(m_Ptr->GetHolder().GetCount());
+    CollectChildren(m_Ptr, out, type ? type : ResourceClass(), false);
+}
+
+bool ResPtr::FirstChild(ResPtr& out, const ozm_base::Class* type)
+{
+    Validate();
+    const ozm_base::Class* const wanted = type ? type : ResourceClass();
+    for (auto it = m_Ptr->Begin(); it != m_Ptr->End(); ++it) {
+        tavik::Resource* const child = ResourceBridgeGetTarget(it->second);
+        if (child && ResourceBridgeIsInstanceOf(child, wanted)) {
+            out = child;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ResPtr::IsTypeOf(const ozm_base::Class* type)
 {
     Validate();
