@@ -1,37 +1,24 @@
+#include <ozm_aisdk/Anim.h>
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandTemplate.h>
 #include <ozm_aisdk/PixelEffect.h>
 #include <ozm_aisdk/Util.h>
 
-#include <ozm_tavik/VolmMultiActor.h>
-
 #include <string>
 
 namespace ai {
 
-namespace {
-
-// The actors of a multi-actor animation, reached through the handle.
-uint32_t ActorCount(ResPtr& animation) { return animation.Cast<tavik::VolmMultiActor>()->GetNbrOfClones(); }
-
-tavik::Resource* Actor(ResPtr& animation, uint32_t index)
-{
-    return animation.Cast<tavik::VolmMultiActor>()->GetClone(index);
-}
-
-} // namespace
-
 void HelperMultiActorsPfxSetUvScrollSpeed(ResPtr& animation, const char* child, uint32_t stage, float uMin,
                                           float uMax, float vMin, float vMax)
 {
-    const uint32_t actors = ActorCount(animation);
+    const uint32_t actors = AnimGetNbrOfActors(animation);
     // The ranges run one past the span: a span of 0 still gives speeds
     // from the minimum to one above it.
     const float rangeU = uMax - uMin + 1.0f;
     const float rangeV = vMax - vMin + 1.0f;
     oxa::RandomUniform& random = Util::RandNum();
     for (uint32_t i = 0; i < actors; ++i) {
-        ResPtr actor(Actor(animation, i));
+        ResPtr actor(AnimGetActor(animation, i));
         ResPtr effect;
         actor.Child(effect, child);
         // Named, a missing child raises with the path it was looked for at.
