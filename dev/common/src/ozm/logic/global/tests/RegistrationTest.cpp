@@ -126,8 +126,14 @@ TEST_F(RegistrationTest, CreatorsReturnNullWithoutMemoryAndGiveItBackWhenAConstr
     std::unique_ptr<Ai> made(ai::AiGeometricEvent::Create());
     EXPECT_EQ(log.allocated, made.get());
     memory = previous;
+}
 
-    // The class-level operators serve from the allocator given.
+// The class-level operators serve from the allocator given.
+TEST_F(RegistrationTest, TheClassOperatorsServeFromTheAllocatorGiven)
+{
+#if defined(OXA_SANITIZE)
+    GTEST_SKIP() << "the sanitizer build routes every allocator to malloc";
+#endif
     oxa::Allocator* const big = oxa::Mem::GetBigAlloc();
     std::unique_ptr<ai::AiEvent> placed(new (big) ai::AiEvent());
     EXPECT_EQ(big, oxa::Allocator::GetOwner(placed.get()));
