@@ -112,6 +112,12 @@ TEST_F(ActorManagerTest, BrokenReferencesBuildNothing)
         {"negative father", [](ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(-2); }},
         {"fathers in a loop", [](ActorModel& m) { m.GetBoneModels()[0]->SetFatherIndex(2); }},
         {"a bone its own father", [](ActorModel& m) { m.GetBoneModels()[2]->SetFatherIndex(2); }},
+        // Walking up from bone 0 meets bone 2's father before bone 2 is checked.
+        {"a father's father before the bones",
+         [](ActorModel& m) {
+             m.GetBoneModels()[0]->SetFatherIndex(2);
+             m.GetBoneModels()[2]->SetFatherIndex(-2);
+         }},
         {"event emitter father", [](ActorModel& m) { m.GetEventEmitterModels()[0]->SetFatherIndex(7); }},
         {"sound emitter father", [](ActorModel& m) { m.GetSoundEmitterModels()[0]->SetFatherIndex(3); }},
         {"channel bone", [](ActorModel& m) { m.GetChannelModels()[0]->AddBone(3); }},

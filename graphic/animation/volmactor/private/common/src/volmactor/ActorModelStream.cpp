@@ -444,8 +444,10 @@ void ActorModel::CheckReferences() const
         if (father != -1 && (father < 0 || static_cast<size_t>(father) >= boneCount))
             fail(record, index);
     };
-    for (size_t i = 0; i < boneCount; ++i) {
+    // Every father first: the walks below go through other bones' fathers.
+    for (size_t i = 0; i < boneCount; ++i)
         checkFather(m_Bones[i]->GetFatherIndex(), "bone", i);
+    for (size_t i = 0; i < boneCount; ++i) {
         // Walking up from a bone reaches the actor within as many steps as
         // there are bones, unless the fathers loop.
         short father = m_Bones[i]->GetFatherIndex();
