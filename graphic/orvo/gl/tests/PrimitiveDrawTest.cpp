@@ -1,5 +1,7 @@
 #include <DrawFixture.h>
 
+#include <algorithm>
+
 #include <orvo/IndexedTriangleList.h>
 #include <orvo/LineList.h>
 #include <orvo/SkinningParameters.h>
@@ -115,6 +117,33 @@ TEST_F(GLPrimitiveTest, SkinnedVerticesAreMovedByThePaletteTheDeviceHolds)
     EXPECT_EQ(At(48, 24), kBlackPixel);
     Body().skinningActive = false;
     Body().skinningPalette = nullptr;
+}
+
+// A draw object keeps where its arrays' copies are described: an array
+// compiled again after the draw object was made (by another primitive sharing
+// it, say) is drawn with its new contents, and one sharing draw object going
+// away leaves the array whole for the other.
+TEST_F(GLPrimitiveTest, ArraysCompiledAfterTheirDrawObjectsWereMadeDrawTheirNewContents)
+{
+    oxa::RefPtr<orvo::ArrayVertexColor> colors = MakeArray<orvo::ArrayVertexColor>(Uniform(kRed, 4));
+    oxa::RefPtr<orvo::IndexedTriangleList> kept = MakeQuad(WholeWindow(), QuadIndices());
+    kept->SetArrayVertexColor(colors.Get());
+    const oxa::RefPtr<orvo::PrimitiveInterface> draw = Compiled(*kept);
+    {
+        oxa::RefPtr<orvo::IndexedTriangleList> dropped = MakeQuad(WholeWindow(), QuadIndices());
+        dropped->SetArrayVertexColor(colors.Get());
+        Draw(*dropped);
+        EXPECT_EQ(At(32, 24), kRedPixel);
+    }
+
+    oxa::ColorPacked* elements = nullptr;
+    colors->ModifyBegin(elements);
+    std::fill(elements, elements + 4, kGreen);
+    colors->ModifyEnd();
+    colors->Compile();
+    gl_draw_test::ClearTo(0, 0, 0, 1);
+    draw->Render(true, true);
+    EXPECT_EQ(At(32, 24), kGreenPixel);
 }
 
 TEST_F(GLPrimitiveTest, IndicesPastThePositionsDrawNothing)

@@ -25,6 +25,20 @@ struct PrimitiveArrays::Body {
     // skinned draw of this object.
     oxa::Vector<oxa::Vector3> skinnedPositions;
     oxa::Vector<oxa::Vector3> skinnedNormals;
+    // Where the held arrays' OpenGL copies are described, null for a missing
+    // array. Each record lives in its array's own data, which the draw
+    // object keeps alive by holding the array, and is read at every draw, so
+    // a copy that moved is drawn from where it is now. Kept here so that a
+    // draw reaches every stream without walking array and back-end object
+    // of each, scattered over memory.
+    const GLArrayRecord* positions = nullptr;
+    const GLArrayRecord* normals = nullptr;
+    const GLArrayRecord* colors = nullptr;
+    const GLArrayRecord* texCoords[PrimitiveArrays::kTexCoordSets] = {};
+    const GLArrayRecord* indices = nullptr;
+    // Given emitted colours, the vertex colours feed the emissive material
+    // colour as well.
+    bool emissive = false;
     // How many vertices every held array can serve: OpenGL is never handed
     // an index, or a count, that would read past one of them.
     uint32_t vertexLimit = 0;
@@ -34,15 +48,26 @@ struct PrimitiveArrays::Body {
     orvo_gl::DisplayLists displayLists;
 };
 
+// Where a core array's OpenGL copy is described, or null when the array is
+// missing; the record's address is null while the array has no copy.
+template <class CoreArray>
+const GLArrayRecord* GLRecordSlotOf(const CoreArray* array)
+{
+    return array && array->GetImplementation() ? &array->GetImplementation()->GetBody().gl : nullptr;
+}
+
+// The record when it describes a copy, null otherwise.
+inline const GLArrayRecord* LiveRecord(const GLArrayRecord* record)
+{
+    return record && record->address ? record : nullptr;
+}
+
 // The OpenGL description of a core array's copy, or null when the array is
 // missing or has no copy.
 template <class CoreArray>
 const GLArrayRecord* GLRecordOf(const CoreArray* array)
 {
-    if (!array || !array->GetImplementation())
-        return nullptr;
-    const GLArrayRecord& record = array->GetImplementation()->GetBody().gl;
-    return record.address ? &record : nullptr;
+    return LiveRecord(GLRecordSlotOf(array));
 }
 
 template <class CoreArray>

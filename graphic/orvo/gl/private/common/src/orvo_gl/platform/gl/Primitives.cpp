@@ -14,42 +14,11 @@ void Lower(uint32_t& limit, uint32_t count)
         limit = count;
 }
 
-// What a draw object draws from, gathered from the members every draw
-// object of the contract holds.
-struct StreamSources {
-    const orvo::ArrayVertexPos* positions;
-    const orvo::ArrayVertexNormal* normals;
-    const orvo::ArrayVertexColor* colors;
-    bool emissive;
-    const oxa::RefPtr<orvo::ArrayVertexTexCoord>* texCoords;
-    const orvo::SkinningParameters* skinning;
-    const orvo::ArrayVertexBlendingWeight* weights;
-    const orvo::ArrayVertexBlendingIndex* blendingIndices;
-    PrimitiveArrays::Body* body;
-    PrimitiveArrays* primitive;
-};
-
-// Reaches the held arrays and the skinning of any draw object (they are the
-// contract's protected members).
+// Reaches the skinning and the body of any draw object (protected members
+// of the contract).
 struct HeldArrays : PrimitiveArrays {
     static void Skin(PrimitiveArrays& p) { (p.*&HeldArrays::ComputeSkinning)(); }
-    static StreamSources Of(PrimitiveArrays& p)
-    {
-        const orvo::ArrayVertexColor* emitted = (p.*&HeldArrays::m_emitted).Get();
-        const orvo::ArrayVertexColor* diffuse = (p.*&HeldArrays::m_diffuse).Get();
-        return {(p.*&HeldArrays::m_positions).Get(),
-                (p.*&HeldArrays::m_normals).Get(),
-                // The diffuse colours win; given emitted colours they still
-                // feed the emissive material colour.
-                diffuse ? diffuse : emitted,
-                emitted != nullptr,
-                p.*&HeldArrays::m_texCoords,
-                (p.*&HeldArrays::m_skinning).Get(),
-                (p.*&HeldArrays::m_weights).Get(),
-                (p.*&HeldArrays::m_indices).Get(),
-                p.*&HeldArrays::m_body,
-                &p};
-    }
+    static PrimitiveArrays::Body& BodyOf(PrimitiveArrays& p) { return *(p.*&HeldArrays::m_body); }
 };
 
 template <class CoreArray>
@@ -60,16 +29,17 @@ const typename CoreArray::ElementType* StoredElements(const CoreArray* array, ui
 }
 
 // Binds what the draw reads; false when there are no positions to draw.
-bool BindStreams(const StreamSources& sources, bool withTexCoords, bool withNormals)
+bool BindStreams(PrimitiveArrays& primitive, bool withTexCoords, bool withNormals)
 {
     using namespace gl_draw;
+    PrimitiveArrays::Body& body = HeldArrays::BodyOf(primitive);
     Device::Body* device = CurrentDevice();
-    gl_draw::BindColors(GLRecordOf(sources.colors), sources.emissive);
+    gl_draw::BindColors(LiveRecord(body.colors), body.emissive);
 
     if (withTexCoords) {
         const GLArrayRecord* sets[PrimitiveArrays::kTexCoordSets];
         for (uint32_t set = 0; set < PrimitiveArrays::kTexCoordSets; ++set)
-            sets[set] = GLRecordOf(sources.texCoords[set].Get());
+            sets[set] = LiveRecord(body.texCoords[set]);
         BindTexCoords(device, sets, PrimitiveArrays::kTexCoordSets);
     } else {
         // Points bind no coordinates; arrays left enabled by an earlier draw
@@ -77,13 +47,12 @@ bool BindStreams(const StreamSources& sources, bool withTexCoords, bool withNorm
         DisableTexCoords(device);
     }
 
-    const GLArrayRecord* positions = GLRecordOf(sources.positions);
+    const GLArrayRecord* positions = LiveRecord(body.positions);
     if (!positions)
         return false;
-    const GLArrayRecord* normals = withNormals ? GLRecordOf(sources.normals) : nullptr;
+    const GLArrayRecord* normals = withNormals ? LiveRecord(body.normals) : nullptr;
     if (device && device->skinningActive) {
-        PrimitiveArrays::Body& body = *sources.body;
-        HeldArrays::Skin(*sources.primitive);
+        HeldArrays::Skin(primitive);
         const GLArrayRecord skinnedPositions{3, GL_FLOAT, 0, body.skinnedPositions.data()};
         const GLArrayRecord skinnedNormals{3, GL_FLOAT, 0, body.skinnedNormals.data()};
         BindNormals(normals && !body.skinnedNormals.empty() ? &skinnedNormals : nullptr);
@@ -96,13 +65,13 @@ bool BindStreams(const StreamSources& sources, bool withTexCoords, bool withNorm
 }
 
 // Draws `count` vertices in array order, no more than every array holds.
-void DrawArrays(const StreamSources& sources, GLenum mode, uint32_t count, bool restoreStates)
+void DrawArrays(const PrimitiveArrays::Body& body, GLenum mode, uint32_t count, bool restoreStates)
 {
-    if (count > sources.body->vertexLimit)
-        count = sources.body->vertexLimit;
+    if (count > body.vertexLimit)
+        count = body.vertexLimit;
     if (count > 0)
         glDrawArrays(mode, 0, static_cast<GLsizei>(count));
-    gl_draw::RestoreColors(restoreStates && sources.colors, true);
+    gl_draw::RestoreColors(restoreStates && body.colors, true);
 }
 
 } // namespace
@@ -128,10 +97,20 @@ void PrimitiveArrays::ComputeSkinning()
 void PrimitiveArrays::ArraysHeld()
 {
     m_body = new Body;
+    // The diffuse colours win; given emitted colours they still feed the
+    // emissive material colour.
+    const orvo::ArrayVertexColor* colors = m_diffuse ? m_diffuse.Get() : m_emitted.Get();
+    m_body->positions = GLRecordSlotOf(m_positions.Get());
+    m_body->normals = GLRecordSlotOf(m_normals.Get());
+    m_body->colors = GLRecordSlotOf(colors);
+    m_body->emissive = m_emitted != nullptr;
+    for (uint32_t set = 0; set < kTexCoordSets; ++set)
+        m_body->texCoords[set] = GLRecordSlotOf(m_texCoords[set].Get());
+
     uint32_t limit = GLCountOf(m_positions.Get());
     if (m_normals)
         Lower(limit, GLCountOf(m_normals.Get()));
-    if (const orvo::ArrayVertexColor* colors = m_diffuse ? m_diffuse.Get() : m_emitted.Get())
+    if (colors)
         Lower(limit, GLCountOf(colors));
     for (const oxa::RefPtr<orvo::ArrayVertexTexCoord>& set : m_texCoords)
         if (set)
@@ -151,7 +130,8 @@ void IndexedTriangleList::Created()
     const uint32_t available = GLCountOf(m_indexArray.Get());
     if (m_indexCount > available)
         m_indexCount = available;
-    const GLArrayRecord* record = GLRecordOf(m_indexArray.Get());
+    m_body->indices = GLRecordSlotOf(m_indexArray.Get());
+    const GLArrayRecord* record = LiveRecord(m_body->indices);
     const uint16_t* copy = record ? static_cast<const uint16_t*>(record->address) : nullptr;
     uint32_t bound = 0;
     for (uint32_t i = 0; copy && i < m_indexCount; ++i)
@@ -162,57 +142,54 @@ void IndexedTriangleList::Created()
 
 namespace {
 
-void DrawIndexed(PrimitiveArrays& primitive, const orvo::ArrayVertexIndex* indexArray, uint32_t indexCount,
-                 GLenum mode, bool setStreams, bool restoreStates)
+void DrawIndexed(PrimitiveArrays& primitive, uint32_t indexCount, GLenum mode, bool setStreams, bool restoreStates)
 {
-    const StreamSources sources = HeldArrays::Of(primitive);
-    if (setStreams && !BindStreams(sources, true, true))
+    if (setStreams && !BindStreams(primitive, true, true))
         return;
-    const GLArrayRecord* indices = GLRecordOf(indexArray);
+    const PrimitiveArrays::Body& body = HeldArrays::BodyOf(primitive);
+    const GLArrayRecord* indices = LiveRecord(body.indices);
     // An index past an array would have OpenGL read outside it: such
     // geometry is not drawn.
-    if (indices && indexCount > 0 && sources.body->indexBound <= sources.body->vertexLimit)
+    if (indices && indexCount > 0 && body.indexBound <= body.vertexLimit)
         glDrawElements(mode, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices->address);
-    gl_draw::RestoreColors(restoreStates && sources.colors, true);
+    gl_draw::RestoreColors(restoreStates && body.colors, true);
 }
 
 } // namespace
 
 void IndexedTriangleList::Render(bool setStreams, bool restoreStates)
 {
-    DrawIndexed(*this, m_indexArray.Get(), m_indexCount, GL_TRIANGLES, setStreams, restoreStates);
+    DrawIndexed(*this, m_indexCount, GL_TRIANGLES, setStreams, restoreStates);
 }
 
 void IndexedTriangleStrip::Render(bool setStreams, bool restoreStates)
 {
-    DrawIndexed(*this, m_indexArray.Get(), m_indexCount, GL_TRIANGLE_STRIP, setStreams, restoreStates);
+    DrawIndexed(*this, m_indexCount, GL_TRIANGLE_STRIP, setStreams, restoreStates);
 }
 
 void LineList::Created() {}
 
 void LineList::Render(bool setStreams, bool restoreStates)
 {
-    const StreamSources sources = HeldArrays::Of(*this);
     if (setStreams) {
-        if (!BindStreams(sources, true, false))
+        if (!BindStreams(*this, true, false))
             return;
         gl_draw::DisableNormals();
     }
-    DrawArrays(sources, GL_LINES, m_vertexCount, restoreStates);
+    DrawArrays(*m_body, GL_LINES, m_vertexCount, restoreStates);
 }
 
 void PointList::Created() {}
 
 void PointList::Render(bool setStreams, bool restoreStates)
 {
-    const StreamSources sources = HeldArrays::Of(*this);
     if (setStreams) {
-        if (!BindStreams(sources, false, false))
+        if (!BindStreams(*this, false, false))
             return;
         glPointSize(m_pointSize);
         gl_draw::DisableNormals();
     }
-    DrawArrays(sources, GL_POINTS, m_pointCount, restoreStates);
+    DrawArrays(*m_body, GL_POINTS, m_pointCount, restoreStates);
 }
 
 } // namespace orvo_api
