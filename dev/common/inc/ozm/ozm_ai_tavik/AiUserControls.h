@@ -4,9 +4,11 @@
 #include <ozm_ai_tavik/LogicSingleton.h>
 
 #include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/ScrollZone.h>
 #include <ozm_aisdk/Timer.h>
+#include <ozm_aisdk/Widget.h>
 
 #include <base/DescArg.h>
 #include <base/Signal.h>
@@ -146,6 +148,27 @@ public:
     void WakeUp();
     void ShowHand(bool show, bool immediate);
     void SetDefaultCursorAlpha(float alpha);
+
+    // Connects `handler` of `receiver` to a click signal at its middle level
+    // (1 of a widget's three, 5 of a button's ten), in the receiver's
+    // registry; makes the user controls follow the cursor entering and
+    // leaving the resource when it is a geometry or a widget; and gives the
+    // resource the state the hand takes over it.
+    template <class Desc, uint32_t Levels, class Receiver>
+    void ConnectContextualClick(oxa::Signal<Desc, Levels>& signal, Receiver* receiver,
+                                typename Desc::template FunctionMember<Receiver>::Function handler, ResPtr& resource,
+                                CursorState state)
+    {
+        receiver->Connect(signal, receiver, handler, Levels / 2);
+        if (resource.IsInstanceOf(GeometryClass())) {
+            receiver->Connect(GeometryGetSignalCursorEnter(resource), this, &AiUserControls::OnGeoEnter);
+            receiver->Connect(GeometryGetSignalCursorLeave(resource), this, &AiUserControls::OnGeoLeave);
+        } else if (resource.IsInstanceOf(WidgetClass())) {
+            receiver->Connect(WidgetGetSignalEnter(resource), this, &AiUserControls::OnGeoEnter);
+            receiver->Connect(WidgetGetSignalLeave(resource), this, &AiUserControls::OnGeoLeave);
+        }
+        SetContextualState(resource, state);
+    }
 
     // Handlers of a geometry's or widget's cursor-enter and -leave signals.
     void OnGeoEnter(tavik::Resource* resource) { ContextualEnter(resource); }
