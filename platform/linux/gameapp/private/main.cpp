@@ -2,6 +2,7 @@
 // until the player quits or the engine exits.
 
 #include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/Init.h>
 #include <ozm_aisdk/Init.h>
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Engine.h>
@@ -52,6 +53,7 @@ int Run(int argc, char** argv)
     // The logic SDK is linked in: start-up runs its entry before any logic
     // library's.
     tavik::Engine::RegisterLogicSdk(&ai::Init);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
     bool started = false;
     {

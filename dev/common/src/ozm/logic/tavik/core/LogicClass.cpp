@@ -1,4 +1,5 @@
 #include <ozm_ai_tavik/LogicClass.h>
+#include <ozm_ai_tavik/LogicSingleton.h>
 
 #include <ozm_aisdk/Command.h>
 
@@ -21,6 +22,14 @@ void ThrowNotOfLogicClass(ResPtr& handle, const ozm_base::Class* expected)
     std::snprintf(reason, sizeof reason, "The logic object '%s' is not of the class %s", handle.GetName(),
                   expected->GetName());
     throw CommandException(reason);
+}
+
+void ThrowNoInstance(const char* className)
+{
+    char reason[256];
+    std::snprintf(reason, sizeof reason, "%s::GetInstance: there is no %s (the global context is not loaded)",
+                  className, className);
+    throw oxa::Exception(reason);
 }
 
 } // namespace detail

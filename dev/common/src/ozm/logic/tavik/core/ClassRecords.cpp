@@ -1,0 +1,11 @@
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/GeometryUserData.h>
+
+namespace ai {
+
+// Built when the library loads; the other classes answer the logic base's
+// record.
+const ozm_base::Class AiGameInterfaceBar::ms_class("AiGameInterfaceBar", Ai::GetStaticType(), 0, nullptr);
+const ozm_base::Class GeometryUserData::ms_class("GeometryUserData", ozm_base::Object::GetStaticType(), 0, nullptr);
+
+} // namespace ai

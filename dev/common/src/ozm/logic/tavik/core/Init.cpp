@@ -1,0 +1,43 @@
+#include <ozm_ai_tavik/Init.h>
+
+#include "CreatorTable.h"
+
+#include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+
+#include <iterator>
+
+namespace ai {
+
+namespace detail {
+
+namespace {
+// Registration order is part of the library's contract: a later row of the
+// same name would replace an earlier one, and scripts list commands in the
+// order they were added.
+const TavikCreatorRow kRows[] = {
+    {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+};
+const CommandGroup kGroups[] = {
+    &RegisterCommandsUserControls,
+    &RegisterCommandsGeometryFader,
+};
+} // namespace
+
+const TavikCreatorRow* TavikCreatorRows() { return kRows; }
+std::size_t TavikCreatorRowCount() { return std::size(kRows); }
+const CommandGroup* TavikCommandGroups() { return kGroups; }
+std::size_t TavikCommandGroupCount() { return std::size(kGroups); }
+
+} // namespace detail
+
+void InitAi_tavik()
+{
+    for (std::size_t i = 0; i < detail::TavikCreatorRowCount(); ++i)
+        Ai::RegisterCreator(detail::TavikCreatorRows()[i].name, detail::TavikCreatorRows()[i].create);
+    for (std::size_t i = 0; i < detail::TavikCommandGroupCount(); ++i)
+        detail::TavikCommandGroups()[i]();
+}
+
+} // namespace ai
