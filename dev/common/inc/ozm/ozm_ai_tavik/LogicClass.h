@@ -23,6 +23,13 @@ LogicMemory& LogicClassMemory();
 
 [[noreturn]] void ThrowNotOfLogicClass(ResPtr& handle, const ozm_base::Class* expected);
 
+// One row of a logic library's creator table: the class name a context entry
+// gives and the class's creator.
+struct CreatorRow {
+    const char* name;
+    Ai::Creator create;
+};
+
 } // namespace detail
 
 // The creator every logic class registers: a new T in memory of the general

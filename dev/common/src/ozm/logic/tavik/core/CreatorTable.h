@@ -1,20 +1,13 @@
 #pragma once
 
-#include <ozm_aisdk/Ai.h>
+#include <ozm_ai_tavik/LogicClass.h>
 
 #include <cstddef>
 
 namespace ai::detail {
 
-// One row of the library's creator table: the class name a context entry
-// gives and the class's creator.
-struct TavikCreatorRow {
-    const char* name;
-    Ai::Creator create;
-};
-
 // The rows in registration order.
-const TavikCreatorRow* TavikCreatorRows();
+const CreatorRow* TavikCreatorRows();
 std::size_t TavikCreatorRowCount();
 
 // The library's command groups in registration order.

@@ -16,7 +16,7 @@ namespace {
 // Registration order is part of the library's contract: a later row of the
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
-const TavikCreatorRow kRows[] = {
+const CreatorRow kRows[] = {
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
 };
 const CommandGroup kGroups[] = {
@@ -25,7 +25,7 @@ const CommandGroup kGroups[] = {
 };
 } // namespace
 
-const TavikCreatorRow* TavikCreatorRows() { return kRows; }
+const CreatorRow* TavikCreatorRows() { return kRows; }
 std::size_t TavikCreatorRowCount() { return std::size(kRows); }
 const CommandGroup* TavikCommandGroups() { return kGroups; }
 std::size_t TavikCommandGroupCount() { return std::size(kGroups); }
