@@ -1,16 +1,56 @@
 #pragma once
 
+#include <ozm_ai_tavik/IOError.h>
 #include <ozm_ai_tavik/LogicSingleton.h>
 
 #include <ozm_aisdk/Ai.h>
 
+#include <base/ContainerAllocator.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace orvo {
+class Texture;
+}
+
 namespace ai {
+
+class InitStruct;
 
 // The player's journal of pictures, the service of "global.journal".
 class AiJournal : public Ai, public LogicSingleton<AiJournal> {
 public:
     static constexpr char kInstanceName[] = "AiJournal";
     static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    uint32_t GetNumberOfPages() const { return m_nbrPicturePages; }
+    uint32_t GetNumberOfPictures() const { return m_numberOfPictures; }
+    // The first page without a picture, or -1 when every page has one.
+    int32_t GetNextFreePage();
+    // Writes the picture as the page's JPEG file; the page is the player's
+    // once the file is written.
+    IOError SetPicture(int32_t page, orvo::Texture* texture);
+    bool IsPictureStored(uint32_t page) const { return page < m_pages.size() && m_pages[page].pictureStored; }
+
+private:
+    struct Page {
+        bool pictureStored = false;
+        bool isPicturePage = false;
+    };
+    int32_t FirstFreePageFrom(uint32_t page) const;
+
+    std::vector<Page> m_pages = std::vector<Page>(999);
+    int32_t m_nextFreePage = 0;
+    uint32_t m_numberOfPictures = 0;
+    uint32_t m_currentPage = 0;
+    uint32_t m_nbrPicturePages = 999;
+    uint32_t m_compression = 27;
+    oxa::BasicString m_pictureDirectory{"/save/journal/"};
 };
 
 } // namespace ai
