@@ -1,6 +1,10 @@
 #pragma once
 
 #include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/ResPtr.h>
+
+#include <base/DescArg.h>
+#include <base/Signal.h>
 
 namespace ai {
 
@@ -27,12 +31,29 @@ public:
     // oxa::Exception when its object is not an amulet manager.
     static AiAmuletManager& GetInstance();
 
+    using Signal0 = oxa::Signal<oxa::DescArg0<void>, 1>;
+    // Whether this is the node's first amulet visit.
+    using VisitSignal = oxa::Signal<oxa::DescArg1<void, bool>, 1>;
+
+    void OnLoadInitStruct(InitStruct& init) override;
+
     // Whether the amulet's vision is shown.
     bool IsInAmulet() const { return m_inAmulet; }
+    // The value of the "found" state variable.
+    bool HasBeenFound();
+    // Starts the current node's flashback.
+    void ExecuteFlashback() { m_signalFlashback.Emit(); }
+
+    Signal0 m_signalFound;
+    VisitSignal m_signalVisitNode;
+    Signal0 m_signalFlashback;
+    Signal0 m_signalEndFlashback;
+    Signal0 m_signalExitNode;
 
 private:
     static AiAmuletManager* ms_instance;
 
+    ResPtr m_resIsFound{"global.state.amulet.is_found"};
     bool m_inAmulet = false;
 };
 

@@ -28,6 +28,12 @@ public:
     void OnDesactivate() override {}
     void OnLoadInitStruct(InitStruct& init) override;
 
+    // The node that shows the journal's pages.
+    void GetJournalNode(uint32_t& world, uint32_t& zone, uint32_t& node) const;
+    // Pauses the game's node and shows the journal's, which does not become
+    // the node to come back to.
+    void EnterJournalNode();
+
     uint32_t GetNumberOfPages() const { return m_nbrPicturePages; }
     uint32_t GetNumberOfPictures() const { return m_numberOfPictures; }
     // The first page without a picture, or -1 when every page has one.
@@ -48,6 +54,9 @@ private:
     int32_t m_nextFreePage = 0;
     uint32_t m_numberOfPictures = 0;
     uint32_t m_currentPage = 0;
+    uint32_t m_journalWorld = 6;
+    uint32_t m_journalZone = 6;
+    uint32_t m_journalNode = 111;
     uint32_t m_nbrPicturePages = 999;
     uint32_t m_compression = 27;
     oxa::BasicString m_pictureDirectory{"/save/journal/"};

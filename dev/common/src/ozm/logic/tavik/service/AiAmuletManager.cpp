@@ -2,6 +2,9 @@
 
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Variable.h>
+
 #include <base/Exception.h>
 
 #include <cstdio>
@@ -17,6 +20,13 @@ AiAmuletManager::~AiAmuletManager()
     if (ms_instance == this)
         ms_instance = nullptr;
 }
+
+void AiAmuletManager::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_resIsFound", m_resIsFound, ResPtr("global.state.amulet.is_found"));
+}
+
+bool AiAmuletManager::HasBeenFound() { return VariableBoolGet(m_resIsFound); }
 
 AiAmuletManager& AiAmuletManager::GetInstance()
 {

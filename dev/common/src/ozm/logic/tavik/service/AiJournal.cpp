@@ -2,6 +2,7 @@
 
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/InitStruct.h>
 
 #include <orvo_tools/TextureLoading.h>
@@ -20,6 +21,9 @@ Ai* AiJournal::Create() { return CreateLogic<AiJournal>(); }
 
 void AiJournal::OnLoadInitStruct(InitStruct& init)
 {
+    init.ReadMember("m_journalWorld", m_journalWorld, 6u);
+    init.ReadMember("m_journalZone", m_journalZone, 6u);
+    init.ReadMember("m_journalNode", m_journalNode, 111u);
     init.ReadMember("m_nbrPicturePages", m_nbrPicturePages, kMaxPages);
     m_nbrPicturePages = std::min(m_nbrPicturePages, kMaxPages);
     init.ReadMember("m_compression", m_compression, 27u);
@@ -60,6 +64,19 @@ IOError AiJournal::SetPicture(int32_t page, orvo::Texture* texture)
     m_pages[page].pictureStored = true;
     m_pages[page].isPicturePage = true;
     return IO_ERROR_NONE;
+}
+
+void AiJournal::GetJournalNode(uint32_t& world, uint32_t& zone, uint32_t& node) const
+{
+    world = m_journalWorld;
+    zone = m_journalZone;
+    node = m_journalNode;
+}
+
+void AiJournal::EnterJournalNode()
+{
+    ContextPause();
+    ContextChangeNoLastNodeUpdate(m_journalWorld, m_journalZone, m_journalNode);
 }
 
 } // namespace ai

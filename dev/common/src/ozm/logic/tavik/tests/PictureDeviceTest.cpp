@@ -139,7 +139,8 @@ protected:
         const std::pair<std::string, std::string> logic[] = {
             {"AiUserControls/user_controls", ""},
             {"AiPopupContextualHandler/popups", PopupInit()},
-            {"AiJournal/journal", "m_nbrPicturePages(u32, " + std::to_string(pages) +
+            {"AiJournal/journal", "m_journalWorld(u32, 6)\nm_journalZone(u32, 6)\nm_journalNode(u32, 111)\n"
+                                  "m_nbrPicturePages(u32, " + std::to_string(pages) +
                                       ")\nm_compression(u32, 50)\nm_pictureDirectory(string, " + pictureDirectory +
                                       ")\n"}};
         const std::string folder = NodeFolder(6, 1, node);
