@@ -128,6 +128,29 @@ TEST_F(FfmpegVideoSourceTest, KeyframeQueries)
     EXPECT_EQ(m_Video.Codec().NextKeyframe(9), -1);
 }
 
+// The converter stores whole blocks of pixels: with a width that is no
+// multiple of its blocks it would write past a row's last pixel, and past the
+// end of a destination that holds the picture exactly.
+TEST_F(FfmpegVideoSourceTest, ACopyWritesNothingPastTheDestinationsRows)
+{
+    tavik_video_testing::ClipShape shape;
+    shape.width = 17;
+    shape.height = 10;
+    ASSERT_TRUE(tavik_video_testing::EncodeClip(m_Folder.Native("narrow.nut"), shape));
+    OpenFile(m_Folder.Virtual("narrow.nut"));
+    tavik::VideoCodec& codec = m_Video.Codec();
+    codec.Goto(2);
+    codec.DoFrame();
+    constexpr size_t kPicture = 17 * 10;
+    constexpr uint32_t kGuard = 0xDEADBEEF;
+    std::vector<uint32_t> pixels(kPicture + 32, kGuard);
+    codec.Handle()->CopyToBuffer(pixels.data(), 17 * 4, 10, 0, 0,
+                                 tavik::VideoHandle::kSurface32 | tavik::VideoHandle::kCopyAll);
+    EXPECT_NE(pixels[kPicture - 1], kGuard) << "the last pixel is written";
+    for (size_t i = kPicture; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], kGuard) << "word " << i - kPicture << " past the picture";
+}
+
 TEST_F(FfmpegVideoSourceTest, CopiesWithAndWithoutAlpha)
 {
     OpenClip(AV_PIX_FMT_YUVA420P, true);

@@ -18,6 +18,7 @@ extern "C" {
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +30,8 @@ namespace {
 constexpr int kAvioBufferSize = 32768;
 // The ring the input's idle reads fill: a quarter second at the default rate.
 constexpr uint32_t kRingBytes = 128 * 1024;
+// Room after a converted row's pixels for the converter's block stores.
+constexpr size_t kConvertedRowPadding = 64;
 // How long the reader waits before trying again when the ring is full, the
 // file is read or the decoder holds the input.
 constexpr std::chrono::milliseconds kReaderPause{2};
@@ -122,6 +125,10 @@ private:
     std::unique_ptr<AVFrame, FrameCloser> m_Frame;
     std::unique_ptr<AVPacket, PacketCloser> m_Packet;
     std::unique_ptr<SwsContext, ScaleCloser> m_Scale;
+    // What the converter writes into: its vector paths store whole blocks of
+    // pixels and may run past a row's last pixel, so its rows are padded and
+    // the pixels are copied into the caller's rows after.
+    std::vector<uint8_t> m_Converted;
     // The file, when it was read whole at open; reads are then served here.
     std::vector<uint8_t> m_Preloaded;
     std::thread m_Reader;
@@ -552,17 +559,20 @@ void FfmpegVideoHandle::CopyToBuffer(void* destination, uint32_t pitch, uint32_t
     const int fullRange = frame->color_range == AVCOL_RANGE_JPEG ? 1 : 0;
     sws_setColorspaceDetails(m_Scale.get(), sws_getCoefficients(matrix), fullRange, sws_getCoefficients(SWS_CS_DEFAULT),
                              1, 0, 1 << 16, 1 << 16);
-    uint8_t* planes[4] = {static_cast<uint8_t*>(destination), nullptr, nullptr, nullptr};
-    int strides[4] = {int(pitch), 0, 0, 0};
-    if (rows == frame->height) {
-        sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
-    } else {
-        // A destination shorter than the picture takes its first rows only.
-        std::vector<uint8_t> whole(size_t(pitch) * size_t(frame->height));
-        planes[0] = whole.data();
-        sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
-        std::memcpy(destination, whole.data(), size_t(pitch) * size_t(rows));
-    }
+    const size_t rowBytes = size_t(frame->width) * 4;
+    const size_t stride = (rowBytes + kConvertedRowPadding + 63) & ~size_t(63);
+    // Rows start on 64-byte boundaries, as the converter's vector stores like.
+    m_Converted.resize(stride * (size_t(frame->height) + 1) + 64);
+    void* start = m_Converted.data();
+    size_t space = m_Converted.size();
+    auto* converted = static_cast<uint8_t*>(std::align(64, stride * (size_t(frame->height) + 1), start, space));
+    uint8_t* planes[4] = {converted, nullptr, nullptr, nullptr};
+    int strides[4] = {int(stride), 0, 0, 0};
+    sws_scale(m_Scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+    // A destination shorter than the picture takes its first rows only.
+    for (int row = 0; row < rows; ++row)
+        std::memcpy(static_cast<uint8_t*>(destination) + size_t(row) * pitch, converted + size_t(row) * stride,
+                    rowBytes);
     auto* bytes = static_cast<uint8_t*>(destination);
     for (int row = 0; row < rows; ++row) {
         auto* words = reinterpret_cast<uint32_t*>(bytes + size_t(row) * pitch);
