@@ -28,12 +28,7 @@ protected:
     void SetUp() override
     {
         FrameReadBackTest::SetUp();
-#if defined(OXA_SANITIZE)
-        // The leak checker stops the OpenGL driver's rendering threads at exit
-        // and fails inside them; the frames are read back in the other builds.
-        // Skipped here, in the set-up, so that no test body runs on.
-        GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
-#endif
+        TAVIK_SKIP_UNDER_LEAK_CHECKER();
     }
 
     // Runs `draw` in the first frame, once the device and the module exist.

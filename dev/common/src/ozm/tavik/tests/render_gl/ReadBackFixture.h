@@ -8,6 +8,7 @@
 // copy of the back buffer.
 
 #include "../engine/EngineFixture.h"
+#include "DriverThreads.h"
 #include "TexturePixels.h"
 
 #include <ozm_tavik/AfterEffectManager.h>

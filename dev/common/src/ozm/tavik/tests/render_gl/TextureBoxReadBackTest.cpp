@@ -94,11 +94,7 @@ class TextureBoxReadBackPathTest : public TextureBoxReadBackTest, public testing
 
 TEST_P(TextureBoxReadBackPathTest, TheLayersBoxShowsItsSlicePicture)
 {
-#if defined(OXA_SANITIZE)
-    // The leak checker stops the OpenGL driver's rendering threads at exit
-    // and fails inside them; the frame is read back in the other builds.
-    GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
-#endif
+    TAVIK_SKIP_UNDER_LEAK_CHECKER();
     const bool throughImage = GetParam();
     bool registered = false;
     bool imageHeld = false;

@@ -4,6 +4,7 @@
 // moved.
 
 #include "../engine/EngineFixture.h"
+#include "DriverThreads.h"
 #include "TexturePixels.h"
 #include "CameraPlanes.h"
 
@@ -100,11 +101,7 @@ protected:
 
 TEST_F(WaterFrameUploadTest, TheDrawnWaterIsWhatTheTextureUploads)
 {
-#if defined(OXA_SANITIZE)
-    // The leak checker stops the OpenGL driver's rendering threads at exit
-    // and fails inside them; the frame is read back in the other builds.
-    GTEST_SKIP() << "the leak checker cannot stop the OpenGL driver's rendering threads";
-#endif
+    TAVIK_SKIP_UNDER_LEAK_CHECKER();
     OnFrame(0, [&](uint32_t, uint32_t frame) {
         if (frame != 1)
             return;
