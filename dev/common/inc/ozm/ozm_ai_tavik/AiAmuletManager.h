@@ -6,6 +6,10 @@
 #include <base/DescArg.h>
 #include <base/Signal.h>
 
+namespace oxa {
+class Serializer;
+}
+
 namespace ai {
 
 // The amulet's visions of the nodes visited, the service of
@@ -43,6 +47,16 @@ public:
     bool HasBeenFound();
     // Starts the current node's flashback.
     void ExecuteFlashback() { m_signalFlashback.Emit(); }
+
+    // The service's block of a save-game file. A reading `Serialize` is
+    // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
+    // blocks of a whole file before it applies any, so a damaged file
+    // changes nothing. `ReadSaveBlock` raises an oxa::Exception on bad data.
+    struct SaveBlock {
+    };
+    void Serialize(oxa::Serializer& serializer);
+    static void ReadSaveBlock(oxa::Serializer& serializer, SaveBlock& block);
+    void ApplySaveBlock(const SaveBlock& block);
 
     Signal0 m_signalFound;
     VisitSignal m_signalVisitNode;

@@ -14,6 +14,10 @@ namespace orvo {
 class Texture;
 }
 
+namespace oxa {
+class Serializer;
+}
+
 namespace ai {
 
 class InitStruct;
@@ -42,6 +46,16 @@ public:
     // once the file is written.
     IOError SetPicture(int32_t page, orvo::Texture* texture);
     bool IsPictureStored(uint32_t page) const { return page < m_pages.size() && m_pages[page].pictureStored; }
+
+    // The service's block of a save-game file. A reading `Serialize` is
+    // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
+    // blocks of a whole file before it applies any, so a damaged file
+    // changes nothing. `ReadSaveBlock` raises an oxa::Exception on bad data.
+    struct SaveBlock {
+    };
+    void Serialize(oxa::Serializer& serializer);
+    static void ReadSaveBlock(oxa::Serializer& serializer, SaveBlock& block);
+    void ApplySaveBlock(const SaveBlock& block);
 
 private:
     struct Page {

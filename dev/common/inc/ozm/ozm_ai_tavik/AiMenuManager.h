@@ -4,6 +4,10 @@
 
 #include <ozm_aisdk/Ai.h>
 
+namespace oxa {
+class Serializer;
+}
+
 namespace ai {
 
 // The game's menus (the main menu, the in-game menu and their pages), the
@@ -15,6 +19,16 @@ public:
 
     // Whether a menu is shown: the player's clicks then belong to it.
     bool IsInMenu() const { return m_inMenu; }
+
+    // The service's block of a save-game file. A reading `Serialize` is
+    // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
+    // blocks of a whole file before it applies any, so a damaged file
+    // changes nothing. `ReadSaveBlock` raises an oxa::Exception on bad data.
+    struct SaveBlock {
+    };
+    void Serialize(oxa::Serializer& serializer);
+    static void ReadSaveBlock(oxa::Serializer& serializer, SaveBlock& block);
+    void ApplySaveBlock(const SaveBlock& block);
 
 private:
     bool m_inMenu = false;

@@ -15,6 +15,10 @@ namespace orvo {
 class Texture;
 }
 
+namespace oxa {
+class Serializer;
+}
+
 namespace ai {
 
 // Zip travel between the nodes visited, the service of "global.zip".
@@ -41,6 +45,16 @@ public:
     // The next node is entered by zip travel.
     void SetZipping() { m_zipping = true; }
     bool IsZipping() const { return m_zipping; }
+
+    // The service's block of a save-game file. A reading `Serialize` is
+    // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
+    // blocks of a whole file before it applies any, so a damaged file
+    // changes nothing. `ReadSaveBlock` raises an oxa::Exception on bad data.
+    struct SaveBlock {
+    };
+    void Serialize(oxa::Serializer& serializer);
+    static void ReadSaveBlock(oxa::Serializer& serializer, SaveBlock& block);
+    void ApplySaveBlock(const SaveBlock& block);
 
     NewNodeSignal m_signalNewZipNode;
     NodeStateSignal m_signalZipNodeStateChange;

@@ -46,3 +46,12 @@ AiAmuletManager& AiAmuletManager::GetInstance()
 }
 
 } // namespace ai
+
+namespace ai {
+
+// Least bodies until the block's layout is built.
+void AiAmuletManager::Serialize(oxa::Serializer&) {}
+void AiAmuletManager::ReadSaveBlock(oxa::Serializer&, SaveBlock&) {}
+void AiAmuletManager::ApplySaveBlock(const SaveBlock&) {}
+
+} // namespace ai

@@ -80,3 +80,12 @@ void AiJournal::EnterJournalNode()
 }
 
 } // namespace ai
+
+namespace ai {
+
+// Least bodies until the block's layout is built.
+void AiJournal::Serialize(oxa::Serializer&) {}
+void AiJournal::ReadSaveBlock(oxa::Serializer&, SaveBlock&) {}
+void AiJournal::ApplySaveBlock(const SaveBlock&) {}
+
+} // namespace ai

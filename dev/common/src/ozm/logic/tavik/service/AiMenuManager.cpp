@@ -7,3 +7,12 @@ namespace ai {
 Ai* AiMenuManager::Create() { return CreateLogic<AiMenuManager>(); }
 
 } // namespace ai
+
+namespace ai {
+
+// Least bodies until the block's layout is built.
+void AiMenuManager::Serialize(oxa::Serializer&) {}
+void AiMenuManager::ReadSaveBlock(oxa::Serializer&, SaveBlock&) {}
+void AiMenuManager::ApplySaveBlock(const SaveBlock&) {}
+
+} // namespace ai

@@ -68,3 +68,12 @@ AiZip::NodeStateSignal& ZipGetSignalZipNodeStateChange() { return AiZip::GetInst
 AiZip::WorldChangeSignal& ZipGetSignalWorldChange() { return AiZip::GetInstance().m_signalWorldChange; }
 
 } // namespace ai
+
+namespace ai {
+
+// Least bodies until the block's layout is built.
+void AiZip::Serialize(oxa::Serializer&) {}
+void AiZip::ReadSaveBlock(oxa::Serializer&, SaveBlock&) {}
+void AiZip::ApplySaveBlock(const SaveBlock&) {}
+
+} // namespace ai
