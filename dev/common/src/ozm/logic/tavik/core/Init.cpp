@@ -3,7 +3,9 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <iterator>
@@ -17,6 +19,8 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiSubtitle", &AiSubtitle::Create},
+    {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
 };
 const CommandGroup kGroups[] = {
