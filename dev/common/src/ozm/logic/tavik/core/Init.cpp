@@ -4,6 +4,7 @@
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
+#include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -19,6 +20,7 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
@@ -26,6 +28,7 @@ const CreatorRow kRows[] = {
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterCommandsOptionsManager,
 };
 } // namespace
 
