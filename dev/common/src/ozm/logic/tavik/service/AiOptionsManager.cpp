@@ -30,6 +30,7 @@
 #include <orvo/Texture.h>
 
 #include <base/BinaryWriter.h>
+#include <base/CriticalSection.h>
 #include <base/ErrorManager.h>
 #include <base/Exception.h>
 #include <base/FileManager.h>
@@ -40,7 +41,6 @@
 #include <base/UnknownFormat.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -55,20 +55,17 @@ constexpr uint32_t kSmallestFile = 12;
 constexpr uint32_t kTrailerSize = 4;
 constexpr const char* kChecksumMessage = "Checksums don't match loading: \n";
 
-void ReportOptionsWarning(const char* file, uint32_t line, const char* format, ...) __attribute__((format(printf, 3, 4)));
-
-void ReportOptionsWarning(const char* file, uint32_t line, const char* format, ...)
+// A warning of the service under "Ai", formatted by the error manager under
+// its lock.
+template <class... Arguments>
+void ReportOptionsWarning(const char* file, uint32_t line, const char* format, Arguments... arguments)
 {
     static oxa::ErrorManager::QueryUserFlag flag = 0;
     oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
     if (!manager)
         return;
-    char message[oxa::ErrorManager::kMessageSize];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format, arguments);
-    va_end(arguments);
-    manager->DisplayWarning(GetErrorCategoryId(), flag, message, file, line);
+    const oxa::ScopedLock lock(manager->GetMutex());
+    manager->DisplayWarning(GetErrorCategoryId(), flag, manager->FormatMessage(format, arguments...), file, line);
 }
 
 #define OPTIONS_WARNING(...) ReportOptionsWarning(__FILE__, __LINE__, __VA_ARGS__)

@@ -257,6 +257,12 @@ protected:
         Frame(16);
         return Options::GetInstance();
     }
+    // Frames past the master volume's whole fade.
+    void FadeThrough()
+    {
+        for (int i = 0; i < 6; ++i)
+            Frame(100);
+    }
     // The game left: the options are saved.
     void Exit() { Leave(); }
     // The same machine started again.
@@ -545,14 +551,12 @@ TEST_F(OptionsTest, SwitchingTheSoundFadesTheMasterVolumeOverHalfASecond)
 
     // Off, and a volume chosen meanwhile is kept for later.
     options.SetOverallSoundEnable(false);
-    for (int i = 0; i < 6; ++i)
-        Frame(100);
+    FadeThrough();
     EXPECT_FLOAT_EQ(-96.0f, ai::SoundGetVolume());
     options.SetOverallVolume(-6.0f);
     EXPECT_FLOAT_EQ(-96.0f, ai::SoundGetVolume());
     options.SetOverallSoundEnable(true);
-    for (int i = 0; i < 6; ++i)
-        Frame(100);
+    FadeThrough();
     EXPECT_FLOAT_EQ(-6.0f, ai::SoundGetVolume());
 }
 
@@ -567,8 +571,7 @@ TEST_F(OptionsTest, SoundSwitchedOffStaysSilentAtTheNextStart)
     EXPECT_FLOAT_EQ(-96.0f, ai::SoundGetVolume());
     // Switching it on fades up to the stored volume.
     options.SetOverallSoundEnable(true);
-    for (int i = 0; i < 6; ++i)
-        Frame(100);
+    FadeThrough();
     EXPECT_FLOAT_EQ(-12.0f, ai::SoundGetVolume());
 }
 
