@@ -3,7 +3,10 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiMusicFrequency.h>
+#include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <iterator>
@@ -17,11 +20,15 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiOptionsManager", &AiOptionsManager::Create},
+    {"AiSubtitle", &AiSubtitle::Create},
+    {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterCommandsOptionsManager,
 };
 } // namespace
 

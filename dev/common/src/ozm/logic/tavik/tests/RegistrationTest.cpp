@@ -6,9 +6,11 @@
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
@@ -17,6 +19,7 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/CommandManager.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,11 +42,14 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    ASSERT_EQ(1u, ai::detail::TavikCreatorRowCount());
-    EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[0].name);
-    ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
+    const char* const rows[] = {"AiOptionsManager", "AiSubtitle", "AiMusicFrequency", "AiPopupContextualHandler"};
+    ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
+    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
+    EXPECT_EQ(&ai::RegisterCommandsOptionsManager, ai::detail::TavikCommandGroups()[2]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -63,6 +69,7 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"AiOptionsManagerEnableDOF", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
@@ -87,6 +94,14 @@ TEST_F(RegistrationTest, AContextMakesThePopupHandlerButNotTheClassesTheGlobalLi
     EXPECT_FALSE(ai::AiPopupContextualHandler::HasInstance());
 }
 
+TEST_F(RegistrationTest, TheSubtitleServiceHasARecordOfItsOwn)
+{
+    std::unique_ptr<Ai> subtitle(ai::AiSubtitle::Create());
+    EXPECT_EQ(ai::AiSubtitle::GetStaticType(), subtitle->GetType());
+    EXPECT_STREQ("AiSubtitle", subtitle->GetType()->GetName());
+    EXPECT_TRUE(subtitle->GetType()->IsInstanceOf(Ai::GetStaticType()));
+}
+
 TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLogicBase)
 {
     const ozm_base::Class* bar = ai::AiGameInterfaceBar::GetStaticType();
@@ -102,7 +117,8 @@ TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLog
     EXPECT_EQ(0u, data.GetContextualCursorState());
 
     for (Ai* (*create)() : {&ai::AiUserControls::Create, &ai::AiPopupContextualHandler::Create,
-                            &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create}) {
+                            &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create,
+                            &ai::AiMusicFrequency::Create}) {
         std::unique_ptr<Ai> object(create());
         EXPECT_EQ(Ai::GetStaticType(), object->GetType());
     }
@@ -144,6 +160,8 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiJournal>();
     CheckSingleton<ai::AiZip>();
     CheckSingleton<ai::AiOptionsManager>();
+    CheckSingleton<ai::AiMusicFrequency>();
+    CheckSingleton<ai::AiSubtitle>();
 }
 
 TEST_F(RegistrationTest, TheAmuletManagerIsFoundByItsGlobalNameAndForgottenWithIt)
