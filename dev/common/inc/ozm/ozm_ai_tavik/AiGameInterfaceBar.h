@@ -113,7 +113,7 @@ private:
     void OnGameModeChange(AiUserControls::GameMode mode);
     void OnNewZipNode(uint32_t index, orvo::Texture* texture);
     void OnZipNodeStateChange(bool enabled, uint32_t index, orvo::Texture* texture);
-    void OnZipWorldChange(uint32_t world);
+    void OnZipWorldChange();
     void OnThumbClick(tavik::Resource* zip, uint32_t index);
     void OnArrowClick(tavik::Resource* zip);
     void OnZipFadeEnd(ResPtr& resource);

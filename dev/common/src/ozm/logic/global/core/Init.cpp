@@ -11,6 +11,7 @@
 #include <ozm_ai_global/AiWidgetEvent.h>
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
 
@@ -27,6 +28,7 @@ const CreatorRow kRows[] = {
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
 };

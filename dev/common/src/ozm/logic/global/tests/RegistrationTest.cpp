@@ -37,6 +37,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
+        {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
     };

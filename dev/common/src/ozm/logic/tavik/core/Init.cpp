@@ -5,6 +5,7 @@
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
 
@@ -22,6 +23,7 @@ const CreatorRow kRows[] = {
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterAiZipCommands,
 };
 } // namespace
 

@@ -411,7 +411,7 @@ void AiGameInterfaceBar::RefreshZipWidget()
     }
 }
 
-void AiGameInterfaceBar::OnZipWorldChange(uint32_t) { RefreshZipWidget(); }
+void AiGameInterfaceBar::OnZipWorldChange() { RefreshZipWidget(); }
 
 void AiGameInterfaceBar::OnNewZipNode(uint32_t, orvo::Texture* texture)
 {

@@ -74,6 +74,10 @@ protected:
         Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 100), "bar_move");
         tavik::ContainerResource* state = ResPtr("global.state").Cast<tavik::ContainerResource>();
         Variable(state, "zip", "has_use_zip", ozm_base::Any(false));
+        Variable(state, "zip_travel", "from_zip", ozm_base::Any(false));
+        // Zip travel offers the two nodes of world 6 that have folders.
+        for (const char* node : {"n021", "n030"})
+            m_Data.WriteText(std::string("common/zip/w6/z01/") + node + "/readme.txt", "");
         Variable(state, "personality_test", "player_personality_ZipUsage", ozm_base::Any(uint32_t(0)));
         Variable(state, "amulet", "is_found", ozm_base::Any(true));
     }
@@ -91,7 +95,8 @@ protected:
     {
         AddLogic("AiUserControls", "user_controls", "");
         AddLogic("AiPopupContextualHandler", "popups", PopupInit());
-        AddLogic("AiZip", "zip", "");
+        AddLogic("AiZip", "zip", "m_zipDirectory(string, /gamedata/common/zip/)\n"
+                                 "m_fromZipVar(string, global.state.zip_travel.from_zip)\n");
         AddLogic("AiJournal", "journal",
                  "m_journalWorld(u32, 6)\nm_journalZone(u32, 1)\nm_journalNode(u32, 30)\n"
                  "m_nbrPicturePages(u32, 10)\nm_compression(u32, 50)\nm_pictureDirectory(string, /gamedata/pictures/)\n");
@@ -230,7 +235,8 @@ TEST_F(InterfaceBarTest, AThumbnailOfAnotherNodeTravelsThereOnce)
     EXPECT_TRUE(ai::VariableBoolGet(used));
     EXPECT_TRUE(ai::ContextIsChangingContext());
     EXPECT_TRUE(AiUserControls::GetInstance().GetZipping());
-    EXPECT_TRUE(zip.IsZipping());
+    ResPtr fromZip("global.state.zip_travel.from_zip");
+    EXPECT_TRUE(ai::VariableBoolGet(fromZip));
     EXPECT_FALSE(m_Zip->IsZipEnabled());
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(Bar::BUTTON_ZIP));
     // A thumbnail past the panel's goes nowhere.

@@ -41,9 +41,10 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
     ASSERT_EQ(1u, ai::detail::TavikCreatorRowCount());
     EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[0].name);
-    ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
+    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
+    EXPECT_EQ(&ai::RegisterAiZipCommands, ai::detail::TavikCommandGroups()[2]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -63,6 +64,11 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"ZipEnableNode", 4},                      {"ZipEnableAllNodes", 2},
+        {"ZipEnableAllNodesWorld", 1},             {"ZipProcessNode", 3},
+        {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
+        {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
+        {"ZipPushEnableCurrentWorld", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
