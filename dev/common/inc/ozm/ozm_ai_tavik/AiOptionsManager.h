@@ -11,6 +11,9 @@ class AiOptionsManager : public Ai, public LogicSingleton<AiOptionsManager> {
 public:
     static constexpr char kInstanceName[] = "AiOptionsManager";
     static Ai* Create();
+
+    // Switches depth of field on or off, as far as the options allow.
+    void EnableDOF(bool) {}
 };
 
 } // namespace ai
