@@ -10,6 +10,7 @@
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 
+#include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiZip.h>
 
@@ -30,6 +31,7 @@ const CreatorRow kRows[] = {
     {"AiGeometryFader", &AiGeometryFader::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
+    {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
 };
 } // namespace

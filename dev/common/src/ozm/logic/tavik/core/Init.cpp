@@ -2,6 +2,7 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -24,6 +25,7 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
+    &RegisterCommandsAmuletManager,
 };
 } // namespace
 

@@ -41,10 +41,11 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
     ASSERT_EQ(1u, ai::detail::TavikCreatorRowCount());
     EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[0].name);
-    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
+    ASSERT_EQ(4u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
     EXPECT_EQ(&ai::RegisterAiZipCommands, ai::detail::TavikCommandGroups()[2]);
+    EXPECT_EQ(&ai::RegisterCommandsAmuletManager, ai::detail::TavikCommandGroups()[3]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -68,7 +69,7 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"ZipEnableAllNodesWorld", 1},             {"ZipProcessNode", 3},
         {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
         {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
-        {"ZipPushEnableCurrentWorld", 1},
+        {"ZipPushEnableCurrentWorld", 1},          {"AiAmuletManagerVisitNode", 4},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
