@@ -105,12 +105,12 @@ void AiGameInterfaceBar::OnActivate()
 
 AiJournal& AiGameInterfaceBar::GetJournal()
 {
-    return GetLogicInstance<AiJournal>(m_journal);
+    return GetLogicObject<AiJournal>(m_journal);
 }
 
 AiAmuletManager& AiGameInterfaceBar::GetAmuletManager()
 {
-    return GetLogicInstance<AiAmuletManager>(m_amuletManager);
+    return GetLogicObject<AiAmuletManager>(m_amuletManager);
 }
 
 void AiGameInterfaceBar::OnFirstFrame(uint32_t, uint32_t)

@@ -12,10 +12,8 @@
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Variable.h>
 
-#include <base/Exception.h>
 #include <base/Serializer.h>
 
-#include <cstdio>
 
 namespace ai {
 
@@ -29,27 +27,11 @@ AiAmuletManager::~AiAmuletManager()
         ms_instance = nullptr;
 }
 
-namespace {
-// The amulet manager behind a handle. The class records do not tell this
-// class from the logic base's: the object itself is asked.
-AiAmuletManager& AmuletManagerOf(ResPtr& handle, const char* name)
-{
-    auto* const found = dynamic_cast<AiAmuletManager*>(Ai::GetAiInstance(handle));
-    if (!found) {
-        char reason[256];
-        std::snprintf(reason, sizeof reason, "%s: the logic object of %s is not an %s",
-                      AiAmuletManager::kInstanceName, name, AiAmuletManager::kInstanceName);
-        throw oxa::Exception(reason);
-    }
-    return *found;
-}
-} // namespace
-
 AiAmuletManager& AiAmuletManager::GetInstance()
 {
     if (!ms_instance) {
         ResPtr handle(kResourceName);
-        ms_instance = &AmuletManagerOf(handle, kResourceName);
+        ms_instance = &GetLogicObject<AiAmuletManager>(handle);
     }
     return *ms_instance;
 }
@@ -170,7 +152,7 @@ void AiAmuletManager::ApplySaveBlock(const SaveBlock& block)
 
 void AiAmuletManagerVisitNode(ResPtr& manager, uint32_t world, uint32_t zone, uint32_t node)
 {
-    AiAmuletManager& amulet = AmuletManagerOf(manager, manager.GetName());
+    AiAmuletManager& amulet = GetLogicObject<AiAmuletManager>(manager);
     if (amulet.HasBeenFound())
         amulet.AddVisitedNode(world, zone, node);
 }

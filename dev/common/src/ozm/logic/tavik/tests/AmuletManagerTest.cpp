@@ -117,7 +117,10 @@ TEST_F(AmuletManagerTest, TheCommandRecordsAVisitOnlyOnceTheAmuletIsFound)
     amulet.HasBeenFound(true);
     RunCommand("AiAmuletManagerVisitNode(w6_z01_n021.amulet, 6, 2, 9)");
     EXPECT_EQ((std::vector<Node>{{6, 2, 9}}), Nodes(amulet));
+    // Neither a variable nor a logic object of another class is a manager.
     EXPECT_NE("", CommandError("AiAmuletManagerVisitNode(global.state.amulet.is_found, 6, 2, 10)"));
+    EXPECT_NE(std::string::npos, CommandError("AiAmuletManagerVisitNode(global.global_logic, 6, 2, 10)")
+                                     .find("The logic object 'global.global_logic' is not of the class AiAmuletManager"));
     EXPECT_EQ(1u, amulet.GetVisitedNodes().size());
 }
 

@@ -93,6 +93,13 @@ protected:
     }
     Bar& Start()
     {
+        Enter(BarInit());
+        Frame(16);
+        return Bar::GetInstance();
+    }
+    // The services and the bar over the init file given, the node entered.
+    void Enter(const std::string& barInit)
+    {
         AddLogic("AiUserControls", "user_controls", "");
         AddLogic("AiPopupContextualHandler", "popups", PopupInit());
         AddLogic("AiZip", "zip", "m_zipDirectory(string, /gamedata/common/zip/)\n"
@@ -101,10 +108,8 @@ protected:
                  "m_journalWorld(u32, 6)\nm_journalZone(u32, 1)\nm_journalNode(u32, 30)\n"
                  "m_nbrPicturePages(u32, 10)\nm_compression(u32, 50)\nm_pictureDirectory(string, /gamedata/pictures/)\n");
         AddLogic("AiAmuletManager", "amulet", "m_resIsFound(string, global.state.amulet.is_found)\n");
-        AddLogic("AiGameInterfaceBar", "bar", BarInit());
-        Enter();
-        Frame(16);
-        return Bar::GetInstance();
+        AddLogic("AiGameInterfaceBar", "bar", barInit);
+        LogicWorld::Enter();
     }
     // Frames until every fade and slide has run its course.
     void Settle()
@@ -354,6 +359,19 @@ TEST_F(InterfaceBarTest, TheCameraButtonOpensTheBarsOwnPictureDevice)
     Press(tavik::MouseEvent::BUTTON_RIGHT);
     EXPECT_EQ(AiUserControls::GAME_MODE_SCREEN, controls.GetMode());
     EXPECT_EQ(ai::PictureDeviceHandler::DEVICE_CLOSING, device->GetDeviceState());
+}
+
+TEST_F(InterfaceBarTest, AServiceHandleNamingAnotherLogicClassDropsTheBar)
+{
+    std::string init = BarInit();
+    const std::string amulet = "w6_z01_n021.amulet";
+    init.replace(init.find(amulet), amulet.size(), "global.global_logic");
+    Enter(init);
+    EXPECT_FALSE(Bar::HasInstance());
+    EXPECT_NE(std::string::npos,
+              m_Reports.Text().find("The logic object 'global.global_logic' is not of the class AiAmuletManager"))
+        << m_Reports.Text();
+    m_Reports.Clear();
 }
 
 TEST_F(InterfaceBarTest, AButtonIsEnabledOnlyWhileNoOtherIsSelected)
