@@ -1,6 +1,6 @@
 #include <ozm_ai_tavik/AiAmuletManager.h>
 
-#include "SaveBlockCount.h"
+#include "SaveBlockReading.h"
 
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/LogicClass.h>
@@ -111,12 +111,8 @@ constexpr uint32_t kNodeBytes = 12;
 
 void AiAmuletManager::Serialize(oxa::Serializer& serializer)
 {
-    if (serializer.IsReading()) {
-        SaveBlock block;
-        ReadSaveBlock(serializer, block);
-        ApplySaveBlock(block);
+    if (detail::ReadAndApplySaveBlock(*this, serializer))
         return;
-    }
     uint32_t count = static_cast<uint32_t>(m_visitedNodes.size());
     serializer.Serialize(count);
     for (Node node : m_visitedNodes) {

@@ -1,6 +1,6 @@
 #include <ozm_ai_tavik/AiZip.h>
 
-#include "SaveBlockCount.h"
+#include "SaveBlockReading.h"
 
 #include <ozm_ai_tavik/LogicClass.h>
 
@@ -399,12 +399,8 @@ void AiZip::ReadList(oxa::Serializer& serializer, SaveBlock::EntryList& entries)
 
 void AiZip::Serialize(oxa::Serializer& serializer)
 {
-    if (serializer.IsReading()) {
-        SaveBlock block;
-        ReadSaveBlock(serializer, block);
-        ApplySaveBlock(block);
+    if (detail::ReadAndApplySaveBlock(*this, serializer))
         return;
-    }
     uint32_t worldCount = static_cast<uint32_t>(m_worlds.size());
     serializer.Serialize(worldCount);
     for (const auto& [number, world] : m_worlds) {

@@ -17,4 +17,18 @@ inline void CheckSaveBlockCount(const oxa::Serializer& serializer, uint32_t coun
         throw oxa::Exception(what);
 }
 
+// The reading form of a service's Serialize: the block read whole into its
+// staged form, then applied, so that bad data changes nothing. False, doing
+// nothing, when the serializer writes.
+template <class Service>
+bool ReadAndApplySaveBlock(Service& service, oxa::Serializer& serializer)
+{
+    if (!serializer.IsReading())
+        return false;
+    typename Service::SaveBlock block;
+    Service::ReadSaveBlock(serializer, block);
+    service.ApplySaveBlock(block);
+    return true;
+}
+
 } // namespace ai::detail
