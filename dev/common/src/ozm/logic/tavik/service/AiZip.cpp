@@ -156,8 +156,8 @@ void AiZip::Init()
         uint32_t number = 0;
         if (!FolderNumber(worldName, 'w', number))
             continue;
+        // Two folders of one number ("w6", "w06") make one world.
         WorldZipInfo& world = m_worlds[number];
-        world = WorldZipInfo{};
         world.m_world = number;
         for (const oxa::PathObject& zoneFolder : Folders(Format("%s/%s/", m_zipDirectory.c_str(), worldName))) {
             const char* const zoneName = zoneFolder.GetVirtualPath();
