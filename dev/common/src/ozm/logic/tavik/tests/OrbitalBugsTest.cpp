@@ -265,6 +265,23 @@ TEST_F(OrbitalBugsTest, TheVolumesKeepTheFirstEntryOfAModelAndAnEmptyListKnowsNo
     EXPECT_EQ(oxa::Vector3(0.0f, 0.0f, 0.0f), offset);
 }
 
+TEST_F(OrbitalBugsTest, DeactivationLeavesTheSystemAndTheCullingRunning)
+{
+    tavik::GeometryParticleSystem* system = System("swarm", 1);
+    Group("crowd", 1);
+    AiOrbitalBugs& bugs = Start();
+    Place(*system, 0, oxa::Vector3(0.0f, 50.0f, 0.0f));
+    bugs.OnDoFrame(16, 1);
+    ASSERT_TRUE(Shown(bugs.GetBugs()[0]));
+
+    bugs.OnDesactivate();
+    ResPtr swarm(system);
+    EXPECT_TRUE(ai::ParticleSystemIsRunning(swarm));
+    ai::ParticleSystemStop(swarm);
+    Frame(16);
+    EXPECT_TRUE(Hidden(bugs.GetBugs()[0])) << "the engine's frame still reaches the culling";
+}
+
 TEST_F(OrbitalBugsTest, WithoutTheVolumesObjectEveryModelIsUnknown)
 {
     System("swarm", 1);
