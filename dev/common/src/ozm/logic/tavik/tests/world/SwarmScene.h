@@ -7,6 +7,7 @@
 // ray repulsor ("push"). Nothing here needs the test framework.
 
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/ParticleSystem.h>
 #include <ozm_tavik/VolmClip.h>
 #include <ozm_tavik/VolmModel.h>
@@ -28,9 +29,12 @@
 
 #include <orvo_shaderlib/Module.h>
 
+#include <base/Parser.h>
 #include <base/RefPtr.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace swarm_test {
 
@@ -57,6 +61,17 @@ inline void StopEffects()
     selk::ParticleSystemManager::Shutdown();
     orvo_shader::Shutdown();
 }
+
+// A panel made in memory from its plane values, as loading makes it.
+class MemoryPanel : public tavik::PanelResource {
+public:
+    void Build(const std::string& values)
+    {
+        const std::string text = "{panel " + values + "}";
+        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
+        LoadParameters(file.get(), nullptr);
+    }
+};
 
 template <class T>
 T* AddTo(tavik::Context& context, T* resource, const char* name)
@@ -128,6 +143,15 @@ inline tavik::GeometryParticleSystem* System(tavik::Context& context, const char
     resource->Adopt(system, name);
     context.AddResource(resource);
     return resource;
+}
+
+// A flat panel 20 ahead, on its layer.
+inline MemoryPanel* Panel(tavik::Context& context, const char* name, uint32_t layer)
+{
+    auto* panel = AddTo(context, new MemoryPanel(), name);
+    panel->Build("distance(f32, 20) width(f32, 4) height(f32, 4) nx(u32, 1) ny(u32, 1)");
+    panel->SetLayerIndex(layer);
+    return panel;
 }
 
 // Puts particle `index` at `position` with `scale`, as the solvers would

@@ -7,25 +7,11 @@
 #include "world/LogicWorld.h"
 #include "world/SwarmScene.h"
 
-#include <ozm_tavik/PanelResource.h>
-
-#include <base/Parser.h>
-
-#include <memory>
 #include <string>
 
 namespace ai_logic_test {
 
-// A panel made in memory from its plane values, as loading makes it.
-class MemoryPanel : public tavik::PanelResource {
-public:
-    void Build(const std::string& values)
-    {
-        const std::string text = "{panel " + values + "}";
-        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
-        LoadParameters(file.get(), nullptr);
-    }
-};
+using swarm_test::MemoryPanel;
 
 class SwarmWorld : public LogicWorld {
 protected:
@@ -58,14 +44,7 @@ protected:
         swarm_test::Place(system, index, position, scale);
     }
 
-    // "global.<name>": a flat panel 20 ahead, on its layer.
-    MemoryPanel* Panel(const char* name, uint32_t layer)
-    {
-        auto* panel = Add(new MemoryPanel(), name);
-        panel->Build("distance(f32, 20) width(f32, 4) height(f32, 4) nx(u32, 1) ny(u32, 1)");
-        panel->SetLayerIndex(layer);
-        return panel;
-    }
+    static MemoryPanel* Panel(const char* name, uint32_t layer) { return swarm_test::Panel(Global(), name, layer); }
 
     tavik::VolmModel* m_Model = nullptr;
     tavik::VolmClip* m_Clip = nullptr;
