@@ -5,6 +5,7 @@
 
 #include <ozm_aisdk/Anim.h>
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/ParticleSystem.h>
 
@@ -14,6 +15,9 @@
 #include <ozm_tavik/VolmActor.h>
 
 #include <base/Line3D.h>
+#include <base/RandomUniform.h>
+
+#include <volmactor/Actor.h>
 
 #include <memory>
 #include <string>
@@ -89,9 +93,27 @@ TEST_F(EmitActorsTest, ParticlesCarryClonesFromTheFirstOnAndTheOthersStayDetache
         }
     }
     EXPECT_TRUE(ai::AnimClipGetLooping(ResPtr(m_Clip))) << "the group's clip loops";
+    // Each clone starts its clip at a point drawn in turn from a generator
+    // seeded with the frame of the activation.
+    oxa::RandomUniform draws(0);
+    draws.Randomize(ai::EngineGetCurrentFrameNumber());
+    for (uint32_t i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(draws.Random() * 2.0f, Clone(crowd, i)->GetActor()->GetTime(*m_Clip->GetClip())) << i;
     EXPECT_EQ(nullptr, carrier.GetCarriedActor(2));
     EXPECT_TRUE(static_cast<tavik::PSPositional*>(system->FindResourceInHolder("emitter"))->IsFollowing())
         << "the emitter follows its dummy";
+}
+
+TEST_F(EmitActorsTest, ASecondActivationHandsTheClonesOutAgainFromTheStart)
+{
+    System("swarm", 3);
+    tavik::VolmMultiActor* crowd = Group("crowd", 3);
+    AiPSEmitActors& carrier = Start();
+    carrier.OnActivate();
+    ASSERT_EQ(3u, carrier.GetCarriedCount());
+    ASSERT_EQ(3u, carrier.GetActorAssignments().size()) << "one entry per particle";
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Clone(crowd, i), carrier.GetCarriedActor(i)) << i;
 }
 
 TEST_F(EmitActorsTest, AFalseConditionLeavesTheSystemAndTheActorsAlone)
