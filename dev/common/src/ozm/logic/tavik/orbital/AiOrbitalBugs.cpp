@@ -239,8 +239,8 @@ void AiOrbitalBugs::InitVisual()
     const uint32_t count = std::min(m_carriedCount, static_cast<uint32_t>(m_bugs.size()));
     for (uint32_t i = 0; i < count; ++i) {
         Bug& bug = m_bugs[i];
-        const oxa::Vector3 zero[kBoxVertexCount] = {};
-        bug.m_boxVertices = orvo::ArrayVertexPos::Create(kBoxVertexCount, zero);
+        // Every position is written at once below.
+        bug.m_boxVertices = orvo::ArrayVertexPos::Create(kBoxVertexCount, nullptr);
         UpdateBoundingBoxVertices(&bug, oxa::Vector3(0.0f, 0.0f, 0.0f), 1.0f);
         const oxa::RefPtr<orvo::LineList> lines(orvo::LineList::Create());
         lines->SetArrayVertexPos(bug.m_boxVertices.Get());
