@@ -6,6 +6,10 @@
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
+#include <ozm_ai_tavik/AiOrbitalActorGroups.h>
+#include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
+#include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSEmitActors.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -26,6 +30,10 @@ const CreatorRow kRows[] = {
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiOrbitalBugs", &AiOrbitalBugs::Create},
+    {"AiPSEmitActors", &AiPSEmitActors::Create},
+    {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},
+    {"AiOrbitalBoundingVolumes", &AiOrbitalBoundingVolumes::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,

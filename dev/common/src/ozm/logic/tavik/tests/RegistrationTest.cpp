@@ -8,6 +8,7 @@
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
+#include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
@@ -42,7 +43,8 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiOptionsManager", "AiSubtitle", "AiMusicFrequency", "AiPopupContextualHandler"};
+    const char* const rows[] = {"AiOptionsManager", "AiSubtitle",    "AiMusicFrequency",     "AiPopupContextualHandler",
+                                "AiOrbitalBugs",    "AiPSEmitActors", "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
@@ -162,6 +164,7 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiUserControls>();
     CheckSingleton<ai::AiGameInterfaceBar>();
     CheckSingleton<ai::AiPopupContextualHandler>();
+    CheckSingleton<ai::AiOrbitalBoundingVolumes>();
     CheckSingleton<ai::AiMenuManager>();
     CheckSingleton<ai::AiSaveGame>();
     CheckSingleton<ai::AiJournal>();
