@@ -43,6 +43,8 @@ public:
 
     // Whether the amulet's vision is shown.
     bool IsInAmulet() const { return m_inAmulet; }
+    // Kept by the callers that run the vision.
+    void SetIsInAmulet(bool inAmulet) { m_inAmulet = inAmulet; }
     // The value of the "found" state variable.
     bool HasBeenFound();
     // Starts the current node's flashback.
