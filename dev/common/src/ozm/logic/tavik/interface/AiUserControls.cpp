@@ -35,7 +35,13 @@ namespace {
 enum SavedCamera { SAVED_YAW, SAVED_PITCH, SAVED_ROLL, SAVED_MIN_PITCH, SAVED_MAX_PITCH, SAVED_START_YAW, SAVED_END_YAW, SAVED_FOV };
 
 bool IsInMenu() { return AiMenuManager::HasInstance() && AiMenuManager::GetInstance().IsInMenu(); }
-bool IsInAmulet() { return AiAmuletManager::HasInstance() && AiAmuletManager::GetInstance().IsInAmulet(); }
+bool IsInAmulet()
+{
+    // The amulet manager finds its object on first use.
+    if (!AiAmuletManager::HasInstance() && !ResPtr::ResourceExist(AiAmuletManager::kResourceName))
+        return false;
+    return AiAmuletManager::GetInstance().IsInAmulet();
+}
 bool IsInJournal() { return AiGameInterfaceBar::HasInstance() && AiGameInterfaceBar::GetInstance().IsInJournal(); }
 bool IsLoadingSavedGame() { return AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState() != 0; }
 
@@ -187,8 +193,10 @@ void AiUserControls::SetMode(GameMode mode)
         CursorFix3DPosition(true);
         const char* const name =
             mode == GAME_MODE_FREE_LOOK_NO_CONTEXTUAL ? kToggleToNiFreeLook : kToggleToFreeLook;
-        m_toggleLookAt = OrientationLookAt(name, CursorGetLookAtVector(), 3.0f, nullptr);
+        // Static before the look-at starts: its start signal finds the mode
+        // already set and tells nothing of its own.
         m_mode = GAME_MODE_STATIC;
+        m_toggleLookAt = OrientationLookAt(name, CursorGetLookAtVector(), 3.0f, nullptr);
     }
     FinishModeChange(freeLook);
 }
@@ -322,6 +330,19 @@ void AiUserControls::OnResumeRequest(uint32_t, uint32_t, uint32_t, bool& allowed
 {
     if (allowed)
         m_resumed = true;
+}
+
+void AiUserControls::LeaveSubnode()
+{
+    if (!m_inSubnode || IsInMenu())
+        return;
+    uint32_t world = 0, zone = 0, node = 0;
+    ContextGetLastNode(world, zone, node);
+    // Listeners may send the player elsewhere, or refuse by counting.
+    uint32_t refusals = 0;
+    m_signalExitSubnode.Emit(world, zone, node, refusals);
+    if (refusals == 0)
+        ContextChange(world, zone, node);
 }
 
 void AiUserControls::NodeInit(uint32_t world, uint32_t zone, uint32_t node)

@@ -2,11 +2,9 @@
 // each game mode, the look-ats the service starts and follows, scrolling at
 // the screen's edges and the rails the hand grabs.
 
-#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Camera.h>
-#include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Orientation.h>
@@ -106,19 +104,6 @@ void AiUserControls::OnMouseClick(const tavik::MouseEvent& event)
             break;
         }
     }
-}
-
-void AiUserControls::LeaveSubnode()
-{
-    if (!m_inSubnode || (AiMenuManager::HasInstance() && AiMenuManager::GetInstance().IsInMenu()))
-        return;
-    uint32_t world = 0, zone = 0, node = 0;
-    ContextGetLastNode(world, zone, node);
-    // Listeners may send the player elsewhere, or refuse by counting.
-    uint32_t refusals = 0;
-    m_signalExitSubnode.Emit(world, zone, node, refusals);
-    if (refusals == 0)
-        ContextChange(world, zone, node);
 }
 
 void AiUserControls::OnMouseMove(const tavik::MouseMoveEvent& event)
