@@ -1,5 +1,6 @@
 #include "world/HandWorld.h"
 #include "world/Listener.h"
+#include "world/Rails.h"
 
 #include <ozm_ai_tavik/AiMenuManager.h>
 
@@ -494,6 +495,42 @@ TEST_F(UserControlsTest, TheRightButtonLeavesASubNodeForTheLastNodeUnlessAListen
     Click(1);
     Frame(16);
     EXPECT_EQ("w6_z01_n030", Current());
+}
+
+TEST_F(UserControlsTest, GrabbedRailsFollowTheMouseAndAReleaseLetsGoOfEveryOne)
+{
+    UC& controls = Start();
+    Go(6, 1, 30);
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    // The rails project their splines through the scene's cameras.
+    ai_test::SceneCameras cameras;
+    ai_test::AddRail(*this, "lever");
+    ai_test::AddRail(*this, "crank");
+    ResPtr lever("global.lever");
+    ResPtr crank("global.crank");
+    m_Modes.modes.clear();
+
+    // Grabbing a rail first turns the view to it, then the mouse works it.
+    auto grab = [&](ResPtr& rail) {
+        ai::CursorRailGrab(rail, true);
+        EXPECT_EQ(UC::GAME_MODE_OBJECT_INTERACTION_LOOK_AT, controls.GetMode());
+        for (int i = 0; i < 300 && controls.GetMode() != UC::GAME_MODE_OBJECT_INTERACTION; ++i)
+            Frame(16);
+        EXPECT_EQ(UC::GAME_MODE_OBJECT_INTERACTION, controls.GetMode());
+    };
+    grab(lever);
+    const float start = ai::CursorRailGetControlPointPosition(lever);
+    for (int i = 0; i < 3; ++i)
+        ai::OrientationGetSignalCursorSmoothMove().Emit(oxa::Vector2(50.0f, 0.0f));
+    EXPECT_GT(ai::CursorRailGetControlPointPosition(lever), start);
+    grab(crank);
+
+    // Only the last rail tells of its release; both go all the same.
+    Play({"buttondown 0", "buttonup 0"});
+    EXPECT_FALSE(ai::CursorRailIsGrabbed(lever));
+    EXPECT_FALSE(ai::CursorRailIsGrabbed(crank));
+    EXPECT_EQ(UC::GAME_MODE_SCREEN, controls.GetMode());
+    EXPECT_EQ((Modes{6, 7, 6, 7, 2}), m_Modes.modes);
 }
 
 TEST_F(UserControlsTest, LookAtsHoldTheModeWhileTheyTurnAndRailLookAtsEndInObjectInteraction)
