@@ -2,10 +2,16 @@
 #include "world/Listener.h"
 #include "world/Rails.h"
 
+#include "ScriptedVideoSource.h"
+
 #include <ozm_ai_tavik/AiMenuManager.h>
 
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/CommandBlock.h>
+#include <ozm_aisdk/CommandManager.h>
+#include <ozm_aisdk/CommandRegistration.h>
+#include <ozm_aisdk/CommandTemplate.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Cursor.h>
@@ -15,12 +21,18 @@
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/VideoSkipManager.h>
 
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/InputScript.h>
 #include <ozm_tavik/OrientationUpdateManager.h>
+#include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/Video.h>
+#include <ozm_tavik/VideoManager.h>
+#include <ozm_tavik/VideoSource.h>
 
 #include <base/Loader.h>
 #include <base/Matrix44.h>
@@ -82,8 +94,10 @@ protected:
         m_Data.WriteText(NodeFolder(6, 1, 31) + "context.bin",
                          ContextFile("node_type(sub_node)\nfov(45)\n", "{orientations\n  w6_z01_n031(2, 3)\n}\n"));
     }
+    // Nothing along the way is reported.
     void TearDown() override
     {
+        EXPECT_EQ("", m_Capture.Text());
         m_Modes.slot.Disconnect();
         HandWorld::TearDown();
         tavik::COrientationUpdateManager::DestroySingletonInstance();
@@ -672,6 +686,95 @@ TEST_F(UserControlsTest, TheRemainingCommandsReachTheOneInstance)
     TakeClips();
     RunCommand("AiUserControlPlayActionAnim(3)");
     EXPECT_EQ(std::vector<std::string>{"miss"}, TakeClips());
+}
+
+// Node logic of the kind every world has: a hotspot whose click starts a
+// block, registered with the user controls so that the hand shows a button
+// over it.
+class DoorLogic : public ai::Ai {
+public:
+    static ai::Ai* Create() { return new DoorLogic(); }
+    void OnLoadInitStruct(ai::InitStruct& init) override
+    {
+        init.ReadMember("m_hotspot", m_hotspot, ResPtr("NULL"));
+        init.ReadMember("m_block", m_block, ResPtr("NULL"));
+    }
+    void OnActivate() override
+    {
+        AiUserControls::GetInstance().ConnectContextualClick(ai::GeometryGetSignalCursorClick(m_hotspot), this,
+                                                             &DoorLogic::OnClick, m_hotspot,
+                                                             AiUserControls::CURSOR_STATE_BUTTON);
+    }
+    void OnClick(tavik::Resource*, bool& handled, bool& stop)
+    {
+        handled = stop = true;
+        ai::CommandBlockStart(m_block);
+    }
+
+private:
+    ResPtr m_hotspot;
+    ResPtr m_block;
+};
+
+// The click road from the mouse to the next node, over the test codec.
+class ClickToNodeTest : public UserControlsTest {
+protected:
+    void SetUp() override
+    {
+        tavik::VideoSource::Install(&m_Source);
+        UserControlsTest::SetUp();
+        ai::RegisterCommandsVideo();
+        ai::CommandManager::AddCommand(ai::MakeCommand("ContextChange", &ai::ContextChange));
+        ai::Ai::RegisterCreator("DoorLogic", &DoorLogic::Create);
+    }
+    void TearDown() override
+    {
+        ai::VideoSkipManager::DestroyInstance();
+        UserControlsTest::TearDown();
+        tavik::VideoSource::Install(nullptr);
+        tavik::VideoManager::DestroySingletonInstance();
+        tavik::PanelOptimizer::DestroySingletonInstance();
+    }
+
+    tavik_test::ScriptedSource m_Source;
+};
+
+TEST_F(ClickToNodeTest, AClickOnTheHotspotPlaysItsVideoAndTheNextNodeOpensWithItsCamera)
+{
+    Square("h_to_w6_z01_n030");
+    auto* video = new tavik::Video();
+    video->SetName("to_n030");
+    video->FileName("clips/to_n030.bik");
+    Add(video, "to_n030");
+    video->Initialize();
+    video->FrameRate(25.0f);
+    Script("walk_to_n030", "HotspotEnable(global.h_to_w6_z01_n030, false)\r\nLog(disabled)\r\n"
+                      "VideoPlayFull(global.to_n030)\r\nVideoWaitSignalLastFrame(global.to_n030)\r\n"
+                      "Log(played)\r\nContextChange(6, 1, 30)\r\n");
+    AddLogic("DoorLogic", "door", "m_hotspot(string, global.h_to_w6_z01_n030)\nm_block(string, global.walk_to_n030)\n");
+    UC& controls = Start();
+    ResPtr hotspot("global.h_to_w6_z01_n030");
+    Frame(16);
+    EXPECT_EQ(UC::CURSOR_STATE_BUTTON, controls.GetContextualState()) << "the hand shows the hotspot's state";
+    TakeClips();
+
+    Click();
+    EXPECT_EQ(Lines{"disabled"}, TakeLog());
+    EXPECT_FALSE(ai::HotstopIsEnable(hotspot));
+    EXPECT_TRUE(video->Playing());
+    for (int i = 0; i < 40 && Current() != "w6_z01_n030"; ++i)
+        Frame(40);
+    EXPECT_EQ(Lines{"played"}, TakeLog());
+    ASSERT_EQ("w6_z01_n030", Current());
+    EXPECT_TRUE(TakeClips().empty()) << "a taken click plays no miss";
+
+    // Entered from n021: its orientation for that origin and its field of view.
+    EXPECT_NEAR(5.0f, ai::CameraGetPitch(), 1e-4f);
+    EXPECT_NEAR(15.0f, ai::CameraGetYaw(), 1e-4f);
+    EXPECT_NEAR(60.0f, ai::CameraGetFOV(), 1e-4f);
+    EXPECT_EQ(UC::GAME_MODE_FREE_LOOK, controls.GetMode());
+    EXPECT_TRUE(ai::CursorIsCentered());
+    EXPECT_TRUE(controls.GetResourcesUnderCursor().empty());
 }
 
 } // namespace
