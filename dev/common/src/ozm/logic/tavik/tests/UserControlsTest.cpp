@@ -24,6 +24,7 @@
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/VideoSkipManager.h>
 
+#include <ozm_tavik/Button.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/InputScript.h>
@@ -33,6 +34,7 @@
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoManager.h>
 #include <ozm_tavik/VideoSource.h>
+#include <ozm_tavik/WindowManager.h>
 
 #include <base/Loader.h>
 #include <base/Matrix44.h>
@@ -418,6 +420,28 @@ TEST_F(UserControlsTest, ALeftClickGoesToTheHotspotsAndOtherwisePlaysTheMiss)
     EXPECT_TRUE(TakeClips().empty());
     EXPECT_EQ(1, clicks);
     listener.Disconnect();
+
+    // A widget under the cursor takes what no hotspot took: no miss either.
+    controls.CursorChangeState(UC::CURSOR_STATE_DEFAULT);
+    auto* button = Add(new tavik::Button(), "ok");
+    button->SetPosition(oxa::Vector2(0.3f, 0.3f));
+    button->SetDimension(0.4f, 0.4f);
+    int widgetClicks = 0;
+    ai_test::FunctionListener<tavik::Resource*, bool&, bool&> onWidget(
+        [&widgetClicks](tavik::Resource*, bool& handled, bool&) {
+            ++widgetClicks;
+            handled = true;
+        });
+    button->SignalClick.Connect(onWidget);
+    tavik::WindowManager* windows = tavik::WindowManager::GetSingletonInstance();
+    windows->AddTopLevelWidget(button);
+    windows->RefreshPositions();
+    windows->DoFrame();
+    Click();
+    EXPECT_EQ(1, widgetClicks);
+    EXPECT_TRUE(TakeClips().empty());
+    windows->RemoveTopLevelWidget(button);
+    tavik::WindowManager::DestroySingletonInstance();
 }
 
 TEST_F(UserControlsTest, TheRightButtonTogglesBetweenLookingAndPointing)
@@ -582,6 +606,8 @@ TEST_F(UserControlsTest, NodeEntryTakesTheOrientationNamedAfterWhereThePlayerCom
     for (const Case& c : cases) {
         c.before();
         controls.SetMode(UC::GAME_MODE_SCREEN);
+        // A turn under way when the change is asked for stops with it.
+        ai::OrientationAddImpulse(oxa::Vector3(500.0f, 0.0f, 0.0f));
         if (std::string(c.what) == "with no last node") {
             ai::ContextChangeNoLastNodeUpdate(6, 1, c.node);
             Manager()->Update();
@@ -596,6 +622,9 @@ TEST_F(UserControlsTest, NodeEntryTakesTheOrientationNamedAfterWhereThePlayerCom
         EXPECT_NEAR(c.fov, ai::CameraGetFOV(), 1e-4f);
         EXPECT_EQ(UC::GAME_MODE_FREE_LOOK, controls.GetMode());
         EXPECT_FALSE(controls.GetZipping());
+        oxa::Vector3 velocity;
+        ai::OrientationGetVelocity(velocity);
+        EXPECT_EQ(0.0f, velocity.x);
     }
 }
 
@@ -671,6 +700,7 @@ TEST_F(UserControlsTest, TheRemainingCommandsReachTheOneInstance)
 {
     UC& controls = Start();
     Go(6, 1, 30);
+    EXPECT_FLOAT_EQ(7.0f, ai::OrientationGetInertiaLevel()) << "handed over at activation";
     RunCommand("AiUserControlSetFreeLookSensitivity(0.5)");
     EXPECT_FLOAT_EQ(0.5f, controls.GetFreeLookSensitivity());
     EXPECT_FLOAT_EQ(0.5f, std::stof(RunCommand("AiUserControlGetFreeLookSensitivity()")));
