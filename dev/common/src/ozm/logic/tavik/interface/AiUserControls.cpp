@@ -32,7 +32,16 @@ namespace ai {
 namespace {
 
 // The camera slots kept across a pause.
-enum SavedCamera { SAVED_YAW, SAVED_PITCH, SAVED_ROLL, SAVED_MIN_PITCH, SAVED_MAX_PITCH, SAVED_START_YAW, SAVED_END_YAW, SAVED_FOV };
+enum SavedCamera {
+    SAVED_YAW,
+    SAVED_PITCH,
+    SAVED_ROLL,
+    SAVED_MIN_PITCH,
+    SAVED_MAX_PITCH,
+    SAVED_START_YAW,
+    SAVED_END_YAW,
+    SAVED_FOV
+};
 
 bool IsInMenu() { return AiMenuManager::HasInstance() && AiMenuManager::GetInstance().IsInMenu(); }
 bool IsInAmulet()
@@ -185,8 +194,8 @@ void AiUserControls::SetMode(GameMode mode)
     if (mode == m_mode)
         return;
     m_mode = mode;
-    const bool freeLook =
-        mode == GAME_MODE_FREE_LOOK || mode == GAME_MODE_FREE_LOOK_NO_CONTEXTUAL || mode == GAME_MODE_FREE_LOOK_CLICKABLE;
+    const bool freeLook = mode == GAME_MODE_FREE_LOOK || mode == GAME_MODE_FREE_LOOK_NO_CONTEXTUAL ||
+                          mode == GAME_MODE_FREE_LOOK_CLICKABLE;
     if (freeLook && !CursorIsCentered()) {
         // The view turns toward the cursor first; the mode follows at the
         // end of that look-at.

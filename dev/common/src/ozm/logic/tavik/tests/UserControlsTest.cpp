@@ -43,6 +43,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,8 @@ protected:
         game->AddChild(Variable("last_yaw", ozm_base::Any(0.0f)));
         game->AddChild(Variable("can_orient_after_subnode", ozm_base::Any(false)));
         m_Data.WriteText(NodeFolder(6, 1, 21) + "context.bin",
-                         ContextFile("node_type(normal)\nfov(70)\n",
-                                     "{orientations\n  w6_z01_n030(10, 20)\n  zip(30, 40)\n  w6_z01_n021(50, 60)\n}\n"));
+                         ContextFile("node_type(normal)\nfov(70)\n", "{orientations\n  w6_z01_n030(10, 20)\n"
+                                                                      "  zip(30, 40)\n  w6_z01_n021(50, 60)\n}\n"));
         m_Data.WriteText(NodeFolder(6, 1, 30) + "context.bin",
                          ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n  w6_z01_n021(5, 15)\n}\n"));
         m_Data.WriteText(NodeFolder(6, 1, 31) + "context.bin",
@@ -150,12 +151,9 @@ protected:
         const uint32_t first = ai::EngineGetCurrentFrameNumber() + 1;
         std::string text;
         for (size_t i = 0; i < frames.size(); ++i) {
-            size_t begin = 0;
-            while (begin <= frames[i].size() && !frames[i].empty()) {
-                const size_t end = std::min(frames[i].find('|', begin), frames[i].size());
-                text += std::to_string(first + i) + " " + frames[i].substr(begin, end - begin) + "\n";
-                begin = end + 1;
-            }
+            std::istringstream events(frames[i]);
+            for (std::string event; std::getline(events, event, '|');)
+                text += std::to_string(first + i) + " " + event + "\n";
         }
         ASSERT_EQ(0u, script->Parse(text)) << text;
         tavik::InputManager::GetSingletonInstance()->SetScript(std::move(script));
@@ -163,7 +161,10 @@ protected:
             Frame(16);
         tavik::InputManager::GetSingletonInstance()->SetScript(nullptr);
     }
-    void Click(uint32_t button = 0) { Play({"buttondown " + std::to_string(button), "buttonup " + std::to_string(button)}); }
+    void Click(uint32_t button = 0)
+    {
+        Play({"buttondown " + std::to_string(button), "buttonup " + std::to_string(button)});
+    }
     // Frames until the orientation's inertia has run out.
     void Settle()
     {
