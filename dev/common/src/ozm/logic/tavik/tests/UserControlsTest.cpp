@@ -121,8 +121,11 @@ protected:
         m_Data.WriteText("common/ai/AiUserControls/user_controls.ai", init);
         oxa::Loader::ReleaseCachedFiles();
         ai::Ai* object = UC::Create();
-        ai::InitStruct file("/gamedata/common/ai/AiUserControls/user_controls.ai");
-        object->OnLoadInitStruct(file);
+        {
+            // Read before any context loads: a load empties the file cache.
+            ai::InitStruct file("/gamedata/common/ai/AiUserControls/user_controls.ai");
+            object->OnLoadInitStruct(file);
+        }
         Add(new ai::AiResource(object), "user_controls")->Activate();
         UC& controls = UC::GetInstance();
         controls.m_signalGameModeChange.Connect(m_Modes.slot);
