@@ -290,7 +290,7 @@ private:
     bool m_inSubnode = false;
     bool m_scrolling = false;
     bool m_scrollWithInertia = false;
-    float m_scrollVector[2] = {0.0f, 0.0f};
+    oxa::Vector2 m_scrollVector{0.0f, 0.0f};
     uint32_t m_toggleLookAt = 0;
     uint32_t m_railLookAt = 0;
     bool m_railMovesCursor = true;

@@ -218,8 +218,7 @@ void AiUserControls::EdgeScroll(const oxa::Vector2& position)
         scroll.x *= m_scrollSpeed;
         scroll.y *= m_scrollSpeed;
     }
-    m_scrollVector[0] = scroll.x;
-    m_scrollVector[1] = scroll.y;
+    m_scrollVector = scroll;
 }
 
 void AiUserControls::ScrollStep(uint32_t timeStep)
@@ -227,13 +226,13 @@ void AiUserControls::ScrollStep(uint32_t timeStep)
     if (!m_scrolling)
         return;
     if (m_scrollWithInertia) {
-        OrientationAddImpulse(oxa::Vector3(m_scrollVector[0] * m_inertiaScrollingAdjust,
-                                           m_scrollVector[1] * m_inertiaScrollingAdjust, 0.0f));
+        OrientationAddImpulse(oxa::Vector3(m_scrollVector.x * m_inertiaScrollingAdjust,
+                                           m_scrollVector.y * m_inertiaScrollingAdjust, 0.0f));
         return;
     }
     const float seconds = static_cast<float>(timeStep) * 0.001f;
-    CameraSetPitch(CameraGetPitch() - m_scrollVector[1] * seconds);
-    CameraSetYaw(CameraGetYaw() - m_scrollVector[0] * seconds);
+    CameraSetPitch(CameraGetPitch() - m_scrollVector.y * seconds);
+    CameraSetYaw(CameraGetYaw() - m_scrollVector.x * seconds);
 }
 
 void AiUserControls::OnStartOfLookAt(const oxa::BasicString& name)
