@@ -19,6 +19,7 @@ public:
 
     // Whether a menu is shown: the player's clicks then belong to it.
     bool IsInMenu() const { return m_inMenu; }
+    void IsInMenu(bool inMenu) { m_inMenu = inMenu; }
 
     // The service's block of a save-game file. A reading `Serialize` is
     // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
