@@ -3,7 +3,9 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <iterator>
@@ -17,11 +19,15 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiJournal", &AiJournal::Create},
+    {"AiSaveGame", &AiSaveGame::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterCommandsJournal,
+    &RegisterCommandsSaveGame,
 };
 } // namespace
 

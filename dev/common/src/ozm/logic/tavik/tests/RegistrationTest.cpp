@@ -39,11 +39,15 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    ASSERT_EQ(1u, ai::detail::TavikCreatorRowCount());
-    EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[0].name);
-    ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
+    ASSERT_EQ(3u, ai::detail::TavikCreatorRowCount());
+    EXPECT_STREQ("AiJournal", ai::detail::TavikCreatorRows()[0].name);
+    EXPECT_STREQ("AiSaveGame", ai::detail::TavikCreatorRows()[1].name);
+    EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[2].name);
+    ASSERT_EQ(4u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
+    EXPECT_EQ(&ai::RegisterCommandsJournal, ai::detail::TavikCommandGroups()[2]);
+    EXPECT_EQ(&ai::RegisterCommandsSaveGame, ai::detail::TavikCommandGroups()[3]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -63,6 +67,7 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"exportjournal", 1},                      {"SaveGameUpdateSavePoint", 0},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
