@@ -29,6 +29,9 @@ public:
     // then (null before the first grab): a save's time stamp and preview.
     const ozm_base::Time& LastNodeTime() const { return m_lastNodeTime; }
     orvo::Texture* LastNodePreview() const { return m_lastNodePreview.Get(); }
+    // Keeps the picture (null for none) and the local time as the moment
+    // the player left the game.
+    void SetLastNodeInfo(orvo::Texture* preview);
 
     // The service's block of a save-game file. A reading `Serialize` is
     // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
