@@ -106,6 +106,8 @@ public:
 private:
     struct Staged;
 
+    IOError ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) const;
+    void Apply(Staged& staged);
     void OnBeforeContextLoad(uint32_t world, uint32_t zone, uint32_t node);
     void OnContextPause(uint32_t world, uint32_t zone, uint32_t node);
     void OnContextResumeEnd(uint32_t world, uint32_t zone, uint32_t node);
@@ -113,11 +115,9 @@ private:
     void LoadStateFromMemoryStream();
     void RestoreLoadedGame();
 
+    // The services whose blocks a save holds are reached as their single
+    // instances.
     ResPtr m_state{"global.state"};
-    ResPtr m_journal{"global.journal"};
-    ResPtr m_zip{"global.zip"};
-    ResPtr m_amuletManager{"global.amulet_manager"};
-    ResPtr m_menuManager{"global.menu_manager"};
     ResPtr m_lastNodePitch_variable{"global.state.game.last_pitch"};
     ResPtr m_lastNodeYaw_variable{"global.state.game.last_yaw"};
     ResPtr m_canOrientAfterSubnode_variable{"global.state.game.can_orient_after_subnode"};
