@@ -4,12 +4,12 @@
 // test's own, the interface bar's four buttons, and the services made as
 // logic objects of the global context with init files of the test's own.
 
+#include "world/GlobalServices.h"
 #include "world/LogicWorld.h"
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
 
-#include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/InitStruct.h>
 
 #include <ozm_tavik/Button.h>
@@ -46,19 +46,10 @@ protected:
         oxa::FileManager::Instance().Unmount("/save/");
     }
 
-    // A logic object of the global context, its init file read and the
-    // object activated, as the global context's list would make it.
     template <class T>
     T& MakeService(const char* name, const std::string& init)
     {
-        m_Data.WriteText(std::string("init/") + name + ".ai", init);
-        oxa::Loader::ReleaseCachedFiles();
-        T* object = new T();
-        Add(new ai::AiResource(object), name);
-        ai::InitStruct file(("/gamedata/init/" + std::string(name) + ".ai").c_str());
-        object->OnLoadInitStruct(file);
-        object->OnActivate();
-        return *object;
+        return MakeGlobalService<T>(*this, name, init);
     }
     // The bar with nothing but its buttons, which the services enable.
     ai::AiGameInterfaceBar& MakeBar()
@@ -74,13 +65,9 @@ protected:
         bar->OnLoadInitStruct(file);
         return *bar;
     }
-    // The init file's entries are read in their order.
     ai::AiJournal& MakeJournal(uint32_t pages, uint32_t compression = 50)
     {
-        return MakeService<ai::AiJournal>(
-            "journal", "m_journalWorld(u32, 6)\nm_journalZone(u32, 6)\nm_journalNode(u32, 111)\n"
-                       "m_nbrPicturePages(u32, " + std::to_string(pages) + ")\nm_compression(u32, " +
-                           std::to_string(compression) + ")\nm_pictureDirectory(string, /save/journal/)\n");
+        return MakeService<ai::AiJournal>("journal", JournalInit(pages, compression));
     }
     static bool CameraEnabled()
     {
