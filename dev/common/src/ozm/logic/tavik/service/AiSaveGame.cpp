@@ -110,6 +110,30 @@ void WithReader(bool swapped, oxa::InputStream& stream, uint32_t end, Read&& rea
     }
 }
 
+// The writer of this build's byte order, or of the other one.
+std::unique_ptr<oxa::BinaryWriter> MakeWriter(oxa::OutputStream& stream, bool otherByteOrder)
+{
+    if (otherByteOrder)
+        return std::make_unique<oxa::BinarySwapperWriter>(&stream, nullptr);
+    return std::make_unique<oxa::BinaryWriter>(&stream, nullptr);
+}
+
+oxa::Vector<uint8_t> StreamBytes(oxa::OutputMemoryStream& stream)
+{
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* data = stream.GetBuffer(size);
+    return oxa::Vector<uint8_t>(data, data + size);
+}
+
+// The state tree as a snapshot, without header.
+oxa::Vector<uint8_t> SerializeState(ResPtr& state, bool otherByteOrder)
+{
+    oxa::OutputMemoryStream stream;
+    *MakeWriter(stream, otherByteOrder) << state;
+    return StreamBytes(stream);
+}
+
 // Whether a file name stays inside "/save/".
 bool IsSaveName(const char* fileName) { return save_format::IsBareFileName(fileName); }
 
@@ -188,15 +212,7 @@ IOError AiSaveGame::ErrorFromException(const oxa::FileException& error)
 
 void AiSaveGame::SaveStateToMemoryStream()
 {
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        writer << m_state;
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* data = stream.GetBuffer(size);
-    m_stateSnapshot = std::make_unique<oxa::Vector<uint8_t>>(data, data + size);
+    m_stateSnapshot = std::make_unique<oxa::Vector<uint8_t>>(SerializeState(m_state, false));
     m_snapshotSwapped = false;
 }
 
@@ -278,28 +294,12 @@ std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherB
     oxa::Vector<uint8_t> otherSnapshot;
     const oxa::Vector<uint8_t>* snapshot = m_stateSnapshot.get();
     if (otherByteOrder != m_snapshotSwapped) {
-        oxa::OutputMemoryStream stream;
-        {
-            std::unique_ptr<oxa::BinaryWriter> writer;
-            if (otherByteOrder)
-                writer = std::make_unique<oxa::BinarySwapperWriter>(&stream, nullptr);
-            else
-                writer = std::make_unique<oxa::BinaryWriter>(&stream, nullptr);
-            *writer << m_state;
-        }
-        stream.Flush();
-        uint32_t size = 0;
-        const uint8_t* data = stream.GetBuffer(size);
-        otherSnapshot.assign(data, data + size);
+        otherSnapshot = SerializeState(m_state, otherByteOrder);
         snapshot = &otherSnapshot;
     }
 
     oxa::OutputMemoryStream stream;
-    std::unique_ptr<oxa::BinaryWriter> writer;
-    if (otherByteOrder)
-        writer = std::make_unique<oxa::BinarySwapperWriter>(&stream, nullptr);
-    else
-        writer = std::make_unique<oxa::BinaryWriter>(&stream, nullptr);
+    std::unique_ptr<oxa::BinaryWriter> writer = MakeWriter(stream, otherByteOrder);
     writer->WriteUniqueHeader();
     uint32_t version = ms_currentVersion;
     writer->Serialize(version);
@@ -334,9 +334,8 @@ std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherB
     uint32_t sum = ByteSum(written, size);
     writer->Serialize(sum);
     writer.reset();
-    stream.Flush();
-    const uint8_t* data = stream.GetBuffer(size);
-    return std::string(reinterpret_cast<const char*>(data), size);
+    const oxa::Vector<uint8_t> file = StreamBytes(stream);
+    return std::string(file.begin(), file.end());
 }
 
 IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
@@ -483,7 +482,12 @@ IOError AiSaveGame::ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) c
 
 void AiSaveGame::Apply(Staged& staged)
 {
-    AiMenuManager::GetInstance().ApplySaveBlock(staged.menu);
+    // Every service is found before any is changed.
+    AiMenuManager& menu = AiMenuManager::GetInstance();
+    AiZip& zip = AiZip::GetInstance();
+    AiAmuletManager& amulet = AiAmuletManager::GetInstance();
+    AiJournal& journal = AiJournal::GetInstance();
+    menu.ApplySaveBlock(staged.menu);
     m_cameraMatrix = staged.camera;
     if (staged.hasAngles) {
         m_lastPitch = staged.pitch;
@@ -491,9 +495,9 @@ void AiSaveGame::Apply(Staged& staged)
     }
     m_stateSnapshot = std::make_unique<oxa::Vector<uint8_t>>(std::move(staged.snapshot));
     m_snapshotSwapped = staged.swapped;
-    AiZip::GetInstance().ApplySaveBlock(staged.zip);
-    AiAmuletManager::GetInstance().ApplySaveBlock(staged.amulet);
-    AiJournal::GetInstance().ApplySaveBlock(staged.journal);
+    zip.ApplySaveBlock(staged.zip);
+    amulet.ApplySaveBlock(staged.amulet);
+    journal.ApplySaveBlock(staged.journal);
     m_loadState = true;
 }
 
@@ -512,7 +516,7 @@ IOError AiSaveGame::Load(const char* fileName)
             return error;
         Apply(staged);
     } catch (const oxa::Exception& error) {
-        // A service missing: nothing was applied before the first one.
+        // A service missing: none was changed.
         AI_WARNING("The saved game \"%s\" could not be loaded: %s", fileName, error.GetReason());
         return IO_ERROR_OTHER;
     }
