@@ -24,6 +24,7 @@ class Texture;
 
 namespace oxa {
 class FileException;
+class OutputMemoryStream;
 class Serializer;
 } // namespace oxa
 
@@ -106,6 +107,8 @@ public:
 private:
     struct Staged;
 
+    // The whole file, trailer included, into the stream (flushed).
+    void WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::WideString& name, bool otherByteOrder);
     IOError ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) const;
     void Apply(Staged& staged);
     void OnBeforeContextLoad(uint32_t world, uint32_t zone, uint32_t node);

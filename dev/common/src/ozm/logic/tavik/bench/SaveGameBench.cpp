@@ -34,6 +34,14 @@ constexpr uint32_t kPages = 10;
 // Ten pages of a million 16-bit units: 20 MB.
 constexpr uint32_t kUnitsPerPage = 1u << 20;
 
+// The folder of the saves, a gigabyte: removed at exit, while the world
+// that wrote them is left to the end of the process.
+oxa::test::TempFolder& SaveFolder()
+{
+    static oxa::test::TempFolder folder("ai-save-bench");
+    return folder;
+}
+
 // The world with its services, one save of 20 MB, and 50 copies of it.
 struct Saves {
     Saves()
@@ -61,7 +69,7 @@ struct Saves {
     }
 
     ai_test::World world;
-    oxa::test::TempFolder folder{"ai-save-bench"};
+    oxa::test::TempFolder& folder = SaveFolder();
     ai::AiSaveGame* save = nullptr;
     std::string bytes;
 };

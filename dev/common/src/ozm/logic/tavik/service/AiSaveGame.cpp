@@ -282,6 +282,14 @@ void AiSaveGame::RestoreLoadedGame()
 
 std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherByteOrder)
 {
+    oxa::OutputMemoryStream stream;
+    WriteSaveFile(stream, name, otherByteOrder);
+    const oxa::Vector<uint8_t> file = StreamBytes(stream);
+    return std::string(file.begin(), file.end());
+}
+
+void AiSaveGame::WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::WideString& name, bool otherByteOrder)
+{
     if (!m_stateSnapshot)
         UpdateSavePoint();
     AiMenuManager& menu = AiMenuManager::GetInstance();
@@ -298,7 +306,6 @@ std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherB
         snapshot = &otherSnapshot;
     }
 
-    oxa::OutputMemoryStream stream;
     std::unique_ptr<oxa::BinaryWriter> writer = MakeWriter(stream, otherByteOrder);
     writer->WriteUniqueHeader();
     uint32_t version = ms_currentVersion;
@@ -334,8 +341,7 @@ std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherB
     uint32_t sum = ByteSum(written, size);
     writer->Serialize(sum);
     writer.reset();
-    const oxa::Vector<uint8_t> file = StreamBytes(stream);
-    return std::string(file.begin(), file.end());
+    stream.Flush();
 }
 
 IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
@@ -347,10 +353,12 @@ IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
     try {
         // A file of the snapshot's byte order: a game loaded from a file of
         // the other build saves in that build's order until its next node.
-        const std::string bytes = BuildSaveFile(name, m_snapshotSwapped);
+        oxa::OutputMemoryStream bytes;
+        WriteSaveFile(bytes, name, m_snapshotSwapped);
+        uint32_t size = 0;
+        const uint8_t* data = bytes.GetBuffer(size);
         oxa::ReplacingFile file(path.c_str());
-        const uint32_t size = static_cast<uint32_t>(bytes.size());
-        if (file.Stream().Write(bytes.data(), size) != size)
+        if (file.Stream().Write(data, size) != size)
             return IO_ERROR_OTHER;
         file.Commit();
     } catch (const oxa::FileException& error) {
@@ -387,32 +395,70 @@ IOError AiSaveGame::AllocBufferFile(const char* path, oxa::Vector<uint8_t>& buff
 
 namespace {
 
-// The file's trailer against its byte sum; the header's byte order.
+// The trailer against the byte sum of what precedes it, in the byte order
+// of the header, which gives `swapped`.
+IOError CheckTrailer(const uint8_t* header, const uint8_t* trailer, uint32_t sum, bool& swapped)
+{
+    const std::optional<bool> order = HeaderOrder(header);
+    if (!order)
+        return IO_ERROR_DAMAGED_FILE;
+    swapped = *order;
+    uint32_t stored = 0;
+    std::memcpy(&stored, trailer, sizeof stored);
+    if (swapped)
+        stored = __builtin_bswap32(stored);
+    return stored == sum ? IO_ERROR_NONE : IO_ERROR_DAMAGED_FILE;
+}
+
+// The check of a file held whole.
 IOError CheckSum(const oxa::Vector<uint8_t>& file, bool& swapped)
 {
     if (file.size() < kHeaderSize + kTrailerSize)
         return IO_ERROR_DAMAGED_FILE;
-    const std::optional<bool> order = HeaderOrder(file.data());
-    if (!order)
-        return IO_ERROR_DAMAGED_FILE;
-    swapped = *order;
     const size_t body = file.size() - kTrailerSize;
-    uint32_t stored = 0;
-    std::memcpy(&stored, file.data() + body, sizeof stored);
-    if (swapped)
-        stored = __builtin_bswap32(stored);
-    return stored == ByteSum(file.data(), body) ? IO_ERROR_NONE : IO_ERROR_DAMAGED_FILE;
+    return CheckTrailer(file.data(), file.data() + body, ByteSum(file.data(), body), swapped);
+}
+
+// The check of a file read piece by piece, so that a listing of large saves
+// sums each piece while it is still in the cache and holds none whole.
+IOError CheckFileSum(const char* path, bool& swapped)
+{
+    constexpr uint32_t kPiece = 1u << 18;
+    try {
+        oxa::InputFileStream stream(path);
+        const uint64_t size = stream.GetSize();
+        if (size < kHeaderSize + kTrailerSize || size > UINT32_MAX)
+            return IO_ERROR_DAMAGED_FILE;
+        std::vector<uint8_t> piece(kPiece);
+        uint8_t header[kHeaderSize];
+        uint32_t sum = 0;
+        for (uint64_t left = size - kTrailerSize, done = 0; left > 0;) {
+            const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(left, kPiece));
+            if (stream.Read(piece.data(), count) != count)
+                return IO_ERROR_OTHER;
+            if (done == 0)
+                std::memcpy(header, piece.data(), kHeaderSize);
+            sum += ByteSum(piece.data(), count);
+            left -= count;
+            done += count;
+        }
+        uint8_t trailer[kTrailerSize];
+        if (stream.Read(trailer, kTrailerSize) != kTrailerSize)
+            return IO_ERROR_OTHER;
+        return CheckTrailer(header, trailer, sum, swapped);
+    } catch (const oxa::FileException& error) {
+        return AiSaveGame::ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_OTHER;
+    }
 }
 
 } // namespace
 
 IOError AiSaveGame::DoCheckSum(const char* path)
 {
-    oxa::Vector<uint8_t> file;
-    if (const IOError error = AllocBufferFile(path, file))
-        return error;
     bool swapped = false;
-    return CheckSum(file, swapped);
+    return CheckFileSum(path, swapped);
 }
 
 IOError AiSaveGame::ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) const
@@ -536,7 +582,6 @@ IOError AiSaveGame::EnumSaveGames(SaveGameList& list)
     } catch (const oxa::Exception&) {
         return IO_ERROR_OTHER;
     }
-    oxa::Vector<uint8_t> file;
     for (const oxa::PathObject& entry : found) {
         const char* fileName = entry.GetLocalPath();
         if (m_newGameName == fileName)
@@ -544,12 +589,12 @@ IOError AiSaveGame::EnumSaveGames(SaveGameList& list)
         oxa::BasicString path;
         FullPath(path, fileName);
         bool swapped = false;
-        if (AllocBufferFile(path.c_str(), file) != IO_ERROR_NONE || CheckSum(file, swapped) != IO_ERROR_NONE)
+        if (CheckFileSum(path.c_str(), swapped) != IO_ERROR_NONE)
             continue;
-        const uint32_t end = static_cast<uint32_t>(file.size() - kTrailerSize);
-        oxa::InputMemoryStream stream(file.data(), end);
-        stream.Skip(kHeaderSize);
         try {
+            oxa::InputFileStream stream(path.c_str());
+            const uint32_t end = static_cast<uint32_t>(stream.GetSize() - kTrailerSize);
+            stream.Skip(kHeaderSize);
             SaveGameInfo info;
             bool listed = false;
             WithReader(swapped, stream, end, [&](oxa::Serializer& reader) {
@@ -566,7 +611,7 @@ IOError AiSaveGame::EnumSaveGames(SaveGameList& list)
                 list.push_back(std::move(info));
             }
         } catch (const oxa::Exception&) {
-            // A damaged file is left out.
+            // A file that went meanwhile, or whose start is damaged, is left out.
         }
     }
     // Newest first; saves of the same time keep their listing order.
