@@ -429,7 +429,7 @@ IOError CheckFileSum(const char* path, bool& swapped)
         const uint64_t size = stream.GetSize();
         if (size < kHeaderSize + kTrailerSize || size > UINT32_MAX)
             return IO_ERROR_DAMAGED_FILE;
-        std::vector<uint8_t> piece(kPiece);
+        std::vector<uint8_t> piece(static_cast<size_t>(std::min<uint64_t>(size, kPiece)));
         uint8_t header[kHeaderSize];
         uint32_t sum = 0;
         for (uint64_t left = size - kTrailerSize, done = 0; left > 0;) {
