@@ -4,6 +4,7 @@
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
@@ -11,6 +12,7 @@
 #include <ozm_ai_tavik/AiOrbitalBugs.h>
 #include <ozm_ai_tavik/AiPSEmitActors.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
@@ -26,6 +28,8 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiJournal", &AiJournal::Create},
+    {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
@@ -39,7 +43,9 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
+    &RegisterCommandsJournal,
     &RegisterCommandsAmuletManager,
+    &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,
 };
 } // namespace
