@@ -2,9 +2,14 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_tavik/AiBugGlows.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiPSBouncingPlanes.h>
+#include <ozm_ai_tavik/AiPsDynamicLayer.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiVolumetricLight.h>
 
 #include <iterator>
 
@@ -17,11 +22,17 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiVolumetricLight", &AiVolumetricLight::Create},
+    {"AiEmitterByVertex", &AiEmitterByVertex::Create},
+    {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},
+    {"AiBugGlows", &AiBugGlows::Create},
+    {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterAiEmitterByVertexCommands,
 };
 } // namespace
 

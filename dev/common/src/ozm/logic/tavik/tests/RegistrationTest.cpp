@@ -3,6 +3,7 @@
 #include "../core/CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
@@ -17,6 +18,7 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/CommandManager.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,11 +41,15 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    ASSERT_EQ(1u, ai::detail::TavikCreatorRowCount());
-    EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[0].name);
-    ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
+    const char* const rows[] = {"AiVolumetricLight", "AiEmitterByVertex", "AiPSBouncingPlanes", "AiBugGlows",
+                                "AiPsDynamicLayer", "AiPopupContextualHandler"};
+    ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name);
+    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
+    EXPECT_EQ(&ai::RegisterAiEmitterByVertexCommands, ai::detail::TavikCommandGroups()[2]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -63,6 +69,7 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"AiEmitterByVertexSetVertexIndex", 2},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
