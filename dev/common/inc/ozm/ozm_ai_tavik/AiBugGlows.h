@@ -3,14 +3,12 @@
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 
+#include <nevra/Node.h>
+
 #include <base/ContainerAllocator.h>
 #include <base/RefPtr.h>
 
 #include <cstdint>
-
-namespace nevra {
-class Node;
-}
 
 namespace ai {
 

@@ -7,6 +7,8 @@
 #include <orvo/Array.h>
 
 #include <base/ColorPacked.h>
+#include <nevra/Node.h>
+
 #include <base/ContainerAllocator.h>
 #include <base/DescArg.h>
 #include <base/RefPtr.h>
@@ -16,10 +18,6 @@
 
 #include <cstdint>
 #include <memory>
-
-namespace nevra {
-class Node;
-}
 
 namespace ai {
 
@@ -126,6 +124,8 @@ public:
         float m_widthScale = 1.0f;
         float m_intensity = 1.0f;
         oxa::RefPtr<nevra::Node> m_pivot;
+        // The modelled shaft, below the pivot once there is one.
+        oxa::RefPtr<nevra::Node> m_shaft;
         oxa::RefPtr<orvo::ArrayVertexColor> m_colours;
         oxa::Vector<oxa::ColorPacked> m_modelledColours;
         // After the interpolators, so that its connections to them go first.

@@ -147,7 +147,14 @@ void AiVolumetricLight::GeometryVolumetricLight::Activate(const AiVolumetricLigh
     m_angle = 0.0f;
 
     auto* geometry = m_geometryRes.Cast<tavik::GeometryResource>();
-    const oxa::RefPtr<nevra::Node> shaft(geometry->GetNode());
+    // Activated again, the shaft is found below the pivot that an earlier
+    // activation put in its place, and that pivot serves again.
+    const bool pivoted = m_pivot && geometry->GetNode() == m_pivot.Get();
+    if (!pivoted) {
+        m_pivot = nullptr;
+        m_shaft = geometry->GetNode();
+    }
+    const oxa::RefPtr<nevra::Node> shaft(m_shaft);
     orvo::EditablePrimitive* primitive = detail::FirstEditablePrimitive(shaft.Get());
     if (!primitive) {
         BEHAVIOUR_WARNING("AiVolumetricLight: the geometry \"%s\" has no editable primitive to animate",
@@ -163,9 +170,11 @@ void AiVolumetricLight::GeometryVolumetricLight::Activate(const AiVolumetricLigh
             return;
         // The pivot takes the shaft's place in the scene, so that its matrix
         // moves the shaft about the source point.
-        m_pivot = nevra::Node::Create();
-        geometry->Set(m_pivot.Get());
-        m_pivot->AddChild(shaft.Get());
+        if (!pivoted) {
+            m_pivot = nevra::Node::Create();
+            geometry->Set(m_pivot.Get());
+            m_pivot->AddChild(shaft.Get());
+        }
         if (owner.m_animateLengthVariation && owner.m_length.min != owner.m_length.max)
             StartGliding(Length, owner.m_length, owner.m_lengthSpeed, &GeometryVolumetricLight::OnLength);
         if (owner.m_animateWidthVariation && owner.m_width.min != owner.m_width.max)

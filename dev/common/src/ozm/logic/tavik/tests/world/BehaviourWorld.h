@@ -72,7 +72,11 @@ protected:
 
     static orvo::EditablePrimitive* Primitive(const tavik::NevraNodeResource& geometry)
     {
-        auto* instance = geometry.GetNode()->GetObject()->GetGeometricInstance();
+        return Primitive(*geometry.GetNode());
+    }
+    static orvo::EditablePrimitive* Primitive(const nevra::Node& node)
+    {
+        auto* instance = node.GetObject()->GetGeometricInstance();
         return static_cast<orvo::EditablePrimitive*>(instance->GetLOD(0)->GetRenderTask(0)->GetPrimitive());
     }
 
