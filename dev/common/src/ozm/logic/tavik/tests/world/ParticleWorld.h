@@ -59,6 +59,11 @@ protected:
         system->SetGenerationRate(0.0f);
         system->SetHasLifeTime(true);
         system->SetLifeStagesTime({0.1f, 0.1f}, {0.5f, 0.5f}, {0.4f, 0.4f});
+        // A stage parameter gives the particles their stages and signals.
+        selk_partsyslib::PSGenericBase::LifeStageParameters<selk::StageOpacity> opacity;
+        opacity.m_Enabled = true;
+        opacity.m_Interpolate = true;
+        system->SetOpacityParams(opacity);
         if (configure)
             configure(*system);
         auto* resource = new tavik::GeometryParticleSystem();
