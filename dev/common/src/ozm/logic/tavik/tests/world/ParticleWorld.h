@@ -14,6 +14,7 @@
 #include <selk_forcelib/ForceLibrary.h>
 #include <selk_partsyslib/ParticleSystemLibrary.h>
 #include <selk_renderersorvo/RegisterRenderers.h>
+#include <selk_renderersorvo/RendererOrvoGeometry.h>
 
 #include <nevra/Module.h>
 #include <orvo/Module.h>
