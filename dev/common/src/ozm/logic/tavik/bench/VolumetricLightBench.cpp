@@ -2,6 +2,7 @@
 // (the engine's frame: the glide advances and the shaft's colours are
 // recomputed from its modelled ones) against a plain loop that scales the
 // same 8,000 bytes by an intensity.
+#include "world/MeshNode.h"
 #include "world/World.h"
 
 #include <ozm_ai_tavik/AiVolumetricLight.h>
@@ -16,7 +17,7 @@
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
-#include <orvo/IndexedTriangleList.h>
+#include <orvo/EditablePrimitive.h>
 #include <orvo/Module.h>
 #include <orvo/RenderTask.h>
 
@@ -50,21 +51,14 @@ struct Scene {
             modelled.emplace_back(static_cast<int32_t>(i % 256), static_cast<int32_t>((i * 3) % 256),
                                   static_cast<int32_t>((i * 7) % 256), 255);
         }
-        oxa::RefPtr<orvo::IndexedTriangleList> mesh(orvo::IndexedTriangleList::Create());
-        mesh->SetArrayVertexPos(orvo::ArrayVertexPos::Create(kVertices, positions.data()));
-        mesh->SetArrayVertexColor(orvo::ArrayVertexColor::Create(kVertices, modelled.data()));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(mesh.Get(), nullptr, nullptr));
-        oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-        lod->AddRenderTask(task.Get(), nullptr);
-        oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-        instance->AddLOD(lod.Get());
-        oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-        node->SetObject(instance.Get());
+        oxa::RefPtr<nevra::Node> node = ai_logic_test::MeshNode(positions, {}, modelled);
         auto* shaft = new tavik::GeometryResource();
         shaft->Set(node.Get());
         shaft->SetName("shaft");
         world.Manager()->GetGlobalContext()->AddResource(shaft);
-        colours = mesh->GetArrayVertexColor();
+        colours = static_cast<orvo::EditablePrimitive*>(
+                      node->GetObject()->GetGeometricInstance()->GetLOD(0)->GetRenderTask(0)->GetPrimitive())
+                      ->GetArrayVertexColor();
 
         ai::Ai::RegisterCreator("AiVolumetricLight", &ai::AiVolumetricLight::Create);
         const std::string folder = ai_test::NodeFolder(6, 1, 21);

@@ -7,6 +7,7 @@
 // vertex moves, commanded, deactivated and destroyed.
 
 #include "MemoryDrive.h"
+#include "world/MeshNode.h"
 #include "world/World.h"
 
 #include <ozm_ai_tavik/AiBugGlows.h>
@@ -32,21 +33,12 @@
 #include "ActorTestSupport.h"
 
 #include <selk/ParticleSystemManager.h>
-#include <selk_forcelib/ForceLibrary.h>
-#include <selk_partsyslib/ParticleSystemLibrary.h>
 #include <selk_renderersorvo/RegisterRenderers.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
 #include <volm/Globals.h>
 #include <volmactor/ActorGlobals.h>
 
-#include <nevra/GeometricInstance.h>
-#include <nevra/GeometricInstanceLOD.h>
-#include <nevra/Module.h>
 #include <nevra/Node.h>
-#include <orvo/IndexedTriangleList.h>
-#include <orvo/Module.h>
-#include <orvo/RenderTask.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <base/ColorPacked.h>
 #include <base/Exception.h>
@@ -62,6 +54,9 @@
 
 namespace {
 
+using ai_logic_test::MeshNode;
+using ai_logic_test::StartEffectsEngine;
+
 const ai::Ai::Creator kClasses[] = {
     &ai::AiVolumetricLight::Create, &ai::AiEmitterByVertex::Create, &ai::AiPSBouncingPlanes::Create,
     &ai::AiBugGlows::Create,        &ai::AiPsDynamicLayer::Create,
@@ -75,27 +70,6 @@ T* AddGlobal(T* resource, const char* name)
     return resource;
 }
 
-oxa::RefPtr<nevra::Node> MeshNode(const std::vector<oxa::Vector3>& positions, const std::vector<uint16_t>& indices,
-                                  const std::vector<oxa::ColorPacked>& colours)
-{
-    oxa::RefPtr<orvo::IndexedTriangleList> mesh(orvo::IndexedTriangleList::Create());
-    mesh->SetArrayVertexPos(orvo::ArrayVertexPos::Create(static_cast<uint32_t>(positions.size()),
-                                                         positions.empty() ? nullptr : positions.data()));
-    if (!indices.empty())
-        mesh->SetArrayVertexIndex(
-            orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(indices.size()), indices.data()));
-    if (!colours.empty())
-        mesh->SetArrayVertexColor(orvo::ArrayVertexColor::Create(static_cast<uint32_t>(colours.size()), colours.data()));
-    oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(mesh.Get(), nullptr, nullptr));
-    oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-    lod->AddRenderTask(task.Get(), nullptr);
-    oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-    instance->AddLOD(lod.Get());
-    oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-    node->SetObject(instance.Get());
-    return node;
-}
-
 // The world, made once for the run: what init files and commands may name.
 // Each input gets its meshes afresh, since a light shaft replaces its
 // geometry's node by its pivot.
@@ -103,13 +77,7 @@ class FuzzWorld : public ai_test::World {
 public:
     FuzzWorld()
     {
-        orvo::Init();
-        orvo_shader::Init();
-        nevra::Init();
-        selk::ParticleSystemManager::Initialize();
-        selk_renderer::RegisterRenderers();
-        selk_forcelib::SelkInitLibrary();
-        selk_partsyslib::SelkInitLibrary();
+        StartEffectsEngine();
         VOLM::Globals::Init();
         VOLMActor::ActorGlobals::Init();
         tavik::Node::Init();

@@ -6,6 +6,7 @@
 // gives.
 
 #include "world/LogicWorld.h"
+#include "world/MeshNode.h"
 
 #include <ozm_ai_tavik/AiBugGlows.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
@@ -31,30 +32,6 @@ protected:
         ai::Ai::RegisterCreator("AiBugGlows", &ai::AiBugGlows::Create);
         ai::Ai::RegisterCreator("AiPsDynamicLayer", &ai::AiPsDynamicLayer::Create);
         ai::RegisterAiEmitterByVertexCommands();
-    }
-
-    // A bare drawable node over the mesh.
-    static oxa::RefPtr<nevra::Node> MeshNode(const std::vector<oxa::Vector3>& positions,
-                                             const std::vector<uint16_t>& indices,
-                                             const std::vector<oxa::ColorPacked>& colours = {})
-    {
-        oxa::RefPtr<orvo::IndexedTriangleList> mesh(orvo::IndexedTriangleList::Create());
-        mesh->SetArrayVertexPos(orvo::ArrayVertexPos::Create(static_cast<uint32_t>(positions.size()),
-                                                             positions.empty() ? nullptr : positions.data()));
-        if (!indices.empty())
-            mesh->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(indices.size()),
-                                                                     indices.data()));
-        if (!colours.empty())
-            mesh->SetArrayVertexColor(
-                orvo::ArrayVertexColor::Create(static_cast<uint32_t>(colours.size()), colours.data()));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(mesh.Get(), nullptr, nullptr));
-        oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-        oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-        oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-        lod->AddRenderTask(task.Get(), nullptr);
-        instance->AddLOD(lod.Get());
-        node->SetObject(instance.Get());
-        return node;
     }
 
     // A geometry "global.<name>" over the mesh, placed by `place`.

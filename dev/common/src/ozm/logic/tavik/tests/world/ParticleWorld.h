@@ -10,15 +10,9 @@
 #include <ozm_tavik/PSRenderer.h>
 #include <ozm_tavik/ParticleSystem.h>
 
-#include <selk/ParticleSystemManager.h>
-#include <selk_forcelib/ForceLibrary.h>
-#include <selk_partsyslib/ParticleSystemLibrary.h>
 #include <selk_renderersorvo/RegisterRenderers.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
 
-#include <nevra/Module.h>
-#include <orvo/Module.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <functional>
 
@@ -28,23 +22,13 @@ class ParticleWorld : public BehaviourWorld {
 protected:
     void SetUp() override
     {
-        orvo::Init();
-        orvo_shader::Init();
-        nevra::Init();
-        selk::ParticleSystemManager::Initialize();
-        selk_renderer::RegisterRenderers();
-        selk_forcelib::SelkInitLibrary();
-        selk_partsyslib::SelkInitLibrary();
+        StartEffectsEngine();
         BehaviourWorld::SetUp();
     }
     void TearDown() override
     {
         BehaviourWorld::TearDown();
-        selk_partsyslib::SelkShutdownLibrary();
-        selk_forcelib::SelkShutdownLibrary();
-        selk::ParticleSystemManager::Shutdown();
-        nevra::Shutdown();
-        orvo_shader::Shutdown();
+        StopEffectsEngine();
     }
 
     // A geometry system "global.<name>" whose particles are born for 0.1 s,
