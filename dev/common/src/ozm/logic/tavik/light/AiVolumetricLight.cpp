@@ -141,6 +141,8 @@ void AiVolumetricLight::GeometryVolumetricLight::Serialize(InitStruct& init)
 
 void AiVolumetricLight::GeometryVolumetricLight::Activate(const AiVolumetricLight& owner)
 {
+    // Activated twice in a row: the glides start afresh.
+    Desactivate();
     m_lengthScale = 1.0f;
     m_widthScale = 1.0f;
     m_intensity = 1.0f;
@@ -161,7 +163,13 @@ void AiVolumetricLight::GeometryVolumetricLight::Activate(const AiVolumetricLigh
                           m_geometryRes.GetName());
         return;
     }
-    m_colours = primitive->GetArrayVertexColor();
+    // The modelled colours are taken once per colour array: taken again
+    // after a glide they would be the brightened ones, and each activation
+    // would brighten or dim the shaft further.
+    if (primitive->GetArrayVertexColor() != m_colours.Get()) {
+        m_colours = primitive->GetArrayVertexColor();
+        m_modelledColours.clear();
+    }
 
     if (owner.m_animateLengthVariation || owner.m_animateWidthVariation) {
         if (!m_geometryPos.Exist())
@@ -187,7 +195,9 @@ void AiVolumetricLight::GeometryVolumetricLight::Activate(const AiVolumetricLigh
                               m_geometryRes.GetName());
             return;
         }
-        m_modelledColours.assign(m_colours->GetArray(), m_colours->GetArray() + m_colours->GetNumberOfElements());
+        if (m_modelledColours.size() != m_colours->GetNumberOfElements())
+            m_modelledColours.assign(m_colours->GetArray(),
+                                     m_colours->GetArray() + m_colours->GetNumberOfElements());
         StartGliding(Intensity, owner.m_intensity, owner.m_intensitySpeed, &GeometryVolumetricLight::OnIntensity);
     }
 }
@@ -197,7 +207,6 @@ void AiVolumetricLight::GeometryVolumetricLight::Desactivate()
     m_registry.DisconnectAll();
     for (std::unique_ptr<SinusInterpolator>& interpolator : m_interpolators)
         interpolator.reset();
-    m_modelledColours.clear();
 }
 
 void AiVolumetricLight::GeometryVolumetricLight::StartGliding(Quantity quantity, const Variation& value,

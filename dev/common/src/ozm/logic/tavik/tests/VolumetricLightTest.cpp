@@ -288,6 +288,9 @@ TEST_F(VolumetricLightTest, DeactivationStopsTheGlidesAndKeepsTheLastScaleAndCol
     EXPECT_EQ(kept, m_Shaft->GetNode());
     Frame(100);
     EXPECT_NE(pivot, *First().GetPivot()->GetLocalMatrix());
+    First().OnIntensity(1.0f);
+    EXPECT_EQ(oxa::ColorPacked(200, 100, 50, 255).GetValue(), Colour(0).GetValue())
+        << "the modelled colours, not the ones the last activation left";
 }
 
 } // namespace
