@@ -10,7 +10,9 @@
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 
+#include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
 
@@ -27,7 +29,9 @@ const CreatorRow kRows[] = {
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
+    {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
 };
 } // namespace

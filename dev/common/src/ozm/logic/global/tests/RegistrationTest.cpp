@@ -37,7 +37,9 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
+        {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
+        {"AiAmuletManager", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());

@@ -1,4 +1,5 @@
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
 
 namespace ai {
@@ -6,6 +7,7 @@ namespace ai {
 // Built when the library loads; the other classes answer the logic base's
 // record.
 const ozm_base::Class AiGameInterfaceBar::ms_class("AiGameInterfaceBar", Ai::GetStaticType(), 0, nullptr);
+const ozm_base::Class AiSubtitle::ms_class("AiSubtitle", Ai::GetStaticType(), 0, nullptr);
 const ozm_base::Class GeometryUserData::ms_class("GeometryUserData", ozm_base::Object::GetStaticType(), 0, nullptr);
 
 } // namespace ai

@@ -8,6 +8,7 @@
 
 #include "MemoryDrive.h"
 #include "world/MeshNode.h"
+#include "world/SwarmScene.h"
 #include "world/World.h"
 
 #include <ozm_ai_tavik/AiBugGlows.h>
@@ -27,18 +28,13 @@
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/ParticleSystem.h>
 #include <ozm_tavik/VariableResource.h>
-#include <ozm_tavik/VolmModel.h>
-#include <ozm_tavik/VolmMultiActor.h>
-
-#include "ActorTestSupport.h"
 
 #include <selk/ParticleSystemManager.h>
-#include <selk_renderersorvo/RegisterRenderers.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
-#include <volm/Globals.h>
-#include <volmactor/ActorGlobals.h>
 
+#include <nevra/Module.h>
 #include <nevra/Node.h>
+#include <orvo/Module.h>
 
 #include <base/ColorPacked.h>
 #include <base/Exception.h>
@@ -55,7 +51,6 @@
 namespace {
 
 using ai_logic_test::MeshNode;
-using ai_logic_test::StartEffectsEngine;
 
 const ai::Ai::Creator kClasses[] = {
     &ai::AiVolumetricLight::Create, &ai::AiEmitterByVertex::Create, &ai::AiPSBouncingPlanes::Create,
@@ -77,13 +72,14 @@ class FuzzWorld : public ai_test::World {
 public:
     FuzzWorld()
     {
-        StartEffectsEngine();
-        VOLM::Globals::Init();
-        VOLMActor::ActorGlobals::Init();
+        orvo::Init();
+        nevra::Init();
         tavik::Node::Init();
+        swarm_test::StartAnimation();
         if (!Open())
             std::abort();
         Start();
+        swarm_test::StartEffects();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();
         ai::RegisterAiEmitterByVertexCommands();
@@ -110,18 +106,8 @@ public:
         m_System->Adopt(system, "swarm");
         Manager()->GetGlobalContext()->AddResource(m_System);
 
-        oxa::RefPtr<VOLMActor::ActorModel> figure(new VOLMActor::ActorModel);
-        volmactortest::MakeFigure(*figure);
-        auto* model = AddGlobal(new tavik::VolmModel(), "figure");
-        model->SetActorModel(figure.Get());
-        auto* bugs = new tavik::VolmMultiActor();
-        tavik::MultiGeometry::SerializerData data;
-        data.m_CloneCount = 3;
-        data.m_ModelPath = "global.figure";
-        bugs->SetSerializerData(data);
-        bugs->MakeActors(model, data);
-        AddGlobal(bugs, "bugs");
-        m_Bugs = bugs;
+        tavik::Context& global = *Manager()->GetGlobalContext();
+        m_Bugs = swarm_test::Group(global, swarm_test::Figure(global), "bugs", 3, "global.figure");
         Frame(0);
     }
 

@@ -7,14 +7,6 @@
 #include <ozm_aisdk/ParticleSystem.h>
 
 #include <ozm_tavik/VariableResource.h>
-#include <ozm_tavik/VolmActor.h>
-#include <ozm_tavik/VolmModel.h>
-#include <ozm_tavik/VolmMultiActor.h>
-
-#include "ActorTestSupport.h"
-
-#include <volm/Globals.h>
-#include <volmactor/ActorGlobals.h>
 
 #include <nevra/NodeVisitorFindNode.h>
 
@@ -33,24 +25,9 @@ class BugGlowsTest : public ParticleWorld {
 protected:
     void SetUp() override
     {
-        VOLM::Globals::Init();
-        VOLMActor::ActorGlobals::Init();
         ParticleWorld::SetUp();
-        tavik::Context* global = Manager()->GetGlobalContext();
-        oxa::RefPtr<VOLMActor::ActorModel> figure(new VOLMActor::ActorModel);
-        volmactortest::MakeFigure(*figure);
-        auto* model = new tavik::VolmModel();
-        model->SetName("figure");
-        model->SetActorModel(figure.Get());
-        global->AddResource(model);
-        auto* bugs = new tavik::VolmMultiActor();
-        bugs->SetName("bugs");
-        tavik::MultiGeometry::SerializerData data;
-        data.m_CloneCount = kBugs;
-        data.m_ModelPath = "global.figure";
-        bugs->SetSerializerData(data);
-        bugs->MakeActors(model, data);
-        global->AddResource(bugs);
+        tavik::Context& global = *Manager()->GetGlobalContext();
+        swarm_test::Group(global, swarm_test::Figure(global), "bugs", kBugs, "global.figure");
         m_Scene = nevra::Node::Create();
         for (uint32_t i = 0; i < kBugs; ++i) {
             nevra::Node* bug = Bug(i);

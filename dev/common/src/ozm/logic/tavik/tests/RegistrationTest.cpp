@@ -7,9 +7,12 @@
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
+#include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
@@ -41,15 +44,21 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiVolumetricLight", "AiEmitterByVertex", "AiPSBouncingPlanes", "AiBugGlows",
-                                "AiPsDynamicLayer", "AiPopupContextualHandler"};
+    const char* const rows[] = {"AiOptionsManager",   "AiVolumetricLight",    "AiSubtitle",
+                                "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
+                                "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
+                                "AiOrbitalBugs",      "AiPSEmitActors",       "AiOrbitalActorGroups",
+                                "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
-    for (size_t i = 0; i < std::size(rows); ++i)
-        EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name);
-    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
+    ASSERT_EQ(6u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
-    EXPECT_EQ(&ai::RegisterAiEmitterByVertexCommands, ai::detail::TavikCommandGroups()[2]);
+    EXPECT_EQ(&ai::RegisterAiZipCommands, ai::detail::TavikCommandGroups()[2]);
+    EXPECT_EQ(&ai::RegisterCommandsAmuletManager, ai::detail::TavikCommandGroups()[3]);
+    EXPECT_EQ(&ai::RegisterCommandsOptionsManager, ai::detail::TavikCommandGroups()[4]);
+    EXPECT_EQ(&ai::RegisterAiEmitterByVertexCommands, ai::detail::TavikCommandGroups()[5]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -69,6 +78,12 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"ZipEnableNode", 4},                      {"ZipEnableAllNodes", 2},
+        {"ZipEnableAllNodesWorld", 1},             {"ZipProcessNode", 3},
+        {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
+        {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
+        {"ZipPushEnableCurrentWorld", 1},          {"AiAmuletManagerVisitNode", 4},
+        {"AiOptionsManagerEnableDOF", 1},
         {"AiEmitterByVertexSetVertexIndex", 2},
     };
     for (const Expected& command : commands) {
@@ -94,6 +109,14 @@ TEST_F(RegistrationTest, AContextMakesThePopupHandlerButNotTheClassesTheGlobalLi
     EXPECT_FALSE(ai::AiPopupContextualHandler::HasInstance());
 }
 
+TEST_F(RegistrationTest, TheSubtitleServiceHasARecordOfItsOwn)
+{
+    std::unique_ptr<Ai> subtitle(ai::AiSubtitle::Create());
+    EXPECT_EQ(ai::AiSubtitle::GetStaticType(), subtitle->GetType());
+    EXPECT_STREQ("AiSubtitle", subtitle->GetType()->GetName());
+    EXPECT_TRUE(subtitle->GetType()->IsInstanceOf(Ai::GetStaticType()));
+}
+
 TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLogicBase)
 {
     const ozm_base::Class* bar = ai::AiGameInterfaceBar::GetStaticType();
@@ -109,7 +132,8 @@ TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLog
     EXPECT_EQ(0u, data.GetContextualCursorState());
 
     for (Ai* (*create)() : {&ai::AiUserControls::Create, &ai::AiPopupContextualHandler::Create,
-                            &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create}) {
+                            &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create,
+                            &ai::AiMusicFrequency::Create}) {
         std::unique_ptr<Ai> object(create());
         EXPECT_EQ(Ai::GetStaticType(), object->GetType());
     }
@@ -146,11 +170,14 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiUserControls>();
     CheckSingleton<ai::AiGameInterfaceBar>();
     CheckSingleton<ai::AiPopupContextualHandler>();
+    CheckSingleton<ai::AiOrbitalBoundingVolumes>();
     CheckSingleton<ai::AiMenuManager>();
     CheckSingleton<ai::AiSaveGame>();
     CheckSingleton<ai::AiJournal>();
     CheckSingleton<ai::AiZip>();
     CheckSingleton<ai::AiOptionsManager>();
+    CheckSingleton<ai::AiMusicFrequency>();
+    CheckSingleton<ai::AiSubtitle>();
 }
 
 TEST_F(RegistrationTest, TheAmuletManagerIsFoundByItsGlobalNameAndForgottenWithIt)

@@ -1,22 +1,13 @@
 #pragma once
 
 // What the behaviours' tests, fuzzer and benchmark make their scenes of:
-// bare drawable nodes over meshes given at test time, and the effects
-// engine with its libraries.
-
-#include <selk/ParticleSystemManager.h>
-#include <selk_forcelib/ForceLibrary.h>
-#include <selk_partsyslib/ParticleSystemLibrary.h>
-#include <selk_renderersorvo/RegisterRenderers.h>
+// bare drawable nodes over meshes given at test time.
 
 #include <nevra/GeometricInstance.h>
 #include <nevra/GeometricInstanceLOD.h>
-#include <nevra/Module.h>
 #include <nevra/Node.h>
 #include <orvo/IndexedTriangleList.h>
-#include <orvo/Module.h>
 #include <orvo/RenderTask.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <base/ColorPacked.h>
 #include <base/RefPtr.h>
@@ -49,29 +40,6 @@ inline oxa::RefPtr<nevra::Node> MeshNode(const std::vector<oxa::Vector3>& positi
     oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
     node->SetObject(instance.Get());
     return node;
-}
-
-// The rendering core, the scene graph and the effects engine with its force,
-// system and renderer libraries, for particle systems made at test time.
-inline void StartEffectsEngine()
-{
-    orvo::Init();
-    orvo_shader::Init();
-    nevra::Init();
-    selk::ParticleSystemManager::Initialize();
-    selk_renderer::RegisterRenderers();
-    selk_forcelib::SelkInitLibrary();
-    selk_partsyslib::SelkInitLibrary();
-}
-
-// All but the rendering core, which its owner shuts down.
-inline void StopEffectsEngine()
-{
-    selk_partsyslib::SelkShutdownLibrary();
-    selk_forcelib::SelkShutdownLibrary();
-    selk::ParticleSystemManager::Shutdown();
-    nevra::Shutdown();
-    orvo_shader::Shutdown();
 }
 
 } // namespace ai_logic_test

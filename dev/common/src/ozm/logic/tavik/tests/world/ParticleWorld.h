@@ -1,16 +1,16 @@
 #pragma once
 
-// The behaviours' world with the effects engine up: generic particle
-// systems of eight particles living a second, made at test time in the
-// global context.
+// The behaviours' world with the effects engine and the animation libraries
+// up (as the swarms' world starts them): generic particle systems of eight
+// particles living a second, made at test time in the global context.
 
 #include "world/BehaviourWorld.h"
+#include "world/SwarmScene.h"
 
 #include <ozm_tavik/IDynamicLayer.h>
 #include <ozm_tavik/PSRenderer.h>
 #include <ozm_tavik/ParticleSystem.h>
 
-#include <selk_renderersorvo/RegisterRenderers.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
 
 
@@ -22,13 +22,14 @@ class ParticleWorld : public BehaviourWorld {
 protected:
     void SetUp() override
     {
-        StartEffectsEngine();
+        swarm_test::StartAnimation();
         BehaviourWorld::SetUp();
+        swarm_test::StartEffects();
     }
     void TearDown() override
     {
         BehaviourWorld::TearDown();
-        StopEffectsEngine();
+        swarm_test::StopEffects();
     }
 
     // A geometry system "global.<name>" whose particles are born for 0.1 s,
