@@ -3,6 +3,8 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiBugGlows.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
@@ -10,11 +12,14 @@
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
 #include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSBouncingPlanes.h>
 #include <ozm_ai_tavik/AiPSEmitActors.h>
+#include <ozm_ai_tavik/AiPsDynamicLayer.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiVolumetricLight.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -31,8 +36,13 @@ const CreatorRow kRows[] = {
     {"AiJournal", &AiJournal::Create},
     {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
+    {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiEmitterByVertex", &AiEmitterByVertex::Create},
+    {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
+    {"AiBugGlows", &AiBugGlows::Create},
+    {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
@@ -44,6 +54,7 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
     &RegisterCommandsJournal,
+    &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
     &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,

@@ -3,6 +3,7 @@
 #include "../core/CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
@@ -43,17 +44,19 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiJournal",         "AiSaveGame",     "AiOptionsManager",
-                                "AiSubtitle",        "AiMusicFrequency", "AiPopupContextualHandler",
-                                "AiOrbitalBugs",     "AiPSEmitActors", "AiOrbitalActorGroups",
+    const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
+                                "AiVolumetricLight",  "AiSubtitle",           "AiEmitterByVertex",
+                                "AiPSBouncingPlanes", "AiMusicFrequency",     "AiBugGlows",
+                                "AiPsDynamicLayer",   "AiPopupContextualHandler", "AiOrbitalBugs",
+                                "AiPSEmitActors",     "AiOrbitalActorGroups",
                                 "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
     const ai::detail::CommandGroup groups[] = {
-        &ai::RegisterCommandsUserControls, &ai::RegisterCommandsGeometryFader, &ai::RegisterAiZipCommands,
-        &ai::RegisterCommandsJournal,      &ai::RegisterCommandsAmuletManager, &ai::RegisterCommandsSaveGame,
-        &ai::RegisterCommandsOptionsManager};
+        &ai::RegisterCommandsUserControls,   &ai::RegisterCommandsGeometryFader, &ai::RegisterAiZipCommands,
+        &ai::RegisterCommandsJournal,        &ai::RegisterAiEmitterByVertexCommands,
+        &ai::RegisterCommandsAmuletManager,  &ai::RegisterCommandsSaveGame,     &ai::RegisterCommandsOptionsManager};
     ASSERT_EQ(std::size(groups), ai::detail::TavikCommandGroupCount());
     for (std::size_t i = 0; i < std::size(groups); ++i)
         EXPECT_EQ(groups[i], ai::detail::TavikCommandGroups()[i]) << i;
@@ -81,8 +84,8 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
         {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
         {"ZipPushEnableCurrentWorld", 1},          {"exportjournal", 1},
-        {"AiAmuletManagerVisitNode", 4},           {"SaveGameUpdateSavePoint", 0},
-        {"AiOptionsManagerEnableDOF", 1},
+        {"AiEmitterByVertexSetVertexIndex", 2},    {"AiAmuletManagerVisitNode", 4},
+        {"SaveGameUpdateSavePoint", 0},            {"AiOptionsManagerEnableDOF", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
