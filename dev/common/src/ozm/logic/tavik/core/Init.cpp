@@ -4,6 +4,7 @@
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <iterator>
@@ -18,6 +19,7 @@ namespace {
 // order they were added.
 const CreatorRow kRows[] = {
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiSoundHotspot", &AiSoundHotspot::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ai_logic_test {
 namespace {
@@ -39,8 +40,10 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    ASSERT_EQ(1u, ai::detail::TavikCreatorRowCount());
-    EXPECT_STREQ("AiPopupContextualHandler", ai::detail::TavikCreatorRows()[0].name);
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < ai::detail::TavikCreatorRowCount(); ++i)
+        rows.emplace_back(ai::detail::TavikCreatorRows()[i].name);
+    EXPECT_EQ((std::vector<std::string>{"AiPopupContextualHandler", "AiSoundHotspot"}), rows);
     ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);

@@ -1,0 +1,101 @@
+#pragma once
+
+// The logic world with the effects engine up: particle systems of the
+// generic geometry kind made at test time in the global context, their
+// particles placed by hand, and the hand actor "global.cursor.hand_a"
+// whose clip signals a test emits itself.
+
+#include "world/LogicWorld.h"
+
+#include <ozm_aisdk/ParticleSystem.h>
+
+#include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/ParticleSystem.h>
+#include <ozm_tavik/VolmActor.h>
+
+#include <selk/ParticleInterfaces.h>
+#include <selk/ParticleSystemManager.h>
+#include <selk_forcelib/ForceLibrary.h>
+#include <selk_partsyslib/ParticleSystemLibrary.h>
+#include <selk_renderersorvo/RegisterRenderers.h>
+#include <selk_renderersorvo/RendererOrvoGeometry.h>
+
+#include <nevra/Module.h>
+#include <orvo_shaderlib/Module.h>
+
+#include <string>
+
+namespace ai_logic_test {
+
+class ParticleWorld : public LogicWorld {
+protected:
+    void SetUp() override
+    {
+        orvo_shader::Init();
+        nevra::Init();
+        selk::ParticleSystemManager::Initialize();
+        selk_renderer::RegisterRenderers();
+        selk_forcelib::SelkInitLibrary();
+        selk_partsyslib::SelkInitLibrary();
+        LogicWorld::SetUp();
+        auto* cursor = tavik::ContainerResource::Create();
+        cursor->SetName("cursor");
+        m_Hand = new tavik::VolmActor();
+        m_Hand->SetName("hand_a");
+        cursor->AddChild(m_Hand);
+        Manager()->GetGlobalContext()->AddResource(cursor);
+    }
+    void TearDown() override
+    {
+        LogicWorld::TearDown();
+        selk_partsyslib::SelkShutdownLibrary();
+        selk_forcelib::SelkShutdownLibrary();
+        selk::ParticleSystemManager::Shutdown();
+        nevra::Shutdown();
+        orvo_shader::Shutdown();
+    }
+
+    // "global.<name>": a generic geometry system of `count` particles that
+    // makes none by itself, its particles' nodes not under its renderer's.
+    tavik::GeometryParticleSystem* System(const char* name, uint32_t count, bool lifeTime = false)
+    {
+        selk::ParticleSystemManager* manager = selk::ParticleSystemManager::GetInstance();
+        auto* system = static_cast<selk_partsyslib::PSGenericGeometry*>(
+            manager->CreateParticleSystem(selk_partsyslib::PSGenericGeometry::ClassID));
+        system->SetMaxPartCount(count);
+        system->SetGenerationRate(0.0f);
+        system->SetHasLifeTime(lifeTime);
+        if (lifeTime)
+            system->SetLifeStagesTime({0.1f, 0.1f}, {100.0f, 100.0f}, {0.1f, 0.1f});
+        static_cast<selk_renderer::RendererOrvoGeometry*>(system->GetRenderer())->SetParticlesChildOfRenderer(false);
+        auto* resource = new tavik::GeometryParticleSystem();
+        resource->Adopt(system, name);
+        Manager()->GetGlobalContext()->AddResource(resource);
+        return resource;
+    }
+    // Makes `count` particles of a system at once, then puts particle
+    // `index` at `position` (relative to the eye).
+    static void Emit(const char* system, uint32_t count)
+    {
+        ai::ResPtr handle(system);
+        ai::ParticleSystemStart(handle);
+        ai::ParticleSystemEnableManagement(handle, false);
+        ai::ParticleSystemEmit(handle, count);
+    }
+    static void Place(tavik::GeometryParticleSystem* system, uint32_t index, const oxa::Vector3& position)
+    {
+        system->GetSelkParticleSystem()->GetInterface<selk::IPositionV3>()->GetData()[index] = position;
+    }
+    // Frames of 50 ms up to `ms` (the engine takes at most 100 ms a frame).
+    void Frames(uint32_t ms)
+    {
+        for (uint32_t done = 0; done < ms; done += 50)
+            Frame(50);
+    }
+    // The end of the hand's current action animation.
+    void FinishHandAnimation() { m_Hand->VolmClipFinishSignal.Emit(m_Hand, nullptr); }
+
+    tavik::VolmActor* m_Hand = nullptr;
+};
+
+} // namespace ai_logic_test
