@@ -2,6 +2,7 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_tavik/AiCarryParticle.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
@@ -20,6 +21,7 @@ namespace {
 const CreatorRow kRows[] = {
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiSoundHotspot", &AiSoundHotspot::Create},
+    {"AiCarryParticle", &AiCarryParticle::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,

@@ -28,6 +28,14 @@
 namespace ai_logic_test {
 
 class ParticleWorld : public LogicWorld {
+public:
+    // Frames of 50 ms up to `ms` (the engine takes at most 100 ms a frame).
+    void Frames(uint32_t ms)
+    {
+        for (uint32_t done = 0; done < ms; done += 50)
+            Frame(50);
+    }
+
 protected:
     void SetUp() override
     {
@@ -85,12 +93,6 @@ protected:
     static void Place(tavik::GeometryParticleSystem* system, uint32_t index, const oxa::Vector3& position)
     {
         system->GetSelkParticleSystem()->GetInterface<selk::IPositionV3>()->GetData()[index] = position;
-    }
-    // Frames of 50 ms up to `ms` (the engine takes at most 100 ms a frame).
-    void Frames(uint32_t ms)
-    {
-        for (uint32_t done = 0; done < ms; done += 50)
-            Frame(50);
     }
     // The end of the hand's current action animation.
     void FinishHandAnimation() { m_Hand->VolmClipFinishSignal.Emit(m_Hand, nullptr); }
