@@ -4,6 +4,7 @@
 
 #include <ozm_ai_tavik/AiCarryParticle.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiPickParticle.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -22,6 +23,7 @@ const CreatorRow kRows[] = {
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiSoundHotspot", &AiSoundHotspot::Create},
     {"AiCarryParticle", &AiCarryParticle::Create},
+    {"AiPickParticle", &AiPickParticle::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,

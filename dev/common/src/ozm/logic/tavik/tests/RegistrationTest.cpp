@@ -43,7 +43,9 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < ai::detail::TavikCreatorRowCount(); ++i)
         rows.emplace_back(ai::detail::TavikCreatorRows()[i].name);
-    EXPECT_EQ((std::vector<std::string>{"AiPopupContextualHandler", "AiSoundHotspot", "AiCarryParticle"}), rows);
+    EXPECT_EQ((std::vector<std::string>{"AiPopupContextualHandler", "AiSoundHotspot", "AiCarryParticle",
+                                        "AiPickParticle"}),
+              rows);
     ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);

@@ -73,8 +73,14 @@ protected:
         system->SetMaxPartCount(count);
         system->SetGenerationRate(0.0f);
         system->SetHasLifeTime(lifeTime);
-        if (lifeTime)
+        if (lifeTime) {
+            // Stages are kept only for what they interpolate.
             system->SetLifeStagesTime({0.1f, 0.1f}, {100.0f, 100.0f}, {0.1f, 0.1f});
+            selk_partsyslib::PSGenericBase::LifeStageParameters<selk::StageOpacity> opacity;
+            opacity.m_Enabled = true;
+            opacity.m_Interpolate = true;
+            system->SetOpacityParams(opacity);
+        }
         static_cast<selk_renderer::RendererOrvoGeometry*>(system->GetRenderer())->SetParticlesChildOfRenderer(false);
         auto* resource = new tavik::GeometryParticleSystem();
         resource->Adopt(system, name);
