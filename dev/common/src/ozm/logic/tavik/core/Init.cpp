@@ -5,6 +5,7 @@
 #include <ozm_ai_tavik/AiCarryParticle.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiPickParticle.h>
+#include <ozm_ai_tavik/AiPollen.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -22,6 +23,7 @@ namespace {
 const CreatorRow kRows[] = {
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiSoundHotspot", &AiSoundHotspot::Create},
+    {"AiPollen", &AiPollen::Create},
     {"AiCarryParticle", &AiCarryParticle::Create},
     {"AiPickParticle", &AiPickParticle::Create},
 };

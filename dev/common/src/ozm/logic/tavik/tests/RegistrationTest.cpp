@@ -43,7 +43,7 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < ai::detail::TavikCreatorRowCount(); ++i)
         rows.emplace_back(ai::detail::TavikCreatorRows()[i].name);
-    EXPECT_EQ((std::vector<std::string>{"AiPopupContextualHandler", "AiSoundHotspot", "AiCarryParticle",
+    EXPECT_EQ((std::vector<std::string>{"AiPopupContextualHandler", "AiSoundHotspot", "AiPollen", "AiCarryParticle",
                                         "AiPickParticle"}),
               rows);
     ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
