@@ -7,6 +7,7 @@
 #include <ozm_ai_tavik/AiPickParticle.h>
 #include <ozm_ai_tavik/AiPollen.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
@@ -21,6 +22,7 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiRipple", &AiRipple::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiSoundHotspot", &AiSoundHotspot::Create},
     {"AiPollen", &AiPollen::Create},
@@ -30,6 +32,7 @@ const CreatorRow kRows[] = {
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterAiRippleCommands,
 };
 } // namespace
 

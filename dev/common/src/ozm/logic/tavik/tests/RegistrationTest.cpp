@@ -8,6 +8,7 @@
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
@@ -43,12 +44,13 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
     std::vector<std::string> rows;
     for (std::size_t i = 0; i < ai::detail::TavikCreatorRowCount(); ++i)
         rows.emplace_back(ai::detail::TavikCreatorRows()[i].name);
-    EXPECT_EQ((std::vector<std::string>{"AiPopupContextualHandler", "AiSoundHotspot", "AiPollen", "AiCarryParticle",
-                                        "AiPickParticle"}),
+    EXPECT_EQ((std::vector<std::string>{"AiRipple", "AiPopupContextualHandler", "AiSoundHotspot", "AiPollen",
+                                        "AiCarryParticle", "AiPickParticle"}),
               rows);
-    ASSERT_EQ(2u, ai::detail::TavikCommandGroupCount());
+    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
+    EXPECT_EQ(&ai::RegisterAiRippleCommands, ai::detail::TavikCommandGroups()[2]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -68,6 +70,10 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"AiRippleSetAmplitude", 3},               {"AiRippleSetIsPlanar", 3},
+        {"AiRippleSetVectorNormalToPlane", 5},     {"AiRippleSetFrequencyInterpolator", 3},
+        {"AiRippleSwitchModifiers", 3},            {"AiRippleRemoveModifier", 2},
+        {"AiRippleAddModifier", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
