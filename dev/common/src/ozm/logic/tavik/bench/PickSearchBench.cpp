@@ -1,6 +1,7 @@
 // The picked-particle search of one frame over 1,000 live particles (each
 // read through the SDK, then its dot products, side distance and zone test)
 // against a plain loop computing the same over a float array.
+#include "world/ParticleEngine.h"
 #include "world/World.h"
 
 #include <ozm_ai_tavik/AiCarryParticle.h>
@@ -13,13 +14,7 @@
 
 #include <selk/ParticleInterfaces.h>
 #include <selk/ParticleSystemManager.h>
-#include <selk_forcelib/ForceLibrary.h>
-#include <selk_partsyslib/ParticleSystemLibrary.h>
-#include <selk_renderersorvo/RegisterRenderers.h>
 
-#include <nevra/Module.h>
-#include <orvo/Module.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <RatioBenchmark.h>
 
@@ -46,13 +41,7 @@ constexpr float kPi = 3.1415927f;
 struct Scene {
     Scene()
     {
-        orvo::Init();
-        orvo_shader::Init();
-        nevra::Init();
-        selk::ParticleSystemManager::Initialize();
-        selk_renderer::RegisterRenderers();
-        selk_forcelib::SelkInitLibrary();
-        selk_partsyslib::SelkInitLibrary();
+        ai_logic_test::StartParticleEngine();
         world.Open();
         world.Start();
         ai::Ai::RegisterCreator("AiCarryParticle", &ai::AiCarryParticle::Create);

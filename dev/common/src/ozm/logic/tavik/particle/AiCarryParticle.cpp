@@ -57,6 +57,16 @@ void ClearTranslation(oxa::Matrix44& matrix)
     matrix.m[11] = 0.0f;
 }
 
+// Whether hanging `part` under `hand` would close a loop in the scene: the
+// part is the hand itself or hangs above it.
+bool HangsAbove(const nevra::Node* part, const nevra::Node* hand)
+{
+    for (const nevra::Node* node = hand; node; node = node->GetFather())
+        if (node == part)
+            return true;
+    return false;
+}
+
 // Both flags up: the hand follows what lies under it again.
 void FreeContextualCursor()
 {
@@ -301,11 +311,15 @@ void AiCarryParticle::HandleFirePicked(oxa::Vector3&)
 
 void AiCarryParticle::PickFire()
 {
-    const auto carry = [this](ResPtr& system, ResPtr& emitter, ResPtr& dummy) {
+    nevra::Node* const hand = NevraNodeGetNode(m_dummyInHand);
+    // A part an init file names wrongly (the hand itself, or a node it hangs
+    // under) stays where it is rather than looping the scene.
+    const auto fits = [hand](ResPtr& part) { return !HangsAbove(NevraNodeGetNode(part), hand); };
+    const auto carry = [this, &fits](ResPtr& system, ResPtr& emitter, ResPtr& dummy) {
         if (!system.Exist())
             return;
         ParticleSystemStart(system);
-        if (emitter.Exist() && dummy.Exist()) {
+        if (emitter.Exist() && dummy.Exist() && fits(dummy)) {
             oxa::Matrix44 matrix;
             PSPositionalGetGlobalMatrix(emitter, matrix);
             ClearTranslation(matrix);
@@ -318,7 +332,7 @@ void AiCarryParticle::PickFire()
     };
     carry(m_psSmokeInHand, m_psSmokeEmitterInHand, m_smokeEmitterDummy);
     carry(m_psFireInHand, m_psFireEmitterInHand, m_fireEmitterDummy);
-    if (m_psFireInHand.Exist()) {
+    if (m_psFireInHand.Exist() && fits(m_psFireInHand)) {
         NevraNodeAttach(m_dummyInHand, m_psFireInHand);
         GeometrySetVisibility(m_psFireInHand, true);
     }

@@ -93,8 +93,9 @@ void AiPickParticle::OnActivate()
 {
     if (m_dieInHandParticles.Exist())
         ParticleSystemEnableManagement(m_dieInHandParticles, false);
-    if (AiCarryParticle::HasInstance() && !CarriesParticle()) {
-        AiCarryParticle::GetInstance().SetPickType(AiCarryParticle::PICK_TYPE_NONE);
+    if (!CarriesParticle()) {
+        if (AiCarryParticle::HasInstance())
+            AiCarryParticle::GetInstance().SetPickType(AiCarryParticle::PICK_TYPE_NONE);
         m_readyTimer.SetTick(m_timerTick);
     }
     Connect(EngineGetSignalDoFrame(), this, &AiPickParticle::OnDoFrame, kFrameLevel);

@@ -70,15 +70,6 @@ protected:
         ai::OrientationReset();
         ParticleWorld::TearDown();
     }
-    void SharedScript(const std::string& name, const std::string& text)
-    {
-        tavik::Context* shared = Manager()->GetSharedContext();
-        m_Data.WriteText("shared/command_block/" + name + ".cmd", text);
-        auto* block = new ai::CommandBlock();
-        block->SetName(name.c_str());
-        shared->AddResource(block);
-        block->Load(nullptr, shared);
-    }
     AiCarryParticle& Start(const std::string& init)
     {
         AddLogic("AiUserControls", "user_controls", "");
@@ -389,6 +380,26 @@ TEST_F(CarryParticleTest, AFireIsCarriedWithItsSmokeAndAlwaysSaysItWentOut)
         ResPtr pop("global.pop");
         EXPECT_EQ(0u, ai::ParticleSystemGetCurPartCount(pop));
     }
+}
+
+} // namespace
+} // namespace ai_logic_test
+
+namespace ai_logic_test {
+namespace {
+
+TEST_F(CarryParticleTest, AFirePartNamedAsTheHandItselfIsNotHungUnderIt)
+{
+    System("smoke", 2);
+    AiCarryParticle& carry = Start(CarryInit("", "m_psSmokeInHand(string, global.smoke)\n"
+                                                 "m_psSmokeEmitterInHand(string, global.smoke.emitter)\n"
+                                                 "m_smokeEmitterDummy(string, global.hand_dummy)\n"));
+    Pick(carry, oxa::Vector3(0.0f, 0.0f, 0.1f), 15.0f, AiCarryParticle::EMITTER_FIRE);
+    ASSERT_EQ(1u, Dummy()->GetChildrenCount());
+    EXPECT_NE(Dummy(), Dummy()->GetChild(0));
+    EXPECT_NE(Dummy(), Dummy()->GetFather());
+    carry.KillPickedParticle(true);
+    EXPECT_EQ(0u, Dummy()->GetChildrenCount());
 }
 
 } // namespace

@@ -66,15 +66,6 @@ protected:
         ai::OrientationReset();
         ParticleWorld::TearDown();
     }
-    void SharedScript(const std::string& name, const std::string& text)
-    {
-        tavik::Context* shared = Manager()->GetSharedContext();
-        m_Data.WriteText("shared/command_block/" + name + ".cmd", text);
-        auto* block = new ai::CommandBlock();
-        block->SetName(name.c_str());
-        shared->AddResource(block);
-        block->Load(nullptr, shared);
-    }
     AiPickParticle& Start(uint32_t type, bool lifeTime = false)
     {
         m_System = System("bubbles", 4, lifeTime);

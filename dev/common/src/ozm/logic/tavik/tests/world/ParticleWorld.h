@@ -6,6 +6,7 @@
 // whose clip signals a test emits itself.
 
 #include "world/LogicWorld.h"
+#include "world/ParticleEngine.h"
 
 #include <ozm_aisdk/ParticleSystem.h>
 
@@ -14,14 +15,7 @@
 #include <ozm_tavik/VolmActor.h>
 
 #include <selk/ParticleInterfaces.h>
-#include <selk/ParticleSystemManager.h>
-#include <selk_forcelib/ForceLibrary.h>
-#include <selk_partsyslib/ParticleSystemLibrary.h>
-#include <selk_renderersorvo/RegisterRenderers.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
-
-#include <nevra/Module.h>
-#include <orvo_shaderlib/Module.h>
 
 #include <string>
 
@@ -39,12 +33,7 @@ public:
 protected:
     void SetUp() override
     {
-        orvo_shader::Init();
-        nevra::Init();
-        selk::ParticleSystemManager::Initialize();
-        selk_renderer::RegisterRenderers();
-        selk_forcelib::SelkInitLibrary();
-        selk_partsyslib::SelkInitLibrary();
+        StartParticleEngine();
         LogicWorld::SetUp();
         auto* cursor = tavik::ContainerResource::Create();
         cursor->SetName("cursor");
@@ -56,11 +45,17 @@ protected:
     void TearDown() override
     {
         LogicWorld::TearDown();
-        selk_partsyslib::SelkShutdownLibrary();
-        selk_forcelib::SelkShutdownLibrary();
-        selk::ParticleSystemManager::Shutdown();
-        nevra::Shutdown();
-        orvo_shader::Shutdown();
+        StopParticleEngine();
+    }
+    // A block "shared.<name>" read from a script of that text.
+    void SharedScript(const std::string& name, const std::string& text)
+    {
+        tavik::Context* shared = Manager()->GetSharedContext();
+        m_Data.WriteText("shared/command_block/" + name + ".cmd", text);
+        auto* block = new ai::CommandBlock();
+        block->SetName(name.c_str());
+        shared->AddResource(block);
+        block->Load(nullptr, shared);
     }
 
     // "global.<name>": a generic geometry system of `count` particles that
