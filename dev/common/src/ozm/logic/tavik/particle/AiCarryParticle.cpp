@@ -124,10 +124,10 @@ void AiCarryParticle::OnActivate()
         // Started once so that its particles and their nodes exist.
         ParticleSystemStart(m_psFireInHand);
         ParticleSystemStop(m_psFireInHand);
+        GeometrySetBlendMode(m_psFireInHand, kFireSourceBlend, kFireDestinationBlend);
         if (m_psFireMultiGeo.Exist() && m_psFireInHandRenderer.Exist()) {
             const uint32_t count = std::min(ParticleSystemGetMaxPartCount(m_psFireInHand),
                                             MultiGeometryGetNbrOfClones(m_psFireMultiGeo));
-            GeometrySetBlendMode(m_psFireInHand, kFireSourceBlend, kFireDestinationBlend);
             for (uint32_t i = 0; i < count; ++i) {
                 ResPtr clone(MultiGeometryGetClones(m_psFireMultiGeo, i));
                 NevraNodeDetach(clone);
