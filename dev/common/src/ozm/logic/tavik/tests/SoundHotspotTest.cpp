@@ -192,6 +192,25 @@ TEST_F(SoundHotspotTest, AClickBurstsAtOnceAndSoundsAfterTheDelayWhileTheHandBus
     EXPECT_EQ(0u, element.m_nextClone);
 }
 
+TEST_F(SoundHotspotTest, PoolsOfNoCloneSameNamesOrNoEndAreKeptSafe)
+{
+    AiSoundHotspot& spots = Start({{"global.bell", "global.bell_spot", "global.dust", 0},
+                                   {"global.gong", "global.gong_spot", "global.dust", 2},
+                                   {"global.gong", "global.gong_spot", "global.dust", 2},
+                                   {"global.gong", "NULL", "global.dust", 100000}});
+    std::vector<AiSoundHotspot::HotspotElement> elements(spots.Begin(), spots.End());
+    // An empty pool bursts nothing, and the click is taken all the same.
+    EXPECT_TRUE(elements[0].m_clones.empty());
+    EXPECT_TRUE(Click());
+    Frames(400);
+    EXPECT_EQ(1u, Instances(0));
+    // The names of a second pool are taken already: it keeps none of them.
+    EXPECT_EQ(2u, elements[1].m_clones.size());
+    EXPECT_TRUE(elements[2].m_clones.empty());
+    // A count past any pool is cut.
+    EXPECT_EQ(256u, elements[3].m_clones.size());
+}
+
 TEST_F(SoundHotspotTest, OfTwoQuickClicksOnlyTheFirstElementSounds)
 {
     AiSoundHotspot& spots = Start({{"global.bell", "global.bell_spot", "NULL", 0},
