@@ -54,20 +54,13 @@ protected:
     void SetUp() override
     {
         ParticleWorld::SetUp();
-        ai::InitAi_tavik();
-        ai::Ai::RegisterCreator("AiUserControls", &AiUserControls::Create);
-        ai::OrientationReset();
-        Square("hand_dummy", 0.0f);
+        PrepareHand({"snd_w4_guides_blow_bubble", "snd_w4_guides_fire_in_hand_stop"});
         Square("h_guide");
         Square("rock");
-        System("pop", 3);
-        for (const char* block : {"snd_w4_guides_blow_bubble", "snd_w4_guides_fire_in_hand_stop"})
-            SharedScript(block, std::string("Log(") + block + ")\n");
     }
     void TearDown() override
     {
         m_Kills.Disconnect();
-        ai::OrientationReset();
         ParticleWorld::TearDown();
     }
     AiCarryParticle& Start(const std::string& init)

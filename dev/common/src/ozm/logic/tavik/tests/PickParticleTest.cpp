@@ -50,21 +50,10 @@ protected:
     void SetUp() override
     {
         ParticleWorld::SetUp();
-        ai::InitAi_tavik();
-        ai::Ai::RegisterCreator("AiUserControls", &AiUserControls::Create);
-        ai::OrientationReset();
-        Square("hand_dummy", 0.0f);
+        PrepareHand({"snd_w4_guides_blow_bubble", "snd_w4_guides_fire_touch_hand", "snd_w4_guides_fire_in_hand",
+                     "snd_w4_guides_fire_in_hand_stop"});
         Square("bead", 0.0f);
         Square("flame", 0.0f);
-        System("pop", 3);
-        for (const char* block : {"snd_w4_guides_blow_bubble", "snd_w4_guides_fire_touch_hand",
-                                  "snd_w4_guides_fire_in_hand", "snd_w4_guides_fire_in_hand_stop"})
-            SharedScript(block, std::string("Log(") + block + ")\n");
-    }
-    void TearDown() override
-    {
-        ai::OrientationReset();
-        ParticleWorld::TearDown();
     }
     AiPickParticle& Start(uint32_t type, bool lifeTime = false)
     {

@@ -8,6 +8,10 @@
 #include "world/LogicWorld.h"
 #include "world/ParticleEngine.h"
 
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/Init.h>
+
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/ParticleSystem.h>
 
 #include <ozm_tavik/ContainerResource.h>
@@ -17,6 +21,7 @@
 #include <selk/ParticleInterfaces.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace ai_logic_test {
@@ -44,8 +49,23 @@ protected:
     }
     void TearDown() override
     {
+        ai::OrientationReset();
         LogicWorld::TearDown();
         StopParticleEngine();
+    }
+    // What the hand's particles need: the library's classes and the user
+    // controls, a steady view, the hand's dummy "global.hand_dummy", the burst
+    // system "global.pop" of three particles, and the guide sounds named as
+    // shared blocks that log their names.
+    void PrepareHand(std::initializer_list<const char*> sounds)
+    {
+        ai::InitAi_tavik();
+        ai::Ai::RegisterCreator("AiUserControls", &ai::AiUserControls::Create);
+        ai::OrientationReset();
+        Square("hand_dummy", 0.0f);
+        System("pop", 3);
+        for (const char* block : sounds)
+            SharedScript(block, std::string("Log(") + block + ")\n");
     }
     // A block "shared.<name>" read from a script of that text.
     void SharedScript(const std::string& name, const std::string& text)
