@@ -4,6 +4,7 @@
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiBugGlows.h>
+#include <ozm_ai_tavik/AiCarryParticle.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiJournal.h>
@@ -14,9 +15,13 @@
 #include <ozm_ai_tavik/AiOrbitalBugs.h>
 #include <ozm_ai_tavik/AiPSBouncingPlanes.h>
 #include <ozm_ai_tavik/AiPSEmitActors.h>
-#include <ozm_ai_tavik/AiPsDynamicLayer.h>
+#include <ozm_ai_tavik/AiPickParticle.h>
+#include <ozm_ai_tavik/AiPollen.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiPsDynamicLayer.h>
+#include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiVolumetricLight.h>
@@ -38,12 +43,17 @@ const CreatorRow kRows[] = {
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiRipple", &AiRipple::Create},
     {"AiEmitterByVertex", &AiEmitterByVertex::Create},
     {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiBugGlows", &AiBugGlows::Create},
     {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiSoundHotspot", &AiSoundHotspot::Create},
+    {"AiPollen", &AiPollen::Create},
+    {"AiCarryParticle", &AiCarryParticle::Create},
+    {"AiPickParticle", &AiPickParticle::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
     {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},
@@ -54,6 +64,7 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
     &RegisterCommandsJournal,
+    &RegisterAiRippleCommands,
     &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
     &RegisterCommandsSaveGame,
