@@ -64,14 +64,6 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiExecCommandBlockOnContextChange::Create,
 };
 
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    resource->SetName(name);
-    ai_test::World::Manager()->GetGlobalContext()->AddResource(resource);
-    return resource;
-}
-
 // The world, made once for the run: what init files and commands may name.
 class FuzzWorld : public ai_test::World {
 public:
@@ -139,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ai::Ai* object = create();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     for (const char* command : kCommands) {
         try {

@@ -58,14 +58,6 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiBugGlows::Create,        &ai::AiPsDynamicLayer::Create,
 };
 
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    resource->SetName(name);
-    ai_test::World::Manager()->GetGlobalContext()->AddResource(resource);
-    return resource;
-}
-
 // The world, made once for the run: what init files and commands may name.
 // Each input gets its meshes afresh, since a light shaft replaces its
 // geometry's node by its pivot.
@@ -210,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ai::Ai* object = create();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     try {
         ai::CommandManager::Execute(("AiEmitterByVertexSetVertexIndex(global.probe, " + arguments + ")").c_str());

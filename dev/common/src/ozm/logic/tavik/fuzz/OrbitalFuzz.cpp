@@ -86,12 +86,6 @@ public:
     tavik::GeometryParticleSystem* m_System = nullptr;
 };
 
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    return swarm_test::AddTo(*ai_test::World::Manager()->GetGlobalContext(), resource, name);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -106,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ai::Ai* object = create();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     try {
         world.Frame(16);
