@@ -65,6 +65,7 @@ protected:
         auto* video = new tavik::Video();
         video->SetName(name);
         m_Panel->GetStatesContainer()->AddResource(video);
+        video->Panel(m_Panel); // as loading the panel does
         video->Initialize();
         return video;
     }
