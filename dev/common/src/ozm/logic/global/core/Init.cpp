@@ -7,7 +7,11 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
+#include <ozm_ai_global/AiFullRailOpenToSubnode.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
+#include <ozm_ai_global/AiOpenToSubnode.h>
+#include <ozm_ai_global/AiRailOpenToSubnode.h>
 #include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
@@ -35,6 +39,10 @@ const CreatorRow kRows[] = {
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
     {"AiSubnode", &AiSubnode::Create},
+    {"AiOpenToSubnode", &AiOpenToSubnode::Create},
+    {"AiRailOpenToSubnode", &AiRailOpenToSubnode::Create},
+    {"AiGroupRailOpenToSubnode", &AiGroupRailOpenToSubnode::Create},
+    {"AiFullRailOpenToSubnode", &AiFullRailOpenToSubnode::Create},
     {"AiGameInterfaceBar", &AiGameInterfaceBar::Create},
     {"AiGenericRail", &AiGenericRail::Create},
     {"AiZip", &AiZip::Create},

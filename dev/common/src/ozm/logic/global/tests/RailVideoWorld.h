@@ -17,6 +17,7 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/RailResource.h>
+#include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoManager.h>
 
@@ -68,6 +69,24 @@ protected:
         video->Panel(m_Panel); // as loading the panel does
         video->Initialize();
         return video;
+    }
+    // A key frame "<video>.<name>" of the video at the frame.
+    static void Keyframe(tavik::Video& video, const char* name, uint32_t frame)
+    {
+        auto* keyframe = new tavik::VariableResource();
+        keyframe->SetName(name);
+        keyframe->InitValue(ozm_base::Any(frame));
+        video.AddResource(keyframe);
+        video.AddKeyframe(keyframe);
+    }
+    // A variable "global.state.game.<name>" holding the value.
+    template <class T>
+    static void GameVariable(const char* name, const T& value)
+    {
+        auto* variable = new tavik::VariableResource();
+        variable->SetName(name);
+        variable->InitValue(ozm_base::Any(value));
+        tavik::Resource::GetResource("global.state.game")->AddResource(variable);
     }
     // Frames of 40 ms until the video stops or a second has passed.
     void PlayOut(const tavik::Video& video)
