@@ -3,6 +3,7 @@
 #include <ozm_ai_tavik/AiFader.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicSingleton.h>
+#include <ozm_ai_tavik/PictureDeviceHandler.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -54,6 +55,9 @@ public:
     void OnDesactivate() override {}
     void OnLoadInitStruct(InitStruct& init) override;
 
+    // The picture device the bar owns; node logic enables its clicks and
+    // shows or hides it through here.
+    PictureDeviceHandler* GetPictureDeviceHandler() { return &m_pictureDevice; }
     AiJournal& GetJournal();
     AiAmuletManager& GetAmuletManager();
 
@@ -109,7 +113,7 @@ private:
     void OnGameModeChange(AiUserControls::GameMode mode);
     void OnNewZipNode(uint32_t index, orvo::Texture* texture);
     void OnZipNodeStateChange(bool enabled, uint32_t index, orvo::Texture* texture);
-    void OnZipWorldChange(uint32_t world);
+    void OnZipWorldChange();
     void OnThumbClick(tavik::Resource* zip, uint32_t index);
     void OnArrowClick(tavik::Resource* zip);
     void OnZipFadeEnd(ResPtr& resource);
@@ -131,6 +135,8 @@ private:
     ResPtr m_frame{"global.game_interface_bar.bar_frame"};
     ResPtr m_exitSubnodeZone{"global.game_interface_bar.bar_frame.exitsubnode_zone"};
     ResPtr m_amuletHasBeenFound{"global.state.amulet.is_found"};
+    // Reads its own members from the bar's init file, between the bar's.
+    PictureDeviceHandler m_pictureDevice;
     ResPtr m_zipWidget{"global.game_interface_bar.zip"};
     float m_zipFadeTime = 0.5f;
     float m_zipFlashTime = 3.0f;

@@ -22,6 +22,7 @@ struct LogicMemory {
 LogicMemory& LogicClassMemory();
 
 [[noreturn]] void ThrowNotOfLogicClass(ResPtr& handle, const ozm_base::Class* expected);
+[[noreturn]] void ThrowNotOfLogicClass(ResPtr& handle, const char* expected);
 
 // One row of a logic library's creator table: the class name a context entry
 // gives and the class's creator.
@@ -61,6 +62,20 @@ T& GetLogicInstance(ResPtr& handle)
     if (!object || !object->GetType()->IsInstanceOf(T::GetStaticType()))
         detail::ThrowNotOfLogicClass(handle, T::GetStaticType());
     return static_cast<T&>(*object);
+}
+
+// The logic object behind the handle as a T, for the classes that keep the
+// logic base's class record and so cannot be told by it: the object itself
+// is asked. One of another class fails with a command exception naming
+// `T::kInstanceName` and is left untouched; a name that names nothing, or
+// no logic resource, raises the handle's own errors.
+template <class T>
+T& GetLogicObject(ResPtr& handle)
+{
+    T* const object = dynamic_cast<T*>(Ai::GetAiInstance(handle));
+    if (!object)
+        detail::ThrowNotOfLogicClass(handle, T::kInstanceName);
+    return *object;
 }
 
 } // namespace ai

@@ -1,5 +1,5 @@
 #include "../block/SignalWait.h"
-#include "../core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_aisdk/Anim.h>
 #include <ozm_aisdk/CommandManager.h>

@@ -1,5 +1,5 @@
 #include "../command/CommandFile.h"
-#include "../core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/CommandManager.h>

@@ -1,6 +1,6 @@
 #include "platform/Debugger.h"
 
-#include "../core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/CommandManager.h>

@@ -2,7 +2,7 @@
 #include <ozm_aisdk/AiResource.h>
 
 #include "core/CreatorRegistry.h"
-#include "core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_tavik/ResourceLoader.h>
 

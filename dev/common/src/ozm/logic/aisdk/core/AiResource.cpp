@@ -3,7 +3,7 @@
 #include <ozm_aisdk/InitStruct.h>
 
 #include "core/CreatorRegistry.h"
-#include "core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/ContextIdentifier.h>

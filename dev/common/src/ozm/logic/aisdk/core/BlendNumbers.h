@@ -3,7 +3,7 @@
 // Scripts number the output-blend arguments from 1 to 15, the rendering
 // engine from 0; a number past the table names no argument of the engine.
 
-#include "Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <orvo/ParameterRenderEnum.h>
 

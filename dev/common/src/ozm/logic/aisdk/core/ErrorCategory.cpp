@@ -1,6 +1,6 @@
 #include <ozm_aisdk/ErrorCategory.h>
 
-#include "core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <cstdarg>
 #include <cstdio>

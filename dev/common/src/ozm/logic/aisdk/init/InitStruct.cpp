@@ -1,6 +1,6 @@
 #include <ozm_aisdk/InitStruct.h>
 
-#include "core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_base/CStringUtil.h>
 

@@ -1,4 +1,4 @@
-#include "../core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandTemplate.h>

@@ -1,5 +1,5 @@
 #include "../block/SignalWait.h"
-#include "../core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandTemplate.h>

@@ -1,6 +1,6 @@
 #include "VideoAccess.h"
 
-#include "../core/Warning.h"
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Input.h>

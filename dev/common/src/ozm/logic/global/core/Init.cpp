@@ -6,8 +6,8 @@
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
-#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
+#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
 #include <ozm_ai_global/AiOpenToSubnode.h>

@@ -2,12 +2,14 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
 
@@ -28,6 +30,8 @@ const CreatorRow kRows[] = {
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
+    &RegisterAiZipCommands,
+    &RegisterCommandsAmuletManager,
     &RegisterCommandsOptionsManager,
 };
 } // namespace

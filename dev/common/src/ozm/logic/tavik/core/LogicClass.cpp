@@ -24,6 +24,13 @@ void ThrowNotOfLogicClass(ResPtr& handle, const ozm_base::Class* expected)
     throw CommandException(reason);
 }
 
+void ThrowNotOfLogicClass(ResPtr& handle, const char* expected)
+{
+    char reason[512];
+    std::snprintf(reason, sizeof reason, "The logic object '%s' is not of the class %s", handle.GetName(), expected);
+    throw CommandException(reason);
+}
+
 void ThrowNoInstance(const char* className)
 {
     char reason[256];

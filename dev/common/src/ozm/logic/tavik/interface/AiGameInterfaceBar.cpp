@@ -45,7 +45,7 @@ void AiGameInterfaceBar::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_exitSubnodeZone", m_exitSubnodeZone,
                     ResPtr("global.game_interface_bar.bar_frame.exitsubnode_zone"));
     init.ReadMember("m_amuletHasBeenFound", m_amuletHasBeenFound, ResPtr("global.state.amulet.is_found"));
-    // The picture device reads its own members here, once the bar holds one.
+    m_pictureDevice.OnLoadInitStruct(init);
     init.ReadMember("m_zipWidget", m_zipWidget, ResPtr("global.game_interface_bar.zip"));
     init.ReadMember("m_zipFadeTime", m_zipFadeTime, 0.5f);
     init.ReadMember("m_zipFlashTime", m_zipFlashTime, 3.0f);
@@ -87,6 +87,7 @@ void AiGameInterfaceBar::OnActivate()
     Connect(amulet.m_signalFound, this, &AiGameInterfaceBar::OnAmuletFound);
     Connect(amulet.m_signalEndFlashback, this, &AiGameInterfaceBar::OnAmuletEndFlashback);
     Connect(amulet.m_signalExitNode, this, &AiGameInterfaceBar::OnAmuletExitNode);
+    m_pictureDevice.OnActivate();
     Connect(WidgetGetSignalEnter(m_frame), this, &AiGameInterfaceBar::OnFrameEnter);
     Connect(WidgetGetSignalLeave(m_frame), this, &AiGameInterfaceBar::OnFrameLeave);
     Connect(InterpolatorGetSignalValueChanged(m_moveInterpolator), this, &AiGameInterfaceBar::OnMoveValue);
@@ -104,12 +105,12 @@ void AiGameInterfaceBar::OnActivate()
 
 AiJournal& AiGameInterfaceBar::GetJournal()
 {
-    return GetLogicInstance<AiJournal>(m_journal);
+    return GetLogicObject<AiJournal>(m_journal);
 }
 
 AiAmuletManager& AiGameInterfaceBar::GetAmuletManager()
 {
-    return GetLogicInstance<AiAmuletManager>(m_amuletManager);
+    return GetLogicObject<AiAmuletManager>(m_amuletManager);
 }
 
 void AiGameInterfaceBar::OnFirstFrame(uint32_t, uint32_t)
@@ -298,7 +299,7 @@ void AiGameInterfaceBar::OnButtonPress(tavik::Resource* button, bool& handled, b
     if (m_buttonWidget[BUTTON_JOURNAL] == button)
         HandleJournal();
     else if (m_buttonWidget[BUTTON_CAMERA] == button)
-        ; // The picture device opens here once the bar holds one.
+        m_pictureDevice.OnCameraButtonPressed(button);
     else if (m_buttonWidget[BUTTON_AMULET] == button)
         HandleAmulet();
     else {
@@ -410,7 +411,7 @@ void AiGameInterfaceBar::RefreshZipWidget()
     }
 }
 
-void AiGameInterfaceBar::OnZipWorldChange(uint32_t) { RefreshZipWidget(); }
+void AiGameInterfaceBar::OnZipWorldChange() { RefreshZipWidget(); }
 
 void AiGameInterfaceBar::OnNewZipNode(uint32_t, orvo::Texture* texture)
 {

@@ -10,12 +10,12 @@
 #include <ozm_aisdk/CommandTemplate.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
-#include <ozm_aisdk/ErrorCategory.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Localization.h>
 #include <ozm_aisdk/PixelEffect.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Sound.h>
+#include <ozm_aisdk/Warning.h>
 #include <ozm_aisdk/Water.h>
 
 #include <ozm_tavik/DepthOfFieldEffect.h>
@@ -30,8 +30,6 @@
 #include <orvo/Texture.h>
 
 #include <base/BinaryWriter.h>
-#include <base/CriticalSection.h>
-#include <base/ErrorManager.h>
 #include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/FileStream.h>
@@ -54,21 +52,6 @@ namespace {
 constexpr uint32_t kSmallestFile = 12;
 constexpr uint32_t kTrailerSize = 4;
 constexpr const char* kChecksumMessage = "Checksums don't match loading: \n";
-
-// A warning of the service under "Ai", formatted by the error manager under
-// its lock.
-template <class... Arguments>
-void ReportOptionsWarning(const char* file, uint32_t line, const char* format, Arguments... arguments)
-{
-    static oxa::ErrorManager::QueryUserFlag flag = 0;
-    oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
-    if (!manager)
-        return;
-    const oxa::ScopedLock lock(manager->GetMutex());
-    manager->DisplayWarning(GetErrorCategoryId(), flag, manager->FormatMessage(format, arguments...), file, line);
-}
-
-#define OPTIONS_WARNING(...) ReportOptionsWarning(__FILE__, __LINE__, __VA_ARGS__)
 
 // The sum of the bytes, each taken unsigned, modulo 2^32: the trailer of the
 // files the logic writes.
@@ -251,7 +234,7 @@ void AiOptionsManager::SetCursorTransparency(float transparency)
 void AiOptionsManager::SetCursorColor(eCursorColor color)
 {
     if (color >= kCursorColorCount) {
-        OPTIONS_WARNING("The cursor has colours 0 to %u; colour %u is refused.", kCursorColorCount - 1,
+        AI_WARNING("The cursor has colours 0 to %u; colour %u is refused.", kCursorColorCount - 1,
                         static_cast<uint32_t>(color));
         return;
     }
@@ -717,7 +700,7 @@ void AiOptionsManager::SaveOptions()
             throw oxa::Exception("the file did not take every byte");
         output.Commit();
     } catch (const oxa::Exception& error) {
-        OPTIONS_WARNING("The options could not be saved to %s, which keeps what it held: %s", kOptionsFile,
+        AI_WARNING("The options could not be saved to %s, which keeps what it held: %s", kOptionsFile,
                         error.GetReason());
     }
 }
@@ -733,14 +716,14 @@ bool AiOptionsManager::LoadOptions()
         if (size < kSmallestFile)
             return false;
         if (size != kFileSize) {
-            OPTIONS_WARNING("%s holds %llu bytes where the options take %u: it is ignored.", kOptionsFile,
+            AI_WARNING("%s holds %llu bytes where the options take %u: it is ignored.", kOptionsFile,
                             static_cast<unsigned long long>(size), kFileSize);
             return false;
         }
         if (input.Read(bytes, kFileSize) != kFileSize)
             throw oxa::Exception("the file ended early");
     } catch (const oxa::Exception& error) {
-        OPTIONS_WARNING("%s could not be read: %s", kOptionsFile, error.GetReason());
+        AI_WARNING("%s could not be read: %s", kOptionsFile, error.GetReason());
         return false;
     }
 
@@ -767,7 +750,7 @@ bool AiOptionsManager::LoadOptions()
         return false;
     }
     if (options.cursorColor >= kCursorColorCount) {
-        OPTIONS_WARNING("%s is damaged: its cursor colour %u is not one of the %u; it is ignored.", kOptionsFile,
+        AI_WARNING("%s is damaged: its cursor colour %u is not one of the %u; it is ignored.", kOptionsFile,
                         static_cast<uint32_t>(options.cursorColor), kCursorColorCount);
         return false;
     }

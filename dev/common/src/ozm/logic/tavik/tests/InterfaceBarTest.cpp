@@ -1,4 +1,4 @@
-#include "world/LogicWorld.h"
+#include "world/PictureDeviceWorld.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -8,6 +8,7 @@
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Widget.h>
 
@@ -43,8 +44,9 @@ std::string BarInit()
                   "m_amuletManager(string, w6_z01_n021.amulet)\n"
                   "m_frame(string, global.bar_frame)\n"
                   "m_exitSubnodeZone(string, global.exit_zone)\n"
-                  "m_amuletHasBeenFound(string, global.state.amulet.is_found)\n"
-                  "m_zipWidget(string, global.zip)\n"
+                  "m_amuletHasBeenFound(string, global.state.amulet.is_found)\n" +
+           DeviceInit() +
+           "m_zipWidget(string, global.zip)\n"
                   "m_zipFadeTime(float, 0.5)\nm_zipFlashTime(float, 3.0)\nm_zipFlashInterval(float, 0.5)\n"
                   "m_amuletFadeTime(float, 1.0)\nm_amuletFlashInterval(float, 0.5)\n"
                   "m_amuletFlashSound(string, )\n"
@@ -54,11 +56,11 @@ std::string BarInit()
 
 // The bar with its frame, buttons, exit zone, zip panel and slide in the
 // global context, and the services it speaks to among the node's logic.
-class InterfaceBarTest : public LogicWorld {
+class InterfaceBarTest : public PictureDeviceWorld {
 protected:
     void SetUp() override
     {
-        LogicWorld::SetUp();
+        PictureDeviceWorld::SetUp();
         ai::Ai::RegisterCreator("AiUserControls", &AiUserControls::Create);
         ai::Ai::RegisterCreator("AiGameInterfaceBar", &AiGameInterfaceBar::Create);
         ai::Ai::RegisterCreator("AiZip", &ai::AiZip::Create);
@@ -70,13 +72,12 @@ protected:
         Add(new tavik::Widget2D(), "exit_zone");
         m_Zip = Add(new tavik::ZipWidget(), "zip");
         Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 100), "bar_move");
-        // The hand's cursor, which the bar shows again after a flashback.
-        tavik::ContainerResource* cursor = Add(tavik::ContainerResource::Create(), "cursor");
-        auto* hand = new tavik::CursorResource();
-        hand->SetName("hand_cursor");
-        cursor->AddChild(hand);
         tavik::ContainerResource* state = ResPtr("global.state").Cast<tavik::ContainerResource>();
         Variable(state, "zip", "has_use_zip", ozm_base::Any(false));
+        Variable(state, "zip_travel", "from_zip", ozm_base::Any(false));
+        // Zip travel offers the two nodes of world 6 that have folders.
+        for (const char* node : {"n021", "n030"})
+            m_Data.WriteText(std::string("common/zip/w6/z01/") + node + "/readme.txt", "");
         Variable(state, "personality_test", "player_personality_ZipUsage", ozm_base::Any(uint32_t(0)));
         Variable(state, "amulet", "is_found", ozm_base::Any(true));
     }
@@ -92,14 +93,23 @@ protected:
     }
     Bar& Start()
     {
-        AddLogic("AiUserControls", "user_controls", "");
-        AddLogic("AiZip", "zip", "");
-        AddLogic("AiJournal", "journal", "m_journalWorld(u32, 6)\nm_journalZone(u32, 1)\nm_journalNode(u32, 30)\n");
-        AddLogic("AiAmuletManager", "amulet", "m_resIsFound(string, global.state.amulet.is_found)\n");
-        AddLogic("AiGameInterfaceBar", "bar", BarInit());
-        Enter();
+        Enter(BarInit());
         Frame(16);
         return Bar::GetInstance();
+    }
+    // The services and the bar over the init file given, the node entered.
+    void Enter(const std::string& barInit)
+    {
+        AddLogic("AiUserControls", "user_controls", "");
+        AddLogic("AiPopupContextualHandler", "popups", PopupInit());
+        AddLogic("AiZip", "zip", "m_zipDirectory(string, /gamedata/common/zip/)\n"
+                                 "m_fromZipVar(string, global.state.zip_travel.from_zip)\n");
+        AddLogic("AiJournal", "journal",
+                 "m_journalWorld(u32, 6)\nm_journalZone(u32, 1)\nm_journalNode(u32, 30)\n"
+                 "m_nbrPicturePages(u32, 10)\nm_compression(u32, 50)\nm_pictureDirectory(string, /gamedata/pictures/)\n");
+        AddLogic("AiAmuletManager", "amulet", "m_resIsFound(string, global.state.amulet.is_found)\n");
+        AddLogic("AiGameInterfaceBar", "bar", barInit);
+        LogicWorld::Enter();
     }
     // Frames until every fade and slide has run its course.
     void Settle()
@@ -116,7 +126,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ("", m_Reports.Text());
-        LogicWorld::TearDown();
+        PictureDeviceWorld::TearDown();
     }
 
     oxa::test::DebuggerCapture m_Reports;
@@ -230,7 +240,8 @@ TEST_F(InterfaceBarTest, AThumbnailOfAnotherNodeTravelsThereOnce)
     EXPECT_TRUE(ai::VariableBoolGet(used));
     EXPECT_TRUE(ai::ContextIsChangingContext());
     EXPECT_TRUE(AiUserControls::GetInstance().GetZipping());
-    EXPECT_TRUE(zip.IsZipping());
+    ResPtr fromZip("global.state.zip_travel.from_zip");
+    EXPECT_TRUE(ai::VariableBoolGet(fromZip));
     EXPECT_FALSE(m_Zip->IsZipEnabled());
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(Bar::BUTTON_ZIP));
     // A thumbnail past the panel's goes nowhere.
@@ -315,6 +326,52 @@ TEST_F(InterfaceBarTest, TheAmuletButtonFollowsTheAmuletsStory)
     EXPECT_FLOAT_EQ(0.0f, ai::WidgetGetAlpha(button));
     Settle();
     EXPECT_FLOAT_EQ(FrameAlpha(), ai::WidgetGetAlpha(button));
+}
+
+TEST_F(InterfaceBarTest, TheCameraButtonOpensTheBarsOwnPictureDevice)
+{
+    Bar& bar = Start();
+    AiUserControls& controls = AiUserControls::GetInstance();
+    ai::PictureDeviceHandler* const device = bar.GetPictureDeviceHandler();
+    ASSERT_NE(nullptr, device);
+    // Activated with the bar.
+    EXPECT_EQ(ai::PictureDeviceHandler::DEVICE_HIDDEN, device->GetDeviceState());
+    EXPECT_FALSE(m_Counter->IsVisible());
+    controls.SetMode(AiUserControls::GAME_MODE_SCREEN);
+    bar.ForceButtonPressed(Bar::BUTTON_ZIP);
+    Settle();
+    ASSERT_TRUE(ZipVisible());
+
+    tavik::Resource* const camera = Button(Bar::BUTTON_CAMERA).GetPtr();
+    bool handled = false, stop = false;
+    ai::WidgetButtonGetSignalPress(Button(Bar::BUTTON_CAMERA)).Emit(camera, handled, stop);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(ai::PictureDeviceHandler::DEVICE_OPENING, device->GetDeviceState());
+    // The device read its members from the bar's file: its counter is the
+    // world's.
+    EXPECT_TRUE(m_Counter->IsVisible());
+    // Node 21 is a sub-node view: the camera stays fixed.
+    EXPECT_EQ(AiUserControls::GAME_MODE_PICTURE_DEVICE_STATIC, controls.GetMode());
+    EXPECT_EQ(Bar::ZIP_FADE_CLOSE, bar.GetZipFade());
+
+    ai::AfxLensGetSignalEndOfFade().Emit();
+    EXPECT_EQ(ai::PictureDeviceHandler::DEVICE_SHOWN, device->GetDeviceState());
+    Press(tavik::MouseEvent::BUTTON_RIGHT);
+    EXPECT_EQ(AiUserControls::GAME_MODE_SCREEN, controls.GetMode());
+    EXPECT_EQ(ai::PictureDeviceHandler::DEVICE_CLOSING, device->GetDeviceState());
+}
+
+TEST_F(InterfaceBarTest, AServiceHandleNamingAnotherLogicClassDropsTheBar)
+{
+    std::string init = BarInit();
+    const std::string amulet = "w6_z01_n021.amulet";
+    init.replace(init.find(amulet), amulet.size(), "global.global_logic");
+    Enter(init);
+    EXPECT_FALSE(Bar::HasInstance());
+    EXPECT_NE(std::string::npos,
+              m_Reports.Text().find("The logic object 'global.global_logic' is not of the class AiAmuletManager"))
+        << m_Reports.Text();
+    m_Reports.Clear();
 }
 
 TEST_F(InterfaceBarTest, AButtonIsEnabledOnlyWhileNoOtherIsSelected)

@@ -1,6 +1,4 @@
-#include "world/LogicWorld.h"
-
-#include "ScriptedVideoSource.h"
+#include "world/PictureDeviceWorld.h"
 
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
@@ -8,19 +6,10 @@
 #include <ozm_ai_tavik/PictureDeviceHandler.h>
 
 #include <ozm_aisdk/InitStruct.h>
-#include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Variable.h>
 
-#include <ozm_tavik/Canvas.h>
-#include <ozm_tavik/CursorResource.h>
-#include <ozm_tavik/InterpolatorLinear.h>
-#include <ozm_tavik/PanelOptimizer.h>
-#include <ozm_tavik/Popup.h>
-#include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoManager.h>
-#include <ozm_tavik/VideoSource.h>
 
 #include <orvo/Texture.h>
 #include <orvo_tools/TextureLoading.h>
@@ -38,95 +27,19 @@ namespace {
 using ai::AiUserControls;
 using ai::PictureDeviceHandler;
 
-const char* const kDigitVideos[3] = {"ll", "lc", "lr"};
-
-// Key frame k of every digit video stands at frame 1 + 10 k.
-uint32_t KeyFrame(uint32_t k) { return 1 + 10 * k; }
-
-// The device's init file: the test world's lens, interpolators, counter and
-// digit videos, and the forced-fixed nodes given.
-std::string DeviceInit(const std::string& fixedNode)
-{
-    std::string text = "m_lensGeometry(string, global.lens)\nm_lensHighlightGeometry(string, global.highlight)\n"
-                       "m_snapshotGeometry(string, global.snapshot)\nm_snapshotMaterial(string, NULL)\n"
-                       "m_snapshotInterpolator(string, global.i_snapshot)\nm_fadeInterpolator(string, global.i_fade)\n"
-                       "m_intensityInterpolator(string, global.i_intensity)\nm_fadeTime(float, 0.25)\n"
-                       "m_lensCameraDistance(float, 2.0)\nm_counter(string, global.counter)\n"
-                       "m_counterLeftDigitVideo(string, global.ll)\nm_counterCenterDigitVideo(string, global.lc)\n"
-                       "m_counterRightDigitVideo(string, global.lr)\n";
-    for (const char* video : {"Left", "Center", "Right"})
-        for (int k = 0; k < 11; ++k) {
-            const char* name = video[0] == 'L' ? "ll" : video[0] == 'C' ? "lc" : "lr";
-            text += std::string("m_counter") + video + "KeyFrames[" + std::to_string(k) + "](string, global." + name +
-                    ".k" + std::to_string(k) + ")\n";
-        }
-    for (const char* video : {"Left", "Center", "Right"})
-        text += std::string("m_max") + video + "DigitVideo(string, )\n";
-    for (const char* video : {"Left", "Center", "Right"})
-        for (int k = 0; k < 11; ++k)
-            text += std::string("m_max") + video + "KeyFrames[" + std::to_string(k) + "](string, )\n";
-    text += "m_pictureDeviceChargeSound(string, )\n";
-    if (!fixedNode.empty())
-        text += "m_forceFixedNode.size(u32, 1)\nm_forceFixedNode.item[0].m_node(string, " + fixedNode + ")\n";
-    return text;
-}
-
-std::string PopupInit()
-{
-    std::string text = "m_errorDialog(string, global.io_error)\nm_errorDialogTestWidget(string, global.io_text)\n";
-    for (int i = 0; i < 11; ++i)
-        text += "m_errorMessages[" + std::to_string(i) + "](string, NULL)\n";
-    return text + "m_errorBackgroundCanvas(string, global.io_canvas)\n";
-}
-
-class PictureDeviceTest : public LogicWorld {
+class PictureDeviceTest : public PictureDeviceWorld {
 protected:
     void SetUp() override
     {
-        // Digit videos long enough for all eleven key frames.
-        m_Source.m_Frames = 120;
-        tavik::VideoSource::Install(&m_Source);
-        LogicWorld::SetUp();
+        PictureDeviceWorld::SetUp();
         ai::Ai::RegisterCreator("AiUserControls", &AiUserControls::Create);
-        ai::Ai::RegisterCreator("AiPopupContextualHandler", &ai::AiPopupContextualHandler::Create);
         ai::Ai::RegisterCreator("AiJournal", &ai::AiJournal::Create);
-        m_Popup = Add(new tavik::Popup(), "io_error");
-        Add(new tavik::TextWidget(), "io_text");
-        Add(new tavik::Canvas(), "io_canvas");
-        for (const char* geometry : {"lens", "highlight", "snapshot"})
-            Square(geometry);
-        for (const char* interpolator : {"i_snapshot", "i_fade", "i_intensity"})
-            Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 100), interpolator);
-        m_Counter = Add(new tavik::Canvas(), "counter");
-        // The hand's cursor where the user controls look for it by default.
-        auto* cursors = Add(new tavik::CursorResource(), "cursor");
-        auto* hand = new tavik::CursorResource();
-        hand->SetName("hand_cursor");
-        cursors->AddResource(hand);
-        for (tavik::Video*& video : m_Videos) {
-            const char* name = kDigitVideos[&video - m_Videos];
-            video = Add(new tavik::Video(), name);
-            video->FileName((std::string("clips/") + name + ".bik").c_str());
-            video->Initialize();
-            video->FrameRate(25.0f);
-            for (uint32_t k = 0; k < 11; ++k) {
-                auto* keyframe = new tavik::VariableResource();
-                keyframe->SetName(("k" + std::to_string(k)).c_str());
-                keyframe->InitValue(ozm_base::Any(KeyFrame(k)));
-                video->AddResource(keyframe);
-                video->AddKeyframe(keyframe);
-            }
-        }
-        m_Data.WriteText("pictures/readme.txt", "");
     }
     void TearDown() override
     {
         m_Counters.clear();
         m_Device.reset();
-        LogicWorld::TearDown();
-        tavik::VideoSource::Install(nullptr);
-        tavik::VideoManager::DestroySingletonInstance();
-        tavik::PanelOptimizer::DestroySingletonInstance();
+        PictureDeviceWorld::TearDown();
     }
 
     // The services, the node entered, then the device activated as the bar
@@ -174,33 +87,12 @@ protected:
         m_Device->OnCameraButtonPressed(nullptr);
         ai::AfxLensGetSignalEndOfFade().Emit();
     }
-    void StopDigits()
-    {
-        for (tavik::Video* video : m_Videos)
-            video->Playing(false);
-    }
-    static void Press(tavik::MouseEvent::BUTTON button)
-    {
-        tavik::MouseEvent event;
-        event.m_Button = button;
-        event.m_State = tavik::MouseEvent::STATE_PRESSED;
-        ai::InputGetSignalMouse(ai::INPUT_CATEGORY_GAME).Emit(event);
-    }
     // A picture taken and the frame grabbed.
     void TakePicture(orvo::Texture* texture)
     {
         StopDigits();
         Press(tavik::MouseEvent::BUTTON_LEFT);
         ai::AfxGrabGetSignalGrab().Emit(texture);
-    }
-    // Where each digit video plays from and to, while it plays.
-    std::vector<std::pair<uint32_t, uint32_t>> Rolls() const
-    {
-        std::vector<std::pair<uint32_t, uint32_t>> rolls;
-        for (const tavik::Video* video : m_Videos)
-            rolls.emplace_back(video->Playing() ? std::make_pair(video->StartFrame(), video->StopFrame())
-                                                : std::make_pair(0u, 0u));
-        return rolls;
     }
 
     struct Counter {
@@ -210,10 +102,6 @@ protected:
         PictureDeviceHandler::DeviceSignal::Descriptor::FunctionMember<Counter> m_slot{this, &Counter::Add};
     };
 
-    tavik_test::ScriptedSource m_Source;
-    tavik::Popup* m_Popup = nullptr;
-    tavik::Canvas* m_Counter = nullptr;
-    tavik::Video* m_Videos[3] = {};
     std::unique_ptr<PictureDeviceHandler> m_Device;
     std::vector<std::unique_ptr<Counter>> m_Counters;
     int m_Opened = 0;

@@ -46,10 +46,12 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
-    ASSERT_EQ(3u, ai::detail::TavikCommandGroupCount());
+    ASSERT_EQ(5u, ai::detail::TavikCommandGroupCount());
     EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
     EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
-    EXPECT_EQ(&ai::RegisterCommandsOptionsManager, ai::detail::TavikCommandGroups()[2]);
+    EXPECT_EQ(&ai::RegisterAiZipCommands, ai::detail::TavikCommandGroups()[2]);
+    EXPECT_EQ(&ai::RegisterCommandsAmuletManager, ai::detail::TavikCommandGroups()[3]);
+    EXPECT_EQ(&ai::RegisterCommandsOptionsManager, ai::detail::TavikCommandGroups()[4]);
 
     ai::InitAi_tavik();
     struct Expected {
@@ -69,6 +71,11 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiUserControlSetContextualState", 2},    {"AiUserControlChangeState", 1},
         {"AiUserControlPlayActionAnim", 1},        {"AiUserControlShowHand", 1},
         {"GeometryFaderSetDestination", 2},        {"GeometryFaderIgnoreEnable", 2},
+        {"ZipEnableNode", 4},                      {"ZipEnableAllNodes", 2},
+        {"ZipEnableAllNodesWorld", 1},             {"ZipProcessNode", 3},
+        {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
+        {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
+        {"ZipPushEnableCurrentWorld", 1},          {"AiAmuletManagerVisitNode", 4},
         {"AiOptionsManagerEnableDOF", 1},
     };
     for (const Expected& command : commands) {

@@ -6,8 +6,9 @@
 
 namespace ai {
 
-// Reports a warning under "Ai"; `flag` belongs to the reporting site, so
-// that the user can silence one site's repeats.
+// Reports a warning under "Ai", the category of every logic library; `flag`
+// belongs to the reporting site, so that the user can silence one site's
+// repeats.
 void ReportWarning(oxa::ErrorManager::QueryUserFlag& flag, const char* file, uint32_t line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 
