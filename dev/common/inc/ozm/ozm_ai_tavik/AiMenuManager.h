@@ -19,6 +19,9 @@ public:
 
     // Whether a menu is shown: the player's clicks then belong to it.
     bool IsInMenu() const { return m_inMenu; }
+    // Whether the menus may be opened.
+    void Enabled(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
 
     // The service's block of a save-game file. A reading `Serialize` is
     // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
@@ -32,6 +35,7 @@ public:
 
 private:
     bool m_inMenu = false;
+    bool m_enabled = true;
 };
 
 } // namespace ai

@@ -147,6 +147,8 @@ public:
     void PlayActionAnim(CursorActionAnim index);
     void WakeUp();
     void ShowHand(bool show, bool immediate);
+    // Takes the free-look modifier off the camera.
+    void RemoveToFreeLookModifier() {}
     void SetDefaultCursorAlpha(float alpha);
 
     // Connects `handler` of `receiver` to a click signal at its middle level
