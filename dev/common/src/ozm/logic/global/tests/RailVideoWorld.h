@@ -1,108 +1,32 @@
 #pragma once
 
-// The logic world with a panel "global.p" whose state "slide" is a video of
-// ten frames (the counted decoder), and a rail "global.lever" in front of
-// the camera; a second video "global.p.states.other" and rail
-// "global.knob" for the tests that switch between them.
+// The panel world with two rails in front of the camera: "global.lever"
+// and "global.knob", for the tests that switch between them.
 
-#include "world/CountedVideoSource.h"
-#include "world/LogicWorld.h"
 #include "world/Listener.h"
+#include "world/PanelVideoWorld.h"
 #include "world/Rails.h"
 
 #include <ozm_aisdk/Cursor.h>
-#include <ozm_aisdk/Panel.h>
-#include <ozm_aisdk/Video.h>
 
-#include <ozm_tavik/ContainerResource.h>
-#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/RailResource.h>
-#include <ozm_tavik/VariableResource.h>
-#include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoManager.h>
-
-#include <base/ParsedFile.h>
-#include <base/Parser.h>
-
-#include <memory>
-#include <string>
 
 namespace ai_logic_test {
 
-// A panel made in memory from its plane values, as loading makes it.
-class RailPanel : public tavik::PanelResource {
-public:
-    void Build(const std::string& values)
-    {
-        const std::string text = "{panel " + values + "}";
-        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
-        LoadParameters(file.get(), nullptr);
-    }
-};
-
-class RailVideoWorld : public LogicWorld {
+class RailVideoWorld : public PanelVideoWorld {
 protected:
     void SetUp() override
     {
-        LogicWorld::SetUp();
+        PanelVideoWorld::SetUp();
         ai::RegisterCommandsCursor();
-        m_Panel = Add(new RailPanel(), "p");
-        m_Panel->Build("distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) ny(u32, 2)");
-        m_Slide = AddVideo("slide");
-        m_Other = AddVideo("other");
         m_Lever = ai_test::AddRail(*this, "lever");
         m_Knob = ai_test::AddRail(*this, "knob");
         ASSERT_NE(nullptr, m_Lever);
         ASSERT_NE(nullptr, m_Knob);
     }
-    void TearDown() override
-    {
-        LogicWorld::TearDown();
-        tavik::VideoManager::DestroySingletonInstance();
-    }
 
-    tavik::Video* AddVideo(const char* name)
-    {
-        auto* video = new tavik::Video();
-        video->SetName(name);
-        m_Panel->GetStatesContainer()->AddResource(video);
-        video->Panel(m_Panel); // as loading the panel does
-        video->Initialize();
-        return video;
-    }
-    // A key frame "<video>.<name>" of the video at the frame.
-    static void Keyframe(tavik::Video& video, const char* name, uint32_t frame)
-    {
-        auto* keyframe = new tavik::VariableResource();
-        keyframe->SetName(name);
-        keyframe->InitValue(ozm_base::Any(frame));
-        video.AddResource(keyframe);
-        video.AddKeyframe(keyframe);
-    }
-    // A variable "global.state.game.<name>" holding the value.
-    template <class T>
-    static void GameVariable(const char* name, const T& value)
-    {
-        auto* variable = new tavik::VariableResource();
-        variable->SetName(name);
-        variable->InitValue(ozm_base::Any(value));
-        tavik::Resource::GetResource("global.state.game")->AddResource(variable);
-    }
-    // Frames of 40 ms until the video stops or a second has passed.
-    void PlayOut(const tavik::Video& video)
-    {
-        for (int i = 0; i < 25 && video.Playing(); ++i)
-            Frame(40);
-    }
-
-    ai_test::InstalledVideoSource m_Source;
-    RailPanel* m_Panel = nullptr;
-    tavik::Video* m_Slide = nullptr;
-    tavik::Video* m_Other = nullptr;
     tavik::RailResource* m_Lever = nullptr;
     tavik::RailResource* m_Knob = nullptr;
-    ai::ResPtr m_SlideHandle{"global.p.states.slide"};
-    ai::ResPtr m_OtherHandle{"global.p.states.other"};
     ai::ResPtr m_LeverHandle{"global.lever"};
     ai::ResPtr m_KnobHandle{"global.knob"};
 };
