@@ -19,6 +19,7 @@
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 
@@ -38,6 +39,7 @@ const CreatorRow kRows[] = {
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiTransition", &AiTransition::Create},
     {"AiSubnode", &AiSubnode::Create},
     {"AiOpenToSubnode", &AiOpenToSubnode::Create},
     {"AiRailOpenToSubnode", &AiRailOpenToSubnode::Create},

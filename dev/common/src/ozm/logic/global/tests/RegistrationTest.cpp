@@ -12,6 +12,7 @@
 #include <ozm_ai_global/Init.h>
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <base/Mem.h>
@@ -40,6 +41,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
+        {"AiTransition", ai::AiTransition::GetStaticType()},
         {"AiSubnode", Ai::GetStaticType()},
         {"AiOpenToSubnode", Ai::GetStaticType()},
         {"AiRailOpenToSubnode", Ai::GetStaticType()},
