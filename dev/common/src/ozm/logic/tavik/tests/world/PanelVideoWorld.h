@@ -4,6 +4,7 @@
 // are videos of ten frames (the counted decoder), and the game variables
 // and key frames the tests add.
 
+#include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/LogicWorld.h"
 
@@ -11,29 +12,13 @@
 #include <ozm_aisdk/Video.h>
 
 #include <ozm_tavik/ContainerResource.h>
-#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoManager.h>
 
-#include <base/ParsedFile.h>
-#include <base/Parser.h>
-
-#include <memory>
 #include <string>
 
 namespace ai_logic_test {
-
-// A panel made in memory from its plane values, as loading makes it.
-class BuiltPanel : public tavik::PanelResource {
-public:
-    void Build(const std::string& values)
-    {
-        const std::string text = "{panel " + values + "}";
-        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
-        LoadParameters(file.get(), nullptr);
-    }
-};
 
 class PanelVideoWorld : public LogicWorld {
 protected:
