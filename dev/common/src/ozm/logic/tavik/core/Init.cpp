@@ -4,9 +4,15 @@
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
+#include <ozm_ai_tavik/AiOrbitalActorGroups.h>
+#include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
+#include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSEmitActors.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
@@ -22,16 +28,24 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiJournal", &AiJournal::Create},
+    {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiOrbitalBugs", &AiOrbitalBugs::Create},
+    {"AiPSEmitActors", &AiPSEmitActors::Create},
+    {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},
+    {"AiOrbitalBoundingVolumes", &AiOrbitalBoundingVolumes::Create},
 };
 const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
+    &RegisterCommandsJournal,
     &RegisterCommandsAmuletManager,
+    &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,
 };
 } // namespace

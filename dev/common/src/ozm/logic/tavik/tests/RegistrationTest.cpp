@@ -8,6 +8,7 @@
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
+#include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
@@ -42,16 +43,20 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiOptionsManager", "AiSubtitle", "AiMusicFrequency", "AiPopupContextualHandler"};
+    const char* const rows[] = {"AiJournal",         "AiSaveGame",     "AiOptionsManager",
+                                "AiSubtitle",        "AiMusicFrequency", "AiPopupContextualHandler",
+                                "AiOrbitalBugs",     "AiPSEmitActors", "AiOrbitalActorGroups",
+                                "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
-    ASSERT_EQ(5u, ai::detail::TavikCommandGroupCount());
-    EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
-    EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
-    EXPECT_EQ(&ai::RegisterAiZipCommands, ai::detail::TavikCommandGroups()[2]);
-    EXPECT_EQ(&ai::RegisterCommandsAmuletManager, ai::detail::TavikCommandGroups()[3]);
-    EXPECT_EQ(&ai::RegisterCommandsOptionsManager, ai::detail::TavikCommandGroups()[4]);
+    const ai::detail::CommandGroup groups[] = {
+        &ai::RegisterCommandsUserControls, &ai::RegisterCommandsGeometryFader, &ai::RegisterAiZipCommands,
+        &ai::RegisterCommandsJournal,      &ai::RegisterCommandsAmuletManager, &ai::RegisterCommandsSaveGame,
+        &ai::RegisterCommandsOptionsManager};
+    ASSERT_EQ(std::size(groups), ai::detail::TavikCommandGroupCount());
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        EXPECT_EQ(groups[i], ai::detail::TavikCommandGroups()[i]) << i;
 
     ai::InitAi_tavik();
     struct Expected {
@@ -75,7 +80,8 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"ZipEnableAllNodesWorld", 1},             {"ZipProcessNode", 3},
         {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
         {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
-        {"ZipPushEnableCurrentWorld", 1},          {"AiAmuletManagerVisitNode", 4},
+        {"ZipPushEnableCurrentWorld", 1},          {"exportjournal", 1},
+        {"AiAmuletManagerVisitNode", 4},           {"SaveGameUpdateSavePoint", 0},
         {"AiOptionsManagerEnableDOF", 1},
     };
     for (const Expected& command : commands) {
@@ -162,6 +168,7 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiUserControls>();
     CheckSingleton<ai::AiGameInterfaceBar>();
     CheckSingleton<ai::AiPopupContextualHandler>();
+    CheckSingleton<ai::AiOrbitalBoundingVolumes>();
     CheckSingleton<ai::AiMenuManager>();
     CheckSingleton<ai::AiSaveGame>();
     CheckSingleton<ai::AiJournal>();
