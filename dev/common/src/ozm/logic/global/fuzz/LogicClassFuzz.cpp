@@ -6,6 +6,7 @@
 // name, driven by frames and cursor events, commanded, deactivated and
 // destroyed.
 
+#include "FuzzInput.h"
 #include "MemoryDrive.h"
 #include "world/World.h"
 
@@ -37,7 +38,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -127,18 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    if (size == 0)
+    ai_global_fuzz::FuzzInput input;
+    if (!ai_global_fuzz::SplitFuzzInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
-    const auto* text = reinterpret_cast<const char*>(data + 1);
-    const size_t rest = size - 1;
-    const void* zero = std::memchr(text, 0, rest);
-    const size_t initSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : rest;
-    std::string arguments(text + initSize, rest - initSize);
-    if (!arguments.empty())
-        arguments.erase(0, 1);
-
-    drive.SetBytes(reinterpret_cast<const uint8_t*>(text), initSize);
+    const ai::Ai::Creator create = kClasses[input.choice];
+    const std::string& arguments = input.rest;
+    drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
     ai::Ai* object = create();
     if (!object)

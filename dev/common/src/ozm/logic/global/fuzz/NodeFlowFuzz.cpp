@@ -7,6 +7,7 @@
 // request, then clicks, rail moves, releases, the video's play and a
 // transition run, and the object is deactivated and destroyed.
 
+#include "FuzzInput.h"
 #include "MemoryDrive.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
@@ -47,7 +48,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -186,18 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    if (size == 0)
+    ai_global_fuzz::FuzzInput input;
+    if (!ai_global_fuzz::SplitFuzzInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
-    const auto* text = reinterpret_cast<const char*>(data + 1);
-    const size_t rest = size - 1;
-    const void* zero = std::memchr(text, 0, rest);
-    const size_t initSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : rest;
-    std::string lastNode(text + initSize, rest - initSize);
-    if (!lastNode.empty())
-        lastNode.erase(0, 1);
-
-    drive.SetBytes(reinterpret_cast<const uint8_t*>(text), initSize);
+    const ai::Ai::Creator create = kClasses[input.choice];
+    const std::string& lastNode = input.rest;
+    drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
     ai::Ai* object = create();
     if (!object)
