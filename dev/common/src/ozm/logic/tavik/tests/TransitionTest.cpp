@@ -2,6 +2,7 @@
 #include "world/PanelVideoWorld.h"
 
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/Transition.h>
@@ -159,6 +160,53 @@ TEST_F(TransitionTest, ToTheCurrentNodeThePanelFadesBackAndControlReturns)
         transition.reset();
         Leave();
     }
+}
+
+TEST_F(TransitionTest, EveryNumberOfTheDestinationCountsForTheSameNode)
+{
+    Enter();
+    struct Case {
+        Node3 to;
+        bool changing;
+    };
+    for (const Case c : {Case{{6, 1, 21}, false}, Case{{6, 1, 20}, true}, Case{{6, 2, 21}, true},
+                         Case{{7, 1, 21}, true}}) {
+        auto transition = Make(c.to, false);
+        EXPECT_EQ(c.changing, transition->IsChangingNode()) << c.to[0] << c.to[1] << c.to[2];
+    }
+}
+
+TEST_F(TransitionTest, TheMenusWaitForTheTransitionAndTheLastNodeIsKeptWhenAsked)
+{
+    auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
+    Add(new ai::AiResource(menu), "menu_manager");
+    // Left from a sub-node, the view does not turn back after it.
+    ChangeTo(6, 1, 31);
+    m_Requests.clear();
+    auto transition = Make({6, 1, 30}, false);
+    transition->IsUpdatingLastNode(false);
+    transition->Start();
+    EXPECT_FALSE(menu->IsEnabled());
+    bool orient = true;
+    ai::VariableGetValue(ai::ResPtr("global.state.game.can_orient_after_subnode"), orient);
+    EXPECT_FALSE(orient);
+    LookAtEnds("global.p");
+    Frames(10);
+    PlayOut(*m_Slide);
+    Frame(16);
+    EXPECT_TRUE(menu->IsEnabled());
+    EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+    oxa::BasicString lastNode;
+    ai::VariableGetValue(ai::ResPtr("global.state.game.last_node"), lastNode);
+    EXPECT_STRNE("w6_z01_n031", lastNode.c_str()) << "the change left the last node alone";
+
+    // A transition that may not touch the menus leaves them as they are.
+    menu->Enabled(true);
+    ChangeTo(6, 1, 21);
+    auto quiet = Make({6, 1, 30}, false);
+    quiet->CanChangeMenuEnable(false);
+    quiet->Start();
+    EXPECT_TRUE(menu->IsEnabled());
 }
 
 TEST_F(TransitionTest, ACopyHasFadersOfItsOwn)
