@@ -14,7 +14,9 @@
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
 
+#include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/CursorResource.h>
+#include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/ResourceManager.h>
 
@@ -26,6 +28,13 @@ namespace ai_logic_test {
 namespace {
 
 using Node3 = std::array<uint32_t, 3>;
+
+// A flare that keeps the alpha it was given.
+class RecordedFlare : public tavik::FlareResource {
+public:
+    void SetBlendAlpha(float alpha) override { m_Alpha = alpha; }
+    float m_Alpha = -1.0f;
+};
 
 // The transition panel "global.p" showing the video "slide", the fades
 // "fade_in" (0 to 1) and "fade_out" (1 to 0) of 200 ms, and a plain
@@ -207,6 +216,39 @@ TEST_F(TransitionTest, TheMenusWaitForTheTransitionAndTheLastNodeIsKeptWhenAsked
     quiet->CanChangeMenuEnable(false);
     quiet->Start();
     EXPECT_TRUE(menu->IsEnabled());
+}
+
+TEST_F(TransitionTest, TheNodesFlaresFadeAgainstThePanelUnlessTold)
+{
+    for (const bool follow : {true, false}) {
+        Enter();
+        tavik::Resource* node = tavik::Resource::GetResource("w6_z01_n021");
+        auto* sun = new RecordedFlare();
+        sun->SetName("sun");
+        node->AddResource(sun);
+        auto* halo = new RecordedFlare();
+        halo->SetName("halo");
+        sun->AddResource(halo);
+        tavik::ContainerResource* group = tavik::ContainerResource::Create();
+        group->SetName("group");
+        node->AddResource(group);
+        auto* hidden = new RecordedFlare();
+        hidden->SetName("moon");
+        group->AddResource(hidden);
+
+        auto transition = Make({6, 1, 30}, false);
+        transition->EnableFlaresOpacityChange(follow);
+        transition->Start();
+        LookAtEnds("global.p");
+        Frames(10);
+        ASSERT_TRUE(m_Slide->Playing());
+        EXPECT_FLOAT_EQ(follow ? 0.0f : -1.0f, sun->m_Alpha) << follow;
+        EXPECT_FLOAT_EQ(follow ? 0.0f : -1.0f, halo->m_Alpha) << "a flare's own flares follow it";
+        EXPECT_FLOAT_EQ(-1.0f, hidden->m_Alpha) << "nothing below another kind of resource is entered";
+        transition.reset();
+        m_Slide->Stop();
+        Leave();
+    }
 }
 
 TEST_F(TransitionTest, ACopyHasFadersOfItsOwn)
