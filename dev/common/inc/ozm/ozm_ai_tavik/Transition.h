@@ -2,6 +2,7 @@
 
 #include <ozm_ai_tavik/PanelCrossFader.h>
 
+#include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 
 #include <base/AllocationOperators.h>
@@ -73,6 +74,15 @@ protected:
     void ResumeContextResources();
 
 private:
+    // Through the logic's guarded slots: a step that fails is reported and
+    // the signal's other listeners still run.
+    template <class Desc, uint32_t Levels>
+    void Connect(oxa::Signal<Desc, Levels>& signal,
+                 typename Desc::template FunctionMember<Transition>::Function handler, uint32_t level)
+    {
+        m_connections.ConnectWith<detail::Guarded<Desc, Transition>>(signal, this, handler, level);
+    }
+
     // What every start shares: the connections, the menu and the panel's
     // video.
     void Prepare();

@@ -124,11 +124,11 @@ void Transition::EnableFlaresOpacityChange(bool enable)
 
 void Transition::Activate()
 {
-    m_connections.Connect(OrientationGetSignalEndOfLookAt(), this, &Transition::OnEndLookAt, 0);
-    m_connections.Connect(VideoGetSignalLastFrame(m_video), this, &Transition::OnVideoLastFrame, 0);
-    m_connections.Connect(*m_fadeInFader, this, &Transition::OnEndCrossFadeIn, 0);
+    Connect(OrientationGetSignalEndOfLookAt(), &Transition::OnEndLookAt, 0);
+    Connect(VideoGetSignalLastFrame(m_video), &Transition::OnVideoLastFrame, 0);
+    Connect(*m_fadeInFader, &Transition::OnEndCrossFadeIn, 0);
     if (!IsChangingNode() && m_returnFader)
-        m_connections.Connect(*m_returnFader, this, &Transition::OnEndCrossFade, 0);
+        Connect(*m_returnFader, &Transition::OnEndCrossFade, 0);
     if (m_skipWithKeyboard)
         VideoSkipUsingKeyboard(m_video, kSkipKey);
     m_fadeInFader->Visible(false);
@@ -195,7 +195,7 @@ void Transition::StartNoFadeIn()
         controls->RemoveToFreeLookModifier();
         controls->SetMode(AiUserControls::GAME_MODE_STATIC);
     }
-    m_connections.Connect(EngineGetSignalDoFrame(), this, &Transition::OnDoFrameNoFadeIn, 5);
+    Connect(EngineGetSignalDoFrame(), &Transition::OnDoFrameNoFadeIn, 5);
     TakeControls();
 }
 
