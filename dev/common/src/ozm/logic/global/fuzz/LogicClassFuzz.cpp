@@ -6,7 +6,7 @@
 // name, driven by frames and cursor events, commanded, deactivated and
 // destroyed.
 
-#include "FuzzInput.h"
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/World.h"
 
@@ -38,6 +38,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -127,24 +128,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    ai_global_fuzz::FuzzInput input;
-    if (!ai_global_fuzz::SplitFuzzInput(data, size, std::size(kClasses), input))
+    ai_fuzz::LogicClassInput input;
+    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[input.choice];
-    const std::string& arguments = input.rest;
+    const ai::Ai::Creator create = kClasses[input.classIndex];
+    const std::string& arguments = input.arguments;
+
     drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
     ai::Ai* object = create();
     if (!object)
         return 0;
     auto* resource = AddGlobal(new ai::AiResource(object), "probe");
-    try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-        world.Drive(*object);
-    } catch (const oxa::Exception&) {
-        // The SDK's own errors (a name that resolves to nothing, a cast).
-    }
+    ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     for (const char* command : kCommands) {
         try {
             ai::CommandManager::Execute((std::string(command) + "(global.probe, " + arguments + ")").c_str());

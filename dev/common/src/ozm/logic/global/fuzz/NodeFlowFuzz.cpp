@@ -7,7 +7,7 @@
 // request, then clicks, rail moves, releases, the video's play and a
 // transition run, and the object is deactivated and destroyed.
 
-#include "FuzzInput.h"
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
@@ -186,22 +186,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    ai_global_fuzz::FuzzInput input;
-    if (!ai_global_fuzz::SplitFuzzInput(data, size, std::size(kClasses), input))
+    ai_fuzz::LogicClassInput input;
+    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[input.choice];
-    const std::string& lastNode = input.rest;
+    const ai::Ai::Creator create = kClasses[input.classIndex];
+    // What follows the init file is the last node's text.
+    const std::string& lastNode = input.arguments;
     drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
     ai::Ai* object = create();
     if (!object)
         return 0;
     auto* resource = AddTo(ai_test::World::Manager()->GetGlobalContext(), new ai::AiResource(object), "probe");
-    Try([&] {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-    });
-    world.Drive(*object, lastNode);
+    ai_fuzz::ReadInitAndDrive(*object, [&lastNode](ai::Ai& probe) { world.Drive(probe, lastNode); });
     delete resource;
     // The next input starts from a still video and rails at rest.
     Try([&] { world.m_Video->Stop(); });

@@ -3,6 +3,9 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiBugGlows.h>
+#include <ozm_ai_tavik/AiCarryParticle.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
@@ -10,11 +13,18 @@
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
 #include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSBouncingPlanes.h>
 #include <ozm_ai_tavik/AiPSEmitActors.h>
+#include <ozm_ai_tavik/AiPickParticle.h>
+#include <ozm_ai_tavik/AiPollen.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiPsDynamicLayer.h>
+#include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiVolumetricLight.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -31,9 +41,19 @@ const CreatorRow kRows[] = {
     {"AiJournal", &AiJournal::Create},
     {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
+    {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiRipple", &AiRipple::Create},
+    {"AiEmitterByVertex", &AiEmitterByVertex::Create},
+    {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
+    {"AiBugGlows", &AiBugGlows::Create},
+    {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiSoundHotspot", &AiSoundHotspot::Create},
+    {"AiPollen", &AiPollen::Create},
+    {"AiCarryParticle", &AiCarryParticle::Create},
+    {"AiPickParticle", &AiPickParticle::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
     {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},
@@ -44,6 +64,8 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
     &RegisterCommandsJournal,
+    &RegisterAiRippleCommands,
+    &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
     &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,

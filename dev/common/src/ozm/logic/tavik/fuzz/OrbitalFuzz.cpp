@@ -6,6 +6,7 @@
 // deactivated and destroyed. The world never closes: the rendering module
 // stays down, so that nothing of it outlives the run's end.
 
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/SwarmScene.h"
 #include "world/World.h"
@@ -106,13 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!object)
         return 0;
     auto* resource = AddGlobal(new ai::AiResource(object), "probe");
-    try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-        world.Drive(*object);
-    } catch (const oxa::Exception&) {
-        // The SDK's own errors (a name that resolves to nothing, a cast).
-    }
+    ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     try {
         world.Frame(16);
         object->OnDesactivate();
