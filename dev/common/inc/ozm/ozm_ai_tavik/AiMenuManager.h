@@ -33,9 +33,9 @@ public:
     // Keeps the picture (null for none) and the local time as the moment
     // the player left the game.
     void SetLastNodeInfo(orvo::Texture* preview);
-    // Whether the menus may be opened.
+    // While disabled the menu key does nothing.
+    bool Enabled() const { return m_enabled; }
     void Enabled(bool enabled) { m_enabled = enabled; }
-    bool IsEnabled() const { return m_enabled; }
 
     // The service's block of a save-game file. A reading `Serialize` is
     // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the

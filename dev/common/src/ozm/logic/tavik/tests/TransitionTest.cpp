@@ -195,7 +195,7 @@ TEST_F(TransitionTest, TheMenusWaitForTheTransitionAndTheLastNodeIsKeptWhenAsked
     auto transition = Make({6, 1, 30}, false);
     transition->IsUpdatingLastNode(false);
     transition->Start();
-    EXPECT_FALSE(menu->IsEnabled());
+    EXPECT_FALSE(menu->Enabled());
     bool orient = true;
     ai::VariableGetValue(ai::ResPtr("global.state.game.can_orient_after_subnode"), orient);
     EXPECT_FALSE(orient);
@@ -203,7 +203,7 @@ TEST_F(TransitionTest, TheMenusWaitForTheTransitionAndTheLastNodeIsKeptWhenAsked
     Frames(10);
     PlayOut(*m_Slide);
     Frame(16);
-    EXPECT_TRUE(menu->IsEnabled());
+    EXPECT_TRUE(menu->Enabled());
     EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
     oxa::BasicString lastNode;
     ai::VariableGetValue(ai::ResPtr("global.state.game.last_node"), lastNode);
@@ -215,7 +215,7 @@ TEST_F(TransitionTest, TheMenusWaitForTheTransitionAndTheLastNodeIsKeptWhenAsked
     auto quiet = Make({6, 1, 30}, false);
     quiet->CanChangeMenuEnable(false);
     quiet->Start();
-    EXPECT_TRUE(menu->IsEnabled());
+    EXPECT_TRUE(menu->Enabled());
 }
 
 TEST_F(TransitionTest, TheNodesFlaresFadeAgainstThePanelUnlessTold)
