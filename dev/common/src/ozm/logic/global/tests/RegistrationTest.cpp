@@ -6,6 +6,7 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiOverlay.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/Init.h>
@@ -40,6 +41,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
+        {"AiOverlay", ai::AiOverlay::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
