@@ -3,6 +3,8 @@
 #include "../event/GeometricEventCommands.h"
 #include "CreatorTable.h"
 
+#include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
@@ -37,6 +39,8 @@ const CreatorRow kRows[] = {
     {"AiTextureScroll", &AiTextureScroll::Create},
     {"AiOverlay", &AiOverlay::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
+    {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
 };
 } // namespace
 

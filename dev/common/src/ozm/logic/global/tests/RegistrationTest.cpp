@@ -2,6 +2,8 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
@@ -45,6 +47,8 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
         {"AiOverlay", ai::AiOverlay::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
+        {"AiDepthFlareScaling", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
     ai::InitAi_global();
