@@ -10,6 +10,7 @@
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
@@ -41,6 +42,7 @@ const CreatorRow kRows[] = {
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
+    {"AiSoundWater", &AiSoundWater::Create},
 };
 } // namespace
 
