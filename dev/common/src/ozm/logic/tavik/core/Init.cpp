@@ -7,6 +7,7 @@
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiShootingStar.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
@@ -24,6 +25,7 @@ namespace {
 const CreatorRow kRows[] = {
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiShootingStar", &AiShootingStar::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
 };

@@ -42,7 +42,8 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiOptionsManager", "AiSubtitle", "AiMusicFrequency", "AiPopupContextualHandler"};
+    const char* const rows[] = {"AiOptionsManager", "AiSubtitle", "AiShootingStar", "AiMusicFrequency",
+                                "AiPopupContextualHandler"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
