@@ -44,7 +44,7 @@ protected:
     void Wait(int ms)
     {
         for (; ms > 0; ms -= 50)
-            Wait(50);
+            Frame(50);
     }
     bool Shown() const { return m_Text->IsVisible(); }
     std::string Text() const
