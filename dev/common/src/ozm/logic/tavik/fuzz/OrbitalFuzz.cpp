@@ -1,0 +1,123 @@
+// The particle-actor classes over arbitrary bytes. The first byte picks the
+// class, the rest is the object's init file: points of orbit, actor groups,
+// bounding-volume lists and every handle they name. The object is read,
+// activated twice in a world holding a swarm, its actor groups, a panel and
+// a plane to name, driven by frames with and without its system running,
+// deactivated and destroyed. The world never closes: the rendering module
+// stays down, so that nothing of it outlives the run's end.
+
+#include "MemoryDrive.h"
+#include "world/SwarmScene.h"
+#include "world/World.h"
+
+#include <ozm_ai_tavik/AiOrbitalActorGroups.h>
+#include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
+#include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSEmitActors.h>
+
+#include <ozm_aisdk/AiResource.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/ParticleSystem.h>
+
+#include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/Node.h>
+#include <ozm_tavik/VariableResource.h>
+
+#include <base/Exception.h>
+#include <base/Loader.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+const ai::Ai::Creator kClasses[] = {
+    &ai::AiPSEmitActors::Create,
+    &ai::AiOrbitalBugs::Create,
+    &ai::AiOrbitalActorGroups::Create,
+    &ai::AiOrbitalBoundingVolumes::Create,
+};
+
+// The world, made once for the run: what init files may name.
+class FuzzWorld : public ai_test::World {
+public:
+    FuzzWorld()
+    {
+        tavik::Node::Init();
+        swarm_test::StartAnimation();
+        if (!Open())
+            std::abort();
+        Start();
+        swarm_test::StartEffects();
+        tavik::Context& global = *Manager()->GetGlobalContext();
+        tavik::VolmModel* model = swarm_test::Figure(global);
+        swarm_test::Group(global, model, "crowd", 3, "global.moth");
+        swarm_test::Group(global, model, "moths", 2, "global.figure");
+        m_System = swarm_test::System(global, "swarm", 4, true);
+        swarm_test::Panel(global, "high", 7);
+        swarm_test::AddTo(global, new tavik::GeometryResource(), "plane")->Activate();
+        swarm_test::AddTo(global, new tavik::VariableResource(), "on")->SetValue(ozm_base::Any(true));
+        Frame(0);
+    }
+
+    void Drive(ai::Ai& object)
+    {
+        object.OnActivate();
+        object.OnActivate();
+        Frame(16);
+        if (auto* bugs = dynamic_cast<ai::AiOrbitalBugs*>(&object)) {
+            bugs->InitVisual();
+            bugs->OnDoFrame(16, 1);
+        } else if (auto* carrier = dynamic_cast<ai::AiPSEmitActors*>(&object)) {
+            carrier->OnDoFrame(16, 1);
+        } else if (auto* volumes = dynamic_cast<ai::AiOrbitalBoundingVolumes*>(&object)) {
+            float radius = 0.0f;
+            oxa::Vector3 offset;
+            volumes->GetBoundingVolume("global.moth", radius, offset);
+        }
+        ai::ResPtr swarm(m_System);
+        ai::ParticleSystemStop(swarm);
+        Frame(16);
+    }
+
+    tavik::GeometryParticleSystem* m_System = nullptr;
+};
+
+template <class T>
+T* AddGlobal(T* resource, const char* name)
+{
+    return swarm_test::AddTo(*ai_test::World::Manager()->GetGlobalContext(), resource, name);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static FuzzWorld world;
+    static ai_fuzz::FuzzDrive drive("probe.ai");
+    if (size == 0)
+        return 0;
+    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
+    drive.SetBytes(data + 1, size - 1);
+    oxa::Loader::ReleaseCachedFiles();
+    ai::Ai* object = create();
+    if (!object)
+        return 0;
+    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
+    try {
+        ai::InitStruct init("/fuzz/probe.ai");
+        object->OnLoadInitStruct(init);
+        world.Drive(*object);
+    } catch (const oxa::Exception&) {
+        // The SDK's own errors (a name that resolves to nothing, a cast).
+    }
+    try {
+        world.Frame(16);
+        object->OnDesactivate();
+    } catch (const oxa::Exception&) {
+    }
+    delete resource;
+    return 0;
+}
