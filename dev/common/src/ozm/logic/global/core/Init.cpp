@@ -3,16 +3,22 @@
 #include "../event/GeometricEventCommands.h"
 #include "CreatorTable.h"
 
+#include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
+#include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
 #include <ozm_ai_global/AiOpenToSubnode.h>
+#include <ozm_ai_global/AiOverlay.h>
 #include <ozm_ai_global/AiRailOpenToSubnode.h>
+#include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiSubnode.h>
+#include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 
@@ -40,6 +46,7 @@ const CreatorRow kRows[] = {
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
     {"AiTransition", &AiTransition::Create},
+    {"AiFrameGrab", &AiFrameGrab::Create},
     {"AiSubnode", &AiSubnode::Create},
     {"AiOpenToSubnode", &AiOpenToSubnode::Create},
     {"AiRailOpenToSubnode", &AiRailOpenToSubnode::Create},
@@ -50,7 +57,12 @@ const CreatorRow kRows[] = {
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
+    {"AiTextureScroll", &AiTextureScroll::Create},
+    {"AiOverlay", &AiOverlay::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
+    {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
+    {"AiSoundWater", &AiSoundWater::Create},
 };
 } // namespace
 

@@ -2,11 +2,17 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
+#include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiSoundWater.h>
+#include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/Init.h>
@@ -42,6 +48,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
         {"AiTransition", ai::AiTransition::GetStaticType()},
+        {"AiFrameGrab", Ai::GetStaticType()},
         {"AiSubnode", Ai::GetStaticType()},
         {"AiOpenToSubnode", Ai::GetStaticType()},
         {"AiRailOpenToSubnode", Ai::GetStaticType()},
@@ -52,7 +59,12 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
+        {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
+        {"AiOverlay", ai::AiOverlay::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
+        {"AiDepthFlareScaling", Ai::GetStaticType()},
+        {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
     ai::InitAi_global();

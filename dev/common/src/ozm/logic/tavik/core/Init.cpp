@@ -21,6 +21,7 @@
 #include <ozm_ai_tavik/AiPsDynamicLayer.h>
 #include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiShootingStar.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -43,6 +44,7 @@ const CreatorRow kRows[] = {
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiShootingStar", &AiShootingStar::Create},
     {"AiRipple", &AiRipple::Create},
     {"AiEmitterByVertex", &AiEmitterByVertex::Create},
     {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},

@@ -46,12 +46,12 @@ protected:
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
     const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
-                                "AiVolumetricLight",  "AiSubtitle",           "AiRipple",
-                                "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
-                                "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
-                                "AiSoundHotspot",     "AiPollen",             "AiCarryParticle",
-                                "AiPickParticle",     "AiOrbitalBugs",        "AiPSEmitActors",
-                                "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
+                                "AiVolumetricLight",  "AiSubtitle",           "AiShootingStar",
+                                "AiRipple",           "AiEmitterByVertex",    "AiPSBouncingPlanes",
+                                "AiMusicFrequency",   "AiBugGlows",           "AiPsDynamicLayer",
+                                "AiPopupContextualHandler", "AiSoundHotspot", "AiPollen",
+                                "AiCarryParticle",    "AiPickParticle",       "AiOrbitalBugs",
+                                "AiPSEmitActors",     "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
