@@ -4,6 +4,9 @@
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiGlobal.h>
+#include <ozm_ai_tavik/AiHandLines.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
@@ -26,10 +29,13 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiGlobal", &AiGlobal::Create},
+    {"AiMenuManager", &AiMenuManager::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiHandLines", &AiHandLines::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
     {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},
