@@ -1,5 +1,7 @@
 #include <ozm_ai_tavik/AiHandLines.h>
 
+#include "../core/MenuKey.h"
+
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -21,7 +23,6 @@ namespace ai {
 
 namespace {
 
-constexpr tavik::KeyEvent::KeyType kMenuKey = 72;
 const char kVariablePrefix[] = "global.state.personality_test.";
 // The journal's node, where the test's pages are.
 constexpr uint32_t kJournalWorld = 6;
@@ -143,7 +144,7 @@ void AiHandLines::LeaveToJournal() { ContextChangeNoLastNodeUpdate(kJournalWorld
 
 void AiHandLines::OnKeyPress(const tavik::KeyEvent& event)
 {
-    if (event.m_Key == kMenuKey)
+    if (event.m_Key == detail::kMenuKey)
         LeaveToJournal();
 }
 

@@ -1,5 +1,7 @@
 #include <ozm_ai_tavik/AiMenuManager.h>
 
+#include "../core/MenuKey.h"
+
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -44,7 +46,6 @@ namespace ai {
 
 namespace {
 
-constexpr tavik::KeyEvent::KeyType kMenuKey = 72;
 // The variable the resume of a reloaded game clears: the view starts as the
 // saved game left it, not turned toward the sub-node just left.
 const char kCanOrientAfterSubnodeVariable[] = "global.state.game.can_orient_after_subnode";
@@ -325,7 +326,7 @@ void AiMenuManager::OnKeyPress(const tavik::KeyEvent& event)
 {
     if (AiUserControls::HasInstance() && BlocksMenuKey(AiUserControls::GetInstance().GetMode()))
         return;
-    if (ContextIsChangingContext() || !m_enabled || event.m_Key != kMenuKey)
+    if (ContextIsChangingContext() || !m_enabled || event.m_Key != detail::kMenuKey)
         return;
     if (!m_inMenu) {
         TimerManager::GetInstance()->Pause();

@@ -33,6 +33,8 @@
 
 #include <base/BinaryReader.h>
 #include <base/BinaryWriter.h>
+#include <base/FileException.h>
+#include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/RefPtr.h>
 #include <base/StreamMemory.h>
@@ -389,6 +391,27 @@ TEST_F(MenuManagerTest, SavingAndTheMenusAvailable)
     m_Menu->SetLastOptionsMenu(static_cast<Menu::eMenu>(5));
     m_Menu->LoadLastOptions();
     EXPECT_EQ((Node{1, 1, 1}), m_Menu->GetDestination());
+}
+
+TEST_F(MenuManagerTest, TheLastNodeInfoAndTheDeletionOfAGameFile)
+{
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    const int32_t references = picture->GetRefCount();
+    ChangeTo(6, 1, 30);
+    m_Menu->SetLastNodeInfo(picture.Get());
+    EXPECT_EQ(picture.Get(), m_Menu->LastNodePreview());
+    EXPECT_EQ(references + 1, picture->GetRefCount());
+    EXPECT_EQ((Node{6, 1, 30}), m_Menu->LastGameNode());
+    EXPECT_NE(0u, m_Menu->LastNodeTime().m_Year);
+    m_Menu->SetLastNodeInfo(nullptr);
+    EXPECT_EQ(references, picture->GetRefCount());
+
+    m_Data.WriteText("saves/old.ozms", "old");
+    ASSERT_TRUE(oxa::FileManager::Instance().FileExists("/gamedata/saves/old.ozms"));
+    Menu::DeleteGameFile("/gamedata/saves/old.ozms");
+    EXPECT_FALSE(oxa::FileManager::Instance().FileExists("/gamedata/saves/old.ozms"));
+    EXPECT_THROW(Menu::DeleteGameFile("/gamedata/saves/old.ozms"), oxa::FileException);
 }
 
 TEST_F(MenuManagerTest, TheSaveGameHandleMustNameTheService)
