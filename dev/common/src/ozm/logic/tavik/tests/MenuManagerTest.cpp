@@ -28,6 +28,7 @@
 #include <ozm_tavik/WarpEffect.h>
 #include <ozm_tavik/WindowManager.h>
 
+#include <orvo/Configuration.h>
 #include <orvo/Texture.h>
 #include <orvo_tools/TextureLoading.h>
 
@@ -436,6 +437,14 @@ TEST_F(MenuManagerTest, TheAfterEffectsAreOffInTheMenusAndComeBackWithTheGame)
     module.GetBlurEffect().Enable(true);
     module.GetHazeEffect().Enable(true);
     module.GetLensEffect().Enable(false);
+    // Depth of field comes back through the options service when there is
+    // one; without it as the pass itself allows, here where the device runs
+    // pixel shaders.
+    orvo::Configuration& config = *orvo::Configuration::Get();
+    const bool shaders = config.caps.opengl.pixel_shader_supported;
+    config.caps.opengl.pixel_shader_supported = true;
+    ai::AfxDepthOfFieldEnable();
+    ASSERT_TRUE(module.GetDepthOfFieldEffect().IsEnabled());
     boxes.SetEffect(tavik::TextureBoxRenderer::EFFECT_PROJECTOR);
     const std::vector<tavik::AfterEffect*> effects = {
         &module.GetTelescopeEffect(), &module.GetWarpEffect(), &module.GetAmuletEffect(), &module.GetBlurEffect(),
@@ -461,6 +470,7 @@ TEST_F(MenuManagerTest, TheAfterEffectsAreOffInTheMenusAndComeBackWithTheGame)
     Frames(2);
     EXPECT_EQ(before, enabled());
     EXPECT_EQ(tavik::TextureBoxRenderer::EFFECT_PROJECTOR, boxes.GetEffectType());
+    config.caps.opengl.pixel_shader_supported = shaders;
 }
 
 TEST_F(MenuManagerTest, TheVersionShowsOnceAtTheTopOfTheWidgets)
