@@ -9,11 +9,17 @@
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Input.h>
 
+#include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/CursorResource.h>
+#include <ozm_tavik/SoundResource.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <ozm_snd/Sound.h>
+
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ai_logic_test {
@@ -29,7 +35,7 @@ std::string Geometry(uint32_t line, uint32_t variant)
 }
 
 // Every entry of the init file, in its order, over the test's variables,
-// geometries and no sounds.
+// geometries and ambiances.
 std::string HandLinesInit()
 {
     const std::string variables = "global.state.personality_test.";
@@ -44,7 +50,8 @@ std::string HandLinesInit()
         for (uint32_t variant = 0; variant < 4; ++variant)
             text += "m_handline[" + std::to_string(line) + "][" + std::to_string(variant) + "](string, global." +
                     Geometry(line, variant) + ")\n";
-    return text + "m_waterAmbiance(string, )\nm_fireAmbiance(string, )\nm_windAmbiance(string, )\n";
+    return text + "m_waterAmbiance(string, global.water)\nm_fireAmbiance(string, global.fire)\n"
+                  "m_windAmbiance(string, global.wind)\n";
 }
 
 // The node of the hand lines with the user controls beside it, the menu
@@ -78,10 +85,23 @@ protected:
         for (auto& line : m_Lines)
             for (BlendGeometry* variant : line)
                 variant->Visible(false);
+        // The engine knows every sound's event.
+        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+        for (const char* name : {"water", "fire", "wind"}) {
+            m_Sounds.push_back(std::make_unique<snd::Sound>(name, 1, 1));
+            m_Sounds.back()->Init();
+            Add(new tavik::SoundResource(name, m_Sounds.back().get()), name);
+        }
         // The journal's node, where the hand lines lead back to.
         WriteNode(6, 6, 111, "journal", "node_type(normal)\nfov(60)\n", "{orientations\n}\n");
         AddLogic("AiUserControls", "user_controls", "");
         AddLogic("AiHandLines", "hand_lines", HandLinesInit());
+    }
+    void TearDown() override
+    {
+        LogicWorld::TearDown();
+        // The resources went with the world; their sounds go after them.
+        m_Sounds.clear();
     }
     static void Variable(tavik::ContainerResource* parent, const char* name, const ozm_base::Any& value)
     {
@@ -110,6 +130,7 @@ protected:
         return shown;
     }
 
+    std::vector<std::unique_ptr<snd::Sound>> m_Sounds;
     ai::AiMenuManager* m_Menu = nullptr;
     BlendGeometry* m_Background = nullptr;
     BlendGeometry* m_Glow = nullptr;
@@ -159,6 +180,30 @@ TEST_F(HandLinesTest, EachLineShowsTheVariantOfItsScoreInTheColourOfThePersonali
         EXPECT_FLOAT_EQ(colour.green, m_Lines[1][0]->m_Emitted.y) << int(colour.type);
         EXPECT_FLOAT_EQ(colour.blue, m_Lines[1][0]->m_Emitted.z) << int(colour.type);
     }
+}
+
+TEST_F(HandLinesTest, TheAmbianceOfThePersonalityPlaysWhileTheNodeIsShown)
+{
+    tavik::Autoloader::GetSingletonInstance()->SetEnabled(tavik::Autoloader::kSoundLoaderClass, true);
+    auto playing = [this] {
+        std::vector<std::string> names;
+        for (const auto& sound : m_Sounds)
+            if (sound->IsPlaying())
+                names.emplace_back(sound->GetName());
+        return names;
+    };
+    const std::pair<int8_t, const char*> types[] = {{0, "wind"}, {1, "water"}, {2, "fire"}};
+    for (const auto& [type, ambiance] : types) {
+        Set("type", ozm_base::Any(type));
+        Enter();
+        EXPECT_EQ(std::vector<std::string>{ambiance}, playing()) << int(type);
+        Leave();
+        EXPECT_EQ(std::vector<std::string>{}, playing()) << int(type);
+    }
+    // Another type has no ambiance.
+    Set("type", ozm_base::Any(int8_t(3)));
+    Enter();
+    EXPECT_EQ(std::vector<std::string>{}, playing());
 }
 
 TEST_F(HandLinesTest, EscapeAndTheSecondButtonGoBackToTheJournalAndTheSubnodeExitIsRefused)
