@@ -1,6 +1,7 @@
 #include <ozm_ai_tavik/AiMenuManager.h>
 
 #include "../core/MenuKey.h"
+#include "SaveBlockReading.h"
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
@@ -452,12 +453,8 @@ void AiMenuManager::RestoreAfterEffects()
 
 void AiMenuManager::Serialize(oxa::Serializer& serializer)
 {
-    if (serializer.IsReading()) {
-        SaveBlock block;
-        ReadSaveBlock(serializer, block);
-        ApplySaveBlock(block);
+    if (detail::ReadAndApplySaveBlock(*this, serializer))
         return;
-    }
     uint32_t node[3] = {m_lastGameNode.m_world, m_lastGameNode.m_zone, m_lastGameNode.m_node};
     serializer.Begin();
     for (uint32_t& value : node)

@@ -1,4 +1,5 @@
 #include "world/LogicWorld.h"
+#include "world/SaveBlockBytes.h"
 
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -32,15 +33,10 @@
 #include <orvo/Texture.h>
 #include <orvo_tools/TextureLoading.h>
 
-#include <base/BinaryReader.h>
-#include <base/BinaryWriter.h>
 #include <base/FileException.h>
 #include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/RefPtr.h>
-#include <base/StreamMemory.h>
-
-#include <test_support/MemoryStreamBytes.h>
 
 #include <algorithm>
 #include <cmath>
@@ -501,15 +497,6 @@ TEST_F(MenuManagerTest, TheVersionShowsOnceAtTheTopOfTheWidgets)
     EXPECT_TRUE(tavik::WindowManager::GetSingletonInstance()->GetTopLevelWidgets().empty());
 }
 
-// The block's bytes as a little-endian build writes them.
-std::string BlockBytes(Menu& menu)
-{
-    return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        menu.Serialize(writer);
-    });
-}
-
 TEST_F(MenuManagerTest, TheSaveBlockHoldsTheGameNodeAndTheViewport)
 {
     Menu::SaveBlock block;
@@ -517,7 +504,7 @@ TEST_F(MenuManagerTest, TheSaveBlockHoldsTheGameNodeAndTheViewport)
     const float viewport[4] = {0.0f, 0.125f, 1.0f, 0.75f};
     std::memcpy(block.m_viewport, viewport, sizeof viewport);
     m_Menu->ApplySaveBlock(block);
-    const std::string bytes = BlockBytes(*m_Menu);
+    const std::string bytes = WriteBlock(*m_Menu);
     ASSERT_EQ(28u, bytes.size());
     uint32_t node[3];
     float stored[4];
@@ -531,11 +518,9 @@ TEST_F(MenuManagerTest, TheSaveBlockHoldsTheGameNodeAndTheViewport)
     // Read back into a fresh manager: the same block, and the same bytes.
     std::unique_ptr<ai::Ai> other(Menu::Create());
     Menu& copy = static_cast<Menu&>(*other);
-    oxa::InputMemoryStream input(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    oxa::BinaryReader reader(&input, nullptr);
-    copy.Serialize(reader);
+    ReadInto(copy, bytes);
     EXPECT_EQ((Node{4, 2, 130}), copy.LastGameNode());
-    EXPECT_EQ(bytes, BlockBytes(copy));
+    EXPECT_EQ(bytes, WriteBlock(copy));
 }
 
 TEST_F(MenuManagerTest, ADamagedSaveBlockIsRefusedAndChangesNothing)
@@ -543,7 +528,7 @@ TEST_F(MenuManagerTest, ADamagedSaveBlockIsRefusedAndChangesNothing)
     Menu::SaveBlock good;
     good.m_lastGameNode = Node{6, 1, 21};
     m_Menu->ApplySaveBlock(good);
-    const std::string bytes = BlockBytes(*m_Menu);
+    const std::string bytes = WriteBlock(*m_Menu);
     auto with = [&](size_t offset, const void* value, size_t size) {
         std::string changed = bytes;
         std::memcpy(changed.data() + offset, value, size);
@@ -558,14 +543,10 @@ TEST_F(MenuManagerTest, ADamagedSaveBlockIsRefusedAndChangesNothing)
         SCOPED_TRACE(damaged.size());
         Menu::SaveBlock staged;
         staged.m_lastGameNode = Node{9, 9, 9};
-        oxa::InputMemoryStream input(damaged.data(), static_cast<uint32_t>(damaged.size()));
-        oxa::BinaryReader reader(&input, nullptr);
-        EXPECT_THROW(Menu::ReadSaveBlock(reader, staged), oxa::Exception);
+        EXPECT_THROW(ReadBlock<Menu>(damaged, staged), oxa::Exception);
         EXPECT_EQ((Node{9, 9, 9}), staged.m_lastGameNode);
-        oxa::InputMemoryStream again(damaged.data(), static_cast<uint32_t>(damaged.size()));
-        oxa::BinaryReader direct(&again, nullptr);
-        EXPECT_THROW(m_Menu->Serialize(direct), oxa::Exception);
-        EXPECT_EQ(bytes, BlockBytes(*m_Menu));
+        EXPECT_THROW(ReadInto(*m_Menu, damaged), oxa::Exception);
+        EXPECT_EQ(bytes, WriteBlock(*m_Menu));
     }
 }
 
