@@ -6,7 +6,10 @@
 #include <ozm_ai_tavik/AiBugGlows.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiGlobal.h>
+#include <ozm_ai_tavik/AiHandLines.h>
 #include <ozm_ai_tavik/AiJournal.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
@@ -33,8 +36,10 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiGlobal", &AiGlobal::Create},
     {"AiJournal", &AiJournal::Create},
     {"AiSaveGame", &AiSaveGame::Create},
+    {"AiMenuManager", &AiMenuManager::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
@@ -44,6 +49,7 @@ const CreatorRow kRows[] = {
     {"AiBugGlows", &AiBugGlows::Create},
     {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiHandLines", &AiHandLines::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
     {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},

@@ -5,6 +5,8 @@
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiGlobal.h>
+#include <ozm_ai_tavik/AiHandLines.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
@@ -13,6 +15,7 @@
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
@@ -44,12 +47,12 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
-                                "AiVolumetricLight",  "AiSubtitle",           "AiEmitterByVertex",
-                                "AiPSBouncingPlanes", "AiMusicFrequency",     "AiBugGlows",
-                                "AiPsDynamicLayer",   "AiPopupContextualHandler", "AiOrbitalBugs",
-                                "AiPSEmitActors",     "AiOrbitalActorGroups",
-                                "AiOrbitalBoundingVolumes"};
+    const char* const rows[] = {"AiGlobal",           "AiJournal",          "AiSaveGame",
+                                "AiMenuManager",      "AiOptionsManager",   "AiVolumetricLight",
+                                "AiSubtitle",         "AiEmitterByVertex",  "AiPSBouncingPlanes",
+                                "AiMusicFrequency",   "AiBugGlows",         "AiPsDynamicLayer",
+                                "AiPopupContextualHandler", "AiHandLines",  "AiOrbitalBugs",
+                                "AiPSEmitActors",     "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
@@ -134,7 +137,8 @@ TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLog
 
     for (Ai* (*create)() : {&ai::AiUserControls::Create, &ai::AiPopupContextualHandler::Create,
                             &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create,
-                            &ai::AiMusicFrequency::Create}) {
+                            &ai::AiMusicFrequency::Create, &ai::AiGlobal::Create, &ai::AiHandLines::Create,
+                            &ai::AiTransitionFade::Create}) {
         std::unique_ptr<Ai> object(create());
         EXPECT_EQ(Ai::GetStaticType(), object->GetType());
     }
@@ -179,6 +183,7 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiOptionsManager>();
     CheckSingleton<ai::AiMusicFrequency>();
     CheckSingleton<ai::AiSubtitle>();
+    CheckSingleton<ai::AiTransitionFade>();
 }
 
 TEST_F(RegistrationTest, TheAmuletManagerIsFoundByItsGlobalNameAndForgottenWithIt)
