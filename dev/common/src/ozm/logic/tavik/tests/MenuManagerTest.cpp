@@ -1,10 +1,13 @@
-#include "world/LogicWorld.h"
 #include "world/SaveBlockBytes.h"
+#include "world/ServiceWorld.h"
 
+#include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Camera.h>
@@ -73,43 +76,39 @@ std::string MenuInit()
     return text;
 }
 
-// The menu manager of the global context, with the user controls, the
-// save-game service and the transition fade beside it, and input running.
-// The tests play at w6_z01_n021, where a new game starts.
-class MenuManagerTest : public LogicWorld {
+// The menu manager of the global context with the services a game has
+// beside it: the user controls, the transition fade, zip travel, the amulet
+// manager, the journal and the save-game service, which saves the new game
+// as it starts; input running. The tests play at w6_z01_n021, where a new
+// game starts.
+class MenuManagerTest : public ServiceWorld {
 protected:
     void SetUp() override
     {
-        LogicWorld::SetUp();
+        ServiceWorld::SetUp();
         tavik::InputManager::Init(nullptr);
         auto* cursors = Add(new tavik::CursorResource(), "cursor");
         auto* hand = new tavik::CursorResource();
         hand->SetName("hand_cursor");
         cursors->AddResource(hand);
         AddGlobal(AiUserControls::Create(), "user_controls", "");
-        AddGlobal(ai::AiSaveGame::Create(), "save_game", "");
         AddGlobal(ai::AiTransitionFade::Create(), "ai_transition_fade", "");
         m_Menu = static_cast<Menu*>(AddGlobal(Menu::Create(), "menu_manager", MenuInit()));
+        MakeService<ai::AiZip>("zip", "");
+        MakeService<ai::AiAmuletManager>("amulet_manager", "");
+        MakeJournal(2);
+        AddGlobal(ai::AiSaveGame::Create(), "save_game", "");
     }
     void TearDown() override
     {
         tavik::InputManager::DestroySingletonInstance();
-        LogicWorld::TearDown();
+        ServiceWorld::TearDown();
         tavik::WindowManager::DestroySingletonInstance();
     }
 
-    // A logic object of the global context, read from its init text and
-    // activated, as the global context's loading leaves it.
     ai::Ai* AddGlobal(ai::Ai* object, const char* name, const std::string& init)
     {
-        Add(new ai::AiResource(object), name);
-        const std::string path = std::string("init/") + name + ".ai";
-        m_Data.WriteText(path, init);
-        oxa::Loader::ReleaseCachedFiles();
-        ai::InitStruct reader(("/gamedata/" + path).c_str());
-        object->OnLoadInitStruct(reader);
-        object->OnActivate();
-        return object;
+        return &AddGlobalService(*this, object, name, init);
     }
 
     // Input taken back to none disabled, as a running game has it.
@@ -334,17 +333,30 @@ TEST_F(MenuManagerTest, LoadingFromAStartedGameReloadsThroughThePausedOne)
     Play();
     oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
     OpenMenus(picture.Get());
-    m_Menu->SetNextLoadFile("slot.ozms");
-    EXPECT_STREQ("slot.ozms", m_Menu->GetNextLoadFile().c_str());
+    // A game saved at w6_z01_n030, its journal holding a page.
+    ai::AiJournal& journal = ai::AiJournal::GetInstance();
+    journal.SetText(0, u"saved");
     Menu::SaveBlock block;
     block.m_lastGameNode = Node{6, 1, 30};
     m_Menu->ApplySaveBlock(block);
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    block.m_lastGameNode = Node{6, 1, 21};
+    m_Menu->ApplySaveBlock(block);
+    journal.SetText(0, u"current");
+
+    m_Menu->SetNextLoadFile("slot.ozms");
+    EXPECT_STREQ("slot.ozms", m_Menu->GetNextLoadFile().c_str());
     m_Menu->LoadFromNextLoadFile();
+    EXPECT_TRUE(ai::AiSaveGame::GetInstance().GetLoadState());
+    EXPECT_EQ(u"saved", journal.GetText(0));
+    EXPECT_EQ((Node{6, 1, 30}), m_Menu->GetDestination());
     EXPECT_TRUE(ai::AiTransitionFade::GetInstance().IsHidingResumedNode());
     EXPECT_TRUE(m_Menu->GetReloadNodeOnExit());
     EXPECT_TRUE(Manager()->IsLoadingSaveGame());
     Frames(4);
     EXPECT_EQ("w6_z01_n030", Current());
+    // The saved game was restored as its node loaded.
+    EXPECT_FALSE(ai::AiSaveGame::GetInstance().GetLoadState());
     EXPECT_EQ(nullptr, Manager()->GetPausedContext());
     EXPECT_FALSE(m_Menu->IsInMenu());
     EXPECT_EQ(0, InputDisables());
@@ -367,6 +379,7 @@ TEST_F(MenuManagerTest, SavingAndTheMenusAvailable)
     // Saved once: nothing more to save until the player comes back.
     EXPECT_FALSE(m_Menu->MenuIsEnable(Menu::MENU_SAVE));
     EXPECT_EQ(nullptr, m_Menu->LastNodePreview());
+    EXPECT_TRUE(m_Menu->MenuIsEnable(Menu::MENU_LOAD));
 
     m_Menu->SetGameStarted(true);
     Press(kEscape);
@@ -388,6 +401,85 @@ TEST_F(MenuManagerTest, SavingAndTheMenusAvailable)
     m_Menu->SetLastOptionsMenu(static_cast<Menu::eMenu>(5));
     m_Menu->LoadLastOptions();
     EXPECT_EQ((Node{1, 1, 1}), m_Menu->GetDestination());
+}
+
+TEST_F(MenuManagerTest, AFailedSaveKeepsTheSaveMenuAndReportsTheCode)
+{
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    OpenMenus(picture.Get());
+    const struct {
+        std::string fileName;
+        ai::IOError expected;
+    } cases[] = {{"a/b.ozms", ai::IO_ERROR_ACCESS_DENIED},
+                 {"..", ai::IO_ERROR_ACCESS_DENIED},
+                 {std::string(300, 's') + ".ozms", ai::IO_ERROR_NOT_FOUND}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.expected, m_Menu->SaveGame(c.fileName.c_str(), u"Slot")) << c.fileName;
+        EXPECT_TRUE(m_Menu->MenuIsEnable(Menu::MENU_SAVE)) << c.fileName;
+        EXPECT_EQ(picture.Get(), m_Menu->LastNodePreview()) << c.fileName;
+    }
+    // The save drive gone.
+    oxa::FileManager::Instance().Unmount("/save/");
+    EXPECT_EQ(ai::IO_ERROR_NOT_FOUND, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    EXPECT_TRUE(m_Menu->MenuIsEnable(Menu::MENU_SAVE));
+    EXPECT_EQ(picture.Get(), m_Menu->LastNodePreview());
+}
+
+TEST_F(MenuManagerTest, AFailedLoadLeavesTheMenusAndTheGameAsTheyWere)
+{
+    Play();
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    OpenMenus(picture.Get());
+    ai::AiJournal& journal = ai::AiJournal::GetInstance();
+    journal.SetText(0, u"saved");
+    ASSERT_EQ(ai::IO_ERROR_NONE, m_Menu->SaveGame("slot.ozms", u"Slot"));
+    journal.SetText(0, u"current");
+    const std::string good = m_Save.ReadText("slot.ozms");
+    // A byte changed under the trailer; the file cut short and sealed again,
+    // which only reading it all finds.
+    std::string changed = good;
+    changed[changed.size() / 2] ^= 0x20;
+    std::string cut = good.substr(0, good.size() - 9);
+    uint32_t sum = 0;
+    for (const char byte : cut)
+        sum += static_cast<uint8_t>(byte);
+    cut.append(reinterpret_cast<const char*>(&sum), 4);
+
+    auto unchanged = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(m_Menu->IsInMenu());
+        EXPECT_FALSE(ai::AiSaveGame::GetInstance().GetLoadState());
+        EXPECT_FALSE(Manager()->IsLoadingSaveGame());
+        EXPECT_FALSE(ai::AiTransitionFade::GetInstance().IsHidingResumedNode());
+        EXPECT_EQ(u"current", journal.GetText(0));
+        EXPECT_EQ((Node{6, 1, 21}), m_Menu->LastGameNode());
+        Frames(2);
+        EXPECT_EQ("w6_z01_n031", Current());
+        ASSERT_NE(nullptr, Manager()->GetPausedContext());
+        EXPECT_STREQ("w6_z01_n021", Manager()->GetPausedContext()->GetName());
+    };
+    for (const std::string& damaged : {changed, cut}) {
+        m_Save.WriteText("bad.ozms", damaged);
+        EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, m_Menu->LoadGame("bad.ozms"));
+        unchanged("load " + std::to_string(damaged.size()));
+    }
+    EXPECT_EQ(ai::IO_ERROR_NOT_FOUND, m_Menu->LoadGame("missing.ozms"));
+    unchanged("missing");
+    m_Save.WriteText("default.ozms", changed);
+    EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, m_Menu->StartNewGame());
+    unchanged("new game");
+
+    // The load menu's own path goes on into the game whatever the load
+    // gave: here the game as it was, at its node again.
+    m_Save.WriteText("bad.ozms", cut);
+    m_Menu->SetNextLoadFile("bad.ozms");
+    m_Menu->LoadFromNextLoadFile();
+    EXPECT_FALSE(ai::AiSaveGame::GetInstance().GetLoadState());
+    Frames(4);
+    EXPECT_EQ("w6_z01_n021", Current());
+    EXPECT_FALSE(m_Menu->IsInMenu());
+    EXPECT_EQ(u"current", journal.GetText(0));
 }
 
 TEST_F(MenuManagerTest, TheLastNodeInfoAndTheDeletionOfAGameFile)
