@@ -7,7 +7,10 @@
 #include <ozm_ai_tavik/AiCarryParticle.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiGlobal.h>
+#include <ozm_ai_tavik/AiHandLines.h>
 #include <ozm_ai_tavik/AiJournal.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
@@ -39,8 +42,10 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiGlobal", &AiGlobal::Create},
     {"AiJournal", &AiJournal::Create},
     {"AiSaveGame", &AiSaveGame::Create},
+    {"AiMenuManager", &AiMenuManager::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
@@ -53,6 +58,7 @@ const CreatorRow kRows[] = {
     {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiSoundHotspot", &AiSoundHotspot::Create},
+    {"AiHandLines", &AiHandLines::Create},
     {"AiPollen", &AiPollen::Create},
     {"AiCarryParticle", &AiCarryParticle::Create},
     {"AiPickParticle", &AiPickParticle::Create},

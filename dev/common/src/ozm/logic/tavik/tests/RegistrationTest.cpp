@@ -5,6 +5,8 @@
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiGlobal.h>
+#include <ozm_ai_tavik/AiHandLines.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
@@ -14,6 +16,7 @@
 #include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
@@ -45,11 +48,12 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
-                                "AiVolumetricLight",  "AiSubtitle",           "AiShootingStar",
-                                "AiRipple",           "AiEmitterByVertex",    "AiPSBouncingPlanes",
-                                "AiMusicFrequency",   "AiBugGlows",           "AiPsDynamicLayer",
-                                "AiPopupContextualHandler", "AiSoundHotspot", "AiPollen",
+    const char* const rows[] = {"AiGlobal",           "AiJournal",            "AiSaveGame",
+                                "AiMenuManager",      "AiOptionsManager",     "AiVolumetricLight",
+                                "AiSubtitle",         "AiShootingStar",       "AiRipple",
+                                "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
+                                "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
+                                "AiSoundHotspot",     "AiHandLines",          "AiPollen",
                                 "AiCarryParticle",    "AiPickParticle",       "AiOrbitalBugs",
                                 "AiPSEmitActors",     "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
@@ -140,7 +144,8 @@ TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLog
 
     for (Ai* (*create)() : {&ai::AiUserControls::Create, &ai::AiPopupContextualHandler::Create,
                             &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create,
-                            &ai::AiMusicFrequency::Create}) {
+                            &ai::AiMusicFrequency::Create, &ai::AiGlobal::Create, &ai::AiHandLines::Create,
+                            &ai::AiTransitionFade::Create}) {
         std::unique_ptr<Ai> object(create());
         EXPECT_EQ(Ai::GetStaticType(), object->GetType());
     }
@@ -185,6 +190,7 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiOptionsManager>();
     CheckSingleton<ai::AiMusicFrequency>();
     CheckSingleton<ai::AiSubtitle>();
+    CheckSingleton<ai::AiTransitionFade>();
 }
 
 TEST_F(RegistrationTest, TheAmuletManagerIsFoundByItsGlobalNameAndForgottenWithIt)
