@@ -87,6 +87,9 @@ public:
     uint32_t GetSavePointCount() const { return m_savePointCount; }
     // Between a successful load and the next context load.
     bool GetLoadState() const { return m_loadState; }
+    // How many loaded games have been restored so far: a caller that keeps
+    // state across a pause tells by it whether a loaded game took over.
+    uint32_t GetRestoreCount() const { return m_restoreCount; }
     const oxa::BasicString& SaveGameDirectory() const { return m_saveGamePath; }
     const oxa::BasicString& GetNewGameName() const { return m_newGameName; }
     // "/save/" + fileName.
@@ -132,6 +135,7 @@ private:
     bool m_snapshotSwapped = false;
     bool m_saveEnabled = true;
     bool m_loadState = false;
+    uint32_t m_restoreCount = 0;
     oxa::Matrix44 m_cameraMatrix = oxa::Matrix44::Identity;
     float m_lastPitch = 0.0f;
     float m_lastYaw = 0.0f;

@@ -299,6 +299,8 @@ private:
     bool m_allowToggle = true;
     bool m_resumed = false;
     bool m_savedHandShown = true;
+    // The save service's restore count when the pause began.
+    uint32_t m_restoreCountAtPause = 0;
     // The camera at the last pause: yaw, pitch, roll, minimum and maximum
     // pitch, start and end yaw, field of view.
     float m_savedCamera[8] = {};

@@ -53,6 +53,7 @@ bool IsInAmulet()
 }
 bool IsInJournal() { return AiGameInterfaceBar::HasInstance() && AiGameInterfaceBar::GetInstance().IsInJournal(); }
 bool IsLoadingSavedGame() { return AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState() != 0; }
+uint32_t SavedGameRestoreCount() { return AiSaveGame::HasInstance() ? AiSaveGame::GetInstance().GetRestoreCount() : 0; }
 
 // The game's state variables are the global context's; a world without
 // them (a bare test world, a tool) simply keeps no orientation across
@@ -327,6 +328,7 @@ void AiUserControls::OnContextPause(uint32_t, uint32_t, uint32_t)
     m_savedCamera[SAVED_FOV] = CameraGetFOV();
     m_savedMode = m_mode;
     m_savedHandShown = m_handShown;
+    m_restoreCountAtPause = SavedGameRestoreCount();
     // The menus look around freely.
     CameraSetMinPitch(-80.0f);
     CameraSetMaxPitch(80.0f);
@@ -367,16 +369,20 @@ void AiUserControls::NodeInit(uint32_t world, uint32_t zone, uint32_t node)
 
     if (m_resumed) {
         // Back from a pause: the hand comes back as it was, unless a loaded
-        // game shows it itself.
-        if (m_handShown) {
-            DisableConnection(m_handFader.m_signalFadeEnd, this, &AiUserControls::OnHandFadeEnd);
-            m_handShown = false;
-            Cursor3DSetVisibility(false);
-            Cursor3DSetAlpha(0.0f);
-            m_cursorFadeState = CURSOR_HIDDEN;
-        }
-        if (!IsLoadingSavedGame())
+        // game shows it itself. The save service restores a loaded game as
+        // the menus' node goes, before this entry: the hand it showed then
+        // is the loaded game's, not the paused one's to hide again.
+        const bool loadedGame = IsLoadingSavedGame() || SavedGameRestoreCount() != m_restoreCountAtPause;
+        if (!loadedGame) {
+            if (m_handShown) {
+                DisableConnection(m_handFader.m_signalFadeEnd, this, &AiUserControls::OnHandFadeEnd);
+                m_handShown = false;
+                Cursor3DSetVisibility(false);
+                Cursor3DSetAlpha(0.0f);
+                m_cursorFadeState = CURSOR_HIDDEN;
+            }
             ShowHand(m_savedHandShown, false);
+        }
         pitch = m_savedCamera[SAVED_PITCH];
         yaw = m_savedCamera[SAVED_YAW];
         roll = m_savedCamera[SAVED_ROLL];

@@ -256,6 +256,7 @@ void AiSaveGame::OnContextResumeEnd(uint32_t, uint32_t, uint32_t) { m_saveEnable
 
 void AiSaveGame::RestoreLoadedGame()
 {
+    ++m_restoreCount;
     try {
         LoadStateFromMemoryStream();
     } catch (const oxa::Exception& error) {

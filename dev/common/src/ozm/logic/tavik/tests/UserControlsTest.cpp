@@ -771,11 +771,16 @@ TEST_F(LoadingGameTest, AGameLoadedInTheMenusIsRestoredBeforeThePausedNodeComesB
     Go(6, 1, 30);
     ASSERT_EQ(ai::IO_ERROR_NONE, save.Save("slot.ozms", u"Slot"));
     ResPtr canOrient("global.state.game.can_orient_after_subnode");
-    for (const bool loading : {false, true}) {
-        SCOPED_TRACE(loading);
+    struct Case {
+        bool loading;
+        bool handShown;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "loading " << c.loading << ", hand " << c.handShown);
+        const bool loading = c.loading;
         Camera(12.0f, 34.0f);
         controls.SetMode(UC::GAME_MODE_SCREEN);
-        controls.ShowHand(true, false);
+        controls.ShowHand(c.handShown, false);
         ai::VariableSetValue(canOrient, true);
 
         // Paused for the menus, where a saved game may be loaded.
@@ -792,14 +797,15 @@ TEST_F(LoadingGameTest, AGameLoadedInTheMenusIsRestoredBeforeThePausedNodeComesB
         EnableInput();
         // Leaving the menus' node restored the loaded game before the paused
         // node's entry: that entry finds no load pending and gives back the
-        // camera, the mode and the hand of the pause either way.
+        // camera and the mode of the pause either way; the hand is the
+        // pause's, or the loaded game's, which shows it.
         EXPECT_EQ("w6_z01_n030", Current());
         EXPECT_FALSE(save.GetLoadState());
         EXPECT_EQ(!loading, ai::VariableBoolGet(canOrient));
         EXPECT_NEAR(12.0f, ai::CameraGetPitch(), 1e-4f);
         EXPECT_NEAR(34.0f, ai::CameraGetYaw(), 1e-4f);
         EXPECT_EQ(UC::GAME_MODE_SCREEN, controls.GetMode());
-        EXPECT_TRUE(controls.IsHandShown());
+        EXPECT_EQ(loading || c.handShown, controls.IsHandShown());
     }
 }
 
