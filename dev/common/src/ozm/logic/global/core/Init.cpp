@@ -7,6 +7,7 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 
@@ -32,6 +33,8 @@ const CreatorRow kRows[] = {
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
+    {"AiPlayingTime", &AiPlayingTime::Create},
+    {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
 };
 } // namespace
