@@ -8,6 +8,7 @@
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiPlayingTime.h>
+#include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 
@@ -36,6 +37,7 @@ const CreatorRow kRows[] = {
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiSndTransition", &AiSndTransition::Create},
 };
 } // namespace
 

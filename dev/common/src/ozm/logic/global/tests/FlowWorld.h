@@ -79,6 +79,18 @@ protected:
     // own cap on a frame's step.
     void Step(uint32_t elapsed) { ai::EngineGetSignalDoFrame().Emit(elapsed, ++m_FrameNumber); }
 
+    // Engine frames over `ms` milliseconds, each within the engine's cap,
+    // with the manager's step after each.
+    void Wait(uint32_t ms)
+    {
+        for (; ms > 100; ms -= 100) {
+            Frame(100);
+            Manager()->Update();
+        }
+        Frame(ms);
+        Manager()->Update();
+    }
+
     uint32_t m_FrameNumber = 0;
 };
 

@@ -43,6 +43,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiPlayingTime", Ai::GetStaticType()},
         {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiSndTransition", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
     ai::InitAi_global();
