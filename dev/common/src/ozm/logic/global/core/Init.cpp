@@ -7,6 +7,7 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiLoading.h>
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
@@ -38,6 +39,7 @@ const CreatorRow kRows[] = {
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
     {"AiSndTransition", &AiSndTransition::Create},
+    {"AiLoading", &AiLoading::Create},
 };
 } // namespace
 

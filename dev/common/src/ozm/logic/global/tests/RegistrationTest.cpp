@@ -44,6 +44,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
         {"AiSndTransition", Ai::GetStaticType()},
+        {"AiLoading", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
     ai::InitAi_global();
