@@ -5,6 +5,7 @@
 
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
+#include <ozm_ai_global/AiFootstepNode.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiLoading.h>
@@ -35,6 +36,7 @@ const CreatorRow kRows[] = {
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
+    {"AiFootstepNode", &AiFootstepNode::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},

@@ -4,6 +4,7 @@
 
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
+#include <ozm_ai_global/AiFootstepNode.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
@@ -40,6 +41,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
+        {"AiFootstepNode", ai::AiFootstepNode::GetStaticType()},
         {"AiPlayingTime", Ai::GetStaticType()},
         {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
