@@ -12,6 +12,8 @@
 
 #include <base/DescArg.h>
 #include <base/Signal.h>
+#include <base/String.h>
+#include <base/Vector2.h>
 
 #include <cstdint>
 #include <map>
@@ -23,6 +25,8 @@ namespace tavik {
 class Resource;
 class VolmActor;
 class VolmClip;
+struct MouseEvent;
+struct MouseMoveEvent;
 } // namespace tavik
 
 namespace ai {
@@ -99,6 +103,8 @@ public:
     using ExitSubnodeSignal = oxa::Signal<oxa::DescArg4<void, uint32_t&, uint32_t&, uint32_t&, uint32_t&>, 1>;
     using CursorStateSignal = oxa::Signal<oxa::DescArg2<void, CursorState, CursorState>, 1>;
     using WakeUpSignal = oxa::Signal<oxa::DescArg0<void>, 1>;
+    // A rail's released and forced-release signals.
+    using RailSlot = oxa::DescArg2<void, tavik::Resource*, float>::FunctionMember<AiUserControls>;
 
     AiUserControls();
     AiUserControls(const AiUserControls&) = delete;
@@ -119,6 +125,17 @@ public:
     void SetFreeLookSensitivity(float sensitivity) { m_freeLookSensitivity = sensitivity; }
     void SetZipping() { m_zipping = true; }
     bool GetZipping() const { return m_zipping; }
+    // Edge scrolling through the orientation service's inertia instead of
+    // turning the camera by the frame's step.
+    void ScrollWithInertia(bool inertia) { m_scrollWithInertia = inertia; }
+    float GetInertiaScrollingAdjust() const { return m_inertiaScrollingAdjust; }
+    void SetInertiaScrollingAdjust(float adjust) { m_inertiaScrollingAdjust = adjust; }
+    bool IsScrolling() const { return m_scrolling; }
+    // Whether the right button may switch between free look and the cursor.
+    void AllowToggle(bool allow) { m_allowToggle = allow; }
+    bool IsAllowingToggle() const { return m_allowToggle; }
+    // Drops the turn toward the cursor that a switch to free look started.
+    void RemoveToFreeLookModifier();
 
     void EnableIdleFading(bool enable) { m_idleFadingEnabled = enable; }
     // Enabling marks the state dirty: the next frame recomputes it.
@@ -188,6 +205,44 @@ public:
     CursorFadeState m_cursorFadeState = CURSOR_SHOWN;
 
 private:
+    // The look-ats the service starts itself, told apart by name at their
+    // start and end.
+    static constexpr char kToggleToFreeLook[] = "uc_toggle_to_free_look";
+    static constexpr char kToggleToNiFreeLook[] = "uc_toggle_to_nifree_look";
+    static constexpr char kGrabRail[] = "uc_grab_rail";
+
+    // The mode change that other operations make on their own: no turn to
+    // the cursor first, the cursor's speed adjustment off.
+    void ChangeModeInline(GameMode mode);
+    // The common tail of every mode change, once the mode is stored.
+    void FinishModeChange(bool adjustForSpeed);
+    void GlobalInit();
+    void NodeInit(uint32_t world, uint32_t zone, uint32_t node);
+    void LeaveSubnode();
+    void FreeLook(const oxa::Vector2& move, bool sensitivity);
+    void DreamWorldFreeLook(const oxa::Vector2& move, bool sensitivity);
+    void UpdateScreenCursor(const oxa::Vector2& move);
+    void EdgeScroll(const oxa::Vector2& position);
+    // The frame's turn while the cursor rests in a scroll zone.
+    void ScrollStep(uint32_t timeStep);
+    void UpdateRails(const oxa::Vector2& move);
+    void ReleaseCurrentRail(tavik::Resource* rail);
+
+    void OnMouseClick(const tavik::MouseEvent& event);
+    void OnMouseMove(const tavik::MouseMoveEvent& event);
+    void OnOrientationMove(const oxa::Vector2& move);
+    void OnCursorSmoothMove(const oxa::Vector2& move);
+    void OnVibrationMove(const oxa::Vector2& move);
+    void OnStartOfLookAt(const oxa::BasicString& name);
+    void OnEndOfLookAt(const oxa::BasicString& name);
+    void OnContextActivated(uint32_t world, uint32_t zone, uint32_t node);
+    void OnContextDeactivated(uint32_t, uint32_t, uint32_t) {}
+    void OnContextChangeRequested(uint32_t world, uint32_t zone, uint32_t node);
+    void OnContextPause(uint32_t world, uint32_t zone, uint32_t node);
+    void OnResumeRequest(uint32_t world, uint32_t zone, uint32_t node, bool& allowed);
+    void OnGrabRail(tavik::Resource* rail);
+    void OnReleaseRail(tavik::Resource* rail, float position);
+
     void BuildTransitionTable();
     void PlayEntry(const HandAnimEntry& entry, bool soundOver);
     void FadeCursor(float seconds, bool out);
@@ -231,7 +286,22 @@ private:
     float m_inertiaScrollingAdjust = 0.5f;
 
     GameMode m_mode = GAME_MODE_FREE_LOOK;
+    GameMode m_savedMode = GAME_MODE_FREE_LOOK;
+    bool m_inSubnode = false;
     bool m_scrolling = false;
+    bool m_scrollWithInertia = false;
+    oxa::Vector2 m_scrollVector{0.0f, 0.0f};
+    uint32_t m_toggleLookAt = 0;
+    uint32_t m_railLookAt = 0;
+    bool m_railMovesCursor = true;
+    RailSlot m_railReleasedSlot{this, &AiUserControls::OnReleaseRail};
+    RailSlot m_railForcedReleaseSlot{this, &AiUserControls::OnReleaseRail};
+    bool m_allowToggle = true;
+    bool m_resumed = false;
+    bool m_savedHandShown = true;
+    // The camera at the last pause: yaw, pitch, roll, minimum and maximum
+    // pitch, start and end yaw, field of view.
+    float m_savedCamera[8] = {};
     bool m_zipping = false;
     bool m_idleFadingEnabled = true;
     bool m_handFadePaused = false;

@@ -3,16 +3,23 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiBugGlows.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
 #include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSBouncingPlanes.h>
 #include <ozm_ai_tavik/AiPSEmitActors.h>
+#include <ozm_ai_tavik/AiPsDynamicLayer.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiVolumetricLight.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -26,9 +33,16 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiJournal", &AiJournal::Create},
+    {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
+    {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiEmitterByVertex", &AiEmitterByVertex::Create},
+    {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
+    {"AiBugGlows", &AiBugGlows::Create},
+    {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
@@ -39,7 +53,10 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
+    &RegisterCommandsJournal,
+    &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
+    &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,
 };
 } // namespace

@@ -1,14 +1,22 @@
+#include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/Anim.h>
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/UserData.h>
+#include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Water.h>
 
 #include <ozm_tavik/Resource.h>
@@ -17,8 +25,56 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace ai {
+
+namespace {
+
+// The camera slots kept across a pause.
+enum SavedCamera {
+    SAVED_YAW,
+    SAVED_PITCH,
+    SAVED_ROLL,
+    SAVED_MIN_PITCH,
+    SAVED_MAX_PITCH,
+    SAVED_START_YAW,
+    SAVED_END_YAW,
+    SAVED_FOV
+};
+
+bool IsInMenu() { return AiMenuManager::HasInstance() && AiMenuManager::GetInstance().IsInMenu(); }
+bool IsInAmulet()
+{
+    // The amulet manager finds its object on first use.
+    if (!AiAmuletManager::HasInstance() && !ResPtr::ResourceExist(AiAmuletManager::kResourceName))
+        return false;
+    return AiAmuletManager::GetInstance().IsInAmulet();
+}
+bool IsInJournal() { return AiGameInterfaceBar::HasInstance() && AiGameInterfaceBar::GetInstance().IsInJournal(); }
+bool IsLoadingSavedGame() { return AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState() != 0; }
+
+// The game's state variables are the global context's; a world without
+// them (a bare test world, a tool) simply keeps no orientation across
+// sub-nodes.
+bool ReadFlag(ResPtr& variable) { return variable.Exist() && VariableBoolGet(variable); }
+void WriteFlag(ResPtr& variable, bool value)
+{
+    if (variable.Exist())
+        VariableSetValue(variable, value);
+}
+void ReadAngle(ResPtr& variable, float& angle)
+{
+    if (variable.Exist())
+        VariableGetValue(variable, angle);
+}
+void WriteAngle(ResPtr& variable, float angle)
+{
+    if (variable.Exist())
+        VariableSetValue(variable, angle);
+}
+
+} // namespace
 
 Ai* AiUserControls::Create() { return CreateLogic<AiUserControls>(); }
 
@@ -93,8 +149,18 @@ void AiUserControls::OnActivate()
     // The hand keeps its rhythm while a context pauses.
     m_idleTimer.SetType(Timer::TIMER_TYPE_FREE);
     m_transitionTimer.SetType(Timer::TIMER_TYPE_FREE);
+    Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &AiUserControls::OnMouseClick);
+    Connect(InputGetSignalMouseMove(INPUT_CATEGORY_ALWAYS), this, &AiUserControls::OnMouseMove);
+    Connect(OrientationGetSignalMove(), this, &AiUserControls::OnOrientationMove);
+    Connect(OrientationGetSignalCursorSmoothMove(), this, &AiUserControls::OnCursorSmoothMove);
+    Connect(OrientationGetSignalStartOfLookAt(), this, &AiUserControls::OnStartOfLookAt);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &AiUserControls::OnEndOfLookAt);
+    Connect(OrientationGetSignalVibrationMove(), this, &AiUserControls::OnVibrationMove);
     Connect(EngineGetSignalDoFrame(), this, &AiUserControls::OnDoFrame, 5);
+    Connect(ContextGetSignalActivate(), this, &AiUserControls::OnContextActivated, 1);
+    Connect(ContextGetSignalDeactivate(), this, &AiUserControls::OnContextDeactivated);
     Connect(m_idleTimer, this, &AiUserControls::OnIdleTimer);
+    Connect(CursorGetSignalGrabRail(), this, &AiUserControls::OnGrabRail);
     // Without its actor the hand has nothing to animate.
     if (m_resCursorActor.Exist()) {
         Connect(GetSignalAnimClipFinish(m_resCursorActor), this, &AiUserControls::OnClipFinish);
@@ -107,8 +173,14 @@ void AiUserControls::OnActivate()
     Connect(m_handFader.m_signalFadeEnd, this, &AiUserControls::OnHandFadeEnd);
     DisableConnection(m_handFader.m_signalFadeEnd, this, &AiUserControls::OnHandFadeEnd);
     Connect(m_transitionTimer, this, &AiUserControls::OnTransitionTimer);
+    Connect(ContextGetSignalRequested(), this, &AiUserControls::OnContextChangeRequested);
+    Connect(ContextGetSignalPause(), this, &AiUserControls::OnContextPause);
+    Connect(ContextGetSignalRequestResume(), this, &AiUserControls::OnResumeRequest, 2);
     WakeUp();
+    OrientationSetInertiaLevel(m_freeLookInertiaLevel);
     BuildTransitionTable();
+    // Mouse emulation is never detected here, so its correction is never
+    // applied.
     if (m_cursorActionAnim.size() > CURSOR_ACTION_ACTIVATE) {
         HandAnimEntry& entry = m_cursorActionAnim[CURSOR_ACTION_ACTIVATE];
         if (entry.m_handAnim.Exist() && m_resCursorActor.Exist())
@@ -122,8 +194,36 @@ void AiUserControls::SetMode(GameMode mode)
     if (mode == m_mode)
         return;
     m_mode = mode;
-    if (mode != GAME_MODE_SCREEN && mode != GAME_MODE_SCREEN_SCROLLING)
+    const bool freeLook = mode == GAME_MODE_FREE_LOOK || mode == GAME_MODE_FREE_LOOK_NO_CONTEXTUAL ||
+                          mode == GAME_MODE_FREE_LOOK_CLICKABLE;
+    if (freeLook && !CursorIsCentered()) {
+        // The view turns toward the cursor first; the mode follows at the
+        // end of that look-at.
+        CursorFix3DPosition(true);
+        const char* const name =
+            mode == GAME_MODE_FREE_LOOK_NO_CONTEXTUAL ? kToggleToNiFreeLook : kToggleToFreeLook;
+        // Static before the look-at starts: its start signal finds the mode
+        // already set and tells nothing of its own.
+        m_mode = GAME_MODE_STATIC;
+        m_toggleLookAt = OrientationLookAt(name, CursorGetLookAtVector(), 3.0f, nullptr);
+    }
+    FinishModeChange(freeLook);
+}
+
+void AiUserControls::ChangeModeInline(GameMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    FinishModeChange(false);
+}
+
+void AiUserControls::FinishModeChange(bool adjustForSpeed)
+{
+    // Only the modes that scroll at the screen's edges keep a scroll running.
+    if (m_mode != GAME_MODE_SCREEN && m_mode != GAME_MODE_SCREEN_SCROLLING)
         m_scrolling = false;
+    CursorSetAdjustForSpeed(adjustForSpeed);
     if (m_contextualDirty && m_mode != GAME_MODE_FREE_LOOK_NO_CONTEXTUAL && m_grabbedRails.empty())
         UpdateContextualCursor();
     m_signalGameModeChange.Emit(m_mode);
@@ -132,6 +232,12 @@ void AiUserControls::SetMode(GameMode mode)
 void AiUserControls::SetCurrentCursorMode()
 {
     SetMode(ContextIsCurrentASubnode() ? GAME_MODE_SCREEN_FIXED : GAME_MODE_SCREEN);
+}
+
+void AiUserControls::RemoveToFreeLookModifier()
+{
+    OrientationRemoveModifier(m_toggleLookAt);
+    m_toggleLookAt = 0;
 }
 
 void AiUserControls::EnableCursorContextual(bool enable)
@@ -190,6 +296,140 @@ void AiUserControls::SetContextualState(ResPtr& resource, CursorState state)
         throw oxa::Exception(reason);
     }
     static_cast<GeometryUserData*>(held)->SetContextualCursorState(state);
+}
+
+void AiUserControls::GlobalInit() { CursorSet3D(m_resCursor, m_resCursorActor); }
+
+void AiUserControls::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
+{
+    if (world == 0 && zone == 0 && node == 0) {
+        GlobalInit();
+        return;
+    }
+    ContextualClear();
+    NodeInit(world, zone, node);
+    UpdateContextualCursor();
+    m_handFadePaused = false;
+    m_handFader.Pause(false);
+}
+
+void AiUserControls::OnContextChangeRequested(uint32_t, uint32_t, uint32_t) { OrientationReset(); }
+
+void AiUserControls::OnContextPause(uint32_t, uint32_t, uint32_t)
+{
+    m_savedCamera[SAVED_YAW] = CameraGetYaw();
+    m_savedCamera[SAVED_PITCH] = CameraGetPitch();
+    m_savedCamera[SAVED_ROLL] = CameraGetRoll();
+    m_savedCamera[SAVED_MIN_PITCH] = CameraGetMinPitch();
+    m_savedCamera[SAVED_MAX_PITCH] = CameraGetMaxPitch();
+    m_savedCamera[SAVED_START_YAW] = CameraGetStartYaw();
+    m_savedCamera[SAVED_END_YAW] = CameraGetEndYaw();
+    m_savedCamera[SAVED_FOV] = CameraGetFOV();
+    m_savedMode = m_mode;
+    m_savedHandShown = m_handShown;
+    // The menus look around freely.
+    CameraSetMinPitch(-80.0f);
+    CameraSetMaxPitch(80.0f);
+    CameraSetStartYaw(0.0f);
+    CameraSetEndYaw(360.0f);
+    CameraSetAngleOffset(0.0f);
+}
+
+void AiUserControls::OnResumeRequest(uint32_t, uint32_t, uint32_t, bool& allowed)
+{
+    if (allowed)
+        m_resumed = true;
+}
+
+void AiUserControls::LeaveSubnode()
+{
+    if (!m_inSubnode || IsInMenu())
+        return;
+    uint32_t world = 0, zone = 0, node = 0;
+    ContextGetLastNode(world, zone, node);
+    // Listeners may send the player elsewhere, or refuse by counting.
+    uint32_t refusals = 0;
+    m_signalExitSubnode.Emit(world, zone, node, refusals);
+    if (refusals == 0)
+        ContextChange(world, zone, node);
+}
+
+void AiUserControls::NodeInit(uint32_t world, uint32_t zone, uint32_t node)
+{
+    float pitch = CameraGetPitch();
+    float yaw = CameraGetYaw();
+    float roll = 0.0f;
+    oxa::BasicString ownName;
+    ContextGetName(ownName, world, zone, node);
+    ResPtr context(ownName.c_str());
+    float fov = ContextGetNodeFov(context);
+    const bool subnode = ContextGetNodeType(context) != CONTEXT_NODE_NORMAL;
+
+    if (m_resumed) {
+        // Back from a pause: the hand comes back as it was, unless a loaded
+        // game shows it itself.
+        if (m_handShown) {
+            DisableConnection(m_handFader.m_signalFadeEnd, this, &AiUserControls::OnHandFadeEnd);
+            m_handShown = false;
+            Cursor3DSetVisibility(false);
+            Cursor3DSetAlpha(0.0f);
+            m_cursorFadeState = CURSOR_HIDDEN;
+        }
+        if (!IsLoadingSavedGame())
+            ShowHand(m_savedHandShown, false);
+        pitch = m_savedCamera[SAVED_PITCH];
+        yaw = m_savedCamera[SAVED_YAW];
+        roll = m_savedCamera[SAVED_ROLL];
+        fov = m_savedCamera[SAVED_FOV];
+        CameraSetMinPitch(m_savedCamera[SAVED_MIN_PITCH]);
+        CameraSetMaxPitch(m_savedCamera[SAVED_MAX_PITCH]);
+        CameraSetStartYaw(m_savedCamera[SAVED_START_YAW]);
+        CameraSetEndYaw(m_savedCamera[SAVED_END_YAW]);
+        m_inSubnode = subnode;
+        if (!subnode)
+            CursorSetPositionCenter();
+        SetMode(m_savedMode);
+        m_resumed = false;
+    } else if (subnode) {
+        // The view of the node around is kept for the way back, unless a
+        // menu, the amulet or the journal is what opens the sub-node.
+        if (ReadFlag(m_canOrientAfterSubnode) && !IsInMenu() && !IsInAmulet() && !IsInJournal()) {
+            WriteAngle(m_lastNodePitch, pitch);
+            WriteAngle(m_lastNodeYaw, yaw);
+        }
+        WriteFlag(m_canOrientAfterSubnode, true);
+        m_inSubnode = true;
+        ChangeModeInline(GAME_MODE_SCREEN_FIXED);
+        pitch = 0.0f;
+        yaw = 0.0f;
+        ContextGetNodeInitialOrientation(context, ownName.c_str(), pitch, yaw);
+    } else {
+        if (m_inSubnode && ReadFlag(m_canOrientAfterSubnode)) {
+            ReadAngle(m_lastNodePitch, pitch);
+            ReadAngle(m_lastNodeYaw, yaw);
+        }
+        WriteFlag(m_canOrientAfterSubnode, true);
+        m_inSubnode = false;
+        // The node's initial orientations are named after where the player
+        // comes from.
+        oxa::BasicString from;
+        if (m_zipping) {
+            from = "zip";
+            m_zipping = false;
+        } else {
+            ContextGetLastNode(from);
+            if (std::strcmp(from.c_str(), "none") == 0)
+                from = ownName;
+        }
+        CursorSetPositionCenter();
+        SetMode(GAME_MODE_FREE_LOOK);
+        ContextGetNodeInitialOrientation(context, from.c_str(), pitch, yaw);
+    }
+    CameraSetPitch(pitch);
+    CameraSetYaw(yaw);
+    CameraSetRoll(roll);
+    CameraSetFOV(fov);
+    CursorFix3DPosition(false);
 }
 
 } // namespace ai

@@ -330,8 +330,9 @@ void AiUserControls::ShowHand(bool show, bool immediate)
     }
 }
 
-void AiUserControls::OnDoFrame(uint32_t, uint32_t)
+void AiUserControls::OnDoFrame(uint32_t timeStep, uint32_t)
 {
+    ScrollStep(timeStep);
     if (m_contextualDirty && m_mode != GAME_MODE_FREE_LOOK_NO_CONTEXTUAL && m_mode != GAME_MODE_STATIC)
         UpdateContextualCursor();
 }

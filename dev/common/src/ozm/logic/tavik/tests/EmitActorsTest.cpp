@@ -164,7 +164,12 @@ TEST_F(EmitActorsTest, TheHandPushesAlongTheCursorRayByGameModeAndTurningSpeed)
         {AiUserControls::GAME_MODE_OBJECT_INTERACTION, 0.0f},
     };
     for (const Case& c : cases) {
+        // A centred cursor lets a free-look mode take effect at once
+        // instead of turning the view to the cursor first.
+        ai::CursorSetPositionCenter();
         static_cast<AiUserControls&>(*controls).SetMode(c.mode);
+        ASSERT_EQ(c.mode, static_cast<AiUserControls&>(*controls).GetMode());
+        tavik::CCursorManager::GetSingletonInstance()->SetPosition(oxa::Vector2(0.8f, 0.3f));
         ai::OrientationReset();
         carrier.OnDoFrame(16, 1);
         EXPECT_EQ(0.0f, ai::PSFRayRepulsorGetStrength(push)) << "a still view pushes nothing, mode " << c.mode;

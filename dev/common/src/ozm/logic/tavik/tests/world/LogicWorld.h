@@ -20,6 +20,7 @@
 #include <ozm_tavik/CollisionManager.h>
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
@@ -71,6 +72,8 @@ protected:
     {
         tavik::Node::Init();
         BlockWorld::SetUp();
+        // Input reaches the logic only through the manager's own signals.
+        tavik::InputManager::Init(nullptr);
         oxa::QueryDevice::SetSilent(true);
         ASSERT_TRUE(tavik::OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent());
         m_Device = orvo::Device::Create(nullptr, 800, 600, 1024, 768, false);
@@ -87,6 +90,7 @@ protected:
     {
         ai::AiGeometryFader::Enable(true);
         ai::AiGeometryFader::IgnoreEnable(true);
+        tavik::InputManager::DestroySingletonInstance();
         BlockWorld::TearDown();
         tavik::CCollisionManager::DestroySingletonInstance();
         if (tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast())
