@@ -1,8 +1,10 @@
 #include <ozm_ai_global/Init.h>
 
 #include "../event/GeometricEventCommands.h"
+#include "../flow/FlowCommands.h"
 #include "CreatorTable.h"
 
+#include <ozm_ai_global/AiAutoSave.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiFootstepNode.h>
@@ -35,6 +37,7 @@ const CreatorRow kRows[] = {
     {"AiGeometryFader", &AiGeometryFader::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
+    {"AiAutoSave", &AiAutoSave::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiFootstepNode", &AiFootstepNode::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
@@ -55,6 +58,7 @@ void InitAi_global()
     for (std::size_t i = 0; i < detail::GlobalCreatorRowCount(); ++i)
         Ai::RegisterCreator(detail::GlobalCreatorRows()[i].name, detail::GlobalCreatorRows()[i].create);
     RegisterCommandsGeometricEvent();
+    RegisterCommandsAutoSave();
 }
 
 } // namespace ai

@@ -40,6 +40,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
+        {"AiAutoSave", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiFootstepNode", ai::AiFootstepNode::GetStaticType()},
         {"AiPlayingTime", Ai::GetStaticType()},

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ai {
+
+// "AiAutoSaveGame".
+void RegisterCommandsAutoSave();
+
+} // namespace ai
