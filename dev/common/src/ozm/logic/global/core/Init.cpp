@@ -13,6 +13,7 @@
 #include <ozm_ai_global/AiLoading.h>
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiSndTransition.h>
+#include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 
@@ -40,6 +41,7 @@ const CreatorRow kRows[] = {
     {"AiAutoSave", &AiAutoSave::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiFootstepNode", &AiFootstepNode::Create},
+    {"AiSoundRail", &AiSoundRail::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
@@ -59,6 +61,7 @@ void InitAi_global()
         Ai::RegisterCreator(detail::GlobalCreatorRows()[i].name, detail::GlobalCreatorRows()[i].create);
     RegisterCommandsGeometricEvent();
     RegisterCommandsAutoSave();
+    RegisterCommandsSoundRail();
 }
 
 } // namespace ai

@@ -4,5 +4,7 @@ namespace ai {
 
 // "AiAutoSaveGame".
 void RegisterCommandsAutoSave();
+// "AiSoundRailBlockFrameChange".
+void RegisterCommandsSoundRail();
 
 } // namespace ai
