@@ -7,6 +7,7 @@
 // activated, driven, deactivated and destroyed.
 
 #include "MemoryDrive.h"
+#include "world/Rails.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/AiAutoSave.h>
@@ -14,9 +15,11 @@
 #include <ozm_ai_global/AiLoading.h>
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiSndTransition.h>
+#include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/Init.h>
 
 #include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandRegistration.h>
 #include <ozm_aisdk/ContextServices.h>
@@ -44,6 +47,7 @@ namespace {
 const ai::Ai::Creator kClasses[] = {
     &ai::AiFootstepNode::Create, &ai::AiPlayingTime::Create, &ai::AiPlayingTimePrisonAges::Create,
     &ai::AiSndTransition::Create, &ai::AiLoading::Create,     &ai::AiAutoSave::Create,
+    &ai::AiSoundRail::Create,
 };
 
 constexpr size_t kStoredSize = 12;
@@ -72,6 +76,7 @@ public:
         auto* icon = new tavik::Button();
         icon->SetName("icon");
         global->AddResource(icon);
+        m_Rail = ai_test::AddRail(*this, "lever");
         auto* state = ai::ResPtr("global.state").Cast<tavik::ContainerResource>();
         auto* personality = Group(*state, "personality_test");
         Variable(*personality, "player_personality_TimeInGame", ozm_base::Any(uint32_t(0)));
@@ -109,6 +114,8 @@ public:
         ai::VariableSetValue(ai::ResPtr("global.state.prison.been"), (stored[8] & 1) != 0);
     }
 
+    tavik::RailResource* m_Rail = nullptr;
+
     void Drive(ai::Ai& object, const uint8_t* steps, size_t size)
     {
         object.OnActivate();
@@ -132,6 +139,10 @@ public:
                 break;
             default:
                 ai::AfxGrabGetSignalGrab().Emit(nullptr);
+                if (m_Rail) {
+                    ai::CursorGetSignalGrabRail().Emit(m_Rail);
+                    ai::CursorGetSignalRailControlPointChanged(ai::ResPtr("global.lever")).Emit(m_Rail, static_cast<float>(step[1]) * 0.01f);
+                }
                 break;
             }
             // Frame lengths from a byte, and now and then one long step past
@@ -177,6 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         ai::CommandManager::Execute("AiAutoSaveGame()");
+    } catch (const oxa::Exception&) {
+    }
+    try {
+        ai::CommandManager::Execute("AiSoundRailBlockFrameChange(global.probe, true)");
     } catch (const oxa::Exception&) {
     }
     try {
