@@ -16,6 +16,7 @@
 #include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
+#include <ozm_ai_global/CCStateMachine.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
@@ -44,6 +45,9 @@ const CreatorRow kRows[] = {
     {"AiSoundRail", &AiSoundRail::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
+    {"CCStateMachine", &CCStateMachine::Create},
+    {"CCStateMachineKf", &CCStateMachineKf::Create},
+    {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
     {"AiSndTransition", &AiSndTransition::Create},
     {"AiLoading", &AiLoading::Create},
@@ -62,6 +66,7 @@ void InitAi_global()
     RegisterCommandsGeometricEvent();
     RegisterCommandsAutoSave();
     RegisterCommandsSoundRail();
+    RegisterCommandsStateMachine();
 }
 
 } // namespace ai

@@ -6,5 +6,7 @@ namespace ai {
 void RegisterCommandsAutoSave();
 // "AiSoundRailBlockFrameChange".
 void RegisterCommandsSoundRail();
+// "AiCCStateMachineSetEnable".
+void RegisterCommandsStateMachine();
 
 } // namespace ai
