@@ -1,6 +1,7 @@
 // The node-flow classes over arbitrary bytes. The first byte picks the
 // class; the next twelve are the values a saved game gives back (the minutes
-// played, the time in the prison worlds and its flag); the bytes up to the
+// played, the time in the prison worlds, its flag and the saving machine's
+// state); the bytes up to the
 // first zero byte after them are the object's init file, the rest drive it:
 // each group of four bytes is one frame's length, the camera's yaw, and a
 // context signal with its world, zone and node. The object is read,
@@ -16,6 +17,7 @@
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiSoundRail.h>
+#include <ozm_ai_global/CCStateMachine.h>
 #include <ozm_ai_global/Init.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -47,7 +49,8 @@ namespace {
 const ai::Ai::Creator kClasses[] = {
     &ai::AiFootstepNode::Create, &ai::AiPlayingTime::Create, &ai::AiPlayingTimePrisonAges::Create,
     &ai::AiSndTransition::Create, &ai::AiLoading::Create,     &ai::AiAutoSave::Create,
-    &ai::AiSoundRail::Create,
+    &ai::AiSoundRail::Create,    &ai::CCStateMachine::Create,  &ai::CCStateMachineKf::Create,
+    &ai::CCStateMachineSave::Create,
 };
 
 constexpr size_t kStoredSize = 12;
@@ -83,6 +86,7 @@ public:
         auto* prison = Group(*state, "prison");
         Variable(*prison, "been", ozm_base::Any(false));
         Variable(*prison, "time", ozm_base::Any(uint32_t(0)));
+        Variable(*Group(*state, "machine"), "state", ozm_base::Any(uint32_t(0)));
         auto* footstep = Group(*state, "footstep");
         for (const char* name : {"rotationPivotAngleMin", "rotationPivotAngleMax", "rotationSpeedMaxSound",
                                  "dbSoundMin"})
@@ -112,6 +116,7 @@ public:
                              U32(stored));
         ai::VariableSetValue(ai::ResPtr("global.state.prison.time"), U32(stored + 4));
         ai::VariableSetValue(ai::ResPtr("global.state.prison.been"), (stored[8] & 1) != 0);
+        ai::VariableSetValue(ai::ResPtr("global.state.machine.state"), U32(stored + 8) >> 1);
     }
 
     tavik::RailResource* m_Rail = nullptr;
@@ -193,6 +198,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         ai::CommandManager::Execute("AiSoundRailBlockFrameChange(global.probe, true)");
     } catch (const oxa::Exception&) {
+    }
+    for (const char* flag : {"false", "true"}) {
+        try {
+            ai::CommandManager::Execute((std::string("AiCCStateMachineSetEnable(global.probe, ") + flag + ")").c_str());
+        } catch (const oxa::Exception&) {
+        }
     }
     try {
         world.Frame(16);
