@@ -93,9 +93,11 @@ protected:
     const State* CurrentState() const;
     uint32_t FirstWayOut(const State& state) const;
     uint32_t FirstIdle(const State& state) const;
-    void HidePrevious(bool testResolves);
+    void HidePrevious();
     void EnableClick(bool enable);
     ResPtr& FirstPanel() { return m_states[0].m_transitions[0].m_panel; }
+    // What an end state does.
+    void AtEnd();
     void Moved(uint32_t chosen);
 
     bool m_enabled = true;

@@ -166,7 +166,7 @@ void CCStateMachineBase::EnableClick(bool enable)
         DisableConnection(GeometryGetSignalCursorClick(FirstPanel()), this, &CCStateMachineBase::OnClick);
 }
 
-void CCStateMachineBase::HidePrevious(bool)
+void CCStateMachineBase::HidePrevious()
 {
     if (m_previousState < 0 || m_previousTransition < 0 || static_cast<uint32_t>(m_previousState) >= m_states.size())
         return;
@@ -176,6 +176,19 @@ void CCStateMachineBase::HidePrevious(bool)
     ResPtr& panel = transitions[static_cast<uint32_t>(m_previousTransition)].m_panel;
     if (panel.Exist())
         GeometrySetVisibility(panel, false);
+}
+
+void CCStateMachineBase::AtEnd()
+{
+    // The timer trigger waits to start again; the interpolator's rate stops.
+    if (m_CC_type == TRIGGER_TIMER) {
+        const double seconds = m_min_time + static_cast<double>(m_random.Random()) * (double(m_max_time) - m_min_time);
+        m_triggerTimer.SetTick(ToCount(seconds * 1000.0));
+        m_triggerTimer.Reset();
+        m_triggerTimer.Start();
+    } else if (m_CC_type == TRIGGER_INTERPOLATOR && m_fps_interpolator.Exist()) {
+        InterpolatorStop(m_fps_interpolator);
+    }
 }
 
 void CCStateMachineBase::Moved(uint32_t chosen)
@@ -376,15 +389,7 @@ void CCStateMachine::Step()
 {
     const State* state = CurrentState();
     if (!state || state->m_transitions.empty()) {
-        // An end state: the timer trigger waits to start again.
-        if (m_CC_type == TRIGGER_TIMER) {
-            const double seconds = m_min_time + static_cast<double>(m_random.Random()) * (double(m_max_time) - m_min_time);
-            m_triggerTimer.SetTick(ToCount(seconds * 1000.0));
-            m_triggerTimer.Reset();
-            m_triggerTimer.Start();
-        } else if (m_CC_type == TRIGGER_INTERPOLATOR && m_fps_interpolator.Exist()) {
-            InterpolatorStop(m_fps_interpolator);
-        }
+        AtEnd();
         return;
     }
     const float draw = m_random.Random();
@@ -413,7 +418,7 @@ void CCStateMachine::Step()
     } else {
         chosen = ChooseByChance(*state, draw);
     }
-    HidePrevious(true);
+    HidePrevious();
     Transition& t = m_states[m_currentState].m_transitions[chosen];
     if (t.m_panel.Exist()) {
         GeometrySetVisibility(t.m_panel, true);
@@ -444,14 +449,7 @@ void CCStateMachineKf::Step()
 {
     const State* state = CurrentState();
     if (!state || state->m_transitions.empty()) {
-        if (m_CC_type == TRIGGER_TIMER) {
-            const double seconds = m_min_time + static_cast<double>(m_random.Random()) * (double(m_max_time) - m_min_time);
-            m_triggerTimer.SetTick(ToCount(seconds * 1000.0));
-            m_triggerTimer.Reset();
-            m_triggerTimer.Start();
-        } else if (m_CC_type == TRIGGER_INTERPOLATOR && m_fps_interpolator.Exist()) {
-            InterpolatorStop(m_fps_interpolator);
-        }
+        AtEnd();
         return;
     }
     const float draw = m_random.Random();
@@ -483,7 +481,7 @@ void CCStateMachineKf::Step()
     } else {
         chosen = ChooseByChance(*state, draw);
     }
-    HidePrevious(false);
+    HidePrevious();
     Transition& t = m_states[m_currentState].m_transitions[chosen];
     if (t.m_panel.Exist() && t.m_video.Exist()) {
         GeometrySetVisibility(t.m_panel, true);

@@ -3,6 +3,17 @@
 #include <ozm_ai_global/CCStateMachine.h>
 #include <ozm_ai_global/Init.h>
 
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Video.h>
+
+#include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/Video.h>
+
+#include <base/ParsedFile.h>
+#include <base/Parser.h>
+
+#include <memory>
+
 #include <string>
 
 namespace ai_logic_test {
@@ -168,6 +179,98 @@ TEST_F(StateMachineTest, TheEnableCommandStopsAndRestartsStateMachinesOnly)
     EXPECT_EQ(2u, machine.GetCurrentState());
     EXPECT_NE("", CommandError("AiCCStateMachineSetEnable(w6_z01_n021.door, true)")) << "no state machine";
     EXPECT_NE("", CommandError("AiCCStateMachineSetEnable(w6_z01_n021.machine, on)"));
+}
+
+// A panel "global.screen" with the videos "idle", "act" and "back" among its
+// states, made in memory as loading makes it.
+class ScreenPanel : public tavik::PanelResource {
+public:
+    ScreenPanel()
+    {
+        const std::string text = "{panel distance(f32, 2) width(f32, 1) height(f32, 1) nx(u32, 1) ny(u32, 1)}";
+        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
+        LoadParameters(file.get(), nullptr);
+        for (const char* name : {"idle", "act", "back"}) {
+            auto* video = new tavik::Video();
+            video->SetName(name);
+            GetStatesContainer()->AddResource(video);
+        }
+    }
+};
+
+// State 0 idles on itself until a click, then acts into state 1, which
+// comes back to 0.
+std::string ClickMachine(uint32_t type, bool keyFrames = false)
+{
+    std::string init = "m_CCNodeVectorSize(u32, 2)\nm_CC_type(u32, " + std::to_string(type) + ")\n";
+    if (type == 2)
+        init += "m_hotspot_to_disable(string, NULL)\n";
+    init += "m_starting_node(u32, 0)\n";
+    auto video = [keyFrames](uint32_t i, uint32_t a, const char* name, uint32_t next) {
+        const std::string at = "[" + std::to_string(i) + "][" + std::to_string(a) + "]";
+        const std::string keys =
+            keyFrames ? "start_kf" + at + "(string, NULL)\nstop_kf" + at + "(string, NULL)\n" : std::string();
+        return "panneau" + at + "(string, global.screen)\nvideo" + at + "(string, global.screen.states." + name +
+               ")\n" + keys + "next_state" + at + "(u32, " + std::to_string(next) + ")\nprobability" + at +
+               "(f32, 0)\noptimization" + at + "(u32, 0)\n";
+    };
+    return init + Count(0, 2) + video(0, 0, "idle", 0) + video(0, 1, "act", 1) + Count(1, 1) + video(1, 0, "back", 0);
+}
+
+class ClickMachineTest : public StateMachineTest {
+protected:
+    void SetUp() override
+    {
+        StateMachineTest::SetUp();
+        Add(new ScreenPanel(), "screen");
+    }
+    static void End(const char* video)
+    {
+        ai::ResPtr handle(("global.screen.states." + std::string(video)).c_str());
+        ai::VideoGetSignalLastFrame(handle).Emit(handle.GetPtr());
+    }
+    static bool Click()
+    {
+        ai::ResPtr screen("global.screen");
+        bool handled = false;
+        bool stop = false;
+        ai::GeometryGetSignalCursorClick(screen).EmitUntilStopped(screen.GetPtr(), handled, stop);
+        return handled && stop;
+    }
+};
+
+TEST_F(ClickMachineTest, AClickTakesTheWayOutWhenTheIdleVideoEndsAsOftenAsThePlayerClicks)
+{
+    auto machine = Run<CCStateMachine>(ClickMachine(3));
+    EXPECT_EQ(0u, machine->GetCurrentState());
+    End("idle");
+    EXPECT_EQ(0u, machine->GetCurrentState()) << "idling until a click";
+    EXPECT_TRUE(Click());
+    EXPECT_EQ(0u, machine->GetCurrentState()) << "the video playing is not cut";
+    End("idle");
+    EXPECT_EQ(1u, machine->GetCurrentState());
+    End("act");
+    EXPECT_EQ(0u, machine->GetCurrentState()) << "no idle loop in state 1: its first transition";
+    End("back");
+    EXPECT_EQ(0u, machine->GetCurrentState());
+    EXPECT_TRUE(Click()) << "the idle transition on the first panel listens again";
+    End("idle");
+    EXPECT_EQ(1u, machine->GetCurrentState());
+    EXPECT_EQ(3u, machine->GetTriggerType());
+}
+
+TEST_F(ClickMachineTest, TheClickOnceFormTurnsIntoAMachineOfChanceAfterItsSequence)
+{
+    auto machine = Run<CCStateMachine>(ClickMachine(2));
+    EXPECT_TRUE(Click());
+    End("idle");
+    EXPECT_EQ(1u, machine->GetCurrentState());
+    End("act");
+    EXPECT_EQ(0u, machine->GetTriggerType());
+    auto keyed = Run<ai::CCStateMachineKf>(ClickMachine(2, true));
+    EXPECT_TRUE(Click());
+    End("idle");
+    EXPECT_EQ(0u, keyed->GetTriggerType()) << "at once in the key-frame form";
 }
 
 } // namespace
