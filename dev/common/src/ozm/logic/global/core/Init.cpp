@@ -5,21 +5,36 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_global/AiAutoSave.h>
+#include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiFootstepNode.h>
+#include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
+#include <ozm_ai_global/AiFullRailOpenToSubnode.h>
+#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
 #include <ozm_ai_global/AiLoading.h>
+#include <ozm_ai_global/AiOpenToSubnode.h>
+#include <ozm_ai_global/AiOverlay.h>
 #include <ozm_ai_global/AiPlayingTime.h>
+#include <ozm_ai_global/AiRailOpenToSubnode.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiSoundRail.h>
+#include <ozm_ai_global/AiSoundWater.h>
+#include <ozm_ai_global/AiSubnode.h>
+#include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/CCStateMachine.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiTransition.h>
+#include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -32,24 +47,39 @@ namespace {
 // Registration order is part of the library's contract: a later row of the
 // same name would replace an earlier one.
 const CreatorRow kRows[] = {
+    {"AiUserControls", &AiUserControls::Create},
     {"AiEvent", &AiEvent::Create},
     {"AiGeometricEvent", &AiGeometricEvent::Create},
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiTransition", &AiTransition::Create},
+    {"AiFrameGrab", &AiFrameGrab::Create},
+    {"AiSubnode", &AiSubnode::Create},
+    {"AiOpenToSubnode", &AiOpenToSubnode::Create},
+    {"AiRailOpenToSubnode", &AiRailOpenToSubnode::Create},
+    {"AiGroupRailOpenToSubnode", &AiGroupRailOpenToSubnode::Create},
+    {"AiFullRailOpenToSubnode", &AiFullRailOpenToSubnode::Create},
+    {"AiGameInterfaceBar", &AiGameInterfaceBar::Create},
+    {"AiGenericRail", &AiGenericRail::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAutoSave", &AiAutoSave::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
+    {"AiTextureScroll", &AiTextureScroll::Create},
     {"AiFootstepNode", &AiFootstepNode::Create},
     {"AiSoundRail", &AiSoundRail::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
     {"CCStateMachine", &CCStateMachine::Create},
+    {"AiOverlay", &AiOverlay::Create},
     {"CCStateMachineKf", &CCStateMachineKf::Create},
     {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
     {"AiSndTransition", &AiSndTransition::Create},
+    {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
+    {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
+    {"AiSoundWater", &AiSoundWater::Create},
     {"AiLoading", &AiLoading::Create},
 };
 } // namespace

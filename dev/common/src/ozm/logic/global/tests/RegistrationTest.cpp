@@ -2,16 +2,25 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiFootstepNode.h>
-#include <ozm_ai_global/AiSoundRail.h>
+#include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
+#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiSoundRail.h>
+#include <ozm_ai_global/AiSoundWater.h>
+#include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/Init.h>
 
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <base/Mem.h>
@@ -34,24 +43,39 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
     // The table's rows built so far, in its order; each class without a
     // record of its own answers the logic base's.
     const Row rows[] = {
+        {"AiUserControls", Ai::GetStaticType()},
         {"AiEvent", ai::AiEvent::GetStaticType()},
         {"AiGeometricEvent", ai::AiGeometricEvent::GetStaticType()},
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
+        {"AiTransition", ai::AiTransition::GetStaticType()},
+        {"AiFrameGrab", Ai::GetStaticType()},
+        {"AiSubnode", Ai::GetStaticType()},
+        {"AiOpenToSubnode", Ai::GetStaticType()},
+        {"AiRailOpenToSubnode", Ai::GetStaticType()},
+        {"AiGroupRailOpenToSubnode", Ai::GetStaticType()},
+        {"AiFullRailOpenToSubnode", Ai::GetStaticType()},
+        {"AiGameInterfaceBar", ai::AiGameInterfaceBar::GetStaticType()},
+        {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAutoSave", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
+        {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
         {"AiFootstepNode", ai::AiFootstepNode::GetStaticType()},
         {"AiSoundRail", ai::AiSoundRail::GetStaticType()},
         {"AiPlayingTime", Ai::GetStaticType()},
         {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
         {"CCStateMachine", Ai::GetStaticType()},
+        {"AiOverlay", ai::AiOverlay::GetStaticType()},
         {"CCStateMachineKf", Ai::GetStaticType()},
         {"CCStateMachineSave", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
         {"AiSndTransition", Ai::GetStaticType()},
+        {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
+        {"AiDepthFlareScaling", Ai::GetStaticType()},
+        {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());

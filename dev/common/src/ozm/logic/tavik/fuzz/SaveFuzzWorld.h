@@ -16,8 +16,16 @@
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiZip.h>
 
+#include <ozm_tavik/Camera.h>
+#include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+
+#include <orvo/Device.h>
+#include <orvo/Module.h>
+
 #include <base/FileManager.h>
 #include <base/PathObject.h>
+#include <base/QueryDevice.h>
 #include <base/RefPtr.h>
 
 #include <cstdlib>
@@ -44,6 +52,16 @@ public:
         if (!m_World.Open())
             std::abort();
         m_World.Start();
+        // The menu manager asks for the rendering module's grab and for the
+        // input manager's keys as it activates.
+        tavik::InputManager::Init(nullptr);
+        oxa::QueryDevice::SetSilent(true);
+        tavik::OrvoModuleBase& module = *tavik::OrvoModuleBase::GetSingletonInstance();
+        if (!module.InitDeviceIndependent())
+            std::abort();
+        m_Device = orvo::Device::Create(nullptr, 800, 600, 1024, 768, false);
+        if (!module.InitDeviceDependent(m_Device.Get()))
+            std::abort();
         oxa::FileManager::Instance().Mount("/save/", m_Drive);
         using ai_logic_test::MakeGlobalService;
         MakeGlobalService<ai::AiMenuManager>(m_World, "menu_manager", "");
@@ -51,6 +69,22 @@ public:
         MakeGlobalService<ai::AiAmuletManager>(m_World, "amulet_manager", "");
         m_Journal = &MakeGlobalService<ai::AiJournal>(m_World, "journal", ai_logic_test::JournalInit(2));
         m_Save = &MakeGlobalService<ai::AiSaveGame>(m_World, "save_game", "");
+    }
+
+    // Taken down as the logic tests take theirs down: the contexts first,
+    // then the rendering module, whose resources they still hold.
+    ~SaveFuzzWorld()
+    {
+        tavik::InputManager::DestroySingletonInstance();
+        m_World.Close();
+        tavik::OrvoModuleBase& module = *tavik::OrvoModuleBase::GetSingletonInstance();
+        module.DeInitDeviceDependent();
+        m_Device.Reset();
+        module.DeInitDeviceIndependent();
+        while (orvo::GetInitCount() > 0)
+            orvo::Shutdown();
+        tavik::OrvoModuleBase::DestroySingletonInstance();
+        tavik::Camera::DestroySingletonInstance();
     }
 
     // The next input: its bytes become the file, its diagnostics start anew.
@@ -61,6 +95,7 @@ public:
     }
 
     ai_test::World m_World;
+    oxa::RefPtr<orvo::Device> m_Device;
     oxa::RefPtr<oxa::DiskDrive> m_Drive{new SaveDrive()};
     ai::AiJournal* m_Journal = nullptr;
     ai::AiSaveGame* m_Save = nullptr;

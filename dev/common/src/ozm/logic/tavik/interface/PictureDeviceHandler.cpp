@@ -1,5 +1,7 @@
 #include <ozm_ai_tavik/PictureDeviceHandler.h>
 
+#include "../core/MenuKey.h"
+
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
 
@@ -23,8 +25,6 @@
 namespace ai {
 
 namespace {
-// The key that also opens the game menu.
-constexpr tavik::KeyEvent::KeyType kMenuKey = 72;
 const char kPicturesTakenVariable[] = "global.state.personality_test.player_personality_PictureTaken";
 
 
@@ -248,7 +248,7 @@ void PictureDeviceHandler::OnMouse(const tavik::MouseEvent& event)
 
 void PictureDeviceHandler::OnKey(const tavik::KeyEvent& event)
 {
-    if (event.m_Key == kMenuKey && m_deviceState == DEVICE_SHOWN && m_clickEnabled)
+    if (event.m_Key == detail::kMenuKey && m_deviceState == DEVICE_SHOWN && m_clickEnabled)
         Leave(true);
 }
 

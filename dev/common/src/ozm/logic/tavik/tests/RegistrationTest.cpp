@@ -5,14 +5,18 @@
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiGlobal.h>
+#include <ozm_ai_tavik/AiHandLines.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
@@ -44,19 +48,21 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
-                                "AiVolumetricLight",  "AiSubtitle",           "AiEmitterByVertex",
-                                "AiPSBouncingPlanes", "AiMusicFrequency",     "AiBugGlows",
-                                "AiPsDynamicLayer",   "AiPopupContextualHandler", "AiOrbitalBugs",
-                                "AiPSEmitActors",     "AiOrbitalActorGroups",
-                                "AiOrbitalBoundingVolumes"};
+    const char* const rows[] = {"AiGlobal",           "AiJournal",            "AiSaveGame",
+                                "AiMenuManager",      "AiOptionsManager",     "AiVolumetricLight",
+                                "AiSubtitle",         "AiShootingStar",       "AiRipple",
+                                "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
+                                "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
+                                "AiSoundHotspot",     "AiHandLines",          "AiPollen",
+                                "AiCarryParticle",    "AiPickParticle",       "AiOrbitalBugs",
+                                "AiPSEmitActors",     "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
     const ai::detail::CommandGroup groups[] = {
-        &ai::RegisterCommandsUserControls,   &ai::RegisterCommandsGeometryFader, &ai::RegisterAiZipCommands,
-        &ai::RegisterCommandsJournal,        &ai::RegisterAiEmitterByVertexCommands,
-        &ai::RegisterCommandsAmuletManager,  &ai::RegisterCommandsSaveGame,     &ai::RegisterCommandsOptionsManager};
+        &ai::RegisterCommandsUserControls,  &ai::RegisterCommandsGeometryFader,      &ai::RegisterAiZipCommands,
+        &ai::RegisterCommandsJournal,       &ai::RegisterAiRippleCommands,           &ai::RegisterAiEmitterByVertexCommands,
+        &ai::RegisterCommandsAmuletManager, &ai::RegisterCommandsSaveGame,           &ai::RegisterCommandsOptionsManager};
     ASSERT_EQ(std::size(groups), ai::detail::TavikCommandGroupCount());
     for (std::size_t i = 0; i < std::size(groups); ++i)
         EXPECT_EQ(groups[i], ai::detail::TavikCommandGroups()[i]) << i;
@@ -86,6 +92,10 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"ZipPushEnableCurrentWorld", 1},          {"exportjournal", 1},
         {"AiEmitterByVertexSetVertexIndex", 2},    {"AiAmuletManagerVisitNode", 4},
         {"SaveGameUpdateSavePoint", 0},            {"AiOptionsManagerEnableDOF", 1},
+        {"AiRippleSetAmplitude", 3},               {"AiRippleSetIsPlanar", 3},
+        {"AiRippleSetVectorNormalToPlane", 5},     {"AiRippleSetFrequencyInterpolator", 3},
+        {"AiRippleSwitchModifiers", 3},            {"AiRippleRemoveModifier", 2},
+        {"AiRippleAddModifier", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
@@ -134,7 +144,8 @@ TEST_F(RegistrationTest, TwoClassesHaveRecordsOfTheirOwnAndTheOthersAnswerTheLog
 
     for (Ai* (*create)() : {&ai::AiUserControls::Create, &ai::AiPopupContextualHandler::Create,
                             &ai::AiMenuManager::Create, &ai::AiSaveGame::Create, &ai::AiZip::Create,
-                            &ai::AiMusicFrequency::Create}) {
+                            &ai::AiMusicFrequency::Create, &ai::AiGlobal::Create, &ai::AiHandLines::Create,
+                            &ai::AiTransitionFade::Create}) {
         std::unique_ptr<Ai> object(create());
         EXPECT_EQ(Ai::GetStaticType(), object->GetType());
     }
@@ -179,6 +190,7 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiOptionsManager>();
     CheckSingleton<ai::AiMusicFrequency>();
     CheckSingleton<ai::AiSubtitle>();
+    CheckSingleton<ai::AiTransitionFade>();
 }
 
 TEST_F(RegistrationTest, TheAmuletManagerIsFoundByItsGlobalNameAndForgottenWithIt)

@@ -141,6 +141,53 @@ protected:
         Enter();
         return save;
     }
+    // The services with every block of a save holding data: zip tables of
+    // worlds 6 and 7 with two visits, a node shut and world 6 pushed; the
+    // amulet's visited nodes; a journal page of text and one of a picture;
+    // the menu block's node and viewport.
+    AiSaveGame& StartFilled()
+    {
+        for (const char* folder : {"w6/z01/n021", "w6/z01/n030", "w6/z02/n005", "w7/z03/n002"})
+            m_Data.WriteText(std::string("common/zip/") + folder + "/readme.txt", "");
+        // The state variables the zip travel and the amulet keep.
+        tavik::ContainerResource* state = ai::ResPtr("global.state").Cast<tavik::ContainerResource>();
+        for (const char* service : {"zip", "amulet"}) {
+            auto* container = tavik::ContainerResource::Create();
+            container->SetName(service);
+            state->AddChild(container);
+        }
+        Variable(ai::ResPtr("global.state.zip").Cast<tavik::ContainerResource>(), "has_use_zip", ozm_base::Any(true));
+        Variable(ai::ResPtr("global.state.amulet").Cast<tavik::ContainerResource>(), "is_found", ozm_base::Any(false));
+        AiSaveGame& save = Start();
+        Leave();
+        ai::AiZip& zip = ai::AiZip::GetInstance();
+        zip.EnableNode(6, 2, 5, false);
+        zip.PushCurrentWorld();
+        ai::AiAmuletManager& amulet = ai::AiAmuletManager::GetInstance();
+        amulet.HasBeenFound(true);
+        amulet.AddVisitedNode(6, 1, 21);
+        amulet.AddVisitedNode(2, 3, 4);
+        ai::AiJournal& journal = ai::AiJournal::GetInstance();
+        journal.SetText(0, u"day one");
+        EXPECT_EQ(ai::IO_ERROR_NONE, journal.SetPicture(1, SamplePicture().Get()));
+        ai::AiMenuManager::Node node{6, 1, 30};
+        ai::AiMenuManager::SaveBlock menu;
+        menu.m_lastGameNode = node;
+        const float viewport[4] = {0.0f, 0.125f, 1.0f, 0.75f};
+        std::memcpy(menu.m_viewport, viewport, sizeof viewport);
+        ai::AiMenuManager::GetInstance().ApplySaveBlock(menu);
+        SetChapter(7);
+        save.UpdateSavePoint();
+        return save;
+    }
+    // Every service's block emptied, as another game would leave them.
+    static void EmptyBlocks()
+    {
+        ai::AiZip::GetInstance().ApplySaveBlock({});
+        ai::AiAmuletManager::GetInstance().ApplySaveBlock({});
+        ai::AiJournal::GetInstance().Clear();
+        ai::AiMenuManager::GetInstance().ApplySaveBlock({});
+    }
     static uint32_t Chapter()
     {
         uint32_t value = 0;
@@ -195,16 +242,19 @@ protected:
     struct Layout {
         size_t time, preview, menu, camera, angles, snapshot, blocks;
     };
-    Layout Fields(const std::string& file, size_t nameLength) const
+    Layout Fields(const std::string& file, size_t nameLength, bool bigEndian = false) const
     {
+        const auto size = [&](size_t offset) {
+            return bigEndian ? __builtin_bswap32(U32(file, offset)) : U32(file, offset);
+        };
         Layout at;
         at.time = 8 + 4 + 4 + 2 * nameLength;
         at.preview = at.time + 32;
-        at.menu = at.preview + 4 + U32(file, at.preview);
+        at.menu = at.preview + 4 + size(at.preview);
         at.camera = at.menu + BlockSize(ai::AiMenuManager::GetInstance());
         at.angles = at.camera + 64;
         at.snapshot = at.angles + 8;
-        at.blocks = at.snapshot + 4 + U32(file, at.snapshot);
+        at.blocks = at.snapshot + 4 + size(at.snapshot);
         return at;
     }
 };
@@ -417,6 +467,81 @@ TEST_F(SaveGameTest, ADamagedFileIsRefusedWholeAndChangesNothing)
         EXPECT_EQ(ai::IO_ERROR_ACCESS_DENIED, save.GetPreview(preview, name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(m_Save.Native("a")));
+}
+
+TEST_F(SaveGameTest, EveryBlockFilledLoadsBackByteForByteInEitherOrder)
+{
+    AiSaveGame& save = StartFilled();
+    EXPECT_GT(BlockSize(ai::AiZip::GetInstance()), 3 * 4 + 2 * (4 + 4 + 13));
+    EXPECT_EQ(4u + 2 * 12, BlockSize(ai::AiAmuletManager::GetInstance()));
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian);
+        const std::string file = save.BuildSaveFile(u"Full", bigEndian);
+        Write("full.ozms", file);
+        EmptyBlocks();
+        SetChapter(1);
+        EXPECT_NE(file, save.BuildSaveFile(u"Full", bigEndian));
+        ASSERT_EQ(ai::IO_ERROR_NONE, save.Load("full.ozms"));
+        EXPECT_EQ(file, save.BuildSaveFile(u"Full", bigEndian));
+        EXPECT_EQ(1u, ai::AiZip::GetInstance().GetPushedWorldCount());
+        EXPECT_EQ(u"day one", ai::AiJournal::GetInstance().GetText(0));
+        EXPECT_TRUE(ai::AiJournal::GetInstance().IsPictureStored(1));
+        Enter();
+        EXPECT_EQ(7u, Chapter());
+        Leave();
+    }
+}
+
+TEST_F(SaveGameTest, ACutOrACountDamagedInAnyBlockChangesNothing)
+{
+    AiSaveGame& save = StartFilled();
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian);
+        const std::string file = save.BuildSaveFile(u"Full", bigEndian);
+        const auto order = [bigEndian](uint32_t value) { return bigEndian ? __builtin_bswap32(value) : value; };
+        const auto get = [&](const std::string& bytes, size_t offset) { return order(U32(bytes, offset)); };
+        // The counts of the blocks, found by walking them: the zip's worlds,
+        // each world's nodes, its pushed worlds; the amulet's nodes; the
+        // first journal page's text and the second one's picture.
+        const Layout at = Fields(file, 4, bigEndian);
+        std::vector<std::pair<const char*, size_t>> counts = {{"zip worlds", at.blocks},
+                                                              {"zip nodes", at.blocks + 8}};
+        size_t offset = at.blocks + 4;
+        for (uint32_t world = get(file, at.blocks); world > 0; --world)
+            offset += 8 + 13 * get(file, offset + 4);
+        counts.push_back({"zip pushed worlds", offset + 4});
+        counts.push_back({"zip pushed nodes", offset + 8});
+        offset += 8 + 4 + 13 * get(file, offset + 8);
+        counts.push_back({"amulet nodes", offset});
+        offset += 4 + 12 * get(file, offset);
+        counts.push_back({"journal text", offset});
+        offset += 4 + 2 * get(file, offset) + 1; // the text, the picture flag
+        offset += 1 + 4 + 1; // the empty second text and its picture flag
+        counts.push_back({"journal picture", offset});
+        ASSERT_EQ(1, file[offset - 1]) << "the second page holds a picture";
+
+        const std::string current = save.BuildSaveFile(u"Full", bigEndian);
+        auto refused = [&](const std::string& bytes, const std::string& what) {
+            Write("bad.ozms", bytes);
+            EXPECT_EQ(ai::IO_ERROR_DAMAGED_FILE, save.Load("bad.ozms")) << what;
+            EXPECT_FALSE(save.GetLoadState()) << what;
+            ASSERT_EQ(current, save.BuildSaveFile(u"Full", bigEndian)) << what;
+        };
+        for (const auto& [what, where] : counts) {
+            const uint32_t stored = get(file, where);
+            for (const uint32_t value : {stored + 1, 0x10000000u, 0xffffffffu}) {
+                std::string damaged = file;
+                PutU32(damaged, where, order(value));
+                Reseal(damaged, bigEndian);
+                refused(damaged, std::string(what) + " " + std::to_string(value));
+            }
+        }
+        for (size_t length = 12; length < file.size(); ++length) {
+            std::string cut = file.substr(0, length - 4) + "....";
+            Reseal(cut, bigEndian);
+            refused(cut, "cut at " + std::to_string(length));
+        }
+    }
 }
 
 TEST_F(SaveGameTest, TheListingIsNewestFirstWithPreviewsAndDeletions)

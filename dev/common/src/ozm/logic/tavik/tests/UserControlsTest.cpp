@@ -4,7 +4,13 @@
 
 #include "ScriptedVideoSource.h"
 
+#include "world/GlobalServices.h"
+
+#include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiZip.h>
 
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Camera.h>
@@ -36,6 +42,9 @@
 #include <ozm_tavik/VideoSource.h>
 #include <ozm_tavik/WindowManager.h>
 
+#include <test_support/TempFolder.h>
+
+#include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/Matrix44.h>
 
@@ -720,6 +729,78 @@ TEST_F(UserControlsTest, TheRemainingCommandsReachTheOneInstance)
     TakeClips();
     RunCommand("AiUserControlPlayActionAnim(3)");
     EXPECT_EQ(std::vector<std::string>{"miss"}, TakeClips());
+}
+
+// The user controls beside the save-game service and the services a save
+// holds, over a save drive of the test's own.
+class LoadingGameTest : public UserControlsTest {
+protected:
+    void SetUp() override
+    {
+        UserControlsTest::SetUp();
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        files.Unmount("/save/");
+        ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", m_Save.Virtual().c_str()));
+        auto* state = ResPtr("global.state").Cast<tavik::ContainerResource>();
+        auto* zip = tavik::ContainerResource::Create();
+        zip->SetName("zip");
+        zip->AddChild(Variable("has_use_zip", ozm_base::Any(false)));
+        state->AddChild(zip);
+    }
+    void TearDown() override
+    {
+        UserControlsTest::TearDown();
+        oxa::FileManager::Instance().Unmount("/save/");
+    }
+    ai::AiSaveGame& MakeServices()
+    {
+        MakeGlobalService<ai::AiMenuManager>(*this, "menu_manager", "");
+        MakeGlobalService<ai::AiZip>(*this, "zip", "");
+        MakeGlobalService<ai::AiAmuletManager>(*this, "amulet_manager", "");
+        MakeGlobalService<ai::AiJournal>(*this, "journal", JournalInit(2));
+        return MakeGlobalService<ai::AiSaveGame>(*this, "save_game", "");
+    }
+
+    oxa::test::TempFolder m_Save{"ai-save"};
+};
+
+TEST_F(LoadingGameTest, AGameLoadedInTheMenusIsRestoredBeforeThePausedNodeComesBack)
+{
+    UC& controls = Start();
+    ai::AiSaveGame& save = MakeServices();
+    Go(6, 1, 30);
+    ASSERT_EQ(ai::IO_ERROR_NONE, save.Save("slot.ozms", u"Slot"));
+    ResPtr canOrient("global.state.game.can_orient_after_subnode");
+    for (const bool loading : {false, true}) {
+        SCOPED_TRACE(loading);
+        Camera(12.0f, 34.0f);
+        controls.SetMode(UC::GAME_MODE_SCREEN);
+        controls.ShowHand(true, false);
+        ai::VariableSetValue(canOrient, true);
+
+        // Paused for the menus, where a saved game may be loaded.
+        Manager()->ContextPause();
+        Go(6, 1, 21);
+        if (loading) {
+            ASSERT_EQ(ai::IO_ERROR_NONE, save.Load("slot.ozms"));
+            EXPECT_TRUE(save.GetLoadState());
+            Manager()->ContextLoadSaveGame();
+        }
+        ASSERT_TRUE(Manager()->ContextResume());
+        Frame(16);
+        Frame(16);
+        EnableInput();
+        // Leaving the menus' node restored the loaded game before the paused
+        // node's entry: that entry finds no load pending and gives back the
+        // camera, the mode and the hand of the pause either way.
+        EXPECT_EQ("w6_z01_n030", Current());
+        EXPECT_FALSE(save.GetLoadState());
+        EXPECT_EQ(!loading, ai::VariableBoolGet(canOrient));
+        EXPECT_NEAR(12.0f, ai::CameraGetPitch(), 1e-4f);
+        EXPECT_NEAR(34.0f, ai::CameraGetYaw(), 1e-4f);
+        EXPECT_EQ(UC::GAME_MODE_SCREEN, controls.GetMode());
+        EXPECT_TRUE(controls.IsHandShown());
+    }
 }
 
 // Node logic of the kind every world has: a hotspot whose click starts a

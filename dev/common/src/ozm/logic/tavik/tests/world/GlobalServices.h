@@ -15,12 +15,10 @@
 
 namespace ai_logic_test {
 
-template <class T>
-T& MakeGlobalService(ai_test::World& world, const char* name, const std::string& init)
+inline ai::Ai& AddGlobalService(ai_test::World& world, ai::Ai* object, const char* name, const std::string& init)
 {
     world.m_Data.WriteText(std::string("init/") + name + ".ai", init);
     oxa::Loader::ReleaseCachedFiles();
-    T* object = new T();
     tavik::Resource* resource = new ai::AiResource(object);
     resource->SetName(name);
     ai_test::World::Manager()->GetGlobalContext()->AddResource(resource);
@@ -28,6 +26,12 @@ T& MakeGlobalService(ai_test::World& world, const char* name, const std::string&
     object->OnLoadInitStruct(file);
     object->OnActivate();
     return *object;
+}
+
+template <class T>
+T& MakeGlobalService(ai_test::World& world, const char* name, const std::string& init)
+{
+    return static_cast<T&>(AddGlobalService(world, new T(), name, init));
 }
 
 // A journal of `pages` pages in "/save/journal/"; the init file's entries

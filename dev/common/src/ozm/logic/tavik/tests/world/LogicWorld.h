@@ -59,11 +59,16 @@ public:
     void SetBlendAlpha(float alpha) override { m_Alpha = alpha; }
     float GetBlendAlpha() override { return m_Alpha; }
     void SetBlendColor(float red, float green, float blue) override { m_Colour = oxa::Vector3(red, green, blue); }
+    void SetEmittedBlendColor(float red, float green, float blue) override
+    {
+        m_Emitted = oxa::Vector3(red, green, blue);
+    }
 
     int m_Source = -1;
     int m_Destination = -1;
     float m_Alpha = 0.25f;
     oxa::Vector3 m_Colour{-1.0f, -1.0f, -1.0f};
+    oxa::Vector3 m_Emitted{-1.0f, -1.0f, -1.0f};
 };
 
 class LogicWorld : public BlockWorld {
