@@ -68,6 +68,8 @@ void AiAutoSave::OnNodeActivate(uint32_t world, uint32_t zone, uint32_t)
 
 void AiAutoSave::AutoSave()
 {
+    if (AiMenuManager::HasInstance())
+        AiMenuManager::GetInstance().GetNodeInfo();
     AfxGrabEnable();
     EnableConnection(AfxGrabGetSignalGrab(), this, &AiAutoSave::OnPreviewGrabbed);
 }
@@ -86,8 +88,14 @@ void AiAutoSave::OnPreviewGrabbed(orvo::Texture* texture)
     } catch (const oxa::Exception& error) {
         AI_WARNING("The autosave's name cannot be read (%s).", error.GetReason());
     }
-    m_lastResult = AiSaveGame::HasInstance() ? AiSaveGame::GetInstance().Save(m_AutoSaveFileName.c_str(), name)
-                                             : IO_ERROR_NOT_FOUND;
+    m_lastResult = IO_ERROR_NOT_FOUND;
+    try {
+        if (AiMenuManager::HasInstance())
+            m_lastResult = AiMenuManager::GetInstance().SaveGame().Save(m_AutoSaveFileName.c_str(), name);
+    } catch (const oxa::Exception& error) {
+        // No save-game service behind the menus: nothing is saved.
+        AI_WARNING("The autosave finds no save-game service (%s).", error.GetReason());
+    }
     if (m_lastResult != IO_ERROR_NONE) {
         // The game is not saved: the autosave stays due, so that the next
         // arrival on a node tries again, and the count waits for a save
