@@ -1,26 +1,34 @@
 #include <ozm_ai_global/Init.h>
 
 #include "../event/GeometricEventCommands.h"
+#include "../flow/FlowCommands.h"
 #include "CreatorTable.h"
 
+#include <ozm_ai_global/AiAutoSave.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
+#include <ozm_ai_global/AiFootstepNode.h>
 #include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
+#include <ozm_ai_global/AiLoading.h>
 #include <ozm_ai_global/AiOpenToSubnode.h>
 #include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiRailOpenToSubnode.h>
+#include <ozm_ai_global/AiSndTransition.h>
+#include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
+#include <ozm_ai_global/CCStateMachine.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -56,13 +64,23 @@ const CreatorRow kRows[] = {
     {"AiGenericRail", &AiGenericRail::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
+    {"AiAutoSave", &AiAutoSave::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiTextureScroll", &AiTextureScroll::Create},
+    {"AiFootstepNode", &AiFootstepNode::Create},
+    {"AiSoundRail", &AiSoundRail::Create},
+    {"AiPlayingTime", &AiPlayingTime::Create},
+    {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
+    {"CCStateMachine", &CCStateMachine::Create},
     {"AiOverlay", &AiOverlay::Create},
+    {"CCStateMachineKf", &CCStateMachineKf::Create},
+    {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiSndTransition", &AiSndTransition::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},
+    {"AiLoading", &AiLoading::Create},
 };
 } // namespace
 
@@ -76,6 +94,9 @@ void InitAi_global()
     for (std::size_t i = 0; i < detail::GlobalCreatorRowCount(); ++i)
         Ai::RegisterCreator(detail::GlobalCreatorRows()[i].name, detail::GlobalCreatorRows()[i].create);
     RegisterCommandsGeometricEvent();
+    RegisterCommandsAutoSave();
+    RegisterCommandsSoundRail();
+    RegisterCommandsStateMachine();
 }
 
 } // namespace ai

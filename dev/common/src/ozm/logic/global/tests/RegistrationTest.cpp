@@ -6,11 +6,13 @@
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
+#include <ozm_ai_global/AiFootstepNode.h>
 #include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiTextureScroll.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
@@ -58,13 +60,23 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
+        {"AiAutoSave", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
+        {"AiFootstepNode", ai::AiFootstepNode::GetStaticType()},
+        {"AiSoundRail", ai::AiSoundRail::GetStaticType()},
+        {"AiPlayingTime", Ai::GetStaticType()},
+        {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
+        {"CCStateMachine", Ai::GetStaticType()},
         {"AiOverlay", ai::AiOverlay::GetStaticType()},
+        {"CCStateMachineKf", Ai::GetStaticType()},
+        {"CCStateMachineSave", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiSndTransition", Ai::GetStaticType()},
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"AiLoading", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
     ai::InitAi_global();

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ai {
+
+// "AiAutoSaveGame".
+void RegisterCommandsAutoSave();
+// "AiSoundRailBlockFrameChange".
+void RegisterCommandsSoundRail();
+// "AiCCStateMachineSetEnable".
+void RegisterCommandsStateMachine();
+
+} // namespace ai
