@@ -9,6 +9,7 @@
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
+#include <ozm_ai_global/TextWidgetSound.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
@@ -33,6 +34,7 @@ const CreatorRow kRows[] = {
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"TextWidgetSound", &TextWidgetSound::Create},
 };
 } // namespace
 
