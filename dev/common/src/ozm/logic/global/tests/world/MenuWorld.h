@@ -6,6 +6,8 @@
 // test looks (each counts the instances it started).
 
 #include "world/GlobalServices.h"
+#include "HandlerOwner.h"
+#include "MenuPanel.h"
 #include "world/LogicWorld.h"
 
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -15,15 +17,11 @@
 
 #include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/ContainerResource.h>
-#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/SoundResource.h>
 #include <ozm_tavik/TextureResource.h>
 
 #include <ozm_snd/Sound.h>
 #include <ozm_snd_recorder/RecordingEngine.h>
-
-#include <base/ParsedFile.h>
-#include <base/Parser.h>
 
 #include <initializer_list>
 #include <map>
@@ -31,37 +29,6 @@
 #include <string>
 
 namespace ai_logic_test {
-
-// A panel made in memory as loading makes it, which keeps its blend alpha.
-class MenuPanel : public tavik::PanelResource {
-public:
-    void Build()
-    {
-        const std::string text = "{panel distance(f32, 2) width(f32, 1) height(f32, 1) nx(u32, 1) ny(u32, 1)}";
-        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
-        LoadParameters(file.get(), nullptr);
-    }
-    void SetBlendAlpha(float alpha) override { m_Alpha = alpha; }
-    float GetBlendAlpha() override { return m_Alpha; }
-
-    float m_Alpha = 0.5f;
-};
-
-// The owner that a menu would be: it reads its handler's keys in the scope
-// "m_handler" of its own init file and activates it from its activation.
-template <class Handler>
-class HandlerOwner : public ai::Ai {
-public:
-    void OnLoadInitStruct(ai::InitStruct& init) override
-    {
-        init.PushScope("m_handler");
-        m_handler.Serialize(init);
-        init.PopScope();
-    }
-    void OnActivate() override { m_handler.OnActivate(); }
-
-    Handler m_handler;
-};
 
 class MenuWorld : public LogicWorld {
 protected:
