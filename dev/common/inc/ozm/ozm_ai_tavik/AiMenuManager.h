@@ -33,6 +33,9 @@ public:
     // Keeps the picture (null for none) and the local time as the moment
     // the player left the game.
     void SetLastNodeInfo(orvo::Texture* preview);
+    // While disabled the menu key does nothing.
+    bool Enabled() const { return m_enabled; }
+    void Enabled(bool enabled) { m_enabled = enabled; }
 
     // The service's block of a save-game file. A reading `Serialize` is
     // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
@@ -48,6 +51,7 @@ private:
     bool m_inMenu = false;
     ozm_base::Time m_lastNodeTime;
     oxa::RefPtr<orvo::Texture> m_lastNodePreview;
+    bool m_enabled = true;
 };
 
 } // namespace ai

@@ -6,13 +6,22 @@
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
+#include <ozm_ai_global/AiFullRailOpenToSubnode.h>
+#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
+#include <ozm_ai_global/AiOpenToSubnode.h>
+#include <ozm_ai_global/AiRailOpenToSubnode.h>
+#include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/TextWidgetSound.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiTransition.h>
+#include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -25,11 +34,20 @@ namespace {
 // Registration order is part of the library's contract: a later row of the
 // same name would replace an earlier one.
 const CreatorRow kRows[] = {
+    {"AiUserControls", &AiUserControls::Create},
     {"AiEvent", &AiEvent::Create},
     {"AiGeometricEvent", &AiGeometricEvent::Create},
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiTransition", &AiTransition::Create},
+    {"AiSubnode", &AiSubnode::Create},
+    {"AiOpenToSubnode", &AiOpenToSubnode::Create},
+    {"AiRailOpenToSubnode", &AiRailOpenToSubnode::Create},
+    {"AiGroupRailOpenToSubnode", &AiGroupRailOpenToSubnode::Create},
+    {"AiFullRailOpenToSubnode", &AiFullRailOpenToSubnode::Create},
+    {"AiGameInterfaceBar", &AiGameInterfaceBar::Create},
+    {"AiGenericRail", &AiGenericRail::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},

@@ -15,26 +15,39 @@
 
 namespace ai_logic_test {
 
-inline void StartParticleEngine()
+// Once the rendering core is up, respectively before it goes: the effects
+// engine with its generic systems, forces and renderers.
+inline void StartEffects()
 {
-    orvo::Init();
     orvo_shader::Init();
-    nevra::Init();
     selk::ParticleSystemManager::Initialize();
     selk_renderer::RegisterRenderers();
     selk_forcelib::SelkInitLibrary();
     selk_partsyslib::SelkInitLibrary();
+}
+inline void StopEffects()
+{
+    selk_partsyslib::SelkShutdownLibrary();
+    selk_forcelib::SelkShutdownLibrary();
+    selk::ParticleSystemManager::Shutdown();
+    orvo_shader::Shutdown();
+}
+
+// The rendering core and the scene graph as well, before the logic world
+// starts.
+inline void StartParticleEngine()
+{
+    orvo::Init();
+    nevra::Init();
+    StartEffects();
 }
 
 // The rendering engine's own start is undone by whoever takes the device
 // down (the logic world does it to the last one).
 inline void StopParticleEngine()
 {
-    selk_partsyslib::SelkShutdownLibrary();
-    selk_forcelib::SelkShutdownLibrary();
-    selk::ParticleSystemManager::Shutdown();
+    StopEffects();
     nevra::Shutdown();
-    orvo_shader::Shutdown();
 }
 
 } // namespace ai_logic_test
