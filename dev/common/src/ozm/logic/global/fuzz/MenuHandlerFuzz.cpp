@@ -1,15 +1,20 @@
-// The menus' widget handlers and the text-entry sounds over arbitrary bytes.
-// The first byte picks the class; the bytes up to the first zero byte after
-// it are the owner's init file, whose handler keys stand in the scope
-// "m_handler"; the rest, four bytes at a time, are the slider positions and
-// fade values that are played to the object once it is activated twice.
+// The menus' widget handlers, the draggable control and the text-entry
+// sounds over arbitrary bytes. The first byte picks the class; the bytes up
+// to the first zero byte after it are the owner's init file, whose handler
+// keys stand in the scope "m_handler"; the rest, four bytes at a time, are
+// the slider positions, fade values, rail moves and releases that are
+// played to the object once it is activated twice.
 
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/HandlerOwner.h"
 #include "world/MenuPanel.h"
+#include "world/CountedVideoSource.h"
+#include "world/Rails.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/CheckboxHandler.h>
+#include <ozm_ai_global/Control.h>
 #include <ozm_ai_global/MenuElementZone.h>
 #include <ozm_ai_global/SliderHandler.h>
 #include <ozm_ai_global/TextWidgetSound.h>
@@ -18,7 +23,6 @@
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/AiResource.h>
-#include <ozm_aisdk/InitStruct.h>
 
 #include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/ContainerResource.h>
@@ -28,6 +32,7 @@
 #include <ozm_tavik/SoundResource.h>
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
+#include <ozm_tavik/Video.h>
 #include <ozm_tavik/Widget2D.h>
 
 #include <ozm_snd/Sound.h>
@@ -39,6 +44,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -52,25 +58,28 @@ ai::Ai* CreateOwner()
     return new HandlerOwner<T>();
 }
 
+// The control's activation, as its owner would make it, for the input's
+// position.
+class ControlOwner : public HandlerOwner<ai::Control> {
+public:
+    void OnActivate() override { m_handler.Init(true, 0.5f); }
+};
+
+ai::Ai* CreateControlOwner() { return new ControlOwner(); }
+
 const ai::Ai::Creator kClasses[] = {
     &CreateOwner<ai::CheckboxHandler>,
     &CreateOwner<ai::MenuElementZone>,
     &CreateOwner<ai::SliderHandler>,
     &CreateOwner<ai::WidgetTransitionFade>,
+    &CreateControlOwner,
     &ai::TextWidgetSound::Create,
 };
 
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    resource->SetName(name);
-    ai_test::World::Manager()->GetGlobalContext()->AddResource(resource);
-    return resource;
-}
-
-// The world, made once for the run: a panel with two states, a widget group,
-// a slider with its text, an interpolator, the menus' sounds under
-// "shared.sound", and the user controls.
+// The world, made once for the run: a panel with two picture states and a
+// video of ten frames, a widget group, a slider with its text, an
+// interpolator, a rail, the menus' sounds under "shared.sound", and the user
+// controls.
 class FuzzWorld : public ai_test::World {
 public:
     FuzzWorld()
@@ -84,6 +93,11 @@ public:
         m_Panel->Build();
         for (const char* state : {"on", "off"})
             m_Panel->GetStatesContainer()->AddResource(tavik::TextureResource::CreateResource(state, nullptr));
+        auto* video = new tavik::Video();
+        video->SetName("slide");
+        m_Panel->GetStatesContainer()->AddResource(video);
+        video->Panel(m_Panel);
+        video->Initialize();
         m_Panel->Activate();
         m_Zone = AddGlobal(new tavik::Widget2D(), "zone");
         for (const char* name : {"a", "b"}) {
@@ -94,6 +108,9 @@ public:
         m_Slider = AddGlobal(new tavik::Slider(), "slider");
         AddGlobal(new tavik::TextWidget(), "text");
         m_Ramp = AddGlobal(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 1000), "ramp");
+        m_Rail = ai_test::AddRail(*this, "rail");
+        if (!m_Rail)
+            std::abort();
         auto* folder = tavik::ContainerResource::Create();
         folder->SetName("sound");
         for (const char* name : {"SFX_GL_Menu_Box_Check", "SFX_GL_Menu_Box_UnCheck", "SFX_GL_Menu_Selection_MouseOver",
@@ -125,6 +142,9 @@ public:
             m_Slider->SignalPositionChange.Emit(m_Slider, value);
             ozm_base::Any fade(value);
             m_Ramp->ForceValue(fade);
+            m_Rail->m_SignalControlPointChanged.Emit(m_Rail, value);
+            m_Rail->m_SignalReleased.Emit(m_Rail, value);
+            Frame(16);
         }
         m_Slider->SignalReleased.Emit(m_Slider, 0.5f);
         tavik::TextWidget::SignalInsertChar.Emit(m_Zone);
@@ -134,10 +154,12 @@ public:
     }
 
     std::unique_ptr<ai::AiUserControls> m_Controls;
+    ai_test::InstalledVideoSource m_Source;
     ai_logic_test::MenuPanel* m_Panel = nullptr;
     tavik::Widget2D* m_Zone = nullptr;
     tavik::Slider* m_Slider = nullptr;
     tavik::InterpolatorLinear<float>* m_Ramp = nullptr;
+    tavik::RailResource* m_Rail = nullptr;
     std::vector<std::unique_ptr<snd::Sound>> m_Sounds;
 };
 
@@ -147,28 +169,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    if (size == 0)
+    ai_fuzz::LogicClassInput input;
+    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
-    const auto* text = reinterpret_cast<const char*>(data + 1);
-    const size_t rest = size - 1;
-    const void* zero = std::memchr(text, 0, rest);
-    const size_t initSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : rest;
-    const size_t valuesAt = initSize < rest ? initSize + 1 : rest;
-
-    drive.SetBytes(reinterpret_cast<const uint8_t*>(text), initSize);
+    drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
-    ai::Ai* object = create();
+    ai::Ai* object = kClasses[input.classIndex]();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
-    try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-        world.Drive(*object, data + 1 + valuesAt, rest - valuesAt);
-    } catch (const oxa::Exception&) {
-        // The SDK's own errors (a name that resolves to nothing, a cast).
-    }
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
+    const auto* values = reinterpret_cast<const uint8_t*>(input.arguments.data());
+    ai_fuzz::ReadInitAndDrive(*object, [&](ai::Ai& probe) { world.Drive(probe, values, input.arguments.size()); });
     try {
         object->OnDesactivate();
     } catch (const oxa::Exception&) {

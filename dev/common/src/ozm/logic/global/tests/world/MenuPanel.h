@@ -1,26 +1,15 @@
 #pragma once
 
-// A square panel made in memory as loading makes it (so that it has its
-// states container), which keeps its blend alpha.
+// A square panel made in memory as loading makes it, which keeps its blend
+// alpha.
 
-#include <ozm_tavik/PanelResource.h>
-
-#include <base/ParsedFile.h>
-#include <base/Parser.h>
-
-#include <memory>
-#include <string>
+#include "world/BuiltPanel.h"
 
 namespace ai_logic_test {
 
-class MenuPanel : public tavik::PanelResource {
+class MenuPanel : public BuiltPanel {
 public:
-    void Build()
-    {
-        const std::string text = "{panel distance(f32, 2) width(f32, 1) height(f32, 1) nx(u32, 1) ny(u32, 1)}";
-        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(text.data(), text.size(), "panel.dsc"));
-        LoadParameters(file.get(), nullptr);
-    }
+    void Build() { BuiltPanel::Build("distance(f32, 2) width(f32, 1) height(f32, 1) nx(u32, 1) ny(u32, 1)"); }
     void SetBlendAlpha(float alpha) override { m_Alpha = alpha; }
     float GetBlendAlpha() override { return m_Alpha; }
 
