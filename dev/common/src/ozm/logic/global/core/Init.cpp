@@ -29,6 +29,7 @@
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/CCStateMachine.h>
+#include <ozm_ai_global/TextWidgetSound.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -77,6 +78,7 @@ const CreatorRow kRows[] = {
     {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
     {"AiSndTransition", &AiSndTransition::Create},
+    {"TextWidgetSound", &TextWidgetSound::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},
