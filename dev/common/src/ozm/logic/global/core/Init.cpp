@@ -7,8 +7,12 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryShowByWorld.h>
+#include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
+#include <ozm_ai_global/easter_egg.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
@@ -29,10 +33,14 @@ const CreatorRow kRows[] = {
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiGeometryShowByWorld", &AiGeometryShowByWorld::Create},
+    {"AiVideoMarkers", &AiVideoMarkers::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiHelpMapManager", &AiHelpMapManager::Create},
+    {"easter_egg", &easter_egg::Create},
 };
 } // namespace
 

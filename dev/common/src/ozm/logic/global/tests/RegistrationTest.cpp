@@ -6,8 +6,12 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryShowByWorld.h>
+#include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
+#include <ozm_ai_global/easter_egg.h>
 #include <ozm_ai_global/Init.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
@@ -37,10 +41,14 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
+        {"AiGeometryShowByWorld", Ai::GetStaticType()},
+        {"AiVideoMarkers", Ai::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiHelpMapManager", Ai::GetStaticType()},
+        {"easter_egg", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
     ai::InitAi_global();
