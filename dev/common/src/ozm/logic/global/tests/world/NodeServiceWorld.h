@@ -1,17 +1,26 @@
 #pragma once
 
-// The logic world with the global library's classes registered and every
+// The logic world with the global library's classes registered, videos over
+// the framework's scripted decoder (10 frames, 25 a second) and every
 // context change the logic requests written down.
 
 #include "world/Listener.h"
 #include "world/LogicWorld.h"
 
+#include "ScriptedVideoSource.h"
+
 #include <ozm_ai_global/Init.h>
 
+#include <ozm_aisdk/CommandRegistration.h>
 #include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/VideoSkipManager.h>
 
 #include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/PanelOptimizer.h>
+#include <ozm_tavik/Video.h>
+#include <ozm_tavik/VideoManager.h>
+#include <ozm_tavik/VideoSource.h>
 #include <ozm_tavik/SoundResource.h>
 
 #include <ozm_snd/Sound.h>
@@ -27,14 +36,20 @@ class NodeServiceWorld : public LogicWorld {
 protected:
     void SetUp() override
     {
+        tavik::VideoSource::Install(&m_Source);
         LogicWorld::SetUp();
+        ai::RegisterCommandsVideo();
         ai::InitAi_global();
         ai::ContextGetSignalRequestChange().Connect(m_Requests);
     }
     void TearDown() override
     {
         m_Requests.Disconnect();
+        ai::VideoSkipManager::DestroyInstance();
         LogicWorld::TearDown();
+        tavik::VideoSource::Install(nullptr);
+        tavik::VideoManager::DestroySingletonInstance();
+        tavik::PanelOptimizer::DestroySingletonInstance();
         // The sound resources went with the world; their sounds go after.
         m_Sounds.clear();
     }
@@ -81,6 +96,23 @@ protected:
         return handled;
     }
 
+    // A video "global.<name>", ready to play.
+    tavik::Video* GlobalVideo(const char* name)
+    {
+        auto* video = new tavik::Video();
+        video->FileName((std::string("clips/") + name + ".bik").c_str());
+        Add(video, name);
+        video->Initialize();
+        video->FrameRate(25.0f);
+        return video;
+    }
+    // Frames of 40 ms until the video shows no more or `limit` passed.
+    void PlayOut(const tavik::Video& video, int limit = 40)
+    {
+        for (int i = 0; i < limit && video.Playing(); ++i)
+            Frame(40);
+    }
+
     // A global variable "global.<name>" of the value.
     template <class T>
     tavik::VariableResource* GlobalVariable(const char* name, const T& value)
@@ -90,6 +122,7 @@ protected:
         return Add(variable, name);
     }
 
+    tavik_test::ScriptedSource m_Source;
     std::vector<std::unique_ptr<snd::Sound>> m_Sounds;
     std::vector<std::string> m_Requested;
     ai_test::FunctionListener<uint32_t, uint32_t, uint32_t, bool&, bool> m_Requests{
