@@ -9,6 +9,8 @@
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_global/AiInteractiveParticles.h>
+#include <ozm_ai_global/AiPSSpawnOnDeath.h>
 #include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
@@ -38,8 +40,11 @@ const CreatorRow kRows[] = {
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
+    {"AiInteractiveParticles", &AiInteractiveParticles::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
     {"AiHelpMapManager", &AiHelpMapManager::Create},
+    {"AiPSSpawnOnDeath", &AiPSSpawnOnDeath::Create},
+    {"AiPSSpawnOnDeathPlane", &AiPSSpawnOnDeathPlane::Create},
     {"easter_egg", &easter_egg::Create},
 };
 } // namespace

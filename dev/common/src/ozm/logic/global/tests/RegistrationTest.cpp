@@ -8,6 +8,8 @@
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_global/AiInteractiveParticles.h>
+#include <ozm_ai_global/AiPSSpawnOnDeath.h>
 #include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
@@ -46,8 +48,11 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
+        {"AiInteractiveParticles", ai::AiInteractiveParticles::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
         {"AiHelpMapManager", Ai::GetStaticType()},
+        {"AiPSSpawnOnDeath", ai::AiPSSpawnOnDeath::GetStaticType()},
+        {"AiPSSpawnOnDeathPlane", ai::AiPSSpawnOnDeathPlane::GetStaticType()},
         {"easter_egg", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
