@@ -4,6 +4,12 @@
 
 #include <ozm_aisdk/Ai.h>
 
+#include <ozm_base/Time.h>
+
+#include <orvo/Texture.h>
+
+#include <base/RefPtr.h>
+
 namespace oxa {
 class Serializer;
 }
@@ -20,6 +26,16 @@ public:
     // Whether a menu is shown: the player's clicks then belong to it.
     bool IsInMenu() const { return m_inMenu; }
     void IsInMenu(bool inMenu) { m_inMenu = inMenu; }
+    // When the player left the game for the menus, and the screen grabbed
+    // then (null before the first grab): a save's time stamp and preview.
+    const ozm_base::Time& LastNodeTime() const { return m_lastNodeTime; }
+    orvo::Texture* LastNodePreview() const { return m_lastNodePreview.Get(); }
+    // Keeps the picture (null for none) and the local time as the moment
+    // the player left the game.
+    void SetLastNodeInfo(orvo::Texture* preview);
+    // While disabled the menu key does nothing.
+    bool Enabled() const { return m_enabled; }
+    void Enabled(bool enabled) { m_enabled = enabled; }
 
     // The service's block of a save-game file. A reading `Serialize` is
     // `ReadSaveBlock` then `ApplySaveBlock`: the save-game reader stages the
@@ -33,6 +49,9 @@ public:
 
 private:
     bool m_inMenu = false;
+    ozm_base::Time m_lastNodeTime;
+    oxa::RefPtr<orvo::Texture> m_lastNodePreview;
+    bool m_enabled = true;
 };
 
 } // namespace ai

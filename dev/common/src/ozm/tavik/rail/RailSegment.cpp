@@ -1,13 +1,9 @@
 #include <ozm_tavik/RailResource.h>
 
-#include <nevra/GeometricInstance.h>
-#include <nevra/GeometricInstanceLOD.h>
+#include <ozm_tavik/DebugLines.h>
+
 #include <nevra/Node.h>
 #include <orvo/Array.h>
-#include <orvo/LineList.h>
-#include <orvo/RenderState.h>
-#include <orvo/RenderTask.h>
-#include <orvo_shaderlib/Effect_0Tex.h>
 
 #include <cmath>
 
@@ -224,28 +220,7 @@ void RailSegment::BuildOrvoLine()
                             m_Curve3D[2], m_Curve3D[3]);
     }
     const oxa::RefPtr<orvo::ArrayVertexPos> positions(orvo::ArrayVertexPos::Create(2 * kPieces, points));
-    const oxa::RefPtr<orvo::LineList> lines(orvo::LineList::Create());
-    lines->SetArrayVertexPos(positions.Get());
-
-    using LineEffect = orvo_shader::Effect_0Tex;
-    const oxa::RefPtr<LineEffect> effect(static_cast<LineEffect*>(LineEffect::Create()));
-    effect->m_material.m_alpha.Set(1.0f);
-    effect->m_material.m_emitted.Set(1.0f, 1.0f, 1.0f, 1.0f);
-    effect->m_material.m_ambient.Set(1.0f, 1.0f, 1.0f, 1.0f);
-    effect->m_material.m_diffuse.Set(1.0f, 0.0f, 0.0f, 1.0f);
-    effect->m_material.m_specular.Set(0.0f, 0.0f, 0.0f, 1.0f);
-    effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
-    effect->m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
-    effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
-
-    const oxa::RefPtr<orvo::RenderState> state(orvo::RenderState::Create());
-    const oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(lines.Get(), effect.Get(), state.Get()));
-    const oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-    lod->AddRenderTask(task.Get());
-    const oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-    instance->AddLOD(lod.Get());
-    m_LineNode = nevra::Node::Create();
-    m_LineNode->SetObject(instance.Get());
+    m_LineNode = CreateDebugLineNode(positions.Get());
     if (nevra::Node* owner = m_Owner->GetNode())
         owner->AddChild(m_LineNode.Get());
     m_LineBuilt = true;

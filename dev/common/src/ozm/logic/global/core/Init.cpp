@@ -6,18 +6,27 @@
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
+#include <ozm_ai_global/AiFullRailOpenToSubnode.h>
+#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
+#include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
 #include <ozm_ai_global/AiInteractiveParticles.h>
+#include <ozm_ai_global/AiOpenToSubnode.h>
 #include <ozm_ai_global/AiPSSpawnOnDeath.h>
+#include <ozm_ai_global/AiRailOpenToSubnode.h>
+#include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/easter_egg.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiTransition.h>
+#include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -30,13 +39,22 @@ namespace {
 // Registration order is part of the library's contract: a later row of the
 // same name would replace an earlier one.
 const CreatorRow kRows[] = {
+    {"AiUserControls", &AiUserControls::Create},
     {"AiEvent", &AiEvent::Create},
     {"AiGeometricEvent", &AiGeometricEvent::Create},
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
     {"AiGeometryShowByWorld", &AiGeometryShowByWorld::Create},
+    {"AiTransition", &AiTransition::Create},
     {"AiVideoMarkers", &AiVideoMarkers::Create},
+    {"AiSubnode", &AiSubnode::Create},
+    {"AiOpenToSubnode", &AiOpenToSubnode::Create},
+    {"AiRailOpenToSubnode", &AiRailOpenToSubnode::Create},
+    {"AiGroupRailOpenToSubnode", &AiGroupRailOpenToSubnode::Create},
+    {"AiFullRailOpenToSubnode", &AiFullRailOpenToSubnode::Create},
+    {"AiGameInterfaceBar", &AiGameInterfaceBar::Create},
+    {"AiGenericRail", &AiGenericRail::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},

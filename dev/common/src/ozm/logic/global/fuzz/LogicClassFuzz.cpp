@@ -6,6 +6,7 @@
 // name, driven by frames and cursor events, commanded, deactivated and
 // destroyed.
 
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/World.h"
 
@@ -63,14 +64,6 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiExecCommandBlockOnContextChange::Create,
 };
 
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    resource->SetName(name);
-    ai_test::World::Manager()->GetGlobalContext()->AddResource(resource);
-    return resource;
-}
-
 // The world, made once for the run: what init files and commands may name.
 class FuzzWorld : public ai_test::World {
 public:
@@ -127,30 +120,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    if (size == 0)
+    ai_fuzz::LogicClassInput input;
+    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
-    const auto* text = reinterpret_cast<const char*>(data + 1);
-    const size_t rest = size - 1;
-    const void* zero = std::memchr(text, 0, rest);
-    const size_t initSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : rest;
-    std::string arguments(text + initSize, rest - initSize);
-    if (!arguments.empty())
-        arguments.erase(0, 1);
+    const ai::Ai::Creator create = kClasses[input.classIndex];
+    const std::string& arguments = input.arguments;
 
-    drive.SetBytes(reinterpret_cast<const uint8_t*>(text), initSize);
+    drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
     ai::Ai* object = create();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
-    try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-        world.Drive(*object);
-    } catch (const oxa::Exception&) {
-        // The SDK's own errors (a name that resolves to nothing, a cast).
-    }
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
+    ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     for (const char* command : kCommands) {
         try {
             ai::CommandManager::Execute((std::string(command) + "(global.probe, " + arguments + ")").c_str());

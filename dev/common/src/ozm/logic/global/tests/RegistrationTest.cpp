@@ -5,6 +5,7 @@
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
+#include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
@@ -16,6 +17,8 @@
 #include <ozm_ai_global/easter_egg.h>
 #include <ozm_ai_global/Init.h>
 
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <base/Mem.h>
@@ -38,13 +41,22 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
     // The table's rows built so far, in its order; each class without a
     // record of its own answers the logic base's.
     const Row rows[] = {
+        {"AiUserControls", Ai::GetStaticType()},
         {"AiEvent", ai::AiEvent::GetStaticType()},
         {"AiGeometricEvent", ai::AiGeometricEvent::GetStaticType()},
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
         {"AiGeometryShowByWorld", Ai::GetStaticType()},
+        {"AiTransition", ai::AiTransition::GetStaticType()},
         {"AiVideoMarkers", Ai::GetStaticType()},
+        {"AiSubnode", Ai::GetStaticType()},
+        {"AiOpenToSubnode", Ai::GetStaticType()},
+        {"AiRailOpenToSubnode", Ai::GetStaticType()},
+        {"AiGroupRailOpenToSubnode", Ai::GetStaticType()},
+        {"AiFullRailOpenToSubnode", Ai::GetStaticType()},
+        {"AiGameInterfaceBar", ai::AiGameInterfaceBar::GetStaticType()},
+        {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},

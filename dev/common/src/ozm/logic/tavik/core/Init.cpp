@@ -3,16 +3,28 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiBugGlows.h>
+#include <ozm_ai_tavik/AiCarryParticle.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalActorGroups.h>
 #include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiOrbitalBugs.h>
+#include <ozm_ai_tavik/AiPSBouncingPlanes.h>
 #include <ozm_ai_tavik/AiPSEmitActors.h>
+#include <ozm_ai_tavik/AiPickParticle.h>
+#include <ozm_ai_tavik/AiPollen.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiPsDynamicLayer.h>
+#include <ozm_ai_tavik/AiRipple.h>
+#include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiVolumetricLight.h>
 #include <ozm_ai_tavik/AiZip.h>
 
 #include <iterator>
@@ -26,10 +38,22 @@ namespace {
 // same name would replace an earlier one, and scripts list commands in the
 // order they were added.
 const CreatorRow kRows[] = {
+    {"AiJournal", &AiJournal::Create},
+    {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
+    {"AiVolumetricLight", &AiVolumetricLight::Create},
     {"AiSubtitle", &AiSubtitle::Create},
+    {"AiRipple", &AiRipple::Create},
+    {"AiEmitterByVertex", &AiEmitterByVertex::Create},
+    {"AiPSBouncingPlanes", &AiPSBouncingPlanes::Create},
     {"AiMusicFrequency", &AiMusicFrequency::Create},
+    {"AiBugGlows", &AiBugGlows::Create},
+    {"AiPsDynamicLayer", &AiPsDynamicLayer::Create},
     {"AiPopupContextualHandler", &AiPopupContextualHandler::Create},
+    {"AiSoundHotspot", &AiSoundHotspot::Create},
+    {"AiPollen", &AiPollen::Create},
+    {"AiCarryParticle", &AiCarryParticle::Create},
+    {"AiPickParticle", &AiPickParticle::Create},
     {"AiOrbitalBugs", &AiOrbitalBugs::Create},
     {"AiPSEmitActors", &AiPSEmitActors::Create},
     {"AiOrbitalActorGroups", &AiOrbitalActorGroups::Create},
@@ -39,7 +63,11 @@ const CommandGroup kGroups[] = {
     &RegisterCommandsUserControls,
     &RegisterCommandsGeometryFader,
     &RegisterAiZipCommands,
+    &RegisterCommandsJournal,
+    &RegisterAiRippleCommands,
+    &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
+    &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,
 };
 } // namespace

@@ -6,6 +6,7 @@
 // deactivated and destroyed. The world never closes: the rendering module
 // stays down, so that nothing of it outlives the run's end.
 
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/SwarmScene.h"
 #include "world/World.h"
@@ -85,12 +86,6 @@ public:
     tavik::GeometryParticleSystem* m_System = nullptr;
 };
 
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    return swarm_test::AddTo(*ai_test::World::Manager()->GetGlobalContext(), resource, name);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -105,14 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ai::Ai* object = create();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
-    try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-        world.Drive(*object);
-    } catch (const oxa::Exception&) {
-        // The SDK's own errors (a name that resolves to nothing, a cast).
-    }
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
+    ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     try {
         world.Frame(16);
         object->OnDesactivate();

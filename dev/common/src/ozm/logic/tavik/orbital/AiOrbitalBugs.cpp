@@ -12,20 +12,15 @@
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/ParticleSystem.h>
 
+#include <ozm_tavik/DebugLines.h>
 #include <ozm_tavik/NevraNodeResource.h>
 #include <ozm_tavik/ParticleSystemBase.h>
 
 #include <selk/ParticleInterfaces.h>
 #include <selk/ParticleSystem.h>
 
-#include <nevra/GeometricInstance.h>
-#include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
 #include <orvo/Array.h>
-#include <orvo/LineList.h>
-#include <orvo/RenderState.h>
-#include <orvo/RenderTask.h>
-#include <orvo_shaderlib/Effect_0Tex.h>
 
 #include <base/BoundingSphere.h>
 
@@ -235,34 +230,13 @@ void AiOrbitalBugs::UpdateBoundingBoxVertices(Bug* bug, const oxa::Vector3& cent
 
 void AiOrbitalBugs::InitVisual()
 {
-    using BoxEffect = orvo_shader::Effect_0Tex;
     const uint32_t count = std::min(m_carriedCount, static_cast<uint32_t>(m_bugs.size()));
     for (uint32_t i = 0; i < count; ++i) {
         Bug& bug = m_bugs[i];
         // Every position is written at once below.
         bug.m_boxVertices = orvo::ArrayVertexPos::Create(kBoxVertexCount, nullptr);
         UpdateBoundingBoxVertices(&bug, oxa::Vector3(0.0f, 0.0f, 0.0f), 1.0f);
-        const oxa::RefPtr<orvo::LineList> lines(orvo::LineList::Create());
-        lines->SetArrayVertexPos(bug.m_boxVertices.Get());
-
-        const oxa::RefPtr<BoxEffect> effect(static_cast<BoxEffect*>(BoxEffect::Create()));
-        effect->m_material.m_alpha.Set(1.0f);
-        effect->m_material.m_emitted.Set(1.0f, 1.0f, 1.0f, 1.0f);
-        effect->m_material.m_ambient.Set(1.0f, 1.0f, 1.0f, 1.0f);
-        effect->m_material.m_diffuse.Set(1.0f, 0.0f, 0.0f, 1.0f);
-        effect->m_material.m_specular.Set(0.0f, 0.0f, 0.0f, 1.0f);
-        effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
-        effect->m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
-        effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
-
-        const oxa::RefPtr<orvo::RenderState> state(orvo::RenderState::Create());
-        const oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(lines.Get(), effect.Get(), state.Get()));
-        const oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-        lod->AddRenderTask(task.Get());
-        const oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-        instance->AddLOD(lod.Get());
-        const oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-        node->SetObject(instance.Get());
+        const oxa::RefPtr<nevra::Node> node(tavik::CreateDebugLineNode(bug.m_boxVertices.Get()));
         if (bug.m_attachment && bug.m_attachment->GetFather())
             bug.m_attachment->GetFather()->AddChild(node.Get());
     }

@@ -6,6 +6,12 @@ namespace ai {
 
 Ai* AiMenuManager::Create() { return CreateLogic<AiMenuManager>(); }
 
+void AiMenuManager::SetLastNodeInfo(orvo::Texture* preview)
+{
+    m_lastNodePreview = preview;
+    ozm_base::GetLocalTime(m_lastNodeTime);
+}
+
 } // namespace ai
 
 namespace ai {

@@ -1,9 +1,692 @@
 #include <ozm_ai_tavik/AiSaveGame.h>
 
+#include "SaveFormat.h"
+#include <ozm_aisdk/Warning.h>
+
+#include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiJournal.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
+
+#include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/CommandManager.h>
+#include <ozm_aisdk/CommandTemplate.h>
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/StateSnapshot.h>
+#include <ozm_aisdk/Variable.h>
+
+#include <ozm_tavik/ContainerResource.h>
+
+#include <orvo/Texture.h>
+#include <orvo_tools/TextureLoading.h>
+
+#include <base/BinaryReader.h>
+#include <base/BinaryWriter.h>
+#include <base/Exception.h>
+#include <base/FileException.h>
+#include <base/FileManager.h>
+#include <base/FileStream.h>
+#include <base/ReplacingFile.h>
+#include <base/StreamMemory.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace ai {
 
+namespace {
+
+using save_format::BoundedReader;
+using NativeReader = BoundedReader<oxa::BinaryReader>;
+using SwappedReader = BoundedReader<oxa::BinarySwapperReader>;
+
+constexpr uint32_t kHeaderSize = 8;
+constexpr uint32_t kTrailerSize = 4;
+constexpr uint32_t kOldestVersion = 2;
+
+const char16_t kNewGameSaveName[] = u"Default save game (New Game)";
+
+// The header's byte order: false for this build's own, true for the other
+// one; none for a header that is neither.
+std::optional<bool> HeaderOrder(const uint8_t* header)
+{
+    if (std::memcmp(header, oxa::BinaryWriter::GetHeader(), kHeaderSize) == 0)
+        return false;
+    if (std::memcmp(header, oxa::BinarySwapperWriter::GetHeader(), kHeaderSize) == 0)
+        return true;
+    return std::nullopt;
+}
+
+// The byte sum every file of the service ends with.
+uint32_t ByteSum(const uint8_t* data, size_t size)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum += data[i];
+    return sum;
+}
+
+// The time fields in the file's order.
+void SerializeTime(oxa::Serializer& serializer, ozm_base::Time& time)
+{
+    serializer.Begin();
+    for (uint32_t* field : {&time.m_Day, &time.m_DayOfWeek, &time.m_Hour, &time.m_Milliseconds, &time.m_Minute,
+                            &time.m_Month, &time.m_Second, &time.m_Year})
+        serializer.Serialize(*field);
+    serializer.End();
+}
+
+void SerializeMatrix(oxa::Serializer& serializer, oxa::Matrix44& matrix)
+{
+    serializer.Begin();
+    if (serializer.Serialize(matrix.m, 16, sizeof(float)) != 16)
+        throw oxa::Exception("Save game: the camera is cut short.");
+    serializer.End();
+}
+
+// What comes before the preview: the name and the time stamp.
+void ReadQuickInfo(oxa::Serializer& reader, tavik::WideString& name, ozm_base::Time& time)
+{
+    save_format::ReadText16(reader, name);
+    SerializeTime(reader, time);
+}
+
+// Runs `read` with the reader of the header's byte order over bytes of
+// which the first `end` may be read, from the stream's position on.
+template <class Read>
+void WithReader(bool swapped, oxa::InputStream& stream, uint32_t end, Read&& read)
+{
+    if (swapped) {
+        SwappedReader reader(&stream, end);
+        read(reader);
+    } else {
+        NativeReader reader(&stream, end);
+        read(reader);
+    }
+}
+
+// The writer of this build's byte order, or of the other one.
+std::unique_ptr<oxa::BinaryWriter> MakeWriter(oxa::OutputStream& stream, bool otherByteOrder)
+{
+    if (otherByteOrder)
+        return std::make_unique<oxa::BinarySwapperWriter>(&stream, nullptr);
+    return std::make_unique<oxa::BinaryWriter>(&stream, nullptr);
+}
+
+oxa::Vector<uint8_t> StreamBytes(oxa::OutputMemoryStream& stream)
+{
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* data = stream.GetBuffer(size);
+    return oxa::Vector<uint8_t>(data, data + size);
+}
+
+// The state tree as a snapshot, without header.
+oxa::Vector<uint8_t> SerializeState(ResPtr& state, bool otherByteOrder)
+{
+    oxa::OutputMemoryStream stream;
+    *MakeWriter(stream, otherByteOrder) << state;
+    return StreamBytes(stream);
+}
+
+// Whether a file name stays inside "/save/".
+bool IsSaveName(const char* fileName) { return save_format::IsBareFileName(fileName); }
+
+} // namespace
+
+// A whole file as read, before any of it reaches the services.
+struct AiSaveGame::Staged {
+    AiMenuManager::SaveBlock menu;
+    oxa::Matrix44 camera = oxa::Matrix44::Identity;
+    bool hasAngles = false;
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    oxa::Vector<uint8_t> snapshot;
+    bool swapped = false;
+    AiZip::SaveBlock zip;
+    AiAmuletManager::SaveBlock amulet;
+    AiJournal::SaveBlock journal;
+};
+
 Ai* AiSaveGame::Create() { return CreateLogic<AiSaveGame>(); }
+
+AiSaveGame::AiSaveGame() = default;
+AiSaveGame::~AiSaveGame() = default;
+
+void AiSaveGame::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_saveGamePath", m_saveGamePath, oxa::BasicString("/save/"));
+    init.ReadMember("m_previewCompression", m_previewCompression, 53u);
+    m_previewCompression = std::clamp(m_previewCompression, 1u, 255u);
+    init.ReadMember("m_newGameName", m_newGameName, oxa::BasicString("default.ozms"));
+    init.ReadMember("m_lastNodePitch_variable", m_lastNodePitch_variable, ResPtr("global.state.game.last_pitch"));
+    init.ReadMember("m_lastNodeYaw_variable", m_lastNodeYaw_variable, ResPtr("global.state.game.last_yaw"));
+    init.ReadMember("m_canOrientAfterSubnode_variable", m_canOrientAfterSubnode_variable,
+                    ResPtr("global.state.game.can_orient_after_subnode"));
+}
+
+void AiSaveGame::OnActivate()
+{
+    // The new-game file always describes the game as it starts.
+    if (const IOError error = Save(m_newGameName.c_str(), tavik::WideString(kNewGameSaveName)))
+        AI_WARNING("The new game could not be saved as \"%s\" (error %u).", m_newGameName.c_str(), error);
+    Connect(ContextGetSignalBeforeContextLoad(), this, &AiSaveGame::OnBeforeContextLoad, 0);
+    Connect(ContextGetSignalPause(), this, &AiSaveGame::OnContextPause, 0);
+    Connect(ContextGetSignalRequestResumeEnd(), this, &AiSaveGame::OnContextResumeEnd, 0);
+}
+
+void AiSaveGame::FullPath(oxa::BasicString& path, const char* fileName)
+{
+    path = oxa::BasicString("/save/") + (fileName ? fileName : "");
+}
+
+IOError AiSaveGame::ErrorFromException(const oxa::FileException& error)
+{
+    switch (error.GetDiskError()) {
+    case oxa::DiskDrive::ErrorFileExists:
+        return IO_ERROR_FILE_EXISTS;
+    case oxa::DiskDrive::ErrorFileNotFound:
+    case oxa::DiskDrive::ErrorPathNotFound:
+    case oxa::DiskDrive::ErrorVirtualPathNotFound:
+        return IO_ERROR_NOT_FOUND;
+    case oxa::DiskDrive::ErrorTooManyOpenFiles:
+        return IO_ERROR_TOO_MANY_OPEN_FILES;
+    case oxa::DiskDrive::ErrorAccessDenied:
+        return IO_ERROR_ACCESS_DENIED;
+    case oxa::DiskDrive::ErrorDiskFull:
+        return IO_ERROR_DISK_FULL;
+    case oxa::DiskDrive::ErrorDevice:
+        return IO_ERROR_DEVICE;
+    default:
+        return error.GetDiskError() == 8 ? IO_ERROR_FILE_CODE_8 : IO_ERROR_OTHER;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Save points
+
+void AiSaveGame::SaveStateToMemoryStream()
+{
+    m_stateSnapshot = std::make_unique<oxa::Vector<uint8_t>>(SerializeState(m_state, false));
+    m_snapshotSwapped = false;
+}
+
+void AiSaveGame::UpdateSavePoint()
+{
+    ++m_savePointCount;
+    SaveStateToMemoryStream();
+}
+
+void AiSaveGame::LoadStateFromMemoryStream()
+{
+    if (!m_stateSnapshot)
+        return;
+    const oxa::Vector<uint8_t>& bytes = *m_stateSnapshot;
+    oxa::InputMemoryStream stream(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    WithReader(m_snapshotSwapped, stream, static_cast<uint32_t>(bytes.size()),
+               [&](oxa::Serializer& reader) { reader << m_state; });
+}
+
+void AiSaveGame::OnBeforeContextLoad(uint32_t, uint32_t, uint32_t)
+{
+    if (m_loadState) {
+        RestoreLoadedGame();
+        m_loadState = false;
+    } else if (m_saveEnabled) {
+        UpdateSavePoint();
+    }
+}
+
+void AiSaveGame::OnContextPause(uint32_t, uint32_t, uint32_t)
+{
+    m_cameraMatrix = CameraGetTransformationMatrix();
+    if (m_lastNodePitch_variable.Exist())
+        VariableGetValue(m_lastNodePitch_variable, m_lastPitch);
+    if (m_lastNodeYaw_variable.Exist())
+        VariableGetValue(m_lastNodeYaw_variable, m_lastYaw);
+    m_saveEnabled = false;
+}
+
+void AiSaveGame::OnContextResumeEnd(uint32_t, uint32_t, uint32_t) { m_saveEnabled = true; }
+
+void AiSaveGame::RestoreLoadedGame()
+{
+    try {
+        LoadStateFromMemoryStream();
+    } catch (const oxa::Exception& error) {
+        // Checked whole at the load: only a tree changed since can refuse it.
+        AI_WARNING("The saved game's state could not be restored: %s", error.GetReason());
+    }
+    // The state now is the save point, in this build's own byte order.
+    SaveStateToMemoryStream();
+    if (m_lastNodePitch_variable.Exist())
+        VariableSetValue(m_lastNodePitch_variable, m_lastPitch);
+    if (m_lastNodeYaw_variable.Exist())
+        VariableSetValue(m_lastNodeYaw_variable, m_lastYaw);
+    CameraSetTransformationMatrix(m_cameraMatrix);
+    if (m_canOrientAfterSubnode_variable.Exist())
+        VariableSetValue(m_canOrientAfterSubnode_variable, false);
+    if (AiGameInterfaceBar::HasInstance())
+        AiGameInterfaceBar::GetInstance().Initialize();
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().ShowHand(true, false);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherByteOrder)
+{
+    oxa::OutputMemoryStream stream;
+    WriteSaveFile(stream, name, otherByteOrder);
+    const oxa::Vector<uint8_t> file = StreamBytes(stream);
+    return std::string(file.begin(), file.end());
+}
+
+void AiSaveGame::WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::WideString& name, bool otherByteOrder)
+{
+    if (!m_stateSnapshot)
+        UpdateSavePoint();
+    AiMenuManager& menu = AiMenuManager::GetInstance();
+    AiZip& zip = AiZip::GetInstance();
+    AiAmuletManager& amulet = AiAmuletManager::GetInstance();
+    AiJournal& journal = AiJournal::GetInstance();
+
+    // The snapshot in the file's byte order: the one kept when it has that
+    // order, else the state as it is now.
+    oxa::Vector<uint8_t> otherSnapshot;
+    const oxa::Vector<uint8_t>* snapshot = m_stateSnapshot.get();
+    if (otherByteOrder != m_snapshotSwapped) {
+        otherSnapshot = SerializeState(m_state, otherByteOrder);
+        snapshot = &otherSnapshot;
+    }
+
+    std::unique_ptr<oxa::BinaryWriter> writer = MakeWriter(stream, otherByteOrder);
+    writer->WriteUniqueHeader();
+    uint32_t version = ms_currentVersion;
+    writer->Serialize(version);
+    save_format::WriteText16(*writer, name);
+    ozm_base::Time time = menu.LastNodeTime();
+    SerializeTime(*writer, time);
+
+    oxa::Vector<uint8_t> preview;
+    if (menu.LastNodePreview() && !save_format::EncodeJpeg(menu.LastNodePreview(), m_previewCompression, preview))
+        throw oxa::Exception("Save game: the preview could not be encoded.");
+    save_format::WriteBytes(*writer, preview);
+
+    menu.Serialize(*writer);
+    SerializeMatrix(*writer, m_cameraMatrix);
+    writer->Serialize(m_lastPitch);
+    writer->Serialize(m_lastYaw);
+    save_format::WriteBytes(*writer, *snapshot);
+
+    writer->Begin();
+    zip.Serialize(*writer);
+    writer->End();
+    writer->Begin();
+    amulet.Serialize(*writer);
+    writer->End();
+    writer->Begin();
+    journal.Serialize(*writer);
+    writer->End();
+
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* written = stream.GetBuffer(size);
+    uint32_t sum = ByteSum(written, size);
+    writer->Serialize(sum);
+    writer.reset();
+    stream.Flush();
+}
+
+IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
+{
+    if (!IsSaveName(fileName))
+        return IO_ERROR_ACCESS_DENIED;
+    oxa::BasicString path;
+    FullPath(path, fileName);
+    try {
+        // A file of the snapshot's byte order: a game loaded from a file of
+        // the other build saves in that build's order until its next node.
+        oxa::OutputMemoryStream bytes;
+        WriteSaveFile(bytes, name, m_snapshotSwapped);
+        uint32_t size = 0;
+        const uint8_t* data = bytes.GetBuffer(size);
+        oxa::ReplacingFile file(path.c_str());
+        if (file.Stream().Write(data, size) != size)
+            return IO_ERROR_OTHER;
+        file.Commit();
+    } catch (const oxa::FileException& error) {
+        return ErrorFromException(error);
+    } catch (const oxa::Exception& error) {
+        AI_WARNING("The game could not be saved as \"%s\": %s", fileName, error.GetReason());
+        return IO_ERROR_OTHER;
+    }
+    return IO_ERROR_NONE;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+IOError AiSaveGame::AllocBufferFile(const char* path, oxa::Vector<uint8_t>& buffer)
+{
+    buffer.clear();
+    try {
+        oxa::InputFileStream stream(path);
+        const uint64_t size = stream.GetSize();
+        // The readers count in 32 bits.
+        if (size > UINT32_MAX)
+            return IO_ERROR_DAMAGED_FILE;
+        buffer.resize(static_cast<size_t>(size));
+        if (size && stream.Read(buffer.data(), static_cast<uint32_t>(size)) != size)
+            return IO_ERROR_OTHER;
+    } catch (const oxa::FileException& error) {
+        return ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_OTHER;
+    }
+    return IO_ERROR_NONE;
+}
+
+namespace {
+
+// The trailer against the byte sum of what precedes it, in the byte order
+// of the header, which gives `swapped`.
+IOError CheckTrailer(const uint8_t* header, const uint8_t* trailer, uint32_t sum, bool& swapped)
+{
+    const std::optional<bool> order = HeaderOrder(header);
+    if (!order)
+        return IO_ERROR_DAMAGED_FILE;
+    swapped = *order;
+    uint32_t stored = 0;
+    std::memcpy(&stored, trailer, sizeof stored);
+    if (swapped)
+        stored = __builtin_bswap32(stored);
+    return stored == sum ? IO_ERROR_NONE : IO_ERROR_DAMAGED_FILE;
+}
+
+// The check of a file held whole.
+IOError CheckSum(const oxa::Vector<uint8_t>& file, bool& swapped)
+{
+    if (file.size() < kHeaderSize + kTrailerSize)
+        return IO_ERROR_DAMAGED_FILE;
+    const size_t body = file.size() - kTrailerSize;
+    return CheckTrailer(file.data(), file.data() + body, ByteSum(file.data(), body), swapped);
+}
+
+// The check of a file read piece by piece, so that a listing of large saves
+// sums each piece while it is still in the cache and holds none whole.
+IOError CheckFileSum(const char* path, bool& swapped)
+{
+    constexpr uint32_t kPiece = 1u << 18;
+    try {
+        oxa::InputFileStream stream(path);
+        const uint64_t size = stream.GetSize();
+        if (size < kHeaderSize + kTrailerSize || size > UINT32_MAX)
+            return IO_ERROR_DAMAGED_FILE;
+        std::vector<uint8_t> piece(static_cast<size_t>(std::min<uint64_t>(size, kPiece)));
+        uint8_t header[kHeaderSize];
+        uint32_t sum = 0;
+        for (uint64_t left = size - kTrailerSize, done = 0; left > 0;) {
+            const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(left, kPiece));
+            if (stream.Read(piece.data(), count) != count)
+                return IO_ERROR_OTHER;
+            if (done == 0)
+                std::memcpy(header, piece.data(), kHeaderSize);
+            sum += ByteSum(piece.data(), count);
+            left -= count;
+            done += count;
+        }
+        uint8_t trailer[kTrailerSize];
+        if (stream.Read(trailer, kTrailerSize) != kTrailerSize)
+            return IO_ERROR_OTHER;
+        return CheckTrailer(header, trailer, sum, swapped);
+    } catch (const oxa::FileException& error) {
+        return AiSaveGame::ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_OTHER;
+    }
+}
+
+} // namespace
+
+IOError AiSaveGame::DoCheckSum(const char* path)
+{
+    bool swapped = false;
+    return CheckFileSum(path, swapped);
+}
+
+IOError AiSaveGame::ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) const
+{
+    if (const IOError error = CheckSum(file, staged.swapped))
+        return error;
+    // The trailer is no part of what the readers may reach.
+    const uint32_t end = static_cast<uint32_t>(file.size() - kTrailerSize);
+    oxa::InputMemoryStream stream(file.data(), end);
+    stream.Skip(kHeaderSize);
+    IOError result = IO_ERROR_NONE;
+    try {
+        WithReader(staged.swapped, stream, end, [&](oxa::Serializer& reader) {
+            uint32_t version = 0;
+            reader.Serialize(version);
+            if (version < kOldestVersion || version > ms_currentVersion) {
+                result = IO_ERROR_UNSUPPORTED_VERSION;
+                return;
+            }
+            tavik::WideString name;
+            ozm_base::Time time;
+            ReadQuickInfo(reader, name, time);
+            uint32_t previewSize = 0;
+            reader.Serialize(previewSize);
+            save_format::CheckCount(reader, previewSize, 1, "the preview's size");
+            stream.Skip(previewSize);
+
+            AiMenuManager::ReadSaveBlock(reader, staged.menu);
+            SerializeMatrix(reader, staged.camera);
+            staged.hasAngles = version >= 3;
+            if (staged.hasAngles) {
+                reader.Serialize(staged.pitch);
+                reader.Serialize(staged.yaw);
+            }
+            save_format::ReadBytes(reader, staged.snapshot, "the state snapshot's size");
+            // The snapshot read whole into a tree of nothing: it must parse
+            // and fill exactly its bytes.
+            {
+                const oxa::Vector<uint8_t>& bytes = staged.snapshot;
+                oxa::InputMemoryStream inner(bytes.data(), static_cast<uint32_t>(bytes.size()));
+                std::unique_ptr<tavik::ContainerResource> scratch(tavik::ContainerResource::Create());
+                scratch->SetName("dummy_container");
+                ResPtr handle(scratch.get());
+                WithReader(staged.swapped, inner, static_cast<uint32_t>(bytes.size()),
+                           [&](oxa::Serializer& snapshotReader) { snapshotReader << handle; });
+                if (inner.GetPosition() != bytes.size())
+                    throw oxa::Exception("Save game: the state snapshot does not fill its size.");
+            }
+            reader.Begin();
+            AiZip::ReadSaveBlock(reader, staged.zip);
+            reader.End();
+            reader.Begin();
+            AiAmuletManager::ReadSaveBlock(reader, staged.amulet);
+            reader.End();
+            reader.Begin();
+            staged.journal.pageCount = AiJournal::GetInstance().GetNumberOfPages();
+            AiJournal::ReadSaveBlock(reader, staged.journal);
+            reader.End();
+            if (stream.GetPosition() != end)
+                throw oxa::Exception("Save game: the blocks do not end at the trailer.");
+        });
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_DAMAGED_FILE;
+    }
+    return result;
+}
+
+void AiSaveGame::Apply(Staged& staged)
+{
+    // Every service is found before any is changed.
+    AiMenuManager& menu = AiMenuManager::GetInstance();
+    AiZip& zip = AiZip::GetInstance();
+    AiAmuletManager& amulet = AiAmuletManager::GetInstance();
+    AiJournal& journal = AiJournal::GetInstance();
+    menu.ApplySaveBlock(staged.menu);
+    m_cameraMatrix = staged.camera;
+    if (staged.hasAngles) {
+        m_lastPitch = staged.pitch;
+        m_lastYaw = staged.yaw;
+    }
+    m_stateSnapshot = std::make_unique<oxa::Vector<uint8_t>>(std::move(staged.snapshot));
+    m_snapshotSwapped = staged.swapped;
+    zip.ApplySaveBlock(staged.zip);
+    amulet.ApplySaveBlock(staged.amulet);
+    journal.ApplySaveBlock(staged.journal);
+    m_loadState = true;
+}
+
+IOError AiSaveGame::Load(const char* fileName)
+{
+    if (!IsSaveName(fileName))
+        return IO_ERROR_ACCESS_DENIED;
+    oxa::BasicString path;
+    FullPath(path, fileName);
+    oxa::Vector<uint8_t> file;
+    if (const IOError error = AllocBufferFile(path.c_str(), file))
+        return error;
+    try {
+        Staged staged;
+        if (const IOError error = ReadFile(file, staged))
+            return error;
+        Apply(staged);
+    } catch (const oxa::Exception& error) {
+        // A service missing: none was changed.
+        AI_WARNING("The saved game \"%s\" could not be loaded: %s", fileName, error.GetReason());
+        return IO_ERROR_OTHER;
+    }
+    return IO_ERROR_NONE;
+}
+
+IOError AiSaveGame::LoadNewGame() { return Load(m_newGameName.c_str()); }
+
+IOError AiSaveGame::EnumSaveGames(SaveGameList& list)
+{
+    list.clear();
+    oxa::List<oxa::PathObject> found;
+    try {
+        oxa::FileManager::Instance().GetFileList("/save/*.ozms", found);
+    } catch (const oxa::FileException& error) {
+        return ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_OTHER;
+    }
+    for (const oxa::PathObject& entry : found) {
+        const char* fileName = entry.GetLocalPath();
+        if (m_newGameName == fileName)
+            continue;
+        oxa::BasicString path;
+        FullPath(path, fileName);
+        bool swapped = false;
+        if (CheckFileSum(path.c_str(), swapped) != IO_ERROR_NONE)
+            continue;
+        try {
+            oxa::InputFileStream stream(path.c_str());
+            const uint32_t end = static_cast<uint32_t>(stream.GetSize() - kTrailerSize);
+            stream.Skip(kHeaderSize);
+            SaveGameInfo info;
+            bool listed = false;
+            WithReader(swapped, stream, end, [&](oxa::Serializer& reader) {
+                uint32_t version = 0;
+                reader.Serialize(version);
+                // Later versions are listed: only their loading is refused.
+                if (version < kOldestVersion)
+                    return;
+                ReadQuickInfo(reader, info.m_name, info.m_time);
+                listed = true;
+            });
+            if (listed) {
+                info.m_fileName = fileName;
+                list.push_back(std::move(info));
+            }
+        } catch (const oxa::Exception&) {
+            // A file that went meanwhile, or whose start is damaged, is left out.
+        }
+    }
+    // Newest first; saves of the same time keep their listing order.
+    list.sort([](const SaveGameInfo& a, const SaveGameInfo& b) { return b.m_time < a.m_time; });
+    return IO_ERROR_NONE;
+}
+
+uint32_t AiSaveGame::CountSaveGames()
+{
+    SaveGameList list;
+    EnumSaveGames(list);
+    return static_cast<uint32_t>(list.size());
+}
+
+IOError AiSaveGame::DeleteSavedGame(const char* fileName)
+{
+    if (!IsSaveName(fileName))
+        return IO_ERROR_ACCESS_DENIED;
+    oxa::BasicString path;
+    FullPath(path, fileName);
+    try {
+        oxa::FileManager::Instance().DeleteFile(path.c_str());
+    } catch (const oxa::FileException& error) {
+        return ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_OTHER;
+    }
+    return IO_ERROR_NONE;
+}
+
+IOError AiSaveGame::GetPreview(oxa::RefPtr<orvo::Texture>& preview, const char* fileName)
+{
+    if (!IsSaveName(fileName))
+        return IO_ERROR_ACCESS_DENIED;
+    oxa::BasicString path;
+    FullPath(path, fileName);
+    try {
+        // Only the start of the file is read; its sum is not checked here.
+        oxa::InputFileStream stream(path.c_str());
+        const uint64_t size = stream.GetSize();
+        uint8_t header[kHeaderSize];
+        if (size > UINT32_MAX || stream.Read(header, kHeaderSize) != kHeaderSize)
+            return IO_ERROR_DAMAGED_FILE;
+        const std::optional<bool> swapped = HeaderOrder(header);
+        if (!swapped)
+            return IO_ERROR_DAMAGED_FILE;
+        oxa::Vector<uint8_t> jpeg;
+        WithReader(*swapped, stream, static_cast<uint32_t>(size), [&](oxa::Serializer& reader) {
+            uint32_t version = 0;
+            reader.Serialize(version);
+            tavik::WideString name;
+            ozm_base::Time time;
+            ReadQuickInfo(reader, name, time);
+            save_format::ReadBytes(reader, jpeg, "the preview's size");
+        });
+        if (jpeg.empty())
+            return IO_ERROR_DAMAGED_FILE;
+        oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromMemory(
+            "jpg", static_cast<uint32_t>(jpeg.size()), jpeg.data(), nullptr, orvo::AccessPermissions(0), nullptr,
+            gfx_tools::FormatHint{0}));
+        if (!texture)
+            return IO_ERROR_DAMAGED_FILE;
+        preview = texture;
+    } catch (const oxa::FileException& error) {
+        return ErrorFromException(error);
+    } catch (const oxa::Exception&) {
+        return IO_ERROR_DAMAGED_FILE;
+    }
+    return IO_ERROR_NONE;
+}
+
+void RegisterCommandsSaveGame()
+{
+    CommandManager::AddCommand(
+        MakeCommand("SaveGameUpdateSavePoint", +[] { AiSaveGame::GetInstance().UpdateSavePoint(); }));
+}
 
 } // namespace ai

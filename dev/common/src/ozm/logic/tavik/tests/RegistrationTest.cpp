@@ -3,6 +3,7 @@
 #include "../core/CreatorTable.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiEmitterByVertex.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
@@ -10,6 +11,7 @@
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiOrbitalBoundingVolumes.h>
 #include <ozm_ai_tavik/AiPopupContextualHandler.h>
+#include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -43,17 +45,23 @@ protected:
 
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
-    const char* const rows[] = {"AiOptionsManager", "AiSubtitle",    "AiMusicFrequency",     "AiPopupContextualHandler",
-                                "AiOrbitalBugs",    "AiPSEmitActors", "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
+    const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
+                                "AiVolumetricLight",  "AiSubtitle",           "AiRipple",
+                                "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
+                                "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
+                                "AiSoundHotspot",     "AiPollen",             "AiCarryParticle",
+                                "AiPickParticle",     "AiOrbitalBugs",        "AiPSEmitActors",
+                                "AiOrbitalActorGroups", "AiOrbitalBoundingVolumes"};
     ASSERT_EQ(std::size(rows), ai::detail::TavikCreatorRowCount());
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_STREQ(rows[i], ai::detail::TavikCreatorRows()[i].name) << i;
-    ASSERT_EQ(5u, ai::detail::TavikCommandGroupCount());
-    EXPECT_EQ(&ai::RegisterCommandsUserControls, ai::detail::TavikCommandGroups()[0]);
-    EXPECT_EQ(&ai::RegisterCommandsGeometryFader, ai::detail::TavikCommandGroups()[1]);
-    EXPECT_EQ(&ai::RegisterAiZipCommands, ai::detail::TavikCommandGroups()[2]);
-    EXPECT_EQ(&ai::RegisterCommandsAmuletManager, ai::detail::TavikCommandGroups()[3]);
-    EXPECT_EQ(&ai::RegisterCommandsOptionsManager, ai::detail::TavikCommandGroups()[4]);
+    const ai::detail::CommandGroup groups[] = {
+        &ai::RegisterCommandsUserControls,  &ai::RegisterCommandsGeometryFader,      &ai::RegisterAiZipCommands,
+        &ai::RegisterCommandsJournal,       &ai::RegisterAiRippleCommands,           &ai::RegisterAiEmitterByVertexCommands,
+        &ai::RegisterCommandsAmuletManager, &ai::RegisterCommandsSaveGame,           &ai::RegisterCommandsOptionsManager};
+    ASSERT_EQ(std::size(groups), ai::detail::TavikCommandGroupCount());
+    for (std::size_t i = 0; i < std::size(groups); ++i)
+        EXPECT_EQ(groups[i], ai::detail::TavikCommandGroups()[i]) << i;
 
     ai::InitAi_tavik();
     struct Expected {
@@ -77,8 +85,13 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"ZipEnableAllNodesWorld", 1},             {"ZipProcessNode", 3},
         {"ZipProcessAllNodes", 1},                 {"ZipProcessAllNodesWorld", 0},
         {"ZipPushCurrentWorld", 0},                {"ZipPopCurrentWorld", 0},
-        {"ZipPushEnableCurrentWorld", 1},          {"AiAmuletManagerVisitNode", 4},
-        {"AiOptionsManagerEnableDOF", 1},
+        {"ZipPushEnableCurrentWorld", 1},          {"exportjournal", 1},
+        {"AiEmitterByVertexSetVertexIndex", 2},    {"AiAmuletManagerVisitNode", 4},
+        {"SaveGameUpdateSavePoint", 0},            {"AiOptionsManagerEnableDOF", 1},
+        {"AiRippleSetAmplitude", 3},               {"AiRippleSetIsPlanar", 3},
+        {"AiRippleSetVectorNormalToPlane", 5},     {"AiRippleSetFrequencyInterpolator", 3},
+        {"AiRippleSwitchModifiers", 3},            {"AiRippleRemoveModifier", 2},
+        {"AiRippleAddModifier", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);

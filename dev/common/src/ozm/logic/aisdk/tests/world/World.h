@@ -335,6 +335,15 @@ public:
 
     static tavik::ResourceManager* Manager() { return tavik::ResourceManager::GetSingletonInstance(); }
 
+    // Names the resource and hands it to the global context, which owns it.
+    template <class T>
+    static T* AddGlobal(T* resource, const char* name)
+    {
+        resource->SetName(name);
+        Manager()->GetGlobalContext()->AddResource(resource);
+        return resource;
+    }
+
     // The logic object of a logic resource at a dotted path, or null.
     static TestLogic* Logic(const char* path)
     {

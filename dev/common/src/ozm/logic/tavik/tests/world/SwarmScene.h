@@ -14,20 +14,18 @@
 #include <ozm_tavik/VolmMultiActor.h>
 
 #include "ActorTestSupport.h"
+#include "ParticleEngine.h"
 #include "TestObject.h"
 
 #include <selk/ParticleInterfaces.h>
 #include <selk/ParticleSystemManager.h>
 #include <selk_forcelib/FOrbital.h>
 #include <selk_forcelib/FRayRepulsor.h>
-#include <selk_forcelib/ForceLibrary.h>
 #include <selk_partsyslib/ParticleSystemLibrary.h>
-#include <selk_renderersorvo/RegisterRenderers.h>
 
 #include <volm/Globals.h>
 #include <volmactor/ActorGlobals.h>
 
-#include <orvo_shaderlib/Module.h>
 
 #include <base/Parser.h>
 #include <base/RefPtr.h>
@@ -45,22 +43,8 @@ inline void StartAnimation()
     VOLMActor::ActorGlobals::Init();
 }
 
-// Once the rendering core is up, respectively before it goes.
-inline void StartEffects()
-{
-    orvo_shader::Init();
-    selk::ParticleSystemManager::Initialize();
-    selk_renderer::RegisterRenderers();
-    selk_forcelib::SelkInitLibrary();
-    selk_partsyslib::SelkInitLibrary();
-}
-inline void StopEffects()
-{
-    selk_partsyslib::SelkShutdownLibrary();
-    selk_forcelib::SelkShutdownLibrary();
-    selk::ParticleSystemManager::Shutdown();
-    orvo_shader::Shutdown();
-}
+using ai_logic_test::StartEffects;
+using ai_logic_test::StopEffects;
 
 // A panel made in memory from its plane values, as loading makes it.
 class MemoryPanel : public tavik::PanelResource {

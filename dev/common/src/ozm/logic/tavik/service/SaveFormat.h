@@ -1,0 +1,61 @@
+#pragma once
+
+// What the save-game file and the blocks the services write into it share:
+// its texts, the checks of lengths against the bytes a reader has left, the
+// JPEG pictures it carries and the bare file names the services accept.
+
+#include <ozm_tavik/Text.h>
+
+#include <base/BinaryReader.h>
+#include <base/ContainerAllocator.h>
+#include <base/Stream.h>
+
+#include <cstdint>
+
+namespace orvo {
+class Texture;
+}
+
+namespace oxa {
+class Serializer;
+}
+
+namespace ai::save_format {
+
+// A reader over a whole file held in memory that answers, as its text
+// capacity, the bytes it has left: a length read from the file is checked
+// against them before it sizes anything.
+template <class Base>
+class BoundedReader : public Base {
+public:
+    BoundedReader(oxa::InputStream* stream, uint32_t end) : Base(stream, nullptr), m_End(end) {}
+    uint32_t GetTextCapacity() const override
+    {
+        const uint32_t position = this->GetStream() ? this->GetStream()->GetPosition() : m_End;
+        return position < m_End ? m_End - position : 0;
+    }
+
+private:
+    uint32_t m_End;
+};
+
+// Raises an oxa::Exception when `count` values of `width` bytes are more
+// than the reader has left.
+void CheckCount(const oxa::Serializer& serializer, uint32_t count, uint32_t width, const char* what);
+
+// A text as a u32 count of 16-bit units and the units, inside a block.
+void WriteText16(oxa::Serializer& serializer, const tavik::WideString& text);
+void ReadText16(oxa::Serializer& serializer, tavik::WideString& text);
+
+// A u32 byte count and the bytes.
+void WriteBytes(oxa::Serializer& serializer, const oxa::Vector<uint8_t>& bytes);
+void ReadBytes(oxa::Serializer& serializer, oxa::Vector<uint8_t>& bytes, const char* what);
+
+// The texture as a JPEG file's bytes; false when it cannot be encoded.
+bool EncodeJpeg(orvo::Texture* texture, uint32_t quality, oxa::Vector<uint8_t>& bytes);
+
+// A name that stays inside the folder it is appended to: not empty, no
+// separator, neither "." nor "..".
+bool IsBareFileName(const char* name);
+
+} // namespace ai::save_format

@@ -1,0 +1,319 @@
+#include "world/Listener.h"
+#include "world/PanelVideoWorld.h"
+
+#include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiTransition.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/Transition.h>
+
+#include <ozm_aisdk/AiResource.h>
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/NevraNode.h>
+#include <ozm_aisdk/Orientation.h>
+#include <ozm_aisdk/Variable.h>
+
+#include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/CursorResource.h>
+#include <ozm_tavik/FlareResource.h>
+#include <ozm_tavik/InterpolatorLinear.h>
+#include <ozm_tavik/ResourceManager.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ai_logic_test {
+namespace {
+
+using Node3 = std::array<uint32_t, 3>;
+
+// A flare that keeps the alpha it was given.
+class RecordedFlare : public tavik::FlareResource {
+public:
+    void SetBlendAlpha(float alpha) override { m_Alpha = alpha; }
+    float m_Alpha = -1.0f;
+};
+
+// The transition panel "global.p" showing the video "slide", the fades
+// "fade_in" (0 to 1) and "fade_out" (1 to 0) of 200 ms, and a plain
+// geometry "statue" of the node that the scene's pause reaches.
+class TransitionTest : public PanelVideoWorld {
+protected:
+    void SetUp() override
+    {
+        PanelVideoWorld::SetUp();
+        ai::RegisterCommandsNevraNode();
+        Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 200), "fade_in");
+        Add(new tavik::InterpolatorLinear<float>(1.0f, 0.0f, 200), "fade_out");
+        GameVariable("can_transit", true);
+        GameVariable("can_orient_after_subnode", true);
+        // The hand the user controls fade out and in.
+        tavik::ContainerResource* cursor = tavik::ContainerResource::Create();
+        cursor->SetName("cursor");
+        auto* description = new tavik::CursorResource();
+        description->SetName("hand_cursor");
+        cursor->AddChild(description);
+        auto* hand = new BlendGeometry();
+        hand->SetName("hand_a");
+        cursor->AddChild(hand);
+        Manager()->GetGlobalContext()->AddResource(cursor);
+        m_Controls = static_cast<ai::AiUserControls*>(ai::AiUserControls::Create());
+        Add(new ai::AiResource(m_Controls), "user_controls");
+        ai::ContextGetSignalRequested().Connect(m_OnRequest);
+        ai::AiGeometryFader::IgnoreEnable(false);
+    }
+    void EnterWithStatue()
+    {
+        Enter();
+        m_Statue = new BlendGeometry();
+        m_Statue->SetName("statue");
+        tavik::Resource::GetResource("w6_z01_n021")->AddResource(m_Statue);
+        m_Requests.clear();
+    }
+    std::unique_ptr<ai::Transition> Make(Node3 to, bool withReturn)
+    {
+        return std::make_unique<ai::Transition>(ai::ResPtr("global.p"), m_SlideHandle, ai::ResPtr("global.fade_in"),
+                                                withReturn ? ai::ResPtr("global.fade_out") : ai::ResPtr(), to[0],
+                                                to[1], to[2], 0.5f, true);
+    }
+    static void LookAtEnds(const char* name) { ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(name)); }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame(40);
+    }
+    static bool LayersOn(const ai::Transition& transition)
+    {
+        bool on = true;
+        for (uint32_t layer = transition.FirstLayerToHide(); layer <= transition.LastLayerToHide(); ++layer)
+            on = on && ai::NevraNodeIsLayerIndexEnable(layer);
+        return on;
+    }
+    static bool PanelShown()
+    {
+        ai::ResPtr panel("global.p");
+        return ai::GeometryIsVisible(panel);
+    }
+    static void SetCanTransit(bool can)
+    {
+        ai::VariableSetValue(ai::ResPtr("global.state.game.can_transit"), can);
+    }
+
+    ai::AiUserControls* m_Controls = nullptr;
+    BlendGeometry* m_Statue = nullptr;
+    std::vector<Node3> m_Requests;
+    ai_test::FunctionListener<uint32_t, uint32_t, uint32_t> m_OnRequest{
+        [this](uint32_t world, uint32_t zone, uint32_t node) { m_Requests.push_back({world, zone, node}); }};
+};
+
+TEST_F(TransitionTest, ToAnotherNodeTheCameraTurnsThePanelFadesInTheSceneWaitsAndTheChangeIsAsked)
+{
+    EnterWithStatue();
+    auto transition = Make({6, 1, 30}, false);
+    EXPECT_EQ(0u, ai::NevraNodeGetLayerIndex(ai::ResPtr("global.p")));
+    EXPECT_EQ(ai::NevraNodeGetNumberOfLayers() - 2, transition->LastLayerToHide());
+
+    SetCanTransit(false);
+    transition->Start();
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled()) << "travel forbidden: nothing starts";
+    SetCanTransit(true);
+
+    transition->Start();
+    EXPECT_FALSE(ai::AiGeometryFader::IsEnabled());
+    EXPECT_EQ(m_Slide, m_Panel->GetCurrentState());
+    ai::ResPtr panel("global.p");
+    EXPECT_FLOAT_EQ(0.0f, ai::GeometryGetBlendAlpha(panel)) << "faded out before the fade in";
+
+    // Another object's look-at ending changes nothing.
+    LookAtEnds("global.elsewhere");
+    Frames(10);
+    EXPECT_FALSE(m_Slide->Playing());
+    LookAtEnds("global.p");
+    Frames(10);
+    EXPECT_TRUE(m_Slide->Playing()) << "the fade's end plays the video";
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(LayersOn(*transition));
+    EXPECT_TRUE(m_Statue->IsPaused());
+    EXPECT_FALSE(m_Slide->IsPaused());
+
+    PlayOut(*m_Slide);
+    Frame(16);
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+    EXPECT_FALSE(m_Statue->IsPaused());
+    EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+    EXPECT_FALSE(LayersOn(*transition)) << "the layers stay off for the change";
+}
+
+TEST_F(TransitionTest, ToTheCurrentNodeThePanelFadesBackAndControlReturns)
+{
+    for (const bool withReturn : {true, false}) {
+        EnterWithStatue();
+        auto transition = Make({6, 1, 21}, withReturn);
+        ASSERT_FALSE(transition->IsChangingNode());
+        m_Controls->SetMode(ai::AiUserControls::GAME_MODE_SCREEN);
+        transition->Start();
+        LookAtEnds("global.p");
+        Frames(10);
+        ASSERT_TRUE(m_Slide->Playing()) << withReturn;
+        EXPECT_FALSE(m_Statue->IsPaused()) << "the same node's scene goes on";
+        PlayOut(*m_Slide);
+        Frames(10);
+        // Without a return fade the node comes back at once.
+        EXPECT_TRUE(LayersOn(*transition)) << withReturn;
+        EXPECT_FALSE(PanelShown()) << withReturn;
+        EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, m_Controls->GetMode()) << withReturn;
+        EXPECT_TRUE(ai::AiGeometryFader::IsEnabled()) << withReturn;
+        EXPECT_TRUE(m_Requests.empty()) << withReturn;
+        transition.reset();
+        Leave();
+    }
+}
+
+TEST_F(TransitionTest, EveryNumberOfTheDestinationCountsForTheSameNode)
+{
+    Enter();
+    struct Case {
+        Node3 to;
+        bool changing;
+    };
+    for (const Case c : {Case{{6, 1, 21}, false}, Case{{6, 1, 20}, true}, Case{{6, 2, 21}, true},
+                         Case{{7, 1, 21}, true}}) {
+        auto transition = Make(c.to, false);
+        EXPECT_EQ(c.changing, transition->IsChangingNode()) << c.to[0] << c.to[1] << c.to[2];
+    }
+}
+
+TEST_F(TransitionTest, TheMenusWaitForTheTransitionAndTheLastNodeIsKeptWhenAsked)
+{
+    auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
+    Add(new ai::AiResource(menu), "menu_manager");
+    // Left from a sub-node, the view does not turn back after it.
+    ChangeTo(6, 1, 31);
+    m_Requests.clear();
+    auto transition = Make({6, 1, 30}, false);
+    transition->IsUpdatingLastNode(false);
+    transition->Start();
+    EXPECT_FALSE(menu->Enabled());
+    bool orient = true;
+    ai::VariableGetValue(ai::ResPtr("global.state.game.can_orient_after_subnode"), orient);
+    EXPECT_FALSE(orient);
+    LookAtEnds("global.p");
+    Frames(10);
+    PlayOut(*m_Slide);
+    Frame(16);
+    EXPECT_TRUE(menu->Enabled());
+    EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+    oxa::BasicString lastNode;
+    ai::VariableGetValue(ai::ResPtr("global.state.game.last_node"), lastNode);
+    EXPECT_STRNE("w6_z01_n031", lastNode.c_str()) << "the change left the last node alone";
+
+    // A transition that may not touch the menus leaves them as they are.
+    menu->Enabled(true);
+    ChangeTo(6, 1, 21);
+    auto quiet = Make({6, 1, 30}, false);
+    quiet->CanChangeMenuEnable(false);
+    quiet->Start();
+    EXPECT_TRUE(menu->Enabled());
+}
+
+TEST_F(TransitionTest, TheNodesFlaresFadeAgainstThePanelUnlessTold)
+{
+    for (const bool follow : {true, false}) {
+        Enter();
+        tavik::Resource* node = tavik::Resource::GetResource("w6_z01_n021");
+        auto* sun = new RecordedFlare();
+        sun->SetName("sun");
+        node->AddResource(sun);
+        auto* halo = new RecordedFlare();
+        halo->SetName("halo");
+        sun->AddResource(halo);
+        tavik::ContainerResource* group = tavik::ContainerResource::Create();
+        group->SetName("group");
+        node->AddResource(group);
+        auto* hidden = new RecordedFlare();
+        hidden->SetName("moon");
+        group->AddResource(hidden);
+
+        auto transition = Make({6, 1, 30}, false);
+        transition->EnableFlaresOpacityChange(follow);
+        transition->Start();
+        LookAtEnds("global.p");
+        Frames(10);
+        ASSERT_TRUE(m_Slide->Playing());
+        EXPECT_FLOAT_EQ(follow ? 0.0f : -1.0f, sun->m_Alpha) << follow;
+        EXPECT_FLOAT_EQ(follow ? 0.0f : -1.0f, halo->m_Alpha) << "a flare's own flares follow it";
+        EXPECT_FLOAT_EQ(-1.0f, hidden->m_Alpha) << "nothing below another kind of resource is entered";
+        transition.reset();
+        m_Slide->Stop();
+        Leave();
+    }
+}
+
+TEST_F(TransitionTest, ACopyHasFadersOfItsOwn)
+{
+    EnterWithStatue();
+    auto original = Make({6, 1, 30}, true);
+    ai::Transition copy(*original);
+    EXPECT_TRUE(copy.HasReturnFader());
+    original.reset();
+    copy.Start();
+    LookAtEnds("global.p");
+    Frames(10);
+    EXPECT_TRUE(m_Slide->Playing()) << "the copy's own fader ends the fade-in";
+    PlayOut(*m_Slide);
+    Frame(16);
+    EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+}
+
+TEST_F(TransitionTest, FlyByAndNoFadeInSkipTheTurn)
+{
+    EnterWithStatue();
+    auto flyBy = Make({6, 1, 30}, false);
+    flyBy->StartFlyBy();
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, m_Controls->GetMode());
+    Frames(10);
+    EXPECT_TRUE(m_Slide->Playing()) << "no look-at needed";
+    flyBy.reset();
+    m_Slide->Stop();
+
+    auto direct = Make({6, 1, 30}, false);
+    direct->StartNoFadeIn();
+    Frame(16);
+    EXPECT_TRUE(m_Slide->Playing());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(m_Statue->IsPaused());
+    PlayOut(*m_Slide);
+    Frame(16);
+    EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+}
+
+TEST_F(TransitionTest, TheNodeLogicTakesItsHotspotsClickOnlyWhileTravelIsAllowed)
+{
+    Square("door");
+    AddLogic("AiTransition", "to_garden",
+             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
+             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
+             "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\nm_speed_factor(f32, 0.5)\n"
+             "m_can_transit_variable(string, global.state.game.can_transit)\n");
+    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    Enter();
+    auto& logic = Object<ai::AiTransition>("to_garden");
+    ASSERT_NE(nullptr, logic.GetTransition());
+    logic.OnActivate();
+    SetCanTransit(false);
+    EXPECT_FALSE(Click()) << "the click goes on to others";
+    SetCanTransit(true);
+    EXPECT_TRUE(Click());
+    EXPECT_FALSE(ai::AiGeometryFader::IsEnabled());
+
+    SetCanTransit(false);
+    logic.OnDesactivate();
+    bool can = false;
+    ai::VariableGetValue(ai::ResPtr("global.state.game.can_transit"), can);
+    EXPECT_TRUE(can);
+}
+
+} // namespace
+} // namespace ai_logic_test
