@@ -1,12 +1,14 @@
 // The node services over arbitrary bytes: the help map, the easter egg, show
 // by world, video markers, the key puzzle base, interactive particles and
-// spawn on death. The first byte picks the class, the second the worlds the
-// player moves through; the rest is the object's init file (the help map's
-// keys, marker and particle lists, the puzzle's names). The object is read,
+// spawn on death. The first byte picks the class; the bytes up to the first
+// zero byte after it are the object's init file (the help map's keys,
+// marker and particle lists, the puzzle's names), the first byte after the
+// zero the worlds the player moves through. The object is read,
 // activated in the test world with geometries, a rail, a video and command
 // blocks to name, driven by clicks, context activations, rail moves and the
 // video's frames, deactivated and destroyed.
 
+#include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "ScriptedVideoSource.h"
 #include "world/Rails.h"
@@ -55,14 +57,6 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiVideoMarkers::Create,         &CreateKey,                     &ai::AiInteractiveParticles::Create,
     &ai::AiPSSpawnOnDeath::Create,       &ai::AiPSSpawnOnDeathPlane::Create,
 };
-
-template <class T>
-T* AddGlobal(T* resource, const char* name)
-{
-    resource->SetName(name);
-    ai_test::World::Manager()->GetGlobalContext()->AddResource(resource);
-    return resource;
-}
 
 // The world, made once for the run: what init files may name.
 class FuzzWorld : public ai_test::World {
@@ -132,22 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
-    if (size < 2)
+    ai_fuzz::LogicClassInput input;
+    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
         return 0;
-    const ai::Ai::Creator create = kClasses[data[0] % std::size(kClasses)];
-    drive.SetBytes(data + 2, size - 2);
+    const uint8_t moves = input.arguments.empty() ? 0 : static_cast<uint8_t>(input.arguments[0]);
+    drive.SetBytes(input.init, input.initSize);
     oxa::Loader::ReleaseCachedFiles();
-    ai::Ai* object = create();
+    ai::Ai* object = kClasses[input.classIndex]();
     if (!object)
         return 0;
-    auto* resource = AddGlobal(new ai::AiResource(object), "probe");
-    try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object->OnLoadInitStruct(init);
-        world.Drive(*object, data[1]);
-    } catch (const oxa::Exception&) {
-        // The SDK's own errors (a name that resolves to nothing, a cast).
-    }
+    auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
+    ai_fuzz::ReadInitAndDrive(*object, [moves](ai::Ai& probe) { world.Drive(probe, moves); });
     try {
         object->OnDesactivate();
     } catch (const oxa::Exception&) {

@@ -25,12 +25,9 @@ AiInteractiveParticles::hotspotParticle::~hotspotParticle() = default;
 
 void AiInteractiveParticles::hotspotParticle::Serialize(InitStruct& init)
 {
-    oxa::BasicString name;
-    init.ReadMember("m_particleSystem", name, oxa::BasicString("shared.ps_dusty"));
-    m_particleSystem = name;
+    init.ReadMember("m_particleSystem", m_particleSystem, ResPtr("shared.ps_dusty"));
     init.ReadMember("m_nbrOfClones", m_nbrOfClones, 5u);
-    init.ReadMember("m_hotspot", name, oxa::BasicString("NULL"));
-    m_hotspot = name;
+    init.ReadMember("m_hotspot", m_hotspot, ResPtr("NULL"));
     if (m_particleSystem.Exist()) {
         const oxa::BasicString hotspot(m_hotspot.GetShortName());
         m_clones->Make(m_particleSystem, m_nbrOfClones, [&](uint32_t j) {

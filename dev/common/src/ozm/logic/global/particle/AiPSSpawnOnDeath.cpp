@@ -16,6 +16,7 @@
 #include <base/Matrix44.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace ai {
 
@@ -36,14 +37,9 @@ AiPSSpawnOnDeath::SourcePS::~SourcePS() = default;
 
 void AiPSSpawnOnDeath::SourcePS::Serialize(InitStruct& init)
 {
-    oxa::BasicString name;
-    init.ReadMember("m_psSource", name, oxa::BasicString("shared.ps_dusty"));
-    m_psSource = name;
-    init.ReadMember("m_commandBlock", name, oxa::BasicString("NULL"));
-    m_commandBlock = name;
-    oxa::BasicString spawnName;
-    init.ReadMember("m_psSpawn", spawnName, oxa::BasicString("NULL"));
-    m_psSpawn = spawnName;
+    init.ReadMember("m_psSource", m_psSource, ResPtr("shared.ps_dusty"));
+    init.ReadMember("m_commandBlock", m_commandBlock, ResPtr("NULL"));
+    init.ReadMember("m_psSpawn", m_psSpawn, ResPtr("NULL"));
     init.ReadMember("m_nbrOfClones", m_nbrOfClones, 1u);
     init.ReadMember("m_cloneSrcBlendMode", m_cloneSrcBlendMode, 5u);
     init.ReadMember("m_cloneDestBlendMode", m_cloneDestBlendMode, 6u);
@@ -52,8 +48,8 @@ void AiPSSpawnOnDeath::SourcePS::Serialize(InitStruct& init)
     // Without a spawn system there is nothing to clone nor to follow: the
     // deaths still start the command block.
     if (!m_psSpawn.Exist()) {
-        if (spawnName != "NULL")
-            AI_WARNING("AiPSSpawnOnDeath: spawn system %s not found, no burst", spawnName.c_str());
+        if (std::strcmp(m_psSpawn.GetName(), "NULL") != 0)
+            AI_WARNING("AiPSSpawnOnDeath: spawn system %s not found, no burst", m_psSpawn.GetName());
         m_clones->Restart();
         return;
     }

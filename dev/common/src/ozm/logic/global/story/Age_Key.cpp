@@ -14,36 +14,27 @@
 
 namespace ai {
 
-namespace {
-void ReadName(InitStruct& init, const char* key, ResPtr& member, const char* fallback)
-{
-    oxa::BasicString name;
-    init.ReadMember(key, name, oxa::BasicString(fallback));
-    member = name;
-}
-} // namespace
-
 void Age_Key::OnLoadInitStruct(InitStruct& init)
 {
-    ReadName(init, "m_AgeKeyWinState", m_AgeKeyWinState, "");
+    init.ReadMember("m_AgeKeyWinState", m_AgeKeyWinState, ResPtr(""));
     init.ReadMember("m_nbrWarming", m_nbrWarming, 4u);
-    ReadName(init, "m_WarmingHotspot", m_WarmingHotspot, "");
-    ReadName(init, "m_WarmingRail", m_WarmingRail, "");
-    ReadName(init, "m_FaceHotspot", m_FaceHotspot, "");
+    init.ReadMember("m_WarmingHotspot", m_WarmingHotspot, ResPtr(""));
+    init.ReadMember("m_WarmingRail", m_WarmingRail, ResPtr(""));
+    init.ReadMember("m_FaceHotspot", m_FaceHotspot, ResPtr(""));
     init.ReadMember("m_maxToleranceAngle", m_maxToleranceAngle, 30u);
-    ReadName(init, "m_luminouReset_panel", m_luminouReset_panel, "");
-    ReadName(init, "m_luminouReset_panel_video", m_luminouReset_panel_video, "");
-    ReadName(init, "m_luminouWin1_panel", m_luminouWin1_panel, "");
-    ReadName(init, "m_luminouWin1_panel_video", m_luminouWin1_panel_video, "");
-    ReadName(init, "m_luminouWait_panel", m_luminouWait_panel, "");
-    ReadName(init, "m_luminouWait_panel_video", m_luminouWait_panel_video, "");
+    init.ReadMember("m_luminouReset_panel", m_luminouReset_panel, ResPtr(""));
+    init.ReadMember("m_luminouReset_panel_video", m_luminouReset_panel_video, ResPtr(""));
+    init.ReadMember("m_luminouWin1_panel", m_luminouWin1_panel, ResPtr(""));
+    init.ReadMember("m_luminouWin1_panel_video", m_luminouWin1_panel_video, ResPtr(""));
+    init.ReadMember("m_luminouWait_panel", m_luminouWait_panel, ResPtr(""));
+    init.ReadMember("m_luminouWait_panel_video", m_luminouWait_panel_video, ResPtr(""));
     for (uint32_t i = 0; i < 3; ++i) {
         char key[24];
         std::snprintf(key, sizeof key, "m_prevNode[%u]", i);
         init.ReadMember(key, m_prevNode[i], 0u);
     }
     init.ReadMember("m_railSensibility", m_railSensibility, 0.7f);
-    ReadName(init, "m_FakeRailHotspot", m_FakeRailHotspot, "NULL");
+    init.ReadMember("m_FakeRailHotspot", m_FakeRailHotspot, ResPtr("NULL"));
 }
 
 void Age_Key::OnActivate()

@@ -14,9 +14,7 @@ Ai* easter_egg::Create() { return CreateLogic<easter_egg>(); }
 void easter_egg::OnLoadInitStruct(InitStruct& init)
 {
     InitStructReadArray(init, "m_geometries", m_geometries, "");
-    oxa::BasicString sound;
-    init.ReadMember("m_sound_unlocked", sound, oxa::BasicString(""));
-    m_sound_unlocked = sound;
+    init.ReadMember("m_sound_unlocked", m_sound_unlocked, ResPtr(""));
     init.ReadMember("m_world_to_go", m_world_to_go, 5u);
     init.ReadMember("m_zone_to_go", m_zone_to_go, 4u);
     init.ReadMember("m_node_to_go", m_node_to_go, 115u);

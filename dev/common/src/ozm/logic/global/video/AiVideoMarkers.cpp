@@ -33,9 +33,7 @@ void AiVideoMarkers::OnLoadInitStruct(InitStruct& init)
     if (m_loaded)
         return;
     m_loaded = true;
-    oxa::BasicString video;
-    init.ReadMember("m_video", video, oxa::BasicString("?"));
-    m_video = video;
+    init.ReadMember("m_video", m_video, ResPtr("?"));
     init.ReadMember("m_capacity", m_capacity, 0u);
     m_capacity = init.ClampCount(m_capacity);
     char key[40];
