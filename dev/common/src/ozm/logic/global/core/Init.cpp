@@ -15,10 +15,14 @@
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
+#include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_global/AiInteractiveParticles.h>
 #include <ozm_ai_global/AiLoading.h>
 #include <ozm_ai_global/AiOpenToSubnode.h>
 #include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiPSSpawnOnDeath.h>
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiRailOpenToSubnode.h>
 #include <ozm_ai_global/AiSndTransition.h>
@@ -26,10 +30,12 @@
 #include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiTextureScroll.h>
+#include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/CCStateMachine.h>
 #include <ozm_ai_global/TextWidgetSound.h>
+#include <ozm_ai_global/easter_egg.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -54,7 +60,9 @@ const CreatorRow kRows[] = {
     {"AiWidgetEvent", &AiWidgetEvent::Create},
     {"AiWidgetButtonEvent", &AiWidgetButtonEvent::Create},
     {"AiGeometryFader", &AiGeometryFader::Create},
+    {"AiGeometryShowByWorld", &AiGeometryShowByWorld::Create},
     {"AiTransition", &AiTransition::Create},
+    {"AiVideoMarkers", &AiVideoMarkers::Create},
     {"AiFrameGrab", &AiFrameGrab::Create},
     {"AiSubnode", &AiSubnode::Create},
     {"AiOpenToSubnode", &AiOpenToSubnode::Create},
@@ -72,16 +80,21 @@ const CreatorRow kRows[] = {
     {"AiSoundRail", &AiSoundRail::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},
+    {"AiInteractiveParticles", &AiInteractiveParticles::Create},
     {"CCStateMachine", &CCStateMachine::Create},
     {"AiOverlay", &AiOverlay::Create},
     {"CCStateMachineKf", &CCStateMachineKf::Create},
     {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiHelpMapManager", &AiHelpMapManager::Create},
+    {"AiPSSpawnOnDeath", &AiPSSpawnOnDeath::Create},
+    {"AiPSSpawnOnDeathPlane", &AiPSSpawnOnDeathPlane::Create},
     {"AiSndTransition", &AiSndTransition::Create},
     {"TextWidgetSound", &TextWidgetSound::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},
+    {"easter_egg", &easter_egg::Create},
     {"AiLoading", &AiLoading::Create},
 };
 } // namespace

@@ -11,12 +11,18 @@
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryShowByWorld.h>
+#include <ozm_ai_global/AiHelpMapManager.h>
+#include <ozm_ai_global/AiInteractiveParticles.h>
 #include <ozm_ai_global/AiOverlay.h>
+#include <ozm_ai_global/AiPSSpawnOnDeath.h>
 #include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiTextureScroll.h>
+#include <ozm_ai_global/AiVideoMarkers.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
+#include <ozm_ai_global/easter_egg.h>
 #include <ozm_ai_global/Init.h>
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -49,7 +55,9 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiWidgetEvent", ai::AiWidgetEvent::GetStaticType()},
         {"AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()},
         {"AiGeometryFader", ai::AiGeometryFader::GetStaticType()},
+        {"AiGeometryShowByWorld", Ai::GetStaticType()},
         {"AiTransition", ai::AiTransition::GetStaticType()},
+        {"AiVideoMarkers", Ai::GetStaticType()},
         {"AiFrameGrab", Ai::GetStaticType()},
         {"AiSubnode", Ai::GetStaticType()},
         {"AiOpenToSubnode", Ai::GetStaticType()},
@@ -67,16 +75,21 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiSoundRail", ai::AiSoundRail::GetStaticType()},
         {"AiPlayingTime", Ai::GetStaticType()},
         {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
+        {"AiInteractiveParticles", ai::AiInteractiveParticles::GetStaticType()},
         {"CCStateMachine", Ai::GetStaticType()},
         {"AiOverlay", ai::AiOverlay::GetStaticType()},
         {"CCStateMachineKf", Ai::GetStaticType()},
         {"CCStateMachineSave", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiHelpMapManager", Ai::GetStaticType()},
+        {"AiPSSpawnOnDeath", ai::AiPSSpawnOnDeath::GetStaticType()},
+        {"AiPSSpawnOnDeathPlane", ai::AiPSSpawnOnDeathPlane::GetStaticType()},
         {"AiSndTransition", Ai::GetStaticType()},
         {"TextWidgetSound", Ai::GetStaticType()},
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"easter_egg", Ai::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},
     };
     ASSERT_EQ(std::size(rows), ai::detail::GlobalCreatorRowCount());
