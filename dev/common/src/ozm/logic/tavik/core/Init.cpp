@@ -23,6 +23,7 @@
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiVolumetricLight.h>
 #include <ozm_ai_tavik/AiZip.h>
@@ -42,6 +43,7 @@ const CreatorRow kRows[] = {
     {"AiSaveGame", &AiSaveGame::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiVolumetricLight", &AiVolumetricLight::Create},
+    {"AiTransitionFade", &AiTransitionFade::Create},
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiRipple", &AiRipple::Create},
     {"AiEmitterByVertex", &AiEmitterByVertex::Create},

@@ -14,6 +14,7 @@
 #include <ozm_ai_tavik/AiRipple.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/GeometryUserData.h>
@@ -46,7 +47,9 @@ protected:
 TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
     const char* const rows[] = {"AiJournal",          "AiSaveGame",           "AiOptionsManager",
-                                "AiVolumetricLight",  "AiSubtitle",           "AiRipple",
+                                "AiVolumetricLight",
+                                "AiTransitionFade",
+                                "AiSubtitle",           "AiRipple",
                                 "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
                                 "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
                                 "AiSoundHotspot",     "AiPollen",             "AiCarryParticle",
@@ -185,6 +188,7 @@ TEST_F(RegistrationTest, ServicesAreReachedWhileTheirObjectLivesAndRaiseOtherwis
     CheckSingleton<ai::AiOptionsManager>();
     CheckSingleton<ai::AiMusicFrequency>();
     CheckSingleton<ai::AiSubtitle>();
+    CheckSingleton<ai::AiTransitionFade>();
 }
 
 TEST_F(RegistrationTest, TheAmuletManagerIsFoundByItsGlobalNameAndForgottenWithIt)
