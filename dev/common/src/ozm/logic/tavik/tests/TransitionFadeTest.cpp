@@ -23,6 +23,8 @@
 #include <base/RefPtr.h>
 #include <base/Vector2.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace ai_logic_test {
@@ -30,6 +32,18 @@ namespace {
 
 using ai::AiTransitionFade;
 using tavik::GrabEffect;
+
+constexpr char kInit[] = "m_fadingTime(f32, 100)\n";
+
+// The node-flow fuzzer's input for the fade: its class (the eighth), the
+// init file, a zero byte, then the last node's text. With OXA_SEED_DIR set
+// the test writes it there.
+void KeepSeed(const std::string& init, const std::string& lastNode)
+{
+    if (const char* folder = std::getenv("OXA_SEED_DIR"))
+        std::ofstream(std::string(folder) + "/transition_fade.bin", std::ios::binary)
+            << '\x07' << init << '\0' << lastNode;
+}
 
 // The cross-fade as the global context makes it, with a fading time of
 // 100 ms, over the rendering module of the recording back end: its grab
@@ -44,7 +58,7 @@ protected:
         ai::AfxGrabGetSignalGrab().Connect(m_OnGrab);
     }
 
-    AiTransitionFade& Start(const std::string& init = "m_fadingTime(f32, 100)\n")
+    AiTransitionFade& Start(const std::string& init = kInit)
     {
         AiTransitionFade& fade = MakeService<AiTransitionFade>("transition_fade", init);
         // Entering the first node fades too: it is run out.
@@ -97,6 +111,7 @@ protected:
 
 TEST_F(TransitionFadeTest, AChangeOfNodeFadesItsPictureOutAfterTheActivationWithTheInputOff)
 {
+    KeepSeed(kInit, "w6_z01_n030");
     AiTransitionFade& fade = Start();
     EXPECT_EQ(&fade, &AiTransitionFade::GetInstance());
     EXPECT_EQ(100.0f, Fader().GetInterpolationTime());
