@@ -12,6 +12,7 @@
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/Rails.h"
+#include "world/RenderModule.h"
 #include "world/World.h"
 
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
@@ -23,6 +24,7 @@
 #include <ozm_ai_global/Init.h>
 
 #include <ozm_ai_tavik/AiTransition.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/AiResource.h>
@@ -56,6 +58,7 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiTransition::Create,         &ai::AiSubnode::Create,          &ai::AiOpenToSubnode::Create,
     &ai::AiRailOpenToSubnode::Create,  &ai::AiGroupRailOpenToSubnode::Create,
     &ai::AiFullRailOpenToSubnode::Create, &ai::AiGenericRail::Create,
+    &ai::AiTransitionFade::Create,
 };
 
 template <class T>
@@ -93,6 +96,9 @@ public:
         if (!Open())
             std::abort();
         Start();
+        // The screen effects the cross-fade drives.
+        if (!ai_test::StartRenderModule())
+            std::abort();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();

@@ -27,6 +27,7 @@
 #include <ozm_ai_tavik/AiShootingStar.h>
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
+#include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiVolumetricLight.h>
 #include <ozm_ai_tavik/AiZip.h>
@@ -48,6 +49,7 @@ const CreatorRow kRows[] = {
     {"AiMenuManager", &AiMenuManager::Create},
     {"AiOptionsManager", &AiOptionsManager::Create},
     {"AiVolumetricLight", &AiVolumetricLight::Create},
+    {"AiTransitionFade", &AiTransitionFade::Create},
     {"AiSubtitle", &AiSubtitle::Create},
     {"AiShootingStar", &AiShootingStar::Create},
     {"AiRipple", &AiRipple::Create},

@@ -92,7 +92,9 @@ protected:
         hand->SetName("hand_cursor");
         cursors->AddResource(hand);
         AddGlobal(AiUserControls::Create(), "user_controls", "");
-        AddGlobal(ai::AiTransitionFade::Create(), "ai_transition_fade", "");
+        // Its cross-fades end at the first frame: the menus' own handling of
+        // the input is what these tests watch.
+        AddGlobal(ai::AiTransitionFade::Create(), "ai_transition_fade", "m_fadingTime(float, 0)\n");
         m_Menu = static_cast<Menu*>(AddGlobal(Menu::Create(), "menu_manager", MenuInit()));
         MakeService<ai::AiZip>("zip", "");
         MakeService<ai::AiAmuletManager>("amulet_manager", "");
@@ -184,7 +186,9 @@ TEST_F(MenuManagerTest, TheMenuKeyGrabsThePictureThenPausesTheGameForTheMainMenu
     Frames(2);
     EXPECT_EQ("w6_z01_n031", Current());
     EXPECT_STREQ("w6_z01_n021", Manager()->GetPausedContext()->GetName());
-    // The menu node's own activation gives input back.
+    // The menu node's own activation gives input back, and the transition
+    // fade its own once its cross-fade has ended, a frame later.
+    Frames(1);
     EXPECT_EQ(0, InputDisables());
     // Only one grab was asked for.
     oxa::RefPtr<orvo::Texture> other(orvo_tools::CreateDiffuseTexture(8, 0));
@@ -253,6 +257,8 @@ TEST_F(MenuManagerTest, ResumingLeavesTheMenusForThePausedGame)
     ai::CameraGetViewport(x, y, width, height);
     EXPECT_FLOAT_EQ(0.2f, y);
     EXPECT_FLOAT_EQ(0.6f, height);
+    // The transition fade's cross-fade has ended a frame later.
+    Frames(1);
     EXPECT_EQ(0, InputDisables());
     // The one-shot activation handler has run: a later node change leaves
     // the menu state alone.

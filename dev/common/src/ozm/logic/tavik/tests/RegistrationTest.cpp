@@ -50,7 +50,8 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
 {
     const char* const rows[] = {"AiGlobal",           "AiJournal",            "AiSaveGame",
                                 "AiMenuManager",      "AiOptionsManager",     "AiVolumetricLight",
-                                "AiSubtitle",         "AiShootingStar",       "AiRipple",
+                                "AiTransitionFade",   "AiSubtitle",           "AiShootingStar",
+                                "AiRipple",
                                 "AiEmitterByVertex",  "AiPSBouncingPlanes",   "AiMusicFrequency",
                                 "AiBugGlows",         "AiPsDynamicLayer",     "AiPopupContextualHandler",
                                 "AiSoundHotspot",     "AiHandLines",          "AiPollen",
