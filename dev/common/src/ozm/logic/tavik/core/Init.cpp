@@ -67,6 +67,7 @@ const CommandGroup kGroups[] = {
     &RegisterAiRippleCommands,
     &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
+    &RegisterCommandsMusicFrequency,
     &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,
 };
