@@ -1,9 +1,9 @@
+#include "world/AlphaGeometry.h"
 #include "world/BlockWorld.h"
 
 #include <ozm_ai_tavik/SequenceFader.h>
 
 #include <ozm_tavik/Autoloader.h>
-#include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/SoundResource.h>
 
 #include <ozm_snd/Sound.h>
@@ -23,15 +23,7 @@ namespace {
 using ai::ResPtr;
 using ai::SequenceFader;
 
-// A geometry that keeps the last alpha of each kind it was given (-1: none).
-class AlphaGeometry : public tavik::GeometryResource {
-public:
-    void SetBlendAlpha(float alpha) override { m_Blend = alpha; }
-    void SetVertexDiffuseAlpha(float alpha) override { m_Vertex = alpha; }
-
-    float m_Blend = -1.0f;
-    float m_Vertex = -1.0f;
-};
+using ai_logic_test::AlphaGeometry;
 
 // The block world with a row of five geometries "global.g0" to "global.g4",
 // whose entry 2 is left empty in the fader's row, and the sounds
