@@ -7,6 +7,7 @@
 // sequence fader over a row of geometries, faded, set, paused and resumed.
 
 #include "MemoryDrive.h"
+#include "world/MusicState.h"
 #include "world/World.h"
 
 #include <ozm_ai_tavik/AiMusicFrequency.h>
@@ -19,12 +20,7 @@
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 
-#include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GeometryResource.h>
-#include <ozm_tavik/SequenceResource.h>
-#include <ozm_tavik/VariableResource.h>
-
-#include <ozm_snd/Sequence.h>
 
 #include <base/Exception.h>
 #include <base/Loader.h>
@@ -59,26 +55,7 @@ public:
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsVariable();
         ai::RegisterCommandsMusicFrequency();
-        auto* sound = tavik::ContainerResource::Create();
-        sound->SetName("sound");
-        auto* sequences = tavik::ContainerResource::Create();
-        sequences->SetName("sequence");
-        for (const char* name : kSequences)
-            sequences->AddChild(new tavik::SequenceResource(name, std::make_unique<snd::Sequence>(name)));
-        sound->AddChild(sequences);
-        Manager()->GetSharedContext()->AddResource(sound);
-        auto* game = static_cast<tavik::ContainerResource*>(tavik::Resource::GetResource("global.state.game"));
-        const auto add = [game](const char* name, const ozm_base::Any& value) {
-            auto* variable = new tavik::VariableResource();
-            variable->SetName(name);
-            variable->InitValue(value);
-            game->AddChild(variable);
-        };
-        add("sequencePlaying", ozm_base::Any(oxa::BasicString("")));
-        add("sequenceFamilly", ozm_base::Any(oxa::BasicString("")));
-        for (const char* name : {"sequenceNode", "sequenceVar", "sequencePos"})
-            add(name, ozm_base::Any(uint32_t{ai::AiMusicFrequency::kNone}));
-        add("rain", ozm_base::Any(false));
+        ai_music_test::AddMusicState({"calm", "storm", "menu", "theme"});
         for (int i = 0; i < 3; ++i) {
             auto* geometry = new tavik::GeometryResource();
             geometry->SetName(("g" + std::to_string(i)).c_str());

@@ -1,4 +1,5 @@
-#include "world/BlockWorld.h"
+#include "world/LogicWorld.h"
+#include "world/MusicState.h"
 
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 
@@ -13,12 +14,16 @@
 #include <ozm_tavik/SequenceResource.h>
 #include <ozm_tavik/VariableResource.h>
 
+#include <ozm_snd/Familly.h>
+#include <ozm_snd/InitValue.h>
 #include <ozm_snd/Manager.h>
 #include <ozm_snd/Sequence.h>
+#include <ozm_snd/Sound.h>
 #include <ozm_snd_recorder/RecordingEngine.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,40 +87,20 @@ std::string MusicInit(const std::vector<Place>& table, uint32_t maxTime = 600000
 // variables (nothing remembered yet) and a condition "global.state.game.rain".
 // The music object is made by the test, outside any context, as the global
 // context would hold it.
-class MusicFrequencyTest : public BlockWorld {
+class MusicFrequencyTest : public ai_logic_test::LogicWorld {
 protected:
     void SetUp() override
     {
-        BlockWorld::SetUp();
+        LogicWorld::SetUp();
         ai::RegisterCommandsMusicFrequency();
-        auto* sound = tavik::ContainerResource::Create();
-        sound->SetName("sound");
-        auto* sequences = tavik::ContainerResource::Create();
-        sequences->SetName("sequence");
-        for (const char* name : {"calm", "storm", "menu", "menu2", "forest", "theme"})
-            sequences->AddChild(new tavik::SequenceResource(name, std::make_unique<snd::Sequence>(name)));
-        sound->AddChild(sequences);
-        Manager()->GetSharedContext()->AddResource(sound);
-
-        auto* game = static_cast<tavik::ContainerResource*>(tavik::Resource::GetResource("global.state.game"));
-        const auto add = [game](const char* name, const ozm_base::Any& value) {
-            auto* variable = new tavik::VariableResource();
-            variable->SetName(name);
-            variable->InitValue(value);
-            game->AddChild(variable);
-        };
-        add("sequencePlaying", ozm_base::Any(oxa::BasicString("")));
-        add("sequenceFamilly", ozm_base::Any(oxa::BasicString("")));
-        for (const char* name : {"sequenceNode", "sequenceVar", "sequencePos"})
-            add(name, ozm_base::Any(uint32_t{AiMusicFrequency::kNone}));
-        add("rain", ozm_base::Any(false));
+        ai_music_test::AddMusicState({"calm", "storm", "menu", "menu2", "forest", "theme"});
         ai::Util::RandNum().Randomize(7);
         snd_test::RecordingEngine::Get().Take();
     }
     void TearDown() override
     {
         m_Music.reset();
-        BlockWorld::TearDown();
+        LogicWorld::TearDown();
     }
 
     AiMusicFrequency& Start(const std::string& init)
@@ -199,22 +184,6 @@ protected:
         return fades;
     }
 
-    static std::string RunCommand(const std::string& command)
-    {
-        oxa::BasicString result;
-        ai::CommandManager::Execute(command.c_str(), result);
-        return result.c_str();
-    }
-    // The message of the command's failure, empty when it ran.
-    static std::string CommandError(const std::string& command)
-    {
-        try {
-            RunCommand(command);
-        } catch (const oxa::Exception& error) {
-            return error.GetReason();
-        }
-        return "";
-    }
     static void StopAll()
     {
         oxa::BasicString none("NULL");
@@ -233,6 +202,46 @@ protected:
             elapsed += 100;
         }
         return elapsed;
+    }
+
+    // Gives the sequence one family for each name, each playing a sound of
+    // its own that lasts while the test looks.
+    static void Families(const std::string& name, const std::vector<const char*>& famillies)
+    {
+        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+        engine.eventHandle = 0x5000;
+        engine.eventLength = 60.0f;
+        snd::Sequence& sequence = Seq(name);
+        for (const char* familly : famillies) {
+            auto* sound = new snd::Sound((name + "_" + familly).c_str(), 1, 1);
+            snd::Setting& setting = sound->GetDefaultSetting();
+            setting.Clear();
+            setting.SetVolume(new snd::InitValueConst<float>(0.0f));
+            setting.SetFadeIn(new snd::InitValueConst<float>(0.0f));
+            setting.SetFadeOut(new snd::InitValueConst<float>(0.0f));
+            setting.SetPitch(new snd::InitValueConst<float>(1.0f));
+            setting.SetNbLoop(new snd::InitValueConst<int32_t>(0));
+            sequence.AddSound(sound);
+            auto* voice = new snd::Familly(familly, snd::ListPicker::kInOrder, &sequence);
+            voice->GetSoundList().Insert(sound);
+            voice->SetInitNbLoop(new snd::InitValueConst<int32_t>(0));
+            voice->SetInitWaitTime(new snd::InitValueConst<float>(0.0f));
+            sequence.AddFamilly(voice);
+        }
+        sequence.Init();
+    }
+    // The fades of the sound stops at the sound engine, in seconds, taken.
+    static std::vector<std::string> StopFades()
+    {
+        std::vector<std::string> fades;
+        for (const std::string& call : snd_test::RecordingEngine::Get().Take()) {
+            const std::string prefix = "SND_fn_vStopSoundRequestWithFade(";
+            if (call.rfind(prefix, 0) != 0)
+                continue;
+            const size_t first = call.find(", ");
+            fades.push_back(call.substr(first + 2, call.find(',', first + 2) - first - 2));
+        }
+        return fades;
     }
 
     std::unique_ptr<AiMusicFrequency> m_Music;
@@ -508,6 +517,21 @@ TEST_F(MusicFrequencyTest, AForcedSequenceKeepsTheRememberedMusicAndIsFollowedBy
         EXPECT_EQ(withFollower ? "forest" : "calm", Current()) << withFollower;
         StopAll();
     }
+}
+
+TEST_F(MusicFrequencyTest, AReplacedSequenceFadesItsFamiliesInSecondsTheRememberedOneSlowest)
+{
+    Families("calm", {"strings", "drums", "bass"});
+    Start(MusicInit({{1, 1, 1, {{"NULL", false, false, {{"strings", "calm"}}}}},
+                     {1, 1, 2, {{"NULL", false, false, {{"NULL", "storm"}}}}}}));
+    Activate(1, 1, 1);
+    Run(300);
+    snd_test::RecordingEngine::Get().Take();
+    Activate(1, 1, 2);
+    std::vector<std::string> fades = StopFades();
+    std::sort(fades.begin(), fades.end());
+    // "m_forceTime" for the others, "m_exceptionTime" for the family named.
+    EXPECT_EQ((std::vector<std::string>{"0.5", "0.5", "5"}), fades);
 }
 
 } // namespace
