@@ -25,6 +25,7 @@
 #include <ozm_ai_global/AiPSSpawnOnDeath.h>
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiRailOpenToSubnode.h>
+#include <ozm_ai_global/AiSequenceFader.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/AiSoundWater.h>
@@ -89,6 +90,7 @@ const CreatorRow kRows[] = {
     {"AiHelpMapManager", &AiHelpMapManager::Create},
     {"AiPSSpawnOnDeath", &AiPSSpawnOnDeath::Create},
     {"AiPSSpawnOnDeathPlane", &AiPSSpawnOnDeathPlane::Create},
+    {"AiSequenceFader", &AiSequenceFader::Create},
     {"AiSndTransition", &AiSndTransition::Create},
     {"TextWidgetSound", &TextWidgetSound::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},

@@ -14,6 +14,7 @@
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiSequenceFader.h>
 #include <ozm_ai_global/AiWidgetButtonEvent.h>
 #include <ozm_ai_global/AiWidgetEvent.h>
 #include <ozm_ai_global/Init.h>
@@ -62,6 +63,7 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiGeometryFader::Create,
     &ai::AiGenericContextEnter::Create,
     &ai::AiExecCommandBlockOnContextChange::Create,
+    &ai::AiSequenceFader::Create,
 };
 
 // The world, made once for the run: what init files and commands may name.

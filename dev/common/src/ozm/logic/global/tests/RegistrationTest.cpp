@@ -84,6 +84,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiHelpMapManager", Ai::GetStaticType()},
         {"AiPSSpawnOnDeath", ai::AiPSSpawnOnDeath::GetStaticType()},
         {"AiPSSpawnOnDeathPlane", ai::AiPSSpawnOnDeathPlane::GetStaticType()},
+        {"AiSequenceFader", Ai::GetStaticType()},
         {"AiSndTransition", Ai::GetStaticType()},
         {"TextWidgetSound", Ai::GetStaticType()},
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},

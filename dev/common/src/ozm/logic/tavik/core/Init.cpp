@@ -77,6 +77,7 @@ const CommandGroup kGroups[] = {
     &RegisterAiRippleCommands,
     &RegisterAiEmitterByVertexCommands,
     &RegisterCommandsAmuletManager,
+    &RegisterCommandsMusicFrequency,
     &RegisterCommandsSaveGame,
     &RegisterCommandsOptionsManager,
 };

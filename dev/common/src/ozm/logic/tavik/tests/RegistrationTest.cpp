@@ -63,7 +63,9 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
     const ai::detail::CommandGroup groups[] = {
         &ai::RegisterCommandsUserControls,  &ai::RegisterCommandsGeometryFader,      &ai::RegisterAiZipCommands,
         &ai::RegisterCommandsJournal,       &ai::RegisterAiRippleCommands,           &ai::RegisterAiEmitterByVertexCommands,
-        &ai::RegisterCommandsAmuletManager, &ai::RegisterCommandsSaveGame,           &ai::RegisterCommandsOptionsManager};
+        &ai::RegisterCommandsAmuletManager,
+        &ai::RegisterCommandsMusicFrequency,
+        &ai::RegisterCommandsSaveGame,           &ai::RegisterCommandsOptionsManager};
     ASSERT_EQ(std::size(groups), ai::detail::TavikCommandGroupCount());
     for (std::size_t i = 0; i < std::size(groups); ++i)
         EXPECT_EQ(groups[i], ai::detail::TavikCommandGroups()[i]) << i;
@@ -97,6 +99,9 @@ TEST_F(RegistrationTest, TheEntryRegistersItsCreatorsThenItsCommandGroups)
         {"AiRippleSetVectorNormalToPlane", 5},     {"AiRippleSetFrequencyInterpolator", 3},
         {"AiRippleSwitchModifiers", 3},            {"AiRippleRemoveModifier", 2},
         {"AiRippleAddModifier", 1},
+        {"AiMusicFrequencyEnable", 1},             {"AiMusicFrequencyRefresh", 0},
+        {"AiMusicFrequencySetVolume", 2},          {"AiMusicFrequencyPause", 1},
+        {"AiMusicFrequencyResume", 1},
     };
     for (const Expected& command : commands) {
         const ai::Command* found = ai::CommandManager::Find(command.name);
