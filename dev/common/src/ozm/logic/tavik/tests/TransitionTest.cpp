@@ -71,6 +71,7 @@ protected:
         m_Statue->SetName("statue");
         tavik::Resource::GetResource("w6_z01_n021")->AddResource(m_Statue);
         m_Requests.clear();
+        m_StatuePausedAtRequest.clear();
     }
     std::unique_ptr<ai::Transition> Make(Node3 to, bool withReturn)
     {
@@ -104,8 +105,15 @@ protected:
     ai::AiUserControls* m_Controls = nullptr;
     BlendGeometry* m_Statue = nullptr;
     std::vector<Node3> m_Requests;
+    // Whether the statue was paused when each change was asked for; the
+    // change unloads it with its node.
+    std::vector<bool> m_StatuePausedAtRequest;
     ai_test::FunctionListener<uint32_t, uint32_t, uint32_t> m_OnRequest{
-        [this](uint32_t world, uint32_t zone, uint32_t node) { m_Requests.push_back({world, zone, node}); }};
+        [this](uint32_t world, uint32_t zone, uint32_t node) {
+            m_Requests.push_back({world, zone, node});
+            if (auto* statue = static_cast<BlendGeometry*>(tavik::Resource::GetResource("w6_z01_n021.statue")))
+                m_StatuePausedAtRequest.push_back(statue->IsPaused());
+        }};
 };
 
 TEST_F(TransitionTest, ToAnotherNodeTheCameraTurnsThePanelFadesInTheSceneWaitsAndTheChangeIsAsked)
@@ -141,8 +149,10 @@ TEST_F(TransitionTest, ToAnotherNodeTheCameraTurnsThePanelFadesInTheSceneWaitsAn
     PlayOut(*m_Slide);
     Frame(16);
     EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
-    EXPECT_FALSE(m_Statue->IsPaused());
     EXPECT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+    // The scene resumed before the change was asked for, which unloaded the
+    // statue with its node.
+    EXPECT_EQ(std::vector<bool>{false}, m_StatuePausedAtRequest);
     EXPECT_FALSE(LayersOn(*transition)) << "the layers stay off for the change";
 }
 
