@@ -90,6 +90,14 @@ void Try(Step step)
 // The world, made once for the run: what init files may name.
 class FuzzWorld : public ai_test::World {
 public:
+    // Taken down before the process's own statics, the rendering back end's
+    // recorder among them: the contexts first, then the rendering module,
+    // whose resources they hold.
+    ~FuzzWorld()
+    {
+        Close();
+        ai_test::StopRenderModule();
+    }
     FuzzWorld()
     {
         tavik::Node::Init();
