@@ -10,6 +10,8 @@
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiFootstepNode.h>
+#include <ozm_ai_global/AiFootstepTransition.h>
+#include <ozm_ai_global/AiFootstepTransitionFade.h>
 #include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
@@ -78,6 +80,8 @@ const CreatorRow kRows[] = {
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiTextureScroll", &AiTextureScroll::Create},
     {"AiFootstepNode", &AiFootstepNode::Create},
+    {"AiFootstepTransition", &AiFootstepTransition::Create},
+    {"AiFootstepTransitionFade", &AiFootstepTransitionFade::Create},
     {"AiSoundRail", &AiSoundRail::Create},
     {"AiPlayingTime", &AiPlayingTime::Create},
     {"AiPlayingTimePrisonAges", &AiPlayingTimePrisonAges::Create},

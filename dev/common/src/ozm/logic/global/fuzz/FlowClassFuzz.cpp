@@ -4,7 +4,8 @@
 // state); the bytes up to the
 // first zero byte after them are the object's init file, the rest drive it:
 // each group of four bytes is one frame's length, the camera's yaw, and a
-// context signal with its world, zone and node. The object is read,
+// context signal with its world, zone and node (the yaw byte is also a frame
+// of the transition video). The object is read,
 // activated, driven, deactivated and destroyed.
 
 #include "MemoryDrive.h"
@@ -13,12 +14,16 @@
 
 #include <ozm_ai_global/AiAutoSave.h>
 #include <ozm_ai_global/AiFootstepNode.h>
+#include <ozm_ai_global/AiFootstepTransition.h>
+#include <ozm_ai_global/AiFootstepTransitionFade.h>
 #include <ozm_ai_global/AiLoading.h>
 #include <ozm_ai_global/AiPlayingTime.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiSoundRail.h>
 #include <ozm_ai_global/CCStateMachine.h>
 #include <ozm_ai_global/Init.h>
+
+#include <ozm_ai_tavik/AiTransition.h>
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Cursor.h>
@@ -29,11 +34,13 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/Video.h>
 
 #include <base/Exception.h>
 #include <base/Loader.h>
@@ -51,6 +58,14 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiSndTransition::Create, &ai::AiLoading::Create,     &ai::AiAutoSave::Create,
     &ai::AiSoundRail::Create,    &ai::CCStateMachine::Create,  &ai::CCStateMachineKf::Create,
     &ai::CCStateMachineSave::Create,
+    &ai::AiFootstepTransition::Create, &ai::AiFootstepTransitionFade::Create,
+};
+
+// The transition "global.walk" that the transition footsteps follow, through
+// the video "global.clip".
+class WalkTransition : public ai::AiTransition {
+public:
+    WalkTransition() { m_video = ai::ResPtr("global.clip"); }
 };
 
 constexpr size_t kStoredSize = 12;
@@ -80,6 +95,12 @@ public:
         icon->SetName("icon");
         global->AddResource(icon);
         m_Rail = ai_test::AddRail(*this, "lever");
+        m_Clip = new tavik::Video();
+        m_Clip->SetName("clip");
+        global->AddResource(m_Clip);
+        auto* walk = new ai::AiResource(new WalkTransition());
+        walk->SetName("walk");
+        global->AddResource(walk);
         auto* state = ai::ResPtr("global.state").Cast<tavik::ContainerResource>();
         auto* personality = Group(*state, "personality_test");
         Variable(*personality, "player_personality_TimeInGame", ozm_base::Any(uint32_t(0)));
@@ -120,6 +141,7 @@ public:
     }
 
     tavik::RailResource* m_Rail = nullptr;
+    tavik::Video* m_Clip = nullptr;
 
     void Drive(ai::Ai& object, const uint8_t* steps, size_t size)
     {
@@ -150,6 +172,9 @@ public:
                 }
                 break;
             }
+            // A frame of the walk's video, now and then far ahead.
+            const uint32_t videoFrame = step[1] * ((step[2] & 0x80) ? 0x1000000u : 1u);
+            ai::VideoGetSignalFrameChange(ai::ResPtr("global.clip")).Emit(m_Clip, videoFrame);
             // Frame lengths from a byte, and now and then one long step past
             // the engine's cap that only the per-frame signal carries.
             Frame(step[0]);

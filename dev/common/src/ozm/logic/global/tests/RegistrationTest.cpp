@@ -7,6 +7,8 @@
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
 #include <ozm_ai_global/AiFootstepNode.h>
+#include <ozm_ai_global/AiFootstepTransition.h>
+#include <ozm_ai_global/AiFootstepTransitionFade.h>
 #include <ozm_ai_global/AiFrameGrab.h>
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
@@ -72,6 +74,8 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
         {"AiFootstepNode", ai::AiFootstepNode::GetStaticType()},
+        {"AiFootstepTransition", ai::AiFootstepTransition::GetStaticType()},
+        {"AiFootstepTransitionFade", ai::AiFootstepTransitionFade::GetStaticType()},
         {"AiSoundRail", ai::AiSoundRail::GetStaticType()},
         {"AiPlayingTime", Ai::GetStaticType()},
         {"AiPlayingTimePrisonAges", Ai::GetStaticType()},
