@@ -10,11 +10,18 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Lightset.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_base/Any.h>
+
+#include <ozm_tavik/InterpolatorVolm.h>
+#include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/VideoMarker.h>
+
+#include <volm/TrackLinear.h>
 
 #include <cstring>
 #include <list>
@@ -39,7 +46,8 @@ public:
         if (lever == 0)
             BlockRails();
     }
-    void StartRide(uint8_t) override {}
+    // The worlds' ride start asks for the glow animation of the ride.
+    void StartRide(uint8_t direction) override { RequestGlowAnimation(direction); }
     void SetRidePanels(uint8_t direction) override { m_calls.push_back("panels " + std::to_string(direction)); }
     void AddLightsetMarkers() override { m_calls.push_back("light markers"); }
     void AddSoundMarkers() override { m_calls.push_back("sound markers"); }
@@ -81,6 +89,11 @@ protected:
             ASSERT_NE(nullptr, ai_test::AddRail(*this, rail));
         Square("hot0");
         Square("hot1");
+        for (const char* glow : {"glow0", "glow1", "glow2"})
+            Square(glow);
+        m_Glow = Animations("glow", 4);
+        m_Lights = Animations("lights", 2);
+        Add(new tavik::LightsetResource(), "exterior");
         m_Lever0 = GlobalVideo("lever0");
         GlobalVideo("lever1");
         GlobalVariable("at_n040", false);
@@ -125,9 +138,10 @@ protected:
                            "m_elevator_at_n040Variable(string, global.at_n040)\n"
                            "m_elevator_at_n190Variable(string, global.at_n190)\n"
                            "m_last_node_variable(string, global.last_node)\n"
-                           "m_glow[0](string, )\nm_glow[1](string, )\nm_glow[2](string, )\n"
-                           "m_glow_interpolator(string, )\nm_exterior_lightset_interpolator(string, )\n"
-                           "m_exterior_lightset(string, )\n";
+                           "m_glow[0](string, global.glow0)\nm_glow[1](string, global.glow1)\n"
+                           "m_glow[2](string, global.glow2)\nm_glow_interpolator(string, global.glow)\n"
+                           "m_exterior_lightset_interpolator(string, global.lights)\n"
+                           "m_exterior_lightset(string, global.exterior)\n";
         const char* keys[] = {"m_sndImpactStart",      "m_sndImpactEnd",          "m_sndElevator_Arrive",
                               "m_sndElevator_n040_n130", "m_sndElevator_n040_n190", "m_sndElevator_n130_n040",
                               "m_sndElevator_n190_n040"};
@@ -152,6 +166,22 @@ protected:
         ai::CursorRailSetControlPointPosition(rail, position);
         ai::CursorGetSignalRailReleased(rail).Emit(ResPtr(rail).GetPtr(), position);
     }
+    // An animation interpolator "global.<name>" of `count` ramps.
+    tavik::InterpolatorVolm* Animations(const char* name, int count)
+    {
+        auto* interpolator = new tavik::InterpolatorVolmLinearReal();
+        for (int i = 0; i < count; ++i) {
+            auto* animation = new VOLM::Animation;
+            auto* track = new VOLM::TrackLinear_Real;
+            track->SetName("value");
+            track->AddKey({0.0f, 0.0f});
+            track->AddKey({1.0f, 1.0f});
+            animation->AddTrack(track);
+            interpolator->Add(animation);
+        }
+        interpolator->Duration(1000.0f);
+        return Add(interpolator, name);
+    }
     // The sounds played since the last call; they are stopped, so that each
     // can play again.
     std::vector<std::string> TakeSounds()
@@ -168,6 +198,8 @@ protected:
     static uint32_t Last0() { return ai::VideoGetLastFrame(ResPtr("global.lever0")) - 1; }
 
     tavik::Video* m_Lever0 = nullptr;
+    tavik::InterpolatorVolm* m_Glow = nullptr;
+    tavik::InterpolatorVolm* m_Lights = nullptr;
     std::vector<std::string> m_Sounds;
     std::list<ai_test::FunctionListener<tavik::Resource*>> m_Played;
 };
@@ -321,6 +353,65 @@ TEST_F(ElevatorRideTest, TheArrivalReleasesTheRailsAndTheStopIsKeptInTheVariable
     // The next visit starts at the stop the variables keep.
     Restart();
     EXPECT_EQ(1, Start().GetLeverPosition(0));
+}
+
+TEST_F(ElevatorRideTest, GlowsAndExteriorLightsFollowTheStopAndTheMarkers)
+{
+    TestRide& ride = Start("w5_z01_n040");
+    for (int stop = 0; stop < 3; ++stop) {
+        ResPtr glow(("global.glow" + std::to_string(stop)).c_str());
+        EXPECT_EQ(stop == 1, ai::GeometryIsVisible(glow)) << "glow of stop " << stop;
+    }
+    EXPECT_EQ(3u, m_Glow->CurrentAnimation());
+    EXPECT_TRUE(m_Glow->Loop());
+    EXPECT_TRUE(m_Glow->Playing());
+
+    // A requested glow animation waits for the glow's next value; the
+    // ride's animation 1 plays once.
+    ozm_base::Any value(0.5f);
+    ride.StartRide(1);
+    EXPECT_EQ(3u, m_Glow->CurrentAnimation());
+    ride.OnInterpolatorValueChanged(m_Glow, value);
+    EXPECT_EQ(1u, m_Glow->CurrentAnimation());
+    EXPECT_FALSE(m_Glow->Loop());
+    ride.StartRide(0);
+    ride.OnInterpolatorValueChanged(m_Glow, value);
+    EXPECT_EQ(0u, m_Glow->CurrentAnimation());
+    EXPECT_TRUE(m_Glow->Loop());
+
+    // Every light marker switches the exterior lights on or off in turn.
+    tavik::VideoMarker light, sound;
+    std::strcpy(light.m_Name, "lights on");
+    std::strcpy(sound.m_Name, "sound backward");
+    for (uint32_t expected : {0u, 1u, 0u}) {
+        ride.OnLightsetMarker(m_Lever0, &light);
+        EXPECT_EQ(expected, m_Lights->CurrentAnimation());
+        EXPECT_TRUE(m_Lights->Playing());
+    }
+    m_Lights->CurrentAnimation(1);
+    ride.OnLightsetMarker(m_Lever0, &sound);
+    EXPECT_EQ(1u, m_Lights->CurrentAnimation()) << "the sound markers are not light markers";
+
+    ResPtr exterior("global.exterior");
+    ride.OnLightInterpolatorValueChanged(m_Lights, value);
+    EXPECT_EQ(oxa::Vector3(0.5f, 0.5f, 0.5f), ai::LightsetGetIntensity(exterior));
+    ozm_base::Any notAFloat(7u);
+    ride.OnLightInterpolatorValueChanged(m_Lights, notAFloat);
+    EXPECT_EQ(oxa::Vector3(0.5f, 0.5f, 0.5f), ai::LightsetGetIntensity(exterior)) << "other values are ignored";
+}
+
+TEST_F(ElevatorRideTest, LeavingWritesTheStopBackToTheVariables)
+{
+    Start("none", true, false);
+    // Something else wrote the variable meanwhile: the ride's stop wins.
+    ai::VariableSetValue(ResPtr("global.at_n040"), false);
+    ai::VariableSetValue(ResPtr("global.at_n190"), true);
+    Leave();
+    bool atN040 = false, atN190 = true;
+    ai::VariableGetValue(ResPtr("global.at_n040"), atN040);
+    ai::VariableGetValue(ResPtr("global.at_n190"), atN190);
+    EXPECT_TRUE(atN040);
+    EXPECT_FALSE(atN190);
 }
 
 } // namespace
