@@ -20,6 +20,7 @@
 #include <ozm_ai_global/AiInteractiveParticles.h>
 #include <ozm_ai_global/AiPSSpawnOnDeath.h>
 #include <ozm_ai_global/AiVideoMarkers.h>
+#include <ozm_ai_global/WelkmoorJoyride.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_global/easter_egg.h>
 
@@ -52,10 +53,37 @@ namespace {
 
 ai::Ai* CreateKey() { return ai::CreateLogic<ai::Age_Key>(); }
 
+// An elevator ride whose lever changes run a whole ride at once.
+class FuzzRide : public ai::WelkmoorJoyride {
+public:
+    void OnLeverMoved(uint8_t, uint8_t, uint8_t) override
+    {
+        BlockRails();
+        StartRide(0);
+        OnJoyrideLastFrame(nullptr);
+    }
+    void StartRide(uint8_t) override
+    {
+        SetElevatorStateVariables();
+        InitGlows(GetElevatorPosition());
+        CameraShake(SHAKE_PERPETUAL);
+        InitInterpolators();
+    }
+    void SetRidePanels(uint8_t) override {}
+    void AddLightsetMarkers() override {}
+    void AddSoundMarkers() override {}
+    bool IsRideSoundAllowed() override { return true; }
+    void EnableLightsetMarkers(bool) override {}
+    void EnableSoundMarker(uint8_t, bool) override {}
+};
+
+ai::Ai* CreateRide() { return ai::CreateLogic<FuzzRide>(); }
+
 const ai::Ai::Creator kClasses[] = {
     &ai::AiHelpMapManager::Create,       &ai::easter_egg::Create,        &ai::AiGeometryShowByWorld::Create,
     &ai::AiVideoMarkers::Create,         &CreateKey,                     &ai::AiInteractiveParticles::Create,
     &ai::AiPSSpawnOnDeath::Create,       &ai::AiPSSpawnOnDeathPlane::Create,
+    &CreateRide,
 };
 
 // The world, made once for the run: what init files may name.
