@@ -1,6 +1,9 @@
+#include <ozm_ai_tavik/AiOptionsManager.h>
+
+#include "SaveFormat.h"
+
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
-#include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiSubtitle.h>
 #include <ozm_ai_tavik/AiTransitionFade.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -48,20 +51,12 @@ namespace ai {
 
 namespace {
 
+using save_format::ByteSum;
+
 // Header, version and trailer: what a file needs before it can be judged.
 constexpr uint32_t kSmallestFile = 12;
 constexpr uint32_t kTrailerSize = 4;
 constexpr const char* kChecksumMessage = "Checksums don't match loading: \n";
-
-// The sum of the bytes, each taken unsigned, modulo 2^32: the trailer of the
-// files the logic writes.
-uint32_t ByteSum(const uint8_t* bytes, size_t count)
-{
-    uint32_t sum = 0;
-    for (size_t i = 0; i < count; ++i)
-        sum += bytes[i];
-    return sum;
-}
 
 const char* PreferenceText(const char* key, const char* fallback)
 {

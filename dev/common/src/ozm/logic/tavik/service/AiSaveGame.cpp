@@ -42,6 +42,7 @@ namespace ai {
 namespace {
 
 using save_format::BoundedReader;
+using save_format::ByteSum;
 using NativeReader = BoundedReader<oxa::BinaryReader>;
 using SwappedReader = BoundedReader<oxa::BinarySwapperReader>;
 
@@ -60,15 +61,6 @@ std::optional<bool> HeaderOrder(const uint8_t* header)
     if (std::memcmp(header, oxa::BinarySwapperWriter::GetHeader(), kHeaderSize) == 0)
         return true;
     return std::nullopt;
-}
-
-// The byte sum every file of the service ends with.
-uint32_t ByteSum(const uint8_t* data, size_t size)
-{
-    uint32_t sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum += data[i];
-    return sum;
 }
 
 // The time fields in the file's order.

@@ -10,6 +10,7 @@
 #include <base/ContainerAllocator.h>
 #include <base/Stream.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace orvo {
@@ -21,6 +22,16 @@ class Serializer;
 }
 
 namespace ai::save_format {
+
+// The sum of the bytes, each taken unsigned, modulo 2^32: the trailer every
+// file the logic writes ends with, save games and the options file alike.
+inline uint32_t ByteSum(const uint8_t* bytes, size_t count)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < count; ++i)
+        sum += bytes[i];
+    return sum;
+}
 
 // A reader over a whole file held in memory that answers, as its text
 // capacity, the bytes it has left: a length read from the file is checked
