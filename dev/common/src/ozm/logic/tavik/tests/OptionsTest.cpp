@@ -1,3 +1,4 @@
+#include "world/FuzzSeed.h"
 #include "world/LogicWorld.h"
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -36,10 +37,8 @@
 #include <base/FileManager.h>
 #include <base/RefPtr.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,14 +139,6 @@ std::string MakeFile(const Stored& s, bool bigEndian = false, uint8_t version = 
     f.U32(s.resetGraphicOptionsStamp);
     f.U32(s.resetToMinimumStamp);
     return f.Finish();
-}
-
-// The tests' files are the options reader's fuzz seeds: with OXA_SEED_DIR
-// set, each is written there under its name.
-void KeepSeed(const char* name, const std::string& bytes)
-{
-    if (const char* folder = std::getenv("OXA_SEED_DIR"))
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary) << bytes;
 }
 
 // The options' init file: every member in its order, the class's defaults
@@ -635,7 +626,7 @@ TEST_F(OptionsTest, TheOptionsFileIsWrittenAtExitAndReadAtTheNextStart)
     Exit();
     const std::string written = File();
     EXPECT_EQ(MakeFile(s), written);
-    KeepSeed("player.ozmo", written);
+    KeepFuzzSeed("player.ozmo", written);
     EXPECT_EQ((std::vector<std::string>{"options.ozmo"}), SaveFolder());
 
     Enter();
@@ -664,7 +655,7 @@ TEST_F(OptionsTest, ReadersFollowTheHeaderAndLimitWhatTheMachineCannotDo)
     Stored s;
     s.gameResolution = 3;
     const std::string big = MakeFile(s, true);
-    KeepSeed("big_endian.ozmo", big);
+    KeepFuzzSeed("big_endian.ozmo", big);
     WriteFile(big);
     Pref("Detection.GameOptions.MaximumResX", "800");
     Pref("Detection.GameOptions.MaximumResY", "600");
@@ -695,8 +686,8 @@ TEST_F(OptionsTest, AFileNotOfTheLayoutIsIgnoredAndReplacedAtExit)
         s.cursorColor = 9;
         return s;
     }());
-    KeepSeed("cursor_colour_9.ozmo", colour);
-    KeepSeed("one_byte_changed.ozmo", changed);
+    KeepFuzzSeed("cursor_colour_9.ozmo", colour);
+    KeepFuzzSeed("one_byte_changed.ozmo", changed);
     const std::string longer = good.substr(0, 82) + "x" + good.substr(82);
     struct Case {
         const char* what;
@@ -786,7 +777,7 @@ TEST_F(OptionsTest, ANewDetectionStampResetsTheGraphicsOnceAndTravelsInTheFile)
     minimum.SetGameResolution(Options::GAME_RESOLUTION_800_600);
     EXPECT_EQ(Options::GAME_RESOLUTION_800_600, Restart().GetGameResolution());
     Exit();
-    KeepSeed("stamps.ozmo", File());
+    KeepFuzzSeed("stamps.ozmo", File());
 }
 
 TEST_F(OptionsTest, DepthOfFieldIsSwitchedForTheMomentOnlyWhileTheOptionIsOn)

@@ -1,3 +1,4 @@
+#include "world/FuzzSeed.h"
 #include "world/Listener.h"
 #include "world/ServiceWorld.h"
 
@@ -23,8 +24,6 @@
 #include <base/RefPtr.h>
 #include <base/Vector2.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace ai_logic_test {
@@ -40,9 +39,7 @@ constexpr char kInit[] = "m_fadingTime(f32, 100)\n";
 // the test writes it there.
 void KeepSeed(const std::string& init, const std::string& lastNode)
 {
-    if (const char* folder = std::getenv("OXA_SEED_DIR"))
-        std::ofstream(std::string(folder) + "/transition_fade.bin", std::ios::binary)
-            << '\x07' << init << '\0' << lastNode;
+    KeepFuzzSeed("transition_fade.bin", std::string(1, '\x07') + init + std::string(1, '\0') + lastNode);
 }
 
 // The cross-fade as the global context makes it, with a fading time of
