@@ -117,6 +117,26 @@ TEST_F(SplinePathTest, InnerPointsLieAtTheirRadiusAroundTheSegmentInTheirHalf)
     }
 }
 
+TEST_F(SplinePathTest, TheAngleAroundTheSegmentIsDrawnInDegreesAndTurnedAsRadians)
+{
+    // Along +z the local frame is the world's: the inner points are the
+    // draws themselves, radius, angle and height for each in turn.
+    ai::AiSplinePath::GetRandom().Randomize(11);
+    oxa::RandomUniform same(11);
+    m_Path.SetLooping(false);
+    m_Path.AddWaypoint(oxa::Vector3(0, 0, 0));
+    m_Path.AddWaypoint(oxa::Vector3(0, 0, 10));
+    m_Path.SetRadiusRangeAtPathIndex(0, 1.0f, 3.0f);
+    m_Path.Start();
+    for (uint32_t i = 0; i < 2; ++i) {
+        const float radius = same.Random(1.0f, 3.0f);
+        const float angle = same.Random(0.0f, 360.0f);
+        const float height = same.Random(5.0f * static_cast<float>(i), 5.0f * static_cast<float>(i + 1));
+        const oxa::Vector3 expected(radius * std::cos(angle), radius * std::sin(angle), height);
+        EXPECT_LT(Distance(expected, m_Path.GetCurves()[0][i + 1]), 1e-4f) << i;
+    }
+}
+
 TEST_F(SplinePathTest, ASmoothPathMirrorsEachSecondPointThroughTheSharedWaypoint)
 {
     for (bool smooth : {true, false}) {
