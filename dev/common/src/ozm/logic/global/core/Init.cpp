@@ -17,6 +17,7 @@
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryColorController.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
@@ -30,6 +31,7 @@
 #include <ozm_ai_global/AiSequenceFader.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiSoundRail.h>
+#include <ozm_ai_global/AiSplinePath.h>
 #include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiTextureScroll.h>
@@ -91,12 +93,18 @@ const CreatorRow kRows[] = {
     {"CCStateMachineKf", &CCStateMachineKf::Create},
     {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiGeometryColorController", &AiGeometryColorController::Create},
+    {"AiGeometryColorControllerPSSprite", &AiGeometryColorControllerPSSprite::Create},
+    {"AiGeometryColorControllerVertexAlpha", &AiGeometryColorControllerVertexAlpha::Create},
+    {"AiGeometryColorControllerModulateVertexAlpha", &AiGeometryColorControllerModulateVertexAlpha::Create},
     {"AiHelpMapManager", &AiHelpMapManager::Create},
     {"AiPSSpawnOnDeath", &AiPSSpawnOnDeath::Create},
     {"AiPSSpawnOnDeathPlane", &AiPSSpawnOnDeathPlane::Create},
     {"AiSequenceFader", &AiSequenceFader::Create},
     {"AiSndTransition", &AiSndTransition::Create},
     {"TextWidgetSound", &TextWidgetSound::Create},
+    {"AiSplinePath", &AiSplinePath::Create},
+    {"AiSplinePathLoadWaypoint", &AiSplinePathLoadWaypoint::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},

@@ -13,6 +13,7 @@
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryColorController.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
 #include <ozm_ai_global/AiInteractiveParticles.h>
@@ -85,12 +86,19 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"CCStateMachineKf", Ai::GetStaticType()},
         {"CCStateMachineSave", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiGeometryColorController", ai::AiGeometryColorController::GetStaticType()},
+        {"AiGeometryColorControllerPSSprite", ai::AiGeometryColorControllerPSSprite::GetStaticType()},
+        {"AiGeometryColorControllerVertexAlpha", ai::AiGeometryColorControllerVertexAlpha::GetStaticType()},
+        {"AiGeometryColorControllerModulateVertexAlpha",
+         ai::AiGeometryColorControllerModulateVertexAlpha::GetStaticType()},
         {"AiHelpMapManager", Ai::GetStaticType()},
         {"AiPSSpawnOnDeath", ai::AiPSSpawnOnDeath::GetStaticType()},
         {"AiPSSpawnOnDeathPlane", ai::AiPSSpawnOnDeathPlane::GetStaticType()},
         {"AiSequenceFader", Ai::GetStaticType()},
         {"AiSndTransition", Ai::GetStaticType()},
         {"TextWidgetSound", Ai::GetStaticType()},
+        {"AiSplinePath", Ai::GetStaticType()},
+        {"AiSplinePathLoadWaypoint", Ai::GetStaticType()},
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
@@ -130,6 +138,10 @@ TEST_F(RegistrationTest, TypeTestsFollowTheClassRecords)
     EXPECT_FALSE(event->IsInstanceOf(ai::AiGeometricEvent::GetStaticType()));
     EXPECT_TRUE(ai::AiGeometryFader::GetStaticType()->IsInstanceOf(Ai::GetStaticType()));
     EXPECT_STREQ("AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()->GetName());
+    // The colour controller's variants name the logic base as theirs.
+    EXPECT_FALSE(ai::AiGeometryColorControllerPSSprite::GetStaticType()->IsInstanceOf(
+        ai::AiGeometryColorController::GetStaticType()));
+    EXPECT_TRUE(ai::AiGeometryColorControllerModulateVertexAlpha::GetStaticType()->IsInstanceOf(Ai::GetStaticType()));
 }
 
 // A logic class whose constructor fails.
