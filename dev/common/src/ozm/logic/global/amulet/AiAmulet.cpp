@@ -228,7 +228,9 @@ void AiAmulet::Blend(ResPtr& interpolator)
 {
     if (!IsInterpolator(interpolator))
         return;
-    const float w = 1.0f - static_cast<float>(m_blendTime) / static_cast<float>(m_totalBlendTime);
+    // A blend of no length is at its target already.
+    const float w =
+        m_totalBlendTime == 0 ? 0.0f : 1.0f - static_cast<float>(m_blendTime) / static_cast<float>(m_totalBlendTime);
     const uint32_t duration = InterpolatorGetDuration(interpolator);
     const uint32_t t = duration == 0 ? 0 : m_effectTime % duration;
 
