@@ -364,26 +364,24 @@ TEST_F(AmuletTest, OnlyTheFirstSpaceOfAnEffectCountsAndTheNextEffectTakesOneAgai
     Space();
     EXPECT_FALSE(amulet.IsInterrupted());
 
-    m_Manager->ExecuteFlashback();
-    ai::SoundPlay(amulet.GetSound());
-    Play(700);
-    ASSERT_EQ(AiAmulet::STATE_LOOPING, amulet.GetEffectState());
-    Space();
-    EXPECT_TRUE(amulet.IsInterrupted());
-    EXPECT_FALSE(m_Voice->IsPlaying()) << "a started voice stops at once";
-    // Its stop has led the effect out of the loop.
-    EXPECT_EQ(AiAmulet::STATE_BLENDING_OUT, amulet.GetEffectState());
+    // A started voice stops at the space, which leads the effect out of
+    // its loop.
+    const auto spaceInTheLoop = [&] {
+        m_Manager->ExecuteFlashback();
+        ai::SoundPlay(amulet.GetSound());
+        Play(700);
+        ASSERT_EQ(AiAmulet::STATE_LOOPING, amulet.GetEffectState());
+        Space();
+        EXPECT_TRUE(amulet.IsInterrupted());
+        EXPECT_FALSE(m_Voice->IsPlaying());
+        EXPECT_EQ(AiAmulet::STATE_BLENDING_OUT, amulet.GetEffectState());
+    };
+    spaceInTheLoop();
     Play(1300);
     ASSERT_EQ(AiAmulet::STATE_IDLE, amulet.GetEffectState());
     EXPECT_FALSE(amulet.IsInterrupted());
 
-    m_Manager->ExecuteFlashback();
-    ai::SoundPlay(amulet.GetSound());
-    Play(700);
-    ASSERT_EQ(AiAmulet::STATE_LOOPING, amulet.GetEffectState());
-    Space();
-    EXPECT_FALSE(m_Voice->IsPlaying());
-    EXPECT_EQ(AiAmulet::STATE_BLENDING_OUT, amulet.GetEffectState());
+    spaceInTheLoop();
     ai::SoundPlay(amulet.GetSound());
     Space();
     EXPECT_TRUE(m_Voice->IsPlaying()) << "the second space of the effect";
