@@ -2,6 +2,10 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_global/AiAmulet.h>
+#include <ozm_ai_global/AiAmuletCinematic.h>
+#include <ozm_ai_global/AiAmuletStaticVisualDestination.h>
+#include <ozm_ai_global/AiAmuletStaticVisualSource.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
@@ -71,6 +75,10 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
+        {"AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()},
+        {"AiAmuletVoiceOver", ai::AiAmulet::GetStaticType()},
+        {"AiAmuletStaticVisualSource", ai::AiAmuletStaticVisualSource::GetStaticType()},
+        {"AiAmuletStaticVisualDestination", ai::AiAmuletStaticVisualDestination::GetStaticType()},
         {"AiAutoSave", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
@@ -102,6 +110,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"AiAmuletCmd", Ai::GetStaticType()},
         {"easter_egg", Ai::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},
     };
@@ -142,6 +151,12 @@ TEST_F(RegistrationTest, TypeTestsFollowTheClassRecords)
     EXPECT_FALSE(ai::AiGeometryColorControllerPSSprite::GetStaticType()->IsInstanceOf(
         ai::AiGeometryColorController::GetStaticType()));
     EXPECT_TRUE(ai::AiGeometryColorControllerModulateVertexAlpha::GetStaticType()->IsInstanceOf(Ai::GetStaticType()));
+    const ozm_base::Class* const amulet = ai::AiAmulet::GetStaticType();
+    EXPECT_TRUE(amulet->IsInstanceOf(Ai::GetStaticType()));
+    EXPECT_TRUE(ai::AiAmuletStaticVisualSource::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_TRUE(ai::AiAmuletStaticVisualDestination::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_FALSE(ai::AiAmuletCinematic::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_STREQ("AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()->GetName());
 }
 
 // A logic class whose constructor fails.
