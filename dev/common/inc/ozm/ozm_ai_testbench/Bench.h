@@ -62,6 +62,9 @@ public:
     static void MouseButton(ai::InputCategory category, uint32_t button, uint32_t state);
     static void SetQualityLevel(uint32_t level);
 
+    // The object reads the text as its init file, outside any context.
+    void ReadInit(ai::Ai& object, const std::string& text);
+
     // Probes.
     template <class T>
     static T Variable(const std::string& path)

@@ -13,6 +13,7 @@
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
+#include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/VideoSkipManager.h>
 
 #include <ozm_tavik/ContainerResource.h>
@@ -238,6 +239,14 @@ void Bench::WriteNode(const ContextTable& table)
     m_Data.WriteText(folder + "bench.dsc", description);
     m_Data.WriteText(folder + "context.bin", ai_test::ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n}\n"));
     oxa::Loader::ReleaseCachedFiles();
+}
+
+void Bench::ReadInit(ai::Ai& object, const std::string& text)
+{
+    m_Data.WriteText("init/bench.ai", text);
+    oxa::Loader::ReleaseCachedFiles();
+    ai::InitStruct init("/gamedata/init/bench.ai");
+    object.OnLoadInitStruct(init);
 }
 
 void Bench::Enter(const std::string& node)
