@@ -1,5 +1,8 @@
 #include <ozm_ai_testbench/Journal.h>
 
+#include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Video.h>
+
 #include <ozm_tavik/ResourceManager.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
@@ -22,10 +25,36 @@ void Journal::Start()
 
 void Journal::Stop()
 {
+    m_VideoSlots.clear();
     m_Requested.Disconnect();
     m_Activated.Disconnect();
     if (ms_current == this)
         ms_current = nullptr;
+}
+
+void Journal::WatchVideo(const std::string& path)
+{
+    ai::ResPtr video(path.c_str());
+    const std::string name = path.substr(path.rfind('.') + 1);
+    auto plain = [&](tavik::Video::VideoSignal& signal, const std::string& what) {
+        auto slot = std::make_unique<tavik_test::FunctionSlot<tavik::Resource*>>(
+            [this, line = "video " + name + " " + what](tavik::Resource*) { Note(line); });
+        signal.Connect(*slot);
+        m_VideoSlots.push_back(std::move(slot));
+    };
+    plain(ai::VideoGetSignalPlay(video), "play");
+    plain(ai::VideoGetSignalStop(video), "stop");
+    plain(ai::VideoGetSignalLastFrame(video), "last");
+    auto frame = std::make_unique<tavik_test::FunctionSlot<tavik::Resource*, uint32_t>>(
+        [this, name](tavik::Resource*, uint32_t number) { Note("video " + name + " frame " + std::to_string(number)); });
+    ai::VideoGetSignalFrameChange(video).Connect(*frame);
+    m_VideoSlots.push_back(std::move(frame));
+    auto key = std::make_unique<tavik_test::FunctionSlot<tavik::Resource*, uint32_t, tavik::Resource*>>(
+        [this, name](tavik::Resource*, uint32_t number, tavik::Resource*) {
+            Note("video " + name + " key " + std::to_string(number));
+        });
+    ai::VideoGetSignalKeyFrame(video).Connect(*key);
+    m_VideoSlots.push_back(std::move(key));
 }
 
 void Journal::TakeSounds()
