@@ -5,6 +5,7 @@
 // moved by Step, Run and RunUntil, input injectors, probes that read the
 // objects, and a journal of the framework's signals. Fresh for each test.
 
+#include <ozm_ai_testbench/BenchDrive.h>
 #include <ozm_ai_testbench/BenchVideoSource.h>
 #include <ozm_ai_testbench/ContextTable.h>
 #include <ozm_ai_testbench/Journal.h>
@@ -88,6 +89,10 @@ public:
 
     Journal& GetJournal() { return m_Journal; }
 
+    // "/save/": a fresh folder of the test's own behind the bench drive.
+    BenchDrive& SaveDrive() { return *m_SaveDrive; }
+    const oxa::test::TempFolder& SaveFolder() const { return m_Save; }
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -100,6 +105,7 @@ private:
 
     BenchVideoSource m_Videos;
     Journal m_Journal;
+    oxa::RefPtr<BenchDrive> m_SaveDrive;
 };
 
 } // namespace ai_bench

@@ -27,6 +27,7 @@
 #include <ozm_tavik/VideoManager.h>
 #include <ozm_tavik/VideoSource.h>
 
+#include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
@@ -92,6 +93,10 @@ void Bench::SetUp()
     ServiceWorld::SetUp();
     if (HasFatalFailure())
         return;
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    files.Unmount("/save/");
+    m_SaveDrive = oxa::RefPtr<BenchDrive>(new BenchDrive(m_Save.Native(), "/save/"));
+    ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(m_SaveDrive.Get())));
     ai::RegisterCommandsVideo();
     ai::RegisterCommandsCursor();
     ai::CommandBlock::RegisterLoader();
@@ -105,6 +110,7 @@ void Bench::TearDown()
     m_Journal.Stop();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
+    m_SaveDrive.Reset();
     tavik::VideoSource::Install(nullptr);
     tavik::VideoManager::DestroySingletonInstance();
     tavik::PanelOptimizer::DestroySingletonInstance();
