@@ -12,7 +12,7 @@
 //   geometry   distance (50): a clickable square of side 2 straight ahead.
 //   rail       yaw (0): a rail of three vertices left to right.
 //   video      frames (10), rate (25), keyframes ("name:frame name:frame").
-//   ai         class, init (the init file's text; no file without it).
+//   ai         class, init (the init file's text; empty without it).
 
 #include <cstdint>
 #include <map>

@@ -5,6 +5,9 @@
 #include "world/GlobalServices.h"
 #include "world/Rails.h"
 
+#include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/Init.h>
+
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/CommandManager.h>
@@ -26,6 +29,7 @@
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/VideoManager.h>
 #include <ozm_tavik/VideoSource.h>
+#include <ozm_tavik/WindowManager.h>
 
 #include <base/FileManager.h>
 #include <base/Loader.h>
@@ -97,6 +101,10 @@ void Bench::SetUp()
     files.Unmount("/save/");
     m_SaveDrive = oxa::RefPtr<BenchDrive>(new BenchDrive(m_Save.Native(), "/save/"));
     ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(m_SaveDrive.Get())));
+    // Every class of the framework and the global logic is found by name, as
+    // in the game once they have registered.
+    ai::InitAi_tavik();
+    ai::InitAi_global();
     ai::RegisterCommandsVideo();
     ai::RegisterCommandsCursor();
     ai::CommandBlock::RegisterLoader();
@@ -110,6 +118,7 @@ void Bench::TearDown()
     m_Journal.Stop();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
+    tavik::WindowManager::DestroySingletonInstance();
     m_SaveDrive.Reset();
     tavik::VideoSource::Install(nullptr);
     tavik::VideoManager::DestroySingletonInstance();
@@ -233,8 +242,9 @@ void Bench::WriteNode(const ContextTable& table)
         if (row.kind == "ai") {
             const std::string file = "ai/" + row.Get("class") + "/" + row.name + ".ai";
             list += file + "\n";
-            if (row.attributes.count("init"))
-                m_Data.WriteText(folder + file, row.Get("init"));
+            // The loader wants the file; an empty one gives every member its
+            // default, as no file does to the reader.
+            m_Data.WriteText(folder + file, row.Get("init"));
             continue;
         }
         const std::string line = ResourceLine(folder, row);
