@@ -55,6 +55,13 @@ public:
     // Scripted input (tavik::InputScript lines without their frame), one
     // entry a frame, several events of a frame separated by "|".
     void Play(const std::vector<std::string>& frames);
+    // A click of the mouse button where the cursor is, through the whole
+    // road: scripted input, the input manager, the user controls (which must
+    // exist), the collision manager and the window manager.
+    void ClickRoad(uint32_t button = 0);
+    // Switches input on again however often it was switched off, as a
+    // running game has it.
+    static void FreeInput();
     // Grabs the rail through the cursor manager, moves its control point to
     // `position`, one frame, then lets go unless told otherwise.
     void Drag(const std::string& rail, float position, bool release = true);

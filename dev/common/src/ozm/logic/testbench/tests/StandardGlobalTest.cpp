@@ -5,6 +5,11 @@
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Geometry.h>
+
+#include <ozm_tavik_test/FunctionSlot.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +50,30 @@ TEST_F(StandardGlobalTest, TheServicesAreTheGlobalContextsObjects)
     ai::AiMenuManager::GetInstance().GoToMainMenu();
     Run(3);
     EXPECT_EQ("w6_z06_n011", CurrentNode());
+}
+
+// A press and release of the first button, scripted, reach the square under
+// the cursor through the user controls and the collision manager; in a mode
+// that ignores clicks nothing does.
+TEST_F(StandardGlobalTest, AScriptedClickTakesTheWholeRoadToTheSquareUnderTheCursor)
+{
+    Describe(ContextTable("global").Add("door", "geometry"));
+    int clicks = 0;
+    tavik_test::FunctionSlot<tavik::Resource*, bool&, bool&> taker([&](tavik::Resource*, bool& handled, bool& stop) {
+        ++clicks;
+        handled = stop = true;
+    });
+    ai::GeometryGetSignalCursorClick(ai::ResPtr("global.door")).Connect(taker);
+    ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
+    controls.SetMode(ai::AiUserControls::GAME_MODE_SCREEN);
+    ai::CursorSetPositionCenter();
+    FreeInput();
+    Step();
+    ClickRoad();
+    EXPECT_EQ(1, clicks);
+    controls.SetMode(ai::AiUserControls::GAME_MODE_STATIC);
+    ClickRoad();
+    EXPECT_EQ(1, clicks);
 }
 
 } // namespace

@@ -335,6 +335,18 @@ void Bench::Play(const std::vector<std::string>& frames)
     tavik::InputManager::GetSingletonInstance()->SetScript(nullptr);
 }
 
+void Bench::ClickRoad(uint32_t button)
+{
+    const std::string number = std::to_string(button);
+    Play({"buttondown " + number, "buttonup " + number});
+}
+
+void Bench::FreeInput()
+{
+    while (tavik::InputManager::GetSingletonInstance()->GetDisableCount() > 0)
+        ai::InputEnable(true);
+}
+
 void Bench::Drag(const std::string& rail, float position, bool release)
 {
     const ai::ResPtr handle(rail.c_str());
