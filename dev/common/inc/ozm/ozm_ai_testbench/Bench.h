@@ -69,6 +69,12 @@ public:
     static void Key(ai::InputCategory category, uint32_t key, uint8_t modifiers = 0);
     static void MouseButton(ai::InputCategory category, uint32_t button, uint32_t state);
     static void SetQualityLevel(uint32_t level);
+    // Widgets: a popup's button 1 to 3 clicked, a list box's row selected
+    // (counted from its first string), text typed through scripted input
+    // (UTF-8) to whoever listens to typed text.
+    static ClickResult PressPopupButton(const std::string& popup, uint32_t button);
+    static void SelectListRow(const std::string& listBox, uint32_t index);
+    void Type(const std::string& text);
 
     // The object reads the text as its init file, outside any context.
     void ReadInit(ai::Ai& object, const std::string& text);

@@ -12,6 +12,8 @@
 //   geometry   distance (50): a clickable square of side 2 straight ahead.
 //   rail       yaw (0): a rail of three vertices left to right.
 //   video      frames (10), rate (25), keyframes ("name:frame name:frame").
+//   widgets    file: a widget file's text ("{ok:button position(vector2,
+//              0.1, 0.2) ...}"); its widgets are found under the row's name.
 //   ai         class, init (the init file's text; empty without it).
 
 #include <cstdint>

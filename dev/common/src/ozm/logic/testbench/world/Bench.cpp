@@ -23,6 +23,8 @@
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/InputScript.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/Popup.h>
 #include <ozm_tavik/LoadingRequest.h>
 #include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/ResourceLoader.h>
@@ -154,6 +156,10 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
         m_Data.WriteText(folder + "rails/" + row.name + "_spline.spl",
                          ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
         return "resource(rail, " + row.name + ", \"/gamedata/" + folder + "rails/" + row.name + ".dsc\")";
+    }
+    if (row.kind == "widgets") {
+        m_Data.WriteText(folder + "widgets/" + row.name + ".dsc", row.Get("file"));
+        return "resource(widget, " + row.name + ", \"/gamedata/" + folder + "widgets/" + row.name + ".dsc\")";
     }
     if (row.kind == "block") {
         m_Data.WriteText(folder + "command_block/" + row.name + ".cmd",
@@ -376,6 +382,36 @@ void Bench::MouseButton(ai::InputCategory category, uint32_t button, uint32_t st
 void Bench::SetQualityLevel(uint32_t level)
 {
     ai::EngineSetQualityLevel(level);
+}
+
+Bench::ClickResult Bench::PressPopupButton(const std::string& popup, uint32_t button)
+{
+    ClickResult result;
+    auto* found = ai::ResPtr(popup.c_str()).Cast<tavik::Popup>();
+    tavik::Widget* widget = found ? found->GetButton(button) : nullptr;
+    if (!widget) {
+        ADD_FAILURE() << "No button " << button << " of the popup \"" << popup << "\"";
+        return result;
+    }
+    widget->SignalClick.EmitUntilStopped(widget, result.handled, result.stop);
+    return result;
+}
+
+void Bench::SelectListRow(const std::string& listBox, uint32_t index)
+{
+    auto* found = ai::ResPtr(listBox.c_str()).Cast<tavik::ListBox>();
+    if (!found || index >= found->GetCount()) {
+        ADD_FAILURE() << "No row " << index << " in the list box \"" << listBox << "\"";
+        return;
+    }
+    found->SelectFirst();
+    for (uint32_t i = 0; i < index; ++i)
+        found->NextSelection();
+}
+
+void Bench::Type(const std::string& text)
+{
+    Play({"text \"" + text + "\""});
 }
 
 bool Bench::Exists(const std::string& path)
