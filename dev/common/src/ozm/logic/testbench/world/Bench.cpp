@@ -26,6 +26,7 @@
 #include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/LoadingRequest.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/VariableResource.h>
@@ -94,6 +95,8 @@ ozm_base::Any TypedValue(const std::string& type, const std::string& value)
 
 void Bench::SetUp()
 {
+    // The orientation service ticks with the engine of its making.
+    tavik::COrientationUpdateManager::DestroySingletonInstance();
     BenchVideoSource::SetCurrent(&m_Videos);
     tavik::VideoSource::Install(&m_Videos);
     ServiceWorld::SetUp();
@@ -126,6 +129,7 @@ void Bench::TearDown()
     tavik::VideoManager::DestroySingletonInstance();
     tavik::PanelOptimizer::DestroySingletonInstance();
     BenchVideoSource::SetCurrent(nullptr);
+    tavik::COrientationUpdateManager::DestroySingletonInstance();
 }
 
 void Bench::Describe(const ContextTable& table)
