@@ -1,6 +1,9 @@
 #include <ozm_ai_testbench/Bench.h>
 
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Text.h>
+
+#include <ozm_tavik/Interpolator.h>
 
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/RailResource.h>
@@ -27,7 +30,9 @@ ContextTable EveryKind(const std::string& context)
         .Add("door", "geometry", {{"distance", "40"}})
         .Add("lever", "rail")
         .Add("intro", "video", {{"frames", "12"}, {"keyframes", "open:3 close:9"}})
-        .Add("hello", "block", {{"script", "BenchNote(inside)\n"}});
+        .Add("hello", "block", {{"script", "BenchNote(inside)\n"}})
+        .Add("title", "text", {{"value", "Crépuscule"}})
+        .Add("curve", "interpolator", {{"duration", "200"}, {"start", "2"}, {"end", "4"}});
     return table;
 }
 
@@ -45,6 +50,9 @@ TEST_F(TableTest, EveryKindOfTheGlobalContextIsMadeAndFoundByName)
     auto* video = ai::ResPtr("global.intro").Cast<tavik::Video>();
     ASSERT_NE(nullptr, video);
     EXPECT_EQ(9u, Variable<uint32_t>("global.intro.close"));
+    EXPECT_EQ(u"Crépuscule", std::u16string(ai::TextGetText(ai::ResPtr("global.title"))));
+    auto* curve = ai::ResPtr("global.curve").Cast<tavik::Interpolator>();
+    EXPECT_FLOAT_EQ(200.0f, curve->Duration());
     ai::ResPtr block("global.hello");
     ai::CommandBlockStart(block);
     Run(2);
@@ -64,6 +72,8 @@ TEST_F(TableTest, ANodeTableIsLoadedWithItsLogicWhenTheNodeIsEntered)
     EXPECT_TRUE(Exists("w6_z01_n021.door"));
     EXPECT_TRUE(Exists("w6_z01_n021.lever"));
     EXPECT_EQ(3u, Variable<uint32_t>("w6_z01_n021.intro.open"));
+    EXPECT_TRUE(Exists("w6_z01_n021.title"));
+    EXPECT_TRUE(Exists("w6_z01_n021.curve"));
     auto& logic = Logic<ai_test::TestLogic>("w6_z01_n021.logic");
     EXPECT_EQ("bench", std::string(logic.m_label.c_str()));
     EXPECT_EQ((Lines{"init logic in w6_z01_n021", "activate logic"}), ai_test::TakeEvents());

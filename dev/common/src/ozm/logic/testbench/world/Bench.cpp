@@ -161,6 +161,15 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
                          ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
         return "resource(rail, " + row.name + ", \"/gamedata/" + folder + "rails/" + row.name + ".dsc\")";
     }
+    if (row.kind == "text")
+        return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
+    if (row.kind == "interpolator") {
+        m_Data.WriteText(folder + "curves/" + row.name + ".dsc",
+                         "{curve kind(u8, 0) type(u8, 0) duration(u32, " + row.Get("duration", "1000") +
+                             ") loop(u8, " + row.Get("loop", "0") + ") warp(f32, 1) modifiers(u8, 0) start(" +
+                             row.Get("start", "0") + ") end(" + row.Get("end", "1") + ")}\n");
+        return "resource(interpolator, " + row.name + ", \"/gamedata/" + folder + "curves/" + row.name + ".dsc\")";
+    }
     if (row.kind == "widgets") {
         m_Data.WriteText(folder + "widgets/" + row.name + ".dsc", row.Get("file"));
         return "resource(widget, " + row.name + ", \"/gamedata/" + folder + "widgets/" + row.name + ".dsc\")";
