@@ -1,7 +1,10 @@
 #include <ozm_ai_testbench/Bench.h>
 
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Text.h>
+
+#include <ozm_snd_recorder/RecordingEngine.h>
 
 #include <ozm_tavik/Interpolator.h>
 
@@ -87,6 +90,19 @@ TEST_F(TableTest, StateVariablesAreMadeUnderTheirGroups)
                  .Add("state.story.title", "variable", {{"type", "string"}, {"value", "dawn"}}));
     EXPECT_EQ(2u, Variable<uint8_t>("global.state.story.chapter"));
     EXPECT_EQ("dawn", std::string(Variable<oxa::BasicString>("global.state.story.title").c_str()));
+}
+
+TEST_F(TableTest, ASharedSoundPlaysThroughTheSoundEngineAndIsJournaled)
+{
+    // The recording engine's events last a minute.
+    snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+    snd_test::RecordingEngine::Get().eventLength = 60.0f;
+    Describe(ContextTable("shared").Add("sound.click", "sound"));
+    ai::ResPtr click("shared.sound.click");
+    ai::SoundPlay(click);
+    Step();
+    EXPECT_EQ(1u, SoundInstances("shared.sound.click"));
+    EXPECT_FALSE(GetJournal().Take("sound").empty());
 }
 
 } // namespace
