@@ -8,6 +8,9 @@
 //   variable   type (bool, u8, u32, f32, string; u32), value (0). In the
 //              global context a name with points ("state.game.level") is
 //              made under its groups.
+//   panel      values (its six plane values; a plane 2 ahead, 1.5 by 0.5),
+//              states ("name:frames ..."): videos of that many frames as
+//              its states, found under "<name>.states".
 //   text       value: a 16-bit text, given in UTF-8.
 //   interpolator  duration (1000 ms), loop (0), start (0), end (1): a
 //              linear curve of floats.

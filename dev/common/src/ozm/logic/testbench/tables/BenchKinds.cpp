@@ -4,6 +4,7 @@
 
 #include "world/LogicWorld.h"
 
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/ResourceLoader.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
@@ -90,6 +91,23 @@ bool BenchVideo::Load(oxa::ParsedEntry* entry, tavik::Context*)
     return true;
 }
 
+// resource(bench_panel, <name>, "<description file>"): a panel whose plane
+// values and states the file gives, as "{panel ... {resource_holder:states
+// resource(bench_video, ...) ...}}".
+class BenchPanel : public tavik::PanelResource {
+public:
+    static tavik::Resource* FromEntry(oxa::ParsedEntry*) { return new BenchPanel(); }
+    bool Load(oxa::ParsedEntry* entry, tavik::Context*) override
+    {
+        const char* path = entry->GetParameter(2);
+        oxa::ParsedFile* file = path ? tavik::ResourceLoader::GetFile(path) : nullptr;
+        if (!file)
+            return false;
+        LoadParameters(file, nullptr);
+        return true;
+    }
+};
+
 } // namespace
 
 void RegisterBenchKinds()
@@ -97,6 +115,7 @@ void RegisterBenchKinds()
     tavik::ResourceLoader& loader = tavik::ResourceLoader::Instance();
     loader.Register("bench_square", &BenchSquare::FromEntry);
     loader.Register("bench_video", &BenchVideo::FromEntry);
+    loader.Register("bench_panel", &BenchPanel::FromEntry);
 }
 
 } // namespace ai_bench

@@ -1,7 +1,10 @@
 #include <ozm_ai_testbench/Bench.h>
 
 #include <ozm_aisdk/Engine.h>
+#include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Video.h>
+
+#include <ozm_tavik/PanelResource.h>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -73,6 +76,22 @@ TEST_F(TimeTest, LimitsReverseAndLoopsPlayOnTheInjectedClock)
     ai::VideoStop(m_Clip);
     const Lines lines = GetJournal().Take("video clip frame 1");
     EXPECT_GE(lines.size(), 2u) << "a looping video comes back to its first frame";
+}
+
+TEST_F(TimeTest, APanelShowsItsVideoStatesToTheEnd)
+{
+    Describe(ContextTable("global").Add("p", "panel", {{"states", "slide:4 other:8"}}));
+    ai::ResPtr panel("global.p");
+    ai::ResPtr other("global.p.states.other");
+    GetJournal().WatchVideo("global.p.states.other");
+    ai::PanelSetState(panel, other);
+    ai::VideoPlay(other);
+    EXPECT_TRUE(RunUntil([&] { return GetJournal().Take("video other frame 8").size() == 1; }, 20, 40))
+        << ::testing::PrintToString(GetJournal().Take());
+    EXPECT_EQ(8u, ai::VideoGetLength(other));
+    EXPECT_EQ(tavik::Resource::GetResource("global.p.states.other"),
+              panel.Cast<tavik::PanelResource>()->GetCurrentState());
+    EXPECT_TRUE(Exists("global.p.states.slide"));
 }
 
 TEST_F(TimeTest, RunUntilFailsPastItsFrameBudget)

@@ -167,6 +167,21 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
                          ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
         return "resource(rail, " + row.name + ", \"/gamedata/" + folder + "rails/" + row.name + ".dsc\")";
     }
+    if (row.kind == "panel") {
+        std::string states;
+        std::istringstream list(row.Get("states"));
+        for (std::string state; list >> state;) {
+            const size_t colon = state.find(':');
+            states += " resource(bench_video, " + state.substr(0, colon) + ", " +
+                      (colon == std::string::npos ? "10" : state.substr(colon + 1)) + ", 25, \"\")";
+        }
+        m_Data.WriteText(folder + "panels/" + row.name + ".dsc",
+                         "{panel " +
+                             row.Get("values", "distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) "
+                                               "ny(u32, 2) spherised(bool, false)") +
+                             " {resource_holder:states" + states + "}}\n");
+        return "resource(bench_panel, " + row.name + ", \"/gamedata/" + folder + "panels/" + row.name + ".dsc\")";
+    }
     if (row.kind == "text")
         return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
     if (row.kind == "interpolator") {
