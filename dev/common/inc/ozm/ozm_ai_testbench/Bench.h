@@ -106,6 +106,11 @@ public:
 
     Journal& GetJournal() { return m_Journal; }
 
+    // Adds the resource to the global or shared context under the groups its
+    // dotted name gives ("cursor.hand"), made as needed, and names it after
+    // the last component.
+    static void Place(tavik::Context& context, const std::string& name, tavik::Resource* resource);
+
     // How many instances a table's sound has started.
     uint32_t SoundInstances(const std::string& path) const;
 
@@ -121,9 +126,6 @@ private:
     void MakeInContext(tavik::Context& context, const ContextTable& table);
     void WriteNode(const ContextTable& table);
     std::string ResourceLine(const std::string& folder, const Row& row);
-    // Adds the resource under the groups its dotted name gives, made as
-    // needed; `name` is left with the last component.
-    static void Place(tavik::Context& context, const std::string& name, tavik::Resource* resource);
 
     BenchVideoSource m_Videos;
     Journal m_Journal;

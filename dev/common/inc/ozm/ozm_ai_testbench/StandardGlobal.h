@@ -3,7 +3,8 @@
 // The standard global context of the bench: the framework's services as
 // logic objects of the global context (user controls, transition fade, menu
 // manager, zip travel, amulet manager, journal, save game, options), the
-// cursor resources, and the menu manager's pages 0 to 7 as bench nodes: node
+// hand (an actor shown as the 3D cursor, whose clips the user controls
+// play), the game's orientation variables, and the menu manager's pages 0 to 7 as bench nodes: node
 // contexts of world 6, zone 6 that hold one BenchNode, which notes its
 // activation in the journal.
 

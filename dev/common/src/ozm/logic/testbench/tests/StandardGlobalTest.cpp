@@ -6,7 +6,11 @@
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Anim.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Hotspot.h>
+
+#include "world/HandWorld.h"
 
 #include <ozm_tavik_test/FunctionSlot.h>
 
@@ -27,7 +31,15 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w6_z01_n030");
         GetJournal().Take();
+        ai::GetSignalAnimClipApply(ai::ResPtr("global.cursor.hand_a")).Connect(m_Hand.slot);
     }
+    void TearDown() override
+    {
+        m_Hand.slot.Disconnect();
+        Bench::TearDown();
+    }
+
+    ai_logic_test::ClipLog m_Hand;
 };
 
 TEST_F(StandardGlobalTest, EveryMenuPageLeadsToItsBenchNode)
@@ -44,6 +56,8 @@ TEST_F(StandardGlobalTest, EveryMenuPageLeadsToItsBenchNode)
 
 TEST_F(StandardGlobalTest, TheServicesAreTheGlobalContextsObjects)
 {
+    EXPECT_TRUE(Exists("global.cursor.hand_a"));
+    EXPECT_TRUE(Exists("global.cursor.hand.press"));
     EXPECT_TRUE(Exists("global.user_controls"));
     EXPECT_EQ(&ai::AiSaveGame::GetInstance(), &Logic<ai::AiSaveGame>("global.save_game"));
     EXPECT_EQ(&ai::AiMenuManager::GetInstance(), &Logic<ai::AiMenuManager>("global.menu_manager"));
@@ -54,7 +68,8 @@ TEST_F(StandardGlobalTest, TheServicesAreTheGlobalContextsObjects)
 
 // A press and release of the first button, scripted, reach the square under
 // the cursor through the user controls and the collision manager; in a mode
-// that ignores clicks nothing does.
+// that ignores clicks nothing does. A click nobody takes plays the hand's
+// miss.
 TEST_F(StandardGlobalTest, AScriptedClickTakesTheWholeRoadToTheSquareUnderTheCursor)
 {
     Describe(ContextTable("global").Add("door", "geometry"));
@@ -69,11 +84,20 @@ TEST_F(StandardGlobalTest, AScriptedClickTakesTheWholeRoadToTheSquareUnderTheCur
     ai::CursorSetPositionCenter();
     FreeInput();
     Step();
+    m_Hand.clips.clear();
     ClickRoad();
     EXPECT_EQ(1, clicks);
+    EXPECT_EQ(std::vector<std::string>{}, m_Hand.clips) << "a taken click plays no miss";
     controls.SetMode(ai::AiUserControls::GAME_MODE_STATIC);
     ClickRoad();
     EXPECT_EQ(1, clicks);
+    controls.SetMode(ai::AiUserControls::GAME_MODE_SCREEN);
+    ai::ResPtr door("global.door");
+    ai::HotspotEnable(door, false);
+    Step();
+    ClickRoad();
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(std::vector<std::string>{"miss"}, m_Hand.clips);
 }
 
 } // namespace

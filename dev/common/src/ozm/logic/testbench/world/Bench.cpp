@@ -38,6 +38,9 @@
 
 #include <ozm_snd/Sound.h>
 
+#include <volm/Globals.h>
+#include <volmactor/ActorGlobals.h>
+
 #include <base/FileManager.h>
 #include <base/Loader.h>
 #include <base/ParsedEntry.h>
@@ -103,6 +106,9 @@ void Bench::SetUp()
     tavik::COrientationUpdateManager::DestroySingletonInstance();
     BenchVideoSource::SetCurrent(&m_Videos);
     tavik::VideoSource::Install(&m_Videos);
+    // The animation libraries, for the hand of the standard global context.
+    VOLM::Globals::Init();
+    VOLMActor::ActorGlobals::Init();
     ServiceWorld::SetUp();
     if (HasFatalFailure())
         return;
