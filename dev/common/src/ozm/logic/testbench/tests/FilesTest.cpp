@@ -30,12 +30,15 @@ void Save(const char* path, const std::string& text)
 
 class FilesTest : public Bench {};
 
-TEST_F(FilesTest, TheContextsAreWrittenIntoTheDataFolderBeforeTheyAreLoaded)
+TEST_F(FilesTest, TheContextsAreWrittenIntoTheDataFolderBeforeTheReadOnlyDriveLoadsThem)
 {
     Describe(ContextTable("w6_z01_n030").Add("depth", "variable", {{"type", "f32"}, {"value", "2.5"}}));
     EXPECT_NE(std::string::npos, m_Data.ReadText(ai_test::NodeFolder(6, 1, 30) + "bench.dsc").find("depth"));
     Enter("w6_z01_n030");
     EXPECT_EQ(2.5f, Variable<float>("w6_z01_n030.depth"));
+    // The mounted data is read-only.
+    EXPECT_THROW(Save("/gamedata/common/written.txt", "no"), oxa::Exception);
+    EXPECT_EQ("", m_Data.ReadText("common/written.txt"));
 }
 
 TEST_F(FilesTest, TheNthWriteFailsAsOnAFullDiskAndTheOldFileStays)

@@ -21,6 +21,7 @@
 
 #include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/DataConfiguration.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/InputScript.h>
@@ -35,6 +36,8 @@
 #include <ozm_tavik/VideoManager.h>
 #include <ozm_tavik/VideoSource.h>
 #include <ozm_tavik/WindowManager.h>
+
+#include <ozm_base/Preference.h>
 
 #include <ozm_snd/Sound.h>
 
@@ -112,6 +115,11 @@ void Bench::SetUp()
     ServiceWorld::SetUp();
     if (HasFatalFailure())
         return;
+    // The data folder is the game's read-only data drive, as the engine
+    // mounts it; the bench writes a test's contexts into the folder itself.
+    ozm_base::Preference data;
+    data.Set("platform.data_dir", m_Data.Virtual().c_str());
+    ASSERT_TRUE(tavik::DataConfiguration::MountDataDrive(data));
     oxa::FileManager& files = oxa::FileManager::Instance();
     files.Unmount("/save/");
     m_SaveDrive = oxa::RefPtr<BenchDrive>(new BenchDrive(m_Save.Native(), "/save/"));
@@ -133,6 +141,7 @@ void Bench::TearDown()
     m_Journal.Stop();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
+    tavik::DataConfiguration::Unmount();
     // The sounds outlive the resources that play them.
     m_Sounds.clear();
     tavik::WindowManager::DestroySingletonInstance();
