@@ -103,6 +103,8 @@ TEST_F(InputTest, ALookAtIsJournaledFromItsStartToItsEnd)
     EXPECT_NE(0u, ai::OrientationLookAt("turn", 90.0f, 10.0f, 2.0f, nullptr));
     EXPECT_TRUE(RunUntil([&] { return !GetJournal().Take("lookat turn end").empty(); }, 200, 50));
     EXPECT_EQ(Lines{"lookat turn start"}, GetJournal().Take("lookat"));
+    EXPECT_NEAR(90.0f, CameraYaw(), 0.1f);
+    EXPECT_NEAR(10.0f, CameraPitch(), 0.1f);
 }
 
 TEST_F(InputTest, AContextChangeIsJournaledWithTheActivation)
