@@ -3,6 +3,7 @@
 #include "../core/CreatorTable.h"
 
 #include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiBook.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
@@ -68,6 +69,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiFullRailOpenToSubnode", Ai::GetStaticType()},
         {"AiGameInterfaceBar", ai::AiGameInterfaceBar::GetStaticType()},
         {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
+        {"AiBook", ai::AiAmulet::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAutoSave", Ai::GetStaticType()},
