@@ -135,6 +135,8 @@ protected:
     // node: the after-effect goes off, the interpolators stop, the manager
     // hears of the end and depth of field comes back.
     void FinishEffect();
+    // Outro or one-shot: the fade interpolator's end is the effect's end.
+    bool IsEffectEnding() const;
 
     Timer m_loopTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
     bool m_blending = false;

@@ -4,6 +4,11 @@
 #include "../flow/FlowCommands.h"
 #include "CreatorTable.h"
 
+#include <ozm_ai_global/AiAmuletCinematic.h>
+#include <ozm_ai_global/AiAmuletCmd.h>
+#include <ozm_ai_global/AiAmuletStaticVisualDestination.h>
+#include <ozm_ai_global/AiAmuletStaticVisualSource.h>
+#include <ozm_ai_global/AiAmuletVoiceOver.h>
 #include <ozm_ai_global/AiAutoSave.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
 #include <ozm_ai_global/AiBook.h>
@@ -78,6 +83,10 @@ const CreatorRow kRows[] = {
     {"AiBook", &AiBook::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
+    {"AiAmuletCinematic", &AiAmuletCinematic::Create},
+    {"AiAmuletVoiceOver", &AiAmuletVoiceOver::Create},
+    {"AiAmuletStaticVisualSource", &AiAmuletStaticVisualSource::Create},
+    {"AiAmuletStaticVisualDestination", &AiAmuletStaticVisualDestination::Create},
     {"AiAutoSave", &AiAutoSave::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiTextureScroll", &AiTextureScroll::Create},
@@ -102,6 +111,7 @@ const CreatorRow kRows[] = {
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},
+    {"AiAmuletCmd", &AiAmuletCmd::Create},
     {"easter_egg", &easter_egg::Create},
     {"AiLoading", &AiLoading::Create},
 };

@@ -2,6 +2,10 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_global/AiAmulet.h>
+#include <ozm_ai_global/AiAmuletCinematic.h>
+#include <ozm_ai_global/AiAmuletStaticVisualDestination.h>
+#include <ozm_ai_global/AiAmuletStaticVisualSource.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
 #include <ozm_ai_global/AiBook.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
@@ -72,6 +76,10 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiBook", ai::AiAmulet::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
+        {"AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()},
+        {"AiAmuletVoiceOver", ai::AiAmulet::GetStaticType()},
+        {"AiAmuletStaticVisualSource", ai::AiAmuletStaticVisualSource::GetStaticType()},
+        {"AiAmuletStaticVisualDestination", ai::AiAmuletStaticVisualDestination::GetStaticType()},
         {"AiAutoSave", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
@@ -96,6 +104,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"AiAmuletCmd", Ai::GetStaticType()},
         {"easter_egg", Ai::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},
     };
@@ -132,6 +141,12 @@ TEST_F(RegistrationTest, TypeTestsFollowTheClassRecords)
     EXPECT_FALSE(event->IsInstanceOf(ai::AiGeometricEvent::GetStaticType()));
     EXPECT_TRUE(ai::AiGeometryFader::GetStaticType()->IsInstanceOf(Ai::GetStaticType()));
     EXPECT_STREQ("AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()->GetName());
+    const ozm_base::Class* const amulet = ai::AiAmulet::GetStaticType();
+    EXPECT_TRUE(amulet->IsInstanceOf(Ai::GetStaticType()));
+    EXPECT_TRUE(ai::AiAmuletStaticVisualSource::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_TRUE(ai::AiAmuletStaticVisualDestination::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_FALSE(ai::AiAmuletCinematic::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_STREQ("AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()->GetName());
 }
 
 // A logic class whose constructor fails.
