@@ -627,7 +627,13 @@ void AiBook::InterruptLoopingEffect()
     StartBlend(m_currentAnimation + 1);
 }
 
-void AiBook::OnInterpolatorFinished(tavik::Resource*) { EndAmuletEffect(); }
+// The fade interpolator also ends while the intro and the loop drive it:
+// only the outro's or a one-shot's end is the effect's.
+void AiBook::OnInterpolatorFinished(tavik::Resource*)
+{
+    if (IsEffectEnding())
+        EndAmuletEffect();
+}
 
 void AiBook::EndAmuletEffect()
 {

@@ -14,6 +14,7 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Widget.h>
 
@@ -21,6 +22,9 @@
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/Widget2D.h>
+
+#include <ozm_snd/Manager.h>
 
 #include <base/Loader.h>
 
@@ -118,15 +122,17 @@ protected:
         }
         for (const char* name : {"rail_even", "rail_odd"})
             ASSERT_NE(nullptr, ai_test::AddRail(*this, name));
-        m_Corners[kLeft] = Square("corner_even");
-        m_Corners[kRight] = Square("corner_odd", 60.0f);
-        for (const char* name : {"fade", "saturation", "blur", "intensity"})
+        // Behind the view, out of the cursor's ray: the tests move the
+        // cursor over the corners themselves.
+        m_Corners[kLeft] = Square("corner_even", -50.0f);
+        m_Corners[kRight] = Square("corner_odd", -60.0f);
+        for (const char* name : {"fade", "saturation", "blur", "intensity", "game_bar_move"})
             Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 100), name);
         for (const auto& sound : kSoundKeys)
             ListenTo(sound[1]);
         for (uint32_t page = 1; page <= AiBook::kVoiceBlockCount; ++page) {
-            Script("play_" + std::to_string(page), "Log(play " + std::to_string(page) + ")\n");
-            Script("stop_" + std::to_string(page), "Log(stop " + std::to_string(page) + ")\n");
+            Script("play_" + std::to_string(page), "Log(play_" + std::to_string(page) + ")\n");
+            Script("stop_" + std::to_string(page), "Log(stop_" + std::to_string(page) + ")\n");
         }
         StateVariable("amulet", "is_found", ozm_base::Any(true));
         StateVariable("personality_test", "player_personality_BookPage", ozm_base::Any(uint32_t(7)));
@@ -181,12 +187,12 @@ protected:
             init += "m_buttonWidget[" + std::to_string(i) + "](string, global." + kButtons[i] + ")\n";
         }
         auto* bar = Add(tavik::ContainerResource::Create(), "game_interface_bar");
-        auto* frame = tavik::ContainerResource::Create();
+        auto* frame = new tavik::Widget2D();
         frame->SetName("bar_frame");
         bar->AddChild(frame);
         auto* button = new tavik::Button();
         button->SetName("amulet_button");
-        frame->AddChild(button);
+        frame->AddResource(button);
         m_Data.WriteText("init/bar.ai", init);
         oxa::Loader::ReleaseCachedFiles();
         m_Bar = new ai::AiGameInterfaceBar();
@@ -207,6 +213,15 @@ protected:
         sound->SignalStop.Connect(*stopped);
         m_Listeners.push_back(std::move(played));
         m_Listeners.push_back(std::move(stopped));
+    }
+    // Every sound of the book stopped, and forgotten.
+    void Silence()
+    {
+        for (const auto& sound : kSoundKeys) {
+            ResPtr handle((std::string("global.") + sound[1]).c_str());
+            ai::SoundStop(handle);
+        }
+        Heard();
     }
     // The sounds played ("name") and stopped ("-name") since the last call.
     std::vector<std::string> Heard()
@@ -244,9 +259,12 @@ protected:
         auto* rail = Rail(side).Cast<tavik::RailResource>();
         rail->m_SignalReleased.Emit(rail, position);
     }
+    // The frame shown, and the sound engine's step after it, which tells
+    // the sounds started that they play.
     void ShowFrame(Side side, uint32_t frame)
     {
         ai::VideoGetSignalFrameChange(Video(side)).Emit(m_Videos[side], frame);
+        snd::Manager::GetSingletonInstance()->Sync(10, 1);
     }
     void Settle(Side side) { PlayOut(*m_Videos[side], 60); }
     // A whole turn of that side's page, settled.
@@ -466,37 +484,66 @@ TEST_F(BookTest, FramesCueThePageSoundsForwardsAndBackwards)
     // The right page 0 held on its rail (12 frames, corner C = 3): the
     // cover opens past C + 1, the turn's middle M = 6 stops the first
     // half's sounds, X - 5 = 7 plays the cover's end and the end X = 12
-    // stops what still plays.
+    // stops what still plays. Stops are heard only of sounds playing.
     AiBook& book = Open();
     ASSERT_TRUE(Grab(kRight));
     ASSERT_TRUE(book.IsTurning());
     Heard();
     const Move forwards[] = {
-        {3, {}},
-        {4, {"cover_open"}},
-        {6, {"-page_start", "-cover_open", "-page_end", "-cover_open_end"}},
-        {7, {"cover_open_end"}},
-        {11, {}},
-        {12, {"-cover_open_end"}},
+        {3, {}}, {4, {"cover_open"}}, {6, {"-cover_open"}}, {7, {"cover_open_end"}}, {11, {}}, {12, {"-cover_open_end"}},
     };
     for (const Move& move : forwards) {
         ShowFrame(kRight, move.to);
         EXPECT_EQ(move.heard, Heard()) << "forwards to " << move.to;
     }
-    // Backwards over the same turn: the middle again, the cover's closing
-    // end at C + 5 and the stop at C.
+    // Backwards: passing C + 5 = 8 (and not the middle) plays the cover's
+    // closing end, passing C stops it; the end X is never passed from the
+    // turn's own end.
     const Move backwards[] = {
-        {7, {}},
-        {6, {"-page_start", "-cover_open", "-page_end", "-cover_open_end"}},
-        {8, {}},
-        {5, {"cover_close_end"}},
-        {3, {"-cover_close_end"}},
+        {9, {}}, {7, {"cover_close_end"}}, {6, {}}, {3, {"-cover_close_end"}},
     };
-    ShowFrame(kRight, 9);
-    Heard();
     for (const Move& move : backwards) {
         ShowFrame(kRight, move.to);
         EXPECT_EQ(move.heard, Heard()) << "backwards to " << move.to;
+    }
+}
+
+TEST_F(BookTest, TheLeftPageCuesTheCoverAtPageOneAndThePageElsewhere)
+{
+    struct Move {
+        uint32_t to;
+        std::vector<std::string> heard;
+    };
+    struct Case {
+        uint32_t page;
+        std::vector<Move> moves;
+    };
+    // Three pages of 12 frames, corner 3. Held at page 1 the left turn is
+    // frames 25 to 36, C = 28, M = 31, X = 37: the cover closes past C + 1
+    // and ends at X - 5 = 32 with its own sound, stopped one frame early
+    // at X - 1. At page 2 (frames 13 to 25, C = 16, M = 19, X = 25) the
+    // page's own sounds play and page 2's voice stops past C + 10.
+    const Case cases[] = {
+        {1, {{29, {"cover_close"}}, {31, {}}, {32, {"cover_close_end"}}, {35, {}},
+             {36, {"-cover_close", "-cover_close_end"}}}},
+        {2, {{17, {"page_start"}}, {19, {"-page_start", "page_mid"}}, {20, {"page_end"}}, {26, {"-page_end"}}}},
+    };
+    for (const Case& c : cases) {
+        AiBook& book = Open({3, 12, 3});
+        for (uint32_t i = 0; i < c.page; ++i)
+            Turn(kRight);
+        ASSERT_EQ(c.page, book.GetPage());
+        ASSERT_TRUE(Grab(kLeft));
+        ShowFrame(kLeft, book.GetTurn().start);
+        Silence();
+        TakeLog();
+        for (const Move& move : c.moves) {
+            ShowFrame(kLeft, move.to);
+            EXPECT_EQ(move.heard, Heard()) << "page " << c.page << " to " << move.to;
+        }
+        EXPECT_EQ(c.page == 2 ? ai_test::Lines{"stop_2"} : ai_test::Lines{}, TakeLog()) << c.page;
+        Leave();
+        m_Logic.clear();
     }
 }
 
@@ -521,7 +568,7 @@ TEST_F(BookTest, AWholeTurnPlaysThePageSoundsAndStopsTheVoiceOnceThePageLifts)
     // One jump of the rail crosses C + 1 first; the video then plays on
     // from the turn's end.
     EXPECT_EQ((std::vector<std::string>{"page_start"}), heard);
-    EXPECT_EQ((ai_test::Lines{"stop 1"}), TakeLog());
+    EXPECT_EQ((ai_test::Lines{"stop_1"}), TakeLog());
 }
 
 TEST_F(BookTest, AFinishedTurnLiftsTheOtherCornerUnderTheCursorWithoutACurl)
@@ -543,7 +590,7 @@ TEST_F(BookTest, AFinishedTurnLiftsTheOtherCornerUnderTheCursorWithoutACurl)
     // Leaving the corner allows the curl again; the next visit curls.
     Unhover(kLeft);
     EXPECT_TRUE(book.IsCurlAllowed());
-    Heard();
+    Silence();
     Hover(kLeft);
     EXPECT_EQ((std::vector<std::string>{"cover_grab"}), Heard()) << "the cover's corner on the left of page 1";
 }
@@ -558,18 +605,19 @@ TEST_F(BookTest, VoiceBlocksWaitTheirDelayAndPlayOnlyInAmuletMode)
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_FALSE(book.GetVoiceTimer().IsStarted());
 
+    Heard();
     ASSERT_TRUE(PressAmulet());
     EXPECT_TRUE(book.IsAmuletMode());
     EXPECT_EQ(ai::BUTTON_STATE_SELECTED, ai::WidgetButtonGetState(ResPtr(AiBook::kAmuletButton)));
     EXPECT_EQ(1, m_FlashbackCount);
-    EXPECT_EQ((std::vector<std::string>{"-amulet_end", "amulet_start"}), Heard());
+    EXPECT_EQ((std::vector<std::string>{"amulet_start"}), Heard());
     EXPECT_EQ(600u, book.GetVoiceTimer().GetTick());
     Wait(500);
     EXPECT_TRUE(TakeLog().empty());
     Wait(200);
-    EXPECT_EQ((ai_test::Lines{"play 1"}), TakeLog());
+    EXPECT_EQ((ai_test::Lines{"play_1"}), TakeLog());
     book.PlayVoiceOver();
-    EXPECT_EQ((ai_test::Lines{"play 1"}), TakeLog());
+    EXPECT_EQ((ai_test::Lines{"play_1"}), TakeLog());
 }
 
 TEST_F(BookTest, PagesBeyondTheFourteenBlocksStartNoVoice)
@@ -592,7 +640,7 @@ TEST_F(BookTest, PagesBeyondTheFourteenBlocksStartNoVoice)
     Settle(kLeft);
     ASSERT_EQ(14u, book.GetPage());
     book.PlayVoiceOver();
-    EXPECT_EQ((ai_test::Lines{"play 14"}), TakeLog());
+    EXPECT_EQ((ai_test::Lines{"play_14"}), TakeLog());
 }
 
 TEST_F(BookTest, AmuletModeWhileAPageMovesStartsNoEffectAndEndsAtOnceWhenSwitchedOff)
@@ -631,12 +679,12 @@ TEST_F(BookTest, LeavingInAmuletModeIsRefusedUntilTheEffectHasEnded)
     EXPECT_FALSE(book.IsAmuletReady());
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, m_Controls.GetMode());
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, ai::WidgetButtonGetState(ResPtr(AiBook::kAmuletButton)));
-    EXPECT_EQ((ai_test::Lines{"stop 1"}), TakeLog());
+    EXPECT_EQ((ai_test::Lines{"stop_1"}), TakeLog());
     EXPECT_FALSE(PressAmulet() && !book.IsAmuletMode()) << "the button waits for the effect";
     EXPECT_TRUE(TakeRequests().empty());
 
     // The fade interpolator's end ends the effect: the change follows.
-    book.OnInterpolatorFinished(nullptr);
+    Wait(200);
     EXPECT_EQ((std::vector<std::string>{"6/1/30"}), TakeRequests());
     EXPECT_TRUE(book.IsAmuletReady());
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_SCREEN_FIXED, m_Controls.GetMode());
