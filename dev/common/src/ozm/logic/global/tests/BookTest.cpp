@@ -20,6 +20,7 @@
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/InputEvents.h>
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Widget2D.h>
@@ -61,15 +62,19 @@ struct BookSetup {
     uint32_t waitAmuletEffect = 600;
     // Each of the 14 page blocks is a block of the test, or names nothing.
     bool blocks = true;
+    // An effect with an intro of 200 ms and cross-fades of 100 ms.
+    bool looping = false;
 };
 
 std::string BookInit(const BookSetup& setup)
 {
-    std::string text = "m_fadeInterpolator(string, global.fade)\n"
-                       "m_saturationInterpolator(string, global.saturation)\n"
+    std::string text = std::string("m_fadeInterpolator(string, global.fade)\n")
+                       + "m_saturationInterpolator(string, global.saturation)\n"
                        "m_blurInterpolator(string, global.blur)\n"
                        "m_vertexColorIntensityInterpolator(string, global.intensity)\n"
-                       "m_isLooping(bool, false)\nm_timeBeforeLoop(u32, 1000)\nm_totalBlendTime(u32, 1000)\n";
+                       "m_isLooping(bool, " +
+                       std::string(setup.looping ? "true" : "false") +
+                       ")\nm_timeBeforeLoop(u32, 200)\nm_totalBlendTime(u32, 100)\n";
     text += "m_nbPages(u32, " + std::to_string(setup.pages) + ")\n";
     text += "m_nbFrameCorner(u32, " + std::to_string(setup.cornerFrames) + ")\n";
     text += "m_nbFramePerPage(u32, " + std::to_string(setup.framesPerPage) + ")\n";
@@ -641,6 +646,44 @@ TEST_F(BookTest, PagesBeyondTheFourteenBlocksStartNoVoice)
     ASSERT_EQ(14u, book.GetPage());
     book.PlayVoiceOver();
     EXPECT_EQ((ai_test::Lines{"play_14"}), TakeLog());
+}
+
+TEST_F(BookTest, ALoopingEffectLoopsWithTheBooksSoundsUntilAmuletModeIsSwitchedOff)
+{
+    BookSetup setup;
+    setup.looping = true;
+    AiBook& book = Open(setup);
+    Turn(kRight);
+    Silence();
+    ASSERT_TRUE(PressAmulet());
+    EXPECT_EQ(ai::AiAmulet::STATE_INTRO, book.GetEffectState());
+    EXPECT_EQ(5u, book.GetUseCount()) << "counted on from the stored 4";
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, m_Controls.GetMode());
+    EXPECT_EQ((std::vector<std::string>{"amulet_start"}), Heard());
+    // The intro, then the cross-fade into the loop.
+    Wait(600);
+    ASSERT_EQ(ai::AiAmulet::STATE_LOOPING, book.GetEffectState());
+    EXPECT_EQ((std::vector<std::string>{"-amulet_start", "amulet_loop"}), Heard());
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_SCREEN_FIXED, m_Controls.GetMode());
+    // The space bar is not the book's way out.
+    book.OnKeyPress(tavik::KeyEvent{});
+    EXPECT_EQ(ai::AiAmulet::STATE_LOOPING, book.GetEffectState());
+
+    ASSERT_TRUE(PressAmulet());
+    EXPECT_FALSE(book.IsAmuletMode());
+    EXPECT_EQ(ai::AiAmulet::STATE_BLENDING_OUT, book.GetEffectState());
+    EXPECT_EQ((std::vector<std::string>{"-amulet_loop", "amulet_end"}), Heard());
+    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, ai::WidgetButtonGetState(ResPtr(AiBook::kAmuletButton)));
+    EXPECT_FALSE(PressAmulet() && book.IsAmuletMode()) << "not ready before the effect has ended";
+    EXPECT_EQ((ai_test::Lines{"stop_1"}), TakeLog());
+    // The cross-fade out, then the outro until the fade interpolator ends.
+    Wait(500);
+    EXPECT_EQ(ai::AiAmulet::STATE_IDLE, book.GetEffectState());
+    EXPECT_TRUE(book.IsAmuletReady());
+    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, ai::WidgetButtonGetState(ResPtr(AiBook::kAmuletButton)));
+    EXPECT_TRUE(TakeRequests().empty());
+    Leave();
+    EXPECT_EQ(5u, StateCount(ai::AiAmulet::kUseCountVariable));
 }
 
 TEST_F(BookTest, AmuletModeWhileAPageMovesStartsNoEffectAndEndsAtOnceWhenSwitchedOff)
