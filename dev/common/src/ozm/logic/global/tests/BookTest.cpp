@@ -705,8 +705,14 @@ TEST_F(BookTest, AmuletModeWhileAPageMovesStartsNoEffectAndEndsAtOnceWhenSwitche
     EXPECT_TRUE(book.IsAmuletReady());
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, ai::WidgetButtonGetState(ResPtr(AiBook::kAmuletButton)));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_SCREEN_FIXED, m_Controls.GetMode());
-    EXPECT_TRUE(PressAmulet());
-    EXPECT_TRUE(book.IsAmuletMode());
+
+    // On again, still without an effect: leaving is not held back for one.
+    ASSERT_TRUE(PressAmulet());
+    ASSERT_TRUE(book.IsAmuletMode());
+    uint32_t world = 6, zone = 1, node = 30, refusals = 0;
+    m_Controls.m_signalExitSubnode.Emit(world, zone, node, refusals);
+    EXPECT_EQ((std::vector<std::string>{"6/1/30"}), TakeRequests());
+    EXPECT_TRUE(book.IsAmuletReady());
 }
 
 TEST_F(BookTest, LeavingInAmuletModeIsRefusedUntilTheEffectHasEnded)
