@@ -11,6 +11,7 @@
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
 #include "world/BuiltPanel.h"
+#include "world/Listener.h"
 #include "world/CountedVideoSource.h"
 #include "world/Rails.h"
 #include "world/RenderModule.h"
@@ -26,6 +27,7 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandRegistration.h>
+#include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
@@ -164,6 +166,9 @@ public:
 
         m_Controls = static_cast<ai::AiUserControls*>(ai::AiUserControls::Create());
         AddTo(global, new ai::AiResource(m_Controls), "user_controls");
+        // The world has no other node: the book's change requests (leaving
+        // once its effect has ended) are refused, and the book stays.
+        ai::ContextGetSignalRequestChange().Connect(m_Refusal);
         Frame(0);
     }
 
@@ -242,6 +247,8 @@ public:
     tavik::RailResource* m_Rails[2] = {};
     tavik::GeometryResource* m_Corners[2] = {};
     ai::AiUserControls* m_Controls = nullptr;
+    ai_test::FunctionListener<uint32_t, uint32_t, uint32_t, bool&, bool> m_Refusal{
+        [](uint32_t, uint32_t, uint32_t, bool& allowed, bool) { allowed = false; }};
 };
 
 } // namespace
