@@ -1,5 +1,7 @@
 #include <ozm_ai_global/AiAmulet.h>
 
+#include "AmuletInterpolators.h"
+
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiMusicFrequency.h>
 #include <ozm_ai_tavik/AiOptionsManager.h>
@@ -23,6 +25,8 @@
 namespace ai {
 
 namespace {
+
+using amulet::IsInterpolator;
 
 // Grey level 63 on red, green and blue, opaque.
 constexpr uint32_t kStartVertexColor = 0x3F3F3FFFu;
@@ -61,8 +65,6 @@ uint32_t IntensityByte(float v)
         return 0;
     return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(scaled)) & 0xFFu);
 }
-
-bool IsInterpolator(ResPtr& handle) { return handle.Exist() && handle.IsInstanceOf(InterpolatorClass()); }
 
 // 0 for a handle that names no interpolator: the effect then has no time
 // to run through.
@@ -226,7 +228,9 @@ void AiAmulet::Blend(ResPtr& interpolator)
 {
     if (!IsInterpolator(interpolator))
         return;
-    const float w = 1.0f - static_cast<float>(m_blendTime) / static_cast<float>(m_totalBlendTime);
+    // A blend of no length is at its target already.
+    const float w =
+        m_totalBlendTime == 0 ? 0.0f : 1.0f - static_cast<float>(m_blendTime) / static_cast<float>(m_totalBlendTime);
     const uint32_t duration = InterpolatorGetDuration(interpolator);
     const uint32_t t = duration == 0 ? 0 : m_effectTime % duration;
 

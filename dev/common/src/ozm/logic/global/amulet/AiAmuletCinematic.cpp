@@ -1,5 +1,7 @@
 #include <ozm_ai_global/AiAmuletCinematic.h>
 
+#include "AmuletInterpolators.h"
+
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -27,7 +29,8 @@ void AiAmuletCinematic::OnActivate()
 {
     AiAmulet::OnActivate();
     Connect(VideoGetSignalLastFrame(m_video), this, &AiAmuletCinematic::OnVideoLastFrame);
-    Connect(InterpolatorGetSignalFinished(m_fadeInterpolator), this, &AiAmuletCinematic::OnInterpolatorFinished);
+    if (amulet::IsInterpolator(m_fadeInterpolator))
+        Connect(InterpolatorGetSignalFinished(m_fadeInterpolator), this, &AiAmuletCinematic::OnInterpolatorFinished);
 }
 
 void AiAmuletCinematic::OnVideoLastFrame(tavik::Resource*) { StartBlend(m_currentAnimation + 1); }

@@ -1,5 +1,7 @@
 #include <ozm_ai_global/AiAmuletVoiceOver.h>
 
+#include "AmuletInterpolators.h"
+
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/Engine.h>
@@ -24,7 +26,8 @@ void AiAmuletVoiceOver::OnActivate()
         Connect(SoundGetSignalStop(m_sound), this, &AiAmuletVoiceOver::OnSoundStop);
         Connect(SoundGetSignalPlay(m_sound), this, &AiAmuletVoiceOver::OnSoundPlay);
     }
-    Connect(InterpolatorGetSignalFinished(m_fadeInterpolator), this, &AiAmuletVoiceOver::OnInterpolatorFinished);
+    if (amulet::IsInterpolator(m_fadeInterpolator))
+        Connect(InterpolatorGetSignalFinished(m_fadeInterpolator), this, &AiAmuletVoiceOver::OnInterpolatorFinished);
     Connect(EngineGetSignalDoFrame(), this, &AiAmuletVoiceOver::OnDoFrameInterruptVoiceOver, kFrameLevel);
     DisableConnection(EngineGetSignalDoFrame(), this, &AiAmuletVoiceOver::OnDoFrameInterruptVoiceOver);
 }
