@@ -11,6 +11,7 @@
 #include <ozm_ai_global/AiAmuletVoiceOver.h>
 #include <ozm_ai_global/AiAutoSave.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiBook.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
@@ -81,6 +82,7 @@ const CreatorRow kRows[] = {
     {"AiFullRailOpenToSubnode", &AiFullRailOpenToSubnode::Create},
     {"AiGameInterfaceBar", &AiGameInterfaceBar::Create},
     {"AiGenericRail", &AiGenericRail::Create},
+    {"AiBook", &AiBook::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
     {"AiAmuletCinematic", &AiAmuletCinematic::Create},

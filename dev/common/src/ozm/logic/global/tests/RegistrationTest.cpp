@@ -7,6 +7,7 @@
 #include <ozm_ai_global/AiAmuletStaticVisualDestination.h>
 #include <ozm_ai_global/AiAmuletStaticVisualSource.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiBook.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
@@ -73,6 +74,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiFullRailOpenToSubnode", Ai::GetStaticType()},
         {"AiGameInterfaceBar", ai::AiGameInterfaceBar::GetStaticType()},
         {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
+        {"AiBook", ai::AiAmulet::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
         {"AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()},
