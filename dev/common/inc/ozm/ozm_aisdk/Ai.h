@@ -24,6 +24,17 @@ namespace detail {
 template <class R, class... Args>
 oxa::DescArgs<R, Args...> ArgumentsOf(const oxa::DescArgs<R, Args...>*);
 
+// Reports what a guarded handler raised, under its logic class when it has
+// one.
+template <class Object>
+void ReportGuardedFailure(const Object* object, const oxa::Exception& error)
+{
+    if constexpr (std::is_base_of_v<ozm_base::Object, Object>)
+        ReportHandlerError(object->GetType()->GetName(), error.GetReason());
+    else
+        ReportHandlerError("", error.GetReason());
+}
+
 // A member slot that reports what its handler raises instead of letting it
 // end the emission: one faulty logic handler must not stop the others.
 template <class Arguments, class Desc, class Object>
@@ -42,10 +53,7 @@ public:
         try {
             return Member::Call(args...);
         } catch (const oxa::Exception& error) {
-            if constexpr (std::is_base_of_v<ozm_base::Object, Object>)
-                ReportHandlerError(object->GetType()->GetName(), error.GetReason());
-            else
-                ReportHandlerError("", error.GetReason());
+            ReportGuardedFailure(object, error);
             if constexpr (!std::is_void_v<R>)
                 return R();
         }
@@ -95,10 +103,7 @@ public:
         try {
             return (object->*function)(args..., value);
         } catch (const oxa::Exception& error) {
-            if constexpr (std::is_base_of_v<ozm_base::Object, Object>)
-                ReportHandlerError(object->GetType()->GetName(), error.GetReason());
-            else
-                ReportHandlerError("", error.GetReason());
+            ReportGuardedFailure(object, error);
             if constexpr (!std::is_void_v<R>)
                 return R();
         }
