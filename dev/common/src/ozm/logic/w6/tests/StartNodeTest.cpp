@@ -97,7 +97,9 @@ TEST_F(StartNodeTest, TheIntroductionPlaysBothVideosThenAsksForTheMainMenu)
     PlayOut(*m_Other);
     EXPECT_EQ(Phase::MainMenu, node.GetPhase());
     EXPECT_FALSE(m_Controls->IsHandShown());
+    EXPECT_EQ(std::vector<std::string>{"hand_air_clicking"}, m_Applied.clips);
     EXPECT_EQ((std::vector<std::string>{"6/6/11 keep"}), TakeRequests());
+    EXPECT_FALSE(m_Capture.Contains("air-click"));
 }
 
 // Both intro states name one video (their default does): the second play

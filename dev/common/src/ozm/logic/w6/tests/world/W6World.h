@@ -2,11 +2,14 @@
 
 // The logic world of world 6's nodes: the panel "global.p" with its video
 // states "slide" and "other" (ten frames at 25 a second), the library's
-// creators, the user controls with a hand under "global.cursor", the menu
+// creators, the user controls with the hand "global.cursor.hand_a" (an
+// actor of the model "global.cursor.hand" with the clip
+// "hand_air_clicking", whose starts are written down), the menu
 // manager (its main menu at w6_z06_n011), sounds "global.<name>" and every
 // context change the logic asks for written down and refused.
 
 #include "world/GlobalServices.h"
+#include "world/HandWorld.h"
 #include "world/Listener.h"
 #include "world/PanelVideoWorld.h"
 
@@ -39,6 +42,8 @@ class W6World : public PanelVideoWorld {
 protected:
     void SetUp() override
     {
+        VOLM::Globals::Init();
+        VOLMActor::ActorGlobals::Init();
         PanelVideoWorld::SetUp();
         m_Slide->FrameRate(25.0f);
         m_Other->FrameRate(25.0f);
@@ -48,10 +53,23 @@ protected:
         auto* description = new tavik::CursorResource();
         description->SetName("hand_cursor");
         cursor->AddChild(description);
+        Manager()->GetGlobalContext()->AddResource(cursor);
+        oxa::RefPtr<VOLMActor::ActorModel> figure(new VOLMActor::ActorModel);
+        volmactortest::MakeFigure(*figure);
+        auto* model = new tavik::VolmModel();
+        model->SetName("hand");
+        model->SetActorModel(figure.Get());
+        cursor->AddChild(model);
+        oxa::RefPtr<VOLM::Animation> animation =
+            volmtest::MakeAnimation(0.5f, {volmtest::Walk("displacement", 0.5f, 1.0f)});
+        oxa::RefPtr<VOLM::Clip> clip(VOLM::Clip::Create(0, animation.Get(), false));
+        model->AddClip("hand_air_clicking", clip.Get())->GetClip()->SetTransitionIn(0.0f);
         auto* hand = new tavik::VolmActor();
         hand->SetName("hand_a");
+        hand->SetModel(model);
+        ASSERT_TRUE(hand->CreateActor());
         cursor->AddChild(hand);
-        Manager()->GetGlobalContext()->AddResource(cursor);
+        ai::GetSignalAnimClipApply(ai::ResPtr("global.cursor.hand_a")).Connect(m_Applied.slot);
         m_Controls = &static_cast<ai::AiUserControls&>(
             AddGlobalService(*this, ai::AiUserControls::Create(), "user_controls", ""));
         m_Menu = &static_cast<ai::AiMenuManager&>(
@@ -65,6 +83,7 @@ protected:
     {
         ai::InitStruct::SetKeyHook(nullptr);
         m_Requests.Disconnect();
+        m_Applied.slot.Disconnect();
         PanelVideoWorld::TearDown();
         m_Sounds.clear();
     }
@@ -123,6 +142,7 @@ protected:
 
     ai::AiUserControls* m_Controls = nullptr;
     ai::AiMenuManager* m_Menu = nullptr;
+    ClipLog m_Applied;
     std::vector<std::unique_ptr<snd::Sound>> m_Sounds;
     std::vector<std::string> m_Keys;
     std::vector<std::string> m_Requested;
