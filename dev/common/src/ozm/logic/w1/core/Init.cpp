@@ -2,6 +2,8 @@
 
 #include "ZoneTables.h"
 
+#include <ozm_ai_w1/zone04.h>
+
 #include <iterator>
 
 namespace ai {
@@ -12,8 +14,12 @@ namespace {
 
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
+const CreatorRow kZone4[] = {
+    {"w1_z04_n110", &w1_z04_n110::Create},
+};
+
 const W1Zone kZones[] = {
-    {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
+    {1, {}}, {2, {}}, {3, {}}, {4, kZone4}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

@@ -1,0 +1,150 @@
+#pragma once
+
+// World 1, zone 4: the power panel of node 110.
+
+#include <ozm_ai_global/AiRailBindVideo.h>
+
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
+
+#include <ozm_tavik/InputEvents.h>
+
+#include <cstdint>
+
+namespace ai {
+
+// The power panel: six rows hold power levels that pour into one another
+// like water between jugs, until rows 3 and 4 stand at their targets. A door
+// slid open on a rail uncovers the buttons; closing it, the second mouse
+// button or a solved panel sends the player back to the return node.
+class w1_z04_n110 : public Ai {
+public:
+    static constexpr uint32_t kRows = 6;
+    static constexpr uint32_t kLevels = 11; // 0 to 10
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    // The row's capacity (maximum level); 0 for a number outside 1 to 6.
+    static uint32_t Capacity(uint32_t row);
+    static uint32_t Target(uint32_t row) { return Capacity(row) - 1; }
+
+    // Observation for tests.
+    uint32_t GetSelectedSource() const { return m_source; }
+    uint32_t GetSelectedDestination() const { return m_destination; }
+    uint8_t GetLevel(uint32_t row) const { return row >= 1 && row <= kRows ? m_levels[row - 1] : 0; }
+    bool IsDoorClosed() const { return m_doorClosed; }
+    // The video frame of a level; frame 1 for a level outside 0 to 10.
+    uint32_t LevelFrame(uint32_t level) const { return level < kLevels ? m_levelFrame[level] : 1; }
+
+private:
+    // Which of the six buttons a clicked resource is: 1 to 5 by comparison,
+    // anything else counts as 6.
+    static uint32_t ButtonOf(ResPtr (&buttons)[kRows], tavik::Resource* clicked);
+
+    void ConnectHotspot(ResPtr& hotspot, void (w1_z04_n110::*handler)(tavik::Resource*, bool&, bool&),
+                        uint32_t cursorState);
+    void EnableButtons(ResPtr (&buttons)[kRows], bool enable);
+    void PressDown(ResPtr& pressVideo);
+    void Release(ResPtr& pressVideo);
+    void ShowLight(uint32_t row, ResPtr& keyframe);
+    void EvaluateLights();
+    void WriteLevel(uint32_t row, uint32_t level);
+    void WriteRowFlag(uint32_t row, bool on);
+    void Reset();
+    void CloseDoor();
+    void ReturnToNode();
+    bool RowsThreeAndFourSolved() const;
+
+    // Handlers.
+    void OnSourceClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnDestinationClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnEnterClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnResetHotspotClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnDoorOpenHotspotClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnDoorCloseHotspotClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnResetReleased(tavik::Resource* rail, float position);
+    void OnResetMoveFinished(tavik::Resource* rail);
+    void OnDoorOpenReleased(tavik::Resource* rail, float position);
+    void OnDoorCloseReleased(tavik::Resource* rail, float position);
+    void OnDoorMoveFinished(tavik::Resource* rail);
+    void OnDoorOpenFrame(tavik::Resource* video, uint32_t frame);
+    void OnDoorCloseFrame(tavik::Resource* video, uint32_t frame);
+    void OnDoorVideoEnd(tavik::Resource* video);
+    void OnRowUpFrame(tavik::Resource* video, uint32_t frame, uint32_t row);
+    void OnRowDownFrame(tavik::Resource* video, uint32_t frame, uint32_t row);
+    void OnRowVideoEnd(tavik::Resource* video, uint32_t row);
+    void OnWarningBlink(Timer& timer);
+    void OnSuccessBlink(Timer& timer);
+    void OnDoorTimer(Timer& timer);
+    void OnMouse(const tavik::MouseEvent& event);
+    void OnExitSubnode(uint32_t& world, uint32_t& zone, uint32_t& node, uint32_t& refusals);
+    void OnFlashbackExecuted();
+    void OnFlashbackEnded();
+
+    void Blink(uint32_t frame);
+
+    bool m_isDay = true;
+    uint32_t m_goBackWorld = 5;
+    uint32_t m_goBackZone = 4;
+    uint32_t m_goBackNode = 110;
+    // "m_bta0N_panel" names a destination button and "m_btd0N_panel" a
+    // source button: the stored names are swapped against their roles.
+    ResPtr m_destinationButtons[kRows];
+    ResPtr m_sourceButtons[kRows];
+    ResPtr m_rowPanels[kRows];
+    ResPtr m_enter_panel;
+    ResPtr m_lights_panel[kRows];
+    ResPtr m_destinationPress[kRows];
+    ResPtr m_sourcePress[kRows];
+    ResPtr m_enter_panel_state_action;
+    ResPtr m_rowUp[kRows];
+    ResPtr m_rowDown[kRows];
+    ResPtr m_lights_panel_state[kRows];
+    // Per row: [0] partial, [1] full, [2] on target.
+    ResPtr m_lights_panel_state_kf[kRows][3];
+    ResPtr m_row_panel_state_down_kf[kLevels];
+    ResPtr m_bta_panel_state_action_kf;
+    ResPtr m_levelVariables[kRows];
+    ResPtr m_buttonWaterWheel_variable;
+    ResPtr m_reset_rail;
+    ResPtr m_reset_hotspot;
+    ResPtr m_reset_panel;
+    ResPtr m_reset_panel_video;
+    ResPtr m_door_panel;
+    ResPtr m_door_close_rail;
+    ResPtr m_door_close_hotspot;
+    ResPtr m_door_close_video;
+    ResPtr m_door_open_rail;
+    ResPtr m_door_open_hotspot;
+    ResPtr m_door_open_video;
+    ResPtr m_incubator_sound;
+    ResPtr m_tone_up_sound[10];
+    ResPtr m_tone_down_sound[10];
+
+    uint32_t m_source = 0;
+    uint32_t m_destination = 0;
+    uint8_t m_levels[kRows] = {};
+    uint32_t m_levelFrame[kLevels] = {};
+    bool m_doorClosed = true;
+    bool m_waterWheelOn = false;
+    bool m_activating = false;
+    bool m_flashbackStarted = false;
+    bool m_blinkPhase = false;
+    // The last frame each row's rising [0] and falling [1] video showed.
+    uint32_t m_previousFrame[kRows][2] = {};
+
+    AiRailBindVideo m_resetBinder;
+    AiRailBindVideo m_doorOpenBinder;
+    AiRailBindVideo m_doorCloseBinder;
+    Timer m_warningTimer{1000};
+    Timer m_successTimer{1000};
+    Timer m_doorTimer{1000};
+};
+
+} // namespace ai
