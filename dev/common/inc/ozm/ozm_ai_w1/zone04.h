@@ -1,6 +1,7 @@
 #pragma once
 
-// World 1, zone 4: the power panel of node 110.
+// World 1, zone 4: the power panel of node 110 and the barred door of node
+// 120.
 
 #include <ozm_ai_global/AiRailBindVideo.h>
 
@@ -47,8 +48,6 @@ private:
     // anything else counts as 6.
     static uint32_t ButtonOf(ResPtr (&buttons)[kRows], tavik::Resource* clicked);
 
-    void ConnectHotspot(ResPtr& hotspot, void (w1_z04_n110::*handler)(tavik::Resource*, bool&, bool&),
-                        uint32_t cursorState);
     void EnableButtons(ResPtr (&buttons)[kRows], bool enable);
     void PressDown(ResPtr& pressVideo);
     void Release(ResPtr& pressVideo);
@@ -145,6 +144,27 @@ private:
     Timer m_warningTimer{1000};
     Timer m_successTimer{1000};
     Timer m_doorTimer{1000};
+};
+
+// The double door towards node 130: while it is barred the way on is shut,
+// no transition may start from here, and a click only rattles the bars.
+class w1_z04_n120 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnDoorClick(tavik::Resource* clicked, bool& handled, bool& stop);
+
+    ResPtr m_hotspotTo130;
+    ResPtr m_doorOpen_variable;
+    ResPtr m_doorHotspot;
+    ResPtr m_door_panel[2];
+    ResPtr m_door_panel_state[2];
+    bool m_doorOpen = false;
 };
 
 } // namespace ai

@@ -16,6 +16,7 @@ namespace {
 // later row of the same name would replace an earlier one.
 const CreatorRow kZone4[] = {
     {"w1_z04_n110", &w1_z04_n110::Create},
+    {"w1_z04_n120", &w1_z04_n120::Create},
 };
 
 const W1Zone kZones[] = {

@@ -89,6 +89,19 @@ void PlayButtonAction()
         controls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
 }
 
+// Registers the hotspot with the user controls, which give the hand its
+// state over it; without them the click is still taken.
+template <class Node>
+void ConnectHotspot(Node& node, ResPtr& hotspot, void (Node::*handler)(tavik::Resource*, bool&, bool&),
+                    uint32_t cursorState)
+{
+    if (AiUserControls* const controls = UserControls())
+        controls->ConnectContextualClick(GeometryGetSignalCursorClick(hotspot), &node, handler, hotspot,
+                                         static_cast<AiUserControls::CursorState>(cursorState));
+    else
+        node.Connect(GeometryGetSignalCursorClick(hotspot), &node, handler, 5);
+}
+
 void Take(bool& handled, bool& stop)
 {
     handled = true;
@@ -162,16 +175,6 @@ void w1_z04_n110::OnLoadInitStruct(InitStruct& init)
     InitReadArray(init, "m_tone_down_sound", m_tone_down_sound, "NULL");
 }
 
-void w1_z04_n110::ConnectHotspot(ResPtr& hotspot, void (w1_z04_n110::*handler)(tavik::Resource*, bool&, bool&),
-                                 uint32_t cursorState)
-{
-    if (AiUserControls* const controls = UserControls())
-        controls->ConnectContextualClick(GeometryGetSignalCursorClick(hotspot), this, handler, hotspot,
-                                         static_cast<AiUserControls::CursorState>(cursorState));
-    else
-        Connect(GeometryGetSignalCursorClick(hotspot), this, handler, 5);
-}
-
 void w1_z04_n110::OnActivate()
 {
     m_activating = true;
@@ -196,14 +199,14 @@ void w1_z04_n110::OnActivate()
 
     constexpr uint32_t kGrab = 4;
     constexpr uint32_t kPush = AiUserControls::CURSOR_STATE_BUTTON;
-    ConnectHotspot(m_reset_hotspot, &w1_z04_n110::OnResetHotspotClick, kGrab);
-    ConnectHotspot(m_door_close_hotspot, &w1_z04_n110::OnDoorCloseHotspotClick, kGrab);
-    ConnectHotspot(m_door_open_hotspot, &w1_z04_n110::OnDoorOpenHotspotClick, kGrab);
-    ConnectHotspot(m_enter_panel, &w1_z04_n110::OnEnterClick, kPush);
+    ConnectHotspot(*this, m_reset_hotspot, &w1_z04_n110::OnResetHotspotClick, kGrab);
+    ConnectHotspot(*this, m_door_close_hotspot, &w1_z04_n110::OnDoorCloseHotspotClick, kGrab);
+    ConnectHotspot(*this, m_door_open_hotspot, &w1_z04_n110::OnDoorOpenHotspotClick, kGrab);
+    ConnectHotspot(*this, m_enter_panel, &w1_z04_n110::OnEnterClick, kPush);
     for (ResPtr& button : m_destinationButtons)
-        ConnectHotspot(button, &w1_z04_n110::OnDestinationClick, kPush);
+        ConnectHotspot(*this, button, &w1_z04_n110::OnDestinationClick, kPush);
     for (ResPtr& button : m_sourceButtons)
-        ConnectHotspot(button, &w1_z04_n110::OnSourceClick, kPush);
+        ConnectHotspot(*this, button, &w1_z04_n110::OnSourceClick, kPush);
 
     Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z04_n110::OnMouse);
     Connect(CursorGetSignalRailReleased(m_reset_rail), this, &w1_z04_n110::OnResetReleased);
@@ -780,6 +783,51 @@ void w1_z04_n110::OnFlashbackEnded()
         m_flashbackStarted = false;
     else
         ReturnToNode();
+}
+
+namespace {
+
+const ResPtr& CanTransit()
+{
+    static const ResPtr variable("global.state.game.can_transit");
+    return variable;
+}
+
+} // namespace
+
+Ai* w1_z04_n120::Create() { return CreateLogic<w1_z04_n120>(); }
+
+void w1_z04_n120::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_hotspotTo130", m_hotspotTo130, ResPtr("w1_z04_n120.h_to_w1_z04_n130"));
+    init.ReadMember("m_doorOpen_variable", m_doorOpen_variable,
+                    ResPtr("global.state.welkmoor_general.z04_n120_door_open"));
+    init.ReadMember("m_doorHotspot", m_doorHotspot, ResPtr("w1_z04_n120.h_porte"));
+    InitReadArray(init, "m_door_panel", m_door_panel, "w1_z04_n120.p_porte");
+    InitReadArray(init, "m_door_panel_state", m_door_panel_state, "w5_z04_n120.p_porte.states.p_porte_barre_c");
+}
+
+void w1_z04_n120::OnActivate()
+{
+    VariableGetValue(m_doorOpen_variable, m_doorOpen);
+    if (!m_doorOpen) {
+        VariableSetValue(CanTransit(), false);
+        ConnectHotspot(*this, m_doorHotspot, &w1_z04_n120::OnDoorClick, AiUserControls::CURSOR_STATE_BUTTON);
+    }
+    PanelSetState(m_door_panel[0], m_door_panel_state[0]);
+    PanelSetState(m_door_panel[1], m_door_panel_state[1]);
+    HotspotEnable(m_hotspotTo130, m_doorOpen);
+}
+
+// Whatever the door, leaving lets transitions run again.
+void w1_z04_n120::OnDesactivate() { VariableSetValue(CanTransit(), true); }
+
+void w1_z04_n120::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    Take(handled, stop);
+    PlayButtonAction();
+    VideoPlay(m_door_panel_state[0]);
+    VideoPlay(m_door_panel_state[1]);
 }
 
 } // namespace ai
