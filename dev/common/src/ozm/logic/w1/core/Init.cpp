@@ -3,6 +3,7 @@
 #include "ZoneTables.h"
 
 #include <ozm_ai_w1/zone04.h>
+#include <ozm_ai_w1/zone05.h>
 
 #include <iterator>
 
@@ -19,8 +20,12 @@ const CreatorRow kZone4[] = {
     {"w1_z04_n120", &w1_z04_n120::Create},
 };
 
+const CreatorRow kZone5[] = {
+    {"w1_z05_oven", &w1_z05_oven::Create},
+};
+
 const W1Zone kZones[] = {
-    {1, {}}, {2, {}}, {3, {}}, {4, kZone4}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
+    {1, {}}, {2, {}}, {3, {}}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #include <ozm_ai_w1/zone04.h>
 
+#include "../core/UserControlsAccess.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
-#include <ozm_ai_worldkit/LogicLookup.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -27,6 +28,8 @@
 #include <cstdio>
 
 namespace ai {
+
+using namespace w1;
 
 namespace {
 
@@ -59,12 +62,6 @@ void ReadNumbered(InitStruct& init, const char* keyFormat, const char* fallbackF
     init.ReadMember(Numbered(keyFormat, number).c_str(), handle, ResPtr(Numbered(fallbackFormat, number)));
 }
 
-AiUserControls* UserControls()
-{
-    ResPtr controls("global.user_controls");
-    return FindLogic<AiUserControls>(controls, AiUserControls::kInstanceName);
-}
-
 void ShowHand(bool show)
 {
     if (AiUserControls* const controls = UserControls())
@@ -77,35 +74,10 @@ void SetGameMode(AiUserControls::GameMode mode)
         controls->SetMode(mode);
 }
 
-void CursorState(uint32_t state)
-{
-    if (AiUserControls* const controls = UserControls())
-        controls->CursorChangeState(static_cast<AiUserControls::CursorState>(state));
-}
-
 void PlayButtonAction()
 {
     if (AiUserControls* const controls = UserControls())
         controls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
-}
-
-// Registers the hotspot with the user controls, which give the hand its
-// state over it; without them the click is still taken.
-template <class Node>
-void ConnectHotspot(Node& node, ResPtr& hotspot, void (Node::*handler)(tavik::Resource*, bool&, bool&),
-                    uint32_t cursorState)
-{
-    if (AiUserControls* const controls = UserControls())
-        controls->ConnectContextualClick(GeometryGetSignalCursorClick(hotspot), &node, handler, hotspot,
-                                         static_cast<AiUserControls::CursorState>(cursorState));
-    else
-        node.Connect(GeometryGetSignalCursorClick(hotspot), &node, handler, 5);
-}
-
-void Take(bool& handled, bool& stop)
-{
-    handled = true;
-    stop = true;
 }
 
 } // namespace
@@ -397,7 +369,7 @@ void w1_z04_n110::OnSourceClick(tavik::Resource* clicked, bool& handled, bool& s
     const uint32_t row = ButtonOf(m_sourceButtons, clicked);
     if (row == m_source)
         return;
-    Take(handled, stop);
+    TakeClick(handled, stop);
     PlayButtonAction();
     if (m_levels[row - 1] > 0) {
         PressDown(m_sourcePress[row - 1]);
@@ -432,7 +404,7 @@ void w1_z04_n110::OnDestinationClick(tavik::Resource* clicked, bool& handled, bo
     const uint32_t row = ButtonOf(m_destinationButtons, clicked);
     if (row == m_destination)
         return;
-    Take(handled, stop);
+    TakeClick(handled, stop);
     PlayButtonAction();
     if (m_levels[row - 1] < Capacity(row) && row != m_source) {
         PressDown(m_destinationPress[row - 1]);
@@ -449,7 +421,7 @@ void w1_z04_n110::OnDestinationClick(tavik::Resource* clicked, bool& handled, bo
 
 void w1_z04_n110::OnEnterClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    Take(handled, stop);
+    TakeClick(handled, stop);
     PlayButtonAction();
     const uint32_t source = m_source;
     const uint32_t destination = m_destination;
@@ -541,7 +513,7 @@ void w1_z04_n110::Reset()
 
 void w1_z04_n110::OnResetHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    Take(handled, stop);
+    TakeClick(handled, stop);
     CursorState(6);
     CursorRailGrab(m_reset_rail, true);
 }
@@ -562,7 +534,7 @@ void w1_z04_n110::OnResetMoveFinished(tavik::Resource*)
 
 void w1_z04_n110::OnDoorOpenHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    Take(handled, stop);
+    TakeClick(handled, stop);
     CursorState(6);
     EnableConnection(VideoGetSignalFrameChange(m_door_open_video), this, &w1_z04_n110::OnDoorOpenFrame);
     CursorRailGrab(m_door_open_rail, true);
@@ -572,7 +544,7 @@ void w1_z04_n110::OnDoorOpenHotspotClick(tavik::Resource*, bool& handled, bool& 
 
 void w1_z04_n110::OnDoorCloseHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    Take(handled, stop);
+    TakeClick(handled, stop);
     CursorState(6);
     EnableConnection(VideoGetSignalFrameChange(m_door_close_video), this, &w1_z04_n110::OnDoorCloseFrame);
     CursorRailGrab(m_door_close_rail, true);
@@ -824,7 +796,7 @@ void w1_z04_n120::OnDesactivate() { VariableSetValue(CanTransit(), true); }
 
 void w1_z04_n120::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    Take(handled, stop);
+    TakeClick(handled, stop);
     PlayButtonAction();
     VideoPlay(m_door_panel_state[0]);
     VideoPlay(m_door_panel_state[1]);

@@ -1,0 +1,334 @@
+#include <ozm_ai_w1/zone05.h>
+
+#include "../core/UserControlsAccess.h"
+
+#include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/RailFrame.h>
+
+#include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/LogicClass.h>
+
+#include <ozm_aisdk/CommandBlock.h>
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Engine.h>
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/ParticleSystem.h>
+#include <ozm_aisdk/Sound.h>
+#include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/Warning.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ai {
+
+using namespace w1;
+
+namespace {
+
+constexpr float kSilent = -96.3f;
+constexpr float kFull = 0.0f;
+// The gas loop's range below full volume.
+constexpr float kGasRange = 30.0f;
+constexpr uint32_t kGrabState = 4;
+constexpr uint32_t kHoldState = 6;
+constexpr uint32_t kKettleLevel = 5;
+constexpr uint32_t kFirstFrameLevel = 5;
+constexpr uint32_t kNodeLevel = 1;
+
+// A dial position as a save brought it back: held to [0, 1], NaN as 0.
+float HeldPosition(ResPtr& variable)
+{
+    float position = 0.0f;
+    VariableGetValue(variable, position);
+    if (std::isnan(position) || position < 0.0f || position > 1.0f) {
+        AI_WARNING("w1_z05_oven: %s holds the dial position %g outside [0, 1]", variable.GetName(),
+                   static_cast<double>(position));
+        position = std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
+    }
+    return position;
+}
+
+// What is left of a delay whose timer has run `elapsed` of it.
+uint32_t Remaining(uint32_t delay, const Timer& timer)
+{
+    if (!timer.IsStarted())
+        return 0;
+    return timer.GetElapsed() < delay ? delay - timer.GetElapsed() : 0;
+}
+
+} // namespace
+
+Ai* w1_z05_oven::Create() { return CreateLogic<w1_z05_oven>(); }
+
+void w1_z05_oven::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_dial_rail", m_dial_rail, "w1_z05_n051.r_bouton1");
+    InitReadArray(init, "m_dial_hs", m_dial_hs, "w1_z05_n051.h_bouton1");
+    InitReadArray(init, "m_dial_panel", m_dial_panel, "w1_z05_n051.p_bouton1");
+    InitReadArray(init, "m_dial_panel_video", m_dial_panel_video, "w1_z05_n051.p_bouton1.states.p_bouton1_tourne_f");
+    InitReadArray(init, "m_dialPosition_variable", m_dialPosition_variable,
+                  "global.state.welkmoor_general.z05_n051_dial1_pos");
+    init.ReadMember("m_partNumMax_variable", m_partNumMax_variable,
+                    ResPtr("global.state.welkmoor_general.z05_n051_max_part_num"));
+    init.ReadMember("m_emitterMaxSpeed_variable", m_emitterMaxSpeed_variable,
+                    ResPtr("global.state.welkmoor_general.z05_n051_emitter_max_speed"));
+    InitReadArray(init, "m_currentTimeToStart_variable", m_currentTimeToStart_variable,
+                  "global.state.welkmoor_general.z05_n051_cur_time_start1");
+    InitReadArray(init, "m_currentTimeToStop_variable", m_currentTimeToStop_variable,
+                  "global.state.welkmoor_general.z05_n051_cur_time_stop1");
+    InitReadArray(init, "m_timeToStart", m_timeToStart, 2000u);
+    InitReadArray(init, "m_timeToStop", m_timeToStop, 1500u);
+    init.ReadMember("m_isOnThreshold", m_isOnThreshold, 0.2f);
+    InitReadArray(init, "m_smokeParticles", m_smokeParticles, "w1_z05_n051.smoke01");
+    InitReadArray(init, "m_smokeParticleState", m_smokeParticleState, oxa::BasicString("smoke01_started"));
+    init.ReadMember("m_smokeEmitter", m_smokeEmitter, ResPtr("w1_z05_n051.smoke01.emitter"));
+    InitReadArray(init, "m_fireGeo", m_fireGeo, "w1_z05_n051.oven01");
+    InitReadArray(init, "m_ovenStartSound", m_ovenStartSound, "shared.sound.w1_z05_n051_bouilloire_lp");
+    InitReadArray(init, "m_ovenGasSound", m_ovenGasSound, "shared.sound.w1_z05_n051_gas_bouilloire_lp");
+    InitReadArray(init, "m_minSmokeParticles", m_minSmokeParticles, 200u);
+    InitReadArray(init, "m_maxSmokeParticles", m_maxSmokeParticles, 210u);
+    init.ReadMember("m_minSpeedSmokePart", m_minSpeedSmokePart, 10.0f);
+    init.ReadMember("m_maxSpeedSmokePart", m_maxSpeedSmokePart, 20.0f);
+    init.ReadMember("m_ovenWorld", m_ovenWorld, 1u);
+    init.ReadMember("m_ovenZone", m_ovenZone, 5u);
+    init.ReadMember("m_ovenNode", m_ovenNode, 51u);
+    InitReadArray(init, "m_soundHotspots", m_soundHotspots, "w1_z05_n051.snd_teilliere");
+    init.ReadMember("m_playFire_cmd", m_playFire_cmd, ResPtr("w1_z05_n051.snd_play_fire"));
+}
+
+float w1_z05_oven::GasVolume(float position) { return position == 0.0f ? kSilent : (position - 1.0f) * kGasRange; }
+
+uint32_t w1_z05_oven::SmokeCount(uint32_t burner, float position) const
+{
+    // A maximum below the minimum would wrap the unsigned difference to
+    // billions of particles: such a burner smokes at its minimum.
+    const uint32_t low = m_minSmokeParticles[burner];
+    const uint32_t high = std::max(m_maxSmokeParticles[burner], low);
+    const float count = static_cast<float>(high - low) * position + static_cast<float>(low);
+    return static_cast<uint32_t>(count);
+}
+
+void w1_z05_oven::SetGasVolume(uint32_t dial, float position)
+{
+    SoundSetVolumeWithTime(m_ovenGasSound[dial], GasVolume(position), 0.0f);
+}
+
+void w1_z05_oven::SetSmoke(uint32_t burner, float position)
+{
+    ParticleSystemSetTargetPartCount(m_smokeParticles[burner], SmokeCount(burner, position));
+    if (burner == 0) {
+        const float speed = m_minSpeedSmokePart + (m_maxSpeedSmokePart - m_minSpeedSmokePart) * position;
+        PSShapeEmitterSetEmissionSpeed(m_smokeEmitter, speed, speed + 10.0f);
+    }
+}
+
+void w1_z05_oven::OnActivate()
+{
+    Connect(ContextGetSignalActivate(), this, &w1_z05_oven::OnNode, kNodeLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z05_oven::OnFirstFrame, kFirstFrameLevel);
+
+    for (uint32_t dial = 0; dial < kDials; ++dial) {
+        m_dialPosition[dial] = HeldPosition(m_dialPosition_variable[dial]);
+        SoundPlay(m_ovenGasSound[dial]);
+        SetGasVolume(dial, m_dialPosition[dial]);
+        if (m_fireGeo[dial].Exist())
+            GeometrySetBlendAlpha(m_fireGeo[dial], m_dialPosition[dial]);
+    }
+    VariableGetValue(m_partNumMax_variable, m_partNumMax);
+    VariableGetValue(m_emitterMaxSpeed_variable, m_emitterMaxSpeed);
+
+    for (uint32_t burner = 0; burner < kBurners; ++burner) {
+        VariableGetValue(m_currentTimeToStart_variable[burner], m_remainingToStart[burner]);
+        VariableGetValue(m_currentTimeToStop_variable[burner], m_remainingToStop[burner]);
+        SoundPlay(m_ovenStartSound[burner]);
+        const float position = m_dialPosition[burner];
+        const bool smoke = m_smokeParticles[burner].Exist();
+        if (position > m_isOnThreshold) {
+            const uint32_t left = m_remainingToStart[burner];
+            if (left == 0) {
+                m_dialOn[burner] = true;
+                m_burnerOn[burner] = true;
+                if (smoke) {
+                    ParticleSystemStart(m_smokeParticles[burner]);
+                    SetSmoke(burner, position);
+                    SoundSetVolumeWithTime(m_ovenStartSound[burner], kFull, 0.0f);
+                }
+            } else {
+                SoundSetVolumeWithTime(m_ovenStartSound[burner], kFull, static_cast<float>(left) / 1000.0f);
+                m_burnerOn[burner] = false;
+                // The delay resumes where it stood: its elapsed time stays.
+                m_ignitionTimer[burner].SetTick(left);
+                m_ignitionTimer[burner].Start();
+                m_extinguishTimer[burner].Stop();
+                m_dialOn[burner] = true;
+            }
+        } else {
+            const uint32_t left = m_remainingToStop[burner];
+            if (left == 0) {
+                m_dialOn[burner] = false;
+                m_burnerOn[burner] = false;
+                SoundSetVolumeWithTime(m_ovenStartSound[burner], kSilent, 0.0f);
+            } else {
+                m_extinguishTimer[burner].SetTick(left);
+                SoundSetVolumeWithTime(m_ovenStartSound[burner], kSilent, static_cast<float>(left) / 1000.0f);
+                m_extinguishTimer[burner].Start();
+                m_ignitionTimer[burner].Stop();
+                m_dialOn[burner] = false;
+                m_burnerOn[burner] = true;
+                if (smoke) {
+                    ParticleSystemStart(m_smokeParticles[burner]);
+                    SetSmoke(burner, position);
+                }
+            }
+        }
+    }
+
+    for (uint32_t burner = 0; burner < kBurners; ++burner) {
+        ConnectWithUserData(m_ignitionTimer[burner], this, &w1_z05_oven::OnIgnition, burner);
+        ConnectWithUserData(m_extinguishTimer[burner], this, &w1_z05_oven::OnExtinguish, burner);
+    }
+}
+
+void w1_z05_oven::OnNode(uint32_t world, uint32_t zone, uint32_t node)
+{
+    if (world != m_ovenWorld || zone != m_ovenZone || node != m_ovenNode)
+        return;
+    for (ResPtr& hotspot : m_dial_hs)
+        ConnectHotspot(*this, hotspot, &w1_z05_oven::OnDialGrab, kGrabState);
+    Connect(CursorGetSignalGrabRail(), this, &w1_z05_oven::OnAnyRailGrab);
+    for (uint32_t dial = 0; dial < kDials; ++dial) {
+        CursorRailSetSensitivity(m_dial_rail[dial], -1, 0.5f);
+        PanelSetState(m_dial_panel[dial], m_dial_panel_video[dial]);
+        ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_dial_rail[dial]), this, &w1_z05_oven::OnDial,
+                            dial);
+        CursorRailSetControlPointPosition(m_dial_rail[dial], m_dialPosition[dial]);
+        Connect(GeometryGetSignalCursorClick(m_soundHotspots[dial]), this, &w1_z05_oven::OnKettle, kKettleLevel);
+    }
+    UpdateKettleHotspots();
+}
+
+void w1_z05_oven::UpdateKettleHotspots()
+{
+    const bool on[kDials] = {m_dialOn[0], m_dialOn[1], m_dialOn[0] || m_dialOn[1]};
+    for (uint32_t i = 0; i < kDials; ++i) {
+        if (on[i])
+            EnableConnection(GeometryGetSignalCursorClick(m_soundHotspots[i]), this, &w1_z05_oven::OnKettle);
+        else
+            DisableConnection(GeometryGetSignalCursorClick(m_soundHotspots[i]), this, &w1_z05_oven::OnKettle);
+    }
+}
+
+void w1_z05_oven::OnDialGrab(tavik::Resource* clicked, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    for (uint32_t dial = 0; dial < kDials; ++dial)
+        if (m_dial_hs[dial] == clicked)
+            CursorRailGrab(m_dial_rail[dial], true);
+    CursorState(kHoldState);
+}
+
+void w1_z05_oven::OnAnyRailGrab(tavik::Resource*) { CursorState(kHoldState); }
+
+void w1_z05_oven::OnDial(tavik::Resource*, float position, uint32_t dial)
+{
+    const uint32_t last = VideoGetLastFrame(m_dial_panel_video[dial]);
+    VideoGoto(m_dial_panel_video[dial], RailPositionToFrame(1, last > 0 ? last - 1 : 0, position));
+    m_dialPosition[dial] = position;
+    SetGasVolume(dial, position);
+    GeometrySetBlendAlpha(m_fireGeo[dial], position);
+    if (dial >= kBurners)
+        return;
+    const uint32_t burner = dial;
+    if (position > m_isOnThreshold) {
+        if (m_burnerOn[burner] && m_smokeParticles[burner].Exist())
+            SetSmoke(burner, position);
+        if (!m_dialOn[burner]) {
+            m_ignitionTimer[burner].SetTick(m_timeToStart[burner]);
+            SoundSetVolumeWithTime(m_ovenStartSound[burner], kFull,
+                                   static_cast<float>(m_timeToStart[burner]) / 1000.0f);
+            m_ignitionTimer[burner].Reset();
+            m_ignitionTimer[burner].Start();
+            m_extinguishTimer[burner].Stop();
+            m_dialOn[burner] = true;
+            UpdateKettleHotspots();
+        }
+    } else if (m_dialOn[burner]) {
+        m_extinguishTimer[burner].SetTick(m_timeToStop[burner]);
+        SoundSetVolumeWithTime(m_ovenStartSound[burner], kSilent, static_cast<float>(m_timeToStop[burner]) / 1000.0f);
+        m_extinguishTimer[burner].Reset();
+        m_extinguishTimer[burner].Start();
+        m_ignitionTimer[burner].Stop();
+        m_dialOn[burner] = false;
+        UpdateKettleHotspots();
+    }
+}
+
+void w1_z05_oven::OnIgnition(Timer& timer, uint32_t burner)
+{
+    timer.Stop();
+    timer.Reset();
+    if (m_burnerOn[burner])
+        return;
+    m_burnerOn[burner] = true;
+    if (m_smokeParticles[burner].Exist()) {
+        ParticleSystemStart(m_smokeParticles[burner]);
+        SetSmoke(burner, m_dialPosition[burner]);
+    }
+}
+
+void w1_z05_oven::OnExtinguish(Timer& timer, uint32_t burner)
+{
+    timer.Stop();
+    timer.Reset();
+    if (!m_burnerOn[burner])
+        return;
+    m_burnerOn[burner] = false;
+    if (m_smokeParticles[burner].Exist())
+        ParticleSystemSetTargetPartCount(m_smokeParticles[burner], 0);
+}
+
+void w1_z05_oven::OnFirstFrame(uint32_t, uint32_t)
+{
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z05_oven::OnFirstFrame);
+    // A burner already lit shows full smoke at once.
+    for (uint32_t burner = 0; burner < kBurners; ++burner)
+        if (m_burnerOn[burner] && m_smokeParticles[burner].Exist())
+            ParticleSystemLoadStateFromName(m_smokeParticles[burner], m_smokeParticleState[burner][0]);
+}
+
+void w1_z05_oven::OnKettle(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    CommandBlockStart(m_playFire_cmd);
+}
+
+void w1_z05_oven::StoreState()
+{
+    for (uint32_t dial = 0; dial < kDials; ++dial)
+        VariableSetValue(m_dialPosition_variable[dial], m_dialPosition[dial]);
+    VariableSetValue(m_partNumMax_variable, m_partNumMax);
+    VariableSetValue(m_emitterMaxSpeed_variable, m_emitterMaxSpeed);
+    for (uint32_t burner = 0; burner < kBurners; ++burner) {
+        VariableSetValue(m_currentTimeToStart_variable[burner],
+                         Remaining(m_timeToStart[burner], m_ignitionTimer[burner]));
+        VariableSetValue(m_currentTimeToStop_variable[burner],
+                         Remaining(m_timeToStop[burner], m_extinguishTimer[burner]));
+    }
+}
+
+void w1_z05_oven::OnDesactivate() { StoreState(); }
+
+void w1_z05_oven::ResPause()
+{
+    Ai::ResPause();
+    StoreState();
+    AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+} // namespace ai
