@@ -1,6 +1,7 @@
 #pragma once
 
-// World 1, zone 5: the kitchen oven.
+// World 1, zone 5: the fireplace and its chimney, the sink and the pans, and
+// the kitchen oven.
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -11,6 +12,129 @@
 #include <cstdint>
 
 namespace ai {
+
+// The fireplace: embers glow until the bellows, dragged on a rail, are
+// pumped; every full pump throws sparks and the first lights the fire for
+// good.
+class w1_z05_n020 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsFireStarted() const { return m_fireStarted; }
+
+private:
+    void OnGrab(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnBellows(tavik::Resource* rail, float position);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnLastFrame(tavik::Resource* video);
+
+    ResPtr m_fireStarted_variable;
+    ResPtr m_braise_panel;
+    ResPtr m_soufflet_panel;
+    ResPtr m_fire_panel;
+    ResPtr m_braise_panel_video;
+    ResPtr m_soufflet_panel_video;
+    ResPtr m_fire_panel_video;
+    ResPtr m_fire_panel_video_kf[3];
+    ResPtr m_rail_soufflet;
+    ResPtr m_hotspot_soufflet;
+    ResPtr m_emit_FireBurst_cmd;
+    ResPtr m_fireStarted_cmd;
+    uint32_t m_railGrabState = 6;
+    float m_railSensitivityUp = 0.3f;
+    float m_railSensitivityDown = 0.05f;
+    uint32_t m_fpsDown = 10;
+
+    bool m_fireStarted = false;
+    float m_lastPosition = 0.0f;
+    bool m_pumpArmed = false;
+};
+
+// The chimney, which smokes once the fire burns.
+class w1_z05_n040 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_fireStarted_variable;
+    ResPtr m_smoke_panel;
+    ResPtr m_smoke_panel_video;
+    bool m_fireStarted = false;
+};
+
+// The sink: the faucet pulled to the end of its rail lets the water run and
+// springs back; the pan beside it swings when clicked.
+class w1_z05_n050 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnFaucetGrab(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnAnyRailGrab(tavik::Resource* rail);
+    void OnFaucetFollow(tavik::Resource* rail, float position);
+    void OnFaucetEnd(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnFaucetReleased(tavik::Resource* rail, float position);
+    void OnSinkEnd(tavik::Resource* video);
+    void OnPanClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnPanEnd(tavik::Resource* video);
+
+    ResPtr m_fawcet_panel;
+    ResPtr m_fawcet_panel_video;
+    ResPtr m_fawcet_panel_video_kf;
+    ResPtr m_sink_panel;
+    ResPtr m_sink_panel_video;
+    ResPtr m_sink_panel_video_kf[6];
+    ResPtr m_fawcet_hs;
+    ResPtr m_fawcet_rail;
+    ResPtr m_can_panel;
+    ResPtr m_can_panel_video;
+    bool m_faucetOpen = false;
+};
+
+// Two more hanging pans that swing when clicked.
+class w1_z05_n052 : public Ai {
+public:
+    static constexpr uint32_t kPans = 2;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsSwinging(uint32_t pan) const { return m_swinging[pan]; }
+
+private:
+    void OnPanClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnPanEnd(tavik::Resource* video);
+
+    ResPtr m_panel[kPans];
+    ResPtr m_video[kPans];
+    bool m_swinging[kPans] = {};
+};
+
+// A node with no behaviour of its own; it follows context activations.
+class w1_z05_n060 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct&) override {}
+
+    virtual void OnNodeActivated(uint32_t world, uint32_t zone, uint32_t node);
+};
 
 // The oven's three dials on cursor rails and the two burners under the
 // kettles. Turning dial 0 or 1 above its threshold lights its burner after a

@@ -21,6 +21,11 @@ const CreatorRow kZone4[] = {
 };
 
 const CreatorRow kZone5[] = {
+    {"w1_z05_n020", &w1_z05_n020::Create},
+    {"w1_z05_n040", &w1_z05_n040::Create},
+    {"w1_z05_n050", &w1_z05_n050::Create},
+    {"w1_z05_n052", &w1_z05_n052::Create},
+    {"w1_z05_n060", &w1_z05_n060::Create},
     {"w1_z05_oven", &w1_z05_oven::Create},
 };
 

@@ -39,6 +39,13 @@ inline void CursorState(uint32_t state)
         controls->CursorChangeState(static_cast<AiUserControls::CursorState>(state));
 }
 
+// The hand's press on a button.
+inline void PlayButtonAction()
+{
+    if (AiUserControls* const controls = UserControls())
+        controls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+}
+
 // A click handler that takes the click.
 inline void TakeClick(bool& handled, bool& stop)
 {

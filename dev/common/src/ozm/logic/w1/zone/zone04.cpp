@@ -74,12 +74,6 @@ void SetGameMode(AiUserControls::GameMode mode)
         controls->SetMode(mode);
 }
 
-void PlayButtonAction()
-{
-    if (AiUserControls* const controls = UserControls())
-        controls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
-}
-
 } // namespace
 
 Ai* w1_z04_n110::Create() { return CreateLogic<w1_z04_n110>(); }

@@ -14,6 +14,7 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/ParticleSystem.h>
@@ -54,6 +55,14 @@ float HeldPosition(ResPtr& variable)
     return position;
 }
 
+// The frame of a video, from 1 to its last but one, that a rail position
+// shows.
+uint32_t FrameForPosition(const ResPtr& video, float position)
+{
+    const uint32_t last = VideoGetLastFrame(video);
+    return RailPositionToFrame(1, last > 0 ? last - 1 : 0, position);
+}
+
 // What is left of a delay whose timer has run `elapsed` of it.
 uint32_t Remaining(uint32_t delay, const Timer& timer)
 {
@@ -62,7 +71,295 @@ uint32_t Remaining(uint32_t delay, const Timer& timer)
     return timer.GetElapsed() < delay ? delay - timer.GetElapsed() : 0;
 }
 
+constexpr float kPumpArmed = 0.8f;
+constexpr float kPumpFired = 0.4f;
+constexpr uint32_t kFireRate = 15;
+
 } // namespace
+
+// --- The fireplace.
+
+Ai* w1_z05_n020::Create() { return CreateLogic<w1_z05_n020>(); }
+
+void w1_z05_n020::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_fireStarted_variable", m_fireStarted_variable,
+                    ResPtr("global.state.welkmoor_general.z05_n020_fire_started"));
+    init.ReadMember("m_braise_panel", m_braise_panel, ResPtr(""));
+    init.ReadMember("m_soufflet_panel", m_soufflet_panel, ResPtr(""));
+    init.ReadMember("m_fire_panel", m_fire_panel, ResPtr(""));
+    init.ReadMember("m_braise_panel_video", m_braise_panel_video, ResPtr(""));
+    init.ReadMember("m_soufflet_panel_video", m_soufflet_panel_video, ResPtr(""));
+    init.ReadMember("m_fire_panel_video", m_fire_panel_video, ResPtr(""));
+    InitReadArray(init, "m_fire_panel_video_kf", m_fire_panel_video_kf, "");
+    init.ReadMember("m_rail_soufflet", m_rail_soufflet, ResPtr(""));
+    init.ReadMember("m_hotspot_soufflet", m_hotspot_soufflet, ResPtr(""));
+    init.ReadMember("m_emit_FireBurst_cmd", m_emit_FireBurst_cmd, ResPtr("w1_z05_n020.emit_fireburst"));
+    init.ReadMember("m_fireStarted_cmd", m_fireStarted_cmd, ResPtr("w1_z05_n020.lightseton"));
+    init.ReadMember("m_railGrabState", m_railGrabState, 6u);
+    init.ReadMember("m_railSensitivityUp", m_railSensitivityUp, 0.3f);
+    init.ReadMember("m_railSensitivityDown", m_railSensitivityDown, 0.05f);
+    init.ReadMember("m_fpsDown", m_fpsDown, 10u);
+}
+
+void w1_z05_n020::OnActivate()
+{
+    Connect(VideoGetSignalLastFrame(m_soufflet_panel_video), this, &w1_z05_n020::OnLastFrame);
+    Connect(VideoGetSignalLastFrame(m_fire_panel_video), this, &w1_z05_n020::OnLastFrame);
+    VariableGetValue(m_fireStarted_variable, m_fireStarted);
+    VideoSetFPS(m_fire_panel_video, kFireRate);
+    PanelSetState(m_fire_panel, m_fire_panel_video);
+    PanelSetState(m_braise_panel, m_braise_panel_video);
+    PanelSetState(m_soufflet_panel, m_soufflet_panel_video);
+    Connect(CursorGetSignalRailControlPointChanged(m_rail_soufflet), this, &w1_z05_n020::OnBellows);
+    Connect(CursorGetSignalRailReleased(m_rail_soufflet), this, &w1_z05_n020::OnRelease);
+    HotspotEnable(m_hotspot_soufflet, true);
+    ConnectHotspot(*this, m_hotspot_soufflet, &w1_z05_n020::OnGrab, kGrabState);
+    if (m_fireStarted) {
+        VideoSetLooping(m_fire_panel_video, true);
+        VideoPlay(m_fire_panel_video, m_fire_panel_video_kf[1], m_fire_panel_video_kf[2]);
+    } else {
+        VideoSetLooping(m_braise_panel_video, true);
+        VideoPlay(m_braise_panel_video);
+    }
+    m_pumpArmed = false;
+    m_lastPosition = 0.0f;
+}
+
+void w1_z05_n020::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    CursorState(m_railGrabState);
+    CursorRailGrab(m_rail_soufflet, true);
+}
+
+void w1_z05_n020::OnBellows(tavik::Resource*, float position)
+{
+    const bool rising = m_lastPosition < position;
+    m_lastPosition = position;
+    CursorRailSetSensitivity(m_rail_soufflet, -1, rising ? m_railSensitivityUp : m_railSensitivityDown);
+    VideoGoto(m_soufflet_panel_video, FrameForPosition(m_soufflet_panel_video, position));
+    if (position > kPumpArmed)
+        m_pumpArmed = true;
+    if (position >= kPumpFired || !m_pumpArmed)
+        return;
+    m_pumpArmed = false;
+    CommandBlockStart(m_emit_FireBurst_cmd);
+    if (m_fireStarted)
+        return;
+    CommandBlockStart(m_fireStarted_cmd);
+    VideoSetLooping(m_braise_panel_video, false);
+    VideoSetLooping(m_fire_panel_video, false);
+    VideoPlay(m_fire_panel_video, m_fire_panel_video_kf[0], m_fire_panel_video_kf[1]);
+    m_fireStarted = true;
+    VariableSetValue(m_fireStarted_variable, m_fireStarted);
+    AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void w1_z05_n020::OnRelease(tavik::Resource*, float)
+{
+    // The whole frame number: a byte would wrap past frame 255.
+    const uint32_t frame = VideoGetCurrentFrame(m_soufflet_panel_video);
+    if (frame <= 1)
+        return;
+    HotspotEnable(m_hotspot_soufflet, false);
+    VideoSetFPS(m_soufflet_panel_video, m_fpsDown);
+    VideoPlayReverse(m_soufflet_panel_video, frame, 1);
+}
+
+void w1_z05_n020::OnLastFrame(tavik::Resource* video)
+{
+    if (m_soufflet_panel_video == video) {
+        HotspotEnable(m_hotspot_soufflet, true);
+        CursorRailSetControlPointPosition(m_rail_soufflet, 0.0f);
+        return;
+    }
+    // The ignition has run: the fire burns on in its loop.
+    VideoSetLooping(m_fire_panel_video, true);
+    VideoPlay(m_fire_panel_video, m_fire_panel_video_kf[1], m_fire_panel_video_kf[2]);
+    DisableConnection(VideoGetSignalLastFrame(m_fire_panel_video), this, &w1_z05_n020::OnLastFrame);
+}
+
+// --- The chimney.
+
+Ai* w1_z05_n040::Create() { return CreateLogic<w1_z05_n040>(); }
+
+void w1_z05_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_fireStarted_variable", m_fireStarted_variable,
+                    ResPtr("global.state.welkmoor_general.z05_n020_fire_started"));
+    init.ReadMember("m_smoke_panel", m_smoke_panel, ResPtr("w1_z05_n040.p_chemine"));
+    init.ReadMember("m_smoke_panel_video", m_smoke_panel_video, ResPtr("w1_z05_n040.p_chemine.states.p_chemine_fumme"));
+}
+
+void w1_z05_n040::OnActivate()
+{
+    VariableGetValue(m_fireStarted_variable, m_fireStarted);
+    if (!m_fireStarted)
+        return;
+    PanelSetState(m_smoke_panel, m_smoke_panel_video);
+    VideoSetLooping(m_smoke_panel_video, true);
+    VideoPlay(m_smoke_panel_video);
+}
+
+// --- The sink and its pan.
+
+Ai* w1_z05_n050::Create() { return CreateLogic<w1_z05_n050>(); }
+
+void w1_z05_n050::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_fawcet_panel", m_fawcet_panel, ResPtr("w1_z05_n050.p_robinet"));
+    init.ReadMember("m_fawcet_panel_video", m_fawcet_panel_video,
+                    ResPtr("w1_z05_n050.p_robinet.states.p_robinet_updn_c"));
+    init.ReadMember("m_fawcet_panel_video_kf", m_fawcet_panel_video_kf,
+                    ResPtr("w1_z05_n050.p_robinet.states.p_robinet_updn_c.keyframe.up"));
+    init.ReadMember("m_sink_panel", m_sink_panel, ResPtr("w1_z05_n050.p_sink_lavabo"));
+    init.ReadMember("m_sink_panel_video", m_sink_panel_video,
+                    ResPtr("w1_z05_n050.p_sink_lavabo.states.p_sink_lavabo_eau"));
+    InitReadArray(init, "m_sink_panel_video_kf", m_sink_panel_video_kf, "");
+    init.ReadMember("m_fawcet_hs", m_fawcet_hs, ResPtr("w1_z05_n050.h_robinet"));
+    init.ReadMember("m_fawcet_rail", m_fawcet_rail, ResPtr("w1_z05_n050.r_robinet"));
+    init.ReadMember("m_can_panel", m_can_panel, ResPtr("w1_z05_n050.p_casserole1"));
+    init.ReadMember("m_can_panel_video", m_can_panel_video,
+                    ResPtr("w1_z05_n050.p_casserole1.states.p_casserole1_balance_c"));
+}
+
+void w1_z05_n050::OnActivate()
+{
+    ConnectHotspot(*this, m_fawcet_hs, &w1_z05_n050::OnFaucetGrab, kGrabState);
+    Connect(CursorGetSignalRailControlPointChanged(m_fawcet_rail), this, &w1_z05_n050::OnFaucetFollow);
+    Connect(CursorGetSignalRailReleased(m_fawcet_rail), this, &w1_z05_n050::OnFaucetReleased);
+    Connect(CursorGetSignalRailControlPointAtVertex(m_fawcet_rail), this, &w1_z05_n050::OnFaucetEnd);
+    Connect(CursorGetSignalGrabRail(), this, &w1_z05_n050::OnAnyRailGrab);
+    Connect(VideoGetSignalLastFrame(m_sink_panel_video), this, &w1_z05_n050::OnSinkEnd);
+    DisableConnection(VideoGetSignalLastFrame(m_sink_panel_video), this, &w1_z05_n050::OnSinkEnd);
+    Connect(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
+    DisableConnection(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
+    ConnectHotspot(*this, m_can_panel, &w1_z05_n050::OnPanClick, AiUserControls::CURSOR_STATE_BUTTON);
+    PanelSetState(m_fawcet_panel, m_fawcet_panel_video);
+    CursorRailSetControlPointPosition(m_fawcet_rail, 0.0f);
+    PanelSetState(m_sink_panel, m_sink_panel_video);
+    PanelSetState(m_can_panel, m_can_panel_video);
+    GeometrySetCollisionPrecision(m_can_panel, CollisionPrecision::COLLISION_PRECISION_TEXEL);
+    m_faucetOpen = false;
+}
+
+void w1_z05_n050::OnFaucetGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    CursorRailGrab(m_fawcet_rail, true);
+    TakeClick(handled, stop);
+}
+
+void w1_z05_n050::OnAnyRailGrab(tavik::Resource*) { CursorState(kHoldState); }
+
+void w1_z05_n050::OnFaucetFollow(tavik::Resource*, float position)
+{
+    VideoGoto(m_fawcet_panel_video, FrameForPosition(m_fawcet_panel_video, position));
+}
+
+void w1_z05_n050::OnFaucetEnd(tavik::Resource*, uint32_t vertex, float)
+{
+    if (vertex + 1 != CursorRailGetNumberOfVertices(m_fawcet_rail))
+        return;
+    m_faucetOpen = true;
+    CursorRailRelease(m_fawcet_rail);
+}
+
+void w1_z05_n050::OnFaucetReleased(tavik::Resource*, float)
+{
+    if (!m_faucetOpen) {
+        // No water was let: the handle springs back at once.
+        CursorRailMoveTo(m_fawcet_rail, 0.0f, 1.0f);
+        return;
+    }
+    GeometryEnable(m_fawcet_hs, false);
+    PanelSetState(m_sink_panel, m_sink_panel_video);
+    VideoPlay(m_sink_panel_video);
+    EnableConnection(VideoGetSignalLastFrame(m_sink_panel_video), this, &w1_z05_n050::OnSinkEnd);
+    m_faucetOpen = false;
+    CursorRailMoveTo(m_fawcet_rail, 0.0f, 0.5f);
+}
+
+void w1_z05_n050::OnSinkEnd(tavik::Resource*)
+{
+    DisableConnection(VideoGetSignalLastFrame(m_sink_panel_video), this, &w1_z05_n050::OnSinkEnd);
+    GeometryEnable(m_fawcet_hs, true);
+    CursorRailSetControlPointPosition(m_fawcet_rail, 0.0f);
+}
+
+void w1_z05_n050::OnPanClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    PlayButtonAction();
+    VideoPlay(m_can_panel_video);
+    GeometryEnable(m_can_panel, false);
+    EnableConnection(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
+}
+
+void w1_z05_n050::OnPanEnd(tavik::Resource*)
+{
+    DisableConnection(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
+    GeometryEnable(m_can_panel, true);
+}
+
+// --- The two pans of node 52.
+
+Ai* w1_z05_n052::Create() { return CreateLogic<w1_z05_n052>(); }
+
+void w1_z05_n052::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_can1_panel", m_panel[0], ResPtr("w1_z05_n050.p_casserole4"));
+    init.ReadMember("m_can1_panel_video", m_video[0], ResPtr("w1_z05_n050.p_casserole4.states.p_casserole4_balance_c"));
+    init.ReadMember("m_can2_panel", m_panel[1], ResPtr("w1_z05_n050.p_casserole5"));
+    init.ReadMember("m_can2_panel_video", m_video[1], ResPtr("w1_z05_n050.p_casserole5.states.p_casserole5_balance_c"));
+}
+
+void w1_z05_n052::OnActivate()
+{
+    for (ResPtr& panel : m_panel)
+        ConnectHotspot(*this, panel, &w1_z05_n052::OnPanClick, AiUserControls::CURSOR_STATE_BUTTON);
+    for (uint32_t pan = 0; pan < kPans; ++pan) {
+        Connect(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
+        DisableConnection(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
+    }
+    for (uint32_t pan = 0; pan < kPans; ++pan) {
+        PanelSetState(m_panel[pan], m_video[pan]);
+        GeometrySetCollisionPrecision(m_panel[pan], CollisionPrecision::COLLISION_PRECISION_TEXEL);
+    }
+}
+
+void w1_z05_n052::OnPanClick(tavik::Resource* clicked, bool& handled, bool& stop)
+{
+    const uint32_t pan = m_panel[0] == clicked ? 0 : 1;
+    if (m_swinging[pan])
+        return;
+    TakeClick(handled, stop);
+    PlayButtonAction();
+    VideoPlay(m_video[pan]);
+    m_swinging[pan] = true;
+    EnableConnection(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
+}
+
+// One handler serves both pans' videos: the ended video tells which.
+void w1_z05_n052::OnPanEnd(tavik::Resource* video)
+{
+    for (uint32_t pan = 0; pan < kPans; ++pan) {
+        if (!(m_video[pan] == video))
+            continue;
+        DisableConnection(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
+        m_swinging[pan] = false;
+    }
+}
+
+// --- Node 60.
+
+Ai* w1_z05_n060::Create() { return CreateLogic<w1_z05_n060>(); }
+
+void w1_z05_n060::OnActivate() { Connect(ContextGetSignalActivate(), this, &w1_z05_n060::OnNodeActivated, kNodeLevel); }
+
+void w1_z05_n060::OnNodeActivated(uint32_t, uint32_t, uint32_t) {}
+
+// --- The oven.
 
 Ai* w1_z05_oven::Create() { return CreateLogic<w1_z05_oven>(); }
 
@@ -237,8 +534,7 @@ void w1_z05_oven::OnAnyRailGrab(tavik::Resource*) { CursorState(kHoldState); }
 
 void w1_z05_oven::OnDial(tavik::Resource*, float position, uint32_t dial)
 {
-    const uint32_t last = VideoGetLastFrame(m_dial_panel_video[dial]);
-    VideoGoto(m_dial_panel_video[dial], RailPositionToFrame(1, last > 0 ? last - 1 : 0, position));
+    VideoGoto(m_dial_panel_video[dial], FrameForPosition(m_dial_panel_video[dial], position));
     m_dialPosition[dial] = position;
     SetGasVolume(dial, position);
     GeometrySetBlendAlpha(m_fireGeo[dial], position);
