@@ -1,7 +1,7 @@
 #pragma once
 
-// World 1, zone 4: the power panel of node 110 and the barred door of node
-// 120.
+// World 1, zone 4: the power panel of node 110, the microscope and its
+// close-up, and the barred door of node 120.
 
 #include <ozm_ai_global/AiRailBindVideo.h>
 
@@ -10,6 +10,8 @@
 #include <ozm_aisdk/Timer.h>
 
 #include <ozm_tavik/InputEvents.h>
+
+#include <base/String.h>
 
 #include <cstdint>
 
@@ -144,6 +146,71 @@ private:
     Timer m_warningTimer{1000};
     Timer m_successTimer{1000};
     Timer m_doorTimer{1000};
+};
+
+// The microscope: a full pull of its lever along a rail turns the turret to
+// the next of three lenses, and the lens in place decides which close-up
+// node may be entered.
+class w1_z04_n110a : public Ai {
+public:
+    static constexpr uint32_t kLenses = 3;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    uint8_t GetLensState() const { return m_lensState; }
+
+private:
+    void UpdateNodeHotspots();
+    void OnClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnAnyRailGrab(tavik::Resource* rail);
+    void OnDrag(tavik::Resource* rail, float position);
+    void OnVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnTurretEnd(tavik::Resource* video);
+    void OnLeverEnd(tavik::Resource* video);
+
+    ResPtr m_microscope_panel;
+    ResPtr m_microscope_panel_state;
+    ResPtr m_microscope_panel_state_kf[kLenses];
+    ResPtr m_lever_panel;
+    ResPtr m_lever_panel_state;
+    ResPtr m_lever_panel_state_kf;
+    ResPtr m_microscopeRail;
+    ResPtr m_microscopeHotspot;
+    ResPtr m_lensState_variable;
+    oxa::BasicString m_microscopeSubnode;
+    uint8_t m_vertexForLensState[kLenses] = {};
+    uint32_t m_railContextualState = 4;
+    uint32_t m_railGrabState = 6;
+    ResPtr m_hotspotTo112;
+    ResPtr m_hotspotTo113;
+    ResPtr m_hotspotTo114;
+
+    uint8_t m_lensState = 0;
+    uint32_t m_lensFrame[kLenses] = {};
+    uint32_t m_leverEndFrame = 0;
+    bool m_grabbing = false;
+    bool m_leverReturn = false;
+};
+
+// The close-up under the microscope: shows the layer of the lens in place.
+class w1_z04_n112 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_layer;
+    ResPtr m_lensState_variable;
+    oxa::BasicString m_lensLayer[w1_z04_n110a::kLenses];
+    uint8_t m_lensState = 0;
 };
 
 // The double door towards node 130: while it is barred the way on is shut,

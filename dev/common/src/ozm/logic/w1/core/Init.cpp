@@ -17,6 +17,8 @@ namespace {
 // later row of the same name would replace an earlier one.
 const CreatorRow kZone4[] = {
     {"w1_z04_n110", &w1_z04_n110::Create},
+    {"w1_z04_n110a", &w1_z04_n110a::Create},
+    {"w1_z04_n112", &w1_z04_n112::Create},
     {"w1_z04_n120", &w1_z04_n120::Create},
 };
 

@@ -3,6 +3,8 @@
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/RailFrame.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -16,6 +18,7 @@
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Layer.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
@@ -750,6 +753,204 @@ void w1_z04_n110::OnFlashbackEnded()
     else
         ReturnToNode();
 }
+
+// --- The microscope.
+
+namespace {
+
+// The lens state as saved: a byte, of which only 0 to 2 name a lens.
+uint8_t ReadLensState(ResPtr& variable)
+{
+    uint8_t lens = 0;
+    ReadSavedValue(variable, lens, 0, w1_z04_n110a::kLenses - 1, 0);
+    return lens;
+}
+
+} // namespace
+
+Ai* w1_z04_n110a::Create() { return CreateLogic<w1_z04_n110a>(); }
+
+void w1_z04_n110a::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_microscope_panel", m_microscope_panel, ResPtr("w1_z04_n110.p_microscope"));
+    init.ReadMember("m_microscope_panel_state", m_microscope_panel_state,
+                    ResPtr("w1_z04_n110.p_microscope.states.p_microscope_tourne1_t"));
+    InitReadArray(init, "m_microscope_panel_state_kf", m_microscope_panel_state_kf,
+                  "w1_z04_n110.p_microscope.states.p_microscope_tourne1_t.keyframe.frame0");
+    init.ReadMember("m_lever_panel", m_lever_panel, ResPtr("w1_z04_n110.p_manette"));
+    init.ReadMember("m_lever_panel_state", m_lever_panel_state, ResPtr("w1_z04_n110.p_manette.states.p_manette_pivote_c"));
+    init.ReadMember("m_lever_panel_state_kf", m_lever_panel_state_kf,
+                    ResPtr("w1_z04_n110.p_manette.states.p_manette_pivote_c.keyframe.frame34"));
+    init.ReadMember("m_microscopeRail", m_microscopeRail, ResPtr("w1_z04_n110.r_micros"));
+    init.ReadMember("m_microscopeHotspot", m_microscopeHotspot, ResPtr("w1_z04_n110.h_micros"));
+    init.ReadMember("m_lensState_variable", m_lensState_variable,
+                    ResPtr("global.state.welkmoor_general.microscope_lens_state"));
+    init.ReadMember("m_microscopeSubnode", m_microscopeSubnode, oxa::BasicString("w1_z04_n112"));
+    InitReadArray(init, "m_vertexForLensState", m_vertexForLensState, uint8_t(1));
+    init.ReadMember("m_railContextualState", m_railContextualState, 4u);
+    init.ReadMember("m_railGrabState", m_railGrabState, 6u);
+    init.ReadMember("m_hotspotTo112", m_hotspotTo112, ResPtr("w1_z04_n110.h_to_w1_z04_n112"));
+    init.ReadMember("m_hotspotTo113", m_hotspotTo113, ResPtr("w1_z04_n110.h_to_w1_z04_n113"));
+    init.ReadMember("m_hotspotTo114", m_hotspotTo114, ResPtr("w1_z04_n110.h_to_w1_z04_n114"));
+}
+
+void w1_z04_n110a::OnActivate()
+{
+    ConnectHotspot(*this, m_microscopeHotspot, &w1_z04_n110a::OnClick, m_railContextualState);
+    Connect(CursorGetSignalGrabRail(), this, &w1_z04_n110a::OnAnyRailGrab);
+    Connect(CursorGetSignalRailControlPointChanged(m_microscopeRail), this, &w1_z04_n110a::OnDrag);
+    Connect(CursorGetSignalRailReleased(m_microscopeRail), this, &w1_z04_n110a::OnRelease);
+    Connect(CursorGetSignalRailControlPointAtVertex(m_microscopeRail), this, &w1_z04_n110a::OnVertex);
+    Connect(VideoGetSignalLastFrame(m_microscope_panel_state), this, &w1_z04_n110a::OnTurretEnd);
+    DisableConnection(VideoGetSignalLastFrame(m_microscope_panel_state), this, &w1_z04_n110a::OnTurretEnd);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z04_n110a::OnLeverEnd);
+    DisableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z04_n110a::OnLeverEnd);
+
+    m_grabbing = false;
+    m_leverReturn = false;
+    HotspotEnable(m_hotspotTo112, true);
+
+    for (uint32_t lens = 0; lens < kLenses; ++lens)
+        VariableGetValue(m_microscope_panel_state_kf[lens], m_lensFrame[lens]);
+    VariableGetValue(m_lever_panel_state_kf, m_leverEndFrame);
+    m_lensState = ReadLensState(m_lensState_variable);
+
+    PanelSetStateWithKeyFrame(m_microscope_panel, m_microscope_panel_state, m_microscope_panel_state_kf[m_lensState]);
+    PanelSetState(m_lever_panel, m_lever_panel_state);
+    UpdateNodeHotspots();
+}
+
+void w1_z04_n110a::OnDesactivate() { VariableSetValue(m_lensState_variable, m_lensState); }
+
+void w1_z04_n110a::ResPause()
+{
+    Ai::ResPause();
+    VariableSetValue(m_lensState_variable, m_lensState);
+    AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void w1_z04_n110a::UpdateNodeHotspots()
+{
+    // Lens 0 shows node 113, lens 1 node 112, lens 2 node 114.
+    HotspotEnable(m_hotspotTo113, !m_grabbing && m_lensState == 0);
+    HotspotEnable(m_hotspotTo112, !m_grabbing && m_lensState == 1);
+    HotspotEnable(m_hotspotTo114, !m_grabbing && m_lensState == 2);
+}
+
+void w1_z04_n110a::OnClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    CursorState(6);
+    TakeClick(handled, stop);
+    CursorRailGrab(m_microscopeRail, true);
+}
+
+void w1_z04_n110a::OnAnyRailGrab(tavik::Resource*)
+{
+    m_grabbing = true;
+    UpdateNodeHotspots();
+    CursorState(m_railGrabState);
+}
+
+void w1_z04_n110a::OnDrag(tavik::Resource*, float position)
+{
+    if (m_leverReturn) {
+        m_leverReturn = false;
+        VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverEndFrame, position));
+        return;
+    }
+    const uint32_t lens = std::min<uint32_t>(m_lensState, kLenses - 1);
+    const uint32_t first = m_lensFrame[lens];
+    uint32_t last = 0;
+    if (lens + 1 < kLenses) {
+        last = m_lensFrame[lens + 1] > 0 ? m_lensFrame[lens + 1] - 1 : 0;
+    } else {
+        const uint32_t videoLast = VideoGetLastFrame(m_microscope_panel_state);
+        last = videoLast > 0 ? videoLast - 1 : 0;
+    }
+    VideoGoto(m_microscope_panel_state, RailPositionToFrame(first, last, position));
+    VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverEndFrame, position));
+}
+
+void w1_z04_n110a::OnVertex(tavik::Resource*, uint32_t vertex, float)
+{
+    if (vertex + 1 != CursorRailGetNumberOfVertices(m_microscopeRail))
+        return;
+    ++m_lensState;
+    EnableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z04_n110a::OnLeverEnd);
+    DisableConnection(GeometryGetSignalCursorClick(m_microscopeHotspot), this, &w1_z04_n110a::OnClick);
+    // The release handler runs at once and, but for the turn past the third
+    // lens, plays the lever back down to its rest: that is its spring-back.
+    // A second play forward from the end of the pull in the same frame
+    // would leave the lever video with one play's direction and the other's
+    // stop frame, never ending; so the forward spring-back plays only when
+    // the release plays none.
+    const bool wraps = m_lensState == kLenses;
+    CursorRailRelease(m_microscopeRail);
+    if (wraps)
+        VideoPlay(m_lever_panel_state, m_lever_panel_state_kf, VideoGetLastFrame(m_lever_panel_state));
+}
+
+void w1_z04_n110a::OnRelease(tavik::Resource*, float)
+{
+    m_grabbing = false;
+    HotspotEnable(m_hotspotTo112, true);
+    const uint32_t turret = VideoGetCurrentFrame(m_microscope_panel_state);
+    const uint32_t lever = VideoGetCurrentFrame(m_lever_panel_state);
+    const auto turnTurret = [this] {
+        EnableConnection(VideoGetSignalLastFrame(m_microscope_panel_state), this, &w1_z04_n110a::OnTurretEnd);
+        DisableConnection(GeometryGetSignalCursorClick(m_microscopeHotspot), this, &w1_z04_n110a::OnClick);
+    };
+    if (m_lensState < kLenses) {
+        EnableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z04_n110a::OnLeverEnd);
+        VideoPlayReverse(m_lever_panel_state, lever, 1);
+        const uint32_t lensFrame = m_lensFrame[m_lensState];
+        if (turret < lensFrame) {
+            VideoPlay(m_microscope_panel_state, turret, lensFrame);
+            turnTurret();
+        } else if (turret > lensFrame) {
+            turnTurret();
+            VideoPlayReverse(m_microscope_panel_state, turret, lensFrame);
+        }
+        return;
+    }
+    // Past the third lens the turret comes round to the first.
+    m_lensState = 0;
+    VideoPlay(m_microscope_panel_state, turret, VideoGetLastFrame(m_microscope_panel_state));
+    turnTurret();
+}
+
+void w1_z04_n110a::OnTurretEnd(tavik::Resource*)
+{
+    DisableConnection(VideoGetSignalLastFrame(m_microscope_panel_state), this, &w1_z04_n110a::OnTurretEnd);
+}
+
+void w1_z04_n110a::OnLeverEnd(tavik::Resource*)
+{
+    m_leverReturn = true;
+    CursorRailSetControlPointPositionOnVertex(m_microscopeRail, 0);
+    HotspotEnable(m_hotspotTo112, true);
+    DisableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z04_n110a::OnLeverEnd);
+    EnableConnection(GeometryGetSignalCursorClick(m_microscopeHotspot), this, &w1_z04_n110a::OnClick);
+    UpdateNodeHotspots();
+}
+
+Ai* w1_z04_n112::Create() { return CreateLogic<w1_z04_n112>(); }
+
+void w1_z04_n112::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_layer", m_layer, ResPtr("w1_z04_n112.layer_default"));
+    init.ReadMember("m_lensState_variable", m_lensState_variable,
+                    ResPtr("global.state.welkmoor_general.microscope_lens_state"));
+    InitReadArray(init, "m_lensLayer", m_lensLayer, oxa::BasicString("state_w5_z04_zoom1"));
+}
+
+void w1_z04_n112::OnActivate()
+{
+    m_lensState = ReadLensState(m_lensState_variable);
+    LayerSetState(m_layer, m_lensLayer[m_lensState]);
+}
+
+// --- The barred door.
 
 namespace {
 
