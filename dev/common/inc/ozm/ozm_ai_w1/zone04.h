@@ -1,7 +1,9 @@
 #pragma once
 
 // World 1, zone 4: the power panel of node 110, the microscope and its
-// close-up, and the barred door of node 120.
+// close-up, the barred door of node 120 and the projector lamp.
+
+#include <ozm_ai_worldkit/OwnedVideoMarkers.h>
 
 #include <ozm_ai_global/AiRailBindVideo.h>
 
@@ -11,7 +13,9 @@
 
 #include <ozm_tavik/InputEvents.h>
 
+#include <base/Matrix44.h>
 #include <base/String.h>
+#include <base/Vector2.h>
 
 #include <cstdint>
 
@@ -232,6 +236,129 @@ private:
     ResPtr m_door_panel[2];
     ResPtr m_door_panel_state[2];
     bool m_doorOpen = false;
+};
+
+// The lamp's pitch and yaw along its swing: linear on each half, the upper
+// half from position 0.5 on.
+struct LampMapping {
+    float yawSlope[2] = {};
+    float yawOffset[2] = {};
+    float pitchSlope[2] = {};
+    float pitchOffset[2] = {};
+
+    void Compute(float yawAt0, float pitchAt0, float yawAt050From0, float yawAt050From1, float pitchAt050,
+                 float yawAt1, float pitchAt1);
+    void At(float position, float& pitch, float& yaw) const;
+};
+
+// The per-frame beam update's matrices: the stages' texture matrices from
+// their offsets, through the camera's projection. False (and nothing
+// written) when the camera's user-to-engine matrix has no inverse.
+struct BeamStages {
+    oxa::Vector2 offset[2] = {oxa::Vector2(0.0f, 0.0f), oxa::Vector2(0.0f, 0.0f)};
+    float scale = 0.6f;
+    float stage0Scale = 3.0f;
+    float stage0Rotation = 0.65f;
+    float projectionPitch = 13.0f;
+    float projectionYaw = 36.0f;
+
+    bool Matrices(const oxa::Matrix44& userToEngine, const oxa::Matrix44& camera, const oxa::Matrix44& projection,
+                  oxa::Matrix44& stage0, oxa::Matrix44& stage1) const;
+};
+
+// The beam node's local matrix for a projector at `position` (in the beam
+// node's space) turned by pitch and yaw (radians): false when the projector
+// stands at the node's origin or on the beam's axis, where no frame exists.
+bool BeamMatrix(const oxa::Vector3& position, float pitch, float yaw, oxa::Matrix44& matrix);
+
+// The swinging projector lamp: two handles on rails swing it, a push button
+// switches its light at the button video's marker, and while it is lit a
+// beam follows it and its two texture stages scroll.
+class w1_z04_n130 : public Ai {
+public:
+    static constexpr uint32_t kHandle2LastFrame = 60;
+    static constexpr uint32_t kMarkerFrame = 15;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsLightOn() const { return m_lightOn; }
+    float GetPosition() const { return m_position; }
+    float GetPitch() const { return m_pitch; }
+    float GetYaw() const { return m_yaw; }
+    const OwnedVideoMarkers& GetMarkers() const { return m_markers; }
+
+private:
+    void WriteState();
+    void OrientBeam();
+    // A frame of the swing as a position: 0 for a one-frame swing.
+    float SwingPosition(uint32_t frame) const;
+    void Swing(float position);
+
+    void OnButtonClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnHandleClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnAnyRailGrab(tavik::Resource* rail);
+    void OnDrag1(tavik::Resource* rail, float position);
+    void OnDrag2(tavik::Resource* rail, float position);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnButtonEnd(tavik::Resource* video);
+    void OnMarker(tavik::Resource* video, tavik::VideoMarker* marker);
+    void OnFrame(uint32_t step, uint32_t frame);
+
+    ResPtr m_projector;
+    ResPtr m_zbox;
+    ResPtr m_lamp_panel;
+    ResPtr m_lamp_panel_state;
+    ResPtr m_button_panel;
+    ResPtr m_button_panel_state;
+    ResPtr m_lampRail;
+    ResPtr m_lampHotspot;
+    ResPtr m_lampRail2;
+    ResPtr m_lampHotspot2;
+    ResPtr m_lampPosition_variable;
+    ResPtr m_lampIsOn_variable;
+    ResPtr m_lampPitch_variable;
+    ResPtr m_lampYaw_variable;
+    ResPtr m_soundLight;
+    float m_YAW_AT_1 = 312.4f;
+    float m_PITCH_AT_1 = -9.0f;
+    float m_YAW_AT_050_from_1 = 340.0f;
+    float m_YAW_AT_050_from_0 = 130.0f;
+    float m_PITCH_AT_050 = 90.0f;
+    float m_YAW_AT_0 = 126.4f;
+    float m_PITCH_AT_0 = -9.0f;
+    ResPtr m_volumetricLight;
+    ResPtr m_volumetricLightEffect;
+    oxa::Vector2 m_stage0Speed{0.005f, -0.01f};
+    oxa::Vector2 m_stage1Speed{-0.012f, 0.02f};
+
+    bool m_lightOn = false;
+    float m_position = 0.0f;
+    float m_pitch = 0.0f;
+    float m_yaw = 0.0f;
+    LampMapping m_mapping;
+    BeamStages m_stages;
+    OwnedVideoMarkers m_markers;
+};
+
+// The neighbouring node: shows the projector as the lamp left it.
+class w1_z04_n131 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_projector;
+    ResPtr m_zbox;
+    ResPtr m_lampIsOn_variable;
+    ResPtr m_lampPitch_variable;
+    ResPtr m_lampYaw_variable;
 };
 
 } // namespace ai

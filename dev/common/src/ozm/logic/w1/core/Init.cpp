@@ -20,6 +20,8 @@ const CreatorRow kZone4[] = {
     {"w1_z04_n110a", &w1_z04_n110a::Create},
     {"w1_z04_n112", &w1_z04_n112::Create},
     {"w1_z04_n120", &w1_z04_n120::Create},
+    {"w1_z04_n130", &w1_z04_n130::Create},
+    {"w1_z04_n131", &w1_z04_n131::Create},
 };
 
 const CreatorRow kZone5[] = {

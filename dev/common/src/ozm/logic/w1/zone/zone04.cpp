@@ -12,14 +12,19 @@
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Layer.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/PixelEffect.h>
+#include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
@@ -28,6 +33,7 @@
 #include <base/String.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace ai {
@@ -995,6 +1001,362 @@ void w1_z04_n120::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
     PlayButtonAction();
     VideoPlay(m_door_panel_state[0]);
     VideoPlay(m_door_panel_state[1]);
+}
+
+// --- The projector lamp.
+
+namespace {
+
+constexpr float kDegrees = 3.14159265358979f / 180.0f;
+
+bool Finite(const oxa::Matrix44& matrix)
+{
+    for (const float element : matrix.m)
+        if (!std::isfinite(element))
+            return false;
+    return true;
+}
+
+// A position as a save brought it back: held to [0, 1], NaN as 0.
+float ReadLampPosition(ResPtr& variable)
+{
+    float position = 0.0f;
+    VariableGetValue(variable, position);
+    if (std::isnan(position) || position < 0.0f || position > 1.0f) {
+        AI_WARNING("w1_z04_n130: %s holds the lamp position %g outside [0, 1]", variable.GetName(),
+                   static_cast<double>(position));
+        position = std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
+    }
+    return position;
+}
+
+void LightProjector(bool on)
+{
+    const float intensity = on ? 1.0f : 0.0f;
+    AfxProjectorSetIntensityOn(intensity, intensity, intensity);
+}
+
+} // namespace
+
+void LampMapping::Compute(float yawAt0, float pitchAt0, float yawAt050From0, float yawAt050From1, float pitchAt050,
+                          float yawAt1, float pitchAt1)
+{
+    yawSlope[0] = 2.0f * (yawAt050From0 - yawAt0);
+    yawOffset[0] = yawAt0;
+    pitchSlope[0] = 2.0f * (pitchAt050 - pitchAt0);
+    pitchOffset[0] = pitchAt0;
+    yawSlope[1] = 2.0f * (yawAt1 - yawAt050From1);
+    yawOffset[1] = yawAt1 - yawSlope[1];
+    pitchSlope[1] = 2.0f * (pitchAt1 - pitchAt050);
+    pitchOffset[1] = pitchAt1 - pitchSlope[1];
+}
+
+void LampMapping::At(float position, float& pitch, float& yaw) const
+{
+    const int half = position < 0.5f ? 0 : 1;
+    yaw = yawOffset[half] + yawSlope[half] * position;
+    pitch = pitchOffset[half] + pitchSlope[half] * position;
+}
+
+bool BeamStages::Matrices(const oxa::Matrix44& userToEngine, const oxa::Matrix44& camera,
+                          const oxa::Matrix44& projection, oxa::Matrix44& stage0, oxa::Matrix44& stage1) const
+{
+    oxa::Matrix44 engineToUser;
+    engineToUser.Inverse(userToEngine);
+    if (!Finite(engineToUser))
+        return false;
+    oxa::Matrix44 pitch, yaw;
+    pitch.SetRotationX(-projectionPitch * kDegrees);
+    yaw.SetRotationZ(-projectionYaw * kDegrees);
+    const oxa::Matrix44 bias(0.5f, 0, 0, 0.5f, 0, -0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
+    const oxa::Matrix44 toScreen = bias * projection * userToEngine * (pitch * yaw) * camera * engineToUser;
+
+    oxa::Matrix44 move, size, turn;
+    move.SetTranslation(oxa::Vector3(offset[0].x, offset[0].y, 0.0f));
+    size.SetScale(oxa::Vector3(scale, scale, 1.0f));
+    turn.SetRotationZ(stage0Rotation * kDegrees);
+    stage0 = move * size * turn * toScreen;
+    const float second = scale / stage0Scale;
+    move.SetTranslation(oxa::Vector3(offset[1].x, offset[1].y, 0.0f));
+    size.SetScale(oxa::Vector3(second, second, 1.0f));
+    stage1 = move * size * toScreen;
+    return Finite(stage0) && Finite(stage1);
+}
+
+bool BeamMatrix(const oxa::Vector3& position, float pitch, float yaw, oxa::Matrix44& matrix)
+{
+    oxa::Matrix44 turnX, turnZ;
+    turnX.SetRotationX(pitch);
+    turnZ.SetRotationZ(yaw);
+    oxa::Vector3 direction;
+    (turnZ * turnX).TransformVector(direction, oxa::Vector3(0.0f, 1.0f, 0.0f));
+    const oxa::Vector3 toOrigin(-position.x, -position.y, -position.z);
+    const oxa::Vector3 side = oxa::CrossProduct(toOrigin, direction);
+    // At the node's origin, or with the origin on the beam's axis, the
+    // frame has no side: the beam keeps its previous matrix.
+    constexpr float kTiny = 1e-12f;
+    if (!(toOrigin.GetSquareLength() > kTiny) || !(side.GetSquareLength() > kTiny * toOrigin.GetSquareLength()) ||
+        !(direction.GetSquareLength() > kTiny))
+        return false;
+    oxa::Vector3 d = direction;
+    d.Normalize();
+    oxa::Vector3 r = oxa::CrossProduct(oxa::Vector3(toOrigin).Normalize(), d);
+    if (!(r.GetSquareLength() > kTiny))
+        return false;
+    r.Normalize();
+    oxa::Vector3 u = oxa::CrossProduct(d, r);
+    u.Normalize();
+    matrix = oxa::Matrix44(r.x, u.x, d.x, position.x, r.y, u.y, d.y, position.y, r.z, u.z, d.z, position.z, 0, 0, 0,
+                           1);
+    return Finite(matrix);
+}
+
+Ai* w1_z04_n130::Create() { return CreateLogic<w1_z04_n130>(); }
+
+void w1_z04_n130::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_projector", m_projector, ResPtr("global.ls_w1_z04_projectorlightset"));
+    init.ReadMember("m_zbox", m_zbox, ResPtr("w1_z04_n130.zboxdummy"));
+    init.ReadMember("m_lamp_panel", m_lamp_panel, ResPtr("w1_z04_n130.p_lanterne"));
+    init.ReadMember("m_lamp_panel_state", m_lamp_panel_state, ResPtr("w1_z04_n130.p_lanterne.states.p_lanterne_pivote_r"));
+    init.ReadMember("m_button_panel", m_button_panel, ResPtr("w1_z04_n130.p_bouton"));
+    init.ReadMember("m_button_panel_state", m_button_panel_state, ResPtr("w1_z04_n130.p_bouton.states.p_bouton_press_f"));
+    init.ReadMember("m_lampRail", m_lampRail, ResPtr("w1_z04_n130.r_poignee1"));
+    init.ReadMember("m_lampHotspot", m_lampHotspot, ResPtr("w1_z04_n130.h_poignee1"));
+    init.ReadMember("m_lampRail2", m_lampRail2, ResPtr("w1_z04_n130.r_poignee2"));
+    init.ReadMember("m_lampHotspot2", m_lampHotspot2, ResPtr("w1_z04_n130.h_poignee2"));
+    init.ReadMember("m_lampPosition_variable", m_lampPosition_variable, ResPtr("global.state.family_tree.lamp_position"));
+    init.ReadMember("m_lampIsOn_variable", m_lampIsOn_variable, ResPtr("global.state.family_tree.lamp_is_on"));
+    init.ReadMember("m_lampPitch_variable", m_lampPitch_variable, ResPtr("global.state.family_tree.lamp_pitch"));
+    init.ReadMember("m_lampYaw_variable", m_lampYaw_variable, ResPtr("global.state.family_tree.lamp_yaw"));
+    init.ReadMember("m_soundLight", m_soundLight, ResPtr("shared.sound.SFX_WK_GL_Light_Electric_Hum_LP"));
+    init.ReadMember("m_YAW_AT_1", m_YAW_AT_1, 312.4f);
+    init.ReadMember("m_PITCH_AT_1", m_PITCH_AT_1, -9.0f);
+    init.ReadMember("m_YAW_AT_050_from_1", m_YAW_AT_050_from_1, 340.0f);
+    init.ReadMember("m_YAW_AT_050_from_0", m_YAW_AT_050_from_0, 130.0f);
+    init.ReadMember("m_PITCH_AT_050", m_PITCH_AT_050, 90.0f);
+    init.ReadMember("m_YAW_AT_0", m_YAW_AT_0, 126.4f);
+    init.ReadMember("m_PITCH_AT_0", m_PITCH_AT_0, -9.0f);
+    init.ReadMember("m_volumetricLight", m_volumetricLight, ResPtr("w1_z04_n130.volumetriclight"));
+    init.ReadMember("m_volumetricLightEffect", m_volumetricLightEffect,
+                    ResPtr("w1_z04_n130.volumetriclight.volumetriclight"));
+    init.ReadMember("m_stage0Scale", m_stages.stage0Scale, 3.0f);
+    init.ReadMember("m_stage0Rotation", m_stages.stage0Rotation, 0.65f);
+    init.ReadMember("m_stage0Speed", m_stage0Speed, oxa::Vector2(0.005f, -0.01f));
+    init.ReadMember("m_stage1Speed", m_stage1Speed, oxa::Vector2(-0.012f, 0.02f));
+    init.ReadMember("m_projectionPitch", m_stages.projectionPitch, 13.0f);
+    init.ReadMember("m_projectionYaw", m_stages.projectionYaw, 36.0f);
+    init.ReadMember("m_scale", m_stages.scale, 0.6f);
+}
+
+float w1_z04_n130::SwingPosition(uint32_t frame) const
+{
+    const uint32_t last = VideoGetLastFrame(m_lamp_panel_state);
+    if (last <= 1)
+        return 0.0f;
+    return std::fmin(static_cast<float>(frame) / static_cast<float>(last - 1), 1.0f);
+}
+
+void w1_z04_n130::OnActivate()
+{
+    VariableGetValue(m_lampIsOn_variable, m_lightOn);
+    m_position = ReadLampPosition(m_lampPosition_variable);
+    VariableGetValue(m_lampPitch_variable, m_pitch);
+    VariableGetValue(m_lampYaw_variable, m_yaw);
+
+    ConnectHotspot(*this, m_button_panel, &w1_z04_n130::OnButtonClick, AiUserControls::CURSOR_STATE_BUTTON);
+    ConnectHotspot(*this, m_lampHotspot, &w1_z04_n130::OnHandleClick, 4);
+    ConnectHotspot(*this, m_lampHotspot2, &w1_z04_n130::OnHandleClick, 4);
+    Connect(CursorGetSignalGrabRail(), this, &w1_z04_n130::OnAnyRailGrab);
+    Connect(CursorGetSignalRailControlPointChanged(m_lampRail), this, &w1_z04_n130::OnDrag1);
+    Connect(CursorGetSignalRailControlPointChanged(m_lampRail2), this, &w1_z04_n130::OnDrag2);
+    Connect(CursorGetSignalRailReleased(m_lampRail), this, &w1_z04_n130::OnRelease);
+    Connect(CursorGetSignalRailReleased(m_lampRail2), this, &w1_z04_n130::OnRelease);
+
+    // An activation that still holds a marker takes it off its video first.
+    m_markers.Clear();
+    m_markers.Add(m_button_panel_state, kMarkerFrame, "button_marker", true);
+    Connect(VideoGetSignalLastFrame(m_button_panel_state), this, &w1_z04_n130::OnButtonEnd);
+    Connect(VideoGetSignalMarker(m_button_panel_state), this, &w1_z04_n130::OnMarker);
+
+    PanelSetState(m_button_panel, m_button_panel_state);
+    PanelSetState(m_lamp_panel, m_lamp_panel_state);
+
+    m_mapping.Compute(m_YAW_AT_0, m_PITCH_AT_0, m_YAW_AT_050_from_0, m_YAW_AT_050_from_1, m_PITCH_AT_050, m_YAW_AT_1,
+                      m_PITCH_AT_1);
+    m_mapping.At(m_position, m_pitch, m_yaw);
+
+    const uint32_t last = VideoGetLastFrame(m_lamp_panel_state);
+    const uint32_t frame = RailPositionToFrame(1, last > 0 ? last - 1 : 0, m_position);
+    if (frame <= kHandle2LastFrame)
+        CursorRailSetControlPointPosition(m_lampRail2, static_cast<float>(frame) / kHandle2LastFrame);
+    else
+        HotspotEnable(m_lampHotspot2, false);
+    CursorRailSetControlPointPosition(m_lampRail, m_position);
+
+    if (m_lightOn)
+        SoundPlay(m_soundLight);
+    LightProjector(m_lightOn);
+    GeometrySetVisibility(m_volumetricLight, m_lightOn);
+
+    if (IsPerPixelProjectionSupported()) {
+        PfxSetTexCoordMode(m_volumetricLightEffect, 0, 1);
+        PfxSetTexCoordMode(m_volumetricLightEffect, 1, 1);
+        Connect(EngineGetSignalDoFrame(), this, &w1_z04_n130::OnFrame, 9);
+    }
+}
+
+void w1_z04_n130::WriteState()
+{
+    VariableSetValue(m_lampIsOn_variable, m_lightOn);
+    VariableSetValue(m_lampPosition_variable, m_position);
+    VariableSetValue(m_lampPitch_variable, m_pitch);
+    VariableSetValue(m_lampYaw_variable, m_yaw);
+}
+
+void w1_z04_n130::OnDesactivate()
+{
+    // Taken off the button video before it is freed.
+    m_markers.Clear();
+    WriteState();
+}
+
+void w1_z04_n130::ResPause()
+{
+    Ai::ResPause();
+    WriteState();
+    AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void w1_z04_n130::OnHandleClick(tavik::Resource* clicked, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    if (m_lampHotspot == clicked)
+        CursorRailGrab(m_lampRail, true);
+    else if (m_lampHotspot2 == clicked)
+        CursorRailGrab(m_lampRail2, true);
+}
+
+void w1_z04_n130::OnAnyRailGrab(tavik::Resource*) { CursorState(6); }
+
+void w1_z04_n130::Swing(float position)
+{
+    m_mapping.At(position, m_pitch, m_yaw);
+    m_position = position;
+    AfxProjectorSetOrientation(m_pitch, m_yaw);
+    OrientBeam();
+}
+
+void w1_z04_n130::OnDrag1(tavik::Resource*, float position)
+{
+    const uint32_t last = VideoGetLastFrame(m_lamp_panel_state);
+    VideoGoto(m_lamp_panel_state, RailPositionToFrame(1, last > 0 ? last - 1 : 0, position));
+    Swing(std::fmin(std::fmax(position, 0.0f), 1.0f));
+}
+
+void w1_z04_n130::OnDrag2(tavik::Resource*, float position)
+{
+    const uint32_t frame = RailPositionToFrame(1, kHandle2LastFrame, position);
+    VideoGoto(m_lamp_panel_state, frame);
+    Swing(SwingPosition(frame));
+}
+
+void w1_z04_n130::OnRelease(tavik::Resource* rail, float position)
+{
+    if (m_lampRail == rail) {
+        if (VideoGetCurrentFrame(m_lamp_panel_state) < kHandle2LastFrame) {
+            HotspotEnable(m_lampHotspot2, true);
+            const uint32_t last = VideoGetLastFrame(m_lamp_panel_state);
+            const uint32_t frame = RailPositionToFrame(1, last > 0 ? last - 1 : 0, position);
+            CursorRailSetControlPointPosition(m_lampRail2, static_cast<float>(frame) / kHandle2LastFrame);
+        } else {
+            HotspotEnable(m_lampHotspot2, false);
+        }
+        return;
+    }
+    m_position = SwingPosition(RailPositionToFrame(1, kHandle2LastFrame, position));
+    CursorRailSetControlPointPosition(m_lampRail, m_position);
+}
+
+void w1_z04_n130::OnButtonClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    PlayButtonAction();
+    VideoPlay(m_button_panel_state);
+    HotspotEnable(m_button_panel, false);
+}
+
+void w1_z04_n130::OnButtonEnd(tavik::Resource*) { HotspotEnable(m_button_panel, true); }
+
+void w1_z04_n130::OnMarker(tavik::Resource*, tavik::VideoMarker* marker)
+{
+    if (marker == nullptr || marker != m_markers.Get(0))
+        return;
+    if (m_lightOn) {
+        LightProjector(false);
+        SoundStop(m_soundLight);
+        m_lightOn = false;
+    } else {
+        AfxProjectorSetOrientation(m_pitch, m_yaw);
+        LightProjector(true);
+        SoundPlay(m_soundLight);
+        m_lightOn = true;
+        OrientBeam();
+    }
+    GeometrySetVisibility(m_volumetricLight, m_lightOn);
+}
+
+void w1_z04_n130::OrientBeam()
+{
+    oxa::Vector3 position, orientation;
+    AfxProjectorGetProjectorPosition(position);
+    AfxProjectorGetProjectorOrientation(orientation);
+    oxa::Vector3 local;
+    NevraNodeWorldToNodeMatrix().TransformPoint(local, position);
+    oxa::Matrix44 matrix;
+    if (BeamMatrix(local, orientation.x, orientation.y, matrix))
+        NevraNodeSetLocalMatrix(m_volumetricLight, matrix);
+}
+
+void w1_z04_n130::OnFrame(uint32_t step, uint32_t)
+{
+    if (!m_lightOn)
+        return;
+    const float seconds = static_cast<float>(step) * 0.001f;
+    m_stages.offset[0].x += m_stage0Speed.x * seconds;
+    m_stages.offset[0].y += m_stage0Speed.y * seconds;
+    m_stages.offset[1].x += m_stage1Speed.x * seconds;
+    m_stages.offset[1].y += m_stage1Speed.y * seconds;
+    oxa::Matrix44 stage0, stage1;
+    // A camera without an inverse keeps the previous matrices.
+    if (!m_stages.Matrices(CameraGetUserToOrvo(), CameraGetTransformationMatrix(), CameraGetProjectionMatrix(), stage0,
+                           stage1))
+        return;
+    PfxSetTexCoordMatrix(m_volumetricLightEffect, 0, stage0);
+    PfxSetTexCoordMatrix(m_volumetricLightEffect, 1, stage1);
+}
+
+Ai* w1_z04_n131::Create() { return CreateLogic<w1_z04_n131>(); }
+
+void w1_z04_n131::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_projector", m_projector, ResPtr("global.ls_w1_z04_projectorlightset"));
+    init.ReadMember("m_zbox", m_zbox, ResPtr("w1_z04_n130.zboxdummy"));
+    init.ReadMember("m_lampIsOn_variable", m_lampIsOn_variable, ResPtr("global.state.family_tree.lamp_is_on"));
+    init.ReadMember("m_lampPitch_variable", m_lampPitch_variable, ResPtr("global.state.family_tree.lamp_pitch"));
+    init.ReadMember("m_lampYaw_variable", m_lampYaw_variable, ResPtr("global.state.family_tree.lamp_yaw"));
+}
+
+void w1_z04_n131::OnActivate()
+{
+    bool on = false;
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    VariableGetValue(m_lampIsOn_variable, on);
+    VariableGetValue(m_lampPitch_variable, pitch);
+    VariableGetValue(m_lampYaw_variable, yaw);
+    AfxProjectorSetOrientation(pitch, yaw);
+    LightProjector(on);
 }
 
 } // namespace ai
