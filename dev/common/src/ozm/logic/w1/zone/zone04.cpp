@@ -1,5 +1,6 @@
 #include <ozm_ai_w1/zone04.h>
 
+#include "../core/SavedPosition.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -1017,19 +1018,6 @@ bool Finite(const oxa::Matrix44& matrix)
     return true;
 }
 
-// A position as a save brought it back: held to [0, 1], NaN as 0.
-float ReadLampPosition(ResPtr& variable)
-{
-    float position = 0.0f;
-    VariableGetValue(variable, position);
-    if (std::isnan(position) || position < 0.0f || position > 1.0f) {
-        AI_WARNING("w1_z04_n130: %s holds the lamp position %g outside [0, 1]", variable.GetName(),
-                   static_cast<double>(position));
-        position = std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
-    }
-    return position;
-}
-
 void LightProjector(bool on)
 {
     const float intensity = on ? 1.0f : 0.0f;
@@ -1160,7 +1148,7 @@ float w1_z04_n130::SwingPosition(uint32_t frame) const
 void w1_z04_n130::OnActivate()
 {
     VariableGetValue(m_lampIsOn_variable, m_lightOn);
-    m_position = ReadLampPosition(m_lampPosition_variable);
+    m_position = ReadHeldPosition(m_lampPosition_variable, "w1_z04_n130");
     VariableGetValue(m_lampPitch_variable, m_pitch);
     VariableGetValue(m_lampYaw_variable, m_yaw);
 

@@ -1,5 +1,6 @@
 #include <ozm_ai_w1/zone05.h>
 
+#include "../core/SavedPosition.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -41,19 +42,6 @@ constexpr uint32_t kHoldState = 6;
 constexpr uint32_t kKettleLevel = 5;
 constexpr uint32_t kFirstFrameLevel = 5;
 constexpr uint32_t kNodeLevel = 1;
-
-// A dial position as a save brought it back: held to [0, 1], NaN as 0.
-float HeldPosition(ResPtr& variable)
-{
-    float position = 0.0f;
-    VariableGetValue(variable, position);
-    if (std::isnan(position) || position < 0.0f || position > 1.0f) {
-        AI_WARNING("w1_z05_oven: %s holds the dial position %g outside [0, 1]", variable.GetName(),
-                   static_cast<double>(position));
-        position = std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
-    }
-    return position;
-}
 
 // The frame of a video, from 1 to its last but one, that a rail position
 // shows.
@@ -431,7 +419,7 @@ void w1_z05_oven::OnActivate()
     Connect(EngineGetSignalDoFrame(), this, &w1_z05_oven::OnFirstFrame, kFirstFrameLevel);
 
     for (uint32_t dial = 0; dial < kDials; ++dial) {
-        m_dialPosition[dial] = HeldPosition(m_dialPosition_variable[dial]);
+        m_dialPosition[dial] = ReadHeldPosition(m_dialPosition_variable[dial], "w1_z05_oven");
         SoundPlay(m_ovenGasSound[dial]);
         SetGasVolume(dial, m_dialPosition[dial]);
         if (m_fireGeo[dial].Exist())
