@@ -102,6 +102,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"AiGuidesManager", Ai::GetStaticType()},
         {"easter_egg", Ai::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},
     };
