@@ -144,7 +144,7 @@ TEST_F(GuidesManagerTest, TheOfferingGuideWaitsForTheCarrierOfItsElement)
     SetPersonality(AiGuidesManager::KIND_FIRE);
     SetPositions(0, 0, 0);
     AiGuidesManager& manager =
-        Manager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
+        MakeManager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
     AiGuidesManager::Guide* fire = manager.GetCurrentGuide(AiGuidesManager::SLOT_FIRE);
     Carry(AiCarryParticle::EMITTER_FIRE);
     TakeModes();
@@ -176,7 +176,7 @@ TEST_F(GuidesManagerTest, MeetingsWithoutTheRightOfferingMakeTheGuideFlee)
     };
     SetPositions(0, 0, 0);
     AiGuidesManager& manager =
-        Manager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
+        MakeManager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Away from the guide, whose look-at of the case before is over.
@@ -206,7 +206,7 @@ TEST_F(GuidesManagerTest, TheCarriedParticleDyingAtAGuideMakesItFleeAndAClickEls
 {
     SetPersonality(AiGuidesManager::KIND_FIRE);
     SetPositions(0, 0, 0);
-    AiGuidesManager& manager = Manager(ManagerInit({Burning("w6_z01_n021", "global.flame"), At("w6_z01_n030")},
+    AiGuidesManager& manager = MakeManager(ManagerInit({Burning("w6_z01_n021", "global.flame"), At("w6_z01_n030")},
                                                    {At("w6_z01_n021"), At("w6_z01_n040")}, {}));
     Square("flame");
     Carry(AiCarryParticle::EMITTER_FIRE);
@@ -240,7 +240,7 @@ TEST_F(GuidesManagerTest, GuidesShowWhereTheirNodeOrTheirAdjacentGuidesNodeIsCur
     SetPersonality(AiGuidesManager::KIND_WATER);
     Square("far_flame");
     Square("near_flame");
-    AiGuidesManager& manager = Manager(ManagerInit({seenFromHere, Burning("w6_z01_n021", "global.other_flame")},
+    AiGuidesManager& manager = MakeManager(ManagerInit({seenFromHere, Burning("w6_z01_n021", "global.other_flame")},
                                                    {At("w6_z01_n040")}, {At("w6_z01_n040")}));
     Square("other_flame");
     for (const char* name : {"global.far_flame", "global.near_flame", "global.other_flame"}) {
@@ -276,7 +276,7 @@ TEST_F(GuidesManagerTest, PauseHidesAndMovesTheGuidesAtTheNodeAndContextChangesW
     SetPersonality(AiGuidesManager::KIND_WATER);
     SetPositions(0, 0, 0);
     AiGuidesManager& manager =
-        Manager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
+        MakeManager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
     EnterNode(21);
     TakeLookAts();
     manager.ResPause();
@@ -301,7 +301,7 @@ TEST_F(GuidesManagerTest, TheWonPuzzleIsSavedAndDisablesEveryHotspot)
     SetPersonality(AiGuidesManager::KIND_FIRE);
     SetPositions(0, 0, 0);
     AiGuidesManager& manager =
-        Manager(ManagerInit({At("w6_z01_n021")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
+        MakeManager(ManagerInit({At("w6_z01_n021")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
     Carry(AiCarryParticle::EMITTER_FIRE);
     manager.UpdateGuideHotspot();
     EXPECT_TRUE(manager.GetCurrentGuide(AiGuidesManager::SLOT_FIRE)->IsHotspotEnabled());

@@ -125,9 +125,15 @@ protected:
     }
     static void SetWon(bool won) { ai::VariableSetValue(ai::ResPtr(Var("won").c_str()), won); }
 
-    // One guide's keys under `scope` (ending in "." unless empty).
-    static std::string GuideKeys(const std::string& scope, AiGuidesManager::GuideKind kind, const GuideSpec& spec)
+    // One guide's keys under `scope` (ending in "." unless empty). A guide
+    // of a list is never adjacent, so the file always gives it an adjacent
+    // guide (at no node unless the spec says).
+    static std::string GuideKeys(const std::string& scope, AiGuidesManager::GuideKind kind, const GuideSpec& spec,
+                                 bool listed = false)
     {
+        std::shared_ptr<GuideSpec> adjacent = spec.adjacent;
+        if (listed && !adjacent)
+            adjacent = Adjacent("NULL");
         std::string text;
         const auto entry = [&](const std::string& key, const std::string& type, const std::string& value) {
             text += scope + key + "(" + type + ", " + value + ")\n";
@@ -137,7 +143,7 @@ protected:
             entry(key, "string", found == set.end() ? "NULL" : found->second);
         };
         entry("m_guideNode", "string", spec.node);
-        entry("m_isAnAdjacentNode", "bool", spec.adjacent ? "false" : "true");
+        entry("m_isAnAdjacentNode", "bool", adjacent ? "false" : "true");
         entry("m_isValidAtStart", "bool", spec.valid ? "true" : "false");
         resource(spec.common, "m_interpolatorLinearFade");
         entry("m_pitch", "float", std::to_string(spec.pitch));
@@ -177,15 +183,15 @@ protected:
             adjacentScope = "m_adjacentWindGuide.";
             break;
         }
-        if (spec.adjacent)
-            text += GuideKeys(scope + adjacentScope, kind, *spec.adjacent);
+        if (adjacent)
+            text += GuideKeys(scope + adjacentScope, kind, *adjacent);
         return text;
     }
     static std::string GuideList(const char* name, AiGuidesManager::GuideKind kind, const std::vector<GuideSpec>& guides)
     {
         std::string text = std::string(name) + ".size(u32, " + std::to_string(guides.size()) + ")\n";
         for (size_t i = 0; i < guides.size(); ++i)
-            text += GuideKeys(std::string(name) + ".item[" + std::to_string(i) + "].", kind, guides[i]);
+            text += GuideKeys(std::string(name) + ".item[" + std::to_string(i) + "].", kind, guides[i], true);
         return text;
     }
     static std::string ManagerInit(const std::vector<GuideSpec>& fire, const std::vector<GuideSpec>& water,
@@ -200,7 +206,7 @@ protected:
                GuideList("waterGuides", AiGuidesManager::KIND_WATER, water) +
                GuideList("windGuides", AiGuidesManager::KIND_WIND, wind);
     }
-    AiGuidesManager& Manager(const std::string& init)
+    AiGuidesManager& MakeManager(const std::string& init)
     {
         return MakeGlobalService<AiGuidesManager>(*this, "guides", init);
     }
