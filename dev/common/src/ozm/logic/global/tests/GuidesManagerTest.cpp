@@ -106,6 +106,26 @@ TEST_F(GuidesManagerTest, PositionsAreChosenAmongTheGuidesValidAtStartWhenAnyIsU
     }
 }
 
+TEST_F(GuidesManagerTest, KeysTheFileLeavesOutTakeTheirDefaults)
+{
+    // The won puzzle's variable defaults to the test-done variable's name,
+    // and a guide that does not say otherwise is adjacent and valid at start.
+    std::unique_ptr<AiGuidesManager> manager =
+        Loose("m_player_personality_var(string, " + Var("personality") + ")\n" +
+              "m_player_personality_test_done_var(string, " + Var("test_done") + ")\n" +
+              "left_out(u32, 0)\nm_aiGeoColorController(string, NULL)\nm_offrand_effect(string, NULL)\n"
+              "m_offrand_effect_emitter_dummy(string, NULL)\n"
+              "fireGuides.size(u32, 1)\nfireGuides.item[0].m_guideNode(string, w6_z01_n040)\n");
+    EXPECT_STREQ("player_personality_testDone", manager->GetPuzzleWonVariable().GetName());
+    ASSERT_EQ(1u, manager->GetGuides(AiGuidesManager::SLOT_FIRE).size());
+    const AiGuidesManager::Guide& guide = *manager->GetGuides(AiGuidesManager::SLOT_FIRE)[0];
+    EXPECT_EQ("w6_z01_n040", guide.GetGuideNode());
+    EXPECT_TRUE(guide.IsAdjacent());
+    EXPECT_TRUE(guide.IsValidAtStart());
+    EXPECT_FLOAT_EQ(4.5f, guide.GetOffrandLift());
+    EXPECT_EQ(nullptr, guide.GetAdjacentGuide());
+}
+
 TEST_F(GuidesManagerTest, AListWithoutAGuideValidAtStartTakesTheDrawnOneAndAListOfOneKeepsItsGuide)
 {
     Frame(16);
@@ -175,8 +195,15 @@ TEST_F(GuidesManagerTest, MeetingsWithoutTheRightOfferingMakeTheGuideFlee)
         {"a guide of another kind", AiGuidesManager::KIND_WATER, AiCarryParticle::EMITTER_FIRE, {"lookat_fire_guide"}},
     };
     SetPositions(0, 0, 0);
-    AiGuidesManager& manager =
-        MakeManager(ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")}));
+    const std::string init =
+        ManagerInit({At("w6_z01_n021"), At("w6_z01_n030")}, {At("w6_z01_n040")}, {At("w6_z01_n040")});
+    AiGuidesManager& manager = MakeManager(init);
+    // Meetings for the fuzzer: saved positions in and beyond the lists,
+    // personalities, elements, flee ends, deaths, pauses and moves.
+    KeepFuzzSeed("meetings.bin",
+                 GuidesFuzzSeed(init, {{0, 0, 0, 0}, {1, 2, 1, 0}, {2, 1, 0, 16}, {3, 1, 0, 16}, {2, 0, 0, 16},
+                                       {4, 0, 0, 0}, {0, 1, 7, 0}, {6, 1, 0, 16}, {5, 1, 0, 16}, {2, 1, 0, 16},
+                                       {5, 0, 0, 16}, {8, 0, 0, 0}, {9, 1, 1, 0}, {9, 0, 0, 0}, {1, 1, 1, 1}}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Away from the guide, whose look-at of the case before is over.

@@ -354,6 +354,12 @@ TEST_F(GuidesTest, TheOfferingRisesFliesToTheGuideAndEndsInAFlash)
     SetPersonality(AiGuidesManager::KIND_FIRE);
     AiGuidesManager::Guide& guide = Only(AiGuidesManager::KIND_FIRE, fire);
     AiCarryParticle& carry = AiCarryParticle::GetInstance();
+    // The same offering for the fuzzer: the personality, the fire carried,
+    // the node, the click, the look-at's end, both path ends and both fades.
+    KeepFuzzSeed("offering.bin",
+                 GuidesFuzzSeed(ManagerInit({fire}, {}, {}),
+                                {{1, 2, 1, 0}, {3, 1, 2, 16}, {2, 0, 0, 16}, {7, 1, 0, 0}, {4, 4, 0, 0},
+                                 {10, 0, 0, 16}, {10, 1, 0, 16}, {11, 1, 3, 32}, {11, 2, 3, 32}}));
     EnterNode(21);
     EXPECT_FALSE(Visible("global.flare")) << "hidden the frame after the activation";
     EXPECT_FLOAT_EQ(0.8f, guide.GetFlareAlphaMax());

@@ -5,6 +5,7 @@
 // under "global.state.3guides_puzzle", the guides' sounds as shared blocks
 // that log their names, and init files of guides written from short specs.
 
+#include "world/FuzzSeed.h"
 #include "world/GlobalServices.h"
 #include "world/HandParticleWorld.h"
 #include "world/Listener.h"
@@ -27,6 +28,8 @@
 
 #include <base/RefPtr.h>
 
+#include <array>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -205,6 +208,16 @@ protected:
                ")\n" + GuideList("fireGuides", AiGuidesManager::KIND_FIRE, fire) +
                GuideList("waterGuides", AiGuidesManager::KIND_WATER, water) +
                GuideList("windGuides", AiGuidesManager::KIND_WIND, wind);
+    }
+    // The guides fuzzer's input: the manager's init file, then its
+    // operations of four bytes each (the operation, two arguments, the
+    // frame's length).
+    static std::string GuidesFuzzSeed(const std::string& init, std::initializer_list<std::array<uint8_t, 4>> steps)
+    {
+        std::string bytes = std::string(1, '\0') + init + std::string(1, '\0');
+        for (const std::array<uint8_t, 4>& step : steps)
+            bytes.append(reinterpret_cast<const char*>(step.data()), step.size());
+        return bytes;
     }
     AiGuidesManager& MakeManager(const std::string& init)
     {
