@@ -19,20 +19,20 @@ namespace {
 using Slot = AiGuidesManager::KindSlot;
 using Lines = std::vector<std::string>;
 
-GuideSpec At(const std::string& node, bool valid = true)
+GuidePlacement At(const std::string& node, bool valid = true)
 {
-    GuideSpec spec;
-    spec.node = node;
-    spec.valid = valid;
-    return spec;
+    GuidePlacement placement;
+    placement.node = node;
+    placement.valid = valid;
+    return placement;
 }
 
 // A guide at the node with a fire geometry that shows whether it is visible.
-GuideSpec Burning(const std::string& node, const char* geometry)
+GuidePlacement Burning(const std::string& node, const char* geometry)
 {
-    GuideSpec spec = At(node);
-    spec.fireGeometries = {geometry};
-    return spec;
+    GuidePlacement placement = At(node);
+    placement.fireGeometries = {geometry};
+    return placement;
 }
 
 class GuidesManagerTest : public GuidesWorld {
@@ -260,7 +260,7 @@ TEST_F(GuidesManagerTest, TheCarriedParticleDyingAtAGuideMakesItFleeAndAClickEls
 
 TEST_F(GuidesManagerTest, GuidesShowWhereTheirNodeOrTheirAdjacentGuidesNodeIsCurrentUntilThePuzzleIsWon)
 {
-    GuideSpec seenFromHere = Burning("w6_z01_n030", "global.far_flame");
+    GuidePlacement seenFromHere = Burning("w6_z01_n030", "global.far_flame");
     seenFromHere.adjacent = Adjacent("w6_z01_n021");
     seenFromHere.adjacent->fireGeometries = {"global.near_flame"};
     SetPositions(0, 0, 0);

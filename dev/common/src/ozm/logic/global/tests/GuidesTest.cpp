@@ -71,13 +71,13 @@ protected:
         m_Fade = Add(new tavik::InterpolatorVolmLinearReal(), "fade");
     }
     // The one guide of a kind (the others listed nowhere), current.
-    AiGuidesManager::Guide& Only(Kind kind, const GuideSpec& spec)
+    AiGuidesManager::Guide& Only(Kind kind, const GuidePlacement& placement)
     {
         SetPositions(0, 0, 0);
-        const std::vector<GuideSpec> one{spec};
-        AiGuidesManager& manager = MakeManager(ManagerInit(kind == AiGuidesManager::KIND_FIRE ? one : std::vector<GuideSpec>{},
-                                                       kind == AiGuidesManager::KIND_WATER ? one : std::vector<GuideSpec>{},
-                                                       kind == AiGuidesManager::KIND_WIND ? one : std::vector<GuideSpec>{},
+        const std::vector<GuidePlacement> one{placement};
+        AiGuidesManager& manager = MakeManager(ManagerInit(kind == AiGuidesManager::KIND_FIRE ? one : std::vector<GuidePlacement>{},
+                                                       kind == AiGuidesManager::KIND_WATER ? one : std::vector<GuidePlacement>{},
+                                                       kind == AiGuidesManager::KIND_WIND ? one : std::vector<GuidePlacement>{},
                                                        "global.offering", "global.offering_emitter"));
         return *manager.GetGuides(SlotOf(kind))[0];
     }
@@ -120,17 +120,17 @@ TEST_F(GuidesTest, GuidesActivateOnlyAtTheirNodeAndOnlyAdjacentFireGuidesAtTheir
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " at " << c.node);
-        GuideSpec spec;
-        spec.node = "w6_z01_n030";
-        spec.adjacent = Adjacent("w6_z01_n021");
+        GuidePlacement placement;
+        placement.node = "w6_z01_n030";
+        placement.adjacent = Adjacent("w6_z01_n021");
         SetPositions(0, 0, 0);
         const std::string name = "guides" + std::to_string(round++);
-        const std::vector<GuideSpec> one{spec};
+        const std::vector<GuidePlacement> one{placement};
         AiGuidesManager& manager = MakeGlobalService<AiGuidesManager>(
             *this, name.c_str(),
-            ManagerInit(c.kind == AiGuidesManager::KIND_FIRE ? one : std::vector<GuideSpec>{},
-                        c.kind == AiGuidesManager::KIND_WATER ? one : std::vector<GuideSpec>{},
-                        c.kind == AiGuidesManager::KIND_WIND ? one : std::vector<GuideSpec>{}));
+            ManagerInit(c.kind == AiGuidesManager::KIND_FIRE ? one : std::vector<GuidePlacement>{},
+                        c.kind == AiGuidesManager::KIND_WATER ? one : std::vector<GuidePlacement>{},
+                        c.kind == AiGuidesManager::KIND_WIND ? one : std::vector<GuidePlacement>{}));
         AiGuidesManager::Guide& guide = *manager.GetGuides(SlotOf(c.kind))[0];
         ASSERT_NE(nullptr, guide.GetAdjacentGuide());
         EXPECT_TRUE(guide.GetAdjacentGuide()->IsAdjacent());
@@ -145,14 +145,14 @@ TEST_F(GuidesTest, GuidesActivateOnlyAtTheirNodeAndOnlyAdjacentFireGuidesAtTheir
 
 TEST_F(GuidesTest, AdjacentGuidesNestAsTheFileSaysButNotBeyondTheLimit)
 {
-    GuideSpec spec;
-    spec.node = "w6_z01_n021";
-    GuideSpec* last = &spec;
+    GuidePlacement placement;
+    placement.node = "w6_z01_n021";
+    GuidePlacement* last = &placement;
     for (uint32_t depth = 0; depth < AiGuidesManager::kMaxAdjacentDepth + 2; ++depth) {
         last->adjacent = Adjacent("w6_z01_n03" + std::to_string(depth % 10));
         last = last->adjacent.get();
     }
-    AiGuidesManager::Guide& guide = Only(AiGuidesManager::KIND_WIND, spec);
+    AiGuidesManager::Guide& guide = Only(AiGuidesManager::KIND_WIND, placement);
     uint32_t depth = 0;
     for (const AiGuidesManager::Guide* g = guide.GetAdjacentGuide(); g; g = g->GetAdjacentGuide())
         ++depth;
@@ -167,17 +167,17 @@ TEST_F(GuidesTest, VisibleAndShowDriveEachKindsEffectsAtItsNode)
     auto* tornado = Add(new AlphaKeeper(), "tornado");
     System("orbit", 3);
     Square("actor");
-    GuideSpec fire;
+    GuidePlacement fire;
     fire.node = "w6_z01_n021";
     fire.common["m_interpolatorLinearFade"] = "global.fade";
     fire.kind["m_psSmoke"] = "global.smoke";
     fire.fireGeometries = {"global.flame"};
-    GuideSpec wind;
+    GuidePlacement wind;
     wind.node = "w6_z01_n021";
     wind.common["m_interpolatorLinearFade"] = "global.fade";
     wind.kind["m_tornado"] = "global.tornado";
     wind.kind["m_psOrbital"] = "global.orbit";
-    GuideSpec water;
+    GuidePlacement water;
     water.node = "w6_z01_n040";
     water.kind["m_wave"] = "global.actor";
     SetPositions(0, 0, 0);
@@ -240,7 +240,7 @@ TEST_F(GuidesTest, AHiddenWaterGuidePlaysItsHideClipAndTheActorGoesWhenTheClipEn
     auto* actor = Add(new SeenActor(), "water_actor");
     auto* hide = Add(new tavik::VolmClip("hide", EmptyClip(false)), "hide");
     auto* sway = Add(new tavik::VolmClip("sway", EmptyClip(true)), "sway");
-    GuideSpec water;
+    GuidePlacement water;
     water.node = "w6_z01_n021";
     water.kind = {{"m_actor", "global.water_actor"}, {"m_clipMoveLeftRight", "global.sway"}, {"m_clipHide", "global.hide"}};
     AiGuidesManager::Guide& guide = Only(AiGuidesManager::KIND_WATER, water);
@@ -273,7 +273,7 @@ TEST_F(GuidesTest, TheFireGuidesHeatAmplitudeIsReadOnceAndScaledByEachFade)
     heat->Activate();
     auto& options = MakeGlobalService<ai::AiOptionsManager>(*this, "options", "");
     options.SetWaterEffectEnable(true);
-    GuideSpec fire;
+    GuidePlacement fire;
     fire.node = "w6_z01_n021";
     fire.common["m_interpolatorLinearFade"] = "global.fade";
     fire.kind["m_heat"] = "global.heat";
@@ -298,7 +298,7 @@ TEST_F(GuidesTest, PauseSuspendsTheKindsHandlersAndResumeLeavesTheClickForTheNex
 {
     auto* tornado = Add(new AlphaKeeper(), "tornado");
     Square("h_guide");
-    GuideSpec wind;
+    GuidePlacement wind;
     wind.node = "w6_z01_n021";
     wind.common["m_interpolatorLinearFade"] = "global.fade";
     wind.common["m_guideHotspot"] = "global.h_guide";
@@ -345,7 +345,7 @@ TEST_F(GuidesTest, TheOfferingRisesFliesToTheGuideAndEndsInAFlash)
     fader.AlphaMax(0.8f);
     auto& path = static_cast<ProbedPath&>(AddGlobalService(*this, new ProbedPath(), "path", ""));
 
-    GuideSpec fire;
+    GuidePlacement fire;
     fire.node = "w6_z01_n021";
     fire.yaw = 30.0f;
     fire.common = {{"m_guideHotspot", "global.h_guide"},     {"m_aiSplinePath", "global.path"},

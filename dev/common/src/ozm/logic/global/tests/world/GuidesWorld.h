@@ -3,7 +3,7 @@
 // The guides puzzle's world: the hand's particles with the user controls
 // and the carried particle as global services, the puzzle's state variables
 // under "global.state.3guides_puzzle", the guides' sounds as shared blocks
-// that log their names, and init files of guides written from short specs.
+// that log their names, and init files of guides written from short descriptions.
 
 #include "world/FuzzSeed.h"
 #include "world/GlobalServices.h"
@@ -42,7 +42,7 @@ using ai::AiGuidesManager;
 using ai::AiUserControls;
 
 // What a test says of one guide; everything else is "NULL".
-struct GuideSpec {
+struct GuidePlacement {
     std::string node;
     bool valid = true;
     float yaw = 0.0f;
@@ -52,14 +52,14 @@ struct GuideSpec {
     // The kind's resource keys set, such as "m_psSmoke".
     std::map<std::string, std::string> kind;
     std::vector<std::string> fireGeometries;
-    std::shared_ptr<GuideSpec> adjacent;
+    std::shared_ptr<GuidePlacement> adjacent;
 };
 
-inline std::shared_ptr<GuideSpec> Adjacent(const std::string& node)
+inline std::shared_ptr<GuidePlacement> Adjacent(const std::string& node)
 {
-    auto spec = std::make_shared<GuideSpec>();
-    spec->node = node;
-    return spec;
+    auto placement = std::make_shared<GuidePlacement>();
+    placement->node = node;
+    return placement;
 }
 
 class GuidesWorld : public HandParticleWorld {
@@ -130,11 +130,11 @@ protected:
 
     // One guide's keys under `scope` (ending in "." unless empty). A guide
     // of a list is never adjacent, so the file always gives it an adjacent
-    // guide (at no node unless the spec says).
-    static std::string GuideKeys(const std::string& scope, AiGuidesManager::GuideKind kind, const GuideSpec& spec,
+    // guide (at no node unless the placement says).
+    static std::string GuideKeys(const std::string& scope, AiGuidesManager::GuideKind kind, const GuidePlacement& placement,
                                  bool listed = false)
     {
-        std::shared_ptr<GuideSpec> adjacent = spec.adjacent;
+        std::shared_ptr<GuidePlacement> adjacent = placement.adjacent;
         if (listed && !adjacent)
             adjacent = Adjacent("NULL");
         std::string text;
@@ -145,29 +145,29 @@ protected:
             const auto found = set.find(key);
             entry(key, "string", found == set.end() ? "NULL" : found->second);
         };
-        entry("m_guideNode", "string", spec.node);
+        entry("m_guideNode", "string", placement.node);
         entry("m_isAnAdjacentNode", "bool", adjacent ? "false" : "true");
-        entry("m_isValidAtStart", "bool", spec.valid ? "true" : "false");
-        resource(spec.common, "m_interpolatorLinearFade");
-        entry("m_pitch", "float", std::to_string(spec.pitch));
-        entry("m_yaw", "float", std::to_string(spec.yaw));
+        entry("m_isValidAtStart", "bool", placement.valid ? "true" : "false");
+        resource(placement.common, "m_interpolatorLinearFade");
+        entry("m_pitch", "float", std::to_string(placement.pitch));
+        entry("m_yaw", "float", std::to_string(placement.yaw));
         for (const char* key : {"m_guideHotspot", "m_aiSplinePath"})
-            resource(spec.common, key);
+            resource(placement.common, key);
         entry("m_offrandHeightLeavingHand", "float", "4.5");
         for (const char* key : {"m_dummyOffrandWaypoint", "m_ps_flash", "m_flash_flare", "m_ps_sparks",
                                 "m_flashFlareAiGeoFaderRes"})
-            resource(spec.common, key);
+            resource(placement.common, key);
         const char* adjacentScope = "";
         switch (kind) {
         case AiGuidesManager::KIND_FIRE:
             for (const char* key : {"m_psSmoke", "m_psSmokeRenderer", "m_psSparkOrbital", "m_psSparkOrbitalRenderer",
                                     "m_psSparkOrbitalDummy"})
-                resource(spec.kind, key);
-            entry("geometry_fire.size", "u32", std::to_string(spec.fireGeometries.size()));
-            for (size_t i = 0; i < spec.fireGeometries.size(); ++i)
-                entry("geometry_fire.item[" + std::to_string(i) + "].m_geometry", "string", spec.fireGeometries[i]);
+                resource(placement.kind, key);
+            entry("geometry_fire.size", "u32", std::to_string(placement.fireGeometries.size()));
+            for (size_t i = 0; i < placement.fireGeometries.size(); ++i)
+                entry("geometry_fire.item[" + std::to_string(i) + "].m_geometry", "string", placement.fireGeometries[i]);
             for (const char* key : {"m_aiRippleFire", "m_heat"})
-                resource(spec.kind, key);
+                resource(placement.kind, key);
             adjacentScope = "m_adjacentFireGuide.";
             break;
         case AiGuidesManager::KIND_WATER:
@@ -175,14 +175,14 @@ protected:
                  {"m_actor", "m_clipMoveLeftRight", "m_clipHide", "m_wave", "m_water_drip", "m_psSplash01",
                   "m_emit_splash01", "m_psSplash01Renderer", "m_psSplash02", "m_emit_splash02", "m_psSplash02Renderer",
                   "m_psSplash03", "m_emit_splash03", "m_psSplash03Renderer", "m_psGeyser", "m_psGeyserRenderer"})
-                resource(spec.kind, key);
+                resource(placement.kind, key);
             adjacentScope = "m_adjacentWaterGuide.";
             break;
         case AiGuidesManager::KIND_WIND:
             for (const char* key : {"m_psDustOrbital", "m_psDustOrbitalRenderer", "m_psGeyser", "m_psGeyserRenderer",
                                     "m_psPollenOrbital", "m_psPollenOrbitalRenderer", "m_psOrbital",
                                     "m_psOrbitalRenderer", "m_tornado", "m_aiRippleTornado"})
-                resource(spec.kind, key);
+                resource(placement.kind, key);
             adjacentScope = "m_adjacentWindGuide.";
             break;
         }
@@ -190,15 +190,15 @@ protected:
             text += GuideKeys(scope + adjacentScope, kind, *adjacent);
         return text;
     }
-    static std::string GuideList(const char* name, AiGuidesManager::GuideKind kind, const std::vector<GuideSpec>& guides)
+    static std::string GuideList(const char* name, AiGuidesManager::GuideKind kind, const std::vector<GuidePlacement>& guides)
     {
         std::string text = std::string(name) + ".size(u32, " + std::to_string(guides.size()) + ")\n";
         for (size_t i = 0; i < guides.size(); ++i)
             text += GuideKeys(std::string(name) + ".item[" + std::to_string(i) + "].", kind, guides[i], true);
         return text;
     }
-    static std::string ManagerInit(const std::vector<GuideSpec>& fire, const std::vector<GuideSpec>& water,
-                                   const std::vector<GuideSpec>& wind, const std::string& effect = "NULL",
+    static std::string ManagerInit(const std::vector<GuidePlacement>& fire, const std::vector<GuidePlacement>& water,
+                                   const std::vector<GuidePlacement>& wind, const std::string& effect = "NULL",
                                    const std::string& dummy = "NULL")
     {
         return "m_player_personality_var(string, " + Var("personality") + ")\n" +
