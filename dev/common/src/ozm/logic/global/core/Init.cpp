@@ -4,8 +4,14 @@
 #include "../flow/FlowCommands.h"
 #include "CreatorTable.h"
 
+#include <ozm_ai_global/AiAmuletCinematic.h>
+#include <ozm_ai_global/AiAmuletCmd.h>
+#include <ozm_ai_global/AiAmuletStaticVisualDestination.h>
+#include <ozm_ai_global/AiAmuletStaticVisualSource.h>
+#include <ozm_ai_global/AiAmuletVoiceOver.h>
 #include <ozm_ai_global/AiAutoSave.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiBook.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
@@ -17,8 +23,10 @@
 #include <ozm_ai_global/AiFullRailOpenToSubnode.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryColorController.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
+#include <ozm_ai_global/AiGuidesManager.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
 #include <ozm_ai_global/AiInteractiveParticles.h>
 #include <ozm_ai_global/AiLoading.h>
@@ -30,6 +38,7 @@
 #include <ozm_ai_global/AiSequenceFader.h>
 #include <ozm_ai_global/AiSndTransition.h>
 #include <ozm_ai_global/AiSoundRail.h>
+#include <ozm_ai_global/AiSplinePath.h>
 #include <ozm_ai_global/AiSoundWater.h>
 #include <ozm_ai_global/AiSubnode.h>
 #include <ozm_ai_global/AiTextureScroll.h>
@@ -74,8 +83,13 @@ const CreatorRow kRows[] = {
     {"AiFullRailOpenToSubnode", &AiFullRailOpenToSubnode::Create},
     {"AiGameInterfaceBar", &AiGameInterfaceBar::Create},
     {"AiGenericRail", &AiGenericRail::Create},
+    {"AiBook", &AiBook::Create},
     {"AiZip", &AiZip::Create},
     {"AiGenericContextEnter", &AiGenericContextEnter::Create},
+    {"AiAmuletCinematic", &AiAmuletCinematic::Create},
+    {"AiAmuletVoiceOver", &AiAmuletVoiceOver::Create},
+    {"AiAmuletStaticVisualSource", &AiAmuletStaticVisualSource::Create},
+    {"AiAmuletStaticVisualDestination", &AiAmuletStaticVisualDestination::Create},
     {"AiAutoSave", &AiAutoSave::Create},
     {"AiAmuletManager", &AiAmuletManager::Create},
     {"AiTextureScroll", &AiTextureScroll::Create},
@@ -91,15 +105,23 @@ const CreatorRow kRows[] = {
     {"CCStateMachineKf", &CCStateMachineKf::Create},
     {"CCStateMachineSave", &CCStateMachineSave::Create},
     {"AiExecCommandBlockOnContextChange", &AiExecCommandBlockOnContextChange::Create},
+    {"AiGeometryColorController", &AiGeometryColorController::Create},
+    {"AiGeometryColorControllerPSSprite", &AiGeometryColorControllerPSSprite::Create},
+    {"AiGeometryColorControllerVertexAlpha", &AiGeometryColorControllerVertexAlpha::Create},
+    {"AiGeometryColorControllerModulateVertexAlpha", &AiGeometryColorControllerModulateVertexAlpha::Create},
     {"AiHelpMapManager", &AiHelpMapManager::Create},
     {"AiPSSpawnOnDeath", &AiPSSpawnOnDeath::Create},
     {"AiPSSpawnOnDeathPlane", &AiPSSpawnOnDeathPlane::Create},
     {"AiSequenceFader", &AiSequenceFader::Create},
     {"AiSndTransition", &AiSndTransition::Create},
     {"TextWidgetSound", &TextWidgetSound::Create},
+    {"AiSplinePath", &AiSplinePath::Create},
+    {"AiSplinePathLoadWaypoint", &AiSplinePathLoadWaypoint::Create},
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},
+    {"AiGuidesManager", &AiGuidesManager::Create},
+    {"AiAmuletCmd", &AiAmuletCmd::Create},
     {"easter_egg", &easter_egg::Create},
     {"AiLoading", &AiLoading::Create},
 };

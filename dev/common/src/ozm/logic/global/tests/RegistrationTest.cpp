@@ -2,7 +2,12 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_global/AiAmulet.h>
+#include <ozm_ai_global/AiAmuletCinematic.h>
+#include <ozm_ai_global/AiAmuletStaticVisualDestination.h>
+#include <ozm_ai_global/AiAmuletStaticVisualSource.h>
 #include <ozm_ai_global/AiBillboardingSpherical.h>
+#include <ozm_ai_global/AiBook.h>
 #include <ozm_ai_global/AiDepthFlareScaling.h>
 #include <ozm_ai_global/AiEvent.h>
 #include <ozm_ai_global/AiExecCommandBlockOnContextChange.h>
@@ -13,6 +18,7 @@
 #include <ozm_ai_global/AiGenericContextEnter.h>
 #include <ozm_ai_global/AiGenericRail.h>
 #include <ozm_ai_global/AiGeometricEvent.h>
+#include <ozm_ai_global/AiGeometryColorController.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
 #include <ozm_ai_global/AiInteractiveParticles.h>
@@ -68,8 +74,13 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiFullRailOpenToSubnode", Ai::GetStaticType()},
         {"AiGameInterfaceBar", ai::AiGameInterfaceBar::GetStaticType()},
         {"AiGenericRail", ai::AiGenericRail::GetStaticType()},
+        {"AiBook", ai::AiAmulet::GetStaticType()},
         {"AiZip", Ai::GetStaticType()},
         {"AiGenericContextEnter", Ai::GetStaticType()},
+        {"AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()},
+        {"AiAmuletVoiceOver", ai::AiAmulet::GetStaticType()},
+        {"AiAmuletStaticVisualSource", ai::AiAmuletStaticVisualSource::GetStaticType()},
+        {"AiAmuletStaticVisualDestination", ai::AiAmuletStaticVisualDestination::GetStaticType()},
         {"AiAutoSave", Ai::GetStaticType()},
         {"AiAmuletManager", Ai::GetStaticType()},
         {"AiTextureScroll", ai::AiTextureScroll::GetStaticType()},
@@ -85,15 +96,24 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"CCStateMachineKf", Ai::GetStaticType()},
         {"CCStateMachineSave", Ai::GetStaticType()},
         {"AiExecCommandBlockOnContextChange", Ai::GetStaticType()},
+        {"AiGeometryColorController", ai::AiGeometryColorController::GetStaticType()},
+        {"AiGeometryColorControllerPSSprite", ai::AiGeometryColorControllerPSSprite::GetStaticType()},
+        {"AiGeometryColorControllerVertexAlpha", ai::AiGeometryColorControllerVertexAlpha::GetStaticType()},
+        {"AiGeometryColorControllerModulateVertexAlpha",
+         ai::AiGeometryColorControllerModulateVertexAlpha::GetStaticType()},
         {"AiHelpMapManager", Ai::GetStaticType()},
         {"AiPSSpawnOnDeath", ai::AiPSSpawnOnDeath::GetStaticType()},
         {"AiPSSpawnOnDeathPlane", ai::AiPSSpawnOnDeathPlane::GetStaticType()},
         {"AiSequenceFader", Ai::GetStaticType()},
         {"AiSndTransition", Ai::GetStaticType()},
         {"TextWidgetSound", Ai::GetStaticType()},
+        {"AiSplinePath", Ai::GetStaticType()},
+        {"AiSplinePathLoadWaypoint", Ai::GetStaticType()},
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"AiGuidesManager", Ai::GetStaticType()},
+        {"AiAmuletCmd", Ai::GetStaticType()},
         {"easter_egg", Ai::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},
     };
@@ -130,6 +150,16 @@ TEST_F(RegistrationTest, TypeTestsFollowTheClassRecords)
     EXPECT_FALSE(event->IsInstanceOf(ai::AiGeometricEvent::GetStaticType()));
     EXPECT_TRUE(ai::AiGeometryFader::GetStaticType()->IsInstanceOf(Ai::GetStaticType()));
     EXPECT_STREQ("AiWidgetButtonEvent", ai::AiWidgetButtonEvent::GetStaticType()->GetName());
+    // The colour controller's variants name the logic base as theirs.
+    EXPECT_FALSE(ai::AiGeometryColorControllerPSSprite::GetStaticType()->IsInstanceOf(
+        ai::AiGeometryColorController::GetStaticType()));
+    EXPECT_TRUE(ai::AiGeometryColorControllerModulateVertexAlpha::GetStaticType()->IsInstanceOf(Ai::GetStaticType()));
+    const ozm_base::Class* const amulet = ai::AiAmulet::GetStaticType();
+    EXPECT_TRUE(amulet->IsInstanceOf(Ai::GetStaticType()));
+    EXPECT_TRUE(ai::AiAmuletStaticVisualSource::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_TRUE(ai::AiAmuletStaticVisualDestination::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_FALSE(ai::AiAmuletCinematic::GetStaticType()->IsInstanceOf(amulet));
+    EXPECT_STREQ("AiAmuletCinematic", ai::AiAmuletCinematic::GetStaticType()->GetName());
 }
 
 // A logic class whose constructor fails.
