@@ -64,23 +64,35 @@ private:
     oxa::RefPtr<nevra::CameraPerspective> m_Full;
 };
 
+// The description of a rail whose spline is the file `spline` (without its
+// extension) beside it, starting on vertex 1.
+inline std::string RailDescription(const std::string& spline)
+{
+    return "{rail\n  hotspot(string, null)\n  initial(u16, 2)\n  direction(string, bidirectional)\n"
+           "  sensitivity(f32, 0.5)\n  snap(f32, 0)\n  angle(f32, 180)\n  spline(string, " +
+           spline + ")\n}\n";
+}
+
+// A spline of three vertices left to right, ten units ahead, its own view
+// turned by `yaw` (degrees).
+inline std::string RailSpline(float yaw)
+{
+    return "{spline\n  closed(bool, false)\n  pitch(f32, 0)\n  yaw(f32, " + std::to_string(yaw) +
+           ")\n  {vertices\n"
+           "    {v position(vector3, -2, 10, 0) in(vector3, -2, 10, 0) out(vector3, -1, 10, 0)}\n"
+           "    {v position(vector3, 0, 10, 0) in(vector3, -1, 10, 0) out(vector3, 1, 10, 0)}\n"
+           "    {v position(vector3, 2, 10, 0) in(vector3, 1, 10, 0) out(vector3, 2, 10, 0)}\n"
+           "  }\n}\n";
+}
+
 // A rail "global.<name>" of three vertices left to right, ten units ahead,
 // read from a description and a spline file written into the world's data;
 // its own view turned by `yaw` (degrees), starting on vertex 1. Its spline
 // is projected through the camera's scene cameras, when there are any.
 inline tavik::RailResource* AddRail(World& world, const std::string& name, float yaw = 0.0f)
 {
-    world.m_Data.WriteText("common/rails/" + name + ".dsc",
-                           "{rail\n  hotspot(string, null)\n  initial(u16, 2)\n  direction(string, bidirectional)\n"
-                           "  sensitivity(f32, 0.5)\n  snap(f32, 0)\n  angle(f32, 180)\n  spline(string, " +
-                               name + "_spline)\n}\n");
-    world.m_Data.WriteText("common/rails/" + name + "_spline.spl",
-                           "{spline\n  closed(bool, false)\n  pitch(f32, 0)\n  yaw(f32, " + std::to_string(yaw) +
-                               ")\n  {vertices\n"
-                               "    {v position(vector3, -2, 10, 0) in(vector3, -2, 10, 0) out(vector3, -1, 10, 0)}\n"
-                               "    {v position(vector3, 0, 10, 0) in(vector3, -1, 10, 0) out(vector3, 1, 10, 0)}\n"
-                               "    {v position(vector3, 2, 10, 0) in(vector3, 1, 10, 0) out(vector3, 2, 10, 0)}\n"
-                               "  }\n}\n");
+    world.m_Data.WriteText("common/rails/" + name + ".dsc", RailDescription(name + "_spline"));
+    world.m_Data.WriteText("common/rails/" + name + "_spline.spl", RailSpline(yaw));
     const std::string entry = "resource(rail, " + name + ", \"" + world.m_Data.Virtual("common/rails/" + name + ".dsc") +
                               "\")\n";
     std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(entry.data(), entry.size(), "rail.dsc"));

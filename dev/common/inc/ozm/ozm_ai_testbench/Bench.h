@@ -1,0 +1,124 @@
+#pragma once
+
+// The logic test bench: the logic test world with its services and save
+// drive, contexts described as tables of real resources, an injected clock
+// moved by Step, Run and RunUntil, input injectors, probes that read the
+// objects, and a journal of the framework's signals. Fresh for each test.
+
+#include <ozm_ai_testbench/BenchDrive.h>
+#include <ozm_ai_testbench/BenchVideoSource.h>
+#include <ozm_ai_testbench/ContextTable.h>
+#include <ozm_ai_testbench/Journal.h>
+
+#include "world/ServiceWorld.h"
+
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Variable.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+
+class Bench : public ai_logic_test::ServiceWorld {
+public:
+    struct ClickResult {
+        bool handled = false;
+        bool stop = false;
+    };
+
+    // Makes the table's resources: those of "global" and "shared" at once,
+    // a node's written into its folder (with its "ai" lines and their init
+    // files), to be loaded when the node is entered.
+    void Describe(const ContextTable& table);
+    // Changes to the node as the logic asks for it and runs the manager's
+    // step, so that the node is loaded and activated.
+    void Enter(const std::string& node);
+    using ServiceWorld::Enter;
+
+    // One frame of `ms` milliseconds on the injected clock, then the
+    // resource manager's step (changes asked for during the frame happen).
+    void Step(uint32_t ms = 16);
+    void Run(uint32_t frames, uint32_t ms = 16);
+    // Frames until `done` holds; false (and a test failure) after `budget`
+    // frames without it.
+    bool RunUntil(const std::function<bool()>& done, uint32_t budget, uint32_t ms = 16);
+
+    // The direct click: the geometry's click signal emitted once.
+    static ClickResult ClickDirect(const std::string& geometry);
+    // A left click through the collision manager, after one frame that finds
+    // what lies under the cursor; whether a hotspot took it.
+    bool ClickThroughCollision();
+    // Scripted input (tavik::InputScript lines without their frame), one
+    // entry a frame, several events of a frame separated by "|".
+    void Play(const std::vector<std::string>& frames);
+    // A click of the mouse button where the cursor is, through the whole
+    // road: scripted input, the input manager, the user controls (which must
+    // exist), the collision manager and the window manager.
+    void ClickRoad(uint32_t button = 0);
+    // Switches input on again however often it was switched off, as a
+    // running game has it.
+    static void FreeInput();
+    // Grabs the rail through the cursor manager, moves its control point to
+    // `position`, one frame, then lets go unless told otherwise.
+    void Drag(const std::string& rail, float position, bool release = true);
+    // A key of the input category, emitted as the input manager emits it.
+    static void Key(ai::InputCategory category, uint32_t key, uint8_t modifiers = 0);
+    static void MouseButton(ai::InputCategory category, uint32_t button, uint32_t state);
+    static void SetQualityLevel(uint32_t level);
+    // Widgets: a popup's button 1 to 3 clicked, a list box's row selected
+    // (counted from its first string), text typed through scripted input
+    // (UTF-8) to whoever listens to typed text.
+    static ClickResult PressPopupButton(const std::string& popup, uint32_t button);
+    static void SelectListRow(const std::string& listBox, uint32_t index);
+    void Type(const std::string& text);
+
+    // The object reads the text as its init file, outside any context.
+    void ReadInit(ai::Ai& object, const std::string& text);
+
+    // Probes.
+    template <class T>
+    static T Variable(const std::string& path)
+    {
+        T value{};
+        ai::VariableGetValue(ai::ResPtr(path.c_str()), value);
+        return value;
+    }
+    static bool Exists(const std::string& path);
+    // The logic object of the logic resource at the dotted path.
+    template <class T>
+    static T& Logic(const std::string& path)
+    {
+        ai::ResPtr handle(path.c_str());
+        return dynamic_cast<T&>(*ai::Ai::GetAiInstance(handle));
+    }
+    // The current node's name, "w6_z01_n021".
+    static std::string CurrentNode();
+    static float CameraYaw();
+    static float CameraPitch();
+
+    Journal& GetJournal() { return m_Journal; }
+
+    // "/save/": a fresh folder of the test's own behind the bench drive.
+    BenchDrive& SaveDrive() { return *m_SaveDrive; }
+    const oxa::test::TempFolder& SaveFolder() const { return m_Save; }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    void MakeInContext(tavik::Context& context, const ContextTable& table);
+    void WriteNode(const ContextTable& table);
+    std::string ResourceLine(const std::string& folder, const Row& row);
+    void MakeStateVariable(const Row& row);
+
+    BenchVideoSource m_Videos;
+    Journal m_Journal;
+    oxa::RefPtr<BenchDrive> m_SaveDrive;
+};
+
+} // namespace ai_bench

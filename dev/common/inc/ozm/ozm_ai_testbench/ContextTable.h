@@ -1,0 +1,58 @@
+#pragma once
+
+// A context described as rows: each row names a resource, its kind and its
+// attributes. The bench makes the real framework resource of each row when
+// the context is built (see Bench::Describe).
+//
+// Kinds and their attributes (an attribute left out takes its default):
+//   variable   type (bool, u8, u32, f32, string; u32), value (0). A name with
+//              points ("state.game.level") is made under its groups.
+//   block      script: the block's commands, one a line; the block notes
+//              its start in the bench's journal before they run.
+//   geometry   distance (50): a clickable square of side 2 straight ahead.
+//   rail       yaw (0): a rail of three vertices left to right.
+//   video      frames (10), rate (25), keyframes ("name:frame name:frame").
+//   widgets    file: a widget file's text ("{ok:button position(vector2,
+//              0.1, 0.2) ...}"); its widgets are found under the row's name.
+//   ai         class, init (the init file's text; empty without it).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+
+using Attributes = std::map<std::string, std::string>;
+
+struct Row {
+    std::string name;
+    std::string kind;
+    Attributes attributes;
+
+    // The attribute's text, or `fallback` when the row has none.
+    std::string Get(const std::string& key, const std::string& fallback = "") const;
+};
+
+class ContextTable {
+public:
+    // "global", "shared" or a node's name such as "w6_z01_n021".
+    explicit ContextTable(std::string context) : m_Context(std::move(context)) {}
+
+    ContextTable& Add(std::string name, std::string kind, Attributes attributes = {});
+
+    const std::string& Context() const { return m_Context; }
+    const std::vector<Row>& Rows() const { return m_Rows; }
+
+    bool IsNode() const { return m_Context != "global" && m_Context != "shared"; }
+
+    // The numbers of a node's name "w%d_z%02d_n%03d"; false when the name is
+    // no node's.
+    static bool ParseNode(const std::string& name, uint8_t& world, uint8_t& zone, uint16_t& node);
+
+private:
+    std::string m_Context;
+    std::vector<Row> m_Rows;
+};
+
+} // namespace ai_bench

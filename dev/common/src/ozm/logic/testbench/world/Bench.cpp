@@ -1,0 +1,439 @@
+#include <ozm_ai_testbench/Bench.h>
+
+#include "tables/BenchKinds.h"
+
+#include "world/GlobalServices.h"
+#include "world/Rails.h"
+
+#include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/Init.h>
+
+#include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/CommandBlock.h>
+#include <ozm_aisdk/CommandManager.h>
+#include <ozm_aisdk/CommandRegistration.h>
+#include <ozm_aisdk/CommandTemplate.h>
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Engine.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/VideoSkipManager.h>
+
+#include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/InputScript.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/Popup.h>
+#include <ozm_tavik/LoadingRequest.h>
+#include <ozm_tavik/PanelOptimizer.h>
+#include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/VideoManager.h>
+#include <ozm_tavik/VideoSource.h>
+#include <ozm_tavik/WindowManager.h>
+
+#include <base/FileManager.h>
+#include <base/Loader.h>
+#include <base/ParsedEntry.h>
+#include <base/ParsedFile.h>
+#include <base/Parser.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <sstream>
+
+namespace ai_bench {
+namespace {
+
+// A table's command block notes its start in the journal.
+void Note(const char* block)
+{
+    if (Journal* journal = Journal::Current())
+        journal->Note(std::string("block ") + block);
+}
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The folder of a context under "/gamedata/", relative to it.
+std::string ContextFolder(const ContextTable& table)
+{
+    if (table.Context() == "global")
+        return "common/";
+    if (table.Context() == "shared")
+        return "shared/";
+    uint8_t world = 0, zone = 0;
+    uint16_t node = 0;
+    if (!ContextTable::ParseNode(table.Context(), world, zone, node))
+        return "";
+    return ai_test::NodeFolder(world, zone, node);
+}
+
+ozm_base::Any TypedValue(const std::string& type, const std::string& value)
+{
+    if (type == "bool")
+        return ozm_base::Any(value == "true" || value == "1");
+    if (type == "u8")
+        return ozm_base::Any(static_cast<uint8_t>(std::strtoul(value.c_str(), nullptr, 10)));
+    if (type == "f32")
+        return ozm_base::Any(std::strtof(value.c_str(), nullptr));
+    if (type == "string")
+        return ozm_base::Any(oxa::BasicString(value.c_str()));
+    return ozm_base::Any(static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10)));
+}
+
+} // namespace
+
+void Bench::SetUp()
+{
+    BenchVideoSource::SetCurrent(&m_Videos);
+    tavik::VideoSource::Install(&m_Videos);
+    ServiceWorld::SetUp();
+    if (HasFatalFailure())
+        return;
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    files.Unmount("/save/");
+    m_SaveDrive = oxa::RefPtr<BenchDrive>(new BenchDrive(m_Save.Native(), "/save/"));
+    ASSERT_EQ(oxa::FileManager::MountOk, files.Mount("/save/", oxa::RefPtr<oxa::DiskDrive>(m_SaveDrive.Get())));
+    // Every class of the framework and the global logic is found by name, as
+    // in the game once they have registered.
+    ai::InitAi_tavik();
+    ai::InitAi_global();
+    ai::RegisterCommandsVideo();
+    ai::RegisterCommandsCursor();
+    ai::CommandBlock::RegisterLoader();
+    RegisterBenchKinds();
+    ai::CommandManager::AddCommand(ai::MakeCommand("BenchNote", &Note));
+    m_Journal.Start();
+}
+
+void Bench::TearDown()
+{
+    m_Journal.Stop();
+    ai::VideoSkipManager::DestroyInstance();
+    ServiceWorld::TearDown();
+    tavik::WindowManager::DestroySingletonInstance();
+    m_SaveDrive.Reset();
+    tavik::VideoSource::Install(nullptr);
+    tavik::VideoManager::DestroySingletonInstance();
+    tavik::PanelOptimizer::DestroySingletonInstance();
+    BenchVideoSource::SetCurrent(nullptr);
+}
+
+void Bench::Describe(const ContextTable& table)
+{
+    if (table.Context() == "global")
+        MakeInContext(*Manager()->GetGlobalContext(), table);
+    else if (table.Context() == "shared")
+        MakeInContext(*Manager()->GetSharedContext(), table);
+    else
+        WriteNode(table);
+}
+
+std::string Bench::ResourceLine(const std::string& folder, const Row& row)
+{
+    if (row.kind == "variable") {
+        const std::string type = row.Get("type", "u32");
+        const std::string value = row.Get("value", type == "string" ? "" : "0");
+        return "resource(variable, " + row.name + ", " + type + ", " +
+               (type == "string" ? "\"" + value + "\"" : value) + ")";
+    }
+    if (row.kind == "geometry")
+        return "resource(bench_square, " + row.name + ", " + row.Get("distance", "50") + ")";
+    if (row.kind == "video")
+        return "resource(bench_video, " + row.name + ", " + row.Get("frames", "10") + ", " + row.Get("rate", "25") +
+               ", \"" + row.Get("keyframes") + "\")";
+    if (row.kind == "rail") {
+        m_Data.WriteText(folder + "rails/" + row.name + ".dsc", ai_test::RailDescription(row.name + "_spline"));
+        m_Data.WriteText(folder + "rails/" + row.name + "_spline.spl",
+                         ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
+        return "resource(rail, " + row.name + ", \"/gamedata/" + folder + "rails/" + row.name + ".dsc\")";
+    }
+    if (row.kind == "widgets") {
+        m_Data.WriteText(folder + "widgets/" + row.name + ".dsc", row.Get("file"));
+        return "resource(widget, " + row.name + ", \"/gamedata/" + folder + "widgets/" + row.name + ".dsc\")";
+    }
+    if (row.kind == "block") {
+        m_Data.WriteText(folder + "command_block/" + row.name + ".cmd",
+                         "BenchNote(" + row.name + ")\n" + row.Get("script"));
+        return "resource(command_block, " + row.name + ")";
+    }
+    ADD_FAILURE() << "The row \"" << row.name << "\" is of no kind the bench makes: \"" << row.kind << "\"";
+    return "";
+}
+
+void Bench::MakeStateVariable(const Row& row)
+{
+    std::string parent = "global";
+    std::string rest = row.name;
+    for (size_t dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
+        const std::string group = rest.substr(0, dot);
+        const std::string path = parent + "." + group;
+        if (!tavik::Resource::GetResource(path.c_str())) {
+            tavik::ContainerResource* container = tavik::ContainerResource::Create();
+            container->SetName(group.c_str());
+            if (parent == "global")
+                Manager()->GetGlobalContext()->AddResource(container);
+            else
+                ai::ResPtr(parent.c_str()).Cast<tavik::ContainerResource>()->AddChild(container);
+        }
+        parent = path;
+        rest = rest.substr(dot + 1);
+    }
+    auto* variable = new tavik::VariableResource();
+    variable->SetName(rest.c_str());
+    const std::string type = row.Get("type", "u32");
+    variable->InitValue(TypedValue(type, row.Get("value", type == "string" ? "" : "0")));
+    ai::ResPtr(parent.c_str()).Cast<tavik::ContainerResource>()->AddChild(variable);
+}
+
+void Bench::MakeInContext(tavik::Context& context, const ContextTable& table)
+{
+    const std::string folder = ContextFolder(table);
+    for (const Row& row : table.Rows()) {
+        if (row.kind == "variable" && row.name.find('.') != std::string::npos) {
+            MakeStateVariable(row);
+            continue;
+        }
+        if (row.kind == "ai") {
+            const ai::Ai::Creator creator =
+                ai::CreatorRegistry::Instance().Find(oxa::BasicString(Lowered(row.Get("class")).c_str()));
+            if (!creator) {
+                ADD_FAILURE() << "No class \"" << row.Get("class") << "\" is registered for \"" << row.name << "\"";
+                continue;
+            }
+            ai_logic_test::AddGlobalService(*this, creator(), row.name.c_str(), row.Get("init"));
+            continue;
+        }
+        const std::string line = ResourceLine(folder, row);
+        if (line.empty())
+            continue;
+        oxa::Loader::ReleaseCachedFiles();
+        std::unique_ptr<oxa::ParsedFile> file(oxa::Parser::ParseText(line.data(), line.size(), "bench.dsc"));
+        tavik::Context* const loading = tavik::ResourceLoader::GetLoadingContext();
+        tavik::ResourceLoader::SetLoadingContext(&context);
+        tavik::Resource* resource =
+            file && file->GetChildCount() > 0
+                ? tavik::LoadDescriptionEntry(static_cast<oxa::ParsedEntry*>(file->GetChild(0)), "bench.dsc")
+                : nullptr;
+        tavik::ResourceLoader::SetLoadingContext(loading);
+        if (!resource) {
+            ADD_FAILURE() << "The row \"" << row.name << "\" made no resource: " << line;
+            continue;
+        }
+        context.AddResource(resource);
+        // Added after its context started, the resource is activated by hand.
+        resource->Activate();
+    }
+}
+
+void Bench::WriteNode(const ContextTable& table)
+{
+    const std::string folder = ContextFolder(table);
+    if (folder.empty()) {
+        ADD_FAILURE() << "\"" << table.Context() << "\" names no context";
+        return;
+    }
+    std::string list = "bench.dsc\n";
+    std::string description;
+    for (const Row& row : table.Rows()) {
+        if (row.kind == "ai") {
+            const std::string file = "ai/" + row.Get("class") + "/" + row.name + ".ai";
+            list += file + "\n";
+            // The loader wants the file; an empty one gives every member its
+            // default, as no file does to the reader.
+            m_Data.WriteText(folder + file, row.Get("init"));
+            continue;
+        }
+        const std::string line = ResourceLine(folder, row);
+        if (!line.empty())
+            description += line + "\n";
+    }
+    m_Data.WriteText(folder + "binarizer_loader.log", list);
+    m_Data.WriteText(folder + "bench.dsc", description);
+    m_Data.WriteText(folder + "context.bin", ai_test::ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n}\n"));
+    oxa::Loader::ReleaseCachedFiles();
+}
+
+void Bench::ReadInit(ai::Ai& object, const std::string& text)
+{
+    m_Data.WriteText("init/bench.ai", text);
+    oxa::Loader::ReleaseCachedFiles();
+    ai::InitStruct init("/gamedata/init/bench.ai");
+    object.OnLoadInitStruct(init);
+}
+
+void Bench::Enter(const std::string& node)
+{
+    uint8_t world = 0, zone = 0;
+    uint16_t number = 0;
+    if (!ContextTable::ParseNode(node, world, zone, number)) {
+        ADD_FAILURE() << "\"" << node << "\" names no node";
+        return;
+    }
+    ai::ContextChange(world, zone, number);
+    Manager()->Update();
+}
+
+void Bench::Step(uint32_t ms)
+{
+    Frame(ms);
+    Manager()->Update();
+}
+
+void Bench::Run(uint32_t frames, uint32_t ms)
+{
+    for (uint32_t i = 0; i < frames; ++i)
+        Step(ms);
+}
+
+bool Bench::RunUntil(const std::function<bool()>& done, uint32_t budget, uint32_t ms)
+{
+    for (uint32_t i = 0; i < budget; ++i) {
+        if (done())
+            return true;
+        Step(ms);
+    }
+    if (done())
+        return true;
+    ADD_FAILURE() << "Still waiting after " << budget << " frames";
+    return false;
+}
+
+Bench::ClickResult Bench::ClickDirect(const std::string& geometry)
+{
+    ClickResult result;
+    auto* resource = dynamic_cast<tavik::GeometryResource*>(tavik::Resource::GetResource(geometry.c_str()));
+    if (!resource) {
+        ADD_FAILURE() << "No geometry \"" << geometry << "\" to click";
+        return result;
+    }
+    resource->CursorClick(result.handled, result.stop);
+    return result;
+}
+
+bool Bench::ClickThroughCollision()
+{
+    return Click();
+}
+
+void Bench::Play(const std::vector<std::string>& frames)
+{
+    auto script = std::make_unique<tavik::InputScript>();
+    const uint32_t first = ai::EngineGetCurrentFrameNumber() + 1;
+    std::string text;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::istringstream events(frames[i]);
+        for (std::string event; std::getline(events, event, '|');)
+            text += std::to_string(first + i) + " " + event + "\n";
+    }
+    EXPECT_EQ(0u, script->Parse(text)) << text;
+    tavik::InputManager::GetSingletonInstance()->SetScript(std::move(script));
+    Run(static_cast<uint32_t>(frames.size()));
+    tavik::InputManager::GetSingletonInstance()->SetScript(nullptr);
+}
+
+void Bench::ClickRoad(uint32_t button)
+{
+    const std::string number = std::to_string(button);
+    Play({"buttondown " + number, "buttonup " + number});
+}
+
+void Bench::FreeInput()
+{
+    while (tavik::InputManager::GetSingletonInstance()->GetDisableCount() > 0)
+        ai::InputEnable(true);
+}
+
+void Bench::Drag(const std::string& rail, float position, bool release)
+{
+    const ai::ResPtr handle(rail.c_str());
+    ai::CursorRailGrab(handle, true);
+    ai::CursorRailSetControlPointPosition(handle, position);
+    Step();
+    if (release)
+        ai::CursorRailRelease(handle);
+}
+
+void Bench::Key(ai::InputCategory category, uint32_t key, uint8_t modifiers)
+{
+    tavik::KeyEvent event;
+    event.m_Key = key;
+    event.m_Modifiers = modifiers;
+    ai::InputGetSignalKey(category).Emit(event);
+}
+
+void Bench::MouseButton(ai::InputCategory category, uint32_t button, uint32_t state)
+{
+    tavik::MouseEvent event;
+    event.m_Button = button;
+    event.m_State = state;
+    ai::InputGetSignalMouse(category).Emit(event);
+}
+
+void Bench::SetQualityLevel(uint32_t level)
+{
+    ai::EngineSetQualityLevel(level);
+}
+
+Bench::ClickResult Bench::PressPopupButton(const std::string& popup, uint32_t button)
+{
+    ClickResult result;
+    auto* found = ai::ResPtr(popup.c_str()).Cast<tavik::Popup>();
+    tavik::Widget* widget = found ? found->GetButton(button) : nullptr;
+    if (!widget) {
+        ADD_FAILURE() << "No button " << button << " of the popup \"" << popup << "\"";
+        return result;
+    }
+    widget->SignalClick.EmitUntilStopped(widget, result.handled, result.stop);
+    return result;
+}
+
+void Bench::SelectListRow(const std::string& listBox, uint32_t index)
+{
+    auto* found = ai::ResPtr(listBox.c_str()).Cast<tavik::ListBox>();
+    if (!found || index >= found->GetCount()) {
+        ADD_FAILURE() << "No row " << index << " in the list box \"" << listBox << "\"";
+        return;
+    }
+    found->SelectFirst();
+    for (uint32_t i = 0; i < index; ++i)
+        found->NextSelection();
+}
+
+void Bench::Type(const std::string& text)
+{
+    Play({"text \"" + text + "\""});
+}
+
+bool Bench::Exists(const std::string& path)
+{
+    return ai::ResPtr(path.c_str()).Exist();
+}
+
+std::string Bench::CurrentNode()
+{
+    oxa::BasicString name;
+    ai::ContextGetCurrent(name);
+    return name.c_str();
+}
+
+float Bench::CameraYaw()
+{
+    return ai::CameraGetYaw();
+}
+
+float Bench::CameraPitch()
+{
+    return ai::CameraGetPitch();
+}
+
+} // namespace ai_bench
