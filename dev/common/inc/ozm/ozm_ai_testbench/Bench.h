@@ -16,8 +16,12 @@
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Variable.h>
 
+#include <ozm_snd/Sound.h>
+
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +106,9 @@ public:
 
     Journal& GetJournal() { return m_Journal; }
 
+    // How many instances a table's sound has started.
+    uint32_t SoundInstances(const std::string& path) const;
+
     // "/save/": a fresh folder of the test's own behind the bench drive.
     BenchDrive& SaveDrive() { return *m_SaveDrive; }
     const oxa::test::TempFolder& SaveFolder() const { return m_Save; }
@@ -114,11 +121,14 @@ private:
     void MakeInContext(tavik::Context& context, const ContextTable& table);
     void WriteNode(const ContextTable& table);
     std::string ResourceLine(const std::string& folder, const Row& row);
-    void MakeStateVariable(const Row& row);
+    // Adds the resource under the groups its dotted name gives, made as
+    // needed; `name` is left with the last component.
+    static void Place(tavik::Context& context, const std::string& name, tavik::Resource* resource);
 
     BenchVideoSource m_Videos;
     Journal m_Journal;
     oxa::RefPtr<BenchDrive> m_SaveDrive;
+    std::map<std::string, std::unique_ptr<snd::Sound>> m_Sounds;
 };
 
 } // namespace ai_bench

@@ -5,8 +5,15 @@
 // the context is built (see Bench::Describe).
 //
 // Kinds and their attributes (an attribute left out takes its default):
-//   variable   type (bool, u8, u32, f32, string; u32), value (0). A name with
-//              points ("state.game.level") is made under its groups.
+//   variable   type (bool, u8, u32, f32, string; u32), value (0). In the
+//              global context a name with points ("state.game.level") is
+//              made under its groups.
+//   text       value: a 16-bit text, given in UTF-8.
+//   interpolator  duration (1000 ms), loop (0), start (0), end (1): a
+//              linear curve of floats.
+//   sound      (global and shared only) a sound of the sound engine, whose
+//              instances the test can count; a name with points is made
+//              under its groups ("sound.click").
 //   block      script: the block's commands, one a line; the block notes
 //              its start in the bench's journal before they run.
 //   geometry   distance (50): a clickable square of side 2 straight ahead.

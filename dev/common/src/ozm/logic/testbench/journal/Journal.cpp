@@ -1,5 +1,6 @@
 #include <ozm_ai_testbench/Journal.h>
 
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Video.h>
 
@@ -18,6 +19,8 @@ void Journal::Start()
     tavik::ResourceManager* manager = tavik::ResourceManager::GetSingletonInstance();
     manager->GetChangeRequestedSignal().Connect(m_Requested);
     manager->GetActivatedSignal().Connect(m_Activated);
+    ai::OrientationGetSignalStartOfLookAt().Connect(m_LookAtStart);
+    ai::OrientationGetSignalEndOfLookAt().Connect(m_LookAtEnd);
     snd_test::RecordingEngine::Get().Take();
     m_Lines.clear();
     ms_current = this;
@@ -28,6 +31,8 @@ void Journal::Stop()
     m_VideoSlots.clear();
     m_Requested.Disconnect();
     m_Activated.Disconnect();
+    m_LookAtStart.Disconnect();
+    m_LookAtEnd.Disconnect();
     if (ms_current == this)
         ms_current = nullptr;
 }

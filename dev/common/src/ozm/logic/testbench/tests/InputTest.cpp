@@ -2,7 +2,9 @@
 
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Orientation.h>
 
 #include <ozm_tavik/InputManager.h>
 
@@ -92,6 +94,15 @@ TEST_F(InputTest, KeysMouseButtonsAndTheQualityLevelReachTheLogic)
     EXPECT_EQ((Lines{"key 72", "mouse 1 2"}), heard);
     SetQualityLevel(3);
     EXPECT_EQ(3u, ai::EngineGetQualityLevel());
+}
+
+TEST_F(InputTest, ALookAtIsJournaledFromItsStartToItsEnd)
+{
+    ai::CameraSetMinPitch(-80.0f);
+    ai::CameraSetMaxPitch(80.0f);
+    EXPECT_NE(0u, ai::OrientationLookAt("turn", 90.0f, 10.0f, 2.0f, nullptr));
+    EXPECT_TRUE(RunUntil([&] { return !GetJournal().Take("lookat turn end").empty(); }, 200, 50));
+    EXPECT_EQ(Lines{"lookat turn start"}, GetJournal().Take("lookat"));
 }
 
 TEST_F(InputTest, AContextChangeIsJournaledWithTheActivation)

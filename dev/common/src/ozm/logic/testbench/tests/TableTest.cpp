@@ -1,6 +1,12 @@
 #include <ozm_ai_testbench/Bench.h>
 
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Sound.h>
+#include <ozm_aisdk/Text.h>
+
+#include <ozm_snd_recorder/RecordingEngine.h>
+
+#include <ozm_tavik/Interpolator.h>
 
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/RailResource.h>
@@ -27,7 +33,9 @@ ContextTable EveryKind(const std::string& context)
         .Add("door", "geometry", {{"distance", "40"}})
         .Add("lever", "rail")
         .Add("intro", "video", {{"frames", "12"}, {"keyframes", "open:3 close:9"}})
-        .Add("hello", "block", {{"script", "BenchNote(inside)\n"}});
+        .Add("hello", "block", {{"script", "BenchNote(inside)\n"}})
+        .Add("title", "text", {{"value", "Crépuscule"}})
+        .Add("curve", "interpolator", {{"duration", "200"}, {"start", "2"}, {"end", "4"}});
     return table;
 }
 
@@ -45,6 +53,9 @@ TEST_F(TableTest, EveryKindOfTheGlobalContextIsMadeAndFoundByName)
     auto* video = ai::ResPtr("global.intro").Cast<tavik::Video>();
     ASSERT_NE(nullptr, video);
     EXPECT_EQ(9u, Variable<uint32_t>("global.intro.close"));
+    EXPECT_EQ(u"Crépuscule", std::u16string(ai::TextGetText(ai::ResPtr("global.title"))));
+    auto* curve = ai::ResPtr("global.curve").Cast<tavik::Interpolator>();
+    EXPECT_FLOAT_EQ(200.0f, curve->Duration());
     ai::ResPtr block("global.hello");
     ai::CommandBlockStart(block);
     Run(2);
@@ -64,6 +75,8 @@ TEST_F(TableTest, ANodeTableIsLoadedWithItsLogicWhenTheNodeIsEntered)
     EXPECT_TRUE(Exists("w6_z01_n021.door"));
     EXPECT_TRUE(Exists("w6_z01_n021.lever"));
     EXPECT_EQ(3u, Variable<uint32_t>("w6_z01_n021.intro.open"));
+    EXPECT_TRUE(Exists("w6_z01_n021.title"));
+    EXPECT_TRUE(Exists("w6_z01_n021.curve"));
     auto& logic = Logic<ai_test::TestLogic>("w6_z01_n021.logic");
     EXPECT_EQ("bench", std::string(logic.m_label.c_str()));
     EXPECT_EQ((Lines{"init logic in w6_z01_n021", "activate logic"}), ai_test::TakeEvents());
@@ -77,6 +90,19 @@ TEST_F(TableTest, StateVariablesAreMadeUnderTheirGroups)
                  .Add("state.story.title", "variable", {{"type", "string"}, {"value", "dawn"}}));
     EXPECT_EQ(2u, Variable<uint8_t>("global.state.story.chapter"));
     EXPECT_EQ("dawn", std::string(Variable<oxa::BasicString>("global.state.story.title").c_str()));
+}
+
+TEST_F(TableTest, ASharedSoundPlaysThroughTheSoundEngineAndIsJournaled)
+{
+    // The recording engine's events last a minute.
+    snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+    snd_test::RecordingEngine::Get().eventLength = 60.0f;
+    Describe(ContextTable("shared").Add("sound.click", "sound"));
+    ai::ResPtr click("shared.sound.click");
+    ai::SoundPlay(click);
+    Step();
+    EXPECT_EQ(1u, SoundInstances("shared.sound.click"));
+    EXPECT_FALSE(GetJournal().Take("sound").empty());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/VideoSkipManager.h>
 
+#include <ozm_tavik/Autoloader.h>
 #include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/GeometryResource.h>
 #include <ozm_tavik/InputManager.h>
@@ -26,12 +27,16 @@
 #include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/Popup.h>
 #include <ozm_tavik/LoadingRequest.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/PanelOptimizer.h>
 #include <ozm_tavik/ResourceLoader.h>
+#include <ozm_tavik/SoundResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/VideoManager.h>
 #include <ozm_tavik/VideoSource.h>
 #include <ozm_tavik/WindowManager.h>
+
+#include <ozm_snd/Sound.h>
 
 #include <base/FileManager.h>
 #include <base/Loader.h>
@@ -94,6 +99,8 @@ ozm_base::Any TypedValue(const std::string& type, const std::string& value)
 
 void Bench::SetUp()
 {
+    // The orientation service ticks with the engine of its making.
+    tavik::COrientationUpdateManager::DestroySingletonInstance();
     BenchVideoSource::SetCurrent(&m_Videos);
     tavik::VideoSource::Install(&m_Videos);
     ServiceWorld::SetUp();
@@ -120,12 +127,15 @@ void Bench::TearDown()
     m_Journal.Stop();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
+    // The sounds outlive the resources that play them.
+    m_Sounds.clear();
     tavik::WindowManager::DestroySingletonInstance();
     m_SaveDrive.Reset();
     tavik::VideoSource::Install(nullptr);
     tavik::VideoManager::DestroySingletonInstance();
     tavik::PanelOptimizer::DestroySingletonInstance();
     BenchVideoSource::SetCurrent(nullptr);
+    tavik::COrientationUpdateManager::DestroySingletonInstance();
 }
 
 void Bench::Describe(const ContextTable& table)
@@ -157,6 +167,15 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
                          ai_test::RailSpline(std::strtof(row.Get("yaw", "0").c_str(), nullptr)));
         return "resource(rail, " + row.name + ", \"/gamedata/" + folder + "rails/" + row.name + ".dsc\")";
     }
+    if (row.kind == "text")
+        return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
+    if (row.kind == "interpolator") {
+        m_Data.WriteText(folder + "curves/" + row.name + ".dsc",
+                         "{curve kind(u8, 0) type(u8, 0) duration(u32, " + row.Get("duration", "1000") +
+                             ") loop(u8, " + row.Get("loop", "0") + ") warp(f32, 1) modifiers(u8, 0) start(" +
+                             row.Get("start", "0") + ") end(" + row.Get("end", "1") + ")}\n");
+        return "resource(interpolator, " + row.name + ", \"/gamedata/" + folder + "curves/" + row.name + ".dsc\")";
+    }
     if (row.kind == "widgets") {
         m_Data.WriteText(folder + "widgets/" + row.name + ".dsc", row.Get("file"));
         return "resource(widget, " + row.name + ", \"/gamedata/" + folder + "widgets/" + row.name + ".dsc\")";
@@ -170,29 +189,37 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
     return "";
 }
 
-void Bench::MakeStateVariable(const Row& row)
+void Bench::Place(tavik::Context& context, const std::string& name, tavik::Resource* resource)
 {
-    std::string parent = "global";
-    std::string rest = row.name;
+    tavik::ContainerResource* parent = nullptr;
+    std::string path = &context == Manager()->GetGlobalContext() ? "global" : "shared";
+    std::string rest = name;
     for (size_t dot = rest.find('.'); dot != std::string::npos; dot = rest.find('.')) {
         const std::string group = rest.substr(0, dot);
-        const std::string path = parent + "." + group;
-        if (!tavik::Resource::GetResource(path.c_str())) {
-            tavik::ContainerResource* container = tavik::ContainerResource::Create();
-            container->SetName(group.c_str());
-            if (parent == "global")
-                Manager()->GetGlobalContext()->AddResource(container);
+        path += "." + group;
+        auto* found = dynamic_cast<tavik::ContainerResource*>(tavik::Resource::GetResource(path.c_str()));
+        if (!found) {
+            found = tavik::ContainerResource::Create();
+            found->SetName(group.c_str());
+            if (parent)
+                parent->AddChild(found);
             else
-                ai::ResPtr(parent.c_str()).Cast<tavik::ContainerResource>()->AddChild(container);
+                context.AddResource(found);
         }
-        parent = path;
+        parent = found;
         rest = rest.substr(dot + 1);
     }
-    auto* variable = new tavik::VariableResource();
-    variable->SetName(rest.c_str());
-    const std::string type = row.Get("type", "u32");
-    variable->InitValue(TypedValue(type, row.Get("value", type == "string" ? "" : "0")));
-    ai::ResPtr(parent.c_str()).Cast<tavik::ContainerResource>()->AddChild(variable);
+    resource->SetName(rest.c_str());
+    if (parent)
+        parent->AddChild(resource);
+    else
+        context.AddResource(resource);
+}
+
+uint32_t Bench::SoundInstances(const std::string& path) const
+{
+    const auto found = m_Sounds.find(path);
+    return found == m_Sounds.end() ? 0 : found->second->GetInstanceNumber();
 }
 
 void Bench::MakeInContext(tavik::Context& context, const ContextTable& table)
@@ -200,7 +227,20 @@ void Bench::MakeInContext(tavik::Context& context, const ContextTable& table)
     const std::string folder = ContextFolder(table);
     for (const Row& row : table.Rows()) {
         if (row.kind == "variable" && row.name.find('.') != std::string::npos) {
-            MakeStateVariable(row);
+            auto* variable = new tavik::VariableResource();
+            const std::string type = row.Get("type", "u32");
+            variable->InitValue(TypedValue(type, row.Get("value", type == "string" ? "" : "0")));
+            Place(context, row.name, variable);
+            continue;
+        }
+        if (row.kind == "sound") {
+            // Sounds play only while the sound loader's class is enabled.
+            tavik::Autoloader::GetSingletonInstance()->SetEnabled(tavik::Autoloader::kSoundLoaderClass, true);
+            const std::string leaf = row.name.substr(row.name.rfind('.') + 1);
+            auto sound = std::make_unique<snd::Sound>(leaf.c_str(), 1, 1);
+            sound->Init();
+            Place(context, row.name, new tavik::SoundResource(leaf.c_str(), sound.get()));
+            m_Sounds[table.Context() + "." + row.name] = std::move(sound);
             continue;
         }
         if (row.kind == "ai") {

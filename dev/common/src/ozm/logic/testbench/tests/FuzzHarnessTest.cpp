@@ -1,0 +1,65 @@
+#include <ozm_ai_testbench/FuzzHarness.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+namespace {
+
+TEST(FuzzHarnessTest, AnInputSplitsIntoInitFileValuesAndTwoByteSteps)
+{
+    struct Case {
+        std::string bytes;
+        std::string init;
+        std::vector<std::string> values;
+        std::vector<std::pair<int, int>> steps;
+    };
+    const Case cases[] = {
+        {"", "", {}, {}},
+        {"m_a(u32, 1)", "m_a(u32, 1)", {}, {}},
+        {std::string("init\0one\ntwo\0", 13), "init", {"one", "two"}, {}},
+        // Kinds wrap around; a lone last byte is no step.
+        {std::string("\0\0\x00\x10\x05\x07\x02", 7), "", {}, {{0, 16}, {1, 7}}},
+    };
+    for (const Case& c : cases) {
+        const FuzzInput input =
+            SplitFuzzInput(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        EXPECT_EQ(c.init, input.init);
+        EXPECT_EQ(c.values, input.values);
+        std::vector<std::pair<int, int>> steps;
+        for (const FuzzStep& step : input.steps)
+            steps.emplace_back(step.kind, step.argument);
+        EXPECT_EQ(c.steps, steps);
+    }
+    const std::string many = std::string(2, '\0') + std::string(1000, '\x01');
+    EXPECT_EQ(3u, SplitFuzzInput(reinterpret_cast<const uint8_t*>(many.data()), many.size(), 3).steps.size());
+}
+
+// One bench plays inputs one after the other: each reads its init file into
+// a fresh object on the node, sets the variable and plays its steps.
+TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
+{
+    FuzzScene scene;
+    scene.className = "TestLogic";
+    scene.variables = {{"state.probe.level", "u32", "1"}};
+    scene.node.Add("door", "geometry").Add("lever", "rail");
+    scene.geometries = {"door"};
+    scene.rails = {"lever"};
+    FuzzBench bench(std::move(scene));
+    for (const char* label : {"first", "second"}) {
+        const std::string bytes = "m_dest_world(u32, 9)\nm_speed(f32, 3)\nm_enabled(bool, true)\nm_label(string, " +
+                                  std::string(label) + ")\n" + std::string("\0" "42\n" "\0", 5) + "\x00\x10\x02\x80";
+        ai_test::TakeEvents();
+        bench.Play(SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        const std::vector<std::string> events = ai_test::TakeEvents();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ("init probe in w6_z01_n021", events.front());
+        EXPECT_EQ("destroy probe", events.back());
+        EXPECT_EQ(42u, Bench::Variable<uint32_t>("global.state.probe.level"));
+    }
+}
+
+} // namespace
+} // namespace ai_bench
