@@ -85,7 +85,11 @@ void AiSaveMenu::OnActivate()
     TextGetText(m_saveNamePrefix, pattern);
     SetBoxText(m_nameBox, ProposeName(pattern, m_saveList));
     Connect(WidgetTextGetSignalTextChanged(m_nameBox), this, &AiSaveMenu::OnNameChanged);
+    // Unselecting signals a change of selection, whose handler would empty
+    // the name box of the name just proposed.
+    DisableConnection(WidgetListBoxGetSignalSelChange(m_saveListBox), this, &AiSaveMenu::OnSelection);
     WidgetListBoxUnselectAll(m_saveListBox);
+    EnableConnection(WidgetListBoxGetSignalSelChange(m_saveListBox), this, &AiSaveMenu::OnSelection);
     EnableDeleteButton(false);
 }
 

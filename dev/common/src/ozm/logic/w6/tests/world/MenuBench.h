@@ -70,7 +70,7 @@ inline std::string CanvasWidget(const std::string& name) { return "{" + name + "
 inline std::string ListWidget(const std::string& kind, const std::string& name, const std::string& folder)
 {
     std::string text = ButtonWidget(name + "_up") + ButtonWidget(name + "_down") + ButtonWidget(name + "_scroll");
-    text += "{" + name + "_box:text position(vector2, 0, 0) width(f32, 0.5) height(f32, 0.1)}\n";
+    text += "{" + name + "_box:text_widget position(vector2, 0, 0) width(f32, 0.5) height(f32, 0.1)}\n";
     text += "{" + name + ":" + kind + " position(vector2, 0.1, 0.4) width(f32, 0.5) height(f32, 0.3)\n"
             "  font(string, none) size(f32, 0.05) colour(vector3, 1, 1, 1) row(f32, 0.1)\n"
             "  up(string, " + folder + "." + name + "_up) down(string, " + folder + "." + name + "_down)\n"
@@ -144,7 +144,7 @@ protected:
         Describe(ContextTable("global")
                      .Add("err", "widgets",
                           {{"file", PopupWidgets("io_error", "global.err") +
-                                        "{io_text:text position(vector2, 0, 0) width(f32, 1) height(f32, 0.1)}\n" +
+                                        "{io_text:text_widget position(vector2, 0, 0) width(f32, 1) height(f32, 0.1)}\n" +
                                         CanvasWidget("io_canvas")}})
                      .Add("prefix", "text", {{"value", "Game %d"}})
                      .Add("select", "sound")
@@ -205,7 +205,7 @@ protected:
                      .Add("save_game_ui", "widgets",
                           {{"file", ButtonWidget("back_button") + ButtonWidget("delete_button") + ButtonWidget("save_button") +
                                         CanvasWidget("preview") + ListWidget("listbox", "save_listbox", save) +
-                                        "{save_textbox:text position(vector2, 0, 0) width(f32, 0.5) "
+                                        "{save_textbox:text_widget position(vector2, 0, 0) width(f32, 0.5) "
                                         "height(f32, 0.1)}\n"}})
                      .Add("logic", "ai",
                           {{"class", "AiSaveMenu"}, {"init", ai_bench::InitFile(SaveMenuKeys()).Text()}}));
@@ -270,6 +270,14 @@ protected:
         Run(3);
         PressPopupButton(popup, button);
         Run(40);
+    }
+    // The player picks a row: the list box selects it and tells its
+    // listeners, as a click on the row does.
+    static void Choose(const std::string& list, uint32_t index)
+    {
+        SelectListRow(list, index);
+        ai::ResPtr handle(list.c_str());
+        ai::WidgetListBoxGetSignalSelChange(handle).Emit(handle.GetPtr(), index);
     }
     static bool Exited() { return tavik::Engine::GetSingletonInstance()->IsExited(); }
     static bool ErrorShown() { return ai::AiPopupContextualHandler::GetInstance().IsErrorShown(); }
