@@ -67,5 +67,14 @@ TEST_F(CreditsMenuTest, AfterLeavingOnlyTheEndOfTheCreditsStillAnswers)
     EXPECT_TRUE(BackAtMainMenu());
 }
 
+TEST_F(CreditsMenuTest, TheReaderAsksForItsOneKey)
+{
+    const ai_bench::KeyTable keys = {{"m_creditsWdg", "string", kCreditsWidget}};
+    ai::AiCreditsMenu page;
+    ai_bench::KeyLog log;
+    ReadInit(page, ai_bench::InitFile(keys).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(keys));
+}
+
 } // namespace
 } // namespace ai_menu_test

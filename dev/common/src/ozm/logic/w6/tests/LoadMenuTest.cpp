@@ -232,6 +232,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, LoadSaveFirstTest,
                          ::testing::Values(SaveFirstCase{1, kLoadPage}, SaveFirstCase{2, kNewGameNode},
                                            SaveFirstCase{3, kSavePage}));
 
+// Making the buttons usable lifts only the greyed state: a pressed look
+// stays.
+TEST_F(LoadMenuTest, EnablingTheButtonsLeavesAPressedLook)
+{
+    ThreeSaves(false);
+    Open(ai::AiMenuManager::MENU_LOAD);
+    ai::WidgetButtonSetStatei(ai::ResPtr(kDeleteButton.c_str()), ai::BUTTON_STATE_SELECTED);
+    ai::WidgetButtonSetStatei(ai::ResPtr(kLoadButton.c_str()), ai::BUTTON_STATE_DISABLED);
+    Page().EnableDeleteButton(true);
+    EXPECT_EQ(ai::BUTTON_STATE_SELECTED, State(kDeleteButton));
+    EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kLoadButton));
+    Page().EnableDeleteButton(false);
+    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kDeleteButton));
+    EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(kLoadButton));
+}
+
 TEST_F(LoadMenuTest, TheReaderAsksForTheKeysInTheirOrder)
 {
     ai::AiLoadMenu page;

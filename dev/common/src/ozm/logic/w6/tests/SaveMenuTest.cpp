@@ -1,5 +1,6 @@
 #include "world/MenuBench.h"
 
+#include <ozm_ai_w6/AiLoadMenu.h>
 #include <ozm_ai_w6/AiSaveMenu.h>
 
 #include <ozm_ai_testbench/KilledChild.h>
@@ -279,15 +280,19 @@ TEST_F(SaveMenuTest, AFailedWriteShowsTheErrorAndRunsNothingAfter)
 // overwrite; and a child killed while it writes leaves the old file.
 TEST_F(SaveMenuTest, AWriteCutAtAnyByteOrKilledLosesNoEarlierSave)
 {
+    OpenMenusFromGame();
+    // Made from the menus, the old save holds a preview.
     Keep("a.ozms", u"Game 1");
-    OpenSavePage();
+    Open(ai::AiMenuManager::MENU_SAVE);
     const auto before = Files();
     const auto listing = Listing();
     const size_t size = before.at("a.ozms").size();
     ASSERT_GT(size, 0u);
     for (const char16_t* name : {u"New", u"Game 1"}) {
         SetName(name);
-        for (size_t k = 0; k < size; ++k) {
+        // Every byte short of the whole file this save writes.
+        const size_t written = Saves().BuildSaveFile(tavik::WideString(name), false).size();
+        for (size_t k = 0; k < written; ++k) {
             {
                 oxa::test::FileSizeLimit limit(k);
                 ASSERT_TRUE(limit.IsActive());
@@ -316,6 +321,15 @@ TEST_F(SaveMenuTest, AWriteCutAtAnyByteOrKilledLosesNoEarlierSave)
     // A temporary file of the killed child may be left; no save listing shows it.
     EXPECT_EQ(listing, Listing());
     EXPECT_EQ(before.at("a.ozms"), Files().at("a.ozms"));
+    // The old save still shows its preview on the load page and loads.
+    Open(ai::AiMenuManager::MENU_LOAD);
+    const auto& load = Logic<ai::AiLoadMenu>(std::string(kLoadPage) + ".logic");
+    ASSERT_EQ(1u, load.GetSaveList().size());
+    EXPECT_NE(nullptr, load.GetShownPreview());
+    Press(std::string(kLoadPage) + ".load_menu_ui.load_button");
+    Answer("shared.notice_ui.notice06", 2);
+    EXPECT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
+    EXPECT_FALSE(ErrorShown());
 }
 
 TEST_F(SaveMenuTest, DeletingAsksFirstAndAFailedDeletionStillDropsTheEntry)
