@@ -1,0 +1,3 @@
+; Looks around for a while, then walks through the door.
+Sleep(4000)
+ContextChangeNoLastNodeUpdate(1, 1, 2)

@@ -1,0 +1,43 @@
+#pragma once
+
+// Turns the world's sources into the game data the engine mounts:
+//
+//   data.dsc                     the data's preferences, as they stand
+//   common/, shared/             the global and the shared context
+//   nodes/w<w>_z<zz>_n<nnn>/     one node context each
+//
+// A context folder holds resource descriptions (*.dsc), logic init files
+// (ai/<class>/<name>.ai) and command scripts (command_block/<name>.cmd),
+// checked and copied; the builder writes the list of its resource files. A
+// node folder also holds its description ("node.dsc", with
+// "orientations.dsc") and the recipe of its panorama ("panorama.dsc"),
+// which become the context's own record and a texture box with its bundle.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+class WorldBuilder {
+public:
+    WorldBuilder(std::filesystem::path sources, std::filesystem::path output);
+
+    // Throws SourceError at the first faulty source, std::exception on any
+    // other failure.
+    void Build();
+
+    // The files written, relative to the output.
+    const std::vector<std::string>& Written() const { return m_Written; }
+
+private:
+    void BuildContext(const std::filesystem::path& source, const std::filesystem::path& target, bool node);
+    void BuildNode(const std::filesystem::path& source);
+    std::string Source(const std::filesystem::path& path) const;
+
+    std::filesystem::path m_Sources;
+    std::filesystem::path m_Output;
+    std::vector<std::string> m_Written;
+};
+
+} // namespace demo
