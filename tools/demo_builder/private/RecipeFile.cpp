@@ -82,6 +82,9 @@ std::string ReadCall(const std::string& line, Statement& statement)
     for (; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') {
+            // Blanks before the opening quote are no part of the text.
+            if (!quoted && !wasQuoted)
+                argument = Trim(argument);
             quoted = !quoted;
             wasQuoted = true;
             continue;
@@ -211,6 +214,30 @@ void CheckDescriptionText(const std::string& file, const std::string& text)
     });
     if (depth != 0)
         throw SourceError(file, opened, "the section opened here is never closed");
+}
+
+void CheckInitFile(const std::string& file, const std::string& text)
+{
+    unsigned number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        ++number;
+        const std::string line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        bool quoted = false;
+        for (const char c : line) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == ';' && !quoted)
+                throw SourceError(file, number, "an init file holds no comment: it would take the place of a member");
+        }
+        if (!line.empty() && line.front() == '{')
+            throw SourceError(file, number, "an init file holds entries only, no section");
+    }
+    CheckDescriptionText(file, text);
 }
 
 void CheckCommandScript(const std::string& file, const std::string& text)

@@ -36,6 +36,10 @@ std::vector<Statement> ParseRecipe(const std::string& file, const std::string& t
 // sections in braces, balanced and closed) and command scripts (one call
 // "Name(arguments)" or a "Label name" line each, at most eight arguments).
 void CheckDescriptionText(const std::string& file, const std::string& text);
+// A logic init file is read entry by entry, each entry taken for the next
+// member of the class: it holds entries only, and no comment, which would
+// take a member's place.
+void CheckInitFile(const std::string& file, const std::string& text);
 void CheckCommandScript(const std::string& file, const std::string& text);
 
 } // namespace demo

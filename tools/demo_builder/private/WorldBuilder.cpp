@@ -1,5 +1,6 @@
 #include "WorldBuilder.h"
 
+#include "Hotspots.h"
 #include "OutputFiles.h"
 #include "Panorama.h"
 #include "RecipeFile.h"
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 constexpr const char* kNodeDescription = "node.dsc";
 constexpr const char* kOrientations = "orientations.dsc";
 constexpr const char* kPanoramaRecipe = "panorama.dsc";
+constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
 
@@ -150,9 +152,11 @@ void WorldBuilder::Build()
 void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node)
 {
     std::string list;
+    unsigned faceSize = 0;
     if (node && fs::exists(source / kPanoramaRecipe)) {
         const std::string file = Source(source / kPanoramaRecipe);
         const Panorama panorama(ParseRecipe(file, ReadFile(source / kPanoramaRecipe)));
+        faceSize = panorama.Size();
         const fs::path staging = target.string() + ".panorama";
         panorama.WriteBundleFolder(staging, kPanoramaComponent);
         const std::string bundle = std::string(kPanoramaName) + ".ozmb";
@@ -177,11 +181,22 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
                   }));
         list += std::string(kPanoramaName) + ".bin\n";
     }
+    if (node && fs::exists(source / kHotspotRecipe)) {
+        const std::string file = Source(source / kHotspotRecipe);
+        if (faceSize == 0)
+            throw SourceError(file, 0, "hotspots lie on a panorama, and the node has none");
+        const std::vector<HotspotRect> hotspots = ReadHotspots(ParseRecipe(file, ReadFile(source / kHotspotRecipe)), faceSize);
+        WriteFile(target / "hotspots.bin",
+                  WriteHotspots(hotspots, faceSize, tavik::TextureBoxRecord().radius, target / "hotspots.big",
+                                "/node/hotspots.big"));
+        list += "hotspots.bin\n";
+    }
 
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;
         const std::string file = Source(path);
-        if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe))
+        if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
+                     name == kHotspotRecipe))
             continue;
         const std::string text = ReadFile(path);
         if (name.compare(0, 14, "command_block/") == 0 && EndsWith(name, ".cmd") &&
@@ -194,6 +209,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             const size_t classEnd = name.find('/', 3);
             if (classEnd == std::string::npos || name.find('/', classEnd + 1) != std::string::npos)
                 throw SourceError(file, 0, "a logic init file lies at ai/<class>/<name>.ai");
+            CheckInitFile(file, text);
             ParseChecked(file, text);
             WriteFile(target / name, text);
             list += name + "\n";

@@ -9,6 +9,9 @@
 
 #include <ozm_tavik/ResourceLoader.h>
 
+#include <orvo_loader/Module.h>
+#include <nevra_loader/Module.h>
+
 #include <loaders/GfxTools.h>
 
 #include <base/Exception.h>
@@ -25,6 +28,8 @@ int main(int argc, char** argv)
     }
     try {
         gfx_tools::Init();
+        orvo_loader::Init();
+        nevra_loader::Init();
         const std::filesystem::path sources = std::filesystem::absolute(argv[1]);
         const std::filesystem::path target = std::filesystem::absolute(argv[2]);
         demo::StagedFolder staged(target);
