@@ -122,7 +122,6 @@ void WorldBuilder::Build()
     const std::string text = ReadFile(preferences);
     ParseChecked(Source(preferences), text);
     WriteFile(m_Output / "data.dsc", text);
-    m_Written.push_back("data.dsc");
 
     if (!fs::is_directory(m_Sources / "common"))
         throw SourceError(Source(m_Sources / "common"), 0, "the global context's folder is missing");
@@ -257,7 +256,7 @@ void WorldBuilder::BuildNode(const fs::path& source)
                   writer.Serialize(classId);
                   stored.Serialize(writer);
               }));
-    m_Written.push_back(fs::relative(folder, m_Output).generic_string());
+    ++m_Nodes;
 }
 
 } // namespace demo

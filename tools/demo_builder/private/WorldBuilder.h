@@ -27,8 +27,8 @@ public:
     // other failure.
     void Build();
 
-    // The files written, relative to the output.
-    const std::vector<std::string>& Written() const { return m_Written; }
+    // The node contexts written.
+    size_t NodeCount() const { return m_Nodes; }
 
 private:
     void BuildContext(const std::filesystem::path& source, const std::filesystem::path& target, bool node);
@@ -37,7 +37,7 @@ private:
 
     std::filesystem::path m_Sources;
     std::filesystem::path m_Output;
-    std::vector<std::string> m_Written;
+    size_t m_Nodes = 0;
 };
 
 } // namespace demo

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         demo::WorldBuilder builder(sources, staged.Path());
         builder.Build();
         staged.Commit();
-        std::printf("demo_builder: %zu files written into %s\n", builder.Written().size(), target.c_str());
+        std::printf("demo_builder: the demo data (%zu nodes) written into %s\n", builder.NodeCount(), target.c_str());
         gfx_tools::Shutdown();
         return 0;
     } catch (const oxa::Exception& error) {
