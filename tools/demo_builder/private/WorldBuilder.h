@@ -10,8 +10,9 @@
 // (ai/<class>/<name>.ai) and command scripts (command_block/<name>.cmd),
 // checked and copied; the builder writes the list of its resource files. A
 // node folder also holds its description ("node.dsc", with
-// "orientations.dsc") and the recipe of its panorama ("panorama.dsc"),
-// which become the context's own record and a texture box with its bundle.
+// "orientations.dsc"), the recipe of its panorama ("panorama.dsc") and its
+// hotspots ("hotspots.dsc"), which become the context's own record, a
+// texture box with its bundle and the hotspots with their bigfile.
 
 #include <filesystem>
 #include <string>
