@@ -1,7 +1,12 @@
 #pragma once
 
+#include <ozm_ai_w1/elevator_lever.h>
+
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
+
+#include <base/String.h>
 
 #include <cstdint>
 
@@ -100,6 +105,109 @@ private:
 
     ResPtr m_BridgePanel[3];
     ResPtr m_BridgeVideo[3][2];
+};
+
+// What the two elevator landings share: a pull opens the pair of doors,
+// which stay open for the open time, with the hotspot into the cabin on,
+// and close again; the lever is locked while the doors cycle.
+class ElevatorLanding : public elevator_lever {
+public:
+    bool AreDoorsOpen() const { return m_doorsOpen; }
+    bool IsLeverHeld() const { return m_leverHeld; }
+    uint32_t GetTimerValue() const { return m_timerValue; }
+
+protected:
+    // The door video of leaf i, and its open and closed-again key frames.
+    virtual ResPtr& DoorVideo(uint32_t leaf) = 0;
+    virtual void OnDoorsClosed() {}
+
+    // Connects the door and lever ends, the release and the clock.
+    void ConnectLanding();
+    void OpenDoors();
+    void CloseDoors();
+    void ShowDoorsOnVideos();
+    // The doors shown open, the lever locked and the clock running from
+    // the timer value (half the open time on an arrival from the cabin).
+    void ShowDoorsOpen(bool fromCabin);
+    void ShowDoorsClosed();
+    void PlayLeverBack();
+
+    void OnDoorEnd(tavik::Resource* video);
+    void OnTick(Timer& timer);
+    void OnRailReleased(tavik::Resource* rail, float position);
+    void OnLeverEnd(tavik::Resource* video);
+
+    ResPtr m_elevator_panel[2];
+    ResPtr m_elevator_panel_state_kf[2][2];
+    ResPtr m_h_to_w1_z01_n290;
+    ResPtr m_elevator_at_n040Variable;
+    ResPtr m_elevator_at_n190Variable;
+    ResPtr m_last_node_variable;
+    oxa::BasicString m_lastNode;
+    bool m_doorsOpen = false;
+    Timer m_clock{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    uint32_t m_timer_length = 10000;
+    uint32_t m_timerValue = 0;
+    bool m_leverHeld = false;
+    // Node 190 gives the hand back its over-the-lever pose on release.
+    bool m_cursorOnRelease = false;
+};
+
+// The upper landing: its lever calls the elevator when it is not there,
+// and it carries the open time and the doors' state across nodes.
+class w1_z01_n040 : public ElevatorLanding {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnLeverPulled() override;
+
+    bool IsElevatorHere() const { return m_elevatorHere; }
+
+protected:
+    ResPtr& DoorVideo(uint32_t leaf) override { return m_elevator_panel_state[leaf & 1u][1]; }
+
+private:
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnComingEnd(tavik::Resource* video);
+    void OnArrivalKeyFrame(tavik::Resource* video, uint32_t index, tavik::Resource* keyframe);
+    void OnArrivalEnd(tavik::Resource* video);
+
+    ResPtr m_elevator_coming_panel;
+    ResPtr m_elevator_coming_panel_state;
+    ResPtr m_elevator_panel_state[2][2];
+    ResPtr m_elevator_panel_state_kf_to_play_next_video;
+    ResPtr m_WaterTrailPanel;
+    ResPtr m_WaterTrailVideo;
+    uint32_t m_WaterTrailStartFrame = 0;
+    bool m_elevatorHere = false;
+    bool m_elevatorThere = false;
+    ResPtr m_door_openedVariable;
+    ResPtr m_timer_valueVariable;
+};
+
+// The lower landing: its lever opens the doors after a look at them, with
+// a flashing light while they cycle. Leaving it claims the elevator.
+class w1_z01_n190 : public ElevatorLanding {
+public:
+    static Ai* Create();
+    w1_z01_n190() { m_cursorOnRelease = true; }
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnLeverPulled() override;
+
+protected:
+    ResPtr& DoorVideo(uint32_t leaf) override { return m_elevator_panel_state[leaf & 1u]; }
+    void OnDoorsClosed() override;
+
+private:
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void SetFlashingLight(uint32_t animation);
+
+    ResPtr m_elevator_panel_state[2];
+    ResPtr m_interpolatorFlashingLight;
 };
 
 } // namespace ai

@@ -14,6 +14,7 @@
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Interpolator.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
@@ -297,6 +298,326 @@ void w1_z01_n200::OnSegmentEnd(tavik::Resource* video)
             PlayBridgeSegment(static_cast<uint32_t>(step.nextPanel), step.move, step.hidden);
         return;
     }
+}
+
+// --- Elevator landings ---------------------------------------------------------
+
+namespace {
+
+constexpr const char* kFromCabin = "w1_z01_n290";
+constexpr const char* kFromN041 = "w1_z01_n041";
+constexpr uint32_t kClockTick = 1000;
+constexpr float kLookSpeed = 0.7f;
+constexpr float kCentreSpeed = 2.0f;
+constexpr uint32_t kLightFlashing = 1;
+constexpr uint32_t kLightIdle = 0;
+
+void SetControlsMode(AiUserControls::GameMode mode, bool showHand)
+{
+    if (!AiUserControls::HasInstance())
+        return;
+    AiUserControls& controls = AiUserControls::GetInstance();
+    controls.ShowHand(showHand, false);
+    controls.SetMode(mode);
+}
+
+void ReadText(const ResPtr& variable, oxa::BasicString& out)
+{
+    out.clear();
+    ResPtr handle(variable);
+    if (handle.Exist())
+        VariableGetValue(handle, out);
+}
+
+} // namespace
+
+void ElevatorLanding::ConnectLanding()
+{
+    Connect(VideoGetSignalLastFrame(DoorVideo(0)), this, &ElevatorLanding::OnDoorEnd);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &ElevatorLanding::OnRailReleased);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &ElevatorLanding::OnLeverEnd);
+    Connect(m_clock, this, &ElevatorLanding::OnTick);
+    m_clock.SetTick(kClockTick);
+}
+
+void ElevatorLanding::OpenDoors()
+{
+    VideoPlay(DoorVideo(0), 1, m_elevator_panel_state_kf[0][0]);
+    VideoPlay(DoorVideo(1), 1, m_elevator_panel_state_kf[1][0]);
+}
+
+void ElevatorLanding::CloseDoors()
+{
+    VideoPlay(DoorVideo(0), m_elevator_panel_state_kf[0][0], m_elevator_panel_state_kf[0][1]);
+    VideoPlay(DoorVideo(1), m_elevator_panel_state_kf[1][0], m_elevator_panel_state_kf[1][1]);
+}
+
+void ElevatorLanding::ShowDoorsOnVideos()
+{
+    PanelSetState(m_elevator_panel[0], DoorVideo(0));
+    PanelSetState(m_elevator_panel[1], DoorVideo(1));
+}
+
+void ElevatorLanding::ShowDoorsOpen(bool fromCabin)
+{
+    PanelSetStateWithKeyFrame(m_elevator_panel[0], DoorVideo(0), m_elevator_panel_state_kf[0][0]);
+    PanelSetStateWithKeyFrame(m_elevator_panel[1], DoorVideo(1), m_elevator_panel_state_kf[1][0]);
+    HotspotEnable(m_h_to_w1_z01_n290, true);
+    m_doorsOpen = true;
+    m_leverHeld = true;
+    if (fromCabin)
+        m_timerValue = m_timer_length / 2;
+    m_clock.Start();
+    LockLever();
+    VideoGoto(m_lever_panel_state, 1);
+}
+
+void ElevatorLanding::ShowDoorsClosed()
+{
+    ShowDoorsOnVideos();
+    HotspotEnable(m_h_to_w1_z01_n290, false);
+    m_doorsOpen = false;
+    m_leverHeld = false;
+}
+
+void ElevatorLanding::PlayLeverBack()
+{
+    GeometryEnable(m_railHotspot, false);
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    VideoPlayReverse(m_lever_panel_state, frame > 1 ? frame : 1, 1);
+}
+
+void ElevatorLanding::OnDoorEnd(tavik::Resource*)
+{
+    m_doorsOpen = !m_doorsOpen;
+    if (m_doorsOpen) {
+        m_timerValue = 0;
+        m_clock.Start();
+        HotspotEnable(m_h_to_w1_z01_n290, true);
+        return;
+    }
+    VideoStop(m_lever_panel_state);
+    GeometryEnable(m_railHotspot, true);
+    if (m_leverHeld) {
+        LockLever();
+        m_leverHeld = false;
+    } else {
+        CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    }
+    CursorRailRelease(m_rail);
+    UnlockLever();
+    OnDoorsClosed();
+}
+
+void ElevatorLanding::OnTick(Timer&)
+{
+    m_timerValue += kClockTick;
+    if (m_timerValue < m_timer_length)
+        return;
+    m_timerValue = 0;
+    m_clock.Stop();
+    CloseDoors();
+    HotspotEnable(m_h_to_w1_z01_n290, false);
+}
+
+void ElevatorLanding::OnRailReleased(tavik::Resource*, float)
+{
+    if (m_cursorOnRelease)
+        ChangeCursor(kOverControlCursor);
+    if (IsLeverPulled()) {
+        OnLeverPulled();
+    } else if (!m_leverHeld && VideoGetCurrentFrame(m_lever_panel_state) != 1) {
+        PlayLeverBack();
+    }
+}
+
+void ElevatorLanding::OnLeverEnd(tavik::Resource*)
+{
+    GeometryEnable(m_railHotspot, true);
+    if (m_leverHeld) {
+        LockLever();
+        m_leverHeld = false;
+    } else {
+        CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    }
+}
+
+Ai* w1_z01_n040::Create() { return CreateLogic<w1_z01_n040>(); }
+
+void w1_z01_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_elevator_coming_panel", m_elevator_coming_panel, ResPtr(""));
+    init.ReadMember("m_elevator_coming_panel_state", m_elevator_coming_panel_state, ResPtr(""));
+    InitReadArray(init, "m_elevator_panel", m_elevator_panel, "");
+    InitReadArray(init, "m_elevator_panel_state", m_elevator_panel_state, "");
+    InitReadArray(init, "m_elevator_panel_state_kf", m_elevator_panel_state_kf, "");
+    init.ReadMember("m_elevator_panel_state_kf_to_play_next_video", m_elevator_panel_state_kf_to_play_next_video,
+                    ResPtr(""));
+    init.ReadMember("m_h_to_w1_z01_n290", m_h_to_w1_z01_n290, ResPtr(""));
+    init.ReadMember("m_elevator_at_n040Variable", m_elevator_at_n040Variable, ResPtr(""));
+    init.ReadMember("m_elevator_at_n190Variable", m_elevator_at_n190Variable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_timer_valueVariable", m_timer_valueVariable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 10000u);
+    init.ReadMember("m_door_openedVariable", m_door_openedVariable, ResPtr(""));
+    init.ReadMember("m_WaterTrailPanel", m_WaterTrailPanel, ResPtr(""));
+    init.ReadMember("m_WaterTrailVideo", m_WaterTrailVideo, ResPtr(""));
+    init.ReadMember("m_WaterTrailStartFrame", m_WaterTrailStartFrame, 0u);
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z01_n040::OnActivate()
+{
+    elevator_lever::OnActivate();
+    ReadSavedValue(m_elevator_at_n040Variable, m_elevatorHere, false);
+    ReadSavedValue(m_elevator_at_n190Variable, m_elevatorThere, false);
+    ReadText(m_last_node_variable, m_lastNode);
+    ReadSavedValue(m_timer_valueVariable, m_timerValue, 0u, m_timer_length, 0u);
+    ReadSavedValue(m_door_openedVariable, m_doorsOpen, false);
+    if (m_elevatorThere)
+        m_doorsOpen = false;
+    Connect(VideoGetSignalLastFrame(m_elevator_panel_state[0][0]), this, &w1_z01_n040::OnArrivalEnd);
+    ConnectLanding();
+    Connect(VideoGetSignalLastFrame(m_elevator_coming_panel_state), this, &w1_z01_n040::OnComingEnd);
+    Connect(VideoGetSignalKeyFrame(m_elevator_panel_state[0][0]), this, &w1_z01_n040::OnArrivalKeyFrame);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n040::OnLookAtEnd);
+    m_leverHeld = false;
+
+    if (!m_elevatorHere) {
+        HotspotEnable(m_h_to_w1_z01_n290, false);
+        PanelSetState(m_elevator_coming_panel, m_elevator_coming_panel_state);
+    } else if (m_lastNode == kFromCabin) {
+        ShowDoorsOpen(true);
+    } else if (m_lastNode == kFromN041) {
+        if (!m_doorsOpen)
+            m_timerValue = 0;
+        if (m_timerValue != 0)
+            ShowDoorsOpen(false);
+        else
+            ShowDoorsClosed();
+    } else {
+        ShowDoorsClosed();
+    }
+}
+
+void w1_z01_n040::OnDesactivate()
+{
+    VariableSetValue(m_elevator_at_n040Variable, m_elevatorHere);
+    VariableSetValue(m_elevator_at_n190Variable, m_elevatorThere);
+    VariableSetValue(m_timer_valueVariable, m_timerValue);
+    VariableSetValue(m_door_openedVariable, m_doorsOpen);
+}
+
+void w1_z01_n040::OnLeverPulled()
+{
+    if (m_elevatorHere) {
+        ShowDoorsOnVideos();
+        OpenDoors();
+    } else {
+        // The elevator is called: the camera turns to the shaft first.
+        SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+        CursorMoveToCenter(kCentreSpeed);
+        OrientationLookAt("lookAtElevator", 17.1f, -6.3f, kLookSpeed, nullptr);
+        m_elevatorHere = true;
+        m_elevatorThere = false;
+    }
+    PlayLeverBack();
+    m_leverHeld = true;
+}
+
+void w1_z01_n040::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAtElevator"))
+        return;
+    VideoPlay(m_elevator_coming_panel_state);
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+}
+
+void w1_z01_n040::OnComingEnd(tavik::Resource*)
+{
+    PanelSetState(m_elevator_panel[0], m_elevator_panel_state[0][0]);
+    VideoPlay(m_elevator_panel_state[0][0]);
+}
+
+void w1_z01_n040::OnArrivalKeyFrame(tavik::Resource*, uint32_t index, tavik::Resource*)
+{
+    if (index == 1)
+        return;
+    // The second leaf's arrival runs in step with the first.
+    PanelSetState(m_elevator_panel[1], m_elevator_panel_state[1][0]);
+    VideoPlay(m_elevator_panel_state[1][0]);
+    VideoCatchUpWithMaster(m_elevator_panel_state[1][0]);
+}
+
+void w1_z01_n040::OnArrivalEnd(tavik::Resource*)
+{
+    ShowDoorsOnVideos();
+    OpenDoors();
+}
+
+Ai* w1_z01_n190::Create() { return CreateLogic<w1_z01_n190>(); }
+
+void w1_z01_n190::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_elevator_panel", m_elevator_panel, "");
+    InitReadArray(init, "m_elevator_panel_state", m_elevator_panel_state, "");
+    InitReadArray(init, "m_elevator_panel_state_kf", m_elevator_panel_state_kf, "");
+    init.ReadMember("m_h_to_w1_z01_n290", m_h_to_w1_z01_n290, ResPtr(""));
+    init.ReadMember("m_elevator_at_n040Variable", m_elevator_at_n040Variable, ResPtr(""));
+    init.ReadMember("m_elevator_at_n190Variable", m_elevator_at_n190Variable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 10000u);
+    init.ReadMember("m_interpolatorFlashingLight", m_interpolatorFlashingLight, ResPtr("NULL"));
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z01_n190::OnActivate()
+{
+    elevator_lever::OnActivate();
+    ReadText(m_last_node_variable, m_lastNode);
+    ConnectLanding();
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n190::OnLookAtEnd);
+    m_timerValue = 0;
+    m_leverHeld = false;
+    if (m_lastNode == kFromCabin)
+        ShowDoorsOpen(true);
+    else
+        ShowDoorsClosed();
+}
+
+void w1_z01_n190::OnDesactivate()
+{
+    SetFlashingLight(kLightIdle);
+    // Leaving this landing always claims the elevator for it.
+    VariableSetValue(m_elevator_at_n040Variable, false);
+    VariableSetValue(m_elevator_at_n190Variable, true);
+}
+
+void w1_z01_n190::OnLeverPulled()
+{
+    SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+    CursorMoveToCenter(kCentreSpeed);
+    OrientationLookAt("lookAt_door_opening", m_elevator_panel[0], kLookSpeed, nullptr);
+    PlayLeverBack();
+    m_leverHeld = true;
+    SetFlashingLight(kLightFlashing);
+}
+
+void w1_z01_n190::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAt_door_opening"))
+        return;
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+    OpenDoors();
+}
+
+void w1_z01_n190::OnDoorsClosed() { SetFlashingLight(kLightIdle); }
+
+void w1_z01_n190::SetFlashingLight(uint32_t animation)
+{
+    if (m_interpolatorFlashingLight.Exist() &&
+        m_interpolatorFlashingLight.IsInstanceOf(tavik::InterpolatorVolm::GetStaticType()))
+        InterpolatorVolmCurrentAnim(m_interpolatorFlashingLight, animation);
 }
 
 } // namespace ai
