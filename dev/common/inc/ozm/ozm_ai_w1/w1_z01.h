@@ -210,4 +210,72 @@ private:
     ResPtr m_interpolatorFlashingLight;
 };
 
+// The water-wheel machinery seen from node 140: two flaps send the water
+// to the left or right channel, and the button, with lamp rows 2 and 3
+// powered, closes the open flap and starts the wheels. Its state is kept
+// in the two flap and six row variables.
+class w1_z01_n140 : public Ai {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsFlap1Open() const { return m_clap1Open; }
+    bool IsFlap2Open() const { return m_clap2Open; }
+    bool IsVibrating() const { return m_vibration != 0; }
+
+private:
+    void SaveState();
+    void SetOptimization(uint32_t type);
+    void ShowRunning();
+    void StartVibration();
+    void RemoveVibration();
+    void LoopWater(ResPtr (&videos)[2], ResPtr (&keyframes)[2][4], ResPtr (&panels)[2]);
+    void StopWater(ResPtr (&videos)[2], ResPtr (&keyframes)[2][4]);
+    void PlayWheelStarts();
+    void PlayLightning();
+    void SetLightning(bool lit);
+    void OnButton(tavik::Resource* button, bool& handled, bool& stop);
+    void OnGaugeKeyFrame(tavik::Resource* video, uint32_t index, tavik::Resource* keyframe);
+    void OnWheelStarted(tavik::Resource* video);
+
+    bool m_startRequested = false;
+    ResPtr m_wheelStart_sound;
+    ResPtr m_wheelLoop_sound;
+    ResPtr m_lightning_lightset;
+    ResPtr m_accu_panel;
+    ResPtr m_bt_panel;
+    ResPtr m_eaud_panel[2];
+    ResPtr m_eaug_panel[2];
+    ResPtr m_roue_panel[2];
+    ResPtr m_lightning_panel[2];
+    ResPtr m_lumiere_panel[2];
+    ResPtr m_accu_panel_video;
+    ResPtr m_bt_panel_video;
+    ResPtr m_eaud_panel_video[2];
+    ResPtr m_eaug_panel_video[2];
+    ResPtr m_roue_panel_video[2];
+    ResPtr m_lightning_panel_video[2];
+    ResPtr m_lumiere_panel_state[2];
+    ResPtr m_accu_panel_video_kf[4];
+    ResPtr m_bt_panel_video_kf[3];
+    ResPtr m_eaud_panel_video_kf[2][4];
+    ResPtr m_eaug_panel_video_kf[2][4];
+    ResPtr m_roue_panel_video_kf[2][3];
+    ResPtr m_clap1OpenVariable;
+    ResPtr m_clap2OpenVariable;
+    ResPtr m_rowsOnVariable[6];
+    bool m_clap1Open = false;
+    bool m_clap2Open = false;
+    bool m_rowsOn[6] = {};
+    float m_shake_time = 1000000.0f;
+    float m_shakeAmplitude = 2.0f;
+    float m_shakeFrequency = 0.5f;
+    float m_shakeTheta = 1.57f;
+    float m_shakeChaos = 0.5f;
+    uint32_t m_vibration = 0;
+};
+
 } // namespace ai

@@ -14,6 +14,7 @@ namespace {
 
 const CreatorRow kZone1[] = {
     {"w1_z01_n040", &w1_z01_n040::Create},
+    {"w1_z01_n140", &w1_z01_n140::Create},
     {"w1_z01_n190", &w1_z01_n190::Create},
     {"w1_z01_n200", &w1_z01_n200::Create},
     {"w1_z01_n210", &w1_z01_n210::Create},

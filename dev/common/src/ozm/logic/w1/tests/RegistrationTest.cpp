@@ -39,6 +39,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
     const Zone zones[] = {{1,
                            {
                                "w1_z01_n040",
+                               "w1_z01_n140",
                                "w1_z01_n190",
                                "w1_z01_n200",
                                "w1_z01_n210",

@@ -5,7 +5,9 @@
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/ContextServices.h>
@@ -14,10 +16,13 @@
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Interpolator.h>
+#include <ozm_aisdk/Lightset.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/VideoMarker.h>
 
 #include <ozm_tavik/InterpolatorVolm.h>
 
@@ -618,6 +623,316 @@ void w1_z01_n190::SetFlashingLight(uint32_t animation)
     if (m_interpolatorFlashingLight.Exist() &&
         m_interpolatorFlashingLight.IsInstanceOf(tavik::InterpolatorVolm::GetStaticType()))
         InterpolatorVolmCurrentAnim(m_interpolatorFlashingLight, animation);
+}
+
+// --- Water wheel ----------------------------------------------------------------
+
+namespace {
+
+constexpr auto kButtonCursor = static_cast<AiUserControls::CursorState>(7);
+constexpr uint32_t kOptimizeRunning = 3;
+constexpr uint32_t kOptimizeStanding = 1;
+// The zip group whose destinations close while the wheels start.
+constexpr uint32_t kZipGroup = 5;
+constexpr uint32_t kRow2 = 2;
+constexpr uint32_t kRow3 = 3;
+
+void PlayLooping(const ResPtr& video, const ResPtr& from, const ResPtr& to)
+{
+    VideoSetLooping(video, true);
+    VideoPlay(video, from, to);
+}
+
+void PlaySound(ResPtr& sound)
+{
+    if (sound.Exist())
+        SoundPlay(sound);
+}
+
+} // namespace
+
+Ai* w1_z01_n140::Create() { return CreateLogic<w1_z01_n140>(); }
+
+void w1_z01_n140::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_accu_panel", m_accu_panel, ResPtr(""));
+    init.ReadMember("m_bt_panel", m_bt_panel, ResPtr(""));
+    InitReadArray(init, "m_eaud_panel", m_eaud_panel, "");
+    InitReadArray(init, "m_eaug_panel", m_eaug_panel, "");
+    InitReadArray(init, "m_roue_panel", m_roue_panel, "");
+    InitReadArray(init, "m_lightning_panel", m_lightning_panel, "");
+    InitReadArray(init, "m_lumiere_panel", m_lumiere_panel, "");
+    init.ReadMember("m_lightning_lightset", m_lightning_lightset, ResPtr(""));
+    init.ReadMember("m_accu_panel_video", m_accu_panel_video, ResPtr(""));
+    init.ReadMember("m_bt_panel_video", m_bt_panel_video, ResPtr(""));
+    InitReadArray(init, "m_eaud_panel_video", m_eaud_panel_video, "");
+    InitReadArray(init, "m_eaug_panel_video", m_eaug_panel_video, "");
+    InitReadArray(init, "m_roue_panel_video", m_roue_panel_video, "");
+    InitReadArray(init, "m_lightning_panel_video", m_lightning_panel_video, "");
+    InitReadArray(init, "m_lumiere_panel_state", m_lumiere_panel_state, "");
+    InitReadArray(init, "m_accu_panel_video_kf", m_accu_panel_video_kf, "");
+    InitReadArray(init, "m_bt_panel_video_kf", m_bt_panel_video_kf, "");
+    InitReadArray(init, "m_eaud_panel_video_kf", m_eaud_panel_video_kf, "");
+    InitReadArray(init, "m_eaug_panel_video_kf", m_eaug_panel_video_kf, "");
+    InitReadArray(init, "m_roue_panel_video_kf", m_roue_panel_video_kf, "");
+    init.ReadMember("m_clap1OpenVariable", m_clap1OpenVariable, ResPtr(""));
+    init.ReadMember("m_clap2OpenVariable", m_clap2OpenVariable, ResPtr(""));
+    InitReadArray(init, "m_rowsOnVariable", m_rowsOnVariable, "");
+    init.ReadMember("m_shake_time", m_shake_time, 1000000.0f);
+    init.ReadMember("m_shakeAmplitude", m_shakeAmplitude, 2.0f);
+    init.ReadMember("m_shakeFrequency", m_shakeFrequency, 0.5f);
+    init.ReadMember("m_shakeTheta", m_shakeTheta, 1.57f);
+    init.ReadMember("m_shakeChaos", m_shakeChaos, 0.5f);
+    init.ReadMember("m_wheelStart_sound", m_wheelStart_sound, ResPtr("shared.sound.w5_z01_n140_p_roue01_roue_start"));
+    init.ReadMember("m_wheelLoop_sound", m_wheelLoop_sound, ResPtr("shared.sound.w5_z01_n140_p_Waterfall_Big_LP_Stand"));
+}
+
+void w1_z01_n140::SaveState()
+{
+    VariableSetValue(m_clap1OpenVariable, m_clap1Open);
+    VariableSetValue(m_clap2OpenVariable, m_clap2Open);
+    for (uint32_t row = 0; row < 6; ++row)
+        VariableSetValue(m_rowsOnVariable[row], m_rowsOn[row]);
+}
+
+void w1_z01_n140::SetOptimization(uint32_t type)
+{
+    VideoSetOptimizationType(m_accu_panel_video, type);
+    VideoSetOptimizationType(m_bt_panel_video, type);
+    for (uint32_t i = 0; i < 2; ++i) {
+        VideoSetOptimizationType(m_eaud_panel_video[i], type);
+        VideoSetOptimizationType(m_eaug_panel_video[i], type);
+        VideoSetOptimizationType(m_roue_panel_video[i], type);
+        VideoSetOptimizationType(m_lightning_panel_video[i], type);
+    }
+}
+
+void w1_z01_n140::StartVibration()
+{
+    // One vibration at a time: a second would outlive the node.
+    RemoveVibration();
+    m_vibration = OrientationVibration(m_shake_time, m_shakeAmplitude, m_shakeFrequency, m_shakeTheta, m_shakeChaos,
+                                       ORIENTATION_VIBRATION_CONSTANT);
+}
+
+void w1_z01_n140::RemoveVibration()
+{
+    if (m_vibration != 0)
+        OrientationRemoveModifier(m_vibration);
+    m_vibration = 0;
+}
+
+void w1_z01_n140::PlayLightning()
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        PanelSetState(m_lightning_panel[i], m_lightning_panel_video[i]);
+        VideoSetLooping(m_lightning_panel_video[i], true);
+        VideoPlay(m_lightning_panel_video[i]);
+    }
+    SetLightning(true);
+}
+
+void w1_z01_n140::SetLightning(bool lit)
+{
+    // The light set only adds to the look: without one the wheels still run.
+    if (!m_lightning_lightset.Exist())
+        return;
+    if (lit)
+        LightsetPlay(m_lightning_lightset);
+    const float intensity = lit ? 1.0f : 0.0f;
+    LightsetSetIntensity(m_lightning_lightset, intensity, intensity, intensity);
+}
+
+void w1_z01_n140::ShowRunning()
+{
+    PanelSetStateWithKeyFrame(m_bt_panel, m_bt_panel_video, m_bt_panel_video_kf[2]);
+    GeometryEnable(m_bt_panel, false);
+    PanelSetStateWithKeyFrame(m_accu_panel, m_accu_panel_video, m_accu_panel_video_kf[3]);
+    for (uint32_t i = 0; i < 2; ++i) {
+        PlaySound(m_wheelLoop_sound);
+        PanelSetStateWithKeyFrame(m_roue_panel[i], m_roue_panel_video[i], m_roue_panel_video_kf[i][1]);
+        PlayLooping(m_roue_panel_video[i], m_roue_panel_video_kf[i][1], m_roue_panel_video_kf[i][2]);
+        PanelSetStateWithKeyFrame(m_eaud_panel[i], m_eaud_panel_video[i], m_eaud_panel_video_kf[i][3]);
+        PanelSetStateWithKeyFrame(m_eaug_panel[i], m_eaug_panel_video[i], m_eaug_panel_video_kf[i][3]);
+    }
+    PlayLightning();
+    StartVibration();
+    SetOptimization(kOptimizeRunning);
+}
+
+void w1_z01_n140::LoopWater(ResPtr (&videos)[2], ResPtr (&keyframes)[2][4], ResPtr (&panels)[2])
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        PanelSetStateWithKeyFrame(panels[i], videos[i], keyframes[i][0]);
+        PlayLooping(videos[i], keyframes[i][0], keyframes[i][1]);
+    }
+}
+
+void w1_z01_n140::StopWater(ResPtr (&videos)[2], ResPtr (&keyframes)[2][4])
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        VideoSetLooping(videos[i], false);
+        VideoGoto(videos[i], keyframes[i][2]);
+        VideoSetStopFrame(videos[i], VideoGetLastFrame(videos[i]));
+    }
+}
+
+void w1_z01_n140::PlayWheelStarts()
+{
+    for (uint32_t i = 0; i < 2; ++i)
+        VideoPlay(m_roue_panel_video[i], m_roue_panel_video_kf[i][0], m_roue_panel_video_kf[i][1]);
+}
+
+void w1_z01_n140::OnActivate()
+{
+    if (m_wheelStart_sound.Exist())
+        for (ResPtr& wheel : m_roue_panel_video)
+            VideoSetSound(wheel, m_wheelStart_sound);
+    ReadSavedValue(m_clap1OpenVariable, m_clap1Open, false);
+    ReadSavedValue(m_clap2OpenVariable, m_clap2Open, false);
+    for (uint32_t row = 0; row < 6; ++row)
+        ReadSavedValue(m_rowsOnVariable[row], m_rowsOn[row], false);
+    if (m_rowsOn[kRow2])
+        PanelSetState(m_lumiere_panel[0], m_lumiere_panel_state[0]);
+    if (m_rowsOn[kRow3])
+        PanelSetState(m_lumiere_panel[1], m_lumiere_panel_state[1]);
+    Connect(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+    Connect(VideoGetSignalKeyFrame(m_accu_panel_video), this, &w1_z01_n140::OnGaugeKeyFrame);
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_bt_panel), this,
+                                                             &w1_z01_n140::OnButton, m_bt_panel, kButtonCursor);
+    DisableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+    GeometryEnable(m_bt_panel, false);
+
+    // Without its row powered a flap cannot hold the water back.
+    if (!m_rowsOn[kRow2] && !m_clap1Open)
+        m_clap1Open = true;
+    if (!m_rowsOn[kRow3] && !m_clap2Open)
+        m_clap2Open = true;
+
+    if (!m_clap1Open && !m_clap2Open) {
+        ShowRunning();
+        return;
+    }
+    if (m_clap1Open != m_clap2Open) {
+        PanelSetStateWithKeyFrame(m_accu_panel, m_accu_panel_video, m_accu_panel_video_kf[1]);
+        for (uint32_t i = 0; i < 2; ++i)
+            PanelSetState(m_roue_panel[i], m_roue_panel_video[i]);
+        if (m_clap1Open) {
+            LoopWater(m_eaug_panel_video, m_eaug_panel_video_kf, m_eaug_panel);
+            for (uint32_t i = 0; i < 2; ++i)
+                PanelSetStateWithKeyFrame(m_eaud_panel[i], m_eaud_panel_video[i], m_eaud_panel_video_kf[i][3]);
+        } else {
+            LoopWater(m_eaud_panel_video, m_eaud_panel_video_kf, m_eaud_panel);
+            for (uint32_t i = 0; i < 2; ++i)
+                PanelSetStateWithKeyFrame(m_eaug_panel[i], m_eaug_panel_video[i], m_eaug_panel_video_kf[i][3]);
+        }
+    } else {
+        PanelSetState(m_accu_panel, m_accu_panel_video);
+        for (uint32_t i = 0; i < 2; ++i) {
+            PanelSetState(m_roue_panel[i], m_roue_panel_video[i]);
+            PanelSetState(m_eaud_panel[i], m_eaud_panel_video[i]);
+            PanelSetState(m_eaug_panel[i], m_eaug_panel_video[i]);
+            PlayLooping(m_eaud_panel_video[i], m_eaud_panel_video_kf[i][0], m_eaud_panel_video_kf[i][1]);
+            PlayLooping(m_eaug_panel_video[i], m_eaug_panel_video_kf[i][0], m_eaug_panel_video_kf[i][1]);
+        }
+    }
+    SetLightning(false);
+    PanelSetState(m_bt_panel, m_bt_panel_video);
+    GeometryEnable(m_bt_panel, true);
+    SetOptimization(kOptimizeStanding);
+}
+
+void w1_z01_n140::OnButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    const bool bothRows = m_rowsOn[kRow2] && m_rowsOn[kRow3];
+    if (bothRows) {
+        VideoPlay(m_bt_panel_video, m_bt_panel_video_kf[0], m_bt_panel_video_kf[1]);
+        GeometryEnable(m_bt_panel, false);
+    } else {
+        VideoPlay(m_bt_panel_video, m_bt_panel_video_kf[0], m_bt_panel_video_kf[2]);
+    }
+    if (bothRows && m_clap1Open != m_clap2Open) {
+        // The open flap closes and the wheels start from its side.
+        PlaySound(m_wheelStart_sound);
+        if (m_clap1Open)
+            StopWater(m_eaug_panel_video, m_eaug_panel_video_kf);
+        else
+            StopWater(m_eaud_panel_video, m_eaud_panel_video_kf);
+        PlayWheelStarts();
+        EnableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+        VideoPlay(m_accu_panel_video, m_accu_panel_video_kf[1], m_accu_panel_video_kf[2]);
+        if (m_clap1Open) {
+            m_clap1Open = false;
+        } else {
+            for (bool& row : m_rowsOn)
+                row = true;
+            m_clap2Open = false;
+        }
+        StartVibration();
+        ZipEnableAllNodes(kZipGroup, false);
+        SaveState();
+    } else if (bothRows) {
+        // Both flaps at once: the right side follows at the gauge's key
+        // frame 1.
+        StopWater(m_eaug_panel_video, m_eaug_panel_video_kf);
+        VideoPlay(m_accu_panel_video);
+        m_clap1Open = false;
+        m_clap2Open = false;
+        m_startRequested = true;
+        ZipEnableAllNodes(kZipGroup, false);
+        SaveState();
+    } else if (m_rowsOn[kRow2] && m_clap1Open) {
+        StopWater(m_eaug_panel_video, m_eaug_panel_video_kf);
+        VideoPlay(m_accu_panel_video, m_accu_panel_video_kf[0], m_accu_panel_video_kf[1]);
+        m_clap1Open = false;
+    } else if (m_rowsOn[kRow3] && m_clap2Open) {
+        StopWater(m_eaud_panel_video, m_eaud_panel_video_kf);
+        VideoPlay(m_accu_panel_video, m_accu_panel_video_kf[0], m_accu_panel_video_kf[1]);
+        m_clap2Open = false;
+    }
+}
+
+void w1_z01_n140::OnGaugeKeyFrame(tavik::Resource*, uint32_t, tavik::Resource* keyframe)
+{
+    if (m_startRequested && m_accu_panel_video_kf[1] == keyframe) {
+        StopWater(m_eaud_panel_video, m_eaud_panel_video_kf);
+        PlayWheelStarts();
+        PlaySound(m_wheelStart_sound);
+        EnableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+        VideoGotoNextKeyFrame(m_accu_panel_video);
+        m_clap2Open = false;
+        DisableConnection(VideoGetSignalKeyFrame(m_accu_panel_video), this, &w1_z01_n140::OnGaugeKeyFrame);
+    }
+    SaveState();
+}
+
+void w1_z01_n140::OnWheelStarted(tavik::Resource*)
+{
+    PlaySound(m_wheelLoop_sound);
+    SetOptimization(kOptimizeRunning);
+    for (uint32_t i = 0; i < 2; ++i)
+        PlayLooping(m_roue_panel_video[i], m_roue_panel_video_kf[i][1], m_roue_panel_video_kf[i][2]);
+    DisableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+    PlayLightning();
+}
+
+void w1_z01_n140::OnDesactivate()
+{
+    SaveState();
+    RemoveVibration();
+}
+
+void w1_z01_n140::ResPause()
+{
+    SaveState();
+    Ai::ResPause();
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
 }
 
 } // namespace ai
