@@ -42,6 +42,7 @@ public:
 protected:
     // Runs when the context-activate signal names the node itself.
     void ActivateBridge(ViewMode mode);
+    void ActivateIfOwnNode(uint32_t world, uint32_t zone, uint32_t node, uint32_t own, ViewMode mode);
     void OnBridgeMoved();
     void OnBridgeVideoEnd(tavik::Resource* video);
     bool ReadBridgeAtRight();

@@ -125,6 +125,14 @@ void TreeWayBridge::ActivateBridge(ViewMode mode)
     ConnectBridgeVideos();
 }
 
+void TreeWayBridge::ActivateIfOwnNode(uint32_t world, uint32_t zone, uint32_t node, uint32_t own, ViewMode mode)
+{
+    // Another node's activation (the bridge is seen from three) changes
+    // nothing.
+    if (world == kWorld && zone == kZone && node == own)
+        ActivateBridge(mode);
+}
+
 void TreeWayBridge::Refresh()
 {
     const bool atRight = ReadBridgeAtRight();
@@ -218,8 +226,7 @@ void w1_z01_n210::OnActivate()
 
 void w1_z01_n210::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
 {
-    if (world == kWorld && zone == kZone && node == 210)
-        ActivateBridge(VIEW_N210);
+    ActivateIfOwnNode(world, zone, node, 210, VIEW_N210);
 }
 
 Ai* w1_z01_n230::Create() { return CreateLogic<w1_z01_n230>(); }
@@ -231,8 +238,7 @@ void w1_z01_n230::OnActivate()
 
 void w1_z01_n230::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
 {
-    if (world == kWorld && zone == kZone && node == 230)
-        ActivateBridge(VIEW_N230);
+    ActivateIfOwnNode(world, zone, node, 230, VIEW_N230);
 }
 
 Ai* w1_z01_n200::Create() { return CreateLogic<w1_z01_n200>(); }
@@ -244,8 +250,7 @@ void w1_z01_n200::OnActivate()
 
 void w1_z01_n200::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
 {
-    if (world == kWorld && zone == kZone && node == 200)
-        ActivateBridge(VIEW_N200);
+    ActivateIfOwnNode(world, zone, node, 200, VIEW_N200);
 }
 
 void w1_z01_n200::LoadBridgeMembers(InitStruct& init)
