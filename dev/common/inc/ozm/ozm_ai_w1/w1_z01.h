@@ -211,6 +211,32 @@ private:
     ResPtr m_interpolatorFlashingLight;
 };
 
+// A lever that lowers and raises the library; while it is down a light
+// set burns and the way on to zone 7 is open. Every activation starts with
+// the library up.
+class w1_z01_n250 : public elevator_lever {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnLeverPulled() override;
+
+    bool IsLibraryDown() const { return m_libraryDown; }
+
+private:
+    void OnRailReleased(tavik::Resource* rail, float position);
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnLibraryEnd(tavik::Resource* video);
+    void OnLeverEnd(tavik::Resource* video);
+
+    ResPtr m_lightset;
+    ResPtr m_bibliotheque_panel;
+    ResPtr m_bibliotheque_panel_state[2];
+    ResPtr m_h_to_w1_z07_n030;
+    bool m_libraryDown = false;
+    bool m_rangeResetPending = false;
+};
+
 // The water-wheel machinery seen from node 140: two flaps send the water
 // to the left or right channel, and the button, with lamp rows 2 and 3
 // powered, closes the open flap and starts the wheels. Its state is kept

@@ -19,6 +19,7 @@ const CreatorRow kZone1[] = {
     {"w1_z01_n200", &w1_z01_n200::Create},
     {"w1_z01_n210", &w1_z01_n210::Create},
     {"w1_z01_n230", &w1_z01_n230::Create},
+    {"w1_z01_n250", &w1_z01_n250::Create},
 };
 
 // Each zone's rows land here with their classes, in the zone's order; a

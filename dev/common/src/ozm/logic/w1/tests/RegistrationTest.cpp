@@ -44,6 +44,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z01_n200",
                                "w1_z01_n210",
                                "w1_z01_n230",
+                               "w1_z01_n250",
                            }},
                           {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());

@@ -630,6 +630,93 @@ void w1_z01_n190::SetFlashingLight(uint32_t animation)
         InterpolatorVolmCurrentAnim(m_interpolatorFlashingLight, animation);
 }
 
+// --- Library descent ----------------------------------------------------------
+
+Ai* w1_z01_n250::Create() { return CreateLogic<w1_z01_n250>(); }
+
+void w1_z01_n250::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_lightset", m_lightset, ResPtr(""));
+    init.ReadMember("m_bibliotheque_panel", m_bibliotheque_panel, ResPtr(""));
+    InitReadArray(init, "m_bibliotheque_panel_state", m_bibliotheque_panel_state,
+                  "w1_z01_n250.p_bibli.states.p_bibli_descente");
+    init.ReadMember("m_h_to_w1_z07_n030", m_h_to_w1_z07_n030, ResPtr("w1_z01_n250.h_to_w1_z07_n030"));
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z01_n250::OnActivate()
+{
+    elevator_lever::OnActivate();
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z01_n250::OnRailReleased);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z01_n250::OnLeverEnd);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n250::OnLookAtEnd);
+    for (ResPtr& video : m_bibliotheque_panel_state)
+        Connect(VideoGetSignalLastFrame(video), this, &w1_z01_n250::OnLibraryEnd);
+    m_libraryDown = false;
+    m_rangeResetPending = false;
+    HotspotEnable(m_h_to_w1_z07_n030, false);
+    PanelSetState(m_bibliotheque_panel, m_bibliotheque_panel_state[0]);
+}
+
+void w1_z01_n250::OnRailReleased(tavik::Resource*, float)
+{
+    ChangeCursor(kOverControlCursor);
+    if (IsLeverPulled()) {
+        OnLeverPulled();
+        m_rangeResetPending = true;
+    }
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    if (frame != 1) {
+        VideoPlayReverse(m_lever_panel_state, frame, 1);
+        GeometryEnable(m_railHotspot, false);
+    }
+}
+
+void w1_z01_n250::OnLeverPulled()
+{
+    SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+    CursorMoveToCenter(kCentreSpeed);
+    OrientationLookAt("lookAtRoom", 70.9f, 62.8f, kLookSpeed, nullptr);
+    if (m_libraryDown)
+        HotspotEnable(m_h_to_w1_z07_n030, false);
+}
+
+void w1_z01_n250::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAtRoom"))
+        return;
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+    ResPtr& move = m_bibliotheque_panel_state[m_libraryDown ? 1 : 0];
+    PanelSetState(m_bibliotheque_panel, move);
+    VideoPlay(move);
+    m_libraryDown = !m_libraryDown;
+}
+
+void w1_z01_n250::OnLibraryEnd(tavik::Resource*)
+{
+    // The light set only adds to the look.
+    if (m_libraryDown) {
+        HotspotEnable(m_h_to_w1_z07_n030, true);
+        if (m_lightset.Exist())
+            LightsetPlay(m_lightset);
+    } else if (m_lightset.Exist()) {
+        LightsetStop(m_lightset);
+    }
+    if (m_rangeResetPending) {
+        CursorRailSetRange(m_rail, 0.0f, 1.0f);
+        m_rangeResetPending = false;
+    }
+}
+
+void w1_z01_n250::OnLeverEnd(tavik::Resource*)
+{
+    GeometryEnable(m_railHotspot, true);
+    CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    // The lever stays almost still until the library has finished moving.
+    if (m_rangeResetPending)
+        CursorRailSetRange(m_rail, 0.0f, 0.1f);
+}
+
 // --- Water wheel ----------------------------------------------------------------
 
 namespace {
