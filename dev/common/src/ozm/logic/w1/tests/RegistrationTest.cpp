@@ -36,7 +36,17 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
         std::vector<const char*> names;
     };
     // The zones' rows built so far, in registration order.
-    const Zone zones[] = {{1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
+    const Zone zones[] = {{1,
+                           {
+                               "w1_z01_n040",
+                               "w1_z01_n140",
+                               "w1_z01_n190",
+                               "w1_z01_n200",
+                               "w1_z01_n210",
+                               "w1_z01_n230",
+                               "w1_z01_n250",
+                           }},
+                          {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();
