@@ -120,6 +120,8 @@ TEST_F(PoolAllocatorTest, AllocationTakesTheNewestFreeBlockOfTheFirstPageWithRoo
     EXPECT_EQ(pool.MallocNoThrow(256), fresh + 256);
     EXPECT_EQ(pool.GetClassUsage(15).allocations, 2u);
     EXPECT_EQ(pool.GetClassUsage(15).peakAllocations, 30u);
+    // A pool going away with blocks still held reports them.
+    pool.FreeAll();
 }
 
 TEST_F(PoolAllocatorTest, ReallocationKeepsOrMovesByTheHalvingRule)

@@ -141,6 +141,59 @@ TEST_F(CommandsTest, VertexProcessingLoadsOnlyWhatChanged)
     EXPECT_FLOAT_EQ(gl_test::GetMatrix("GL_MODELVIEW_MATRIX")[12], 2.0f);
 }
 
+// A bind or a texture parameter has OpenGL validate its texture state again
+// at the next draw: a stage replayed as it was binds and sends nothing, a
+// unit is bound again once another texture took it, and a texture object
+// keeps the parameters it was given.
+TEST_F(CommandsTest, StagesBindAndSendOnlyWhatTheUnitAndTheTextureLack)
+{
+    orvo::Texture* green = SolidTexture(0xFF00FF00u);
+    orvo::Texture* red = SolidTexture(0xFFFF0000u);
+    const auto stageOf = [](orvo::Texture* texture) {
+        oxa::RefPtr<orvo_api::CommandStage> stage = orvo_api::CommandStage::Create(0);
+        stage->SetTexture(texture);
+        stage->SetColorArg(1, orvo::TEXTUREARGUMENT_TEXTURE);
+        stage->SetColorOp(orvo::TEXTUREOP_SELECTARG1);
+        stage->SetLastStage(true);
+        return stage;
+    };
+    const auto nameOf = [](orvo::Texture* texture) { return texture->GetImpTexture()->GetBody().name; };
+    const auto sent = [] { return gl_test::GetCallCount("glTexParameteri"); };
+    const auto binds = [] { return gl_test::GetCallCount("glBindTexture"); };
+    oxa::RefPtr<orvo_api::CommandStage> onGreen = stageOf(green);
+    oxa::RefPtr<orvo_api::CommandStage> onRed = stageOf(red);
+    onGreen->Execute(&Api());
+
+    gl_test::ResetCallCounts();
+    onGreen->Execute(&Api());
+    EXPECT_EQ(binds(), 0u);
+    EXPECT_EQ(sent(), 0u);
+
+    onRed->Execute(&Api());
+    EXPECT_EQ(binds(), 1u);
+    EXPECT_EQ(sent(), 4u); // a new object's parameters are OpenGL's defaults
+    gl_test::ResetCallCounts();
+    onGreen->Execute(&Api());
+    EXPECT_EQ(binds(), 1u);
+    EXPECT_EQ(sent(), 0u);
+    EXPECT_EQ(gl_test::GetBoundTexture("GL_TEXTURE_2D"), nameOf(green));
+
+    onGreen->SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, orvo::TEXTUREFILTERTYPE_POINT);
+    gl_test::ResetCallCounts();
+    onGreen->Execute(&Api());
+    EXPECT_EQ(binds(), 0u);
+    EXPECT_EQ(sent(), 1u);
+
+    // An upload binds its texture on the active unit.
+    FillTexture(*red, 0xFF0000FFu);
+    onGreen->Execute(&Api());
+    EXPECT_EQ(gl_test::GetBoundTexture("GL_TEXTURE_2D"), nameOf(green));
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    render->Execute(&Api());
+    ExpectNear(Center(), {0, 255, 0, 255});
+}
+
 TEST_F(CommandsTest, LightsKeepTheirSlotAcrossDrawsAndFreeItWhenLeftOut)
 {
     oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);

@@ -10,6 +10,8 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
+#include "FrameCapture.h"
+
 #include <orvo_app/SystemDetection.h>
 
 #include <tavik_input/WindowInputPlatform.h>
@@ -61,9 +63,15 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w1", &ai::InitAi_w1);
     bool started = false;
     {
-        tavik::Application application(JoinArguments(argc, argv).c_str());
-        application.SetRunning(true);
-        started = application.NativeOnRun();
+        const FrameCapture capture;
+        {
+            tavik::Application application(JoinArguments(argc, argv).c_str());
+            application.SetRunning(true);
+            started = application.NativeOnRun();
+        }
+        if (capture.GetWrittenCount() > 0)
+            std::printf("gameapp: %u frame captures written into %s\n", capture.GetWrittenCount(),
+                        capture.GetFolder().c_str());
     }
     tavik::OrvoModuleBase::DestroySingletonInstance();
     tavik::Engine::DestroySingletonInstance();

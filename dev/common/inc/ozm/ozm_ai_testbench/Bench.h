@@ -108,7 +108,7 @@ public:
 
     // Adds the resource to the global or shared context under the groups its
     // dotted name gives ("cursor.hand"), made as needed, and names it after
-    // the last component.
+    // the last component; a name already held fails the test.
     static void Place(tavik::Context& context, const std::string& name, tavik::Resource* resource);
 
     // How many instances a table's sound has started.

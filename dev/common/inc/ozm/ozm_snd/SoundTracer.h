@@ -1,8 +1,8 @@
 #pragma once
 
-#include <base/ContainerAllocator.h>
-
 #include <cstddef>
+#include <deque>
+#include <string>
 
 namespace snd {
 
@@ -17,9 +17,12 @@ public:
 // cleared. Tracing stays on for a whole session, so the oldest lines make
 // room for new ones rather than the list growing without end.
 // Main thread only, like the manager that feeds it.
+// The instance is never destroyed, so it outlives the engine's allocators,
+// which report every block still held when they go: its lines live in the
+// standard heap instead.
 class SoundTracerDebugOutput : public SoundTracer {
 public:
-    using Lines = oxa::List<oxa::BasicString>;
+    using Lines = std::deque<std::string>;
 
     static constexpr size_t kMaxLines = 1024;
 

@@ -204,6 +204,13 @@ void Engine::ReadPreferences()
         files.emplace_back(m_Preference.Get(key.c_str(), ""));
     for (const std::string& file : files)
         ReadPreferenceFile(file.c_str());
+    // The data the command line names is the data whose own preferences
+    // are read: its folder is taken before the data is mounted.
+    const CommandLine* commandLine = m_Application ? m_Application->GetCommandLine() : nullptr;
+    for (const char* key : {"platform.data_dir", "platform.patch_dir"}) {
+        if (const char* value = commandLine ? commandLine->GetValue(key) : nullptr)
+            m_Preference.Set(key, value);
+    }
     if (DataConfiguration::MountDataDrive(m_Preference))
         ReadPreferenceFile("/gamedata/data.dsc");
     ReadPreferenceFile("/exedir/user.dsc");

@@ -43,12 +43,16 @@ inline bool SplitLogicClassInput(const uint8_t* data, size_t size, size_t classC
 
 // The object reads the drive's file as its init file, then `drive` runs it;
 // the SDK's own errors (a name that resolves to nothing, a cast) end that.
+// The reader is closed before the drive, as the loader closes it before the
+// node runs: a drive that changes context releases the loader's files.
 template <class Drive>
 void ReadInitAndDrive(ai::Ai& object, Drive&& drive)
 {
     try {
-        ai::InitStruct init("/fuzz/probe.ai");
-        object.OnLoadInitStruct(init);
+        {
+            ai::InitStruct init("/fuzz/probe.ai");
+            object.OnLoadInitStruct(init);
+        }
         drive(object);
     } catch (const oxa::Exception&) {
     }

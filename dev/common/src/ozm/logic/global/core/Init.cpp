@@ -26,6 +26,7 @@
 #include <ozm_ai_global/AiGeometryColorController.h>
 #include <ozm_ai_global/AiGeometryShowByWorld.h>
 #include <ozm_ai_global/AiGroupRailOpenToSubnode.h>
+#include <ozm_ai_global/AiGuidesManager.h>
 #include <ozm_ai_global/AiHelpMapManager.h>
 #include <ozm_ai_global/AiInteractiveParticles.h>
 #include <ozm_ai_global/AiLoading.h>
@@ -119,6 +120,7 @@ const CreatorRow kRows[] = {
     {"AiBillboardingSpherical", &AiBillboardingSpherical::Create},
     {"AiDepthFlareScaling", &AiDepthFlareScaling::Create},
     {"AiSoundWater", &AiSoundWater::Create},
+    {"AiGuidesManager", &AiGuidesManager::Create},
     {"AiAmuletCmd", &AiAmuletCmd::Create},
     {"easter_egg", &easter_egg::Create},
     {"AiLoading", &AiLoading::Create},

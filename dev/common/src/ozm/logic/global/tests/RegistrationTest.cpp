@@ -112,6 +112,7 @@ TEST_F(RegistrationTest, TheRowsRegisterInTableOrderAndEachCreatesItsClass)
         {"AiBillboardingSpherical", ai::AiBillboardingSpherical::GetStaticType()},
         {"AiDepthFlareScaling", Ai::GetStaticType()},
         {"AiSoundWater", ai::AiSoundWater::GetStaticType()},
+        {"AiGuidesManager", Ai::GetStaticType()},
         {"AiAmuletCmd", Ai::GetStaticType()},
         {"easter_egg", Ai::GetStaticType()},
         {"AiLoading", Ai::GetStaticType()},

@@ -14,6 +14,9 @@
 
 #include <ozm_tavik_test/FunctionSlot.h>
 
+#include <ozm_tavik/VariableResource.h>
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +101,19 @@ TEST_F(StandardGlobalTest, AScriptedClickTakesTheWholeRoadToTheSquareUnderTheCur
     ClickRoad();
     EXPECT_EQ(1, clicks);
     EXPECT_EQ(std::vector<std::string>{"miss"}, m_Hand.clips);
+}
+
+// A table row naming one of the standard context's variables gives it the
+// row's value; a second resource of a held name is refused as a test failure
+// instead of being left to no one.
+TEST_F(StandardGlobalTest, ARowNamingAHeldVariableGivesItItsValue)
+{
+    Describe(ContextTable("global").Add("state.game.last_node", "variable",
+                                        {{"type", "string"}, {"value", "w1_z01_n030"}}));
+    EXPECT_STREQ("w1_z01_n030", Variable<oxa::BasicString>("global.state.game.last_node").c_str());
+    EXPECT_NONFATAL_FAILURE(Place(*Manager()->GetGlobalContext(), "state.game.last_node",
+                                  new tavik::VariableResource()),
+                            "already holds");
 }
 
 } // namespace

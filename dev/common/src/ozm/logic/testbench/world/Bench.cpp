@@ -240,10 +240,13 @@ void Bench::Place(tavik::Context& context, const std::string& name, tavik::Resou
         rest = rest.substr(dot + 1);
     }
     resource->SetName(rest.c_str());
-    if (parent)
-        parent->AddChild(resource);
-    else
-        context.AddResource(resource);
+    const bool added = parent ? parent->AddChild(resource) : context.AddResource(resource);
+    if (!added) {
+        // A name the context already holds: the new resource would belong
+        // to no one.
+        ADD_FAILURE() << "The bench cannot place \"" << name << "\": the context already holds it";
+        delete resource;
+    }
 }
 
 uint32_t Bench::SoundInstances(const std::string& path) const
@@ -257,9 +260,17 @@ void Bench::MakeInContext(tavik::Context& context, const ContextTable& table)
     const std::string folder = ContextFolder(table);
     for (const Row& row : table.Rows()) {
         if (row.kind == "variable" && row.name.find('.') != std::string::npos) {
-            auto* variable = new tavik::VariableResource();
             const std::string type = row.Get("type", "u32");
-            variable->InitValue(TypedValue(type, row.Get("value", type == "string" ? "" : "0")));
+            const ozm_base::Any value = TypedValue(type, row.Get("value", type == "string" ? "" : "0"));
+            // A row naming a variable the context holds already (one of the
+            // standard global context's) gives it the row's value.
+            const std::string path = (&context == Manager()->GetGlobalContext() ? "global." : "shared.") + row.name;
+            if (auto* held = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path.c_str()))) {
+                held->InitValue(value);
+                continue;
+            }
+            auto* variable = new tavik::VariableResource();
+            variable->InitValue(value);
             Place(context, row.name, variable);
             continue;
         }

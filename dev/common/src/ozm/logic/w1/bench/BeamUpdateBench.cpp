@@ -3,7 +3,7 @@
 // texture matrices) against the same 4 x 4 products in a plain loop over
 // float arrays. The inverse and the finiteness checks are the beam's own
 // extra work: at least half the plain loop's speed is the aim.
-#include <ozm_ai_w1/zone04.h>
+#include <ozm_ai_w1/w1_z04.h>
 
 #include <RatioBenchmark.h>
 

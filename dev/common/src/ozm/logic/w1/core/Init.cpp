@@ -2,8 +2,9 @@
 
 #include "ZoneTables.h"
 
-#include <ozm_ai_w1/zone04.h>
-#include <ozm_ai_w1/zone05.h>
+#include <ozm_ai_w1/w1_z01.h>
+#include <ozm_ai_w1/w1_z04.h>
+#include <ozm_ai_w1/w1_z05.h>
 
 #include <iterator>
 
@@ -12,6 +13,16 @@ namespace ai {
 namespace detail {
 
 namespace {
+
+const CreatorRow kZone1[] = {
+    {"w1_z01_n040", &w1_z01_n040::Create},
+    {"w1_z01_n140", &w1_z01_n140::Create},
+    {"w1_z01_n190", &w1_z01_n190::Create},
+    {"w1_z01_n200", &w1_z01_n200::Create},
+    {"w1_z01_n210", &w1_z01_n210::Create},
+    {"w1_z01_n230", &w1_z01_n230::Create},
+    {"w1_z01_n250", &w1_z01_n250::Create},
+};
 
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
@@ -34,7 +45,8 @@ const CreatorRow kZone5[] = {
 };
 
 const W1Zone kZones[] = {
-    {1, {}}, {2, {}}, {3, {}}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
+    {1, kZone1},
+    {2, {}}, {3, {}}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
-#include <ozm_ai_w1/zone04.h>
+#include <ozm_ai_w1/w1_z04.h>
 
 #include "world/LayerRecord.h"
 

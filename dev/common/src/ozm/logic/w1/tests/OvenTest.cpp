@@ -2,7 +2,7 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
-#include <ozm_ai_w1/zone05.h>
+#include <ozm_ai_w1/w1_z05.h>
 
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Video.h>

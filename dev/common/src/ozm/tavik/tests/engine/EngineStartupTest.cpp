@@ -42,6 +42,20 @@ TEST_F(EnginePreferencesTest, LaterSourcesWin)
     EXPECT_STREQ("2", Pref("Detection.GameOptions.GraphicsQuality"));
 }
 
+TEST_F(EnginePreferencesTest, TheDataFolderOfTheCommandLineGivesItsOwnDataPreferences)
+{
+    m_Program.WriteText("data/data.dsc", "{order\n a ( default )\n b ( default )\n}\n");
+    m_Program.WriteText("other/data.dsc", "{order\n a ( other )\n}\n");
+    m_Program.WriteText("other/only_here.txt", "");
+    m_Program.WriteText("user.dsc", "{order\n c ( user )\n}\n");
+    TestApplication application(("-platform.data_dir " + m_Program.Virtual("other/")).c_str());
+    ASSERT_TRUE(Engine().InitDeviceIndependent(&application));
+    EXPECT_STREQ("other", Pref("order.a"));
+    EXPECT_STREQ("(none)", Pref("order.b")) << "the default data's preferences are not read";
+    EXPECT_STREQ("user", Pref("order.c"));
+    EXPECT_TRUE(oxa::FileManager::Instance().FileExists("/gamedata/only_here.txt")) << "the data mounted is the other";
+}
+
 TEST_F(EnginePreferencesTest, ANulByteInAPreferenceFileIsReportedWithTheFilesName)
 {
     const std::string before = "{order\n a ( user )\n}\n"; // 21 bytes

@@ -34,6 +34,10 @@ struct Device::Body {
         uint32_t alphaMode = kUnset;
         uint32_t texGenMode = kUnset;
         uint32_t enabledTarget = kUnset;
+        // The texture object last bound through gl_draw::BindTexture, and
+        // to which target; target 0 while unknown.
+        uint32_t boundTarget = 0;
+        uint32_t boundName = 0;
         // The texture matrix last loaded, once one was.
         bool textureMatrixKnown = false;
         oxa::Matrix44 textureMatrix = oxa::Matrix44::Identity;

@@ -51,6 +51,9 @@ struct Texture::Body {
     // Makes the OpenGL object on first use and binds it (with the surface
     // image of a sampled render target).
     void Bind();
+    // The parameters of the object sampled after Bind, null when they are
+    // not kept (a render target samples its surface's image).
+    int32_t* KnownSamplerParameters();
     // Hands the copy's levels to OpenGL.
     void Upload();
     // Deletes the OpenGL object if its context is current.
@@ -71,6 +74,10 @@ struct Texture::Body {
     uint32_t name = 0;
     // The context the name belongs to.
     uint32_t nameContext = 0;
+    // The wrap and filter parameters the object was last given (S, T,
+    // magnification, minification), -1 while not known: they stay with the
+    // object, so a stage only sends the ones that differ.
+    int32_t samplerParameters[4] = {-1, -1, -1, -1};
     uint32_t target = 0;
     uint32_t internalFormat = 0;
     uint32_t pixelFormat = 0;

@@ -290,6 +290,7 @@ void StartCountingCalls()
     GL_TEST_SPY(glCopyTexSubImage2D);
     GL_TEST_SPY(glGenFramebuffers);
     GL_TEST_SPY(glTexParameteri);
+    GL_TEST_SPY(glBindTexture);
     GL_TEST_SPY(glReadPixels);
 }
 

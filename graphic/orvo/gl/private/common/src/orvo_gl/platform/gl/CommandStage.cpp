@@ -68,6 +68,22 @@ GLenum ConvertTextureArgumentOperand(bool alphaHalf, uint8_t modifiers)
     return complement ? GL_ONE_MINUS_SRC_COLOR : GL_SRC_COLOR;
 }
 
+// Sends the wrap and filter parameters (S, T, magnification, minification)
+// of the bound object that differ from `known`, which then holds them; every
+// one when the object's parameters are not kept (null `known`).
+void SetSamplerParameters(GLenum target, const GLint (&parameters)[4], int32_t* known)
+{
+    static const GLenum kNames[4] = {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_MAG_FILTER,
+                                     GL_TEXTURE_MIN_FILTER};
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (known && known[i] == parameters[i])
+            continue;
+        glTexParameteri(target, kNames[i], parameters[i]);
+        if (known)
+            known[i] = parameters[i];
+    }
+}
+
 GLint ConvertTextureAddressMode(orvo::_TEXTUREADDRESSMODE mode)
 {
     switch (mode) {
@@ -259,9 +275,10 @@ void CommandStage::ApplySampler(Device* device)
     const uint32_t unit = m_stage;
     GLenum target = 0;
     bool mipmapped = false;
+    int32_t* knownParameters = nullptr;
     if (orvo_gl::CubeTextureGL* cube = static_cast<orvo_gl::CubeTextureGL*>(m_cubeTexture.Get())) {
         target = GL_TEXTURE_CUBE_MAP;
-        glBindTexture(target, cube->GetName());
+        gl_draw::BindTexture(&body, target, cube->GetName());
     } else {
         if (!m_texture)
             m_texture = orvo::TEXREF::GetDefaultTexture();
@@ -279,16 +296,17 @@ void CommandStage::ApplySampler(Device* device)
                 }
             }
             mipmapped = texture.generateMipmaps || texture.levelCount != 1;
+            knownParameters = texture.KnownSamplerParameters();
         }
     }
     uint32_t& enabled = body.textureUnits[unit].enabledTarget;
     if (target != 0) {
-        glTexParameteri(target, GL_TEXTURE_WRAP_S, ConvertTextureAddressMode(m_addressModes[0]));
-        glTexParameteri(target, GL_TEXTURE_WRAP_T, ConvertTextureAddressMode(m_addressModes[1]));
-        glTexParameteri(target, GL_TEXTURE_MAG_FILTER, ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MAG]));
-        glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
-                        mipmapped ? ConvertMinMipFilter(m_filters[orvo::TEXTURE_FILTER_MIN], m_filters[orvo::TEXTURE_FILTER_MIP])
-                                  : ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MIN]));
+        const GLint parameters[4] = {
+            ConvertTextureAddressMode(m_addressModes[0]), ConvertTextureAddressMode(m_addressModes[1]),
+            ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MAG]),
+            mipmapped ? ConvertMinMipFilter(m_filters[orvo::TEXTURE_FILTER_MIN], m_filters[orvo::TEXTURE_FILTER_MIP])
+                      : ConvertTextureFilterType(m_filters[orvo::TEXTURE_FILTER_MIN])};
+        SetSamplerParameters(target, parameters, knownParameters);
     }
     // Without any texture (no default set either) the unit stops texturing
     // rather than sampling whatever was bound before.

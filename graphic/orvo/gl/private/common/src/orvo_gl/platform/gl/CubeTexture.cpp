@@ -2,6 +2,8 @@
 
 #include <orvo_gl/FormatTable.h>
 #include <orvo_gl/TextureBody.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
+#include <orvo_gl/platform/gl/TextureUnit.h>
 #include <orvo_gl/platform/sdl/WindowSystem.h>
 
 #include <epoxy/gl.h>
@@ -47,7 +49,7 @@ void CubeTextureGL::ModifyEnd()
         glGenTextures(1, &m_name);
         m_nameContext = serial;
     }
-    glBindTexture(GL_TEXTURE_CUBE_MAP, m_name);
+    orvo_api::gl_draw::BindTexture(orvo_api::gl_draw::CurrentDevice(), GL_TEXTURE_CUBE_MAP, m_name);
     const FormatInfo& info = GetFormatInfo(GetPixelFormat());
     const auto side = static_cast<GLsizei>(GetSize());
     for (uint32_t face = 0; face < kFaceCount; ++face) {
@@ -68,8 +70,10 @@ void CubeTextureGL::ModifyEnd()
 
 void CubeTextureGL::DeleteObject()
 {
-    if (m_name != 0 && m_nameContext == GetCurrentContextSerial())
+    if (m_name != 0 && m_nameContext == GetCurrentContextSerial()) {
         glDeleteTextures(1, &m_name);
+        orvo_api::gl_draw::ForgetBoundTextures(orvo_api::gl_draw::CurrentDevice());
+    }
     m_name = 0;
 }
 

@@ -83,8 +83,10 @@ void SetDefaultStates(Device::Body& body)
     // A new context: unit 0 active and every texture matrix the identity,
     // which the caches learn as the commands load them.
     body.activeTextureUnit = 0;
-    for (Body::TextureUnitCache& unit : body.textureUnits)
+    for (Body::TextureUnitCache& unit : body.textureUnits) {
         unit.textureMatrixKnown = false;
+        unit.boundTarget = 0;
+    }
 }
 
 } // namespace

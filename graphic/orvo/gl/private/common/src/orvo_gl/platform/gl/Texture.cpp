@@ -4,6 +4,8 @@
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/FormatTable.h>
 #include <orvo_gl/Module.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
+#include <orvo_gl/platform/gl/TextureUnit.h>
 #include <orvo_gl/platform/sdl/WindowSystem.h>
 
 #include <orvo/Configuration.h>
@@ -84,8 +86,10 @@ Texture::Body::~Body()
 
 void Texture::Body::DeleteObject()
 {
-    if (name != 0 && nameContext == orvo_gl::GetCurrentContextSerial())
+    if (name != 0 && nameContext == orvo_gl::GetCurrentContextSerial()) {
         glDeleteTextures(1, &name);
+        gl_draw::ForgetBoundTextures(gl_draw::CurrentDevice());
+    }
     name = 0;
     nameContext = 0;
 }
@@ -97,20 +101,30 @@ void Texture::Body::Bind()
         return; // nothing draws: the object is made under the next context
     if (name != 0 && nameContext != serial)
         name = 0; // made under a context that is gone
+    Device::Body* device = gl_draw::CurrentDevice();
     if (name == 0) {
         glGenTextures(1, &name);
         nameContext = serial;
-        glBindTexture(target, name);
+        for (int32_t& parameter : samplerParameters)
+            parameter = -1;
+        gl_draw::BindTexture(device, target, name);
         const orvo::Configuration* configuration = orvo::Configuration::Get();
         if (configuration && configuration->caps.texture.auto_mipmap && target != GL_TEXTURE_RECTANGLE)
             glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? GL_TRUE : GL_FALSE);
     } else {
-        glBindTexture(target, name);
+        gl_draw::BindTexture(device, target, name);
     }
     // A render target shows what was drawn into its surface. The surface's
     // image is an object of its own, so it is bound each time.
-    if (access == orvo::ACCESS_RENDER_TARGET && offscreen)
+    if (access == orvo::ACCESS_RENDER_TARGET && offscreen) {
         offscreen->BindTexture();
+        gl_draw::ForgetBoundTexture(device);
+    }
+}
+
+int32_t* Texture::Body::KnownSamplerParameters()
+{
+    return access == orvo::ACCESS_RENDER_TARGET && offscreen ? nullptr : samplerParameters;
 }
 
 void Texture::Body::Upload()

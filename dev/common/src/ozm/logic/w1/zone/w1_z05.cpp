@@ -1,4 +1,4 @@
-#include <ozm_ai_w1/zone05.h>
+#include <ozm_ai_w1/w1_z05.h>
 
 #include "../core/SavedPosition.h"
 #include "../core/UserControlsAccess.h"

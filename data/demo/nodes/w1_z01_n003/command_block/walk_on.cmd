@@ -1,0 +1,16 @@
+; The chest room: the levers pulled once out of order, then in order; the
+; chest opens, and the walk ends.
+Sleep(600)
+CommandBlockStart(w1_z01_n003.pull_lever_1)
+Sleep(500)
+CommandBlockStart(w1_z01_n003.pull_lever_3)
+Sleep(500)
+CommandBlockStart(w1_z01_n003.pull_lever_1)
+Sleep(500)
+CommandBlockStart(w1_z01_n003.pull_lever_2)
+Sleep(500)
+CommandBlockStart(w1_z01_n003.pull_lever_3)
+LookAtPitchYaw(-10, 20, 2)
+OrientationWaitSignalEndOfLookAt()
+Sleep(800)
+EngineExit()

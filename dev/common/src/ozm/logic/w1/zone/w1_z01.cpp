@@ -1,0 +1,1030 @@
+// The node logic of world 1, zone 1.
+#include <ozm_ai_w1/w1_z01.h>
+
+#include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/RailLever.h>
+#include <ozm_ai_worldkit/SavedValue.h>
+
+#include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
+#include <ozm_ai_tavik/LogicClass.h>
+
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Hotspot.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Interpolator.h>
+#include <ozm_aisdk/Lightset.h>
+#include <ozm_aisdk/Orientation.h>
+#include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Sound.h>
+#include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/VideoMarker.h>
+
+#include <ozm_tavik/InterpolatorVolm.h>
+
+namespace ai {
+
+namespace {
+
+constexpr uint32_t kWorld = 1;
+constexpr uint32_t kZone = 1;
+// The context-activate signal is heard after the framework's own level.
+constexpr uint32_t kContextLevel = 1;
+
+// The hand over a control to grab, and while the bridge handle is held.
+constexpr auto kOverControlCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr uint32_t kHoldingHandleCursor = 5;
+
+void ChangeCursor(AiUserControls::CursorState state)
+{
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().CursorChangeState(state);
+}
+
+} // namespace
+
+// --- Three-way bridge --------------------------------------------------------
+
+namespace {
+
+constexpr float kRest = 0.5f;
+// Back near the centre the handle may move the bridge again.
+constexpr float kUnlockLow = 0.45f;
+constexpr float kUnlockHigh = 0.55f;
+// The ends that move the bridge.
+constexpr float kPushEnd = 0.05f;
+constexpr float kPullEnd = 0.95f;
+// One rail length a second.
+constexpr float kGlideSpeed = 1.0f;
+constexpr uint32_t kGlowMoving = 1;
+constexpr uint32_t kGlowResting = 0;
+
+} // namespace
+
+TreeWayBridge::~TreeWayBridge() = default;
+
+void TreeWayBridge::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_LeverGrabGeometry", m_LeverGrabGeometry, ResPtr("?"));
+    init.ReadMember("m_LeverGrabHotspot", m_LeverGrabHotspot, ResPtr("?"));
+    init.ReadMember("m_LeverPanel", m_LeverPanel, ResPtr("?"));
+    init.ReadMember("m_LeverVideo", m_LeverVideo, ResPtr("?"));
+    init.ReadMember("m_LeverBlockedDelta", m_LeverBlockedDelta, 0.15f);
+    init.ReadMember("m_hotspotToRight", m_hotspotToRight, ResPtr("?"));
+    init.ReadMember("m_hotspotToLeft", m_hotspotToLeft, ResPtr("?"));
+    init.ReadMember("m_bridgeAtRight_variable", m_bridgeAtRight_variable, ResPtr("?"));
+    init.ReadMember("m_handle_glow_interpolator", m_handle_glow_interpolator, ResPtr("?"));
+    LoadBridgeMembers(init);
+}
+
+void TreeWayBridge::LoadBridgeMembers(InitStruct& init)
+{
+    init.ReadMember("m_bridge_panel", m_bridge_panel, ResPtr("?"));
+    InitReadArray(init, "m_bridge_panel_state", m_bridge_panel_state, "?");
+}
+
+bool TreeWayBridge::ReadBridgeAtRight()
+{
+    bool atRight = false;
+    ReadSavedValue(m_bridgeAtRight_variable, atRight, false);
+    return atRight;
+}
+
+void TreeWayBridge::ConnectBridgeVideos()
+{
+    for (ResPtr& video : m_bridge_panel_state)
+        Connect(VideoGetSignalLastFrame(video), this, &TreeWayBridge::OnBridgeVideoEnd);
+    const bool atRight = ReadBridgeAtRight();
+    m_bridgeAtLeft = !atRight;
+    PanelSetState(m_bridge_panel, m_bridge_panel_state[atRight ? 0 : 1]);
+}
+
+void TreeWayBridge::PlayBridgeVideo(uint32_t index)
+{
+    ResPtr& video = m_bridge_panel_state[index & 1u];
+    PanelSetState(m_bridge_panel, video);
+    VideoPlay(video);
+}
+
+void TreeWayBridge::ActivateBridge(ViewMode mode)
+{
+    m_viewMode = mode;
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_LeverGrabHotspot), this,
+                                                             &TreeWayBridge::OnGrab, m_LeverGrabHotspot,
+                                                             kOverControlCursor);
+    PanelSetState(m_LeverPanel, m_LeverVideo);
+    Connect(CursorGetSignalRailControlPointChanged(m_LeverGrabGeometry), this, &TreeWayBridge::OnFollow);
+    Connect(CursorGetSignalRailReleased(m_LeverGrabGeometry), this, &TreeWayBridge::OnRelease);
+    CursorRailSetControlPointPosition(m_LeverGrabGeometry, kRest);
+    Refresh();
+    ConnectBridgeVideos();
+}
+
+void TreeWayBridge::ActivateIfOwnNode(uint32_t world, uint32_t zone, uint32_t node, uint32_t own, ViewMode mode)
+{
+    // Another node's activation (the bridge is seen from three) changes
+    // nothing.
+    if (world == kWorld && zone == kZone && node == own)
+        ActivateBridge(mode);
+}
+
+void TreeWayBridge::Refresh()
+{
+    const bool atRight = ReadBridgeAtRight();
+    m_bridgeAtLeft = !atRight;
+    if (m_viewMode == VIEW_N210 || m_viewMode == VIEW_N230)
+        HotspotEnable(m_hotspotToRight, !atRight);
+    if (m_viewMode == VIEW_N210 || m_viewMode == VIEW_N200)
+        HotspotEnable(m_hotspotToLeft, atRight);
+    // The handle travels fully only to the end that moves the bridge;
+    // towards the other it stops the blocked delta past the centre.
+    const float delta = m_LeverBlockedDelta;
+    const bool highEndMoves = (m_viewMode == VIEW_N210 && atRight) || (m_viewMode != VIEW_N210 && !atRight);
+    if (highEndMoves)
+        CursorRailSetRange(m_LeverGrabGeometry, kRest - delta, 1.0f);
+    else
+        CursorRailSetRange(m_LeverGrabGeometry, 0.0f, kRest + delta);
+}
+
+void TreeWayBridge::Toggle()
+{
+    m_bridgeAtLeft = !m_bridgeAtLeft;
+    VariableSetValue(m_bridgeAtRight_variable, !m_bridgeAtLeft);
+    if (m_viewMode == VIEW_N210 || m_viewMode == VIEW_N230)
+        HotspotEnable(m_hotspotToRight, false);
+    if (m_viewMode == VIEW_N210 || m_viewMode == VIEW_N200)
+        HotspotEnable(m_hotspotToLeft, false);
+    m_leverLocked = true;
+}
+
+void TreeWayBridge::SetGlow(uint32_t animation)
+{
+    // The glow only shows the move: without one the bridge still moves.
+    if (m_handle_glow_interpolator.Exist() &&
+        m_handle_glow_interpolator.IsInstanceOf(tavik::InterpolatorVolm::GetStaticType()))
+        InterpolatorVolmCurrentAnim(m_handle_glow_interpolator, animation);
+}
+
+void TreeWayBridge::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    RailLeverGrab(m_LeverGrabGeometry, kHoldingHandleCursor);
+    handled = true;
+    stop = true;
+}
+
+void TreeWayBridge::OnFollow(tavik::Resource*, float position)
+{
+    VideoGotoFloat(m_LeverVideo, position);
+    if (position >= kUnlockLow && position <= kUnlockHigh)
+        m_leverLocked = false;
+    if (m_leverLocked)
+        return;
+    const float delta = m_LeverBlockedDelta;
+    if (position <= kPushEnd) {
+        SetGlow(kGlowMoving);
+        Toggle();
+        PlayBridgeVideo(m_viewMode == VIEW_N210 ? 1 : 0);
+        CursorRailSetRange(m_LeverGrabGeometry, 0.0f, delta);
+    } else if (position >= kPullEnd) {
+        SetGlow(kGlowMoving);
+        Toggle();
+        PlayBridgeVideo(m_viewMode == VIEW_N210 ? 0 : 1);
+        CursorRailSetRange(m_LeverGrabGeometry, 1.0f - delta, 1.0f);
+    }
+}
+
+void TreeWayBridge::OnRelease(tavik::Resource*, float)
+{
+    ChangeCursor(kOverControlCursor);
+    // A handle that moved the bridge stays at its end until the bridge has
+    // come to rest.
+    if (!m_leverLocked)
+        CursorRailMoveTo(m_LeverGrabGeometry, kRest, kGlideSpeed);
+}
+
+void TreeWayBridge::OnBridgeVideoEnd(tavik::Resource*) { OnBridgeMoved(); }
+
+void TreeWayBridge::OnBridgeMoved()
+{
+    Refresh();
+    // The glide back through the centre unlocks the handle.
+    CursorRailMoveTo(m_LeverGrabGeometry, kRest, kGlideSpeed);
+    SetGlow(kGlowResting);
+}
+
+Ai* w1_z01_n210::Create() { return CreateLogic<w1_z01_n210>(); }
+
+void w1_z01_n210::OnActivate()
+{
+    Connect(ContextGetSignalActivate(), this, &w1_z01_n210::OnContextActivated, kContextLevel);
+}
+
+void w1_z01_n210::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
+{
+    ActivateIfOwnNode(world, zone, node, 210, VIEW_N210);
+}
+
+Ai* w1_z01_n230::Create() { return CreateLogic<w1_z01_n230>(); }
+
+void w1_z01_n230::OnActivate()
+{
+    Connect(ContextGetSignalActivate(), this, &w1_z01_n230::OnContextActivated, kContextLevel);
+}
+
+void w1_z01_n230::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
+{
+    ActivateIfOwnNode(world, zone, node, 230, VIEW_N230);
+}
+
+Ai* w1_z01_n200::Create() { return CreateLogic<w1_z01_n200>(); }
+
+void w1_z01_n200::OnActivate()
+{
+    Connect(ContextGetSignalActivate(), this, &w1_z01_n200::OnContextActivated, kContextLevel);
+}
+
+void w1_z01_n200::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
+{
+    ActivateIfOwnNode(world, zone, node, 200, VIEW_N200);
+}
+
+void w1_z01_n200::LoadBridgeMembers(InitStruct& init)
+{
+    InitReadArray(init, "m_BridgePanel", m_BridgePanel, "?");
+    InitReadArray(init, "m_BridgeVideo", m_BridgeVideo, "?");
+}
+
+void w1_z01_n200::ConnectBridgeVideos()
+{
+    for (auto& panelVideos : m_BridgeVideo)
+        for (ResPtr& video : panelVideos)
+            Connect(VideoGetSignalLastFrame(video), this, &w1_z01_n200::OnSegmentEnd);
+    const bool atRight = ReadBridgeAtRight();
+    m_bridgeAtLeft = !atRight;
+    if (atRight)
+        PanelSetState(m_BridgePanel[0], m_BridgeVideo[0][0]);
+    else
+        PanelSetState(m_BridgePanel[2], m_BridgeVideo[2][1]);
+}
+
+void w1_z01_n200::PlayBridgeVideo(uint32_t index)
+{
+    if (index == 0)
+        PlayBridgeSegment(0, 0, 1);
+    else
+        PlayBridgeSegment(2, 1, 1);
+}
+
+void w1_z01_n200::PlayBridgeSegment(uint32_t panel, uint32_t move, uint32_t hidden)
+{
+    ResPtr& video = m_BridgeVideo[panel][move];
+    PanelSetState(m_BridgePanel[panel], video);
+    VideoPlay(video);
+    GeometrySetVisibility(m_BridgePanel[hidden], false);
+}
+
+void w1_z01_n200::OnSegmentEnd(tavik::Resource* video)
+{
+    // Move 0 runs the panels 0, 1, 2; move 1 runs them 2, 1, 0.
+    struct Next {
+        uint32_t panel;
+        uint32_t move;
+        int32_t nextPanel; // -1: the bridge has moved
+        uint32_t hidden;
+    };
+    static constexpr Next kChain[] = {{0, 0, 1, 0}, {1, 0, 2, 1}, {2, 0, -1, 0},
+                                      {2, 1, 1, 2}, {1, 1, 0, 1}, {0, 1, -1, 0}};
+    for (const Next& step : kChain) {
+        if (!(m_BridgeVideo[step.panel][step.move] == video))
+            continue;
+        if (step.nextPanel < 0)
+            OnBridgeMoved();
+        else
+            PlayBridgeSegment(static_cast<uint32_t>(step.nextPanel), step.move, step.hidden);
+        return;
+    }
+}
+
+// --- Elevator landings ---------------------------------------------------------
+
+namespace {
+
+constexpr const char* kFromCabin = "w1_z01_n290";
+constexpr const char* kFromN041 = "w1_z01_n041";
+constexpr uint32_t kClockTick = 1000;
+constexpr float kLookSpeed = 0.7f;
+constexpr float kCentreSpeed = 2.0f;
+constexpr uint32_t kLightFlashing = 1;
+constexpr uint32_t kLightIdle = 0;
+
+void SetControlsMode(AiUserControls::GameMode mode, bool showHand)
+{
+    if (!AiUserControls::HasInstance())
+        return;
+    AiUserControls& controls = AiUserControls::GetInstance();
+    controls.ShowHand(showHand, false);
+    controls.SetMode(mode);
+}
+
+void ReadText(const ResPtr& variable, oxa::BasicString& out)
+{
+    out.clear();
+    ResPtr handle(variable);
+    if (handle.Exist())
+        VariableGetValue(handle, out);
+}
+
+} // namespace
+
+void ElevatorLanding::ConnectLanding()
+{
+    Connect(VideoGetSignalLastFrame(DoorVideo(0)), this, &ElevatorLanding::OnDoorEnd);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &ElevatorLanding::OnRailReleased);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &ElevatorLanding::OnLeverEnd);
+    Connect(m_clock, this, &ElevatorLanding::OnTick);
+    m_clock.SetTick(kClockTick);
+}
+
+void ElevatorLanding::OpenDoors()
+{
+    VideoPlay(DoorVideo(0), 1, m_elevator_panel_state_kf[0][0]);
+    VideoPlay(DoorVideo(1), 1, m_elevator_panel_state_kf[1][0]);
+}
+
+void ElevatorLanding::CloseDoors()
+{
+    VideoPlay(DoorVideo(0), m_elevator_panel_state_kf[0][0], m_elevator_panel_state_kf[0][1]);
+    VideoPlay(DoorVideo(1), m_elevator_panel_state_kf[1][0], m_elevator_panel_state_kf[1][1]);
+}
+
+void ElevatorLanding::ShowDoorsOnVideos()
+{
+    PanelSetState(m_elevator_panel[0], DoorVideo(0));
+    PanelSetState(m_elevator_panel[1], DoorVideo(1));
+}
+
+void ElevatorLanding::ShowDoorsOpen(bool fromCabin)
+{
+    PanelSetStateWithKeyFrame(m_elevator_panel[0], DoorVideo(0), m_elevator_panel_state_kf[0][0]);
+    PanelSetStateWithKeyFrame(m_elevator_panel[1], DoorVideo(1), m_elevator_panel_state_kf[1][0]);
+    HotspotEnable(m_h_to_w1_z01_n290, true);
+    m_doorsOpen = true;
+    m_leverHeld = true;
+    if (fromCabin)
+        m_timerValue = m_timer_length / 2;
+    m_clock.Start();
+    LockLever();
+    VideoGoto(m_lever_panel_state, 1);
+}
+
+void ElevatorLanding::ShowDoorsClosed()
+{
+    ShowDoorsOnVideos();
+    HotspotEnable(m_h_to_w1_z01_n290, false);
+    m_doorsOpen = false;
+    m_leverHeld = false;
+}
+
+void ElevatorLanding::PlayLeverBack()
+{
+    GeometryEnable(m_railHotspot, false);
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    VideoPlayReverse(m_lever_panel_state, frame > 1 ? frame : 1, 1);
+}
+
+void ElevatorLanding::OnDoorEnd(tavik::Resource*)
+{
+    m_doorsOpen = !m_doorsOpen;
+    if (m_doorsOpen) {
+        m_timerValue = 0;
+        m_clock.Start();
+        HotspotEnable(m_h_to_w1_z01_n290, true);
+        return;
+    }
+    VideoStop(m_lever_panel_state);
+    GeometryEnable(m_railHotspot, true);
+    if (m_leverHeld) {
+        LockLever();
+        m_leverHeld = false;
+    } else {
+        CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    }
+    CursorRailRelease(m_rail);
+    UnlockLever();
+    OnDoorsClosed();
+}
+
+void ElevatorLanding::OnTick(Timer&)
+{
+    m_timerValue += kClockTick;
+    if (m_timerValue < m_timer_length)
+        return;
+    m_timerValue = 0;
+    m_clock.Stop();
+    CloseDoors();
+    HotspotEnable(m_h_to_w1_z01_n290, false);
+}
+
+void ElevatorLanding::OnRailReleased(tavik::Resource*, float)
+{
+    if (m_cursorOnRelease)
+        ChangeCursor(kOverControlCursor);
+    if (IsLeverPulled()) {
+        OnLeverPulled();
+    } else if (!m_leverHeld && VideoGetCurrentFrame(m_lever_panel_state) != 1) {
+        PlayLeverBack();
+    }
+}
+
+void ElevatorLanding::OnLeverEnd(tavik::Resource*)
+{
+    GeometryEnable(m_railHotspot, true);
+    if (m_leverHeld) {
+        LockLever();
+        m_leverHeld = false;
+    } else {
+        CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    }
+}
+
+Ai* w1_z01_n040::Create() { return CreateLogic<w1_z01_n040>(); }
+
+void w1_z01_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_elevator_coming_panel", m_elevator_coming_panel, ResPtr(""));
+    init.ReadMember("m_elevator_coming_panel_state", m_elevator_coming_panel_state, ResPtr(""));
+    InitReadArray(init, "m_elevator_panel", m_elevator_panel, "");
+    InitReadArray(init, "m_elevator_panel_state", m_elevator_panel_state, "");
+    InitReadArray(init, "m_elevator_panel_state_kf", m_elevator_panel_state_kf, "");
+    init.ReadMember("m_elevator_panel_state_kf_to_play_next_video", m_elevator_panel_state_kf_to_play_next_video,
+                    ResPtr(""));
+    init.ReadMember("m_h_to_w1_z01_n290", m_h_to_w1_z01_n290, ResPtr(""));
+    init.ReadMember("m_elevator_at_n040Variable", m_elevator_at_n040Variable, ResPtr(""));
+    init.ReadMember("m_elevator_at_n190Variable", m_elevator_at_n190Variable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_timer_valueVariable", m_timer_valueVariable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 10000u);
+    init.ReadMember("m_door_openedVariable", m_door_openedVariable, ResPtr(""));
+    init.ReadMember("m_WaterTrailPanel", m_WaterTrailPanel, ResPtr(""));
+    init.ReadMember("m_WaterTrailVideo", m_WaterTrailVideo, ResPtr(""));
+    init.ReadMember("m_WaterTrailStartFrame", m_WaterTrailStartFrame, 0u);
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z01_n040::OnActivate()
+{
+    elevator_lever::OnActivate();
+    ReadSavedValue(m_elevator_at_n040Variable, m_elevatorHere, false);
+    ReadSavedValue(m_elevator_at_n190Variable, m_elevatorThere, false);
+    ReadText(m_last_node_variable, m_lastNode);
+    ReadSavedValue(m_timer_valueVariable, m_timerValue, 0u, m_timer_length, 0u);
+    ReadSavedValue(m_door_openedVariable, m_doorsOpen, false);
+    if (m_elevatorThere)
+        m_doorsOpen = false;
+    Connect(VideoGetSignalLastFrame(m_elevator_panel_state[0][0]), this, &w1_z01_n040::OnArrivalEnd);
+    ConnectLanding();
+    Connect(VideoGetSignalLastFrame(m_elevator_coming_panel_state), this, &w1_z01_n040::OnComingEnd);
+    Connect(VideoGetSignalKeyFrame(m_elevator_panel_state[0][0]), this, &w1_z01_n040::OnArrivalKeyFrame);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n040::OnLookAtEnd);
+    m_leverHeld = false;
+
+    if (!m_elevatorHere) {
+        HotspotEnable(m_h_to_w1_z01_n290, false);
+        PanelSetState(m_elevator_coming_panel, m_elevator_coming_panel_state);
+    } else if (m_lastNode == kFromCabin) {
+        ShowDoorsOpen(true);
+    } else if (m_lastNode == kFromN041) {
+        if (!m_doorsOpen)
+            m_timerValue = 0;
+        if (m_timerValue != 0)
+            ShowDoorsOpen(false);
+        else
+            ShowDoorsClosed();
+    } else {
+        ShowDoorsClosed();
+    }
+}
+
+void w1_z01_n040::OnDesactivate()
+{
+    VariableSetValue(m_elevator_at_n040Variable, m_elevatorHere);
+    VariableSetValue(m_elevator_at_n190Variable, m_elevatorThere);
+    VariableSetValue(m_timer_valueVariable, m_timerValue);
+    VariableSetValue(m_door_openedVariable, m_doorsOpen);
+}
+
+void w1_z01_n040::OnLeverPulled()
+{
+    if (m_elevatorHere) {
+        ShowDoorsOnVideos();
+        OpenDoors();
+    } else {
+        // The elevator is called: the camera turns to the shaft first.
+        SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+        CursorMoveToCenter(kCentreSpeed);
+        OrientationLookAt("lookAtElevator", 17.1f, -6.3f, kLookSpeed, nullptr);
+        m_elevatorHere = true;
+        m_elevatorThere = false;
+    }
+    PlayLeverBack();
+    m_leverHeld = true;
+}
+
+void w1_z01_n040::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAtElevator"))
+        return;
+    VideoPlay(m_elevator_coming_panel_state);
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+}
+
+void w1_z01_n040::OnComingEnd(tavik::Resource*)
+{
+    PanelSetState(m_elevator_panel[0], m_elevator_panel_state[0][0]);
+    VideoPlay(m_elevator_panel_state[0][0]);
+}
+
+void w1_z01_n040::OnArrivalKeyFrame(tavik::Resource*, uint32_t index, tavik::Resource*)
+{
+    if (index == 1)
+        return;
+    // The second leaf's arrival runs in step with the first.
+    PanelSetState(m_elevator_panel[1], m_elevator_panel_state[1][0]);
+    VideoPlay(m_elevator_panel_state[1][0]);
+    VideoCatchUpWithMaster(m_elevator_panel_state[1][0]);
+}
+
+void w1_z01_n040::OnArrivalEnd(tavik::Resource*)
+{
+    ShowDoorsOnVideos();
+    OpenDoors();
+}
+
+Ai* w1_z01_n190::Create() { return CreateLogic<w1_z01_n190>(); }
+
+void w1_z01_n190::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_elevator_panel", m_elevator_panel, "");
+    InitReadArray(init, "m_elevator_panel_state", m_elevator_panel_state, "");
+    InitReadArray(init, "m_elevator_panel_state_kf", m_elevator_panel_state_kf, "");
+    init.ReadMember("m_h_to_w1_z01_n290", m_h_to_w1_z01_n290, ResPtr(""));
+    init.ReadMember("m_elevator_at_n040Variable", m_elevator_at_n040Variable, ResPtr(""));
+    init.ReadMember("m_elevator_at_n190Variable", m_elevator_at_n190Variable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 10000u);
+    init.ReadMember("m_interpolatorFlashingLight", m_interpolatorFlashingLight, ResPtr("NULL"));
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z01_n190::OnActivate()
+{
+    elevator_lever::OnActivate();
+    ReadText(m_last_node_variable, m_lastNode);
+    ConnectLanding();
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n190::OnLookAtEnd);
+    m_timerValue = 0;
+    m_leverHeld = false;
+    if (m_lastNode == kFromCabin)
+        ShowDoorsOpen(true);
+    else
+        ShowDoorsClosed();
+}
+
+void w1_z01_n190::OnDesactivate()
+{
+    SetFlashingLight(kLightIdle);
+    // Leaving this landing always claims the elevator for it.
+    VariableSetValue(m_elevator_at_n040Variable, false);
+    VariableSetValue(m_elevator_at_n190Variable, true);
+}
+
+void w1_z01_n190::OnLeverPulled()
+{
+    SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+    CursorMoveToCenter(kCentreSpeed);
+    OrientationLookAt("lookAt_door_opening", m_elevator_panel[0], kLookSpeed, nullptr);
+    PlayLeverBack();
+    m_leverHeld = true;
+    SetFlashingLight(kLightFlashing);
+}
+
+void w1_z01_n190::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAt_door_opening"))
+        return;
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+    OpenDoors();
+}
+
+void w1_z01_n190::OnDoorsClosed() { SetFlashingLight(kLightIdle); }
+
+void w1_z01_n190::SetFlashingLight(uint32_t animation)
+{
+    if (m_interpolatorFlashingLight.Exist() &&
+        m_interpolatorFlashingLight.IsInstanceOf(tavik::InterpolatorVolm::GetStaticType()))
+        InterpolatorVolmCurrentAnim(m_interpolatorFlashingLight, animation);
+}
+
+// --- Library descent ----------------------------------------------------------
+
+Ai* w1_z01_n250::Create() { return CreateLogic<w1_z01_n250>(); }
+
+void w1_z01_n250::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_lightset", m_lightset, ResPtr(""));
+    init.ReadMember("m_bibliotheque_panel", m_bibliotheque_panel, ResPtr(""));
+    InitReadArray(init, "m_bibliotheque_panel_state", m_bibliotheque_panel_state,
+                  "w1_z01_n250.p_bibli.states.p_bibli_descente");
+    init.ReadMember("m_h_to_w1_z07_n030", m_h_to_w1_z07_n030, ResPtr("w1_z01_n250.h_to_w1_z07_n030"));
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z01_n250::OnActivate()
+{
+    elevator_lever::OnActivate();
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z01_n250::OnRailReleased);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z01_n250::OnLeverEnd);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n250::OnLookAtEnd);
+    for (ResPtr& video : m_bibliotheque_panel_state)
+        Connect(VideoGetSignalLastFrame(video), this, &w1_z01_n250::OnLibraryEnd);
+    m_libraryDown = false;
+    m_rangeResetPending = false;
+    HotspotEnable(m_h_to_w1_z07_n030, false);
+    PanelSetState(m_bibliotheque_panel, m_bibliotheque_panel_state[0]);
+}
+
+void w1_z01_n250::OnRailReleased(tavik::Resource*, float)
+{
+    ChangeCursor(kOverControlCursor);
+    if (IsLeverPulled()) {
+        OnLeverPulled();
+        m_rangeResetPending = true;
+    }
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    if (frame != 1) {
+        VideoPlayReverse(m_lever_panel_state, frame, 1);
+        GeometryEnable(m_railHotspot, false);
+    }
+}
+
+void w1_z01_n250::OnLeverPulled()
+{
+    SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+    CursorMoveToCenter(kCentreSpeed);
+    OrientationLookAt("lookAtRoom", 70.9f, 62.8f, kLookSpeed, nullptr);
+    if (m_libraryDown)
+        HotspotEnable(m_h_to_w1_z07_n030, false);
+}
+
+void w1_z01_n250::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAtRoom"))
+        return;
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+    ResPtr& move = m_bibliotheque_panel_state[m_libraryDown ? 1 : 0];
+    PanelSetState(m_bibliotheque_panel, move);
+    VideoPlay(move);
+    m_libraryDown = !m_libraryDown;
+}
+
+void w1_z01_n250::OnLibraryEnd(tavik::Resource*)
+{
+    // The light set only adds to the look.
+    if (m_libraryDown) {
+        HotspotEnable(m_h_to_w1_z07_n030, true);
+        if (m_lightset.Exist())
+            LightsetPlay(m_lightset);
+    } else if (m_lightset.Exist()) {
+        LightsetStop(m_lightset);
+    }
+    if (m_rangeResetPending) {
+        CursorRailSetRange(m_rail, 0.0f, 1.0f);
+        m_rangeResetPending = false;
+    }
+}
+
+void w1_z01_n250::OnLeverEnd(tavik::Resource*)
+{
+    GeometryEnable(m_railHotspot, true);
+    CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    // The lever stays almost still until the library has finished moving.
+    if (m_rangeResetPending)
+        CursorRailSetRange(m_rail, 0.0f, 0.1f);
+}
+
+// --- Water wheel ----------------------------------------------------------------
+
+namespace {
+
+constexpr auto kButtonCursor = static_cast<AiUserControls::CursorState>(7);
+constexpr uint32_t kOptimizeRunning = 3;
+constexpr uint32_t kOptimizeStanding = 1;
+// The zip group whose destinations close while the wheels start.
+constexpr uint32_t kZipGroup = 5;
+constexpr uint32_t kRow2 = 2;
+constexpr uint32_t kRow3 = 3;
+
+void PlayLooping(const ResPtr& video, const ResPtr& from, const ResPtr& to)
+{
+    VideoSetLooping(video, true);
+    VideoPlay(video, from, to);
+}
+
+void PlaySound(ResPtr& sound)
+{
+    if (sound.Exist())
+        SoundPlay(sound);
+}
+
+} // namespace
+
+Ai* w1_z01_n140::Create() { return CreateLogic<w1_z01_n140>(); }
+
+void w1_z01_n140::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_accu_panel", m_accu_panel, ResPtr(""));
+    init.ReadMember("m_bt_panel", m_bt_panel, ResPtr(""));
+    InitReadArray(init, "m_eaud_panel", m_eaud_panel, "");
+    InitReadArray(init, "m_eaug_panel", m_eaug_panel, "");
+    InitReadArray(init, "m_roue_panel", m_roue_panel, "");
+    InitReadArray(init, "m_lightning_panel", m_lightning_panel, "");
+    InitReadArray(init, "m_lumiere_panel", m_lumiere_panel, "");
+    init.ReadMember("m_lightning_lightset", m_lightning_lightset, ResPtr(""));
+    init.ReadMember("m_accu_panel_video", m_accu_panel_video, ResPtr(""));
+    init.ReadMember("m_bt_panel_video", m_bt_panel_video, ResPtr(""));
+    InitReadArray(init, "m_eaud_panel_video", m_eaud_panel_video, "");
+    InitReadArray(init, "m_eaug_panel_video", m_eaug_panel_video, "");
+    InitReadArray(init, "m_roue_panel_video", m_roue_panel_video, "");
+    InitReadArray(init, "m_lightning_panel_video", m_lightning_panel_video, "");
+    InitReadArray(init, "m_lumiere_panel_state", m_lumiere_panel_state, "");
+    InitReadArray(init, "m_accu_panel_video_kf", m_accu_panel_video_kf, "");
+    InitReadArray(init, "m_bt_panel_video_kf", m_bt_panel_video_kf, "");
+    InitReadArray(init, "m_eaud_panel_video_kf", m_eaud_panel_video_kf, "");
+    InitReadArray(init, "m_eaug_panel_video_kf", m_eaug_panel_video_kf, "");
+    InitReadArray(init, "m_roue_panel_video_kf", m_roue_panel_video_kf, "");
+    init.ReadMember("m_clap1OpenVariable", m_clap1OpenVariable, ResPtr(""));
+    init.ReadMember("m_clap2OpenVariable", m_clap2OpenVariable, ResPtr(""));
+    InitReadArray(init, "m_rowsOnVariable", m_rowsOnVariable, "");
+    init.ReadMember("m_shake_time", m_shake_time, 1000000.0f);
+    init.ReadMember("m_shakeAmplitude", m_shakeAmplitude, 2.0f);
+    init.ReadMember("m_shakeFrequency", m_shakeFrequency, 0.5f);
+    init.ReadMember("m_shakeTheta", m_shakeTheta, 1.57f);
+    init.ReadMember("m_shakeChaos", m_shakeChaos, 0.5f);
+    init.ReadMember("m_wheelStart_sound", m_wheelStart_sound, ResPtr("shared.sound.w5_z01_n140_p_roue01_roue_start"));
+    init.ReadMember("m_wheelLoop_sound", m_wheelLoop_sound, ResPtr("shared.sound.w5_z01_n140_p_Waterfall_Big_LP_Stand"));
+}
+
+void w1_z01_n140::SaveState()
+{
+    VariableSetValue(m_clap1OpenVariable, m_clap1Open);
+    VariableSetValue(m_clap2OpenVariable, m_clap2Open);
+    for (uint32_t row = 0; row < 6; ++row)
+        VariableSetValue(m_rowsOnVariable[row], m_rowsOn[row]);
+}
+
+void w1_z01_n140::SetOptimization(uint32_t type)
+{
+    VideoSetOptimizationType(m_accu_panel_video, type);
+    VideoSetOptimizationType(m_bt_panel_video, type);
+    for (uint32_t i = 0; i < 2; ++i) {
+        VideoSetOptimizationType(m_eaud_panel_video[i], type);
+        VideoSetOptimizationType(m_eaug_panel_video[i], type);
+        VideoSetOptimizationType(m_roue_panel_video[i], type);
+        VideoSetOptimizationType(m_lightning_panel_video[i], type);
+    }
+}
+
+void w1_z01_n140::StartVibration()
+{
+    // One vibration at a time: a second would outlive the node.
+    RemoveVibration();
+    m_vibration = OrientationVibration(m_shake_time, m_shakeAmplitude, m_shakeFrequency, m_shakeTheta, m_shakeChaos,
+                                       ORIENTATION_VIBRATION_CONSTANT);
+}
+
+void w1_z01_n140::RemoveVibration()
+{
+    if (m_vibration != 0)
+        OrientationRemoveModifier(m_vibration);
+    m_vibration = 0;
+}
+
+void w1_z01_n140::PlayLightning()
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        PanelSetState(m_lightning_panel[i], m_lightning_panel_video[i]);
+        VideoSetLooping(m_lightning_panel_video[i], true);
+        VideoPlay(m_lightning_panel_video[i]);
+    }
+    SetLightning(true);
+}
+
+void w1_z01_n140::SetLightning(bool lit)
+{
+    // The light set only adds to the look: without one the wheels still run.
+    if (!m_lightning_lightset.Exist())
+        return;
+    if (lit)
+        LightsetPlay(m_lightning_lightset);
+    const float intensity = lit ? 1.0f : 0.0f;
+    LightsetSetIntensity(m_lightning_lightset, intensity, intensity, intensity);
+}
+
+void w1_z01_n140::ShowRunning()
+{
+    PanelSetStateWithKeyFrame(m_bt_panel, m_bt_panel_video, m_bt_panel_video_kf[2]);
+    GeometryEnable(m_bt_panel, false);
+    PanelSetStateWithKeyFrame(m_accu_panel, m_accu_panel_video, m_accu_panel_video_kf[3]);
+    for (uint32_t i = 0; i < 2; ++i) {
+        PlaySound(m_wheelLoop_sound);
+        PanelSetStateWithKeyFrame(m_roue_panel[i], m_roue_panel_video[i], m_roue_panel_video_kf[i][1]);
+        PlayLooping(m_roue_panel_video[i], m_roue_panel_video_kf[i][1], m_roue_panel_video_kf[i][2]);
+        PanelSetStateWithKeyFrame(m_eaud_panel[i], m_eaud_panel_video[i], m_eaud_panel_video_kf[i][3]);
+        PanelSetStateWithKeyFrame(m_eaug_panel[i], m_eaug_panel_video[i], m_eaug_panel_video_kf[i][3]);
+    }
+    PlayLightning();
+    StartVibration();
+    SetOptimization(kOptimizeRunning);
+}
+
+void w1_z01_n140::LoopWater(ResPtr (&videos)[2], ResPtr (&keyframes)[2][4], ResPtr (&panels)[2])
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        PanelSetStateWithKeyFrame(panels[i], videos[i], keyframes[i][0]);
+        PlayLooping(videos[i], keyframes[i][0], keyframes[i][1]);
+    }
+}
+
+void w1_z01_n140::StopWater(ResPtr (&videos)[2], ResPtr (&keyframes)[2][4])
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        VideoSetLooping(videos[i], false);
+        VideoGoto(videos[i], keyframes[i][2]);
+        VideoSetStopFrame(videos[i], VideoGetLastFrame(videos[i]));
+    }
+}
+
+void w1_z01_n140::PlayWheelStarts()
+{
+    for (uint32_t i = 0; i < 2; ++i)
+        VideoPlay(m_roue_panel_video[i], m_roue_panel_video_kf[i][0], m_roue_panel_video_kf[i][1]);
+}
+
+void w1_z01_n140::OnActivate()
+{
+    if (m_wheelStart_sound.Exist())
+        for (ResPtr& wheel : m_roue_panel_video)
+            VideoSetSound(wheel, m_wheelStart_sound);
+    ReadSavedValue(m_clap1OpenVariable, m_clap1Open, false);
+    ReadSavedValue(m_clap2OpenVariable, m_clap2Open, false);
+    for (uint32_t row = 0; row < 6; ++row)
+        ReadSavedValue(m_rowsOnVariable[row], m_rowsOn[row], false);
+    if (m_rowsOn[kRow2])
+        PanelSetState(m_lumiere_panel[0], m_lumiere_panel_state[0]);
+    if (m_rowsOn[kRow3])
+        PanelSetState(m_lumiere_panel[1], m_lumiere_panel_state[1]);
+    Connect(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+    Connect(VideoGetSignalKeyFrame(m_accu_panel_video), this, &w1_z01_n140::OnGaugeKeyFrame);
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_bt_panel), this,
+                                                             &w1_z01_n140::OnButton, m_bt_panel, kButtonCursor);
+    DisableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+    GeometryEnable(m_bt_panel, false);
+
+    // Without its row powered a flap cannot hold the water back.
+    if (!m_rowsOn[kRow2] && !m_clap1Open)
+        m_clap1Open = true;
+    if (!m_rowsOn[kRow3] && !m_clap2Open)
+        m_clap2Open = true;
+
+    if (!m_clap1Open && !m_clap2Open) {
+        ShowRunning();
+        return;
+    }
+    if (m_clap1Open != m_clap2Open) {
+        PanelSetStateWithKeyFrame(m_accu_panel, m_accu_panel_video, m_accu_panel_video_kf[1]);
+        for (uint32_t i = 0; i < 2; ++i)
+            PanelSetState(m_roue_panel[i], m_roue_panel_video[i]);
+        if (m_clap1Open) {
+            LoopWater(m_eaug_panel_video, m_eaug_panel_video_kf, m_eaug_panel);
+            for (uint32_t i = 0; i < 2; ++i)
+                PanelSetStateWithKeyFrame(m_eaud_panel[i], m_eaud_panel_video[i], m_eaud_panel_video_kf[i][3]);
+        } else {
+            LoopWater(m_eaud_panel_video, m_eaud_panel_video_kf, m_eaud_panel);
+            for (uint32_t i = 0; i < 2; ++i)
+                PanelSetStateWithKeyFrame(m_eaug_panel[i], m_eaug_panel_video[i], m_eaug_panel_video_kf[i][3]);
+        }
+    } else {
+        PanelSetState(m_accu_panel, m_accu_panel_video);
+        for (uint32_t i = 0; i < 2; ++i) {
+            PanelSetState(m_roue_panel[i], m_roue_panel_video[i]);
+            PanelSetState(m_eaud_panel[i], m_eaud_panel_video[i]);
+            PanelSetState(m_eaug_panel[i], m_eaug_panel_video[i]);
+            PlayLooping(m_eaud_panel_video[i], m_eaud_panel_video_kf[i][0], m_eaud_panel_video_kf[i][1]);
+            PlayLooping(m_eaug_panel_video[i], m_eaug_panel_video_kf[i][0], m_eaug_panel_video_kf[i][1]);
+        }
+    }
+    SetLightning(false);
+    PanelSetState(m_bt_panel, m_bt_panel_video);
+    GeometryEnable(m_bt_panel, true);
+    SetOptimization(kOptimizeStanding);
+}
+
+void w1_z01_n140::OnButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    const bool bothRows = m_rowsOn[kRow2] && m_rowsOn[kRow3];
+    if (bothRows) {
+        VideoPlay(m_bt_panel_video, m_bt_panel_video_kf[0], m_bt_panel_video_kf[1]);
+        GeometryEnable(m_bt_panel, false);
+    } else {
+        VideoPlay(m_bt_panel_video, m_bt_panel_video_kf[0], m_bt_panel_video_kf[2]);
+    }
+    if (bothRows && m_clap1Open != m_clap2Open) {
+        // The open flap closes and the wheels start from its side.
+        PlaySound(m_wheelStart_sound);
+        if (m_clap1Open)
+            StopWater(m_eaug_panel_video, m_eaug_panel_video_kf);
+        else
+            StopWater(m_eaud_panel_video, m_eaud_panel_video_kf);
+        PlayWheelStarts();
+        EnableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+        VideoPlay(m_accu_panel_video, m_accu_panel_video_kf[1], m_accu_panel_video_kf[2]);
+        if (m_clap1Open) {
+            m_clap1Open = false;
+        } else {
+            for (bool& row : m_rowsOn)
+                row = true;
+            m_clap2Open = false;
+        }
+        StartVibration();
+        ZipEnableAllNodes(kZipGroup, false);
+        SaveState();
+    } else if (bothRows) {
+        // Both flaps at once: the right side follows at the gauge's key
+        // frame 1.
+        StopWater(m_eaug_panel_video, m_eaug_panel_video_kf);
+        VideoPlay(m_accu_panel_video);
+        m_clap1Open = false;
+        m_clap2Open = false;
+        m_startRequested = true;
+        ZipEnableAllNodes(kZipGroup, false);
+        SaveState();
+    } else if (m_rowsOn[kRow2] && m_clap1Open) {
+        StopWater(m_eaug_panel_video, m_eaug_panel_video_kf);
+        VideoPlay(m_accu_panel_video, m_accu_panel_video_kf[0], m_accu_panel_video_kf[1]);
+        m_clap1Open = false;
+    } else if (m_rowsOn[kRow3] && m_clap2Open) {
+        StopWater(m_eaud_panel_video, m_eaud_panel_video_kf);
+        VideoPlay(m_accu_panel_video, m_accu_panel_video_kf[0], m_accu_panel_video_kf[1]);
+        m_clap2Open = false;
+    }
+}
+
+void w1_z01_n140::OnGaugeKeyFrame(tavik::Resource*, uint32_t, tavik::Resource* keyframe)
+{
+    if (m_startRequested && m_accu_panel_video_kf[1] == keyframe) {
+        StopWater(m_eaud_panel_video, m_eaud_panel_video_kf);
+        PlayWheelStarts();
+        PlaySound(m_wheelStart_sound);
+        EnableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+        VideoGotoNextKeyFrame(m_accu_panel_video);
+        m_clap2Open = false;
+        DisableConnection(VideoGetSignalKeyFrame(m_accu_panel_video), this, &w1_z01_n140::OnGaugeKeyFrame);
+    }
+    SaveState();
+}
+
+void w1_z01_n140::OnWheelStarted(tavik::Resource*)
+{
+    PlaySound(m_wheelLoop_sound);
+    SetOptimization(kOptimizeRunning);
+    for (uint32_t i = 0; i < 2; ++i)
+        PlayLooping(m_roue_panel_video[i], m_roue_panel_video_kf[i][1], m_roue_panel_video_kf[i][2]);
+    DisableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
+    PlayLightning();
+}
+
+void w1_z01_n140::OnDesactivate()
+{
+    SaveState();
+    RemoveVibration();
+}
+
+void w1_z01_n140::ResPause()
+{
+    SaveState();
+    Ai::ResPause();
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+} // namespace ai

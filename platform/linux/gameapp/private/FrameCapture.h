@@ -1,0 +1,38 @@
+#pragma once
+
+// Frame captures, a run option: the frames that the preference
+// "capture.frames" lists (frame numbers, as the input script counts them)
+// are read back from the window as drawn before the cursor and written as
+// PNG pictures "frame_<number>.png" into the folder "capture.folder" names
+// (a native path). Without a folder nothing is captured.
+
+#include <base/DescArg.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+class FrameCapture {
+public:
+    // Listens to the rendering module from now on.
+    FrameCapture();
+    ~FrameCapture();
+    FrameCapture(const FrameCapture&) = delete;
+    FrameCapture& operator=(const FrameCapture&) = delete;
+
+    // The pictures written so far.
+    uint32_t GetWrittenCount() const { return m_Written; }
+    const std::string& GetFolder() const { return m_Folder; }
+
+private:
+    void OnBeforeCursor();
+    void ReadPreferences();
+    void Capture(uint32_t frame);
+
+    oxa::DescArg0<void>::FunctionMember<FrameCapture> m_BeforeCursor{this, &FrameCapture::OnBeforeCursor};
+    bool m_PreferencesRead = false;
+    std::string m_Folder;
+    std::set<uint32_t> m_Frames;
+    uint32_t m_LastFrame = 0;
+    uint32_t m_Written = 0;
+};

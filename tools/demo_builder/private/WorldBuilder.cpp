@@ -1,0 +1,262 @@
+#include "WorldBuilder.h"
+
+#include "Hotspots.h"
+#include "OutputFiles.h"
+#include "Panorama.h"
+#include "RecipeFile.h"
+#include "SourceError.h"
+
+#include "texturebox/TextureBoxRecord.h"
+
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/ContextIdentifier.h>
+#include <ozm_tavik/Node.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/TextureBox.h>
+
+#include <ozm_base/BigFileBuilder.h>
+
+#include <base/BinaryWriter.h>
+#include <base/ParsedFile.h>
+#include <base/Parser.h>
+#include <base/StreamMemory.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNodeDescription = "node.dsc";
+constexpr const char* kOrientations = "orientations.dsc";
+constexpr const char* kPanoramaRecipe = "panorama.dsc";
+constexpr const char* kHotspotRecipe = "hotspots.dsc";
+constexpr const char* kPanoramaName = "panorama";
+constexpr const char* kPanoramaComponent = "day";
+
+template <class Write>
+std::string BinaryBytes(Write&& write)
+{
+    oxa::OutputMemoryStream stream;
+    {
+        oxa::BinaryWriter writer(&stream, nullptr);
+        write(writer);
+    }
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* data = stream.GetBuffer(size);
+    return std::string(data, data + size);
+}
+
+std::unique_ptr<oxa::ParsedFile> ParseChecked(const std::string& file, const std::string& text)
+{
+    CheckDescriptionText(file, text);
+    const uint32_t before = oxa::Parser::GetDiagnosticCount();
+    std::unique_ptr<oxa::ParsedFile> parsed(oxa::Parser::ParseText(text.data(), text.size(), file.c_str()));
+    if (!parsed || oxa::Parser::GetDiagnosticCount() != before)
+        throw SourceError(file, 0, std::string("the engine's parser refuses it: ") + oxa::Parser::GetLastDiagnostic());
+    return parsed;
+}
+
+// "w1_z01_n002" as a context identifier.
+tavik::ContextIdentifier NodeIdentifier(const std::string& file, const std::string& name)
+{
+    unsigned world = 0, zone = 0, node = 0;
+    int length = -1;
+    if (std::sscanf(name.c_str(), "w%u_z%u_n%u%n", &world, &zone, &node, &length) != 3 ||
+        static_cast<size_t>(length) != name.size() || world == 0 || world > 9 || zone > 99 || node > 999)
+        throw SourceError(file, 0, "a node folder is named w<world>_z<zone>_n<node> (world 1 to 9)");
+    return tavik::ContextIdentifier(static_cast<uint8_t>(world), static_cast<uint8_t>(zone),
+                                    static_cast<uint16_t>(node));
+}
+
+// The files below `folder`, relative to it, in name order.
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(fs::relative(entry.path(), folder).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Command scripts end their lines with CR-LF, whatever the source's.
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+WorldBuilder::WorldBuilder(fs::path sources, fs::path output) : m_Sources(std::move(sources)), m_Output(std::move(output))
+{
+}
+
+std::string WorldBuilder::Source(const fs::path& path) const
+{
+    return fs::relative(path, m_Sources.parent_path()).generic_string();
+}
+
+void WorldBuilder::Build()
+{
+    const fs::path preferences = m_Sources / "data.dsc";
+    if (!fs::exists(preferences))
+        throw SourceError(Source(preferences), 0, "the data's preferences are missing");
+    const std::string text = ReadFile(preferences);
+    ParseChecked(Source(preferences), text);
+    WriteFile(m_Output / "data.dsc", text);
+
+    if (!fs::is_directory(m_Sources / "common"))
+        throw SourceError(Source(m_Sources / "common"), 0, "the global context's folder is missing");
+    BuildContext(m_Sources / "common", m_Output / "common", false);
+    // A world may share nothing between its nodes: the shared context is
+    // then empty.
+    if (fs::is_directory(m_Sources / "shared"))
+        BuildContext(m_Sources / "shared", m_Output / "shared", false);
+    else
+        WriteFile(m_Output / "shared" / "binarizer_loader.log", "");
+    const fs::path nodes = m_Sources / "nodes";
+    if (!fs::is_directory(nodes))
+        throw SourceError(Source(nodes), 0, "the world has no nodes");
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(nodes))
+        if (entry.is_directory())
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders)
+        BuildNode(folder);
+    // The folders the data configuration mounts beside the contexts; the
+    // demo has no sound bank, video or translation of its own in them.
+    for (const char* mounted : {"sound", "video", "localisation"})
+        fs::create_directories(m_Output / mounted);
+}
+
+void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node)
+{
+    std::string list;
+    unsigned faceSize = 0;
+    if (node && fs::exists(source / kPanoramaRecipe)) {
+        const std::string file = Source(source / kPanoramaRecipe);
+        const Panorama panorama(ParseRecipe(file, ReadFile(source / kPanoramaRecipe)));
+        faceSize = panorama.Size();
+        const fs::path staging = target.string() + ".panorama";
+        panorama.WriteBundleFolder(staging, kPanoramaComponent);
+        const std::string bundle = std::string(kPanoramaName) + ".ozmb";
+        fs::create_directories(target);
+        ozm_base::BigFileBuilder::BuildFromDirectory(kPanoramaName, (staging.string() + "/").c_str(), true,
+                                                     (target / bundle).c_str());
+        fs::remove_all(staging);
+        if (!fs::exists(target / bundle))
+            throw SourceError(file, 0, "the panorama's bundle was not written");
+
+        // The box is drawn in the node's texture-box layer from its one
+        // component, lit as it stands.
+        tavik::TextureBoxRecord record;
+        record.bundle = "/node/" + bundle;
+        record.components = {kPanoramaComponent};
+        record.states = {{3, {"state_default", "1", kPanoramaComponent}}};
+        WriteFile(target / (std::string(kPanoramaName) + ".bin"), BinaryBytes([&](oxa::BinaryWriter& writer) {
+                      writer.WriteUniqueHeader();
+                      uint32_t classId = tavik::TextureBox::ResourceID();
+                      writer.Serialize(classId);
+                      record.Write(writer);
+                  }));
+        list += std::string(kPanoramaName) + ".bin\n";
+    }
+    if (node && fs::exists(source / kHotspotRecipe)) {
+        const std::string file = Source(source / kHotspotRecipe);
+        if (faceSize == 0)
+            throw SourceError(file, 0, "hotspots lie on a panorama, and the node has none");
+        const std::vector<HotspotRect> hotspots = ReadHotspots(ParseRecipe(file, ReadFile(source / kHotspotRecipe)), faceSize);
+        WriteFile(target / "hotspots.bin",
+                  WriteHotspots(hotspots, faceSize, tavik::TextureBoxRecord().radius, target / "hotspots.big",
+                                "/node/hotspots.big"));
+        list += "hotspots.bin\n";
+    }
+
+    for (const std::string& name : FilesBelow(source)) {
+        const fs::path path = source / name;
+        const std::string file = Source(path);
+        if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
+                     name == kHotspotRecipe))
+            continue;
+        const std::string text = ReadFile(path);
+        if (name.compare(0, 14, "command_block/") == 0 && EndsWith(name, ".cmd") &&
+            name.find('/', 14) == std::string::npos) {
+            CheckCommandScript(file, text);
+            WriteFile(target / name, WithCrLf(text));
+            continue;
+        }
+        if (name.compare(0, 3, "ai/") == 0 && EndsWith(name, ".ai")) {
+            const size_t classEnd = name.find('/', 3);
+            if (classEnd == std::string::npos || name.find('/', classEnd + 1) != std::string::npos)
+                throw SourceError(file, 0, "a logic init file lies at ai/<class>/<name>.ai");
+            CheckInitFile(file, text);
+            ParseChecked(file, text);
+            WriteFile(target / name, text);
+            list += name + "\n";
+            continue;
+        }
+        if (EndsWith(name, ".dsc") && name.find('/') == std::string::npos) {
+            ParseChecked(file, text);
+            WriteFile(target / name, text);
+            list += name + "\n";
+            continue;
+        }
+        throw SourceError(file, 0, "is no kind of source the builder knows (resource .dsc, ai/<class>/<name>.ai, "
+                                   "command_block/<name>.cmd)");
+    }
+    WriteFile(target / "binarizer_loader.log", list);
+}
+
+void WorldBuilder::BuildNode(const fs::path& source)
+{
+    const std::string name = source.filename().string();
+    const tavik::ContextIdentifier identifier = NodeIdentifier(Source(source), name);
+    const fs::path description = source / kNodeDescription;
+    if (!fs::exists(description))
+        throw SourceError(Source(description), 0, "the node's description is missing");
+    const std::string descriptionText = ReadFile(description);
+    const std::unique_ptr<oxa::ParsedFile> parsedDescription = ParseChecked(Source(description), descriptionText);
+    const fs::path orientations = source / kOrientations;
+    const std::string orientationsText = fs::exists(orientations) ? ReadFile(orientations) : "{orientations\n}\n";
+    const std::unique_ptr<oxa::ParsedFile> parsedOrientations = ParseChecked(Source(orientations), orientationsText);
+
+    // The node's folder, where the engine looks for it. (Its files stay
+    // loose: a node's list names its logic init files in the case of their
+    // class, which a bundle, holding its names in lower case, would not
+    // find.)
+    const std::string path = tavik::ResourceManager::NodePath(identifier);
+    const fs::path folder = m_Output / path.substr(std::string("/gamedata/").size());
+
+    BuildContext(source, folder, true);
+    tavik::Context stored("/stored/", identifier);
+    stored.GetNode()->LoadDSCFile(parsedDescription.get());
+    stored.GetNode()->LoadOrientationsFile(parsedOrientations.get());
+    WriteFile(folder / "context.bin", BinaryBytes([&](oxa::BinaryWriter& writer) {
+                  writer.WriteUniqueHeader();
+                  uint32_t classId = tavik::Context::ResourceID();
+                  writer.Serialize(classId);
+                  stored.Serialize(writer);
+              }));
+    ++m_Nodes;
+}
+
+} // namespace demo

@@ -1,0 +1,44 @@
+#pragma once
+
+// Turns the world's sources into the game data the engine mounts:
+//
+//   data.dsc                     the data's preferences, as they stand
+//   common/, shared/             the global and the shared context
+//   nodes/w<w>_z<zz>_n<nnn>/     one node context each
+//
+// A context folder holds resource descriptions (*.dsc), logic init files
+// (ai/<class>/<name>.ai) and command scripts (command_block/<name>.cmd),
+// checked and copied; the builder writes the list of its resource files. A
+// node folder also holds its description ("node.dsc", with
+// "orientations.dsc"), the recipe of its panorama ("panorama.dsc") and its
+// hotspots ("hotspots.dsc"), which become the context's own record, a
+// texture box with its bundle and the hotspots with their bigfile.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+class WorldBuilder {
+public:
+    WorldBuilder(std::filesystem::path sources, std::filesystem::path output);
+
+    // Throws SourceError at the first faulty source, std::exception on any
+    // other failure.
+    void Build();
+
+    // The node contexts written.
+    size_t NodeCount() const { return m_Nodes; }
+
+private:
+    void BuildContext(const std::filesystem::path& source, const std::filesystem::path& target, bool node);
+    void BuildNode(const std::filesystem::path& source);
+    std::string Source(const std::filesystem::path& path) const;
+
+    std::filesystem::path m_Sources;
+    std::filesystem::path m_Output;
+    size_t m_Nodes = 0;
+};
+
+} // namespace demo

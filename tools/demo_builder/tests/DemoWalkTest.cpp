@@ -1,0 +1,288 @@
+// The demo world played end to end, headless on llvmpipe, over the data
+// demo_data built: once in this process, as the game program plays it but
+// on an engine clock that moves 20 ms a frame, to watch what the player
+// would see and keep; then the game program itself, for its captures, its
+// exit status and its reports on broken data.
+
+#include "ProgramRun.h"
+
+#include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/Init.h>
+#include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/Init.h>
+
+#include <ozm_tavik/Application.h>
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/Resource.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik_test/FunctionSlot.h>
+
+#include <loaders/Configuration.h>
+#include <loaders/ImageCreator.h>
+#include <loaders/ImageInfo.h>
+#include <loaders/ImageLoader.h>
+
+#include <test_support/DebuggerCapture.h>
+#include <test_support/TempFolder.h>
+
+#include <base/FileManager.h>
+#include <base/RefPtr.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ManualClock : public tavik::EngineClockSource {
+public:
+    explicit ManualClock(uint64_t& now) : m_Now(now) {}
+    uint64_t ReadTicks() const override { return m_Now * 1000; }
+    uint64_t TicksPerMilliSecond() const override { return 1000; }
+
+private:
+    uint64_t& m_Now;
+};
+
+// The lines of `text` that tell of data the game lacks or cannot read.
+std::vector<std::string> DataReports(const std::string& text)
+{
+    std::vector<std::string> reports;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        // The game's state tree ("global.state") is made by the logic of
+        // the game's own start node, which this program does not hold: the
+        // player's controls miss its last node at each entry.
+        if (line.find("global.state.game.last_node") != std::string::npos)
+            continue;
+        for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data",
+                                 "does not exist", "is no "}) {
+            if (line.find(word) != std::string::npos) {
+                reports.push_back(line);
+                break;
+            }
+        }
+    }
+    return reports;
+}
+
+class DemoWalkTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        for (const char* mount : {"/exedir/", "/appdir/"}) {
+            files.Unmount(mount);
+            files.Mount(mount, m_Program.Virtual().c_str());
+        }
+        const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+        m_Program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" +
+                                            m_Program.Virtual("save/") + "\")\n}\n");
+        tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
+        tavik::Engine::RegisterLogicSdk(&ai::Init);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
+    }
+
+    void TearDown() override
+    {
+        for (auto& slot : m_FrameSlots)
+            slot.Disconnect();
+        for (auto& slot : m_ContextSlots)
+            slot.Disconnect();
+        tavik::OrvoModuleBase::DestroySingletonInstance();
+        tavik::Engine::DestroySingletonInstance();
+        tavik::ResourceManager::DestroySingletonInstance();
+        tavik::Engine::RegisterLogicSdk(nullptr);
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        for (const char* mount : {"/exedir/", "/appdir/"})
+            files.Unmount(mount);
+    }
+
+    // Plays the run command's walk script; `each` runs at every frame once
+    // the clock moved.
+    bool Play(const std::function<void(uint32_t)>& each)
+    {
+        auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
+            m_Now += 20;
+            each(frame);
+        });
+        tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(frames, 0);
+        auto& activated = m_ContextSlots.emplace_back([this](uint32_t world, uint32_t zone, uint32_t node) {
+            m_Activated.push_back(tavik::Context::BuildName(
+                                      tavik::ContextIdentifier(static_cast<uint8_t>(world), static_cast<uint8_t>(zone),
+                                                               static_cast<uint16_t>(node)))
+                                      .c_str());
+        });
+        tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
+        const std::string line = std::string("-input.script \"") +
+                                 oxa::FileManager::Instance().NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
+        tavik::Application application(line.c_str());
+        application.SetRunning(true);
+        return application.NativeOnRun();
+    }
+
+    static uint32_t U32(const char* path)
+    {
+        tavik::Resource* resource = tavik::Resource::GetResource(path);
+        if (!resource || !resource->IsInstanceOf(tavik::VariableResource::GetStaticType()))
+            return 0xFFFFFFFFu;
+        const uint32_t* value = static_cast<tavik::VariableResource*>(resource)->GetValue()->Get<uint32_t>();
+        return value ? *value : 0xFFFFFFFEu;
+    }
+
+    static std::string CurrentNode()
+    {
+        tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
+        return current ? current->GetName() : "";
+    }
+
+    oxa::test::TempFolder m_Program{"demo-walk"};
+    uint64_t m_Now = 1000;
+    std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
+    std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t>> m_ContextSlots;
+    std::vector<std::string> m_Activated;
+};
+
+TEST_F(DemoWalkTest, TheWalkLooksAroundGoesThroughTheDoorAndOpensTheChest)
+{
+    const oxa::test::DebuggerCapture output;
+    std::set<std::pair<std::string, uint32_t>> cursorStates;
+    std::vector<std::string> leversSeen;
+    uint32_t chestOpen = 0;
+    uint32_t levers = 0;
+    float yawMin = 360.0f, yawMax = -360.0f;
+    ASSERT_TRUE(Play([&](uint32_t) {
+        const std::string node = CurrentNode();
+        if (ai::AiUserControls::HasInstance())
+            cursorStates.insert({node, ai::AiUserControls::GetInstance().GetContextualState()});
+        const uint32_t pulled = U32("global.levers_pulled");
+        if (leversSeen.empty() || leversSeen.back() != std::to_string(pulled))
+            leversSeen.push_back(std::to_string(pulled));
+        levers = pulled;
+        chestOpen = U32("global.chest_open");
+        if (node == "w1_z01_n001") {
+            const float yaw = ai::CameraGetYaw();
+            yawMin = std::min(yawMin, yaw);
+            yawMax = std::max(yawMax, yaw);
+        }
+    })) << output.Text();
+
+    EXPECT_EQ((std::vector<std::string>{"w1_z01_n001", "w1_z01_n002", "w1_z01_n003"}), m_Activated);
+    // The player turned all around the start node; the cursor took the
+    // door's button shape over the door and the default one away from it.
+    EXPECT_GT(yawMax - yawMin, 250.0f);
+    EXPECT_TRUE(cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_BUTTON}));
+    EXPECT_TRUE(cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_DEFAULT}));
+    // Out of order the levers start again; in order they open the chest.
+    EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), leversSeen);
+    EXPECT_EQ(3u, levers);
+    EXPECT_EQ(1u, chestOpen);
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+// The pixels of a PNG capture, through the engine's image codecs.
+std::vector<uint32_t> DecodePng(const fs::path& path, uint32_t& width, uint32_t& height)
+{
+    std::ifstream stream(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader("png"));
+    loader->SetBuffer(0, bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
+    // Read at the picture's own size, whatever the textures' policy.
+    const gfx_tools::Configuration textures = gfx_tools::Configuration::Get();
+    gfx_tools::Configuration asIs;
+    asIs.maxWidth = asIs.maxHeight = 4096;
+    gfx_tools::Configuration::Set(asIs);
+    gfx_tools::ImageInfo info;
+    const bool described = loader->GetImageInfo(info);
+    gfx_tools::Configuration::Set(textures);
+    if (!described)
+        return {};
+    width = info.width;
+    height = info.height;
+    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_ARGB_8888);
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
+        return {};
+    return pixels;
+}
+
+TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
+{
+    const oxa::test::TempFolder work("demo-program");
+    // The first seconds of the walk, in a small window: the player turns
+    // from the door.
+    work.WriteText("close.script", "3000 close\n");
+    const demo_test::ProgramRun run({"-input.script", work.Native("close.script"), "-capture.folder",
+                                     work.Native("captures"), "-capture.frames", "100, 1500, 2900",
+                                     "-graphic.screen_width", "480", "-graphic.screen_height", "320",
+                                     "-platform.save_dir",
+                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    EXPECT_NE(std::string::npos, run.Output().find("3 frame captures written into " + work.Native("captures")))
+        << run.Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+
+    std::set<std::vector<uint32_t>> distinct;
+    for (const char* name : {"frame_00100.png", "frame_01500.png", "frame_02900.png"}) {
+        uint32_t width = 0, height = 0;
+        const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/") + name, width, height);
+        ASSERT_EQ(480u * 320u, pixels.size()) << name;
+        const std::set<uint32_t> colours(pixels.begin(), pixels.end());
+        EXPECT_GT(colours.size(), 16u) << name << " is all but uniform";
+        distinct.insert(pixels);
+    }
+    EXPECT_EQ(3u, distinct.size()) << "the captures of the turn look alike";
+}
+
+// The data as demo_data built it, copied, with `change` applied to the copy.
+std::string BrokenData(const oxa::test::TempFolder& work, const std::function<void(const fs::path&)>& change)
+{
+    const fs::path copy = work.Native("data");
+    fs::copy(DEMO_DATA_DIR, copy, fs::copy_options::recursive);
+    change(copy);
+    return oxa::FileManager::Instance().NativeToVirtual((copy.string() + "/").c_str()).c_str();
+}
+
+TEST(DemoProgramTest, ABrokenOrMissingPanoramaArchiveIsNamedAndTheProgramEndsCleanly)
+{
+    const fs::path panorama = "global/w1/z01/n001/w1_z01_n001/panorama.ozmb";
+    const std::function<void(const fs::path&)> breaks[] = {
+        [&](const fs::path& data) { fs::resize_file(data / panorama, 40); },
+        [&](const fs::path& data) { fs::remove(data / panorama); },
+    };
+    for (const auto& change : breaks) {
+        const oxa::test::TempFolder work("demo-broken");
+        work.WriteText("close.script", "300 close\n");
+        const demo_test::ProgramRun run(
+            {"-platform.data_dir", BrokenData(work, change), "-input.script", work.Native("close.script"),
+             "-platform.save_dir",
+             oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+        EXPECT_EQ(0, run.Status()) << run.Output();
+        EXPECT_NE(std::string::npos, run.Output().find("the bundle \"/node/panorama.ozmb\" cannot be opened"))
+            << run.Output();
+    }
+}
+
+} // namespace

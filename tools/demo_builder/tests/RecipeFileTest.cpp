@@ -1,0 +1,137 @@
+// The builder's reading of its sources: every fault is told with its file
+// and line, and the faults that would break the game without a word are
+// refused.
+
+#include "Panorama.h"
+#include "ProgramRun.h"
+#include "RecipeFile.h"
+#include "SourceError.h"
+
+#include <loaders/GfxTools.h>
+#include <loaders/ImageCreator.h>
+#include <loaders/ImageInfo.h>
+#include <loaders/ImageLoader.h>
+
+#include <test_support/TempFolder.h>
+
+#include <base/RefPtr.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The message of the fault `read` raises, or "" when it raises none.
+std::string Fault(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const demo::SourceError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(RecipeFileTest, StatementsKeepTheirLinesAndArguments)
+{
+    const std::vector<demo::Statement> statements =
+        demo::ParseRecipe("r.dsc", "; a comment\n\nsize(256)\n  disc(front, 1, 2, 3, \"#a0b0c0\") ; trailing\nempty()\n");
+    ASSERT_EQ(3u, statements.size());
+    EXPECT_EQ(3u, statements[0].line);
+    EXPECT_EQ((std::vector<std::string>{"256"}), statements[0].arguments);
+    EXPECT_EQ(4u, statements[1].line);
+    EXPECT_EQ("disc", statements[1].name);
+    EXPECT_EQ((std::vector<std::string>{"front", "1", "2", "3", "#a0b0c0"}), statements[1].arguments);
+    EXPECT_EQ(0xFFA0B0C0u, statements[1].Colour(4));
+    EXPECT_TRUE(statements[2].arguments.empty());
+}
+
+TEST(RecipeFileTest, EveryFaultNamesItsFileAndLine)
+{
+    struct Case {
+        std::function<void()> read;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[] { demo::ParseRecipe("p.dsc", "size(256)\ndisc(front, 1, 2\n"); }, "p.dsc:2: a parenthesis is not closed"},
+        {[] { demo::ParseRecipe("p.dsc", "\n\nno statement\n"); }, "p.dsc:3: \"no statement\" is no statement"},
+        {[] { demo::ParseRecipe("p.dsc", "x(\"open)\n"); }, "p.dsc:1: a quote is not closed"},
+        {[] { demo::ParseRecipe("p.dsc", "x(1) y\n"); }, "p.dsc:1: text after the closing parenthesis"},
+        {[] { demo::ParseRecipe("p.dsc", "size(9)\n")[0].Integer(0, 16, 1024); }, "p.dsc:1: size: 9 lies outside 16 to 1024"},
+        {[] { demo::ParseRecipe("p.dsc", "c(#12345)\n")[0].Colour(0); }, "p.dsc:1: c: \"#12345\" is no colour"},
+        {[] { demo::CheckDescriptionText("d.dsc", "{a\n x(1)\n"); }, "d.dsc:1: the section opened here is never closed"},
+        {[] { demo::CheckDescriptionText("d.dsc", "x(1)\n}\n"); }, "d.dsc:2: a section is closed that was never opened"},
+        {[] { demo::CheckInitFile("i.ai", "m_a(u32, 1)\n; why\nm_b(u32, 2)\n"); }, "i.ai:2: an init file holds no comment"},
+        {[] { demo::CheckCommandScript("b.cmd", "Sleep(1)\nLabel\n"); }, "b.cmd:2: "},
+        {[] { demo::CheckCommandScript("b.cmd", "A(1,2,3,4,5,6,7,8,9)\n"); }, "b.cmd:1: A has more than eight arguments"},
+        {[] { demo::Panorama(demo::ParseRecipe("p.dsc", "size(64)\ngradient(side, #000000, #ffffff)\n")); },
+         "p.dsc:2: gradient: \"side\" is no face"},
+        {[] { demo::Panorama(demo::ParseRecipe("p.dsc", "size(100)\n")); }, "p.dsc:1: size: the side is no power of two"},
+    };
+    for (const Case& c : cases) {
+        const std::string fault = Fault(c.read);
+        EXPECT_EQ(0u, fault.rfind(c.expected, 0)) << fault;
+    }
+    EXPECT_EQ("", Fault([] { demo::CheckCommandScript("b.cmd", "; note\nLabel again\nJump(again)\n"); }));
+    EXPECT_EQ("", Fault([] { demo::CheckDescriptionText("d.dsc", "{a b(1)\n {c\n  d(\"x;y\")\n }\n}\n"); }));
+}
+
+TEST(PanoramaTest, TheFacesArePaintedAndWrittenAsThePicturesTheyAre)
+{
+    gfx_tools::Init();
+    const demo::Panorama panorama(demo::ParseRecipe(
+        "p.dsc", "size(16)\ngradient(front, #ff0000, #0000ff)\nrect(front, 2, 2, 3, 3, #00ff00)\n"));
+    const std::vector<uint32_t>& front = panorama.Face(1);
+    EXPECT_EQ(0xFFFF0000u, front[0]);
+    EXPECT_EQ(0xFF0000FFu, front[15 * 16]);
+    EXPECT_EQ(0xFF00FF00u, front[3 * 16 + 3]);
+    EXPECT_EQ(0xFF000000u, panorama.Face(0)[0]) << "an unpainted face is black";
+
+    // The engine's PNG reader gives back the painted pixels.
+    std::string png = demo::EncodePng(front, 16, 16);
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader("png"));
+    loader->SetBuffer(0, png.data(), static_cast<uint32_t>(png.size()), nullptr);
+    gfx_tools::ImageInfo info;
+    ASSERT_TRUE(loader->GetImageInfo(info));
+    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_ARGB_8888);
+    std::vector<uint32_t> read(16 * 16);
+    ASSERT_TRUE(loader->ReadLevel(0, read.data(), 16 * 4, 0));
+    EXPECT_EQ(front, read);
+    gfx_tools::Shutdown();
+}
+
+// The builder on a copy of the sources with one line broken: it names the
+// file and the line and leaves the data it made before as it was.
+TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
+{
+    const oxa::test::TempFolder work("demo-builder");
+    const fs::path sources = work.Native("demo");
+    fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
+    const std::string data = work.Native("data");
+    const demo_test::ProgramRun built({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+    ASSERT_EQ(0, built.Status()) << built.Output();
+    ASSERT_TRUE(fs::exists(data + "/data.dsc"));
+
+    {
+        std::ofstream script(sources / "nodes/w1_z01_n002/command_block/walk_on.cmd", std::ios::app);
+        script << "Sleep(100\n";
+    }
+    fs::remove(data + "/data.dsc"); // so that a rebuild would show
+    const demo_test::ProgramRun refused({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+    EXPECT_EQ(1, refused.Status());
+    EXPECT_NE(std::string::npos, refused.Output().find("demo/nodes/w1_z01_n002/command_block/walk_on.cmd:"))
+        << refused.Output();
+    EXPECT_NE(std::string::npos, refused.Output().find("a parenthesis is not closed")) << refused.Output();
+    EXPECT_FALSE(fs::exists(data + "/data.dsc")) << "the old data was replaced";
+    EXPECT_TRUE(fs::exists(data + "/global/w1/z01/n001/w1_z01_n001/panorama.ozmb"));
+    EXPECT_FALSE(fs::exists(data + ".partial")) << "the half-made data was left behind";
+}
+
+} // namespace
