@@ -3,6 +3,8 @@
 #include "ZoneTables.h"
 
 #include <ozm_ai_w1/w1_z01.h>
+#include <ozm_ai_w1/w1_z04.h>
+#include <ozm_ai_w1/w1_z05.h>
 
 #include <iterator>
 
@@ -24,9 +26,27 @@ const CreatorRow kZone1[] = {
 
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
+const CreatorRow kZone4[] = {
+    {"w1_z04_n110", &w1_z04_n110::Create},
+    {"w1_z04_n110a", &w1_z04_n110a::Create},
+    {"w1_z04_n112", &w1_z04_n112::Create},
+    {"w1_z04_n120", &w1_z04_n120::Create},
+    {"w1_z04_n130", &w1_z04_n130::Create},
+    {"w1_z04_n131", &w1_z04_n131::Create},
+};
+
+const CreatorRow kZone5[] = {
+    {"w1_z05_n020", &w1_z05_n020::Create},
+    {"w1_z05_n040", &w1_z05_n040::Create},
+    {"w1_z05_n050", &w1_z05_n050::Create},
+    {"w1_z05_n052", &w1_z05_n052::Create},
+    {"w1_z05_n060", &w1_z05_n060::Create},
+    {"w1_z05_oven", &w1_z05_oven::Create},
+};
+
 const W1Zone kZones[] = {
     {1, kZone1},
-    {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
+    {2, {}}, {3, {}}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

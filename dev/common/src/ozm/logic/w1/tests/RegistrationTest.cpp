@@ -46,7 +46,27 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z01_n230",
                                "w1_z01_n250",
                            }},
-                          {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
+                          {2, {}},
+                          {3, {}},
+                          {4,
+                           {
+                               "w1_z04_n110",
+                               "w1_z04_n110a",
+                               "w1_z04_n112",
+                               "w1_z04_n120",
+                               "w1_z04_n130",
+                               "w1_z04_n131",
+                           }},
+                          {5,
+                           {
+                               "w1_z05_n020",
+                               "w1_z05_n040",
+                               "w1_z05_n050",
+                               "w1_z05_n052",
+                               "w1_z05_n060",
+                               "w1_z05_oven",
+                           }},
+                          {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();
