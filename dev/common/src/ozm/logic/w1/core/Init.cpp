@@ -3,6 +3,7 @@
 #include "ZoneTables.h"
 
 #include <ozm_ai_w1/w1_z01.h>
+#include <ozm_ai_w1/w1_z02.h>
 
 #include <iterator>
 
@@ -18,11 +19,16 @@ const CreatorRow kZone1[] = {
     {"w1_z01_n230", &w1_z01_n230::Create},
 };
 
+const CreatorRow kZone2[] = {
+    {"w1_z02_n041", &w1_z02_n041::Create},
+};
+
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
 const W1Zone kZones[] = {
     {1, kZone1},
-    {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
+    {2, kZone2},
+    {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

@@ -42,7 +42,11 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z01_n210",
                                "w1_z01_n230",
                            }},
-                          {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
+                          {2,
+                           {
+                               "w1_z02_n041",
+                           }},
+                          {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();

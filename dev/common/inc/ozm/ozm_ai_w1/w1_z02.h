@@ -1,0 +1,174 @@
+#pragma once
+
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
+
+#include <cstdint>
+
+namespace tavik {
+class Resource;
+struct MouseEvent;
+} // namespace tavik
+
+namespace ai {
+
+class AiUserControls;
+
+// One crystal: shape 0 is no crystal, 1 to 8 the shapes; colour 0 to 5.
+class Crystal {
+public:
+    virtual ~Crystal() = default;
+
+    uint32_t shape = 0;
+    uint32_t color = 0;
+};
+
+// A crystal per door, door 0 to 4.
+class CrystalSolution {
+public:
+    static constexpr uint32_t kDoors = 5;
+
+    virtual ~CrystalSolution() = default;
+    // Door by door: the same crystal behind every door.
+    bool operator==(const CrystalSolution& other) const;
+
+    Crystal crystals[kDoors];
+};
+
+// The crystal viewer close-up. Two levers on cursor rails dial a crystal
+// (the slider its shape, the rheostat its colour) that a preview screen
+// shows; a door button places the dialled crystal behind its door, and the
+// view button compares the five doors with five configured solutions and
+// plays the picture of each that matches, or a glitch of static. The device
+// is powered only once the antenna has been raised. The levers and doors
+// are kept in state variables, read back only when a save taken in the node
+// is restored ("none" as the last node).
+class w1_z02_n041 : public Ai {
+public:
+    static constexpr uint32_t kDoors = CrystalSolution::kDoors;
+    static constexpr uint32_t kSolutions = 5;
+    static constexpr uint32_t kShapes = 8;
+    static constexpr uint32_t kColors = 6;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsPowered() const { return m_Activated; }
+    uint32_t GetCurrentColor() const { return m_currentColor; }
+    uint32_t GetCurrentShape() const { return m_currentShape; }
+    bool IsDoorOpen(uint32_t door) const { return m_doorOpen[door]; }
+    const CrystalSolution& GetPlacedCrystals() const { return m_placed; }
+    const CrystalSolution& GetSolution(uint32_t index) const { return m_solutions[index]; }
+    uint8_t GetShownSolution() const { return m_shownSolution; }
+    bool HasSeenSpecial() const { return m_seen; }
+
+private:
+    enum class Lever : uint8_t { Slider, Reostat };
+
+    void WriteState();
+    void ReadSavedState();
+    void ConnectClick(ResPtr& resource, uint32_t cursorState);
+    void EnableDoorButtons(bool enable);
+    void SetPreviewKeyframe(uint32_t shape, uint32_t color);
+    void PlayGlitch();
+
+    Lever LeverOf(const tavik::Resource* rail);
+    ResPtr& LeverRail(Lever lever) { return lever == Lever::Slider ? m_sliderRail : m_reostatRail; }
+    ResPtr& LeverVideo(Lever lever) { return lever == Lever::Slider ? m_slider_panel_state : m_reostat_panel_state; }
+    ResPtr& LeverPanel(Lever lever) { return lever == Lever::Slider ? m_slider_panel : m_reostat_panel; }
+    ResPtr& LeverHotspot(Lever lever) { return lever == Lever::Slider ? m_sliderHotspot : m_reostatHotspot; }
+    uint32_t LeverSelection(Lever lever) const { return lever == Lever::Slider ? m_currentShape : m_currentColor; }
+    uint32_t DetentFrame(Lever lever, uint32_t vertex) const;
+
+    void RunDoorAction();
+
+    void OnLeverClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnGrabRail(tavik::Resource* rail);
+    void OnLeverMoved(tavik::Resource* rail, float position);
+    void OnLeverReleased(tavik::Resource* rail, float position);
+    void OnLeverAtVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnLeverSettled(tavik::Resource* video);
+    void OnButtonClick(tavik::Resource* button, bool& handled, bool& stop);
+    void OnViewButton();
+    void OnDoorTimer(Timer& timer);
+    void OnCrystalSoundTimer(Timer& timer);
+    void OnDoorClosed(tavik::Resource* video, uint32_t door);
+    void OnGlitchTimer(Timer& timer);
+    void OnMainScreenEnded(tavik::Resource* video);
+    void OnSpecialVideoEnded(tavik::Resource* video);
+    void OnMouse(const tavik::MouseEvent& event);
+    void OnExitTimer(Timer& timer);
+    void OnExitSubnode(uint32_t& world, uint32_t& zone, uint32_t& node, uint32_t& vetoes);
+
+    bool m_Activated = true;
+    uint32_t m_timeToWaitForCrystal = 1000;
+    uint32_t m_timeToGoback = 2500;
+    uint32_t m_railContextualState = 4;
+    uint32_t m_railGrabState = 6;
+    ResPtr m_bt_panel[kDoors + 1];
+    ResPtr m_crystal_panel[kDoors];
+    ResPtr m_door_panel[kDoors];
+    ResPtr m_screen_panel;
+    ResPtr m_reostat_panel;
+    ResPtr m_slider_panel;
+    ResPtr m_mainScreen_panel;
+    ResPtr m_bt_panel_state[kDoors + 1];
+    ResPtr m_crystal_panel_state[kDoors];
+    ResPtr m_door_panel_state[kDoors];
+    ResPtr m_screen_panel_state;
+    ResPtr m_reostat_panel_state;
+    ResPtr m_slider_panel_state;
+    ResPtr m_mainScreen_panel_state[kSolutions];
+    ResPtr m_crystal_panel_state_kf[kDoors][kShapes][kColors];
+    ResPtr m_door_panel_state_kf_open[kDoors];
+    ResPtr m_screen_panel_state_kf[kShapes][kColors];
+    ResPtr m_reostat_panel_state_kf[kColors];
+    ResPtr m_slider_panel_state_kf[kShapes + 1];
+    ResPtr m_sliderRail;
+    ResPtr m_reostatRail;
+    ResPtr m_sliderHotspot;
+    ResPtr m_reostatHotspot;
+    ResPtr m_antennaActivated_variable;
+    ResPtr m_currentCrystalColor_variable;
+    ResPtr m_currentCrystalShape_variable;
+    ResPtr m_doorOpen_variable[kDoors];
+    ResPtr m_doorColor_variable[kDoors];
+    ResPtr m_doorShape_variable[kDoors];
+    ResPtr m_static_panel;
+    ResPtr m_static_panel_loop_state;
+    ResPtr m_static_panel_odr_state;
+    uint8_t m_crystalPerSolutionForDoor[kSolutions][kDoors][2] = {};
+    ResPtr m_lightsetGlitch;
+    uint32_t m_TimeOfShortGlitch = 1500;
+    uint32_t m_timeToWaitCrystalComing = 200;
+    ResPtr m_soundWrongSequence;
+    ResPtr m_soundRightScreenTurnsOn;
+    ResPtr m_soundCrystalComing;
+    ResPtr m_soundCrystalGoing;
+
+    uint32_t m_currentColor = 0;
+    uint32_t m_currentShape = 0;
+    uint8_t m_selectedDoor = 0;
+    bool m_doorOpen[kDoors] = {};
+    CrystalSolution m_placed;
+    CrystalSolution m_solutions[kSolutions];
+    uint8_t m_shownSolution = 0;
+    bool m_antennaActivated = false;
+    bool m_seen = false;
+    uint32_t m_reostatFrames[kColors] = {};
+    uint32_t m_sliderFrames[kShapes + 1] = {};
+    AiUserControls* m_userControls = nullptr;
+    ResPtr m_playWhiteNoise;
+    ResPtr m_stopWhiteNoise;
+    Timer m_glitchTimer{1000};
+    Timer m_doorTimer{1000};
+    Timer m_crystalSoundTimer{1000};
+    Timer m_exitTimer{1000};
+};
+
+} // namespace ai

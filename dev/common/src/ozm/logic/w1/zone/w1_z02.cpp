@@ -1,0 +1,630 @@
+// The node logic of world 1, zone 2.
+#include <ozm_ai_w1/w1_z02.h>
+
+#include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/LogicLookup.h>
+#include <ozm_ai_worldkit/RailLever.h>
+#include <ozm_ai_worldkit/SavedValue.h>
+
+#include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/LogicClass.h>
+
+#include <ozm_aisdk/CommandBlock.h>
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Lightset.h>
+#include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Sound.h>
+#include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/Warning.h>
+
+#include <ozm_tavik/InputEvents.h>
+
+namespace ai {
+
+namespace {
+
+constexpr uint32_t kBackNode = 40;
+constexpr auto kButtonCursor = static_cast<AiUserControls::CursorState>(7);
+// The lever hotspots take the grab pose whatever the init file names.
+constexpr auto kLeverCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr uint32_t kViewButton = w1_z02_n041::kDoors;
+constexpr uint32_t kSpecialSolution = 1;
+constexpr uint32_t kShortGlitchSolution = 0;
+
+const char kLastNode[] = "global.state.game.last_node";
+const char kSeenVariable[] = "global.state.personality_test.player_personality_w1_z02_n041_SeeOderinCrystalViewer";
+
+bool IsPausedMode(const AiUserControls* controls)
+{
+    if (!controls)
+        return false;
+    const AiUserControls::GameMode mode = controls->GetMode();
+    return mode == AiUserControls::GAME_MODE_STATIC || mode == AiUserControls::GAME_MODE_PICTURE_DEVICE_STATIC;
+}
+
+void ReturnToBackNode()
+{
+    uint32_t world = 0;
+    uint32_t zone = 0;
+    uint32_t node = 0;
+    ContextGetCurrent(world, zone, node);
+    ContextChange(world, zone, kBackNode);
+}
+
+} // namespace
+
+// --- Crystal viewer ----------------------------------------------------------
+
+bool CrystalSolution::operator==(const CrystalSolution& other) const
+{
+    for (uint32_t d = 0; d < kDoors; ++d)
+        if (crystals[d].color != other.crystals[d].color || crystals[d].shape != other.crystals[d].shape)
+            return false;
+    return true;
+}
+
+Ai* w1_z02_n041::Create() { return CreateLogic<w1_z02_n041>(); }
+
+void w1_z02_n041::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_Activated", m_Activated, true);
+    init.ReadMember("m_timeToWaitForCrystal", m_timeToWaitForCrystal, 1000u);
+    init.ReadMember("m_timeToGoback", m_timeToGoback, 2500u);
+    init.ReadMember("m_railContextualState", m_railContextualState, 4u);
+    init.ReadMember("m_railGrabState", m_railGrabState, 6u);
+    InitReadArray(init, "m_bt_panel", m_bt_panel, "w1_z02_n041.p_bt1");
+    InitReadArray(init, "m_crystal_panel", m_crystal_panel, "w1_z02_n041.p_cris01");
+    InitReadArray(init, "m_door_panel", m_door_panel, "w1_z02_n041.p_rido1");
+    init.ReadMember("m_screen_panel", m_screen_panel, ResPtr("w1_z02_n041.p_ecran"));
+    init.ReadMember("m_reostat_panel", m_reostat_panel, ResPtr("w1_z02_n041.p_reosta"));
+    init.ReadMember("m_slider_panel", m_slider_panel, ResPtr("w1_z02_n041.p_slider"));
+    init.ReadMember("m_mainScreen_panel", m_mainScreen_panel, ResPtr("w1_z02_n041.p_ecran"));
+    InitReadArray(init, "m_bt_panel_state", m_bt_panel_state, "NULL");
+    InitReadArray(init, "m_crystal_panel_state", m_crystal_panel_state, "NULL");
+    InitReadArray(init, "m_door_panel_state", m_door_panel_state, "NULL");
+    init.ReadMember("m_screen_panel_state", m_screen_panel_state, ResPtr("w1_z02_n041.p_ecran.states.p_ecran_defil"));
+    init.ReadMember("m_reostat_panel_state", m_reostat_panel_state,
+                    ResPtr("w1_z02_n041.p_reosta.states.p_reosta_rail"));
+    init.ReadMember("m_slider_panel_state", m_slider_panel_state, ResPtr("w1_z02_n041.p_slider.states.p_slider_rail"));
+    InitReadArray(init, "m_mainScreen_panel_state", m_mainScreen_panel_state,
+                  "w1_z02_n041.p_ecran.states.p_ecran_defil");
+    InitReadArray(init, "m_crystal_panel_state_kf", m_crystal_panel_state_kf, "NULL");
+    InitReadArray(init, "m_door_panel_state_kf_open", m_door_panel_state_kf_open, "NULL");
+    InitReadArray(init, "m_screen_panel_state_kf", m_screen_panel_state_kf,
+                  "w1_z02_n041.p_ecran.states.p_ecran_defil.keyframe.frame0");
+    InitReadArray(init, "m_reostat_panel_state_kf", m_reostat_panel_state_kf,
+                  "w1_z02_n041.p_reosta.states.p_reosta_rail.keyframe.frame50");
+    InitReadArray(init, "m_slider_panel_state_kf", m_slider_panel_state_kf,
+                  "w1_z02_n041.p_slider.states.p_slider_rail.keyframe.frame50");
+    init.ReadMember("m_sliderRail", m_sliderRail, ResPtr("w1_z02_n041.r_Mannette_1"));
+    init.ReadMember("m_reostatRail", m_reostatRail, ResPtr("w1_z02_n041.r_Mannette_2"));
+    init.ReadMember("m_sliderHotspot", m_sliderHotspot, ResPtr("w1_z02_n041.h_Mannette_1"));
+    init.ReadMember("m_reostatHotspot", m_reostatHotspot, ResPtr("w1_z02_n041.h_Mannette_2"));
+    init.ReadMember("m_antennaActivated_variable", m_antennaActivated_variable,
+                    ResPtr("global.state.antenna_puzzle.is_activated"));
+    init.ReadMember("m_currentCrystalColor_variable", m_currentCrystalColor_variable,
+                    ResPtr("global.state.crystal_viewer.current_crytal_color"));
+    init.ReadMember("m_currentCrystalShape_variable", m_currentCrystalShape_variable,
+                    ResPtr("global.state.crystal_viewer.current_crytal_shape"));
+    InitReadArray(init, "m_doorOpen_variable", m_doorOpen_variable, "global.state.crystal_viewer.current_door0_open");
+    InitReadArray(init, "m_doorColor_variable", m_doorColor_variable,
+                  "global.state.crystal_viewer.current_door0_color");
+    InitReadArray(init, "m_doorShape_variable", m_doorShape_variable,
+                  "global.state.crystal_viewer.current_door0_shape");
+    init.ReadMember("m_static_panel", m_static_panel, ResPtr(""));
+    init.ReadMember("m_static_panel_loop_state", m_static_panel_loop_state, ResPtr(""));
+    init.ReadMember("m_static_panel_odr_state", m_static_panel_odr_state, ResPtr(""));
+    InitReadArray(init, "CrystalPerSolutionForDoor", m_crystalPerSolutionForDoor, uint8_t{0});
+    init.ReadMember("m_lightsetGlitch", m_lightsetGlitch, ResPtr("global.ls_w1_z02_int_crystalviewer"));
+    init.ReadMember("m_TimeOfShortGlitch", m_TimeOfShortGlitch, 1500u);
+    init.ReadMember("m_timeToWaitCrystalComing", m_timeToWaitCrystalComing, 200u);
+    init.ReadMember("m_soundWrongSequence", m_soundWrongSequence,
+                    ResPtr("shared.sound.w1_z02_n041_CV_Wrong_Sequence"));
+    init.ReadMember("m_soundRightScreenTurnsOn", m_soundRightScreenTurnsOn,
+                    ResPtr("shared.sound.w1_z02_n041_CV_Warm_Up"));
+    init.ReadMember("m_soundCrystalComing", m_soundCrystalComing,
+                    ResPtr("shared.sound.w1_z02_n041_CV_Active_Crystal_Up"));
+    init.ReadMember("m_soundCrystalGoing", m_soundCrystalGoing,
+                    ResPtr("shared.sound.w1_z02_n041_CV_Active_Crystal_Down"));
+
+    for (uint32_t s = 0; s < kSolutions; ++s)
+        for (uint32_t d = 0; d < kDoors; ++d) {
+            m_solutions[s].crystals[d].shape = m_crystalPerSolutionForDoor[s][d][0];
+            m_solutions[s].crystals[d].color = m_crystalPerSolutionForDoor[s][d][1];
+        }
+}
+
+void w1_z02_n041::ReadSavedState()
+{
+    // The shapes and colours index the key-frame tables and place the rail
+    // control points: a value no lever can dial reads as no crystal.
+    ReadSavedValue(m_currentCrystalColor_variable, m_currentColor, 0u, kColors - 1, 0u);
+    ReadSavedValue(m_currentCrystalShape_variable, m_currentShape, 0u, kShapes, 0u);
+    for (uint32_t d = 0; d < kDoors; ++d) {
+        ReadSavedValue(m_doorOpen_variable[d], m_doorOpen[d], false);
+        ReadSavedValue(m_doorColor_variable[d], m_placed.crystals[d].color, 0u, kColors - 1, 0u);
+        ReadSavedValue(m_doorShape_variable[d], m_placed.crystals[d].shape, 0u, kShapes, 0u);
+    }
+}
+
+void w1_z02_n041::ConnectClick(ResPtr& resource, uint32_t cursorState)
+{
+    const auto handler = &resource == &m_sliderHotspot || &resource == &m_reostatHotspot
+                             ? &w1_z02_n041::OnLeverClick
+                             : &w1_z02_n041::OnButtonClick;
+    if (m_userControls)
+        m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(resource), this, handler, resource,
+                                               static_cast<AiUserControls::CursorState>(cursorState));
+    else
+        Connect(GeometryGetSignalCursorClick(resource), this, handler, 5);
+}
+
+void w1_z02_n041::OnActivate()
+{
+    oxa::BasicString lastNode;
+    VariableGetValue(ResPtr(kLastNode), lastNode);
+    if (lastNode == "none") {
+        ReadSavedState();
+    } else {
+        m_currentColor = 0;
+        m_currentShape = 0;
+        for (uint32_t d = 0; d < kDoors; ++d) {
+            m_doorOpen[d] = false;
+            m_placed.crystals[d].color = 0;
+        }
+    }
+
+    ResPtr controls("global.user_controls");
+    m_userControls = FindLogic<AiUserControls>(controls, "AiUserControls");
+    ReadSavedValue(m_antennaActivated_variable, m_antennaActivated, false);
+
+    if (m_Activated && !m_antennaActivated) {
+        m_Activated = false;
+        for (uint32_t d = 0; d < kDoors; ++d)
+            PanelSetState(m_door_panel[d], m_door_panel_state[d]);
+    }
+
+    for (uint32_t d = 0; d < kDoors; ++d) {
+        if (m_Activated) {
+            ConnectWithUserData(VideoGetSignalLastFrame(m_door_panel_state[d]), this, &w1_z02_n041::OnDoorClosed, d);
+            DisableUserDataConnection(VideoGetSignalLastFrame(m_door_panel_state[d]), this,
+                                      &w1_z02_n041::OnDoorClosed);
+            PanelSetState(m_door_panel[d], m_door_panel_state[d]);
+            if (m_doorOpen[d])
+                VideoGoto(m_door_panel_state[d], m_door_panel_state_kf_open[d]);
+            PanelSetState(m_crystal_panel[d], m_crystal_panel_state[d]);
+            const Crystal& crystal = m_placed.crystals[d];
+            if (crystal.shape != 0)
+                VideoGoto(m_crystal_panel_state[d], m_crystal_panel_state_kf[d][crystal.shape - 1][crystal.color]);
+            GeometrySetVisibility(m_crystal_panel[d], m_doorOpen[d]);
+            for (ResPtr& video : m_mainScreen_panel_state) {
+                Connect(VideoGetSignalLastFrame(video), this, &w1_z02_n041::OnMainScreenEnded);
+                DisableConnection(VideoGetSignalLastFrame(video), this, &w1_z02_n041::OnMainScreenEnded);
+            }
+            m_crystalSoundTimer.SetTick(m_timeToWaitCrystalComing);
+        }
+        ConnectClick(m_bt_panel[d], kButtonCursor);
+        PanelSetState(m_bt_panel[d], m_bt_panel_state[d]);
+    }
+
+    for (uint32_t c = 0; c < kColors; ++c)
+        VariableGetValue(m_reostat_panel_state_kf[c], m_reostatFrames[c]);
+    for (uint32_t s = 0; s <= kShapes; ++s)
+        VariableGetValue(m_slider_panel_state_kf[s], m_sliderFrames[s]);
+
+    for (Lever lever : {Lever::Slider, Lever::Reostat}) {
+        Connect(VideoGetSignalLastFrame(LeverVideo(lever)), this, &w1_z02_n041::OnLeverSettled);
+        DisableConnection(VideoGetSignalLastFrame(LeverVideo(lever)), this, &w1_z02_n041::OnLeverSettled);
+    }
+
+    Connect(m_exitTimer, this, &w1_z02_n041::OnExitTimer);
+    Connect(m_doorTimer, this, &w1_z02_n041::OnDoorTimer);
+    Connect(m_crystalSoundTimer, this, &w1_z02_n041::OnCrystalSoundTimer);
+
+    ConnectClick(m_bt_panel[kViewButton], kButtonCursor);
+    PanelSetState(m_bt_panel[kViewButton], m_bt_panel_state[kViewButton]);
+    ConnectClick(m_sliderHotspot, kLeverCursor);
+    ConnectClick(m_reostatHotspot, kLeverCursor);
+
+    Connect(CursorGetSignalGrabRail(), this, &w1_z02_n041::OnGrabRail);
+    for (Lever lever : {Lever::Slider, Lever::Reostat}) {
+        ResPtr& rail = LeverRail(lever);
+        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w1_z02_n041::OnLeverMoved);
+        Connect(CursorGetSignalRailReleased(rail), this, &w1_z02_n041::OnLeverReleased);
+        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w1_z02_n041::OnLeverAtVertex);
+    }
+    Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z02_n041::OnMouse);
+    if (m_userControls)
+        Connect(m_userControls->m_signalExitSubnode, this, &w1_z02_n041::OnExitSubnode);
+
+    PanelSetState(m_screen_panel, m_screen_panel_state);
+    if (m_currentShape != 0)
+        SetPreviewKeyframe(m_currentShape, m_currentColor);
+    GeometrySetVisibility(m_screen_panel, false);
+    PanelSetState(m_slider_panel, m_slider_panel_state);
+    PanelSetState(m_reostat_panel, m_reostat_panel_state);
+    CursorRailSetControlPointPositionOnVertex(m_sliderRail, m_currentShape);
+    CursorRailSetControlPointPositionOnVertex(m_reostatRail, m_currentColor);
+
+    if (m_antennaActivated) {
+        m_playWhiteNoise = ResPtr("w1_z02_n041.snd_play_white_noise");
+        m_stopWhiteNoise = ResPtr("w1_z02_n041.snd_stop_white_noise");
+        Connect(VideoGetSignalLastFrame(m_static_panel_odr_state), this, &w1_z02_n041::OnSpecialVideoEnded);
+        DisableConnection(VideoGetSignalLastFrame(m_static_panel_odr_state), this,
+                          &w1_z02_n041::OnSpecialVideoEnded);
+        PanelSetState(m_static_panel, m_static_panel_loop_state);
+        VideoSetLooping(m_static_panel_loop_state, true);
+        VideoPlay(m_static_panel_loop_state);
+        GeometrySetVisibility(m_static_panel, true);
+        GeometrySetVisibility(m_mainScreen_panel, false);
+        Connect(m_glitchTimer, this, &w1_z02_n041::OnGlitchTimer);
+        LightsetPlay(m_lightsetGlitch);
+        LightsetStop(m_lightsetGlitch);
+    }
+
+    ResPtr seen(kSeenVariable);
+    ReadSavedValue(seen, m_seen, false);
+}
+
+void w1_z02_n041::WriteState()
+{
+    VariableSetValue(m_currentCrystalColor_variable, m_currentColor);
+    VariableSetValue(m_currentCrystalShape_variable, m_currentShape);
+    for (uint32_t d = 0; d < kDoors; ++d) {
+        VariableSetValue(m_doorOpen_variable[d], m_doorOpen[d]);
+        VariableSetValue(m_doorColor_variable[d], m_placed.crystals[d].color);
+        VariableSetValue(m_doorShape_variable[d], m_placed.crystals[d].shape);
+    }
+}
+
+void w1_z02_n041::OnDesactivate()
+{
+    WriteState();
+    LightsetStop(m_lightsetGlitch);
+    VariableSetValue(ResPtr(kSeenVariable), m_seen);
+}
+
+void w1_z02_n041::ResPause()
+{
+    Ai::ResPause();
+    WriteState();
+    VariableSetValue(ResPtr(kSeenVariable), m_seen);
+    // A save taken now restores the doors and levers of this node.
+    VariableSetValue(ResPtr(kLastNode), oxa::BasicString("none"));
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void w1_z02_n041::SetPreviewKeyframe(uint32_t shape, uint32_t color)
+{
+    VideoGoto(m_screen_panel_state, m_screen_panel_state_kf[shape - 1][color]);
+}
+
+// --- Levers
+
+w1_z02_n041::Lever w1_z02_n041::LeverOf(const tavik::Resource* resource)
+{
+    return resource == m_reostatRail.GetPtr() || resource == m_reostatHotspot.GetPtr() ||
+                   resource == m_reostat_panel_state.GetPtr()
+               ? Lever::Reostat
+               : Lever::Slider;
+}
+
+uint32_t w1_z02_n041::DetentFrame(Lever lever, uint32_t vertex) const
+{
+    return lever == Lever::Slider ? m_sliderFrames[vertex] : m_reostatFrames[vertex];
+}
+
+void w1_z02_n041::OnLeverClick(tavik::Resource* hotspot, bool& handled, bool& stop)
+{
+    CursorRailGrab(LeverRail(LeverOf(hotspot)), true);
+    handled = true;
+    stop = true;
+}
+
+void w1_z02_n041::OnGrabRail(tavik::Resource*)
+{
+    if (m_userControls)
+        m_userControls->CursorChangeState(static_cast<AiUserControls::CursorState>(m_railGrabState));
+}
+
+void w1_z02_n041::OnLeverMoved(tavik::Resource* rail, float position)
+{
+    RailLeverFollow(LeverVideo(LeverOf(rail)), position);
+}
+
+void w1_z02_n041::OnLeverAtVertex(tavik::Resource* rail, uint32_t vertex, float)
+{
+    const Lever lever = LeverOf(rail);
+    const uint32_t detents = lever == Lever::Slider ? kShapes + 1 : kColors;
+    if (vertex >= detents) {
+        // A rail with more vertices than the lever has detents.
+        AI_WARNING("The crystal viewer's %s rail reached vertex %u, past its %u detents: ignored.",
+                   lever == Lever::Slider ? "slider" : "rheostat", vertex, detents);
+        return;
+    }
+    if (lever == Lever::Reostat) {
+        if (vertex != m_currentColor) {
+            m_currentColor = vertex;
+            if (m_Activated && m_currentShape != 0)
+                SetPreviewKeyframe(m_currentShape, vertex);
+        }
+        return;
+    }
+    if (m_Activated && m_currentShape == 0 && vertex != 0)
+        SoundPlay(m_soundRightScreenTurnsOn);
+    if (vertex == m_currentShape)
+        return;
+    m_currentShape = vertex;
+    if (!m_Activated)
+        return;
+    if (vertex != 0) {
+        SetPreviewKeyframe(vertex, m_currentColor);
+        GeometrySetVisibility(m_screen_panel, true);
+    } else {
+        GeometrySetVisibility(m_screen_panel, false);
+    }
+}
+
+void w1_z02_n041::OnLeverReleased(tavik::Resource* rail, float)
+{
+    const Lever lever = LeverOf(rail);
+    ResPtr& video = LeverVideo(lever);
+    const uint32_t current = VideoGetCurrentFrame(video);
+    const uint32_t target = DetentFrame(lever, m_Activated ? LeverSelection(lever) : 0);
+    if (m_Activated && current == target)
+        return;
+    if (m_Activated && current < target)
+        VideoPlay(video, current, target);
+    else
+        VideoPlayReverse(video, current, target);
+    EnableConnection(VideoGetSignalLastFrame(video), this, &w1_z02_n041::OnLeverSettled);
+    DisableConnection(GeometryGetSignalCursorClick(LeverHotspot(lever)), this, &w1_z02_n041::OnLeverClick);
+}
+
+void w1_z02_n041::OnLeverSettled(tavik::Resource* video)
+{
+    const Lever lever = LeverOf(video);
+    if (m_Activated) {
+        CursorRailSetControlPointPositionOnVertex(LeverRail(lever), LeverSelection(lever));
+    } else {
+        PanelSetStateWithKeyFrame(LeverPanel(lever), LeverVideo(lever), 1u);
+        CursorRailSetControlPointPositionOnVertex(LeverRail(lever), 0);
+    }
+    DisableConnection(VideoGetSignalLastFrame(LeverVideo(lever)), this, &w1_z02_n041::OnLeverSettled);
+    EnableConnection(GeometryGetSignalCursorClick(LeverHotspot(lever)), this, &w1_z02_n041::OnLeverClick);
+}
+
+// --- Doors and the view button
+
+void w1_z02_n041::EnableDoorButtons(bool enable)
+{
+    for (uint32_t d = 0; d < kDoors; ++d) {
+        if (enable)
+            EnableConnection(GeometryGetSignalCursorClick(m_bt_panel[d]), this, &w1_z02_n041::OnButtonClick);
+        else
+            DisableConnection(GeometryGetSignalCursorClick(m_bt_panel[d]), this, &w1_z02_n041::OnButtonClick);
+    }
+}
+
+void w1_z02_n041::OnButtonClick(tavik::Resource* button, bool& handled, bool& stop)
+{
+    uint32_t index = kDoors + 1;
+    for (uint32_t b = 0; b <= kDoors; ++b)
+        if (m_bt_panel[b].GetPtr() == button)
+            index = b;
+    if (index > kDoors)
+        return;
+    handled = true;
+    stop = true;
+    if (index == kViewButton) {
+        OnViewButton();
+        return;
+    }
+    if (m_userControls)
+        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    VideoPlay(m_bt_panel_state[index]);
+    m_selectedDoor = static_cast<uint8_t>(index);
+    if (m_Activated)
+        RunDoorAction();
+}
+
+void w1_z02_n041::RunDoorAction()
+{
+    const uint32_t d = m_selectedDoor;
+    EnableDoorButtons(false);
+    if (m_doorOpen[d]) {
+        VideoPlay(m_door_panel_state[d], m_door_panel_state_kf_open[d], VideoGetLastFrame(m_door_panel_state[d]));
+        EnableUserDataConnection(VideoGetSignalLastFrame(m_door_panel_state[d]), this, &w1_z02_n041::OnDoorClosed);
+        return;
+    }
+    Crystal& crystal = m_placed.crystals[d];
+    crystal.shape = m_currentShape;
+    crystal.color = m_currentColor;
+    if (crystal.shape != 0) {
+        m_crystalSoundTimer.Reset();
+        m_crystalSoundTimer.Start();
+        GeometrySetVisibility(m_crystal_panel[d], true);
+        VideoGoto(m_crystal_panel_state[d], m_crystal_panel_state_kf[d][crystal.shape - 1][crystal.color]);
+    } else {
+        GeometrySetVisibility(m_crystal_panel[d], false);
+    }
+    m_doorTimer.SetTick(m_timeToWaitForCrystal);
+    m_doorTimer.Start();
+}
+
+void w1_z02_n041::OnDoorTimer(Timer& timer)
+{
+    timer.Stop();
+    const uint32_t d = m_selectedDoor;
+    VideoPlay(m_door_panel_state[d], 1u, m_door_panel_state_kf_open[d]);
+    m_doorOpen[d] = true;
+    EnableDoorButtons(true);
+}
+
+void w1_z02_n041::OnCrystalSoundTimer(Timer& timer)
+{
+    timer.Stop();
+    SoundPlay(m_soundCrystalComing);
+}
+
+void w1_z02_n041::OnDoorClosed(tavik::Resource*, uint32_t door)
+{
+    if (door >= kDoors)
+        return;
+    if (m_doorOpen[door]) {
+        if (m_placed.crystals[door].shape != 0)
+            SoundPlay(m_soundCrystalGoing);
+        m_doorOpen[door] = false;
+        // The door reopens with the crystal dialled now.
+        m_selectedDoor = static_cast<uint8_t>(door);
+        RunDoorAction();
+    }
+    DisableUserDataConnection(VideoGetSignalLastFrame(m_door_panel_state[door]), this, &w1_z02_n041::OnDoorClosed);
+}
+
+void w1_z02_n041::PlayGlitch()
+{
+    m_glitchTimer.SetTick(m_TimeOfShortGlitch);
+    m_glitchTimer.Reset();
+    m_glitchTimer.Start();
+    LightsetPlay(m_lightsetGlitch);
+    PanelSetState(m_static_panel, m_static_panel_loop_state);
+    GeometrySetVisibility(m_mainScreen_panel, false);
+    VideoSetLooping(m_static_panel_loop_state, true);
+    VideoPlay(m_static_panel_loop_state);
+}
+
+void w1_z02_n041::OnViewButton()
+{
+    VideoPlay(m_bt_panel_state[kViewButton]);
+    if (m_userControls)
+        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    if (!m_Activated || !m_antennaActivated)
+        return;
+    bool matched = false;
+    for (uint32_t s = 0; s < kSolutions; ++s) {
+        if (!(m_placed == m_solutions[s]))
+            continue;
+        matched = true;
+        m_shownSolution = static_cast<uint8_t>(s);
+        VideoStop(m_static_panel_loop_state);
+        if (s == kSpecialSolution) {
+            LightsetPlay(m_lightsetGlitch);
+            PanelSetState(m_static_panel, m_static_panel_odr_state);
+            VideoPlay(m_static_panel_odr_state);
+            GeometrySetVisibility(m_static_panel, true);
+            GeometrySetVisibility(m_mainScreen_panel, false);
+            EnableConnection(VideoGetSignalLastFrame(m_static_panel_odr_state), this,
+                             &w1_z02_n041::OnSpecialVideoEnded);
+            m_seen = true;
+        } else if (s == kShortGlitchSolution) {
+            PlayGlitch();
+        } else {
+            LightsetPlay(m_lightsetGlitch);
+            PanelSetState(m_mainScreen_panel, m_mainScreen_panel_state[s]);
+            GeometrySetVisibility(m_mainScreen_panel, true);
+            GeometrySetVisibility(m_static_panel, false);
+            VideoStop(m_static_panel_loop_state);
+            CommandBlockStart(m_stopWhiteNoise);
+            VideoPlay(m_mainScreen_panel_state[s]);
+            EnableConnection(VideoGetSignalLastFrame(m_mainScreen_panel_state[s]), this,
+                             &w1_z02_n041::OnMainScreenEnded);
+        }
+        if (s != kShortGlitchSolution) {
+            DisableConnection(GeometryGetSignalCursorClick(m_bt_panel[kViewButton]), this,
+                              &w1_z02_n041::OnButtonClick);
+            if (m_userControls) {
+                m_userControls->SetMode(AiUserControls::GAME_MODE_STATIC);
+                m_userControls->ShowHand(false, false);
+            }
+        }
+    }
+    if (matched)
+        return;
+    SoundPlay(m_soundWrongSequence);
+    PlayGlitch();
+    CommandBlockStart(m_playWhiteNoise);
+}
+
+void w1_z02_n041::OnGlitchTimer(Timer& timer)
+{
+    timer.Stop();
+    LightsetStop(m_lightsetGlitch);
+}
+
+void w1_z02_n041::OnMainScreenEnded(tavik::Resource*)
+{
+    if (m_userControls) {
+        m_userControls->SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+        m_userControls->ShowHand(true, false);
+    }
+    DisableConnection(VideoGetSignalLastFrame(m_mainScreen_panel_state[m_shownSolution]), this,
+                      &w1_z02_n041::OnMainScreenEnded);
+    EnableConnection(GeometryGetSignalCursorClick(m_bt_panel[kViewButton]), this, &w1_z02_n041::OnButtonClick);
+}
+
+void w1_z02_n041::OnSpecialVideoEnded(tavik::Resource*)
+{
+    if (m_userControls) {
+        m_userControls->SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+        m_userControls->ShowHand(true, false);
+    }
+    DisableConnection(VideoGetSignalLastFrame(m_static_panel_odr_state), this, &w1_z02_n041::OnSpecialVideoEnded);
+    EnableConnection(GeometryGetSignalCursorClick(m_bt_panel[kViewButton]), this, &w1_z02_n041::OnButtonClick);
+    PanelSetState(m_static_panel, m_static_panel_loop_state);
+    VideoSetLooping(m_static_panel_loop_state, true);
+    VideoPlay(m_static_panel_loop_state);
+    GeometrySetVisibility(m_static_panel, true);
+    GeometrySetVisibility(m_mainScreen_panel, false);
+    LightsetStop(m_lightsetGlitch);
+}
+
+// --- Leaving
+
+void w1_z02_n041::OnMouse(const tavik::MouseEvent& event)
+{
+    if (event.m_Button != tavik::MouseEvent::BUTTON_RIGHT || event.m_State != tavik::MouseEvent::STATE_PRESSED)
+        return;
+    if (IsPausedMode(m_userControls))
+        return;
+    bool anyOpen = false;
+    for (bool open : m_doorOpen)
+        anyOpen = anyOpen || open;
+    if (!m_Activated || (m_currentColor == 0 && m_currentShape == 0 && !anyOpen)) {
+        ReturnToBackNode();
+        return;
+    }
+    if (m_userControls)
+        m_userControls->SetMode(AiUserControls::GAME_MODE_STATIC);
+    m_exitTimer.SetTick(m_timeToGoback);
+    m_exitTimer.Reset();
+    m_exitTimer.Start();
+    GeometrySetVisibility(m_screen_panel, false);
+    CursorRailMoveToVertex(m_reostatRail, 0, 1.0f);
+    CursorRailMoveToVertex(m_sliderRail, 0, 1.0f);
+    for (uint32_t d = 0; d < kDoors; ++d)
+        if (m_doorOpen[d])
+            VideoPlay(m_door_panel_state[d], m_door_panel_state_kf_open[d], VideoGetLastFrame(m_door_panel_state[d]));
+}
+
+void w1_z02_n041::OnExitTimer(Timer& timer)
+{
+    timer.Stop();
+    ReturnToBackNode();
+}
+
+void w1_z02_n041::OnExitSubnode(uint32_t&, uint32_t&, uint32_t&, uint32_t& vetoes)
+{
+    // The right click leaves through this node's own exit, after the levers
+    // and doors have gone back.
+    ++vetoes;
+}
+
+} // namespace ai
