@@ -4,10 +4,14 @@
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Timer.h>
 
+#include <base/String.h>
+#include <base/Vector3.h>
+
 #include <cstdint>
 
 namespace tavik {
 class Resource;
+struct KeyEvent;
 struct MouseEvent;
 } // namespace tavik
 
@@ -169,6 +173,103 @@ private:
     Timer m_doorTimer{1000};
     Timer m_crystalSoundTimer{1000};
     Timer m_exitTimer{1000};
+};
+
+// The telescope eyepiece. Two dials on cursor rails push the view, the
+// right one sideways and the left one up and down, through a damped
+// simulation that lets the camera coast to a stop while two needles show
+// the pitch and yaw; the view is seen through the telescope after effect.
+// A crystal button raises the antenna state; a right click leaves for the
+// chair of node 170 one frame later.
+class w1_z02_n150 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+    void ResResume() override;
+
+    const oxa::Vector3& GetVelocity() const { return m_velocity; }
+    bool IsInFlashback() const { return m_inFlashback; }
+
+    // The needle frames the view shows: held to [1, last - 1], also for
+    // equal pitch limits, a pitch below the lowest or a turn past a full
+    // circle.
+    static uint32_t PitchNeedleFrame(float pitch, float minPitch, float maxPitch, uint32_t lastFrame);
+    static uint32_t YawNeedleFrame(float yaw, uint32_t lastFrame);
+    // The right dial's change from `last` to `position`; a change beyond
+    // 0.85 crossed the seam between the rail's ends and is taken the short
+    // way, keeping the direction of the turn.
+    static float RightDialChange(float position, float last);
+
+private:
+    void AttachCameraNodes();
+    void DetachCameraNodes();
+    void StartTelescopeEffect();
+    void ResetView();
+
+    void OnKey(const tavik::KeyEvent& event);
+    void OnFrame(uint32_t timeStep, uint32_t frame);
+    void OnFirstFrame(uint32_t timeStep, uint32_t frame);
+    void OnLeave(uint32_t timeStep, uint32_t frame);
+    void OnDialClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnCrystalButton(tavik::Resource* button, bool& handled, bool& stop);
+    void OnMouse(const tavik::MouseEvent& event);
+    void OnEndOfLookAt(const oxa::BasicString& name);
+    void OnGrabRail(tavik::Resource* rail);
+    void OnDialReleased(tavik::Resource* rail, float position);
+    void OnDialMoved(tavik::Resource* rail, float position);
+    void OnFlashbackStart();
+    void OnFlashbackEnd();
+
+    ResPtr m_main_panel;
+    ResPtr m_main_panel_video;
+    ResPtr m_vert_panel;
+    ResPtr m_vert_panel_video;
+    ResPtr m_horiz_panel;
+    ResPtr m_horiz_panel_video;
+    ResPtr m_needle_vert_panel;
+    ResPtr m_needle_vert_panel_video;
+    ResPtr m_needle_horiz_panel;
+    ResPtr m_needle_horiz_panel_video;
+    ResPtr m_hotspotRight;
+    ResPtr m_railRight;
+    ResPtr m_hotspotLeft;
+    ResPtr m_railLeft;
+    uint32_t m_railContextualState = 4;
+    uint32_t m_railGrabState = 6;
+    ResPtr m_crystal_button;
+    ResPtr m_crystal_button_state;
+    ResPtr m_crystal_button_state_pressedIn;
+    ResPtr m_antennaActivated_variable;
+    ResPtr m_buttonGlow;
+    float m_minPitch = 30.0f;
+    float m_maxPitch = 90.0f;
+    float m_sensitivity = 0.5f;
+    float m_yawForceMultiplier = 150.0f;
+    float m_pitchForceMultiplier = 125.0f;
+    float m_inertiaLevel = 7.0f;
+    ResPtr m_lensGeometry;
+    ResPtr m_lensGeometryHighLight;
+    ResPtr m_lensGeometryMoonHighLight;
+    float m_lensCameraDistance = 10.0f;
+
+    float m_yaw = 0.0f;
+    float m_pitch = 0.0f;
+    float m_lastRight = 0.0f;
+    float m_lastLeft = 0.0f;
+    oxa::Vector3 m_dialImpulse{0.0f, 0.0f, 0.0f};
+    oxa::Vector3 m_impulse{0.0f, 0.0f, 0.0f};
+    oxa::Vector3 m_force{0.0f, 0.0f, 0.0f};
+    oxa::Vector3 m_previousForce{0.0f, 0.0f, 0.0f};
+    oxa::Vector3 m_velocity{0.0f, 0.0f, 0.0f};
+    float m_savedMinPitch = 0.0f;
+    float m_savedMaxPitch = 0.0f;
+    AiUserControls* m_userControls = nullptr;
+    bool m_inFlashback = false;
+    bool m_antennaActivated = false;
 };
 
 } // namespace ai

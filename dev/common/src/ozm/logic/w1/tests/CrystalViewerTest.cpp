@@ -276,8 +276,13 @@ TEST_F(CrystalViewerTest, ReadsItsKeysInOrderAndBuildsTheSolutions)
             EXPECT_EQ(d + 1, viewer.GetSolution(s).crystals[d].color);
         }
     EXPECT_TRUE(viewer.IsPowered());
-    // The lever hotspots take the grab pose whatever the init file names.
-    ResPtr grab((kAt + "slider_grab").c_str());
+    // The grab pose over the lever whatever the init file names (9 there).
+    ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
+    ResPtr over((kAt + "slider_grab").c_str());
+    controls.ContextualClear();
+    controls.ContextualEnter(over.GetPtr());
+    controls.UpdateContextualCursor();
+    EXPECT_EQ(4u, controls.GetContextualState());
     EXPECT_TRUE(ClickDirect(kAt + "slider_grab").handled);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr((kAt + "slider_rail").c_str())));
 }

@@ -45,6 +45,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                           {2,
                            {
                                "w1_z02_n041",
+                               "w1_z02_n150",
                            }},
                           {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());

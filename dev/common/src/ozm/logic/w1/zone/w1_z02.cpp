@@ -6,24 +6,32 @@
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 
+#include <ozm_ai_tavik/AiAmuletManager.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Lightset.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Warning.h>
 
 #include <ozm_tavik/InputEvents.h>
+
+#include <cmath>
 
 namespace ai {
 
@@ -625,6 +633,351 @@ void w1_z02_n041::OnExitSubnode(uint32_t&, uint32_t&, uint32_t&, uint32_t& vetoe
     // The right click leaves through this node's own exit, after the levers
     // and doors have gone back.
     ++vetoes;
+}
+
+// --- Telescope ---------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kChairNode = 170;
+// The per-frame handlers run after the camera's own.
+constexpr uint32_t kFrameLevel = 5;
+constexpr float kLeftDialTurns = 7.0f;
+constexpr float kSeam = 0.85f;
+constexpr float kDisplacementThreshold = 0.000001f;
+// One needle turn a full circle.
+constexpr double kYawNeedleScale = 0.002778;
+
+struct CameraNode {
+    const char* name;
+    ResPtr w1_z02_n150::*member;
+};
+
+// The frame rounded from a share of the video's inner range, held to
+// [1, last - 1]: a share that is not finite shows frame 1.
+uint32_t HeldNeedleFrame(double share, uint32_t lastFrame)
+{
+    const double highest = lastFrame > 2 ? static_cast<double>(lastFrame) - 1.0 : 1.0;
+    const double frame = std::floor(share * (static_cast<double>(lastFrame) - 2.0) + 1.5);
+    if (!(frame >= 1.0))
+        return 1;
+    return static_cast<uint32_t>(frame < highest ? frame : highest);
+}
+
+} // namespace
+
+Ai* w1_z02_n150::Create() { return CreateLogic<w1_z02_n150>(); }
+
+uint32_t w1_z02_n150::PitchNeedleFrame(float pitch, float minPitch, float maxPitch, uint32_t lastFrame)
+{
+    const double range = static_cast<double>(maxPitch) - static_cast<double>(minPitch);
+    if (range == 0.0)
+        return 1;
+    return HeldNeedleFrame((static_cast<double>(pitch) - static_cast<double>(minPitch)) / range, lastFrame);
+}
+
+uint32_t w1_z02_n150::YawNeedleFrame(float yaw, uint32_t lastFrame)
+{
+    return HeldNeedleFrame(static_cast<double>(yaw) * kYawNeedleScale, lastFrame);
+}
+
+float w1_z02_n150::RightDialChange(float position, float last)
+{
+    const float change = position - last;
+    if (change > kSeam)
+        return change - 1.0f;
+    if (change < -kSeam)
+        return change + 1.0f;
+    return change;
+}
+
+void w1_z02_n150::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_main_panel", m_main_panel, ResPtr("w1_z02_n150.p_tableau"));
+    init.ReadMember("m_main_panel_video", m_main_panel_video, ResPtr("w1_z02_n150.p_tableau.states.p_tableau_pos_n"));
+    init.ReadMember("m_vert_panel", m_vert_panel, ResPtr("w1_z02_n150.p_pan_vertic"));
+    init.ReadMember("m_vert_panel_video", m_vert_panel_video,
+                    ResPtr("w1_z02_n150.p_pan_vertic.states.p_pan_vertic_tourne_c"));
+    init.ReadMember("m_horiz_panel", m_horiz_panel, ResPtr("w1_z02_n150.p_pan_horiz"));
+    init.ReadMember("m_horiz_panel_video", m_horiz_panel_video,
+                    ResPtr("w1_z02_n150.p_pan_horiz.states.p_pan_horiz_tourne_c"));
+    init.ReadMember("m_needle_vert_panel", m_needle_vert_panel, ResPtr("w1_z02_n150.p_aiguille_d"));
+    init.ReadMember("m_needle_vert_panel_video", m_needle_vert_panel_video,
+                    ResPtr("w1_z02_n150.p_aiguille_d.states.p_aiguille_d_tourne_c"));
+    init.ReadMember("m_needle_horiz_panel", m_needle_horiz_panel, ResPtr("w1_z02_n150.p_aiguille_g"));
+    init.ReadMember("m_needle_horiz_panel_video", m_needle_horiz_panel_video,
+                    ResPtr("w1_z02_n150.p_aiguille_g.states.p_aiguille_g_tourne_c"));
+    init.ReadMember("m_hotspotRight", m_hotspotRight, ResPtr("w1_z02_n150.h_right_dial"));
+    init.ReadMember("m_railRight", m_railRight, ResPtr("w1_z02_n150.r_right_dial"));
+    init.ReadMember("m_hotspotLeft", m_hotspotLeft, ResPtr("w1_z02_n150.h_left_dial"));
+    init.ReadMember("m_railLeft", m_railLeft, ResPtr("w1_z02_n150.r_left_dial"));
+    init.ReadMember("m_railContextualState", m_railContextualState, 4u);
+    init.ReadMember("m_railGrabState", m_railGrabState, 6u);
+    init.ReadMember("m_crystal_button", m_crystal_button, ResPtr(""));
+    init.ReadMember("m_crystal_button_state", m_crystal_button_state, ResPtr(""));
+    init.ReadMember("m_crystal_button_state_pressedIn", m_crystal_button_state_pressedIn,
+                    ResPtr("w1_z02_n150.p_bouton.states.p_bouton_enfonce_f.keyframe.enfonce"));
+    init.ReadMember("m_antennaActivated_variable", m_antennaActivated_variable,
+                    ResPtr("global.state.antenna_puzzle.is_activated"));
+    init.ReadMember("m_buttonGlow", m_buttonGlow, ResPtr("w1_z02_n150.button_glow"));
+    init.ReadMember("m_minPitch", m_minPitch, 30.0f);
+    init.ReadMember("m_maxPitch", m_maxPitch, 90.0f);
+    init.ReadMember("m_sensitivity", m_sensitivity, 0.5f);
+    init.ReadMember("m_yawForceMultiplier", m_yawForceMultiplier, 150.0f);
+    init.ReadMember("m_pitchForceMultiplier", m_pitchForceMultiplier, 125.0f);
+    init.ReadMember("m_inertiaLevel", m_inertiaLevel, 7.0f);
+    init.ReadMember("m_lensGeometry", m_lensGeometry, ResPtr("w1_z02_n150.telescope_lens"));
+    init.ReadMember("m_lensGeometryHighLight", m_lensGeometryHighLight, ResPtr(""));
+    init.ReadMember("m_lensGeometryMoonHighLight", m_lensGeometryMoonHighLight, ResPtr(""));
+    init.ReadMember("m_lensCameraDistance", m_lensCameraDistance, 10.0f);
+}
+
+void w1_z02_n150::AttachCameraNodes()
+{
+    static constexpr CameraNode kNodes[] = {
+        {"main", &w1_z02_n150::m_main_panel},           {"vert", &w1_z02_n150::m_vert_panel},
+        {"horiz", &w1_z02_n150::m_horiz_panel},         {"needle_vert", &w1_z02_n150::m_needle_vert_panel},
+        {"needle_horiz", &w1_z02_n150::m_needle_horiz_panel}, {"r_right", &w1_z02_n150::m_railRight},
+        {"r_left", &w1_z02_n150::m_railLeft},           {"b_activation", &w1_z02_n150::m_crystal_button},
+        {"b_glow", &w1_z02_n150::m_buttonGlow},
+    };
+    for (const CameraNode& node : kNodes)
+        CameraAttachNode(node.name, -90.0f, 90.0f, 0.0f, 360.0f, this->*node.member);
+}
+
+void w1_z02_n150::DetachCameraNodes()
+{
+    for (const char* name :
+         {"main", "vert", "horiz", "needle_vert", "needle_horiz", "r_right", "r_left", "b_activation", "b_glow"})
+        CameraDetachNode(name);
+}
+
+void w1_z02_n150::StartTelescopeEffect()
+{
+    AfxTelescopeSetLensGeometry(m_lensGeometry);
+    AfxTelescopeSetHighlightGeometry(m_lensGeometryHighLight);
+    AfxTelescopeSetMoonEffectGeometry(m_lensGeometryMoonHighLight);
+    AfxTelescopeSetCameraDistance(m_lensCameraDistance);
+    AfxTelescopeEnable();
+}
+
+void w1_z02_n150::ResetView()
+{
+    CameraSetMinPitch(m_minPitch);
+    CameraSetMaxPitch(m_maxPitch);
+    m_yaw = CameraGetYaw();
+    m_pitch = CameraGetPitch();
+    m_dialImpulse = oxa::Vector3(0.0f, 0.0f, 0.0f);
+}
+
+void w1_z02_n150::OnActivate()
+{
+    ReadSavedValue(m_antennaActivated_variable, m_antennaActivated, false);
+    Connect(InputGetSignalKey(INPUT_CATEGORY_ALWAYS), this, &w1_z02_n150::OnKey);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave, kFrameLevel);
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave);
+
+    ResPtr controls("global.user_controls");
+    m_userControls = FindLogic<AiUserControls>(controls, "AiUserControls");
+    for (ResPtr* hotspot : {&m_hotspotRight, &m_hotspotLeft}) {
+        if (m_userControls)
+            m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(*hotspot), this,
+                                                   &w1_z02_n150::OnDialClick, *hotspot, kLeverCursor);
+        else
+            Connect(GeometryGetSignalCursorClick(*hotspot), this, &w1_z02_n150::OnDialClick, 5);
+    }
+    if (!m_antennaActivated) {
+        if (m_userControls)
+            m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_crystal_button), this,
+                                                   &w1_z02_n150::OnCrystalButton, m_crystal_button, kButtonCursor);
+        else
+            Connect(GeometryGetSignalCursorClick(m_crystal_button), this, &w1_z02_n150::OnCrystalButton, 5);
+        GeometrySetCollisionPrecision(m_crystal_button, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
+        PanelSetState(m_crystal_button, m_crystal_button_state);
+        GeometrySetVisibility(m_buttonGlow, false);
+    }
+    PanelSetStateWithKeyFrame(m_crystal_button, m_crystal_button_state, m_crystal_button_state_pressedIn);
+
+    Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z02_n150::OnMouse);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z02_n150::OnEndOfLookAt);
+    Connect(CursorGetSignalGrabRail(), this, &w1_z02_n150::OnGrabRail);
+    for (ResPtr* rail : {&m_railRight, &m_railLeft}) {
+        Connect(CursorGetSignalRailReleased(*rail), this, &w1_z02_n150::OnDialReleased);
+        Connect(CursorGetSignalRailControlPointChanged(*rail), this, &w1_z02_n150::OnDialMoved);
+    }
+    if (AiAmuletManager::HasInstance()) {
+        Connect(AiAmuletManager::GetInstance().m_signalFlashback, this, &w1_z02_n150::OnFlashbackStart);
+        Connect(AiAmuletManager::GetInstance().m_signalEndFlashback, this, &w1_z02_n150::OnFlashbackEnd);
+    }
+
+    PanelSetState(m_main_panel, m_main_panel_video);
+    PanelSetState(m_vert_panel, m_vert_panel_video);
+    PanelSetState(m_horiz_panel, m_horiz_panel_video);
+    PanelSetState(m_needle_vert_panel, m_needle_vert_panel_video);
+    PanelSetState(m_needle_horiz_panel, m_needle_horiz_panel_video);
+
+    AttachCameraNodes();
+    CameraSetYaw(0.0f);
+    CameraSetPitch(30.0f);
+    m_savedMinPitch = CameraGetMinPitch();
+    m_savedMaxPitch = CameraGetMaxPitch();
+    ResetView();
+    StartTelescopeEffect();
+    if (AiGameInterfaceBar::HasInstance())
+        AiGameInterfaceBar::GetInstance().ForceEnableExitSubnodeZone(true);
+}
+
+void w1_z02_n150::OnDesactivate()
+{
+    DetachCameraNodes();
+    CameraSetMinPitch(m_savedMinPitch);
+    CameraSetMaxPitch(m_savedMaxPitch);
+    AfxTelescopeDisable();
+    AfxTelescopeResetPointers();
+    if (AiGameInterfaceBar::HasInstance())
+        AiGameInterfaceBar::GetInstance().ForceEnableExitSubnodeZone(false);
+}
+
+void w1_z02_n150::ResPause()
+{
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFrame);
+    DetachCameraNodes();
+    CameraSetMinPitch(m_savedMinPitch);
+    CameraSetMaxPitch(m_savedMaxPitch);
+    AfxTelescopeDisable();
+    Ai::ResPause();
+}
+
+void w1_z02_n150::ResResume()
+{
+    Ai::ResResume();
+    EnableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFrame);
+    EnableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame);
+    AttachCameraNodes();
+    // The view stays where the player left it.
+    ResetView();
+    StartTelescopeEffect();
+}
+
+void w1_z02_n150::OnKey(const tavik::KeyEvent&) {}
+
+void w1_z02_n150::OnFirstFrame(uint32_t, uint32_t)
+{
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame);
+    if (m_userControls)
+        m_userControls->SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+}
+
+void w1_z02_n150::OnFrame(uint32_t timeStep, uint32_t)
+{
+    m_yaw = CameraGetYaw();
+    m_pitch = CameraGetPitch();
+    m_force += m_velocity * -m_inertiaLevel;
+    const float h = static_cast<float>(timeStep) * 0.001f / 2.0f;
+    const oxa::Vector3 velocity = m_impulse + m_velocity + (m_previousForce + m_force) * h;
+    const oxa::Vector3 displacement = (m_velocity + velocity) * h;
+    m_velocity = velocity;
+    m_previousForce = m_force;
+    m_force = oxa::Vector3(0.0f, 0.0f, 0.0f);
+    m_impulse = oxa::Vector3(0.0f, 0.0f, 0.0f);
+    if (std::fabs(displacement.x) > kDisplacementThreshold || std::fabs(displacement.y) > kDisplacementThreshold ||
+        std::fabs(displacement.z) > kDisplacementThreshold) {
+        m_pitch -= displacement.y * 0.5f;
+        m_yaw -= displacement.x * 0.5f;
+        CameraSetPitch(m_pitch);
+        CameraSetYaw(m_yaw);
+    }
+    if (m_pitch < m_minPitch)
+        m_pitch = 0.0f;
+    VideoGoto(m_needle_horiz_panel_video, PitchNeedleFrame(m_pitch, m_minPitch, m_maxPitch,
+                                                           VideoGetLastFrame(m_needle_horiz_panel_video)));
+    VideoGoto(m_needle_vert_panel_video, YawNeedleFrame(m_yaw, VideoGetLastFrame(m_needle_vert_panel_video)));
+}
+
+void w1_z02_n150::OnLeave(uint32_t, uint32_t)
+{
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave);
+    ContextChange(1, 2, kChairNode);
+}
+
+void w1_z02_n150::OnDialClick(tavik::Resource* hotspot, bool& handled, bool& stop)
+{
+    CursorRailGrab(hotspot == m_hotspotLeft.GetPtr() ? m_railLeft : m_railRight, true);
+    handled = true;
+    stop = true;
+}
+
+void w1_z02_n150::OnCrystalButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    VideoPlay(m_crystal_button_state, 1u, m_crystal_button_state_pressedIn);
+    VariableSetValue(m_antennaActivated_variable, true);
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+    GeometryEnable(m_crystal_button, false);
+    GeometrySetVisibility(m_buttonGlow, true);
+}
+
+void w1_z02_n150::OnMouse(const tavik::MouseEvent& event)
+{
+    if (event.m_Button != tavik::MouseEvent::BUTTON_RIGHT || event.m_State != tavik::MouseEvent::STATE_PRESSED)
+        return;
+    if (m_inFlashback)
+        return;
+    if (m_userControls) {
+        const AiUserControls::GameMode mode = m_userControls->GetMode();
+        if (mode == AiUserControls::GAME_MODE_PICTURE_DEVICE || mode == AiUserControls::GAME_MODE_PICTURE_DEVICE_STATIC)
+            return;
+    }
+    DisableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z02_n150::OnMouse);
+    EnableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave);
+}
+
+void w1_z02_n150::OnEndOfLookAt(const oxa::BasicString& name)
+{
+    VideoPause(m_vert_panel_video);
+    VideoPause(m_horiz_panel_video);
+    if (name == "toCenter")
+        EnableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave);
+}
+
+void w1_z02_n150::OnGrabRail(tavik::Resource*)
+{
+    if (m_userControls)
+        m_userControls->CursorChangeState(static_cast<AiUserControls::CursorState>(m_railGrabState));
+}
+
+void w1_z02_n150::OnDialReleased(tavik::Resource*, float)
+{
+    if (m_userControls)
+        m_userControls->SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+}
+
+void w1_z02_n150::OnDialMoved(tavik::Resource* rail, float position)
+{
+    if (rail == m_railLeft.GetPtr()) {
+        const float change = position - m_lastLeft;
+        m_dialImpulse = oxa::Vector3(0.0f, change * m_pitchForceMultiplier * kLeftDialTurns, 0.0f);
+        // The dial turns seven times over the rail.
+        RailLeverFollow(m_vert_panel_video, std::fmod(position, 1.0f / kLeftDialTurns) * kLeftDialTurns);
+        m_lastLeft = position;
+    } else {
+        m_dialImpulse = oxa::Vector3(RightDialChange(position, m_lastRight) * m_yawForceMultiplier, 0.0f, 0.0f);
+        RailLeverFollow(m_horiz_panel_video, position);
+        m_lastRight = position;
+    }
+    m_impulse += m_dialImpulse;
+}
+
+void w1_z02_n150::OnFlashbackStart() { m_inFlashback = true; }
+
+void w1_z02_n150::OnFlashbackEnd()
+{
+    m_inFlashback = false;
+    EnableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame);
 }
 
 } // namespace ai
