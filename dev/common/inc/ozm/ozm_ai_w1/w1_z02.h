@@ -17,6 +17,7 @@ struct MouseEvent;
 
 namespace ai {
 
+class AiTransition;
 class AiUserControls;
 
 // One crystal: shape 0 is no crystal, 1 to 8 the shapes; colour 0 to 5.
@@ -270,6 +271,124 @@ private:
     AiUserControls* m_userControls = nullptr;
     bool m_inFlashback = false;
     bool m_antennaActivated = false;
+};
+
+// The observatory chair, seated in two positions (nodes 160 and 170). The
+// chair actor rides with the camera, the view turns with inertia inside the
+// chair's pitch limits, and two looping sounds follow the motion of the
+// view. The chair button runs a short light sequence over four button
+// geometries, then the transition to the other position.
+class w1_z02_telescope : public Ai {
+public:
+    static constexpr uint32_t kButtonStages = 4;
+
+    ~w1_z02_telescope() override;
+    void OnDesactivate() override { DetachChair(); }
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    virtual void OnChairButton(tavik::Resource* button, bool& handled, bool& stop) = 0;
+    virtual void OnChairLightsDone() = 0;
+
+    // Seats the player: the chair rides with the camera and its settings
+    // replace the view's, which are kept to be given back.
+    void AttachChair();
+    // Gives the view its own settings back; nothing when not seated.
+    void DetachChair();
+
+    bool IsSeated() const { return m_seated; }
+    uint32_t GetLightStep() const { return m_lightStep; }
+
+    // The volume of a motion sound for a speed: silent below `low`, half
+    // strictly between, full above `high`; at a limit exactly, or for a
+    // speed that is not a number, the volume is left as it is (false).
+    static bool MotionVolume(float speed, float low, float high, float& volume);
+    // Degrees a second of the pitch over the frame; none for a frame
+    // without time (false).
+    static bool VerticalRate(float pitch, float lastPitch, uint32_t timeStep, float& rate);
+
+    void OnMotionFrame(uint32_t timeStep, uint32_t frame);
+    void OnLightTimer(Timer& timer);
+
+protected:
+    // What both positions read after the chair's own members.
+    void LoadButtonMembers(InitStruct& init, const char* transitionKey, const char* transitionDefault);
+    void LoadSequenceMembers(InitStruct& init);
+    // The activation steps both positions share.
+    void PrepareTransition();
+    void ConnectButton();
+    void ConnectMotionFrame();
+    void ConnectLightTimer();
+    void StartMotionSounds();
+    void StartLights();
+    void RestorePitchLimits();
+    void PlayTransition();
+    void SetMode(uint32_t mode);
+
+    ResPtr m_telChair_Actor;
+    float m_chairInertia = 0.6f;
+    float m_chairMinPitch = -38.0f;
+    float m_chairMaxPitch = 38.0f;
+    float m_chairMouseSensitivity = 0.03f;
+    float m_chairScrollAdjust = 1.0f;
+    ResPtr m_button_Geo[kButtonStages];
+    ResPtr m_buttonGlow;
+    ResPtr m_transitionRes;
+    uint32_t m_timeBetweenFrames = 67;
+    ResPtr m_soundLeftRight;
+    ResPtr m_soundUpDown;
+
+    float m_savedInertia = 0.0f;
+    float m_savedMinPitch = 0.0f;
+    float m_savedMaxPitch = 0.0f;
+    float m_savedSensitivity = 0.0f;
+    float m_savedScrollAdjust = 0.0f;
+    bool m_seated = false;
+
+    uint32_t m_lightStep = 0;
+    Timer m_timer{1000};
+    AiTransition* m_transition = nullptr;
+    ResPtr m_chairButtonSound;
+    oxa::Vector3 m_velocity{0.0f, 0.0f, 0.0f};
+    float m_lastPitch = 0.0f;
+    AiUserControls* m_userControls = nullptr;
+};
+
+// The chair's first position. Its button moves the chair on only once the
+// dome is open and when the player did not arrive from world 5.
+class w1_z02_n160 : public w1_z02_telescope {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnChairButton(tavik::Resource* button, bool& handled, bool& stop) override;
+    void OnChairLightsDone() override;
+
+    bool IsTransitionAllowed() const { return m_transitionAllowed; }
+
+private:
+    void OnFirstFrame(uint32_t timeStep, uint32_t frame);
+
+    oxa::BasicString m_lastNode;
+    bool m_domeOpen = false;
+    bool m_transitionAllowed = false;
+};
+
+// The chair's second position, at the eyepiece.
+class w1_z02_n170 : public w1_z02_telescope {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnChairButton(tavik::Resource* button, bool& handled, bool& stop) override;
+    void OnChairLightsDone() override;
+
+private:
+    void OnFirstFrame(uint32_t timeStep, uint32_t frame);
+
+    float m_initPitch = 54.9f;
+    float m_initYaw = 299.1f;
 };
 
 } // namespace ai

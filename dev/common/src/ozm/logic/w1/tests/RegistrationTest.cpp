@@ -46,6 +46,8 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                            {
                                "w1_z02_n041",
                                "w1_z02_n150",
+                               "w1_z02_n160",
+                               "w1_z02_n170",
                            }},
                           {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());

@@ -9,6 +9,7 @@
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
+#include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
@@ -978,6 +979,329 @@ void w1_z02_n150::OnFlashbackEnd()
 {
     m_inFlashback = false;
     EnableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame);
+}
+
+// --- Telescope chairs --------------------------------------------------------
+
+namespace {
+
+constexpr float kSilent = -96.0f;
+constexpr float kHalfVolume = -10.0f;
+constexpr float kFullVolume = 0.0f;
+constexpr float kVolumeTime = 0.3f;
+constexpr float kSidewaysLow = 35.0f;
+constexpr float kSidewaysHigh = 250.0f;
+constexpr float kVerticalLow = 5.0f;
+constexpr float kVerticalHigh = 10.0f;
+constexpr uint32_t kLightSteps = 6;
+constexpr float kCursorCentreSpeed = 2.0f;
+
+// By light step, the button stage shown and the one hidden.
+constexpr uint32_t kLightShow[kLightSteps] = {1, 2, 3, 2, 1, 0};
+constexpr uint32_t kLightHide[kLightSteps] = {0, 1, 2, 3, 2, 1};
+
+const char kChairButtonSound[] = "shared.sound.SFX_WK_Obs_Tele_Chair_Button";
+const char kChairNodeName[] = "chair";
+
+bool ArrivedFromWorld5(const oxa::BasicString& lastNode) { return lastNode == "w5_z02_n090"; }
+
+} // namespace
+
+w1_z02_telescope::~w1_z02_telescope() = default;
+
+void w1_z02_telescope::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_telChair_Actor", m_telChair_Actor, ResPtr("w1_z02_n160.chair_01"));
+    init.ReadMember("m_chairInertia", m_chairInertia, 0.6f);
+    init.ReadMember("m_chairMinPitch", m_chairMinPitch, -38.0f);
+    init.ReadMember("m_chairMaxPitch", m_chairMaxPitch, 38.0f);
+    init.ReadMember("m_chairMouseSensitivity", m_chairMouseSensitivity, 0.03f);
+    init.ReadMember("m_chairScrollAdjust", m_chairScrollAdjust, 1.0f);
+}
+
+void w1_z02_telescope::LoadButtonMembers(InitStruct& init, const char* transitionKey, const char* transitionDefault)
+{
+    InitReadArray(init, "m_button_Geo", m_button_Geo, "w1_z02_n160.chair_button_01");
+    init.ReadMember("m_buttonGlow", m_buttonGlow, ResPtr("w1_z02_n160.chair_button_glow"));
+    init.ReadMember(transitionKey, m_transitionRes, ResPtr(transitionDefault));
+}
+
+void w1_z02_telescope::LoadSequenceMembers(InitStruct& init)
+{
+    init.ReadMember("m_timeBetweenFrames", m_timeBetweenFrames, 67u);
+    init.ReadMember("m_soundLeftRight", m_soundLeftRight,
+                    ResPtr("shared.sound.SFX_WK_Obs_Telescope_Move_Left_Right"));
+    init.ReadMember("m_soundUpDown", m_soundUpDown, ResPtr("shared.sound.SFX_WK_Obs_Telescope_Move_Up"));
+}
+
+void w1_z02_telescope::AttachChair()
+{
+    CameraAttachNode(kChairNodeName, -30.0f, m_chairMaxPitch, 0.0f, 360.0f, m_telChair_Actor);
+    if (!m_seated) {
+        m_savedMinPitch = CameraGetMinPitch();
+        m_savedMaxPitch = CameraGetMaxPitch();
+        m_savedInertia = OrientationGetInertiaLevel();
+        if (m_userControls) {
+            m_savedSensitivity = m_userControls->GetFreeLookSensitivity();
+            m_savedScrollAdjust = m_userControls->GetInertiaScrollingAdjust();
+        }
+    }
+    m_seated = true;
+    CameraSetMinPitch(m_chairMinPitch);
+    CameraSetMaxPitch(m_chairMaxPitch);
+    OrientationSetInertiaLevel(m_chairInertia);
+    if (m_userControls) {
+        m_userControls->SetFreeLookSensitivity(m_chairMouseSensitivity);
+        m_userControls->ScrollWithInertia(true);
+        m_userControls->SetInertiaScrollingAdjust(m_chairScrollAdjust);
+    }
+}
+
+void w1_z02_telescope::DetachChair()
+{
+    // Leaving before the first frame seated nobody: the settings kept are
+    // not the view's, and giving them back would lock the view.
+    if (!m_seated)
+        return;
+    m_seated = false;
+    CameraDetachNode(kChairNodeName);
+    CameraSetMinPitch(m_savedMinPitch);
+    CameraSetMaxPitch(m_savedMaxPitch);
+    OrientationSetInertiaLevel(m_savedInertia);
+    if (m_userControls) {
+        m_userControls->SetFreeLookSensitivity(m_savedSensitivity);
+        m_userControls->ScrollWithInertia(false);
+        m_userControls->SetInertiaScrollingAdjust(m_savedScrollAdjust);
+    }
+}
+
+bool w1_z02_telescope::MotionVolume(float speed, float low, float high, float& volume)
+{
+    if (speed < low)
+        volume = kSilent;
+    else if (speed > low && speed < high)
+        volume = kHalfVolume;
+    else if (speed > high)
+        volume = kFullVolume;
+    else
+        return false;
+    return true;
+}
+
+bool w1_z02_telescope::VerticalRate(float pitch, float lastPitch, uint32_t timeStep, float& rate)
+{
+    // A frame without time (the first, or one while paused) has no rate.
+    if (timeStep == 0)
+        return false;
+    rate = std::fabs((pitch - lastPitch) / static_cast<float>(timeStep)) * 1000.0f;
+    return true;
+}
+
+void w1_z02_telescope::PrepareTransition()
+{
+    ResPtr controls("global.user_controls");
+    m_userControls = FindLogic<AiUserControls>(controls, "AiUserControls");
+    m_transition = m_transitionRes.Exist() ? FindLogic<AiTransition>(m_transitionRes, "AiTransition") : nullptr;
+    if (m_transition) {
+        m_transition->SetLayerToHide(2, 4);
+        m_transition->SetTransitionLayer(1);
+    }
+    m_chairButtonSound = ResPtr(kChairButtonSound);
+}
+
+void w1_z02_telescope::ConnectButton()
+{
+    GeometrySetCollisionPriority(m_button_Geo[0], 0);
+    if (m_userControls)
+        m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_button_Geo[0]), this,
+                                               &w1_z02_telescope::OnChairButton, m_button_Geo[0], kButtonCursor);
+    else
+        Connect(GeometryGetSignalCursorClick(m_button_Geo[0]), this, &w1_z02_telescope::OnChairButton, 5);
+}
+
+void w1_z02_telescope::ConnectMotionFrame()
+{
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_telescope::OnMotionFrame, kFrameLevel);
+}
+
+void w1_z02_telescope::ConnectLightTimer() { Connect(m_timer, this, &w1_z02_telescope::OnLightTimer); }
+
+void w1_z02_telescope::StartMotionSounds()
+{
+    OrientationGetVelocity(m_velocity);
+    m_lastPitch = CameraGetPitch();
+    SoundPlay(m_soundLeftRight);
+    SoundPlay(m_soundUpDown);
+    SoundSetVolumeWithTime(m_soundLeftRight, kSilent, 0.0f);
+    SoundSetVolumeWithTime(m_soundUpDown, kSilent, 0.0f);
+}
+
+void w1_z02_telescope::OnMotionFrame(uint32_t timeStep, uint32_t)
+{
+    OrientationGetVelocity(m_velocity);
+    const float pitch = CameraGetPitch();
+    float vertical = 0.0f;
+    if (VerticalRate(pitch, m_lastPitch, timeStep, vertical)) {
+        float volume = 0.0f;
+        if (MotionVolume(std::fabs(m_velocity.x), kSidewaysLow, kSidewaysHigh, volume))
+            SoundSetVolumeWithTime(m_soundLeftRight, volume, kVolumeTime);
+        if (MotionVolume(vertical, kVerticalLow, kVerticalHigh, volume))
+            SoundSetVolumeWithTime(m_soundUpDown, volume, kVolumeTime);
+    }
+    m_lastPitch = pitch;
+}
+
+void w1_z02_telescope::StartLights()
+{
+    GeometryEnable(m_button_Geo[0], false);
+    GeometrySetVisibility(m_buttonGlow, false);
+    SoundPlay(m_chairButtonSound);
+    m_lightStep = 0;
+    m_timer.SetTick(m_timeBetweenFrames);
+    m_timer.Reset();
+    m_timer.Start();
+}
+
+void w1_z02_telescope::OnLightTimer(Timer& timer)
+{
+    if (m_lightStep >= kLightSteps) {
+        timer.Stop();
+        OnChairLightsDone();
+        return;
+    }
+    GeometrySetVisibility(m_button_Geo[kLightShow[m_lightStep]], true);
+    GeometrySetVisibility(m_button_Geo[kLightHide[m_lightStep]], false);
+    ++m_lightStep;
+}
+
+void w1_z02_telescope::RestorePitchLimits()
+{
+    CameraSetMinPitch(m_savedMinPitch);
+    CameraSetMaxPitch(m_savedMaxPitch);
+}
+
+void w1_z02_telescope::PlayTransition()
+{
+    CursorMoveToCenter(kCursorCentreSpeed);
+    if (m_transition)
+        m_transition->PlayTransition();
+}
+
+void w1_z02_telescope::SetMode(uint32_t mode)
+{
+    if (m_userControls)
+        m_userControls->SetMode(static_cast<AiUserControls::GameMode>(mode));
+}
+
+Ai* w1_z02_n160::Create() { return CreateLogic<w1_z02_n160>(); }
+
+void w1_z02_n160::OnLoadInitStruct(InitStruct& init)
+{
+    w1_z02_telescope::OnLoadInitStruct(init);
+    LoadButtonMembers(init, "m_transitionTo_w1_z02_n170_res", "w1_z02_n160.tr_w1_z02_n170");
+    LoadSequenceMembers(init);
+}
+
+void w1_z02_n160::OnActivate()
+{
+    PrepareTransition();
+    VariableGetValue(ResPtr(kLastNode), m_lastNode);
+    ResPtr dome("global.state.welkmoor_general.dome_door_open");
+    ReadSavedValue(dome, m_domeOpen, false);
+    ConnectButton();
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n160::OnFirstFrame, kFrameLevel);
+    ConnectMotionFrame();
+    StartMotionSounds();
+    for (uint32_t b = 1; b < kButtonStages; ++b)
+        GeometrySetVisibility(m_button_Geo[b], false);
+    m_transitionAllowed = !ArrivedFromWorld5(m_lastNode) && m_domeOpen;
+    if (!m_transitionAllowed)
+        GeometrySetVisibility(m_buttonGlow, false);
+    ConnectLightTimer();
+}
+
+void w1_z02_n160::OnFirstFrame(uint32_t, uint32_t)
+{
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n160::OnFirstFrame);
+    AttachChair();
+    if (m_lastNode == "w1_z02_n090" || ArrivedFromWorld5(m_lastNode)) {
+        CameraSetPitch(-8.0f);
+        CameraSetYaw(131.0f);
+    }
+    SetMode(AiUserControls::GAME_MODE_SCREEN);
+}
+
+void w1_z02_n160::OnChairButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    if (m_userControls)
+        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    if (m_transitionAllowed)
+        SetMode(AiUserControls::GAME_MODE_STATIC);
+    StartLights();
+}
+
+void w1_z02_n160::OnChairLightsDone()
+{
+    if (m_transitionAllowed) {
+        GeometrySetVisibility(m_buttonGlow, true);
+        SetMode(AiUserControls::GAME_MODE_STATIC);
+        RestorePitchLimits();
+        PlayTransition();
+    }
+    GeometryEnable(m_button_Geo[0], true);
+}
+
+Ai* w1_z02_n170::Create() { return CreateLogic<w1_z02_n170>(); }
+
+void w1_z02_n170::OnLoadInitStruct(InitStruct& init)
+{
+    w1_z02_telescope::OnLoadInitStruct(init);
+    LoadButtonMembers(init, "m_transitionTo_w1_z02_n160_res", "w1_z02_n170.tr_w1_z02_n160");
+    init.ReadMember("m_initPitch", m_initPitch, 54.9f);
+    init.ReadMember("m_initYaw", m_initYaw, 299.1f);
+    LoadSequenceMembers(init);
+}
+
+void w1_z02_n170::OnActivate()
+{
+    PrepareTransition();
+    GeometrySetCollisionPriority(m_button_Geo[0], 0);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n170::OnFirstFrame, kFrameLevel);
+    ConnectMotionFrame();
+    StartMotionSounds();
+    ConnectButton();
+    for (uint32_t b = 1; b < kButtonStages; ++b)
+        GeometrySetVisibility(m_button_Geo[b], false);
+    ConnectLightTimer();
+    CameraSetPitch(m_initPitch);
+    CameraSetYaw(m_initYaw);
+}
+
+void w1_z02_n170::OnFirstFrame(uint32_t, uint32_t)
+{
+    DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n170::OnFirstFrame);
+    AttachChair();
+    SetMode(AiUserControls::GAME_MODE_SCREEN);
+}
+
+void w1_z02_n170::OnChairButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    if (m_userControls)
+        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    SetMode(AiUserControls::GAME_MODE_STATIC);
+    StartLights();
+}
+
+void w1_z02_n170::OnChairLightsDone()
+{
+    SetMode(AiUserControls::GAME_MODE_STATIC);
+    RestorePitchLimits();
+    PlayTransition();
+    GeometrySetVisibility(m_buttonGlow, true);
 }
 
 } // namespace ai
