@@ -4,6 +4,7 @@
 
 #include <ozm_ai_w1/w1_z01.h>
 #include <ozm_ai_w1/w1_z02.h>
+#include <ozm_ai_w1/w1_z03.h>
 
 #include <iterator>
 
@@ -26,12 +27,17 @@ const CreatorRow kZone2[] = {
     {"w1_z02_n170", &w1_z02_n170::Create},
 };
 
+const CreatorRow kZone3[] = {
+    {"w1_z03_n090", &w1_z03_n090::Create},
+    {"w1_z03_oil_lamp_effect", &w1_z03_oil_lamp_effect::Create},
+};
+
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
 const W1Zone kZones[] = {
     {1, kZone1},
     {2, kZone2},
-    {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
+    {3, kZone3}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

@@ -49,7 +49,11 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z02_n160",
                                "w1_z02_n170",
                            }},
-                          {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
+                          {3,
+                           {
+                               "w1_z03_n090",
+                               "w1_z03_oil_lamp_effect",
+                           }}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();
