@@ -319,6 +319,9 @@ protected:
     void ConnectMotionFrame();
     void ConnectLightTimer();
     void StartMotionSounds();
+    // The button's press: the hand's push, the view held still while the
+    // chair is to move (`holdView`), then the light sequence.
+    void PressButton(bool holdView);
     void StartLights();
     void RestorePitchLimits();
     void PlayTransition();

@@ -1151,6 +1151,15 @@ void w1_z02_telescope::OnMotionFrame(uint32_t timeStep, uint32_t)
     m_lastPitch = pitch;
 }
 
+void w1_z02_telescope::PressButton(bool holdView)
+{
+    if (m_userControls)
+        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    if (holdView)
+        SetMode(AiUserControls::GAME_MODE_STATIC);
+    StartLights();
+}
+
 void w1_z02_telescope::StartLights()
 {
     GeometryEnable(m_button_Geo[0], false);
@@ -1235,11 +1244,7 @@ void w1_z02_n160::OnChairButton(tavik::Resource*, bool& handled, bool& stop)
 {
     handled = true;
     stop = true;
-    if (m_userControls)
-        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
-    if (m_transitionAllowed)
-        SetMode(AiUserControls::GAME_MODE_STATIC);
-    StartLights();
+    PressButton(m_transitionAllowed);
 }
 
 void w1_z02_n160::OnChairLightsDone()
@@ -1290,10 +1295,7 @@ void w1_z02_n170::OnChairButton(tavik::Resource*, bool& handled, bool& stop)
 {
     handled = true;
     stop = true;
-    if (m_userControls)
-        m_userControls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
-    SetMode(AiUserControls::GAME_MODE_STATIC);
-    StartLights();
+    PressButton(true);
 }
 
 void w1_z02_n170::OnChairLightsDone()
