@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ozm_ai_w1/elevator_lever.h>
+
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Timer.h>
@@ -174,6 +176,36 @@ private:
     Timer m_doorTimer{1000};
     Timer m_crystalSoundTimer{1000};
     Timer m_exitTimer{1000};
+};
+
+// The observatory dome's lever. Pulled far enough, it turns the view to the
+// dome, which opens or closes; the state is stored and saved, and the lever
+// returns to rest.
+class w1_z02_n060 : public elevator_lever {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnLeverPulled() override;
+
+    bool IsDomeOpen() const { return m_domeOpen; }
+    bool IsBusy() const { return m_busy; }
+
+private:
+    void OnThreshold(tavik::Resource* rail, float position);
+    void OnReleased(tavik::Resource* rail, float position);
+    void OnEndOfLookAt(const oxa::BasicString& name);
+    void OnDomeVideoEnded(tavik::Resource* video);
+    void OnLeverRest(tavik::Resource* video);
+
+    ResPtr m_domeDoorOpen_variable;
+    ResPtr m_dome_panel;
+    ResPtr m_dome_panel_state[2];
+    bool m_domeOpen = false;
+    bool m_busy = false;
+    AiUserControls* m_userControls = nullptr;
 };
 
 // The telescope eyepiece. Two dials on cursor rails push the view, the

@@ -636,6 +636,113 @@ void w1_z02_n041::OnExitSubnode(uint32_t&, uint32_t&, uint32_t&, uint32_t& vetoe
     ++vetoes;
 }
 
+// --- Dome door ---------------------------------------------------------------
+
+namespace {
+
+constexpr float kDomePull = 0.8f;
+constexpr float kDomeLookSpeed = 0.7f;
+constexpr float kPulledLow = 0.9f;
+const char kDomeLookAt[] = "lookAt_dome";
+
+} // namespace
+
+Ai* w1_z02_n060::Create() { return CreateLogic<w1_z02_n060>(); }
+
+void w1_z02_n060::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_domeDoorOpen_variable", m_domeDoorOpen_variable, ResPtr(""));
+    init.ReadMember("m_dome_panel", m_dome_panel, ResPtr(""));
+    InitReadArray(init, "m_dome_panel_state", m_dome_panel_state, "");
+    elevator_lever::OnLoadInitStruct(init);
+}
+
+void w1_z02_n060::OnActivate()
+{
+    elevator_lever::OnActivate();
+    ResPtr controls("global.user_controls");
+    m_userControls = FindLogic<AiUserControls>(controls, "AiUserControls");
+    ReadSavedValue(m_domeDoorOpen_variable, m_domeOpen, false);
+    Connect(VideoGetSignalLastFrame(m_dome_panel_state[1]), this, &w1_z02_n060::OnDomeVideoEnded);
+    Connect(VideoGetSignalLastFrame(m_dome_panel_state[0]), this, &w1_z02_n060::OnDomeVideoEnded);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z02_n060::OnReleased);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z02_n060::OnLeverRest);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z02_n060::OnEndOfLookAt);
+    Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &w1_z02_n060::OnThreshold);
+    PanelSetState(m_dome_panel, m_dome_panel_state[m_domeOpen ? 1 : 0]);
+    m_busy = false;
+}
+
+void w1_z02_n060::OnDesactivate() { VariableSetValue(m_domeDoorOpen_variable, m_domeOpen); }
+
+void w1_z02_n060::OnThreshold(tavik::Resource*, float position)
+{
+    if (position < kDomePull)
+        return;
+    m_leverPulled = true;
+    CursorRailRelease(m_rail);
+}
+
+void w1_z02_n060::OnReleased(tavik::Resource*, float)
+{
+    if (m_userControls)
+        m_userControls->CursorChangeState(kLeverCursor);
+    if (m_leverPulled) {
+        OnLeverPulled();
+        return;
+    }
+    if (m_busy || VideoGetCurrentFrame(m_lever_panel_state) == 1)
+        return;
+    VideoPlayReverse(m_lever_panel_state, VideoGetCurrentFrame(m_lever_panel_state), 1u);
+    GeometryEnable(m_railHotspot, false);
+}
+
+void w1_z02_n060::OnLeverPulled()
+{
+    if (m_userControls) {
+        m_userControls->SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+        m_userControls->ShowHand(false, false);
+    }
+    CursorMoveToCenter(2.0f);
+    PanelSetState(m_dome_panel, m_dome_panel_state[m_domeOpen ? 1 : 0]);
+    OrientationLookAt(kDomeLookAt, m_dome_panel, kDomeLookSpeed, nullptr);
+    // Held pulled: at its end, moving only near it, and no second pull.
+    LockLever();
+    CursorRailSetRange(m_rail, kPulledLow, 1.0f);
+    const uint32_t vertices = CursorRailGetNumberOfVertices(m_rail);
+    CursorRailSetControlPointPositionOnVertex(m_rail, vertices > 0 ? vertices - 1 : 0);
+    GeometryEnable(m_railHotspot, false);
+    m_busy = true;
+}
+
+void w1_z02_n060::OnEndOfLookAt(const oxa::BasicString& name)
+{
+    if (!(name == kDomeLookAt))
+        return;
+    if (m_userControls) {
+        m_userControls->ShowHand(true, false);
+        m_userControls->SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    }
+    VideoPlay(m_dome_panel_state[m_domeOpen ? 1 : 0]);
+    m_domeOpen = !m_domeOpen;
+    VariableSetValue(m_domeDoorOpen_variable, m_domeOpen);
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void w1_z02_n060::OnDomeVideoEnded(tavik::Resource*)
+{
+    CursorRailRelease(m_rail);
+    VideoPlayReverse(m_lever_panel_state, VideoGetCurrentFrame(m_lever_panel_state), 1u);
+}
+
+void w1_z02_n060::OnLeverRest(tavik::Resource*)
+{
+    GeometryEnable(m_railHotspot, true);
+    UnlockLever();
+    m_busy = false;
+}
+
 // --- Telescope ---------------------------------------------------------------
 
 namespace {
