@@ -208,6 +208,37 @@ private:
     AiUserControls* m_userControls = nullptr;
 };
 
+// The antenna's button and lever. The button raises the antenna; once it
+// is up the lever opens it and sets the state that powers the crystal
+// viewer and the telescope. An activated antenna takes no more clicks.
+class w1_z02_n120 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsActivated() const { return m_activated; }
+
+private:
+    void OnButton(tavik::Resource* button, bool& handled, bool& stop);
+    void OnLever(tavik::Resource* lever, bool& handled, bool& stop);
+    void OnButtonVideoEnded(tavik::Resource* video);
+    void OnAntennaVideoEnded(tavik::Resource* video);
+    void PlayOpenLoop();
+
+    ResPtr m_button_panel;
+    ResPtr m_button_panel_video;
+    ResPtr m_button_panel_video_kf;
+    ResPtr m_lever_panel;
+    ResPtr m_lever_panel_video;
+    ResPtr m_antenna_panel;
+    ResPtr m_antenna_panel_video[3];
+    ResPtr m_antennaActivated_variable;
+    bool m_activated = false;
+};
+
 // The telescope eyepiece. Two dials on cursor rails push the view, the
 // right one sideways and the left one up and down, through a damped
 // simulation that lets the camera coast to a stop while two needles show

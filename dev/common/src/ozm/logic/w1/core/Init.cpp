@@ -23,6 +23,7 @@ const CreatorRow kZone1[] = {
 const CreatorRow kZone2[] = {
     {"w1_z02_n041", &w1_z02_n041::Create},
     {"w1_z02_n060", &w1_z02_n060::Create},
+    {"w1_z02_n120", &w1_z02_n120::Create},
     {"w1_z02_n150", &w1_z02_n150::Create},
     {"w1_z02_n160", &w1_z02_n160::Create},
     {"w1_z02_n170", &w1_z02_n170::Create},

@@ -46,6 +46,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                            {
                                "w1_z02_n041",
                                "w1_z02_n060",
+                               "w1_z02_n120",
                                "w1_z02_n150",
                                "w1_z02_n160",
                                "w1_z02_n170",

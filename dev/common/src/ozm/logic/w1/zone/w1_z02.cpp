@@ -743,6 +743,117 @@ void w1_z02_n060::OnLeverRest(tavik::Resource*)
     m_busy = false;
 }
 
+// --- Antenna -----------------------------------------------------------------
+
+namespace {
+
+// The antenna's videos: raising, opening, and the open loop.
+constexpr uint32_t kAntennaRaise = 0;
+constexpr uint32_t kAntennaOpen = 1;
+constexpr uint32_t kAntennaLoop = 2;
+constexpr uint32_t kClickLevel = 5;
+
+} // namespace
+
+Ai* w1_z02_n120::Create() { return CreateLogic<w1_z02_n120>(); }
+
+void w1_z02_n120::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_button_panel", m_button_panel, ResPtr("w1_z02_n120.p_bouton"));
+    init.ReadMember("m_button_panel_video", m_button_panel_video, ResPtr("w1_z02_n120.p_bouton.states.p_bouton_descend"));
+    init.ReadMember("m_button_panel_video_kf", m_button_panel_video_kf,
+                    ResPtr("w1_z02_n120.p_bouton.states.p_bouton_descend.keyframe.down"));
+    init.ReadMember("m_lever_panel", m_lever_panel, ResPtr("w1_z02_n120.p_manette"));
+    init.ReadMember("m_lever_panel_video", m_lever_panel_video, ResPtr("w1_z02_n120.p_manette.states.p_manette_action"));
+    init.ReadMember("m_antenna_panel", m_antenna_panel, ResPtr("w1_z02_n120.p_antenne"));
+    InitReadArray(init, "m_antenna_panel_video", m_antenna_panel_video,
+                  "w1_z02_n120.p_antenne.states.p_antenne_ouvre_f");
+    init.ReadMember("m_antennaActivated_variable", m_antennaActivated_variable,
+                    ResPtr("global.state.antenna_puzzle.is_activated"));
+}
+
+void w1_z02_n120::OnActivate()
+{
+    Connect(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z02_n120::OnButton, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever, kClickLevel);
+    DisableConnection(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever);
+    for (uint32_t v : {kAntennaRaise, kAntennaOpen}) {
+        Connect(VideoGetSignalLastFrame(m_antenna_panel_video[v]), this, &w1_z02_n120::OnAntennaVideoEnded);
+        DisableConnection(VideoGetSignalLastFrame(m_antenna_panel_video[v]), this, &w1_z02_n120::OnAntennaVideoEnded);
+    }
+    Connect(VideoGetSignalLastFrame(m_button_panel_video), this, &w1_z02_n120::OnButtonVideoEnded);
+    DisableConnection(VideoGetSignalLastFrame(m_button_panel_video), this, &w1_z02_n120::OnButtonVideoEnded);
+
+    ReadSavedValue(m_antennaActivated_variable, m_activated, false);
+    if (m_activated) {
+        DisableConnection(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z02_n120::OnButton);
+        DisableConnection(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever);
+        PanelSetStateWithKeyFrame(m_button_panel, m_button_panel_video, m_button_panel_video_kf);
+        PlayOpenLoop();
+    } else {
+        PanelSetState(m_button_panel, m_button_panel_video);
+        PanelSetState(m_antenna_panel, m_antenna_panel_video[kAntennaRaise]);
+    }
+    PanelSetState(m_lever_panel, m_lever_panel_video);
+}
+
+void w1_z02_n120::PlayOpenLoop()
+{
+    PanelSetState(m_antenna_panel, m_antenna_panel_video[kAntennaLoop]);
+    VideoSetLooping(m_antenna_panel_video[kAntennaLoop], true);
+    VideoPlay(m_antenna_panel_video[kAntennaLoop]);
+}
+
+void w1_z02_n120::OnButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    VideoPlay(m_button_panel_video);
+    EnableConnection(VideoGetSignalLastFrame(m_button_panel_video), this, &w1_z02_n120::OnButtonVideoEnded);
+    DisableConnection(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z02_n120::OnButton);
+    PanelSetState(m_antenna_panel, m_antenna_panel_video[kAntennaRaise]);
+    VideoPlay(m_antenna_panel_video[kAntennaRaise]);
+    EnableConnection(VideoGetSignalLastFrame(m_antenna_panel_video[kAntennaRaise]), this,
+                     &w1_z02_n120::OnAntennaVideoEnded);
+}
+
+void w1_z02_n120::OnButtonVideoEnded(tavik::Resource*)
+{
+    DisableConnection(VideoGetSignalLastFrame(m_button_panel_video), this, &w1_z02_n120::OnButtonVideoEnded);
+}
+
+void w1_z02_n120::OnAntennaVideoEnded(tavik::Resource* video)
+{
+    if (video == m_antenna_panel_video[kAntennaRaise].GetPtr()) {
+        DisableConnection(VideoGetSignalLastFrame(m_antenna_panel_video[kAntennaRaise]), this,
+                          &w1_z02_n120::OnAntennaVideoEnded);
+        EnableConnection(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever);
+    } else if (video == m_antenna_panel_video[kAntennaOpen].GetPtr()) {
+        PlayOpenLoop();
+        DisableConnection(VideoGetSignalLastFrame(m_antenna_panel_video[kAntennaOpen]), this,
+                          &w1_z02_n120::OnAntennaVideoEnded);
+    }
+}
+
+void w1_z02_n120::OnLever(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    VideoPlay(m_lever_panel_video);
+    DisableConnection(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever);
+    ReadSavedValue(m_antennaActivated_variable, m_activated, false);
+    if (m_activated)
+        return;
+    PanelSetState(m_antenna_panel, m_antenna_panel_video[kAntennaOpen]);
+    VideoPlay(m_antenna_panel_video[kAntennaOpen]);
+    EnableConnection(VideoGetSignalLastFrame(m_antenna_panel_video[kAntennaOpen]), this,
+                     &w1_z02_n120::OnAntennaVideoEnded);
+    m_activated = true;
+    VariableSetValue(m_antennaActivated_variable, true);
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
 // --- Telescope ---------------------------------------------------------------
 
 namespace {
