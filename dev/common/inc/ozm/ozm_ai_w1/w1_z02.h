@@ -208,6 +208,26 @@ private:
     AiUserControls* m_userControls = nullptr;
 };
 
+// Shows the sound puzzle's slider where the puzzle left it; it neither
+// moves the slider nor writes its position.
+class w1_z02_n030 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    // The frame of a video ending at `lastFrame` that a stored position
+    // shows: the position held to [0, 1] (NaN as 0), at least frame 1.
+    static uint32_t SliderFrame(float position, uint32_t lastFrame);
+
+private:
+    ResPtr m_slider_panel;
+    ResPtr m_slider_panel_video;
+    ResPtr m_sliderPosition_variable;
+};
+
 // The antenna's button and lever. The button raises the antenna; once it
 // is up the lever opens it and sets the state that powers the crystal
 // viewer and the telescope. An activated antenna takes no more clicks.

@@ -743,6 +743,36 @@ void w1_z02_n060::OnLeverRest(tavik::Resource*)
     m_busy = false;
 }
 
+// --- Slider display ----------------------------------------------------------
+
+Ai* w1_z02_n030::Create() { return CreateLogic<w1_z02_n030>(); }
+
+void w1_z02_n030::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_slider_panel", m_slider_panel, ResPtr("w1_z02_n030.p_slider"));
+    init.ReadMember("m_slider_panel_video", m_slider_panel_video,
+                    ResPtr("w1_z02_n030.p_slider.states.p_slider_slide_f"));
+    init.ReadMember("m_sliderPosition_variable", m_sliderPosition_variable,
+                    ResPtr("global.state.sound_puzzle.slider_position"));
+}
+
+uint32_t w1_z02_n030::SliderFrame(float position, uint32_t lastFrame)
+{
+    const double held = position > 0.0f ? (position < 1.0f ? position : 1.0) : 0.0;
+    const double span = lastFrame > 1 ? static_cast<double>(lastFrame - 1) : 0.0;
+    const auto frame = static_cast<uint32_t>(std::floor(held * span));
+    // No video has a frame 0.
+    return frame < 1 ? 1 : frame;
+}
+
+void w1_z02_n030::OnActivate()
+{
+    float position = 0.0f;
+    VariableGetValue(m_sliderPosition_variable, position);
+    PanelSetState(m_slider_panel, m_slider_panel_video);
+    VideoGoto(m_slider_panel_video, SliderFrame(position, VideoGetLastFrame(m_slider_panel_video)));
+}
+
 // --- Antenna -----------------------------------------------------------------
 
 namespace {
