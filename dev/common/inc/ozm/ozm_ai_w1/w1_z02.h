@@ -208,6 +208,48 @@ private:
     AiUserControls* m_userControls = nullptr;
 };
 
+// The zone-2 side of the iris door to zone 1. The lever pulled to its end
+// turns the view to the iris, which opens and lets the player through for
+// a set time, then closes by itself. While it is open the lever moves only
+// a tenth of its travel.
+class w1_z02_n010 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsIrisOpen() const { return m_irisOpen; }
+
+private:
+    void SetLeverRange();
+    void OnGrab(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnFollow(tavik::Resource* rail, float position);
+    void OnEnd(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnEndOfLookAt(const oxa::BasicString& name);
+    void OnIrisVideoEnded(tavik::Resource* video);
+    void OnClosing(Timer& timer);
+    void OnLeverRest(tavik::Resource* video);
+
+    ResPtr m_iris_panel[2];
+    ResPtr m_iris_panel_video[2];
+    ResPtr m_iris_panel_video_kf_open[2];
+    ResPtr m_lever_panel;
+    ResPtr m_lever_panel_video;
+    ResPtr m_irisHotspot;
+    ResPtr m_rail;
+    ResPtr m_railHotspot;
+    uint32_t m_timer_length = 5000;
+    float m_railSensitivity = 0.5f;
+
+    bool m_irisOpen = false;
+    bool m_leverAtEnd = false;
+    Timer m_timer{1000};
+    AiUserControls* m_userControls = nullptr;
+};
+
 // Shows the sound puzzle's slider where the puzzle left it; it neither
 // moves the slider nor writes its position.
 class w1_z02_n030 : public Ai {

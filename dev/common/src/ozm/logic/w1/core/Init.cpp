@@ -21,6 +21,7 @@ const CreatorRow kZone1[] = {
 };
 
 const CreatorRow kZone2[] = {
+    {"w1_z02_n010", &w1_z02_n010::Create},
     {"w1_z02_n030", &w1_z02_n030::Create},
     {"w1_z02_n041", &w1_z02_n041::Create},
     {"w1_z02_n060", &w1_z02_n060::Create},

@@ -44,6 +44,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                            }},
                           {2,
                            {
+                               "w1_z02_n010",
                                "w1_z02_n030",
                                "w1_z02_n041",
                                "w1_z02_n060",

@@ -19,6 +19,7 @@
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Lightset.h>
@@ -741,6 +742,149 @@ void w1_z02_n060::OnLeverRest(tavik::Resource*)
     GeometryEnable(m_railHotspot, true);
     UnlockLever();
     m_busy = false;
+}
+
+// --- Iris door ---------------------------------------------------------------
+
+namespace {
+
+constexpr float kOpenIrisReach = 0.1f;
+constexpr float kIrisLookPitchOffset = 13.0f;
+constexpr float kIrisLookSpeed = 0.7f;
+const char kIrisLookAt[] = "lookat_door";
+
+} // namespace
+
+Ai* w1_z02_n010::Create() { return CreateLogic<w1_z02_n010>(); }
+
+void w1_z02_n010::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_iris_panel", m_iris_panel, "w1_z02_n010.p_iris");
+    InitReadArray(init, "m_iris_panel_video", m_iris_panel_video, "w1_z02_n010.p_iris.states.p_iris_ouvre_ferme");
+    InitReadArray(init, "m_iris_panel_video_kf_open", m_iris_panel_video_kf_open,
+                  "w1_z02_n010.p_iris.states.p_iris_ouvre_ferme.keyframe.ouvert");
+    init.ReadMember("m_lever_panel", m_lever_panel, ResPtr("w1_z02_n010.p_manette"));
+    init.ReadMember("m_lever_panel_video", m_lever_panel_video,
+                    ResPtr("w1_z02_n010.p_manette.states.p_manette_enclenche_f"));
+    init.ReadMember("m_irisHotspot", m_irisHotspot, ResPtr("w1_z02_n010.h_to_w1_z01_n020"));
+    init.ReadMember("m_rail", m_rail, ResPtr("w5_z02_n010.r_w5_z02_n010_p_manette"));
+    init.ReadMember("m_railHotspot", m_railHotspot, ResPtr("w5_z02_n010.h_w5_z02_n010_p_manette"));
+    init.ReadMember("m_timer_length", m_timer_length, 5000u);
+    init.ReadMember("m_railSensitivity", m_railSensitivity, 0.5f);
+}
+
+void w1_z02_n010::OnActivate()
+{
+    ResPtr controls("global.user_controls");
+    m_userControls = FindLogic<AiUserControls>(controls, "AiUserControls");
+    if (m_userControls)
+        m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_railHotspot), this, &w1_z02_n010::OnGrab,
+                                               m_railHotspot, kLeverCursor);
+    else
+        Connect(GeometryGetSignalCursorClick(m_railHotspot), this, &w1_z02_n010::OnGrab, 5);
+    Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &w1_z02_n010::OnFollow);
+    Connect(CursorGetSignalRailControlPointAtVertex(m_rail), this, &w1_z02_n010::OnEnd);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z02_n010::OnRelease);
+    Connect(m_timer, this, &w1_z02_n010::OnClosing);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z02_n010::OnEndOfLookAt);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_video), this, &w1_z02_n010::OnLeverRest);
+    Connect(VideoGetSignalLastFrame(m_iris_panel_video[0]), this, &w1_z02_n010::OnIrisVideoEnded);
+    CursorRailSetSensitivity(m_rail, -1, m_railSensitivity);
+    HotspotEnable(m_irisHotspot, m_irisOpen);
+    for (uint32_t i = 0; i < 2; ++i)
+        PanelSetState(m_iris_panel[i], m_iris_panel_video[i]);
+    PanelSetState(m_lever_panel, m_lever_panel_video);
+}
+
+void w1_z02_n010::SetLeverRange() { CursorRailSetRange(m_rail, 0.0f, m_irisOpen ? kOpenIrisReach : 1.0f); }
+
+void w1_z02_n010::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    m_leverAtEnd = false;
+    if (m_userControls)
+        m_userControls->CursorChangeState(static_cast<AiUserControls::CursorState>(6));
+    CursorRailGrab(m_rail, true);
+}
+
+void w1_z02_n010::OnFollow(tavik::Resource*, float position) { RailLeverFollow(m_lever_panel_video, position); }
+
+void w1_z02_n010::OnEnd(tavik::Resource*, uint32_t vertex, float)
+{
+    if (!RailLeverAtLastVertex(m_rail, vertex))
+        return;
+    m_leverAtEnd = true;
+    CursorRailRelease(m_rail);
+    GeometryEnable(m_railHotspot, false);
+}
+
+void w1_z02_n010::OnRelease(tavik::Resource*, float)
+{
+    const uint32_t current = VideoGetCurrentFrame(m_lever_panel_video);
+    if (!m_leverAtEnd) {
+        if (current != 1)
+            VideoPlayReverse(m_lever_panel_video, current, 1u);
+        GeometryEnable(m_railHotspot, false);
+        return;
+    }
+    if (m_userControls) {
+        m_userControls->SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+        m_userControls->ShowHand(false, false);
+    }
+    CursorRailSetRange(m_rail, 0.0f, kOpenIrisReach);
+    VideoPlayReverse(m_lever_panel_video, current, 1u);
+    GeometryEnable(m_railHotspot, false);
+    CursorMoveToCenter(2.0f);
+    OrientationLookAt(kIrisLookAt, PanelGetYaw(m_iris_panel[0]), PanelGetPitch(m_iris_panel[0]) - kIrisLookPitchOffset,
+                      kIrisLookSpeed, nullptr);
+}
+
+void w1_z02_n010::OnEndOfLookAt(const oxa::BasicString& name)
+{
+    if (!(name == kIrisLookAt))
+        return;
+    if (m_userControls) {
+        m_userControls->ShowHand(true, false);
+        if (m_userControls->GetMode() != AiUserControls::GAME_MODE_FREE_LOOK)
+            m_userControls->SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    }
+    for (uint32_t i = 0; i < 2; ++i)
+        VideoPlay(m_iris_panel_video[i], 1u, m_iris_panel_video_kf_open[i]);
+}
+
+void w1_z02_n010::OnIrisVideoEnded(tavik::Resource*)
+{
+    m_irisOpen = !m_irisOpen;
+    m_leverAtEnd = false;
+    if (m_irisOpen) {
+        if (m_userControls)
+            m_userControls->SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+        HotspotEnable(m_irisHotspot, true);
+        m_timer.SetTick(m_timer_length);
+        m_timer.Start();
+    } else {
+        CursorRailRelease(m_rail);
+    }
+    SetLeverRange();
+    GeometryEnable(m_railHotspot, true);
+}
+
+void w1_z02_n010::OnClosing(Timer& timer)
+{
+    timer.Stop();
+    HotspotEnable(m_irisHotspot, false);
+    for (uint32_t i = 0; i < 2; ++i)
+        VideoPlay(m_iris_panel_video[i], m_iris_panel_video_kf_open[i], VideoGetLastFrame(m_iris_panel_video[i]));
+}
+
+void w1_z02_n010::OnLeverRest(tavik::Resource*)
+{
+    CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    if (m_leverAtEnd)
+        return;
+    GeometryEnable(m_railHotspot, true);
+    SetLeverRange();
 }
 
 // --- Slider display ----------------------------------------------------------
