@@ -3,6 +3,8 @@
 #include "ZoneTables.h"
 
 #include <ozm_ai_w1/w1_z01.h>
+#include <ozm_ai_w1/w1_z02.h>
+#include <ozm_ai_w1/w1_z03.h>
 #include <ozm_ai_w1/w1_z04.h>
 #include <ozm_ai_w1/w1_z05.h>
 
@@ -22,6 +24,22 @@ const CreatorRow kZone1[] = {
     {"w1_z01_n210", &w1_z01_n210::Create},
     {"w1_z01_n230", &w1_z01_n230::Create},
     {"w1_z01_n250", &w1_z01_n250::Create},
+};
+
+const CreatorRow kZone2[] = {
+    {"w1_z02_n010", &w1_z02_n010::Create},
+    {"w1_z02_n030", &w1_z02_n030::Create},
+    {"w1_z02_n041", &w1_z02_n041::Create},
+    {"w1_z02_n060", &w1_z02_n060::Create},
+    {"w1_z02_n120", &w1_z02_n120::Create},
+    {"w1_z02_n150", &w1_z02_n150::Create},
+    {"w1_z02_n160", &w1_z02_n160::Create},
+    {"w1_z02_n170", &w1_z02_n170::Create},
+};
+
+const CreatorRow kZone3[] = {
+    {"w1_z03_n090", &w1_z03_n090::Create},
+    {"w1_z03_oil_lamp_effect", &w1_z03_oil_lamp_effect::Create},
 };
 
 // Each zone's rows land here with their classes, in the zone's order; a
@@ -46,7 +64,7 @@ const CreatorRow kZone5[] = {
 
 const W1Zone kZones[] = {
     {1, kZone1},
-    {2, {}}, {3, {}}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
+    {2, kZone2}, {3, kZone3}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
 };
 
 } // namespace

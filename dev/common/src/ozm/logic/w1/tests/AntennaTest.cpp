@@ -1,0 +1,111 @@
+#include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/InitFile.h>
+#include <ozm_ai_testbench/StandardGlobal.h>
+
+#include <ozm_ai_w1/Init.h>
+#include <ozm_ai_w1/w1_z02.h>
+
+#include <ozm_aisdk/Video.h>
+
+#include <ozm_tavik/PanelResource.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+namespace {
+
+using ai::ResPtr;
+using Antenna = ai::w1_z02_n120;
+
+constexpr const char* kNode = "w1_z02_n120";
+const std::string kAt = std::string(kNode) + ".";
+const char kActivated[] = "global.state.antenna_puzzle.is_activated";
+
+KeyTable AntennaKeys()
+{
+    return {{"m_button_panel", "string", kAt + "button"},
+            {"m_button_panel_video", "string", kAt + "button.states.down"},
+            {"m_button_panel_video_kf", "string", kAt + "button_kf"},
+            {"m_lever_panel", "string", kAt + "lever"},
+            {"m_lever_panel_video", "string", kAt + "lever.states.pull"},
+            {"m_antenna_panel", "string", kAt + "antenna"},
+            {"m_antenna_panel_video[0]", "string", kAt + "antenna.states.raise"},
+            {"m_antenna_panel_video[1]", "string", kAt + "antenna.states.open"},
+            {"m_antenna_panel_video[2]", "string", kAt + "antenna.states.loop"},
+            {"m_antennaActivated_variable", "string", kActivated}};
+}
+
+class AntennaTest : public Bench {
+protected:
+    void SetUp() override
+    {
+        Bench::SetUp();
+        MakeStandardGlobal(*this, "w1_z02_n110");
+        ai::InitAi_w1();
+        Describe(ContextTable("global").Add("state.antenna_puzzle.is_activated", "variable", {{"type", "bool"}}));
+        Describe(ContextTable(kNode)
+                     .Add("button", "panel", {{"states", "down:8"}})
+                     .Add("button_kf", "variable", {{"value", "5"}})
+                     .Add("lever", "panel", {{"states", "pull:8"}})
+                     .Add("antenna", "panel", {{"states", "raise:20 open:20 loop:6"}})
+                     .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(AntennaKeys()).Text()}}));
+    }
+    Antenna& EnterAntenna()
+    {
+        Enter(kNode);
+        return Logic<Antenna>(kAt + "zlogic");
+    }
+    static tavik::Resource* AntennaState()
+    {
+        return ResPtr((kAt + "antenna").c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
+    }
+    static tavik::Resource* Video(const std::string& name) { return ResPtr((kAt + name).c_str()).GetPtr(); }
+};
+
+TEST_F(AntennaTest, TheButtonRaisesTheAntennaAndTheLeverThenOpensIt)
+{
+    KeyLog log;
+    const Antenna& antenna = EnterAntenna();
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(AntennaKeys()));
+    EXPECT_FALSE(ClickDirect(kAt + "lever").handled) << "the lever waits for the antenna";
+    EXPECT_TRUE(ClickDirect(kAt + "button").handled);
+    EXPECT_EQ(Video("antenna.states.raise"), AntennaState());
+    EXPECT_FALSE(ClickDirect(kAt + "button").handled);
+    EXPECT_FALSE(ClickDirect(kAt + "lever").handled);
+    ASSERT_TRUE(RunUntil([] { return !ai::VideoIsPlaying(ResPtr((kAt + "antenna.states.raise").c_str())); }, 200));
+    Step();
+    EXPECT_TRUE(ClickDirect(kAt + "lever").handled);
+    EXPECT_TRUE(antenna.IsActivated());
+    EXPECT_TRUE(Variable<bool>(kActivated));
+    EXPECT_EQ(Video("antenna.states.open"), AntennaState());
+    ASSERT_TRUE(RunUntil([] { return AntennaState() == Video("antenna.states.loop"); }, 200));
+    EXPECT_TRUE(ai::VideoGetLooping(ResPtr((kAt + "antenna.states.loop").c_str())));
+    EXPECT_FALSE(ClickDirect(kAt + "lever").handled);
+}
+
+TEST_F(AntennaTest, LeavingWhileItRisesStartsOverButLeavingWhileItOpensKeepsItActivated)
+{
+    EnterAntenna();
+    ClickDirect(kAt + "button");
+    Run(3);
+    Enter("w1_z02_n110");
+    EnterAntenna();
+    EXPECT_TRUE(ClickDirect(kAt + "button").handled) << "still not activated";
+    ASSERT_TRUE(RunUntil([] { return !ai::VideoIsPlaying(ResPtr((kAt + "antenna.states.raise").c_str())); }, 200));
+    Step();
+    ClickDirect(kAt + "lever");
+    Run(3);
+    Enter("w1_z02_n110");
+    const Antenna& antenna = EnterAntenna();
+    EXPECT_TRUE(antenna.IsActivated());
+    EXPECT_EQ(Video("antenna.states.loop"), AntennaState());
+    EXPECT_EQ(5u, ai::VideoGetCurrentFrame(ResPtr((kAt + "button.states.down").c_str()))) << "the button shows pressed";
+    EXPECT_FALSE(ClickDirect(kAt + "button").handled);
+    EXPECT_FALSE(ClickDirect(kAt + "lever").handled);
+}
+
+} // namespace
+} // namespace ai_bench
