@@ -2,6 +2,9 @@
 
 #include "ZoneTables.h"
 
+#include <ozm_ai_w1/w1_z07.h>
+#include <ozm_ai_w1/w1_z09.h>
+
 #include <iterator>
 
 namespace ai {
@@ -10,10 +13,18 @@ namespace detail {
 
 namespace {
 
+const CreatorRow kZone7[] = {
+    {"w1_z07_n030", &w1_z07_n030::Create},
+};
+
+const CreatorRow kZone9[] = {
+    {"w1_z09_n030", &w1_z09_n030::Create},
+};
+
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
 const W1Zone kZones[] = {
-    {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}},
+    {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, kZone7}, {9, kZone9},
 };
 
 } // namespace
