@@ -141,6 +141,8 @@ protected:
         std::string lastNode = "w1_z09_n020";
         Pattern solution = kOneClick;
         bool faders = true;
+        // The closing video, when it is not a video of its own.
+        std::string closeVideo;
     };
 
     ai::w1_z09_n030& EnterFireplace(const Setting& s)
@@ -187,7 +189,10 @@ protected:
                                 "p_fullscreen.states.p_fullscreen_descente_o_enfers)\nm_hotspot(string, " + n +
                                 "descent_hotspot)\nm_dest_world(u32, 1)\nm_dest_zone(u32, 6)\n"
                                 "m_dest_node(u32, 50)\n"}});
-        table.Add("logic", "ai", {{"class", kNode}, {"init", InitFile(FireplaceKeys(s.solution)).Text()}});
+        InitFile init(FireplaceKeys(s.solution));
+        if (!s.closeVideo.empty())
+            init.Override("m_ctrlpnwin_panel_video[1]", n + s.closeVideo);
+        table.Add("logic", "ai", {{"class", kNode}, {"init", init.Text()}});
         Describe(table);
         Enter(kNode);
         return Logic<ai::w1_z09_n030>(std::string(kNode) + ".logic");
@@ -285,6 +290,23 @@ TEST_F(FireplaceTest, TheButtonOpensAndClosesTheWindowAroundTheKeys)
     EXPECT_FALSE(node.IsPanelOpen());
     EXPECT_FALSE(Enabled("p_key11"));
     ASSERT_TRUE(RunUntil([] { return Enabled("p_fplace_bouton"); }, 50));
+    EXPECT_TRUE(Enabled("h_to_w1_z09_n020"));
+    EXPECT_TRUE(Pressed(node).empty());
+}
+
+// The window's videos may be one video played both ways round (both
+// default to one name): its end is told apart by what the window was doing.
+TEST_F(FireplaceTest, OneVideoForBothWindowMovesStillOpensAndCloses)
+{
+    Setting s;
+    s.closeVideo = "p_cntpnlwindow.states.open";
+    ai::w1_z09_n030& node = EnterFireplace(s);
+    OpenWindow(node);
+    EXPECT_FALSE(Enabled("h_to_w1_z09_n020"));
+    ASSERT_TRUE(ClickDirect(Key(2, 2)).handled);
+    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".p_fplace_bouton").handled);
+    ASSERT_TRUE(RunUntil([] { return Enabled("p_fplace_bouton"); }, 50));
+    EXPECT_FALSE(Enabled("p_key11"));
     EXPECT_TRUE(Enabled("h_to_w1_z09_n020"));
     EXPECT_TRUE(Pressed(node).empty());
 }
