@@ -2,6 +2,7 @@
 
 #include "ZoneTables.h"
 
+#include <ozm_ai_w1/w1_z06.h>
 #include <ozm_ai_w1/w1_z07.h>
 #include <ozm_ai_w1/w1_z09.h>
 
@@ -12,6 +13,10 @@ namespace ai {
 namespace detail {
 
 namespace {
+
+const CreatorRow kZone6[] = {
+    {"w1_z06_n010", &w1_z06_n010::Create},
+};
 
 const CreatorRow kZone7[] = {
     {"w1_z07_n030", &w1_z07_n030::Create},
@@ -24,7 +29,7 @@ const CreatorRow kZone9[] = {
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
 const W1Zone kZones[] = {
-    {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, kZone7}, {9, kZone9},
+    {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, kZone6}, {7, kZone7}, {9, kZone9},
 };
 
 } // namespace

@@ -36,7 +36,8 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
         std::vector<const char*> names;
     };
     // The zones' rows built so far, in registration order.
-    const Zone zones[] = {{1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}},
+    const Zone zones[] = {{1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}},
+                          {6, {"w1_z06_n010"}},
                           {7, {"w1_z07_n030"}},
                           {9, {"w1_z09_n030"}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
