@@ -114,4 +114,81 @@ private:
     AiGeometryFader* m_necklaceFader = nullptr;
 };
 
+// Node 60: a sliding door dragged open and shut along two rails, a button
+// behind it that opens a drawer for good, hotspots to the sub-nodes behind
+// both, and (by night) a desk lamp whose click starts its command block and
+// whose beam follows the lamp's flag. Door and drawer keep their state only
+// across a visit to one of the named sub-nodes.
+class w1_z09_n060 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsDoorOpen() const { return m_doorOpen; }
+    bool IsDrawerOpen() const { return m_drawerOpen; }
+
+private:
+    void UpdateLamp();
+    void WriteState();
+    int RailIndex(tavik::Resource* rail);
+
+    void OnButton(tavik::Resource* button, bool& handled, bool& stop);
+    void OnButtonPressed(tavik::Resource* video);
+    void OnDrawerOpened(tavik::Resource* video);
+    void OnLamp(tavik::Resource* lamp, bool& handled, bool& stop);
+    void OnRailHotspot(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnGrab(tavik::Resource* rail);
+    void OnRailMoved(tavik::Resource* rail, float position);
+    void OnRailEnd(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnRailReleased(tavik::Resource* rail, float position);
+    void OnDoorMoved(tavik::Resource* video);
+
+    bool m_day = false;
+    ResPtr m_panel;
+    ResPtr m_button_panel;
+    ResPtr m_doors_panel;
+    ResPtr m_lampclick_panel;
+    ResPtr m_lampclick_cmdblk;
+    ResPtr m_button_panel_state;
+    ResPtr m_doors_panel_state_kf_open;
+    ResPtr m_doors_panel_state;
+    ResPtr m_video;
+    ResPtr m_videoKeyframeOpen;
+    ResPtr m_videoKeyframeHalfOpened;
+    ResPtr m_videoKeyframeHalfClosed;
+    ResPtr m_subnodeHotspot;
+    oxa::BasicString m_subnodeName;
+    oxa::BasicString m_subnodeName2;
+    oxa::BasicString m_subnodeName3;
+    ResPtr m_subnodeHotspot2;
+    ResPtr m_subnodeHotspot3;
+    ResPtr m_railHotspot[2];
+    ResPtr m_rail[2];
+    ResPtr m_hand;
+    ResPtr m_railGrabStartClip;
+    ResPtr m_railGrabEndClip;
+    float m_returnSpeed = 0.5f;
+    ResPtr m_doorsOpen_variable;
+    ResPtr m_bigDoorOpen_variable;
+    ResPtr m_lamp60Open_variable;
+    ResPtr m_lamp60geo[2];
+    oxa::BasicString m_lamp60faders_name;
+
+    bool m_doorOpen = false;
+    bool m_drawerOpen = false;
+    bool m_railAtEnd = false;
+    uint32_t m_openFrame = 0;
+    uint32_t m_halfOpenedFrame = 0;
+    uint32_t m_halfClosedFrame = 0;
+    ResPtr m_canOpenToSubnode;
+    bool m_lampOn = false;
+    AiGeometryFader* m_lampFader = nullptr;
+    float m_lampAlphaMin = 0.0f;
+    float m_lampAlphaMax = 0.0f;
+};
+
 } // namespace ai

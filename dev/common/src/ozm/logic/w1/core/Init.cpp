@@ -24,6 +24,7 @@ const CreatorRow kZone7[] = {
 
 const CreatorRow kZone9[] = {
     {"w1_z09_n030", &w1_z09_n030::Create},
+    {"w1_z09_n060", &w1_z09_n060::Create},
 };
 
 // Each zone's rows land here with their classes, in the zone's order; a

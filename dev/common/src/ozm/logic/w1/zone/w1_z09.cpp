@@ -3,6 +3,7 @@
 
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/LogicLookup.h>
+#include <ozm_ai_worldkit/RailFrame.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiGeometryFader.h>
@@ -11,6 +12,7 @@
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
@@ -407,6 +409,268 @@ void w1_z09_n030::OnLookAtEnd(const oxa::BasicString& name)
         m_necklaceFader->AlphaMin(0.0f);
     }
     SoundPlay(m_soundGrabAmulet);
+}
+
+} // namespace ai
+
+namespace ai {
+
+// --- Sliding door and drawer of node 60 -------------------------------------------
+
+namespace {
+
+constexpr auto kOverControlCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr auto kHoldingRailCursor = static_cast<AiUserControls::CursorState>(5);
+const char* const kCanOpenToSubnode = "global.state.game.can_open_to_subnode";
+
+} // namespace
+
+Ai* w1_z09_n060::Create() { return CreateLogic<w1_z09_n060>(); }
+
+void w1_z09_n060::OnLoadInitStruct(InitStruct& init)
+{
+    oxa::BasicString text;
+    auto read = [&](const char* key, ResPtr& handle, const char* fallback) {
+        init.ReadMember(key, text, oxa::BasicString(fallback));
+        handle = text;
+    };
+    init.ReadMember("m_day", m_day, false);
+    read("m_panel", m_panel, "");
+    read("m_button_panel", m_button_panel, "w1_z09_n060.p_fond_bouton");
+    read("m_doors_panel", m_doors_panel, "w1_z09_n060.p_porte_livre");
+    read("m_lampclick_panel", m_lampclick_panel, "w1_z09_n060.p_lampe_bureau");
+    read("m_lampclick_cmdblk", m_lampclick_cmdblk, "w1_z09_n060.on_click");
+    read("m_button_panel_state", m_button_panel_state, "w1_z09_n060.p_fond_bouton.states.p_fond_bouton_enfonce_c");
+    read("m_doors_panel_state_kf_open", m_doors_panel_state_kf_open,
+         "w1_z09_n060.p_porte_livre.states.p_porte_livre_souvre_f.keyframe.ouverte");
+    read("m_doors_panel_state", m_doors_panel_state, "w1_z09_n060.p_porte_livre.states.p_porte_livre_souvre_f");
+    read("m_video", m_video, "");
+    read("m_videoKeyframeOpen", m_videoKeyframeOpen, "");
+    read("m_videoKeyframeHalfOpened", m_videoKeyframeHalfOpened, "");
+    read("m_videoKeyframeHalfClosed", m_videoKeyframeHalfClosed, "");
+    read("m_subnodeHotspot", m_subnodeHotspot, "");
+    init.ReadMember("m_subnodeName", m_subnodeName, oxa::BasicString(""));
+    init.ReadMember("m_subnodeName2", m_subnodeName2, oxa::BasicString("w5_z09_n062"));
+    init.ReadMember("m_subnodeName3", m_subnodeName3, oxa::BasicString("w5_z09_n063"));
+    read("m_subnodeHotspot2", m_subnodeHotspot2, "w1_z09_n060.h_to_w1_z09_n062");
+    read("m_subnodeHotspot3", m_subnodeHotspot3, "w1_z09_n060.h_to_w1_z09_n062");
+    InitReadArray(init, "m_railHotspot", m_railHotspot, "");
+    InitReadArray(init, "m_rail", m_rail, "");
+    read("m_hand", m_hand, "global.cursor.hand_a");
+    read("m_railGrabStartClip", m_railGrabStartClip, "global.cursor.hand.hand_grab_horiz_s");
+    read("m_railGrabEndClip", m_railGrabEndClip, "global.cursor.hand.hand_grab_horiz_e");
+    init.ReadMember("m_returnSpeed", m_returnSpeed, 0.5f);
+    read("m_doorsOpen_variable", m_doorsOpen_variable, "global.state.welkmoor_general.z09_n060_drawer_open");
+    read("m_bigDoorOpen_variable", m_bigDoorOpen_variable, "global.state.welkmoor_general.z09_n060_door_open");
+    // By day the lamp is not part of the node.
+    if (m_day)
+        return;
+    read("m_lamp60Open_variable", m_lamp60Open_variable, "global.state.welkmoor_general.z09_n060_lamp_open");
+    InitReadArray(init, "m_lamp60geo", m_lamp60geo, "w1_z09_n060.w1_z09_n060_lightbeem");
+    init.ReadMember("m_lamp60faders_name", m_lamp60faders_name,
+                    oxa::BasicString("w1_z09_n060.w1_z09_n060_ai_lightbeem_glow_fader_01"));
+}
+
+void w1_z09_n060::UpdateLamp()
+{
+    VariableGetValue(m_lamp60Open_variable, m_lampOn);
+    GeometrySetVisibility(m_lamp60geo[0], m_lampOn);
+    GeometrySetBlendAlpha(m_lamp60geo[1], m_lampOn ? 1.0f : 0.0f);
+    if (!m_lampFader)
+        return;
+    m_lampFader->AlphaMax(m_lampOn ? m_lampAlphaMax : 0.0f);
+    m_lampFader->AlphaMin(m_lampOn ? m_lampAlphaMin : 0.0f);
+}
+
+void w1_z09_n060::OnActivate()
+{
+    Connect(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z09_n060::OnButton, kFrameLevel);
+    ConnectButton(*this, m_lampclick_panel, &w1_z09_n060::OnLamp);
+    GeometryEnable(m_button_panel, false);
+    Connect(VideoGetSignalLastFrame(m_doors_panel_state), this, &w1_z09_n060::OnDrawerOpened);
+    Connect(VideoGetSignalLastFrame(m_button_panel_state), this, &w1_z09_n060::OnButtonPressed);
+    DisableConnection(VideoGetSignalLastFrame(m_button_panel_state), this, &w1_z09_n060::OnButtonPressed);
+    HotspotEnable(m_subnodeHotspot, m_doorOpen);
+    PanelSetState(m_button_panel, m_button_panel_state);
+    GeometrySetCollisionPrecision(m_button_panel, CollisionPrecision::COLLISION_PRECISION_TEXEL);
+    GeometrySetCollisionPriority(m_railHotspot[0], 0);
+    if (AiUserControls::HasInstance())
+        for (ResPtr& hotspot : m_railHotspot)
+            AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(hotspot), this,
+                                                                 &w1_z09_n060::OnRailHotspot, hotspot,
+                                                                 kOverControlCursor);
+    Connect(CursorGetSignalGrabRail(), this, &w1_z09_n060::OnGrab);
+    for (ResPtr& rail : m_rail) {
+        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w1_z09_n060::OnRailMoved);
+        Connect(CursorGetSignalRailReleased(rail), this, &w1_z09_n060::OnRailReleased);
+        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w1_z09_n060::OnRailEnd);
+    }
+    HotspotEnable(m_railHotspot[0], m_doorOpen);
+    HotspotEnable(m_railHotspot[1], m_doorOpen);
+    Connect(VideoGetSignalLastFrame(m_video), this, &w1_z09_n060::OnDoorMoved);
+    HotspotEnable(m_subnodeHotspot, m_doorOpen);
+    m_canOpenToSubnode = kCanOpenToSubnode;
+
+    VariableGetValue(m_videoKeyframeOpen, m_openFrame);
+    VariableGetValue(m_videoKeyframeHalfOpened, m_halfOpenedFrame);
+    VariableGetValue(m_videoKeyframeHalfClosed, m_halfClosedFrame);
+    VariableGetValue(m_doorsOpen_variable, m_drawerOpen);
+    if (!m_day) {
+        ResPtr fader(m_lamp60faders_name);
+        m_lampFader = FindLogic<AiGeometryFader>(fader, "geometry fader");
+        m_lampAlphaMin = m_lampFader ? m_lampFader->AlphaMin() : 0.0f;
+        m_lampAlphaMax = m_lampFader ? m_lampFader->AlphaMax() : 0.0f;
+        UpdateLamp();
+    }
+
+    oxa::BasicString lastNode;
+    VariableGetValue(ResPtr("global.state.game.last_node"), lastNode);
+    PanelSetState(m_panel, m_video);
+    if (lastNode == m_subnodeName || lastNode == m_subnodeName2 || lastNode == m_subnodeName3) {
+        // Back from a sub-node: door and drawer as they were left.
+        VariableGetValue(m_bigDoorOpen_variable, m_doorOpen);
+        HotspotEnable(m_subnodeHotspot, m_doorOpen);
+        GeometryEnable(m_button_panel, m_doorOpen);
+        HotspotEnable(m_railHotspot[0], !m_doorOpen);
+        HotspotEnable(m_railHotspot[1], m_doorOpen);
+        CursorRailSetControlPointPosition(m_rail[m_doorOpen ? 1 : 0], 0.0f);
+        HotspotEnable(m_subnodeHotspot2, m_drawerOpen);
+        HotspotEnable(m_subnodeHotspot3, m_drawerOpen);
+        if (m_drawerOpen)
+            PanelSetStateWithKeyFrame(m_doors_panel, m_doors_panel_state, m_doors_panel_state_kf_open);
+        else
+            PanelSetStateWithKeyFrame(m_doors_panel, m_doors_panel_state, 1u);
+        return;
+    }
+    HotspotEnable(m_railHotspot[0], true);
+    CursorRailSetControlPointPosition(m_rail[0], 0.0f);
+    HotspotEnable(m_subnodeHotspot, m_doorOpen);
+    PanelSetStateWithKeyFrame(m_doors_panel, m_doors_panel_state, 1u);
+    m_drawerOpen = false;
+    HotspotEnable(m_subnodeHotspot2, false);
+    HotspotEnable(m_subnodeHotspot3, false);
+}
+
+int w1_z09_n060::RailIndex(tavik::Resource* rail)
+{
+    if (m_rail[0] == rail)
+        return 0;
+    return m_rail[1] == rail ? 1 : -1;
+}
+
+void w1_z09_n060::OnRailHotspot(tavik::Resource* hotspot, bool& handled, bool& stop)
+{
+    bool canOpen = false;
+    VariableGetValue(m_canOpenToSubnode, canOpen);
+    if (!canOpen)
+        return;
+    handled = true;
+    stop = true;
+    CursorRailGrab(m_rail[m_railHotspot[0] == hotspot ? 0 : 1], true);
+}
+
+void w1_z09_n060::OnGrab(tavik::Resource*)
+{
+    if (AiUserControls::HasInstance())
+        AiUserControls::GetInstance().CursorChangeState(kHoldingRailCursor);
+}
+
+void w1_z09_n060::OnRailMoved(tavik::Resource* rail, float position)
+{
+    const int index = RailIndex(rail);
+    if (index == 0 && !m_doorOpen)
+        VideoGoto(m_video, RailPositionToFrame(1, m_halfOpenedFrame, position));
+    else if (index == 1 && m_doorOpen)
+        VideoGoto(m_video, RailPositionToFrame(m_openFrame, m_halfClosedFrame, position));
+}
+
+void w1_z09_n060::OnRailEnd(tavik::Resource* rail, uint32_t vertex, float)
+{
+    const int index = RailIndex(rail);
+    if (index < 0 || vertex + 1 != CursorRailGetNumberOfVertices(m_rail[index]))
+        return;
+    m_railAtEnd = true;
+    CursorRailRelease(m_rail[index]);
+}
+
+void w1_z09_n060::OnRailReleased(tavik::Resource* rail, float position)
+{
+    const int index = RailIndex(rail);
+    if (index < 0)
+        return;
+    if (m_railAtEnd) {
+        m_railAtEnd = false;
+        HotspotEnable(m_railHotspot[index], false);
+        if (index == 0)
+            VideoPlay(m_video, m_videoKeyframeHalfOpened, m_videoKeyframeOpen);
+        else
+            VideoPlay(m_video, m_videoKeyframeHalfClosed, VideoGetLastFrame(m_video));
+        return;
+    }
+    if (position > 0.0f)
+        CursorRailMoveTo(m_rail[index], 0.0f, m_returnSpeed);
+}
+
+void w1_z09_n060::OnDoorMoved(tavik::Resource*)
+{
+    m_doorOpen = !m_doorOpen;
+    HotspotEnable(m_subnodeHotspot, m_doorOpen);
+    GeometryEnable(m_button_panel, m_doorOpen);
+    HotspotEnable(m_railHotspot[0], !m_doorOpen);
+    HotspotEnable(m_railHotspot[1], m_doorOpen);
+    CursorRailSetControlPointPosition(m_rail[m_doorOpen ? 0 : 1], 0.0f);
+}
+
+void w1_z09_n060::OnButton(tavik::Resource*, bool& handled, bool&)
+{
+    handled = true;
+    if (!m_doorOpen)
+        return;
+    VideoPlay(m_button_panel_state);
+    if (m_drawerOpen)
+        return;
+    m_drawerOpen = true;
+    EnableConnection(VideoGetSignalLastFrame(m_button_panel_state), this, &w1_z09_n060::OnButtonPressed);
+}
+
+void w1_z09_n060::OnButtonPressed(tavik::Resource*)
+{
+    DisableConnection(VideoGetSignalLastFrame(m_button_panel_state), this, &w1_z09_n060::OnButtonPressed);
+    VideoPlay(m_doors_panel_state);
+}
+
+void w1_z09_n060::OnDrawerOpened(tavik::Resource*)
+{
+    DisableConnection(VideoGetSignalLastFrame(m_doors_panel_state), this, &w1_z09_n060::OnDrawerOpened);
+    HotspotEnable(m_subnodeHotspot2, true);
+    HotspotEnable(m_subnodeHotspot3, true);
+}
+
+void w1_z09_n060::OnLamp(tavik::Resource*, bool& handled, bool& stop)
+{
+    handled = true;
+    stop = true;
+    PlayButtonAnim();
+    CommandBlockStart(m_lampclick_cmdblk);
+    if (!m_day)
+        UpdateLamp();
+}
+
+void w1_z09_n060::WriteState()
+{
+    VariableSetValue(m_canOpenToSubnode, true);
+    VariableSetValue(m_doorsOpen_variable, m_drawerOpen);
+    VariableSetValue(m_bigDoorOpen_variable, m_doorOpen);
+}
+
+void w1_z09_n060::OnDesactivate() { WriteState(); }
+
+void w1_z09_n060::ResPause()
+{
+    Ai::ResPause();
+    WriteState();
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
 }
 
 } // namespace ai
