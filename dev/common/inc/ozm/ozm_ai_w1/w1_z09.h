@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+namespace ozm_base {
+class Any;
+}
+
 namespace tavik {
 class Resource;
 }
@@ -189,6 +193,30 @@ private:
     AiGeometryFader* m_lampFader = nullptr;
     float m_lampAlphaMin = 0.0f;
     float m_lampAlphaMax = 0.0f;
+};
+
+// The two swaying plants of zone 9: each a looping video whose frame rate
+// follows an interpolator, from the plant's lowest rate up by its span.
+class w1_z09_plants : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    // minimum + value x span, the product truncated; a product that is NaN
+    // or negative counts as 0 and one past 32 bits gives the largest rate.
+    static uint32_t FrameRate(uint32_t minimum, uint32_t span, double value);
+
+private:
+    void OnSpeed(tavik::Resource* interpolator, ozm_base::Any& value, uint32_t plant);
+
+    ResPtr m_plant_panel[2];
+    ResPtr m_plant_panel_state[2];
+    ResPtr m_interpolator[2];
+    uint32_t m_maxFPS[2] = {30, 30};
+    uint32_t m_minFPS[2] = {5, 5};
 };
 
 } // namespace ai

@@ -25,6 +25,7 @@ const CreatorRow kZone7[] = {
 const CreatorRow kZone9[] = {
     {"w1_z09_n030", &w1_z09_n030::Create},
     {"w1_z09_n060", &w1_z09_n060::Create},
+    {"w1_z09_plants", &w1_z09_plants::Create},
 };
 
 // Each zone's rows land here with their classes, in the zone's order; a

@@ -39,7 +39,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
     const Zone zones[] = {{1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}},
                           {6, {"w1_z06_n010"}},
                           {7, {"w1_z07_n030"}},
-                          {9, {"w1_z09_n030", "w1_z09_n060"}}};
+                          {9, {"w1_z09_n030", "w1_z09_n060", "w1_z09_plants"}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();

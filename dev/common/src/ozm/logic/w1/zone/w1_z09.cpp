@@ -18,13 +18,18 @@
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_base/Any.h>
+
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace ai {
@@ -671,6 +676,71 @@ void w1_z09_n060::ResPause()
     WriteState();
     if (AiSaveGame::HasInstance())
         AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+} // namespace ai
+
+namespace ai {
+
+// --- Plants -----------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kPlantOptimization = 3;
+
+} // namespace
+
+Ai* w1_z09_plants::Create() { return CreateLogic<w1_z09_plants>(); }
+
+void w1_z09_plants::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_plant_panel", m_plant_panel, "");
+    InitReadArray(init, "m_plant_panel_state", m_plant_panel_state, "");
+    InitReadArray(init, "m_interpolator", m_interpolator, "shared.i_w5_w1_z09_plants");
+    InitReadArray(init, "m_maxFPS", m_maxFPS, 30u);
+    InitReadArray(init, "m_minFPS", m_minFPS, 5u);
+}
+
+void w1_z09_plants::OnActivate()
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        ConnectWithUserData(InterpolatorGetSignalValueChanged(m_interpolator[i]), this, &w1_z09_plants::OnSpeed, i);
+        PanelSetState(m_plant_panel[i], m_plant_panel_state[i]);
+        VideoSetLooping(m_plant_panel_state[i], true);
+        VideoPlay(m_plant_panel_state[i]);
+        VideoSetOptimizationType(m_plant_panel_state[i], kPlantOptimization);
+        InterpolatorPlay(m_interpolator[i]);
+        InterpolatorLoop(m_interpolator[i], true);
+    }
+}
+
+void w1_z09_plants::OnDesactivate()
+{
+    for (ResPtr& interpolator : m_interpolator)
+        InterpolatorStop(interpolator);
+}
+
+uint32_t w1_z09_plants::FrameRate(uint32_t minimum, uint32_t span, double value)
+{
+    constexpr uint32_t kLargest = std::numeric_limits<uint32_t>::max();
+    const double product = value * static_cast<double>(span);
+    // !(product > 0) also holds for NaN.
+    const double added = !(product > 0.0) ? 0.0 : std::trunc(product);
+    if (added >= static_cast<double>(kLargest - minimum))
+        return kLargest;
+    return minimum + static_cast<uint32_t>(added);
+}
+
+void w1_z09_plants::OnSpeed(tavik::Resource*, ozm_base::Any& value, uint32_t plant)
+{
+    if (plant >= 2)
+        return;
+    double speed = 0.0;
+    if (const float* f = value.Get<float>())
+        speed = *f;
+    else if (const double* d = value.Get<double>())
+        speed = *d;
+    VideoSetFPS(m_plant_panel_state[plant], FrameRate(m_minFPS[plant], m_maxFPS[plant], speed));
 }
 
 } // namespace ai
