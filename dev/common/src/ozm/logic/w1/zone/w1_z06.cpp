@@ -56,40 +56,35 @@ Ai* w1_z06_n010::Create() { return CreateLogic<w1_z06_n010>(); }
 
 void w1_z06_n010::OnLoadInitStruct(InitStruct& init)
 {
-    oxa::BasicString text;
-    auto read = [&](const char* key, ResPtr& handle, const char* fallback) {
-        init.ReadMember(key, text, oxa::BasicString(fallback));
-        handle = text;
-    };
-    read("m_firstTimeInNode_variable", m_firstTimeInNode_variable, "");
-    read("m_beenToBellwarth_variable", m_beenToBellwarth_variable, "");
-    read("m_beenToOstrel_variable", m_beenToOstrel_variable, "");
-    read("m_vantrel_resolved_variable", m_vantrel_resolved_variable, "");
-    read("m_totem_resolved_variable", m_totem_resolved_variable, "");
-    read("m_last_node_variable", m_last_node_variable, "");
-    read("m_bridge_at_200_variable", m_bridge_at_200_variable, "");
-    read("m_spherePivoted_variable", m_spherePivoted_variable,
-         "global.state.welkmoor_general.z06_n010_sphere_pivoted");
-    read("m_drem_panel", m_drem_panel, "");
-    read("m_drem_panel_state", m_drem_panel_state, "");
-    read("m_bridge_panel", m_bridge_panel, "w1_z06_n010.p_bridge_spher_open");
+    init.ReadMember("m_firstTimeInNode_variable", m_firstTimeInNode_variable, ResPtr(""));
+    init.ReadMember("m_beenToBellwarth_variable", m_beenToBellwarth_variable, ResPtr(""));
+    init.ReadMember("m_beenToOstrel_variable", m_beenToOstrel_variable, ResPtr(""));
+    init.ReadMember("m_vantrel_resolved_variable", m_vantrel_resolved_variable, ResPtr(""));
+    init.ReadMember("m_totem_resolved_variable", m_totem_resolved_variable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_bridge_at_200_variable", m_bridge_at_200_variable, ResPtr(""));
+    init.ReadMember("m_spherePivoted_variable", m_spherePivoted_variable,
+                    ResPtr("global.state.welkmoor_general.z06_n010_sphere_pivoted"));
+    init.ReadMember("m_drem_panel", m_drem_panel, ResPtr(""));
+    init.ReadMember("m_drem_panel_state", m_drem_panel_state, ResPtr(""));
+    init.ReadMember("m_bridge_panel", m_bridge_panel, ResPtr("w1_z06_n010.p_bridge_spher_open"));
     InitReadArray(init, "m_bridge_panel_state", m_bridge_panel_state,
                   "w1_z06_n010.p_bridge_spher_open.states.p_bridge_spher_open_00000");
-    read("m_hotspotToOutside", m_hotspotToOutside, "");
+    init.ReadMember("m_hotspotToOutside", m_hotspotToOutside, ResPtr(""));
     InitReadArray(init, "m_book_hotspots", m_book_hotspots, "");
-    read("m_lever_panel", m_lever_panel, "");
-    read("m_lever_panel_state", m_lever_panel_state, "");
-    read("m_lever_rail", m_lever_rail, "");
-    read("m_lever_hotspot", m_lever_hotspot, "");
-    read("m_sphere_panel", m_sphere_panel, "");
+    init.ReadMember("m_lever_panel", m_lever_panel, ResPtr(""));
+    init.ReadMember("m_lever_panel_state", m_lever_panel_state, ResPtr(""));
+    init.ReadMember("m_lever_rail", m_lever_rail, ResPtr(""));
+    init.ReadMember("m_lever_hotspot", m_lever_hotspot, ResPtr(""));
+    init.ReadMember("m_sphere_panel", m_sphere_panel, ResPtr(""));
     InitReadArray(init, "m_sphere_panel_state", m_sphere_panel_state, "");
     InitReadArray(init, "m_flyBy_panel", m_flyBy_panel, "");
     InitReadArray(init, "m_flyBy_panel_state", m_flyBy_panel_state, "");
     InitReadArray(init, "m_flyBy_transition_panel", m_flyBy_transition_panel, "");
     InitReadArray(init, "m_flyBy_transition_panel_state", m_flyBy_transition_panel_state, "");
     InitReadArray(init, "m_sphereMove_sound", m_sphereMove_sound, "shared.sound.w1_z06_n010_p_sphere_tourne");
-    read("m_layer_default", m_layer_default, "");
-    read("m_mask_layer", m_mask_layer, "");
+    init.ReadMember("m_layer_default", m_layer_default, ResPtr(""));
+    init.ReadMember("m_mask_layer", m_mask_layer, ResPtr(""));
     InitReadArray(init, "m_layer_state", m_layer_state, oxa::BasicString(""));
     init.ReadMember("m_corvathAgeWorld", m_corvathAgeWorld, 3u);
     init.ReadMember("m_corvathAgeZone", m_corvathAgeZone, 1u);

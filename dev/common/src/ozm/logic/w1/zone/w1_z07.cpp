@@ -60,20 +60,15 @@ void w1_z07_n030::OnLoadInitStruct(InitStruct& init)
     InitReadArray(init, "m_BooksPanels", m_BooksPanels, "?");
     InitReadArray(init, "m_BooksVideos", m_BooksVideos, "?");
     InitReadArray(init, "m_BooksKeyframe", m_BooksKeyframe, "?");
-    oxa::BasicString text;
-    auto readHandle = [&](const char* key, ResPtr& handle, const char* fallback) {
-        init.ReadMember(key, text, oxa::BasicString(fallback));
-        handle = text;
-    };
-    readHandle("m_WinCommandBlock", m_WinCommandBlock, "?");
+    init.ReadMember("m_WinCommandBlock", m_WinCommandBlock, ResPtr("?"));
     InitReadArray(init, "m_BooksGoodCombination", m_BooksGoodCombination, 0u);
-    readHandle("m_HotspotToSwitchToNode250", m_HotspotToSwitchToNode250, "w1_z07_n030.h_to_w1_z01_n250");
-    readHandle("m_HotspotToSwitchToNode031", m_HotspotToSwitchToNode031, "w1_z07_n030.h_to_w1_z01_n031");
-    readHandle("m_HotspotToSwitchToNode032", m_HotspotToSwitchToNode032, "w1_z07_n030.h_to_w1_z01_n032");
-    readHandle("m_HotspotToSwitchToNode033", m_HotspotToSwitchToNode033, "w1_z07_n030.h_to_w1_z01_n033");
+    init.ReadMember("m_HotspotToSwitchToNode250", m_HotspotToSwitchToNode250, ResPtr("w1_z07_n030.h_to_w1_z01_n250"));
+    init.ReadMember("m_HotspotToSwitchToNode031", m_HotspotToSwitchToNode031, ResPtr("w1_z07_n030.h_to_w1_z01_n031"));
+    init.ReadMember("m_HotspotToSwitchToNode032", m_HotspotToSwitchToNode032, ResPtr("w1_z07_n030.h_to_w1_z01_n032"));
+    init.ReadMember("m_HotspotToSwitchToNode033", m_HotspotToSwitchToNode033, ResPtr("w1_z07_n030.h_to_w1_z01_n033"));
     init.ReadMember("m_AlphaShadowBookValue", m_AlphaShadowBookValue, 0.95f);
-    readHandle("m_bibliPanel", m_bibliPanel, "NULL");
-    readHandle("m_bibli2Panel", m_bibli2Panel, "NULL");
+    init.ReadMember("m_bibliPanel", m_bibliPanel, ResPtr("NULL"));
+    init.ReadMember("m_bibli2Panel", m_bibli2Panel, ResPtr("NULL"));
     InitReadArray(init, "m_bibliVideo", m_bibliVideo, "NULL");
 }
 

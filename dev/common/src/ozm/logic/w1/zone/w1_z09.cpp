@@ -72,19 +72,17 @@ Ai* w1_z09_n030::Create() { return CreateLogic<w1_z09_n030>(); }
 
 void w1_z09_n030::OnLoadInitStruct(InitStruct& init)
 {
-    oxa::BasicString text;
-    auto readHandle = [&](const char* key, ResPtr& handle, const char* fallback) {
-        init.ReadMember(key, text, oxa::BasicString(fallback));
-        handle = text;
-    };
     // "<name>[r][c]", and the digits r+1, c+1 of a key's default names.
     auto indexed = [](const char* name, int r, int c) {
         return std::string(name) + "[" + std::to_string(r) + "][" + std::to_string(c) + "]";
     };
     auto digits = [](int r, int c) { return std::to_string(r + 1) + std::to_string(c + 1); };
-    readHandle("m_puzzleSolved_variable", m_puzzleSolved_variable, "global.state.fireplace_puzzle.puzzle_solved");
-    readHandle("m_lamp40Open_variable", m_lamp40Open_variable, "global.state.welkmoor_general.z09_n040_lamp_open");
-    readHandle("m_lamp60Open_variable", m_lamp60Open_variable, "global.state.welkmoor_general.z09_n060_lamp_open");
+    init.ReadMember("m_puzzleSolved_variable", m_puzzleSolved_variable,
+                    ResPtr("global.state.fireplace_puzzle.puzzle_solved"));
+    init.ReadMember("m_lamp40Open_variable", m_lamp40Open_variable,
+                    ResPtr("global.state.welkmoor_general.z09_n040_lamp_open"));
+    init.ReadMember("m_lamp60Open_variable", m_lamp60Open_variable,
+                    ResPtr("global.state.welkmoor_general.z09_n060_lamp_open"));
     InitReadArray(init, "m_lamp40geo", m_lamp40.geometries, "w1_z09_n030.w1_n09_hotspot01");
     InitReadArray(init, "m_lamp40faders_name", m_lamp40.faderNames,
                   oxa::BasicString("w1_z09_n030.w1_z09_n030_lightbeem_glow_01"));
@@ -94,32 +92,33 @@ void w1_z09_n030::OnLoadInitStruct(InitStruct& init)
     // Each key has its own default, named after its row and column from 1.
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            readHandle(indexed("m_key_panel", r, c).c_str(), m_key_panel[r][c],
-                       ("w1_z09_n030.p_key" + digits(r, c)).c_str());
-    readHandle("m_descente_panel", m_descente_panel, "w1_z09_n030.p_fullscreen");
-    readHandle("m_fplacebutton_panel", m_fplacebutton_panel, "w1_z09_n030.p_fplace_bouton");
-    readHandle("m_ctrlpnwin_panel", m_ctrlpnwin_panel, "w1_z09_n030.p_cntpnlwindow");
-    readHandle("m_necklace_panel", m_necklace_panel, "w1_z09_n030.p_necklace");
-    readHandle("m_necklace_panel_state", m_necklace_panel_state, "w1_z09_n030.p_necklace.state.p_necklace_visible_s");
+            init.ReadMember(indexed("m_key_panel", r, c).c_str(), m_key_panel[r][c],
+                            ResPtr(("w1_z09_n030.p_key" + digits(r, c)).c_str()));
+    init.ReadMember("m_descente_panel", m_descente_panel, ResPtr("w1_z09_n030.p_fullscreen"));
+    init.ReadMember("m_fplacebutton_panel", m_fplacebutton_panel, ResPtr("w1_z09_n030.p_fplace_bouton"));
+    init.ReadMember("m_ctrlpnwin_panel", m_ctrlpnwin_panel, ResPtr("w1_z09_n030.p_cntpnlwindow"));
+    init.ReadMember("m_necklace_panel", m_necklace_panel, ResPtr("w1_z09_n030.p_necklace"));
+    init.ReadMember("m_necklace_panel_state", m_necklace_panel_state,
+                    ResPtr("w1_z09_n030.p_necklace.state.p_necklace_visible_s"));
     init.ReadMember("m_necklacefader_name", m_necklacefader_name, oxa::BasicString("w1_z09_n030.necklace_glow_fader"));
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            readHandle(indexed("m_key_panel_video", r, c).c_str(), m_key_panel_video[r][c],
-                       ("w1_z09_n030.p_key" + digits(r, c) + ".states.p_key" + digits(r, c) + "_push").c_str());
-    readHandle("m_descente_panel_video", m_descente_panel_video,
-               "w1_z09_n030.p_fullscreen.states.p_fullscreen_descente_o_enfers");
-    readHandle("m_fplacebutton_panel_video", m_fplacebutton_panel_video,
-               "w1_z09_n030.p_fplace_bouton.states.p_fplace_bouton_on");
+            init.ReadMember(indexed("m_key_panel_video", r, c).c_str(), m_key_panel_video[r][c],
+                            ResPtr(("w1_z09_n030.p_key" + digits(r, c) + ".states.p_key" + digits(r, c) + "_push").c_str()));
+    init.ReadMember("m_descente_panel_video", m_descente_panel_video,
+                    ResPtr("w1_z09_n030.p_fullscreen.states.p_fullscreen_descente_o_enfers"));
+    init.ReadMember("m_fplacebutton_panel_video", m_fplacebutton_panel_video,
+                    ResPtr("w1_z09_n030.p_fplace_bouton.states.p_fplace_bouton_on"));
     InitReadArray(init, "m_ctrlpnwin_panel_video", m_ctrlpnwin_panel_video,
                   "w1_z09_n030.p_cntpnlwindow.states.p_cntpnlwindow_down");
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             InitReadArray(init, indexed("m_key_panel_video_kf", r, c).c_str(), m_key_panel_video_kf[r][c], "");
     InitReadArray(init, "m_descente_panel_video_kf", m_descente_panel_video_kf, "");
-    readHandle("m_h_to_w1_z09_n020", m_h_to_w1_z09_n020, "w1_z09_n030.h_to_w1_z09_n020");
-    readHandle("m_lastNode_variable", m_lastNode_variable, "global.state.game.last_node");
-    readHandle("m_amuletOnFloor_variable", m_amuletOnFloor_variable,
-               "global.state.welkmoor_general.necklace_on_ground");
+    init.ReadMember("m_h_to_w1_z09_n020", m_h_to_w1_z09_n020, ResPtr("w1_z09_n030.h_to_w1_z09_n020"));
+    init.ReadMember("m_lastNode_variable", m_lastNode_variable, ResPtr("global.state.game.last_node"));
+    init.ReadMember("m_amuletOnFloor_variable", m_amuletOnFloor_variable,
+                    ResPtr("global.state.welkmoor_general.necklace_on_ground"));
     init.ReadMember("m_worldToGo", m_worldToGo, 1u);
     init.ReadMember("m_zoneToGo", m_zoneToGo, 6u);
     init.ReadMember("m_nodeToGo", m_nodeToGo, 50u);
@@ -130,7 +129,7 @@ void w1_z09_n030::OnLoadInitStruct(InitStruct& init)
         for (int c = 0; c < kColumns; ++c)
             table[r][c] = solution[r][c] ? 1 : 0;
     m_buttons.SetSolution(table);
-    readHandle("m_soundGrabAmulet", m_soundGrabAmulet, "");
+    init.ReadMember("m_soundGrabAmulet", m_soundGrabAmulet, ResPtr(""));
 }
 
 void w1_z09_n030::OnActivate()
@@ -434,43 +433,43 @@ Ai* w1_z09_n060::Create() { return CreateLogic<w1_z09_n060>(); }
 
 void w1_z09_n060::OnLoadInitStruct(InitStruct& init)
 {
-    oxa::BasicString text;
-    auto read = [&](const char* key, ResPtr& handle, const char* fallback) {
-        init.ReadMember(key, text, oxa::BasicString(fallback));
-        handle = text;
-    };
     init.ReadMember("m_day", m_day, false);
-    read("m_panel", m_panel, "");
-    read("m_button_panel", m_button_panel, "w1_z09_n060.p_fond_bouton");
-    read("m_doors_panel", m_doors_panel, "w1_z09_n060.p_porte_livre");
-    read("m_lampclick_panel", m_lampclick_panel, "w1_z09_n060.p_lampe_bureau");
-    read("m_lampclick_cmdblk", m_lampclick_cmdblk, "w1_z09_n060.on_click");
-    read("m_button_panel_state", m_button_panel_state, "w1_z09_n060.p_fond_bouton.states.p_fond_bouton_enfonce_c");
-    read("m_doors_panel_state_kf_open", m_doors_panel_state_kf_open,
-         "w1_z09_n060.p_porte_livre.states.p_porte_livre_souvre_f.keyframe.ouverte");
-    read("m_doors_panel_state", m_doors_panel_state, "w1_z09_n060.p_porte_livre.states.p_porte_livre_souvre_f");
-    read("m_video", m_video, "");
-    read("m_videoKeyframeOpen", m_videoKeyframeOpen, "");
-    read("m_videoKeyframeHalfOpened", m_videoKeyframeHalfOpened, "");
-    read("m_videoKeyframeHalfClosed", m_videoKeyframeHalfClosed, "");
-    read("m_subnodeHotspot", m_subnodeHotspot, "");
+    init.ReadMember("m_panel", m_panel, ResPtr(""));
+    init.ReadMember("m_button_panel", m_button_panel, ResPtr("w1_z09_n060.p_fond_bouton"));
+    init.ReadMember("m_doors_panel", m_doors_panel, ResPtr("w1_z09_n060.p_porte_livre"));
+    init.ReadMember("m_lampclick_panel", m_lampclick_panel, ResPtr("w1_z09_n060.p_lampe_bureau"));
+    init.ReadMember("m_lampclick_cmdblk", m_lampclick_cmdblk, ResPtr("w1_z09_n060.on_click"));
+    init.ReadMember("m_button_panel_state", m_button_panel_state,
+                    ResPtr("w1_z09_n060.p_fond_bouton.states.p_fond_bouton_enfonce_c"));
+    init.ReadMember("m_doors_panel_state_kf_open", m_doors_panel_state_kf_open,
+                    ResPtr("w1_z09_n060.p_porte_livre.states.p_porte_livre_souvre_f.keyframe.ouverte"));
+    init.ReadMember("m_doors_panel_state", m_doors_panel_state,
+                    ResPtr("w1_z09_n060.p_porte_livre.states.p_porte_livre_souvre_f"));
+    init.ReadMember("m_video", m_video, ResPtr(""));
+    init.ReadMember("m_videoKeyframeOpen", m_videoKeyframeOpen, ResPtr(""));
+    init.ReadMember("m_videoKeyframeHalfOpened", m_videoKeyframeHalfOpened, ResPtr(""));
+    init.ReadMember("m_videoKeyframeHalfClosed", m_videoKeyframeHalfClosed, ResPtr(""));
+    init.ReadMember("m_subnodeHotspot", m_subnodeHotspot, ResPtr(""));
     init.ReadMember("m_subnodeName", m_subnodeName, oxa::BasicString(""));
     init.ReadMember("m_subnodeName2", m_subnodeName2, oxa::BasicString("w5_z09_n062"));
     init.ReadMember("m_subnodeName3", m_subnodeName3, oxa::BasicString("w5_z09_n063"));
-    read("m_subnodeHotspot2", m_subnodeHotspot2, "w1_z09_n060.h_to_w1_z09_n062");
-    read("m_subnodeHotspot3", m_subnodeHotspot3, "w1_z09_n060.h_to_w1_z09_n062");
+    init.ReadMember("m_subnodeHotspot2", m_subnodeHotspot2, ResPtr("w1_z09_n060.h_to_w1_z09_n062"));
+    init.ReadMember("m_subnodeHotspot3", m_subnodeHotspot3, ResPtr("w1_z09_n060.h_to_w1_z09_n062"));
     InitReadArray(init, "m_railHotspot", m_railHotspot, "");
     InitReadArray(init, "m_rail", m_rail, "");
-    read("m_hand", m_hand, "global.cursor.hand_a");
-    read("m_railGrabStartClip", m_railGrabStartClip, "global.cursor.hand.hand_grab_horiz_s");
-    read("m_railGrabEndClip", m_railGrabEndClip, "global.cursor.hand.hand_grab_horiz_e");
+    init.ReadMember("m_hand", m_hand, ResPtr("global.cursor.hand_a"));
+    init.ReadMember("m_railGrabStartClip", m_railGrabStartClip, ResPtr("global.cursor.hand.hand_grab_horiz_s"));
+    init.ReadMember("m_railGrabEndClip", m_railGrabEndClip, ResPtr("global.cursor.hand.hand_grab_horiz_e"));
     init.ReadMember("m_returnSpeed", m_returnSpeed, 0.5f);
-    read("m_doorsOpen_variable", m_doorsOpen_variable, "global.state.welkmoor_general.z09_n060_drawer_open");
-    read("m_bigDoorOpen_variable", m_bigDoorOpen_variable, "global.state.welkmoor_general.z09_n060_door_open");
+    init.ReadMember("m_doorsOpen_variable", m_doorsOpen_variable,
+                    ResPtr("global.state.welkmoor_general.z09_n060_drawer_open"));
+    init.ReadMember("m_bigDoorOpen_variable", m_bigDoorOpen_variable,
+                    ResPtr("global.state.welkmoor_general.z09_n060_door_open"));
     // By day the lamp is not part of the node.
     if (m_day)
         return;
-    read("m_lamp60Open_variable", m_lamp60Open_variable, "global.state.welkmoor_general.z09_n060_lamp_open");
+    init.ReadMember("m_lamp60Open_variable", m_lamp60Open_variable,
+                    ResPtr("global.state.welkmoor_general.z09_n060_lamp_open"));
     InitReadArray(init, "m_lamp60geo", m_lamp60geo, "w1_z09_n060.w1_z09_n060_lightbeem");
     init.ReadMember("m_lamp60faders_name", m_lamp60faders_name,
                     oxa::BasicString("w1_z09_n060.w1_z09_n060_ai_lightbeem_glow_fader_01"));
