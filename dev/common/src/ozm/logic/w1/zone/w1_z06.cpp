@@ -262,7 +262,8 @@ void w1_z06_n010::OnBook(tavik::Resource* book, bool&, bool&)
     GeometrySetVisibility(m_flyBy_transition_panel[k], true);
     Transition& flyBy =
         m_transition.Make(m_flyBy_transition_panel[k], m_flyBy_transition_panel_state[k],
-                          ResPtr("global.transition_interpolator"), ResPtr(), world, zone, node, kTransitionSpeed, true);
+                          ResPtr("global.transition_interpolator"), ResPtr(), world, zone, node, kTransitionSpeed,
+                          true);
     PanelSetOrientation(m_flyBy_transition_panel[k], CameraGetPitch(), CameraGetYaw());
     VariableSetValue(ResPtr(flag), true);
     flyBy.StartFlyBy();

@@ -104,7 +104,8 @@ void w1_z09_n030::OnLoadInitStruct(InitStruct& init)
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             init.ReadMember(indexed("m_key_panel_video", r, c).c_str(), m_key_panel_video[r][c],
-                            ResPtr(("w1_z09_n030.p_key" + digits(r, c) + ".states.p_key" + digits(r, c) + "_push").c_str()));
+                            ResPtr(("w1_z09_n030.p_key" + digits(r, c) + ".states.p_key" + digits(r, c) + "_push")
+                                       .c_str()));
     init.ReadMember("m_descente_panel_video", m_descente_panel_video,
                     ResPtr("w1_z09_n030.p_fullscreen.states.p_fullscreen_descente_o_enfers"));
     init.ReadMember("m_fplacebutton_panel_video", m_fplacebutton_panel_video,
