@@ -7,6 +7,9 @@
 #include <ozm_ai_w1/w1_z03.h>
 #include <ozm_ai_w1/w1_z04.h>
 #include <ozm_ai_w1/w1_z05.h>
+#include <ozm_ai_w1/w1_z06.h>
+#include <ozm_ai_w1/w1_z07.h>
+#include <ozm_ai_w1/w1_z09.h>
 
 #include <iterator>
 
@@ -16,6 +19,8 @@ namespace detail {
 
 namespace {
 
+// Each zone's rows land here with their classes, in the zone's order; a
+// later row of the same name would replace an earlier one.
 const CreatorRow kZone1[] = {
     {"w1_z01_n040", &w1_z01_n040::Create},
     {"w1_z01_n140", &w1_z01_n140::Create},
@@ -42,8 +47,6 @@ const CreatorRow kZone3[] = {
     {"w1_z03_oil_lamp_effect", &w1_z03_oil_lamp_effect::Create},
 };
 
-// Each zone's rows land here with their classes, in the zone's order; a
-// later row of the same name would replace an earlier one.
 const CreatorRow kZone4[] = {
     {"w1_z04_n110", &w1_z04_n110::Create},
     {"w1_z04_n110a", &w1_z04_n110a::Create},
@@ -62,9 +65,23 @@ const CreatorRow kZone5[] = {
     {"w1_z05_oven", &w1_z05_oven::Create},
 };
 
+const CreatorRow kZone6[] = {
+    {"w1_z06_n010", &w1_z06_n010::Create},
+};
+
+const CreatorRow kZone7[] = {
+    {"w1_z07_n030", &w1_z07_n030::Create},
+};
+
+const CreatorRow kZone9[] = {
+    {"w1_z09_n030", &w1_z09_n030::Create},
+    {"w1_z09_n060", &w1_z09_n060::Create},
+    {"w1_z09_plants", &w1_z09_plants::Create},
+};
+
 const W1Zone kZones[] = {
     {1, kZone1},
-    {2, kZone2}, {3, kZone3}, {4, kZone4}, {5, kZone5}, {6, {}}, {7, {}}, {9, {}},
+    {2, kZone2}, {3, kZone3}, {4, kZone4}, {5, kZone5}, {6, kZone6}, {7, kZone7}, {9, kZone9},
 };
 
 } // namespace

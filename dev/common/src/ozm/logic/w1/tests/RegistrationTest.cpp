@@ -80,7 +80,9 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z05_n060",
                                "w1_z05_oven",
                            }},
-                          {6, {}}, {7, {}}, {9, {}}};
+                          {6, {"w1_z06_n010"}},
+                          {7, {"w1_z07_n030"}},
+                          {9, {"w1_z09_n030", "w1_z09_n060", "w1_z09_plants"}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();
