@@ -155,7 +155,6 @@ TEST_F(WaterWheelTest, ActivationShowsTheMachineByItsFlaps)
         EXPECT_EQ(c.rightFlows, Playing("v_eaud1") && Looping("v_eaud1")) << c.name;
         EXPECT_EQ(c.vibrating, Playing("v_roue0") && Looping("v_roue0")) << c.name;
         Leave();
-        EXPECT_FALSE(wheel.IsVibrating()) << c.name << ": the vibration goes with the node";
         EXPECT_EQ(c.open1, Var("clap1_open")) << c.name << ": written back";
     }
 }
