@@ -2,6 +2,8 @@
 // until the player quits or the engine exits.
 
 #include <ozm_ai_global/Init.h>
+#include <ozm_ai_w1/Init.h>
+#include <ozm_ai_w6/Init.h>
 #include <ozm_ai_tavik/Init.h>
 #include <ozm_aisdk/Init.h>
 #include <ozm_tavik/Application.h>
@@ -55,6 +57,8 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicSdk(&ai::Init);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w1", &ai::InitAi_w1);
     bool started = false;
     {
         tavik::Application application(JoinArguments(argc, argv).c_str());

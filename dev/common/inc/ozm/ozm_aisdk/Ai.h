@@ -9,7 +9,9 @@
 #include <base/Signal.h>
 #include <base/SlotHolder.h>
 
+#include <bit>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 
 namespace ai {
@@ -21,6 +23,17 @@ namespace detail {
 
 template <class R, class... Args>
 oxa::DescArgs<R, Args...> ArgumentsOf(const oxa::DescArgs<R, Args...>*);
+
+// Reports what a guarded handler raised, under its logic class when it has
+// one.
+template <class Object>
+void ReportGuardedFailure(const Object* object, const oxa::Exception& error)
+{
+    if constexpr (std::is_base_of_v<ozm_base::Object, Object>)
+        ReportHandlerError(object->GetType()->GetName(), error.GetReason());
+    else
+        ReportHandlerError("", error.GetReason());
+}
 
 // A member slot that reports what its handler raises instead of letting it
 // end the emission: one faulty logic handler must not stop the others.
@@ -40,10 +53,7 @@ public:
         try {
             return Member::Call(args...);
         } catch (const oxa::Exception& error) {
-            if constexpr (std::is_base_of_v<ozm_base::Object, Object>)
-                ReportHandlerError(object->GetType()->GetName(), error.GetReason());
-            else
-                ReportHandlerError("", error.GetReason());
+            ReportGuardedFailure(object, error);
             if constexpr (!std::is_void_v<R>)
                 return R();
         }
@@ -52,6 +62,61 @@ public:
 
 template <class Desc, class Object>
 using Guarded = GuardedMember<decltype(ArgumentsOf(static_cast<Desc*>(nullptr))), Desc, Object>;
+
+// The value a value connection being made hands to its slot: the registry
+// builds slots from (object, handler) alone. Logic runs on the main thread.
+inline uint32_t g_PendingConnectionValue = 0;
+
+// The last parameter of a handler R (Object::*)(Args..., Value).
+template <class Handler>
+struct HandlerValue;
+template <class R, class Object, class... Params>
+struct HandlerValue<R (Object::*)(Params...)> {
+    static_assert(sizeof...(Params) > 0, "a value handler takes the value as its last parameter");
+    using Type = std::tuple_element_t<sizeof...(Params) - 1, std::tuple<Params...>>;
+};
+
+// A guarded member slot whose handler takes a value fixed at connection after
+// the signal's arguments. The registry keys it by the handler seen as one of
+// the signal's plain form; the slot turns it back into its own form.
+template <class Arguments, class Desc, class Object, class Value>
+class GuardedValueMember;
+
+template <class R, class... Args, class Desc, class Object, class Value>
+class GuardedValueMember<oxa::DescArgs<R, Args...>, Desc, Object, Value> : public Desc::Slot {
+public:
+    using Function = typename Desc::template FunctionMember<Object>::Function;
+    using ValueFunction = R (Object::*)(Args..., Value);
+
+    GuardedValueMember(Object* object, Function handler)
+        : m_Object(object), m_Function(std::bit_cast<ValueFunction>(handler)),
+          m_Value(static_cast<Value>(g_PendingConnectionValue))
+    {
+    }
+
+    R Call(Args... args) override
+    {
+        // Copied before the call: the handler may destroy this slot.
+        Object* const object = m_Object;
+        const Value value = m_Value;
+        const ValueFunction function = m_Function;
+        try {
+            return (object->*function)(args..., value);
+        } catch (const oxa::Exception& error) {
+            ReportGuardedFailure(object, error);
+            if constexpr (!std::is_void_v<R>)
+                return R();
+        }
+    }
+
+private:
+    Object* m_Object;
+    ValueFunction m_Function;
+    Value m_Value;
+};
+
+template <class Desc, class Object, class Value>
+using GuardedValue = GuardedValueMember<decltype(ArgumentsOf(static_cast<Desc*>(nullptr))), Desc, Object, Value>;
 
 } // namespace detail
 
@@ -121,6 +186,35 @@ public:
     {
         m_Registry.ConnectWith<detail::Guarded<Desc, Object>>(signal, object, handler, level);
     }
+    // Connects a handler that takes the signal's arguments followed by a
+    // value fixed now (an index, so that one handler serves every element of
+    // an array). Connecting the same (object, signal, handler) again
+    // destroys the earlier connection and makes a new one, enabled, with the
+    // new value; it never merely re-enables the old one.
+    template <class Desc, uint32_t Levels, class Object, class Handler>
+    void ConnectWithUserData(oxa::Signal<Desc, Levels>& signal, Object* object, Handler handler,
+                             typename detail::HandlerValue<Handler>::Type value, uint32_t level = 0)
+    {
+        using Value = typename detail::HandlerValue<Handler>::Type;
+        static_assert(std::is_integral_v<Value>, "the connection value is an unsigned number");
+        using Slot = detail::GuardedValue<Desc, Object, Value>;
+        const auto key = UserDataKey<Desc, Object>(handler);
+        m_Registry.Disconnect(signal, object, key);
+        detail::g_PendingConnectionValue = static_cast<uint32_t>(value);
+        m_Registry.ConnectWith<Slot>(signal, object, key, level);
+    }
+    // Enable, respectively disable, a value connection; nothing when there
+    // is none.
+    template <class Desc, uint32_t Levels, class Object, class Handler>
+    void EnableUserDataConnection(oxa::Signal<Desc, Levels>& signal, Object* object, Handler handler)
+    {
+        m_Registry.Enable(signal, object, UserDataKey<Desc, Object>(handler));
+    }
+    template <class Desc, uint32_t Levels, class Object, class Handler>
+    void DisableUserDataConnection(oxa::Signal<Desc, Levels>& signal, Object* object, Handler handler)
+    {
+        m_Registry.Disable(signal, object, UserDataKey<Desc, Object>(handler));
+    }
     // Enable, respectively disable, the connection of that key; nothing
     // when there is none.
     template <class Desc, uint32_t Levels, class Object>
@@ -146,6 +240,17 @@ protected:
 
 private:
     friend class AiResource;
+
+    // A value handler seen as a handler of the signal's plain form: the
+    // registry's key for it. Distinct handlers stay distinct keys; a handler
+    // of a base class converts to one of the object's class first.
+    template <class Desc, class Object, class Handler>
+    static typename Desc::template FunctionMember<Object>::Function UserDataKey(Handler handler)
+    {
+        using Slot = detail::GuardedValue<Desc, Object, typename detail::HandlerValue<Handler>::Type>;
+        const typename Slot::ValueFunction typed = handler;
+        return std::bit_cast<typename Desc::template FunctionMember<Object>::Function>(typed);
+    }
 
     // Destroyed in reverse: the context handle goes first, then every
     // connection.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <ozm_aisdk/ResPtr.h>
+
+#include <base/ContainerAllocator.h>
+
+#include <cstdint>
+
+namespace tavik {
+struct VideoMarker;
+}
+
+namespace ai {
+
+// The markers a node put on its videos. Clearing, and the owner's end, take
+// each marker off its video (when the video is still there: it may have gone
+// with its context) before freeing it, so no video keeps a freed marker.
+// A copied owner starts without markers.
+class OwnedVideoMarkers {
+public:
+    OwnedVideoMarkers() = default;
+    OwnedVideoMarkers(const OwnedVideoMarkers&) {}
+    OwnedVideoMarkers& operator=(const OwnedVideoMarkers&) { return *this; }
+    ~OwnedVideoMarkers() { Clear(); }
+
+    // Adds a marker to the video's frame; null when it cannot be allocated
+    // (reported), in which case nothing is added.
+    tavik::VideoMarker* Add(const ResPtr& video, uint32_t frame, const char* name, bool enabled,
+                            void* tag = nullptr);
+    void Clear();
+
+    uint32_t GetCount() const { return static_cast<uint32_t>(m_Markers.size()); }
+    tavik::VideoMarker* Get(uint32_t index) const { return index < m_Markers.size() ? m_Markers[index].marker : nullptr; }
+
+private:
+    struct Owned {
+        ResPtr video;
+        tavik::VideoMarker* marker;
+    };
+    oxa::Vector<Owned> m_Markers;
+};
+
+} // namespace ai

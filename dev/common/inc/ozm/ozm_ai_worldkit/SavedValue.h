@@ -1,0 +1,22 @@
+#pragma once
+
+#include <ozm_aisdk/ResPtr.h>
+
+#include <cstdint>
+
+namespace ai {
+
+// Reads a number that a save game brought back into a state variable and
+// checks it against the range the node can use: a value outside
+// [lowest, highest], or a variable that cannot be read as that type, gives
+// `fallback` and a warning naming the variable. True when the saved value
+// was taken.
+bool ReadSavedValue(ResPtr& variable, uint32_t& out, uint32_t lowest, uint32_t highest, uint32_t fallback);
+bool ReadSavedValue(ResPtr& variable, uint8_t& out, uint8_t lowest, uint8_t highest, uint8_t fallback);
+bool ReadSavedValue(ResPtr& variable, int32_t& out, int32_t lowest, int32_t highest, int32_t fallback);
+// A float outside the range or NaN gives the default.
+bool ReadSavedValue(ResPtr& variable, float& out, float lowest, float highest, float fallback);
+// Any bool is in range; only an unreadable variable gives the default.
+bool ReadSavedValue(ResPtr& variable, bool& out, bool fallback);
+
+} // namespace ai

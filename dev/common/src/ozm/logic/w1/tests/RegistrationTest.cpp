@@ -1,0 +1,62 @@
+#include "world/LogicWorld.h"
+
+#include "../core/ZoneTables.h"
+
+#include <ozm_ai_w1/Init.h>
+
+#include <cctype>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ai_logic_test {
+namespace {
+
+class W1RegistrationTest : public LogicWorld {};
+
+ai::Ai::Creator Registered(const std::string& name)
+{
+    oxa::BasicString lowered;
+    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
+                                                                  : nullptr;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
+{
+    struct Zone {
+        uint32_t zone;
+        std::vector<const char*> names;
+    };
+    // The zones' rows built so far, in registration order.
+    const Zone zones[] = {{1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {7, {}}, {9, {}}};
+    ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
+    ai::CreatorRegistry::Instance().Clear();
+    ai::InitAi_w1();
+    for (size_t z = 0; z < std::size(zones); ++z) {
+        const ai::detail::W1Zone& zone = ai::detail::W1Zones()[z];
+        EXPECT_EQ(zones[z].zone, zone.zone);
+        ASSERT_EQ(zones[z].names.size(), zone.rows.size()) << "zone " << zone.zone;
+        for (size_t i = 0; i < zone.rows.size(); ++i) {
+            EXPECT_STREQ(zones[z].names[i], zone.rows[i].name);
+            for (const std::string& asked : {std::string(zones[z].names[i]), Upper(zones[z].names[i])}) {
+                const ai::Ai::Creator creator = Registered(asked);
+                ASSERT_EQ(zone.rows[i].create, creator) << asked;
+                std::unique_ptr<ai::Ai> made(creator());
+                EXPECT_NE(nullptr, made) << asked;
+            }
+        }
+    }
+    // Another world's class is none of this plug-in's.
+    EXPECT_EQ(nullptr, Registered("w6_z01_n021"));
+}
+
+} // namespace
+} // namespace ai_logic_test

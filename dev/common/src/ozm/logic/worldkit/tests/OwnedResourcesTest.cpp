@@ -1,0 +1,112 @@
+#include "world/PanelVideoWorld.h"
+
+#include <ozm_ai_worldkit/OwnedTransition.h>
+#include <ozm_ai_worldkit/OwnedVideoMarkers.h>
+
+#include <ozm_aisdk/VideoMarker.h>
+
+#include <ozm_tavik/InterpolatorLinear.h>
+#include <ozm_tavik/Video.h>
+
+#include <string>
+#include <vector>
+
+namespace ai_logic_test {
+namespace {
+
+using ai::ResPtr;
+
+std::vector<std::string> g_Log;
+
+// A transition that writes down when it is made and when it goes.
+class LoggedTransition : public ai::Transition {
+public:
+    explicit LoggedTransition(int number)
+        : Transition(ResPtr("global.p"), ResPtr("global.p.states.slide"), ResPtr("global.fade_in"), ResPtr(), 6, 1,
+                     30, 0.5f, false),
+          m_number(number)
+    {
+        g_Log.push_back("make " + std::to_string(m_number));
+    }
+    ~LoggedTransition() override { g_Log.push_back("end " + std::to_string(m_number)); }
+
+private:
+    int m_number;
+};
+
+class OwnedResourcesTest : public PanelVideoWorld {
+protected:
+    void SetUp() override
+    {
+        PanelVideoWorld::SetUp();
+        Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 200), "fade_in");
+        g_Log.clear();
+    }
+    static uint32_t MarkerCount(const char* video)
+    {
+        tavik::VideoMarkerList markers;
+        ai::VideoEnumerateMarkers(ResPtr(video), markers);
+        return static_cast<uint32_t>(markers.size());
+    }
+};
+
+TEST_F(OwnedResourcesTest, ATransitionIsDeletedBeforeTheNextIsMadeAndWhenCleared)
+{
+    {
+        ai::OwnedTransition owned;
+        EXPECT_FALSE(owned);
+        LoggedTransition& first = owned.Make<LoggedTransition>(1);
+        EXPECT_EQ(&first, owned.Get());
+        owned.Make<LoggedTransition>(2);
+        EXPECT_EQ((std::vector<std::string>{"make 1", "end 1", "make 2"}), g_Log);
+        owned.Clear();
+        EXPECT_EQ(nullptr, owned.Get());
+        owned.Make<LoggedTransition>(3);
+        // A copied owner has none of its own.
+        const ai::OwnedTransition copy(owned);
+        EXPECT_EQ(nullptr, copy.Get());
+    }
+    EXPECT_EQ((std::vector<std::string>{"make 1", "end 1", "make 2", "end 2", "make 3", "end 3"}), g_Log);
+    // The plain form makes a framework transition.
+    ai::OwnedTransition plain;
+    plain.Make(ResPtr("global.p"), ResPtr("global.p.states.slide"), ResPtr("global.fade_in"), ResPtr(), 6ul, 1ul,
+               30ul, 0.5f, false);
+    EXPECT_NE(nullptr, plain.Get());
+}
+
+TEST_F(OwnedResourcesTest, MarkersComeOffTheirVideosBeforeTheyAreFreed)
+{
+    {
+        ai::OwnedVideoMarkers markers;
+        tavik::VideoMarker* three = markers.Add(m_SlideHandle, 3, "three", true);
+        ASSERT_NE(nullptr, three);
+        EXPECT_STREQ("three", three->m_Name);
+        markers.Add(m_SlideHandle, 5, "five", false);
+        markers.Add(m_OtherHandle, 2, "two", true);
+        EXPECT_EQ(2u, MarkerCount("global.p.states.slide"));
+        EXPECT_EQ(1u, MarkerCount("global.p.states.other"));
+        EXPECT_EQ(three, markers.Get(0));
+        EXPECT_EQ(nullptr, markers.Get(3));
+        markers.Clear();
+        EXPECT_EQ(0u, markers.GetCount());
+        EXPECT_EQ(0u, MarkerCount("global.p.states.slide"));
+        markers.Add(m_OtherHandle, 4, "four", true);
+    }
+    EXPECT_EQ(0u, MarkerCount("global.p.states.other"));
+}
+
+TEST_F(OwnedResourcesTest, AMarkerOfAVideoThatWentIsFreedWithoutTouchingIt)
+{
+    ai::OwnedVideoMarkers markers;
+    auto* clip = new tavik::Video();
+    Add(clip, "clip");
+    clip->Initialize();
+    markers.Add(ResPtr("global.clip"), 2, "gone", true);
+    ASSERT_TRUE(Manager()->GetGlobalContext()->RemoveResource(clip));
+    delete clip;
+    markers.Clear(); // the sanitizer build catches a touch of the freed video
+    EXPECT_EQ(0u, markers.GetCount());
+}
+
+} // namespace
+} // namespace ai_logic_test
