@@ -2,6 +2,10 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_w6/AiCreditsMenu.h>
+#include <ozm_ai_w6/AiLoadMenu.h>
+#include <ozm_ai_w6/AiMainMenu.h>
+#include <ozm_ai_w6/AiSaveMenu.h>
 #include <ozm_ai_w6/w6_z01_n010.h>
 #include <ozm_ai_w6/w6_z01_n021.h>
 
@@ -16,6 +20,10 @@ namespace {
 const CreatorRow kRows[] = {
     {"w6_z01_n010", &w6_z01_n010::Create},
     {"w6_z01_n021", &w6_z01_n021::Create},
+    {"AiMainMenu", &AiMainMenu::Create},
+    {"AiSaveMenu", &AiSaveMenu::Create},
+    {"AiLoadMenu", &AiLoadMenu::Create},
+    {"AiCreditsMenu", &AiCreditsMenu::Create},
 };
 
 } // namespace

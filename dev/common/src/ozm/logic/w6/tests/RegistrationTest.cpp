@@ -2,6 +2,10 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_w6/AiCreditsMenu.h>
+#include <ozm_ai_w6/AiLoadMenu.h>
+#include <ozm_ai_w6/AiMainMenu.h>
+#include <ozm_ai_w6/AiSaveMenu.h>
 #include <ozm_ai_w6/Init.h>
 #include <ozm_ai_w6/w6_z01_n010.h>
 #include <ozm_ai_w6/w6_z01_n021.h>
@@ -44,6 +48,10 @@ TEST_F(W6RegistrationTest, TheRowsRegisterInTableOrderEachInAnyCase)
     const Row rows[] = {
         {"w6_z01_n010", &IsA<ai::w6_z01_n010>},
         {"w6_z01_n021", &IsA<ai::w6_z01_n021>},
+        {"AiMainMenu", &IsA<ai::AiMainMenu>},
+        {"AiSaveMenu", &IsA<ai::AiSaveMenu>},
+        {"AiLoadMenu", &IsA<ai::AiLoadMenu>},
+        {"AiCreditsMenu", &IsA<ai::AiCreditsMenu>},
     };
     const ai::CreatorTable table = ai::detail::W6CreatorRows();
     ASSERT_EQ(std::size(rows), table.size());
