@@ -206,7 +206,11 @@ protected:
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 60.0f;
         Describe(ContextTable("global").Add("reset_sound", "sound").Add("cancel_sound", "sound").Add("tick", "sound"));
-        Describe(ContextTable("shared").Add("options_ui", "widgets", {{"file", PopupWidgets("notice04", "shared.options_ui")}}));
+        // The check boxes' own sounds.
+        Describe(ContextTable("shared")
+                     .Add("options_ui", "widgets", {{"file", PopupWidgets("notice04", "shared.options_ui")}})
+                     .Add("sound.SFX_GL_Menu_Box_Check", "sound")
+                     .Add("sound.SFX_GL_Menu_Box_UnCheck", "sound"));
         m_Shaders = orvo::Configuration::Get()->caps.opengl.pixel_shader_supported;
         DescribeOptionPages();
         // The options service's first frame: its defaults and file are in
