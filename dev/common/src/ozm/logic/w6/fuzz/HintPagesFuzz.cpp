@@ -1,0 +1,72 @@
+// Hints of any 16-bit characters split at page capacities of 0 to 64, line
+// feeds fitting or not: every page but a refused rest fits its page and
+// holds a character, and the pages joined give back the hint less the line
+// feeds that ended a page.
+#include <ozm_ai_w6/HintPages.h>
+
+#include <test_support/DebuggerCapture.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class CapacitySink : public ai::HintPageSink {
+public:
+    CapacitySink(std::size_t capacity, bool refuseFeed) : m_Capacity(capacity), m_RefuseFeed(refuseFeed) {}
+    bool Offer(char16_t character) override
+    {
+        if (m_Page.size() >= m_Capacity || (m_RefuseFeed && character == u'\n'))
+            return false;
+        m_Page.push_back(character);
+        return true;
+    }
+    void Clear() override { m_Page.clear(); }
+
+private:
+    std::size_t m_Capacity;
+    bool m_RefuseFeed;
+    std::u16string m_Page;
+};
+
+void Check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::size_t capacity = data[0] % 65;
+    const bool refuseFeed = (data[1] & 1) != 0;
+    std::u16string hint;
+    for (std::size_t i = 2; i + 1 < size; i += 2)
+        hint.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+
+    CapacitySink sink(capacity, refuseFeed);
+    oxa::test::DebuggerCapture warnings;
+    const std::vector<tavik::WideString> pages = ai::SplitHintPages(hint, sink);
+    Check(!pages.empty());
+    // Walk the hint along the pages: between two pages at most one line
+    // feed is dropped.
+    std::size_t at = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const tavik::WideString& page = pages[p];
+        const bool last = p + 1 == pages.size();
+        Check(!page.empty() || pages.size() == 1);
+        // Only the rest after a refusal by an empty page may overflow.
+        Check(page.size() <= capacity || (last && warnings.MessageCount() > 0));
+        Check(hint.compare(at, page.size(), page.c_str(), page.size()) == 0);
+        at += page.size();
+        if (!last && at < hint.size() && hint[at] == u'\n' && refuseFeed)
+            ++at;
+    }
+    Check(at == hint.size());
+    return 0;
+}
