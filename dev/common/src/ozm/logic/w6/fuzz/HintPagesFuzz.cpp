@@ -4,6 +4,8 @@
 // feeds that ended a page.
 #include <ozm_ai_w6/HintPages.h>
 
+#include "../tests/world/CapacitySink.h"
+
 #include <test_support/DebuggerCapture.h>
 
 #include <cstddef>
@@ -13,23 +15,7 @@
 
 namespace {
 
-class CapacitySink : public ai::HintPageSink {
-public:
-    CapacitySink(std::size_t capacity, bool refuseFeed) : m_Capacity(capacity), m_RefuseFeed(refuseFeed) {}
-    bool Offer(char16_t character) override
-    {
-        if (m_Page.size() >= m_Capacity || (m_RefuseFeed && character == u'\n'))
-            return false;
-        m_Page.push_back(character);
-        return true;
-    }
-    void Clear() override { m_Page.clear(); }
-
-private:
-    std::size_t m_Capacity;
-    bool m_RefuseFeed;
-    std::u16string m_Page;
-};
+using ai_menu_test::CapacitySink;
 
 void Check(bool holds)
 {

@@ -1,5 +1,7 @@
 #include <ozm_ai_w6/HintPages.h>
 
+#include "world/CapacitySink.h"
+
 #include <test_support/DebuggerCapture.h>
 
 #include <gtest/gtest.h>
@@ -9,27 +11,7 @@
 
 namespace {
 
-// A page of a fixed capacity; with `refuseFeed`, line feeds never fit.
-class CapacitySink : public ai::HintPageSink {
-public:
-    explicit CapacitySink(std::size_t capacity, bool refuseFeed = false)
-        : m_Capacity(capacity), m_RefuseFeed(refuseFeed)
-    {
-    }
-    bool Offer(char16_t character) override
-    {
-        if (m_Page.size() >= m_Capacity || (m_RefuseFeed && character == u'\n'))
-            return false;
-        m_Page.push_back(character);
-        return true;
-    }
-    void Clear() override { m_Page.clear(); }
-
-private:
-    std::size_t m_Capacity;
-    bool m_RefuseFeed;
-    std::u16string m_Page;
-};
+using ai_menu_test::CapacitySink;
 
 std::vector<std::u16string> Split(std::u16string_view hint, ai::HintPageSink& sink)
 {

@@ -180,3 +180,39 @@ TEST_F(CursorMenuTest, TheReaderAsksForTheKeysInTheirOrder)
 
 } // namespace
 } // namespace ai_menu_test
+
+namespace ai_menu_test {
+namespace {
+
+TEST_F(CursorMenuTest, FromTheMainMenuThroughEveryTabAndBack)
+{
+    Open(ai::AiMenuManager::MENU_MAIN);
+    oxa::test::DebuggerCapture quiet;
+    Press(std::string(kMainMenu) + ".main_menu_ui.options_button");
+    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kCursorPage; }, 30));
+    Run(2);
+    const struct {
+        const char* from;
+        const char* tab;
+        const char* to;
+    } steps[] = {{kCursorPage, "graphic_tab", kGraphicPage},
+                 {kGraphicPage, "game_tab", kGamePage},
+                 {kGamePage, "sound_tab", kAudioPage},
+                 {kAudioPage, "cursor_tab", kCursorPage}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.to);
+        EXPECT_TRUE(Press(PageWidget(step.from, step.tab)).handled);
+        ASSERT_TRUE(RunUntil([&] { return CurrentNode() == step.to; }, 30));
+        Run(2);
+    }
+    Press(PageWidget(kCursorPage, "ok"));
+    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kMainMenu; }, 30));
+    // The options button opens the page left last.
+    Open(static_cast<ai::AiMenuManager::eMenu>(5));
+    Open(ai::AiMenuManager::MENU_MAIN);
+    Press(std::string(kMainMenu) + ".main_menu_ui.options_button");
+    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kAudioPage; }, 30));
+}
+
+} // namespace
+} // namespace ai_menu_test
