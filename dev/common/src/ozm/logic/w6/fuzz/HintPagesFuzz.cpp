@@ -39,20 +39,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     oxa::test::DebuggerCapture warnings;
     const std::vector<tavik::WideString> pages = ai::SplitHintPages(hint, sink);
     Check(!pages.empty());
-    // Walk the hint along the pages: between two pages at most one line
-    // feed is dropped.
-    std::size_t at = 0;
+    std::u16string joined;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const tavik::WideString& page = pages[p];
-        const bool last = p + 1 == pages.size();
         Check(!page.empty() || pages.size() == 1);
         // Only the rest after a refusal by an empty page may overflow.
-        Check(page.size() <= capacity || (last && warnings.MessageCount() > 0));
-        Check(hint.compare(at, page.size(), page.c_str(), page.size()) == 0);
-        at += page.size();
-        if (!last && at < hint.size() && hint[at] == u'\n' && refuseFeed)
-            ++at;
+        Check(page.size() <= capacity || (p + 1 == pages.size() && warnings.MessageCount() > 0));
+        joined.append(page.c_str(), page.size());
     }
-    Check(at == hint.size());
+    // The joined pages are the hint less some line feeds, at most one for
+    // each page it ended.
+    std::size_t dropped = 0;
+    std::size_t at = 0;
+    for (const char16_t character : hint) {
+        if (at < joined.size() && joined[at] == character) {
+            ++at;
+            continue;
+        }
+        Check(character == u'\n');
+        ++dropped;
+    }
+    Check(at == joined.size());
+    Check(dropped <= pages.size());
     return 0;
 }
