@@ -2,7 +2,12 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_w6/AiAudioMenu.h>
 #include <ozm_ai_w6/AiCreditsMenu.h>
+#include <ozm_ai_w6/AiCursorMenu.h>
+#include <ozm_ai_w6/AiGameMenu.h>
+#include <ozm_ai_w6/AiGraphicMenu.h>
+#include <ozm_ai_w6/AiHelpMaps.h>
 #include <ozm_ai_w6/AiLoadMenu.h>
 #include <ozm_ai_w6/AiMainMenu.h>
 #include <ozm_ai_w6/AiSaveMenu.h>
@@ -23,6 +28,14 @@ const CreatorRow kRows[] = {
     {"AiMainMenu", &AiMainMenu::Create},
     {"AiSaveMenu", &AiSaveMenu::Create},
     {"AiLoadMenu", &AiLoadMenu::Create},
+    {"AiCursorMenu", &AiCursorMenu::Create},
+    {"AiAudioMenu", &AiAudioMenu::Create},
+    {"AiGameMenu", &AiGameMenu::Create},
+    {"AiGraphicMenu", &AiGraphicMenu::Create},
+    {"AiHelpMapBellwarth", &AiHelpMapBellwarth::Create},
+    {"AiHelpMapWelkmoor", &AiHelpMapWelkmoor::Create},
+    {"AiHelpMapQuellis", &AiHelpMapQuellis::Create},
+    {"AiHelpMapOstrel", &AiHelpMapOstrel::Create},
     {"AiCreditsMenu", &AiCreditsMenu::Create},
 };
 

@@ -2,7 +2,12 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_w6/AiAudioMenu.h>
 #include <ozm_ai_w6/AiCreditsMenu.h>
+#include <ozm_ai_w6/AiCursorMenu.h>
+#include <ozm_ai_w6/AiGameMenu.h>
+#include <ozm_ai_w6/AiGraphicMenu.h>
+#include <ozm_ai_w6/AiHelpMaps.h>
 #include <ozm_ai_w6/AiLoadMenu.h>
 #include <ozm_ai_w6/AiMainMenu.h>
 #include <ozm_ai_w6/AiSaveMenu.h>
@@ -51,6 +56,14 @@ TEST_F(W6RegistrationTest, TheRowsRegisterInTableOrderEachInAnyCase)
         {"AiMainMenu", &IsA<ai::AiMainMenu>},
         {"AiSaveMenu", &IsA<ai::AiSaveMenu>},
         {"AiLoadMenu", &IsA<ai::AiLoadMenu>},
+        {"AiCursorMenu", &IsA<ai::AiCursorMenu>},
+        {"AiAudioMenu", &IsA<ai::AiAudioMenu>},
+        {"AiGameMenu", &IsA<ai::AiGameMenu>},
+        {"AiGraphicMenu", &IsA<ai::AiGraphicMenu>},
+        {"AiHelpMapBellwarth", &IsA<ai::AiHelpMapBellwarth>},
+        {"AiHelpMapWelkmoor", &IsA<ai::AiHelpMapWelkmoor>},
+        {"AiHelpMapQuellis", &IsA<ai::AiHelpMapQuellis>},
+        {"AiHelpMapOstrel", &IsA<ai::AiHelpMapOstrel>},
         {"AiCreditsMenu", &IsA<ai::AiCreditsMenu>},
     };
     const ai::CreatorTable table = ai::detail::W6CreatorRows();
