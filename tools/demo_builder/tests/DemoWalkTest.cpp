@@ -256,6 +256,39 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     EXPECT_EQ(3u, distinct.size()) << "the captures of the turn look alike";
 }
 
+// A capture is the window as the player sees it, top row first: a start node
+// whose front face is red above its middle and blue below shows red in the
+// upper half of the picture and blue in the lower one.
+TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
+{
+    const oxa::test::TempFolder work("demo-capture-rows");
+    const fs::path sources = work.Native("demo");
+    fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
+    work.WriteText("demo/nodes/w1_z01_n001/panorama.dsc",
+                   "size(256)\nrect(front, 0, 0, 256, 128, #ff0000)\nrect(front, 0, 128, 256, 128, #0000ff)\n");
+    const std::string data = work.Native("data");
+    const demo_test::ProgramRun built({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+    ASSERT_EQ(0, built.Status()) << built.Output();
+
+    work.WriteText("close.script", "200 close\n");
+    const demo_test::ProgramRun run(
+        {"-platform.data_dir", oxa::FileManager::Instance().NativeToVirtual((data + "/").c_str()).c_str(),
+         "-input.script", work.Native("close.script"), "-capture.folder", work.Native("captures"),
+         "-capture.frames", "60", "-graphic.screen_width", "480", "-graphic.screen_height", "320",
+         "-platform.save_dir", oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/frame_00060.png"), width, height);
+    ASSERT_EQ(480u * 320u, pixels.size()) << run.Output();
+    // The frame shades the face's colours; the stronger channel tells the halves apart.
+    const auto redder = [&](uint32_t y) {
+        const uint32_t pixel = pixels[size_t(y) * width + width / 2];
+        return ((pixel >> 16) & 0xFFu) > (pixel & 0xFFu);
+    };
+    EXPECT_TRUE(redder(height / 4)) << "the red upper half is not at the picture's top";
+    EXPECT_FALSE(redder(height * 3 / 4)) << "the blue lower half is not at the picture's bottom";
+}
+
 // The data as demo_data built it, copied, with `change` applied to the copy.
 std::string BrokenData(const oxa::test::TempFolder& work, const std::function<void(const fs::path&)>& change)
 {

@@ -90,11 +90,13 @@ bool ReadWindow(std::vector<uint32_t>& pixels, uint32_t& width, uint32_t& height
     std::vector<uint32_t> whole;
     if (!copy || !ReadPixels(*copy, sideX, sideY, whole))
         return false;
-    // The window's rows arrive bottom row first.
+    // The copy of the back buffer holds the window's top row first, the
+    // canvas draws it upright and the target is read top row first: the
+    // rows arrive in the picture's own order and are taken as they come.
     pixels.resize(size_t(width) * height);
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x)
-            pixels[size_t(height - 1 - y) * width + x] = whole[size_t(y) * sideX + x] | 0xFF000000u;
+            pixels[size_t(y) * width + x] = whole[size_t(y) * sideX + x] | 0xFF000000u;
     return true;
 }
 

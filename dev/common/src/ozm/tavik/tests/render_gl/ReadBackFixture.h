@@ -133,8 +133,9 @@ protected:
         ASSERT_TRUE(ReadTexturePixels(*copy, sideX, sideY, whole));
         m_Width = width;
         m_Height = height;
-        // The window's rows arrive bottom row first: row 0 is made the top
-        // of the screen, as full-viewport positions count it.
+        // The window's rows arrive top row first; full-viewport positions
+        // count y upwards from the bottom edge, so row 0 is made the
+        // window's bottom row.
         m_Pixels.resize(static_cast<size_t>(width) * height);
         for (uint32_t y = 0; y < height; ++y)
             std::copy_n(whole.begin() + static_cast<ptrdiff_t>(y) * sideX, width,
