@@ -11,6 +11,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RenderFuzzWorld.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/RenderModule.h"
@@ -65,6 +66,10 @@
 
 namespace {
 
+using ai_fuzz::AddTo;
+using ai_fuzz::AddVariable;
+using ai_fuzz::Try;
+
 const ai::Ai::Creator kClasses[] = {
     &ai::AiAmuletCinematic::Create,          &ai::AiAmuletVoiceOver::Create, &ai::AiAmuletStaticVisualSource::Create,
     &ai::AiAmuletStaticVisualDestination::Create, &ai::AiAmuletCmd::Create,
@@ -72,54 +77,16 @@ const ai::Ai::Creator kClasses[] = {
 
 constexpr size_t kStoredSize = 4;
 
-template <class T>
-T* AddTo(tavik::Resource* parent, T* resource, const char* name)
-{
-    resource->SetName(name);
-    parent->AddResource(resource);
-    return resource;
-}
-
 tavik::ContainerResource* Group(tavik::Resource* parent, const char* name)
 {
     return AddTo(parent, tavik::ContainerResource::Create(), name);
 }
 
-void AddVariable(tavik::Resource* parent, const char* name, const ozm_base::Any& value)
-{
-    AddTo(parent, new tavik::VariableResource(), name)->InitValue(value);
-}
-
-// Runs `step`, keeping the SDK's own errors (names that resolve to nothing,
-// casts) from ending the input.
-template <class Step>
-void Try(Step step)
-{
-    try {
-        step();
-    } catch (const oxa::Exception&) {
-    }
-}
-
 // The world, made once for the run: what init files may name.
-class FuzzWorld : public ai_test::World {
+class FuzzWorld : public ai_fuzz::RenderFuzzWorld {
 public:
-    // The contexts first, then the rendering module, whose resources they
-    // hold, before the process's own statics go.
-    ~FuzzWorld()
-    {
-        Close();
-        ai_test::StopRenderModule();
-    }
     FuzzWorld()
     {
-        tavik::Node::Init();
-        if (!Open())
-            std::abort();
-        Start();
-        // The amulet and depth-of-field passes the effect drives.
-        if (!ai_test::StartRenderModule())
-            std::abort();
         tavik::InputManager::Init(nullptr);
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();

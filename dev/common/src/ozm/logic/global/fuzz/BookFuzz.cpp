@@ -10,6 +10,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RenderFuzzWorld.h"
 #include "world/BuiltPanel.h"
 #include "world/Listener.h"
 #include "world/CountedVideoSource.h"
@@ -55,37 +56,15 @@
 
 namespace {
 
+using ai_fuzz::AddTo;
+using ai_fuzz::AddVariable;
+using ai_fuzz::Try;
+
 const char* const kSides[2] = {"even", "odd"};
-
-template <class T>
-T* AddTo(tavik::Resource* parent, T* resource, const char* name)
-{
-    resource->SetName(name);
-    parent->AddResource(resource);
-    return resource;
-}
-
-template <class T>
-void AddVariable(tavik::Resource* parent, const char* name, const T& value)
-{
-    auto* variable = AddTo(parent, new tavik::VariableResource(), name);
-    variable->InitValue(ozm_base::Any(value));
-}
 
 tavik::ContainerResource* AddGroup(tavik::Resource* parent, const char* name)
 {
     return AddTo(parent, tavik::ContainerResource::Create(), name);
-}
-
-// Runs `step`, keeping the SDK's own errors (names that resolve to nothing,
-// casts) from ending the input.
-template <class Step>
-void Try(Step step)
-{
-    try {
-        step();
-    } catch (const oxa::Exception&) {
-    }
 }
 
 uint32_t ReadU32(const std::string& bytes, size_t at)
@@ -97,23 +76,10 @@ uint32_t ReadU32(const std::string& bytes, size_t at)
 }
 
 // The world, made once for the run: what the book's init file may name.
-class FuzzWorld : public ai_test::World {
+class FuzzWorld : public ai_fuzz::RenderFuzzWorld {
 public:
-    // The contexts first, then the rendering module, whose resources they
-    // hold.
-    ~FuzzWorld()
-    {
-        Close();
-        ai_test::StopRenderModule();
-    }
     FuzzWorld()
     {
-        tavik::Node::Init();
-        if (!Open())
-            std::abort();
-        Start();
-        if (!ai_test::StartRenderModule())
-            std::abort();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();

@@ -9,6 +9,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RenderFuzzWorld.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/Rails.h"
@@ -54,6 +55,10 @@
 
 namespace {
 
+using ai_fuzz::AddTo;
+using ai_fuzz::AddVariable;
+using ai_fuzz::Try;
+
 const ai::Ai::Creator kClasses[] = {
     &ai::AiTransition::Create,         &ai::AiSubnode::Create,          &ai::AiOpenToSubnode::Create,
     &ai::AiRailOpenToSubnode::Create,  &ai::AiGroupRailOpenToSubnode::Create,
@@ -61,52 +66,11 @@ const ai::Ai::Creator kClasses[] = {
     &ai::AiTransitionFade::Create,
 };
 
-template <class T>
-T* AddTo(tavik::Resource* parent, T* resource, const char* name)
-{
-    resource->SetName(name);
-    parent->AddResource(resource);
-    return resource;
-}
-
-template <class T>
-void AddVariable(tavik::Resource* parent, const char* name, const T& value)
-{
-    auto* variable = AddTo(parent, new tavik::VariableResource(), name);
-    variable->InitValue(ozm_base::Any(value));
-}
-
-// Runs `step`, keeping the SDK's own errors (names that resolve to nothing,
-// casts) from ending the input.
-template <class Step>
-void Try(Step step)
-{
-    try {
-        step();
-    } catch (const oxa::Exception&) {
-    }
-}
-
 // The world, made once for the run: what init files may name.
-class FuzzWorld : public ai_test::World {
+class FuzzWorld : public ai_fuzz::RenderFuzzWorld {
 public:
-    // Taken down before the process's own statics, the rendering back end's
-    // recorder among them: the contexts first, then the rendering module,
-    // whose resources they hold.
-    ~FuzzWorld()
-    {
-        Close();
-        ai_test::StopRenderModule();
-    }
     FuzzWorld()
     {
-        tavik::Node::Init();
-        if (!Open())
-            std::abort();
-        Start();
-        // The screen effects the cross-fade drives.
-        if (!ai_test::StartRenderModule())
-            std::abort();
         ai::CommandManager::DestroySingletonInstance();
         ai::RegisterCommandsCommandBlock();
         ai::RegisterCommandsVariable();

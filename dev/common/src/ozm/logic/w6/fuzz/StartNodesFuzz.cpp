@@ -9,6 +9,7 @@
 
 #include "LogicClassInput.h"
 #include "MemoryDrive.h"
+#include "RenderFuzzWorld.h"
 #include "world/BuiltPanel.h"
 #include "world/CountedVideoSource.h"
 #include "world/RenderModule.h"
@@ -51,44 +52,17 @@
 
 namespace {
 
+using ai_fuzz::AddTo;
+using ai_fuzz::Try;
+
 const ai::Ai::Creator kClasses[] = {&ai::w6_z01_n021::Create, &ai::w6_z01_n010::Create};
 
 constexpr size_t kMaxSteps = 96;
 
-template <class T>
-T* AddTo(tavik::Resource* parent, T* resource, const char* name)
-{
-    resource->SetName(name);
-    parent->AddResource(resource);
-    return resource;
-}
-
-// Runs `step`, keeping the SDK's own errors (names that resolve to nothing,
-// casts) from ending the input.
-template <class Step>
-void Try(Step step)
-{
-    try {
-        step();
-    } catch (const oxa::Exception&) {
-    }
-}
-
-class FuzzWorld : public ai_test::World {
+class FuzzWorld : public ai_fuzz::RenderFuzzWorld {
 public:
-    ~FuzzWorld()
-    {
-        Close();
-        ai_test::StopRenderModule();
-    }
     FuzzWorld()
     {
-        tavik::Node::Init();
-        if (!Open())
-            std::abort();
-        Start();
-        if (!ai_test::StartRenderModule())
-            std::abort();
         ai::InitAi_w6();
         tavik::Context* global = Manager()->GetGlobalContext();
         m_Panel = AddTo(global, new ai_logic_test::BuiltPanel(), "p");
