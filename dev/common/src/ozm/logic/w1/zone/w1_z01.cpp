@@ -1,6 +1,8 @@
 // The node logic of world 1, zone 1.
 #include <ozm_ai_w1/w1_z01.h>
 
+#include "../core/UserControlsAccess.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
@@ -937,10 +939,8 @@ void w1_z01_n140::OnActivate()
 
 void w1_z01_n140::OnButton(tavik::Resource*, bool& handled, bool& stop)
 {
-    handled = true;
-    stop = true;
-    if (AiUserControls::HasInstance())
-        AiUserControls::GetInstance().PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     const bool bothRows = m_rowsOn[kRow2] && m_rowsOn[kRow3];
     if (bothRows) {
         VideoPlay(m_bt_panel_video, m_bt_panel_video_kf[0], m_bt_panel_video_kf[1]);

@@ -1,6 +1,8 @@
 // The node logic of world 1, zone 7.
 #include <ozm_ai_w1/w1_z07.h>
 
+#include "../core/UserControlsAccess.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -45,10 +47,8 @@ constexpr float kLookSpeed = 2.0f;
 
 void w1_z07_n030::BooksForwarder::OnClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    handled = true;
-    stop = true;
-    if (AiUserControls::HasInstance())
-        AiUserControls::GetInstance().PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     if (owner)
         owner->OnBookClick(index);
 }

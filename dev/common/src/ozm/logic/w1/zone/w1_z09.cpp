@@ -1,6 +1,8 @@
 // The node logic of world 1, zone 9.
 #include <ozm_ai_w1/w1_z09.h>
 
+#include "../core/UserControlsAccess.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/LogicLookup.h>
 #include <ozm_ai_worldkit/RailFrame.h>
@@ -41,12 +43,6 @@ constexpr uint32_t kModeStatic = 4;
 constexpr uint32_t kModeNoInteraction = 11;
 // The level at which a click reaches the node's hotspots.
 constexpr uint32_t kFrameLevel = 5;
-
-void PlayButtonAnim()
-{
-    if (AiUserControls::HasInstance())
-        AiUserControls::GetInstance().PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
-}
 
 template <class Owner>
 void ConnectButton(Owner& owner, ResPtr& geometry, void (Owner::*handler)(tavik::Resource*, bool&, bool&))
@@ -292,7 +288,7 @@ void w1_z09_n030::OnButtonClick(tavik::Resource*, bool& handled, bool& stop)
     handled = true;
     stop = true;
     OrientationVibration(2.0f, 0.3f, 2.0f, 0.0f, 3.0f, ORIENTATION_VIBRATION_CONSTANT);
-    PlayButtonAnim();
+    w1::PlayButtonAction();
     VideoPlay(m_fplacebutton_panel_video);
     GeometryEnable(m_fplacebutton_panel, false);
     if (!m_panelOpen) {
@@ -345,7 +341,7 @@ void w1_z09_n030::OnKeyClick(tavik::Resource* key, bool& handled, bool& stop)
 {
     if (!m_panelOpen)
         return;
-    PlayButtonAnim();
+    w1::PlayButtonAction();
     handled = true;
     stop = true;
     for (int r = 0; r < kRows; ++r)
@@ -655,7 +651,7 @@ void w1_z09_n060::OnLamp(tavik::Resource*, bool& handled, bool& stop)
 {
     handled = true;
     stop = true;
-    PlayButtonAnim();
+    w1::PlayButtonAction();
     CommandBlockStart(m_lampclick_cmdblk);
     if (!m_day)
         UpdateLamp();
