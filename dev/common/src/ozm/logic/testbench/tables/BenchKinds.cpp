@@ -38,25 +38,7 @@ public:
 
     bool Load(oxa::ParsedEntry* entry, tavik::Context*) override
     {
-        const float distance = FloatParameter(*entry, 2, 50.0f);
-        oxa::RefPtr<orvo::IndexedTriangleList> square(orvo::IndexedTriangleList::Create());
-        const oxa::Vector3 positions[] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}};
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        square->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, positions));
-        square->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(square.Get(), nullptr, nullptr));
-        oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-        oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-        oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, 0, 0), 1.5f));
-        instance->AddLOD(lod.Get());
-        node->SetObject(instance.Get());
-        oxa::Matrix44 place = oxa::Matrix44::Identity;
-        place.m[7] = distance;
-        node->SetLocalMatrix(place);
-        nevra::NodeVisitorRefresh refresh;
-        node->Accept(&refresh);
-        Set(node.Get());
+        Set(ai_logic_test::SquareNode(FloatParameter(*entry, 2, 50.0f)).Get());
         return true;
     }
 };

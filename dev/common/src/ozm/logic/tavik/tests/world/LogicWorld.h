@@ -71,6 +71,30 @@ public:
     oxa::Vector3 m_Emitted{-1.0f, -1.0f, -1.0f};
 };
 
+// A scene node holding one square of side 2 across the cursor's ray,
+// `distance` ahead.
+inline oxa::RefPtr<nevra::Node> SquareNode(float distance)
+{
+    oxa::RefPtr<orvo::IndexedTriangleList> square(orvo::IndexedTriangleList::Create());
+    const oxa::Vector3 positions[] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}};
+    const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
+    square->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, positions));
+    square->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices));
+    oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(square.Get(), nullptr, nullptr));
+    oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
+    oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
+    oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
+    lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, 0, 0), 1.5f));
+    instance->AddLOD(lod.Get());
+    node->SetObject(instance.Get());
+    oxa::Matrix44 place = oxa::Matrix44::Identity;
+    place.m[7] = distance;
+    node->SetLocalMatrix(place);
+    nevra::NodeVisitorRefresh refresh;
+    node->Accept(&refresh);
+    return node;
+}
+
 class LogicWorld : public BlockWorld {
 protected:
     void SetUp() override
@@ -124,25 +148,8 @@ protected:
     // cursor's ray, `distance` ahead.
     BlendGeometry* Square(const char* name, float distance = 50.0f)
     {
-        oxa::RefPtr<orvo::IndexedTriangleList> square(orvo::IndexedTriangleList::Create());
-        const oxa::Vector3 positions[] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}};
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        square->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, positions));
-        square->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices));
-        oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(square.Get(), nullptr, nullptr));
-        oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-        oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-        oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-        lod->AddRenderTask(task.Get(), new oxa::BoundingSphere(oxa::Vector3(0, 0, 0), 1.5f));
-        instance->AddLOD(lod.Get());
-        node->SetObject(instance.Get());
-        oxa::Matrix44 place = oxa::Matrix44::Identity;
-        place.m[7] = distance;
-        node->SetLocalMatrix(place);
-        nevra::NodeVisitorRefresh refresh;
-        node->Accept(&refresh);
         auto* geometry = new BlendGeometry();
-        geometry->Set(node.Get());
+        geometry->Set(SquareNode(distance).Get());
         Add(geometry, name);
         // Active, as its context's loading would leave it: a hotspot.
         geometry->Activate();
