@@ -10,6 +10,7 @@
 #include <selk/Node.h>
 #include <selk/ParticleSystem.h>
 
+#include <nevra/Node.h>
 #include <nevra/NodeVisitorRefresh.h>
 #include <orvo/Effect.h>
 #include <orvo/ExternalDataContainer.h>
@@ -46,7 +47,8 @@ using Bytes = std::vector<uint8_t>;
 constexpr uint32_t kVersion = 12;
 
 // Stores a particle system as its capacity alone; the systems it reads are
-// destroyed by the test. It can be told to read a binding instead.
+// destroyed by the test. It can be told to read another effects-engine
+// object (a binding) or a scene object instead.
 class TestSystemDescriptor final : public oxa::ClassDescriptor {
 public:
     TestSystemDescriptor() : oxa::ClassDescriptor("selk::ParticleSystem") {}
@@ -64,8 +66,12 @@ public:
         serializer.Serialize(capacity);
         if (serializer.IsWriting())
             return;
-        if (readWrongClass) {
+        if (reads == Reads::Binding) {
             object = selk_renderer::ToObject(RendererNodeOrvo::Create());
+            return;
+        }
+        if (reads == Reads::SceneNode) {
+            object = orvo_loader::ToObject(nevra::Node::Create());
             return;
         }
         auto* system = static_cast<selk::ParticleSystem*>(selk_partsyslib::PSGenericSprite::Create());
@@ -74,7 +80,8 @@ public:
         object = selk_renderer::ToObject(system);
     }
     std::vector<selk::ParticleSystem*> read;
-    bool readWrongClass = false;
+    enum class Reads { System, Binding, SceneNode };
+    Reads reads = Reads::System;
 };
 
 class SceneRecordsTest : public RendererFixture {
@@ -360,10 +367,17 @@ TEST_F(SceneRecordsTest, ObjectsWithoutDescriptorOrOfAnotherClassAreRefused)
     data->SetParticleSystem(m_system);
     const Bytes withSystem = Body(kExternalData, orvo_loader::ToObject(data.Get()));
 
-    // A system read that is not one.
-    m_systems->readWrongClass = true;
-    EXPECT_THROW(ReadBody(kExternalData, withSystem), oxa::Exception);
-    m_systems->readWrongClass = false;
+    // A system read that is not one, of this library or of the scene's; and
+    // a scene node read that is an effects-engine object (the two bodies
+    // share their layout: a name, then a reference).
+    using Reads = TestSystemDescriptor::Reads;
+    for (const Reads reads : {Reads::Binding, Reads::SceneNode}) {
+        m_systems->reads = reads;
+        EXPECT_THROW(ReadBody(kExternalData, withSystem), oxa::Exception) << int(reads);
+    }
+    m_systems->reads = Reads::Binding;
+    EXPECT_THROW(ReadBody(kBinding, withSystem), oxa::Exception);
+    m_systems->reads = Reads::System;
 
     // Without the systems' descriptor nothing is written, and a true
     // "Valid?" cannot be read.

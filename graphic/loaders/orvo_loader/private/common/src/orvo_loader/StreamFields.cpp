@@ -120,7 +120,14 @@ oxa::RefPtr<orvo::Resource> ReadReference(oxa::Serializer& serializer)
     oxa::RefPtr<orvo::Resource> resource;
     if (valid) {
         try {
-            resource = static_cast<orvo::Resource*>(serializer.Load());
+            // The archive re-creates whatever class the record names, which
+            // may be a counted object of another library: the object is told
+            // apart by its dynamic type from the counted base they share.
+            auto* counted = static_cast<oxa::RefCounted*>(serializer.Load());
+            const oxa::RefPtr<oxa::RefCounted> held(counted);
+            resource = dynamic_cast<orvo::Resource*>(counted);
+            if (counted && !resource)
+                ThrowRowError("The object read is not a scene resource", "reference");
         } catch (const UnknownClassException&) {
             // Its record was read to its end: the stream goes on after it.
         }

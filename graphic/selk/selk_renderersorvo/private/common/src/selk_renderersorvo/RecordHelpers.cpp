@@ -84,12 +84,15 @@ selk::ParticleSystem* ReadSystem(oxa::Serializer& serializer)
     serializer.Serialize(valid);
     selk::ParticleSystem* system = nullptr;
     if (valid) {
+        // The archive re-creates whatever class the record names, an
+        // effects-engine object or a scene one; both are counted resources,
+        // so the object is told apart by its dynamic type from that base.
         void* object = serializer.Load();
-        selk::Resource* resource = object ? ToSelkResource(object) : nullptr;
-        system = dynamic_cast<selk::ParticleSystem*>(resource);
-        if (resource && !system) {
+        auto* counted = static_cast<oxa::RefCounted*>(object);
+        system = dynamic_cast<selk::ParticleSystem*>(counted);
+        if (counted && !system) {
             // Nothing holds the object read: it goes with the refusal.
-            const oxa::RefPtr<selk::Resource> refused(resource);
+            const oxa::RefPtr<oxa::RefCounted> refused(counted);
             orvo_loader::ThrowRowError("The object read is not a particle system", "ParticleSystem");
         }
     }
