@@ -67,6 +67,9 @@ const CreatorRow kZone5[] = {
 
 const CreatorRow kZone6[] = {
     {"w1_z06_n010", &w1_z06_n010::Create},
+    {"w1_z06_n020", &w1_z06_n020::Create},
+    {"w1_z06_n040", &w1_z06_n040::Create},
+    {"w1_z06_n050", &w1_z06_n050::Create},
 };
 
 const CreatorRow kZone7[] = {
