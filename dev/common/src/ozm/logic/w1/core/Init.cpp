@@ -73,7 +73,9 @@ const CreatorRow kZone6[] = {
 };
 
 const CreatorRow kZone7[] = {
+    {"w1_z07_n020", &w1_z07_n020::Create},
     {"w1_z07_n030", &w1_z07_n030::Create},
+    {"w1_z07_n040", &w1_z07_n040::Create},
 };
 
 const CreatorRow kZone9[] = {
