@@ -19,6 +19,8 @@
 
 #include <test_support/DebuggerCapture.h>
 
+#include "GlowFaderInit.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -98,15 +100,6 @@ KeyTable FireplaceKeys(const Pattern& solution)
             keys.push_back({"solutionArray" + At(r, c), "bool", solution.count({r, c}) ? "true" : "false"});
     keys.push_back({"m_soundGrabAmulet", "string", "global.sound.grab_amulet"});
     return keys;
-}
-
-std::string FaderInit(const std::string& geometry)
-{
-    return "m_destinationGeometryResName(string, " + geometry +
-           ")\nm_targetPitch(f32, 0)\nm_targetYaw(f32, 0)\nm_targetObjectResName(string, NULL)\n"
-           "m_angleMin(f32, 30)\nm_angleMax(f32, 5)\nm_speedIn(f32, 1)\nm_speedOut(f32, 1)\nm_exponent(f32, 1)\n"
-           "m_constantIntensity(vector3, 0, 0, 0)\nm_interpolatorResName(string, NULL)\nm_blendModeSrc(u32, 5)\n"
-           "m_blendModeDest(u32, 2)\nm_alphaMin(f32, 0.25)\nm_alphaMax(f32, 0.75)\n";
 }
 
 // A click on (0, 0) presses its two neighbours, which solves this pattern.
