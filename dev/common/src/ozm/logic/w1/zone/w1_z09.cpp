@@ -792,7 +792,7 @@ void BeamAndAmuletView::ReadAmulet() { VariableGetValue(m_necklaceOnGround_varia
 void BeamAndAmuletView::ShowAmulet()
 {
     if (m_necklaceOnGround) {
-        ShowAmuletOnTheFloor(true, m_necklace_panel, m_necklace_panel_state);
+        PanelSetState(m_necklace_panel, m_necklace_panel_state);
         return;
     }
     m_necklaceGlow.Find(m_necklacefader_name);
@@ -859,7 +859,7 @@ void w1_z09_n040::UpdateBeam()
 
 void w1_z09_n040::OnActivate()
 {
-    ConnectButton(*this, m_lampclick_panel, &w1_z09_n040::OnLamp);
+    w1::ConnectHotspot(*this, m_lampclick_panel, &w1_z09_n040::OnLamp, AiUserControls::CURSOR_STATE_BUTTON);
     if (m_day)
         return;
     m_lamp40.FindFader();
