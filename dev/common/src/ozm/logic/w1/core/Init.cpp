@@ -43,8 +43,12 @@ const CreatorRow kZone2[] = {
 };
 
 const CreatorRow kZone3[] = {
+    {"w1_z03_n010", &w1_z03_n010::Create},
+    {"w1_z03_n050", &w1_z03_n050::Create},
+    {"w1_z03_n060", &w1_z03_n060::Create},
     {"w1_z03_n090", &w1_z03_n090::Create},
     {"w1_z03_oil_lamp_effect", &w1_z03_oil_lamp_effect::Create},
+    {"w1_z03_lampe_livre", &w1_z03_lampe_livre::Create},
 };
 
 const CreatorRow kZone4[] = {

@@ -59,8 +59,12 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                            }},
                           {3,
                            {
+                               "w1_z03_n010",
+                               "w1_z03_n050",
+                               "w1_z03_n060",
                                "w1_z03_n090",
                                "w1_z03_oil_lamp_effect",
+                               "w1_z03_lampe_livre",
                            }},
                           {4,
                            {
