@@ -45,6 +45,7 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z01_n210",
                                "w1_z01_n230",
                                "w1_z01_n250",
+                               "w1_z01_n290",
                            }},
                           {2,
                            {

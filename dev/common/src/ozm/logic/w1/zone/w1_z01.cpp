@@ -14,6 +14,7 @@
 
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
@@ -25,8 +26,12 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/VideoMarker.h>
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_tavik/InterpolatorVolm.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace ai {
 
@@ -717,6 +722,213 @@ void w1_z01_n250::OnLeverEnd(tavik::Resource*)
     // The lever stays almost still until the library has finished moving.
     if (m_rangeResetPending)
         CursorRailSetRange(m_rail, 0.0f, 0.1f);
+}
+
+// --- Elevator cabin -------------------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kStopRail = 0;
+constexpr uint32_t kStopCount = 3;
+constexpr uint32_t kRidePanels = 4;
+constexpr uint32_t kForward = 0;
+constexpr uint32_t kBackward = 1;
+// The quality level at which only the front window plays the ride.
+constexpr uint32_t kFrontWindowQuality = 2;
+constexpr float kTransitionLookTime = 0.5f;
+constexpr uint32_t kSoundForwardFrame = 278;
+constexpr uint32_t kSoundBackwardFrame = 782;
+// The ride interpolator's animation while the cabin moves.
+constexpr uint32_t kRideGlowAnimation = 0;
+
+uint32_t ReadFrame(const ResPtr& keyframe)
+{
+    uint32_t frame = 0;
+    VariableGetValue(keyframe, frame);
+    return frame;
+}
+
+void AddNumberedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* format, const uint32_t* frames,
+                        uint32_t count)
+{
+    // Markers of an earlier activation leave their video before new ones
+    // are made; one that cannot be allocated is left out.
+    markers.Clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, format, static_cast<unsigned>(i));
+        markers.Add(video, frames[i], name, false);
+    }
+}
+
+void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled)
+{
+    for (uint32_t i = 0; i < markers.GetCount(); ++i)
+        VideoEnableMarker(markers.Get(i), enabled);
+}
+
+} // namespace
+
+Ai* w1_z01_n290::Create() { return CreateLogic<w1_z01_n290>(); }
+
+void w1_z01_n290::OnLoadInitStruct(InitStruct& init)
+{
+    WelkmoorJoyride::OnLoadInitStruct(init);
+    InitReadArray(init, "m_transition_panel", m_transition_panel, "");
+    InitReadArray(init, "m_transition_panel_state", m_transition_panel_state, "");
+    InitReadArray(init, "m_joyride_panel", m_joyride_panel, "");
+    InitReadArray(init, "m_joyride_panel_state", m_joyride_panel_state, "");
+    InitReadArray(init, "m_joyride_panel_state_kf", m_joyride_panel_state_kf, "");
+    InitReadArray(init, "m_world_to_go", m_world_to_go, 0u);
+    InitReadArray(init, "m_zone_to_go", m_zone_to_go, 0u);
+    InitReadArray(init, "m_node_to_go", m_node_to_go, 0u);
+    InitReadArray(init, "m_forward_lightset_marker_frames_nb", m_forward_lightset_marker_frames_nb, 1u);
+    InitReadArray(init, "m_backward_lightset_marker_frames_nb", m_backward_lightset_marker_frames_nb, 1u);
+}
+
+void w1_z01_n290::OnActivate()
+{
+    WelkmoorJoyride::OnActivate();
+    for (uint32_t d : {kForward, kBackward}) {
+        ResPtr& ride = m_joyride_panel_state[d][0];
+        Connect(VideoGetSignalLastFrame(ride), this, &w1_z01_n290::OnJoyrideLastFrame);
+        Connect(VideoGetSignalMarker(ride), this, &w1_z01_n290::OnLightsetMarker);
+        ConnectWithUserData(VideoGetSignalMarker(ride), this, &WelkmoorJoyride::OnSoundMarker,
+                            static_cast<uint8_t>(d));
+    }
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n290::OnLookAtEnd);
+}
+
+void w1_z01_n290::OnDesactivate()
+{
+    WelkmoorJoyride::OnDesactivate();
+    m_forwardMarkers.Clear();
+    m_backwardMarkers.Clear();
+    for (OwnedVideoMarkers& sound : m_soundMarkers)
+        sound.Clear();
+}
+
+void w1_z01_n290::OnJoyrideLastFrame(tavik::Resource* video)
+{
+    WelkmoorJoyride::OnJoyrideLastFrame(video);
+    if (EngineGetQualityLevel() == kFrontWindowQuality)
+        SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+}
+
+void w1_z01_n290::OnLeverMoved(uint8_t newPosition, uint8_t elevatorPosition, uint8_t lever)
+{
+    BlockRails();
+    if (lever == kStopRail) {
+        StartRide(elevatorPosition >= newPosition ? kBackward : kForward);
+        return;
+    }
+    // The stop comes back from saves: one outside the three has no exit.
+    const int32_t stop = GetLeverPosition(kStopRail);
+    if (stop < 0 || static_cast<uint32_t>(stop) >= kStopCount) {
+        AI_WARNING("w1_z01_n290: the cabin stands at stop %d, which has no exit", static_cast<int>(stop));
+        UnBlockRails();
+        return;
+    }
+    // The previous transition goes before the new one is made.
+    SetTransition(nullptr);
+    SetTransition(std::make_unique<Transition>(m_transition_panel[stop], m_transition_panel_state[stop],
+                                               ResPtr("global.transition_interpolator"), ResPtr(),
+                                               m_world_to_go[stop], m_zone_to_go[stop], m_node_to_go[stop],
+                                               kTransitionLookTime, true));
+    GetTransition()->Start();
+    SetElevatorStateVariables();
+}
+
+uint32_t w1_z01_n290::KeyFrame(uint32_t direction) { return ReadFrame(m_joyride_panel_state_kf[direction & 1u][0]); }
+
+void w1_z01_n290::StartRide(uint8_t direction)
+{
+    const uint32_t d = direction & 1u;
+    const int32_t current = GetElevatorPosition();
+    const int32_t target = GetLeverPosition(kStopRail);
+    SetRidePanels(direction);
+    const uint32_t start = current == POSITION_N040 ? KeyFrame(d) : 1u;
+    uint32_t end = 1;
+    if (target == POSITION_N130)
+        end = VideoGetLastFrame(m_joyride_panel_state[kBackward][0]);
+    else if (target == POSITION_N040)
+        end = KeyFrame(d);
+    else if (target == POSITION_N190)
+        end = VideoGetLastFrame(m_joyride_panel_state[kForward][0]);
+    if (EngineGetQualityLevel() == kFrontWindowQuality) {
+        OrientationLookAt("lookFrontWindow", m_joyride_panel[0], kLookSpeed, nullptr);
+        VideoPlay(m_joyride_panel_state[d][0], start, end);
+        if (AiUserControls::HasInstance())
+            AiUserControls::GetInstance().ShowHand(false, false);
+    } else {
+        for (ResPtr& ride : m_joyride_panel_state[d])
+            VideoPlay(ride, start, end);
+    }
+    SetElevatorPosition(static_cast<ELEVATOR_POSITION>(target));
+    SetElevatorStateVariables();
+    InitGlows(static_cast<ELEVATOR_POSITION>(target));
+    EnableLightsetMarkers(d != kForward);
+    CameraShake(SHAKE_PERPETUAL);
+    RequestGlowAnimation(kRideGlowAnimation);
+}
+
+void w1_z01_n290::ShowPanels(uint32_t direction, uint32_t firstPanel)
+{
+    const uint32_t d = direction & 1u;
+    for (uint32_t j = firstPanel; j < kRidePanels; ++j) {
+        switch (GetElevatorPosition()) {
+        case POSITION_N130:
+            PanelSetState(m_joyride_panel[j], m_joyride_panel_state[kForward][j]);
+            break;
+        case POSITION_N040:
+            PanelSetStateWithKeyFrame(m_joyride_panel[j], m_joyride_panel_state[d][j], m_joyride_panel_state_kf[d][j]);
+            break;
+        case POSITION_N190:
+            PanelSetState(m_joyride_panel[j], m_joyride_panel_state[kBackward][j]);
+            break;
+        default:
+            // A stop no ride reaches leaves the panels as they are.
+            break;
+        }
+    }
+}
+
+void w1_z01_n290::SetRidePanels(uint8_t direction) { ShowPanels(direction, 0); }
+
+void w1_z01_n290::OnLookAtEnd(const oxa::BasicString& name)
+{
+    // The side panels catch up with the ride once the view faces the front.
+    if (name == "lookFrontWindow")
+        ShowPanels(kForward, 1);
+}
+
+void w1_z01_n290::AddLightsetMarkers()
+{
+    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_%u",
+                       m_forward_lightset_marker_frames_nb, 4);
+    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_%u",
+                       m_backward_lightset_marker_frames_nb, 6);
+    SetLightsetToggle(true);
+}
+
+void w1_z01_n290::AddSoundMarkers()
+{
+    for (OwnedVideoMarkers& sound : m_soundMarkers)
+        sound.Clear();
+    m_soundMarkers[0].Add(m_joyride_panel_state[kForward][0], kSoundForwardFrame, "sound forward", false);
+    m_soundMarkers[1].Add(m_joyride_panel_state[kBackward][0], kSoundBackwardFrame, "sound backward", false);
+}
+
+void w1_z01_n290::EnableLightsetMarkers(bool direction)
+{
+    EnableMarkers(m_forwardMarkers, !direction);
+    EnableMarkers(m_backwardMarkers, direction);
+}
+
+void w1_z01_n290::EnableSoundMarker(uint8_t index, bool enable)
+{
+    if (index < 2)
+        EnableMarkers(m_soundMarkers[index], enable);
 }
 
 // --- Water wheel ----------------------------------------------------------------
