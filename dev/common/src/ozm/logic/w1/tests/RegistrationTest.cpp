@@ -38,6 +38,8 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
     // The zones' rows built so far, in registration order.
     const Zone zones[] = {{1,
                            {
+                               "w1_z01_n020",
+                               "w1_z01_n021",
                                "w1_z01_n040",
                                "w1_z01_n140",
                                "w1_z01_n190",

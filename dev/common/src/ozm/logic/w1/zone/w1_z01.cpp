@@ -7,11 +7,13 @@
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
@@ -25,11 +27,13 @@
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/Widget.h>
 #include <ozm_aisdk/VideoMarker.h>
 #include <ozm_aisdk/Warning.h>
 
 #include <ozm_tavik/InterpolatorVolm.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -929,6 +933,190 @@ void w1_z01_n290::EnableSoundMarker(uint8_t index, bool enable)
 {
     if (index < 2)
         EnableMarkers(m_soundMarkers[index], enable);
+}
+
+// --- Iris door --------------------------------------------------------------------
+
+namespace {
+
+// The lever counts as pulled at three quarters of its travel.
+constexpr float kIrisPullThreshold = 0.75f;
+constexpr float kIrisLockedReach = 0.1f;
+// Arrivals from these nodes find the iris as its clock left it.
+constexpr const char* kIrisFarSide = "w1_z01_n021";
+constexpr const char* kIrisFarSideW5 = "w5_z01_n021";
+// From here the interface bar's picture device takes clicks again.
+constexpr const char* kFromW5Start = "w5_z01_n010";
+
+} // namespace
+
+Ai* w1_z01_n020::Create() { return CreateLogic<w1_z01_n020>(); }
+
+void w1_z01_n020::OnLoadInitStruct(InitStruct& init)
+{
+    elevator_lever::OnLoadInitStruct(init);
+    init.ReadMember("m_iris_panel", m_iris_panel, ResPtr(""));
+    init.ReadMember("m_iris_panel_state", m_iris_panel_state, ResPtr(""));
+    init.ReadMember("m_iris_panel_state_kf", m_iris_panel_state_kf, ResPtr(""));
+    init.ReadMember("m_h_to_w1_z02_n010", m_h_to_w1_z02_n010, ResPtr(""));
+    init.ReadMember("m_irisOpenVariable", m_irisOpenVariable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 5000u);
+    init.ReadMember("m_timer_valueVariable", m_timer_valueVariable, ResPtr(""));
+    InitReadArray(init, "m_game_interface_bar_widgets", m_game_interface_bar_widgets, "");
+}
+
+void w1_z01_n020::OnActivate()
+{
+    ReadSavedValue(m_irisOpenVariable, m_irisOpen, false);
+    ReadText(m_last_node_variable, m_lastNode);
+    ReadSavedValue(m_timer_valueVariable, m_timerValue, 0u, UINT32_MAX, 0u);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n020::OnLookAtEnd);
+    Connect(VideoGetSignalLastFrame(m_iris_panel_state), this, &w1_z01_n020::OnIrisEnd);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z01_n020::OnLeverEnd);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z01_n020::OnRailReleased);
+    Connect(m_clock, this, &w1_z01_n020::OnTick);
+    Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &w1_z01_n020::OnThreshold);
+    m_clock.SetTick(kClockTick);
+    elevator_lever::OnActivate();
+
+    if (m_lastNode == kFromW5Start) {
+        if (AiGameInterfaceBar::HasInstance())
+            AiGameInterfaceBar::GetInstance().GetPictureDeviceHandler()->EnableClick(true);
+        for (ResPtr& widget : m_game_interface_bar_widgets)
+            WidgetButtonSetStatei(widget, 0);
+    }
+    const bool fromFarSide = m_lastNode == kIrisFarSide || m_lastNode == kIrisFarSideW5;
+    if (!fromFarSide || m_timerValue >= m_timer_length)
+        m_irisOpen = false;
+    if (m_irisOpen) {
+        PanelSetStateWithKeyFrame(m_iris_panel, m_iris_panel_state, m_iris_panel_state_kf);
+        CursorRailSetRange(m_rail, 0.0f, kIrisLockedReach);
+        m_clock.Start();
+    } else {
+        HotspotEnable(m_h_to_w1_z02_n010, false);
+        PanelSetState(m_iris_panel, m_iris_panel_state);
+    }
+}
+
+void w1_z01_n020::OnDesactivate()
+{
+    VariableSetValue(m_irisOpenVariable, m_irisOpen);
+    VariableSetValue(m_timer_valueVariable, m_timerValue);
+}
+
+void w1_z01_n020::OnThreshold(tavik::Resource*, float position)
+{
+    if (position < kIrisPullThreshold)
+        return;
+    m_leverPulled = true;
+    CursorRailRelease(m_rail);
+    GeometryEnable(m_railHotspot, false);
+}
+
+void w1_z01_n020::OnRailReleased(tavik::Resource*, float)
+{
+    ChangeCursor(kOverControlCursor);
+    if (IsLeverPulled()) {
+        OnLeverPulled();
+        return;
+    }
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    if (frame != 1) {
+        VideoPlayReverse(m_lever_panel_state, frame, 1);
+        GeometryEnable(m_railHotspot, false);
+    }
+}
+
+void w1_z01_n020::OnLeverPulled()
+{
+    SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+    CursorRailSetRange(m_rail, 0.0f, kIrisLockedReach);
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    VideoPlayReverse(m_lever_panel_state, frame > 1 ? frame : 1, 1);
+    CursorMoveToCenter(kCentreSpeed);
+    OrientationLookAt("lookAtIrisPanel", m_iris_panel, kLookSpeed, nullptr);
+}
+
+void w1_z01_n020::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAtIrisPanel"))
+        return;
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+    VideoPlay(m_iris_panel_state, 1, m_iris_panel_state_kf);
+}
+
+void w1_z01_n020::OnIrisEnd(tavik::Resource*)
+{
+    m_irisOpen = !m_irisOpen;
+    m_leverPulled = false;
+    if (m_irisOpen) {
+        HotspotEnable(m_h_to_w1_z02_n010, true);
+        m_timerValue = 0;
+        m_clock.Start();
+        CursorRailSetRange(m_rail, 0.0f, kIrisLockedReach);
+    } else {
+        CursorRailRelease(m_rail);
+        CursorRailSetRange(m_rail, 0.0f, 1.0f);
+    }
+    GeometryEnable(m_railHotspot, true);
+}
+
+void w1_z01_n020::OnLeverEnd(tavik::Resource*)
+{
+    CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    if (!IsLeverPulled())
+        GeometryEnable(m_railHotspot, true);
+    CursorRailSetRange(m_rail, 0.0f, m_irisOpen ? kIrisLockedReach : 1.0f);
+}
+
+void w1_z01_n020::OnTick(Timer&)
+{
+    m_timerValue += kClockTick;
+    if (m_timerValue < m_timer_length)
+        return;
+    m_clock.Stop();
+    HotspotEnable(m_h_to_w1_z02_n010, false);
+    VideoPlay(m_iris_panel_state, m_iris_panel_state_kf, VideoGetLastFrame(m_iris_panel_state));
+}
+
+Ai* w1_z01_n021::Create() { return CreateLogic<w1_z01_n021>(); }
+
+void w1_z01_n021::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_irisOpenVariable", m_irisOpenVariable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 5000u);
+    init.ReadMember("m_timer_valueVariable", m_timer_valueVariable, ResPtr(""));
+    init.ReadMember("m_cmd_sound_iris", m_cmd_sound_iris, ResPtr(""));
+}
+
+void w1_z01_n021::OnActivate()
+{
+    ReadSavedValue(m_irisOpenVariable, m_irisOpen, false);
+    ReadSavedValue(m_timer_valueVariable, m_timerValue, 0u, UINT32_MAX, 0u);
+    Connect(m_clock, this, &w1_z01_n021::OnTick);
+    m_clock.SetTick(kClockTick);
+    if (m_timerValue >= m_timer_length)
+        m_irisOpen = false;
+    if (m_irisOpen)
+        m_clock.Start();
+}
+
+void w1_z01_n021::OnTick(Timer&)
+{
+    m_timerValue += kClockTick;
+    if (m_timerValue < m_timer_length)
+        return;
+    m_clock.Stop();
+    m_timerValue = 0;
+    m_irisOpen = false;
+    CommandBlockStart(m_cmd_sound_iris);
+}
+
+void w1_z01_n021::OnDesactivate()
+{
+    VariableSetValue(m_irisOpenVariable, m_irisOpen);
+    VariableSetValue(m_timer_valueVariable, m_timerValue);
 }
 
 // --- Water wheel ----------------------------------------------------------------
