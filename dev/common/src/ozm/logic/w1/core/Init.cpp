@@ -31,7 +31,9 @@ const CreatorRow kZone1[] = {
     {"w1_z01_n210", &w1_z01_n210::Create},
     {"w1_z01_n230", &w1_z01_n230::Create},
     {"w1_z01_n250", &w1_z01_n250::Create},
+    {"w1_z01_n270", &w1_z01_n270::Create},
     {"w1_z01_n290", &w1_z01_n290::Create},
+    {"w1_z01_drowsy", &w1_z01_drowsy::Create},
 };
 
 const CreatorRow kZone2[] = {

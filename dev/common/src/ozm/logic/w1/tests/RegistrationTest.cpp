@@ -47,7 +47,9 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z01_n210",
                                "w1_z01_n230",
                                "w1_z01_n250",
+                               "w1_z01_n270",
                                "w1_z01_n290",
+                               "w1_z01_drowsy",
                            }},
                           {2,
                            {

@@ -4,6 +4,7 @@
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 
@@ -13,6 +14,7 @@
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
@@ -27,9 +29,9 @@
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
-#include <ozm_aisdk/Widget.h>
 #include <ozm_aisdk/VideoMarker.h>
 #include <ozm_aisdk/Warning.h>
+#include <ozm_aisdk/Widget.h>
 
 #include <ozm_tavik/InterpolatorVolm.h>
 
@@ -1425,6 +1427,160 @@ void w1_z01_n140::ResPause()
     Ai::ResPause();
     if (AiSaveGame::HasInstance())
         AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+// --- Linking book -----------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kHoldingBookCursor = 5;
+constexpr uint32_t kLinkingBookCursor = 10;
+constexpr uint32_t kReleasedCursor = 1;
+constexpr float kFlyByLookTime = 0.5f;
+
+} // namespace
+
+Ai* w1_z01_n270::Create() { return CreateLogic<w1_z01_n270>(); }
+
+void w1_z01_n270::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_z01n190Elevator_variable", m_z01n190Elevator_variable, ResPtr(""));
+    init.ReadMember("m_beento_w1_z06_n010Variable", m_beento_w1_z06_n010Variable,
+                    ResPtr("global.state.live_action_welkmoor.firstTime_w1_z06_n010"));
+    init.ReadMember("m_rail_book", m_rail_book, ResPtr(""));
+    init.ReadMember("m_hotspotRailBook", m_hotspotRailBook, ResPtr(""));
+    init.ReadMember("m_linking_book_panel", m_linking_book_panel, ResPtr(""));
+    init.ReadMember("m_linking_book_panel_state", m_linking_book_panel_state, ResPtr(""));
+    init.ReadMember("m_linking_book_panel_state_kf", m_linking_book_panel_state_kf, ResPtr(""));
+    init.ReadMember("m_flyby_panel", m_flyby_panel, ResPtr(""));
+    init.ReadMember("m_flyby_panel_state", m_flyby_panel_state, ResPtr(""));
+    init.ReadMember("m_h_to_w4_z01_n010", m_h_to_w4_z01_n010, ResPtr(""));
+    init.ReadMember("m_flybyFS_panel", m_flybyFS_panel, ResPtr("shared.p_tr_w4_z01_n010_default"));
+    init.ReadMember("m_flybyFS_panel_state", m_flybyFS_panel_state,
+                    ResPtr("shared.p_tr_w4_z01_n010_default.states.p_tr_w4_z01_n010_default_transit"));
+}
+
+void w1_z01_n270::OnActivate()
+{
+    m_transition.Clear();
+    ReadSavedValue(m_beento_w1_z06_n010Variable, m_beenThere, false);
+    if (!m_beenThere) {
+        m_openFrame = 0;
+        VariableGetValue(m_linking_book_panel_state_kf, m_openFrame);
+        w1::ConnectHotspot(*this, m_hotspotRailBook, &w1_z01_n270::OnGrab, kOverControlCursor);
+        Connect(CursorGetSignalRailReleased(m_rail_book), this, &w1_z01_n270::OnRelease);
+        Connect(CursorGetSignalRailControlPointChanged(m_rail_book), this, &w1_z01_n270::OnFollow);
+        Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w1_z01_n270::OnVertex);
+        Connect(VideoGetSignalLastFrame(m_linking_book_panel_state), this, &w1_z01_n270::OnBookEnd);
+        w1::ConnectHotspot(*this, m_h_to_w4_z01_n010, &w1_z01_n270::OnFlyBy, kLinkingBookCursor);
+        PanelSetState(m_flybyFS_panel, m_flybyFS_panel_state);
+        GeometrySetVisibility(m_flybyFS_panel, false);
+        PanelSetState(m_linking_book_panel, m_linking_book_panel_state);
+        m_bookOpened = false;
+    }
+    GeometryEnable(m_h_to_w4_z01_n010, false);
+}
+
+void w1_z01_n270::OnDesactivate() { m_transition.Clear(); }
+
+void w1_z01_n270::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    RailLeverGrab(m_rail_book, kHoldingBookCursor);
+}
+
+void w1_z01_n270::OnFollow(tavik::Resource*, float position)
+{
+    // The frame helper shows frame 1 for an open frame of 0 or 1, where the
+    // plain range would wrap.
+    VideoGoto(m_linking_book_panel_state, RailPositionToFrame(1, m_openFrame, position));
+}
+
+void w1_z01_n270::OnVertex(tavik::Resource*, uint32_t vertex, float)
+{
+    if (!RailLeverAtLastVertex(m_rail_book, vertex))
+        return;
+    m_bookOpened = true;
+    CursorRailRelease(m_rail_book);
+    GeometryEnable(m_hotspotRailBook, false);
+    VideoPlay(m_linking_book_panel_state, m_linking_book_panel_state_kf,
+              VideoGetLastFrame(m_linking_book_panel_state));
+}
+
+void w1_z01_n270::OnRelease(tavik::Resource*, float)
+{
+    w1::CursorState(kReleasedCursor);
+    if (!m_bookOpened)
+        VideoPlayReverse(m_linking_book_panel_state, VideoGetCurrentFrame(m_linking_book_panel_state), 1u);
+}
+
+void w1_z01_n270::OnBookEnd(tavik::Resource*)
+{
+    if (VideoGetCurrentFrame(m_linking_book_panel_state) == 1) {
+        // Closed again: the rail starts from its first vertex.
+        CursorRailSetControlPointPositionOnVertex(m_rail_book, 0);
+        return;
+    }
+    PanelSetState(m_flyby_panel, m_flyby_panel_state);
+    VideoSetLooping(m_flyby_panel_state, true);
+    VideoPlay(m_flyby_panel_state);
+    GeometryEnable(m_h_to_w4_z01_n010, true);
+}
+
+void w1_z01_n270::OnFlyBy(tavik::Resource*, bool&, bool&)
+{
+    VariableSetValue(m_z01n190Elevator_variable, true);
+    m_transition.Clear();
+    GeometrySetVisibility(m_flybyFS_panel, true);
+    Transition& flyby = m_transition.Make(m_flybyFS_panel, m_flybyFS_panel_state,
+                                          ResPtr("global.transition_interpolator"), ResPtr(), 4ul, 1ul, 10ul,
+                                          kFlyByLookTime, true);
+    // The full-screen panel faces the view: the panel takes pitch first.
+    PanelSetOrientation(m_flybyFS_panel, CameraGetPitch(), CameraGetYaw());
+    ResPtr counter("global.state.personality_test.player_personality_LinkingBook");
+    uint32_t count = 0;
+    VariableGetValue(counter, count);
+    VariableSetValue(counter, count + 1);
+    flyby.StartFlyBy();
+}
+
+// --- Drowsy warp ---------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kDrowsyNode = 310;
+
+} // namespace
+
+Ai* w1_z01_drowsy::Create() { return CreateLogic<w1_z01_drowsy>(); }
+
+void w1_z01_drowsy::OnLoadInitStruct(InitStruct& init)
+{
+    AiWarpBase::OnLoadInitStruct(init);
+    init.ReadMember("m_interpolator", m_interpolator, ResPtr("NULL"));
+}
+
+void w1_z01_drowsy::OnActivate()
+{
+    uint32_t world = 0;
+    uint32_t zone = 0;
+    uint32_t node = 0;
+    ContextGetCurrent(world, zone, node);
+    if (world != kWorld || zone != kZone || node != kDrowsyNode)
+        return;
+    AiWarpBase::OnActivate();
+    if (m_interpolator.Exist()) {
+        Connect(InterpolatorGetSignalFinished(m_interpolator), this, &w1_z01_drowsy::OnInterpolatorFinished);
+        InterpolatorPlay(m_interpolator);
+    }
+    if (HasWarpGeometry())
+        EnableWarpEffect();
+}
+
+void w1_z01_drowsy::OnInterpolatorFinished(tavik::Resource*)
+{
+    InterpolatorLoop(m_interpolator, false);
+    DisableWarpEffect();
 }
 
 } // namespace ai
