@@ -184,6 +184,18 @@ TEST_F(ZoneOneIrisTest, APullOpensTheIrisForTheOpenTime)
     EXPECT_TRUE(On("grab"));
 }
 
+TEST_F(ZoneOneIrisTest, TheRailsLastVertexPullsTheLeverToo)
+{
+    NearSide& iris = EnterNear("w1_z01_n030");
+    GetJournal().Take();
+    ClickDirect(kAt + "grab");
+    ResPtr rail((kAt + "rail").c_str());
+    ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2, 1.0f);
+    EXPECT_TRUE(iris.IsLeverPulled());
+    EXPECT_EQ(1u, GetJournal().Take("lookat lookAtIrisPanel start").size());
+    ASSERT_TRUE(RunUntil([&] { return iris.IsIrisOpen(); }, 300, 50));
+}
+
 TEST_F(ZoneOneIrisTest, AReleaseShortOfTheThresholdSlidesTheLeverBack)
 {
     NearSide& iris = EnterNear("w1_z01_n030");
