@@ -678,11 +678,7 @@ void w1_z01_n250::OnRailReleased(tavik::Resource*, float)
         OnLeverPulled();
         m_rangeResetPending = true;
     }
-    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
-    if (frame != 1) {
-        VideoPlayReverse(m_lever_panel_state, frame, 1);
-        GeometryEnable(m_railHotspot, false);
-    }
+    SlideLeverBack();
 }
 
 void w1_z01_n250::OnLeverPulled()
@@ -1023,11 +1019,7 @@ void w1_z01_n020::OnRailReleased(tavik::Resource*, float)
         OnLeverPulled();
         return;
     }
-    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
-    if (frame != 1) {
-        VideoPlayReverse(m_lever_panel_state, frame, 1);
-        GeometryEnable(m_railHotspot, false);
-    }
+    SlideLeverBack();
 }
 
 void w1_z01_n020::OnLeverPulled()
