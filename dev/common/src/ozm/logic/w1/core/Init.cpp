@@ -22,6 +22,8 @@ namespace {
 // Each zone's rows land here with their classes, in the zone's order; a
 // later row of the same name would replace an earlier one.
 const CreatorRow kZone1[] = {
+    {"w1_z01_n020", &w1_z01_n020::Create},
+    {"w1_z01_n021", &w1_z01_n021::Create},
     {"w1_z01_n040", &w1_z01_n040::Create},
     {"w1_z01_n140", &w1_z01_n140::Create},
     {"w1_z01_n190", &w1_z01_n190::Create},
@@ -29,6 +31,9 @@ const CreatorRow kZone1[] = {
     {"w1_z01_n210", &w1_z01_n210::Create},
     {"w1_z01_n230", &w1_z01_n230::Create},
     {"w1_z01_n250", &w1_z01_n250::Create},
+    {"w1_z01_n270", &w1_z01_n270::Create},
+    {"w1_z01_n290", &w1_z01_n290::Create},
+    {"w1_z01_drowsy", &w1_z01_drowsy::Create},
 };
 
 const CreatorRow kZone2[] = {

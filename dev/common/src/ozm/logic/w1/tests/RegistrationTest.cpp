@@ -38,6 +38,8 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
     // The zones' rows built so far, in registration order.
     const Zone zones[] = {{1,
                            {
+                               "w1_z01_n020",
+                               "w1_z01_n021",
                                "w1_z01_n040",
                                "w1_z01_n140",
                                "w1_z01_n190",
@@ -45,6 +47,9 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z01_n210",
                                "w1_z01_n230",
                                "w1_z01_n250",
+                               "w1_z01_n270",
+                               "w1_z01_n290",
+                               "w1_z01_drowsy",
                            }},
                           {2,
                            {
