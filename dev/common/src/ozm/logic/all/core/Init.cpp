@@ -1,0 +1,27 @@
+#include <ozm_ai_all/Init.h>
+
+#include "CreatorTable.h"
+
+#include <ozm_ai_all/SoundDevice.h>
+
+namespace ai {
+
+namespace detail {
+
+namespace {
+
+// The rows land here with their classes, at their places in the library's
+// order; a later row of the same name would replace an earlier one.
+const CreatorRow kRows[] = {
+    {"SoundDevice", &CreateLogic<SoundDevice>},
+};
+
+} // namespace
+
+CreatorTable AllCreatorRows() { return kRows; }
+
+} // namespace detail
+
+void InitAi_all() { RegisterCreators(detail::AllCreatorRows()); }
+
+} // namespace ai
