@@ -17,33 +17,54 @@ uint32_t* Row(const TraceImage& image, uint32_t y)
     return reinterpret_cast<uint32_t*>(image.texels + static_cast<std::size_t>(y) * image.pitch);
 }
 
-// Adds truncate(w × c × 255) to each channel, saturating at 255.
-void AddColor(const TraceImage& image, uint32_t x, uint32_t y, const SignalColor& color, float weight)
+// What adding colour c with weight w adds to each channel: truncate(w × c ×
+// 255), a negative or not-a-number amount adding nothing.
+struct Amounts {
+    uint32_t red, green, blue;
+};
+
+uint32_t Amount(float weight, float channel)
+{
+    const float amount = weight * channel * 255.0f;
+    return amount >= 255.0f ? 255u : amount > 0.0f ? static_cast<uint32_t>(amount) : 0u;
+}
+
+Amounts AmountsOf(const SignalColor& color, float weight)
+{
+    return {Amount(weight, color.red), Amount(weight, color.green), Amount(weight, color.blue)};
+}
+
+// Adds to each channel, saturating at 255; bits 24-31 stay.
+void Add(const TraceImage& image, uint32_t x, uint32_t y, const Amounts& add)
 {
     uint32_t& texel = Row(image, y)[x];
-    const float channels[3] = {color.red, color.green, color.blue};
-    uint32_t result = texel & 0xFF000000u;
-    for (int c = 0; c < 3; ++c) {
-        const uint32_t shift = 16u - 8u * static_cast<uint32_t>(c);
-        const float amount = weight * channels[c] * 255.0f;
-        // A negative or not-a-number amount adds nothing.
-        const uint32_t add = amount >= 255.0f ? 255u : amount > 0.0f ? static_cast<uint32_t>(amount) : 0u;
-        const uint32_t sum = std::min(255u, ((texel >> shift) & 0xFFu) + add);
-        result |= sum << shift;
-    }
-    texel = result;
+    const uint32_t red = std::min(255u, ((texel >> 16) & 0xFFu) + add.red);
+    const uint32_t green = std::min(255u, ((texel >> 8) & 0xFFu) + add.green);
+    const uint32_t blue = std::min(255u, (texel & 0xFFu) + add.blue);
+    texel = (texel & 0xFF000000u) | red << 16 | green << 8 | blue;
+}
+
+void AddColor(const TraceImage& image, uint32_t x, uint32_t y, const SignalColor& color, float weight)
+{
+    Add(image, x, y, AmountsOf(color, weight));
 }
 
 // The 3×3 brush: w at the centre, w/2 at the edges, w/4 at the corners. The
 // callers keep it inside the texture.
 void Stamp(const TraceImage& image, uint32_t x, uint32_t y, const SignalColor& color, float weight)
 {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int edges = std::abs(dx) + std::abs(dy);
-            const float w = edges == 0 ? weight : edges == 1 ? weight * 0.5f : weight * 0.25f;
-            AddColor(image, x + static_cast<uint32_t>(dx), y + static_cast<uint32_t>(dy), color, w);
-        }
+    const Amounts centre = AmountsOf(color, weight);
+    const Amounts edge = AmountsOf(color, weight * 0.5f);
+    const Amounts corner = AmountsOf(color, weight * 0.25f);
+    Add(image, x - 1, y - 1, corner);
+    Add(image, x, y - 1, edge);
+    Add(image, x + 1, y - 1, corner);
+    Add(image, x - 1, y, edge);
+    Add(image, x, y, centre);
+    Add(image, x + 1, y, edge);
+    Add(image, x - 1, y + 1, corner);
+    Add(image, x, y + 1, edge);
+    Add(image, x + 1, y + 1, corner);
 }
 
 // The line from row y0 to row y1 between columns x and x + 1.
