@@ -4,6 +4,8 @@
 // brushes (tens of texel additions a column) are the device's own extra work
 // over one pass of memset: a twentieth of the plain loop's speed is the aim.
 
+#include "../tests/DisplayMaterial.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 
@@ -32,20 +34,8 @@ namespace {
 constexpr uint16_t kWidth = 256;
 constexpr uint16_t kHeight = 128;
 
-class Display : public tavik::MaterialResource {
-public:
-    Display()
-        : m_Texture(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, kWidth, kHeight, 1, 1,
-                                          orvo::ACCESS_DEFAULT, nullptr))
-    {
-    }
-    orvo::Texture* GetTexture() override { return m_Texture.Get(); }
-    void SetTexture(orvo::Texture* texture) override { m_Texture = texture; }
-    uint32_t GetTextureListFirstIndex() override { return 0; }
-    void OnInitialize(std::vector<orvo::Texture*>&, std::vector<tavik::LightsetResource*>&) override {}
-
-private:
-    oxa::RefPtr<orvo::Texture> m_Texture;
+struct Display : ai_all_test::DisplayMaterial {
+    Display() : DisplayMaterial(kWidth, kHeight) {}
 };
 
 // The bench's world with a node holding the device and its displays.

@@ -3,6 +3,7 @@
 #include "CreatorTable.h"
 
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w5_z02_n030.h>
 
 namespace ai {
 
@@ -14,6 +15,7 @@ namespace {
 // order; a later row of the same name would replace an earlier one.
 const CreatorRow kRows[] = {
     {"SoundDevice", &CreateLogic<SoundDevice>},
+    {"w5_z02_n030", &CreateLogic<w5_z02_n030>},
 };
 
 } // namespace

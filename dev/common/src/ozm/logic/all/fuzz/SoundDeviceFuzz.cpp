@@ -4,6 +4,8 @@
 // frame) and the puzzles (each key sets a signal, the selection, a state, the
 // displays, or pauses and resumes the device).
 
+#include "../tests/DisplayMaterial.h"
+
 #include <ozm_ai_testbench/FuzzHarness.h>
 
 #include <ozm_ai_all/Init.h>
@@ -27,21 +29,7 @@
 
 namespace {
 
-class FuzzDisplay : public tavik::MaterialResource {
-public:
-    FuzzDisplay(uint16_t width, uint16_t height)
-        : m_Texture(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, width, height, 1, 1,
-                                          orvo::ACCESS_DEFAULT, nullptr))
-    {
-    }
-    orvo::Texture* GetTexture() override { return m_Texture.Get(); }
-    void SetTexture(orvo::Texture* texture) override { m_Texture = texture; }
-    uint32_t GetTextureListFirstIndex() override { return 0; }
-    void OnInitialize(std::vector<orvo::Texture*>&, std::vector<tavik::LightsetResource*>&) override {}
-
-private:
-    oxa::RefPtr<orvo::Texture> m_Texture;
-};
+using FuzzDisplay = ai_all_test::DisplayMaterial;
 
 // Two displays for the whole run.
 FuzzDisplay* Display(int which)

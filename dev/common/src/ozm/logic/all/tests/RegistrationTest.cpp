@@ -4,6 +4,7 @@
 
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w5_z02_n030.h>
 
 #include <cctype>
 #include <memory>
@@ -39,6 +40,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
         {"SoundDevice", typeid(ai::SoundDevice)},
+        {"w5_z02_n030", typeid(ai::w5_z02_n030)},
     };
     const ai::CreatorTable rows = ai::detail::AllCreatorRows();
     ASSERT_EQ(expected.size(), rows.size());

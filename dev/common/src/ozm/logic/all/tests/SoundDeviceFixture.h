@@ -4,6 +4,8 @@
 // two state variables, displays made as materials of the recording back end,
 // and the recording sound engine's client-buffer records.
 
+#include "DisplayMaterial.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
@@ -72,22 +74,7 @@ inline KeyTable DeviceKeys()
     return keys;
 }
 
-// A material whose texture is a 32-bit texture of the recording back end.
-class DisplayMaterial : public tavik::MaterialResource {
-public:
-    DisplayMaterial(uint16_t width, uint16_t height)
-        : m_Texture(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, width, height, 1, 1,
-                                          orvo::ACCESS_DEFAULT, nullptr))
-    {
-    }
-    orvo::Texture* GetTexture() override { return m_Texture.Get(); }
-    void SetTexture(orvo::Texture* texture) override { m_Texture = texture; }
-    uint32_t GetTextureListFirstIndex() override { return 0; }
-    void OnInitialize(std::vector<orvo::Texture*>&, std::vector<tavik::LightsetResource*>&) override {}
-
-private:
-    oxa::RefPtr<orvo::Texture> m_Texture;
-};
+using ai_all_test::DisplayMaterial;
 
 // A copy of a display's texels.
 struct Texels {
@@ -176,36 +163,40 @@ protected:
         Place(*Manager()->GetGlobalContext(), "displays." + name, material);
         return *material;
     }
-    static Texels Read(DisplayMaterial& display)
+    // Calls `visit(row, y)` for each row of the display's texels between the
+    // texture's modify calls; the dimensions come back.
+    template <class Visit>
+    static void EachRow(DisplayMaterial& display, bool readBack, uint16_t& width, uint16_t& height, Visit&& visit)
     {
         orvo::Texture* texture = display.GetTexture();
-        uint16_t width = 0, height = 0, depth = 0;
+        uint16_t depth = 0;
         texture->GetTextureDimensions(width, height, depth, 0);
         uint8_t* address = nullptr;
         uint32_t pitch = 0, slice = 0;
-        texture->ModifyBegin(true);
+        texture->ModifyBegin(readBack);
         texture->GetImageLODAddress(0, address, pitch, slice);
-        Texels out;
-        out.width = width;
-        out.texels.resize(static_cast<size_t>(width) * height);
         for (uint32_t y = 0; y < height; ++y)
-            std::memcpy(&out.texels[y * width], address + static_cast<size_t>(y) * pitch, width * 4u);
+            visit(address + static_cast<size_t>(y) * pitch, y);
         texture->ModifyEnd();
+    }
+    static Texels Read(DisplayMaterial& display)
+    {
+        Texels out;
+        uint16_t width = 0, height = 0;
+        EachRow(display, true, width, height, [&](uint8_t* row, uint32_t y) {
+            out.width = width;
+            out.texels.resize(static_cast<size_t>(width) * height);
+            std::memcpy(&out.texels[y * width], row, width * 4u);
+        });
         return out;
     }
     static void Write(DisplayMaterial& display, uint32_t value)
     {
-        orvo::Texture* texture = display.GetTexture();
-        uint16_t width = 0, height = 0, depth = 0;
-        texture->GetTextureDimensions(width, height, depth, 0);
-        uint8_t* address = nullptr;
-        uint32_t pitch = 0, slice = 0;
-        texture->ModifyBegin(false);
-        texture->GetImageLODAddress(0, address, pitch, slice);
-        for (uint32_t y = 0; y < height; ++y)
+        uint16_t width = 0, height = 0;
+        EachRow(display, false, width, height, [&](uint8_t* row, uint32_t) {
             for (uint32_t x = 0; x < width; ++x)
-                std::memcpy(address + static_cast<size_t>(y) * pitch + x * 4u, &value, 4);
-        texture->ModifyEnd();
+                std::memcpy(row + x * 4u, &value, 4);
+        });
     }
 
 private:
