@@ -104,6 +104,8 @@ private:
     void StartHelp();
     void AdvanceHelp();
     void RegressHelp();
+    // No hinted control, and no knob touched against the hint.
+    void ForgetHintedControl();
     void ResetHintState();
     void ClearHelpMarks();
     void RestartInactivity(uint32_t delay);

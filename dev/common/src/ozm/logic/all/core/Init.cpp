@@ -4,6 +4,7 @@
 
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w5_z02_n030.h>
+#include <ozm_ai_all/w5_z02_n031.h>
 
 namespace ai {
 
@@ -16,6 +17,7 @@ namespace {
 const CreatorRow kRows[] = {
     {"SoundDevice", &CreateLogic<SoundDevice>},
     {"w5_z02_n030", &CreateLogic<w5_z02_n030>},
+    {"w5_z02_n031", &CreateLogic<w5_z02_n031>},
 };
 
 } // namespace

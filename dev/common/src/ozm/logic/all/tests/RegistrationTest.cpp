@@ -5,6 +5,7 @@
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w5_z02_n030.h>
+#include <ozm_ai_all/w5_z02_n031.h>
 
 #include <cctype>
 #include <memory>
@@ -41,6 +42,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     const std::vector<Expected> expected = {
         {"SoundDevice", typeid(ai::SoundDevice)},
         {"w5_z02_n030", typeid(ai::w5_z02_n030)},
+        {"w5_z02_n031", typeid(ai::w5_z02_n031)},
     };
     const ai::CreatorTable rows = ai::detail::AllCreatorRows();
     ASSERT_EQ(expected.size(), rows.size());
