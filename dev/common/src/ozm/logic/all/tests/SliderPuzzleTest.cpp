@@ -382,5 +382,50 @@ TEST_F(SliderPuzzleTest, AParameterScaleOfZeroCountsAsExact)
     EXPECT_TRUE(std::isfinite(puzzle.GetDifference(0, 0)));
 }
 
+TEST_F(SliderPuzzleTest, InsistingOnTheWrongKnobWarnsOnceThenForgetsTheHint)
+{
+    Puzzle& puzzle = AtWork();
+    // The amplitude fair, the phase right, the frequency far off.
+    ai::VariableSetValue(ResPtr(Setting(0, 0).c_str()), 0.3f);
+    ai::VariableSetValue(ResPtr(Setting(0, 2).c_str()), 0.2f);
+    puzzle.OnSliderMoved(0.0f, false, nullptr);
+    // Nothing moved: the inactivity names the frequency.
+    ASSERT_TRUE(RunUntil([&] { return puzzle.IsHintPlaying(); }, 200));
+    EXPECT_EQ(Hint(0, 1, "m_select"), Current(puzzle));
+    EXPECT_EQ(1u, puzzle.GetHintControl());
+    EndHint(puzzle);
+    puzzle.OnKnobMoved(0.5f, false, reinterpret_cast<void*>(2));
+    EXPECT_EQ(Hint(0, 2, "m_wrong"), Current(puzzle));
+    EndHint(puzzle);
+    puzzle.OnKnobMoved(0.6f, false, reinterpret_cast<void*>(2));
+    EXPECT_FALSE(puzzle.IsHintPlaying()) << "once only, within the delay";
+    // Past the insistence delay (the inactivity's hints ended as they come).
+    for (int i = 0; i < 700; ++i) {
+        Step();
+        if (puzzle.IsHintPlaying())
+            EndHint(puzzle);
+    }
+    puzzle.OnKnobMoved(0.7f, false, reinterpret_cast<void*>(2));
+    EXPECT_EQ(Hint(0, 2, "m_change"), Current(puzzle));
+    EXPECT_EQ(Puzzle::kNone, puzzle.GetHintControl());
+}
+
+TEST_F(SliderPuzzleTest, PauseAndDeactivationWriteTheStatusAndTheSlider)
+{
+    Puzzle& puzzle = AtWork();
+    ai::VariableSetValue(ResPtr(kStatus), 7u);
+    ai::VariableSetValue(ResPtr(kSlider), 0.9f);
+    puzzle.ResPause();
+    EXPECT_EQ(1u, Variable<uint32_t>(kStatus));
+    EXPECT_FLOAT_EQ(puzzle.GetControl(3).GetPosition(), Variable<float>(kSlider));
+    puzzle.ResResume();
+    ai::VariableSetValue(ResPtr(kStatus), 7u);
+    ASSERT_NE(nullptr, Device().GetFrontTexture());
+    ai::SoundDevice& device = Device();
+    puzzle.OnDesactivate();
+    EXPECT_EQ(1u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(nullptr, device.GetFrontTexture());
+}
+
 } // namespace
 } // namespace ai_bench
