@@ -382,6 +382,43 @@ TEST_F(SliderPuzzleTest, AParameterScaleOfZeroCountsAsExact)
     EXPECT_TRUE(std::isfinite(puzzle.GetDifference(0, 0)));
 }
 
+// Falling back a step takes the regression tolerance from the completion
+// tolerance (0.15 / k), where advancing takes it from the regression
+// tolerance (0.2 / k): kept as the puzzle has it.
+TEST_F(SliderPuzzleTest, ALostComponentFallsBackAStep)
+{
+    Puzzle& puzzle = EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED,
+                                 InitFile(PuzzleKeys()).Override("m_helpCompletionSteps[0]", "3"));
+    Step();
+    EndHint(puzzle);
+    EndHint(puzzle);
+    Build(puzzle, 0, 0, 0, 0.05f);
+    Build(puzzle, 1, 0, 1, 0.05f);
+    puzzle.OnSliderMoved(0.0f, false, nullptr);
+    for (uint32_t j = 0; j < 3; ++j)
+        puzzle.OnKnobMoved(puzzle.GetTargetPosition(0, 0, j) + 0.05f, false,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(j)));
+    for (int guard = 0; guard < 20 && !puzzle.IsAdvancePending(); ++guard) {
+        if (puzzle.IsHintPlaying())
+            EndHint(puzzle);
+        Run(100, 16);
+    }
+    ASSERT_TRUE(puzzle.IsAdvancePending());
+    if (puzzle.IsHintPlaying())
+        EndHint(puzzle);
+    puzzle.OnSliderMoved(1.0f, false, nullptr);
+    // Within 0.075 already: straight on to the last step.
+    EXPECT_EQ(2u, puzzle.GetHelpStep());
+    EXPECT_FLOAT_EQ(0.1f, puzzle.GetRegressionTolerance());
+    if (puzzle.IsHintPlaying())
+        EndHint(puzzle);
+    puzzle.OnKnobMoved(puzzle.GetTargetPosition(0, 1, 0) + 0.12f, false, reinterpret_cast<void*>(0));
+    EXPECT_EQ(1u, puzzle.GetHelpStep());
+    EXPECT_FLOAT_EQ(0.075f, puzzle.GetTolerance());
+    EXPECT_FLOAT_EQ(0.15f, puzzle.GetRegressionTolerance());
+    EXPECT_EQ("shared.sound.regress", Current(puzzle));
+}
+
 TEST_F(SliderPuzzleTest, InsistingOnTheWrongKnobWarnsOnceThenForgetsTheHint)
 {
     Puzzle& puzzle = AtWork();
