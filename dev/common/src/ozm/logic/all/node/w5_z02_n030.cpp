@@ -398,6 +398,7 @@ void w5_z02_n030::OnLookAtEnd(const oxa::BasicString& name)
 
 void w5_z02_n030::OnMarker(tavik::Resource*, tavik::VideoMarker* marker, uint32_t index)
 {
+    // Only the explosion's videos tell their markers apart by name.
     switch (index) {
     case 2:
     case 3:
@@ -405,16 +406,12 @@ void w5_z02_n030::OnMarker(tavik::Resource*, tavik::VideoMarker* marker, uint32_
             StartBlocks();
         break;
     case 4:
-        if (NameIs(marker, "lookAtTiroir")) {
-            OrientationLookAt("tiroir", m_lookAtTiroirYaw, m_lookAtTiroirPitch, m_lookAtTiroirspeed, nullptr);
-            CameraSetMinPitch(m_minPitch);
-        }
+        OrientationLookAt("tiroir", m_lookAtTiroirYaw, m_lookAtTiroirPitch, m_lookAtTiroirspeed, nullptr);
+        CameraSetMinPitch(m_minPitch);
         break;
     default:
-        if (NameIs(marker, "lookAtIntro")) {
-            SetMode(kStatic);
-            LookAtOther();
-        }
+        SetMode(kStatic);
+        LookAtOther();
         break;
     }
 }

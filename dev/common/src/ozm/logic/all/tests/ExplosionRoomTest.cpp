@@ -127,7 +127,7 @@ protected:
         ai::VariableSetValue(ResPtr(kStatus), state);
         ai::VariableSetValue(ResPtr(kCompleted), completed);
         Describe(ContextTable(kNode)
-                     .Add("p1", "panel", {{"states", "intro:400"}})
+                     .Add("p1", "panel", {{"states", "intro:400 opening:10"}})
                      .Add("p2", "panel", {{"states", "prompt:20 blast:20 solved:20"}})
                      .Add("p3", "panel", {{"states", "last:30"}})
                      .Add("p4", "panel", {{"states", "drawer:20"}})
@@ -282,6 +282,19 @@ TEST_F(ExplosionRoomTest, AnUnsolvedVisitRunsFromTheIntroductionToTheExits)
     EXPECT_TRUE(click.stop);
     Step();
     EXPECT_EQ(std::vector<std::string>{"request w5_z02_n140"}, GetJournal().Take("request"));
+}
+
+// Kept as the room has it: only video 0's marker ends the introduction, and
+// the introduction video's own end is not watched.
+TEST_F(ExplosionRoomTest, AnIntroductionVideoOtherThanVideoZeroNeverEndsTheIntroduction)
+{
+    Room& room = EnterRoom(Room::STATE_INTRODUCTION, false,
+                           InitFile(RoomKeys()).Override("m_oderinVideoIntro", In("p1.states.opening")));
+    GetJournal().Take();
+    Run(300);
+    EXPECT_EQ(uint32_t{Room::STATE_INTRODUCTION}, room.GetState());
+    for (const std::string& line : GetJournal().Take("lookat"))
+        EXPECT_EQ(std::string::npos, line.find("other")) << line;
 }
 
 TEST_F(ExplosionRoomTest, AResumedLookAroundBringsTheHotspotsBackAndSkipsOneWatchFrame)
