@@ -1,6 +1,7 @@
 // The game program: detects the machine, then runs the game application
 // until the player quits or the engine exits.
 
+#include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_w1/Init.h>
 #include <ozm_ai_w6/Init.h>
@@ -61,6 +62,7 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w1", &ai::InitAi_w1);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
     bool started = false;
     {
         const FrameCapture capture;
