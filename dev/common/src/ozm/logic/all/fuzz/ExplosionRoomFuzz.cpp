@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_all();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_all;
         scene.className = "w5_z02_n030";
         scene.variables = {{"state.sound_puzzle.status", "u32", "0"},
                            {"state.sound_puzzle.completed", "bool", "false"},

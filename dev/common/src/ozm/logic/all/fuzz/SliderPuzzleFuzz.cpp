@@ -79,9 +79,11 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_all();
-        ai::Ai::RegisterCreator("fuzz_slider_puzzle_driver", &Driver::Create);
         ai_bench::FuzzScene scene;
+        scene.registerClasses = [] {
+            ai::InitAi_all();
+            ai::Ai::RegisterCreator("fuzz_slider_puzzle_driver", &Driver::Create);
+        };
         scene.className = "w5_z02_n031";
         scene.variables = {{"state.sp.status", "u32", "0"},
                            {"state.sp.enable", "bool", "true"},

@@ -99,9 +99,11 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_all();
-        ai::Ai::RegisterCreator("fuzz_sound_device_driver", &Driver::Create);
         ai_bench::FuzzScene scene;
+        scene.registerClasses = [] {
+            ai::InitAi_all();
+            ai::Ai::RegisterCreator("fuzz_sound_device_driver", &Driver::Create);
+        };
         scene.className = "SoundDevice";
         scene.variables = {{"state.sound_device.power_removed", "bool", "false"},
                            {"state.sound_device.flat_lines", "bool", "false"}};

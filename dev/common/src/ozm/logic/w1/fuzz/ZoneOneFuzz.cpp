@@ -208,8 +208,9 @@ public:
     {
         if (scene != m_Scene || !m_Bench) {
             m_Bench.reset();
-            ai::InitAi_w1();
-            m_Bench = std::make_unique<ai_bench::FuzzBench>(MakeScene(scene));
+            FuzzScene made = MakeScene(scene);
+            made.registerClasses = &ai::InitAi_w1;
+            m_Bench = std::make_unique<ai_bench::FuzzBench>(std::move(made));
             m_Scene = scene;
         }
         return *m_Bench;
