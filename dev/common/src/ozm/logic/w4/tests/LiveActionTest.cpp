@@ -9,6 +9,7 @@
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Orientation.h>
+#include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,120 @@ TEST_F(LiveActionTest, TheFirstVisitPlaysTheSceneOnceWithTheHandAndHotspotsAway)
     EXPECT_FALSE(Playing());
     EXPECT_EQ(std::vector<bool>(4, true), Hotspots());
     EXPECT_TRUE(Logic<ai::w4_z02_n010>("w4_z02_n010.logic").IsSequenceDone());
+}
+
+TEST_F(LiveActionTest, EachActivationQueuesThePairAndHotspotsAgain)
+{
+    ai::VariableSetValue(ResPtr((std::string("global.") + kFirstVisit).c_str()), false);
+    Enter(kNode);
+    ai::w4_z02_n010& node = Logic<ai::w4_z02_n010>("w4_z02_n010.logic");
+    EXPECT_EQ(1u, node.GetQueuedCount()) << "nothing played";
+    EXPECT_EQ(4u, node.GetHotspotCount());
+    node.OnActivate();
+    EXPECT_EQ(2u, node.GetQueuedCount());
+    EXPECT_EQ(8u, node.GetHotspotCount());
+}
+
+// The base run in each mode over two scenes on two panels; the scene's own
+// look-at end is emitted at once, so the first video is still playing.
+class LiveActionModesTest : public LiveActionTest {
+protected:
+    ai::w4_live_action& EnterScene()
+    {
+        ContextTable node("w4_z02_n030");
+        node.Add("seen", "variable", {{"type", "bool"}, {"value", "true"}})
+            .Add("p1", "panel", {{"states", "a:6"}})
+            .Add("p2", "panel", {{"states", "b:6"}})
+            .Add("h", "geometry")
+            .Add("logic", "ai",
+                 {{"class", "w4_live_action"}, {"init", "m_firstTimeInNodeVariable(string, w4_z02_n030.seen)\n"}});
+        Describe(node);
+        Enter("w4_z02_n030");
+        auto& scene = Logic<ai::w4_live_action>("w4_z02_n030.logic");
+        scene.AddScene(ResPtr("w4_z02_n030.p1"), ResPtr("w4_z02_n030.p1.states.a"));
+        scene.AddScene(ResPtr("w4_z02_n030.p2"), ResPtr("w4_z02_n030.p2.states.b"));
+        scene.AddHotspot(ResPtr("w4_z02_n030.h"));
+        scene.ReadySequence();
+        return scene;
+    }
+    static bool Playing(const char* video) { return ai::VideoIsPlaying(ResPtr(video)); }
+    static uint32_t Mode() { return static_cast<uint32_t>(Controls().GetMode()); }
+    static bool HotspotOn()
+    {
+        ResPtr hotspot("w4_z02_n030.h");
+        return ai::GeometryIsEnable(hotspot);
+    }
+};
+
+TEST_F(LiveActionModesTest, EveryModeRunsItsLookAtAndEnd)
+{
+    struct Case {
+        uint32_t mode;
+        bool lookAt;
+        uint32_t modeAtEnd;
+        bool loops;
+    };
+    const Case cases[] = {{0, true, 0, false}, {1, true, 0, true}, {2, false, 3, false}, {3, false, 3, true},
+                          {4, true, 0, false}};
+    for (const Case& c : cases) {
+        const std::string at = "mode " + std::to_string(c.mode);
+        ai::w4_live_action& scene = EnterScene();
+        GetJournal().Take();
+        scene.StartSequence(c.mode);
+        if (!c.lookAt) {
+            // (A look-at sets its own mode while it turns the view.)
+            EXPECT_EQ(3u, Mode()) << at;
+        }
+        EXPECT_FALSE(HotspotOn()) << at;
+        EXPECT_TRUE(Playing("w4_z02_n030.p1.states.a")) << at;
+        EXPECT_EQ(c.lookAt, !GetJournal().Take("lookat").empty()) << at;
+        ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(ai::w4_live_action::kLookAtName));
+        if (c.mode == 4) {
+            EXPECT_TRUE(Playing("w4_z02_n030.p2.states.b")) << "the look-at's end starts the next scene";
+            EXPECT_NE(0u, scene.GetLookAtModifier());
+            EXPECT_EQ(3u, Mode());
+        } else if (c.lookAt) {
+            EXPECT_EQ(0u, Mode()) << at;
+        }
+        ASSERT_TRUE(RunUntil([&scene] { return scene.IsSequenceDone(); }, 400)) << at;
+        Step();
+        if (c.loops) {
+            EXPECT_TRUE(Playing("w4_z02_n030.p2.states.b")) << at << ": the last scene plays again";
+            Controls().SetMode(static_cast<ai::AiUserControls::GameMode>(c.modeAtEnd));
+        }
+        EXPECT_TRUE(scene.IsSequenceDone()) << at;
+        EXPECT_TRUE(HotspotOn()) << at;
+        EXPECT_TRUE(Controls().IsHandShown()) << at;
+        EXPECT_EQ(c.modeAtEnd, Mode()) << at;
+        EXPECT_EQ(0u, scene.GetLookAtModifier()) << at;
+        Enter("w4_z02_n020");
+    }
+}
+
+// The follow of mode 4 is the node's: leaving the node while it follows
+// takes it away with the panel.
+TEST_F(LiveActionModesTest, LeavingWhileTheCameraFollowsRemovesTheFollow)
+{
+    ai::w4_live_action& scene = EnterScene();
+    scene.StartSequence(ai::w4_live_action::MODE_FOLLOW);
+    ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(ai::w4_live_action::kLookAtName));
+    const uint32_t follow = scene.GetLookAtModifier();
+    ASSERT_NE(0u, follow);
+    Enter("w4_z02_n020");
+    EXPECT_FALSE(ai::OrientationRemoveModifier(follow)) << "already gone";
+}
+
+// With one scene left to start, the look-at's end finds the queue empty:
+// the scene ends and the camera follows nothing.
+TEST_F(LiveActionModesTest, AFollowWithNoSceneLeftFollowsNothing)
+{
+    ai::w4_live_action& scene = EnterScene();
+    scene.PlayNext();
+    scene.StartSequence(ai::w4_live_action::MODE_FOLLOW);
+    EXPECT_EQ(0u, scene.GetQueuedCount());
+    ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(ai::w4_live_action::kLookAtName));
+    EXPECT_EQ(0u, scene.GetLookAtModifier());
+    EXPECT_TRUE(scene.IsSequenceDone());
 }
 
 } // namespace
