@@ -1,24 +1,11 @@
-#include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/InitFile.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
-
-#include "world/GlobalServices.h"
-#include "world/ParticleEngine.h"
+#include "FireBench.h"
 
 #include <ozm_ai_w4/AiFire.h>
-#include <ozm_ai_w4/Init.h>
 
 #include <ozm_ai_tavik/AiCarryParticle.h>
-#include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/ParticleSystem.h>
-
-#include <ozm_tavik/ParticleSystem.h>
-
-#include <selk/ParticleSystemManager.h>
-#include <selk_partsyslib/PSGenericGeometry.h>
-#include <selk_renderersorvo/RendererOrvoGeometry.h>
 
 #include <gtest/gtest.h>
 
@@ -33,54 +20,9 @@ using Pick = ai::AiCarryParticle::PickType;
 
 constexpr const char* kNode = "w4_z02_n040";
 
-KeyTable FireKeys()
-{
-    return {{"m_particleSystem[0]", "string", "global.fire0"}, {"m_particleSystem[1]", "string", "global.fire1"},
-            {"m_particleSystem[2]", "string", "global.fire2"}, {"m_renderer[0]", "string", "unused0"},
-            {"m_renderer[1]", "string", "unused1"},            {"m_renderer[2]", "string", "unused2"},
-            {"m_fireHotspot", "string", std::string(kNode) + ".fire"}};
-}
+KeyTable FireKeys() { return ai_bench::FireKeys(kNode); }
 
-// A world-4 node with fires: the effects engine runs under the bench, and
-// the hand's carried particle is a service of the global context.
-class FireBench : public Bench {
-protected:
-    void SetUp() override
-    {
-        ai_logic_test::StartParticleEngine();
-        Bench::SetUp();
-        MakeStandardGlobal(*this, "w4_z02_n020");
-        ai::InitAi_w4();
-        for (const char* name : {"fire0", "fire1", "fire2"})
-            System(name, 4);
-        ai_logic_test::AddGlobalService(*this, ai::AiCarryParticle::Create(), "carry_particle", "");
-        Describe(ContextTable("w4_z02_n020"));
-    }
-    void TearDown() override
-    {
-        Bench::TearDown();
-        ai_logic_test::StopParticleEngine();
-    }
-    // "global.<name>": a system of `count` particles that makes none itself.
-    void System(const char* name, uint32_t count)
-    {
-        auto* system = static_cast<selk_partsyslib::PSGenericGeometry*>(
-            selk::ParticleSystemManager::GetInstance()->CreateParticleSystem(
-                selk_partsyslib::PSGenericGeometry::ClassID));
-        system->SetMaxPartCount(count);
-        system->SetGenerationRate(0.0f);
-        static_cast<selk_renderer::RendererOrvoGeometry*>(system->GetRenderer())->SetParticlesChildOfRenderer(false);
-        auto* resource = new tavik::GeometryParticleSystem();
-        resource->Adopt(system, name);
-        Manager()->GetGlobalContext()->AddResource(resource);
-    }
-    static ai::AiCarryParticle& Carry() { return ai::AiCarryParticle::GetInstance(); }
-    static bool HotspotOn()
-    {
-        ResPtr hotspot((std::string(kNode) + ".fire").c_str());
-        return ai::GeometryIsEnable(hotspot);
-    }
-};
+bool FireOn() { return FireBench::HotspotOn(kNode); }
 
 class FireTest : public FireBench {
 protected:
@@ -131,14 +73,14 @@ TEST_F(FireTest, TheHotspotIsOffFromTheFrameAfterAParticleIsCarried)
 {
     EnterFire();
     Step();
-    EXPECT_TRUE(HotspotOn());
+    EXPECT_TRUE(FireOn());
     Carry().SetPickType(Pick::PICK_TYPE_CARRIED);
-    EXPECT_TRUE(HotspotOn());
+    EXPECT_TRUE(FireOn());
     Step();
-    EXPECT_FALSE(HotspotOn());
+    EXPECT_FALSE(FireOn());
     Carry().SetPickType(Pick::PICK_TYPE_NONE);
     Step();
-    EXPECT_TRUE(HotspotOn());
+    EXPECT_TRUE(FireOn());
     // The click is taken: the carried particle's service does the picking.
     const ClickResult click = ClickDirect(std::string(kNode) + ".fire");
     EXPECT_TRUE(click.handled);
@@ -151,7 +93,7 @@ TEST_F(FireTest, DeactivationStopsTheFrameAndCursorHandlersButKeepsTheClick)
     fire.OnDesactivate();
     Carry().SetPickType(Pick::PICK_TYPE_CARRIED);
     Step();
-    EXPECT_TRUE(HotspotOn()) << "no per-frame switching";
+    EXPECT_TRUE(FireOn()) << "no per-frame switching";
     Carry().SetPickType(Pick::PICK_TYPE_NONE);
     ai::GeometryGetSignalCursorEnter(fire.GetFireHotspot()).Emit(fire.GetFireHotspot().GetPtr());
     EXPECT_EQ(Pick::PICK_TYPE_NONE, Carry().GetPickType());
