@@ -182,8 +182,8 @@ TEST_F(FrameBenchTest, InitFilesAreReadStrictlyInOrder)
         // Short: the members after the end keep their defaults.
         {"m_isShamanN20(string, global.state.mainage_general.is_shaman_n20)\nm_timeBeforeRingBellMin(u32, 7)\n", 7,
          5000, "NULL"},
-        // A text entry of three parameters (its type and two values) gives the
-    // two values joined by one comma.
+        // A text entry of three parameters (its type and two values) gives
+        // the two values joined by one comma.
         {InitFile(keys).Override("m_commandBlock", "global, bell").Text(), 100, 200, "global,bell"},
     };
     for (const Case& c : cases) {
