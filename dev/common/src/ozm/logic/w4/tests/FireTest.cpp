@@ -3,9 +3,11 @@
 #include <ozm_ai_w4/AiFire.h>
 
 #include <ozm_ai_tavik/AiCarryParticle.h>
+#include <ozm_ai_tavik/GeometryUserData.h>
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/ParticleSystem.h>
+#include <ozm_aisdk/UserData.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,10 @@ TEST_F(FireTest, ReadsItsKeysInOrderAndLeavesItsSystemsIdle)
 TEST_F(FireTest, EnterAndLeaveOfferTheFireUnlessAParticleIsCarried)
 {
     ai::AiFire& fire = EnterFire();
+    // The hand shows the fire's state over the hotspot.
+    const auto* data = static_cast<ai::GeometryUserData*>(ai::UserDataHolderGetUserData(fire.GetFireHotspot()));
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(ai::AiFire::kFireCursorState, data->GetContextualCursorState());
     struct Case {
         Pick before;
         bool enter;

@@ -5,6 +5,7 @@
 #include <ozm_ai_w4/Init.h>
 #include <ozm_ai_w4/w4_z02.h>
 
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Geometry.h>
@@ -115,6 +116,27 @@ TEST_F(LiveActionTest, TheFirstVisitPlaysTheSceneOnceWithTheHandAndHotspotsAway)
     EXPECT_FALSE(Playing());
     EXPECT_EQ(std::vector<bool>(4, true), Hotspots());
     EXPECT_TRUE(Logic<ai::w4_z02_n010>("w4_z02_n010.logic").IsSequenceDone());
+}
+
+// A pause writes the variables as they stand (the scene not yet seen) and
+// takes the save point; the scene waits for the resume.
+TEST_F(LiveActionTest, APauseKeepsTheSceneForTheResume)
+{
+    Enter(kNode);
+    ai::w4_z02_n010& node = Logic<ai::w4_z02_n010>("w4_z02_n010.logic");
+    const uint32_t saves = ai::AiSaveGame::GetInstance().GetSavePointCount();
+    ai::VariableSetValue(ResPtr("global.state.live_action_main_age.ilvanne_dead"), false);
+    node.ResPause();
+    EXPECT_EQ(saves + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
+    EXPECT_TRUE(Variable<bool>(std::string("global.") + kFirstVisit)) << "written, not cleared";
+    EXPECT_TRUE(Variable<bool>("global.state.live_action_main_age.ilvanne_dead")) << "the value read at activation";
+    ASSERT_TRUE(RunUntil([] { return !Playing(); }, 200));
+    Step();
+    EXPECT_FALSE(node.IsSequenceDone()) << "its handlers wait";
+    node.ResResume();
+    ai::VideoGetSignalLastFrame(ResPtr("w4_z02_n010.dremmon.states.scene"))
+        .Emit(ResPtr("w4_z02_n010.dremmon.states.scene").GetPtr());
+    EXPECT_TRUE(node.IsSequenceDone());
 }
 
 TEST_F(LiveActionTest, EachActivationQueuesThePairAndHotspotsAgain)

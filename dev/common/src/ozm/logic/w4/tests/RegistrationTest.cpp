@@ -1,12 +1,16 @@
 #include "../core/ZoneTables.h"
+#include "../../w3/core/ZoneTables.h"
+#include "../../w5/core/ZoneTables.h"
 
 #include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w1/Init.h>
 #include <ozm_ai_w2/Init.h>
 #include <ozm_ai_w3/Init.h>
 #include <ozm_ai_w4/Init.h>
 #include <ozm_ai_w4/AiFire.h>
+#include <ozm_ai_w4/w4_live_action.h>
 #include <ozm_ai_w5/Init.h>
 #include <ozm_ai_w6/Init.h>
 
@@ -34,30 +38,26 @@ ai::Ai::Creator Registered(const std::string& name)
                                                                   : nullptr;
 }
 
-class W4RegistrationTest : public Bench {};
+class WorldRegistrationTest : public Bench {};
 
-TEST_F(W4RegistrationTest, WorldRowsThenZonesInOrderEachFoundInAnyCase)
+// One world's rows as built so far: world-wide first (zone 0), then by zone.
+struct ExpectedZone {
+    uint32_t zone;
+    std::vector<const char*> names;
+};
+
+// The world's tables hold exactly these rows in this order, and after its
+// entry each is registered and found in any case.
+void CheckWorld(const std::vector<ExpectedZone>& expected, ai::CreatorTable worldRows, ai::ZoneList zones,
+                void (*entry)())
 {
-    struct Zone {
-        uint32_t zone;
-        std::vector<const char*> names;
-    };
-    // The rows built so far: world-wide first (zone 0), then by zone.
-    const Zone expected[] = {
-        {0, {"w4_live_action", "w4_ring_bell", "AiFire", "w4_zip_check"}},
-        {1, {}},
-        {2, {"w4_z02_n010", "w4_z02_small_flowers", "w4_z02_big_flowers"}},
-        {3, {}},
-        {4, {}},
-        {5, {}},
-        {6, {}},
-    };
-    const ai::ZoneList zones = ai::detail::W4Zones();
-    ASSERT_EQ(std::size(expected), zones.size() + 1);
+    ASSERT_EQ(expected.size(), zones.size() + 1);
     ai::CreatorRegistry::Instance().Clear();
-    ai::InitAi_w4();
-    for (size_t z = 0; z < std::size(expected); ++z) {
-        const ai::CreatorTable rows = z == 0 ? ai::detail::W4WorldRows() : zones[z - 1].rows();
+    entry();
+    // A second run registers the same creators again and changes nothing.
+    entry();
+    for (size_t z = 0; z < expected.size(); ++z) {
+        const ai::CreatorTable rows = z == 0 ? worldRows : zones[z - 1].rows();
         if (z > 0) {
             EXPECT_EQ(expected[z].zone, zones[z - 1].zone);
         }
@@ -68,12 +68,53 @@ TEST_F(W4RegistrationTest, WorldRowsThenZonesInOrderEachFoundInAnyCase)
                 EXPECT_EQ(rows[i].create, Registered(asked)) << asked;
         }
     }
+}
+
+TEST_F(WorldRegistrationTest, World3RegistersItsWorldRowsThenZones1To6And12)
+{
+    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {12, {}}}, ai::detail::W3WorldRows(),
+               ai::detail::W3Zones(), &ai::InitAi_w3);
+    // The bases serve derived nodes only.
+    for (const char* base : {"w3_vantrel", "w3_LC_base", "w3_LC_RC_base"})
+        EXPECT_EQ(nullptr, Registered(base)) << base;
+}
+
+TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
+{
+    CheckWorld({{0, {"w4_live_action", "w4_ring_bell", "AiFire", "w4_zip_check"}},
+                {1, {}},
+                {2, {"w4_z02_n010", "w4_z02_small_flowers", "w4_z02_big_flowers"}},
+                {3, {}},
+                {4, {}},
+                {5, {}},
+                {6, {}}},
+               ai::detail::W4WorldRows(), ai::detail::W4Zones(), &ai::InitAi_w4);
     EXPECT_EQ(&ai::AiFire::Create, Registered("aIfIrE"));
+}
+
+TEST_F(WorldRegistrationTest, World5RegistersZones1249AndNothingWorldWide)
+{
+    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {4, {}}, {9, {}}}, ai::detail::W5WorldRows(), ai::detail::W5Zones(),
+               &ai::InitAi_w5);
+    EXPECT_EQ(nullptr, Registered("w5_elevator_lever")) << "the lever base serves derived nodes only";
+}
+
+TEST_F(WorldRegistrationTest, AContextLineInAnyCaseCreatesTheClass)
+{
+    MakeStandardGlobal(*this, "w4_z02_n020");
+    ai::InitAi_w4();
+    Describe(ContextTable("global").Add("state.live_action_main_age.ilvanne_dead", "variable", {{"type", "bool"}}));
+    ContextTable node("w4_z02_n030");
+    node.Add("seen", "variable", {{"type", "bool"}})
+        .Add("scene", "ai", {{"class", "W4_Live_Action"}, {"init", "m_firstTimeInNodeVariable(string, w4_z02_n030.seen)\n"}});
+    Describe(node);
+    Enter("w4_z02_n030");
+    EXPECT_NO_THROW(Logic<ai::w4_live_action>("w4_z02_n030.scene"));
 }
 
 // Every world's logic in one program: the zone registrations carry their
 // world in their names, and each entry registers what it holds.
-TEST_F(W4RegistrationTest, EveryWorldLinksAndRegistersInOneProgram)
+TEST_F(WorldRegistrationTest, EveryWorldLinksAndRegistersInOneProgram)
 {
     ai::CreatorRegistry::Instance().Clear();
     for (void (*entry)() : {&ai::InitAi_w1, &ai::InitAi_w2, &ai::InitAi_w3, &ai::InitAi_w4, &ai::InitAi_w5,
