@@ -4,6 +4,10 @@
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_w1/Init.h>
+#include <ozm_ai_w2/Init.h>
+#include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w4/Init.h>
+#include <ozm_ai_w5/Init.h>
 #include <ozm_ai_w6/Init.h>
 #include <ozm_ai_tavik/Init.h>
 #include <ozm_aisdk/Init.h>
@@ -62,6 +66,10 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w1", &ai::InitAi_w1);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w2", &ai::InitAi_w2);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w3", &ai::InitAi_w3);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w4", &ai::InitAi_w4);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w5", &ai::InitAi_w5);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
     bool started = false;
     {

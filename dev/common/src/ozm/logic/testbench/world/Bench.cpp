@@ -6,6 +6,7 @@
 #include "world/Rails.h"
 
 #include <ozm_ai_global/Init.h>
+#include <ozm_ai_worldkit/Draw.h>
 #include <ozm_ai_tavik/Init.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -107,6 +108,8 @@ void Bench::SetUp()
 {
     // The orientation service ticks with the engine of its making.
     tavik::COrientationUpdateManager::DestroySingletonInstance();
+    // Draws come from their generators unless the test scripts them.
+    ai::ResetDrawHook();
     BenchVideoSource::SetCurrent(&m_Videos);
     tavik::VideoSource::Install(&m_Videos);
     // The animation libraries, for the hand of the standard global context.
@@ -139,6 +142,7 @@ void Bench::SetUp()
 void Bench::TearDown()
 {
     m_Journal.Stop();
+    ai::ResetDrawHook();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
     tavik::DataConfiguration::Unmount();

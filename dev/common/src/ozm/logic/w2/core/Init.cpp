@@ -1,0 +1,51 @@
+#include <ozm_ai_w2/Init.h>
+
+#include "Sections.h"
+
+#include <ozm_ai_w2/w2_z01.h>
+
+#include <iterator>
+
+namespace ai {
+
+namespace detail {
+
+namespace {
+
+// Each section's rows land here with their classes, in the section's order;
+// a later row of the same name would replace an earlier one.
+const CreatorRow kZone1[] = {
+    {"w2_z01_n010", &w2_z01_n010::Create},
+    {"w2_z01_n030", &w2_z01_n030::Create},
+    {"w2_z01_n090", &w2_z01_n090::Create},
+    {"w2_z01_n160", &w2_z01_n160::Create},
+    {"w2_z01_n190", &w2_z01_n190::Create},
+};
+
+// A section whose classes have not landed yet holds an empty table.
+const W2Section kSections[] = {
+    {0, {}},
+    {1, kZone1},
+    {2, {}},
+    {3, {}},
+    {4, {}},
+    {5, {}},
+    {6, {}},
+    {7, {}},
+    {12, {}},
+};
+
+} // namespace
+
+const W2Section* W2Sections() { return kSections; }
+std::size_t W2SectionCount() { return std::size(kSections); }
+
+} // namespace detail
+
+void InitAi_w2()
+{
+    for (std::size_t i = 0; i < detail::W2SectionCount(); ++i)
+        RegisterCreators(detail::W2Sections()[i].rows);
+}
+
+} // namespace ai

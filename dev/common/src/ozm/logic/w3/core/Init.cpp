@@ -1,0 +1,29 @@
+#include <ozm_ai_w3/Init.h>
+
+#include "ZoneTables.h"
+
+namespace ai {
+
+namespace detail {
+
+namespace {
+
+const ZoneRegistration kZones[] = {
+    {1, &RegisterZone_w3_z01, &Rows_w3_z01}, {2, &RegisterZone_w3_z02, &Rows_w3_z02},
+    {3, &RegisterZone_w3_z03, &Rows_w3_z03}, {4, &RegisterZone_w3_z04, &Rows_w3_z04},
+    {5, &RegisterZone_w3_z05, &Rows_w3_z05}, {6, &RegisterZone_w3_z06, &Rows_w3_z06},
+    {12, &RegisterZone_w3_z12, &Rows_w3_z12},
+};
+
+} // namespace
+
+// The world-wide rows land here with their classes, in the world's order.
+CreatorTable W3WorldRows() { return {}; }
+
+ZoneList W3Zones() { return kZones; }
+
+} // namespace detail
+
+void InitAi_w3() { RegisterWorld(detail::W3WorldRows(), detail::W3Zones()); }
+
+} // namespace ai

@@ -1,0 +1,133 @@
+#include "../core/ZoneTables.h"
+#include "../../w3/core/ZoneTables.h"
+#include "../../w5/core/ZoneTables.h"
+
+#include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/StandardGlobal.h>
+
+#include <ozm_ai_w1/Init.h>
+#include <ozm_ai_w2/Init.h>
+#include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w4/Init.h>
+#include <ozm_ai_w4/AiFire.h>
+#include <ozm_ai_w4/w4_live_action.h>
+#include <ozm_ai_w5/Init.h>
+#include <ozm_ai_w6/Init.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+namespace {
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+ai::Ai::Creator Registered(const std::string& name)
+{
+    oxa::BasicString lowered;
+    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
+                                                                  : nullptr;
+}
+
+class WorldRegistrationTest : public Bench {};
+
+// One world's rows as built so far: world-wide first (zone 0), then by zone.
+struct ExpectedZone {
+    uint32_t zone;
+    std::vector<const char*> names;
+};
+
+// The world's tables hold exactly these rows in this order, and after its
+// entry each is registered and found in any case.
+void CheckWorld(const std::vector<ExpectedZone>& expected, ai::CreatorTable worldRows, ai::ZoneList zones,
+                void (*entry)())
+{
+    ASSERT_EQ(expected.size(), zones.size() + 1);
+    ai::CreatorRegistry::Instance().Clear();
+    entry();
+    // A second run registers the same creators again and changes nothing.
+    entry();
+    for (size_t z = 0; z < expected.size(); ++z) {
+        const ai::CreatorTable rows = z == 0 ? worldRows : zones[z - 1].rows();
+        if (z > 0) {
+            EXPECT_EQ(expected[z].zone, zones[z - 1].zone);
+        }
+        ASSERT_EQ(expected[z].names.size(), rows.size()) << "zone " << expected[z].zone;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_STREQ(expected[z].names[i], rows[i].name);
+            for (const std::string& asked : {std::string(rows[i].name), Upper(rows[i].name)})
+                EXPECT_EQ(rows[i].create, Registered(asked)) << asked;
+        }
+    }
+}
+
+TEST_F(WorldRegistrationTest, World3RegistersItsWorldRowsThenZones1To6And12)
+{
+    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {12, {}}}, ai::detail::W3WorldRows(),
+               ai::detail::W3Zones(), &ai::InitAi_w3);
+    // The bases serve derived nodes only.
+    for (const char* base : {"w3_vantrel", "w3_LC_base", "w3_LC_RC_base"})
+        EXPECT_EQ(nullptr, Registered(base)) << base;
+}
+
+TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
+{
+    CheckWorld({{0, {"w4_live_action", "w4_ring_bell", "AiFire", "w4_zip_check"}},
+                {1, {}},
+                {2, {"w4_z02_n010", "w4_z02_small_flowers", "w4_z02_big_flowers"}},
+                {3, {}},
+                {4, {}},
+                {5, {}},
+                {6, {}}},
+               ai::detail::W4WorldRows(), ai::detail::W4Zones(), &ai::InitAi_w4);
+    EXPECT_EQ(&ai::AiFire::Create, Registered("aIfIrE"));
+}
+
+TEST_F(WorldRegistrationTest, World5RegistersZones1249AndNothingWorldWide)
+{
+    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {4, {}}, {9, {}}}, ai::detail::W5WorldRows(), ai::detail::W5Zones(),
+               &ai::InitAi_w5);
+    EXPECT_EQ(nullptr, Registered("w5_elevator_lever")) << "the lever base serves derived nodes only";
+}
+
+TEST_F(WorldRegistrationTest, AContextLineInAnyCaseCreatesTheClass)
+{
+    MakeStandardGlobal(*this, "w4_z02_n020");
+    ai::InitAi_w4();
+    Describe(ContextTable("global").Add("state.live_action_main_age.ilvanne_dead", "variable", {{"type", "bool"}}));
+    ContextTable node("w4_z02_n030");
+    node.Add("seen", "variable", {{"type", "bool"}})
+        .Add("scene", "ai", {{"class", "W4_Live_Action"}, {"init", "m_firstTimeInNodeVariable(string, w4_z02_n030.seen)\n"}});
+    Describe(node);
+    Enter("w4_z02_n030");
+    EXPECT_NO_THROW(Logic<ai::w4_live_action>("w4_z02_n030.scene"));
+}
+
+// Every world's logic in one program: the zone registrations carry their
+// world in their names, and each entry registers what it holds.
+TEST_F(WorldRegistrationTest, EveryWorldLinksAndRegistersInOneProgram)
+{
+    ai::CreatorRegistry::Instance().Clear();
+    for (void (*entry)() : {&ai::InitAi_w1, &ai::InitAi_w2, &ai::InitAi_w3, &ai::InitAi_w4, &ai::InitAi_w5,
+                            &ai::InitAi_w6})
+        entry();
+    for (void (*zone)() : {&ai::RegisterZone_w3_z01, &ai::RegisterZone_w3_z12, &ai::RegisterZone_w4_z01,
+                           &ai::RegisterZone_w4_z06, &ai::RegisterZone_w5_z01, &ai::RegisterZone_w5_z09})
+        zone();
+    EXPECT_NE(nullptr, Registered("w1_z01_n040"));
+    EXPECT_NE(nullptr, Registered("w4_z02_n010"));
+    EXPECT_NE(nullptr, Registered("w6_z01_n021"));
+    EXPECT_EQ(nullptr, Registered("w5_elevator_lever"));
+}
+
+} // namespace
+} // namespace ai_bench

@@ -1,0 +1,17 @@
+// The node logic of world 4, zone 5.
+#include <ozm_ai_w4/Init.h>
+
+#include "../core/ZoneTables.h"
+
+namespace ai {
+
+namespace detail {
+
+// The zone's rows land here with their classes, in the zone's order.
+CreatorTable Rows_w4_z05() { return {}; }
+
+} // namespace detail
+
+void RegisterZone_w4_z05() { RegisterCreators(detail::Rows_w4_z05()); }
+
+} // namespace ai
