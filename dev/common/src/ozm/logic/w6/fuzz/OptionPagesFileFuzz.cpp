@@ -9,6 +9,7 @@
 // pages leave in the service writes an options file that reads back to the
 // same options.
 
+#include "ForgetInput.h"
 #include "world/OptionsBench.h"
 #include "world/SealedFile.h"
 
@@ -80,7 +81,7 @@ public:
             Bench::Step();
         } catch (const oxa::Exception&) {
         }
-        m_Capture.Clear();
+        ai_menu_test::ForgetInput(m_Capture, GetJournal());
     }
 
 private:

@@ -8,6 +8,7 @@
 // icons; slider moves and releases; answers to its popups), and the node is
 // left, so that the object is deactivated and destroyed.
 
+#include "ForgetInput.h"
 #include "world/HelpMapBench.h"
 
 #include <ozm_ai_testbench/FuzzHarness.h>
@@ -97,7 +98,7 @@ public:
             Bench::Step();
         } catch (const oxa::Exception&) {
         }
-        m_Capture.Clear();
+        ai_menu_test::ForgetInput(m_Capture, GetJournal());
     }
 
 private:

@@ -10,6 +10,7 @@
 // trailer is made to match, so that the listing and the loading read past
 // it (a mismatch is the service's own tests' business).
 
+#include "ForgetInput.h"
 #include "world/MenuBench.h"
 #include "world/SealedFile.h"
 
@@ -113,7 +114,7 @@ protected:
             Enter(kNewGameNode);
             Bench::Step();
         });
-        m_Capture.Clear();
+        ForgetInput(m_Capture, GetJournal());
     }
 
 private:
