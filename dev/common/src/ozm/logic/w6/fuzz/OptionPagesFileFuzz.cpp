@@ -1,19 +1,23 @@
 // The four option pages over an arbitrary options file: the input's bytes
 // (their byte-sum trailer sealed, so that the reading gets past it) become
 // "/save/options.ozmo", which the options service reads as at its first
-// frame. Each page then activates and shows the options from its first
-// frames, has every slider moved and released at 0, 0.5 and 1 and every
-// switch toggled by its box and by its row, and OK leaves it.
+// frame. Each page then activates with its sliders given rails and shows
+// the options from its first frames, has every slider dragged through its
+// knob to 0, 0.5 and 1 and released there and every switch toggled by its
+// box and by its row, and OK leaves it.
 //
-// Checked: no slider text shows a value that is not a number; what the
-// pages leave in the service writes an options file that reads back to the
-// same options.
+// Checked: no slider stands at a position that is not a number and no
+// slider text shows one; what the pages leave in the service writes an
+// options file that reads back to the same options.
 
 #include "ForgetInput.h"
 #include "world/OptionsBench.h"
+#include "world/RailedSliders.h"
 #include "world/SealedFile.h"
 
 #include <base/Exception.h>
+
+#include <cmath>
 
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +59,11 @@ const Page kPages[] = {
 
 class OptionsFileFuzzBench : public ai_menu_test::OptionsBench {
 public:
-    OptionsFileFuzzBench() { SetUp(); }
+    OptionsFileFuzzBench()
+    {
+        SetUp();
+        ai_menu_test::DescribeSliderRails(*this);
+    }
     ~OptionsFileFuzzBench() override { TearDown(); }
     OptionsFileFuzzBench(const OptionsFileFuzzBench&) = delete;
     OptionsFileFuzzBench& operator=(const OptionsFileFuzzBench&) = delete;
@@ -111,13 +119,13 @@ private:
         if (CurrentNode() != page.node)
             return;
         // The controls show the options from the first or second frame.
+        ai_menu_test::GiveSliderRails(page.node, page.sliders);
         Run(3);
-        CheckTexts(page);
+        Check(page);
         for (const std::string& slider : page.sliders) {
             for (const float position : {0.0f, 0.5f, 1.0f}) {
-                Move(PageWidget(page.node, slider), position);
-                Release(PageWidget(page.node, slider), position);
-                CheckTexts(page);
+                ai_bench::DragSlider(*this, PageWidget(page.node, slider), position);
+                Check(page);
             }
         }
         for (const std::string& box : page.boxes)
@@ -129,9 +137,11 @@ private:
         Run(3);
     }
 
-    static void CheckTexts(const Page& page)
+    static void Check(const Page& page)
     {
         for (const std::string& slider : page.sliders) {
+            if (std::isnan(ai_bench::SliderPosition(PageWidget(page.node, slider))))
+                std::abort(); // a value that is no number reached the slider
             const std::u16string text = Text(PageWidget(page.node, slider + "_text"));
             for (const char16_t* bad : {u"nan", u"NaN", u"inf", u"INF"})
                 if (text.find(bad) != std::u16string::npos)

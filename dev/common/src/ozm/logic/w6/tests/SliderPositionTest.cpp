@@ -1,6 +1,5 @@
 #include "world/OptionsBench.h"
-
-#include <ozm_ai_testbench/SliderRail.h>
+#include "world/RailedSliders.h"
 
 #include <cmath>
 #include <functional>
@@ -20,13 +19,7 @@ protected:
     void SetUp() override
     {
         OptionsBench::SetUp();
-        ContextTable rails("global");
-        std::string knobs;
-        for (int i = 0; i < 4; ++i) {
-            rails.Add("rail" + std::to_string(i), "rail");
-            knobs += ButtonWidget("knob" + std::to_string(i));
-        }
-        Describe(rails.Add("knobs", "widgets", {{"file", knobs}}));
+        DescribeSliderRails(*this);
     }
 
     // Opens the page and gives its sliders their rails before its first
@@ -36,9 +29,7 @@ protected:
         oxa::test::DebuggerCapture quiet;
         Menus().LoadMenuA(page);
         ASSERT_TRUE(RunUntil([&] { return CurrentNode() == ai_bench::kMenuPages[page]; }, 30));
-        for (size_t i = 0; i < sliders.size(); ++i)
-            ai_bench::GiveSliderRail(PageWidget(ai_bench::kMenuPages[page], sliders[i]),
-                                     "global.rail" + std::to_string(i), "global.knobs.knob" + std::to_string(i));
+        GiveSliderRails(ai_bench::kMenuPages[page], sliders);
         Run(3);
     }
 };
