@@ -59,7 +59,7 @@ private:
         Restart(m_Unsaved);
         if (!Reach(kLoadPage, ai::AiMenuManager::MENU_LOAD))
             return;
-        size_t count = Page().GetSaveList().size();
+        const size_t count = Page().GetSaveList().size();
         if (count > listable)
             std::abort(); // listed what is no save of the player's
         for (size_t i = 0; i <= count; ++i)

@@ -84,12 +84,7 @@ public:
         SaveFolder().WriteText("options.ozmo", written);
         if (!Options().LoadOptions() || Options().BuildOptionsFile() != written)
             std::abort(); // what the pages left does not read back
-        try {
-            Enter(ai_menu_test::kNewGameNode);
-            Bench::Step();
-        } catch (const oxa::Exception&) {
-        }
-        ai_menu_test::ForgetInput(m_Capture, GetJournal());
+        ai_menu_test::EndInput(*this, m_Capture);
     }
 
 private:

@@ -93,12 +93,7 @@ public:
                 Play(page, step);
         } catch (const oxa::Exception&) {
         }
-        try {
-            Enter(ai_menu_test::kNewGameNode);
-            Bench::Step();
-        } catch (const oxa::Exception&) {
-        }
-        ai_menu_test::ForgetInput(m_Capture, GetJournal());
+        ai_menu_test::EndInput(*this, m_Capture);
     }
 
 private:

@@ -108,14 +108,7 @@ protected:
         }
     }
 
-    void Leave()
-    {
-        Try([&] {
-            Enter(kNewGameNode);
-            Bench::Step();
-        });
-        ForgetInput(m_Capture, GetJournal());
-    }
+    void Leave() { EndInput(*this, m_Capture); }
 
 private:
     void TestBody() override {}

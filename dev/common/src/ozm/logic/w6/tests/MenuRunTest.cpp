@@ -22,6 +22,28 @@ protected:
     {
         ai::VariableSetValue(ai::ResPtr("global.state.test.level"), level);
     }
+    // In the game at level 7: the menus, the save page's save of the
+    // proposed name, back on the main menu.
+    void SaveAtLevel7()
+    {
+        SetLevel(7);
+        Saves().UpdateSavePoint();
+        OpenMenusFromGame();
+        EXPECT_TRUE(Press(kMain + "savegame_button").handled);
+        ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kSavePage; }, 30));
+        Run(2);
+        EXPECT_TRUE(Press(std::string(kSavePage) + ".save_game_ui.save_button").handled);
+        ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kMainMenu; }, 30));
+        Run(2);
+    }
+    // The level changed since the save; the load page from the main menu.
+    void OpenLoadPageAtLevel1()
+    {
+        SetLevel(1);
+        EXPECT_TRUE(Press(kMain + "loadgame_button").handled);
+        ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kLoadPage; }, 30));
+        Run(2);
+    }
 };
 
 // A whole visit of the menus: a new game from the main menu, then from
@@ -33,20 +55,9 @@ TEST_F(MenuRunTest, ANewGameIsSavedAndLoadedBackIntoTheSavedState)
     Press(kMain + "newgame_button");
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
 
-    SetLevel(7);
-    Saves().UpdateSavePoint();
-    OpenMenusFromGame();
-    EXPECT_TRUE(Press(kMain + "savegame_button").handled);
-    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kSavePage; }, 30));
-    Run(2);
-    EXPECT_TRUE(Press(std::string(kSavePage) + ".save_game_ui.save_button").handled);
-    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kMainMenu; }, 30));
-    Run(2);
+    ASSERT_NO_FATAL_FAILURE(SaveAtLevel7());
 
-    SetLevel(1);
-    EXPECT_TRUE(Press(kMain + "loadgame_button").handled);
-    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kLoadPage; }, 30));
-    Run(2);
+    ASSERT_NO_FATAL_FAILURE(OpenLoadPageAtLevel1());
     const auto& page = Logic<ai::AiLoadMenu>(std::string(kLoadPage) + ".logic");
     ASSERT_EQ(1u, page.GetSaveList().size());
     EXPECT_EQ(tavik::WideString(u"Game 1"), page.GetSaveList().front().m_name);
@@ -72,15 +83,7 @@ TEST_F(MenuRunTest, FromTheIntroductionANewGameIsSavedAndALaterVersionIsRefused)
     EXPECT_TRUE(Press(kMain + "newgame_button").handled);
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
 
-    SetLevel(7);
-    Saves().UpdateSavePoint();
-    OpenMenusFromGame();
-    EXPECT_TRUE(Press(kMain + "savegame_button").handled);
-    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kSavePage; }, 30));
-    Run(2);
-    EXPECT_TRUE(Press(std::string(kSavePage) + ".save_game_ui.save_button").handled);
-    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kMainMenu; }, 30));
-    Run(2);
+    ASSERT_NO_FATAL_FAILURE(SaveAtLevel7());
     ai::AiSaveGame::SaveGameList saves;
     ASSERT_EQ(ai::IO_ERROR_NONE, Saves().EnumSaveGames(saves));
     ASSERT_EQ(1u, saves.size());
@@ -90,10 +93,7 @@ TEST_F(MenuRunTest, FromTheIntroductionANewGameIsSavedAndALaterVersionIsRefused)
     Reseal(later);
     SaveFolder().WriteText("later.ozms", later);
 
-    SetLevel(1);
-    EXPECT_TRUE(Press(kMain + "loadgame_button").handled);
-    ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kLoadPage; }, 30));
-    Run(2);
+    ASSERT_NO_FATAL_FAILURE(OpenLoadPageAtLevel1());
     const auto& page = Logic<ai::AiLoadMenu>(std::string(kLoadPage) + ".logic");
     ASSERT_EQ(2u, page.GetSaveList().size());
     uint32_t index = 0;
