@@ -6,11 +6,10 @@
 // overwrite of the first of them.
 //
 // Input: the first byte's low two bits give the number of files less one,
-// then the pattern's UTF-8 text up to the first zero byte, then each file:
-// two bytes of length (little-endian) and that many bytes, the last file
-// taking what is left.
+// then the pattern's UTF-8 text up to the first zero byte, then the files
+// as the menus' fuzz bench reads them (their trailers sealed).
 
-#include "world/MenuBench.h"
+#include "SaveFolderFuzzBench.h"
 
 #include <ozm_ai_w6/AiLoadMenu.h>
 #include <ozm_ai_w6/AiSaveMenu.h>
@@ -19,23 +18,14 @@
 
 #include <ozm_tavik/Text.h>
 
-#include <base/Exception.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr size_t kMaxFileBytes = 1 << 16;
-
-class MenusFuzzBench : public ai_menu_test::MenuBench {
+class MenusFuzzBench : public ai_menu_test::SaveFolderFuzzBench {
 public:
-    MenusFuzzBench() { SetUp(); }
-    ~MenusFuzzBench() override { TearDown(); }
-
     void Play(const uint8_t* data, size_t size)
     {
         if (size == 0)
@@ -45,51 +35,14 @@ public:
         std::string pattern;
         while (at < size && data[at] != 0)
             pattern.push_back(static_cast<char>(data[at++]));
-        ++at;
-        Clear();
-        for (size_t i = 0; i < files; ++i) {
-            size_t length = size > at ? size - at : 0;
-            if (i + 1 < files) {
-                length = at + 2 <= size ? (data[at] | (data[at + 1] << 8)) : 0;
-                at = at + 2 <= size ? at + 2 : size;
-                length = std::min(length, size - at);
-            }
-            length = std::min(length, kMaxFileBytes);
-            const std::string name = i == 0 ? Saves().GetNewGameName().c_str() : "f" + std::to_string(i) + ".ozms";
-            SaveFolder().WriteText(name, std::string(reinterpret_cast<const char*>(data + at), length));
-            at += length;
-        }
+        WriteSaveFiles(data, size, at + 1, files);
+        Try([&] { Restart(false); });
         Try([&] { LoadPage(); });
         Try([&] { SavePage(pattern); });
-        Try([&] { Leave(); });
+        Leave();
     }
 
 private:
-    void TestBody() override {}
-
-    template <class Step>
-    static void Try(Step step)
-    {
-        try {
-            step();
-        } catch (const oxa::Exception&) {
-        }
-    }
-
-    void Clear()
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(SaveFolder().Native()))
-            if (entry.is_regular_file())
-                std::filesystem::remove(entry.path());
-    }
-    bool Reach(const char* node, ai::AiMenuManager::eMenu page)
-    {
-        Menus().LoadMenuA(page);
-        for (int i = 0; i < 40 && CurrentNode() != node; ++i)
-            Bench::Step();
-        Bench::Step();
-        return CurrentNode() == node;
-    }
     void LoadPage()
     {
         if (!Reach(ai_menu_test::kLoadPage, ai::AiMenuManager::MENU_LOAD))
@@ -124,11 +77,6 @@ private:
         Run(3);
         PressPopupButton("shared.notice_ui.notice01", 2);
         Run(40);
-    }
-    void Leave()
-    {
-        Enter(ai_menu_test::kNewGameNode);
-        Bench::Step();
     }
 };
 

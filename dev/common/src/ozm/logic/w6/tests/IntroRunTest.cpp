@@ -5,6 +5,8 @@
 
 #include <ozm_ai_tavik/AiMenuManager.h>
 
+#include "world/StartNode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,16 +23,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w6_z01_n030");
         ai::InitAi_w6();
-        Describe(ContextTable("global").Add("sound.intro", "sound"));
-        Describe(ContextTable("w6_z01_n021")
-                     .Add("p_intro", "panel", {{"states", "p_intro_full:6 p_intro_end:4"}})
-                     .Add("intro", "ai",
-                          {{"class", "W6_Z01_N021"},
-                           {"init", "m_introPanel(string, w6_z01_n021.p_intro)\n"
-                                    "m_introState[0](string, w6_z01_n021.p_intro.states.p_intro_full)\n"
-                                    "m_introState[1](string, w6_z01_n021.p_intro.states.p_intro_end)\n"
-                                    "m_soundState[0](string, global.sound.intro)\n"
-                                    "m_soundState[1](string, global.sound.intro)\n"}}));
+        ai_menu_test::DescribeStartNode(*this);
         GetJournal().Take();
     }
 };
