@@ -14,6 +14,8 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_tavik_test/FunctionSlot.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,7 +69,8 @@ protected:
                      .Add("h_to_w2_z06_n180", "geometry")
                      .Add("p_carnet", "panel", {{"states", "p_carnet_ouvre_f:" + std::to_string(notebookFrames)}})
                      .Add("h_to_w2_z06_n171", "geometry")
-                     .Add("h_170_carnet", "geometry")
+                     .Add("h_170_carnet", "geometry", {{"distance", "40"}})
+                     .Add("behind", "geometry", {{"distance", "60"}})
                      .Add("r_170_carnet", "rail")
                      .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(LookoutKeys()).Text()}}));
     }
@@ -161,6 +164,24 @@ TEST_F(LookoutTest, TheNotebookStaysOpenOnlyPastItsPositionAndShowsOpenOnlyOnThe
     EXPECT_TRUE(Variable<bool>(kOpen));
     EXPECT_TRUE(Enabled("h_to_w2_z06_n171"));
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(At("r_170_carnet")));
+}
+
+// The notebook's handler takes the click: the geometry behind it, which
+// hears the click when the notebook's is off, does not.
+TEST_F(LookoutTest, AClickTheNotebookTakesGoesNoFurther)
+{
+    Arrive("w2_z06_n160");
+    int behind = 0;
+    tavik_test::FunctionSlot<tavik::Resource*, bool&, bool&> counter(
+        [&](tavik::Resource*, bool&, bool&) { ++behind; });
+    ai::GeometryGetSignalCursorClick(At("behind")).Connect(counter);
+    ResPtr notebook = At("h_170_carnet");
+    ai::GeometryEnable(notebook, false);
+    ClickThroughCollision();
+    EXPECT_EQ(1, behind);
+    ai::GeometryEnable(notebook, true);
+    EXPECT_TRUE(ClickThroughCollision());
+    EXPECT_EQ(1, behind);
 }
 
 // A one-frame video's "last frame - 1" is 0: the rail shows frame 1, not one
