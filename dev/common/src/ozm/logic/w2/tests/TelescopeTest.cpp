@@ -103,14 +103,18 @@ protected:
     ai::w2_z06_n180& EnterView(const std::string& init = InitFile(ViewKeys()).Text(),
                                const std::string& inType = "f32")
     {
+        DescribeView(init, inType);
+        Enter("w2_z06_n180");
+        return Logic<ai::w2_z06_n180>("w2_z06_n180.zlogic");
+    }
+    void DescribeView(const std::string& init, const std::string& inType = "f32")
+    {
         Describe(ContextTable("w2_z06_n180")
                      .Add("zoom_in", "interpolator", {{"type", inType}, {"duration", "200"}, {"start", "60"}, {"end", "30"}})
                      .Add("zoom_out", "interpolator", {{"duration", "200"}, {"start", "30"}, {"end", "60"}})
                      .Add("scope", "geometry")
                      .Add("scopr_lense_hlt01", "geometry")
                      .Add("zlogic", "ai", {{"class", "w2_z06_n180"}, {"init", init}}));
-        Enter("w2_z06_n180");
-        return Logic<ai::w2_z06_n180>("w2_z06_n180.zlogic");
     }
     static void Press(uint32_t button, uint32_t state = tavik::MouseEvent::STATE_PRESSED)
     {
@@ -243,6 +247,20 @@ TEST_F(TelescopeTest, AZoomOfDoublesMovesTheViewAndOneOfVectorsLeavesIt)
     Press(tavik::MouseEvent::BUTTON_LEFT);
     ASSERT_TRUE(RunUntil([&] { return vector.IsZoomed(); }, 30));
     EXPECT_FLOAT_EQ(60.0f, ai::CameraGetFOV());
+}
+
+// An init file that names no interpolators stops the activation at the
+// first of them with the SDK's error; the node drops the object, says so,
+// and goes on.
+TEST_F(TelescopeTest, WithoutInterpolatorsTheActivationFailsWithAClearError)
+{
+    oxa::test::DebuggerCapture capture;
+    DescribeView("");
+    Enter("w2_z06_n180");
+    EXPECT_EQ("w2_z06_n180", CurrentNode());
+    EXPECT_TRUE(capture.Contains("Resource not found")) << capture.Text();
+    EXPECT_TRUE(capture.Contains("failed to activate")) << capture.Text();
+    EXPECT_FALSE(Exists("w2_z06_n180.zlogic"));
 }
 
 TEST_F(TelescopeTest, TheTelescopeLeavesByDefaultForNode71OfZone3)

@@ -1,5 +1,7 @@
 #include <ozm_ai_w2/w2_joyride.h>
 
+#include "../core/Conventions.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/NodeArrival.h>
 #include <ozm_ai_worldkit/SavedValue.h>
@@ -19,11 +21,11 @@
 
 namespace ai {
 
+using namespace w2;
+
 namespace {
 
 constexpr const char* kFullScreenLookAt = "look_at_fullscr_panel";
-constexpr uint32_t kCursorMotion = 7;
-constexpr uint32_t kActionPanel = 1;
 
 } // namespace
 
@@ -128,7 +130,7 @@ void w2_poison::OnContextActivate(uint32_t world, uint32_t zone, uint32_t node)
             GeometrySetVisibility(m_poison_panel, false);
         return;
     }
-    ConnectCursorClick(*this, m_poison_panel, &w2_poison::OnPoisonClick, kCursorMotion);
+    ConnectCursorClick(*this, m_poison_panel, &w2_poison::OnPoisonClick, kContextualMotion);
     // No squeeze while the effect runs.
     GeometryEnable(m_poison_panel, !m_poisonActive);
     Connect(VideoGetSignalLastFrame(m_poison_panel_video), this, &w2_poison::OnPoisonVideoLastFrame);

@@ -1,5 +1,7 @@
 #include <ozm_ai_w2/w2_z06.h>
 
+#include "../core/Conventions.h"
+
 #include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -19,17 +21,7 @@
 
 namespace ai {
 
-namespace {
-
-constexpr const char* kLastNodeVariable = "global.state.game.last_node";
-// The contextual state of a panel that a click sets into motion, and of a
-// rail's handle; the hand's state while it holds a rail.
-constexpr uint32_t kCursorMotion = 7;
-constexpr uint32_t kCursorHandle = 4;
-constexpr uint32_t kCursorHoldsRail = 6;
-constexpr uint32_t kActionPanel = 1;
-
-} // namespace
+using namespace w2;
 
 // --- The lookout, node 170.
 
@@ -56,7 +48,7 @@ void w2_z06_n170::OnLoadInitStruct(InitStruct& init)
 
 void w2_z06_n170::OnActivate()
 {
-    ConnectCursorClick(*this, m_telescope_panel, &w2_z06_n170::OnTelescopeClick, kCursorMotion);
+    ConnectCursorClick(*this, m_telescope_panel, &w2_z06_n170::OnTelescopeClick, kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_telescopeUp_panel_video), this, &w2_z06_n170::OnTelescopeVideoLastFrame);
     HotspotEnable(m_TelescopeHotspot, false);
 
@@ -79,7 +71,7 @@ void w2_z06_n170::OnActivate()
     GeometrySetCollisionPrecision(m_telescope_panel, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
     GeometrySetCollisionAlphaTestValue(m_telescope_panel, 0.1f);
 
-    ConnectCursorClick(*this, m_carnet_hs, &w2_z06_n170::OnNotebookClick, kCursorHandle);
+    ConnectCursorClick(*this, m_carnet_hs, &w2_z06_n170::OnNotebookClick, kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_carnet_rail), this, &w2_z06_n170::OnNotebookRailMoved);
     Connect(CursorGetSignalRailReleased(m_carnet_rail), this, &w2_z06_n170::OnNotebookRailReleased);
     Connect(VideoGetSignalLastFrame(m_carnet_panel_video), this, &w2_z06_n170::OnNotebookVideoLastFrame);
