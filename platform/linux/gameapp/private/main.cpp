@@ -1,6 +1,7 @@
 // The game program: detects the machine, then runs the game application
 // until the player quits or the engine exits.
 
+#include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_w1/Init.h>
 #include <ozm_ai_w2/Init.h>
@@ -63,6 +64,7 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w1", &ai::InitAi_w1);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w2", &ai::InitAi_w2);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
     bool started = false;
     {
         const FrameCapture capture;

@@ -30,6 +30,8 @@ public:
 protected:
     static void EnableWarpEffect();
     static void DisableWarpEffect();
+    // Whether the init file listed any warp geometry, found or not.
+    bool HasWarpGeometry() const { return !m_geo.empty(); }
 
 private:
     oxa::Vector<WarpGeometry> m_geo;

@@ -93,6 +93,12 @@ protected:
     // An object the world may create for the ride; deleted on deactivation.
     void SetTransition(std::unique_ptr<Transition> transition) { m_transition.Reset(std::move(transition)); }
     Transition* GetTransition() const { return m_transition.Get(); }
+    // A world's ride makes the stop it rides to the current one as the ride
+    // starts, so that the variables, glows and panels show the destination.
+    void SetElevatorPosition(ELEVATOR_POSITION position) { m_elevatorPosition = position; }
+    // The state of the exterior lights the next light marker switches from:
+    // true switches them on.
+    void SetLightsetToggle(bool toggle) { m_exteriorLightsToggle = toggle; }
 
     ResPtr m_lever_panel[2];
     ResPtr m_lever_panel_state[2];

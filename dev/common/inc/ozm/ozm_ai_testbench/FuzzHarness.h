@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,18 @@ struct FuzzScene {
     ContextTable node{"w6_z01_n021"}; // the class's object is added to it as "probe"
     std::vector<std::string> geometries; // clicked, by the argument
     std::vector<std::string> rails;      // dragged, by the argument
+    // Registers the creators of the class's world. Setting the bench up
+    // empties the registry, so a world's entry called before the bench is
+    // made registers nothing: it is called here, once the bench is set up.
+    std::function<void()> registerClasses;
 };
 
 // A bench for a whole fuzz run. Each input: the variables are set, the node
 // with the class's object is entered, the script plays, and a second node
 // is entered so that the object is deactivated and destroyed. Errors the
 // SDK raises for the input end its script.
+// A class the first input cannot make ends the run at once: a program that
+// never reaches its class would fuzz nothing and still pass.
 class FuzzBench : public Bench {
 public:
     explicit FuzzBench(FuzzScene scene);
@@ -68,8 +75,10 @@ public:
 private:
     void TestBody() override {}
     void Step(const FuzzStep& step);
+    void CheckClassMade(const std::string& context) const;
 
     FuzzScene m_Scene;
+    bool m_ClassChecked = false;
 };
 
 } // namespace ai_bench

@@ -33,6 +33,11 @@ public:
     void UnlockLever();
 
 protected:
+    // A lever let go short of a pull: unless it is at rest, its video plays
+    // back to frame 1 with the hotspot off, so that it cannot be grabbed half
+    // way; the subclass's lever-end handler switches the hotspot on again.
+    void SlideLeverBack();
+
     void OnRailGrab(tavik::Resource* hotspot, bool& handled, bool& stop);
     void OnRailMove(tavik::Resource* rail, float position);
     void OnRailVertex(tavik::Resource* rail, uint32_t vertex, float position);

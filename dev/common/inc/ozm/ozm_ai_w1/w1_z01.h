@@ -2,6 +2,12 @@
 
 #include <ozm_ai_w1/elevator_lever.h>
 
+#include <ozm_ai_global/AiWarpBase.h>
+#include <ozm_ai_global/WelkmoorJoyride.h>
+
+#include <ozm_ai_worldkit/OwnedTransition.h>
+#include <ozm_ai_worldkit/OwnedVideoMarkers.h>
+
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Timer.h>
@@ -12,7 +18,8 @@
 
 namespace tavik {
 class Resource;
-}
+struct VideoMarker;
+} // namespace tavik
 
 namespace ai {
 
@@ -303,6 +310,167 @@ private:
     float m_shakeTheta = 1.57f;
     float m_shakeChaos = 0.5f;
     uint32_t m_vibration = 0;
+};
+
+// The elevator cabin: lever 0 rides the cabin between its three stops on
+// four ride panels, lever 1 leaves it through the transition of the stop it
+// stands at. At quality level 2 only the front panel plays the ride and the
+// three side panels jump to the destination once the view has turned to the
+// front window.
+class w1_z01_n290 : public WelkmoorJoyride {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    void OnJoyrideLastFrame(tavik::Resource* video) override;
+    void OnLeverMoved(uint8_t newPosition, uint8_t elevatorPosition, uint8_t lever) override;
+    void StartRide(uint8_t direction) override;
+    void SetRidePanels(uint8_t direction) override;
+    void AddLightsetMarkers() override;
+    void AddSoundMarkers() override;
+    bool IsRideSoundAllowed() override { return true; }
+    void EnableLightsetMarkers(bool direction) override;
+    void EnableSoundMarker(uint8_t index, bool enable) override;
+
+    const OwnedVideoMarkers& ForwardMarkers() const { return m_forwardMarkers; }
+    const OwnedVideoMarkers& BackwardMarkers() const { return m_backwardMarkers; }
+    const OwnedVideoMarkers& SoundMarker(uint32_t index) const { return m_soundMarkers[index & 1u]; }
+    Transition* CurrentTransition() const { return GetTransition(); }
+
+private:
+    void ShowPanels(uint32_t direction, uint32_t firstPanel);
+    uint32_t KeyFrame(uint32_t direction);
+    void OnLookAtEnd(const oxa::BasicString& name);
+
+    ResPtr m_transition_panel[3];
+    ResPtr m_transition_panel_state[3];
+    ResPtr m_joyride_panel[4];
+    ResPtr m_joyride_panel_state[2][4];
+    ResPtr m_joyride_panel_state_kf[2][4];
+    OwnedVideoMarkers m_forwardMarkers;
+    OwnedVideoMarkers m_backwardMarkers;
+    OwnedVideoMarkers m_soundMarkers[2];
+    uint32_t m_forward_lightset_marker_frames_nb[4] = {1, 1, 1, 1};
+    uint32_t m_backward_lightset_marker_frames_nb[6] = {1, 1, 1, 1, 1, 1};
+    uint32_t m_world_to_go[3] = {};
+    uint32_t m_zone_to_go[3] = {};
+    uint32_t m_node_to_go[3] = {};
+};
+
+// The iris door's near side: a lever opens the iris towards zone 2 for the
+// open time, which runs on in two state variables while the player steps
+// through to node 21 and back.
+class w1_z01_n020 : public elevator_lever {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void OnLeverPulled() override;
+
+    bool IsIrisOpen() const { return m_irisOpen; }
+    uint32_t GetTimerValue() const { return m_timerValue; }
+
+private:
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnIrisEnd(tavik::Resource* video);
+    void OnLeverEnd(tavik::Resource* video);
+    void OnRailReleased(tavik::Resource* rail, float position);
+    void OnTick(Timer& timer);
+    void OnThreshold(tavik::Resource* rail, float position);
+
+    ResPtr m_iris_panel;
+    ResPtr m_iris_panel_state;
+    ResPtr m_iris_panel_state_kf;
+    ResPtr m_h_to_w1_z02_n010;
+    ResPtr m_irisOpenVariable;
+    bool m_irisOpen = false;
+    ResPtr m_timer_valueVariable;
+    uint32_t m_timerValue = 0;
+    ResPtr m_last_node_variable;
+    oxa::BasicString m_lastNode;
+    ResPtr m_game_interface_bar_widgets[3];
+    Timer m_clock{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    uint32_t m_timer_length = 5000;
+};
+
+// The iris door's far side: it only keeps the open time running and closes
+// the iris when the time is up.
+class w1_z01_n021 : public Ai {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsIrisOpen() const { return m_irisOpen; }
+    uint32_t GetTimerValue() const { return m_timerValue; }
+
+private:
+    void OnTick(Timer& timer);
+
+    ResPtr m_cmd_sound_iris;
+    ResPtr m_irisOpenVariable;
+    bool m_irisOpen = false;
+    ResPtr m_timer_valueVariable;
+    uint32_t m_timerValue = 0;
+    Timer m_clock{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    uint32_t m_timer_length = 5000;
+};
+
+// A linking book the player opens along a cursor rail; open, its fly-by
+// picture loops and a click on it flies the player to world 4. Inert once
+// the player has been to zone 6's node 10.
+class w1_z01_n270 : public Ai {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsBookOpened() const { return m_bookOpened; }
+    Transition* CurrentTransition() const { return m_transition.Get(); }
+
+private:
+    void OnGrab(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnFollow(tavik::Resource* rail, float position);
+    void OnVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnBookEnd(tavik::Resource* video);
+    void OnFlyBy(tavik::Resource* hotspot, bool& handled, bool& stop);
+
+    ResPtr m_linking_book_panel;
+    ResPtr m_linking_book_panel_state;
+    ResPtr m_linking_book_panel_state_kf;
+    ResPtr m_rail_book;
+    ResPtr m_hotspotRailBook;
+    uint32_t m_openFrame = 0;
+    ResPtr m_flyby_panel;
+    ResPtr m_flyby_panel_state;
+    ResPtr m_h_to_w4_z01_n010;
+    ResPtr m_z01n190Elevator_variable;
+    ResPtr m_beento_w1_z06_n010Variable;
+    bool m_beenThere = false;
+    bool m_bookOpened = false;
+    ResPtr m_flybyFS_panel;
+    ResPtr m_flybyFS_panel_state;
+    OwnedTransition m_transition;
+};
+
+// Node 310's drowsy look: the warp effect goes on at arrival and off again
+// when the interpolator has run once.
+class w1_z01_drowsy : public AiWarpBase {
+public:
+    static Ai* Create();
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnInterpolatorFinished(tavik::Resource* interpolator);
+
+    ResPtr m_interpolator;
 };
 
 } // namespace ai

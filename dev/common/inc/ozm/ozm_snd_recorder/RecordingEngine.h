@@ -68,6 +68,25 @@ public:
     intptr_t initInstance = 0;
     intptr_t initWindow = 0;
 
+    // Client buffers: what creation answers (the handle, and the buffering
+    // size written to its out argument), what the layer handed over, and each
+    // queued buffer (its samples copied while keepQueuedSamples is set).
+    struct QueuedClientBuffer {
+        int32_t voice = 0;
+        uint32_t size = 0;
+        const void* data = nullptr;
+        uintptr_t userData = 0;
+        std::vector<uint8_t> samples;
+    };
+    int32_t clientBufferHandle = 3;
+    uint32_t clientBufferSize = 0;
+    int32_t clientBufferQueueResult = 0;
+    bool keepQueuedSamples = true;
+    _SND_tdstClientBufferFormat clientBufferFormat = {};
+    _SND_tdstClientBufferCallback clientBufferCallback = {};
+    std::vector<_SND_tdstClientBufferParam> clientBufferParams;  // creation's, then each set, in order
+    std::vector<QueuedClientBuffer> clientBufferQueue;
+
 private:
     RecordingEngine() = default;
 

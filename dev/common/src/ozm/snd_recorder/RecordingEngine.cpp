@@ -34,6 +34,14 @@ void RecordingEngine::Reset()
     rollOffCallbacks.clear();
     programDirectory.clear();
     initInstance = initWindow = 0;
+    clientBufferHandle = 3;
+    clientBufferSize = 0;
+    clientBufferQueueResult = 0;
+    keepQueuedSamples = true;
+    clientBufferFormat = {};
+    clientBufferCallback = {};
+    clientBufferParams.clear();
+    clientBufferQueue.clear();
 }
 
 std::vector<std::string> RecordingEngine::Calls()
@@ -292,7 +300,15 @@ int32_t SND_fn_lCreateClientBuffer(_SND_tdstClientBufferFormat* format, _SND_tds
                                    _SND_tdstClientBufferParam* parameters, uint32_t* result)
 {
     REC(format, callbacks, parameters, result);
-    return 3;
+    if (format)
+        E().clientBufferFormat = *format;
+    if (callbacks)
+        E().clientBufferCallback = *callbacks;
+    if (parameters)
+        E().clientBufferParams.push_back(*parameters);
+    if (result)
+        *result = E().clientBufferSize;
+    return E().clientBufferHandle;
 }
 void SND_fn_vPauseClientBuffer(int32_t buffer) { REC(buffer); }
 void SND_fn_vResumeClientBuffer(int32_t buffer) { REC(buffer); }
@@ -305,8 +321,25 @@ void SND_fn_vDestroyClientBuffer(int32_t buffer) { REC(buffer); }
 int32_t SND_fn_lQueueDataClientBuffer(int32_t buffer, _SND_tdstClientBufferQueueBuffer* data, uintptr_t userData, int flag)
 {
     REC(buffer, data, userData, flag);
-    return 0;
+    if (data) {
+        snd_test::RecordingEngine::QueuedClientBuffer queued;
+        queued.voice = buffer;
+        queued.size = data->ulSize;
+        queued.data = data->pvData;
+        queued.userData = userData;
+        if (E().keepQueuedSamples && data->pvData) {
+            const auto* bytes = static_cast<const uint8_t*>(data->pvData);
+            queued.samples.assign(bytes, bytes + data->ulSize);
+        }
+        E().clientBufferQueue.push_back(std::move(queued));
+    }
+    return E().clientBufferQueueResult;
 }
-void SND_fn_vSetParamClientBuffer(int32_t buffer, _SND_tdstClientBufferParam* parameters) { REC(buffer, parameters); }
+void SND_fn_vSetParamClientBuffer(int32_t buffer, _SND_tdstClientBufferParam* parameters)
+{
+    REC(buffer, parameters);
+    if (parameters)
+        E().clientBufferParams.push_back(*parameters);
+}
 
 } // extern "C"

@@ -65,6 +65,14 @@ public:
         return taken;
     }
 
+    // What a world's ride start does with the base's stop and light toggle.
+    void RideTo(ELEVATOR_POSITION stop)
+    {
+        SetElevatorPosition(stop);
+        SetElevatorStateVariables();
+    }
+    void ResetLights(bool toggle) { SetLightsetToggle(toggle); }
+
     bool m_soundAllowed = true;
     std::vector<std::string> m_calls;
 };
@@ -412,6 +420,29 @@ TEST_F(ElevatorRideTest, LeavingWritesTheStopBackToTheVariables)
     ai::VariableGetValue(ResPtr("global.at_n190"), atN190);
     EXPECT_TRUE(atN040);
     EXPECT_FALSE(atN190);
+}
+
+TEST_F(ElevatorRideTest, AWorldsRideSetsTheStopAndTheLightToggle)
+{
+    TestRide& ride = Start("w1_z02_n130");
+    ride.RideTo(ai::WelkmoorJoyride::POSITION_N190);
+    EXPECT_EQ(ai::WelkmoorJoyride::POSITION_N190, ride.GetElevatorPosition());
+    EXPECT_EQ(0, ride.GetLeverPosition(0)) << "the lever is the world's to move";
+
+    tavik::VideoMarker light;
+    std::strcpy(light.m_Name, "lights");
+    for (bool toggle : {true, false}) {
+        ride.ResetLights(toggle);
+        ride.OnLightsetMarker(m_Lever0, &light);
+        EXPECT_EQ(toggle ? 1u : 0u, m_Lights->CurrentAnimation()) << toggle;
+    }
+
+    Leave();
+    bool atN040 = true, atN190 = false;
+    ai::VariableGetValue(ResPtr("global.at_n040"), atN040);
+    ai::VariableGetValue(ResPtr("global.at_n190"), atN190);
+    EXPECT_FALSE(atN040);
+    EXPECT_TRUE(atN190);
 }
 
 } // namespace

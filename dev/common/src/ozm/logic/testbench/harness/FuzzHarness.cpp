@@ -1,9 +1,12 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
+#include <ozm_aisdk/AiResource.h>
 #include <ozm_tavik/VariableResource.h>
 
 #include <base/Exception.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -40,6 +43,8 @@ FuzzInput SplitFuzzInput(const uint8_t* data, size_t size, size_t maxSteps)
 FuzzBench::FuzzBench(FuzzScene scene) : m_Scene(std::move(scene))
 {
     SetUp();
+    if (m_Scene.registerClasses)
+        m_Scene.registerClasses();
     ContextTable global("global");
     for (const FuzzVariable& variable : m_Scene.variables)
         global.Add(variable.path, "variable", {{"type", variable.type}, {"value", variable.value}});
@@ -51,6 +56,16 @@ FuzzBench::FuzzBench(FuzzScene scene) : m_Scene(std::move(scene))
 FuzzBench::~FuzzBench()
 {
     TearDown();
+}
+
+void FuzzBench::CheckClassMade(const std::string& context) const
+{
+    auto* probe = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource((context + ".probe").c_str()));
+    if (probe && probe->GetAi())
+        return;
+    std::fprintf(stderr, "fuzz bench: no object of the class \"%s\" was made: is its creator registered?\n",
+                 m_Scene.className.c_str());
+    std::abort();
 }
 
 void FuzzBench::Play(const FuzzInput& input)
@@ -67,6 +82,10 @@ void FuzzBench::Play(const FuzzInput& input)
     Describe(node);
     try {
         Enter(node.Context());
+        if (!m_ClassChecked) {
+            CheckClassMade(node.Context());
+            m_ClassChecked = true;
+        }
         for (const FuzzStep& step : input.steps)
             Step(step);
     } catch (const oxa::Exception&) {

@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w1();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w1;
         scene.className = "w1_z01_n200";
         scene.variables = {{"state.welkmoor_general.bridge_at_right", "bool", "false"}};
         scene.node = ai_bench::ContextTable("w1_z01_n200");

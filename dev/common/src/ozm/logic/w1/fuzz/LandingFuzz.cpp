@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w1();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w1;
         scene.className = "w1_z01_n040";
         scene.variables = {{"state.welkmoor_general.elevator_at_n040", "bool", "false"},
                            {"state.welkmoor_general.elevator_at_n190", "bool", "false"},

@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w1();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w1;
         scene.className = "w1_z01_n140";
         for (const char* name : {"clap1_open", "clap2_open", "row0", "row1", "row2", "row3", "row4", "row5"})
             scene.variables.push_back({std::string("state.welkmoor_general.") + name, "bool", "true"});

@@ -8,6 +8,7 @@
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Video.h>
 
 namespace ai {
 
@@ -62,6 +63,15 @@ void elevator_lever::OnRailVertex(tavik::Resource*, uint32_t vertex, float)
         return;
     m_leverPulled = true;
     CursorRailRelease(m_rail);
+}
+
+void elevator_lever::SlideLeverBack()
+{
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    if (frame == 1)
+        return;
+    VideoPlayReverse(m_lever_panel_state, frame, 1);
+    GeometryEnable(m_railHotspot, false);
 }
 
 void elevator_lever::LockLever()

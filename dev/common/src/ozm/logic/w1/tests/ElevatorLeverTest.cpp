@@ -63,14 +63,21 @@ protected:
         MakeStandardGlobal(*this, kNode);
         ai::Ai::RegisterCreator("probe_lever", &ProbeLever::Create);
     }
-    // The node with a lever video of `frames` frames, entered.
-    ProbeLever& EnterLever(uint32_t frames = 101, const std::string& init = InitFile(LeverKeys()).Text())
+    // The node with a lever video of `frames` frames, entered; its rail has
+    // three vertices, or one.
+    ProbeLever& EnterLever(uint32_t frames = 101, const std::string& init = InitFile(LeverKeys()).Text(),
+                           bool oneVertex = false)
     {
         Describe(ContextTable(kNode)
                      .Add("lever", "panel", {{"states", "pull:" + std::to_string(frames)}})
                      .Add("rail", "rail")
                      .Add("grab", "geometry")
                      .Add("logic", "ai", {{"class", "probe_lever"}, {"init", init}}));
+        if (oneVertex)
+            m_Data.WriteText(ai_test::NodeFolder(1, 1, 40) + "rails/rail_spline.spl",
+                             "{spline\n  closed(bool, false)\n  pitch(f32, 0)\n  yaw(f32, 0)\n  {vertices\n"
+                             "    {v position(vector3, 0, 10, 0) in(vector3, -1, 10, 0) out(vector3, 1, 10, 0)}\n"
+                             "  }\n}\n");
         Enter(kNode);
         return Logic<ProbeLever>(std::string(kNode) + ".logic");
     }
@@ -172,6 +179,19 @@ TEST_F(ElevatorLeverTest, AOneFrameLeverVideoShowsFrameOneAtEveryPosition)
         Drag("w1_z01_n040.rail", position);
         EXPECT_EQ(1u, LeverFrame()) << position;
     }
+}
+
+// On a rail of one vertex the first vertex is the last: reaching it pulls.
+TEST_F(ElevatorLeverTest, OnARailOfOneVertexTheFirstVertexPulls)
+{
+    ProbeLever& lever = EnterLever(101, InitFile(LeverKeys()).Text(), true);
+    const ResPtr rail("w1_z01_n040.rail");
+    ASSERT_EQ(1u, ai::CursorRailGetNumberOfVertices(rail));
+    ClickDirect("w1_z01_n040.grab");
+    ReachVertex(0);
+    EXPECT_TRUE(lever.IsLeverPulled());
+    EXPECT_FALSE(Grabbed());
+    EXPECT_EQ(1, lever.pulls);
 }
 
 } // namespace

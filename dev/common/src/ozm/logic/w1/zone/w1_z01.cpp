@@ -4,16 +4,21 @@
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
@@ -25,8 +30,14 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/VideoMarker.h>
+#include <ozm_aisdk/Warning.h>
+#include <ozm_aisdk/Widget.h>
 
 #include <ozm_tavik/InterpolatorVolm.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
 
 namespace ai {
 
@@ -667,11 +678,7 @@ void w1_z01_n250::OnRailReleased(tavik::Resource*, float)
         OnLeverPulled();
         m_rangeResetPending = true;
     }
-    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
-    if (frame != 1) {
-        VideoPlayReverse(m_lever_panel_state, frame, 1);
-        GeometryEnable(m_railHotspot, false);
-    }
+    SlideLeverBack();
 }
 
 void w1_z01_n250::OnLeverPulled()
@@ -717,6 +724,393 @@ void w1_z01_n250::OnLeverEnd(tavik::Resource*)
     // The lever stays almost still until the library has finished moving.
     if (m_rangeResetPending)
         CursorRailSetRange(m_rail, 0.0f, 0.1f);
+}
+
+// --- Elevator cabin -------------------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kStopRail = 0;
+constexpr uint32_t kStopCount = 3;
+constexpr uint32_t kRidePanels = 4;
+constexpr uint32_t kForward = 0;
+constexpr uint32_t kBackward = 1;
+// The quality level at which only the front window plays the ride.
+constexpr uint32_t kFrontWindowQuality = 2;
+constexpr float kTransitionLookTime = 0.5f;
+constexpr uint32_t kSoundForwardFrame = 278;
+constexpr uint32_t kSoundBackwardFrame = 782;
+// The ride interpolator's animation while the cabin moves.
+constexpr uint32_t kRideGlowAnimation = 0;
+
+uint32_t ReadFrame(const ResPtr& keyframe)
+{
+    uint32_t frame = 0;
+    VariableGetValue(keyframe, frame);
+    return frame;
+}
+
+void AddNumberedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* format, const uint32_t* frames,
+                        uint32_t count)
+{
+    // Markers of an earlier activation leave their video before new ones
+    // are made; one that cannot be allocated is left out.
+    markers.Clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, format, static_cast<unsigned>(i));
+        markers.Add(video, frames[i], name, false);
+    }
+}
+
+void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled)
+{
+    for (uint32_t i = 0; i < markers.GetCount(); ++i)
+        VideoEnableMarker(markers.Get(i), enabled);
+}
+
+} // namespace
+
+Ai* w1_z01_n290::Create() { return CreateLogic<w1_z01_n290>(); }
+
+void w1_z01_n290::OnLoadInitStruct(InitStruct& init)
+{
+    WelkmoorJoyride::OnLoadInitStruct(init);
+    InitReadArray(init, "m_transition_panel", m_transition_panel, "");
+    InitReadArray(init, "m_transition_panel_state", m_transition_panel_state, "");
+    InitReadArray(init, "m_joyride_panel", m_joyride_panel, "");
+    InitReadArray(init, "m_joyride_panel_state", m_joyride_panel_state, "");
+    InitReadArray(init, "m_joyride_panel_state_kf", m_joyride_panel_state_kf, "");
+    InitReadArray(init, "m_world_to_go", m_world_to_go, 0u);
+    InitReadArray(init, "m_zone_to_go", m_zone_to_go, 0u);
+    InitReadArray(init, "m_node_to_go", m_node_to_go, 0u);
+    InitReadArray(init, "m_forward_lightset_marker_frames_nb", m_forward_lightset_marker_frames_nb, 1u);
+    InitReadArray(init, "m_backward_lightset_marker_frames_nb", m_backward_lightset_marker_frames_nb, 1u);
+}
+
+void w1_z01_n290::OnActivate()
+{
+    WelkmoorJoyride::OnActivate();
+    for (uint32_t d : {kForward, kBackward}) {
+        ResPtr& ride = m_joyride_panel_state[d][0];
+        Connect(VideoGetSignalLastFrame(ride), this, &w1_z01_n290::OnJoyrideLastFrame);
+        Connect(VideoGetSignalMarker(ride), this, &w1_z01_n290::OnLightsetMarker);
+        ConnectWithUserData(VideoGetSignalMarker(ride), this, &WelkmoorJoyride::OnSoundMarker,
+                            static_cast<uint8_t>(d));
+    }
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n290::OnLookAtEnd);
+}
+
+void w1_z01_n290::OnDesactivate()
+{
+    WelkmoorJoyride::OnDesactivate();
+    m_forwardMarkers.Clear();
+    m_backwardMarkers.Clear();
+    for (OwnedVideoMarkers& sound : m_soundMarkers)
+        sound.Clear();
+}
+
+void w1_z01_n290::OnJoyrideLastFrame(tavik::Resource* video)
+{
+    WelkmoorJoyride::OnJoyrideLastFrame(video);
+    if (EngineGetQualityLevel() == kFrontWindowQuality)
+        SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+}
+
+void w1_z01_n290::OnLeverMoved(uint8_t newPosition, uint8_t elevatorPosition, uint8_t lever)
+{
+    BlockRails();
+    if (lever == kStopRail) {
+        StartRide(elevatorPosition >= newPosition ? kBackward : kForward);
+        return;
+    }
+    // The stop comes back from saves: one outside the three has no exit.
+    const int32_t stop = GetLeverPosition(kStopRail);
+    if (stop < 0 || static_cast<uint32_t>(stop) >= kStopCount) {
+        AI_WARNING("w1_z01_n290: the cabin stands at stop %d, which has no exit", static_cast<int>(stop));
+        UnBlockRails();
+        return;
+    }
+    // The previous transition goes before the new one is made.
+    SetTransition(nullptr);
+    SetTransition(std::make_unique<Transition>(m_transition_panel[stop], m_transition_panel_state[stop],
+                                               ResPtr("global.transition_interpolator"), ResPtr(),
+                                               m_world_to_go[stop], m_zone_to_go[stop], m_node_to_go[stop],
+                                               kTransitionLookTime, true));
+    GetTransition()->Start();
+    SetElevatorStateVariables();
+}
+
+uint32_t w1_z01_n290::KeyFrame(uint32_t direction) { return ReadFrame(m_joyride_panel_state_kf[direction & 1u][0]); }
+
+void w1_z01_n290::StartRide(uint8_t direction)
+{
+    const uint32_t d = direction & 1u;
+    const int32_t current = GetElevatorPosition();
+    const int32_t target = GetLeverPosition(kStopRail);
+    SetRidePanels(direction);
+    const uint32_t start = current == POSITION_N040 ? KeyFrame(d) : 1u;
+    uint32_t end = 1;
+    if (target == POSITION_N130)
+        end = VideoGetLastFrame(m_joyride_panel_state[kBackward][0]);
+    else if (target == POSITION_N040)
+        end = KeyFrame(d);
+    else if (target == POSITION_N190)
+        end = VideoGetLastFrame(m_joyride_panel_state[kForward][0]);
+    if (EngineGetQualityLevel() == kFrontWindowQuality) {
+        OrientationLookAt("lookFrontWindow", m_joyride_panel[0], kLookSpeed, nullptr);
+        VideoPlay(m_joyride_panel_state[d][0], start, end);
+        if (AiUserControls::HasInstance())
+            AiUserControls::GetInstance().ShowHand(false, false);
+    } else {
+        for (ResPtr& ride : m_joyride_panel_state[d])
+            VideoPlay(ride, start, end);
+    }
+    SetElevatorPosition(static_cast<ELEVATOR_POSITION>(target));
+    SetElevatorStateVariables();
+    InitGlows(static_cast<ELEVATOR_POSITION>(target));
+    EnableLightsetMarkers(d != kForward);
+    CameraShake(SHAKE_PERPETUAL);
+    RequestGlowAnimation(kRideGlowAnimation);
+}
+
+void w1_z01_n290::ShowPanels(uint32_t direction, uint32_t firstPanel)
+{
+    const uint32_t d = direction & 1u;
+    for (uint32_t j = firstPanel; j < kRidePanels; ++j) {
+        switch (GetElevatorPosition()) {
+        case POSITION_N130:
+            PanelSetState(m_joyride_panel[j], m_joyride_panel_state[kForward][j]);
+            break;
+        case POSITION_N040:
+            PanelSetStateWithKeyFrame(m_joyride_panel[j], m_joyride_panel_state[d][j], m_joyride_panel_state_kf[d][j]);
+            break;
+        case POSITION_N190:
+            PanelSetState(m_joyride_panel[j], m_joyride_panel_state[kBackward][j]);
+            break;
+        default:
+            // A stop no ride reaches leaves the panels as they are.
+            break;
+        }
+    }
+}
+
+void w1_z01_n290::SetRidePanels(uint8_t direction) { ShowPanels(direction, 0); }
+
+void w1_z01_n290::OnLookAtEnd(const oxa::BasicString& name)
+{
+    // The side panels catch up with the ride once the view faces the front.
+    if (name == "lookFrontWindow")
+        ShowPanels(kForward, 1);
+}
+
+void w1_z01_n290::AddLightsetMarkers()
+{
+    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_%u",
+                       m_forward_lightset_marker_frames_nb, 4);
+    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_%u",
+                       m_backward_lightset_marker_frames_nb, 6);
+    SetLightsetToggle(true);
+}
+
+void w1_z01_n290::AddSoundMarkers()
+{
+    for (OwnedVideoMarkers& sound : m_soundMarkers)
+        sound.Clear();
+    m_soundMarkers[0].Add(m_joyride_panel_state[kForward][0], kSoundForwardFrame, "sound forward", false);
+    m_soundMarkers[1].Add(m_joyride_panel_state[kBackward][0], kSoundBackwardFrame, "sound backward", false);
+}
+
+void w1_z01_n290::EnableLightsetMarkers(bool direction)
+{
+    EnableMarkers(m_forwardMarkers, !direction);
+    EnableMarkers(m_backwardMarkers, direction);
+}
+
+void w1_z01_n290::EnableSoundMarker(uint8_t index, bool enable)
+{
+    if (index < 2)
+        EnableMarkers(m_soundMarkers[index], enable);
+}
+
+// --- Iris door --------------------------------------------------------------------
+
+namespace {
+
+// The lever counts as pulled at three quarters of its travel.
+constexpr float kIrisPullThreshold = 0.75f;
+constexpr float kIrisLockedReach = 0.1f;
+// Arrivals from these nodes find the iris as its clock left it.
+constexpr const char* kIrisFarSide = "w1_z01_n021";
+constexpr const char* kIrisFarSideW5 = "w5_z01_n021";
+// From here the interface bar's picture device takes clicks again.
+constexpr const char* kFromW5Start = "w5_z01_n010";
+
+} // namespace
+
+Ai* w1_z01_n020::Create() { return CreateLogic<w1_z01_n020>(); }
+
+void w1_z01_n020::OnLoadInitStruct(InitStruct& init)
+{
+    elevator_lever::OnLoadInitStruct(init);
+    init.ReadMember("m_iris_panel", m_iris_panel, ResPtr(""));
+    init.ReadMember("m_iris_panel_state", m_iris_panel_state, ResPtr(""));
+    init.ReadMember("m_iris_panel_state_kf", m_iris_panel_state_kf, ResPtr(""));
+    init.ReadMember("m_h_to_w1_z02_n010", m_h_to_w1_z02_n010, ResPtr(""));
+    init.ReadMember("m_irisOpenVariable", m_irisOpenVariable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 5000u);
+    init.ReadMember("m_timer_valueVariable", m_timer_valueVariable, ResPtr(""));
+    InitReadArray(init, "m_game_interface_bar_widgets", m_game_interface_bar_widgets, "");
+}
+
+void w1_z01_n020::OnActivate()
+{
+    ReadSavedValue(m_irisOpenVariable, m_irisOpen, false);
+    ReadText(m_last_node_variable, m_lastNode);
+    ReadSavedValue(m_timer_valueVariable, m_timerValue, 0u, UINT32_MAX, 0u);
+    Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z01_n020::OnLookAtEnd);
+    Connect(VideoGetSignalLastFrame(m_iris_panel_state), this, &w1_z01_n020::OnIrisEnd);
+    Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z01_n020::OnLeverEnd);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z01_n020::OnRailReleased);
+    Connect(m_clock, this, &w1_z01_n020::OnTick);
+    Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &w1_z01_n020::OnThreshold);
+    m_clock.SetTick(kClockTick);
+    elevator_lever::OnActivate();
+
+    if (m_lastNode == kFromW5Start) {
+        if (AiGameInterfaceBar::HasInstance())
+            AiGameInterfaceBar::GetInstance().GetPictureDeviceHandler()->EnableClick(true);
+        for (ResPtr& widget : m_game_interface_bar_widgets)
+            WidgetButtonSetStatei(widget, 0);
+    }
+    const bool fromFarSide = m_lastNode == kIrisFarSide || m_lastNode == kIrisFarSideW5;
+    if (!fromFarSide || m_timerValue >= m_timer_length)
+        m_irisOpen = false;
+    if (m_irisOpen) {
+        PanelSetStateWithKeyFrame(m_iris_panel, m_iris_panel_state, m_iris_panel_state_kf);
+        CursorRailSetRange(m_rail, 0.0f, kIrisLockedReach);
+        m_clock.Start();
+    } else {
+        HotspotEnable(m_h_to_w1_z02_n010, false);
+        PanelSetState(m_iris_panel, m_iris_panel_state);
+    }
+}
+
+void w1_z01_n020::OnDesactivate()
+{
+    VariableSetValue(m_irisOpenVariable, m_irisOpen);
+    VariableSetValue(m_timer_valueVariable, m_timerValue);
+}
+
+void w1_z01_n020::OnThreshold(tavik::Resource*, float position)
+{
+    if (position < kIrisPullThreshold)
+        return;
+    m_leverPulled = true;
+    CursorRailRelease(m_rail);
+    GeometryEnable(m_railHotspot, false);
+}
+
+void w1_z01_n020::OnRailReleased(tavik::Resource*, float)
+{
+    ChangeCursor(kOverControlCursor);
+    if (IsLeverPulled()) {
+        OnLeverPulled();
+        return;
+    }
+    SlideLeverBack();
+}
+
+void w1_z01_n020::OnLeverPulled()
+{
+    SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
+    CursorRailSetRange(m_rail, 0.0f, kIrisLockedReach);
+    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
+    VideoPlayReverse(m_lever_panel_state, frame > 1 ? frame : 1, 1);
+    CursorMoveToCenter(kCentreSpeed);
+    OrientationLookAt("lookAtIrisPanel", m_iris_panel, kLookSpeed, nullptr);
+}
+
+void w1_z01_n020::OnLookAtEnd(const oxa::BasicString& name)
+{
+    if (!(name == "lookAtIrisPanel"))
+        return;
+    SetControlsMode(static_cast<AiUserControls::GameMode>(0), true);
+    VideoPlay(m_iris_panel_state, 1, m_iris_panel_state_kf);
+}
+
+void w1_z01_n020::OnIrisEnd(tavik::Resource*)
+{
+    m_irisOpen = !m_irisOpen;
+    m_leverPulled = false;
+    if (m_irisOpen) {
+        HotspotEnable(m_h_to_w1_z02_n010, true);
+        m_timerValue = 0;
+        m_clock.Start();
+        CursorRailSetRange(m_rail, 0.0f, kIrisLockedReach);
+    } else {
+        CursorRailRelease(m_rail);
+        CursorRailSetRange(m_rail, 0.0f, 1.0f);
+    }
+    GeometryEnable(m_railHotspot, true);
+}
+
+void w1_z01_n020::OnLeverEnd(tavik::Resource*)
+{
+    CursorRailSetControlPointPositionOnVertex(m_rail, 0);
+    if (!IsLeverPulled())
+        GeometryEnable(m_railHotspot, true);
+    CursorRailSetRange(m_rail, 0.0f, m_irisOpen ? kIrisLockedReach : 1.0f);
+}
+
+void w1_z01_n020::OnTick(Timer&)
+{
+    m_timerValue += kClockTick;
+    if (m_timerValue < m_timer_length)
+        return;
+    m_clock.Stop();
+    HotspotEnable(m_h_to_w1_z02_n010, false);
+    VideoPlay(m_iris_panel_state, m_iris_panel_state_kf, VideoGetLastFrame(m_iris_panel_state));
+}
+
+Ai* w1_z01_n021::Create() { return CreateLogic<w1_z01_n021>(); }
+
+void w1_z01_n021::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_irisOpenVariable", m_irisOpenVariable, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 5000u);
+    init.ReadMember("m_timer_valueVariable", m_timer_valueVariable, ResPtr(""));
+    init.ReadMember("m_cmd_sound_iris", m_cmd_sound_iris, ResPtr(""));
+}
+
+void w1_z01_n021::OnActivate()
+{
+    ReadSavedValue(m_irisOpenVariable, m_irisOpen, false);
+    ReadSavedValue(m_timer_valueVariable, m_timerValue, 0u, UINT32_MAX, 0u);
+    Connect(m_clock, this, &w1_z01_n021::OnTick);
+    m_clock.SetTick(kClockTick);
+    if (m_timerValue >= m_timer_length)
+        m_irisOpen = false;
+    if (m_irisOpen)
+        m_clock.Start();
+}
+
+void w1_z01_n021::OnTick(Timer&)
+{
+    m_timerValue += kClockTick;
+    if (m_timerValue < m_timer_length)
+        return;
+    m_clock.Stop();
+    m_timerValue = 0;
+    m_irisOpen = false;
+    CommandBlockStart(m_cmd_sound_iris);
+}
+
+void w1_z01_n021::OnDesactivate()
+{
+    VariableSetValue(m_irisOpenVariable, m_irisOpen);
+    VariableSetValue(m_timer_valueVariable, m_timerValue);
 }
 
 // --- Water wheel ----------------------------------------------------------------
@@ -1025,6 +1419,160 @@ void w1_z01_n140::ResPause()
     Ai::ResPause();
     if (AiSaveGame::HasInstance())
         AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+// --- Linking book -----------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kHoldingBookCursor = 5;
+constexpr uint32_t kLinkingBookCursor = 10;
+constexpr uint32_t kReleasedCursor = 1;
+constexpr float kFlyByLookTime = 0.5f;
+
+} // namespace
+
+Ai* w1_z01_n270::Create() { return CreateLogic<w1_z01_n270>(); }
+
+void w1_z01_n270::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_z01n190Elevator_variable", m_z01n190Elevator_variable, ResPtr(""));
+    init.ReadMember("m_beento_w1_z06_n010Variable", m_beento_w1_z06_n010Variable,
+                    ResPtr("global.state.live_action_welkmoor.firstTime_w1_z06_n010"));
+    init.ReadMember("m_rail_book", m_rail_book, ResPtr(""));
+    init.ReadMember("m_hotspotRailBook", m_hotspotRailBook, ResPtr(""));
+    init.ReadMember("m_linking_book_panel", m_linking_book_panel, ResPtr(""));
+    init.ReadMember("m_linking_book_panel_state", m_linking_book_panel_state, ResPtr(""));
+    init.ReadMember("m_linking_book_panel_state_kf", m_linking_book_panel_state_kf, ResPtr(""));
+    init.ReadMember("m_flyby_panel", m_flyby_panel, ResPtr(""));
+    init.ReadMember("m_flyby_panel_state", m_flyby_panel_state, ResPtr(""));
+    init.ReadMember("m_h_to_w4_z01_n010", m_h_to_w4_z01_n010, ResPtr(""));
+    init.ReadMember("m_flybyFS_panel", m_flybyFS_panel, ResPtr("shared.p_tr_w4_z01_n010_default"));
+    init.ReadMember("m_flybyFS_panel_state", m_flybyFS_panel_state,
+                    ResPtr("shared.p_tr_w4_z01_n010_default.states.p_tr_w4_z01_n010_default_transit"));
+}
+
+void w1_z01_n270::OnActivate()
+{
+    m_transition.Clear();
+    ReadSavedValue(m_beento_w1_z06_n010Variable, m_beenThere, false);
+    if (!m_beenThere) {
+        m_openFrame = 0;
+        VariableGetValue(m_linking_book_panel_state_kf, m_openFrame);
+        w1::ConnectHotspot(*this, m_hotspotRailBook, &w1_z01_n270::OnGrab, kOverControlCursor);
+        Connect(CursorGetSignalRailReleased(m_rail_book), this, &w1_z01_n270::OnRelease);
+        Connect(CursorGetSignalRailControlPointChanged(m_rail_book), this, &w1_z01_n270::OnFollow);
+        Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w1_z01_n270::OnVertex);
+        Connect(VideoGetSignalLastFrame(m_linking_book_panel_state), this, &w1_z01_n270::OnBookEnd);
+        w1::ConnectHotspot(*this, m_h_to_w4_z01_n010, &w1_z01_n270::OnFlyBy, kLinkingBookCursor);
+        PanelSetState(m_flybyFS_panel, m_flybyFS_panel_state);
+        GeometrySetVisibility(m_flybyFS_panel, false);
+        PanelSetState(m_linking_book_panel, m_linking_book_panel_state);
+        m_bookOpened = false;
+    }
+    GeometryEnable(m_h_to_w4_z01_n010, false);
+}
+
+void w1_z01_n270::OnDesactivate() { m_transition.Clear(); }
+
+void w1_z01_n270::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    RailLeverGrab(m_rail_book, kHoldingBookCursor);
+}
+
+void w1_z01_n270::OnFollow(tavik::Resource*, float position)
+{
+    // The frame helper shows frame 1 for an open frame of 0 or 1, where the
+    // plain range would wrap.
+    VideoGoto(m_linking_book_panel_state, RailPositionToFrame(1, m_openFrame, position));
+}
+
+void w1_z01_n270::OnVertex(tavik::Resource*, uint32_t vertex, float)
+{
+    if (!RailLeverAtLastVertex(m_rail_book, vertex))
+        return;
+    m_bookOpened = true;
+    CursorRailRelease(m_rail_book);
+    GeometryEnable(m_hotspotRailBook, false);
+    VideoPlay(m_linking_book_panel_state, m_linking_book_panel_state_kf,
+              VideoGetLastFrame(m_linking_book_panel_state));
+}
+
+void w1_z01_n270::OnRelease(tavik::Resource*, float)
+{
+    w1::CursorState(kReleasedCursor);
+    if (!m_bookOpened)
+        VideoPlayReverse(m_linking_book_panel_state, VideoGetCurrentFrame(m_linking_book_panel_state), 1u);
+}
+
+void w1_z01_n270::OnBookEnd(tavik::Resource*)
+{
+    if (VideoGetCurrentFrame(m_linking_book_panel_state) == 1) {
+        // Closed again: the rail starts from its first vertex.
+        CursorRailSetControlPointPositionOnVertex(m_rail_book, 0);
+        return;
+    }
+    PanelSetState(m_flyby_panel, m_flyby_panel_state);
+    VideoSetLooping(m_flyby_panel_state, true);
+    VideoPlay(m_flyby_panel_state);
+    GeometryEnable(m_h_to_w4_z01_n010, true);
+}
+
+void w1_z01_n270::OnFlyBy(tavik::Resource*, bool&, bool&)
+{
+    VariableSetValue(m_z01n190Elevator_variable, true);
+    m_transition.Clear();
+    GeometrySetVisibility(m_flybyFS_panel, true);
+    Transition& flyby = m_transition.Make(m_flybyFS_panel, m_flybyFS_panel_state,
+                                          ResPtr("global.transition_interpolator"), ResPtr(), 4ul, 1ul, 10ul,
+                                          kFlyByLookTime, true);
+    // The full-screen panel faces the view: the panel takes pitch first.
+    PanelSetOrientation(m_flybyFS_panel, CameraGetPitch(), CameraGetYaw());
+    ResPtr counter("global.state.personality_test.player_personality_LinkingBook");
+    uint32_t count = 0;
+    VariableGetValue(counter, count);
+    VariableSetValue(counter, count + 1);
+    flyby.StartFlyBy();
+}
+
+// --- Drowsy warp ---------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kDrowsyNode = 310;
+
+} // namespace
+
+Ai* w1_z01_drowsy::Create() { return CreateLogic<w1_z01_drowsy>(); }
+
+void w1_z01_drowsy::OnLoadInitStruct(InitStruct& init)
+{
+    AiWarpBase::OnLoadInitStruct(init);
+    init.ReadMember("m_interpolator", m_interpolator, ResPtr("NULL"));
+}
+
+void w1_z01_drowsy::OnActivate()
+{
+    uint32_t world = 0;
+    uint32_t zone = 0;
+    uint32_t node = 0;
+    ContextGetCurrent(world, zone, node);
+    if (world != kWorld || zone != kZone || node != kDrowsyNode)
+        return;
+    AiWarpBase::OnActivate();
+    if (m_interpolator.Exist()) {
+        Connect(InterpolatorGetSignalFinished(m_interpolator), this, &w1_z01_drowsy::OnInterpolatorFinished);
+        InterpolatorPlay(m_interpolator);
+    }
+    if (HasWarpGeometry())
+        EnableWarpEffect();
+}
+
+void w1_z01_drowsy::OnInterpolatorFinished(tavik::Resource*)
+{
+    InterpolatorLoop(m_interpolator, false);
+    DisableWarpEffect();
 }
 
 } // namespace ai

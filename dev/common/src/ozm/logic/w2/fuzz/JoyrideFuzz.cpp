@@ -38,8 +38,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w2();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_joyride";
         scene.variables = {{"state.comm2_puzzle.done", "bool", "true"},
                            {"state.dremmon_general.joyride_done", "bool", "false"}};

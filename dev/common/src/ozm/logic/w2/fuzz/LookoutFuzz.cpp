@@ -12,8 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w2();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_z06_n170";
         scene.variables = {{"state.dremmon_general.w2_z06_n171_carnetopened", "bool", "false"},
                            {"state.game.last_node", "string", "w2_z06_n180"}};

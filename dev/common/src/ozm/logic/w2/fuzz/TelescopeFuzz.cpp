@@ -36,8 +36,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w2();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_z06_n180";
         scene.node = ai_bench::ContextTable("w2_z06_n180");
         scene.node.Add("zoom_in", "interpolator", {{"duration", "100"}, {"start", "60"}, {"end", "30"}})

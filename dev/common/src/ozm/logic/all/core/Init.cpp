@@ -1,0 +1,31 @@
+#include <ozm_ai_all/Init.h>
+
+#include "CreatorTable.h"
+
+#include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w5_z02_n030.h>
+#include <ozm_ai_all/w5_z02_n031.h>
+
+namespace ai {
+
+namespace detail {
+
+namespace {
+
+// The rows land here with their classes, at their places in the library's
+// order; a later row of the same name would replace an earlier one.
+const CreatorRow kRows[] = {
+    {"SoundDevice", &CreateLogic<SoundDevice>},
+    {"w5_z02_n030", &CreateLogic<w5_z02_n030>},
+    {"w5_z02_n031", &CreateLogic<w5_z02_n031>},
+};
+
+} // namespace
+
+CreatorTable AllCreatorRows() { return kRows; }
+
+} // namespace detail
+
+void InitAi_all() { RegisterCreators(detail::AllCreatorRows()); }
+
+} // namespace ai

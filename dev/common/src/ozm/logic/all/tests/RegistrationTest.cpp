@@ -1,0 +1,65 @@
+#include "world/LogicWorld.h"
+
+#include "../core/CreatorTable.h"
+
+#include <ozm_ai_all/Init.h>
+#include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w5_z02_n030.h>
+#include <ozm_ai_all/w5_z02_n031.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace ai_logic_test {
+namespace {
+
+class AllRegistrationTest : public LogicWorld {};
+
+ai::Ai::Creator Registered(const std::string& name)
+{
+    oxa::BasicString lowered;
+    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
+                                                                  : nullptr;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
+{
+    struct Expected {
+        const char* name;
+        const std::type_info& type;
+    };
+    // The library's rows built so far, in registration order.
+    const std::vector<Expected> expected = {
+        {"SoundDevice", typeid(ai::SoundDevice)},
+        {"w5_z02_n030", typeid(ai::w5_z02_n030)},
+        {"w5_z02_n031", typeid(ai::w5_z02_n031)},
+    };
+    const ai::CreatorTable rows = ai::detail::AllCreatorRows();
+    ASSERT_EQ(expected.size(), rows.size());
+    ai::CreatorRegistry::Instance().Clear();
+    ai::InitAi_all();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_STREQ(expected[i].name, rows[i].name);
+        for (const std::string& asked : {std::string(expected[i].name), Upper(expected[i].name)}) {
+            const ai::Ai::Creator creator = Registered(asked);
+            ASSERT_EQ(rows[i].create, creator) << asked;
+            std::unique_ptr<ai::Ai> made(creator());
+            ASSERT_NE(nullptr, made) << asked;
+            EXPECT_EQ(expected[i].type, typeid(*made)) << asked;
+        }
+    }
+    EXPECT_EQ(nullptr, Registered("w1_z01_n040")) << "another library's class";
+}
+
+} // namespace
+} // namespace ai_logic_test
