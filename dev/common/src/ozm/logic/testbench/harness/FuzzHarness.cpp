@@ -63,6 +63,13 @@ void FuzzBench::CheckClassMade(const std::string& context) const
     auto* probe = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource((context + ".probe").c_str()));
     if (probe && probe->GetAi())
         return;
+    // An object whose activation fails on the input (an empty init file that
+    // names none of its resources) is dropped by its node: its class was
+    // made all the same when its creator is registered.
+    oxa::BasicString lowered;
+    if (ai::CreatorRegistry::LowerName(m_Scene.className.c_str(), lowered) &&
+        ai::CreatorRegistry::Instance().Find(lowered))
+        return;
     std::fprintf(stderr, "fuzz bench: no object of the class \"%s\" was made: is its creator registered?\n",
                  m_Scene.className.c_str());
     std::abort();

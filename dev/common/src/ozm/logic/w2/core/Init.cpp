@@ -2,7 +2,11 @@
 
 #include "Sections.h"
 
+#include <ozm_ai_w2/w2_joyride.h>
+#include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z06.h>
 
 #include <iterator>
 
@@ -14,6 +18,12 @@ namespace {
 
 // Each section's rows land here with their classes, in the section's order;
 // a later row of the same name would replace an earlier one.
+const CreatorRow kWorldWide[] = {
+    {"w2_joyride", &w2_joyride::Create},
+    {"w2_telescope", &w2_telescope::Create},
+    {"w2_poison", &w2_poison::Create},
+};
+
 const CreatorRow kZone1[] = {
     {"w2_z01_n010", &w2_z01_n010::Create},
     {"w2_z01_n030", &w2_z01_n030::Create},
@@ -22,15 +32,24 @@ const CreatorRow kZone1[] = {
     {"w2_z01_n190", &w2_z01_n190::Create},
 };
 
+const CreatorRow kZone3[] = {
+    {"w2_z03_n072", &w2_z03_n072::Create},
+};
+
+const CreatorRow kZone6[] = {
+    {"w2_z06_n170", &w2_z06_n170::Create},
+    {"w2_z06_n180", &w2_z06_n180::Create},
+};
+
 // A section whose classes have not landed yet holds an empty table.
 const W2Section kSections[] = {
-    {0, {}},
+    {0, kWorldWide},
     {1, kZone1},
     {2, {}},
-    {3, {}},
+    {3, kZone3},
     {4, {}},
     {5, {}},
-    {6, {}},
+    {6, kZone6},
     {7, {}},
     {12, {}},
 };
