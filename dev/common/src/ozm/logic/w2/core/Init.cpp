@@ -2,6 +2,7 @@
 
 #include "Sections.h"
 
+#include <ozm_ai_w2/w2_instrument_music.h>
 #include <ozm_ai_w2/w2_z01.h>
 
 #include <iterator>
@@ -14,6 +15,10 @@ namespace {
 
 // Each section's rows land here with their classes, in the section's order;
 // a later row of the same name would replace an earlier one.
+const CreatorRow kWorldWide[] = {
+    {"w2_instrument_music", &w2_instrument_music::Create},
+};
+
 const CreatorRow kZone1[] = {
     {"w2_z01_n010", &w2_z01_n010::Create},
     {"w2_z01_n030", &w2_z01_n030::Create},
@@ -24,7 +29,7 @@ const CreatorRow kZone1[] = {
 
 // A section whose classes have not landed yet holds an empty table.
 const W2Section kSections[] = {
-    {0, {}},
+    {0, kWorldWide},
     {1, kZone1},
     {2, {}},
     {3, {}},

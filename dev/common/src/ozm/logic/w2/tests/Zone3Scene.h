@@ -1,0 +1,215 @@
+#pragma once
+
+// The resources and init files of zone 3's nodes on the bench: the
+// instrument of node 071, the herd, the plants of node 050 and the plan of
+// node 070. The tests of each class and the zone's play-through share them.
+
+#include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/ContextTable.h>
+#include <ozm_ai_testbench/InitFile.h>
+
+#include <ozm_ai_w2/w2_instrument_music.h>
+
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/ResPtr.h>
+
+#include <ozm_snd_recorder/RecordingEngine.h>
+
+#include <ozm_tavik_test/FunctionSlot.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ai_bench::zone3 {
+
+constexpr const char* kComm1 = "global.state.comm1_puzzle.";
+constexpr const char* kWheelNames[] = {"posWheel1", "posWheel2", "posWheel3"};
+constexpr const char* kCaptions[] = {"left", "center", "right"};
+// The longest frame the engine counts: a longer step counts as this.
+constexpr uint32_t kLongestStep = 100;
+// Frames of each wheel's video.
+constexpr uint32_t kWheelFrames = 21;
+
+inline std::string In(const std::string& node, const std::string& name) { return node + "." + name; }
+inline std::string Indexed(const std::string& key, uint32_t i) { return key + "[" + std::to_string(i) + "]"; }
+
+// --- The instrument --------------------------------------------------------------------
+
+// The seven solutions of the instrument: 0 is two short notes of wheels 1
+// and 2, 1 (the warning) the three long notes in order.
+inline const uint16_t kSolutions[7][3] = {{10, 20, 0},  {11, 21, 31}, {30, 30, 0}, {21, 11, 0},
+                                          {30, 31, 10}, {31, 31, 31}, {20, 10, 30}};
+
+inline KeyTable InstrumentKeys(const std::string& node)
+{
+    KeyTable keys;
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_posWheel", i), "f32", "0.5"});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_rail", i), "string", In(node, "wheel_rail" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_hotspotRail", i), "string", In(node, "wheel_hs" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_soundWheel", i), "string", "shared.sound.string" + std::to_string(i)});
+    for (uint32_t r = 0; r < 7; ++r)
+        for (uint32_t c = 0; c < 3; ++c)
+            keys.push_back({Indexed(Indexed("m_resultatOmni", r), c), "u32", std::to_string(kSolutions[r][c])});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_posWheelName", i), "string", std::string(kComm1) + kWheelNames[i]});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_panelWheel", i), "string", In(node, "wheel" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_videoWheel", i), "string", In(node, "wheel" + std::to_string(i) + ".states.turn")});
+    keys.push_back({"m_shortNoteMin", "u32", "400"});
+    keys.push_back({"m_shortNoteMax", "u32", "600"});
+    keys.push_back({"m_longNoteMin", "u32", "900"});
+    keys.push_back({"m_longNoteMax", "u32", "1100"});
+    keys.push_back({"m_deplacementTolerence", "f32", "0.05"});
+    keys.push_back({"m_timeCursorStop", "u32", "100"});
+    keys.push_back({"m_timeBeforeReset", "u32", "3000"});
+    keys.push_back({"m_isDebug", "bool", "false"});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_widgetText", i), "string", In(node, std::string("captions.") + kCaptions[i])});
+    return keys;
+}
+
+// The wheels' position variables and sounds.
+inline void DescribeInstrumentShared(Bench& bench)
+{
+    // The wheels' sounds last long enough to be counted.
+    snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+    snd_test::RecordingEngine::Get().eventLength = 600.0f;
+    ContextTable global("global");
+    for (const char* name : kWheelNames)
+        global.Add(std::string("state.comm1_puzzle.") + name, "variable", {{"type", "f32"}});
+    bench.Describe(global);
+    ContextTable shared("shared");
+    for (uint32_t i = 0; i < 3; ++i)
+        shared.Add("sound.string" + std::to_string(i), "sound");
+    bench.Describe(shared);
+}
+
+// The instrument's rows in its node, its logic resource named as the herd
+// of node 071 looks it up.
+inline void AddInstrument(ContextTable& table, const std::string& init, uint32_t frames = kWheelFrames)
+{
+    std::string captions;
+    for (uint32_t i = 0; i < 3; ++i)
+        captions += std::string("{") + kCaptions[i] + ":widget2d position(vector2, 0." + std::to_string(i + 1) +
+                    ", 0.1) width(f32, 0.1) height(f32, 0.1)}\n";
+    for (uint32_t i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        table.Add("wheel_rail" + n, "rail")
+            .Add("wheel_hs" + n, "geometry", {{"distance", std::to_string(40 + i)}})
+            .Add("wheel" + n, "panel", {{"states", "turn:" + std::to_string(frames)}});
+    }
+    table.Add("captions", "widgets", {{"file", captions}});
+    table.Add("w2_instrument_music", "ai", {{"class", "w2_instrument_music"}, {"init", init}});
+}
+
+// The tunes the instrument emits, in order.
+class TuneLog {
+public:
+    explicit TuneLog(ai::w2_instrument_music& instrument)
+        : m_Slot([this](uint8_t tune) { m_Tunes.push_back(tune); })
+    {
+        instrument.m_tuneSignal.Connect(m_Slot);
+    }
+    const std::vector<uint8_t>& Tunes() const { return m_Tunes; }
+
+private:
+    std::vector<uint8_t> m_Tunes;
+    tavik_test::FunctionSlot<uint8_t> m_Slot;
+};
+
+// The player's hand on the instrument's wheels: grabs through the wheel's
+// hotspot, turns it frame by frame and lets it go.
+class Wheels {
+public:
+    explicit Wheels(Bench& bench, std::string node) : m_Bench(bench), m_Node(std::move(node)) {}
+
+    ai::ResPtr Rail(uint32_t wheel) const { return ai::ResPtr(In(m_Node, "wheel_rail" + std::to_string(wheel)).c_str()); }
+    void Grab(uint32_t wheel) const { Bench::ClickDirect(In(m_Node, "wheel_hs" + std::to_string(wheel))); }
+    // The control point moves well past the tolerance, back and forth.
+    void Move(uint32_t wheel) const
+    {
+        const ai::ResPtr rail = Rail(wheel);
+        ai::CursorRailSetControlPointPosition(rail, ai::CursorRailGetControlPointPosition(rail) < 0.5f ? 0.8f : 0.2f);
+    }
+    // Frames of `ms` each, the wheel turning in every one.
+    void Turn(uint32_t wheel, uint32_t frames, uint32_t ms) const
+    {
+        for (uint32_t f = 0; f < frames; ++f) {
+            Move(wheel);
+            m_Bench.Step(ms);
+        }
+    }
+    // The wheel turning for `ms` in all, in frames of at most the engine's
+    // longest step.
+    void TurnFor(uint32_t wheel, uint32_t ms) const
+    {
+        for (; ms > 0; ms -= std::min(ms, kLongestStep))
+            Turn(wheel, 1, std::min(ms, kLongestStep));
+    }
+    void Release(uint32_t wheel) const { ai::CursorRailRelease(Rail(wheel)); }
+    // A hold whose note lasts exactly `length` ms: a first turning frame
+    // opens a note whatever the last one left, a second grab starts its
+    // count, one turning frame of that length, the release ends it.
+    void PlayNote(uint32_t wheel, uint32_t length) const
+    {
+        Grab(wheel);
+        Turn(wheel, 1, 1);
+        Grab(wheel);
+        TurnFor(wheel, length);
+        Release(wheel);
+    }
+
+private:
+    Bench& m_Bench;
+    std::string m_Node;
+};
+
+// --- The herd ---------------------------------------------------------------------------
+
+constexpr uint32_t kOmni1Videos = 7;
+constexpr uint32_t kOmni2Videos = 5;
+constexpr uint32_t kOmni3Videos = 5;
+
+inline std::string OmniVideo(const std::string& node, uint32_t omni, uint32_t video)
+{
+    return In(node, "omni" + std::to_string(omni) + ".states.v" + std::to_string(video));
+}
+
+inline KeyTable HerdKeys(const std::string& node)
+{
+    KeyTable keys = {{"m_isPlayerSendWarningVariable", "string", std::string(kComm1) + "isPlayerSendWarning"}};
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_panelOmni", i), "string", In(node, "omni" + std::to_string(i + 1))});
+    const uint32_t counts[] = {kOmni1Videos, kOmni2Videos, kOmni3Videos};
+    for (uint32_t omni = 1; omni <= 3; ++omni)
+        for (uint32_t v = 0; v < counts[omni - 1]; ++v)
+            keys.push_back({Indexed("m_videoOmni" + std::to_string(omni), v), "string", OmniVideo(node, omni, v)});
+    return keys;
+}
+
+inline void DescribeHerdShared(Bench& bench)
+{
+    bench.Describe(ContextTable("global").Add("state.comm1_puzzle.isPlayerSendWarning", "variable", {{"type", "bool"}}));
+}
+
+// Three omnivore panels whose states are the videos, `frames` long.
+inline void AddHerd(ContextTable& table, const std::string& className, const std::string& init, uint32_t frames = 8)
+{
+    const uint32_t counts[] = {kOmni1Videos, kOmni2Videos, kOmni3Videos};
+    for (uint32_t omni = 1; omni <= 3; ++omni) {
+        std::string states;
+        for (uint32_t v = 0; v < counts[omni - 1]; ++v)
+            states += "v" + std::to_string(v) + ":" + std::to_string(frames) + " ";
+        table.Add("omni" + std::to_string(omni), "panel", {{"states", states}});
+    }
+    table.Add("herd", "ai", {{"class", className}, {"init", init}});
+}
+
+} // namespace ai_bench::zone3
