@@ -102,6 +102,19 @@ ozm_base::Any TypedValue(const std::string& type, const std::string& value)
     return ozm_base::Any(static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10)));
 }
 
+// An interpolator row's value type: "f32", "f64", "vector3", or the number
+// of the type as a curve description stores it (one no loader knows, too).
+std::string InterpolatorValueType(const std::string& type)
+{
+    if (type == "f32")
+        return "0";
+    if (type == "f64")
+        return "1";
+    if (type == "vector3")
+        return "2";
+    return type;
+}
+
 } // namespace
 
 void Bench::SetUp()
@@ -205,7 +218,8 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
         return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
     if (row.kind == "interpolator") {
         m_Data.WriteText(folder + "curves/" + row.name + ".dsc",
-                         "{curve kind(u8, 0) type(u8, 0) duration(u32, " + row.Get("duration", "1000") +
+                         "{curve kind(u8, 0) type(u8, " + InterpolatorValueType(row.Get("type", "f32")) +
+                             ") duration(u32, " + row.Get("duration", "1000") +
                              ") loop(u8, " + row.Get("loop", "0") + ") warp(f32, 1) modifiers(u8, 0) start(" +
                              row.Get("start", "0") + ") end(" + row.Get("end", "1") + ")}\n");
         return "resource(interpolator, " + row.name + ", \"/gamedata/" + folder + "curves/" + row.name + ".dsc\")";
