@@ -4,6 +4,7 @@
 
 #include <ozm_ai_w2/w2_instrument_music.h>
 #include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z03.h>
 
 #include <iterator>
 
@@ -27,12 +28,18 @@ const CreatorRow kZone1[] = {
     {"w2_z01_n190", &w2_z01_n190::Create},
 };
 
+const CreatorRow kZone3[] = {
+    {"w2_z03_n030", &w2_z03_n030::Create},
+    {"w2_z03_n071", &w2_z03_n071::Create},
+    {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
+};
+
 // A section whose classes have not landed yet holds an empty table.
 const W2Section kSections[] = {
     {0, kWorldWide},
     {1, kZone1},
     {2, {}},
-    {3, {}},
+    {3, kZone3},
     {4, {}},
     {5, {}},
     {6, {}},
