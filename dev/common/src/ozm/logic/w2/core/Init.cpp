@@ -30,6 +30,8 @@ const CreatorRow kZone1[] = {
 
 const CreatorRow kZone3[] = {
     {"w2_z03_n030", &w2_z03_n030::Create},
+    {"w2_z03_n050", &w2_z03_n050::Create},
+    {"w2_z03_n070", &w2_z03_n070::Create},
     {"w2_z03_n071", &w2_z03_n071::Create},
     {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
 };
