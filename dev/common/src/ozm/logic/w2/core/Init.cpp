@@ -3,8 +3,12 @@
 #include "Sections.h"
 
 #include <ozm_ai_w2/w2_instrument_music.h>
+#include <ozm_ai_w2/w2_joyride.h>
+#include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
 #include <ozm_ai_w2/w2_z03.h>
+#include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z06.h>
 
 #include <iterator>
 
@@ -18,6 +22,9 @@ namespace {
 // a later row of the same name would replace an earlier one.
 const CreatorRow kWorldWide[] = {
     {"w2_instrument_music", &w2_instrument_music::Create},
+    {"w2_joyride", &w2_joyride::Create},
+    {"w2_telescope", &w2_telescope::Create},
+    {"w2_poison", &w2_poison::Create},
 };
 
 const CreatorRow kZone1[] = {
@@ -33,7 +40,13 @@ const CreatorRow kZone3[] = {
     {"w2_z03_n050", &w2_z03_n050::Create},
     {"w2_z03_n070", &w2_z03_n070::Create},
     {"w2_z03_n071", &w2_z03_n071::Create},
+    {"w2_z03_n072", &w2_z03_n072::Create},
     {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
+};
+
+const CreatorRow kZone6[] = {
+    {"w2_z06_n170", &w2_z06_n170::Create},
+    {"w2_z06_n180", &w2_z06_n180::Create},
 };
 
 // A section whose classes have not landed yet holds an empty table.
@@ -44,7 +57,7 @@ const W2Section kSections[] = {
     {3, kZone3},
     {4, {}},
     {5, {}},
-    {6, {}},
+    {6, kZone6},
     {7, {}},
     {12, {}},
 };
