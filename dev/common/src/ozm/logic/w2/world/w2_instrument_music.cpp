@@ -3,10 +3,10 @@
 
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/SavedValue.h>
+#include <ozm_ai_worldkit/UserControlsAccess.h>
+#include <ozm_ai_worldkit/WorldNode.h>
 
 #include <ozm_ai_tavik/AiOptionsManager.h>
-#include <ozm_ai_tavik/AiSaveGame.h>
-#include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/Console.h>
@@ -38,17 +38,6 @@ constexpr float kSilentVolume = -96.0f;
 constexpr float kFadeOutTime = 3.0f;
 constexpr float kSoundingVolume = 0.0f;
 constexpr float kFadeInTime = 0.3f;
-
-AiUserControls* FindUserControls()
-{
-    return AiUserControls::HasInstance() ? &AiUserControls::GetInstance() : nullptr;
-}
-
-void ChangeCursor(uint32_t state)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->CursorChangeState(static_cast<AiUserControls::CursorState>(state));
-}
 
 // Without an options manager subtitles count as off.
 bool SubtitlesOn()
@@ -101,14 +90,10 @@ void w2_instrument_music::OnActivate()
     Connect(m_betweenNotesTimer, this, &w2_instrument_music::OnBetweenNoteExpire);
     for (uint32_t i = 0; i < kWheels; ++i) {
         m_soundStarted[i] = false;
-        if (AiUserControls* const controls = FindUserControls())
-            controls->ConnectContextualClick(GeometryGetSignalCursorClick(m_hotspotRail[i]), this,
-                                             &w2_instrument_music::OnWheelClick, m_hotspotRail[i],
-                                             static_cast<AiUserControls::CursorState>(kCursorOverWheel));
+        ConnectCursorClick(*this, m_hotspotRail[i], &w2_instrument_music::OnWheelClick, kCursorOverWheel);
         Connect(CursorGetSignalRailReleased(m_rail[i]), this, &w2_instrument_music::OnRailReleased);
         Connect(CursorGetSignalRailControlPointChanged(m_rail[i]), this, &w2_instrument_music::OnControlPointChanged);
-        // Without user controls this makes the click connection; with them
-        // it only finds the one just made.
+        // Finds the click connection just made and only enables it again.
         Connect(GeometryGetSignalCursorClick(m_hotspotRail[i]), this, &w2_instrument_music::OnWheelClick, kClickLevel);
         CursorRailAttachHotspot(m_rail[i], m_hotspotRail[i]);
         PanelSetState(m_panelWheel[i], m_videoWheel[i]);
@@ -132,9 +117,8 @@ void w2_instrument_music::OnActivate()
 
 void w2_instrument_music::OnWheelClick(tavik::Resource* hotspot, bool& handled, bool& stop)
 {
-    handled = true;
-    stop = true;
-    ChangeCursor(kCursorHoldingRail);
+    TakeClick(handled, stop);
+    ChangeCursorState(kCursorHoldingRail);
     for (uint32_t i = 0; i < kWheels; ++i) {
         if (m_hotspotRail[i].Exist() && m_hotspotRail[i] == hotspot) {
             m_noteBase = static_cast<uint8_t>(10 * (i + 1));
@@ -272,7 +256,7 @@ void w2_instrument_music::OnRailReleased(tavik::Resource*, float position)
         AnalyseNote();
     if (!m_silent)
         Silence();
-    ChangeCursor(kCursorReleased);
+    ChangeCursorState(kCursorReleased);
     VariableSetValue(ResPtr(m_posWheelName[m_wheel]), position);
     m_grabbed = false;
 }
@@ -286,11 +270,6 @@ void w2_instrument_music::OnDesactivate()
     }
 }
 
-void w2_instrument_music::ResPause()
-{
-    Ai::ResPause();
-    if (AiSaveGame::HasInstance())
-        AiSaveGame::GetInstance().UpdateSavePoint();
-}
+void w2_instrument_music::ResPause() { PauseWithSavePoint(*this); }
 
 } // namespace ai

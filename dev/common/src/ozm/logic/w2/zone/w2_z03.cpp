@@ -11,9 +11,10 @@
 #include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
+#include <ozm_ai_worldkit/UserControlsAccess.h>
+#include <ozm_ai_worldkit/WorldNode.h>
 
 #include <ozm_ai_tavik/AiOptionsManager.h>
-#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
@@ -32,37 +33,9 @@ namespace {
 constexpr uint32_t kCursorHoldingRail = 6;
 constexpr uint32_t kCursorOverRail = 4;
 constexpr uint32_t kCursorOverPanel = 7;
+// The level at which a click reaches the node, the one the user controls
+// connect at.
 constexpr uint32_t kClickLevel = 5;
-
-AiUserControls* FindUserControls()
-{
-    return AiUserControls::HasInstance() ? &AiUserControls::GetInstance() : nullptr;
-}
-
-void ChangeCursor(uint32_t state)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->CursorChangeState(static_cast<AiUserControls::CursorState>(state));
-}
-
-// The hotspot gives the hand its state and the user controls follow the
-// cursor over it; without them the click still reaches the node.
-template <class Node>
-void ConnectClick(Node& node, ResPtr& hotspot, void (Node::*handler)(tavik::Resource*, bool&, bool&),
-                  uint32_t cursorState)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->ConnectContextualClick(GeometryGetSignalCursorClick(hotspot), &node, handler, hotspot,
-                                         static_cast<AiUserControls::CursorState>(cursorState));
-    else
-        node.Connect(GeometryGetSignalCursorClick(hotspot), &node, handler, kClickLevel);
-}
-
-void SavePoint()
-{
-    if (AiSaveGame::HasInstance())
-        AiSaveGame::GetInstance().UpdateSavePoint();
-}
 
 } // namespace
 
@@ -125,7 +98,7 @@ void w2_z03_n050::OnActivate()
     for (uint32_t i = 0; i < 2; ++i) {
         // The do-nothing handler gives the hotspot the hand's hooks and
         // state; the indexed one, in front of it, takes the click.
-        ConnectClick(*this, m_plante_hotspot[i], &w2_z03_n050::OnPlantClick, kCursorOverRail);
+        ConnectCursorClick(*this, m_plante_hotspot[i], &w2_z03_n050::OnPlantClick, kCursorOverRail);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_plante_hotspot[i]), this,
                             &w2_z03_n050::OnPlantHotspotClick, i, kClickLevel);
         ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_plante_rail[i]), this,
@@ -148,9 +121,8 @@ void w2_z03_n050::OnPlantClick(tavik::Resource*, bool&, bool&) {}
 
 void w2_z03_n050::OnPlantHotspotClick(tavik::Resource*, bool& handled, bool& stop, uint32_t plant)
 {
-    handled = true;
-    stop = true;
-    ChangeCursor(kCursorHoldingRail);
+    TakeClick(handled, stop);
+    ChangeCursorState(kCursorHoldingRail);
     CursorRailGrab(m_plante_rail[plant], true);
 }
 
@@ -220,8 +192,8 @@ void w2_z03_n070::OnLoadInitStruct(InitStruct& init)
 void w2_z03_n070::OnActivate()
 {
     VariableGetValue(m_plan_derouleVariable, m_planUnrolled);
-    ConnectClick(*this, m_plan_hotspot, &w2_z03_n070::OnPlanHotspotClick, kCursorOverRail);
-    ConnectClick(*this, m_plan_panel, &w2_z03_n070::OnPlanPanelClick, kCursorOverPanel);
+    ConnectCursorClick(*this, m_plan_hotspot, &w2_z03_n070::OnPlanHotspotClick, kCursorOverRail);
+    ConnectCursorClick(*this, m_plan_panel, &w2_z03_n070::OnPlanPanelClick, kCursorOverPanel);
     Connect(CursorGetSignalRailControlPointChanged(m_plan_rail), this, &w2_z03_n070::OnPlanRailChanged);
     Connect(CursorGetSignalRailReleased(m_plan_rail), this, &w2_z03_n070::OnPlanRailReleased);
     Connect(VideoGetSignalLastFrame(m_plan_panel_state), this, &w2_z03_n070::OnPlanVideoLastFrame);
@@ -259,9 +231,8 @@ void w2_z03_n070::ShowPlan(bool unrolled)
 
 void w2_z03_n070::OnPlanHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    handled = true;
-    stop = true;
-    ChangeCursor(kCursorHoldingRail);
+    TakeClick(handled, stop);
+    ChangeCursorState(kCursorHoldingRail);
     CursorRailGrab(m_plan_rail, true);
 }
 
@@ -287,10 +258,8 @@ void w2_z03_n070::OnPlanRailReleased(tavik::Resource*, float)
 
 void w2_z03_n070::OnPlanPanelClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    handled = true;
-    stop = true;
-    if (AiUserControls* const controls = FindUserControls())
-        controls->PlayActionAnim(AiUserControls::CURSOR_ACTION_BUTTON);
+    TakeClick(handled, stop);
+    PlayHandAction(AiUserControls::CURSOR_ACTION_BUTTON);
     VideoPlayReverse(m_plan_panel_state, VideoGetCurrentFrame(m_plan_panel_state), 1);
     GeometryEnable(m_plan_panel, false);
 }
@@ -311,7 +280,7 @@ void w2_z03_n070::ResPause()
 {
     Ai::ResPause();
     WriteState();
-    SavePoint();
+    TakeSavePoint();
 }
 
 // --- The herd ----------------------------------------------------------------------------
@@ -423,7 +392,7 @@ void w2_z03_omnivores::ResPause()
 {
     Ai::ResPause();
     WriteFlag();
-    SavePoint();
+    TakeSavePoint();
 }
 
 // --- Node 071: the herd that hears the instrument ------------------------------------
