@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +28,6 @@ using namespace zone3;
 constexpr const char* kListening = "w2_z03_n071";
 constexpr const char* kSeen = "w2_z03_n020";
 const std::string kWarning = std::string(kComm1) + "isPlayerSendWarning";
-
-// The video playing on each omnivore's panel, -1 for none.
-using Playing = std::array<int, 3>;
 
 class HerdTest : public Bench {
 protected:
@@ -65,29 +60,6 @@ protected:
         return Logic<ai::w2_z03_n020_070_072>(In(kSeen, "herd"));
     }
     void Leave() { Enter("w2_z03_n040"); }
-    static Playing Videos(const std::string& node)
-    {
-        const uint32_t counts[] = {kOmni1Videos, kOmni2Videos, kOmni3Videos};
-        Playing playing = {-1, -1, -1};
-        for (uint32_t omni = 1; omni <= 3; ++omni)
-            for (uint32_t v = 0; v < counts[omni - 1]; ++v)
-                if (ai::VideoIsPlaying(ResPtr(OmniVideo(node, omni, v).c_str())))
-                    playing[omni - 1] = static_cast<int>(v);
-        return playing;
-    }
-    // Until the second omnivore's video has ended once and the herd moved on
-    // (its next video may be the same one again).
-    void EndSecondVideo(const std::string& node)
-    {
-        uint32_t ends = 0;
-        std::vector<std::unique_ptr<tavik_test::FunctionSlot<tavik::Resource*>>> slots;
-        for (uint32_t v = 0; v < kOmni2Videos; ++v) {
-            slots.push_back(std::make_unique<tavik_test::FunctionSlot<tavik::Resource*>>([&](tavik::Resource*) { ++ends; }));
-            ai::VideoGetSignalLastFrame(ResPtr(OmniVideo(node, 2, v).c_str())).Connect(*slots.back());
-        }
-        ASSERT_TRUE(RunUntil([&] { return ends > 0; }, 100));
-        EXPECT_EQ(1u, ends);
-    }
     static bool Warned() { return Variable<bool>(kWarning); }
     static void SetWarned(bool warned) { ai::VariableSetValue(ResPtr(kWarning.c_str()), warned); }
 };
@@ -140,12 +112,12 @@ TEST_F(HerdTest, TheFirstOmnivoreComesBackAfterGoingAway)
     ai::w2_z03_n020_070_072& herd = EnterSeen();
     ASSERT_TRUE(herd.IsOmniAway());
     draws.Add({0.9f});
-    EndSecondVideo(kSeen);
+    EndSecondVideo(*this, kSeen);
     EXPECT_EQ((Playing{6, 4, 0}), Videos(kSeen));
     EXPECT_FALSE(herd.IsOmniAway());
     EXPECT_EQ(0u, draws.Remaining());
     draws.Add({0.9f, 0.9f});
-    EndSecondVideo(kSeen);
+    EndSecondVideo(*this, kSeen);
     EXPECT_EQ((Playing{2, 1, 1}), Videos(kSeen));
 }
 
@@ -163,7 +135,7 @@ TEST_F(HerdTest, TheListeningHerdAnswersTheStayAndTheWarningTunes)
     instrument.m_tuneSignal.Emit(0);
     EXPECT_EQ(0u, herd.GetTune()) << "the later tune replaces the earlier";
     draws.Add({0.2f});
-    EndSecondVideo(kListening);
+    EndSecondVideo(*this, kListening);
     EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_3, herd.GetBehaviour());
     EXPECT_EQ((Playing{4, 2, 3}), Videos(kListening));
     EXPECT_EQ(ai::w2_z03_n071::kNothingHeard, herd.GetTune());
@@ -171,14 +143,14 @@ TEST_F(HerdTest, TheListeningHerdAnswersTheStayAndTheWarningTunes)
     for (const uint8_t tune : {2, 7}) {
         instrument.m_tuneSignal.Emit(tune);
         draws.Add({0.7f, 0.2f});
-        EndSecondVideo(kListening);
+        EndSecondVideo(*this, kListening);
         EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_2, herd.GetBehaviour()) << int(tune);
     }
     EXPECT_EQ(0u, draws.Remaining());
 
     instrument.m_tuneSignal.Emit(1);
     draws.Add({0.2f});
-    EndSecondVideo(kListening);
+    EndSecondVideo(*this, kListening);
     EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_4, herd.GetBehaviour());
     EXPECT_EQ((Playing{5, 3, 2}), Videos(kListening));
     EXPECT_TRUE(herd.IsWarningSent());
@@ -204,7 +176,7 @@ TEST_F(HerdTest, AWarningWhileTheFirstOmnivoreIsAwayLeavesItsPanel)
     ASSERT_TRUE(herd.IsOmniAway());
     Logic<ai::w2_instrument_music>(In(kListening, "w2_instrument_music")).m_tuneSignal.Emit(1);
     draws.Add({0.2f});
-    EndSecondVideo(kListening);
+    EndSecondVideo(*this, kListening);
     EXPECT_EQ((Playing{-1, 3, 2}), Videos(kListening)) << "the going-away video has ended and stays";
 }
 
@@ -234,24 +206,11 @@ TEST_F(HerdTest, TheListeningHerdWithoutTheInstrumentRunsByChance)
     EXPECT_TRUE(capture.Contains("w2_instrument_music")) << capture.Text();
     EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_2, herd.GetBehaviour());
     draws.Add({0.1f, 0.9f});
-    EndSecondVideo(kListening);
+    EndSecondVideo(*this, kListening);
     EXPECT_EQ((Playing{1, 0, 4}), Videos(kListening));
 }
 
 // --- Node 030 -------------------------------------------------------------------------
-
-constexpr const char* kNode030 = "w2_z03_n030";
-
-KeyTable Node030Keys()
-{
-    return {{"m_omni_panel[0]", "string", In(kNode030, "omni_a")},
-            {"m_omni_panel[1]", "string", In(kNode030, "omni_b")},
-            {"m_omni_panel_state[0]", "string", In(kNode030, "omni_a.states.walk")},
-            {"m_omni_panel_state[1]", "string", In(kNode030, "omni_b.states.walk")},
-            {"m_plante_panel", "string", In(kNode030, "plant")},
-            {"m_last_node_variable", "string", "global.state.game.last_node"},
-            {"m_comm1_puzzle_resolved_variable", "string", std::string(kComm1) + "resolved"}};
-}
 
 class Node030Test : public Bench {
 protected:
@@ -260,12 +219,10 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w2_z03_n040");
         ai::InitAi_w2();
-        Describe(ContextTable("global").Add("state.comm1_puzzle.resolved", "variable", {{"type", "bool"}}));
-        Describe(ContextTable(kNode030)
-                     .Add("omni_a", "panel", {{"states", "walk:8"}})
-                     .Add("omni_b", "panel", {{"states", "walk:8"}})
-                     .Add("plant", "panel", {{"states", "still:1"}})
-                     .Add("logic", "ai", {{"class", kNode030}, {"init", InitFile(Node030Keys()).Text()}}));
+        DescribeNode030Shared(*this);
+        ContextTable table(kNode030);
+        AddNode030(table);
+        Describe(table);
         for (const char* node : {"w2_z03_n040", "w2_z03_n020", "w2_z03_n050"})
             Describe(ContextTable(node).Add("floor", "geometry"));
     }

@@ -25,12 +25,7 @@ namespace {
 using ai::ResPtr;
 using namespace zone3;
 
-constexpr const char* kPlants = "w2_z03_n050";
-constexpr const char* kPlan = "w2_z03_n070";
 constexpr const char* kElsewhere = "w2_z03_n040";
-constexpr uint32_t kPlantFrames = 20;
-constexpr uint32_t kPlanFrames = 30;
-const std::string kUnrolled = std::string(kComm1) + "plan_unrolled";
 
 bool Enabled(const std::string& geometry)
 {
@@ -41,25 +36,6 @@ uint32_t VideoFrame(const std::string& video) { return ai::VideoGetCurrentFrame(
 bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
 
 // --- Node 050 ------------------------------------------------------------------------------
-
-KeyTable PlantKeys()
-{
-    KeyTable keys;
-    for (const char* key : {"m_plante_panel", "m_plante_panel_state", "m_plante_panel_state_kf", "m_plante_rail",
-                            "m_plante_hotspot"})
-        for (uint32_t i = 0; i < 2; ++i) {
-            const std::string n = std::to_string(i);
-            const std::string k = key;
-            const std::string value = k == "m_plante_panel"         ? "plant" + n
-                                      : k == "m_plante_panel_state" ? "plant" + n + ".states.push"
-                                      : k == "m_plante_panel_state_kf" ? "plant_kf" + n
-                                      : k == "m_plante_rail"           ? "plant_rail" + n
-                                                                       : "plant_hs" + n;
-            keys.push_back({Indexed(key, i), "string", In(kPlants, value)});
-        }
-    keys.push_back({"m_h_to_w2_z03_n100", "string", In(kPlants, "h_to_w2_z03_n100")});
-    return keys;
-}
 
 class PlantsTest : public Bench {
 protected:
@@ -73,15 +49,7 @@ protected:
     ai::w2_z03_n050& EnterPlants(uint32_t keyFrame = kPlantFrames - 1)
     {
         ContextTable table(kPlants);
-        for (uint32_t i = 0; i < 2; ++i) {
-            const std::string n = std::to_string(i);
-            table.Add("plant" + n, "panel", {{"states", "push:" + std::to_string(kPlantFrames)}})
-                .Add("plant_kf" + n, "variable", {{"type", "u32"}, {"value", std::to_string(keyFrame)}})
-                .Add("plant_rail" + n, "rail")
-                .Add("plant_hs" + n, "geometry", {{"distance", std::to_string(30 + i)}});
-        }
-        table.Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}});
-        table.Add("logic", "ai", {{"class", kPlants}, {"init", InitFile(PlantKeys()).Text()}});
+        AddPlants(table, keyFrame);
         Describe(table);
         Enter(kPlants);
         return Logic<ai::w2_z03_n050>(In(kPlants, "logic"));
@@ -187,25 +155,6 @@ TEST_F(PlantsTest, AKeyFrameOfZeroShowsTheFirstFrame)
 
 // --- Node 070 ------------------------------------------------------------------------------
 
-KeyTable PlanKeys()
-{
-    KeyTable keys = {{"m_plan_derouleVariable", "string", kUnrolled}};
-    for (uint32_t i = 0; i < 3; ++i)
-        keys.push_back({Indexed("m_posWheelName", i), "string", std::string(kComm1) + kWheelNames[i]});
-    for (uint32_t i = 0; i < 3; ++i)
-        keys.push_back({Indexed("m_panelWheel", i), "string", In(kPlan, "wheel" + std::to_string(i))});
-    for (uint32_t i = 0; i < 3; ++i)
-        keys.push_back({Indexed("m_videoWheel", i), "string", In(kPlan, "wheel" + std::to_string(i) + ".states.turn")});
-    keys.push_back({"m_h_to_w2_z03_n100", "string", In(kPlan, "h_to_w2_z03_n100")});
-    keys.push_back({"m_plan_panel", "string", In(kPlan, "plan")});
-    keys.push_back({"m_plan_panel_state", "string", In(kPlan, "plan.states.unroll")});
-    keys.push_back({"m_plan_panel_state_kf", "string", In(kPlan, "plan_kf")});
-    keys.push_back({"m_plan_rail", "string", In(kPlan, "plan_rail")});
-    keys.push_back({"m_plan_hotspot", "string", In(kPlan, "plan_hs")});
-    keys.push_back({"m_plan_fps", "u32", "40"});
-    return keys;
-}
-
 class PlanTest : public Bench {
 protected:
     void SetUp() override
@@ -214,20 +163,13 @@ protected:
         MakeStandardGlobal(*this, kElsewhere);
         ai::InitAi_w2();
         DescribeInstrumentShared(*this);
-        Describe(ContextTable("global").Add("state.comm1_puzzle.plan_unrolled", "variable", {{"type", "bool"}}));
+        DescribePlanShared(*this);
         Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
     }
     ai::w2_z03_n070& EnterPlan(const InitFile& init = InitFile(PlanKeys()))
     {
         ContextTable table(kPlan);
-        for (uint32_t i = 0; i < 3; ++i)
-            table.Add("wheel" + std::to_string(i), "panel", {{"states", "turn:" + std::to_string(kWheelFrames)}});
-        table.Add("plan", "panel", {{"states", "unroll:" + std::to_string(kPlanFrames)}})
-            .Add("plan_kf", "variable", {{"type", "u32"}, {"value", std::to_string(kPlanFrames - 1)}})
-            .Add("plan_rail", "rail")
-            .Add("plan_hs", "geometry", {{"distance", "30"}})
-            .Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}})
-            .Add("logic", "ai", {{"class", kPlan}, {"init", init.Text()}});
+        AddPlan(table, init.Text());
         Describe(table);
         Enter(kPlan);
         return Logic<ai::w2_z03_n070>(In(kPlan, "logic"));

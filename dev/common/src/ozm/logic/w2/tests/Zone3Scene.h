@@ -11,14 +11,19 @@
 #include <ozm_ai_w2/w2_instrument_music.h>
 
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/ResPtr.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
 
 #include <ozm_tavik_test/FunctionSlot.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,6 +215,145 @@ inline void AddHerd(ContextTable& table, const std::string& className, const std
         table.Add("omni" + std::to_string(omni), "panel", {{"states", states}});
     }
     table.Add("herd", "ai", {{"class", className}, {"init", init}});
+}
+
+// The video playing on each omnivore's panel, -1 for none.
+using Playing = std::array<int, 3>;
+
+inline Playing Videos(const std::string& node)
+{
+    const uint32_t counts[] = {kOmni1Videos, kOmni2Videos, kOmni3Videos};
+    Playing playing = {-1, -1, -1};
+    for (uint32_t omni = 1; omni <= 3; ++omni)
+        for (uint32_t v = 0; v < counts[omni - 1]; ++v)
+            if (ai::VideoIsPlaying(ai::ResPtr(OmniVideo(node, omni, v).c_str())))
+                playing[omni - 1] = static_cast<int>(v);
+    return playing;
+}
+
+// Frames until the second omnivore's video has ended once and the herd
+// moved on (its next video may be the same one again).
+inline void EndSecondVideo(Bench& bench, const std::string& node)
+{
+    uint32_t ends = 0;
+    std::vector<std::unique_ptr<tavik_test::FunctionSlot<tavik::Resource*>>> slots;
+    for (uint32_t v = 0; v < kOmni2Videos; ++v) {
+        slots.push_back(std::make_unique<tavik_test::FunctionSlot<tavik::Resource*>>([&](tavik::Resource*) { ++ends; }));
+        ai::VideoGetSignalLastFrame(ai::ResPtr(OmniVideo(node, 2, v).c_str())).Connect(*slots.back());
+    }
+    ASSERT_TRUE(bench.RunUntil([&] { return ends > 0; }, 100));
+    EXPECT_EQ(1u, ends);
+}
+
+// --- Node 030 ----------------------------------------------------------------------------
+
+constexpr const char* kNode030 = "w2_z03_n030";
+
+inline KeyTable Node030Keys()
+{
+    return {{"m_omni_panel[0]", "string", In(kNode030, "omni_a")},
+            {"m_omni_panel[1]", "string", In(kNode030, "omni_b")},
+            {"m_omni_panel_state[0]", "string", In(kNode030, "omni_a.states.walk")},
+            {"m_omni_panel_state[1]", "string", In(kNode030, "omni_b.states.walk")},
+            {"m_plante_panel", "string", In(kNode030, "plant")},
+            {"m_last_node_variable", "string", "global.state.game.last_node"},
+            {"m_comm1_puzzle_resolved_variable", "string", std::string(kComm1) + "resolved"}};
+}
+
+inline void DescribeNode030Shared(Bench& bench)
+{
+    bench.Describe(ContextTable("global").Add("state.comm1_puzzle.resolved", "variable", {{"type", "bool"}}));
+}
+
+// The two omnivore groups and the plant.
+inline void AddNode030(ContextTable& table)
+{
+    table.Add("omni_a", "panel", {{"states", "walk:8"}})
+        .Add("omni_b", "panel", {{"states", "walk:8"}})
+        .Add("plant", "panel", {{"states", "still:1"}})
+        .Add("logic", "ai", {{"class", kNode030}, {"init", InitFile(Node030Keys()).Text()}});
+}
+
+// --- Node 050's plants ------------------------------------------------------------------
+
+constexpr const char* kPlants = "w2_z03_n050";
+constexpr uint32_t kPlantFrames = 20;
+
+inline KeyTable PlantKeys()
+{
+    KeyTable keys;
+    for (const char* key : {"m_plante_panel", "m_plante_panel_state", "m_plante_panel_state_kf", "m_plante_rail",
+                            "m_plante_hotspot"})
+        for (uint32_t i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string k = key;
+            const std::string value = k == "m_plante_panel"         ? "plant" + n
+                                      : k == "m_plante_panel_state" ? "plant" + n + ".states.push"
+                                      : k == "m_plante_panel_state_kf" ? "plant_kf" + n
+                                      : k == "m_plante_rail"           ? "plant_rail" + n
+                                                                       : "plant_hs" + n;
+            keys.push_back({Indexed(key, i), "string", In(kPlants, value)});
+        }
+    keys.push_back({"m_h_to_w2_z03_n100", "string", In(kPlants, "h_to_w2_z03_n100")});
+    return keys;
+}
+
+// Two plants whose rails end on `keyFrame`, and the passage to node 100.
+inline void AddPlants(ContextTable& table, uint32_t keyFrame = kPlantFrames - 1)
+{
+    for (uint32_t i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i);
+        table.Add("plant" + n, "panel", {{"states", "push:" + std::to_string(kPlantFrames)}})
+            .Add("plant_kf" + n, "variable", {{"type", "u32"}, {"value", std::to_string(keyFrame)}})
+            .Add("plant_rail" + n, "rail")
+            .Add("plant_hs" + n, "geometry", {{"distance", std::to_string(30 + i)}});
+    }
+    table.Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}});
+    table.Add("logic", "ai", {{"class", kPlants}, {"init", InitFile(PlantKeys()).Text()}});
+}
+
+// --- Node 070's plan ---------------------------------------------------------------------
+
+constexpr const char* kPlan = "w2_z03_n070";
+constexpr uint32_t kPlanFrames = 30;
+const std::string kUnrolled = std::string(kComm1) + "plan_unrolled";
+
+inline KeyTable PlanKeys()
+{
+    KeyTable keys = {{"m_plan_derouleVariable", "string", kUnrolled}};
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_posWheelName", i), "string", std::string(kComm1) + kWheelNames[i]});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_panelWheel", i), "string", In(kPlan, "wheel" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_videoWheel", i), "string", In(kPlan, "wheel" + std::to_string(i) + ".states.turn")});
+    keys.push_back({"m_h_to_w2_z03_n100", "string", In(kPlan, "h_to_w2_z03_n100")});
+    keys.push_back({"m_plan_panel", "string", In(kPlan, "plan")});
+    keys.push_back({"m_plan_panel_state", "string", In(kPlan, "plan.states.unroll")});
+    keys.push_back({"m_plan_panel_state_kf", "string", In(kPlan, "plan_kf")});
+    keys.push_back({"m_plan_rail", "string", In(kPlan, "plan_rail")});
+    keys.push_back({"m_plan_hotspot", "string", In(kPlan, "plan_hs")});
+    keys.push_back({"m_plan_fps", "u32", "40"});
+    return keys;
+}
+
+inline void DescribePlanShared(Bench& bench)
+{
+    bench.Describe(ContextTable("global").Add("state.comm1_puzzle.plan_unrolled", "variable", {{"type", "bool"}}));
+}
+
+// The plan with its key frame at the frame before its last, its rail and
+// hotspot, the wheels and the passage to node 100.
+inline void AddPlan(ContextTable& table, const std::string& init)
+{
+    for (uint32_t i = 0; i < 3; ++i)
+        table.Add("wheel" + std::to_string(i), "panel", {{"states", "turn:" + std::to_string(kWheelFrames)}});
+    table.Add("plan", "panel", {{"states", "unroll:" + std::to_string(kPlanFrames)}})
+        .Add("plan_kf", "variable", {{"type", "u32"}, {"value", std::to_string(kPlanFrames - 1)}})
+        .Add("plan_rail", "rail")
+        .Add("plan_hs", "geometry", {{"distance", "30"}})
+        .Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}})
+        .Add("logic", "ai", {{"class", kPlan}, {"init", init}});
 }
 
 } // namespace ai_bench::zone3
