@@ -291,6 +291,30 @@ TEST_F(InstrumentTest, DeactivationWhileHeldReleasesTheRailWithoutStoringIt)
     EXPECT_FALSE(instrument.IsGrabbed());
 }
 
+// A position variable that names nothing is reported at the release, and the
+// hold still ends.
+TEST_F(InstrumentTest, AReleaseToAMissingVariableStillEndsTheHold)
+{
+    oxa::test::DebuggerCapture capture;
+    ai::w2_instrument_music& instrument =
+        EnterInstrument(InitFile(InstrumentKeys(kNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
+    m_wheels.PlayNote(0, 500);
+    EXPECT_FALSE(instrument.IsGrabbed());
+    EXPECT_TRUE(capture.Contains("global.state.nowhere")) << capture.Text();
+    Run(10, 40);
+    EXPECT_EQ(1u, instrument.NoteCount()) << "no note made of the wheel standing";
+}
+
+// Activated again without a deactivation, the instrument still hears each
+// frame once: a note keeps its length.
+TEST_F(InstrumentTest, ActivatedTwiceItCountsEachFrameOnce)
+{
+    ai::w2_instrument_music& instrument = EnterInstrument();
+    instrument.OnActivate();
+    m_wheels.PlayNote(1, 500);
+    EXPECT_EQ((Notes{20, 0, 0}), Window(instrument));
+}
+
 TEST_F(InstrumentTest, ATraceGoesToTheConsoleInDebug)
 {
     ai::w2_instrument_music& instrument =

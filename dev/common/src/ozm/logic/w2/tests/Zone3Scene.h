@@ -96,9 +96,8 @@ inline void DescribeInstrumentShared(Bench& bench)
     bench.Describe(shared);
 }
 
-// The instrument's rows in its node, its logic resource named as the herd
-// of node 071 looks it up.
-inline void AddInstrument(ContextTable& table, const std::string& init, uint32_t frames = kWheelFrames)
+// The instrument's wheels, rails, hotspots and captions.
+inline void AddInstrumentResources(ContextTable& table, uint32_t frames = kWheelFrames)
 {
     std::string captions;
     for (uint32_t i = 0; i < 3; ++i)
@@ -111,6 +110,13 @@ inline void AddInstrument(ContextTable& table, const std::string& init, uint32_t
             .Add("wheel" + n, "panel", {{"states", "turn:" + std::to_string(frames)}});
     }
     table.Add("captions", "widgets", {{"file", captions}});
+}
+
+// The instrument in its node, its logic resource named as the herd of node
+// 071 looks it up.
+inline void AddInstrument(ContextTable& table, const std::string& init, uint32_t frames = kWheelFrames)
+{
+    AddInstrumentResources(table, frames);
     table.Add("w2_instrument_music", "ai", {{"class", "w2_instrument_music"}, {"init", init}});
 }
 
@@ -205,7 +211,7 @@ inline void DescribeHerdShared(Bench& bench)
 }
 
 // Three omnivore panels whose states are the videos, `frames` long.
-inline void AddHerd(ContextTable& table, const std::string& className, const std::string& init, uint32_t frames = 8)
+inline void AddHerdPanels(ContextTable& table, uint32_t frames = 8)
 {
     const uint32_t counts[] = {kOmni1Videos, kOmni2Videos, kOmni3Videos};
     for (uint32_t omni = 1; omni <= 3; ++omni) {
@@ -214,6 +220,11 @@ inline void AddHerd(ContextTable& table, const std::string& className, const std
             states += "v" + std::to_string(v) + ":" + std::to_string(frames) + " ";
         table.Add("omni" + std::to_string(omni), "panel", {{"states", states}});
     }
+}
+
+inline void AddHerd(ContextTable& table, const std::string& className, const std::string& init, uint32_t frames = 8)
+{
+    AddHerdPanels(table, frames);
     table.Add("herd", "ai", {{"class", className}, {"init", init}});
 }
 
@@ -299,7 +310,7 @@ inline KeyTable PlantKeys()
 }
 
 // Two plants whose rails end on `keyFrame`, and the passage to node 100.
-inline void AddPlants(ContextTable& table, uint32_t keyFrame = kPlantFrames - 1)
+inline void AddPlantResources(ContextTable& table, uint32_t keyFrame = kPlantFrames - 1)
 {
     for (uint32_t i = 0; i < 2; ++i) {
         const std::string n = std::to_string(i);
@@ -309,6 +320,11 @@ inline void AddPlants(ContextTable& table, uint32_t keyFrame = kPlantFrames - 1)
             .Add("plant_hs" + n, "geometry", {{"distance", std::to_string(30 + i)}});
     }
     table.Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}});
+}
+
+inline void AddPlants(ContextTable& table, uint32_t keyFrame = kPlantFrames - 1)
+{
+    AddPlantResources(table, keyFrame);
     table.Add("logic", "ai", {{"class", kPlants}, {"init", InitFile(PlantKeys()).Text()}});
 }
 
@@ -344,7 +360,7 @@ inline void DescribePlanShared(Bench& bench)
 
 // The plan with its key frame at the frame before its last, its rail and
 // hotspot, the wheels and the passage to node 100.
-inline void AddPlan(ContextTable& table, const std::string& init)
+inline void AddPlanResources(ContextTable& table)
 {
     for (uint32_t i = 0; i < 3; ++i)
         table.Add("wheel" + std::to_string(i), "panel", {{"states", "turn:" + std::to_string(kWheelFrames)}});
@@ -352,8 +368,13 @@ inline void AddPlan(ContextTable& table, const std::string& init)
         .Add("plan_kf", "variable", {{"type", "u32"}, {"value", std::to_string(kPlanFrames - 1)}})
         .Add("plan_rail", "rail")
         .Add("plan_hs", "geometry", {{"distance", "30"}})
-        .Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}})
-        .Add("logic", "ai", {{"class", kPlan}, {"init", init}});
+        .Add("h_to_w2_z03_n100", "geometry", {{"distance", "60"}});
+}
+
+inline void AddPlan(ContextTable& table, const std::string& init)
+{
+    AddPlanResources(table);
+    table.Add("logic", "ai", {{"class", kPlan}, {"init", init}});
 }
 
 } // namespace ai_bench::zone3

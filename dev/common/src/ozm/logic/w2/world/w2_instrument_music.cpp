@@ -257,8 +257,11 @@ void w2_instrument_music::OnRailReleased(tavik::Resource*, float position)
     if (!m_silent)
         Silence();
     ChangeCursorState(kCursorReleased);
-    VariableSetValue(ResPtr(m_posWheelName[m_wheel]), position);
+    // The hold ends before the write, which raises for a name that names no
+    // variable: a hold left on would go on counting and make notes of the
+    // wheel standing still.
     m_grabbed = false;
+    VariableSetValue(ResPtr(m_posWheelName[m_wheel]), position);
 }
 
 void w2_instrument_music::OnDesactivate()
