@@ -27,7 +27,6 @@ using namespace zone3;
 
 constexpr const char* kListening = "w2_z03_n071";
 constexpr const char* kSeen = "w2_z03_n020";
-const std::string kWarning = std::string(kComm1) + "isPlayerSendWarning";
 
 class HerdTest : public Bench {
 protected:

@@ -27,14 +27,6 @@ using namespace zone3;
 
 constexpr const char* kElsewhere = "w2_z03_n040";
 
-bool Enabled(const std::string& geometry)
-{
-    ResPtr handle(geometry.c_str());
-    return ai::GeometryIsEnable(handle);
-}
-uint32_t VideoFrame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
-bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
-
 // --- Node 050 ------------------------------------------------------------------------------
 
 class PlantsTest : public Bench {
@@ -71,7 +63,7 @@ protected:
     }
     bool RunToVideoEnd(uint32_t plant)
     {
-        return RunUntil([&] { return !Playing(Video(plant)); }, 200);
+        return RunUntil([&] { return !VideoPlaying(Video(plant)); }, 200);
     }
 };
 
@@ -130,7 +122,7 @@ TEST_F(PlantsTest, APlantLetGoHalfwayFallsBack)
     EnterPlants();
     Push(0, 0.6f);
     EXPECT_FALSE(Enabled(Hotspot(0)));
-    EXPECT_TRUE(Playing(Video(0)));
+    EXPECT_TRUE(VideoPlaying(Video(0)));
     ASSERT_TRUE(RunToVideoEnd(0));
     EXPECT_EQ(1u, VideoFrame(Video(0)));
     EXPECT_TRUE(Enabled(Hotspot(0)));
@@ -138,7 +130,7 @@ TEST_F(PlantsTest, APlantLetGoHalfwayFallsBack)
     EXPECT_FALSE(Enabled(Hotspot(1)));
     Push(0, 0.0f);
     EXPECT_TRUE(Enabled(Hotspot(0)));
-    EXPECT_FALSE(Playing(Video(0)));
+    EXPECT_FALSE(VideoPlaying(Video(0)));
 }
 
 // A key frame of 0 (a missing variable's value) shows frame 1 along the
@@ -263,7 +255,7 @@ TEST_F(PlanTest, ThePlanUnrolledStaysSoAcrossVisitsAndAClickRollsItUp)
     const ClickResult click = ClickDirect(Panel());
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_FALSE(Enabled(Panel()));
-    ASSERT_TRUE(RunUntil([&] { return !Playing(Video()); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(Video()); }, 200));
     EXPECT_EQ(1u, VideoFrame(Video()));
     EXPECT_FALSE(again.IsPlanUnrolled());
     ExpectRolledUp();
@@ -282,14 +274,14 @@ TEST_F(PlanTest, ThePlanLetGoEarlierRollsBack)
     EXPECT_EQ(kPlanFrames - 2, VideoFrame(Video()));
     EXPECT_FALSE(Enabled(Hotspot()));
     EXPECT_FALSE(Enabled(Passage()));
-    EXPECT_TRUE(Playing(Video()));
-    ASSERT_TRUE(RunUntil([&] { return !Playing(Video()); }, 200));
+    EXPECT_TRUE(VideoPlaying(Video()));
+    ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(Video()); }, 200));
     EXPECT_FALSE(plan.IsPlanUnrolled());
     ExpectRolledUp();
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(Rail()));
     Unroll(0.0f);
     ExpectRolledUp();
-    EXPECT_FALSE(Playing(Video()));
+    EXPECT_FALSE(VideoPlaying(Video()));
 }
 
 } // namespace

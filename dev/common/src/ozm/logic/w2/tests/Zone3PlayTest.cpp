@@ -24,15 +24,6 @@ using namespace zone3;
 
 constexpr const char* kEntrance = "w2_z03_n020";
 constexpr const char* kInstrument = "w2_z03_n071";
-const std::string kWarning = std::string(kComm1) + "isPlayerSendWarning";
-
-bool Enabled(const std::string& geometry)
-{
-    ResPtr handle(geometry.c_str());
-    return ai::GeometryIsEnable(handle);
-}
-
-uint32_t VideoFrame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
 
 class Zone3PlayTest : public Bench {
 protected:

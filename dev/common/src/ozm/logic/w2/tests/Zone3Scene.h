@@ -11,6 +11,7 @@
 #include <ozm_ai_w2/w2_instrument_music.h>
 
 #include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/ResPtr.h>
 
@@ -39,6 +40,15 @@ constexpr uint32_t kWheelFrames = 21;
 
 inline std::string In(const std::string& node, const std::string& name) { return node + "." + name; }
 inline std::string Indexed(const std::string& key, uint32_t i) { return key + "[" + std::to_string(i) + "]"; }
+
+// Probes by dotted path.
+inline bool Enabled(const std::string& geometry)
+{
+    ai::ResPtr handle(geometry.c_str());
+    return ai::GeometryIsEnable(handle);
+}
+inline uint32_t VideoFrame(const std::string& video) { return ai::VideoGetCurrentFrame(ai::ResPtr(video.c_str())); }
+inline bool VideoPlaying(const std::string& video) { return ai::VideoIsPlaying(ai::ResPtr(video.c_str())); }
 
 // --- The instrument --------------------------------------------------------------------
 
@@ -193,9 +203,11 @@ inline std::string OmniVideo(const std::string& node, uint32_t omni, uint32_t vi
     return In(node, "omni" + std::to_string(omni) + ".states.v" + std::to_string(video));
 }
 
+const std::string kWarning = std::string(kComm1) + "isPlayerSendWarning";
+
 inline KeyTable HerdKeys(const std::string& node)
 {
-    KeyTable keys = {{"m_isPlayerSendWarningVariable", "string", std::string(kComm1) + "isPlayerSendWarning"}};
+    KeyTable keys = {{"m_isPlayerSendWarningVariable", "string", kWarning}};
     for (uint32_t i = 0; i < 3; ++i)
         keys.push_back({Indexed("m_panelOmni", i), "string", In(node, "omni" + std::to_string(i + 1))});
     const uint32_t counts[] = {kOmni1Videos, kOmni2Videos, kOmni3Videos};
@@ -237,7 +249,7 @@ inline Playing Videos(const std::string& node)
     Playing playing = {-1, -1, -1};
     for (uint32_t omni = 1; omni <= 3; ++omni)
         for (uint32_t v = 0; v < counts[omni - 1]; ++v)
-            if (ai::VideoIsPlaying(ai::ResPtr(OmniVideo(node, omni, v).c_str())))
+            if (VideoPlaying(OmniVideo(node, omni, v)))
                 playing[omni - 1] = static_cast<int>(v);
     return playing;
 }
