@@ -201,6 +201,36 @@ TEST_F(TelescopeTest, ClicksAreIgnoredWhileAZoomRunsAndEachEndFlipsTheZoom)
     EXPECT_FLOAT_EQ(60.0f, ai::CameraGetFOV());
 }
 
+// Activated again without a deactivation, the view still hears each end of
+// a zoom once: one flip of the zoom, not two.
+TEST_F(TelescopeTest, ConnectingAgainOnASecondActivationMakesNoSecondConnection)
+{
+    ai::w2_z06_n180& view = EnterView();
+    view.OnActivate();
+    Press(tavik::MouseEvent::BUTTON_LEFT);
+    Run(20);
+    EXPECT_TRUE(view.IsZoomed());
+    EXPECT_FLOAT_EQ(30.0f, ai::CameraGetFOV());
+}
+
+// A pause while zooming holds the zoom; a disabled mouse stays disabled
+// through the pause and comes back only with the zoom's end.
+TEST_F(TelescopeTest, APauseHoldsTheZoomAndKeepsTheMutedMouseMuted)
+{
+    ai::w2_z06_n180& view = EnterView();
+    Press(tavik::MouseEvent::BUTTON_LEFT);
+    Step();
+    view.ResPause();
+    view.ResResume();
+    Press(tavik::MouseEvent::BUTTON_RIGHT);
+    Step();
+    EXPECT_EQ("w2_z06_n180", CurrentNode());
+    ASSERT_TRUE(RunUntil([&] { return view.IsZoomed(); }, 30));
+    Press(tavik::MouseEvent::BUTTON_RIGHT);
+    Step();
+    EXPECT_EQ("w2_z06_n170", CurrentNode());
+}
+
 TEST_F(TelescopeTest, AZoomOfDoublesMovesTheViewAndOneOfVectorsLeavesIt)
 {
     ai::w2_z06_n180& wide = EnterView(InitFile(ViewKeys()).Text(), "f64");

@@ -122,7 +122,10 @@ void w2_poison::OnActivate()
 void w2_poison::OnContextActivate(uint32_t world, uint32_t zone, uint32_t node)
 {
     if (world != m_poisonWorld || zone != m_poisonZone || node != m_poisonNode) {
-        GeometrySetVisibility(m_poison_panel, false);
+        // The jar's panel belongs to its node: elsewhere it is usually not
+        // loaded, and there is nothing to hide.
+        if (m_poison_panel.Exist())
+            GeometrySetVisibility(m_poison_panel, false);
         return;
     }
     ConnectCursorClick(*this, m_poison_panel, &w2_poison::OnPoisonClick, kCursorMotion);

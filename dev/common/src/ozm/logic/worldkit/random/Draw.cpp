@@ -16,13 +16,18 @@ DrawHook& Hook()
     return hook;
 }
 
+// Whether a hook is set: tested on every draw without reaching the hook.
+bool g_Hooked = false;
+
 // The largest float below 1.
 constexpr float kBelowOne = 1.0f - std::numeric_limits<float>::epsilon() / 2.0f;
 
-double UnitDouble(oxa::RandomUniform& source)
+// The generator's own scaling of its raw integer (RandomUniform::Random),
+// done here so that a draw makes one call into the generator.
+inline double UnitDouble(oxa::RandomUniform& source)
 {
-    const DrawHook& hook = Hook();
-    const float raw = hook ? hook(source) : source.Random();
+    const float raw = g_Hooked ? Hook()(source)
+                               : static_cast<float>(source.RandomInteger()) * oxa::RandomUniform::kOutputFactor;
     // NaN fails the first test and ends at 0.
     if (!(raw > 0.0f))
         return 0.0;
@@ -38,9 +43,17 @@ float Bound(float value)
 
 } // namespace
 
-void SetDrawHook(DrawHook hook) { Hook() = std::move(hook); }
+void SetDrawHook(DrawHook hook)
+{
+    Hook() = std::move(hook);
+    g_Hooked = static_cast<bool>(Hook());
+}
 
-void ResetDrawHook() { Hook() = nullptr; }
+void ResetDrawHook()
+{
+    Hook() = nullptr;
+    g_Hooked = false;
+}
 
 float DrawUnit(oxa::RandomUniform& source) { return static_cast<float>(UnitDouble(source)); }
 
