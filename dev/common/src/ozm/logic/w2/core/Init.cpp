@@ -2,9 +2,11 @@
 
 #include "Sections.h"
 
+#include <ozm_ai_w2/w2_instrument_music.h>
 #include <ozm_ai_w2/w2_joyride.h>
 #include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z06.h>
 
@@ -19,6 +21,7 @@ namespace {
 // Each section's rows land here with their classes, in the section's order;
 // a later row of the same name would replace an earlier one.
 const CreatorRow kWorldWide[] = {
+    {"w2_instrument_music", &w2_instrument_music::Create},
     {"w2_joyride", &w2_joyride::Create},
     {"w2_telescope", &w2_telescope::Create},
     {"w2_poison", &w2_poison::Create},
@@ -33,7 +36,12 @@ const CreatorRow kZone1[] = {
 };
 
 const CreatorRow kZone3[] = {
+    {"w2_z03_n030", &w2_z03_n030::Create},
+    {"w2_z03_n050", &w2_z03_n050::Create},
+    {"w2_z03_n070", &w2_z03_n070::Create},
+    {"w2_z03_n071", &w2_z03_n071::Create},
     {"w2_z03_n072", &w2_z03_n072::Create},
+    {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
 };
 
 const CreatorRow kZone6[] = {
