@@ -17,8 +17,8 @@ namespace {
 ai_bench::FuzzBench& Bench()
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w2();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_instrument_music";
         for (const char* name : ai_bench::zone3::kWheelNames)
             scene.variables.push_back({std::string("state.comm1_puzzle.") + name, "f32", "0.5"});

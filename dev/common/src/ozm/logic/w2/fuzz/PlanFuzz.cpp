@@ -16,8 +16,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w2();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_z03_n070";
         scene.variables = {{"state.comm1_puzzle.plan_unrolled", "bool", "false"},
                            {"state.fuzz.plan_kf", "u32", "29"}};

@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai::InitAi_w2();
         ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_z03_n050";
         scene.variables = {{"state.fuzz.plant_kf0", "u32", "19"}, {"state.fuzz.plant_kf1", "u32", "19"}};
         scene.node = ai_bench::ContextTable(ai_bench::zone3::kPlants);
