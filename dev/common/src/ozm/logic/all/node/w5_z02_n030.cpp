@@ -149,10 +149,6 @@ void w5_z02_n030::OnActivate()
     m_panning = std::make_unique<snd::VirtualPanning>(yaw, m_soundDevice_panDelta, m_soundDevice_panNoAngle,
                                                       m_soundDevice_volNoAttenuationAngle, m_soundDevice_volFadeAngle,
                                                       m_soundDevice_volAttenuationMax);
-    if (m_soundDevice) {
-        m_soundDevice->SetDisplays(m_signalBackPannelsState[0], m_signalBackPannelsState[1]);
-        m_soundDevice->SetPanning(m_panning.get(), m_soundDevice_volumeMultiplier);
-    }
 
     // A saved position outside [0, 1] or not a number would show no frame of
     // the video.
@@ -187,6 +183,13 @@ void w5_z02_n030::OnActivate()
         ConnectWithUserData(VideoGetSignalMarker(m_oderinVideos[i]), this, &w5_z02_n030::OnMarker, i);
 
     VariableGetValue(ResPtr(kPersonality), m_personality);
+
+    // Last, once nothing above can fail: an activation that fails is never
+    // deactivated, and the device would keep the panning this object frees.
+    if (m_soundDevice) {
+        m_soundDevice->SetDisplays(m_signalBackPannelsState[0], m_signalBackPannelsState[1]);
+        m_soundDevice->SetPanning(m_panning.get(), m_soundDevice_volumeMultiplier);
+    }
 }
 
 void w5_z02_n030::OnDesactivate()

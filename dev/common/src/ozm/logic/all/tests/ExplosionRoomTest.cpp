@@ -11,6 +11,8 @@
 
 #include <ozm_snd/VirtualPanning.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -373,6 +375,19 @@ TEST_F(ExplosionRoomTest, LeavingWritesTheStateAndLetsTheDeviceGo)
     EXPECT_EQ(0u, room.GetMarkers().GetCount()) << "taken off their videos and freed";
     EXPECT_EQ(nullptr, room.GetPanning());
     EXPECT_EQ(nullptr, device.GetFrontTexture());
+}
+
+TEST_F(ExplosionRoomTest, AnActivationThatFailsLeavesTheDeviceWithoutTheRoomsPanning)
+{
+    // The slider panel names nothing: the activation fails and the room,
+    // never deactivated, is freed with its panning.
+    oxa::test::DebuggerCapture capture;
+    EXPECT_ANY_THROW(
+        EnterRoom(Room::STATE_SWITCHED_OFF, false, InitFile(RoomKeys()).Override("m_sliderPannel", In("missing"))))
+        << "the room's object is gone";
+    ai::SoundDevice& device = Device();
+    EXPECT_EQ(1.0f, device.GetPanningMultiplier());
+    Run(3); // the device's refills read the panning it holds
 }
 
 } // namespace
