@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ozm_ai_worldkit/OneShotFrame.h>
 #include <ozm_ai_worldkit/OwnedTransition.h>
+#include <ozm_ai_worldkit/WorldNode.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -16,6 +18,96 @@ class Resource;
 namespace ai {
 
 class AiUserControls;
+
+// The door to world 3, held shut by a lock that opens once and for all. A
+// click on a leaf of the locked door rattles it; a click on the lock plays
+// its opening, at whose end the way through and three quick-travel points
+// open. Neither leaves nor lock take clicks while they move.
+class w1_z03_n010 : public WorldNode {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsUnlocked() const { return m_unlocked; }
+
+private:
+    void ReadState() override;
+    void WriteState() override;
+    void EnableClicks(bool enable);
+    void OnDoorClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnLockClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnRattleEnd(tavik::Resource* video);
+    void OnLockOpen(tavik::Resource* video);
+
+    ResPtr m_door_panel[2];
+    ResPtr m_door_panel_state[2];
+    ResPtr m_lock_panel;
+    ResPtr m_lock_panel_state[2];
+    ResPtr m_h_to_w3_z04_n010;
+    ResPtr m_h_lock;
+    ResPtr m_door_unlockedVariable;
+    bool m_unlocked = false;
+};
+
+// A hotspot with two destinations: which one it leads to depends on whether
+// the door of node z04_n120 is open at the moment of the click.
+class w1_z03_n050 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnHotspotClick(tavik::Resource* clicked, bool& handled, bool& stop);
+
+    ResPtr m_doorOpen_variable;
+    ResPtr m_hotspot;
+    uint32_t m_gotoWorld[2] = {1, 1};
+    uint32_t m_gotoZone[2] = {3, 3};
+    uint32_t m_gotoNode[2] = {10, 10};
+    bool m_doorOpen = false;
+};
+
+// Arriving here from world 4 sets world 1's quick travel afresh: with the
+// door of node z04_n120 open, three points are opened; with it shut, only
+// this zone's lamp node remains.
+class w1_z03_n060 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override {}
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnArrival();
+
+    ResPtr m_doorOpen_variable;
+    bool m_doorOpen = false;
+    oxa::BasicString m_lastNode;
+    OneShotFrame m_arrival;
+};
+
+// A lamp that answers each click with a sound and an animation.
+class w1_z03_lampe_livre : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnLampClick(tavik::Resource* clicked, bool& handled, bool& stop);
+
+    ResPtr m_lamp_panel;
+    ResPtr m_click_interpolator;
+    ResPtr m_sndLamp;
+};
 
 // An oil lamp: two light sets burn at the intensity a state variable keeps,
 // so that every node showing the lamp shows it at the same brightness. In a

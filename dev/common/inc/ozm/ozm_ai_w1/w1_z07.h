@@ -1,5 +1,9 @@
 #pragma once
 
+#include <ozm_ai_worldkit/HeldButtonRegrab.h>
+
+#include <ozm_ai_global/AiRailBindVideo.h>
+
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 
@@ -75,6 +79,67 @@ private:
     bool m_liveActionPending = false;
     uint32_t m_bibliIndex = 0;
     uint32_t m_savedMode = 0;
+};
+
+// The pillow of zone 7, node 20, dragged along a rail that drives its
+// video. Let go past the middle, it slides on to the end and stays moved,
+// which uncovers the hotspot to the sub-node under it; otherwise it slides
+// back. Each release is stored and taken into the save point.
+class w1_z07_n020 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsPillowMoved() const { return pillowMoved; }
+
+private:
+    void OnGrab(tavik::Resource* pillow, bool& handled, bool& stop);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnSettle(tavik::Resource* rail);
+
+    ResPtr m_pillowName;
+    ResPtr m_rail;
+    ResPtr m_panel;
+    ResPtr m_hotspot;
+    ResPtr m_video;
+    ResPtr m_hotspotSubNode;
+
+    bool pillowMoved = false;
+    AiRailBindVideo railBinder;
+};
+
+// An object of zone 7, node 40, dragged along a rail over frames 1 to 30
+// of its video: let go far enough it plays on to its end, otherwise back
+// to its start, and it rests again. With the button still down over it
+// when it has come to rest, the rail takes it again without a new click.
+// It stays inert until the live-action scene of zone 6's node 10 was seen.
+class w1_z07_n040 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsInert() const { return liveActionSeen; }
+
+private:
+    void OnGrab(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnFrame(tavik::Resource* video, uint32_t frame);
+    void OnRelease(tavik::Resource* rail, float position);
+    void OnEnd(tavik::Resource* video);
+
+    ResPtr m_stateName;
+    ResPtr m_rail;
+    ResPtr m_panel;
+    ResPtr m_hotspot;
+    ResPtr m_video;
+
+    // The value of "m_stateName": true while the scene is still to come.
+    bool liveActionSeen = false;
+    AiRailBindVideo railBinder;
+    HeldButtonRegrab regrab;
 };
 
 } // namespace ai

@@ -115,7 +115,7 @@ private:
     int m_windowVideo = 0;
     AiAmuletManager* m_amuletManager = nullptr;
     AiTransition* m_transition = nullptr;
-    AiGeometryFader* m_necklaceFader = nullptr;
+    GlowFader m_necklaceGlow;
 };
 
 // Node 60: a sliding door dragged open and shut along two rails, a button
@@ -179,8 +179,7 @@ private:
     ResPtr m_doorsOpen_variable;
     ResPtr m_bigDoorOpen_variable;
     ResPtr m_lamp60Open_variable;
-    ResPtr m_lamp60geo[2];
-    oxa::BasicString m_lamp60faders_name;
+    FadedBeam m_lamp60;
 
     bool m_doorOpen = false;
     bool m_drawerOpen = false;
@@ -190,9 +189,6 @@ private:
     uint32_t m_halfClosedFrame = 0;
     ResPtr m_canOpenToSubnode;
     bool m_lampOn = false;
-    AiGeometryFader* m_lampFader = nullptr;
-    float m_lampAlphaMin = 0.0f;
-    float m_lampAlphaMax = 0.0f;
 };
 
 // The two swaying plants of zone 9: each a looping video whose frame rate
@@ -217,6 +213,165 @@ private:
     ResPtr m_interpolator[2];
     uint32_t m_maxFPS[2] = {30, 30};
     uint32_t m_minFPS[2] = {5, 5};
+};
+
+// Zone 9's nodes that see the desk lamps' beams and the amulet on the floor
+// show them as the lamps' and the amulet's flags say; none writes a flag.
+
+// Node 10 sees the beam of lamp 60.
+class w1_z09_n010 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsLamp60On() const { return m_lamp60On; }
+    const FadedBeam& Beam() const { return m_lamp60; }
+
+private:
+    ResPtr m_lamp60Open_variable;
+    FadedBeam m_lamp60;
+    bool m_lamp60On = false;
+};
+
+// What nodes 20 and 70 read and show: both lamps' beams, and the amulet,
+// whose glow is put out when it is not on the floor.
+class BeamAndAmuletView {
+public:
+    // The names a node's init file falls back on.
+    struct Defaults {
+        const char* lamp40geo;
+        const char* lamp60geo;
+        const char* necklacePanel;
+        const char* necklacePanelState;
+        const char* necklaceFader;
+    };
+
+    void Read(InitStruct& init, const Defaults& defaults);
+    void ReadLamps();
+    void ShowLamps();
+    void ReadAmulet();
+    // The amulet on the floor is shown; otherwise its glow goes to 0.
+    void ShowAmulet();
+
+    bool IsLamp40On() const { return m_lamp40On; }
+    bool IsLamp60On() const { return m_lamp60On; }
+    bool IsNecklaceOnGround() const { return m_necklaceOnGround; }
+
+private:
+    ResPtr m_lamp40Open_variable;
+    ResPtr m_lamp60Open_variable;
+    ResPtr m_lamp40geo;
+    ResPtr m_lamp60geo;
+    ResPtr m_necklace_panel;
+    ResPtr m_necklace_panel_state;
+    ResPtr m_necklaceOnGround_variable;
+    oxa::BasicString m_necklacefader_name;
+
+    bool m_lamp40On = false;
+    bool m_lamp60On = false;
+    bool m_necklaceOnGround = false;
+    GlowFader m_necklaceGlow;
+};
+
+class w1_z09_n020 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    const BeamAndAmuletView& View() const { return m_view; }
+
+private:
+    BeamAndAmuletView m_view;
+};
+
+class w1_z09_n070 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    const BeamAndAmuletView& View() const { return m_view; }
+
+private:
+    BeamAndAmuletView m_view;
+};
+
+// Node 40's desk lamp: a click starts the lamp's command block (which
+// switches its flag) and, by night, shows the beam as the flag now says. By
+// night the node also shows the amulet on the floor; by day the lamp's beam
+// and the amulet are not part of the node.
+class w1_z09_n040 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsLamp40On() const { return m_lamp40On; }
+    const FadedBeam& Beam() const { return m_lamp40; }
+
+private:
+    void UpdateBeam();
+    void OnLamp(tavik::Resource* lamp, bool& handled, bool& stop);
+
+    bool m_day = false;
+    ResPtr m_lampclick_panel;
+    ResPtr m_lampclick_cmdblk;
+    ResPtr m_necklace_panel;
+    ResPtr m_necklace_panel_state;
+    ResPtr m_necklaceOnGround_variable;
+    ResPtr m_lamp40Open_variable;
+    FadedBeam m_lamp40;
+
+    bool m_lamp40On = false;
+    bool m_necklaceOnGround = false;
+};
+
+// Node 50 sees the beam of lamp 40 and the amulet on the floor.
+class w1_z09_n050 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_lamp40Open_variable;
+    ResPtr m_lamp40geo;
+    ResPtr m_necklace_panel;
+    ResPtr m_necklace_panel_state;
+    ResPtr m_necklaceOnGround_variable;
+
+    bool m_lamp40On = false;
+    bool m_necklaceOnGround = false;
+};
+
+// Nodes of zone 9 whose logic has nothing of its own to do.
+class w1_z09_n021 : public Ai {
+public:
+    static Ai* Create();
+};
+class w1_z09_n041 : public Ai {
+public:
+    static Ai* Create();
+};
+class w1_z09_n061 : public Ai {
+public:
+    static Ai* Create();
+};
+class w1_z09_n062 : public Ai {
+public:
+    static Ai* Create();
+};
+class w1_z09_n063 : public Ai {
+public:
+    static Ai* Create();
 };
 
 } // namespace ai

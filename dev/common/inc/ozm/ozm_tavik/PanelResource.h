@@ -200,8 +200,10 @@ protected:
 private:
     using FrameSlot = oxa::Signal<oxa::DescArg2<void, Resource*, uint32_t>, 1>::Descriptor::FunctionMember<PanelResource>;
     using DepthSlot = DepthProviderManager::DepthSignal::Descriptor::FunctionMember<PanelResource>;
+    using StateDeleteSlot = DeleteSignal::Descriptor::FunctionMember<PanelResource>;
 
     void OnDepthChanged(float value);
+    void OnStateDeleted(Resource* state);
     // Places the nodes with the rotation matrix and reports a changed angle.
     void ApplyRotation(const oxa::Matrix44& rotation, float pitch, float yaw);
     void SetPriority(int32_t priority);
@@ -251,6 +253,8 @@ private:
     tavik::FrustumState::EType m_FrustumState = tavik::FrustumState::INSIDE;
     std::map<Resource*, std::list<std::unique_ptr<FrameSlot>>> m_VideoConnections;
     Resource* m_CurrentState = nullptr;
+    // The state may be another panel's and go first: it is forgotten then.
+    StateDeleteSlot m_StateDeleteSlot;
     const Animation* m_CurrentAnimation = nullptr;
     oxa::Quaternion m_ExtraRotation{0.0f, 0.0f, 0.0f, 1.0f};
     uint32_t m_LastVideoFrame = kNoFrame;

@@ -211,7 +211,8 @@ public:
     // The panel that shows the video, or null; it receives each picture and
     // orients the soundtrack.
     PanelResource* Panel() const { return m_Panel; }
-    void Panel(PanelResource* panel) { m_Panel = panel; }
+    // The panel that shows the video, forgotten when it is destroyed first.
+    void Panel(PanelResource* panel);
     // The soundtrack whose position drives the time, or null. Setting one
     // selects the partial policy's type without switching policies.
     SoundResource* Sound() const { return m_Sound; }
@@ -284,6 +285,7 @@ private:
 
     void OnMasterDeleted(Resource* master);
     void OnSoundDeleted(Resource* sound);
+    void OnPanelDeleted(Resource* panel);
     // The type that pauses its input while unseen, on an open video.
     bool StreamsPausable() const;
     VideoOptimization* ActiveOptimization() const;
@@ -298,6 +300,7 @@ private:
     TimeSlot m_MasterSlot;
     DeleteSlot m_MasterDeleteSlot;
     DeleteSlot m_SoundDeleteSlot;
+    DeleteSlot m_PanelDeleteSlot;
     PanelResource* m_Panel = nullptr;
     SoundResource* m_Sound = nullptr;
     Video* m_Master = nullptr;

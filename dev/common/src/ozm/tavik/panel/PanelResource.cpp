@@ -36,7 +36,10 @@ constexpr float kTwoPi = 6.2831855f;
 
 } // namespace
 
-PanelResource::PanelResource() : m_DepthSlot(this, &PanelResource::OnDepthChanged) {}
+PanelResource::PanelResource()
+    : m_StateDeleteSlot(this, &PanelResource::OnStateDeleted), m_DepthSlot(this, &PanelResource::OnDepthChanged)
+{
+}
 
 PanelResource::~PanelResource()
 {
@@ -254,6 +257,9 @@ void PanelResource::SetState(Resource* state)
     if (m_CurrentState)
         Clear();
     m_CurrentState = state;
+    m_StateDeleteSlot.Disconnect();
+    if (state)
+        state->GetDeleteSignal().Connect(m_StateDeleteSlot);
     if (state) {
         if (state->IsInstanceOf(TextureResource::GetStaticType())) {
             SetState(static_cast<TextureResource*>(state));
@@ -316,6 +322,20 @@ void PanelResource::ResetState(Resource* state)
     SetBlendAlpha(m_BlendAlpha);
     SetBlendColor(m_BlendColor.x, m_BlendColor.y, m_BlendColor.z);
     SetBlendMode(m_BlendSrc, m_BlendDst);
+}
+
+// Nothing of the state is touched again: it shows nothing, and its
+// connections went with its signals.
+void PanelResource::OnStateDeleted(Resource* state)
+{
+    if (state != m_CurrentState)
+        return;
+    m_StateDeleteSlot.Disconnect();
+    m_VideoConnections.erase(state);
+    m_CurrentState = nullptr;
+    m_CurrentAnimation = nullptr;
+    m_LastVideoFrame = kNoFrame;
+    SetTexture(nullptr);
 }
 
 void PanelResource::Clear()

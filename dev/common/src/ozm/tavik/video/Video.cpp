@@ -75,6 +75,7 @@ Video::Video()
     m_MasterSlot.Set(this, &Video::DoTimeChanged);
     m_MasterDeleteSlot.Set(this, &Video::OnMasterDeleted);
     m_SoundDeleteSlot.Set(this, &Video::OnSoundDeleted);
+    m_PanelDeleteSlot.Set(this, &Video::OnPanelDeleted);
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel, false);
     m_Optimizations[OptimizationNone] = std::make_unique<VideoOptimizationNone>();
     m_Optimizations[OptimizationPartial] = std::make_unique<VideoOptimizationPartial>();
@@ -408,6 +409,21 @@ void Video::Sound(SoundResource* sound)
         m_OptimizationType = OptimizationPartial;
         m_LastSoundPosition = 0.0f;
     }
+}
+
+void Video::Panel(PanelResource* panel)
+{
+    m_PanelDeleteSlot.Disconnect();
+    m_Panel = panel;
+    // A panel of another context may go first: it is not shown into after.
+    if (panel)
+        panel->GetDeleteSignal().Connect(m_PanelDeleteSlot);
+}
+
+void Video::OnPanelDeleted(Resource*)
+{
+    m_PanelDeleteSlot.Disconnect();
+    m_Panel = nullptr;
 }
 
 void Video::SetVideoMaster(Video* master)

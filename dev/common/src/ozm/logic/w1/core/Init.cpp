@@ -43,8 +43,12 @@ const CreatorRow kZone2[] = {
 };
 
 const CreatorRow kZone3[] = {
+    {"w1_z03_n010", &w1_z03_n010::Create},
+    {"w1_z03_n050", &w1_z03_n050::Create},
+    {"w1_z03_n060", &w1_z03_n060::Create},
     {"w1_z03_n090", &w1_z03_n090::Create},
     {"w1_z03_oil_lamp_effect", &w1_z03_oil_lamp_effect::Create},
+    {"w1_z03_lampe_livre", &w1_z03_lampe_livre::Create},
 };
 
 const CreatorRow kZone4[] = {
@@ -67,15 +71,30 @@ const CreatorRow kZone5[] = {
 
 const CreatorRow kZone6[] = {
     {"w1_z06_n010", &w1_z06_n010::Create},
+    {"w1_z06_n020", &w1_z06_n020::Create},
+    {"w1_z06_n040", &w1_z06_n040::Create},
+    {"w1_z06_n050", &w1_z06_n050::Create},
 };
 
 const CreatorRow kZone7[] = {
+    {"w1_z07_n020", &w1_z07_n020::Create},
     {"w1_z07_n030", &w1_z07_n030::Create},
+    {"w1_z07_n040", &w1_z07_n040::Create},
 };
 
 const CreatorRow kZone9[] = {
+    {"w1_z09_n010", &w1_z09_n010::Create},
+    {"w1_z09_n020", &w1_z09_n020::Create},
+    {"w1_z09_n021", &w1_z09_n021::Create},
     {"w1_z09_n030", &w1_z09_n030::Create},
+    {"w1_z09_n040", &w1_z09_n040::Create},
+    {"w1_z09_n041", &w1_z09_n041::Create},
+    {"w1_z09_n050", &w1_z09_n050::Create},
     {"w1_z09_n060", &w1_z09_n060::Create},
+    {"w1_z09_n061", &w1_z09_n061::Create},
+    {"w1_z09_n062", &w1_z09_n062::Create},
+    {"w1_z09_n063", &w1_z09_n063::Create},
+    {"w1_z09_n070", &w1_z09_n070::Create},
     {"w1_z09_plants", &w1_z09_plants::Create},
 };
 

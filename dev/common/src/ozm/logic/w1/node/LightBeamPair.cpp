@@ -9,31 +9,43 @@
 
 namespace ai {
 
+void GlowFader::Find(const oxa::BasicString& name)
+{
+    ResPtr handle(name);
+    m_fader = FindLogic<AiGeometryFader>(handle, "geometry fader");
+    m_min = m_fader ? m_fader->AlphaMin() : 0.0f;
+    m_max = m_fader ? m_fader->AlphaMax() : 0.0f;
+}
+
+void GlowFader::Show(bool on)
+{
+    if (!m_fader)
+        return;
+    m_fader->AlphaMax(on ? m_max : 0.0f);
+    m_fader->AlphaMin(on ? m_min : 0.0f);
+}
+
 void LightBeamPair::FindFaders()
 {
-    for (int i = 0; i < 2; ++i) {
-        ResPtr name(faderNames[i]);
-        m_faders[i] = FindLogic<AiGeometryFader>(name, "geometry fader");
-    }
-    // Minimums first, then maximums, as the faders hold them now.
     for (int i = 0; i < 2; ++i)
-        m_min[i] = m_faders[i] ? m_faders[i]->AlphaMin() : 0.0f;
-    for (int i = 0; i < 2; ++i)
-        m_max[i] = m_faders[i] ? m_faders[i]->AlphaMax() : 0.0f;
+        m_faders[i].Find(faderNames[i]);
 }
 
 void LightBeamPair::Show(bool on)
 {
     for (ResPtr& geometry : geometries)
         GeometrySetVisibility(geometry, on);
-    for (int i = 0; i < 2; ++i) {
-        if (!m_faders[i])
-            continue;
-        m_faders[i]->AlphaMax(on ? m_max[i] : 0.0f);
-        m_faders[i]->AlphaMin(on ? m_min[i] : 0.0f);
-    }
+    for (GlowFader& fader : m_faders)
+        fader.Show(on);
     if (on)
         CommandBlockStart(startBlock);
+}
+
+void FadedBeam::Show(bool on)
+{
+    GeometrySetVisibility(geometries[0], on);
+    GeometrySetBlendAlpha(geometries[1], on ? 1.0f : 0.0f);
+    m_fader.Show(on);
 }
 
 } // namespace ai

@@ -1,3 +1,5 @@
+#include "ObservatoryNodes.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
@@ -19,24 +21,11 @@ namespace {
 
 using ai::ResPtr;
 using Antenna = ai::w1_z02_n120;
+using observatory::AntennaKeys;
 
 constexpr const char* kNode = "w1_z02_n120";
 const std::string kAt = std::string(kNode) + ".";
 const char kActivated[] = "global.state.antenna_puzzle.is_activated";
-
-KeyTable AntennaKeys()
-{
-    return {{"m_button_panel", "string", kAt + "button"},
-            {"m_button_panel_video", "string", kAt + "button.states.down"},
-            {"m_button_panel_video_kf", "string", kAt + "button_kf"},
-            {"m_lever_panel", "string", kAt + "lever"},
-            {"m_lever_panel_video", "string", kAt + "lever.states.pull"},
-            {"m_antenna_panel", "string", kAt + "antenna"},
-            {"m_antenna_panel_video[0]", "string", kAt + "antenna.states.raise"},
-            {"m_antenna_panel_video[1]", "string", kAt + "antenna.states.open"},
-            {"m_antenna_panel_video[2]", "string", kAt + "antenna.states.loop"},
-            {"m_antennaActivated_variable", "string", kActivated}};
-}
 
 class AntennaTest : public Bench {
 protected:
@@ -46,12 +35,7 @@ protected:
         MakeStandardGlobal(*this, "w1_z02_n110");
         ai::InitAi_w1();
         Describe(ContextTable("global").Add("state.antenna_puzzle.is_activated", "variable", {{"type", "bool"}}));
-        Describe(ContextTable(kNode)
-                     .Add("button", "panel", {{"states", "down:8"}})
-                     .Add("button_kf", "variable", {{"value", "5"}})
-                     .Add("lever", "panel", {{"states", "pull:8"}})
-                     .Add("antenna", "panel", {{"states", "raise:20 open:20 loop:6"}})
-                     .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(AntennaKeys()).Text()}}));
+        Describe(observatory::AntennaNode());
     }
     Antenna& EnterAntenna()
     {

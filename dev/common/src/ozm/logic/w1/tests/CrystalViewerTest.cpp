@@ -1,3 +1,5 @@
+#include "ObservatoryNodes.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
@@ -430,6 +432,37 @@ TEST_F(CrystalViewerTest, TheViewButtonActsOnEveryMatchingSolutionInOrderOrGlitc
         }
         Enter("w1_z02_n040");
     }
+}
+
+// The whole road to a picture: the antenna raised in its node powers the
+// viewer, whose doors then hold a configured solution that the view button
+// shows.
+TEST_F(CrystalViewerTest, TheAntennaRaisedPowersTheViewerWhichShowsAConfiguredSolution)
+{
+    SetGlobal(observatory::kAntennaActivated, false);
+    EXPECT_FALSE(EnterViewer().IsPowered());
+    Describe(observatory::AntennaNode());
+    Enter("w1_z02_n120");
+    const std::string antenna = observatory::kAntennaAt;
+    EXPECT_TRUE(ClickDirect(antenna + "button").handled);
+    ASSERT_TRUE(RunUntil([&] { return !ai::VideoIsPlaying(ResPtr((antenna + "antenna.states.raise").c_str())); }, 200));
+    Step();
+    EXPECT_TRUE(ClickDirect(antenna + "lever").handled);
+    Run(50);
+    Enter("w1_z02_n040");
+
+    Viewer& viewer = EnterViewer();
+    EXPECT_TRUE(viewer.IsPowered());
+    // Solution 3 of the configured ones: shape 4 behind every door, door d
+    // with colour d + 1.
+    for (uint32_t door = 0; door < 5; ++door) {
+        Dial(4, door + 1);
+        PlaceAndOpen(viewer, door);
+    }
+    EXPECT_TRUE(ClickDirect(kAt + "bt5").handled);
+    EXPECT_EQ(3u, viewer.GetShownSolution());
+    EXPECT_EQ(Res("main.states.picture3"), State("main"));
+    EXPECT_TRUE(Visible("main"));
 }
 
 TEST_F(CrystalViewerTest, OnlyASaveTakenInTheNodeBringsTheDoorsBackAndBadSavedCrystalsReadAsNone)

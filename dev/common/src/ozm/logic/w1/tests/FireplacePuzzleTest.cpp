@@ -19,6 +19,8 @@
 
 #include <test_support/DebuggerCapture.h>
 
+#include "GlowFaderInit.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -98,15 +100,6 @@ KeyTable FireplaceKeys(const Pattern& solution)
             keys.push_back({"solutionArray" + At(r, c), "bool", solution.count({r, c}) ? "true" : "false"});
     keys.push_back({"m_soundGrabAmulet", "string", "global.sound.grab_amulet"});
     return keys;
-}
-
-std::string FaderInit(const std::string& geometry)
-{
-    return "m_destinationGeometryResName(string, " + geometry +
-           ")\nm_targetPitch(f32, 0)\nm_targetYaw(f32, 0)\nm_targetObjectResName(string, NULL)\n"
-           "m_angleMin(f32, 30)\nm_angleMax(f32, 5)\nm_speedIn(f32, 1)\nm_speedOut(f32, 1)\nm_exponent(f32, 1)\n"
-           "m_constantIntensity(vector3, 0, 0, 0)\nm_interpolatorResName(string, NULL)\nm_blendModeSrc(u32, 5)\n"
-           "m_blendModeDest(u32, 2)\nm_alphaMin(f32, 0.25)\nm_alphaMax(f32, 0.75)\n";
 }
 
 // A click on (0, 0) presses its two neighbours, which solves this pattern.
@@ -486,6 +479,47 @@ TEST_F(FireplacePuzzleTest, StateIsWrittenAtDeactivationAndPause)
     EXPECT_FALSE(Variable<bool>(kSolved));
     node.ResPause();
     EXPECT_TRUE(Variable<bool>(kSolved));
+}
+
+// The whole journey with the real room downstairs: its wall button brings
+// the player back up.
+class FireplaceDescentTest : public FireplacePuzzleTest {
+protected:
+    void SetUp() override
+    {
+        FireplacePuzzleTest::SetUp();
+        Describe(ContextTable("global").Add("transition_interpolator", "interpolator", {{"duration", "50"}}));
+        const std::string n = "w1_z06_n050.";
+        Describe(ContextTable("w1_z06_n050")
+                     .Add("button", "panel", {{"states", "push:3"}})
+                     .Add("fade", "panel", {{"states", "up:4"}})
+                     .Add("logic", "ai",
+                          {{"class", "w1_z06_n050"},
+                           {"init", "m_wall_button_panel(string, " + n + "button)\nm_wall_button_panel_state(string, " +
+                                        n + "button.states.push)\nm_transition_panel(string, " + n +
+                                        "fade)\nm_transition_panel_state(string, " + n + "fade.states.up)\n"}}));
+    }
+};
+
+TEST_F(FireplaceDescentTest, SolvedWithBothLampsItLeadsDownAndBackToTheSolutionShown)
+{
+    ai::w1_z09_n030& node = EnterFireplace({});
+    OpenWindow(node);
+    ASSERT_TRUE(ClickDirect(Key(0, 0)).handled);
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z06_n050"; }, 300));
+    EXPECT_TRUE(Variable<bool>(kSolved));
+
+    EXPECT_TRUE(ClickDirect("w1_z06_n050.button").handled);
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode; }, 300));
+    EXPECT_EQ(std::string("w1_z06_n050"), Variable<oxa::BasicString>(kLastNode).c_str());
+    const ai::w1_z09_n030& back = Logic<ai::w1_z09_n030>(std::string(kNode) + ".logic");
+    EXPECT_TRUE(back.IsPuzzleSolved());
+    EXPECT_EQ(kOneClick, Pressed(back));
+    ResPtr closing("w1_z09_n030.p_cntpnlwindow.states.close");
+    ASSERT_TRUE(RunUntil([&] { return ai::VideoIsPlaying(closing); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !ai::VideoIsPlaying(closing); }, 50));
+    EXPECT_TRUE(Enabled("h_to_w1_z09_n020"));
+    EXPECT_TRUE(Visible("w1_n09_hotspot01")) << "the beams are back";
 }
 
 } // namespace

@@ -59,8 +59,12 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                            }},
                           {3,
                            {
+                               "w1_z03_n010",
+                               "w1_z03_n050",
+                               "w1_z03_n060",
                                "w1_z03_n090",
                                "w1_z03_oil_lamp_effect",
+                               "w1_z03_lampe_livre",
                            }},
                           {4,
                            {
@@ -80,9 +84,12 @@ TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
                                "w1_z05_n060",
                                "w1_z05_oven",
                            }},
-                          {6, {"w1_z06_n010"}},
-                          {7, {"w1_z07_n030"}},
-                          {9, {"w1_z09_n030", "w1_z09_n060", "w1_z09_plants"}}};
+                          {6, {"w1_z06_n010", "w1_z06_n020", "w1_z06_n040", "w1_z06_n050"}},
+                          {7, {"w1_z07_n020", "w1_z07_n030", "w1_z07_n040"}},
+                          {9,
+                           {"w1_z09_n010", "w1_z09_n020", "w1_z09_n021", "w1_z09_n030", "w1_z09_n040", "w1_z09_n041",
+                            "w1_z09_n050", "w1_z09_n060", "w1_z09_n061", "w1_z09_n062", "w1_z09_n063", "w1_z09_n070",
+                            "w1_z09_plants"}}};
     ASSERT_EQ(std::size(zones), ai::detail::W1ZoneCount());
     ai::CreatorRegistry::Instance().Clear();
     ai::InitAi_w1();

@@ -1,3 +1,5 @@
+#include "ObservatoryNodes.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
@@ -11,9 +13,12 @@
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Orientation.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
+
+#include <ozm_tavik/InputEvents.h>
 
 #include <gtest/gtest.h>
 
@@ -76,13 +81,10 @@ protected:
         ai::AiUserControls::GetInstance().SetFreeLookSensitivity(0.5f);
         ai::AiUserControls::GetInstance().SetInertiaScrollingAdjust(0.75f);
     }
-    // The chair of `node`, whose transition leads to `destination`; the
-    // first frame not yet run.
-    Chair& EnterChair(const std::string& node, uint32_t destination, const char* lastNode = "w1_z02_n150")
+    // The chair of `node`, whose transition leads to `destination`.
+    void DescribeChair(const std::string& node, uint32_t destination)
     {
         const std::string at = node + ".";
-        // The other position, for the transition to reach.
-        Describe(ContextTable(node == "w1_z02_n160" ? "w1_z02_n170" : "w1_z02_n160").Add("floor", "geometry"));
         Describe(ContextTable(node)
                      .Add("chair", "geometry")
                      .Add("b0", "geometry")
@@ -102,6 +104,14 @@ protected:
                                         ")\nm_speed_factor(f32, 0.5)\nm_can_transit_variable(string, "
                                         "global.state.game.can_transit)\n"}})
                      .Add("zlogic", "ai", {{"class", node}, {"init", InitFile(ChairKeys(node)).Text()}}));
+    }
+    // The chair of `node` entered, the first frame not yet run.
+    Chair& EnterChair(const std::string& node, uint32_t destination, const char* lastNode = "w1_z02_n150")
+    {
+        const std::string at = node + ".";
+        // The other position, for the transition to reach.
+        Describe(ContextTable(node == "w1_z02_n160" ? "w1_z02_n170" : "w1_z02_n160").Add("floor", "geometry"));
+        DescribeChair(node, destination);
         Enter(node);
         ai::VariableSetValue(ResPtr("global.state.game.last_node"), oxa::BasicString(lastNode));
         // The last node as the node's arrival found it: entered again.
@@ -113,6 +123,10 @@ protected:
     {
         ResPtr handle(path.c_str());
         return ai::GeometryIsVisible(handle);
+    }
+    static void RightClick()
+    {
+        MouseButton(ai::INPUT_CATEGORY_ALWAYS, tavik::MouseEvent::BUTTON_RIGHT, tavik::MouseEvent::STATE_PRESSED);
     }
     static std::vector<bool> Stages(const std::string& node)
     {
@@ -243,6 +257,34 @@ TEST_F(TelescopeChairTest, WithTheDomeClosedOrFromWorldFiveTheLightsPlayWithoutA
         EXPECT_TRUE(ClickDirect("w1_z02_n160.b0").handled) << "the button is clickable again";
         Enter("w1_z02_n150");
     }
+}
+
+// A whole ride: the button of one position carries the view to the other,
+// from which the eyepiece is reached, and a right click there brings the
+// player back to the chair, seated again.
+TEST_F(TelescopeChairTest, TheButtonCarriesTheViewToTheEyepiecesChairAndARightClickThereReturnsToIt)
+{
+    Describe(ContextTable("global").Add("state.antenna_puzzle.is_activated", "variable", {{"type", "bool"}}));
+    DescribeChair("w1_z02_n160", 170);
+    DescribeChair("w1_z02_n170", 160);
+    Describe(observatory::TelescopeNode());
+    Enter("w1_z02_n160");
+    Step();
+    EXPECT_TRUE(ClickDirect("w1_z02_n160.b0").handled);
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z02_n170"; }, 400));
+    Step();
+    EXPECT_TRUE(Logic<Chair>("w1_z02_n170.zlogic").IsSeated());
+    EXPECT_FLOAT_EQ(20.0f, ai::CameraGetMaxPitch()) << "the chair's own limits";
+
+    Enter("w1_z02_n150");
+    Step();
+    EXPECT_FLOAT_EQ(90.0f, ai::CameraGetMaxPitch()) << "the telescope's limits";
+    RightClick();
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z02_n170"; }, 20));
+    Step();
+    EXPECT_TRUE(Logic<Chair>("w1_z02_n170.zlogic").IsSeated());
+    EXPECT_FLOAT_EQ(20.0f, ai::CameraGetMaxPitch());
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_SCREEN, ai::AiUserControls::GetInstance().GetMode());
 }
 
 // A frame without time (the first, or one while paused) has no vertical

@@ -1,3 +1,5 @@
+#include "ObservatoryNodes.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
@@ -29,44 +31,10 @@ namespace {
 
 using ai::ResPtr;
 using Telescope = ai::w1_z02_n150;
+using observatory::TelescopeKeys;
 
 constexpr const char* kNode = "w1_z02_n150";
 const std::string kAt = std::string(kNode) + ".";
-
-KeyTable TelescopeKeys()
-{
-    return {{"m_main_panel", "string", kAt + "board"},
-            {"m_main_panel_video", "string", kAt + "board.states.pos"},
-            {"m_vert_panel", "string", kAt + "left"},
-            {"m_vert_panel_video", "string", kAt + "left.states.turn"},
-            {"m_horiz_panel", "string", kAt + "right"},
-            {"m_horiz_panel_video", "string", kAt + "right.states.turn"},
-            {"m_needle_vert_panel", "string", kAt + "yaw_needle"},
-            {"m_needle_vert_panel_video", "string", kAt + "yaw_needle.states.turn"},
-            {"m_needle_horiz_panel", "string", kAt + "pitch_needle"},
-            {"m_needle_horiz_panel_video", "string", kAt + "pitch_needle.states.turn"},
-            {"m_hotspotRight", "string", kAt + "right_grab"},
-            {"m_railRight", "string", kAt + "right_rail"},
-            {"m_hotspotLeft", "string", kAt + "left_grab"},
-            {"m_railLeft", "string", kAt + "left_rail"},
-            {"m_railContextualState", "u32", "9"},
-            {"m_railGrabState", "u32", "6"},
-            {"m_crystal_button", "string", kAt + "button"},
-            {"m_crystal_button_state", "string", kAt + "button.states.press"},
-            {"m_crystal_button_state_pressedIn", "string", kAt + "pressed_in"},
-            {"m_antennaActivated_variable", "string", "global.state.antenna_puzzle.is_activated"},
-            {"m_buttonGlow", "string", kAt + "glow"},
-            {"m_minPitch", "f32", "30"},
-            {"m_maxPitch", "f32", "90"},
-            {"m_sensitivity", "f32", "0.5"},
-            {"m_yawForceMultiplier", "f32", "150"},
-            {"m_pitchForceMultiplier", "f32", "125"},
-            {"m_inertiaLevel", "f32", "7"},
-            {"m_lensGeometry", "string", kAt + "lens"},
-            {"m_lensGeometryHighLight", "string", kAt + "highlight"},
-            {"m_lensGeometryMoonHighLight", "string", kAt + "moon"},
-            {"m_lensCameraDistance", "f32", "10"}};
-}
 
 class TelescopeTest : public Bench {
 protected:
@@ -77,27 +45,9 @@ protected:
         ai::InitAi_w1();
         Describe(ContextTable("global").Add("state.antenna_puzzle.is_activated", "variable", {{"type", "bool"}}));
     }
-    Telescope& EnterTelescope(const std::string& init = InitFile(TelescopeKeys()).Text())
+    Telescope& EnterTelescope(const std::string& init = InitFile(observatory::TelescopeKeys()).Text())
     {
-        // The logic's name sorts after the panels: a context activates its
-        // resources by name, and a panel's activation shows it.
-        Describe(ContextTable(kNode)
-                     .Add("board", "panel", {{"states", "pos:10"}})
-                     .Add("left", "panel", {{"states", "turn:71"}})
-                     .Add("right", "panel", {{"states", "turn:101"}})
-                     .Add("yaw_needle", "panel", {{"states", "turn:101"}})
-                     .Add("pitch_needle", "panel", {{"states", "turn:61"}})
-                     .Add("button", "panel", {{"states", "press:10"}})
-                     .Add("pressed_in", "variable", {{"value", "6"}})
-                     .Add("right_grab", "geometry")
-                     .Add("left_grab", "geometry")
-                     .Add("right_rail", "rail")
-                     .Add("left_rail", "rail")
-                     .Add("glow", "geometry")
-                     .Add("lens", "geometry")
-                     .Add("highlight", "geometry")
-                     .Add("moon", "geometry")
-                     .Add("zlogic", "ai", {{"class", kNode}, {"init", init}}));
+        Describe(observatory::TelescopeNode(init));
         Enter(kNode);
         Step();
         return Logic<Telescope>(kAt + "zlogic");

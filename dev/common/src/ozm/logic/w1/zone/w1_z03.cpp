@@ -1,12 +1,15 @@
 // The node logic of world 1, zone 3.
 #include <ozm_ai_w1/w1_z03.h>
 
+#include "../core/UserControlsAccess.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/LogicLookup.h>
 #include <ozm_ai_worldkit/RailFrame.h>
 
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
+#include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -14,15 +17,20 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/Lightset.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
 #include <cmath>
 
 namespace ai {
+
+using namespace w1;
 
 namespace {
 
@@ -35,6 +43,12 @@ constexpr float kGlimmer = 0.1f;
 constexpr float kFullFlame = 0.95f;
 constexpr float kLeverSensitivity = 0.4f;
 constexpr uint32_t kBookHotspotPriority = 300;
+
+constexpr uint32_t kClickLevel = 5;
+// The hand over the lamp keeps its default look; a click plays action 2.
+constexpr uint32_t kLampCursor = 1;
+constexpr auto kLampAction = static_cast<AiUserControls::CursorActionAnim>(2);
+constexpr float kLampAlphaTest = 0.95f;
 
 constexpr auto kGrabCursor = static_cast<AiUserControls::CursorState>(4);
 constexpr auto kHoldingCursor = static_cast<AiUserControls::CursorState>(6);
@@ -54,7 +68,177 @@ uint32_t ReadFrameNumber(const ResPtr& variable)
     return frame;
 }
 
+// The quick-travel points that the open door to world 3 makes reachable.
+void EnableDoorZipNodes()
+{
+    ZipEnableNode(1, 3, 90, true);
+    ZipEnableNode(1, 1, 40, true);
+    ZipEnableNode(1, 4, 140, true);
+}
+
 } // namespace
+
+// --- The locked door ---------------------------------------------------------
+
+Ai* w1_z03_n010::Create() { return CreateLogic<w1_z03_n010>(); }
+
+void w1_z03_n010::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_door_panel", m_door_panel, "");
+    InitReadArray(init, "m_door_panel_state", m_door_panel_state, "");
+    init.ReadMember("m_lock_panel", m_lock_panel, ResPtr(""));
+    InitReadArray(init, "m_lock_panel_state", m_lock_panel_state, "");
+    init.ReadMember("m_h_to_w3_z04_n010", m_h_to_w3_z04_n010, ResPtr(""));
+    init.ReadMember("m_h_lock", m_h_lock, ResPtr(""));
+    init.ReadMember("m_door_unlockedVariable", m_door_unlockedVariable, ResPtr(""));
+}
+
+void w1_z03_n010::ReadState() { VariableGetValue(m_door_unlockedVariable, m_unlocked); }
+
+void w1_z03_n010::WriteState() { VariableSetValue(m_door_unlockedVariable, m_unlocked); }
+
+void w1_z03_n010::OnActivate()
+{
+    WorldNode::OnActivate();
+    for (ResPtr& leaf : m_door_panel)
+        Connect(GeometryGetSignalCursorClick(leaf), this, &w1_z03_n010::OnDoorClick, kClickLevel);
+    ConnectHotspot(*this, m_lock_panel, &w1_z03_n010::OnLockClick, AiUserControls::CURSOR_STATE_BUTTON);
+    Connect(VideoGetSignalLastFrame(m_door_panel_state[0]), this, &w1_z03_n010::OnRattleEnd);
+    Connect(VideoGetSignalLastFrame(m_lock_panel_state[1]), this, &w1_z03_n010::OnLockOpen);
+    PanelSetState(m_door_panel[0], m_door_panel_state[0]);
+    PanelSetState(m_door_panel[1], m_door_panel_state[1]);
+    PanelSetState(m_lock_panel, m_lock_panel_state[0]);
+    if (m_unlocked)
+        EnableClicks(false);
+    else
+        HotspotEnable(m_h_to_w3_z04_n010, false);
+}
+
+void w1_z03_n010::EnableClicks(bool enable)
+{
+    GeometryEnable(m_door_panel[0], enable);
+    GeometryEnable(m_door_panel[1], enable);
+    GeometryEnable(m_lock_panel, enable);
+}
+
+void w1_z03_n010::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    if (m_unlocked)
+        return;
+    VideoPlay(m_door_panel_state[0]);
+    VideoPlay(m_door_panel_state[1]);
+    VideoPlay(m_lock_panel_state[0]);
+    EnableClicks(false);
+}
+
+void w1_z03_n010::OnRattleEnd(tavik::Resource*) { EnableClicks(true); }
+
+void w1_z03_n010::OnLockClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    PlayButtonAction();
+    if (m_unlocked)
+        return;
+    PanelSetState(m_lock_panel, m_lock_panel_state[1]);
+    VideoPlay(m_lock_panel_state[1]);
+    EnableClicks(false);
+}
+
+// The door stays open for good: neither leaves nor lock take clicks again.
+void w1_z03_n010::OnLockOpen(tavik::Resource*)
+{
+    HotspotEnable(m_h_to_w3_z04_n010, true);
+    m_unlocked = true;
+    EnableDoorZipNodes();
+}
+
+// --- The two-way hotspot -----------------------------------------------------
+
+Ai* w1_z03_n050::Create() { return CreateLogic<w1_z03_n050>(); }
+
+void w1_z03_n050::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_doorOpen_variable", m_doorOpen_variable,
+                    ResPtr("global.state.welkmoor_general.z04_n120_door_open"));
+    init.ReadMember("m_hotspot", m_hotspot, ResPtr("w1_z03_n050.h_to_w1_z03_n010"));
+    InitReadArray(init, "m_gotoWorld", m_gotoWorld, 1u);
+    InitReadArray(init, "m_gotoZone", m_gotoZone, 3u);
+    InitReadArray(init, "m_gotoNode", m_gotoNode, 10u);
+}
+
+void w1_z03_n050::OnActivate()
+{
+    Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w1_z03_n050::OnHotspotClick, kClickLevel);
+}
+
+void w1_z03_n050::OnHotspotClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    VariableGetValue(m_doorOpen_variable, m_doorOpen);
+    const int way = m_doorOpen ? 1 : 0;
+    ContextChange(m_gotoWorld[way], m_gotoZone[way], m_gotoNode[way]);
+}
+
+// --- The arrival from world 4 ------------------------------------------------
+
+Ai* w1_z03_n060::Create() { return CreateLogic<w1_z03_n060>(); }
+
+void w1_z03_n060::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_doorOpen_variable", m_doorOpen_variable,
+                    ResPtr("global.state.welkmoor_general.z04_n120_door_open"));
+}
+
+void w1_z03_n060::OnActivate()
+{
+    VariableGetValue(m_doorOpen_variable, m_doorOpen);
+    m_arrival.Arm<&w1_z03_n060::OnArrival>(*this, kFrameLevel);
+    ContextGetLastNode(m_lastNode);
+}
+
+void w1_z03_n060::OnArrival()
+{
+    if (m_lastNode != "w4_z01_n010")
+        return;
+    if (m_doorOpen) {
+        EnableDoorZipNodes();
+    } else {
+        ZipEnableAllNodes(1, false);
+        ZipEnableNode(1, 3, 90, true);
+    }
+}
+
+// --- The clickable lamp ------------------------------------------------------
+
+Ai* w1_z03_lampe_livre::Create() { return CreateLogic<w1_z03_lampe_livre>(); }
+
+void w1_z03_lampe_livre::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_lamp_panel", m_lamp_panel, ResPtr(""));
+    init.ReadMember("m_click_interpolator", m_click_interpolator, ResPtr(""));
+    init.ReadMember("m_sndLamp", m_sndLamp, ResPtr("shared.sound.SH_Porcelaine_Cup_Small"));
+}
+
+void w1_z03_lampe_livre::OnActivate()
+{
+    ConnectHotspot(*this, m_lamp_panel, &w1_z03_lampe_livre::OnLampClick, kLampCursor);
+    GeometrySetCollisionPrecision(m_lamp_panel, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
+    GeometrySetCollisionAlphaTestValue(m_lamp_panel, kLampAlphaTest);
+}
+
+void w1_z03_lampe_livre::OnDesactivate() { InterpolatorStop(m_click_interpolator); }
+
+void w1_z03_lampe_livre::OnLampClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    if (m_sndLamp.Exist())
+        SoundPlayOver(m_sndLamp);
+    if (AiUserControls* const controls = w1::UserControls())
+        controls->PlayActionAnim(kLampAction);
+    InterpolatorReset(m_click_interpolator);
+    InterpolatorPlay(m_click_interpolator);
+}
 
 // --- Oil lamp ----------------------------------------------------------------
 

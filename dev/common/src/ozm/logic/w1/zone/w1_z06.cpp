@@ -1,8 +1,11 @@
 // The node logic of world 1, zone 6.
 #include <ozm_ai_w1/w1_z06.h>
 
+#include "../core/UserControlsAccess.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailFrame.h>
+#include <ozm_ai_worldkit/RailLever.h>
 
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -15,6 +18,7 @@
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
+#include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Layer.h>
 #include <ozm_aisdk/Orientation.h>
@@ -321,5 +325,391 @@ void w1_z06_n010::ResResume()
     if (m_spherePivoted)
         PushZip();
 }
+
+} // namespace ai
+
+namespace ai {
+
+// --- Linking chamber lever --------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kOverControlCursor = 4;
+constexpr uint32_t kHoldingControlCursor = 5;
+constexpr uint32_t kModeFreeLook = 0;
+constexpr uint32_t kModeStatic = 4;
+const char* const kFromLinkingRoom = "w1_z06_n010";
+constexpr float kLowestLeverReach = 0.95f;
+
+void SetMode(uint32_t mode)
+{
+    if (AiUserControls* const controls = w1::UserControls())
+        controls->SetMode(static_cast<AiUserControls::GameMode>(mode));
+}
+
+} // namespace
+
+Ai* w1_z06_n020::Create() { return CreateLogic<w1_z06_n020>(); }
+
+void w1_z06_n020::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_lever_panel", m_lever_panel, ResPtr(""));
+    InitReadArray(init, "m_lever_panel_state", m_lever_panel_state, "");
+    InitReadArray(init, "m_lever_panel_state_kf", m_lever_panel_state_kf, "");
+    init.ReadMember("m_linking_chamber_panel", m_linking_chamber_panel, ResPtr(""));
+    InitReadArray(init, "m_linking_chamber_panel_state", m_linking_chamber_panel_state, "");
+    init.ReadMember("m_lever_rail", m_lever_rail, ResPtr(""));
+    init.ReadMember("m_lever_hotspot", m_lever_hotspot, ResPtr(""));
+    init.ReadMember("m_linking_chamber_openedVariable", m_linking_chamber_openedVariable, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr("global.state.game.last_node"));
+    init.ReadMember("m_h_to_w1_z06_n010", m_h_to_w1_z06_n010, ResPtr(""));
+}
+
+void w1_z06_n020::ShowChamber()
+{
+    PanelSetState(m_linking_chamber_panel, m_linking_chamber_panel_state[m_chamberOpen ? 1 : 0]);
+    HotspotEnable(m_h_to_w1_z06_n010, m_chamberOpen);
+}
+
+void w1_z06_n020::ResetRail()
+{
+    DisableConnection(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w1_z06_n020::OnFollow);
+    CursorRailSetControlPointPositionOnVertex(m_lever_rail, 0);
+    EnableConnection(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w1_z06_n020::OnFollow);
+}
+
+void w1_z06_n020::EnableLeverClick()
+{
+    EnableConnection(GeometryGetSignalCursorClick(m_lever_hotspot), this, &w1_z06_n020::OnLeverClick);
+}
+
+void w1_z06_n020::OnActivate()
+{
+    VariableGetValue(m_linking_chamber_openedVariable, m_chamberOpen);
+    VariableGetValue(m_last_node_variable, m_lastNode);
+    m_leverStage = 0;
+
+    w1::ConnectHotspot(*this, m_lever_hotspot, &w1_z06_n020::OnLeverClick, kOverControlCursor);
+    EnableLeverClick();
+    Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w1_z06_n020::OnFollow);
+    Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w1_z06_n020::OnReleased);
+    Connect(CursorGetSignalRailControlPointAtVertex(m_lever_rail), this, &w1_z06_n020::OnVertex);
+    for (ResPtr& video : m_lever_panel_state)
+        Connect(VideoGetSignalLastFrame(video), this, &w1_z06_n020::OnLeverVideoEnd);
+    for (ResPtr& video : m_linking_chamber_panel_state)
+        Connect(VideoGetSignalLastFrame(video), this, &w1_z06_n020::OnChamberEnd);
+    Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
+    DisableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
+
+    PanelSetState(m_lever_panel, m_lever_panel_state[0]);
+    VariableGetValue(m_lever_panel_state_kf[0][1], m_railStartFrame);
+    VariableGetValue(m_lever_panel_state_kf[1][1], m_railEndFrame);
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            VariableGetValue(m_lever_panel_state_kf[i][j], m_kf[i][j]);
+
+    // Whoever came through the chamber found it open.
+    if (m_lastNode == kFromLinkingRoom)
+        m_chamberOpen = true;
+    ShowChamber();
+    m_leverHeld = false;
+    m_leverReturning = false;
+}
+
+void w1_z06_n020::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    EnableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
+    w1::TakeClick(handled, stop);
+    w1::CursorState(kHoldingControlCursor);
+    SetMode(kModeStatic);
+    ResPtr& leverA = m_lever_panel_state[0];
+    if (!m_leverHeld) {
+        if (m_leverStage == 0) {
+            PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[0][0]);
+            VideoPlay(leverA, m_lever_panel_state_kf[0][0], m_lever_panel_state_kf[0][1]);
+        } else if (m_leverStage == 1) {
+            PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[1][0]);
+            VideoPlayReverse(leverA, m_lever_panel_state_kf[1][0], m_lever_panel_state_kf[1][1]);
+        }
+    }
+    DisableConnection(GeometryGetSignalCursorClick(m_lever_hotspot), this, &w1_z06_n020::OnLeverClick);
+}
+
+void w1_z06_n020::OnMouse(const tavik::MouseEvent& event)
+{
+    // Only the left button's release: the player let go during the grab.
+    if (event.m_Button != tavik::MouseEvent::BUTTON_LEFT || event.m_State != tavik::MouseEvent::STATE_RELEASED)
+        return;
+    DisableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
+    SetMode(kModeFreeLook);
+    ResPtr& leverA = m_lever_panel_state[0];
+    const uint32_t frame = VideoGetCurrentFrame(leverA);
+    if (m_leverStage == 0) {
+        w1::CursorState(kOverControlCursor);
+        VideoStop(leverA);
+        if (frame != m_kf[0][0]) {
+            m_leverReturning = true;
+            VideoPlayReverse(leverA, frame, m_lever_panel_state_kf[0][0]);
+            return;
+        }
+        GeometryEnable(m_lever_hotspot, true);
+        EnableLeverClick();
+        ResetRail();
+        return;
+    }
+    if (frame != m_kf[1][0]) {
+        m_leverReturning = true;
+        VideoPlay(leverA, frame, m_lever_panel_state_kf[1][0]);
+    } else {
+        GeometryEnable(m_lever_hotspot, true);
+    }
+}
+
+void w1_z06_n020::OnLeverVideoEnd(tavik::Resource* video)
+{
+    ResPtr& leverA = m_lever_panel_state[0];
+    if (m_lever_panel_state[1] == video && !(leverA == video)) {
+        // Lever video B: the lever is back up after the chamber moved.
+        m_leverStage = 0;
+        PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[0][0]);
+        EnableLeverClick();
+        GeometryEnable(m_lever_hotspot, true);
+        CursorRailSetRange(m_lever_rail, 0.0f, 1.0f);
+        ResetRail();
+        return;
+    }
+    if (!(leverA == video))
+        return;
+    if (m_leverReturning) {
+        m_leverReturning = false;
+        m_leverHeld = false;
+        if (m_leverStage == 0) {
+            GeometryEnable(m_lever_hotspot, true);
+            EnableLeverClick();
+            ResetRail();
+        }
+        return;
+    }
+    if (!m_leverHeld) {
+        // The grab movement ended: the rail takes the cursor.
+        DisableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
+        m_leverHeld = true;
+        CursorRailGrab(m_lever_rail, true);
+        CursorRailSetControlPointPositionOnVertex(m_lever_rail, 0);
+        return;
+    }
+    // The release movement ended.
+    m_leverHeld = false;
+    if (m_leverStage == 0) {
+        PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[0][1]);
+        VideoPlayReverse(leverA, m_lever_panel_state_kf[0][1], m_lever_panel_state_kf[0][0]);
+    } else if (m_leverStage == 1) {
+        PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[1][1]);
+        VideoPlay(leverA, m_lever_panel_state_kf[1][1], m_lever_panel_state_kf[1][0]);
+    }
+    GeometryEnable(m_lever_hotspot, true);
+    EnableLeverClick();
+}
+
+void w1_z06_n020::OnFollow(tavik::Resource*, float position)
+{
+    VideoGoto(m_lever_panel_state[0], RailPositionToFrame(m_railStartFrame, m_railEndFrame, position));
+}
+
+void w1_z06_n020::OnVertex(tavik::Resource*, uint32_t vertex, float)
+{
+    if (RailLeverAtLastVertex(m_lever_rail, vertex))
+        CursorRailRelease(m_lever_rail);
+}
+
+void w1_z06_n020::OnReleased(tavik::Resource*, float)
+{
+    ResPtr& leverA = m_lever_panel_state[0];
+    const uint32_t frame = VideoGetCurrentFrame(leverA);
+    GeometryEnable(m_lever_hotspot, false);
+    if (m_leverStage == 1) {
+        VideoPlay(leverA, frame, VideoGetLastFrame(leverA));
+        m_leverReturning = true;
+        return;
+    }
+    if (m_leverStage != 0)
+        return;
+    if (frame == m_kf[1][1]) {
+        // The lever reached the bottom: the chamber moves.
+        m_leverStage = 1;
+        if (m_chamberOpen) {
+            ShowChamber();
+            HotspotEnable(m_h_to_w1_z06_n010, false);
+            VideoPlay(m_linking_chamber_panel_state[1]);
+        } else {
+            VideoPlay(m_linking_chamber_panel_state[0]);
+        }
+        CursorRailSetRange(m_lever_rail, kLowestLeverReach, 1.0f);
+        PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[1][1]);
+        VideoPlay(leverA, m_lever_panel_state_kf[1][1], m_lever_panel_state_kf[1][0]);
+    } else if (frame == m_kf[0][1]) {
+        PanelSetStateWithKeyFrame(m_lever_panel, leverA, m_lever_panel_state_kf[0][1]);
+        VideoPlayReverse(leverA, m_lever_panel_state_kf[0][1], m_lever_panel_state_kf[0][0]);
+    } else {
+        VideoPlayReverse(leverA, frame, 1u);
+    }
+    m_leverReturning = true;
+}
+
+void w1_z06_n020::OnChamberEnd(tavik::Resource*)
+{
+    m_chamberOpen = !m_chamberOpen;
+    GeometryEnable(m_lever_hotspot, false);
+    CursorRailRelease(m_lever_rail);
+    ShowChamber();
+    PanelSetState(m_lever_panel, m_lever_panel_state[1]);
+    VideoPlay(m_lever_panel_state[1]);
+}
+
+void w1_z06_n020::OnDesactivate()
+{
+    // A chamber move still playing counts as done.
+    if (VideoIsPlaying(m_linking_chamber_panel_state[0]) || VideoIsPlaying(m_linking_chamber_panel_state[1]))
+        m_chamberOpen = !m_chamberOpen;
+    VariableSetValue(m_linking_chamber_openedVariable, m_chamberOpen);
+}
+
+void w1_z06_n020::ResPause()
+{
+    Ai::ResPause();
+    VariableSetValue(m_linking_chamber_openedVariable, m_chamberOpen);
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+// --- Elevator and wall button -----------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kButtonCursor = 7;
+constexpr uint32_t kModeNoInteraction = 11;
+const char* const kFromUpstairs = "w1_z06_n050";
+
+} // namespace
+
+Ai* w1_z06_n040::Create() { return CreateLogic<w1_z06_n040>(); }
+
+void w1_z06_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_button_panel", m_button_panel, ResPtr(""));
+    init.ReadMember("m_button_panel_state", m_button_panel_state, ResPtr(""));
+    init.ReadMember("m_elevator_panel", m_elevator_panel, ResPtr(""));
+    InitReadArray(init, "m_elevator_panel_state", m_elevator_panel_state, "");
+    init.ReadMember("m_h_to_w1_z06_n050", m_h_to_w1_z06_n050, ResPtr(""));
+    init.ReadMember("m_last_node_variable", m_last_node_variable, ResPtr(""));
+    init.ReadMember("m_linking_chamber_opened_variable", m_linking_chamber_opened_variable, ResPtr(""));
+    init.ReadMember("m_linking_chamber_sound", m_linking_chamber_sound, ResPtr(""));
+    init.ReadMember("m_timer_length", m_timer_length, 5000u);
+}
+
+void w1_z06_n040::PlaceElevator()
+{
+    m_leaveTimer.SetTick(m_timer_length);
+    if (m_lastNode == kFromUpstairs) {
+        // The player came up with the cabin: it waits, then leaves.
+        m_elevatorAway = false;
+        m_leaveTimer.Start();
+        PanelSetState(m_elevator_panel, m_elevator_panel_state[1]);
+    } else {
+        m_elevatorAway = true;
+        PanelSetState(m_elevator_panel, m_elevator_panel_state[0]);
+    }
+    HotspotEnable(m_h_to_w1_z06_n050, !m_elevatorAway);
+}
+
+void w1_z06_n040::OnActivate()
+{
+    VariableGetValue(m_linking_chamber_opened_variable, m_chamberOpen);
+    VariableGetValue(m_last_node_variable, m_lastNode);
+    PlaceElevator();
+    w1::ConnectHotspot(*this, m_button_panel, &w1_z06_n040::OnButton, kButtonCursor);
+    ConnectWithUserData(VideoGetSignalLastFrame(m_elevator_panel_state[0]), this, &w1_z06_n040::OnCabin,
+                        static_cast<uint32_t>(ELEVATOR_ARRIVES));
+    ConnectWithUserData(VideoGetSignalLastFrame(m_elevator_panel_state[1]), this, &w1_z06_n040::OnCabin,
+                        static_cast<uint32_t>(ELEVATOR_LEAVES));
+    Connect(m_leaveTimer, this, &w1_z06_n040::OnLeave);
+    PanelSetState(m_button_panel, m_button_panel_state);
+}
+
+void w1_z06_n040::OnButton(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
+    if (m_chamberOpen) {
+        m_chamberOpen = false;
+        VariableSetValue(m_linking_chamber_opened_variable, false);
+        if (AiSaveGame::HasInstance())
+            AiSaveGame::GetInstance().UpdateSavePoint();
+        SoundPlay(m_linking_chamber_sound);
+    }
+    VideoPlay(m_button_panel_state);
+    if (m_elevatorAway) {
+        PanelSetState(m_elevator_panel, m_elevator_panel_state[0]);
+        VideoPlay(m_elevator_panel_state[0]);
+        m_elevatorAway = false;
+    } else {
+        // The cabin waits the full time again.
+        m_leaveTimer.Reset();
+    }
+}
+
+void w1_z06_n040::OnCabin(tavik::Resource*, uint32_t which)
+{
+    if (which == ELEVATOR_ARRIVES) {
+        HotspotEnable(m_h_to_w1_z06_n050, true);
+        m_leaveTimer.Start();
+    } else if (which == ELEVATOR_LEAVES) {
+        m_elevatorAway = true;
+    }
+}
+
+void w1_z06_n040::OnLeave(Timer&)
+{
+    PanelSetState(m_elevator_panel, m_elevator_panel_state[1]);
+    VideoPlay(m_elevator_panel_state[1]);
+    HotspotEnable(m_h_to_w1_z06_n050, false);
+    m_leaveTimer.Stop();
+}
+
+Ai* w1_z06_n050::Create() { return CreateLogic<w1_z06_n050>(); }
+
+void w1_z06_n050::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_wall_button_panel", m_wall_button_panel, ResPtr(""));
+    init.ReadMember("m_wall_button_panel_state", m_wall_button_panel_state, ResPtr(""));
+    init.ReadMember("m_transition_panel", m_transition_panel, ResPtr(""));
+    init.ReadMember("m_transition_panel_state", m_transition_panel_state, ResPtr(""));
+}
+
+void w1_z06_n050::OnActivate()
+{
+    w1::ConnectHotspot(*this, m_wall_button_panel, &w1_z06_n050::OnPress, kButtonCursor);
+    Connect(VideoGetSignalLastFrame(m_wall_button_panel_state), this, &w1_z06_n050::OnPressed);
+    PanelSetState(m_wall_button_panel, m_wall_button_panel_state);
+    m_transition.Clear();
+}
+
+void w1_z06_n050::OnPress(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    VideoPlay(m_wall_button_panel_state);
+    w1::PlayButtonAction();
+    SetMode(kModeNoInteraction);
+}
+
+void w1_z06_n050::OnPressed(tavik::Resource*)
+{
+    Transition& up = m_transition.Make(m_transition_panel, m_transition_panel_state,
+                                       ResPtr("global.transition_interpolator"), ResPtr(), 1ul, 9ul, 30ul,
+                                       kTransitionSpeed, true);
+    up.Start();
+}
+
+void w1_z06_n050::OnDesactivate() { m_transition.Clear(); }
 
 } // namespace ai

@@ -11,6 +11,7 @@
 
 #include <ozm_aisdk/CommandBlock.h>
 #include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
@@ -238,6 +239,151 @@ void w1_z07_n030::ResPause()
     VariableSetValue(ResPtr(kLastNode), oxa::BasicString("none"));
     if (AiSaveGame::HasInstance())
         AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+} // namespace ai
+
+namespace ai {
+
+// --- Pillow and drag object ------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kOverControlCursor = 4;
+constexpr uint32_t kDraggingCursor = 6;
+// Let go beyond this share of its rail, the pillow slides on to the end.
+constexpr float kPillowTurningPoint = 0.5f;
+// And the drag object plays on to its end.
+constexpr float kObjectTurningPoint = 0.8f;
+constexpr float kSlideTime = 1.0f;
+constexpr uint32_t kObjectFirstFrame = 1;
+constexpr uint32_t kObjectLastFrame = 30;
+
+// Gives the binder its rail and takes the video's earlier entry off, so
+// that each activation adds the video once.
+void ResetBinding(AiRailBindVideo& binder, const ResPtr& rail, const ResPtr& video)
+{
+    binder.SetRail(rail);
+    binder.RemoveVideo(video);
+}
+
+} // namespace
+
+Ai* w1_z07_n020::Create() { return CreateLogic<w1_z07_n020>(); }
+
+void w1_z07_n020::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_pillowName", m_pillowName,
+                    ResPtr("global.state.welkmoor_general.z07_n020_pillow_moved"));
+    init.ReadMember("m_rail", m_rail, ResPtr("NULL"));
+    init.ReadMember("m_panel", m_panel, ResPtr("NULL"));
+    init.ReadMember("m_hotspot", m_hotspot, ResPtr("NULL"));
+    init.ReadMember("m_video", m_video, ResPtr("NULL"));
+    init.ReadMember("m_hotspotSubNode", m_hotspotSubNode, ResPtr("NULL"));
+}
+
+void w1_z07_n020::OnActivate()
+{
+    PanelSetState(m_panel, m_video);
+    ResetBinding(railBinder, m_rail, m_video);
+    railBinder.AddVideo(m_video);
+    GeometrySetCollisionPrecision(m_panel, CollisionPrecision::COLLISION_PRECISION_TEXEL);
+    w1::ConnectHotspot(*this, m_panel, &w1_z07_n020::OnGrab, kOverControlCursor);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z07_n020::OnRelease);
+    Connect(CursorGetSignalMoveToFinished(m_rail), this, &w1_z07_n020::OnSettle);
+    VariableGetValue(m_pillowName, pillowMoved);
+    GeometryEnable(m_hotspotSubNode, pillowMoved);
+    CursorRailSetControlPointPosition(m_rail, pillowMoved ? 1.0f : 0.0f);
+}
+
+void w1_z07_n020::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    w1::CursorState(kDraggingCursor);
+    // Not usable while the pillow is held.
+    GeometryEnable(m_hotspotSubNode, false);
+    CursorRailGrab(m_rail, true);
+}
+
+void w1_z07_n020::OnRelease(tavik::Resource*, float position)
+{
+    if (position > kPillowTurningPoint) {
+        pillowMoved = true;
+        if (position >= 1.0f)
+            GeometryEnable(m_hotspotSubNode, true);
+        CursorRailMoveTo(m_rail, 1.0f, kSlideTime);
+    } else {
+        pillowMoved = false;
+        GeometryEnable(m_hotspotSubNode, false);
+        CursorRailMoveTo(m_rail, 0.0f, kSlideTime);
+    }
+    VariableSetValue(m_pillowName, pillowMoved);
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void w1_z07_n020::OnSettle(tavik::Resource*)
+{
+    if (pillowMoved)
+        GeometryEnable(m_hotspotSubNode, true);
+}
+
+Ai* w1_z07_n040::Create() { return CreateLogic<w1_z07_n040>(); }
+
+void w1_z07_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_stateName", m_stateName, ResPtr(kLiveActionPending));
+    init.ReadMember("m_rail", m_rail, ResPtr("NULL"));
+    init.ReadMember("m_panel", m_panel, ResPtr("NULL"));
+    init.ReadMember("m_hotspot", m_hotspot, ResPtr("NULL"));
+    init.ReadMember("m_video", m_video, ResPtr("NULL"));
+}
+
+void w1_z07_n040::OnActivate()
+{
+    VariableGetValue(m_stateName, liveActionSeen);
+    if (liveActionSeen)
+        return;
+    PanelSetState(m_panel, m_video);
+    ResetBinding(railBinder, m_rail, m_video);
+    railBinder.AddVideo(m_video, kObjectFirstFrame, kObjectLastFrame);
+    Connect(VideoGetSignalFrameChange(m_video), this, &w1_z07_n040::OnFrame);
+    w1::ConnectHotspot(*this, m_hotspot, &w1_z07_n040::OnGrab, kOverControlCursor);
+    Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z07_n040::OnRelease);
+    Connect(VideoGetSignalLastFrame(m_video), this, &w1_z07_n040::OnEnd);
+    regrab.Cancel();
+    CursorRailSetControlPointPosition(m_rail, 0.0f);
+}
+
+void w1_z07_n040::OnGrab(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    w1::CursorState(kDraggingCursor);
+    CursorRailGrab(m_rail, true);
+}
+
+void w1_z07_n040::OnFrame(tavik::Resource*, uint32_t frame)
+{
+    if (frame >= kObjectLastFrame)
+        CursorRailRelease(m_rail);
+}
+
+void w1_z07_n040::OnRelease(tavik::Resource*, float position)
+{
+    GeometryEnable(m_hotspot, false);
+    const uint32_t current = VideoGetCurrentFrame(m_video);
+    if (position > kObjectTurningPoint)
+        VideoPlay(m_video, current, VideoGetLastFrame(m_video));
+    else
+        VideoPlayReverse(m_video, current, 1u);
+}
+
+void w1_z07_n040::OnEnd(tavik::Resource*)
+{
+    CursorRailSetControlPointPosition(m_rail, 0.0f);
+    GeometryEnable(m_hotspot, true);
+    // The button may still be down over the object: the rail takes it again.
+    regrab.Arm<&w1_z07_n040::OnGrab>(*this, m_hotspot);
 }
 
 } // namespace ai

@@ -142,16 +142,14 @@ void w1_z09_n030::OnActivate()
 
     bool amuletOnFloor = false;
     VariableGetValue(m_amuletOnFloor_variable, amuletOnFloor);
-    ResPtr necklaceFader(m_necklacefader_name);
-    m_necklaceFader = FindLogic<AiGeometryFader>(necklaceFader, "geometry fader");
+    m_necklaceGlow.Find(m_necklacefader_name);
     if (amuletOnFloor) {
         PanelSetState(m_necklace_panel, m_necklace_panel_state);
         Connect(EngineGetSignalDoFrame(), this, &w1_z09_n030::OnLookAtAmulet, kFrameLevel);
         // Shown on the floor once: the flag goes at once.
         VariableSetValue(m_amuletOnFloor_variable, false);
-    } else if (m_necklaceFader) {
-        m_necklaceFader->AlphaMax(0.0f);
-        m_necklaceFader->AlphaMin(0.0f);
+    } else {
+        m_necklaceGlow.Show(false);
     }
 
     for (int r = 0; r < kRows; ++r)
@@ -405,10 +403,7 @@ void w1_z09_n030::OnLookAtEnd(const oxa::BasicString& name)
     if (m_amuletManager)
         m_amuletManager->HasBeenFound(true);
     GeometrySetVisibility(m_necklace_panel, false);
-    if (m_necklaceFader) {
-        m_necklaceFader->AlphaMax(0.0f);
-        m_necklaceFader->AlphaMin(0.0f);
-    }
+    m_necklaceGlow.Show(false);
     SoundPlay(m_soundGrabAmulet);
 }
 
@@ -467,20 +462,15 @@ void w1_z09_n060::OnLoadInitStruct(InitStruct& init)
         return;
     init.ReadMember("m_lamp60Open_variable", m_lamp60Open_variable,
                     ResPtr("global.state.welkmoor_general.z09_n060_lamp_open"));
-    InitReadArray(init, "m_lamp60geo", m_lamp60geo, "w1_z09_n060.w1_z09_n060_lightbeem");
-    init.ReadMember("m_lamp60faders_name", m_lamp60faders_name,
+    InitReadArray(init, "m_lamp60geo", m_lamp60.geometries, "w1_z09_n060.w1_z09_n060_lightbeem");
+    init.ReadMember("m_lamp60faders_name", m_lamp60.faderName,
                     oxa::BasicString("w1_z09_n060.w1_z09_n060_ai_lightbeem_glow_fader_01"));
 }
 
 void w1_z09_n060::UpdateLamp()
 {
     VariableGetValue(m_lamp60Open_variable, m_lampOn);
-    GeometrySetVisibility(m_lamp60geo[0], m_lampOn);
-    GeometrySetBlendAlpha(m_lamp60geo[1], m_lampOn ? 1.0f : 0.0f);
-    if (!m_lampFader)
-        return;
-    m_lampFader->AlphaMax(m_lampOn ? m_lampAlphaMax : 0.0f);
-    m_lampFader->AlphaMin(m_lampOn ? m_lampAlphaMin : 0.0f);
+    m_lamp60.Show(m_lampOn);
 }
 
 void w1_z09_n060::OnActivate()
@@ -517,10 +507,7 @@ void w1_z09_n060::OnActivate()
     VariableGetValue(m_videoKeyframeHalfClosed, m_halfClosedFrame);
     VariableGetValue(m_doorsOpen_variable, m_drawerOpen);
     if (!m_day) {
-        ResPtr fader(m_lamp60faders_name);
-        m_lampFader = FindLogic<AiGeometryFader>(fader, "geometry fader");
-        m_lampAlphaMin = m_lampFader ? m_lampFader->AlphaMin() : 0.0f;
-        m_lampAlphaMax = m_lampFader ? m_lampFader->AlphaMax() : 0.0f;
+        m_lamp60.FindFader();
         UpdateLamp();
     }
 
@@ -738,5 +725,190 @@ void w1_z09_plants::OnSpeed(tavik::Resource*, ozm_base::Any& value, uint32_t pla
         speed = *d;
     VideoSetFPS(m_plant_panel_state[plant], FrameRate(m_minFPS[plant], m_maxFPS[plant], speed));
 }
+
+} // namespace ai
+
+namespace ai {
+
+// --- Lamps, light beams and amulet views -----------------------------------------
+
+namespace {
+
+const char* const kLamp40Open = "global.state.welkmoor_general.z09_n040_lamp_open";
+const char* const kLamp60Open = "global.state.welkmoor_general.z09_n060_lamp_open";
+const char* const kNecklaceOnGround = "global.state.welkmoor_general.necklace_on_ground";
+
+void ShowAmuletOnTheFloor(bool onGround, ResPtr& panel, ResPtr& state)
+{
+    if (onGround)
+        PanelSetState(panel, state);
+}
+
+} // namespace
+
+Ai* w1_z09_n010::Create() { return CreateLogic<w1_z09_n010>(); }
+
+void w1_z09_n010::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_lamp60Open_variable", m_lamp60Open_variable, ResPtr(kLamp60Open));
+    InitReadArray(init, "m_lamp60geo", m_lamp60.geometries, "w1_z09_n010.w1_z09_n010_lightbeem");
+    init.ReadMember("m_lamp60faders_name", m_lamp60.faderName,
+                    oxa::BasicString("w1_z09_n010.w1_z09_n060_ai_lightbeem_glow_fader_01"));
+}
+
+void w1_z09_n010::OnActivate()
+{
+    VariableGetValue(m_lamp60Open_variable, m_lamp60On);
+    m_lamp60.FindFader();
+    m_lamp60.Show(m_lamp60On);
+}
+
+void BeamAndAmuletView::Read(InitStruct& init, const Defaults& defaults)
+{
+    init.ReadMember("m_lamp40Open_variable", m_lamp40Open_variable, ResPtr(kLamp40Open));
+    init.ReadMember("m_lamp60Open_variable", m_lamp60Open_variable, ResPtr(kLamp60Open));
+    init.ReadMember("m_lamp40geo", m_lamp40geo, ResPtr(defaults.lamp40geo));
+    init.ReadMember("m_lamp60geo", m_lamp60geo, ResPtr(defaults.lamp60geo));
+    init.ReadMember("m_necklace_panel", m_necklace_panel, ResPtr(defaults.necklacePanel));
+    init.ReadMember("m_necklace_panel_state", m_necklace_panel_state, ResPtr(defaults.necklacePanelState));
+    init.ReadMember("m_necklaceOnGround_variable", m_necklaceOnGround_variable, ResPtr(kNecklaceOnGround));
+    init.ReadMember("m_necklacefader_name", m_necklacefader_name, oxa::BasicString(defaults.necklaceFader));
+}
+
+void BeamAndAmuletView::ReadLamps()
+{
+    VariableGetValue(m_lamp40Open_variable, m_lamp40On);
+    VariableGetValue(m_lamp60Open_variable, m_lamp60On);
+}
+
+void BeamAndAmuletView::ShowLamps()
+{
+    GeometrySetVisibility(m_lamp40geo, m_lamp40On);
+    GeometrySetVisibility(m_lamp60geo, m_lamp60On);
+}
+
+void BeamAndAmuletView::ReadAmulet() { VariableGetValue(m_necklaceOnGround_variable, m_necklaceOnGround); }
+
+void BeamAndAmuletView::ShowAmulet()
+{
+    if (m_necklaceOnGround) {
+        PanelSetState(m_necklace_panel, m_necklace_panel_state);
+        return;
+    }
+    m_necklaceGlow.Find(m_necklacefader_name);
+    m_necklaceGlow.Show(false);
+}
+
+Ai* w1_z09_n020::Create() { return CreateLogic<w1_z09_n020>(); }
+
+void w1_z09_n020::OnLoadInitStruct(InitStruct& init)
+{
+    m_view.Read(init, {"w1_z09_n020.w1_n09_hotspot01", "w1_z09_n020.w1_n09_hotspot02", "w1_z09_n020.p_necklace",
+                       "w1_z09_n020.p_necklace.state.p_necklace_visible_s", "w1_z09_n020.necklace_glow_fader"});
+}
+
+void w1_z09_n020::OnActivate()
+{
+    m_view.ReadLamps();
+    m_view.ReadAmulet();
+    m_view.ShowAmulet();
+    m_view.ShowLamps();
+}
+
+Ai* w1_z09_n070::Create() { return CreateLogic<w1_z09_n070>(); }
+
+void w1_z09_n070::OnLoadInitStruct(InitStruct& init)
+{
+    m_view.Read(init, {"w1_z09_n070.w1_n09_lightbeem01", "w1_z09_n070.w1_n09_lightbeem02", "w1_z09_n070.p_necklace",
+                       "w1_z09_n070.p_necklace.states.p_necklace_visible_s", "w1_z09_n070.necklace_glow_fader"});
+}
+
+void w1_z09_n070::OnActivate()
+{
+    m_view.ReadLamps();
+    m_view.ShowLamps();
+    m_view.ReadAmulet();
+    m_view.ShowAmulet();
+}
+
+Ai* w1_z09_n040::Create() { return CreateLogic<w1_z09_n040>(); }
+
+void w1_z09_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_day", m_day, false);
+    init.ReadMember("m_lampclick_panel", m_lampclick_panel, ResPtr("w1_z09_n040.p_lampe_bureau"));
+    init.ReadMember("m_lampclick_cmdblk", m_lampclick_cmdblk, ResPtr("w1_z09_n040.on_click"));
+    // By day the beam and the amulet are not part of the node.
+    if (m_day)
+        return;
+    init.ReadMember("m_necklace_panel", m_necklace_panel, ResPtr("w1_z09_n040.p_necklace"));
+    init.ReadMember("m_necklace_panel_state", m_necklace_panel_state,
+                    ResPtr("w1_z09_n040.p_necklace.state.p_necklace_visible_s"));
+    init.ReadMember("m_necklaceOnGround_variable", m_necklaceOnGround_variable, ResPtr(kNecklaceOnGround));
+    init.ReadMember("m_lamp40Open_variable", m_lamp40Open_variable, ResPtr(kLamp40Open));
+    InitReadArray(init, "m_lamp40geo", m_lamp40.geometries, "w1_z09_n040.w1_z09_n040_lightbeem");
+    init.ReadMember("m_lamp40faders_name", m_lamp40.faderName,
+                    oxa::BasicString("w1_z09_n040.w1_z09_n040_ai_lightbeem_glow_fader_01"));
+}
+
+void w1_z09_n040::UpdateBeam()
+{
+    VariableGetValue(m_lamp40Open_variable, m_lamp40On);
+    m_lamp40.Show(m_lamp40On);
+}
+
+void w1_z09_n040::OnActivate()
+{
+    w1::ConnectHotspot(*this, m_lampclick_panel, &w1_z09_n040::OnLamp, AiUserControls::CURSOR_STATE_BUTTON);
+    if (m_day)
+        return;
+    m_lamp40.FindFader();
+    UpdateBeam();
+    VariableGetValue(m_necklaceOnGround_variable, m_necklaceOnGround);
+    ShowAmuletOnTheFloor(m_necklaceOnGround, m_necklace_panel, m_necklace_panel_state);
+}
+
+void w1_z09_n040::OnLamp(tavik::Resource*, bool& handled, bool& stop)
+{
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
+    CommandBlockStart(m_lampclick_cmdblk);
+    // The block has switched the flag by now.
+    if (!m_day)
+        UpdateBeam();
+}
+
+void w1_z09_n040::ResPause()
+{
+    Ai::ResPause();
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+Ai* w1_z09_n050::Create() { return CreateLogic<w1_z09_n050>(); }
+
+void w1_z09_n050::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_lamp40Open_variable", m_lamp40Open_variable, ResPtr(kLamp40Open));
+    init.ReadMember("m_lamp40geo", m_lamp40geo, ResPtr("w1_z09_n050.w1_n09_lightbeem02"));
+    init.ReadMember("m_necklace_panel", m_necklace_panel, ResPtr("w1_z09_n050.p_necklace"));
+    init.ReadMember("m_necklace_panel_state", m_necklace_panel_state,
+                    ResPtr("w1_z09_n050.p_necklace.states.p_necklace_visible_s"));
+    init.ReadMember("m_necklaceOnGround_variable", m_necklaceOnGround_variable, ResPtr(kNecklaceOnGround));
+}
+
+void w1_z09_n050::OnActivate()
+{
+    VariableGetValue(m_lamp40Open_variable, m_lamp40On);
+    GeometrySetVisibility(m_lamp40geo, m_lamp40On);
+    VariableGetValue(m_necklaceOnGround_variable, m_necklaceOnGround);
+    ShowAmuletOnTheFloor(m_necklaceOnGround, m_necklace_panel, m_necklace_panel_state);
+}
+
+Ai* w1_z09_n021::Create() { return CreateLogic<w1_z09_n021>(); }
+Ai* w1_z09_n041::Create() { return CreateLogic<w1_z09_n041>(); }
+Ai* w1_z09_n061::Create() { return CreateLogic<w1_z09_n061>(); }
+Ai* w1_z09_n062::Create() { return CreateLogic<w1_z09_n062>(); }
+Ai* w1_z09_n063::Create() { return CreateLogic<w1_z09_n063>(); }
 
 } // namespace ai

@@ -51,4 +51,32 @@ TEST_F(VideoPanelTest, EachPictureReachesThePanelThatShowsTheVideo)
     EXPECT_NE(Shown(panel), picture->Get());
 }
 
+// A panel shown in another panel's video outlives it, or the other way
+// round, as contexts unload in any order: neither touches the other after.
+TEST_F(VideoPanelTest, APanelAndAVideoOfAnotherPanelLetGoOfEachOtherWhenOneGoes)
+{
+    tavik::PanelResource* owner = MakePanel("owner");
+    tavik::Video* movie = AddVideo(owner, "movie");
+    tavik::PanelResource* viewer = MakePanel("viewer");
+    Select(viewer, movie);
+    ASSERT_EQ(viewer, movie->Panel());
+    movie->Play();
+    delete owner;
+    EXPECT_EQ(nullptr, viewer->GetCurrentState());
+    Select(viewer, nullptr);
+    delete viewer;
+
+    tavik::PanelResource* second = MakePanel("second");
+    tavik::Video* clip = AddVideo(second, "clip");
+    tavik::PanelResource* shower = MakePanel("shower");
+    Select(shower, clip);
+    clip->Play();
+    delete shower;
+    EXPECT_EQ(nullptr, clip->Panel());
+    // Played on, it has no panel to show into.
+    clip->Play();
+    clip->DoFrameFunc(0, 1);
+    EXPECT_TRUE(clip->Playing());
+}
+
 } // namespace
