@@ -4,6 +4,8 @@
 // SDL's offscreen driver unless the environment names a driver. The median of
 // the runs is reported against a limit of its own: no peer starts this data.
 
+#include "ProgramRun.h"
+
 #include <RatioBenchmark.h>
 
 #include <test_support/TempFolder.h>
@@ -27,13 +29,7 @@ constexpr double kLimitNanoseconds = 5e9;
 // A run that has shown nothing by then is broken, not slow.
 constexpr std::chrono::seconds kGiveUp{60};
 
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using demo_test::ProgramRun;
 
 bool WaitFor(const fs::path& path, Clock::time_point start)
 {
@@ -53,10 +49,12 @@ double TimeOneStart(const oxa::test::TempFolder& work, uint32_t run)
     const std::string captures = work.Native(name + "/captures");
     const std::string status = work.Native(name + ".status");
     // The script closes the window a few frames after the first.
-    std::string line = "SDL_VIDEODRIVER=\"${SDL_VIDEODRIVER:-offscreen}\" SDL_AUDIODRIVER=\"${SDL_AUDIODRIVER:-dummy}\" " +
-                       Quoted(GAMEAPP_PROGRAM) + " -input.script " + Quoted(work.Native("close.script")) +
-                       " -capture.folder " + Quoted(captures) + " -capture.frames 1 -platform.save_dir " +
-                       Quoted(work.Virtual(name + "/save/")) + " >/dev/null 2>&1; echo $? >" + Quoted(status);
+    const auto quoted = &ProgramRun::Quoted;
+    const std::string line =
+        "SDL_VIDEODRIVER=\"${SDL_VIDEODRIVER:-offscreen}\" SDL_AUDIODRIVER=\"${SDL_AUDIODRIVER:-dummy}\" " +
+        quoted(GAMEAPP_PROGRAM) + " -input.script " + quoted(work.Native("close.script")) + " -capture.folder " +
+        quoted(captures) + " -capture.frames 1 -platform.save_dir " + quoted(work.Virtual(name + "/save/")) +
+        " >/dev/null 2>&1; echo $? >" + quoted(status);
     const Clock::time_point start = Clock::now();
     if (std::system(("(" + line + ") &").c_str()) != 0)
         return -1.0;
