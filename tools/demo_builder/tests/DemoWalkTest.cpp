@@ -15,6 +15,7 @@
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/Engine.h>
+#include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceManager.h>
@@ -74,6 +75,9 @@ std::vector<std::string> DataReports(const std::string& text)
         // player's controls miss its last node at each entry.
         if (line.find("global.state.game.last_node") != std::string::npos)
             continue;
+        // The demo has no 3D hand: a click finds no hand cursor to animate.
+        if (line.find("global.cursor.hand_cursor") != std::string::npos)
+            continue;
         for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data",
                                  "does not exist", "is no "}) {
             if (line.find(word) != std::string::npos) {
@@ -109,6 +113,7 @@ protected:
             slot.Disconnect();
         for (auto& slot : m_ContextSlots)
             slot.Disconnect();
+        m_Press.Disconnect();
         tavik::OrvoModuleBase::DestroySingletonInstance();
         tavik::Engine::DestroySingletonInstance();
         tavik::ResourceManager::DestroySingletonInstance();
@@ -126,6 +131,11 @@ protected:
     {
         auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
             m_Now += 20;
+            m_Frame = frame;
+            // The input manager starts with the engine: the player's
+            // clicks are listened to from the first frame on.
+            if (!m_Press.IsConnected())
+                tavik::InputManager::GetMouseSignal(tavik::InputManager::CATEGORY_ALWAYS).Connect(m_Press, 0);
             each(frame);
         });
         tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(frames, 0);
@@ -136,6 +146,10 @@ protected:
                                       .c_str());
         });
         tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
+        auto& requested = m_ContextSlots.emplace_back([this](uint32_t, uint32_t, uint32_t node) {
+            m_RequestFrames.push_back({node, m_Frame});
+        });
+        tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
         const std::string line = std::string("-input.script \"") +
                                  oxa::FileManager::Instance().NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
         tavik::Application application(line.c_str());
@@ -163,9 +177,18 @@ protected:
     std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
     std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t>> m_ContextSlots;
     std::vector<std::string> m_Activated;
+    uint32_t m_Frame = 0;
+    // The frames of the left-button presses the logic was given, and of
+    // each context change asked for (node, frame).
+    std::vector<uint32_t> m_PressFrames;
+    std::vector<std::pair<uint32_t, uint32_t>> m_RequestFrames;
+    tavik_test::FunctionSlot<const tavik::MouseEvent&> m_Press{[this](const tavik::MouseEvent& event) {
+        if (event.m_Button == tavik::MouseEvent::BUTTON_LEFT && event.m_State == tavik::MouseEvent::STATE_PRESSED)
+            m_PressFrames.push_back(m_Frame);
+    }};
 };
 
-TEST_F(DemoWalkTest, TheWalkLooksAroundGoesThroughTheDoorAndOpensTheChest)
+TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
 {
     const oxa::test::DebuggerCapture output;
     std::set<std::pair<std::string, uint32_t>> cursorStates;
@@ -190,6 +213,16 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundGoesThroughTheDoorAndOpensTheChest)
     })) << output.Text();
 
     EXPECT_EQ((std::vector<std::string>{"w1_z01_n001", "w1_z01_n002", "w1_z01_n003"}), m_Activated);
+    // The player's own click on the door asked for the hall, once the turn
+    // was over: the clicks before it went by.
+    const auto hall = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+                                   [](const auto& request) { return request.first == 2; });
+    ASSERT_NE(m_RequestFrames.end(), hall);
+    const auto pressesBefore = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), hall->second);
+    ASSERT_NE(m_PressFrames.begin(), pressesBefore) << "the hall was asked for without a click";
+    EXPECT_LE(hall->second - *std::prev(pressesBefore), 3u)
+        << "the hall was asked for at frame " << hall->second << ", not at a click";
+    EXPECT_GT(pressesBefore - m_PressFrames.begin(), 1) << "the door took a click during the turn";
     // The player turned all around the start node; the cursor took the
     // door's button shape over the door and the default one away from it.
     EXPECT_GT(yawMax - yawMin, 250.0f);

@@ -37,7 +37,6 @@ public:
     int Status() const { return m_Status; }
     const std::string& Output() const { return m_Output; }
 
-private:
     // In single quotes for the shell, a quote inside closed and reopened.
     static std::string Quoted(const std::string& text)
     {
@@ -47,6 +46,7 @@ private:
         return quoted + "'";
     }
 
+private:
     int m_Status = -1;
     std::string m_Output;
 };

@@ -1,5 +1,7 @@
 ; The start node: the door takes the button cursor, the player looks all
-; around the courtyard, comes back to the door and goes through it.
+; around the courtyard and comes back to the door; only then does a click on
+; the door take the player through it.
+AiGeometricEventDisableClick(w1_z01_n001.door_event)
 AiUserControlSetContextualState(w1_z01_n001.door, 7)
 Sleep(500)
 LookAtPitchYaw(0, 90, 2)
@@ -10,5 +12,6 @@ LookAtPitchYaw(0, 270, 2)
 OrientationWaitSignalEndOfLookAt()
 LookAtPitchYaw(0, 355, 2)
 OrientationWaitSignalEndOfLookAt()
-Sleep(600)
-ContextChangeNoLastNodeUpdate(1, 1, 2)
+; A look-at leaves the controls still; the player takes them back.
+AiUserControlSetFreeLookMode()
+AiGeometricEventEnableClick(w1_z01_n001.door_event)

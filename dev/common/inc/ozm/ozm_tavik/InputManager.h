@@ -109,7 +109,8 @@ public:
     void OnDoFrame(uint32_t timeStep, uint32_t frame);
     // Context signals: a change request disables input; an activation
     // enables it again in the next frame (OnDoFrameAfterActivation), a
-    // withdrawn request at once.
+    // withdrawn request at once. The first activation also gives back the
+    // disable input starts with.
     void OnRequestContext(uint32_t world, uint32_t zone, uint32_t node);
     void OnWithdrawContext(uint32_t world, uint32_t zone, uint32_t node);
     void OnActivateContext(uint32_t world, uint32_t zone, uint32_t node);
@@ -174,7 +175,9 @@ private:
 
     uint32_t m_Category = CATEGORY_GAME;
     std::vector<LocKeyEvent> m_TextQueue;
+    // Input starts off; the first context's activation turns it on.
     int32_t m_DisableCount = 1;
+    bool m_ContextActivated = false;
     // Activations since the last frame; each takes one disable away.
     int32_t m_PendingActivations = 0;
     bool m_KeyboardEnabled = true;

@@ -467,6 +467,12 @@ void InputManager::OnWithdrawContext(uint32_t, uint32_t, uint32_t)
 
 void InputManager::OnActivateContext(uint32_t, uint32_t, uint32_t)
 {
+    // The first context gives back the start's disable too: its own request
+    // counted one more, and the player's input would stay off for good.
+    if (!m_ContextActivated) {
+        m_ContextActivated = true;
+        ++m_PendingActivations;
+    }
     ++m_PendingActivations;
     if (!m_AfterActivationSlot.IsConnected())
         Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_AfterActivationSlot, 0);

@@ -43,16 +43,21 @@ TEST_F(InputContextTest, AChangeDisablesAndTheFrameAfterItsActivationEnables)
 
 TEST_F(InputContextTest, EachActivationBeforeAFrameTakesOneDisableAway)
 {
-    // The start: 1, plus the initial change.
+    // The start: 1, plus the initial change; the first context gives both
+    // back, for the player's first node to take clicks.
     Manager()->SetInitialContext(ContextIdentifier(6, 1, 21));
     Manager()->LoadStartUpContexts();
     EXPECT_EQ(2, Count());
     ChangeTo(6, 1, 22);
     EXPECT_EQ(3, Count());
     Frame();
-    EXPECT_EQ(1, Count()); // the framework enables input itself
+    EXPECT_EQ(0, Count());
     Frame();
+    EXPECT_EQ(0, Count());
+    ChangeTo(6, 1, 21);
     EXPECT_EQ(1, Count());
+    Frame();
+    EXPECT_EQ(0, Count());
 }
 
 TEST_F(InputContextTest, AnAcceptedResumeDisablesAndAVetoedOneDoesNot)

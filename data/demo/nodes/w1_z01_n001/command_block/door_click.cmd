@@ -1,0 +1,2 @@
+; The door clicked: through it into the hall.
+ContextChangeNoLastNodeUpdate(1, 1, 2)
