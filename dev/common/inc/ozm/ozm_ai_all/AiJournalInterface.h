@@ -124,6 +124,8 @@ private:
     void DisableTextChanges();
     // The slider position of the current page.
     float CurrentPagePosition();
+    // The note widget of the page's type; null for another type.
+    ResPtr* NoteWidget(uint32_t page);
     void StoreNote(uint32_t page);
     void LeaveMode();
     void EndNoteEntry();

@@ -653,15 +653,7 @@ void AiJournalInterface::OnTextChanged(tavik::Resource*)
         return;
     const uint32_t page = m_journal->GetCurrentPage();
     const tavik::WideString before = m_journal->GetText(page);
-    ResPtr* widget = nullptr;
-    switch (m_journal->GetPageType(page)) {
-    case AiJournal::PAGE_TYPE_PICTURE:
-        widget = &m_rightPageText;
-        break;
-    case AiJournal::PAGE_TYPE_TEXT:
-        widget = &m_rightPageTextOnly;
-        break;
-    }
+    ResPtr* const widget = NoteWidget(page);
     if (!widget)
         return;
     tavik::WideString text;
@@ -670,6 +662,17 @@ void AiJournalInterface::OnTextChanged(tavik::Resource*)
     // The first text on a free page can add a page to the active ones.
     if (before.empty() && !text.empty())
         m_slider.SetPosition(CurrentPagePosition(), false);
+}
+
+ResPtr* AiJournalInterface::NoteWidget(uint32_t page)
+{
+    switch (m_journal->GetPageType(page)) {
+    case AiJournal::PAGE_TYPE_PICTURE:
+        return &m_rightPageText;
+    case AiJournal::PAGE_TYPE_TEXT:
+        return &m_rightPageTextOnly;
+    }
+    return nullptr;
 }
 
 void AiJournalInterface::OnNoteEntryMouseClick(const tavik::MouseEvent& event)
@@ -696,15 +699,7 @@ void AiJournalInterface::OnFrameAfterNoteEntry(uint32_t, uint32_t)
 
 void AiJournalInterface::StoreNote(uint32_t page)
 {
-    ResPtr* widget = nullptr;
-    switch (m_journal->GetPageType(page)) {
-    case AiJournal::PAGE_TYPE_PICTURE:
-        widget = &m_rightPageText;
-        break;
-    case AiJournal::PAGE_TYPE_TEXT:
-        widget = &m_rightPageTextOnly;
-        break;
-    }
+    ResPtr* const widget = NoteWidget(page);
     if (!widget)
         return;
     WidgetTextDeactivateTextEntry(*widget);

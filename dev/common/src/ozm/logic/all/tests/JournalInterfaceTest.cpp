@@ -2,6 +2,7 @@
 
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
 
 #include <ozm_tavik/InputEvents.h>
 
@@ -188,14 +189,14 @@ TEST_F(JournalInterfaceTest, TheCounterShowsThePageOnThreeDigits)
     }
 }
 
-TEST_F(JournalInterfaceTest, FullScreenPictureGoesToTheCanvasOfItsAspect)
+TEST_F(JournalInterfaceTest, FullScreenPictureFadesInTakesAClickOnlyThenAndFadesOut)
 {
-    const float book = m_Bar->GetBookModeAspectRatio();
-    // A picture whose aspect (w * 0.75 / h) matches the book's, and a wide one.
-    const uint16_t height = 300;
-    const auto width = static_cast<uint16_t>(std::lround(book * height / 0.75f));
-    StorePicture(0, width, height);
+    // The journal keeps its pictures square: their aspect (w * 0.75 / h) is
+    // 0.75, not the 1 by 0.9 book viewport's.
+    ASSERT_NEAR(1.0f / 0.9f, m_Bar->GetBookModeAspectRatio(), 1e-6f);
+    StorePicture(0, 400, 270);
     StorePicture(1, 400, 100);
+    JournalService().SetCurrentPage(0);
     Interface& journal = Open();
     const ResPtr full(InJournal("ui.full").c_str()), wide(InJournal("ui.wide").c_str()),
         black(InJournal("ui.black").c_str());
@@ -203,9 +204,12 @@ TEST_F(JournalInterfaceTest, FullScreenPictureGoesToTheCanvasOfItsAspect)
 
     journal.ShowFullScreenPicture(nullptr, handled, stop);
     EXPECT_TRUE(handled && stop);
-    const bool exact = std::fabs(width * 0.75f / height - book) <= 0.0001f;
-    EXPECT_EQ(exact, ai::WidgetIsVisible(full));
-    EXPECT_EQ(!exact, ai::WidgetIsVisible(wide));
+    uint16_t width = 0, height = 0, depth = 0;
+    journal.GetPicture()->GetRequestedTextureDimensions(width, height, depth, 0);
+    ASSERT_EQ(width, height);
+    EXPECT_FALSE(ai::WidgetIsVisible(full));
+    EXPECT_TRUE(ai::WidgetIsVisible(wide));
+    EXPECT_EQ(journal.GetPicture(), ai::WidgetCanvasGetTexture(wide));
     EXPECT_TRUE(ai::WidgetIsVisible(black));
     EXPECT_EQ(kStatic, Mode());
     EXPECT_FALSE(journal.IsModal());
@@ -222,12 +226,12 @@ TEST_F(JournalInterfaceTest, FullScreenPictureGoesToTheCanvasOfItsAspect)
     EXPECT_FALSE(journal.IsModal());
     Settle(journal);
     EXPECT_FALSE(ai::WidgetIsVisible(black));
-    EXPECT_FALSE(ai::WidgetIsVisible(full));
+    EXPECT_FALSE(ai::WidgetIsVisible(wide));
     EXPECT_EQ(kFixedScreen, Mode());
     EXPECT_TRUE(HandShown());
     EXPECT_EQ(ai::BUTTON_STATE_SELECTED, JournalButton()) << "the journal stays open";
 
-    // The wide picture, closed by Escape.
+    // The next picture, closed by Escape.
     journal.GetSlider().SetPosition(0.5f, false);
     Settle(journal);
     ASSERT_EQ(1u, JournalService().GetCurrentPage());
@@ -331,6 +335,22 @@ TEST_F(JournalInterfaceTest, DeletionFadesThePictureOutAndMovesTheLaterPagesDown
     Settle(journal);
     EXPECT_EQ(tavik::WideString(u"third"), JournalService().GetText(0));
     EXPECT_EQ(2u, JournalService().GetNumberOfActivePages());
+}
+
+TEST_F(JournalInterfaceTest, TheDeleteButtonLoopsItsNoiseWhileTheCursorIsOnIt)
+{
+    Interface& journal = Open();
+    const ResPtr video(InJournal("noise_video").c_str()), noise(InJournal("ui.noise").c_str());
+    ai::WidgetSetAlpha(noise, 0.0f);
+    journal.OnDeleteButtonEnter(nullptr);
+    EXPECT_TRUE(ai::VideoIsPlaying(video));
+    EXPECT_TRUE(ai::VideoGetLooping(video));
+    Run(40); // the fade takes half a second
+    EXPECT_FLOAT_EQ(1.0f, ai::WidgetGetAlpha(noise));
+    journal.OnDeleteButtonLeave(nullptr);
+    EXPECT_FALSE(ai::VideoIsPlaying(video));
+    Run(40);
+    EXPECT_FLOAT_EQ(0.0f, ai::WidgetGetAlpha(noise));
 }
 
 TEST_F(JournalInterfaceTest, SecondButtonAndEscapeCloseTheJournalButNotDuringATransition)
