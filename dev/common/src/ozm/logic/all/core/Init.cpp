@@ -2,6 +2,7 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
@@ -18,6 +19,7 @@ const CreatorRow kRows[] = {
     {"SoundDevice", &CreateLogic<SoundDevice>},
     {"w5_z02_n030", &CreateLogic<w5_z02_n030>},
     {"w5_z02_n031", &CreateLogic<w5_z02_n031>},
+    {"AiJournalInterface", &AiJournalInterface::Create},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w5_z02_n030.h>
@@ -43,6 +44,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
         {"SoundDevice", typeid(ai::SoundDevice)},
         {"w5_z02_n030", typeid(ai::w5_z02_n030)},
         {"w5_z02_n031", typeid(ai::w5_z02_n031)},
+        {"AiJournalInterface", typeid(ai::AiJournalInterface)},
     };
     const ai::CreatorTable rows = ai::detail::AllCreatorRows();
     ASSERT_EQ(expected.size(), rows.size());
