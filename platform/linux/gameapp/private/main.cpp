@@ -4,6 +4,7 @@
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_w1/Init.h>
+#include <ozm_ai_w2/Init.h>
 #include <ozm_ai_w6/Init.h>
 #include <ozm_ai_tavik/Init.h>
 #include <ozm_aisdk/Init.h>
@@ -63,6 +64,7 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w1", &ai::InitAi_w1);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w2", &ai::InitAi_w2);
     bool started = false;
     {
         const FrameCapture capture;

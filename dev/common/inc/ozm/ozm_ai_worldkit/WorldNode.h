@@ -4,6 +4,15 @@
 
 namespace ai {
 
+// Makes the save game's in-memory save point current, so that a game saved
+// while paused holds the state variables as they are now; nothing without
+// a save game service.
+void TakeSavePoint();
+
+// The pause most nodes share: the connections are held back, then the save
+// point taken.
+void PauseWithSavePoint(Ai& node);
+
 // A node that keeps its game state in state variables: it reads them into
 // its fields when it activates and writes them back when it deactivates and
 // when it pauses. A pause writes before it takes the save point, so that a

@@ -6,6 +6,7 @@
 #include "world/Rails.h"
 
 #include <ozm_ai_global/Init.h>
+#include <ozm_ai_worldkit/Draw.h>
 #include <ozm_ai_tavik/Init.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -101,12 +102,27 @@ ozm_base::Any TypedValue(const std::string& type, const std::string& value)
     return ozm_base::Any(static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10)));
 }
 
+// An interpolator row's value type: "f32", "f64", "vector3", or the number
+// of the type as a curve description stores it (one no loader knows, too).
+std::string InterpolatorValueType(const std::string& type)
+{
+    if (type == "f32")
+        return "0";
+    if (type == "f64")
+        return "1";
+    if (type == "vector3")
+        return "2";
+    return type;
+}
+
 } // namespace
 
 void Bench::SetUp()
 {
     // The orientation service ticks with the engine of its making.
     tavik::COrientationUpdateManager::DestroySingletonInstance();
+    // Draws come from their generators unless the test scripts them.
+    ai::ResetDrawHook();
     BenchVideoSource::SetCurrent(&m_Videos);
     tavik::VideoSource::Install(&m_Videos);
     // The animation libraries, for the hand of the standard global context.
@@ -139,6 +155,7 @@ void Bench::SetUp()
 void Bench::TearDown()
 {
     m_Journal.Stop();
+    ai::ResetDrawHook();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
     tavik::DataConfiguration::Unmount();
@@ -201,7 +218,8 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
         return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
     if (row.kind == "interpolator") {
         m_Data.WriteText(folder + "curves/" + row.name + ".dsc",
-                         "{curve kind(u8, 0) type(u8, 0) duration(u32, " + row.Get("duration", "1000") +
+                         "{curve kind(u8, 0) type(u8, " + InterpolatorValueType(row.Get("type", "f32")) +
+                             ") duration(u32, " + row.Get("duration", "1000") +
                              ") loop(u8, " + row.Get("loop", "0") + ") warp(f32, 1) modifiers(u8, 0) start(" +
                              row.Get("start", "0") + ") end(" + row.Get("end", "1") + ")}\n");
         return "resource(interpolator, " + row.name + ", \"/gamedata/" + folder + "curves/" + row.name + ".dsc\")";

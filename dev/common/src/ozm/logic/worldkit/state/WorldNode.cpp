@@ -4,12 +4,23 @@
 
 namespace ai {
 
+void TakeSavePoint()
+{
+    if (AiSaveGame::HasInstance())
+        AiSaveGame::GetInstance().UpdateSavePoint();
+}
+
+void PauseWithSavePoint(Ai& node)
+{
+    node.Ai::ResPause();
+    TakeSavePoint();
+}
+
 void WorldNode::ResPause()
 {
     WriteState();
     Ai::ResPause();
-    if (AiSaveGame::HasInstance())
-        AiSaveGame::GetInstance().UpdateSavePoint();
+    TakeSavePoint();
 }
 
 } // namespace ai

@@ -1,0 +1,78 @@
+#include <ozm_ai_w2/Init.h>
+
+#include "Sections.h"
+
+#include <ozm_ai_w2/w2_instrument_music.h>
+#include <ozm_ai_w2/w2_joyride.h>
+#include <ozm_ai_w2/w2_telescope.h>
+#include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z03.h>
+#include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z06.h>
+
+#include <iterator>
+
+namespace ai {
+
+namespace detail {
+
+namespace {
+
+// Each section's rows land here with their classes, in the section's order;
+// a later row of the same name would replace an earlier one.
+const CreatorRow kWorldWide[] = {
+    {"w2_instrument_music", &w2_instrument_music::Create},
+    {"w2_joyride", &w2_joyride::Create},
+    {"w2_telescope", &w2_telescope::Create},
+    {"w2_poison", &w2_poison::Create},
+};
+
+const CreatorRow kZone1[] = {
+    {"w2_z01_n010", &w2_z01_n010::Create},
+    {"w2_z01_n030", &w2_z01_n030::Create},
+    {"w2_z01_n090", &w2_z01_n090::Create},
+    {"w2_z01_n160", &w2_z01_n160::Create},
+    {"w2_z01_n190", &w2_z01_n190::Create},
+};
+
+const CreatorRow kZone3[] = {
+    {"w2_z03_n030", &w2_z03_n030::Create},
+    {"w2_z03_n050", &w2_z03_n050::Create},
+    {"w2_z03_n070", &w2_z03_n070::Create},
+    {"w2_z03_n071", &w2_z03_n071::Create},
+    {"w2_z03_n072", &w2_z03_n072::Create},
+    {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
+};
+
+const CreatorRow kZone6[] = {
+    {"w2_z06_n170", &w2_z06_n170::Create},
+    {"w2_z06_n180", &w2_z06_n180::Create},
+};
+
+// A section whose classes have not landed yet holds an empty table.
+const W2Section kSections[] = {
+    {0, kWorldWide},
+    {1, kZone1},
+    {2, {}},
+    {3, kZone3},
+    {4, {}},
+    {5, {}},
+    {6, kZone6},
+    {7, {}},
+    {12, {}},
+};
+
+} // namespace
+
+const W2Section* W2Sections() { return kSections; }
+std::size_t W2SectionCount() { return std::size(kSections); }
+
+} // namespace detail
+
+void InitAi_w2()
+{
+    for (std::size_t i = 0; i < detail::W2SectionCount(); ++i)
+        RegisterCreators(detail::W2Sections()[i].rows);
+}
+
+} // namespace ai
