@@ -8,6 +8,7 @@
 #include <ozm_ai_w2/w2_z01.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
 
 #include <iterator>
@@ -44,6 +45,10 @@ const CreatorRow kZone3[] = {
     {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
 };
 
+const CreatorRow kZone5[] = {
+    {"w2_z05_n080", &w2_z05_n080::Create},
+};
+
 const CreatorRow kZone6[] = {
     {"w2_z06_n170", &w2_z06_n170::Create},
     {"w2_z06_n180", &w2_z06_n180::Create},
@@ -56,7 +61,7 @@ const W2Section kSections[] = {
     {2, {}},
     {3, kZone3},
     {4, {}},
-    {5, {}},
+    {5, kZone5},
     {6, kZone6},
     {7, {}},
     {12, {}},

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <ozm_ai_worldkit/OneShotFrame.h>
+
+#include <ozm_ai_tavik/AiUserControls.h>
+
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
+
+#include <base/String.h>
+
+#include <cstdint>
+
+namespace tavik {
+class Resource;
+}
+
+namespace ai {
+
+// Node 080: the second communication puzzle. Five nests, four omnivores
+// living in four of them, a predator walking between the nests and a plant
+// between nests 2 and 3. The instrument's tunes make the omnivore of nest 4
+// throw a fruit (tune 2) or call an omnivore to the free nest (tunes 3 to 6),
+// the predator following. Caught at the plant and hit by A's fruit before the
+// plant ripens, the predator falls: the puzzle is solved. The layout lives in
+// the state variables only.
+class w2_z05_n080 : public Ai {
+public:
+    enum Omni : uint32_t { eOmniA, eOmniB, eOmniC, eOmniD, kOmniCount };
+    static constexpr uint32_t kNests = 5;
+    // `m_pendingMover` when the predator has no move to follow.
+    static constexpr uint32_t kNoMover = 5;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool AreTunesEnabled() const { return m_tunesEnabled; }
+    bool IsFinished() const { return m_isFinished; }
+    bool IsPredStuck() const { return m_predStuck; }
+    bool IsPlantRipe() const { return m_plantRipe; }
+    uint32_t GetPredPosition() const { return m_posPred; }
+    uint32_t GetOmniPosition(uint32_t k) const { return k < kOmniCount ? m_posOmni[k] : kNests; }
+    uint32_t GetFreeNest() const { return m_posNoOmni; }
+
+private:
+    void StartIntroduction();
+    void ArriveAgain();
+    void ConnectPuzzle();
+    bool LayoutIsValid() const;
+    void WriteInitialLayout();
+
+    void CallOmnivore(uint32_t k);
+    void ShowOmnivoreInNest(uint32_t k);
+    void GoToNestSubnode();
+    ResPtr& OmniPanel(uint32_t k) { return k == eOmniA ? m_panelOmni[0] : m_panelOmniBCD; }
+
+    void OnIntroFirstFrame();
+    void OnReturnFirstFrame();
+    void OnOmniCineKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame, uint32_t nest);
+    void OnIntroNestClosed(tavik::Resource* video);
+    void OnPredCineLastFrame(tavik::Resource* video);
+    void OnTuneRecognised(uint8_t tune);
+    void OnPredVideoLastFrame(tavik::Resource* video);
+    void OnNestShowLastFrame(tavik::Resource* video);
+    void OnCloseNestTimer(Timer& timer, uint32_t variant);
+    void OnNestCloseLastFrame(tavik::Resource* video, uint32_t variant);
+    void OnPredStuckKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void StartPlantGrowth(tavik::Resource* video);
+    void TryEscapeLeft(tavik::Resource* video);
+    void TryEscapeRight(tavik::Resource* video);
+    void TryEscape(bool onRight);
+    void OnOmniMoveKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void OnOmniActionLastFrame(tavik::Resource* video);
+    void OnOmniAThrowKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void OnOmniBCDThrowKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void OnFruitHitKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void OnPlantGrowLastFrame(tavik::Resource* video);
+    void OnRipenTimer(Timer& timer);
+    void OnExplodeTimer(Timer& timer);
+    void OnPlantExplodeLastFrame(tavik::Resource* video);
+
+    oxa::BasicString m_isPredArriveN40Name;
+    oxa::BasicString m_isComm2PuzzleFinishName;
+    oxa::BasicString m_isPredIntroPlayed;
+    oxa::BasicString m_posPredName;
+    oxa::BasicString m_posOmniName[kOmniCount];
+    oxa::BasicString m_posNoOmniName;
+    oxa::BasicString m_isBackSubNodeName;
+    oxa::BasicString m_lastPosOmniShowName;
+    AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+    ResPtr m_panelFruitLeft, m_videoFruitLeftPred, m_videoFruitLeftPredMiss, m_videoFruitLeftBCD;
+    ResPtr m_panelFruitRight, m_videoFruitRightPred, m_videoFruitRightPredMiss;
+    ResPtr m_panelPlant, m_videoPlantGrow, m_videoPlantExplode;
+    ResPtr m_panelPred;
+    ResPtr m_videoPredWait[kNests], m_videoPredWaitBreaker[kNests];
+    ResPtr m_videoPredMove[kNests][kNests];
+    ResPtr m_videoPredTryEscapeLeft, m_videoPredTryEscapeRight, m_videoPredFallLeft, m_videoPredFallRight,
+        m_videoPredEscapeLeft, m_videoPredEscapeRight;
+    bool m_plantRipe = false;
+    bool m_predStuck = false;
+    bool m_predOnRight = false;
+    uint32_t m_posPred = 0;
+    ResPtr m_panelOmni[kOmniCount];
+    ResPtr m_panelOmniBCD;
+    ResPtr m_panelOmniCine[kOmniCount];
+    ResPtr m_videoOmniCine[kOmniCount];
+    ResPtr m_panelPredCine, m_videoPredCine;
+    ResPtr m_predArriveKf;
+    ResPtr m_videoOmniMove[kOmniCount][kNests][kNests];
+    ResPtr m_videoOmniAThrow;
+    ResPtr m_videoOmniBCDThrow[3];
+    ResPtr m_kfOmniAThrow, m_kfOmniBCDThrow[3];
+    ResPtr m_panelNid[kNests];
+    ResPtr m_videoNidOpen[kNests][3];
+    ResPtr m_videoNidClose[kNests][3];
+    uint32_t m_posOmni[kOmniCount] = {};
+    bool m_tunesEnabled = false;
+    uint32_t m_pendingMover = 0;
+    uint32_t m_targetPos = 0;
+    uint32_t m_posNoOmni = 0;
+    uint32_t m_shownOmni = 0;
+    Timer m_ripenTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    Timer m_explodeTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    uint32_t m_addTimeBeforePlantExplosion = 0;
+    Timer m_closeNestTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    uint32_t m_timeBeforeCloseNid = 0;
+    bool m_isFinished = false;
+    float m_cinePitch = 0.0f;
+    float m_cineYaw = 0.0f;
+    ResPtr m_videoFruitLeftPred_kf;
+    OneShotFrame m_introFrame;
+    OneShotFrame m_returnFrame;
+};
+
+} // namespace ai

@@ -1,0 +1,546 @@
+// The node logic of world 2, zone 5: the second communication puzzle.
+#include <ozm_ai_w2/w2_z05.h>
+
+#include <ozm_ai_w2/w2_instrument_music.h>
+
+#include <ozm_ai_worldkit/Connections.h>
+#include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/LogicLookup.h>
+#include <ozm_ai_worldkit/UserControlsAccess.h>
+#include <ozm_ai_worldkit/WorldNode.h>
+
+#include <ozm_ai_tavik/LogicClass.h>
+
+#include <ozm_aisdk/Camera.h>
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/Warning.h>
+
+namespace ai {
+
+namespace {
+
+constexpr const char* kComm2 = "global.state.comm2_puzzle.";
+// The initial layout: the predator at nest 0, A to D in nests 0, 1, 3 and 4,
+// nest 2 free.
+constexpr uint32_t kInitialPred = 0;
+constexpr uint32_t kInitialOmni[w2_z05_n080::kOmniCount] = {0, 1, 3, 4};
+constexpr uint32_t kInitialFree = 2;
+// The close-up node of each nest.
+constexpr uint32_t kNestSubnode[w2_z05_n080::kNests] = {85, 84, 86, 83, 82};
+// The plant stands between nests 2 and 3: the walks across it catch the
+// predator.
+constexpr uint32_t kPlantLeft = 2;
+constexpr uint32_t kPlantRight = 3;
+constexpr uint32_t kFrameLevel = 5;
+// One waiting video in 51 is the rare one.
+constexpr uint32_t kBreakerOdds = 51;
+
+oxa::BasicString Comm2(const char* name) { return oxa::BasicString(kComm2) + name; }
+
+template <class T>
+T ReadVariable(const oxa::BasicString& name)
+{
+    T value{};
+    VariableGetValue(ResPtr(name.c_str()), value);
+    return value;
+}
+
+template <class T>
+void WriteVariable(const oxa::BasicString& name, T value)
+{
+    VariableSetValue(ResPtr(name.c_str()), value);
+}
+
+// The nest variant of an omnivore's videos: A has its own, B, C and D share.
+uint32_t Variant(uint32_t k) { return k == w2_z05_n080::eOmniA ? 1 : 2; }
+
+} // namespace
+
+Ai* w2_z05_n080::Create() { return CreateLogic<w2_z05_n080>(); }
+
+void w2_z05_n080::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_isPredArriveN40Name", m_isPredArriveN40Name, Comm2("isPredArriveN40"));
+    init.ReadMember("m_isComm2PuzzleFinishName", m_isComm2PuzzleFinishName, Comm2("isComm2PuzzleFinish"));
+    init.ReadMember("m_isPredIntroPlayed", m_isPredIntroPlayed, Comm2("isPredIntroPlayed"));
+    init.ReadMember("m_posPredName", m_posPredName, Comm2("posPred"));
+    init.ReadMember("m_posOmniName[eOmniA]", m_posOmniName[eOmniA], Comm2("posOmniA"));
+    init.ReadMember("m_posOmniName[eOmniB]", m_posOmniName[eOmniB], Comm2("posOmniB"));
+    init.ReadMember("m_posOmniName[eOmniC]", m_posOmniName[eOmniC], Comm2("posOmniC"));
+    init.ReadMember("m_posOmniName[eOmniD]", m_posOmniName[eOmniD], Comm2("posOmniD"));
+    init.ReadMember("m_posNoOmniName", m_posNoOmniName, Comm2("posNoOmni"));
+    init.ReadMember("m_isBackSubNodeName", m_isBackSubNodeName, Comm2("isBackSubNode"));
+    init.ReadMember("m_lastPosOmniShowName", m_lastPosOmniShowName, Comm2("lastPosOmniShow"));
+    const ResPtr none("-");
+    init.ReadMember("m_panelFruitLeft", m_panelFruitLeft, none);
+    init.ReadMember("m_videoFruitLeftPred", m_videoFruitLeftPred, none);
+    init.ReadMember("m_videoFruitLeftPredMiss", m_videoFruitLeftPredMiss, none);
+    init.ReadMember("m_videoFruitLeftBCD", m_videoFruitLeftBCD, none);
+    init.ReadMember("m_panelFruitRight", m_panelFruitRight, none);
+    init.ReadMember("m_videoFruitRightPred", m_videoFruitRightPred, none);
+    init.ReadMember("m_videoFruitRightPredMiss", m_videoFruitRightPredMiss, none);
+    init.ReadMember("m_panelPlant", m_panelPlant, none);
+    init.ReadMember("m_videoPlantGrow", m_videoPlantGrow, none);
+    init.ReadMember("m_videoPlantExplode", m_videoPlantExplode, none);
+    init.ReadMember("m_panelPred", m_panelPred, none);
+    init.ReadMember("m_panelPredCine", m_panelPredCine, none);
+    init.ReadMember("m_videoPredCine", m_videoPredCine, none);
+    InitReadArray(init, "m_videoPredWait", m_videoPredWait, "-");
+    InitReadArray(init, "m_videoPredWaitBreaker", m_videoPredWaitBreaker, "-");
+    InitReadArray(init, "m_videoPredMove", m_videoPredMove, "-");
+    init.ReadMember("m_videoPredTryEscapeLeft", m_videoPredTryEscapeLeft, none);
+    init.ReadMember("m_videoPredTryEscapeRight", m_videoPredTryEscapeRight, none);
+    init.ReadMember("m_videoPredFallLeft", m_videoPredFallLeft, none);
+    init.ReadMember("m_videoPredFallRight", m_videoPredFallRight, none);
+    init.ReadMember("m_videoPredEscapeLeft", m_videoPredEscapeLeft, none);
+    init.ReadMember("m_videoPredEscapeRight", m_videoPredEscapeRight, none);
+    InitReadArray(init, "m_panelOmni", m_panelOmni, "-");
+    InitReadArray(init, "m_panelOmniCine", m_panelOmniCine, "-");
+    init.ReadMember("m_predArriveKf", m_predArriveKf, none);
+    init.ReadMember("m_panelOmniBCD", m_panelOmniBCD, none);
+    InitReadArray(init, "m_videoOmniCine", m_videoOmniCine, "-");
+    InitReadArray(init, "m_videoOmniMove", m_videoOmniMove, "-");
+    init.ReadMember("m_videoOmniAThrow", m_videoOmniAThrow, none);
+    InitReadArray(init, "m_videoOmniBCDThrow", m_videoOmniBCDThrow, "-");
+    init.ReadMember("m_kfOmniAThrow", m_kfOmniAThrow, none);
+    InitReadArray(init, "m_kfOmniBCDThrow", m_kfOmniBCDThrow, "-");
+    InitReadArray(init, "m_panelNid", m_panelNid, "-");
+    InitReadArray(init, "m_videoNidOpen", m_videoNidOpen, "-");
+    InitReadArray(init, "m_videoNidClose", m_videoNidClose, "-");
+    init.ReadMember("m_addTimeBeforePlantExplosion", m_addTimeBeforePlantExplosion, 10000u);
+    init.ReadMember("m_timeBeforeCloseNid", m_timeBeforeCloseNid, 1000u);
+    init.ReadMember("m_cinePitch", m_cinePitch, -23.0f);
+    init.ReadMember("m_cineYaw", m_cineYaw, 32.0f);
+    init.ReadMember("m_videoFruitLeftPred_kf", m_videoFruitLeftPred_kf, ResPtr("NULL"));
+}
+
+void w2_z05_n080::ResPause() { PauseWithSavePoint(*this); }
+
+void w2_z05_n080::OnActivate()
+{
+    m_isFinished = ReadVariable<bool>(m_isComm2PuzzleFinishName);
+    if (m_isFinished) {
+        // The end state, shown still: nothing to hear.
+        if (m_videoFruitLeftPred_kf.Exist())
+            PanelSetStateWithKeyFrame(m_panelPred, m_videoPredFallLeft, m_videoFruitLeftPred_kf);
+        for (uint32_t p = 0; p < kNests; ++p)
+            PanelSetState(m_panelNid[p], m_videoNidOpen[p][0]);
+        return;
+    }
+    m_tunesEnabled = true;
+    m_pendingMover = kNoMover;
+    m_targetPos = 0;
+    m_plantRipe = false;
+    m_predStuck = false;
+    WriteVariable(m_isPredArriveN40Name, false);
+    for (uint32_t k = 0; k < kOmniCount; ++k)
+        m_posOmni[k] = ReadVariable<uint32_t>(m_posOmniName[k]);
+    m_posNoOmni = ReadVariable<uint32_t>(m_posNoOmniName);
+    m_posPred = ReadVariable<uint32_t>(m_posPredName);
+    if (!ReadVariable<bool>(m_isPredIntroPlayed)) {
+        StartIntroduction();
+    } else {
+        // The positions index the nests' and the moves' videos: a stored
+        // layout that is out of range or puts two in one nest starts over
+        // from the initial one, the introduction already played.
+        if (!LayoutIsValid()) {
+            AI_WARNING("w2_z05_n080: the stored nest layout is invalid; the initial layout is used");
+            WriteInitialLayout();
+        }
+        ArriveAgain();
+    }
+    ConnectPuzzle();
+}
+
+bool w2_z05_n080::LayoutIsValid() const
+{
+    if (m_posPred >= kNests || m_posNoOmni >= kNests)
+        return false;
+    bool taken[kNests] = {};
+    taken[m_posNoOmni] = true;
+    for (const uint32_t p : m_posOmni) {
+        if (p >= kNests || taken[p])
+            return false;
+        taken[p] = true;
+    }
+    return true;
+}
+
+void w2_z05_n080::WriteInitialLayout()
+{
+    m_posPred = kInitialPred;
+    for (uint32_t k = 0; k < kOmniCount; ++k)
+        m_posOmni[k] = kInitialOmni[k];
+    m_posNoOmni = kInitialFree;
+    WriteVariable(m_posPredName, m_posPred);
+    for (uint32_t k = 0; k < kOmniCount; ++k)
+        WriteVariable(m_posOmniName[k], m_posOmni[k]);
+    WriteVariable(m_posNoOmniName, m_posNoOmni);
+}
+
+void w2_z05_n080::StartIntroduction()
+{
+    WriteInitialLayout();
+    for (uint32_t p = 0; p < kNests; ++p)
+        PanelSetState(m_panelNid[p], m_videoNidClose[p][0]);
+    WriteVariable(m_isPredIntroPlayed, true);
+    m_introFrame.Arm<&w2_z05_n080::OnIntroFirstFrame>(*this, kFrameLevel);
+    for (uint32_t k = 0; k < kOmniCount; ++k) {
+        PlayOnPanel(m_panelOmniCine[k], m_videoOmniCine[k]);
+        ConnectWithUserData(VideoGetSignalKeyFrame(m_videoOmniCine[k]), this, &w2_z05_n080::OnOmniCineKeyFrame,
+                            m_posOmni[k]);
+    }
+    Connect(VideoGetSignalLastFrame(m_videoNidClose[0][0]), this, &w2_z05_n080::OnIntroNestClosed);
+    PlayOnPanel(m_panelPredCine, m_videoPredCine);
+    Connect(VideoGetSignalLastFrame(m_videoPredCine), this, &w2_z05_n080::OnPredCineLastFrame);
+}
+
+void w2_z05_n080::ArriveAgain()
+{
+    const bool back = ReadVariable<bool>(m_isBackSubNodeName);
+    const uint32_t shown = ReadVariable<uint32_t>(m_lastPosOmniShowName);
+    for (uint32_t k = 0; k < kOmniCount; ++k) {
+        const uint32_t p = m_posOmni[k];
+        const uint32_t v = Variant(k);
+        if (back && p == shown) {
+            // Back from this nest's close-up: the nest closes on its omnivore
+            // a moment after arrival.
+            WriteVariable(m_isBackSubNodeName, false);
+            m_tunesEnabled = false;
+            m_targetPos = p;
+            ConnectWithUserData(m_closeNestTimer, this, &w2_z05_n080::OnCloseNestTimer, v);
+            ConnectWithUserData(VideoGetSignalLastFrame(m_videoNidClose[p][v]), this,
+                                &w2_z05_n080::OnNestCloseLastFrame, v);
+            m_returnFrame.Arm<&w2_z05_n080::OnReturnFirstFrame>(*this, kFrameLevel);
+            PanelSetState(m_panelNid[p], m_videoNidClose[p][v]);
+            m_closeNestTimer.SetTick(m_timeBeforeCloseNid);
+            m_closeNestTimer.Start();
+        } else {
+            PanelSetState(m_panelNid[p], m_videoNidOpen[p][0]);
+        }
+    }
+    PanelSetState(m_panelNid[m_posNoOmni], m_videoNidClose[m_posNoOmni][0]);
+    PlayOnPanel(m_panelPred, m_videoPredWait[m_posPred]);
+}
+
+void w2_z05_n080::ConnectPuzzle()
+{
+    PanelSetState(m_panelPlant, m_videoPlantGrow);
+    // Without the instrument (reported) no tune arrives.
+    ResPtr handle("w2_z05_n080.w2_instrument_music");
+    if (w2_instrument_music* const instrument = FindLogic<w2_instrument_music>(handle, "w2_instrument_music"))
+        Connect(instrument->m_tuneSignal, this, &w2_z05_n080::OnTuneRecognised);
+    for (uint32_t p = 0; p < kNests; ++p) {
+        Connect(VideoGetSignalLastFrame(m_videoPredWait[p]), this, &w2_z05_n080::OnPredVideoLastFrame);
+        Connect(VideoGetSignalLastFrame(m_videoPredWaitBreaker[p]), this, &w2_z05_n080::OnPredVideoLastFrame);
+        for (const uint32_t v : {1u, 2u})
+            ConnectDisabled(*this, VideoGetSignalLastFrame(m_videoNidOpen[p][v]), this,
+                            &w2_z05_n080::OnNestShowLastFrame);
+        for (uint32_t q = 0; q < kNests; ++q) {
+            ResPtr& move = m_videoPredMove[p][q];
+            if (!move.Exist())
+                continue;
+            if ((p == kPlantLeft && q == kPlantRight) || (p == kPlantRight && q == kPlantLeft)) {
+                Connect(VideoGetSignalLastFrame(move), this, &w2_z05_n080::StartPlantGrowth);
+                Connect(VideoGetSignalLastFrame(move), this,
+                        p == kPlantLeft ? &w2_z05_n080::TryEscapeLeft : &w2_z05_n080::TryEscapeRight);
+                Connect(VideoGetSignalKeyFrame(move), this, &w2_z05_n080::OnPredStuckKeyFrame);
+            } else {
+                Connect(VideoGetSignalLastFrame(move), this, &w2_z05_n080::OnPredVideoLastFrame);
+            }
+        }
+    }
+    for (auto& from : m_videoOmniMove)
+        for (auto& to : from)
+            for (ResPtr& move : to) {
+                if (!move.Exist())
+                    continue;
+                Connect(VideoGetSignalKeyFrame(move), this, &w2_z05_n080::OnOmniMoveKeyFrame);
+                Connect(VideoGetSignalLastFrame(move), this, &w2_z05_n080::OnOmniActionLastFrame);
+            }
+    m_ripenTimer.SetTick(0);
+    m_explodeTimer.SetTick(750);
+    VideoSetFPS(m_videoPlantGrow, 15);
+    Connect(m_ripenTimer, this, &w2_z05_n080::OnRipenTimer);
+    Connect(m_explodeTimer, this, &w2_z05_n080::OnExplodeTimer);
+    Connect(VideoGetSignalLastFrame(m_videoPlantGrow), this, &w2_z05_n080::OnPlantGrowLastFrame);
+    Connect(VideoGetSignalLastFrame(m_videoPlantExplode), this, &w2_z05_n080::OnPlantExplodeLastFrame);
+    Connect(VideoGetSignalLastFrame(m_videoPredTryEscapeLeft), this, &w2_z05_n080::TryEscapeLeft);
+    Connect(VideoGetSignalLastFrame(m_videoPredTryEscapeRight), this, &w2_z05_n080::TryEscapeRight);
+    Connect(VideoGetSignalLastFrame(m_videoPredEscapeLeft), this, &w2_z05_n080::OnPredVideoLastFrame);
+    Connect(VideoGetSignalLastFrame(m_videoPredEscapeRight), this, &w2_z05_n080::OnPredVideoLastFrame);
+    Connect(VideoGetSignalKeyFrame(m_videoOmniAThrow), this, &w2_z05_n080::OnOmniAThrowKeyFrame);
+    for (ResPtr& video : m_videoOmniBCDThrow)
+        Connect(VideoGetSignalKeyFrame(video), this, &w2_z05_n080::OnOmniBCDThrowKeyFrame);
+    Connect(VideoGetSignalLastFrame(m_videoOmniAThrow), this, &w2_z05_n080::OnOmniActionLastFrame);
+    for (ResPtr& video : m_videoOmniBCDThrow)
+        Connect(VideoGetSignalLastFrame(video), this, &w2_z05_n080::OnOmniActionLastFrame);
+    Connect(VideoGetSignalKeyFrame(m_videoFruitLeftPred), this, &w2_z05_n080::OnFruitHitKeyFrame);
+    Connect(VideoGetSignalKeyFrame(m_videoFruitRightPred), this, &w2_z05_n080::OnFruitHitKeyFrame);
+}
+
+// --- The introduction ------------------------------------------------------------------
+
+void w2_z05_n080::OnIntroFirstFrame()
+{
+    AiUserControls* const controls = FindUserControls();
+    if (controls)
+        controls->ShowHand(false, false);
+    CameraSetPitch(m_cinePitch);
+    CameraSetYaw(m_cineYaw);
+    if (controls) {
+        m_savedMode = controls->GetMode();
+        controls->SetMode(AiUserControls::GAME_MODE_STATIC);
+    }
+}
+
+void w2_z05_n080::OnOmniCineKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource*, uint32_t nest)
+{
+    if (frame == 1 || nest >= kNests)
+        return;
+    // The omnivore has entered its nest.
+    PlayOnPanel(m_panelNid[nest], m_videoNidClose[nest][0]);
+}
+
+void w2_z05_n080::OnIntroNestClosed(tavik::Resource*)
+{
+    for (ResPtr& panel : m_panelOmniCine)
+        GeometrySetVisibility(panel, false);
+    DisableConnection(VideoGetSignalLastFrame(m_videoNidClose[0][0]), this, &w2_z05_n080::OnIntroNestClosed);
+}
+
+void w2_z05_n080::OnPredCineLastFrame(tavik::Resource*)
+{
+    PanelSetState(m_panelPred, m_videoPredWait[0]);
+    GeometrySetVisibility(m_panelPredCine, false);
+    VideoPlay(m_videoPredWait[0]);
+    if (AiUserControls* const controls = FindUserControls()) {
+        controls->ShowHand(true, false);
+        controls->SetMode(m_savedMode);
+    }
+}
+
+// --- Tunes and moves -------------------------------------------------------------------
+
+void w2_z05_n080::OnTuneRecognised(uint8_t tune)
+{
+    if (!m_tunesEnabled || m_isFinished)
+        return;
+    if (tune == 2) {
+        for (uint32_t k = 0; k < kOmniCount; ++k) {
+            if (m_posOmni[k] != 4)
+                continue;
+            m_tunesEnabled = false;
+            if (m_posPred == 4) {
+                ShowOmnivoreInNest(k);
+            } else {
+                PlayOnPanel(m_panelNid[4], m_videoNidOpen[4][0]);
+                if (k == eOmniA) {
+                    EnableConnection(VideoGetSignalKeyFrame(m_videoOmniAThrow), this,
+                                     &w2_z05_n080::OnOmniAThrowKeyFrame);
+                    PlayOnPanel(m_panelOmni[0], m_videoOmniAThrow);
+                } else {
+                    PlayOnPanel(m_panelOmniBCD, m_videoOmniBCDThrow[k - 1]);
+                }
+            }
+            break;
+        }
+    }
+    if (m_predStuck)
+        return;
+    if (tune >= 3 && tune <= 6)
+        CallOmnivore(tune - 3u);
+}
+
+void w2_z05_n080::CallOmnivore(uint32_t k)
+{
+    const uint32_t from = m_posOmni[k];
+    const uint32_t to = m_posNoOmni;
+    if (from == m_posPred || !m_videoOmniMove[k][from][to].Exist()) {
+        ShowOmnivoreInNest(k);
+        return;
+    }
+    m_tunesEnabled = false;
+    PlayOnPanel(OmniPanel(k), m_videoOmniMove[k][from][to]);
+    PlayOnPanel(m_panelNid[from], m_videoNidOpen[from][0]);
+    m_targetPos = to;
+    m_pendingMover = k;
+    m_posNoOmni = from;
+    m_posOmni[k] = to;
+    WriteVariable(m_posNoOmniName, m_posNoOmni);
+    WriteVariable(m_posOmniName[k], m_posOmni[k]);
+}
+
+void w2_z05_n080::OnOmniMoveKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource*)
+{
+    if (frame == 1)
+        return;
+    PlayOnPanel(m_panelNid[m_targetPos], m_videoNidClose[m_targetPos][0]);
+}
+
+void w2_z05_n080::OnOmniActionLastFrame(tavik::Resource*) { m_tunesEnabled = true; }
+
+void w2_z05_n080::OnPredVideoLastFrame(tavik::Resource*)
+{
+    if (m_pendingMover != kNoMover) {
+        // An omnivore moved since the predator last walked: it follows.
+        m_pendingMover = kNoMover;
+        PlayOnPanel(m_panelPred, m_videoPredMove[m_posPred][m_targetPos]);
+        m_posPred = m_targetPos;
+        WriteVariable(m_posPredName, m_posPred);
+        return;
+    }
+    const bool rare = DrawIndex(kBreakerOdds) == 0;
+    PlayOnPanel(m_panelPred, rare ? m_videoPredWaitBreaker[m_posPred] : m_videoPredWait[m_posPred]);
+}
+
+// --- Close-ups -------------------------------------------------------------------------
+
+void w2_z05_n080::ShowOmnivoreInNest(uint32_t k)
+{
+    m_tunesEnabled = false;
+    m_shownOmni = k;
+    const uint32_t p = m_posOmni[k];
+    const uint32_t v = Variant(k);
+    EnableConnection(VideoGetSignalLastFrame(m_videoNidOpen[p][v]), this, &w2_z05_n080::OnNestShowLastFrame);
+    PlayOnPanel(m_panelNid[p], m_videoNidOpen[p][v]);
+}
+
+void w2_z05_n080::OnNestShowLastFrame(tavik::Resource*) { GoToNestSubnode(); }
+
+void w2_z05_n080::GoToNestSubnode()
+{
+    const uint32_t p = m_posOmni[m_shownOmni];
+    WriteVariable(m_lastPosOmniShowName, p);
+    if (p < kNests)
+        ContextChange(2, 5, kNestSubnode[p]);
+}
+
+void w2_z05_n080::OnReturnFirstFrame()
+{
+    CameraSetPitch(m_cinePitch);
+    CameraSetYaw(m_cineYaw);
+    if (AiUserControls* const controls = FindUserControls()) {
+        m_savedMode = controls->GetMode();
+        controls->SetMode(AiUserControls::GAME_MODE_SCREEN);
+    }
+}
+
+void w2_z05_n080::OnCloseNestTimer(Timer&, uint32_t variant)
+{
+    VideoPlay(m_videoNidClose[m_targetPos][variant]);
+    DisableUserDataConnection(m_closeNestTimer, this, &w2_z05_n080::OnCloseNestTimer);
+}
+
+void w2_z05_n080::OnNestCloseLastFrame(tavik::Resource*, uint32_t variant)
+{
+    m_tunesEnabled = true;
+    DisableUserDataConnection(VideoGetSignalLastFrame(m_videoNidClose[m_targetPos][variant]), this,
+                              &w2_z05_n080::OnNestCloseLastFrame);
+    m_targetPos = 0;
+}
+
+// --- The plant and the caught predator -------------------------------------------------
+
+void w2_z05_n080::OnPredStuckKeyFrame(tavik::Resource*, uint32_t, tavik::Resource*) { m_predStuck = true; }
+
+void w2_z05_n080::StartPlantGrowth(tavik::Resource*) { PlayOnPanel(m_panelPlant, m_videoPlantGrow); }
+
+void w2_z05_n080::TryEscapeLeft(tavik::Resource*) { TryEscape(false); }
+
+void w2_z05_n080::TryEscapeRight(tavik::Resource*) { TryEscape(true); }
+
+void w2_z05_n080::TryEscape(bool onRight)
+{
+    // The try video's own last frame comes back here: the predator keeps
+    // trying until the plant is ripe.
+    m_predOnRight = onRight;
+    ResPtr* video = onRight ? &m_videoPredTryEscapeRight : &m_videoPredTryEscapeLeft;
+    if (m_plantRipe) {
+        m_predStuck = false;
+        m_plantRipe = false;
+        video = onRight ? &m_videoPredEscapeRight : &m_videoPredEscapeLeft;
+    }
+    PlayOnPanel(m_panelPred, *video);
+}
+
+void w2_z05_n080::OnPlantGrowLastFrame(tavik::Resource*)
+{
+    m_ripenTimer.Reset();
+    m_ripenTimer.Start();
+}
+
+void w2_z05_n080::OnRipenTimer(Timer&)
+{
+    m_ripenTimer.Stop();
+    m_explodeTimer.Reset();
+    m_explodeTimer.Start();
+    m_plantRipe = true;
+    m_predStuck = false;
+}
+
+void w2_z05_n080::OnExplodeTimer(Timer&)
+{
+    m_explodeTimer.Stop();
+    PlayOnPanel(m_panelPlant, m_videoPlantExplode);
+}
+
+void w2_z05_n080::OnPlantExplodeLastFrame(tavik::Resource*) { PanelSetState(m_panelPlant, m_videoPlantGrow); }
+
+// --- Throws and the solution -----------------------------------------------------------
+
+void w2_z05_n080::OnOmniAThrowKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource* keyFrame)
+{
+    if (frame == 1)
+        return;
+    if (m_kfOmniAThrow == keyFrame) {
+        if (m_predStuck) {
+            if (m_posPred == kPlantRight)
+                PlayOnPanel(m_panelFruitLeft, m_videoFruitLeftPred);
+            else
+                PlayOnPanel(m_panelFruitRight, m_videoFruitRightPred);
+        } else if (DrawIndex(2) == 0) {
+            PlayOnPanel(m_panelFruitLeft, m_videoFruitLeftPredMiss);
+        } else {
+            PlayOnPanel(m_panelFruitRight, m_videoFruitRightPredMiss);
+        }
+        return;
+    }
+    PlayOnPanel(m_panelNid[4], m_videoNidClose[4][0]);
+    DisableConnection(VideoGetSignalKeyFrame(m_videoOmniAThrow), this, &w2_z05_n080::OnOmniAThrowKeyFrame);
+}
+
+void w2_z05_n080::OnOmniBCDThrowKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource* keyFrame)
+{
+    if (frame == 1)
+        return;
+    for (ResPtr& fruitKeyFrame : m_kfOmniBCDThrow)
+        if (fruitKeyFrame == keyFrame) {
+            PlayOnPanel(m_panelFruitLeft, m_videoFruitLeftBCD);
+            return;
+        }
+    PlayOnPanel(m_panelNid[4], m_videoNidClose[4][0]);
+}
+
+void w2_z05_n080::OnFruitHitKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource*)
+{
+    if (frame == 1 || m_plantRipe)
+        return;
+    m_isFinished = true;
+    WriteVariable(m_isComm2PuzzleFinishName, true);
+    // The plant explodes at once.
+    m_ripenTimer.Stop();
+    m_explodeTimer.Stop();
+    m_explodeTimer.Reset();
+    m_explodeTimer.SetTick(1);
+    m_explodeTimer.Start();
+    PlayOnPanel(m_panelPred, m_predOnRight ? m_videoPredFallRight : m_videoPredFallLeft);
+}
+
+} // namespace ai
