@@ -14,6 +14,7 @@
 
 namespace tavik {
 class Resource;
+struct KeyEvent;
 }
 
 namespace ai {
@@ -134,6 +135,75 @@ private:
     ResPtr m_videoFruitLeftPred_kf;
     OneShotFrame m_introFrame;
     OneShotFrame m_returnFrame;
+};
+
+// The close-up sub-nodes 82 to 86, one per nest of node 080: the omnivore
+// shown there plays its close-up, with the predator when it stands at that
+// nest, and the player goes back to node 080 at the video's end or at once
+// on the space key.
+class w2_z05_n08x : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnSubnodeFirstFrame();
+    void OnSubnodeKey(const tavik::KeyEvent& event);
+    void OnOmniCloseUpLastFrame(tavik::Resource* video);
+
+    oxa::BasicString m_posOmniName[w2_z05_n080::kOmniCount];
+    oxa::BasicString m_isBackSubNodeName;
+    oxa::BasicString m_lastPosOmniShowName;
+    oxa::BasicString m_lastPosPredName;
+    AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+    // Only a mode saved by the first frame is given back when leaving.
+    bool m_modeSaved = false;
+    ResPtr m_panelOmni[w2_z05_n080::kOmniCount];
+    ResPtr m_videoOmni[w2_z05_n080::kOmniCount][2];
+    bool m_leaving = false;
+    OneShotFrame m_firstFrame;
+};
+
+// Node 040: while the puzzle is unsolved the predator arrives the first time
+// its panel comes into view, then idles and answers clicks, and the way to
+// node 090 stays closed.
+class w2_z05_n040 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnPredVideoEnd(tavik::Resource* video, uint32_t index);
+    void OnPredClick(tavik::Resource* panel, bool& handled, bool& stop);
+    void OnPredInView(tavik::Resource* panel, bool inside);
+
+    ResPtr m_isPredArriveN40Name;
+    ResPtr m_isComm2PuzzleFinishName;
+    ResPtr m_panelPred;
+    ResPtr m_videoPred[4];
+    bool m_clicked = false;
+    ResPtr m_h_to_w2_z05_n090;
+    ResPtr m_h_to_w2_z05_n090_fakegeo;
+};
+
+// Node 060: entering zone 5 here from another zone while the puzzle is
+// unsolved makes node 080 start it again with its introduction.
+class w2_z05_n060 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_isComm2PuzzleFinishName;
+    ResPtr m_isPredIntroPlayed;
+    ResPtr m_isPredArriveN40Name;
 };
 
 } // namespace ai

@@ -46,7 +46,10 @@ const CreatorRow kZone3[] = {
 };
 
 const CreatorRow kZone5[] = {
+    {"w2_z05_n040", &w2_z05_n040::Create},
+    {"w2_z05_n060", &w2_z05_n060::Create},
     {"w2_z05_n080", &w2_z05_n080::Create},
+    {"w2_z05_n08x", &w2_z05_n08x::Create},
 };
 
 const CreatorRow kZone6[] = {

@@ -14,12 +14,17 @@
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Hotspot.h>
+#include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Warning.h>
+
+#include <ozm_tavik/InputEvents.h>
 
 namespace ai {
 
@@ -40,6 +45,9 @@ constexpr uint32_t kPlantRight = 3;
 constexpr uint32_t kFrameLevel = 5;
 // One waiting video in 51 is the rare one.
 constexpr uint32_t kBreakerOdds = 51;
+// The space key ("INPUT_SPACE") leaves a close-up at once.
+constexpr tavik::KeyEvent::KeyType kSpaceKey = 48;
+constexpr uint32_t kPuzzleNode = 80;
 
 oxa::BasicString Comm2(const char* name) { return oxa::BasicString(kComm2) + name; }
 
@@ -541,6 +549,175 @@ void w2_z05_n080::OnFruitHitKeyFrame(tavik::Resource*, uint32_t frame, tavik::Re
     m_explodeTimer.SetTick(1);
     m_explodeTimer.Start();
     PlayOnPanel(m_panelPred, m_predOnRight ? m_videoPredFallRight : m_videoPredFallLeft);
+}
+
+// --- The nests' close-ups --------------------------------------------------------------
+
+Ai* w2_z05_n08x::Create() { return CreateLogic<w2_z05_n08x>(); }
+
+void w2_z05_n08x::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_panelOmni", m_panelOmni, "-");
+    InitReadArray(init, "m_videoOmni", m_videoOmni, "-");
+    init.ReadMember("m_posOmniName[eOmniA]", m_posOmniName[0], Comm2("posOmniA"));
+    init.ReadMember("m_posOmniName[eOmniB]", m_posOmniName[1], Comm2("posOmniB"));
+    init.ReadMember("m_posOmniName[eOmniC]", m_posOmniName[2], Comm2("posOmniC"));
+    init.ReadMember("m_posOmniName[eOmniD]", m_posOmniName[3], Comm2("posOmniD"));
+    init.ReadMember("m_isBackSubNodeName", m_isBackSubNodeName, Comm2("isBackSubNode"));
+    init.ReadMember("m_lastPosOmniShowName", m_lastPosOmniShowName, Comm2("lastPosOmniShow"));
+    init.ReadMember("m_lastPosPredName", m_lastPosPredName, Comm2("posPred"));
+}
+
+void w2_z05_n08x::OnActivate()
+{
+    m_leaving = false;
+    m_modeSaved = false;
+    WriteVariable(m_isBackSubNodeName, true);
+    m_firstFrame.Arm<&w2_z05_n08x::OnSubnodeFirstFrame>(*this, 2);
+    Connect(InputGetSignalKey(INPUT_CATEGORY_GAME), this, &w2_z05_n08x::OnSubnodeKey);
+    const uint32_t shown = ReadVariable<uint32_t>(m_lastPosOmniShowName);
+    // No omnivore at the shown nest: A's videos, D's nest for the variant.
+    uint32_t omni = 0;
+    uint32_t nest = 0;
+    for (uint32_t k = 0; k < w2_z05_n080::kOmniCount; ++k) {
+        nest = ReadVariable<uint32_t>(m_posOmniName[k]);
+        if (nest == shown) {
+            omni = k;
+            break;
+        }
+    }
+    const uint32_t pred = ReadVariable<uint32_t>(m_lastPosPredName);
+    ResPtr& video = m_videoOmni[omni][nest == pred ? 1 : 0];
+    Connect(VideoGetSignalLastFrame(video), this, &w2_z05_n08x::OnOmniCloseUpLastFrame);
+    PlayOnPanel(m_panelOmni[omni], video);
+}
+
+void w2_z05_n08x::OnSubnodeFirstFrame()
+{
+    if (AiUserControls* const controls = FindUserControls()) {
+        controls->ShowHand(false, false);
+        m_savedMode = controls->GetMode();
+        m_modeSaved = true;
+        controls->SetMode(AiUserControls::GAME_MODE_STATIC);
+    }
+}
+
+void w2_z05_n08x::OnSubnodeKey(const tavik::KeyEvent& event)
+{
+    // Pressed or released alike; the first one leaves.
+    if (event.m_Key != kSpaceKey || m_leaving)
+        return;
+    m_leaving = true;
+    ContextChange(2, 5, kPuzzleNode);
+}
+
+void w2_z05_n08x::OnOmniCloseUpLastFrame(tavik::Resource*) { ContextChange(2, 5, kPuzzleNode); }
+
+void w2_z05_n08x::OnDesactivate()
+{
+    // Left before the first frame, no mode was taken: the one in force stays.
+    AiUserControls* const controls = FindUserControls();
+    if (!controls)
+        return;
+    if (m_modeSaved)
+        controls->SetMode(m_savedMode);
+    controls->ShowHand(true, false);
+}
+
+// --- Node 040: the predator's arrival ----------------------------------------------------
+
+Ai* w2_z05_n040::Create() { return CreateLogic<w2_z05_n040>(); }
+
+void w2_z05_n040::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_isPredArriveN40Name", m_isPredArriveN40Name, ResPtr(Comm2("isPredArriveN40").c_str()));
+    init.ReadMember("m_isComm2PuzzleFinishName", m_isComm2PuzzleFinishName,
+                    ResPtr(Comm2("isComm2PuzzleFinish").c_str()));
+    init.ReadMember("m_panelPred", m_panelPred, ResPtr("w2_z05_n040.p_pred"));
+    InitReadArray(init, "m_videoPred", m_videoPred, "w2_z05_n040.p_pred.states.p_pred_court_f");
+    init.ReadMember("m_h_to_w2_z05_n090_fakegeo", m_h_to_w2_z05_n090_fakegeo, ResPtr("w2_z05_n040.pred_attack_geo"));
+    init.ReadMember("m_h_to_w2_z05_n090", m_h_to_w2_z05_n090, ResPtr("w2_z05_n040.h_to_w2_z05_n090"));
+}
+
+void w2_z05_n040::OnActivate()
+{
+    bool finished = false;
+    VariableGetValue(m_isComm2PuzzleFinishName, finished);
+    m_clicked = false;
+    if (finished)
+        return;
+    HotspotEnable(m_h_to_w2_z05_n090, false);
+    for (uint32_t i = 0; i < 4; ++i)
+        ConnectWithUserData(VideoGetSignalLastFrame(m_videoPred[i]), this, &w2_z05_n040::OnPredVideoEnd, i);
+    Connect(GeometryGetSignalCursorClick(m_panelPred), this, &w2_z05_n040::OnPredClick, kFrameLevel);
+    bool arrived = false;
+    VariableGetValue(m_isPredArriveN40Name, arrived);
+    if (arrived) {
+        PlayOnPanel(m_panelPred, m_videoPred[1]);
+    } else {
+        PanelSetStateWithKeyFrame(m_panelPred, m_videoPred[0], 1);
+        Connect(PanelGetSignalPanelInsideFrustum(m_panelPred), this, &w2_z05_n040::OnPredInView);
+    }
+}
+
+void w2_z05_n040::OnPredInView(tavik::Resource*, bool inside)
+{
+    if (!inside)
+        return;
+    // Saved at once: the predator arrives once per visit of node 080.
+    VariableSetValue(m_isPredArriveN40Name, true);
+    TakeSavePoint();
+    VideoPlay(m_videoPred[0]);
+    DisableConnection(PanelGetSignalPanelInsideFrustum(m_panelPred), this, &w2_z05_n040::OnPredInView);
+}
+
+void w2_z05_n040::OnPredClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    // The click goes on to what lies behind; the next video answers it.
+    handled = false;
+    stop = false;
+    m_clicked = true;
+}
+
+void w2_z05_n040::OnPredVideoEnd(tavik::Resource*, uint32_t)
+{
+    uint32_t next;
+    if (m_clicked) {
+        m_clicked = false;
+        next = 1;
+    } else {
+        next = DrawRange(0.0f, 2.0f) < 0.9f ? 2 : 3;
+    }
+    PlayOnPanel(m_panelPred, m_videoPred[next]);
+}
+
+// --- Node 060: the reset on entering the zone ------------------------------------------
+
+Ai* w2_z05_n060::Create() { return CreateLogic<w2_z05_n060>(); }
+
+void w2_z05_n060::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_isComm2PuzzleFinishName", m_isComm2PuzzleFinishName,
+                    ResPtr(Comm2("isComm2PuzzleFinish").c_str()));
+    init.ReadMember("m_isPredIntroPlayed", m_isPredIntroPlayed, ResPtr(Comm2("isPredIntroPlayed").c_str()));
+    init.ReadMember("m_isPredArriveN40Name", m_isPredArriveN40Name, ResPtr(Comm2("isPredArriveN40").c_str()));
+}
+
+void w2_z05_n060::OnActivate()
+{
+    bool finished = false;
+    VariableGetValue(m_isComm2PuzzleFinishName, finished);
+    if (finished)
+        return;
+    uint32_t world = 0;
+    uint32_t zone = 0;
+    uint32_t node = 0;
+    ContextGetLastNode(world, zone, node);
+    if (zone == 5)
+        return;
+    VariableSetValue(m_isPredIntroPlayed, false);
+    VariableSetValue(m_isPredArriveN40Name, false);
+    TakeSavePoint();
 }
 
 } // namespace ai
