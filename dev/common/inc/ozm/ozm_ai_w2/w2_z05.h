@@ -206,4 +206,132 @@ private:
     ResPtr m_isPredArriveN40Name;
 };
 
+// The turning omnivore of several zone-5 nodes: its first video waits on
+// the panel until the panel comes into view; each video's end picks the
+// next one by chance, the second always after the first.
+class w2_z05_OmniVariants {
+public:
+    static constexpr uint32_t kVideos = 4;
+
+    w2_z05_OmniVariants() = default;
+    // A copy is not set up: it would name the other object's members.
+    w2_z05_OmniVariants(const w2_z05_OmniVariants&) {}
+    w2_z05_OmniVariants& operator=(const w2_z05_OmniVariants&) { return *this; }
+
+    // `watchView` false leaves the in-view connection to the owner.
+    void SetUp(Ai& owner, ResPtr& panel, ResPtr (&videos)[kVideos], bool watchView = true);
+    void PickOmniVariant(tavik::Resource* video, uint32_t index);
+
+private:
+    void OnOmniInView(tavik::Resource* panel, bool inside);
+
+    Ai* m_owner = nullptr;
+    ResPtr* m_panel = nullptr;
+    ResPtr* m_videos = nullptr;
+};
+
+// Node 090: two age keys that fly off, pause and come back on random
+// delays, and on the first visit an omnivore whose departure opens the way
+// to node 100.
+class w2_z05_n090 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnOmniInView(tavik::Resource* panel, bool inside);
+    void OnOmniVideoEnd(tavik::Resource* video, uint32_t index);
+    void OnAgeKeyFlightEnd(tavik::Resource* video, uint32_t key);
+    void OnAgeKeyPauseTimer(Timer& timer, uint32_t key);
+    void OnAgeKeyComebackTimer(Timer& timer, uint32_t key);
+
+    ResPtr m_mainagekey_panel[2];
+    ResPtr m_omni02_panel;
+    ResPtr m_mainagekey_panel_state[2];
+    ResPtr m_omni02_panel_state[2];
+    ResPtr m_mainagekey_panel_state_kf[2];
+    Timer m_pauseTimer[2];
+    Timer m_comebackTimer[2];
+    uint32_t m_timePauseMin = 0, m_timePauseMax = 0, m_timeComebackMin = 0, m_timeComebackMax = 0;
+    bool m_nextIsComeback[2] = {};
+    ResPtr m_firstTimeIn090_variable;
+    bool m_firstTime = false;
+    ResPtr m_hs_to_w2_z05_n100;
+};
+
+// Node 110: two age keys flying whole loops with random pauses, and an
+// omnivore played when it comes into view.
+class w2_z05_n110 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnOmniInView(tavik::Resource* panel, bool inside);
+    void OnAgeKeyFlightEndN110(tavik::Resource* video, uint32_t key);
+    void OnAgeKeyComebackTimer(Timer& timer, uint32_t key);
+
+    ResPtr m_mainagekey_panel[2];
+    ResPtr m_omni00_panel;
+    ResPtr m_mainagekey_panel_state[2];
+    ResPtr m_omni00_panel_state;
+    Timer m_comebackTimer[2];
+    uint32_t m_timeComebackMin = 0, m_timeComebackMax = 0;
+};
+
+// Node 130: a compass whose video plays on a click.
+class w2_z05_n130 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnCompassClick(tavik::Resource* panel, bool& handled, bool& stop);
+    void OnCompassVideoLastFrame(tavik::Resource* video);
+
+    ResPtr m_boussole_panel;
+    ResPtr m_boussole_panel_video;
+};
+
+// Node 140: a turning omnivore.
+class w2_z05_n140 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_omni6_panel;
+    ResPtr m_omni6_panel_state[w2_z05_OmniVariants::kVideos];
+    w2_z05_OmniVariants m_omni6;
+};
+
+// Node 150: two omnivores, shown once the age key is won and the final
+// joyride done.
+class w2_z05_n150 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnOmniInView(tavik::Resource* panel, bool inside, uint32_t omni);
+
+    ResPtr m_omni_panel;
+    ResPtr m_omni_panel_state;
+    ResPtr m_omni6_panel;
+    ResPtr m_omni6_panel_state[w2_z05_OmniVariants::kVideos];
+    ResPtr m_finalJoyRideDone_variable;
+    ResPtr m_AgeKeyWinState;
+    w2_z05_OmniVariants m_omni6;
+};
+
 } // namespace ai

@@ -50,6 +50,11 @@ const CreatorRow kZone5[] = {
     {"w2_z05_n060", &w2_z05_n060::Create},
     {"w2_z05_n080", &w2_z05_n080::Create},
     {"w2_z05_n08x", &w2_z05_n08x::Create},
+    {"w2_z05_n090", &w2_z05_n090::Create},
+    {"w2_z05_n110", &w2_z05_n110::Create},
+    {"w2_z05_n130", &w2_z05_n130::Create},
+    {"w2_z05_n140", &w2_z05_n140::Create},
+    {"w2_z05_n150", &w2_z05_n150::Create},
 };
 
 const CreatorRow kZone6[] = {

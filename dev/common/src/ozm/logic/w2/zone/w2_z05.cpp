@@ -66,6 +66,12 @@ void WriteVariable(const oxa::BasicString& name, T value)
 }
 
 // The nest variant of an omnivore's videos: A has its own, B, C and D share.
+// A delay in whole milliseconds, uniform in [min, max].
+uint32_t RandomTick(uint32_t min, uint32_t max) { return static_cast<uint32_t>(DrawWhole(min, max)); }
+
+// The optimisation type of the omnivores' videos.
+constexpr uint32_t kOmniOptimization = 3;
+
 uint32_t Variant(uint32_t k) { return k == w2_z05_n080::eOmniA ? 1 : 2; }
 
 } // namespace
@@ -718,6 +724,254 @@ void w2_z05_n060::OnActivate()
     VariableSetValue(m_isPredIntroPlayed, false);
     VariableSetValue(m_isPredArriveN40Name, false);
     TakeSavePoint();
+}
+
+// --- The turning omnivore ----------------------------------------------------------------
+
+void w2_z05_OmniVariants::SetUp(Ai& owner, ResPtr& panel, ResPtr (&videos)[kVideos], bool watchView)
+{
+    m_owner = &owner;
+    m_panel = &panel;
+    m_videos = videos;
+    PanelSetState(panel, videos[0]);
+    if (watchView)
+        owner.Connect(PanelGetSignalPanelInsideFrustum(panel), this, &w2_z05_OmniVariants::OnOmniInView);
+    for (uint32_t i = 0; i < kVideos; ++i) {
+        owner.ConnectWithUserData(VideoGetSignalLastFrame(videos[i]), this, &w2_z05_OmniVariants::PickOmniVariant,
+                                  i);
+        VideoSetOptimizationType(videos[i], kOmniOptimization);
+    }
+}
+
+void w2_z05_OmniVariants::OnOmniInView(tavik::Resource*, bool inside)
+{
+    if (!inside)
+        return;
+    m_owner->DisableConnection(PanelGetSignalPanelInsideFrustum(*m_panel), this, &w2_z05_OmniVariants::OnOmniInView);
+    VideoPlay(m_videos[0]);
+}
+
+void w2_z05_OmniVariants::PickOmniVariant(tavik::Resource*, uint32_t index)
+{
+    uint32_t next = 1;
+    if (index != 0) {
+        // Videos 1, 2 and 3 one time in 4, in 8 and 5 in 8.
+        const float x = DrawRange(0.0f, 2.0f);
+        next = x < 0.5f ? 1 : x < 0.75f ? 2 : 3;
+    }
+    PlayOnPanel(*m_panel, m_videos[next]);
+}
+
+// --- Node 090: the age keys' flights and the first omnivore ------------------------------
+
+Ai* w2_z05_n090::Create() { return CreateLogic<w2_z05_n090>(); }
+
+void w2_z05_n090::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_mainagekey_panel", m_mainagekey_panel, "w2_z05_n090.p_mainage00");
+    init.ReadMember("m_omni02_panel", m_omni02_panel, ResPtr("w2_z05_n090.p_omni02"));
+    InitReadArray(init, "m_mainagekey_panel_state", m_mainagekey_panel_state,
+                  "w2_z05_n090.p_mainage00.states.p_mainage00_vol_c");
+    InitReadArray(init, "m_omni02_panel_state", m_omni02_panel_state, "w2_z05_n090.p_omni02.states.p_omni02_regarde_f");
+    InitReadArray(init, "m_mainagekey_panel_state_kf", m_mainagekey_panel_state_kf,
+                  "w2_z05_n090.p_mainage00.states.p_mainage00_vol_c.keyframe.pause");
+    init.ReadMember("m_firstTimeIn090_variable", m_firstTimeIn090_variable,
+                    ResPtr("global.state.dremmon_general.firstTime_w2_z05_n090"));
+    init.ReadMember("m_hs_to_w2_z05_n100", m_hs_to_w2_z05_n100, ResPtr("w2_z05_n090.h_to_w2_z05_n100"));
+    init.ReadMember("m_timePauseMin", m_timePauseMin, 1000u);
+    init.ReadMember("m_timePauseMax", m_timePauseMax, 3000u);
+    init.ReadMember("m_timeComebackMin", m_timeComebackMin, 1000u);
+    init.ReadMember("m_timeComebackMax", m_timeComebackMax, 3000u);
+}
+
+void w2_z05_n090::OnActivate()
+{
+    VariableGetValue(m_firstTimeIn090_variable, m_firstTime);
+    if (m_firstTime) {
+        HotspotEnable(m_hs_to_w2_z05_n100, false);
+        Connect(PanelGetSignalPanelInsideFrustum(m_omni02_panel), this, &w2_z05_n090::OnOmniInView);
+        PanelSetState(m_omni02_panel, m_omni02_panel_state[0]);
+        for (uint32_t i = 0; i < 2; ++i)
+            ConnectWithUserData(VideoGetSignalLastFrame(m_omni02_panel_state[i]), this,
+                                &w2_z05_n090::OnOmniVideoEnd, i);
+    }
+    for (uint32_t i = 0; i < 2; ++i) {
+        m_nextIsComeback[i] = false;
+        ConnectWithUserData(VideoGetSignalLastFrame(m_mainagekey_panel_state[i]), this,
+                            &w2_z05_n090::OnAgeKeyFlightEnd, i);
+        ConnectWithUserData(m_pauseTimer[i], this, &w2_z05_n090::OnAgeKeyPauseTimer, i);
+        ConnectWithUserData(m_comebackTimer[i], this, &w2_z05_n090::OnAgeKeyComebackTimer, i);
+        PanelSetState(m_mainagekey_panel[i], m_mainagekey_panel_state[i]);
+        VideoPlay(m_mainagekey_panel_state[i], 1, m_mainagekey_panel_state_kf[i]);
+    }
+}
+
+void w2_z05_n090::OnOmniInView(tavik::Resource*, bool inside)
+{
+    if (!inside)
+        return;
+    DisableConnection(PanelGetSignalPanelInsideFrustum(m_omni02_panel), this, &w2_z05_n090::OnOmniInView);
+    m_firstTime = false;
+    VariableSetValue(m_firstTimeIn090_variable, false);
+    VideoPlay(m_omni02_panel_state[0]);
+}
+
+void w2_z05_n090::OnOmniVideoEnd(tavik::Resource*, uint32_t index)
+{
+    if (index == 0)
+        PlayOnPanel(m_omni02_panel, m_omni02_panel_state[1]);
+    else
+        HotspotEnable(m_hs_to_w2_z05_n100, true);
+}
+
+void w2_z05_n090::OnAgeKeyFlightEnd(tavik::Resource*, uint32_t key)
+{
+    if (!m_nextIsComeback[key]) {
+        m_pauseTimer[key].SetTick(RandomTick(m_timePauseMin, m_timePauseMax));
+        m_pauseTimer[key].Start();
+    } else {
+        m_comebackTimer[key].SetTick(RandomTick(m_timeComebackMin, m_timeComebackMax));
+        m_comebackTimer[key].Start();
+    }
+    m_nextIsComeback[key] = !m_nextIsComeback[key];
+}
+
+// Each delay runs once: a timer left running would fire again every period
+// and restart a flight under way.
+void w2_z05_n090::OnAgeKeyPauseTimer(Timer& timer, uint32_t key)
+{
+    timer.Stop();
+    const ResPtr& video = m_mainagekey_panel_state[key];
+    VideoPlay(video, m_mainagekey_panel_state_kf[key], VideoGetLastFrame(video));
+}
+
+void w2_z05_n090::OnAgeKeyComebackTimer(Timer& timer, uint32_t key)
+{
+    timer.Stop();
+    VideoPlay(m_mainagekey_panel_state[key], 1, m_mainagekey_panel_state_kf[key]);
+}
+
+// --- Node 110: the age keys' loops -------------------------------------------------------
+
+Ai* w2_z05_n110::Create() { return CreateLogic<w2_z05_n110>(); }
+
+void w2_z05_n110::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_mainagekey_panel", m_mainagekey_panel, "w2_z05_n110.p_mainage00");
+    init.ReadMember("m_omni00_panel", m_omni00_panel, ResPtr("w2_z05_n110.p_omni00"));
+    InitReadArray(init, "m_mainagekey_panel_state", m_mainagekey_panel_state,
+                  "w2_z05_n110.p_mainage00.states.p_mainage00_vol_c");
+    init.ReadMember("m_omni00_panel_state", m_omni00_panel_state,
+                    ResPtr("w2_z05_n110.p_omni00.states.p_omni00_court_f"));
+    init.ReadMember("m_timeComebackMin", m_timeComebackMin, 1000u);
+    init.ReadMember("m_timeComebackMax", m_timeComebackMax, 3000u);
+}
+
+void w2_z05_n110::OnActivate()
+{
+    Connect(PanelGetSignalPanelInsideFrustum(m_omni00_panel), this, &w2_z05_n110::OnOmniInView);
+    PanelSetState(m_omni00_panel, m_omni00_panel_state);
+    for (uint32_t i = 0; i < 2; ++i) {
+        ConnectWithUserData(VideoGetSignalLastFrame(m_mainagekey_panel_state[i]), this,
+                            &w2_z05_n110::OnAgeKeyFlightEndN110, i);
+        ConnectWithUserData(m_comebackTimer[i], this, &w2_z05_n110::OnAgeKeyComebackTimer, i);
+        PlayOnPanel(m_mainagekey_panel[i], m_mainagekey_panel_state[i]);
+    }
+}
+
+void w2_z05_n110::OnOmniInView(tavik::Resource*, bool inside)
+{
+    if (!inside)
+        return;
+    DisableConnection(PanelGetSignalPanelInsideFrustum(m_omni00_panel), this, &w2_z05_n110::OnOmniInView);
+    VideoPlay(m_omni00_panel_state);
+}
+
+void w2_z05_n110::OnAgeKeyFlightEndN110(tavik::Resource*, uint32_t key)
+{
+    m_comebackTimer[key].SetTick(RandomTick(m_timeComebackMin, m_timeComebackMax));
+    m_comebackTimer[key].Start();
+}
+
+void w2_z05_n110::OnAgeKeyComebackTimer(Timer& timer, uint32_t key)
+{
+    timer.Stop();
+    VideoPlay(m_mainagekey_panel_state[key]);
+}
+
+// --- Node 130: the compass ---------------------------------------------------------------
+
+Ai* w2_z05_n130::Create() { return CreateLogic<w2_z05_n130>(); }
+
+void w2_z05_n130::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_boussole_panel", m_boussole_panel, ResPtr(""));
+    init.ReadMember("m_boussole_panel_video", m_boussole_panel_video, ResPtr(""));
+}
+
+void w2_z05_n130::OnActivate()
+{
+    PanelSetState(m_boussole_panel, m_boussole_panel_video);
+    ConnectCursorClick(*this, m_boussole_panel, &w2_z05_n130::OnCompassClick, 7);
+    Connect(VideoGetSignalLastFrame(m_boussole_panel_video), this, &w2_z05_n130::OnCompassVideoLastFrame);
+}
+
+void w2_z05_n130::OnCompassClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    VideoPlay(m_boussole_panel_video);
+    GeometryEnable(m_boussole_panel, false);
+}
+
+void w2_z05_n130::OnCompassVideoLastFrame(tavik::Resource*) { GeometryEnable(m_boussole_panel, true); }
+
+// --- Nodes 140 and 150: the turning omnivores --------------------------------------------
+
+Ai* w2_z05_n140::Create() { return CreateLogic<w2_z05_n140>(); }
+
+void w2_z05_n140::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_omni6_panel", m_omni6_panel, ResPtr("w2_z05_n140.p_omni06"));
+    InitReadArray(init, "m_omni6_panel_state", m_omni6_panel_state, "w2_z05_n140.p_omni06.states.p_omni06_tourne_f");
+}
+
+void w2_z05_n140::OnActivate() { m_omni6.SetUp(*this, m_omni6_panel, m_omni6_panel_state); }
+
+Ai* w2_z05_n150::Create() { return CreateLogic<w2_z05_n150>(); }
+
+void w2_z05_n150::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_omni_panel", m_omni_panel, ResPtr("w2_z05_n150.p_omni02"));
+    init.ReadMember("m_omni_panel_state", m_omni_panel_state, ResPtr("w2_z05_n150.p_omni02.states.p_omni02_bondit_f"));
+    init.ReadMember("m_omni6_panel", m_omni6_panel, ResPtr("w2_z05_n150.p_omni06"));
+    InitReadArray(init, "m_omni6_panel_state", m_omni6_panel_state, "w2_z05_n150.p_omni06.states.p_omni06_tourne_f");
+    init.ReadMember("m_finalJoyRideDone_variable", m_finalJoyRideDone_variable,
+                    ResPtr("global.state.dremmon_general.final_joyride_done"));
+    init.ReadMember("m_AgeKeyWinState", m_AgeKeyWinState, ResPtr("global.state.w2_z05_171.is_age_key_success"));
+}
+
+void w2_z05_n150::OnActivate()
+{
+    bool ridden = false;
+    bool won = false;
+    VariableGetValue(m_finalJoyRideDone_variable, ridden);
+    VariableGetValue(m_AgeKeyWinState, won);
+    if (!ridden || !won)
+        return;
+    ConnectWithUserData(PanelGetSignalPanelInsideFrustum(m_omni_panel), this, &w2_z05_n150::OnOmniInView, 0u);
+    PanelSetState(m_omni_panel, m_omni_panel_state);
+    VideoSetOptimizationType(m_omni_panel_state, kOmniOptimization);
+    ConnectWithUserData(PanelGetSignalPanelInsideFrustum(m_omni6_panel), this, &w2_z05_n150::OnOmniInView, 1u);
+    m_omni6.SetUp(*this, m_omni6_panel, m_omni6_panel_state, false);
+}
+
+void w2_z05_n150::OnOmniInView(tavik::Resource*, bool inside, uint32_t omni)
+{
+    if (!inside)
+        return;
+    ResPtr& own = omni == 0 ? m_omni_panel : m_omni6_panel;
+    DisableUserDataConnection(PanelGetSignalPanelInsideFrustum(own), this, &w2_z05_n150::OnOmniInView);
+    VideoPlay(omni == 0 ? m_omni_panel_state : m_omni6_panel_state[0]);
 }
 
 } // namespace ai
