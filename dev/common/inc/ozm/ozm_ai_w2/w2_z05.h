@@ -1,6 +1,9 @@
 #pragma once
 
 #include <ozm_ai_worldkit/OneShotFrame.h>
+#include <ozm_ai_worldkit/OwnedTransition.h>
+
+#include <ozm_ai_global/Age_Key.h>
 
 #include <ozm_ai_tavik/AiUserControls.h>
 
@@ -332,6 +335,81 @@ private:
     ResPtr m_finalJoyRideDone_variable;
     ResPtr m_AgeKeyWinState;
     w2_z05_OmniVariants m_omni6;
+};
+
+// Node 160, before the age key: until the final joyride the seat stands in
+// the scene; after it the way to node 170 is closed.
+class w2_z05_n160 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_finalJoyRideDone_variable;
+    ResPtr m_AgeKeyWinState;
+    ResPtr m_layerDefault;
+    oxa::BasicString m_layerJoyrideGone;
+    ResPtr m_w2_z05_n170_hs;
+    ResPtr m_omni6_panel;
+    ResPtr m_omni6_panel_state[w2_z05_OmniVariants::kVideos];
+    w2_z05_OmniVariants m_omni6;
+};
+
+// Node 170, in front of the age key: before the key is won a click on the
+// luminous panel leads to the key; once won, the key's transition plays
+// once, quick travel opens and the lever starts the final joyride.
+class w2_z05_n170 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    const Transition* GetAgeKeyTransition() const { return m_ageKeyTransition.Get(); }
+    const Transition* GetJoyrideTransition() const { return m_joyrideTransition.Get(); }
+
+private:
+    void OnAgeKeyFirstFrame();
+    void OnAgeKeyTransitionFrame(tavik::Resource* video, uint32_t frame);
+    void OnAgeKeyTransitionEnd(tavik::Resource* video);
+    void OnLuminousOrLeverClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void ConnectLever();
+
+    ResPtr m_finalJoyRideDone_variable;
+    bool m_ageKeyWin = false;
+    bool m_ageKeyGone = false;
+    bool m_finalJoyRideDone = false;
+    ResPtr m_lever_geo;
+    ResPtr m_luminou_panel;
+    ResPtr m_luminou_panel_texture;
+    ResPtr m_luminou_panel_texture_fin;
+    ResPtr m_AgeKeyWinState;
+    ResPtr m_AgeKeyGoneState;
+    ResPtr m_omni6_panel;
+    ResPtr m_omni6_panel_state[w2_z05_OmniVariants::kVideos];
+    OwnedTransition m_ageKeyTransition;
+    OwnedTransition m_joyrideTransition;
+    ResPtr m_transitionagekey_panel;
+    ResPtr m_transitionagekey_panel_state;
+    ResPtr m_joyride_panel;
+    ResPtr m_joyride_panel_state;
+    float m_savedMinPitch = 0.0f, m_savedMaxPitch = 0.0f, m_savedStartYaw = 0.0f, m_savedEndYaw = 0.0f;
+    float m_minPitch = 0.0f, m_maxPitch = 0.0f, m_minYaw = 0.0f, m_maxYaw = 0.0f;
+    float m_yaw = 0.0f, m_pitch = 0.0f;
+    w2_z05_OmniVariants m_omni6;
+    OneShotFrame m_firstFrame;
+};
+
+// The age key of world 2; leaving it gives the hand back.
+class w2_z05_n171 : public Age_Key {
+public:
+    static Ai* Create();
+
+    void OnDesactivate() override;
 };
 
 } // namespace ai

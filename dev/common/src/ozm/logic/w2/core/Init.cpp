@@ -55,6 +55,9 @@ const CreatorRow kZone5[] = {
     {"w2_z05_n130", &w2_z05_n130::Create},
     {"w2_z05_n140", &w2_z05_n140::Create},
     {"w2_z05_n150", &w2_z05_n150::Create},
+    {"w2_z05_n160", &w2_z05_n160::Create},
+    {"w2_z05_n170", &w2_z05_n170::Create},
+    {"w2_z05_n171", &w2_z05_n171::Create},
 };
 
 const CreatorRow kZone6[] = {

@@ -10,6 +10,7 @@
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 #include <ozm_ai_worldkit/WorldNode.h>
 
+#include <ozm_ai_tavik/AiZip.h>
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -18,6 +19,7 @@
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Layer.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Variable.h>
@@ -973,5 +975,183 @@ void w2_z05_n150::OnOmniInView(tavik::Resource*, bool inside, uint32_t omni)
     DisableUserDataConnection(PanelGetSignalPanelInsideFrustum(own), this, &w2_z05_n150::OnOmniInView);
     VideoPlay(omni == 0 ? m_omni_panel_state : m_omni6_panel_state[0]);
 }
+
+// --- Node 160: the joyride seat -----------------------------------------------------------
+
+Ai* w2_z05_n160::Create() { return CreateLogic<w2_z05_n160>(); }
+
+void w2_z05_n160::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_omni6_panel", m_omni6_panel, ResPtr("w2_z05_n160.p_omni06"));
+    InitReadArray(init, "m_omni6_panel_state", m_omni6_panel_state, "w2_z05_n160.p_omni06.states.p_omni06_tourne_f");
+    init.ReadMember("m_finalJoyRideDone_variable", m_finalJoyRideDone_variable,
+                    ResPtr("global.state.dremmon_general.final_joyride_done"));
+    init.ReadMember("m_AgeKeyWinState", m_AgeKeyWinState, ResPtr("global.state.w2_z05_171.is_age_key_success"));
+    init.ReadMember("m_layerDefault", m_layerDefault, ResPtr("w2_z05_n160.layer_default"));
+    init.ReadMember("m_w2_z05_n170_hs", m_w2_z05_n170_hs, ResPtr("w2_z05_n160.h_to_w2_z05_n170"));
+    init.ReadMember("m_layerJoyrideGone", m_layerJoyrideGone, oxa::BasicString("state_addjoyrideseat"));
+}
+
+void w2_z05_n160::OnActivate()
+{
+    bool ridden = false;
+    bool won = false;
+    VariableGetValue(m_finalJoyRideDone_variable, ridden);
+    VariableGetValue(m_AgeKeyWinState, won);
+    if (ridden) {
+        HotspotEnable(m_w2_z05_n170_hs, false);
+    } else {
+        LayerSetState(m_layerDefault, m_layerJoyrideGone);
+        // The omnivore keeps away while the seat waits for the ride.
+        if (won)
+            return;
+    }
+    m_omni6.SetUp(*this, m_omni6_panel, m_omni6_panel_state);
+}
+
+// --- Node 170: the age key's access and the final joyride ---------------------------------
+
+namespace {
+
+constexpr uint32_t kCursorOverLever = 7;
+constexpr uint32_t kCursorOverLuminous = 3;
+constexpr uint32_t kActionAnimClick = 1;
+
+} // namespace
+
+Ai* w2_z05_n170::Create() { return CreateLogic<w2_z05_n170>(); }
+
+void w2_z05_n170::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_luminou_panel", m_luminou_panel, ResPtr(""));
+    init.ReadMember("m_luminou_panel_texture", m_luminou_panel_texture, ResPtr(""));
+    init.ReadMember("m_luminou_panel_texture_fin", m_luminou_panel_texture_fin, ResPtr(""));
+    init.ReadMember("m_AgeKeyWinState", m_AgeKeyWinState, ResPtr(""));
+    init.ReadMember("m_AgeKeyGoneState", m_AgeKeyGoneState, ResPtr(""));
+    init.ReadMember("m_omni6_panel", m_omni6_panel, ResPtr(""));
+    InitReadArray(init, "m_omni6_panel_state", m_omni6_panel_state, "");
+    init.ReadMember("m_transitionagekey_panel", m_transitionagekey_panel, ResPtr(""));
+    init.ReadMember("m_transitionagekey_panel_state", m_transitionagekey_panel_state, ResPtr(""));
+    init.ReadMember("m_joyride_panel", m_joyride_panel, ResPtr(""));
+    init.ReadMember("m_joyride_panel_state", m_joyride_panel_state, ResPtr(""));
+    init.ReadMember("m_minPitch", m_minPitch, -43.0f);
+    init.ReadMember("m_maxPitch", m_maxPitch, 80.0f);
+    init.ReadMember("m_minYaw", m_minYaw, 85.0f);
+    init.ReadMember("m_maxYaw", m_maxYaw, 290.0f);
+    init.ReadMember("m_yaw", m_yaw, 20.0f);
+    init.ReadMember("m_pitch", m_pitch, 20.0f);
+    init.ReadMember("m_finalJoyRideDone_variable", m_finalJoyRideDone_variable,
+                    ResPtr("global.state.dremmon_general.final_joyride_done"));
+    init.ReadMember("m_lever_geo", m_lever_geo, ResPtr("w2_z05_n170.lever_geo"));
+}
+
+void w2_z05_n170::ResPause() { PauseWithSavePoint(*this); }
+
+void w2_z05_n170::OnActivate()
+{
+    VariableGetValue(m_AgeKeyWinState, m_ageKeyWin);
+    VariableGetValue(m_AgeKeyGoneState, m_ageKeyGone);
+    VariableGetValue(m_finalJoyRideDone_variable, m_finalJoyRideDone);
+    m_savedMinPitch = CameraGetMinPitch();
+    m_savedMaxPitch = CameraGetMaxPitch();
+    m_savedStartYaw = CameraGetStartYaw();
+    m_savedEndYaw = CameraGetEndYaw();
+    CameraSetMinPitch(m_minPitch);
+    CameraSetMaxPitch(m_maxPitch);
+    CameraSetStartYaw(m_minYaw);
+    CameraSetEndYaw(m_maxYaw);
+    uint32_t world = 0;
+    uint32_t zone = 0;
+    uint32_t node = 0;
+    ContextGetLastNode(world, zone, node);
+    if (world == 2 && zone == 5 && node == 160) {
+        CameraSetPitch(m_pitch);
+        CameraSetYaw(m_yaw);
+    }
+    const ResPtr fadeIn("global.transition_interpolator");
+    const ResPtr fadeOut("global.transition_end_interpolator");
+    // The key's transition comes back into this node; the joyride's leads to
+    // zone 2's node 050.
+    m_ageKeyTransition
+        .Make(m_transitionagekey_panel, m_transitionagekey_panel_state, fadeIn, fadeOut, 2, 5, 170, 0.5f, false)
+        .SetLayerToHide(2, 3);
+    m_joyrideTransition.Make(m_joyride_panel, m_joyride_panel_state, fadeIn, fadeOut, 2, 2, 50, 0.5f, true)
+        .SetLayerToHide(2, 3);
+    if (m_ageKeyWin && !m_ageKeyGone) {
+        PanelSetState(m_luminou_panel,
+                      m_luminou_panel_texture_fin.Exist() ? m_luminou_panel_texture_fin : m_luminou_panel_texture);
+        m_firstFrame.Arm<&w2_z05_n170::OnAgeKeyFirstFrame>(*this, kFrameLevel);
+    } else if (m_ageKeyWin) {
+        ZipEnableAllNodes(2, true);
+        ConnectLever();
+    } else {
+        PanelSetState(m_luminou_panel, m_luminou_panel_texture);
+        ConnectCursorClick(*this, m_luminou_panel, &w2_z05_n170::OnLuminousOrLeverClick, kCursorOverLuminous);
+    }
+    if (m_finalJoyRideDone || !m_ageKeyWin)
+        m_omni6.SetUp(*this, m_omni6_panel, m_omni6_panel_state);
+}
+
+void w2_z05_n170::ConnectLever()
+{
+    ConnectCursorClick(*this, m_lever_geo, &w2_z05_n170::OnLuminousOrLeverClick, kCursorOverLever);
+}
+
+void w2_z05_n170::OnAgeKeyFirstFrame()
+{
+    if (Transition* const transition = m_ageKeyTransition.Get())
+        transition->Start();
+    Connect(VideoGetSignalFrameChange(m_transitionagekey_panel_state), this, &w2_z05_n170::OnAgeKeyTransitionFrame);
+    Connect(VideoGetSignalLastFrame(m_transitionagekey_panel_state), this, &w2_z05_n170::OnAgeKeyTransitionEnd);
+    // Written when the video ends.
+    m_ageKeyGone = true;
+}
+
+void w2_z05_n170::OnAgeKeyTransitionFrame(tavik::Resource*, uint32_t frame)
+{
+    if (frame < 2)
+        return;
+    DisableConnection(VideoGetSignalFrameChange(m_transitionagekey_panel_state), this,
+                      &w2_z05_n170::OnAgeKeyTransitionFrame);
+    GeometrySetVisibility(m_luminou_panel, false);
+}
+
+void w2_z05_n170::OnAgeKeyTransitionEnd(tavik::Resource*)
+{
+    VariableSetValue(m_AgeKeyGoneState, m_ageKeyGone);
+    ZipEnableAllNodes(2, true);
+    ConnectLever();
+    GeometrySetVisibility(m_luminou_panel, false);
+}
+
+void w2_z05_n170::OnLuminousOrLeverClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    if (!m_ageKeyWin) {
+        ContextChange(2, 5, 171);
+        return;
+    }
+    // Recorded before the ride starts.
+    VariableSetValue(m_finalJoyRideDone_variable, true);
+    PlayHandAction(kActionAnimClick);
+    if (Transition* const transition = m_joyrideTransition.Get())
+        transition->Start();
+}
+
+void w2_z05_n170::OnDesactivate()
+{
+    CameraSetMinPitch(m_savedMinPitch);
+    CameraSetMaxPitch(m_savedMaxPitch);
+    CameraSetStartYaw(m_savedStartYaw);
+    CameraSetEndYaw(m_savedEndYaw);
+    m_ageKeyTransition.Clear();
+    m_joyrideTransition.Clear();
+}
+
+// --- Node 171: the age key -----------------------------------------------------------------
+
+Ai* w2_z05_n171::Create() { return CreateLogic<w2_z05_n171>(); }
+
+void w2_z05_n171::OnDesactivate() { FadeHand(true); }
 
 } // namespace ai
