@@ -8,6 +8,7 @@
 #include <ozm_ai_w2/w2_z01.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
 
 #include <iterator>
@@ -44,6 +45,21 @@ const CreatorRow kZone3[] = {
     {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
 };
 
+const CreatorRow kZone5[] = {
+    {"w2_z05_n040", &w2_z05_n040::Create},
+    {"w2_z05_n060", &w2_z05_n060::Create},
+    {"w2_z05_n080", &w2_z05_n080::Create},
+    {"w2_z05_n08x", &w2_z05_n08x::Create},
+    {"w2_z05_n090", &w2_z05_n090::Create},
+    {"w2_z05_n110", &w2_z05_n110::Create},
+    {"w2_z05_n130", &w2_z05_n130::Create},
+    {"w2_z05_n140", &w2_z05_n140::Create},
+    {"w2_z05_n150", &w2_z05_n150::Create},
+    {"w2_z05_n160", &w2_z05_n160::Create},
+    {"w2_z05_n170", &w2_z05_n170::Create},
+    {"w2_z05_n171", &w2_z05_n171::Create},
+};
+
 const CreatorRow kZone6[] = {
     {"w2_z06_n170", &w2_z06_n170::Create},
     {"w2_z06_n180", &w2_z06_n180::Create},
@@ -56,7 +72,7 @@ const W2Section kSections[] = {
     {2, {}},
     {3, kZone3},
     {4, {}},
-    {5, {}},
+    {5, kZone5},
     {6, kZone6},
     {7, {}},
     {12, {}},
