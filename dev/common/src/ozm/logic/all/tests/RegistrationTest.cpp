@@ -2,6 +2,7 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_testbench/Registration.h>
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
@@ -17,21 +18,10 @@
 namespace ai_logic_test {
 namespace {
 
+using ai_bench::Registered;
+using ai_bench::Upper;
+
 class AllRegistrationTest : public LogicWorld {};
-
-ai::Ai::Creator Registered(const std::string& name)
-{
-    oxa::BasicString lowered;
-    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
-                                                                  : nullptr;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
 {

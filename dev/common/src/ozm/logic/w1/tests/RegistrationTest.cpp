@@ -2,6 +2,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_testbench/Registration.h>
 #include <ozm_ai_w1/Init.h>
 
 #include <cctype>
@@ -13,21 +14,10 @@
 namespace ai_logic_test {
 namespace {
 
+using ai_bench::Registered;
+using ai_bench::Upper;
+
 class W1RegistrationTest : public LogicWorld {};
-
-ai::Ai::Creator Registered(const std::string& name)
-{
-    oxa::BasicString lowered;
-    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
-                                                                  : nullptr;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 TEST_F(W1RegistrationTest, ZonesRegisterInOrderEachRowInAnyCase)
 {

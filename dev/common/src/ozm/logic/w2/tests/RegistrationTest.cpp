@@ -1,6 +1,7 @@
 #include "../core/Sections.h"
 
 #include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/Registration.h>
 
 #include <ozm_ai_w2/Init.h>
 
@@ -14,21 +15,10 @@
 
 namespace {
 
+using ai_bench::Registered;
+using ai_bench::Upper;
+
 class W2RegistrationTest : public ai_bench::Bench {};
-
-ai::Ai::Creator Registered(const std::string& name)
-{
-    oxa::BasicString lowered;
-    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
-                                                                  : nullptr;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 struct Section {
     uint32_t zone;

@@ -3,6 +3,7 @@
 #include "../../w5/core/ZoneTables.h"
 
 #include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/Registration.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w1/Init.h>
@@ -23,20 +24,6 @@
 
 namespace ai_bench {
 namespace {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-ai::Ai::Creator Registered(const std::string& name)
-{
-    oxa::BasicString lowered;
-    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
-                                                                  : nullptr;
-}
 
 class WorldRegistrationTest : public Bench {};
 

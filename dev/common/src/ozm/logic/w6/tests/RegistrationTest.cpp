@@ -2,6 +2,7 @@
 
 #include "../core/CreatorTable.h"
 
+#include <ozm_ai_testbench/Registration.h>
 #include <ozm_ai_w6/AiAudioMenu.h>
 #include <ozm_ai_w6/AiCreditsMenu.h>
 #include <ozm_ai_w6/AiCursorMenu.h>
@@ -27,14 +28,9 @@
 namespace ai_logic_test {
 namespace {
 
-class W6RegistrationTest : public LogicWorld {};
+using ai_bench::Registered;
 
-ai::Ai::Creator Registered(const std::string& name)
-{
-    oxa::BasicString lowered;
-    return ai::CreatorRegistry::LowerName(name.c_str(), lowered) ? ai::CreatorRegistry::Instance().Find(lowered)
-                                                                  : nullptr;
-}
+class W6RegistrationTest : public LogicWorld {};
 
 // Whether the object is of the row's class.
 template <class T>
