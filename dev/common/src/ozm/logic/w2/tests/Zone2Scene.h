@@ -57,7 +57,7 @@ inline KeyTable PodiumKeys(bool withPassage = true)
     return keys;
 }
 
-inline void AddPodium(ContextTable& table, const std::string& init)
+inline void AddPodiumResources(ContextTable& table)
 {
     table.Add("foghorn", "panel", {{"states", "pull:12"}})
         .Add("podium", "panel", {{"states", "rise:8 up:1"}})
@@ -68,8 +68,13 @@ inline void AddPodium(ContextTable& table, const std::string& init)
         .Add("mailbox_hs", "geometry", {{"distance", "31"}})
         .Add("mailbox_rail", "rail")
         .Add("h_to_w2_z02_n011", "geometry", {{"distance", "60"}})
-        .Add("h_to_w2_z02_n012", "geometry", {{"distance", "61"}})
-        .Add("logic", "ai", {{"class", kPodium}, {"init", init}});
+        .Add("h_to_w2_z02_n012", "geometry", {{"distance", "61"}});
+}
+
+inline void AddPodium(ContextTable& table, const std::string& init)
+{
+    AddPodiumResources(table);
+    table.Add("logic", "ai", {{"class", kPodium}, {"init", init}});
 }
 
 inline KeyTable BookKeys()
@@ -88,7 +93,7 @@ inline KeyTable BookKeys()
             {"m_h_to_w4_z01_n010", "string", at("page_hs")}};
 }
 
-inline void AddBook(ContextTable& table, const std::string& init)
+inline void AddBookResources(ContextTable& table)
 {
     table.Add("book", "panel", {{"states", "open:" + std::to_string(kBookFrames)}})
         .Add("preview", "panel", {{"states", "intro:5 loop:5"}})
@@ -96,8 +101,13 @@ inline void AddBook(ContextTable& table, const std::string& init)
         .Add("book_kf", "variable", {{"type", "u32"}, {"value", std::to_string(kBookKeyFrame)}})
         .Add("book_rail", "rail")
         .Add("book_hs", "geometry", {{"distance", "30"}})
-        .Add("page_hs", "geometry", {{"distance", "40"}})
-        .Add("logic", "ai", {{"class", kBook}, {"init", init}});
+        .Add("page_hs", "geometry", {{"distance", "40"}});
+}
+
+inline void AddBook(ContextTable& table, const std::string& init)
+{
+    AddBookResources(table);
+    table.Add("logic", "ai", {{"class", kBook}, {"init", init}});
 }
 
 inline KeyTable MailboxKeys()
@@ -112,14 +122,19 @@ inline KeyTable MailboxKeys()
             {"m_mailBox_open_variable", "string", kMailbox20}};
 }
 
-inline void AddMailbox(ContextTable& table, const std::string& init)
+inline void AddMailboxResources(ContextTable& table)
 {
     table.Add("mailbox", "panel", {{"states", "door:" + std::to_string(kMailboxFrames)}})
         .Add("mailbox_kf", "variable", {{"type", "u32"}, {"value", std::to_string(kMailboxLast)}})
         .Add("mailbox_hs", "geometry", {{"distance", "31"}})
         .Add("mailbox_rail", "rail")
-        .Add("h_to_w2_z02_n021", "geometry", {{"distance", "60"}})
-        .Add("logic", "ai", {{"class", kMailbox}, {"init", init}});
+        .Add("h_to_w2_z02_n021", "geometry", {{"distance", "60"}});
+}
+
+inline void AddMailbox(ContextTable& table, const std::string& init)
+{
+    AddMailboxResources(table);
+    table.Add("logic", "ai", {{"class", kMailbox}, {"init", init}});
 }
 
 inline KeyTable ParasailKeys()
@@ -140,14 +155,19 @@ inline KeyTable ParasailKeys()
             {Indexed("m_layer", 1), "string", "state_after"}};
 }
 
-inline void AddParasail(ContextTable& table, const std::string& init)
+inline void AddParasailResources(ContextTable& table)
 {
     table.Add("ride", "panel", {{"states", "fly:6"}})
         .Add("plant", "panel", {{"states", "sway:6 unused:2"}})
         .Add("shaking", "panel", {{"states", "shake:6"}})
         .Add("h_to_w2_z12_n010", "geometry", {{"distance", "60"}})
-        .Add("h_to_w2_z02_n230", "geometry", {{"distance", "40"}})
-        .Add("logic", "ai", {{"class", kParasail}, {"init", init}});
+        .Add("h_to_w2_z02_n230", "geometry", {{"distance", "40"}});
+}
+
+inline void AddParasail(ContextTable& table, const std::string& init)
+{
+    AddParasailResources(table);
+    table.Add("logic", "ai", {{"class", kParasail}, {"init", init}});
 }
 
 // The variables of the four nodes, their transitions' interpolator and the
