@@ -386,9 +386,11 @@ TEST_F(BookTest, ARefusedFlyByStillSetsTheFlagAndIsReplacedByTheNextClick)
     EXPECT_EQ(kBook, CurrentNode());
     ClickDirect(In(kBook, "page_hs"));
     EXPECT_TRUE(book.HoldsTransition());
+    // Leaving deletes the held one: it never sends the player on later.
     SetFlag("global.state.game.can_transit", true);
     Enter(kElsewhere);
-    EXPECT_FALSE(book.HoldsTransition());
+    Run(20);
+    EXPECT_EQ(kElsewhere, CurrentNode());
 }
 
 // --- The parasail --------------------------------------------------------------------
