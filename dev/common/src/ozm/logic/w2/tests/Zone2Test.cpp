@@ -393,6 +393,29 @@ TEST_F(BookTest, ARefusedFlyByStillSetsTheFlagAndIsReplacedByTheNextClick)
     EXPECT_EQ(kElsewhere, CurrentNode());
 }
 
+// The podium raised at node 010 stays up for the player back from the book;
+// the book opened there flies the player home to world 1.
+TEST_F(BookTest, ThePodiumLeadsToTheBookWhichFliesThePlayerHome)
+{
+    DescribePodium();
+    Enter(kPodium);
+    Step();
+    ClickDirect(In(kPodium, "podium"));
+    ASSERT_TRUE(RunUntil([] { return Enabled(In(kPodium, "h_to_w2_z02_n012")); }, 100));
+    Enter(kBook);
+    Enter(kPodium);
+    ai::w2_z02_n010& podium = Logic<ai::w2_z02_n010>(In(kPodium, "logic"));
+    Step();
+    EXPECT_TRUE(podium.IsPodiumUp());
+    EXPECT_TRUE(Enabled(In(kPodium, "h_to_w2_z02_n012")));
+    OpenBook();
+    ClickDirect(In(kBook, "page_hs"));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() != kBook; }, 200));
+    EXPECT_EQ("w1_z06_n010", CurrentNode());
+    EXPECT_TRUE(Variable<bool>(kPodiumUp));
+    EXPECT_TRUE(Variable<bool>(kPersonality));
+}
+
 // --- The parasail --------------------------------------------------------------------
 
 // The first click records the ride before it plays and takes the two zip
