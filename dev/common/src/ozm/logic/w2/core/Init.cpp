@@ -6,6 +6,7 @@
 #include <ozm_ai_w2/w2_joyride.h>
 #include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z02.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z05.h>
@@ -34,6 +35,13 @@ const CreatorRow kZone1[] = {
     {"w2_z01_n090", &w2_z01_n090::Create},
     {"w2_z01_n160", &w2_z01_n160::Create},
     {"w2_z01_n190", &w2_z01_n190::Create},
+};
+
+const CreatorRow kZone2[] = {
+    {"w2_z02_n010", &w2_z02_n010::Create},
+    {"w2_z02_n012", &w2_z02_n012::Create},
+    {"w2_z02_n020", &w2_z02_n020::Create},
+    {"w2_z02_n190", &w2_z02_n190::Create},
 };
 
 const CreatorRow kZone3[] = {
@@ -69,7 +77,7 @@ const CreatorRow kZone6[] = {
 const W2Section kSections[] = {
     {0, kWorldWide},
     {1, kZone1},
-    {2, {}},
+    {2, kZone2},
     {3, kZone3},
     {4, {}},
     {5, kZone5},
