@@ -13,7 +13,6 @@
 
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_tavik/Init.h>
-#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Init.h>
 
 #include <ozm_tavik/Application.h>
