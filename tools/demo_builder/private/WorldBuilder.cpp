@@ -10,6 +10,7 @@
 
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/ContextIdentifier.h>
+#include <ozm_tavik/CursorResource.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/TextureBox.h>
@@ -36,6 +37,9 @@ constexpr const char* kPanoramaRecipe = "panorama.dsc";
 constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
+// The hand the user controls show and fade: the global context's own, named
+// in their init file.
+constexpr const char* kHandCursorName = "hand_cursor";
 
 template <class Write>
 std::string BinaryBytes(Write&& write)
@@ -103,6 +107,37 @@ std::string WithCrLf(const std::string& text)
     return out;
 }
 
+// The 3D hand cursor's description: a right hand a little below and right of
+// the cursor point, drawn at 80 % opacity, leaning with the view's speed.
+std::string HandCursorRecord()
+{
+    tavik::CursorResource hand;
+    hand.SetName(kHandCursorName);
+    hand.m_pivotOffset = oxa::Vector3(0.02f, -0.03f, 0.5f);
+    hand.m_depth = 3.0f;
+    hand.m_scale = 0.05f;
+    hand.m_defaultAlpha = 0.8f;
+    hand.m_speedMin = 0.5f;
+    hand.m_speedMax = 5.0f;
+    hand.m_maxDisplacementX = 0.05f;
+    hand.m_maxDisplacementY = 0.03f;
+    hand.m_displacementSmoothing = 0.8f;
+    hand.m_referenceSpeed = 4.0f;
+    hand.m_maxRoll = 15.0f * tavik::CursorResource::kDegreesToRadians;
+    hand.m_maxPitch = 10.0f * tavik::CursorResource::kDegreesToRadians;
+    hand.m_maxYaw = 20.0f * tavik::CursorResource::kDegreesToRadians;
+    hand.m_orientationSmoothing = 0.9f;
+    return BinaryBytes([&](oxa::BinaryWriter& writer) {
+        writer.WriteUniqueHeader();
+        uint32_t classId = tavik::CursorResource::ResourceID();
+        writer.Serialize(classId);
+        // As the loader's factory reads it back: the record in one block.
+        writer.Begin();
+        hand.Serialize(writer);
+        writer.End();
+    });
+}
+
 } // namespace
 
 WorldBuilder::WorldBuilder(fs::path sources, fs::path output) : m_Sources(std::move(sources)), m_Output(std::move(output))
@@ -125,7 +160,9 @@ void WorldBuilder::Build()
 
     if (!fs::is_directory(m_Sources / "common"))
         throw SourceError(Source(m_Sources / "common"), 0, "the global context's folder is missing");
-    BuildContext(m_Sources / "common", m_Output / "common", false);
+    const std::string hand = std::string(kHandCursorName) + ".bin";
+    WriteFile(m_Output / "common" / hand, HandCursorRecord());
+    BuildContext(m_Sources / "common", m_Output / "common", false, hand + "\n");
     // A world may share nothing between its nodes: the shared context is
     // then empty.
     if (fs::is_directory(m_Sources / "shared"))
@@ -148,9 +185,8 @@ void WorldBuilder::Build()
         fs::create_directories(m_Output / mounted);
 }
 
-void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node)
+void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node, std::string list)
 {
-    std::string list;
     unsigned faceSize = 0;
     if (node && fs::exists(source / kPanoramaRecipe)) {
         const std::string file = Source(source / kPanoramaRecipe);

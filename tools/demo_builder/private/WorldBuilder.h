@@ -12,7 +12,8 @@
 // node folder also holds its description ("node.dsc", with
 // "orientations.dsc"), the recipe of its panorama ("panorama.dsc") and its
 // hotspots ("hotspots.dsc"), which become the context's own record, a
-// texture box with its bundle and the hotspots with their bigfile.
+// texture box with its bundle and the hotspots with their bigfile. The global
+// context gets the 3D hand cursor's description ("hand_cursor.bin").
 
 #include <filesystem>
 #include <string>
@@ -32,7 +33,9 @@ public:
     size_t NodeCount() const { return m_Nodes; }
 
 private:
-    void BuildContext(const std::filesystem::path& source, const std::filesystem::path& target, bool node);
+    // `list` names the resource files already written into `target`.
+    void BuildContext(const std::filesystem::path& source, const std::filesystem::path& target, bool node,
+                      std::string list = {});
     void BuildNode(const std::filesystem::path& source);
     std::string Source(const std::filesystem::path& path) const;
 

@@ -75,9 +75,6 @@ std::vector<std::string> DataReports(const std::string& text)
         // player's controls miss its last node at each entry.
         if (line.find("global.state.game.last_node") != std::string::npos)
             continue;
-        // The demo has no 3D hand: a click finds no hand cursor to animate.
-        if (line.find("global.cursor.hand_cursor") != std::string::npos)
-            continue;
         for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data",
                                  "does not exist", "is no "}) {
             if (line.find(word) != std::string::npos) {

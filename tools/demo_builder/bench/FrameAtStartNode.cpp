@@ -1,0 +1,149 @@
+// Frame time at the demo's start node: the engine's whole frame (logic, the
+// turn of the view, the texture box and the cursor layer, the swap) against a
+// plain OpenGL program drawing the same six faces, painted from the node's
+// own recipe, on the same context, cleared and swapped the same way. Both run
+// headless on SDL's offscreen driver unless the environment names another;
+// the engine's frames alternate with the plain ones in the same window, each
+// timed until the context has drawn it.
+
+#include "OutputFiles.h"
+#include "Panorama.h"
+#include "RecipeFile.h"
+#include "platform/gl/PlainPanorama.h"
+
+#include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/Init.h>
+#include <ozm_aisdk/Init.h>
+
+#include <ozm_tavik/Application.h>
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/ResourceManager.h>
+
+#include <test_support/TempFolder.h>
+
+#include <base/FileManager.h>
+
+#include <RatioBenchmark.h>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr double kTarget = 0.8;
+constexpr const char* kStartNode = "w1_z01_n001";
+constexpr float kFov = 70.0f;
+// Frames the engine runs before the measure: the start node entered, its
+// textures uploaded and the shaders compiled.
+constexpr uint32_t kWarmUpFrames = 60;
+
+std::array<std::vector<uint32_t>, 6> StartNodeFaces(uint32_t& size)
+{
+    const std::string recipe = DEMO_SOURCES_DIR "/nodes/w1_z01_n001/panorama.dsc";
+    const demo::Panorama panorama(demo::ParseRecipe(recipe, demo::ReadFile(recipe)));
+    size = panorama.Size();
+    // The plain program's order: front, back, left, right, top, bottom.
+    static constexpr const char* kOrder[] = {"front", "back", "left", "right", "top", "bottom"};
+    std::array<std::vector<uint32_t>, 6> faces;
+    for (size_t i = 0; i < faces.size(); ++i)
+        for (size_t face = 0; face < demo::Panorama::kFaceCount; ++face)
+            if (std::strcmp(demo::Panorama::FaceName(face), kOrder[i]) == 0)
+                faces[i] = panorama.Face(face);
+    return faces;
+}
+
+class FrameApplication : public tavik::Application {
+public:
+    FrameApplication(const char* commandLine, benchmark::State& state) : tavik::Application(commandLine), m_State(state)
+    {
+    }
+
+    void OnDeviceRenderOneFrame() override
+    {
+        if (m_Done)
+            return;
+        if (++m_Frames < kWarmUpFrames) {
+            tavik::Application::OnDeviceRenderOneFrame();
+            return;
+        }
+        m_Done = true;
+        const tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
+        if (!current || std::strcmp(current->GetName(), kStartNode) != 0) {
+            m_State.SkipWithError("the demo is not at its start node");
+        } else {
+            uint32_t size = 0;
+            m_Plain = std::make_unique<demo_bench::PlainPanorama>(StartNodeFaces(size), size);
+            float yaw = 0.0f;
+            oxa::bench::CompareWithPeer(
+                m_State, kTarget,
+                [this] {
+                    tavik::Application::OnDeviceRenderOneFrame();
+                    demo_bench::PlainPanorama::Finish();
+                },
+                [&] {
+                    // The plain program turns too, as the player does.
+                    yaw += 0.5f;
+                    m_Plain->DrawFrame(yaw, kFov);
+                    demo_bench::PlainPanorama::Finish();
+                });
+        }
+        SetRunning(false);
+    }
+
+    bool OnShutdownDeviceDependent() override
+    {
+        m_Plain.reset();
+        return tavik::Application::OnShutdownDeviceDependent();
+    }
+
+private:
+    benchmark::State& m_State;
+    std::unique_ptr<demo_bench::PlainPanorama> m_Plain;
+    uint32_t m_Frames = 0;
+    bool m_Done = false;
+};
+
+void FrameAtStartNode(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const oxa::test::TempFolder program("demo-frame-bench");
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    for (const char* mount : {"/exedir/", "/appdir/"}) {
+        files.Unmount(mount);
+        files.Mount(mount, program.Virtual().c_str());
+    }
+    const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+    program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" + program.Virtual("save/") +
+                                      "\")\n}\n");
+    tavik::Engine::RegisterLogicSdk(&ai::Init);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
+    {
+        FrameApplication application("-graphic.screen_width 1024 -graphic.screen_height 768", state);
+        application.SetRunning(true);
+        if (!application.NativeOnRun())
+            state.SkipWithError("the game did not start on the demo's data");
+    }
+    tavik::OrvoModuleBase::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
+    tavik::ResourceManager::DestroySingletonInstance();
+    tavik::Engine::RegisterLogicSdk(nullptr);
+    tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
+    tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
+    for (const char* mount : {"/exedir/", "/appdir/"})
+        files.Unmount(mount);
+}
+
+BENCHMARK(FrameAtStartNode)->Name("Ratio/DemoFrameAtStartNode")->Iterations(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
