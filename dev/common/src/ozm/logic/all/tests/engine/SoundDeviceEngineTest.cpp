@@ -20,6 +20,7 @@
 
 #include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
+#include <test_support/WaitUntil.h>
 
 #include <base/FileManager.h>
 #include <base/Loader.h>
@@ -33,25 +34,14 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
 
 // Far longer than any condition needs on a loaded machine; nothing is timed.
-constexpr auto kPatience = std::chrono::seconds(20);
-
-// Waits until the condition holds or the patience runs out; answers whether
-// it held.
 bool WaitFor(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return oxa::test::WaitUntil(condition, std::chrono::seconds(20));
 }
 
 // The left channel of what the engine mixed, once asked to record.
