@@ -1,3 +1,4 @@
+#include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 
 #include "../core/UserControls.h"
@@ -45,10 +46,6 @@ constexpr float kPitchTolerance = 35.0f;
 constexpr float kYawTolerance = 40.0f;
 constexpr float kIntroYaw = 77.4f;
 
-// Game modes of the user controls.
-constexpr uint32_t kFreeLook = 0;
-constexpr uint32_t kStatic = 4;
-constexpr uint32_t kFreeLookNoClick = 11;
 
 // The exits of hotspots 0 to 2, in world 5, zone 2.
 constexpr uint32_t kExitNodes[3] = {130, 140, 50};
@@ -241,7 +238,7 @@ void w5_z02_n030::HotspotSwitch(bool enable, bool free)
         if (enable)
             controls->WakeUp();
     }
-    SetMode(free ? (enable ? kFreeLook : kFreeLookNoClick) : kStatic);
+    SetMode(free ? (enable ? AiUserControls::GAME_MODE_FREE_LOOK : AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL) : AiUserControls::GAME_MODE_STATIC);
 }
 
 void w5_z02_n030::ShowPanel(uint32_t panel, ResPtr& video)
@@ -361,7 +358,7 @@ void w5_z02_n030::OnIntroTimer(Timer& timer)
 {
     timer.Stop();
     timer.Reset();
-    SetMode(kFreeLookNoClick);
+    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
 }
 
 void w5_z02_n030::OnLookAtEnd(const oxa::BasicString& name)
@@ -371,7 +368,7 @@ void w5_z02_n030::OnLookAtEnd(const oxa::BasicString& name)
             m_introTimer.SetTick(m_introWaitTime);
             m_introTimer.Start();
         } else {
-            SetMode(kFreeLookNoClick);
+            SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
         }
         CameraSetMinPitch(m_liveActionMinPitch);
     } else if (name == "other") {
@@ -388,7 +385,7 @@ void w5_z02_n030::OnLookAtEnd(const oxa::BasicString& name)
         if (state == STATE_INTRODUCTION || state == STATE_LOOK_AROUND || state == STATE_PROMPT)
             WatchCamera();
         CameraSetMinPitch(m_minPitch);
-        SetMode(kFreeLook);
+        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
     } else if (name == "tiroir") {
         ShowPanel(3, m_oderinVideos[5]);
         HotspotSwitch(false, false);
@@ -413,7 +410,7 @@ void w5_z02_n030::OnMarker(tavik::Resource*, tavik::VideoMarker* marker, uint32_
         CameraSetMinPitch(m_minPitch);
         break;
     default:
-        SetMode(kStatic);
+        SetMode(AiUserControls::GAME_MODE_STATIC);
         LookAtOther();
         break;
     }
@@ -441,7 +438,7 @@ void w5_z02_n030::OnVideoEnd(tavik::Resource*, uint32_t)
         VariableSetValue(m_soundPuzzleCompleted, true);
         break;
     case STATE_OVER:
-        SetMode(kFreeLook);
+        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
         HotspotSwitch(true, true);
         ZipEnableAllNodes(5, true);
         break;

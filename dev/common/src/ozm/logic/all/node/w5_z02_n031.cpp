@@ -1,3 +1,4 @@
+#include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
 #include "../core/UserControls.h"
@@ -31,9 +32,6 @@ constexpr const char* kSliderLoop = "shared.sound.w5_z02_n031_Slider_LP";
 constexpr float kMiddle = 0.5f;
 constexpr float kMiddleTolerance = 0.0001f;
 constexpr uint32_t kSlider = 3;
-// Game modes of the user controls.
-constexpr uint32_t kFixedScreen = 3;
-constexpr uint32_t kStatic = 4;
 // The user controls' enumerations: the hand's press on a button, and the
 // hand's state over the button.
 constexpr uint32_t kButtonAction = 1;
@@ -216,7 +214,7 @@ void w5_z02_n031::FirstFrame()
         return;
     if (AiUserControls* const controls = all::UserControls())
         controls->ShowHand(false, false);
-    all::SetGameMode(kStatic);
+    all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     if (m_soundDevice) {
         m_soundDevice->SetTargetSignal(
             {m_targetSignalSettings[m_stage][0].m_amplitude, m_targetSignalSettings[m_stage][0].m_frequency,
@@ -432,7 +430,7 @@ void w5_z02_n031::ShowHandAndWork()
 {
     if (AiUserControls* const controls = all::UserControls())
         controls->ShowHand(true, false);
-    all::SetGameMode(kFixedScreen);
+    all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     m_controls[kSlider].SetActivity(true);
     RestartInactivity(NoMovementDelay());
 }
@@ -588,7 +586,7 @@ void w5_z02_n031::CompletionCheck()
     m_stageComplete = true;
     if (AiUserControls* const controls = all::UserControls())
         controls->ShowHand(false, false);
-    all::SetGameMode(kStatic);
+    all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     PlayHint(m_helpCompletionVoices[m_stage]);
     if (m_soundDevice)
         m_soundDevice->SetForceFlatLines(true);
@@ -703,7 +701,7 @@ void w5_z02_n031::OnButtonClicked(tavik::Resource*, bool& handled, bool& stop)
         return;
     // The target plays until the main button is next released.
     EnableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w5_z02_n031::OnMouse);
-    all::SetGameMode(kStatic);
+    all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     for (uint32_t j = 0; j < 3; ++j)
         m_controls[j].RemoveTargetValue();
     m_rememberedSelection = m_selection;
@@ -729,7 +727,7 @@ void w5_z02_n031::OnMouse(const tavik::MouseEvent& event)
     if (event.m_Button != tavik::MouseEvent::BUTTON_LEFT || event.m_State != tavik::MouseEvent::STATE_RELEASED)
         return;
     DisableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w5_z02_n031::OnMouse);
-    all::SetGameMode(kFixedScreen);
+    all::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     for (uint32_t j = 0; j < 3; ++j)
         m_controls[j].SetTargetValue(m_targetPosition[m_stage][m_rememberedSelection & 1u][j], m_completionTolerance);
     if (m_rememberedSelection == m_selection)

@@ -336,8 +336,6 @@ namespace {
 
 constexpr uint32_t kOverControlCursor = 4;
 constexpr uint32_t kHoldingControlCursor = 5;
-constexpr uint32_t kModeFreeLook = 0;
-constexpr uint32_t kModeStatic = 4;
 const char* const kFromLinkingRoom = "w1_z06_n010";
 constexpr float kLowestLeverReach = 0.95f;
 
@@ -421,7 +419,7 @@ void w1_z06_n020::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
     EnableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
     w1::TakeClick(handled, stop);
     w1::CursorState(kHoldingControlCursor);
-    SetMode(kModeStatic);
+    SetMode(AiUserControls::GAME_MODE_STATIC);
     ResPtr& leverA = m_lever_panel_state[0];
     if (!m_leverHeld) {
         if (m_leverStage == 0) {
@@ -441,7 +439,7 @@ void w1_z06_n020::OnMouse(const tavik::MouseEvent& event)
     if (event.m_Button != tavik::MouseEvent::BUTTON_LEFT || event.m_State != tavik::MouseEvent::STATE_RELEASED)
         return;
     DisableConnection(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z06_n020::OnMouse);
-    SetMode(kModeFreeLook);
+    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
     ResPtr& leverA = m_lever_panel_state[0];
     const uint32_t frame = VideoGetCurrentFrame(leverA);
     if (m_leverStage == 0) {
@@ -587,7 +585,6 @@ void w1_z06_n020::ResPause()
 namespace {
 
 constexpr uint32_t kButtonCursor = 7;
-constexpr uint32_t kModeNoInteraction = 11;
 const char* const kFromUpstairs = "w1_z06_n050";
 
 } // namespace
@@ -699,7 +696,7 @@ void w1_z06_n050::OnPress(tavik::Resource*, bool& handled, bool& stop)
     w1::TakeClick(handled, stop);
     VideoPlay(m_wall_button_panel_state);
     w1::PlayButtonAction();
-    SetMode(kModeNoInteraction);
+    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
 }
 
 void w1_z06_n050::OnPressed(tavik::Resource*)

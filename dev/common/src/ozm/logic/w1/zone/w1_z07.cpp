@@ -39,7 +39,6 @@ namespace {
 
 const char* const kFamilyTreeSolved = "global.state.family_tree.puzzle_solved";
 constexpr uint32_t kBookcaseNode = 30;
-constexpr uint32_t kStaticMode = 4;
 // The frame of the opening at which the view moves on to the second panel.
 constexpr uint32_t kSecondLookFrame = 54;
 constexpr float kLookSpeed = 2.0f;
@@ -203,7 +202,7 @@ void w1_z07_n030::CheckSolution()
 void w1_z07_n030::OnLookAtEnd(const oxa::BasicString& name)
 {
     if (AiUserControls::HasInstance())
-        AiUserControls::GetInstance().SetMode(static_cast<AiUserControls::GameMode>(kStaticMode));
+        AiUserControls::GetInstance().SetMode(static_cast<AiUserControls::GameMode>(AiUserControls::GAME_MODE_STATIC));
     if (!(name == m_bibliPanel.GetName()))
         return;
     CommandBlockStart(m_WinCommandBlock);

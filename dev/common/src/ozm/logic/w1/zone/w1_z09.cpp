@@ -38,9 +38,6 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kModeFreeLook = 0;
-constexpr uint32_t kModeStatic = 4;
-constexpr uint32_t kModeNoInteraction = 11;
 // The level at which a click reaches the node's hotspots.
 constexpr uint32_t kFrameLevel = 5;
 
@@ -291,7 +288,7 @@ void w1_z09_n030::OnButtonClick(tavik::Resource*, bool& handled, bool& stop)
     GeometryEnable(m_fplacebutton_panel, false);
     if (!m_panelOpen) {
         PlayWindow(0);
-        SetMode(kModeNoInteraction);
+        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
         m_panelOpen = true;
         if (m_puzzleSolved)
             ShowSolution();
@@ -313,12 +310,12 @@ void w1_z09_n030::OnWindowEnd(tavik::Resource* video)
         return; // the descent's end: the vibration only
     if (m_windowVideo == 0) {
         if (m_puzzleSolved) {
-            SetMode(kModeNoInteraction);
+            SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
             CursorMoveToCenter(2.0f);
             SetBeams(false, false);
             PlayTransition();
         } else {
-            SetMode(kModeFreeLook);
+            SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
         }
         GeometryEnable(m_fplacebutton_panel, true);
         EnableKeys(true);
@@ -359,7 +356,7 @@ void w1_z09_n030::OnKeyClick(tavik::Resource* key, bool& handled, bool& stop)
                 first = false;
             }
             if (m_buttons.IsSolved())
-                SetMode(kModeStatic);
+                SetMode(AiUserControls::GAME_MODE_STATIC);
             return;
         }
 }
@@ -399,7 +396,7 @@ void w1_z09_n030::OnLookAtEnd(const oxa::BasicString& name)
 {
     if (!(name == "lookat_amulet"))
         return;
-    SetMode(kModeFreeLook);
+    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
     if (m_amuletManager)
         m_amuletManager->HasBeenFound(true);
     GeometrySetVisibility(m_necklace_panel, false);

@@ -16,8 +16,6 @@ namespace ai {
 namespace {
 
 // The game modes a scene switches between.
-constexpr uint32_t kFreeLook = 0;
-constexpr uint32_t kFixedScreen = 3;
 
 void SetMode(uint32_t mode)
 {
@@ -107,7 +105,7 @@ void w4_live_action::StartSequence(uint32_t mode)
     m_mode = mode;
     Scene& first = m_sequence.front();
     PanelSetState(first.panel, first.video);
-    SetMode(kFixedScreen);
+    SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     if (m_lookAtEnabled && !KeepsGameMode(mode))
         m_lookAts.Start(kLookAtName, first.panel, m_lookAtSpeed);
     PlayNext();
@@ -129,7 +127,7 @@ void w4_live_action::PlayNext()
     EnableHotspots(true);
     ShowHand(true);
     if (!KeepsGameMode(m_mode))
-        SetMode(kFreeLook);
+        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
 }
 
 void w4_live_action::OnEndOfLookAt(const oxa::BasicString& name)
@@ -137,7 +135,7 @@ void w4_live_action::OnEndOfLookAt(const oxa::BasicString& name)
     if (!m_lookAts.TakeEnd(name))
         return;
     if (m_mode == MODE_LOOK_AT || m_mode == MODE_LOOK_AT_LOOP) {
-        SetMode(kFreeLook);
+        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
     } else if (m_mode == MODE_FOLLOW) {
         // The first scene started with the look-at: the camera follows the
         // next one's panel, when there is one left to start.
@@ -148,7 +146,7 @@ void w4_live_action::OnEndOfLookAt(const oxa::BasicString& name)
             RemoveFollow();
             m_lookAtModifier = OrientationTargetAnimFixed(panel);
         }
-        SetMode(kFixedScreen);
+        SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     }
 }
 
@@ -165,7 +163,7 @@ void w4_live_action::OnVideoLastFrame(tavik::Resource* video)
         ShowHand(true);
         m_firstTimeInNode = false;
         RemoveFollow();
-        SetMode(kFreeLook);
+        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
         EnableHotspots(true);
     } else {
         PlayNext();
