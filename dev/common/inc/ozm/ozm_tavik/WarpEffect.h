@@ -2,10 +2,11 @@
 
 #include <ozm_tavik/AfterEffect.h>
 #include <ozm_tavik/AfterEffectView.h>
+#include <ozm_tavik/Resource.h>
 
 #include <base/AllocationOperators.h>
 
-#include <utility>
+#include <memory>
 
 namespace tavik {
 
@@ -26,13 +27,23 @@ public:
     void DeInit() override;
     void Render(orvo::Texture* bufferIn, orvo::Texture* bufferOut, nevra::Node* camera) override;
 
-    // Null is ignored. The geometries are not owned.
+    // Null is ignored. The geometries are not owned: one destroyed while
+    // listed (its context unloaded first) leaves the list.
     void AddGeometry(GeometryResource* geometry);
     void RemoveAllGeometry() { m_Geometries.clear(); }
     uint32_t GetGeometryCount() const { return static_cast<uint32_t>(m_Geometries.size()); }
 
 private:
-    oxa::Vector<std::pair<GeometryResource*, TextureEffectBaseResource*>> m_Geometries;
+    using DeleteSlot = Resource::DeleteSignal::Descriptor::FunctionMember<WarpEffect>;
+    struct Listed {
+        GeometryResource* geometry;
+        TextureEffectBaseResource* target;
+        std::unique_ptr<DeleteSlot> deleted;
+    };
+
+    void OnGeometryDeleted(Resource* geometry);
+
+    oxa::Vector<Listed> m_Geometries;
     AfterEffectView m_View;
 };
 

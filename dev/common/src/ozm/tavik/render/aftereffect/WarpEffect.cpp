@@ -21,15 +21,28 @@ void WarpEffect::Init()
 
 void WarpEffect::DeInit()
 {
-    for (const auto& [geometry, target] : m_Geometries)
-        geometry->Visible(false);
+    for (const Listed& listed : m_Geometries)
+        listed.geometry->Visible(false);
     m_View.Release();
 }
 
 void WarpEffect::AddGeometry(GeometryResource* geometry)
 {
-    if (geometry)
-        m_Geometries.emplace_back(geometry, AfterEffectView::TextureTargetOf(geometry));
+    if (!geometry)
+        return;
+    auto deleted = std::make_unique<DeleteSlot>(this, &WarpEffect::OnGeometryDeleted);
+    geometry->GetDeleteSignal().Connect(*deleted);
+    m_Geometries.push_back(Listed{geometry, AfterEffectView::TextureTargetOf(geometry), std::move(deleted)});
+}
+
+void WarpEffect::OnGeometryDeleted(Resource* geometry)
+{
+    for (auto listed = m_Geometries.begin(); listed != m_Geometries.end();) {
+        if (static_cast<Resource*>(listed->geometry) == geometry)
+            listed = m_Geometries.erase(listed);
+        else
+            ++listed;
+    }
 }
 
 void WarpEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)
@@ -37,10 +50,10 @@ void WarpEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* came
     const PassStates states;
     TargetAndClear(out);
     m_View.Follow(camera);
-    for (const auto& [geometry, target] : m_Geometries) {
-        if (target)
-            target->SetTexture(0, in);
-        m_View.Show(geometry);
+    for (const Listed& listed : m_Geometries) {
+        if (listed.target)
+            listed.target->SetTexture(0, in);
+        m_View.Show(listed.geometry);
     }
 }
 

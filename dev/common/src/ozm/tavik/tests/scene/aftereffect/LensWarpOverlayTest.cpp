@@ -133,6 +133,21 @@ TEST_F(LensWarpOverlayTest, TheLensAndTheWarpShowThePictureThroughTheirGeometry)
     EXPECT_FALSE(geometry.IsVisible());
 }
 
+// A warped geometry whose context unloads first leaves the list: the next
+// frame draws nothing through it.
+TEST_F(LensWarpOverlayTest, AWarpedGeometryThatGoesLeavesTheWarp)
+{
+    tavik::WarpEffect& warp = Module().GetWarpEffect();
+    warp.AddGeometry(&MakeGeometry());
+    EXPECT_EQ(warp.GetGeometryCount(), 1u);
+    m_Geometry.reset();
+    EXPECT_EQ(warp.GetGeometryCount(), 0u);
+    warp.Enable(true);
+    Frame(10); // the sanitizer build catches a touch of the freed geometry
+    warp.Enable(false);
+    warp.RemoveAllGeometry();
+}
+
 TEST_F(LensWarpOverlayTest, TheTelescopeTurnsThePixelAspectCorrectionOn)
 {
     m_Device->SetPixelAspectRatioCorrection(false);
