@@ -1,3 +1,4 @@
+#include "AgeKeyScene.h"
 #include "Zone5Scene.h"
 
 #include <ozm_ai_testbench/Injected.h>
@@ -27,43 +28,13 @@ namespace {
 using ai::ResPtr;
 using zone3::In;
 using zone3::Indexed;
+using namespace agekey;
 
-constexpr const char* kNode = "w2_z05_n170";
-constexpr const char* kRidden = "global.state.dremmon_general.final_joyride_done";
-constexpr const char* kWon = "global.state.w2_z05_171.is_age_key_success";
-constexpr const char* kGone = "global.state.w2_z05_171.is_age_key_gone";
-
-std::string At(const std::string& name) { return In(kNode, name); }
 bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
 bool Visible(const std::string& path)
 {
     ResPtr handle(path.c_str());
     return ai::GeometryIsVisible(handle);
-}
-
-KeyTable Node170Keys()
-{
-    KeyTable keys = {{"m_luminou_panel", "string", At("luminous")},
-                     {"m_luminou_panel_texture", "string", At("luminous.states.before")},
-                     {"m_luminou_panel_texture_fin", "string", At("luminous.states.after")},
-                     {"m_AgeKeyWinState", "string", kWon},
-                     {"m_AgeKeyGoneState", "string", kGone},
-                     {"m_omni6_panel", "string", At("omni6")}};
-    for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_omni6_panel_state", i), "string", At("omni6.states.v" + std::to_string(i))});
-    for (const char* key : {"m_transitionagekey_panel", "m_transitionagekey_panel_state", "m_joyride_panel",
-                            "m_joyride_panel_state"})
-        keys.push_back({key, "string", At(std::string(key).substr(2))});
-    keys.push_back({"m_minPitch", "f32", "-43"});
-    keys.push_back({"m_maxPitch", "f32", "80"});
-    keys.push_back({"m_minYaw", "f32", "85"});
-    keys.push_back({"m_maxYaw", "f32", "290"});
-    // Inside the node's yaw limits.
-    keys.push_back({"m_yaw", "f32", "120"});
-    keys.push_back({"m_pitch", "f32", "20"});
-    keys.push_back({"m_finalJoyRideDone_variable", "string", kRidden});
-    keys.push_back({"m_lever_geo", "string", At("lever_geo")});
-    return keys;
 }
 
 KeyTable Node160Keys()
@@ -86,13 +57,10 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w2_z05_n150");
         ai::InitAi_w2();
-        Describe(ContextTable("global")
-                     .Add("state.dremmon_general.final_joyride_done", "variable", {{"type", "bool"}})
-                     .Add("state.w2_z05_171.is_age_key_success", "variable", {{"type", "bool"}})
-                     .Add("state.w2_z05_171.is_age_key_gone", "variable", {{"type", "bool"}})
-                     .Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
-                     .Add("transition_interpolator", "interpolator", {{"duration", "50"}})
-                     .Add("transition_end_interpolator", "interpolator", {{"duration", "50"}}));
+        ContextTable global("global");
+        AddAgeKeyGlobals(global);
+        Describe(global.Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
+                     .Add("transition_interpolator", "interpolator", {{"duration", "50"}}));
         m_Data.WriteText("common/zip/w2/z05/n170/readme.txt", "");
         ai::AiZip::GetInstance().Init();
         ai::ZipEnableAllNodes(2, false);
@@ -104,15 +72,7 @@ protected:
                      .Add("omni6", "panel", {{"states", "v0:6 v1:6 v2:6 v3:6"}})
                      .Add("h_to_w2_z05_n170", "geometry")
                      .Add("logic", "ai", {{"class", "w2_z05_n160"}, {"init", InitFile(Node160Keys()).Text()}}));
-        Describe(ContextTable(kNode)
-                     .Add("luminous", "panel", {{"states", "before:2 after:2"}})
-                     .Add("omni6", "panel", {{"states", "v0:6 v1:6 v2:6 v3:6"}})
-                     .Add("transitionagekey_panel", "panel", {{"states", "still:2"}})
-                     .Add("transitionagekey_panel_state", "video", {{"frames", "6"}})
-                     .Add("joyride_panel", "panel", {{"states", "still:2"}})
-                     .Add("joyride_panel_state", "video", {{"frames", "6"}})
-                     .Add("lever_geo", "geometry")
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(Node170Keys()).Text()}}));
+        Describe(Node170());
     }
     void TearDown() override
     {

@@ -170,6 +170,24 @@ inline void AddParasail(ContextTable& table, const std::string& init)
     table.Add("logic", "ai", {{"class", kParasail}, {"init", init}});
 }
 
+inline ai::ResPtr BookRail() { return ai::ResPtr(In(kBook, "book_rail").c_str()); }
+// The book's rail reports its control point at the last vertex.
+inline void BookRailAtLastVertex()
+{
+    ai::ResPtr rail = BookRail();
+    ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), ai::CursorRailGetNumberOfVertices(rail) - 1,
+                                                           1.0f);
+}
+// At node 012: the book grabbed and dragged to the rail's end, then frames
+// until its preview's intro has ended and the page can be used.
+inline bool OpenTheBook(Bench& bench)
+{
+    Bench::ClickDirect(In(kBook, "book_hs"));
+    ai::CursorRailSetControlPointPosition(BookRail(), 1.0f);
+    BookRailAtLastVertex();
+    return bench.RunUntil([] { return zone3::Enabled(In(kBook, "page_hs")); }, 100);
+}
+
 // The variables of the four nodes, their transitions' interpolator and the
 // switch that allows transitions.
 inline ContextTable Zone2Global()

@@ -293,24 +293,16 @@ protected:
         Zone2Test::SetUp();
         DescribeBook();
     }
-    static ResPtr Rail() { return ResPtr(In(kBook, "book_rail").c_str()); }
+    static ResPtr Rail() { return BookRail(); }
     static std::string Book() { return In(kBook, "book.states.open"); }
-    static void AtLastVertex()
-    {
-        ResPtr rail = Rail();
-        ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(),
-                                                               ai::CursorRailGetNumberOfVertices(rail) - 1, 1.0f);
-    }
+    static void AtLastVertex() { BookRailAtLastVertex(); }
     // The book dragged to the rail's end, its preview intro played.
     ai::w2_z02_n012& OpenBook()
     {
         ai::w2_z02_n012& book = EnterNode<ai::w2_z02_n012>(kBook);
-        ClickDirect(In(kBook, "book_hs"));
-        ai::CursorRailSetControlPointPosition(Rail(), 1.0f);
-        AtLastVertex();
+        OpenTheBook(*this);
         EXPECT_TRUE(book.IsBookOpen());
         EXPECT_FALSE(ai::CursorRailIsGrabbed(Rail()));
-        RunUntil([] { return Enabled(In(kBook, "page_hs")); }, 100);
         return book;
     }
 };

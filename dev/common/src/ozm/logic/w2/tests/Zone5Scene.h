@@ -23,7 +23,8 @@ using zone3::Indexed;
 
 constexpr const char* kNode080 = "w2_z05_n080";
 constexpr const char* kComm2 = "global.state.comm2_puzzle.";
-// The omnivore whose moves have no video: its calls lead to the close-up.
+// The omnivore whose moves have no video unless a scene gives every
+// omnivore its moves: its calls lead to the close-up.
 constexpr uint32_t kOmniWithoutMoves = 3;
 
 inline std::string Comm2(const char* name) { return std::string(kComm2) + name; }
@@ -36,9 +37,12 @@ inline std::string OmniMove(uint32_t k, uint32_t i, uint32_t j)
 }
 inline std::string NestOpen(uint32_t p, uint32_t v) { return "nopen" + std::to_string(p) + std::to_string(v); }
 inline std::string NestClose(uint32_t p, uint32_t v) { return "nclose" + std::to_string(p) + std::to_string(v); }
-inline bool HasOmniMove(uint32_t k, uint32_t i, uint32_t j) { return k != kOmniWithoutMoves && i != j; }
+inline bool HasOmniMove(uint32_t k, uint32_t i, uint32_t j, bool everyOmnivoreMoves = false)
+{
+    return (everyOmnivoreMoves || k != kOmniWithoutMoves) && i != j;
+}
 
-inline KeyTable Node080Keys(const std::string& fallenKeyFrame = "NULL")
+inline KeyTable Node080Keys(const std::string& fallenKeyFrame = "NULL", bool everyOmnivoreMoves = false)
 {
     KeyTable keys = {{"m_isPredArriveN40Name", "string", Comm2("isPredArriveN40")},
                      {"m_isComm2PuzzleFinishName", "string", Comm2("isComm2PuzzleFinish")},
@@ -77,7 +81,7 @@ inline KeyTable Node080Keys(const std::string& fallenKeyFrame = "NULL")
         for (uint32_t i = 0; i < 5; ++i)
             for (uint32_t j = 0; j < 5; ++j)
                 keys.push_back({Indexed(Pair("m_videoOmniMove", k, i), j), "string",
-                                HasOmniMove(k, i, j) ? At(OmniMove(k, i, j)) : "-"});
+                                HasOmniMove(k, i, j, everyOmnivoreMoves) ? At(OmniMove(k, i, j)) : "-"});
     keys.push_back({"m_videoOmniAThrow", "string", At("aThrow")});
     for (uint32_t k = 0; k < 3; ++k)
         keys.push_back({Indexed("m_videoOmniBCDThrow", k), "string", At("bcdThrow" + std::to_string(k))});
@@ -118,7 +122,7 @@ inline void DescribeComm2Shared(Bench& bench)
 // The node's panels and videos. Every video is 6 frames long; the ones
 // whose key frames matter carry "k0" at frame 1 (which the node ignores)
 // and their own key frame further on.
-inline void AddNode080Resources(ContextTable& table)
+inline void AddNode080Resources(ContextTable& table, bool everyOmnivoreMoves = false)
 {
     const Attributes plain = {{"frames", "6"}};
     const Attributes keyed = {{"frames", "6"}, {"keyframes", "k0:1 key:3"}};
@@ -143,7 +147,7 @@ inline void AddNode080Resources(ContextTable& table)
         table.Add("vOmniCine" + std::to_string(k), "video", keyed);
         for (uint32_t i = 0; i < 5; ++i)
             for (uint32_t j = 0; j < 5; ++j)
-                if (HasOmniMove(k, i, j))
+                if (HasOmniMove(k, i, j, everyOmnivoreMoves))
                     table.Add(OmniMove(k, i, j), "video", keyed);
     }
     for (const char* video : {"videoFruitLeftPredMiss", "videoFruitLeftBCD", "videoFruitRightPredMiss",
@@ -163,9 +167,9 @@ inline void AddNode080Resources(ContextTable& table)
 // The node with its instrument; the instrument's row first or last, since
 // the load order decides whether it exists when the node activates.
 inline void AddNode080(ContextTable& table, const std::string& init, bool withInstrument = true,
-                       bool instrumentFirst = true)
+                       bool instrumentFirst = true, bool everyOmnivoreMoves = false)
 {
-    AddNode080Resources(table);
+    AddNode080Resources(table, everyOmnivoreMoves);
     if (withInstrument && instrumentFirst)
         zone3::AddInstrument(table, InitFile(zone3::InstrumentKeys(kNode080)).Text());
     table.Add("puzzle", "ai", {{"class", kNode080}, {"init", init}});
