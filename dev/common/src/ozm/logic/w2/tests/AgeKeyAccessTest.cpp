@@ -4,6 +4,8 @@
 #include <ozm_ai_testbench/Injected.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "world/LayerRecord.h"
+
 #include <ozm_ai_w2/Init.h>
 #include <ozm_ai_w2/w2_z05.h>
 
@@ -12,9 +14,12 @@
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Layer.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
+
+#include <test_support/DebuggerCapture.h>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +49,7 @@ KeyTable Node160Keys()
         keys.push_back({Indexed("m_omni6_panel_state", i), "string", "w2_z05_n160.omni6.states.v" + std::to_string(i)});
     keys.push_back({"m_finalJoyRideDone_variable", "string", kRidden});
     keys.push_back({"m_AgeKeyWinState", "string", kWon});
-    keys.push_back({"m_layerDefault", "string", "w2_z05_n160.layer_default"});
+    keys.push_back({"m_layerDefault", "string", "global.n160_layer"});
     keys.push_back({"m_w2_z05_n170_hs", "string", "w2_z05_n160.h_to_w2_z05_n170"});
     keys.push_back({"m_layerJoyrideGone", "string", "state_addjoyrideseat"});
     return keys;
@@ -73,6 +78,13 @@ protected:
                      .Add("h_to_w2_z05_n170", "geometry")
                      .Add("logic", "ai", {{"class", "w2_z05_n160"}, {"init", InitFile(Node160Keys()).Text()}}));
         Describe(Node170());
+        {
+            // The layer has no pictures, which its loading reports.
+            oxa::test::DebuggerCapture capture;
+            ai_test::LayerRecord record;
+            record.states = {"state_default", "state_addjoyrideseat"};
+            Place(*Manager()->GetGlobalContext(), "n160_layer", ai_test::MakeLayer(record));
+        }
     }
     void TearDown() override
     {
@@ -158,6 +170,25 @@ TEST_F(AgeKeyAccessTest, AfterTheTransitionTheLeverIsLiveAtEachVisit)
     EXPECT_TRUE(ClickDirect(At("lever_geo")).handled);
     EXPECT_TRUE(Variable<bool>(kRidden));
     EXPECT_FALSE(IsPlaying(At("transitionagekey_panel_state")));
+}
+
+// Before the ride node 160 shows the empty seat and keeps its passage; the
+// omnivore turns there until the key is won, then keeps away.
+TEST_F(AgeKeyAccessTest, BeforeTheRideNode160ShowsTheEmptySeat)
+{
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won);
+        Set(kWon, won);
+        Enter("w2_z05_n160");
+        ResPtr layer("global.n160_layer");
+        EXPECT_STREQ("state_addjoyrideseat", ai::LayerGetCurrentStateName(layer));
+        ResPtr passage("w2_z05_n160.h_to_w2_z05_n170");
+        EXPECT_TRUE(ai::GeometryIsEnable(passage));
+        PanelInsideView("w2_z05_n160.omni6", true);
+        EXPECT_EQ(!won, IsPlaying("w2_z05_n160.omni6.states.v0"));
+        Enter("w2_z05_n150");
+        ai::LayerSetState(layer, "state_default");
+    }
 }
 
 // From node 160 the player faces the node's orientation.
