@@ -1,10 +1,12 @@
 #include "WorldBuilder.h"
 
 #include "Hotspots.h"
+#include "NodeName.h"
 #include "OutputFiles.h"
 #include "Panorama.h"
 #include "RecipeFile.h"
 #include "SourceError.h"
+#include "Sounds.h"
 
 #include "texturebox/TextureBoxRecord.h"
 
@@ -23,7 +25,6 @@
 #include <base/StreamMemory.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 namespace demo {
@@ -63,18 +64,6 @@ std::unique_ptr<oxa::ParsedFile> ParseChecked(const std::string& file, const std
     if (!parsed || oxa::Parser::GetDiagnosticCount() != before)
         throw SourceError(file, 0, std::string("the engine's parser refuses it: ") + oxa::Parser::GetLastDiagnostic());
     return parsed;
-}
-
-// "w1_z01_n002" as a context identifier.
-tavik::ContextIdentifier NodeIdentifier(const std::string& file, const std::string& name)
-{
-    unsigned world = 0, zone = 0, node = 0;
-    int length = -1;
-    if (std::sscanf(name.c_str(), "w%u_z%u_n%u%n", &world, &zone, &node, &length) != 3 ||
-        static_cast<size_t>(length) != name.size() || world == 0 || world > 9 || zone > 99 || node > 999)
-        throw SourceError(file, 0, "a node folder is named w<world>_z<zone>_n<node> (world 1 to 9)");
-    return tavik::ContextIdentifier(static_cast<uint8_t>(world), static_cast<uint8_t>(zone),
-                                    static_cast<uint16_t>(node));
 }
 
 // The files below `folder`, relative to it, in name order.
@@ -179,10 +168,25 @@ void WorldBuilder::Build()
     std::sort(folders.begin(), folders.end());
     for (const fs::path& folder : folders)
         BuildNode(folder);
-    // The folders the data configuration mounts beside the contexts; the
-    // demo has no sound bank, video or translation of its own in them.
+    BuildSounds();
+    // The other folders the data configuration mounts beside the contexts;
+    // the demo has no video or translation of its own in them.
     for (const char* mounted : {"sound", "video", "localisation"})
         fs::create_directories(m_Output / mounted);
+}
+
+void WorldBuilder::BuildSounds()
+{
+    const fs::path recipe = m_Sources / "sound" / "sounds.dsc";
+    if (!fs::exists(recipe))
+        return;
+    const std::string file = Source(recipe);
+    const std::vector<Statement> statements = ParseRecipe(file, ReadFile(recipe));
+    const std::vector<SoundRecipe> sounds = ReadSounds(statements);
+    for (const Statement& statement : statements)
+        if (statement.name == "plays_in" && !fs::is_directory(m_Sources / "nodes" / statement.arguments[1]))
+            statement.Fail("the world has no node " + statement.arguments[1]);
+    WriteSounds(sounds, m_Output / "sound");
 }
 
 void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node, std::string list)
@@ -265,7 +269,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
 void WorldBuilder::BuildNode(const fs::path& source)
 {
     const std::string name = source.filename().string();
-    const tavik::ContextIdentifier identifier = NodeIdentifier(Source(source), name);
+    const tavik::ContextIdentifier identifier = NodeIdentifier(Source(source), 0, name);
     const fs::path description = source / kNodeDescription;
     if (!fs::exists(description))
         throw SourceError(Source(description), 0, "the node's description is missing");

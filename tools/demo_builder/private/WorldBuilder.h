@@ -13,7 +13,8 @@
 // "orientations.dsc"), the recipe of its panorama ("panorama.dsc") and its
 // hotspots ("hotspots.dsc"), which become the context's own record, a
 // texture box with its bundle and the hotspots with their bigfile. The global
-// context gets the 3D hand cursor's description ("hand_cursor.bin").
+// context gets the 3D hand cursor's description ("hand_cursor.bin"). The
+// sounds are made from their recipe into the sound folder (Sounds.h).
 
 #include <filesystem>
 #include <string>
@@ -37,6 +38,9 @@ private:
     void BuildContext(const std::filesystem::path& source, const std::filesystem::path& target, bool node,
                       std::string list = {});
     void BuildNode(const std::filesystem::path& source);
+    // The sounds' bank, project and descriptions from "sound/sounds.dsc",
+    // when the world has sounds.
+    void BuildSounds();
     std::string Source(const std::filesystem::path& path) const;
 
     std::filesystem::path m_Sources;

@@ -22,6 +22,11 @@
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik_test/FunctionSlot.h>
 
+#include <ozm_snd/Manager.h>
+#include <ozm_snd/Sound.h>
+#include <ozm_snd/SoundLoader.h>
+#include <ozm_snd_recorder/RecordingEngine.h>
+
 #include <loaders/Configuration.h>
 #include <loaders/ImageCreator.h>
 #include <loaders/ImageInfo.h>
@@ -99,6 +104,13 @@ protected:
         m_Program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" +
                                             m_Program.Virtual("save/") + "\")\n}\n");
         tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
+        // The sound layer plays on the recording engine, which finds an
+        // event for every editor id and knows the bank sets the data's
+        // project holds.
+        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+        engine.Reset();
+        engine.eventHandle = 1;
+        engine.knownBankSets = {"w1_z01_n002"};
         tavik::Engine::RegisterLogicSdk(&ai::Init);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
@@ -193,8 +205,12 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     uint32_t chestOpen = 0;
     uint32_t levers = 0;
     float yawMin = 360.0f, yawMax = -360.0f;
+    std::set<std::string> musicHeardIn;
     ASSERT_TRUE(Play([&](uint32_t) {
         const std::string node = CurrentNode();
+        if (snd::Manager* sound = snd::Manager::GetActive())
+            if (const snd::Sound* music = sound->GetLoader().GetSound("hall_music"); music && music->IsPlaying())
+                musicHeardIn.insert(node);
         if (ai::AiUserControls::HasInstance())
             cursorStates.insert({node, ai::AiUserControls::GetInstance().GetContextualState()});
         const uint32_t pulled = U32("global.levers_pulled");
@@ -228,6 +244,12 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     // Out of order the levers start again; in order they open the chest.
     EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), leversSeen);
     EXPECT_EQ(3u, levers);
+    // The hall's music starts with the hall, from the hall's bank set, and
+    // stops when the player leaves it.
+    EXPECT_EQ(std::set<std::string>{"w1_z01_n002"}, musicHeardIn);
+    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    EXPECT_EQ(1u, engine.CallsStartingWith("SND_fn_hLoadBankSetASync(w1_z01_n002,").size());
+    EXPECT_FALSE(engine.CallsStartingWith("SND_fn_hGetSoundEventHandleFromEditorId(65537)").empty());
     EXPECT_EQ(1u, chestOpen);
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+// The demo's sounds, made from their recipe ("sound/sounds.dsc"): notes
+// synthesised into 16-bit samples of one bank, and around them what the
+// sound layer reads, as the sound designers' tools would leave it:
+//
+//   sound/sound.dsc              the layer's configuration: the project
+//   sound/sounddata/game.prj     the bank, a bank set for each node that
+//                                plays a sound, the events and their names
+//   sound/sounddata/demo.bnk     the samples and the events playing them
+//   sound/demo.snd               the sounds' descriptions: line, volume and,
+//                                for each node that plays one, its setting
+
+#include "RecipeFile.h"
+
+#include <ozm_tavik/ContextIdentifier.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+struct SoundRecipe {
+    struct Note {
+        uint32_t hertz = 0; // 0: a rest
+        uint32_t milliseconds = 0;
+        uint32_t percent = 0;
+    };
+    // A node where the sound starts by itself when the player arrives.
+    struct NodePlay {
+        tavik::ContextIdentifier node;
+        std::string nodeName;
+        int32_t loops = 0; // -1: for ever
+    };
+
+    std::string name;
+    uint16_t id = 0;
+    int32_t line = 0;
+    std::vector<Note> notes;
+    std::vector<NodePlay> plays;
+};
+
+// The recipes of the statements; throws SourceError at the first wrong one.
+std::vector<SoundRecipe> ReadSounds(const std::vector<Statement>& statements);
+
+// The sound's samples, mono at kSoundRate.
+constexpr uint32_t kSoundRate = 22050;
+std::vector<int16_t> Synthesise(const SoundRecipe& recipe);
+
+// Writes the sound data above into `soundFolder`.
+void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::path& soundFolder);
+
+} // namespace demo
