@@ -37,7 +37,8 @@ inline std::string Puzzle(const std::string& name) { return "global.state.rocksh
 // A console's own variables, named after its node's number ("n070").
 inline std::string Own(const std::string& node, const std::string& name)
 {
-    return Puzzle(node.substr(node.size() - 4) + "_" + name);
+    const std::string console = node == kIsland ? "z04n130" : node.substr(node.size() - 4);
+    return Puzzle(console + "_" + name);
 }
 
 // The shared sounds the classes name by default.
