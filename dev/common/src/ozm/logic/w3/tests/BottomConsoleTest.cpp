@@ -44,6 +44,18 @@ protected:
     bool m_described = false;
 };
 
+// Unlike the other consoles, this one's button plays no hand action; the
+// switch does.
+TEST_F(BottomConsoleTest, ButtonPlaysNoHandActionTheSwitchDoes)
+{
+    Console& console = EnterBottom();
+    ClickDirect(At("button"));
+    EXPECT_FALSE(ai::AiUserControls::GetInstance().IsCursorAnimPlaying());
+    ASSERT_TRUE(RunUntil([&] { return console.IsCoverOpen(); }, 100));
+    Switch();
+    EXPECT_TRUE(ai::AiUserControls::GetInstance().IsCursorAnimPlaying());
+}
+
 TEST_F(BottomConsoleTest, ReadsItsKeysInOrder)
 {
     Console& console = EnterBottom();

@@ -56,7 +56,7 @@ inline KeyTable CabinKeys()
     return keys;
 }
 
-inline ContextTable CabinNode()
+inline ContextTable CabinResources()
 {
     ContextTable table(kCabin);
     for (uint32_t i = 0; i < 4; ++i)
@@ -69,9 +69,10 @@ inline ContextTable CabinNode()
         .Add("lever_video", "video", {{"frames", "10"}})
         .Add("h_to_w3_z02_n220", "geometry", {{"distance", "60"}})
         .Add("h_to_w3_z04_n100", "geometry", {{"distance", "61"}})
-        .Add("elmo", "geometry", {{"distance", "80"}})
-        .Add("logic", "ai", {{"class", kCabin}, {"init", InitFile(CabinKeys()).Text()}});
+        .Add("elmo", "geometry", {{"distance", "80"}});
     return table;
 }
+
+inline ContextTable CabinNode() { return WithLogic(CabinResources(), InitFile(CabinKeys()).Text()); }
 
 } // namespace ai_bench::rockship

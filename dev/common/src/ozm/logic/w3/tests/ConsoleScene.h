@@ -356,16 +356,16 @@ inline KeyTable IslandKeys(std::initializer_list<int> steps = {7, 0, 7, -3})
     return keys;
 }
 
-inline ContextTable TopNode(const std::string& init)
+// Each console's node: its resources, then its logic reading `init`.
+inline ContextTable TopResources()
 {
     ContextTable table(kTop);
     AddConsoleResources(table, kTopScale);
     AddShipResources(table);
-    table.Add("logic", "ai", {{"class", kTop}, {"init", init}});
     return table;
 }
 
-inline ContextTable BottomNode(const std::string& init)
+inline ContextTable BottomResources()
 {
     ContextTable table(kBottom);
     AddConsoleResources(table, kBottomScale);
@@ -374,17 +374,24 @@ inline ContextTable BottomNode(const std::string& init)
         table.Add("bridge" + std::to_string(i), "panel")
             .Add("deploy" + std::to_string(i), "video", {{"frames", "5"}})
             .Add("retract" + std::to_string(i), "video", {{"frames", "5"}});
-    table.Add("logic", "ai", {{"class", kBottom}, {"init", init}});
     return table;
 }
 
-inline ContextTable IslandNode(const std::string& init)
+inline ContextTable IslandResources()
 {
     ContextTable table(kIsland);
     AddConsoleResources(table, kIslandScale, true);
-    table.Add("logic", "ai", {{"class", kIsland}, {"init", init}});
     return table;
 }
+
+inline ContextTable WithLogic(ContextTable table, const std::string& init)
+{
+    table.Add("logic", "ai", {{"class", table.Context()}, {"init", init}});
+    return table;
+}
+inline ContextTable TopNode(const std::string& init) { return WithLogic(TopResources(), init); }
+inline ContextTable BottomNode(const std::string& init) { return WithLogic(BottomResources(), init); }
+inline ContextTable IslandNode(const std::string& init) { return WithLogic(IslandResources(), init); }
 
 // --- Signals sent directly ---------------------------------------------------------
 
