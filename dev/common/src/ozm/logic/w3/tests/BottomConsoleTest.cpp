@@ -113,7 +113,7 @@ TEST_F(BottomConsoleTest, ElmoSoundsFollowTheLitElmos)
         SetS8(Puzzle("n230_power"), c.power);
         Console& console = EnterBottom();
         EXPECT_EQ(c.elmos, console.GetElmosFader().GetCount()) << int(c.power);
-        EXPECT_EQ(c.first, SoundInstances(Sound("SFX_CV_Magnet")) > 0 ? 1u : 0u) << int(c.power);
+        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0 ? 1u : 0u) << int(c.power);
         EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0 ? 1u : 0u)
             << int(c.power);
         Enter(kView);

@@ -293,7 +293,7 @@ inline void AddLightKeys(KeyTable& keys, const std::string& node, const Scale& s
     keys.push_back({"m_soundSwitchGlow", "string", Sound("w3_z02_n230_p_switch_glow_up")});
     keys.push_back({"m_soundSwitchGlowDown", "string", Sound("w3_z02_n230_p_switch_glow_down")});
     // Each elmo sound a sound of its own, to tell them apart.
-    keys.push_back({"m_soundElmos1", "string", Sound("SFX_CV_Magnet")});
+    keys.push_back({"m_soundElmos1", "string", Sound("w3_z02_n30_meter_updown_f")});
     keys.push_back({"m_soundElmos2", "string", Sound("w3_z02_n500_Rockship_false_Start")});
     if (elmoSounds > 2)
         keys.push_back({"m_soundElmos3", "string", Sound("w3_z02_n500_Rockship_True_Start")});

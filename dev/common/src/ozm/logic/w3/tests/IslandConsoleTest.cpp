@@ -121,7 +121,7 @@ TEST_F(IslandConsoleTest, ElmoSoundsJoinAtFifteenAndTwentyEight)
                           Case{7, true, true, false}, Case{6, true, true, true}}) {
         SetS8(Puzzle("z04n130_power"), c.power);
         EnterIsland();
-        EXPECT_EQ(c.first, SoundInstances(Sound("SFX_CV_Magnet")) > 0) << int(c.power);
+        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
         EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
         EXPECT_EQ(c.third, SoundInstances(Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
         Enter(kView);

@@ -52,6 +52,26 @@ TEST_F(TopConsoleTest, ReadsItsKeysInOrder)
     EXPECT_FALSE(console.QueryFlag());
 }
 
+// Four elmos minus the power, and the three elmo sounds by their count.
+TEST_F(TopConsoleTest, ElmoSoundsFollowTheLitElmos)
+{
+    struct Case {
+        int8_t power;
+        uint32_t elmos;
+        bool first, second, third;
+    };
+    for (const Case& c : {Case{0, 4, true, true, true}, Case{1, 3, true, true, false}, Case{2, 2, true, true, false},
+                          Case{3, 1, true, false, false}, Case{4, 0, false, false, false}}) {
+        SetS8(Puzzle("n070_power"), c.power);
+        Console& console = EnterTop();
+        EXPECT_EQ(c.elmos, console.GetElmosFader().GetCount()) << int(c.power);
+        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
+        EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
+        EXPECT_EQ(c.third, SoundInstances(Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
+        Enter(kView);
+    }
+}
+
 TEST_F(TopConsoleTest, CoverOpensAndClosesAndSwallowsClicksWhileItMoves)
 {
     Console& console = EnterTop();
