@@ -2,11 +2,19 @@
 
 #include "ZoneTables.h"
 
+#include <ozm_ai_w3/w3_rockship.h>
+
 namespace ai {
 
 namespace detail {
 
 namespace {
+
+// The world-wide rows, in the world's order.
+const CreatorRow kWorldRows[] = {
+    {"w3_rockship", &w3_rockship::Create},
+    {"w3_debug", &w3_debug::Create},
+};
 
 const ZoneRegistration kZones[] = {
     {1, &RegisterZone_w3_z01, &Rows_w3_z01}, {2, &RegisterZone_w3_z02, &Rows_w3_z02},
@@ -18,7 +26,7 @@ const ZoneRegistration kZones[] = {
 } // namespace
 
 // The world-wide rows land here with their classes, in the world's order.
-CreatorTable W3WorldRows() { return {}; }
+CreatorTable W3WorldRows() { return kWorldRows; }
 
 ZoneList W3Zones() { return kZones; }
 

@@ -3,12 +3,29 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z02_n070.h>
+#include <ozm_ai_w3/w3_z02_n202.h>
+#include <ozm_ai_w3/w3_z02_n230.h>
+#include <ozm_ai_w3/w3_z02_n500.h>
+
 namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z02() { return {}; }
+namespace {
+
+// The zone's rows, in the zone's order.
+const CreatorRow kRows[] = {
+    {"w3_z02_n070", &w3_z02_n070::Create},
+    {"w3_z02_n202", &w3_z02_n202::Create},
+    {"w3_z02_n210", &w3_z02_n210::Create},
+    {"w3_z02_n230", &w3_z02_n230::Create},
+    {"w3_z02_n500", &w3_z02_n500::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z02() { return kRows; }
 
 } // namespace detail
 

@@ -3,12 +3,22 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z04_n130.h>
+
 namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z04() { return {}; }
+namespace {
+
+// The zone's rows, in the zone's order.
+const CreatorRow kRows[] = {
+    {"w3_z04_n130", &w3_z04_n130::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z04() { return kRows; }
 
 } // namespace detail
 

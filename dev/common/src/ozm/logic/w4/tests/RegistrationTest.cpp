@@ -59,8 +59,15 @@ void CheckWorld(const std::vector<ExpectedZone>& expected, ai::CreatorTable worl
 
 TEST_F(WorldRegistrationTest, World3RegistersItsWorldRowsThenZones1To6And12)
 {
-    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {12, {}}}, ai::detail::W3WorldRows(),
-               ai::detail::W3Zones(), &ai::InitAi_w3);
+    CheckWorld({{0, {"w3_rockship", "w3_debug"}},
+                {1, {}},
+                {2, {"w3_z02_n070", "w3_z02_n202", "w3_z02_n210", "w3_z02_n230", "w3_z02_n500"}},
+                {3, {}},
+                {4, {"w3_z04_n130"}},
+                {5, {}},
+                {6, {}},
+                {12, {}}},
+               ai::detail::W3WorldRows(), ai::detail::W3Zones(), &ai::InitAi_w3);
     // The bases serve derived nodes only.
     for (const char* base : {"w3_vantrel", "w3_LC_base", "w3_LC_RC_base"})
         EXPECT_EQ(nullptr, Registered(base)) << base;

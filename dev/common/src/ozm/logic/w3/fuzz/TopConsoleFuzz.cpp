@@ -1,0 +1,17 @@
+// The top console over arbitrary bytes: its init file, the puzzle's state
+// read back (damaged saves included) and a script of clicks on its button,
+// switch and lever, drags of the lever's rail, keys and frames.
+
+#include "ConsoleFuzz.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ai_bench::FuzzBench bench(ai_bench::rockship::ConsoleFuzzScene("w3_z02_n070", ai_bench::rockship::TopResources()));
+    static const bool prepared = (ai_bench::rockship::PreparePuzzle(bench), true);
+    (void)prepared;
+    bench.Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}

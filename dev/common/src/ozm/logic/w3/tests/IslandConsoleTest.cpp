@@ -1,0 +1,147 @@
+// What the island console of zone 4 does differently: four lever states,
+// 34 lights a row, signed power steps, the double cover, its elmo sounds,
+// and no ship.
+
+#include "ConsoleBench.h"
+
+#include <ozm_ai_w3/w3_z04_n130.h>
+
+#include <ozm_ai_tavik/AiUserControls.h>
+
+#include <ozm_aisdk/Cursor.h>
+
+#include <gtest/gtest.h>
+
+namespace ai_bench {
+namespace {
+
+using namespace rockship;
+using Console = ai::w3_z04_n130;
+
+class IslandConsoleTest : public ConsoleBench {
+protected:
+    Console& EnterIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
+    {
+        if (!m_described)
+            Describe(IslandNode(InitFile(IslandKeys(steps)).Text()));
+        m_described = true;
+        return EnterConsole<Console>(kIsland);
+    }
+    Console& ReadyIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
+    {
+        Console& console = EnterIsland(steps);
+        OpenCover(console);
+        Switch();
+        return console;
+    }
+
+    bool m_described = false;
+};
+
+TEST_F(IslandConsoleTest, ReadsItsKeysInOrder)
+{
+    Console& console = EnterIsland();
+    KeyLog log;
+    ReadInit(console, InitFile(IslandKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(IslandKeys()));
+}
+
+TEST_F(IslandConsoleTest, DoubleCoverOpensAndClosesTogether)
+{
+    Console& console = EnterIsland();
+    ClickDirect(At("button"));
+    EXPECT_TRUE(Playing(At("cover_open")));
+    EXPECT_TRUE(Playing(At("cover2_open")));
+    ASSERT_TRUE(RunUntil([&] { return console.IsCoverOpen(); }, 100));
+    EXPECT_TRUE(Enabled(At("lever_hs")));
+    EXPECT_FALSE(Enabled(At("h_sub")));
+    ClickDirect(At("button"));
+    EXPECT_TRUE(Playing(At("cover_close")));
+    EXPECT_TRUE(Playing(At("cover2_close")));
+    ASSERT_TRUE(RunUntil([&] { return !console.IsCoverOpen(); }, 100));
+    EXPECT_TRUE(Enabled(At("h_sub")));
+    EXPECT_FALSE(Enabled(At("switch")));
+}
+
+TEST_F(IslandConsoleTest, OffConsoleLeverWigglesInItsOwnRange)
+{
+    Console& console = EnterIsland();
+    OpenCover(console);
+    ClickDirect(At("lever_hs"));
+    ai::ResPtr rail(At("lever_rail").c_str());
+    EXPECT_TRUE(ai::CursorRailIsGrabbed(rail));
+    Run(5);
+    EXPECT_FALSE(console.IsLeverGrabbed());
+    EXPECT_EQ(0u, console.GetShiftCounter());
+}
+
+// Five shifts, one of them taking power away; the fifth transfers the
+// instant power.
+TEST_F(IslandConsoleTest, FiveShiftsTransferTheSignedSteps)
+{
+    Console& console = ReadyIsland({7, 0, 7, -3});
+    // State 1 stands at vertex 2; vertex 3 is state 0 (+7), vertex 0 state 3
+    // (-3), vertex 1 state 2 (+7).
+    Shift(console, 3);
+    EXPECT_EQ(7, console.GetInstantPowerLevel());
+    Shift(console, 0);
+    EXPECT_EQ(4, console.GetInstantPowerLevel());
+    Shift(console, 1);
+    Shift(console, 2);
+    EXPECT_EQ(11, console.GetInstantPowerLevel());
+    Shift(console, 0);
+    ASSERT_TRUE(Settle(console));
+    EXPECT_EQ(8, console.GetPowerLevel());
+    EXPECT_EQ(8, S8(Puzzle("z04n130_power")));
+    EXPECT_EQ(8u, console.GetTopLightsFader().GetCount());
+    EXPECT_EQ(26u, console.GetElmosFader().GetCount());
+    EXPECT_EQ(1u, console.GetLeverState());
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, ai::AiUserControls::GetInstance().GetMode());
+    // The island console never writes the ship's level.
+    EXPECT_EQ(7, S8(Puzzle("rockship_level")));
+}
+
+TEST_F(IslandConsoleTest, NegativeStepStopsAtZero)
+{
+    SetS8(Puzzle("z04n130_instant"), 2);
+    SetU8(Puzzle("z04n130_shift"), 1);
+    Console& console = ReadyIsland();
+    Shift(console, 0);
+    EXPECT_EQ(0, console.GetInstantPowerLevel());
+}
+
+TEST_F(IslandConsoleTest, ElmoSoundsJoinAtFifteenAndTwentyEight)
+{
+    struct Case {
+        int8_t power;
+        bool first, second, third;
+    };
+    // 34 - power elmos are lit.
+    for (const Case& c : {Case{34, false, false, false}, Case{20, true, false, false}, Case{19, true, true, false},
+                          Case{7, true, true, false}, Case{6, true, true, true}}) {
+        SetS8(Puzzle("z04n130_power"), c.power);
+        EnterIsland();
+        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
+        EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
+        EXPECT_EQ(c.third, SoundInstances(Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
+        Enter(kView);
+    }
+}
+
+TEST_F(IslandConsoleTest, SwitchingOffWithShiftsCountedClearsTheRowsAndRefillsTheElmos)
+{
+    SetS8(Puzzle("z04n130_power"), 10);
+    Console& console = ReadyIsland();
+    for (uint32_t vertex : {3u, 2u, 3u})
+        Shift(console, vertex);
+    Switch();
+    EXPECT_EQ(1u, SoundInstances(Sound("w3_z02_n230_p_switch_glow_down")));
+    ASSERT_TRUE(Settle(console));
+    EXPECT_EQ(34u, console.GetElmosFader().GetCount());
+    EXPECT_EQ(0u, console.GetTopLightsFader().GetCount());
+    EXPECT_EQ(0u, console.GetBottomLightsFader().GetCount());
+    EXPECT_EQ(0u, console.GetConnectionLightsFader().GetCount());
+}
+
+} // namespace
+} // namespace ai_bench
