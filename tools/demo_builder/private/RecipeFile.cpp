@@ -240,7 +240,8 @@ void CheckInitFile(const std::string& file, const std::string& text)
     CheckDescriptionText(file, text);
 }
 
-void CheckCommandScript(const std::string& file, const std::string& text)
+void CheckCommandScript(const std::string& file, const std::string& text,
+                        const std::function<bool(const std::string&)>& isCommand)
 {
     ForEachLine(text, [&](unsigned number, const std::string& line) {
         if (line.empty())
@@ -256,6 +257,10 @@ void CheckCommandScript(const std::string& file, const std::string& text)
             throw SourceError(file, number, error);
         if (statement.arguments.size() > 8)
             throw SourceError(file, number, statement.name + " has more than eight arguments");
+        // The engine leaves a line it cannot compile out of its block
+        // without a word: an unknown name is refused here instead.
+        if (isCommand && !isCommand(statement.name))
+            throw SourceError(file, number, "no command is called \"" + statement.name + "\"");
     });
 }
 

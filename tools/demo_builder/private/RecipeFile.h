@@ -6,6 +6,7 @@
 // that whoever reads a value can say where a wrong one stands.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ void CheckDescriptionText(const std::string& file, const std::string& text);
 // member of the class: it holds entries only, and no comment, which would
 // take a member's place.
 void CheckInitFile(const std::string& file, const std::string& text);
-void CheckCommandScript(const std::string& file, const std::string& text);
+// When `isCommand` is given, each call's name must be a command it knows.
+void CheckCommandScript(const std::string& file, const std::string& text,
+                        const std::function<bool(const std::string&)>& isCommand = {});
 
 } // namespace demo

@@ -3,6 +3,7 @@
 #include "Hotspots.h"
 #include "NodeName.h"
 #include "OutputFiles.h"
+#include "Panels.h"
 #include "Panorama.h"
 #include "RecipeFile.h"
 #include "SourceError.h"
@@ -10,10 +11,13 @@
 
 #include "texturebox/TextureBoxRecord.h"
 
+#include <ozm_aisdk/CommandManager.h>
+
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/ContextIdentifier.h>
 #include <ozm_tavik/CursorResource.h>
 #include <ozm_tavik/Node.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/TextureBox.h>
 
@@ -36,6 +40,7 @@ constexpr const char* kNodeDescription = "node.dsc";
 constexpr const char* kOrientations = "orientations.dsc";
 constexpr const char* kPanoramaRecipe = "panorama.dsc";
 constexpr const char* kHotspotRecipe = "hotspots.dsc";
+constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
 // The hand the user controls show and fade: the global context's own, named
@@ -169,8 +174,8 @@ void WorldBuilder::Build()
     for (const fs::path& folder : folders)
         BuildNode(folder);
     BuildSounds();
-    // The other folders the data configuration mounts beside the contexts;
-    // the demo has no video or translation of its own in them.
+    // The folders the data configuration mounts beside the contexts, made
+    // when the world puts nothing in them (the demo has no translation).
     for (const char* mounted : {"sound", "video", "localisation"})
         fs::create_directories(m_Output / mounted);
 }
@@ -206,9 +211,11 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (!fs::exists(target / bundle))
             throw SourceError(file, 0, "the panorama's bundle was not written");
 
-        // The box is drawn in the node's texture-box layer from its one
-        // component, lit as it stands.
+        // The box is drawn from its one component, lit as it stands, in the
+        // farthest layer: the layers are drawn far to near, so the panels
+        // the node places in front of it (layer 4) are drawn over it.
         tavik::TextureBoxRecord record;
+        record.layerIndex = tavik::PanelResource::kFarLayerIndex;
         record.bundle = "/node/" + bundle;
         record.components = {kPanoramaComponent};
         record.states = {{3, {"state_default", "1", kPanoramaComponent}}};
@@ -231,16 +238,24 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         list += "hotspots.bin\n";
     }
 
+    if (node && fs::exists(source / kPanelRecipe)) {
+        const std::string file = Source(source / kPanelRecipe);
+        const NodePanels panels = ReadPanels(ParseRecipe(file, ReadFile(source / kPanelRecipe)));
+        for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video"))
+            list += record + "\n";
+    }
+
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;
         const std::string file = Source(path);
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
-                     name == kHotspotRecipe))
+                     name == kHotspotRecipe || name == kPanelRecipe))
             continue;
         const std::string text = ReadFile(path);
         if (name.compare(0, 14, "command_block/") == 0 && EndsWith(name, ".cmd") &&
             name.find('/', 14) == std::string::npos) {
-            CheckCommandScript(file, text);
+            CheckCommandScript(file, text,
+                               [](const std::string& command) { return ai::CommandManager::Find(command.c_str()); });
             WriteFile(target / name, WithCrLf(text));
             continue;
         }

@@ -7,6 +7,9 @@
 #include "OutputFiles.h"
 #include "WorldBuilder.h"
 
+#include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/Init.h>
+#include <ozm_aisdk/Init.h>
 #include <ozm_tavik/ResourceLoader.h>
 
 #include <orvo_loader/Module.h>
@@ -28,6 +31,11 @@ int main(int argc, char** argv)
     }
     try {
         gfx_tools::Init();
+        // The command language of the node logic, for the check of the
+        // command scripts: the SDK's commands and the global logic's.
+        ai::Init();
+        ai::InitAi_tavik();
+        ai::InitAi_global();
         orvo_loader::Init();
         nevra_loader::Init();
         const std::filesystem::path sources = std::filesystem::absolute(argv[1]);

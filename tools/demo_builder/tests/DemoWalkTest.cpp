@@ -19,7 +19,11 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/VariableResource.h>
+#include <ozm_tavik/Video.h>
+#include <ozm_tavik/VideoSource.h>
+#include <tavik_video/FfmpegVideoSource.h>
 #include <ozm_tavik_test/FunctionSlot.h>
 
 #include <ozm_snd/Manager.h>
@@ -81,7 +85,7 @@ std::vector<std::string> DataReports(const std::string& text)
         if (line.find("global.state.game.last_node") != std::string::npos)
             continue;
         for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data",
-                                 "does not exist", "is no "}) {
+                                 "does not exist", "is no ", "Failed to Open"}) {
             if (line.find(word) != std::string::npos) {
                 reports.push_back(line);
                 break;
@@ -111,6 +115,7 @@ protected:
         engine.Reset();
         engine.eventHandle = 1;
         engine.knownBankSets = {"w1_z01_n002"};
+        tavik::VideoSource::Install(&m_Videos);
         tavik::Engine::RegisterLogicSdk(&ai::Init);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
@@ -181,6 +186,8 @@ protected:
         return current ? current->GetName() : "";
     }
 
+    // Videos may still close while the engine's singletons go at exit.
+    static inline tavik::FfmpegVideoSource m_Videos;
     oxa::test::TempFolder m_Program{"demo-walk"};
     uint64_t m_Now = 1000;
     std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
@@ -206,8 +213,21 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     uint32_t levers = 0;
     float yawMin = 360.0f, yawMax = -360.0f;
     std::set<std::string> musicHeardIn;
+    std::set<uint32_t> panelFrames;
+    uint32_t videoWidth = 0;
+    tavik_test::FunctionSlot<tavik::Resource*, uint32_t> frameShown(
+        [&](tavik::Resource*, uint32_t frame) { panelFrames.insert(frame); });
     ASSERT_TRUE(Play([&](uint32_t) {
         const std::string node = CurrentNode();
+        if (node == "w1_z01_n002") {
+            auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n002.lantern"));
+            auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
+            if (panel && video && panel->GetCurrentState() == video) {
+                videoWidth = video->Width();
+                if (!frameShown.IsConnected())
+                    video->VideoFrameChangeSignal.Connect(frameShown, 0);
+            }
+        }
         if (snd::Manager* sound = snd::Manager::GetActive())
             if (const snd::Sound* music = sound->GetLoader().GetSound("hall_music"); music && music->IsPlaying())
                 musicHeardIn.insert(node);
@@ -244,6 +264,11 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     // Out of order the levers start again; in order they open the chest.
     EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), leversSeen);
     EXPECT_EQ(3u, levers);
+    // The lantern's glow plays on the hall's panel, decoded from the
+    // builder's video.
+    EXPECT_EQ(128u, videoWidth);
+    EXPECT_GE(panelFrames.size(), 10u);
+    frameShown.Disconnect();
     // The hall's music starts with the hall, from the hall's bank set, and
     // stops when the player leaves it.
     EXPECT_EQ(std::set<std::string>{"w1_z01_n002"}, musicHeardIn);

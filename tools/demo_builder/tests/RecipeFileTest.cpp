@@ -111,27 +111,43 @@ TEST(PanoramaTest, TheFacesArePaintedAndWrittenAsThePicturesTheyAre)
 // file and the line and leaves the data it made before as it was.
 TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
 {
-    const oxa::test::TempFolder work("demo-builder");
-    const fs::path sources = work.Native("demo");
-    fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
-    const std::string data = work.Native("data");
-    const demo_test::ProgramRun built({sources.string(), data}, DEMO_BUILDER_PROGRAM);
-    ASSERT_EQ(0, built.Status()) << built.Output();
-    ASSERT_TRUE(fs::exists(data + "/data.dsc"));
+    struct Case {
+        const char* file;
+        const char* appended;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nodes/w1_z01_n002/command_block/walk_on.cmd", "Sleep(100\n", "a parenthesis is not closed"},
+        {"nodes/w1_z01_n002/command_block/walk_on.cmd", "VideoPlay(w1_z01_n002.lantern_glow)\n",
+         "no command is called \"VideoPlay\""},
+        {"sound/sounds.dsc", "note(nothing, 440, 100, 50)\n", "\"nothing\" is no sound declared above"},
+        {"sound/sounds.dsc", "plays_in(hall_music, w1_z01_n009, forever)\n", "the world has no node w1_z01_n009"},
+        {"nodes/w1_z01_n002/panels.dsc", "video(odd, 127, 96, 24, 48, #000000, #ffffff)\n",
+         "a video's width and height are even"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.appended);
+        const oxa::test::TempFolder work("demo-builder");
+        const fs::path sources = work.Native("demo");
+        fs::copy(DEMO_SOURCES_DIR, sources, fs::copy_options::recursive);
+        const std::string data = work.Native("data");
+        const demo_test::ProgramRun built({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+        ASSERT_EQ(0, built.Status()) << built.Output();
+        ASSERT_TRUE(fs::exists(data + "/data.dsc"));
 
-    {
-        std::ofstream script(sources / "nodes/w1_z01_n002/command_block/walk_on.cmd", std::ios::app);
-        script << "Sleep(100\n";
+        {
+            std::ofstream source(sources / c.file, std::ios::app);
+            source << c.appended;
+        }
+        fs::remove(data + "/data.dsc"); // so that a rebuild would show
+        const demo_test::ProgramRun refused({sources.string(), data}, DEMO_BUILDER_PROGRAM);
+        EXPECT_EQ(1, refused.Status());
+        EXPECT_NE(std::string::npos, refused.Output().find(std::string("demo/") + c.file + ":")) << refused.Output();
+        EXPECT_NE(std::string::npos, refused.Output().find(c.expected)) << refused.Output();
+        EXPECT_FALSE(fs::exists(data + "/data.dsc")) << "the old data was replaced";
+        EXPECT_TRUE(fs::exists(data + "/global/w1/z01/n001/w1_z01_n001/panorama.ozmb"));
+        EXPECT_FALSE(fs::exists(data + ".partial")) << "the half-made data was left behind";
     }
-    fs::remove(data + "/data.dsc"); // so that a rebuild would show
-    const demo_test::ProgramRun refused({sources.string(), data}, DEMO_BUILDER_PROGRAM);
-    EXPECT_EQ(1, refused.Status());
-    EXPECT_NE(std::string::npos, refused.Output().find("demo/nodes/w1_z01_n002/command_block/walk_on.cmd:"))
-        << refused.Output();
-    EXPECT_NE(std::string::npos, refused.Output().find("a parenthesis is not closed")) << refused.Output();
-    EXPECT_FALSE(fs::exists(data + "/data.dsc")) << "the old data was replaced";
-    EXPECT_TRUE(fs::exists(data + "/global/w1/z01/n001/w1_z01_n001/panorama.ozmb"));
-    EXPECT_FALSE(fs::exists(data + ".partial")) << "the half-made data was left behind";
 }
 
 } // namespace

@@ -1,4 +1,8 @@
-; The hall: a look at its panel, then on to the chest room.
+; The hall: the lantern's glow starts on its panel, the player looks at it,
+; then goes on to the chest room.
+PanelSetStateVideo(w1_z01_n002.lantern, w1_z01_n002.lantern_glow)
+VideoSetLooping(w1_z01_n002.lantern_glow, true)
+VideoPlayFull(w1_z01_n002.lantern_glow)
 Sleep(800)
 LookAtPitchYaw(10, 30, 2)
 OrientationWaitSignalEndOfLookAt()

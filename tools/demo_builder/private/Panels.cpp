@@ -1,0 +1,191 @@
+#include "Panels.h"
+
+#include "OutputFiles.h"
+#include "SourceError.h"
+
+#include "resource/SerializedFields.h"
+
+#include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/Video.h>
+
+#include <base/BinaryWriter.h>
+#include <base/StreamMemory.h>
+
+#include <cmath>
+#include <set>
+
+namespace demo {
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+// Panels lie inside the panorama's box.
+constexpr float kLargestDistance = 9.0f;
+
+// A record file: the class's header, then the record in one block, as the
+// loader's factories read it back.
+template <class Write>
+std::string RecordBytes(uint32_t classId, Write&& write)
+{
+    oxa::OutputMemoryStream stream;
+    {
+        oxa::BinaryWriter writer(&stream, nullptr);
+        writer.WriteUniqueHeader();
+        writer.Serialize(classId);
+        writer.Begin();
+        write(writer);
+        writer.End();
+    }
+    stream.Flush();
+    uint32_t size = 0;
+    const uint8_t* data = stream.GetBuffer(size);
+    return std::string(data, data + size);
+}
+
+// The panel's placement, fields in the order the panel reads them: the
+// plane, no states of its own (the logic gives it one), its orientation for
+// every state, and neither animation nor depth provider.
+std::string PanelRecord(const PanelRecipe& recipe)
+{
+    tavik::PanelResource placed;
+    placed.SetOrientation(recipe.pitch, recipe.yaw);
+    oxa::Quaternion orientation;
+    placed.GetOrientation(orientation);
+    return RecordBytes(tavik::PanelResource::ResourceID(), [&](oxa::Serializer& s) {
+        tavik::WriteResourceFields(s, recipe.name);
+        float distance = recipe.distance, width = recipe.width, height = recipe.height;
+        uint32_t subdivX = 2, subdivY = 2;
+        bool spherised = false, intersectable = false, hasStates = false;
+        s.Serialize(distance);
+        s.Serialize(width);
+        s.Serialize(height);
+        s.Serialize(subdivX);
+        s.Serialize(subdivY);
+        s.Serialize(spherised);
+        s.Serialize(intersectable);
+        s.Serialize(hasStates);
+        uint32_t orientations = 1;
+        s.Serialize(orientations);
+        // Named after no state: the orientation of every state.
+        tavik::WriteScrambledBlock(s, "");
+        s.Begin();
+        s.Serialize(orientation.x);
+        s.Serialize(orientation.y);
+        s.Serialize(orientation.z);
+        s.Serialize(orientation.w);
+        s.End();
+        uint32_t none = 0;
+        s.Serialize(none); // animations
+        s.Serialize(none); // constant depths
+        s.Serialize(none); // animated depths
+    });
+}
+
+std::string VideoRecord(const VideoRecipe& recipe, const std::string& file)
+{
+    tavik::Video video;
+    video.SetName(recipe.name.c_str());
+    video.FileName(file.c_str());
+    return RecordBytes(tavik::Video::ResourceID(), [&](oxa::Serializer& s) { video.Serialize(s); });
+}
+
+uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFFu; }
+
+} // namespace
+
+NodePanels ReadPanels(const std::vector<Statement>& statements)
+{
+    NodePanels panels;
+    std::set<std::string> names;
+    const auto name = [&](const Statement& statement) {
+        const std::string& text = statement.arguments[0];
+        if (text.empty() || text.size() > 64 || text.find_first_of(". ") != std::string::npos ||
+            !names.insert(text).second)
+            statement.Fail("a panel or video needs a name of its own, without dots (at most 64 characters)");
+        return text;
+    };
+    const auto finite = [](const Statement& statement, size_t index, float low, float high) {
+        const float value = statement.Real(index);
+        if (!std::isfinite(value) || value < low || value > high)
+            statement.Fail(statement.arguments[index] + " lies outside " + std::to_string(int(low)) + " to " +
+                           std::to_string(int(high)));
+        return value;
+    };
+    for (const Statement& statement : statements) {
+        if (statement.name == "panel") {
+            statement.Expect(6);
+            PanelRecipe panel;
+            panel.name = name(statement);
+            panel.pitch = finite(statement, 1, -90.0f, 90.0f);
+            panel.yaw = finite(statement, 2, -360.0f, 360.0f);
+            panel.distance = finite(statement, 3, 0.1f, kLargestDistance);
+            panel.width = finite(statement, 4, 0.01f, 20.0f);
+            panel.height = finite(statement, 5, 0.01f, 20.0f);
+            panels.panels.push_back(panel);
+        } else if (statement.name == "video") {
+            statement.Expect(7);
+            VideoRecipe video;
+            video.name = name(statement);
+            video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
+            video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
+            if (video.shape.width % 2 || video.shape.height % 2)
+                statement.Fail("a video's width and height are even");
+            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
+            video.shape.frames = static_cast<uint32_t>(statement.Integer(4, 1, 600));
+            video.dark = statement.Colour(5);
+            video.bright = statement.Colour(6);
+            panels.videos.push_back(video);
+        } else {
+            statement.Fail("no statement of the panels is called so (panel, video)");
+        }
+    }
+    return panels;
+}
+
+void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels)
+{
+    const uint32_t width = video.shape.width;
+    const uint32_t height = video.shape.height;
+    pixels.assign(size_t(width) * height, 0);
+    const float turn = kTwoPi * static_cast<float>(frame) / static_cast<float>(video.shape.frames);
+    // The light circles the middle and breathes with the turn.
+    const float centreX = 0.5f * width + 0.25f * width * std::cos(turn);
+    const float centreY = 0.5f * height + 0.2f * height * std::sin(turn);
+    const float reach = 0.35f * std::min(width, height) * (1.0f + 0.25f * std::sin(2.0f * turn));
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const float dx = static_cast<float>(x) - centreX;
+            const float dy = static_cast<float>(y) - centreY;
+            const float light = std::exp(-(dx * dx + dy * dy) / (2.0f * reach * reach));
+            const float shade = 0.3f * static_cast<float>(y) / static_cast<float>(height);
+            const float mix = std::min(1.0f, light + shade);
+            uint32_t pixel = 0xFF000000u;
+            for (const int shift : {16, 8, 0}) {
+                const float value = static_cast<float>(Channel(video.dark, shift)) * (1.0f - mix) +
+                                    static_cast<float>(Channel(video.bright, shift)) * mix;
+                pixel |= static_cast<uint32_t>(std::lround(value)) << shift;
+            }
+            pixels[size_t(y) * width + x] = pixel;
+        }
+    }
+}
+
+std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& node,
+                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder)
+{
+    std::vector<std::string> records;
+    for (const PanelRecipe& panel : panels.panels) {
+        WriteFile(folder / (panel.name + ".bin"), PanelRecord(panel));
+        records.push_back(panel.name + ".bin");
+    }
+    for (const VideoRecipe& video : panels.videos) {
+        const std::string file = node + "_" + video.name + ".avi";
+        std::filesystem::create_directories(videoFolder);
+        EncodeVideo(videoFolder / file, video.shape,
+                    [&](uint32_t frame, std::vector<uint32_t>& pixels) { PaintGlow(video, frame, pixels); });
+        WriteFile(folder / (video.name + ".bin"), VideoRecord(video, "/video/" + file));
+        records.push_back(video.name + ".bin");
+    }
+    return records;
+}
+
+} // namespace demo

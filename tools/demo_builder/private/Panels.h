@@ -1,0 +1,60 @@
+#pragma once
+
+// A node's panels and videos, made from its recipe ("panels.dsc"):
+//
+//   panel(name, pitch, yaw, distance, width, height)
+//       a picture placed in the panorama (angles in degrees), written as the
+//       panel's record "<name>.bin"; the node logic gives it its state
+//   video(name, width, height, frames a second, frames, dark, bright)
+//       a looping glow painted frame by frame between the two colours,
+//       encoded into "video/<node>_<name>.avi" beside the contexts and
+//       described by the record "<name>.bin"
+//
+// Both kinds are resources of the node, addressed by the logic as
+// "<node>.<name>".
+
+#include "RecipeFile.h"
+#include "VideoEncoder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+struct PanelRecipe {
+    std::string name;
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+    float distance = 1.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+};
+
+struct VideoRecipe {
+    std::string name;
+    VideoShape shape;
+    uint32_t dark = 0;
+    uint32_t bright = 0;
+};
+
+struct NodePanels {
+    std::vector<PanelRecipe> panels;
+    std::vector<VideoRecipe> videos;
+};
+
+// Throws SourceError at the first wrong statement.
+NodePanels ReadPanels(const std::vector<Statement>& statements);
+
+// The glow of frame `frame`: a gradient from dark at the top to a light
+// whose brightness and place follow the frame round, so that the last frame
+// leads into the first.
+void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
+
+// Writes the records into the node's `folder` and the videos into
+// `videoFolder`; returns the record files written, for the context's list.
+std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& node,
+                                     const std::filesystem::path& folder, const std::filesystem::path& videoFolder);
+
+} // namespace demo
