@@ -109,6 +109,22 @@ TEST_F(ResourceManagerTest, APlainChangeLeavesUnloadsAndEntersInOneStepInOrder)
     EXPECT_EQ(0u, tavik::Engine::GetSingletonInstance()->GetCurrentTimer());
 }
 
+// At the end the active contexts are left as a change leaves them,
+// deactivated node first, then shared and global, before they go.
+TEST_F(ResourceManagerTest, TheEndDeactivatesTheActiveContextsBeforeTheyGo)
+{
+    WriteGame();
+    StartAt(6, 1, 21);
+    TakeLog();
+    tavik::ResourceManager::DestroySingletonInstance();
+    const Log_ log = TakeLog();
+    const auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    ASSERT_LT(at("deactivate a sound 6/1/21"), static_cast<ptrdiff_t>(log.size())) << testing::PrintToString(log);
+    EXPECT_LT(at("deactivate a sound 6/1/21"), at("deactivate s sound 6/1/21"));
+    EXPECT_LT(at("deactivate s sound 6/1/21"), at("deactivate g sound 6/1/21"));
+    EXPECT_LT(at("deactivate g sound 6/1/21"), at("delete a"));
+}
+
 TEST_F(ResourceManagerTest, APausedContextIsKeptAndComesBackOnResume)
 {
     WriteGame();
