@@ -308,13 +308,15 @@ std::vector<uint32_t> DecodePng(const fs::path& path, uint32_t& width, uint32_t&
 TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
 {
     const oxa::test::TempFolder work("demo-program");
-    // The first seconds of the walk, in a small window: the player turns
-    // from the door.
+    // The first seconds of the walk, in the smallest window the options
+    // offer (the options manager sets the game's resolution from the
+    // machine's suggestion on a first start): the player turns from the
+    // door.
     work.WriteText("close.script", "3000 close\n");
     const demo_test::ProgramRun run({"-input.script", work.Native("close.script"), "-capture.folder",
                                      work.Native("captures"), "-capture.frames", "100, 1500, 2900",
-                                     "-graphic.screen_width", "480", "-graphic.screen_height", "320",
-                                     "-platform.save_dir",
+                                     "-Detection.GameOptions.SuggestedResX", "640",
+                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
     ASSERT_EQ(0, run.Status()) << run.Output();
     EXPECT_NE(std::string::npos, run.Output().find("3 frame captures written into " + work.Native("captures")))
@@ -325,12 +327,14 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     for (const char* name : {"frame_00100.png", "frame_01500.png", "frame_02900.png"}) {
         uint32_t width = 0, height = 0;
         const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/") + name, width, height);
-        ASSERT_EQ(480u * 320u, pixels.size()) << name;
+        ASSERT_EQ(640u * 480u, pixels.size()) << name;
         const std::set<uint32_t> colours(pixels.begin(), pixels.end());
         EXPECT_GT(colours.size(), 16u) << name << " is all but uniform";
         distinct.insert(pixels);
     }
     EXPECT_EQ(3u, distinct.size()) << "the captures of the turn look alike";
+    // The options manager kept the player's options where they belong.
+    EXPECT_TRUE(fs::exists(work.Native("save/options.ozmo")));
 }
 
 // A capture is the window as the player sees it, top row first: a start node
@@ -351,12 +355,12 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
     const demo_test::ProgramRun run(
         {"-platform.data_dir", oxa::FileManager::Instance().NativeToVirtual((data + "/").c_str()).c_str(),
          "-input.script", work.Native("close.script"), "-capture.folder", work.Native("captures"),
-         "-capture.frames", "60", "-graphic.screen_width", "480", "-graphic.screen_height", "320",
-         "-platform.save_dir", oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+         "-capture.frames", "60", "-Detection.GameOptions.SuggestedResX", "640",
+         "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir", oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
     ASSERT_EQ(0, run.Status()) << run.Output();
     uint32_t width = 0, height = 0;
     const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/frame_00060.png"), width, height);
-    ASSERT_EQ(480u * 320u, pixels.size()) << run.Output();
+    ASSERT_EQ(640u * 480u, pixels.size()) << run.Output();
     // The frame shades the face's colours; the stronger channel tells the halves apart.
     const auto redder = [&](uint32_t y) {
         const uint32_t pixel = pixels[size_t(y) * width + width / 2];
