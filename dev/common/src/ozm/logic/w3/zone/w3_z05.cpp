@@ -1,5 +1,6 @@
 // The node logic of world 3, zone 5.
 #include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w3/w3_vt_utils.h>
 
 #include "../core/ZoneTables.h"
 
@@ -7,8 +8,15 @@ namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z05() { return {}; }
+namespace {
+
+const CreatorRow kRows[] = {
+    {"w3_vt_utils", &w3_vt_utils::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z05() { return kRows; }
 
 } // namespace detail
 
