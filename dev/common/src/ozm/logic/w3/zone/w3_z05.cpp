@@ -1,5 +1,6 @@
 // The node logic of world 3, zone 5.
 #include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w3/w3_vantrel_lights.h>
 #include <ozm_ai_w3/w3_vt_utils.h>
 
 #include "../core/ZoneTables.h"
@@ -11,6 +12,7 @@ namespace detail {
 namespace {
 
 const CreatorRow kRows[] = {
+    {"w3_vantrel_lights", &w3_vantrel_lights::Create},
     {"w3_vt_utils", &w3_vt_utils::Create},
 };
 
