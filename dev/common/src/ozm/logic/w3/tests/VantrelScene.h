@@ -100,4 +100,83 @@ inline void ReleaseRail(const std::string& rail, float position)
     ai::CursorGetSignalRailReleased(handle).Emit(handle.GetPtr(), position);
 }
 
+// The instrument's selectors: videos of 70 frames whose key frame "k0" is
+// the start and "k<n+1>" note n, at frame 5 (n + 1) + 1 (the first note's
+// at `firstNote`, which a test may move).
+constexpr uint32_t kSelectorFrames = 70;
+inline std::string SelectorKeyFrames(uint32_t firstNote = 6)
+{
+    std::string keys = "k0:1";
+    for (uint32_t n = 0; n <= 12; ++n)
+        keys += " k" + std::to_string(n + 1) + ":" + std::to_string(n == 0 ? firstNote : 5 * (n + 1) + 1);
+    return keys;
+}
+inline std::string NoteSound(uint32_t tuned, uint32_t selector, uint32_t note)
+{
+    return "sound.note_" + std::to_string(tuned) + "_" + std::to_string(selector) + "_" + std::to_string(note);
+}
+inline std::string InstrumentVariable(const std::string& name) { return "global.state.vantrel." + name; }
+
+inline KeyTable InstrumentKeys(const std::string& node = kRoom)
+{
+    KeyTable keys;
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_current_note_variable", i), "string", InstrumentVariable("note" + std::to_string(i))});
+    keys.push_back({"m_instrument_well_tuned_variable", "string", Flag("tuned")});
+    keys.push_back({"m_selecteur_on_statue_variable", "string", InstrumentVariable("on_statue")});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_select_panel", i), "string", In(node, "sel" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_select_panel_state", i), "string", In(node, "sel_video" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        for (uint32_t k = 0; k < 14; ++k)
+            keys.push_back({Indexed("m_select_panel_state_keyframe", i, k), "string",
+                            In(node, "sel_video" + std::to_string(i) + ".k" + std::to_string(k))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_rail", i), "string", In(node, "sel_rail" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_rail_hotspot", i), "string", In(node, "sel_hs" + std::to_string(i))});
+    for (uint32_t t = 0; t < 2; ++t)
+        for (uint32_t i = 0; i < 3; ++i)
+            for (uint32_t n = 0; n < 12; ++n)
+                keys.push_back({Indexed(Indexed("m_sound", t, i), n), "string", "global." + NoteSound(t, i, n + 1)});
+    keys.push_back({"m_nb_frames_between_keyframes", "u32", "5"});
+    keys.push_back({"m_rail_sensitivity", "f32", "0.3"});
+    keys.push_back({"m_bavette_position_variable", "string", InstrumentVariable("bavette")});
+    for (uint32_t i = 0; i < 8; ++i)
+        keys.push_back({Indexed("m_figurines_glow", i), "string", In(node, "fig_glow" + std::to_string(i))});
+    for (uint32_t i = 0; i < 4; ++i)
+        keys.push_back({Indexed("m_glare", i), "string", In(node, "glare" + std::to_string(i))});
+    return keys;
+}
+
+// The instrument's variables and sounds, in the global context.
+inline void AddInstrumentGlobal(ContextTable& global)
+{
+    for (const char* note : {"note0", "note1", "note2"})
+        global.Add(std::string("state.vantrel.") + note, "variable", {{"type", "u8"}});
+    global.Add("state.vantrel.on_statue", "variable", {{"type", "bool"}})
+        .Add("state.vantrel.bavette", "variable", {{"type", "bool"}, {"value", "1"}});
+    for (uint32_t t = 0; t < 2; ++t)
+        for (uint32_t i = 0; i < 3; ++i)
+            for (uint32_t n = 1; n <= 12; ++n)
+                global.Add(NoteSound(t, i, n), "sound");
+}
+
+inline void AddInstrument(ContextTable& room, const std::string& init, uint32_t firstNote = 6)
+{
+    for (uint32_t i = 0; i < 3; ++i) {
+        room.Add("sel" + std::to_string(i), "panel", {{"states", "still:2"}})
+            .Add("sel_video" + std::to_string(i), "video",
+                 {{"frames", std::to_string(kSelectorFrames)}, {"keyframes", SelectorKeyFrames(firstNote)}})
+            .Add("sel_rail" + std::to_string(i), "rail")
+            .Add("sel_hs" + std::to_string(i), "geometry");
+    }
+    for (uint32_t i = 0; i < 8; ++i)
+        room.Add("fig_glow" + std::to_string(i), "geometry");
+    for (uint32_t i = 0; i < 4; ++i)
+        room.Add("glare" + std::to_string(i), "geometry");
+    room.Add("instrument", "ai", {{"class", "w3_vt_music_instrument"}, {"init", init}});
+}
+
 } // namespace ai_bench::vantrel

@@ -1,6 +1,7 @@
 // The node logic of world 3, zone 5.
 #include <ozm_ai_w3/Init.h>
 #include <ozm_ai_w3/w3_vantrel_lights.h>
+#include <ozm_ai_w3/w3_vt_music_instrument.h>
 #include <ozm_ai_w3/w3_vt_utils.h>
 
 #include "../core/ZoneTables.h"
@@ -13,6 +14,7 @@ namespace {
 
 const CreatorRow kRows[] = {
     {"w3_vantrel_lights", &w3_vantrel_lights::Create},
+    {"w3_vt_music_instrument", &w3_vt_music_instrument::Create},
     {"w3_vt_utils", &w3_vt_utils::Create},
 };
 
