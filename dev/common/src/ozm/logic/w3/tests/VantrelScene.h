@@ -9,6 +9,8 @@
 #include <ozm_ai_testbench/ContextTable.h>
 #include <ozm_ai_testbench/InitFile.h>
 
+#include <ozm_ai_w3/rail_key.h>
+
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -177,6 +179,84 @@ inline void AddInstrument(ContextTable& room, const std::string& init, uint32_t 
     for (uint32_t i = 0; i < 4; ++i)
         room.Add("glare" + std::to_string(i), "geometry");
     room.Add("instrument", "ai", {{"class", "w3_vt_music_instrument"}, {"init", init}});
+}
+
+// The locks: each a panel and a 40-frame video whose key frames "k0" to
+// "k3" (rest, first shake, second shake, open) stand at frames 1, 10, 20
+// and 30; their saved states, frames and the last affected lock.
+constexpr const char* kLockNames[] = {"ruby", "roc", "quartz", "velth"};
+constexpr uint32_t kLockKeyFrames[] = {1, 10, 20, 30};
+inline std::string LockState(uint32_t i) { return "global.state.vantrel.lock_state" + std::to_string(i); }
+inline std::string LockFrame(uint32_t i) { return "global.state.vantrel.lock_frame" + std::to_string(i); }
+constexpr const char* kLastAffected = "global.state.vantrel.last_affected";
+
+// The chord lists' sizes, in the init file's order, and the chord of each
+// element: (lock + 1, action, element).
+struct ChordList {
+    const char* key;
+    uint32_t size;
+    uint8_t lock;
+    uint8_t action;
+};
+constexpr ChordList kChordLists[] = {
+    {"m_rubyShake1", 13, 0, 1},  {"m_rubyShake2", 5, 0, 2},  {"m_rubyUnlock", 1, 0, 4},
+    {"m_rocShake1", 18, 1, 1},   {"m_rocShake2", 6, 1, 2},   {"m_rocUnlock", 1, 1, 4},
+    {"m_quartzShake1", 13, 2, 1}, {"m_quartzShake2", 5, 2, 2}, {"m_quartzUnlock", 1, 2, 4},
+    {"m_velthShake1", 6, 3, 1},  {"m_velthShake2", 3, 3, 2},  {"m_velthUnlock", 1, 3, 4}};
+inline ai::rail_key ChordOf(uint8_t lock, uint8_t action, uint8_t element = 0)
+{
+    return {static_cast<uint8_t>(lock + 1), action, element};
+}
+
+inline KeyTable LockKeys(bool withChords = true, const std::string& node = kRoom)
+{
+    KeyTable keys;
+    for (uint32_t i = 0; i < 4; ++i)
+        keys.push_back({Indexed("m_lock_state_variable", i), "string", LockState(i)});
+    for (uint32_t i = 0; i < 4; ++i)
+        keys.push_back({Indexed("m_lock_current_frame_variable", i), "string", LockFrame(i)});
+    keys.push_back({"m_last_affected_material_variable", "string", kLastAffected});
+    for (uint32_t i = 0; i < 4; ++i)
+        keys.push_back({Indexed("m_lock_panel", i), "string", In(node, std::string("lock_") + kLockNames[i])});
+    for (uint32_t i = 0; i < 4; ++i)
+        keys.push_back({Indexed("m_lock_panel_state", i), "string", In(node, std::string("lock_video_") + kLockNames[i])});
+    for (uint32_t i = 0; i < 4; ++i)
+        for (uint32_t k = 0; k < 4; ++k)
+            keys.push_back({Indexed("m_lock_panel_state_kf", i, k), "string",
+                            In(node, std::string("lock_video_") + kLockNames[i] + ".k" + std::to_string(k))});
+    for (const ChordList& list : kChordLists)
+        for (uint32_t c = 0; c < (withChords ? list.size : 0); ++c) {
+            const ai::rail_key chord = ChordOf(list.lock, list.action, static_cast<uint8_t>(c));
+            const uint8_t notes[] = {chord.note0, chord.note1, chord.note2};
+            for (uint32_t n = 0; n < 3; ++n)
+                keys.push_back({Indexed(list.key, c, n), "u32", std::to_string(notes[n])});
+        }
+    return keys;
+}
+
+inline void AddLockGlobal(ContextTable& global)
+{
+    for (uint32_t i = 0; i < 4; ++i) {
+        global.Add("state.vantrel.lock_state" + std::to_string(i), "variable", {{"type", "u8"}});
+        global.Add("state.vantrel.lock_frame" + std::to_string(i), "variable", {{"type", "u32"}, {"value", "1"}});
+    }
+    global.Add("state.vantrel.last_affected", "variable", {{"type", "u8"}, {"value", "4"}});
+}
+
+inline std::string LockKeyFrameList()
+{
+    std::string keys;
+    for (uint32_t k = 0; k < 4; ++k)
+        keys += (k ? " k" : "k") + std::to_string(k) + ":" + std::to_string(kLockKeyFrames[k]);
+    return keys;
+}
+
+inline void AddLocks(ContextTable& room, const std::string& init)
+{
+    for (const char* name : kLockNames)
+        room.Add(std::string("lock_") + name, "panel", {{"states", "still:2"}})
+            .Add(std::string("lock_video_") + name, "video", {{"frames", "40"}, {"keyframes", LockKeyFrameList()}});
+    room.Add("locks", "ai", {{"class", "w3_vt_locks"}, {"init", init}});
 }
 
 } // namespace ai_bench::vantrel

@@ -1,7 +1,9 @@
 // The node logic of world 3, zone 5.
 #include <ozm_ai_w3/Init.h>
 #include <ozm_ai_w3/w3_vantrel_lights.h>
+#include <ozm_ai_w3/w3_vt_locks.h>
 #include <ozm_ai_w3/w3_vt_music_instrument.h>
+#include <ozm_ai_w3/w3_vt_subnodes.h>
 #include <ozm_ai_w3/w3_vt_utils.h>
 
 #include "../core/ZoneTables.h"
@@ -15,7 +17,9 @@ namespace {
 const CreatorRow kRows[] = {
     {"w3_vantrel_lights", &w3_vantrel_lights::Create},
     {"w3_vt_music_instrument", &w3_vt_music_instrument::Create},
+    {"w3_vt_locks", &w3_vt_locks::Create},
     {"w3_vt_utils", &w3_vt_utils::Create},
+    {"w3_vt_subnodes", &w3_vt_subnodes::Create},
 };
 
 } // namespace
