@@ -13,6 +13,7 @@
 
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
@@ -257,6 +258,78 @@ inline void AddLocks(ContextTable& room, const std::string& init)
         room.Add(std::string("lock_") + name, "panel", {{"states", "still:2"}})
             .Add(std::string("lock_video_") + name, "video", {{"frames", "40"}, {"keyframes", LockKeyFrameList()}});
     room.Add("locks", "ai", {{"class", "w3_vt_locks"}, {"init", init}});
+}
+
+// The figurines: upper and lower panels with their videos, the container
+// and statue lights, the four flashes and the velth rock.
+constexpr const char* kFlashNames[] = {"flash_d_roche_explosion", "flash_d_sans_roche", "flash_g_avec_roche",
+                                       "flash_g_sans_roche"};
+constexpr const char* kAtVelth = "global.state.vantrel.bac_at_velth";
+constexpr const char* kRockBroken = "global.state.vantrel.rock_broken";
+inline std::string StatueIn(uint32_t c) { return "global.state.vantrel.statue" + std::to_string(c); }
+
+inline KeyTable FigurineKeys(const std::string& node = kRoom)
+{
+    KeyTable keys = {{"m_is_bac_at_velth_variable", "string", kAtVelth}};
+    for (uint32_t c = 0; c < 2; ++c)
+        keys.push_back({Indexed("m_statue_in_container_variable", c), "string", StatueIn(c)});
+    keys.push_back({"m_velth_roc_is_broken_variable", "string", kRockBroken});
+    for (uint32_t v = 0; v < 2; ++v)
+        keys.push_back({Indexed("m_figurines_haut_panel", v), "string", In(node, "haut" + std::to_string(v))});
+    for (uint32_t k = 0; k < 4; ++k)
+        keys.push_back({Indexed("m_figurines_haut_panel_state", k), "string", In(node, "haut_video" + std::to_string(k))});
+    for (uint32_t v = 0; v < 2; ++v)
+        keys.push_back({Indexed("m_figurines_bas_panel", v), "string", In(node, "bas" + std::to_string(v))});
+    for (uint32_t v = 0; v < 2; ++v)
+        for (uint32_t k = 0; k < 2; ++k)
+            keys.push_back({Indexed("m_figurines_bas_panel_state", v, k), "string",
+                            In(node, "bas_video" + std::to_string(v) + std::to_string(k))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_bac_light", i), "string", In(node, "bac_light" + std::to_string(i))});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_statue_in_bac_light", i), "string", In(node, "statue_light" + std::to_string(i))});
+    for (const char* flash : kFlashNames) {
+        keys.push_back({std::string("m_") + flash + "_panel", "string", In(node, flash)});
+        keys.push_back({std::string("m_") + flash + "_panel_state", "string", In(node, std::string(flash) + "_video")});
+    }
+    keys.push_back({"m_velth_panel", "string", In(node, "velth")});
+    keys.push_back({"m_velth_panel_state", "string", In(node, "velth_video")});
+    keys.push_back({"m_delay_before_flash", "u32", "1000"});
+    return keys;
+}
+
+inline void AddFigurineGlobal(ContextTable& global)
+{
+    global.Add("state.vantrel.bac_at_velth", "variable", {{"type", "bool"}})
+        .Add("state.vantrel.statue0", "variable", {{"type", "bool"}})
+        .Add("state.vantrel.statue1", "variable", {{"type", "bool"}})
+        .Add("state.vantrel.rock_broken", "variable", {{"type", "bool"}});
+}
+
+inline void AddFigurines(ContextTable& room, const std::string& init)
+{
+    const Attributes video = {{"frames", "4"}};
+    for (uint32_t v = 0; v < 2; ++v) {
+        room.Add("haut" + std::to_string(v), "panel", {{"states", "still:2"}})
+            .Add("bas" + std::to_string(v), "panel", {{"states", "still:2"}});
+        for (uint32_t k = 0; k < 2; ++k)
+            room.Add("bas_video" + std::to_string(v) + std::to_string(k), "video", video);
+    }
+    for (uint32_t k = 0; k < 4; ++k)
+        room.Add("haut_video" + std::to_string(k), "video", video);
+    for (uint32_t i = 0; i < 3; ++i)
+        room.Add("bac_light" + std::to_string(i), "geometry").Add("statue_light" + std::to_string(i), "geometry");
+    for (const char* flash : kFlashNames)
+        room.Add(flash, "panel", {{"states", "still:2"}})
+            .Add(std::string(flash) + "_video", "video", {{"frames", "100"}});
+    room.Add("velth", "panel", {{"states", "still:2"}}).Add("velth_video", "video", video);
+    room.Add("figurines", "ai", {{"class", "w3_vt_figurines"}, {"init", init}});
+}
+
+inline void EndLookAt(const char* name)
+{
+    oxa::BasicString text(name);
+    ai::OrientationGetSignalEndOfLookAt().Emit(text);
 }
 
 } // namespace ai_bench::vantrel
