@@ -9,13 +9,9 @@
 #include <ozm_tavik/InterpolatorVolm.h>
 #include <ozm_tavik_test/FunctionSlot.h>
 
-#include <volm/TrackLinear.h>
-
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace ai_bench {
@@ -24,52 +20,6 @@ namespace {
 using ai::ResPtr;
 using Lights = ai::w3_vantrel_lights;
 using namespace vantrel;
-
-// An animation of one track through the (seconds, value) keys.
-VOLM::Animation* Curve(std::initializer_list<std::pair<float, float>> keys)
-{
-    auto* animation = new VOLM::Animation;
-    auto* track = new VOLM::TrackLinear_Real;
-    track->SetName("value");
-    for (const auto& [time, value] : keys)
-        track->AddKey({time, value});
-    animation->AddTrack(track);
-    return animation;
-}
-
-KeyTable LightKeys()
-{
-    KeyTable keys;
-    for (uint32_t i = 0; i < Lights::kLights; ++i)
-        keys.push_back({Indexed("m_lights", i), "string", In(kRoom, "light" + std::to_string(i))});
-    for (uint32_t i = 0; i < Lights::kSideGlows; ++i)
-        keys.push_back({Indexed("m_side_glows", i), "string", In(kRoom, "glow" + std::to_string(i))});
-    keys.push_back({"m_tuning_glow", "string", In(kRoom, "tuning_glow")});
-    keys.push_back({"m_reference_interpolator", "string", "global.light_curves"});
-    return keys;
-}
-
-// The room with its light chain. The reference interpolator's five
-// animations cross the chain's thresholds within 200 ms: rest at 0, a rise
-// to 1, a hold at 1, a fall to 0, and a flash up and down again.
-void AddLightChain(Bench& bench, ContextTable& room)
-{
-    auto* curves = new tavik::InterpolatorVolmLinearReal();
-    curves->Add(Curve({{0.0f, 0.0f}, {0.4f, 0.0f}}));
-    curves->Add(Curve({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.4f, 1.0f}}));
-    curves->Add(Curve({{0.0f, 1.0f}, {0.4f, 1.0f}}));
-    curves->Add(Curve({{0.0f, 1.0f}, {0.2f, 0.0f}, {0.4f, 0.0f}}));
-    curves->Add(Curve({{0.0f, 0.0f}, {0.1f, 1.0f}, {0.2f, 0.0f}, {0.4f, 0.0f}}));
-    curves->Duration(400.0f);
-    curves->Loop(true);
-    bench.Place(*bench.Manager()->GetGlobalContext(), "light_curves", curves);
-    for (uint32_t i = 0; i < Lights::kLights; ++i)
-        room.Add("light" + std::to_string(i), "geometry");
-    for (uint32_t i = 0; i < Lights::kSideGlows; ++i)
-        room.Add("glow" + std::to_string(i), "geometry");
-    room.Add("tuning_glow", "geometry");
-    room.Add("lights", "ai", {{"class", "w3_vantrel_lights"}, {"init", InitFile(LightKeys()).Text()}});
-}
 
 uint32_t AnimationOf(ResPtr& clone) { return clone.Cast<tavik::InterpolatorVolm>()->CurrentAnimation(); }
 

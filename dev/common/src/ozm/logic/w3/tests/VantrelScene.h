@@ -18,10 +18,17 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_ai_w3/w3_vantrel_lights.h>
+
+#include <ozm_tavik/InterpolatorVolm.h>
 #include <ozm_tavik/PanelResource.h>
 
+#include <volm/TrackLinear.h>
+
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace ai_bench::vantrel {
 
@@ -330,6 +337,161 @@ inline void EndLookAt(const char* name)
 {
     oxa::BasicString text(name);
     ai::OrientationGetSignalEndOfLookAt().Emit(text);
+}
+
+// The room's coordinator and its mechanisms.
+constexpr const char* kSolved = "global.state.vantrel.puzzle_over";
+constexpr const char* kFlapLowered = "global.state.vantrel.bavette";
+constexpr const char* kZ06Selector = "global.state.vantrel.z06_selector";
+constexpr const char* kDoorOpened = "global.state.vantrel.door_n050";
+
+inline KeyTable ManagerKeys(const std::string& node = kRoom)
+{
+    KeyTable keys = {{"m_lights_string", "string", In(node, "lights")},
+                     {"m_music_instrument_string", "string", In(node, "instrument")},
+                     {"m_utils_string", "string", In(node, "utils")},
+                     {"m_locks_string", "string", In(node, "locks")},
+                     {"m_figurines_string", "string", In(node, "figurines")},
+                     {"m_puzzle_over_variable", "string", kSolved},
+                     {"m_bavette_position_variable", "string", kFlapLowered},
+                     {"m_z06_n040_selector_position_variable", "string", kZ06Selector},
+                     {"m_door_z05_n050_opened_variable", "string", kDoorOpened},
+                     {"m_layer_default", "string", "global.vantrel_layer"},
+                     {"m_layer_states[0]", "string", "off"},
+                     {"m_layer_states[1]", "string", "on"}};
+    const std::string n = node + ".";
+    for (const char* name : {"slider_panel", "slider_panel_state", "rail", "hotspotRail", "bridge_panel"})
+        keys.push_back({std::string("m_") + name, "string", n + name});
+    keys.insert(keys.end(), {{"m_bridge_panel_state[0]", "string", n + "bridge_video"},
+                             {"m_bridge_panel_state[1]", "string", n + "bridge_in_place"},
+                             {"m_trap_panel", "string", n + "trap"},
+                             {"m_trap_panel_state[0]", "string", n + "trap_video"},
+                             {"m_trap_panel_state[1]", "string", n + "trap_no_power"},
+                             {"m_trap_panel_state_kf", "string", n + "trap_video.open"},
+                             {"m_trap_button_panel", "string", n + "trap_button"},
+                             {"m_trap_button_panel_state", "string", n + "trap_button_video"},
+                             {"m_gears_panel", "string", n + "gears"},
+                             {"m_gears_panel_state", "string", n + "gears_video"},
+                             {"m_gears_panel_state_kf", "string", n + "gears_video.open"},
+                             {"m_side_button_panel", "string", n + "side_button"},
+                             {"m_side_button_panel_state", "string", n + "side_button_video"},
+                             {"m_transition_panel[0]", "string", n + "exit_lever"},
+                             {"m_transition_panel[1]", "string", n + "exit_trap"},
+                             {"m_transition_panel_state[0]", "string", n + "exit_lever_video"},
+                             {"m_transition_panel_state[1]", "string", n + "exit_trap_video"}});
+    for (uint32_t k = 0; k < 3; ++k)
+        keys.push_back({Indexed("m_bavette_panel", k), "string", n + "flap" + std::to_string(k)});
+    for (uint32_t k = 0; k < 3; ++k)
+        keys.push_back({Indexed("m_bavette_panel_state", k), "string", n + "flap_video" + std::to_string(k)});
+    keys.insert(keys.end(), {{"m_timer_duration", "u32", "7000"}, {"m_pitch", "f32", "10"}, {"m_yaw", "f32", "10"}});
+    for (uint32_t k = 0; k < 3; ++k)
+        keys.push_back({Indexed("m_mask", k), "string", n + "mask" + std::to_string(k)});
+    keys.push_back({"m_tuning_glow", "string", n + "tuning_glow"});
+    return keys;
+}
+
+inline void AddManagerGlobal(ContextTable& global)
+{
+    for (const char* flag : {"puzzle_over", "z06_selector", "door_n050"})
+        global.Add(std::string("state.vantrel.") + flag, "variable", {{"type", "bool"}});
+}
+
+inline void AddManager(ContextTable& room, const std::string& init)
+{
+    const Attributes shortVideo = {{"frames", "6"}};
+    room.Add("slider_panel", "panel", {{"states", "still:2"}})
+        .Add("slider_panel_state", "video", {{"frames", "20"}})
+        .Add("rail", "rail")
+        .Add("hotspotRail", "geometry")
+        .Add("bridge_panel", "panel", {{"states", "still:2"}})
+        .Add("bridge_video", "video", shortVideo)
+        .Add("bridge_in_place", "video", {{"frames", "2"}})
+        .Add("trap", "panel", {{"states", "still:2"}})
+        .Add("trap_video", "video", {{"frames", "20"}, {"keyframes", "open:10"}})
+        .Add("trap_no_power", "video", {{"frames", "2"}})
+        .Add("trap_button", "panel", {{"states", "still:2"}})
+        .Add("trap_button_video", "video", shortVideo)
+        .Add("gears", "panel", {{"states", "still:2"}})
+        .Add("gears_video", "video", {{"frames", "20"}, {"keyframes", "open:10"}})
+        .Add("side_button", "panel", {{"states", "still:2"}})
+        .Add("side_button_video", "video", shortVideo)
+        .Add("exit_lever", "panel", {{"states", "still:2"}})
+        .Add("exit_lever_video", "video", shortVideo)
+        .Add("exit_trap", "panel", {{"states", "still:2"}})
+        .Add("exit_trap_video", "video", shortVideo);
+    for (uint32_t k = 0; k < 3; ++k)
+        room.Add("flap" + std::to_string(k), "panel", {{"states", "still:2"}})
+            .Add("flap_video" + std::to_string(k), "video", shortVideo);
+    for (uint32_t k = 0; k < 3; ++k)
+        room.Add("mask" + std::to_string(k), "geometry");
+    room.Add("manager", "ai", {{"class", "w3_vt_manager"}, {"init", init}});
+}
+
+// An animation of one track through the (seconds, value) keys.
+inline VOLM::Animation* Curve(std::initializer_list<std::pair<float, float>> keys)
+{
+    auto* animation = new VOLM::Animation;
+    auto* track = new VOLM::TrackLinear_Real;
+    track->SetName("value");
+    for (const auto& [time, value] : keys)
+        track->AddKey({time, value});
+    animation->AddTrack(track);
+    return animation;
+}
+
+inline KeyTable LightKeys()
+{
+    KeyTable keys;
+    for (uint32_t i = 0; i < ai::w3_vantrel_lights::kLights; ++i)
+        keys.push_back({Indexed("m_lights", i), "string", In(kRoom, "light" + std::to_string(i))});
+    for (uint32_t i = 0; i < ai::w3_vantrel_lights::kSideGlows; ++i)
+        keys.push_back({Indexed("m_side_glows", i), "string", In(kRoom, "glow" + std::to_string(i))});
+    keys.push_back({"m_tuning_glow", "string", In(kRoom, "tuning_glow")});
+    keys.push_back({"m_reference_interpolator", "string", "global.light_curves"});
+    return keys;
+}
+
+// The room with its light chain. The reference interpolator's five
+// animations cross the chain's thresholds within 200 ms: rest at 0, a rise
+// to 1, a hold at 1, a fall to 0, and a flash up and down again.
+// The reference interpolator, once per world.
+inline void PlaceLightCurves(Bench& bench)
+{
+    auto* curves = new tavik::InterpolatorVolmLinearReal();
+    curves->Add(Curve({{0.0f, 0.0f}, {0.4f, 0.0f}}));
+    curves->Add(Curve({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.4f, 1.0f}}));
+    curves->Add(Curve({{0.0f, 1.0f}, {0.4f, 1.0f}}));
+    curves->Add(Curve({{0.0f, 1.0f}, {0.2f, 0.0f}, {0.4f, 0.0f}}));
+    curves->Add(Curve({{0.0f, 0.0f}, {0.1f, 1.0f}, {0.2f, 0.0f}, {0.4f, 0.0f}}));
+    curves->Duration(400.0f);
+    curves->Loop(true);
+    bench.Place(*bench.Manager()->GetGlobalContext(), "light_curves", curves);
+}
+
+inline void AddLightChain(Bench& bench, ContextTable& room)
+{
+    if (!ai::ResPtr::ResourceExist("global.light_curves"))
+        PlaceLightCurves(bench);
+    for (uint32_t i = 0; i < ai::w3_vantrel_lights::kLights; ++i)
+        room.Add("light" + std::to_string(i), "geometry");
+    for (uint32_t i = 0; i < ai::w3_vantrel_lights::kSideGlows; ++i)
+        room.Add("glow" + std::to_string(i), "geometry");
+    room.Add("tuning_glow", "geometry");
+    room.Add("lights", "ai", {{"class", "w3_vantrel_lights"}, {"init", InitFile(LightKeys()).Text()}});
+}
+
+// The room's helper with its exit hotspots.
+inline void AddUtils(ContextTable& room)
+{
+    KeyTable keys = {{"m_MinPitch", "f32", "-40"}, {"m_MaxPitch", "f32", "80"}, {"m_MinYaw", "f32", "111"},
+                     {"m_MaxYaw", "f32", "310"}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        keys.push_back({Indexed("m_h_to_subnodes", i), "string", In(kRoom, "to_sub" + std::to_string(i))});
+        room.Add("to_sub" + std::to_string(i), "geometry");
+    }
+    keys.push_back({"m_h_to_w3_z05_n100", "string", In(kRoom, "to_100")});
+    room.Add("to_100", "geometry");
+    room.Add("utils", "ai", {{"class", "w3_vt_utils"}, {"init", InitFile(keys).Text()}});
 }
 
 } // namespace ai_bench::vantrel

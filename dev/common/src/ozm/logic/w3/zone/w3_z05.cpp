@@ -3,6 +3,7 @@
 #include <ozm_ai_w3/w3_vantrel_lights.h>
 #include <ozm_ai_w3/w3_vt_figurines.h>
 #include <ozm_ai_w3/w3_vt_locks.h>
+#include <ozm_ai_w3/w3_vt_manager.h>
 #include <ozm_ai_w3/w3_vt_music_instrument.h>
 #include <ozm_ai_w3/w3_vt_subnodes.h>
 #include <ozm_ai_w3/w3_vt_utils.h>
@@ -19,6 +20,7 @@ const CreatorRow kRows[] = {
     {"w3_vantrel_lights", &w3_vantrel_lights::Create},
     {"w3_vt_music_instrument", &w3_vt_music_instrument::Create},
     {"w3_vt_locks", &w3_vt_locks::Create},
+    {"w3_vt_manager", &w3_vt_manager::Create},
     {"w3_vt_utils", &w3_vt_utils::Create},
     {"w3_vt_figurines", &w3_vt_figurines::Create},
     {"w3_vt_subnodes", &w3_vt_subnodes::Create},
