@@ -36,8 +36,6 @@ bool SoundPlaying(uint32_t tuned, uint32_t selector, uint32_t note)
     ResPtr sound(("global." + NoteSound(tuned, selector, note)).c_str());
     return ai::SoundIsPlaying(sound);
 }
-// The rail position that shows note n's key frame of a 70-frame selector.
-float PositionOfNote(uint32_t note) { return static_cast<float>(5 * (note + 1) + 1 - 6) / (69 - 6); }
 
 class InstrumentTest : public Bench {
 protected:

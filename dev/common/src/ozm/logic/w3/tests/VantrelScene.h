@@ -121,6 +121,9 @@ inline std::string SelectorKeyFrames(uint32_t firstNote = 6)
         keys += " k" + std::to_string(n + 1) + ":" + std::to_string(n == 0 ? firstNote : 5 * (n + 1) + 1);
     return keys;
 }
+// The rail position that shows note n's key frame of a selector whose
+// first note stands at frame 6.
+inline float PositionOfNote(uint32_t note) { return static_cast<float>(5 * (note + 1) + 1 - 6) / (69 - 6); }
 inline std::string NoteSound(uint32_t tuned, uint32_t selector, uint32_t note)
 {
     return "sound.note_" + std::to_string(tuned) + "_" + std::to_string(selector) + "_" + std::to_string(note);
