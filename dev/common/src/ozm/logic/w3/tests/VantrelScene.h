@@ -442,14 +442,14 @@ inline VOLM::Animation* Curve(std::initializer_list<std::pair<float, float>> key
     return animation;
 }
 
-inline KeyTable LightKeys()
+inline KeyTable LightKeys(const std::string& node = kRoom)
 {
     KeyTable keys;
     for (uint32_t i = 0; i < ai::w3_vantrel_lights::kLights; ++i)
-        keys.push_back({Indexed("m_lights", i), "string", In(kRoom, "light" + std::to_string(i))});
+        keys.push_back({Indexed("m_lights", i), "string", In(node, "light" + std::to_string(i))});
     for (uint32_t i = 0; i < ai::w3_vantrel_lights::kSideGlows; ++i)
-        keys.push_back({Indexed("m_side_glows", i), "string", In(kRoom, "glow" + std::to_string(i))});
-    keys.push_back({"m_tuning_glow", "string", In(kRoom, "tuning_glow")});
+        keys.push_back({Indexed("m_side_glows", i), "string", In(node, "glow" + std::to_string(i))});
+    keys.push_back({"m_tuning_glow", "string", In(node, "tuning_glow")});
     keys.push_back({"m_reference_interpolator", "string", "global.light_curves"});
     return keys;
 }
@@ -480,7 +480,7 @@ inline void AddLightChain(Bench& bench, ContextTable& room)
     for (uint32_t i = 0; i < ai::w3_vantrel_lights::kSideGlows; ++i)
         room.Add("glow" + std::to_string(i), "geometry");
     room.Add("tuning_glow", "geometry");
-    room.Add("lights", "ai", {{"class", "w3_vantrel_lights"}, {"init", InitFile(LightKeys()).Text()}});
+    room.Add("lights", "ai", {{"class", "w3_vantrel_lights"}, {"init", InitFile(LightKeys(room.Context())).Text()}});
 }
 
 // The room's helper with its exit hotspots.
