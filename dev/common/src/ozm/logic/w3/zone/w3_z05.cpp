@@ -8,6 +8,7 @@
 #include <ozm_ai_w3/w3_vt_subnodes.h>
 #include <ozm_ai_w3/w3_vt_utils.h>
 #include <ozm_ai_w3/w3_z05_n070.h>
+#include <ozm_ai_w3/w3_z05_n080.h>
 
 #include "../core/ZoneTables.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 const CreatorRow kRows[] = {
     {"w3_z05_n070", &w3_z05_n070::Create},
+    {"w3_z05_n080", &w3_z05_n080::Create},
     {"w3_vantrel_lights", &w3_vantrel_lights::Create},
     {"w3_vt_music_instrument", &w3_vt_music_instrument::Create},
     {"w3_vt_locks", &w3_vt_locks::Create},
