@@ -1,4 +1,4 @@
-#include "VantrelScene.h"
+#include "StationScene.h"
 
 #include <ozm_ai_testbench/StandardGlobal.h>
 
@@ -26,89 +26,6 @@ using Lights = ai::w3_vantrel_lights;
 using Station = ai::w3_z05_n070;
 using namespace vantrel;
 
-constexpr const char* kStation = "w3_z05_n070";
-constexpr const char* kFromNode = "w3_z05_n050";
-constexpr const char* kBreaker = "global.state.vantrel.breaker_ok";
-constexpr const char* kPrisonOpen = "global.state.vantrel.prison_open";
-
-std::string At(const std::string& name) { return In(kStation, name); }
-
-KeyTable StationKeys()
-{
-    const char* variables[] = {"m_velth_state_variable",
-                               "m_selecteur_position_variable",
-                               "m_bac_statuette_position_variable",
-                               "m_statue_in_velth_container_variable",
-                               "m_statue_in_roc_container_variable",
-                               "m_elevator_z06_n070_position_variable",
-                               "m_instrument_well_tuned_variable"};
-    KeyTable keys;
-    for (uint32_t i = 0; i < 7; ++i)
-        keys.push_back({variables[i], "string", Flag(kFlags[i])});
-    keys.insert(keys.end(), {{"m_InitPitch", "f32", "0"},
-                             {"m_InitYaw", "f32", "190"},
-                             {"m_InitPitchBackFrom70_90", "f32", "43.8"},
-                             {"m_InitYawBackFrom70_90", "f32", "211.4"},
-                             {"m_MinPitch", "f32", "-43"},
-                             {"m_MaxPitch", "f32", "80"},
-                             {"m_MinYaw", "f32", "85"},
-                             {"m_MaxYaw", "f32", "290"},
-                             {"m_MinYawBavetteBasse", "f32", "38"},
-                             {"m_MaxYawBavetteBasse", "f32", "243"},
-                             {"m_slider_panel", "string", At("lever")},
-                             {"m_slider_panel_state", "string", At("lever_video")},
-                             {"m_bouton_siege_panel", "string", At("seat")},
-                             {"m_bouton_siege_panel_state[0]", "string", At("seat_up")},
-                             {"m_bouton_siege_panel_state[1]", "string", At("seat_down")},
-                             {"m_bavette_panel", "string", At("flap")},
-                             {"m_bavette_panel_state[0]", "string", At("flap_lowering")},
-                             {"m_bavette_panel_state[1]", "string", At("flap_raising")},
-                             {"m_transition_panel", "string", At("exit")},
-                             {"m_transition_panel_state", "string", At("exit_video")},
-                             {"m_breaker_panel", "string", At("breaker")},
-                             {"m_breaker_panel_state", "string", At("breaker_video")},
-                             {"m_breaker_panel_state_kf", "string", At("breaker_video.blown")}});
-    for (const char* kind : {"door", "lock"}) {
-        const std::string key = std::string("m_prison_") + kind + "_panel";
-        for (uint32_t v = 0; v < 2; ++v)
-            keys.push_back({Indexed(key, v), "string", At(std::string(kind) + std::to_string(v))});
-        if (std::string(kind) == "door")
-            for (uint32_t v = 0; v < 2; ++v)
-                for (uint32_t s = 0; s < 2; ++s)
-                    keys.push_back({Indexed(key + "_state", v, s), "string",
-                                    At(std::string(kind) + std::to_string(v) + "_" + std::to_string(s))});
-    }
-    // The lock panels' states follow their panels in the file.
-    KeyTable ordered;
-    for (const InitKey& key : keys)
-        if (key.key.rfind("m_prison_lock_panel[", 0) != 0)
-            ordered.push_back(key);
-    for (uint32_t v = 0; v < 2; ++v)
-        ordered.push_back({Indexed("m_prison_lock_panel", v), "string", At("lock" + std::to_string(v))});
-    for (uint32_t v = 0; v < 2; ++v)
-        for (uint32_t s = 0; s < 2; ++s)
-            ordered.push_back({Indexed("m_prison_lock_panel_state", v, s), "string",
-                               At("lock" + std::to_string(v) + "_" + std::to_string(s))});
-    ordered.insert(ordered.end(), {{"m_rail", "string", At("rail")},
-                                   {"m_hotspotRail", "string", At("rail_hs")},
-                                   {"m_layer_default", "string", "global.station_layer"},
-                                   {"m_layerBavetteHaute", "string", "up"},
-                                   {"m_layerBavetteBasse", "string", "down"},
-                                   {"m_layerAnim", "string", "moving"},
-                                   {"m_h_to_w3_z05_n050", "string", At("to_050")},
-                                   {"m_bavette_position_variable", "string", kFlapLowered},
-                                   {"m_breaker_ok_variable", "string", kBreaker},
-                                   {"m_prison_door_opened_variable", "string", kPrisonOpen},
-                                   {"m_lights_string", "string", At("lights")}});
-    for (uint32_t i = 0; i < 3; ++i)
-        ordered.push_back({Indexed("m_bac_light", i), "string", At("bac" + std::to_string(i))});
-    for (uint32_t i = 0; i < 3; ++i)
-        ordered.push_back({Indexed("m_fig_bac_light", i), "string", At("fig" + std::to_string(i))});
-    for (uint32_t i = 0; i < 2; ++i)
-        ordered.push_back({Indexed("m_bavette_sound", i), "string", "NULL"});
-    return ordered;
-}
-
 class FlapStationTest : public Bench {
 protected:
     void SetUp() override
@@ -121,6 +38,7 @@ protected:
             .Add("state.vantrel.breaker_ok", "variable", {{"type", "bool"}, {"value", "1"}})
             .Add("state.vantrel.prison_open", "variable", {{"type", "bool"}});
         Describe(global);
+        PlaceLightCurves();
         {
             oxa::test::DebuggerCapture capture;
             ai_test::LayerRecord record;
@@ -129,35 +47,7 @@ protected:
         }
         for (const char* node : {kElsewhere, kFromNode, "w3_z05_n080"})
             Describe(ContextTable(node).Add("floor", "geometry"));
-        ContextTable station(kStation);
-        AddLightChain(*this, station);
-        const Attributes shortVideo = {{"frames", "6"}};
-        station.Add("lever", "panel", {{"states", "still:2"}})
-            .Add("lever_video", "video", {{"frames", "20"}})
-            .Add("seat", "panel", {{"states", "still:2"}})
-            .Add("seat_up", "video", shortVideo)
-            .Add("seat_down", "video", shortVideo)
-            .Add("flap", "panel", {{"states", "still:2"}})
-            .Add("flap_lowering", "video", shortVideo)
-            .Add("flap_raising", "video", shortVideo)
-            .Add("exit", "panel", {{"states", "still:2"}})
-            .Add("exit_video", "video", shortVideo)
-            .Add("breaker", "panel", {{"states", "still:2"}})
-            .Add("breaker_video", "video", {{"frames", "10"}, {"keyframes", "blown:9"}})
-            .Add("rail", "rail")
-            .Add("rail_hs", "geometry")
-            .Add("to_050", "geometry");
-        for (const char* kind : {"door", "lock"})
-            for (uint32_t v = 0; v < 2; ++v) {
-                station.Add(std::string(kind) + std::to_string(v), "panel", {{"states", "still:2"}});
-                for (uint32_t s = 0; s < 2; ++s)
-                    station.Add(std::string(kind) + std::to_string(v) + "_" + std::to_string(s), "video",
-                                {{"frames", "2"}});
-            }
-        for (uint32_t i = 0; i < 3; ++i)
-            station.Add("bac" + std::to_string(i), "geometry").Add("fig" + std::to_string(i), "geometry");
-        station.Add("station", "ai", {{"class", "w3_z05_n070"}, {"init", InitFile(StationKeys()).Text()}});
-        Describe(station);
+        Describe(StationNode());
     }
     Station& EnterStation()
     {

@@ -31,12 +31,13 @@ protected:
         MakeStandardGlobal(*this, kElsewhere);
         ai::InitAi_w3();
         Describe(VantrelGlobal());
+        PlaceLightCurves();
         Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
     }
     Lights& EnterRoom()
     {
         ContextTable room(kRoom);
-        AddLightChain(*this, room);
+        AddLightChain(room);
         Describe(room);
         Enter(kRoom);
         Lights& lights = Logic<Lights>(In(kRoom, "lights"));

@@ -29,6 +29,7 @@ inline void DescribeRoomWorld(Bench& bench)
     AddFigurineGlobal(global);
     AddManagerGlobal(global);
     bench.Describe(global);
+    PlaceLightCurves();
     {
         // The layer has no pictures, which its loading reports.
         oxa::test::DebuggerCapture capture;
@@ -44,7 +45,7 @@ inline void DescribeRoom(Bench& bench, const std::string& managerInit = InitFile
 {
     ContextTable room(kRoom);
     AddUtils(room);
-    AddLightChain(bench, room);
+    AddLightChain(room);
     AddInstrument(room, InitFile(InstrumentKeys()).Text());
     AddLocks(room, InitFile(LockKeys()).Text());
     AddFigurines(room, InitFile(FigurineKeys()).Text());

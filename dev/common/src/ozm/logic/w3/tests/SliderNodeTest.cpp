@@ -1,4 +1,4 @@
-#include "VantrelScene.h"
+#include "StationScene.h"
 
 #include <ozm_ai_testbench/StandardGlobal.h>
 
@@ -31,46 +31,6 @@ using ai::ResPtr;
 using Slider = ai::w3_z05_n080;
 using namespace vantrel;
 
-constexpr const char* kSliderNode = "w3_z05_n080";
-constexpr const char* kRail = "global.slider_rail";
-
-std::string At(const std::string& name) { return In(kSliderNode, name); }
-
-KeyTable SliderKeys()
-{
-    const char* variables[] = {"m_velth_state_variable",
-                               "m_selecteur_position_variable",
-                               "m_bac_statuette_position_variable",
-                               "m_statue_in_velth_container_variable",
-                               "m_statue_in_roc_container_variable",
-                               "m_elevator_z06_n070_position_variable",
-                               "m_instrument_well_tuned_variable"};
-    KeyTable keys;
-    for (uint32_t i = 0; i < 7; ++i)
-        keys.push_back({variables[i], "string", Flag(kFlags[i])});
-    keys.insert(keys.end(), {{"m_MinPitch", "f32", "-43"},
-                             {"m_MaxPitch", "f32", "80"},
-                             {"m_MinYaw", "f32", "75"},
-                             {"m_MaxYaw", "f32", "260"},
-                             {"m_slider_panel", "string", At("slider")},
-                             {"m_slider_panel_state", "string", At("slider_video")},
-                             {"m_slider_panel_state_keyframe_neutral", "string", At("slider_video.neutral")},
-                             {"m_lateral_button_panel", "string", At("button")},
-                             {"m_lateral_button_panel_state", "string", At("button_video")},
-                             {"m_transit_panel[0]", "string", At("to_070")},
-                             {"m_transit_panel[1]", "string", At("to_090")},
-                             {"m_transit_panel_state[0]", "string", At("to_070_video")},
-                             {"m_transit_panel_state[1]", "string", At("to_090_video")},
-                             {"m_rail", "string", kRail},
-                             {"m_hotspotRail", "string", At("rail_hs")},
-                             {"m_lights_string", "string", At("lights")}});
-    for (uint32_t i = 0; i < 3; ++i)
-        keys.push_back({Indexed("m_bac_light", i), "string", At("bac" + std::to_string(i))});
-    for (uint32_t i = 0; i < 3; ++i)
-        keys.push_back({Indexed("m_fig_bac_light", i), "string", At("fig" + std::to_string(i))});
-    return keys;
-}
-
 class SliderNodeTest : public Bench {
 protected:
     void SetUp() override
@@ -79,6 +39,7 @@ protected:
         MakeStandardGlobal(*this, kElsewhere);
         ai::InitAi_w3();
         Describe(VantrelGlobal());
+        PlaceLightCurves();
         AddFiveVertexRail();
         for (const char* node : {kElsewhere, "w3_z05_n070", "w3_z05_n090"})
             Describe(ContextTable(node).Add("floor", "geometry"));
@@ -106,25 +67,12 @@ protected:
     }
     Slider& EnterSlider(const std::string& init = InitFile(SliderKeys()).Text(), bool withLights = true)
     {
-        ContextTable node(kSliderNode);
-        if (withLights)
-            AddLightChain(*this, node);
-        node.Add("slider", "panel", {{"states", "still:2"}})
-            .Add("slider_video", "video", {{"frames", "40"}, {"keyframes", "neutral:20"}})
-            .Add("button", "panel", {{"states", "still:2"}})
-            .Add("button_video", "video", {{"frames", "6"}})
-            .Add("to_070", "panel", {{"states", "still:2"}})
-            .Add("to_090", "panel", {{"states", "still:2"}})
-            .Add("to_070_video", "video", {{"frames", "6"}})
-            .Add("to_090_video", "video", {{"frames", "6"}})
-            .Add("rail_hs", "geometry");
-        for (uint32_t i = 0; i < 3; ++i)
-            node.Add("bac" + std::to_string(i), "geometry").Add("fig" + std::to_string(i), "geometry");
+        ContextTable node = SliderNode(withLights);
         node.Add("slider_node", "ai", {{"class", "w3_z05_n080"}, {"init", init}});
         Describe(node);
         Enter(kSliderNode);
         Step();
-        return Logic<Slider>(At("slider_node"));
+        return Logic<Slider>(AtSlider("slider_node"));
     }
     static float RangeTop()
     {
@@ -142,7 +90,7 @@ protected:
         std::vector<bool> shown;
         for (const char* kind : {"bac", "fig"})
             for (uint32_t i = 0; i < 3; ++i)
-                shown.push_back(Visible(At(kind + std::to_string(i))));
+                shown.push_back(Visible(AtSlider(kind + std::to_string(i))));
         return shown;
     }
 };
@@ -168,11 +116,11 @@ TEST_F(SliderNodeTest, ThePowerFreesTheSlider)
         SetPower(c.power);
         ai::CursorRailSetRange(ResPtr(kRail), 0.0f, 1.0f);
         Slider& slider = EnterSlider();
-        EXPECT_EQ(c.grabbable, Enabled(At("rail_hs"))) << int(c.power);
+        EXPECT_EQ(c.grabbable, Enabled(AtSlider("rail_hs"))) << int(c.power);
         EXPECT_FLOAT_EQ(c.top, RangeTop()) << int(c.power);
         EXPECT_EQ(2u, slider.GetSliderVertex());
-        EXPECT_EQ(20u, VideoFrame(At("slider_video")));
-        auto& lights = Logic<ai::w3_vantrel_lights>(At("lights"));
+        EXPECT_EQ(20u, VideoFrame(AtSlider("slider_video")));
+        auto& lights = Logic<ai::w3_vantrel_lights>(AtSlider("lights"));
         for (uint32_t i = 0; i < 36; ++i)
             EXPECT_EQ(i < static_cast<uint32_t>(c.power), lights.IsLightLit(i)) << i;
         Enter(kElsewhere);
@@ -186,7 +134,7 @@ TEST_F(SliderNodeTest, TheEndsLeadToNodes070And090)
     for (const auto& [vertex, node] : {std::pair{0u, "w3_z05_n070"}, std::pair{4u, "w3_z05_n090"}}) {
         SetPower(11);
         Slider& slider = EnterSlider();
-        ASSERT_TRUE(ClickDirect(At("rail_hs")).handled);
+        ASSERT_TRUE(ClickDirect(AtSlider("rail_hs")).handled);
         EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(kRail)));
         AtVertex(vertex);
         EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(kRail)));
@@ -204,17 +152,17 @@ TEST_F(SliderNodeTest, ReleasedInTheMiddleItRunsBackToNeutral)
     for (const uint32_t vertex : {1u, 3u}) {
         AtVertex(vertex);
         ReleaseRail(kRail, 0.3f);
-        EXPECT_FALSE(Playing(At("slider_video")));
+        EXPECT_FALSE(Playing(AtSlider("slider_video")));
         EXPECT_EQ(nullptr, slider.GetTransition());
     }
     MoveRail(kRail, 0.8f);
     AtVertex(2);
     ReleaseRail(kRail, 0.8f);
-    EXPECT_TRUE(Playing(At("slider_video")));
-    EXPECT_FALSE(Enabled(At("rail_hs")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("slider_video")); }, 200));
-    EXPECT_NEAR(20, VideoFrame(At("slider_video")), 1);
-    EXPECT_TRUE(Enabled(At("rail_hs")));
+    EXPECT_TRUE(Playing(AtSlider("slider_video")));
+    EXPECT_FALSE(Enabled(AtSlider("rail_hs")));
+    ASSERT_TRUE(RunUntil([] { return !Playing(AtSlider("slider_video")); }, 200));
+    EXPECT_NEAR(20, VideoFrame(AtSlider("slider_video")), 1);
+    EXPECT_TRUE(Enabled(AtSlider("rail_hs")));
 }
 
 TEST_F(SliderNodeTest, TheTrayLightsFollowTheFlags)
@@ -258,9 +206,9 @@ TEST_F(SliderNodeTest, AMissingLightChainIsReported)
     oxa::test::DebuggerCapture capture;
     SetPower(11);
     EnterSlider(InitFile(SliderKeys()).Text(), false);
-    EXPECT_TRUE(capture.Contains(At("lights"))) << capture.Text();
-    EXPECT_TRUE(ClickDirect(At("button")).handled);
-    EXPECT_TRUE(Playing(At("button_video")));
+    EXPECT_TRUE(capture.Contains(AtSlider("lights"))) << capture.Text();
+    EXPECT_TRUE(ClickDirect(AtSlider("button")).handled);
+    EXPECT_TRUE(Playing(AtSlider("button_video")));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <ozm_tavik/InterpolatorVolm.h>
 #include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/ResourceManager.h>
 
 #include <volm/TrackLinear.h>
 
@@ -176,7 +177,7 @@ inline void AddInstrumentGlobal(ContextTable& global)
                 global.Add(NoteSound(t, i, n), "sound");
 }
 
-inline void AddInstrument(ContextTable& room, const std::string& init, uint32_t firstNote = 6)
+inline void AddInstrument(ContextTable& room, const std::string& init, uint32_t firstNote = 6, bool withLogic = true)
 {
     for (uint32_t i = 0; i < 3; ++i) {
         room.Add("sel" + std::to_string(i), "panel", {{"states", "still:2"}})
@@ -189,7 +190,8 @@ inline void AddInstrument(ContextTable& room, const std::string& init, uint32_t 
         room.Add("fig_glow" + std::to_string(i), "geometry");
     for (uint32_t i = 0; i < 4; ++i)
         room.Add("glare" + std::to_string(i), "geometry");
-    room.Add("instrument", "ai", {{"class", "w3_vt_music_instrument"}, {"init", init}});
+    if (withLogic)
+        room.Add("instrument", "ai", {{"class", "w3_vt_music_instrument"}, {"init", init}});
 }
 
 // The locks: each a panel and a 40-frame video whose key frames "k0" to
@@ -262,12 +264,13 @@ inline std::string LockKeyFrameList()
     return keys;
 }
 
-inline void AddLocks(ContextTable& room, const std::string& init)
+inline void AddLocks(ContextTable& room, const std::string& init, bool withLogic = true)
 {
     for (const char* name : kLockNames)
         room.Add(std::string("lock_") + name, "panel", {{"states", "still:2"}})
             .Add(std::string("lock_video_") + name, "video", {{"frames", "40"}, {"keyframes", LockKeyFrameList()}});
-    room.Add("locks", "ai", {{"class", "w3_vt_locks"}, {"init", init}});
+    if (withLogic)
+        room.Add("locks", "ai", {{"class", "w3_vt_locks"}, {"init", init}});
 }
 
 // The figurines: upper and lower panels with their videos, the container
@@ -316,7 +319,7 @@ inline void AddFigurineGlobal(ContextTable& global)
         .Add("state.vantrel.rock_broken", "variable", {{"type", "bool"}});
 }
 
-inline void AddFigurines(ContextTable& room, const std::string& init)
+inline void AddFigurines(ContextTable& room, const std::string& init, bool withLogic = true)
 {
     const Attributes video = {{"frames", "4"}};
     for (uint32_t v = 0; v < 2; ++v) {
@@ -333,7 +336,8 @@ inline void AddFigurines(ContextTable& room, const std::string& init)
         room.Add(flash, "panel", {{"states", "still:2"}})
             .Add(std::string(flash) + "_video", "video", {{"frames", "100"}});
     room.Add("velth", "panel", {{"states", "still:2"}}).Add("velth_video", "video", video);
-    room.Add("figurines", "ai", {{"class", "w3_vt_figurines"}, {"init", init}});
+    if (withLogic)
+        room.Add("figurines", "ai", {{"class", "w3_vt_figurines"}, {"init", init}});
 }
 
 inline void EndLookAt(const char* name)
@@ -399,7 +403,7 @@ inline void AddManagerGlobal(ContextTable& global)
         global.Add(std::string("state.vantrel.") + flag, "variable", {{"type", "bool"}});
 }
 
-inline void AddManager(ContextTable& room, const std::string& init)
+inline void AddManager(ContextTable& room, const std::string& init, bool withLogic = true)
 {
     const Attributes shortVideo = {{"frames", "6"}};
     room.Add("slider_panel", "panel", {{"states", "still:2"}})
@@ -427,7 +431,8 @@ inline void AddManager(ContextTable& room, const std::string& init)
             .Add("flap_video" + std::to_string(k), "video", shortVideo);
     for (uint32_t k = 0; k < 3; ++k)
         room.Add("mask" + std::to_string(k), "geometry");
-    room.Add("manager", "ai", {{"class", "w3_vt_manager"}, {"init", init}});
+    if (withLogic)
+        room.Add("manager", "ai", {{"class", "w3_vt_manager"}, {"init", init}});
 }
 
 // An animation of one track through the (seconds, value) keys.
@@ -457,9 +462,11 @@ inline KeyTable LightKeys(const std::string& node = kRoom)
 // The room with its light chain. The reference interpolator's five
 // animations cross the chain's thresholds within 200 ms: rest at 0, a rise
 // to 1, a hold at 1, a fall to 0, and a flash up and down again.
-// The reference interpolator, once per world.
-inline void PlaceLightCurves(Bench& bench)
+// The reference interpolator of the light chains, once per world.
+inline void PlaceLightCurves()
 {
+    if (ai::ResPtr::ResourceExist("global.light_curves"))
+        return;
     auto* curves = new tavik::InterpolatorVolmLinearReal();
     curves->Add(Curve({{0.0f, 0.0f}, {0.4f, 0.0f}}));
     curves->Add(Curve({{0.0f, 0.0f}, {0.2f, 1.0f}, {0.4f, 1.0f}}));
@@ -468,19 +475,18 @@ inline void PlaceLightCurves(Bench& bench)
     curves->Add(Curve({{0.0f, 0.0f}, {0.1f, 1.0f}, {0.2f, 0.0f}, {0.4f, 0.0f}}));
     curves->Duration(400.0f);
     curves->Loop(true);
-    bench.Place(*bench.Manager()->GetGlobalContext(), "light_curves", curves);
+    Bench::Place(*tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext(), "light_curves", curves);
 }
 
-inline void AddLightChain(Bench& bench, ContextTable& room)
+inline void AddLightChain(ContextTable& room, bool withLogic = true)
 {
-    if (!ai::ResPtr::ResourceExist("global.light_curves"))
-        PlaceLightCurves(bench);
     for (uint32_t i = 0; i < ai::w3_vantrel_lights::kLights; ++i)
         room.Add("light" + std::to_string(i), "geometry");
     for (uint32_t i = 0; i < ai::w3_vantrel_lights::kSideGlows; ++i)
         room.Add("glow" + std::to_string(i), "geometry");
     room.Add("tuning_glow", "geometry");
-    room.Add("lights", "ai", {{"class", "w3_vantrel_lights"}, {"init", InitFile(LightKeys(room.Context())).Text()}});
+    if (withLogic)
+        room.Add("lights", "ai", {{"class", "w3_vantrel_lights"}, {"init", InitFile(LightKeys(room.Context())).Text()}});
 }
 
 // The room's helper with its exit hotspots.
