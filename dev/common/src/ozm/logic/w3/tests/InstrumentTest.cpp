@@ -52,13 +52,14 @@ protected:
         Describe(global);
         Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
     }
-    Instrument& EnterRoom(uint8_t n0, uint8_t n1, uint8_t n2, uint32_t firstNote = 6)
+    Instrument& EnterRoom(uint8_t n0, uint8_t n1, uint8_t n2, uint32_t firstNote = 6,
+                          const std::string& init = InitFile(InstrumentKeys()).Text())
     {
         const uint8_t notes[] = {n0, n1, n2};
         for (uint32_t i = 0; i < 3; ++i)
             ai::VariableSetValue(ResPtr(Note(i).c_str()), notes[i]);
         ContextTable room(kRoom);
-        AddInstrument(room, InitFile(InstrumentKeys()).Text(), firstNote);
+        AddInstrument(room, init, firstNote);
         Describe(room);
         Enter(kRoom);
         Instrument& instrument = Logic<Instrument>(In(kRoom, "instrument"));
@@ -140,6 +141,26 @@ TEST_F(InstrumentTest, CrossingKeyFramesEmitsTheChordBeforeEachStepAndTheRelease
     // The power left is the one taken before the last step, as the chord
     // heard with it.
     EXPECT_EQ(36 - 2, instrument.GetRemainingPower());
+}
+
+// Kept: key frames are told by the file's spacing while the notes are
+// counted five frames apart, so with a spacing of 3 frame 7 counts as a key
+// frame inside note 0 and is heard.
+TEST_F(InstrumentTest, KeyFramesFollowTheFilesSpacingWhileNotesCountFiveFrames)
+{
+    SetPower(36);
+    const float frame7 = 1.0f / 63;
+    EnterRoom(0, 0, 0);
+    MoveRail(Rail(0), frame7);
+    EXPECT_TRUE(m_Keys.empty());
+    Enter(kElsewhere);
+    Instrument& spaced =
+        EnterRoom(0, 0, 0, 6, InitFile(InstrumentKeys()).Override("m_nb_frames_between_keyframes", "3").Text());
+    MoveRail(Rail(0), frame7);
+    ASSERT_EQ(1u, m_Keys.size());
+    EXPECT_EQ((rail_key{0, 0, 0}), m_Keys[0]);
+    EXPECT_EQ(0u, spaced.GetNote(0));
+    EXPECT_EQ(7u, VideoFrame(Video(0)));
 }
 
 // The note's sound follows it through the timer; on the statue nothing

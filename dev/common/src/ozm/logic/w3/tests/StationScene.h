@@ -19,16 +19,7 @@ inline std::string At(const std::string& name) { return In(kStation, name); }
 
 inline KeyTable StationKeys()
 {
-    const char* variables[] = {"m_velth_state_variable",
-                               "m_selecteur_position_variable",
-                               "m_bac_statuette_position_variable",
-                               "m_statue_in_velth_container_variable",
-                               "m_statue_in_roc_container_variable",
-                               "m_elevator_z06_n070_position_variable",
-                               "m_instrument_well_tuned_variable"};
-    KeyTable keys;
-    for (uint32_t i = 0; i < 7; ++i)
-        keys.push_back({variables[i], "string", Flag(kFlags[i])});
+    KeyTable keys = VantrelFlagKeys();
     keys.insert(keys.end(), {{"m_InitPitch", "f32", "0"},
                              {"m_InitYaw", "f32", "190"},
                              {"m_InitPitchBackFrom70_90", "f32", "43.8"},
@@ -134,16 +125,7 @@ inline std::string AtSlider(const std::string& name) { return In(kSliderNode, na
 
 inline KeyTable SliderKeys(const std::string& rail = kRail)
 {
-    const char* variables[] = {"m_velth_state_variable",
-                               "m_selecteur_position_variable",
-                               "m_bac_statuette_position_variable",
-                               "m_statue_in_velth_container_variable",
-                               "m_statue_in_roc_container_variable",
-                               "m_elevator_z06_n070_position_variable",
-                               "m_instrument_well_tuned_variable"};
-    KeyTable keys;
-    for (uint32_t i = 0; i < 7; ++i)
-        keys.push_back({variables[i], "string", Flag(kFlags[i])});
+    KeyTable keys = VantrelFlagKeys();
     keys.insert(keys.end(), {{"m_MinPitch", "f32", "-43"},
                              {"m_MaxPitch", "f32", "80"},
                              {"m_MinYaw", "f32", "75"},

@@ -72,16 +72,7 @@ public:
 
 KeyTable ProbeKeys()
 {
-    KeyTable keys;
-    const char* variables[] = {"m_velth_state_variable",
-                               "m_selecteur_position_variable",
-                               "m_bac_statuette_position_variable",
-                               "m_statue_in_velth_container_variable",
-                               "m_statue_in_roc_container_variable",
-                               "m_elevator_z06_n070_position_variable",
-                               "m_instrument_well_tuned_variable"};
-    for (uint32_t i = 0; i < 7; ++i)
-        keys.push_back({variables[i], "string", Flag(kFlags[i])});
+    KeyTable keys = VantrelFlagKeys();
     const std::string n = std::string(kNode) + ".";
     keys.insert(keys.end(), {{"m_rail_panel", "string", n + "lever"},
                              {"m_rail_panel_state", "string", n + "lever_video"},

@@ -62,6 +62,22 @@ inline bool GetFlag(const std::string& path)
     return value;
 }
 
+// The vantrel nodes' seven flag variables, as the base reads them first.
+inline KeyTable VantrelFlagKeys()
+{
+    const char* keys[] = {"m_velth_state_variable",
+                          "m_selecteur_position_variable",
+                          "m_bac_statuette_position_variable",
+                          "m_statue_in_velth_container_variable",
+                          "m_statue_in_roc_container_variable",
+                          "m_elevator_z06_n070_position_variable",
+                          "m_instrument_well_tuned_variable"};
+    KeyTable table;
+    for (uint32_t i = 0; i < 7; ++i)
+        table.push_back({keys[i], "string", Flag(kFlags[i])});
+    return table;
+}
+
 inline ContextTable VantrelGlobal()
 {
     ContextTable global("global");

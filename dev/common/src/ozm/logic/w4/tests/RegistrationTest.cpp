@@ -59,7 +59,17 @@ void CheckWorld(const std::vector<ExpectedZone>& expected, ai::CreatorTable worl
 
 TEST_F(WorldRegistrationTest, World3RegistersItsWorldRowsThenZones1To6And12)
 {
-    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {3, {}}, {4, {}}, {5, {}}, {6, {}}, {12, {}}}, ai::detail::W3WorldRows(),
+    CheckWorld({{0, {}},
+                {1, {}},
+                {2, {}},
+                {3, {}},
+                {4, {}},
+                {5,
+                 {"w3_z05_n070", "w3_z05_n080", "w3_vantrel_lights", "w3_vt_music_instrument", "w3_vt_locks",
+                  "w3_vt_manager", "w3_vt_utils", "w3_vt_figurines", "w3_vt_subnodes"}},
+                {6, {}},
+                {12, {}}},
+               ai::detail::W3WorldRows(),
                ai::detail::W3Zones(), &ai::InitAi_w3);
     // The bases serve derived nodes only.
     for (const char* base : {"w3_vantrel", "w3_LC_base", "w3_LC_RC_base"})
