@@ -55,6 +55,9 @@ void InterpolatorGetCurrentValue(ResPtr& handle, ozm_base::Any& value);
 // nothing. It belongs to no context: the SDK keeps it and deletes it when
 // the program ends.
 ResPtr InterpolatorClone(ResPtr& handle);
+// Deletes a clone that InterpolatorClone made, ending its playing; the
+// handle is cleared. Nothing for a handle that names no such clone.
+void InterpolatorDestroyClone(ResPtr& clone);
 
 // Animation interpolators.
 uint32_t InterpolatorVolmAnimCount(ResPtr& handle);

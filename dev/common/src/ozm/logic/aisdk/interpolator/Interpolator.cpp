@@ -95,6 +95,19 @@ ResPtr InterpolatorClone(ResPtr& handle)
     return ResPtr(made);
 }
 
+void InterpolatorDestroyClone(ResPtr& clone)
+{
+    std::vector<std::unique_ptr<tavik::Interpolator>>& clones = Clones();
+    tavik::Resource* const bound = clone.IsResolved() ? clone.GetPtr() : nullptr;
+    for (auto it = clones.begin(); it != clones.end(); ++it) {
+        if (it->get() == bound) {
+            clones.erase(it);
+            break;
+        }
+    }
+    clone = ResPtr();
+}
+
 uint32_t InterpolatorVolmAnimCount(ResPtr& handle) { return handle.Cast<tavik::InterpolatorVolm>()->AnimationCount(); }
 
 void InterpolatorVolmCurrentAnim(ResPtr& handle, uint32_t index)

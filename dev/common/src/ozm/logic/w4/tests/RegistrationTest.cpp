@@ -64,7 +64,9 @@ TEST_F(WorldRegistrationTest, World3RegistersItsWorldRowsThenZones1To6And12)
                 {2, {"w3_z02_n070", "w3_z02_n202", "w3_z02_n210", "w3_z02_n230", "w3_z02_n500"}},
                 {3, {}},
                 {4, {"w3_z04_n130"}},
-                {5, {}},
+                {5,
+                 {"w3_z05_n070", "w3_z05_n080", "w3_vantrel_lights", "w3_vt_music_instrument", "w3_vt_locks",
+                  "w3_vt_manager", "w3_vt_utils", "w3_vt_figurines", "w3_vt_subnodes"}},
                 {6, {}},
                 {12, {}}},
                ai::detail::W3WorldRows(), ai::detail::W3Zones(), &ai::InitAi_w3);

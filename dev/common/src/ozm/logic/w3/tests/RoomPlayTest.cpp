@@ -1,0 +1,102 @@
+#include "RoomScene.h"
+
+#include <ozm_ai_w3/w3_vt_figurines.h>
+#include <ozm_ai_w3/w3_vt_manager.h>
+#include <ozm_ai_w3/w3_vt_music_instrument.h>
+
+#include <ozm_snd_recorder/RecordingEngine.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ai_bench {
+namespace {
+
+using ai::ResPtr;
+using namespace vantrel;
+
+std::string At(const std::string& name) { return In(kRoom, name); }
+
+class RoomPlayTest : public Bench {
+protected:
+    void SetUp() override
+    {
+        Bench::SetUp();
+        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+        snd_test::RecordingEngine::Get().eventLength = 60.0f;
+        DescribeRoomWorld(*this);
+        DescribeRoom(*this);
+    }
+    void TearDown() override
+    {
+        ai::w3_vt_locks::ResetSharedLockStates();
+        Bench::TearDown();
+    }
+    // The player grabs the selector, drags it to the note a key frame at a
+    // time and lets go; its video settles.
+    void Select(uint32_t selector, uint32_t from, uint32_t to)
+    {
+        const std::string rail = At("sel_rail" + std::to_string(selector));
+        ASSERT_TRUE(ClickDirect(At("sel_hs" + std::to_string(selector))).handled);
+        for (uint32_t note = from + 1; note <= to; ++note)
+            MoveRail(rail, PositionOfNote(note));
+        ai::CursorRailRelease(ResPtr(rail.c_str()));
+        Step();
+    }
+    void Leave()
+    {
+        ResPtr rail(At("rail").c_str());
+        ASSERT_TRUE(ClickDirect(At("hotspotRail")).handled);
+        ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2u, 1.0f);
+        ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w3_z05_n080"; }, 400));
+    }
+};
+
+// With the instrument tuned and power enough, the four unlock chords are
+// played while their movements overlap: the bridge plays. Back with the
+// zone-6 selector in place, the figurine chord calls figurine 1, whose flash
+// breaks the velth rock; each time the lever leaves once the selectors are
+// back at zero.
+TEST_F(RoomPlayTest, TheRoomIsSolvedAndTheVelthRockBroken)
+{
+    SetPower(12, 12, 12);
+    SetFlag(Flag("tuned"), true);
+    Enter(kRoom);
+    Step();
+    auto& manager = Logic<ai::w3_vt_manager>(At("manager"));
+    ASSERT_EQ(ai::w3_vt_manager::PHASE_LISTENING, manager.GetPhase());
+
+    // (l + 1, 4, 0) opens lock l: the second selector to 4, then the first
+    // up through 1, 2, 3 and 4 opens the four locks one after another.
+    Select(1, 0, 4);
+    EXPECT_FALSE(manager.IsSolved());
+    Select(0, 0, 4);
+    EXPECT_TRUE(manager.IsSolved());
+    EXPECT_EQ(ai::w3_vt_manager::PHASE_SOLVED, manager.GetPhase());
+    EXPECT_TRUE(Playing(At("bridge_video")));
+    EXPECT_TRUE(GetFlag(kSolved));
+    EXPECT_FALSE(Enabled(At("to_sub0")));
+    Leave();
+
+    SetFlag(kZ06Selector, true);
+    Enter(kRoom);
+    Step();
+    auto& again = Logic<ai::w3_vt_manager>(At("manager"));
+    ASSERT_EQ(ai::w3_vt_manager::PHASE_FIGURINES, again.GetPhase());
+    auto& instrument = Logic<ai::w3_vt_music_instrument>(At("instrument"));
+    ASSERT_TRUE(RunUntil([&] { return !Playing(At("sel_video0")); }, 200)) << "the selectors come back first";
+    Select(0, instrument.GetNote(0), 12);
+    Select(1, instrument.GetNote(1), 12);
+    Select(2, instrument.GetNote(2), 12);
+    auto& figurines = Logic<ai::w3_vt_figurines>(At("figurines"));
+    EXPECT_FALSE(figurines.IsCallable(1)) << "figurine 1 is called";
+    EndLookAt("LookAtFigurine");
+    ASSERT_TRUE(RunUntil([&] { return figurines.IsRockBroken(); }, 400));
+    EXPECT_FALSE(Visible(At("velth")));
+    Leave();
+    EXPECT_TRUE(GetFlag(kRockBroken));
+}
+
+} // namespace
+} // namespace ai_bench
