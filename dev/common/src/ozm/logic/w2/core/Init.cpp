@@ -11,6 +11,7 @@
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
+#include <ozm_ai_w2/w2_z06_totem.h>
 
 #include <iterator>
 
@@ -69,6 +70,11 @@ const CreatorRow kZone5[] = {
 };
 
 const CreatorRow kZone6[] = {
+    {"w2_z06_n010", &w2_z06_n010::Create},
+    {"w2_z06_n020", &w2_z06_n020::Create},
+    {"w2_z06_n040", &w2_z06_n040::Create},
+    {"w2_z06_n050", &w2_z06_n050::Create},
+    {"w2_z06_n060", &w2_z06_n060::Create},
     {"w2_z06_n170", &w2_z06_n170::Create},
     {"w2_z06_n180", &w2_z06_n180::Create},
 };
