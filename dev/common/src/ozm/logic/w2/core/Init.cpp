@@ -7,6 +7,9 @@
 #include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
 #include <ozm_ai_w2/w2_z02.h>
+#include <ozm_ai_w2/w2_z02_breaking_wall.h>
+#include <ozm_ai_w2/w2_z02_n070.h>
+#include <ozm_ai_w2/w2_z02_n230.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z05.h>
@@ -42,7 +45,12 @@ const CreatorRow kZone2[] = {
     {"w2_z02_n010", &w2_z02_n010::Create},
     {"w2_z02_n012", &w2_z02_n012::Create},
     {"w2_z02_n020", &w2_z02_n020::Create},
+    {"w2_z02_n070", &w2_z02_n070::Create},
+    {"w2_z02_n100", &w2_z02_n100::Create},
     {"w2_z02_n190", &w2_z02_n190::Create},
+    {"w2_z02_n230", &w2_z02_n230::Create},
+    {"w2_z02_breaking_wall", &w2_z02_breaking_wall::Create},
+    {"w2_z02_electricsnd", &w2_z02_electricsnd::Create},
 };
 
 const CreatorRow kZone3[] = {
