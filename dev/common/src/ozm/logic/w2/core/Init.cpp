@@ -14,6 +14,7 @@
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
+#include <ozm_ai_w2/w2_z06_rails.h>
 #include <ozm_ai_w2/w2_z06_totem.h>
 
 #include <iterator>
@@ -83,6 +84,10 @@ const CreatorRow kZone6[] = {
     {"w2_z06_n040", &w2_z06_n040::Create},
     {"w2_z06_n050", &w2_z06_n050::Create},
     {"w2_z06_n060", &w2_z06_n060::Create},
+    {"w2_z06_n090", &w2_z06_n090::Create},
+    {"w2_z06_n120", &w2_z06_n120::Create},
+    {"w2_z06_n140", &w2_z06_n140::Create},
+    {"w2_z06_n150", &w2_z06_n150::Create},
     {"w2_z06_n170", &w2_z06_n170::Create},
     {"w2_z06_n180", &w2_z06_n180::Create},
 };

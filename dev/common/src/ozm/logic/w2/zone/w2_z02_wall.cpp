@@ -1,6 +1,8 @@
 // Zone 2's breaking wall, its electric crackle and node 100.
 #include <ozm_ai_w2/w2_z02_breaking_wall.h>
 
+#include "../core/WholeNumber.h"
+
 #include <ozm_ai_worldkit/Draw.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
@@ -12,24 +14,9 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
-#include <limits>
-
 namespace ai {
 
-namespace {
-
-// A delay in whole milliseconds, the fraction dropped; what no timer can
-// count (below 0, NaN, beyond its range) is held to the nearest it can.
-uint32_t WholeMilliseconds(float ms)
-{
-    if (!(ms > 0.0f))
-        return 0;
-    if (ms >= static_cast<float>(std::numeric_limits<uint32_t>::max()))
-        return std::numeric_limits<uint32_t>::max();
-    return static_cast<uint32_t>(ms);
-}
-
-} // namespace
+using namespace w2;
 
 // --- The breaking wall ---------------------------------------------------------------------
 
@@ -97,7 +84,7 @@ void w2_z02_electricsnd::OnActivate()
 void w2_z02_electricsnd::OnElectricTimer(Timer&)
 {
     m_timer.Stop();
-    m_timer.SetTick(WholeMilliseconds(DrawRange(m_random, m_min_timer_length, m_max_timer_length)));
+    m_timer.SetTick(WholeOf(DrawRange(m_random, m_min_timer_length, m_max_timer_length)));
     m_timer.Start();
     SoundPlay(m_electric_sound);
 }
