@@ -12,6 +12,8 @@
 #include <ozm_ai_w2/w2_z02_n230.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z03_n073.h>
+#include <ozm_ai_w2/w2_z04.h>
 #include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
 #include <ozm_ai_w2/w2_z06_rails.h>
@@ -60,7 +62,17 @@ const CreatorRow kZone3[] = {
     {"w2_z03_n070", &w2_z03_n070::Create},
     {"w2_z03_n071", &w2_z03_n071::Create},
     {"w2_z03_n072", &w2_z03_n072::Create},
+    {"w2_z03_n073", &w2_z03_n073::Create},
     {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
+};
+
+const CreatorRow kZone4[] = {
+    {"w2_z04_n010", &w2_z04_n010::Create},
+    {"w2_z04_n030", &w2_z04_n030::Create},
+    {"w2_z04_n080", &w2_z04_n080::Create},
+    {"w2_z04_n060", &w2_z04_n060::Create},
+    {"w2_z04_n070", &w2_z04_n070::Create},
+    {"herbivore_click", &herbivore_click::Create},
 };
 
 const CreatorRow kZone5[] = {
@@ -98,7 +110,7 @@ const W2Section kSections[] = {
     {1, kZone1},
     {2, kZone2},
     {3, kZone3},
-    {4, {}},
+    {4, kZone4},
     {5, kZone5},
     {6, kZone6},
     {7, {}},
