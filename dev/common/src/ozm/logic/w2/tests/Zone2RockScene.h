@@ -4,14 +4,11 @@
 // (node 070), plan (node 230), breaking wall and electric sound. The tests
 // of each class and the fuzz targets share them.
 
+#include "NodeTable.h"
 #include "Zone3Scene.h"
 
 #include <ozm_ai_testbench/ContextTable.h>
 #include <ozm_ai_testbench/InitFile.h>
-
-#include <ozm_tavik/PanelResource.h>
-
-#include <ozm_aisdk/ResPtr.h>
 
 #include <cstdint>
 #include <string>
@@ -32,13 +29,6 @@ constexpr const char* kWallBroken = "global.state.dremmon_general.wall_broken";
 constexpr const char* kCrackle = "shared.sound.w2_z02_n010_p_col01_a_cycle";
 constexpr uint32_t kRockKeyFrame = 20;
 constexpr uint32_t kWallKeyFrame = 7;
-
-// Whether the panel shows that state.
-inline bool Shows(const std::string& panel, const std::string& state)
-{
-    return ai::ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState() ==
-           ai::ResPtr(state.c_str()).GetPtr();
-}
 
 inline KeyTable RockKeys()
 {
@@ -108,16 +98,6 @@ inline KeyTable CrackleKeys(float min = 500.0f, float max = 1000.0f)
     return {{"m_electric_sound", "string", kCrackle},
             {"m_min_timer_length", "f32", std::to_string(min)},
             {"m_max_timer_length", "f32", std::to_string(max)}};
-}
-
-inline ContextTable NodeWith(const char* node, const char* className, void (*add)(ContextTable&),
-                             const std::string& init)
-{
-    ContextTable table(node);
-    if (add)
-        add(table);
-    table.Add("logic", "ai", {{"class", className}, {"init", init}});
-    return table;
 }
 
 // The rock's and the wall's variables, and the crackle.

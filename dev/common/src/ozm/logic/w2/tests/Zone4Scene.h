@@ -4,6 +4,7 @@
 // way, node 030's footprint and zone 3's ambient sounds of node 073. The
 // tests of each class and the fuzz targets share them.
 
+#include "NodeTable.h"
 #include "Zone3Scene.h"
 
 #include <ozm_ai_testbench/ContextTable.h>
@@ -64,16 +65,6 @@ inline KeyTable AmbientKeys()
         keys.push_back({Indexed("m_sounds", i), "string", AmbientSound(i)});
     keys.push_back({"m_puzzle_over_variable", "string", kPuzzleOver});
     return keys;
-}
-
-inline ContextTable Zone4Node(const char* node, const char* className, void (*add)(ContextTable&),
-                              const std::string& init)
-{
-    ContextTable table(node);
-    if (add)
-        add(table);
-    table.Add("logic", "ai", {{"class", className}, {"init", init}});
-    return table;
 }
 
 inline ContextTable Zone4Global()

@@ -1,5 +1,4 @@
 #include "TotemScene.h"
-#include "Zone2RockScene.h"
 #include "Zone4Scene.h"
 
 #include <ozm_ai_testbench/Injected.h>
@@ -29,7 +28,6 @@ namespace {
 
 using ai::ResPtr;
 using namespace zone4;
-using zone2::Shows;
 using zone3::Enabled;
 using zone3::VideoPlaying;
 using Lines = std::vector<std::string>;
@@ -51,13 +49,13 @@ protected:
         Describe(AmbientShared());
         Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
         DescribeHerbivore("0.5");
-        Describe(Zone4Node(kFootprint, kFootprint, &AddFootprintResources, InitFile(FootprintKeys()).Text()));
-        Describe(Zone4Node(kAmbient, kAmbient, nullptr, InitFile(AmbientKeys()).Text()));
+        Describe(NodeWith(kFootprint, kFootprint, &AddFootprintResources, InitFile(FootprintKeys()).Text()));
+        Describe(NodeWith(kAmbient, kAmbient, nullptr, InitFile(AmbientKeys()).Text()));
         Describe(totem::TotemNode(totem::kZone4Totem));
     }
     void DescribeHerbivore(const std::string& chance)
     {
-        Describe(Zone4Node(kHerbivore, "herbivore_click", &AddHerbivoreResources,
+        Describe(NodeWith(kHerbivore, "herbivore_click", &AddHerbivoreResources,
                            InitFile(HerbivoreKeys(chance)).Text()));
     }
     void Arrive(const char* node)

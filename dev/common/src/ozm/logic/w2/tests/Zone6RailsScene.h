@@ -4,6 +4,7 @@
 // chests (nodes 120 and 150) and drawing (node 140). The tests of each
 // class and the fuzz targets share them.
 
+#include "NodeTable.h"
 #include "Zone3Scene.h"
 
 #include <ozm_ai_testbench/ContextTable.h>
@@ -123,10 +124,7 @@ inline void AddChest150Resources(ContextTable& table)
 
 inline ContextTable RailNode(const char* node, void (*add)(ContextTable&), const KeyTable& keys)
 {
-    ContextTable table(node);
-    add(table);
-    table.Add("logic", "ai", {{"class", node}, {"init", InitFile(keys).Text()}});
-    return table;
+    return NodeWith(node, node, add, InitFile(keys).Text());
 }
 
 inline ContextTable CanvasGlobal()

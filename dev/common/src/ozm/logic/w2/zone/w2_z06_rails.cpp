@@ -37,6 +37,17 @@ constexpr uint32_t kDrawingClickLevel = 3;
 constexpr float kRunSpeed = 1.0f;
 constexpr float kChestSensitivity = 0.07f;
 
+// Let go past its stay-open position, an object runs on open along its rail
+// and the way to its close-up opens; true when it does.
+bool RunsOpen(float position, float stayOpen, ResPtr& closeUp, const ResPtr& rail)
+{
+    if (!(position > stayOpen))
+        return false;
+    HotspotEnable(closeUp, true);
+    CursorRailMoveTo(rail, 1.0f, kRunSpeed);
+    return true;
+}
+
 } // namespace
 
 // --- Node 090: the canvas ------------------------------------------------------------------
@@ -327,12 +338,8 @@ void w2_z06_n140::OnDrawingRailMoved(tavik::Resource*, float position)
 // Let go, the drawing runs on along its rail, open or rolled up.
 void w2_z06_n140::OnDrawingRailReleased(tavik::Resource*, float position)
 {
-    if (position > m_posStayOpen) {
-        HotspotEnable(m_h_to_w2_z06_n143, true);
-        CursorRailMoveTo(m_dessin_rail, 1.0f, kRunSpeed);
-    } else {
+    if (!RunsOpen(position, m_posStayOpen, m_h_to_w2_z06_n143, m_dessin_rail))
         CursorRailMoveTo(m_dessin_rail, 0.0f, kRunSpeed);
-    }
 }
 
 void w2_z06_n140::OnDrawingMoveFinished(tavik::Resource*) { GeometryEnable(m_dessin_hotspot, true); }
@@ -383,11 +390,8 @@ void w2_z06_n150::OnChestRailMoved(tavik::Resource*, float position)
 
 void w2_z06_n150::OnChestRailReleased(tavik::Resource*, float position)
 {
-    if (position > m_posStayOpen) {
-        HotspotEnable(m_h_to_w2_z06_n152, true);
-        CursorRailMoveTo(m_coffre_rail, 1.0f, kRunSpeed);
+    if (RunsOpen(position, m_posStayOpen, m_h_to_w2_z06_n152, m_coffre_rail))
         return;
-    }
     const uint32_t frame = VideoGetCurrentFrame(m_coffreOuvre_panel_video);
     if (frame != 1) {
         GeometryEnable(m_coffre_hs, false);
