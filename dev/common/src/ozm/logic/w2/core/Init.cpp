@@ -7,10 +7,17 @@
 #include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
 #include <ozm_ai_w2/w2_z02.h>
+#include <ozm_ai_w2/w2_z02_breaking_wall.h>
+#include <ozm_ai_w2/w2_z02_n070.h>
+#include <ozm_ai_w2/w2_z02_n230.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
+#include <ozm_ai_w2/w2_z03_n073.h>
+#include <ozm_ai_w2/w2_z04.h>
 #include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
+#include <ozm_ai_w2/w2_z06_rails.h>
+#include <ozm_ai_w2/w2_z06_totem.h>
 
 #include <iterator>
 
@@ -41,7 +48,12 @@ const CreatorRow kZone2[] = {
     {"w2_z02_n010", &w2_z02_n010::Create},
     {"w2_z02_n012", &w2_z02_n012::Create},
     {"w2_z02_n020", &w2_z02_n020::Create},
+    {"w2_z02_n070", &w2_z02_n070::Create},
+    {"w2_z02_n100", &w2_z02_n100::Create},
     {"w2_z02_n190", &w2_z02_n190::Create},
+    {"w2_z02_n230", &w2_z02_n230::Create},
+    {"w2_z02_breaking_wall", &w2_z02_breaking_wall::Create},
+    {"w2_z02_electricsnd", &w2_z02_electricsnd::Create},
 };
 
 const CreatorRow kZone3[] = {
@@ -50,7 +62,17 @@ const CreatorRow kZone3[] = {
     {"w2_z03_n070", &w2_z03_n070::Create},
     {"w2_z03_n071", &w2_z03_n071::Create},
     {"w2_z03_n072", &w2_z03_n072::Create},
+    {"w2_z03_n073", &w2_z03_n073::Create},
     {"w2_z03_n020_070_072", &w2_z03_n020_070_072::Create},
+};
+
+const CreatorRow kZone4[] = {
+    {"w2_z04_n010", &w2_z04_n010::Create},
+    {"w2_z04_n030", &w2_z04_n030::Create},
+    {"w2_z04_n080", &w2_z04_n080::Create},
+    {"w2_z04_n060", &w2_z04_n060::Create},
+    {"w2_z04_n070", &w2_z04_n070::Create},
+    {"herbivore_click", &herbivore_click::Create},
 };
 
 const CreatorRow kZone5[] = {
@@ -69,6 +91,15 @@ const CreatorRow kZone5[] = {
 };
 
 const CreatorRow kZone6[] = {
+    {"w2_z06_n010", &w2_z06_n010::Create},
+    {"w2_z06_n020", &w2_z06_n020::Create},
+    {"w2_z06_n040", &w2_z06_n040::Create},
+    {"w2_z06_n050", &w2_z06_n050::Create},
+    {"w2_z06_n060", &w2_z06_n060::Create},
+    {"w2_z06_n090", &w2_z06_n090::Create},
+    {"w2_z06_n120", &w2_z06_n120::Create},
+    {"w2_z06_n140", &w2_z06_n140::Create},
+    {"w2_z06_n150", &w2_z06_n150::Create},
     {"w2_z06_n170", &w2_z06_n170::Create},
     {"w2_z06_n180", &w2_z06_n180::Create},
 };
@@ -79,7 +110,7 @@ const W2Section kSections[] = {
     {1, kZone1},
     {2, kZone2},
     {3, kZone3},
-    {4, {}},
+    {4, kZone4},
     {5, kZone5},
     {6, kZone6},
     {7, {}},

@@ -1,0 +1,26 @@
+// Node 030's footprint over arbitrary bytes: its init file, the first-visit
+// flag and a script of frames.
+
+#include "../tests/Zone4Scene.h"
+
+#include <ozm_ai_testbench/FuzzHarness.h>
+
+#include <ozm_ai_w2/Init.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ai_bench::FuzzBench bench([] {
+        ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
+        scene.className = "w2_z04_n030";
+        scene.variables = {{"state.dremmon_general.firstTime_w2_z04_n030", "bool", "true"}};
+        scene.node = ai_bench::ContextTable(ai_bench::zone4::kFootprint);
+        ai_bench::zone4::AddFootprintResources(scene.node);
+        return scene;
+    }());
+    bench.Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}

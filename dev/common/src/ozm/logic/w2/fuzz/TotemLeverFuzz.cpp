@@ -1,0 +1,28 @@
+// Node 050's lever over arbitrary bytes: its init file, the bridge flag and a
+// script of frames, clicks on the lever and drags of its rail.
+
+#include "../tests/TotemScene.h"
+
+#include <ozm_ai_testbench/FuzzHarness.h>
+
+#include <ozm_ai_w2/Init.h>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ai_bench::FuzzBench bench([] {
+        ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
+        scene.className = "w2_z06_n050";
+        scene.variables = {{"state.dremmon_general.totem_bridge_down", "bool", "false"}};
+        scene.node = ai_bench::ContextTable(ai_bench::totem::kLever);
+        ai_bench::totem::AddLeverResources(scene.node);
+        scene.geometries = {"lever_hs"};
+        scene.rails = {"lever_rail"};
+        return scene;
+    }());
+    bench.Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}
