@@ -41,15 +41,12 @@ std::string RecordBytes(uint32_t classId, Write&& write)
     return std::string(data, data + size);
 }
 
-// The panel's placement, fields in the order the panel reads them: the
-// plane, no states of its own (the logic gives it one), its orientation for
-// every state, and neither animation nor depth provider.
+// The panel's plane, fields in the order the panel reads them: no states of
+// its own (the logic gives it one), and no orientation, animation or depth
+// provider of a state (a record's orientations belong to states the panel
+// holds, and the logic turns the panel itself).
 std::string PanelRecord(const PanelRecipe& recipe)
 {
-    tavik::PanelResource placed;
-    placed.SetOrientation(recipe.pitch, recipe.yaw);
-    oxa::Quaternion orientation;
-    placed.GetOrientation(orientation);
     return RecordBytes(tavik::PanelResource::ResourceID(), [&](oxa::Serializer& s) {
         tavik::WriteResourceFields(s, recipe.name);
         float distance = recipe.distance, width = recipe.width, height = recipe.height;
@@ -63,17 +60,8 @@ std::string PanelRecord(const PanelRecipe& recipe)
         s.Serialize(spherised);
         s.Serialize(intersectable);
         s.Serialize(hasStates);
-        uint32_t orientations = 1;
-        s.Serialize(orientations);
-        // Named after no state: the orientation of every state.
-        tavik::WriteScrambledBlock(s, "");
-        s.Begin();
-        s.Serialize(orientation.x);
-        s.Serialize(orientation.y);
-        s.Serialize(orientation.z);
-        s.Serialize(orientation.w);
-        s.End();
         uint32_t none = 0;
+        s.Serialize(none); // orientations
         s.Serialize(none); // animations
         s.Serialize(none); // constant depths
         s.Serialize(none); // animated depths
@@ -112,14 +100,12 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
     };
     for (const Statement& statement : statements) {
         if (statement.name == "panel") {
-            statement.Expect(6);
+            statement.Expect(4);
             PanelRecipe panel;
             panel.name = name(statement);
-            panel.pitch = finite(statement, 1, -90.0f, 90.0f);
-            panel.yaw = finite(statement, 2, -360.0f, 360.0f);
-            panel.distance = finite(statement, 3, 0.1f, kLargestDistance);
-            panel.width = finite(statement, 4, 0.01f, 20.0f);
-            panel.height = finite(statement, 5, 0.01f, 20.0f);
+            panel.distance = finite(statement, 1, 0.1f, kLargestDistance);
+            panel.width = finite(statement, 2, 0.01f, 20.0f);
+            panel.height = finite(statement, 3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
         } else if (statement.name == "video") {
             statement.Expect(7);

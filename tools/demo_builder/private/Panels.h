@@ -2,9 +2,10 @@
 
 // A node's panels and videos, made from its recipe ("panels.dsc"):
 //
-//   panel(name, pitch, yaw, distance, width, height)
-//       a picture placed in the panorama (angles in degrees), written as the
-//       panel's record "<name>.bin"; the node logic gives it its state
+//   panel(name, distance, width, height)
+//       a picture in the panorama, written as the panel's record
+//       "<name>.bin"; the node logic turns it where it belongs
+//       (PanelSetOrientation) and gives it its state
 //   video(name, width, height, frames a second, frames, dark, bright)
 //       a looping glow painted frame by frame between the two colours,
 //       encoded into "video/<node>_<name>.avi" beside the contexts and
@@ -25,8 +26,6 @@ namespace demo {
 
 struct PanelRecipe {
     std::string name;
-    float pitch = 0.0f;
-    float yaw = 0.0f;
     float distance = 1.0f;
     float width = 1.0f;
     float height = 1.0f;

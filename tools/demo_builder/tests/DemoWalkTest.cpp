@@ -19,6 +19,7 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/VariableResource.h>
 #include <ozm_tavik/Video.h>
@@ -215,6 +216,8 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     std::set<std::string> musicHeardIn;
     std::set<uint32_t> panelFrames;
     uint32_t videoWidth = 0;
+    // Where the panel's middle lies in the view at the end of the hall.
+    oxa::Vector3 panelInView(0.0f, 0.0f, 0.0f);
     tavik_test::FunctionSlot<tavik::Resource*, uint32_t> frameShown(
         [&](tavik::Resource*, uint32_t frame) { panelFrames.insert(frame); });
     ASSERT_TRUE(Play([&](uint32_t) {
@@ -224,6 +227,13 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
             auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
             if (panel && video && panel->GetCurrentState() == video) {
                 videoWidth = video->Width();
+                std::vector<oxa::Vector3> corners;
+                panel->GetCornerVertices(corners);
+                oxa::Vector3 middle(0.0f, 0.0f, 0.0f);
+                for (const oxa::Vector3& corner : corners)
+                    middle = middle + corner * 0.25f;
+                tavik::Camera::GetSingletonInstance()->GetInverseTransformationMatrix().TransformPoint(panelInView,
+                                                                                                      middle);
                 if (!frameShown.IsConnected())
                     video->VideoFrameChangeSignal.Connect(frameShown, 0);
             }
@@ -268,6 +278,10 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     // builder's video.
     EXPECT_EQ(128u, videoWidth);
     EXPECT_GE(panelFrames.size(), 10u);
+    // The hall's look-at ends on the panel: straight ahead, 3 units away.
+    EXPECT_NEAR(0.0f, panelInView.x, 0.05f);
+    EXPECT_NEAR(3.0f, panelInView.y, 0.05f);
+    EXPECT_NEAR(0.0f, panelInView.z, 0.05f);
     frameShown.Disconnect();
     // The hall's music starts with the hall, from the hall's bank set, and
     // stops when the player leaves it.

@@ -1,6 +1,7 @@
 ; The hall: the lantern's glow starts on its panel, the player looks at it,
 ; then goes on to the chest room.
 PanelSetStateVideo(w1_z01_n002.lantern, w1_z01_n002.lantern_glow)
+PanelSetOrientation(w1_z01_n002.lantern, 10, 30)
 VideoSetLooping(w1_z01_n002.lantern_glow, true)
 VideoPlayFull(w1_z01_n002.lantern_glow)
 Sleep(800)
