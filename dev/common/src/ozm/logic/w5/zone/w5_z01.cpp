@@ -3,12 +3,25 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w5/w5_z01.h>
+
+
 namespace ai {
 
 namespace detail {
 
+namespace {
+
 // The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w5_z01() { return {}; }
+const CreatorRow kRows[] = {
+    {"w5_z01_n040", &w5_z01_n040::Create},
+    {"w5_z01_n190", &w5_z01_n190::Create},
+    {"w5_z01_n200", &w5_z01_n200::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w5_z01() { return kRows; }
 
 } // namespace detail
 

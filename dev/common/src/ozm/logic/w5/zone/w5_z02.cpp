@@ -3,12 +3,23 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w5/w5_z02.h>
+
+
 namespace ai {
 
 namespace detail {
 
+namespace {
+
 // The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w5_z02() { return {}; }
+const CreatorRow kRows[] = {
+    {"w5_z02_n130", &w5_z02_n130::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w5_z02() { return kRows; }
 
 } // namespace detail
 

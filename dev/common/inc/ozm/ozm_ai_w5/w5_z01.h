@@ -1,0 +1,95 @@
+#pragma once
+
+#include <ozm_ai_w5/w5_elevator_lever.h>
+
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/ResPtr.h>
+
+#include <cstdint>
+#include <span>
+
+namespace tavik {
+class Resource;
+}
+
+namespace ai {
+
+// The zone-1 landing: a full pull, when the elevator has power, turns the
+// camera to the door and opens its two leaves for the set time. Without
+// power the lever only moves through the first tenth of its rail and the
+// power glow is hidden.
+class w5_z01_n040 : public w5_elevator_door {
+public:
+    static Ai* Create();
+    ~w5_z01_n040() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsPowerOn() const { return m_powerOn; }
+
+protected:
+    std::span<const char* const> KeptFromNodes() const override;
+    ResPtr& DoorTarget() override { return m_elevator_panel[0]; }
+    float LookAtSpeed() const override;
+    ResPtr& OpeningVideo() override { return m_elevator_panel_state[0][0]; }
+    ResPtr& ClosingVideo() override { return m_elevator_panel_state[0][1]; }
+    void ShowDoorOpen() override;
+    void ShowDoorClosed() override;
+    void PlayDoorOpening() override;
+    void PlayDoorClosing() override;
+    void HoldLeverOpenOnArrival() override { m_lockLever = true; }
+
+private:
+    // Both leaves on their opening ([i][0]) or closing ([i][1]) video.
+    void ShowLeaves(uint32_t video);
+    void PlayLeaves(uint32_t video);
+
+    ResPtr m_elevator_panel[2];
+    ResPtr m_elevator_panel_state[2][2];
+    ResPtr m_power_puzzle_row5Variable;
+    ResPtr m_power_glow;
+    bool m_powerOn = false;
+};
+
+// The landing out of service: its lever is always blocked, moves through
+// the first tenth of its rail and springs back when let go.
+class w5_z01_n190 : public w5_elevator_lever {
+public:
+    static Ai* Create();
+    ~w5_z01_n190() override;
+
+    void OnActivate() override;
+    void OnLeverPulled() override {}
+
+private:
+    void OnRailRelease(tavik::Resource* rail, float position);
+    void OnLeverLastFrame(tavik::Resource* video);
+};
+
+// A lever that rests in the middle of its rail, moves only a small delta
+// either way and glides back to the middle when let go. It is set up only
+// when its own node's context is activated.
+class w5_z01_n200 : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n200() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnContextActivate(uint32_t world, uint32_t zone, uint32_t node);
+    void SetUpLever();
+    void OnRailCursorClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnRailMove(tavik::Resource* rail, float position);
+    void OnRailRelease(tavik::Resource* rail, float position);
+
+    ResPtr m_LeverGrabGeometry;
+    ResPtr m_LeverGrabHotspot;
+    ResPtr m_LeverPanel;
+    ResPtr m_LeverVideo;
+    float m_LeverBlockedDelta = 0.15f;
+};
+
+} // namespace ai
