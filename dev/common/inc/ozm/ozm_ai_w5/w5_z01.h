@@ -2,8 +2,14 @@
 
 #include <ozm_ai_w5/w5_elevator_lever.h>
 
+#include <ozm_ai_global/WelkmoorJoyride.h>
+
+#include <ozm_ai_worldkit/OwnedVideoMarkers.h>
+
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
+
+#include <base/String.h>
 
 #include <cstdint>
 #include <span>
@@ -90,6 +96,54 @@ private:
     ResPtr m_LeverPanel;
     ResPtr m_LeverVideo;
     float m_LeverBlockedDelta = 0.15f;
+};
+
+// The elevator cabin: lever 0 rides it between its two stops (0, the
+// zone-2 landing, and 1, the zone-1 landing) on four window panels, lever 1
+// leaves it through the exit of the stop lever 0 stands at. At quality level
+// 2 only the front window plays the ride, the view turned to it and the
+// hand hidden; the side windows show the destination once the view faces
+// the front.
+class w5_z01_n290 : public WelkmoorJoyride {
+public:
+    static Ai* Create();
+    ~w5_z01_n290() override;
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    void OnJoyrideLastFrame(tavik::Resource* video) override;
+    void OnLeverMoved(uint8_t newPosition, uint8_t elevatorPosition, uint8_t lever) override;
+    void StartRide(uint8_t direction) override;
+    void SetRidePanels(uint8_t direction) override;
+    void AddLightsetMarkers() override;
+    void AddSoundMarkers() override {}
+    bool IsRideSoundAllowed() override;
+    void EnableLightsetMarkers(bool direction) override;
+    void EnableSoundMarker(uint8_t, bool) override {}
+
+    const OwnedVideoMarkers& ForwardMarkers() const { return m_forwardMarkers; }
+    const OwnedVideoMarkers& BackwardMarkers() const { return m_backwardMarkers; }
+    Transition* CurrentTransition() const { return GetTransition(); }
+
+private:
+    void OnEndOfLookAt(const oxa::BasicString& name);
+    // The windows from `firstPanel` on in the state of the current stop.
+    void ShowStopPanels(uint32_t firstPanel);
+    void LeaveCabin();
+
+    ResPtr m_transition_panel[2];
+    ResPtr m_transition_panel_state[2];
+    ResPtr m_joyride_panel[4];
+    ResPtr m_joyride_panel_state[2][4];
+    uint32_t m_world_to_go[2] = {};
+    uint32_t m_zone_to_go[2] = {};
+    uint32_t m_node_to_go[2] = {};
+    uint32_t m_forward_lightset_marker_frames_nb[2] = {1, 1};
+    uint32_t m_backward_lightset_marker_frames_nb[2] = {1, 1};
+    OwnedVideoMarkers m_forwardMarkers;
+    OwnedVideoMarkers m_backwardMarkers;
 };
 
 } // namespace ai

@@ -17,6 +17,7 @@ const CreatorRow kRows[] = {
     {"w5_z01_n040", &w5_z01_n040::Create},
     {"w5_z01_n190", &w5_z01_n190::Create},
     {"w5_z01_n200", &w5_z01_n200::Create},
+    {"w5_z01_n290", &w5_z01_n290::Create},
 };
 
 } // namespace
