@@ -4,10 +4,13 @@
 
 #include <ozm_ai_global/WelkmoorJoyride.h>
 
+#include <ozm_ai_worldkit/CameraLimits.h>
+#include <ozm_ai_worldkit/OwnedTransition.h>
 #include <ozm_ai_worldkit/OwnedVideoMarkers.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
 
 #include <base/String.h>
 
@@ -16,7 +19,8 @@
 
 namespace tavik {
 class Resource;
-}
+struct VideoMarker;
+} // namespace tavik
 
 namespace ai {
 
@@ -144,6 +148,84 @@ private:
     uint32_t m_backward_lightset_marker_frames_nb[2] = {1, 1};
     OwnedVideoMarkers m_forwardMarkers;
     OwnedVideoMarkers m_backwardMarkers;
+};
+
+// The arrival in world 5 at the waterfall: a still opening shot, the
+// arrival transition, then the character near the waterfall in up to three
+// videos. Markers in her videos turn the camera to the waterfall, flash the
+// interface bar's picture-device button as a hint, and start the transition
+// to node 020. Whether the player photographed her is kept for the
+// personality test. The picture-device flags last for the object's life.
+class w5_z01_n010 : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n010() override;
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    // 0 makes the arrival transition, 1 the one to node 020; any other
+    // value leaves none.
+    void MakeTransition(uint32_t which);
+
+    Transition* CurrentTransition() const { return m_transition.Get(); }
+    bool IsWidgetPressed() const { return m_widgetPressed; }
+    bool IsPictureTaken() const { return m_pictureTaken; }
+    bool TookPhoto() const { return m_tookPhoto; }
+
+private:
+    void SetCameraLimits();
+    void AddIlvanneMarkers();
+    void SetPictureWidgetState(bool off);
+    void FlashPictureWidget();
+    void StartPhotoTimer();
+
+    void OnFirstFrame(uint32_t timeStep, uint32_t frame);
+    void OnIntroTimer(Timer& timer);
+    void OnArrivalLastFrame(tavik::Resource* video);
+    void OnEndOfLookAt(const oxa::BasicString& name);
+    void OnPauseTimer(Timer& timer);
+    void OnPhotoTimer(Timer& timer);
+    void OnIlvanneMarker(tavik::Resource* video, tavik::VideoMarker* marker);
+    void OnPictureWidgetPress(tavik::Resource* button, bool& handled, bool& stop);
+    void OnPictureTaken();
+
+    ResPtr m_ilvanne_panel;
+    ResPtr m_ilvanne_panel_state[3];
+    ResPtr m_transition_panel[2];
+    ResPtr m_transition_panel_state[2];
+    uint32_t m_timer_length = 10000;
+    ResPtr m_PictureDeviceWidget;
+    ResPtr m_other_game_interface_bar_widgets[2];
+    uint32_t m_marker_start_transition_frames[3] = {1, 1, 1};
+    uint32_t m_marker_before_enter_camera_frames[4] = {1, 1, 1, 1};
+    uint32_t m_marker_inside_camera_frames[4] = {1, 1, 1, 1};
+    float m_max_pitch = 80.0f;
+    float m_min_pitch = -43.0f;
+    float m_max_yaw = 85.0f;
+    float m_min_yaw = 260.0f;
+    ResPtr m_sound[2];
+    uint32_t m_ilvannePauseTime = 2000;
+    ResPtr m_waterfall_panel;
+    ResPtr m_waterfall_panel_state;
+    uint32_t m_startIntroTime = 5000;
+    ResPtr m_geoToHide[3];
+
+    // The node's default layer, hidden through the opening.
+    ResPtr m_defaultLayer{"w5_z01_n010.layer_default"};
+    OwnedTransition m_transition;
+    Timer m_photoTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    Timer m_pauseTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    Timer m_introTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    CameraLimits m_cameraLimits;
+    bool m_widgetPressed = false;
+    bool m_pictureTaken = false;
+    bool m_widgetFlash = false;
+    bool m_tookPhoto = false;
+    OwnedVideoMarkers m_transitionMarkers;
+    OwnedVideoMarkers m_outsideMarkers;
+    OwnedVideoMarkers m_insideMarkers;
 };
 
 } // namespace ai

@@ -14,6 +14,7 @@ namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w5_z01_n010", &w5_z01_n010::Create},
     {"w5_z01_n040", &w5_z01_n040::Create},
     {"w5_z01_n190", &w5_z01_n190::Create},
     {"w5_z01_n200", &w5_z01_n200::Create},
