@@ -14,7 +14,11 @@ namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w5_z02_n020", &w5_z02_n020::Create},
+    {"w5_z02_n060", &w5_z02_n060::Create},
+    {"w5_z02_n140", &w5_z02_n140::Create},
     {"w5_z02_n130", &w5_z02_n130::Create},
+    {"w5_z02_n070", &w5_z02_n070::Create},
 };
 
 } // namespace
