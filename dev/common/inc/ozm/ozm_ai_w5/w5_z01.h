@@ -12,6 +12,7 @@
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Timer.h>
 
+#include <base/RandomUniform.h>
 #include <base/String.h>
 
 #include <cstdint>
@@ -226,6 +227,123 @@ private:
     OwnedVideoMarkers m_transitionMarkers;
     OwnedVideoMarkers m_outsideMarkers;
     OwnedVideoMarkers m_insideMarkers;
+};
+
+// The dragonfly: resting, it flies off at a click, stays away a random
+// while, comes back to rest again, and at a second click is gone for good.
+// While it is away no click is heard.
+class w5_z01_n050_libellule : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n050_libellule() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    uint32_t GetReturnTick() const { return m_returnTimer.GetTick(); }
+    bool IsReturnPending() const { return m_returnTimer.IsStarted(); }
+
+private:
+    void OnDragonflyClick(tavik::Resource* panel, bool& handled, bool& stop);
+    void OnDragonflyLastFrame(tavik::Resource* video);
+    void OnReturnTimer(Timer& timer);
+    void ShowAndPlay(uint32_t view);
+
+    ResPtr m_libellule_panel[5];
+    ResPtr m_libellule_panel_state[5];
+    uint32_t m_libellule_time_max = 12;
+    uint32_t m_libellule_time_min = 7;
+    uint32_t m_libellule_panel_state_opt = 3;
+    Timer m_returnTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    uint8_t m_clickCount = 0;
+    oxa::RandomUniform m_random{0};
+};
+
+// Four birds, each idling, fidgeting and flying away on its own: at the end
+// of an idle or fidget video a bird flies away when both claps are shut,
+// else by chance; it comes back after a random absence.
+class w5_z01_n140_piaf : public Ai {
+public:
+    static constexpr uint32_t kBirds = 4;
+
+    static Ai* Create();
+    ~w5_z01_n140_piaf() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool AreClapsClosed() const { return m_clapsClosed; }
+    uint32_t GetAbsenceTick(uint8_t bird) const { return m_birdTimer[bird % kBirds].GetTick(); }
+
+private:
+    void ReadClaps();
+    void OnBirdLastFrame(tavik::Resource* video, uint8_t bird);
+    void OnBirdTimer(Timer& timer, uint8_t bird);
+    void ShowView(uint8_t bird, uint32_t view);
+
+    ResPtr m_piaf_panel[kBirds][3];
+    ResPtr m_piaf_panel_state[kBirds][3];
+    ResPtr m_clap_stateVariable[2];
+    uint32_t m_min_time = 15;
+    uint32_t m_max_time = 25;
+    uint32_t m_piaf_state_opt = 3;
+    Timer m_birdTimer[kBirds];
+    bool m_clapOpen[2] = {};
+    bool m_clapsClosed = false;
+    oxa::RandomUniform m_random{0};
+};
+
+// The gecko: present by chance at each activation, waiting in a loop; a
+// click makes it flee.
+class w5_z01_n160 : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n160() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsGeckoHere() const { return m_geckoHere; }
+
+private:
+    void OnGeckoClick(tavik::Resource* panel, bool& handled, bool& stop);
+
+    ResPtr m_GeckoPanel;
+    ResPtr m_GeckoWaitVideo;
+    ResPtr m_GeckoFuitVideo;
+    float m_GeckoHereRandom = 0.5f;
+    bool m_geckoHere = false;
+    oxa::RandomUniform m_random{0};
+};
+
+// Node 110: the gecko, the character moved from the garden to the study,
+// and, while both claps are shut, a transition to world 1 on the first
+// frame when transitions are allowed.
+class w5_z01_n110 : public w5_z01_n160 {
+public:
+    static Ai* Create();
+    ~w5_z01_n110() override;
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    Transition* CurrentTransition() const { return m_transition.Get(); }
+
+private:
+    void OnFirstFrame(uint32_t timeStep, uint32_t frame);
+
+    ResPtr m_ilvanneInStudy_variable;
+    ResPtr m_ilvanneInGarden_variable;
+    ResPtr m_clap1Open_variable;
+    ResPtr m_clap2Open_variable;
+    ResPtr m_TransitionPanel;
+    ResPtr m_TransitionVideo;
+    float m_TransitionSpeed = 0.5f;
+    ResPtr m_sunGlare{"shared.global_sun_glare"};
+    bool m_clap1Open = false;
+    bool m_clap2Open = false;
+    OwnedTransition m_transition;
 };
 
 } // namespace ai

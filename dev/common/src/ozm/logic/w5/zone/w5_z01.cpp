@@ -16,6 +16,10 @@ namespace {
 const CreatorRow kRows[] = {
     {"w5_z01_n010", &w5_z01_n010::Create},
     {"w5_z01_n040", &w5_z01_n040::Create},
+    {"w5_z01_n050_libellule", &w5_z01_n050_libellule::Create},
+    {"w5_z01_n110", &w5_z01_n110::Create},
+    {"w5_z01_n140_piaf", &w5_z01_n140_piaf::Create},
+    {"w5_z01_n160", &w5_z01_n160::Create},
     {"w5_z01_n190", &w5_z01_n190::Create},
     {"w5_z01_n200", &w5_z01_n200::Create},
     {"w5_z01_n290", &w5_z01_n290::Create},
