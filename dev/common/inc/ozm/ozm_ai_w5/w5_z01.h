@@ -23,6 +23,10 @@ class Resource;
 struct VideoMarker;
 } // namespace tavik
 
+namespace ozm_base {
+class Any;
+}
+
 namespace ai {
 
 // The zone-1 landing: a full pull, when the elevator has power, turns the
@@ -344,6 +348,97 @@ private:
     bool m_clap1Open = false;
     bool m_clap2Open = false;
     OwnedTransition m_transition;
+};
+
+// Node 020: its default layer in one of two states, by whether Oderin has
+// left.
+class w5_z01_n020 : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n020() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_layer_default;
+    oxa::BasicString m_layer_state[2];
+    ResPtr m_oderin_left_variable;
+    bool m_oderinLeft = false;
+};
+
+// Node 050: arriving here moves the character from the garden to the
+// study.
+class w5_z01_n050 : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n050() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_ilvanneInStudy_variable;
+    ResPtr m_ilvanneInGarden_variable;
+};
+
+// Node 130: on the first visit while both claps are shut, the camera turns
+// to the character while her video plays, the exit held off until it ends.
+class w5_z01_n130 : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n130() override;
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+private:
+    void OnFirstFrame(uint32_t timeStep, uint32_t frame);
+    void OnIlvLastFrame(tavik::Resource* video);
+    void OnEndOfLookAt(const oxa::BasicString& name);
+
+    ResPtr m_ilv_panel;
+    ResPtr m_ilv_panel_state;
+    ResPtr m_firstTimeInNode_variable;
+    ResPtr m_clap1Open_variable;
+    ResPtr m_clap2Open_variable;
+    ResPtr m_hotspots;
+    bool m_firstTimeInNode = false;
+    bool m_clap1Open = false;
+    bool m_clap2Open = false;
+};
+
+// Node 140's lever: its first full pull fades four glows in once; pulled,
+// it stays blocked to the first tenth of its rail, and later visits find
+// the glows hidden.
+class w5_z01_n140_manette : public Ai {
+public:
+    static Ai* Create();
+    ~w5_z01_n140_manette() override;
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsPulled() const { return m_pulled; }
+
+private:
+    void OnRailCursorClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnRailMove(tavik::Resource* rail, float position);
+    void OnRailRelease(tavik::Resource* rail, float position);
+    void OnLeverLastFrame(tavik::Resource* video);
+    void OnRailVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnGlowValue(tavik::Resource* interpolator, ozm_base::Any& value);
+
+    ResPtr m_lever_panel;
+    ResPtr m_lever_panel_state;
+    ResPtr m_lever_rail;
+    ResPtr m_lever_hotspot;
+    ResPtr m_lever_pulled_variable;
+    ResPtr m_res_ptr_glows[4];
+    ResPtr m_interpolator;
+    bool m_pulled = false;
 };
 
 } // namespace ai
