@@ -95,6 +95,7 @@ protected:
     virtual void HoldLeverOpenOnArrival() = 0;
 
     void RefreshDoor();
+    void SettleLever();
     void OnRailRelease(tavik::Resource* rail, float position);
     void OnEndOfLookAt(const oxa::BasicString& name);
     void OnLeverLastFrame(tavik::Resource* video);

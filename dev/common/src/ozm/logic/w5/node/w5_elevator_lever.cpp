@@ -1,5 +1,7 @@
 #include <ozm_ai_w5/w5_elevator_lever.h>
 
+#include "../core/Conventions.h"
+
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/SavedValue.h>
@@ -21,12 +23,8 @@ namespace ai {
 
 namespace {
 
-// The hand over the lever, while it holds it, and after it lets go.
-constexpr uint32_t kContextualHandle = 4;
-constexpr uint32_t kCursorHoldsLever = 6;
-constexpr uint32_t kCursorReleased = 4;
-// The share of its rail a blocked lever may move.
-constexpr float kBlockedReach = 0.1f;
+using namespace w5;
+
 // The cursor's glide to the centre while the camera turns to the door.
 constexpr float kCentreSpeed = 2.0f;
 constexpr const char* kDoorLookAt = "lookAt_door_opening";
@@ -91,14 +89,7 @@ void w5_elevator_lever::UnBlockRail()
     EnableConnection(CursorGetSignalRailControlPointAtVertex(m_rail), this, &w5_elevator_lever::OnRailVertex);
 }
 
-void w5_elevator_lever::PlayLeverBack()
-{
-    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
-    if (frame == 1)
-        return;
-    VideoPlayReverse(m_lever_panel_state, frame, 1);
-    GeometryEnable(m_railHotspot, false);
-}
+void w5_elevator_lever::PlayLeverBack() { w5::PlayLeverBack(m_lever_panel_state, m_railHotspot); }
 
 // --- The door.
 
@@ -192,7 +183,9 @@ void w5_elevator_door::OnEndOfLookAt(const oxa::BasicString& name)
     PlayDoorOpening();
 }
 
-void w5_elevator_door::OnLeverLastFrame(tavik::Resource*)
+// The lever back at rest: blocked when the door is being opened, else at its
+// first vertex, and grabbable again.
+void w5_elevator_door::SettleLever()
 {
     GeometryEnable(m_railHotspot, true);
     if (m_lockLever) {
@@ -202,6 +195,8 @@ void w5_elevator_door::OnLeverLastFrame(tavik::Resource*)
         CursorRailSetControlPointPositionOnVertex(m_rail, 0);
     }
 }
+
+void w5_elevator_door::OnLeverLastFrame(tavik::Resource*) { SettleLever(); }
 
 void w5_elevator_door::OnDoorLastFrame(tavik::Resource*)
 {
@@ -213,13 +208,7 @@ void w5_elevator_door::OnDoorLastFrame(tavik::Resource*)
         return;
     }
     VideoStop(m_lever_panel_state);
-    GeometryEnable(m_railHotspot, true);
-    if (m_lockLever) {
-        BlockRail();
-        m_lockLever = false;
-    } else {
-        CursorRailSetControlPointPositionOnVertex(m_rail, 0);
-    }
+    SettleLever();
     CursorRailRelease(m_rail);
     UnBlockRail();
 }

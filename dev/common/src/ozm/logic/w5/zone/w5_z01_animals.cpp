@@ -3,6 +3,7 @@
 #include <ozm_ai_w5/w5_z01.h>
 
 #include "../core/Character.h"
+#include "../core/Conventions.h"
 
 #include <ozm_ai_worldkit/Draw.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
@@ -27,9 +28,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kContextualClick = 7;
-constexpr uint32_t kActionPanel = 1;
-constexpr uint32_t kFrameLevel = 5;
+using namespace w5;
 
 // A random absence between the two lengths in seconds, in whole
 // milliseconds; lengths too long for the timer are held to its longest.

@@ -3,6 +3,8 @@
 // node 200.
 #include <ozm_ai_w5/w5_z01.h>
 
+#include "../core/Conventions.h"
+
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/NodeArrival.h>
@@ -24,10 +26,8 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kContextualHandle = 4;
-constexpr uint32_t kCursorHoldsLever = 5;
-constexpr uint32_t kCursorReleased = 4;
-constexpr float kBlockedReach = 0.1f;
+using namespace w5;
+
 constexpr uint32_t kOpening = 0;
 constexpr uint32_t kClosing = 1;
 
@@ -153,7 +153,7 @@ void w5_z01_n200::SetUpLever()
 
 void w5_z01_n200::OnRailCursorClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    ChangeCursorState(kCursorHoldsLever);
+    ChangeCursorState(kCursorHoldsCentredLever);
     CursorRailGrab(m_LeverGrabGeometry, true);
     TakeClick(handled, stop);
 }

@@ -1,6 +1,8 @@
 // The arrival node of world 5, at the waterfall.
 #include <ozm_ai_w5/w5_z01.h>
 
+#include "../core/Conventions.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
@@ -30,8 +32,9 @@ namespace ai {
 
 namespace {
 
+using namespace w5;
+
 constexpr uint32_t kClickLevel = 5;
-constexpr uint32_t kFrameLevel = 5;
 constexpr const char* kTookPhotoVariable =
     "global.state.personality_test.player_personality_w5_z01_n010_TookPhotoIlvenne";
 constexpr const char* kTransitionInterpolator = "global.transition_interpolator";

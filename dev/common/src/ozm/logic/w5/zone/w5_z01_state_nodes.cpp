@@ -4,6 +4,7 @@
 #include <ozm_ai_w5/w5_z01.h>
 
 #include "../core/Character.h"
+#include "../core/Conventions.h"
 
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
@@ -31,11 +32,8 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kContextualHandle = 4;
-constexpr uint32_t kCursorHoldsLever = 6;
-constexpr uint32_t kCursorReleased = 4;
-constexpr uint32_t kFrameLevel = 5;
-constexpr float kBlockedReach = 0.1f;
+using namespace w5;
+
 constexpr const char* kGenericLookAt = "lookat_generic";
 
 } // namespace
@@ -183,11 +181,7 @@ void w5_z01_n140_manette::OnRailMove(tavik::Resource*, float position)
 void w5_z01_n140_manette::OnRailRelease(tavik::Resource*, float)
 {
     ChangeCursorState(kCursorReleased);
-    const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
-    if (frame == 1)
-        return;
-    VideoPlayReverse(m_lever_panel_state, frame, 1);
-    GeometryEnable(m_lever_hotspot, false);
+    PlayLeverBack(m_lever_panel_state, m_lever_hotspot);
 }
 
 void w5_z01_n140_manette::OnLeverLastFrame(tavik::Resource*)

@@ -2,6 +2,8 @@
 // short lever of node 060, the map of node 070 and the drawers of node 140.
 #include <ozm_ai_w5/w5_z02.h>
 
+#include "../core/Conventions.h"
+
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailLever.h>
@@ -22,28 +24,14 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kContextualHandle = 4;
-constexpr uint32_t kCursorHoldsRail = 6;
-constexpr uint32_t kCursorReleased = 4;
+using namespace w5;
+
 // The map's handle lets go with the hand's idle state.
 constexpr uint32_t kCursorMapReleased = 1;
-constexpr float kShortReach = 0.1f;
 constexpr float kShortLeverSensitivity = 0.3f;
 // The map stays unrolled from here on; short of it, it rolls back.
 constexpr float kMapEndThreshold = 0.99f;
 constexpr float kMapRollBackTime = 1.5f;
-
-// A lever let go off its rest frame plays back to frame 1 with its hotspot
-// off until it is there; true when it does.
-bool PlayBack(const ResPtr& video, ResPtr& hotspot)
-{
-    const uint32_t frame = VideoGetCurrentFrame(video);
-    if (frame == 1)
-        return false;
-    VideoPlayReverse(video, frame, 1);
-    GeometryEnable(hotspot, false);
-    return true;
-}
 
 } // namespace
 
@@ -83,7 +71,7 @@ void w5_z02_n020::OnActivate()
 void w5_z02_n020::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_leverRail, kCursorHoldsRail);
+    RailLeverGrab(m_leverRail, kCursorHoldsLever);
 }
 
 void w5_z02_n020::OnLeverMove(tavik::Resource*, float position) { RailLeverFollow(m_lever_panel_state, position); }
@@ -93,14 +81,14 @@ void w5_z02_n020::OnLeverVertex(tavik::Resource*, uint32_t vertex, float)
     if (!RailLeverAtLastVertex(m_leverRail, vertex))
         return;
     m_leverEngaged = true;
-    CursorRailSetRange(m_leverRail, 0.0f, kShortReach);
+    CursorRailSetRange(m_leverRail, 0.0f, kBlockedReach);
     CursorRailRelease(m_leverRail);
 }
 
 void w5_z02_n020::OnLeverRelease(tavik::Resource*, float)
 {
     ChangeCursorState(kCursorReleased);
-    if (!PlayBack(m_lever_panel_state, m_leverHotspot))
+    if (!PlayLeverBack(m_lever_panel_state, m_leverHotspot))
         return;
     if (m_leverEngaged && !m_planetariumTurning) {
         m_leverEngaged = false;
@@ -142,14 +130,14 @@ void w5_z02_n060::OnActivate()
     Connect(CursorGetSignalRailReleased(m_leverRail), this, &w5_z02_n060::OnLeverRelease);
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w5_z02_n060::OnLeverBack);
     PanelSetState(m_lever_panel, m_lever_panel_state);
-    CursorRailSetRange(m_leverRail, 0.0f, kShortReach);
+    CursorRailSetRange(m_leverRail, 0.0f, kBlockedReach);
     CursorRailSetSensitivity(m_leverRail, -1, kShortLeverSensitivity);
 }
 
 void w5_z02_n060::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_leverRail, kCursorHoldsRail);
+    RailLeverGrab(m_leverRail, kCursorHoldsLever);
 }
 
 void w5_z02_n060::OnLeverMove(tavik::Resource*, float position) { RailLeverFollow(m_lever_panel_state, position); }
@@ -157,7 +145,7 @@ void w5_z02_n060::OnLeverMove(tavik::Resource*, float position) { RailLeverFollo
 void w5_z02_n060::OnLeverRelease(tavik::Resource*, float)
 {
     ChangeCursorState(kCursorReleased);
-    PlayBack(m_lever_panel_state, m_leverHotspot);
+    PlayLeverBack(m_lever_panel_state, m_leverHotspot);
 }
 
 void w5_z02_n060::OnLeverBack(tavik::Resource*)
@@ -192,7 +180,7 @@ void w5_z02_n070::OnActivate()
 void w5_z02_n070::OnMapClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_mapRail, kCursorHoldsRail);
+    RailLeverGrab(m_mapRail, kCursorHoldsLever);
 }
 
 void w5_z02_n070::OnMapMove(tavik::Resource*, float position)
