@@ -184,8 +184,6 @@ TEST_F(LandingTest, AFullPullOpensTheDoorForItsTimeThenItCloses)
     EXPECT_FALSE(ai::AiUserControls::GetInstance().IsHandShown());
     EXPECT_TRUE(landing.IsLeverLocked());
     EXPECT_FALSE(Enabled("grab"));
-    // A release while the door opens neither plays back nor disables.
-    ai::CursorGetSignalRailReleased(At("rail")).Emit(At("rail").GetPtr(), 0.5f);
     // A foreign look-at's end opens nothing.
     ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString("lookElsewhere"));
     EXPECT_FALSE(ai::VideoIsPlaying(At("door0.states.open")));
@@ -287,6 +285,30 @@ TEST_F(LandingTest, ASavedTimeBeyondTheLengthFindsTheDoorShut)
     ai::w5_z01_n040& landing = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", "w5_z01_n041");
     EXPECT_FALSE(landing.IsDoorOpened());
     EXPECT_FALSE(capture.Text().empty());
+}
+
+// While the door opens, a grab and release of the lever (held still here,
+// its hotspot on) neither plays it back nor disables its hotspot, at both
+// landings.
+TEST_F(LandingTest, AReleaseWhileTheDoorOpensLeavesTheLeverAlone)
+{
+    ai::VariableSetValue(ResPtr(kPower), true);
+    for (const char* node : {"w5_z01_n040", "w5_z02_n130"}) {
+        if (std::string(node) == "w5_z01_n040")
+            EnterLanding<ai::w5_z01_n040>(node, "w5_z01_n030");
+        else
+            EnterLanding<ai::w5_z02_n130>(node, "w5_z01_n030");
+        PullLever();
+        ResPtr lever = At("lever.states.pull");
+        ai::VideoStop(lever);
+        ResPtr grab = At("grab");
+        ai::GeometryEnable(grab, true);
+        ClickDirect(std::string(node) + ".grab");
+        ai::CursorRailRelease(At("rail"));
+        EXPECT_FALSE(ai::VideoIsPlaying(lever)) << node;
+        EXPECT_TRUE(Enabled("grab")) << node;
+        Enter("w5_z01_n030");
+    }
 }
 
 // The zone-2 landing: one door video, open up to its key frame and shut
