@@ -325,5 +325,14 @@ TEST_F(AnimalsTest, NodeOneTenLeavesForWorldOneWhileBothClapsAreShut)
     }
 }
 
+// Without the shared sun glare (a context that lacks it) the node still
+// leaves for world 1 instead of failing before its transition is made.
+TEST_F(AnimalsTest, NodeOneTenLeavesWithoutTheSunGlare)
+{
+    EnterNode<ai::w5_z01_n110>("w5_z01_n110", "w5_z01_n110", Node110Keys(),
+                               GeckoTable("w5_z01_n110").Add("exit", "panel", {{"states", "go:4"}}));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z01_n310"; }, 400));
+}
+
 } // namespace
 } // namespace ai_bench
