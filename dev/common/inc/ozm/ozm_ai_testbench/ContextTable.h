@@ -20,6 +20,9 @@
 //   block      script: the block's commands, one a line; the block notes
 //              its start in the bench's journal before they run.
 //   geometry   distance (50): a clickable square of side 2 straight ahead.
+//   shaded     layers (4), distance (50): a geometry's square drawn once
+//              per layer, each with a pixel effect of four texture stages
+//              ("<name>_layer<i>", the geometry's pixel effect i).
 //   rail       yaw (0): a rail of three vertices left to right.
 //   video      frames (10), rate (25), keyframes ("name:frame name:frame").
 //   widgets    file: a widget file's text ("{ok:button position(vector2,

@@ -190,6 +190,9 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
     }
     if (row.kind == "geometry")
         return "resource(bench_square, " + row.name + ", " + row.Get("distance", "50") + ")";
+    if (row.kind == "shaded")
+        return "resource(bench_shaded, " + row.name + ", " + row.Get("layers", "4") + ", " + row.Get("distance", "50") +
+               ")";
     if (row.kind == "video")
         return "resource(bench_video, " + row.name + ", " + row.Get("frames", "10") + ", " + row.Get("rate", "25") +
                ", \"" + row.Get("keyframes") + "\")";

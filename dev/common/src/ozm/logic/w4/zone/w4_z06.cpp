@@ -3,12 +3,22 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_final_puzzle.h>
+
 namespace ai {
 
 namespace detail {
 
+namespace {
+
 // The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w4_z06() { return {}; }
+const CreatorRow kRows[] = {
+    {"w4_final_puzzle", &w4_final_puzzle::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w4_z06() { return kRows; }
 
 } // namespace detail
 
