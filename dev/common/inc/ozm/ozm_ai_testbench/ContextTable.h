@@ -5,7 +5,8 @@
 // the context is built (see Bench::Describe).
 //
 // Kinds and their attributes (an attribute left out takes its default):
-//   variable   type (bool, u8, u32, f32, string; u32), value (0). In the
+//   variable   type (bool, u8, s8, u32, f32, string; u32; s8 in the
+//              global and shared contexts only), value (0). In the
 //              global context a name with points ("state.game.level") is
 //              made under its groups.
 //   panel      values (its six plane values; a plane 2 ahead, 1.5 by 0.5),

@@ -95,6 +95,8 @@ ozm_base::Any TypedValue(const std::string& type, const std::string& value)
         return ozm_base::Any(value == "true" || value == "1");
     if (type == "u8")
         return ozm_base::Any(static_cast<uint8_t>(std::strtoul(value.c_str(), nullptr, 10)));
+    if (type == "s8")
+        return ozm_base::Any(static_cast<int8_t>(std::strtol(value.c_str(), nullptr, 10)));
     if (type == "f32")
         return ozm_base::Any(std::strtof(value.c_str(), nullptr));
     if (type == "string")
