@@ -5,6 +5,7 @@
 
 #include <ozm_ai_w4/w4_final_puzzle.h>
 #include <ozm_ai_w4/w4_z06_n160.h>
+#include <ozm_ai_w4/w4_z06_n200.h>
 #include <ozm_ai_w4/w4_z06_n210.h>
 
 namespace ai {
@@ -17,7 +18,9 @@ namespace {
 const CreatorRow kRows[] = {
     {"w4_z06_n160", &w4_z06_n160::Create},
     {"w4_z06_n161", &w4_z06_n161::Create},
+    {"w4_z06_n200", &w4_z06_n200::Create},
     {"w4_z06_n210", &w4_z06_n210::Create},
+    {"w4_z06_n230", &w4_z06_n230::Create},
     {"w4_final_puzzle", &w4_final_puzzle::Create},
 };
 
