@@ -193,6 +193,23 @@ TEST_F(EndingTest, ANormalVisitOpensTheLeversAndRemindsAWaitingPlayer)
     }
 }
 
+// Activated again after its first visit, the node keeps the reminder it
+// gave: the next wait plays the second reminder at once.
+TEST_F(EndingTest, ALaterActivationKeepsTheRemindersOfTheEarlierOne)
+{
+    MakeNode(true, false, 0);
+    LookAtEnded("lookat_control_panel");
+    Run(380, 16);
+    EXPECT_TRUE(Node().IsReminderGiven());
+    Node().OnDesactivate();
+    Node().OnActivate();
+    Run(2);
+    EXPECT_TRUE(Node().IsReminderGiven()) << "kept from the previous activation";
+    LookAtEnded("lookat_control_panel");
+    Run(380, 16);
+    EXPECT_EQ("v2", PanelState("live0"));
+}
+
 // Released short of the end a lever springs back and the wait starts again;
 // released at exactly 0 it stays as it is, its grip on.
 TEST_F(EndingTest, ALeverLetGoShortOfItsEndSpringsBack)

@@ -120,6 +120,9 @@ TEST_F(FinalPuzzleTest, HeldShapesAreGivenToTheNeighboursPassedOnBothSides)
     PanTo(95.0f);
     EXPECT_EQ(FinalPuzzle::STATE_HOLDING, State());
     EXPECT_EQ((Layout{{}, {3, 0}, {4}, {5}}), Columns());
+    // Every solved object's block starts at every check, lit before or not.
+    const std::vector<std::string> give = Blocks();
+    EXPECT_EQ(2, std::count(give.begin(), give.end(), "block snd_w4_z6_final_puzzle_glow_object"));
     EXPECT_EQ((std::vector<int>{1, 2}), Numbers(Puzzle().GetHand()));
     const auto& column = Puzzle().GetObjects()[1]->m_shape_vector.GetShapes();
     EXPECT_NEAR(2.0f, column[0]->GetPitch(), 0.5f);
@@ -269,6 +272,21 @@ TEST_F(FinalPuzzleTest, APauseWhileHoldingLosesNoShape)
     Enter(kNextNode);
     Enter(kPuzzleNode);
     EXPECT_EQ((Layout{{1, 2}, {3, 0}, {4}, {5}}), Columns());
+}
+
+// Activated again while shapes are held, the puzzle puts them back by their
+// places: no shape stays in the hand out of play.
+TEST_F(FinalPuzzleTest, ReactivationWhileHoldingPutsTheHeldShapesBack)
+{
+    MakeRing(FourObjects());
+    Enter(kPuzzleNode);
+    Run(2);
+    Take(1);
+    Puzzle().OnDesactivate();
+    Puzzle().OnActivate();
+    EXPECT_TRUE(Puzzle().GetHand().GetShapes().empty());
+    EXPECT_EQ((Layout{{0, 1, 2}, {3}, {4}, {5}}), Columns());
+    EXPECT_EQ(FinalPuzzle::STATE_FREE, State());
 }
 
 // A pause keeps the held shapes' motion back until the resume.

@@ -587,6 +587,11 @@ void w4_final_puzzle::Distribute()
             pool.push_back(std::move(shape));
         column.GetShapes().clear();
     }
+    // Shapes still held from an earlier activation go back by their places.
+    m_hand.RemoveConnections();
+    for (std::unique_ptr<sound_shape>& shape : m_hand.GetShapes())
+        pool.push_back(std::move(shape));
+    m_hand.GetShapes().clear();
     const uint32_t objects = static_cast<uint32_t>(m_puzzle_object_vector.size());
     std::stable_sort(pool.begin(), pool.end(), [](const auto& a, const auto& b) {
         return a->GetPositionOnObject() < b->GetPositionOnObject();
