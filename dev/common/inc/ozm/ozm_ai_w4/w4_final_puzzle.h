@@ -291,7 +291,6 @@ private:
     void Distribute();
     void LookAt(const char* name, float yaw);
     void RestorePitchLimits();
-    static void SetMode(uint32_t mode);
 
     Objects m_puzzle_object_vector;
     puzzle_object* m_current_puzzle_object = nullptr;

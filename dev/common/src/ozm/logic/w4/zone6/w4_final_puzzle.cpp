@@ -1,5 +1,7 @@
 #include <ozm_ai_w4/w4_final_puzzle.h>
 
+#include "GameMode.h"
+
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/SavedValue.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -540,12 +542,6 @@ float w4_final_puzzle::AngleDelta(float from, float to)
     return d;
 }
 
-void w4_final_puzzle::SetMode(uint32_t mode)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(static_cast<AiUserControls::GameMode>(mode));
-}
-
 void w4_final_puzzle::LookAt(const char* name, float yaw) { m_lookAts.Start(name, yaw, ms_pitch_center, kLookAtSpeed); }
 
 void w4_final_puzzle::OnLoadInitStruct(InitStruct& init)
@@ -624,14 +620,14 @@ void w4_final_puzzle::OnActivate()
     for (const std::unique_ptr<puzzle_object>& object : m_puzzle_object_vector)
         for (const std::unique_ptr<sound_shape>& shape : object->m_shape_vector.GetShapes())
             Connect(SoundGetSignalStop(shape->m_sound), this, &w4_final_puzzle::OnSuccessStep);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
+    w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
     for (const std::unique_ptr<puzzle_object>& object : m_puzzle_object_vector)
         GeometrySetVisibility(object->m_halo, object->m_shape_vector.Matches(object->m_shape_group_solution));
 }
 
 void w4_final_puzzle::OnFirstFrame(uint32_t, uint32_t)
 {
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
+    w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
     if (AiUserControls* const controls = FindUserControls())
         controls->AllowToggle(false);
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_final_puzzle::OnFirstFrame);
@@ -670,13 +666,13 @@ void w4_final_puzzle::OnEndOfLookAt(const oxa::BasicString& name)
     if (std::strcmp(name.c_str(), kLookAtBottomShape) == 0) {
         StartBlock(kBlockZoomIn);
         Connect(m_hand.m_signal_arrived, this, &w4_final_puzzle::OnShapeGroupArrived);
-        SetMode(AiUserControls::GAME_MODE_STATIC);
+        w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
         ChangeCursorState(6);
         m_hand.ZoomIn();
     } else if (std::strcmp(name.c_str(), kLookAtCurrentObject) == 0) {
         StartBlock(kBlockZoomOut);
         StartBlock(kBlockGiveBegin);
-        SetMode(AiUserControls::GAME_MODE_STATIC);
+        w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
         std::unique_ptr<sound_shape> given = m_hand.TakeFirst();
         if (given && m_current_puzzle_object)
             m_current_puzzle_object->m_shape_vector.Add(std::move(given));
@@ -700,7 +696,7 @@ void w4_final_puzzle::OnShapeGroupArrived(shape_group*)
     if (ms_state == STATE_ZOOMING_IN) {
         StartBlock(kBlockZoomInEnd);
         ms_state = STATE_HOLDING;
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
         CameraSetMaxPitch(CameraGetPitch());
         CameraSetMinPitch(CameraGetPitch());
         CheckSolution();
@@ -711,10 +707,10 @@ void w4_final_puzzle::OnShapeGroupArrived(shape_group*)
     StartBlock(kBlockZoomOutEnd);
     if (!m_hand.GetShapes().empty()) {
         ms_state = STATE_HOLDING;
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
     } else {
         ms_state = STATE_FREE;
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
         RestorePitchLimits();
         ChangeCursorState(1);
         for (const std::unique_ptr<puzzle_object>& object : m_puzzle_object_vector)
@@ -768,7 +764,7 @@ void w4_final_puzzle::CheckSolution()
         return;
     VariableSetValue(m_final_puzzle_state_variable, m_final_puzzle_state_value_when_win);
     ms_state = STATE_SUCCESS;
-    SetMode(AiUserControls::GAME_MODE_LOOK_AT);
+    w4::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
     if (m_success_object_index < m_puzzle_object_vector.size())
         LookAt(kLookAtSuccess, m_puzzle_object_vector[m_success_object_index]->m_shape_vector.GetYaw());
 }

@@ -1,5 +1,7 @@
 #include <ozm_ai_w4/w4_z06_n200.h>
 
+#include "GameMode.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 #include <ozm_ai_worldkit/WorldNode.h>
@@ -29,12 +31,6 @@ constexpr float kLookAtSpeed = 0.5f;
 constexpr const char* kLookAtIlvanne = "lookat_ilvanne";
 constexpr const char* kLookAtIlvanneMute = "lookat_ilvanne_mute";
 constexpr const char* kLookAtCorvath = "lookat_corvath";
-
-void SetMode(AiUserControls::GameMode mode)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(mode);
-}
 
 // The dream state in which the memory globe shows.
 constexpr uint32_t kGlobeDreamState = 0;
@@ -110,9 +106,9 @@ void w4_z06_n200::OnFirstFrame(uint32_t, uint32_t)
 void w4_z06_n200::OnEndOfLookAt(const oxa::BasicString& name)
 {
     if (std::strcmp(name.c_str(), kLookAtIlvanne) == 0) {
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
     } else if (std::strcmp(name.c_str(), kLookAtIlvanneMute) == 0) {
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
         FadeHand(true);
     }
 }
@@ -120,7 +116,7 @@ void w4_z06_n200::OnEndOfLookAt(const oxa::BasicString& name)
 void w4_z06_n200::OnFirstVisitEnd(tavik::Resource*)
 {
     FadeHand(true);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
     PanelSetState(m_ilv_panel, m_ilv_panel_state[VIDEO_IDLE]);
     VideoSetLooping(m_ilv_panel_state[VIDEO_IDLE], true);
     VideoPlay(m_ilv_panel_state[VIDEO_IDLE]);
@@ -131,7 +127,7 @@ void w4_z06_n200::OnFirstVisitEnd(tavik::Resource*)
 void w4_z06_n200::OnSecondVisitEnd(tavik::Resource*)
 {
     FadeHand(true);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
     PanelSetState(m_ilv_panel, m_ilv_panel_state[VIDEO_IDLE_AFTER_SECOND]);
     VideoSetLooping(m_ilv_panel_state[VIDEO_IDLE_AFTER_SECOND], true);
     VideoPlay(m_ilv_panel_state[VIDEO_IDLE_AFTER_SECOND]);
@@ -190,7 +186,7 @@ void w4_z06_n230::OnActivate()
 void w4_z06_n230::OnEndOfLookAt(const oxa::BasicString& name)
 {
     if (std::strcmp(name.c_str(), kLookAtCorvath) == 0)
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
 }
 
 void w4_z06_n230::OnLiveActionEnd(tavik::Resource*)
@@ -198,7 +194,7 @@ void w4_z06_n230::OnLiveActionEnd(tavik::Resource*)
     for (ResPtr& hotspot : m_hotSpots)
         HotspotEnable(hotspot, true);
     FadeHand(true);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
     CameraSetMinPitch(m_savedMinPitch);
     VariableSetValue(m_first_time_n230, false);
 }

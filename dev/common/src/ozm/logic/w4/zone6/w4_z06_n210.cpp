@@ -1,5 +1,7 @@
 #include <ozm_ai_w4/w4_z06_n210.h>
 
+#include "GameMode.h"
+
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -57,12 +59,6 @@ constexpr const char* kLookAtFull = "lookat_full";
 constexpr const char* kLookAtRunners = "lookat_runners";
 constexpr const char* kLookAtDead = "lookat_dead";
 constexpr const char* kLookAtNoHand = "lookat_no_hand_final";
-
-void SetMode(AiUserControls::GameMode mode)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(mode);
-}
 
 bool Named(const oxa::BasicString& name, const char* expected) { return std::strcmp(name.c_str(), expected) == 0; }
 
@@ -223,7 +219,7 @@ void w4_z06_n210::OnEndOfLookAt(const oxa::BasicString& name)
 {
     if (Named(name, kLookAtControlPanel)) {
         m_waitTimer.Start();
-        SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+        w4::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
         FadeHand(true);
         EnableLevers(true);
     } else if (Named(name, kLookAtFull)) {
@@ -236,7 +232,7 @@ void w4_z06_n210::OnEndOfLookAt(const oxa::BasicString& name)
         GeometrySetVisibility(m_live_panel[0], false);
         GeometrySetVisibility(m_live_panel[1], false);
     } else if (Named(name, kLookAtDead)) {
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+        w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
         FadeHand(true);
     } else if (Named(name, kLookAtNoHand)) {
         FadeHand(false);
@@ -279,7 +275,7 @@ void w4_z06_n210::OnRailRelease(tavik::Resource*, float position, uint32_t lever
 {
     if (lever >= kLevers)
         return;
-    SetMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
+    w4::SetGameMode(AiUserControls::GAME_MODE_SCREEN_FIXED);
     ChangeCursorState(kHandState);
     if (position != 0.0f) {
         GeometryEnable(m_hotspotRail[lever], false);
@@ -354,7 +350,7 @@ void w4_z06_n210::OnDeathVideoEnd(tavik::Resource*)
     EnableBarButtons(true);
     CursorSetPositionCenter();
     InputEnableKeyboard(true);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
     FadeHand(true);
 }
 

@@ -1,5 +1,7 @@
 #include <ozm_ai_w4/w4_z06_n260.h>
 
+#include "GameMode.h"
+
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
@@ -59,8 +61,7 @@ void w4_z06_n260::OnFirstFrame(uint32_t, uint32_t)
     CameraSetOrientation(m_fullscreen_panel);
     VideoPlay(m_fullscreen_panel_state[m_finalPuzzleState]);
     FadeHand(false);
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(AiUserControls::GAME_MODE_STATIC);
+    w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
 }
 
 void w4_z06_n260::OnDreamEndVideoEnd(tavik::Resource*)

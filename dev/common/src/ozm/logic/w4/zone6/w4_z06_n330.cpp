@@ -1,5 +1,7 @@
 #include <ozm_ai_w4/w4_z06_n330.h>
 
+#include "GameMode.h"
+
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -19,8 +21,7 @@ constexpr uint32_t kFrameLevel = 5;
 // of field and the interface bar's dream-world look, all four together.
 void SetDreamWorld(bool in)
 {
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(in ? AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE : AiUserControls::GAME_MODE_FREE_LOOK);
+    w4::SetGameMode(in ? AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE : AiUserControls::GAME_MODE_FREE_LOOK);
     FadeHand(!in);
     if (AiOptionsManager::HasInstance())
         AiOptionsManager::GetInstance().EnableDOF(!in);
