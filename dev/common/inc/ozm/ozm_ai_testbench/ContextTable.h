@@ -5,7 +5,8 @@
 // the context is built (see Bench::Describe).
 //
 // Kinds and their attributes (an attribute left out takes its default):
-//   variable   type (bool, u8, u32, f32, string; u32), value (0). In the
+//   variable   type (bool, u8, s8, u32, f32, string; u32; s8 in the
+//              global and shared contexts only), value (0). In the
 //              global context a name with points ("state.game.level") is
 //              made under its groups.
 //   panel      values (its six plane values; a plane 2 ahead, 1.5 by 0.5),
@@ -20,6 +21,9 @@
 //   block      script: the block's commands, one a line; the block notes
 //              its start in the bench's journal before they run.
 //   geometry   distance (50): a clickable square of side 2 straight ahead.
+//   shaded     layers (4), distance (50): a geometry's square drawn once
+//              per layer, each with a pixel effect of four texture stages
+//              ("<name>_layer<i>", the geometry's pixel effect i).
 //   rail       yaw (0): a rail of three vertices left to right.
 //   video      frames (10), rate (25), keyframes ("name:frame name:frame").
 //   widgets    file: a widget file's text ("{ok:button position(vector2,

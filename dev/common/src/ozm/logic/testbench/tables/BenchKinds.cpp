@@ -1,4 +1,5 @@
 #include "BenchKinds.h"
+#include "ShadedSquare.h"
 
 #include <ozm_ai_testbench/BenchVideoSource.h>
 
@@ -98,6 +99,7 @@ void RegisterBenchKinds()
     loader.Register("bench_square", &BenchSquare::FromEntry);
     loader.Register("bench_video", &BenchVideo::FromEntry);
     loader.Register("bench_panel", &BenchPanel::FromEntry);
+    RegisterShadedSquare();
 }
 
 } // namespace ai_bench

@@ -95,6 +95,8 @@ ozm_base::Any TypedValue(const std::string& type, const std::string& value)
         return ozm_base::Any(value == "true" || value == "1");
     if (type == "u8")
         return ozm_base::Any(static_cast<uint8_t>(std::strtoul(value.c_str(), nullptr, 10)));
+    if (type == "s8")
+        return ozm_base::Any(static_cast<int8_t>(std::strtol(value.c_str(), nullptr, 10)));
     if (type == "f32")
         return ozm_base::Any(std::strtof(value.c_str(), nullptr));
     if (type == "string")
@@ -190,6 +192,9 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
     }
     if (row.kind == "geometry")
         return "resource(bench_square, " + row.name + ", " + row.Get("distance", "50") + ")";
+    if (row.kind == "shaded")
+        return "resource(bench_shaded, " + row.name + ", " + row.Get("layers", "4") + ", " + row.Get("distance", "50") +
+               ")";
     if (row.kind == "video")
         return "resource(bench_video, " + row.name + ", " + row.Get("frames", "10") + ", " + row.Get("rate", "25") +
                ", \"" + row.Get("keyframes") + "\")";

@@ -3,12 +3,36 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_final_puzzle.h>
+#include <ozm_ai_w4/w4_z06_n160.h>
+#include <ozm_ai_w4/w4_z06_n200.h>
+#include <ozm_ai_w4/w4_z06_n210.h>
+#include <ozm_ai_w4/w4_z06_n260.h>
+#include <ozm_ai_w4/w4_z06_n290.h>
+#include <ozm_ai_w4/w4_z06_n330.h>
+
 namespace ai {
 
 namespace detail {
 
+namespace {
+
 // The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w4_z06() { return {}; }
+const CreatorRow kRows[] = {
+    {"w4_z06_n160", &w4_z06_n160::Create},
+    {"w4_z06_n161", &w4_z06_n161::Create},
+    {"w4_z06_n200", &w4_z06_n200::Create},
+    {"w4_z06_n210", &w4_z06_n210::Create},
+    {"w4_z06_n230", &w4_z06_n230::Create},
+    {"w4_z06_n260", &w4_z06_n260::Create},
+    {"w4_z06_n290", &w4_z06_n290::Create},
+    {"w4_z06_n330", &w4_z06_n330::Create},
+    {"w4_final_puzzle", &w4_final_puzzle::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w4_z06() { return kRows; }
 
 } // namespace detail
 
