@@ -6,6 +6,7 @@
 #include <ozm_ai_w2/w2_joyride.h>
 #include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z01_shipwreck.h>
 #include <ozm_ai_w2/w2_z02.h>
 #include <ozm_ai_w2/w2_z03.h>
 #include <ozm_ai_w2/w2_z03_n072.h>
@@ -32,6 +33,8 @@ const CreatorRow kWorldWide[] = {
 const CreatorRow kZone1[] = {
     {"w2_z01_n010", &w2_z01_n010::Create},
     {"w2_z01_n030", &w2_z01_n030::Create},
+    {"w2_z01_n040", &w2_z01_n040::Create},
+    {"w2_z01_n050", &w2_z01_n050::Create},
     {"w2_z01_n090", &w2_z01_n090::Create},
     {"w2_z01_n160", &w2_z01_n160::Create},
     {"w2_z01_n190", &w2_z01_n190::Create},

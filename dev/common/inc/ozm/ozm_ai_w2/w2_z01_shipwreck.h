@@ -1,0 +1,136 @@
+#pragma once
+
+#include <ozm_ai_worldkit/HeldButtonRegrab.h>
+#include <ozm_ai_worldkit/OwnedTransition.h>
+#include <ozm_ai_worldkit/WorldNode.h>
+
+#include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/ResPtr.h>
+
+#include <base/String.h>
+
+#include <cstdint>
+
+namespace tavik {
+class Resource;
+}
+
+namespace ai {
+
+class AiTransition;
+
+// The shipwreck puzzle of zone 1 plays across five nodes over one set of
+// state variables: the crate's position and ball count, the counterweight
+// box's ball count and the elevator state. The nodes never call each
+// other; each reads the variables when it activates and writes what it owns
+// when it deactivates or pauses.
+namespace shipwreck {
+
+// Each box holds at most this many balls.
+constexpr int32_t kMaxBalls = 4;
+// Crate positions: the far end of the upper rail, the balls' end of the
+// upper rail, and the far end of the lower deck's rail.
+constexpr int32_t kCrateAway = 0;
+constexpr int32_t kCrateAtBalls = 1;
+constexpr int32_t kCrateOnDeck = 2;
+// The elevator state once the crate has taken it down: the bridge is up.
+constexpr int32_t kElevatorDown = 1;
+
+} // namespace shipwreck
+
+// Node 040: balls rolled into and out of the crate along their rails, and
+// the crate slid between the two ends of its upper rail.
+class w2_z01_n040 : public WorldNode {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    int32_t BallsInCrate() const { return m_ballsInCrate; }
+    int32_t CratePosition() const { return m_cratePosition; }
+
+private:
+    void ReadState() override;
+    void WriteState() override;
+
+    void OnToBoxClick(tavik::Resource* resource, bool& handled, bool& stop);
+    void OnFromBoxClick(tavik::Resource* resource, bool& handled, bool& stop);
+    void OnCrateClick(tavik::Resource* resource, bool& handled, bool& stop);
+    void OnBallRailChanged(tavik::Resource* rail, float position);
+    void OnBallRailReleased(tavik::Resource* rail, float position);
+    void OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnCrateRailChanged(tavik::Resource* rail, float position);
+    void OnCrateRailReleased(tavik::Resource* rail, float position);
+    void OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnBallVideoLastFrame(tavik::Resource* video);
+    void OnCrateVideoLastFrame(tavik::Resource* video);
+    void OnRailGrab(tavik::Resource* rail);
+    void OnLookAtEnd(const oxa::BasicString& name);
+
+    // The balls' panel at rest for the count, or hidden with a full crate.
+    void ShowStaticBalls();
+    // The ball hotspots offered for the count, their rails reset.
+    void OfferBalls();
+    // After a roll or a slide, a button still held over a hotspot just
+    // offered goes on dragging without a new click.
+    void ArmRegrabAfterBalls();
+    void ArmRegrabAfterCrate();
+
+    bool m_ballRailDone = false;
+    bool m_crateRailDone = false;
+    ResPtr m_ballsState_variable;
+    int32_t m_ballsInCrate = 0;
+    ResPtr m_crateState_variable;
+    int32_t m_cratePosition = 0;
+    ResPtr m_crate_hs[2];
+    ResPtr m_crate_rail[2];
+    ResPtr m_tobox_hs[4];
+    ResPtr m_tobox_rail[4];
+    ResPtr m_frombox_hs;
+    ResPtr m_frombox_rail;
+    ResPtr m_boulet040_panel;
+    ResPtr m_boulet040_panel_state_static[4];
+    ResPtr m_boulet040_panel_state_in[4];
+    ResPtr m_boulet040_panel_state_out[4];
+    ResPtr m_boulet040_panel_state_in_maxkf[4];
+    ResPtr m_boulet040_panel_state_out_maxkf[4];
+    ResPtr m_box040_panel;
+    ResPtr m_box040_panel_state[5];
+    ResPtr m_box040_panel_state_halfIn_maxkf[5];
+    ResPtr m_box040_panel_state_out_maxkf[5];
+    ResPtr m_box040_panel_state_halfOut_maxkf[5];
+    uint32_t m_ballInEndFrame[4] = {};
+    uint32_t m_ballOutEndFrame[4] = {};
+    uint32_t m_crateHalfInFrame[5] = {};
+    uint32_t m_crateOutFrame[5] = {};
+    uint32_t m_crateHalfOutFrame[5] = {};
+    // One look per hotspot that may be under the held button, armed from the
+    // least to the most preferred: the one armed last looks first, and the
+    // drag it starts switches the others' hotspots off.
+    HeldButtonRegrab m_regrab[3];
+};
+
+// Node 050: the elevator, whose bridge is up once the crate has taken it
+// down, and the crate seen standing on it.
+class w2_z01_n050 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_hs_w2_z01_n030;
+    ResPtr m_box_panel;
+    ResPtr m_box_panel_state[2];
+    ResPtr m_layer;
+    oxa::BasicString m_layerPontHaut;
+    oxa::BasicString m_layerPontBas;
+    ResPtr m_elevatorState_variable;
+    int32_t m_elevatorState = 0;
+    ResPtr m_crateState_variable;
+    int32_t m_cratePosition = 0;
+};
+
+} // namespace ai
