@@ -35,7 +35,10 @@ const CreatorRow kZone1[] = {
     {"w2_z01_n030", &w2_z01_n030::Create},
     {"w2_z01_n040", &w2_z01_n040::Create},
     {"w2_z01_n050", &w2_z01_n050::Create},
+    {"w2_z01_n070", &w2_z01_n070::Create},
+    {"w2_z01_n080", &w2_z01_n080::Create},
     {"w2_z01_n090", &w2_z01_n090::Create},
+    {"w2_z01_n100", &w2_z01_n100::Create},
     {"w2_z01_n160", &w2_z01_n160::Create},
     {"w2_z01_n190", &w2_z01_n190::Create},
 };

@@ -7,13 +7,17 @@
 #include <ozm_ai_w2/Init.h>
 #include <ozm_ai_w2/w2_z01_shipwreck.h>
 
+#include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Layer.h>
 #include <ozm_aisdk/Orientation.h>
+#include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Video.h>
+
+#include <ozm_tavik_test/FunctionSlot.h>
 
 #include <test_support/DebuggerCapture.h>
 
@@ -36,6 +40,9 @@ using zone3::VideoPlaying;
 constexpr const char* kElsewhere = "w2_z01_n030";
 
 std::string At040(const std::string& name) { return N(kNode040, name); }
+std::string At070(const std::string& name) { return N(kNode070, name); }
+std::string At080(const std::string& name) { return N(kNode080, name); }
+std::string At100(const std::string& name) { return N(kNode100, name); }
 
 class ShipwreckTest : public Bench {
 protected:
@@ -44,6 +51,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kElsewhere);
         ai::InitAi_w2();
+        ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
         Describe(ShipwreckGlobal());
         {
             // The layers have no pictures, which their loading reports.
@@ -60,8 +68,25 @@ protected:
         ContextTable n050(kNode050);
         AddNode050(n050);
         Describe(n050);
+        DescribeNode070();
+        ContextTable n080(kNode080);
+        AddNode080(n080);
+        Describe(n080);
+        DescribeNode100();
         Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
         SetPuzzle(1, 0, 0, 0);
+    }
+    void DescribeNode070(bool withTransition = true)
+    {
+        ContextTable n070(kNode070);
+        AddNode070(n070, withTransition);
+        Describe(n070);
+    }
+    void DescribeNode100(bool sharedElevatorVariable = false)
+    {
+        ContextTable n100(kNode100);
+        AddNode100(n100, sharedElevatorVariable);
+        Describe(n100);
     }
     template <class T>
     T& EnterNode(const char* node)
@@ -113,8 +138,9 @@ using Names = std::vector<std::string>;
 
 TEST_F(ShipwreckTest, EachNodeReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {Node040Keys(), Node050Keys()};
-    ai::Ai* (*const creators[])() = {&ai::w2_z01_n040::Create, &ai::w2_z01_n050::Create};
+    const KeyTable tables[] = {Node040Keys(), Node050Keys(), Node070Keys(), Node080Keys(), Node100Keys()};
+    ai::Ai* (*const creators[])() = {&ai::w2_z01_n040::Create, &ai::w2_z01_n050::Create, &ai::w2_z01_n070::Create,
+                                      &ai::w2_z01_n080::Create, &ai::w2_z01_n100::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
         std::unique_ptr<ai::Ai> object(creators[i]());
         KeyLog log;
@@ -326,6 +352,399 @@ TEST_F(ShipwreckTest, Node050ShowsTheBridgeAndTheCrateByTheElevatorState)
         EXPECT_EQ(c.crate, Shown(N(kNode050, "crate")));
         Enter(kElsewhere);
     }
+}
+
+// --- Node 070 ------------------------------------------------------------------------
+
+class Node070Test : public ShipwreckTest {
+protected:
+    ai::w2_z01_n070& Enter070(int32_t position, int32_t crateBalls, int32_t boxBalls)
+    {
+        SetPuzzle(position, crateBalls, boxBalls, 0);
+        return EnterNode<ai::w2_z01_n070>(kNode070);
+    }
+    // Winds the winch to its end and lets the counterweights play out.
+    void Wind()
+    {
+        ClickDirect(At070("winch_hs"));
+        ASSERT_TRUE(Grabbed(At070("winch_rail")));
+        AtLastVertex(At070("winch_rail"));
+        EXPECT_FALSE(Grabbed(At070("winch_rail")));
+        ASSERT_TRUE(RunUntil([] { return Enabled(At070("lock_hs")); }, 200));
+    }
+    // Pulls the lever to its end; true when the elevator went.
+    bool Pull()
+    {
+        ClickDirect(At070("lever_hs"));
+        EXPECT_TRUE(Grabbed(At070("lever_rail")));
+        AtLastVertex(At070("lever_rail"));
+        return !Enabled(At070("lock_hs"));
+    }
+};
+
+// The winch raises the counterweights unless their box is full; the lock
+// lowers raised ones and gives the winch back, or only rattles the rest.
+TEST_F(Node070Test, TheWinchRaisesALightLoadAndTheLockLowersIt)
+{
+    auto& node = Enter070(1, 0, 2);
+    EXPECT_EQ("states.s3", Shown(At070("cw0")));
+    EXPECT_EQ("states.s0", Shown(At070("cw1")));
+
+    // Let go early, the winch turns back by its rail and nothing else moves.
+    ClickDirect(At070("winch_hs"));
+    MoveRail(At070("winch_rail"), 0.5f);
+    EXPECT_EQ(1u + 10u, VideoFrame(At070("winch.states.turn")));
+    Release(At070("winch_rail"));
+    EXPECT_TRUE(ai::CursorRailIsMoving(ResPtr(At070("winch_rail").c_str())));
+    EXPECT_TRUE(Enabled(At070("winch_hs")));
+    EXPECT_FALSE(node.CounterweightsRaised());
+
+    Wind();
+    EXPECT_TRUE(node.CounterweightsRaised());
+    EXPECT_EQ("states.s3", Shown(At070("cw1")));
+    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(At070(Weight(2, 3)).c_str())));
+    EXPECT_TRUE(Enabled(At070("lever_hs")));
+    EXPECT_FALSE(Enabled(At070("winch_hs")));
+
+    ClickDirect(At070("lock_hs"));
+    EXPECT_FALSE(node.CounterweightsRaised());
+    EXPECT_EQ("states.s2", Shown(At070("cw0")));
+    ASSERT_TRUE(RunUntil([] { return Enabled(At070("winch_hs")); }, 200));
+    EXPECT_TRUE(Enabled(At070("lock_hs")));
+    EXPECT_EQ("states.s3", Shown(At070("cw0")));
+
+    // Down already, the lock plays the resting state once.
+    ClickDirect(At070("lock_hs"));
+    EXPECT_FALSE(Enabled(At070("lock_hs")));
+    EXPECT_TRUE(VideoPlaying(At070(Weight(0, 3))));
+    ASSERT_TRUE(RunUntil([] { return Enabled(At070("lock_hs")); }, 200));
+}
+
+TEST_F(Node070Test, AFullBoxIsTooHeavyAndTheLeverNeverSendsTheElevator)
+{
+    auto& node = Enter070(1, 0, 4);
+    ClickDirect(At070("winch_hs"));
+    AtLastVertex(At070("winch_rail"));
+    EXPECT_EQ("states.s0", Shown(At070("cw2")));
+    ASSERT_TRUE(RunUntil([] { return Enabled(At070("winch_hs")); }, 200));
+    EXPECT_FALSE(node.CounterweightsRaised());
+    EXPECT_FALSE(Pull());
+}
+
+// The lever sends the elevator when the raised counterweights outweigh the
+// crate; the crate's balls weigh only while it stands at position 0.
+TEST_F(Node070Test, TheLeversReleaseTestWeighsTheCrateOnlyAtPositionZero)
+{
+    struct Case {
+        int32_t position;
+        int32_t crateBalls;
+        int32_t boxBalls;
+        bool wind;
+        bool goes;
+    };
+    const Case cases[] = {{0, 2, 2, true, false}, {0, 2, 3, true, true}, {1, 3, 1, true, true},
+                          {2, 4, 1, true, true},  {0, 0, 0, true, false}, {1, 0, 3, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("crate " + std::to_string(c.position) + " with " + std::to_string(c.crateBalls) + ", box " +
+                     std::to_string(c.boxBalls));
+        Enter070(c.position, c.crateBalls, c.boxBalls);
+        if (c.wind)
+            Wind();
+        EXPECT_EQ(c.goes, Pull());
+        EXPECT_EQ(c.goes, !Enabled(At070("winch_hs")) && !Enabled(At070("crate_hs1")));
+        if (c.goes) {
+            ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode100; }, 400));
+        } else {
+            // The lever springs back from its down key frame and is offered
+            // again at the video's end.
+            ASSERT_TRUE(RunToRest(At070("lever.states.pull")));
+            ASSERT_TRUE(RunUntil([] { return ai::CursorRailGetControlPointPosition(
+                                                 ResPtr(At070("lever_rail").c_str())) == 0.0f; },
+                                 10));
+        }
+        Enter(kElsewhere);
+    }
+}
+
+// Without its transition the lever's passing test leaves the node as it
+// is, with a warning, instead of shutting every way on.
+TEST_F(Node070Test, WithoutItsTransitionTheLeverOnlySpringsBack)
+{
+    DescribeNode070(false);
+    oxa::test::DebuggerCapture capture;
+    Enter070(1, 0, 2);
+    Wind();
+    EXPECT_FALSE(Pull());
+    EXPECT_TRUE(capture.Contains("no_such")) << capture.Text();
+    EXPECT_TRUE(Enabled(At070("crate_hs1")));
+    ASSERT_TRUE(RunToRest(At070("lever.states.pull")));
+    Step();
+    EXPECT_TRUE(ClickDirect(At070("lever_hs")).handled);
+    EXPECT_TRUE(Grabbed(At070("lever_rail")));
+}
+
+// A crate slide here ends with a look-at, skipped while the camera already
+// looks inside its window.
+TEST_F(Node070Test, TheCratesLookAtIsSkippedInsideItsWindow)
+{
+    struct Case {
+        float yaw;
+        float pitch;
+        bool looks;
+    };
+    for (const Case& c : {Case{301.9f, -69.1f, false}, Case{301.7f, -69.1f, true}, Case{301.9f, -69.25f, true},
+                          Case{10.0f, 0.0f, true}}) {
+        SCOPED_TRACE(std::to_string(c.yaw) + ", " + std::to_string(c.pitch));
+        auto& node = Enter070(1, 1, 0);
+        int started = 0;
+        tavik_test::FunctionSlot<const oxa::BasicString&> onStart([&](const oxa::BasicString& name) {
+            started += name == "CrateMove" ? 1 : 0;
+        });
+        ai::OrientationGetSignalStartOfLookAt().Connect(onStart);
+        ai::CameraSetYaw(c.yaw);
+        ai::CameraSetPitch(c.pitch);
+        ClickDirect(At070("crate_hs1"));
+        ASSERT_TRUE(Grabbed(At070("crate_rail1")));
+        AtLastVertex(At070("crate_rail1"));
+        EXPECT_EQ(0, node.CratePosition());
+        Step();
+        EXPECT_EQ(c.looks, started > 0);
+        onStart.Disconnect();
+        ASSERT_TRUE(RunUntil([] { return Enabled(At070("crate_hs0")); }, 200));
+        Enter(kElsewhere);
+        EXPECT_EQ(0, Number(kCratePosition));
+    }
+}
+
+// --- Node 080 ------------------------------------------------------------------------
+
+std::vector<std::string> Offered080()
+{
+    std::vector<std::string> offered;
+    for (const std::string& name :
+         {Num("in_hs", 0), Num("in_hs", 1), Num("in_hs", 2), Num("in_hs", 3), std::string("out_hs")})
+        if (Enabled(At080(name)))
+            offered.push_back(name);
+    return offered;
+}
+
+TEST_F(ShipwreckTest, Node080CountsTheBallsRolledIntoAndOutOfTheBox)
+{
+    struct Arrival {
+        int32_t balls;
+        std::string shown;
+        Names offered;
+    };
+    for (const Arrival& a : {Arrival{0, "states.in0", {"in_hs0"}}, Arrival{2, "states.in2", {"in_hs2", "out_hs"}},
+                             Arrival{4, "states.out3", {"out_hs"}}, Arrival{9, "states.in0", {"in_hs0"}}}) {
+        SCOPED_TRACE(a.balls);
+        SetPuzzle(1, 4, a.balls, 0);
+        oxa::test::DebuggerCapture capture;
+        Enter(kNode080);
+        EXPECT_EQ(a.shown, Shown(At080("balls")));
+        EXPECT_EQ(a.offered, Offered080());
+        EXPECT_EQ("states.shown", Shown(At080("crate")));
+        EXPECT_EQ("", Shown(At080("crate_balls"))) << "a full crate has no picture here";
+        Enter(kElsewhere);
+    }
+
+    SetPuzzle(0, 1, 3, 0);
+    auto& node = EnterNode<ai::w2_z01_n080>(kNode080);
+    EXPECT_EQ("", Shown(At080("crate"))) << "the crate is not here";
+    EXPECT_EQ("states.b1", Shown(At080("crate_balls")));
+    // In: let go half way, then to the end.
+    ClickDirect(At080("in_hs3"));
+    MoveRail(At080("in_rail3"), 0.5f);
+    EXPECT_EQ(6u, VideoFrame(At080("balls.states.in3")));
+    Release(At080("in_rail3"));
+    ASSERT_TRUE(RunToRest(At080("balls.states.in3")));
+    EXPECT_EQ(3, node.BallsInBox());
+    EXPECT_EQ((Names{"in_hs3", "out_hs"}), Offered080());
+    ClickDirect(At080("in_hs3"));
+    AtLastVertex(At080("in_rail3"));
+    EXPECT_EQ(4, node.BallsInBox());
+    ASSERT_TRUE(RunToRest(At080("balls.states.in3")));
+    EXPECT_EQ(Names{"out_hs"}, Offered080());
+    // Out again, ball 4's video.
+    ClickDirect(At080("out_hs"));
+    AtLastVertex(At080("out_rail"));
+    EXPECT_EQ(3, node.BallsInBox());
+    ASSERT_TRUE(RunToRest(At080("balls.states.out3")));
+    Enter(kElsewhere);
+    EXPECT_EQ(3, Number(kBoxBalls));
+}
+
+TEST_F(ShipwreckTest, Node080DragsOnWithTheButtonHeldAfterARoll)
+{
+    SetPuzzle(1, 0, 2, 0);
+    EnterNode<ai::w2_z01_n080>(kNode080);
+    ClickDirect(At080("out_hs"));
+    AtLastVertex(At080("out_rail"));
+    Play({"buttondown 0"});
+    ASSERT_TRUE(RunToRest(At080("balls.states.out1")));
+    ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
+    controls.ContextualClear();
+    controls.ContextualEnter(ResPtr(At080("out_hs").c_str()).GetPtr());
+    Step();
+    EXPECT_FALSE(Grabbed(At080("out_rail"))) << "not on the first frame";
+    Step();
+    EXPECT_TRUE(Grabbed(At080("out_rail")));
+    Play({"buttonup 0"});
+}
+
+// --- Node 100 ------------------------------------------------------------------------
+
+class Node100Test : public ShipwreckTest {
+protected:
+    ai::w2_z01_n100& Enter100(int32_t position, int32_t crateBalls, int32_t elevator)
+    {
+        SetPuzzle(position, crateBalls, 0, elevator);
+        return EnterNode<ai::w2_z01_n100>(kNode100);
+    }
+    static std::string Slide(int32_t balls) { return At100("crate.states.move" + std::to_string(balls)); }
+};
+
+TEST_F(Node100Test, ArrivalFollowsTheElevatorAndTheCrate)
+{
+    struct Case {
+        int32_t position;
+        int32_t balls;
+        int32_t elevator;
+        const char* layer;
+        bool crateShown;
+        bool crate0;
+        bool crate1;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "state_ascenseur_haut", true, true, false},
+        {2, 1, 0, "state_ascenseur_haut", true, false, true},
+        {1, 1, 0, "state_ascenseur_haut", false, false, false},
+        {0, 1, 1, "state_bridge_haut", false, false, false},
+        {2, 0, 1, "state_bridge_haut", false, false, false},
+        // An elevator state neither up nor down reads as up.
+        {0, 0, 5, "state_ascenseur_haut", true, true, false},
+        // Counts with no slide of their own: the crate stays hidden.
+        {0, 3, 0, "state_ascenseur_haut", false, false, false},
+        {2, 4, 0, "state_ascenseur_haut", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("crate " + std::to_string(c.position) + " with " + std::to_string(c.balls) + ", elevator " +
+                     std::to_string(c.elevator));
+        auto& node = Enter100(c.position, c.balls, c.elevator);
+        EXPECT_EQ(c.layer, LayerState(kLayer100));
+        EXPECT_EQ(c.crateShown, Visible(At100("crate")));
+        EXPECT_EQ(c.crate0, Enabled(At100("crate_hs0")));
+        EXPECT_EQ(c.crate1, Enabled(At100("crate_hs1")));
+        EXPECT_TRUE(Enabled(At100("lever_hs")));
+        EXPECT_TRUE(Enabled(At100("lock_hs")));
+        EXPECT_FALSE(Visible(At100("fullscreen")));
+        EXPECT_TRUE(node.HoldsTransition());
+        Enter(kElsewhere);
+        EXPECT_EQ(c.elevator == 1 ? 1 : 0, Number(kElevator));
+    }
+}
+
+// The crate slides to the elevator and back; with two balls its arrival
+// there takes the elevator down, after which the bridge is up and the way
+// to node 050 open.
+TEST_F(Node100Test, TheCrateSlidesToTheElevatorAndTwoBallsTakeItDown)
+{
+    auto& node = Enter100(0, 1, 0);
+    ClickDirect(At100("crate_hs0"));
+    ASSERT_TRUE(Grabbed(At100("crate_rail0")));
+    MoveRail(At100("crate_rail0"), 0.5f);
+    EXPECT_EQ(6u, VideoFrame(Slide(1)));
+    AtLastVertex(At100("crate_rail0"));
+    EXPECT_EQ(2, node.CratePosition());
+    EXPECT_FALSE(Enabled(At100("h_to_w2_z01_n050")));
+    ASSERT_TRUE(RunToRest(Slide(1)));
+    // At rest the rail's reset shows the same place from the way back's
+    // first frame.
+    EXPECT_EQ(kDeckOutStart, VideoFrame(Slide(1)));
+    EXPECT_TRUE(Enabled(At100("h_to_w2_z01_n050")));
+    EXPECT_TRUE(Enabled(At100("crate_hs1")));
+
+    // Let go half way back: the slide returns to where the way back starts.
+    ClickDirect(At100("crate_hs1"));
+    MoveRail(At100("crate_rail1"), 0.5f);
+    EXPECT_EQ(kDeckOutStart + 4u, VideoFrame(Slide(1)));
+    Release(At100("crate_rail1"));
+    ASSERT_TRUE(RunToRest(Slide(1)));
+    EXPECT_EQ(kDeckOutStart, VideoFrame(Slide(1)));
+    EXPECT_EQ(2, node.CratePosition());
+
+    ClickDirect(At100("crate_hs1"));
+    AtLastVertex(At100("crate_rail1"));
+    EXPECT_EQ(0, node.CratePosition());
+    ASSERT_TRUE(RunUntil([] { return Enabled(At100("crate_hs0")); }, 200));
+    Enter(kElsewhere);
+
+    auto& loaded = Enter100(0, 2, 0);
+    ClickDirect(At100("crate_hs0"));
+    AtLastVertex(At100("crate_rail0"));
+    ASSERT_TRUE(RunUntil([] { return Visible(At100("fullscreen")); }, 200));
+    EXPECT_EQ(0, loaded.CratePosition());
+    EXPECT_FALSE(Enabled(At100("lever_hs")));
+    ASSERT_TRUE(RunUntil([&] { return loaded.ElevatorState() == 1; }, 400));
+    EXPECT_EQ("state_bridge_haut", LayerState(kLayer100));
+    EXPECT_FALSE(Visible(At100("crate")));
+    EXPECT_TRUE(Enabled(At100("h_to_w2_z01_n050")));
+    EXPECT_TRUE(Enabled(At100("lever_hs")));
+    EXPECT_TRUE(Enabled(At100("lock_hs")));
+    Enter(kElsewhere);
+    EXPECT_EQ(1, Number(kElevator));
+    EXPECT_EQ(0, Number(kCratePosition));
+    EXPECT_EQ(2, Number(kCrateBalls));
+}
+
+// Arriving with two balls at the elevator, the descent starts at once; a
+// visit left during it gives its transition back, the next makes its own.
+TEST_F(Node100Test, TheDescentStartsOnArrivalAndGoesWithTheVisit)
+{
+    auto& node = Enter100(2, 2, 0);
+    EXPECT_EQ(0, node.CratePosition());
+    EXPECT_FALSE(Enabled(At100("lock_hs")));
+    EXPECT_FALSE(Enabled(At100("crate_hs1")));
+    EXPECT_TRUE(node.HoldsTransition());
+    Step();
+    Enter(kElsewhere);
+    EXPECT_EQ(0, Number(kCratePosition));
+    EXPECT_EQ(0, Number(kElevator));
+    auto& again = EnterNode<ai::w2_z01_n100>(kNode100);
+    EXPECT_TRUE(again.HoldsTransition());
+    EXPECT_TRUE(Enabled(At100("crate_hs0")));
+}
+
+TEST_F(Node100Test, TheLeverPlaysTheLocksAndTheLatchLeavesByTheElevatorState)
+{
+    Enter100(0, 0, 1);
+    ClickDirect(At100("lever_hs"));
+    MoveRail(At100("lever_rail"), 0.5f);
+    EXPECT_EQ(1u + 7u, VideoFrame(At100("lever.states.pull")));
+    AtLastVertex(At100("lever_rail"));
+    EXPECT_TRUE(VideoPlaying(At100("lock2.states.unlock")));
+    EXPECT_FALSE(Enabled(At100("lever_hs")));
+    ASSERT_TRUE(RunToRest(At100("lever.states.pull")));
+    EXPECT_TRUE(Enabled(At100("lever_hs")));
+
+    // The latch with the elevator down takes its second transition.
+    const ClickResult click = ClickDirect(At100("lock_hs"));
+    EXPECT_TRUE(click.handled && click.stop);
+    EXPECT_FALSE(Enabled(At100("lock_hs")));
+    EXPECT_TRUE(Visible(At100("tr_panel_070b")));
+    EXPECT_FALSE(Visible(At100("tr_panel_070a")));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode070; }, 400));
+    EXPECT_EQ(0, Number(kElevator));
+}
+
+// A node whose elevator state and crate count name one variable would
+// write the one over the other: its activation says so.
+TEST_F(Node100Test, SharingTheCountsVariableForTheElevatorStateWarns)
+{
+    DescribeNode100(true);
+    oxa::test::DebuggerCapture capture;
+    Enter100(0, 0, 0);
+    EXPECT_TRUE(capture.Contains("overwrite")) << capture.Text();
 }
 
 } // namespace
