@@ -7,6 +7,7 @@
 #include <ozm_ai_w2/Init.h>
 #include <ozm_ai_w2/w2_z01_shipwreck.h>
 
+#include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiTransition.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
@@ -745,6 +746,63 @@ TEST_F(Node100Test, SharingTheCountsVariableForTheElevatorStateWarns)
     oxa::test::DebuggerCapture capture;
     Enter100(0, 0, 0);
     EXPECT_TRUE(capture.Contains("overwrite")) << capture.Text();
+}
+
+// --- The whole puzzle ----------------------------------------------------------------
+
+// From a fresh game: two balls into the crate and the crate to position 0
+// at node 040, three into the counterweight box at node 080 (the game saved
+// and loaded there), the counterweights raised and the lever pulled at node
+// 070, which leads to node 100, where the crate slides onto the elevator and
+// takes it down; node 050 then shows the bridge up.
+TEST_F(ShipwreckTest, ThePuzzleIsSolvedThroughItsFiveNodes)
+{
+    SetPuzzle(1, 0, 0, 0);
+    Enter(kNode040);
+    for (uint32_t ball = 0; ball < 2; ++ball) {
+        ClickDirect(At040(Num("in_hs", ball)));
+        AtLastVertex(At040(Num("in_rail", ball)));
+        ASSERT_TRUE(RunToRest(At040("balls.states." + Num("in", ball))));
+    }
+    ClickDirect(At040("crate_hs1"));
+    AtLastVertex(At040("crate_rail1"));
+    ASSERT_TRUE(RunUntil([] { return Enabled(At040("crate_hs0")); }, 200));
+
+    Enter(kNode080);
+    for (uint32_t ball = 0; ball < 3; ++ball) {
+        ClickDirect(At080(Num("in_hs", ball)));
+        AtLastVertex(At080(Num("in_rail", ball)));
+        ASSERT_TRUE(RunToRest(At080("balls.states." + Num("in", ball))));
+    }
+    Enter(kElsewhere);
+    EXPECT_EQ(3, Number(kBoxBalls));
+    ai::AiSaveGame& saves = ai::AiSaveGame::GetInstance();
+    saves.UpdateSavePoint();
+    ASSERT_EQ(ai::IO_ERROR_NONE, saves.Save("shipwreck.ozms", tavik::WideString(u"shipwreck")));
+    SetPuzzle(1, 0, 0, 0);
+    ASSERT_EQ(ai::IO_ERROR_NONE, saves.Load("shipwreck.ozms"));
+    Enter(kNode070);
+    EXPECT_EQ(0, Number(kCratePosition));
+    EXPECT_EQ(2, Number(kCrateBalls));
+    EXPECT_EQ(3, Number(kBoxBalls));
+
+    ClickDirect(At070("winch_hs"));
+    AtLastVertex(At070("winch_rail"));
+    ASSERT_TRUE(RunUntil([] { return Enabled(At070("lever_hs")); }, 200));
+    ClickDirect(At070("lever_hs"));
+    AtLastVertex(At070("lever_rail"));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode100; }, 400));
+
+    EXPECT_TRUE(Enabled(At100("crate_hs0")));
+    ClickDirect(At100("crate_hs0"));
+    AtLastVertex(At100("crate_rail0"));
+    ASSERT_TRUE(RunUntil([] { return Enabled(At100("h_to_w2_z01_n050")) && Enabled(At100("lever_hs")); }, 600));
+    EXPECT_EQ("state_bridge_haut", LayerState(kLayer100));
+
+    Enter(kNode050);
+    EXPECT_EQ("state_bridge_up", LayerState(kLayer050));
+    EXPECT_TRUE(Enabled(N(kNode050, "h_to_w2_z01_n030")));
+    EXPECT_EQ(1, Number(kElevator));
 }
 
 } // namespace
