@@ -39,8 +39,13 @@ const CreatorRow kZone1[] = {
     {"w2_z01_n080", &w2_z01_n080::Create},
     {"w2_z01_n090", &w2_z01_n090::Create},
     {"w2_z01_n100", &w2_z01_n100::Create},
+    {"w2_z01_n140", &w2_z01_n140::Create},
+    {"w2_z01_n150", &w2_z01_n150::Create},
     {"w2_z01_n160", &w2_z01_n160::Create},
+    {"w2_z01_n170", &w2_z01_n170::Create},
     {"w2_z01_n190", &w2_z01_n190::Create},
+    {"w2_z01_flyscav", &w2_z01_flyscav::Create},
+    {"w2_z01_tangage", &w2_z01_tangage::Create},
 };
 
 const CreatorRow kZone2[] = {
