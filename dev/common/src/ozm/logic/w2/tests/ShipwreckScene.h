@@ -140,7 +140,7 @@ inline KeyTable Node040Keys()
     return keys;
 }
 
-inline void AddNode040(ContextTable& table)
+inline void AddNode040Resources(ContextTable& table)
 {
     std::string statics;
     std::string rolls;
@@ -164,6 +164,11 @@ inline void AddNode040(ContextTable& table)
         AddKeyFrame(table, Num("kf_out", j), kSlideOut);
         AddKeyFrame(table, Num("kf_halfOut", j), kSlideHalfOut);
     }
+}
+
+inline void AddNode040(ContextTable& table)
+{
+    AddNode040Resources(table);
     table.Add("logic", "ai", {{"class", kNode040}, {"init", InitFile(Node040Keys()).Text()}});
 }
 
@@ -264,7 +269,7 @@ inline void AddLocks(ContextTable& table)
         table.Add(Num("lock", k), "panel", {{"states", "unlock:6"}});
 }
 
-inline void AddNode070(ContextTable& table, bool withTransition = true)
+inline void AddNode070Resources(ContextTable& table)
 {
     table.Add("winch_hs", "geometry", {{"distance", "30"}})
         .Add("winch_rail", "rail")
@@ -288,6 +293,11 @@ inline void AddNode070(ContextTable& table, bool withTransition = true)
         AddKeyFrame(table, Num("kf_halfOut", j), kSlideHalfOut);
     }
     AddTransition(table, kNode070, "100", 100);
+}
+
+inline void AddNode070(ContextTable& table, bool withTransition = true)
+{
+    AddNode070Resources(table);
     table.Add("logic", "ai", {{"class", kNode070}, {"init", InitFile(Node070Keys(withTransition)).Text()}});
 }
 
@@ -326,7 +336,7 @@ inline KeyTable Node080Keys()
     return keys;
 }
 
-inline void AddNode080(ContextTable& table)
+inline void AddNode080Resources(ContextTable& table)
 {
     std::string rolls;
     for (uint32_t i = 0; i < 4; ++i)
@@ -341,6 +351,11 @@ inline void AddNode080(ContextTable& table)
         AddKeyFrame(table, Num("kf_ball_out", i), kRollKeyFrame);
     }
     table.Add("out_hs", "geometry", {{"distance", "35"}}).Add("out_rail", "rail");
+}
+
+inline void AddNode080(ContextTable& table)
+{
+    AddNode080Resources(table);
     table.Add("logic", "ai", {{"class", kNode080}, {"init", InitFile(Node080Keys()).Text()}});
 }
 
@@ -396,7 +411,7 @@ inline KeyTable Node100Keys(bool sharedElevatorVariable = false)
     return keys;
 }
 
-inline void AddNode100(ContextTable& table, bool sharedElevatorVariable = false)
+inline void AddNode100Resources(ContextTable& table)
 {
     table.Add("winch_hs", "geometry", {{"distance", "30"}})
         .Add("lock_hs", "geometry", {{"distance", "31"}})
@@ -421,6 +436,11 @@ inline void AddNode100(ContextTable& table, bool sharedElevatorVariable = false)
     }
     AddTransition(table, kNode100, "070a", 70);
     AddTransition(table, kNode100, "070b", 70);
+}
+
+inline void AddNode100(ContextTable& table, bool sharedElevatorVariable = false)
+{
+    AddNode100Resources(table);
     table.Add("logic", "ai", {{"class", kNode100}, {"init", InitFile(Node100Keys(sharedElevatorVariable)).Text()}});
 }
 

@@ -484,6 +484,19 @@ TEST_F(Node070Test, WithoutItsTransitionTheLeverOnlySpringsBack)
     EXPECT_TRUE(Grabbed(At070("lever_rail")));
 }
 
+// Counts brought back from a save outside what a box holds count as empty.
+TEST_F(Node070Test, OutOfRangeCountsReadAsEmpty)
+{
+    oxa::test::DebuggerCapture capture;
+    auto& node = Enter070(0, 12, -1);
+    EXPECT_TRUE(capture.Contains(kCrateBalls) && capture.Contains(kBoxBalls)) << capture.Text();
+    EXPECT_EQ("states.slide0", Shown(At070("crate")));
+    EXPECT_EQ("states.b0", Shown(At070("crate_balls")));
+    Wind();
+    EXPECT_TRUE(node.CounterweightsRaised()) << "an empty box is light";
+    EXPECT_FALSE(Pull()) << "and outweighs nothing";
+}
+
 // A crate slide here ends with a look-at, skipped while the camera already
 // looks inside its window.
 TEST_F(Node070Test, TheCratesLookAtIsSkippedInsideItsWindow)
@@ -736,6 +749,44 @@ TEST_F(Node100Test, TheLeverPlaysTheLocksAndTheLatchLeavesByTheElevatorState)
     EXPECT_FALSE(Visible(At100("tr_panel_070a")));
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode070; }, 400));
     EXPECT_EQ(0, Number(kElevator));
+}
+
+// Without its transitions the latch plays the hand's action and does
+// nothing more, with a warning; the lever still works.
+TEST_F(Node100Test, WithoutItsTransitionsTheLatchOnlyPlaysTheHand)
+{
+    ContextTable bare(kNode100);
+    AddNode100Resources(bare);
+    KeyTable keys = Node100Keys();
+    keys[keys.size() - 2].value = At100("no_such_a");
+    keys[keys.size() - 1].value = At100("no_such_b");
+    bare.Add("logic", "ai", {{"class", kNode100}, {"init", InitFile(keys).Text()}});
+    Describe(bare);
+    oxa::test::DebuggerCapture capture;
+    auto& node = Enter100(0, 0, 1);
+    const ClickResult click = ClickDirect(At100("lock_hs"));
+    EXPECT_TRUE(click.handled && click.stop);
+    EXPECT_TRUE(capture.Contains("no transition towards node 070")) << capture.Text();
+    EXPECT_TRUE(Enabled(At100("lock_hs")));
+    EXPECT_TRUE(Enabled(At100("lever_hs")));
+    EXPECT_EQ(1, node.ElevatorState());
+    Run(20);
+    EXPECT_EQ(kNode100, CurrentNode());
+}
+
+// An elevator state neither up nor down takes the latch's first transition;
+// a crate count a save brought back out of range counts as none.
+TEST_F(Node100Test, OutOfRangeStatesReadAsTheirDefaults)
+{
+    oxa::test::DebuggerCapture capture;
+    auto& node = Enter100(2, 9, -4);
+    EXPECT_TRUE(capture.Contains(kCrateBalls)) << capture.Text();
+    EXPECT_EQ(0, node.ElevatorState());
+    EXPECT_TRUE(Enabled(At100("crate_hs1"))) << "an empty crate at the elevator";
+    EXPECT_EQ("states.move0", Shown(At100("crate")));
+    ClickDirect(At100("lock_hs"));
+    EXPECT_TRUE(Visible(At100("tr_panel_070a")));
+    EXPECT_FALSE(Visible(At100("tr_panel_070b")));
 }
 
 // A node whose elevator state and crate count name one variable would

@@ -54,11 +54,15 @@ inline KeyTable TrapKeys()
             {"m_chime_panel_video", "string", at("chime.states.swing")}};
 }
 
+inline void AddTrapResources(ContextTable& table)
+{
+    table.Add("trap", "panel", {{"states", "open:6 close:6"}}).Add("chime", "panel", {{"states", "swing:6"}});
+}
+
 inline void AddTrap(ContextTable& table, const std::string& init)
 {
-    table.Add("trap", "panel", {{"states", "open:6 close:6"}})
-        .Add("chime", "panel", {{"states", "swing:6"}})
-        .Add("logic", "ai", {{"class", kTrapNode}, {"init", init}});
+    AddTrapResources(table);
+    table.Add("logic", "ai", {{"class", kTrapNode}, {"init", init}});
 }
 
 // --- Node 150 ------------------------------------------------------------------------
@@ -76,11 +80,16 @@ inline KeyTable ScavengerKeys(const std::string& chance = "0.33")
     return keys;
 }
 
-inline void AddScavenger(ContextTable& table, const std::string& init)
+inline void AddScavengerResources(ContextTable& table)
 {
     table.Add("scav", "panel", {{"states", "land:6 idle1:6 idle2:6 fly:6"}})
-        .Add("h_to_w2_z01_n160", "geometry", {{"distance", "60"}})
-        .Add("logic", "ai", {{"class", kScavengerNode}, {"init", init}});
+        .Add("h_to_w2_z01_n160", "geometry", {{"distance", "60"}});
+}
+
+inline void AddScavenger(ContextTable& table, const std::string& init)
+{
+    AddScavengerResources(table);
+    table.Add("logic", "ai", {{"class", kScavengerNode}, {"init", init}});
 }
 
 // --- Node 170 ------------------------------------------------------------------------
@@ -142,7 +151,7 @@ inline std::string Videos(uint32_t count)
     return states;
 }
 
-inline void AddDeck(ContextTable& table, const std::string& init)
+inline void AddDeckResources(ContextTable& table)
 {
     for (uint32_t i = 0; i < 5; ++i)
         table.Add(Num("rope", i), "panel", {{"states", Videos(2)}}).Add(Num("mast", i), "panel", {{"states", Videos(1)}});
@@ -157,8 +166,13 @@ inline void AddDeck(ContextTable& table, const std::string& init)
         .Add("winch_hs", "geometry", {{"distance", "30"}})
         .Add("winch_rail", "rail")
         .Add("h_to_w2_z01_n160", "geometry", {{"distance", "60"}})
-        .Add("h_to_w2_z01_n171", "geometry", {{"distance", "61"}})
-        .Add("logic", "ai", {{"class", kDeckNode}, {"init", init}});
+        .Add("h_to_w2_z01_n171", "geometry", {{"distance", "61"}});
+}
+
+inline void AddDeck(ContextTable& table, const std::string& init)
+{
+    AddDeckResources(table);
+    table.Add("logic", "ai", {{"class", kDeckNode}, {"init", init}});
 }
 
 // --- The flying scavengers and the pitching deck ---------------------------------------
@@ -198,12 +212,17 @@ constexpr const char* kSwell = "global.swell";
 
 // The sky node: the three scavengers and, when `pitchInit` is given, the
 // deck's pitching.
-inline void AddSky(ContextTable& table, const std::string& flyInit, const std::string& pitchInit)
+inline void AddSkyResources(ContextTable& table)
 {
     table.Add("scav1", "panel", {{"states", Segments(4)}})
         .Add("scav2", "panel", {{"states", Segments(9)}})
-        .Add("scav3", "panel", {{"states", Segments(9)}})
-        .Add("fly", "ai", {{"class", "w2_z01_flyscav"}, {"init", flyInit}});
+        .Add("scav3", "panel", {{"states", Segments(9)}});
+}
+
+inline void AddSky(ContextTable& table, const std::string& flyInit, const std::string& pitchInit)
+{
+    AddSkyResources(table);
+    table.Add("fly", "ai", {{"class", "w2_z01_flyscav"}, {"init", flyInit}});
     if (!pitchInit.empty())
         table.Add("pitch", "ai", {{"class", "w2_z01_tangage"}, {"init", pitchInit}});
 }
