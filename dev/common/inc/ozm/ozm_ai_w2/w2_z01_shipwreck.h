@@ -37,6 +37,8 @@ constexpr int32_t kCrateOnDeck = 2;
 // The elevator state once the crate has taken it down: the bridge is up.
 constexpr int32_t kElevatorDown = 1;
 
+struct BallRolls;
+
 } // namespace shipwreck
 
 // Node 040: balls rolled into and out of the crate along their rails, and
@@ -69,6 +71,7 @@ private:
     void OnRailGrab(tavik::Resource* rail);
     void OnLookAtEnd(const oxa::BasicString& name);
 
+    shipwreck::BallRolls Balls();
     // The balls' panel at rest for the count, or hidden with a full crate.
     void ShowStaticBalls();
     // The ball hotspots offered for the count, their rails reset.
@@ -241,6 +244,7 @@ private:
     void OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float position);
     void OnBallVideoLastFrame(tavik::Resource* video);
     void OnCursorRailGrab(tavik::Resource* rail);
+    shipwreck::BallRolls Balls();
 
     ResPtr m_hand;
     ResPtr m_railGrabStartClip;

@@ -218,7 +218,10 @@ constexpr uint32_t kLeverDown = 15;
 
 // --- Node 070 ------------------------------------------------------------------------
 
-inline std::string Weight(uint32_t k, uint32_t role) { return "cw" + std::to_string(k) + ".states.s" + std::to_string(role); }
+inline std::string Weight(uint32_t k, uint32_t role)
+{
+    return "cw" + std::to_string(k) + ".states.s" + std::to_string(role);
+}
 
 inline KeyTable Node070Keys(bool withTransition = true)
 {

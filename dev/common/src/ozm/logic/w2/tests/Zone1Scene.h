@@ -154,7 +154,8 @@ inline std::string Videos(uint32_t count)
 inline void AddDeckResources(ContextTable& table)
 {
     for (uint32_t i = 0; i < 5; ++i)
-        table.Add(Num("rope", i), "panel", {{"states", Videos(2)}}).Add(Num("mast", i), "panel", {{"states", Videos(1)}});
+        table.Add(Num("rope", i), "panel", {{"states", Videos(2)}})
+            .Add(Num("mast", i), "panel", {{"states", Videos(1)}});
     for (uint32_t i = 0; i < 2; ++i)
         table.Add(Num("weight", i), "panel", {{"states", Videos(3)}})
             .Add(Num("pulley", i), "panel", {{"states", Videos(2)}});

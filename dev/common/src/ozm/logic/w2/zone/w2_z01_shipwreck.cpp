@@ -102,12 +102,17 @@ std::size_t RollIndex(bool rollIn, int32_t balls)
     return balls > 0 && balls <= kMaxBalls ? static_cast<std::size_t>(balls - 1) : kNoRoll;
 }
 
-// The rail's whole length maps onto the roll video's frames 1 to the key
-// frame that ends the drag.
-void FollowRoll(ResPtr (&videos)[4], const uint32_t (&ends)[4], std::size_t roll, float position)
+// The upper crate's slide along its two rails, at nodes 040 and 070: rail
+// [0] drags it from position 0 (the out key frame to the half-in one),
+// rail [1] from position 1 (frame 1 to the half-out key frame).
+void FollowUpperCrate(ResPtr (&rails)[2], ResPtr (&slides)[5], const uint32_t (&out)[5], const uint32_t (&halfIn)[5],
+                      const uint32_t (&halfOut)[5], tavik::Resource* rail, int32_t position, int32_t balls,
+                      float at)
 {
-    if (roll != kNoRoll)
-        VideoGoto(videos[roll], RailPositionToFrame(1, ends[roll], position));
+    if (Is(rails[0], rail) && position == kCrateAway)
+        VideoGoto(slides[balls], RailPositionToFrame(out[balls], halfIn[balls], at));
+    else if (Is(rails[1], rail) && position == kCrateAtBalls)
+        VideoGoto(slides[balls], RailPositionToFrame(1, halfOut[balls], at));
 }
 
 void OnCrateLookAtEnd(const oxa::BasicString& name)
@@ -119,6 +124,84 @@ void OnCrateLookAtEnd(const oxa::BasicString& name)
 }
 
 } // namespace
+
+namespace shipwreck {
+
+// A box's balls and their rails, as nodes 040 and 080 hold them: one
+// roll-in hotspot, rail and video per count below four, one roll-out
+// hotspot and rail with a video per count above zero.
+struct BallRolls {
+    ResPtr (&toBoxHs)[4];
+    ResPtr (&toBoxRails)[4];
+    ResPtr& fromBoxHs;
+    ResPtr& fromBoxRail;
+    ResPtr (&in)[4];
+    ResPtr (&out)[4];
+    const uint32_t (&inEnd)[4];
+    const uint32_t (&outEnd)[4];
+
+    bool RollsIn(tavik::Resource* rail) const { return IndexOf(toBoxRails, rail) < std::size(toBoxRails); }
+    ResPtr& Video(bool rollIn, std::size_t roll) const { return rollIn ? in[roll] : out[roll]; }
+
+    // The rail's whole length maps onto the roll video's frames 1 to the
+    // key frame that ends the drag.
+    void Follow(tavik::Resource* rail, int32_t balls, float position) const
+    {
+        const bool rollIn = RollsIn(rail);
+        const std::size_t roll = RollIndex(rollIn, balls);
+        if (roll != kNoRoll)
+            VideoGoto(Video(rollIn, roll), RailPositionToFrame(1, (rollIn ? inEnd : outEnd)[roll], position));
+    }
+
+    // At the rail's end the ball is counted and its video plays on, the
+    // hotspots off until it ends; the video, or null when the rail has no
+    // ball to move for the count (a full box's roll-in, an empty one's
+    // roll-out), which changes nothing.
+    ResPtr* Commit(tavik::Resource* rail, int32_t& balls) const
+    {
+        const bool rollIn = RollsIn(rail);
+        const std::size_t roll = RollIndex(rollIn, balls);
+        if (roll == kNoRoll)
+            return nullptr;
+        ResPtr& video = Video(rollIn, roll);
+        PlayToEnd(video);
+        if (balls < kMaxBalls)
+            GeometryEnable(toBoxHs[balls], false);
+        GeometryEnable(fromBoxHs, false);
+        balls = rollIn ? balls + 1 : balls - 1;
+        return &video;
+    }
+
+    // Let go early, the ball rolls back to where the drag started, its
+    // hotspot off until the video is back at frame 1; the count stays. The
+    // video, or null as above.
+    ResPtr* LetGo(tavik::Resource* rail, int32_t balls) const
+    {
+        const bool rollIn = RollsIn(rail);
+        const std::size_t roll = RollIndex(rollIn, balls);
+        if (roll == kNoRoll)
+            return nullptr;
+        ResPtr& video = Video(rollIn, roll);
+        GeometryEnable(rollIn ? toBoxHs[roll] : fromBoxHs, false);
+        VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
+        return &video;
+    }
+
+    // The hotspots offered for the count, their rails reset.
+    void Offer(int32_t balls) const
+    {
+        if (balls < kMaxBalls) {
+            GeometryEnable(toBoxHs[balls], true);
+            ResetRail(toBoxRails[balls]);
+        }
+        if (balls > 0) {
+            GeometryEnable(fromBoxHs, true);
+            ResetRail(fromBoxRail);
+        }
+    }
+};
+
+} // namespace shipwreck
 
 // --- Node 040: the crate and its balls ------------------------------------------------
 
@@ -144,7 +227,8 @@ void w2_z01_n040::OnLoadInitStruct(InitStruct& init)
     InitReadArray(init, "m_boulet040_panel_state_out_maxkf", m_boulet040_panel_state_out_maxkf,
                   "w2_z01_n040.p_crate_balls.states.p_crate_balls_ball1_rollout_i.keyframe.go");
     init.ReadMember("m_box040_panel", m_box040_panel, ResPtr("w2_z01_n040.p_crate"));
-    InitReadArray(init, "m_box040_panel_state", m_box040_panel_state, "w2_z01_n040.p_crate.states.p_crate_slide_0ball_i");
+    InitReadArray(init, "m_box040_panel_state", m_box040_panel_state,
+                  "w2_z01_n040.p_crate.states.p_crate_slide_0ball_i");
     const char* const crateKeyFrame = "w2_z01_n040.p_crate.states.p_crate_slide_0ball_i.keyframe.go";
     InitReadArray(init, "m_box040_panel_state_halfIn_maxkf", m_box040_panel_state_halfIn_maxkf, crateKeyFrame);
     InitReadArray(init, "m_box040_panel_state_out_maxkf", m_box040_panel_state_out_maxkf, crateKeyFrame);
@@ -245,18 +329,7 @@ void w2_z01_n040::ShowStaticBalls()
         GeometrySetVisibility(m_boulet040_panel, false);
 }
 
-void w2_z01_n040::OfferBalls()
-{
-    const int32_t balls = m_ballsInCrate;
-    if (balls < kMaxBalls) {
-        GeometryEnable(m_tobox_hs[balls], true);
-        ResetRail(m_tobox_rail[balls]);
-    }
-    if (balls > 0) {
-        GeometryEnable(m_frombox_hs, true);
-        ResetRail(m_frombox_rail);
-    }
-}
+void w2_z01_n040::OfferBalls() { Balls().Offer(m_ballsInCrate); }
 
 void w2_z01_n040::OnToBoxClick(tavik::Resource* resource, bool& handled, bool& stop)
 {
@@ -315,14 +388,21 @@ void w2_z01_n040::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
     CursorRailGrab(*rail, true);
 }
 
+BallRolls w2_z01_n040::Balls()
+{
+    return {m_tobox_hs,
+            m_tobox_rail,
+            m_frombox_hs,
+            m_frombox_rail,
+            m_boulet040_panel_state_in,
+            m_boulet040_panel_state_out,
+            m_ballInEndFrame,
+            m_ballOutEndFrame};
+}
+
 void w2_z01_n040::OnBallRailChanged(tavik::Resource* rail, float position)
 {
-    const bool rollIn = IndexOf(m_tobox_rail, rail) < std::size(m_tobox_rail);
-    const std::size_t roll = RollIndex(rollIn, m_ballsInCrate);
-    if (rollIn)
-        FollowRoll(m_boulet040_panel_state_in, m_ballInEndFrame, roll, position);
-    else
-        FollowRoll(m_boulet040_panel_state_out, m_ballOutEndFrame, roll, position);
+    Balls().Follow(rail, m_ballsInCrate, position);
 }
 
 void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
@@ -330,22 +410,11 @@ void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, flo
     ResPtr handle(rail);
     if (!RailLeverAtLastVertex(handle, vertex))
         return;
-    const int32_t balls = m_ballsInCrate;
-    // The rail tells which way the ball rolls; a count the rail cannot
-    // change (a full crate's roll-in, an empty one's roll-out) is left.
-    const bool rollIn = IndexOf(m_tobox_rail, rail) < std::size(m_tobox_rail);
-    const std::size_t roll = RollIndex(rollIn, balls);
-    if (roll == kNoRoll)
-        return;
-    ResPtr& video = rollIn ? m_boulet040_panel_state_in[roll] : m_boulet040_panel_state_out[roll];
-    PlayToEnd(video);
-    EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnBallVideoLastFrame);
-    if (balls < kMaxBalls)
-        GeometryEnable(m_tobox_hs[balls], false);
-    GeometryEnable(m_frombox_hs, false);
-    m_ballsInCrate = rollIn ? balls + 1 : balls - 1;
-    m_ballRailDone = true;
-    CursorRailRelease(handle);
+    if (ResPtr* const video = Balls().Commit(rail, m_ballsInCrate)) {
+        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n040::OnBallVideoLastFrame);
+        m_ballRailDone = true;
+        CursorRailRelease(handle);
+    }
 }
 
 void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float)
@@ -354,14 +423,8 @@ void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float)
         m_ballRailDone = false;
         return;
     }
-    const bool rollIn = IndexOf(m_tobox_rail, rail) < std::size(m_tobox_rail);
-    const std::size_t roll = RollIndex(rollIn, m_ballsInCrate);
-    if (roll == kNoRoll)
-        return;
-    ResPtr& video = rollIn ? m_boulet040_panel_state_in[roll] : m_boulet040_panel_state_out[roll];
-    GeometryEnable(rollIn ? m_tobox_hs[roll] : m_frombox_hs, false);
-    EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnBallVideoLastFrame);
-    VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
+    if (ResPtr* const video = Balls().LetGo(rail, m_ballsInCrate))
+        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n040::OnBallVideoLastFrame);
 }
 
 void w2_z01_n040::OnBallVideoLastFrame(tavik::Resource* video)
@@ -393,12 +456,8 @@ void w2_z01_n040::ArmRegrabAfterCrate()
 
 void w2_z01_n040::OnCrateRailChanged(tavik::Resource* rail, float position)
 {
-    const int32_t balls = m_ballsInCrate;
-    if (Is(m_crate_rail[0], rail) && m_cratePosition == kCrateAway)
-        VideoGoto(m_box040_panel_state[balls],
-                  RailPositionToFrame(m_crateOutFrame[balls], m_crateHalfInFrame[balls], position));
-    else if (Is(m_crate_rail[1], rail) && m_cratePosition == kCrateAtBalls)
-        VideoGoto(m_box040_panel_state[balls], RailPositionToFrame(1, m_crateHalfOutFrame[balls], position));
+    FollowUpperCrate(m_crate_rail, m_box040_panel_state, m_crateOutFrame, m_crateHalfInFrame, m_crateHalfOutFrame, rail,
+                     m_cratePosition, m_ballsInCrate, position);
 }
 
 void w2_z01_n040::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
@@ -820,12 +879,8 @@ void w2_z01_n070::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 
 void w2_z01_n070::OnCrateRailChanged(tavik::Resource* rail, float position)
 {
-    const int32_t balls = m_ballsInCrate;
-    if (Is(m_crate_rail[0], rail) && m_cratePosition == kCrateAway)
-        VideoGoto(m_box_panel_state[balls],
-                  RailPositionToFrame(m_crateOutFrame[balls], m_crateHalfInFrame[balls], position));
-    else if (Is(m_crate_rail[1], rail) && m_cratePosition == kCrateAtBalls)
-        VideoGoto(m_box_panel_state[balls], RailPositionToFrame(1, m_crateHalfOutFrame[balls], position));
+    FollowUpperCrate(m_crate_rail, m_box_panel_state, m_crateOutFrame, m_crateHalfInFrame, m_crateHalfOutFrame, rail,
+                     m_cratePosition, m_ballsInCrate, position);
 }
 
 void w2_z01_n070::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
@@ -1004,14 +1059,21 @@ void w2_z01_n080::OnFromBoxClick(tavik::Resource*, bool& handled, bool& stop)
 
 void w2_z01_n080::OnCursorRailGrab(tavik::Resource*) { ChangeCursorState(kCursorHoldsLever); }
 
+BallRolls w2_z01_n080::Balls()
+{
+    return {m_tobox_hs,
+            m_tobox_rail,
+            m_frombox_hs,
+            m_frombox_rail,
+            m_boulet080_panel_state_in,
+            m_boulet080_panel_state_out,
+            m_ballInEndFrame,
+            m_ballOutEndFrame};
+}
+
 void w2_z01_n080::OnBallRailChanged(tavik::Resource* rail, float position)
 {
-    const bool rollIn = IndexOf(m_tobox_rail, rail) < std::size(m_tobox_rail);
-    const std::size_t roll = RollIndex(rollIn, m_ballsInBox);
-    if (rollIn)
-        FollowRoll(m_boulet080_panel_state_in, m_ballInEndFrame, roll, position);
-    else
-        FollowRoll(m_boulet080_panel_state_out, m_ballOutEndFrame, roll, position);
+    Balls().Follow(rail, m_ballsInBox, position);
 }
 
 void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
@@ -1019,20 +1081,11 @@ void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, flo
     ResPtr handle(rail);
     if (!RailLeverAtLastVertex(handle, vertex))
         return;
-    const int32_t balls = m_ballsInBox;
-    const bool rollIn = IndexOf(m_tobox_rail, rail) < std::size(m_tobox_rail);
-    const std::size_t roll = RollIndex(rollIn, balls);
-    if (roll == kNoRoll)
-        return;
-    ResPtr& video = rollIn ? m_boulet080_panel_state_in[roll] : m_boulet080_panel_state_out[roll];
-    PlayToEnd(video);
-    EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n080::OnBallVideoLastFrame);
-    if (balls < kMaxBalls)
-        GeometryEnable(m_tobox_hs[balls], false);
-    GeometryEnable(m_frombox_hs, false);
-    m_ballsInBox = rollIn ? balls + 1 : balls - 1;
-    m_ballRailDone = true;
-    CursorRailRelease(handle);
+    if (ResPtr* const video = Balls().Commit(rail, m_ballsInBox)) {
+        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n080::OnBallVideoLastFrame);
+        m_ballRailDone = true;
+        CursorRailRelease(handle);
+    }
 }
 
 void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float)
@@ -1041,14 +1094,8 @@ void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float)
         m_ballRailDone = false;
         return;
     }
-    const bool rollIn = IndexOf(m_tobox_rail, rail) < std::size(m_tobox_rail);
-    const std::size_t roll = RollIndex(rollIn, m_ballsInBox);
-    if (roll == kNoRoll)
-        return;
-    ResPtr& video = rollIn ? m_boulet080_panel_state_in[roll] : m_boulet080_panel_state_out[roll];
-    EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n080::OnBallVideoLastFrame);
-    GeometryEnable(rollIn ? m_tobox_hs[roll] : m_frombox_hs, false);
-    VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
+    if (ResPtr* const video = Balls().LetGo(rail, m_ballsInBox))
+        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n080::OnBallVideoLastFrame);
 }
 
 void w2_z01_n080::OnBallVideoLastFrame(tavik::Resource* video)
@@ -1056,14 +1103,7 @@ void w2_z01_n080::OnBallVideoLastFrame(tavik::Resource* video)
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n080::OnBallVideoLastFrame);
     const int32_t balls = m_ballsInBox;
-    if (balls < kMaxBalls) {
-        GeometryEnable(m_tobox_hs[balls], true);
-        ResetRail(m_tobox_rail[balls]);
-    }
-    if (balls > 0) {
-        GeometryEnable(m_frombox_hs, true);
-        ResetRail(m_frombox_rail);
-    }
+    Balls().Offer(balls);
     if (balls > 0)
         m_regrab[0].Arm<&w2_z01_n080::OnFromBoxClick>(*this, m_frombox_hs);
     if (balls < kMaxBalls)
