@@ -458,6 +458,8 @@ TEST_F(Node070Test, TheLeversReleaseTestWeighsTheCrateOnlyAtPositionZero)
         } else {
             // The lever springs back from its down key frame and is offered
             // again at the video's end.
+            EXPECT_EQ(kLeverDown, VideoFrame(At070("lever.states.pull")));
+            EXPECT_TRUE(VideoPlaying(At070("lever.states.pull")));
             ASSERT_TRUE(RunToRest(At070("lever.states.pull")));
             ASSERT_TRUE(RunUntil([] { return ai::CursorRailGetControlPointPosition(
                                                  ResPtr(At070("lever_rail").c_str())) == 0.0f; },
@@ -737,6 +739,7 @@ TEST_F(Node100Test, TheLeverPlaysTheLocksAndTheLatchLeavesByTheElevatorState)
     EXPECT_EQ(1u + 7u, VideoFrame(At100("lever.states.pull")));
     AtLastVertex(At100("lever_rail"));
     EXPECT_TRUE(VideoPlaying(At100("lock2.states.unlock")));
+    EXPECT_EQ(kLeverDown, VideoFrame(At100("lever.states.pull"))) << "from the down key frame to the end";
     EXPECT_FALSE(Enabled(At100("lever_hs")));
     ASSERT_TRUE(RunToRest(At100("lever.states.pull")));
     EXPECT_TRUE(Enabled(At100("lever_hs")));

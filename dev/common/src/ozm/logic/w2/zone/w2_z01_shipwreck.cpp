@@ -819,9 +819,11 @@ void w2_z01_n070::OnLeverRailAtVertex(tavik::Resource* rail, uint32_t vertex, fl
     ResPtr handle(rail);
     if (!RailLeverAtLastVertex(handle, vertex))
         return;
-    CursorRailRelease(handle);
     PlayLocks();
+    // Marked pulled before the release that follows, so that the lever
+    // springs back from its down key frame rather than rolling back.
     m_leverRailDone = true;
+    CursorRailRelease(handle);
     // The elevator goes when the raised counterweights outweigh the crate;
     // the crate's balls count only while it stands at position 0, over the
     // elevator's side.
