@@ -6,6 +6,7 @@
 #include <ozm_ai_w2/w2_joyride.h>
 #include <ozm_ai_w2/w2_telescope.h>
 #include <ozm_ai_w2/w2_z01.h>
+#include <ozm_ai_w2/w2_z01_shipwreck.h>
 #include <ozm_ai_w2/w2_z02.h>
 #include <ozm_ai_w2/w2_z02_breaking_wall.h>
 #include <ozm_ai_w2/w2_z02_n070.h>
@@ -39,9 +40,19 @@ const CreatorRow kWorldWide[] = {
 const CreatorRow kZone1[] = {
     {"w2_z01_n010", &w2_z01_n010::Create},
     {"w2_z01_n030", &w2_z01_n030::Create},
+    {"w2_z01_n040", &w2_z01_n040::Create},
+    {"w2_z01_n050", &w2_z01_n050::Create},
+    {"w2_z01_n070", &w2_z01_n070::Create},
+    {"w2_z01_n080", &w2_z01_n080::Create},
     {"w2_z01_n090", &w2_z01_n090::Create},
+    {"w2_z01_n100", &w2_z01_n100::Create},
+    {"w2_z01_n140", &w2_z01_n140::Create},
+    {"w2_z01_n150", &w2_z01_n150::Create},
     {"w2_z01_n160", &w2_z01_n160::Create},
+    {"w2_z01_n170", &w2_z01_n170::Create},
     {"w2_z01_n190", &w2_z01_n190::Create},
+    {"w2_z01_flyscav", &w2_z01_flyscav::Create},
+    {"w2_z01_tangage", &w2_z01_tangage::Create},
 };
 
 const CreatorRow kZone2[] = {

@@ -1,0 +1,23 @@
+// Node 070's winch, lock, lever and crate over arbitrary bytes: its init
+// file, the puzzle's variables at any signed value, and a script of frames,
+// clicks and drags of its rails.
+
+#include "ShipwreckFuzzBench.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace ai_bench::shipwreck;
+    static ShipwreckFuzzBench bench(kNode070,
+                                    [] {
+                                        ai_bench::ContextTable node(kNode070);
+                                        AddNode070Resources(node);
+                                        return node;
+                                    }(),
+                                    {"winch_hs", "lock_hs", "lever_hs", "crate_hs0", "crate_hs1"},
+                                    {"winch_rail", "lever_rail", "crate_rail0", "crate_rail1"});
+    bench.Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}
