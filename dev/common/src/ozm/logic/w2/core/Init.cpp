@@ -11,6 +11,7 @@
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
+#include <ozm_ai_w2/w2_z12.h>
 
 #include <iterator>
 
@@ -73,6 +74,10 @@ const CreatorRow kZone6[] = {
     {"w2_z06_n180", &w2_z06_n180::Create},
 };
 
+const CreatorRow kZone12[] = {
+    {"w2_z12_n151", &w2_z12_n151::Create},
+};
+
 // A section whose classes have not landed yet holds an empty table.
 const W2Section kSections[] = {
     {0, kWorldWide},
@@ -83,7 +88,7 @@ const W2Section kSections[] = {
     {5, kZone5},
     {6, kZone6},
     {7, {}},
-    {12, {}},
+    {12, kZone12},
 };
 
 } // namespace

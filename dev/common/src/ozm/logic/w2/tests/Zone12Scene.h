@@ -1,0 +1,143 @@
+#pragma once
+
+// Zone 12 on the bench: the gate lock of node 151 with its lid, sliders,
+// bars and hammers, the gate of node 150, and the variables of the
+// scavenger part and of the zone. The zone's tests and its fuzz programs
+// share them.
+
+#include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/ContextTable.h>
+#include <ozm_ai_testbench/InitFile.h>
+
+#include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Video.h>
+
+#include <string>
+
+namespace ai_bench::zone12 {
+
+constexpr const char* kLock = "w2_z12_n151";
+constexpr const char* kGate = "w2_z12_n150";
+constexpr const char* kPart1 = "global.state.scavenger_part1.";
+constexpr const char* kZ12 = "global.state.z12.";
+// The slider video: positions 0 to 3 at 0, 1/3, 2/3 and 1.
+constexpr uint32_t kSliderFrames = 74;
+// The slide videos: 24 frames per hammer position, positions 0 to 5.
+constexpr uint32_t kSlideFrames = 122;
+
+inline std::string Part1(const std::string& name) { return std::string(kPart1) + name; }
+inline std::string Z12(const std::string& name) { return std::string(kZ12) + name; }
+inline std::string In(const std::string& node, const std::string& name) { return node + "." + name; }
+inline std::string Indexed(const std::string& key, uint32_t i) { return key + "[" + std::to_string(i) + "]"; }
+inline std::string Lock(const std::string& name) { return In(kLock, name); }
+inline std::string Num(const std::string& name, uint32_t i) { return name + std::to_string(i); }
+inline std::string Num(const std::string& name, uint32_t i, uint32_t j)
+{
+    return name + std::to_string(i) + std::to_string(j);
+}
+
+// The lock's handles, by the resources AddLock makes.
+inline std::string LidRail() { return Lock("r_lid"); }
+inline std::string SliderPanel(uint32_t s) { return Lock(Num("slider", s)); }
+inline std::string SliderRail(uint32_t s) { return Lock(Num("r_slider", s)); }
+inline std::string SliderHotspot(uint32_t s) { return Lock(Num("h_slider", s)); }
+inline std::string BarVideo(uint32_t s) { return Lock(Num("bar", s) + ".states.slide"); }
+inline std::string LeverRail(uint32_t k, uint32_t j) { return Lock(Num("r_lever", k, j)); }
+inline std::string LeverHotspot(uint32_t k, uint32_t j) { return Lock(Num("h_lever", k, j)); }
+inline std::string HammerState(uint32_t k, const std::string& state) { return Lock(Num("hammer", k) + ".states." + state); }
+
+inline KeyTable LockKeys()
+{
+    KeyTable keys = {{"m_couverclePanel", "string", Lock("lid")},
+                     {"m_couvercleVideo", "string", Lock("lid.states.open")},
+                     {"m_couvercleRail", "string", LidRail()},
+                     {"m_couvercleHotspot", "string", Lock("h_lid")},
+                     {"m_couvercleOuvert_kf", "string", Lock("lid.states.open.opened")}};
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_sliderPanel", s), "string", SliderPanel(s)});
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_sliderVideo", s), "string", SliderPanel(s) + ".states.run"});
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_sliderRail", s), "string", SliderRail(s)});
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_sliderHotspot", s), "string", SliderHotspot(s)});
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_barrePanel", s), "string", Lock(Num("bar", s))});
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_barreVideo", s), "string", BarVideo(s)});
+    keys.push_back({"m_barreGauchePanel", "string", Lock("barL")});
+    keys.push_back({"m_barreGaucheVideo", "string", Lock("barL.states.slide")});
+    for (uint32_t k = 0; k < 2; ++k)
+        keys.push_back({Indexed("m_hammerPanel", k), "string", Lock(Num("hammer", k))});
+    for (uint32_t k = 0; k < 2; ++k)
+        for (uint32_t j = 0; j < 6; ++j)
+            keys.push_back({Indexed(Indexed("m_hammerVideo", k), j), "string", HammerState(k, Num("lever", j))});
+    for (uint32_t k = 0; k < 2; ++k)
+        for (uint32_t j = 0; j < 6; ++j)
+            keys.push_back({Indexed(Indexed("m_hammerRail", k), j), "string", LeverRail(k, j)});
+    for (uint32_t k = 0; k < 2; ++k)
+        for (uint32_t j = 0; j < 6; ++j)
+            keys.push_back({Indexed(Indexed("m_hammerHotspot", k), j), "string", LeverHotspot(k, j)});
+    for (uint32_t k = 0; k < 2; ++k)
+        for (uint32_t i = 0; i < 2; ++i)
+            keys.push_back({Indexed(Indexed("m_hammerSlideVideo", k), i), "string", HammerState(k, Num("slide", i))});
+    for (uint32_t k = 0; k < 2; ++k)
+        keys.push_back({Indexed("m_hammerSerrureVideo", k), "string", HammerState(k, "key")});
+    for (uint32_t s = 0; s < 3; ++s)
+        keys.push_back({Indexed("m_sliderName", s), "string", Part1(Num("sliderPos", s + 1))});
+    for (uint32_t k = 0; k < 2; ++k)
+        keys.push_back({Indexed("m_hammerName", k), "string", Part1(Num("hammerPos", k + 1))});
+    for (uint32_t k = 0; k < 2; ++k)
+        keys.push_back({Indexed("m_hammerControlPointName", k), "string", Part1(Num("hammerCPPos", k + 1))});
+    for (uint32_t k = 0; k < 2; ++k)
+        keys.push_back({Indexed("m_hammerKeyEnterName", k), "string", Part1(Num("hammerKeyEnter", k + 1))});
+    keys.push_back({"m_puzzleGateFinishName", "string", Part1("puzzleGateFinish")});
+    return keys;
+}
+
+// The scavenger part's variables, in the global context rows of `global`.
+inline void AddPart1Variables(ContextTable& global)
+{
+    for (uint32_t s = 1; s <= 3; ++s)
+        global.Add(Num("state.scavenger_part1.sliderPos", s), "variable", {{"type", "u8"}});
+    for (uint32_t k = 1; k <= 2; ++k) {
+        global.Add(Num("state.scavenger_part1.hammerPos", k), "variable", {{"type", "u8"}});
+        global.Add(Num("state.scavenger_part1.hammerCPPos", k), "variable", {{"type", "f32"}});
+        global.Add(Num("state.scavenger_part1.hammerKeyEnter", k), "variable", {{"type", "bool"}});
+    }
+    global.Add("state.scavenger_part1.puzzleGateFinish", "variable", {{"type", "bool"}});
+    global.Add("state.scavenger_part1.firstTimepuzzleGateFinish", "variable", {{"type", "bool"}, {"value", "1"}});
+}
+
+// The lock's resources and its object, in the node's table.
+inline void AddLock(ContextTable& node, const std::string& init, uint32_t sliderFrames = kSliderFrames)
+{
+    node.Add("lid", "panel", {{"states", "open:30"}})
+        .Add("r_lid", "rail")
+        .Add("h_lid", "geometry")
+        .Add("barL", "panel", {{"states", "slide:10"}});
+    for (uint32_t s = 0; s < 3; ++s) {
+        node.Add(Num("slider", s), "panel", {{"states", "run:" + std::to_string(sliderFrames)}})
+            .Add(Num("r_slider", s), "rail")
+            .Add(Num("h_slider", s), "geometry")
+            .Add(Num("bar", s), "panel", {{"states", "slide:10"}});
+    }
+    for (uint32_t k = 0; k < 2; ++k) {
+        std::string states;
+        for (uint32_t j = 0; j < 6; ++j)
+            states += Num("lever", j) + ":10 ";
+        states += "slide0:" + std::to_string(kSlideFrames) + " slide1:" + std::to_string(kSlideFrames) + " key:10";
+        node.Add(Num("hammer", k), "panel", {{"states", states}});
+        for (uint32_t j = 0; j < 6; ++j)
+            node.Add(Num("r_lever", k, j), "rail").Add(Num("h_lever", k, j), "geometry");
+    }
+    node.Add("lock", "ai", {{"class", kLock}, {"init", init}});
+}
+
+inline void EndVideo(const std::string& path)
+{
+    ai::ResPtr video(path.c_str());
+    ai::VideoGetSignalLastFrame(video).Emit(video.GetPtr());
+}
+
+} // namespace ai_bench::zone12
