@@ -1,9 +1,15 @@
 #pragma once
 
+#include <ozm_ai_worldkit/OneShotFrame.h>
+
 #include <ozm_ai_global/AiRailBindVideo.h>
+
+#include <ozm_ai_tavik/AiTransition.h>
+#include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
 
 #include <base/String.h>
 
@@ -116,6 +122,159 @@ private:
     float m_lidValue = 0.0f;
     bool m_slidersReady = true;
     bool m_inputHeld = false;
+};
+
+// Node 150: the view of the scavenger gate. Closed while the lock is
+// unsolved; on the first visit after it is solved the view turns to the gate
+// and the opening plays once; from then on the gate stands open and the way
+// through it to node 190 is the one that leads on.
+class w2_z12_n150 : public Ai {
+public:
+    static constexpr uint32_t kStaticPanels = 3;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnGateFirstFrame();
+    void OnGateVideoLastFrame(tavik::Resource* video);
+    void ShowStaticGate(uint32_t state);
+
+    oxa::BasicString m_puzzleGateFinishName;
+    oxa::BasicString m_firstTimeGateFinishName;
+    ResPtr m_geo_w2_z12_n190;
+    ResPtr m_geo_w2_z12_n151;
+    ResPtr m_gatePanel, m_gateVideo;
+    ResPtr m_gateOpen_kf;
+    ResPtr m_gateStaticPanel[kStaticPanels];
+    ResPtr m_gateStaticFrame[kStaticPanels][2];
+    AiUserControls* m_userControls = nullptr;
+    AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+    OneShotFrame m_firstFrame;
+};
+
+// Node 200: two omnivores by their fruit tree. A click on the second one
+// makes it react, which makes the first shake the tree: the fruit lands on
+// a rail the player can drag, and left far enough towards the omnivores it
+// is theirs. Nothing of this shows before the chase of node 210 was seen.
+class w2_z12_n200 : public Ai {
+public:
+    static constexpr uint32_t kOmni1Videos = 4;
+    static constexpr uint32_t kOmni2Videos = 3;
+    static constexpr uint32_t kFruitVideos = 3;
+    // The fruit released this far along its rail is the omnivores'.
+    static constexpr float kFruitTaken = 0.7f;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+private:
+    void DecideFruit();
+    void RestoreFruit();
+    void PlayOmni1(uint32_t i);
+
+    void OnFruitHotspotClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnFruitRailReleased(tavik::Resource* rail, float value);
+    void OnFruitEndOfLookAt(const oxa::BasicString& name);
+    void OnOmni2Click(tavik::Resource* panel, bool& handled, bool& stop);
+    void OnFruitThrowVideoLastFrame(tavik::Resource* video);
+    void OnOmni1VideoLastFrame(tavik::Resource* video, uint32_t i);
+    void OnOmni1FrameChange(tavik::Resource* video, uint32_t frame);
+    void OnOmni2VideoLastFrame(tavik::Resource* video, uint32_t i);
+
+    ResPtr m_predFirstTimeName;
+    ResPtr m_n200ActionStartName;
+    ResPtr m_n200FruitOnGroundName;
+    ResPtr m_n200FruitOmniName;
+    ResPtr m_posFruitName;
+    ResPtr m_n200LeaveName;
+    ResPtr m_panelTree, m_videoTree;
+    ResPtr m_panelFruit;
+    ResPtr m_videoFruit[kFruitVideos];
+    ResPtr m_panelOmni1;
+    ResPtr m_videoOmni1[kOmni1Videos];
+    ResPtr m_panelOmni2;
+    ResPtr m_videoOmni2[kOmni2Videos];
+    bool m_omni2Reacting = false;
+    bool m_fruitOnGround = false;
+    float m_fruitPos = 0.0f;
+    bool m_omniLeft = false;
+    ResPtr m_rail, m_hotspot;
+    AiRailBindVideo m_fruitBinder;
+    AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+};
+
+// The countdown of zone 12: once the player has met the omnivores at node
+// 200, time spent away from that node adds up, and when it reaches its span
+// they leave for good. It hears every context activation, so it lives in a
+// context that stays loaded while the player moves through the zone.
+class w2_z12_timer : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    const Timer& GetLeaveTimer() const { return m_leaveTimer; }
+
+private:
+    void OnContextActivate(uint32_t world, uint32_t zone, uint32_t node);
+    void OnLeaveTimer(Timer& timer);
+
+    ResPtr m_n200LeaveName;
+    ResPtr m_n200ActionStartName;
+    uint32_t m_time = 300000;
+    Timer m_leaveTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+};
+
+// Node 210: the predator chasing the omnivores. The first visit turns the
+// view and plays the whole chase; later visits replay part of it, one in
+// five, after a delay.
+class w2_z12_n210 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsReplayArmed() const { return m_replayTimer.IsStarted(); }
+    bool IsPredatorReplay() const { return m_predVariant; }
+    uint32_t GetRepeatTarget() const { return m_repeatTarget; }
+
+private:
+    void OnChaseFirstFrame();
+    void OnChaseKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void OnPredVideoLastFrame(tavik::Resource* video);
+    void OnChaseEndOfLookAt(const oxa::BasicString& name);
+    void OnReplayTimer(Timer& timer);
+    void OnReplayVideoLastFrame(tavik::Resource* video);
+    void OnVegetationKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+
+    oxa::BasicString m_predFirstTimeName;
+    AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+    bool m_modeSaved = false;
+    ResPtr m_panelOmni1, m_videoOmni1;
+    ResPtr m_panelOmni2, m_videoOmni2;
+    ResPtr m_panelPred, m_videoPred;
+    ResPtr m_predKeyFrame, m_omni2KeyFrame;
+    ResPtr m_vegetOmni2KeyFrame, m_vegetPredKeyFrame;
+    ResPtr m_hotspot;
+    ResPtr m_commandBlockVeget;
+    uint32_t m_posYaw = 178;
+    uint32_t m_posPitch = 9;
+    ResPtr m_omniLeave;
+    bool m_predVariant = false;
+    uint32_t m_repeatTarget = 0;
+    uint32_t m_repeatCount = 0;
+    Timer m_replayTimer{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    OneShotFrame m_firstFrame;
 };
 
 } // namespace ai

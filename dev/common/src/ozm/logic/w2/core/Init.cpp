@@ -75,7 +75,11 @@ const CreatorRow kZone6[] = {
 };
 
 const CreatorRow kZone12[] = {
+    {"w2_z12_n150", &w2_z12_n150::Create},
     {"w2_z12_n151", &w2_z12_n151::Create},
+    {"w2_z12_n200", &w2_z12_n200::Create},
+    {"w2_z12_n210", &w2_z12_n210::Create},
+    {"w2_z12_timer", &w2_z12_timer::Create},
 };
 
 // A section whose classes have not landed yet holds an empty table.

@@ -12,6 +12,8 @@
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_tavik/PanelResource.h>
+
 #include <string>
 
 namespace ai_bench::zone12 {
@@ -138,6 +140,155 @@ inline void EndVideo(const std::string& path)
 {
     ai::ResPtr video(path.c_str());
     ai::VideoGetSignalLastFrame(video).Emit(video.GetPtr());
+}
+inline void ShowFrame(const std::string& path, uint32_t frame)
+{
+    ai::ResPtr video(path.c_str());
+    ai::VideoGetSignalFrameChange(video).Emit(video.GetPtr(), frame);
+}
+inline void PassKeyFrame(const std::string& video, const std::string& keyFrame, uint32_t frame = 3)
+{
+    ai::ResPtr handle(video.c_str());
+    ai::ResPtr key((video + "." + keyFrame).c_str());
+    ai::VideoGetSignalKeyFrame(handle).Emit(handle.GetPtr(), frame, key.GetPtr());
+}
+inline bool Playing(const std::string& path) { return ai::VideoIsPlaying(ai::ResPtr(path.c_str())); }
+// Whether the panel shows the video as its state.
+inline bool Shows(const std::string& panel, const std::string& video)
+{
+    ai::ResPtr handle(panel.c_str());
+    auto* const resource = dynamic_cast<tavik::PanelResource*>(handle.GetPtr());
+    return resource && resource->GetCurrentState() == ai::ResPtr(video.c_str()).GetPtr();
+}
+
+// --- The gate, node 150.
+
+inline std::string Gate(const std::string& name) { return In(kGate, name); }
+inline std::string GateStatic(uint32_t i) { return Gate(Num("static", i)); }
+
+inline KeyTable GateKeys()
+{
+    KeyTable keys = {{"m_puzzleGateFinishName", "string", Part1("puzzleGateFinish")},
+                     {"m_firstTimeGateFinishName", "string", Part1("firstTimepuzzleGateFinish")},
+                     {"m_geo_w2_z12_n190", "string", Gate("h_to_w2_z12_n190")},
+                     {"m_geo_w2_z12_n151", "string", Gate("h_to_w2_z12_n151")},
+                     {"m_gatePanel", "string", Gate("gate")},
+                     {"m_gateVideo", "string", Gate("gate.states.open")}};
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_gateStaticPanel", i), "string", GateStatic(i)});
+    for (uint32_t i = 0; i < 3; ++i)
+        for (uint32_t j = 0; j < 2; ++j)
+            keys.push_back({Indexed(Indexed("m_gateStaticFrame", i), j), "string",
+                            GateStatic(i) + (j == 0 ? ".states.closed" : ".states.open")});
+    keys.push_back({"m_gateOpen_kf", "string", Gate("gate.states.open.opened")});
+    return keys;
+}
+
+inline void AddGate(ContextTable& node, const std::string& init)
+{
+    node.Add("h_to_w2_z12_n190", "geometry").Add("h_to_w2_z12_n151", "geometry").Add("gate", "panel",
+                                                                                      {{"states", "open:10"}});
+    for (uint32_t i = 0; i < 3; ++i)
+        node.Add(Num("static", i), "panel", {{"states", "closed:1 open:1"}});
+    node.Add("logic", "ai", {{"class", kGate}, {"init", init}});
+}
+
+// --- The omnivores, node 200, their countdown and the chase of node 210.
+
+constexpr const char* kFruitNode = "w2_z12_n200";
+constexpr const char* kChaseNode = "w2_z12_n210";
+
+inline std::string Fruit(const std::string& name) { return In(kFruitNode, name); }
+inline std::string Omni1Video(uint32_t i) { return Fruit(Num("omni1.states.v", i)); }
+inline std::string Omni2Video(uint32_t i) { return Fruit(Num("omni2.states.v", i)); }
+inline std::string FruitVideo(uint32_t i) { return Fruit(Num("fruit.states.v", i)); }
+
+inline KeyTable FruitKeys()
+{
+    KeyTable keys = {{"m_predFirstTimeName", "string", Z12("isPredFirstTime")},
+                     {"m_n200ActionStartName", "string", Z12("isN200ActionStart")},
+                     {"m_n200LeaveName", "string", Z12("isN200OmniLeave")},
+                     {"m_n200FruitOmniName", "string", Z12("isN200FruitOmni")},
+                     {"m_n200FruitOnGroundName", "string", Z12("isN200FuitOnGround")},
+                     {"m_posFruitName", "string", Z12("N200PosFruit")},
+                     {"m_panelOmni1", "string", Fruit("omni1")}};
+    for (uint32_t i = 0; i < 4; ++i)
+        keys.push_back({Indexed("m_videoOmni1", i), "string", Omni1Video(i)});
+    keys.push_back({"m_panelOmni2", "string", Fruit("omni2")});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_videoOmni2", i), "string", Omni2Video(i)});
+    keys.push_back({"m_panelTree", "string", Fruit("tree")});
+    keys.push_back({"m_videoTree", "string", Fruit("tree.states.throw")});
+    keys.push_back({"m_panelFruit", "string", Fruit("fruit")});
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back({Indexed("m_videoFruit", i), "string", FruitVideo(i)});
+    keys.push_back({"m_rail", "string", Fruit("r_fruit")});
+    keys.push_back({"m_hotspot", "string", Fruit("h_fruit")});
+    return keys;
+}
+
+inline void AddFruitNode(ContextTable& node, const std::string& init)
+{
+    node.Add("omni1", "panel", {{"states", "v0:6 v1:6 v2:6 v3:20"}})
+        .Add("omni2", "panel", {{"states", "v0:6 v1:6 v2:6"}})
+        .Add("tree", "panel", {{"states", "throw:6"}})
+        .Add("fruit", "panel", {{"states", "v0:6 v1:11 v2:6"}})
+        .Add("r_fruit", "rail")
+        .Add("h_fruit", "geometry")
+        .Add("omnivores", "ai", {{"class", kFruitNode}, {"init", init}});
+}
+
+inline KeyTable CountdownKeys(uint32_t time = 300000)
+{
+    return {{"m_n200LeaveName", "string", Z12("isN200OmniLeave")},
+            {"m_n200ActionStartName", "string", Z12("isN200ActionStart")},
+            {"m_time", "u32", std::to_string(time)}};
+}
+
+inline std::string Chase(const std::string& name) { return In(kChaseNode, name); }
+
+inline KeyTable ChaseKeys()
+{
+    return {{"m_predFirstTimeName", "string", Z12("isPredFirstTime")},
+            {"m_omniLeave", "string", Z12("isN200OmniLeave")},
+            {"m_panelOmni1", "string", Chase("omni1")},
+            {"m_videoOmni1", "string", Chase("run1")},
+            {"m_panelOmni2", "string", Chase("omni2")},
+            {"m_videoOmni2", "string", Chase("run2")},
+            {"m_panelPred", "string", Chase("pred")},
+            {"m_videoPred", "string", Chase("runPred")},
+            {"m_predKeyFrame", "string", Chase("run1.pred")},
+            {"m_omni2KeyFrame", "string", Chase("run1.omni02")},
+            {"m_vegetOmni2KeyFrame", "string", Chase("run2.veget")},
+            {"m_vegetPredKeyFrame", "string", Chase("runPred.veget")},
+            {"m_commandBlockVeget", "string", Chase("plants")},
+            {"m_hotspot", "string", Chase("h_to_w2_z12_n170")},
+            {"m_posYaw", "u32", "178"},
+            {"m_posPitch", "u32", "9"}};
+}
+
+inline void AddChaseNode(ContextTable& node, const std::string& init)
+{
+    const Attributes keyed = {{"frames", "6"}, {"keyframes", "veget:3"}};
+    node.Add("omni1", "panel")
+        .Add("run1", "video", {{"frames", "6"}, {"keyframes", "omni02:2 pred:4"}})
+        .Add("omni2", "panel")
+        .Add("run2", "video", keyed)
+        .Add("pred", "panel")
+        .Add("runPred", "video", keyed)
+        .Add("plants", "block", {{"script", ""}})
+        .Add("h_to_w2_z12_n170", "geometry")
+        .Add("chase", "ai", {{"class", kChaseNode}, {"init", init}});
+}
+
+// The zone's variables, in the global context rows of `global`.
+inline void AddZ12Variables(ContextTable& global)
+{
+    global.Add("state.z12.isPredFirstTime", "variable", {{"type", "bool"}, {"value", "1"}});
+    for (const char* flag : {"isN200ActionStart", "isN200OmniLeave", "isN200FuitOnGround", "isN200FruitOmni",
+                             "is_cine_special_played", "isScavEatingFish", "isFruitOnFloor"})
+        global.Add(std::string("state.z12.") + flag, "variable", {{"type", "bool"}});
+    global.Add("state.z12.N200PosFruit", "variable", {{"type", "f32"}});
 }
 
 } // namespace ai_bench::zone12
