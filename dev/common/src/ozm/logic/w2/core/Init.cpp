@@ -11,6 +11,7 @@
 #include <ozm_ai_w2/w2_z03_n072.h>
 #include <ozm_ai_w2/w2_z05.h>
 #include <ozm_ai_w2/w2_z06.h>
+#include <ozm_ai_w2/w2_z07.h>
 #include <ozm_ai_w2/w2_z12.h>
 
 #include <iterator>
@@ -74,6 +75,12 @@ const CreatorRow kZone6[] = {
     {"w2_z06_n180", &w2_z06_n180::Create},
 };
 
+const CreatorRow kZone7[] = {
+    {"w2_z07_n010", &w2_z07_n010::Create},
+    {"w2_z07_n020", &w2_z07_n020::Create},
+    {"w2_z07_n021", &w2_z07_n021::Create},
+};
+
 const CreatorRow kZone12[] = {
     {"w2_z12_n150", &w2_z12_n150::Create},
     {"w2_z12_n151", &w2_z12_n151::Create},
@@ -91,7 +98,7 @@ const W2Section kSections[] = {
     {4, {}},
     {5, kZone5},
     {6, kZone6},
-    {7, {}},
+    {7, kZone7},
     {12, kZone12},
 };
 
