@@ -277,4 +277,172 @@ private:
     OneShotFrame m_firstFrame;
 };
 
+// Node 140: the way on through a special cinematic, seen once. The first
+// click records it as seen before the transition's own handler plays it;
+// every later click changes the node at once.
+class w2_z12_n140 : public AiTransition {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    void OnFirstHotspotClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnHotspotClickAfterCinematic(tavik::Resource* hotspot, bool& handled, bool& stop);
+
+    oxa::BasicString m_isCineSpecialPlayedName;
+};
+
+// Node 100: two herbivores at the zone's entrance. On the first visit a
+// click on the way on makes them leave, the second first, and the player
+// follows to zone 7; afterwards the click leads there at once.
+class w2_z12_n100 : public Ai {
+public:
+    static constexpr uint32_t kVideos = 5;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    // The next video of a herbivore after video i, `leaving` when it is to go.
+    uint32_t NextVideo(uint32_t i, bool leaving) const;
+
+    void OnHerbHotspotClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnFirstVisitHotspotClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnHerb1VideoLastFrame(tavik::Resource* video, uint32_t i);
+    void OnHerb2VideoLastFrame(tavik::Resource* video, uint32_t i);
+
+    ResPtr m_hotspot;
+    ResPtr m_firstTimeN100;
+    ResPtr m_herb1Panel, m_herb2Panel;
+    ResPtr m_herb1Video[kVideos], m_herb2Video[kVideos];
+    bool m_clicked = false;
+    bool m_herb2Gone = false;
+    AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+    // Only a mode the first-visit click saved is given back when leaving.
+    bool m_modeSaved = false;
+};
+
+// Node 120: two scavengers that bang on the scenery while the player does
+// not look at them: out of view, the camera shakes every two seconds.
+class w2_z12_n120 : public Ai {
+public:
+    static constexpr uint32_t kScavengers = 2;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    const Timer& GetShakeTimer(uint32_t k) const { return m_shakeTimer[k < kScavengers ? k : 0]; }
+
+private:
+    void OnScavEnterFrustum(tavik::Resource* panel, uint32_t k);
+    void OnScavLeaveFrustum(tavik::Resource* panel, uint32_t k);
+    void OnScavInsideFrustum(tavik::Resource* panel, bool inside, uint32_t k);
+    void OnScavWatchVideoLastFrame(tavik::Resource* video, uint32_t k);
+    void OnAwayTimer(Timer& timer, uint32_t k);
+    void OnShakeTimer(Timer& timer, uint32_t k);
+
+    ResPtr m_scavPanel[kScavengers];
+    ResPtr m_scavVideo[kScavengers][3];
+    Timer m_awayTimer[kScavengers];
+    Timer m_shakeTimer[kScavengers];
+    ResPtr m_cameraShake;
+    bool m_recentlyLeft[kScavengers] = {};
+};
+
+// Node 130: a tree the player pulls on a rail. A pull far enough shakes it,
+// dropping a fruit and scaring the eating scavengers away; a fruit on the
+// floor is taken by an omnivore on the next visit.
+class w2_z12_n130 : public Ai {
+public:
+    // A pull released this far or less does not shake the tree.
+    static constexpr float kShakePull = 0.4f;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    uint32_t GetEatCycleTarget() const { return m_eatCycleTarget; }
+    bool IsScavScared() const { return m_scavScared; }
+
+private:
+    void OnTreeHotspotClick(tavik::Resource* hotspot, bool& handled, bool& stop);
+    void OnTreeRailReleased(tavik::Resource* rail, float value);
+    void OnTreeMoveFinished(tavik::Resource* rail);
+    void OnTreeVideoLastFrame(tavik::Resource* video);
+    void OnTreeKeyFrame(tavik::Resource* video, uint32_t frame, tavik::Resource* keyFrame);
+    void OnScavEatVideoLastFrame(tavik::Resource* video);
+    void OnOmniVideoLastFrame(tavik::Resource* video);
+
+    oxa::BasicString m_scavFirstTimeName;
+    oxa::BasicString m_fruitOnFloorName;
+    oxa::BasicString m_scavEatingFishName;
+    bool m_fruitOnFloor = false;
+    ResPtr m_treePanel;
+    ResPtr m_treeVideo[2];
+    ResPtr m_treeHotspot, m_treeRail;
+    AiRailBindVideo m_treeBinder;
+    ResPtr m_fruitSolPanel, m_fruitSolVideo;
+    ResPtr m_fruitPanel, m_fruitVideo;
+    ResPtr m_scavPanel;
+    ResPtr m_scavVideo[3];
+    ResPtr m_omniPanel, m_omniVideo;
+    uint32_t m_eatCycles = 0;
+    uint32_t m_eatCycleTarget = 0;
+    float m_treeReleaseValue = 0.0f;
+    uint32_t m_minCycleEat = 15;
+    uint32_t m_maxCycleEat = 30;
+    bool m_scavScared = false;
+};
+
+// Node 190: three scavengers taking turns on stage, each entering on its
+// timer when the others let it.
+class w2_z12_n190 : public Ai {
+public:
+    static constexpr uint32_t kVideos = 7;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    bool IsScav2Busy() const { return m_scav2Busy; }
+    bool IsScav3Busy() const { return m_scav3Busy; }
+    bool IsScav4Busy() const { return m_scav4Busy; }
+    bool IsScav3Present() const { return m_scav3Present; }
+    bool IsScav2Resting() const { return m_scav2Resting; }
+
+private:
+    void OnScav2Timer(Timer& timer);
+    void OnScav3Timer(Timer& timer);
+    void OnScav4Timer(Timer& timer);
+    void OnScav2VideoLastFrame(tavik::Resource* video, uint32_t i);
+    void OnScav3VideoLastFrame(tavik::Resource* video, uint32_t i);
+    void OnScav4VideoLastFrame(tavik::Resource* video);
+    void PlayScav2(uint32_t i);
+    void PlayScav3(uint32_t i);
+
+    ResPtr m_panelScav2;
+    ResPtr m_videoScav2[kVideos];
+    ResPtr m_panelScav3;
+    ResPtr m_videoScav3[kVideos];
+    ResPtr m_panelScav4, m_videoScav4;
+    Timer m_timerScav2{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    Timer m_timerScav3{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    Timer m_timerScav4{1000, false, Timer::TIMER_TYPE_CONTEXT};
+    bool m_scav4Busy = false;
+    bool m_scav2Busy = false;
+    bool m_scav3Busy = false;
+    bool m_scav3Present = false;
+    bool m_scav2Resting = false;
+};
+
 } // namespace ai

@@ -82,8 +82,13 @@ const CreatorRow kZone7[] = {
 };
 
 const CreatorRow kZone12[] = {
+    {"w2_z12_n100", &w2_z12_n100::Create},
+    {"w2_z12_n120", &w2_z12_n120::Create},
+    {"w2_z12_n130", &w2_z12_n130::Create},
+    {"w2_z12_n140", &w2_z12_n140::Create},
     {"w2_z12_n150", &w2_z12_n150::Create},
     {"w2_z12_n151", &w2_z12_n151::Create},
+    {"w2_z12_n190", &w2_z12_n190::Create},
     {"w2_z12_n200", &w2_z12_n200::Create},
     {"w2_z12_n210", &w2_z12_n210::Create},
     {"w2_z12_timer", &w2_z12_timer::Create},

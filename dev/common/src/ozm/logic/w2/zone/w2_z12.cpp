@@ -479,4 +479,525 @@ void w2_z12_n210::OnVegetationKeyFrame(tavik::Resource*, uint32_t, tavik::Resour
         CommandBlockStart(m_commandBlockVeget);
 }
 
+// --- The once-only cinematic, node 140.
+
+Ai* w2_z12_n140::Create() { return CreateLogic<w2_z12_n140>(); }
+
+void w2_z12_n140::OnLoadInitStruct(InitStruct& init)
+{
+    AiTransition::OnLoadInitStruct(init);
+    init.ReadMember("m_isCineSpecialPlayedName", m_isCineSpecialPlayedName, Z12("is_cine_special_played"));
+}
+
+void w2_z12_n140::OnActivate()
+{
+    if (!ReadFlag(m_isCineSpecialPlayedName)) {
+        AiTransition::OnActivate();
+        // Connected after the transition's own handler at its level, this
+        // one runs first: the cinematic counts as seen even when travelling
+        // is refused.
+        if (m_hotspot.Exist())
+            Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n140::OnFirstHotspotClick, 2);
+        return;
+    }
+    if (m_hotspot.Exist())
+        Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n140::OnHotspotClickAfterCinematic, 2);
+}
+
+void w2_z12_n140::OnFirstHotspotClick(tavik::Resource*, bool&, bool&)
+{
+    VariableSetValue(ResPtr(m_isCineSpecialPlayedName.c_str()), true);
+}
+
+void w2_z12_n140::OnHotspotClickAfterCinematic(tavik::Resource*, bool&, bool&)
+{
+    ContextChange(m_destWorld, m_destZone, m_destNode);
+}
+
+// --- The herbivores, node 100.
+
+namespace {
+
+constexpr uint32_t kZone7 = 7;
+constexpr uint32_t kCarcassNode = 10;
+
+} // namespace
+
+Ai* w2_z12_n100::Create() { return CreateLogic<w2_z12_n100>(); }
+
+void w2_z12_n100::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_firstTimeN100", m_firstTimeN100, ResPtr("global.state.dremmon_general.firstTime_w2_z12_n100"));
+    const ResPtr none("-");
+    init.ReadMember("m_hotspot", m_hotspot, none);
+    init.ReadMember("m_herb1Panel", m_herb1Panel, none);
+    InitReadArray(init, "m_herb1Video", m_herb1Video, "-");
+    init.ReadMember("m_herb2Panel", m_herb2Panel, none);
+    InitReadArray(init, "m_herb2Video", m_herb2Video, "-");
+}
+
+void w2_z12_n100::OnActivate()
+{
+    m_clicked = false;
+    if (!ReadFlag(m_firstTimeN100)) {
+        Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnHerbHotspotClick, kFrameLevel);
+        return;
+    }
+    for (uint32_t i = 0; i < kVideos; ++i) {
+        ConnectWithUserData(VideoGetSignalLastFrame(m_herb1Video[i]), this, &w2_z12_n100::OnHerb1VideoLastFrame, i);
+        ConnectWithUserData(VideoGetSignalLastFrame(m_herb2Video[i]), this, &w2_z12_n100::OnHerb2VideoLastFrame, i);
+    }
+    Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnFirstVisitHotspotClick, kFrameLevel);
+    PlayOnPanel(m_herb1Panel, m_herb1Video[2]);
+    PlayOnPanel(m_herb2Panel, m_herb2Video[2]);
+}
+
+void w2_z12_n100::OnHerbHotspotClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    ContextChange(kWorld, kZone7, kCarcassNode);
+}
+
+void w2_z12_n100::OnFirstVisitHotspotClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    FadeHand(false);
+    m_clicked = true;
+    m_herb2Gone = false;
+    m_modeSaved = SaveMode(m_savedMode);
+    OrientationLookAt(m_hotspot.GetName(), m_hotspot, 3.0f, nullptr);
+    DisableConnection(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnFirstVisitHotspotClick);
+}
+
+uint32_t w2_z12_n100::NextVideo(uint32_t i, bool leaving) const
+{
+    switch (i) {
+    case 0:
+        if (leaving)
+            return 4;
+        return DrawWhole(0, 3) != 0 ? 0 : 1;
+    case 1:
+        return 2;
+    case 2:
+        return leaving || DrawWhole(0, 3) == 0 ? 3 : 2;
+    default:
+        return leaving ? 4 : 0;
+    }
+}
+
+void w2_z12_n100::OnHerb2VideoLastFrame(tavik::Resource*, uint32_t i)
+{
+    if (i >= kVideos - 1) {
+        m_herb2Gone = true;
+        return;
+    }
+    PlayOnPanel(m_herb2Panel, m_herb2Video[NextVideo(i, m_clicked)]);
+}
+
+void w2_z12_n100::OnHerb1VideoLastFrame(tavik::Resource*, uint32_t i)
+{
+    if (i >= kVideos - 1) {
+        VariableSetValue(m_firstTimeN100, false);
+        ContextChange(kWorld, kZone7, kCarcassNode);
+        return;
+    }
+    // The first herbivore leaves only after the second has gone.
+    PlayOnPanel(m_herb1Panel, m_herb1Video[NextVideo(i, m_clicked && m_herb2Gone)]);
+}
+
+void w2_z12_n100::OnDesactivate()
+{
+    FadeHand(true);
+    if (m_modeSaved) {
+        SetMode(m_savedMode);
+        m_modeSaved = false;
+    }
+}
+
+// --- The watched scavengers, node 120.
+
+namespace {
+
+constexpr uint32_t kShakeTick = 2000;
+
+void Rearm(Timer& timer, uint32_t tick)
+{
+    timer.Stop();
+    timer.SetTick(tick);
+    timer.Reset();
+    timer.Start();
+}
+
+uint32_t DrawTick(int64_t lowest, int64_t highest) { return static_cast<uint32_t>(DrawWhole(lowest, highest)); }
+
+} // namespace
+
+Ai* w2_z12_n120::Create() { return CreateLogic<w2_z12_n120>(); }
+
+void w2_z12_n120::OnLoadInitStruct(InitStruct& init)
+{
+    InitReadArray(init, "m_scavPanel", m_scavPanel, "-");
+    InitReadArray(init, "m_scavVideo", m_scavVideo, "-");
+    init.ReadMember("m_cameraShake", m_cameraShake, ResPtr("-"));
+}
+
+void w2_z12_n120::OnActivate()
+{
+    for (uint32_t k = 0; k < kScavengers; ++k) {
+        ConnectWithUserData(PanelGetSignalEnterFrustum(m_scavPanel[k]), this, &w2_z12_n120::OnScavEnterFrustum, k);
+        ConnectWithUserData(PanelGetSignalLeaveFrustum(m_scavPanel[k]), this, &w2_z12_n120::OnScavLeaveFrustum, k);
+        ConnectWithUserData(PanelGetSignalPanelInsideFrustum(m_scavPanel[k]), this,
+                            &w2_z12_n120::OnScavInsideFrustum, k);
+        for (ResPtr& video : m_scavVideo[k])
+            ConnectWithUserData(VideoGetSignalLastFrame(video), this, &w2_z12_n120::OnScavWatchVideoLastFrame, k);
+        ConnectWithUserData(m_awayTimer[k], this, &w2_z12_n120::OnAwayTimer, k);
+        ConnectWithUserData(m_shakeTimer[k], this, &w2_z12_n120::OnShakeTimer, k);
+        PanelSetState(m_scavPanel[k], m_scavVideo[k][0]);
+        m_awayTimer[k].SetTick(kShakeTick);
+        m_shakeTimer[k].SetTick(kShakeTick);
+        m_shakeTimer[k].Start();
+        m_recentlyLeft[k] = false;
+    }
+}
+
+void w2_z12_n120::OnShakeTimer(Timer&, uint32_t k)
+{
+    Rearm(m_shakeTimer[k], m_shakeTimer[k].GetTick());
+    CommandBlockStart(m_cameraShake);
+}
+
+void w2_z12_n120::OnScavEnterFrustum(tavik::Resource*, uint32_t k)
+{
+    m_shakeTimer[k].Stop();
+    if (m_recentlyLeft[k])
+        return;
+    m_shakeTimer[k].Reset();
+    PlayOnPanel(m_scavPanel[k], m_scavVideo[k][0]);
+}
+
+void w2_z12_n120::OnScavLeaveFrustum(tavik::Resource*, uint32_t k)
+{
+    if (m_recentlyLeft[k])
+        return;
+    m_recentlyLeft[k] = true;
+    Rearm(m_awayTimer[k], DrawTick(2000, 3000));
+}
+
+void w2_z12_n120::OnAwayTimer(Timer&, uint32_t k)
+{
+    m_awayTimer[k].Stop();
+    m_recentlyLeft[k] = false;
+    m_shakeTimer[k].Start();
+}
+
+void w2_z12_n120::OnScavInsideFrustum(tavik::Resource* panel, bool, uint32_t k)
+{
+    // The first report of the panel lying in view counts as its entry.
+    OnScavEnterFrustum(panel, k);
+    DisableUserDataConnection(PanelGetSignalPanelInsideFrustum(m_scavPanel[k]), this,
+                              &w2_z12_n120::OnScavInsideFrustum);
+}
+
+void w2_z12_n120::OnScavWatchVideoLastFrame(tavik::Resource*, uint32_t k)
+{
+    PlayOnPanel(m_scavPanel[k], m_scavVideo[k][DrawIndex(7) != 0 ? 1 : 2]);
+}
+
+// --- The tree and its fruit, node 130.
+
+Ai* w2_z12_n130::Create() { return CreateLogic<w2_z12_n130>(); }
+
+void w2_z12_n130::OnLoadInitStruct(InitStruct& init)
+{
+    init.ReadMember("m_scavEatingFishName", m_scavEatingFishName, Z12("isScavEatingFish"));
+    init.ReadMember("m_fruitOnFloorName", m_fruitOnFloorName, Z12("isFruitOnFloor"));
+    init.ReadMember("m_scavFirstTimeName", m_scavFirstTimeName, Z12("isScavFirstTime"));
+    const ResPtr none("-");
+    init.ReadMember("m_treePanel", m_treePanel, none);
+    InitReadArray(init, "m_treeVideo", m_treeVideo, "-");
+    init.ReadMember("m_treeHotspot", m_treeHotspot, none);
+    init.ReadMember("m_treeRail", m_treeRail, none);
+    init.ReadMember("m_fruitSolPanel", m_fruitSolPanel, none);
+    init.ReadMember("m_fruitSolVideo", m_fruitSolVideo, none);
+    init.ReadMember("m_fruitPanel", m_fruitPanel, none);
+    init.ReadMember("m_fruitVideo", m_fruitVideo, none);
+    init.ReadMember("m_scavPanel", m_scavPanel, none);
+    InitReadArray(init, "m_scavVideo", m_scavVideo, "-");
+    init.ReadMember("m_omniPanel", m_omniPanel, none);
+    init.ReadMember("m_omniVideo", m_omniVideo, none);
+    init.ReadMember("m_minCycleEat", m_minCycleEat, 15u);
+    init.ReadMember("m_maxCycleEat", m_maxCycleEat, 30u);
+}
+
+void w2_z12_n130::ResPause() { PauseWithSavePoint(*this); }
+
+void w2_z12_n130::OnActivate()
+{
+    m_scavScared = false;
+    m_eatCycles = 0;
+    m_eatCycleTarget = 0;
+    PanelSetState(m_treePanel, m_treeVideo[0]);
+    m_treeBinder.SetRail(m_treeRail);
+    m_treeBinder.AddVideo(m_treeVideo[0]);
+    ConnectCursorClick(*this, m_treeHotspot, &w2_z12_n130::OnTreeHotspotClick, kContextualHandle);
+    Connect(CursorGetSignalRailReleased(m_treeRail), this, &w2_z12_n130::OnTreeRailReleased);
+    Connect(CursorGetSignalMoveToFinished(m_treeRail), this, &w2_z12_n130::OnTreeMoveFinished);
+    Connect(VideoGetSignalLastFrame(m_treeVideo[1]), this, &w2_z12_n130::OnTreeVideoLastFrame);
+
+    m_fruitOnFloor = ReadFlag(m_fruitOnFloorName);
+    if (ReadFlag(m_scavEatingFishName)) {
+        Connect(VideoGetSignalLastFrame(m_scavVideo[0]), this, &w2_z12_n130::OnScavEatVideoLastFrame);
+        Connect(VideoGetSignalLastFrame(m_scavVideo[1]), this, &w2_z12_n130::OnScavEatVideoLastFrame);
+        Connect(VideoGetSignalKeyFrame(m_treeVideo[1]), this, &w2_z12_n130::OnTreeKeyFrame);
+        m_eatCycleTarget = DrawTick(m_minCycleEat, m_maxCycleEat);
+        m_eatCycles = 0;
+        PlayOnPanel(m_scavPanel, m_scavVideo[0]);
+    } else if (m_fruitOnFloor) {
+        // The omnivore takes the fruit lying there.
+        m_fruitOnFloor = false;
+        Connect(VideoGetSignalLastFrame(m_omniVideo), this, &w2_z12_n130::OnOmniVideoLastFrame);
+        PlayOnPanel(m_omniPanel, m_omniVideo);
+    }
+}
+
+void w2_z12_n130::OnTreeHotspotClick(tavik::Resource*, bool& handled, bool& stop)
+{
+    TakeClick(handled, stop);
+    ChangeCursorState(kCursorHoldsRail);
+    PanelSetState(m_treePanel, m_treeVideo[0]);
+    CursorRailGrab(m_treeRail, true);
+}
+
+void w2_z12_n130::OnTreeRailReleased(tavik::Resource*, float value)
+{
+    if (value == 0.0f)
+        return;
+    m_treeReleaseValue = value;
+    HotspotEnable(m_treeHotspot, false);
+    CursorRailMoveTo(m_treeRail, 0.0f, 5.0f);
+}
+
+void w2_z12_n130::OnTreeMoveFinished(tavik::Resource*)
+{
+    if (!(m_treeReleaseValue > kShakePull)) {
+        HotspotEnable(m_treeHotspot, true);
+        return;
+    }
+    PlayOnPanel(m_treePanel, m_treeVideo[1]);
+    if (!m_fruitOnFloor) {
+        m_fruitOnFloor = true;
+        VariableSetValue(ResPtr(m_fruitOnFloorName.c_str()), true);
+        PlayOnPanel(m_fruitSolPanel, m_fruitSolVideo);
+    } else {
+        PlayOnPanel(m_fruitPanel, m_fruitVideo);
+    }
+}
+
+void w2_z12_n130::OnTreeVideoLastFrame(tavik::Resource*) { HotspotEnable(m_treeHotspot, true); }
+
+void w2_z12_n130::OnTreeKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource*)
+{
+    if (frame != 1)
+        m_scavScared = true;
+}
+
+void w2_z12_n130::OnScavEatVideoLastFrame(tavik::Resource*)
+{
+    ++m_eatCycles;
+    if (m_scavScared) {
+        VariableSetValue(ResPtr(m_scavEatingFishName.c_str()), false);
+        PlayOnPanel(m_scavPanel, m_scavVideo[2]);
+    } else if (m_eatCycles > m_eatCycleTarget) {
+        m_eatCycles = 0;
+        m_eatCycleTarget = DrawTick(m_minCycleEat, m_maxCycleEat);
+        PlayOnPanel(m_scavPanel, m_scavVideo[1]);
+    } else {
+        PlayOnPanel(m_scavPanel, m_scavVideo[0]);
+    }
+}
+
+void w2_z12_n130::OnOmniVideoLastFrame(tavik::Resource*)
+{
+    VariableSetValue(ResPtr(m_fruitOnFloorName.c_str()), m_fruitOnFloor);
+}
+
+// --- The three scavengers, node 190.
+
+Ai* w2_z12_n190::Create() { return CreateLogic<w2_z12_n190>(); }
+
+void w2_z12_n190::OnLoadInitStruct(InitStruct& init)
+{
+    const ResPtr none("");
+    init.ReadMember("m_panelScav2", m_panelScav2, none);
+    InitReadArray(init, "m_videoScav2", m_videoScav2, "");
+    init.ReadMember("m_panelScav3", m_panelScav3, none);
+    InitReadArray(init, "m_videoScav3", m_videoScav3, "");
+    init.ReadMember("m_panelScav4", m_panelScav4, none);
+    init.ReadMember("m_videoScav4", m_videoScav4, none);
+}
+
+void w2_z12_n190::OnActivate()
+{
+    for (uint32_t i = 0; i < kVideos; ++i) {
+        VideoSetOptimizationType(m_videoScav2[i], VideoConstOptimizationType::Partial);
+        ConnectWithUserData(VideoGetSignalLastFrame(m_videoScav2[i]), this, &w2_z12_n190::OnScav2VideoLastFrame, i);
+    }
+    for (uint32_t i = 0; i < kVideos; ++i) {
+        VideoSetOptimizationType(m_videoScav3[i], VideoConstOptimizationType::Partial);
+        ConnectWithUserData(VideoGetSignalLastFrame(m_videoScav3[i]), this, &w2_z12_n190::OnScav3VideoLastFrame, i);
+    }
+    Connect(VideoGetSignalLastFrame(m_videoScav4), this, &w2_z12_n190::OnScav4VideoLastFrame);
+    Connect(m_timerScav2, this, &w2_z12_n190::OnScav2Timer);
+    Connect(m_timerScav3, this, &w2_z12_n190::OnScav3Timer);
+    Connect(m_timerScav4, this, &w2_z12_n190::OnScav4Timer);
+    m_timerScav2.SetTick(DrawTick(2000, 5000));
+    m_timerScav3.SetTick(DrawTick(2000, 5000));
+    m_timerScav4.SetTick(DrawTick(5000, 10000));
+    m_timerScav2.Start();
+    m_timerScav3.Start();
+    m_timerScav4.Start();
+    m_scav4Busy = false;
+    m_scav2Busy = false;
+    m_scav3Busy = false;
+    m_scav3Present = false;
+    m_scav2Resting = false;
+}
+
+void w2_z12_n190::PlayScav2(uint32_t i) { PlayOnPanel(m_panelScav2, m_videoScav2[i]); }
+void w2_z12_n190::PlayScav3(uint32_t i) { PlayOnPanel(m_panelScav3, m_videoScav3[i]); }
+
+void w2_z12_n190::OnScav2Timer(Timer&)
+{
+    m_timerScav2.Stop();
+    if (!m_scav4Busy && !m_scav3Busy && m_scav3Present) {
+        m_scav2Busy = true;
+        PlayScav2(0);
+    } else {
+        Rearm(m_timerScav2, DrawTick(1000, 3000));
+    }
+}
+
+void w2_z12_n190::OnScav3Timer(Timer&)
+{
+    m_timerScav3.Stop();
+    if (!m_scav4Busy && !m_scav2Busy) {
+        m_scav3Busy = true;
+        PlayScav3(0);
+    } else {
+        Rearm(m_timerScav3, DrawTick(1000, 3000));
+    }
+}
+
+void w2_z12_n190::OnScav4Timer(Timer&)
+{
+    m_timerScav4.Stop();
+    if (!m_scav2Busy && !m_scav3Busy) {
+        m_scav4Busy = true;
+        PlayOnPanel(m_panelScav4, m_videoScav4);
+    } else {
+        Rearm(m_timerScav4, DrawTick(6000, 10000));
+    }
+}
+
+void w2_z12_n190::OnScav4VideoLastFrame(tavik::Resource*)
+{
+    m_scav4Busy = false;
+    Rearm(m_timerScav4, DrawTick(9000, 16000));
+}
+
+void w2_z12_n190::OnScav2VideoLastFrame(tavik::Resource*, uint32_t i)
+{
+    switch (i) {
+    case 0:
+        m_scav2Busy = true;
+        PlayScav2(1);
+        break;
+    case 1:
+        m_scav2Busy = false;
+        m_scav2Resting = true;
+        if (DrawWhole(0, 3) != 0) {
+            PlayScav2(1);
+        } else if (DrawWhole(0, 2) != 0) {
+            PlayScav2(3);
+        } else {
+            m_scav2Busy = true;
+            PlayScav2(2);
+        }
+        break;
+    case 2:
+        m_scav2Busy = false;
+        m_scav2Resting = false;
+        Rearm(m_timerScav2, DrawTick(5000, 8000));
+        break;
+    case 3:
+        m_scav2Resting = false;
+        PlayScav2(4);
+        break;
+    case 4:
+        if (DrawWhole(0, 7) != 0)
+            PlayScav2(4);
+        else if (DrawWhole(0, 2) == 0)
+            PlayScav2(6);
+        else
+            PlayScav2(m_scav3Present ? 5 : 4);
+        break;
+    case 5:
+        PlayScav2(1);
+        break;
+    case 6:
+        Rearm(m_timerScav2, DrawTick(5000, 8000));
+        break;
+    default:
+        break;
+    }
+}
+
+void w2_z12_n190::OnScav3VideoLastFrame(tavik::Resource*, uint32_t i)
+{
+    switch (i) {
+    case 0:
+        m_scav3Present = true;
+        m_scav3Busy = true;
+        PlayScav3(1);
+        break;
+    case 1:
+        m_scav3Busy = false;
+        if (DrawWhole(0, 3) != 0) {
+            PlayScav3(1);
+        } else if (DrawWhole(0, 1) != 0) {
+            PlayScav3(2);
+        } else if (m_scav2Resting || m_scav2Busy) {
+            PlayScav3(1);
+        } else {
+            m_scav3Busy = true;
+            m_scav3Present = false;
+            PlayScav3(6);
+        }
+        break;
+    case 2:
+        PlayScav3(3);
+        break;
+    case 3:
+        if (DrawWhole(0, 2) != 0)
+            PlayScav3(3);
+        else if (DrawWhole(0, 1) != 0)
+            PlayScav3(4);
+        else
+            PlayScav3(5);
+        break;
+    case 4:
+        PlayScav3(DrawWhole(0, 2) == 0 ? 3 : 4);
+        break;
+    case 5:
+        PlayScav3(1);
+        break;
+    case 6:
+        m_scav3Busy = false;
+        Rearm(m_timerScav3, DrawTick(5000, 8000));
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace ai
