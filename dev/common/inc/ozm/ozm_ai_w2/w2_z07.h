@@ -140,4 +140,49 @@ public:
     void PredatorRun() override {}
 };
 
+// Node 060: the predator's attack on the first visit. When the player
+// turns towards it the controls go, its starting video plays, the view
+// shakes twice, the screen warps and the predator ends its attack, then
+// breathes in a loop; the controls come back when the warp's first
+// interpolator has run. Later visits show it breathing, unless the player
+// has since left for zone 12.
+class w2_z07_n060 : public AiWarpBase {
+public:
+    // The starting video's frames where the attack's steps come.
+    static constexpr uint32_t kShakeFrame = 420;
+    static constexpr uint32_t kWarpFrame = 515;
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    virtual void OnEndVideoLastFrame(tavik::Resource* video);
+    virtual void OnStartingPanelInView(tavik::Resource* panel);
+
+    bool IgnoresNextFinish() const { return m_ignoreNextFinish; }
+
+private:
+    void StartWarp();
+    void StartBreathing();
+    void OnContextActivate(uint32_t world, uint32_t zone, uint32_t node);
+    void OnWarpInterpolatorFinished(tavik::Resource* interpolator);
+    void OnStartingVideoShake(tavik::Resource* video, uint32_t frame);
+    void OnStartingVideoWarp(tavik::Resource* video, uint32_t frame);
+    // The handlers' table entries, through which the signals call them.
+    void CallEndVideoLastFrame(tavik::Resource* video) { OnEndVideoLastFrame(video); }
+    void CallStartingPanelInView(tavik::Resource* panel) { OnStartingPanelInView(panel); }
+
+    ResPtr m_PredatorStartingPanel;
+    ResPtr m_PredatorStartingVideo;
+    ResPtr m_PredatorEndPanel;
+    ResPtr m_PredatorEndVideo;
+    ResPtr m_PredatorBreathingVideo;
+    ResPtr m_FirstTimeInNode;
+    ResPtr m_LeaveToZone12;
+    ResPtr m_interpolator[2];
+    bool m_ignoreNextFinish = true;
+};
+
 } // namespace ai

@@ -79,6 +79,7 @@ const CreatorRow kZone7[] = {
     {"w2_z07_n010", &w2_z07_n010::Create},
     {"w2_z07_n020", &w2_z07_n020::Create},
     {"w2_z07_n021", &w2_z07_n021::Create},
+    {"w2_z07_n060", &w2_z07_n060::Create},
 };
 
 const CreatorRow kZone12[] = {

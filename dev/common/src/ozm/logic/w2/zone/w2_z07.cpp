@@ -10,8 +10,15 @@
 
 #include <ozm_ai_tavik/LogicClass.h>
 
+#include <ozm_ai_worldkit/NodeArrival.h>
+#include <ozm_ai_worldkit/UserControlsAccess.h>
+
+#include <ozm_aisdk/ContextServices.h>
+#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Interpolator.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
@@ -398,5 +405,130 @@ void w2_z07_n010::OnLeave2VideoLastFrame(tavik::Resource*)
 }
 
 void w2_z07_n010::OnLeave3VideoLastFrame(tavik::Resource*) { SetScavengerState(eFlying); }
+
+// --- The predator's attack, node 060.
+
+namespace {
+
+void SetMode(AiUserControls::GameMode mode)
+{
+    if (AiUserControls* const controls = FindUserControls())
+        controls->SetMode(mode);
+}
+
+} // namespace
+
+Ai* w2_z07_n060::Create() { return CreateLogic<w2_z07_n060>(); }
+
+void w2_z07_n060::OnLoadInitStruct(InitStruct& init)
+{
+    AiWarpBase::OnLoadInitStruct(init);
+    const ResPtr unknown("?");
+    init.ReadMember("m_PredatorStartingPanel", m_PredatorStartingPanel, unknown);
+    init.ReadMember("m_PredatorStartingVideo", m_PredatorStartingVideo, unknown);
+    init.ReadMember("m_PredatorEndPanel", m_PredatorEndPanel, unknown);
+    init.ReadMember("m_PredatorEndVideo", m_PredatorEndVideo, unknown);
+    init.ReadMember("m_PredatorBreathingVideo", m_PredatorBreathingVideo, unknown);
+    init.ReadMember("m_FirstTimeInNode", m_FirstTimeInNode, unknown);
+    init.ReadMember("m_LeaveToZone12", m_LeaveToZone12, unknown);
+    InitReadArray(init, "m_interpolator", m_interpolator, "?");
+}
+
+void w2_z07_n060::ResPause() { PauseWithSavePoint(*this); }
+
+void w2_z07_n060::OnActivate()
+{
+    // The node is set up when a context has been activated: every
+    // activation, whichever it is, while the object lives.
+    Connect(ContextGetSignalActivate(), this, &w2_z07_n060::OnContextActivate, NodeArrival::kContextLevel);
+}
+
+void w2_z07_n060::OnContextActivate(uint32_t, uint32_t, uint32_t)
+{
+    AiWarpBase::OnActivate();
+    Connect(InterpolatorGetSignalFinished(m_interpolator[0]), this, &w2_z07_n060::OnWarpInterpolatorFinished);
+    PanelSetState(m_PredatorStartingPanel, m_PredatorStartingVideo);
+    PanelSetState(m_PredatorEndPanel, m_PredatorEndVideo);
+    if (ReadFlag(m_FirstTimeInNode)) {
+        VariableSetValue(m_LeaveToZone12, false);
+        Connect(PanelGetSignalEnterFrustum(m_PredatorStartingPanel), this, &w2_z07_n060::CallStartingPanelInView);
+        return;
+    }
+    if (ReadFlag(m_LeaveToZone12))
+        return;
+    StartBreathing();
+}
+
+void w2_z07_n060::StartBreathing()
+{
+    PanelSetState(m_PredatorEndPanel, m_PredatorBreathingVideo);
+    VideoSetOptimizationType(m_PredatorBreathingVideo, VideoConstOptimizationType::FullNotSynch);
+    VideoSetLooping(m_PredatorBreathingVideo, true);
+    VideoPlay(m_PredatorBreathingVideo);
+}
+
+void w2_z07_n060::OnStartingPanelInView(tavik::Resource*)
+{
+    DisableConnection(PanelGetSignalEnterFrustum(m_PredatorStartingPanel), this,
+                      &w2_z07_n060::CallStartingPanelInView);
+    FadeHand(false);
+    CursorSetPositionCenter();
+    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+    FadeHand(false);
+    PanelSetState(m_PredatorStartingPanel, m_PredatorStartingVideo);
+    VideoPlay(m_PredatorStartingVideo);
+    Connect(VideoGetSignalFrameChange(m_PredatorStartingVideo), this, &w2_z07_n060::OnStartingVideoShake);
+    Connect(VideoGetSignalFrameChange(m_PredatorStartingVideo), this, &w2_z07_n060::OnStartingVideoWarp);
+}
+
+void w2_z07_n060::OnStartingVideoShake(tavik::Resource*, uint32_t frame)
+{
+    if (frame < kShakeFrame)
+        return;
+    OrientationVibration(5.0f, 3.5f, 1.55f, 0.6f, 0.7f, ORIENTATION_VIBRATION_DECREASING);
+    PanelSetState(m_PredatorEndPanel, m_PredatorEndVideo);
+    VideoPlay(m_PredatorEndVideo);
+    Connect(VideoGetSignalLastFrame(m_PredatorEndVideo), this, &w2_z07_n060::CallEndVideoLastFrame);
+    DisableConnection(VideoGetSignalFrameChange(m_PredatorStartingVideo), this, &w2_z07_n060::OnStartingVideoShake);
+}
+
+void w2_z07_n060::OnStartingVideoWarp(tavik::Resource*, uint32_t frame)
+{
+    if (frame < kWarpFrame)
+        return;
+    StartWarp();
+    OrientationVibration(25.0f, 2.75f, 1.25f, 0.6f, 0.8f, ORIENTATION_VIBRATION_DECREASING);
+    DisableConnection(VideoGetSignalFrameChange(m_PredatorStartingVideo), this, &w2_z07_n060::OnStartingVideoWarp);
+}
+
+void w2_z07_n060::StartWarp()
+{
+    for (ResPtr& interpolator : m_interpolator) {
+        InterpolatorStop(interpolator);
+        InterpolatorReset(interpolator);
+        InterpolatorPlay(interpolator);
+    }
+    EnableWarpEffect();
+}
+
+void w2_z07_n060::OnEndVideoLastFrame(tavik::Resource*)
+{
+    VariableSetValue(m_FirstTimeInNode, false);
+    DisableConnection(VideoGetSignalLastFrame(m_PredatorEndVideo), this, &w2_z07_n060::CallEndVideoLastFrame);
+    StartBreathing();
+}
+
+void w2_z07_n060::OnWarpInterpolatorFinished(tavik::Resource*)
+{
+    // The object lets the first finished signal it hears pass, once in its
+    // life; later attacks end on the first one.
+    if (m_ignoreNextFinish) {
+        m_ignoreNextFinish = false;
+        return;
+    }
+    DisableWarpEffect();
+    FadeHand(true);
+    SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+}
 
 } // namespace ai
