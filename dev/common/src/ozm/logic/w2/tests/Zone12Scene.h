@@ -111,8 +111,8 @@ inline void AddPart1Variables(ContextTable& global)
     global.Add("state.scavenger_part1.firstTimepuzzleGateFinish", "variable", {{"type", "bool"}, {"value", "1"}});
 }
 
-// The lock's resources and its object, in the node's table.
-inline void AddLock(ContextTable& node, const std::string& init, uint32_t sliderFrames = kSliderFrames)
+// The lock's resources, in the node's table.
+inline void AddLockResources(ContextTable& node, uint32_t sliderFrames = kSliderFrames)
 {
     node.Add("lid", "panel", {{"states", "open:30"}})
         .Add("r_lid", "rail")
@@ -133,6 +133,10 @@ inline void AddLock(ContextTable& node, const std::string& init, uint32_t slider
         for (uint32_t j = 0; j < 6; ++j)
             node.Add(Num("r_lever", k, j), "rail").Add(Num("h_lever", k, j), "geometry");
     }
+}
+inline void AddLock(ContextTable& node, const std::string& init, uint32_t sliderFrames = kSliderFrames)
+{
+    AddLockResources(node, sliderFrames);
     node.Add("lock", "ai", {{"class", kLock}, {"init", init}});
 }
 
@@ -184,12 +188,16 @@ inline KeyTable GateKeys()
     return keys;
 }
 
-inline void AddGate(ContextTable& node, const std::string& init)
+inline void AddGateResources(ContextTable& node)
 {
     node.Add("h_to_w2_z12_n190", "geometry").Add("h_to_w2_z12_n151", "geometry").Add("gate", "panel",
                                                                                       {{"states", "open:10"}});
     for (uint32_t i = 0; i < 3; ++i)
         node.Add(Num("static", i), "panel", {{"states", "closed:1 open:1"}});
+}
+inline void AddGate(ContextTable& node, const std::string& init)
+{
+    AddGateResources(node);
     node.Add("logic", "ai", {{"class", kGate}, {"init", init}});
 }
 
@@ -227,15 +235,19 @@ inline KeyTable FruitKeys()
     return keys;
 }
 
-inline void AddFruitNode(ContextTable& node, const std::string& init)
+inline void AddFruitResources(ContextTable& node)
 {
     node.Add("omni1", "panel", {{"states", "v0:6 v1:6 v2:6 v3:20"}})
         .Add("omni2", "panel", {{"states", "v0:6 v1:6 v2:6"}})
         .Add("tree", "panel", {{"states", "throw:6"}})
         .Add("fruit", "panel", {{"states", "v0:6 v1:11 v2:6"}})
         .Add("r_fruit", "rail")
-        .Add("h_fruit", "geometry")
-        .Add("omnivores", "ai", {{"class", kFruitNode}, {"init", init}});
+        .Add("h_fruit", "geometry");
+}
+inline void AddFruitNode(ContextTable& node, const std::string& init)
+{
+    AddFruitResources(node);
+    node.Add("omnivores", "ai", {{"class", kFruitNode}, {"init", init}});
 }
 
 inline KeyTable CountdownKeys(uint32_t time = 300000)
@@ -267,7 +279,7 @@ inline KeyTable ChaseKeys()
             {"m_posPitch", "u32", "9"}};
 }
 
-inline void AddChaseNode(ContextTable& node, const std::string& init)
+inline void AddChaseResources(ContextTable& node)
 {
     const Attributes keyed = {{"frames", "6"}, {"keyframes", "veget:3"}};
     node.Add("omni1", "panel")
@@ -277,8 +289,12 @@ inline void AddChaseNode(ContextTable& node, const std::string& init)
         .Add("pred", "panel")
         .Add("runPred", "video", keyed)
         .Add("plants", "block", {{"script", ""}})
-        .Add("h_to_w2_z12_n170", "geometry")
-        .Add("chase", "ai", {{"class", kChaseNode}, {"init", init}});
+        .Add("h_to_w2_z12_n170", "geometry");
+}
+inline void AddChaseNode(ContextTable& node, const std::string& init)
+{
+    AddChaseResources(node);
+    node.Add("chase", "ai", {{"class", kChaseNode}, {"init", init}});
 }
 
 // The zone's variables, in the global context rows of `global`.

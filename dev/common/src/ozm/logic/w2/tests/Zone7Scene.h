@@ -88,11 +88,15 @@ inline void AddTransitionGlobals(ContextTable& global)
 
 // One node of the scene: every pair's panel with its 6-frame video, the
 // carcass, and the class's object.
-inline void AddScene(ContextTable& node, const std::string& className, const std::string& init)
+inline void AddSceneResources(ContextTable& node)
 {
     for (const ScenePair& pair : ScenePairs())
         node.Add(pair.panel, "panel", {{"states", "v:6"}});
     node.Add("carcass", "panel", {{"states", "still:1"}});
+}
+inline void AddScene(ContextTable& node, const std::string& className, const std::string& init)
+{
+    AddSceneResources(node);
     node.Add("scene", "ai", {{"class", className}, {"init", init}});
 }
 
