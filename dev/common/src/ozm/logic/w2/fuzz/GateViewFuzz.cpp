@@ -1,0 +1,34 @@
+// The gate view over arbitrary bytes: its init file, the lock's two flags,
+// and a script of frames and clicks on its ways.
+#include "../tests/Zone12Scene.h"
+
+#include <ozm_ai_testbench/FuzzHarness.h>
+#include <ozm_ai_testbench/StandardGlobal.h>
+
+#include <ozm_ai_w2/Init.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ai_bench::FuzzBench bench([] {
+        ai_bench::FuzzScene scene;
+        scene.registerClasses = &ai::InitAi_w2;
+        scene.className = "w2_z12_n150";
+        scene.variables = {{"state.scavenger_part1.puzzleGateFinish", "bool", "true"},
+                           {"state.scavenger_part1.firstTimepuzzleGateFinish", "bool", "true"}};
+        scene.node = ai_bench::ContextTable(ai_bench::zone12::kGate);
+        ai_bench::zone12::AddGateResources(scene.node);
+        scene.geometries = {"h_to_w2_z12_n190", "h_to_w2_z12_n151", "gate"};
+        return scene;
+    }());
+    static const bool world = [] {
+        ai_bench::MakeStandardGlobal(bench, "w2_z12_n110");
+        return true;
+    }();
+    (void)world;
+    bench.Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}

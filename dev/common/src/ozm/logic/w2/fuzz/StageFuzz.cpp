@@ -1,0 +1,13 @@
+// Over arbitrary bytes, the three scavengers of node 190: its init file,
+// and a script of frames whose timers and videos take their turns.
+
+#include "CreatureScenes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ai_bench::w2fuzz::CreatureBench(3).Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}

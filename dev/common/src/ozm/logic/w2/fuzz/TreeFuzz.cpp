@@ -1,0 +1,14 @@
+// Over arbitrary bytes, the tree of node 130: its init file, the eating and
+// fruit flags, and a script of frames, clicks of the tree and drags of its
+// rail.
+
+#include "CreatureScenes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ai_bench::w2fuzz::CreatureBench(2).Play(ai_bench::SplitFuzzInput(data, size));
+    return 0;
+}
