@@ -142,7 +142,9 @@ void w2_z12_n151::ComputeRailPositions()
 void w2_z12_n151::OnActivate()
 {
     PanelSetState(m_couverclePanel, m_couvercleVideo);
+    // Bound once however often the node is activated.
     m_couvercleBinder.SetRail(m_couvercleRail);
+    m_couvercleBinder.RemoveVideo(m_couvercleVideo);
     m_couvercleBinder.AddVideo(m_couvercleVideo);
     ConnectCursorClick(*this, m_couvercleHotspot, &w2_z12_n151::OnLidClick, kContextualHandle);
     Connect(CursorGetSignalMoveToFinished(m_couvercleRail), this, &w2_z12_n151::OnLidMoveFinished);
@@ -171,6 +173,7 @@ void w2_z12_n151::OnActivate()
         PanelSetState(m_barrePanel[s], m_barreVideo[s]);
         GeometrySetCollisionPrecision(m_sliderPanel[s], tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
         m_sliderBinder[s].SetRail(m_sliderRail[s]);
+        m_sliderBinder[s].RemoveVideo(m_sliderVideo[s]);
         m_sliderBinder[s].AddVideo(m_sliderVideo[s]);
         ConnectCursorClick(*this, m_sliderPanel[s], &w2_z12_n151::OnSliderClick, kContextualHandle);
         Connect(CursorGetSignalRailReleased(m_sliderRail[s]), this, &w2_z12_n151::OnSliderRailReleased);
