@@ -2,6 +2,8 @@
 // and 021, and the predator's attack at node 060.
 #include <ozm_ai_w2/w2_z07.h>
 
+#include "../core/FlagAndMode.h"
+
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/Draw.h>
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -27,6 +29,9 @@
 
 namespace ai {
 
+using w2::ReadFlag;
+using w2::SetMode;
+
 namespace {
 
 constexpr uint32_t kFrameLevel = 5;
@@ -35,13 +40,6 @@ uint32_t ReadState(ResPtr& variable)
 {
     uint32_t value = 0;
     ReadSavedValue(variable, value, 0, std::numeric_limits<uint32_t>::max(), 0);
-    return value;
-}
-
-bool ReadFlag(ResPtr& variable)
-{
-    bool value = false;
-    ReadSavedValue(variable, value, false);
     return value;
 }
 
@@ -407,16 +405,6 @@ void w2_z07_n010::OnLeave2VideoLastFrame(tavik::Resource*)
 void w2_z07_n010::OnLeave3VideoLastFrame(tavik::Resource*) { SetScavengerState(eFlying); }
 
 // --- The predator's attack, node 060.
-
-namespace {
-
-void SetMode(AiUserControls::GameMode mode)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(mode);
-}
-
-} // namespace
 
 Ai* w2_z07_n060::Create() { return CreateLogic<w2_z07_n060>(); }
 

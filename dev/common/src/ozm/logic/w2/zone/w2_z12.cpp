@@ -3,6 +3,7 @@
 #include <ozm_ai_w2/w2_z12.h>
 
 #include "../core/Conventions.h"
+#include "../core/FlagAndMode.h"
 
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/Draw.h>
@@ -40,36 +41,6 @@ constexpr uint32_t kWorld = 2;
 constexpr uint32_t kZone = 12;
 
 oxa::BasicString Z12(const char* name) { return oxa::BasicString(kZ12) + name; }
-
-bool ReadFlag(ResPtr& variable)
-{
-    bool value = false;
-    ReadSavedValue(variable, value, false);
-    return value;
-}
-
-bool ReadFlag(const oxa::BasicString& name)
-{
-    ResPtr variable(name.c_str());
-    return ReadFlag(variable);
-}
-
-// The game mode the user controls have, and a mode given to them; nothing
-// without them (the lookup reports it).
-bool SaveMode(AiUserControls::GameMode& saved)
-{
-    AiUserControls* const controls = FindUserControls();
-    if (!controls)
-        return false;
-    saved = controls->GetMode();
-    return true;
-}
-
-void SetMode(AiUserControls::GameMode mode)
-{
-    if (AiUserControls* const controls = FindUserControls())
-        controls->SetMode(mode);
-}
 
 } // namespace
 
