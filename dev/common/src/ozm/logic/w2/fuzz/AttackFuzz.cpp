@@ -4,9 +4,10 @@
 // starting video (up to 1020, past both of its steps) or ends the warp's
 // first interpolator, as the key's number chooses.
 
+#include "StandardBench.h"
+
 #include <ozm_ai_testbench/FuzzHarness.h>
 #include <ozm_ai_testbench/Injected.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w2/Init.h>
 
@@ -57,7 +58,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ai_bench::FuzzBench bench([] {
+    static ai_bench::FuzzBench& bench = ai_bench::w2fuzz::StandardBench([] {
         ai_bench::FuzzScene scene;
         scene.registerClasses = [] {
             ai::InitAi_w2();
@@ -77,12 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             .Add("warp1", "interpolator", {{"duration", "300"}})
             .Add("driver", "ai", {{"class", "fuzz_w2_attack_driver"}});
         return scene;
-    }());
-    static const bool world = [] {
-        ai_bench::MakeStandardGlobal(bench, "w2_z07_n050");
-        return true;
-    }();
-    (void)world;
-    bench.Play(ai_bench::SplitFuzzInput(data, size));
-    return 0;
+    });
+    return ai_bench::w2fuzz::PlayInput(bench, data, size);
 }

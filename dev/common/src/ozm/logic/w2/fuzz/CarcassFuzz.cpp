@@ -3,8 +3,9 @@
 // frames, whose videos end and chain the scavenger's states by chance.
 #include "../tests/Zone7Scene.h"
 
+#include "StandardBench.h"
+
 #include <ozm_ai_testbench/FuzzHarness.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w2/Init.h>
 
@@ -14,27 +15,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ai_bench::FuzzBench bench([] {
-        ai_bench::FuzzScene scene;
-        scene.registerClasses = &ai::InitAi_w2;
-        scene.className = "w2_z07_n010";
-        scene.variables = {{"state.scavenger_scene.predator", "u32", "0"},
-                           {"state.scavenger_scene.scavenger0", "u32", "0"},
-                           {"state.scavenger_scene.scavenger1", "u32", "0"},
-                           {"state.scavenger_scene.firstTimeIn", "bool", "true"},
-                           {"state.scavenger_scene.leaveZone", "bool", "false"}};
-        scene.node = ai_bench::ContextTable("w2_z07_n010");
-        ai_bench::zone7::AddSceneResources(scene.node);
-        return scene;
-    }());
-    static const bool world = [] {
-        ai_bench::MakeStandardGlobal(bench, "w2_z12_n110");
-        ai_bench::ContextTable global("global");
-        ai_bench::zone7::AddTransitionGlobals(global);
-        bench.Describe(global);
-        return true;
-    }();
-    (void)world;
-    bench.Play(ai_bench::SplitFuzzInput(data, size));
-    return 0;
+    static ai_bench::FuzzBench& bench = ai_bench::w2fuzz::StandardBench(
+        [] {
+            ai_bench::FuzzScene scene;
+            scene.registerClasses = &ai::InitAi_w2;
+            scene.className = "w2_z07_n010";
+            scene.variables = {{"state.scavenger_scene.predator", "u32", "0"},
+                               {"state.scavenger_scene.scavenger0", "u32", "0"},
+                               {"state.scavenger_scene.scavenger1", "u32", "0"},
+                               {"state.scavenger_scene.firstTimeIn", "bool", "true"},
+                               {"state.scavenger_scene.leaveZone", "bool", "false"}};
+            scene.node = ai_bench::ContextTable("w2_z07_n010");
+            ai_bench::zone7::AddSceneResources(scene.node);
+            return scene;
+        },
+        [](ai_bench::FuzzBench& bench) {
+            ai_bench::ContextTable global("global");
+            ai_bench::zone7::AddTransitionGlobals(global);
+            bench.Describe(global);
+        });
+    return ai_bench::w2fuzz::PlayInput(bench, data, size);
 }

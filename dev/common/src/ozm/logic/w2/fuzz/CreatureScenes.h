@@ -5,9 +5,10 @@
 // three scavengers on stage (190), each with the zone's variables. Keys of
 // the game's category move the watched scavengers in and out of view.
 
+#include "StandardBench.h"
+
 #include <ozm_ai_testbench/FuzzHarness.h>
 #include <ozm_ai_testbench/Injected.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w2/Init.h>
 
@@ -104,14 +105,8 @@ inline ai_bench::FuzzScene CreatureScene(uint32_t which)
 // The bench of one creature node for a whole run.
 inline ai_bench::FuzzBench& CreatureBench(uint32_t which)
 {
-    static ai_bench::FuzzBench bench(CreatureScene(which));
-    static const bool world = [] {
-        ai_bench::MakeStandardGlobal(bench, "w2_z12_n110");
-        bench.Describe(ai_bench::ContextTable("w2_z07_n010"));
-        return true;
-    }();
-    (void)world;
-    return bench;
+    return StandardBench([which] { return CreatureScene(which); },
+                         [](ai_bench::FuzzBench& bench) { bench.Describe(ai_bench::ContextTable("w2_z07_n010")); });
 }
 
 } // namespace ai_bench::w2fuzz

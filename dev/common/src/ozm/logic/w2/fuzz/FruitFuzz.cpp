@@ -4,8 +4,9 @@
 // drags of the fruit's rail.
 #include "../tests/Zone12Scene.h"
 
+#include "StandardBench.h"
+
 #include <ozm_ai_testbench/FuzzHarness.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w2/Init.h>
 
@@ -15,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ai_bench::FuzzBench bench([] {
+    static ai_bench::FuzzBench& bench = ai_bench::w2fuzz::StandardBench([] {
         ai_bench::FuzzScene scene;
         scene.registerClasses = &ai::InitAi_w2;
         scene.className = "w2_z12_n200";
@@ -28,12 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scene.geometries = {"omni2", "h_fruit", "fruit"};
         scene.rails = {"r_fruit"};
         return scene;
-    }());
-    static const bool world = [] {
-        ai_bench::MakeStandardGlobal(bench, "w2_z12_n110");
-        return true;
-    }();
-    (void)world;
-    bench.Play(ai_bench::SplitFuzzInput(data, size));
-    return 0;
+    });
+    return ai_bench::w2fuzz::PlayInput(bench, data, size);
 }

@@ -8,6 +8,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ai_bench::w2fuzz::CreatureBench(0).Play(ai_bench::SplitFuzzInput(data, size));
-    return 0;
+    return ai_bench::w2fuzz::PlayInput(ai_bench::w2fuzz::CreatureBench(0), data, size);
 }

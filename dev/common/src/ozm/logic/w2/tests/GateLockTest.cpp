@@ -76,6 +76,26 @@ protected:
     {
         ai::CursorRailGetRange(ResPtr(rail.c_str()), low, high);
     }
+    // Both hammers one lever push from their keys: hammer 0 at its keyhole
+    // with its lever out, hammer 1 at its keyhole with its lever at 1.0.
+    static LockState NearKeyholes()
+    {
+        LockState state;
+        state.sliders[0] = 3;
+        state.hammers[0] = 2;
+        state.hammers[1] = 3;
+        state.levers[1] = 1.0f;
+        return state;
+    }
+    // The lid closes by itself, the lock is recorded solved, and the player
+    // is back at the gate with input back.
+    void ExpectSolvedAtTheGate()
+    {
+        ASSERT_TRUE(RunUntil(&GateLockTest::AtGate, 200));
+        EXPECT_TRUE(Variable<bool>(Part1("puzzleGateFinish")));
+        Run(3);
+        EXPECT_EQ(0, InputOff());
+    }
     static int32_t InputOff() { return tavik::InputManager::GetSingletonInstance()->GetDisableCount(); }
     static bool AtGate() { return CurrentNode() == kGate; }
     // What a click has grabbed the player moves and lets go.
@@ -318,12 +338,7 @@ TEST_F(GateLockTest, AKeyEntersAndLeavesOnlyAtItsKeyhole)
 TEST_F(GateLockTest, BothKeysInSolveTheLockAndReturnToTheGate)
 {
     Describe();
-    LockState state;
-    state.sliders[0] = 3;
-    state.hammers[0] = 2;
-    state.hammers[1] = 3;
-    state.levers[1] = 1.0f;
-    Arrive(state);
+    Arrive(NearKeyholes());
     OpenLid();
     PushLever(0, 1.0f);
     EXPECT_EQ(0, InputOff());
@@ -332,10 +347,7 @@ TEST_F(GateLockTest, BothKeysInSolveTheLockAndReturnToTheGate)
     EXPECT_EQ(1, InputOff());
     EXPECT_FALSE(Enabled(LeverHotspot(0, 2)));
     EXPECT_FALSE(Enabled(LeverHotspot(1, 3)));
-    ASSERT_TRUE(RunUntil(&GateLockTest::AtGate, 200));
-    EXPECT_TRUE(Variable<bool>(Part1("puzzleGateFinish")));
-    Run(3);
-    EXPECT_EQ(0, InputOff());
+    ExpectSolvedAtTheGate();
 }
 
 // Back requests in each lid and key state: vetoed while the lid is open or
@@ -353,12 +365,7 @@ TEST_F(GateLockTest, BackRequestsAreVetoedWhileTheLidIsOpenAndLeadOut)
     };
     for (const Case& c : {Case{CLOSED, false, 0, false}, Case{OPENING, false, 1, true}, Case{OPEN, false, 1, true},
                           Case{OPEN, true, 1, true}}) {
-        LockState state;
-        state.sliders[0] = 3;
-        state.hammers[0] = 2;
-        state.hammers[1] = 3;
-        state.levers[1] = 1.0f;
-        Arrive(state);
+        Arrive(NearKeyholes());
         if (c.stage == OPENING)
             Drag(LidRail(), 0.6f);
         if (c.stage == OPEN)
@@ -383,20 +390,12 @@ TEST_F(GateLockTest, BackRequestsAreVetoedWhileTheLidIsOpenAndLeadOut)
 TEST_F(GateLockTest, ABackRequestDuringTheClosingIsVetoed)
 {
     Describe();
-    LockState state;
-    state.sliders[0] = 3;
-    state.hammers[0] = 2;
-    state.hammers[1] = 3;
-    state.levers[1] = 1.0f;
-    Arrive(state);
+    Arrive(NearKeyholes());
     OpenLid();
     PushLever(0, 1.0f);
     PushLever(1, 0.0f);
     EXPECT_EQ(1u, BackRequest());
-    ASSERT_TRUE(RunUntil(&GateLockTest::AtGate, 200));
-    EXPECT_TRUE(Variable<bool>(Part1("puzzleGateFinish")));
-    Run(3);
-    EXPECT_EQ(0, InputOff());
+    ExpectSolvedAtTheGate();
 }
 
 // Saved positions outside their ranges start at 0, with a warning.
