@@ -5,6 +5,7 @@
 // three scavengers on stage (190), each with the zone's variables. Keys of
 // the game's category move the watched scavengers in and out of view.
 
+#include "../tests/Zone12Scene.h"
 #include "StandardBench.h"
 
 #include <ozm_ai_testbench/FuzzHarness.h>
@@ -58,45 +59,30 @@ inline ai_bench::FuzzScene CreatureScene(uint32_t which)
     for (const char* flag : {"isScavEatingFish", "isFruitOnFloor"})
         scene.variables.push_back({std::string("state.z12.") + flag, "bool", "false"});
     scene.variables.push_back({"state.dremmon_general.firstTime_w2_z12_n100", "bool", "true"});
-    const std::string five = "v0:6 v1:6 v2:6 v3:6 v4:6";
-    const std::string seven = "v0:6 v1:6 v2:6 v3:6 v4:6 v5:6 v6:6";
     switch (which) {
     case 0:
         scene.className = "w2_z12_n100";
-        scene.node = ai_bench::ContextTable("w2_z12_n100");
-        scene.node.Add("h_on", "geometry").Add("herb1", "panel", {{"states", five}}).Add("herb2", "panel",
-                                                                                         {{"states", five}});
+        scene.node = ai_bench::ContextTable(scene.className);
+        ai_bench::zone12::AddHerbivoreResources(scene.node);
         scene.geometries = {"h_on"};
         break;
     case 1:
         scene.className = kWatched;
-        scene.node = ai_bench::ContextTable(kWatched);
-        scene.node.Add("scav0", "panel", {{"states", "v0:6 v1:6 v2:6"}})
-            .Add("scav1", "panel", {{"states", "v0:6 v1:6 v2:6"}})
-            .Add("shake", "block", {{"script", ""}})
-            .Add("driver", "ai", {{"class", "fuzz_w2_view_driver"}});
+        scene.node = ai_bench::ContextTable(scene.className);
+        ai_bench::zone12::AddWatchedScavengerResources(scene.node);
+        scene.node.Add("driver", "ai", {{"class", "fuzz_w2_view_driver"}});
         break;
     case 2:
         scene.className = "w2_z12_n130";
-        scene.node = ai_bench::ContextTable("w2_z12_n130");
-        scene.node.Add("tree", "panel")
-            .Add("pull", "video", {{"frames", "10"}})
-            .Add("shake", "video", {{"frames", "10"}, {"keyframes", "k1:1 scare:5"}})
-            .Add("h_tree", "geometry")
-            .Add("r_tree", "rail")
-            .Add("fruitSol", "panel", {{"states", "v:6"}})
-            .Add("fruit", "panel", {{"states", "v:6"}})
-            .Add("scav", "panel", {{"states", "eat:6 eat2:6 flee:6"}})
-            .Add("omni", "panel", {{"states", "take:6"}});
+        scene.node = ai_bench::ContextTable(scene.className);
+        ai_bench::zone12::AddTreeResources(scene.node);
         scene.geometries = {"h_tree"};
         scene.rails = {"r_tree"};
         break;
     default:
         scene.className = "w2_z12_n190";
-        scene.node = ai_bench::ContextTable("w2_z12_n190");
-        scene.node.Add("scav2", "panel", {{"states", seven}})
-            .Add("scav3", "panel", {{"states", seven}})
-            .Add("scav4", "panel", {{"states", "v:6"}});
+        scene.node = ai_bench::ContextTable(scene.className);
+        ai_bench::zone12::AddStageResources(scene.node);
         break;
     }
     return scene;

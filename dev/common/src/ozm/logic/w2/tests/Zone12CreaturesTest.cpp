@@ -133,34 +133,20 @@ protected:
                      .Add("p_cine", "panel", {{"states", "cine:6"}})
                      .Add("h_cine", "geometry")
                      .Add("logic", "ai", {{"class", kCine}, {"init", InitFile(CineKeys()).Text()}}));
-        const std::string herbStates = "v0:6 v1:6 v2:6 v3:6 v4:6";
-        Describe(ContextTable(kHerbs)
-                     .Add("h_on", "geometry")
-                     .Add("herb1", "panel", {{"states", herbStates}})
-                     .Add("herb2", "panel", {{"states", herbStates}})
-                     .Add("logic", "ai", {{"class", kHerbs}, {"init", InitFile(HerbKeys()).Text()}}));
-        Describe(ContextTable(kWatched)
-                     .Add("scav0", "panel", {{"states", "v0:6 v1:6 v2:6"}})
-                     .Add("scav1", "panel", {{"states", "v0:6 v1:6 v2:6"}})
-                     .Add("shake", "block", {{"script", ""}})
-                     .Add("logic", "ai", {{"class", kWatched}, {"init", InitFile(WatchedKeys()).Text()}}));
-        Describe(ContextTable(kTree)
-                     .Add("tree", "panel")
-                     .Add("pull", "video", {{"frames", "10"}})
-                     .Add("shake", "video", {{"frames", "10"}, {"keyframes", "k1:1 scare:5"}})
-                     .Add("h_tree", "geometry")
-                     .Add("r_tree", "rail")
-                     .Add("fruitSol", "panel", {{"states", "v:6"}})
-                     .Add("fruit", "panel", {{"states", "v:6"}})
-                     .Add("scav", "panel", {{"states", "eat:6 eat2:6 flee:6"}})
-                     .Add("omni", "panel", {{"states", "take:6"}})
-                     .Add("logic", "ai", {{"class", kTree}, {"init", InitFile(TreeKeys()).Text()}}));
-        const std::string stageStates = "v0:6 v1:6 v2:6 v3:6 v4:6 v5:6 v6:6";
-        Describe(ContextTable(kStage)
-                     .Add("scav2", "panel", {{"states", stageStates}})
-                     .Add("scav3", "panel", {{"states", stageStates}})
-                     .Add("scav4", "panel", {{"states", "v:6"}})
-                     .Add("logic", "ai", {{"class", kStage}, {"init", InitFile(StageKeys()).Text()}}));
+        struct Node {
+            const char* name;
+            void (*addResources)(ContextTable&);
+            KeyTable keys;
+        };
+        for (const Node& node : {Node{kHerbs, &AddHerbivoreResources, HerbKeys()},
+                                 Node{kWatched, &AddWatchedScavengerResources, WatchedKeys()},
+                                 Node{kTree, &AddTreeResources, TreeKeys()},
+                                 Node{kStage, &AddStageResources, StageKeys()}}) {
+            ContextTable table(node.name);
+            node.addResources(table);
+            table.Add("logic", "ai", {{"class", node.name}, {"init", InitFile(node.keys).Text()}});
+            Describe(table);
+        }
     }
     static bool Enabled(const std::string& path)
     {

@@ -297,6 +297,43 @@ inline void AddChaseNode(ContextTable& node, const std::string& init)
     node.Add("chase", "ai", {{"class", kChaseNode}, {"init", init}});
 }
 
+// --- The creature nodes 100, 120, 130 and 190: their panels, videos,
+// hotspots and rails.
+
+inline void AddHerbivoreResources(ContextTable& node)
+{
+    const std::string states = "v0:6 v1:6 v2:6 v3:6 v4:6";
+    node.Add("h_on", "geometry").Add("herb1", "panel", {{"states", states}}).Add("herb2", "panel",
+                                                                                 {{"states", states}});
+}
+inline void AddWatchedScavengerResources(ContextTable& node)
+{
+    node.Add("scav0", "panel", {{"states", "v0:6 v1:6 v2:6"}})
+        .Add("scav1", "panel", {{"states", "v0:6 v1:6 v2:6"}})
+        .Add("shake", "block", {{"script", ""}});
+}
+// The tree's shake passes a key frame 1, which scares no one, and one at
+// frame 5.
+inline void AddTreeResources(ContextTable& node)
+{
+    node.Add("tree", "panel")
+        .Add("pull", "video", {{"frames", "10"}})
+        .Add("shake", "video", {{"frames", "10"}, {"keyframes", "k1:1 scare:5"}})
+        .Add("h_tree", "geometry")
+        .Add("r_tree", "rail")
+        .Add("fruitSol", "panel", {{"states", "v:6"}})
+        .Add("fruit", "panel", {{"states", "v:6"}})
+        .Add("scav", "panel", {{"states", "eat:6 eat2:6 flee:6"}})
+        .Add("omni", "panel", {{"states", "take:6"}});
+}
+inline void AddStageResources(ContextTable& node)
+{
+    const std::string states = "v0:6 v1:6 v2:6 v3:6 v4:6 v5:6 v6:6";
+    node.Add("scav2", "panel", {{"states", states}})
+        .Add("scav3", "panel", {{"states", states}})
+        .Add("scav4", "panel", {{"states", "v:6"}});
+}
+
 // The zone's variables, in the global context rows of `global`.
 inline void AddZ12Variables(ContextTable& global)
 {
