@@ -19,6 +19,8 @@
 #include <ozm_ai_w2/w2_z06.h>
 #include <ozm_ai_w2/w2_z06_rails.h>
 #include <ozm_ai_w2/w2_z06_totem.h>
+#include <ozm_ai_w2/w2_z07.h>
+#include <ozm_ai_w2/w2_z12.h>
 
 #include <iterator>
 
@@ -115,6 +117,26 @@ const CreatorRow kZone6[] = {
     {"w2_z06_n180", &w2_z06_n180::Create},
 };
 
+const CreatorRow kZone7[] = {
+    {"w2_z07_n010", &w2_z07_n010::Create},
+    {"w2_z07_n020", &w2_z07_n020::Create},
+    {"w2_z07_n021", &w2_z07_n021::Create},
+    {"w2_z07_n060", &w2_z07_n060::Create},
+};
+
+const CreatorRow kZone12[] = {
+    {"w2_z12_n100", &w2_z12_n100::Create},
+    {"w2_z12_n120", &w2_z12_n120::Create},
+    {"w2_z12_n130", &w2_z12_n130::Create},
+    {"w2_z12_n140", &w2_z12_n140::Create},
+    {"w2_z12_n150", &w2_z12_n150::Create},
+    {"w2_z12_n151", &w2_z12_n151::Create},
+    {"w2_z12_n190", &w2_z12_n190::Create},
+    {"w2_z12_n200", &w2_z12_n200::Create},
+    {"w2_z12_n210", &w2_z12_n210::Create},
+    {"w2_z12_timer", &w2_z12_timer::Create},
+};
+
 // A section whose classes have not landed yet holds an empty table.
 const W2Section kSections[] = {
     {0, kWorldWide},
@@ -124,8 +146,8 @@ const W2Section kSections[] = {
     {4, kZone4},
     {5, kZone5},
     {6, kZone6},
-    {7, {}},
-    {12, {}},
+    {7, kZone7},
+    {12, kZone12},
 };
 
 } // namespace
