@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ozm_ai_worldkit/RailFrame.h>
+
+#include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Video.h>
+
+#include <cstdint>
+
+namespace ai::w4 {
+
+// The frame that a rail position shows on the video's range from frame 1 to
+// `shortBy` frames before its last; a video too short for that range shows
+// frame 1.
+inline uint32_t FrameShortOfEnd(const ResPtr& video, uint32_t shortBy, float position)
+{
+    const uint32_t last = VideoGetLastFrame(video);
+    return RailPositionToFrame(1, last > shortBy ? last - shortBy : 0, position);
+}
+
+// The irrigation puzzle's device variables as the nodes outside the model
+// name them by default.
+constexpr const char* kDevice2StateVariable = "global.state.irrigation_puzzle.IrrigationDevice2State_var";
+constexpr const char* kDevice2BlockStateVariable = "global.state.irrigation_puzzle.IrrigationDevice2BlockState_var";
+constexpr const char* kDevice3StateVariable = "global.state.irrigation_puzzle.IrrigationDevice3State_var";
+
+} // namespace ai::w4
