@@ -8,16 +8,25 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "world/LayerRecord.h"
+
 #include <ozm_ai_w4/Init.h>
 
-#include <ozm_tavik/PanelResource.h>
+#include <ozm_snd_recorder/RecordingEngine.h>
 
+#include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/ResourceManager.h>
+
+#include <test_support/DebuggerCapture.h>
+
+#include <ozm_aisdk/Layer.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Variable.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ai_bench {
 
@@ -99,11 +108,31 @@ public:
         return ai::ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
     }
     static tavik::Resource* Res(const std::string& path) { return ai::ResPtr(path.c_str()).GetPtr(); }
+    // A layer "shared.<name>" with the states (and "state_default"), so
+    // that it is there when a node activates.
+    void SharedLayer(const std::string& name, std::vector<std::string> states)
+    {
+        // The layer has no pictures, which its loading reports.
+        oxa::test::DebuggerCapture capture;
+        ai_test::LayerRecord record;
+        states.push_back("state_default");
+        record.states = states;
+        Place(*Manager()->GetSharedContext(), name, ai_test::MakeLayer(record));
+    }
+    static std::string LayerState(const std::string& path)
+    {
+        ai::ResPtr layer(path.c_str());
+        return ai::LayerGetCurrentStateName(layer);
+    }
 
 protected:
     void SetUp() override
     {
         Bench::SetUp();
+        // The recording engine's sounds last a minute, so that each start
+        // counts.
+        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+        snd_test::RecordingEngine::Get().eventLength = 60.0f;
         MakeStandardGlobal(*this, "w4_z02_n020");
         ai::InitAi_w4();
         ContextTable global("global");
