@@ -2,9 +2,12 @@
 
 #include <ozm_ai_worldkit/RailFrame.h>
 
+#include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/Warning.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ai::w4 {
@@ -16,6 +19,21 @@ inline uint32_t FrameShortOfEnd(const ResPtr& video, uint32_t shortBy, float pos
 {
     const uint32_t last = VideoGetLastFrame(video);
     return RailPositionToFrame(1, last > shortBy ? last - shortBy : 0, position);
+}
+
+// Shows states[value] on the panel. A saved value past the table (the
+// puzzle stores only values it has states for) leaves the panel in the state
+// it was loaded in, with a warning naming the panel.
+template <std::size_t N>
+bool ShowSavedState(ResPtr& panel, ResPtr (&states)[N], uint32_t value)
+{
+    if (value < N) {
+        PanelSetState(panel, states[value]);
+        return true;
+    }
+    AI_WARNING("The saved state %u has no state of panel \"%s\"; the panel keeps its state.", value,
+               panel.GetName());
+    return false;
 }
 
 // The irrigation puzzle's device variables as the nodes outside the model

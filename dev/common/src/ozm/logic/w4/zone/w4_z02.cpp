@@ -1,6 +1,7 @@
 // The node logic of world 4, zone 2.
 #include <ozm_ai_w4/Init.h>
 #include <ozm_ai_w4/w4_z02.h>
+#include <ozm_ai_w4/w4_z02_chariot.h>
 
 #include "../core/Draws.h"
 #include "../core/ZoneTables.h"
@@ -165,6 +166,8 @@ namespace {
 
 const CreatorRow kRows[] = {
     {"w4_z02_n010", &w4_z02_n010::Create},
+    {"w4_z02_n290", &w4_z02_n290::Create},
+    {"w4_z02_n300", &w4_z02_n300::Create},
     {"w4_z02_small_flowers", &w4_z02_small_flowers::Create},
     {"w4_z02_big_flowers", &w4_z02_big_flowers::Create},
 };
