@@ -3,6 +3,7 @@
 #include <ozm_ai_w4/w4_z02.h>
 #include <ozm_ai_w4/w4_z02_chariot.h>
 #include <ozm_ai_w4/w4_z02_n160.h>
+#include <ozm_ai_w4/w4_z02_n200.h>
 
 #include "../core/Draws.h"
 #include "../core/ZoneTables.h"
@@ -168,6 +169,7 @@ namespace {
 const CreatorRow kRows[] = {
     {"w4_z02_n010", &w4_z02_n010::Create},
     {"w4_z02_n160", &w4_z02_n160::Create},
+    {"w4_z02_n200", &w4_z02_n200::Create},
     {"w4_z02_n290", &w4_z02_n290::Create},
     {"w4_z02_n300", &w4_z02_n300::Create},
     {"w4_z02_small_flowers", &w4_z02_small_flowers::Create},
