@@ -74,7 +74,7 @@ TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
                      "w4_z02_n210", "w4_z02_n220", "w4_z02_n241", "w4_z02_n290", "w4_z02_n300", "w4_z02_small_flowers", "w4_z02_big_flowers"}},
                 {3, {}},
                 {4, {}},
-                {5, {}},
+                {5, {"w4_z05_n120"}},
                 {6, {}}},
                ai::detail::W4WorldRows(), ai::detail::W4Zones(), &ai::InitAi_w4);
     EXPECT_EQ(&ai::AiFire::Create, Registered("aIfIrE"));
