@@ -3,6 +3,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_z01_displays.h>
 #include <ozm_ai_w4/w4_z01_n070.h>
 
 namespace ai {
@@ -13,7 +14,11 @@ namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w4_z01_n010", &w4_z01_n010::Create},
+    {"w4_z01_n050", &w4_z01_n050::Create},
+    {"w4_z01_n060", &w4_z01_n060::Create},
     {"w4_z01_n070", &w4_z01_n070::Create},
+    {"w4_z01_irri3snd", &w4_z01_irri3snd::Create},
 };
 
 } // namespace
