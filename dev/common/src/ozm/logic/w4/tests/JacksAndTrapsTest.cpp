@@ -1,4 +1,4 @@
-#include "IrrigationScene.h"
+#include "IrrigationNodes.h"
 
 #include <ozm_ai_w4/w4_z02_n200.h>
 
@@ -19,84 +19,20 @@ namespace {
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
 
-const std::string N = "w4_z02_n200.";
-
-std::string Index(const std::string& key, int i) { return key + "[" + std::to_string(i) + "]"; }
-
-KeyTable JackKeys()
-{
-    KeyTable keys = {{"m_cric1_panel", "string", N + "jack1"},     {"m_cric2_panel", "string", N + "jack2"},
-                     {"m_cric3_panel", "string", N + "jack3"},     {"m_riviereDroite_panel", "string", N + "river"},
-                     {"m_trappeDroite_panel", "string", N + "trap_r"}, {"m_trappeGauche_panel", "string", N + "trap_l"}};
-    for (int jack = 1; jack <= 3; ++jack)
-        for (int i = 0; i < 16; ++i)
-            keys.push_back({Index("m_cric" + std::to_string(jack) + "_panel_video", i), "string",
-                            N + "jack" + std::to_string(jack) + ".states.v" + std::to_string(i)});
-    for (int i = 0; i < 3; ++i)
-        keys.push_back({Index("m_cric2_panel_static", i), "string", N + "jack2.states.still" + std::to_string(i)});
-    for (int i = 0; i < 2; ++i)
-        keys.push_back({Index("m_riviereDroite_panel_video", i), "string", N + "river.states.r" + std::to_string(i)});
-    keys.push_back({"m_riviereDroite_panel_video_loop", "string", N + "river.states.loop"});
-    for (int i = 0; i < 4; ++i)
-        keys.push_back({Index("m_trappeDroite_panel_video", i), "string", N + "trap_r.states.t" + std::to_string(i)});
-    for (int i = 0; i < 3; ++i)
-        keys.push_back({Index("m_trappeGauche_panel_video", i), "string", N + "trap_l.states.t" + std::to_string(i)});
-    for (int i = 0; i < 16; ++i)
-        keys.push_back({Index("m_cric1_panel_video_kfmax", i), "string", N + "kf"});
-    for (int i = 0; i < 2; ++i)
-        keys.push_back({Index("m_r_poignee", i), "string", N + "r" + std::to_string(i)});
-    for (int i = 0; i < 2; ++i)
-        keys.push_back({Index("m_h_poignee", i), "string", N + "h" + std::to_string(i)});
-    KeyTable rest = {{"m_railContextualState", "u32", "4"},
-                     {"m_railGrabState", "u32", "6"},
-                     {"m_layer_default", "string", "shared.layer_n200"},
-                     {"m_layer_r3off_r4off_r5off_r6off", "string", "state_r3off_r4off_r5off_r6off"},
-                     {"m_layer_r3on_r4on_r5on_r6on", "string", "state_r3on_r4on_r5on_r6on"},
-                     {"m_layer_r3on_r4on_r5on_r6off", "string", "state_r3on_r4on_r5on_r6off"},
-                     {"m_layer_r3on_r4off_r5on_r6on", "string", "state_r3on_r4off_r5on_r6on"},
-                     {"m_waterLeftR4_fx", "string", N + "r4_fx"},
-                     {"m_waterRightR6_fx", "string", N + "r6_fx"},
-                     {"m_waterRightR6_sound", "string", "shared.sound.r6"}};
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    return WithIrrigationKeys(keys);
-}
-
-std::string States(const char* prefix, int count, const char* frames)
-{
-    std::string states;
-    for (int i = 0; i < count; ++i)
-        states += std::string(i ? " " : "") + prefix + std::to_string(i) + ":" + frames;
-    return states;
-}
+using irrigation_nodes::jacks::JackKeys;
+using irrigation_nodes::jacks::N;
 
 class JacksAndTrapsTest : public IrrigationBench {
 protected:
     void SetUp() override
     {
         IrrigationBench::SetUp();
-        Describe(ContextTable("shared").Add("sound.r6", "sound"));
-        SharedLayer("layer_n200", {"state_r3off_r4off_r5off_r6off", "state_r3on_r4on_r5on_r6on",
-                                   "state_r3on_r4on_r5on_r6off", "state_r3on_r4off_r5on_r6on"});
+        irrigation_nodes::jacks::Shared(*this);
     }
     ai::w4_z02_n200& EnterJacks(uint8_t device2, uint8_t block, bool river)
     {
         SetPuzzle({{0, device2, block, 0, 0}, river ? "001000000" : "000000000"});
-        ContextTable node("w4_z02_n200");
-        node.Add("jack1", "panel", {{"states", States("v", 16, "20")}})
-            .Add("jack2", "panel", {{"states", States("v", 16, "20") + " " + States("still", 3, "2")}})
-            .Add("jack3", "panel", {{"states", States("v", 16, "20")}})
-            .Add("river", "panel", {{"states", "loop:10 r0:6 r1:6"}})
-            .Add("trap_r", "panel", {{"states", States("t", 4, "8")}})
-            .Add("trap_l", "panel", {{"states", States("t", 3, "8")}})
-            .Add("kf", "variable", {{"type", "u32"}, {"value", "15"}})
-            .Add("h0", "geometry")
-            .Add("h1", "geometry")
-            .Add("r0", "rail")
-            .Add("r1", "rail")
-            .Add("r4_fx", "geometry")
-            .Add("r6_fx", "geometry")
-            .Add("logic", "ai", {{"class", "w4_z02_n200"}, {"init", InitFile(JackKeys()).Text()}});
-        Describe(node);
+        Describe(irrigation_nodes::jacks::Node());
         Enter("w4_z02_n200");
         return Logic<ai::w4_z02_n200>(N + "logic");
     }

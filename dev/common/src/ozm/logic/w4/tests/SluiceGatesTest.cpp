@@ -1,4 +1,4 @@
-#include "IrrigationScene.h"
+#include "IrrigationNodes.h"
 
 #include <ozm_ai_w4/w4_z02_n160.h>
 
@@ -19,70 +19,22 @@ namespace {
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
 
-const std::string N = "w4_z02_n160.";
-const char* kGates[] = {"gate_r", "gate_l", "gate_m"};
-
-KeyTable GateKeys()
-{
-    KeyTable keys = {{"m_eauDroite_panel", "string", N + "water"},
-                     {"m_irrig1_droite_panel", "string", N + "gate_r"},
-                     {"m_irrig1_gauche_panel", "string", N + "gate_l"},
-                     {"m_irrig1_milieu_panel", "string", N + "gate_m"},
-                     {"m_eauDroite_panel_video_loop", "string", N + "water.states.loop"},
-                     {"m_eauDroite_panel_video[0]", "string", N + "water.states.stop"},
-                     {"m_eauDroite_panel_video[1]", "string", N + "water.states.start"}};
-    const char* keyNames[] = {"droite", "gauche", "milieu"};
-    for (int g = 0; g < 3; ++g) {
-        keys.push_back({std::string("m_irrig1_") + keyNames[g] + "_panel_video[0]", "string",
-                        N + kGates[g] + ".states.open"});
-        keys.push_back({std::string("m_irrig1_") + keyNames[g] + "_panel_video[1]", "string",
-                        N + kGates[g] + ".states.close"});
-    }
-    for (int g = 0; g < 3; ++g)
-        for (int j = 0; j < 2; ++j)
-            keys.push_back({std::string("m_irrig1_") + keyNames[g] + "_panel_video_kf_maxrail[" + std::to_string(j) + "]",
-                            "string", N + (j == 0 ? "kf_open" : "kf_close")});
-    for (int i = 0; i < 4; ++i)
-        keys.push_back({"m_h_quad[" + std::to_string(i) + "]", "string", N + "quad" + std::to_string(i)});
-    for (int i = 0; i < 4; ++i)
-        keys.push_back({"m_r_wheel[" + std::to_string(i) + "]", "string", N + "wheel" + std::to_string(i)});
-    KeyTable rest = {{"m_railContextualState", "u32", "4"},
-                     {"m_railGrabState", "u32", "5"},
-                     {"m_layer_default", "string", "shared.layer_n160"},
-                     {"m_layer_r7off_r8off_r9off", "string", "state_r7off_r8off_r9off"},
-                     {"m_layer_r7on_r8on_r9on", "string", "state_default"},
-                     {"m_layer_r7on_r8on_r9off", "string", "state_r7on_r8on_r9off"},
-                     {"m_water_fx", "string", N + "water_fx"},
-                     {"m_water_r9_sound", "string", "shared.sound.r9"}};
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    return WithIrrigationKeys(keys);
-}
+using irrigation_nodes::sluice_gates::GateKeys;
+using irrigation_nodes::sluice_gates::kGates;
+using irrigation_nodes::sluice_gates::N;
 
 class SluiceGatesTest : public IrrigationBench {
 protected:
     void SetUp() override
     {
         IrrigationBench::SetUp();
-        Describe(ContextTable("shared").Add("sound.r9", "sound"));
-        SharedLayer("layer_n160", {"state_r7off_r8off_r9off", "state_r7on_r8on_r9off"});
+        irrigation_nodes::sluice_gates::Shared(*this);
     }
     // Device 1 at `device1`, stream 1 running when `water`.
     ai::w4_z02_n160& EnterGates(uint8_t device1, bool water, uint32_t frames = 40, uint32_t keyFrame = 30)
     {
-        const std::string key = std::to_string(keyFrame);
-        const std::string videos = "open:" + std::to_string(frames) + " close:" + std::to_string(frames);
         SetPuzzle({{device1, 0, 0, 0, 0}, water ? "100000000" : "000000000"});
-        ContextTable node("w4_z02_n160");
-        node.Add("water", "panel", {{"states", "loop:10 stop:6 start:6"}})
-            .Add("kf_open", "variable", {{"type", "u32"}, {"value", key}})
-            .Add("kf_close", "variable", {{"type", "u32"}, {"value", key}})
-            .Add("water_fx", "geometry")
-            .Add("logic", "ai", {{"class", "w4_z02_n160"}, {"init", InitFile(GateKeys()).Text()}});
-        for (const char* gate : kGates)
-            node.Add(gate, "panel", {{"states", videos}});
-        for (int i = 0; i < 4; ++i)
-            node.Add("quad" + std::to_string(i), "geometry").Add("wheel" + std::to_string(i), "rail");
-        Describe(node);
+        Describe(irrigation_nodes::sluice_gates::Node(frames, keyFrame));
         Enter("w4_z02_n160");
         return Logic<ai::w4_z02_n160>(N + "logic");
     }

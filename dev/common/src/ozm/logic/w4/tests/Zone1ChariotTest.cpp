@@ -1,4 +1,4 @@
-#include "IrrigationScene.h"
+#include "IrrigationNodes.h"
 
 #include <ozm_ai_w4/w4_z01_n070.h>
 
@@ -21,68 +21,20 @@ namespace {
 using ai::ResPtr;
 
 constexpr const char* kNode = "w4_z01_n070";
-const std::string N = std::string(kNode) + ".";
-
-KeyTable ChariotKeys()
-{
-    KeyTable keys = {{"m_Chariot_panel", "string", N + "chariot"},
-                     {"m_engInterDroit_panel", "string", N + "gear_r"},
-                     {"m_engInterGauche_panel", "string", N + "gear_l"},
-                     {"m_fluxDroit_panel", "string", N + "flow_r"},
-                     {"m_fluxGauche_panel", "string", N + "flow_l"},
-                     {"m_roueAube_panel", "string", N + "wheel"},
-                     {"m_transmission_panel", "string", N + "transmission"},
-                     {"m_Chariot_panel_video", "string", N + "chariot.states.run"}};
-    const char* videos[] = {"loop", "stop", "start"};
-    for (const auto& [key, panel] : std::vector<std::pair<std::string, std::string>>{
-             {"m_engInterDroit_panel_video", "gear_r"},
-             {"m_engInterGauche_panel_video", "gear_l"},
-             {"m_fluxDroit_panel_video", "flow_r"},
-             {"m_fluxGauche_panel_video", "flow_l"}})
-        for (int i = 0; i < 3; ++i)
-            keys.push_back({key + "[" + std::to_string(i) + "]", "string", N + panel + ".states." + videos[i]});
-    KeyTable rest = {{"m_roueAube_panel_video", "string", N + "wheel.states.turn"},
-                     {"m_transmission_panel_video_loop", "string", N + "transmission.states.loop"},
-                     {"m_h_Chariot", "string", N + "grab"},
-                     {"m_r_Chariot", "string", N + "rail"},
-                     {"m_layer_default", "string", "shared.layer_n070"},
-                     {"m_layer_r1off_r2on_r3on", "string", "state_r1off_r2on_r3on"},
-                     {"m_layer_r1on_r2on_r3off", "string", "state_r1on_r2on_r3off"},
-                     {"m_layer_r1on_r2on_r3on", "string", "state_r1on_r2on_r3on"},
-                     {"m_railGrabState", "u32", "6"},
-                     {"m_railContextualState", "u32", "4"},
-                     {"m_rightWater_sound", "string", "shared.sound.water_r"},
-                     {"m_leftWater_sound", "string", "shared.sound.water_l"},
-                     {"m_leftMech_sound", "string", "shared.sound.mech_l"},
-                     {"m_rightMech_sound", "string", "shared.sound.mech_r"}};
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    return WithIrrigationKeys(keys);
-}
+using irrigation_nodes::zone1_chariot::ChariotKeys;
+using irrigation_nodes::zone1_chariot::N;
 
 class Zone1ChariotTest : public IrrigationBench {
 protected:
     void SetUp() override
     {
         IrrigationBench::SetUp();
-        ContextTable shared("shared");
-        for (const char* sound : {"sound.water_r", "sound.water_l", "sound.mech_l", "sound.mech_r"})
-            shared.Add(sound, "sound");
-        Describe(shared);
-        SharedLayer("layer_n070", {"state_r1off_r2on_r3on", "state_r1on_r2on_r3off", "state_r1on_r2on_r3on"});
+        irrigation_nodes::zone1_chariot::Shared(*this);
     }
     ai::w4_z01_n070& EnterChariot(uint8_t device3)
     {
         SetDevice(kDevice3, device3);
-        ContextTable node(kNode);
-        node.Add("chariot", "panel", {{"states", "run:60"}})
-            .Add("wheel", "panel", {{"states", "turn:8"}})
-            .Add("transmission", "panel", {{"states", "loop:8"}})
-            .Add("grab", "geometry")
-            .Add("rail", "rail")
-            .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(ChariotKeys()).Text()}});
-        for (const char* panel : {"gear_r", "gear_l", "flow_r", "flow_l"})
-            node.Add(panel, "panel", {{"states", "loop:8 stop:6 start:6"}});
-        Describe(node);
+        Describe(irrigation_nodes::zone1_chariot::Node());
         Enter(kNode);
         return Logic<ai::w4_z01_n070>(N + "logic");
     }

@@ -1,4 +1,4 @@
-#include "IrrigationScene.h"
+#include "IrrigationNodes.h"
 
 #include <ozm_ai_w4/w4_z02_chariot.h>
 
@@ -20,81 +20,23 @@ namespace {
 
 using ai::ResPtr;
 
-const std::string B = "w4_z02_n290.";
-const std::string E = "w4_z02_n300.";
-
-KeyTable BeamKeys()
-{
-    return WithIrrigationKeys({{"m_chariot_panel", "string", B + "chariot"},
-                               {"m_chariot_panel_video", "string", B + "chariot.states.run"},
-                               {"m_r_railDroite", "string", B + "rail_r"},
-                               {"m_r_railGauche", "string", B + "rail_l"},
-                               {"m_h_railDroite", "string", B + "grab_r"},
-                               {"m_h_railGauche", "string", B + "grab_l"},
-                               {"m_rope_panel", "string", B + "rope"},
-                               {"m_rope_panel_state[0]", "string", B + "rope.states.b0"},
-                               {"m_rope_panel_state[1]", "string", B + "rope.states.b1"},
-                               {"m_rope_panel_state[2]", "string", B + "rope.states.b2"},
-                               {"m_railContextualState", "u32", "4"},
-                               {"m_railGrabState", "u32", "6"}});
-}
-
-// The hook positions' videos and states are held centre, right, left.
-const char* kHooks[] = {"centre", "right", "left"};
-
-KeyTable EndKeys()
-{
-    KeyTable keys = {{"m_chariot_panel", "string", E + "chariot"}};
-    for (int i = 0; i < 3; ++i)
-        keys.push_back({"m_chariot_panel_video[" + std::to_string(i) + "]", "string",
-                        E + "chariot.states." + kHooks[i]});
-    keys.push_back({"m_crochet_panel", "string", E + "hook"});
-    for (int i = 0; i < 3; ++i)
-        keys.push_back({"m_crochet_panel_video[" + std::to_string(i) + "]", "string", E + "hook.states." + kHooks[i]});
-    for (const char* side : {"left", "right"}) {
-        const std::string panel = std::string(side) + "Trap_panel";
-        keys.push_back({"m_" + panel, "string", E + "trap_" + side});
-        for (int i = 0; i < 3; ++i)
-            keys.push_back({"m_" + std::string(side) + "Trap_panel_static[" + std::to_string(i) + "]", "string",
-                            E + "trap_" + side + ".states.s" + std::to_string(i)});
-    }
-    KeyTable rest = {{"m_h_chariot", "string", E + "grab"},
-                     {"m_h_w4_z02_n290", "string", E + "to_n290"},
-                     {"m_r_chariot", "string", E + "rail"},
-                     {"m_railContextualState", "u32", "4"},
-                     {"m_railGrabState", "u32", "6"}};
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    return WithIrrigationKeys(keys);
-}
+using irrigation_nodes::zone2_chariot::B;
+using irrigation_nodes::zone2_chariot::BeamKeys;
+using irrigation_nodes::zone2_chariot::E;
+using irrigation_nodes::zone2_chariot::EndKeys;
+using irrigation_nodes::zone2_chariot::kHooks;
 
 class Zone2ChariotTest : public IrrigationBench {
 protected:
     ai::w4_z02_n290& EnterBeam()
     {
-        ContextTable node("w4_z02_n290");
-        node.Add("chariot", "panel", {{"states", "run:60"}})
-            .Add("rope", "panel", {{"states", "b0:2 b1:2 b2:2"}})
-            .Add("rail_r", "rail")
-            .Add("rail_l", "rail")
-            .Add("grab_r", "geometry")
-            .Add("grab_l", "geometry")
-            .Add("logic", "ai", {{"class", "w4_z02_n290"}, {"init", InitFile(BeamKeys()).Text()}});
-        Describe(node);
+        Describe(irrigation_nodes::zone2_chariot::BeamNode());
         Enter("w4_z02_n290");
         return Logic<ai::w4_z02_n290>(B + "logic");
     }
     ai::w4_z02_n300& EnterEnd()
     {
-        ContextTable node("w4_z02_n300");
-        node.Add("chariot", "panel", {{"states", "centre:40 right:40 left:40"}})
-            .Add("hook", "panel", {{"states", "centre:2 right:2 left:2"}})
-            .Add("trap_left", "panel", {{"states", "s0:2 s1:2 s2:2"}})
-            .Add("trap_right", "panel", {{"states", "s0:2 s1:2 s2:2"}})
-            .Add("grab", "geometry")
-            .Add("to_n290", "geometry")
-            .Add("rail", "rail")
-            .Add("logic", "ai", {{"class", "w4_z02_n300"}, {"init", InitFile(EndKeys()).Text()}});
-        Describe(node);
+        Describe(irrigation_nodes::zone2_chariot::EndNode());
         Enter("w4_z02_n300");
         return Logic<ai::w4_z02_n300>(E + "logic");
     }
