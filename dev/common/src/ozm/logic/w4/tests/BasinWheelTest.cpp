@@ -1,4 +1,4 @@
-#include "IrrigationScene.h"
+#include "IrrigationNodes.h"
 
 #include <ozm_ai_w4/w4_z05_n120.h>
 
@@ -25,101 +25,25 @@ namespace {
 
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
-
-const std::string N = "w4_z05_n120.";
-constexpr const char* kKeyWon = "global.state.w4_z05_121.key_success";
-constexpr const char* kKeyGone = "global.state.w4_z05_121.is_age_key_gone";
-constexpr const char* kClosed = "global.state.irrigation_puzzle.irrigation_closed";
-
-std::string Grip(const char* kind, uint32_t i, uint32_t j)
-{
-    return std::string(kind) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
-}
-std::string GripName(const char* kind, uint32_t i, uint32_t j)
-{
-    return N + kind + std::to_string(i) + std::to_string(j);
-}
-
-KeyTable BasinKeys()
-{
-    KeyTable keys = {{"m_roue_panel", "string", N + "wheel"},
-                     {"m_roue_panel_d", "string", N + "wheel_d"},
-                     {"m_roue_panel_g", "string", N + "wheel_g"},
-                     {"m_dremmon_key_panel", "string", N + "key"}};
-    for (const char* side : {"", "_d", "_g"})
-        for (int p = 0; p < 2; ++p)
-            keys.push_back({std::string("m_roue_panel_video") + side + "[" + std::to_string(p) + "]", "string",
-                            N + "wheel" + side + ".states.v" + std::to_string(p)});
-    KeyTable rest = {{"m_dremmon_key_panel_texture", "string", N + "key.states.tex"},
-                     {"m_dremmon_key_panel_texture_fin", "string", N + "key.states.fin"},
-                     {"m_water_panel", "string", N + "water"},
-                     {"m_water_video[0]", "string", N + "water.states.fill"},
-                     {"m_water_video[1]", "string", N + "water.states.empty"},
-                     {"m_water_video[2]", "string", N + "water.states.run"}};
-    keys.insert(keys.end(), rest.begin(), rest.end());
-    for (uint32_t i = 0; i < 4; ++i)
-        for (uint32_t j = 0; j < 2; ++j)
-            keys.push_back({"m_h_quad" + Grip("", i, j), "string", GripName("q", i, j)});
-    for (uint32_t i = 0; i < 4; ++i)
-        for (uint32_t j = 0; j < 2; ++j)
-            keys.push_back({"m_r_wheel" + Grip("", i, j), "string", GripName("r", i, j)});
-    KeyTable tail = {{"m_ai_chute", "string", N + "chute"},
-                     {"m_AgeKeyGoneState", "string", kKeyGone},
-                     {"m_is_age_key_success_variable", "string", kKeyWon},
-                     {"m_irrigClosed_variable", "string", kClosed},
-                     {"m_h_w4_z05_n121", "string", N + "to_n121"},
-                     {"m_transitionagekey_panel", "string", N + "flight"},
-                     {"m_transitionagekey_panel_state", "string", N + "flight.states.fly"},
-                     {"m_gateCloseState", "string", "state_closed"},
-                     {"m_gateOpenState", "string", "state_open"},
-                     {"m_interpolatorFadeIn", "string", N + "fade_in"},
-                     {"m_interpolatorFadeOut", "string", N + "fade_out"},
-                     {"m_water_sfx", "string", N + "water_fx"},
-                     {"m_mist_sfx", "string", N + "mist_fx"},
-                     {"m_sunGlare", "string", "shared.glare"}};
-    keys.insert(keys.end(), tail.begin(), tail.end());
-    return WithIrrigationKeys(keys);
-}
+using namespace irrigation_nodes::basin;
 
 class BasinWheelTest : public IrrigationBench {
 protected:
     void SetUp() override
     {
         IrrigationBench::SetUp();
-        ai::Ai::RegisterCreator("CCStateMachine", &ai::CCStateMachine::Create);
+        Shared(*this);
         Describe(ContextTable("global")
                      .Add("state.w4_z05_121.key_success", "variable", {{"type", "bool"}})
-                     .Add("state.w4_z05_121.is_age_key_gone", "variable", {{"type", "bool"}})
-                     .Add("state.irrigation_puzzle.irrigation_closed", "variable", {{"type", "bool"}})
-                     .Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
-                     .Add("transition_interpolator", "interpolator", {{"duration", "50"}})
-                     .Add("transition_end_interpolator", "interpolator", {{"duration", "50"}}));
-        Describe(ContextTable("shared").Add("glare", "geometry"));
+                     .Add("state.w4_z05_121.is_age_key_gone", "variable", {{"type", "bool"}}));
     }
     ai::w4_z05_n120& EnterBasin(uint8_t device4, bool won, bool gone)
     {
         SetDevice(kDevice4, device4);
         ai::VariableSetValue(ResPtr(kKeyWon), won);
         ai::VariableSetValue(ResPtr(kKeyGone), gone);
-        ContextTable node("w4_z05_n120");
-        for (const char* wheel : {"wheel", "wheel_d", "wheel_g"})
-            node.Add(wheel, "panel", {{"states", "v0:40 v1:90"}});
-        node.Add("key", "panel", {{"states", "tex:2 fin:2"}})
-            .Add("water", "panel", {{"states", "fill:20 empty:20 run:10"}})
-            .Add("flight", "panel", {{"states", "fly:10"}})
-            .Add("to_n121", "geometry")
-            .Add("water_fx", "geometry")
-            .Add("mist_fx", "geometry")
-            .Add("fade_in", "interpolator", {{"duration", "100"}})
-            .Add("fade_out", "interpolator", {{"duration", "100"}, {"start", "1"}, {"end", "0"}})
-            .Add("chute", "ai",
-                 {{"class", "CCStateMachine"},
-                  {"init", "m_CCNodeVectorSize(u32, 0)\nm_CC_type(u32, 0)\nm_starting_node(u32, 0)\n"}})
-            .Add("logic", "ai", {{"class", "w4_z05_n120"}, {"init", InitFile(BasinKeys()).Text()}});
-        for (uint32_t i = 0; i < 4; ++i)
-            for (uint32_t j = 0; j < 2; ++j)
-                node.Add(GripName("q", i, j).substr(N.size()), "geometry")
-                    .Add(GripName("r", i, j).substr(N.size()), "rail");
+        ContextTable node = Resources();
+        node.Add("logic", "ai", {{"class", "w4_z05_n120"}, {"init", InitFile(BasinKeys()).Text()}});
         Describe(node);
         Enter("w4_z05_n120");
         {

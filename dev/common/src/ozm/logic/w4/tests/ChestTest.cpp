@@ -1,4 +1,4 @@
-#include "IrrigationScene.h"
+#include "IrrigationNodes.h"
 
 #include <ozm_ai_w4/w4_z02_n241.h>
 
@@ -21,22 +21,8 @@ namespace {
 
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
-
-const std::string N = "w4_z02_n241.";
-
-KeyTable ChestKeys()
-{
-    return {{"m_chest_r", "string", N + "rail"},
-            {"m_chest_hs", "string", N + "door"},
-            {"m_w4_z02_n242_hs", "string", N + "way_on"},
-            {"m_chest_panel", "string", N + "chest"},
-            {"m_chest_panel_state", "string", N + "chest.states.open"},
-            {"m_chest_panel_state_kf", "string", N + "kf"},
-            {"m_subnodeName", "string", "w4_z02_n181"},
-            {"m_goBackWorld", "u32", "4"},
-            {"m_goBackZone", "u32", "2"},
-            {"m_goBackNode", "u32", "240"}};
-}
+using irrigation_nodes::chest::ChestKeys;
+using irrigation_nodes::chest::N;
 
 class ChestTest : public IrrigationBench {
 protected:
@@ -49,13 +35,8 @@ protected:
     ai::w4_z02_n241& EnterChest(const std::string& from)
     {
         ai::VariableSetValue(ResPtr("global.state.game.last_node"), oxa::BasicString(from.c_str()));
-        ContextTable node("w4_z02_n241");
-        node.Add("chest", "panel", {{"states", "open:80"}})
-            .Add("kf", "variable", {{"type", "u32"}, {"value", "61"}})
-            .Add("rail", "rail")
-            .Add("door", "geometry")
-            .Add("way_on", "geometry")
-            .Add("logic", "ai", {{"class", "w4_z02_n241"}, {"init", InitFile(ChestKeys()).Text()}});
+        ContextTable node = irrigation_nodes::chest::Resources();
+        node.Add("logic", "ai", {{"class", "w4_z02_n241"}, {"init", InitFile(ChestKeys()).Text()}});
         Describe(node);
         Enter("w4_z02_n241");
         return Logic<ai::w4_z02_n241>(N + "logic");

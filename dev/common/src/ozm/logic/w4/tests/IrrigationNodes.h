@@ -6,6 +6,8 @@
 
 #include "IrrigationScene.h"
 
+#include <ozm_ai_global/CCStateMachine.h>
+
 #include <string>
 
 namespace ai_bench::irrigation_nodes {
@@ -50,27 +52,34 @@ inline KeyTable ChariotKeys()
     return WithIrrigationKeys(keys);
 }
 
-inline ContextTable Node()
+// The node's resources, without its logic.
+inline ContextTable Resources()
 {
     ContextTable node("w4_z01_n070");
     node.Add("chariot", "panel", {{"states", "run:60"}})
         .Add("wheel", "panel", {{"states", "turn:8"}})
         .Add("transmission", "panel", {{"states", "loop:8"}})
         .Add("grab", "geometry")
-        .Add("rail", "rail")
-        .Add("logic", "ai", {{"class", "w4_z01_n070"}, {"init", InitFile(ChariotKeys()).Text()}});
+        .Add("rail", "rail");
     for (const char* panel : {"gear_r", "gear_l", "flow_r", "flow_l"})
         node.Add(panel, "panel", {{"states", "loop:8 stop:6 start:6"}});
     return node;
 }
 
-inline void Shared(IrrigationBench& bench)
+inline ContextTable Node()
+{
+    ContextTable node = Resources();
+    node.Add("logic", "ai", {{"class", "w4_z01_n070"}, {"init", InitFile(ChariotKeys()).Text()}});
+    return node;
+}
+
+inline void Shared(Bench& bench)
 {
     ContextTable shared("shared");
     for (const char* sound : {"sound.water_r", "sound.water_l", "sound.mech_l", "sound.mech_r"})
         shared.Add(sound, "sound");
     bench.Describe(shared);
-    bench.SharedLayer("layer_n070", {"state_r1off_r2on_r3on", "state_r1on_r2on_r3off", "state_r1on_r2on_r3on"});
+    PlaceSharedLayer("layer_n070", {"state_r1off_r2on_r3on", "state_r1on_r2on_r3off", "state_r1on_r2on_r3on"});
 }
 
 } // namespace zone1_chariot
@@ -124,7 +133,8 @@ inline KeyTable EndKeys()
     return WithIrrigationKeys(keys);
 }
 
-inline ContextTable BeamNode()
+// The node's resources, without its logic.
+inline ContextTable BeamResources()
 {
     ContextTable node("w4_z02_n290");
     node.Add("chariot", "panel", {{"states", "run:60"}})
@@ -132,12 +142,19 @@ inline ContextTable BeamNode()
         .Add("rail_r", "rail")
         .Add("rail_l", "rail")
         .Add("grab_r", "geometry")
-        .Add("grab_l", "geometry")
-        .Add("logic", "ai", {{"class", "w4_z02_n290"}, {"init", InitFile(BeamKeys()).Text()}});
+        .Add("grab_l", "geometry");
     return node;
 }
 
-inline ContextTable EndNode()
+inline ContextTable BeamNode()
+{
+    ContextTable node = BeamResources();
+    node.Add("logic", "ai", {{"class", "w4_z02_n290"}, {"init", InitFile(BeamKeys()).Text()}});
+    return node;
+}
+
+// The node's resources, without its logic.
+inline ContextTable EndResources()
 {
     ContextTable node("w4_z02_n300");
     node.Add("chariot", "panel", {{"states", "centre:40 right:40 left:40"}})
@@ -146,8 +163,14 @@ inline ContextTable EndNode()
         .Add("trap_right", "panel", {{"states", "s0:2 s1:2 s2:2"}})
         .Add("grab", "geometry")
         .Add("to_n290", "geometry")
-        .Add("rail", "rail")
-        .Add("logic", "ai", {{"class", "w4_z02_n300"}, {"init", InitFile(EndKeys()).Text()}});
+        .Add("rail", "rail");
+    return node;
+}
+
+inline ContextTable EndNode()
+{
+    ContextTable node = EndResources();
+    node.Add("logic", "ai", {{"class", "w4_z02_n300"}, {"init", InitFile(EndKeys()).Text()}});
     return node;
 }
 
@@ -194,7 +217,8 @@ inline KeyTable GateKeys()
     return WithIrrigationKeys(keys);
 }
 
-inline ContextTable Node(uint32_t frames = 40, uint32_t keyFrame = 30)
+// The node's resources, without its logic.
+inline ContextTable Resources(uint32_t frames, uint32_t keyFrame)
 {
     const std::string key = std::to_string(keyFrame);
     const std::string videos = "open:" + std::to_string(frames) + " close:" + std::to_string(frames);
@@ -202,8 +226,7 @@ inline ContextTable Node(uint32_t frames = 40, uint32_t keyFrame = 30)
     node.Add("water", "panel", {{"states", "loop:10 stop:6 start:6"}})
         .Add("kf_open", "variable", {{"type", "u32"}, {"value", key}})
         .Add("kf_close", "variable", {{"type", "u32"}, {"value", key}})
-        .Add("water_fx", "geometry")
-        .Add("logic", "ai", {{"class", "w4_z02_n160"}, {"init", InitFile(GateKeys()).Text()}});
+        .Add("water_fx", "geometry");
     for (const char* gate : kGates)
         node.Add(gate, "panel", {{"states", videos}});
     for (int i = 0; i < 4; ++i)
@@ -211,10 +234,17 @@ inline ContextTable Node(uint32_t frames = 40, uint32_t keyFrame = 30)
     return node;
 }
 
-inline void Shared(IrrigationBench& bench)
+inline ContextTable Node(uint32_t frames = 40, uint32_t keyFrame = 30)
+{
+    ContextTable node = Resources(frames, keyFrame);
+    node.Add("logic", "ai", {{"class", "w4_z02_n160"}, {"init", InitFile(GateKeys()).Text()}});
+    return node;
+}
+
+inline void Shared(Bench& bench)
 {
     bench.Describe(ContextTable("shared").Add("sound.r9", "sound"));
-    bench.SharedLayer("layer_n160", {"state_r7off_r8off_r9off", "state_r7on_r8on_r9off"});
+    PlaceSharedLayer("layer_n160", {"state_r7off_r8off_r9off", "state_r7on_r8on_r9off"});
 }
 
 } // namespace sluice_gates
@@ -271,7 +301,8 @@ inline std::string States(const char* prefix, int count, const char* frames)
     return states;
 }
 
-inline ContextTable Node()
+// The node's resources, without its logic.
+inline ContextTable Resources()
 {
     ContextTable node("w4_z02_n200");
     node.Add("jack1", "panel", {{"states", States("v", 16, "20")}})
@@ -286,18 +317,154 @@ inline ContextTable Node()
         .Add("r0", "rail")
         .Add("r1", "rail")
         .Add("r4_fx", "geometry")
-        .Add("r6_fx", "geometry")
-        .Add("logic", "ai", {{"class", "w4_z02_n200"}, {"init", InitFile(JackKeys()).Text()}});
+        .Add("r6_fx", "geometry");
     return node;
 }
 
-inline void Shared(IrrigationBench& bench)
+inline ContextTable Node()
+{
+    ContextTable node = Resources();
+    node.Add("logic", "ai", {{"class", "w4_z02_n200"}, {"init", InitFile(JackKeys()).Text()}});
+    return node;
+}
+
+inline void Shared(Bench& bench)
 {
     bench.Describe(ContextTable("shared").Add("sound.r6", "sound"));
-    bench.SharedLayer("layer_n200", {"state_r3off_r4off_r5off_r6off", "state_r3on_r4on_r5on_r6on",
+    PlaceSharedLayer("layer_n200", {"state_r3off_r4off_r5off_r6off", "state_r3on_r4on_r5on_r6on",
                                      "state_r3on_r4on_r5on_r6off", "state_r3on_r4off_r5on_r6on"});
 }
 
 } // namespace jacks
+
+namespace chest {
+
+inline const std::string N = "w4_z02_n241.";
+
+inline KeyTable ChestKeys()
+{
+    return {{"m_chest_r", "string", N + "rail"},
+            {"m_chest_hs", "string", N + "door"},
+            {"m_w4_z02_n242_hs", "string", N + "way_on"},
+            {"m_chest_panel", "string", N + "chest"},
+            {"m_chest_panel_state", "string", N + "chest.states.open"},
+            {"m_chest_panel_state_kf", "string", N + "kf"},
+            {"m_subnodeName", "string", "w4_z02_n181"},
+            {"m_goBackWorld", "u32", "4"},
+            {"m_goBackZone", "u32", "2"},
+            {"m_goBackNode", "u32", "240"}};
+}
+
+
+// The node's resources, without its logic.
+inline ContextTable Resources()
+{
+    ContextTable node("w4_z02_n241");
+    node.Add("chest", "panel", {{"states", "open:80"}})
+        .Add("kf", "variable", {{"type", "u32"}, {"value", "61"}})
+        .Add("rail", "rail")
+        .Add("door", "geometry")
+        .Add("way_on", "geometry");
+    return node;
+}
+
+} // namespace chest
+
+namespace basin {
+
+inline const std::string N = "w4_z05_n120.";
+constexpr const char* kKeyWon = "global.state.w4_z05_121.key_success";
+constexpr const char* kKeyGone = "global.state.w4_z05_121.is_age_key_gone";
+constexpr const char* kClosed = "global.state.irrigation_puzzle.irrigation_closed";
+
+inline std::string Grip(const char* kind, uint32_t i, uint32_t j)
+{
+    return std::string(kind) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
+}
+inline std::string GripName(const char* kind, uint32_t i, uint32_t j)
+{
+    return N + kind + std::to_string(i) + std::to_string(j);
+}
+
+inline KeyTable BasinKeys()
+{
+    KeyTable keys = {{"m_roue_panel", "string", N + "wheel"},
+                     {"m_roue_panel_d", "string", N + "wheel_d"},
+                     {"m_roue_panel_g", "string", N + "wheel_g"},
+                     {"m_dremmon_key_panel", "string", N + "key"}};
+    for (const char* side : {"", "_d", "_g"})
+        for (int p = 0; p < 2; ++p)
+            keys.push_back({std::string("m_roue_panel_video") + side + "[" + std::to_string(p) + "]", "string",
+                            N + "wheel" + side + ".states.v" + std::to_string(p)});
+    KeyTable rest = {{"m_dremmon_key_panel_texture", "string", N + "key.states.tex"},
+                     {"m_dremmon_key_panel_texture_fin", "string", N + "key.states.fin"},
+                     {"m_water_panel", "string", N + "water"},
+                     {"m_water_video[0]", "string", N + "water.states.fill"},
+                     {"m_water_video[1]", "string", N + "water.states.empty"},
+                     {"m_water_video[2]", "string", N + "water.states.run"}};
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    for (uint32_t i = 0; i < 4; ++i)
+        for (uint32_t j = 0; j < 2; ++j)
+            keys.push_back({"m_h_quad" + Grip("", i, j), "string", GripName("q", i, j)});
+    for (uint32_t i = 0; i < 4; ++i)
+        for (uint32_t j = 0; j < 2; ++j)
+            keys.push_back({"m_r_wheel" + Grip("", i, j), "string", GripName("r", i, j)});
+    KeyTable tail = {{"m_ai_chute", "string", N + "chute"},
+                     {"m_AgeKeyGoneState", "string", kKeyGone},
+                     {"m_is_age_key_success_variable", "string", kKeyWon},
+                     {"m_irrigClosed_variable", "string", kClosed},
+                     {"m_h_w4_z05_n121", "string", N + "to_n121"},
+                     {"m_transitionagekey_panel", "string", N + "flight"},
+                     {"m_transitionagekey_panel_state", "string", N + "flight.states.fly"},
+                     {"m_gateCloseState", "string", "state_closed"},
+                     {"m_gateOpenState", "string", "state_open"},
+                     {"m_interpolatorFadeIn", "string", N + "fade_in"},
+                     {"m_interpolatorFadeOut", "string", N + "fade_out"},
+                     {"m_water_sfx", "string", N + "water_fx"},
+                     {"m_mist_sfx", "string", N + "mist_fx"},
+                     {"m_sunGlare", "string", "shared.glare"}};
+    keys.insert(keys.end(), tail.begin(), tail.end());
+    return WithIrrigationKeys(keys);
+}
+
+
+// The node's resources, without its logic; its waterfall is a state machine
+// of no states.
+inline ContextTable Resources()
+{
+    ContextTable node("w4_z05_n120");
+    for (const char* wheel : {"wheel", "wheel_d", "wheel_g"})
+        node.Add(wheel, "panel", {{"states", "v0:40 v1:90"}});
+    node.Add("key", "panel", {{"states", "tex:2 fin:2"}})
+        .Add("water", "panel", {{"states", "fill:20 empty:20 run:10"}})
+        .Add("flight", "panel", {{"states", "fly:10"}})
+        .Add("to_n121", "geometry")
+        .Add("water_fx", "geometry")
+        .Add("mist_fx", "geometry")
+        .Add("fade_in", "interpolator", {{"duration", "100"}})
+        .Add("fade_out", "interpolator", {{"duration", "100"}, {"start", "1"}, {"end", "0"}})
+        .Add("chute", "ai",
+             {{"class", "CCStateMachine"},
+              {"init", "m_CCNodeVectorSize(u32, 0)\nm_CC_type(u32, 0)\nm_starting_node(u32, 0)\n"}});
+    for (uint32_t i = 0; i < 4; ++i)
+        for (uint32_t j = 0; j < 2; ++j)
+            node.Add(GripName("q", i, j).substr(N.size()), "geometry").Add(GripName("r", i, j).substr(N.size()), "rail");
+    return node;
+}
+
+// The waterfall's class, the basin's variable, the key flight's
+// interpolators and the sun's glare; the key's variables are the caller's.
+inline void Shared(Bench& bench)
+{
+    ai::Ai::RegisterCreator("CCStateMachine", &ai::CCStateMachine::Create);
+    bench.Describe(ContextTable("global")
+                       .Add("state.irrigation_puzzle.irrigation_closed", "variable", {{"type", "bool"}})
+                       .Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
+                       .Add("transition_interpolator", "interpolator", {{"duration", "50"}})
+                       .Add("transition_end_interpolator", "interpolator", {{"duration", "50"}}));
+    bench.Describe(ContextTable("shared").Add("glare", "geometry"));
+}
+
+} // namespace basin
 
 } // namespace ai_bench::irrigation_nodes

@@ -69,6 +69,19 @@ inline KeyTable WithIrrigationKeys(KeyTable keys)
     return keys;
 }
 
+// A layer "shared.<name>" with the states (and "state_default"), so that it
+// is there when a node activates.
+inline void PlaceSharedLayer(const std::string& name, std::vector<std::string> states)
+{
+    // The layer has no pictures, which its loading reports.
+    oxa::test::DebuggerCapture capture;
+    ai_test::LayerRecord record;
+    states.push_back("state_default");
+    record.states = states;
+    Bench::Place(*tavik::ResourceManager::GetSingletonInstance()->GetSharedContext(), name,
+                 ai_test::MakeLayer(record));
+}
+
 // The puzzle's state: five devices and the streams as a text of nine
 // "0"/"1", stream 1 first.
 struct Puzzle {
@@ -108,16 +121,9 @@ public:
         return ai::ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
     }
     static tavik::Resource* Res(const std::string& path) { return ai::ResPtr(path.c_str()).GetPtr(); }
-    // A layer "shared.<name>" with the states (and "state_default"), so
-    // that it is there when a node activates.
     void SharedLayer(const std::string& name, std::vector<std::string> states)
     {
-        // The layer has no pictures, which its loading reports.
-        oxa::test::DebuggerCapture capture;
-        ai_test::LayerRecord record;
-        states.push_back("state_default");
-        record.states = states;
-        Place(*Manager()->GetSharedContext(), name, ai_test::MakeLayer(record));
+        PlaceSharedLayer(name, std::move(states));
     }
     static std::string LayerState(const std::string& path)
     {
