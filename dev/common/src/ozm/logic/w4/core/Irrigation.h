@@ -4,6 +4,7 @@
 
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Warning.h>
 
@@ -34,6 +35,27 @@ bool ShowSavedState(ResPtr& panel, ResPtr (&states)[N], uint32_t value)
     AI_WARNING("The saved state %u has no state of panel \"%s\"; the panel keeps its state.", value,
                panel.GetName());
     return false;
+}
+
+// A device state as its 8-bit variable holds it.
+inline uint8_t ReadDeviceState(const ResPtr& variable)
+{
+    uint8_t state = 0;
+    VariableGetValue(variable, state);
+    return state;
+}
+
+// A wheel of device 3 shown at its state, and the right intermediate gear
+// beside it, which turns while any water goes right (states 1 and 2).
+template <std::size_t N>
+void ShowDevice3Wheel(ResPtr& wheel, ResPtr (&wheelStates)[N], ResPtr& gear, ResPtr& gearVideo, uint8_t state)
+{
+    ShowSavedState(wheel, wheelStates, state);
+    PanelSetState(gear, gearVideo);
+    if (state != 0) {
+        VideoPlay(gearVideo);
+        VideoSetLooping(gearVideo, true);
+    }
 }
 
 // The irrigation puzzle's device variables as the nodes outside the model

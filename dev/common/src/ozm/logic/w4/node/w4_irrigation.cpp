@@ -16,14 +16,6 @@ namespace ai {
 
 namespace {
 
-// Device states live in 8-bit variables.
-uint32_t ReadDevice(ResPtr& variable)
-{
-    uint8_t value = 0;
-    VariableGetValue(variable, value);
-    return value;
-}
-
 void WriteDevice(ResPtr& variable, uint32_t state)
 {
     VariableSetValue(variable, static_cast<uint8_t>(state));
@@ -74,11 +66,11 @@ void w4_irrigation::OnLoadInitStruct(InitStruct& init)
 
 void w4_irrigation::OnActivate()
 {
-    m_IrrigationDevice1State = ReadDevice(m_IrrigationDevice1State_variable);
-    m_IrrigationDevice2State = ReadDevice(m_IrrigationDevice2State_variable);
-    m_IrrigationDevice2BlockState = ReadDevice(m_IrrigationDevice2BlockState_variable);
-    m_IrrigationDevice3State = ReadDevice(m_IrrigationDevice3State_variable);
-    m_IrrigationDevice4State = ReadDevice(m_IrrigationDevice4State_variable);
+    m_IrrigationDevice1State = w4::ReadDeviceState(m_IrrigationDevice1State_variable);
+    m_IrrigationDevice2State = w4::ReadDeviceState(m_IrrigationDevice2State_variable);
+    m_IrrigationDevice2BlockState = w4::ReadDeviceState(m_IrrigationDevice2BlockState_variable);
+    m_IrrigationDevice3State = w4::ReadDeviceState(m_IrrigationDevice3State_variable);
+    m_IrrigationDevice4State = w4::ReadDeviceState(m_IrrigationDevice4State_variable);
     for (uint32_t i = 0; i < kStreams; ++i)
         VariableGetValue(m_RuisseauState_variable[i], m_RuisseauState[i]);
 }

@@ -253,7 +253,6 @@ namespace jacks {
 
 inline const std::string N = "w4_z02_n200.";
 
-inline std::string Index(const std::string& key, int i) { return key + "[" + std::to_string(i) + "]"; }
 
 inline KeyTable JackKeys()
 {
@@ -262,23 +261,23 @@ inline KeyTable JackKeys()
                      {"m_trappeDroite_panel", "string", N + "trap_r"}, {"m_trappeGauche_panel", "string", N + "trap_l"}};
     for (int jack = 1; jack <= 3; ++jack)
         for (int i = 0; i < 16; ++i)
-            keys.push_back({Index("m_cric" + std::to_string(jack) + "_panel_video", i), "string",
+            keys.push_back({Indexed("m_cric" + std::to_string(jack) + "_panel_video", i), "string",
                             N + "jack" + std::to_string(jack) + ".states.v" + std::to_string(i)});
     for (int i = 0; i < 3; ++i)
-        keys.push_back({Index("m_cric2_panel_static", i), "string", N + "jack2.states.still" + std::to_string(i)});
+        keys.push_back({Indexed("m_cric2_panel_static", i), "string", N + "jack2.states.still" + std::to_string(i)});
     for (int i = 0; i < 2; ++i)
-        keys.push_back({Index("m_riviereDroite_panel_video", i), "string", N + "river.states.r" + std::to_string(i)});
+        keys.push_back({Indexed("m_riviereDroite_panel_video", i), "string", N + "river.states.r" + std::to_string(i)});
     keys.push_back({"m_riviereDroite_panel_video_loop", "string", N + "river.states.loop"});
     for (int i = 0; i < 4; ++i)
-        keys.push_back({Index("m_trappeDroite_panel_video", i), "string", N + "trap_r.states.t" + std::to_string(i)});
+        keys.push_back({Indexed("m_trappeDroite_panel_video", i), "string", N + "trap_r.states.t" + std::to_string(i)});
     for (int i = 0; i < 3; ++i)
-        keys.push_back({Index("m_trappeGauche_panel_video", i), "string", N + "trap_l.states.t" + std::to_string(i)});
+        keys.push_back({Indexed("m_trappeGauche_panel_video", i), "string", N + "trap_l.states.t" + std::to_string(i)});
     for (int i = 0; i < 16; ++i)
-        keys.push_back({Index("m_cric1_panel_video_kfmax", i), "string", N + "kf"});
+        keys.push_back({Indexed("m_cric1_panel_video_kfmax", i), "string", N + "kf"});
     for (int i = 0; i < 2; ++i)
-        keys.push_back({Index("m_r_poignee", i), "string", N + "r" + std::to_string(i)});
+        keys.push_back({Indexed("m_r_poignee", i), "string", N + "r" + std::to_string(i)});
     for (int i = 0; i < 2; ++i)
-        keys.push_back({Index("m_h_poignee", i), "string", N + "h" + std::to_string(i)});
+        keys.push_back({Indexed("m_h_poignee", i), "string", N + "h" + std::to_string(i)});
     KeyTable rest = {{"m_railContextualState", "u32", "4"},
                      {"m_railGrabState", "u32", "6"},
                      {"m_layer_default", "string", "shared.layer_n200"},
@@ -293,13 +292,6 @@ inline KeyTable JackKeys()
     return WithIrrigationKeys(keys);
 }
 
-inline std::string States(const char* prefix, int count, const char* frames)
-{
-    std::string states;
-    for (int i = 0; i < count; ++i)
-        states += std::string(i ? " " : "") + prefix + std::to_string(i) + ":" + frames;
-    return states;
-}
 
 // The node's resources, without its logic.
 inline ContextTable Resources()

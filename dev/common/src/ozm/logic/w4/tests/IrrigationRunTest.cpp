@@ -21,21 +21,6 @@ namespace {
 using ai::ResPtr;
 namespace nodes = irrigation_nodes;
 
-// "<key>[i]" naming the states s0 ... of a panel.
-void AddStates(KeyTable& keys, const std::string& key, const std::string& panel, int count)
-{
-    for (int i = 0; i < count; ++i)
-        keys.push_back({key + "[" + std::to_string(i) + "]", "string", panel + ".states.s" + std::to_string(i)});
-}
-
-std::string States(int count)
-{
-    std::string states;
-    for (int i = 0; i < count; ++i)
-        states += std::string(i ? " " : "") + "s" + std::to_string(i) + ":4";
-    return states;
-}
-
 class IrrigationRunTest : public IrrigationBench {
 protected:
     void SetUp() override
@@ -143,7 +128,7 @@ TEST_F(IrrigationRunTest, AFreshPuzzleWorkedThroughItsNodesShowsTheSameStateEver
         table.Add("chariot", "panel",
                   {{"states", "back_center:2 back_right:2 back_left:2 front_center:2 front_right:2 front_left:2"}});
         for (const char* panel : {"leftTrap", "rope", "rightTrap"})
-            table.Add(panel, "panel", {{"states", States(3)}});
+            table.Add(panel, "panel", {{"states", States("s", 3)}});
         EnterView(table, WithIrrigationKeys(keys));
         EXPECT_EQ(Res(n + "chariot.states.back_left"), Shown(n + "chariot"));
         for (const char* panel : {"leftTrap", "rope", "rightTrap"})
@@ -164,8 +149,8 @@ TEST_F(IrrigationRunTest, AFreshPuzzleWorkedThroughItsNodesShowsTheSameStateEver
         keys.push_back({"m_trapState_variable", "string", DeviceVariable(kBlock)});
         keys.push_back({"m_rightTrap_panel", "string", n + "trap"});
         AddStates(keys, "m_rightTrap_panel_state", n + "trap", 3);
-        EnterView(ContextTable(node).Add("chariot", "panel", {{"states", States(6)}}).Add("trap", "panel",
-                                                                                         {{"states", States(3)}}),
+        EnterView(ContextTable(node).Add("chariot", "panel", {{"states", States("s", 6)}}).Add("trap", "panel",
+                                                                                         {{"states", States("s", 3)}}),
                   keys);
         EXPECT_EQ(Res(n + "chariot.states.s3"), Shown(n + "chariot")) << node;
         if (node == "w4_z02_n210") {
@@ -179,7 +164,7 @@ TEST_F(IrrigationRunTest, AFreshPuzzleWorkedThroughItsNodesShowsTheSameStateEver
         AddStates(keys, "m_wheel_panel_state", n + "wheel", 3);
         keys.push_back({"m_rightWheel_panel", "string", n + "gear"});
         keys.push_back({"m_rightWheel_panel_state", "string", n + "gear.states.turn"});
-        EnterView(ContextTable(node).Add("wheel", "panel", {{"states", States(3)}}).Add("gear", "panel",
+        EnterView(ContextTable(node).Add("wheel", "panel", {{"states", States("s", 3)}}).Add("gear", "panel",
                                                                                        {{"states", "turn:8"}}),
                   keys);
         EXPECT_EQ(Res(n + "wheel.states.s1"), Shown(n + "wheel")) << node;

@@ -47,6 +47,25 @@ inline std::string StreamVariable(uint32_t stream)
     return "global.state.irrigation_puzzle.m_Ruisseau" + std::to_string(stream) + "State_var";
 }
 
+// "<key>[i]".
+inline std::string Indexed(const std::string& key, int i) { return key + "[" + std::to_string(i) + "]"; }
+
+// A panel's states "<prefix>0:<frames> <prefix>1:<frames> ...".
+inline std::string States(const char* prefix, int count, const char* frames = "4")
+{
+    std::string states;
+    for (int i = 0; i < count; ++i)
+        states += std::string(i ? " " : "") + prefix + std::to_string(i) + ":" + frames;
+    return states;
+}
+
+// "<key>[i]" naming the states "<panel>.states.s<i>", i from 0 to count - 1.
+inline void AddStates(KeyTable& keys, const std::string& key, const std::string& panel, int count)
+{
+    for (int i = 0; i < count; ++i)
+        keys.push_back({Indexed(key, i), "string", panel + ".states.s" + std::to_string(i)});
+}
+
 // The model's fourteen keys, devices named as above.
 inline KeyTable IrrigationKeys()
 {

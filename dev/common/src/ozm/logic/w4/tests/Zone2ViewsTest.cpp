@@ -16,23 +16,6 @@ namespace {
 
 using ai::ResPtr;
 
-std::string Indexed(const std::string& key, int i) { return key + "[" + std::to_string(i) + "]"; }
-
-// "<key>[i]" naming "<node>.<panel>.states.<prefix>i".
-void AddStates(KeyTable& keys, const std::string& key, const std::string& panel, int count)
-{
-    for (int i = 0; i < count; ++i)
-        keys.push_back({Indexed(key, i), "string", panel + ".states.s" + std::to_string(i)});
-}
-
-std::string States(int count)
-{
-    std::string states;
-    for (int i = 0; i < count; ++i)
-        states += std::string(i ? " " : "") + "s" + std::to_string(i) + ":4";
-    return states;
-}
-
 class Zone2ViewsTest : public IrrigationBench {
 protected:
     template <class View>
@@ -61,7 +44,7 @@ TEST_F(Zone2ViewsTest, ThePaddleWheelShowsDevice3AndTheGearTurnsWhileEngaged)
         KeyLog log;
         EnterView<ai::w4_z02_n110>("w4_z02_n110",
                                    ContextTable("w4_z02_n110")
-                                       .Add("wheel", "panel", {{"states", States(3)}})
+                                       .Add("wheel", "panel", {{"states", States("s", 3)}})
                                        .Add("gear", "panel", {{"states", "turn:8"}}),
                                    keys);
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(keys)) << name;
@@ -100,9 +83,9 @@ TEST_F(Zone2ViewsTest, TheChariotFromAfarShowsItsTextureTrapsAndRope)
             ContextTable("w4_z02_n190")
                 .Add("chariot", "panel",
                      {{"states", "back_center:2 back_right:2 back_left:2 front_center:2 front_right:2 front_left:2"}})
-                .Add("trap_l", "panel", {{"states", States(3)}})
-                .Add("rope", "panel", {{"states", States(3)}})
-                .Add("trap_r", "panel", {{"states", States(3)}}),
+                .Add("trap_l", "panel", {{"states", States("s", 3)}})
+                .Add("rope", "panel", {{"states", States("s", 3)}})
+                .Add("trap_r", "panel", {{"states", States("s", 3)}}),
             keys);
     };
     struct Case {
@@ -186,8 +169,8 @@ TEST_F(Zone2ViewsTest, TheTwoChariotViewsShowTheChariotAndTrapByState)
             KeyLog log;
             EnterView<ai::Ai>(node,
                               ContextTable(node)
-                                  .Add("chariot", "panel", {{"states", States(6)}})
-                                  .Add("trap", "panel", {{"states", States(3)}}),
+                                  .Add("chariot", "panel", {{"states", States("s", 6)}})
+                                  .Add("trap", "panel", {{"states", States("s", 3)}}),
                               keys);
             EXPECT_EQ(std::vector<std::string>{}, log.Compare(keys)) << name;
             EXPECT_EQ(chariot < 6 ? Res(n + "chariot.states.s" + std::to_string(chariot)) : nullptr, Shown(n + "chariot"))

@@ -22,13 +22,6 @@ namespace ai {
 
 namespace {
 
-uint8_t ReadDevice3(ResPtr& variable)
-{
-    uint8_t state = 0;
-    VariableGetValue(variable, state);
-    return state;
-}
-
 void TurnGear(ResPtr& video)
 {
     VideoSetLooping(video, true);
@@ -57,7 +50,7 @@ void w4_z01_n050::OnLoadInitStruct(InitStruct& init)
 
 void w4_z01_n050::OnActivate()
 {
-    const uint8_t state = ReadDevice3(m_wheelState_variable);
+    const uint8_t state = w4::ReadDeviceState(m_wheelState_variable);
     PanelSetState(m_leftWheel_panel, m_leftWheel_panel_state);
     if (state == 0 || state == 1)
         TurnGear(m_leftWheel_panel_state);
@@ -80,11 +73,8 @@ void w4_z01_n060::OnLoadInitStruct(InitStruct& init)
 
 void w4_z01_n060::OnActivate()
 {
-    const uint8_t state = ReadDevice3(m_wheelState_variable);
-    w4::ShowSavedState(m_wheel_panel, m_wheel_panel_state, state);
-    PanelSetState(m_rightWheel_panel, m_rightWheel_panel_state);
-    if (state >= 1)
-        TurnGear(m_rightWheel_panel_state);
+    w4::ShowDevice3Wheel(m_wheel_panel, m_wheel_panel_state, m_rightWheel_panel, m_rightWheel_panel_state,
+                         w4::ReadDeviceState(m_wheelState_variable));
 }
 
 // --- The machine sounds --------------------------------------------------------
@@ -101,7 +91,7 @@ void w4_z01_irri3snd::OnLoadInitStruct(InitStruct& init)
 
 void w4_z01_irri3snd::OnActivate()
 {
-    const uint8_t state = ReadDevice3(m_wheelState_variable);
+    const uint8_t state = w4::ReadDeviceState(m_wheelState_variable);
     PlayIfThere(m_roue_aube_sound);
     if (state == 1 || state == 2)
         PlayIfThere(m_rightMech_sound);

@@ -1,6 +1,7 @@
 // Zone 1's irrigation chariot (device 3).
 #include <ozm_ai_w4/w4_z01_n070.h>
 
+#include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailFrame.h>
@@ -106,8 +107,7 @@ void w4_z01_n070::OnActivate()
     Connect(VideoGetSignalLastFrame(m_engInterDroit_panel_video[kStarting]), this, &w4_z01_n070::StartRightGear);
     // The loop ends are heard only while a side stops.
     for (const Part& part : {Left().flow, Right().flow, Left().gear, Right().gear}) {
-        Connect(VideoGetSignalLastFrame(part.videos[kLoop]), this, part.loopEnded);
-        DisableConnection(VideoGetSignalLastFrame(part.videos[kLoop]), this, part.loopEnded);
+        ConnectDisabled(*this, VideoGetSignalLastFrame(part.videos[kLoop]), this, part.loopEnded);
     }
     Connect(VideoGetSignalLastFrame(m_fluxGauche_panel_video[kStopping]), this, &w4_z01_n070::OnFlowStopped);
     Connect(VideoGetSignalLastFrame(m_fluxDroit_panel_video[kStopping]), this, &w4_z01_n070::OnFlowStopped);

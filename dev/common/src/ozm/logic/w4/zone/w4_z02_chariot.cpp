@@ -3,6 +3,7 @@
 
 #include "../core/Irrigation.h"
 
+#include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -160,9 +161,7 @@ void w4_z02_n300::OnActivate()
     Connect(CursorGetSignalRailReleased(m_r_chariot), this, &w4_z02_n300::OnRailRelease);
     // The video ends wait until a release needs one.
     for (ResPtr& video : m_chariot_panel_video)
-        Connect(VideoGetSignalLastFrame(video), this, &w4_z02_n300::OnChariotPanelVideoEnd);
-    for (ResPtr& video : m_chariot_panel_video)
-        DisableConnection(VideoGetSignalLastFrame(video), this, &w4_z02_n300::OnChariotPanelVideoEnd);
+        ConnectDisabled(*this, VideoGetSignalLastFrame(video), this, &w4_z02_n300::OnChariotPanelVideoEnd);
     ShowChariot();
     CursorRailSetSensitivity(m_r_chariot, kEverySegment, 0.075f);
     for (ResPtr& video : m_chariot_panel_video)

@@ -3,6 +3,7 @@
 
 #include "../core/Controls.h"
 
+#include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailFrame.h>
@@ -92,16 +93,13 @@ void w4_z02_n160::OnActivate()
     // The middle gate's video ends a move: heard only while one runs.
     for (uint32_t j = 0; j < kMoves; ++j) {
         auto& ended = VideoGetSignalLastFrame(m_irrig1_milieu_panel_video[j]);
-        Connect(ended, this, &w4_z02_n160::OnGatesBack);
-        DisableConnection(ended, this, &w4_z02_n160::OnGatesBack);
-        Connect(ended, this, &w4_z02_n160::OnGatesMoved);
-        DisableConnection(ended, this, &w4_z02_n160::OnGatesMoved);
+        ConnectDisabled(*this, ended, this, &w4_z02_n160::OnGatesBack);
+        ConnectDisabled(*this, ended, this, &w4_z02_n160::OnGatesMoved);
         m_droiteKfFrame[j] = ReadKeyFrame(m_irrig1_droite_panel_video_kf_maxrail[j]);
         m_gaucheKfFrame[j] = ReadKeyFrame(m_irrig1_gauche_panel_video_kf_maxrail[j]);
         m_milieuKfFrame[j] = ReadKeyFrame(m_irrig1_milieu_panel_video_kf_maxrail[j]);
     }
-    Connect(VideoGetSignalLastFrame(m_eauDroite_panel_video_loop), this, &w4_z02_n160::OnWaterLoopEnd);
-    DisableConnection(VideoGetSignalLastFrame(m_eauDroite_panel_video_loop), this, &w4_z02_n160::OnWaterLoopEnd);
+    ConnectDisabled(*this, VideoGetSignalLastFrame(m_eauDroite_panel_video_loop), this, &w4_z02_n160::OnWaterLoopEnd);
     for (const Gate& gate : Gates())
         PanelSetState(*gate.panel, gate.videos[kOpening]);
     for (const Gate& gate : Gates())
@@ -156,8 +154,7 @@ void w4_z02_n160::ShowGateState(uint32_t state)
     if (state == kOpen) {
         ShowGatesAt(kClosing);
         if (Water()) {
-            PanelSetState(m_eauDroite_panel, m_eauDroite_panel_video_loop);
-            VideoPlay(m_eauDroite_panel_video_loop);
+            PlayOnPanel(m_eauDroite_panel, m_eauDroite_panel_video_loop);
             LayerSetState(m_layer_default, m_layer_r7on_r8on_r9on);
             GeometrySetVisibility(m_water_fx, true);
             SoundPlay(m_water_r9_sound);
@@ -216,8 +213,7 @@ void w4_z02_n160::CheckWheelPosition(tavik::Resource* rail, float p)
         CursorRailRelease(wheel);
         PlayGates(kOpening, current);
         if (Water()) {
-            PanelSetState(m_eauDroite_panel, m_eauDroite_panel_video[1]);
-            VideoPlay(m_eauDroite_panel_video[1]);
+            PlayOnPanel(m_eauDroite_panel, m_eauDroite_panel_video[1]);
             CursorMoveToCenter(kCursorGlide);
         }
         m_gateState = kOpen;
@@ -296,8 +292,7 @@ void w4_z02_n160::OnWaterLoopEnd(tavik::Resource*)
     VideoSetFPS(m_eauDroite_panel_video_loop, kWaterFps);
     DisableConnection(VideoGetSignalLastFrame(m_eauDroite_panel_video_loop), this, &w4_z02_n160::OnWaterLoopEnd);
     ResPtr& water = m_eauDroite_panel_video[m_eauVideoIndex % 2];
-    PanelSetState(m_eauDroite_panel, water);
-    VideoPlay(water);
+    PlayOnPanel(m_eauDroite_panel, water);
     PlayGates(m_closingVideoIndex % kMoves, current);
 }
 

@@ -3,6 +3,7 @@
 
 #include "../core/Controls.h"
 
+#include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailFrame.h>
@@ -83,18 +84,15 @@ void w4_z02_n200::OnActivate()
         Connect(CursorGetSignalRailReleased(m_r_poignee[h]), this, &w4_z02_n200::OnHandleRailRelease);
     }
     for (uint32_t i = 0; i < kJackVideos; ++i) {
-        Connect(VideoGetSignalLastFrame(m_cric1_panel_video[i]), this, &w4_z02_n200::OnJacksMoved);
-        DisableConnection(VideoGetSignalLastFrame(m_cric1_panel_video[i]), this, &w4_z02_n200::OnJacksMoved);
+        ConnectDisabled(*this, VideoGetSignalLastFrame(m_cric1_panel_video[i]), this, &w4_z02_n200::OnJacksMoved);
         VariableGetValue(m_cric1_panel_video_kfmax[i], m_cric1KfFrame[i]);
     }
     for (ResPtr& trap : m_trappeDroite_panel_video) {
-        Connect(VideoGetSignalLastFrame(trap), this, &w4_z02_n200::OnTrapsMoved);
-        DisableConnection(VideoGetSignalLastFrame(trap), this, &w4_z02_n200::OnTrapsMoved);
+        ConnectDisabled(*this, VideoGetSignalLastFrame(trap), this, &w4_z02_n200::OnTrapsMoved);
     }
     for (ResPtr& rail : m_r_poignee)
         CursorRailSetSensitivity(rail, kEverySegment, kHandleSensitivity);
-    Connect(VideoGetSignalLastFrame(m_riviereDroite_panel_video_loop), this, &w4_z02_n200::OnRiverLoopEnd);
-    DisableConnection(VideoGetSignalLastFrame(m_riviereDroite_panel_video_loop), this, &w4_z02_n200::OnRiverLoopEnd);
+    ConnectDisabled(*this, VideoGetSignalLastFrame(m_riviereDroite_panel_video_loop), this, &w4_z02_n200::OnRiverLoopEnd);
     VideoSetLooping(m_riviereDroite_panel_video_loop, true);
 
     // The handle in use is chosen first, so that the jacks rest its rail:
@@ -130,8 +128,7 @@ void w4_z02_n200::ShowBlockState(uint32_t block)
         PanelSetState(m_trappeDroite_panel, m_trappeDroite_panel_video[block == 1 ? 0 : 1]);
         PanelSetState(m_trappeGauche_panel, m_trappeGauche_panel_video[block == 1 ? 1 : 0]);
         if (Water()) {
-            PanelSetState(m_riviereDroite_panel, m_riviereDroite_panel_video_loop);
-            VideoPlay(m_riviereDroite_panel_video_loop);
+            PlayOnPanel(m_riviereDroite_panel, m_riviereDroite_panel_video_loop);
             GeometrySetVisibility(m_waterLeftR4_fx, block == 1);
             GeometrySetVisibility(m_waterRightR6_fx, true);
             SoundPlay(m_waterRightR6_sound);
@@ -237,8 +234,7 @@ void w4_z02_n200::OperateTraps()
         if (Water()) {
             m_riverVideoIndex = 1;
             m_trapVideoIndex = 2;
-            PanelSetState(m_riviereDroite_panel, m_riviereDroite_panel_video[1]);
-            VideoPlay(m_riviereDroite_panel_video[1]);
+            PlayOnPanel(m_riviereDroite_panel, m_riviereDroite_panel_video[1]);
             w4::HideHandForMove();
             LayerSetState(m_layer_default, m_layer_r3on_r4on_r5on_r6on);
         }
@@ -304,8 +300,7 @@ void w4_z02_n200::OnRiverLoopEnd(tavik::Resource*)
     VideoPlay(trap);
     PlayJacksFrom(current);
     ResPtr& river = m_riviereDroite_panel_video[m_riverVideoIndex % 2];
-    PanelSetState(m_riviereDroite_panel, river);
-    VideoPlay(river);
+    PlayOnPanel(m_riviereDroite_panel, river);
     EnableConnection(VideoGetSignalLastFrame(trap), this, &w4_z02_n200::OnTrapsMoved);
 }
 

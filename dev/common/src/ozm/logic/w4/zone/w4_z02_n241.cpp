@@ -1,6 +1,7 @@
 // Zone 2's chest close-up.
 #include <ozm_ai_w4/w4_z02_n241.h>
 
+#include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -53,8 +54,7 @@ void w4_z02_n241::OnActivate()
     oxa::BasicString lastNode;
     VariableGetValue(ResPtr(kLastNodeVariable), lastNode);
     ConnectHotspot(*this, m_chest_hs, &w4_z02_n241::OnRailCursorClick, kDoorContextual);
-    Connect(VideoGetSignalLastFrame(m_chest_panel_state), this, &w4_z02_n241::OnGoBackVideoEnd);
-    DisableConnection(VideoGetSignalLastFrame(m_chest_panel_state), this, &w4_z02_n241::OnGoBackVideoEnd);
+    ConnectDisabled(*this, VideoGetSignalLastFrame(m_chest_panel_state), this, &w4_z02_n241::OnGoBackVideoEnd);
     Connect(CursorGetSignalRailControlPointChanged(m_chest_r), this, &w4_z02_n241::OnRailMove);
     Connect(CursorGetSignalRailReleased(m_chest_r), this, &w4_z02_n241::OnRailRelease);
     Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w4_z02_n241::OnMouseBack);

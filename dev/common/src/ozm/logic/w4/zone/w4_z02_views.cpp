@@ -34,13 +34,9 @@ void w4_z02_n110::OnLoadInitStruct(InitStruct& init)
 
 void w4_z02_n110::OnActivate()
 {
-    VariableGetValue(m_wheelState_variable, m_wheelState);
-    w4::ShowSavedState(m_wheel_panel, m_wheel_panel_state, m_wheelState);
-    PanelSetState(m_rightWheel_panel, m_rightWheel_panel_state);
-    if (m_wheelState != 0) {
-        VideoPlay(m_rightWheel_panel_state);
-        VideoSetLooping(m_rightWheel_panel_state, true);
-    }
+    m_wheelState = w4::ReadDeviceState(m_wheelState_variable);
+    w4::ShowDevice3Wheel(m_wheel_panel, m_wheel_panel_state, m_rightWheel_panel, m_rightWheel_panel_state,
+                         m_wheelState);
 }
 
 // --- The chariot from afar -----------------------------------------------------
