@@ -3,6 +3,7 @@
 #include "ZoneTables.h"
 
 #include <ozm_ai_w4/AiFire.h>
+#include <ozm_ai_w4/w4_irrigation.h>
 #include <ozm_ai_w4/w4_live_action.h>
 #include <ozm_ai_w4/w4_ring_bell.h>
 #include <ozm_ai_w4/w4_zip_check.h>
@@ -15,6 +16,9 @@ namespace {
 
 // The world-wide rows land here with their classes, in the world's order.
 const CreatorRow kWorldRows[] = {
+    {"w4_irrigation", &w4_irrigation::Create},
+    {"w4_irrigation_roue", &w4_irrigation_roue::Create},
+    {"w4_irrigation_chariot", &w4_irrigation_chariot::Create},
     {"w4_live_action", &w4_live_action::Create},
     {"w4_ring_bell", &w4_ring_bell::Create},
     {"AiFire", &AiFire::Create},

@@ -1,6 +1,11 @@
 // The node logic of world 4, zone 2.
 #include <ozm_ai_w4/Init.h>
 #include <ozm_ai_w4/w4_z02.h>
+#include <ozm_ai_w4/w4_z02_chariot.h>
+#include <ozm_ai_w4/w4_z02_n160.h>
+#include <ozm_ai_w4/w4_z02_n200.h>
+#include <ozm_ai_w4/w4_z02_n241.h>
+#include <ozm_ai_w4/w4_z02_views.h>
 
 #include "../core/Draws.h"
 #include "../core/ZoneTables.h"
@@ -165,6 +170,16 @@ namespace {
 
 const CreatorRow kRows[] = {
     {"w4_z02_n010", &w4_z02_n010::Create},
+    {"w4_z02_n110", &w4_z02_n110::Create},
+    {"w4_z02_n160", &w4_z02_n160::Create},
+    {"w4_z02_n190", &w4_z02_n190::Create},
+    {"w4_z02_n200", &w4_z02_n200::Create},
+    {"w4_z02_n201", &w4_z02_n201::Create},
+    {"w4_z02_n210", &w4_z02_n210::Create},
+    {"w4_z02_n220", &w4_z02_n220::Create},
+    {"w4_z02_n241", &w4_z02_n241::Create},
+    {"w4_z02_n290", &w4_z02_n290::Create},
+    {"w4_z02_n300", &w4_z02_n300::Create},
     {"w4_z02_small_flowers", &w4_z02_small_flowers::Create},
     {"w4_z02_big_flowers", &w4_z02_big_flowers::Create},
 };

@@ -3,12 +3,22 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_z05_n120.h>
+
 namespace ai {
 
 namespace detail {
 
+namespace {
+
 // The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w4_z05() { return {}; }
+const CreatorRow kRows[] = {
+    {"w4_z05_n120", &w4_z05_n120::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w4_z05() { return kRows; }
 
 } // namespace detail
 
