@@ -6,6 +6,8 @@
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 
+#include <base/String.h>
+
 #include <cstdint>
 
 namespace tavik {
@@ -103,6 +105,84 @@ private:
     float m_lampPitch = 0.0f;
     float m_lampYaw = 0.0f;
     FamilyTreeLampLines m_lines;
+    OneShotFrame m_start;
+    NamedLookAt m_lookAts;
+};
+
+// Node 110: the microscope. Its lever, pulled past 65 % of its rail, turns
+// the lens turret on by one of its three lenses (the third pull comes round
+// to the first); each lens opens its own close-up. While the character
+// stands at the vivarium her leaving scene plays first and the microscope
+// waits for its end.
+class w5_z04_n110 : public Ai {
+public:
+    static constexpr uint8_t kLenses = 3;
+    static constexpr float kPullShare = 0.65f;
+
+    static Ai* Create();
+
+    // Whether reaching the vertex of a rail of that many vertices is a full
+    // pull: vertex / vertices >= 0.65, worked in single precision.
+    static bool IsFullPull(uint32_t vertex, uint32_t vertices);
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    uint8_t GetLensState() const { return m_lensState; }
+    bool IsMicroscopeUsable() const { return m_microscopeUsable; }
+    bool IsRailGrabbed() const { return m_railGrabbed; }
+
+private:
+    void UpdateSubnodeHotspots();
+    void EnableClick(bool enable);
+    void EnableLeverEnd(bool enable);
+
+    void OnStart();
+    void OnSceneFrame(tavik::Resource* video, uint32_t frame);
+    void OnSceneEnd(tavik::Resource* video);
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnRailCursorClick(tavik::Resource* clicked, bool& handled, bool& stop);
+    void OnGrabRail(tavik::Resource* rail);
+    void OnRailMove(tavik::Resource* rail, float position);
+    void OnRailVertex(tavik::Resource* rail, uint32_t vertex, float position);
+    void OnRailRelease(tavik::Resource* rail, float position);
+    void OnLeverLastFrame(tavik::Resource* video);
+    void OnMicroscopeLastFrame(tavik::Resource* video);
+
+    ResPtr m_ilv_panel;
+    ResPtr m_ilv_panel_state[3];
+    ResPtr m_ilvanneAtVivarium_variable;
+    ResPtr m_ilvanneInGarden2_variable;
+    ResPtr m_butterflysOut_variable;
+    ResPtr m_hotspots[3];
+    ResPtr m_microscope_panel;
+    ResPtr m_microscope_panel_state;
+    ResPtr m_microscope_panel_state_kf[kLenses];
+    ResPtr m_lever_panel;
+    ResPtr m_lever_panel_state;
+    ResPtr m_lever_panel_state_kf;
+    ResPtr m_microscopeRail;
+    ResPtr m_microscopeHotspot;
+    ResPtr m_lensState_variable;
+    oxa::BasicString m_microscopeSubnode;
+    uint8_t m_vertexForLensState[kLenses] = {1, 1, 1};
+    uint32_t m_cursorStateMicroscopeContextual = 4;
+    uint32_t m_cursorStateMicroscopeGrab = 6;
+    ResPtr m_hotspotTo112;
+    ResPtr m_hotspotTo113;
+    ResPtr m_hotspotTo114;
+    uint32_t m_liveActionFrameReturnOnIlv = 120;
+
+    bool m_ilvanneAtVivarium = false;
+    bool m_butterflysOut = false;
+    bool m_microscopeUsable = true;
+    uint8_t m_lensState = 0;
+    uint32_t m_lensFrame[kLenses] = {};
+    uint32_t m_leverKeyFrame = 0;
+    bool m_railGrabbed = false;
+    bool m_leverReset = false;
     OneShotFrame m_start;
     NamedLookAt m_lookAts;
 };
