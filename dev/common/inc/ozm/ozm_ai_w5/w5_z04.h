@@ -5,10 +5,14 @@
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
+#include <ozm_aisdk/Timer.h>
 
+#include <base/SlotHolder.h>
 #include <base/String.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace tavik {
 class Resource;
@@ -185,6 +189,65 @@ private:
     bool m_leverReset = false;
     OneShotFrame m_start;
     NamedLookAt m_lookAts;
+};
+
+// The incubator: a list of panels, each showing a looping video that runs
+// while row 6 of the power puzzle is on. Each video starts after a short
+// random delay, and whenever it is paused it is restarted after a delay
+// drawn from the node's range. Arriving from the sub-node leaves the first
+// item alone.
+class w5_z04_incub : public Ai {
+public:
+    // The longest delay before a video's first start, in milliseconds.
+    static constexpr uint32_t kFirstDelayMax = 500;
+    // More items than an incubator holds is a broken init file: the list is
+    // cut there rather than making a vector of any count it gives.
+    static constexpr uint32_t kMaxItems = 256;
+
+    class Item {
+    public:
+        Item() = default;
+        Item(const Item& other) : m_panel(other.m_panel), m_video(other.m_video) {}
+        Item& operator=(const Item& other)
+        {
+            m_panel = other.m_panel;
+            m_video = other.m_video;
+            return *this;
+        }
+
+        void Read(InitStruct& init);
+        void Activate(w5_z04_incub& owner, bool row6);
+        void Desactivate();
+
+        const Timer* GetTimer() const { return m_timer.get(); }
+
+    private:
+        void OnPause(tavik::Resource* video, bool paused);
+        void OnTimer(Timer& timer);
+
+        ResPtr m_panel;
+        ResPtr m_video;
+        w5_z04_incub* m_owner = nullptr;
+        bool m_firstPause = false;
+        std::unique_ptr<Timer> m_timer;
+        // Last, so that its connections go before the timer.
+        oxa::SlotHolder m_registry;
+    };
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+    const std::vector<Item>& GetItems() const { return m_incubator; }
+
+private:
+    ResPtr m_isRow6Activated;
+    std::vector<Item> m_incubator;
+    uint32_t m_timeMin = 5000;
+    uint32_t m_timeMax = 7000;
+    oxa::BasicString m_subnodeName;
 };
 
 } // namespace ai

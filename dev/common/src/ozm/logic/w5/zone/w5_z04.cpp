@@ -13,6 +13,7 @@ namespace {
 const CreatorRow kRows[] = {
     {"w5_z04_n110", &w5_z04_n110::Create},
     {"w5_z04_n130", &w5_z04_n130::Create},
+    {"w5_z04_incub", &w5_z04_incub::Create},
 };
 
 } // namespace
