@@ -2,6 +2,7 @@
 
 #include <ozm_ai_worldkit/NamedLookAt.h>
 #include <ozm_ai_worldkit/OneShotFrame.h>
+#include <ozm_ai_worldkit/OwnedVideoMarkers.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -248,6 +249,69 @@ private:
     uint32_t m_timeMin = 5000;
     uint32_t m_timeMax = 7000;
     oxa::BasicString m_subnodeName;
+};
+
+// Node 90: the study and the vivarium. While the character is in the study
+// her first visit plays there; then the camera turns to the power puzzle's
+// door and she walks to the vivarium, the door opening and closing at
+// markers of her walk, in her mood (not happy while the butterflies are
+// out). Afterwards, and on later visits, she loops at the vivarium.
+class w5_z04_n090 : public Ai {
+public:
+    // The markers, in the order they are added.
+    enum Marker : uint32_t { eOpenNotHappy, eCloseNotHappy, eOpenHappy, eCloseHappy, kMarkers };
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool IsFreeLookGiven() const { return m_freeLookGiven; }
+    const OwnedVideoMarkers& GetMarkers() const { return m_markers; }
+
+private:
+    void Loop(ResPtr& scene);
+    void RecordAtVivarium();
+
+    void OnStart();
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnLastFrame(tavik::Resource* video);
+    void OnFrame(tavik::Resource* video, uint32_t frame);
+    void OnMarker(tavik::Resource* video, tavik::VideoMarker* marker);
+
+    float m_powerPuzzleYaw = 290.0f;
+    float m_powerPuzzlePitch = 0.0f;
+    float m_liveActionMinPitch = -13.5f;
+    uint32_t m_frameFreeModePlayer = 80;
+    ResPtr m_ilv_panel;
+    ResPtr m_ilv_panel_state[4];
+    ResPtr m_ilv2_panel;
+    ResPtr m_ilv2_panel_state;
+    ResPtr m_porte_power_puzzle_panel;
+    ResPtr m_porte_pp_panel[kMarkers];
+    uint32_t m_frame_porte_pp_panel[kMarkers] = {90, 90, 90, 90};
+    ResPtr m_firstTimeInNode50_variable;
+    ResPtr m_firstTimeInNode_variable;
+    ResPtr m_ilvanneInStudy_variable;
+    ResPtr m_ilvanneInGarden_variable;
+    ResPtr m_ilvanneAtVivarium_variable;
+    ResPtr m_butterflysOut_variable;
+    ResPtr m_hotspots[3];
+    float m_lookAtIlvanneSpeedFactor = 0.5f;
+    float m_lookAtPowerPuzzleSpeedFactor = 0.5f;
+
+    bool m_firstTimeInNode = false;
+    bool m_ilvanneInStudy = false;
+    bool m_ilvanneAtVivarium = false;
+    bool m_butterflysOut = false;
+    float m_savedMinPitch = -90.0f;
+    // Free look is given once in the object's life.
+    bool m_freeLookGiven = false;
+    OwnedVideoMarkers m_markers;
+    OneShotFrame m_start;
+    NamedLookAt m_lookAts;
 };
 
 } // namespace ai
