@@ -314,4 +314,94 @@ private:
     NamedLookAt m_lookAts;
 };
 
+// Node 40: on the first visit the character plays her scene with the camera
+// on her and the hotspots off; once it has ended, the hotspot the cursor
+// last entered records the player's choice: hotspot [0] makes her happy at
+// node 50, any other not.
+class w5_z04_n040 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool AreHotspotsLive() const { return m_hotspotsLive; }
+
+private:
+    void OnStart();
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnSceneEnd(tavik::Resource* video);
+    void OnHover(tavik::Resource* hotspot);
+
+    ResPtr m_ilv_panel;
+    ResPtr m_ilv_panel_state;
+    ResPtr m_firstTimeInNode_variable;
+    ResPtr m_ilvanneHappy_variable;
+    ResPtr m_hotspots[2];
+
+    bool m_firstTimeInNode = false;
+    bool m_hotspotsLive = false;
+    OneShotFrame m_start;
+    NamedLookAt m_lookAts;
+};
+
+// Node 50, the garden: on the first visit the character plays the scene of
+// the choice made at node 40, the happy one with the gecko started by a
+// marker of her video; transitions wait for its end, when she is recorded
+// in the garden and loops. Later visits show her loop while she is there.
+class w5_z04_n050 : public Ai {
+public:
+    static constexpr const char* kGeckoMarker = "Start_Geko";
+
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+    bool SawGecko() const { return m_seeGecko; }
+    const OwnedVideoMarkers& GetMarkers() const { return m_geckoMarker; }
+
+private:
+    void OnStart();
+    void OnLookAtEnd(const oxa::BasicString& name);
+    void OnMarker(tavik::Resource* video, tavik::VideoMarker* marker);
+    void OnSceneEnd(tavik::Resource* video);
+
+    ResPtr m_ilv_panel;
+    ResPtr m_ilv_panel_state[4];
+    ResPtr m_geko_panel;
+    ResPtr m_geko_panel_state;
+    uint32_t m_geko_start_frame = 0;
+    ResPtr m_firstTimeInNode_variable;
+    ResPtr m_ilvanneHappy_variable;
+    ResPtr m_ilvanneInGarden_variable;
+    ResPtr m_hotspots[3];
+    float m_liveActionMinPitch = -30.0f;
+
+    bool m_ilvanneHappy = false;
+    bool m_firstTimeInNode = false;
+    bool m_ilvanneInGarden = false;
+    float m_savedMinPitch = -90.0f;
+    bool m_seeGecko = false;
+    OwnedVideoMarkers m_geckoMarker;
+    OneShotFrame m_start;
+    NamedLookAt m_lookAts;
+};
+
+// Node 100: its way to node 90 opens once the variable it names is false.
+class w5_z04_n100 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+
+private:
+    ResPtr m_firstTimeInNode90_variable;
+    ResPtr m_hotspotTo090;
+};
+
 } // namespace ai

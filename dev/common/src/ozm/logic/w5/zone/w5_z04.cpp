@@ -11,7 +11,10 @@ namespace detail {
 namespace {
 
 const CreatorRow kRows[] = {
+    {"w5_z04_n040", &w5_z04_n040::Create},
+    {"w5_z04_n050", &w5_z04_n050::Create},
     {"w5_z04_n090", &w5_z04_n090::Create},
+    {"w5_z04_n100", &w5_z04_n100::Create},
     {"w5_z04_n110", &w5_z04_n110::Create},
     {"w5_z04_n130", &w5_z04_n130::Create},
     {"w5_z04_incub", &w5_z04_incub::Create},
