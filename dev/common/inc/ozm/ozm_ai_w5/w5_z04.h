@@ -404,4 +404,26 @@ private:
     ResPtr m_hotspotTo090;
 };
 
+// Node 140: on the first visit, while the character is happy, the hotspot
+// the cursor enters rewrites her mood: hotspot [0] keeps her happy, the
+// other two do not.
+class w5_z04_n140 : public Ai {
+public:
+    static Ai* Create();
+
+    void OnActivate() override;
+    void OnDesactivate() override;
+    void OnLoadInitStruct(InitStruct& init) override;
+    void ResPause() override;
+
+private:
+    void OnCursorEnter(tavik::Resource* hotspot);
+
+    ResPtr m_firstTimeInNode_variable;
+    ResPtr m_ilvanneHappy_variable;
+    ResPtr m_hotspots[3];
+    bool m_firstTimeInNode = false;
+    bool m_ilvanneHappy = false;
+};
+
 } // namespace ai

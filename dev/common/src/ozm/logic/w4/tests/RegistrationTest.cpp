@@ -81,8 +81,15 @@ TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
 
 TEST_F(WorldRegistrationTest, World5RegistersZones1249AndNothingWorldWide)
 {
-    CheckWorld({{0, {}}, {1, {}}, {2, {}}, {4, {}}, {9, {}}}, ai::detail::W5WorldRows(), ai::detail::W5Zones(),
-               &ai::InitAi_w5);
+    CheckWorld({{0, {}},
+                {1, {}},
+                {2, {}},
+                {4,
+                 {"w5_z04_n040", "w5_z04_n050", "w5_z04_n090", "w5_z04_n100", "w5_z04_n110", "w5_z04_n130",
+                  "w5_z04_n140", "w5_z04_incub"}},
+                {9, {"w5_z09_n010", "w5_z09_n020", "w5_z09_n030", "w5_z09_n040", "w5_z09_n050", "w5_z09_n060",
+                     "w5_z09_n070"}}},
+               ai::detail::W5WorldRows(), ai::detail::W5Zones(), &ai::InitAi_w5);
     EXPECT_EQ(nullptr, Registered("w5_elevator_lever")) << "the lever base serves derived nodes only";
 }
 

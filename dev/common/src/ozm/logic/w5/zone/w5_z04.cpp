@@ -17,6 +17,7 @@ const CreatorRow kRows[] = {
     {"w5_z04_n100", &w5_z04_n100::Create},
     {"w5_z04_n110", &w5_z04_n110::Create},
     {"w5_z04_n130", &w5_z04_n130::Create},
+    {"w5_z04_n140", &w5_z04_n140::Create},
     {"w5_z04_incub", &w5_z04_incub::Create},
 };
 
