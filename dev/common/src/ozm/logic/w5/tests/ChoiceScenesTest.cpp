@@ -2,6 +2,8 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "ZoneFourKeys.h"
+
 #include <ozm_ai_w5/w5_z04.h>
 
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -35,36 +37,6 @@ constexpr const char* kCanTransit = "global.state.game.can_transit";
 constexpr const char* kSeeGecko = "global.state.personality_test.player_personality_w5_z04_n050_SeeIlvenneGecko";
 constexpr const char* kAway = "w5_z04_n010";
 
-KeyTable Node40Keys()
-{
-    return {{"m_ilv_panel", "string", "w5_z04_n040.p_ilv"},
-            {"m_ilv_panel_state", "string", "w5_z04_n040.p_ilv.states.scene"},
-            {"m_firstTimeInNode_variable", "string", kFirst40},
-            {"m_ilvanneHappy_variable", "string", kHappy},
-            {"m_hotspots[0]", "string", "w5_z04_n040.h0"},
-            {"m_hotspots[1]", "string", "w5_z04_n040.h1"}};
-}
-
-KeyTable Node50Keys()
-{
-    const std::string n = "w5_z04_n050.";
-    return {{"m_ilv_panel", "string", n + "p_ilv"},
-            {"m_ilv_panel_state[0]", "string", n + "p_ilv.states.gecko"},
-            {"m_ilv_panel_state[1]", "string", n + "p_ilv.states.happy_loop"},
-            {"m_ilv_panel_state[2]", "string", n + "p_ilv.states.plain"},
-            {"m_ilv_panel_state[3]", "string", n + "p_ilv.states.plain_loop"},
-            {"m_geko_panel", "string", n + "p_geko"},
-            {"m_geko_panel_state", "string", n + "p_geko.states.run"},
-            {"m_geko_start_frame", "u32", "3"},
-            {"m_firstTimeInNode_variable", "string", kFirst50},
-            {"m_ilvanneHappy_variable", "string", kHappy},
-            {"m_ilvanneInGarden_variable", "string", kInGarden},
-            {"m_hotspots[0]", "string", n + "h0"},
-            {"m_hotspots[1]", "string", n + "h1"},
-            {"m_hotspots[2]", "string", n + "h2"},
-            {"m_liveActionMinPitch", "f32", "-30"}};
-}
-
 KeyTable Node100Keys()
 {
     return {{"m_firstTimeInNode90_variable", "string", kFirst100},
@@ -88,19 +60,7 @@ protected:
         global.Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "true"}});
         Describe(global);
         Describe(ContextTable(kAway));
-        Describe(ContextTable("w5_z04_n040")
-                     .Add("p_ilv", "panel", {{"states", "scene:8"}})
-                     .Add("h0", "geometry", {{"distance", "40"}})
-                     .Add("h1", "geometry", {{"distance", "41"}})
-                     .Add("logic", "ai", {{"class", "w5_z04_n040"}, {"init", InitFile(Node40Keys()).Text()}}));
-        Describe(ContextTable("w5_z04_n050")
-                     .Add("p_ilv", "panel", {{"states", "gecko:10 happy_loop:5 plain:10 plain_loop:5"}})
-                     .Add("p_geko", "panel", {{"states", "run:20"}})
-                     .Add("h0", "geometry", {{"distance", "40"}})
-                     .Add("h1", "geometry", {{"distance", "41"}})
-                     .Add("h2", "geometry", {{"distance", "42"}})
-                     .Add("logic", "ai", {{"class", "w5_z04_n050"}, {"init", InitFile(Node50Keys()).Text()}}));
-        Describe(ContextTable("w5_z04_n100")
+        Describe(Node40());        Describe(Node50());        Describe(ContextTable("w5_z04_n100")
                      .Add("h_to_w5_z04_n090", "geometry")
                      .Add("logic", "ai", {{"class", "w5_z04_n100"}, {"init", InitFile(Node100Keys()).Text()}}));
         ai::CursorSetPositionCenter();

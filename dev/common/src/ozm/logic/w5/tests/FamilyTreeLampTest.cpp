@@ -2,6 +2,8 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "ZoneFourKeys.h"
+
 #include <ozm_ai_w5/w5_z04.h>
 
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -30,47 +32,9 @@ using Lamp = ai::w5_z04_n130;
 
 constexpr const char* kNode = "w5_z04_n130";
 constexpr const char* kExit = "w5_z04_n010";
-// Frames 1 to 100 make the lamp's travel.
-constexpr uint32_t kTravelFrames = 101;
 constexpr const char* kGarden = "global.state.live_action_welkmoor.ilvanne_in_garden2";
 constexpr const char* kFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n130";
 constexpr const char* kSeenFlute = "global.state.personality_test.player_personality_w5_z04_n130_SeeIlvanneFlute";
-
-KeyTable LampKeys()
-{
-    const std::string n = std::string(kNode) + ".";
-    return {{"m_ilv_panel", "string", n + "p_ilv"},
-            {"m_ilv_panel_state[0]", "string", n + "p_ilv.states.flute"},
-            {"m_ilv_panel_state[1]", "string", n + "p_ilv.states.idle"},
-            {"m_ilvanneInGarden2_variable", "string", kGarden},
-            {"m_firstTimeInNode_variable", "string", kFirstTime},
-            {"m_hotspots[0]", "string", n + "h_exit"},
-            {"m_hotspots[1]", "string", n + "h_other"},
-            {"m_lamp_panel", "string", n + "p_lanterne"},
-            {"m_lamp_panel_state", "string", n + "p_lanterne.states.pivot"},
-            {"m_button_panel", "string", n + "p_bouton"},
-            {"m_button_panel_state", "string", n + "p_bouton.states.press"},
-            {"m_lampRail", "string", n + "r_poignee1"},
-            {"m_lampHotspot", "string", n + "h_poignee1"},
-            {"m_lampRail2", "string", n + "r_poignee2"},
-            {"m_lampHotspot2", "string", n + "h_poignee2"},
-            {"m_lampPosition_variable", "string", "global.state.family_tree.lamp_position"},
-            {"m_lampIsOn_variable", "string", "global.state.family_tree.lamp_is_on"},
-            {"m_lampPitch_variable", "string", "global.state.family_tree.lamp_pitch"},
-            {"m_lampYaw_variable", "string", "global.state.family_tree.lamp_yaw"},
-            {"m_YAW_AT_1", "f32", "312.4"},
-            {"m_PITCH_AT_1", "f32", "-9"},
-            {"m_YAW_AT_050_from_1", "f32", "340"},
-            {"m_YAW_AT_050_from_0", "f32", "130"},
-            {"m_PITCH_AT_050", "f32", "90"},
-            {"m_YAW_AT_0", "f32", "126.4"},
-            {"m_PITCH_AT_0", "f32", "-9"},
-            {"m_liveActionMinPitch", "f32", "-50"},
-            {"m_liveActionFixYaw", "f32", "323"},
-            {"m_ilv_frame_can_change_yaw", "f32", "5"},
-            // Within the test's short flute video.
-            {"m_ilv_frame_can_unfix_pitch", "u32", "12"}};
-}
 
 class FamilyTreeLampTest : public Bench {
 protected:
@@ -96,18 +60,7 @@ protected:
     {
         ai::VariableSetValue(ResPtr("global.state.family_tree.lamp_position"), position);
         ai::VariableSetValue(ResPtr(kGarden), inGarden);
-        Describe(ContextTable(kNode)
-                     .Add("p_ilv", "panel", {{"states", "flute:20 idle:10"}})
-                     .Add("p_lanterne", "panel", {{"states", "pivot:" + std::to_string(kTravelFrames)}})
-                     .Add("p_bouton", "panel", {{"states", "press:10"}})
-                     .Add("r_poignee1", "rail")
-                     .Add("r_poignee2", "rail")
-                     .Add("h_poignee1", "geometry", {{"distance", "30"}})
-                     .Add("h_poignee2", "geometry", {{"distance", "31"}})
-                     .Add("h_exit", "geometry", {{"distance", "40"}})
-                     .Add("h_other", "geometry", {{"distance", "41"}})
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(LampKeys()).Text()}}));
-        Describe(ContextTable(kExit));
+        Describe(LampNode());        Describe(ContextTable(kExit));
         Enter(kNode);
         return Logic<Lamp>(std::string(kNode) + ".logic");
     }

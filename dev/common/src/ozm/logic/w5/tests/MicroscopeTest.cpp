@@ -2,6 +2,8 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "ZoneFourKeys.h"
+
 #include <ozm_ai_w5/w5_z04.h>
 
 #include <ozm_ai_tavik/AiSaveGame.h>
@@ -38,44 +40,6 @@ constexpr const char* kAtVivarium = "global.state.live_action_welkmoor.ilvanne_a
 constexpr const char* kInGarden2 = "global.state.live_action_welkmoor.ilvanne_in_garden2";
 constexpr const char* kButterflies = "global.state.welkmoor_general.butterflys_out";
 
-KeyTable MicroscopeKeys()
-{
-    const std::string n = std::string(kNode) + ".";
-    KeyTable keys = {{"m_ilv_panel", "string", n + "p_ilv"},
-                     {"m_ilv_panel_state[0]", "string", n + "p_ilv.states.out"},
-                     {"m_ilv_panel_state[1]", "string", n + "p_ilv.states.in"},
-                     {"m_ilv_panel_state[2]", "string", n + "p_ilv.states.leave"},
-                     {"m_ilvanneAtVivarium_variable", "string", kAtVivarium},
-                     {"m_ilvanneInGarden2_variable", "string", kInGarden2},
-                     {"m_butterflysOut_variable", "string", kButterflies},
-                     {"m_hotspots[0]", "string", n + "h0"},
-                     {"m_hotspots[1]", "string", n + "h1"},
-                     {"m_hotspots[2]", "string", n + "h2"},
-                     {"m_microscope_panel", "string", n + "p_microscope"},
-                     {"m_microscope_panel_state", "string", n + "p_microscope.states.turn"}};
-    for (int i = 0; i < 3; ++i)
-        keys.push_back({"m_microscope_panel_state_kf[" + std::to_string(i) + "]", "string",
-                        "global.kf.lens" + std::to_string(i)});
-    for (const InitKey& key : KeyTable{{"m_lever_panel", "string", n + "p_manette"},
-                                       {"m_lever_panel_state", "string", n + "p_manette.states.pull"},
-                                       {"m_lever_panel_state_kf", "string", "global.kf.lever"},
-                                       {"m_microscopeRail", "string", n + "r_micros"},
-                                       {"m_microscopeHotspot", "string", n + "h_micros"},
-                                       {"m_lensState_variable", "string", kLens},
-                                       {"m_microscopeSubnode", "string", "w5_z04_n112"},
-                                       {"m_vertexForLensState[0]", "u8", "1"},
-                                       {"m_vertexForLensState[1]", "u8", "1"},
-                                       {"m_vertexForLensState[2]", "u8", "1"},
-                                       {"cursorStateMicroscopeContextual", "u32", "4"},
-                                       {"cursorStateMicroscopeGrab", "u32", "6"},
-                                       {"m_hotspotTo112", "string", n + "h_to_w5_z04_n112"},
-                                       {"m_hotspotTo113", "string", n + "h_to_w5_z04_n113"},
-                                       {"m_hotspotTo114", "string", n + "h_to_w5_z04_n114"},
-                                       {"m_liveActionFrameReturnOnIlv", "u32", "6"}})
-        keys.push_back(key);
-    return keys;
-}
-
 class MicroscopeTest : public Bench {
 protected:
     void SetUp() override
@@ -100,21 +64,7 @@ protected:
     {
         ai::VariableSetValue(ResPtr(kLens), lens);
         ai::VariableSetValue(ResPtr(kAtVivarium), atVivarium);
-        Describe(ContextTable(kNode)
-                     .Add("p_ilv", "panel", {{"states", "out:12 in:12 leave:8"}})
-                     .Add("p_microscope", "panel", {{"states", "turn:60"}})
-                     .Add("p_manette", "panel", {{"states", "pull:40"}})
-                     .Add("r_micros", "rail")
-                     .Add("r_other", "rail")
-                     .Add("h_micros", "geometry", {{"distance", "30"}})
-                     .Add("h0", "geometry", {{"distance", "40"}})
-                     .Add("h1", "geometry", {{"distance", "41"}})
-                     .Add("h2", "geometry", {{"distance", "42"}})
-                     .Add("h_to_w5_z04_n112", "geometry", {{"distance", "60"}})
-                     .Add("h_to_w5_z04_n113", "geometry", {{"distance", "61"}})
-                     .Add("h_to_w5_z04_n114", "geometry", {{"distance", "62"}})
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(MicroscopeKeys()).Text()}}));
-        Enter(kNode);
+        Describe(MicroscopeNode());        Enter(kNode);
         return Logic<Microscope>(std::string(kNode) + ".logic");
     }
     // The close-up hotspots enabled, as "112 113 114" flags.

@@ -2,6 +2,8 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "ZoneFourKeys.h"
+
 #include <ozm_ai_w5/w5_z04.h>
 
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -33,42 +35,6 @@ constexpr const char* kInStudy = "global.state.live_action_welkmoor.ilvanne_in_s
 constexpr const char* kAtVivarium = "global.state.live_action_welkmoor.ilvanne_at_vivarium";
 constexpr const char* kButterflies = "global.state.welkmoor_general.butterflys_out";
 
-KeyTable StudyKeys()
-{
-    const std::string n = std::string(kNode) + ".";
-    return {{"m_powerPuzzleYaw", "f32", "290"},
-            {"m_powerPuzzlePitch", "f32", "0"},
-            {"m_liveActionMinPitch", "f32", "-13.5"},
-            {"m_frameFreeModePlayer", "u32", "5"},
-            {"m_ilv_panel", "string", n + "p_ilv"},
-            {"m_ilv_panel_state[0]", "string", n + "p_ilv.states.walk_nh"},
-            {"m_ilv_panel_state[1]", "string", n + "p_ilv.states.walk_h"},
-            {"m_ilv_panel_state[2]", "string", n + "p_ilv.states.loop_nh"},
-            {"m_ilv_panel_state[3]", "string", n + "p_ilv.states.loop_h"},
-            {"m_ilv2_panel", "string", n + "p_ilv2"},
-            {"m_ilv2_panel_state", "string", n + "p_ilv2.states.study"},
-            {"m_porte_power_puzzle_panel", "string", n + "p_porte"},
-            {"m_porte_pp_panel_open_not_happy", "string", n + "p_porte.states.open_nh"},
-            {"m_porte_pp_panel_close_not_happy", "string", n + "p_porte.states.close_nh"},
-            {"m_porte_pp_panel_open_happy", "string", n + "p_porte.states.open_h"},
-            {"m_porte_pp_panel_close_happy", "string", n + "p_porte.states.close_h"},
-            {"m_frame_porte_pp_panel_open_not_happy", "u32", "3"},
-            {"m_frame_porte_pp_panel_close_not_happy", "u32", "8"},
-            {"m_frame_porte_pp_panel_open_happy", "u32", "3"},
-            {"m_frame_porte_pp_panel_close_happy", "u32", "8"},
-            {"m_firstTimeInNode50_variable", "string", "global.state.live_action_welkmoor.firstTime_w5_z04_n050"},
-            {"m_firstTimeInNode_variable", "string", kFirstTime},
-            {"m_ilvanneInStudy_variable", "string", kInStudy},
-            {"m_ilvanneInGarden_variable", "string", "global.state.live_action_welkmoor.ilvanne_in_garden"},
-            {"m_ilvanneAtVivarium_variable", "string", kAtVivarium},
-            {"m_butterflysOut_variable", "string", kButterflies},
-            {"m_hotspots[0]", "string", n + "h0"},
-            {"m_hotspots[1]", "string", n + "h1"},
-            {"m_hotspots[2]", "string", n + "h2"},
-            {"m_lookAtIlvanneSpeedFactor", "f32", "0.5"},
-            {"m_lookAtPowerPuzzleSpeedFactor", "f32", "0.5"}};
-}
-
 class StudySceneTest : public Bench {
 protected:
     void SetUp() override
@@ -94,15 +60,7 @@ protected:
         ai::VariableSetValue(ResPtr(kInStudy), inStudy);
         ai::VariableSetValue(ResPtr(kAtVivarium), atVivarium);
         ai::VariableSetValue(ResPtr(kButterflies), butterfliesOut);
-        Describe(ContextTable(kNode)
-                     .Add("p_ilv", "panel", {{"states", "walk_nh:12 walk_h:12 loop_nh:6 loop_h:6"}})
-                     .Add("p_ilv2", "panel", {{"states", "study:6"}})
-                     .Add("p_porte", "panel", {{"states", "open_nh:4 close_nh:4 open_h:4 close_h:4"}})
-                     .Add("h0", "geometry", {{"distance", "40"}})
-                     .Add("h1", "geometry", {{"distance", "41"}})
-                     .Add("h2", "geometry", {{"distance", "42"}})
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(StudyKeys()).Text()}}));
-        Enter(kNode);
+        Describe(StudyNode());        Enter(kNode);
         return Logic<Study>(std::string(kNode) + ".logic");
     }
     static ResPtr Res(const char* name) { return ResPtr((std::string(kNode) + "." + name).c_str()); }
