@@ -1,5 +1,5 @@
 // One walk through zone 4 after the character, with the world's own
-// registration, the nodes' default names and the state the nodes hand on.
+// registration and the state the nodes hand on.
 
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/Injected.h>
