@@ -98,8 +98,11 @@ TEST_F(WorldRegistrationTest, World5RegistersZones1249AndNothingWorldWide)
                   "w5_z01_n110", "w5_z01_n130", "w5_z01_n140_piaf", "w5_z01_n140_manette", "w5_z01_n160",
                   "w5_z01_n190", "w5_z01_n200", "w5_z01_n290"}},
                 {2, {"w5_z02_n020", "w5_z02_n060", "w5_z02_n140", "w5_z02_n130", "w5_z02_n070"}},
-                {4, {}},
-                {9, {}}},
+                {4,
+                 {"w5_z04_n040", "w5_z04_n050", "w5_z04_n090", "w5_z04_n100", "w5_z04_n110", "w5_z04_n130",
+                  "w5_z04_n140", "w5_z04_incub"}},
+                {9, {"w5_z09_n010", "w5_z09_n020", "w5_z09_n030", "w5_z09_n040", "w5_z09_n050", "w5_z09_n060",
+                     "w5_z09_n070"}}},
                ai::detail::W5WorldRows(), ai::detail::W5Zones(), &ai::InitAi_w5);
     EXPECT_EQ(nullptr, Registered("w5_elevator_lever")) << "the lever base serves derived nodes only";
 }

@@ -1,5 +1,6 @@
 // The node logic of world 5, zone 4.
 #include <ozm_ai_w5/Init.h>
+#include <ozm_ai_w5/w5_z04.h>
 
 #include "../core/ZoneTables.h"
 
@@ -7,8 +8,23 @@ namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w5_z04() { return {}; }
+namespace {
+
+const CreatorRow kRows[] = {
+    {"w5_z04_n040", &w5_z04_n040::Create},
+    {"w5_z04_n050", &w5_z04_n050::Create},
+    {"w5_z04_n090", &w5_z04_n090::Create},
+    {"w5_z04_n100", &w5_z04_n100::Create},
+    {"w5_z04_n110", &w5_z04_n110::Create},
+    {"w5_z04_n130", &w5_z04_n130::Create},
+    {"w5_z04_n140", &w5_z04_n140::Create},
+    {"w5_z04_incub", &w5_z04_incub::Create},
+};
+
+} // namespace
+
+// The zone's rows, in the zone's order.
+CreatorTable Rows_w5_z04() { return kRows; }
 
 } // namespace detail
 
