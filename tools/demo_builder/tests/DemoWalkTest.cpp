@@ -50,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <set>
 #include <string>
@@ -342,8 +343,18 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
         uint32_t width = 0, height = 0;
         const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/") + name, width, height);
         ASSERT_EQ(640u * 480u, pixels.size()) << name;
-        const std::set<uint32_t> colours(pixels.begin(), pixels.end());
-        EXPECT_GT(colours.size(), 16u) << name << " is all but uniform";
+        // The faces are flat bands and gradients, and which of them a frame
+        // shows depends on the machine's speed: a picture is all but uniform
+        // when one colour covers most of it (the letterbox's black bars take
+        // a quarter).
+        std::map<uint32_t, size_t> coverage;
+        for (const uint32_t pixel : pixels)
+            ++coverage[pixel];
+        size_t widest = 0;
+        for (const auto& [colour, count] : coverage)
+            widest = std::max(widest, count);
+        EXPECT_GT(coverage.size(), 3u) << name << " is all but uniform";
+        EXPECT_LT(widest, pixels.size() * 7 / 10) << name << " is all but uniform";
         distinct.insert(pixels);
     }
     EXPECT_EQ(3u, distinct.size()) << "the captures of the turn look alike";
