@@ -4,6 +4,7 @@
 #include "../core/ZoneTables.h"
 
 #include <ozm_ai_w3/w3_z04_n130.h>
+#include <ozm_ai_w3/w3_z04_n200.h>
 
 namespace ai {
 
@@ -14,6 +15,7 @@ namespace {
 // The zone's rows, in the zone's order.
 const CreatorRow kRows[] = {
     {"w3_z04_n130", &w3_z04_n130::Create},
+    {"w3_z04_n200", &w3_z04_n200::Create},
 };
 
 } // namespace
