@@ -4,7 +4,9 @@
 #include "../core/ZoneTables.h"
 
 #include <ozm_ai_w3/w3_z04_n130.h>
+#include <ozm_ai_w3/w3_z04_n170.h>
 #include <ozm_ai_w3/w3_z04_n200.h>
+#include <ozm_ai_w3/w3_z04_stage.h>
 
 namespace ai {
 
@@ -15,7 +17,12 @@ namespace {
 // The zone's rows, in the zone's order.
 const CreatorRow kRows[] = {
     {"w3_z04_n130", &w3_z04_n130::Create},
+    {"w3_z04_n160", &w3_z04_n160::Create},
+    {"w3_z04_n170", &w3_z04_n170::Create},
+    {"w3_z04_n180", &w3_z04_n180::Create},
+    {"w3_z04_n190", &w3_z04_n190::Create},
     {"w3_z04_n200", &w3_z04_n200::Create},
+    {"w3_z04_n210", &w3_z04_n210::Create},
 };
 
 } // namespace
