@@ -102,6 +102,14 @@ protected:
         ASSERT_TRUE(ClickDirect(kWinchAt + "lever_hotspot").handled);
         Drag(kWinchAt + "lever_rail", position);
     }
+    // The lever pulled to the rail's last vertex, which lets it go.
+    void PullToLastVertex()
+    {
+        ASSERT_TRUE(ClickDirect(kWinchAt + "lever_hotspot").handled);
+        Drag(kWinchAt + "lever_rail", 1.0f, false);
+        ResPtr rail = At("lever_rail");
+        ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2u, 1.0f);
+    }
 };
 
 TEST_F(WinchTest, ActivationShowsTheFourRowsOfFlags)
@@ -177,7 +185,7 @@ TEST_F(WinchTest, AFullPullTurnsTheJammedWinchOrAllThreeAndFreesTheRoad)
 
     // Freed: the rail's last vertex releases the lever, the three winches turn.
     ASSERT_TRUE(ClickDirect(kWinchAt + "rock").handled);
-    Pull(1.0f);
+    PullToLastVertex();
     EXPECT_TRUE(winch.IsRoadFree());
     EXPECT_TRUE(Variable<bool>(kRoadFree));
     for (const char* video : {"winch1.states.turn", "winch2.states.turn", "winch3.states.turn"})

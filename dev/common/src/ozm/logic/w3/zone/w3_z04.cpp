@@ -5,6 +5,7 @@
 
 #include <ozm_ai_w3/w3_z04_n010.h>
 #include <ozm_ai_w3/w3_z04_n130.h>
+#include <ozm_ai_w3/w3_z04_n150.h>
 #include <ozm_ai_w3/w3_z04_n170.h>
 #include <ozm_ai_w3/w3_z04_n200.h>
 #include <ozm_ai_w3/w3_z04_rocks.h>
@@ -24,6 +25,7 @@ const CreatorRow kRows[] = {
     {"w3_z04_n120", &w3_z04_n120::Create},
     {"w3_z04_n130", &w3_z04_n130::Create},
     {"w3_z04_n140", &w3_z04_n140::Create},
+    {"w3_z04_n150", &w3_z04_n150::Create},
     {"w3_z04_n160", &w3_z04_n160::Create},
     {"w3_z04_n170", &w3_z04_n170::Create},
     {"w3_z04_n180", &w3_z04_n180::Create},
