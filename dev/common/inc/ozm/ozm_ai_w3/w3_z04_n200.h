@@ -27,7 +27,6 @@ class w3_z04_n200 : public Ai {
 public:
     static constexpr uint32_t kTargets = 3;
     static constexpr uint32_t kBackgrounds = 8;
-    static constexpr uint32_t kTensionFrames = 9;
     // The current target once the last one has left the view.
     static constexpr uint32_t kNoTarget = kTargets;
 
@@ -123,7 +122,8 @@ private:
     ResPtr m_fovinterpolatorR[2];
     ResPtr m_tensiometre_slide;
     ResPtr m_tensiometre_slide_video;
-    ResPtr m_tensiometre_slide_video_KF[kTensionFrames];
+    // One key frame per tension, 0 to 8.
+    ResPtr m_tensiometre_slide_video_KF[9];
     ResPtr m_tension;
 
     float m_forceScale = 0.0f;

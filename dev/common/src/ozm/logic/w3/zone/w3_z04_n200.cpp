@@ -1,6 +1,7 @@
 #include <ozm_ai_w3/w3_z04_n200.h>
 
 #include "../core/Controls.h"
+#include "../core/Tensiometer.h"
 
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -23,7 +24,6 @@
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Sound.h>
-#include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 #include <ozm_aisdk/Widget.h>
 
@@ -225,13 +225,7 @@ void w3_z04_n200::OnActivate()
     m_viewPitch = CameraGetPitch();
     m_impulse = oxa::Vector3(0.0f, 0.0f, 0.0f);
 
-    uint8_t tension = 0;
-    VariableGetValue(m_tension, tension);
-    // The gauge has one key frame per tension; a larger value reads as full.
-    if (tension >= kTensionFrames)
-        tension = kTensionFrames - 1;
-    PanelSetState(m_tensiometre_slide, m_tensiometre_slide_video);
-    VideoGoto(m_tensiometre_slide_video, m_tensiometre_slide_video_KF[tension]);
+    w3::ShowTension(m_tensiometre_slide, m_tensiometre_slide_video, m_tensiometre_slide_video_KF, m_tension);
 
     if (AiGameInterfaceBar::HasInstance())
         AiGameInterfaceBar::GetInstance().ForceEnableExitSubnodeZone(true);
