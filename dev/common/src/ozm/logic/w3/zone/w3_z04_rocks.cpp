@@ -1,6 +1,7 @@
 #include <ozm_ai_w3/w3_z04_rocks.h>
 
 #include "../core/Controls.h"
+#include "../core/FloatingRock.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/LogicLookup.h>
@@ -15,7 +16,6 @@
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Panel.h>
-#include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
 namespace ai {
@@ -25,17 +25,6 @@ namespace {
 constexpr const char* kRockUp = "global.state.corvath_general.z04_n110_blockingrock_up";
 constexpr uint32_t kFrameLevel = 5;
 constexpr float kGlideSpeed = 1.0f;
-
-// The floating rock shown as a bridge once the first winch's rock is up;
-// the state as read.
-bool ShowBridge(ResPtr& rockUp, ResPtr& panel, ResPtr& bridge)
-{
-    bool up = false;
-    VariableGetValue(rockUp, up);
-    if (up)
-        PanelSetState(panel, bridge);
-    return up;
-}
 
 } // namespace
 
@@ -60,7 +49,7 @@ void w3_z04_n140::OnLoadInitStruct(InitStruct& init)
 
 void w3_z04_n140::OnActivate()
 {
-    m_blockingRockUp = ShowBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
+    m_blockingRockUp = w3::ShowFloatingBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
     ConnectHotspot(*this, m_asccontrole_rail_hotspot, &w3_z04_n140::OnLeverClick, w3::kCursorLever);
     Connect(CursorGetSignalRailControlPointChanged(m_asccontrole_rail), this, &w3_z04_n140::OnLeverMoved);
     Connect(CursorGetSignalRailReleased(m_asccontrole_rail), this, &w3_z04_n140::OnLeverReleased);
@@ -112,7 +101,7 @@ void w3_z04_n100::OnLoadInitStruct(InitStruct& init)
 
 void w3_z04_n100::OnActivate()
 {
-    m_blockingRockUp = ShowBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
+    m_blockingRockUp = w3::ShowFloatingBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
     PanelSetState(m_slingshot_rock_panel, m_slingshot_rock_panel_video);
     VideoSetLooping(m_slingshot_rock_panel_video, true);
     VideoPlay(m_slingshot_rock_panel_video);
@@ -131,7 +120,7 @@ void w3_z04_n110::OnLoadInitStruct(InitStruct& init)
 
 void w3_z04_n110::OnActivate()
 {
-    m_blockingRockUp = ShowBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
+    m_blockingRockUp = w3::ShowFloatingBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
     HotspotEnable(m_h_to_w3_z04_n120, m_blockingRockUp);
 }
 

@@ -1,5 +1,7 @@
 #include <ozm_ai_w3/w3_z04_stage.h>
 
+#include "../core/FloatingRock.h"
+
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -36,9 +38,7 @@ void w3_z04_n160::OnLoadInitStruct(InitStruct& init)
 
 void w3_z04_n160::OnActivate()
 {
-    VariableGetValue(m_blockingroad_rock_free, m_rockUp);
-    if (m_rockUp)
-        PanelSetState(m_rocheflottante_panel, m_rocheflottante_panel_video);
+    m_rockUp = w3::ShowFloatingBridge(m_blockingroad_rock_free, m_rocheflottante_panel, m_rocheflottante_panel_video);
 }
 
 Ai* w3_z04_n180::Create() { return CreateLogic<w3_z04_n180>(); }
