@@ -210,7 +210,11 @@ TEST_F(WinchTest, TheLeverVideoFollowsTheRail)
 
 TEST_F(WinchTest, TheBridgeAndTheTelescopeHotspotShowTheStateOnTheirNextActivation)
 {
-    Enter("w3_z04_n160");
+    {
+        KeyLog log;
+        Enter("w3_z04_n160");
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(w3::BridgeKeys()));
+    }
     EXPECT_EQ("", PanelState("w3_z04_n160.rock")) << "left as the context loads it";
     Set(kWheelFree, true);
     EXPECT_EQ("", PanelState("w3_z04_n160.rock")) << "read on activation only";
@@ -218,7 +222,12 @@ TEST_F(WinchTest, TheBridgeAndTheTelescopeHotspotShowTheStateOnTheirNextActivati
     Enter("w3_z04_n160");
     EXPECT_EQ("bridge", PanelState("w3_z04_n160.rock"));
 
-    Enter("w3_z04_n190");
+    {
+        // The telescope node reads the rock's state too, and uses it for nothing.
+        KeyLog log;
+        Enter("w3_z04_n190");
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(w3::TelescopeHotspotKeys()));
+    }
     GetJournal().Take();
     EXPECT_TRUE(ClickDirect("w3_z04_n190.telescope").handled);
     EXPECT_EQ(std::vector<std::string>{"request w3_z04_n200"}, GetJournal().Take("request"));
