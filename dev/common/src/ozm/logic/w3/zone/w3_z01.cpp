@@ -3,12 +3,23 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z01_tension.h>
+
 namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z01() { return {}; }
+namespace {
+
+// The zone's rows, in the zone's order.
+const CreatorRow kRows[] = {
+    {"w3_z01_n110", &w3_z01_n110::Create},
+    {"w3_z01_n122", &w3_z01_n122::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z01() { return kRows; }
 
 } // namespace detail
 
