@@ -1,14 +1,27 @@
 // The node logic of world 3, zone 1.
 #include <ozm_ai_w3/Init.h>
 
+#include <ozm_ai_w3/w3_elevator_landings.h>
+
 #include "../core/ZoneTables.h"
 
 namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z01() { return {}; }
+namespace {
+
+// The zone's rows, in the zone's order.
+const CreatorRow kRows[] = {
+    {"w3_z01_n080", &w3_z01_n080::Create},
+    {"w3_z01_n100", &w3_z01_n100::Create},
+    {"w3_z01_n190", &w3_z01_n190::Create},
+    {"w3_z01_n200", &w3_z01_n200::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z01() { return kRows; }
 
 } // namespace detail
 
