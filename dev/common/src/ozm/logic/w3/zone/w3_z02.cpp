@@ -3,6 +3,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z02_n020.h>
 #include <ozm_ai_w3/w3_z02_n070.h>
 #include <ozm_ai_w3/w3_z02_n202.h>
 #include <ozm_ai_w3/w3_z02_n230.h>
@@ -16,6 +17,7 @@ namespace {
 
 // The zone's rows, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w3_z02_n020", &w3_z02_n020::Create},
     {"w3_z02_n070", &w3_z02_n070::Create},
     {"w3_z02_n202", &w3_z02_n202::Create},
     {"w3_z02_n210", &w3_z02_n210::Create},
