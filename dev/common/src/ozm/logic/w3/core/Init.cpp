@@ -2,6 +2,8 @@
 
 #include "ZoneTables.h"
 
+#include <ozm_ai_w3/w3_ascenseur.h>
+#include <ozm_ai_w3/w3_circuit_book_open.h>
 #include <ozm_ai_w3/w3_rockship.h>
 
 namespace ai {
@@ -14,6 +16,10 @@ namespace {
 const CreatorRow kWorldRows[] = {
     {"w3_rockship", &w3_rockship::Create},
     {"w3_debug", &w3_debug::Create},
+    {"w3_ascenseur", &w3_ascenseur::Create},
+    {"w3_ascenseur_static", &w3_ascenseur_static::Create},
+    {"w3_circuit_book_open", &w3_circuit_book_open::Create},
+    {"check_w3_zip", &check_w3_zip::Create},
 };
 
 const ZoneRegistration kZones[] = {

@@ -1,6 +1,8 @@
 // The node logic of world 3, zone 1.
 #include <ozm_ai_w3/Init.h>
 
+#include <ozm_ai_w3/w3_elevator_landings.h>
+
 #include "../core/ZoneTables.h"
 
 #include <ozm_ai_w3/w3_z01_tension.h>
@@ -13,7 +15,11 @@ namespace {
 
 // The zone's rows, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w3_z01_n080", &w3_z01_n080::Create},
+    {"w3_z01_n100", &w3_z01_n100::Create},
     {"w3_z01_n110", &w3_z01_n110::Create},
+    {"w3_z01_n190", &w3_z01_n190::Create},
+    {"w3_z01_n200", &w3_z01_n200::Create},
     {"w3_z01_n122", &w3_z01_n122::Create},
 };
 

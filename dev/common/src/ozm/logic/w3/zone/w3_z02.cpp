@@ -3,7 +3,10 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z02_n020.h>
+#include <ozm_ai_w3/w3_z02_n060.h>
 #include <ozm_ai_w3/w3_z02_n070.h>
+#include <ozm_ai_w3/w3_z02_n201.h>
 #include <ozm_ai_w3/w3_z02_n202.h>
 #include <ozm_ai_w3/w3_z02_n230.h>
 #include <ozm_ai_w3/w3_z02_n500.h>
@@ -16,7 +19,11 @@ namespace {
 
 // The zone's rows, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w3_z02_n020", &w3_z02_n020::Create},
+    {"w3_z02_n060", &w3_z02_n060::Create},
     {"w3_z02_n070", &w3_z02_n070::Create},
+    {"w3_z02_n101", &w3_z02_n101::Create},
+    {"w3_z02_n201", &w3_z02_n201::Create},
     {"w3_z02_n202", &w3_z02_n202::Create},
     {"w3_z02_n210", &w3_z02_n210::Create},
     {"w3_z02_n230", &w3_z02_n230::Create},

@@ -1,5 +1,6 @@
 // The node logic of world 3, zone 5.
 #include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w3/w3_elevator_landings.h>
 #include <ozm_ai_w3/w3_vantrel_lights.h>
 #include <ozm_ai_w3/w3_vt_figurines.h>
 #include <ozm_ai_w3/w3_vt_locks.h>
@@ -19,6 +20,7 @@ namespace detail {
 namespace {
 
 const CreatorRow kRows[] = {
+    {"w3_z05_n020", &w3_z05_n020::Create},
     {"w3_z05_n070", &w3_z05_n070::Create},
     {"w3_z05_n080", &w3_z05_n080::Create},
     {"w3_vantrel_lights", &w3_vantrel_lights::Create},

@@ -1,14 +1,23 @@
 // The node logic of world 3, zone 12.
 #include <ozm_ai_w3/Init.h>
 
+#include <ozm_ai_w3/w3_z12_n010.h>
+
 #include "../core/ZoneTables.h"
 
 namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z12() { return {}; }
+namespace {
+
+const CreatorRow kRows[] = {
+    {"w3_z12_n010", &w3_z12_n010::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z12() { return kRows; }
 
 } // namespace detail
 
