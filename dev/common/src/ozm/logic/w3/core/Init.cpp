@@ -3,6 +3,7 @@
 #include "ZoneTables.h"
 
 #include <ozm_ai_w3/w3_rockship.h>
+#include <ozm_ai_w3/w3_tutorial_device.h>
 
 namespace ai {
 
@@ -13,6 +14,7 @@ namespace {
 // The world-wide rows, in the world's order.
 const CreatorRow kWorldRows[] = {
     {"w3_rockship", &w3_rockship::Create},
+    {"w3_tutorial_device", &w3_tutorial_device::Create},
     {"w3_debug", &w3_debug::Create},
 };
 
