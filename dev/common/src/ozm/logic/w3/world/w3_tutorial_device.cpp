@@ -2,6 +2,8 @@
 // statuette, and the delays after which their charges fade.
 #include <ozm_ai_w3/w3_tutorial_device.h>
 
+#include "ChargeDelay.h"
+
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailFrame.h>
@@ -29,14 +31,6 @@ constexpr uint32_t kCursorHoldsPedestal = 6;
 constexpr uint32_t kActionTakeCharge = 4;
 constexpr uint32_t kClickLevel = 5;
 constexpr float kRailTime = 1.0f;
-
-// The time a started timer has left; a timer past its tick has none.
-uint32_t Remaining(const Timer& timer)
-{
-    if (!timer.IsStarted())
-        return 0;
-    return timer.GetTick() > timer.GetElapsed() ? timer.GetTick() - timer.GetElapsed() : 0;
-}
 
 } // namespace
 
@@ -135,8 +129,8 @@ void w3_tutorial_device::OnActivate()
 
 void w3_tutorial_device::OnDesactivate()
 {
-    VariableSetValue(m_delay1_final, Remaining(m_delayTimer1));
-    VariableSetValue(m_delay2_final, Remaining(m_delayTimer2));
+    VariableSetValue(m_delay1_final, w3::RemainingDelay(m_delayTimer1));
+    VariableSetValue(m_delay2_final, w3::RemainingDelay(m_delayTimer2));
     VariableSetValue(m_n052_pierre_charged, m_pierreCharged);
     VariableSetValue(m_n052_statuette_charged, m_statuetteCharged);
     VariableSetValue(m_Last_ID, m_lastId);
