@@ -100,17 +100,7 @@ void w3_z06_n050::OnChargeTimer(Timer&)
             m_delay2_timer.Stop();
         return;
     }
-    if (m_last_id == 2 && m_delay1_timer.IsStarted())
-        m_delay1_timer.Stop();
-    else if (m_last_id == 1 && m_delay2_timer.IsStarted())
-        m_delay2_timer.Stop();
-    if (m_statuette_charge > 1) {
-        m_statuette_fader.FadeTo(m_statuette_charge);
-        --m_statuette_charge;
-    } else {
-        m_statuette_fader.FadeTo(0);
-        m_statuette_charge = 0;
-    }
+    w3::RunStatuetteDown(m_last_id, m_delay1_timer, m_delay2_timer, m_statuette_fader, m_statuette_charge);
 }
 
 void w3_z06_n050::OnDesactivate()

@@ -324,18 +324,8 @@ void w3_tutorial_device::OnDelayTimer(Timer&)
         return;
     }
     SoundStop(m_sounds[SOUND_STATUETTE]);
-    if (m_lastId == 1 && m_delayTimer2.IsStarted())
-        m_delayTimer2.Stop();
-    else if (m_lastId == 2 && m_delayTimer1.IsStarted())
-        m_delayTimer1.Stop();
-    if (m_statuetteCharged > 1) {
-        m_statuetteFader.FadeTo(m_statuetteCharged);
-        --m_statuetteCharged;
-    } else {
-        m_statuetteFader.FadeTo(0);
+    if (w3::RunStatuetteDown(m_lastId, m_delayTimer1, m_delayTimer2, m_statuetteFader, m_statuetteCharged))
         GeometryEnable(m_statuette_h, false);
-        m_statuetteCharged = 0;
-    }
 }
 
 } // namespace ai
