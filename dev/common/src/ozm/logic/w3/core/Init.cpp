@@ -5,6 +5,7 @@
 #include <ozm_ai_w3/w3_ascenseur.h>
 #include <ozm_ai_w3/w3_circuit_book_open.h>
 #include <ozm_ai_w3/w3_rockship.h>
+#include <ozm_ai_w3/w3_tutorial_device.h>
 
 namespace ai {
 
@@ -15,6 +16,7 @@ namespace {
 // The world-wide rows, in the world's order.
 const CreatorRow kWorldRows[] = {
     {"w3_rockship", &w3_rockship::Create},
+    {"w3_tutorial_device", &w3_tutorial_device::Create},
     {"w3_debug", &w3_debug::Create},
     {"w3_ascenseur", &w3_ascenseur::Create},
     {"w3_ascenseur_static", &w3_ascenseur_static::Create},

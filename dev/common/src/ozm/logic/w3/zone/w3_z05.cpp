@@ -8,6 +8,8 @@
 #include <ozm_ai_w3/w3_vt_music_instrument.h>
 #include <ozm_ai_w3/w3_vt_subnodes.h>
 #include <ozm_ai_w3/w3_vt_utils.h>
+#include <ozm_ai_w3/w3_z05_n030.h>
+#include <ozm_ai_w3/w3_z05_n050.h>
 #include <ozm_ai_w3/w3_z05_n070.h>
 #include <ozm_ai_w3/w3_z05_n080.h>
 
@@ -21,6 +23,8 @@ namespace {
 
 const CreatorRow kRows[] = {
     {"w3_z05_n020", &w3_z05_n020::Create},
+    {"w3_z05_n030", &w3_z05_n030::Create},
+    {"w3_z05_n050", &w3_z05_n050::Create},
     {"w3_z05_n070", &w3_z05_n070::Create},
     {"w3_z05_n080", &w3_z05_n080::Create},
     {"w3_vantrel_lights", &w3_vantrel_lights::Create},

@@ -1,5 +1,7 @@
 // The node logic of world 3, zone 6.
 #include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w3/w3_z06_n050.h>
+#include <ozm_ai_w3/w3_z06_stations.h>
 
 #include "../core/ZoneTables.h"
 
@@ -7,8 +9,19 @@ namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z06() { return {}; }
+namespace {
+
+const CreatorRow kRows[] = {
+    {"w3_z06_n030", &w3_z06_n030::Create},
+    {"w3_z06_n040", &w3_z06_n040::Create},
+    {"w3_z06_n050", &w3_z06_n050::Create},
+    {"w3_z06_n060", &w3_z06_n060::Create},
+    {"w3_z06_n070", &w3_z06_n070::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z06() { return kRows; }
 
 } // namespace detail
 

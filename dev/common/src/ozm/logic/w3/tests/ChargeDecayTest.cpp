@@ -1,0 +1,204 @@
+#include "TutorialDeviceScene.h"
+
+#include <ozm_ai_testbench/StandardGlobal.h>
+
+#include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w3/w3_tutorial_device.h>
+#include <ozm_ai_w3/w3_z06_n050.h>
+
+#include "world/LayerRecord.h"
+
+#include <test_support/DebuggerCapture.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+namespace {
+
+using ai::ResPtr;
+using Decay = ai::w3_z06_n050;
+using namespace tutorial;
+
+constexpr const char* kDecay = "w3_z06_n050";
+
+std::string Here(const std::string& name) { return In(kDecay, name); }
+
+KeyTable DecayKeys()
+{
+    KeyTable keys = vantrel::VantrelFlagKeys();
+    keys.insert(keys.end(), {{"m_sel_panel", "string", Here("sel")},
+                             {"m_sel_panel_state[0]", "string", Here("sel_video0")},
+                             {"m_sel_panel_state[1]", "string", Here("sel_video1")},
+                             {"m_con_panel", "string", Here("con")},
+                             {"m_con_panel_state[0]", "string", Here("con_video0")},
+                             {"m_con_panel_state[1]", "string", Here("con_video1")},
+                             {"m_layer_default", "string", "global.vantrel_layer"},
+                             {"m_hotspot_node_070", "string", Here("to_070")},
+                             {"m_layerVelthOk", "string", "ok"},
+                             {"m_layerVelthBroken", "string", "broken"},
+                             {"m_layerVelthBrokenNoElev", "string", "noelev"},
+                             {"m_delay1_final", "string", Var("delay1")},
+                             {"m_delay2_final", "string", Var("delay2")},
+                             {"m_n052_pierre_charged", "string", Var("stone")},
+                             {"m_n052_statuette_charged", "string", Var("statuette")},
+                             {"m_Last_ID", "string", Var("last")},
+                             {"m_energy_fade_speed", "u32", "50"},
+                             {"m_energy_fade_method", "u32", "1"},
+                             {"m_pierre_charged", "string", Here("stone")},
+                             {"m_statuette_charged_glow", "string", Here("glow")},
+                             {"m_statuette_charged_lo", "string", Here("lo")}});
+    return keys;
+}
+
+class ChargeDecayTest : public Bench {
+protected:
+    void SetUp() override
+    {
+        Bench::SetUp();
+        MakeStandardGlobal(*this, kAway);
+        ai::InitAi_w3();
+        Describe(vantrel::VantrelGlobal());
+        Describe(DeviceGlobal());
+        {
+            // The layer has no pictures, which its loading reports.
+            oxa::test::DebuggerCapture capture;
+            ai_test::LayerRecord record;
+            record.states = {"state_default", "ok", "broken", "noelev"};
+            Place(*Manager()->GetGlobalContext(), "vantrel_layer", ai_test::MakeLayer(record));
+        }
+        Describe(ContextTable(kAway).Add("floor", "geometry"));
+        // The device's node without the device, so that the tests set what it
+        // would have stored.
+        Describe(DeviceNode(WithDevice()));
+        ContextTable node(kDecay);
+        for (const char* panel : {"sel", "con"})
+            node.Add(panel, "panel", {{"states", "still:2"}})
+                .Add(std::string(panel) + "_video0", "video", {{"frames", "2"}})
+                .Add(std::string(panel) + "_video1", "video", {{"frames", "2"}});
+        for (const char* geometry : {"to_070", "stone", "glow", "lo"})
+            node.Add(geometry, "geometry");
+        node.Add("decay", "ai", {{"class", "w3_z06_n050"}, {"init", InitFile(DecayKeys()).Text()}});
+        Describe(node);
+    }
+    virtual bool WithDevice() const { return false; }
+    static void SetU32(const std::string& path, uint32_t value) { ai::VariableSetValue(ResPtr(path.c_str()), value); }
+    static uint32_t U32(const std::string& path)
+    {
+        uint32_t value = 0;
+        ai::VariableGetValue(ResPtr(path.c_str()), value);
+        return value;
+    }
+    static void Charges(bool stone, uint32_t statuette, uint32_t delay1, uint32_t delay2, uint32_t last)
+    {
+        ai::VariableSetValue(ResPtr(Var("stone").c_str()), stone);
+        SetU32(Var("statuette"), statuette);
+        SetU32(Var("delay1"), delay1);
+        SetU32(Var("delay2"), delay2);
+        SetU32(Var("last"), last);
+    }
+    // Arrives at the node from `from`, with the charges set meanwhile.
+    Decay& ArriveFrom(const std::string& from, bool stone, uint32_t statuette, uint32_t delay1, uint32_t delay2,
+                      uint32_t last)
+    {
+        Enter(from);
+        Charges(stone, statuette, delay1, delay2, last);
+        Enter(kDecay);
+        return Logic<Decay>(Here("decay"));
+    }
+};
+
+TEST_F(ChargeDecayTest, ReadsItsKeysInOrder)
+{
+    Enter(kDecay);
+    KeyLog log;
+    ReadInit(Logic<Decay>(Here("decay")), InitFile(DecayKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(DecayKeys()));
+}
+
+TEST_F(ChargeDecayTest, FromAnyOtherNodeNothingIsChargedAndLeavingWritesNothingCharged)
+{
+    Decay& decay = ArriveFrom(kAway, true, 1, 500, 500, 1);
+    EXPECT_FALSE(decay.IsPierreCharged());
+    EXPECT_EQ(0u, decay.GetStatuetteCharge());
+    EXPECT_FALSE(decay.GetDelayTimer(0).IsStarted());
+    EXPECT_FALSE(decay.GetDelayTimer(1).IsStarted());
+    Enter(kAway);
+    EXPECT_EQ(0u, U32(Var("delay1")));
+    EXPECT_EQ(0u, U32(Var("statuette")));
+    EXPECT_FALSE(vantrel::GetFlag(Var("stone")));
+}
+
+// A statuette charge (one, or more held to one) shows both geometries and
+// the first tick fades them out.
+TEST_F(ChargeDecayTest, TheStatuettesChargeFadesAtTheFirstTick)
+{
+    for (const uint32_t stored : {1u, 5u}) {
+        Decay& decay = ArriveFrom(kNode, false, stored, 0, 300, 2);
+        EXPECT_EQ(1u, decay.GetStatuetteCharge()) << stored;
+        EXPECT_EQ(2u, decay.GetStatuetteGlow()) << "both geometries";
+        EXPECT_FALSE(decay.GetDelayTimer(0).IsStarted()) << "a delay of 0 leaves its timer stopped";
+        ASSERT_TRUE(decay.GetDelayTimer(1).IsStarted());
+        Run(4, 100);
+        EXPECT_EQ(0u, decay.GetStatuetteCharge());
+        EXPECT_EQ(0u, decay.GetStatuetteGlow());
+        Enter(kAway);
+    }
+}
+
+// The stone fades at the first tick and the timer its delay ran on stops;
+// a tick of the other timer then falls through to the statuette.
+TEST_F(ChargeDecayTest, TheStonesChargeFadesAndStopsItsTimer)
+{
+    Decay& decay = ArriveFrom(kNode, true, 0, 300, 800, 1);
+    EXPECT_EQ(1u, decay.GetPierreGlow());
+    Run(4, 100);
+    EXPECT_FALSE(decay.IsPierreCharged());
+    EXPECT_EQ(0u, decay.GetPierreGlow());
+    EXPECT_FALSE(decay.GetDelayTimer(0).IsStarted());
+    EXPECT_TRUE(decay.GetDelayTimer(1).IsStarted()) << "the other keeps firing";
+    Run(6, 100);
+    EXPECT_FALSE(decay.GetDelayTimer(1).IsStarted()) << "its tick fell through to the statuette";
+}
+
+// Leaving with a delay running stores the time left, and the device's node
+// continues from it.
+TEST_F(ChargeDecayTest, LeavingStoresTheTimeLeft)
+{
+    ArriveFrom(kNode, true, 0, 5000, 0, 1);
+    Run(20, 100);
+    Enter(kAway);
+    EXPECT_GE(U32(Var("delay1")), 2900u);
+    EXPECT_LE(U32(Var("delay1")), 3000u);
+    EXPECT_TRUE(vantrel::GetFlag(Var("stone")));
+}
+
+class DeviceToDecayTest : public ChargeDecayTest {
+protected:
+    bool WithDevice() const override { return true; }
+};
+
+// The statuette charged at the device is still charged beside it.
+TEST_F(DeviceToDecayTest, AStatuetteChargedAtTheDeviceIsStillChargedHere)
+{
+    Enter(kNode);
+    auto& device = Logic<ai::w3_tutorial_device>(At("device"));
+    ClickDirect(At("manivelle_h_rail"));
+    vantrel::MoveRail(At("manivelle_rail"), 0.8f);
+    vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
+    ClickDirect(At("socle_h_rail"));
+    vantrel::MoveRail(At("socle_rail"), 1.0f);
+    vantrel::ReleaseRail(At("socle_rail"), 1.0f);
+    ASSERT_EQ(1u, device.GetStatuetteCharge());
+    vantrel::EndVideo(At("socle_panel_video_descend"));
+    Run(10, 100);
+    Enter(kDecay);
+    Decay& decay = Logic<Decay>(Here("decay"));
+    EXPECT_EQ(1u, decay.GetStatuetteCharge());
+    EXPECT_EQ(2u, decay.GetStatuetteGlow());
+}
+
+} // namespace
+} // namespace ai_bench
