@@ -59,16 +59,24 @@ void CheckWorld(const std::vector<ExpectedZone>& expected, ai::CreatorTable worl
 
 TEST_F(WorldRegistrationTest, World3RegistersItsWorldRowsThenZones1To6And12)
 {
-    CheckWorld({{0, {"w3_rockship", "w3_debug"}},
-                {1, {}},
-                {2, {"w3_z02_n070", "w3_z02_n202", "w3_z02_n210", "w3_z02_n230", "w3_z02_n500"}},
+    CheckWorld({{0,
+                 {"w3_rockship", "w3_tutorial_device", "w3_debug", "w3_ascenseur", "w3_ascenseur_static",
+                  "w3_circuit_book_open", "check_w3_zip"}},
+                {1, {"w3_z01_n080", "w3_z01_n100", "w3_z01_n110", "w3_z01_n190", "w3_z01_n200", "w3_z01_n122"}},
+                {2,
+                 {"w3_z02_n020", "w3_z02_n060", "w3_z02_n070", "w3_z02_n101", "w3_z02_n201", "w3_z02_n202",
+                  "w3_z02_n210", "w3_z02_n230", "w3_z02_n500"}},
                 {3, {}},
-                {4, {"w3_z04_n130"}},
+                {4,
+                 {"w3_z04_n010", "w3_z04_n100", "w3_z04_n110", "w3_z04_n120", "w3_z04_n130", "w3_z04_n140",
+                  "w3_z04_n150", "w3_z04_n160", "w3_z04_n170", "w3_z04_n180", "w3_z04_n190", "w3_z04_n200",
+                  "w3_z04_n210"}},
                 {5,
-                 {"w3_z05_n070", "w3_z05_n080", "w3_vantrel_lights", "w3_vt_music_instrument", "w3_vt_locks",
-                  "w3_vt_manager", "w3_vt_utils", "w3_vt_figurines", "w3_vt_subnodes"}},
-                {6, {}},
-                {12, {}}},
+                 {"w3_z05_n020", "w3_z05_n030", "w3_z05_n050", "w3_z05_n070", "w3_z05_n080", "w3_vantrel_lights",
+                  "w3_vt_music_instrument", "w3_vt_locks", "w3_vt_manager", "w3_vt_utils", "w3_vt_figurines",
+                  "w3_vt_subnodes"}},
+                {6, {"w3_z06_n030", "w3_z06_n040", "w3_z06_n050", "w3_z06_n060", "w3_z06_n070"}},
+                {12, {"w3_z12_n010"}}},
                ai::detail::W3WorldRows(), ai::detail::W3Zones(), &ai::InitAi_w3);
     // The bases serve derived nodes only.
     for (const char* base : {"w3_vantrel", "w3_LC_base", "w3_LC_RC_base"})
