@@ -41,6 +41,9 @@ public:
     static ResourceManager* GetSingletonInstanceFast() { return ms_SingletonInstance; }
     // Unloads every context and destroys the singleton (shutdown, tests).
     static void DestroySingletonInstance();
+    // At the end of the game, before the destruction: deactivates the
+    // active contexts (node, shared, global) as leaving them would.
+    void DeactivateAtEnd();
 
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;

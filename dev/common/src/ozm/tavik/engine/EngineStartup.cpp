@@ -335,7 +335,11 @@ bool Engine::DeInitDeviceDependent()
             // The console's pages hold fonts on the device: they go first.
             if (Console* console = Console::GetSingletonInstanceFast())
                 console->Shutdown();
-            ResourceManager::DestroySingletonInstance(); // unloads every context
+            // The logic leaves its contexts as at any change (the player's
+            // options are saved then), then every context is unloaded.
+            if (ResourceManager* resources = ResourceManager::GetSingletonInstanceFast())
+                resources->DeactivateAtEnd();
+            ResourceManager::DestroySingletonInstance();
             // The logic keeps its registrations.
             if (snd::Manager* sound = snd::Manager::GetSingletonInstance())
                 sound->DeInit();

@@ -84,18 +84,7 @@ void ResourceManager::DestroySingletonInstance()
 ResourceManager::~ResourceManager()
 {
     // Nothing leaves a destructor: each context goes with what it holds.
-    // The active contexts are left as a change of context leaves them,
-    // deactivated first (the node's, then the shared and the global one,
-    // the reverse of their activation), so that what the logic does when
-    // it is left (the player's options saved, a node's state written) is
-    // done when the game ends too. A paused context stays as its pause left
-    // it: it took its save point then.
     std::string failure;
-    for (const std::unique_ptr<Context>* context : {&m_Current, &m_Shared, &m_Global}) {
-        if (*context && !RunGuarded([context] { (*context)->Deactivate(); }, failure))
-            TAVIK_WARNING("The context \"%s\" failed to deactivate at the end (%s).", (*context)->GetName(),
-                          failure.c_str());
-    }
     RunGuarded(
         [this] {
             if (m_Current)
@@ -107,6 +96,24 @@ ResourceManager::~ResourceManager()
             loader->UnloadContext(m_Global.release());
         },
         failure);
+}
+
+void ResourceManager::DeactivateAtEnd()
+{
+    // The active contexts are left as a change of context leaves them,
+    // deactivated first (the node's, then the shared and the global one,
+    // the reverse of their activation), so that what the logic does when
+    // it is left (the player's options saved, a node's state written) is
+    // done when the game ends too. A paused context stays as its pause left
+    // it: it took its save point then. The engine's shutdown calls this
+    // while every service is still there; the destructor, which may run as
+    // the process exits, only unloads.
+    std::string failure;
+    for (const std::unique_ptr<Context>* context : {&m_Current, &m_Shared, &m_Global}) {
+        if (*context && !RunGuarded([context] { (*context)->Deactivate(); }, failure))
+            TAVIK_WARNING("The context \"%s\" failed to deactivate at the end (%s).", (*context)->GetName(),
+                          failure.c_str());
+    }
 }
 
 std::string ResourceManager::NodePath(ContextIdentifier identifier)

@@ -116,6 +116,7 @@ TEST_F(ResourceManagerTest, TheEndDeactivatesTheActiveContextsBeforeTheyGo)
     WriteGame();
     StartAt(6, 1, 21);
     TakeLog();
+    Manager()->DeactivateAtEnd();
     tavik::ResourceManager::DestroySingletonInstance();
     const Log_ log = TakeLog();
     const auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
