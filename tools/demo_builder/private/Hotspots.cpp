@@ -1,6 +1,7 @@
 #include "Hotspots.h"
 
 #include "OutputFiles.h"
+#include "RecordFile.h"
 #include "SourceError.h"
 
 #include <ozm_tavik/Autoloader.h>
@@ -22,7 +23,6 @@
 #include <base/ClassDescriptor.h>
 #include <base/FileArchive.h>
 #include <base/FileManager.h>
-#include <base/StreamMemory.h>
 #include <base/Vector3.h>
 
 #include <stdexcept>
@@ -140,23 +140,14 @@ std::string WriteHotspots(const std::vector<HotspotRect>& hotspots, unsigned fac
 
     // The record: the class of hotspot files, an unused word, the bigfile's
     // path in a block of its own.
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter record(&stream, nullptr);
-        record.WriteUniqueHeader();
-        uint32_t classId = tavik::Autoloader::kHotspotsClass;
-        record.Serialize(classId);
+    return RecordFile(tavik::Autoloader::kHotspotsClass, [&](oxa::BinaryWriter& record) {
         uint32_t unused = 0;
         record.Serialize(unused);
         oxa::BasicString path(mountedPath.c_str());
         record.Begin();
         tavik::SerializeString(path, record);
         record.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* data = stream.GetBuffer(size);
-    return std::string(data, data + size);
+    });
 }
 
 } // namespace demo

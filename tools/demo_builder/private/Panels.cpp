@@ -1,6 +1,7 @@
 #include "Panels.h"
 
 #include "OutputFiles.h"
+#include "RecordFile.h"
 #include "SourceError.h"
 
 #include "resource/SerializedFields.h"
@@ -8,8 +9,7 @@
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/Video.h>
 
-#include <base/BinaryWriter.h>
-#include <base/StreamMemory.h>
+#include <base/MathUtil.h>
 
 #include <cmath>
 #include <set>
@@ -17,29 +17,8 @@
 namespace demo {
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
 // Panels lie inside the panorama's box.
 constexpr float kLargestDistance = 9.0f;
-
-// A record file: the class's header, then the record in one block, as the
-// loader's factories read it back.
-template <class Write>
-std::string RecordBytes(uint32_t classId, Write&& write)
-{
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        writer.WriteUniqueHeader();
-        writer.Serialize(classId);
-        writer.Begin();
-        write(writer);
-        writer.End();
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* data = stream.GetBuffer(size);
-    return std::string(data, data + size);
-}
 
 // The panel's plane, fields in the order the panel reads them: no states of
 // its own (the logic gives it one), and no orientation, animation or depth
@@ -47,7 +26,7 @@ std::string RecordBytes(uint32_t classId, Write&& write)
 // holds, and the logic turns the panel itself).
 std::string PanelRecord(const PanelRecipe& recipe)
 {
-    return RecordBytes(tavik::PanelResource::ResourceID(), [&](oxa::Serializer& s) {
+    return BlockRecordFile(tavik::PanelResource::ResourceID(), [&](oxa::Serializer& s) {
         tavik::WriteResourceFields(s, recipe.name);
         float distance = recipe.distance, width = recipe.width, height = recipe.height;
         uint32_t subdivX = 2, subdivY = 2;
@@ -73,7 +52,7 @@ std::string VideoRecord(const VideoRecipe& recipe, const std::string& file)
     tavik::Video video;
     video.SetName(recipe.name.c_str());
     video.FileName(file.c_str());
-    return RecordBytes(tavik::Video::ResourceID(), [&](oxa::Serializer& s) { video.Serialize(s); });
+    return BlockRecordFile(tavik::Video::ResourceID(), [&](oxa::Serializer& s) { video.Serialize(s); });
 }
 
 uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFFu; }
@@ -132,7 +111,7 @@ void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
     const uint32_t width = video.shape.width;
     const uint32_t height = video.shape.height;
     pixels.assign(size_t(width) * height, 0);
-    const float turn = kTwoPi * static_cast<float>(frame) / static_cast<float>(video.shape.frames);
+    const float turn = oxa::MATH_TWO_PI * static_cast<float>(frame) / static_cast<float>(video.shape.frames);
     // The light circles the middle and breathes with the turn.
     const float centreX = 0.5f * width + 0.25f * width * std::cos(turn);
     const float centreY = 0.5f * height + 0.2f * height * std::sin(turn);

@@ -15,6 +15,7 @@
 #include <sibbe/SndDataWriter.h>
 
 #include <base/FileManager.h>
+#include <base/MathUtil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,6 @@ constexpr const char* kBankFile = "demo.bnk";
 constexpr const char* kDescriptions = "demo";
 // A sound longer than this is a mistake of its recipe, not music.
 constexpr uint32_t kMaxMilliseconds = 60000;
-constexpr float kTwoPi = 6.2831853f;
 
 uint32_t EditorId(const SoundRecipe& sound) { return kGroup * 65536u + sound.id; }
 
@@ -156,7 +156,7 @@ std::vector<int16_t> Synthesise(const SoundRecipe& recipe)
         const uint32_t attack = std::min(frames / 4, Frames(15));
         const uint32_t release = std::min(frames / 4, Frames(40));
         const float peak = 32767.0f * 0.7f * static_cast<float>(note.percent) / 100.0f;
-        const float step = kTwoPi * static_cast<float>(note.hertz) / static_cast<float>(kSoundRate);
+        const float step = oxa::MATH_TWO_PI * static_cast<float>(note.hertz) / static_cast<float>(kSoundRate);
         for (uint32_t i = 0; i < frames; ++i) {
             float envelope = std::exp(-2.0f * static_cast<float>(i) / static_cast<float>(frames));
             if (i < attack)

@@ -5,6 +5,7 @@
 #include "OutputFiles.h"
 #include "Panels.h"
 #include "Panorama.h"
+#include "RecordFile.h"
 #include "RecipeFile.h"
 #include "SourceError.h"
 #include "Sounds.h"
@@ -23,10 +24,8 @@
 
 #include <ozm_base/BigFileBuilder.h>
 
-#include <base/BinaryWriter.h>
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
-#include <base/StreamMemory.h>
 
 #include <algorithm>
 #include <memory>
@@ -46,20 +45,6 @@ constexpr const char* kPanoramaComponent = "day";
 // The hand the user controls show and fade: the global context's own, named
 // in their init file.
 constexpr const char* kHandCursorName = "hand_cursor";
-
-template <class Write>
-std::string BinaryBytes(Write&& write)
-{
-    oxa::OutputMemoryStream stream;
-    {
-        oxa::BinaryWriter writer(&stream, nullptr);
-        write(writer);
-    }
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* data = stream.GetBuffer(size);
-    return std::string(data, data + size);
-}
 
 std::unique_ptr<oxa::ParsedFile> ParseChecked(const std::string& file, const std::string& text)
 {
@@ -121,15 +106,7 @@ std::string HandCursorRecord()
     hand.m_maxPitch = 10.0f * tavik::CursorResource::kDegreesToRadians;
     hand.m_maxYaw = 20.0f * tavik::CursorResource::kDegreesToRadians;
     hand.m_orientationSmoothing = 0.9f;
-    return BinaryBytes([&](oxa::BinaryWriter& writer) {
-        writer.WriteUniqueHeader();
-        uint32_t classId = tavik::CursorResource::ResourceID();
-        writer.Serialize(classId);
-        // As the loader's factory reads it back: the record in one block.
-        writer.Begin();
-        hand.Serialize(writer);
-        writer.End();
-    });
+    return BlockRecordFile(tavik::CursorResource::ResourceID(), [&](oxa::BinaryWriter& writer) { hand.Serialize(writer); });
 }
 
 } // namespace
@@ -219,12 +196,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         record.bundle = "/node/" + bundle;
         record.components = {kPanoramaComponent};
         record.states = {{3, {"state_default", "1", kPanoramaComponent}}};
-        WriteFile(target / (std::string(kPanoramaName) + ".bin"), BinaryBytes([&](oxa::BinaryWriter& writer) {
-                      writer.WriteUniqueHeader();
-                      uint32_t classId = tavik::TextureBox::ResourceID();
-                      writer.Serialize(classId);
-                      record.Write(writer);
-                  }));
+        WriteFile(target / (std::string(kPanoramaName) + ".bin"), RecordFile(tavik::TextureBox::ResourceID(),
+                                             [&](oxa::BinaryWriter& writer) { record.Write(writer); }));
         list += std::string(kPanoramaName) + ".bin\n";
     }
     if (node && fs::exists(source / kHotspotRecipe)) {
@@ -305,12 +278,8 @@ void WorldBuilder::BuildNode(const fs::path& source)
     tavik::Context stored("/stored/", identifier);
     stored.GetNode()->LoadDSCFile(parsedDescription.get());
     stored.GetNode()->LoadOrientationsFile(parsedOrientations.get());
-    WriteFile(folder / "context.bin", BinaryBytes([&](oxa::BinaryWriter& writer) {
-                  writer.WriteUniqueHeader();
-                  uint32_t classId = tavik::Context::ResourceID();
-                  writer.Serialize(classId);
-                  stored.Serialize(writer);
-              }));
+    WriteFile(folder / "context.bin", RecordFile(tavik::Context::ResourceID(),
+                                            [&](oxa::BinaryWriter& writer) { stored.Serialize(writer); }));
     ++m_Nodes;
 }
 
