@@ -414,6 +414,49 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     EXPECT_TRUE(fs::exists(work.Native("save/options.ozmo")));
 }
 
+// The program plays the whole walk as the run command does, the engine's
+// clock moving 20 ms a frame so that the script meets the game when it is
+// meant to: the menu's save, load and quit, the save left in the save folder,
+// the menu pages captured, and the end before the frames the walk no longer
+// reaches.
+TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
+{
+    const oxa::test::TempFolder work("demo-walk-program");
+    const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
+                                     work.Native("captures"), "-capture.frames", "865, 1105, 3000",
+                                     "-Detection.GameOptions.SuggestedResX", "640",
+                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    EXPECT_NE(std::string::npos, run.Output().find("2 frame captures written")) << run.Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    size_t saves = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.Native("save")))
+        if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms")
+            ++saves;
+    EXPECT_EQ(1u, saves);
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> menu = DecodePng(work.Native("captures/frame_00865.png"), width, height);
+    const std::vector<uint32_t> load = DecodePng(work.Native("captures/frame_01105.png"), width, height);
+    ASSERT_EQ(640u * 480u, menu.size());
+    ASSERT_EQ(menu.size(), load.size());
+    EXPECT_NE(menu, load);
+}
+
+// A frame time that is no number of milliseconds leaves the wall clock, and
+// says so.
+TEST(DemoProgramTest, AWrongFrameTimeIsToldAndTheWallClockKept)
+{
+    const oxa::test::TempFolder work("demo-frame-time");
+    work.WriteText("close.script", "60 close\n");
+    const demo_test::ProgramRun run(
+        {"-input.script", work.Native("close.script"), "-input.frame_time", "fast", "-platform.save_dir",
+         oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    EXPECT_EQ(0, run.Status()) << run.Output();
+    EXPECT_NE(std::string::npos, run.Output().find("input.frame_time (\"fast\") is no number of milliseconds"))
+        << run.Output();
+}
+
 // A capture is the window as the player sees it, top row first: a start node
 // whose front face is red above its middle and blue below shows red in the
 // upper half of the picture and blue in the lower one.
