@@ -120,11 +120,11 @@ void Panorama::WriteBundleFolder(const std::filesystem::path& folder, const std:
     WriteFile(folder / "cube.dsc", slicing);
 }
 
-std::string EncodePng(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height)
+std::string EncodeImage(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height, const char* extension)
 {
-    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader("png"));
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader(extension));
     if (!loader)
-        throw std::runtime_error("the image codecs have no PNG writer");
+        throw std::runtime_error(std::string("the image codecs have no writer of ") + extension + " pictures");
     gfx_tools::ImageInfo info;
     info.Set(width, height, 1, gfx_tools::PIXELFORMAT_ARGB_8888, {});
     loader->WriteLevel(0, pixels.data(), width * 4, 0, 0, info, nullptr);
@@ -132,7 +132,7 @@ std::string EncodePng(const std::vector<uint32_t>& pixels, uint32_t width, uint3
     uint32_t size = 0;
     loader->GetBuffer(0, data, size);
     if (!data || size == 0)
-        throw std::runtime_error("the PNG writer wrote no picture");
+        throw std::runtime_error(std::string("the ") + extension + " writer wrote no picture");
     const char* bytes = static_cast<const char*>(data);
     return std::string(bytes, bytes + size);
 }

@@ -39,8 +39,13 @@ private:
     std::array<std::vector<uint32_t>, kFaceCount> m_Faces;
 };
 
-// The PNG bytes of a picture of 0xAARRGGBB pixels, through the engine's
-// image codecs; throws std::runtime_error when the codec writes nothing.
-std::string EncodePng(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height);
+// The bytes of a picture of 0xAARRGGBB pixels (top row first) in the file
+// format of `extension` ("png", "tga"), through the engine's image codecs;
+// throws std::runtime_error when the codec writes nothing.
+std::string EncodeImage(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height, const char* extension);
+inline std::string EncodePng(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height)
+{
+    return EncodeImage(pixels, width, height, "png");
+}
 
 } // namespace demo

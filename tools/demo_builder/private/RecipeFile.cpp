@@ -186,12 +186,13 @@ void CheckDescriptionText(const std::string& file, const std::string& text)
     unsigned depth = 0;
     unsigned opened = 0;
     ForEachLine(text, [&](unsigned number, std::string line) {
-        // Sections open with "{name" and close with "}", on lines of their
-        // own or around entries.
+        // Sections open with "{name" (a widget's "{name:type") and close
+        // with "}", on lines of their own or around entries.
         while (!line.empty() && line.front() == '{') {
             const size_t end = line.find_first_of(" \t");
             const std::string name = line.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-            if (!IsName(name))
+            const size_t colon = name.find(':');
+            if (!IsName(name.substr(0, colon)) || (colon != std::string::npos && !IsName(name.substr(colon + 1))))
                 throw SourceError(file, number, "a section has no name");
             if (depth++ == 0)
                 opened = number;

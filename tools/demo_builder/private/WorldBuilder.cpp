@@ -4,6 +4,7 @@
 #include "NodeName.h"
 #include "OutputFiles.h"
 #include "Panels.h"
+#include "Pictures.h"
 #include "Panorama.h"
 #include "RecordFile.h"
 #include "RecipeFile.h"
@@ -40,6 +41,8 @@ constexpr const char* kOrientations = "orientations.dsc";
 constexpr const char* kPanoramaRecipe = "panorama.dsc";
 constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanelRecipe = "panels.dsc";
+constexpr const char* kPictureRecipe = "pictures.dsc";
+constexpr const char* kFontFolder = "font";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
 // The hand the user controls show and fade: the global context's own, named
@@ -70,6 +73,17 @@ std::vector<std::string> FilesBelow(const fs::path& folder)
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A description file in one of the folders whose files resources name:
+// "widgets/<name>.dsc" or "curves/<name>.dsc".
+bool IsReferencedDescription(const std::string& name)
+{
+    for (const std::string folder : {"widgets/", "curves/"})
+        if (name.compare(0, folder.size(), folder) == 0 && EndsWith(name, ".dsc") &&
+            name.find('/', folder.size()) == std::string::npos)
+            return true;
+    return false;
 }
 
 // Command scripts end their lines with CR-LF, whatever the source's.
@@ -131,6 +145,7 @@ void WorldBuilder::Build()
 
     if (!fs::is_directory(m_Sources / "common"))
         throw SourceError(Source(m_Sources / "common"), 0, "the global context's folder is missing");
+    BuildFonts();
     const std::string hand = std::string(kHandCursorName) + ".bin";
     WriteFile(m_Output / "common" / hand, HandCursorRecord());
     BuildContext(m_Sources / "common", m_Output / "common", false, hand + "\n");
@@ -153,7 +168,7 @@ void WorldBuilder::Build()
     BuildSounds();
     // The folders the data configuration mounts beside the contexts, made
     // when the world puts nothing in them (the demo has no translation).
-    for (const char* mounted : {"sound", "video", "localisation"})
+    for (const char* mounted : {"sound", "video", "localisation", "common/zip"})
         fs::create_directories(m_Output / mounted);
 }
 
@@ -169,6 +184,29 @@ void WorldBuilder::BuildSounds()
         if (statement.name == "plays_in" && !fs::is_directory(m_Sources / "nodes" / statement.arguments[1]))
             statement.Fail("the world has no node " + statement.arguments[1]);
     WriteSounds(sounds, m_Output / "sound");
+}
+
+void WorldBuilder::BuildFonts()
+{
+    const fs::path folder = m_Sources / "common" / kFontFolder;
+    if (!fs::is_directory(folder))
+        return;
+    std::vector<fs::path> recipes;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        recipes.push_back(entry.path());
+    std::sort(recipes.begin(), recipes.end());
+    for (const fs::path& recipe : recipes) {
+        const std::string file = Source(recipe);
+        if (recipe.extension() != ".dsc" || !fs::is_regular_file(recipe))
+            throw SourceError(file, 0, "a font's recipe is a file font/<name>.dsc");
+        const std::vector<Statement> statements = ParseRecipe(file, ReadFile(recipe));
+        if (statements.empty())
+            throw SourceError(file, 0, "a font has glyphs");
+        Lettering lettering(statements);
+        lettering.WriteFont(recipe.stem().string(), m_Output / "common" / kFontFolder);
+        if (!m_Lettering)
+            m_Lettering = std::move(lettering);
+    }
 }
 
 void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, bool node, std::string list)
@@ -218,11 +256,23 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += record + "\n";
     }
 
+    if (fs::exists(source / kPictureRecipe)) {
+        const std::string file = Source(source / kPictureRecipe);
+        const std::vector<PictureRecipe> pictures = ReadPictures(ParseRecipe(file, ReadFile(source / kPictureRecipe)));
+        if (!m_Lettering && !pictures.empty())
+            throw SourceError(file, 0, "the pictures are lettered with the world's font, and it has none "
+                                       "(common/font/<name>.dsc)");
+        for (const std::string& record : WritePictures(pictures, *m_Lettering, target))
+            list += record + "\n";
+    }
+
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;
         const std::string file = Source(path);
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
                      name == kHotspotRecipe || name == kPanelRecipe))
+            continue;
+        if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
             continue;
         const std::string text = ReadFile(path);
         if (name.compare(0, 14, "command_block/") == 0 && EndsWith(name, ".cmd") &&
@@ -242,6 +292,13 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += name + "\n";
             continue;
         }
+        // Widget files and interpolator curves are read by the resources
+        // that name them, not listed themselves.
+        if (IsReferencedDescription(name)) {
+            ParseChecked(file, text);
+            WriteFile(target / name, text);
+            continue;
+        }
         if (EndsWith(name, ".dsc") && name.find('/') == std::string::npos) {
             ParseChecked(file, text);
             WriteFile(target / name, text);
@@ -249,7 +306,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             continue;
         }
         throw SourceError(file, 0, "is no kind of source the builder knows (resource .dsc, ai/<class>/<name>.ai, "
-                                   "command_block/<name>.cmd)");
+                                   "command_block/<name>.cmd, widgets/<name>.dsc, curves/<name>.dsc)");
     }
     WriteFile(target / "binarizer_loader.log", list);
 }

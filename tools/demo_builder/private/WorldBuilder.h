@@ -16,8 +16,17 @@
 // texture box with its bundle and the hotspots with their bigfile. The global
 // context gets the 3D hand cursor's description ("hand_cursor.bin"). The
 // sounds are made from their recipe into the sound folder (Sounds.h).
+//
+// Any context may hold the pictures of its interface ("pictures.dsc",
+// Pictures.h), widget files ("widgets/<name>.dsc") and interpolator curves
+// ("curves/<name>.dsc"), which its resource descriptions name. The global
+// context's fonts ("font/<name>.dsc", Lettering.h) become the engine's
+// fonts; the first letters the pictures.
+
+#include "Lettering.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,11 +51,14 @@ private:
     // The sounds' bank, project and descriptions from "sound/sounds.dsc",
     // when the world has sounds.
     void BuildSounds();
+    // The fonts of "common/font/", the first one kept for the pictures.
+    void BuildFonts();
     std::string Source(const std::filesystem::path& path) const;
 
     std::filesystem::path m_Sources;
     std::filesystem::path m_Output;
     size_t m_Nodes = 0;
+    std::optional<Lettering> m_Lettering;
 };
 
 } // namespace demo

@@ -9,6 +9,7 @@
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/Init.h>
+#include <ozm_ai_w6/Init.h>
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Init.h>
 
@@ -81,12 +82,11 @@ std::vector<std::string> DataReports(const std::string& text)
             end = text.size();
         const std::string line = text.substr(start, end - start);
         start = end + 1;
-        // The game's state tree ("global.state") is made by the logic of
-        // the game's own start node, which this program does not hold: the
-        // player's controls miss its last node at each entry.
-        if (line.find("global.state.game.last_node") != std::string::npos)
+        // The demo has no interface bar, which the menus hide while they
+        // are shown, when there is one.
+        if (line.find("No logic object \"global.game_bar\"") != std::string::npos)
             continue;
-        for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data",
+        for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data", "No font",
                                  "does not exist", "is no ", "Failed to Open"}) {
             if (line.find(word) != std::string::npos) {
                 reports.push_back(line);
@@ -121,6 +121,7 @@ protected:
         tavik::Engine::RegisterLogicSdk(&ai::Init);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
     }
 
     void TearDown() override
@@ -136,6 +137,7 @@ protected:
         tavik::Engine::RegisterLogicSdk(nullptr);
         tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
         tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_w6");
         oxa::FileManager& files = oxa::FileManager::Instance();
         for (const char* mount : {"/exedir/", "/appdir/"})
             files.Unmount(mount);
@@ -182,6 +184,23 @@ protected:
         return value ? *value : 0xFFFFFFFEu;
     }
 
+    static void SetU32(const char* path, uint32_t value)
+    {
+        if (auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path)))
+            variable->SetValue(ozm_base::Any(value));
+    }
+
+    // The saved games in the save folder.
+    std::set<std::string> SaveFiles() const
+    {
+        std::set<std::string> names;
+        if (fs::is_directory(m_Program.Native("save")))
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_Program.Native("save")))
+                if (entry.path().extension() == ".ozms")
+                    names.insert(entry.path().filename().string());
+        return names;
+    }
+
     static std::string CurrentNode()
     {
         tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
@@ -206,7 +225,7 @@ protected:
     }};
 };
 
-TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
+TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
 {
     const oxa::test::DebuggerCapture output;
     std::set<std::pair<std::string, uint32_t>> cursorStates;
@@ -221,8 +240,15 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
     oxa::Vector3 panelInView(0.0f, 0.0f, 0.0f);
     tavik_test::FunctionSlot<tavik::Resource*, uint32_t> frameShown(
         [&](tavik::Resource*, uint32_t frame) { panelFrames.insert(frame); });
-    ASSERT_TRUE(Play([&](uint32_t) {
+    // The game as the player saved it, changed behind the menus' back
+    // before he loads it again: what the load brings back is the save's.
+    bool changedAfterSave = false;
+    uint32_t chestAfterLoad = 0, leversAfterLoad = 0;
+    std::set<std::string> savesSeenAtLoadPage;
+    uint32_t lastFrame = 0;
+    ASSERT_TRUE(Play([&](uint32_t frame) {
         const std::string node = CurrentNode();
+        lastFrame = frame;
         if (node == "w1_z01_n002") {
             auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n002.lantern"));
             auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
@@ -244,11 +270,24 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
                 musicHeardIn.insert(node);
         if (ai::AiUserControls::HasInstance())
             cursorStates.insert({node, ai::AiUserControls::GetInstance().GetContextualState()});
-        const uint32_t pulled = U32("global.levers_pulled");
+        if (node == "w6_z06_n031" && !changedAfterSave) {
+            savesSeenAtLoadPage = SaveFiles();
+            SetU32("global.state.demo.chest_open", 0);
+            SetU32("global.state.demo.levers_pulled", 0);
+            changedAfterSave = true;
+        }
+        if (changedAfterSave) {
+            if (node == "w1_z01_n003") {
+                chestAfterLoad = U32("global.state.demo.chest_open");
+                leversAfterLoad = U32("global.state.demo.levers_pulled");
+            }
+            return;
+        }
+        const uint32_t pulled = U32("global.state.demo.levers_pulled");
         if (leversSeen.empty() || leversSeen.back() != std::to_string(pulled))
             leversSeen.push_back(std::to_string(pulled));
         levers = pulled;
-        chestOpen = U32("global.chest_open");
+        chestOpen = U32("global.state.demo.chest_open");
         if (node == "w1_z01_n001") {
             const float yaw = ai::CameraGetYaw();
             yawMin = std::min(yawMin, yaw);
@@ -256,7 +295,20 @@ TEST_F(DemoWalkTest, TheWalkLooksAroundTheDoorClickedLeadsOnAndTheChestOpens)
         }
     })) << output.Text();
 
-    EXPECT_EQ((std::vector<std::string>{"w1_z01_n001", "w1_z01_n002", "w1_z01_n003"}), m_Activated);
+    // The walk, then the menu key in the chest room: the main menu, the save
+    // page (a save, and back to the menu), the load page, the saved game
+    // (the paused room resumes to be left at once for the loaded one), and
+    // the menu again, whose quit ends the run.
+    EXPECT_EQ((std::vector<std::string>{"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w6_z06_n011", "w6_z06_n021",
+                                        "w6_z06_n011", "w6_z06_n031", "w1_z01_n003", "w1_z01_n003", "w6_z06_n011"}),
+              m_Activated);
+    EXPECT_LT(lastFrame, 3000u) << "the run ended on the chest room's time limit, not through the menu's quit";
+    // The save page wrote one save beside the new-game file; loading it
+    // brought the open chest back.
+    EXPECT_EQ(2u, savesSeenAtLoadPage.size());
+    EXPECT_TRUE(savesSeenAtLoadPage.count("default.ozms"));
+    EXPECT_EQ(1u, chestAfterLoad);
+    EXPECT_EQ(3u, leversAfterLoad);
     // The player's own click on the door asked for the hall, once the turn
     // was over: the clicks before it went by.
     const auto hall = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
@@ -360,6 +412,49 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     EXPECT_EQ(3u, distinct.size()) << "the captures of the turn look alike";
     // The options manager kept the player's options where they belong.
     EXPECT_TRUE(fs::exists(work.Native("save/options.ozmo")));
+}
+
+// The program plays the whole walk as the run command does, the engine's
+// clock moving 20 ms a frame so that the script meets the game when it is
+// meant to: the menu's save, load and quit, the save left in the save folder,
+// the menu pages captured, and the end before the frames the walk no longer
+// reaches.
+TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
+{
+    const oxa::test::TempFolder work("demo-walk-program");
+    const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
+                                     work.Native("captures"), "-capture.frames", "865, 1105, 3000",
+                                     "-Detection.GameOptions.SuggestedResX", "640",
+                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    EXPECT_NE(std::string::npos, run.Output().find("2 frame captures written")) << run.Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    size_t saves = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work.Native("save")))
+        if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms")
+            ++saves;
+    EXPECT_EQ(1u, saves);
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> menu = DecodePng(work.Native("captures/frame_00865.png"), width, height);
+    const std::vector<uint32_t> load = DecodePng(work.Native("captures/frame_01105.png"), width, height);
+    ASSERT_EQ(640u * 480u, menu.size());
+    ASSERT_EQ(menu.size(), load.size());
+    EXPECT_NE(menu, load);
+}
+
+// A frame time that is no number of milliseconds leaves the wall clock, and
+// says so.
+TEST(DemoProgramTest, AWrongFrameTimeIsToldAndTheWallClockKept)
+{
+    const oxa::test::TempFolder work("demo-frame-time");
+    work.WriteText("close.script", "60 close\n");
+    const demo_test::ProgramRun run(
+        {"-input.script", work.Native("close.script"), "-input.frame_time", "fast", "-platform.save_dir",
+         oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    EXPECT_EQ(0, run.Status()) << run.Output();
+    EXPECT_NE(std::string::npos, run.Output().find("input.frame_time (\"fast\") is no number of milliseconds"))
+        << run.Output();
 }
 
 // A capture is the window as the player sees it, top row first: a start node

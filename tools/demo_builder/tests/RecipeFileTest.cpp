@@ -2,7 +2,9 @@
 // and line, and the faults that would break the game without a word are
 // refused.
 
+#include "Lettering.h"
 #include "Panorama.h"
+#include "Pictures.h"
 #include "ProgramRun.h"
 #include "RecipeFile.h"
 #include "SourceError.h"
@@ -107,6 +109,37 @@ TEST(PanoramaTest, TheFacesArePaintedAndWrittenAsThePicturesTheyAre)
     gfx_tools::Shutdown();
 }
 
+// A button's face: its frame, and the label's glyphs in the middle in the
+// face's ink, small letters in the capital's glyph, unknown characters blank.
+TEST(PicturesTest, AButtonIsFramedAndLetteredInTheMiddle)
+{
+    const demo::Lettering lettering(demo::ParseRecipe(
+        "font.dsc", "glyph(I, ..#.., ..#.., ..#.., ..#.., ..#.., ..#.., ..#..)\n"));
+    EXPECT_EQ(11u, lettering.TextWidth("ii"));
+    demo::PictureRecipe button;
+    button.kind = demo::PictureRecipe::Kind::Button;
+    button.label = "i~";
+    button.width = 40;
+    button.height = 20;
+    const demo::ButtonFace& face = demo::kButtonFaces[0];
+    const std::vector<uint32_t> pixels = demo::PaintButton(button, face, lettering);
+    EXPECT_EQ(face.border, pixels[0]);
+    EXPECT_EQ(face.background, pixels[5 * 40 + 5]);
+    // Scale 2 (the height's three quarters hold 7 rows twice): "i~" is
+    // 11 pixels wide, 22 painted, from column 9; the I's stroke is the
+    // glyph's third column.
+    EXPECT_EQ(2u, lettering.FittingScale("i~", 40, 20));
+    size_t inked = 0;
+    for (uint32_t y = 0; y < 20; ++y)
+        for (uint32_t x = 0; x < 40; ++x)
+            if (pixels[y * 40 + x] == face.ink) {
+                ++inked;
+                EXPECT_TRUE(x == 13 || x == 14) << x;
+                EXPECT_TRUE(y >= 3 && y < 17) << y;
+            }
+    EXPECT_EQ(7u * 2 * 2, inked);
+}
+
 // The builder on a copy of the sources with one line broken: it names the
 // file and the line and leaves the data it made before as it was.
 TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
@@ -124,6 +157,11 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"sound/sounds.dsc", "plays_in(hall_music, w1_z01_n009, forever)\n", "the world has no node w1_z01_n009"},
         {"nodes/w1_z01_n002/panels.dsc", "video(odd, 127, 96, 24, 48, #000000, #ffffff)\n",
          "a video's width and height are even"},
+        {"common/font/oskerline_18.dsc", "glyph(~, #####, #...#, #...#, #...#, #...#, #...#, ####)\n",
+         "a glyph's row is 5 of '#' and '.', not \"####\""},
+        {"nodes/w6_z06_n011/pictures.dsc", "button(resume, \"Again\", 256, 64)\n",
+         "a picture needs a name of its own"},
+        {"nodes/w6_z06_n011/widgets/main_menu_ui.dsc", "{broken:button\n", "is never closed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);

@@ -16,6 +16,7 @@
 #include <ozm_tavik/OrvoModuleBase.h>
 
 #include "FrameCapture.h"
+#include "FrameClock.h"
 
 #include <orvo_app/SystemDetection.h>
 
@@ -74,6 +75,7 @@ int Run(int argc, char** argv)
     bool started = false;
     {
         const FrameCapture capture;
+        const FrameClock clock;
         {
             tavik::Application application(JoinArguments(argc, argv).c_str());
             application.SetRunning(true);

@@ -1,2 +1,2 @@
 ; The first lever always starts the sequence again.
-VariableU32Set(global.levers_pulled, 1)
+VariableU32Set(global.state.demo.levers_pulled, 1)

@@ -1,11 +1,11 @@
 ; The second lever counts only right after the first. (A bound of
 ; JumpIfElseU32U32 is an upper bound: "at most 0", then "at most 1".)
-JumpIfElseU32U32(global.levers_pulled, 0, 0, out_of_order, pulled_one)
+JumpIfElseU32U32(global.state.demo.levers_pulled, 0, 0, out_of_order, pulled_one)
 Label pulled_one
-JumpIfElseU32U32(global.levers_pulled, 1, 1, in_order, out_of_order)
+JumpIfElseU32U32(global.state.demo.levers_pulled, 1, 1, in_order, out_of_order)
 Label in_order
-VariableU32Set(global.levers_pulled, 2)
+VariableU32Set(global.state.demo.levers_pulled, 2)
 Jump(done)
 Label out_of_order
-VariableU32Set(global.levers_pulled, 0)
+VariableU32Set(global.state.demo.levers_pulled, 0)
 Label done

@@ -1,12 +1,12 @@
 ; The third lever, right after the second, opens the chest. (A bound of
 ; JumpIfElseU32U32 is an upper bound: "at most 1", then "at most 2".)
-JumpIfElseU32U32(global.levers_pulled, 1, 1, out_of_order, pulled_two)
+JumpIfElseU32U32(global.state.demo.levers_pulled, 1, 1, out_of_order, pulled_two)
 Label pulled_two
-JumpIfElseU32U32(global.levers_pulled, 2, 2, in_order, out_of_order)
+JumpIfElseU32U32(global.state.demo.levers_pulled, 2, 2, in_order, out_of_order)
 Label in_order
-VariableU32Set(global.levers_pulled, 3)
-VariableU32Set(global.chest_open, 1)
+VariableU32Set(global.state.demo.levers_pulled, 3)
+VariableU32Set(global.state.demo.chest_open, 1)
 Jump(done)
 Label out_of_order
-VariableU32Set(global.levers_pulled, 0)
+VariableU32Set(global.state.demo.levers_pulled, 0)
 Label done

@@ -1,5 +1,9 @@
 ; The chest room: the levers pulled once out of order, then in order; the
-; chest opens, and the walk ends.
+; chest opens. A game loaded here with the chest open skips the levers.
+; The player then has the room, and the menus, to himself: the walk ends
+; through the menu's quit, or after a while here.
+JumpIfElseU32U32(global.state.demo.chest_open, 0, 0, levers, opened)
+Label levers
 Sleep(600)
 CommandBlockStart(w1_z01_n003.pull_lever_1)
 Sleep(500)
@@ -12,5 +16,9 @@ Sleep(500)
 CommandBlockStart(w1_z01_n003.pull_lever_3)
 LookAtPitchYaw(-10, 20, 2)
 OrientationWaitSignalEndOfLookAt()
-Sleep(800)
+; What a save keeps is the state at its save point: the open chest now.
+SaveGameUpdateSavePoint()
+Label opened
+AiUserControlSetFreeLookMode()
+Sleep(60000)
 EngineExit()

@@ -2,6 +2,10 @@
 
 #include <ozm_tavik/Resource.h>
 
+namespace oxa {
+class ParsedSection;
+}
+
 namespace tavik {
 
 // A resource that only holds children.
@@ -19,6 +23,15 @@ public:
 
     // Adds a child (AddResource).
     bool AddChild(Resource* child) { return AddResource(child); }
+    // Reads the body of a "resource_holder" section: each entry becomes a
+    // child resource, each "resource_holder" section a child container read
+    // the same way. A child that cannot be made, or whose name is taken, is
+    // dropped with a warning.
+    void LoadChildren(const oxa::ParsedSection* section);
+    // The container a "resource_holder" section describes, named by its
+    // header ("{resource_holder:name ...}"); null when the section is of
+    // another kind.
+    static ContainerResource* FromSection(const oxa::ParsedSection* section);
 
     static const ozm_base::Class* GetStaticType() { return &ms_class; }
     static uint32_t ResourceID() { return ms_id; }

@@ -214,7 +214,6 @@ private:
     void SerializeAnimations(oxa::Serializer& serializer);
     Resource* FindState(const char* name) const;
     void StoreAnimation(Resource* state, uint32_t count, std::vector<std::pair<uint32_t, oxa::Quaternion>>& keys);
-    void LoadResourceHolder(ContainerResource* container, oxa::ParsedSection* section);
     void DisableVideoConnections(Resource* state);
     void AfterLoad();
 

@@ -12,6 +12,7 @@
 #include <base/GenericReader.h>
 #include <base/ParsedEntry.h>
 #include <base/ParsedFile.h>
+#include <base/ParsedSection.h>
 #include <base/Parser.h>
 #include <base/Serializer.h>
 
@@ -128,6 +129,18 @@ void LoadingRequestDescription::Load(Context* context)
     }
     for (uint32_t i = 0; i < file->GetChildCount(); ++i) {
         oxa::ParsedNode* node = file->GetChild(i);
+        // A "resource_holder" section gives the context a tree of
+        // resources, the game's state among them.
+        if (node && node->GetType() == oxa::ParsedNode::kSection) {
+            Resource* tree = nullptr;
+            std::string failure;
+            if (!RunGuarded([&] { tree = ContainerResource::FromSection(static_cast<oxa::ParsedSection*>(node)); },
+                            failure))
+                TAVIK_WARNING("\"%s\": the resources of the section \"%s\" failed to load (%s); they are dropped.",
+                              GetPath(), node->GetIdentifier() ? node->GetIdentifier() : "", failure.c_str());
+            AddToContext(context, tree);
+            continue;
+        }
         if (!IsResourceEntry(node))
             continue;
         AddToContext(context, LoadDescriptionEntry(static_cast<oxa::ParsedEntry*>(node), GetPath()));

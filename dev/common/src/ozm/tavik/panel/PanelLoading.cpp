@@ -217,17 +217,6 @@ oxa::ParsedSection* PanelResource::FindParamSection(oxa::ParsedRoot* file, const
     return nullptr;
 }
 
-void PanelResource::LoadResourceHolder(ContainerResource* container, oxa::ParsedSection* section)
-{
-    for (auto it = section->GetBegin(); it != section->GetEnd(); ++it) {
-        if ((*it)->GetType() != oxa::ParsedNode::kEntry)
-            continue;
-        Resource* child = ResourceLoader::Create(static_cast<oxa::ParsedEntry*>(*it));
-        if (child && !container->AddChild(child) && !child->GetParent())
-            delete child;
-    }
-}
-
 void PanelResource::LoadParameters(oxa::ParsedFile* file, void*)
 {
     oxa::ParsedSection* section = FindParamSection(file, ResourceName());
@@ -285,9 +274,9 @@ void PanelResource::LoadParameters(oxa::ParsedFile* file, void*)
         if (std::strcmp(identifier, "resource_holder") == 0) {
             const char* name = SectionName(child);
             if (std::strcmp(name, kComponentsName) == 0 && m_Components) {
-                LoadResourceHolder(m_Components, child);
+                m_Components->LoadChildren(child);
             } else if (std::strcmp(name, kStatesName) == 0 && m_States) {
-                LoadResourceHolder(m_States, child);
+                m_States->LoadChildren(child);
                 BuildVideoCallbackMap(m_States);
             }
         } else if (std::strcmp(identifier, "animation") == 0) {

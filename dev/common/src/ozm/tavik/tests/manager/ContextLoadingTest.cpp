@@ -125,6 +125,40 @@ TEST_F(ContextLoadingTest, AResourceThatFailsIsReportedWithItsFileAndDropped)
     EXPECT_TRUE(context->GetNode()->IsActive());
 }
 
+// A tree of resources, as the game's state is kept: containers nest, a name
+// taken twice in one container keeps the first, and a resource that fails
+// takes only itself out of the tree.
+TEST_F(ContextLoadingTest, AResourceHolderSectionGivesTheContextATree)
+{
+    WriteContext("ctx/", "state.dsc\n",
+                 {{"state.dsc", "{resource_holder:state\n"
+                                "  {resource_holder:game\n"
+                                "    resource(fake, last_node)\n"
+                                "  }\n"
+                                "  resource(fake, chest)\n"
+                                "  resource(fake, chest, second)\n"
+                                "  resource(fake, broken, load_throws)\n"
+                                "  {other:ignored\n"
+                                "    resource(fake, hidden)\n"
+                                "  }\n"
+                                "}\n"
+                                "resource(fake, beside)\n"}});
+    std::unique_ptr<Context> context = Load();
+    EXPECT_EQ((std::vector<std::string>{"beside", "state"}), Names(*context));
+    auto* state = dynamic_cast<tavik::ContainerResource*>(context->FindResourceInHolder("state"));
+    ASSERT_NE(nullptr, state);
+    Resource* game = state->FindResourceInHolder("game");
+    ASSERT_NE(nullptr, dynamic_cast<tavik::ContainerResource*>(game));
+    EXPECT_NE(nullptr, game->FindResourceInHolder("last_node"));
+    auto* chest = dynamic_cast<FakeResource*>(state->FindResourceInHolder("chest"));
+    ASSERT_NE(nullptr, chest);
+    EXPECT_EQ("", chest->Extra());
+    EXPECT_EQ(nullptr, state->FindResourceInHolder("broken"));
+    EXPECT_EQ(nullptr, state->FindResourceInHolder("ignored"));
+    EXPECT_EQ(nullptr, state->FindResourceInHolder("hidden"));
+    EXPECT_TRUE(m_Warnings.Contains("\"state\" already holds a resource \"chest\""));
+}
+
 TEST_F(ContextLoadingTest, TheContextsOwnDataFeedsItsNodeButNeverItsName)
 {
     // Absent: the node's defaults.
