@@ -192,7 +192,7 @@ inline ContextTable FinaleNode(const std::string& init)
 
 // The global context and the nodes around the finale: the standard global
 // context, the final puzzle's state, the dream-world flag, the chain sounds
-// and the nodes 300, 310, 320 and 330 (empty).
+// and the nodes 310, 320 and 330 (empty).
 inline void DescribeAround(Bench& bench, uint32_t state)
 {
     ai::InitAi_w4();
@@ -203,7 +203,7 @@ inline void DescribeAround(Bench& bench, uint32_t state)
     for (const std::string& sound : ChainSounds())
         global.Add("sound." + sound, "sound", {{"length", std::to_string(kSoundLength)}});
     bench.Describe(global);
-    for (const char* node : {"w4_z06_n300", "w4_z06_n310", "w4_z06_n320", "w4_z06_n330"})
+    for (const char* node : {"w4_z06_n310", "w4_z06_n320", "w4_z06_n330"})
         bench.Describe(ContextTable(node));
 }
 

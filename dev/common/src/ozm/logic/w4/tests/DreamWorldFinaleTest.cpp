@@ -225,6 +225,7 @@ TEST_F(DreamWorldFinaleTest, FromNode320CorvathDiesIlvanneDiesAndTheGoodBlackHol
 
 TEST_F(DreamWorldFinaleTest, FromAnyOtherNodeNothingStartsAndTheOverlayFadesOut)
 {
+    Describe(ContextTable("w4_z06_n300"));
     EnterFrom("w4_z06_n300");
     Finale& finale = Logic();
     EXPECT_EQ("w4_z06_n300", std::string(finale.GetLastNode().c_str()));
