@@ -139,9 +139,9 @@ inline std::vector<std::string> SoundBlocks()
             "snd_vortex_start", "snd_black_hole_good_come_close"};
 }
 
-// The node's table; `init` is the finale's init file. Corvath's clips are
-// shorter than the waits, so that each finishes before the next is applied.
-inline ContextTable FinaleNode(const std::string& init)
+// The node's resources. Corvath's clips are shorter than the waits, so
+// that each finishes before the next is applied.
+inline ContextTable FinaleResources()
 {
     ContextTable node(kNode);
     node.Add("light_guide", "geometry").Add("light_mask", "geometry");
@@ -186,8 +186,26 @@ inline ContextTable FinaleNode(const std::string& init)
               {"init", "m_flare(string, " + N("flare") + ")\nm_geoTarget(string, " + N("light_guide") +
                            ")\nm_nearestDistance(f32, 1)\nm_farthestDistance(f32, 100)\n"
                            "m_minScaleFactor(f32, 0)\nm_maxScaleFactor(f32, 0.5)\n"}});
+    return node;
+}
+
+// The node with the finale, `init` its init file.
+inline ContextTable FinaleNode(const std::string& init)
+{
+    ContextTable node = FinaleResources();
     node.Add("finale", "ai", {{"class", "w4_dreamworld_final_part_a"}, {"init", init}});
     return node;
+}
+
+// The global context's sounds and variables and the nodes around.
+inline ContextTable AroundGlobal(uint32_t state)
+{
+    ContextTable global("global");
+    global.Add(kState, "variable", {{"type", "u32"}, {"value", std::to_string(state)}})
+        .Add(kEntering, "variable", {{"type", "bool"}, {"value", "true"}});
+    for (const std::string& sound : ChainSounds())
+        global.Add("sound." + sound, "sound", {{"length", std::to_string(kSoundLength)}});
+    return global;
 }
 
 // The global context and the nodes around the finale: the standard global
@@ -196,13 +214,7 @@ inline ContextTable FinaleNode(const std::string& init)
 inline void DescribeAround(Bench& bench, uint32_t state)
 {
     ai::InitAi_w4();
-    // The chain sounds' events exist.
-    ContextTable global("global");
-    global.Add(kState, "variable", {{"type", "u32"}, {"value", std::to_string(state)}})
-        .Add(kEntering, "variable", {{"type", "bool"}, {"value", "true"}});
-    for (const std::string& sound : ChainSounds())
-        global.Add("sound." + sound, "sound", {{"length", std::to_string(kSoundLength)}});
-    bench.Describe(global);
+    bench.Describe(AroundGlobal(state));
     for (const char* node : {"w4_z06_n310", "w4_z06_n320", "w4_z06_n330"})
         bench.Describe(ContextTable(node));
 }

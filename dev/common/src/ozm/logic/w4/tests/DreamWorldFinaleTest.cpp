@@ -251,5 +251,21 @@ TEST_F(DreamWorldFinaleTest, AChainSoundThatDoesNotResolveIsReportedOnceAndHalts
     EXPECT_TRUE(GetJournal().Take("lookat look_at_corvath_comeclose").empty());
 }
 
+// A node lacking some of the resources the file names still plays its
+// chains: each missing one is reported and costs its own step.
+TEST_F(DreamWorldFinaleTest, MissingResourcesAreReportedAndTheChainsPlayOn)
+{
+    EnterFrom("w4_z06_n330", 0,
+              InitFile(FinaleKeys())
+                  .Override("m_background", N("no_background"))
+                  .Override("m_lightGuideInterpolator", N("no_fade"))
+                  .Override("m_corvath_anim", N("no_corvath")));
+    EXPECT_TRUE(m_Capture.Contains("no_background"));
+    EXPECT_TRUE(m_Capture.Contains("no_corvath"));
+    EXPECT_TRUE(Bench::Exists(kLogic)) << "the node keeps its logic";
+    ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 3; }, 100));
+    EXPECT_EQ((Lines{"a01", "a02", "a03"}), m_Sounds.m_played);
+}
+
 } // namespace
 } // namespace ai_bench

@@ -343,8 +343,8 @@ void w4_dreamworld_final_part_a::OnActivate()
     m_armedSlot = kChainSlots;
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_dreamworld_final_part_a::OnEndOfLookAt);
     Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_final_part_a::OnFirstFrame, kFrameLevel);
-    Guarded("the backdrop", [this] { ActivateBackdrop(); });
-    Guarded("the light guide", [this] { ActivateLightGuide(); });
+    ActivateBackdrop();
+    ActivateLightGuide();
     Guarded("Corvath", [this] { ActivateCorvath(); });
     Guarded("Ilvanne", [this] { ActivateIlvanne(); });
     Guarded("the white flash", [this] { ActivateWhiteFlash(); });
@@ -360,24 +360,31 @@ void w4_dreamworld_final_part_a::OnActivate()
 
 void w4_dreamworld_final_part_a::ActivateBackdrop()
 {
-    GeometrySetVisibility(m_background, true);
+    Guarded("the backdrop", [this] {
+        GeometrySetVisibility(m_background, true);
+        if (m_from == From::Entry)
+            GeometrySetVisibility(m_background, false);
+    });
     if (m_from != From::Entry)
         return;
-    GeometrySetVisibility(m_background, false);
     ArmTimer(m_timer_dream_world_fade_in, &w4_dreamworld_final_part_a::OnBackgroundFadeIn,
              m_timerDreamWorldFadeInTick);
 }
 
 void w4_dreamworld_final_part_a::ActivateLightGuide()
 {
+    // The chains and waits are armed whatever the light guide's resources:
+    // a missing one costs its own step only.
     m_spline_path = FindLogic<AiSplinePath>(m_aiSplinePathLightGuideResPtr, "AiSplinePath");
     m_depth_flare_scaling = FindLogic<AiDepthFlareScaling>(m_aiDepthFlareScalingResPtr, "AiDepthFlareScaling");
-    InterpolatorStop(m_lightGuideInterpolator);
-    InterpolatorStop(m_lightGuideSparkInterpolator);
+    Guarded("the light guide's fades", [this] {
+        InterpolatorStop(m_lightGuideInterpolator);
+        InterpolatorStop(m_lightGuideSparkInterpolator);
+    });
     m_timer_light_guide.Stop();
     switch (m_from) {
     case From::Entry:
-        ShowLightGuide(false);
+        Guarded("the light guide", [this] { ShowLightGuide(false); });
         ArmTimer(m_timer_light_guide, &w4_dreamworld_final_part_a::OnLightGuideAppear,
                  m_timerLightGuideAppearanceTick);
         ArmChain(0);
@@ -386,12 +393,12 @@ void w4_dreamworld_final_part_a::ActivateLightGuide()
         break;
     case From::PartB:
         ArmChain(kFirstSlotB);
-        ShowLightGuide(true);
-        PlaceLightGuideOnReturnPath();
-        break;
+        [[fallthrough]];
     case From::PartC:
-        ShowLightGuide(true);
-        PlaceLightGuideOnReturnPath();
+        Guarded("the light guide", [this] {
+            ShowLightGuide(true);
+            PlaceLightGuideOnReturnPath();
+        });
         break;
     case From::Other:
         break;
@@ -400,21 +407,27 @@ void w4_dreamworld_final_part_a::ActivateLightGuide()
 
 void w4_dreamworld_final_part_a::ActivateCorvath()
 {
-    Connect(GetSignalAnimClipFinish(m_corvath_anim), this, &w4_dreamworld_final_part_a::OnAnimClipFinished);
-    AnimClipSetLooping(m_corvath_clip_appear, false);
-    AnimClipSetLooping(m_corvath_clip_loiter, true);
-    AnimClipSetLooping(m_corvath_clip_comeclose, false);
-    AnimClipSetLooping(m_corvath_clip_goback, false);
-    AnimClipSetLooping(m_corvath_clip_die, false);
-    InterpolatorStop(m_corvathInterpolator);
+    Guarded("Corvath's clips", [this] {
+        Connect(GetSignalAnimClipFinish(m_corvath_anim), this, &w4_dreamworld_final_part_a::OnAnimClipFinished);
+        AnimClipSetLooping(m_corvath_clip_appear, false);
+        AnimClipSetLooping(m_corvath_clip_loiter, true);
+        AnimClipSetLooping(m_corvath_clip_comeclose, false);
+        AnimClipSetLooping(m_corvath_clip_goback, false);
+        AnimClipSetLooping(m_corvath_clip_die, false);
+        InterpolatorStop(m_corvathInterpolator);
+    });
     if (m_from == From::Entry) {
-        AnimApply(m_corvath_anim, m_corvath_clip_appear, 1.0f, 1.0f, 0.0f);
-        AnimGoto(m_corvath_anim, m_corvath_clip_appear, 0.0f);
-        AnimPause(m_corvath_anim);
-        ShowCorvath(false);
+        Guarded("Corvath's appearance", [this] {
+            AnimApply(m_corvath_anim, m_corvath_clip_appear, 1.0f, 1.0f, 0.0f);
+            AnimGoto(m_corvath_anim, m_corvath_clip_appear, 0.0f);
+            AnimPause(m_corvath_anim);
+            ShowCorvath(false);
+        });
     } else if (m_from == From::PartB || m_from == From::PartC) {
-        AnimApply(m_corvath_anim, m_corvath_clip_goback, 0.0f, 0.0f, 0.0f);
-        ShowCorvath(true);
+        Guarded("Corvath's return", [this] {
+            AnimApply(m_corvath_anim, m_corvath_clip_goback, 0.0f, 0.0f, 0.0f);
+            ShowCorvath(true);
+        });
         StartBlock(kBlockComeCloseAndGoBack);
         StartBlock(kBlockCorvathStart);
         SetMode(AiUserControls::GAME_MODE_STATIC);
@@ -422,8 +435,10 @@ void w4_dreamworld_final_part_a::ActivateCorvath()
         CameraSetYaw(m_yaw_corvath);
         if (m_from == From::PartC) {
             ArmTimer(m_timer_sound, &w4_dreamworld_final_part_a::OnCorvathDie, m_tick_c[kTickCorvathDie]);
-            PfxUvTranslate(m_corvath_tenticle[0], 1, 0.0f, 0.5f);
-            PfxUvTranslate(m_corvath_tenticle[1], 1, 0.0f, 0.5f);
+            Guarded("the first tentacles", [this] {
+                PfxUvTranslate(m_corvath_tenticle[0], 1, 0.0f, 0.5f);
+                PfxUvTranslate(m_corvath_tenticle[1], 1, 0.0f, 0.5f);
+            });
         }
     }
     ParticleSystemStart(m_corvath_ilvanne_core);
@@ -445,12 +460,12 @@ void w4_dreamworld_final_part_a::ActivateIlvanne()
 
 void w4_dreamworld_final_part_a::ActivateWhiteFlash()
 {
-    NevraNodeSetLayerIndex(m_whiteFlashOverlay, 1);
-    GeometrySetBlendColor(m_whiteFlashOverlay, 1.0f, 1.0f, 1.0f);
-    GeometrySetBlendMode(m_whiteFlashOverlay, kBlendSource, kBlendDestination);
     m_timer_come_close_to_white_flash.SetTick(m_timerTickCorvathComeCloseToWhiteFlash);
     m_timer_come_close_to_white_flash.Reset();
     Connect(m_timer_come_close_to_white_flash, this, &w4_dreamworld_final_part_a::OnWhiteFlash);
+    NevraNodeSetLayerIndex(m_whiteFlashOverlay, 1);
+    GeometrySetBlendColor(m_whiteFlashOverlay, 1.0f, 1.0f, 1.0f);
+    GeometrySetBlendMode(m_whiteFlashOverlay, kBlendSource, kBlendDestination);
     if (m_from == From::Entry) {
         GeometrySetVisibility(m_whiteFlashOverlay, false);
         GeometrySetBlendAlpha(m_whiteFlashOverlay, 0.0f);
@@ -472,11 +487,11 @@ void w4_dreamworld_final_part_a::ActivateBlackHoles()
 
 void w4_dreamworld_final_part_a::ActivateSwooshes()
 {
-    for (ResPtr& swoosh : m_swoosh)
-        GeometrySetVisibility(swoosh, false);
     m_timer_before_swoosh_fade_out.SetTick(m_timerTickBeforeSwooshFadeOut);
     m_timer_before_swoosh_fade_out.Reset();
     Connect(m_timer_before_swoosh_fade_out, this, &w4_dreamworld_final_part_a::OnSwooshFadeOut);
+    for (ResPtr& swoosh : m_swoosh)
+        GeometrySetVisibility(swoosh, false);
 }
 
 void w4_dreamworld_final_part_a::ConnectChainStops()
