@@ -131,6 +131,15 @@ TEST_F(DreamWorldFinaleTest, FromTheEntryTheLightGuideChainAAndCorvathLeadToTheC
     EXPECT_EQ(0u, SpriteBlendAlpha(N("lightGuideSparksOrbital02.renderer")));
     EXPECT_EQ((std::vector<float>{0.0f, 0.0f}), FlareScales(N("flare")));
     EXPECT_TRUE(LookAtStarted("look_at_light_guide"));
+    // The guide runs its first curve and waits at its end.
+    const auto guideX = [] {
+        oxa::Vector3 at;
+        LocalMatrix(N("light_guide")).GetTranslation(at);
+        return at.x;
+    };
+    ASSERT_TRUE(RunUntil([&] { return guideX() > 0.99f; }, 20));
+    Run(10);
+    EXPECT_NEAR(1.0f, guideX(), 0.01f);
 
     // After p04 (the fifth sound) the swooshes come and Corvath appears.
     ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 5; }, 200));
