@@ -144,7 +144,7 @@ TEST_F(DreamWorldFinaleTest, FromTheEntryTheLightGuideChainAAndCorvathLeadToTheC
     // After p04 (the fifth sound) the swooshes come and Corvath appears.
     ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 5; }, 200));
     EXPECT_EQ((Lines{"a01", "a02", "a03", "a05", "a04"}), m_Sounds.m_played);
-    ASSERT_TRUE(RunUntil([this] { return Visible("swoosh03"); }, 40));
+    ASSERT_TRUE(RunUntil([] { return Visible("swoosh03"); }, 40));
     EXPECT_FLOAT_EQ(0.0f, Alpha("swoosh03"));
     EXPECT_FALSE(GetJournal().Take("block snd_little_joyride_start").empty());
     EXPECT_TRUE(LookAtStarted("look_at_corvath_appear"));
@@ -258,6 +258,16 @@ TEST_F(DreamWorldFinaleTest, AChainSoundThatDoesNotResolveIsReportedOnceAndHalts
     EXPECT_TRUE(m_Capture.Contains("global.sound.nothing"));
     EXPECT_FALSE(Logic().GetSoundTimer().IsStarted()) << "no timeout: the chain waits no more";
     EXPECT_TRUE(GetJournal().Take("lookat look_at_corvath_comeclose").empty());
+}
+
+TEST_F(DreamWorldFinaleTest, TheHandIsTakenForTheVisitAndGivenBackOnLeaving)
+{
+    EnterFrom("w4_z06_n330");
+    Run(2);
+    EXPECT_FALSE(ai::AiUserControls::GetInstance().IsHandShown());
+    Enter("w4_z06_n330");
+    Run(2);
+    EXPECT_TRUE(ai::AiUserControls::GetInstance().IsHandShown());
 }
 
 // A node lacking some of the resources the file names still plays its
