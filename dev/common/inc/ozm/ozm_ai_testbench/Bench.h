@@ -113,6 +113,9 @@ public:
 
     // How many instances a table's sound has started.
     uint32_t SoundInstances(const std::string& path) const;
+    // Ends every playing instance of a table's sound ("shared.sound.click")
+    // as the sound engine ends them: the next frame hears it stop.
+    void EndSound(const std::string& path);
 
     // "/save/": a fresh folder of the test's own behind the bench drive.
     BenchDrive& SaveDrive() { return *m_SaveDrive; }
@@ -124,6 +127,11 @@ protected:
 
 private:
     void MakeInContext(tavik::Context& context, const ContextTable& table);
+    void MakeSound(tavik::Context& context, const ContextTable& table, const Row& row);
+    // Moves the played time of the sounds of a length on by `ms` and ends
+    // those whose length is up, through the recording engine's answers.
+    void AdvanceTimedSounds(uint32_t ms);
+    void SupplyRequestHandles();
     void WriteNode(const ContextTable& table);
     std::string ResourceLine(const std::string& folder, const Row& row);
 
@@ -131,6 +139,11 @@ private:
     Journal m_Journal;
     oxa::RefPtr<BenchDrive> m_SaveDrive;
     std::map<std::string, std::unique_ptr<snd::Sound>> m_Sounds;
+    // The sounds of a length, in milliseconds, and the time each request of
+    // theirs has played.
+    std::map<const snd::Sound*, uint32_t> m_SoundLengths;
+    std::map<int32_t, uint32_t> m_Played;
+    int32_t m_NextRequest = 0x7000;
 };
 
 } // namespace ai_bench

@@ -17,7 +17,10 @@
 //              linear curve of floats.
 //   sound      (global and shared only) a sound of the sound engine, whose
 //              instances the test can count; a name with points is made
-//              under its groups ("sound.click").
+//              under its groups ("sound.click"). length (none: it plays
+//              until stopped): milliseconds after which each play ends by
+//              itself and the sound's stop signal comes, its position
+//              moving with the clock meanwhile.
 //   block      script: the block's commands, one a line; the block notes
 //              its start in the bench's journal before they run.
 //   geometry   distance (50): a clickable square of side 2 straight ahead.
@@ -28,6 +31,28 @@
 //   video      frames (10), rate (25), keyframes ("name:frame name:frame").
 //   widgets    file: a widget file's text ("{ok:button position(vector2,
 //              0.1, 0.2) ...}"); its widgets are found under the row's name.
+//   model      clips ("name:seconds[:loop] ..."; "clip:0.5"): an actor
+//              model of the animation libraries' test figure; its clips
+//              are found under it ("<model>.walk") and start without a
+//              transition, so each finishes when its seconds are up.
+//   actor      model (the model's full path, "w4_z06_n260.figure"): an
+//              actor of it, whose finish signal reports each clip.
+//   multiactor model (full path), copies (2): the model's actors "0",
+//              "1" ... under the row.
+//   multigeometry  model (a geometry's full path), copies (2): copies of
+//              the geometry "0", "1" ...; more than 1,024 makes none, with
+//              a warning.
+//   fader      duration (1000 ms): an animation interpolator of two
+//              animations, 0 rising from 0 to 1 and 1 falling back.
+//   effect     stages (2; or 4): a pixel effect of that many texture
+//              stages, with its coordinate matrices and UV scrolls.
+//   particles  type (sprite; or geometry), maximum (8), orbital (1: the
+//              orbital forces "orbit0" ... its orbital solver follows),
+//              rate (100 a second): a particle system of the effects
+//              engine whose particles live until killed; its renderer is
+//              "<name>.renderer".
+//   flare      a lens flare of two sprites.
+//   node       position ("0 0 0"): a bare scene node there.
 //   ai         class, init (the init file's text; empty without it).
 
 #include <cstdint>

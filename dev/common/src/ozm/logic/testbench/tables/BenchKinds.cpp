@@ -1,4 +1,6 @@
+#include "AnimatedKinds.h"
 #include "BenchKinds.h"
+#include "SceneKinds.h"
 #include "ShadedSquare.h"
 
 #include <ozm_ai_testbench/BenchVideoSource.h>
@@ -100,6 +102,8 @@ void RegisterBenchKinds()
     loader.Register("bench_video", &BenchVideo::FromEntry);
     loader.Register("bench_panel", &BenchPanel::FromEntry);
     RegisterShadedSquare();
+    RegisterAnimatedKinds();
+    RegisterSceneKinds();
 }
 
 } // namespace ai_bench

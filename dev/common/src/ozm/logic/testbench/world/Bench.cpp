@@ -2,6 +2,8 @@
 
 #include "tables/BenchKinds.h"
 
+#include "world/ParticleEngine.h"
+
 #include "world/GlobalServices.h"
 #include "world/Rails.h"
 
@@ -40,7 +42,9 @@
 
 #include <ozm_base/Preference.h>
 
+#include <ozm_snd/Instance.h>
 #include <ozm_snd/Sound.h>
+#include <ozm_snd_recorder/RecordingEngine.h>
 
 #include <volm/Globals.h>
 #include <volmactor/ActorGlobals.h>
@@ -55,6 +59,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 #include <sstream>
 
@@ -133,6 +138,8 @@ void Bench::SetUp()
     ServiceWorld::SetUp();
     if (HasFatalFailure())
         return;
+    // The effects engine, for the tables' particle systems.
+    ai_logic_test::StartEffects();
     // The data folder is the game's read-only data drive, as the engine
     // mounts it; the bench writes a test's contexts into the folder itself.
     ozm_base::Preference data;
@@ -160,9 +167,12 @@ void Bench::TearDown()
     ai::ResetDrawHook();
     ai::VideoSkipManager::DestroyInstance();
     ServiceWorld::TearDown();
+    ai_logic_test::StopEffects();
     tavik::DataConfiguration::Unmount();
     // The sounds outlive the resources that play them.
     m_Sounds.clear();
+    m_SoundLengths.clear();
+    m_Played.clear();
     tavik::WindowManager::DestroySingletonInstance();
     m_SaveDrive.Reset();
     tavik::VideoSource::Install(nullptr);
@@ -219,6 +229,24 @@ std::string Bench::ResourceLine(const std::string& folder, const Row& row)
                              " {resource_holder:states" + states + "}}\n");
         return "resource(bench_panel, " + row.name + ", \"/gamedata/" + folder + "panels/" + row.name + ".dsc\")";
     }
+    if (row.kind == "model")
+        return "resource(bench_model, " + row.name + ", \"" + row.Get("clips", "clip:0.5") + "\")";
+    if (row.kind == "actor")
+        return "resource(volm_actor, " + row.name + ", " + row.Get("model") + ")";
+    if (row.kind == "multiactor" || row.kind == "multigeometry")
+        return "resource(" + std::string(row.kind == "multiactor" ? "bench_multi_actor" : "bench_multi_geometry") +
+               ", " + row.name + ", " + row.Get("copies", "2") + ", \"" + row.Get("model") + "\")";
+    if (row.kind == "fader")
+        return "resource(bench_fader, " + row.name + ", " + row.Get("duration", "1000") + ")";
+    if (row.kind == "effect")
+        return "resource(bench_effect, " + row.name + ", " + row.Get("stages", "2") + ")";
+    if (row.kind == "particles")
+        return "resource(bench_particles, " + row.name + ", " + row.Get("type", "sprite") + ", " +
+               row.Get("maximum", "8") + ", " + row.Get("orbital", "1") + ", " + row.Get("rate", "100") + ")";
+    if (row.kind == "flare")
+        return "resource(bench_flare, " + row.name + ")";
+    if (row.kind == "node")
+        return "resource(bench_node, " + row.name + ", \"" + row.Get("position", "0 0 0") + "\")";
     if (row.kind == "text")
         return "resource(text, " + row.name + ", \"" + row.Get("value") + "\")";
     if (row.kind == "interpolator") {
@@ -278,6 +306,73 @@ uint32_t Bench::SoundInstances(const std::string& path) const
     return found == m_Sounds.end() ? 0 : found->second->GetInstanceNumber();
 }
 
+void Bench::EndSound(const std::string& path)
+{
+    const auto found = m_Sounds.find(path);
+    if (found == m_Sounds.end()) {
+        ADD_FAILURE() << "No table sound \"" << path << "\" to end";
+        return;
+    }
+    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    for (uint32_t i = 0; i < found->second->GetInstanceNumber(); ++i)
+        engine.playing[found->second->GetInstance(i)->GetHandle()] = 0;
+}
+
+void Bench::MakeSound(tavik::Context& context, const ContextTable& table, const Row& row)
+{
+    // Sounds play only while the sound loader's class is enabled.
+    tavik::Autoloader::GetSingletonInstance()->SetEnabled(tavik::Autoloader::kSoundLoaderClass, true);
+    const std::string leaf = row.name.substr(row.name.rfind('.') + 1);
+    auto sound = std::make_unique<snd::Sound>(leaf.c_str(), 1, 1);
+    const std::string length = row.Get("length");
+    if (length.empty()) {
+        sound->Init();
+    } else {
+        // The sound takes its length from its event when it is made: the
+        // engine answers with the row's, for this sound alone.
+        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+        const uintptr_t handle = engine.eventHandle;
+        const float eventLength = engine.eventLength;
+        const uint32_t ms = static_cast<uint32_t>(std::strtoul(length.c_str(), nullptr, 10));
+        engine.eventHandle = handle ? handle : 0x5000;
+        engine.eventLength = static_cast<float>(ms) / 1000.0f;
+        sound->Init();
+        engine.eventHandle = handle;
+        engine.eventLength = eventLength;
+        m_SoundLengths[sound.get()] = ms;
+        SupplyRequestHandles();
+    }
+    Place(context, row.name, new tavik::SoundResource(leaf.c_str(), sound.get()));
+    m_Sounds[table.Context() + "." + row.name] = std::move(sound);
+}
+
+void Bench::SupplyRequestHandles()
+{
+    // Each request answers a handle of its own, so that the playing flag and
+    // position the bench scripts belong to one play.
+    std::deque<SND_tdhSoundRequest>& answers = snd_test::RecordingEngine::Get().requestResults;
+    while (answers.size() < 64)
+        answers.push_back(m_NextRequest++);
+}
+
+void Bench::AdvanceTimedSounds(uint32_t ms)
+{
+    if (m_SoundLengths.empty())
+        return;
+    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    for (const auto& [sound, length] : m_SoundLengths) {
+        for (uint32_t i = 0; i < sound->GetInstanceNumber(); ++i) {
+            const SND_tdhSoundRequest handle = sound->GetInstance(i)->GetHandle();
+            uint32_t& played = m_Played[handle];
+            played = std::min(played + ms, length);
+            engine.positions[handle] = static_cast<float>(played) / 1000.0f;
+            if (played >= length)
+                engine.playing[handle] = 0;
+        }
+    }
+    SupplyRequestHandles();
+}
+
 void Bench::MakeInContext(tavik::Context& context, const ContextTable& table)
 {
     const std::string folder = ContextFolder(table);
@@ -298,13 +393,7 @@ void Bench::MakeInContext(tavik::Context& context, const ContextTable& table)
             continue;
         }
         if (row.kind == "sound") {
-            // Sounds play only while the sound loader's class is enabled.
-            tavik::Autoloader::GetSingletonInstance()->SetEnabled(tavik::Autoloader::kSoundLoaderClass, true);
-            const std::string leaf = row.name.substr(row.name.rfind('.') + 1);
-            auto sound = std::make_unique<snd::Sound>(leaf.c_str(), 1, 1);
-            sound->Init();
-            Place(context, row.name, new tavik::SoundResource(leaf.c_str(), sound.get()));
-            m_Sounds[table.Context() + "." + row.name] = std::move(sound);
+            MakeSound(context, table, row);
             continue;
         }
         if (row.kind == "ai") {
@@ -389,6 +478,7 @@ void Bench::Enter(const std::string& node)
 
 void Bench::Step(uint32_t ms)
 {
+    AdvanceTimedSounds(ms);
     Frame(ms);
     Manager()->Update();
 }

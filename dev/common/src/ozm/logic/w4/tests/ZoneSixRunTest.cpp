@@ -1,3 +1,4 @@
+#include "DreamWorldFinaleScene.h"
 #include "EndingScene.h"
 #include "FinalPuzzleScene.h"
 
@@ -9,6 +10,8 @@
 #include <ozm_aisdk/Video.h>
 
 #include <ozm_base/Any.h>
+
+#include <test_support/DebuggerCapture.h>
 
 #include <gtest/gtest.h>
 
@@ -36,23 +39,29 @@ KeyTable DreamEndKeys()
 
 class ZoneSixRunTest : public FinalPuzzleScene {};
 
-// A scrambled ring of three (its third object empty) is solved by two gives; the win value it writes
-// (2) takes the dream end to its third video and on to the ending node,
-// whose final-state path fades into the full-screen ending and closes the
-// game into menu 7.
+// A scrambled ring of three (its third object empty) is solved by two gives;
+// the player leaves for the dream world's entry and on into the dream world,
+// where the final sequence plays its first run: with the win value the ring
+// wrote (2) its come-close chooses no node, and the dream end, shown there
+// meanwhile, takes its third video on to the ending node, whose final-state
+// path fades into the full-screen ending and closes the game into menu 7.
 TEST_F(ZoneSixRunTest, ASolvedRingLeadsThroughTheDreamEndToTheEndingAndItsMenu)
 {
     Ring ring;
     ring.objects = {{0.0f, {1, 0}, {0}}, {90.0f, {2}, {2, 1}}, {180.0f, {}, {}}};
     ring.shapeCount = 3;
     MakeRing(ring);
-    // The puzzle leaves for the dream end rather than its default node.
+    // The puzzle leaves for the dream world's entry rather than its default
+    // node.
     KeyTable keys = PuzzleKeys(ring);
     for (InitKey& key : keys)
         if (key.key == "m_node_to_go")
-            key.value = "260";
-    Describe(ContextTable("w4_z06_n260")
-                 .Add("screen", "panel", {{"states", "end0:5 end1:5 end2:5"}})
+            key.value = "330";
+    finale_scene::DescribeAround(*this, 0);
+    Describe(ContextTable("w4_z06_n330").Add("entry", "ai", {{"class", "w4_z06_n330"}}));
+    // The dream end's last video outlasts the final sequence's first run.
+    Describe(finale_scene::FinaleNode(InitFile(finale_scene::FinaleKeys()).Text())
+                 .Add("screen", "panel", {{"states", "end0:5 end1:5 end2:150"}})
                  .Add("node", "ai", {{"class", "w4_z06_n260"}, {"init", InitFile(DreamEndKeys()).Text()}}));
     Describe(ContextTable("global")
                  .Add(ending_scene::kFirstVisit, "variable", {{"type", "bool"}, {"value", "false"}})
@@ -87,9 +96,18 @@ TEST_F(ZoneSixRunTest, ASolvedRingLeadsThroughTheDreamEndToTheEndingAndItsMenu)
         Run(2);
         EndSound(s);
     }
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w4_z06_n260"; }, 100));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w4_z06_n330"; }, 100));
+    Enter(finale_scene::kNode);
     Run(1);
     EXPECT_TRUE(ai::VideoIsPlaying(ResPtr("w4_z06_n260.screen.states.end2")));
+    // The final sequence's first run, to its come-close.
+    finale_scene::SoundLog chain;
+    chain.Watch();
+    oxa::test::DebuggerCapture capture;
+    ASSERT_TRUE(RunUntil([&] { return chain.m_played.size() == 14; }, 300));
+    ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("lookat look_at_corvath_comeclose end").empty(); }, 100));
+    ASSERT_TRUE(RunUntil([&] { return capture.Contains("state 2 chooses no node"); }, 100));
+    EXPECT_EQ("w4_z06_n260", CurrentNode());
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == ending_scene::kNode; }, 300));
     auto& ending = Logic<ai::w4_z06_n210>(ending_scene::kLogic);
     EXPECT_TRUE(ending.IsFinalState2());

@@ -3,6 +3,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_dreamworld_final_part_a.h>
 #include <ozm_ai_w4/w4_final_puzzle.h>
 #include <ozm_ai_w4/w4_z06_n061.h>
 #include <ozm_ai_w4/w4_z06_n160.h>
@@ -29,6 +30,7 @@ const CreatorRow kRows[] = {
     {"w4_z06_n260", &w4_z06_n260::Create},
     {"w4_z06_n290", &w4_z06_n290::Create},
     {"w4_z06_n330", &w4_z06_n330::Create},
+    {"w4_dreamworld_final_part_a", &w4_dreamworld_final_part_a::Create},
     {"w4_final_puzzle", &w4_final_puzzle::Create},
 };
 
