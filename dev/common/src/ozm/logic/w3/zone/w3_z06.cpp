@@ -1,6 +1,7 @@
 // The node logic of world 3, zone 6.
 #include <ozm_ai_w3/Init.h>
 #include <ozm_ai_w3/w3_z06_n050.h>
+#include <ozm_ai_w3/w3_z06_n080.h>
 #include <ozm_ai_w3/w3_z06_stations.h>
 
 #include "../core/ZoneTables.h"
@@ -17,6 +18,7 @@ const CreatorRow kRows[] = {
     {"w3_z06_n050", &w3_z06_n050::Create},
     {"w3_z06_n060", &w3_z06_n060::Create},
     {"w3_z06_n070", &w3_z06_n070::Create},
+    {"w3_z06_n080", &w3_z06_n080::Create},
 };
 
 } // namespace
