@@ -1,5 +1,6 @@
 // The node logic of world 3, zone 6.
 #include <ozm_ai_w3/Init.h>
+#include <ozm_ai_w3/w3_dial_levers.h>
 #include <ozm_ai_w3/w3_z06_n050.h>
 #include <ozm_ai_w3/w3_z06_n080.h>
 #include <ozm_ai_w3/w3_z06_n091.h>
@@ -21,6 +22,7 @@ const CreatorRow kRows[] = {
     {"w3_z06_n050", &w3_z06_n050::Create},
     {"w3_z06_n060", &w3_z06_n060::Create},
     {"w3_z06_n070", &w3_z06_n070::Create},
+    {"w3_z06_n071", &w3_z06_n071::Create},
     {"w3_z06_n080", &w3_z06_n080::Create},
     {"w3_z06_n090", &w3_z06_n090::Create},
     {"w3_z06_n091", &w3_z06_n091::Create},
