@@ -101,13 +101,16 @@ inline KeyTable InstrumentKeys(const Combo& combo = {})
     return keys;
 }
 
-inline ContextTable InstrumentGlobal()
+// Without the tuned flag where the vantrel room's globals already hold it.
+inline ContextTable InstrumentGlobal(bool withTunedFlag = true)
 {
     ContextTable global("global");
-    global.Add("state.vantrel.tuned", "variable", {{"type", "bool"}});
+    if (withTunedFlag)
+        global.Add("state.vantrel.tuned", "variable", {{"type", "bool"}});
     for (uint32_t i = 0; i < kWheels; ++i)
         global.Add("state.tuning.notch" + std::to_string(i), "variable", {{"type", "u8"}});
-    global.Add("transition_interpolator", "interpolator", {{"duration", "50"}});
+    if (withTunedFlag)
+        global.Add("transition_interpolator", "interpolator", {{"duration", "50"}});
     return global;
 }
 
