@@ -1,6 +1,5 @@
-#include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/ContextTable.h>
-#include <ozm_ai_testbench/InitFile.h>
+#include "DialLeverScene.h"
+
 #include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w3/Init.h>
@@ -22,46 +21,7 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kDial6 = "w3_z06_n071";
-constexpr const char* kDial1 = "w3_z01_n251";
-constexpr const char* kFallBack = "w3_z01_n252";
-constexpr const char* kAway = "w3_z06_n070";
-constexpr uint32_t kLeverFrames = 60;
-
-std::string In(const std::string& node, const std::string& name) { return node + "." + name; }
-
-KeyTable LeverKeys(const std::string& node)
-{
-    if (node == kFallBack)
-        return {{"m_lever_panel", "string", In(node, "lever")},
-                {"m_lever_panel_state", "string", In(node, "lever_video")},
-                {"m_rail", "string", In(node, "rail")},
-                {"m_railHotspot", "string", In(node, "hotspot")}};
-    KeyTable keys = {{"m_lever_panel", "string", In(node, "lever")},
-                     {"m_lever_panel_state", "string", In(node, "lever_video")},
-                     {"m_cadran_panel", "string", In(node, "dial")},
-                     {"m_cadran_panel_state", "string", In(node, "dial_video")},
-                     {"m_rail", "string", In(node, "rail")},
-                     {"m_railHotspot", "string", In(node, "hotspot")},
-                     {"m_railSensitivity", "f32", "0.5"},
-                     {"m_last_frame_before_auto", "u32", "42"}};
-    if (node == kDial6)
-        keys.push_back({"m_cadran_decrinque_snd", "string", "global.sound.decrinque"});
-    return keys;
-}
-
-ContextTable LeverNode(const std::string& node, const std::string& logicClass)
-{
-    ContextTable table(node);
-    table.Add("lever", "panel", {{"states", "still:2"}})
-        .Add("lever_video", "video", {{"frames", std::to_string(kLeverFrames)}})
-        .Add("dial", "panel", {{"states", "still:2"}})
-        .Add("dial_video", "video", {{"frames", "30"}})
-        .Add("rail", "rail")
-        .Add("hotspot", "geometry")
-        .Add("logic", "ai", {{"class", logicClass}, {"init", InitFile(LeverKeys(node)).Text()}});
-    return table;
-}
+using namespace dial;
 
 class DialLeverTest : public Bench {
 protected:

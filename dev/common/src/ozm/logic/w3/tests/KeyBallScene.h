@@ -63,7 +63,7 @@ inline ContextTable KeyBallGlobal()
     return global;
 }
 
-inline ContextTable KeyBallNode()
+inline ContextTable KeyBallNode(bool withLogic = true)
 {
     ContextTable node(kNode);
     std::string keyFrames;
@@ -72,7 +72,8 @@ inline ContextTable KeyBallNode()
     for (uint32_t b = 0; b < 6; ++b)
         node.Add("ball" + std::to_string(b), "panel", {{"states", "still:2"}})
             .Add("ball_video" + std::to_string(b), "video", {{"frames", "12"}, {"keyframes", keyFrames}});
-    node.Add("keyball", "ai", {{"class", "w3_z06_n091"}, {"init", InitFile(KeyBallKeys()).Text()}});
+    if (withLogic)
+        node.Add("keyball", "ai", {{"class", "w3_z06_n091"}, {"init", InitFile(KeyBallKeys()).Text()}});
     return node;
 }
 

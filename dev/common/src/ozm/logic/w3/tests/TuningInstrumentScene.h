@@ -114,7 +114,8 @@ inline ContextTable InstrumentGlobal(bool withTunedFlag = true)
     return global;
 }
 
-// Wheel 2 has no second string.
+// Wheel 2 has no second string. Without an init file the node holds no
+// logic entry.
 inline ContextTable InstrumentNode(const std::string& init, uint32_t lastRailFrame = KeyFrame(8))
 {
     ContextTable node(kNode);
@@ -137,8 +138,9 @@ inline ContextTable InstrumentNode(const std::string& init, uint32_t lastRailFra
     node.Add("button", "panel", {{"states", "still:2"}})
         .Add("button_video", "video", {{"frames", "8"}})
         .Add("ride", "panel", {{"states", "still:2"}})
-        .Add("ride_video", "video", {{"frames", "20"}})
-        .Add("instrument", "ai", {{"class", "w3_z06_n080"}, {"init", init}});
+        .Add("ride_video", "video", {{"frames", "20"}});
+    if (!init.empty())
+        node.Add("instrument", "ai", {{"class", "w3_z06_n080"}, {"init", init}});
     return node;
 }
 

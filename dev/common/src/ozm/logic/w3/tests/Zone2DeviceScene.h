@@ -96,7 +96,9 @@ inline ContextTable Zone2Global()
     return global;
 }
 
-inline ContextTable DeviceNode(const std::string& init)
+// Without an init file the node holds no logic entry (the fuzz program adds
+// its own).
+inline ContextTable DeviceNode(const std::string& init = "")
 {
     ContextTable node(kDevice);
     node.Add("wheelPanel", "panel", {{"states", "still:2"}})
@@ -116,17 +118,18 @@ inline ContextTable DeviceNode(const std::string& init)
     node.Add("elmo", "geometry")
         .Add("crystal", "geometry")
         .Add("rockPanel", "panel", {{"states", "still:2"}})
-        .Add("rockState", "video", {{"frames", std::to_string(kRockFrames)}})
-        .Add("device", "ai", {{"class", "w3_z02_n104"}, {"init", init}});
+        .Add("rockState", "video", {{"frames", std::to_string(kRockFrames)}});
+    if (!init.empty())
+        node.Add("device", "ai", {{"class", "w3_z02_n104"}, {"init", init}});
     return node;
 }
 
-inline ContextTable BesideNode()
+inline ContextTable BesideNode(bool withLogic = true)
 {
     ContextTable node(kBeside);
-    node.Add("elmo", "geometry")
-        .Add("lever", "panel", {{"states", "left:2 right:2"}})
-        .Add("state", "ai", {{"class", "w3_z02_tutor_state"}, {"init", InitFile(StateKeys()).Text()}});
+    node.Add("elmo", "geometry").Add("lever", "panel", {{"states", "left:2 right:2"}});
+    if (withLogic)
+        node.Add("state", "ai", {{"class", "w3_z02_tutor_state"}, {"init", InitFile(StateKeys()).Text()}});
     return node;
 }
 

@@ -148,7 +148,10 @@ float w3_z02_n104::CrystalShare() const
 {
     if (!(m_maximumPower > 0.0f))
         return 0.0f;
-    return std::clamp(m_crystalPower / m_maximumPower, 0.0f, 1.0f);
+    // NaN (a rate in the init file that is not a number) shows and stores
+    // an empty crystal.
+    const float share = m_crystalPower / m_maximumPower;
+    return share > 0.0f ? std::min(share, 1.0f) : 0.0f;
 }
 
 // --- the simulation -----------------------------------------------------------
