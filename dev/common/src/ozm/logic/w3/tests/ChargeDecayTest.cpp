@@ -182,22 +182,28 @@ TEST_F(ChargeDecayTest, LeavingStoresTheTimeLeft)
 class DeviceToDecayTest : public ChargeDecayTest {
 protected:
     bool WithDevice() const override { return true; }
+    // At the device: the crank charges the stone, the pedestal passes the
+    // charge into the statuette and comes back down.
+    void ChargeTheStatuette()
+    {
+        Enter(kNode);
+        auto& device = Logic<ai::w3_tutorial_device>(At("device"));
+        ClickDirect(At("manivelle_h_rail"));
+        vantrel::MoveRail(At("manivelle_rail"), 0.8f);
+        vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
+        ClickDirect(At("socle_h_rail"));
+        vantrel::MoveRail(At("socle_rail"), 1.0f);
+        vantrel::ReleaseRail(At("socle_rail"), 1.0f);
+        ASSERT_EQ(1u, device.GetStatuetteCharge());
+        vantrel::EndVideo(At("socle_panel_video_descend"));
+        Run(10, 100);
+    }
 };
 
 // The statuette charged at the device is still charged beside it.
 TEST_F(DeviceToDecayTest, AStatuetteChargedAtTheDeviceIsStillChargedHere)
 {
-    Enter(kNode);
-    auto& device = Logic<ai::w3_tutorial_device>(At("device"));
-    ClickDirect(At("manivelle_h_rail"));
-    vantrel::MoveRail(At("manivelle_rail"), 0.8f);
-    vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
-    ClickDirect(At("socle_h_rail"));
-    vantrel::MoveRail(At("socle_rail"), 1.0f);
-    vantrel::ReleaseRail(At("socle_rail"), 1.0f);
-    ASSERT_EQ(1u, device.GetStatuetteCharge());
-    vantrel::EndVideo(At("socle_panel_video_descend"));
-    Run(10, 100);
+    ASSERT_NO_FATAL_FAILURE(ChargeTheStatuette());
     Enter(kDecay);
     Decay& decay = Logic<Decay>(Here("decay"));
     EXPECT_EQ(1u, decay.GetStatuetteCharge());
@@ -215,17 +221,7 @@ TEST_F(DeviceToDecayTest, OneRunChargesRaisesTheRockAndTunesTheInstrument)
     Describe(tuning::InstrumentGlobal(false));
     Describe(tuning::InstrumentNode(InitFile(tuning::InstrumentKeys()).Text()));
 
-    Enter(kNode);
-    auto& device = Logic<ai::w3_tutorial_device>(At("device"));
-    ClickDirect(At("manivelle_h_rail"));
-    vantrel::MoveRail(At("manivelle_rail"), 0.8f);
-    vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
-    ClickDirect(At("socle_h_rail"));
-    vantrel::MoveRail(At("socle_rail"), 1.0f);
-    vantrel::ReleaseRail(At("socle_rail"), 1.0f);
-    ASSERT_EQ(1u, device.GetStatuetteCharge());
-    vantrel::EndVideo(At("socle_panel_video_descend"));
-    Run(10, 100);
+    ASSERT_NO_FATAL_FAILURE(ChargeTheStatuette());
     Enter(kDecay);
     EXPECT_EQ(1u, Logic<Decay>(Here("decay")).GetStatuetteCharge());
     EXPECT_FALSE(Logic<Decay>(Here("decay")).IsInstrumentTuned());
