@@ -87,7 +87,7 @@ void Ratio_TuningInstrumentLoadAndActivate(benchmark::State& state)
         ParseLines(text, lines);
         benchmark::DoNotOptimize(lines.data());
     };
-    oxa::bench::CompareWithPeer(state, 0.03, ours, peer, keys);
+    oxa::bench::CompareWithPeer(state, 0.01, ours, peer, keys);
 }
 
 BENCHMARK(Ratio_TuningInstrumentLoadAndActivate)->Name("Ratio/TuningInstrumentLoadAndActivateAgainstLineParser");
