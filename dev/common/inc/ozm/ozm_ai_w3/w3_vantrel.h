@@ -65,6 +65,7 @@ public:
     uint32_t GetRailEndFrame() const { return m_rail_end_frame; }
     uint32_t GetRailVertex() const { return m_rail_vertex; }
     bool IsRailReturning() const { return m_rail_returning; }
+    bool IsInstrumentTuned() const { return m_instrument_well_tuned; }
 
 protected:
     uint8_t m_total_power = 0;

@@ -1,10 +1,14 @@
+#include "TuningInstrumentScene.h"
 #include "TutorialDeviceScene.h"
+#include "Zone2DeviceScene.h"
 
 #include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w3/Init.h>
 #include <ozm_ai_w3/w3_tutorial_device.h>
+#include <ozm_ai_w3/w3_z02_n104.h>
 #include <ozm_ai_w3/w3_z06_n050.h>
+#include <ozm_ai_w3/w3_z06_n080.h>
 
 #include "world/LayerRecord.h"
 
@@ -178,26 +182,79 @@ TEST_F(ChargeDecayTest, LeavingStoresTheTimeLeft)
 class DeviceToDecayTest : public ChargeDecayTest {
 protected:
     bool WithDevice() const override { return true; }
+    // At the device: the crank charges the stone, the pedestal passes the
+    // charge into the statuette and comes back down.
+    void ChargeTheStatuette()
+    {
+        Enter(kNode);
+        auto& device = Logic<ai::w3_tutorial_device>(At("device"));
+        ClickDirect(At("manivelle_h_rail"));
+        vantrel::MoveRail(At("manivelle_rail"), 0.8f);
+        vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
+        ClickDirect(At("socle_h_rail"));
+        vantrel::MoveRail(At("socle_rail"), 1.0f);
+        vantrel::ReleaseRail(At("socle_rail"), 1.0f);
+        ASSERT_EQ(1u, device.GetStatuetteCharge());
+        vantrel::EndVideo(At("socle_panel_video_descend"));
+        Run(10, 100);
+    }
 };
 
 // The statuette charged at the device is still charged beside it.
 TEST_F(DeviceToDecayTest, AStatuetteChargedAtTheDeviceIsStillChargedHere)
 {
-    Enter(kNode);
-    auto& device = Logic<ai::w3_tutorial_device>(At("device"));
-    ClickDirect(At("manivelle_h_rail"));
-    vantrel::MoveRail(At("manivelle_rail"), 0.8f);
-    vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
-    ClickDirect(At("socle_h_rail"));
-    vantrel::MoveRail(At("socle_rail"), 1.0f);
-    vantrel::ReleaseRail(At("socle_rail"), 1.0f);
-    ASSERT_EQ(1u, device.GetStatuetteCharge());
-    vantrel::EndVideo(At("socle_panel_video_descend"));
-    Run(10, 100);
+    ASSERT_NO_FATAL_FAILURE(ChargeTheStatuette());
     Enter(kDecay);
     Decay& decay = Logic<Decay>(Here("decay"));
     EXPECT_EQ(1u, decay.GetStatuetteCharge());
     EXPECT_EQ(2u, decay.GetStatuetteGlow());
+}
+
+// One run through the energy devices: the statuette charged at zone 6 is
+// still charged at node 050; at zone 2 the cranked crystal, connected by its
+// lever, raises the rock; the instrument tuned and left, node 050 reads it
+// tuned.
+TEST_F(DeviceToDecayTest, OneRunChargesRaisesTheRockAndTunesTheInstrument)
+{
+    Describe(zone2::Zone2Global());
+    Describe(zone2::DeviceNode(InitFile(zone2::DeviceKeys()).Text()));
+    Describe(tuning::InstrumentGlobal(false));
+    Describe(tuning::InstrumentNode(InitFile(tuning::InstrumentKeys()).Text()));
+
+    ASSERT_NO_FATAL_FAILURE(ChargeTheStatuette());
+    Enter(kDecay);
+    EXPECT_EQ(1u, Logic<Decay>(Here("decay")).GetStatuetteCharge());
+    EXPECT_FALSE(Logic<Decay>(Here("decay")).IsInstrumentTuned());
+
+    Enter(zone2::kDevice);
+    auto& rock = Logic<ai::w3_z02_n104>(zone2::At("device"));
+    ClickDirect(zone2::At("wheelRailHotspot"));
+    for (int turn = 0; turn < 6; ++turn) {
+        vantrel::MoveRail(zone2::At("wheelRail"), 0.9f);
+        vantrel::MoveRail(zone2::At("wheelRail"), 0.0f);
+    }
+    ASSERT_FLOAT_EQ(100.0f, rock.GetCrystalPower());
+    // The player lets go of the crank before walking on.
+    ai::CursorRailRelease(ResPtr(zone2::At("wheelRail").c_str()));
+    ClickDirect(zone2::At("leverRailHotspot"));
+    ASSERT_TRUE(RunUntil([] { return !vantrel::Playing(zone2::At("squeeze0")); }, 100));
+    ResPtr lever(zone2::At("leverRail").c_str());
+    ai::CursorGetSignalRailControlPointAtVertex(lever).Emit(lever.GetPtr(), 1, 1.0f);
+    ASSERT_TRUE(rock.IsConnected());
+    ASSERT_TRUE(RunUntil([&] { return rock.GetRockPosition() >= 1.0f; }, 400));
+
+    Enter(tuning::kNode);
+    auto& instrument = Logic<ai::w3_z06_n080>(tuning::At("instrument"));
+    const uint32_t turns[] = {2, 0, 8};
+    for (uint32_t wheel = 0; wheel < tuning::kWheels; ++wheel) {
+        ClickDirect(tuning::Wheel("hotspot", wheel));
+        for (uint32_t notch = 1; notch <= turns[wheel]; ++notch)
+            vantrel::MoveRail(tuning::Wheel("rail", wheel), tuning::FramePosition(notch));
+        ASSERT_EQ(turns[wheel], instrument.GetNotch(wheel));
+    }
+    Enter(kDecay);
+    EXPECT_TRUE(Logic<Decay>(Here("decay")).IsInstrumentTuned());
+    EXPECT_TRUE(vantrel::GetFlag(vantrel::Flag("tuned")));
 }
 
 } // namespace

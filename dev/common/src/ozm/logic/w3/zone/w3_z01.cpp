@@ -1,6 +1,7 @@
 // The node logic of world 3, zone 1.
 #include <ozm_ai_w3/Init.h>
 
+#include <ozm_ai_w3/w3_dial_levers.h>
 #include <ozm_ai_w3/w3_elevator_landings.h>
 
 #include "../core/ZoneTables.h"
@@ -20,6 +21,8 @@ const CreatorRow kRows[] = {
     {"w3_z01_n110", &w3_z01_n110::Create},
     {"w3_z01_n190", &w3_z01_n190::Create},
     {"w3_z01_n200", &w3_z01_n200::Create},
+    {"w3_z01_n251", &w3_z01_n251::Create},
+    {"w3_z01_n252", &w3_z01_n252::Create},
     {"w3_z01_n122", &w3_z01_n122::Create},
 };
 
