@@ -227,6 +227,8 @@ private:
     void ScrollStep(uint32_t timeStep);
     void UpdateRails(const oxa::Vector2& move);
     void ReleaseCurrentRail(tavik::Resource* rail);
+    // Drops the held rails whose resources are gone.
+    void ForgetVanishedRails();
 
     void OnMouseClick(const tavik::MouseEvent& event);
     void OnMouseMove(const tavik::MouseMoveEvent& event);

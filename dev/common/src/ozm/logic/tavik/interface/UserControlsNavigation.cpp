@@ -71,6 +71,7 @@ void AiUserControls::OnMouseClick(const tavik::MouseEvent& event)
         if (m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT || m_mode == GAME_MODE_OBJECT_INTERACTION) {
             // Each release comes back through the rail's released signal,
             // which takes the rail off the list.
+            ForgetVanishedRails();
             while (!m_grabbedRails.empty()) {
                 const std::size_t before = m_grabbedRails.size();
                 CursorRailRelease(m_grabbedRails.front());
@@ -272,10 +273,19 @@ void AiUserControls::OnGrabRail(tavik::Resource* rail)
 
 void AiUserControls::OnReleaseRail(tavik::Resource* rail, float) { ReleaseCurrentRail(rail); }
 
+void AiUserControls::ForgetVanishedRails()
+{
+    // A rail goes with its context while it is held (the player leaves the
+    // node with it grabbed): its handle can no longer be resolved, and a
+    // comparison would raise.
+    std::erase_if(m_grabbedRails, [](ResPtr& entry) { return !entry.Exist(); });
+}
+
 void AiUserControls::ReleaseCurrentRail(tavik::Resource* rail)
 {
     m_railReleasedSlot.Disconnect();
     m_railForcedReleaseSlot.Disconnect();
+    ForgetVanishedRails();
     const auto found =
         std::find_if(m_grabbedRails.begin(), m_grabbedRails.end(), [rail](ResPtr& entry) { return entry == rail; });
     if (found != m_grabbedRails.end())
@@ -296,6 +306,7 @@ void AiUserControls::UpdateRails(const oxa::Vector2& move)
     const oxa::Vector2 railMove(move.x * m_cursorSensitivity, -move.y * m_cursorSensitivity);
     const bool fixed3D = m_mode == GAME_MODE_OBJECT_INTERACTION_LOOK_AT;
     // A move may release a rail, which changes the list.
+    ForgetVanishedRails();
     std::vector<ResPtr> rails = m_grabbedRails;
     for (ResPtr& rail : rails) {
         const bool stillGrabbed =

@@ -584,6 +584,32 @@ TEST_F(UserControlsTest, GrabbedRailsFollowTheMouseAndAReleaseLetsGoOfEveryOne)
     EXPECT_EQ((Modes{6, 7, 6, 7, 2}), m_Modes.modes);
 }
 
+// A rail that goes while it is held (its node is left with it grabbed) is
+// forgotten: the next rail's release is not refused by a search for it.
+TEST_F(UserControlsTest, ARailThatGoesWhileHeldIsForgottenAtTheNextRelease)
+{
+    UC& controls = Start();
+    Go(6, 1, 30);
+    controls.SetMode(UC::GAME_MODE_SCREEN);
+    ai_test::SceneCameras cameras;
+    ai_test::AddRail(*this, "lever");
+    ai_test::AddRail(*this, "crank");
+    ResPtr lever("global.lever");
+    ResPtr crank("global.crank");
+    for (ResPtr* rail : {&lever, &crank}) {
+        ai::CursorRailGrab(*rail, true);
+        for (int i = 0; i < 300 && controls.GetMode() != UC::GAME_MODE_OBJECT_INTERACTION; ++i)
+            Frame(16);
+    }
+    ASSERT_EQ(UC::GAME_MODE_OBJECT_INTERACTION, controls.GetMode());
+    delete ResPtr::FindResource("global.lever");
+
+    ai::OrientationGetSignalCursorSmoothMove().Emit(oxa::Vector2(50.0f, 0.0f));
+    Play({"buttondown 0", "buttonup 0"});
+    EXPECT_FALSE(ai::CursorRailIsGrabbed(crank));
+    EXPECT_EQ(UC::GAME_MODE_SCREEN, controls.GetMode());
+}
+
 TEST_F(UserControlsTest, LookAtsHoldTheModeWhileTheyTurnAndRailLookAtsEndInObjectInteraction)
 {
     UC& controls = Start();
