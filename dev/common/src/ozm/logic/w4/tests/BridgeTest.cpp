@@ -1,7 +1,8 @@
 // The bridge to node 140: the reel that lowers and raises it, the click on
 // the raised bridge, and the two nodes that show it.
+#include "BridgeScene.h"
+
 #include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/Injected.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
@@ -15,8 +16,6 @@
 #include <ozm_tavik/PanelResource.h>
 #include <ozm_tavik/TextureBox.h>
 
-#include "world/LayerRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,45 +25,7 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kBridgeUp = "global.state.zone6.bridge_up";
-constexpr const char* kBathy = "global.state.zone6.bathy_state";
-constexpr const char* kRail = "w4_z06_n020.reel_r";
-constexpr const char* kDescent = "w4_z06_n020.pont.states.descend";
-constexpr const char* kTurn = "w4_z06_n020.bobine.states.turn";
-constexpr const char* kToBridgeEnd = "w4_z06_n020.h_to_w4_z06_n140";
-
-KeyTable ReelKeys()
-{
-    return {{"m_pont_panel", "string", "w4_z06_n020.pont"},
-            {"m_pontDescend_panel_video", "string", kDescent},
-            {"m_bobine_panel", "string", "w4_z06_n020.bobine"},
-            {"m_bobine_panel_state", "string", kTurn},
-            {"m_bobine_r", "string", kRail},
-            {"m_bobine_h", "string", "w4_z06_n020.reel_h"},
-            {"m_h_to_w4_z06_n140", "string", kToBridgeEnd},
-            {"m_w4_z06_n140_bridgeUp", "string", kBridgeUp},
-            {"m_bathy_state", "string", kBathy},
-            {"m_bathy_panel", "string", "w4_z06_n020.bathy"},
-            {"m_bathy_panel_state[0]", "string", "w4_z06_n020.bathy.states.docked"},
-            {"m_bathy_panel_state[1]", "string", "w4_z06_n020.bathy.states.away"}};
-}
-
-KeyTable PanelKeys()
-{
-    return {{"m_w4_z06_n140_bridgeUp", "string", kBridgeUp},
-            {"m_pont_panel", "string", "w4_z06_n010.pont"},
-            {"m_pont_panel_state[0]", "string", "w4_z06_n010.pont.states.up"},
-            {"m_pont_panel_state[1]", "string", "w4_z06_n010.pont.states.down"}};
-}
-
-KeyTable FarSideKeys()
-{
-    return {{"m_h_to_w4_z06_n020", "string", "w4_z06_n140.h_to_w4_z06_n020"},
-            {"m_w4_z06_n140_bridgeUp", "string", kBridgeUp},
-            {"m_layer_default", "string", "global.bridge_layer"},
-            {"m_layer_PontBas", "string", "bas"},
-            {"m_layer_PontHaut", "string", "haut"}};
-}
+using namespace bridge_scene;
 
 class BridgeTest : public Bench {
 protected:
@@ -73,29 +34,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w6_z01_n021");
         ai::InitAi_w4();
-        Describe(ContextTable("global")
-                     .Add("state.zone6.bridge_up", "variable", {{"type", "bool"}, {"value", "1"}})
-                     .Add("state.zone6.bathy_state", "variable", {{"type", "bool"}}));
-        tavik::TextureBox* layer = ai_test::MakeLayer(ai_test::LayerRecord{{"state_default", "haut", "bas"}});
-        ASSERT_NE(nullptr, layer);
-        Place(*Manager()->GetGlobalContext(), "bridge_layer", layer);
-        Describe(ContextTable("w4_z06_n020")
-                     .Add("pont", "panel", {{"states", "descend:20"}})
-                     .Add("bobine", "panel", {{"states", "turn:30"}})
-                     .Add("bathy", "panel", {{"states", "docked:2 away:2"}})
-                     .Add("reel_r", "rail")
-                     .Add("reel_h", "geometry", {{"distance", "40"}})
-                     .Add("h_to_w4_z06_n140", "geometry", {{"distance", "60"}})
-                     .Add("node", "ai", {{"class", "w4_z06_n020"}, {"init", InitFile(ReelKeys()).Text()}}));
-        // A node with no logic, where the tests set the bridge between
-        // visits: every view writes back the value it read as it is left.
-        Describe(ContextTable("w4_z06_n050"));
-        Describe(ContextTable("w4_z06_n010")
-                     .Add("pont", "panel", {{"states", "up:2 down:2"}})
-                     .Add("node", "ai", {{"class", "w4_z06_n010"}, {"init", InitFile(PanelKeys()).Text()}}));
-        Describe(ContextTable("w4_z06_n140")
-                     .Add("h_to_w4_z06_n020", "geometry")
-                     .Add("node", "ai", {{"class", "w4_z06_n140"}, {"init", InitFile(FarSideKeys()).Text()}}));
+        MakeBridgeNodes(*this);
         GetJournal().Start();
     }
     void TearDown() override

@@ -1,27 +1,20 @@
 // The node before the colour-ball board: the way in by dream state, and the
 // drawer's reward once the board is solved.
+#include "DrawerScene.h"
+
 #include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/Injected.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w4/Init.h>
-#include <ozm_ai_w4/w4_z06_n060.h>
 
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/Geometry.h>
 
 #include <ozm_tavik/TextureBox.h>
-#include <ozm_tavik/VolmActor.h>
-#include <ozm_tavik/VolmClip.h>
-#include <ozm_tavik/VolmModel.h>
-
-#include <volm/Clip.h>
 
 #include <ozm_snd_recorder/RecordingEngine.h>
-
-#include "world/LayerRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -31,42 +24,11 @@
 namespace ai_bench {
 namespace {
 
-using ai::ResPtr;
 using Controls = ai::AiUserControls;
 
+using namespace drawer_scene;
+
 constexpr const char* kSolved = "global.state.corvathkey_puzzle.is_puzzle_solved";
-constexpr const char* kDream = "global.state.game.dreamworld";
-constexpr const char* kDrawerSound = "shared.sound.w4_z06_n061_p_porte_ouvre";
-
-KeyTable DrawerKeys()
-{
-    return {{"m_dreamworld_variable", "string", kDream},
-            {"m_doorHotspot", "string", "w4_z06_n060.h_to_w4_z06_n130"},
-            {"m_puzzleHotspot[0]", "string", "w4_z06_n060.to_board"},
-            {"m_puzzleHotspot[1]", "string", "w4_z06_n060.to_board_dream"},
-            {"m_isPuzzleSolved_variable", "string", kSolved},
-            {"m_layer", "string", "global.drawer_layer"},
-            {"m_state[0]", "string", "closed"},
-            {"m_state[1]", "string", "open"},
-            {"m_memories02AnimMac", "string", "global.drawer"},
-            {"m_memories02AnimClip", "string", "global.cursor.hand.drawer_open"}};
-}
-
-// The drawer is an actor of the hand's model, playing a clip of its own
-// made of the hand's idle motion (the hand's clips are the controls').
-void PlaceDrawer(Bench& bench)
-{
-    auto* model = ResPtr("global.cursor.hand").Cast<tavik::VolmModel>();
-    ASSERT_NE(nullptr, model);
-    tavik::VolmClip* idle = ResPtr("global.cursor.hand.idle").Cast<tavik::VolmClip>();
-    ASSERT_NE(nullptr, idle);
-    oxa::RefPtr<VOLM::Clip> clip(VOLM::Clip::Create(0, idle->GetClip()->GetAnimation(0), true));
-    model->AddClip("drawer_open", clip.Get());
-    auto* actor = new tavik::VolmActor();
-    actor->SetModel(model);
-    ASSERT_TRUE(actor->CreateActor());
-    bench.Place(*bench.Manager()->GetGlobalContext(), "drawer", actor);
-}
 
 class DrawerTest : public Bench {
 protected:
@@ -78,21 +40,9 @@ protected:
         // Sounds play on for a minute, so that the tests can count them.
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 60.0f;
-        Describe(ContextTable("global")
-                     .Add("state.corvathkey_puzzle.is_puzzle_solved", "variable", {{"type", "bool"}})
-                     .Add("state.game.dreamworld", "variable", {{"type", "bool"}}));
-        Describe(ContextTable("shared").Add("sound.w4_z06_n061_p_porte_ouvre", "sound"));
-        tavik::TextureBox* layer = ai_test::MakeLayer(ai_test::LayerRecord{{"state_default", "closed", "open"}});
-        ASSERT_NE(nullptr, layer);
-        Place(*Manager()->GetGlobalContext(), "drawer_layer", layer);
-        PlaceDrawer(*this);
-        Describe(ContextTable("w4_z06_n060")
-                     .Add("h_to_w4_z06_n130", "geometry")
-                     .Add("to_board", "geometry")
-                     .Add("to_board_dream", "geometry")
-                     .Add("snd_setvar_tiroir_true", "block")
-                     .Add("node", "ai", {{"class", "w4_z06_n060"}, {"init", InitFile(DrawerKeys()).Text()}}));
-        Describe(ContextTable("w4_z06_n130"));
+        Describe(ContextTable("global").Add("state.corvathkey_puzzle.is_puzzle_solved", "variable",
+                                            {{"type", "bool"}}));
+        MakeDrawerNode(*this, kSolved);
         GetJournal().Start();
     }
     void TearDown() override
