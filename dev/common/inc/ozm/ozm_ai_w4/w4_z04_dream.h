@@ -75,6 +75,7 @@ public:
 
     uint32_t GetMarkerCount() const { return m_markers.GetCount(); }
     const Timer& GetTimer() const { return m_timer; }
+    const w4::LiveActionControls& GetControls() const { return m_controls; }
 
 private:
     ResPtr m_shaman_panel;
