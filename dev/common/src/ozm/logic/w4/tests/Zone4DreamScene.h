@@ -87,8 +87,14 @@ protected:
             .Add("fly", "panel", {{"states", "to230:4"}})
             .Add("tr_w4_z04_n230", "ai",
                  {{"class", "AiTransition"},
-                  {"init", "m_panel(string, w4_z04_n200.fly)\nm_video(string, w4_z04_n200.fly.states.to230)\n"
-                           "m_dest_world(u32, 4)\nm_dest_zone(u32, 4)\nm_dest_node(u32, 230)\n"}});
+                  {"init", InitFile({{"m_panel", "string", "w4_z04_n200.fly"},
+                                     {"m_interpolator", "string", "global.transition_interpolator"},
+                                     {"m_video", "string", "w4_z04_n200.fly.states.to230"},
+                                     {"m_hotspot", "string", "NULL"},
+                                     {"m_dest_world", "u32", "4"},
+                                     {"m_dest_zone", "u32", "4"},
+                                     {"m_dest_node", "u32", "230"}})
+                               .Text()}});
         for (const char* h : {"h0", "h1", "h2", "h3"})
             node.Add(h, "geometry");
         node.Add("logic", "ai", {{"class", "w4_z04_n200"}, {"init", InitFile(Keys200()).Text()}});
