@@ -46,8 +46,6 @@ constexpr float kMaskYaw = 358.1f;
 constexpr float kMaskPitch = -9.9f;
 constexpr float kMaskTurnSpeed = 0.8f;
 
-bool Named(const oxa::BasicString& name, const char* expected) { return std::strcmp(name.c_str(), expected) == 0; }
-
 ResPtr VariableNamed(const oxa::BasicString& name) { return ResPtr(name.c_str()); }
 
 } // namespace
@@ -188,7 +186,7 @@ void w4_z04_n200::OnStartTimer(Timer&)
 
 void w4_z04_n200::OnLookAtEnded(const oxa::BasicString& name)
 {
-    if (m_lookAts.TakeEnd(name) && Named(name, w4::LiveActionControls::kLookAtStart))
+    if (m_lookAts.TakeEnd(name) && name == w4::LiveActionControls::kLookAtStart)
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
 }
 
@@ -317,7 +315,7 @@ void w4_z04_n230::OnMaskTimer(Timer&)
 
 void w4_z04_n230::OnMaskLookEnded(const oxa::BasicString& name)
 {
-    if (!m_lookAts.TakeEnd(name) || !Named(name, kLookAtMask))
+    if (!m_lookAts.TakeEnd(name) || name != kLookAtMask)
         return;
     w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     VariableSetValue(VariableNamed(m_isEnteringTheDreamWorld), true);

@@ -52,8 +52,6 @@ constexpr float kPompePitch = -7.4f;
 // Node 90's part-1 panel goes onto this layer while the shaman speaks.
 constexpr uint32_t kSpeechLayer = 3;
 
-bool Named(const oxa::BasicString& name, const char* expected) { return std::strcmp(name.c_str(), expected) == 0; }
-
 void StartIfThere(ResPtr& block)
 {
     if (block.Exist())
@@ -285,7 +283,7 @@ void w4_z04_n050::OnDoorsClosed(tavik::Resource*)
 
 void w4_z04_n050::OnLookAtEnded(const oxa::BasicString& name)
 {
-    if (Named(name, kLookAtCloseDoor)) {
+    if (name == kLookAtCloseDoor) {
         w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
         CameraSetMinPitch(m_liveActionMinPitch[1]);
         CameraSetStartYaw(m_liveActionStartYaw[1]);
@@ -294,12 +292,12 @@ void w4_z04_n050::OnLookAtEnded(const oxa::BasicString& name)
     }
     if (!m_lookAts.TakeEnd(name))
         return;
-    if (Named(name, w4::LiveActionControls::kLookAtStart)) {
+    if (name == w4::LiveActionControls::kLookAtStart) {
         w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
         CameraSetMinPitch(m_liveActionMinPitch[0]);
-    } else if (Named(name, kLookAt)) {
+    } else if (name == kLookAt) {
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
-    } else if (Named(name, kLookAt2)) {
+    } else if (name == kLookAt2) {
         StartIfThere(m_pauseCmd);
     }
 }
@@ -429,12 +427,12 @@ void w4_z04_n090::OnLookAtEnded(const oxa::BasicString& name)
 {
     if (!m_lookAts.TakeEnd(name))
         return;
-    if (Named(name, w4::LiveActionControls::kLookAtStart)) {
+    if (name == w4::LiveActionControls::kLookAtStart) {
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
         CameraSetMinPitch(m_liveActionMinPitch);
-    } else if (Named(name, kLookAtBeforeMove)) {
+    } else if (name == kLookAtBeforeMove) {
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
-    } else if (Named(name, kLookAtPompe)) {
+    } else if (name == kLookAtPompe) {
         // The exits open only once the camera has come to the pump.
         FadeHand(true);
         m_controls.RestoreMode();
