@@ -8,6 +8,7 @@
 #include <ozm_ai_w4/w4_z06_n160.h>
 #include <ozm_ai_w4/w4_z06_n200.h>
 #include <ozm_ai_w4/w4_z06_n210.h>
+#include <ozm_ai_w4/w4_z06_n250.h>
 #include <ozm_ai_w4/w4_z06_n260.h>
 #include <ozm_ai_w4/w4_z06_n290.h>
 #include <ozm_ai_w4/w4_z06_n330.h>
@@ -26,6 +27,7 @@ const CreatorRow kRows[] = {
     {"w4_z06_n200", &w4_z06_n200::Create},
     {"w4_z06_n210", &w4_z06_n210::Create},
     {"w4_z06_n230", &w4_z06_n230::Create},
+    {"w4_z06_n250", &w4_z06_n250::Create},
     {"w4_z06_n260", &w4_z06_n260::Create},
     {"w4_z06_n290", &w4_z06_n290::Create},
     {"w4_z06_n330", &w4_z06_n330::Create},

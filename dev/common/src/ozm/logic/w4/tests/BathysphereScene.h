@@ -1,0 +1,219 @@
+#pragma once
+
+// The bathysphere's chamber on the bench: the seven shared state variables
+// and the nodes around it (the control levers, the drain wheel, the
+// interior, the dock and door views), each with a full init file.
+
+#include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/InitFile.h>
+#include <ozm_ai_testbench/StandardGlobal.h>
+
+#include <ozm_ai_w4/Init.h>
+
+#include <ozm_ai_tavik/AiSaveGame.h>
+
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Video.h>
+
+#include <ozm_tavik/PanelResource.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace ai_bench {
+namespace bathysphere {
+
+constexpr const char* kBathyState = "global.state.bathysphere.bathy_state";
+constexpr const char* kDoorState = "global.state.bathysphere.bathydoor_state";
+constexpr const char* kWaterLevel = "global.state.bathysphere.water_level";
+constexpr const char* kDrainState = "global.state.bathysphere.drain_state";
+constexpr const char* kIrrigationZ05 = "global.state.bathysphere.irrigation_z05";
+constexpr const char* kIrrigationZ02 = "global.state.bathysphere.irrigation_z02";
+constexpr const char* kBathyWater = "global.state.bathysphere.bathy_water";
+
+constexpr const char* kLevers = "w4_z06_n250";
+constexpr const char* kWheel = "w4_z06_n110";
+constexpr const char* kInterior = "w4_z06_n080";
+constexpr const char* kDock = "w4_z06_n070";
+constexpr const char* kDoor = "w4_z06_n030";
+// Where the player stands between visits.
+constexpr const char* kElsewhere = "w4_z06_n050";
+
+// The chamber's state as the seven variables hold it.
+struct Chamber {
+    bool bathy = true;
+    bool door = true;
+    uint8_t level = 0;
+    bool drain = false;
+    bool irrigationZ05 = false;
+    bool irrigationZ02 = false;
+    bool water = false;
+};
+
+inline KeyTable StateKeys()
+{
+    return {{"m_bathy_state", "string", kBathyState},       {"m_bathydoor_state", "string", kDoorState},
+            {"m_water_level", "string", kWaterLevel},       {"m_drain_state", "string", kDrainState},
+            {"m_irrigation_z05", "string", kIrrigationZ05}, {"m_irrigation_z02", "string", kIrrigationZ02},
+            {"m_bathy_water", "string", kBathyWater}};
+}
+
+// `count` keys "<key>[i]" naming "<node>.<panel>.states.<prefix>i".
+inline void AddStates(KeyTable& keys, const std::string& key, const std::string& node, const std::string& panel,
+                      const std::string& prefix, int count)
+{
+    for (int i = 0; i < count; ++i)
+        keys.push_back({key + "[" + std::to_string(i) + "]", "string",
+                        node + "." + panel + ".states." + prefix + std::to_string(i)});
+}
+
+// "<prefix>0:<frames> <prefix>1:<frames> ...".
+inline std::string States(const std::string& prefix, int count, int frames)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? " " : "") + prefix + std::to_string(i) + ":" + std::to_string(frames);
+    return text;
+}
+
+inline KeyTable LeverKeys()
+{
+    const std::string n = kLevers;
+    KeyTable keys = StateKeys();
+    keys.push_back({"m_bathy_panel", "string", n + ".view"});
+    AddStates(keys, "m_bathy_panel_state", n, "view", "v", 8);
+    keys.push_back({"m_engr2", "string", n + ".gear2"});
+    keys.push_back({"m_engr2_state", "string", n + ".gear2.states.turn"});
+    keys.push_back({"m_engr3", "string", n + ".gear3"});
+    AddStates(keys, "m_engr3_state", n, "gear3", "g", 2);
+    keys.push_back({"m_engr4", "string", n + ".gear4"});
+    AddStates(keys, "m_engr4_state", n, "gear4", "g", 6);
+    keys.push_back({"m_porte", "string", n + ".door"});
+    AddStates(keys, "m_porte_state", n, "door", "d", 2);
+    for (const char* lever : {"bathy", "porte"}) {
+        const std::string name = std::string("m_manette_") + lever;
+        keys.push_back({name, "string", n + "." + lever + "_lever"});
+        keys.push_back({name + "_state", "string", n + "." + lever + "_lever.states.follow"});
+        keys.push_back({name + "_r", "string", n + "." + lever + "_rail"});
+        keys.push_back({name + "_h", "string", n + "." + lever + "_grip"});
+    }
+    keys.push_back({"m_next_node_h[0]", "string", n + ".next0"});
+    keys.push_back({"m_next_node_h[1]", "string", n + ".next1"});
+    keys.push_back({"m_evacuation", "string", n + ".evacuation"});
+    keys.push_back({"m_evacuation_state", "string", n + ".evacuation.states.run"});
+    keys.push_back({"m_ecoulement", "string", n + ".flow"});
+    keys.push_back({"m_ecoulement_state", "string", n + ".flow.states.loop"});
+    return keys;
+}
+
+inline ContextTable LeverNode()
+{
+    ContextTable node(kLevers);
+    node.Add("view", "panel", {{"states", States("v", 8, 40)}})
+        .Add("gear2", "panel", {{"states", "turn:4"}})
+        .Add("gear3", "panel", {{"states", States("g", 2, 4)}})
+        .Add("gear4", "panel", {{"states", States("g", 6, 4)}})
+        .Add("door", "panel", {{"states", States("d", 2, 4)}})
+        .Add("bathy_lever", "panel", {{"states", "follow:20"}})
+        .Add("porte_lever", "panel", {{"states", "follow:20"}})
+        .Add("bathy_rail", "rail")
+        .Add("porte_rail", "rail")
+        .Add("bathy_grip", "geometry")
+        .Add("porte_grip", "geometry")
+        .Add("next0", "geometry")
+        .Add("next1", "geometry")
+        .Add("evacuation", "panel", {{"states", "run:4"}})
+        .Add("flow", "panel", {{"states", "loop:4"}})
+        .Add("h_to_w4_z06_n050", "geometry")
+        .Add("h_to_w4_z06_n070", "geometry")
+        .Add("h_to_w4_z06_n700", "geometry")
+        .Add("logic", "ai", {{"class", kLevers}, {"init", InitFile(LeverKeys()).Text()}});
+    return node;
+}
+
+// The chamber's variables and the nodes around it, the player elsewhere.
+class Scene : public Bench {
+protected:
+    void SetUp() override
+    {
+        Bench::SetUp();
+        MakeStandardGlobal(*this, kElsewhere);
+        ai::InitAi_w4();
+        ContextTable global("global");
+        for (const char* name : {kBathyState, kDoorState, kDrainState, kIrrigationZ05, kIrrigationZ02, kBathyWater})
+            global.Add(std::string(name).substr(7), "variable", {{"type", "bool"}});
+        global.Add(std::string(kWaterLevel).substr(7), "variable", {{"type", "u8"}});
+        Describe(global);
+        Describe(ContextTable(kElsewhere));
+        Describe(LeverNode());
+        GetJournal().Start();
+    }
+    void TearDown() override
+    {
+        GetJournal().Stop();
+        Bench::TearDown();
+    }
+
+    static void SetChamber(const Chamber& c)
+    {
+        Set(kBathyState, c.bathy);
+        Set(kDoorState, c.door);
+        Set(kWaterLevel, c.level);
+        Set(kDrainState, c.drain);
+        Set(kIrrigationZ05, c.irrigationZ05);
+        Set(kIrrigationZ02, c.irrigationZ02);
+        Set(kBathyWater, c.water);
+    }
+    static Chamber ReadChamber()
+    {
+        return {Variable<bool>(kBathyState),    Variable<bool>(kDoorState),     Variable<uint8_t>(kWaterLevel),
+                Variable<bool>(kDrainState),    Variable<bool>(kIrrigationZ05), Variable<bool>(kIrrigationZ02),
+                Variable<bool>(kBathyWater)};
+    }
+    template <class T>
+    static void Set(const char* name, T value)
+    {
+        ai::VariableSetValue(ai::ResPtr(name), value);
+    }
+
+    static std::string PanelState(const std::string& panel)
+    {
+        tavik::Resource* state = ai::ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
+        return state ? state->GetName() : "";
+    }
+    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ai::ResPtr(video.c_str())); }
+    static bool Enabled(const std::string& geometry)
+    {
+        ai::ResPtr handle(geometry.c_str());
+        return ai::GeometryIsEnable(handle);
+    }
+    static bool Visible(const std::string& geometry)
+    {
+        ai::ResPtr handle(geometry.c_str());
+        return ai::GeometryIsVisible(handle);
+    }
+    static float RailAt(const std::string& rail) { return ai::CursorRailGetControlPointPosition(ai::ResPtr(rail.c_str())); }
+    static uint32_t SavePoints() { return ai::AiSaveGame::GetInstance().GetSavePointCount(); }
+
+    // The rail let go at `position`; frames until its glide is over.
+    void LetGo(const std::string& rail, float position)
+    {
+        ai::ResPtr handle(rail.c_str());
+        ai::CursorRailSetControlPointPosition(handle, position);
+        ai::CursorGetSignalRailReleased(handle).Emit(handle.GetPtr(), position);
+        ASSERT_TRUE(RunUntil([&] { return !ai::CursorRailIsMoving(handle); }, 200)) << rail;
+    }
+    // Frames until the video has played to its end.
+    void PlayOut(const std::string& video)
+    {
+        ASSERT_TRUE(RunUntil([&] { return !Playing(video); }, 200)) << video;
+        Run(2);
+    }
+};
+
+} // namespace bathysphere
+} // namespace ai_bench
