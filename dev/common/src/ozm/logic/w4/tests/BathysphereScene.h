@@ -10,6 +10,8 @@
 
 #include <ozm_ai_w4/Init.h>
 
+#include <ozm_snd_recorder/RecordingEngine.h>
+
 #include <ozm_ai_tavik/AiSaveGame.h>
 
 #include <ozm_aisdk/Cursor.h>
@@ -135,12 +137,57 @@ inline ContextTable LeverNode()
     return node;
 }
 
+constexpr const char* kEvacuationSound = "shared.sound.evacuation";
+
+inline KeyTable WheelKeys()
+{
+    const std::string n = kWheel;
+    KeyTable keys = StateKeys();
+    keys.push_back({"m_bathy[0]", "string", n + ".view0"});
+    keys.push_back({"m_bathy[1]", "string", n + ".view1"});
+    for (int k = 0; k < 2; ++k)
+        AddStates(keys, "m_bathy_states[" + std::to_string(k) + "]", n, "view" + std::to_string(k), "s", 11);
+    keys.push_back({"m_engrenage", "string", n + ".gear"});
+    AddStates(keys, "m_engrenage_state", n, "gear", "g", 2);
+    keys.push_back({"m_porte", "string", n + ".door"});
+    keys.push_back({"m_porte_state", "string", n + ".door.states.still"});
+    keys.push_back({"m_roue_panel", "string", n + ".wheel"});
+    keys.push_back({"m_roue_panel_state", "string", n + ".wheel.states.turn"});
+    for (int i = 0; i < 4; ++i)
+        keys.push_back({"m_roue_rail[" + std::to_string(i) + "]", "string", n + ".rail" + std::to_string(i)});
+    for (int i = 0; i < 4; ++i)
+        keys.push_back({"m_roue_h[" + std::to_string(i) + "]", "string", n + ".grip" + std::to_string(i)});
+    for (const char* to : {"120", "060", "290", "300"})
+        keys.push_back({std::string("m_h_to_") + to, "string", n + ".to_" + to});
+    keys.push_back({"m_evacuation_sound", "string", kEvacuationSound});
+    return keys;
+}
+
+inline ContextTable WheelNode()
+{
+    ContextTable node(kWheel);
+    node.Add("view0", "panel", {{"states", States("s", 11, 30)}})
+        .Add("view1", "panel", {{"states", States("s", 11, 30)}})
+        .Add("gear", "panel", {{"states", States("g", 2, 4)}})
+        .Add("door", "panel", {{"states", "still:4"}})
+        .Add("wheel", "panel", {{"states", "turn:40"}});
+    for (int i = 0; i < 4; ++i)
+        node.Add("rail" + std::to_string(i), "rail").Add("grip" + std::to_string(i), "geometry");
+    for (const char* to : {"120", "060", "290", "300"})
+        node.Add(std::string("to_") + to, "geometry");
+    node.Add("logic", "ai", {{"class", kWheel}, {"init", InitFile(WheelKeys()).Text()}});
+    return node;
+}
+
 // The chamber's variables and the nodes around it, the player elsewhere.
 class Scene : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
+        // The drain sound lasts until it is stopped.
+        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
+        snd_test::RecordingEngine::Get().eventLength = 600.0f;
         MakeStandardGlobal(*this, kElsewhere);
         ai::InitAi_w4();
         ContextTable global("global");
@@ -149,7 +196,9 @@ protected:
         global.Add(std::string(kWaterLevel).substr(7), "variable", {{"type", "u8"}});
         Describe(global);
         Describe(ContextTable(kElsewhere));
+        Describe(ContextTable("shared").Add(std::string(kEvacuationSound).substr(7), "sound"));
         Describe(LeverNode());
+        Describe(WheelNode());
         GetJournal().Start();
     }
     void TearDown() override
@@ -198,6 +247,17 @@ protected:
     }
     static float RailAt(const std::string& rail) { return ai::CursorRailGetControlPointPosition(ai::ResPtr(rail.c_str())); }
     static uint32_t SavePoints() { return ai::AiSaveGame::GetInstance().GetSavePointCount(); }
+
+    // Leaves the node shown (when it is one of these) and enters `node` with
+    // the chamber in that state.
+    void Visit(const std::string& node, const Chamber& chamber)
+    {
+        if (CurrentNode() != kElsewhere)
+            Enter(kElsewhere);
+        SetChamber(chamber);
+        Enter(node);
+        Run(1);
+    }
 
     // The rail let go at `position`; frames until its glide is over.
     void LetGo(const std::string& rail, float position)
