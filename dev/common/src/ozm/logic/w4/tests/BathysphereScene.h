@@ -179,6 +179,66 @@ inline ContextTable WheelNode()
     return node;
 }
 
+inline KeyTable InteriorKeys()
+{
+    const std::string n = kInterior;
+    KeyTable keys = StateKeys();
+    keys.push_back({"m_barre_panel[0]", "string", n + ".lever0"});
+    keys.push_back({"m_barre_panel[1]", "string", n + ".lever1"});
+    for (int k = 0; k < 2; ++k)
+        AddStates(keys, "m_barre_panel_state[" + std::to_string(k) + "]", n, "lever" + std::to_string(k), "l", 2);
+    keys.push_back({"m_cache_panel", "string", n + ".cover"});
+    keys.push_back({"m_cache_panel_state", "string", n + ".cover.states.still"});
+    keys.push_back({"m_chute_panel[0]", "string", n + ".fall0"});
+    keys.push_back({"m_chute_panel[1]", "string", n + ".fall1"});
+    keys.push_back({"m_chute_panel_state[0]", "string", n + ".fall0.states.loop"});
+    keys.push_back({"m_chute_panel_state[1]", "string", n + ".fall1.states.loop"});
+    for (int l = 0; l < 5; ++l)
+        keys.push_back({"m_hublot_panel[" + std::to_string(l) + "]", "string", n + ".porthole" + std::to_string(l)});
+    // Each porthole panel holds the still loop and the runs as its states.
+    for (int v = 0; v < 11; ++v) {
+        const int panel = v == 0 ? 0 : (v - 1) / 2;
+        keys.push_back({"m_hublot_panel_state[" + std::to_string(v) + "]", "string",
+                        n + ".porthole" + std::to_string(panel) + ".states.h" + std::to_string(v)});
+    }
+    keys.push_back({"m_pompe_panel", "string", n + ".pump"});
+    keys.push_back({"m_pompe_panel_state", "string", n + ".pump.states.loop"});
+    keys.push_back({"m_porte_panel[0]", "string", n + ".door0"});
+    keys.push_back({"m_porte_panel[1]", "string", n + ".door1"});
+    keys.push_back({"m_porte_panel_state[0]", "string", n + ".door0.states.swing"});
+    keys.push_back({"m_porte_panel_state[1]", "string", n + ".door1.states.swing"});
+    keys.push_back({"m_porte_h", "string", n + ".door_grip"});
+    keys.push_back({"m_porte_r", "string", n + ".door_rail"});
+    keys.push_back({"m_barre_h", "string", n + ".lever_grip"});
+    keys.push_back({"m_barre_r", "string", n + ".lever_rail"});
+    keys.push_back({"m_outside_h", "string", n + ".outside"});
+    return keys;
+}
+
+inline ContextTable InteriorNode()
+{
+    ContextTable node(kInterior);
+    node.Add("lever0", "panel", {{"states", "l0:20 l1:10"}})
+        .Add("lever1", "panel", {{"states", "l0:20 l1:10"}})
+        .Add("cover", "panel", {{"states", "still:2"}})
+        .Add("fall0", "panel", {{"states", "loop:8"}})
+        .Add("fall1", "panel", {{"states", "loop:8"}})
+        .Add("porthole0", "panel", {{"states", "h0:8 h1:30 h2:30"}});
+    for (int l = 1; l < 5; ++l)
+        node.Add("porthole" + std::to_string(l), "panel",
+                 {{"states", "h" + std::to_string(2 * l + 1) + ":30 h" + std::to_string(2 * l + 2) + ":30"}});
+    node.Add("pump", "panel", {{"states", "loop:8"}})
+        .Add("door0", "panel", {{"states", "swing:20"}})
+        .Add("door1", "panel", {{"states", "swing:20"}})
+        .Add("door_grip", "geometry")
+        .Add("door_rail", "rail")
+        .Add("lever_grip", "geometry")
+        .Add("lever_rail", "rail")
+        .Add("outside", "geometry")
+        .Add("logic", "ai", {{"class", kInterior}, {"init", InitFile(InteriorKeys()).Text()}});
+    return node;
+}
+
 // The chamber's variables and the nodes around it, the player elsewhere.
 class Scene : public Bench {
 protected:
@@ -199,6 +259,7 @@ protected:
         Describe(ContextTable("shared").Add(std::string(kEvacuationSound).substr(7), "sound"));
         Describe(LeverNode());
         Describe(WheelNode());
+        Describe(InteriorNode());
         GetJournal().Start();
     }
     void TearDown() override
