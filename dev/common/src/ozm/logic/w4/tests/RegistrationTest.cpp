@@ -92,7 +92,7 @@ TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
                 {3, {}},
                 {4, {}},
                 {5, {"w4_z05_n120"}},
-                {6, {"w4_z06_n061", "w4_z06_n080", "w4_z06_n110", "w4_z06_n160", "w4_z06_n161", "w4_z06_n200", "w4_z06_n210", "w4_z06_n230",
+                {6, {"w4_z06_n030", "w4_z06_n061", "w4_z06_n070", "w4_z06_n080", "w4_z06_n110", "w4_z06_n160", "w4_z06_n161", "w4_z06_n200", "w4_z06_n210", "w4_z06_n230",
                      "w4_z06_n250", "w4_z06_n260", "w4_z06_n290", "w4_z06_n330", "w4_final_puzzle"}}},
                ai::detail::W4WorldRows(), ai::detail::W4Zones(), &ai::InitAi_w4);
     EXPECT_EQ(&ai::AiFire::Create, Registered("aIfIrE"));

@@ -5,6 +5,7 @@
 
 #include <ozm_ai_w4/w4_final_puzzle.h>
 #include <ozm_ai_w4/w4_z06_n061.h>
+#include <ozm_ai_w4/w4_z06_n070.h>
 #include <ozm_ai_w4/w4_z06_n080.h>
 #include <ozm_ai_w4/w4_z06_n110.h>
 #include <ozm_ai_w4/w4_z06_n160.h>
@@ -23,7 +24,9 @@ namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w4_z06_n030", &w4_z06_n030::Create},
     {"w4_z06_n061", &w4_z06_n061::Create},
+    {"w4_z06_n070", &w4_z06_n070::Create},
     {"w4_z06_n080", &w4_z06_n080::Create},
     {"w4_z06_n110", &w4_z06_n110::Create},
     {"w4_z06_n160", &w4_z06_n160::Create},
