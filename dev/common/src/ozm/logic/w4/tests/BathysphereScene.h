@@ -20,11 +20,15 @@
 #include <ozm_aisdk/Video.h>
 
 #include <ozm_tavik/PanelResource.h>
+#include <ozm_tavik/TextureBox.h>
+
+#include "world/LayerRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ai_bench {
 namespace bathysphere {
@@ -239,6 +243,49 @@ inline ContextTable InteriorNode()
     return node;
 }
 
+const std::string kDockNode = std::string(kDock) + ".";
+
+inline KeyTable DockKeys()
+{
+    KeyTable keys = StateKeys();
+    keys.push_back({"m_hotspot_prec", "string", kDockNode + "way_in"});
+    keys.push_back({"m_hotspot_next", "string", kDockNode + "way_on"});
+    keys.push_back({"m_layer_default", "string", "global.dock_layer"});
+    for (int l = 0; l < 6; ++l)
+        keys.push_back({"m_state[" + std::to_string(l) + "]", "string", "level" + std::to_string(l)});
+    for (int l = 0; l < 6; ++l)
+        keys.push_back({"m_waterGeometry[" + std::to_string(l) + "]", "string", kDockNode + "water" + std::to_string(l)});
+    keys.push_back({"m_door_panel", "string", kDockNode + "door"});
+    keys.push_back({"m_door_panel_state", "string", kDockNode + "door.states.still"});
+    keys.push_back({"m_evacuation_panel", "string", kDockNode + "evacuation"});
+    keys.push_back({"m_evacuation_panel_state", "string", kDockNode + "evacuation.states.loop"});
+    return keys;
+}
+
+inline ContextTable DockNode()
+{
+    ContextTable dock(kDock);
+    dock.Add("way_in", "geometry")
+        .Add("way_on", "geometry")
+        .Add("door", "panel", {{"states", "still:2"}})
+        .Add("evacuation", "panel", {{"states", "loop:8"}});
+    for (int l = 0; l < 6; ++l)
+        dock.Add("water" + std::to_string(l), "geometry");
+    dock.Add("logic", "ai", {{"class", kDock}, {"init", InitFile(DockKeys()).Text()}});
+    return dock;
+}
+
+inline ContextTable DoorNode()
+{
+    const KeyTable keys{{"m_water_level", "string", kWaterLevel},
+                        {"m_door_panel", "string", std::string(kDoor) + ".door"},
+                        {"m_door_panel_state", "string", std::string(kDoor) + ".door.states.empty"}};
+    ContextTable door(kDoor);
+    door.Add("door", "panel", {{"states", "empty:2"}})
+        .Add("logic", "ai", {{"class", kDoor}, {"init", InitFile(keys).Text()}});
+    return door;
+}
+
 // The chamber's variables and the nodes around it, the player elsewhere.
 class Scene : public Bench {
 protected:
@@ -260,6 +307,15 @@ protected:
         Describe(LeverNode());
         Describe(WheelNode());
         Describe(InteriorNode());
+        // The dock's layer, a state per water level.
+        std::vector<std::string> states{"state_default"};
+        for (int l = 0; l < 6; ++l)
+            states.push_back("level" + std::to_string(l));
+        tavik::TextureBox* layer = ai_test::MakeLayer(ai_test::LayerRecord{states});
+        ASSERT_NE(nullptr, layer);
+        Place(*Manager()->GetGlobalContext(), "dock_layer", layer);
+        Describe(DockNode());
+        Describe(DoorNode());
         GetJournal().Start();
     }
     void TearDown() override
@@ -290,6 +346,10 @@ protected:
         ai::VariableSetValue(ai::ResPtr(name), value);
     }
 
+    static std::string DockLayer()
+    {
+        return ai::ResPtr("global.dock_layer").Cast<tavik::TextureBox>()->GetCurrentStateName();
+    }
     static std::string PanelState(const std::string& panel)
     {
         tavik::Resource* state = ai::ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();

@@ -2,10 +2,6 @@
 
 #include <ozm_ai_w4/w4_z06_n070.h>
 
-#include <ozm_tavik/TextureBox.h>
-
-#include "world/LayerRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,57 +14,8 @@ using namespace bathysphere;
 
 const std::string kNode = std::string(kDock) + ".";
 
-KeyTable DockKeys()
-{
-    KeyTable keys = StateKeys();
-    keys.push_back({"m_hotspot_prec", "string", kNode + "way_in"});
-    keys.push_back({"m_hotspot_next", "string", kNode + "way_on"});
-    keys.push_back({"m_layer_default", "string", "global.dock_layer"});
-    for (int l = 0; l < 6; ++l)
-        keys.push_back({"m_state[" + std::to_string(l) + "]", "string", "level" + std::to_string(l)});
-    for (int l = 0; l < 6; ++l)
-        keys.push_back({"m_waterGeometry[" + std::to_string(l) + "]", "string", kNode + "water" + std::to_string(l)});
-    keys.push_back({"m_door_panel", "string", kNode + "door"});
-    keys.push_back({"m_door_panel_state", "string", kNode + "door.states.still"});
-    keys.push_back({"m_evacuation_panel", "string", kNode + "evacuation"});
-    keys.push_back({"m_evacuation_panel_state", "string", kNode + "evacuation.states.loop"});
-    return keys;
-}
-
 class DockViewsTest : public Scene {
 protected:
-    void SetUp() override
-    {
-        Scene::SetUp();
-        std::vector<std::string> states{"state_default"};
-        for (int l = 0; l < 6; ++l)
-            states.push_back("level" + std::to_string(l));
-        tavik::TextureBox* layer = ai_test::MakeLayer(ai_test::LayerRecord{states});
-        ASSERT_NE(nullptr, layer);
-        Place(*Manager()->GetGlobalContext(), "dock_layer", layer);
-        ContextTable dock(kDock);
-        dock.Add("way_in", "geometry")
-            .Add("way_on", "geometry")
-            .Add("door", "panel", {{"states", "still:2"}})
-            .Add("evacuation", "panel", {{"states", "loop:8"}});
-        for (int l = 0; l < 6; ++l)
-            dock.Add("water" + std::to_string(l), "geometry");
-        dock.Add("logic", "ai", {{"class", kDock}, {"init", InitFile(DockKeys()).Text()}});
-        Describe(dock);
-        Describe(ContextTable(kDoor)
-                     .Add("door", "panel", {{"states", "empty:2"}})
-                     .Add("logic", "ai",
-                          {{"class", kDoor},
-                           {"init", InitFile({{"m_water_level", "string", kWaterLevel},
-                                              {"m_door_panel", "string", std::string(kDoor) + ".door"},
-                                              {"m_door_panel_state", "string",
-                                               std::string(kDoor) + ".door.states.empty"}})
-                                        .Text()}}));
-    }
-    static std::string Layer()
-    {
-        return ai::ResPtr("global.dock_layer").Cast<tavik::TextureBox>()->GetCurrentStateName();
-    }
     // Which water geometries show.
     static std::vector<int> Waters()
     {
@@ -94,7 +41,7 @@ TEST_F(DockViewsTest, TheWaterShowsItsLevel)
         SCOPED_TRACE(int(c.chamber.level));
         Visit(kDock, c.chamber);
         EXPECT_EQ(std::vector<int>{c.water}, Waters());
-        EXPECT_EQ("level" + std::to_string(c.water), Layer());
+        EXPECT_EQ("level" + std::to_string(c.water), DockLayer());
         EXPECT_EQ(c.wayOn, Enabled(kNode + "way_on"));
     }
     EXPECT_EQ("", PanelState(kNode + "evacuation")) << "untouched while there is water";
