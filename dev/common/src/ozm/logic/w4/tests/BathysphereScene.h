@@ -116,7 +116,9 @@ inline KeyTable LeverKeys()
     return keys;
 }
 
-inline ContextTable LeverNode()
+// Each node's table comes without its logic row for a program that adds
+// its own object.
+inline ContextTable LeverNode(bool withLogic = true)
 {
     ContextTable node(kLevers);
     node.Add("view", "panel", {{"states", States("v", 8, 40)}})
@@ -136,8 +138,9 @@ inline ContextTable LeverNode()
         .Add("flow", "panel", {{"states", "loop:4"}})
         .Add("h_to_w4_z06_n050", "geometry")
         .Add("h_to_w4_z06_n070", "geometry")
-        .Add("h_to_w4_z06_n700", "geometry")
-        .Add("logic", "ai", {{"class", kLevers}, {"init", InitFile(LeverKeys()).Text()}});
+        .Add("h_to_w4_z06_n700", "geometry");
+    if (withLogic)
+        node.Add("logic", "ai", {{"class", kLevers}, {"init", InitFile(LeverKeys()).Text()}});
     return node;
 }
 
@@ -167,7 +170,7 @@ inline KeyTable WheelKeys()
     return keys;
 }
 
-inline ContextTable WheelNode()
+inline ContextTable WheelNode(bool withLogic = true)
 {
     ContextTable node(kWheel);
     node.Add("view0", "panel", {{"states", States("s", 11, 30)}})
@@ -179,7 +182,8 @@ inline ContextTable WheelNode()
         node.Add("rail" + std::to_string(i), "rail").Add("grip" + std::to_string(i), "geometry");
     for (const char* to : {"120", "060", "290", "300"})
         node.Add(std::string("to_") + to, "geometry");
-    node.Add("logic", "ai", {{"class", kWheel}, {"init", InitFile(WheelKeys()).Text()}});
+    if (withLogic)
+        node.Add("logic", "ai", {{"class", kWheel}, {"init", InitFile(WheelKeys()).Text()}});
     return node;
 }
 
@@ -219,7 +223,7 @@ inline KeyTable InteriorKeys()
     return keys;
 }
 
-inline ContextTable InteriorNode()
+inline ContextTable InteriorNode(bool withLogic = true)
 {
     ContextTable node(kInterior);
     node.Add("lever0", "panel", {{"states", "l0:20 l1:10"}})
@@ -238,8 +242,9 @@ inline ContextTable InteriorNode()
         .Add("door_rail", "rail")
         .Add("lever_grip", "geometry")
         .Add("lever_rail", "rail")
-        .Add("outside", "geometry")
-        .Add("logic", "ai", {{"class", kInterior}, {"init", InitFile(InteriorKeys()).Text()}});
+        .Add("outside", "geometry");
+    if (withLogic)
+        node.Add("logic", "ai", {{"class", kInterior}, {"init", InitFile(InteriorKeys()).Text()}});
     return node;
 }
 
@@ -262,7 +267,7 @@ inline KeyTable DockKeys()
     return keys;
 }
 
-inline ContextTable DockNode()
+inline ContextTable DockNode(bool withLogic = true)
 {
     ContextTable dock(kDock);
     dock.Add("way_in", "geometry")
@@ -271,7 +276,8 @@ inline ContextTable DockNode()
         .Add("evacuation", "panel", {{"states", "loop:8"}});
     for (int l = 0; l < 6; ++l)
         dock.Add("water" + std::to_string(l), "geometry");
-    dock.Add("logic", "ai", {{"class", kDock}, {"init", InitFile(DockKeys()).Text()}});
+    if (withLogic)
+        dock.Add("logic", "ai", {{"class", kDock}, {"init", InitFile(DockKeys()).Text()}});
     return dock;
 }
 
