@@ -12,6 +12,10 @@ class InitStruct;
 // seven global state variables, named in each node's init file in this
 // order, and the values last read from them or to be written to them.
 struct BathysphereState {
+    // The chamber's water stands at levels 0 to 5; the nodes that show it
+    // have one view per level.
+    static constexpr uint8_t kHighestWaterLevel = 5;
+
     // Reads the seven variable names, in the init file's order.
     void ReadNames(InitStruct& init);
     // Copies the seven variables into the values.

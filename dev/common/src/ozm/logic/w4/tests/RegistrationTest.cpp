@@ -97,9 +97,10 @@ TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
                 {4, {"w4_z04_n020", "w4_z04_n050", "w4_z04_n090", "w4_z04_n200", "w4_z04_n230", "w4_z04_n250",
                      "w4_z04_mouth"}},
                 {5, {"w4_z05_n120"}},
-                {6, {"w4_z06_n010", "w4_z06_n020", "w4_z06_n060", "w4_z06_n061", "w4_z06_n140", "w4_z06_n160",
-                     "w4_z06_n161", "w4_z06_n200", "w4_z06_n210", "w4_z06_n220", "w4_z06_n230", "w4_z06_n240",
-                     "w4_z06_n260", "w4_z06_n290", "w4_z06_n330", "w4_dreamworld_final_part_a", "w4_final_puzzle"}}},
+                {6, {"w4_z06_n010", "w4_z06_n020", "w4_z06_n030", "w4_z06_n060", "w4_z06_n061", "w4_z06_n070",
+                     "w4_z06_n080", "w4_z06_n110", "w4_z06_n140", "w4_z06_n160", "w4_z06_n161", "w4_z06_n200",
+                     "w4_z06_n210", "w4_z06_n220", "w4_z06_n230", "w4_z06_n240", "w4_z06_n250", "w4_z06_n260",
+                     "w4_z06_n290", "w4_z06_n330", "w4_dreamworld_final_part_a", "w4_final_puzzle"}}},
                ai::detail::W4WorldRows(), ai::detail::W4Zones(), &ai::InitAi_w4);
     EXPECT_EQ(&ai::AiFire::Create, Registered("aIfIrE"));
 }

@@ -1,0 +1,85 @@
+#include "BathysphereScene.h"
+
+#include <ozm_ai_w4/w4_z06_n070.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ai_bench {
+namespace {
+
+using namespace bathysphere;
+
+const std::string kNode = std::string(kDock) + ".";
+
+class DockViewsTest : public Scene {
+protected:
+    // Which water geometries show.
+    static std::vector<int> Waters()
+    {
+        std::vector<int> shown;
+        for (int l = 0; l < 6; ++l)
+            if (Visible(kNode + "water" + std::to_string(l)))
+                shown.push_back(l);
+        return shown;
+    }
+};
+
+TEST_F(DockViewsTest, TheWaterShowsItsLevel)
+{
+    struct Case {
+        Chamber chamber;
+        int water;
+        bool wayOn;
+    };
+    // Above the highest level its water and layer state serve.
+    const Case cases[] = {{{.level = 0}, 0, false}, {{.level = 3}, 3, true}, {{.level = 5}, 5, true},
+                          {{.level = 9}, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.chamber.level));
+        Visit(kDock, c.chamber);
+        EXPECT_EQ(std::vector<int>{c.water}, Waters());
+        EXPECT_EQ("level" + std::to_string(c.water), DockLayer());
+        EXPECT_EQ(c.wayOn, Enabled(kNode + "way_on"));
+    }
+    EXPECT_EQ("", PanelState(kNode + "evacuation")) << "untouched while there is water";
+}
+
+TEST_F(DockViewsTest, TheEmptyChamberEvacuatesWhileIrrigationDraws)
+{
+    Visit(kDock, {.level = 0, .irrigationZ05 = true});
+    EXPECT_EQ("loop", PanelState(kNode + "evacuation"));
+    EXPECT_TRUE(Playing(kNode + "evacuation.states.loop"));
+    EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kNode + "evacuation.states.loop").c_str())));
+    Visit(kDock, {.level = 0});
+    EXPECT_FALSE(Visible(kNode + "evacuation"));
+}
+
+TEST_F(DockViewsTest, TheWayInAndTheDoorFollowTheBathysphere)
+{
+    struct Case {
+        bool bathy, door, wayIn, doorShown;
+    };
+    const Case cases[] = {{true, true, true, false}, {true, false, false, true}, {false, true, false, false},
+                          {false, false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bathy) + std::to_string(c.door));
+        Visit(kDock, {.bathy = c.bathy, .door = c.door, .level = 2});
+        EXPECT_EQ(c.wayIn, Enabled(kNode + "way_in"));
+        EXPECT_EQ(c.doorShown, Visible(kNode + "door"));
+        EXPECT_EQ("still", PanelState(kNode + "door"));
+    }
+}
+
+TEST_F(DockViewsTest, TheChamberDoorShowsItsStateOnlyWhenEmpty)
+{
+    Visit(kDoor, {.level = 2});
+    EXPECT_EQ("", PanelState(std::string(kDoor) + ".door"));
+    Visit(kDoor, {.level = 0});
+    EXPECT_EQ("empty", PanelState(std::string(kDoor) + ".door"));
+}
+
+} // namespace
+} // namespace ai_bench
