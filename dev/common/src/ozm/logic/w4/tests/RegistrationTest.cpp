@@ -91,7 +91,8 @@ TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
                      "w4_z02_n210", "w4_z02_n220", "w4_z02_n241", "w4_z02_n290", "w4_z02_n300", "w4_z02_small_flowers", "w4_z02_big_flowers"}},
                 {3, {}},
                 {4, {}},
-                {5, {"w4_z05_n120"}},
+                {5, {"w4_z05_n030", "w4_z05_n040", "w4_z05_n050", "w4_z05_n060", "w4_z05_n120", "w4_z05_n121",
+                     "w4_z05_n130", "w4_z05_stenope", "w4_z05_horn"}},
                 {6, {"w4_z06_n061", "w4_z06_n160", "w4_z06_n161", "w4_z06_n200", "w4_z06_n210", "w4_z06_n230",
                      "w4_z06_n260", "w4_z06_n290", "w4_z06_n330", "w4_final_puzzle"}}},
                ai::detail::W4WorldRows(), ai::detail::W4Zones(), &ai::InitAi_w4);
