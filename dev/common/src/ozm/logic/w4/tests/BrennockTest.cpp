@@ -1,26 +1,12 @@
-#include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/InitFile.h>
-#include <ozm_ai_testbench/ScriptedDraws.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
+#include "Zone5Scene.h"
 
-#include <ozm_ai_w4/Init.h>
+#include <ozm_ai_testbench/ScriptedDraws.h>
+
 #include <ozm_ai_w4/w4_z05_brennock.h>
 
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
-#include <ozm_ai_tavik/AiSaveGame.h>
-#include <ozm_ai_tavik/AiUserControls.h>
-
 #include <ozm_aisdk/Camera.h>
-#include <ozm_aisdk/Geometry.h>
-#include <ozm_aisdk/Orientation.h>
-#include <ozm_aisdk/Video.h>
-
-#include <ozm_snd_recorder/RecordingEngine.h>
-
-#include <ozm_tavik/PanelResource.h>
-
-#include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
@@ -31,84 +17,15 @@ namespace {
 
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
+using namespace zone5;
 
-constexpr const char* kHere = "global.state.mainage_general.is_brennock_n130";
-constexpr const char* kFirstTime = "global.state.mainage_general.is_brennock_first_time_n130";
-constexpr const char* kKeyWon = "global.state.w4_z05_121.is_age_key_success";
-constexpr const char* kTestBegun = "global.state.mainage_general.is_test_personality_begin_n50";
-constexpr const char* kHorn = "shared.sound.horn";
-constexpr const char* kAway = "w4_z05_n010";
-constexpr const char* N130 = "w4_z05_n130.";
-constexpr float kScenePitch = -10.0f;
-
-KeyTable Node130Keys()
-{
-    const std::string n = N130;
-    return {{"m_brennock_panel", "string", n + "brennock"},
-            {"m_brennock_panel_state[0]", "string", n + "brennock.states.speech"},
-            {"m_brennock_panel_state[1]", "string", n + "brennock.states.idle"},
-            {"m_is_brennock_n130_variable", "string", kHere},
-            {"m_is_brennock_first_time_n130_variable", "string", kFirstTime},
-            {"m_dremmon_key_puzzle_is_resolvedVariable", "string", kKeyWon},
-            {"m_testPeronalityBeginVariable", "string", kTestBegun},
-            {"m_h_w4_z05_n030", "string", n + "h_to_w4_z05_n030"},
-            {"m_h_w4_z05_n131", "string", n + "h_to_w4_z05_n131"},
-            {"m_liveActionMinPitch", "f32", "-10"}};
-}
-
-KeyTable Node30Keys()
-{
-    return {{"m_brennock_panel", "string", "w4_z05_n030.brennock"},
-            {"m_brennock_panel_state", "string", "w4_z05_n030.brennock.states.wait"},
-            {"m_is_brennock_n130_variable", "string", kHere},
-            {"m_dremmon_key_puzzle_is_resolvedVariable", "string", kKeyWon}};
-}
-
-KeyTable HornKeys()
-{
-    return {{"m_horn_sound", "string", kHorn},
-            {"m_is_brennock_in_n130_variable", "string", kHere},
-            {"m_dremmon_key_resolved_variable", "string", kKeyWon},
-            {"m_min_timer_length", "f32", "5000"},
-            {"m_max_timer_length", "f32", "10000"}};
-}
-
-class BrennockTest : public Bench {
+class BrennockTest : public Zone5Bench {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
-        // Every sound finds the recording engine's event, a short one.
-        snd_test::RecordingEngine::Get().eventHandle = 0x5000;
-        snd_test::RecordingEngine::Get().eventLength = 0.5f;
-        MakeStandardGlobal(*this, kAway);
-        ai::InitAi_w4();
-        ContextTable global("global");
-        for (const char* name : {kHere, kFirstTime, kKeyWon, kTestBegun})
-            global.Add(std::string(name).substr(std::string("global.").size()), "variable", {{"type", "bool"}});
-        Describe(global);
-        Describe(ContextTable("shared").Add("sound.horn", "sound"));
-        Describe(ContextTable(kAway));
-        // The speech is long: its marker stands at frame 2900.
-        Describe(ContextTable("w4_z05_n130")
-                     .Add("brennock", "panel", {{"states", "speech:2950 idle:20"}})
-                     .Add("h_to_w4_z05_n030", "geometry")
-                     .Add("h_to_w4_z05_n131", "geometry")
-                     .Add("logic", "ai", {{"class", "w4_z05_n130"}, {"init", InitFile(Node130Keys()).Text()}}));
-        Describe(ContextTable("w4_z05_n030")
-                     .Add("brennock", "panel", {{"states", "wait:20"}})
-                     .Add("logic", "ai", {{"class", "w4_z05_n030"}, {"init", InitFile(Node30Keys()).Text()}})
-                     .Add("horn", "ai", {{"class", "w4_z05_horn"}, {"init", InitFile(HornKeys()).Text()}}));
+        Zone5Bench::SetUp();
         ai::CameraSetFOV(60.0f);
-        GetJournal().Start();
     }
-    void TearDown() override
-    {
-        GetJournal().Stop();
-        ai::OrientationReset();
-        Bench::TearDown();
-    }
-    static void Set(const char* variable, bool value) { ai::VariableSetValue(ResPtr(variable), value); }
     static void Story(bool here, bool keyWon, bool firstTime)
     {
         Set(kHere, here);
@@ -116,29 +33,6 @@ protected:
         Set(kFirstTime, firstTime);
         Set(kTestBegun, false);
     }
-    static bool On(const std::string& geometry)
-    {
-        ResPtr handle(geometry.c_str());
-        return ai::GeometryIsEnable(handle);
-    }
-    static tavik::Resource* Shown(const std::string& panel)
-    {
-        return ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
-    }
-    static tavik::Resource* Res(const std::string& path) { return ResPtr(path.c_str()).GetPtr(); }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
-    static Controls& Hand() { return Controls::GetInstance(); }
-    static uint32_t Mode() { return static_cast<uint32_t>(Hand().GetMode()); }
-    static void SetMode(uint32_t mode) { Hand().SetMode(static_cast<Controls::GameMode>(mode)); }
-    // The sounds started since the last call.
-    uint32_t SoundsStarted()
-    {
-        uint32_t started = 0;
-        for (const std::string& line : GetJournal().Take("sound"))
-            started += line.find("SendSoundRequest") != std::string::npos ? 1 : 0;
-        return started;
-    }
-    static uint32_t Saves() { return ai::AiSaveGame::GetInstance().GetSavePointCount(); }
     static ai::w4_z05_horn& Horn() { return Logic<ai::w4_z05_horn>("w4_z05_n030.horn"); }
     // Enters node 130 and runs its first frame, with the node's limits and
     // a mode of its own to give back.
@@ -218,8 +112,8 @@ TEST_F(BrennockTest, TheFirstSpeechOpensTheTestAndHoldsTheViewUntilItsMarker)
     EXPECT_EQ(std::vector<std::string>{"lookat LookAt start"}, GetJournal().Take("lookat"));
 
     ASSERT_TRUE(RunUntil([] { return Mode() == Controls::GAME_MODE_FREE_LOOK_CLICKABLE; }, 300));
-    EXPECT_FLOAT_EQ(kScenePitch, ai::CameraGetMinPitch());
-    EXPECT_FLOAT_EQ(kScenePitch, ai::CameraGetMaxPitch());
+    EXPECT_FLOAT_EQ(kBrennockPitch, ai::CameraGetMinPitch());
+    EXPECT_FLOAT_EQ(kBrennockPitch, ai::CameraGetMaxPitch());
     const uint32_t saves = Saves();
     ASSERT_TRUE(RunUntil([] { return !Variable<bool>(kFirstTime); }, 2000, 200)) << "the marker";
     EXPECT_GE(ai::VideoGetCurrentFrame(ResPtr("w4_z05_n130.brennock.states.speech")), 2900u);

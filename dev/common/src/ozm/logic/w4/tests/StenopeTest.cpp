@@ -1,21 +1,8 @@
-#include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/InitFile.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
+#include "Zone5Scene.h"
 
-#include <ozm_ai_w4/Init.h>
 #include <ozm_ai_w4/w4_z05_stenope.h>
 
-#include <ozm_ai_tavik/AiUserControls.h>
-
-#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/ScreenEffect.h>
-#include <ozm_aisdk/Video.h>
-
-#include <ozm_tavik/PanelResource.h>
-
-#include <test_support/DebuggerCapture.h>
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -27,79 +14,44 @@ namespace {
 
 using ai::ResPtr;
 using Stenope = ai::w4_z05_stenope;
+using namespace zone5;
 
-constexpr const char* kPosition = "global.state.mainage_general.stenope_pos";
-constexpr const char* kIrrigationClosed = "global.state.bathysphere_puzzle.irrigation";
-constexpr const char* kSpotlights = "shared.p_spotlights_tourne_f";
-constexpr const char* kAway = "w4_z05_n010";
 constexpr float kDegrees = 3.14159265f / 180.0f;
 
-// A node with the whole stenope: its panel, video, rail and hotspot.
-KeyTable LeverKeys(const std::string& node)
-{
-    const std::string n = node + ".";
-    return {{"m_stenopePosName", "string", kPosition},
-            {"m_irrigClosedName", "string", kIrrigationClosed},
-            {"m_stenopePanel", "string", n + "stenope"},
-            {"m_stenopeVideo", "string", n + "stenope.states.turn"},
-            {"m_stenopeVideoOmbre", "string", kSpotlights},
-            {"m_stenopeRail", "string", n + "rail"},
-            {"m_stenopeRailHotspot", "string", n + "lever"},
-            {"m_pitch", "f32", "4"},
-            {"m_yawStart", "f32", "33"},
-            {"m_yawMid", "f32", "26.4"},
-            {"m_yawEnd", "f32", "200"}};
-}
-
-ContextTable LeverNode(const std::string& node)
-{
-    ContextTable table(node);
-    table.Add("stenope", "panel", {{"states", "turn:90"}})
-        .Add("rail", "rail")
-        .Add("lever", "geometry")
-        .Add("logic", "ai", {{"class", "w4_z05_stenope"}, {"init", InitFile(LeverKeys(node)).Text()}});
-    return table;
-}
-
-class StenopeTest : public Bench {
+class StenopeTest : public Zone5Bench {
 protected:
     void SetUp() override
     {
-        Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
-        ai::InitAi_w4();
-        Describe(ContextTable("global")
-                     .Add("state.mainage_general.stenope_pos", "variable", {{"type", "f32"}})
-                     .Add("state.bathysphere_puzzle.irrigation", "variable", {{"type", "bool"}}));
-        Describe(ContextTable("shared").Add("p_spotlights_tourne_f", "video", {{"frames", "120"}}));
-        Describe(ContextTable(kAway));
-        Describe(LeverNode("w4_z05_n060"));
-        Describe(LeverNode("w4_z05_n070"));
+        Zone5Bench::SetUp();
+        // Node 60 with the stenope alone: the trapdoor's lever has tests of
+        // its own.
+        ContextTable n060("w4_z05_n060");
+        AddStenope(n060);
+        Describe(n060);
+        ContextTable n070("w4_z05_n070");
+        AddStenope(n070);
+        Describe(n070);
         // A view of the stenope without its lever.
-        KeyTable view = LeverKeys("w4_z05_n090");
-        view[5].value = "NULL";
-        view[6].value = "NULL";
-        Describe(ContextTable("w4_z05_n090")
-                     .Add("stenope", "panel", {{"states", "turn:90"}})
-                     .Add("logic", "ai", {{"class", "w4_z05_stenope"}, {"init", InitFile(view).Text()}}));
+        ContextTable n090("w4_z05_n090");
+        AddStenope(n090, false);
+        Describe(n090);
         // The node that sees the projection only: the init file's defaults.
-        Describe(ContextTable("w4_z05_n080").Add("logic", "ai", {{"class", "w4_z05_stenope"}}));
+        Describe(ContextTable("w4_z05_n080").Add("stenope_logic", "ai", {{"class", "w4_z05_stenope"}}));
     }
     Stenope& EnterWith(const std::string& node, float position, bool irrigationClosed)
     {
-        ai::VariableSetValue(ResPtr(kPosition), position);
-        ai::VariableSetValue(ResPtr(kIrrigationClosed), irrigationClosed);
+        ai::VariableSetValue(ResPtr(kStenopePosition), position);
         ai::AfxProjectorSetOrientation(0.0f, 0.0f);
+        Set(kIrrigationClosed, irrigationClosed);
         Enter(node);
-        return Logic<Stenope>(node + ".logic");
+        return Logic<Stenope>(node + ".stenope_logic");
     }
     // The projector's heading in degrees, in [0, 360).
     static float Heading()
     {
         oxa::Vector3 orientation;
         ai::AfxProjectorGetProjectorOrientation(orientation);
-        const float degrees = std::fmod(orientation.y / kDegrees + 360.0f, 360.0f);
-        return degrees;
+        return std::fmod(orientation.y / kDegrees + 360.0f, 360.0f);
     }
     static float Pitch()
     {
@@ -107,12 +59,7 @@ protected:
         ai::AfxProjectorGetProjectorOrientation(orientation);
         return orientation.x / kDegrees;
     }
-    static tavik::Resource* Shown(const std::string& panel)
-    {
-        return ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
-    }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
-    static ResPtr Rail(const std::string& node) { return ResPtr((node + ".rail").c_str()); }
+    static ResPtr Rail(const std::string& node) { return ResPtr((node + ".stenope_rail").c_str()); }
 };
 
 TEST_F(StenopeTest, ReadsItsKeysInOrder)
@@ -120,8 +67,8 @@ TEST_F(StenopeTest, ReadsItsKeysInOrder)
     Enter(kAway);
     KeyLog log;
     Stenope probe;
-    ReadInit(probe, InitFile(LeverKeys("w4_z05_n070")).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(LeverKeys("w4_z05_n070")));
+    ReadInit(probe, InitFile(StenopeKeys("w4_z05_n070")).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(StenopeKeys("w4_z05_n070")));
 }
 
 // The heading runs from the start down to the middle over the first half
@@ -164,26 +111,26 @@ TEST_F(StenopeTest, TheLeverPositionTurnsTheProjectorAndPlacesTheVideos)
 TEST_F(StenopeTest, DraggingTheLeverTurnsTheProjectorAndReleasingKeepsThePosition)
 {
     EnterWith("w4_z05_n070", 0.0f, true);
-    const Stenope& stenope = Logic<Stenope>("w4_z05_n070.logic");
+    const Stenope& stenope = Logic<Stenope>("w4_z05_n070.stenope_logic");
     ASSERT_EQ(2u, stenope.GetRailBinder().Videos().size());
     for (const auto& entry : stenope.GetRailBinder().Videos()) {
         EXPECT_EQ(1u, entry.firstFrame);
         EXPECT_EQ(88u, entry.lastFrame);
     }
-    ASSERT_TRUE(ClickDirect("w4_z05_n070.lever").handled);
+    ASSERT_TRUE(ClickDirect("w4_z05_n070.stenope_lever").handled);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(Rail("w4_z05_n070")));
     EXPECT_EQ(6u, static_cast<uint32_t>(ai::AiUserControls::GetInstance().GetContextualState()));
     ai::CursorRailSetControlPointPosition(Rail("w4_z05_n070"), 0.75f);
     EXPECT_NEAR(113.2f, Heading(), 1e-3);
     EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 88, 0.75f), Frame(kSpotlights)) << "the binder's frames";
-    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kPosition)) << "written when let go";
+    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kStenopePosition)) << "written when let go";
     ai::CursorRailRelease(Rail("w4_z05_n070"));
-    EXPECT_FLOAT_EQ(0.75f, Variable<float>(kPosition));
+    EXPECT_FLOAT_EQ(0.75f, Variable<float>(kStenopePosition));
     Run(30);
     EXPECT_FLOAT_EQ(0.75f, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n070"))) << "no spring-back";
     // Another node shows the lever where it was left.
     Enter(kAway);
-    EnterWith("w4_z05_n060", Variable<float>(kPosition), true);
+    EnterWith("w4_z05_n060", Variable<float>(kStenopePosition), true);
     EXPECT_NEAR(113.2f, Heading(), 1e-3);
     EXPECT_FLOAT_EQ(0.75f, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n060")));
 }
@@ -194,7 +141,7 @@ TEST_F(StenopeTest, DraggingTheLeverTurnsTheProjectorAndReleasingKeepsThePositio
 TEST_F(StenopeTest, NodeSixtyResetsTheLeverWhileTheIrrigationIsOpen)
 {
     EnterWith("w4_z05_n060", 1.0f, false);
-    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kPosition));
+    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kStenopePosition));
     EXPECT_EQ(nullptr, Shown("w4_z05_n060.stenope"));
     EXPECT_NEAR(200.0f, Heading(), 1e-3);
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n060")));
@@ -205,7 +152,7 @@ TEST_F(StenopeTest, NodeSixtyResetsTheLeverWhileTheIrrigationIsOpen)
         const std::string node = closed ? "w4_z05_n060" : "w4_z05_n070";
         SCOPED_TRACE(node);
         EnterWith(node, 1.0f, closed);
-        EXPECT_FLOAT_EQ(1.0f, Variable<float>(kPosition));
+        EXPECT_FLOAT_EQ(1.0f, Variable<float>(kStenopePosition));
         EXPECT_EQ(ResPtr((node + ".stenope.states.turn").c_str()).GetPtr(), Shown(node + ".stenope"));
         Enter(kAway);
     }
@@ -216,7 +163,7 @@ TEST_F(StenopeTest, ANodeWithoutPanelOrRailOnlyTurnsTheProjector)
     ai::VideoGoto(ResPtr(kSpotlights), 5);
     const Stenope& stenope = EnterWith("w4_z05_n080", 0.25f, false);
     EXPECT_NEAR(29.7f, Heading(), 1e-3);
-    EXPECT_FLOAT_EQ(0.25f, Variable<float>(kPosition));
+    EXPECT_FLOAT_EQ(0.25f, Variable<float>(kStenopePosition));
     EXPECT_EQ(5u, Frame(kSpotlights));
     EXPECT_TRUE(stenope.GetRailBinder().Videos().empty());
 }

@@ -1,28 +1,9 @@
-#include <ozm_ai_testbench/Bench.h>
-#include <ozm_ai_testbench/InitFile.h>
-#include <ozm_ai_testbench/StandardGlobal.h>
+#include "Zone5Scene.h"
 
-#include <ozm_ai_w4/Init.h>
 #include <ozm_ai_w4/w4_z05_trapdoor.h>
 
-#include <ozm_ai_tavik/AiSaveGame.h>
-#include <ozm_ai_tavik/AiUserControls.h>
-
 #include <ozm_aisdk/Camera.h>
-#include <ozm_aisdk/Cursor.h>
-#include <ozm_aisdk/Geometry.h>
-#include <ozm_aisdk/Layer.h>
-#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Sound.h>
-#include <ozm_aisdk/Video.h>
-
-#include <ozm_tavik/PanelResource.h>
-
-#include "world/LayerRecord.h"
-
-#include <test_support/DebuggerCapture.h>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -32,176 +13,17 @@ namespace {
 
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
+using namespace zone5;
 
-constexpr const char* kTrapdoor = "global.state.mainage_general.trappe_n040_n060";
-constexpr const char* kIrrigationClosed = "global.state.bathysphere_puzzle.irrigation";
-constexpr const char* kIrrigationDone = "global.state.mainage_general.irrigation_done";
-constexpr const char* kDremmon = "global.state.mainage_general.is_dremmon_n50";
-constexpr const char* kBridgeUp = "global.state.mainage_general.w4_z06_n140_bridge_up";
-constexpr const char* kAway = "w4_z05_n010";
-constexpr const char* N60 = "w4_z05_n060.";
-constexpr const char* N50 = "w4_z05_n050.";
-constexpr const char* N40 = "w4_z05_n040.";
-constexpr float kSceneMinPitch = -20.0f;
-
-KeyTable Node60Keys()
-{
-    const std::string n = N60;
-    return {{"m_manette_panel", "string", n + "lever_panel"},
-            {"m_manette_panel_video", "string", n + "lever_panel.states.pull"},
-            {"m_trappe_panel", "string", n + "trappedoor"},
-            {"m_trappeFerme_video", "string", n + "trappedoor.states.close"},
-            {"m_trappeOuvre_video", "string", n + "trappedoor.states.open"},
-            {"m_rail", "string", n + "rail"},
-            {"m_railHotspot", "string", n + "lever"},
-            {"m_chutePanel", "string", n + "chute"},
-            {"m_chuteVideo", "string", n + "chute.states.fall"},
-            {"m_vortexPanel", "string", n + "vortex"},
-            {"m_vortexVideo", "string", n + "vortex.states.spin"},
-            {"m_h_to_w4_z05_n040", "string", n + "h_to_w4_z05_n040"},
-            {"m_h_to_w4_z05_n070", "string", n + "h_to_w4_z05_n070"},
-            {"m_h_to_w4_z05_n080", "string", n + "h_to_w4_z05_n080"},
-            {"m_h_to_w4_z05_n090", "string", n + "h_to_w4_z05_n090"},
-            {"m_w4_z06_n030_n040_trappe_variable", "string", kTrapdoor},
-            {"m_irrigClosed_variable", "string", kIrrigationClosed},
-            {"m_layer_tete_remplie", "string", "state_ls_tete_remplie"}};
-}
-
-KeyTable Node50Keys()
-{
-    const std::string n = N50;
-    return {{"m_dremmon_panel[0]", "string", n + "dremmon"},
-            {"m_dremmon_panel[1]", "string", n + "dremmon_after"},
-            {"m_dremmon_panel_state[0]", "string", n + "dremmon.states.speech"},
-            {"m_dremmon_panel_state[1]", "string", n + "dremmon_after.states.after"},
-            {"m_hotSpots[0]", "string", n + "h0"},
-            {"m_hotSpots[1]", "string", n + "h1"},
-            {"m_hotSpots[2]", "string", n + "h2"},
-            {"m_manette_panel", "string", n + "lever_panel"},
-            {"m_manette_panel_video", "string", n + "lever_panel.states.pull"},
-            {"m_rail", "string", n + "rail"},
-            {"m_railHotspot", "string", n + "lever"},
-            {"m_dremmon_n050", "string", kDremmon},
-            {"m_w4_z06_n030_n040_trappe_variable", "string", kTrapdoor},
-            {"m_w4_z06_n140_bridgeUp_variable", "string", kBridgeUp},
-            {"m_doorOpen_sound", "string", "shared.sound.door_open"},
-            {"m_doorClose_sound", "string", "shared.sound.door_close"},
-            {"m_liveActionMinPitch", "f32", "-20"}};
-}
-
-KeyTable Node40Keys()
-{
-    const std::string n = N40;
-    return {{"m_trappe_panel", "string", n + "trappe"},
-            {"m_trappeOuverte_panel_texture", "string", n + "trappe.states.open"},
-            {"m_trappeFermee_panel_texture", "string", n + "trappe.states.closed"},
-            {"m_h_to_w4_z05_n060", "string", n + "h_to_w4_z05_n060"},
-            {"m_w4_z06_n030_n040_trappe_variable", "string", kTrapdoor},
-            {"m_irrigationDone_variable", "string", kIrrigationDone}};
-}
-
-class TrapdoorLeversTest : public Bench {
+class TrapdoorLeversTest : public Zone5Bench {
 protected:
-    void SetUp() override
+    // Node 60 activated as the variables stand, its layer in place.
+    ai::w4_z05_n060& EnterTrapdoor(bool irrigationClosed)
     {
-        Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
-        ai::InitAi_w4();
-        ContextTable global("global");
-        for (const char* name : {kTrapdoor, kIrrigationClosed, kIrrigationDone, kDremmon, kBridgeUp})
-            global.Add(std::string(name).substr(std::string("global.").size()), "variable", {{"type", "bool"}});
-        Describe(global);
-        Describe(ContextTable("shared").Add("sound.door_open", "sound").Add("sound.door_close", "sound"));
-        Describe(ContextTable(kAway));
-        ContextTable n60("w4_z05_n060");
-        n60.Add("lever_panel", "panel", {{"states", "pull:30"}})
-            .Add("trappedoor", "panel", {{"states", "open:20 close:20"}})
-            .Add("rail", "rail")
-            .Add("lever", "geometry")
-            .Add("chute", "panel", {{"states", "fall:10"}})
-            .Add("vortex", "panel", {{"states", "spin:10"}});
-        for (const char* to : {"h_to_w4_z05_n040", "h_to_w4_z05_n070", "h_to_w4_z05_n080", "h_to_w4_z05_n090"})
-            n60.Add(to, "geometry");
-        n60.Add("logic", "ai", {{"class", "w4_z05_n060"}, {"init", InitFile(Node60Keys()).Text()}});
-        Describe(n60);
-        Describe(ContextTable("w4_z05_n050")
-                     .Add("dremmon", "panel", {{"states", "speech:240"}})
-                     .Add("dremmon_after", "panel", {{"states", "after:10"}})
-                     .Add("h0", "geometry")
-                     .Add("h1", "geometry")
-                     .Add("h2", "geometry")
-                     .Add("lever_panel", "panel", {{"states", "pull:30"}})
-                     .Add("rail", "rail")
-                     .Add("lever", "geometry")
-                     .Add("logic", "ai", {{"class", "w4_z05_n050"}, {"init", InitFile(Node50Keys()).Text()}}));
-        Describe(ContextTable("w4_z05_n040")
-                     .Add("trappe", "panel", {{"states", "open:1 closed:1"}})
-                     .Add("h_to_w4_z05_n060", "geometry")
-                     .Add("logic", "ai", {{"class", "w4_z05_n040"}, {"init", InitFile(Node40Keys()).Text()}}));
-        GetJournal().Start();
-    }
-    void TearDown() override
-    {
-        GetJournal().Stop();
-        ai::OrientationReset();
-        Bench::TearDown();
-    }
-    static void Set(const char* variable, bool value) { ai::VariableSetValue(ResPtr(variable), value); }
-    static bool On(const std::string& geometry)
-    {
-        ResPtr handle(geometry.c_str());
-        return ai::GeometryIsEnable(handle);
-    }
-    static bool Visible(const std::string& geometry)
-    {
-        ResPtr handle(geometry.c_str());
-        return ai::GeometryIsVisible(handle);
-    }
-    static tavik::Resource* Shown(const std::string& panel)
-    {
-        return ResPtr(panel.c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
-    }
-    static tavik::Resource* Res(const std::string& path) { return ResPtr(path.c_str()).GetPtr(); }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
-    static Controls& Hand() { return Controls::GetInstance(); }
-    static uint32_t Mode() { return static_cast<uint32_t>(Hand().GetMode()); }
-    static void SetMode(uint32_t mode) { Hand().SetMode(static_cast<Controls::GameMode>(mode)); }
-    // Takes the lever and brings it to the vertex (2 is the rail's last).
-    static void PullTo(const std::string& node, uint32_t vertex)
-    {
-        ASSERT_TRUE(ClickDirect(node + "lever").handled);
-        ResPtr rail((node + "rail").c_str());
-        ASSERT_TRUE(ai::CursorRailIsGrabbed(rail));
-        ai::CursorRailSetControlPointPosition(rail, vertex / 2.0f);
-        ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), vertex, vertex / 2.0f);
-    }
-    static float LeverPosition(const std::string& node)
-    {
-        return ai::CursorRailGetControlPointPosition(ResPtr((node + "rail").c_str()));
-    }
-    // Node 60 with the basin's layer, which its activation sets while the
-    // irrigation runs: the node is entered with the irrigation closed, the
-    // layer placed, and the node activated again as the variables stand.
-    ai::w4_z05_n060& EnterSixty(bool irrigationClosed)
-    {
-        Set(kIrrigationClosed, true);
-        Enter("w4_z05_n060");
-        {
-            // The layer has no pictures, which its loading reports.
-            oxa::test::DebuggerCapture capture;
-            ai_test::LayerRecord record;
-            record.states = {"state_default", "state_ls_tete_remplie"};
-            Place(*Manager()->GetCurrentContext(), "layer_default", ai_test::MakeLayer(record));
-        }
-        Set(kIrrigationClosed, irrigationClosed);
+        EnterSixty(irrigationClosed);
         auto& node = Logic<ai::w4_z05_n060>("w4_z05_n060.logic");
         node.OnActivate();
         return node;
-    }
-    static std::string Layer()
-    {
-        ResPtr layer("w4_z05_n060.layer_default");
-        return ai::LayerGetCurrentStateName(layer);
     }
     static void DoorSoundStops(const char* sound)
     {
@@ -212,17 +34,20 @@ protected:
 
 TEST_F(TrapdoorLeversTest, EachNodeReadsItsKeysInOrder)
 {
+    Enter(kAway);
+    ai::w4_z05_n060 sixty;
+    ai::w4_z05_n050 fifty;
+    ai::w4_z05_n040 forty;
     struct Case {
         const char* node;
+        ai::Ai& object;
         KeyTable keys;
     };
-    oxa::test::DebuggerCapture capture;
-    for (const Case& c : {Case{"w4_z05_n060", Node60Keys()}, Case{"w4_z05_n050", Node50Keys()},
-                          Case{"w4_z05_n040", Node40Keys()}}) {
+    for (const Case& c : {Case{"node 60", sixty, Node60Keys()}, Case{"node 50", fifty, Node50Keys()},
+                          Case{"node 40", forty, Node40Keys()}}) {
         KeyLog log;
-        Enter(c.node);
+        ReadInit(c.object, InitFile(c.keys).Text());
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(c.keys)) << c.node;
-        Enter(kAway);
     }
 }
 
@@ -236,14 +61,14 @@ TEST_F(TrapdoorLeversTest, NodeSixtyShowsTheTrapdoorAndTheBasin)
     for (const Case& c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
         SCOPED_TRACE(std::string(c.open ? "open" : "closed") + (c.irrigationClosed ? "" : ", irrigation open"));
         Set(kTrapdoor, c.open);
-        const ai::w4_z05_n060& node = EnterSixty(c.irrigationClosed);
+        const ai::w4_z05_n060& node = EnterTrapdoor(c.irrigationClosed);
         EXPECT_EQ(c.open, node.IsTrapdoorOpen());
         EXPECT_EQ(Res(std::string(N60) + (c.open ? "trappedoor.states.close" : "trappedoor.states.open")),
                   Shown(std::string(N60) + "trappedoor"));
         EXPECT_EQ(c.open, On(std::string(N60) + "h_to_w4_z05_n040"));
         for (const char* to : {"h_to_w4_z05_n070", "h_to_w4_z05_n080", "h_to_w4_z05_n090"})
             EXPECT_EQ(c.irrigationClosed, On(std::string(N60) + to)) << to;
-        EXPECT_EQ(c.irrigationClosed ? "state_default" : "state_ls_tete_remplie", Layer());
+        EXPECT_EQ(c.irrigationClosed ? "state_default" : "state_ls_tete_remplie", LayerState("w4_z05_n060.layer_default"));
         for (const char* video : {"vortex.states.spin", "chute.states.fall"}) {
             EXPECT_EQ(!c.irrigationClosed, Playing(std::string(N60) + video)) << video;
             EXPECT_EQ(!c.irrigationClosed, ai::VideoGetLooping(ResPtr((std::string(N60) + video).c_str()))) << video;
@@ -258,7 +83,7 @@ TEST_F(TrapdoorLeversTest, NodeSixtyShowsTheTrapdoorAndTheBasin)
 // played. Pulled again it closes, the way down shut from the pull on.
 TEST_F(TrapdoorLeversTest, NodeSixtysLeverOpensAndClosesTheTrapdoorAfterTheCameraTurns)
 {
-    const ai::w4_z05_n060& node = EnterSixty(true);
+    const ai::w4_z05_n060& node = EnterTrapdoor(true);
     const std::string h40 = std::string(N60) + "h_to_w4_z05_n040";
     ASSERT_FALSE(On(h40));
     GetJournal().Take();
@@ -280,7 +105,7 @@ TEST_F(TrapdoorLeversTest, NodeSixtysLeverOpensAndClosesTheTrapdoorAfterTheCamer
     EXPECT_TRUE(Playing(std::string(N60) + "trappedoor.states.open"));
     EXPECT_FALSE(On(h40));
     ASSERT_TRUE(RunUntil([&] { return On(h40); }, 300)) << "open once the opening has played";
-    EXPECT_LT(LeverPosition(N60), 0.01f) << "sprung back";
+    EXPECT_LT(RailPosition(std::string(N60) + "rail"), 0.01f) << "sprung back";
 
     PullTo(N60, 2);
     EXPECT_FALSE(On(h40)) << "shut from the pull on";
@@ -297,12 +122,12 @@ TEST_F(TrapdoorLeversTest, ALeverLetGoBeforeItsEndSpringsBackAndChangesNothing)
         SCOPED_TRACE(n);
         Set(kTrapdoor, false);
         if (n == N60)
-            EnterSixty(true);
+            EnterTrapdoor(true);
         else
             Enter("w4_z05_n050");
         PullTo(n, 1);
         ai::CursorRailRelease(ResPtr((std::string(n) + "rail").c_str()));
-        ASSERT_TRUE(RunUntil([&] { return LeverPosition(n) < 0.01f; }, 200));
+        ASSERT_TRUE(RunUntil([&] { return RailPosition(std::string(n) + "rail") < 0.01f; }, 200));
         Run(60);
         EXPECT_FALSE(Variable<bool>(kTrapdoor));
         EXPECT_TRUE(On(std::string(n) + "lever"));
@@ -325,11 +150,11 @@ TEST_F(TrapdoorLeversTest, NodeFiftysLeverTogglesAtOnceAndWaitsForADoorSound)
     EXPECT_FALSE(On(std::string(N50) + "lever"));
     Run(60);
     EXPECT_FALSE(On(std::string(N50) + "lever")) << "until a door sound stops";
-    DoorSoundStops("shared.sound.door_close");
+    DoorSoundStops(kDoorClose);
     EXPECT_TRUE(On(std::string(N50) + "lever"));
     PullTo(N50, 2);
     EXPECT_FALSE(Variable<bool>(kTrapdoor));
-    DoorSoundStops("shared.sound.door_open");
+    DoorSoundStops(kDoorOpen);
     EXPECT_TRUE(On(std::string(N50) + "lever"));
     Enter(kAway);
     Set(kBridgeUp, true);
@@ -358,7 +183,7 @@ TEST_F(TrapdoorLeversTest, DremmonsScenePlaysOnceWithTheViewHeldUntilItsMarker)
     EXPECT_EQ(Controls::GAME_MODE_STATIC, Mode());
     EXPECT_EQ(std::vector<std::string>{"lookat LookAt start"}, GetJournal().Take("lookat"));
     ASSERT_TRUE(RunUntil([] { return Mode() == Controls::GAME_MODE_FREE_LOOK_CLICKABLE; }, 300));
-    EXPECT_FLOAT_EQ(kSceneMinPitch, ai::CameraGetMinPitch());
+    EXPECT_FLOAT_EQ(kDremmonPitch, ai::CameraGetMinPitch());
     ASSERT_TRUE(RunUntil([&] { return ai::CameraGetMinPitch() == nodeMinPitch; }, 1000, 40)) << "the marker";
     EXPECT_GE(ai::VideoGetCurrentFrame(ResPtr("w4_z05_n050.dremmon.states.speech")), 225u);
     EXPECT_FALSE(Hand().IsHandShown()) << "the hand waits for the scene's end";
@@ -387,7 +212,7 @@ TEST_F(TrapdoorLeversTest, LeavingDuringDremmonsSceneGivesTheViewBack)
     SetMode(Controls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
     Step();
     ASSERT_TRUE(RunUntil([] { return Mode() == Controls::GAME_MODE_FREE_LOOK_CLICKABLE; }, 300));
-    ASSERT_FLOAT_EQ(kSceneMinPitch, ai::CameraGetMinPitch());
+    ASSERT_FLOAT_EQ(kDremmonPitch, ai::CameraGetMinPitch());
     auto& logic = Logic<ai::w4_z05_n050>("w4_z05_n050.logic");
     logic.OnDesactivate();
     EXPECT_FLOAT_EQ(nodeMinPitch, ai::CameraGetMinPitch());
