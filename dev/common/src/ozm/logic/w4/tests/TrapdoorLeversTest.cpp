@@ -195,8 +195,10 @@ TEST_F(TrapdoorLeversTest, DremmonsScenePlaysOnceWithTheViewHeldUntilItsMarker)
     EXPECT_GT(ai::AiSaveGame::GetInstance().GetSavePointCount(), saves);
     for (const char* h : {"h0", "h1", "h2", "lever"})
         EXPECT_TRUE(On(std::string(N50) + h)) << h;
-    Enter(kAway);
+    // Leaving takes the marker off.
+    Logic<ai::w4_z05_n050>("w4_z05_n050.logic").OnDesactivate();
     EXPECT_EQ(0u, node.GetLiveAction().GetMarkers().GetCount());
+    Enter(kAway);
     Enter("w4_z05_n050");
     EXPECT_FALSE(Playing(std::string(N50) + "dremmon.states.speech")) << "once";
 }
