@@ -3,7 +3,10 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_z05_brennock.h>
 #include <ozm_ai_w4/w4_z05_n120.h>
+#include <ozm_ai_w4/w4_z05_stenope.h>
+#include <ozm_ai_w4/w4_z05_trapdoor.h>
 
 namespace ai {
 
@@ -13,7 +16,15 @@ namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w4_z05_n030", &w4_z05_n030::Create},
+    {"w4_z05_n040", &w4_z05_n040::Create},
+    {"w4_z05_n050", &w4_z05_n050::Create},
+    {"w4_z05_n060", &w4_z05_n060::Create},
     {"w4_z05_n120", &w4_z05_n120::Create},
+    {"w4_z05_n121", &w4_z05_n121::Create},
+    {"w4_z05_n130", &w4_z05_n130::Create},
+    {"w4_z05_stenope", &w4_z05_stenope::Create},
+    {"w4_z05_horn", &w4_z05_horn::Create},
 };
 
 } // namespace
