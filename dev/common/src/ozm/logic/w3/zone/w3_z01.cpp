@@ -5,6 +5,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z01_n271.h>
 #include <ozm_ai_w3/w3_z01_tension.h>
 
 namespace ai {
@@ -20,6 +21,7 @@ const CreatorRow kRows[] = {
     {"w3_z01_n110", &w3_z01_n110::Create},
     {"w3_z01_n190", &w3_z01_n190::Create},
     {"w3_z01_n200", &w3_z01_n200::Create},
+    {"w3_z01_n271", &w3_z01_n271::Create},
     {"w3_z01_n122", &w3_z01_n122::Create},
 };
 
