@@ -15,10 +15,17 @@
 
 #include <ozm_tavik/PanelResource.h>
 
+#include <nevra/GeometricInstance.h>
+#include <nevra/GeometricInstanceLOD.h>
+#include <nevra/Node.h>
+
+#include <orvo/RenderTask.h>
+
 #include <test_support/DebuggerCapture.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -148,6 +155,22 @@ protected:
         ai::CursorRailGetRange(At(node, rail), low, high);
         return high;
     }
+    // The drawing priorities of the panel's render tasks, depth first.
+    static std::vector<int32_t> Priorities(const char* node, const std::string& panel)
+    {
+        std::vector<int32_t> found;
+        const std::function<void(nevra::Node*)> walk = [&](nevra::Node* at) {
+            if (nevra::Object* object = at->GetObject())
+                if (nevra::GeometricInstance* instance = object->GetGeometricInstance())
+                    for (uint32_t l = 0; l < instance->GetNumberOfLOD(); ++l)
+                        for (uint32_t t = 0; t < instance->GetLOD(l)->GetNumberOfRenderTask(); ++t)
+                            found.push_back(instance->GetLOD(l)->GetRenderTask(t)->GetTransparencyPriority());
+            for (uint32_t c = 0; c < at->GetChildrenCount(); ++c)
+                walk(at->GetChild(c));
+        };
+        walk(At(node, panel).Cast<tavik::PanelResource>()->GetNode());
+        return found;
+    }
     // The rail back at its start, its video following.
     bool SlidesBack(const char* node, const std::string& rail)
     {
@@ -234,7 +257,8 @@ TEST_F(ChestTest, ComingBackFromTheCloseUpShowsTheChestOpenWithTheBolt)
 }
 
 // Element 1's travel is bounded by t0 b^3 + t1 b^2 + t2 b + t3 of the bolt's
-// position b, and wholly free past 0.98; a bolt moved and let go sets the new
+// position b, and wholly free past 0.98; the inner door is drawn in front of
+// the bolt until the bolt is clear; a bolt moved and let go sets the new
 // bound, and leaving writes where the bolt stands.
 TEST_F(ChestTest, TheBoltLimitsTheInnerDoor)
 {
@@ -254,7 +278,17 @@ TEST_F(ChestTest, TheBoltLimitsTheInnerDoor)
 
     CloseUp& closeUp = EnterCloseUp(0.0f);
     ASSERT_TRUE(ClickDirect(In(kCloseUp, "h0")).handled);
+    Drag(In(kCloseUp, "rail0"), 0.5f, false);
+    ASSERT_FALSE(Priorities(kCloseUp, "p1").empty());
+    for (int32_t priority : Priorities(kCloseUp, "p1"))
+        EXPECT_EQ(CloseUp::kFrontPriority, priority);
+    for (int32_t priority : Priorities(kCloseUp, "p0"))
+        EXPECT_EQ(CloseUp::kBackPriority, priority);
     Drag(In(kCloseUp, "rail0"), 1.0f);
+    for (int32_t priority : Priorities(kCloseUp, "p1"))
+        EXPECT_EQ(CloseUp::kBackPriority, priority);
+    for (int32_t priority : Priorities(kCloseUp, "p0"))
+        EXPECT_EQ(CloseUp::kFrontPriority, priority);
     EXPECT_FLOAT_EQ(1.0f, closeUp.GetBoltPosition());
     EXPECT_EQ(19u, Frame(kCloseUp, "p0.states.move"));
     EXPECT_FLOAT_EQ(1.0f, RangeHigh(kCloseUp, "rail1"));
