@@ -329,6 +329,7 @@ TEST_F(ChestTest, ASavedBoltPositionIsHeldToTheRail)
 TEST_F(ChestTest, TheInnerDoorLetGoShortOfItsEndPlaysClosed)
 {
     CloseUp& closeUp = EnterCloseUp(1.0f);
+    EXPECT_EQ(5u, ai::NevraNodeGetLayerIndex(At(kCloseUp, "clue"))) << "the clue two layers past the index";
     ASSERT_TRUE(ClickDirect(In(kCloseUp, "h1")).handled);
     EXPECT_FALSE(Enabled(kCloseUp, "h0"));
     Drag(In(kCloseUp, "rail1"), 0.5f);

@@ -3,6 +3,7 @@
 #include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
+#include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
@@ -69,7 +70,8 @@ void w3_z01_n271::OnBookHotspotClick(tavik::Resource*, bool& handled, bool& stop
 
 void w3_z01_n271::OnBookMoved(tavik::Resource*, float position)
 {
-    VideoGoto(m_linking_book_panel_state, VideoPositionToFrameNumber(1, m_book_kf_frame, position));
+    // A key frame read as 0 (none given) keeps the cover at frame 1.
+    VideoGoto(m_linking_book_panel_state, RailPositionToFrame(1, m_book_kf_frame, position));
 }
 
 void w3_z01_n271::OnBookAtVertex(tavik::Resource*, uint32_t vertex, float)
