@@ -198,9 +198,9 @@ TEST_F(LinkingBookTest, TheLinkFliesThePlayerToWorldOne)
 }
 
 // Each click writes the answer again and makes the node's one transition
-// anew, the previous one deleted first; leaving deletes the last, and with
-// it the flight: nothing carries the player on afterwards.
-TEST_F(LinkingBookTest, EachClickReplacesTheTransitionAndLeavingEndsIt)
+// anew, the previous one deleted first, and the last one flies the player
+// on.
+TEST_F(LinkingBookTest, EachClickReplacesTheTransition)
 {
     Book& book = EnterBook();
     OpenTheBook();
@@ -210,6 +210,16 @@ TEST_F(LinkingBookTest, EachClickReplacesTheTransitionAndLeavingEndsIt)
         EXPECT_TRUE(Variable<bool>(Book::kPersonalityVariable)) << click;
         EXPECT_NE(nullptr, book.GetTransition()) << click;
     }
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kDestination; }, 300));
+}
+
+// Deactivation deletes the transition, and with it the flight: nothing
+// carries the player on afterwards.
+TEST_F(LinkingBookTest, DeactivationEndsTheFlight)
+{
+    Book& book = EnterBook();
+    OpenTheBook();
+    ClickDirect(kAt + "link");
     book.OnDesactivate();
     EXPECT_EQ(nullptr, book.GetTransition());
     Run(60);
