@@ -6,6 +6,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z01_n271.h>
 #include <ozm_ai_w3/w3_z01_tension.h>
 
 namespace ai {
@@ -23,6 +24,7 @@ const CreatorRow kRows[] = {
     {"w3_z01_n200", &w3_z01_n200::Create},
     {"w3_z01_n251", &w3_z01_n251::Create},
     {"w3_z01_n252", &w3_z01_n252::Create},
+    {"w3_z01_n271", &w3_z01_n271::Create},
     {"w3_z01_n122", &w3_z01_n122::Create},
 };
 

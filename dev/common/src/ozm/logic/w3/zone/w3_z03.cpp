@@ -3,12 +3,23 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w3/w3_z03_chest.h>
+
 namespace ai {
 
 namespace detail {
 
-// The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w3_z03() { return {}; }
+namespace {
+
+// The zone's rows, in the zone's order.
+const CreatorRow kRows[] = {
+    {"w3_z03_n050", &w3_z03_n050::Create},
+    {"w3_z03_n053", &w3_z03_n053::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w3_z03() { return kRows; }
 
 } // namespace detail
 
