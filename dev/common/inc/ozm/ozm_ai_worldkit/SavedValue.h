@@ -19,4 +19,9 @@ bool ReadSavedValue(ResPtr& variable, float& out, float lowest, float highest, f
 // Any bool is in range; only an unreadable variable gives the default.
 bool ReadSavedValue(ResPtr& variable, bool& out, bool fallback);
 
+// A rail's or a travel's position as a save brought it back into its float
+// variable, from which frames and ranges are made: held to [0, 1], NaN as
+// 0, with a warning naming `node` and the variable.
+float ReadHeldPosition(ResPtr& variable, const char* node);
+
 } // namespace ai

@@ -1,6 +1,5 @@
 #include <ozm_ai_w1/w1_z04.h>
 
-#include "../core/SavedPosition.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>

@@ -1,6 +1,6 @@
 #include <ozm_ai_w1/w1_z05.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 
-#include "../core/SavedPosition.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>

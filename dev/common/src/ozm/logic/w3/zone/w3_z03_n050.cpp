@@ -1,12 +1,12 @@
 #include <ozm_ai_w3/w3_z03_chest.h>
 
 #include "../core/Controls.h"
-#include "../core/HeldPosition.h"
 #include "../vantrel/Controls.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
 
@@ -77,7 +77,7 @@ void w3_z03_n050::OnActivate()
     }
     VideoSetFPS(m_panel_state[kLid], m_chest_fps);
     PanelSetState(m_panel[0], m_panel_state[0]);
-    m_boulonPosition = w3::ReadHeldPosition(m_boulon_position_variable, "w3_z03_n050");
+    m_boulonPosition = ReadHeldPosition(m_boulon_position_variable, "w3_z03_n050");
     NevraNodeSetLayerIndex(m_panel[kLid], m_default_layer);
     for (uint32_t j = 0; j < kInsidePanels; ++j)
         PanelSetState(m_panel_inside_chest[j], m_panel_states_inside_chest[j]);

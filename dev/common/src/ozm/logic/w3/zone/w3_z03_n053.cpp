@@ -1,11 +1,11 @@
 #include <ozm_ai_w3/w3_z03_chest.h>
 
 #include "../core/Controls.h"
-#include "../core/HeldPosition.h"
 #include "../vantrel/Controls.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -67,7 +67,7 @@ void w3_z03_n053::OnActivate()
         Connect(controls->m_signalExitSubnode, this, &w3_z03_n053::OnExitSubnode);
     // The saved position places a control point and bounds a rail: a value
     // outside [0, 1] is held to it.
-    m_boulonPosition = w3::ReadHeldPosition(m_boulon_position_variable, "w3_z03_n053");
+    m_boulonPosition = ReadHeldPosition(m_boulon_position_variable, "w3_z03_n053");
     PanelSetState(m_panel[kBolt], m_panel_state[kBolt]);
     CursorRailSetControlPointPosition(m_rail[kBolt], m_boulonPosition);
     CursorRailSetRange(m_rail[kDoor], 0.0f, Limit(m_boulonPosition));

@@ -4,6 +4,7 @@
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/RailFrame.h>
 #include <ozm_ai_worldkit/RailLever.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
@@ -23,20 +24,6 @@
 namespace ai {
 
 namespace {
-
-// The lever's position as a save brought it back: a float that frames and
-// headings are made from, so it is held to the lever's travel, NaN as its
-// start.
-float ReadLeverPosition(ResPtr& variable)
-{
-    float position = 0.0f;
-    VariableGetValue(variable, position);
-    if (position >= 0.0f && position <= 1.0f)
-        return position;
-    AI_WARNING("w4_z05_stenope: %s holds the lever position %g outside [0, 1]", variable.GetName(),
-               static_cast<double>(position));
-    return std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
-}
 
 // The frame of a video whose frames 1 to last - 1 make the lever's travel.
 uint32_t FrameAt(const ResPtr& video, float position)
@@ -78,7 +65,7 @@ void w4_z05_stenope::ApplyStenopePosition(float position) const
 
 void w4_z05_stenope::OnActivate()
 {
-    m_position = ReadLeverPosition(m_stenopePosName);
+    m_position = ReadHeldPosition(m_stenopePosName, "w4_z05_stenope");
     bool irrigationClosed = false;
     VariableGetValue(m_irrigClosedName, irrigationClosed);
     ApplyStenopePosition(m_position);

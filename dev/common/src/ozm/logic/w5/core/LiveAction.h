@@ -33,20 +33,6 @@ inline void PlayLooping(ResPtr& panel, ResPtr& scene)
     VideoPlay(scene);
 }
 
-// A position along a travel read back from its float variable: held to
-// [0, 1], NaN as 0, with a warning naming the node and the variable.
-inline float ReadTravelPosition(ResPtr& variable, const char* node)
-{
-    float position = 0.0f;
-    VariableGetValue(variable, position);
-    if (std::isnan(position) || position < 0.0f || position > 1.0f) {
-        AI_WARNING("%s: %s holds the position %g outside [0, 1]", node, variable.GetName(),
-                   static_cast<double>(position));
-        position = std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
-    }
-    return position;
-}
-
 // The position of a frame of a video whose frames 1 to last - 1 make the
 // travel: 0 for a video too short to have one.
 inline float TravelPosition(uint32_t frame, uint32_t lastFrame)

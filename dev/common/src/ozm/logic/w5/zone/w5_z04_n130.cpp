@@ -6,6 +6,7 @@
 
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/RailFrame.h>
+#include <ozm_ai_worldkit/SavedValue.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 #include <ozm_ai_worldkit/WorldNode.h>
 
@@ -111,7 +112,7 @@ void w5_z04_n130::OnActivate()
     VariableGetValue(m_lampIsOn_variable, m_lampIsOn);
     // The position comes back from a save (or from world 1): it must lie on
     // the travel, or the frames and angles derived from it would not.
-    m_lampPosition = w5::ReadTravelPosition(m_lampPosition_variable, "w5_z04_n130");
+    m_lampPosition = ReadHeldPosition(m_lampPosition_variable, "w5_z04_n130");
 
     ConnectCursorClick(*this, m_button_panel, &w5_z04_n130::OnButtonClick, AiUserControls::CURSOR_STATE_BUTTON);
     ConnectCursorClick(*this, m_lampHotspot, &w5_z04_n130::OnHandleClick, 4);

@@ -79,4 +79,16 @@ bool ReadSavedValue(ResPtr& variable, bool& out, bool fallback)
     return true;
 }
 
+float ReadHeldPosition(ResPtr& variable, const char* node)
+{
+    float position = 0.0f;
+    VariableGetValue(variable, position);
+    if (std::isnan(position) || position < 0.0f || position > 1.0f) {
+        AI_WARNING("%s: %s holds the position %g outside [0, 1]", node, variable.GetName(),
+                   static_cast<double>(position));
+        position = std::isnan(position) ? 0.0f : std::fmin(std::fmax(position, 0.0f), 1.0f);
+    }
+    return position;
+}
+
 } // namespace ai
