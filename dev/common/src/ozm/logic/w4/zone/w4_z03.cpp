@@ -3,12 +3,22 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_z03_n050.h>
+
 namespace ai {
 
 namespace detail {
 
+namespace {
+
 // The zone's rows land here with their classes, in the zone's order.
-CreatorTable Rows_w4_z03() { return {}; }
+const CreatorRow kRows[] = {
+    {"w4_z03_n050", &w4_z03_n050::Create},
+};
+
+} // namespace
+
+CreatorTable Rows_w4_z03() { return kRows; }
 
 } // namespace detail
 
