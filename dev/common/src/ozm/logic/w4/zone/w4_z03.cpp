@@ -3,6 +3,7 @@
 
 #include "../core/ZoneTables.h"
 
+#include <ozm_ai_w4/w4_z03_bell.h>
 #include <ozm_ai_w4/w4_z03_n050.h>
 
 namespace ai {
@@ -13,7 +14,10 @@ namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
 const CreatorRow kRows[] = {
+    {"w4_z03_n020", &w4_z03_n020::Create},
+    {"w4_z03_n021", &w4_z03_n021::Create},
     {"w4_z03_n050", &w4_z03_n050::Create},
+    {"w4_z03_bell", &w4_z03_bell::Create},
 };
 
 } // namespace
