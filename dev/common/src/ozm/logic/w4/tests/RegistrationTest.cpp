@@ -89,7 +89,7 @@ TEST_F(WorldRegistrationTest, World4RegistersItsWorldRowsThenZones1To6)
                 {1, {"w4_z01_n010", "w4_z01_n050", "w4_z01_n060", "w4_z01_n070", "w4_z01_irri3snd"}},
                 {2, {"w4_z02_n010", "w4_z02_n110", "w4_z02_n160", "w4_z02_n190", "w4_z02_n200", "w4_z02_n201",
                      "w4_z02_n210", "w4_z02_n220", "w4_z02_n241", "w4_z02_n290", "w4_z02_n300", "w4_z02_small_flowers", "w4_z02_big_flowers"}},
-                {3, {"w4_z03_n020", "w4_z03_n021", "w4_z03_n050", "w4_z03_bell"}},
+                {3, {"w4_z03_n010", "w4_z03_n020", "w4_z03_n021", "w4_z03_n050", "w4_z03_n090", "w4_z03_bell", "w4_z03_temple"}},
                 {4, {}},
                 {5, {"w4_z05_n120"}},
                 {6, {"w4_z06_n061", "w4_z06_n160", "w4_z06_n161", "w4_z06_n200", "w4_z06_n210", "w4_z06_n230",
