@@ -47,11 +47,17 @@ public:
     void AddNormalPitchMarker(const ResPtr& video, uint32_t frame);
     bool IsNormalPitchMarker(const tavik::VideoMarker* marker) const;
 
+    // The depth of field's focus follows the character's panel while the
+    // scene holds it; it must not outlive the node's panel.
+    void Focus(ResPtr& panel);
+    void EndFocus();
+    bool IsFocused() const { return m_focused; }
+
     void RestorePitch() const;
     // The pitch, the hand and the mode back.
     void GiveBack() const;
-    // Leaving: everything back, the step and its look-at forgotten, the
-    // marker taken off its video and freed.
+    // Leaving: everything back, the focus ended, the step and its look-at
+    // forgotten, the marker taken off its video and freed.
     void End();
 
     float GetSavedMinPitch() const { return m_savedMinPitch; }
@@ -67,6 +73,7 @@ private:
     float m_minPitch = 0.0f;
     float m_savedMinPitch = 0.0f;
     AiUserControls::GameMode m_savedMode = AiUserControls::GAME_MODE_FREE_LOOK;
+    bool m_focused = false;
     NamedLookAt m_lookAts;
     OwnedVideoMarkers m_markers;
 };

@@ -33,11 +33,8 @@ public:
     void OnShamanLeft(tavik::Resource* video);
 
     const w4::LiveActionStep& GetStep() const { return m_step; }
-    bool IsFocused() const { return m_focused; }
 
 private:
-    void Focus(bool focus);
-
     ResPtr m_shaman_panel;
     ResPtr m_shaman_panel_state;
     ResPtr m_hotSpots[2];
@@ -46,7 +43,6 @@ private:
     float m_liveActionMinPitch = -20.0f;
     ResPtr m_moveShamanBlock;
     w4::LiveActionStep m_step;
-    bool m_focused = false;
 };
 
 // The shaman at node 90: on the first visit his speech, the player given
@@ -68,11 +64,8 @@ public:
     void OnSpeechEnded(tavik::Resource* video);
 
     const w4::LiveActionStep& GetStep() const { return m_step; }
-    bool IsFocused() const { return m_focused; }
 
 private:
-    void Focus(bool focus);
-
     ResPtr m_shaman_panel[2];
     ResPtr m_shaman_panel_state[2];
     ResPtr m_hotSpot[3];
@@ -82,7 +75,6 @@ private:
     ResPtr m_is_shaman_n90;
     ResPtr m_is_shaman_first_time_n90;
     w4::LiveActionStep m_step;
-    bool m_focused = false;
 };
 
 // The entrance of a guide's temple, open only to the player whom the

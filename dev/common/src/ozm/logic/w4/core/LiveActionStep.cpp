@@ -8,6 +8,7 @@
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/ScreenEffect.h>
 
 #include <ozm_tavik/VideoMarker.h>
 
@@ -68,6 +69,19 @@ bool LiveActionStep::IsNormalPitchMarker(const tavik::VideoMarker* marker) const
     return marker && marker->m_UserData == this && std::strcmp(marker->m_Name, kNormalPitchMarker) == 0;
 }
 
+void LiveActionStep::Focus(ResPtr& panel)
+{
+    AfxDepthOfFieldModifyFocusBegin(panel);
+    m_focused = true;
+}
+
+void LiveActionStep::EndFocus()
+{
+    if (m_focused)
+        AfxDepthOfFieldModifyFocusEnd();
+    m_focused = false;
+}
+
 void LiveActionStep::RestorePitch() const { CameraSetMinPitch(m_savedMinPitch); }
 
 void LiveActionStep::GiveBack() const
@@ -80,6 +94,7 @@ void LiveActionStep::GiveBack() const
 void LiveActionStep::End()
 {
     GiveBack();
+    EndFocus();
     if (m_owner) {
         m_owner->DisableConnection(EngineGetSignalDoFrame(), this, &LiveActionStep::OnFirstFrame);
         m_owner->DisableConnection(OrientationGetSignalEndOfLookAt(), this, &LiveActionStep::OnLookAtEnded);

@@ -13,6 +13,8 @@
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_tavik/DepthOfFieldEffect.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/PanelResource.h>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,10 @@ protected:
     static AiUserControls::GameMode Mode() { return AiUserControls::GetInstance().GetMode(); }
     static bool HandShown() { return AiUserControls::GetInstance().IsHandShown(); }
     static ai::w4_ring_bell& Bell() { return Logic<ai::w4_ring_bell>(kRingBell); }
+    static tavik::DepthOfFieldEffect& DepthOfField()
+    {
+        return tavik::OrvoModuleBase::GetSingletonInstance()->GetDepthOfFieldEffect();
+    }
     // Frames of 40 ms until the video reaches the frame.
     bool RunToFrame(const std::string& video, uint32_t frame)
     {
@@ -183,7 +189,7 @@ TEST_F(ShamanNodesTest, TheShamanAtNode10SpeaksThenLeavesForTheBell)
     const float arrivalPitch = node.GetStep().GetSavedMinPitch();
     const AiUserControls::GameMode arrivalMode = node.GetStep().GetSavedMode();
     EXPECT_TRUE(Playing("w4_z03_n010.shaman.states.speech"));
-    EXPECT_TRUE(node.IsFocused());
+    EXPECT_TRUE(node.GetStep().IsFocused());
     EXPECT_EQ(1u, node.GetStep().GetMarkerCount());
     EXPECT_FALSE(Enabled("w4_z03_n010.h0"));
     EXPECT_FALSE(Enabled("w4_z03_n010.h1"));
@@ -201,7 +207,7 @@ TEST_F(ShamanNodesTest, TheShamanAtNode10SpeaksThenLeavesForTheBell)
     EXPECT_TRUE(Enabled("w4_z03_n010.h0"));
     EXPECT_TRUE(Enabled("w4_z03_n010.h1"));
     EXPECT_FALSE(Visible("w4_z03_n010.shaman"));
-    EXPECT_FALSE(node.IsFocused());
+    EXPECT_FALSE(node.GetStep().IsFocused());
     EXPECT_EQ(std::vector<std::string>{"block moveshamantonode20"}, GetJournal().Take("block"));
     EXPECT_TRUE(Bell().GetRingTimer().IsStarted());
     EXPECT_GE(Bell().GetRingTimer().GetTick(), 500u);
@@ -209,7 +215,8 @@ TEST_F(ShamanNodesTest, TheShamanAtNode10SpeaksThenLeavesForTheBell)
 }
 
 // Leaving mid-speech gives the pitch, the hand, the mode and the focus
-// back and takes the marker off; the shaman is not moved on.
+// back (the focus once stayed on the shaman's vanished panel) and takes
+// the marker off; the shaman is not moved on.
 TEST_F(ShamanNodesTest, LeavingMidSpeechGivesEverythingBack)
 {
     for (const bool afterLookAt : {false, true}) {
@@ -220,7 +227,11 @@ TEST_F(ShamanNodesTest, LeavingMidSpeechGivesEverythingBack)
             ExpectHeldThenLookingAbout(-20.0f);
         else
             Step();
+        auto* const panel = ResPtr("w4_z03_n010.shaman").Cast<tavik::PanelResource>();
+        panel->GetSignalDepth().Emit(panel, 0.2f);
+        EXPECT_TRUE(DepthOfField().IsConstantDepthMode()) << "the focus on the shaman";
         Enter("w4_z03_n020");
+        EXPECT_FALSE(DepthOfField().IsConstantDepthMode()) << afterLookAt << ": the focus left with the node";
         EXPECT_FLOAT_EQ(arrivalPitch, ai::CameraGetMinPitch()) << afterLookAt;
         EXPECT_TRUE(HandShown()) << afterLookAt;
         EXPECT_EQ(AiUserControls::GAME_MODE_FREE_LOOK, Mode()) << afterLookAt;
@@ -264,7 +275,7 @@ TEST_F(ShamanNodesTest, TheShamanAtNode90GivesTheControlsBackAtHisMarker)
     EXPECT_FLOAT_EQ(arrivalPitch, ai::CameraGetMinPitch());
     EXPECT_TRUE(HandShown());
     EXPECT_EQ(AiUserControls::GAME_MODE_FREE_LOOK, Mode());
-    EXPECT_FALSE(node.IsFocused());
+    EXPECT_FALSE(node.GetStep().IsFocused());
     EXPECT_TRUE(Enabled("w4_z03_n090.h0"));
     EXPECT_TRUE(Enabled("w4_z03_n090.h1"));
     EXPECT_FALSE(Enabled("w4_z03_n090.h2"));

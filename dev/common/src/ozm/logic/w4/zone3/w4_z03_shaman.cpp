@@ -16,7 +16,6 @@
 #include <ozm_aisdk/Hotspot.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Panel.h>
-#include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
@@ -60,7 +59,7 @@ void w4_z03_n010::OnActivate()
         m_step.Arm(*this, m_shaman_panel, m_liveActionMinPitch);
         Connect(VideoGetSignalLastFrame(m_shaman_panel_state), this, &w4_z03_n010::OnShamanLeft);
         FadeHand(false);
-        Focus(true);
+        m_step.Focus(m_shaman_panel);
         PanelSetState(m_shaman_panel, m_shaman_panel_state);
         VideoPlay(m_shaman_panel_state);
         for (ResPtr& hotspot : m_hotSpots)
@@ -80,7 +79,7 @@ void w4_z03_n010::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
 void w4_z03_n010::OnShamanLeft(tavik::Resource*)
 {
     m_step.RestorePitch();
-    Focus(false);
+    m_step.EndFocus();
     m_step.GiveBack();
     for (ResPtr& hotspot : m_hotSpots)
         GeometryEnable(hotspot, true);
@@ -90,24 +89,9 @@ void w4_z03_n010::OnShamanLeft(tavik::Resource*)
     CommandBlockStart(m_moveShamanBlock);
 }
 
-// The focus follows the shaman's panel only while he speaks: it must not
-// outlive the node's panel when the player leaves mid-speech.
-void w4_z03_n010::Focus(bool focus)
-{
-    if (focus)
-        AfxDepthOfFieldModifyFocusBegin(m_shaman_panel);
-    else if (m_focused)
-        AfxDepthOfFieldModifyFocusEnd();
-    m_focused = focus;
-}
-
 // Leaving during the speech gives everything back; the shaman stays, to
 // speak again.
-void w4_z03_n010::OnDesactivate()
-{
-    m_step.End();
-    Focus(false);
-}
+void w4_z03_n010::OnDesactivate() { m_step.End(); }
 
 void w4_z03_n010::ResPause() { PauseWithSavePoint(*this); }
 
@@ -144,7 +128,7 @@ void w4_z03_n090::OnActivate()
             Connect(VideoGetSignalMarker(speech), this, &w4_z03_n090::OnNormalPitch);
             Connect(VideoGetSignalLastFrame(speech), this, &w4_z03_n090::OnSpeechEnded);
             m_step.Arm(*this, m_shaman_panel[VIDEO_SPEECH], m_liveActionMinPitch);
-            Focus(true);
+            m_step.Focus(m_shaman_panel[VIDEO_SPEECH]);
             PanelSetState(m_shaman_panel[VIDEO_SPEECH], speech);
             VideoPlay(speech);
             HotspotEnable(m_hotSpot[0], false);
@@ -167,7 +151,7 @@ void w4_z03_n090::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
     VariableSetValue(m_is_shaman_first_time_n90, false);
     TakeSavePoint();
     m_step.GiveBack();
-    Focus(false);
+    m_step.EndFocus();
     HotspotEnable(m_hotSpot[0], true);
     HotspotEnable(m_hotSpot[1], true);
 }
@@ -179,20 +163,7 @@ void w4_z03_n090::OnSpeechEnded(tavik::Resource*)
     VideoPlay(m_shaman_panel_state[VIDEO_IDLE]);
 }
 
-void w4_z03_n090::Focus(bool focus)
-{
-    if (focus)
-        AfxDepthOfFieldModifyFocusBegin(m_shaman_panel[VIDEO_SPEECH]);
-    else if (m_focused)
-        AfxDepthOfFieldModifyFocusEnd();
-    m_focused = focus;
-}
-
-void w4_z03_n090::OnDesactivate()
-{
-    m_step.End();
-    Focus(false);
-}
+void w4_z03_n090::OnDesactivate() { m_step.End(); }
 
 void w4_z03_n090::ResPause() { PauseWithSavePoint(*this); }
 
