@@ -4,6 +4,7 @@
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Engine.h>
+#include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/Widget.h>
 
 #include <test_support/DebuggerCapture.h>
@@ -234,6 +235,33 @@ TEST_F(GuideCeremonyTest, TheChosenGuideHandsOverTheClothAndTheFinaleGivesThePod
     EXPECT_FALSE(ai::WidgetButtonIsFlashing(journal)) << "stopped on leaving";
     Enter(kCeremonyNode);
     EXPECT_EQ(0u, Ceremony().GetMarkerCount());
+}
+
+// The fire guide blows at his cine's marker, the blow panels hiding at the
+// blow's end; the journal's alpha follows its interpolator and is whole at
+// its end.
+TEST_F(GuideCeremonyTest, TheFireGuideBlowsAndTheJournalFollowsItsFade)
+{
+    DescribeCeremony(InitFile(CeremonyKeys()).Override("m_force_associated_guide_type", "2"));
+    Enter(kCeremonyNode);
+    ASSERT_TRUE(RunToHoveringBall());
+    ClickDirect(N("h_boule"));
+    ASSERT_TRUE(RunUntil([] { return Playing("firecine.states.cine"); }, 3000));
+    ASSERT_TRUE(RunUntil([] { return Visible("fireblow"); }, 200)) << "at the firefx marker";
+    EXPECT_TRUE(Playing("fireblow.states.blow"));
+    EXPECT_FALSE(Visible("windblow"));
+    ASSERT_TRUE(RunUntil([] { return !Visible("fireblow"); }, 200)) << "hidden at the blow's end";
+
+    ResPtr fade(N("journal_fade").c_str());
+    ResPtr journal("global.bar.journal");
+    ai::WidgetSetAlpha(journal, 0.0f);
+    ai::InterpolatorPlay(fade);
+    Run(6);
+    const float midway = ai::WidgetGetAlpha(journal);
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !ai::InterpolatorIsPlaying(fade); }, 100));
+    EXPECT_FLOAT_EQ(1.0f, ai::WidgetGetAlpha(journal));
 }
 
 // The end of the sphere's fade-in, after the wall vanished, does not end
