@@ -25,7 +25,7 @@ namespace ai::w4 {
 // scene's pitch; the scene's "NormalPicth" marker gives the pitch, the
 // hand and the controls back. Its connections go through the owner's
 // registry, so they pause and end with the owner. A copy starts idle.
-class LiveActionStep {
+class LiveActionHold {
 public:
     static constexpr const char* kLookAtName = "LookAt";
     // Spelled as the scenes' data spell it.
@@ -33,9 +33,9 @@ public:
     static constexpr uint32_t kFrameLevel = 5;
     static constexpr float kLookAtSpeed = 1.0f;
 
-    LiveActionStep() = default;
-    LiveActionStep(const LiveActionStep&) {}
-    LiveActionStep& operator=(const LiveActionStep&) { return *this; }
+    LiveActionHold() = default;
+    LiveActionHold(const LiveActionHold&) {}
+    LiveActionHold& operator=(const LiveActionHold&) { return *this; }
 
     // At activation: the camera's minimum pitch and the game mode to give
     // back later.

@@ -1,4 +1,4 @@
-#include <ozm_ai_w4/LiveActionStep.h>
+#include <ozm_ai_w4/LiveActionHold.h>
 
 #include "Controls.h"
 
@@ -26,78 +26,78 @@ AiUserControls::GameMode CurrentMode()
 
 } // namespace
 
-void LiveActionStep::Save()
+void LiveActionHold::Save()
 {
     m_savedMinPitch = CameraGetMinPitch();
     m_savedMode = CurrentMode();
 }
 
-void LiveActionStep::Arm(Ai& owner, const ResPtr& panel, float minPitch)
+void LiveActionHold::Arm(Ai& owner, const ResPtr& panel, float minPitch)
 {
     m_owner = &owner;
     m_panel = panel;
     m_minPitch = minPitch;
-    owner.Connect(EngineGetSignalDoFrame(), this, &LiveActionStep::OnFirstFrame, kFrameLevel);
-    owner.Connect(OrientationGetSignalEndOfLookAt(), this, &LiveActionStep::OnLookAtEnded);
+    owner.Connect(EngineGetSignalDoFrame(), this, &LiveActionHold::OnFirstFrame, kFrameLevel);
+    owner.Connect(OrientationGetSignalEndOfLookAt(), this, &LiveActionHold::OnLookAtEnded);
 }
 
-void LiveActionStep::OnFirstFrame(uint32_t, uint32_t)
+void LiveActionHold::OnFirstFrame(uint32_t, uint32_t)
 {
-    m_owner->DisableConnection(EngineGetSignalDoFrame(), this, &LiveActionStep::OnFirstFrame);
+    m_owner->DisableConnection(EngineGetSignalDoFrame(), this, &LiveActionHold::OnFirstFrame);
     FadeHand(false);
     m_savedMode = CurrentMode();
     SetGameMode(AiUserControls::GAME_MODE_STATIC);
     m_lookAts.Start(kLookAtName, PanelGetYaw(m_panel), m_minPitch, kLookAtSpeed);
 }
 
-void LiveActionStep::OnLookAtEnded(const oxa::BasicString& name)
+void LiveActionHold::OnLookAtEnded(const oxa::BasicString& name)
 {
     if (!m_lookAts.TakeEnd(name))
         return;
     SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
     CameraSetMinPitch(m_minPitch);
-    m_owner->DisableConnection(OrientationGetSignalEndOfLookAt(), this, &LiveActionStep::OnLookAtEnded);
+    m_owner->DisableConnection(OrientationGetSignalEndOfLookAt(), this, &LiveActionHold::OnLookAtEnded);
 }
 
-void LiveActionStep::AddNormalPitchMarker(const ResPtr& video, uint32_t frame)
+void LiveActionHold::AddNormalPitchMarker(const ResPtr& video, uint32_t frame)
 {
     m_markers.Add(video, frame, kNormalPitchMarker, true, this);
 }
 
-bool LiveActionStep::IsNormalPitchMarker(const tavik::VideoMarker* marker) const
+bool LiveActionHold::IsNormalPitchMarker(const tavik::VideoMarker* marker) const
 {
     return marker && marker->m_UserData == this && std::strcmp(marker->m_Name, kNormalPitchMarker) == 0;
 }
 
-void LiveActionStep::Focus(ResPtr& panel)
+void LiveActionHold::Focus(ResPtr& panel)
 {
     AfxDepthOfFieldModifyFocusBegin(panel);
     m_focused = true;
 }
 
-void LiveActionStep::EndFocus()
+void LiveActionHold::EndFocus()
 {
     if (m_focused)
         AfxDepthOfFieldModifyFocusEnd();
     m_focused = false;
 }
 
-void LiveActionStep::RestorePitch() const { CameraSetMinPitch(m_savedMinPitch); }
+void LiveActionHold::RestorePitch() const { CameraSetMinPitch(m_savedMinPitch); }
 
-void LiveActionStep::GiveBack() const
+void LiveActionHold::GiveBack() const
 {
     RestorePitch();
     FadeHand(true);
     SetGameMode(m_savedMode);
 }
 
-void LiveActionStep::End()
+void LiveActionHold::End()
 {
     GiveBack();
     EndFocus();
     if (m_owner) {
-        m_owner->DisableConnection(EngineGetSignalDoFrame(), this, &LiveActionStep::OnFirstFrame);
-        m_owner->DisableConnection(OrientationGetSignalEndOfLookAt(), this, &LiveActionStep::OnLookAtEnded);
+        m_owner->DisableConnection(EngineGetSignalDoFrame(), this, &LiveActionHold::OnFirstFrame);
+        m_owner->DisableConnection(OrientationGetSignalEndOfLookAt(), this, &LiveActionHold::OnLookAtEnded);
     }
     m_lookAts.Clear();
     m_markers.Clear();
