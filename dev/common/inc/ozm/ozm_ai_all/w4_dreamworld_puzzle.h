@@ -125,6 +125,9 @@ private:
     bool m_finished = false;
     bool m_firstTime = false;
     ResPtr m_multiGeoMemories;
+    // The multi-geometry's clones, bound at activation: the frame reaches
+    // them without a lookup.
+    ResPtr m_clones[kMemories];
     ResPtr m_psMemoryOrbitalSource;
     // Read and kept: nothing uses these two.
     ResPtr m_psMemoryOrbitalSourceE;

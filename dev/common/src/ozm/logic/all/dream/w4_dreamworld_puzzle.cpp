@@ -198,9 +198,13 @@ void w4_dreamworld_puzzle::MakeParticleClones()
 
 ResPtr w4_dreamworld_puzzle::Clone(uint32_t memory)
 {
-    if (!m_multiGeoMemories.Exist() || memory >= MultiGeometryGetNbrOfClones(m_multiGeoMemories))
+    const uint32_t i = memory % kMemories;
+    if (m_clones[i].IsResolved())
+        return m_clones[i];
+    if (!m_multiGeoMemories.Exist() || i >= MultiGeometryGetNbrOfClones(m_multiGeoMemories))
         return ResPtr();
-    return ResPtr(MultiGeometryGetClones(m_multiGeoMemories, memory));
+    m_clones[i] = MultiGeometryGetClones(m_multiGeoMemories, i);
+    return m_clones[i];
 }
 
 ResPtr w4_dreamworld_puzzle::GetFirstMemory() { return Clone(0); }
@@ -213,6 +217,10 @@ void w4_dreamworld_puzzle::OnActivate()
     });
     m_pathEndCount = 0;
     m_arrivedCount = 0;
+    for (ResPtr& clone : m_clones)
+        clone = ResPtr();
+    for (uint32_t i = 0; i < kMemories; ++i)
+        Clone(i);
     const oxa::Vector3 d16 = dream::NormalisedOrZero(GetPosition(16));
     m_sideOffsetPlus = d16 * m_memoriesDistOnSide;
     m_sideOffsetMinus = d16 * -m_memoriesDistOnSide;
@@ -427,14 +435,9 @@ void w4_dreamworld_puzzle::OnFirstFrame(uint32_t deltaMs, uint32_t frameNumber)
 
 void w4_dreamworld_puzzle::OnFrame(uint32_t, uint32_t)
 {
-    if (m_multiGeoMemories.Exist()) {
-        const uint32_t count = MultiGeometryGetNbrOfClones(m_multiGeoMemories);
-        for (uint32_t i = 0; i < kMemories && i < count; ++i) {
-            ResPtr clone(MultiGeometryGetClones(m_multiGeoMemories, i));
-            if (clone.IsResolved() && GeometryIsVisible(clone))
-                BillboardingSpherical(NevraNodeGetNode(clone));
-        }
-    }
+    for (ResPtr& clone : m_clones)
+        if (clone.IsResolved() && GeometryIsVisible(clone))
+            BillboardingSpherical(NevraNodeGetNode(clone));
     SolvedTest();
 }
 

@@ -219,8 +219,9 @@ inline KeyTable DreamWorldKeys()
 }
 
 // The node's resources; `puzzleInit` and `nodeInit` the two objects' init
-// files (an empty node init leaves the dream-world node out).
-inline ContextTable DreamNode(const std::string& puzzleInit, const std::string& nodeInit)
+// files (an empty node init leaves the dream-world node and its resources
+// out; without `nodeObject` the resources stay and the object is left out).
+inline ContextTable DreamNode(const std::string& puzzleInit, const std::string& nodeInit, bool nodeObject = true)
 {
     ContextTable node(kNode);
     node.Add("memory", "shaded", {{"layers", "3"}})
@@ -284,7 +285,8 @@ inline ContextTable DreamNode(const std::string& puzzleInit, const std::string& 
         }
     }
     node.Add("teleport_hotspot", "geometry").Add("memory_to_white", "block");
-    node.Add("dreamworld", "ai", {{"class", "w4_dreamworld"}, {"init", nodeInit}});
+    if (nodeObject)
+        node.Add("dreamworld", "ai", {{"class", "w4_dreamworld"}, {"init", nodeInit}});
     return node;
 }
 

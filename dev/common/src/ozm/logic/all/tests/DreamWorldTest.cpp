@@ -12,6 +12,7 @@
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Orientation.h>
+#include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Widget.h>
 
 #include <test_support/DebuggerCapture.h>
@@ -171,6 +172,18 @@ TEST_F(DreamWorldTest, AFirstVisitRunsTheVoicesLightGuideTravellersAndFormationI
     // The next mode change offers the dream-world amulet.
     ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_DREAM_WORLD_SCREEN);
     (void)node;
+}
+
+TEST_F(DreamWorldTest, ThePuzzleStartsOnlyOnceBothTheFormationLookAtAndP15HaveEnded)
+{
+    EnterDream(true);
+    // The formation look-at ends first: the puzzle waits for p15.
+    EndLookAt("look_at_ilvanne_when_puzzle_formation_completed");
+    Run(1);
+    EXPECT_NE(ai::AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD, GameMode());
+    ResPtr& p15 = Dream().GetVoice(Node::P15);
+    ai::SoundGetSignalStop(p15).Emit(p15.GetPtr());
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD, GameMode());
 }
 
 TEST_F(DreamWorldTest, AReturnVisitPlaysP17ThenThePuzzleAndTheAmuletLeavesItUnsolved)
