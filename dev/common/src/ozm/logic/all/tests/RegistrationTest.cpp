@@ -6,6 +6,8 @@
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w4_dreamworld.h>
+#include <ozm_ai_all/w4_dreamworld_puzzle.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
@@ -31,6 +33,8 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     };
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
+        {"w4_dreamworld", typeid(ai::w4_dreamworld)},
+        {"w4_dreamworld_puzzle", typeid(ai::w4_dreamworld_puzzle)},
         {"SoundDevice", typeid(ai::SoundDevice)},
         {"w5_z02_n030", typeid(ai::w5_z02_n030)},
         {"w5_z02_n031", typeid(ai::w5_z02_n031)},
