@@ -55,10 +55,6 @@ inline oxa::Vector3 NormalisedOrZero(const oxa::Vector3& v)
     return v * (1.0f / length);
 }
 
-// Numbers for clone names, one per object: unlike an address, they never
-// repeat within a run and name alike from run to run.
-uint32_t NextCloneNumber();
-
 // Whether the handle is the init files' "no resource" placeholder.
 inline bool IsNone(ResPtr& handle)
 {

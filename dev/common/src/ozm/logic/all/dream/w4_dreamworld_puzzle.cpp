@@ -1,3 +1,4 @@
+#include <ozm_ai_global/CloneNumber.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
 
 #include "DreamSupport.h"
@@ -92,7 +93,7 @@ void StartBlock(ResPtr& block)
 
 } // namespace
 
-w4_dreamworld_puzzle::w4_dreamworld_puzzle() : m_cloneNumber(dream::NextCloneNumber()) {}
+w4_dreamworld_puzzle::w4_dreamworld_puzzle() : m_cloneNumber(NextCloneNumber()) {}
 
 w4_dreamworld_puzzle::~w4_dreamworld_puzzle()
 {

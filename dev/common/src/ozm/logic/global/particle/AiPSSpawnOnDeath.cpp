@@ -2,6 +2,8 @@
 
 #include "ParticleClonePool.h"
 
+#include <ozm_ai_global/CloneNumber.h>
+
 #include <ozm_ai_tavik/LogicClass.h>
 
 #include <ozm_aisdk/CommandBlock.h>
@@ -19,16 +21,6 @@
 #include <cstring>
 
 namespace ai {
-
-namespace {
-// Clone names must differ between elements that share a spawn system; a
-// counter, unlike an address, names them alike from run to run.
-uint32_t NextElementNumber()
-{
-    static uint32_t counter = 0;
-    return ++counter;
-}
-} // namespace
 
 AiPSSpawnOnDeath::SourcePS::SourcePS() : m_clones(std::make_unique<ParticleClonePool>()) {}
 AiPSSpawnOnDeath::SourcePS::SourcePS(SourcePS&&) noexcept = default;
@@ -55,7 +47,7 @@ void AiPSSpawnOnDeath::SourcePS::Serialize(InitStruct& init)
     }
     m_registry.ConnectWith<detail::Guarded<tavik::NevraNodeResource::LayerIndexSignal::Descriptor, SourcePS>>(
         NevraNodeGetSignalChangeLayerIndex(m_psSpawn), this, &SourcePS::OnLayerChanged, 0);
-    const uint32_t number = NextElementNumber();
+    const uint32_t number = NextCloneNumber();
     const oxa::BasicString spawn(m_psSpawn.GetShortName());
     m_clones->Make(m_psSpawn, m_nbrOfClones, [&](uint32_t j) {
         char text[320];

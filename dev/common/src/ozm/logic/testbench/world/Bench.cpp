@@ -7,6 +7,7 @@
 #include "world/GlobalServices.h"
 #include "world/Rails.h"
 
+#include <ozm_ai_global/CloneNumber.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_worldkit/Draw.h>
 #include <ozm_ai_tavik/Init.h>
@@ -130,6 +131,8 @@ void Bench::SetUp()
     tavik::COrientationUpdateManager::DestroySingletonInstance();
     // Draws come from their generators unless the test scripts them.
     ai::ResetDrawHook();
+    // Clone names count from the start in every test.
+    ai::ResetCloneNumbers();
     BenchVideoSource::SetCurrent(&m_Videos);
     tavik::VideoSource::Install(&m_Videos);
     // The animation libraries, for the hand of the standard global context.
