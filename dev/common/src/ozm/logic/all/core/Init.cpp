@@ -6,6 +6,7 @@
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
+#include <ozm_ai_all/w4_z04_n240.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
@@ -18,6 +19,7 @@ namespace {
 // The rows land here with their classes, at their places in the library's
 // order; a later row of the same name would replace an earlier one.
 const CreatorRow kRows[] = {
+    {"w4_z04_n240", &CreateLogic<w4_z04_n240>},
     {"w4_dreamworld", &CreateLogic<w4_dreamworld>},
     {"w4_dreamworld_puzzle", &CreateLogic<w4_dreamworld_puzzle>},
     {"SoundDevice", &CreateLogic<SoundDevice>},

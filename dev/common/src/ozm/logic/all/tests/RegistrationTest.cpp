@@ -8,6 +8,7 @@
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
+#include <ozm_ai_all/w4_z04_n240.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
@@ -33,6 +34,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     };
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
+        {"w4_z04_n240", typeid(ai::w4_z04_n240)},
         {"w4_dreamworld", typeid(ai::w4_dreamworld)},
         {"w4_dreamworld_puzzle", typeid(ai::w4_dreamworld_puzzle)},
         {"SoundDevice", typeid(ai::SoundDevice)},
