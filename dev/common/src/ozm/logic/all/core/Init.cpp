@@ -2,6 +2,7 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_all/AiBubbles.h>
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w3_lightning.h>
@@ -18,6 +19,7 @@ namespace {
 // order; a later row of the same name would replace an earlier one.
 const CreatorRow kRows[] = {
     {"w3_lightning", &CreateLogic<w3_lightning>},
+    {"AiBubbles", &CreateLogic<AiBubbles>},
     {"SoundDevice", &CreateLogic<SoundDevice>},
     {"w5_z02_n030", &CreateLogic<w5_z02_n030>},
     {"w5_z02_n031", &CreateLogic<w5_z02_n031>},

@@ -3,6 +3,7 @@
 #include "../core/CreatorTable.h"
 
 #include <ozm_ai_testbench/Registration.h>
+#include <ozm_ai_all/AiBubbles.h>
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
@@ -33,6 +34,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
         {"w3_lightning", typeid(ai::w3_lightning)},
+        {"AiBubbles", typeid(ai::AiBubbles)},
         {"SoundDevice", typeid(ai::SoundDevice)},
         {"w5_z02_n030", typeid(ai::w5_z02_n030)},
         {"w5_z02_n031", typeid(ai::w5_z02_n031)},
