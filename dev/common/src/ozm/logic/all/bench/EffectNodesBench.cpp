@@ -9,6 +9,8 @@
 //   read-back from the platform per frame the bolt stays within a few
 //   hundred plain reads.
 
+#include "../tests/BubbleScene.h"
+
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
 
@@ -21,17 +23,13 @@
 #include <ozm_ai_worldkit/Draw.h>
 
 #include <ozm_aisdk/Billboarding.h>
-#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/PixelEffect.h>
 
 #include <ozm_tavik/LightsetResource.h>
-#include <ozm_tavik/ParticleSystem.h>
 #include <ozm_tavik/TextureResource.h>
 
 #include <nevra/Node.h>
 
-#include <selk/ParticleSystemManager.h>
-#include <selk_partsyslib/PSGenericGeometry.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
 
 #include <orvo/Texture.h>
@@ -73,32 +71,9 @@ public:
         ai_logic_test::StartParticleEngine();
         SetUp();
         ai::InitAi_all();
-        Describe(ai_bench::ContextTable("global").Add("bubble", "shaded", {{"layers", "1"}}));
-        nevra::Node* model = ai::NevraNodeGetNode(ai::ResPtr("global.bubble"));
-        oxa::RefPtr<nevra::Node> holder(nevra::Node::Create());
-        oxa::RefPtr<nevra::Node> glow(nevra::Node::Create());
-        glow->SetInstanceName("glow");
-        holder->AddChild(glow.Get());
-        model->AddChild(holder.Get());
-        auto* system = static_cast<selk_partsyslib::PSGenericGeometry*>(
-            selk::ParticleSystemManager::GetInstance()->CreateParticleSystem(
-                selk_partsyslib::PSGenericGeometry::ClassID));
-        system->SetMaxPartCount(kSlots);
-        system->SetGenerationRate(0.0f);
-        renderer = static_cast<selk_renderer::RendererOrvoGeometry*>(system->GetRenderer());
-        auto* resource = new tavik::GeometryParticleSystem();
-        resource->Adopt(system, "bubbles");
-        Manager()->GetGlobalContext()->AddResource(resource);
-        const ai_bench::KeyTable keys = {
-            {"m_particleSystem", "string", "global.bubbles"},
-            {"m_renderer", "string", ai::ResPtr(resource->FindResourceInHolder("renderer")).GetName()},
-            {"m_referenceModel", "string", "global.bubble"},
-            {"m_layerBirth", "u32", "4"},
-            {"m_layerLife", "u32", "4"},
-            {"m_glow_dummy_name", "string", "glow"},
-            {"sunPositionX", "f32", "0"},
-            {"sunPositionY", "f32", "30"},
-            {"sunPositionZ", "f32", "40"}};
+        const ai_all_test::BubbleScene scene = ai_all_test::MakeBubbleScene(*this, kSlots);
+        renderer = scene.renderer;
+        const ai_bench::KeyTable keys = scene.Keys("glow", kSun);
         Describe(ai_bench::ContextTable("w3_z05_n020")
                      .Add("bubbles", "ai", {{"class", "AiBubbles"}, {"init", ai_bench::InitFile(keys).Text()}}));
         Enter("w3_z05_n020");

@@ -70,7 +70,10 @@ void w3_lightning::OnLoadInitStruct(InitStruct& init)
 uint32_t w3_lightning::DrawInterval()
 {
     const double ms = static_cast<double>(DrawRange(m_random, m_intervalMin, m_intervalMax)) * 1000.0;
-    return static_cast<uint32_t>(std::clamp(ms, 0.0, static_cast<double>(std::numeric_limits<uint32_t>::max())));
+    // Infinite bounds from the init file may give no number at all.
+    if (!(ms > 0.0))
+        return 0;
+    return static_cast<uint32_t>(std::min(ms, static_cast<double>(std::numeric_limits<uint32_t>::max())));
 }
 
 void w3_lightning::OnActivate()

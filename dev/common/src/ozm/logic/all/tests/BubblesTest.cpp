@@ -2,20 +2,16 @@
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
+#include "BubbleScene.h"
 #include "world/ParticleEngine.h"
 
 #include <ozm_ai_all/AiBubbles.h>
 #include <ozm_ai_all/Init.h>
 
 #include <ozm_aisdk/Billboarding.h>
-#include <ozm_aisdk/NevraNode.h>
-
-#include <ozm_tavik/ParticleSystem.h>
 
 #include <nevra/Node.h>
 
-#include <selk/ParticleSystemManager.h>
-#include <selk_partsyslib/PSGenericGeometry.h>
 #include <selk_renderersorvo/RendererOrvoGeometry.h>
 
 #include <base/Matrix44.h>
@@ -107,25 +103,9 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kNode);
         ai::InitAi_all();
-        Describe(ContextTable("global").Add("bubble", "shaded", {{"layers", "1"}}));
-        nevra::Node* model = ai::NevraNodeGetNode(ai::ResPtr("global.bubble"));
-        ASSERT_NE(nullptr, model);
-        oxa::RefPtr<nevra::Node> holder(nevra::Node::Create());
-        oxa::RefPtr<nevra::Node> glow(nevra::Node::Create());
-        glow->SetInstanceName("glow");
-        holder->AddChild(glow.Get());
-        model->AddChild(holder.Get());
-
-        auto* system = static_cast<selk_partsyslib::PSGenericGeometry*>(
-            selk::ParticleSystemManager::GetInstance()->CreateParticleSystem(
-                selk_partsyslib::PSGenericGeometry::ClassID));
-        system->SetMaxPartCount(kSlots);
-        system->SetGenerationRate(0.0f);
-        m_renderer = static_cast<selk_renderer::RendererOrvoGeometry*>(system->GetRenderer());
-        auto* resource = new tavik::GeometryParticleSystem();
-        resource->Adopt(system, "bubbles");
-        Manager()->GetGlobalContext()->AddResource(resource);
-        m_rendererName = ai::ResPtr(resource->FindResourceInHolder("renderer")).GetName();
+        m_scene = ai_all_test::MakeBubbleScene(*this, kSlots);
+        ASSERT_NE(nullptr, m_scene.renderer);
+        m_renderer = m_scene.renderer;
     }
     void TearDown() override
     {
@@ -135,22 +115,14 @@ protected:
 
     AiBubbles& EnterNode(const std::string& glowName, const Vector3& sun)
     {
-        const KeyTable keys = {{"m_particleSystem", "string", "global.bubbles"},
-                               {"m_renderer", "string", m_rendererName},
-                               {"m_referenceModel", "string", "global.bubble"},
-                               {"m_layerBirth", "u32", "4"},
-                               {"m_layerLife", "u32", "4"},
-                               {"m_glow_dummy_name", "string", glowName},
-                               {"sunPositionX", "f32", std::to_string(sun.x)},
-                               {"sunPositionY", "f32", std::to_string(sun.y)},
-                               {"sunPositionZ", "f32", std::to_string(sun.z)}};
+        const KeyTable keys = m_scene.Keys(glowName, sun);
         Describe(ContextTable(kNode).Add("bubbles", "ai", {{"class", "AiBubbles"}, {"init", InitFile(keys).Text()}}));
         Enter(kNode);
         return Logic<AiBubbles>(std::string(kNode) + ".bubbles");
     }
     nevra::Node* Slot(uint32_t i) const { return m_renderer->GetParticleGeometry(i); }
     nevra::Node* Glow(uint32_t i) const { return Slot(i)->GetChild(0)->GetChild(0)->GetChild(0); }
-    void Place(uint32_t i, const Vector3& at) const
+    void PutAt(uint32_t i, const Vector3& at) const
     {
         Matrix44 m = Matrix44::Identity;
         m(0, 3) = at.x;
@@ -159,8 +131,8 @@ protected:
         Slot(i)->SetLocalMatrix(m);
     }
 
+    ai_all_test::BubbleScene m_scene;
     selk_renderer::RendererOrvoGeometry* m_renderer = nullptr;
-    std::string m_rendererName;
 };
 
 TEST_F(BubblesTest, EveryBubbleFacesTheCameraAndItsGlowTheSun)
@@ -172,7 +144,7 @@ TEST_F(BubblesTest, EveryBubbleFacesTheCameraAndItsGlowTheSun)
     // Every slot is visited, live or not.
     const Vector3 places[kSlots] = {{3, 0, 10}, {-4, 1, 10}, {0, 2, -6}};
     for (uint32_t i = 0; i < kSlots; ++i) {
-        Place(i, places[i]);
+        PutAt(i, places[i]);
         Glow(i)->SetLocalMatrix(AboutY(0.7f));
     }
     Step(16);
@@ -193,7 +165,7 @@ TEST_F(BubblesTest, EveryBubbleFacesTheCameraAndItsGlowTheSun)
 TEST_F(BubblesTest, BubblesWithoutAGlowAreLeftAndDeactivationStopsTheUpdate)
 {
     AiBubbles& bubbles = EnterNode("no_such_glow", Vector3(5, 0, 0));
-    Place(0, Vector3(0, 0, 10));
+    PutAt(0, Vector3(0, 0, 10));
     Glow(0)->SetLocalMatrix(AboutY(0.7f));
     Step(16);
     EXPECT_EQ(AboutY(0.7f), *Glow(0)->GetLocalMatrix());
