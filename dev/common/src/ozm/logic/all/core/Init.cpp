@@ -2,8 +2,10 @@
 
 #include "CreatorTable.h"
 
+#include <ozm_ai_all/AiBubbles.h>
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w3_lightning.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
 #include <ozm_ai_all/w4_z04_n240.h>
@@ -19,6 +21,8 @@ namespace {
 // The rows land here with their classes, at their places in the library's
 // order; a later row of the same name would replace an earlier one.
 const CreatorRow kRows[] = {
+    {"w3_lightning", &CreateLogic<w3_lightning>},
+    {"AiBubbles", &CreateLogic<AiBubbles>},
     {"w4_z04_n240", &CreateLogic<w4_z04_n240>},
     {"w4_dreamworld", &CreateLogic<w4_dreamworld>},
     {"w4_dreamworld_puzzle", &CreateLogic<w4_dreamworld_puzzle>},

@@ -3,9 +3,11 @@
 #include "../core/CreatorTable.h"
 
 #include <ozm_ai_testbench/Registration.h>
+#include <ozm_ai_all/AiBubbles.h>
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w3_lightning.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
 #include <ozm_ai_all/w4_z04_n240.h>
@@ -34,6 +36,8 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     };
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
+        {"w3_lightning", typeid(ai::w3_lightning)},
+        {"AiBubbles", typeid(ai::AiBubbles)},
         {"w4_z04_n240", typeid(ai::w4_z04_n240)},
         {"w4_dreamworld", typeid(ai::w4_dreamworld)},
         {"w4_dreamworld_puzzle", typeid(ai::w4_dreamworld_puzzle)},
