@@ -4,6 +4,7 @@
 
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w1_z04_n122.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
@@ -16,6 +17,7 @@ namespace {
 // The rows land here with their classes, at their places in the library's
 // order; a later row of the same name would replace an earlier one.
 const CreatorRow kRows[] = {
+    {"w1_z04_n122", &CreateLogic<w1_z04_n122>},
     {"SoundDevice", &CreateLogic<SoundDevice>},
     {"w5_z02_n030", &CreateLogic<w5_z02_n030>},
     {"w5_z02_n031", &CreateLogic<w5_z02_n031>},

@@ -6,6 +6,7 @@
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w1_z04_n122.h>
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
@@ -31,6 +32,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     };
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
+        {"w1_z04_n122", typeid(ai::w1_z04_n122)},
         {"SoundDevice", typeid(ai::SoundDevice)},
         {"w5_z02_n030", typeid(ai::w5_z02_n030)},
         {"w5_z02_n031", typeid(ai::w5_z02_n031)},
