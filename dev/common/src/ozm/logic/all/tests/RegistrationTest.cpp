@@ -10,6 +10,7 @@
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -22,7 +23,24 @@ namespace {
 using ai_bench::Registered;
 using ai_bench::Upper;
 
+// Every class of the library, in the order the entry registers them.
+const char* const kOrder[] = {
+    "w1_z04_n122", "w3_comets", "w3_lightning", "AiBubbles", "w4_z04_n240", "w4_dreamworld",
+    "w4_dreamworld_puzzle", "SoundDevice", "w5_z02_n030", "w5_z02_n031", "AiJournalInterface",
+};
+
 class AllRegistrationTest : public LogicWorld {};
+
+TEST_F(AllRegistrationTest, RowsFollowTheLibrarysOrder)
+{
+    const ai::CreatorTable rows = ai::detail::AllCreatorRows();
+    const auto* next = std::begin(kOrder);
+    for (const auto& row : rows) {
+        next = std::find_if(next, std::end(kOrder), [&](const char* name) { return std::string(name) == row.name; });
+        ASSERT_NE(std::end(kOrder), next) << row.name << " out of order or unknown";
+        ++next;
+    }
+}
 
 TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
 {
