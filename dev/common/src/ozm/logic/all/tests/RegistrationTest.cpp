@@ -7,6 +7,7 @@
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
+#include <ozm_ai_all/w1_z04_n122.h>
 #include <ozm_ai_all/w3_lightning.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
@@ -14,6 +15,7 @@
 #include <ozm_ai_all/w5_z02_n030.h>
 #include <ozm_ai_all/w5_z02_n031.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -26,7 +28,24 @@ namespace {
 using ai_bench::Registered;
 using ai_bench::Upper;
 
+// Every class of the library, in the order the entry registers them.
+const char* const kOrder[] = {
+    "w1_z04_n122", "w3_comets", "w3_lightning", "AiBubbles", "w4_z04_n240", "w4_dreamworld",
+    "w4_dreamworld_puzzle", "SoundDevice", "w5_z02_n030", "w5_z02_n031", "AiJournalInterface",
+};
+
 class AllRegistrationTest : public LogicWorld {};
+
+TEST_F(AllRegistrationTest, RowsFollowTheLibrarysOrder)
+{
+    const ai::CreatorTable rows = ai::detail::AllCreatorRows();
+    const auto* next = std::begin(kOrder);
+    for (const auto& row : rows) {
+        next = std::find_if(next, std::end(kOrder), [&](const char* name) { return std::string(name) == row.name; });
+        ASSERT_NE(std::end(kOrder), next) << row.name << " out of order or unknown";
+        ++next;
+    }
+}
 
 TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
 {
@@ -36,6 +55,7 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
     };
     // The library's rows built so far, in registration order.
     const std::vector<Expected> expected = {
+        {"w1_z04_n122", typeid(ai::w1_z04_n122)},
         {"w3_lightning", typeid(ai::w3_lightning)},
         {"AiBubbles", typeid(ai::AiBubbles)},
         {"w4_z04_n240", typeid(ai::w4_z04_n240)},
