@@ -18,6 +18,9 @@ public:
 
     // Null until a node matched.
     nevra::Node* GetNode() const { return m_node; }
+    // Forgets the node found, for a walk of another subtree with the same
+    // name.
+    void Forget() { m_node = nullptr; }
 
 private:
     std::string m_name;

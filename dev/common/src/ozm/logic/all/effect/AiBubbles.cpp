@@ -5,12 +5,11 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/ParticleSystem.h>
 
+#include <ozm_tavik/NodeVisitorFindNodeFromInstanceName.h>
+
 #include <nevra/Node.h>
-#include <nevra/NodeVisitor.h>
 
 #include <cmath>
-#include <cstring>
-#include <string>
 
 namespace ai {
 
@@ -20,28 +19,6 @@ namespace {
 constexpr uint32_t kGlowFrameLevel = 9;
 constexpr float kPi = 3.14159274f;
 constexpr float kSmallestTurn = 0.01f;
-
-// Walks a subtree and keeps the last node whose instance name is the name.
-class FindByInstanceName : public nevra::NodeVisitorAll {
-public:
-    explicit FindByInstanceName(const char* name) : m_name(name ? name : "") {}
-
-    using nevra::NodeVisitorAll::Visit;
-    void Visit(nevra::Node* node) override
-    {
-        const char* instance = node->GetInstanceName();
-        if (instance && m_name == instance)
-            m_found = node;
-        VisitChildren(node);
-    }
-
-    nevra::Node* Found() const { return m_found; }
-    void Forget() { m_found = nullptr; }
-
-private:
-    std::string m_name;
-    nevra::Node* m_found = nullptr;
-};
 
 // The vector scaled to length 1; the zero vector stays zero (no NaN).
 oxa::Vector3 Normalised(const oxa::Vector3& v)
@@ -111,7 +88,7 @@ void AiBubbles::OnDesactivate()
 
 void AiBubbles::OnDoFrame(uint32_t, uint32_t)
 {
-    FindByInstanceName find(m_glow_dummy_name.c_str());
+    tavik::NodeVisitorFindNodeFromInstanceName find(m_glow_dummy_name.c_str());
     const uint32_t count = ParticleSystemGetMaxPartCount(m_particleSystem);
     for (uint32_t i = 0; i < count; ++i) {
         nevra::Node* node = PSRendererGeometryGetGeometryNode(m_renderer, i);
@@ -125,7 +102,7 @@ void AiBubbles::OnDoFrame(uint32_t, uint32_t)
         // A bubble whose geometry has no glow is left as it is.
         find.Forget();
         child->Accept(&find);
-        if (nevra::Node* glow = find.Found())
+        if (nevra::Node* glow = find.GetNode())
             OrientGlow(*glow, m_sunPosition, position, billboard);
     }
 }

@@ -95,9 +95,13 @@ TEST_F(NodeVisitorFindTest, InstanceNameKeepsTheLastMatchOfTheWholeWalk)
     root->Accept(&visitor);
     EXPECT_EQ(visitor.GetNode(), lastLamp);
 
-    // A walk without a match leaves the earlier one in place.
+    // A walk without a match leaves the earlier one in place, unless it
+    // was forgotten.
     deepBox->Accept(&visitor);
     EXPECT_EQ(visitor.GetNode(), lastLamp);
+    visitor.Forget();
+    deepBox->Accept(&visitor);
+    EXPECT_EQ(visitor.GetNode(), nullptr);
 
     tavik::NodeVisitorFindNodeFromInstanceName none("box");
     root->Accept(&none);
