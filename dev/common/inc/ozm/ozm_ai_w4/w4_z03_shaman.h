@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ozm_ai_w4/LiveActionHold.h>
+#include <ozm_ai_w4/LiveActionStep.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -32,7 +32,7 @@ public:
     void OnNormalPitch(tavik::Resource* video, tavik::VideoMarker* marker);
     void OnShamanLeft(tavik::Resource* video);
 
-    const w4::LiveActionHold& GetStep() const { return m_step; }
+    const w4::LiveActionStep& GetStep() const { return m_step; }
 
 private:
     ResPtr m_shaman_panel;
@@ -42,7 +42,7 @@ private:
     ResPtr m_ringBellAi;
     float m_liveActionMinPitch = -20.0f;
     ResPtr m_moveShamanBlock;
-    w4::LiveActionHold m_step;
+    w4::LiveActionStep m_step;
 };
 
 // The shaman at node 90: on the first visit his speech, the player given
@@ -63,7 +63,7 @@ public:
     void OnNormalPitch(tavik::Resource* video, tavik::VideoMarker* marker);
     void OnSpeechEnded(tavik::Resource* video);
 
-    const w4::LiveActionHold& GetStep() const { return m_step; }
+    const w4::LiveActionStep& GetStep() const { return m_step; }
 
 private:
     ResPtr m_shaman_panel[2];
@@ -74,7 +74,7 @@ private:
     float m_liveActionMinPitch = -16.8f;
     ResPtr m_is_shaman_n90;
     ResPtr m_is_shaman_first_time_n90;
-    w4::LiveActionHold m_step;
+    w4::LiveActionStep m_step;
 };
 
 // The entrance of a guide's temple, open only to the player whom the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ozm_ai_w4/LiveActionControls.h>
+#include <ozm_ai_w4/LiveActionStep.h>
 
 #include <ozm_ai_worldkit/CameraLimits.h>
 #include <ozm_ai_worldkit/NamedLookAt.h>
@@ -49,7 +49,7 @@ private:
     ResPtr m_shaman_first_time_z04_n020Variable;
     ResPtr m_shaman_z04_n020Variable;
 
-    w4::LiveActionControls m_controls;
+    w4::LiveActionStep m_controls;
     float m_savedPitch = 0.0f;
     float m_savedYaw = 0.0f;
 };
@@ -75,7 +75,7 @@ public:
 
     uint32_t GetMarkerCount() const { return m_markers.GetCount(); }
     const Timer& GetTimer() const { return m_timer; }
-    const w4::LiveActionControls& GetControls() const { return m_controls; }
+    const w4::LiveActionStep& GetControls() const { return m_controls; }
 
 private:
     ResPtr m_shaman_panel;
@@ -91,7 +91,7 @@ private:
     oxa::BasicString m_stateMasqueBas;
 
     Timer m_timer;
-    w4::LiveActionControls m_controls;
+    w4::LiveActionStep m_controls;
     OwnedVideoMarkers m_markers;
     NamedLookAt m_lookAts;
 };
@@ -136,7 +136,7 @@ private:
     float m_MaxYaw = 66.0f;
 
     Timer m_timer;
-    w4::LiveActionControls m_controls;
+    w4::LiveActionStep m_controls;
     CameraLimits m_savedLimits;
     NamedLookAt m_lookAts;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ozm_ai_w4/LiveActionControls.h>
+#include <ozm_ai_w4/LiveActionStep.h>
 
 #include <ozm_ai_worldkit/NamedLookAt.h>
 #include <ozm_ai_worldkit/OwnedTransition.h>
@@ -45,7 +45,7 @@ public:
     void OnSceneEnded(tavik::Resource* video, uint32_t who);
 
     bool HasTransition() const { return static_cast<bool>(m_transition); }
-    const w4::LiveActionControls& GetControls() const { return m_controls; }
+    const w4::LiveActionStep& GetControls() const { return m_controls; }
 
 private:
     void StartScene(ResPtr& panel, ResPtr& video, void (w4_z04_n020::*firstFrame)(uint32_t, uint32_t), Scene who);
@@ -64,7 +64,7 @@ private:
     ResPtr m_is_brennock_n130_Name;
     float m_liveActionMinPitch = -15.0f;
 
-    w4::LiveActionControls m_controls;
+    w4::LiveActionStep m_controls;
     OwnedTransition m_transition;
 };
 
@@ -94,7 +94,7 @@ public:
     void OnLookAtEnded(const oxa::BasicString& name);
 
     uint32_t GetMarkerCount() const { return m_markers.GetCount(); }
-    const w4::LiveActionControls& GetControls() const { return m_controls; }
+    const w4::LiveActionStep& GetControls() const { return m_controls; }
 
 private:
     void ShowDoors(DoorState state);
@@ -116,7 +116,7 @@ private:
     ResPtr m_pauseCmd;
     ResPtr m_resumeCmd;
 
-    w4::LiveActionControls m_controls;
+    w4::LiveActionStep m_controls;
     OwnedVideoMarkers m_markers;
     NamedLookAt m_lookAts;
 };
@@ -140,7 +140,7 @@ public:
     void OnLookAtEnded(const oxa::BasicString& name);
 
     uint32_t GetMarkerCount() const { return m_markers.GetCount(); }
-    const w4::LiveActionControls& GetControls() const { return m_controls; }
+    const w4::LiveActionStep& GetControls() const { return m_controls; }
 
 private:
     void EnableExits(bool enable);
@@ -159,7 +159,7 @@ private:
     float m_liveActionMinPitch = -6.0f;
     uint32_t m_liveActionNoRestrictionFrame = 190;
 
-    w4::LiveActionControls m_controls;
+    w4::LiveActionStep m_controls;
     OwnedVideoMarkers m_markers;
     NamedLookAt m_lookAts;
 };

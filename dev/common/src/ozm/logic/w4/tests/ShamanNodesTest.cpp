@@ -190,7 +190,7 @@ TEST_F(ShamanNodesTest, TheShamanAtNode10SpeaksThenLeavesForTheBell)
     const AiUserControls::GameMode arrivalMode = node.GetStep().GetSavedMode();
     EXPECT_TRUE(Playing("w4_z03_n010.shaman.states.speech"));
     EXPECT_TRUE(node.GetStep().IsFocused());
-    EXPECT_EQ(1u, node.GetStep().GetMarkerCount());
+    EXPECT_EQ(1u, node.GetStep().GetMarkers().GetCount());
     EXPECT_FALSE(Enabled("w4_z03_n010.h0"));
     EXPECT_FALSE(Enabled("w4_z03_n010.h1"));
     ExpectHeldThenLookingAbout(-20.0f);

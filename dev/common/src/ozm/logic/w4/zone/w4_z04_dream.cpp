@@ -81,7 +81,7 @@ void w4_z04_mouth::OnActivate()
 void w4_z04_mouth::OnFlashClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    m_controls.Take(AiUserControls::GAME_MODE_STATIC);
+    m_controls.TakeControls(AiUserControls::GAME_MODE_STATIC);
     m_savedPitch = CameraGetPitch();
     m_savedYaw = CameraGetYaw();
     uint8_t next = 0;
@@ -107,8 +107,7 @@ void w4_z04_mouth::OnFlashClick(tavik::Resource*, bool& handled, bool& stop)
 
 void w4_z04_mouth::OnVisionEnded(tavik::Resource*)
 {
-    FadeHand(true);
-    m_controls.RestoreMode();
+    m_controls.GiveControlsBack();
     GeometrySetVisibility(m_cinPanel, false);
     GeometrySetVisibility(m_glow_effect, true);
     CameraSetPitch(m_savedPitch);
@@ -156,7 +155,7 @@ void w4_z04_n200::OnActivate()
         return;
     }
     FadeHand(false);
-    m_markers.Add(m_shaman_panel_state, kNormalPitchFrame, w4::LiveActionControls::kNormalPitchMarker, true);
+    m_markers.Add(m_shaman_panel_state, kNormalPitchFrame, w4::LiveActionStep::kMarkerName, true);
     Connect(VideoGetSignalMarker(m_shaman_panel_state), this, &w4_z04_n200::OnNormalPitch);
     Connect(EngineGetSignalDoFrame(), this, &w4_z04_n200::OnFirstFrame, kFrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z04_n200::OnLookAtEnded);
@@ -171,7 +170,7 @@ void w4_z04_n200::OnActivate()
 void w4_z04_n200::OnFirstFrame(uint32_t, uint32_t)
 {
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_z04_n200::OnFirstFrame);
-    m_controls.Take(AiUserControls::GAME_MODE_STATIC);
+    m_controls.TakeControls(AiUserControls::GAME_MODE_STATIC);
     m_timer.SetTick(m_timeBeforeStart);
     m_timer.Reset();
     m_timer.Start();
@@ -181,18 +180,18 @@ void w4_z04_n200::OnStartTimer(Timer&)
 {
     m_timer.Stop();
     VideoPlay(m_shaman_panel_state);
-    m_lookAts.Start(w4::LiveActionControls::kLookAtStart, m_shaman_panel, kShamanTurnSpeed);
+    m_lookAts.Start(w4::LiveActionStep::kLookAtStart, m_shaman_panel, kShamanTurnSpeed);
 }
 
 void w4_z04_n200::OnLookAtEnded(const oxa::BasicString& name)
 {
-    if (m_lookAts.TakeEnd(name) && name == w4::LiveActionControls::kLookAtStart)
+    if (m_lookAts.TakeEnd(name) && name == w4::LiveActionStep::kLookAtStart)
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
 }
 
 void w4_z04_n200::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
 {
-    if (!marker || std::strcmp(marker->m_Name, w4::LiveActionControls::kNormalPitchMarker) != 0)
+    if (!marker || std::strcmp(marker->m_Name, w4::LiveActionStep::kMarkerName) != 0)
         return;
     AfxDepthOfFieldModifyFocusEnd();
     VariableSetValue(m_is_shaman_first_time_z04_n200, false);
@@ -204,8 +203,7 @@ void w4_z04_n200::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
 void w4_z04_n200::OnDesactivate()
 {
     m_timer.Stop();
-    FadeHand(true);
-    m_controls.RestoreMode();
+    m_controls.GiveControlsBack();
     m_markers.Clear();
     m_lookAts.Clear();
 }
@@ -295,7 +293,7 @@ void w4_z04_n230::ApplyCameraLimits()
 void w4_z04_n230::OnFirstFrameFullscreen(uint32_t, uint32_t)
 {
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_z04_n230::OnFirstFrameFullscreen);
-    m_controls.Take(AiUserControls::GAME_MODE_STATIC);
+    m_controls.TakeControls(AiUserControls::GAME_MODE_STATIC);
     CameraSetOrientation(m_panelFullscreen);
 }
 

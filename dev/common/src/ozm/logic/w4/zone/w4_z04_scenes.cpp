@@ -158,9 +158,7 @@ void w4_z04_n020::OnSceneEnded(tavik::Resource*, uint32_t who)
         GeometrySetVisibility(m_shaman_panel, false);
         GeometryEnable(m_hotSpots[0], true);
     }
-    m_controls.RestorePitch();
-    FadeHand(true);
-    m_controls.RestoreMode();
+    m_controls.GiveBack();
     GeometryEnable(m_hotSpots[1], true);
     GeometryEnable(m_hotSpots[2], true);
 }
@@ -240,8 +238,8 @@ void w4_z04_n050::ShowDoors(DoorState state)
 void w4_z04_n050::OnFirstFrame(uint32_t, uint32_t)
 {
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_z04_n050::OnFirstFrame);
-    m_controls.Take(AiUserControls::GAME_MODE_STATIC);
-    m_lookAts.Start(w4::LiveActionControls::kLookAtStart, PanelGetYaw(m_shaman_part1_panel), m_liveActionMinPitch[0],
+    m_controls.TakeControls(AiUserControls::GAME_MODE_STATIC);
+    m_lookAts.Start(w4::LiveActionStep::kLookAtStart, PanelGetYaw(m_shaman_part1_panel), m_liveActionMinPitch[0],
                     1.0f);
 }
 
@@ -266,7 +264,7 @@ void w4_z04_n050::OnPart2Marker(tavik::Resource*, tavik::VideoMarker* marker)
     if (!marker)
         return;
     if (std::strcmp(marker->m_Name, kPart2PitchMarker) == 0) {
-        m_controls.RestorePitch();
+        m_controls.GivePitchBack();
     } else if (std::strcmp(marker->m_Name, kCloseDoorMarker) == 0) {
         for (uint32_t door = 0; door < kDoorCount; ++door) {
             PanelSetState(m_door_panel[door], m_door_panel_state[door][DOOR_CLOSING]);
@@ -292,7 +290,7 @@ void w4_z04_n050::OnLookAtEnded(const oxa::BasicString& name)
     }
     if (!m_lookAts.TakeEnd(name))
         return;
-    if (name == w4::LiveActionControls::kLookAtStart) {
+    if (name == w4::LiveActionStep::kLookAtStart) {
         w4::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
         CameraSetMinPitch(m_liveActionMinPitch[0]);
     } else if (name == kLookAt) {
@@ -361,7 +359,7 @@ void w4_z04_n090::OnActivate()
         VideoPlay(m_shaman_video_part2_loop);
         return;
     }
-    m_markers.Add(m_shaman_video_part1, m_liveActionNoRestrictionFrame, w4::LiveActionControls::kNormalPitchMarker,
+    m_markers.Add(m_shaman_video_part1, m_liveActionNoRestrictionFrame, w4::LiveActionStep::kMarkerName,
                   true);
     Connect(VideoGetSignalMarker(m_shaman_video_part1), this, &w4_z04_n090::OnNoRestriction);
     Connect(EngineGetSignalDoFrame(), this, &w4_z04_n090::OnFirstFrame, kFrameLevel);
@@ -387,8 +385,8 @@ void w4_z04_n090::EnableExits(bool enable)
 void w4_z04_n090::OnFirstFrame(uint32_t, uint32_t)
 {
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_z04_n090::OnFirstFrame);
-    m_controls.Take(AiUserControls::GAME_MODE_STATIC);
-    m_lookAts.Start(w4::LiveActionControls::kLookAtStart, PanelGetYaw(m_shaman_panel_part1), m_liveActionMinPitch,
+    m_controls.TakeControls(AiUserControls::GAME_MODE_STATIC);
+    m_lookAts.Start(w4::LiveActionStep::kLookAtStart, PanelGetYaw(m_shaman_panel_part1), m_liveActionMinPitch,
                     1.0f);
 }
 
@@ -420,25 +418,24 @@ void w4_z04_n090::OnTransitionEndEnded(tavik::Resource*)
 {
     PanelSetState(m_shaman_panel_part2, m_shaman_video_part2_loop);
     VideoPlay(m_shaman_video_part2_loop);
-    m_controls.RestorePitch();
+    m_controls.GivePitchBack();
 }
 
 void w4_z04_n090::OnLookAtEnded(const oxa::BasicString& name)
 {
     if (!m_lookAts.TakeEnd(name))
         return;
-    if (name == w4::LiveActionControls::kLookAtStart) {
+    if (name == w4::LiveActionStep::kLookAtStart) {
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
         CameraSetMinPitch(m_liveActionMinPitch);
     } else if (name == kLookAtBeforeMove) {
         w4::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     } else if (name == kLookAtPompe) {
         // The exits open only once the camera has come to the pump.
-        FadeHand(true);
-        m_controls.RestoreMode();
+        m_controls.GiveControlsBack();
         GeometryEnable(m_h_to_w4_z04_n050, true);
         GeometryEnable(m_h_to_w4_z04_n091, true);
-        m_controls.RestorePitch();
+        m_controls.GivePitchBack();
         if (m_h_to_w4_z04_n092.Exist())
             GeometryEnable(m_h_to_w4_z04_n092, true);
     }

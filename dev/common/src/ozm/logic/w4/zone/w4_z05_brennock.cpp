@@ -112,8 +112,7 @@ void w4_z05_n130::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
     if (!m_liveAction.IsOwnMarker(marker))
         return;
     AfxDepthOfFieldModifyFocusEnd();
-    m_liveAction.GivePitchBack();
-    m_liveAction.GiveControlsBack();
+    m_liveAction.GiveBack();
     VariableSetValue(m_is_brennock_first_time_n130_variable, false);
     TakeSavePoint();
     HotspotEnable(m_h_w4_z05_n030, true);

@@ -54,7 +54,7 @@ void w4_z03_n010::OnActivate()
     m_step.Save();
     m_moveShamanBlock = kMoveShamanBlock;
     if (shamanHere) {
-        m_step.AddNormalPitchMarker(m_shaman_panel_state, kNormalPitchFrame);
+        m_step.AddMarker(m_shaman_panel_state, kNormalPitchFrame);
         Connect(VideoGetSignalMarker(m_shaman_panel_state), this, &w4_z03_n010::OnNormalPitch);
         m_step.Arm(*this, m_shaman_panel, m_liveActionMinPitch);
         Connect(VideoGetSignalLastFrame(m_shaman_panel_state), this, &w4_z03_n010::OnShamanLeft);
@@ -72,13 +72,12 @@ void w4_z03_n010::OnActivate()
 // come back when the shaman has gone.
 void w4_z03_n010::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
 {
-    if (m_step.IsNormalPitchMarker(marker))
-        m_step.RestorePitch();
+    if (m_step.IsOwnMarker(marker))
+        m_step.GivePitchBack();
 }
 
 void w4_z03_n010::OnShamanLeft(tavik::Resource*)
 {
-    m_step.RestorePitch();
     m_step.EndFocus();
     m_step.GiveBack();
     for (ResPtr& hotspot : m_hotSpots)
@@ -91,7 +90,7 @@ void w4_z03_n010::OnShamanLeft(tavik::Resource*)
 
 // Leaving during the speech gives everything back; the shaman stays, to
 // speak again.
-void w4_z03_n010::OnDesactivate() { m_step.End(); }
+void w4_z03_n010::OnDesactivate() { m_step.Leave(); }
 
 void w4_z03_n010::ResPause() { PauseWithSavePoint(*this); }
 
@@ -124,7 +123,7 @@ void w4_z03_n090::OnActivate()
         HotspotEnable(m_hotSpot[2], false);
         if (first) {
             ResPtr& speech = m_shaman_panel_state[VIDEO_SPEECH];
-            m_step.AddNormalPitchMarker(speech, kNormalPitchFrame);
+            m_step.AddMarker(speech, kNormalPitchFrame);
             Connect(VideoGetSignalMarker(speech), this, &w4_z03_n090::OnNormalPitch);
             Connect(VideoGetSignalLastFrame(speech), this, &w4_z03_n090::OnSpeechEnded);
             m_step.Arm(*this, m_shaman_panel[VIDEO_SPEECH], m_liveActionMinPitch);
@@ -146,7 +145,7 @@ void w4_z03_n090::OnActivate()
 
 void w4_z03_n090::OnNormalPitch(tavik::Resource*, tavik::VideoMarker* marker)
 {
-    if (!m_step.IsNormalPitchMarker(marker))
+    if (!m_step.IsOwnMarker(marker))
         return;
     VariableSetValue(m_is_shaman_first_time_n90, false);
     TakeSavePoint();
@@ -163,7 +162,7 @@ void w4_z03_n090::OnSpeechEnded(tavik::Resource*)
     VideoPlay(m_shaman_panel_state[VIDEO_IDLE]);
 }
 
-void w4_z03_n090::OnDesactivate() { m_step.End(); }
+void w4_z03_n090::OnDesactivate() { m_step.Leave(); }
 
 void w4_z03_n090::ResPause() { PauseWithSavePoint(*this); }
 
