@@ -213,7 +213,9 @@ protected:
             .Add("tissu", "panel", {{"states", "cloth:5"}})
             .Add("ball", "panel", {{"states", "rise:10 hover:10 leave:10"}})
             .Add("ombre", "panel", {{"states", "arrive:5"}})
-            .Add("journal_fade", "interpolator", {{"duration", "200"}});
+            .Add("journal_fade", "interpolator", {{"duration", "200"}})
+            .Add("bubbles", "particles")
+            .Add("bubbles_low", "particles");
         for (const char* geometry : {"h40", "h51", "h60", "h70", "h80", "h_boule", "sphere", "insense_bubble",
                                      "insense_fire", "insense_polen", "light1", "light2"})
             node.Add(geometry, "geometry");

@@ -1,5 +1,7 @@
 #include "GuideCeremonyScene.h"
 
+#include <ozm_ai_testbench/Probes.h>
+
 #include <ozm_ai_tavik/AiSaveGame.h>
 
 #include <ozm_aisdk/Camera.h>
@@ -195,6 +197,30 @@ TEST_F(GuideCeremonyTest, EachGuideNamesItsParticleSystems)
                                                              name(particles.emitter)}))
             << guide;
     }
+}
+
+// The ball's departure lights the chosen guide's systems: the full ones only
+// at the highest quality, the light ones at every quality.
+TEST_F(GuideCeremonyTest, TheBallsDepartureLightsTheFullSystemsOnlyAtTheHighestQuality)
+{
+    for (const uint32_t quality : {0u, 2u}) {
+        SCOPED_TRACE(quality);
+        SetQualityLevel(quality);
+        DescribeCeremony(InitFile(CeremonyKeys())
+                             .Override("m_force_associated_guide_type", "1")
+                             .Override("m_bubble_ps", N("bubbles"))
+                             .Override("m_bubble_ps_low_quality", N("bubbles_low")));
+        Enter(kCeremonyNode);
+        EXPECT_FALSE(ParticlesRunning(N("bubbles")));
+        EXPECT_FALSE(ParticlesRunning(N("bubbles_low")));
+        ASSERT_TRUE(RunToHoveringBall());
+        ClickDirect(N("h_boule"));
+        ASSERT_TRUE(RunUntil([this] { return LookAtStarted("lookatStatue"); }, 200));
+        EXPECT_EQ(quality == 0, ParticlesRunning(N("bubbles")));
+        EXPECT_TRUE(ParticlesRunning(N("bubbles_low")));
+        Enter("w4_z03_n040");
+    }
+    SetQualityLevel(0);
 }
 
 // From the statue to the finale: sky, the guide alive, the cloth and the
