@@ -6,6 +6,7 @@
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/LogicLookup.h>
 #include <ozm_ai_worldkit/RailFrame.h>
+#include <ozm_ai_worldkit/RailLever.h>
 
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiUserControls.h>
@@ -453,8 +454,7 @@ void w1_z03_n090::OnLever(tavik::Resource*, float position)
 
 void w1_z03_n090::OnLeverEnd(tavik::Resource*, uint32_t vertex, float)
 {
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_rail);
-    if (vertices > 0 && vertex == vertices - 1)
+    if (RailLeverAtLastVertex(m_rail, vertex))
         VideoPlay(m_flame_panel_state, m_flame_panel_state_kf);
 }
 
@@ -465,8 +465,7 @@ void w1_z03_n090::OnBook(tavik::Resource*, float position)
 
 void w1_z03_n090::OnBookEnd(tavik::Resource*, uint32_t vertex, float)
 {
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_rail_book);
-    if (vertices == 0 || vertex != vertices - 1)
+    if (!RailLeverAtLastVertex(m_rail_book, vertex))
         return;
     m_bookOpen = true;
     CursorRailRelease(m_rail_book);

@@ -3,6 +3,7 @@
 #include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
+#include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
@@ -74,8 +75,7 @@ void w3_circuit_book_open::OnBookRailReleased(tavik::Resource*, float)
 
 void w3_circuit_book_open::OnBookRailAtVertex(tavik::Resource*, uint32_t vertex, float)
 {
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_bookRail);
-    if (vertices == 0 || vertex != vertices - 1)
+    if (!RailLeverAtLastVertex(m_bookRail, vertex))
         return;
     m_state = kOpening;
     HotspotEnable(m_bookRailHotspot, false);

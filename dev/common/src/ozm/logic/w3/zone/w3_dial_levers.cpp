@@ -6,6 +6,7 @@
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/RailFrame.h>
+#include <ozm_ai_worldkit/RailLever.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
 
@@ -70,8 +71,7 @@ void DialLever::OnLeverMoved(tavik::Resource*, float position)
 
 void DialLever::OnLeverAtVertex(tavik::Resource*, uint32_t vertex, float)
 {
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_rail);
-    if (vertices == 0 || vertex != vertices - 1)
+    if (!RailLeverAtLastVertex(m_rail, vertex))
         return;
     m_lever_at_end = true;
     CursorRailRelease(m_rail);

@@ -4,6 +4,7 @@
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/RailFrame.h>
+#include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
@@ -76,8 +77,7 @@ void w3_z01_n271::OnBookMoved(tavik::Resource*, float position)
 
 void w3_z01_n271::OnBookAtVertex(tavik::Resource*, uint32_t vertex, float)
 {
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_rail_book);
-    if (vertices == 0 || vertex != vertices - 1)
+    if (!RailLeverAtLastVertex(m_rail_book, vertex))
         return;
     m_bookOpen = true;
     CursorRailRelease(m_rail_book);

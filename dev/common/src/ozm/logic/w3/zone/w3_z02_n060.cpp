@@ -3,6 +3,7 @@
 #include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
+#include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
 #include <ozm_ai_tavik/AiGameInterfaceBar.h>
@@ -75,8 +76,7 @@ void w3_z02_n060::OnTrapRailAtVertex(tavik::Resource*, uint32_t vertex, float)
 {
     if (m_locked)
         return;
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_trapRail);
-    if (vertices != 0 && vertex == vertices - 1)
+    if (RailLeverAtLastVertex(m_trapRail, vertex))
         ContextChange(m_trapDestW, m_trapDestZ, m_trapDestN);
 }
 

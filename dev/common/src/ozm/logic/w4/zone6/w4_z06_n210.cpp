@@ -5,6 +5,7 @@
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
+#include <ozm_ai_worldkit/RailLever.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 #include <ozm_ai_worldkit/WorldNode.h>
 
@@ -263,8 +264,7 @@ void w4_z06_n210::OnRailVertex(tavik::Resource*, uint32_t vertex, float, uint32_
 {
     if (lever >= kLevers)
         return;
-    const uint32_t vertices = CursorRailGetNumberOfVertices(m_rail[lever]);
-    if (vertex != m_railVertex[lever] && vertices > 0 && vertex == vertices - 1) {
+    if (vertex != m_railVertex[lever] && RailLeverAtLastVertex(m_rail[lever], vertex)) {
         m_railAtEnd = true;
         CursorRailRelease(m_rail[lever]);
     }
