@@ -25,6 +25,8 @@ public:
     // original's.
     PanelCrossFader(const PanelCrossFader&) = delete;
     PanelCrossFader& operator=(const PanelCrossFader&) = delete;
+    // Stops the fade it left running (see the definition).
+    ~PanelCrossFader();
 
     // Shows the video on the panel, in front of the scene.
     void SetState(ResPtr state);
@@ -52,6 +54,8 @@ private:
     oxa::SlotHolder m_connections;
     float m_currentOpacity = 1.0f;
     bool m_flaresFollow = true;
+    // Between Play and the fade's end or Stop.
+    bool m_fading = false;
 };
 
 } // namespace ai

@@ -272,6 +272,9 @@ protected:
     // The bounding volumes of the z-mesh cells; clears the z-mesh flag of
     // its volumes when the node is not a z-mesh.
     void CreateZMeshBoundingVolumes();
+    // Keeps the visible flag and tells the visibility signal: the end of
+    // every Visible, whichever way a kind shows and hides what it draws.
+    void KeepVisible(bool visible);
 
 private:
     // The three text forms.

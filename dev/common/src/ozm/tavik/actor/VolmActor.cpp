@@ -235,15 +235,19 @@ void VolmActor::ResResume()
         m_FrameSlot.Enable();
 }
 
+// The channels' renders are switched one by one rather than through the
+// node; the flag is kept all the same, so that asking whether the actor is
+// visible answers what was last asked of it.
 void VolmActor::Visible(bool visible)
 {
-    if (!m_Actor)
-        return;
-    for (unsigned long c = 0; c < m_Actor->GetChannelCount(); ++c) {
-        nevra::GeometricInstance* instance = ChannelInstance(*m_Actor, c);
-        if (instance && instance->GetIsVisible() != visible)
-            instance->SetIsVisible(visible);
+    if (m_Actor) {
+        for (unsigned long c = 0; c < m_Actor->GetChannelCount(); ++c) {
+            nevra::GeometricInstance* instance = ChannelInstance(*m_Actor, c);
+            if (instance && instance->GetIsVisible() != visible)
+                instance->SetIsVisible(visible);
+        }
     }
+    KeepVisible(visible);
 }
 
 void VolmActor::SetBlendAlpha(float alpha)

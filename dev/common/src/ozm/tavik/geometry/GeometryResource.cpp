@@ -257,6 +257,11 @@ void GeometryResource::Visible(bool visible)
         nevra::NodeVisitorVisibility visitor(visible);
         node->Accept(&visitor);
     }
+    KeepVisible(visible);
+}
+
+void GeometryResource::KeepVisible(bool visible)
+{
     m_Visible = visible;
     m_SignalVisibility.Emit(this, visible);
 }

@@ -10,6 +10,7 @@
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Geometry.h>
+#include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
@@ -179,6 +180,40 @@ TEST_F(TransitionTest, ToTheCurrentNodeThePanelFadesBackAndControlReturns)
         transition.reset();
         Leave();
     }
+}
+
+// The node is left while the panel fades back out, its owner deleting the
+// transition: the fade goes with it, and the next visit's transition runs
+// its whole course on the same interpolators.
+TEST_F(TransitionTest, ATransitionDeletedMidFadeStartsAgainOnTheNextVisit)
+{
+    EnterWithStatue();
+    auto transition = Make({6, 1, 21}, true);
+    transition->Start();
+    LookAtEnds("global.p");
+    Frames(10);
+    PlayOut(*m_Slide);
+    Frame(40);
+    ai::ResPtr fadeOut("global.fade_out");
+    ASSERT_TRUE(ai::InterpolatorIsPlaying(fadeOut)) << "the panel fades out";
+    transition.reset();
+    EXPECT_FALSE(ai::InterpolatorIsPlaying(fadeOut)) << "no fade left running";
+    Leave();
+
+    EnterWithStatue();
+    transition = Make({6, 1, 21}, true);
+    transition->Start();
+    LookAtEnds("global.p");
+    Frames(10);
+    EXPECT_TRUE(m_Slide->Playing()) << "the fade-in's end plays the video";
+    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(ai::AiGeometryFader::IsEnabled()) << "the transition still holds the controls";
+    PlayOut(*m_Slide);
+    Frames(10);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(LayersOn(*transition));
+    EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, m_Controls->GetMode());
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
 }
 
 TEST_F(TransitionTest, EveryNumberOfTheDestinationCountsForTheSameNode)

@@ -34,6 +34,20 @@ PanelCrossFader::PanelCrossFader(ResPtr panel, ResPtr interpolator)
     GeometrySetBlendMode(m_panel, kBlendSource, kBlendDestination);
 }
 
+// The interpolators are shared resources of the global context: a fade left
+// running by a fader that is gone (its transition deleted mid-fade as its
+// node was left) would go on without anyone watching, and its end would
+// reach the next fader on the same interpolator and finish that fader's fade
+// for it, or its clock would stay at the end for the next run. The fade goes
+// with its fader, back at its start.
+PanelCrossFader::~PanelCrossFader()
+{
+    if (!m_fading || !m_interpolator.Exist() || !m_interpolator.IsInstanceOf(InterpolatorClass()))
+        return;
+    InterpolatorStop(m_interpolator);
+    InterpolatorReset(m_interpolator);
+}
+
 void PanelCrossFader::SetState(ResPtr state)
 {
     PanelSetDepth(m_panel, kPanelDepth);
@@ -43,8 +57,17 @@ void PanelCrossFader::SetState(ResPtr state)
 void PanelCrossFader::PlayState(ResPtr video) { VideoPlay(video); }
 void PanelCrossFader::Opacity(float opacity) { GeometrySetBlendAlpha(m_panel, opacity); }
 void PanelCrossFader::Visible(bool visible) { GeometrySetVisibility(m_panel, visible); }
-void PanelCrossFader::Play() { InterpolatorPlay(m_interpolator); }
-void PanelCrossFader::Stop() { InterpolatorStop(m_interpolator); }
+void PanelCrossFader::Play()
+{
+    InterpolatorPlay(m_interpolator);
+    m_fading = true;
+}
+
+void PanelCrossFader::Stop()
+{
+    InterpolatorStop(m_interpolator);
+    m_fading = false;
+}
 
 void PanelCrossFader::BlendGeometry(ResPtr& geometry) { GeometrySetBlendAlpha(geometry, 1.0f - m_currentOpacity); }
 
@@ -81,6 +104,7 @@ void PanelCrossFader::OnOpacityChanged(tavik::Resource*, ozm_base::Any& value)
 
 void PanelCrossFader::OnInterpolationEnd(tavik::Resource*)
 {
+    m_fading = false;
     InterpolatorReset(m_interpolator);
     Emit(this);
 }

@@ -4,6 +4,8 @@
 
 #include <ozm_ai_tavik/AiSaveGame.h>
 
+#include <ozm_aisdk/Interpolator.h>
+
 #include <ozm_tavik/PanelResource.h>
 
 #include <gtest/gtest.h>
@@ -255,6 +257,40 @@ TEST_F(Zone4ScenesTest, LeavingNode20MidSceneKeepsTheStoryFlags)
     EXPECT_TRUE(Flag(MainAge("is_shaman_z04_n020")));
     EXPECT_TRUE(Flag(MainAge("is_shaman_first_time_z04_n020")));
     EXPECT_FALSE(Flag(MainAge("is_shaman_z04_n090")));
+}
+
+// Left while Corvath's panel fades back out, node 20 plays the shaman's
+// scene on the next visit with the same interpolators, from its start to its
+// end.
+TEST_F(Zone4ScenesTest, LeavingNode20MidFadeLetsTheNextVisitPlayItsScene)
+{
+    SetFlag(MainAge("is_bathisphere_broken"), false);
+    SetFlag(MainAge("is_shaman_z04_n020"), true);
+    SetFlag(MainAge("is_shaman_first_time_z04_n020"), true);
+    Enter(k020);
+    Run(3);
+    const std::string corvath = std::string(k020) + ".corvath.states.scene";
+    ASSERT_TRUE(RunVideoOut(corvath));
+    Run(1);
+    ResPtr fadeOut("global.transition_end_interpolator");
+    ASSERT_TRUE(ai::InterpolatorIsPlaying(fadeOut)) << "still fading out";
+    Enter("w4_z04_n010");
+
+    Enter(k020);
+    const GameMode savedMode = Logic<ai::w4_z04_n020>("w4_z04_n020.logic").GetControls().GetSavedMode();
+    Run(3);
+    const std::string shaman = std::string(k020) + ".shaman.states.scene";
+    EXPECT_TRUE(Playing(shaman));
+    EXPECT_TRUE(Visible(std::string(k020) + ".shaman"));
+    EXPECT_FALSE(HandShown()) << "the transition holds the controls";
+    ASSERT_TRUE(RunVideoOut(shaman));
+    Run(30);
+    EXPECT_TRUE(Flag(MainAge("is_shaman_z04_n090")));
+    EXPECT_FALSE(Visible(std::string(k020) + ".shaman"));
+    EXPECT_EQ("111", Hotspots020());
+    EXPECT_TRUE(HandShown());
+    EXPECT_EQ(savedMode, Mode());
+    EXPECT_EQ(k020, CurrentNode());
 }
 
 TEST_F(Zone4ScenesTest, Node20And90TakeTheSavePointWhenPaused)

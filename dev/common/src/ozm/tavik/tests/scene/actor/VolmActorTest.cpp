@@ -164,6 +164,30 @@ TEST_F(VolmActorTest, VisibilityAndAlphaPassOverChannelsWithoutGeometry)
     m_Actor->Visible(true);
 }
 
+// Hidden and shown, with or without the library's actor, the actor answers
+// what was last asked of it and tells its visibility's listeners.
+TEST_F(VolmActorTest, HidingAndShowingKeepTheVisibleFlag)
+{
+    struct VisibilityLog {
+        std::vector<bool> told;
+        void On(tavik::Resource*, bool visible) { told.push_back(visible); }
+        tavik::GeometryResource::VisibilitySignal::Descriptor::FunctionMember<VisibilityLog> slot{this,
+                                                                                               &VisibilityLog::On};
+    };
+    VolmActor lone;
+    lone.SetName("lone");
+    for (VolmActor* actor : {m_Actor.get(), &lone}) {
+        VisibilityLog log;
+        actor->GetSignalVisibility().Connect(log.slot);
+        EXPECT_TRUE(actor->IsVisible());
+        for (const bool visible : {false, false, true, false}) {
+            actor->Visible(visible);
+            EXPECT_EQ(visible, actor->IsVisible()) << actor->GetName() << " " << visible;
+        }
+        EXPECT_EQ((std::vector<bool>{false, false, true, false}), log.told) << actor->GetName();
+    }
+}
+
 TEST_F(VolmActorTest, AnActorWithoutModelDoesNothing)
 {
     VolmActor lone;
