@@ -93,14 +93,20 @@ inline ai_bench::KeyTable CometKeys(uint32_t controls = 1, const std::string& sp
     return keys;
 }
 
-// Places live particle i of a system.
+// Places live particle i of a system; nothing for a particle it does not
+// hold.
 inline void SetParticle(const std::string& system, uint32_t i, const oxa::Vector3& position,
                         const oxa::Vector3& velocity)
 {
     ai::ResPtr handle(system.c_str());
     selk::ParticleSystem* engine = handle.Cast<tavik::ParticleSystemBase>()->GetSelkBaseParticleSystem();
-    engine->GetInterface<selk::IPositionV3>()->GetData()[i] = position;
-    engine->GetInterface<selk::IVelocityV3>()->GetData()[i] = velocity;
+    auto* positions = engine ? engine->GetInterface<selk::IPositionV3>() : nullptr;
+    auto* velocities = engine ? engine->GetInterface<selk::IVelocityV3>() : nullptr;
+    // A system never started has no channels yet.
+    if (!positions || !velocities || i >= positions->GetData().m_Count || i >= velocities->GetData().m_Count)
+        return;
+    positions->GetData()[i] = position;
+    velocities->GetData()[i] = velocity;
 }
 
 } // namespace ai_all_test
