@@ -6,6 +6,7 @@
 #include <ozm_ai_all/AiJournalInterface.h>
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w1_z04_n122.h>
+#include <ozm_ai_all/w3_comets.h>
 #include <ozm_ai_all/w3_lightning.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
@@ -19,10 +20,11 @@ namespace detail {
 
 namespace {
 
-// The rows land here with their classes, at their places in the library's
-// order; a later row of the same name would replace an earlier one.
+// The library's classes in registration order; a later row of the same name
+// would replace an earlier one.
 const CreatorRow kRows[] = {
     {"w1_z04_n122", &CreateLogic<w1_z04_n122>},
+    {"w3_comets", &CreateLogic<w3_comets>},
     {"w3_lightning", &CreateLogic<w3_lightning>},
     {"AiBubbles", &CreateLogic<AiBubbles>},
     {"w4_z04_n240", &CreateLogic<w4_z04_n240>},

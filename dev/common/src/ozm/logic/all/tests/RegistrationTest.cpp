@@ -8,6 +8,7 @@
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_all/SoundDevice.h>
 #include <ozm_ai_all/w1_z04_n122.h>
+#include <ozm_ai_all/w3_comets.h>
 #include <ozm_ai_all/w3_lightning.h>
 #include <ozm_ai_all/w4_dreamworld.h>
 #include <ozm_ai_all/w4_dreamworld_puzzle.h>
@@ -53,9 +54,10 @@ TEST_F(AllRegistrationTest, RowsRegisterInOrderEachInAnyCaseMakingItsClass)
         const char* name;
         const std::type_info& type;
     };
-    // The library's rows built so far, in registration order.
+    // All eleven rows, in registration order.
     const std::vector<Expected> expected = {
         {"w1_z04_n122", typeid(ai::w1_z04_n122)},
+        {"w3_comets", typeid(ai::w3_comets)},
         {"w3_lightning", typeid(ai::w3_lightning)},
         {"AiBubbles", typeid(ai::AiBubbles)},
         {"w4_z04_n240", typeid(ai::w4_z04_n240)},
