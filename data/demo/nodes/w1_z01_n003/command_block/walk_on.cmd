@@ -19,6 +19,6 @@ OrientationWaitSignalEndOfLookAt()
 ; What a save keeps is the state at its save point: the open chest now.
 SaveGameUpdateSavePoint()
 Label opened
-AiUserControlSetFreeLookMode()
+AiUserControlSetScreenMode()
 Sleep(60000)
 EngineExit()
