@@ -1,7 +1,7 @@
 ; The chest room: the levers pulled once out of order, then in order; the
 ; chest opens. A game loaded here with the chest open skips the levers.
-; The player then has the room, and the menus, to himself: the walk ends
-; through the menu's quit, or after a while here.
+; The player then has the room, the cursor, the interface bar and the menus
+; to himself: the walk ends through the menu's quit, or after a while here.
 JumpIfElseU32U32(global.state.demo.chest_open, 0, 0, levers, opened)
 Label levers
 Sleep(600)
