@@ -289,7 +289,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     uint32_t chestOpenFrame = 0, pictureFrame = 0;
     bool pictureBeforeChest = false, pictureAfterLoad = false;
     uint32_t picturesAtSave = 0;
-    oxa::RefPtr<orvo::Texture> pictureLoaded;
+    bool pictureReadBack = false;
     std::vector<uint32_t> pagePicture;
     std::set<std::string> savesSeenAtLoadPage;
     uint32_t lastFrame = 0;
@@ -332,7 +332,9 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
                 leversAfterLoad = U32("global.state.demo.levers_pulled");
                 pictureAfterLoad = pictureStored;
                 if (pictureStored) {
-                    pictureLoaded = ai::AiJournal::GetInstance().GetPicture(0);
+                    // The texture goes at once: the engine it belongs to
+                    // ends with the walk.
+                    pictureReadBack = ai::AiJournal::GetInstance().GetPicture(0) != nullptr;
                     uint32_t width = 0, height = 0;
                     pagePicture = DecodeImage(m_Program.Native("save/journal/page000.jpg"), width, height);
                 }
@@ -378,7 +380,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_GT(pictureFrame, chestOpenFrame);
     EXPECT_EQ(1u, picturesAtSave);
     EXPECT_TRUE(pictureAfterLoad);
-    ASSERT_TRUE(pictureLoaded);
+    EXPECT_TRUE(pictureReadBack);
     // The page's picture is the room as the camera saw it, not a blank.
     ASSERT_FALSE(pagePicture.empty());
     size_t widest = 0;
