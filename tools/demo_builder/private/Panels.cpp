@@ -134,7 +134,7 @@ void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
     }
 }
 
-std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& node,
+std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
                                      const std::filesystem::path& folder, const std::filesystem::path& videoFolder)
 {
     std::vector<std::string> records;
@@ -143,7 +143,7 @@ std::vector<std::string> WritePanels(const NodePanels& panels, const std::string
         records.push_back(panel.name + ".bin");
     }
     for (const VideoRecipe& video : panels.videos) {
-        const std::string file = node + "_" + video.name + ".avi";
+        const std::string file = context + "_" + video.name + ".avi";
         std::filesystem::create_directories(videoFolder);
         EncodeVideo(videoFolder / file, video.shape,
                     [&](uint32_t frame, std::vector<uint32_t>& pixels) { PaintGlow(video, frame, pixels); });

@@ -1,6 +1,6 @@
 #pragma once
 
-// A node's panels and videos, made from its recipe ("panels.dsc"):
+// A context's panels and videos, made from its recipe ("panels.dsc"):
 //
 //   panel(name, distance, width, height)
 //       a picture in the panorama, written as the panel's record
@@ -8,11 +8,11 @@
 //       (PanelSetOrientation) and gives it its state
 //   video(name, width, height, frames a second, frames, dark, bright)
 //       a looping glow painted frame by frame between the two colours,
-//       encoded into "video/<node>_<name>.avi" beside the contexts and
+//       encoded into "video/<context>_<name>.avi" beside the contexts and
 //       described by the record "<name>.bin"
 //
-// Both kinds are resources of the node, addressed by the logic as
-// "<node>.<name>".
+// Both kinds are resources of the context, addressed by the logic as
+// "<context>.<name>" ("global.<name>" in the global context).
 
 #include "RecipeFile.h"
 #include "VideoEncoder.h"
@@ -51,9 +51,9 @@ NodePanels ReadPanels(const std::vector<Statement>& statements);
 // leads into the first.
 void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
 
-// Writes the records into the node's `folder` and the videos into
+// Writes the records into the context's `folder` and the videos into
 // `videoFolder`; returns the record files written, for the context's list.
-std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& node,
+std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
                                      const std::filesystem::path& folder, const std::filesystem::path& videoFolder);
 
 } // namespace demo

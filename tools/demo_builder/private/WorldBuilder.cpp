@@ -249,7 +249,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         list += "hotspots.bin\n";
     }
 
-    if (node && fs::exists(source / kPanelRecipe)) {
+    if (fs::exists(source / kPanelRecipe)) {
         const std::string file = Source(source / kPanelRecipe);
         const NodePanels panels = ReadPanels(ParseRecipe(file, ReadFile(source / kPanelRecipe)));
         for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video"))
@@ -270,7 +270,9 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         const fs::path path = source / name;
         const std::string file = Source(path);
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
-                     name == kHotspotRecipe || name == kPanelRecipe))
+                     name == kHotspotRecipe))
+            continue;
+        if (name == kPanelRecipe)
             continue;
         if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
             continue;

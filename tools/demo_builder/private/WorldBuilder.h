@@ -11,15 +11,15 @@
 // checked and copied; the builder writes the list of its resource files. A
 // node folder also holds its description ("node.dsc", with
 // "orientations.dsc"), the recipe of its panorama ("panorama.dsc") and its
-// hotspots ("hotspots.dsc"), and perhaps its panels and videos
-// ("panels.dsc", Panels.h), which become the context's own record, a
+// hotspots ("hotspots.dsc"), which become the context's own record, a
 // texture box with its bundle and the hotspots with their bigfile. The global
 // context gets the 3D hand cursor's description ("hand_cursor.bin"). The
 // sounds are made from their recipe into the sound folder (Sounds.h).
 //
 // Any context may hold the pictures of its interface ("pictures.dsc",
-// Pictures.h), widget files ("widgets/<name>.dsc") and interpolator curves
-// ("curves/<name>.dsc"), which its resource descriptions name. The global
+// Pictures.h), its panels and videos ("panels.dsc", Panels.h), widget files
+// ("widgets/<name>.dsc") and interpolator curves ("curves/<name>.dsc"),
+// which its resource descriptions name. The global
 // context's fonts ("font/<name>.dsc", Lettering.h) become the engine's
 // fonts; the first letters the pictures.
 

@@ -7,6 +7,8 @@
 #include "ProgramRun.h"
 
 #include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/AiGameInterfaceBar.h>
+#include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/Init.h>
 #include <ozm_ai_w6/Init.h>
@@ -40,6 +42,8 @@
 
 #include <test_support/DebuggerCapture.h>
 #include <test_support/TempFolder.h>
+
+#include <orvo/Texture.h>
 
 #include <base/FileManager.h>
 #include <base/RefPtr.h>
@@ -82,10 +86,6 @@ std::vector<std::string> DataReports(const std::string& text)
             end = text.size();
         const std::string line = text.substr(start, end - start);
         start = end + 1;
-        // The demo has no interface bar, which the menus hide while they
-        // are shown, when there is one.
-        if (line.find("No logic object \"global.game_bar\"") != std::string::npos)
-            continue;
         for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data", "No font",
                                  "does not exist", "is no ", "Failed to Open"}) {
             if (line.find(word) != std::string::npos) {
@@ -95,6 +95,46 @@ std::vector<std::string> DataReports(const std::string& text)
         }
     }
     return reports;
+}
+
+// The pixels of a picture file (a PNG capture, a JPEG journal page), through
+// the engine's image codecs.
+std::vector<uint32_t> DecodeImage(const fs::path& path, uint32_t& width, uint32_t& height)
+{
+    std::ifstream stream(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoaderFromFileName(path.string().c_str()));
+    loader->SetBuffer(0, bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
+    // Read at the picture's own size, whatever the textures' policy.
+    const gfx_tools::Configuration textures = gfx_tools::Configuration::Get();
+    gfx_tools::Configuration asIs;
+    asIs.maxWidth = asIs.maxHeight = 4096;
+    gfx_tools::Configuration::Set(asIs);
+    gfx_tools::ImageInfo info;
+    const bool described = loader->GetImageInfo(info);
+    gfx_tools::Configuration::Set(textures);
+    if (!described)
+        return {};
+    width = info.width;
+    height = info.height;
+    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_ARGB_8888);
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
+        return {};
+    return pixels;
+}
+
+// How many colours a picture has, and in `widest` the pixels of its most
+// common one.
+size_t ColourCount(const std::vector<uint32_t>& pixels, size_t& widest)
+{
+    std::map<uint32_t, size_t> coverage;
+    for (const uint32_t pixel : pixels)
+        ++coverage[pixel];
+    widest = 0;
+    for (const auto& [colour, count] : coverage)
+        widest = std::max(widest, count);
+    return coverage.size();
 }
 
 class DemoWalkTest : public testing::Test {
@@ -244,6 +284,13 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // before he loads it again: what the load brings back is the save's.
     bool changedAfterSave = false;
     uint32_t chestAfterLoad = 0, leversAfterLoad = 0;
+    // The journal's first page: the frame the chest opened at and the one
+    // its picture was stored at, and whether the loaded game has it again.
+    uint32_t chestOpenFrame = 0, pictureFrame = 0;
+    bool pictureBeforeChest = false, pictureAfterLoad = false;
+    uint32_t picturesAtSave = 0;
+    bool pictureReadBack = false;
+    std::vector<uint32_t> pagePicture;
     std::set<std::string> savesSeenAtLoadPage;
     uint32_t lastFrame = 0;
     ASSERT_TRUE(Play([&](uint32_t frame) {
@@ -270,18 +317,35 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
                 musicHeardIn.insert(node);
         if (ai::AiUserControls::HasInstance())
             cursorStates.insert({node, ai::AiUserControls::GetInstance().GetContextualState()});
+        const bool pictureStored = ai::AiJournal::HasInstance() && ai::AiJournal::GetInstance().IsPictureStored(0);
         if (node == "w6_z06_n031" && !changedAfterSave) {
             savesSeenAtLoadPage = SaveFiles();
             SetU32("global.state.demo.chest_open", 0);
             SetU32("global.state.demo.levers_pulled", 0);
+            picturesAtSave = ai::AiJournal::GetInstance().GetNumberOfPictures();
+            ai::AiJournal::GetInstance().Clear();
             changedAfterSave = true;
         }
         if (changedAfterSave) {
-            if (node == "w1_z01_n003") {
+            if (node == "w1_z01_n003" && !pictureAfterLoad) {
                 chestAfterLoad = U32("global.state.demo.chest_open");
                 leversAfterLoad = U32("global.state.demo.levers_pulled");
+                pictureAfterLoad = pictureStored;
+                if (pictureStored) {
+                    // The texture goes at once: the engine it belongs to
+                    // ends with the walk.
+                    pictureReadBack = ai::AiJournal::GetInstance().GetPicture(0) != nullptr;
+                    uint32_t width = 0, height = 0;
+                    pagePicture = DecodeImage(m_Program.Native("save/journal/page000.jpg"), width, height);
+                }
             }
             return;
+        }
+        if (pictureStored && pictureFrame == 0)
+            pictureFrame = frame;
+        if (U32("global.state.demo.chest_open") == 1 && chestOpenFrame == 0) {
+            chestOpenFrame = frame;
+            pictureBeforeChest = pictureStored;
         }
         const uint32_t pulled = U32("global.state.demo.levers_pulled");
         if (leversSeen.empty() || leversSeen.back() != std::to_string(pulled))
@@ -309,6 +373,19 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_TRUE(savesSeenAtLoadPage.count("default.ozms"));
     EXPECT_EQ(1u, chestAfterLoad);
     EXPECT_EQ(3u, leversAfterLoad);
+    // Once the chest is open the player takes one picture with the
+    // interface bar's camera, into the journal's first page; the save keeps
+    // it, and loading the save brings it back to the journal emptied since.
+    EXPECT_FALSE(pictureBeforeChest);
+    EXPECT_GT(pictureFrame, chestOpenFrame);
+    EXPECT_EQ(1u, picturesAtSave);
+    EXPECT_TRUE(pictureAfterLoad);
+    EXPECT_TRUE(pictureReadBack);
+    // The page's picture is the room as the camera saw it, not a blank.
+    ASSERT_FALSE(pagePicture.empty());
+    size_t widest = 0;
+    EXPECT_GT(ColourCount(pagePicture, widest), 3u);
+    EXPECT_LT(widest, pagePicture.size() * 9 / 10);
     // The player's own click on the door asked for the hall, once the turn
     // was over: the clicks before it went by.
     const auto hall = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
@@ -346,32 +423,6 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 
-// The pixels of a PNG capture, through the engine's image codecs.
-std::vector<uint32_t> DecodePng(const fs::path& path, uint32_t& width, uint32_t& height)
-{
-    std::ifstream stream(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader("png"));
-    loader->SetBuffer(0, bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-    // Read at the picture's own size, whatever the textures' policy.
-    const gfx_tools::Configuration textures = gfx_tools::Configuration::Get();
-    gfx_tools::Configuration asIs;
-    asIs.maxWidth = asIs.maxHeight = 4096;
-    gfx_tools::Configuration::Set(asIs);
-    gfx_tools::ImageInfo info;
-    const bool described = loader->GetImageInfo(info);
-    gfx_tools::Configuration::Set(textures);
-    if (!described)
-        return {};
-    width = info.width;
-    height = info.height;
-    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_ARGB_8888);
-    std::vector<uint32_t> pixels(size_t(width) * height);
-    if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
-        return {};
-    return pixels;
-}
-
 TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
 {
     const oxa::test::TempFolder work("demo-program");
@@ -393,19 +444,14 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     std::set<std::vector<uint32_t>> distinct;
     for (const char* name : {"frame_00100.png", "frame_01500.png", "frame_02900.png"}) {
         uint32_t width = 0, height = 0;
-        const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/") + name, width, height);
+        const std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/") + name, width, height);
         ASSERT_EQ(640u * 480u, pixels.size()) << name;
         // The faces are flat bands and gradients, and which of them a frame
         // shows depends on the machine's speed: a picture is all but uniform
         // when one colour covers most of it (the letterbox's black bars take
         // a quarter).
-        std::map<uint32_t, size_t> coverage;
-        for (const uint32_t pixel : pixels)
-            ++coverage[pixel];
         size_t widest = 0;
-        for (const auto& [colour, count] : coverage)
-            widest = std::max(widest, count);
-        EXPECT_GT(coverage.size(), 3u) << name << " is all but uniform";
+        EXPECT_GT(ColourCount(pixels, widest), 3u) << name << " is all but uniform";
         EXPECT_LT(widest, pixels.size() * 7 / 10) << name << " is all but uniform";
         distinct.insert(pixels);
     }
@@ -436,8 +482,8 @@ TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheM
             ++saves;
     EXPECT_EQ(1u, saves);
     uint32_t width = 0, height = 0;
-    const std::vector<uint32_t> menu = DecodePng(work.Native("captures/frame_00865.png"), width, height);
-    const std::vector<uint32_t> load = DecodePng(work.Native("captures/frame_01105.png"), width, height);
+    const std::vector<uint32_t> menu = DecodeImage(work.Native("captures/frame_00865.png"), width, height);
+    const std::vector<uint32_t> load = DecodeImage(work.Native("captures/frame_01105.png"), width, height);
     ASSERT_EQ(640u * 480u, menu.size());
     ASSERT_EQ(menu.size(), load.size());
     EXPECT_NE(menu, load);
@@ -479,7 +525,7 @@ TEST(DemoProgramTest, ACaptureKeepsTheWindowsTopAtItsTop)
          "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir", oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
     ASSERT_EQ(0, run.Status()) << run.Output();
     uint32_t width = 0, height = 0;
-    const std::vector<uint32_t> pixels = DecodePng(work.Native("captures/frame_00060.png"), width, height);
+    const std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/frame_00060.png"), width, height);
     ASSERT_EQ(640u * 480u, pixels.size()) << run.Output();
     // The frame shades the face's colours; the stronger channel tells the halves apart.
     const auto redder = [&](uint32_t y) {

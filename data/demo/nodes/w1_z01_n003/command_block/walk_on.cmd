@@ -1,7 +1,7 @@
 ; The chest room: the levers pulled once out of order, then in order; the
 ; chest opens. A game loaded here with the chest open skips the levers.
-; The player then has the room, and the menus, to himself: the walk ends
-; through the menu's quit, or after a while here.
+; The player then has the room, the cursor, the interface bar and the menus
+; to himself: the walk ends through the menu's quit, or after a while here.
 JumpIfElseU32U32(global.state.demo.chest_open, 0, 0, levers, opened)
 Label levers
 Sleep(600)
@@ -19,6 +19,6 @@ OrientationWaitSignalEndOfLookAt()
 ; What a save keeps is the state at its save point: the open chest now.
 SaveGameUpdateSavePoint()
 Label opened
-AiUserControlSetFreeLookMode()
+AiUserControlSetScreenMode()
 Sleep(60000)
 EngineExit()

@@ -90,9 +90,15 @@ void PictureDeviceHandler::OnActivate()
     m_deviceState = DEVICE_HIDDEN;
     WidgetVisible(m_counter, false);
 
-    AfxLensSetLensGeometry(m_lensGeometry);
-    AfxLensSetHighlightGeometry(m_lensHighlightGeometry);
-    AfxLensSetSnapshotGeometry(m_snapshotGeometry);
+    // The lens's models are optional: without a lens model the effect shows
+    // the view as it is, without the others it draws nothing over it. An
+    // init file says so with "NULL", which must not stop the bar's start.
+    if (m_lensGeometry.Exist())
+        AfxLensSetLensGeometry(m_lensGeometry);
+    if (m_lensHighlightGeometry.Exist())
+        AfxLensSetHighlightGeometry(m_lensHighlightGeometry);
+    if (m_snapshotGeometry.Exist())
+        AfxLensSetSnapshotGeometry(m_snapshotGeometry);
     AfxLensSetCameraDistance(m_lensCameraDistance);
 
     // The further digit videos are optional.
@@ -302,6 +308,9 @@ void PictureDeviceHandler::OnIntensityValue(tavik::Resource*, ozm_base::Any& val
 
 void PictureDeviceHandler::OnSnapshotValue(tavik::Resource*, ozm_base::Any& value)
 {
+    // Without a snapshot model there is no material to scroll.
+    if (!m_snapshotMaterial.Exist())
+        return;
     const float* scalar = value.Get<float>();
     PfxUvReset(m_snapshotMaterial, 0);
     PfxUvTranslate(m_snapshotMaterial, 0, 0.0f, scalar ? *scalar : 0.0f);
@@ -313,7 +322,8 @@ void PictureDeviceHandler::OnInterpolatorFinished(tavik::Resource*)
         if (InterpolatorIsPlaying(*interpolator))
             return;
     AfxPictureDisable();
-    PfxUvReset(m_snapshotMaterial, 0);
+    if (m_snapshotMaterial.Exist())
+        PfxUvReset(m_snapshotMaterial, 0);
 }
 
 } // namespace ai

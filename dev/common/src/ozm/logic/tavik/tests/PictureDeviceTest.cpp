@@ -6,10 +6,13 @@
 #include <ozm_ai_tavik/PictureDeviceHandler.h>
 
 #include <ozm_aisdk/InitStruct.h>
+#include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/Variable.h>
 
 #include <ozm_tavik/Video.h>
+
+#include <ozm_base/Any.h>
 
 #include <orvo/Texture.h>
 #include <orvo_tools/TextureLoading.h>
@@ -47,7 +50,8 @@ protected:
     // The node entered is n030, a node of its own, unless told n021, a
     // sub-node view.
     PictureDeviceHandler& Start(uint32_t pages, const std::string& fixedNode = "",
-                                const std::string& pictureDirectory = "/gamedata/pictures/", uint16_t node = 30)
+                                const std::string& pictureDirectory = "/gamedata/pictures/", uint16_t node = 30,
+                                bool lensModels = true)
     {
         const std::pair<std::string, std::string> logic[] = {
             {"AiUserControls/user_controls", ""},
@@ -64,7 +68,7 @@ protected:
         }
         m_Data.WriteText(folder + "binarizer_loader.log", list);
         ChangeTo(6, 1, node);
-        m_Data.WriteText("init/picture_device.ai", DeviceInit(fixedNode));
+        m_Data.WriteText("init/picture_device.ai", DeviceInit(fixedNode, lensModels));
         oxa::Loader::ReleaseCachedFiles();
         m_Device = std::make_unique<PictureDeviceHandler>();
         ai::InitStruct init("/gamedata/init/picture_device.ai");
@@ -228,6 +232,24 @@ TEST_F(PictureDeviceTest, PicturesGoToTheJournalAndTheCounterRollsItsDigits)
     // The grab is taken once per picture.
     ai::AfxGrabGetSignalGrab().Emit(picture.Get());
     EXPECT_FALSE(journal.IsPictureStored(101));
+}
+
+// The lens effect runs without its models, showing the view as it is: an
+// init file that names none ("NULL") starts the device, and a picture's
+// flash plays out without a snapshot to scroll.
+TEST_F(PictureDeviceTest, WithoutLensModelsTheDeviceStartsAndTakesPictures)
+{
+    PictureDeviceHandler* device = nullptr;
+    ASSERT_NO_THROW(device = &Start(10, "", "/gamedata/pictures/", 30, false));
+    oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
+    Open();
+    EXPECT_EQ(PictureDeviceHandler::DEVICE_SHOWN, device->GetDeviceState());
+    TakePicture(picture.Get());
+    EXPECT_TRUE(ai::AiJournal::GetInstance().IsPictureStored(0));
+    ai::ResPtr snapshot("global.i_snapshot");
+    ozm_base::Any value(0.5f);
+    EXPECT_NO_THROW(ai::InterpolatorGetSignalValueChanged(snapshot).Emit(snapshot.GetPtr(), value));
+    EXPECT_NO_THROW(ai::InterpolatorGetSignalFinished(snapshot).Emit(snapshot.GetPtr()));
 }
 
 TEST_F(PictureDeviceTest, AFullJournalClosesTheDevice)

@@ -35,17 +35,21 @@ inline const char* const kDigitVideos[3] = {"ll", "lc", "lr"};
 // Key frame k of every digit video stands at frame 1 + 10 k.
 inline uint32_t KeyFrame(uint32_t k) { return 1 + 10 * k; }
 
-// The device's entries of an init file: the test world's lens,
-// interpolators, counter and digit videos, and the forced-fixed node given.
-inline std::string DeviceInit(const std::string& fixedNode = "")
+// The device's entries of an init file: the test world's lens (or none of
+// its models), interpolators, counter and digit videos, and the
+// forced-fixed node given.
+inline std::string DeviceInit(const std::string& fixedNode = "", bool lensModels = true)
 {
-    std::string text = "m_lensGeometry(string, global.lens)\nm_lensHighlightGeometry(string, global.highlight)\n"
-                       "m_snapshotGeometry(string, global.snapshot)\nm_snapshotMaterial(string, NULL)\n"
-                       "m_snapshotInterpolator(string, global.i_snapshot)\nm_fadeInterpolator(string, global.i_fade)\n"
-                       "m_intensityInterpolator(string, global.i_intensity)\nm_fadeTime(float, 0.25)\n"
-                       "m_lensCameraDistance(float, 2.0)\nm_counter(string, global.counter)\n"
-                       "m_counterLeftDigitVideo(string, global.ll)\nm_counterCenterDigitVideo(string, global.lc)\n"
-                       "m_counterRightDigitVideo(string, global.lr)\n";
+    std::string text = lensModels ? "m_lensGeometry(string, global.lens)\nm_lensHighlightGeometry(string, "
+                                    "global.highlight)\nm_snapshotGeometry(string, global.snapshot)\n"
+                                  : "m_lensGeometry(string, NULL)\nm_lensHighlightGeometry(string, NULL)\n"
+                                    "m_snapshotGeometry(string, NULL)\n";
+    text += "m_snapshotMaterial(string, NULL)\n"
+            "m_snapshotInterpolator(string, global.i_snapshot)\nm_fadeInterpolator(string, global.i_fade)\n"
+            "m_intensityInterpolator(string, global.i_intensity)\nm_fadeTime(float, 0.25)\n"
+            "m_lensCameraDistance(float, 2.0)\nm_counter(string, global.counter)\n"
+            "m_counterLeftDigitVideo(string, global.ll)\nm_counterCenterDigitVideo(string, global.lc)\n"
+            "m_counterRightDigitVideo(string, global.lr)\n";
     for (const char* video : {"Left", "Center", "Right"})
         for (int k = 0; k < 11; ++k) {
             const char* name = video[0] == 'L' ? "ll" : video[0] == 'C' ? "lc" : "lr";
