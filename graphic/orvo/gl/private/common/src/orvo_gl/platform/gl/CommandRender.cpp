@@ -1,11 +1,13 @@
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/PostProcess.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo/Device.h>
 #include <orvo/Texture.h>
 #include <orvo_api/Commands.h>
+#include <orvo_api/Primitives.h>
 
 #include <epoxy/gl.h>
 
@@ -55,6 +57,35 @@ void ClearPassTarget(Device* device, uint32_t argb)
     glClearColor(saved[0], saved[1], saved[2], saved[3]);
 }
 
+// Draws `primitive` with the run's two flags. The vertex-array draw objects
+// keep the device's draw shadow; any other draw object calls OpenGL in its
+// own way, so it sees the states the frame owes and the shadow forgets.
+void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInRun, bool lastInRun)
+{
+    if (!primitive)
+        return;
+    if (dynamic_cast<PrimitiveArrays*>(primitive)) {
+        primitive->Render(firstInRun, lastInRun);
+        return;
+    }
+    const gl_draw::UntrustedDraws untrusted(&body);
+    primitive->Render(firstInRun, lastInRun);
+}
+
+// glEnable or glDisable of GL_BLEND unless the frame's shadow shows it is.
+void SetBlending(DrawShadow* shadow, bool on)
+{
+    const DrawShadow::Switch wanted = on ? DrawShadow::Switch::On : DrawShadow::Switch::Off;
+    if (shadow && shadow->blend == wanted)
+        return;
+    if (on)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    if (shadow)
+        shadow->blend = wanted;
+}
+
 } // namespace
 
 CommandRender* CommandRender::Create()
@@ -66,8 +97,9 @@ void CommandRender::Execute(Device* device)
 {
     orvo_gl::FlushLights();
     Device::Body& body = device->GetBody();
+    DrawShadow* shadow = body.shadow.trusted ? &body.shadow : nullptr;
+    SetBlending(shadow, m_blending);
     if (m_blending) {
-        glEnable(GL_BLEND);
         const GLenum source = ConvertOutputBlendArg(m_src);
         const GLenum destination = ConvertOutputBlendArg(m_dst);
         if (source != body.blendSource || destination != body.blendDestination) {
@@ -75,9 +107,12 @@ void CommandRender::Execute(Device* device)
             body.blendDestination = destination;
             glBlendFunc(source, destination);
         }
-        glBlendEquation(ConvertOutputBlendOp(m_op));
-    } else {
-        glDisable(GL_BLEND);
+        const GLenum equation = ConvertOutputBlendOp(m_op);
+        if (!shadow || shadow->blendEquation != equation) {
+            glBlendEquation(equation);
+            if (shadow)
+                shadow->blendEquation = equation;
+        }
     }
     device->GetStateCache().ApplyPending(device);
 
@@ -103,8 +138,7 @@ void CommandRender::Execute(Device* device)
         // A pooled target keeps the pixels of its last user until cleared.
         if (m_clears)
             ClearPassTarget(device, m_clearColor);
-        if (m_primitive)
-            m_primitive->Render(m_firstInRun, m_lastInRun);
+        Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
         device->SetRenderTarget(colorTarget, depthTarget);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
@@ -112,8 +146,7 @@ void CommandRender::Execute(Device* device)
         if (m_clears)
             ClearPassTarget(device, m_clearColor);
         if (!m_quad) {
-            if (m_primitive)
-                m_primitive->Render(m_firstInRun, m_lastInRun);
+            Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
         } else {
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
@@ -132,16 +165,14 @@ void CommandRender::Execute(Device* device)
             const float tx = fx * static_cast<float>(viewport[0]) / w;
             const float ty = fy * static_cast<float>(viewport[1]) / h;
             if (sx == 1.0f && sy == 1.0f && tx == 0.0f && ty == 0.0f) {
-                if (m_primitive)
-                    m_primitive->Render(m_firstInRun, m_lastInRun);
+                Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
             } else {
                 gl_draw::SelectTextureUnit(body, 0);
                 glMatrixMode(GL_TEXTURE);
                 glPushMatrix();
                 const GLfloat matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
                 glLoadMatrixf(matrix);
-                if (m_primitive)
-                    m_primitive->Render(m_firstInRun, m_lastInRun);
+                Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
                 glPopMatrix();
                 glMatrixMode(GL_MODELVIEW);
             }
