@@ -4,6 +4,7 @@
 // what other code changed between frames is corrected by the next draw. The
 // pictures are the same as the tasks drawn one by one outside a frame.
 
+#include <CommandFixture.h>
 #include <DrawTestSupport.h>
 #include <FrameScene.h>
 #include <GLFixture.h>
@@ -145,6 +146,74 @@ TEST_F(FrameStatesTest, ArraysOtherCodeLeftBetweenFramesAreCorrectedByTheNextFra
     EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
     for (int32_t unit = 0; unit < Body().textureUnitCount; ++unit)
         EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("texcoord", static_cast<uint32_t>(unit))) << unit;
+}
+
+// A draw object of a kind the back end does not know: it notes the colour
+// states it finds.
+class NotingPrimitive final : public orvo::PrimitiveInterface {
+public:
+    void Render(bool, bool) override
+    {
+        colorMaterial = gl_test::IsEnabled("GL_COLOR_MATERIAL");
+        colorArray = gl_draw_test::IsClientArrayEnabled("color");
+    }
+    bool colorMaterial = true;
+    bool colorArray = true;
+};
+
+using FrameCommandsTest = CommandFixture;
+
+TEST_F(FrameCommandsTest, OtherDrawObjectsAndMaterialsOfAFrameSeeTheColourRestoreOfTheDrawBefore)
+{
+    gl_draw_test::SetUnlit(true); // lit by nothing: only the emissive colour shows
+    auto whole = [](const oxa::RefPtr<orvo::IndexedTriangleList>& quad) {
+        const std::vector<oxa::Vector3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+        quad->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+        quad->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
+        orvo::CompileInfo info;
+        quad->Compile(info);
+        return quad;
+    };
+    const std::vector<oxa::ColorPacked> red(4, oxa::ColorPacked(0xFFFF0000u));
+    oxa::RefPtr<orvo::IndexedTriangleList> coloured = orvo::IndexedTriangleList::Create();
+    coloured->SetArrayVertexColorEmitted(orvo::ArrayVertexColor::Create(4, red.data()));
+    whole(coloured);
+    const oxa::RefPtr<orvo::IndexedTriangleList> plain = whole(orvo::IndexedTriangleList::Create());
+    oxa::RefPtr<NotingPrimitive> other = new NotingPrimitive;
+
+    auto run = [&](orvo::PrimitiveInterface* primitive) {
+        oxa::RefPtr<orvo_api::CommandRender> render = Render(primitive);
+        render->SetFirstInRun(true);
+        render->SetLastInRun(true);
+        return render;
+    };
+    const oxa::RefPtr<orvo_api::CommandRender> drawColoured = run(coloured->GetImpPrimitive());
+    const oxa::RefPtr<orvo_api::CommandRender> drawOther = run(other.Get());
+    const oxa::RefPtr<orvo_api::CommandRender> drawPlain = run(plain->GetImpPrimitive());
+    const oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    const oxa::RefPtr<orvo_api::CommandVertexShader> green = orvo_api::CommandVertexShader::Create();
+    green->SetMaterialEmitted(oxa::Color(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // Outside a frame every draw sends its states in full.
+    Draw({vertex.Get(), drawColoured.Get()});
+    const Rgba ofColours = Center();
+    Draw({green.Get(), drawPlain.Get()});
+    const Rgba ofMaterial = Center();
+    ASSERT_NE(ofMaterial, ofColours);
+
+    Api().BeginRendering();
+    Draw({vertex.Get(), drawColoured.Get()});
+    EXPECT_EQ(Center(), ofColours);
+    Draw({vertex.Get(), drawOther.Get()});
+    EXPECT_FALSE(other->colorMaterial);
+    EXPECT_FALSE(other->colorArray);
+    // The emissive colour the colour material tracked holds once sent.
+    Draw({vertex.Get(), drawColoured.Get()});
+    Draw({green.Get(), drawPlain.Get()});
+    Api().EndRendering();
+    EXPECT_EQ(Center(), ofMaterial);
+    gl_draw_test::SetUnlit(false);
 }
 
 } // namespace
