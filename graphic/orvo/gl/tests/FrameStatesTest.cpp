@@ -1,8 +1,8 @@
-// The vertex-array, colour-material and blending states of the draws of a
-// frame: within a frame a draw sends only what changed since the draw
-// before, the frame leaves the states every draw outside a frame leaves, and
-// what other code changed between frames is corrected by the next draw. The
-// pictures are the same as the tasks drawn one by one outside a frame.
+// The vertex-array and colour-material states of the draws of a frame:
+// within a frame a draw sends only what changed since the draw before, the
+// frame leaves the states every draw outside a frame leaves, and what other
+// code changed between frames is corrected by the next draw. The pictures
+// are the same as the tasks drawn one by one outside a frame.
 
 #include <CommandFixture.h>
 #include <DrawTestSupport.h>
@@ -98,20 +98,20 @@ TEST_F(FrameStatesTest, AMixedFrameDrawsWhatItsTasksDrawOneByOneAndLeavesTheColo
     }
 }
 
-TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayColourAndBlendingStatesAreNotSentAgain)
+TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)
 {
     // Beyond the frame's second task nothing more is sent: the first sends
     // every state, the second selects the unit of its coordinates again.
     const QuadKind coloured{QuadKind::kDiffuse, true, false};
     const std::vector<orvo::RenderTask*> two = {Quad(-4.0f, coloured), Quad(-3.0f, coloured)};
+    constexpr uint32_t kMore = 5;
     std::vector<orvo::RenderTask*> many = two;
-    for (int task = 0; task < 5; ++task)
+    for (uint32_t task = 0; task < kMore; ++task)
         many.push_back(Quad(-2.0f + static_cast<float>(task), coloured));
     m_scene->DrawTasks(many); // compiles every task
 
-    const char* const guarded[] = {"glEnable",          "glDisable",       "glEnableClientState",
-                                   "glDisableClientState", "glClientActiveTexture", "glColorMaterial",
-                                   "glNormal3f",        "glBlendEquation"};
+    const char* const guarded[] = {"glEnable", "glEnableClientState", "glDisableClientState", "glClientActiveTexture",
+                                   "glColorMaterial", "glNormal3f"};
     auto counts = [&](const std::vector<orvo::RenderTask*>& tasks) {
         gl_test::ResetCallCounts();
         m_scene->DrawTasks(tasks);
@@ -122,11 +122,13 @@ TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayColourAndBlendingStatesAreNotS
     };
     const std::vector<uint32_t> ofTwo = counts(two);
     const std::vector<uint32_t> ofMany = counts(many);
-    for (std::size_t i = 0; i < ofTwo.size(); ++i)
+    // Every render command turns its blending on: the one glEnable a task.
+    EXPECT_EQ(ofMany[0], ofTwo[0] + kMore) << guarded[0];
+    for (std::size_t i = 1; i < ofTwo.size(); ++i)
         EXPECT_EQ(ofMany[i], ofTwo[i]) << guarded[i];
     // A frame sends them at all: the counts are not blind.
-    EXPECT_GT(ofTwo[2], 0u);
-    EXPECT_GT(ofTwo[5], 0u);
+    EXPECT_GT(ofTwo[1], 0u);
+    EXPECT_GT(ofTwo[4], 0u);
 }
 
 TEST_F(FrameStatesTest, ArraysOtherCodeLeftBetweenFramesAreCorrectedByTheNextFramesFirstDraw)

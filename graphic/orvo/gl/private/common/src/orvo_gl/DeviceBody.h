@@ -73,7 +73,7 @@ struct Device::Body {
     // The off-screen target drawn into; null while drawing into the window.
     PBuffer* currentTarget = nullptr;
     orvo_gl::ContextHandle context = nullptr;
-    // The vertex-array, colour-material and blending states of the frame
+    // The vertex-array and colour-material states of the frame
     // being drawn (see gl_draw::BeginFrameDraws).
     DrawShadow shadow;
 };

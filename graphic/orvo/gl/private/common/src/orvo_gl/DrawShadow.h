@@ -4,8 +4,8 @@
 
 namespace orvo_api {
 
-// What the draws of a frame last gave OpenGL of the vertex arrays, the
-// colour material and blending, so that a draw sends only what differs from
+// What the draws of a frame last gave OpenGL of the vertex arrays and the
+// colour material, so that a draw sends only what differs from
 // the draw before. Between BeginRendering and EndRendering only the back
 // end's own draws touch these states, so the shadow is trusted there; draw
 // objects of other kinds, another context made current and the end of the
@@ -32,8 +32,6 @@ struct DrawShadow {
     // meant to leave (the last unit), sent when the frame hands out.
     uint32_t clientUnit = kUnknown;
     uint32_t clientUnitLeft = kUnknown;
-    Switch blend = Switch::Unknown;
-    uint32_t blendEquation = kUnknown;
     // A restoring draw turns the colour material (and its array) off again;
     // within a frame that is sent only once something could see it: a draw
     // without colours, a material, a hand-out. The next coloured draw of the

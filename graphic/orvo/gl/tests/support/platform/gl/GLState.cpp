@@ -297,7 +297,6 @@ void StartCountingCalls()
     GL_TEST_SPY(glClientActiveTexture);
     GL_TEST_SPY(glColorMaterial);
     GL_TEST_SPY(glNormal3f);
-    GL_TEST_SPY(glBlendEquation);
 }
 
 void SetContextLost(bool lost)

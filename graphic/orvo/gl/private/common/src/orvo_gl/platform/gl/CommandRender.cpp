@@ -72,20 +72,6 @@ void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInR
     primitive->Render(firstInRun, lastInRun);
 }
 
-// glEnable or glDisable of GL_BLEND unless the frame's shadow shows it is.
-void SetBlending(DrawShadow* shadow, bool on)
-{
-    const DrawShadow::Switch wanted = on ? DrawShadow::Switch::On : DrawShadow::Switch::Off;
-    if (shadow && shadow->blend == wanted)
-        return;
-    if (on)
-        glEnable(GL_BLEND);
-    else
-        glDisable(GL_BLEND);
-    if (shadow)
-        shadow->blend = wanted;
-}
-
 } // namespace
 
 CommandRender* CommandRender::Create()
@@ -97,9 +83,8 @@ void CommandRender::Execute(Device* device)
 {
     orvo_gl::FlushLights();
     Device::Body& body = device->GetBody();
-    DrawShadow* shadow = body.shadow.trusted ? &body.shadow : nullptr;
-    SetBlending(shadow, m_blending);
     if (m_blending) {
+        glEnable(GL_BLEND);
         const GLenum source = ConvertOutputBlendArg(m_src);
         const GLenum destination = ConvertOutputBlendArg(m_dst);
         if (source != body.blendSource || destination != body.blendDestination) {
@@ -107,12 +92,9 @@ void CommandRender::Execute(Device* device)
             body.blendDestination = destination;
             glBlendFunc(source, destination);
         }
-        const GLenum equation = ConvertOutputBlendOp(m_op);
-        if (!shadow || shadow->blendEquation != equation) {
-            glBlendEquation(equation);
-            if (shadow)
-                shadow->blendEquation = equation;
-        }
+        glBlendEquation(ConvertOutputBlendOp(m_op));
+    } else {
+        glDisable(GL_BLEND);
     }
     device->GetStateCache().ApplyPending(device);
 
