@@ -14,6 +14,8 @@ void ClearTo(float red, float green, float blue, float alpha);
 // Whether the client array is enabled: "vertex", "normal", "color", or
 // "texcoord" of a texture unit.
 bool IsClientArrayEnabled(const char* array, uint32_t unit = 0);
+// The client-active texture unit, from 0.
+uint32_t GetClientActiveUnit();
 // Enables the texture-coordinate array of every unit of the device's count
 // pointing at `coords`, as an earlier draw would leave it.
 void LeaveTexCoordArraysEnabled(const float* coords, uint32_t units);

@@ -93,6 +93,14 @@ public:
             m_camera->Render(task);
         m_device->EndRendering();
     }
+    // The same opaque tasks drawn one by one outside a frame, where every
+    // draw sends its states in full.
+    void DrawTasksOutsideAFrame(const std::vector<orvo::RenderTask*>& tasks)
+    {
+        m_device->Clear(7);
+        for (orvo::RenderTask* task : tasks)
+            m_camera->Render(task);
+    }
 
     // An unlit effect over a 4 × 4 texture of one colour, 0xAARRGGBB, and a
     // task of the scene drawing `primitive` with it.

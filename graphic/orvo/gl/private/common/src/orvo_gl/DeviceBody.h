@@ -1,5 +1,6 @@
 #pragma once
 
+#include <orvo_gl/DrawShadow.h>
 #include <orvo_gl/platform/sdl/WindowSystem.h>
 
 #include <orvo_api/Device.h>
@@ -72,6 +73,9 @@ struct Device::Body {
     // The off-screen target drawn into; null while drawing into the window.
     PBuffer* currentTarget = nullptr;
     orvo_gl::ContextHandle context = nullptr;
+    // The vertex-array and colour-material states of the frame
+    // being drawn (see gl_draw::BeginFrameDraws).
+    DrawShadow shadow;
 };
 
 } // namespace orvo_api

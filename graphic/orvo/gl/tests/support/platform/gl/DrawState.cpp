@@ -42,6 +42,13 @@ bool IsClientArrayEnabled(const char* array, uint32_t unit)
     return glIsEnabled(name) == GL_TRUE;
 }
 
+uint32_t GetClientActiveUnit()
+{
+    GLint unit = GL_TEXTURE0;
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &unit);
+    return static_cast<uint32_t>(unit) - GL_TEXTURE0;
+}
+
 void LeaveTexCoordArraysEnabled(const float* coords, uint32_t units)
 {
     for (uint32_t unit = 0; unit < units; ++unit) {

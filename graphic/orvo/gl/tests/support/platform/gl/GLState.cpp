@@ -292,6 +292,11 @@ void StartCountingCalls()
     GL_TEST_SPY(glTexParameteri);
     GL_TEST_SPY(glBindTexture);
     GL_TEST_SPY(glReadPixels);
+    GL_TEST_SPY(glEnableClientState);
+    GL_TEST_SPY(glDisableClientState);
+    GL_TEST_SPY(glClientActiveTexture);
+    GL_TEST_SPY(glColorMaterial);
+    GL_TEST_SPY(glNormal3f);
 }
 
 void SetContextLost(bool lost)

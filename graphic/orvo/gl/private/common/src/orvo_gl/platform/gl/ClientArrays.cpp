@@ -4,6 +4,64 @@
 
 namespace orvo_api::gl_draw {
 
+namespace {
+
+using Switch = DrawShadow::Switch;
+
+// The current device's shadow while it is trusted, else null.
+DrawShadow* TrustedShadow()
+{
+    Device::Body* device = CurrentDevice();
+    return device && device->shadow.trusted ? &device->shadow : nullptr;
+}
+
+// Turns a client array on or off unless `known` (null: nothing is known)
+// shows it already is.
+void SetArray(Switch* known, GLenum array, bool on)
+{
+    const Switch wanted = on ? Switch::On : Switch::Off;
+    if (known && *known == wanted)
+        return;
+    if (on)
+        glEnableClientState(array);
+    else
+        glDisableClientState(array);
+    if (known)
+        *known = wanted;
+}
+
+void SettleColors(DrawShadow& shadow)
+{
+    if (shadow.owesColorMaterialOff) {
+        glDisable(GL_COLOR_MATERIAL);
+        shadow.colorMaterial = Switch::Off;
+    }
+    if (shadow.owesColorArrayOff)
+        SetArray(&shadow.colorArray, GL_COLOR_ARRAY, false);
+    shadow.owesColorMaterialOff = false;
+    shadow.owesColorArrayOff = false;
+}
+
+// Everything the frame still owes: the colour restore, and the client-active
+// unit the texture-coordinate binding leaves.
+void Settle(DrawShadow& shadow)
+{
+    SettleColors(shadow);
+    if (shadow.clientUnitLeft != DrawShadow::kUnknown && shadow.clientUnit != shadow.clientUnitLeft) {
+        glClientActiveTexture(GL_TEXTURE0 + shadow.clientUnitLeft);
+        shadow.clientUnit = shadow.clientUnitLeft;
+    }
+}
+
+void Forget(DrawShadow& shadow)
+{
+    const bool trusted = shadow.trusted;
+    shadow = DrawShadow{};
+    shadow.trusted = trusted;
+}
+
+} // namespace
+
 Device::Body* CurrentDevice()
 {
     Device* device = Device::GetCurrentDevice();
@@ -12,13 +70,41 @@ Device::Body* CurrentDevice()
 
 void BindColors(const GLArrayRecord* colors, bool emissive)
 {
+    DrawShadow* shadow = TrustedShadow();
     if (!colors) {
-        glDisableClientState(GL_COLOR_ARRAY);
+        // A draw without colours sees the colour material as the last
+        // restoring draw left it.
+        if (shadow)
+            SettleColors(*shadow);
+        SetArray(shadow ? &shadow->colorArray : nullptr, GL_COLOR_ARRAY, false);
         return;
     }
-    glColorMaterial(GL_FRONT_AND_BACK, emissive ? GL_EMISSION : GL_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnableClientState(GL_COLOR_ARRAY);
+    const GLenum mode = emissive ? GL_EMISSION : GL_DIFFUSE;
+    if (!shadow) {
+        glColorMaterial(GL_FRONT_AND_BACK, mode);
+        glEnable(GL_COLOR_MATERIAL);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(colors->components, colors->type, colors->stride, colors->address);
+        return;
+    }
+    // A restore owed and the material turned on again in the same mode
+    // cancel out: enabling copies the current colour into the tracked
+    // property, which nothing changed since it was last enabled (colours and
+    // materials settle first).
+    shadow->owesColorMaterialOff = false;
+    shadow->owesColorArrayOff = false;
+    if (shadow->colorMaterial != Switch::On || shadow->colorMaterialMode != mode) {
+        // The mode changes while the material is off, as it does between two
+        // draws outside a frame.
+        if (shadow->colorMaterial == Switch::On)
+            glDisable(GL_COLOR_MATERIAL);
+        if (shadow->colorMaterialMode != mode)
+            glColorMaterial(GL_FRONT_AND_BACK, mode);
+        glEnable(GL_COLOR_MATERIAL);
+        shadow->colorMaterial = Switch::On;
+        shadow->colorMaterialMode = mode;
+    }
+    SetArray(&shadow->colorArray, GL_COLOR_ARRAY, true);
     glColorPointer(colors->components, colors->type, colors->stride, colors->address);
 }
 
@@ -26,36 +112,60 @@ void RestoreColors(bool hadColors, bool disableArray)
 {
     if (!hadColors)
         return;
+    DrawShadow* shadow = TrustedShadow();
+    if (shadow && shadow->colorMaterial == Switch::On) {
+        shadow->owesColorMaterialOff = true;
+        shadow->owesColorArrayOff = shadow->owesColorArrayOff || disableArray;
+        return;
+    }
     glDisable(GL_COLOR_MATERIAL);
+    if (shadow)
+        shadow->colorMaterial = Switch::Off;
     if (disableArray)
-        glDisableClientState(GL_COLOR_ARRAY);
+        SetArray(shadow ? &shadow->colorArray : nullptr, GL_COLOR_ARRAY, false);
 }
 
-void BindTexCoords(const Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount)
+void BindTexCoords(Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount)
 {
     const int32_t units = device ? device->textureUnitCount : 0;
+    DrawShadow* shadow = device && device->shadow.trusted ? &device->shadow : nullptr;
     for (int32_t unit = 0; unit < units; ++unit) {
-        glClientActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         const uint32_t set = device->textureCoordinateSet[unit];
         const GLArrayRecord* record = set < setCount ? sets[set] : nullptr;
-        if (record) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(record->components, record->type, record->stride, record->address);
-        } else {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        Switch* known = shadow ? &shadow->texCoordArrays[unit] : nullptr;
+        // A unit whose array is off already needs no selection.
+        if (!record && known && *known == Switch::Off)
+            continue;
+        const uint32_t client = static_cast<uint32_t>(unit);
+        if (!shadow || shadow->clientUnit != client) {
+            glClientActiveTexture(GL_TEXTURE0 + client);
+            if (shadow)
+                shadow->clientUnit = client;
         }
+        SetArray(known, GL_TEXTURE_COORD_ARRAY, record != nullptr);
+        if (record)
+            glTexCoordPointer(record->components, record->type, record->stride, record->address);
     }
+    // Outside a frame the last unit is left client-active; a frame leaves it
+    // so when it hands out.
+    if (shadow && units > 0)
+        shadow->clientUnitLeft = static_cast<uint32_t>(units - 1);
 }
 
-void DisableTexCoords(const Device::Body* device)
+void DisableTexCoords(Device::Body* device)
 {
     BindTexCoords(device, nullptr, 0);
 }
 
 void DisableNormals()
 {
-    glDisableClientState(GL_NORMAL_ARRAY);
+    DrawShadow* shadow = TrustedShadow();
+    SetArray(shadow ? &shadow->normalArray : nullptr, GL_NORMAL_ARRAY, false);
+    if (shadow && shadow->normalZero)
+        return;
     glNormal3f(0.0f, 0.0f, 0.0f);
+    if (shadow)
+        shadow->normalZero = true;
 }
 
 void BindNormals(const GLArrayRecord* normals)
@@ -64,14 +174,61 @@ void BindNormals(const GLArrayRecord* normals)
         DisableNormals();
         return;
     }
-    glEnableClientState(GL_NORMAL_ARRAY);
+    DrawShadow* shadow = TrustedShadow();
+    SetArray(shadow ? &shadow->normalArray : nullptr, GL_NORMAL_ARRAY, true);
+    // Drawing from the array leaves the current normal undefined.
+    if (shadow)
+        shadow->normalZero = false;
     glNormalPointer(normals->type, normals->stride, normals->address);
 }
 
 void BindPositions(const GLArrayRecord& positions)
 {
-    glEnableClientState(GL_VERTEX_ARRAY);
+    DrawShadow* shadow = TrustedShadow();
+    SetArray(shadow ? &shadow->vertexArray : nullptr, GL_VERTEX_ARRAY, true);
     glVertexPointer(positions.components, positions.type, positions.stride, positions.address);
+}
+
+void BeginFrameDraws(Device::Body& device)
+{
+    device.shadow = DrawShadow{};
+    device.shadow.trusted = true;
+}
+
+void EndFrameDraws(Device::Body& device)
+{
+    if (device.shadow.trusted)
+        Settle(device.shadow);
+    device.shadow = DrawShadow{};
+}
+
+void ForgetDrawStates(Device::Body& device)
+{
+    if (!device.shadow.trusted)
+        return;
+    Settle(device.shadow);
+    Forget(device.shadow);
+}
+
+void SettleColors(Device::Body& device)
+{
+    if (device.shadow.trusted)
+        SettleColors(device.shadow);
+}
+
+UntrustedDraws::UntrustedDraws(Device::Body* device)
+{
+    if (!device || !device->shadow.trusted)
+        return;
+    Settle(device->shadow);
+    device->shadow = DrawShadow{};
+    m_suspended = &device->shadow;
+}
+
+UntrustedDraws::~UntrustedDraws()
+{
+    if (m_suspended)
+        m_suspended->trusted = true; // knowing nothing of what was drawn
 }
 
 } // namespace orvo_api::gl_draw

@@ -1,6 +1,8 @@
 #pragma once
 
-// The client-array calls every OpenGL draw object makes, one way.
+// The client-array calls every OpenGL draw object makes, one way. Within a
+// frame they go through the device's draw shadow (DrawShadow.h) and send
+// only what changed; outside one they send everything.
 
 #include <orvo_gl/ArrayBody.h>
 #include <orvo_gl/DeviceBody.h>
@@ -20,11 +22,38 @@ void BindColors(const GLArrayRecord* colors, bool emissive);
 void RestoreColors(bool hadColors, bool disableArray);
 // Each texture unit reads the set the device maps it to, from `sets`
 // (`setCount` entries, null for a missing set); other units get no array.
-void BindTexCoords(const Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount);
-void DisableTexCoords(const Device::Body* device);
+void BindTexCoords(Device::Body* device, const GLArrayRecord* const* sets, uint32_t setCount);
+void DisableTexCoords(Device::Body* device);
 // Null disables the normal array and sets the current normal to zero.
 void BindNormals(const GLArrayRecord* normals);
 void DisableNormals();
 void BindPositions(const GLArrayRecord& positions);
+
+// The frame's draws trust the device's shadow from here (all unknown, so
+// the first draw sends everything)...
+void BeginFrameDraws(Device::Body& device);
+// ...until here, where what the frame owes is sent, so that the states are
+// what every draw outside a frame leaves.
+void EndFrameDraws(Device::Body& device);
+// Sends what the frame owes and forgets the shadow, which stays trusted:
+// for a context made current again.
+void ForgetDrawStates(Device::Body& device);
+// Sends a colour-material restore still owed: the material calls skip the
+// properties the colour material tracks.
+void SettleColors(Device::Body& device);
+
+// While it lives, OpenGL code that does not keep the shadow (draw objects of
+// other kinds, display-list recording) sees the states the frame owes and
+// draws as it would outside a frame; the shadow forgets what it did.
+class UntrustedDraws {
+public:
+    explicit UntrustedDraws(Device::Body* device);
+    UntrustedDraws(const UntrustedDraws&) = delete;
+    UntrustedDraws& operator=(const UntrustedDraws&) = delete;
+    ~UntrustedDraws();
+
+private:
+    DrawShadow* m_suspended = nullptr;
+};
 
 } // namespace orvo_api::gl_draw

@@ -1,11 +1,13 @@
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/PostProcess.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo/Device.h>
 #include <orvo/Texture.h>
 #include <orvo_api/Commands.h>
+#include <orvo_api/Primitives.h>
 
 #include <epoxy/gl.h>
 
@@ -53,6 +55,21 @@ void ClearPassTarget(Device* device, uint32_t argb)
     const Device::Body& body = device->GetBody();
     device->Clear(1 | 2, body.colorTarget, body.depthTarget);
     glClearColor(saved[0], saved[1], saved[2], saved[3]);
+}
+
+// Draws `primitive` with the run's two flags. The vertex-array draw objects
+// keep the device's draw shadow; any other draw object calls OpenGL in its
+// own way, so it sees the states the frame owes and the shadow forgets.
+void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInRun, bool lastInRun)
+{
+    if (!primitive)
+        return;
+    if (dynamic_cast<PrimitiveArrays*>(primitive)) {
+        primitive->Render(firstInRun, lastInRun);
+        return;
+    }
+    const gl_draw::UntrustedDraws untrusted(&body);
+    primitive->Render(firstInRun, lastInRun);
 }
 
 } // namespace
@@ -103,8 +120,7 @@ void CommandRender::Execute(Device* device)
         // A pooled target keeps the pixels of its last user until cleared.
         if (m_clears)
             ClearPassTarget(device, m_clearColor);
-        if (m_primitive)
-            m_primitive->Render(m_firstInRun, m_lastInRun);
+        Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
         device->SetRenderTarget(colorTarget, depthTarget);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
@@ -112,8 +128,7 @@ void CommandRender::Execute(Device* device)
         if (m_clears)
             ClearPassTarget(device, m_clearColor);
         if (!m_quad) {
-            if (m_primitive)
-                m_primitive->Render(m_firstInRun, m_lastInRun);
+            Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
         } else {
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
@@ -132,16 +147,14 @@ void CommandRender::Execute(Device* device)
             const float tx = fx * static_cast<float>(viewport[0]) / w;
             const float ty = fy * static_cast<float>(viewport[1]) / h;
             if (sx == 1.0f && sy == 1.0f && tx == 0.0f && ty == 0.0f) {
-                if (m_primitive)
-                    m_primitive->Render(m_firstInRun, m_lastInRun);
+                Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
             } else {
                 gl_draw::SelectTextureUnit(body, 0);
                 glMatrixMode(GL_TEXTURE);
                 glPushMatrix();
                 const GLfloat matrix[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
                 glLoadMatrixf(matrix);
-                if (m_primitive)
-                    m_primitive->Render(m_firstInRun, m_lastInRun);
+                Draw(body, m_primitive.Get(), m_firstInRun, m_lastInRun);
                 glPopMatrix();
                 glMatrixMode(GL_MODELVIEW);
             }

@@ -2,6 +2,7 @@
 #include <orvo_gl/Lights.h>
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/TransformState.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
 #include <orvo_api/Commands.h>
@@ -119,6 +120,7 @@ void CommandVertexShader::Execute(Device* device)
     transform.ApplyProjection();
 
     if (m_materialUsed) {
+        gl_draw::SettleColors(body);
         const oxa::Color emitted = m_emittedPtr ? *m_emittedPtr : m_material[MATERIAL_EMISSIVE];
         auto send = [](GLenum name, const oxa::Color& c) {
             const GLfloat value[4] = {c.r, c.g, c.b, c.a};

@@ -5,6 +5,7 @@
 #include <orvo_gl/StateEntries.h>
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/TransformState.h>
+#include <orvo_gl/platform/gl/ClientArrays.h>
 
 #include <orvo/Configuration.h>
 #include <orvo/Texture.h>
@@ -87,6 +88,7 @@ void SetDefaultStates(Device::Body& body)
         unit.textureMatrixKnown = false;
         unit.boundTarget = 0;
     }
+    body.shadow = DrawShadow{};
 }
 
 } // namespace
@@ -141,6 +143,8 @@ void Device::MakeCurrent()
 {
     ms_currentDevice = this;
     MakeOwnContextCurrent(*m_body);
+    // Another device may have drawn on this thread meanwhile.
+    gl_draw::ForgetDrawStates(*m_body);
 }
 
 void Device::SetClearColor(float red, float green, float blue, float alpha)
@@ -275,9 +279,15 @@ void Device::SetRenderTarget(orvo::Texture* colorTarget, orvo::Texture* depthTar
     body.depthTarget = depthTarget;
 }
 
-void Device::BeginRendering() {}
+void Device::BeginRendering()
+{
+    gl_draw::BeginFrameDraws(*m_body);
+}
 
-void Device::EndRendering() {}
+void Device::EndRendering()
+{
+    gl_draw::EndFrameDraws(*m_body);
+}
 
 bool Device::SwapBuffers()
 {

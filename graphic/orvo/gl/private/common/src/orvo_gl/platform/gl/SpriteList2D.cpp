@@ -134,6 +134,8 @@ void SpriteList2D::Render(bool setStreams, bool restoreStates)
     }();
     (void)s_projections;
 
+    // Display lists record what is sent: everything is.
+    const UntrustedDraws untrusted(CurrentDevice());
     const orvo::ArrayVertexColor* colors = m_diffuse ? m_diffuse.Get() : m_emitted.Get();
     if (setStreams) {
         if (!colors) {

@@ -1,0 +1,222 @@
+// The vertex-array and colour-material states of the draws of a frame:
+// within a frame a draw sends only what changed since the draw before, the
+// frame leaves the states every draw outside a frame leaves, and what other
+// code changed between frames is corrected by the next draw. The pictures
+// are the same as the tasks drawn one by one outside a frame.
+
+#include <CommandFixture.h>
+#include <DrawTestSupport.h>
+#include <FrameScene.h>
+#include <GLFixture.h>
+
+#include <orvo/IndexedTriangleList.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace orvo_gl_test {
+namespace {
+
+// How a quad of the scene feeds its vertices.
+struct QuadKind {
+    enum Colors { kNone, kDiffuse, kEmitted } colors;
+    bool texCoords;
+    bool normals;
+};
+
+class FrameStatesTest : public GLFixture {
+protected:
+    void SetUp() override
+    {
+        GLFixture::SetUp();
+        m_scene = std::make_unique<FrameScene>(CreateDevice());
+        m_effect = m_scene->UnlitEffect(0xFF80C0FFu);
+    }
+    void TearDown() override
+    {
+        m_scene.reset();
+        GLFixture::TearDown();
+    }
+
+    // A task of a quad 5 units ahead over world x `left` to `left` + 2 and
+    // z -2 to 2, its vertex colours 0xAARRGGBB.
+    orvo::RenderTask* Quad(float left, const QuadKind& kind, uint32_t argb = 0xFFFF0000u)
+    {
+        oxa::RefPtr<orvo::IndexedTriangleList> quad = orvo::IndexedTriangleList::Create();
+        const std::vector<oxa::Vector3> corners = {
+            {left, 5, -2}, {left + 2, 5, -2}, {left + 2, 5, 2}, {left, 5, 2}};
+        // Both windings, whatever the culling.
+        const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+        quad->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+        quad->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(12, indices.data()));
+        const std::vector<oxa::ColorPacked> colors(4, oxa::ColorPacked(argb));
+        if (kind.colors == QuadKind::kDiffuse)
+            quad->SetArrayVertexColor(orvo::ArrayVertexColor::Create(4, colors.data()));
+        if (kind.colors == QuadKind::kEmitted)
+            quad->SetArrayVertexColorEmitted(orvo::ArrayVertexColor::Create(4, colors.data()));
+        if (kind.texCoords) {
+            const std::vector<oxa::Vector2> coords = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            quad->SetArrayVertexTexCoordById(0, orvo::ArrayVertexTexCoord::Create(4, coords.data()));
+        }
+        if (kind.normals) {
+            const std::vector<oxa::Vector3> normals(4, oxa::Vector3(0, -1, 0));
+            quad->SetArrayVertexNormal(orvo::ArrayVertexNormal::Create(4, normals.data()));
+        }
+        return m_scene->Task(quad.Get(), m_effect);
+    }
+
+    static std::vector<uint8_t> Picture() { return gl_test::ReadPixels(0, 0, kWidth, kHeight); }
+
+    std::unique_ptr<FrameScene> m_scene;
+    orvo_test::TestEffect* m_effect = nullptr;
+};
+
+TEST_F(FrameStatesTest, AMixedFrameDrawsWhatItsTasksDrawOneByOneAndLeavesTheColourMaterialOff)
+{
+    // Neighbours overlap, so each draw shows over the one before.
+    const std::vector<orvo::RenderTask*> tasks = {
+        Quad(-5.0f, {QuadKind::kDiffuse, true, false}, 0xFFFF0000u),
+        Quad(-3.5f, {QuadKind::kNone, true, false}),
+        Quad(-2.0f, {QuadKind::kEmitted, true, false}, 0xFF00FF00u),
+        Quad(-0.5f, {QuadKind::kDiffuse, false, false}, 0xFF0000FFu),
+        Quad(1.0f, {QuadKind::kDiffuse, true, true}, 0xFFFFFF00u),
+        Quad(2.5f, {QuadKind::kNone, false, true}),
+        Quad(3.0f, {QuadKind::kDiffuse, true, false}, 0xFF00FFFFu),
+    };
+    m_scene->DrawTasksOutsideAFrame(tasks); // compiles every task
+    m_scene->DrawTasksOutsideAFrame(tasks);
+    const std::vector<uint8_t> oneByOne = Picture();
+    // The second frame replays what the first compiled.
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        m_scene->DrawTasks(tasks);
+        EXPECT_TRUE(Picture() == oneByOne) << "the frame differs from its tasks drawn one by one";
+        EXPECT_FALSE(gl_test::IsEnabled("GL_COLOR_MATERIAL"));
+        EXPECT_EQ(gl_draw_test::GetClientActiveUnit(), static_cast<uint32_t>(Body().textureUnitCount - 1));
+        EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
+    }
+}
+
+TEST_F(FrameStatesTest, WithinAFrameUnchangedArrayAndColourStatesAreNotSentAgain)
+{
+    // Beyond the frame's second task nothing more is sent: the first sends
+    // every state, the second selects the unit of its coordinates again.
+    const QuadKind coloured{QuadKind::kDiffuse, true, false};
+    const std::vector<orvo::RenderTask*> two = {Quad(-4.0f, coloured), Quad(-3.0f, coloured)};
+    constexpr uint32_t kMore = 5;
+    std::vector<orvo::RenderTask*> many = two;
+    for (uint32_t task = 0; task < kMore; ++task)
+        many.push_back(Quad(-2.0f + static_cast<float>(task), coloured));
+    m_scene->DrawTasks(many); // compiles every task
+
+    const char* const guarded[] = {"glEnable", "glEnableClientState", "glDisableClientState", "glClientActiveTexture",
+                                   "glColorMaterial", "glNormal3f"};
+    auto counts = [&](const std::vector<orvo::RenderTask*>& tasks) {
+        gl_test::ResetCallCounts();
+        m_scene->DrawTasks(tasks);
+        std::vector<uint32_t> sent;
+        for (const char* function : guarded)
+            sent.push_back(gl_test::GetCallCount(function));
+        return sent;
+    };
+    const std::vector<uint32_t> ofTwo = counts(two);
+    const std::vector<uint32_t> ofMany = counts(many);
+    // Every render command turns its blending on: the one glEnable a task.
+    EXPECT_EQ(ofMany[0], ofTwo[0] + kMore) << guarded[0];
+    for (std::size_t i = 1; i < ofTwo.size(); ++i)
+        EXPECT_EQ(ofMany[i], ofTwo[i]) << guarded[i];
+    // A frame sends them at all: the counts are not blind.
+    EXPECT_GT(ofTwo[1], 0u);
+    EXPECT_GT(ofTwo[4], 0u);
+}
+
+TEST_F(FrameStatesTest, ArraysOtherCodeLeftBetweenFramesAreCorrectedByTheNextFramesFirstDraw)
+{
+    const std::vector<orvo::RenderTask*> coloured = {Quad(-4.0f, {QuadKind::kDiffuse, true, false})};
+    const std::vector<orvo::RenderTask*> plain = {Quad(-1.0f, {QuadKind::kNone, false, false})};
+    m_scene->DrawTasksOutsideAFrame(plain);
+    const std::vector<uint8_t> alone = Picture();
+    m_scene->DrawTasks(coloured);
+
+    const std::vector<float> leftOverCoords(16, 0.0f);
+    const std::vector<uint8_t> leftOverColors(64, 0);
+    gl_draw_test::LeaveTexCoordArraysEnabled(leftOverCoords.data(), static_cast<uint32_t>(Body().textureUnitCount));
+    gl_draw_test::LeaveColorArrayEnabled(leftOverColors.data());
+    m_scene->DrawTasks(plain);
+    EXPECT_TRUE(Picture() == alone) << "the frame differs from its task drawn alone";
+    EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("color"));
+    for (int32_t unit = 0; unit < Body().textureUnitCount; ++unit)
+        EXPECT_FALSE(gl_draw_test::IsClientArrayEnabled("texcoord", static_cast<uint32_t>(unit))) << unit;
+}
+
+// A draw object of a kind the back end does not know: it notes the colour
+// states it finds.
+class NotingPrimitive final : public orvo::PrimitiveInterface {
+public:
+    void Render(bool, bool) override
+    {
+        colorMaterial = gl_test::IsEnabled("GL_COLOR_MATERIAL");
+        colorArray = gl_draw_test::IsClientArrayEnabled("color");
+    }
+    bool colorMaterial = true;
+    bool colorArray = true;
+};
+
+using FrameCommandsTest = CommandFixture;
+
+TEST_F(FrameCommandsTest, OtherDrawObjectsAndMaterialsOfAFrameSeeTheColourRestoreOfTheDrawBefore)
+{
+    gl_draw_test::SetUnlit(true); // lit by nothing: only the emissive colour shows
+    auto whole = [](const oxa::RefPtr<orvo::IndexedTriangleList>& quad) {
+        const std::vector<oxa::Vector3> corners = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        const std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+        quad->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+        quad->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
+        orvo::CompileInfo info;
+        quad->Compile(info);
+        return quad;
+    };
+    const std::vector<oxa::ColorPacked> red(4, oxa::ColorPacked(0xFFFF0000u));
+    oxa::RefPtr<orvo::IndexedTriangleList> coloured = orvo::IndexedTriangleList::Create();
+    coloured->SetArrayVertexColorEmitted(orvo::ArrayVertexColor::Create(4, red.data()));
+    whole(coloured);
+    const oxa::RefPtr<orvo::IndexedTriangleList> plain = whole(orvo::IndexedTriangleList::Create());
+    oxa::RefPtr<NotingPrimitive> other = new NotingPrimitive;
+
+    auto run = [&](orvo::PrimitiveInterface* primitive) {
+        oxa::RefPtr<orvo_api::CommandRender> render = Render(primitive);
+        render->SetFirstInRun(true);
+        render->SetLastInRun(true);
+        return render;
+    };
+    const oxa::RefPtr<orvo_api::CommandRender> drawColoured = run(coloured->GetImpPrimitive());
+    const oxa::RefPtr<orvo_api::CommandRender> drawOther = run(other.Get());
+    const oxa::RefPtr<orvo_api::CommandRender> drawPlain = run(plain->GetImpPrimitive());
+    const oxa::RefPtr<orvo_api::CommandVertexShader> vertex = orvo_api::CommandVertexShader::Create();
+    const oxa::RefPtr<orvo_api::CommandVertexShader> green = orvo_api::CommandVertexShader::Create();
+    green->SetMaterialEmitted(oxa::Color(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // Outside a frame every draw sends its states in full.
+    Draw({vertex.Get(), drawColoured.Get()});
+    const Rgba ofColours = Center();
+    Draw({green.Get(), drawPlain.Get()});
+    const Rgba ofMaterial = Center();
+    ASSERT_NE(ofMaterial, ofColours);
+
+    Api().BeginRendering();
+    Draw({vertex.Get(), drawColoured.Get()});
+    EXPECT_EQ(Center(), ofColours);
+    Draw({vertex.Get(), drawOther.Get()});
+    EXPECT_FALSE(other->colorMaterial);
+    EXPECT_FALSE(other->colorArray);
+    // The emissive colour the colour material tracked holds once sent.
+    Draw({vertex.Get(), drawColoured.Get()});
+    Draw({green.Get(), drawPlain.Get()});
+    Api().EndRendering();
+    EXPECT_EQ(Center(), ofMaterial);
+    gl_draw_test::SetUnlit(false);
+}
+
+} // namespace
+} // namespace orvo_gl_test
