@@ -111,6 +111,21 @@ TEST_F(DepthOfFieldPassTest, ANodeWithoutDepthImagesShowsItsPictureUnchanged)
     EXPECT_TRUE(Effect().IsResetReferences());
 }
 
+// A resolution the options apply resets the device; the first frame at the
+// new size already draws the scene into the chain's input, which the copy
+// shows (without it the copy shows the default texture).
+TEST_F(DepthOfFieldPassTest, TheFirstFrameAfterANewResolutionDrawsThroughTheChain)
+{
+    Effect().Enable(true);
+    Frame(10);
+    Module().GetDevice()->ResetDevice(640, 480);
+    Module().OnResolutionChanged(640, 480);
+    Frame(10);
+    orvo::Texture* scene = Manager().GetInitialRenderTarget();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(SizeOf(scene).first, 640u);
+}
+
 // The picture lands where the chain puts it, with or without depth images:
 // on a letterboxed screen, into the wide viewport of the back buffer.
 TEST_F(DepthOfFieldPassTest, TheCopyAndTheMixDrawIntoTheSameViewport)
