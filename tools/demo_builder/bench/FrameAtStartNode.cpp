@@ -4,7 +4,8 @@
 // own recipe, on the same context, cleared and swapped the same way. Both run
 // headless on SDL's offscreen driver unless the environment names another;
 // the engine's frames alternate with the plain ones in the same window, each
-// timed until the context has drawn it.
+// timed until the context has drawn it. The measure starts once the node is
+// still: the fade that brings the player in has ended.
 
 #include "OutputFiles.h"
 #include "Panorama.h"
@@ -17,6 +18,7 @@
 
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
@@ -40,9 +42,11 @@ namespace {
 constexpr double kTarget = 0.8;
 constexpr const char* kStartNode = "w1_z01_n001";
 constexpr float kFov = 70.0f;
-// Frames the engine runs before the measure: the start node entered, its
-// textures uploaded and the shaders compiled.
+// Frames the engine runs at least before the measure: the start node
+// entered, its textures uploaded and the shaders compiled.
 constexpr uint32_t kWarmUpFrames = 60;
+// Frames it may take at most for the fade into the start node to end.
+constexpr uint32_t kMostWarmUpFrames = 20000;
 
 std::array<std::vector<uint32_t>, 6> StartNodeFaces(uint32_t& size)
 {
@@ -69,14 +73,18 @@ public:
     {
         if (m_Done)
             return;
-        if (++m_Frames < kWarmUpFrames) {
+        const tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
+        const bool atStartNode = current && std::strcmp(current->GetName(), kStartNode) == 0;
+        const bool fading = tavik::OrvoModuleBase::GetSingletonInstance()->GetCrossFader().IsFading();
+        if (++m_Frames < kWarmUpFrames || (m_Frames < kMostWarmUpFrames && (!atStartNode || fading))) {
             tavik::Application::OnDeviceRenderOneFrame();
             return;
         }
         m_Done = true;
-        const tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
-        if (!current || std::strcmp(current->GetName(), kStartNode) != 0) {
+        if (!atStartNode) {
             m_State.SkipWithError("the demo is not at its start node");
+        } else if (fading) {
+            m_State.SkipWithError("the fade into the start node does not end");
         } else {
             uint32_t size = 0;
             m_Plain = std::make_unique<demo_bench::PlainPanorama>(StartNodeFaces(size), size);

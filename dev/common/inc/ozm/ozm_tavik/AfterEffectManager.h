@@ -147,7 +147,9 @@ private:
     // An effect being destroyed leaves the chain.
     void ForgetEffect(AfterEffect* effect);
     Request* AllocScratchBufferHelper(BufferType type, ScratchBufferRequester* requester, float scale);
-    oxa::RefPtr<orvo::Texture> CreateTexture(float scale, uint32_t width, uint32_t height) const;
+    // Null without a current device, which the next Refresh that has one
+    // makes up for.
+    oxa::RefPtr<orvo::Texture> CreateTexture(float scale, uint32_t width, uint32_t height);
     void RecreateTextures(uint32_t width, uint32_t height);
     // Makes every texture again when the device's render target changed size.
     void FollowDeviceSize();
@@ -175,6 +177,9 @@ private:
     ViewportSlot m_ViewportSlot;
     bool m_Initialized = false;
     bool m_ReassignNeeded = true;
+    // A texture was asked for while no device was current (a device reset
+    // leaves none until a camera makes it current again).
+    bool m_TexturesMissing = false;
     EffectVector m_ActiveEffects;
     EffectVector m_Effects;
     TexturePool m_TemporaryPool;

@@ -352,6 +352,10 @@ void OrvoModuleBase::DeleteDefaultLight()
 
 void OrvoModuleBase::OnResolutionChanged(uint32_t width, uint32_t height)
 {
+    // The device's reset left no device current, and those told remake their
+    // textures for the new size at once: the next frame draws with them.
+    if (m_Device)
+        m_Device->MakeCurrent();
     m_SignalResolutionChanged.Emit(width, height);
 }
 

@@ -133,6 +133,8 @@ void AfterEffectManager::ForgetEffect(AfterEffect* effect)
 bool AfterEffectManager::Refresh()
 {
     FollowDeviceSize();
+    if (m_TexturesMissing && orvo::Device::GetCurrentDevice())
+        RecreateTextures(m_Width, m_Height);
     if (!m_ReassignNeeded && !ActiveEffectsMatch())
         m_ReassignNeeded = true;
     if (m_ReassignNeeded)
@@ -223,11 +225,13 @@ orvo::Texture* AfterEffectManager::GetTexture(const Request* request) const
     return request->m_Entry->m_Texture.Get();
 }
 
-oxa::RefPtr<orvo::Texture> AfterEffectManager::CreateTexture(float scale, uint32_t width, uint32_t height) const
+oxa::RefPtr<orvo::Texture> AfterEffectManager::CreateTexture(float scale, uint32_t width, uint32_t height)
 {
     orvo::Device* device = orvo::Device::GetCurrentDevice();
-    if (!device)
+    if (!device) {
+        m_TexturesMissing = true;
         return nullptr;
+    }
     float shareWidth = 1.0f;
     float shareHeight = 1.0f;
     GetWideViewportShare(shareWidth, shareHeight);
@@ -250,6 +254,7 @@ void AfterEffectManager::FollowDeviceSize()
 
 void AfterEffectManager::RecreateTextures(uint32_t width, uint32_t height)
 {
+    m_TexturesMissing = false;
     for (TextureEntry& entry : m_DedicatedPool)
         entry.m_Texture = CreateTexture(entry.m_Scale, width, height);
     for (TextureEntry& entry : m_TemporaryPool)

@@ -120,9 +120,11 @@ void DepthOfFieldEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::No
     const ZBoxRenderMethod* zbox = ZBox();
     orvo::Texture* depthImage = zbox ? zbox->GetRenderTarget() : nullptr;
 
-    // A node without depth images has nothing to focus on.
+    // A node without depth images has nothing to focus on. The copy goes
+    // through the chain's camera, as the mix does: the last effect draws the
+    // picture into the wide viewport of the back buffer.
     if (!Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_ZBOX)) {
-        manager->Blit(out, in, m_PassCamera, 0xFFFFFFFFu);
+        manager->Blit(out, in, camera, 0xFFFFFFFFu);
         return;
     }
 

@@ -165,6 +165,35 @@ TEST_F(AfterEffectManagerTest, ANewResolutionRemakesEveryTextureAndReassigns)
     EXPECT_EQ(SizeOf(Manager().GetTexture(m_a.m_requests.at(0))), std::make_pair(512u, 384u));
 }
 
+TEST_F(AfterEffectManagerTest, TexturesAskedForWithoutACurrentDeviceAreMadeOnceOneIsCurrent)
+{
+    // A device reset leaves no device current until the next frame's camera
+    // makes it current; options applied in between enable effects and ask
+    // for their textures.
+    m_device->ResetDevice(kWidth, kHeight);
+    Manager().AddEffect(&m_a);
+    Manager().AddEffect(&m_b);
+    m_a.m_requestsOnInit = {{Manager::BUFFER_DEDICATED, 0.5f}};
+    m_a.Enable(true);
+    m_b.Enable(true);
+    ASSERT_TRUE(Manager().Refresh());
+    EXPECT_EQ(Manager().GetInitialRenderTarget(), nullptr);
+
+    m_device->MakeCurrent();
+    ASSERT_TRUE(Manager().Refresh());
+    orvo::Texture* scene = Manager().GetInitialRenderTarget();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(SizeOf(scene), std::make_pair(kWidth, kHeight));
+    ASSERT_NE(m_a.GetBufferOut(), nullptr);
+    ASSERT_NE(Manager().GetTexture(m_a.m_requests.at(0)), nullptr);
+    EXPECT_EQ(SizeOf(Manager().GetTexture(m_a.m_requests.at(0))), std::make_pair(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(m_a.m_recreations, 1);
+    // Made once: later frames keep the assignment.
+    ASSERT_TRUE(Manager().Refresh());
+    EXPECT_EQ(Manager().GetInitialRenderTarget(), scene);
+    EXPECT_EQ(m_a.m_recreations, 1);
+}
+
 TEST_F(AfterEffectManagerTest, AnEffectDestroyedWhileChainedLeavesTheChain)
 {
     auto doomed = std::make_unique<CountingEffect>();

@@ -111,6 +111,45 @@ TEST_F(DepthOfFieldPassTest, ANodeWithoutDepthImagesShowsItsPictureUnchanged)
     EXPECT_TRUE(Effect().IsResetReferences());
 }
 
+// A resolution the options apply resets the device; the first frame at the
+// new size already draws the scene into the chain's input, which the copy
+// shows (without it the copy shows the default texture).
+TEST_F(DepthOfFieldPassTest, TheFirstFrameAfterANewResolutionDrawsThroughTheChain)
+{
+    Effect().Enable(true);
+    Frame(10);
+    Module().GetDevice()->ResetDevice(640, 480);
+    Module().OnResolutionChanged(640, 480);
+    Frame(10);
+    orvo::Texture* scene = Manager().GetInitialRenderTarget();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(SizeOf(scene).first, 640u);
+}
+
+// The picture lands where the chain puts it, with or without depth images:
+// on a letterboxed screen, into the wide viewport of the back buffer.
+TEST_F(DepthOfFieldPassTest, TheCopyAndTheMixDrawIntoTheSameViewport)
+{
+    tavik::Camera::GetSingletonInstance()->SetWideViewport(tavik::Camera::Viewport(0.0f, 0.125f, 1.0f, 0.75f));
+    const auto lastViewport = [](const std::vector<std::string>& calls) {
+        std::string viewport;
+        for (const std::string& call : calls)
+            if (call.rfind("Camera::SetViewport", 0) == 0)
+                viewport = call;
+        return viewport;
+    };
+    Effect().Enable(true);
+    Frame(10);
+    const std::string copy = lastViewport(Frame(10));
+    Effect().Enable(false);
+    UseDepthImages();
+    Effect().Enable(true);
+    Frame(10);
+    const std::string mix = lastViewport(Frame(10));
+    ASSERT_FALSE(mix.empty());
+    EXPECT_EQ(copy, mix);
+}
+
 // The first frame samples both references and writes the depth ramp; then
 // each frame blurs, moves the focus, looks the weights up and mixes.
 TEST_F(DepthOfFieldPassTest, TheFirstFrameSamplesBothReferencesAndLaterFramesOnlyMix)
