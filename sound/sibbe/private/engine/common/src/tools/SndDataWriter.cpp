@@ -15,8 +15,14 @@ public:
 
     void Raw(const void* pvData, size_t ulSize)
     {
-        const auto* pData = static_cast<const uint8_t*>(pvData);
-        m_rBytes.insert(m_rBytes.end(), pData, pData + ulSize);
+        // Grown and copied rather than inserted: GCC 12 at -O3 reports a range
+        // insert into a vector that may be empty as an overflow (a false
+        // positive), which a build with warnings as errors cannot pass.
+        if (ulSize == 0)
+            return;
+        const size_t ulOld = m_rBytes.size();
+        m_rBytes.resize(ulOld + ulSize);
+        std::memcpy(m_rBytes.data() + ulOld, pvData, ulSize);
     }
     void U16(uint16_t uwValue)
     {
