@@ -75,24 +75,49 @@ private:
     uint64_t& m_Now;
 };
 
-// The lines of `text` that tell of data the game lacks or cannot read.
+// Words of the lines that tell of missing or unreadable data.
+constexpr const char* kReportWords[] = {"Warning:", "Fatal error:", "Error:", "missing", "cannot", "could not",
+                                       "not found", "skipped", "No game data", "No font", "does not exist",
+                                       "is no ", "Failed to Open"};
+// The warnings the demo cannot avoid today. The interface bar needs its
+// travel panel, and a travel panel read from a widget file keeps no slots.
+// The menus' save lists have no rail, thumb or delete pop-up, which their
+// widget files say with "NULL", and a list box reports those too.
+constexpr const char* kKnownWarnings[] = {
+    "ZipWidget: \"zip\" misses some of its slots",
+    "ListBox: \"save_listbox\" misses some of its arrows \"w6_z06_n021.save_game_ui.save_listbox_up\" and "
+    "\"w6_z06_n021.save_game_ui.save_listbox_down\", rail \"NULL\", grab "
+    "\"w6_z06_n021.save_game_ui.save_listbox_scroll\", thumb \"NULL\" or pop-up \"NULL\";",
+    "ListBox: \"save_game_list\" misses some of its arrows \"w6_z06_n031.load_menu_ui.save_game_list_up\" and "
+    "\"w6_z06_n031.load_menu_ui.save_game_list_down\", rail \"NULL\", grab "
+    "\"w6_z06_n031.load_menu_ui.save_game_list_scroll\", thumb \"NULL\" or pop-up \"NULL\";"};
+
+// The lines of `text` that tell of data the game lacks or cannot read, and
+// every warning or error the engine reports: in the program's output a line
+// of its own ("Warning: ..."), in the debugger's a message followed by the
+// place it comes from ("\n\nFilename: ...").
 std::vector<std::string> DataReports(const std::string& text)
 {
-    std::vector<std::string> reports;
-    size_t start = 0;
-    while (start < text.size()) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::string line = text.substr(start, end - start);
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
-        for (const char* word : {"missing", "cannot", "could not", "not found", "skipped", "No game data", "No font",
-                                 "does not exist", "is no ", "Failed to Open"}) {
-            if (line.find(word) != std::string::npos) {
-                reports.push_back(line);
-                break;
-            }
-        }
+    }
+    std::vector<std::string> reports;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (std::any_of(std::begin(kKnownWarnings), std::end(kKnownWarnings),
+                        [&line](const char* known) { return line.find(known) != std::string::npos; }))
+            continue;
+        const bool placed = i + 2 < lines.size() && lines[i + 1].empty() && lines[i + 2].starts_with("Filename: ");
+        const bool worded = std::any_of(
+            std::begin(kReportWords), std::end(kReportWords),
+            [&line](const char* word) { return line.find(word) != std::string::npos; });
+        if (placed || worded)
+            reports.push_back(line);
     }
     return reports;
 }
@@ -264,6 +289,24 @@ protected:
             m_PressFrames.push_back(m_Frame);
     }};
 };
+
+// Any warning or error the engine prints counts, not only those of missing
+// data; the known ones alone pass.
+TEST(DemoReportTest, EveryWarningButTheKnownOnesIsAReport)
+{
+    const std::string known = std::string("Warning: ") + kKnownWarnings[0] + " \"\" to \"\" (ZipWidget.cpp, line 1)";
+    const std::string text = "Frame 3\n" + known +
+                             "\nWarning: Button: the state 2 of \"b\" is dropped. (Button.cpp, line 9)\n"
+                             "Fatal error: out of memory (Heap.cpp, line 2)\nAll done";
+    EXPECT_EQ((std::vector<std::string>{"Warning: Button: the state 2 of \"b\" is dropped. (Button.cpp, line 9)",
+                                        "Fatal error: out of memory (Heap.cpp, line 2)"}),
+              DataReports(text));
+    // The debugger's form: the message, then where it was raised.
+    const std::string debugger = std::string(kKnownWarnings[0]) +
+                                 ".\n\nFilename: ZipWidget.cpp\nLineNo: 1\n\nPress 'Retry' to debug\n"
+                                 "Panel: the state 2 of \"p\" is dropped.\n\nFilename: Panel.cpp\nLineNo: 4\n";
+    EXPECT_EQ(std::vector<std::string>{"Panel: the state 2 of \"p\" is dropped."}, DataReports(debugger));
+}
 
 TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
 {

@@ -15,18 +15,33 @@
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
+#include <ozm_aisdk/Warning.h>
 #include <ozm_aisdk/Widget.h>
 
 #include <ozm_base/Any.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace ai {
 
 namespace {
 const char kPicturesTakenVariable[] = "global.state.personality_test.player_personality_PictureTaken";
+// What an init file writes for a model it leaves out.
+const char kNoLensModel[] = "NULL";
 
+// Whether the lens model the entry names is there; a name other than "NULL"
+// that resolves to nothing is reported.
+bool LensModelPresent(ResPtr& model, const char* entry)
+{
+    if (model.Exist())
+        return true;
+    if (std::strcmp(model.GetName(), kNoLensModel) != 0)
+        AI_WARNING("PictureDeviceHandler: %s names \"%s\", which is not there; the lens goes without it", entry,
+                   model.GetName());
+    return false;
+}
 
 float ClampedFloat(const ozm_base::Any& value)
 {
@@ -92,12 +107,13 @@ void PictureDeviceHandler::OnActivate()
 
     // The lens's models are optional: without a lens model the effect shows
     // the view as it is, without the others it draws nothing over it. An
-    // init file says so with "NULL", which must not stop the bar's start.
-    if (m_lensGeometry.Exist())
+    // init file says so with "NULL", which must not stop the bar's start;
+    // any other name that finds nothing is a mistake in the data, told once.
+    if (LensModelPresent(m_lensGeometry, "m_lensGeometry"))
         AfxLensSetLensGeometry(m_lensGeometry);
-    if (m_lensHighlightGeometry.Exist())
+    if (LensModelPresent(m_lensHighlightGeometry, "m_lensHighlightGeometry"))
         AfxLensSetHighlightGeometry(m_lensHighlightGeometry);
-    if (m_snapshotGeometry.Exist())
+    if (LensModelPresent(m_snapshotGeometry, "m_snapshotGeometry"))
         AfxLensSetSnapshotGeometry(m_snapshotGeometry);
     AfxLensSetCameraDistance(m_lensCameraDistance);
 

@@ -20,6 +20,8 @@
 #include <base/Loader.h>
 #include <base/RefPtr.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,7 +53,7 @@ protected:
     // sub-node view.
     PictureDeviceHandler& Start(uint32_t pages, const std::string& fixedNode = "",
                                 const std::string& pictureDirectory = "/gamedata/pictures/", uint16_t node = 30,
-                                bool lensModels = true)
+                                LensModels lensModels = LensModels::World)
     {
         const std::pair<std::string, std::string> logic[] = {
             {"AiUserControls/user_controls", ""},
@@ -240,7 +242,10 @@ TEST_F(PictureDeviceTest, PicturesGoToTheJournalAndTheCounterRollsItsDigits)
 TEST_F(PictureDeviceTest, WithoutLensModelsTheDeviceStartsAndTakesPictures)
 {
     PictureDeviceHandler* device = nullptr;
-    ASSERT_NO_THROW(device = &Start(10, "", "/gamedata/pictures/", 30, false));
+    oxa::test::DebuggerCapture reports;
+    ASSERT_NO_THROW(device = &Start(10, "", "/gamedata/pictures/", 30, LensModels::None));
+    // Leaving the models out is no mistake.
+    EXPECT_EQ(0u, reports.MessageCount()) << reports.Text();
     oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
     Open();
     EXPECT_EQ(PictureDeviceHandler::DEVICE_SHOWN, device->GetDeviceState());
@@ -250,6 +255,19 @@ TEST_F(PictureDeviceTest, WithoutLensModelsTheDeviceStartsAndTakesPictures)
     ozm_base::Any value(0.5f);
     EXPECT_NO_THROW(ai::InterpolatorGetSignalValueChanged(snapshot).Emit(snapshot.GetPtr(), value));
     EXPECT_NO_THROW(ai::InterpolatorGetSignalFinished(snapshot).Emit(snapshot.GetPtr()));
+}
+
+// A misspelt model is a mistake in the data: told once, by entry and name,
+// then the lens goes without it and the device still opens.
+TEST_F(PictureDeviceTest, AMisspeltLensModelIsReportedOnceAndLeftOut)
+{
+    oxa::test::DebuggerCapture reports;
+    PictureDeviceHandler* device = nullptr;
+    ASSERT_NO_THROW(device = &Start(10, "", "/gamedata/pictures/", 30, LensModels::Misspelt));
+    EXPECT_EQ(1u, reports.MessageCount()) << reports.Text();
+    EXPECT_TRUE(reports.Contains("m_lensGeometry") && reports.Contains("global.lends")) << reports.Text();
+    Open();
+    EXPECT_EQ(PictureDeviceHandler::DEVICE_SHOWN, device->GetDeviceState());
 }
 
 TEST_F(PictureDeviceTest, AFullJournalClosesTheDevice)

@@ -69,9 +69,13 @@ void LensEffectBase::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* 
             m_LensTarget->SetTexture(0, in);
         m_View.Show(m_LensGeometry);
     } else {
-        // Without a lens the picture goes through as it is.
+        // Without a lens the picture goes through as it is, opaque: the copy
+        // effect's alpha belongs to the fade, which may well have ended at 0.
+        const float fadeAlpha = GetFadeAlpha();
+        m_CopyEffect->m_material.m_alpha.Set(1.0f);
         m_CopyEffect->m_textures[0].Set(in);
         DrawQuad(m_CopyQuad.Get(), camera);
+        m_CopyEffect->m_material.m_alpha.Set(fadeAlpha);
     }
     ShowExtraGeometry();
     if (m_Fading) {

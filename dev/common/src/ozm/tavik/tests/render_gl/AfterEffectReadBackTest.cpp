@@ -34,10 +34,17 @@ protected:
     // Runs `draw` in the first frame, once the device and the module exist.
     void InFrame(const std::function<void()>& draw)
     {
+        InFrames(1, [&](uint32_t) { draw(); });
+    }
+    // Runs `draw` in each of the frames 1 to `last`, with the frame's number.
+    void InFrames(uint32_t last, const std::function<void(uint32_t)>& draw)
+    {
         OnFrame(0, [&](uint32_t, uint32_t frame) {
-            if (frame != 1)
+            if (frame < 1 || frame > last)
                 return;
-            draw();
+            draw(frame);
+            if (frame != last)
+                return;
             m_Source.Reset();
             m_Target.Reset();
             m_Scratch.Reset();
@@ -165,6 +172,31 @@ TEST_F(AfterEffectReadBackTest, AnEmptyWarpLeavesTheClearedColourAndTheLensCopie
     });
     EXPECT_EQ(warped & 0x00FFFFFFu, 0u) << std::hex << warped;
     EXPECT_TRUE(Near(lensed & 0x00FFFFFFu, 0x336699u)) << std::hex << lensed;
+}
+
+TEST_F(AfterEffectReadBackTest, WithoutALensModelTheLensShowsTheViewOnceItsCopyHasFadedOut)
+{
+    uint32_t shown = 0;
+    bool faded = false;
+    InFrames(3, [&](uint32_t frame) {
+        tavik::LensEffect& lens = tavik::OrvoModuleBase::GetSingletonInstance()->GetLensEffect();
+        if (frame == 1) {
+            MakeTextures(0xFF336699u);
+            orvo::Device::GetCurrentDevice()->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            lens.Enable(true);
+            // How a device opens: the copy over the lens fades out at once.
+            lens.Fade(0.0f, 1.0f);
+            return;
+        }
+        if (frame < 3)
+            return;
+        faded = !lens.IsFading() && lens.GetFadeAlpha() == 0.0f;
+        lens.Render(m_Source.Get(), m_Target.Get(), Full());
+        shown = Centre();
+        lens.Enable(false);
+    });
+    EXPECT_TRUE(faded);
+    EXPECT_TRUE(Near(shown & 0x00FFFFFFu, 0x336699u)) << std::hex << shown;
 }
 
 TEST_F(AfterEffectReadBackTest, TheMotionBlurMixesItsHistoryIntoThePicture)

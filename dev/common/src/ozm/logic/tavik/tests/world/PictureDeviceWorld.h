@@ -35,15 +35,20 @@ inline const char* const kDigitVideos[3] = {"ll", "lc", "lr"};
 // Key frame k of every digit video stands at frame 1 + 10 k.
 inline uint32_t KeyFrame(uint32_t k) { return 1 + 10 * k; }
 
-// The device's entries of an init file: the test world's lens (or none of
-// its models), interpolators, counter and digit videos, and the
-// forced-fixed node given.
-inline std::string DeviceInit(const std::string& fixedNode = "", bool lensModels = true)
+// How an init file gives the lens's models: the test world's, none of them
+// ("NULL"), or the world's with the lens model's name misspelt.
+enum class LensModels { World, None, Misspelt };
+
+// The device's entries of an init file: the lens's models, interpolators,
+// counter and digit videos, and the forced-fixed node given.
+inline std::string DeviceInit(const std::string& fixedNode = "", LensModels lensModels = LensModels::World)
 {
-    std::string text = lensModels ? "m_lensGeometry(string, global.lens)\nm_lensHighlightGeometry(string, "
-                                    "global.highlight)\nm_snapshotGeometry(string, global.snapshot)\n"
-                                  : "m_lensGeometry(string, NULL)\nm_lensHighlightGeometry(string, NULL)\n"
-                                    "m_snapshotGeometry(string, NULL)\n";
+    const char* lens = lensModels == LensModels::None ? "NULL" : lensModels == LensModels::Misspelt ? "global.lends"
+                                                                                                     : "global.lens";
+    const bool others = lensModels != LensModels::None;
+    std::string text = std::string("m_lensGeometry(string, ") + lens + ")\nm_lensHighlightGeometry(string, " +
+                       (others ? "global.highlight" : "NULL") + ")\nm_snapshotGeometry(string, " +
+                       (others ? "global.snapshot" : "NULL") + ")\n";
     text += "m_snapshotMaterial(string, NULL)\n"
             "m_snapshotInterpolator(string, global.i_snapshot)\nm_fadeInterpolator(string, global.i_fade)\n"
             "m_intensityInterpolator(string, global.i_intensity)\nm_fadeTime(float, 0.25)\n"
