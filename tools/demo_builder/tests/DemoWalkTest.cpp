@@ -81,16 +81,8 @@ constexpr const char* kReportWords[] = {"Warning:", "Fatal error:", "Error:", "m
                                        "is no ", "Failed to Open"};
 // The warnings the demo cannot avoid today. The interface bar needs its
 // travel panel, and a travel panel read from a widget file keeps no slots.
-// The menus' save lists have no rail, thumb or delete pop-up, which their
-// widget files say with "NULL", and a list box reports those too.
 constexpr const char* kKnownWarnings[] = {
-    "ZipWidget: \"zip\" misses some of its slots",
-    "ListBox: \"save_listbox\" misses some of its arrows \"w6_z06_n021.save_game_ui.save_listbox_up\" and "
-    "\"w6_z06_n021.save_game_ui.save_listbox_down\", rail \"NULL\", grab "
-    "\"w6_z06_n021.save_game_ui.save_listbox_scroll\", thumb \"NULL\" or pop-up \"NULL\";",
-    "ListBox: \"save_game_list\" misses some of its arrows \"w6_z06_n031.load_menu_ui.save_game_list_up\" and "
-    "\"w6_z06_n031.load_menu_ui.save_game_list_down\", rail \"NULL\", grab "
-    "\"w6_z06_n031.load_menu_ui.save_game_list_scroll\", thumb \"NULL\" or pop-up \"NULL\";"};
+    "ZipWidget: \"zip\" misses some of its slots"};
 
 // The lines of `text` that tell of data the game lacks or cannot read, and
 // every warning or error the engine reports: in the program's output a line

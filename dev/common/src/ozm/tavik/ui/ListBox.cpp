@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace tavik {
 
@@ -22,6 +24,8 @@ namespace {
 // The list's keys and mouse are heard whatever the capture mode.
 constexpr uint32_t kInputCategory = InputManager::CATEGORY_ALWAYS;
 constexpr float kRowMargin = 0.04f;
+// The name a widget file gives a partner the list box goes without.
+constexpr const char* kNoPartner = "NULL";
 constexpr float kRailEnd = 0.99999f;
 constexpr float kRailStart = 0.00001f;
 // Page keys, which the key table does not name.
@@ -167,13 +171,26 @@ void ListBox::Activate()
     ResolveArrowResources();
     ResolveScrollBarResources();
     ResolvePopupResource();
-    if (!m_MissingReported &&
-        (!m_UpArrow || !m_DownArrow || !m_ScrollRail || !m_ScrollGrab || !m_ScrollThumb || !m_DeletePopup)) {
-        m_MissingReported = true;
-        TAVIK_WARNING("ListBox: \"%s\" misses some of its arrows \"%s\" and \"%s\", rail \"%s\", grab \"%s\", thumb "
-                      "\"%s\" or pop-up \"%s\"; without them it follows keys and wheel only.",
-                      GetName(), m_Names[UpArrow].c_str(), m_Names[DownArrow].c_str(), m_Names[ScrollRail].c_str(),
-                      m_Names[ScrollGrab].c_str(), m_Names[ScrollThumb].c_str(), m_Names[DeletePopup].c_str());
+    // A partner named "NULL" (or not named) is left out on purpose; one whose
+    // name finds nothing is a fault of the data, told once.
+    if (!m_MissingReported) {
+        const struct {
+            const void* found;
+            Name name;
+        } partners[] = {{m_UpArrow, UpArrow},        {m_DownArrow, DownArrow},     {m_ScrollRail, ScrollRail},
+                        {m_ScrollGrab, ScrollGrab}, {m_ScrollThumb, ScrollThumb}, {m_DeletePopup, DeletePopup}};
+        std::string missing;
+        for (const auto& partner : partners) {
+            const oxa::BasicString& name = m_Names[partner.name];
+            if (partner.found || name.empty() || std::strcmp(name.c_str(), kNoPartner) == 0)
+                continue;
+            missing += (missing.empty() ? "\"" : ", \"") + std::string(name.c_str()) + "\"";
+        }
+        if (!missing.empty()) {
+            m_MissingReported = true;
+            TAVIK_WARNING("ListBox: \"%s\" finds nothing named %s; without them it follows keys and wheel only.",
+                          GetName(), missing.c_str());
+        }
     }
     ConnectSlots();
     UpdateView();

@@ -522,6 +522,29 @@ TEST_F(ListBoxTest, MissingPartnersAreReportedOnceAndLeaveKeysAndWheelWorking)
     EXPECT_EQ(combo->GetCount(), 5u);
     EXPECT_EQ(combo->GetActiveItem()[0], 0);
     EXPECT_TRUE(m_Thumb->IsVisible()); // untouched without both arrows
+    // The report names what was looked for and not found, nothing else.
+    for (const std::string& text : m_Warnings.Texts()) {
+        if (text.find("keys and wheel only") == std::string::npos)
+            continue;
+        for (const char* name : {"global.nothing", "global.none", "global.nobody"})
+            EXPECT_NE(text.find(name), std::string::npos) << text;
+        EXPECT_EQ(text.find("global.down"), std::string::npos) << text;
+    }
+}
+
+// A widget file says "NULL" for a partner the list goes without: that is no
+// fault of the data, and nothing is reported.
+TEST_F(ListBoxTest, PartnersNamedNullOrNotNamedAreLeftOutWithoutAReport)
+{
+    ListData data;
+    data.names = {"global.up", "global.down", "NULL", "global.grab", "", "NULL"};
+    ListBox* list = MakeList(data, 5);
+    list->Activate();
+    for (const std::string& text : m_Warnings.Texts())
+        EXPECT_EQ(text.find("keys and wheel only"), std::string::npos) << text;
+    list->SelectFirst();
+    Wheel(1.0f);
+    EXPECT_EQ(list->GetCount(), 5u);
 }
 
 TEST_F(ListBoxTest, BothFormsReadTheFieldsAndTheCreatorKnowsTheNames)
