@@ -33,7 +33,14 @@ void AiTransition::OnActivate()
         Connect(GeometryGetSignalCursorClick(m_hotspot), this, &AiTransition::OnHotspotClick, 2);
 }
 
-void AiTransition::OnDesactivate() { VariableSetValue(m_canTransitVariable, true); }
+// A transition still running when its node is left gives back what it holds
+// before the next node takes over; it is replaced at the next activation.
+void AiTransition::OnDesactivate()
+{
+    if (m_transition)
+        m_transition->EndEarly();
+    VariableSetValue(m_canTransitVariable, true);
+}
 
 bool AiTransition::CanTransit() { return m_transition && m_transition->CanTransit(); }
 
