@@ -573,5 +573,26 @@ TEST_F(TransitionTest, TheNodeLogicEndsItsTransitionWhenItsNodeIsLeft)
     EXPECT_EQ((std::vector<Node3>{}), m_Requests) << "the video's end asks for nothing";
 }
 
+// Activated again while its transition plays, the node logic replaces it
+// with a fresh one, given back first.
+TEST_F(TransitionTest, TheNodeLogicActivatedAgainReplacesItsRunningTransition)
+{
+    Square("door");
+    AddLogic("AiTransition", "to_garden",
+             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
+             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n");
+    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    EnterWithStatue();
+    auto& logic = Object<ai::AiTransition>("to_garden");
+    ASSERT_TRUE(Click());
+    LookAtEnds("global.p");
+    Frames(10);
+    ASSERT_TRUE(m_Slide->Playing());
+    logic.OnActivate();
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+    EXPECT_TRUE(LayersOn(*logic.GetTransition()));
+    EXPECT_FALSE(m_Statue->IsPaused());
+}
+
 } // namespace
 } // namespace ai_logic_test

@@ -27,6 +27,9 @@ void AiTransition::OnLoadInitStruct(InitStruct& init)
 
 void AiTransition::OnActivate()
 {
+    // A second activation replaces a transition that may still run.
+    if (m_transition)
+        m_transition->EndEarly();
     m_transition = std::make_unique<Transition>(m_panel, m_video, m_interpolator, ResPtr(), m_destWorld, m_destZone,
                                                 m_destNode, m_speedFactor, true);
     if (m_hotspot.Exist())
