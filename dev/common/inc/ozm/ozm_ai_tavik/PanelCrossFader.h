@@ -35,6 +35,9 @@ public:
     void Visible(bool visible);
     void Play();
     void Stop();
+    // Stops a fade still running and rewinds its interpolator, which other
+    // faders share; nothing is emitted. Does nothing between fades.
+    void Cancel();
     void SetAlphaBlendGeometry(float opacity) { m_currentOpacity = opacity; }
     void EnableFlaresOpacityChange(bool enable) { m_flaresFollow = enable; }
 

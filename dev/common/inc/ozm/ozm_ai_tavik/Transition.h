@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace tavik {
 class Resource;
@@ -42,6 +43,17 @@ public:
     void Start();
     void StartFlyBy();
     void StartNoFadeIn();
+    // Ends a transition that its owner gives up while it runs (its node
+    // left or its logic deactivated): its fades stop and it gives back what
+    // it took and has not given back yet, as it was before the start: the
+    // scene's layers, pause and depth of field, the camera's modifier, the
+    // menus, the geometry faders and the hand and mode of the controls. The
+    // services are looked up again, since the owner may be going with its
+    // node. Nothing is left to give back once the change to another node is
+    // asked for or control has come back, so a finished transition is left
+    // as it is. The owner calls it while the context is still valid, never
+    // from a destructor.
+    void EndEarly();
 
     bool CanTransit();
     bool IsChangingNode() const;
@@ -94,6 +106,11 @@ private:
     void OnDoFrameNoFadeIn(uint32_t timeStep, uint32_t frame);
     void SetContextResourcesPaused(bool pause);
     void SetPaused(tavik::Resource& resource, const tavik::Resource* video, bool pause);
+    // Each kept from the first start that took it, for the early end.
+    void HoldMenu();
+    void HoldStaticMode();
+    // Forgets the held state once it is given back.
+    void ReleaseHolds();
 
     ResPtr m_panel;
     ResPtr m_video;
@@ -116,6 +133,18 @@ private:
     bool m_canChangeMenuEnable = true;
     bool m_forcePauseResources = false;
     bool m_depthOfFieldWasOn = false;
+    // What a running transition holds until it gives it back, each with the
+    // state from before it took it; a copy holds none of it.
+    bool m_holdsDepthOfField = false;
+    std::optional<bool> m_menuWasEnabled;
+    std::optional<bool> m_geometryFadersWereEnabled;
+    std::optional<bool> m_handWasShown;
+    // The user controls' game mode, when a start set it.
+    std::optional<uint32_t> m_modeBefore;
+    bool m_layersHidden = false;
+    // The context whose resources are paused, by name: the current one may
+    // have changed by the time they are resumed.
+    std::optional<oxa::BasicString> m_pausedContext;
 };
 
 } // namespace ai

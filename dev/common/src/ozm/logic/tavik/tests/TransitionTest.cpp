@@ -19,10 +19,14 @@
 #include <ozm_tavik/CursorResource.h>
 #include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/InterpolatorLinear.h>
+#include <ozm_tavik/OrientationModifierTargetAnim.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/ResourceManager.h>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace ai_logic_test {
@@ -88,8 +92,12 @@ protected:
     }
     static bool LayersOn(const ai::Transition& transition)
     {
+        return LayersOn(transition.FirstLayerToHide(), transition.LastLayerToHide());
+    }
+    static bool LayersOn(uint32_t first, uint32_t last)
+    {
         bool on = true;
-        for (uint32_t layer = transition.FirstLayerToHide(); layer <= transition.LastLayerToHide(); ++layer)
+        for (uint32_t layer = first; layer <= last; ++layer)
             on = on && ai::NevraNodeIsLayerIndexEnable(layer);
         return on;
     }
@@ -101,6 +109,54 @@ protected:
     static void SetCanTransit(bool can)
     {
         ai::VariableSetValue(ai::ResPtr("global.state.game.can_transit"), can);
+    }
+
+    // What a transition takes from the node and the services, as the test
+    // finds them.
+    struct Held {
+        bool fadersOn;
+        bool menuOn;
+        bool handShown;
+        ai::AiUserControls::GameMode mode;
+        bool layersOn;
+        bool scenePaused;
+        uint32_t cameraHolds;
+        bool operator==(const Held&) const = default;
+        friend void PrintTo(const Held& held, std::ostream* out)
+        {
+            *out << "{faders " << held.fadersOn << ", menu " << held.menuOn << ", hand " << held.handShown
+                 << ", mode " << held.mode << ", layers " << held.layersOn << ", paused " << held.scenePaused
+                 << ", camera holds " << held.cameraHolds << "}";
+        }
+    };
+    Held Now(const ai::Transition& transition, const ai::AiMenuManager& menu, uint32_t firstTag) const
+    {
+        return {ai::AiGeometryFader::IsEnabled(), menu.Enabled(), m_Controls->IsHandShown(), m_Controls->GetMode(),
+                LayersOn(transition), m_Statue->IsPaused(), CameraHolds(firstTag)};
+    }
+    // The modifiers that fix the camera on a target, from the tag on: a
+    // probe's tag marks where the test's own modifiers start.
+    static uint32_t ProbeTag()
+    {
+        auto* updates = tavik::COrientationUpdateManager::GetSingletonInstance();
+        const uint32_t tag = ai::OrientationTargetAnimFixed(ai::ResPtr("global.p"));
+        updates->RemoveModifier(tag);
+        return tag;
+    }
+    static uint32_t CameraHolds(uint32_t firstTag)
+    {
+        auto* updates = tavik::COrientationUpdateManager::GetSingletonInstance();
+        const uint32_t lastTag = ProbeTag();
+        uint32_t holds = 0;
+        for (uint32_t tag = firstTag; tag < lastTag; ++tag)
+            holds += dynamic_cast<tavik::COrientationModifierTargetAnim*>(updates->GetModifier(tag)) != nullptr;
+        return holds;
+    }
+    ai::AiMenuManager& AddMenuManager()
+    {
+        auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
+        Add(new ai::AiResource(menu), "menu_manager");
+        return *menu;
     }
 
     ai::AiUserControls* m_Controls = nullptr;
@@ -214,6 +270,127 @@ TEST_F(TransitionTest, ATransitionDeletedMidFadeStartsAgainOnTheNextVisit)
     EXPECT_TRUE(LayersOn(*transition));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, m_Controls->GetMode());
     EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+}
+
+// Its owner ends the transition at each of its phases: everything it took is
+// given back as it was before the start, and what is left of the run (the
+// fades, the video's end) does nothing more.
+TEST_F(TransitionTest, ATransitionEndedEarlyGivesBackWhatItTook)
+{
+    ai::AiMenuManager& menu = AddMenuManager();
+    ai::ResPtr fadeIn("global.fade_in");
+    ai::ResPtr fadeOut("global.fade_out");
+    struct Case {
+        const char* phase;
+        Node3 to;
+        bool withReturn;
+        std::function<void(ai::Transition&)> run;
+    };
+    const auto turn = [](ai::Transition& transition) { transition.Start(); };
+    const auto videoAfterTurn = [this](ai::Transition& transition) {
+        transition.Start();
+        LookAtEnds("global.p");
+        Frames(10);
+        EXPECT_TRUE(m_Slide->Playing());
+    };
+    const std::vector<Case> cases{
+        {"turning to the panel", {6, 1, 30}, false, turn},
+        {"fading in",
+         {6, 1, 30},
+         false,
+         [this, &fadeIn](ai::Transition& transition) {
+             transition.Start();
+             LookAtEnds("global.p");
+             Frames(2);
+             EXPECT_TRUE(ai::InterpolatorIsPlaying(fadeIn));
+         }},
+        {"mid-video to another node", {6, 1, 30}, false, videoAfterTurn},
+        {"mid-video on the same node", {6, 1, 21}, true, videoAfterTurn},
+        {"fading back out",
+         {6, 1, 21},
+         true,
+         [this, &fadeOut](ai::Transition& transition) {
+             transition.Start();
+             LookAtEnds("global.p");
+             Frames(10);
+             PlayOut(*m_Slide);
+             Frame(40);
+             EXPECT_TRUE(ai::InterpolatorIsPlaying(fadeOut));
+         }},
+        {"flying by, fading in",
+         {6, 1, 30},
+         false,
+         [this](ai::Transition& transition) {
+             transition.StartFlyBy();
+             Frames(2);
+         }},
+        {"mid-video without a fade-in",
+         {6, 1, 30},
+         false,
+         [this](ai::Transition& transition) {
+             transition.StartNoFadeIn();
+             Frames(2);
+             EXPECT_TRUE(m_Slide->Playing());
+         }},
+    };
+    for (const Case& c : cases) {
+        EnterWithStatue();
+        ai::AiGeometryFader::Enable(true);
+        menu.Enabled(true);
+        m_Controls->ShowHand(true, true);
+        m_Controls->SetMode(ai::AiUserControls::GAME_MODE_SCREEN);
+        const uint32_t firstTag = ProbeTag();
+        auto transition = Make(c.to, c.withReturn);
+        const Held before = Now(*transition, menu, firstTag);
+        c.run(*transition);
+        EXPECT_NE(before, Now(*transition, menu, firstTag)) << c.phase << ": the transition holds something";
+
+        transition->EndEarly();
+        EXPECT_EQ(before, Now(*transition, menu, firstTag)) << c.phase;
+        EXPECT_FALSE(ai::InterpolatorIsPlaying(fadeIn)) << c.phase;
+        EXPECT_FALSE(ai::InterpolatorIsPlaying(fadeOut)) << c.phase;
+        PlayOut(*m_Slide);
+        Frames(10);
+        EXPECT_EQ(before, Now(*transition, menu, firstTag)) << c.phase << ": the rest of the run changes nothing";
+        EXPECT_TRUE(m_Requests.empty()) << c.phase;
+
+        transition->EndEarly();
+        EXPECT_EQ(before, Now(*transition, menu, firstTag)) << c.phase << ": a second end gives nothing twice";
+        transition.reset();
+        m_Slide->Stop();
+        Leave();
+    }
+}
+
+// What is not the transition's to give back: the menus it may not touch, the
+// state others set while it ran, and what stays for a change of node that
+// was asked for (the layers stay off for it).
+TEST_F(TransitionTest, AnEarlyEndGivesBackOnlyWhatTheTransitionStillHolds)
+{
+    ai::AiMenuManager& menu = AddMenuManager();
+    EnterWithStatue();
+    auto quiet = Make({6, 1, 30}, false);
+    quiet->CanChangeMenuEnable(false);
+    menu.Enabled(false);
+    quiet->Start();
+    quiet->EndEarly();
+    EXPECT_FALSE(menu.Enabled()) << "the menus were not its to touch";
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+
+    menu.Enabled(true);
+    auto finished = Make({6, 1, 30}, false);
+    finished->Start();
+    LookAtEnds("global.p");
+    Frames(10);
+    PlayOut(*m_Slide);
+    Frame(16);
+    ASSERT_EQ((std::vector<Node3>{{6, 1, 30}}), m_Requests);
+    ai::AiGeometryFader::Enable(false);
+    menu.Enabled(false);
+    finished->EndEarly();
+    EXPECT_FALSE(LayersOn(*finished)) << "the layers stay off for the change";
+    EXPECT_FALSE(ai::AiGeometryFader::IsEnabled()) << "given back already: others' state stays";
+    EXPECT_FALSE(menu.Enabled());
 }
 
 TEST_F(TransitionTest, EveryNumberOfTheDestinationCountsForTheSameNode)
@@ -358,6 +535,63 @@ TEST_F(TransitionTest, TheNodeLogicTakesItsHotspotsClickOnlyWhileTravelIsAllowed
     bool can = false;
     ai::VariableGetValue(ai::ResPtr("global.state.game.can_transit"), can);
     EXPECT_TRUE(can);
+}
+
+// The node is left while its logic's transition plays the video: the
+// deactivation ends it, and the next node finds the scene, the camera, the
+// menus and the controls as they were before the click.
+TEST_F(TransitionTest, TheNodeLogicEndsItsTransitionWhenItsNodeIsLeft)
+{
+    ai::AiMenuManager& menu = AddMenuManager();
+    Square("door");
+    AddLogic("AiTransition", "to_garden",
+             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
+             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
+             "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\n");
+    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    EnterWithStatue();
+    const uint32_t firstTag = ProbeTag();
+    auto& logic = Object<ai::AiTransition>("to_garden");
+    const Held before = Now(*logic.GetTransition(), menu, firstTag);
+    ASSERT_TRUE(Click());
+    LookAtEnds("global.p");
+    Frames(10);
+    ASSERT_TRUE(m_Slide->Playing());
+    const uint32_t firstLayer = logic.GetTransition()->FirstLayerToHide();
+    const uint32_t lastLayer = logic.GetTransition()->LastLayerToHide();
+    ASSERT_FALSE(LayersOn(firstLayer, lastLayer));
+
+    Leave();
+    m_Requests.clear();
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+    EXPECT_TRUE(menu.Enabled());
+    EXPECT_EQ(before.handShown, m_Controls->IsHandShown());
+    EXPECT_EQ(before.mode, m_Controls->GetMode());
+    EXPECT_EQ(0u, CameraHolds(firstTag));
+    EXPECT_TRUE(LayersOn(firstLayer, lastLayer));
+    PlayOut(*m_Slide);
+    EXPECT_EQ((std::vector<Node3>{}), m_Requests) << "the video's end asks for nothing";
+}
+
+// Activated again while its transition plays, the node logic replaces it
+// with a fresh one, given back first.
+TEST_F(TransitionTest, TheNodeLogicActivatedAgainReplacesItsRunningTransition)
+{
+    Square("door");
+    AddLogic("AiTransition", "to_garden",
+             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
+             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n");
+    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    EnterWithStatue();
+    auto& logic = Object<ai::AiTransition>("to_garden");
+    ASSERT_TRUE(Click());
+    LookAtEnds("global.p");
+    Frames(10);
+    ASSERT_TRUE(m_Slide->Playing());
+    logic.OnActivate();
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+    EXPECT_TRUE(LayersOn(*logic.GetTransition()));
+    EXPECT_FALSE(m_Statue->IsPaused());
 }
 
 } // namespace

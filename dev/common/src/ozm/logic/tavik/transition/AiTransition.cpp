@@ -27,13 +27,23 @@ void AiTransition::OnLoadInitStruct(InitStruct& init)
 
 void AiTransition::OnActivate()
 {
+    // A second activation replaces a transition that may still run.
+    if (m_transition)
+        m_transition->EndEarly();
     m_transition = std::make_unique<Transition>(m_panel, m_video, m_interpolator, ResPtr(), m_destWorld, m_destZone,
                                                 m_destNode, m_speedFactor, true);
     if (m_hotspot.Exist())
         Connect(GeometryGetSignalCursorClick(m_hotspot), this, &AiTransition::OnHotspotClick, 2);
 }
 
-void AiTransition::OnDesactivate() { VariableSetValue(m_canTransitVariable, true); }
+// A transition still running when its node is left gives back what it holds
+// before the next node takes over; it is replaced at the next activation.
+void AiTransition::OnDesactivate()
+{
+    if (m_transition)
+        m_transition->EndEarly();
+    VariableSetValue(m_canTransitVariable, true);
+}
 
 bool AiTransition::CanTransit() { return m_transition && m_transition->CanTransit(); }
 

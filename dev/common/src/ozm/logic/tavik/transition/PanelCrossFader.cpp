@@ -40,9 +40,14 @@ PanelCrossFader::PanelCrossFader(ResPtr panel, ResPtr interpolator)
 // reach the next fader on the same interpolator and finish that fader's fade
 // for it, or its clock would stay at the end for the next run. The fade goes
 // with its fader, back at its start.
-PanelCrossFader::~PanelCrossFader()
+PanelCrossFader::~PanelCrossFader() { Cancel(); }
+
+void PanelCrossFader::Cancel()
 {
-    if (!m_fading || !m_interpolator.Exist() || !m_interpolator.IsInstanceOf(InterpolatorClass()))
+    if (!m_fading)
+        return;
+    m_fading = false;
+    if (!m_interpolator.Exist() || !m_interpolator.IsInstanceOf(InterpolatorClass()))
         return;
     InterpolatorStop(m_interpolator);
     InterpolatorReset(m_interpolator);

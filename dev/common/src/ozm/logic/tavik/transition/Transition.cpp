@@ -135,6 +135,7 @@ void Transition::Activate()
     m_depthOfFieldWasOn = AfxDepthOfFieldIsEnabled();
     if (AiOptionsManager::HasInstance())
         AiOptionsManager::GetInstance().EnableDOF(false);
+    m_holdsDepthOfField = true;
 }
 
 void Transition::Deactivate() { m_connections.DisconnectAll(); }
@@ -142,14 +143,37 @@ void Transition::Deactivate() { m_connections.DisconnectAll(); }
 void Transition::Prepare()
 {
     Activate();
-    if (m_canChangeMenuEnable && m_menuManager)
-        m_menuManager->Enabled(false);
+    HoldMenu();
+}
+
+void Transition::HoldMenu()
+{
+    if (!m_canChangeMenuEnable || !m_menuManager)
+        return;
+    if (!m_menuWasEnabled)
+        m_menuWasEnabled = m_menuManager->Enabled();
+    m_menuManager->Enabled(false);
+}
+
+void Transition::HoldStaticMode()
+{
+    AiUserControls* const controls = UserControls();
+    if (!controls)
+        return;
+    if (!m_modeBefore)
+        m_modeBefore = controls->GetMode();
+    controls->SetMode(AiUserControls::GAME_MODE_STATIC);
 }
 
 void Transition::TakeControls()
 {
-    if (AiUserControls* const controls = UserControls())
+    if (AiUserControls* const controls = UserControls()) {
+        if (!m_handWasShown)
+            m_handWasShown = controls->IsHandShown();
         controls->ShowHand(false, false);
+    }
+    if (!m_geometryFadersWereEnabled)
+        m_geometryFadersWereEnabled = AiGeometryFader::IsEnabled();
     AiGeometryFader::Enable(false);
 }
 
@@ -177,10 +201,9 @@ void Transition::StartFlyBy()
         return;
     Prepare();
     m_fadeInFader->SetState(m_video);
-    if (AiUserControls* const controls = UserControls()) {
+    if (AiUserControls* const controls = UserControls())
         controls->RemoveToFreeLookModifier();
-        controls->SetMode(AiUserControls::GAME_MODE_STATIC);
-    }
+    HoldStaticMode();
     m_fadeInFader->Play();
     TakeControls();
 }
@@ -191,10 +214,9 @@ void Transition::StartNoFadeIn()
         return;
     Prepare();
     PanelSetState(m_panel, m_video);
-    if (AiUserControls* const controls = UserControls()) {
+    if (AiUserControls* const controls = UserControls())
         controls->RemoveToFreeLookModifier();
-        controls->SetMode(AiUserControls::GAME_MODE_STATIC);
-    }
+    HoldStaticMode();
     Connect(EngineGetSignalDoFrame(), &Transition::OnDoFrameNoFadeIn, 5);
     TakeControls();
 }
@@ -235,6 +257,7 @@ void Transition::OnVideoLastFrame(tavik::Resource*)
 {
     if (AiOptionsManager::HasInstance())
         AiOptionsManager::GetInstance().EnableDOF(m_depthOfFieldWasOn);
+    m_holdsDepthOfField = false;
     if (IsChangingNode() || m_forcePauseResources)
         ResumeContextResources();
     if (!IsChangingNode()) {
@@ -259,6 +282,10 @@ void Transition::OnVideoLastFrame(tavik::Resource*)
         controls->ShowHand(true, false);
         controls->PauseHandFadeUntilActivate(true);
     }
+    // Everything is given back before the change, which deactivates the
+    // owner at once; the layers stay off for it on purpose.
+    ReleaseHolds();
+    m_layersHidden = false;
     // A vetoed change leaves the panel on its last frame and the layers off.
     if (m_updateLastNode)
         ContextChange(m_world, m_zone, m_node);
@@ -288,6 +315,48 @@ void Transition::GiveControlsBack()
     AiGeometryFader::Enable(true);
     if (AiUserControls* const controls = UserControls())
         controls->ShowHand(true, false);
+    ReleaseHolds();
+}
+
+void Transition::ReleaseHolds()
+{
+    m_menuWasEnabled.reset();
+    m_geometryFadersWereEnabled.reset();
+    m_handWasShown.reset();
+    m_modeBefore.reset();
+}
+
+void Transition::EndEarly()
+{
+    Deactivate();
+    m_fadeInFader->Cancel();
+    if (m_returnFader)
+        m_returnFader->Cancel();
+    RemoveOrientationModifier();
+    if (m_layersHidden)
+        HideLayers(false);
+    if (m_pausedContext) {
+        if (tavik::Resource* const context = tavik::Resource::GetResource(m_pausedContext->c_str()))
+            SetPaused(*context, m_video.GetPtr(), false);
+        m_pausedContext.reset();
+    }
+    if (m_holdsDepthOfField && AiOptionsManager::HasInstance())
+        AiOptionsManager::GetInstance().EnableDOF(m_depthOfFieldWasOn);
+    m_holdsDepthOfField = false;
+    // The menu manager may have gone since the start: found again by name.
+    if (m_menuWasEnabled) {
+        if (AiMenuManager* const menu = FindMenuManager())
+            menu->Enabled(*m_menuWasEnabled);
+    }
+    if (m_geometryFadersWereEnabled)
+        AiGeometryFader::Enable(*m_geometryFadersWereEnabled);
+    if (AiUserControls* const controls = UserControls()) {
+        if (m_modeBefore)
+            controls->SetMode(static_cast<AiUserControls::GameMode>(*m_modeBefore));
+        if (m_handWasShown)
+            controls->ShowHand(*m_handWasShown, false);
+    }
+    ReleaseHolds();
 }
 
 void Transition::RemoveOrientationModifier()
@@ -301,6 +370,7 @@ void Transition::RemoveOrientationModifier()
 // layer at the top of the range ends the loop.
 void Transition::HideLayers(bool hide)
 {
+    m_layersHidden = hide;
     for (uint32_t layer = m_firstLayerToHide; layer <= m_lastLayerToHide; ++layer) {
         NevraNodeEnableLayerIndex(layer, !hide);
         if (layer == m_lastLayerToHide)
@@ -319,6 +389,10 @@ void Transition::SetContextResourcesPaused(bool pause)
     ContextGetCurrent(name);
     if (tavik::Resource* const context = tavik::Resource::GetResource(name.c_str()))
         SetPaused(*context, m_video.GetPtr(), pause);
+    if (pause)
+        m_pausedContext = name;
+    else
+        m_pausedContext.reset();
 }
 
 // Depth first over the children; the video, sounds, logic and command

@@ -1,13 +1,18 @@
 #include "world/PanelVideoWorld.h"
 
+#include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_worldkit/OwnedTransition.h>
 #include <ozm_ai_worldkit/OwnedVideoMarkers.h>
 
+#include <ozm_aisdk/AiResource.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/VideoMarker.h>
 
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/Video.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +77,46 @@ TEST_F(OwnedResourcesTest, ATransitionIsDeletedBeforeTheNextIsMadeAndWhenCleared
     plain.Make(ResPtr("global.p"), ResPtr("global.p.states.slide"), ResPtr("global.fade_in"), ResPtr(), 6ul, 1ul,
                30ul, 0.5f, false);
     EXPECT_NE(nullptr, plain.Get());
+}
+
+// The owner gives up its transition mid-video, clearing it at deactivation
+// or making the next one: the menus, the geometry faders and the scene's
+// layers come back before the old one goes.
+TEST_F(OwnedResourcesTest, ATransitionGivenUpMidVideoGivesBackWhatItTook)
+{
+    GameVariable("can_transit", true);
+    auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
+    Add(new ai::AiResource(menu), "menu_manager");
+    const auto makeTransition = [](ai::OwnedTransition& owned) -> ai::Transition& {
+        return owned.Make(ResPtr("global.p"), ResPtr("global.p.states.slide"), ResPtr("global.fade_in"), ResPtr(), 6ul, 1ul, 30ul,
+                          0.5f, false);
+    };
+    struct Case {
+        const char* path;
+        std::function<void(ai::OwnedTransition&)> giveUp;
+    };
+    for (const Case& c : {Case{"cleared", [](ai::OwnedTransition& owned) { owned.Clear(); }},
+                          Case{"replaced", [&makeTransition](ai::OwnedTransition& owned) { makeTransition(owned); }}}) {
+        ai::AiGeometryFader::Enable(true);
+        menu->Enabled(true);
+        ai::OwnedTransition owned;
+        ai::Transition& running = makeTransition(owned);
+        const uint32_t first = running.FirstLayerToHide();
+        const uint32_t last = running.LastLayerToHide();
+        running.StartNoFadeIn();
+        Frame(16);
+        ASSERT_TRUE(m_Slide->Playing()) << c.path;
+        ASSERT_FALSE(ai::NevraNodeIsLayerIndexEnable(first)) << c.path;
+        ASSERT_FALSE(menu->Enabled()) << c.path;
+
+        c.giveUp(owned);
+        EXPECT_TRUE(ai::AiGeometryFader::IsEnabled()) << c.path;
+        EXPECT_TRUE(menu->Enabled()) << c.path;
+        for (uint32_t layer = first; layer <= last; ++layer)
+            EXPECT_TRUE(ai::NevraNodeIsLayerIndexEnable(layer)) << c.path << " layer " << layer;
+        owned.Clear();
+        m_Slide->Stop();
+    }
 }
 
 TEST_F(OwnedResourcesTest, MarkersComeOffTheirVideosBeforeTheyAreFreed)
