@@ -74,7 +74,7 @@ void AiGameInterfaceBar::OnActivate()
     if (m_hasFrame)
         m_restPosition = WidgetGetPosition(m_frame);
     else
-        AI_WARNING("AiGameInterfaceBar: the frame widget '%s' does not exist; the bar goes without it",
+        AI_WARNING("AiGameInterfaceBar: the frame '%s' names no widget; the bar goes without it",
                    m_frame.GetName());
     for (uint32_t i = 0; i < kButtonCount; ++i) {
         m_buttons[i] = ButtonFlags{};
