@@ -96,6 +96,10 @@ public:
         // heading, interrupted or not, and from `start` only while no fade
         // has been given an end other than black.
         void SetTarget(const oxa::Vector3& start, const oxa::Vector3& end);
+        // The embedded ramp belongs to no context, so the context's pause
+        // never reaches it: the node passes its own pause and resume on.
+        void ResPause() override;
+        void ResResume() override;
 
         const tavik::InterpolatorLinear<oxa::Vector3>& GetInterpolator() const { return m_interpolator; }
 
@@ -115,6 +119,10 @@ public:
     void OnActivate() override;
     void OnDesactivate() override;
     void OnLoadInitStruct(InitStruct& init) override;
+    // The colour fades hold with the node: a fade must not run out behind
+    // the menu, where the paused node would miss its end.
+    void ResPause() override;
+    void ResResume() override;
 
     // Probes.
     uint8_t GetColorIndex(uint32_t sphere) const { return m_colorIndex[sphere % kSpheres]; }

@@ -102,6 +102,11 @@ private:
     void FadeZipPanel(ZipFade fade);
     void CloseZipPanel();
     void UpdateExitZone();
+    // The frame's state, for a bar that may have no frame: not visible,
+    // fully opaque, and its fades skipped.
+    bool IsFrameVisible() const;
+    float GetFrameAlpha() const;
+    void FadeFrame(float target);
     void RefreshZipWidget();
     void HandleJournal();
     void HandleAmulet();
@@ -155,6 +160,8 @@ private:
     ResPtr m_zipTeleportSound;
     ResPtr m_zipImageChangeSound;
 
+    // Whether the frame widget exists: the bar works without one.
+    bool m_hasFrame = false;
     bool m_dreamWorld = false;
     AiFader m_barFader;
     AiFader m_amuletFader;

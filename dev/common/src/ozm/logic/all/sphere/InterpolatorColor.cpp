@@ -25,6 +25,20 @@ void w4_z04_n240::interpolatorColor::SetTarget(const oxa::Vector3& start, const 
     m_interpolator.Play();
 }
 
+void w4_z04_n240::interpolatorColor::ResPause()
+{
+    Ai::ResPause();
+    // A resource pause: the resume undoes it without restarting a fade
+    // that had already ended.
+    m_interpolator.ResPause();
+}
+
+void w4_z04_n240::interpolatorColor::ResResume()
+{
+    m_interpolator.ResResume();
+    Ai::ResResume();
+}
+
 void w4_z04_n240::interpolatorColor::OnValueChanged(tavik::Resource*, ozm_base::Any& value)
 {
     const oxa::Vector3* const color = value.Get<oxa::Vector3>();

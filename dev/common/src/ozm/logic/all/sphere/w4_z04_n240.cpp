@@ -162,6 +162,20 @@ void w4_z04_n240::OnDesactivate()
     OrientationSetInertiaLevel(static_cast<float>(m_savedInertiaLevel));
 }
 
+void w4_z04_n240::ResPause()
+{
+    Ai::ResPause();
+    for (interpolatorColor& fade : m_colorFade)
+        fade.ResPause();
+}
+
+void w4_z04_n240::ResResume()
+{
+    for (interpolatorColor& fade : m_colorFade)
+        fade.ResResume();
+    Ai::ResResume();
+}
+
 void w4_z04_n240::OnFirstFrame(uint32_t, uint32_t)
 {
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_z04_n240::OnFirstFrame);

@@ -1,5 +1,6 @@
 #include "SphereFixture.h"
 
+#include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
@@ -263,6 +264,33 @@ TEST_F(SphereTest, ColoursSettleWhenTheirFadeEndsAndTheSecondButtonTogglesSphere
     EXPECT_FALSE(puzzle.IsSphereInputOff());
     EnterSpheres({0, 4});
     EXPECT_EQ(Next(before), puzzle.GetColorIndex(4));
+}
+
+TEST_F(SphereTest, FadesHoldWhileTheGameIsPausedAndSettleAfterTheResume)
+{
+    Spheres& puzzle = StartPuzzle();
+    const uint8_t one = puzzle.GetColorIndex(1);
+    EnterSpheres({0, 1});
+    Run(1, 20);
+    // A menu opens over the paused node (the change runs at the end of the
+    // next frame) for far longer than the fade, and the fade holds.
+    ai::ContextPause();
+    ai::ContextChange(4, 4, 230);
+    Run(1, 20);
+    ASSERT_EQ("w4_z04_n230", CurrentNode());
+    const auto& ramp = puzzle.GetFade(1).GetInterpolator();
+    const float reached = ramp.Time();
+    ASSERT_GT(reached, 0.0f);
+    ASSERT_TRUE(ramp.Playing());
+    Run(20, 20);
+    EXPECT_EQ(reached, ramp.Time());
+    EXPECT_EQ(Spheres::kNone, puzzle.GetSettledColor(1));
+    // Back in the game the fade runs out and its sphere settles.
+    ai::ContextResume();
+    Run(10, 20);
+    ASSERT_EQ(kSphereNode, CurrentNode());
+    EXPECT_FALSE(ramp.Playing());
+    EXPECT_EQ(Next(one), puzzle.GetSettledColor(1));
 }
 
 // Steps every sphere to colour 0 through sphere 0: "x, 0, y, 0, ..." steps

@@ -15,6 +15,7 @@
 #include <ozm_aisdk/Interpolator.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
+#include <ozm_aisdk/Warning.h>
 #include <ozm_aisdk/Widget.h>
 
 #include <ozm_base/Any.h>
@@ -67,7 +68,14 @@ void AiGameInterfaceBar::OnLoadInitStruct(InitStruct& init)
 
 void AiGameInterfaceBar::OnActivate()
 {
-    m_restPosition = WidgetGetPosition(m_frame);
+    // Without a frame the buttons still work; only the frame's fades, slides
+    // and hand fading are skipped.
+    m_hasFrame = m_frame.Exist() && m_frame.IsInstanceOf(WidgetClass());
+    if (m_hasFrame)
+        m_restPosition = WidgetGetPosition(m_frame);
+    else
+        AI_WARNING("AiGameInterfaceBar: the frame '%s' names no widget; the bar goes without it",
+                   m_frame.GetName());
     for (uint32_t i = 0; i < kButtonCount; ++i) {
         m_buttons[i] = ButtonFlags{};
         Connect(WidgetButtonGetSignalPress(m_buttonWidget[i]), this, &AiGameInterfaceBar::OnButtonPress, 5);
@@ -88,8 +96,10 @@ void AiGameInterfaceBar::OnActivate()
     Connect(amulet.m_signalEndFlashback, this, &AiGameInterfaceBar::OnAmuletEndFlashback);
     Connect(amulet.m_signalExitNode, this, &AiGameInterfaceBar::OnAmuletExitNode);
     m_pictureDevice.OnActivate();
-    Connect(WidgetGetSignalEnter(m_frame), this, &AiGameInterfaceBar::OnFrameEnter);
-    Connect(WidgetGetSignalLeave(m_frame), this, &AiGameInterfaceBar::OnFrameLeave);
+    if (m_hasFrame) {
+        Connect(WidgetGetSignalEnter(m_frame), this, &AiGameInterfaceBar::OnFrameEnter);
+        Connect(WidgetGetSignalLeave(m_frame), this, &AiGameInterfaceBar::OnFrameLeave);
+    }
     Connect(InterpolatorGetSignalValueChanged(m_moveInterpolator), this, &AiGameInterfaceBar::OnMoveValue);
     Connect(controls.m_signalGameModeChange, this, &AiGameInterfaceBar::OnGameModeChange);
     Connect(InputGetSignalMouse(InputCategory(0)), this, &AiGameInterfaceBar::OnMouse);
@@ -122,7 +132,7 @@ void AiGameInterfaceBar::OnFirstFrame(uint32_t, uint32_t)
 void AiGameInterfaceBar::Initialize()
 {
     RefreshZipWidget();
-    if (WidgetIsVisible(m_frame))
+    if (IsFrameVisible())
         WidgetVisible(m_buttonWidget[BUTTON_AMULET], GetAmuletManager().HasBeenFound());
     WidgetVisible(m_zipWidget, false);
     BlendSetAlpha(m_zipWidget, 0.0f);
@@ -181,7 +191,7 @@ void AiGameInterfaceBar::ForceButtonPressed(ButtonTypes button)
 void AiGameInterfaceBar::EnableZipMode(bool enable)
 {
     m_zipMode = enable;
-    if (WidgetIsVisible(m_frame))
+    if (IsFrameVisible())
         WidgetVisible(m_buttonWidget[BUTTON_ZIP], enable);
 }
 
@@ -198,7 +208,17 @@ void AiGameInterfaceBar::EnableDreamworld(bool on)
         UpdateButtonStatus(button);
     }
     m_dreamWorld = on;
-    m_barFader.Fade(m_frame, kBarFadeTime, WidgetGetAlpha(m_frame), 1.0f);
+    FadeFrame(1.0f);
+}
+
+bool AiGameInterfaceBar::IsFrameVisible() const { return m_hasFrame && WidgetIsVisible(m_frame); }
+
+float AiGameInterfaceBar::GetFrameAlpha() const { return m_hasFrame ? WidgetGetAlpha(m_frame) : 1.0f; }
+
+void AiGameInterfaceBar::FadeFrame(float target)
+{
+    if (m_hasFrame)
+        m_barFader.Fade(m_frame, kBarFadeTime, WidgetGetAlpha(m_frame), target);
 }
 
 void AiGameInterfaceBar::StopAmuletFlash()
@@ -231,16 +251,19 @@ void AiGameInterfaceBar::EnableDreamWorldAmulet(bool enable, bool flash)
 
 void AiGameInterfaceBar::Show(bool visible)
 {
-    WidgetVisible(m_frame, visible);
+    if (m_hasFrame)
+        WidgetVisible(m_frame, visible);
     WidgetVisible(m_buttonWidget[BUTTON_AMULET], visible && GetAmuletManager().HasBeenFound());
     if (!visible && WidgetIsVisible(m_zipWidget))
         CloseZipPanel();
-    if (!m_zipMode && WidgetIsVisible(m_frame))
+    if (!m_zipMode && IsFrameVisible())
         WidgetVisible(m_buttonWidget[BUTTON_ZIP], false);
 }
 
 void AiGameInterfaceBar::Move(const oxa::Vector2& offset)
 {
+    if (!m_hasFrame)
+        return;
     m_moveStart = WidgetGetPosition(m_frame);
     m_moveDelta = oxa::Vector2(m_restPosition.x + offset.x - m_moveStart.x, m_restPosition.y + offset.y - m_moveStart.y);
     InterpolatorReset(m_moveInterpolator);
@@ -250,7 +273,7 @@ void AiGameInterfaceBar::Move(const oxa::Vector2& offset)
 void AiGameInterfaceBar::OnMoveValue(tavik::Resource*, ozm_base::Any& value)
 {
     const float* const v = value.Get<float>();
-    if (!v)
+    if (!v || !m_hasFrame)
         return;
     WidgetSetPosition(m_frame, oxa::Vector2(m_moveStart.x + m_moveDelta.x * *v, m_moveStart.y + m_moveDelta.y * *v));
 }
@@ -287,7 +310,7 @@ void AiGameInterfaceBar::OnGameModeChange(AiUserControls::GameMode mode)
         target = kDimmedAlpha;
         break;
     }
-    m_barFader.Fade(m_frame, kBarFadeTime, WidgetGetAlpha(m_frame), target);
+    FadeFrame(target);
 }
 
 void AiGameInterfaceBar::OnButtonPress(tavik::Resource* button, bool& handled, bool& stop)
@@ -462,7 +485,7 @@ void AiGameInterfaceBar::OnThumbClick(tavik::Resource*, uint32_t index)
 void AiGameInterfaceBar::OnMouse(const tavik::MouseEvent&)
 {
     if (!m_zipMode || WidgetButtonGetState(m_buttonWidget[BUTTON_ZIP]) != BUTTON_STATE_SELECTED ||
-        WidgetIsCursorOver(m_frame))
+        (m_hasFrame && WidgetIsCursorOver(m_frame)))
         return;
     FadeZipPanel(ZIP_FADE_CLOSE);
     WidgetButtonSetState(m_buttonWidget[BUTTON_ZIP], BUTTON_STATE_NORMAL);
@@ -508,7 +531,7 @@ void AiGameInterfaceBar::OnAmuletFound()
     const ResPtr& button = m_buttonWidget[BUTTON_AMULET];
     WidgetSetAlpha(button, 0.0f);
     WidgetVisible(button, true);
-    m_amuletFader.Fade(m_buttonWidget[BUTTON_AMULET], m_amuletFadeTime, 0.0f, WidgetGetAlpha(m_frame));
+    m_amuletFader.Fade(m_buttonWidget[BUTTON_AMULET], m_amuletFadeTime, 0.0f, GetFrameAlpha());
 }
 
 void AiGameInterfaceBar::OnAmuletEndFlashback()

@@ -121,6 +121,7 @@ protected:
     static ResPtr Button(Bar::ButtonTypes button) { return ResPtr((std::string("global.") + kButtons[button]).c_str()); }
     static bool ZipVisible() { return ai::WidgetIsVisible(ResPtr("global.zip")); }
     static float FrameAlpha() { return ai::WidgetGetAlpha(ResPtr("global.bar_frame")); }
+    void DreamWorldWithoutAFrame(const std::string& frame);
 
     // The bar reports nothing along the way.
     void TearDown() override
@@ -372,6 +373,50 @@ TEST_F(InterfaceBarTest, AServiceHandleNamingAnotherLogicClassDropsTheBar)
               m_Reports.Text().find("The logic object 'global.global_logic' is not of the class AiAmuletManager"))
         << m_Reports.Text();
     m_Reports.Clear();
+}
+
+// The bar whose init file gives `frame` for its frame widget warns once and
+// still switches its buttons into and out of the dream world; nothing else
+// of the bar raises over the missing frame.
+void InterfaceBarTest::DreamWorldWithoutAFrame(const std::string& frame)
+{
+    std::string init = BarInit();
+    const std::string named = "global.bar_frame";
+    init.replace(init.find(named), named.size(), frame);
+    Enter(init);
+    Frame(16);
+    ASSERT_TRUE(Bar::HasInstance());
+    Bar& bar = Bar::GetInstance();
+    const Bar::ButtonTypes dreamless[] = {Bar::BUTTON_JOURNAL, Bar::BUTTON_CAMERA, Bar::BUTTON_ZIP};
+    bar.EnableDreamworld(true);
+    Settle();
+    for (Bar::ButtonTypes button : dreamless)
+        EXPECT_EQ(ai::BUTTON_STATE_DISABLED, State(button)) << button;
+    bar.EnableDreamworld(false);
+    Settle();
+    for (Bar::ButtonTypes button : dreamless)
+        EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(button)) << button;
+    // The frame's other users skip it too: slides, hiding, dimming.
+    bar.SetBookMode(true);
+    Settle();
+    bar.SetBookMode(false);
+    bar.Show(false);
+    bar.Show(true);
+    AiUserControls::GetInstance().SetMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    Settle();
+    EXPECT_EQ(1u, m_Reports.MessageCount()) << m_Reports.Text();
+    EXPECT_TRUE(m_Reports.Contains("frame")) << m_Reports.Text();
+    m_Reports.Clear();
+}
+
+TEST_F(InterfaceBarTest, ABarWhoseInitFileNamesNoFrameStillEntersAndLeavesTheDreamWorld)
+{
+    DreamWorldWithoutAFrame("");
+}
+
+TEST_F(InterfaceBarTest, ABarWhoseFrameDoesNotResolveStillEntersAndLeavesTheDreamWorld)
+{
+    DreamWorldWithoutAFrame("global.no_such_frame");
 }
 
 TEST_F(InterfaceBarTest, AButtonIsEnabledOnlyWhileNoOtherIsSelected)
