@@ -28,6 +28,10 @@ public:
     // Draws `bufferIn` through the effect into `bufferOut` (null: the back
     // buffer) with `camera`.
     virtual void Render(orvo::Texture* bufferIn, orvo::Texture* bufferOut, nevra::Node* camera) = 0;
+    // True while Render would only copy its input to its output unchanged.
+    // When every enabled effect says so, the render module draws the scene
+    // straight to the back buffer and skips the chain's full-screen copies.
+    virtual bool PassesPictureThrough() const { return false; }
 
     // Init runs on the step from disabled to enabled and DeInit on the step
     // back, while the flag still reads true; any other call only stores it.

@@ -95,6 +95,9 @@ public:
     // The texture the scene must be rendered into: the first enabled effect's
     // input. Valid after Refresh answered true; null otherwise.
     orvo::Texture* GetInitialRenderTarget() const;
+    // Whether at least one enabled effect alters the picture; after Refresh.
+    // When none does, the chain would only copy the scene to the back buffer.
+    bool ChangesPicture() const;
     // Renders each enabled effect in chain order with its buffers: with
     // `cameraFull` into an output texture, with `cameraWide` for the last one,
     // which draws on the back buffer.

@@ -70,6 +70,8 @@ public:
     // The curve array is written again and the depth ramp marked dirty.
     void RecreateTextures() override;
     void Render(orvo::Texture* bufferIn, orvo::Texture* bufferOut, nevra::Node* camera) override;
+    // A node without depth images has nothing to focus on: Render only copies.
+    bool PassesPictureThrough() const override;
 
     // Only while enabled: the logic imposes, then gives back, the screen
     // point where the focus depth is sampled.

@@ -394,7 +394,10 @@ void OrvoModuleBase::RenderScene()
     Node::RefreshAllRoot();
 
     AfterEffectManager* afterEffects = AfterEffectManager::GetSingletonInstance();
-    const bool postProcessed = afterEffects->Refresh();
+    // Refresh runs every frame, so that the chain's buffers are ready the
+    // frame an effect starts to alter the picture; while none does, the
+    // scene goes straight to the back buffer instead of being copied there.
+    const bool postProcessed = afterEffects->Refresh() && afterEffects->ChangesPicture();
 
     m_Device->BeginRendering();
     m_Device->SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);

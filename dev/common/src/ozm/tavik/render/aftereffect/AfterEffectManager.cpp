@@ -147,6 +147,12 @@ orvo::Texture* AfterEffectManager::GetInitialRenderTarget() const
     return m_ActiveEffects.empty() ? nullptr : m_ActiveEffects.front()->GetBufferIn();
 }
 
+bool AfterEffectManager::ChangesPicture() const
+{
+    return std::any_of(m_ActiveEffects.begin(), m_ActiveEffects.end(),
+                       [](const AfterEffect* effect) { return !effect->PassesPictureThrough(); });
+}
+
 void AfterEffectManager::Process(nevra::Node* cameraWide, nevra::Node* cameraFull)
 {
     for (AfterEffect* effect : m_ActiveEffects) {

@@ -111,6 +111,14 @@ orvo::Texture* DepthOfFieldEffect::GetBlurredTexture() const
     return manager ? manager->GetTexture(m_Scratch) : nullptr;
 }
 
+bool DepthOfFieldEffect::PassesPictureThrough() const
+{
+    // Nothing else of Render runs on this path (the focus move, the
+    // references and the ramp wait for depth images), so skipping the copy
+    // loses nothing.
+    return m_Initialised && !Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_ZBOX);
+}
+
 void DepthOfFieldEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)
 {
     AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast();
@@ -122,8 +130,9 @@ void DepthOfFieldEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::No
 
     // A node without depth images has nothing to focus on. The copy goes
     // through the chain's camera, as the mix does: the last effect draws the
-    // picture into the wide viewport of the back buffer.
-    if (!Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_ZBOX)) {
+    // picture into the wide viewport of the back buffer. The render module
+    // skips the chain instead while this is the only effect enabled.
+    if (PassesPictureThrough()) {
         manager->Blit(out, in, camera, 0xFFFFFFFFu);
         return;
     }

@@ -5,7 +5,10 @@
 #include "ReadBackFixture.h"
 
 #include <ozm_tavik/AfterEffectManager.h>
+#include <ozm_tavik/Camera.h>
+#include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/DepthOfFieldRenderers.h>
+#include <ozm_tavik/Node.h>
 
 #include <orvo/Configuration.h>
 #include <orvo/Device.h>
@@ -94,6 +97,19 @@ protected:
         }
         return true;
     }
+
+    // Reads the back buffer once this frame's picture is on it.
+    void ReadInThisFrame()
+    {
+        tavik::OrvoModuleBase::GetSingletonInstance()->m_SignalBeforeCursor.Connect(m_ReadSlot);
+    }
+    void OnRead()
+    {
+        m_ReadSlot.Disconnect();
+        ReadBackBuffer();
+    }
+
+    oxa::DescArg0<void>::FunctionMember<DepthOfFieldReadBackTest> m_ReadSlot{this, &DepthOfFieldReadBackTest::OnRead};
 };
 
 TEST_F(DepthOfFieldReadBackTest, TheMixIsSharpInFocusBlurredOutOfItAndBetweenAtHalfWeight)
@@ -129,6 +145,60 @@ TEST_F(DepthOfFieldReadBackTest, TheMixIsSharpInFocusBlurredOutOfItAndBetweenAtH
     ASSERT_TRUE(programs) << "llvmpipe runs fragment programs";
     for (size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(Near(mixed[i], cases[i].expected)) << int(cases[i].depth) << " " << std::hex << mixed[i];
+}
+
+// Without depth images the effect has nothing to focus on: the back buffer,
+// letterbox included, is the one a frame without the effect draws.
+TEST_F(DepthOfFieldReadBackTest, WithoutDepthImagesTheBackBufferIsThePictureWithoutTheEffect)
+{
+    tavik::Node description;
+    const oxa::RefPtr<nevra::Node> square = MakeSquare(5.0f, 1.0f, oxa::ColorPacked(0xFF, 0x80, 0x00, 0xFF), false);
+    std::vector<uint32_t> plain, withEffect;
+    OnFrame(0, [&](uint32_t, uint32_t frame) {
+        tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
+        switch (frame) {
+        case 1:
+            tavik::Camera::GetSingletonInstance()->SetWideViewport(tavik::Camera::Viewport(0.0f, 0.125f, 1.0f, 0.75f));
+            description.AddChildToLayer(0, tavik::Node::LAYER_NODE_PANEL, square.Get());
+            description.Activate();
+            break;
+        case 2:
+            ReadInThisFrame();
+            break;
+        case 3:
+            plain = m_Pixels;
+            module->GetDepthOfFieldEffect().Enable(true);
+            break;
+        case 4:
+            ReadInThisFrame();
+            break;
+        default:
+            withEffect = m_Pixels;
+            module->GetDepthOfFieldEffect().Enable(false);
+            Engine().Exit();
+        }
+    });
+    TestApplication application;
+    application.SetRunning(true);
+    ASSERT_TRUE(application.NativeOnRun());
+    description.Deactivate();
+
+    ASSERT_GT(m_Width, 16u);
+    ASSERT_GT(m_Height, 16u);
+    ASSERT_EQ(plain.size(), size_t(m_Width) * m_Height);
+    ASSERT_EQ(withEffect.size(), plain.size());
+    // The square in the middle, black around it and in the letterbox (the
+    // bottom eighth of the window).
+    m_Pixels = plain;
+    EXPECT_EQ(RgbAt(0.5f, 0.5f), 0xFF8000u);
+    EXPECT_EQ(RgbAt(0.05f, 0.5f), 0u);
+    EXPECT_EQ(RgbAt(0.5f, 0.05f), 0u);
+    // The letterbox keeps the opaque black of the frame's clear.
+    EXPECT_EQ(plain[size_t(m_Height / 16) * m_Width + m_Width / 2], 0xFF000000u);
+    size_t differing = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        differing += plain[i] != withEffect[i];
+    EXPECT_EQ(differing, 0u) << "of " << plain.size();
 }
 
 } // namespace

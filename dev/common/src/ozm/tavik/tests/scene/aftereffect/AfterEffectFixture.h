@@ -46,6 +46,7 @@ public:
     {
         m_renders.push_back({in, out, camera});
     }
+    bool PassesPictureThrough() const override { return m_passesThrough; }
 
     static tavik::AfterEffectManager& Manager() { return *tavik::AfterEffectManager::GetSingletonInstance(); }
 
@@ -61,6 +62,7 @@ public:
     int m_inits = 0;
     int m_deInits = 0;
     int m_recreations = 0;
+    bool m_passesThrough = false;
 };
 
 class AfterEffectFixture : public ::testing::Test {

@@ -65,6 +65,29 @@ TEST_F(AfterEffectManagerTest, OneEffectReadsTheSceneTextureAndDrawsOnTheBackBuf
     EXPECT_TRUE(m_a.m_renders.empty());
 }
 
+// The picture changes as soon as one enabled effect does more than pass it
+// through; disabled effects do not count.
+TEST_F(AfterEffectManagerTest, ThePictureChangesWhenAnEnabledEffectDoesMoreThanPassItThrough)
+{
+    RegisterThree();
+    m_a.m_passesThrough = true;
+    m_c.m_passesThrough = true;
+    const struct {
+        bool a, b, c;
+        bool changes;
+    } cases[] = {{false, false, false, false}, {true, false, false, false}, {true, false, true, false},
+                 {true, true, false, true},    {false, true, false, true}};
+    for (const auto& c : cases) {
+        m_a.Enable(c.a);
+        m_b.Enable(c.b);
+        m_c.Enable(c.c);
+        EXPECT_EQ(Manager().Refresh(), c.a || c.b || c.c);
+        EXPECT_EQ(Manager().ChangesPicture(), c.changes) << c.a << c.b << c.c;
+        // The chain stays assigned for the frame an effect starts to change it.
+        EXPECT_EQ(Manager().GetInitialRenderTarget() != nullptr, c.a || c.b || c.c);
+    }
+}
+
 TEST_F(AfterEffectManagerTest, TheChainLinksEnabledEffectsInRegistrationOrderAndClosesWhenOneLeaves)
 {
     RegisterThree();

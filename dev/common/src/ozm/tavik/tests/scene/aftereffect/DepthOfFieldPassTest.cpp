@@ -31,6 +31,7 @@ protected:
     void TearDown() override
     {
         Effect().Enable(false);
+        Module().GetAmuletEffect().Enable(false);
         ChainFixture::TearDown();
     }
 
@@ -51,6 +52,21 @@ protected:
     void UseDepthImages() { AddTagged(0, tavik::Node::LAYER_NODE_ZBOX, 14); }
     // The quads a frame of `ms` drew beyond those of a frame without effects.
     int EffectQuads(uint32_t ms = 10) { return Quads(Frame(ms)) - m_BareQuads; }
+
+    // A frame's calls from its first draw on (before it, the depth images'
+    // target is cleared while the effect holds it).
+    static std::vector<std::string> FromFirstDraw(const std::vector<std::string>& calls)
+    {
+        const auto first = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+            return call.rfind("Camera::SetViewport", 0) == 0;
+        });
+        return {first, calls.end()};
+    }
+    // The chain's input is cleared whole before the scene is drawn into it.
+    static bool DrewIntoTheChain(const std::vector<std::string>& calls)
+    {
+        return Count(calls, "Device::Clear 7 texture") != 0;
+    }
 
     int m_BareQuads = 0;
 };
@@ -102,13 +118,53 @@ TEST_F(DepthOfFieldPassTest, EnablingRegistersItsClassesAndHoldsTheDepthImage)
     EXPECT_EQ(effect.GetFocusTexture(), nullptr);
 }
 
+// The effect would only copy the picture: the scene goes straight to the
+// back buffer through the wide camera, as with no effect enabled.
 TEST_F(DepthOfFieldPassTest, ANodeWithoutDepthImagesShowsItsPictureUnchanged)
 {
+    AddTagged(0, tavik::Node::LAYER_NODE_PANEL, 1);
+    Frame(10);
+    const std::vector<std::string> bare = FromFirstDraw(Frame(10));
+    ASSERT_EQ(Count(bare, "CommandRender::Execute back"), 1);
     Effect().Enable(true);
-    const std::vector<std::string> calls = Frame(10);
-    // The copy alone; the curves and the mix are not drawn.
-    EXPECT_EQ(Quads(calls) - m_BareQuads, 1);
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::vector<std::string> calls = Frame(10);
+        // Neither the copy nor the curves and the mix are drawn.
+        EXPECT_EQ(Quads(calls) - m_BareQuads, 0) << frame;
+        EXPECT_FALSE(DrewIntoTheChain(calls)) << frame;
+        EXPECT_EQ(FromFirstDraw(calls), bare) << frame;
+    }
     EXPECT_TRUE(Effect().IsResetReferences());
+    EXPECT_TRUE(Effect().PassesPictureThrough());
+}
+
+// The chain's buffers stay assigned while it is skipped: the frame the node
+// shows depth images already focuses.
+TEST_F(DepthOfFieldPassTest, ANodeGainingDepthImagesGoesThroughTheChainAtTheNextFrame)
+{
+    Effect().Enable(true);
+    Frame(10);
+    UseDepthImages();
+    EXPECT_FALSE(Effect().PassesPictureThrough());
+    const std::vector<std::string> calls = Frame(10);
+    EXPECT_TRUE(DrewIntoTheChain(calls));
+    EXPECT_EQ(Quads(calls) - m_BareQuads, 2 + 2 + 1 + 3);
+    EXPECT_FALSE(Effect().IsResetReferences());
+}
+
+// Another effect alters the picture: the chain runs, the copy included.
+TEST_F(DepthOfFieldPassTest, AnotherEffectBesideItRunsTheChain)
+{
+    Module().GetAmuletEffect().Enable(true);
+    Frame(10);
+    const int amulet = EffectQuads();
+    Effect().Enable(true);
+    Frame(10);
+    const std::vector<std::string> calls = Frame(10);
+    EXPECT_TRUE(DrewIntoTheChain(calls));
+    EXPECT_EQ(Quads(calls) - m_BareQuads, amulet + 1);
+    EXPECT_TRUE(Effect().PassesPictureThrough());
+    EXPECT_TRUE(Manager().ChangesPicture());
 }
 
 // A resolution the options apply resets the device; the first frame at the
@@ -126,10 +182,12 @@ TEST_F(DepthOfFieldPassTest, TheFirstFrameAfterANewResolutionDrawsThroughTheChai
     EXPECT_EQ(SizeOf(scene).first, 640u);
 }
 
-// The picture lands where the chain puts it, with or without depth images:
-// on a letterboxed screen, into the wide viewport of the back buffer.
-TEST_F(DepthOfFieldPassTest, TheCopyAndTheMixDrawIntoTheSameViewport)
+// The picture lands in the same place with or without depth images: on a
+// letterboxed screen, into the wide viewport of the back buffer (without
+// them the scene itself is drawn there, with them the mix).
+TEST_F(DepthOfFieldPassTest, ThePictureWithAndWithoutDepthImagesLandsInTheSameViewport)
 {
+    AddTagged(0, tavik::Node::LAYER_NODE_PANEL, 1);
     tavik::Camera::GetSingletonInstance()->SetWideViewport(tavik::Camera::Viewport(0.0f, 0.125f, 1.0f, 0.75f));
     const auto lastViewport = [](const std::vector<std::string>& calls) {
         std::string viewport;
@@ -140,14 +198,14 @@ TEST_F(DepthOfFieldPassTest, TheCopyAndTheMixDrawIntoTheSameViewport)
     };
     Effect().Enable(true);
     Frame(10);
-    const std::string copy = lastViewport(Frame(10));
+    const std::string without = lastViewport(Frame(10));
     Effect().Enable(false);
     UseDepthImages();
     Effect().Enable(true);
     Frame(10);
     const std::string mix = lastViewport(Frame(10));
     ASSERT_FALSE(mix.empty());
-    EXPECT_EQ(copy, mix);
+    EXPECT_EQ(without, mix);
 }
 
 // The first frame samples both references and writes the depth ramp; then
