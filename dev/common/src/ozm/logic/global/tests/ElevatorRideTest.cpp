@@ -22,7 +22,6 @@
 
 #include <ozm_base/Any.h>
 
-#include <ozm_tavik/ContainerResource.h>
 #include <ozm_tavik/CursorResource.h>
 #include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/InterpolatorVolm.h>
@@ -484,16 +483,11 @@ TEST_F(ElevatorRideTest, LeftMidRideTheTransitionGivesBackWhatItTook)
     tavik::Resource::GetResource("global.state.game")->AddResource(canTransit);
     auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
     Add(new ai::AiResource(menu), "menu_manager");
-    // The hand the user controls fade out and in.
-    tavik::ContainerResource* cursor = tavik::ContainerResource::Create();
-    cursor->SetName("cursor");
-    auto* description = new tavik::CursorResource();
-    description->SetName("hand_cursor");
-    cursor->AddChild(description);
-    auto* hand = new BlendGeometry();
-    hand->SetName("hand_a");
-    cursor->AddChild(hand);
-    Manager()->GetGlobalContext()->AddResource(cursor);
+    // The hand's cursor where the user controls fade it out and in.
+    auto* cursors = Add(new tavik::CursorResource(), "cursor");
+    auto* hand = new tavik::CursorResource();
+    hand->SetName("hand_cursor");
+    cursors->AddResource(hand);
     ai::AiGeometryFader::IgnoreEnable(false);
     ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
 
