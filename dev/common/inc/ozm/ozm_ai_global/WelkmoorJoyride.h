@@ -90,7 +90,8 @@ protected:
     // A world's ride start asks for the glow animation to switch at the
     // glow interpolator's next value.
     void RequestGlowAnimation(uint32_t animation);
-    // An object the world may create for the ride; deleted on deactivation.
+    // An object the world may create for the ride; ended and deleted on
+    // deactivation and before the next replaces it.
     void SetTransition(std::unique_ptr<Transition> transition) { m_transition.Reset(std::move(transition)); }
     Transition* GetTransition() const { return m_transition.Get(); }
     // A world's ride makes the stop it rides to the current one as the ride
@@ -135,7 +136,16 @@ private:
                 m_transition = other.m_transition ? std::make_unique<Transition>(*other.m_transition) : nullptr;
             return *this;
         }
-        void Reset(std::unique_ptr<Transition> transition = nullptr) { m_transition = std::move(transition); }
+        // The held one gives back what it still took of the scene, the
+        // camera, the menus and the controls before it goes: dropped mid-run,
+        // it would keep them forever. Called while the context is valid, never
+        // from a destructor.
+        void Reset(std::unique_ptr<Transition> transition = nullptr)
+        {
+            if (m_transition)
+                m_transition->EndEarly();
+            m_transition = std::move(transition);
+        }
         Transition* Get() const { return m_transition.get(); }
 
     private:

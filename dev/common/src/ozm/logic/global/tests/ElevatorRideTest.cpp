@@ -1,22 +1,29 @@
+#include "world/BuiltPanel.h"
 #include "world/NodeServiceWorld.h"
 #include "world/Rails.h"
 
 #include <ozm_ai_global/WelkmoorJoyride.h>
 
+#include <ozm_ai_tavik/AiGeometryFader.h>
+#include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/LogicClass.h>
+#include <ozm_ai_tavik/Transition.h>
 
 #include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Lightset.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Sound.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
 #include <ozm_base/Any.h>
 
+#include <ozm_tavik/CursorResource.h>
+#include <ozm_tavik/InterpolatorLinear.h>
 #include <ozm_tavik/InterpolatorVolm.h>
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/VideoMarker.h>
@@ -25,6 +32,7 @@
 
 #include <cstring>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +80,15 @@ public:
         SetElevatorStateVariables();
     }
     void ResetLights(bool toggle) { SetLightsetToggle(toggle); }
+    // What a world's ride start does with its transition: the ride video
+    // "global.tp.states.ride" on the panel "global.tp" to another node.
+    ai::Transition& RideThroughTransition()
+    {
+        SetTransition(std::make_unique<ai::Transition>(ResPtr("global.tp"), ResPtr("global.tp.states.ride"),
+                                                       ResPtr("global.fade_in"), ResPtr(), 6ul, 1ul, 30ul, 0.5f,
+                                                       false));
+        return *GetTransition();
+    }
 
     bool m_soundAllowed = true;
     std::vector<std::string> m_calls;
@@ -443,6 +460,60 @@ TEST_F(ElevatorRideTest, AWorldsRideSetsTheStopAndTheLightToggle)
     ai::VariableGetValue(ResPtr("global.at_n190"), atN190);
     EXPECT_FALSE(atN040);
     EXPECT_TRUE(atN190);
+}
+
+// The player leaves the node while the ride's transition plays its video:
+// the layers, the menus, the geometry faders and the hand come back as they
+// were before it started.
+TEST_F(ElevatorRideTest, LeftMidRideTheTransitionGivesBackWhatItTook)
+{
+    auto* panel = Add(new BuiltPanel(), "tp");
+    panel->Build("distance(f32, 2) width(f32, 1.5) height(f32, 0.5) nx(u32, 3) ny(u32, 2)");
+    auto* video = new tavik::Video();
+    video->SetName("ride");
+    video->FileName("clips/ride.bik");
+    panel->GetStatesContainer()->AddResource(video);
+    video->Panel(panel);
+    video->Initialize();
+    video->FrameRate(25.0f);
+    Add(new tavik::InterpolatorLinear<float>(0.0f, 1.0f, 200), "fade_in");
+    auto* canTransit = new tavik::VariableResource();
+    canTransit->SetName("can_transit");
+    canTransit->InitValue(ozm_base::Any(true));
+    tavik::Resource::GetResource("global.state.game")->AddResource(canTransit);
+    auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
+    Add(new ai::AiResource(menu), "menu_manager");
+    // The hand's cursor where the user controls fade it out and in.
+    auto* cursors = Add(new tavik::CursorResource(), "cursor");
+    auto* hand = new tavik::CursorResource();
+    hand->SetName("hand_cursor");
+    cursors->AddResource(hand);
+    ai::AiGeometryFader::IgnoreEnable(false);
+    ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
+
+    TestRide& ride = Start();
+    ai::AiGeometryFader::Enable(true);
+    menu->Enabled(true);
+    controls.ShowHand(true, true);
+    ai::Transition& transition = ride.RideThroughTransition();
+    const uint32_t first = transition.FirstLayerToHide();
+    const uint32_t last = transition.LastLayerToHide();
+    transition.StartNoFadeIn();
+    Frame(40);
+    ASSERT_TRUE(video->Playing());
+    ASSERT_FALSE(ai::NevraNodeIsLayerIndexEnable(first));
+    ASSERT_FALSE(menu->Enabled());
+    ASSERT_FALSE(ai::AiGeometryFader::IsEnabled());
+    ASSERT_FALSE(controls.IsHandShown());
+
+    Leave();
+    EXPECT_TRUE(ai::AiGeometryFader::IsEnabled());
+    EXPECT_TRUE(menu->Enabled());
+    EXPECT_TRUE(controls.IsHandShown());
+    for (uint32_t layer = first; layer <= last; ++layer)
+        EXPECT_TRUE(ai::NevraNodeIsLayerIndexEnable(layer)) << "layer " << layer;
+    PlayOut(*video);
+    EXPECT_TRUE(TakeRequests().empty()) << "the ride given up asks for no change of node";
 }
 
 } // namespace
