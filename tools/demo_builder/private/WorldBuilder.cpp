@@ -5,6 +5,7 @@
 #include "OutputFiles.h"
 #include "Panels.h"
 #include "Pictures.h"
+#include "Widgets.h"
 #include "Panorama.h"
 #include "RecordFile.h"
 #include "RecipeFile.h"
@@ -42,6 +43,7 @@ constexpr const char* kPanoramaRecipe = "panorama.dsc";
 constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPictureRecipe = "pictures.dsc";
+constexpr const char* kWidgetRecipe = "widgets.dsc";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
@@ -266,13 +268,21 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += record + "\n";
     }
 
+    // After the pictures: the widgets take their textures as they are read.
+    if (fs::exists(source / kWidgetRecipe)) {
+        const std::string file = Source(source / kWidgetRecipe);
+        const std::vector<WidgetResourceRecipe> widgets = ReadWidgets(ParseRecipe(file, ReadFile(source / kWidgetRecipe)));
+        for (const std::string& record : WriteWidgets(widgets, target))
+            list += record + "\n";
+    }
+
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;
         const std::string file = Source(path);
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
                      name == kHotspotRecipe))
             continue;
-        if (name == kPanelRecipe)
+        if (name == kPanelRecipe || name == kWidgetRecipe)
             continue;
         if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
             continue;

@@ -17,7 +17,8 @@
 // sounds are made from their recipe into the sound folder (Sounds.h).
 //
 // Any context may hold the pictures of its interface ("pictures.dsc",
-// Pictures.h), its panels and videos ("panels.dsc", Panels.h), widget files
+// Pictures.h), its panels and videos ("panels.dsc", Panels.h), widget
+// resources written as records ("widgets.dsc", Widgets.h), widget files
 // ("widgets/<name>.dsc") and interpolator curves ("curves/<name>.dsc"),
 // which its resource descriptions name. The global
 // context's fonts ("font/<name>.dsc", Lettering.h) become the engine's

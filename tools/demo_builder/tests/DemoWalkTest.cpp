@@ -79,11 +79,6 @@ private:
 constexpr const char* kReportWords[] = {"Warning:", "Fatal error:", "Error:", "missing", "cannot", "could not",
                                        "not found", "skipped", "No game data", "No font", "does not exist",
                                        "is no ", "Failed to Open"};
-// The warnings the demo cannot avoid today. The interface bar needs its
-// travel panel, and a travel panel read from a widget file keeps no slots.
-constexpr const char* kKnownWarnings[] = {
-    "ZipWidget: \"zip\" misses some of its slots"};
-
 // The lines of `text` that tell of data the game lacks or cannot read, and
 // every warning or error the engine reports: in the program's output a line
 // of its own ("Warning: ..."), in the debugger's a message followed by the
@@ -101,9 +96,6 @@ std::vector<std::string> DataReports(const std::string& text)
     std::vector<std::string> reports;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        if (std::any_of(std::begin(kKnownWarnings), std::end(kKnownWarnings),
-                        [&line](const char* known) { return line.find(known) != std::string::npos; }))
-            continue;
         const bool placed = i + 2 < lines.size() && lines[i + 1].empty() && lines[i + 2].starts_with("Filename: ");
         const bool worded = std::any_of(
             std::begin(kReportWords), std::end(kReportWords),
@@ -283,20 +275,18 @@ protected:
 };
 
 // Any warning or error the engine prints counts, not only those of missing
-// data; the known ones alone pass.
-TEST(DemoReportTest, EveryWarningButTheKnownOnesIsAReport)
+// data; the lines around them do not.
+TEST(DemoReportTest, EveryWarningIsAReport)
 {
-    const std::string known = std::string("Warning: ") + kKnownWarnings[0] + " \"\" to \"\" (ZipWidget.cpp, line 1)";
-    const std::string text = "Frame 3\n" + known +
-                             "\nWarning: Button: the state 2 of \"b\" is dropped. (Button.cpp, line 9)\n"
+    const std::string text = "Frame 3\n"
+                             "Warning: Button: the state 2 of \"b\" is dropped. (Button.cpp, line 9)\n"
                              "Fatal error: out of memory (Heap.cpp, line 2)\nAll done";
     EXPECT_EQ((std::vector<std::string>{"Warning: Button: the state 2 of \"b\" is dropped. (Button.cpp, line 9)",
                                         "Fatal error: out of memory (Heap.cpp, line 2)"}),
               DataReports(text));
     // The debugger's form: the message, then where it was raised.
-    const std::string debugger = std::string(kKnownWarnings[0]) +
-                                 ".\n\nFilename: ZipWidget.cpp\nLineNo: 1\n\nPress 'Retry' to debug\n"
-                                 "Panel: the state 2 of \"p\" is dropped.\n\nFilename: Panel.cpp\nLineNo: 4\n";
+    const std::string debugger = "Frame 4\nPanel: the state 2 of \"p\" is dropped.\n\nFilename: Panel.cpp\n"
+                                 "LineNo: 4\n\nPress 'Retry' to debug\n";
     EXPECT_EQ(std::vector<std::string>{"Panel: the state 2 of \"p\" is dropped."}, DataReports(debugger));
 }
 

@@ -8,6 +8,7 @@
 #include "ProgramRun.h"
 #include "RecipeFile.h"
 #include "SourceError.h"
+#include "Widgets.h"
 
 #include <loaders/GfxTools.h>
 #include <loaders/ImageCreator.h>
@@ -76,6 +77,19 @@ TEST(RecipeFileTest, EveryFaultNamesItsFileAndLine)
         {[] { demo::Panorama(demo::ParseRecipe("p.dsc", "size(64)\ngradient(side, #000000, #ffffff)\n")); },
          "p.dsc:2: gradient: \"side\" is no face"},
         {[] { demo::Panorama(demo::ParseRecipe("p.dsc", "size(100)\n")); }, "p.dsc:1: size: the side is no power of two"},
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(r)\nbutton(b, frame, 0, 0, 1, 1, n, d, o, s)\n")); },
+         "w.dsc:2: button: no widget frame is named before"},
+        // The travel panel finds its parts by name under its own prefix, and
+        // reads none from text: a part it would miss is refused here.
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(bar)\nzip(zip, -, 0, 0, 1, 1, e, 0.5)\n")); },
+         "w.dsc:2: zip: the travel panel finds its parts as global.game_interface_bar.zip.<name>"},
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(game_interface_bar)\n"
+                                                           "zip(zip, -, 0, 0, 1, 1, e, 0.5)\n")); },
+         "w.dsc:2: zip: the travel panel zip has no zip_arrows"},
+        {[] { demo::ReadWidgets(demo::ParseRecipe("w.dsc", "resource(game_interface_bar)\n"
+                                                           "zip(zip, -, 0, 0, 1, 1, e, 0.5)\nwidget2d(a, -, 0, 0, 1, 1)\n"
+                                                           "widget2d(b, zip, 0, 0, 1, 1)\nzip_arrows(zip, a, b)\n")); },
+         "w.dsc:2: zip: the travel panel zip has no widget2d child a"},
     };
     for (const Case& c : cases) {
         const std::string fault = Fault(c.read);
