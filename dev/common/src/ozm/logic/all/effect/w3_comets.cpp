@@ -3,6 +3,7 @@
 #include <ozm_ai_global/CloneNumber.h>
 
 #include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/TimerTicks.h>
 
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/Geometry.h>
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace ai {
 
@@ -148,11 +148,7 @@ void w3_comets::OnDesactivate()
 
 uint32_t w3_comets::CometControl::DrawPeriod()
 {
-    const double ms = static_cast<double>(DrawRange(m_random, m_intervalMin, m_intervalMax)) * 1000.0;
-    // Bounds from the init file may be negative or give no number at all.
-    if (!(ms > 0.0))
-        return 0;
-    return static_cast<uint32_t>(std::min(ms, static_cast<double>(std::numeric_limits<uint32_t>::max())));
+    return TimerTicks(static_cast<double>(DrawRange(m_random, m_intervalMin, m_intervalMax)) * 1000.0);
 }
 
 void w3_comets::CometControl::Activate(w3_comets& owner)

@@ -1,6 +1,7 @@
 #include <ozm_ai_all/w3_lightning.h>
 
 #include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/TimerTicks.h>
 #include <ozm_ai_worldkit/LogicLookup.h>
 
 #include <ozm_ai_tavik/AiRipple.h>
@@ -69,11 +70,7 @@ void w3_lightning::OnLoadInitStruct(InitStruct& init)
 
 uint32_t w3_lightning::DrawInterval()
 {
-    const double ms = static_cast<double>(DrawRange(m_random, m_intervalMin, m_intervalMax)) * 1000.0;
-    // Infinite bounds from the init file may give no number at all.
-    if (!(ms > 0.0))
-        return 0;
-    return static_cast<uint32_t>(std::min(ms, static_cast<double>(std::numeric_limits<uint32_t>::max())));
+    return TimerTicks(static_cast<double>(DrawRange(m_random, m_intervalMin, m_intervalMax)) * 1000.0);
 }
 
 void w3_lightning::OnActivate()

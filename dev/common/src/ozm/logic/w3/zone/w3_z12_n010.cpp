@@ -1,6 +1,7 @@
 #include <ozm_ai_w3/w3_z12_n010.h>
 
 #include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/TimerTicks.h>
 
 #include <ozm_ai_tavik/LogicClass.h>
 
@@ -12,7 +13,6 @@
 #include <ozm_aisdk/Video.h>
 
 #include <cmath>
-#include <limits>
 
 namespace ai {
 
@@ -47,11 +47,7 @@ void w3_z12_n010::Flash()
 
 uint32_t w3_z12_n010::DelayTicks(float seconds)
 {
-    const double ms = static_cast<double>(seconds) * 1000.0;
-    if (!(ms > 0.0))
-        return 0;
-    constexpr double kLongest = static_cast<double>(std::numeric_limits<uint32_t>::max());
-    return ms >= kLongest ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(ms);
+    return TimerTicks(static_cast<double>(seconds) * 1000.0);
 }
 
 void w3_z12_n010::OnLightningVideoEnd(tavik::Resource*)

@@ -3,6 +3,7 @@
 #include <ozm_ai_w4/w4_z05_brennock.h>
 
 #include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/TimerTicks.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 #include <ozm_ai_worldkit/WorldNode.h>
@@ -20,7 +21,6 @@
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
 
-#include <limits>
 
 namespace ai {
 
@@ -169,10 +169,7 @@ void w4_z05_horn::OnActivate()
 
 uint32_t w4_z05_horn::IntervalTicks(float milliseconds)
 {
-    if (!(milliseconds > 0.0f))
-        return 0;
-    constexpr float kLongest = static_cast<float>(std::numeric_limits<uint32_t>::max());
-    return milliseconds >= kLongest ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(milliseconds);
+    return TimerTicks(milliseconds);
 }
 
 void w4_z05_horn::OnHornTimer(Timer&)

@@ -6,6 +6,7 @@
 #include "../core/Conventions.h"
 
 #include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/TimerTicks.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/SavedValue.h>
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 namespace ai {
 
@@ -34,10 +34,9 @@ using namespace w5;
 // milliseconds; lengths too long for the timer are held to its longest.
 uint32_t DrawAbsence(oxa::RandomUniform& random, uint32_t minSeconds, uint32_t maxSeconds)
 {
-    const double ms =
+    return TimerTicks(
         static_cast<double>(DrawRange(random, static_cast<float>(minSeconds), static_cast<float>(maxSeconds))) *
-        1000.0;
-    return static_cast<uint32_t>(std::clamp(ms, 0.0, static_cast<double>(std::numeric_limits<uint32_t>::max())));
+        1000.0);
 }
 
 bool ReadClap(ResPtr& variable)

@@ -1,4 +1,5 @@
 #include <ozm_ai_worldkit/Draw.h>
+#include <ozm_ai_worldkit/TimerTicks.h>
 
 #include <ozm_aisdk/Util.h>
 
@@ -121,3 +122,28 @@ TEST_F(DrawTest, DrawsComeFromTheGeneratorAskedUnlessScripted)
 }
 
 } // namespace
+
+namespace ai_kit_test {
+namespace {
+
+TEST(TimerTicksTest, WholeMillisecondsHeldToTheTimersRange)
+{
+    struct Case {
+        double milliseconds;
+        uint32_t ticks;
+    };
+    const Case cases[] = {
+        {12345.6, 12345u},
+        {0.0, 0u},
+        {-1.0, 0u},
+        {std::nan(""), 0u},
+        {4294967294.5, 4294967294u},
+        {5.0e9, std::numeric_limits<uint32_t>::max()},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<uint32_t>::max()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ticks, ai::TimerTicks(c.milliseconds)) << c.milliseconds;
+}
+
+} // namespace
+} // namespace ai_kit_test
