@@ -271,23 +271,8 @@ oxa::Matrix44 w3_comets::ImpactMatrix(const oxa::Vector3& position, const oxa::V
     // Parallel to Y the axis has no length and stays as it is: the turn is
     // then cos(angle) times the identity, the identity or its negation.
     const oxa::Vector3 axis = Normalised(oxa::CrossProduct(oxa::Vector3::BaseJ, d));
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    const float t = 1.0f - c;
-    const float x = axis.x;
-    const float y = axis.y;
-    const float z = axis.z;
-    // Rodrigues' formula, right-handed, for column vectors.
-    oxa::Matrix44 m = oxa::Matrix44::Identity;
-    m(0, 0) = c + t * x * x;
-    m(0, 1) = t * x * y - s * z;
-    m(0, 2) = t * x * z + s * y;
-    m(1, 0) = t * x * y + s * z;
-    m(1, 1) = c + t * y * y;
-    m(1, 2) = t * y * z - s * x;
-    m(2, 0) = t * x * z - s * y;
-    m(2, 1) = t * y * z + s * x;
-    m(2, 2) = c + t * z * z;
+    oxa::Matrix44 m;
+    m.SetRotationAxis(axis, angle);
     // Turned first, then moved to the impact.
     m(0, 3) = position.x;
     m(1, 3) = position.y;
