@@ -62,6 +62,8 @@ private:
     float m_fadingTime = kDefaultFadingTime;
     // A picture was grabbed: the fade holds one input disable until it ends.
     bool m_fading = false;
+    // A picture was asked for and has not come yet.
+    bool m_awaitingPicture = false;
     bool m_hideResumedNode = false;
     // The fade was started and paused at once; it goes on at the next
     // activation a request arms.

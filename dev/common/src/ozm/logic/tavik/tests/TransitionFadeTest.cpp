@@ -58,7 +58,7 @@ protected:
     AiTransitionFade& Start(const std::string& init = kInit)
     {
         AiTransitionFade& fade = MakeService<AiTransitionFade>("transition_fade", init);
-        // Entering the first node fades too: it is run out.
+        // The first node, entered before any frame, shows without a fade.
         Enter();
         Frame(16);
         Frames(4);
@@ -152,6 +152,31 @@ TEST_F(TransitionFadeTest, AChangeOfNodeFadesItsPictureOutAfterTheActivationWith
     EXPECT_EQ(2, m_Grabs);
     EXPECT_EQ(1, Held());
     Frames(3);
+    EXPECT_EQ(0, Held());
+}
+
+TEST_F(TransitionFadeTest, TheGamesFirstNodeHasNoPictureToFadeFromAndShowsAsItIs)
+{
+    MakeService<AiTransitionFade>("transition_fade", kInit);
+    // Asked for and activated before the first frame, as the game's first
+    // node is: no picture precedes its first frame.
+    Enter();
+    Frame(16);
+    EXPECT_FALSE(Fader().IsFading()) << "nothing to fade from";
+    Frames(4);
+    EXPECT_FALSE(Fader().IsFading()) << "the node's own picture is not laid over it";
+    m_Baseline = DisableCount();
+
+    // The next change fades as ever.
+    m_Grabs = 0;
+    Request();
+    Frame(16);
+    Frame(16);
+    EXPECT_EQ(1, m_Grabs);
+    EXPECT_TRUE(Fader().IsFading());
+    EXPECT_EQ(1, Held());
+    Frames(4);
+    EXPECT_FALSE(Fader().IsFading());
     EXPECT_EQ(0, Held());
 }
 

@@ -99,6 +99,7 @@ void AiTransitionFade::BeginFadingProcess(AfxGrabType type)
     // it off again.
     ReleaseInput();
     EnableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
+    m_awaitingPicture = true;
     AfxGrabEnableSpecific(type);
     EnableConnection(ContextGetSignalActivate(), this, &AiTransitionFade::OnNewContextActivated);
 }
@@ -107,6 +108,7 @@ void AiTransitionFade::OnPictureGrabbed(orvo::Texture* picture)
 {
     // One picture per process.
     DisableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
+    m_awaitingPicture = false;
     InputEnable(false);
     m_fading = true;
     AfxCrossFaderSetSourceTexture(picture);
@@ -126,6 +128,15 @@ void AiTransitionFade::OnNewContextPostActivate(uint32_t, uint32_t)
     if (m_fadePaused) {
         AfxCrossFaderUnpauseFade();
         m_fadePaused = false;
+        return;
+    }
+    if (m_awaitingPicture) {
+        // The picture asked for did not come before the new node's first
+        // frame: nothing was drawn since the request (the game's first
+        // node). There is nothing to fade from, and a picture grabbed now
+        // would be the new node's own: the node is shown as it is.
+        DisableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
+        m_awaitingPicture = false;
         return;
     }
     AfxCrossFaderStartFade();
