@@ -5,7 +5,7 @@
 // headless on SDL's offscreen driver unless the environment names another;
 // the engine's frames alternate with the plain ones in the same window, each
 // timed until the context has drawn it. The measure starts once the node is
-// still: the fade that brings the player in has ended.
+// still: no cross-fade runs (the game's first node shows without one).
 
 #include "OutputFiles.h"
 #include "Panorama.h"
