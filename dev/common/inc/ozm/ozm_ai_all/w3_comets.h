@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ozm_ai_global/ParticleClonePool.h>
+
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
 #include <ozm_aisdk/Timer.h>
@@ -103,25 +105,19 @@ public:
 
     // Probes.
     const std::vector<CometControl>& GetCometControls() const { return m_cometControls; }
-    const std::vector<ResPtr>& GetClones() const { return m_clones; }
+    const oxa::Vector<ParticleClonePool::Clone>& GetClones() const { return m_impacts.Clones(); }
     uint32_t GetNbrOfClones() const { return m_nbrOfClones; }
-    uint32_t GetNextClone() const { return m_nextClone; }
+    uint32_t GetNextClone() const { return m_impacts.Next(); }
 
 private:
     void MakeClones();
 
-    struct ResourceDeleter {
-        void operator()(tavik::Resource* resource) const;
-    };
-
     std::vector<CometControl> m_cometControls;
     ResPtr m_psSpawn{"NULL"};
-    std::vector<ResPtr> m_clones;
-    // The clones while no logic resource holds them (an object made outside
-    // a context).
-    std::vector<std::unique_ptr<tavik::Resource, ResourceDeleter>> m_ownedClones;
+    // The impacts: clones of the spawn system, started and switched to
+    // manual management at each burst.
+    ParticleClonePool m_impacts;
     uint32_t m_nbrOfClones = 1;
-    uint32_t m_nextClone = 0;
 };
 
 } // namespace ai

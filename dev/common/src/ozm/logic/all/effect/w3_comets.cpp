@@ -69,8 +69,6 @@ Channel* VectorChannel(selk::ParticleSystem& system, uint32_t id)
 
 } // namespace
 
-void w3_comets::ResourceDeleter::operator()(tavik::Resource* resource) const { delete resource; }
-
 void w3_comets::CometControl::Serialize(InitStruct& init)
 {
     init.ReadMember("m_particleSystem", m_particleSystem, ResPtr("NULL"));
@@ -107,36 +105,30 @@ void w3_comets::MakeClones()
         count = kMostClones;
     }
     // One number for the whole pool: the names of two comet nodes loaded
-    // together never clash.
+    // together never clash. A name too long to keep is empty.
     const uint32_t number = NextCloneNumber();
     const oxa::BasicString spawn(m_psSpawn.GetShortName());
-    m_clones.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        char name[kLongestCloneName + 1];
-        const int length = std::snprintf(name, sizeof name, "%xclone_%s%u", number, spawn.c_str(), i);
-        if (length < 0 || static_cast<size_t>(length) > kLongestCloneName) {
-            AI_WARNING("w3_comets: the clone names of %s are longer than %u characters; no impact is shown",
-                       m_psSpawn.GetName(), static_cast<uint32_t>(kLongestCloneName));
-            break;
-        }
-        tavik::Resource* const made = ParticleSystemClone(m_psSpawn, name);
-        // A system that cannot be cloned leaves a shorter pool.
-        if (!made)
-            break;
-        ResPtr clone(made);
-        if (GetOwner())
-            AddResource(clone);
-        else
-            m_ownedClones.emplace_back(made);
-        m_clones.push_back(clone);
-    }
+    const auto name = [&](uint32_t i) {
+        char text[kLongestCloneName + 1];
+        const int length = std::snprintf(text, sizeof text, "%xclone_%s%u", number, spawn.c_str(), i);
+        return length < 0 || static_cast<size_t>(length) > kLongestCloneName ? oxa::BasicString()
+                                                                              : oxa::BasicString(text);
+    };
+    uint32_t named = 0;
+    while (named < count && !name(named).empty())
+        ++named;
+    if (named < count)
+        AI_WARNING("w3_comets: the clone names of %s are longer than %u characters; no impact is shown",
+                   m_psSpawn.GetName(), static_cast<uint32_t>(kLongestCloneName));
+    m_impacts.Make(m_psSpawn, named, name, ParticleClonePool::Management::AsCloned);
+    m_impacts.HandOver(*this, [this](ResPtr& clone) { AddResource(clone); });
 }
 
 void w3_comets::OnActivate()
 {
     for (CometControl& control : m_cometControls)
         control.Activate(*this);
-    m_nextClone = 0;
+    m_impacts.Restart();
 }
 
 void w3_comets::OnDesactivate()
@@ -282,25 +274,15 @@ oxa::Matrix44 w3_comets::ImpactMatrix(const oxa::Vector3& position, const oxa::V
 
 void w3_comets::SpawnAtImpact(const oxa::Vector3& position, const oxa::Vector3& velocity)
 {
-    const uint32_t size = static_cast<uint32_t>(m_clones.size());
-    if (size == 0 || !m_psSpawn.Exist())
+    if (!m_psSpawn.Exist())
         return;
-    // Every clone once, the one used last first.
-    const uint32_t start = m_nextClone % size;
-    for (uint32_t step = 0; step < size; ++step) {
-        const uint32_t k = (start + step) % size;
-        ResPtr& clone = m_clones[k];
-        if (ParticleSystemGetCurPartCount(clone) != 0)
-            continue;
-        ParticleSystemStart(clone);
-        ParticleSystemEnableManagement(clone, false);
-        ResPtr emitter;
-        clone.Child(emitter, "emitter");
-        PSPositionalSetGlobalMatrix(emitter, ImpactMatrix(position, velocity));
-        ParticleSystemEmit(clone, ParticleSystemGetMaxPartCount(clone));
-        m_nextClone = k;
+    ParticleClonePool::Clone* const clone = m_impacts.TakeIdle();
+    if (!clone)
         return;
-    }
+    ParticleSystemStart(clone->system);
+    ParticleSystemEnableManagement(clone->system, false);
+    PSPositionalSetGlobalMatrix(clone->emitter, ImpactMatrix(position, velocity));
+    ParticleSystemEmit(clone->system, ParticleSystemGetMaxPartCount(clone->system));
 }
 
 } // namespace ai

@@ -83,7 +83,7 @@ private:
             break;
         case 3:
             if (comets && !comets->GetClones().empty()) {
-                ai::ResPtr clone = comets->GetClones()[(k / 6) % comets->GetClones().size()];
+                ai::ResPtr clone = comets->GetClones()[(k / 6) % comets->GetClones().size()].system;
                 ai::ParticleSystemReset(clone);
             }
             break;

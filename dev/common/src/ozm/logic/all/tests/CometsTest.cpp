@@ -163,13 +163,13 @@ TEST_F(CometsTest, KeysAndDefaultsAndTheImpactPoolsNames)
     ai::ResetCloneNumbers();
     w3_comets& node = EnterNode(InitFile(ai_all_test::CometKeys()).Omit("m_nbrOfClones").Text());
     ASSERT_EQ(1u, node.GetClones().size());
-    ResPtr clone = node.GetClones()[0];
+    ResPtr clone = node.GetClones()[0].system;
     EXPECT_EQ(N + "comets.1clone_impact0", std::string(clone.GetName()));
     // A second object's pool takes the next number.
     w3_comets second;
     ReadInit(second, Init(2));
     ASSERT_EQ(2u, second.GetClones().size());
-    ResPtr other = second.GetClones()[1];
+    ResPtr other = second.GetClones()[1].system;
     EXPECT_STREQ("2clone_impact1", other.GetShortName());
 
     // Nothing listed: an idle node with no pool either.
@@ -342,7 +342,7 @@ TEST_F(CometsTest, ImpactsTakeTheNextFreeCloneAndAreDroppedWhenAllAreBusy)
     w3_comets& node = EnterNode(Init(3));
     ASSERT_EQ(3u, node.GetClones().size());
     const auto live = [&](uint32_t k) {
-        ResPtr clone = node.GetClones()[k];
+        ResPtr clone = node.GetClones()[k].system;
         return ai::ParticleSystemGetCurPartCount(clone);
     };
     const Vector3 down(0, -1, 0);
@@ -350,23 +350,23 @@ TEST_F(CometsTest, ImpactsTakeTheNextFreeCloneAndAreDroppedWhenAllAreBusy)
         node.SpawnAtImpact(Vector3(static_cast<float>(k), 0, 0), down);
         EXPECT_EQ(4u, live(k)) << "clone " << k << " bursts its whole count";
         EXPECT_EQ(k, node.GetNextClone());
-        ResPtr clone = node.GetClones()[k];
+        ResPtr clone = node.GetClones()[k].system;
         EXPECT_TRUE(ai::ParticleSystemIsRunning(clone));
         EXPECT_FALSE(Engine(clone).IsParticleManagementEnabled());
         EXPECT_EQ(static_cast<float>(k), EmitterMatrix(clone)(0, 3));
     }
     node.SpawnAtImpact(Vector3(9, 0, 0), down);
     EXPECT_EQ(2u, node.GetNextClone()) << "all busy: dropped";
-    EXPECT_EQ(2.0f, EmitterMatrix(node.GetClones()[2])(0, 3));
+    EXPECT_EQ(2.0f, EmitterMatrix(node.GetClones()[2].system)(0, 3));
 
     // Clone 1 frees first while the search starts at 2: 2, 0, then 1.
-    ResPtr freed = node.GetClones()[1];
+    ResPtr freed = node.GetClones()[1].system;
     ai::ParticleSystemReset(freed);
     node.SpawnAtImpact(Vector3(7, 0, 0), down);
     EXPECT_EQ(1u, node.GetNextClone());
     EXPECT_EQ(4u, live(1));
-    EXPECT_EQ(7.0f, EmitterMatrix(node.GetClones()[1])(0, 3));
-    EXPECT_EQ(0.0f, EmitterMatrix(node.GetClones()[0])(0, 3));
+    EXPECT_EQ(7.0f, EmitterMatrix(node.GetClones()[1].system)(0, 3));
+    EXPECT_EQ(0.0f, EmitterMatrix(node.GetClones()[0].system)(0, 3));
 }
 
 TEST_F(CometsTest, ACometStrikingThePlaneBurstsAnImpactWhereItStruck)
@@ -376,7 +376,7 @@ TEST_F(CometsTest, ACometStrikingThePlaneBurstsAnImpactWhereItStruck)
     w3_comets& node = EnterNode(Init(2, {{"m_intervalMin", "0.05"}, {"m_intervalMax", "100"}}));
     ASSERT_TRUE(RunUntil([] { return Live("global.sky") == 1; }, 10));
     ai_all_test::SetParticle("global.sky", 0, Vector3(2, 0.5f, 0), Vector3(0, -3, 0));
-    ResPtr first = node.GetClones()[0];
+    ResPtr first = node.GetClones()[0].system;
     ASSERT_TRUE(RunUntil([&] { return ai::ParticleSystemGetCurPartCount(first) > 0; }, 30));
     const Matrix44 placed = EmitterMatrix(first);
     Matrix44 turn = placed;
@@ -386,7 +386,7 @@ TEST_F(CometsTest, ACometStrikingThePlaneBurstsAnImpactWhereItStruck)
     EXPECT_GE(placed(1, 3), 0.0f) << "where it was before crossing";
     EXPECT_LT(placed(1, 3), 0.5f);
     EXPECT_EQ(0.0f, placed(2, 3));
-    ResPtr second = node.GetClones()[1];
+    ResPtr second = node.GetClones()[1].system;
     EXPECT_EQ(0u, ai::ParticleSystemGetCurPartCount(second));
 }
 

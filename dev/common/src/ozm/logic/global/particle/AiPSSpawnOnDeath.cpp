@@ -1,6 +1,6 @@
 #include <ozm_ai_global/AiPSSpawnOnDeath.h>
 
-#include "ParticleClonePool.h"
+#include <ozm_ai_global/ParticleClonePool.h>
 
 #include <ozm_ai_global/CloneNumber.h>
 

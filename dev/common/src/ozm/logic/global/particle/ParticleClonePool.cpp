@@ -1,4 +1,4 @@
-#include "ParticleClonePool.h"
+#include <ozm_ai_global/ParticleClonePool.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ParticleSystem.h>
@@ -9,7 +9,8 @@ namespace ai {
 
 void ParticleClonePool::Deleter::operator()(tavik::Resource* resource) const { delete resource; }
 
-void ParticleClonePool::Make(ResPtr& system, uint32_t count, const std::function<oxa::BasicString(uint32_t)>& name)
+void ParticleClonePool::Make(ResPtr& system, uint32_t count, const std::function<oxa::BasicString(uint32_t)>& name,
+                             Management management)
 {
     for (uint32_t j = 0; j < count; ++j) {
         tavik::Resource* const made = ParticleSystemClone(system, name(j).c_str());
@@ -18,7 +19,8 @@ void ParticleClonePool::Make(ResPtr& system, uint32_t count, const std::function
         m_owned.emplace_back(made);
         Clone clone{ResPtr(made), ResPtr()};
         clone.system.Child(clone.emitter, "emitter");
-        ParticleSystemEnableManagement(clone.system, false);
+        if (management == Management::Off)
+            ParticleSystemEnableManagement(clone.system, false);
         m_clones.push_back(std::move(clone));
     }
     m_next = 0;
