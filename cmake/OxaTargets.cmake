@@ -49,7 +49,11 @@ add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 if(OXA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
                       -O1 -g1)
-  add_link_options(-fsanitize=address,undefined)
+  # The instrumented programs, the fuzzers most, are a few hundred of about
+  # 100 MB each: linked at a fixed address (no table of run-time relocations,
+  # a fifth of each) and with their line tables compressed (an eighth), the
+  # build needs a third less disk. The sanitizers' reports read both.
+  add_link_options(-fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib)
   add_compile_definitions(OXA_SANITIZE=1)
 endif()
 
