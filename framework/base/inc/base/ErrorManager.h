@@ -5,6 +5,7 @@
 #include <base/QueryDevice.h>
 #include <base/TextOutputDevice.h>
 
+#include <cstdarg>
 #include <cstdint>
 
 namespace oxa {
@@ -76,6 +77,21 @@ public:
     QueryDevice::QueryAnswer DisplayWarning(uint32_t category, QueryUserFlag& flag, const char* message,
                                             const char* fileName, uint32_t lineNumber);
     void DisplayTrace(uint32_t category, const char* text);
+
+    // Registers `name` under "Root"; "Default" while no manager can be had (a
+    // re-entrant creation or after exit). Each call registers a new category:
+    // a library calls it once, behind its own guard, for its own category.
+    static uint32_t RegisterRootCategory(const char* name);
+
+    // Formats a warning (at most 2047 characters, in a buffer of the caller's
+    // stack, so reports on several threads do not share one) and displays it
+    // under the category `category` answers. Does nothing while no manager
+    // can be had. The category is asked for only once a manager exists, so a
+    // library's guarded registration is not settled on "Default" by a report
+    // raised too early.
+    static void DisplayFormattedWarning(uint32_t (*category)(), QueryUserFlag& flag, const char* fileName,
+                                        uint32_t lineNumber, const char* format, va_list arguments)
+        __attribute__((format(printf, 5, 0)));
 
     // Ends the process at once, running no exit handlers.
     [[noreturn]] static void ExitProcess();

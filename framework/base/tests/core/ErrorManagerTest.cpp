@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -232,6 +233,20 @@ TEST(LibraryErrorCategory, RegistersUnderRootWithTheLibraryFlag)
     }
 }
 
+TEST(ErrorManagerRootCategory, EachCallRegistersANewCategoryUnderRoot)
+{
+    ErrorManager* manager = ErrorManager::GetSingletonInstance();
+    const uint32_t first = ErrorManager::RegisterRootCategory("First");
+    const uint32_t second = ErrorManager::RegisterRootCategory("Second");
+    EXPECT_NE(first, second);
+    for (const uint32_t category : {first, second}) {
+        EXPECT_NE(category, ErrorManager::kDefaultCategory);
+        EXPECT_EQ(manager->GetParentCategory(category), ErrorManager::kRootCategory);
+        EXPECT_FALSE(manager->GetSystemFlag(category, oxa::kLibraryCategorySystemFlag));
+        manager->UnRegisterCategory(category);
+    }
+}
+
 TEST(QueryDevice, DefaultChoices)
 {
     struct Case {
@@ -307,6 +322,39 @@ TEST_F(ErrorManagerTest, UnknownCategoryReportsUnderDefaultAndLongTextsAreCut)
     ASSERT_EQ(device.texts.size(), 2u);
     EXPECT_EQ(device.texts[0], longText.substr(0, 2047));
     EXPECT_EQ(device.texts[1], "to default");
+}
+
+// A library's warning entry: its category comes from a function of its own.
+uint32_t g_WarningCategory = 0;
+uint32_t g_CategoryQueries = 0;
+uint32_t WarningCategory()
+{
+    ++g_CategoryQueries;
+    return g_WarningCategory;
+}
+
+void FormattedWarning(ErrorManager::QueryUserFlag& flag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void FormattedWarning(ErrorManager::QueryUserFlag& flag, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    ErrorManager::DisplayFormattedWarning(&WarningCategory, flag, "lib.cpp", 12, format, arguments);
+    va_end(arguments);
+}
+
+TEST_F(ErrorManagerTest, FormattedWarningsAreShownUnderTheLibrarysCategoryAndCut)
+{
+    g_WarningCategory = category;
+    g_CategoryQueries = 0;
+    ErrorManager::QueryUserFlag flag = 0;
+    FormattedWarning(flag, "The class \"%s\" failed %d times", "Door", 3);
+    const std::string longText(3000, 'w');
+    FormattedWarning(flag, "%s", longText.c_str());
+    EXPECT_EQ(g_CategoryQueries, 2u);
+    ASSERT_EQ(device.texts.size(), 2u);
+    EXPECT_EQ(device.texts[0], "The class \"Door\" failed 3 times\n\nFilename: lib.cpp\nLineNo: 12\n\n"
+                               "Press 'Retry' to debug\n");
+    EXPECT_EQ(device.texts[1], longText.substr(0, 2047));
 }
 
 TEST_F(ErrorManagerTest, IgnoreThenNoStopsFurtherQuestions)

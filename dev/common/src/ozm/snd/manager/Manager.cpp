@@ -66,11 +66,7 @@ Manager::~Manager()
 
 uint32_t Manager::GetErrorId()
 {
-    static const uint32_t id = [] {
-        oxa::ErrorManager* errors = oxa::ErrorManager::GetSingletonInstance();
-        return errors ? errors->RegisterCategory(oxa::ErrorManager::kRootCategory, ms_error_category_name)
-                      : oxa::ErrorManager::kDefaultCategory;
-    }();
+    static const uint32_t id = oxa::ErrorManager::RegisterRootCategory(ms_error_category_name);
     return id;
 }
 

@@ -3,7 +3,6 @@
 #include "core/Warning.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 namespace tavik {
 
@@ -14,25 +13,16 @@ const char* GetErrorCategoryName()
 
 uint32_t GetErrorCategoryId()
 {
-    static const uint32_t id = [] {
-        oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
-        return manager ? manager->RegisterCategory(oxa::ErrorManager::kRootCategory, GetErrorCategoryName())
-                       : oxa::ErrorManager::kDefaultCategory;
-    }();
+    static const uint32_t id = oxa::ErrorManager::RegisterRootCategory(GetErrorCategoryName());
     return id;
 }
 
 void ReportWarning(oxa::ErrorManager::QueryUserFlag& flag, const char* file, uint32_t line, const char* format, ...)
 {
-    oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance();
-    if (!manager)
-        return;
-    char message[oxa::ErrorManager::kMessageSize];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(message, sizeof(message), format, arguments);
+    oxa::ErrorManager::DisplayFormattedWarning(&GetErrorCategoryId, flag, file, line, format, arguments);
     va_end(arguments);
-    manager->DisplayWarning(GetErrorCategoryId(), flag, message, file, line);
 }
 
 } // namespace tavik

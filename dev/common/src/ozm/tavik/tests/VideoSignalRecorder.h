@@ -5,6 +5,8 @@
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoMarker.h>
 
+#include <base/SlotHolder.h>
+
 #include <string>
 #include <vector>
 
@@ -14,24 +16,15 @@ class VideoSignalRecorder {
 public:
     explicit VideoSignalRecorder(tavik::Video& video)
     {
-        m_Play.Set(this, &VideoSignalRecorder::OnPlay);
-        m_Stop.Set(this, &VideoSignalRecorder::OnStop);
-        m_Frame.Set(this, &VideoSignalRecorder::OnFrame);
-        m_Pause.Set(this, &VideoSignalRecorder::OnPause);
-        m_Last.Set(this, &VideoSignalRecorder::OnLast);
-        m_Finished.Set(this, &VideoSignalRecorder::OnFinished);
-        m_Fps.Set(this, &VideoSignalRecorder::OnFps);
-        m_Keyframe.Set(this, &VideoSignalRecorder::OnKeyframe);
-        m_Marker.Set(this, &VideoSignalRecorder::OnMarker);
-        video.VideoPlaySignal.Connect(m_Play);
-        video.VideoStopSignal.Connect(m_Stop);
-        video.VideoFrameChangeSignal.Connect(m_Frame);
-        video.VideoPauseSignal.Connect(m_Pause);
-        video.VideoLastFrameSignal.Connect(m_Last);
-        video.VideoFinishedSignal.Connect(m_Finished);
-        video.VideoFpsSignal.Connect(m_Fps);
-        video.VideoKeyframeSignal.Connect(m_Keyframe);
-        video.VideoMarkerSignal.Connect(m_Marker);
+        m_Slots.Connect(video.VideoPlaySignal, this, &VideoSignalRecorder::OnPlay);
+        m_Slots.Connect(video.VideoStopSignal, this, &VideoSignalRecorder::OnStop);
+        m_Slots.Connect(video.VideoFrameChangeSignal, this, &VideoSignalRecorder::OnFrame);
+        m_Slots.Connect(video.VideoPauseSignal, this, &VideoSignalRecorder::OnPause);
+        m_Slots.Connect(video.VideoLastFrameSignal, this, &VideoSignalRecorder::OnLast);
+        m_Slots.Connect(video.VideoFinishedSignal, this, &VideoSignalRecorder::OnFinished);
+        m_Slots.Connect(video.VideoFpsSignal, this, &VideoSignalRecorder::OnFps);
+        m_Slots.Connect(video.VideoKeyframeSignal, this, &VideoSignalRecorder::OnKeyframe);
+        m_Slots.Connect(video.VideoMarkerSignal, this, &VideoSignalRecorder::OnMarker);
     }
 
     // Everything since the last call.
@@ -61,15 +54,7 @@ private:
         m_Events.push_back("marker " + std::string(marker->m_Name));
     }
 
-    tavik::Video::VideoSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Play;
-    tavik::Video::VideoSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Stop;
-    tavik::Video::VideoFrameSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Frame;
-    tavik::Video::VideoPausedSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Pause;
-    tavik::Video::VideoSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Last;
-    tavik::Video::VideoSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Finished;
-    tavik::Video::VideoFrameSignal::Descriptor::FunctionMember<VideoSignalRecorder> m_Fps;
-    tavik::Video::VideoKeyframeSignalType::Descriptor::FunctionMember<VideoSignalRecorder> m_Keyframe;
-    tavik::Video::VideoMarkerSignalType::Descriptor::FunctionMember<VideoSignalRecorder> m_Marker;
+    oxa::SlotHolder m_Slots;
 };
 
 } // namespace tavik_test

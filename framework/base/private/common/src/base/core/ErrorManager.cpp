@@ -231,6 +231,24 @@ char* ErrorManager::FormatMessage(const char* format, ...)
     return m_Buffer;
 }
 
+uint32_t ErrorManager::RegisterRootCategory(const char* name)
+{
+    ErrorManager* manager = GetSingletonInstance();
+    return manager ? manager->RegisterCategory(kRootCategory, name) : kDefaultCategory;
+}
+
+void ErrorManager::DisplayFormattedWarning(uint32_t (*category)(), QueryUserFlag& flag, const char* fileName,
+                                           uint32_t lineNumber, const char* format, va_list arguments)
+{
+    ErrorManager* manager = GetSingletonInstance();
+    if (!manager)
+        return;
+    char message[kMessageSize];
+    if (std::vsnprintf(message, sizeof(message), format, arguments) < 0)
+        message[0] = '\0';
+    manager->DisplayWarning(category(), flag, message, fileName, lineNumber);
+}
+
 QueryDevice::QueryAnswer ErrorManager::DisplayAssert(QueryUserFlag& flag, AssertionTypes type, uint32_t category,
                                                      const char* condition, const char* fileName,
                                                      uint32_t lineNumber)

@@ -13,6 +13,8 @@
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/ResourceLoader.h>
 
+#include <base/SlotHolder.h>
+
 #include <test_support/TempFolder.h>
 
 #include <memory>
@@ -154,20 +156,13 @@ class RailLog {
 public:
     explicit RailLog(tavik::RailResource& rail)
     {
-        m_Changed.Set(this, &RailLog::OnChanged);
-        m_Released.Set(this, &RailLog::OnReleased);
-        m_Forced.Set(this, &RailLog::OnForced);
-        m_AtVertex.Set(this, &RailLog::OnAtVertex);
-        m_Busted.Set(this, &RailLog::OnBusted);
-        m_Finished.Set(this, &RailLog::OnFinished);
-        m_FOV.Set(this, &RailLog::OnFOV);
-        rail.m_SignalControlPointChanged.Connect(m_Changed);
-        rail.m_SignalReleased.Connect(m_Released);
-        rail.m_SignalForcedRelease.Connect(m_Forced);
-        rail.m_SignalControlPointAtVertex.Connect(m_AtVertex);
-        rail.m_SignalBustedMaxAngle.Connect(m_Busted);
-        rail.m_SignalMoveToFinished.Connect(m_Finished);
-        rail.m_SignalFOVChanged.Connect(m_FOV);
+        m_Slots.Connect(rail.m_SignalControlPointChanged, this, &RailLog::OnChanged);
+        m_Slots.Connect(rail.m_SignalReleased, this, &RailLog::OnReleased);
+        m_Slots.Connect(rail.m_SignalForcedRelease, this, &RailLog::OnForced);
+        m_Slots.Connect(rail.m_SignalControlPointAtVertex, this, &RailLog::OnAtVertex);
+        m_Slots.Connect(rail.m_SignalBustedMaxAngle, this, &RailLog::OnBusted);
+        m_Slots.Connect(rail.m_SignalMoveToFinished, this, &RailLog::OnFinished);
+        m_Slots.Connect(rail.m_SignalFOVChanged, this, &RailLog::OnFOV);
     }
 
     std::vector<std::string> m_Events;
@@ -185,9 +180,7 @@ private:
     void OnFinished(tavik::Resource*) { m_Events.push_back("finished"); }
     void OnFOV(tavik::Resource*) { m_Events.push_back("fov"); }
 
-    tavik::RailResource::PositionSignal::Descriptor::FunctionMember<RailLog> m_Changed, m_Released, m_Forced;
-    tavik::RailResource::VertexSignal::Descriptor::FunctionMember<RailLog> m_AtVertex;
-    tavik::RailResource::RailSignal::Descriptor::FunctionMember<RailLog> m_Busted, m_Finished, m_FOV;
+    oxa::SlotHolder m_Slots;
 };
 
 } // namespace tavik_rail_test
