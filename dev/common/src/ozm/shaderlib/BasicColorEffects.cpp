@@ -1,9 +1,9 @@
 #include <ozm_shaderlib/BasicColorEffects.h>
 
 #include <ozm_shaderlib/BasicColorShaders.h>
+#include <ozm_shaderlib/StageSettings.h>
 
 #include "PlainMaterial.h"
-#include "StageSettings.h"
 
 #include <orvo_shaderlib/IdentityVertexShader.h>
 #include <orvo_shaderlib/ParameterGroups.h>
@@ -18,17 +18,6 @@ namespace {
 
 constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
-
-// The pass of `vertexShader` and `pixelShader` with a fixed blend.
-void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
-                 orvo::_OUTPUTBLENDARG dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    AddBlend(src, dst);
-}
 
 } // namespace
 

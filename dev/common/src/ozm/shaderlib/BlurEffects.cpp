@@ -1,9 +1,9 @@
 #include <ozm_shaderlib/BlurEffects.h>
 
 #include <ozm_shaderlib/BlurShaders.h>
+#include <ozm_shaderlib/StageSettings.h>
 
 #include "PlainMaterial.h"
-#include "StageSettings.h"
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
@@ -128,10 +128,7 @@ void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
     pixelShader.m_sourceDepth = &m_sourceDepth;
     pixelShader.m_destinationDepth = &m_destinationDepth;
     pixelShader.m_factor = &m_factor;
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    AddBlend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     compiler.EffectEnd();
 }
 
@@ -187,10 +184,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
     // One pass of `stages` stages over `vertexShader`'s matrices.
     auto pass = [&](VertexShader& vertexShader, uint32_t stages, _OUTPUTBLENDARG dst) {
         pixelShader.m_stageCount = stages;
-        compiler.SetCompilationContext(__FILE__, __LINE__);
-        compiler.UseShader(&vertexShader, &pixelShader);
-        compiler.RenderPass();
-        AddBlend(src, dst);
+        BlendedPass(vertexShader, pixelShader, src, dst);
     };
     auto blit = [&] {
         F32_4x4 identity(oxa::Matrix44::Identity);
@@ -200,10 +194,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
         PixelShader_AlphaToColorModConstant blitShader(task);
         blitShader.m_texture = &m_texture;
         blitShader.m_constant = &m_constant;
-        compiler.SetCompilationContext(__FILE__, __LINE__);
-        compiler.UseShader(&vertexShader, &blitShader);
-        compiler.RenderPass();
-        AddBlend(src, OUTPUTBLENDARG_ZERO);
+        BlendedPass(vertexShader, blitShader, src, OUTPUTBLENDARG_ZERO);
     };
     auto singleStage = [&](F32_4x4& matrix, _OUTPUTBLENDARG dst) {
         orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);

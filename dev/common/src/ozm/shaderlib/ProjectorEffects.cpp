@@ -1,9 +1,9 @@
 #include <ozm_shaderlib/ProjectorEffects.h>
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
+#include <ozm_shaderlib/StageSettings.h>
 
 #include "PlainMaterial.h"
-#include "StageSettings.h"
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 

@@ -6,13 +6,15 @@
 #include <orvo/Configuration.h>
 #include <orvo/Effect.h>
 #include <orvo/ParameterRenderEnum.h>
+#include <orvo/Shader.h>
 
 #include <cstdint>
 
 namespace ozm_shaderlib {
 
-// The settings the library's fixed-function stages and samplers repeat,
-// written through the process's compiler.
+// The settings the fixed-function stages and samplers of the library's
+// effects repeat, written through the process's compiler. The game
+// framework's full-screen effects describe their passes with them too.
 
 inline orvo::CompilerFrontEndVersion1& Compiler()
 {
@@ -68,6 +70,18 @@ inline void AddBlend(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
     compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
     compiler.SetOutputBlendDst(dst);
 }
+
+// The pass of `vertexShader` and `pixelShader` with a fixed blend.
+inline void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
+                        orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.UseShader(&vertexShader, &pixelShader);
+    compiler.RenderPass();
+    AddBlend(src, dst);
+}
+
 inline void MemberBlend(orvo::OUTPUTBLENDARG& src, orvo::OUTPUTBLENDOP& op, orvo::OUTPUTBLENDARG& dst)
 {
     orvo::CompilerFrontEndVersion1& compiler = Compiler();
