@@ -2,9 +2,12 @@
 
 #include <ozm_shaderlib/ShaderPrograms.h>
 
+#include <orvo_shaderlib/VertexShaderFixedPipe.h>
+
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Configuration.h>
 #include <orvo/Effect.h>
+#include <orvo/Material.h>
 #include <orvo/ParameterRenderEnum.h>
 #include <orvo/Shader.h>
 
@@ -80,6 +83,25 @@ inline void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pix
     compiler.UseShader(&vertexShader, &pixelShader);
     compiler.RenderPass();
     AddBlend(src, dst);
+}
+
+// Technique 0 of the effects that draw one pass through a single
+// fixed-function stage: `material` and `texCoordMatrix` feed the vertex
+// shader, `pixelShader` draws over it with a fixed blend, all between
+// EffectBegin and EffectEnd.
+inline void DescribeSingleStagePass(orvo::RenderTask* task, orvo::MATERIAL& material, orvo::F32_4x4& texCoordMatrix,
+                                    orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
+                                    orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectBegin();
+    orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);
+    vertexShader.m_material = &material;
+    vertexShader.m_texCoordMatrices[0] = &texCoordMatrix;
+    BlendedPass(vertexShader, pixelShader, src, dst);
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectEnd();
 }
 
 inline void MemberBlend(orvo::OUTPUTBLENDARG& src, orvo::OUTPUTBLENDOP& op, orvo::OUTPUTBLENDARG& dst)

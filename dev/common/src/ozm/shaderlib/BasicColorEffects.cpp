@@ -79,18 +79,11 @@ orvo::Effect::Result Effect_ConstantColor::DefineEffect(orvo::RenderTask* task, 
 
 void Effect_ConstantColor::DefineTechnique0(orvo::RenderTask* task)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);
-    vertexShader.m_material = &m_material;
-    vertexShader.m_texCoordMatrices[0] = &m_texCoordMatrix;
     PixelShaderConstantColor pixelShader(task);
     pixelShader.m_value = &m_value;
     pixelShader.m_sourceTexture = &m_sourceTexture;
-    BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectEnd();
+    DescribeSingleStagePass(task, m_material, m_texCoordMatrix, pixelShader, orvo::OUTPUTBLENDARG_SRCALPHA,
+                            orvo::OUTPUTBLENDARG_INVSRCALPHA);
 }
 
 // --- Effect_AlphaToGreyscale ---------------------------------------------

@@ -114,12 +114,6 @@ orvo::Effect::Result EffectOutFocus::DefineEffect(orvo::RenderTask* task, uint32
 
 void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);
-    vertexShader.m_material = &m_material;
-    vertexShader.m_texCoordMatrices[0] = &m_texCoordMatrix;
     PixelShaderOutFocus pixelShader(task);
     pixelShader.m_source = &m_source;
     pixelShader.m_blurredSource = &m_blurredSource;
@@ -128,8 +122,8 @@ void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
     pixelShader.m_sourceDepth = &m_sourceDepth;
     pixelShader.m_destinationDepth = &m_destinationDepth;
     pixelShader.m_factor = &m_factor;
-    BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
-    compiler.EffectEnd();
+    DescribeSingleStagePass(task, m_material, m_texCoordMatrix, pixelShader, orvo::OUTPUTBLENDARG_ONE,
+                            orvo::OUTPUTBLENDARG_ZERO);
 }
 
 // --- Effect_HazeBlur -----------------------------------------------------
