@@ -4,6 +4,7 @@
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
+#include <orvo/AutoPopStatePusher.h>
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Configuration.h>
 #include <orvo/Effect.h>
@@ -83,6 +84,19 @@ inline void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pix
     compiler.UseShader(&vertexShader, &pixelShader);
     compiler.RenderPass();
     AddBlend(src, dst);
+}
+
+// A full-screen quad of the pending shaders with the depth test off and a
+// fixed blend.
+inline void DepthlessQuad(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    orvo::AutoPopStatePusherZEnable depthTest(&compiler);
+    depthTest.Push(false);
+    compiler.RenderQuad(false);
+    AddBlend(src, dst);
+    depthTest.Pop();
 }
 
 // Technique 0 of the effects that draw one pass through a single

@@ -7,7 +7,6 @@
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
-#include <orvo/AutoPopStatePusher.h>
 #include <orvo/Configuration.h>
 #include <orvo/FrameBuffer.h>
 #include <orvo/Module.h>
@@ -19,18 +18,6 @@ namespace ozm_shaderlib {
 namespace {
 
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
-
-// A full-screen quad of the pending shaders with the depth test off.
-void DepthlessQuad(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    orvo::AutoPopStatePusherZEnable depthTest(&compiler);
-    depthTest.Push(false);
-    compiler.RenderQuad(false);
-    AddBlend(src, dst);
-    depthTest.Pop();
-}
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include "ShaderStages.h"
 
-#include <orvo/AutoPopStatePusher.h>
 #include <orvo/Configuration.h>
 #include <orvo/FrameBuffer.h>
 #include <orvo_shaderlib/IdentityVertexShader.h>
@@ -297,15 +296,7 @@ orvo::Effect::Result Effect_Intensity::DefineEffect(orvo::RenderTask* task, uint
         mix.m_firstPartOnly = true;
         compiler.SetCompilationContext(__FILE__, __LINE__);
         compiler.UseShader(&vertices.Get(), &mix);
-        {
-            orvo::AutoPopStatePusherZEnable depthTest(&compiler);
-            depthTest.Push(false);
-            compiler.RenderQuad(false);
-            compiler.SetOutputBlendSrc(orvo::OUTPUTBLENDARG_ONE);
-            compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-            compiler.SetOutputBlendDst(orvo::OUTPUTBLENDARG_ZERO);
-            depthTest.Pop();
-        }
+        DepthlessQuad(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
         compiler.SetRenderTarget(nullptr);
         orvo::TEXREF* mixed = intermediate.GetTexture();
         if (!mixed)

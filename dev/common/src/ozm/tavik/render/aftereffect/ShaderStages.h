@@ -22,11 +22,12 @@ namespace tavik::shaderstages {
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
 
 // The steps the shader library's effects share: the compiler, technique 0
-// between EffectBegin and EffectEnd, a pass with a fixed blend, and the
-// stage's addressing and filters.
+// between EffectBegin and EffectEnd, a pass or a depthless full-screen quad
+// with a fixed blend, and the stage's addressing and filters.
 using ozm_shaderlib::BlendedPass;
 using ozm_shaderlib::ClampStage;
 using ozm_shaderlib::Compiler;
+using ozm_shaderlib::DepthlessQuad;
 using ozm_shaderlib::DescribeTechniqueZero;
 using ozm_shaderlib::StageFilters;
 
