@@ -1,9 +1,8 @@
 #include <ozm_shaderlib/BasicColorEffects.h>
 
 #include <ozm_shaderlib/BasicColorShaders.h>
+#include <ozm_shaderlib/PlainMaterial.h>
 #include <ozm_shaderlib/StageSettings.h>
-
-#include "PlainMaterial.h"
 
 #include <orvo_shaderlib/IdentityVertexShader.h>
 #include <orvo_shaderlib/ParameterGroups.h>

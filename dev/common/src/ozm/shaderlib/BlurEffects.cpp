@@ -1,9 +1,8 @@
 #include <ozm_shaderlib/BlurEffects.h>
 
 #include <ozm_shaderlib/BlurShaders.h>
+#include <ozm_shaderlib/PlainMaterial.h>
 #include <ozm_shaderlib/StageSettings.h>
-
-#include "PlainMaterial.h"
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 

@@ -1,9 +1,8 @@
 #include <ozm_shaderlib/ProjectorEffects.h>
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
+#include <ozm_shaderlib/PlainMaterial.h>
 #include <ozm_shaderlib/StageSettings.h>
-
-#include "PlainMaterial.h"
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
