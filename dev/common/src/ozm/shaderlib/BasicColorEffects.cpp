@@ -1,9 +1,8 @@
 #include <ozm_shaderlib/BasicColorEffects.h>
 
 #include <ozm_shaderlib/BasicColorShaders.h>
-
-#include "PlainMaterial.h"
-#include "StageSettings.h"
+#include <ozm_shaderlib/PlainMaterial.h>
+#include <ozm_shaderlib/StageSettings.h>
 
 #include <orvo_shaderlib/IdentityVertexShader.h>
 #include <orvo_shaderlib/ParameterGroups.h>
@@ -18,17 +17,6 @@ namespace {
 
 constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
-
-// The pass of `vertexShader` and `pixelShader` with a fixed blend.
-void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
-                 orvo::_OUTPUTBLENDARG dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    AddBlend(src, dst);
-}
 
 } // namespace
 
@@ -90,18 +78,11 @@ orvo::Effect::Result Effect_ConstantColor::DefineEffect(orvo::RenderTask* task, 
 
 void Effect_ConstantColor::DefineTechnique0(orvo::RenderTask* task)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);
-    vertexShader.m_material = &m_material;
-    vertexShader.m_texCoordMatrices[0] = &m_texCoordMatrix;
     PixelShaderConstantColor pixelShader(task);
     pixelShader.m_value = &m_value;
     pixelShader.m_sourceTexture = &m_sourceTexture;
-    BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectEnd();
+    DescribeSingleStagePass(task, m_material, m_texCoordMatrix, pixelShader, orvo::OUTPUTBLENDARG_SRCALPHA,
+                            orvo::OUTPUTBLENDARG_INVSRCALPHA);
 }
 
 // --- Effect_AlphaToGreyscale ---------------------------------------------

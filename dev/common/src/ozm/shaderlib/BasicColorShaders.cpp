@@ -1,6 +1,6 @@
 #include <ozm_shaderlib/BasicColorShaders.h>
 
-#include "StageSettings.h"
+#include <ozm_shaderlib/StageSettings.h>
 
 #include <orvo_shaderlib/ShaderLoader.h>
 #include <orvo_shaderlib/StageProgram.h>

@@ -1,13 +1,11 @@
 #include <ozm_shaderlib/BlurEffects.h>
 
 #include <ozm_shaderlib/BlurShaders.h>
-
-#include "PlainMaterial.h"
-#include "StageSettings.h"
+#include <ozm_shaderlib/PlainMaterial.h>
+#include <ozm_shaderlib/StageSettings.h>
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 
-#include <orvo/AutoPopStatePusher.h>
 #include <orvo/Configuration.h>
 #include <orvo/FrameBuffer.h>
 #include <orvo/Module.h>
@@ -19,18 +17,6 @@ namespace ozm_shaderlib {
 namespace {
 
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
-
-// A full-screen quad of the pending shaders with the depth test off.
-void DepthlessQuad(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    orvo::AutoPopStatePusherZEnable depthTest(&compiler);
-    depthTest.Push(false);
-    compiler.RenderQuad(false);
-    AddBlend(src, dst);
-    depthTest.Pop();
-}
 
 } // namespace
 
@@ -114,12 +100,6 @@ orvo::Effect::Result EffectOutFocus::DefineEffect(orvo::RenderTask* task, uint32
 
 void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);
-    vertexShader.m_material = &m_material;
-    vertexShader.m_texCoordMatrices[0] = &m_texCoordMatrix;
     PixelShaderOutFocus pixelShader(task);
     pixelShader.m_source = &m_source;
     pixelShader.m_blurredSource = &m_blurredSource;
@@ -128,11 +108,8 @@ void EffectOutFocus::DefineTechnique0(orvo::RenderTask* task)
     pixelShader.m_sourceDepth = &m_sourceDepth;
     pixelShader.m_destinationDepth = &m_destinationDepth;
     pixelShader.m_factor = &m_factor;
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    AddBlend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
-    compiler.EffectEnd();
+    DescribeSingleStagePass(task, m_material, m_texCoordMatrix, pixelShader, orvo::OUTPUTBLENDARG_ONE,
+                            orvo::OUTPUTBLENDARG_ZERO);
 }
 
 // --- Effect_HazeBlur -----------------------------------------------------
@@ -187,10 +164,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
     // One pass of `stages` stages over `vertexShader`'s matrices.
     auto pass = [&](VertexShader& vertexShader, uint32_t stages, _OUTPUTBLENDARG dst) {
         pixelShader.m_stageCount = stages;
-        compiler.SetCompilationContext(__FILE__, __LINE__);
-        compiler.UseShader(&vertexShader, &pixelShader);
-        compiler.RenderPass();
-        AddBlend(src, dst);
+        BlendedPass(vertexShader, pixelShader, src, dst);
     };
     auto blit = [&] {
         F32_4x4 identity(oxa::Matrix44::Identity);
@@ -200,10 +174,7 @@ orvo::Effect::Result Effect_HazeBlur::DefineEffect(orvo::RenderTask* task, uint3
         PixelShader_AlphaToColorModConstant blitShader(task);
         blitShader.m_texture = &m_texture;
         blitShader.m_constant = &m_constant;
-        compiler.SetCompilationContext(__FILE__, __LINE__);
-        compiler.UseShader(&vertexShader, &blitShader);
-        compiler.RenderPass();
-        AddBlend(src, OUTPUTBLENDARG_ZERO);
+        BlendedPass(vertexShader, blitShader, src, OUTPUTBLENDARG_ZERO);
     };
     auto singleStage = [&](F32_4x4& matrix, _OUTPUTBLENDARG dst) {
         orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);

@@ -1,8 +1,7 @@
 #include <ozm_shaderlib/BlurShaders.h>
 
 #include <ozm_shaderlib/BasicColorShaders.h>
-
-#include "StageSettings.h"
+#include <ozm_shaderlib/StageSettings.h>
 
 #include <orvo_shaderlib/ShaderLoader.h>
 #include <orvo_shaderlib/StageProgram.h>

@@ -1,8 +1,7 @@
 #include <ozm_shaderlib/EffectMultiTexture.h>
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
-
-#include "StageSettings.h"
+#include <ozm_shaderlib/StageSettings.h>
 
 #include <orvo_shaderlib/ParameterGroups.h>
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>

@@ -1,9 +1,8 @@
 #include <ozm_shaderlib/ProjectorEffects.h>
 
 #include <ozm_shaderlib/PixelShaderMultiTexture.h>
-
-#include "PlainMaterial.h"
-#include "StageSettings.h"
+#include <ozm_shaderlib/PlainMaterial.h>
+#include <ozm_shaderlib/StageSettings.h>
 
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
 

@@ -2,7 +2,6 @@
 
 #include "ShaderStages.h"
 
-#include <orvo/AutoPopStatePusher.h>
 #include <orvo/Configuration.h>
 #include <orvo/FrameBuffer.h>
 #include <orvo_shaderlib/IdentityVertexShader.h>
@@ -43,11 +42,10 @@ void Effect_Blend_2_Textures::DefineParameters()
 orvo::Effect::Result Effect_Blend_2_Textures::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     return DescribeTechniqueZero(technique, [&] {
-        orvo_shader::IdentityVertexShader<2> vertexShader(task, m_material);
         PixelShader_Blend_2_Textures pixelShader(task);
         pixelShader.m_texture1 = &m_texture1;
         pixelShader.m_texture2 = &m_texture2;
-        Pass(vertexShader.Get(), pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        IdentityPass<2>(task, m_material, pixelShader);
     });
 }
 
@@ -83,10 +81,9 @@ void Effect_Fade_Intensity::DefineParameters()
 orvo::Effect::Result Effect_Fade_Intensity::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     return DescribeTechniqueZero(technique, [&] {
-        orvo_shader::IdentityVertexShader<2> vertexShader(task, m_material);
         PixelShader_Fade_Intensity pixelShader(task);
         pixelShader.m_texture = &m_texture;
-        Pass(vertexShader.Get(), pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        IdentityPass<2>(task, m_material, pixelShader);
     });
 }
 
@@ -96,8 +93,7 @@ void PixelShader_Fade_Intensity::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    ClampedPointStage();
     program.Color(TEXTUREOP_MODULATE4X, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
@@ -133,7 +129,7 @@ orvo::Effect::Result Effect_Saturation::DefineEffect(orvo::RenderTask* task, uin
         orvo_shader::IdentityVertexShader<2> greyVertices(task, grey);
         PixelShader_1Tex_Greyscale greyscale(task);
         greyscale.m_texture = &m_texture;
-        Pass(greyVertices.Get(), greyscale, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        BlendedPass(greyVertices.Get(), greyscale, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 
         // The coloured picture over it at the saturation's opacity.
         orvo::TEXTUREOP modulate(orvo::TEXTUREOP_MODULATE);
@@ -147,7 +143,7 @@ orvo::Effect::Result Effect_Saturation::DefineEffect(orvo::RenderTask* task, uin
         colored.m_texCoordId = &texCoordId;
         colored.m_addressU = &clamp;
         colored.m_addressV = &clamp;
-        Pass(vertices.Get(), colored, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+        BlendedPass(vertices.Get(), colored, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
     });
 }
 
@@ -157,8 +153,7 @@ void PixelShader_1Tex_Greyscale::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    ClampedPointStage();
     program.Color(TEXTUREOP_MULTIPLYADD, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
@@ -168,8 +163,7 @@ void PixelShader_1Tex_Greyscale::DefineShader()
     // dot-product stage.
     if (!program.Begin())
         return;
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    ClampedPointStage();
     program.Compiler().SetConstantColor(oxa::ColorPacked(0xA5CA8EFFu));
     program.Color(TEXTUREOP_DOTPRODUCT3, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CONSTANT);
@@ -240,7 +234,7 @@ orvo::Effect::Result Effect_MotionBlur::DefineEffect(orvo::RenderTask* task, uin
             pixels.m_texture = &m_texture;
             pixels.m_weight = 1.0f / static_cast<float>(samples);
             pixels.m_stages = size;
-            Pass(vertices, pixels, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE);
+            BlendedPass(vertices, pixels, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE);
             first += size;
         }
     });
@@ -291,7 +285,7 @@ orvo::Effect::Result Effect_Intensity::DefineEffect(orvo::RenderTask* task, uint
         mix.m_original = &m_original;
         mix.m_blur = &m_blur;
         if (StageCount() >= 3) {
-            Pass(vertices.Get(), mix, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+            BlendedPass(vertices.Get(), mix, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
             return;
         }
         // Two passes: the mix into the compiler's intermediate picture,
@@ -302,22 +296,14 @@ orvo::Effect::Result Effect_Intensity::DefineEffect(orvo::RenderTask* task, uint
         mix.m_firstPartOnly = true;
         compiler.SetCompilationContext(__FILE__, __LINE__);
         compiler.UseShader(&vertices.Get(), &mix);
-        {
-            orvo::AutoPopStatePusherZEnable depthTest(&compiler);
-            depthTest.Push(false);
-            compiler.RenderQuad(false);
-            compiler.SetOutputBlendSrc(orvo::OUTPUTBLENDARG_ONE);
-            compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-            compiler.SetOutputBlendDst(orvo::OUTPUTBLENDARG_ZERO);
-            depthTest.Pop();
-        }
+        DepthlessQuad(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
         compiler.SetRenderTarget(nullptr);
         orvo::TEXREF* mixed = intermediate.GetTexture();
         if (!mixed)
             return;
         PixelShader_1Tex_Intensity_Part2 tint(task);
         tint.m_intermediate = mixed;
-        Pass(vertices.Get(), tint, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        BlendedPass(vertices.Get(), tint, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     });
 }
 
@@ -335,8 +321,7 @@ void PixelShader_1Tex_Intensity::DefineShader()
     program.End();
     if (!program.Begin())
         return;
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    ClampedPointStage();
     program.Color(TEXTUREOP_BLENDCURRENTALPHA, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE,
                   TEXTUREARGUMENT_CURRENT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
@@ -357,8 +342,7 @@ void PixelShader_1Tex_Intensity_Part2::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    ClampedPointStage();
     program.Color(TEXTUREOP_MODULATE4X, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
     program.At();

@@ -8,7 +8,6 @@
 #include <orvo/Configuration.h>
 #include <orvo/RenderTask.h>
 #include <orvo/Texture.h>
-#include <orvo_shaderlib/IdentityVertexShader.h>
 #include <orvo_shaderlib/ShaderLoader.h>
 #include <orvo_shaderlib/StageProgram.h>
 #include <orvo_shaderlib/VertexShaderFixedPipe.h>
@@ -45,9 +44,7 @@ bool BeginProgram(orvo::RenderTask* task, const char* file, void (CompilerFrontE
     compiler.PixelShaderBegin();
     if (ozm_shaderlib::IsWindowsShaderProgramBranch()) {
         orvo::ShaderLoader* loader = orvo_shaderloader::CreatePixelShaderASMFromFile(file);
-        const bool accepted = compiler.IsVertexShader() ||
-                              (compiler.IsPixelShader() && orvo::Configuration::Get()->caps.directx.pixel_shader_supported);
-        if (loader == nullptr || !accepted) {
+        if (loader == nullptr || !ozm_shaderlib::ProgramAccepted()) {
             compiler.DefaultShader(task);
             return false;
         }
@@ -104,13 +101,6 @@ void DefineIndexParameter(orvo::S32& value, orvo::ResourceParameterized* owner, 
 void SetWhiteEmittedMaterial(orvo::MATERIAL& material)
 {
     fullscreen::SetMaterial(material, 0xFFFFFFFFu, 0u, 0u, 0u, 1.0f, 1.0f);
-}
-
-template <uint8_t N>
-void IdentityPass(orvo::RenderTask* task, orvo::MATERIAL& material, orvo::PixelShader& pixelShader)
-{
-    orvo_shader::IdentityVertexShader<N> vertexShader(task, material);
-    Pass(vertexShader.Get(), pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 }
 
 } // namespace
@@ -198,7 +188,7 @@ orvo::Effect::Result EffectBlur::DefineEffect(orvo::RenderTask* task, uint32_t t
         }
         PixelShaderBlur pixelShader(task);
         pixelShader.m_texture = &m_texture;
-        Pass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     });
 }
 
@@ -321,21 +311,13 @@ void PixelShaderZLerp::DefineShader()
     using namespace orvo;
     orvo_shader::StageProgram program;
     CompilerFrontEndVersion1& compiler = program.Compiler();
-    auto sample = [&](TEXREF& texture, S32& texCoordId) {
-        compiler.SetTexture(texture);
-        compiler.SetTexCoordMode(TEXCOORDMODE_PASSTHRU);
-        compiler.SetTexCoordType(TEXCOORDTYPE_COUNT2);
-        compiler.SetTexCoordProjected(false);
-        compiler.SetTexCoordId(texCoordId);
-    };
     if (!program.Begin())
         return;
     program.Color(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
-    sample(*m_from, *m_texCoordFrom);
+    ClampedPointStage();
+    SampleStage(*m_from, *m_texCoordFrom);
     program.End();
     // current × t + texture × (1 − t), the weight in the constant.
     if (!program.Begin())
@@ -344,9 +326,8 @@ void PixelShaderZLerp::DefineShader()
     program.Color(TEXTUREOP_LERP, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
     program.At();
-    ClampStage();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
-    sample(*m_to, *m_texCoordTo);
+    ClampedPointStage();
+    SampleStage(*m_to, *m_texCoordTo);
     program.End();
 }
 

@@ -68,17 +68,6 @@ void TargetAndClear(orvo::Texture* target)
     }
 }
 
-void SetMaterial(orvo::MATERIAL& material, uint32_t emitted, uint32_t ambient, uint32_t diffuse, uint32_t specular,
-                 float exponent, float alpha)
-{
-    material.m_emitted.Set(emitted);
-    material.m_ambient.Set(ambient);
-    material.m_diffuse.Set(diffuse);
-    material.m_specular.Set(specular);
-    material.m_specularExponent.Set(exponent);
-    material.m_alpha.Set(alpha);
-}
-
 void ConfigureCopyEffect(orvo_shader::Effect_1Tex_Modulate& effect, float alpha, orvo::_OUTPUTBLENDARG src,
                          orvo::_OUTPUTBLENDARG dst)
 {

@@ -16,6 +16,8 @@
 
 #include <orvo_shaderlib/Effect_1Tex_Modulate.h>
 
+#include <ozm_shaderlib/PlainMaterial.h>
+
 #include <cstdint>
 
 namespace orvo {
@@ -59,9 +61,8 @@ private:
 };
 
 // The four colours of a standard material as packed values (red in the high
-// byte), its specular exponent and alpha.
-void SetMaterial(orvo::MATERIAL& material, uint32_t emitted, uint32_t ambient, uint32_t diffuse, uint32_t specular,
-                 float exponent, float alpha);
+// byte), its specular exponent and alpha: the shader library's own setter.
+using ozm_shaderlib::SetMaterial;
 
 // White emitted and diffuse, black ambient and specular (opaque), exponent 1:
 // the material under which a textured quad shows its texture unchanged.

@@ -2,8 +2,11 @@
 
 // The compiler steps the after effects' own effect classes repeat: one
 // technique described between EffectBegin and EffectEnd, a pass with a fixed
-// blend, clamped point-sampled stages reading the primitive's first
-// coordinates.
+// blend, clamped point-sampled stages reading the primitive's coordinates.
+
+#include <ozm_shaderlib/StageSettings.h>
+
+#include <orvo_shaderlib/IdentityVertexShader.h>
 
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Effect.h>
@@ -18,63 +21,52 @@ namespace tavik::shaderstages {
 
 constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
 
-inline orvo::CompilerFrontEndVersion1& Compiler()
+// The steps the shader library's effects share: the compiler, technique 0
+// between EffectBegin and EffectEnd, a pass or a depthless full-screen quad
+// with a fixed blend, and the stage's addressing and filters.
+using ozm_shaderlib::BlendedPass;
+using ozm_shaderlib::ClampStage;
+using ozm_shaderlib::Compiler;
+using ozm_shaderlib::DepthlessQuad;
+using ozm_shaderlib::DescribeTechniqueZero;
+using ozm_shaderlib::StageFilters;
+
+// Clamped on every axis and point-sampled without mip levels: the stages
+// read the pictures texel for texel.
+inline void ClampedPointStage()
 {
-    return *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
+    ClampStage();
+    StageFilters(orvo::TEXTUREFILTERTYPE_POINT, orvo::TEXTUREFILTERTYPE_POINT, orvo::TEXTUREFILTERTYPE_NONE);
 }
 
-// Technique 0 described by `describe`; any other answered with the default.
-template <class Describe>
-orvo::Effect::Result DescribeTechniqueZero(uint32_t technique, Describe&& describe)
+// The one pass of an effect that replaces the target (source ONE, ADD,
+// destination ZERO), its N stages reading untransformed coordinates.
+template <uint8_t N>
+void IdentityPass(orvo::RenderTask* task, orvo::MATERIAL& material, orvo::PixelShader& pixelShader)
 {
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectBegin();
-    if (technique == 0)
-        describe();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.EffectEnd();
-    return technique == 0 ? orvo::Effect::RESULT_OK : orvo::Effect::RESULT_USE_DEFAULT;
+    orvo_shader::IdentityVertexShader<N> vertexShader(task, material);
+    BlendedPass(vertexShader.Get(), pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 }
 
-// The pass of the two shaders, blended src × source + dst × destination.
-inline void Pass(orvo::VertexShader& vertexShader, orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
-                 orvo::_OUTPUTBLENDARG dst)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetCompilationContext(__FILE__, __LINE__);
-    compiler.UseShader(&vertexShader, &pixelShader);
-    compiler.RenderPass();
-    compiler.SetOutputBlendSrc(src);
-    compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
-    compiler.SetOutputBlendDst(dst);
-}
-
-inline void ClampStage()
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
-    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
-    compiler.SetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
-}
-
-inline void StageFilters(orvo::_TEXTUREFILTERTYPE min, orvo::_TEXTUREFILTERTYPE mag, orvo::_TEXTUREFILTERTYPE mip)
-{
-    orvo::CompilerFrontEndVersion1& compiler = Compiler();
-    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, min);
-    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, mag);
-    compiler.SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, mip);
-}
-
-// The stage samples `texture` through the primitive's first coordinates.
-inline void SampleStage(orvo::TEXREF& texture)
+// The stage samples `texture` through the primitive's coordinate set
+// `texCoordId`, a number or a parameter (then read critical), with two
+// untransformed, unprojected coordinates.
+template <class TexCoordId>
+void SampleStage(orvo::TEXREF& texture, TexCoordId& texCoordId)
 {
     orvo::CompilerFrontEndVersion1& compiler = Compiler();
     compiler.SetTexture(texture);
     compiler.SetTexCoordMode(orvo::TEXCOORDMODE_PASSTHRU);
     compiler.SetTexCoordType(orvo::TEXCOORDTYPE_COUNT2);
     compiler.SetTexCoordProjected(false);
-    compiler.SetTexCoordId(0);
+    compiler.SetTexCoordId(texCoordId);
+}
+
+// The same through the primitive's first coordinates.
+inline void SampleStage(orvo::TEXREF& texture)
+{
+    constexpr uint32_t kFirst = 0;
+    SampleStage(texture, kFirst);
 }
 
 // A material that only emits `emitted`: the other colours black, exponent 1.

@@ -3,7 +3,6 @@
 #include "../aftereffect/ShaderStages.h"
 
 #include <orvo/Material.h>
-#include <orvo_shaderlib/IdentityVertexShader.h>
 #include <orvo_shaderlib/StageProgram.h>
 
 #include <base/ColorPacked.h>
@@ -26,11 +25,10 @@ orvo::Effect::Result Effect_ZPlanes::DefineEffect(orvo::RenderTask* task, uint32
     return DescribeTechniqueZero(technique, [&] {
         orvo::MATERIAL white;
         SetPlainMaterial(white, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
-        orvo_shader::IdentityVertexShader<1> vertexShader(task, white);
         PixelShader_RedToAlpha pixelShader(task);
         pixelShader.m_texture = &m_texture;
         pixelShader.m_texCoordId = &m_texCoordId;
-        Pass(vertexShader.Get(), pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        IdentityPass<1>(task, white, pixelShader);
     });
 }
 
@@ -46,11 +44,7 @@ void PixelShader_RedToAlpha::DefineShader()
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_DIFFUSE);
     program.At();
     StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
-    compiler.SetTexture(*m_texture);
-    compiler.SetTexCoordMode(TEXCOORDMODE_PASSTHRU);
-    compiler.SetTexCoordType(TEXCOORDTYPE_COUNT2);
-    compiler.SetTexCoordProjected(false);
-    compiler.SetTexCoordId(*m_texCoordId);
+    SampleStage(*m_texture, *m_texCoordId);
     program.End();
 }
 

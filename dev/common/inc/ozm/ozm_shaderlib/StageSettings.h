@@ -2,17 +2,23 @@
 
 #include <ozm_shaderlib/ShaderPrograms.h>
 
+#include <orvo_shaderlib/VertexShaderFixedPipe.h>
+
+#include <orvo/AutoPopStatePusher.h>
 #include <orvo/CompilerFrontEndVersion1.h>
 #include <orvo/Configuration.h>
 #include <orvo/Effect.h>
+#include <orvo/Material.h>
 #include <orvo/ParameterRenderEnum.h>
+#include <orvo/Shader.h>
 
 #include <cstdint>
 
 namespace ozm_shaderlib {
 
-// The settings the library's fixed-function stages and samplers repeat,
-// written through the process's compiler.
+// The settings the fixed-function stages and samplers of the library's
+// effects repeat, written through the process's compiler. The game
+// framework's full-screen effects describe their passes with them too.
 
 inline orvo::CompilerFrontEndVersion1& Compiler()
 {
@@ -68,6 +74,50 @@ inline void AddBlend(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
     compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
     compiler.SetOutputBlendDst(dst);
 }
+
+// The pass of `vertexShader` and `pixelShader` with a fixed blend.
+inline void BlendedPass(orvo::VertexShader& vertexShader, orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
+                        orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.UseShader(&vertexShader, &pixelShader);
+    compiler.RenderPass();
+    AddBlend(src, dst);
+}
+
+// A full-screen quad of the pending shaders with the depth test off and a
+// fixed blend.
+inline void DepthlessQuad(orvo::_OUTPUTBLENDARG src, orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    orvo::AutoPopStatePusherZEnable depthTest(&compiler);
+    depthTest.Push(false);
+    compiler.RenderQuad(false);
+    AddBlend(src, dst);
+    depthTest.Pop();
+}
+
+// Technique 0 of the effects that draw one pass through a single
+// fixed-function stage: `material` and `texCoordMatrix` feed the vertex
+// shader, `pixelShader` draws over it with a fixed blend, all between
+// EffectBegin and EffectEnd.
+inline void DescribeSingleStagePass(orvo::RenderTask* task, orvo::MATERIAL& material, orvo::F32_4x4& texCoordMatrix,
+                                    orvo::PixelShader& pixelShader, orvo::_OUTPUTBLENDARG src,
+                                    orvo::_OUTPUTBLENDARG dst)
+{
+    orvo::CompilerFrontEndVersion1& compiler = Compiler();
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectBegin();
+    orvo_shader::VertexShaderFixedPipe<1> vertexShader(task);
+    vertexShader.m_material = &material;
+    vertexShader.m_texCoordMatrices[0] = &texCoordMatrix;
+    BlendedPass(vertexShader, pixelShader, src, dst);
+    compiler.SetCompilationContext(__FILE__, __LINE__);
+    compiler.EffectEnd();
+}
+
 inline void MemberBlend(orvo::OUTPUTBLENDARG& src, orvo::OUTPUTBLENDOP& op, orvo::OUTPUTBLENDARG& dst)
 {
     orvo::CompilerFrontEndVersion1& compiler = Compiler();
