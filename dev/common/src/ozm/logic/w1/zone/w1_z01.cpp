@@ -36,7 +36,7 @@
 #include <ozm_tavik/InterpolatorVolm.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace ai {
@@ -750,25 +750,6 @@ uint32_t ReadFrame(const ResPtr& keyframe)
     return frame;
 }
 
-void AddNumberedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* format, const uint32_t* frames,
-                        uint32_t count)
-{
-    // Markers of an earlier activation leave their video before new ones
-    // are made; one that cannot be allocated is left out.
-    markers.Clear();
-    for (uint32_t i = 0; i < count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, format, static_cast<unsigned>(i));
-        markers.Add(video, frames[i], name, false);
-    }
-}
-
-void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled)
-{
-    for (uint32_t i = 0; i < markers.GetCount(); ++i)
-        VideoEnableMarker(markers.Get(i), enabled);
-}
-
 } // namespace
 
 Ai* w1_z01_n290::Create() { return CreateLogic<w1_z01_n290>(); }
@@ -906,10 +887,10 @@ void w1_z01_n290::OnLookAtEnd(const oxa::BasicString& name)
 
 void w1_z01_n290::AddLightsetMarkers()
 {
-    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_%u",
-                       m_forward_lightset_marker_frames_nb, 4);
-    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_%u",
-                       m_backward_lightset_marker_frames_nb, 6);
+    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_",
+                       m_forward_lightset_marker_frames_nb, std::size(m_forward_lightset_marker_frames_nb));
+    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_",
+                       m_backward_lightset_marker_frames_nb, std::size(m_backward_lightset_marker_frames_nb));
     SetLightsetToggle(true);
 }
 
