@@ -1,6 +1,7 @@
 // The node logic of world 1, zone 1.
 #include <ozm_ai_w1/w1_z01.h>
 
+#include "../core/LinkingBook.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -1474,30 +1475,20 @@ void w1_z01_n270::OnVertex(tavik::Resource*, uint32_t vertex, float)
     if (!RailLeverAtLastVertex(m_rail_book, vertex))
         return;
     m_bookOpened = true;
-    CursorRailRelease(m_rail_book);
-    GeometryEnable(m_hotspotRailBook, false);
-    VideoPlay(m_linking_book_panel_state, m_linking_book_panel_state_kf,
-              VideoGetLastFrame(m_linking_book_panel_state));
+    w1::OpenBook(m_rail_book, m_hotspotRailBook, m_linking_book_panel_state, m_linking_book_panel_state_kf);
 }
 
 void w1_z01_n270::OnRelease(tavik::Resource*, float)
 {
     w1::CursorState(kReleasedCursor);
     if (!m_bookOpened)
-        VideoPlayReverse(m_linking_book_panel_state, VideoGetCurrentFrame(m_linking_book_panel_state), 1u);
+        w1::CloseBook(m_linking_book_panel_state);
 }
 
 void w1_z01_n270::OnBookEnd(tavik::Resource*)
 {
-    if (VideoGetCurrentFrame(m_linking_book_panel_state) == 1) {
-        // Closed again: the rail starts from its first vertex.
-        CursorRailSetControlPointPositionOnVertex(m_rail_book, 0);
-        return;
-    }
-    PanelSetState(m_flyby_panel, m_flyby_panel_state);
-    VideoSetLooping(m_flyby_panel_state, true);
-    VideoPlay(m_flyby_panel_state);
-    GeometryEnable(m_h_to_w4_z01_n010, true);
+    w1::BookVideoEnded(m_linking_book_panel_state, m_rail_book, m_flyby_panel, m_flyby_panel_state,
+                       m_h_to_w4_z01_n010);
 }
 
 void w1_z01_n270::OnFlyBy(tavik::Resource*, bool&, bool&)
