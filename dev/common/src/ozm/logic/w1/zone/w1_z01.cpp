@@ -813,14 +813,8 @@ void w1_z01_n290::OnLeverMoved(uint8_t newPosition, uint8_t elevatorPosition, ui
         UnBlockRails();
         return;
     }
-    // The previous transition goes before the new one is made.
-    SetTransition(nullptr);
-    SetTransition(std::make_unique<Transition>(m_transition_panel[stop], m_transition_panel_state[stop],
-                                               ResPtr("global.transition_interpolator"), ResPtr(),
-                                               m_world_to_go[stop], m_zone_to_go[stop], m_node_to_go[stop],
-                                               kTransitionLookTime, true));
-    GetTransition()->Start();
-    SetElevatorStateVariables();
+    StartExitTransition(m_transition_panel[stop], m_transition_panel_state[stop], m_world_to_go[stop], m_zone_to_go[stop],
+                        m_node_to_go[stop], kTransitionLookTime);
 }
 
 uint32_t w1_z01_n290::KeyFrame(uint32_t direction) { return ReadFrame(m_joyride_panel_state_kf[direction & 1u][0]); }

@@ -111,14 +111,8 @@ void w5_z01_n290::LeaveCabin()
         AI_WARNING("w5_z01_n290: the cabin stands at stop %d, which has no exit", static_cast<int>(stop));
         return;
     }
-    // The previous transition goes before the new one is made.
-    SetTransition(nullptr);
-    SetTransition(std::make_unique<Transition>(m_transition_panel[stop], m_transition_panel_state[stop],
-                                               ResPtr("global.transition_interpolator"), ResPtr(),
-                                               m_world_to_go[stop], m_zone_to_go[stop], m_node_to_go[stop],
-                                               kTransitionLookTime, true));
-    GetTransition()->Start();
-    SetElevatorStateVariables();
+    StartExitTransition(m_transition_panel[stop], m_transition_panel_state[stop], m_world_to_go[stop], m_zone_to_go[stop],
+                        m_node_to_go[stop], kTransitionLookTime);
 }
 
 void w5_z01_n290::StartRide(uint8_t direction)
