@@ -4,6 +4,8 @@
 // bridge side, the stops, the open frame, the been-there flag) and a script
 // of frames, clicks on its hotspots and drags of its rails.
 
+#include "LeverScene.h"
+
 #include "world/RenderModule.h"
 
 #include <ozm_ai_testbench/FuzzHarness.h>
@@ -19,19 +21,7 @@ namespace {
 
 using ai_bench::ContextTable;
 using ai_bench::FuzzScene;
-
-// A node whose logic is moved by a pulled lever: the lever's panel, its
-// rail and the hotspot that grabs it, which the script clicks and drags.
-FuzzScene LeverScene(const char* className, const char* node)
-{
-    FuzzScene scene;
-    scene.className = className;
-    scene.node = ContextTable(node);
-    scene.node.Add("lever", "panel", {{"states", "pull:21"}}).Add("rail", "rail").Add("grab", "geometry");
-    scene.geometries = {"grab"};
-    scene.rails = {"rail"};
-    return scene;
-}
+using w1_fuzz::LeverScene;
 
 FuzzScene Iris()
 {
