@@ -17,10 +17,6 @@
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
-#include <ozm_aisdk/VideoMarker.h>
-
-#include <ozm_tavik/PanelResource.h>
-#include <ozm_tavik/Video.h>
 
 #include <test_support/DebuggerCapture.h>
 

@@ -8,11 +8,8 @@
 #include "world/LayerRecord.h"
 
 #include <ozm_aisdk/Cursor.h>
-#include <ozm_aisdk/Hotspot.h>
-#include <ozm_aisdk/Video.h>
 
 #include <ozm_tavik/TextureBox.h>
-#include <ozm_tavik/Video.h>
 
 #include <test_support/DebuggerCapture.h>
 

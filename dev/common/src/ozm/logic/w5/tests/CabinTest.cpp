@@ -13,14 +13,9 @@
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Cursor.h>
-#include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Video.h>
-#include <ozm_aisdk/VideoMarker.h>
-
-#include <ozm_tavik/PanelResource.h>
-#include <ozm_tavik/Video.h>
 
 #include <test_support/DebuggerCapture.h>
 
