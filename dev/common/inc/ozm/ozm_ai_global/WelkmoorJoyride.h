@@ -94,6 +94,12 @@ protected:
     // deactivation and before the next replaces it.
     void SetTransition(std::unique_ptr<Transition> transition) { m_transition.Reset(std::move(transition)); }
     Transition* GetTransition() const { return m_transition.Get(); }
+    // Leaves the cabin through an exit: the previous transition goes before
+    // the new one is made, the exit panel's video plays into the node given
+    // (with the view turning for `lookTime`) and the elevator's state
+    // variables are written.
+    void StartExitTransition(const ResPtr& panel, const ResPtr& video, uint32_t world, uint32_t zone, uint32_t node,
+                             float lookTime);
     // A world's ride makes the stop it rides to the current one as the ride
     // starts, so that the variables, glows and panels show the destination.
     void SetElevatorPosition(ELEVATOR_POSITION position) { m_elevatorPosition = position; }

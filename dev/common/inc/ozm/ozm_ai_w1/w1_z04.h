@@ -4,6 +4,7 @@
 // close-up, the barred door of node 120 and the projector lamp.
 
 #include <ozm_ai_worldkit/OwnedVideoMarkers.h>
+#include <ozm_ai_worldkit/SwingAim.h>
 
 #include <ozm_ai_global/AiRailBindVideo.h>
 
@@ -238,19 +239,6 @@ private:
     bool m_doorOpen = false;
 };
 
-// The lamp's pitch and yaw along its swing: linear on each half, the upper
-// half from position 0.5 on.
-struct LampMapping {
-    float yawSlope[2] = {};
-    float yawOffset[2] = {};
-    float pitchSlope[2] = {};
-    float pitchOffset[2] = {};
-
-    void Compute(float yawAt0, float pitchAt0, float yawAt050From0, float yawAt050From1, float pitchAt050,
-                 float yawAt1, float pitchAt1);
-    void At(float position, float& pitch, float& yaw) const;
-};
-
 // The per-frame beam update's matrices: the stages' texture matrices from
 // their offsets, through the camera's projection. False (and nothing
 // written) when the camera's user-to-engine matrix has no inverse.
@@ -340,7 +328,7 @@ private:
     float m_position = 0.0f;
     float m_pitch = 0.0f;
     float m_yaw = 0.0f;
-    LampMapping m_mapping;
+    SwingAim m_mapping;
     BeamStages m_stages;
     OwnedVideoMarkers m_markers;
 };

@@ -3,6 +3,7 @@
 #include <ozm_ai_worldkit/NamedLookAt.h>
 #include <ozm_ai_worldkit/OneShotFrame.h>
 #include <ozm_ai_worldkit/OwnedVideoMarkers.h>
+#include <ozm_ai_worldkit/SwingAim.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -20,21 +21,6 @@ class Resource;
 }
 
 namespace ai {
-
-// The family-tree lamp's aim along its travel: a straight line per angle on
-// each half, the upper half from position 0.5 on. Worked in single
-// precision, as world 1's lamp works it, so that both worlds derive the
-// same angles from the same position.
-struct FamilyTreeLampLines {
-    float yawSlope[2] = {};
-    float yawOffset[2] = {};
-    float pitchSlope[2] = {};
-    float pitchOffset[2] = {};
-
-    void Compute(float yawAt0, float pitchAt0, float yawAt050From0, float yawAt050From1, float pitchAt050,
-                 float yawAt1, float pitchAt1);
-    void At(float position, float& pitch, float& yaw) const;
-};
 
 // Node 130: the family-tree lamp, dragged by either of its two handles
 // (handle 2 reaches the first 60 frames of the travel only) and switched by
@@ -109,7 +95,7 @@ private:
     float m_lampPosition = 0.0f;
     float m_lampPitch = 0.0f;
     float m_lampYaw = 0.0f;
-    FamilyTreeLampLines m_lines;
+    SwingAim m_lines;
     OneShotFrame m_start;
     NamedLookAt m_lookAts;
 };

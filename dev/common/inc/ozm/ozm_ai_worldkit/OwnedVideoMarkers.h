@@ -40,4 +40,13 @@ private:
     oxa::Vector<Owned> m_Markers;
 };
 
+// Replaces the owner's markers (those of an earlier activation leave their
+// video first) with `count` disabled markers on the video's `frames`, named
+// the prefix followed by their index ("forward_0", ...). One that cannot be
+// allocated is left out.
+void AddNumberedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* prefix, const uint32_t* frames,
+                        uint32_t count);
+// Enables or disables every marker the owner holds.
+void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled);
+
 } // namespace ai

@@ -246,6 +246,16 @@ void WelkmoorJoyride::InitGlows(ELEVATOR_POSITION position)
             GeometrySetVisibility(m_glow[stop], stop == position);
 }
 
+void WelkmoorJoyride::StartExitTransition(const ResPtr& panel, const ResPtr& video, uint32_t world, uint32_t zone,
+                                          uint32_t node, float lookTime)
+{
+    SetTransition(nullptr);
+    SetTransition(std::make_unique<Transition>(panel, video, ResPtr("global.transition_interpolator"), ResPtr(), world,
+                                               zone, node, lookTime, true));
+    GetTransition()->Start();
+    SetElevatorStateVariables();
+}
+
 void WelkmoorJoyride::SetElevatorStateVariables()
 {
     switch (m_elevatorPosition) {

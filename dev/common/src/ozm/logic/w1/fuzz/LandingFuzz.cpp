@@ -3,6 +3,8 @@
 // back, and a script of frames, clicks on the lever and the cabin hotspot
 // and drags of the lever's rail.
 
+#include "LeverScene.h"
+
 #include <ozm_ai_testbench/FuzzHarness.h>
 
 #include <ozm_ai_w1/Init.h>
@@ -13,26 +15,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_bench::FuzzBench bench([] {
-        ai_bench::FuzzScene scene;
+        ai_bench::FuzzScene scene = w1_fuzz::LeverScene("w1_z01_n040", "w1_z01_n040");
         scene.registerClasses = &ai::InitAi_w1;
-        scene.className = "w1_z01_n040";
         scene.variables = {{"state.welkmoor_general.elevator_at_n040", "bool", "false"},
                            {"state.welkmoor_general.elevator_at_n190", "bool", "false"},
                            {"state.game.last_node", "string", "w1_z01_n290"},
                            {"state.welkmoor_general.z01_n040_door_open", "bool", "false"},
                            {"state.welkmoor_general.z01_n040_timer", "u32", "0"}};
-        scene.node = ai_bench::ContextTable("w1_z01_n040");
-        scene.node.Add("lever", "panel", {{"states", "pull:21"}})
-            .Add("rail", "rail")
-            .Add("grab", "geometry")
-            .Add("to_cabin", "geometry")
+        scene.node.Add("to_cabin", "geometry")
             .Add("kf_open", "variable", {{"value", "10"}})
             .Add("kf_closed", "variable", {{"value", "20"}})
             .Add("door0", "panel", {{"states", "arrive:8 d:30"}})
             .Add("door1", "panel", {{"states", "arrive:8 d:30"}})
             .Add("coming", "panel", {{"states", "c:8"}});
-        scene.geometries = {"grab", "to_cabin"};
-        scene.rails = {"rail"};
+        scene.geometries.push_back("to_cabin");
         return scene;
     }());
     bench.Play(ai_bench::SplitFuzzInput(data, size));

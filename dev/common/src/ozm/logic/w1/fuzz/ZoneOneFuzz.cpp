@@ -4,6 +4,8 @@
 // bridge side, the stops, the open frame, the been-there flag) and a script
 // of frames, clicks on its hotspots and drags of its rails.
 
+#include "LeverScene.h"
+
 #include "world/RenderModule.h"
 
 #include <ozm_ai_testbench/FuzzHarness.h>
@@ -19,23 +21,18 @@ namespace {
 
 using ai_bench::ContextTable;
 using ai_bench::FuzzScene;
+using w1_fuzz::LeverScene;
 
 FuzzScene Iris()
 {
-    FuzzScene scene;
-    scene.className = "w1_z01_n020";
+    FuzzScene scene = LeverScene("w1_z01_n020", "w1_z01_n020");
     scene.variables = {{"state.welkmoor_general.z01_iris_open", "bool", "true"},
                        {"state.welkmoor_general.z01_iris_timer", "u32", "3000"},
                        {"state.game.last_node", "string", "w1_z01_n021"}};
-    scene.node = ContextTable("w1_z01_n020");
-    scene.node.Add("lever", "panel", {{"states", "pull:21"}})
-        .Add("rail", "rail")
-        .Add("grab", "geometry")
-        .Add("to_zone2", "geometry")
+    scene.node.Add("to_zone2", "geometry")
         .Add("iris", "panel", {{"states", "turn:20"}})
         .Add("kf_open", "variable", {{"value", "10"}});
-    scene.geometries = {"grab", "to_zone2"};
-    scene.rails = {"rail"};
+    scene.geometries.push_back("to_zone2");
     return scene;
 }
 
@@ -52,22 +49,16 @@ FuzzScene IrisFarSide()
 
 FuzzScene LowerLanding()
 {
-    FuzzScene scene;
-    scene.className = "w1_z01_n190";
+    FuzzScene scene = LeverScene("w1_z01_n190", "w1_z01_n190");
     scene.variables = {{"state.welkmoor_general.elevator_at_n040", "bool", "false"},
                        {"state.welkmoor_general.elevator_at_n190", "bool", "true"},
                        {"state.game.last_node", "string", "w1_z01_n290"}};
-    scene.node = ContextTable("w1_z01_n190");
-    scene.node.Add("lever", "panel", {{"states", "pull:21"}})
-        .Add("rail", "rail")
-        .Add("grab", "geometry")
-        .Add("to_cabin", "geometry")
+    scene.node.Add("to_cabin", "geometry")
         .Add("kf_open", "variable", {{"value", "10"}})
         .Add("kf_closed", "variable", {{"value", "20"}})
         .Add("door0", "panel", {{"states", "d:30"}})
         .Add("door1", "panel", {{"states", "d:30"}});
-    scene.geometries = {"grab", "to_cabin"};
-    scene.rails = {"rail"};
+    scene.geometries.push_back("to_cabin");
     return scene;
 }
 
@@ -90,16 +81,9 @@ FuzzScene Bridge(const char* className)
 
 FuzzScene Library()
 {
-    FuzzScene scene;
-    scene.className = "w1_z01_n250";
-    scene.node = ContextTable("w1_z01_n250");
-    scene.node.Add("lever", "panel", {{"states", "pull:21"}})
-        .Add("rail", "rail")
-        .Add("grab", "geometry")
-        .Add("h_to_w1_z07_n030", "geometry")
-        .Add("p_bibli", "panel", {{"states", "p_bibli_descente:6 up:6"}});
-    scene.geometries = {"grab", "h_to_w1_z07_n030"};
-    scene.rails = {"rail"};
+    FuzzScene scene = LeverScene("w1_z01_n250", "w1_z01_n250");
+    scene.node.Add("h_to_w1_z07_n030", "geometry").Add("p_bibli", "panel", {{"states", "p_bibli_descente:6 up:6"}});
+    scene.geometries.push_back("h_to_w1_z07_n030");
     return scene;
 }
 

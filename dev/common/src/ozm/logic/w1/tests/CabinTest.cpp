@@ -1,6 +1,7 @@
 #include "ElevatorTables.h"
 
 #include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/CabinBench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
@@ -16,10 +17,6 @@
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Variable.h>
 #include <ozm_aisdk/Video.h>
-#include <ozm_aisdk/VideoMarker.h>
-
-#include <ozm_tavik/PanelResource.h>
-#include <ozm_tavik/Video.h>
 
 #include <test_support/DebuggerCapture.h>
 
@@ -43,67 +40,24 @@ constexpr uint32_t kForwardAtStop1 = 40;
 constexpr uint32_t kBackwardAtStop1 = 50;
 constexpr uint32_t kRideFrames = 900;
 
-KeyTable CabinKeys()
+CabinLayout Layout()
 {
-    KeyTable keys = {{"m_lever_panel[0]", "string", kAt + "lever0"},
-                     {"m_lever_panel[1]", "string", kAt + "lever1"},
-                     {"m_lever_panel_state[0]", "string", kAt + "lever0.states.pull"},
-                     {"m_lever_panel_state[1]", "string", kAt + "lever1.states.pull"},
-                     {"m_lever_panel_state_kf", "string", ""},
-                     {"m_rail[0]", "string", kAt + "rail0"},
-                     {"m_rail[1]", "string", kAt + "rail1"},
-                     {"m_railHotspot[0]", "string", kAt + "hot0"},
-                     {"m_railHotspot[1]", "string", kAt + "hot1"},
-                     {"m_railSensitivity", "f32", "0.5"},
-                     {"m_elevator_at_n040Variable", "string", kHere},
-                     {"m_elevator_at_n190Variable", "string", kThere},
-                     {"m_last_node_variable", "string", kLastNode},
-                     {"m_glow[0]", "string", kAt + "glow0"},
-                     {"m_glow[1]", "string", kAt + "glow1"},
-                     {"m_glow[2]", "string", kAt + "glow2"},
-                     {"m_glow_interpolator", "string", ""},
-                     {"m_exterior_lightset_interpolator", "string", ""},
-                     {"m_exterior_lightset", "string", ""}};
-    for (const char* sound : {"m_sndImpactStart", "m_sndImpactEnd", "m_sndElevator_Arrive", "m_sndElevator_n040_n130",
-                              "m_sndElevator_n040_n190", "m_sndElevator_n130_n040", "m_sndElevator_n190_n040"})
-        keys.push_back({sound, "string", "NULL"});
-    keys.push_back({"m_time_arrive", "u32", "200"});
-    for (const char* shake : {"m_shake_time", "m_shakeAmplitude", "m_shakeFrequency", "m_shakeTheta", "m_shakeChaos",
-                              "m_perpetualShake_time", "m_perpetualShakeAmplitude", "m_perpetualShakeFrequency",
-                              "m_perpetualShakeTheta", "m_perpetualShakeChaos"})
-        keys.push_back({shake, "f32", "0.5"});
-    for (int s = 0; s < 3; ++s)
-        keys.push_back({"m_transition_panel[" + std::to_string(s) + "]", "string", kAt + "exit" + std::to_string(s)});
-    for (int s = 0; s < 3; ++s)
-        keys.push_back({"m_transition_panel_state[" + std::to_string(s) + "]", "string",
-                        kAt + "exit" + std::to_string(s) + ".states.go"});
-    for (int j = 0; j < 4; ++j)
-        keys.push_back({"m_joyride_panel[" + std::to_string(j) + "]", "string", kAt + "ride" + std::to_string(j)});
-    for (int d = 0; d < 2; ++d)
-        for (int j = 0; j < 4; ++j)
-            keys.push_back({"m_joyride_panel_state[" + std::to_string(d) + "][" + std::to_string(j) + "]", "string",
-                            kAt + "ride" + std::to_string(j) + ".states." + (d == 0 ? "up" : "down")});
-    for (int d = 0; d < 2; ++d)
-        for (int j = 0; j < 4; ++j)
-            keys.push_back({"m_joyride_panel_state_kf[" + std::to_string(d) + "][" + std::to_string(j) + "]", "string",
-                            kAt + (d == 0 ? "kf_up" : "kf_down")});
-    const uint32_t destinations[3][3] = {{1, 2, 130}, {1, 1, 40}, {1, 1, 190}};
-    const char* parts[] = {"m_world_to_go", "m_zone_to_go", "m_node_to_go"};
-    for (int p = 0; p < 3; ++p)
-        for (int s = 0; s < 3; ++s)
-            keys.push_back({std::string(parts[p]) + "[" + std::to_string(s) + "]", "u32",
-                            std::to_string(destinations[s][p])});
-    for (int i = 0; i < 4; ++i)
-        keys.push_back({"m_forward_lightset_marker_frames_nb[" + std::to_string(i) + "]", "u32",
-                        std::to_string(100 + 10 * i)});
-    for (int i = 0; i < 6; ++i)
-        keys.push_back({"m_backward_lightset_marker_frames_nb[" + std::to_string(i) + "]", "u32",
-                        std::to_string(200 + 10 * i)});
-    return keys;
+    return {.cabin = kCabin,
+            .elevatorAtN040 = kHere,
+            .elevatorAtN190 = kThere,
+            .lastNode = kLastNode,
+            .exits = {{1, 2, 130}, {1, 1, 40}, {1, 1, 190}},
+            .rideFrames = kRideFrames,
+            .forwardLights = {100, 110, 120, 130},
+            .backwardLights = {200, 210, 220, 230, 240, 250},
+            .rideKeyFrames = true};
 }
 
-class CabinTest : public Bench {
+KeyTable CabinKeys() { return ai_bench::CabinKeys(Layout()); }
+
+class CabinTest : public CabinBench {
 protected:
+    CabinTest() : CabinBench(kCabin) {}
     void SetUp() override
     {
         Bench::SetUp();
@@ -135,62 +89,13 @@ protected:
     }
     Cabin& EnterCabinAgain(const std::string& init = InitFile(CabinKeys()).Text())
     {
-        ContextTable table(kCabin);
-        table.Add("lever0", "panel", {{"states", "pull:11"}})
-            .Add("lever1", "panel", {{"states", "pull:11"}})
-            .Add("rail0", "rail")
-            .Add("rail1", "rail")
-            .Add("hot0", "geometry")
-            .Add("hot1", "geometry", {{"distance", "60"}});
-        for (const char* glow : {"glow0", "glow1", "glow2"})
-            table.Add(glow, "geometry", {{"distance", "300"}});
-        for (const char* ride : {"ride0", "ride1", "ride2", "ride3"})
-            table.Add(ride, "panel", {{"states", "up:" + std::to_string(kRideFrames) + " down:" +
-                                                     std::to_string(kRideFrames)}});
-        for (const char* exit : {"exit0", "exit1", "exit2"})
-            table.Add(exit, "panel", {{"states", "go:4"}});
+        ContextTable table = CabinRows(Layout());
         table.Add("kf_up", "variable", {{"value", std::to_string(kForwardAtStop1)}})
             .Add("kf_down", "variable", {{"value", std::to_string(kBackwardAtStop1)}})
             .Add("logic", "ai", {{"class", kCabin}, {"init", init}});
         Describe(table);
         Enter(kCabin);
         return Logic<Cabin>(kAt + "logic");
-    }
-    static ResPtr At(const std::string& path) { return ResPtr((kAt + path).c_str()); }
-    static std::string Ride(uint32_t panel, uint32_t direction)
-    {
-        return "ride" + std::to_string(panel) + ".states." + (direction == 0 ? "up" : "down");
-    }
-    static tavik::Resource* State(const std::string& panel)
-    {
-        return At(panel).Cast<tavik::PanelResource>()->GetCurrentState();
-    }
-    // The markers the video holds, as "name@frame" ("name@frame on" when
-    // enabled).
-    static std::vector<std::string> Markers(const std::string& video)
-    {
-        tavik::VideoMarkerList list;
-        ai::VideoEnumerateMarkers(At(video), list);
-        std::vector<std::string> names;
-        for (const tavik::VideoMarker* marker : list)
-            names.push_back(std::string(marker->m_Name) + "@" + std::to_string(marker->m_Frame) +
-                            (marker->m_Enabled ? " on" : ""));
-        return names;
-    }
-    // Lever `lever` grabbed by its hotspot, brought to the rail position and
-    // let go there.
-    void MoveLever(uint32_t lever, float position)
-    {
-        const std::string n = std::to_string(lever);
-        ClickDirect(kAt + "hot" + n);
-        ResPtr rail = At("rail" + n);
-        ai::CursorRailSetControlPointPosition(rail, position);
-        ai::CursorRailRelease(rail);
-    }
-    static bool Visible(const std::string& geometry)
-    {
-        ResPtr handle = At(geometry);
-        return ai::GeometryIsVisible(handle);
     }
     static uint32_t Mode() { return ai::AiUserControls::GetInstance().GetMode(); }
 };

@@ -1,5 +1,6 @@
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
+#include <ozm_ai_testbench/MicroscopeBench.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
 #include <ozm_ai_w1/w1_z04.h>
@@ -7,11 +8,8 @@
 #include "world/LayerRecord.h"
 
 #include <ozm_aisdk/Cursor.h>
-#include <ozm_aisdk/Hotspot.h>
-#include <ozm_aisdk/Video.h>
 
 #include <ozm_tavik/TextureBox.h>
-#include <ozm_tavik/Video.h>
 
 #include <test_support/DebuggerCapture.h>
 
@@ -27,10 +25,6 @@ using ai::ResPtr;
 using Microscope = ai::w1_z04_n110a;
 
 constexpr const char* kNode = "w1_z04_n110";
-// The turret shows lens 0 at frame 1, lens 1 at 20 and lens 2 at 40 of 60;
-// the lever ends its pull at frame 34 of 40.
-constexpr uint32_t kLensFrames[] = {1, 20, 40};
-constexpr uint32_t kLeverEnd = 34;
 
 KeyTable MicroscopeKeys()
 {
@@ -68,8 +62,9 @@ KeyTable CloseUpKeys()
             {"m_lensLayer[2]", "string", "state_lens2"}};
 }
 
-class MicroscopeTest : public Bench {
+class MicroscopeTest : public MicroscopeBench {
 protected:
+    MicroscopeTest() : MicroscopeBench(kNode) {}
     void SetUp() override
     {
         Bench::SetUp();
@@ -79,69 +74,18 @@ protected:
         ai::Ai::RegisterCreator("w1_z04_n112", &ai::w1_z04_n112::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         ContextTable global("global");
-        global.Add("state.welkmoor_general.microscope_lens_state", "variable", {{"type", "u8"}});
-        for (int i = 0; i < 3; ++i)
-            global.Add("kf.lens" + std::to_string(i), "variable", {{"value", std::to_string(kLensFrames[i])}});
-        global.Add("kf.lever", "variable", {{"value", std::to_string(kLeverEnd)}});
-        Describe(global);
+        Describe(AddGlobals(global));
     }
-    static void SetLens(uint8_t lens)
-    {
-        ai::VariableSetValue(ResPtr("global.state.welkmoor_general.microscope_lens_state"), lens);
-    }
-    static uint8_t SavedLens() { return Variable<uint8_t>("global.state.welkmoor_general.microscope_lens_state"); }
+    static void SetLens(uint8_t lens) { ai::VariableSetValue(ResPtr(kLensVariable), lens); }
+    static uint8_t SavedLens() { return Variable<uint8_t>(kLensVariable); }
     Microscope& EnterMicroscope(uint8_t lens)
     {
         SetLens(lens);
-        Describe(ContextTable(kNode)
-                     .Add("p_microscope", "panel", {{"states", "turn:60"}})
-                     .Add("p_manette", "panel", {{"states", "pull:40"}})
-                     .Add("r_micros", "rail")
-                     .Add("h_micros", "geometry", {{"distance", "30"}})
-                     .Add("h_to_w1_z04_n112", "geometry", {{"distance", "60"}})
-                     .Add("h_to_w1_z04_n113", "geometry", {{"distance", "61"}})
-                     .Add("h_to_w1_z04_n114", "geometry", {{"distance", "62"}})
-                     .Add("logic", "ai", {{"class", "w1_z04_n110a"}, {"init", InitFile(MicroscopeKeys()).Text()}}));
+        ContextTable node(kNode);
+        Describe(AddRows(node).Add("logic", "ai",
+                                   {{"class", "w1_z04_n110a"}, {"init", InitFile(MicroscopeKeys()).Text()}}));
         Enter(kNode);
         return Logic<Microscope>(std::string(kNode) + ".logic");
-    }
-    // The node hotspots enabled, as "112 113 114" flags.
-    static std::string Open()
-    {
-        std::string open;
-        for (const char* node : {"112", "113", "114"}) {
-            ResPtr hotspot((std::string("w1_z04_n110.h_to_w1_z04_n") + node).c_str());
-            if (ai::HotstopIsEnable(hotspot))
-                open += open.empty() ? node : std::string(" ") + node;
-        }
-        return open;
-    }
-    static ResPtr Rail() { return ResPtr("w1_z04_n110.r_micros"); }
-    static uint32_t Turret() { return ai::VideoGetCurrentFrame(ResPtr("w1_z04_n110.p_microscope.states.turn")); }
-    static uint32_t Lever() { return ai::VideoGetCurrentFrame(ResPtr("w1_z04_n110.p_manette.states.pull")); }
-    static bool Idle(const char* video)
-    {
-        auto* played = ResPtr(video).Cast<tavik::Video>();
-        return !played->Playing() && !played->PlayingReverse();
-    }
-    // Grabs the lever by its hotspot and pulls it to the position.
-    void Pull(float position)
-    {
-        ASSERT_TRUE(ClickDirect("w1_z04_n110.h_micros").handled);
-        ai::CursorRailSetControlPointPosition(Rail(), position);
-    }
-    void PullToTheEnd()
-    {
-        Pull(1.0f);
-        const uint32_t last = ai::CursorRailGetNumberOfVertices(Rail()) - 1;
-        ai::CursorGetSignalRailControlPointAtVertex(Rail()).Emit(Rail().GetPtr(), last, 1.0f);
-    }
-    void Settle()
-    {
-        RunUntil([] { return Idle("w1_z04_n110.p_microscope.states.turn") &&
-                             Idle("w1_z04_n110.p_manette.states.pull"); },
-                 400);
-        Step();
     }
 };
 
@@ -169,8 +113,7 @@ TEST_F(MicroscopeTest, EachFullPullTurnsToTheNextLensAndItsCloseUp)
     EXPECT_EQ("", Open());
     EXPECT_EQ(kLensFrames[1] - 1, Turret());
     EXPECT_EQ(kLeverEnd, Lever());
-    const uint32_t last = ai::CursorRailGetNumberOfVertices(Rail()) - 1;
-    ai::CursorGetSignalRailControlPointAtVertex(Rail()).Emit(Rail().GetPtr(), last, 1.0f);
+    ReachTheLastVertex();
     EXPECT_EQ(1u, microscope.GetLensState());
     // Until the lever is back the microscope takes no click.
     EXPECT_FALSE(ClickDirect("w1_z04_n110.h_micros").handled);

@@ -142,23 +142,6 @@ TEST_F(ProjectorLampTest, BothClassesReadTheirKeysInOrder)
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(RestoreKeys()));
 }
 
-TEST_F(ProjectorLampTest, TheSwingMapsOntoPitchAndYawOnEachHalf)
-{
-    ai::LampMapping mapping;
-    mapping.Compute(126.4f, -9.0f, 130.0f, 340.0f, 90.0f, 312.4f, -9.0f);
-    struct Case {
-        float position, pitch, yaw;
-    };
-    // 0.5 takes the upper half.
-    for (const Case& c : {Case{0.0f, -9.0f, 126.4f}, Case{0.25f, 40.5f, 128.2f}, Case{0.5f, 90.0f, 340.0f},
-                          Case{0.75f, 40.5f, 326.2f}, Case{1.0f, -9.0f, 312.4f}}) {
-        float pitch = 0, yaw = 0;
-        mapping.At(c.position, pitch, yaw);
-        EXPECT_NEAR(c.pitch, pitch, 1e-3) << c.position;
-        EXPECT_NEAR(c.yaw, yaw, 1e-3) << c.position;
-    }
-}
-
 TEST_F(ProjectorLampTest, ActivationPlacesBothHandlesAndShutsTheSecondBeyondItsReach)
 {
     Lamp& lamp = EnterLamp(0.3f);

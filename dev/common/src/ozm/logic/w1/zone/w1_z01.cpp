@@ -1,6 +1,7 @@
 // The node logic of world 1, zone 1.
 #include <ozm_ai_w1/w1_z01.h>
 
+#include "../core/LinkingBook.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -36,7 +37,7 @@
 #include <ozm_tavik/InterpolatorVolm.h>
 
 #include <cstdint>
-#include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace ai {
@@ -750,25 +751,6 @@ uint32_t ReadFrame(const ResPtr& keyframe)
     return frame;
 }
 
-void AddNumberedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* format, const uint32_t* frames,
-                        uint32_t count)
-{
-    // Markers of an earlier activation leave their video before new ones
-    // are made; one that cannot be allocated is left out.
-    markers.Clear();
-    for (uint32_t i = 0; i < count; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, format, static_cast<unsigned>(i));
-        markers.Add(video, frames[i], name, false);
-    }
-}
-
-void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled)
-{
-    for (uint32_t i = 0; i < markers.GetCount(); ++i)
-        VideoEnableMarker(markers.Get(i), enabled);
-}
-
 } // namespace
 
 Ai* w1_z01_n290::Create() { return CreateLogic<w1_z01_n290>(); }
@@ -831,14 +813,8 @@ void w1_z01_n290::OnLeverMoved(uint8_t newPosition, uint8_t elevatorPosition, ui
         UnBlockRails();
         return;
     }
-    // The previous transition goes before the new one is made.
-    SetTransition(nullptr);
-    SetTransition(std::make_unique<Transition>(m_transition_panel[stop], m_transition_panel_state[stop],
-                                               ResPtr("global.transition_interpolator"), ResPtr(),
-                                               m_world_to_go[stop], m_zone_to_go[stop], m_node_to_go[stop],
-                                               kTransitionLookTime, true));
-    GetTransition()->Start();
-    SetElevatorStateVariables();
+    StartExitTransition(m_transition_panel[stop], m_transition_panel_state[stop], m_world_to_go[stop], m_zone_to_go[stop],
+                        m_node_to_go[stop], kTransitionLookTime);
 }
 
 uint32_t w1_z01_n290::KeyFrame(uint32_t direction) { return ReadFrame(m_joyride_panel_state_kf[direction & 1u][0]); }
@@ -906,10 +882,10 @@ void w1_z01_n290::OnLookAtEnd(const oxa::BasicString& name)
 
 void w1_z01_n290::AddLightsetMarkers()
 {
-    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_%u",
-                       m_forward_lightset_marker_frames_nb, 4);
-    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_%u",
-                       m_backward_lightset_marker_frames_nb, 6);
+    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_",
+                       m_forward_lightset_marker_frames_nb, std::size(m_forward_lightset_marker_frames_nb));
+    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_",
+                       m_backward_lightset_marker_frames_nb, std::size(m_backward_lightset_marker_frames_nb));
     SetLightsetToggle(true);
 }
 
@@ -1493,30 +1469,20 @@ void w1_z01_n270::OnVertex(tavik::Resource*, uint32_t vertex, float)
     if (!RailLeverAtLastVertex(m_rail_book, vertex))
         return;
     m_bookOpened = true;
-    CursorRailRelease(m_rail_book);
-    GeometryEnable(m_hotspotRailBook, false);
-    VideoPlay(m_linking_book_panel_state, m_linking_book_panel_state_kf,
-              VideoGetLastFrame(m_linking_book_panel_state));
+    w1::OpenBook(m_rail_book, m_hotspotRailBook, m_linking_book_panel_state, m_linking_book_panel_state_kf);
 }
 
 void w1_z01_n270::OnRelease(tavik::Resource*, float)
 {
     w1::CursorState(kReleasedCursor);
     if (!m_bookOpened)
-        VideoPlayReverse(m_linking_book_panel_state, VideoGetCurrentFrame(m_linking_book_panel_state), 1u);
+        w1::CloseBook(m_linking_book_panel_state);
 }
 
 void w1_z01_n270::OnBookEnd(tavik::Resource*)
 {
-    if (VideoGetCurrentFrame(m_linking_book_panel_state) == 1) {
-        // Closed again: the rail starts from its first vertex.
-        CursorRailSetControlPointPositionOnVertex(m_rail_book, 0);
-        return;
-    }
-    PanelSetState(m_flyby_panel, m_flyby_panel_state);
-    VideoSetLooping(m_flyby_panel_state, true);
-    VideoPlay(m_flyby_panel_state);
-    GeometryEnable(m_h_to_w4_z01_n010, true);
+    w1::BookVideoEnded(m_linking_book_panel_state, m_rail_book, m_flyby_panel, m_flyby_panel_state,
+                       m_h_to_w4_z01_n010);
 }
 
 void w1_z01_n270::OnFlyBy(tavik::Resource*, bool&, bool&)

@@ -1,6 +1,7 @@
 // The node logic of world 1, zone 3.
 #include <ozm_ai_w1/w1_z03.h>
 
+#include "../core/LinkingBook.h"
 #include "../core/UserControlsAccess.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
@@ -468,10 +469,7 @@ void w1_z03_n090::OnBookEnd(tavik::Resource*, uint32_t vertex, float)
     if (!RailLeverAtLastVertex(m_rail_book, vertex))
         return;
     m_bookOpen = true;
-    CursorRailRelease(m_rail_book);
-    GeometryEnable(m_hotspotRailBook, false);
-    VideoPlay(m_linking_bool_panel_state, m_linking_bool_panel_state_kf,
-              VideoGetLastFrame(m_linking_bool_panel_state));
+    w1::OpenBook(m_rail_book, m_hotspotRailBook, m_linking_bool_panel_state, m_linking_bool_panel_state_kf);
 }
 
 void w1_z03_n090::OnRelease(tavik::Resource* rail, float)
@@ -479,19 +477,13 @@ void w1_z03_n090::OnRelease(tavik::Resource* rail, float)
     if (m_userControls)
         m_userControls->CursorChangeState(kGrabCursor);
     if (rail == m_rail_book.GetPtr() && !m_bookOpen)
-        VideoPlayReverse(m_linking_bool_panel_state, VideoGetCurrentFrame(m_linking_bool_panel_state), 1u);
+        w1::CloseBook(m_linking_bool_panel_state);
 }
 
 void w1_z03_n090::OnBookVideoEnd(tavik::Resource*)
 {
-    if (VideoGetCurrentFrame(m_linking_bool_panel_state) == 1) {
-        CursorRailSetControlPointPositionOnVertex(m_rail_book, 0);
-        return;
-    }
-    PanelSetState(m_flyby_panel, m_flyby_panel_state);
-    VideoSetLooping(m_flyby_panel_state, true);
-    VideoPlay(m_flyby_panel_state);
-    GeometryEnable(m_h_to_w4_z01_n010, true);
+    w1::BookVideoEnded(m_linking_bool_panel_state, m_rail_book, m_flyby_panel, m_flyby_panel_state,
+                       m_h_to_w4_z01_n010);
 }
 
 void w1_z03_n090::OnFlyBy(tavik::Resource*, bool&, bool&)

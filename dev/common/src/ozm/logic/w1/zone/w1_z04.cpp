@@ -864,16 +864,8 @@ void w1_z04_n110a::OnDrag(tavik::Resource*, float position)
         VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverEndFrame, position));
         return;
     }
-    const uint32_t lens = std::min<uint32_t>(m_lensState, kLenses - 1);
-    const uint32_t first = m_lensFrame[lens];
-    uint32_t last = 0;
-    if (lens + 1 < kLenses) {
-        last = m_lensFrame[lens + 1] > 0 ? m_lensFrame[lens + 1] - 1 : 0;
-    } else {
-        const uint32_t videoLast = VideoGetLastFrame(m_microscope_panel_state);
-        last = videoLast > 0 ? videoLast - 1 : 0;
-    }
-    VideoGoto(m_microscope_panel_state, RailPositionToFrame(first, last, position));
+    VideoGoto(m_microscope_panel_state,
+              RailPositionToKeyFrameSpan(m_microscope_panel_state, m_lensFrame, m_lensState, position));
     VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverEndFrame, position));
 }
 
@@ -1024,26 +1016,6 @@ void LightProjector(bool on)
 }
 
 } // namespace
-
-void LampMapping::Compute(float yawAt0, float pitchAt0, float yawAt050From0, float yawAt050From1, float pitchAt050,
-                          float yawAt1, float pitchAt1)
-{
-    yawSlope[0] = 2.0f * (yawAt050From0 - yawAt0);
-    yawOffset[0] = yawAt0;
-    pitchSlope[0] = 2.0f * (pitchAt050 - pitchAt0);
-    pitchOffset[0] = pitchAt0;
-    yawSlope[1] = 2.0f * (yawAt1 - yawAt050From1);
-    yawOffset[1] = yawAt1 - yawSlope[1];
-    pitchSlope[1] = 2.0f * (pitchAt1 - pitchAt050);
-    pitchOffset[1] = pitchAt1 - pitchSlope[1];
-}
-
-void LampMapping::At(float position, float& pitch, float& yaw) const
-{
-    const int half = position < 0.5f ? 0 : 1;
-    yaw = yawOffset[half] + yawSlope[half] * position;
-    pitch = pitchOffset[half] + pitchSlope[half] * position;
-}
 
 bool BeamStages::Matrices(const oxa::Matrix44& userToEngine, const oxa::Matrix44& camera,
                           const oxa::Matrix44& projection, oxa::Matrix44& stage0, oxa::Matrix44& stage1) const

@@ -2,6 +2,7 @@
 #include "Landings.h"
 
 #include <ozm_ai_testbench/Bench.h>
+#include <ozm_ai_testbench/CabinBench.h>
 #include <ozm_ai_testbench/InitFile.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
@@ -12,14 +13,9 @@
 
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Cursor.h>
-#include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Video.h>
-#include <ozm_aisdk/VideoMarker.h>
-
-#include <ozm_tavik/PanelResource.h>
-#include <ozm_tavik/Video.h>
 
 #include <test_support/DebuggerCapture.h>
 
@@ -39,8 +35,9 @@ const std::string kAt = std::string(kCabin) + ".";
 // The node the player comes from for each of the base's three stops.
 constexpr const char* kStopNodes[] = {"w5_z02_n130", "w5_z01_n040", "w5_z01_n190"};
 
-class CabinTest : public Bench {
+class CabinTest : public CabinBench {
 protected:
+    CabinTest() : CabinBench(kCabin) {}
     void SetUp() override
     {
         Bench::SetUp();
@@ -64,45 +61,11 @@ protected:
         Enter(kCabin);
         return Logic<Cabin>(kAt + "logic");
     }
-    static ResPtr At(const std::string& path) { return ResPtr((kAt + path).c_str()); }
-    static std::string Ride(uint32_t panel, uint32_t direction)
-    {
-        return "ride" + std::to_string(panel) + ".states." + (direction == 0 ? "up" : "down");
-    }
-    static tavik::Resource* State(const std::string& panel)
-    {
-        return At(panel).Cast<tavik::PanelResource>()->GetCurrentState();
-    }
-    // The markers the video holds, as "name@frame", " on" when enabled.
-    static std::vector<std::string> Markers(const std::string& video)
-    {
-        tavik::VideoMarkerList list;
-        ai::VideoEnumerateMarkers(At(video), list);
-        std::vector<std::string> names;
-        for (const tavik::VideoMarker* marker : list)
-            names.push_back(std::string(marker->m_Name) + "@" + std::to_string(marker->m_Frame) +
-                            (marker->m_Enabled ? " on" : ""));
-        return names;
-    }
-    // Lever `lever` grabbed, brought to the rail position and let go there.
-    void MoveLever(uint32_t lever, float position)
-    {
-        const std::string n = std::to_string(lever);
-        ClickDirect(kAt + "hot" + n);
-        ResPtr rail = At("rail" + n);
-        ai::CursorRailSetControlPointPosition(rail, position);
-        ai::CursorRailRelease(rail);
-    }
-    static float RangeHigh(const std::string& rail)
+    float RangeHigh(const std::string& rail)
     {
         float low = -1.0f, high = -1.0f;
         ai::CursorRailGetRange(At(rail), low, high);
         return high;
-    }
-    static bool Visible(const std::string& geometry)
-    {
-        ResPtr handle = At(geometry);
-        return ai::GeometryIsVisible(handle);
     }
 };
 

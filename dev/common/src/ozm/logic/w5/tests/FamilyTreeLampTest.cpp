@@ -85,23 +85,6 @@ TEST_F(FamilyTreeLampTest, ReadsItsKeysInOrder)
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(LampKeys()));
 }
 
-TEST_F(FamilyTreeLampTest, TheAimFollowsEachHalfAndJumpsAtTheMiddle)
-{
-    ai::FamilyTreeLampLines lines;
-    lines.Compute(126.4f, -9.0f, 130.0f, 340.0f, 90.0f, 312.4f, -9.0f);
-    struct Case {
-        float position, pitch, yaw;
-    };
-    // 0.5 takes the upper half; just below it the lower.
-    for (const Case& c : {Case{0.0f, -9.0f, 126.4f}, Case{0.25f, 40.5f, 128.2f}, Case{0.4999f, 89.98f, 129.999f},
-                          Case{0.5f, 90.0f, 340.0f}, Case{0.75f, 40.5f, 326.2f}, Case{1.0f, -9.0f, 312.4f}}) {
-        float pitch = 0, yaw = 0;
-        lines.At(c.position, pitch, yaw);
-        EXPECT_NEAR(c.pitch, pitch, 1e-2) << c.position;
-        EXPECT_NEAR(c.yaw, yaw, 1e-2) << c.position;
-    }
-}
-
 // Handle 2 reaches frame 60: on activation beyond it (greater than 60) its
 // hotspot goes off; releasing handle 1 at frame 60 or beyond (at least 60)
 // turns it off as well.

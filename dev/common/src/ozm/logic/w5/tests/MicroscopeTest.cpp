@@ -1,5 +1,6 @@
 #include <ozm_ai_testbench/Bench.h>
 #include <ozm_ai_testbench/InitFile.h>
+#include <ozm_ai_testbench/MicroscopeBench.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
 #include "ZoneFourKeys.h"
@@ -31,17 +32,14 @@ using Microscope = ai::w5_z04_n110;
 
 constexpr const char* kNode = "w5_z04_n110";
 constexpr const char* kExit = "w5_z04_n090";
-// The turret shows lens 0 at frame 1, lens 1 at 20 and lens 2 at 40 of 60;
-// the lever ends its pull at frame 34 of 40.
-constexpr uint32_t kLensFrames[] = {1, 20, 40};
-constexpr uint32_t kLeverEnd = 34;
-constexpr const char* kLens = "global.state.welkmoor_general.microscope_lens_state";
+constexpr const char* kLens = MicroscopeBench::kLensVariable;
 constexpr const char* kAtVivarium = "global.state.live_action_welkmoor.ilvanne_at_vivarium";
 constexpr const char* kInGarden2 = "global.state.live_action_welkmoor.ilvanne_in_garden2";
 constexpr const char* kButterflies = "global.state.welkmoor_general.butterflys_out";
 
-class MicroscopeTest : public Bench {
+class MicroscopeTest : public MicroscopeBench {
 protected:
+    MicroscopeTest() : MicroscopeBench(kNode) {}
     void SetUp() override
     {
         Bench::SetUp();
@@ -50,13 +48,10 @@ protected:
         ai::Ai::RegisterCreator(kNode, &Microscope::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         ContextTable global("global");
-        global.Add("state.welkmoor_general.microscope_lens_state", "variable", {{"type", "u8"}})
+        AddGlobals(global)
             .Add("state.live_action_welkmoor.ilvanne_at_vivarium", "variable", {{"type", "bool"}})
             .Add("state.live_action_welkmoor.ilvanne_in_garden2", "variable", {{"type", "bool"}})
             .Add("state.welkmoor_general.butterflys_out", "variable", {{"type", "bool"}});
-        for (int i = 0; i < 3; ++i)
-            global.Add("kf.lens" + std::to_string(i), "variable", {{"value", std::to_string(kLensFrames[i])}});
-        global.Add("kf.lever", "variable", {{"value", std::to_string(kLeverEnd)}});
         Describe(global);
         Describe(ContextTable(kExit));
     }
@@ -64,54 +59,17 @@ protected:
     {
         ai::VariableSetValue(ResPtr(kLens), lens);
         ai::VariableSetValue(ResPtr(kAtVivarium), atVivarium);
-        Describe(MicroscopeNode());        Enter(kNode);
+        Describe(MicroscopeNode());
+        Enter(kNode);
         return Logic<Microscope>(std::string(kNode) + ".logic");
-    }
-    // The close-up hotspots enabled, as "112 113 114" flags.
-    static std::string Open()
-    {
-        std::string open;
-        for (const char* node : {"112", "113", "114"}) {
-            ResPtr hotspot((std::string("w5_z04_n110.h_to_w5_z04_n") + node).c_str());
-            if (ai::HotstopIsEnable(hotspot))
-                open += open.empty() ? node : std::string(" ") + node;
-        }
-        return open;
     }
     static bool Enabled(const char* name)
     {
         ResPtr hotspot((std::string(kNode) + "." + name).c_str());
         return ai::HotstopIsEnable(hotspot);
     }
-    static ResPtr Rail() { return ResPtr("w5_z04_n110.r_micros"); }
-    static ResPtr Video(const char* state) { return ResPtr((std::string(kNode) + "." + state).c_str()); }
-    static uint32_t Turret() { return ai::VideoGetCurrentFrame(Video("p_microscope.states.turn")); }
-    static uint32_t Lever() { return ai::VideoGetCurrentFrame(Video("p_manette.states.pull")); }
-    static bool Idle(const char* state)
-    {
-        auto* played = Video(state).Cast<tavik::Video>();
-        return !played->Playing() && !played->PlayingReverse();
-    }
     static ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }
     static uint32_t Mode() { return static_cast<uint32_t>(Controls().GetMode()); }
-    // Grabs the lever by its hotspot and pulls it to the position.
-    void Pull(float position)
-    {
-        ASSERT_TRUE(ClickDirect("w5_z04_n110.h_micros").handled);
-        ai::CursorRailSetControlPointPosition(Rail(), position);
-    }
-    // The rail reports its last vertex: 2 of 3, a full pull.
-    void PullToTheEnd()
-    {
-        Pull(1.0f);
-        const uint32_t last = ai::CursorRailGetNumberOfVertices(Rail()) - 1;
-        ai::CursorGetSignalRailControlPointAtVertex(Rail()).Emit(Rail().GetPtr(), last, 1.0f);
-    }
-    void Settle()
-    {
-        RunUntil([] { return Idle("p_microscope.states.turn") && Idle("p_manette.states.pull"); }, 400);
-        Step();
-    }
 };
 
 TEST_F(MicroscopeTest, ReadsItsKeysInOrder)
@@ -143,8 +101,7 @@ TEST_F(MicroscopeTest, EachFullPullTurnsToTheNextLensAndWrapsAfterTheThird)
     EXPECT_EQ("", Open());
     EXPECT_EQ(kLensFrames[1] - 1, Turret());
     EXPECT_EQ(kLeverEnd, Lever());
-    const uint32_t last = ai::CursorRailGetNumberOfVertices(Rail()) - 1;
-    ai::CursorGetSignalRailControlPointAtVertex(Rail()).Emit(Rail().GetPtr(), last, 1.0f);
+    ReachTheLastVertex();
     EXPECT_EQ(1u, microscope.GetLensState());
     EXPECT_FALSE(microscope.IsRailGrabbed()) << "released within the vertex handler";
     // Returning: lens 1's close-up is shown, but no click until the lever
@@ -259,7 +216,7 @@ TEST_F(MicroscopeTest, HerLeavingSceneComesFirstAndFreesTheMicroscope)
 
         // Past frame 6 the camera turns away once; at the scene's end her
         // leaving plays and the camera follows her.
-        ASSERT_TRUE(RunUntil([] { return ai::VideoIsPlaying(Video("p_ilv.states.leave")); }, 200));
+        ASSERT_TRUE(RunUntil([this] { return ai::VideoIsPlaying(Video("p_ilv.states.leave")); }, 200));
         const std::vector<std::string> lookAts = GetJournal().Take("lookat");
         ASSERT_EQ(3u, lookAts.size());
         EXPECT_EQ("lookat lookat_generic start", lookAts[0]);

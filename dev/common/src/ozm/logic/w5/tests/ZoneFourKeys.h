@@ -5,6 +5,7 @@
 
 #include <ozm_ai_testbench/ContextTable.h>
 #include <ozm_ai_testbench/InitFile.h>
+#include <ozm_ai_testbench/MicroscopeBench.h>
 
 #include <string>
 
@@ -169,20 +170,14 @@ inline ContextTable LampNode()
 
 inline ContextTable MicroscopeNode()
 {
-    return ContextTable("w5_z04_n110")
-                     .Add("p_ilv", "panel", {{"states", "out:12 in:12 leave:8"}})
-                     .Add("p_microscope", "panel", {{"states", "turn:60"}})
-                     .Add("p_manette", "panel", {{"states", "pull:40"}})
-                     .Add("r_micros", "rail")
-                     .Add("r_other", "rail")
-                     .Add("h_micros", "geometry", {{"distance", "30"}})
-                     .Add("h0", "geometry", {{"distance", "40"}})
-                     .Add("h1", "geometry", {{"distance", "41"}})
-                     .Add("h2", "geometry", {{"distance", "42"}})
-                     .Add("h_to_w5_z04_n112", "geometry", {{"distance", "60"}})
-                     .Add("h_to_w5_z04_n113", "geometry", {{"distance", "61"}})
-                     .Add("h_to_w5_z04_n114", "geometry", {{"distance", "62"}})
-                     .Add("logic", "ai", {{"class", "w5_z04_n110"}, {"init", InitFile(MicroscopeKeys()).Text()}});
+    ContextTable node("w5_z04_n110");
+    node.Add("p_ilv", "panel", {{"states", "out:12 in:12 leave:8"}});
+    return MicroscopeBench::AddRows(node)
+        .Add("r_other", "rail")
+        .Add("h0", "geometry", {{"distance", "40"}})
+        .Add("h1", "geometry", {{"distance", "41"}})
+        .Add("h2", "geometry", {{"distance", "42"}})
+        .Add("logic", "ai", {{"class", "w5_z04_n110"}, {"init", InitFile(MicroscopeKeys()).Text()}});
 }
 
 inline ContextTable StudyNode()

@@ -17,8 +17,8 @@
 #include <ozm_aisdk/VideoMarker.h>
 #include <ozm_aisdk/Warning.h>
 
+#include <iterator>
 #include <memory>
-#include <string>
 
 namespace ai {
 
@@ -39,20 +39,6 @@ constexpr float kTransitionLookTime = 0.5f;
 constexpr uint32_t kGlowRiding = 0;
 constexpr uint32_t kGlowRefused = 1;
 constexpr uint32_t kGlowAtRest = 3;
-
-void AddNamedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* prefix, const uint32_t (&frames)[2])
-{
-    // Markers of an earlier activation leave their video first.
-    markers.Clear();
-    for (uint32_t i = 0; i < 2; ++i)
-        markers.Add(video, frames[i], (prefix + std::to_string(i)).c_str(), false);
-}
-
-void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled)
-{
-    for (uint32_t i = 0; i < markers.GetCount(); ++i)
-        VideoEnableMarker(markers.Get(i), enabled);
-}
 
 bool IsStop(int32_t position) { return position >= 0 && position < kStopCount; }
 
@@ -125,14 +111,8 @@ void w5_z01_n290::LeaveCabin()
         AI_WARNING("w5_z01_n290: the cabin stands at stop %d, which has no exit", static_cast<int>(stop));
         return;
     }
-    // The previous transition goes before the new one is made.
-    SetTransition(nullptr);
-    SetTransition(std::make_unique<Transition>(m_transition_panel[stop], m_transition_panel_state[stop],
-                                               ResPtr("global.transition_interpolator"), ResPtr(),
-                                               m_world_to_go[stop], m_zone_to_go[stop], m_node_to_go[stop],
-                                               kTransitionLookTime, true));
-    GetTransition()->Start();
-    SetElevatorStateVariables();
+    StartExitTransition(m_transition_panel[stop], m_transition_panel_state[stop], m_world_to_go[stop], m_zone_to_go[stop],
+                        m_node_to_go[stop], kTransitionLookTime);
 }
 
 void w5_z01_n290::StartRide(uint8_t direction)
@@ -191,10 +171,10 @@ void w5_z01_n290::OnEndOfLookAt(const oxa::BasicString& name)
 
 void w5_z01_n290::AddLightsetMarkers()
 {
-    AddNamedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_",
-                    m_forward_lightset_marker_frames_nb);
-    AddNamedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_",
-                    m_backward_lightset_marker_frames_nb);
+    AddNumberedMarkers(m_forwardMarkers, m_joyride_panel_state[kForward][0], "forward_",
+                       m_forward_lightset_marker_frames_nb, std::size(m_forward_lightset_marker_frames_nb));
+    AddNumberedMarkers(m_backwardMarkers, m_joyride_panel_state[kBackward][0], "backward_",
+                       m_backward_lightset_marker_frames_nb, std::size(m_backward_lightset_marker_frames_nb));
     SetLightsetToggle(true);
 }
 

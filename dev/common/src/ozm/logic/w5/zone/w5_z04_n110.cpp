@@ -233,17 +233,8 @@ void w5_z04_n110::OnRailMove(tavik::Resource*, float position)
         VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverKeyFrame, position));
         return;
     }
-    uint32_t first = 0;
-    uint32_t last = 0;
-    if (m_lensState + 1 < kLenses) {
-        first = m_lensFrame[m_lensState];
-        last = m_lensFrame[m_lensState + 1] > 0 ? m_lensFrame[m_lensState + 1] - 1 : 0;
-    } else {
-        first = m_lensFrame[kLenses - 1];
-        const uint32_t videoLast = VideoGetLastFrame(m_microscope_panel_state);
-        last = videoLast > 0 ? videoLast - 1 : 0;
-    }
-    VideoGoto(m_microscope_panel_state, RailPositionToFrame(first, last, position));
+    VideoGoto(m_microscope_panel_state,
+              RailPositionToKeyFrameSpan(m_microscope_panel_state, m_lensFrame, m_lensState, position));
     VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverKeyFrame, position));
 }
 

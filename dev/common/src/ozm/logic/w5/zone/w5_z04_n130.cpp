@@ -36,26 +36,6 @@ constexpr const char* kSeenFlute = "global.state.personality_test.player_persona
 
 } // namespace
 
-void FamilyTreeLampLines::Compute(float yawAt0, float pitchAt0, float yawAt050From0, float yawAt050From1,
-                                  float pitchAt050, float yawAt1, float pitchAt1)
-{
-    yawSlope[0] = 2.0f * (yawAt050From0 - yawAt0);
-    yawOffset[0] = yawAt0;
-    pitchSlope[0] = 2.0f * (pitchAt050 - pitchAt0);
-    pitchOffset[0] = pitchAt0;
-    yawSlope[1] = 2.0f * (yawAt1 - yawAt050From1);
-    yawOffset[1] = yawAt1 - yawSlope[1];
-    pitchSlope[1] = 2.0f * (pitchAt1 - pitchAt050);
-    pitchOffset[1] = pitchAt1 - pitchSlope[1];
-}
-
-void FamilyTreeLampLines::At(float position, float& pitch, float& yaw) const
-{
-    const int half = position < 0.5f ? 0 : 1;
-    yaw = position * yawSlope[half] + yawOffset[half];
-    pitch = position * pitchSlope[half] + pitchOffset[half];
-}
-
 Ai* w5_z04_n130::Create() { return CreateLogic<w5_z04_n130>(); }
 
 void w5_z04_n130::OnLoadInitStruct(InitStruct& init)

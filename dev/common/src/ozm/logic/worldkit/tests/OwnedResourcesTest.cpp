@@ -140,6 +140,26 @@ TEST_F(OwnedResourcesTest, MarkersComeOffTheirVideosBeforeTheyAreFreed)
     EXPECT_EQ(0u, MarkerCount("global.p.states.other"));
 }
 
+TEST_F(OwnedResourcesTest, NumberedMarkersReplaceTheEarlierOnesDisabledAndAreSwitchedTogether)
+{
+    ai::OwnedVideoMarkers markers;
+    markers.Add(m_OtherHandle, 2, "earlier", true);
+    const uint32_t frames[] = {3, 7};
+    ai::AddNumberedMarkers(markers, m_SlideHandle, "forward_", frames, 2);
+    EXPECT_EQ(0u, MarkerCount("global.p.states.other"));
+    ASSERT_EQ(2u, markers.GetCount());
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_STREQ(("forward_" + std::to_string(i)).c_str(), markers.Get(i)->m_Name);
+        EXPECT_EQ(frames[i], markers.Get(i)->m_Frame);
+        EXPECT_FALSE(markers.Get(i)->m_Enabled);
+    }
+    for (const bool enabled : {true, false}) {
+        ai::EnableMarkers(markers, enabled);
+        for (uint32_t i = 0; i < 2; ++i)
+            EXPECT_EQ(enabled, markers.Get(i)->m_Enabled) << i;
+    }
+}
+
 TEST_F(OwnedResourcesTest, AMarkerOfAVideoThatWentIsFreedWithoutTouchingIt)
 {
     ai::OwnedVideoMarkers markers;

@@ -6,6 +6,8 @@
 #include <base/AllocationOperators.h>
 #include <base/Exception.h>
 
+#include <cstdio>
+
 namespace ai {
 
 tavik::VideoMarker* OwnedVideoMarkers::Add(const ResPtr& video, uint32_t frame, const char* name, bool enabled,
@@ -36,6 +38,23 @@ void OwnedVideoMarkers::Clear()
         oxa::ClassAllocation::GeneralDelete(owned.marker);
     }
     m_Markers.clear();
+}
+
+void AddNumberedMarkers(OwnedVideoMarkers& markers, const ResPtr& video, const char* prefix, const uint32_t* frames,
+                        uint32_t count)
+{
+    markers.Clear();
+    for (uint32_t i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%u", prefix, static_cast<unsigned>(i));
+        markers.Add(video, frames[i], name, false);
+    }
+}
+
+void EnableMarkers(const OwnedVideoMarkers& markers, bool enabled)
+{
+    for (uint32_t i = 0; i < markers.GetCount(); ++i)
+        VideoEnableMarker(markers.Get(i), enabled);
 }
 
 } // namespace ai
