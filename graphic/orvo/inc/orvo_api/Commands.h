@@ -116,6 +116,15 @@ protected:
     // back end cannot do. Defined by each back end.
     static orvo::_TEXTUREOP SupportedOp(orvo::_TEXTUREOP op);
 
+    // What the configured caps leave of a request, for the back ends that
+    // test them (no configuration tests nothing): an operation out of range
+    // or not supported becomes select-argument-1; a mode or filter out of
+    // range becomes the last one, and one not supported the first supported
+    // in enumeration order (the last one when none is).
+    static orvo::_TEXTUREOP ConfiguredOp(orvo::_TEXTUREOP op);
+    static orvo::_TEXTUREADDRESSMODE ConfiguredAddressMode(orvo::_TEXTUREADDRESSMODE mode);
+    static orvo::_TEXTUREFILTERTYPE ConfiguredFilterType(orvo::TextureFilter kind, orvo::_TEXTUREFILTERTYPE filter);
+
     // A stage reads its texture when an argument in use names it: the
     // selectors ignore their other argument, and only the three-argument
     // operations use argument 0. The same on every back end.

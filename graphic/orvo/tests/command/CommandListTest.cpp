@@ -135,6 +135,33 @@ TEST_F(CommandListTest, ReplayAppliesPendingRenderStatesJustBeforeTheDraw)
               (Calls{"State 0 0", "State 10 0", "CommandRender::Execute back 1", "CommandRender::Execute back 1"}));
 }
 
+// A request past the enumeration stands for its last value, which the
+// capabilities then test like any other.
+TEST_F(CommandListTest, StageOutOfRangeRequestsBecomeTheLastValueBeforeTheCapabilities)
+{
+    oxa::RefPtr<orvo::CommandStage> command = new orvo::CommandStage(1);
+    orvo_api::CommandStage* stage = command->GetStage();
+    const auto pastModes = static_cast<orvo::_TEXTUREADDRESSMODE>(orvo::TEXTUREADDRESSMODE::kValueCount + 3);
+    const auto pastFilters = static_cast<orvo::_TEXTUREFILTERTYPE>(orvo::TEXTUREFILTERTYPE::kValueCount);
+    const auto lastMode = static_cast<orvo::_TEXTUREADDRESSMODE>(orvo::TEXTUREADDRESSMODE::kValueCount - 1);
+    const auto lastFilter = static_cast<orvo::_TEXTUREFILTERTYPE>(orvo::TEXTUREFILTERTYPE::kValueCount - 1);
+
+    stage->SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, pastModes);
+    stage->SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, pastFilters);
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_V), lastMode);
+    EXPECT_EQ(stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIP), lastFilter);
+
+    Config().caps.texture.textureAddressMode[lastMode] = false;
+    Config().caps.texture.textureFilterMip[lastFilter] = false;
+    stage->SetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, pastModes);
+    stage->SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, pastFilters);
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_V), static_cast<orvo::_TEXTUREADDRESSMODE>(0));
+    EXPECT_EQ(stage->GetTextureFilterType(orvo::TEXTURE_FILTER_MIP), static_cast<orvo::_TEXTUREFILTERTYPE>(0));
+
+    stage->SetColorOp(static_cast<orvo::_TEXTUREOP>(orvo::TEXTUREOP::kValueCount));
+    EXPECT_EQ(stage->GetColorOp(), orvo::TEXTUREOP_SELECTARG1);
+}
+
 TEST_F(CommandListTest, StageAndRenderSettersFollowTheCapabilities)
 {
     oxa::RefPtr<orvo::CommandStage> command = new orvo::CommandStage(1);

@@ -24,7 +24,59 @@ void CopyRGB(oxa::Color& target, const oxa::Color& source)
     target.b = source.b;
 }
 
+// The last value stands in for one out of range.
+template <class E>
+E InRange(E value, uint32_t count)
+{
+    return value < count ? value : static_cast<E>(count - 1);
+}
+
+// The first supported value in enumeration order, or the last value when
+// none is supported; `wanted` when it is supported.
+template <class E>
+E FirstSupported(E wanted, const bool* supported, uint32_t count)
+{
+    if (supported[wanted])
+        return wanted;
+    for (uint32_t value = 0; value < count; ++value) {
+        if (supported[value])
+            return static_cast<E>(value);
+    }
+    return static_cast<E>(count - 1);
+}
+
 } // namespace
+
+orvo::_TEXTUREOP CommandStage::ConfiguredOp(orvo::_TEXTUREOP op)
+{
+    const orvo::Configuration* configuration = orvo::Configuration::Get();
+    if (op >= orvo::TEXTUREOP::kValueCount || (configuration && !configuration->caps.texture.textureOp[op]))
+        return orvo::TEXTUREOP_SELECTARG1;
+    return op;
+}
+
+orvo::_TEXTUREADDRESSMODE CommandStage::ConfiguredAddressMode(orvo::_TEXTUREADDRESSMODE mode)
+{
+    const uint32_t count = orvo::TEXTUREADDRESSMODE::kValueCount;
+    mode = InRange(mode, count);
+    if (const orvo::Configuration* configuration = orvo::Configuration::Get())
+        mode = FirstSupported(mode, configuration->caps.texture.textureAddressMode, count);
+    return mode;
+}
+
+orvo::_TEXTUREFILTERTYPE CommandStage::ConfiguredFilterType(orvo::TextureFilter kind, orvo::_TEXTUREFILTERTYPE filter)
+{
+    const uint32_t count = orvo::TEXTUREFILTERTYPE::kValueCount;
+    filter = InRange(filter, count);
+    if (const orvo::Configuration* configuration = orvo::Configuration::Get()) {
+        const orvo::Configuration::Caps::Texture& caps = configuration->caps.texture;
+        const bool* supported = kind == orvo::TEXTURE_FILTER_MIN   ? caps.textureFilterMin
+                                : kind == orvo::TEXTURE_FILTER_MAG ? caps.textureFilterMag
+                                                                   : caps.textureFilterMip;
+        filter = FirstSupported(filter, supported, count);
+    }
+    return filter;
+}
 
 CommandStage* CommandStage::Create(uint32_t stage)
 {

@@ -1,4 +1,3 @@
-#include <orvo/Configuration.h>
 #include <orvo_api/Commands.h>
 #include <orvo_api/Device.h>
 #include <orvo_recording/Recorder.h>
@@ -12,25 +11,6 @@ orvo_recording::Recorder& Log()
     return orvo_recording::Recorder::Get();
 }
 
-const orvo::Configuration* Config()
-{
-    return orvo::Configuration::Get();
-}
-
-// The first supported value in enumeration order, or the last value when
-// none is supported; `wanted` when it is supported.
-template <class E>
-E FirstSupported(E wanted, const bool* supported, uint32_t count)
-{
-    if (supported[wanted])
-        return wanted;
-    for (uint32_t value = 0; value < count; ++value) {
-        if (supported[value])
-            return static_cast<E>(value);
-    }
-    return static_cast<E>(count - 1);
-}
-
 } // namespace
 
 void CommandStage::Execute(Device*)
@@ -42,23 +22,14 @@ void CommandStage::Execute(Device*)
 
 orvo::_TEXTUREOP CommandStage::SupportedOp(orvo::_TEXTUREOP op)
 {
-    const orvo::Configuration* configuration = Config();
-    if (op >= orvo::TEXTUREOP::kValueCount || (configuration && !configuration->caps.texture.textureOp[op]))
-        return orvo::TEXTUREOP_SELECTARG1;
-    return op;
+    return ConfiguredOp(op);
 }
 
 void CommandStage::SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode)
 {
     if (axis >= 3)
         return;
-    const orvo::Configuration* configuration = Config();
-    const uint32_t count = orvo::TEXTUREADDRESSMODE::kValueCount;
-    if (mode >= count)
-        mode = static_cast<orvo::_TEXTUREADDRESSMODE>(count - 1);
-    if (configuration)
-        mode = FirstSupported(mode, configuration->caps.texture.textureAddressMode, count);
-    m_addressModes[axis] = mode;
+    m_addressModes[axis] = ConfiguredAddressMode(mode);
     m_changed = true;
 }
 
@@ -66,18 +37,7 @@ void CommandStage::SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTURE
 {
     if (kind >= 3)
         return;
-    const orvo::Configuration* configuration = Config();
-    const uint32_t count = orvo::TEXTUREFILTERTYPE::kValueCount;
-    if (filter >= count)
-        filter = static_cast<orvo::_TEXTUREFILTERTYPE>(count - 1);
-    if (configuration) {
-        const orvo::Configuration::Caps::Texture& caps = configuration->caps.texture;
-        const bool* supported = kind == orvo::TEXTURE_FILTER_MIN ? caps.textureFilterMin
-                                  : kind == orvo::TEXTURE_FILTER_MAG ? caps.textureFilterMag
-                                                                             : caps.textureFilterMip;
-        filter = FirstSupported(filter, supported, count);
-    }
-    m_filters[kind] = filter;
+    m_filters[kind] = ConfiguredFilterType(kind, filter);
     m_changed = true;
 }
 

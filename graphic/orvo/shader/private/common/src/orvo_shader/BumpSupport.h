@@ -4,6 +4,7 @@
 // capabilities they choose their programme by, and how their shaders point
 // at their members (the same names in every effect).
 
+#include <orvo_shaderlib/EffectFrame.h>
 #include <orvo_shaderlib/ParameterGroups.h>
 #include <orvo_shaderlib/PixelShader_BumpWithBase.h>
 #include <orvo_shaderlib/PixelShaders.h>
@@ -46,17 +47,21 @@ void DefineBumpMatrix(orvo::F32_2x2& matrix, orvo::ResourceParameterized* owner,
 // A luminance scale or offset: 0 by default, the whole float range, read live.
 void DefineLuminance(orvo::F32& value, orvo::ResourceParameterized* owner, const char* name, uint32_t id);
 
-// The single-texture programme of a device that cannot bump: the base
-// texture combined with the lit colour by `op` in colour and alpha.
+// The single lit pass of a device that cannot bump: the base texture
+// combined with the lit colour by `op` in colour and alpha, blended by the
+// effect's output blend. `where` stays the effect's own position.
 template <class Effect>
-void PointAtBase(PixelShader_1Tex& shader, Effect& effect, orvo::TEXTUREOP& op)
+void BasePass(const EffectFrame& frame, orvo::VertexShader& vertexShader, orvo::RenderTask* task, Effect& effect,
+              orvo::TEXTUREOP& op, EffectFrame::Where where = EffectFrame::Where::Current())
 {
+    PixelShader_1Tex shader(task);
     shader.m_texture = &effect.m_baseTexture;
     shader.m_colorOp = &op;
     shader.m_alphaOp = &op;
     shader.m_texCoordId = &effect.m_baseTexCoordId;
     shader.m_addressU = &effect.m_baseAddressU;
     shader.m_addressV = &effect.m_baseAddressV;
+    frame.LitPass(vertexShader, shader, task, effect.m_blendSrc, effect.m_blendOp, effect.m_blendDst, where);
 }
 
 // Every member but the environment texture, operation and mode, which the

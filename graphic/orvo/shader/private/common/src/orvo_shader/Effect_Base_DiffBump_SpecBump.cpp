@@ -52,9 +52,7 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineEffect(RenderTask* task, uin
     }
     // The lit base texture.
     op.Set(TEXTUREOP_MODULATE);
-    PixelShader_1Tex base(task);
-    bump::PointAtBase(base, *this, op);
-    frame.LitPass(vertexShader.Get(), base, task, m_blendSrc, m_blendOp, m_blendDst);
+    bump::BasePass(frame, vertexShader.Get(), task, *this, op);
     return frame.End(RESULT_OK);
 }
 

@@ -50,9 +50,7 @@ Effect::Result Effect_BumpLumWithBase::DefineEffect(RenderTask* task, uint32_t t
         frame.LitPass(vertexShader.Get(), bumped, task, m_blendSrc, m_blendOp, m_blendDst);
     } else {
         // The base texture by the environment operation.
-        PixelShader_1Tex base(task);
-        bump::PointAtBase(base, *this, m_envColorOp);
-        frame.LitPass(vertexShader.Get(), base, task, m_blendSrc, m_blendOp, m_blendDst);
+        bump::BasePass(frame, vertexShader.Get(), task, *this, m_envColorOp);
     }
     return frame.End(RESULT_OK);
 }

@@ -49,9 +49,7 @@ Effect::Result Effect_Dot3BumpWithBase::DefineEffect(RenderTask* task, uint32_t 
     } else {
         // The base texture times the lit colour.
         TEXTUREOP modulate(TEXTUREOP_MODULATE);
-        PixelShader_1Tex base(task);
-        bump::PointAtBase(base, *this, modulate);
-        frame.LitPass(vertexShader.Get(), base, task, m_blendSrc, m_blendOp, m_blendDst);
+        bump::BasePass(frame, vertexShader.Get(), task, *this, modulate);
     }
     return frame.End(RESULT_OK);
 }

@@ -29,20 +29,6 @@ uint32_t BlendStageCount()
     return config ? config->caps.min_max.max_texture_blend_stages : 0;
 }
 
-// The first supported value in enumeration order, or the last one when none
-// is supported; `wanted` when it is supported.
-template <class E>
-E FirstSupported(E wanted, const bool* supported, uint32_t count)
-{
-    if (supported[wanted])
-        return wanted;
-    for (uint32_t value = 0; value < count; ++value) {
-        if (supported[value])
-            return static_cast<E>(value);
-    }
-    return static_cast<E>(count - 1);
-}
-
 // Every write goes through the device's record of the stage: a value the
 // device holds already is not sent again.
 void SetStageState(IDirect3DDevice9* d3d, DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value, DWORD& cached)
@@ -217,22 +203,14 @@ void CommandStage::Execute(Device* device)
 
 orvo::_TEXTUREOP CommandStage::SupportedOp(orvo::_TEXTUREOP op)
 {
-    const orvo::Configuration* config = Config();
-    if (op >= orvo::TEXTUREOP::kValueCount || (config && !config->caps.texture.textureOp[op]))
-        return orvo::TEXTUREOP_SELECTARG1;
-    return op;
+    return ConfiguredOp(op);
 }
 
 void CommandStage::SetTextureAddressMode(orvo::TextureAddress axis, orvo::_TEXTUREADDRESSMODE mode)
 {
     if (axis >= 3)
         return;
-    const uint32_t count = orvo::TEXTUREADDRESSMODE::kValueCount;
-    if (mode >= count)
-        mode = static_cast<orvo::_TEXTUREADDRESSMODE>(count - 1);
-    if (const orvo::Configuration* config = Config())
-        mode = FirstSupported(mode, config->caps.texture.textureAddressMode, count);
-    m_addressModes[axis] = mode;
+    m_addressModes[axis] = ConfiguredAddressMode(mode);
     m_changed = true;
 }
 
@@ -240,17 +218,7 @@ void CommandStage::SetTextureFilterType(orvo::TextureFilter kind, orvo::_TEXTURE
 {
     if (kind >= 3)
         return;
-    const uint32_t count = orvo::TEXTUREFILTERTYPE::kValueCount;
-    if (filter >= count)
-        filter = static_cast<orvo::_TEXTUREFILTERTYPE>(count - 1);
-    if (const orvo::Configuration* config = Config()) {
-        const orvo::Configuration::Caps::Texture& caps = config->caps.texture;
-        const bool* supported = kind == orvo::TEXTURE_FILTER_MIN   ? caps.textureFilterMin
-                                : kind == orvo::TEXTURE_FILTER_MAG ? caps.textureFilterMag
-                                                                   : caps.textureFilterMip;
-        filter = FirstSupported(filter, supported, count);
-    }
-    m_filters[kind] = filter;
+    m_filters[kind] = ConfiguredFilterType(kind, filter);
     m_changed = true;
 }
 

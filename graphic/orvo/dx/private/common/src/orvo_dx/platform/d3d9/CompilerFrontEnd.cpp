@@ -119,6 +119,15 @@ void CompilerFrontEnd::HLSLSamplerEnd()
         ASMSamplerEnd();
 }
 
+template <class Arg, class Signal>
+void CompilerFrontEnd::SetAndFollow(CommandSamplerImp& sampler, void (orvo_api::CommandStage::*setter)(Arg),
+                                    std::type_identity_t<Arg> value, Signal& signal)
+{
+    orvo_api::CommandStage& stage = sampler;
+    (stage.*setter)(value);
+    GetCurrentRenderTask()->GetSlotStackUserData().Bind(signal, &stage, setter);
+}
+
 CommandSamplerImp* CompilerFrontEnd::Sampler()
 {
     if (!m_hlslSamplerFound && m_programKind != PROGRAM_ASM)
@@ -138,9 +147,7 @@ void CompilerFrontEnd::DXSamplerSetTexture(orvo::TEXREF& texture)
     CommandSamplerImp* sampler = Sampler();
     if (sampler == nullptr)
         return;
-    GetCurrentRenderTask()->GetSlotStackUserData().Bind(texture.m_signal, static_cast<orvo_api::CommandStage*>(sampler),
-                                                        &orvo_api::CommandStage::SetTexture);
-    sampler->SetTexture(texture.Get());
+    SetAndFollow(*sampler, &orvo_api::CommandStage::SetTexture, texture.Get(), texture.m_signal);
     AjustRenderTargetWithNewTexture(texture.Get());
 }
 
@@ -196,11 +203,8 @@ void CompilerFrontEnd::DXSamplerSetTexCoordProjected(bool projected)
 
 void CompilerFrontEnd::DXSamplerSetBumpEnvMat(orvo::F32_2x2& matrix)
 {
-    if (CommandSamplerImp* sampler = Sampler()) {
-        sampler->SetBumpEnvMat(matrix.Get());
-        GetCurrentRenderTask()->GetSlotStackUserData().Bind(
-            matrix.m_signal, static_cast<orvo_api::CommandStage*>(sampler), &orvo_api::CommandStage::SetBumpEnvMat);
-    }
+    if (CommandSamplerImp* sampler = Sampler())
+        SetAndFollow(*sampler, &orvo_api::CommandStage::SetBumpEnvMat, matrix.Get(), matrix.m_signal);
 }
 
 void CompilerFrontEnd::DXSamplerSetBumpEnvMat(oxa::Matrix22& matrix)
@@ -211,12 +215,9 @@ void CompilerFrontEnd::DXSamplerSetBumpEnvMat(oxa::Matrix22& matrix)
 
 void CompilerFrontEnd::DXSamplerSetBumpLuminanceScale(orvo::F32& scale)
 {
-    if (CommandSamplerImp* sampler = Sampler()) {
-        sampler->SetBumpLuminanceScale(Current<orvo::F32, float>(scale));
-        GetCurrentRenderTask()->GetSlotStackUserData().Bind(scale.m_signal,
-                                                            static_cast<orvo_api::CommandStage*>(sampler),
-                                                            &orvo_api::CommandStage::SetBumpLuminanceScale);
-    }
+    if (CommandSamplerImp* sampler = Sampler())
+        SetAndFollow(*sampler, &orvo_api::CommandStage::SetBumpLuminanceScale, Current<orvo::F32, float>(scale),
+                     scale.m_signal);
 }
 
 void CompilerFrontEnd::DXSamplerSetBumpLuminanceScale(float scale)
@@ -227,12 +228,9 @@ void CompilerFrontEnd::DXSamplerSetBumpLuminanceScale(float scale)
 
 void CompilerFrontEnd::DXSamplerSetBumpLuminanceOffset(orvo::F32& offset)
 {
-    if (CommandSamplerImp* sampler = Sampler()) {
-        sampler->SetBumpLuminanceOffset(Current<orvo::F32, float>(offset));
-        GetCurrentRenderTask()->GetSlotStackUserData().Bind(offset.m_signal,
-                                                            static_cast<orvo_api::CommandStage*>(sampler),
-                                                            &orvo_api::CommandStage::SetBumpLuminanceOffset);
-    }
+    if (CommandSamplerImp* sampler = Sampler())
+        SetAndFollow(*sampler, &orvo_api::CommandStage::SetBumpLuminanceOffset, Current<orvo::F32, float>(offset),
+                     offset.m_signal);
 }
 
 void CompilerFrontEnd::DXSamplerSetBumpLuminanceOffset(float offset)

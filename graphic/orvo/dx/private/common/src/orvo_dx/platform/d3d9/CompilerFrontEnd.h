@@ -8,6 +8,7 @@
 #include <base/RefPtr.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace oxa {
@@ -108,6 +109,11 @@ private:
     // The sampler settings act only inside a found high-level sampler or an
     // assembly program, and only while a sampler is open.
     CommandSamplerImp* Sampler();
+    // Gives the sampler the parameter's current value and keeps it following
+    // the parameter's later changes.
+    template <class Arg, class Signal>
+    void SetAndFollow(CommandSamplerImp& sampler, void (orvo_api::CommandStage::*setter)(Arg),
+                      std::type_identity_t<Arg> value, Signal& signal);
     // The registers of a name in the current phase's program; false when
     // the name is not there (or no program is held).
     bool Lookup(const char* name, std::vector<uint32_t>& registers);

@@ -351,6 +351,11 @@ private:
     ~IDirect3DDevice9() override;
     void Log(std::string entry);
     void Bind(IDirect3DSurface9*& slot, IDirect3DSurface9* surface);
+    // Every constant upload: writes `count` registers of `table` from
+    // `start` into `field` and logs `call`.
+    template <class Field, class T>
+    HRESULT SetConstants(const char* call, std::map<UINT, ConstantRegister>& table, Field field, UINT start,
+                         const T* values, UINT count);
 
     D3DPRESENT_PARAMETERS m_parameters;
     std::vector<std::string> m_log;

@@ -1,7 +1,6 @@
 #include "StandIn.h"
 
 #include <cmath>
-#include <type_traits>
 
 #include "Direct3D9.h"
 
@@ -405,18 +404,23 @@ namespace {
 
 using ConstantRegister = IDirect3DDevice9::ConstantRegister;
 
+// Float and integer registers take four values each, boolean ones one.
 template <class T>
-void Upload(std::map<UINT, ConstantRegister>& table, UINT start, const T* values, UINT count)
+void Upload(std::map<UINT, ConstantRegister>& table, T (ConstantRegister::*field)[4], UINT start, const T* values,
+            UINT count)
 {
     for (UINT r = 0; r < count; ++r) {
-        ConstantRegister& entry = table[start + r];
-        for (int c = 0; c < 4; ++c) {
-            if constexpr (std::is_same_v<T, float>)
-                entry.f[c] = values[4 * r + c];
-            else
-                entry.i[c] = values[4 * r + c];
-        }
+        T* components = table[start + r].*field;
+        for (int c = 0; c < 4; ++c)
+            components[c] = values[4 * r + c];
     }
+}
+
+void Upload(std::map<UINT, ConstantRegister>& table, BOOL ConstantRegister::*field, UINT start, const BOOL* values,
+            UINT count)
+{
+    for (UINT r = 0; r < count; ++r)
+        table[start + r].*field = values[r];
 }
 
 ConstantRegister Find(const std::map<UINT, ConstantRegister>& table, UINT index)
@@ -425,12 +429,17 @@ ConstantRegister Find(const std::map<UINT, ConstantRegister>& table, UINT index)
     return found != table.end() ? found->second : ConstantRegister{};
 }
 
-std::string ConstantCall(const char* name, UINT start, UINT count)
-{
-    return std::string(name) + "(" + std::to_string(start) + ", " + std::to_string(count) + ")";
-}
-
 } // namespace
+
+template <class Field, class T>
+HRESULT IDirect3DDevice9::SetConstants(const char* call, std::map<UINT, ConstantRegister>& table, Field field, UINT start,
+                                       const T* values, UINT count)
+{
+    Upload(table, field, start, values, count);
+    if (orvo_dx::standin::g_script.logCalls)
+        Log(std::string(call) + "(" + std::to_string(start) + ", " + std::to_string(count) + ")");
+    return D3D_OK;
+}
 
 StandInBuffer::StandInBuffer(IDirect3DDevice9* owner, UINT length, DWORD usage, D3DPOOL pool)
     : StandInDeviceChild(owner, pool == D3DPOOL_DEFAULT), m_bytes(length, 0), m_usage(usage), m_pool(pool)
@@ -550,52 +559,32 @@ HRESULT IDirect3DDevice9::SetSoftwareVertexProcessing(BOOL software)
 
 HRESULT IDirect3DDevice9::SetVertexShaderConstantF(UINT start, const float* values, UINT count)
 {
-    Upload(m_vertexConstants, start, values, count);
-    if (orvo_dx::standin::g_script.logCalls)
-        Log(ConstantCall("SetVertexShaderConstantF", start, count));
-    return D3D_OK;
+    return SetConstants("SetVertexShaderConstantF", m_vertexConstants, &ConstantRegister::f, start, values, count);
 }
 
 HRESULT IDirect3DDevice9::SetVertexShaderConstantI(UINT start, const int* values, UINT count)
 {
-    Upload(m_vertexConstants, start, values, count);
-    if (orvo_dx::standin::g_script.logCalls)
-        Log(ConstantCall("SetVertexShaderConstantI", start, count));
-    return D3D_OK;
+    return SetConstants("SetVertexShaderConstantI", m_vertexConstants, &ConstantRegister::i, start, values, count);
 }
 
 HRESULT IDirect3DDevice9::SetVertexShaderConstantB(UINT start, const BOOL* values, UINT count)
 {
-    for (UINT r = 0; r < count; ++r)
-        m_vertexConstants[start + r].b = values[r];
-    if (orvo_dx::standin::g_script.logCalls)
-        Log(ConstantCall("SetVertexShaderConstantB", start, count));
-    return D3D_OK;
+    return SetConstants("SetVertexShaderConstantB", m_vertexConstants, &ConstantRegister::b, start, values, count);
 }
 
 HRESULT IDirect3DDevice9::SetPixelShaderConstantF(UINT start, const float* values, UINT count)
 {
-    Upload(m_pixelConstants, start, values, count);
-    if (orvo_dx::standin::g_script.logCalls)
-        Log(ConstantCall("SetPixelShaderConstantF", start, count));
-    return D3D_OK;
+    return SetConstants("SetPixelShaderConstantF", m_pixelConstants, &ConstantRegister::f, start, values, count);
 }
 
 HRESULT IDirect3DDevice9::SetPixelShaderConstantI(UINT start, const int* values, UINT count)
 {
-    Upload(m_pixelConstants, start, values, count);
-    if (orvo_dx::standin::g_script.logCalls)
-        Log(ConstantCall("SetPixelShaderConstantI", start, count));
-    return D3D_OK;
+    return SetConstants("SetPixelShaderConstantI", m_pixelConstants, &ConstantRegister::i, start, values, count);
 }
 
 HRESULT IDirect3DDevice9::SetPixelShaderConstantB(UINT start, const BOOL* values, UINT count)
 {
-    for (UINT r = 0; r < count; ++r)
-        m_pixelConstants[start + r].b = values[r];
-    if (orvo_dx::standin::g_script.logCalls)
-        Log(ConstantCall("SetPixelShaderConstantB", start, count));
-    return D3D_OK;
+    return SetConstants("SetPixelShaderConstantB", m_pixelConstants, &ConstantRegister::b, start, values, count);
 }
 
 IDirect3DDevice9::ConstantRegister IDirect3DDevice9::GetVertexConstant(UINT index) const

@@ -5,7 +5,6 @@
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 
-#include <orvo/Configuration.h>
 #include <orvo/ParameterTexture.h>
 #include <orvo_api/Device.h>
 
@@ -16,11 +15,6 @@ namespace orvo_api {
 namespace {
 
 using Body = Device::Body;
-
-const orvo::Configuration* Config()
-{
-    return orvo::Configuration::Get();
-}
 
 // The operations the texture-environment combiners have no form for: they
 // read as unsupported whatever the configuration says, so a stage asking for
@@ -372,10 +366,7 @@ void CommandStage::Execute(Device* device)
 
 orvo::_TEXTUREOP CommandStage::SupportedOp(orvo::_TEXTUREOP op)
 {
-    const orvo::Configuration* configuration = Config();
-    if (!HasCombinerForm(op) || (configuration && !configuration->caps.texture.textureOp[op]))
-        return orvo::TEXTUREOP_SELECTARG1;
-    return op;
+    return HasCombinerForm(op) ? ConfiguredOp(op) : orvo::TEXTUREOP_SELECTARG1;
 }
 
 // OpenGL takes every mode and filter: nothing is tested here.
