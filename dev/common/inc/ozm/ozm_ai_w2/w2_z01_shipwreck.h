@@ -71,6 +71,8 @@ private:
     void OnRailGrab(tavik::Resource* rail);
     void OnLookAtEnd(const oxa::BasicString& name);
 
+    // The ball rails' steps, which call the handlers above.
+    friend struct shipwreck::BallRolls;
     shipwreck::BallRolls Balls();
     // The balls' panel at rest for the count, or hidden with a full crate.
     void ShowStaticBalls();
@@ -244,6 +246,8 @@ private:
     void OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float position);
     void OnBallVideoLastFrame(tavik::Resource* video);
     void OnCursorRailGrab(tavik::Resource* rail);
+    // The ball rails' steps, which call the handlers above.
+    friend struct shipwreck::BallRolls;
     shipwreck::BallRolls Balls();
 
     ResPtr m_hand;

@@ -129,23 +129,55 @@ namespace shipwreck {
 
 // A box's balls and their rails, as nodes 040 and 080 hold them: one
 // roll-in hotspot, rail and video per count below four, one roll-out
-// hotspot and rail with a video per count above zero.
+// hotspot and rail with a video per count above zero. The node keeps the
+// resources, the count and the flag of a finished drag; this works on
+// them, and its templates reach the node's own handlers (both nodes name
+// them alike and befriend it).
 struct BallRolls {
     ResPtr (&toBoxHs)[4];
     ResPtr (&toBoxRails)[4];
     ResPtr& fromBoxHs;
     ResPtr& fromBoxRail;
+    ResPtr& panel;
     ResPtr (&in)[4];
     ResPtr (&out)[4];
-    const uint32_t (&inEnd)[4];
-    const uint32_t (&outEnd)[4];
+    ResPtr (&inEndKeyFrames)[4];
+    ResPtr (&outEndKeyFrames)[4];
+    uint32_t (&inEnd)[4];
+    uint32_t (&outEnd)[4];
+    int32_t& balls;
+    // Set when a drag reached its rail's end, so that the release that
+    // follows leaves the ball where it went.
+    bool& railDone;
 
     bool RollsIn(tavik::Resource* rail) const { return IndexOf(toBoxRails, rail) < std::size(toBoxRails); }
     ResPtr& Video(bool rollIn, std::size_t roll) const { return rollIn ? in[roll] : out[roll]; }
 
+    // Activation: the hotspots connected and off, the roll videos' ends
+    // connected but waiting, the rails followed, the key frames read and
+    // every roll video loaded into the panel.
+    template <class Node>
+    void Connect(Node& node) const
+    {
+        for (std::size_t i = 0; i < 4; ++i) {
+            ConnectCursorClick(node, toBoxHs[i], &Node::OnToBoxClick, kContextualHandle);
+            GeometryEnable(toBoxHs[i], false);
+            ConnectDisabled(node, VideoGetSignalLastFrame(in[i]), &node, &Node::OnBallVideoLastFrame);
+            ConnectDisabled(node, VideoGetSignalLastFrame(out[i]), &node, &Node::OnBallVideoLastFrame);
+            ConnectRail(node, toBoxRails[i]);
+            inEnd[i] = KeyFrame(inEndKeyFrames[i]);
+            outEnd[i] = KeyFrame(outEndKeyFrames[i]);
+            PanelSetState(panel, in[i]);
+            PanelSetState(panel, out[i]);
+        }
+        ConnectCursorClick(node, fromBoxHs, &Node::OnFromBoxClick, kContextualHandle);
+        GeometryEnable(fromBoxHs, false);
+        ConnectRail(node, fromBoxRail);
+    }
+
     // The rail's whole length maps onto the roll video's frames 1 to the
     // key frame that ends the drag.
-    void Follow(tavik::Resource* rail, int32_t balls, float position) const
+    void Follow(tavik::Resource* rail, float position) const
     {
         const bool rollIn = RollsIn(rail);
         const std::size_t roll = RollIndex(rollIn, balls);
@@ -153,42 +185,53 @@ struct BallRolls {
             VideoGoto(Video(rollIn, roll), RailPositionToFrame(1, (rollIn ? inEnd : outEnd)[roll], position));
     }
 
-    // At the rail's end the ball is counted and its video plays on, the
-    // hotspots off until it ends; the video, or null when the rail has no
-    // ball to move for the count (a full box's roll-in, an empty one's
-    // roll-out), which changes nothing.
-    ResPtr* Commit(tavik::Resource* rail, int32_t& balls) const
+    // At the rail's end the ball is counted, the drag ends and its video
+    // plays on, the hotspots off until it ends. A rail with no ball to move
+    // for the count (a full box's roll-in, an empty one's roll-out) changes
+    // nothing.
+    template <class Node>
+    void AtVertex(Node& node, tavik::Resource* rail, uint32_t vertex) const
     {
+        ResPtr handle(rail);
+        if (!RailLeverAtLastVertex(handle, vertex))
+            return;
         const bool rollIn = RollsIn(rail);
         const std::size_t roll = RollIndex(rollIn, balls);
         if (roll == kNoRoll)
-            return nullptr;
+            return;
         ResPtr& video = Video(rollIn, roll);
         PlayToEnd(video);
         if (balls < kMaxBalls)
             GeometryEnable(toBoxHs[balls], false);
         GeometryEnable(fromBoxHs, false);
         balls = rollIn ? balls + 1 : balls - 1;
-        return &video;
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnBallVideoLastFrame);
+        railDone = true;
+        CursorRailRelease(handle);
     }
 
     // Let go early, the ball rolls back to where the drag started, its
     // hotspot off until the video is back at frame 1; the count stays. The
-    // video, or null as above.
-    ResPtr* LetGo(tavik::Resource* rail, int32_t balls) const
+    // release that ends a finished drag does nothing.
+    template <class Node>
+    void Released(Node& node, tavik::Resource* rail) const
     {
+        if (railDone) {
+            railDone = false;
+            return;
+        }
         const bool rollIn = RollsIn(rail);
         const std::size_t roll = RollIndex(rollIn, balls);
         if (roll == kNoRoll)
-            return nullptr;
+            return;
         ResPtr& video = Video(rollIn, roll);
         GeometryEnable(rollIn ? toBoxHs[roll] : fromBoxHs, false);
         VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
-        return &video;
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnBallVideoLastFrame);
     }
 
     // The hotspots offered for the count, their rails reset.
-    void Offer(int32_t balls) const
+    void Offer() const
     {
         if (balls < kMaxBalls) {
             GeometryEnable(toBoxHs[balls], true);
@@ -198,6 +241,15 @@ struct BallRolls {
             GeometryEnable(fromBoxHs, true);
             ResetRail(fromBoxRail);
         }
+    }
+
+private:
+    template <class Node>
+    static void ConnectRail(Node& node, ResPtr& rail)
+    {
+        node.Connect(CursorGetSignalRailControlPointChanged(rail), &node, &Node::OnBallRailChanged);
+        node.Connect(CursorGetSignalRailReleased(rail), &node, &Node::OnBallRailReleased);
+        node.Connect(CursorGetSignalRailControlPointAtVertex(rail), &node, &Node::OnBallRailAtVertex);
     }
 };
 
@@ -251,29 +303,9 @@ void w2_z01_n040::WriteState()
 
 void w2_z01_n040::OnActivate()
 {
-    for (std::size_t i = 0; i < 4; ++i) {
-        ConnectCursorClick(*this, m_tobox_hs[i], &w2_z01_n040::OnToBoxClick, kContextualHandle);
-        GeometryEnable(m_tobox_hs[i], false);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet040_panel_state_in[i]), this,
-                        &w2_z01_n040::OnBallVideoLastFrame);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet040_panel_state_out[i]), this,
-                        &w2_z01_n040::OnBallVideoLastFrame);
-        Connect(CursorGetSignalRailControlPointChanged(m_tobox_rail[i]), this, &w2_z01_n040::OnBallRailChanged);
-        Connect(CursorGetSignalRailReleased(m_tobox_rail[i]), this, &w2_z01_n040::OnBallRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(m_tobox_rail[i]), this, &w2_z01_n040::OnBallRailAtVertex);
-        m_ballInEndFrame[i] = KeyFrame(m_boulet040_panel_state_in_maxkf[i]);
-        m_ballOutEndFrame[i] = KeyFrame(m_boulet040_panel_state_out_maxkf[i]);
-        PanelSetState(m_boulet040_panel, m_boulet040_panel_state_in[i]);
-        PanelSetState(m_boulet040_panel, m_boulet040_panel_state_out[i]);
-    }
-    ConnectCursorClick(*this, m_frombox_hs, &w2_z01_n040::OnFromBoxClick, kContextualHandle);
-    GeometryEnable(m_frombox_hs, false);
+    Balls().Connect(*this);
     for (ResPtr& crate : m_crate_hs)
         ConnectCursorClick(*this, crate, &w2_z01_n040::OnCrateClick, kContextualHandle);
-
-    Connect(CursorGetSignalRailControlPointChanged(m_frombox_rail), this, &w2_z01_n040::OnBallRailChanged);
-    Connect(CursorGetSignalRailReleased(m_frombox_rail), this, &w2_z01_n040::OnBallRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_frombox_rail), this, &w2_z01_n040::OnBallRailAtVertex);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n040::OnRailGrab);
     for (ResPtr& rail : m_crate_rail) {
         Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n040::OnCrateRailChanged);
@@ -329,7 +361,7 @@ void w2_z01_n040::ShowStaticBalls()
         GeometrySetVisibility(m_boulet040_panel, false);
 }
 
-void w2_z01_n040::OfferBalls() { Balls().Offer(m_ballsInCrate); }
+void w2_z01_n040::OfferBalls() { Balls().Offer(); }
 
 void w2_z01_n040::OnToBoxClick(tavik::Resource* resource, bool& handled, bool& stop)
 {
@@ -394,38 +426,22 @@ BallRolls w2_z01_n040::Balls()
             m_tobox_rail,
             m_frombox_hs,
             m_frombox_rail,
+            m_boulet040_panel,
             m_boulet040_panel_state_in,
             m_boulet040_panel_state_out,
+            m_boulet040_panel_state_in_maxkf,
+            m_boulet040_panel_state_out_maxkf,
             m_ballInEndFrame,
-            m_ballOutEndFrame};
+            m_ballOutEndFrame,
+            m_ballsInCrate,
+            m_ballRailDone};
 }
 
-void w2_z01_n040::OnBallRailChanged(tavik::Resource* rail, float position)
-{
-    Balls().Follow(rail, m_ballsInCrate, position);
-}
+void w2_z01_n040::OnBallRailChanged(tavik::Resource* rail, float position) { Balls().Follow(rail, position); }
 
-void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
-{
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    if (ResPtr* const video = Balls().Commit(rail, m_ballsInCrate)) {
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n040::OnBallVideoLastFrame);
-        m_ballRailDone = true;
-        CursorRailRelease(handle);
-    }
-}
+void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float) { Balls().AtVertex(*this, rail, vertex); }
 
-void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float)
-{
-    if (m_ballRailDone) {
-        m_ballRailDone = false;
-        return;
-    }
-    if (ResPtr* const video = Balls().LetGo(rail, m_ballsInCrate))
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n040::OnBallVideoLastFrame);
-}
+void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float) { Balls().Released(*this, rail); }
 
 void w2_z01_n040::OnBallVideoLastFrame(tavik::Resource* video)
 {
@@ -994,26 +1010,7 @@ void w2_z01_n080::WriteState() { VariableSetValue(m_ballsState_variable, m_balls
 
 void w2_z01_n080::OnActivate()
 {
-    for (std::size_t i = 0; i < 4; ++i) {
-        ConnectCursorClick(*this, m_tobox_hs[i], &w2_z01_n080::OnToBoxClick, kContextualHandle);
-        GeometryEnable(m_tobox_hs[i], false);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet080_panel_state_in[i]), this,
-                        &w2_z01_n080::OnBallVideoLastFrame);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet080_panel_state_out[i]), this,
-                        &w2_z01_n080::OnBallVideoLastFrame);
-        Connect(CursorGetSignalRailControlPointChanged(m_tobox_rail[i]), this, &w2_z01_n080::OnBallRailChanged);
-        Connect(CursorGetSignalRailReleased(m_tobox_rail[i]), this, &w2_z01_n080::OnBallRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(m_tobox_rail[i]), this, &w2_z01_n080::OnBallRailAtVertex);
-        m_ballInEndFrame[i] = KeyFrame(m_boulet080_panel_state_in_maxkf[i]);
-        m_ballOutEndFrame[i] = KeyFrame(m_boulet080_panel_state_out_maxkf[i]);
-        PanelSetState(m_boulet080_panel, m_boulet080_panel_state_in[i]);
-        PanelSetState(m_boulet080_panel, m_boulet080_panel_state_out[i]);
-    }
-    ConnectCursorClick(*this, m_frombox_hs, &w2_z01_n080::OnFromBoxClick, kContextualHandle);
-    GeometryEnable(m_frombox_hs, false);
-    Connect(CursorGetSignalRailControlPointChanged(m_frombox_rail), this, &w2_z01_n080::OnBallRailChanged);
-    Connect(CursorGetSignalRailReleased(m_frombox_rail), this, &w2_z01_n080::OnBallRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_frombox_rail), this, &w2_z01_n080::OnBallRailAtVertex);
+    Balls().Connect(*this);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n080::OnCursorRailGrab);
 
     ReadState();
@@ -1067,45 +1064,29 @@ BallRolls w2_z01_n080::Balls()
             m_tobox_rail,
             m_frombox_hs,
             m_frombox_rail,
+            m_boulet080_panel,
             m_boulet080_panel_state_in,
             m_boulet080_panel_state_out,
+            m_boulet080_panel_state_in_maxkf,
+            m_boulet080_panel_state_out_maxkf,
             m_ballInEndFrame,
-            m_ballOutEndFrame};
+            m_ballOutEndFrame,
+            m_ballsInBox,
+            m_ballRailDone};
 }
 
-void w2_z01_n080::OnBallRailChanged(tavik::Resource* rail, float position)
-{
-    Balls().Follow(rail, m_ballsInBox, position);
-}
+void w2_z01_n080::OnBallRailChanged(tavik::Resource* rail, float position) { Balls().Follow(rail, position); }
 
-void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
-{
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    if (ResPtr* const video = Balls().Commit(rail, m_ballsInBox)) {
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n080::OnBallVideoLastFrame);
-        m_ballRailDone = true;
-        CursorRailRelease(handle);
-    }
-}
+void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float) { Balls().AtVertex(*this, rail, vertex); }
 
-void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float)
-{
-    if (m_ballRailDone) {
-        m_ballRailDone = false;
-        return;
-    }
-    if (ResPtr* const video = Balls().LetGo(rail, m_ballsInBox))
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n080::OnBallVideoLastFrame);
-}
+void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float) { Balls().Released(*this, rail); }
 
 void w2_z01_n080::OnBallVideoLastFrame(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n080::OnBallVideoLastFrame);
     const int32_t balls = m_ballsInBox;
-    Balls().Offer(balls);
+    Balls().Offer();
     if (balls > 0)
         m_regrab[0].Arm<&w2_z01_n080::OnFromBoxClick>(*this, m_frombox_hs);
     if (balls < kMaxBalls)
