@@ -38,6 +38,7 @@ constexpr int32_t kCrateOnDeck = 2;
 constexpr int32_t kElevatorDown = 1;
 
 struct BallRolls;
+struct BrakeLever;
 
 } // namespace shipwreck
 
@@ -176,6 +177,7 @@ private:
     void OnCounterweightVideoLastFrame(tavik::Resource* video);
     void OnLeverVideoLastFrame(tavik::Resource* video);
 
+    shipwreck::BrakeLever Lever();
     void PlayLocks();
     // Plays state `role` of every counterweight panel.
     void PlayCounterweights(std::size_t role);
@@ -313,6 +315,7 @@ private:
     void OnCrateVideoLastFrame(tavik::Resource* video);
     void OnLeverVideoLastFrame(tavik::Resource* video);
 
+    shipwreck::BrakeLever Lever();
     // The crate with two balls at the elevator goes down.
     void StartDescent();
     void DisableControls();

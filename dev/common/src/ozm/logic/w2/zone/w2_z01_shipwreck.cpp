@@ -253,6 +253,66 @@ private:
     }
 };
 
+// The brake lever of nodes 070 and 100, which releases the locks: its
+// video follows the rail down to the key frame of a full pull. Each node
+// keeps its handlers and what its lever does beyond that.
+struct BrakeLever {
+    ResPtr& rail;
+    ResPtr& panel;
+    ResPtr& pull;
+    ResPtr& downKeyFrame;
+    uint32_t& downFrame;
+    // Set at a full pull, before the release that follows it.
+    bool& pulled;
+    ResPtr (&lockPanels)[4];
+    ResPtr (&locks)[4];
+
+    // Activation: the lever and the locks at rest, the pull unfinished.
+    void Show() const
+    {
+        PanelSetState(panel, pull);
+        for (std::size_t k = 0; k < 4; ++k)
+            PanelSetState(lockPanels[k], locks[k]);
+        downFrame = KeyFrame(downKeyFrame);
+        pulled = false;
+    }
+
+    void Follow(float position) const { VideoGoto(pull, RailPositionToFrame(1, downFrame, position)); }
+
+    void PlayLocks() const
+    {
+        for (ResPtr& lock : locks)
+            VideoPlay(lock);
+    }
+
+    // At the rail's end the locks play and the drag ends. Whether it was
+    // the end.
+    bool Pull(tavik::Resource* rail, uint32_t vertex) const
+    {
+        ResPtr handle(rail);
+        if (!RailLeverAtLastVertex(handle, vertex))
+            return false;
+        PlayLocks();
+        // Marked pulled before the release that follows, so that the lever
+        // springs back from its down key frame rather than rolling back.
+        pulled = true;
+        CursorRailRelease(handle);
+        return true;
+    }
+
+    // Let go, a pulled lever springs back up from its down key frame, one
+    // let go early rolls back to frame 1.
+    void Release() const
+    {
+        if (pulled) {
+            pulled = false;
+            VideoPlay(pull, downKeyFrame, VideoGetLastFrame(pull));
+        } else {
+            VideoPlayReverse(pull, VideoGetCurrentFrame(pull), 1);
+        }
+    }
+};
+
 } // namespace shipwreck
 
 // --- Node 040: the crate and its balls ------------------------------------------------
@@ -439,7 +499,10 @@ BallRolls w2_z01_n040::Balls()
 
 void w2_z01_n040::OnBallRailChanged(tavik::Resource* rail, float position) { Balls().Follow(rail, position); }
 
-void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float) { Balls().AtVertex(*this, rail, vertex); }
+void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
+{
+    Balls().AtVertex(*this, rail, vertex);
+}
 
 void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float) { Balls().Released(*this, rail); }
 
@@ -685,13 +748,11 @@ void w2_z01_n070::OnActivate()
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w2_z01_n070::OnLeverVideoLastFrame);
 
     ReadState();
-    PanelSetState(m_lever_panel, m_lever_panel_state);
+    Lever().Show();
     PanelSetState(m_counterweights_panel[0], m_counterweights_panel_state[0][kHanging]);
     PanelSetState(m_counterweights_panel[1], m_counterweights_panel_state[1][kTooHeavy]);
     PanelSetState(m_counterweights_panel[2], m_counterweights_panel_state[2][kTooHeavy]);
     PanelSetState(m_winch_panel, m_winch_panel_state);
-    for (std::size_t k = 0; k < 4; ++k)
-        PanelSetState(m_lock_panel[k], m_lock_panel_state[k]);
 
     PanelSetState(m_box_panel, m_box_panel_state[m_ballsInCrate]);
     if (m_ballsInCrate < kMaxBalls)
@@ -705,18 +766,18 @@ void w2_z01_n070::OnActivate()
         GeometryEnable(m_crate_hs[0], false);
         GeometryEnable(m_crate_hs[1], false);
     }
-    m_leverDownFrame = KeyFrame(m_lever_panel_state_kf_down);
     m_crateRailDone = false;
-    m_leverRailDone = false;
     m_winchRailDone = false;
     m_counterweightsRaised = false;
 }
 
-void w2_z01_n070::PlayLocks()
+BrakeLever w2_z01_n070::Lever()
 {
-    for (ResPtr& lock : m_lock_panel_state)
-        VideoPlay(lock);
+    return {m_lever_rail,     m_lever_panel,   m_lever_panel_state, m_lever_panel_state_kf_down,
+            m_leverDownFrame, m_leverRailDone, m_lock_panel,        m_lock_panel_state};
 }
+
+void w2_z01_n070::PlayLocks() { Lever().PlayLocks(); }
 
 void w2_z01_n070::PlayCounterweights(std::size_t role)
 {
@@ -825,21 +886,12 @@ void w2_z01_n070::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
     CursorRailGrab(m_lever_rail, true);
 }
 
-void w2_z01_n070::OnLeverRailChanged(tavik::Resource*, float position)
-{
-    VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverDownFrame, position));
-}
+void w2_z01_n070::OnLeverRailChanged(tavik::Resource*, float position) { Lever().Follow(position); }
 
 void w2_z01_n070::OnLeverRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
+    if (!Lever().Pull(rail, vertex))
         return;
-    PlayLocks();
-    // Marked pulled before the release that follows, so that the lever
-    // springs back from its down key frame rather than rolling back.
-    m_leverRailDone = true;
-    CursorRailRelease(handle);
     // The elevator goes when the raised counterweights outweigh the crate;
     // the crate's balls count only while it stands at position 0, over the
     // elevator's side.
@@ -863,12 +915,7 @@ void w2_z01_n070::OnLeverRailReleased(tavik::Resource*, float)
 {
     EnableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w2_z01_n070::OnLeverVideoLastFrame);
     DisableConnection(GeometryGetSignalCursorClick(m_lever_hs), this, &w2_z01_n070::OnLeverClick);
-    if (m_leverRailDone) {
-        m_leverRailDone = false;
-        VideoPlay(m_lever_panel_state, m_lever_panel_state_kf_down, VideoGetLastFrame(m_lever_panel_state));
-    } else {
-        VideoPlayReverse(m_lever_panel_state, VideoGetCurrentFrame(m_lever_panel_state), 1);
-    }
+    Lever().Release();
 }
 
 void w2_z01_n070::OnLeverVideoLastFrame(tavik::Resource*)
@@ -1077,7 +1124,10 @@ BallRolls w2_z01_n080::Balls()
 
 void w2_z01_n080::OnBallRailChanged(tavik::Resource* rail, float position) { Balls().Follow(rail, position); }
 
-void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float) { Balls().AtVertex(*this, rail, vertex); }
+void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
+{
+    Balls().AtVertex(*this, rail, vertex);
+}
 
 void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float) { Balls().Released(*this, rail); }
 
@@ -1219,11 +1269,9 @@ void w2_z01_n100::OnActivate()
                    "overwrite the count.",
                    m_elevatorState_variable.GetName());
     ReadState();
-    PanelSetState(m_lever_panel, m_lever_panel_state);
+    Lever().Show();
     PanelSetState(m_fullscreen_panel, m_fullscreen_panel_state);
     GeometrySetVisibility(m_fullscreen_panel, false);
-    for (std::size_t k = 0; k < 4; ++k)
-        PanelSetState(m_lock_panel[k], m_lock_panel_state[k]);
 
     if (m_elevatorState == kElevatorDown) {
         LayerSetState(m_layer_default, m_bridgeUpTextureSet);
@@ -1247,15 +1295,19 @@ void w2_z01_n100::OnActivate()
             GeometryEnable(m_crate_hs[0], true);
         }
     }
-    m_leverDownFrame = KeyFrame(m_lever_panel_state_kf_down);
     m_crateRailDone = false;
-    m_leverRailDone = false;
 }
 
 void w2_z01_n100::OnDesactivate()
 {
     WriteState();
     m_transition.Clear();
+}
+
+BrakeLever w2_z01_n100::Lever()
+{
+    return {m_lever_rail,     m_lever_panel,   m_lever_panel_state, m_lever_panel_state_kf_down,
+            m_leverDownFrame, m_leverRailDone, m_lock_panel,        m_lock_panel_state};
 }
 
 void w2_z01_n100::DisableControls()
@@ -1397,32 +1449,18 @@ void w2_z01_n100::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
     CursorRailGrab(m_lever_rail, true);
 }
 
-void w2_z01_n100::OnLeverRailChanged(tavik::Resource*, float position)
-{
-    VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverDownFrame, position));
-}
+void w2_z01_n100::OnLeverRailChanged(tavik::Resource*, float position) { Lever().Follow(position); }
 
 void w2_z01_n100::OnLeverRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    for (ResPtr& lock : m_lock_panel_state)
-        VideoPlay(lock);
-    m_leverRailDone = true;
-    CursorRailRelease(handle);
+    Lever().Pull(rail, vertex);
 }
 
 void w2_z01_n100::OnLeverRailReleased(tavik::Resource*, float)
 {
     EnableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w2_z01_n100::OnLeverVideoLastFrame);
     GeometryEnable(m_lever_hs, false);
-    if (m_leverRailDone) {
-        m_leverRailDone = false;
-        VideoPlay(m_lever_panel_state, m_lever_panel_state_kf_down, VideoGetLastFrame(m_lever_panel_state));
-    } else {
-        VideoPlayReverse(m_lever_panel_state, VideoGetCurrentFrame(m_lever_panel_state), 1);
-    }
+    Lever().Release();
 }
 
 void w2_z01_n100::OnLeverVideoLastFrame(tavik::Resource*)
