@@ -39,6 +39,7 @@ constexpr int32_t kElevatorDown = 1;
 
 struct BallRolls;
 struct BrakeLever;
+struct UpperCrate;
 
 } // namespace shipwreck
 
@@ -72,9 +73,11 @@ private:
     void OnRailGrab(tavik::Resource* rail);
     void OnLookAtEnd(const oxa::BasicString& name);
 
-    // The ball rails' steps, which call the handlers above.
+    // The ball rails' and the crate's steps, which call the handlers above.
     friend struct shipwreck::BallRolls;
+    friend struct shipwreck::UpperCrate;
     shipwreck::BallRolls Balls();
+    shipwreck::UpperCrate Crate();
     // The balls' panel at rest for the count, or hidden with a full crate.
     void ShowStaticBalls();
     // The ball hotspots offered for the count, their rails reset.
@@ -177,6 +180,9 @@ private:
     void OnCounterweightVideoLastFrame(tavik::Resource* video);
     void OnLeverVideoLastFrame(tavik::Resource* video);
 
+    // The crate's steps, which call the handlers above.
+    friend struct shipwreck::UpperCrate;
+    shipwreck::UpperCrate Crate();
     shipwreck::BrakeLever Lever();
     void PlayLocks();
     // Plays state `role` of every counterweight panel.

@@ -102,19 +102,6 @@ std::size_t RollIndex(bool rollIn, int32_t balls)
     return balls > 0 && balls <= kMaxBalls ? static_cast<std::size_t>(balls - 1) : kNoRoll;
 }
 
-// The upper crate's slide along its two rails, at nodes 040 and 070: rail
-// [0] drags it from position 0 (the out key frame to the half-in one),
-// rail [1] from position 1 (frame 1 to the half-out key frame).
-void FollowUpperCrate(ResPtr (&rails)[2], ResPtr (&slides)[5], const uint32_t (&out)[5], const uint32_t (&halfIn)[5],
-                      const uint32_t (&halfOut)[5], tavik::Resource* rail, int32_t position, int32_t balls,
-                      float at)
-{
-    if (Is(rails[0], rail) && position == kCrateAway)
-        VideoGoto(slides[balls], RailPositionToFrame(out[balls], halfIn[balls], at));
-    else if (Is(rails[1], rail) && position == kCrateAtBalls)
-        VideoGoto(slides[balls], RailPositionToFrame(1, halfOut[balls], at));
-}
-
 void OnCrateLookAtEnd(const oxa::BasicString& name)
 {
     if (!(name == kCrateLookAt))
@@ -164,7 +151,8 @@ struct BallRolls {
             GeometryEnable(toBoxHs[i], false);
             ConnectDisabled(node, VideoGetSignalLastFrame(in[i]), &node, &Node::OnBallVideoLastFrame);
             ConnectDisabled(node, VideoGetSignalLastFrame(out[i]), &node, &Node::OnBallVideoLastFrame);
-            ConnectRail(node, toBoxRails[i]);
+            ConnectRailSignals(node, toBoxRails[i], &Node::OnBallRailChanged, &Node::OnBallRailReleased,
+                               &Node::OnBallRailAtVertex);
             inEnd[i] = KeyFrame(inEndKeyFrames[i]);
             outEnd[i] = KeyFrame(outEndKeyFrames[i]);
             PanelSetState(panel, in[i]);
@@ -172,7 +160,8 @@ struct BallRolls {
         }
         ConnectCursorClick(node, fromBoxHs, &Node::OnFromBoxClick, kContextualHandle);
         GeometryEnable(fromBoxHs, false);
-        ConnectRail(node, fromBoxRail);
+        ConnectRailSignals(node, fromBoxRail, &Node::OnBallRailChanged, &Node::OnBallRailReleased,
+                           &Node::OnBallRailAtVertex);
     }
 
     // The rail's whole length maps onto the roll video's frames 1 to the
@@ -242,14 +231,82 @@ struct BallRolls {
             ResetRail(fromBoxRail);
         }
     }
+};
 
-private:
+// The crate on the upper rail, at nodes 040 and 070: rail [0] drags it from
+// position 0 (the out key frame to the half-in one), rail [1] from
+// position 1 (frame 1 to the half-out key frame); a video per ball count
+// plays each slide. As with BallRolls the node keeps the resources and
+// state, and both nodes name their crate handlers alike and befriend this.
+struct UpperCrate {
+    ResPtr (&hs)[2];
+    ResPtr (&rails)[2];
+    ResPtr& panel;
+    ResPtr (&slides)[5];
+    ResPtr (&halfInKeyFrames)[5];
+    ResPtr (&outKeyFrames)[5];
+    ResPtr (&halfOutKeyFrames)[5];
+    uint32_t (&halfIn)[5];
+    uint32_t (&out)[5];
+    uint32_t (&halfOut)[5];
+    int32_t& position;
+    const int32_t& balls;
+    // Set when a drag reached its rail's end, as BallRolls::railDone.
+    bool& railDone;
+
+    // Activation: the rails followed, the slides' ends connected but
+    // waiting, their key frames read and every slide loaded into the panel.
     template <class Node>
-    static void ConnectRail(Node& node, ResPtr& rail)
+    void Connect(Node& node) const
     {
-        node.Connect(CursorGetSignalRailControlPointChanged(rail), &node, &Node::OnBallRailChanged);
-        node.Connect(CursorGetSignalRailReleased(rail), &node, &Node::OnBallRailReleased);
-        node.Connect(CursorGetSignalRailControlPointAtVertex(rail), &node, &Node::OnBallRailAtVertex);
+        for (ResPtr& rail : rails)
+            ConnectRailSignals(node, rail, &Node::OnCrateRailChanged, &Node::OnCrateRailReleased,
+                               &Node::OnCrateRailAtVertex);
+        for (std::size_t j = 0; j < 5; ++j) {
+            ConnectDisabled(node, VideoGetSignalLastFrame(slides[j]), &node, &Node::OnCrateVideoLastFrame);
+            halfIn[j] = KeyFrame(halfInKeyFrames[j]);
+            halfOut[j] = KeyFrame(halfOutKeyFrames[j]);
+            out[j] = KeyFrame(outKeyFrames[j]);
+            PanelSetState(panel, slides[j]);
+        }
+    }
+
+    void Follow(tavik::Resource* rail, float at) const
+    {
+        if (Is(rails[0], rail) && position == kCrateAway)
+            VideoGoto(slides[balls], RailPositionToFrame(out[balls], halfIn[balls], at));
+        else if (Is(rails[1], rail) && position == kCrateAtBalls)
+            VideoGoto(slides[balls], RailPositionToFrame(1, halfOut[balls], at));
+    }
+
+    // At the rail's end the crate goes to the other end: the hotspot it
+    // leaves off, the rest of the slide played and the drag ended;
+    // `leavingBalls()` runs as it leaves the balls' end. Whether it slid (a
+    // crate at neither end stays).
+    template <class Node, class Leaving>
+    bool AtVertex(Node& node, tavik::Resource* rail, uint32_t vertex, Leaving&& leavingBalls) const
+    {
+        ResPtr handle(rail);
+        if (!RailLeverAtLastVertex(handle, vertex))
+            return false;
+        ResPtr& video = slides[balls];
+        if (position == kCrateAway) {
+            position = kCrateAtBalls;
+            railDone = true;
+            GeometryEnable(hs[0], false);
+            VideoPlay(video, halfInKeyFrames[balls], VideoGetLastFrame(video));
+        } else if (position == kCrateAtBalls) {
+            position = kCrateAway;
+            leavingBalls();
+            railDone = true;
+            GeometryEnable(hs[1], false);
+            VideoPlay(video, halfOutKeyFrames[balls], outKeyFrames[balls]);
+        } else {
+            return false;
+        }
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnCrateVideoLastFrame);
+        CursorRailRelease(handle);
+        return true;
     }
 };
 
@@ -367,21 +424,8 @@ void w2_z01_n040::OnActivate()
     for (ResPtr& crate : m_crate_hs)
         ConnectCursorClick(*this, crate, &w2_z01_n040::OnCrateClick, kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n040::OnRailGrab);
-    for (ResPtr& rail : m_crate_rail) {
-        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n040::OnCrateRailChanged);
-        Connect(CursorGetSignalRailReleased(rail), this, &w2_z01_n040::OnCrateRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w2_z01_n040::OnCrateRailAtVertex);
-    }
     Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z01_n040::OnLookAtEnd);
-
-    for (std::size_t j = 0; j < 5; ++j) {
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_box040_panel_state[j]), this,
-                        &w2_z01_n040::OnCrateVideoLastFrame);
-        m_crateHalfInFrame[j] = KeyFrame(m_box040_panel_state_halfIn_maxkf[j]);
-        m_crateHalfOutFrame[j] = KeyFrame(m_box040_panel_state_halfOut_maxkf[j]);
-        m_crateOutFrame[j] = KeyFrame(m_box040_panel_state_out_maxkf[j]);
-        PanelSetState(m_box040_panel, m_box040_panel_state[j]);
-    }
+    Crate().Connect(*this);
 
     ReadState();
     const int32_t balls = m_ballsInCrate;
@@ -533,38 +577,38 @@ void w2_z01_n040::ArmRegrabAfterCrate()
     m_regrab[1].Arm<&w2_z01_n040::OnCrateClick>(*this, m_crate_hs[0]);
 }
 
-void w2_z01_n040::OnCrateRailChanged(tavik::Resource* rail, float position)
+UpperCrate w2_z01_n040::Crate()
 {
-    FollowUpperCrate(m_crate_rail, m_box040_panel_state, m_crateOutFrame, m_crateHalfInFrame, m_crateHalfOutFrame, rail,
-                     m_cratePosition, m_ballsInCrate, position);
+    return {m_crate_hs,
+            m_crate_rail,
+            m_box040_panel,
+            m_box040_panel_state,
+            m_box040_panel_state_halfIn_maxkf,
+            m_box040_panel_state_out_maxkf,
+            m_box040_panel_state_halfOut_maxkf,
+            m_crateHalfInFrame,
+            m_crateOutFrame,
+            m_crateHalfOutFrame,
+            m_cratePosition,
+            m_ballsInCrate,
+            m_crateRailDone};
 }
+
+void w2_z01_n040::OnCrateRailChanged(tavik::Resource* rail, float position) { Crate().Follow(rail, position); }
 
 void w2_z01_n040::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    const int32_t balls = m_ballsInCrate;
-    ResPtr& video = m_box040_panel_state[balls];
-    if (m_cratePosition == kCrateAway) {
-        m_cratePosition = kCrateAtBalls;
-        m_crateRailDone = true;
-        GeometryEnable(m_crate_hs[0], false);
-        VideoPlay(video, m_box040_panel_state_halfIn_maxkf[balls], VideoGetLastFrame(video));
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnCrateVideoLastFrame);
-        CursorRailRelease(handle);
-        LookAtCrate(319.1f, -60.5f, 0.5f);
-    } else if (m_cratePosition == kCrateAtBalls) {
-        m_cratePosition = kCrateAway;
+    // Away from the balls' end their hotspots go off.
+    const auto leaveBalls = [this] {
         for (ResPtr& ball : m_tobox_hs)
             GeometryEnable(ball, false);
-        GeometryEnable(m_crate_hs[1], false);
-        m_crateRailDone = true;
-        VideoPlay(video, m_box040_panel_state_halfOut_maxkf[balls], m_box040_panel_state_out_maxkf[balls]);
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnCrateVideoLastFrame);
-        CursorRailRelease(handle);
+    };
+    if (!Crate().AtVertex(*this, rail, vertex, leaveBalls))
+        return;
+    if (m_cratePosition == kCrateAtBalls)
+        LookAtCrate(319.1f, -60.5f, 0.5f);
+    else
         LookAtCrate(16.1f, -52.2f, 0.5f);
-    }
 }
 
 void w2_z01_n040::OnCrateRailReleased(tavik::Resource*, float)
@@ -721,27 +765,12 @@ void w2_z01_n070::OnActivate()
         ConnectCursorClick(*this, crate, &w2_z01_n070::OnCrateClick, kContextualHandle);
     ConnectCursorClick(*this, m_lever_hs, &w2_z01_n070::OnLeverClick, kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n070::OnRailGrab);
-    Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w2_z01_n070::OnLeverRailChanged);
-    Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w2_z01_n070::OnLeverRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_lever_rail), this, &w2_z01_n070::OnLeverRailAtVertex);
-    Connect(CursorGetSignalRailControlPointChanged(m_winch_rail), this, &w2_z01_n070::OnWinchRailChanged);
-    Connect(CursorGetSignalRailReleased(m_winch_rail), this, &w2_z01_n070::OnWinchRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_winch_rail), this, &w2_z01_n070::OnWinchRailAtVertex);
-    for (ResPtr& rail : m_crate_rail) {
-        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n070::OnCrateRailChanged);
-        Connect(CursorGetSignalRailReleased(rail), this, &w2_z01_n070::OnCrateRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w2_z01_n070::OnCrateRailAtVertex);
-    }
+    ConnectRailSignals(*this, m_lever_rail, &w2_z01_n070::OnLeverRailChanged, &w2_z01_n070::OnLeverRailReleased,
+                       &w2_z01_n070::OnLeverRailAtVertex);
+    ConnectRailSignals(*this, m_winch_rail, &w2_z01_n070::OnWinchRailChanged, &w2_z01_n070::OnWinchRailReleased,
+                       &w2_z01_n070::OnWinchRailAtVertex);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z01_n070::OnLookAtEnd);
-
-    for (std::size_t j = 0; j < 5; ++j) {
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_box_panel_state[j]), this,
-                        &w2_z01_n070::OnCrateVideoLastFrame);
-        m_crateHalfInFrame[j] = KeyFrame(m_box_panel_state_halfIn_maxkf[j]);
-        m_crateHalfOutFrame[j] = KeyFrame(m_box_panel_state_halfOut_maxkf[j]);
-        m_crateOutFrame[j] = KeyFrame(m_box_panel_state_out_maxkf[j]);
-        PanelSetState(m_box_panel, m_box_panel_state[j]);
-    }
+    Crate().Connect(*this);
     for (std::size_t k = 0; k < 2; ++k)
         for (ResPtr& state : m_counterweights_panel_state[k])
             ConnectDisabled(*this, VideoGetSignalLastFrame(state), this, &w2_z01_n070::OnCounterweightVideoLastFrame);
@@ -942,37 +971,30 @@ void w2_z01_n070::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
     GeometryEnable(m_crate_hs[1], false);
 }
 
-void w2_z01_n070::OnCrateRailChanged(tavik::Resource* rail, float position)
+UpperCrate w2_z01_n070::Crate()
 {
-    FollowUpperCrate(m_crate_rail, m_box_panel_state, m_crateOutFrame, m_crateHalfInFrame, m_crateHalfOutFrame, rail,
-                     m_cratePosition, m_ballsInCrate, position);
+    return {m_crate_hs,
+            m_crate_rail,
+            m_box_panel,
+            m_box_panel_state,
+            m_box_panel_state_halfIn_maxkf,
+            m_box_panel_state_out_maxkf,
+            m_box_panel_state_halfOut_maxkf,
+            m_crateHalfInFrame,
+            m_crateOutFrame,
+            m_crateHalfOutFrame,
+            m_cratePosition,
+            m_ballsInCrate,
+            m_crateRailDone};
 }
+
+void w2_z01_n070::OnCrateRailChanged(tavik::Resource* rail, float position) { Crate().Follow(rail, position); }
 
 void w2_z01_n070::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
     const float yaw = CameraGetYaw();
     const float pitch = CameraGetPitch();
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    const int32_t balls = m_ballsInCrate;
-    ResPtr& video = m_box_panel_state[balls];
-    if (m_cratePosition == kCrateAway) {
-        m_cratePosition = kCrateAtBalls;
-        m_crateRailDone = true;
-        GeometryEnable(m_crate_hs[0], false);
-        VideoPlay(video, m_box_panel_state_halfIn_maxkf[balls], VideoGetLastFrame(video));
-    } else if (m_cratePosition == kCrateAtBalls) {
-        m_cratePosition = kCrateAway;
-        m_crateRailDone = true;
-        GeometryEnable(m_crate_hs[1], false);
-        VideoPlay(video, m_box_panel_state_halfOut_maxkf[balls], m_box_panel_state_out_maxkf[balls]);
-    } else {
-        return;
-    }
-    EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n070::OnCrateVideoLastFrame);
-    CursorRailRelease(handle);
-    if (!LooksAtCrate(yaw, pitch))
+    if (Crate().AtVertex(*this, rail, vertex, [] {}) && !LooksAtCrate(yaw, pitch))
         LookAtCrate(kCrateLookYaw, kCrateLookPitch, 1.5f);
 }
 
@@ -1236,14 +1258,11 @@ void w2_z01_n100::OnActivate()
         ConnectCursorClick(*this, crate, &w2_z01_n100::OnCrateClick, kContextualHandle);
     ConnectCursorClick(*this, m_lever_hs, &w2_z01_n100::OnLeverClick, kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n100::OnRailGrab);
-    Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w2_z01_n100::OnLeverRailChanged);
-    Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w2_z01_n100::OnLeverRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_lever_rail), this, &w2_z01_n100::OnLeverRailAtVertex);
-    for (ResPtr& rail : m_crate_rail) {
-        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n100::OnCrateRailChanged);
-        Connect(CursorGetSignalRailReleased(rail), this, &w2_z01_n100::OnCrateRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w2_z01_n100::OnCrateRailAtVertex);
-    }
+    ConnectRailSignals(*this, m_lever_rail, &w2_z01_n100::OnLeverRailChanged, &w2_z01_n100::OnLeverRailReleased,
+                       &w2_z01_n100::OnLeverRailAtVertex);
+    for (ResPtr& rail : m_crate_rail)
+        ConnectRailSignals(*this, rail, &w2_z01_n100::OnCrateRailChanged, &w2_z01_n100::OnCrateRailReleased,
+                           &w2_z01_n100::OnCrateRailAtVertex);
     GeometryEnable(m_crate_hs[0], false);
     GeometryEnable(m_crate_hs[1], false);
     Connect(VideoGetSignalLastFrame(m_fullscreen_panel_state), this, &w2_z01_n100::OnFullscreenVideoLastFrame);
