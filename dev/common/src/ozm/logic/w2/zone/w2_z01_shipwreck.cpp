@@ -102,6 +102,22 @@ std::size_t RollIndex(bool rollIn, int32_t balls)
     return balls > 0 && balls <= kMaxBalls ? static_cast<std::size_t>(balls - 1) : kNoRoll;
 }
 
+// A click on the crate takes hold of the rail that leads away from where it
+// stands: rail [0] from position 0, rail [1] from `otherEnd`; elsewhere it
+// takes none.
+void GrabCrateRail(ResPtr (&rails)[2], int32_t position, int32_t otherEnd)
+{
+    ResPtr* rail = nullptr;
+    if (position == otherEnd)
+        rail = &rails[1];
+    else if (position == kCrateAway)
+        rail = &rails[0];
+    if (!rail)
+        return;
+    ResetRail(*rail);
+    CursorRailGrab(*rail, true);
+}
+
 void OnCrateLookAtEnd(const oxa::BasicString& name)
 {
     if (!(name == kCrateLookAt))
@@ -513,15 +529,7 @@ void w2_z01_n040::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
         GeometrySetVisibility(m_boulet040_panel, false);
     }
     GeometryEnable(m_frombox_hs, false);
-    ResPtr* rail = nullptr;
-    if (m_cratePosition == kCrateAtBalls)
-        rail = &m_crate_rail[1];
-    else if (m_cratePosition == kCrateAway)
-        rail = &m_crate_rail[0];
-    if (!rail)
-        return;
-    ResetRail(*rail);
-    CursorRailGrab(*rail, true);
+    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateAtBalls);
 }
 
 BallRolls w2_z01_n040::Balls()
@@ -958,15 +966,7 @@ void w2_z01_n070::OnLeverVideoLastFrame(tavik::Resource*)
 void w2_z01_n070::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ResPtr* rail = nullptr;
-    if (m_cratePosition == kCrateAtBalls)
-        rail = &m_crate_rail[1];
-    else if (m_cratePosition == kCrateAway)
-        rail = &m_crate_rail[0];
-    if (rail) {
-        ResetRail(*rail);
-        CursorRailGrab(*rail, true);
-    }
+    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateAtBalls);
     GeometryEnable(m_crate_hs[0], false);
     GeometryEnable(m_crate_hs[1], false);
 }
@@ -1349,15 +1349,7 @@ void w2_z01_n100::StartDescent()
 void w2_z01_n100::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ResPtr* rail = nullptr;
-    if (m_cratePosition == kCrateOnDeck)
-        rail = &m_crate_rail[1];
-    else if (m_cratePosition == kCrateAway)
-        rail = &m_crate_rail[0];
-    if (!rail)
-        return;
-    ResetRail(*rail);
-    CursorRailGrab(*rail, true);
+    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateOnDeck);
 }
 
 void w2_z01_n100::OnCrateRailChanged(tavik::Resource* rail, float position)
