@@ -93,6 +93,13 @@ protected:
     const State* CurrentState() const;
     uint32_t FirstWayOut(const State& state) const;
     uint32_t FirstIdle(const State& state) const;
+    // The transition a step takes from the state (one with transitions): by
+    // weighted chance, or on a click trigger the first way out when the
+    // player has clicked (`onClicked(found)`), else the first that stays
+    // (`onIdle(index)` when there is one); the first transition when the
+    // search finds none.
+    template <class OnClicked, class OnIdle>
+    uint32_t Choose(const State& state, OnClicked&& onClicked, OnIdle&& onIdle);
     void HidePrevious();
     void EnableClick(bool enable);
     ResPtr& FirstPanel() { return m_states[0].m_transitions[0].m_panel; }

@@ -38,6 +38,8 @@ constexpr int32_t kCrateOnDeck = 2;
 constexpr int32_t kElevatorDown = 1;
 
 struct BallRolls;
+struct BrakeLever;
+struct UpperCrate;
 
 } // namespace shipwreck
 
@@ -71,7 +73,11 @@ private:
     void OnRailGrab(tavik::Resource* rail);
     void OnLookAtEnd(const oxa::BasicString& name);
 
+    // The ball rails' and the crate's steps, which call the handlers above.
+    friend struct shipwreck::BallRolls;
+    friend struct shipwreck::UpperCrate;
     shipwreck::BallRolls Balls();
+    shipwreck::UpperCrate Crate();
     // The balls' panel at rest for the count, or hidden with a full crate.
     void ShowStaticBalls();
     // The ball hotspots offered for the count, their rails reset.
@@ -174,6 +180,10 @@ private:
     void OnCounterweightVideoLastFrame(tavik::Resource* video);
     void OnLeverVideoLastFrame(tavik::Resource* video);
 
+    // The crate's steps, which call the handlers above.
+    friend struct shipwreck::UpperCrate;
+    shipwreck::UpperCrate Crate();
+    shipwreck::BrakeLever Lever();
     void PlayLocks();
     // Plays state `role` of every counterweight panel.
     void PlayCounterweights(std::size_t role);
@@ -244,6 +254,8 @@ private:
     void OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float position);
     void OnBallVideoLastFrame(tavik::Resource* video);
     void OnCursorRailGrab(tavik::Resource* rail);
+    // The ball rails' steps, which call the handlers above.
+    friend struct shipwreck::BallRolls;
     shipwreck::BallRolls Balls();
 
     ResPtr m_hand;
@@ -309,6 +321,7 @@ private:
     void OnCrateVideoLastFrame(tavik::Resource* video);
     void OnLeverVideoLastFrame(tavik::Resource* video);
 
+    shipwreck::BrakeLever Lever();
     // The crate with two balls at the elevator goes down.
     void StartDescent();
     void DisableControls();

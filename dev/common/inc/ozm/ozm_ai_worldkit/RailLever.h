@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ozm_aisdk/Ai.h>
+#include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/ResPtr.h>
 
 #include <cstdint>
@@ -14,6 +15,18 @@ namespace ai {
 // The steps of a lever the player drags along a cursor rail while its video
 // follows the rail. Each lever node keeps its own handlers and calls these
 // from them; the cursor states and thresholds are the node's.
+
+// The rail's three signals, the control point moved, the rail let go and
+// the control point at a vertex, connected to the node's handlers.
+template <class Node>
+void ConnectRailSignals(Node& node, const ResPtr& rail, void (Node::*changed)(tavik::Resource*, float),
+                        void (Node::*released)(tavik::Resource*, float),
+                        void (Node::*atVertex)(tavik::Resource*, uint32_t, float))
+{
+    node.Connect(CursorGetSignalRailControlPointChanged(rail), &node, changed);
+    node.Connect(CursorGetSignalRailReleased(rail), &node, released);
+    node.Connect(CursorGetSignalRailControlPointAtVertex(rail), &node, atVertex);
+}
 
 // The hand takes `cursorState` (the pose of a held lever) and the rail takes
 // the cursor.

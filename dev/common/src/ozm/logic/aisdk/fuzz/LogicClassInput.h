@@ -8,6 +8,7 @@
 #include <ozm_aisdk/InitStruct.h>
 
 #include <base/Exception.h>
+#include <base/Loader.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +40,21 @@ inline bool SplitLogicClassInput(const uint8_t* data, size_t size, size_t classC
     const size_t afterZero = input.initSize < rest ? input.initSize + 1 : rest;
     input.arguments.assign(reinterpret_cast<const char*>(input.init) + afterZero, rest - afterZero);
     return true;
+}
+
+// The object for the next input: the input split as above, the drive
+// serving its init file with the loader's cached files released, then the
+// class it picks created. Null for an empty input, or when the class makes
+// no object.
+template <class Drive, size_t N>
+ai::Ai* CreateForInput(const uint8_t* data, size_t size, const ai::Ai::Creator (&classes)[N], Drive& drive,
+                       LogicClassInput& input)
+{
+    if (!SplitLogicClassInput(data, size, N, input))
+        return nullptr;
+    drive.SetBytes(input.init, input.initSize);
+    oxa::Loader::ReleaseCachedFiles();
+    return classes[input.classIndex]();
 }
 
 // The object reads the drive's file as its init file, then `drive` runs it;

@@ -156,6 +156,27 @@ uint32_t CCStateMachineBase::FirstIdle(const State& state) const
     return static_cast<uint32_t>(state.m_transitions.size());
 }
 
+template <class OnClicked, class OnIdle>
+uint32_t CCStateMachineBase::Choose(const State& state, OnClicked&& onClicked, OnIdle&& onIdle)
+{
+    // Drawn on every step, so that the sequence of draws does not depend on
+    // the trigger.
+    const float draw = m_random.Random();
+    if (m_CC_type != TRIGGER_CLICK_ONCE && m_CC_type != TRIGGER_CLICK)
+        return ChooseByChance(state, draw);
+    const uint32_t count = static_cast<uint32_t>(state.m_transitions.size());
+    if (m_clicked) {
+        const uint32_t chosen = FirstWayOut(state);
+        onClicked(chosen < count);
+        return chosen < count ? chosen : 0;
+    }
+    const uint32_t chosen = FirstIdle(state);
+    if (chosen >= count)
+        return 0;
+    onIdle(chosen);
+    return chosen;
+}
+
 void CCStateMachineBase::EnableClick(bool enable)
 {
     if (!CanStart() || !FirstPanel().Exist() || !FirstPanel().IsInstanceOf(GeometryClass()))
@@ -392,32 +413,18 @@ void CCStateMachine::Step()
         AtEnd();
         return;
     }
-    const float draw = m_random.Random();
-    const uint32_t count = static_cast<uint32_t>(state->m_transitions.size());
-    uint32_t chosen = 0;
-    if (m_CC_type == TRIGGER_CLICK_ONCE || m_CC_type == TRIGGER_CLICK) {
-        if (m_clicked) {
-            if (m_CC_type == TRIGGER_CLICK_ONCE)
+    // The click-once form forgets the click whether or not it led out; the
+    // click form keeps it until a way out is taken.
+    const uint32_t chosen = Choose(
+        *state,
+        [this](bool wayOut) {
+            if (m_CC_type == TRIGGER_CLICK_ONCE || wayOut)
                 m_clicked = false;
-            chosen = FirstWayOut(*state);
-            if (chosen < count) {
-                if (m_CC_type == TRIGGER_CLICK)
-                    m_clicked = false;
-            } else {
-                chosen = 0;
-            }
-        } else {
-            chosen = FirstIdle(*state);
-            if (chosen < count) {
-                if (CanStart() && SameResource(m_states[m_currentState].m_transitions[chosen].m_panel, FirstPanel()))
-                    EnableClick(true);
-            } else {
-                chosen = 0;
-            }
-        }
-    } else {
-        chosen = ChooseByChance(*state, draw);
-    }
+        },
+        [this](uint32_t idle) {
+            if (CanStart() && SameResource(m_states[m_currentState].m_transitions[idle].m_panel, FirstPanel()))
+                EnableClick(true);
+        });
     HidePrevious();
     Transition& t = m_states[m_currentState].m_transitions[chosen];
     if (t.m_panel.Exist()) {
@@ -452,35 +459,23 @@ void CCStateMachineKf::Step()
         AtEnd();
         return;
     }
-    const float draw = m_random.Random();
-    const uint32_t count = static_cast<uint32_t>(state->m_transitions.size());
-    uint32_t chosen = 0;
-    if (m_CC_type == TRIGGER_CLICK_ONCE || m_CC_type == TRIGGER_CLICK) {
-        if (m_clicked) {
-            chosen = FirstWayOut(*state);
-            if (chosen < count) {
-                // The click sequence runs once: the click-once form turns
-                // into a machine of chance at once.
-                if (m_CC_type == TRIGGER_CLICK)
-                    m_clicked = false;
-                else
-                    m_CC_type = TRIGGER_NONE;
-            } else {
-                chosen = 0;
-            }
-        } else {
-            chosen = FirstIdle(*state);
-            if (chosen < count) {
-                ResPtr& panel = m_states[m_currentState].m_transitions[chosen].m_panel;
-                if (panel.Exist())
-                    GeometryEnable(panel, true);
-            } else {
-                chosen = 0;
-            }
-        }
-    } else {
-        chosen = ChooseByChance(*state, draw);
-    }
+    const uint32_t chosen = Choose(
+        *state,
+        [this](bool wayOut) {
+            if (!wayOut)
+                return;
+            // The click sequence runs once: the click-once form turns into a
+            // machine of chance at once.
+            if (m_CC_type == TRIGGER_CLICK)
+                m_clicked = false;
+            else
+                m_CC_type = TRIGGER_NONE;
+        },
+        [this](uint32_t idle) {
+            ResPtr& panel = m_states[m_currentState].m_transitions[idle].m_panel;
+            if (panel.Exist())
+                GeometryEnable(panel, true);
+        });
     HidePrevious();
     Transition& t = m_states[m_currentState].m_transitions[chosen];
     if (t.m_panel.Exist() && t.m_video.Exist()) {

@@ -34,7 +34,6 @@
 #include <ozm_tavik/Node.h>
 
 #include <base/Exception.h>
-#include <base/Loader.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -123,16 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
-        return 0;
-    const ai::Ai::Creator create = kClasses[input.classIndex];
-    const std::string& arguments = input.arguments;
-
-    drive.SetBytes(input.init, input.initSize);
-    oxa::Loader::ReleaseCachedFiles();
-    ai::Ai* object = create();
+    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
     if (!object)
         return 0;
+    const std::string& arguments = input.arguments;
     auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [](ai::Ai& probe) { world.Drive(probe); });
     for (const char* command : kCommands) {

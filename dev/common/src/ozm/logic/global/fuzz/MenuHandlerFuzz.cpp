@@ -38,13 +38,11 @@
 #include <ozm_snd/Sound.h>
 
 #include <base/Exception.h>
-#include <base/Loader.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -170,11 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
-        return 0;
-    drive.SetBytes(input.init, input.initSize);
-    oxa::Loader::ReleaseCachedFiles();
-    ai::Ai* object = kClasses[input.classIndex]();
+    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
     if (!object)
         return 0;
     auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");

@@ -46,7 +46,6 @@
 #include <ozm_tavik/Video.h>
 
 #include <base/Exception.h>
-#include <base/Loader.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -165,16 +164,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
-        return 0;
-    const ai::Ai::Creator create = kClasses[input.classIndex];
-    // What follows the init file is the last node's text.
-    const std::string& lastNode = input.arguments;
-    drive.SetBytes(input.init, input.initSize);
-    oxa::Loader::ReleaseCachedFiles();
-    ai::Ai* object = create();
+    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
     if (!object)
         return 0;
+    // What follows the init file is the last node's text.
+    const std::string& lastNode = input.arguments;
     auto* resource = AddTo(ai_test::World::Manager()->GetGlobalContext(), new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [&lastNode](ai::Ai& probe) { world.Drive(probe, lastNode); });
     delete resource;

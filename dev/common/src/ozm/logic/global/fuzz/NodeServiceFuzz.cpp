@@ -42,12 +42,10 @@
 #include <ozm_tavik/VideoSource.h>
 
 #include <base/Exception.h>
-#include <base/Loader.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 
 namespace {
 
@@ -155,14 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static FuzzWorld world;
     static ai_fuzz::FuzzDrive drive("probe.ai");
     ai_fuzz::LogicClassInput input;
-    if (!ai_fuzz::SplitLogicClassInput(data, size, std::size(kClasses), input))
-        return 0;
-    const uint8_t moves = input.arguments.empty() ? 0 : static_cast<uint8_t>(input.arguments[0]);
-    drive.SetBytes(input.init, input.initSize);
-    oxa::Loader::ReleaseCachedFiles();
-    ai::Ai* object = kClasses[input.classIndex]();
+    ai::Ai* object = ai_fuzz::CreateForInput(data, size, kClasses, drive, input);
     if (!object)
         return 0;
+    const uint8_t moves = input.arguments.empty() ? 0 : static_cast<uint8_t>(input.arguments[0]);
     auto* resource = ai_test::World::AddGlobal(new ai::AiResource(object), "probe");
     ai_fuzz::ReadInitAndDrive(*object, [moves](ai::Ai& probe) { world.Drive(probe, moves); });
     try {

@@ -5,10 +5,7 @@
 
 #include <ozm_ai_w2/Init.h>
 
-#include <algorithm>
-#include <cctype>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,14 +13,10 @@
 namespace {
 
 using ai_bench::Registered;
-using ai_bench::Upper;
 
 class W2RegistrationTest : public ai_bench::Bench {};
 
-struct Section {
-    uint32_t zone;
-    std::vector<const char*> names;
-};
+using Section = ai_bench::ExpectedSection;
 
 // Every class of the world in registration order, section by section: the
 // world-wide classes, then zones 1 to 7 and 12.
@@ -67,30 +60,9 @@ TEST_F(W2RegistrationTest, SectionsRegisterInTheWorldsOrderEachRowInAnyCase)
     for (size_t s = 0; s < std::size(kOrder); ++s) {
         const ai::detail::W2Section& section = ai::detail::W2Sections()[s];
         ASSERT_EQ(kOrder[s].zone, section.zone);
-        const std::vector<const char*>& names = kOrder[s].names;
-        auto next = names.begin();
-        for (const ai::detail::CreatorRow& row : section.rows) {
-            const auto found = std::find_if(next, names.end(), [&](const char* name) {
-                return std::string(name) == row.name;
-            });
-            ASSERT_NE(names.end(), found) << row.name << " out of order or not of zone " << section.zone;
-            next = found + 1;
-            tabled.insert(row.name);
-            for (const std::string& asked : {std::string(row.name), Upper(row.name)}) {
-                const ai::Ai::Creator creator = Registered(asked);
-                ASSERT_EQ(row.create, creator) << asked;
-                std::unique_ptr<ai::Ai> made(creator());
-                EXPECT_NE(nullptr, made) << asked;
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ai_bench::ExpectRowsInOrder(kOrder[s], section.rows, tabled));
     }
-    for (const Section& section : kOrder) {
-        for (const char* name : section.names) {
-            if (!tabled.count(name)) {
-                EXPECT_EQ(nullptr, Registered(name)) << name;
-            }
-        }
-    }
+    ai_bench::ExpectUntabledUnregistered(kOrder, tabled);
     // Another world's class is none of this plug-in's.
     EXPECT_EQ(nullptr, Registered("w1_z01_n040"));
 }

@@ -16,6 +16,7 @@
 #include <ozm_tavik/PanelResource.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace ai_bench::shipwreck {
@@ -103,38 +104,110 @@ inline void AddKeyFrame(ContextTable& table, const std::string& name, uint32_t f
     table.Add(name, "variable", {{"type", "u32"}, {"value", std::to_string(frame)}});
 }
 
+// Keys key[0] to key[count - 1] naming the node's resources <name>0<suffix>
+// to <name><count - 1><suffix>.
+inline void AddNumberedKeys(KeyTable& keys, const char* node, const std::string& key, uint32_t count,
+                            const std::string& name, const std::string& suffix = "")
+{
+    for (uint32_t i = 0; i < count; ++i)
+        keys.push_back({Indexed(key, i), "string", N(node, Num(name, i) + suffix)});
+}
+
+// The ball rails of nodes 040 and 080: a roll-in hotspot and rail per
+// count below four, one roll-out hotspot and rail.
+inline void AddBallRailKeys(KeyTable& keys, const char* node)
+{
+    AddNumberedKeys(keys, node, "m_tobox_hs", 4, "in_hs");
+    AddNumberedKeys(keys, node, "m_tobox_rail", 4, "in_rail");
+    keys.push_back({"m_frombox_hs", "string", N(node, "out_hs")});
+    keys.push_back({"m_frombox_rail", "string", N(node, "out_rail")});
+}
+
+// The balls' panel states of each kind (static, in, out) then the key
+// frames that end the rolls in and out, each kind four of them, the keys
+// named <prefix><kind>[i] and <prefix><kind>_maxkf[i].
+inline void AddRollKeys(KeyTable& keys, const char* node, const std::string& prefix,
+                        std::initializer_list<const char*> stateKinds)
+{
+    for (const char* kind : stateKinds)
+        AddNumberedKeys(keys, node, prefix + kind, 4, std::string("balls.states.") + kind);
+    for (const char* kind : {"in", "out"})
+        AddNumberedKeys(keys, node, prefix + kind + "_maxkf", 4, std::string("kf_ball_") + kind);
+}
+
+inline void AddCrateRailKeys(KeyTable& keys, const char* node)
+{
+    AddNumberedKeys(keys, node, "m_crate_hs", 2, "crate_hs");
+    AddNumberedKeys(keys, node, "m_crate_rail", 2, "crate_rail");
+}
+
+// The upper crate's slide of nodes 040 and 070: a video per ball count and
+// its three key frames, the keys named <state>[j] and <state>_<kind>_maxkf[j].
+inline void AddUpperSlideKeys(KeyTable& keys, const char* node, const std::string& state)
+{
+    AddNumberedKeys(keys, node, state, 5, "crate.states.slide");
+    for (const char* kind : {"halfIn", "out", "halfOut"})
+        AddNumberedKeys(keys, node, state + "_" + kind + "_maxkf", 5, std::string("kf_") + kind);
+}
+
+// The brake lever's panel and key frame and the four locks it plays, at
+// nodes 070 and 100.
+inline void AddLeverPanelAndLockKeys(KeyTable& keys, const char* node)
+{
+    keys.push_back({"m_lever_panel", "string", N(node, "lever")});
+    keys.push_back({"m_lever_panel_state", "string", N(node, "lever.states.pull")});
+    keys.push_back({"m_lever_panel_state_kf_down", "string", N(node, "kf_down")});
+    AddNumberedKeys(keys, node, "m_lock_panel", 4, "lock");
+    AddNumberedKeys(keys, node, "m_lock_panel_state", 4, "lock", ".states.unlock");
+}
+
+// A roll in and a roll out per ball, as a panel's state list.
+inline std::string RollStates()
+{
+    std::string rolls;
+    for (uint32_t i = 0; i < 4; ++i)
+        rolls += Num("in", i) + ":" + std::to_string(kRollFrames) + " " + Num("out", i) + ":" +
+                 std::to_string(kRollFrames) + " ";
+    return rolls;
+}
+
+inline void AddBallRails(ContextTable& table)
+{
+    for (uint32_t i = 0; i < 4; ++i) {
+        table.Add(Num("in_hs", i), "geometry", {{"distance", std::to_string(30 + i)}}).Add(Num("in_rail", i), "rail");
+        AddKeyFrame(table, Num("kf_ball_in", i), kRollKeyFrame);
+        AddKeyFrame(table, Num("kf_ball_out", i), kRollKeyFrame);
+    }
+    table.Add("out_hs", "geometry", {{"distance", "35"}}).Add("out_rail", "rail");
+}
+
+inline void AddCrateRails(ContextTable& table)
+{
+    for (uint32_t i = 0; i < 2; ++i)
+        table.Add(Num("crate_hs", i), "geometry", {{"distance", std::to_string(40 + i)}})
+            .Add(Num("crate_rail", i), "rail");
+}
+
+inline void AddUpperSlideKeyFrames(ContextTable& table)
+{
+    for (uint32_t j = 0; j < 5; ++j) {
+        AddKeyFrame(table, Num("kf_halfIn", j), kSlideHalfIn);
+        AddKeyFrame(table, Num("kf_out", j), kSlideOut);
+        AddKeyFrame(table, Num("kf_halfOut", j), kSlideHalfOut);
+    }
+}
+
 // --- Node 040 ------------------------------------------------------------------------
 
 inline KeyTable Node040Keys()
 {
-    const auto at = [](const std::string& name) { return N(kNode040, name); };
     KeyTable keys;
-    for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_tobox_hs", i), "string", at(Num("in_hs", i))});
-    for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_tobox_rail", i), "string", at(Num("in_rail", i))});
-    keys.push_back({"m_frombox_hs", "string", at("out_hs")});
-    keys.push_back({"m_frombox_rail", "string", at("out_rail")});
-    for (uint32_t i = 0; i < 2; ++i)
-        keys.push_back({Indexed("m_crate_hs", i), "string", at(Num("crate_hs", i))});
-    for (uint32_t i = 0; i < 2; ++i)
-        keys.push_back({Indexed("m_crate_rail", i), "string", at(Num("crate_rail", i))});
-    keys.push_back({"m_boulet040_panel", "string", at("balls")});
-    for (const char* kind : {"static", "in", "out"})
-        for (uint32_t i = 0; i < 4; ++i)
-            keys.push_back({Indexed(std::string("m_boulet040_panel_state_") + kind, i), "string",
-                            at("balls.states." + Num(kind, i))});
-    for (const char* kind : {"in", "out"})
-        for (uint32_t i = 0; i < 4; ++i)
-            keys.push_back({Indexed(std::string("m_boulet040_panel_state_") + kind + "_maxkf", i), "string",
-                            at(Num(std::string("kf_ball_") + kind, i))});
-    keys.push_back({"m_box040_panel", "string", at("crate")});
-    for (uint32_t j = 0; j < 5; ++j)
-        keys.push_back({Indexed("m_box040_panel_state", j), "string", at("crate.states." + Num("slide", j))});
-    for (const char* kind : {"halfIn", "out", "halfOut"})
-        for (uint32_t j = 0; j < 5; ++j)
-            keys.push_back({Indexed(std::string("m_box040_panel_state_") + kind + "_maxkf", j), "string",
-                            at(Num(std::string("kf_") + kind, j))});
+    AddBallRailKeys(keys, kNode040);
+    AddCrateRailKeys(keys, kNode040);
+    keys.push_back({"m_boulet040_panel", "string", N(kNode040, "balls")});
+    AddRollKeys(keys, kNode040, "m_boulet040_panel_state_", {"static", "in", "out"});
+    keys.push_back({"m_box040_panel", "string", N(kNode040, "crate")});
+    AddUpperSlideKeys(keys, kNode040, "m_box040_panel_state");
     keys.push_back({"m_crateState_variable", "string", kCratePosition});
     keys.push_back({"m_ballsState_variable", "string", kCrateBalls});
     return keys;
@@ -143,27 +216,13 @@ inline KeyTable Node040Keys()
 inline void AddNode040Resources(ContextTable& table)
 {
     std::string statics;
-    std::string rolls;
-    for (uint32_t i = 0; i < 4; ++i) {
+    for (uint32_t i = 0; i < 4; ++i)
         statics += Num("static", i) + ":1 ";
-        rolls += Num("in", i) + ":" + std::to_string(kRollFrames) + " " + Num("out", i) + ":" +
-                 std::to_string(kRollFrames) + " ";
-    }
-    table.Add("balls", "panel", {{"states", statics + rolls}}).Add("crate", "panel", {{"states", SlideStates(5)}});
-    for (uint32_t i = 0; i < 4; ++i) {
-        table.Add(Num("in_hs", i), "geometry", {{"distance", std::to_string(30 + i)}}).Add(Num("in_rail", i), "rail");
-        AddKeyFrame(table, Num("kf_ball_in", i), kRollKeyFrame);
-        AddKeyFrame(table, Num("kf_ball_out", i), kRollKeyFrame);
-    }
-    table.Add("out_hs", "geometry", {{"distance", "35"}}).Add("out_rail", "rail");
-    for (uint32_t i = 0; i < 2; ++i)
-        table.Add(Num("crate_hs", i), "geometry", {{"distance", std::to_string(40 + i)}})
-            .Add(Num("crate_rail", i), "rail");
-    for (uint32_t j = 0; j < 5; ++j) {
-        AddKeyFrame(table, Num("kf_halfIn", j), kSlideHalfIn);
-        AddKeyFrame(table, Num("kf_out", j), kSlideOut);
-        AddKeyFrame(table, Num("kf_halfOut", j), kSlideHalfOut);
-    }
+    table.Add("balls", "panel", {{"states", statics + RollStates()}})
+        .Add("crate", "panel", {{"states", SlideStates(5)}});
+    AddBallRails(table);
+    AddCrateRails(table);
+    AddUpperSlideKeyFrames(table);
 }
 
 inline void AddNode040(ContextTable& table)
@@ -229,36 +288,20 @@ inline KeyTable Node070Keys(bool withTransition = true)
     KeyTable keys = {{"m_winch_hs", "string", at("winch_hs")},
                      {"m_winch_rail", "string", at("winch_rail")},
                      {"m_lock_hs", "string", at("lock_hs")}};
-    for (uint32_t i = 0; i < 2; ++i)
-        keys.push_back({Indexed("m_crate_hs", i), "string", at(Num("crate_hs", i))});
-    for (uint32_t i = 0; i < 2; ++i)
-        keys.push_back({Indexed("m_crate_rail", i), "string", at(Num("crate_rail", i))});
+    AddCrateRailKeys(keys, kNode070);
     keys.push_back({"m_lever_hs", "string", at("lever_hs")});
     keys.push_back({"m_lever_rail", "string", at("lever_rail")});
-    keys.push_back({"m_lever_panel", "string", at("lever")});
-    keys.push_back({"m_lever_panel_state", "string", at("lever.states.pull")});
-    keys.push_back({"m_lever_panel_state_kf_down", "string", at("kf_down")});
-    for (uint32_t k = 0; k < 4; ++k)
-        keys.push_back({Indexed("m_lock_panel", k), "string", at(Num("lock", k))});
-    for (uint32_t k = 0; k < 4; ++k)
-        keys.push_back({Indexed("m_lock_panel_state", k), "string", at(Num("lock", k) + ".states.unlock")});
+    AddLeverPanelAndLockKeys(keys, kNode070);
     keys.push_back({"m_winch_panel", "string", at("winch")});
     keys.push_back({"m_winch_panel_state", "string", at("winch.states.turn")});
-    for (uint32_t k = 0; k < 3; ++k)
-        keys.push_back({Indexed("m_counterweights_panel", k), "string", at(Num("cw", k))});
+    AddNumberedKeys(keys, kNode070, "m_counterweights_panel", 3, "cw");
     for (uint32_t k = 0; k < 3; ++k)
         for (uint32_t r = 0; r < 4; ++r)
             keys.push_back({Indexed(Indexed("m_counterweights_panel_state", k), r), "string", at(Weight(k, r))});
     keys.push_back({"m_box_panel", "string", at("crate")});
-    for (uint32_t j = 0; j < 5; ++j)
-        keys.push_back({Indexed("m_box_panel_state", j), "string", at("crate.states." + Num("slide", j))});
-    for (const char* kind : {"halfIn", "out", "halfOut"})
-        for (uint32_t j = 0; j < 5; ++j)
-            keys.push_back({Indexed(std::string("m_box_panel_state_") + kind + "_maxkf", j), "string",
-                            at(Num(std::string("kf_") + kind, j))});
+    AddUpperSlideKeys(keys, kNode070, "m_box_panel_state");
     keys.push_back({"m_crateBalls_panel", "string", at("crate_balls")});
-    for (uint32_t j = 0; j < 5; ++j)
-        keys.push_back({Indexed("m_crateBalls_panel_state", j), "string", at("crate_balls.states." + Num("b", j))});
+    AddNumberedKeys(keys, kNode070, "m_crateBalls_panel_state", 5, "crate_balls.states.b");
     keys.push_back({"m_crateState_variable", "string", kCratePosition});
     keys.push_back({"m_elevatorBallsState_variable", "string", kCrateBalls});
     keys.push_back({"m_ballsState_variable", "string", kBoxBalls});
@@ -287,14 +330,8 @@ inline void AddNode070Resources(ContextTable& table)
     AddLocks(table);
     for (uint32_t k = 0; k < 3; ++k)
         table.Add(Num("cw", k), "panel", {{"states", "s0:8 s1:8 s2:8 s3:8"}});
-    for (uint32_t i = 0; i < 2; ++i)
-        table.Add(Num("crate_hs", i), "geometry", {{"distance", std::to_string(40 + i)}})
-            .Add(Num("crate_rail", i), "rail");
-    for (uint32_t j = 0; j < 5; ++j) {
-        AddKeyFrame(table, Num("kf_halfIn", j), kSlideHalfIn);
-        AddKeyFrame(table, Num("kf_out", j), kSlideOut);
-        AddKeyFrame(table, Num("kf_halfOut", j), kSlideHalfOut);
-    }
+    AddCrateRails(table);
+    AddUpperSlideKeyFrames(table);
     AddTransition(table, kNode070, "100", 100);
 }
 
@@ -310,26 +347,13 @@ inline KeyTable Node080Keys()
 {
     const auto at = [](const std::string& name) { return N(kNode080, name); };
     KeyTable keys;
-    for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_tobox_hs", i), "string", at(Num("in_hs", i))});
-    for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_tobox_rail", i), "string", at(Num("in_rail", i))});
-    keys.push_back({"m_frombox_hs", "string", at("out_hs")});
-    keys.push_back({"m_frombox_rail", "string", at("out_rail")});
+    AddBallRailKeys(keys, kNode080);
     keys.push_back({"m_boulet080_panel", "string", at("balls")});
     keys.push_back({"m_box080_panel", "string", at("crate")});
     keys.push_back({"m_crateBalls080_panel", "string", at("crate_balls")});
-    for (const char* kind : {"in", "out"})
-        for (uint32_t i = 0; i < 4; ++i)
-            keys.push_back({Indexed(std::string("m_boulet080_panel_state_") + kind, i), "string",
-                            at("balls.states." + Num(kind, i))});
-    for (const char* kind : {"in", "out"})
-        for (uint32_t i = 0; i < 4; ++i)
-            keys.push_back({Indexed(std::string("m_boulet080_panel_state_") + kind + "_maxkf", i), "string",
-                            at(Num(std::string("kf_ball_") + kind, i))});
+    AddRollKeys(keys, kNode080, "m_boulet080_panel_state_", {"in", "out"});
     keys.push_back({"m_box080_panel_state_out", "string", at("crate.states.shown")});
-    for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_crateBalls080_panel_state", i), "string", at("crate_balls.states." + Num("b", i))});
+    AddNumberedKeys(keys, kNode080, "m_crateBalls080_panel_state", 4, "crate_balls.states.b");
     keys.push_back({"m_ballsState_variable", "string", kBoxBalls});
     keys.push_back({"m_crateState_variable", "string", kCratePosition});
     keys.push_back({"m_elevatorBallsState_variable", "string", kCrateBalls});
@@ -341,19 +365,10 @@ inline KeyTable Node080Keys()
 
 inline void AddNode080Resources(ContextTable& table)
 {
-    std::string rolls;
-    for (uint32_t i = 0; i < 4; ++i)
-        rolls += Num("in", i) + ":" + std::to_string(kRollFrames) + " " + Num("out", i) + ":" +
-                 std::to_string(kRollFrames) + " ";
-    table.Add("balls", "panel", {{"states", rolls}})
+    table.Add("balls", "panel", {{"states", RollStates()}})
         .Add("crate", "panel", {{"states", "shown:1"}})
         .Add("crate_balls", "panel", {{"states", "b0:1 b1:1 b2:1 b3:1"}});
-    for (uint32_t i = 0; i < 4; ++i) {
-        table.Add(Num("in_hs", i), "geometry", {{"distance", std::to_string(30 + i)}}).Add(Num("in_rail", i), "rail");
-        AddKeyFrame(table, Num("kf_ball_in", i), kRollKeyFrame);
-        AddKeyFrame(table, Num("kf_ball_out", i), kRollKeyFrame);
-    }
-    table.Add("out_hs", "geometry", {{"distance", "35"}}).Add("out_rail", "rail");
+    AddBallRails(table);
 }
 
 inline void AddNode080(ContextTable& table)
@@ -376,31 +391,17 @@ inline KeyTable Node100Keys(bool sharedElevatorVariable = false)
 {
     const auto at = [](const std::string& name) { return N(kNode100, name); };
     KeyTable keys = {{"m_winch_hs", "string", at("winch_hs")}, {"m_lock_hs", "string", at("lock_hs")}};
-    for (uint32_t i = 0; i < 2; ++i)
-        keys.push_back({Indexed("m_crate_hs", i), "string", at(Num("crate_hs", i))});
-    for (uint32_t i = 0; i < 2; ++i)
-        keys.push_back({Indexed("m_crate_rail", i), "string", at(Num("crate_rail", i))});
+    AddCrateRailKeys(keys, kNode100);
     keys.push_back({"m_lever_hs", "string", at("lever_hs")});
     keys.push_back({"m_lever_rail", "string", at("lever_rail")});
     keys.push_back({"m_node050_hs", "string", at("h_to_w2_z01_n050")});
-    keys.push_back({"m_lever_panel", "string", at("lever")});
-    keys.push_back({"m_lever_panel_state", "string", at("lever.states.pull")});
-    keys.push_back({"m_lever_panel_state_kf_down", "string", at("kf_down")});
-    for (uint32_t k = 0; k < 4; ++k)
-        keys.push_back({Indexed("m_lock_panel", k), "string", at(Num("lock", k))});
-    for (uint32_t k = 0; k < 4; ++k)
-        keys.push_back({Indexed("m_lock_panel_state", k), "string", at(Num("lock", k) + ".states.unlock")});
+    AddLeverPanelAndLockKeys(keys, kNode100);
     keys.push_back({"m_box_panel", "string", at("crate")});
-    for (uint32_t j = 0; j < 3; ++j)
-        keys.push_back({Indexed("m_box_panel_state", j), "string", at("crate.states." + Num("move", j))});
-    for (uint32_t j = 0; j < 2; ++j)
-        keys.push_back({Indexed("m_box_panel_state_outStart_maxkf", j), "string", at(Num("kf_outStart", j))});
-    for (uint32_t j = 0; j < 2; ++j)
-        keys.push_back({Indexed("m_box_panel_state_halfIn_maxkf", j), "string", at(Num("kf_halfIn", j))});
-    for (uint32_t j = 0; j < 3; ++j)
-        keys.push_back({Indexed("m_box_panel_state_out_maxkf", j), "string", at(Num("kf_out", j))});
-    for (uint32_t j = 0; j < 3; ++j)
-        keys.push_back({Indexed("m_box_panel_state_halfOut_maxkf", j), "string", at(Num("kf_halfOut", j))});
+    AddNumberedKeys(keys, kNode100, "m_box_panel_state", 3, "crate.states.move");
+    AddNumberedKeys(keys, kNode100, "m_box_panel_state_outStart_maxkf", 2, "kf_outStart");
+    AddNumberedKeys(keys, kNode100, "m_box_panel_state_halfIn_maxkf", 2, "kf_halfIn");
+    AddNumberedKeys(keys, kNode100, "m_box_panel_state_out_maxkf", 3, "kf_out");
+    AddNumberedKeys(keys, kNode100, "m_box_panel_state_halfOut_maxkf", 3, "kf_halfOut");
     keys.push_back({"m_fullscreen_panel", "string", at("fullscreen")});
     keys.push_back({"m_fullscreen_panel_state", "string", at("fullscreen.states.down")});
     keys.push_back({"m_crateState_variable", "string", kCratePosition});
@@ -426,9 +427,7 @@ inline void AddNode100Resources(ContextTable& table)
         .Add("fullscreen", "panel", {{"states", "down:6"}});
     AddKeyFrame(table, "kf_down", kLeverDown);
     AddLocks(table);
-    for (uint32_t i = 0; i < 2; ++i)
-        table.Add(Num("crate_hs", i), "geometry", {{"distance", std::to_string(40 + i)}})
-            .Add(Num("crate_rail", i), "rail");
+    AddCrateRails(table);
     for (uint32_t j = 0; j < 3; ++j) {
         if (j < 2) {
             AddKeyFrame(table, Num("kf_outStart", j), kDeckOutStart);

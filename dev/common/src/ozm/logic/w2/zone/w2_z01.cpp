@@ -265,10 +265,6 @@ void w2_z01_n170::OnActivate()
         ShowLoop(m_voile1_panel, m_voile1_panel_video[kMainUpLoop]);
         for (std::size_t i = 0; i < 9; ++i)
             ShowLoop(m_voile_panel[i], m_voile_panel_video[i][kSailUpLoop]);
-        HotspotEnable(m_h_to_w2_z01_n160, false);
-        HotspotEnable(m_h_to_w2_z01_n171, true);
-        GeometryEnable(m_winch_hs, false);
-        GeometryEnable(m_loquet_panel, true);
     } else {
         for (std::size_t i = 0; i < 2; ++i) {
             ShowLoop(m_poids_panel[i], m_poids_panel_video[i][kWeightRestLoop]);
@@ -277,11 +273,13 @@ void w2_z01_n170::OnActivate()
         ShowLoop(m_voile1_panel, m_voile1_panel_video[kMainDownLoop]);
         for (std::size_t i = 0; i < 9; ++i)
             PanelSetState(m_voile_panel[i], m_voile_panel_video[i][kRaise]);
-        HotspotEnable(m_h_to_w2_z01_n160, true);
-        HotspotEnable(m_h_to_w2_z01_n171, false);
-        GeometryEnable(m_winch_hs, true);
-        GeometryEnable(m_loquet_panel, true);
     }
+    // With the sails up the way on is to node 171 and the winch rests; down,
+    // the way is to node 160 and the winch raises them.
+    HotspotEnable(m_h_to_w2_z01_n160, !m_sailsUp);
+    HotspotEnable(m_h_to_w2_z01_n171, m_sailsUp);
+    GeometryEnable(m_winch_hs, !m_sailsUp);
+    GeometryEnable(m_loquet_panel, true);
     if (AtQualityZero())
         for (std::size_t i = 0; i < 5; ++i) {
             PanelSetState(m_rope_panel[i], m_rope_panel_video[i]);

@@ -102,17 +102,20 @@ std::size_t RollIndex(bool rollIn, int32_t balls)
     return balls > 0 && balls <= kMaxBalls ? static_cast<std::size_t>(balls - 1) : kNoRoll;
 }
 
-// The upper crate's slide along its two rails, at nodes 040 and 070: rail
-// [0] drags it from position 0 (the out key frame to the half-in one),
-// rail [1] from position 1 (frame 1 to the half-out key frame).
-void FollowUpperCrate(ResPtr (&rails)[2], ResPtr (&slides)[5], const uint32_t (&out)[5], const uint32_t (&halfIn)[5],
-                      const uint32_t (&halfOut)[5], tavik::Resource* rail, int32_t position, int32_t balls,
-                      float at)
+// A click on the crate takes hold of the rail that leads away from where it
+// stands: rail [0] from position 0, rail [1] from `otherEnd`; elsewhere it
+// takes none.
+void GrabCrateRail(ResPtr (&rails)[2], int32_t position, int32_t otherEnd)
 {
-    if (Is(rails[0], rail) && position == kCrateAway)
-        VideoGoto(slides[balls], RailPositionToFrame(out[balls], halfIn[balls], at));
-    else if (Is(rails[1], rail) && position == kCrateAtBalls)
-        VideoGoto(slides[balls], RailPositionToFrame(1, halfOut[balls], at));
+    ResPtr* rail = nullptr;
+    if (position == otherEnd)
+        rail = &rails[1];
+    else if (position == kCrateAway)
+        rail = &rails[0];
+    if (!rail)
+        return;
+    ResetRail(*rail);
+    CursorRailGrab(*rail, true);
 }
 
 void OnCrateLookAtEnd(const oxa::BasicString& name)
@@ -129,23 +132,57 @@ namespace shipwreck {
 
 // A box's balls and their rails, as nodes 040 and 080 hold them: one
 // roll-in hotspot, rail and video per count below four, one roll-out
-// hotspot and rail with a video per count above zero.
+// hotspot and rail with a video per count above zero. The node keeps the
+// resources, the count and the flag of a finished drag; this works on
+// them, and its templates reach the node's own handlers (both nodes name
+// them alike and befriend it).
 struct BallRolls {
     ResPtr (&toBoxHs)[4];
     ResPtr (&toBoxRails)[4];
     ResPtr& fromBoxHs;
     ResPtr& fromBoxRail;
+    ResPtr& panel;
     ResPtr (&in)[4];
     ResPtr (&out)[4];
-    const uint32_t (&inEnd)[4];
-    const uint32_t (&outEnd)[4];
+    ResPtr (&inEndKeyFrames)[4];
+    ResPtr (&outEndKeyFrames)[4];
+    uint32_t (&inEnd)[4];
+    uint32_t (&outEnd)[4];
+    int32_t& balls;
+    // Set when a drag reached its rail's end, so that the release that
+    // follows leaves the ball where it went.
+    bool& railDone;
 
     bool RollsIn(tavik::Resource* rail) const { return IndexOf(toBoxRails, rail) < std::size(toBoxRails); }
     ResPtr& Video(bool rollIn, std::size_t roll) const { return rollIn ? in[roll] : out[roll]; }
 
+    // Activation: the hotspots connected and off, the roll videos' ends
+    // connected but waiting, the rails followed, the key frames read and
+    // every roll video loaded into the panel.
+    template <class Node>
+    void Connect(Node& node) const
+    {
+        for (std::size_t i = 0; i < 4; ++i) {
+            ConnectCursorClick(node, toBoxHs[i], &Node::OnToBoxClick, kContextualHandle);
+            GeometryEnable(toBoxHs[i], false);
+            ConnectDisabled(node, VideoGetSignalLastFrame(in[i]), &node, &Node::OnBallVideoLastFrame);
+            ConnectDisabled(node, VideoGetSignalLastFrame(out[i]), &node, &Node::OnBallVideoLastFrame);
+            ConnectRailSignals(node, toBoxRails[i], &Node::OnBallRailChanged, &Node::OnBallRailReleased,
+                               &Node::OnBallRailAtVertex);
+            inEnd[i] = KeyFrame(inEndKeyFrames[i]);
+            outEnd[i] = KeyFrame(outEndKeyFrames[i]);
+            PanelSetState(panel, in[i]);
+            PanelSetState(panel, out[i]);
+        }
+        ConnectCursorClick(node, fromBoxHs, &Node::OnFromBoxClick, kContextualHandle);
+        GeometryEnable(fromBoxHs, false);
+        ConnectRailSignals(node, fromBoxRail, &Node::OnBallRailChanged, &Node::OnBallRailReleased,
+                           &Node::OnBallRailAtVertex);
+    }
+
     // The rail's whole length maps onto the roll video's frames 1 to the
     // key frame that ends the drag.
-    void Follow(tavik::Resource* rail, int32_t balls, float position) const
+    void Follow(tavik::Resource* rail, float position) const
     {
         const bool rollIn = RollsIn(rail);
         const std::size_t roll = RollIndex(rollIn, balls);
@@ -153,42 +190,53 @@ struct BallRolls {
             VideoGoto(Video(rollIn, roll), RailPositionToFrame(1, (rollIn ? inEnd : outEnd)[roll], position));
     }
 
-    // At the rail's end the ball is counted and its video plays on, the
-    // hotspots off until it ends; the video, or null when the rail has no
-    // ball to move for the count (a full box's roll-in, an empty one's
-    // roll-out), which changes nothing.
-    ResPtr* Commit(tavik::Resource* rail, int32_t& balls) const
+    // At the rail's end the ball is counted, the drag ends and its video
+    // plays on, the hotspots off until it ends. A rail with no ball to move
+    // for the count (a full box's roll-in, an empty one's roll-out) changes
+    // nothing.
+    template <class Node>
+    void AtVertex(Node& node, tavik::Resource* rail, uint32_t vertex) const
     {
+        ResPtr handle(rail);
+        if (!RailLeverAtLastVertex(handle, vertex))
+            return;
         const bool rollIn = RollsIn(rail);
         const std::size_t roll = RollIndex(rollIn, balls);
         if (roll == kNoRoll)
-            return nullptr;
+            return;
         ResPtr& video = Video(rollIn, roll);
         PlayToEnd(video);
         if (balls < kMaxBalls)
             GeometryEnable(toBoxHs[balls], false);
         GeometryEnable(fromBoxHs, false);
         balls = rollIn ? balls + 1 : balls - 1;
-        return &video;
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnBallVideoLastFrame);
+        railDone = true;
+        CursorRailRelease(handle);
     }
 
     // Let go early, the ball rolls back to where the drag started, its
     // hotspot off until the video is back at frame 1; the count stays. The
-    // video, or null as above.
-    ResPtr* LetGo(tavik::Resource* rail, int32_t balls) const
+    // release that ends a finished drag does nothing.
+    template <class Node>
+    void Released(Node& node, tavik::Resource* rail) const
     {
+        if (railDone) {
+            railDone = false;
+            return;
+        }
         const bool rollIn = RollsIn(rail);
         const std::size_t roll = RollIndex(rollIn, balls);
         if (roll == kNoRoll)
-            return nullptr;
+            return;
         ResPtr& video = Video(rollIn, roll);
         GeometryEnable(rollIn ? toBoxHs[roll] : fromBoxHs, false);
         VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
-        return &video;
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnBallVideoLastFrame);
     }
 
     // The hotspots offered for the count, their rails reset.
-    void Offer(int32_t balls) const
+    void Offer() const
     {
         if (balls < kMaxBalls) {
             GeometryEnable(toBoxHs[balls], true);
@@ -197,6 +245,143 @@ struct BallRolls {
         if (balls > 0) {
             GeometryEnable(fromBoxHs, true);
             ResetRail(fromBoxRail);
+        }
+    }
+};
+
+// The crate on the upper rail, at nodes 040 and 070: rail [0] drags it from
+// position 0 (the out key frame to the half-in one), rail [1] from
+// position 1 (frame 1 to the half-out key frame); a video per ball count
+// plays each slide. As with BallRolls the node keeps the resources and
+// state, and both nodes name their crate handlers alike and befriend this.
+struct UpperCrate {
+    ResPtr (&hs)[2];
+    ResPtr (&rails)[2];
+    ResPtr& panel;
+    ResPtr (&slides)[5];
+    ResPtr (&halfInKeyFrames)[5];
+    ResPtr (&outKeyFrames)[5];
+    ResPtr (&halfOutKeyFrames)[5];
+    uint32_t (&halfIn)[5];
+    uint32_t (&out)[5];
+    uint32_t (&halfOut)[5];
+    int32_t& position;
+    const int32_t& balls;
+    // Set when a drag reached its rail's end, as BallRolls::railDone.
+    bool& railDone;
+
+    // Activation: the rails followed, the slides' ends connected but
+    // waiting, their key frames read and every slide loaded into the panel.
+    template <class Node>
+    void Connect(Node& node) const
+    {
+        for (ResPtr& rail : rails)
+            ConnectRailSignals(node, rail, &Node::OnCrateRailChanged, &Node::OnCrateRailReleased,
+                               &Node::OnCrateRailAtVertex);
+        for (std::size_t j = 0; j < 5; ++j) {
+            ConnectDisabled(node, VideoGetSignalLastFrame(slides[j]), &node, &Node::OnCrateVideoLastFrame);
+            halfIn[j] = KeyFrame(halfInKeyFrames[j]);
+            halfOut[j] = KeyFrame(halfOutKeyFrames[j]);
+            out[j] = KeyFrame(outKeyFrames[j]);
+            PanelSetState(panel, slides[j]);
+        }
+    }
+
+    void Follow(tavik::Resource* rail, float at) const
+    {
+        if (Is(rails[0], rail) && position == kCrateAway)
+            VideoGoto(slides[balls], RailPositionToFrame(out[balls], halfIn[balls], at));
+        else if (Is(rails[1], rail) && position == kCrateAtBalls)
+            VideoGoto(slides[balls], RailPositionToFrame(1, halfOut[balls], at));
+    }
+
+    // At the rail's end the crate goes to the other end: the hotspot it
+    // leaves off, the rest of the slide played and the drag ended;
+    // `leavingBalls()` runs as it leaves the balls' end. Whether it slid (a
+    // crate at neither end stays).
+    template <class Node, class Leaving>
+    bool AtVertex(Node& node, tavik::Resource* rail, uint32_t vertex, Leaving&& leavingBalls) const
+    {
+        ResPtr handle(rail);
+        if (!RailLeverAtLastVertex(handle, vertex))
+            return false;
+        ResPtr& video = slides[balls];
+        if (position == kCrateAway) {
+            position = kCrateAtBalls;
+            railDone = true;
+            GeometryEnable(hs[0], false);
+            VideoPlay(video, halfInKeyFrames[balls], VideoGetLastFrame(video));
+        } else if (position == kCrateAtBalls) {
+            position = kCrateAway;
+            leavingBalls();
+            railDone = true;
+            GeometryEnable(hs[1], false);
+            VideoPlay(video, halfOutKeyFrames[balls], outKeyFrames[balls]);
+        } else {
+            return false;
+        }
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnCrateVideoLastFrame);
+        CursorRailRelease(handle);
+        return true;
+    }
+};
+
+// The brake lever of nodes 070 and 100, which releases the locks: its
+// video follows the rail down to the key frame of a full pull. Each node
+// keeps its handlers and what its lever does beyond that.
+struct BrakeLever {
+    ResPtr& rail;
+    ResPtr& panel;
+    ResPtr& pull;
+    ResPtr& downKeyFrame;
+    uint32_t& downFrame;
+    // Set at a full pull, before the release that follows it.
+    bool& pulled;
+    ResPtr (&lockPanels)[4];
+    ResPtr (&locks)[4];
+
+    // Activation: the lever and the locks at rest, the pull unfinished.
+    void Show() const
+    {
+        PanelSetState(panel, pull);
+        for (std::size_t k = 0; k < 4; ++k)
+            PanelSetState(lockPanels[k], locks[k]);
+        downFrame = KeyFrame(downKeyFrame);
+        pulled = false;
+    }
+
+    void Follow(float position) const { VideoGoto(pull, RailPositionToFrame(1, downFrame, position)); }
+
+    void PlayLocks() const
+    {
+        for (ResPtr& lock : locks)
+            VideoPlay(lock);
+    }
+
+    // At the rail's end the locks play and the drag ends. Whether it was
+    // the end.
+    bool Pull(tavik::Resource* rail, uint32_t vertex) const
+    {
+        ResPtr handle(rail);
+        if (!RailLeverAtLastVertex(handle, vertex))
+            return false;
+        PlayLocks();
+        // Marked pulled before the release that follows, so that the lever
+        // springs back from its down key frame rather than rolling back.
+        pulled = true;
+        CursorRailRelease(handle);
+        return true;
+    }
+
+    // Let go, a pulled lever springs back up from its down key frame, one
+    // let go early rolls back to frame 1.
+    void Release() const
+    {
+        if (pulled) {
+            pulled = false;
+            VideoPlay(pull, downKeyFrame, VideoGetLastFrame(pull));
+        } else {
+            VideoPlayReverse(pull, VideoGetCurrentFrame(pull), 1);
         }
     }
 };
@@ -251,45 +436,12 @@ void w2_z01_n040::WriteState()
 
 void w2_z01_n040::OnActivate()
 {
-    for (std::size_t i = 0; i < 4; ++i) {
-        ConnectCursorClick(*this, m_tobox_hs[i], &w2_z01_n040::OnToBoxClick, kContextualHandle);
-        GeometryEnable(m_tobox_hs[i], false);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet040_panel_state_in[i]), this,
-                        &w2_z01_n040::OnBallVideoLastFrame);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet040_panel_state_out[i]), this,
-                        &w2_z01_n040::OnBallVideoLastFrame);
-        Connect(CursorGetSignalRailControlPointChanged(m_tobox_rail[i]), this, &w2_z01_n040::OnBallRailChanged);
-        Connect(CursorGetSignalRailReleased(m_tobox_rail[i]), this, &w2_z01_n040::OnBallRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(m_tobox_rail[i]), this, &w2_z01_n040::OnBallRailAtVertex);
-        m_ballInEndFrame[i] = KeyFrame(m_boulet040_panel_state_in_maxkf[i]);
-        m_ballOutEndFrame[i] = KeyFrame(m_boulet040_panel_state_out_maxkf[i]);
-        PanelSetState(m_boulet040_panel, m_boulet040_panel_state_in[i]);
-        PanelSetState(m_boulet040_panel, m_boulet040_panel_state_out[i]);
-    }
-    ConnectCursorClick(*this, m_frombox_hs, &w2_z01_n040::OnFromBoxClick, kContextualHandle);
-    GeometryEnable(m_frombox_hs, false);
+    Balls().Connect(*this);
     for (ResPtr& crate : m_crate_hs)
         ConnectCursorClick(*this, crate, &w2_z01_n040::OnCrateClick, kContextualHandle);
-
-    Connect(CursorGetSignalRailControlPointChanged(m_frombox_rail), this, &w2_z01_n040::OnBallRailChanged);
-    Connect(CursorGetSignalRailReleased(m_frombox_rail), this, &w2_z01_n040::OnBallRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_frombox_rail), this, &w2_z01_n040::OnBallRailAtVertex);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n040::OnRailGrab);
-    for (ResPtr& rail : m_crate_rail) {
-        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n040::OnCrateRailChanged);
-        Connect(CursorGetSignalRailReleased(rail), this, &w2_z01_n040::OnCrateRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w2_z01_n040::OnCrateRailAtVertex);
-    }
     Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z01_n040::OnLookAtEnd);
-
-    for (std::size_t j = 0; j < 5; ++j) {
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_box040_panel_state[j]), this,
-                        &w2_z01_n040::OnCrateVideoLastFrame);
-        m_crateHalfInFrame[j] = KeyFrame(m_box040_panel_state_halfIn_maxkf[j]);
-        m_crateHalfOutFrame[j] = KeyFrame(m_box040_panel_state_halfOut_maxkf[j]);
-        m_crateOutFrame[j] = KeyFrame(m_box040_panel_state_out_maxkf[j]);
-        PanelSetState(m_box040_panel, m_box040_panel_state[j]);
-    }
+    Crate().Connect(*this);
 
     ReadState();
     const int32_t balls = m_ballsInCrate;
@@ -329,7 +481,7 @@ void w2_z01_n040::ShowStaticBalls()
         GeometrySetVisibility(m_boulet040_panel, false);
 }
 
-void w2_z01_n040::OfferBalls() { Balls().Offer(m_ballsInCrate); }
+void w2_z01_n040::OfferBalls() { Balls().Offer(); }
 
 void w2_z01_n040::OnToBoxClick(tavik::Resource* resource, bool& handled, bool& stop)
 {
@@ -377,15 +529,7 @@ void w2_z01_n040::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
         GeometrySetVisibility(m_boulet040_panel, false);
     }
     GeometryEnable(m_frombox_hs, false);
-    ResPtr* rail = nullptr;
-    if (m_cratePosition == kCrateAtBalls)
-        rail = &m_crate_rail[1];
-    else if (m_cratePosition == kCrateAway)
-        rail = &m_crate_rail[0];
-    if (!rail)
-        return;
-    ResetRail(*rail);
-    CursorRailGrab(*rail, true);
+    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateAtBalls);
 }
 
 BallRolls w2_z01_n040::Balls()
@@ -394,38 +538,25 @@ BallRolls w2_z01_n040::Balls()
             m_tobox_rail,
             m_frombox_hs,
             m_frombox_rail,
+            m_boulet040_panel,
             m_boulet040_panel_state_in,
             m_boulet040_panel_state_out,
+            m_boulet040_panel_state_in_maxkf,
+            m_boulet040_panel_state_out_maxkf,
             m_ballInEndFrame,
-            m_ballOutEndFrame};
+            m_ballOutEndFrame,
+            m_ballsInCrate,
+            m_ballRailDone};
 }
 
-void w2_z01_n040::OnBallRailChanged(tavik::Resource* rail, float position)
-{
-    Balls().Follow(rail, m_ballsInCrate, position);
-}
+void w2_z01_n040::OnBallRailChanged(tavik::Resource* rail, float position) { Balls().Follow(rail, position); }
 
 void w2_z01_n040::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    if (ResPtr* const video = Balls().Commit(rail, m_ballsInCrate)) {
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n040::OnBallVideoLastFrame);
-        m_ballRailDone = true;
-        CursorRailRelease(handle);
-    }
+    Balls().AtVertex(*this, rail, vertex);
 }
 
-void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float)
-{
-    if (m_ballRailDone) {
-        m_ballRailDone = false;
-        return;
-    }
-    if (ResPtr* const video = Balls().LetGo(rail, m_ballsInCrate))
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n040::OnBallVideoLastFrame);
-}
+void w2_z01_n040::OnBallRailReleased(tavik::Resource* rail, float) { Balls().Released(*this, rail); }
 
 void w2_z01_n040::OnBallVideoLastFrame(tavik::Resource* video)
 {
@@ -454,38 +585,38 @@ void w2_z01_n040::ArmRegrabAfterCrate()
     m_regrab[1].Arm<&w2_z01_n040::OnCrateClick>(*this, m_crate_hs[0]);
 }
 
-void w2_z01_n040::OnCrateRailChanged(tavik::Resource* rail, float position)
+UpperCrate w2_z01_n040::Crate()
 {
-    FollowUpperCrate(m_crate_rail, m_box040_panel_state, m_crateOutFrame, m_crateHalfInFrame, m_crateHalfOutFrame, rail,
-                     m_cratePosition, m_ballsInCrate, position);
+    return {m_crate_hs,
+            m_crate_rail,
+            m_box040_panel,
+            m_box040_panel_state,
+            m_box040_panel_state_halfIn_maxkf,
+            m_box040_panel_state_out_maxkf,
+            m_box040_panel_state_halfOut_maxkf,
+            m_crateHalfInFrame,
+            m_crateOutFrame,
+            m_crateHalfOutFrame,
+            m_cratePosition,
+            m_ballsInCrate,
+            m_crateRailDone};
 }
+
+void w2_z01_n040::OnCrateRailChanged(tavik::Resource* rail, float position) { Crate().Follow(rail, position); }
 
 void w2_z01_n040::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    const int32_t balls = m_ballsInCrate;
-    ResPtr& video = m_box040_panel_state[balls];
-    if (m_cratePosition == kCrateAway) {
-        m_cratePosition = kCrateAtBalls;
-        m_crateRailDone = true;
-        GeometryEnable(m_crate_hs[0], false);
-        VideoPlay(video, m_box040_panel_state_halfIn_maxkf[balls], VideoGetLastFrame(video));
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnCrateVideoLastFrame);
-        CursorRailRelease(handle);
-        LookAtCrate(319.1f, -60.5f, 0.5f);
-    } else if (m_cratePosition == kCrateAtBalls) {
-        m_cratePosition = kCrateAway;
+    // Away from the balls' end their hotspots go off.
+    const auto leaveBalls = [this] {
         for (ResPtr& ball : m_tobox_hs)
             GeometryEnable(ball, false);
-        GeometryEnable(m_crate_hs[1], false);
-        m_crateRailDone = true;
-        VideoPlay(video, m_box040_panel_state_halfOut_maxkf[balls], m_box040_panel_state_out_maxkf[balls]);
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnCrateVideoLastFrame);
-        CursorRailRelease(handle);
+    };
+    if (!Crate().AtVertex(*this, rail, vertex, leaveBalls))
+        return;
+    if (m_cratePosition == kCrateAtBalls)
+        LookAtCrate(319.1f, -60.5f, 0.5f);
+    else
         LookAtCrate(16.1f, -52.2f, 0.5f);
-    }
 }
 
 void w2_z01_n040::OnCrateRailReleased(tavik::Resource*, float)
@@ -642,40 +773,23 @@ void w2_z01_n070::OnActivate()
         ConnectCursorClick(*this, crate, &w2_z01_n070::OnCrateClick, kContextualHandle);
     ConnectCursorClick(*this, m_lever_hs, &w2_z01_n070::OnLeverClick, kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n070::OnRailGrab);
-    Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w2_z01_n070::OnLeverRailChanged);
-    Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w2_z01_n070::OnLeverRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_lever_rail), this, &w2_z01_n070::OnLeverRailAtVertex);
-    Connect(CursorGetSignalRailControlPointChanged(m_winch_rail), this, &w2_z01_n070::OnWinchRailChanged);
-    Connect(CursorGetSignalRailReleased(m_winch_rail), this, &w2_z01_n070::OnWinchRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_winch_rail), this, &w2_z01_n070::OnWinchRailAtVertex);
-    for (ResPtr& rail : m_crate_rail) {
-        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n070::OnCrateRailChanged);
-        Connect(CursorGetSignalRailReleased(rail), this, &w2_z01_n070::OnCrateRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w2_z01_n070::OnCrateRailAtVertex);
-    }
+    ConnectRailSignals(*this, m_lever_rail, &w2_z01_n070::OnLeverRailChanged, &w2_z01_n070::OnLeverRailReleased,
+                       &w2_z01_n070::OnLeverRailAtVertex);
+    ConnectRailSignals(*this, m_winch_rail, &w2_z01_n070::OnWinchRailChanged, &w2_z01_n070::OnWinchRailReleased,
+                       &w2_z01_n070::OnWinchRailAtVertex);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z01_n070::OnLookAtEnd);
-
-    for (std::size_t j = 0; j < 5; ++j) {
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_box_panel_state[j]), this,
-                        &w2_z01_n070::OnCrateVideoLastFrame);
-        m_crateHalfInFrame[j] = KeyFrame(m_box_panel_state_halfIn_maxkf[j]);
-        m_crateHalfOutFrame[j] = KeyFrame(m_box_panel_state_halfOut_maxkf[j]);
-        m_crateOutFrame[j] = KeyFrame(m_box_panel_state_out_maxkf[j]);
-        PanelSetState(m_box_panel, m_box_panel_state[j]);
-    }
+    Crate().Connect(*this);
     for (std::size_t k = 0; k < 2; ++k)
         for (ResPtr& state : m_counterweights_panel_state[k])
             ConnectDisabled(*this, VideoGetSignalLastFrame(state), this, &w2_z01_n070::OnCounterweightVideoLastFrame);
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w2_z01_n070::OnLeverVideoLastFrame);
 
     ReadState();
-    PanelSetState(m_lever_panel, m_lever_panel_state);
+    Lever().Show();
     PanelSetState(m_counterweights_panel[0], m_counterweights_panel_state[0][kHanging]);
     PanelSetState(m_counterweights_panel[1], m_counterweights_panel_state[1][kTooHeavy]);
     PanelSetState(m_counterweights_panel[2], m_counterweights_panel_state[2][kTooHeavy]);
     PanelSetState(m_winch_panel, m_winch_panel_state);
-    for (std::size_t k = 0; k < 4; ++k)
-        PanelSetState(m_lock_panel[k], m_lock_panel_state[k]);
 
     PanelSetState(m_box_panel, m_box_panel_state[m_ballsInCrate]);
     if (m_ballsInCrate < kMaxBalls)
@@ -689,18 +803,18 @@ void w2_z01_n070::OnActivate()
         GeometryEnable(m_crate_hs[0], false);
         GeometryEnable(m_crate_hs[1], false);
     }
-    m_leverDownFrame = KeyFrame(m_lever_panel_state_kf_down);
     m_crateRailDone = false;
-    m_leverRailDone = false;
     m_winchRailDone = false;
     m_counterweightsRaised = false;
 }
 
-void w2_z01_n070::PlayLocks()
+BrakeLever w2_z01_n070::Lever()
 {
-    for (ResPtr& lock : m_lock_panel_state)
-        VideoPlay(lock);
+    return {m_lever_rail,     m_lever_panel,   m_lever_panel_state, m_lever_panel_state_kf_down,
+            m_leverDownFrame, m_leverRailDone, m_lock_panel,        m_lock_panel_state};
 }
+
+void w2_z01_n070::PlayLocks() { Lever().PlayLocks(); }
 
 void w2_z01_n070::PlayCounterweights(std::size_t role)
 {
@@ -809,21 +923,12 @@ void w2_z01_n070::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
     CursorRailGrab(m_lever_rail, true);
 }
 
-void w2_z01_n070::OnLeverRailChanged(tavik::Resource*, float position)
-{
-    VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverDownFrame, position));
-}
+void w2_z01_n070::OnLeverRailChanged(tavik::Resource*, float position) { Lever().Follow(position); }
 
 void w2_z01_n070::OnLeverRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
+    if (!Lever().Pull(rail, vertex))
         return;
-    PlayLocks();
-    // Marked pulled before the release that follows, so that the lever
-    // springs back from its down key frame rather than rolling back.
-    m_leverRailDone = true;
-    CursorRailRelease(handle);
     // The elevator goes when the raised counterweights outweigh the crate;
     // the crate's balls count only while it stands at position 0, over the
     // elevator's side.
@@ -847,12 +952,7 @@ void w2_z01_n070::OnLeverRailReleased(tavik::Resource*, float)
 {
     EnableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w2_z01_n070::OnLeverVideoLastFrame);
     DisableConnection(GeometryGetSignalCursorClick(m_lever_hs), this, &w2_z01_n070::OnLeverClick);
-    if (m_leverRailDone) {
-        m_leverRailDone = false;
-        VideoPlay(m_lever_panel_state, m_lever_panel_state_kf_down, VideoGetLastFrame(m_lever_panel_state));
-    } else {
-        VideoPlayReverse(m_lever_panel_state, VideoGetCurrentFrame(m_lever_panel_state), 1);
-    }
+    Lever().Release();
 }
 
 void w2_z01_n070::OnLeverVideoLastFrame(tavik::Resource*)
@@ -866,50 +966,35 @@ void w2_z01_n070::OnLeverVideoLastFrame(tavik::Resource*)
 void w2_z01_n070::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ResPtr* rail = nullptr;
-    if (m_cratePosition == kCrateAtBalls)
-        rail = &m_crate_rail[1];
-    else if (m_cratePosition == kCrateAway)
-        rail = &m_crate_rail[0];
-    if (rail) {
-        ResetRail(*rail);
-        CursorRailGrab(*rail, true);
-    }
+    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateAtBalls);
     GeometryEnable(m_crate_hs[0], false);
     GeometryEnable(m_crate_hs[1], false);
 }
 
-void w2_z01_n070::OnCrateRailChanged(tavik::Resource* rail, float position)
+UpperCrate w2_z01_n070::Crate()
 {
-    FollowUpperCrate(m_crate_rail, m_box_panel_state, m_crateOutFrame, m_crateHalfInFrame, m_crateHalfOutFrame, rail,
-                     m_cratePosition, m_ballsInCrate, position);
+    return {m_crate_hs,
+            m_crate_rail,
+            m_box_panel,
+            m_box_panel_state,
+            m_box_panel_state_halfIn_maxkf,
+            m_box_panel_state_out_maxkf,
+            m_box_panel_state_halfOut_maxkf,
+            m_crateHalfInFrame,
+            m_crateOutFrame,
+            m_crateHalfOutFrame,
+            m_cratePosition,
+            m_ballsInCrate,
+            m_crateRailDone};
 }
+
+void w2_z01_n070::OnCrateRailChanged(tavik::Resource* rail, float position) { Crate().Follow(rail, position); }
 
 void w2_z01_n070::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
     const float yaw = CameraGetYaw();
     const float pitch = CameraGetPitch();
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    const int32_t balls = m_ballsInCrate;
-    ResPtr& video = m_box_panel_state[balls];
-    if (m_cratePosition == kCrateAway) {
-        m_cratePosition = kCrateAtBalls;
-        m_crateRailDone = true;
-        GeometryEnable(m_crate_hs[0], false);
-        VideoPlay(video, m_box_panel_state_halfIn_maxkf[balls], VideoGetLastFrame(video));
-    } else if (m_cratePosition == kCrateAtBalls) {
-        m_cratePosition = kCrateAway;
-        m_crateRailDone = true;
-        GeometryEnable(m_crate_hs[1], false);
-        VideoPlay(video, m_box_panel_state_halfOut_maxkf[balls], m_box_panel_state_out_maxkf[balls]);
-    } else {
-        return;
-    }
-    EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n070::OnCrateVideoLastFrame);
-    CursorRailRelease(handle);
-    if (!LooksAtCrate(yaw, pitch))
+    if (Crate().AtVertex(*this, rail, vertex, [] {}) && !LooksAtCrate(yaw, pitch))
         LookAtCrate(kCrateLookYaw, kCrateLookPitch, 1.5f);
 }
 
@@ -994,26 +1079,7 @@ void w2_z01_n080::WriteState() { VariableSetValue(m_ballsState_variable, m_balls
 
 void w2_z01_n080::OnActivate()
 {
-    for (std::size_t i = 0; i < 4; ++i) {
-        ConnectCursorClick(*this, m_tobox_hs[i], &w2_z01_n080::OnToBoxClick, kContextualHandle);
-        GeometryEnable(m_tobox_hs[i], false);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet080_panel_state_in[i]), this,
-                        &w2_z01_n080::OnBallVideoLastFrame);
-        ConnectDisabled(*this, VideoGetSignalLastFrame(m_boulet080_panel_state_out[i]), this,
-                        &w2_z01_n080::OnBallVideoLastFrame);
-        Connect(CursorGetSignalRailControlPointChanged(m_tobox_rail[i]), this, &w2_z01_n080::OnBallRailChanged);
-        Connect(CursorGetSignalRailReleased(m_tobox_rail[i]), this, &w2_z01_n080::OnBallRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(m_tobox_rail[i]), this, &w2_z01_n080::OnBallRailAtVertex);
-        m_ballInEndFrame[i] = KeyFrame(m_boulet080_panel_state_in_maxkf[i]);
-        m_ballOutEndFrame[i] = KeyFrame(m_boulet080_panel_state_out_maxkf[i]);
-        PanelSetState(m_boulet080_panel, m_boulet080_panel_state_in[i]);
-        PanelSetState(m_boulet080_panel, m_boulet080_panel_state_out[i]);
-    }
-    ConnectCursorClick(*this, m_frombox_hs, &w2_z01_n080::OnFromBoxClick, kContextualHandle);
-    GeometryEnable(m_frombox_hs, false);
-    Connect(CursorGetSignalRailControlPointChanged(m_frombox_rail), this, &w2_z01_n080::OnBallRailChanged);
-    Connect(CursorGetSignalRailReleased(m_frombox_rail), this, &w2_z01_n080::OnBallRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_frombox_rail), this, &w2_z01_n080::OnBallRailAtVertex);
+    Balls().Connect(*this);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n080::OnCursorRailGrab);
 
     ReadState();
@@ -1067,45 +1133,32 @@ BallRolls w2_z01_n080::Balls()
             m_tobox_rail,
             m_frombox_hs,
             m_frombox_rail,
+            m_boulet080_panel,
             m_boulet080_panel_state_in,
             m_boulet080_panel_state_out,
+            m_boulet080_panel_state_in_maxkf,
+            m_boulet080_panel_state_out_maxkf,
             m_ballInEndFrame,
-            m_ballOutEndFrame};
+            m_ballOutEndFrame,
+            m_ballsInBox,
+            m_ballRailDone};
 }
 
-void w2_z01_n080::OnBallRailChanged(tavik::Resource* rail, float position)
-{
-    Balls().Follow(rail, m_ballsInBox, position);
-}
+void w2_z01_n080::OnBallRailChanged(tavik::Resource* rail, float position) { Balls().Follow(rail, position); }
 
 void w2_z01_n080::OnBallRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    if (ResPtr* const video = Balls().Commit(rail, m_ballsInBox)) {
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n080::OnBallVideoLastFrame);
-        m_ballRailDone = true;
-        CursorRailRelease(handle);
-    }
+    Balls().AtVertex(*this, rail, vertex);
 }
 
-void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float)
-{
-    if (m_ballRailDone) {
-        m_ballRailDone = false;
-        return;
-    }
-    if (ResPtr* const video = Balls().LetGo(rail, m_ballsInBox))
-        EnableConnection(VideoGetSignalLastFrame(*video), this, &w2_z01_n080::OnBallVideoLastFrame);
-}
+void w2_z01_n080::OnBallRailReleased(tavik::Resource* rail, float) { Balls().Released(*this, rail); }
 
 void w2_z01_n080::OnBallVideoLastFrame(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n080::OnBallVideoLastFrame);
     const int32_t balls = m_ballsInBox;
-    Balls().Offer(balls);
+    Balls().Offer();
     if (balls > 0)
         m_regrab[0].Arm<&w2_z01_n080::OnFromBoxClick>(*this, m_frombox_hs);
     if (balls < kMaxBalls)
@@ -1205,14 +1258,11 @@ void w2_z01_n100::OnActivate()
         ConnectCursorClick(*this, crate, &w2_z01_n100::OnCrateClick, kContextualHandle);
     ConnectCursorClick(*this, m_lever_hs, &w2_z01_n100::OnLeverClick, kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n100::OnRailGrab);
-    Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w2_z01_n100::OnLeverRailChanged);
-    Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w2_z01_n100::OnLeverRailReleased);
-    Connect(CursorGetSignalRailControlPointAtVertex(m_lever_rail), this, &w2_z01_n100::OnLeverRailAtVertex);
-    for (ResPtr& rail : m_crate_rail) {
-        Connect(CursorGetSignalRailControlPointChanged(rail), this, &w2_z01_n100::OnCrateRailChanged);
-        Connect(CursorGetSignalRailReleased(rail), this, &w2_z01_n100::OnCrateRailReleased);
-        Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w2_z01_n100::OnCrateRailAtVertex);
-    }
+    ConnectRailSignals(*this, m_lever_rail, &w2_z01_n100::OnLeverRailChanged, &w2_z01_n100::OnLeverRailReleased,
+                       &w2_z01_n100::OnLeverRailAtVertex);
+    for (ResPtr& rail : m_crate_rail)
+        ConnectRailSignals(*this, rail, &w2_z01_n100::OnCrateRailChanged, &w2_z01_n100::OnCrateRailReleased,
+                           &w2_z01_n100::OnCrateRailAtVertex);
     GeometryEnable(m_crate_hs[0], false);
     GeometryEnable(m_crate_hs[1], false);
     Connect(VideoGetSignalLastFrame(m_fullscreen_panel_state), this, &w2_z01_n100::OnFullscreenVideoLastFrame);
@@ -1238,11 +1288,9 @@ void w2_z01_n100::OnActivate()
                    "overwrite the count.",
                    m_elevatorState_variable.GetName());
     ReadState();
-    PanelSetState(m_lever_panel, m_lever_panel_state);
+    Lever().Show();
     PanelSetState(m_fullscreen_panel, m_fullscreen_panel_state);
     GeometrySetVisibility(m_fullscreen_panel, false);
-    for (std::size_t k = 0; k < 4; ++k)
-        PanelSetState(m_lock_panel[k], m_lock_panel_state[k]);
 
     if (m_elevatorState == kElevatorDown) {
         LayerSetState(m_layer_default, m_bridgeUpTextureSet);
@@ -1266,15 +1314,19 @@ void w2_z01_n100::OnActivate()
             GeometryEnable(m_crate_hs[0], true);
         }
     }
-    m_leverDownFrame = KeyFrame(m_lever_panel_state_kf_down);
     m_crateRailDone = false;
-    m_leverRailDone = false;
 }
 
 void w2_z01_n100::OnDesactivate()
 {
     WriteState();
     m_transition.Clear();
+}
+
+BrakeLever w2_z01_n100::Lever()
+{
+    return {m_lever_rail,     m_lever_panel,   m_lever_panel_state, m_lever_panel_state_kf_down,
+            m_leverDownFrame, m_leverRailDone, m_lock_panel,        m_lock_panel_state};
 }
 
 void w2_z01_n100::DisableControls()
@@ -1297,15 +1349,7 @@ void w2_z01_n100::StartDescent()
 void w2_z01_n100::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ResPtr* rail = nullptr;
-    if (m_cratePosition == kCrateOnDeck)
-        rail = &m_crate_rail[1];
-    else if (m_cratePosition == kCrateAway)
-        rail = &m_crate_rail[0];
-    if (!rail)
-        return;
-    ResetRail(*rail);
-    CursorRailGrab(*rail, true);
+    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateOnDeck);
 }
 
 void w2_z01_n100::OnCrateRailChanged(tavik::Resource* rail, float position)
@@ -1416,32 +1460,18 @@ void w2_z01_n100::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
     CursorRailGrab(m_lever_rail, true);
 }
 
-void w2_z01_n100::OnLeverRailChanged(tavik::Resource*, float position)
-{
-    VideoGoto(m_lever_panel_state, RailPositionToFrame(1, m_leverDownFrame, position));
-}
+void w2_z01_n100::OnLeverRailChanged(tavik::Resource*, float position) { Lever().Follow(position); }
 
 void w2_z01_n100::OnLeverRailAtVertex(tavik::Resource* rail, uint32_t vertex, float)
 {
-    ResPtr handle(rail);
-    if (!RailLeverAtLastVertex(handle, vertex))
-        return;
-    for (ResPtr& lock : m_lock_panel_state)
-        VideoPlay(lock);
-    m_leverRailDone = true;
-    CursorRailRelease(handle);
+    Lever().Pull(rail, vertex);
 }
 
 void w2_z01_n100::OnLeverRailReleased(tavik::Resource*, float)
 {
     EnableConnection(VideoGetSignalLastFrame(m_lever_panel_state), this, &w2_z01_n100::OnLeverVideoLastFrame);
     GeometryEnable(m_lever_hs, false);
-    if (m_leverRailDone) {
-        m_leverRailDone = false;
-        VideoPlay(m_lever_panel_state, m_lever_panel_state_kf_down, VideoGetLastFrame(m_lever_panel_state));
-    } else {
-        VideoPlayReverse(m_lever_panel_state, VideoGetCurrentFrame(m_lever_panel_state), 1);
-    }
+    Lever().Release();
 }
 
 void w2_z01_n100::OnLeverVideoLastFrame(tavik::Resource*)

@@ -5,9 +5,7 @@
 
 #include <ozm_ai_w3/Init.h>
 
-#include <algorithm>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,14 +13,10 @@
 namespace {
 
 using ai_bench::Registered;
-using ai_bench::Upper;
 
 class W3RegistrationTest : public ai_bench::Bench {};
 
-struct Section {
-    uint32_t zone;
-    std::vector<const char*> names;
-};
+using Section = ai_bench::ExpectedSection;
 
 // Every class of the world in registration order: the world-wide classes
 // (zone 0 here), then zones 1 to 6 and 12.
@@ -67,30 +61,9 @@ TEST_F(W3RegistrationTest, ZonesRegisterInTheWorldsOrderEachRowInAnyCase)
     std::set<std::string> tabled;
     for (size_t s = 0; s < tables.size(); ++s) {
         ASSERT_EQ(kOrder[s].zone, tables[s].first);
-        const std::vector<const char*>& names = kOrder[s].names;
-        auto next = names.begin();
-        for (const ai::detail::CreatorRow& row : tables[s].second) {
-            const auto found = std::find_if(next, names.end(), [&](const char* name) {
-                return std::string(name) == row.name;
-            });
-            ASSERT_NE(names.end(), found) << row.name << " out of order or not of zone " << kOrder[s].zone;
-            next = found + 1;
-            tabled.insert(row.name);
-            for (const std::string& asked : {std::string(row.name), Upper(row.name)}) {
-                const ai::Ai::Creator creator = Registered(asked);
-                ASSERT_EQ(row.create, creator) << asked;
-                std::unique_ptr<ai::Ai> made(creator());
-                EXPECT_NE(nullptr, made) << asked;
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ai_bench::ExpectRowsInOrder(kOrder[s], tables[s].second, tabled));
     }
-    for (const Section& section : kOrder) {
-        for (const char* name : section.names) {
-            if (!tabled.count(name)) {
-                EXPECT_EQ(nullptr, Registered(name)) << name;
-            }
-        }
-    }
+    ai_bench::ExpectUntabledUnregistered(kOrder, tabled);
     for (const char* base : {"w3_vantrel", "w3_LC_base", "w3_LC_RC_base"})
         EXPECT_EQ(nullptr, Registered(base)) << base;
 }

@@ -10,6 +10,9 @@
 #include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/Video.h>
+
 #include <cstdint>
 
 namespace ai::vantrel {
@@ -45,6 +48,22 @@ inline void EnableDepthOfField(bool enable)
 inline uint32_t LeverFrame(uint32_t end, float position)
 {
     return RailPositionToFrame(1, end > 0 ? end - 1 : 0, position);
+}
+
+// The lever's video shows the frame for its rail's position.
+inline void FollowLever(const ResPtr& video, float position)
+{
+    VideoGoto(video, LeverFrame(VideoGetLastFrame(video), position));
+}
+
+// At the rail's last vertex the lever is at its end (`atEnd`) and the rail
+// lets go; the release that follows acts on it.
+inline void LeverAtVertex(const ResPtr& rail, uint32_t vertex, bool& atEnd)
+{
+    if (vertex + 1 == CursorRailGetNumberOfVertices(rail)) {
+        atEnd = true;
+        CursorRailRelease(rail);
+    }
 }
 
 } // namespace ai::vantrel

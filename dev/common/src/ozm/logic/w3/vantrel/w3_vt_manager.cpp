@@ -280,15 +280,12 @@ void w3_vt_manager::OnLeverHotspotClick(tavik::Resource*, bool& handled, bool& s
 
 void w3_vt_manager::OnLeverControlPointChanged(tavik::Resource*, float position)
 {
-    VideoGoto(m_slider_panel_state, vantrel::LeverFrame(VideoGetLastFrame(m_slider_panel_state), position));
+    vantrel::FollowLever(m_slider_panel_state, position);
 }
 
 void w3_vt_manager::OnLeverControlPointAtVertex(tavik::Resource*, uint32_t vertex, float)
 {
-    if (vertex + 1 == CursorRailGetNumberOfVertices(m_rail)) {
-        m_leverAtEnd = true;
-        CursorRailRelease(m_rail);
-    }
+    vantrel::LeverAtVertex(m_rail, vertex, m_leverAtEnd);
 }
 
 void w3_vt_manager::OnLeverReleased(tavik::Resource*, float)

@@ -159,7 +159,7 @@ void w3_z05_n050::OnLeverHotspotClick(tavik::Resource*, bool& handled, bool& sto
 
 void w3_z05_n050::OnLeverMoved(tavik::Resource*, float position)
 {
-    VideoGoto(m_lever_panel_state, vantrel::LeverFrame(VideoGetLastFrame(m_lever_panel_state), position));
+    vantrel::FollowLever(m_lever_panel_state, position);
 }
 
 void w3_z05_n050::OnLeverReleased(tavik::Resource*, float position)

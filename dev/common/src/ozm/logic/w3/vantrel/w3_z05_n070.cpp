@@ -342,15 +342,12 @@ void w3_z05_n070::OnLeverHotspotClick(tavik::Resource*, bool& handled, bool& sto
 
 void w3_z05_n070::OnRailMoved(tavik::Resource*, float position)
 {
-    VideoGoto(m_slider_panel_state, vantrel::LeverFrame(VideoGetLastFrame(m_slider_panel_state), position));
+    vantrel::FollowLever(m_slider_panel_state, position);
 }
 
 void w3_z05_n070::OnLeverAtVertex(tavik::Resource*, uint32_t vertex, float)
 {
-    if (vertex + 1 == CursorRailGetNumberOfVertices(m_rail)) {
-        m_leverAtEnd = true;
-        CursorRailRelease(m_rail);
-    }
+    vantrel::LeverAtVertex(m_rail, vertex, m_leverAtEnd);
 }
 
 void w3_z05_n070::OnRailReleased(tavik::Resource*, float)

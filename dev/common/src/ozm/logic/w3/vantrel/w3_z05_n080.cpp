@@ -123,7 +123,7 @@ void w3_z05_n080::OnFirstFrame()
 
 void w3_z05_n080::OnRailMoved(tavik::Resource*, float position)
 {
-    VideoGoto(m_slider_panel_state, vantrel::LeverFrame(VideoGetLastFrame(m_slider_panel_state), position));
+    vantrel::FollowLever(m_slider_panel_state, position);
 }
 
 void w3_z05_n080::StartTransit(uint32_t side, uint32_t node)

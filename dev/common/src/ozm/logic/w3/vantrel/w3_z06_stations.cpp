@@ -228,7 +228,7 @@ void w3_z06_n070::OnRailMoved(tavik::Resource*, float position)
         m_bouton_pulled = true;
         CursorRailRelease(m_bouton_r);
     }
-    VideoGoto(m_bouton_panel_state, vantrel::LeverFrame(VideoGetLastFrame(m_bouton_panel_state), position));
+    vantrel::FollowLever(m_bouton_panel_state, position);
 }
 
 void w3_z06_n070::OnRailReleased(tavik::Resource*, float)

@@ -93,7 +93,7 @@ void w3_z03_n050::OnChestHotspotClick(tavik::Resource*, bool& handled, bool& sto
 
 void w3_z03_n050::OnChestRailMoved(tavik::Resource*, float position, video_index index)
 {
-    VideoGoto(m_panel_state[index], vantrel::LeverFrame(VideoGetLastFrame(m_panel_state[index]), position));
+    vantrel::FollowLever(m_panel_state[index], position);
 }
 
 void w3_z03_n050::OnChestRailReleased(tavik::Resource* rail, float, video_index index)

@@ -90,7 +90,7 @@ void w3_z03_n053::OnInsideHotspotClick(tavik::Resource*, bool& handled, bool& st
 
 void w3_z03_n053::OnInsideRailMoved(tavik::Resource*, float position, video_index index)
 {
-    VideoGoto(m_panel_state[index], vantrel::LeverFrame(VideoGetLastFrame(m_panel_state[index]), position));
+    vantrel::FollowLever(m_panel_state[index], position);
     if (index != kBolt)
         return;
     m_boulonPosition = position;
