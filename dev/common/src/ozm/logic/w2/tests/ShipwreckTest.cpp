@@ -532,6 +532,26 @@ TEST_F(Node070Test, TheCratesLookAtIsSkippedInsideItsWindow)
     }
 }
 
+// A crate let go where its drag began, at the balls, has no way back to
+// play: the slide ends at once and the crate is offered again, as at the
+// other position and at the other nodes.
+TEST_F(Node070Test, ACrateLetGoWhereItsDragBeganIsOfferedAgain)
+{
+    for (const int32_t position : {1, 0}) {
+        SCOPED_TRACE("crate at " + std::to_string(position));
+        auto& node = Enter070(position, 1, 0);
+        const std::string hotspot = At070(Num("crate_hs", position));
+        const std::string rail = At070(Num("crate_rail", position));
+        ClickDirect(hotspot);
+        ASSERT_TRUE(Grabbed(rail));
+        MoveRail(rail, 0.0f);
+        Release(rail);
+        EXPECT_TRUE(RunUntil([&] { return Enabled(hotspot); }, 200));
+        EXPECT_EQ(position, node.CratePosition());
+        Enter(kElsewhere);
+    }
+}
+
 // --- Node 080 ------------------------------------------------------------------------
 
 std::vector<std::string> Offered080()

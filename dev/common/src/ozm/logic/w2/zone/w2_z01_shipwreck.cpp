@@ -1010,9 +1010,11 @@ void w2_z01_n070::OnCrateRailReleased(tavik::Resource*, float)
         GeometryEnable(m_crate_hs[0], false);
         VideoPlayReverse(video, VideoGetCurrentFrame(video), m_crateOutFrame[m_ballsInCrate]);
     } else if (m_cratePosition == kCrateAtBalls) {
-        VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
+        // Connected and switched off before the play: a crate let go on
+        // frame 1 ends its play at once, and its end must still offer it.
         EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n070::OnCrateVideoLastFrame);
         GeometryEnable(m_crate_hs[1], false);
+        VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
     }
 }
 
