@@ -122,6 +122,11 @@ public:
     void SetLastNodeInfo(orvo::Texture* texture);
     void ShowVersionNumber(bool show);
     bool IsVersionShown() const { return m_versionShown; }
+    // The scene's two farthest layers, where the game's panorama lies. The
+    // root layers outlive every context: the main menu hides them over the
+    // paused game, and the first activation of a game node after the menus
+    // shows them again, or the game comes back black.
+    static void ShowGameLayers(bool show);
     tavik::TextWidget* GetVersionWidget() const { return m_versionWidget.get(); }
     // Deletes the file at a virtual path; the file layer's error goes on.
     static void DeleteGameFile(const char* path);

@@ -15,6 +15,7 @@
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/TimerManager.h>
 #include <ozm_aisdk/Variable.h>
@@ -321,6 +322,12 @@ void AiMenuManager::ShowVersionNumber(bool show)
     m_versionShown = show;
 }
 
+void AiMenuManager::ShowGameLayers(bool show)
+{
+    NevraNodeEnableLayerIndex(5, show);
+    NevraNodeEnableLayerIndex(4, show);
+}
+
 void AiMenuManager::DeleteGameFile(const char* path) { oxa::FileManager::Instance().DeleteFile(path); }
 
 void AiMenuManager::OnKeyPress(const tavik::KeyEvent& event)
@@ -359,6 +366,7 @@ void AiMenuManager::OnNodeActivate(uint32_t, uint32_t, uint32_t)
 {
     DisableConnection(ContextGetSignalActivate(), this, &AiMenuManager::OnNodeActivate);
     CameraSetViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    ShowGameLayers(true);
     if (AiGameInterfaceBar::HasInstance())
         AiGameInterfaceBar::GetInstance().Show(true);
     m_inMenu = false;
