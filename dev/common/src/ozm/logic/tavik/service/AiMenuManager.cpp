@@ -322,10 +322,28 @@ void AiMenuManager::ShowVersionNumber(bool show)
     m_versionShown = show;
 }
 
-void AiMenuManager::ShowGameLayers(bool show)
+namespace {
+constexpr std::array<uint32_t, 2> kGameLayers = {4, 5};
+} // namespace
+
+void AiMenuManager::HideGameLayers()
 {
-    NevraNodeEnableLayerIndex(5, show);
-    NevraNodeEnableLayerIndex(4, show);
+    if (!m_gameLayersHidden) {
+        for (size_t i = 0; i < kGameLayers.size(); ++i)
+            m_gameLayersShown[i] = NevraNodeIsLayerIndexEnable(kGameLayers[i]);
+        m_gameLayersHidden = true;
+    }
+    for (const uint32_t layer : kGameLayers)
+        NevraNodeEnableLayerIndex(layer, false);
+}
+
+void AiMenuManager::RestoreGameLayers()
+{
+    if (!m_gameLayersHidden)
+        return;
+    for (size_t i = 0; i < kGameLayers.size(); ++i)
+        NevraNodeEnableLayerIndex(kGameLayers[i], m_gameLayersShown[i]);
+    m_gameLayersHidden = false;
 }
 
 void AiMenuManager::DeleteGameFile(const char* path) { oxa::FileManager::Instance().DeleteFile(path); }
@@ -366,7 +384,7 @@ void AiMenuManager::OnNodeActivate(uint32_t, uint32_t, uint32_t)
 {
     DisableConnection(ContextGetSignalActivate(), this, &AiMenuManager::OnNodeActivate);
     CameraSetViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
-    ShowGameLayers(true);
+    RestoreGameLayers();
     if (AiGameInterfaceBar::HasInstance())
         AiGameInterfaceBar::GetInstance().Show(true);
     m_inMenu = false;

@@ -151,11 +151,7 @@ protected:
     // The main menu's activation hides the scene's two farthest layers, the
     // game's panorama, over the paused game; the root layers outlive every
     // context, so only the way back to the game shows them again.
-    static void HideGameLayersAsTheMainMenuDoes()
-    {
-        ai::NevraNodeEnableLayerIndex(5, false);
-        ai::NevraNodeEnableLayerIndex(4, false);
-    }
+    void HideGameLayersAsTheMainMenuDoes() { m_Menu->HideGameLayers(); }
     static std::vector<bool> GameLayersShown()
     {
         return {ai::NevraNodeIsLayerIndexEnable(4), ai::NevraNodeIsLayerIndexEnable(5)};
@@ -247,15 +243,19 @@ TEST_F(MenuManagerTest, ResumingLeavesTheMenusForThePausedGame)
     Play();
     oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
     ai::CameraSetViewport(0.0f, 0.2f, 1.0f, 0.6f);
+    // The game itself keeps its nearer game layer off: it stays so.
+    ai::NevraNodeEnableLayerIndex(4, false);
     OpenMenus(picture.Get());
     HideGameLayersAsTheMainMenuDoes();
     // The menus move between their nodes and show the version meanwhile;
-    // the game stays hidden behind them.
+    // the game stays hidden behind them, also when the main menu shows
+    // again.
     ai::CameraSetViewport(0.0f, 0.0f, 1.0f, 1.0f);
     m_Menu->LoadMenuA(Menu::MENU_SAVE);
     EXPECT_TRUE(m_Menu->IsVersionShown());
     Frames(2);
     EXPECT_EQ("w6_z01_n030", Current());
+    HideGameLayersAsTheMainMenuDoes();
     EXPECT_EQ(std::vector<bool>({false, false}), GameLayersShown());
     EXPECT_STREQ("w6_z01_n021", Manager()->GetPausedContext()->GetName());
     EXPECT_THROW(m_Menu->LoadMenuA(Menu::MENU_COUNT), oxa::Exception);
@@ -273,7 +273,7 @@ TEST_F(MenuManagerTest, ResumingLeavesTheMenusForThePausedGame)
     ai::CameraGetViewport(x, y, width, height);
     EXPECT_FLOAT_EQ(0.2f, y);
     EXPECT_FLOAT_EQ(0.6f, height);
-    EXPECT_EQ(std::vector<bool>({true, true}), GameLayersShown());
+    EXPECT_EQ(std::vector<bool>({false, true}), GameLayersShown()) << "as the game had them";
     // The transition fade's cross-fade has ended a frame later.
     Frames(1);
     EXPECT_EQ(0, InputDisables());

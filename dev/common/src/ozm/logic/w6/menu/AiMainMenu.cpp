@@ -110,7 +110,7 @@ void AiMainMenu::OnActivate()
 
     menus.IsInMenu(true);
     menus.ShowVersionNumber(true);
-    AiMenuManager::ShowGameLayers(false);
+    menus.HideGameLayers();
     m_widgetTransitionFade.OnActivate();
 }
 
