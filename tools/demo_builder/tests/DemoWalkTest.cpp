@@ -146,6 +146,21 @@ size_t ColourCount(const std::vector<uint32_t>& pixels, size_t& widest)
     return coverage.size();
 }
 
+// The share of the pixels in the rows from `top` to `bottom` (fractions of
+// the height) that are not black: any channel above the darkest shades.
+double LitShare(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height, double top, double bottom)
+{
+    const size_t first = static_cast<size_t>(top * height), last = static_cast<size_t>(bottom * height);
+    size_t lit = 0;
+    for (size_t y = first; y < last; ++y)
+        for (size_t x = 0; x < width; ++x) {
+            const uint32_t pixel = pixels[y * width + x];
+            const uint32_t brightest = std::max({(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff});
+            lit += brightest > 16 ? 1 : 0;
+        }
+    return last > first ? double(lit) / double((last - first) * width) : 0.0;
+}
+
 class DemoWalkTest : public testing::Test {
 protected:
     void SetUp() override
@@ -488,18 +503,19 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
 // The program plays the whole walk as the run command does, the engine's
 // clock moving 20 ms a frame so that the script meets the game when it is
 // meant to: the menu's save, load and quit, the save left in the save folder,
-// the menu pages captured, and the end before the frames the walk no longer
-// reaches.
+// the menu pages captured, the game's view drawn again after the load (the
+// scene's part of the window, between the letterbox's top bar and the
+// interface bar), and the end before the frames the walk no longer reaches.
 TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
 {
     const oxa::test::TempFolder work("demo-walk-program");
     const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", "865, 1105, 3000",
+                                     work.Native("captures"), "-capture.frames", "865, 1105, 1250, 3000",
                                      "-Detection.GameOptions.SuggestedResX", "640",
                                      "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
     ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_NE(std::string::npos, run.Output().find("2 frame captures written")) << run.Output();
+    EXPECT_NE(std::string::npos, run.Output().find("3 frame captures written")) << run.Output();
     EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
     size_t saves = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(work.Native("save")))
@@ -512,6 +528,9 @@ TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheM
     ASSERT_EQ(640u * 480u, menu.size());
     ASSERT_EQ(menu.size(), load.size());
     EXPECT_NE(menu, load);
+    const std::vector<uint32_t> loaded = DecodeImage(work.Native("captures/frame_01250.png"), width, height);
+    ASSERT_EQ(menu.size(), loaded.size());
+    EXPECT_GT(LitShare(loaded, width, height, 0.175, 0.925), 0.5) << "the loaded game's view is black";
 }
 
 // A frame time that is no number of milliseconds leaves the wall clock, and

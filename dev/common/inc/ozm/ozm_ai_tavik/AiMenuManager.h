@@ -14,6 +14,7 @@
 
 #include <orvo/Texture.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -122,6 +123,13 @@ public:
     void SetLastNodeInfo(orvo::Texture* texture);
     void ShowVersionNumber(bool show);
     bool IsVersionShown() const { return m_versionShown; }
+    // The scene's two farthest layers, where the game's panorama lies. The
+    // root layers outlive every context: the main menu hides them over the
+    // paused game, remembering how the game had them (once for the whole
+    // stay in the menus), and the first activation of a game node after the
+    // menus puts them back so, or the game would come back black.
+    void HideGameLayers();
+    void RestoreGameLayers();
     tavik::TextWidget* GetVersionWidget() const { return m_versionWidget.get(); }
     // Deletes the file at a virtual path; the file layer's error goes on.
     static void DeleteGameFile(const char* path);
@@ -178,6 +186,9 @@ private:
     Node m_destination;
     bool m_gameStarted = false;
     bool m_versionShown = false;
+    // The game layers' state before the menus hid them.
+    bool m_gameLayersHidden = false;
+    std::array<bool, 2> m_gameLayersShown{true, true};
     // Made on first show: objects that never show it load no font.
     std::unique_ptr<tavik::TextWidget> m_versionWidget;
 };

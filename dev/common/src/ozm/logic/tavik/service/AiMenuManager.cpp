@@ -15,6 +15,7 @@
 #include <ozm_aisdk/Engine.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/TimerManager.h>
 #include <ozm_aisdk/Variable.h>
@@ -321,6 +322,30 @@ void AiMenuManager::ShowVersionNumber(bool show)
     m_versionShown = show;
 }
 
+namespace {
+constexpr std::array<uint32_t, 2> kGameLayers = {4, 5};
+} // namespace
+
+void AiMenuManager::HideGameLayers()
+{
+    if (!m_gameLayersHidden) {
+        for (size_t i = 0; i < kGameLayers.size(); ++i)
+            m_gameLayersShown[i] = NevraNodeIsLayerIndexEnable(kGameLayers[i]);
+        m_gameLayersHidden = true;
+    }
+    for (const uint32_t layer : kGameLayers)
+        NevraNodeEnableLayerIndex(layer, false);
+}
+
+void AiMenuManager::RestoreGameLayers()
+{
+    if (!m_gameLayersHidden)
+        return;
+    for (size_t i = 0; i < kGameLayers.size(); ++i)
+        NevraNodeEnableLayerIndex(kGameLayers[i], m_gameLayersShown[i]);
+    m_gameLayersHidden = false;
+}
+
 void AiMenuManager::DeleteGameFile(const char* path) { oxa::FileManager::Instance().DeleteFile(path); }
 
 void AiMenuManager::OnKeyPress(const tavik::KeyEvent& event)
@@ -359,6 +384,7 @@ void AiMenuManager::OnNodeActivate(uint32_t, uint32_t, uint32_t)
 {
     DisableConnection(ContextGetSignalActivate(), this, &AiMenuManager::OnNodeActivate);
     CameraSetViewport(m_viewport[0], m_viewport[1], m_viewport[2], m_viewport[3]);
+    RestoreGameLayers();
     if (AiGameInterfaceBar::HasInstance())
         AiGameInterfaceBar::GetInstance().Show(true);
     m_inMenu = false;

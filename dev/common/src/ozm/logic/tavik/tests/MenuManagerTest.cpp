@@ -14,6 +14,7 @@
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/ScreenEffect.h>
 #include <ozm_aisdk/TimerManager.h>
 #include <ozm_aisdk/Variable.h>
@@ -147,6 +148,14 @@ protected:
         ai::AfxGrabGetSignalGrab().Emit(picture);
         Frames(2);
     }
+    // The main menu's activation hides the scene's two farthest layers, the
+    // game's panorama, over the paused game; the root layers outlive every
+    // context, so only the way back to the game shows them again.
+    void HideGameLayersAsTheMainMenuDoes() { m_Menu->HideGameLayers(); }
+    static std::vector<bool> GameLayersShown()
+    {
+        return {ai::NevraNodeIsLayerIndexEnable(4), ai::NevraNodeIsLayerIndexEnable(5)};
+    }
     static std::string Current()
     {
         oxa::BasicString name;
@@ -234,13 +243,20 @@ TEST_F(MenuManagerTest, ResumingLeavesTheMenusForThePausedGame)
     Play();
     oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
     ai::CameraSetViewport(0.0f, 0.2f, 1.0f, 0.6f);
+    // The game itself keeps its nearer game layer off: it stays so.
+    ai::NevraNodeEnableLayerIndex(4, false);
     OpenMenus(picture.Get());
-    // The menus move between their nodes and show the version meanwhile.
+    HideGameLayersAsTheMainMenuDoes();
+    // The menus move between their nodes and show the version meanwhile;
+    // the game stays hidden behind them, also when the main menu shows
+    // again.
     ai::CameraSetViewport(0.0f, 0.0f, 1.0f, 1.0f);
     m_Menu->LoadMenuA(Menu::MENU_SAVE);
     EXPECT_TRUE(m_Menu->IsVersionShown());
     Frames(2);
     EXPECT_EQ("w6_z01_n030", Current());
+    HideGameLayersAsTheMainMenuDoes();
+    EXPECT_EQ(std::vector<bool>({false, false}), GameLayersShown());
     EXPECT_STREQ("w6_z01_n021", Manager()->GetPausedContext()->GetName());
     EXPECT_THROW(m_Menu->LoadMenuA(Menu::MENU_COUNT), oxa::Exception);
 
@@ -257,6 +273,7 @@ TEST_F(MenuManagerTest, ResumingLeavesTheMenusForThePausedGame)
     ai::CameraGetViewport(x, y, width, height);
     EXPECT_FLOAT_EQ(0.2f, y);
     EXPECT_FLOAT_EQ(0.6f, height);
+    EXPECT_EQ(std::vector<bool>({false, true}), GameLayersShown()) << "as the game had them";
     // The transition fade's cross-fade has ended a frame later.
     Frames(1);
     EXPECT_EQ(0, InputDisables());
@@ -309,6 +326,7 @@ TEST_F(MenuManagerTest, LoadingBeforeAnyGameStartsTheGameAfterItsDelay)
     m_Menu->GoToMainMenu();
     Frames(2);
     ASSERT_EQ("w6_z01_n031", Current());
+    HideGameLayersAsTheMainMenuDoes();
     FreeInput();
     Press(kEscape);
     EXPECT_TRUE(m_Menu->IsInMenu());
@@ -332,6 +350,7 @@ TEST_F(MenuManagerTest, LoadingBeforeAnyGameStartsTheGameAfterItsDelay)
     EXPECT_EQ("w6_z01_n021", Current());
     EXPECT_FALSE(m_Menu->IsInMenu());
     EXPECT_FALSE(m_Menu->IsVersionShown());
+    EXPECT_EQ(std::vector<bool>({true, true}), GameLayersShown());
 }
 
 TEST_F(MenuManagerTest, LoadingFromAStartedGameReloadsThroughThePausedOne)
@@ -339,6 +358,7 @@ TEST_F(MenuManagerTest, LoadingFromAStartedGameReloadsThroughThePausedOne)
     Play();
     oxa::RefPtr<orvo::Texture> picture(orvo_tools::CreateDiffuseTexture(8, 0));
     OpenMenus(picture.Get());
+    HideGameLayersAsTheMainMenuDoes();
     // A game saved at w6_z01_n030, its journal holding a page.
     ai::AiJournal& journal = ai::AiJournal::GetInstance();
     journal.SetText(0, u"saved");
@@ -366,6 +386,7 @@ TEST_F(MenuManagerTest, LoadingFromAStartedGameReloadsThroughThePausedOne)
     EXPECT_EQ(nullptr, Manager()->GetPausedContext());
     EXPECT_FALSE(m_Menu->IsInMenu());
     EXPECT_EQ(0, InputDisables());
+    EXPECT_EQ(std::vector<bool>({true, true}), GameLayersShown());
 }
 
 TEST_F(MenuManagerTest, SavingAndTheMenusAvailable)

@@ -16,7 +16,6 @@
 #include <ozm_aisdk/InitStruct.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Interpolator.h>
-#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Widget.h>
 
 namespace ai {
@@ -111,8 +110,7 @@ void AiMainMenu::OnActivate()
 
     menus.IsInMenu(true);
     menus.ShowVersionNumber(true);
-    NevraNodeEnableLayerIndex(5, false);
-    NevraNodeEnableLayerIndex(4, false);
+    menus.HideGameLayers();
     m_widgetTransitionFade.OnActivate();
 }
 

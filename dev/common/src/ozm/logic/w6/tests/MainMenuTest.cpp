@@ -6,6 +6,7 @@
 
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Interpolator.h>
+#include <ozm_aisdk/NevraNode.h>
 
 #include <ozm_base/Any.h>
 
@@ -50,6 +51,10 @@ TEST_F(MainMenuTest, AtFirstStartOnlyNewGameOptionsCreditsAndQuitWork)
     EXPECT_EQ(ai::BUTTON_STATE_NORMAL, State(kNewGame));
     EXPECT_TRUE(Menus().IsInMenu());
     EXPECT_TRUE(Menus().IsVersionShown());
+    // The scene's two farthest layers, the game's panorama, are hidden.
+    EXPECT_FALSE(ai::NevraNodeIsLayerIndexEnable(4));
+    EXPECT_FALSE(ai::NevraNodeIsLayerIndexEnable(5));
+    EXPECT_TRUE(ai::NevraNodeIsLayerIndexEnable(3));
     EXPECT_FLOAT_EQ(0.0f, ai::WidgetGetAlpha(ai::ResPtr((kUi + "black").c_str())));
     // Save and load have no connection; resume is greyed, which a real
     // button honours by emitting nothing.

@@ -5,6 +5,7 @@
 #include <ozm_ai_w6/AiLoadMenu.h>
 #include <ozm_ai_w6/AiSaveMenu.h>
 
+#include <ozm_aisdk/NevraNode.h>
 #include <ozm_aisdk/Variable.h>
 
 #include <cstring>
@@ -21,6 +22,11 @@ protected:
     static void SetLevel(uint32_t level)
     {
         ai::VariableSetValue(ai::ResPtr("global.state.test.level"), level);
+    }
+    // The game's panorama, which the main menu hides, is drawn again.
+    static bool GameLayersShown()
+    {
+        return ai::NevraNodeIsLayerIndexEnable(4) && ai::NevraNodeIsLayerIndexEnable(5);
     }
     // In the game at level 7: the menus, the save page's save of the
     // proposed name, back on the main menu.
@@ -54,8 +60,10 @@ TEST_F(MenuRunTest, ANewGameIsSavedAndLoadedBackIntoTheSavedState)
     Open(ai::AiMenuManager::MENU_MAIN);
     Press(kMain + "newgame_button");
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
+    EXPECT_TRUE(GameLayersShown());
 
     ASSERT_NO_FATAL_FAILURE(SaveAtLevel7());
+    EXPECT_FALSE(GameLayersShown());
 
     ASSERT_NO_FATAL_FAILURE(OpenLoadPageAtLevel1());
     const auto& page = Logic<ai::AiLoadMenu>(std::string(kLoadPage) + ".logic");
@@ -66,6 +74,7 @@ TEST_F(MenuRunTest, ANewGameIsSavedAndLoadedBackIntoTheSavedState)
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == kNewGameNode; }, 200));
     EXPECT_EQ(7u, Variable<uint32_t>("global.state.test.level"));
     EXPECT_FALSE(ErrorShown());
+    EXPECT_TRUE(GameLayersShown());
 }
 
 // The whole road of a run: the introduction, the main menu, a new game and
