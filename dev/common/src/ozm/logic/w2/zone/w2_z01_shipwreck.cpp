@@ -324,6 +324,28 @@ struct UpperCrate {
         CursorRailRelease(handle);
         return true;
     }
+
+    // Let go early, the crate slides back to where the drag started, its
+    // hotspot off until the slide ends: connected and switched off before
+    // the play, as a crate let go on frame 1 ends its play at once and its
+    // end must still offer it. The release that ends a finished drag does
+    // nothing. Whether it slid back to the balls' end.
+    template <class Node>
+    bool Released(Node& node) const
+    {
+        if (railDone) {
+            railDone = false;
+            return false;
+        }
+        const bool atBalls = position == kCrateAtBalls;
+        if (!atBalls && position != kCrateAway)
+            return false;
+        ResPtr& video = slides[balls];
+        node.EnableConnection(VideoGetSignalLastFrame(video), &node, &Node::OnCrateVideoLastFrame);
+        GeometryEnable(hs[atBalls ? 1 : 0], false);
+        VideoPlayReverse(video, VideoGetCurrentFrame(video), atBalls ? 1u : out[balls]);
+        return atBalls;
+    }
 };
 
 // The brake lever of nodes 070 and 100, which releases the locks: its
@@ -621,21 +643,8 @@ void w2_z01_n040::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, fl
 
 void w2_z01_n040::OnCrateRailReleased(tavik::Resource*, float)
 {
-    if (m_crateRailDone) {
-        m_crateRailDone = false;
-        return;
-    }
-    ResPtr& video = m_box040_panel_state[m_ballsInCrate];
-    if (m_cratePosition == kCrateAway) {
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnCrateVideoLastFrame);
-        GeometryEnable(m_crate_hs[0], false);
-        VideoPlayReverse(video, VideoGetCurrentFrame(video), m_crateOutFrame[m_ballsInCrate]);
-    } else if (m_cratePosition == kCrateAtBalls) {
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n040::OnCrateVideoLastFrame);
-        GeometryEnable(m_crate_hs[1], false);
-        VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
+    if (Crate().Released(*this))
         LookAtCrate(319.1f, -60.5f, 1.0f);
-    }
 }
 
 void w2_z01_n040::OnCrateVideoLastFrame(tavik::Resource* video)
@@ -998,25 +1007,7 @@ void w2_z01_n070::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, fl
         LookAtCrate(kCrateLookYaw, kCrateLookPitch, 1.5f);
 }
 
-void w2_z01_n070::OnCrateRailReleased(tavik::Resource*, float)
-{
-    if (m_crateRailDone) {
-        m_crateRailDone = false;
-        return;
-    }
-    ResPtr& video = m_box_panel_state[m_ballsInCrate];
-    if (m_cratePosition == kCrateAway) {
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n070::OnCrateVideoLastFrame);
-        GeometryEnable(m_crate_hs[0], false);
-        VideoPlayReverse(video, VideoGetCurrentFrame(video), m_crateOutFrame[m_ballsInCrate]);
-    } else if (m_cratePosition == kCrateAtBalls) {
-        // Connected and switched off before the play: a crate let go on
-        // frame 1 ends its play at once, and its end must still offer it.
-        EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n070::OnCrateVideoLastFrame);
-        GeometryEnable(m_crate_hs[1], false);
-        VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
-    }
-}
+void w2_z01_n070::OnCrateRailReleased(tavik::Resource*, float) { Crate().Released(*this); }
 
 void w2_z01_n070::OnCrateVideoLastFrame(tavik::Resource* video)
 {
