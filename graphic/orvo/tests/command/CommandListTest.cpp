@@ -10,6 +10,7 @@
 #include <orvo_api/Commands.h>
 #include <orvo_api/Device.h>
 
+#include <cmath>
 #include <memory>
 
 namespace orvo_test {
@@ -95,6 +96,22 @@ TEST_F(CommandListTest, BoundParametersUpdateRecordedCommandsWithoutRecompiling)
     slots.Clear();
     color.Set(oxa::Color(0.0f, 1.0f, 0.0f, 1.0f));
     EXPECT_EQ(render->GetRender()->GetClearColor(), 0xFF0000FFu);
+}
+
+// Channels beyond 0 to 1 are held to the range (not a number to 0), as
+// every back end does, rather than wrapped.
+TEST_F(CommandListTest, AClearColourBeyondItsRangeIsHeldToIt)
+{
+    oxa::RefPtr<orvo_api::CommandRender> render = orvo_api::CommandRender::Create();
+    struct Case {
+        float red, green, blue, alpha;
+        uint32_t packed;
+    };
+    for (const Case& c : {Case{1.5f, -0.5f, 0.0f, 1.0f, 0xFFFF0000u}, Case{1e30f, -1e30f, 2.0f, 3.0f, 0xFFFF00FFu},
+                          Case{std::nanf(""), 0.0f, 1.0f, 1.0f, 0xFF0000FFu}}) {
+        render->SetClearColor(c.red, c.green, c.blue, c.alpha);
+        EXPECT_EQ(render->GetClearColor(), c.packed) << c.red << " " << c.green << " " << c.blue << " " << c.alpha;
+    }
 }
 
 TEST_F(CommandListTest, ADestroyedParameterLeavesItsBindingDisconnected)
