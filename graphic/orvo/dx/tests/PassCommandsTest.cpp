@@ -1,11 +1,10 @@
 #include "CommandFixture.h"
+#include "../../tests/command/ClearColorCases.h"
 
 #include <orvo_dx/CommandSampler.h>
 #include <orvo_dx/platform/d3d9/Conversions.h>
 
 #include <base/RefPtr.h>
-
-#include <cmath>
 
 namespace orvo_dx::test {
 namespace {
@@ -174,15 +173,7 @@ TEST_F(PassCommandsTest, PassIntoATextureFitsItsViewportClearsAndRestoresTheTarg
 TEST_F(PassCommandsTest, AClearColourBeyondItsRangeIsHeldToIt)
 {
     auto render = MakeRender();
-    struct Case {
-        float red, green, blue, alpha;
-        uint32_t packed;
-    };
-    for (const Case& c : {Case{1.5f, -0.5f, 0.0f, 1.0f, 0xFFFF0000u}, Case{1e30f, -1e30f, 2.0f, 3.0f, 0xFFFF00FFu},
-                          Case{std::nanf(""), 0.0f, 1.0f, 1.0f, 0xFF0000FFu}}) {
-        render->SetClearColor(c.red, c.green, c.blue, c.alpha);
-        EXPECT_EQ(render->GetClearColor(), c.packed) << c.red << " " << c.green << " " << c.blue << " " << c.alpha;
-    }
+    orvo_test::ExpectClearColoursHeldToTheRange(*render);
 }
 
 TEST_F(PassCommandsTest, QuadOnPartOfTheBackBufferMapsThroughTheFirstTextureTransform)

@@ -4,15 +4,13 @@
 // pushes, checked by reading the pixels back.
 
 #include <CommandFixture.h>
+#include "../../tests/command/ClearColorCases.h"
 
 #include <orvo_gl/CompilerFrontEnd.h>
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/PostProcess.h>
 
 #include <test_support/DebuggerCapture.h>
-
-#include <cmath>
-
 
 namespace orvo_gl_test {
 namespace {
@@ -292,15 +290,7 @@ TEST_F(CommandsTest, SkinningPaletteGrowsBeforeTheCopy)
 TEST_F(CommandsTest, AClearColourBeyondItsRangeIsHeldToIt)
 {
     oxa::RefPtr<orvo_api::CommandRender> render = orvo_api::CommandRender::Create();
-    struct Case {
-        float red, green, blue, alpha;
-        uint32_t packed;
-    };
-    for (const Case& c : {Case{1.5f, -0.5f, 0.0f, 1.0f, 0xFFFF0000u}, Case{1e30f, -1e30f, 2.0f, 3.0f, 0xFFFF00FFu},
-                          Case{std::nanf(""), 0.0f, 1.0f, 1.0f, 0xFF0000FFu}}) {
-        render->SetClearColor(c.red, c.green, c.blue, c.alpha);
-        EXPECT_EQ(render->GetClearColor(), c.packed) << c.red << " " << c.green << " " << c.blue << " " << c.alpha;
-    }
+    orvo_test::ExpectClearColoursHeldToTheRange(*render);
 }
 
 TEST_F(CommandsTest, RenderBlendsAsSetAndHonoursTheClearRequest)

@@ -1,4 +1,5 @@
 #include "RenderingFixture.h"
+#include "ClearColorCases.h"
 
 #include <orvo/CommandList.h>
 #include <orvo/Material.h>
@@ -10,7 +11,6 @@
 #include <orvo_api/Commands.h>
 #include <orvo_api/Device.h>
 
-#include <cmath>
 #include <memory>
 
 namespace orvo_test {
@@ -103,15 +103,7 @@ TEST_F(CommandListTest, BoundParametersUpdateRecordedCommandsWithoutRecompiling)
 TEST_F(CommandListTest, AClearColourBeyondItsRangeIsHeldToIt)
 {
     oxa::RefPtr<orvo_api::CommandRender> render = orvo_api::CommandRender::Create();
-    struct Case {
-        float red, green, blue, alpha;
-        uint32_t packed;
-    };
-    for (const Case& c : {Case{1.5f, -0.5f, 0.0f, 1.0f, 0xFFFF0000u}, Case{1e30f, -1e30f, 2.0f, 3.0f, 0xFFFF00FFu},
-                          Case{std::nanf(""), 0.0f, 1.0f, 1.0f, 0xFF0000FFu}}) {
-        render->SetClearColor(c.red, c.green, c.blue, c.alpha);
-        EXPECT_EQ(render->GetClearColor(), c.packed) << c.red << " " << c.green << " " << c.blue << " " << c.alpha;
-    }
+    orvo_test::ExpectClearColoursHeldToTheRange(*render);
 }
 
 TEST_F(CommandListTest, ADestroyedParameterLeavesItsBindingDisconnected)
