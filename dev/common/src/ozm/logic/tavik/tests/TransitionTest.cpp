@@ -152,6 +152,17 @@ protected:
             holds += dynamic_cast<tavik::COrientationModifierTargetAnim*>(updates->GetModifier(tag)) != nullptr;
         return holds;
     }
+    // The node's logic "to_garden": a transition to node 30 through the
+    // panel "global.p" when the hotspot "global.door" is clicked.
+    void AddDoorToTheGarden()
+    {
+        Square("door");
+        AddLogic("AiTransition", "to_garden",
+                 "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
+                 "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
+                 "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\n");
+        ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    }
     ai::AiMenuManager& AddMenuManager()
     {
         auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
@@ -543,12 +554,7 @@ TEST_F(TransitionTest, TheNodeLogicTakesItsHotspotsClickOnlyWhileTravelIsAllowed
 TEST_F(TransitionTest, TheNodeLogicEndsItsTransitionWhenItsNodeIsLeft)
 {
     ai::AiMenuManager& menu = AddMenuManager();
-    Square("door");
-    AddLogic("AiTransition", "to_garden",
-             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
-             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
-             "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\n");
-    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    AddDoorToTheGarden();
     EnterWithStatue();
     const uint32_t firstTag = ProbeTag();
     auto& logic = Object<ai::AiTransition>("to_garden");
@@ -579,12 +585,7 @@ TEST_F(TransitionTest, TheNodeLogicEndsItsTransitionWhenItsNodeIsLeft)
 // the layers off behind the panel's last frame.
 TEST_F(TransitionTest, TheNextNodeIsDrawnWholeAfterANodeChangingTransition)
 {
-    Square("door");
-    AddLogic("AiTransition", "to_garden",
-             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
-             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
-             "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\n");
-    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    AddDoorToTheGarden();
     bool refuse = false;
     ai_test::FunctionListener<uint32_t, uint32_t, uint32_t, bool&, bool> veto(
         [&refuse](uint32_t, uint32_t, uint32_t, bool& allowed, bool) { allowed = allowed && !refuse; });
