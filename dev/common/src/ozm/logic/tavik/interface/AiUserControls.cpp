@@ -177,6 +177,10 @@ void AiUserControls::OnActivate()
     Connect(ContextGetSignalRequested(), this, &AiUserControls::OnContextChangeRequested);
     Connect(ContextGetSignalPause(), this, &AiUserControls::OnContextPause);
     Connect(ContextGetSignalRequestResume(), this, &AiUserControls::OnResumeRequest, 2);
+    // The service lives in the global context, whose activation is the
+    // game's global initialisation: no context-activated signal follows it,
+    // so the hand becomes the 3D cursor here.
+    GlobalInit();
     WakeUp();
     OrientationSetInertiaLevel(m_freeLookInertiaLevel);
     BuildTransitionTable();
@@ -299,7 +303,13 @@ void AiUserControls::SetContextualState(ResPtr& resource, CursorState state)
     static_cast<GeometryUserData*>(held)->SetContextualCursorState(state);
 }
 
-void AiUserControls::GlobalInit() { CursorSet3D(m_resCursor, m_resCursorActor); }
+// Data without a hand (or without its description) has no 3D cursor to
+// install: the cursor manager then shows what it has instead.
+void AiUserControls::GlobalInit()
+{
+    if (m_resCursor.Exist() && m_resCursorActor.Exist())
+        CursorSet3D(m_resCursor, m_resCursorActor);
+}
 
 void AiUserControls::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
 {
