@@ -1,5 +1,6 @@
 #include "WorldBuilder.h"
 
+#include "Actors.h"
 #include "Hotspots.h"
 #include "NodeName.h"
 #include "OutputFiles.h"
@@ -45,6 +46,8 @@ constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPictureRecipe = "pictures.dsc";
 constexpr const char* kWidgetRecipe = "widgets.dsc";
 constexpr const char* kFontFolder = "font";
+constexpr const char* kActorFolder = "actors/";
+constexpr const char* kAnimationFolder = "anim";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
 // The hand the user controls show and fade: the global context's own, named
@@ -75,6 +78,14 @@ std::vector<std::string> FilesBelow(const fs::path& folder)
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// An actor model's recipe: "actors/<model>.dsc".
+bool IsActorRecipe(const std::string& name)
+{
+    const std::string folder = kActorFolder;
+    return name.compare(0, folder.size(), folder) == 0 && EndsWith(name, ".dsc") &&
+           name.find('/', folder.size()) == std::string::npos;
 }
 
 // A description file in one of the folders whose files resources name:
@@ -110,7 +121,7 @@ std::string HandCursorRecord()
     hand.SetName(kHandCursorName);
     hand.m_pivotOffset = oxa::Vector3(0.02f, -0.03f, 0.5f);
     hand.m_depth = 3.0f;
-    hand.m_scale = 0.05f;
+    hand.m_scale = 0.1f;
     hand.m_defaultAlpha = 0.8f;
     hand.m_speedMin = 0.5f;
     hand.m_speedMax = 5.0f;
@@ -287,6 +298,13 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
             continue;
         const std::string text = ReadFile(path);
+        // The model and its clips go where the context's actor model
+        // resources look for them; the context's descriptions list them.
+        if (IsActorRecipe(name)) {
+            const ActorRecipe actor = ReadActor(file, ParseRecipe(file, text));
+            WriteActor(actor, target / kAnimationFolder / actor.model);
+            continue;
+        }
         if (name.compare(0, 14, "command_block/") == 0 && EndsWith(name, ".cmd") &&
             name.find('/', 14) == std::string::npos) {
             CheckCommandScript(file, text,
@@ -318,7 +336,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             continue;
         }
         throw SourceError(file, 0, "is no kind of source the builder knows (resource .dsc, ai/<class>/<name>.ai, "
-                                   "command_block/<name>.cmd, widgets/<name>.dsc, curves/<name>.dsc)");
+                                   "command_block/<name>.cmd, widgets/<name>.dsc, curves/<name>.dsc, actors/<model>.dsc)");
     }
     WriteFile(target / "binarizer_loader.log", list);
 }

@@ -126,12 +126,15 @@ std::string EncodePng(const std::vector<uint32_t>& pixels, uint32_t width, uint3
 
 FrameCapture::FrameCapture()
 {
-    tavik::OrvoModuleBase::GetSingletonInstance()->m_SignalBeforeCursor.Connect(m_BeforeCursor);
+    tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
+    module->m_SignalBeforeCursor.Connect(m_BeforeCursor);
+    module->m_SignalAfterCursor.Connect(m_AfterCursor);
 }
 
 FrameCapture::~FrameCapture()
 {
     m_BeforeCursor.Disconnect();
+    m_AfterCursor.Disconnect();
 }
 
 void FrameCapture::ReadPreferences()
@@ -139,6 +142,7 @@ void FrameCapture::ReadPreferences()
     m_PreferencesRead = true;
     const ozm_base::Preference& preference = tavik::Engine::GetSingletonInstance()->GetPreference();
     m_Folder = preference.Get("capture.folder", "");
+    m_WithCursor = std::string(preference.Get("capture.cursor", "false")) == "true";
     const std::string frames = preference.Get("capture.frames", "");
     // Numbers apart by blanks or commas; anything else ends the list.
     uint32_t value = 0;
@@ -159,11 +163,15 @@ void FrameCapture::ReadPreferences()
     }
 }
 
-void FrameCapture::OnBeforeCursor()
+void FrameCapture::OnBeforeCursor() { OnDrawn(false); }
+
+void FrameCapture::OnAfterCursor() { OnDrawn(true); }
+
+void FrameCapture::OnDrawn(bool withCursor)
 {
     if (!m_PreferencesRead)
         ReadPreferences();
-    if (m_Folder.empty() || m_Frames.empty())
+    if (withCursor != m_WithCursor || m_Folder.empty() || m_Frames.empty())
         return;
     const uint32_t frame = tavik::Engine::GetSingletonInstance()->GetCurrentFrameNumber();
     // A frame drawn twice is captured once.

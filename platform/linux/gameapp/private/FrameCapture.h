@@ -2,9 +2,10 @@
 
 // Frame captures, a run option: the frames that the preference
 // "capture.frames" lists (frame numbers, as the input script counts them)
-// are read back from the window as drawn before the cursor and written as
-// PNG pictures "frame_<number>.png" into the folder "capture.folder" names
-// (a native path). Without a folder nothing is captured.
+// are read back from the window as drawn before the cursor (with it, when
+// "capture.cursor" is "true") and written as PNG pictures
+// "frame_<number>.png" into the folder "capture.folder" names (a native
+// path). Without a folder nothing is captured.
 
 #include <base/DescArg.h>
 
@@ -26,11 +27,17 @@ public:
 
 private:
     void OnBeforeCursor();
+    void OnAfterCursor();
+    // The frame is captured when it is listed and drawn as far as the
+    // captures are taken (`withCursor`).
+    void OnDrawn(bool withCursor);
     void ReadPreferences();
     void Capture(uint32_t frame);
 
     oxa::DescArg0<void>::FunctionMember<FrameCapture> m_BeforeCursor{this, &FrameCapture::OnBeforeCursor};
+    oxa::DescArg0<void>::FunctionMember<FrameCapture> m_AfterCursor{this, &FrameCapture::OnAfterCursor};
     bool m_PreferencesRead = false;
+    bool m_WithCursor = false;
     std::string m_Folder;
     std::set<uint32_t> m_Frames;
     uint32_t m_LastFrame = 0;

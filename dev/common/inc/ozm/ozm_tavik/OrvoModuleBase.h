@@ -139,6 +139,8 @@ public:
     // Once per frame in the full-viewport pass, after the widgets and the
     // cross-fader and before the cursor.
     FrameSignal m_SignalBeforeCursor;
+    // Once per frame in the full-viewport pass, right after the cursor.
+    FrameSignal m_SignalAfterCursor;
 
 private:
     OrvoModuleBase();

@@ -545,6 +545,7 @@ void OrvoModuleBase::RenderFullViewport()
     m_SignalBeforeCursor.Emit();
     if (m_CursorRenderer)
         m_CursorRenderer->RenderCursor(m_SceneVisitor.get());
+    m_SignalAfterCursor.Emit();
 
     visitor.SetCamera(m_CameraFull.Get());
     m_SceneVisitor->SetCamera(m_CameraFull.Get());

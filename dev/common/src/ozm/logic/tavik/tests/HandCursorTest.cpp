@@ -7,6 +7,10 @@
 #include <ozm_aisdk/UserData.h>
 #include <ozm_aisdk/Water.h>
 
+#include <ozm_tavik/Cursor.h>
+#include <ozm_tavik/CursorManager.h>
+#include <ozm_tavik/Node.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -211,6 +215,33 @@ TEST_F(HandCursorTest, TheActivationEntryIsAppliedAtActivation)
                             {0, 0, "activate"}}));
     Frame(16);
     EXPECT_EQ(std::vector<std::string>{"activate"}, TakeClips());
+}
+
+// The service's activation is the game's global initialisation, which no
+// context-activated signal follows: the hand becomes the 3D cursor there, or
+// nothing does when the data has no hand.
+TEST_F(HandCursorTest, ActivationInstallsTheHandAsThe3DCursorWhenTheDataHasOne)
+{
+    tavik::CCursorManager& cursors = *tavik::CCursorManager::GetSingletonInstance();
+    cursors.DeInit();
+    Renderer().SetCursorActor(nullptr);
+    Start(ControlsInit({}, {}));
+    const auto* hand = dynamic_cast<const tavik::CCursor3D*>(cursors.GetCursor(tavik::CCursorManager::CURSOR_3D));
+    ASSERT_NE(nullptr, hand) << "no 3D cursor after the activation";
+    EXPECT_EQ(m_Actor, hand->GetActor());
+    EXPECT_EQ(m_Actor, Renderer().GetCursorActor());
+    EXPECT_EQ(tavik::Node::LAYER_NODE_CURSOR, m_Actor->GetLayerNodeType());
+}
+
+TEST_F(HandCursorTest, WithoutAHandActivationInstallsNo3DCursor)
+{
+    tavik::CCursorManager& cursors = *tavik::CCursorManager::GetSingletonInstance();
+    cursors.DeInit();
+    std::string init = ControlsInit({}, {});
+    const std::string actor = "m_resCursorActor(string, global.hand)";
+    init.replace(init.find(actor), actor.size(), "m_resCursorActor(string, global.no_hand)");
+    Start(init);
+    EXPECT_EQ(nullptr, cursors.GetCursor(tavik::CCursorManager::CURSOR_3D));
 }
 
 // Short intervals: the idle clip after 100 ms, the fade 50 ms later over a
