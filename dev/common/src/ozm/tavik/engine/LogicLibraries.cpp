@@ -26,9 +26,12 @@ LogicLibraries::Result LogicLibraries::Load(const std::string& folder, const std
     if (IsLoaded(name))
         return Result::AlreadyLoaded;
     // The folder listed for the one name tells a missing file from one that
-    // does not load.
+    // does not load. Only the name itself counts: a name that is a pattern
+    // (from a preference file) or that leaves the folder names no library.
     const std::string file = name + "_rd.so";
-    if (oxa::DynamicLibrary::ListFiles(folder.c_str(), file.c_str()).empty())
+    const oxa::Vector<oxa::BasicString> found = oxa::DynamicLibrary::ListFiles(folder.c_str(), file.c_str());
+    const auto named = [&file](const oxa::BasicString& entry) { return file == entry.c_str(); };
+    if (std::none_of(found.begin(), found.end(), named))
         return Result::Missing;
     std::unique_ptr<void, Closer> handle(oxa::DynamicLibrary::Open(PathOf(folder, name).c_str()));
     if (!handle)

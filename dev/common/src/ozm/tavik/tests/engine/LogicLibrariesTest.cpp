@@ -67,6 +67,9 @@ TEST_F(LogicLibrariesTest, WhatCannotBeUsedIsToldApartAndNotKept)
         Result expected;
     } cases[] = {
         {"ozm_ai_w5", kEntry, Result::Missing},
+        // A name is a file name, not a pattern, and stays in the folder.
+        {"ozm_ai_w?", kEntry, Result::Missing},
+        {"../ozm_ai_w1", kEntry, Result::Missing},
         {"ozm_ai_w3", kEntry, Result::NotLoadable},
         {"ozm_ai_w1", kEntry, Result::NoEntryPoint},
         // The SDK's entry is not a logic library's.
