@@ -32,10 +32,18 @@ if(OXA_SHARED_LIBRARIES)
   # (The link option rather than ENABLE_EXPORTS, which would also define a
   # symbol in every source and so miss the cache the static build filled.)
   add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--export-dynamic>")
-  # Every library named on a link line is kept, whatever comes after it: a
-  # program's sound engine comes before the sound layer that calls it, and
-  # the compiler's default would drop it as unneeded at that point.
-  add_link_options("LINKER:--no-as-needed")
+  # A static link took from each library only what the program used; a
+  # shared library holds all of it, and a test or benchmark program provides
+  # the back end, the window and the sound engine only for what it runs (the
+  # recording back end has no window). What the program leaves undefined and
+  # never calls stays unbound; the game program resolves everything at its
+  # link (see platform/linux/gameapp).
+  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--allow-shlib-undefined>")
+  # Every library named on a program's link line is kept, whatever comes
+  # after it: the sound engine comes before the sound layer that calls it,
+  # and the compiler's default would drop it as unneeded at that point. A
+  # library keeps that default: it needs only what its own code calls.
+  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--no-as-needed>")
   if(OXA_SANITIZE)
     message(FATAL_ERROR "OXA_SHARED_LIBRARIES is a release configuration: configure it without the instrumented build")
   endif()
