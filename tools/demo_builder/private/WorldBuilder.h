@@ -19,7 +19,8 @@
 // Any context may hold the pictures of its interface ("pictures.dsc",
 // Pictures.h), its panels and videos ("panels.dsc", Panels.h), widget
 // resources written as records ("widgets.dsc", Widgets.h), widget files
-// ("widgets/<name>.dsc") and interpolator curves ("curves/<name>.dsc"),
+// ("widgets/<name>.dsc"), interpolator curves ("curves/<name>.dsc") and
+// cursor rails ("rails/<name>.dsc" with their splines "rails/<name>.spl"),
 // which its resource descriptions name. The global
 // context's fonts ("font/<name>.dsc", Lettering.h) become the engine's
 // fonts; the first letters the pictures.
