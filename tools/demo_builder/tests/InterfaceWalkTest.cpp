@@ -2,7 +2,9 @@
 // chest room, the interface bar's "Journal" opens the journal screen, whose
 // first page shows the room's picture the camera took; the player writes a
 // note under it, turns to the next page and back, and leaves the journal for
-// the room again.
+// the room again. There the grave key opens the debug console, where two
+// commands typed with completion export the journal and print the engine's
+// version.
 
 #include "DemoWalk.h"
 
@@ -10,6 +12,8 @@
 
 #include <ozm_aisdk/AiResource.h>
 
+#include <ozm_tavik/Console.h>
+#include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Text.h>
 
 #include <algorithm>
@@ -28,7 +32,25 @@ ai::AiJournalInterface* JournalScreen()
     return resource ? dynamic_cast<ai::AiJournalInterface*>(resource->GetAi()) : nullptr;
 }
 
-TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageTurnsItsPagesAndKeepsTheNote)
+// The console's shown page, line by line.
+std::string ConsolePageText()
+{
+    const tavik::Console* console = tavik::Console::GetSingletonInstance();
+    const tavik::ConsolePage* page = console->GetPage(console->GetActivePage());
+    std::string text;
+    if (page)
+        for (auto line = page->GetText().Begin(); line != page->GetText().End(); ++line)
+            text += std::string(line->c_str()) + "\n";
+    return text;
+}
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageAndTheConsolesCommandsExportIt)
 {
     const oxa::test::DebuggerCapture output;
     // The pages the journal screen showed, in order, and whether the first
@@ -36,7 +58,11 @@ TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageTurnsItsPagesAndKeepsTheN
     std::vector<uint32_t> pagesShown;
     bool pictureShown = false;
     tavik::WideString note;
+    // The console's page while it is open in the room.
+    std::string consolePage;
     ASSERT_TRUE(Play([&](uint32_t) {
+        if (CurrentNode() == "w1_z01_n003" && tavik::Console::GetSingletonInstance()->IsVisible())
+            consolePage = ConsolePageText();
         if (CurrentNode() != kJournalNode)
             return;
         const ai::AiJournalInterface* screen = JournalScreen();
@@ -62,6 +88,22 @@ TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageTurnsItsPagesAndKeepsTheN
     EXPECT_EQ((std::vector<uint32_t>{0, 1, 0}), pagesShown);
     EXPECT_TRUE(pictureShown);
     EXPECT_EQ(tavik::WideString(u"Chest open"), note);
+
+    // The console's completed command exported the journal beside the
+    // saves: the camera's page with its picture and the note, as character
+    // references.
+    const fs::path exported = m_Program.Native("save/journal_export/demo");
+    EXPECT_TRUE(fs::exists(exported / "journal.htm"));
+    EXPECT_TRUE(fs::exists(exported / "pagelist.htm"));
+    const std::string page = FileText(exported / "page000.htm");
+    EXPECT_NE(std::string::npos, page.find("<IMG src=\"page000.jpg\">")) << page;
+    EXPECT_NE(std::string::npos, page.find("&#x0043;&#x0068;&#x0065;&#x0073;&#x0074;&#x0020;&#x006f;")) << page;
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> picture = DecodeImage(exported / "page000.jpg", width, height);
+    size_t widest = 0;
+    EXPECT_GT(ColourCount(picture, widest), 3u);
+    // The second one printed its answer on the console's page.
+    EXPECT_NE(std::string::npos, consolePage.find("Returned: 405")) << consolePage;
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 
