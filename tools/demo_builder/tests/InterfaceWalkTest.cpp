@@ -4,7 +4,8 @@
 // note under it, turns to the next page and back, and leaves the journal for
 // the room again. There the grave key opens the debug console, where two
 // commands typed with completion export the journal and print the engine's
-// version.
+// version; then the in-game menu's credits roll, and the menu resumes the
+// game.
 
 #include "DemoWalk.h"
 
@@ -13,6 +14,7 @@
 #include <ozm_aisdk/AiResource.h>
 
 #include <ozm_tavik/Console.h>
+#include <ozm_tavik/Credits.h>
 #include <ozm_tavik/ConsolePage.h>
 #include <ozm_tavik/Text.h>
 
@@ -50,7 +52,7 @@ std::string FileText(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }
 
-TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageAndTheConsolesCommandsExportIt)
+TEST_F(InterfaceWalkTest, TheJournalTheConsoleAndTheCreditsPlayFromTheChestRoom)
 {
     const oxa::test::DebuggerCapture output;
     // The pages the journal screen showed, in order, and whether the first
@@ -60,7 +62,12 @@ TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageAndTheConsolesCommandsExp
     tavik::WideString note;
     // The console's page while it is open in the room.
     std::string consolePage;
+    // The most credit lines shown at once on the credits page.
+    size_t creditLines = 0;
     ASSERT_TRUE(Play([&](uint32_t) {
+        if (auto* credits = dynamic_cast<tavik::Credits*>(
+                tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
+            creditLines = std::max(creditLines, credits->GetChildren().size());
         if (CurrentNode() == "w1_z01_n003" && tavik::Console::GetSingletonInstance()->IsVisible())
             consolePage = ConsolePageText();
         if (CurrentNode() != kJournalNode)
@@ -104,6 +111,13 @@ TEST_F(InterfaceWalkTest, TheJournalShowsTheCamerasPageAndTheConsolesCommandsExp
     EXPECT_GT(ColourCount(picture, widest), 3u);
     // The second one printed its answer on the console's page.
     EXPECT_NE(std::string::npos, consolePage.find("Returned: 405")) << consolePage;
+
+    // From the room the menu, its credits rolling their lines, the menu
+    // again and its resume.
+    const std::vector<std::string> menus = {"w1_z01_n003", "w6_z06_n011", "w6_z06_n091", "w6_z06_n011",
+                                            "w1_z01_n003"};
+    EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), menus.begin(), menus.end()));
+    EXPECT_GE(creditLines, 3u);
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 
