@@ -4,12 +4,13 @@
 // note under it, turns to the next page and back, and leaves the journal for
 // the room again. There the grave key opens the debug console, where two
 // commands typed with completion export the journal and print the engine's
-// version; then the in-game menu's credits roll, and the menu resumes the
-// game.
+// version; then the in-game menu's credits roll, its options' audio page
+// takes the sound's volume from its slider, and the menu resumes the game.
 
 #include "DemoWalk.h"
 
 #include <ozm_ai_all/AiJournalInterface.h>
+#include <ozm_ai_tavik/AiOptionsManager.h>
 
 #include <ozm_aisdk/AiResource.h>
 
@@ -25,8 +26,9 @@ namespace {
 using namespace demo_test;
 using InterfaceWalkTest = DemoWalk;
 
-// The journal screen's node and its logic object.
+// The journal screen's node and its logic object; the audio options' page.
 constexpr const char* kJournalNode = "w6_z06_n111";
+constexpr const char* kAudioPage = "w6_z06_n061";
 
 ai::AiJournalInterface* JournalScreen()
 {
@@ -52,7 +54,7 @@ std::string FileText(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }
 
-TEST_F(InterfaceWalkTest, TheJournalTheConsoleAndTheCreditsPlayFromTheChestRoom)
+TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndAudioOptionsPlayFromTheChestRoom)
 {
     const oxa::test::DebuggerCapture output;
     // The pages the journal screen showed, in order, and whether the first
@@ -64,7 +66,11 @@ TEST_F(InterfaceWalkTest, TheJournalTheConsoleAndTheCreditsPlayFromTheChestRoom)
     std::string consolePage;
     // The most credit lines shown at once on the credits page.
     size_t creditLines = 0;
+    // The sound's volume as the audio page's slider left it, in decibels.
+    float volumeSet = 0.0f;
     ASSERT_TRUE(Play([&](uint32_t) {
+        if (CurrentNode() == kAudioPage && ai::AiOptionsManager::HasInstance())
+            volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
         if (auto* credits = dynamic_cast<tavik::Credits*>(
                 tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
             creditLines = std::max(creditLines, credits->GetChildren().size());
@@ -118,6 +124,17 @@ TEST_F(InterfaceWalkTest, TheJournalTheConsoleAndTheCreditsPlayFromTheChestRoom)
                                             "w1_z01_n003"};
     EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), menus.begin(), menus.end()));
     EXPECT_GE(creditLines, 3u);
+
+    // The menu's options lead to the audio page, and back to the menu and
+    // the room; the player dragged the sound's volume slider to about half
+    // (some -6 dB), which the options file the game wrote at its end keeps.
+    const std::vector<std::string> options = {"w6_z06_n011", kAudioPage, "w6_z06_n011", "w1_z01_n003"};
+    EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), options.begin(), options.end()));
+    EXPECT_LT(volumeSet, -3.0f);
+    EXPECT_GT(volumeSet, -10.0f);
+    const std::string optionsFile = FileText(m_Program.Native("save/options.ozmo"));
+    const std::string volumeBytes(reinterpret_cast<const char*>(&volumeSet), sizeof(volumeSet));
+    EXPECT_NE(std::string::npos, optionsFile.find(volumeBytes)) << "the options file keeps another volume";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 

@@ -180,6 +180,8 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
          "1 lies outside 2 to 600"},
         {"nodes/w6_z06_n111/panels.dsc", "button_panel(far, 30, 0.2, 0.2)\n", "30 lies outside"},
         {"nodes/w6_z06_n111/rails/slider.spl", "{v\n", "is never closed"},
+        {"nodes/w6_z06_n061/widgets.dsc", "slider(loose, -, w6_z06_n061.overall_rail)\n",
+         "takes 4 arguments, not 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);
