@@ -88,31 +88,24 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             panel.width = finite(statement, 2, 0.01f, 20.0f);
             panel.height = finite(statement, 3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
-        } else if (statement.name == "video") {
-            statement.Expect(7);
+        } else if (statement.name == "video" || statement.name == "knob_video") {
+            // A knob's video has no rate of its own: the rail picks its
+            // frames.
+            const bool knob = statement.name == "knob_video";
+            statement.Expect(knob ? 6 : 7);
             VideoRecipe video;
+            video.kind = knob ? VideoRecipe::Kind::Knob : VideoRecipe::Kind::Glow;
             video.name = name(statement);
             video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
             video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
             if (video.shape.width % 2 || video.shape.height % 2)
                 statement.Fail("a video's width and height are even");
-            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
-            video.shape.frames = static_cast<uint32_t>(statement.Integer(4, 1, 600));
-            video.dark = statement.Colour(5);
-            video.bright = statement.Colour(6);
-            panels.videos.push_back(video);
-        } else if (statement.name == "knob_video") {
-            statement.Expect(6);
-            VideoRecipe video;
-            video.kind = VideoRecipe::Kind::Knob;
-            video.name = name(statement);
-            video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
-            video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
-            if (video.shape.width % 2 || video.shape.height % 2)
-                statement.Fail("a video's width and height are even");
-            video.shape.frames = static_cast<uint32_t>(statement.Integer(3, 2, 600));
-            video.dark = statement.Colour(4);
-            video.bright = statement.Colour(5);
+            size_t at = 3;
+            if (!knob)
+                video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(at++, 1, 60));
+            video.shape.frames = static_cast<uint32_t>(statement.Integer(at++, knob ? 2 : 1, 600));
+            video.dark = statement.Colour(at++);
+            video.bright = statement.Colour(at);
             panels.videos.push_back(video);
         } else {
             statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video)");
