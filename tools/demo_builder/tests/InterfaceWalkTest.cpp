@@ -5,8 +5,8 @@
 // the room again. There the grave key opens the debug console, where two
 // commands typed with completion export the journal and print the engine's
 // version; then the in-game menu's credits roll, its options' pages follow
-// their tabs (cursor, game, audio), the audio page takes the sound's volume
-// from its slider, and the menu resumes the game.
+// their tabs (cursor, game, graphics, audio), the audio page takes the
+// sound's volume from its slider, and the menu resumes the game.
 
 #include "DemoWalk.h"
 
@@ -55,7 +55,7 @@ std::string FileText(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }
 
-TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndAudioOptionsPlayFromTheChestRoom)
+TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChestRoom)
 {
     const oxa::test::DebuggerCapture output;
     // The pages the journal screen showed, in order, and whether the first
@@ -127,10 +127,10 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndAudioOptionsPlayFromTheChes
     EXPECT_GE(creditLines, 3u);
 
     // The menu's options lead to the cursor page, whose tabs lead to the
-    // game page and the audio page, and back to the menu and the room; the player dragged the sound's volume slider to about half
+    // game page, the graphics page and the audio page, and back to the menu and the room; the player dragged the sound's volume slider to about half
     // (some -6 dB), which the options file the game wrote at its end keeps.
-    const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", kAudioPage,
-                                              "w6_z06_n011", "w1_z01_n003"};
+    const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
+                                              kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
     EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), options.begin(), options.end()));
     EXPECT_LT(volumeSet, -3.0f);
     EXPECT_GT(volumeSet, -10.0f);
