@@ -56,9 +56,15 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     std::vector<uint32_t> pagePicture;
     std::set<std::string> savesSeenAtLoadPage;
     uint32_t lastFrame = 0;
+    // The frame the menu last opened at.
+    uint32_t lastMenuFrame = 0;
+    std::string previousNode;
     ASSERT_TRUE(Play([&](uint32_t frame) {
         const std::string node = CurrentNode();
         lastFrame = frame;
+        if (node != previousNode && node == "w6_z06_n011")
+            lastMenuFrame = frame;
+        previousNode = node;
         if (node == "w1_z01_n002") {
             auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n002.lantern"));
             auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
@@ -133,7 +139,10 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     ASSERT_GT(m_Activated.size(), untilLoaded.size());
     EXPECT_EQ(untilLoaded, std::vector<std::string>(m_Activated.begin(), m_Activated.begin() + untilLoaded.size()));
     EXPECT_EQ("w6_z06_n011", m_Activated.back());
-    EXPECT_LT(lastFrame, 3000u) << "the run ended on the chest room's time limit, not through the menu's quit";
+    // The quit's question comes a few hundred frames after the menu opens
+    // for the last time; the chest room's own time limit is a minute away.
+    EXPECT_LT(lastFrame, lastMenuFrame + 500u)
+        << "the run ended on the chest room's time limit, not through the menu's quit";
     // The save page wrote one save beside the new-game file; loading it
     // brought the open chest back.
     EXPECT_EQ(2u, savesSeenAtLoadPage.size());
@@ -237,7 +246,7 @@ TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheM
 {
     const oxa::test::TempFolder work("demo-walk-program");
     const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", "865, 1105, 1250, 3000",
+                                     work.Native("captures"), "-capture.frames", "865, 1105, 1250, 6000",
                                      "-Detection.GameOptions.SuggestedResX", "640",
                                      "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
