@@ -176,6 +176,12 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w6_z06_n011/pictures.dsc", "button(resume, \"Again\", 256, 64)\n",
          "a picture needs a name of its own"},
         {"nodes/w6_z06_n011/widgets/main_menu_ui.dsc", "{broken:button\n", "is never closed"},
+        {"nodes/w6_z06_n111/panels.dsc", "knob_video(still, 128, 96, 1, #000000, #ffffff)\n",
+         "1 lies outside 2 to 600"},
+        {"nodes/w6_z06_n111/panels.dsc", "button_panel(far, 30, 0.2, 0.2)\n", "30 lies outside"},
+        {"nodes/w6_z06_n111/rails/slider.spl", "{v\n", "is never closed"},
+        {"nodes/w6_z06_n061/widgets.dsc", "slider(loose, -, w6_z06_n061.overall_rail)\n",
+         "takes 4 arguments, not 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);
