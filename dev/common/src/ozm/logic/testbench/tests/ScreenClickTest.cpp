@@ -65,7 +65,7 @@ TEST_F(ScreenClickTest, TheProjectedCentreIsWhereTheCursorsRayMeetsTheGeometry)
     const auto turned = ProjectedCentre("global.door");
     ASSERT_TRUE(turned);
     EXPECT_LT(turned->x, 0.45f);
-    EXPECT_GT(turned->y, 0.6f);
+    EXPECT_LT(turned->y, 0.5f);
     // The cursor put there casts its ray through the door's centre.
     ai::CursorSetPosition(*turned);
     oxa::Segment3D ray(oxa::Vector3(0, 0, 0), oxa::Vector3(0, 0, 0));

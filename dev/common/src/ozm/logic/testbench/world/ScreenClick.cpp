@@ -86,9 +86,8 @@ std::optional<oxa::Vector2> ProjectedCentre(const std::string& geometry)
     if (!camera)
         return std::nullopt;
     // Back through each step of the ray: world to camera space, the
-    // camera's projection to its viewport, the viewport's height counted
-    // from the bottom to the cursor's from the top, the wide viewport to
-    // the full screen.
+    // camera's projection to its viewport (whose height counts from the
+    // bottom, as the cursor's does), the wide viewport to the full screen.
     oxa::Matrix44 toCamera;
     toCamera.Inverse(*cameraNode->GetGlobalMatrix44());
     oxa::Vector3 local;
@@ -100,7 +99,7 @@ std::optional<oxa::Vector2> ProjectedCentre(const std::string& geometry)
         return std::nullopt;
     oxa::Vector2 cursor;
     tavik::Camera::GetSingletonInstance()->WideViewportToFullViewport(cursor,
-                                                                       oxa::Vector2(projected.x, 1.0f - projected.y));
+                                                                       projected);
     return cursor;
 }
 
