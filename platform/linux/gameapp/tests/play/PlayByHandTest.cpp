@@ -42,9 +42,9 @@ double Sky(const Picture& picture)
     return picture.pixels.empty() ? 0.0 : double(sky) / double(picture.pixels.size());
 }
 
-// The in-game menu's "Save" button, in the window's pixels, and a part of
-// it the cursor does not cover once it points at the button's left.
-constexpr Region kSaveButton{80, 137, 280, 180};
+// A part of the in-game menu's "Save" button (from 80, 137 to 280, 180 in
+// the window's pixels) that the cursor does not cover once it points at the
+// button's left.
 constexpr Region kSaveButtonRight{225, 140, 275, 177};
 // Below the menu's first two buttons, where the save page differs.
 constexpr Region kBelowSave{60, 190, 300, 470};
