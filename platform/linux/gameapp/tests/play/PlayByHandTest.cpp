@@ -1,0 +1,129 @@
+// The demo played as a person plays it: the real program in a real window,
+// driven only through the X server (pointer moves, a tap of the button, the
+// Escape key), watched only through the window's picture. No input script
+// and no engine clock: the game runs on the wall clock, at the machine's
+// pace, so every step waits for what it expects with a generous limit.
+
+#include "DemoSession.h"
+
+#include <gtest/gtest.h>
+
+namespace play_test {
+namespace {
+
+class PlayByHandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string reason;
+        m_Session = DemoSession::Open(reason);
+        if (!m_Session)
+            GTEST_SKIP() << reason;
+    }
+
+    void TearDown() override
+    {
+        if (m_Session) {
+            EXPECT_EQ(0, m_Session->Quit()) << m_Session->Output();
+        }
+    }
+
+    std::unique_ptr<DemoSession> m_Session;
+};
+
+// The share of the picture in the courtyard's sky blue, which no room shows.
+double Sky(const Picture& picture)
+{
+    uint64_t sky = 0;
+    for (const uint32_t p : picture.pixels) {
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        sky += b >= 90 && b > r + 25 && b > g + 10;
+    }
+    return picture.pixels.empty() ? 0.0 : double(sky) / double(picture.pixels.size());
+}
+
+// A part of the in-game menu's "Save" button (from 80, 137 to 280, 180 in
+// the window's pixels) that the cursor does not cover once it points at the
+// button's left.
+constexpr Region kSaveButtonRight{225, 140, 275, 177};
+// Below the menu's first two buttons, where the save page differs.
+constexpr Region kBelowSave{60, 190, 300, 470};
+// Around the middle of the window, where the cursor is when the menu opens;
+// the menu itself leaves it black.
+constexpr Region kMiddle{350, 250, 450, 350};
+
+// The share of the region that is not black.
+double Lit(const Picture& picture, Region region)
+{
+    uint64_t lit = 0, total = 0;
+    for (uint32_t y = region.top; y < region.bottom && y < picture.height; ++y)
+        for (uint32_t x = region.left; x < region.right && x < picture.width; ++x, ++total) {
+            const uint32_t p = picture.At(x, y);
+            lit += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 60;
+        }
+    return total ? double(lit) / double(total) : 0.0;
+}
+
+TEST_F(PlayByHandTest, TheMouseTurnsTheViewATapOpensTheDoorAndEscapeOpensTheMenuWhoseSaveLightsAndOpens)
+{
+    DemoSession& game = *m_Session;
+    ASSERT_TRUE(game.Start()) << "no game window\n" << game.Output();
+    ASSERT_TRUE(game.WaitForTheLookAround()) << "the start node's look around did not end\n" << game.Output();
+    const Picture door = game.Now();
+    ASSERT_GT(Sky(door), 0.1) << "the start node is not the courtyard";
+
+    // The mouse turns the view (free look), and back to the door.
+    game.Move(12, 0, 20);
+    EXPECT_TRUE(game.Poll(60.0, [&] { return game.Grab() && Changed(door, game.Now()) > 0.2; }))
+        << "the mouse did not turn the view\n" << game.Output();
+    ASSERT_TRUE(game.WaitStill(1.0, 60.0));
+    game.Move(-12, 0, 20);
+    ASSERT_TRUE(game.WaitStill(1.0, 60.0));
+    EXPECT_LT(Changed(door, game.Now()), 0.1) << "the view did not come back to the door";
+
+    // One tap, its press and release together: through the door into the
+    // hall, where the courtyard's sky is seen no more.
+    game.Screen().Click(1);
+    ASSERT_TRUE(game.Poll(120.0, [&] { return game.Grab() && Dark(game.Now()) < 0.9 && Sky(game.Now()) < 0.02; }))
+        << "the tap on the door did not lead into the hall\n" << game.Output();
+
+    // Escape opens the in-game menu once the room takes input again (a key
+    // pressed while a node changes is not heard): mostly black, its buttons
+    // at the left. The key is held until the menu shows: a key let go before
+    // the game's next frame is no key press.
+    ASSERT_TRUE(game.WaitStill(1.0, 120.0));
+    bool menu = false;
+    for (int attempt = 0; attempt < 6 && !menu; ++attempt) {
+        const Picture room = game.Now();
+        game.Screen().Key("Escape", true);
+        menu = game.Poll(20.0, [&] {
+            return game.Grab() && Dark(game.Now()) > 0.6 && Changed(room, game.Now()) > 0.3;
+        });
+        game.Screen().Key("Escape", false);
+    }
+    ASSERT_TRUE(menu) << "Escape did not open the menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitStill(1.0, 60.0));
+    // The player sees where he points: a cursor in the middle, shown again
+    // by a nudge of the mouse (it fades while the mouse rests).
+    game.Move(2, 0, 1);
+    game.Move(-2, 0, 1);
+    EXPECT_TRUE(game.Poll(20.0, [&] { return game.Grab() && Lit(game.Now(), kMiddle) > 0.02; }))
+        << "no cursor is seen in the menu";
+
+    // The pointer to "Save", as the walk moves it: the button lights.
+    const Picture opened = game.Now();
+    game.Move(-11, -7, 25);
+    game.Move(0, -10, 1);
+    EXPECT_TRUE(game.Poll(30.0, [&] { return game.Grab() && Changed(opened, game.Now(), kSaveButtonRight) > 0.3; }))
+        << "\"Save\" did not light under the pointer\n" << game.Output();
+    ASSERT_TRUE(game.WaitStill(1.0, 60.0));
+    const Picture lit = game.Now();
+
+    // A tap on it: the save page.
+    game.Screen().Click(1);
+    EXPECT_TRUE(game.Poll(60.0, [&] { return game.Grab() && Changed(lit, game.Now(), kBelowSave) > 0.2; }))
+        << "the tap on \"Save\" did not open the save page\n" << game.Output();
+}
+
+} // namespace
+} // namespace play_test
