@@ -205,10 +205,12 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     // The first seconds of the walk, in the smallest window the options
     // offer (the options manager sets the game's resolution from the
     // machine's suggestion on a first start): the player turns from the
-    // door.
-    work.WriteText("close.script", "3000 close\n");
+    // door. The engine's clock moves 20 ms a frame, so that the frames
+    // captured meet the look around at the same moments on a busy machine
+    // as on an idle one: 2 s in, 5 s in, and at its end.
+    work.WriteText("close.script", "600 close\n");
     const demo_test::ProgramRun run({"-input.script", work.Native("close.script"), "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", "100, 1500, 2900",
+                                     work.Native("captures"), "-capture.frames", "100, 250, 500", "-input.frame_time", "20",
                                      "-Detection.GameOptions.SuggestedResX", "640",
                                      "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
@@ -218,7 +220,7 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
 
     std::set<std::vector<uint32_t>> distinct;
-    for (const char* name : {"frame_00100.png", "frame_01500.png", "frame_02900.png"}) {
+    for (const char* name : {"frame_00100.png", "frame_00250.png", "frame_00500.png"}) {
         uint32_t width = 0, height = 0;
         const std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/") + name, width, height);
         ASSERT_EQ(640u * 480u, pixels.size()) << name;
