@@ -176,6 +176,9 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w6_z06_n011/pictures.dsc", "button(resume, \"Again\", 256, 64)\n",
          "a picture needs a name of its own"},
         {"nodes/w6_z06_n011/widgets/main_menu_ui.dsc", "{broken:button\n", "is never closed"},
+        {"nodes/w1_z02_n001/particles.dsc", "wind(fountain, gust, 0, 0, 0, 1)\n", "takes 7 arguments, not 6"},
+        {"nodes/w1_z02_n001/particles.dsc", "sprites(mist, nothing, 10, 10)\n", "the context has no picture nothing"},
+        {"nodes/w1_z02_n002/water.dsc", "pool(pool, 200, 16, 224, 224, 6)\n", "224 lies outside 1 to 56"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);

@@ -1,0 +1,167 @@
+// The demo's second zone, reached through the chest room's gate once the
+// saved game is back: its nodes played by the walk, in this process for
+// what the engine holds, and in the game program for what the player sees.
+// The zone's part of the walk is one block of the script; its frames are
+// counted from the block's first one.
+
+#include "DemoWalkFixture.h"
+
+#include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/ParticleSystemBase.h>
+#include <ozm_tavik/WaterResource.h>
+#include <ozm_tavik/WaterStateData.h>
+
+#include <selk/ParticleSystem.h>
+
+namespace {
+
+using namespace demo_test;
+
+// The first frame of the zone's block in the walk script.
+constexpr uint32_t kZoneStart = 1300;
+
+// The frames of the block the game program captures, each showing one node
+// of the zone, and the whole list as the program takes it.
+constexpr uint32_t kFountainCapture = kZoneStart + 120;
+constexpr uint32_t kPoolCapture = kZoneStart + 380;
+// The frame after which the walk has quit through the menu.
+constexpr uint32_t kWalkEnd = kZoneStart + 1000;
+
+std::string CaptureFrame(uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+    return name;
+}
+
+class ZoneTwoWalkTest : public DemoWalkTest {
+protected:
+    static tavik::ParticleSystemBase* System(const char* path)
+    {
+        return dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
+    }
+
+    // The frame the node was first the current one, 0 when it never was.
+    uint32_t Entered(const std::string& node) const
+    {
+        const auto found = m_Entered.find(node);
+        return found == m_Entered.end() ? 0 : found->second;
+    }
+
+    // The pool's ripples: the largest height of its wave grid.
+    static int32_t Wave(const char* path)
+    {
+        auto* water = dynamic_cast<tavik::WaterResource*>(tavik::Resource::GetResource(path));
+        tavik::StateData* state = water ? water->GetCurrentState() : nullptr;
+        const tavik::InteractiveOffsetProvider* ripples = state ? state->GetInteractionProvider() : nullptr;
+        if (!ripples)
+            return -1;
+        int32_t highest = 0;
+        for (uint32_t row = 0; row < ripples->GridSize(); ++row)
+            for (uint32_t column = 0; column < ripples->GridSize(); ++column)
+                highest = std::max(highest, std::abs(ripples->Element(row, column).height));
+        return highest;
+    }
+
+    std::map<std::string, uint32_t> m_Entered;
+};
+
+TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
+{
+    const oxa::test::DebuggerCapture output;
+    // The fountain as the player first meets it, and at its busiest.
+    uint32_t fountainAtEntry = 0, fountainMost = 0;
+    bool fountainRunning = false, fountainShown = false;
+    // The pool's water before the player's first click there, and the
+    // frame it first moved.
+    int32_t stillWave = -1, movedWave = 0;
+    uint32_t waveFrame = 0;
+    uint32_t lastFrame = 0;
+    ASSERT_TRUE(Play([&](uint32_t frame) {
+        lastFrame = frame;
+        const std::string node = CurrentNode();
+        m_Entered.emplace(node, frame);
+        if (node == "w1_z02_n001") {
+            if (tavik::ParticleSystemBase* fountain = System("w1_z02_n001.fountain")) {
+                const uint32_t count = fountain->GetSelkBaseParticleSystem()->GetCurPartCount();
+                if (m_Entered[node] == frame)
+                    fountainAtEntry = count;
+                fountainMost = std::max(fountainMost, count);
+                fountainRunning = fountainRunning || fountain->IsRunning();
+                fountainShown = fountainShown || fountain->IsVisible();
+            }
+        }
+        if (node == "w1_z02_n002") {
+            const int32_t wave = Wave("w1_z02_n002.pool");
+            const bool clicked = !m_PressFrames.empty() && m_PressFrames.back() > m_Entered[node];
+            if (!clicked)
+                stillWave = std::max(stillWave, wave);
+            else if (wave > 0 && waveFrame == 0) {
+                waveFrame = frame;
+                movedWave = wave;
+            }
+        }
+    })) << output.Text();
+    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
+
+    // The gate takes the player's click only after the load: the first
+    // visit leaves the chest room for the menu, the second for the court.
+    const uint32_t court = Entered("w1_z02_n001");
+    ASSERT_NE(0u, court) << "the gate never took the player to the fountain court";
+    EXPECT_GT(court, kZoneStart);
+    const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+                                      [&](const auto& asked) { return asked.second > kZoneStart; });
+    ASSERT_NE(m_RequestFrames.end(), request);
+    EXPECT_TRUE(std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second) != m_PressFrames.end() ||
+                std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second - 1) != m_PressFrames.end())
+        << "the court was asked for at frame " << request->second << ", not at a click";
+
+    // The fountain is full from the first frame: its record's steady state
+    // was loaded with it, and the node's logic started it.
+    EXPECT_GT(fountainAtEntry, 100u);
+    EXPECT_GE(fountainMost, fountainAtEntry);
+    EXPECT_TRUE(fountainRunning);
+    EXPECT_TRUE(fountainShown);
+
+    // The pool lies still until the player clicks its water, which then
+    // ripples from the click on.
+    ASSERT_NE(0u, Entered("w1_z02_n002")) << "the court never led on to the pool";
+    EXPECT_EQ(0, stillWave) << "the pool's water is not there, or moves before any click";
+    ASSERT_NE(0u, waveFrame) << "the clicks never rippled the pool";
+    EXPECT_GT(movedWave, 0);
+    const auto press = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), waveFrame);
+    ASSERT_NE(m_PressFrames.begin(), press);
+    EXPECT_LE(waveFrame - *std::prev(press), 3u) << "the pool rippled at frame " << waveFrame << ", not at a click";
+
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+// The game program plays the walk with captures of the zone's nodes: what
+// each node shows is in its picture.
+TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
+{
+    const oxa::test::TempFolder work("demo-zone-two");
+    const std::string frames = std::to_string(kFountainCapture) + "," + std::to_string(kPoolCapture);
+    const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
+                                     work.Native("captures"), "-capture.frames", frames.c_str(),
+                                     "-Detection.GameOptions.SuggestedResX", "640",
+                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+
+    uint32_t width = 0, height = 0;
+    // The fountain's drops, light blue and added over the court's dark stone
+    // and sky, are the brightest blue the node shows: the court's own faces
+    // hold no blue above three quarters.
+    const std::vector<uint32_t> fountain =
+        DecodeImage(work.Native("captures/") + CaptureFrame(kFountainCapture), width, height);
+    ASSERT_EQ(640u * 480u, fountain.size());
+    const size_t drops = std::count_if(fountain.begin(), fountain.end(), [](uint32_t pixel) {
+        const uint32_t red = (pixel >> 16) & 0xFFu, blue = pixel & 0xFFu;
+        return blue > 0xC0u && blue > red + 0x10u;
+    });
+    EXPECT_GT(drops, 200u) << "the fountain's particles are not drawn";
+}
+
+} // namespace
