@@ -1,6 +1,7 @@
 #include "WorldBuilder.h"
 
 #include "Hotspots.h"
+#include "Lights.h"
 #include "NodeName.h"
 #include "OutputFiles.h"
 #include "Panels.h"
@@ -48,6 +49,7 @@ constexpr const char* kPictureRecipe = "pictures.dsc";
 constexpr const char* kWidgetRecipe = "widgets.dsc";
 constexpr const char* kParticleRecipe = "particles.dsc";
 constexpr const char* kWaterRecipe = "water.dsc";
+constexpr const char* kLightRecipe = "lights.dsc";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
@@ -290,16 +292,24 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += record + "\n";
     }
 
-    // After the pictures: a sprite system takes its texture as it is read.
+    // After the pictures: sprite systems and flares take their textures as
+    // they are read.
+    const auto isTexture = [&](const std::string& texture) {
+        return std::any_of(pictures.begin(), pictures.end(), [&](const PictureRecipe& picture) {
+            return picture.kind != PictureRecipe::Kind::Button && picture.name == texture;
+        });
+    };
     if (fs::exists(source / kParticleRecipe)) {
         const std::string file = Source(source / kParticleRecipe);
-        const std::vector<ParticleRecipe> systems = ReadParticles(
-            ParseRecipe(file, ReadFile(source / kParticleRecipe)), [&](const std::string& texture) {
-                return std::any_of(pictures.begin(), pictures.end(), [&](const PictureRecipe& picture) {
-                    return picture.kind != PictureRecipe::Kind::Button && picture.name == texture;
-                });
-            });
+        const std::vector<ParticleRecipe> systems =
+            ReadParticles(ParseRecipe(file, ReadFile(source / kParticleRecipe)), isTexture);
         for (const std::string& record : WriteParticles(systems, source.filename().string(), target))
+            list += record + "\n";
+    }
+    if (fs::exists(source / kLightRecipe)) {
+        const std::string file = Source(source / kLightRecipe);
+        const NodeLights lights = ReadLights(ParseRecipe(file, ReadFile(source / kLightRecipe)), isTexture);
+        for (const std::string& record : WriteLights(lights, source.filename().string(), target))
             list += record + "\n";
     }
 
@@ -309,7 +319,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
                      name == kHotspotRecipe || name == kWaterRecipe))
             continue;
-        if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe)
+        if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe || name == kLightRecipe)
             continue;
         if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
             continue;

@@ -6,7 +6,9 @@
 
 #include "DemoWalkFixture.h"
 
+#include <ozm_tavik/FlareResource.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/ParticleSystemBase.h>
 #include <ozm_tavik/WaterResource.h>
 #include <ozm_tavik/WaterStateData.h>
@@ -24,6 +26,7 @@ constexpr uint32_t kZoneStart = 1300;
 // of the zone, and the whole list as the program takes it.
 constexpr uint32_t kFountainCapture = kZoneStart + 120;
 constexpr uint32_t kPoolCapture = kZoneStart + 380;
+constexpr uint32_t kLampCapture = kZoneStart + 560;
 // The frame after which the walk has quit through the menu.
 constexpr uint32_t kWalkEnd = kZoneStart + 1000;
 
@@ -76,6 +79,11 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     // frame it first moved.
     int32_t stillWave = -1, movedWave = 0;
     uint32_t waveFrame = 0;
+    // The lamp room's light before and after the lever, and the frame the
+    // light changed.
+    oxa::Vector4 lampsAtEntry(0.0f, 0.0f, 0.0f, 0.0f), lampsAtEnd(0.0f, 0.0f, 0.0f, 0.0f);
+    uint32_t lampsChanged = 0;
+    bool flareFound = false;
     uint32_t lastFrame = 0;
     ASSERT_TRUE(Play([&](uint32_t frame) {
         lastFrame = frame;
@@ -99,6 +107,20 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
             else if (wave > 0 && waveFrame == 0) {
                 waveFrame = frame;
                 movedWave = wave;
+            }
+        }
+        if (node == "w1_z02_n003") {
+            auto* lamps = dynamic_cast<tavik::LightsetResource*>(tavik::Resource::GetResource("w1_z02_n003.lamps"));
+            flareFound = flareFound || dynamic_cast<tavik::FlareResource*>(
+                                           tavik::Resource::GetResource("w1_z02_n003.window_flare")) != nullptr;
+            if (lamps) {
+                oxa::Vector4 now(0.0f, 0.0f, 0.0f, 0.0f);
+                lamps->GetCurrentIntensity(now);
+                if (m_Entered[node] == frame)
+                    lampsAtEntry = now;
+                else if (lampsChanged == 0 && (now.x != lampsAtEntry.x || now.z != lampsAtEntry.z))
+                    lampsChanged = frame;
+                lampsAtEnd = now;
             }
         }
     })) << output.Text();
@@ -133,6 +155,19 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     ASSERT_NE(m_PressFrames.begin(), press);
     EXPECT_LE(waveFrame - *std::prev(press), 3u) << "the pool rippled at frame " << waveFrame << ", not at a click";
 
+    // The lamp room is lit warm until the player pulls its lever, which
+    // turns its light cold; its window has a flare.
+    ASSERT_NE(0u, Entered("w1_z02_n003")) << "the pool never led on to the lamp room";
+    EXPECT_TRUE(flareFound);
+    EXPECT_FLOAT_EQ(1.0f, lampsAtEntry.x);
+    EXPECT_FLOAT_EQ(0.7f, lampsAtEntry.z);
+    ASSERT_NE(0u, lampsChanged) << "the lever never changed the room's light";
+    EXPECT_FLOAT_EQ(0.3f, lampsAtEnd.x);
+    EXPECT_FLOAT_EQ(1.0f, lampsAtEnd.z);
+    const auto pull = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), lampsChanged);
+    ASSERT_NE(m_PressFrames.begin(), pull);
+    EXPECT_LE(lampsChanged - *std::prev(pull), 3u) << "the light changed at frame " << lampsChanged << ", not at a click";
+
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 
@@ -141,7 +176,8 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
 TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
 {
     const oxa::test::TempFolder work("demo-zone-two");
-    const std::string frames = std::to_string(kFountainCapture) + "," + std::to_string(kPoolCapture);
+    const std::string frames = std::to_string(kFountainCapture) + "," + std::to_string(kPoolCapture) + "," +
+                               std::to_string(kLampCapture);
     const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
                                      work.Native("captures"), "-capture.frames", frames.c_str(),
                                      "-Detection.GameOptions.SuggestedResX", "640",
