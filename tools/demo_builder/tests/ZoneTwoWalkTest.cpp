@@ -84,11 +84,19 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     oxa::Vector4 lampsAtEntry(0.0f, 0.0f, 0.0f, 0.0f), lampsAtEnd(0.0f, 0.0f, 0.0f, 0.0f);
     uint32_t lampsChanged = 0;
     bool flareFound = false;
+    // The frame the autosave was first in the save folder, and the node the
+    // player was on then.
+    uint32_t autosaveFrame = 0;
+    std::string autosaveNode;
     uint32_t lastFrame = 0;
     ASSERT_TRUE(Play([&](uint32_t frame) {
         lastFrame = frame;
         const std::string node = CurrentNode();
         m_Entered.emplace(node, frame);
+        if (autosaveFrame == 0 && frame % 10 == 0 && SaveFiles().count("autosave.ozms")) {
+            autosaveFrame = frame;
+            autosaveNode = node;
+        }
         if (node == "w1_z02_n001") {
             if (tavik::ParticleSystemBase* fountain = System("w1_z02_n001.fountain")) {
                 const uint32_t count = fountain->GetSelkBaseParticleSystem()->GetCurPartCount();
@@ -167,6 +175,12 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     const auto pull = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), lampsChanged);
     ASSERT_NE(m_PressFrames.begin(), pull);
     EXPECT_LE(lampsChanged - *std::prev(pull), 3u) << "the light changed at frame " << lampsChanged << ", not at a click";
+
+    // The autosave falls due during the menus and is made at the next node
+    // the player comes to: the fountain court.
+    ASSERT_NE(0u, autosaveFrame) << "no autosave was written";
+    EXPECT_EQ("w1_z02_n001", autosaveNode);
+    EXPECT_LE(autosaveFrame - Entered("w1_z02_n001"), 20u) << "the autosave was not made as the court was entered";
 
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
