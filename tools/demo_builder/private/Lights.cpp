@@ -26,20 +26,13 @@ NodeLights ReadLights(const std::vector<Statement>& statements,
             statement.Fail("a light set or flare needs a name of its own, without dots (at most 64 characters)");
         return name;
     };
-    const auto real = [](const Statement& statement, size_t index, float low, float high) {
-        const float value = statement.Real(index);
-        if (!std::isfinite(value) || value < low || value > high)
-            statement.Fail(statement.arguments[index] + " lies outside " + std::to_string(int(low)) + " to " +
-                           std::to_string(int(high)));
-        return value;
-    };
     for (const Statement& statement : statements) {
         if (statement.name == "lightset") {
             statement.Expect(4);
             LightsetRecipe lightset;
             lightset.name = named(statement);
             for (size_t i = 0; i < 3; ++i)
-                lightset.intensity[i] = real(statement, 1 + i, 0.0f, 4.0f);
+                lightset.intensity[i] = statement.Real(1 + i, 0.0f, 4.0f);
             lights.lightsets.push_back(lightset);
         } else if (statement.name == "flare") {
             statement.Expect(1);
@@ -58,8 +51,8 @@ NodeLights ReadLights(const std::vector<Statement>& statements,
             sprite.texture = statement.arguments[1];
             if (!isTexture(sprite.texture))
                 statement.Fail("the context has no picture " + sprite.texture + " (pictures.dsc)");
-            sprite.position = real(statement, 2, -4.0f, 4.0f);
-            sprite.width = real(statement, 3, 0.001f, 2.0f);
+            sprite.position = statement.Real(2, -4.0f, 4.0f);
+            sprite.width = statement.Real(3, 0.001f, 2.0f);
             flare->sprites.push_back(sprite);
         } else {
             statement.Fail("no statement of the lights is called so (lightset, flare, sprite)");

@@ -184,13 +184,6 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
                 return system;
         statement.Fail("no particle system " + statement.arguments[0] + " is declared before (sprites)");
     };
-    const auto real = [](const Statement& statement, size_t index, float low, float high) {
-        const float value = statement.Real(index);
-        if (!std::isfinite(value) || value < low || value > high)
-            statement.Fail(statement.arguments[index] + " lies outside " + std::to_string(int(low)) + " to " +
-                           std::to_string(int(high)));
-        return value;
-    };
     const auto named = [](const Statement& statement, size_t index) {
         const std::string& name = statement.arguments[index];
         if (name.empty() || name.size() > 64 || name.find_first_of(". ") != std::string::npos)
@@ -209,26 +202,26 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
             if (!isTexture(system.texture))
                 statement.Fail("the context has no picture " + system.texture + " (pictures.dsc)");
             system.most = static_cast<uint32_t>(statement.Integer(2, 1, kLargestCount));
-            system.rate = real(statement, 3, 0.1f, 10000.0f);
+            system.rate = statement.Real(3, 0.1f, 10000.0f);
             systems.push_back(system);
         } else if (statement.name == "emitter") {
             statement.Expect(7);
             ParticleRecipe& system = systemOf(statement);
             for (size_t i = 0; i < 3; ++i)
-                system.position[i] = real(statement, 1 + i, -9.0f, 9.0f);
-            system.lowestSpeed = real(statement, 4, 0.0f, 100.0f);
-            system.highestSpeed = real(statement, 5, system.lowestSpeed, 100.0f);
-            system.spread = real(statement, 6, 0.0f, 90.0f);
+                system.position[i] = statement.Real(1 + i, -9.0f, 9.0f);
+            system.lowestSpeed = statement.Real(4, 0.0f, 100.0f);
+            system.highestSpeed = statement.Real(5, system.lowestSpeed, 100.0f);
+            system.spread = statement.Real(6, 0.0f, 90.0f);
         } else if (statement.name == "life") {
             statement.Expect(5);
             ParticleRecipe& system = systemOf(statement);
-            system.life = real(statement, 1, 0.05f, 60.0f);
-            system.size = real(statement, 2, 0.001f, 5.0f);
+            system.life = statement.Real(1, 0.05f, 60.0f);
+            system.size = statement.Real(2, 0.001f, 5.0f);
             system.birthColour = statement.Colour(3);
             system.deathColour = statement.Colour(4);
         } else if (statement.name == "gravity") {
             statement.Expect(2);
-            systemOf(statement).gravity = real(statement, 1, -100.0f, 100.0f);
+            systemOf(statement).gravity = statement.Real(1, -100.0f, 100.0f);
         } else if (statement.name == "friction" || statement.name == "wind") {
             const bool wind = statement.name == "wind";
             statement.Expect(wind ? 7 : 3);
@@ -241,16 +234,16 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
                 statement.Fail("a force needs a name of its own in its system (not emitter or renderer)");
             if (wind) {
                 for (size_t i = 0; i < 3; ++i)
-                    force.position[i] = real(statement, 2 + i, -9.0f, 9.0f);
-                force.strength = real(statement, 5, -100.0f, 100.0f);
-                force.reach = real(statement, 6, 0.0f, 100.0f);
+                    force.position[i] = statement.Real(2 + i, -9.0f, 9.0f);
+                force.strength = statement.Real(5, -100.0f, 100.0f);
+                force.reach = statement.Real(6, 0.0f, 100.0f);
             } else {
-                force.strength = real(statement, 2, 0.0f, 100.0f);
+                force.strength = statement.Real(2, 0.0f, 100.0f);
             }
             system.forces.push_back(force);
         } else if (statement.name == "steady") {
             statement.Expect(2);
-            systemOf(statement).steadySeconds = real(statement, 1, 0.0f, 60.0f);
+            systemOf(statement).steadySeconds = statement.Real(1, 0.0f, 60.0f);
         } else {
             statement.Fail("no statement of the particles is called so (sprites, emitter, life, gravity, friction, "
                            "wind, steady)");

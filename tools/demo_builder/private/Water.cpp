@@ -71,13 +71,6 @@ std::vector<WaterRecipe> ReadWater(const std::vector<Statement>& statements, uns
 {
     std::vector<WaterRecipe> waters;
     std::set<std::string> names;
-    const auto real = [](const Statement& statement, size_t index, float low, float high) {
-        const float value = statement.Real(index);
-        if (!std::isfinite(value) || value < low || value > high)
-            statement.Fail(statement.arguments[index] + " lies outside " + std::to_string(low) + " to " +
-                           std::to_string(high));
-        return value;
-    };
     for (const Statement& statement : statements) {
         if (statement.name == "water") {
             statement.Expect(5);
@@ -86,10 +79,10 @@ std::vector<WaterRecipe> ReadWater(const std::vector<Statement>& statements, uns
             if (water.name.empty() || water.name.size() > 64 || water.name.find_first_of(". ") != std::string::npos ||
                 !names.insert(water.name).second)
                 statement.Fail("a water needs a name of its own, without dots (at most 64 characters)");
-            water.refreshRate = real(statement, 1, 1.0f, 60.0f);
-            water.viscosity = real(statement, 2, 0.0f, 1.0f);
-            water.dropStrength = real(statement, 3, 0.0f, 100.0f);
-            water.dropRadius = real(statement, 4, 0.5f, 0.99f);
+            water.refreshRate = statement.Real(1, 1.0f, 60.0f);
+            water.viscosity = statement.Real(2, 0.0f, 1.0f);
+            water.dropStrength = statement.Real(3, 0.0f, 100.0f);
+            water.dropRadius = statement.Real(4, 0.5f, 0.99f);
             waters.push_back(water);
         } else if (statement.name == "pool") {
             statement.Expect(6);
