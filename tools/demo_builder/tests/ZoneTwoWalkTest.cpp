@@ -182,6 +182,17 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     EXPECT_EQ("w1_z02_n001", autosaveNode);
     EXPECT_LE(autosaveFrame - Entered("w1_z02_n001"), 20u) << "the autosave was not made as the court was entered";
 
+    // The step on stone sounds as the player arrives in each of the three
+    // nodes, and the footsteps play it again as he turns on the spot: the
+    // court's turn to the fountain is more than a step's angle.
+    const std::vector<std::string> calls = snd_test::RecordingEngine::Get().CallsStartingWith("SND_fn_");
+    const auto step = std::find(calls.begin(), calls.end(), "SND_fn_hGetSoundEventHandleFromEditorId(65538)");
+    ASSERT_NE(calls.end(), step) << "the step's sound was never asked for";
+    const auto requests = std::count_if(step, calls.end(), [](const std::string& call) {
+        return call.starts_with("SND_fn_lSendSoundRequest(");
+    });
+    EXPECT_GT(requests, 3) << "no footstep beside the arrivals' steps";
+
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 
