@@ -15,6 +15,8 @@
 
 #include <selk/ParticleSystem.h>
 
+#include <cstdio>
+
 namespace {
 
 using namespace demo_test;
@@ -23,7 +25,7 @@ using namespace demo_test;
 constexpr uint32_t kZoneStart = 1300;
 
 // The frames of the block the game program captures, each showing one node
-// of the zone, and the whole list as the program takes it.
+// of the zone.
 constexpr uint32_t kFountainCapture = kZoneStart + 120;
 constexpr uint32_t kPoolCapture = kZoneStart + 380;
 constexpr uint32_t kLampCapture = kZoneStart + 560;
