@@ -71,22 +71,15 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             statement.Fail("a panel or video needs a name of its own, without dots (at most 64 characters)");
         return text;
     };
-    const auto finite = [](const Statement& statement, size_t index, float low, float high) {
-        const float value = statement.Real(index);
-        if (!std::isfinite(value) || value < low || value > high)
-            statement.Fail(statement.arguments[index] + " lies outside " + std::to_string(int(low)) + " to " +
-                           std::to_string(int(high)));
-        return value;
-    };
     for (const Statement& statement : statements) {
         if (statement.name == "panel" || statement.name == "button_panel") {
             statement.Expect(4);
             PanelRecipe panel;
             panel.clickable = statement.name == "button_panel";
             panel.name = name(statement);
-            panel.distance = finite(statement, 1, 0.1f, kLargestDistance);
-            panel.width = finite(statement, 2, 0.01f, 20.0f);
-            panel.height = finite(statement, 3, 0.01f, 20.0f);
+            panel.distance = statement.Real(1, 0.1f, kLargestDistance);
+            panel.width = statement.Real(2, 0.01f, 20.0f);
+            panel.height = statement.Real(3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
         } else if (statement.name == "video" || statement.name == "knob_video") {
             // A knob's video has no rate of its own: the rail picks its

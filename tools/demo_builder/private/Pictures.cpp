@@ -8,6 +8,7 @@
 
 #include <ozm_tavik/TextureResource.h>
 
+#include <algorithm>
 #include <set>
 
 namespace demo {
@@ -28,6 +29,21 @@ std::string TextureRecord(const std::string& name, const std::string& png)
         image.Set("png", reinterpret_cast<const uint8_t*>(png.data()), static_cast<uint32_t>(png.size()));
         image.Serialize(writer);
     });
+}
+
+// The spot's alpha falls from full in the middle to none at the rim.
+std::vector<uint32_t> PaintSpot(const PictureRecipe& spot)
+{
+    std::vector<uint32_t> pixels(size_t(spot.width) * spot.height, 0);
+    for (uint32_t y = 0; y < spot.height; ++y)
+        for (uint32_t x = 0; x < spot.width; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(spot.width) * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(spot.height) * 2.0f - 1.0f;
+            const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+            const auto alpha = static_cast<uint32_t>(fall * fall * 255.0f + 0.5f);
+            pixels[size_t(y) * spot.width + x] = (alpha << 24) | (spot.colour & 0x00FFFFFFu);
+        }
+    return pixels;
 }
 
 } // namespace
@@ -51,11 +67,12 @@ std::vector<PictureRecipe> ReadPictures(const std::vector<Statement>& statements
             picture.kind = PictureRecipe::Kind::Button;
             picture.label = statement.arguments[1];
             size = 2;
-        } else if (statement.name == "plate") {
+        } else if (statement.name == "plate" || statement.name == "spot") {
             statement.Expect(4);
+            picture.kind = statement.name == "plate" ? PictureRecipe::Kind::Plate : PictureRecipe::Kind::Spot;
             picture.colour = statement.Colour(3);
         } else {
-            statement.Fail("no statement of the pictures is called so (button, plate)");
+            statement.Fail("no statement of the pictures is called so (button, plate, spot)");
         }
         picture.name = statement.arguments[0];
         if (picture.name.empty() || picture.name.size() > 64 ||
@@ -90,6 +107,10 @@ std::vector<std::string> WritePictures(const std::vector<PictureRecipe>& picture
         records.push_back(name + ".bin");
     };
     for (const PictureRecipe& picture : pictures) {
+        if (picture.kind == PictureRecipe::Kind::Spot) {
+            write(picture.name, PaintSpot(picture), picture);
+            continue;
+        }
         if (picture.kind == PictureRecipe::Kind::Plate) {
             write(picture.name, std::vector<uint32_t>(size_t(picture.width) * picture.height, picture.colour), picture);
             continue;

@@ -9,6 +9,9 @@
 //       normal, disabled, over and selected textures
 //   plate(name, width, height, colour)
 //       a plain picture of one colour, the texture record "<name>"
+//   spot(name, width, height, colour)
+//       a round spot of the colour, opaque in its middle and fading out to
+//       its rim, the texture record "<name>" (a particle's sprite)
 //
 // Sizes are in pixels. Every picture is a resource of the context,
 // addressed as "<context>.<name>".
@@ -24,7 +27,7 @@
 namespace demo {
 
 struct PictureRecipe {
-    enum class Kind { Button, Plate };
+    enum class Kind { Button, Plate, Spot };
     Kind kind = Kind::Plate;
     std::string name;
     std::string label;

@@ -3,8 +3,10 @@
 #include "SourceError.h"
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <cstdlib>
+#include <sstream>
 
 namespace demo {
 namespace {
@@ -149,6 +151,17 @@ float Statement::Real(size_t index) const
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         Fail("\"" + text + "\" is no number");
+    return value;
+}
+
+float Statement::Real(size_t index, float low, float high) const
+{
+    const float value = Real(index);
+    if (!std::isfinite(value) || value < low || value > high) {
+        std::ostringstream range;
+        range << low << " to " << high;
+        Fail(arguments.at(index) + " lies outside " + range.str());
+    }
     return value;
 }
 

@@ -24,6 +24,8 @@ struct Statement {
     // Argument `index` read as a number of its kind, within [low, high].
     long Integer(size_t index, long low, long high) const;
     float Real(size_t index) const;
+    // A finite real within [low, high].
+    float Real(size_t index, float low, float high) const;
     // "#rrggbb" as 0xFFrrggbb.
     uint32_t Colour(size_t index) const;
 };

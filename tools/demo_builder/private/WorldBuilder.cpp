@@ -2,10 +2,13 @@
 
 #include "Actors.h"
 #include "Hotspots.h"
+#include "Lights.h"
 #include "NodeName.h"
 #include "OutputFiles.h"
 #include "Panels.h"
+#include "Particles.h"
 #include "Pictures.h"
+#include "Water.h"
 #include "Widgets.h"
 #include "Panorama.h"
 #include "RecordFile.h"
@@ -45,6 +48,9 @@ constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPictureRecipe = "pictures.dsc";
 constexpr const char* kWidgetRecipe = "widgets.dsc";
+constexpr const char* kParticleRecipe = "particles.dsc";
+constexpr const char* kWaterRecipe = "water.dsc";
+constexpr const char* kLightRecipe = "lights.dsc";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kActorFolder = "actors/";
 constexpr const char* kAnimationFolder = "anim";
@@ -263,6 +269,15 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
                                 "/node/hotspots.big"));
         list += "hotspots.bin\n";
     }
+    if (node && fs::exists(source / kWaterRecipe)) {
+        const std::string file = Source(source / kWaterRecipe);
+        if (faceSize == 0)
+            throw SourceError(file, 0, "water lies in a panorama, and the node has none");
+        const std::vector<WaterRecipe> waters = ReadWater(ParseRecipe(file, ReadFile(source / kWaterRecipe)), faceSize);
+        // The panorama's texture box is the context's resource without a name.
+        for (const std::string& record : WriteWater(waters, faceSize, source.filename().string() + ".", target))
+            list += record + "\n";
+    }
 
     if (fs::exists(source / kPanelRecipe)) {
         const std::string file = Source(source / kPanelRecipe);
@@ -271,9 +286,10 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += record + "\n";
     }
 
+    std::vector<PictureRecipe> pictures;
     if (fs::exists(source / kPictureRecipe)) {
         const std::string file = Source(source / kPictureRecipe);
-        const std::vector<PictureRecipe> pictures = ReadPictures(ParseRecipe(file, ReadFile(source / kPictureRecipe)));
+        pictures = ReadPictures(ParseRecipe(file, ReadFile(source / kPictureRecipe)));
         if (!m_Lettering && !pictures.empty())
             throw SourceError(file, 0, "the pictures are lettered with the world's font, and it has none "
                                        "(common/font/<name>.dsc)");
@@ -289,13 +305,34 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += record + "\n";
     }
 
+    // After the pictures: sprite systems and flares take their textures as
+    // they are read.
+    const auto isTexture = [&](const std::string& texture) {
+        return std::any_of(pictures.begin(), pictures.end(), [&](const PictureRecipe& picture) {
+            return picture.kind != PictureRecipe::Kind::Button && picture.name == texture;
+        });
+    };
+    if (fs::exists(source / kParticleRecipe)) {
+        const std::string file = Source(source / kParticleRecipe);
+        const std::vector<ParticleRecipe> systems =
+            ReadParticles(ParseRecipe(file, ReadFile(source / kParticleRecipe)), isTexture);
+        for (const std::string& record : WriteParticles(systems, source.filename().string(), target))
+            list += record + "\n";
+    }
+    if (fs::exists(source / kLightRecipe)) {
+        const std::string file = Source(source / kLightRecipe);
+        const NodeLights lights = ReadLights(ParseRecipe(file, ReadFile(source / kLightRecipe)), isTexture);
+        for (const std::string& record : WriteLights(lights, source.filename().string(), target))
+            list += record + "\n";
+    }
+
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;
         const std::string file = Source(path);
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
-                     name == kHotspotRecipe))
+                     name == kHotspotRecipe || name == kWaterRecipe))
             continue;
-        if (name == kPanelRecipe || name == kWidgetRecipe)
+        if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe || name == kLightRecipe)
             continue;
         if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
             continue;

@@ -257,7 +257,9 @@ TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheM
     EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
     size_t saves = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(work.Native("save")))
-        if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms")
+        // The autosave the second zone makes is no save of the menu's.
+        if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms" &&
+            entry.path().filename() != "autosave.ozms")
             ++saves;
     EXPECT_EQ(1u, saves);
     uint32_t width = 0, height = 0;

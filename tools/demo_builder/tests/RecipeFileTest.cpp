@@ -182,6 +182,10 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w6_z06_n111/rails/slider.spl", "{v\n", "is never closed"},
         {"nodes/w6_z06_n061/widgets.dsc", "slider(loose, -, w6_z06_n061.overall_rail)\n",
          "takes 4 arguments, not 3"},
+        {"nodes/w1_z02_n001/particles.dsc", "wind(fountain, gust, 0, 0, 0, 1)\n", "takes 7 arguments, not 6"},
+        {"nodes/w1_z02_n001/particles.dsc", "sprites(mist, nothing, 10, 10)\n", "the context has no picture nothing"},
+        {"nodes/w1_z02_n002/water.dsc", "pool(pool, 200, 16, 224, 224, 6)\n", "224 lies outside 1 to 56"},
+        {"nodes/w1_z02_n003/lights.dsc", "sprite(sun_flare, glow, 1, 0.1)\n", "no flare sun_flare is declared before"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);

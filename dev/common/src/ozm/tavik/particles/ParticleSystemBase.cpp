@@ -78,7 +78,9 @@ ParticleSystemBase::~ParticleSystemBase()
 void ParticleSystemBase::Activate()
 {
     NevraNodeResource::Activate();
-    Visible(false);
+    // Hidden until started; but a context activates its resources in name
+    // order, and the node's logic may have started the system already.
+    Visible(m_Running);
 }
 
 void ParticleSystemBase::Deactivate()

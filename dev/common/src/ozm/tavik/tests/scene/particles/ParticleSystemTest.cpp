@@ -317,6 +317,18 @@ TEST_F(ParticleSystemTest, CorruptRecordsRaiseAndLeaveNothingBehind)
     }
 }
 
+// The logic of a context may start a system before the context activates
+// it: the system stays shown.
+TEST_F(ParticleSystemTest, ASystemStartedBeforeItsActivationStaysShown)
+{
+    std::unique_ptr<ParticleSystemBase> system = Load(ParticleRecord{});
+    ASSERT_NE(system, nullptr);
+    system->Start();
+    system->Activate();
+    EXPECT_TRUE(system->IsRunning());
+    EXPECT_TRUE(system->IsVisible());
+}
+
 TEST_F(ParticleSystemTest, StartStopResetAndContextPause)
 {
     std::unique_ptr<ParticleSystemBase> system = Load(ParticleRecord{});

@@ -1,0 +1,231 @@
+// The demo's second zone, reached through the chest room's gate once the
+// saved game is back: its nodes played by the walk, in this process for
+// what the engine holds, and in the game program for what the player sees.
+// The zone's part of the walk is one block of the script; its frames are
+// counted from the block's first one.
+
+#include "DemoWalk.h"
+#include "ProgramRun.h"
+
+#include <ozm_tavik/FlareResource.h>
+#include <ozm_tavik/InteractiveWaterOffsetProvider.h>
+#include <ozm_tavik/LightsetResource.h>
+#include <ozm_tavik/ParticleSystemBase.h>
+#include <ozm_tavik/WaterResource.h>
+#include <ozm_tavik/WaterStateData.h>
+
+#include <selk/ParticleSystem.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace demo_test;
+
+// The first frame of the zone's block in the walk script.
+constexpr uint32_t kZoneStart = 2780;
+
+// The frames of the block the game program captures, each showing one node
+// of the zone.
+constexpr uint32_t kFountainCapture = kZoneStart + 120;
+constexpr uint32_t kPoolCapture = kZoneStart + 380;
+constexpr uint32_t kLampCapture = kZoneStart + 560;
+// The frame after which the walk has quit through the menu.
+constexpr uint32_t kWalkEnd = kZoneStart + 1000;
+
+std::string CaptureFrame(uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+    return name;
+}
+
+class ZoneTwoWalkTest : public DemoWalk {
+protected:
+    static tavik::ParticleSystemBase* System(const char* path)
+    {
+        return dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
+    }
+
+    // The frame the node was first the current one, 0 when it never was.
+    uint32_t Entered(const std::string& node) const
+    {
+        const auto found = m_Entered.find(node);
+        return found == m_Entered.end() ? 0 : found->second;
+    }
+
+    // The pool's ripples: the largest height of its wave grid.
+    static int32_t Wave(const char* path)
+    {
+        auto* water = dynamic_cast<tavik::WaterResource*>(tavik::Resource::GetResource(path));
+        tavik::StateData* state = water ? water->GetCurrentState() : nullptr;
+        const tavik::InteractiveOffsetProvider* ripples = state ? state->GetInteractionProvider() : nullptr;
+        if (!ripples)
+            return -1;
+        int32_t highest = 0;
+        for (uint32_t row = 0; row < ripples->GridSize(); ++row)
+            for (uint32_t column = 0; column < ripples->GridSize(); ++column)
+                highest = std::max(highest, std::abs(ripples->Element(row, column).height));
+        return highest;
+    }
+
+    std::map<std::string, uint32_t> m_Entered;
+};
+
+TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
+{
+    const oxa::test::DebuggerCapture output;
+    // The fountain as the player first meets it, and at its busiest.
+    uint32_t fountainAtEntry = 0, fountainMost = 0;
+    bool fountainRunning = false, fountainShown = false;
+    // The pool's water before the player's first click there, and the
+    // frame it first moved.
+    int32_t stillWave = -1, movedWave = 0;
+    uint32_t waveFrame = 0;
+    // The lamp room's light before and after the lever, and the frame the
+    // light changed.
+    oxa::Vector4 lampsAtEntry(0.0f, 0.0f, 0.0f, 0.0f), lampsAtEnd(0.0f, 0.0f, 0.0f, 0.0f);
+    uint32_t lampsChanged = 0;
+    bool flareFound = false;
+    // The frame the autosave was first in the save folder, and the node the
+    // player was on then.
+    uint32_t autosaveFrame = 0;
+    std::string autosaveNode;
+    uint32_t lastFrame = 0;
+    ASSERT_TRUE(Play([&](uint32_t frame) {
+        lastFrame = frame;
+        const std::string node = CurrentNode();
+        m_Entered.emplace(node, frame);
+        if (autosaveFrame == 0 && frame % 10 == 0 && SaveFiles().count("autosave.ozms")) {
+            autosaveFrame = frame;
+            autosaveNode = node;
+        }
+        if (node == "w1_z02_n001") {
+            if (tavik::ParticleSystemBase* fountain = System("w1_z02_n001.fountain")) {
+                const uint32_t count = fountain->GetSelkBaseParticleSystem()->GetCurPartCount();
+                if (m_Entered[node] == frame)
+                    fountainAtEntry = count;
+                fountainMost = std::max(fountainMost, count);
+                fountainRunning = fountainRunning || fountain->IsRunning();
+                fountainShown = fountainShown || fountain->IsVisible();
+            }
+        }
+        if (node == "w1_z02_n002") {
+            const int32_t wave = Wave("w1_z02_n002.pool");
+            const bool clicked = !m_PressFrames.empty() && m_PressFrames.back() > m_Entered[node];
+            if (!clicked)
+                stillWave = std::max(stillWave, wave);
+            else if (wave > 0 && waveFrame == 0) {
+                waveFrame = frame;
+                movedWave = wave;
+            }
+        }
+        if (node == "w1_z02_n003") {
+            auto* lamps = dynamic_cast<tavik::LightsetResource*>(tavik::Resource::GetResource("w1_z02_n003.lamps"));
+            flareFound = flareFound || dynamic_cast<tavik::FlareResource*>(
+                                           tavik::Resource::GetResource("w1_z02_n003.window_flare")) != nullptr;
+            if (lamps) {
+                oxa::Vector4 now(0.0f, 0.0f, 0.0f, 0.0f);
+                lamps->GetCurrentIntensity(now);
+                if (m_Entered[node] == frame)
+                    lampsAtEntry = now;
+                else if (lampsChanged == 0 && (now.x != lampsAtEntry.x || now.z != lampsAtEntry.z))
+                    lampsChanged = frame;
+                lampsAtEnd = now;
+            }
+        }
+    })) << output.Text();
+    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
+
+    // The gate takes the player's click only after the load: the first
+    // visit leaves the chest room for the menu, the second for the court.
+    const uint32_t court = Entered("w1_z02_n001");
+    ASSERT_NE(0u, court) << "the gate never took the player to the fountain court";
+    EXPECT_GT(court, kZoneStart);
+    const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+                                      [&](const auto& asked) { return asked.second > kZoneStart; });
+    ASSERT_NE(m_RequestFrames.end(), request);
+    EXPECT_TRUE(std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second) != m_PressFrames.end() ||
+                std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second - 1) != m_PressFrames.end())
+        << "the court was asked for at frame " << request->second << ", not at a click";
+
+    // The fountain is full from the first frame: its record's steady state
+    // was loaded with it, and the node's logic started it.
+    EXPECT_GT(fountainAtEntry, 100u);
+    EXPECT_GE(fountainMost, fountainAtEntry);
+    EXPECT_TRUE(fountainRunning);
+    EXPECT_TRUE(fountainShown);
+
+    // The pool lies still until the player clicks its water, which then
+    // ripples from the click on.
+    ASSERT_NE(0u, Entered("w1_z02_n002")) << "the court never led on to the pool";
+    EXPECT_EQ(0, stillWave) << "the pool's water is not there, or moves before any click";
+    ASSERT_NE(0u, waveFrame) << "the clicks never rippled the pool";
+    EXPECT_GT(movedWave, 0);
+    const auto press = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), waveFrame);
+    ASSERT_NE(m_PressFrames.begin(), press);
+    EXPECT_LE(waveFrame - *std::prev(press), 3u) << "the pool rippled at frame " << waveFrame << ", not at a click";
+
+    // The lamp room is lit warm until the player pulls its lever, which
+    // turns its light cold; its window has a flare.
+    ASSERT_NE(0u, Entered("w1_z02_n003")) << "the pool never led on to the lamp room";
+    EXPECT_TRUE(flareFound);
+    EXPECT_FLOAT_EQ(1.0f, lampsAtEntry.x);
+    EXPECT_FLOAT_EQ(0.7f, lampsAtEntry.z);
+    ASSERT_NE(0u, lampsChanged) << "the lever never changed the room's light";
+    EXPECT_FLOAT_EQ(0.3f, lampsAtEnd.x);
+    EXPECT_FLOAT_EQ(1.0f, lampsAtEnd.z);
+    const auto pull = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), lampsChanged);
+    ASSERT_NE(m_PressFrames.begin(), pull);
+    EXPECT_LE(lampsChanged - *std::prev(pull), 3u) << "the light changed at frame " << lampsChanged << ", not at a click";
+
+    // The autosave falls due during the menus and is made at the next node
+    // the player comes to: the fountain court.
+    ASSERT_NE(0u, autosaveFrame) << "no autosave was written";
+    EXPECT_EQ("w1_z02_n001", autosaveNode);
+    EXPECT_LE(autosaveFrame - Entered("w1_z02_n001"), 20u) << "the autosave was not made as the court was entered";
+
+    // The step on stone sounds as the player arrives in each of the three
+    // nodes, and the footsteps play it again as he turns on the spot: the
+    // court's turn to the fountain is more than a step's angle.
+    const std::vector<std::string> calls = snd_test::RecordingEngine::Get().CallsStartingWith("SND_fn_");
+    const auto step = std::find(calls.begin(), calls.end(), "SND_fn_hGetSoundEventHandleFromEditorId(65538)");
+    ASSERT_NE(calls.end(), step) << "the step's sound was never asked for";
+    const auto requests = std::count_if(step, calls.end(), [](const std::string& call) {
+        return call.starts_with("SND_fn_lSendSoundRequest(");
+    });
+    EXPECT_GT(requests, 3) << "no footstep beside the arrivals' steps";
+
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+// The game program plays the walk with captures of the zone's nodes: what
+// each node shows is in its picture.
+TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
+{
+    const oxa::test::TempFolder work("demo-zone-two");
+    const std::string frames = std::to_string(kFountainCapture) + "," + std::to_string(kPoolCapture) + "," +
+                               std::to_string(kLampCapture);
+    const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
+                                     work.Native("captures"), "-capture.frames", frames.c_str(),
+                                     "-Detection.GameOptions.SuggestedResX", "640",
+                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+
+    uint32_t width = 0, height = 0;
+    // The fountain's drops, light blue and added over the court's dark stone
+    // and sky, are the brightest blue the node shows: the court's own faces
+    // hold no blue above three quarters.
+    const std::vector<uint32_t> fountain =
+        DecodeImage(work.Native("captures/") + CaptureFrame(kFountainCapture), width, height);
+    ASSERT_EQ(640u * 480u, fountain.size());
+    const size_t drops = std::count_if(fountain.begin(), fountain.end(), [](uint32_t pixel) {
+        const uint32_t red = (pixel >> 16) & 0xFFu, blue = pixel & 0xFFu;
+        return blue > 0xC0u && blue > red + 0x10u;
+    });
+    EXPECT_GT(drops, 200u) << "the fountain's particles are not drawn";
+}
+
+} // namespace
