@@ -194,7 +194,7 @@ void RatioRead(benchmark::State& state)
     uint32_t oursFrame = 0;
     uint32_t peerFrame = 0;
     oxa::bench::CompareWithPeer(
-        state, 0.5,
+        state, 0.6,
         [&] {
             library.Frame(samples[++oursFrame & 1]);
             benchmark::DoNotOptimize(library.root->m_catalog->m_evaluators.back()->m_value);

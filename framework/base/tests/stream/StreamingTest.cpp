@@ -109,6 +109,17 @@ TEST(StreamingBuffer, HoldsOneByteLessAndCopiesInStreamOrder)
     EXPECT_TRUE(Continues(out, 600));
     EXPECT_EQ(ring->DataAvailable(), 0u);
 
+    // Drained part of the way round, it takes a whole ring's fill again and
+    // gives it back in order.
+    out.assign(300, 0);
+    EXPECT_EQ(ring->Read(file, 300), 300u);
+    EXPECT_EQ(ring->Copy(out.data(), 300), 300u);
+    EXPECT_TRUE(Continues(out, 1599));
+    EXPECT_EQ(ring->Read(file, 5000), 999u);
+    out.assign(999, 0);
+    EXPECT_EQ(ring->Copy(out.data(), 999), 999u);
+    EXPECT_TRUE(Continues(out, 1899));
+
     // A file that runs out ends the fill.
     MemoryFile shortFile(10);
     ring->Reset();

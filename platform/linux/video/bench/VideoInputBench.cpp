@@ -103,7 +103,7 @@ void RatioStreamedFill(benchmark::State& state)
     }
     std::vector<uint8_t> destination(1u << 16);
     oxa::bench::CompareWithPeer(
-        state, 0.5,
+        state, 0.6,
         [&] {
             request->Reset(0);
             uint32_t copied = 0;

@@ -24,7 +24,7 @@ class Texture;
 
 namespace oxa {
 class FileException;
-class OutputMemoryStream;
+class OutputStream;
 class Serializer;
 } // namespace oxa
 
@@ -110,8 +110,9 @@ public:
 private:
     struct Staged;
 
-    // The whole file, trailer included, into the stream (flushed).
-    void WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::WideString& name, bool otherByteOrder);
+    // The whole file, trailer included, into the stream as it is made; false
+    // when the stream took less than all of it.
+    bool WriteSaveFile(oxa::OutputStream& stream, const tavik::WideString& name, bool otherByteOrder);
     IOError ReadFile(const oxa::Vector<uint8_t>& file, Staged& staged) const;
     void Apply(Staged& staged);
     void OnBeforeContextLoad(uint32_t world, uint32_t zone, uint32_t node);

@@ -1,6 +1,8 @@
 // Save games of 20 MB (a journal of long texts): the listing of 50 of them,
 // which reads each whole to check its byte sum, against std::accumulate over
-// the same bytes; and a save against write() and rename() of the same bytes.
+// the same bytes; and a save against the same bytes written as durably:
+// write() and fsync() of a temporary file, rename() over the target and
+// fsync() of the folder.
 #include "world/GlobalServices.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
@@ -8,6 +10,7 @@
 #include <ozm_ai_tavik/AiMenuManager.h>
 #include <ozm_ai_tavik/AiSaveGame.h>
 #include <ozm_ai_tavik/AiZip.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 
 #include <test_support/TempFolder.h>
 
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -48,6 +52,12 @@ struct Saves {
     {
         world.Open();
         world.Start();
+        // The menus take the screen effects' signals, which the rendering
+        // module's device-independent start makes.
+        if (!tavik::OrvoModuleBase::GetSingletonInstance()->InitDeviceIndependent())
+            return;
+        // Taken down at exit before the recording renderer it reports to.
+        std::atexit([] { tavik::OrvoModuleBase::DestroySingletonInstance(); });
         oxa::FileManager& files = oxa::FileManager::Instance();
         files.Unmount("/save/");
         files.Mount("/save/", folder.Virtual().c_str());
@@ -111,8 +121,9 @@ void Ratio_Save(benchmark::State& state)
     const std::string& bytes = saves.bytes;
     const std::string temporary = saves.folder.Native(".peer.tmp");
     const std::string target = saves.folder.Native("peer.ozms");
+    const std::string folder = saves.folder.Native("");
     oxa::bench::CompareWithPeer(
-        state, 0.5,
+        state, 0.8,
         [&] {
             if (saves.save->Save("slot.ozms", u"Game") != ai::IO_ERROR_NONE)
                 state.SkipWithError("the save failed");
@@ -126,10 +137,18 @@ void Ratio_Save(benchmark::State& state)
                     break;
                 written += size_t(n);
             }
+            const bool synced = file >= 0 && written == bytes.size() && ::fsync(file) == 0;
             if (file >= 0)
                 ::close(file);
-            if (written != bytes.size() || ::rename(temporary.c_str(), target.c_str()) != 0)
+            if (!synced || ::rename(temporary.c_str(), target.c_str()) != 0) {
                 state.SkipWithError("the peer's write failed");
+                return;
+            }
+            const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            if (directory < 0 || ::fsync(directory) != 0)
+                state.SkipWithError("the peer's folder sync failed");
+            if (directory >= 0)
+                ::close(directory);
         },
         bytes.size());
 }

@@ -1,6 +1,7 @@
 #include <ozm_ai_tavik/AiSaveGame.h>
 
 #include "SaveFormat.h"
+#include "SummingStream.h"
 #include <ozm_aisdk/Warning.h>
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
@@ -281,7 +282,7 @@ std::string AiSaveGame::BuildSaveFile(const tavik::WideString& name, bool otherB
     return std::string(file.begin(), file.end());
 }
 
-void AiSaveGame::WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::WideString& name, bool otherByteOrder)
+bool AiSaveGame::WriteSaveFile(oxa::OutputStream& target, const tavik::WideString& name, bool otherByteOrder)
 {
     if (!m_stateSnapshot)
         UpdateSavePoint();
@@ -299,6 +300,7 @@ void AiSaveGame::WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::Wid
         snapshot = &otherSnapshot;
     }
 
+    save_format::SummingStream stream(target);
     std::unique_ptr<oxa::BinaryWriter> writer = MakeWriter(stream, otherByteOrder);
     writer->WriteUniqueHeader();
     uint32_t version = ms_currentVersion;
@@ -328,13 +330,11 @@ void AiSaveGame::WriteSaveFile(oxa::OutputMemoryStream& stream, const tavik::Wid
     journal.Serialize(*writer);
     writer->End();
 
-    stream.Flush();
-    uint32_t size = 0;
-    const uint8_t* written = stream.GetBuffer(size);
-    uint32_t sum = ByteSum(written, size);
+    uint32_t sum = stream.Sum();
     writer->Serialize(sum);
     writer.reset();
     stream.Flush();
+    return stream.Complete();
 }
 
 IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
@@ -346,12 +346,10 @@ IOError AiSaveGame::Save(const char* fileName, const tavik::WideString& name)
     try {
         // A file of the snapshot's byte order: a game loaded from a file of
         // the other build saves in that build's order until its next node.
-        oxa::OutputMemoryStream bytes;
-        WriteSaveFile(bytes, name, m_snapshotSwapped);
-        uint32_t size = 0;
-        const uint8_t* data = bytes.GetBuffer(size);
+        // It goes to the temporary file as it is made: a failure on the way
+        // leaves the old file as it was and removes the temporary one.
         oxa::ReplacingFile file(path.c_str());
-        if (file.Stream().Write(data, size) != size)
+        if (!WriteSaveFile(file.Stream(), name, m_snapshotSwapped))
             return IO_ERROR_OTHER;
         file.Commit();
     } catch (const oxa::FileException& error) {

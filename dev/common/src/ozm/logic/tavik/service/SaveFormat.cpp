@@ -29,10 +29,11 @@ void WriteText16(oxa::Serializer& serializer, const tavik::WideString& text)
     serializer.Begin();
     uint32_t count = static_cast<uint32_t>(text.size());
     serializer.Serialize(count);
-    if (count) {
-        std::vector<uint16_t> units(text.begin(), text.end());
-        serializer.Serialize(units.data(), count, sizeof(uint16_t));
-    }
+    // The units go out from the text itself: a writer only reads them, and
+    // char16_t has the size and layout of the uint16_t the file holds.
+    static_assert(sizeof(char16_t) == sizeof(uint16_t));
+    if (count)
+        serializer.Serialize(reinterpret_cast<uint16_t*>(const_cast<char16_t*>(text.data())), count, sizeof(uint16_t));
     serializer.End();
 }
 

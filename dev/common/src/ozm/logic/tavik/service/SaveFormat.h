@@ -10,8 +10,10 @@
 #include <base/ContainerAllocator.h>
 #include <base/Stream.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace orvo {
 class Texture;
@@ -25,10 +27,28 @@ namespace ai::save_format {
 
 // The sum of the bytes, each taken unsigned, modulo 2^32: the trailer every
 // file the logic writes ends with, save games and the options file alike.
+// Save games run to tens of megabytes, so the bytes are added eight at a
+// time: the even and odd bytes of each 64-bit word into four 16-bit lanes,
+// which 128 words (at most 510 a lane each) cannot overflow before the lanes
+// are folded into the total.
 inline uint32_t ByteSum(const uint8_t* bytes, size_t count)
 {
+    constexpr uint64_t kEvenBytes = 0x00FF00FF00FF00FFull;
+    constexpr size_t kWordsPerFold = 128;
     uint32_t sum = 0;
-    for (size_t i = 0; i < count; ++i)
+    size_t i = 0;
+    while (count - i >= sizeof(uint64_t)) {
+        const size_t words = std::min((count - i) / sizeof(uint64_t), kWordsPerFold);
+        uint64_t lanes = 0;
+        for (size_t w = 0; w < words; ++w, i += sizeof(uint64_t)) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            lanes += (word & kEvenBytes) + ((word >> 8) & kEvenBytes);
+        }
+        sum += static_cast<uint32_t>((lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) +
+                                     (lanes >> 48));
+    }
+    for (; i < count; ++i)
         sum += bytes[i];
     return sum;
 }

@@ -1,5 +1,7 @@
 #include "world/ServiceWorld.h"
 
+#include "../service/SaveFormat.h"
+
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiJournal.h>
 #include <ozm_ai_tavik/AiMenuManager.h>
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -689,6 +692,30 @@ TEST_F(SaveGameTest, ASaveKilledMidwayLeavesTheOldFileToLoadAndNoTemporary)
     // The next save of the file removes what the killed ones left.
     ASSERT_EQ(ai::IO_ERROR_NONE, save.Save("slot.ozms", u"Old"));
     EXPECT_TRUE(Temporaries().empty());
+}
+
+// The trailer's sum adds the bytes several at a time: it must match the
+// plain byte-by-byte sum at every length and alignment, and where every byte
+// is 0xFF for longer than its partial sums could hold without folding.
+TEST(SaveByteSumTest, MatchesThePlainSumAtEveryLengthAndAlignment)
+{
+    std::mt19937 random(138);
+    std::vector<uint8_t> bytes(5000);
+    for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>(random() % 3 == 0 ? 0xFF : random());
+    const auto plain = [](const uint8_t* data, size_t count) {
+        uint32_t sum = 0;
+        for (size_t i = 0; i < count; ++i)
+            sum += data[i];
+        return sum;
+    };
+    for (size_t offset = 0; offset < 8; ++offset) {
+        for (size_t count = 0; count + offset <= bytes.size(); count += 1 + count / 16)
+            ASSERT_EQ(plain(bytes.data() + offset, count), ai::save_format::ByteSum(bytes.data() + offset, count))
+                << "offset " << offset << ", count " << count;
+    }
+    const std::vector<uint8_t> full((1u << 20) + 3, 0xFF);
+    EXPECT_EQ(plain(full.data(), full.size()), ai::save_format::ByteSum(full.data(), full.size()));
 }
 
 } // namespace

@@ -84,6 +84,11 @@ uint32_t StreamingBuffer::Read(File& file, uint32_t n)
 {
     ScopedLock lock(m_Lock);
     n = std::min(n, m_Capacity - m_Count);
+    // An empty ring fills from its start again: a consumer that keeps up
+    // then cycles through the same few blocks, which stay in the cache,
+    // rather than walking the whole ring, and each fill is one run.
+    if (m_Count == 0)
+        m_Read = m_Write = m_Start;
     uint32_t filled = 0;
     while (filled < n) {
         if (m_Write == m_End) {
