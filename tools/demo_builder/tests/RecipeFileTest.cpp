@@ -176,6 +176,9 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w6_z06_n011/pictures.dsc", "button(resume, \"Again\", 256, 64)\n",
          "a picture needs a name of its own"},
         {"nodes/w6_z06_n011/widgets/main_menu_ui.dsc", "{broken:button\n", "is never closed"},
+        {"nodes/w1_z01_n002/actors/bellringer.dsc", "turn(ring, arm, 0.3, 0, 0, 0)\n",
+         "a bone's keys in a clip follow each other in time"},
+        {"common/actors/hand.dsc", "box(pinkie, 0, 0, 0, 1, 1, 1, #ffffff)\n", "the actor has no bone \"pinkie\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);
