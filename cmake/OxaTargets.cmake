@@ -7,6 +7,8 @@
 #   tests/...                GoogleTest sources, one test executable per library
 #   bench/*.cpp              Google Benchmark programs, one executable per file
 
+include(OxaShared)
+
 option(OXA_WERROR "Treat compiler warnings as errors in every library, test, benchmark and fuzzer" OFF)
 
 # The warnings every target of the tree is built with (libraries, tests,
@@ -70,15 +72,17 @@ if(OXA_FUZZ)
   list(APPEND OXA_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
-# oxa_add_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...]
+# oxa_add_library(<name> [STATIC] [LINKS <targets>...] [PRIVATE_LINKS <targets>...]
 #                 [SOURCE_DIR <dir>] [PUBLIC_INCLUDE <dir>])
 # By default sources are every .cpp/.c under private/ and the public headers
 # sit under inc/. Libraries laid out otherwise (the game's libraries keep their
 # sources beside tests/ and their headers in one shared include tree) name the
 # two folders; sources then are every .cpp/.c below SOURCE_DIR outside its
-# tests/, bench/ and fuzz/ folders.
+# tests/, bench/ and fuzz/ folders. A library is a static archive, or a shared
+# library in the shared build (cmake/OxaShared.cmake) unless it says STATIC:
+# the test support that only test programs link.
 function(oxa_add_library name)
-  cmake_parse_arguments(ARG "" "SOURCE_DIR;PUBLIC_INCLUDE" "LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "STATIC" "SOURCE_DIR;PUBLIC_INCLUDE" "LINKS;PRIVATE_LINKS" ${ARGN})
   if(ARG_SOURCE_DIR)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCE_DIR}/*.cpp" "${ARG_SOURCE_DIR}/*.c")
     list(FILTER sources EXCLUDE REGEX "${ARG_SOURCE_DIR}/(tests|bench|fuzz)/")
@@ -92,7 +96,14 @@ function(oxa_add_library name)
   if(NOT ARG_PUBLIC_INCLUDE)
     set(ARG_PUBLIC_INCLUDE "${CMAKE_CURRENT_SOURCE_DIR}/inc")
   endif()
-  add_library(${name} STATIC ${sources})
+  set(type ${OXA_LIBRARY_TYPE})
+  if(ARG_STATIC)
+    set(type STATIC)
+  endif()
+  add_library(${name} ${type} ${sources})
+  # No "<name>_EXPORTS" definition in the shared build: the sources compile
+  # as they do in the static one, and hit the same cache entries.
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   target_include_directories(${name}
     PUBLIC "${ARG_PUBLIC_INCLUDE}"
     PRIVATE "${private_dir}")

@@ -336,6 +336,37 @@ TEST_F(ParticleSystemTest, ABurstBetweenFramesIsSeenByTheNextFrame)
     system->Shutdown();
 }
 
+// Logic answering a death emits particles inside the frame: the frame's
+// removal of the dead fills the holes from the newest particle, so none of
+// the new ones is lost and none of the old ones doubled.
+TEST_F(ParticleSystemTest, ParticlesMadeByADeathSlotSurviveTheFramesRemoval)
+{
+    for (const bool inRenderer : {true, false}) {
+        system = std::make_unique<TestSystem>(log);
+        renderer = new RecordingRenderer(log);
+        system->SetRenderer(renderer);
+        if (inRenderer)
+            renderer->Serve(selk::IPositionV3::ClassInterfaceID, 12);
+        system->AddLogSolver("emitter", selk::SolverTypeEmitter);
+        LogSolver* killer = system->AddLogSolver("killer", selk::SolverTypeSolver);
+        Run(5);
+        struct Emitter : selk::IDeathList::DeathSignal::SlotType {
+            TestSystem* system = nullptr;
+            void Call(uint32_t, const oxa::Vector3&) override { system->EmitParticles(2); }
+        } emitter;
+        emitter.system = system.get();
+        system->GetSignalDeathOfParticle().Connect(emitter);
+        killer->kills = {1};
+        system->Update(0.1f);
+        ASSERT_EQ(system->GetCurPartCount(), 6u) << inRenderer;
+        std::vector<float> xs;
+        for (uint32_t i = 0; i < 6; ++i)
+            xs.push_back(system->GetParticlePosition(i).x);
+        EXPECT_EQ(xs, (std::vector<float>{0, 6, 2, 3, 4, 5})) << inRenderer;
+        system->Shutdown();
+    }
+}
+
 TEST_F(ParticleSystemTest, TheTargetIsLimitedByTheMaximumAtTheTime)
 {
     system->SetMaxPartCount(100);

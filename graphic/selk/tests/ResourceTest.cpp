@@ -161,6 +161,17 @@ TEST(ResourceTest, InstanceNamesAreCopiesOwnedByTheResource)
     EXPECT_EQ(node.GetInstanceName(), nullptr);
 }
 
+// The resource's own name, or a part of it, given back as the new name.
+TEST(ResourceTest, AnInstanceNameCanBeSetFromItself)
+{
+    selk::DefaultNode node;
+    node.SetInstanceName("torch of the eastern stair");
+    node.SetInstanceName(node.GetInstanceNameConst());
+    EXPECT_STREQ(node.GetInstanceName(), "torch of the eastern stair");
+    node.SetInstanceName(node.GetInstanceNameConst() + 13);
+    EXPECT_STREQ(node.GetInstanceName(), "eastern stair");
+}
+
 TEST(ResourceTest, AResourceIsInTheResourceTableWhileItLives)
 {
     auto* node = new selk::DefaultNode();

@@ -174,6 +174,25 @@ TEST_F(DeviceTest, ClearDeletesDevicesAndEmptiesTheControlTable)
     EXPECT_EQ(Factory().GetControlCount(), 12u);
 }
 
+// A device that forgets or detects again its controls: the factory's index
+// serves no deleted control and finds the new ones.
+TEST_F(DeviceTest, TheControlIndexFollowsADevicesClearAndDetection)
+{
+    Root();
+    ASSERT_EQ(Factory().GetControlCount(), 12u);
+    Mouse().Clear();
+    ASSERT_EQ(Factory().GetControlCount(), 7u);
+    EXPECT_EQ(Factory().GetControl(0u), Keyboard().m_controls[0]);
+    EXPECT_EQ(Factory().GetControl(6u), Joystick().m_controls[2]);
+    EXPECT_EQ(Factory().GetControl(7u), nullptr);
+
+    Mouse().Detect();
+    ASSERT_EQ(Factory().GetControlCount(), 12u);
+    EXPECT_EQ(Factory().GetControl(0u), Mouse().m_controls[0]);
+    EXPECT_EQ(Factory().GetControl(4u), Mouse().m_controls[4]);
+    EXPECT_EQ(Factory().GetControl(5u), Keyboard().m_controls[0]);
+}
+
 TEST_F(DeviceTest, EachFrameSeesOneWholeSampleWhileAWorkerPublishesContinuously)
 {
     TestInput& root = Root();

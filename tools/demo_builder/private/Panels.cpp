@@ -11,6 +11,7 @@
 
 #include <base/MathUtil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -30,7 +31,7 @@ std::string PanelRecord(const PanelRecipe& recipe)
         tavik::WriteResourceFields(s, recipe.name);
         float distance = recipe.distance, width = recipe.width, height = recipe.height;
         uint32_t subdivX = 2, subdivY = 2;
-        bool spherised = false, intersectable = false, hasStates = false;
+        bool spherised = false, intersectable = recipe.clickable, hasStates = false;
         s.Serialize(distance);
         s.Serialize(width);
         s.Serialize(height);
@@ -78,29 +79,36 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
         return value;
     };
     for (const Statement& statement : statements) {
-        if (statement.name == "panel") {
+        if (statement.name == "panel" || statement.name == "button_panel") {
             statement.Expect(4);
             PanelRecipe panel;
+            panel.clickable = statement.name == "button_panel";
             panel.name = name(statement);
             panel.distance = finite(statement, 1, 0.1f, kLargestDistance);
             panel.width = finite(statement, 2, 0.01f, 20.0f);
             panel.height = finite(statement, 3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
-        } else if (statement.name == "video") {
-            statement.Expect(7);
+        } else if (statement.name == "video" || statement.name == "knob_video") {
+            // A knob's video has no rate of its own: the rail picks its
+            // frames.
+            const bool knob = statement.name == "knob_video";
+            statement.Expect(knob ? 6 : 7);
             VideoRecipe video;
+            video.kind = knob ? VideoRecipe::Kind::Knob : VideoRecipe::Kind::Glow;
             video.name = name(statement);
             video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
             video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
             if (video.shape.width % 2 || video.shape.height % 2)
                 statement.Fail("a video's width and height are even");
-            video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(3, 1, 60));
-            video.shape.frames = static_cast<uint32_t>(statement.Integer(4, 1, 600));
-            video.dark = statement.Colour(5);
-            video.bright = statement.Colour(6);
+            size_t at = 3;
+            if (!knob)
+                video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(at++, 1, 60));
+            video.shape.frames = static_cast<uint32_t>(statement.Integer(at++, knob ? 2 : 1, 600));
+            video.dark = statement.Colour(at++);
+            video.bright = statement.Colour(at);
             panels.videos.push_back(video);
         } else {
-            statement.Fail("no statement of the panels is called so (panel, video)");
+            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video)");
         }
     }
     return panels;
@@ -134,6 +142,19 @@ void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
     }
 }
 
+void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels)
+{
+    const uint32_t width = video.shape.width;
+    const uint32_t height = video.shape.height;
+    pixels.assign(size_t(width) * height, video.dark);
+    const uint32_t knob = std::max(2u, width / 8);
+    const uint32_t travel = width - knob;
+    const uint32_t left = travel * frame / (video.shape.frames - 1);
+    for (uint32_t y = height / 4; y < height - height / 4; ++y)
+        for (uint32_t x = left; x < left + knob; ++x)
+            pixels[size_t(y) * width + x] = video.bright;
+}
+
 std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
                                      const std::filesystem::path& folder, const std::filesystem::path& videoFolder)
 {
@@ -146,7 +167,12 @@ std::vector<std::string> WritePanels(const NodePanels& panels, const std::string
         const std::string file = context + "_" + video.name + ".avi";
         std::filesystem::create_directories(videoFolder);
         EncodeVideo(videoFolder / file, video.shape,
-                    [&](uint32_t frame, std::vector<uint32_t>& pixels) { PaintGlow(video, frame, pixels); });
+                    [&](uint32_t frame, std::vector<uint32_t>& pixels) {
+                        if (video.kind == VideoRecipe::Kind::Knob)
+                            PaintKnob(video, frame, pixels);
+                        else
+                            PaintGlow(video, frame, pixels);
+                    });
         WriteFile(folder / (video.name + ".bin"), VideoRecord(video, "/video/" + file));
         records.push_back(video.name + ".bin");
     }

@@ -6,10 +6,17 @@
 //       a picture in the panorama, written as the panel's record
 //       "<name>.bin"; the node logic turns it where it belongs
 //       (PanelSetOrientation) and gives it its state
+//   button_panel(name, distance, width, height)
+//       a panel the cursor meets: its geometry reports the cursor's
+//       enter, leave and clicks
 //   video(name, width, height, frames a second, frames, dark, bright)
 //       a looping glow painted frame by frame between the two colours,
 //       encoded into "video/<context>_<name>.avi" beside the contexts and
 //       described by the record "<name>.bin"
+//   knob_video(name, width, height, frames, dark, bright)
+//       a slider's knob, a bright bar on a dark strip, sliding from the
+//       strip's left end (frame 0) to its right end (the last frame): the
+//       frames a slider's rail shows by its position, written as a video is
 //
 // Both kinds are resources of the context, addressed by the logic as
 // "<context>.<name>" ("global.<name>" in the global context).
@@ -29,9 +36,12 @@ struct PanelRecipe {
     float distance = 1.0f;
     float width = 1.0f;
     float height = 1.0f;
+    bool clickable = false;
 };
 
 struct VideoRecipe {
+    enum class Kind { Glow, Knob };
+    Kind kind = Kind::Glow;
     std::string name;
     VideoShape shape;
     uint32_t dark = 0;
@@ -50,6 +60,10 @@ NodePanels ReadPanels(const std::vector<Statement>& statements);
 // whose brightness and place follow the frame round, so that the last frame
 // leads into the first.
 void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
+
+// The knob of frame `frame`: a bar an eighth of the strip wide at the share
+// frame / (frames - 1) of the way along it.
+void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
 
 // Writes the records into the context's `folder` and the videos into
 // `videoFolder`; returns the record files written, for the context's list.

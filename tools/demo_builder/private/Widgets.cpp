@@ -8,6 +8,7 @@
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/Slider.h>
 #include <ozm_tavik/Widget2D.h>
 #include <ozm_tavik/WidgetResource.h>
 #include <ozm_tavik/ZipWidget.h>
@@ -21,6 +22,8 @@ namespace {
 using tavik::ZipWidget;
 
 constexpr size_t kFrameArguments = 6;
+// slider(name, parent, rail, knob)
+constexpr size_t kSliderArguments = 4;
 constexpr size_t kArrows = 2;
 constexpr size_t kSlotsAt = kArrows;
 constexpr size_t kTexturesAt = kSlotsAt + ZipWidget::kSlotCount;
@@ -54,6 +57,8 @@ uint32_t ClassOf(const std::string& type)
         return tavik::Button::ResourceID();
     if (type == "canvas")
         return tavik::Canvas::ResourceID();
+    if (type == "slider")
+        return tavik::Slider::ResourceID();
     return ZipWidget::ResourceID();
 }
 
@@ -77,6 +82,14 @@ void WriteWidget(oxa::Serializer& s, const WidgetResourceRecipe& resource, const
     s.Serialize(classId);
     s.Begin();
     tavik::WriteResourceFields(s, widget.name);
+    if (widget.type == "slider") {
+        // No frame: the knob follows the rail.
+        WriteName(s, widget.names[0]);
+        WriteName(s, widget.names[1]);
+        WriteChildren(s, resource, widget.children);
+        s.End();
+        return;
+    }
     float x = widget.x, y = widget.y, width = widget.width, height = widget.height;
     s.Begin();
     s.Serialize(x);
@@ -186,24 +199,36 @@ std::vector<WidgetResourceRecipe> ReadWidgets(const std::vector<Statement>& stat
             statement.Expect(kFrameArguments + 1);
         else if (widget.type == "zip")
             statement.Expect(kFrameArguments + 2);
+        else if (widget.type == "slider")
+            statement.Expect(kSliderArguments);
         else
-            statement.Fail("no statement of the widgets is called so (resource, widget2d, button, canvas, zip, "
-                           "zip_arrows, zip_slots, zip_textures, zip_scroll_images)");
+            statement.Fail("no statement of the widgets is called so (resource, widget2d, button, canvas, slider, "
+                           "zip, zip_arrows, zip_slots, zip_textures, zip_scroll_images)");
         widget.name = PlainName(statement, 0);
         for (const WidgetRecipe& other : resource.widgets)
             if (other.name == widget.name)
                 statement.Fail("the resource " + resource.name + " has a widget " + widget.name + " already");
-        widget.x = Finite(statement, 2, -1.0f, 2.0f);
-        widget.y = Finite(statement, 3, -1.0f, 2.0f);
-        widget.width = Finite(statement, 4, 0.0f, 2.0f);
-        widget.height = Finite(statement, 5, 0.0f, 2.0f);
-        if (widget.type == "zip") {
-            widget.names.assign(kZipNames, std::string());
-            widget.names[kEmptyAt] = PlainName(statement, 6);
-            widget.acceleration = Finite(statement, 7, 0.0f, 100.0f);
-            zips.push_back(&statement);
+        if (widget.type == "slider") {
+            // The rail and the knob by their full names: the knob may be a
+            // widget of another resource, the rail is the context's. A
+            // slider has no frame of its own: the knob follows the rail.
+            for (const size_t at : {size_t(2), size_t(3)})
+                if (statement.arguments[at].empty() || statement.arguments[at].find(' ') != std::string::npos)
+                    statement.Fail("a slider names its rail and its knob by their full names");
+            widget.names = {statement.arguments[2], statement.arguments[3]};
         } else {
-            widget.names.assign(statement.arguments.begin() + kFrameArguments, statement.arguments.end());
+            widget.x = Finite(statement, 2, -1.0f, 2.0f);
+            widget.y = Finite(statement, 3, -1.0f, 2.0f);
+            widget.width = Finite(statement, 4, 0.0f, 2.0f);
+            widget.height = Finite(statement, 5, 0.0f, 2.0f);
+            if (widget.type == "zip") {
+                widget.names.assign(kZipNames, std::string());
+                widget.names[kEmptyAt] = PlainName(statement, 6);
+                widget.acceleration = Finite(statement, 7, 0.0f, 100.0f);
+                zips.push_back(&statement);
+            } else {
+                widget.names.assign(statement.arguments.begin() + kFrameArguments, statement.arguments.end());
+            }
         }
         const std::string& parent = statement.arguments[1];
         const size_t index = resource.widgets.size();

@@ -12,6 +12,9 @@
 //       the four state textures by their full names
 //   canvas(name, parent, x, y, width, height, picture)
 //       the picture by its full name, "-" for none
+//   slider(name, parent, rail, knob)
+//       a knob (a button, by its full name) that follows the context's
+//       rail (by its full name): the slider has no frame of its own
 //   zip(name, parent, x, y, width, height, empty, acceleration)
 //       the travel panel: "empty" the texture of a slot without thumbnail
 //   zip_arrows(zip, arrow0, arrow1)

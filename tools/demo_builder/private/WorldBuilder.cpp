@@ -89,11 +89,13 @@ bool IsActorRecipe(const std::string& name)
 }
 
 // A description file in one of the folders whose files resources name:
-// "widgets/<name>.dsc" or "curves/<name>.dsc".
+// "widgets/<name>.dsc", "curves/<name>.dsc", or a cursor rail's
+// "rails/<name>.dsc" and the spline it reads beside it ("<spline>.spl").
 bool IsReferencedDescription(const std::string& name)
 {
-    for (const std::string folder : {"widgets/", "curves/"})
-        if (name.compare(0, folder.size(), folder) == 0 && EndsWith(name, ".dsc") &&
+    for (const std::string folder : {"widgets/", "curves/", "rails/"})
+        if (name.compare(0, folder.size(), folder) == 0 &&
+            (EndsWith(name, ".dsc") || (folder == "rails/" && EndsWith(name, ".spl"))) &&
             name.find('/', folder.size()) == std::string::npos)
             return true;
     return false;
@@ -322,8 +324,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             list += name + "\n";
             continue;
         }
-        // Widget files and interpolator curves are read by the resources
-        // that name them, not listed themselves.
+        // Widget files, interpolator curves and rails are read by the
+        // resources that name them, not listed themselves.
         if (IsReferencedDescription(name)) {
             ParseChecked(file, text);
             WriteFile(target / name, text);
@@ -336,7 +338,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             continue;
         }
         throw SourceError(file, 0, "is no kind of source the builder knows (resource .dsc, ai/<class>/<name>.ai, "
-                                   "command_block/<name>.cmd, widgets/<name>.dsc, curves/<name>.dsc, actors/<model>.dsc)");
+                                   "command_block/<name>.cmd, widgets/<name>.dsc, curves/<name>.dsc, actors/<model>.dsc, "
+                                   "rails/<name>.dsc and <spline>.spl)");
     }
     WriteFile(target / "binarizer_loader.log", list);
 }

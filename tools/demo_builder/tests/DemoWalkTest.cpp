@@ -4,294 +4,18 @@
 // would see and keep; then the game program itself, for its captures, its
 // exit status and its reports on broken data.
 
+#include "DemoWalk.h"
 #include "ProgramRun.h"
 
-#include <ozm_ai_global/Init.h>
-#include <ozm_ai_tavik/AiGameInterfaceBar.h>
-#include <ozm_ai_tavik/AiJournal.h>
-#include <ozm_ai_tavik/AiUserControls.h>
-#include <ozm_ai_tavik/Init.h>
-#include <ozm_ai_w6/Init.h>
-#include <ozm_aisdk/Camera.h>
-#include <ozm_aisdk/Init.h>
-
-#include <ozm_tavik/Application.h>
-#include <ozm_tavik/Context.h>
-#include <ozm_tavik/Engine.h>
-#include <ozm_tavik/InputManager.h>
-#include <ozm_tavik/OrvoModuleBase.h>
-#include <ozm_tavik/Resource.h>
-#include <ozm_tavik/ResourceManager.h>
-#include <ozm_tavik/Camera.h>
 #include <ozm_tavik/CursorRenderer.h>
 #include <ozm_tavik/Node.h>
-#include <ozm_tavik/PanelResource.h>
-#include <ozm_tavik/VariableResource.h>
-#include <ozm_tavik/Video.h>
-#include <ozm_tavik/VideoSource.h>
 #include <ozm_tavik/VolmActor.h>
 #include <ozm_tavik/VolmClip.h>
-#include <tavik_video/FfmpegVideoSource.h>
-#include <ozm_tavik_test/FunctionSlot.h>
-
-#include <ozm_snd/Manager.h>
-#include <ozm_snd/Sound.h>
-#include <ozm_snd/SoundLoader.h>
-#include <ozm_snd_recorder/RecordingEngine.h>
-
-#include <loaders/Configuration.h>
-#include <loaders/ImageCreator.h>
-#include <loaders/ImageInfo.h>
-#include <loaders/ImageLoader.h>
-
-#include <test_support/DebuggerCapture.h>
-#include <test_support/TempFolder.h>
-
-#include <orvo/Texture.h>
-
-#include <base/FileManager.h>
-#include <base/RefPtr.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <deque>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <iterator>
-#include <set>
-#include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ManualClock : public tavik::EngineClockSource {
-public:
-    explicit ManualClock(uint64_t& now) : m_Now(now) {}
-    uint64_t ReadTicks() const override { return m_Now * 1000; }
-    uint64_t TicksPerMilliSecond() const override { return 1000; }
-
-private:
-    uint64_t& m_Now;
-};
-
-// Words of the lines that tell of missing or unreadable data.
-constexpr const char* kReportWords[] = {"Warning:", "Fatal error:", "Error:", "missing", "cannot", "could not",
-                                       "not found", "skipped", "No game data", "No font", "does not exist",
-                                       "is no ", "Failed to Open"};
-// The lines of `text` that tell of data the game lacks or cannot read, and
-// every warning or error the engine reports: in the program's output a line
-// of its own ("Warning: ..."), in the debugger's a message followed by the
-// place it comes from ("\n\nFilename: ...").
-std::vector<std::string> DataReports(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    std::vector<std::string> reports;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const bool placed = i + 2 < lines.size() && lines[i + 1].empty() && lines[i + 2].starts_with("Filename: ");
-        const bool worded = std::any_of(
-            std::begin(kReportWords), std::end(kReportWords),
-            [&line](const char* word) { return line.find(word) != std::string::npos; });
-        if (placed || worded)
-            reports.push_back(line);
-    }
-    return reports;
-}
-
-// The pixels of a picture file (a PNG capture, a JPEG journal page), through
-// the engine's image codecs.
-std::vector<uint32_t> DecodeImage(const fs::path& path, uint32_t& width, uint32_t& height)
-{
-    std::ifstream stream(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoaderFromFileName(path.string().c_str()));
-    loader->SetBuffer(0, bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-    // Read at the picture's own size, whatever the textures' policy.
-    const gfx_tools::Configuration textures = gfx_tools::Configuration::Get();
-    gfx_tools::Configuration asIs;
-    asIs.maxWidth = asIs.maxHeight = 4096;
-    gfx_tools::Configuration::Set(asIs);
-    gfx_tools::ImageInfo info;
-    const bool described = loader->GetImageInfo(info);
-    gfx_tools::Configuration::Set(textures);
-    if (!described)
-        return {};
-    width = info.width;
-    height = info.height;
-    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_ARGB_8888);
-    std::vector<uint32_t> pixels(size_t(width) * height);
-    if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
-        return {};
-    return pixels;
-}
-
-// How many colours a picture has, and in `widest` the pixels of its most
-// common one.
-size_t ColourCount(const std::vector<uint32_t>& pixels, size_t& widest)
-{
-    std::map<uint32_t, size_t> coverage;
-    for (const uint32_t pixel : pixels)
-        ++coverage[pixel];
-    widest = 0;
-    for (const auto& [colour, count] : coverage)
-        widest = std::max(widest, count);
-    return coverage.size();
-}
-
-// The share of the pixels in the rows from `top` to `bottom` (fractions of
-// the height) that are not black: any channel above the darkest shades.
-double LitShare(const std::vector<uint32_t>& pixels, uint32_t width, uint32_t height, double top, double bottom)
-{
-    const size_t first = static_cast<size_t>(top * height), last = static_cast<size_t>(bottom * height);
-    size_t lit = 0;
-    for (size_t y = first; y < last; ++y)
-        for (size_t x = 0; x < width; ++x) {
-            const uint32_t pixel = pixels[y * width + x];
-            const uint32_t brightest = std::max({(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff});
-            lit += brightest > 16 ? 1 : 0;
-        }
-    return last > first ? double(lit) / double((last - first) * width) : 0.0;
-}
-
-class DemoWalkTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        oxa::FileManager& files = oxa::FileManager::Instance();
-        for (const char* mount : {"/exedir/", "/appdir/"}) {
-            files.Unmount(mount);
-            files.Mount(mount, m_Program.Virtual().c_str());
-        }
-        const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
-        m_Program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" +
-                                            m_Program.Virtual("save/") + "\")\n}\n");
-        tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
-        // The sound layer plays on the recording engine, which finds an
-        // event for every editor id and knows the bank sets the data's
-        // project holds.
-        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
-        engine.Reset();
-        engine.eventHandle = 1;
-        engine.knownBankSets = {"w1_z01_n002"};
-        tavik::VideoSource::Install(&m_Videos);
-        tavik::Engine::RegisterLogicSdk(&ai::Init);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
-    }
-
-    void TearDown() override
-    {
-        for (auto& slot : m_FrameSlots)
-            slot.Disconnect();
-        for (auto& slot : m_ContextSlots)
-            slot.Disconnect();
-        m_Press.Disconnect();
-        tavik::OrvoModuleBase::DestroySingletonInstance();
-        tavik::Engine::DestroySingletonInstance();
-        tavik::ResourceManager::DestroySingletonInstance();
-        tavik::Engine::RegisterLogicSdk(nullptr);
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_w6");
-        oxa::FileManager& files = oxa::FileManager::Instance();
-        for (const char* mount : {"/exedir/", "/appdir/"})
-            files.Unmount(mount);
-    }
-
-    // Plays the run command's walk script; `each` runs at every frame once
-    // the clock moved.
-    bool Play(const std::function<void(uint32_t)>& each)
-    {
-        auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
-            m_Now += 20;
-            m_Frame = frame;
-            // The input manager starts with the engine: the player's
-            // clicks are listened to from the first frame on.
-            if (!m_Press.IsConnected())
-                tavik::InputManager::GetMouseSignal(tavik::InputManager::CATEGORY_ALWAYS).Connect(m_Press, 0);
-            each(frame);
-        });
-        tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(frames, 0);
-        auto& activated = m_ContextSlots.emplace_back([this](uint32_t world, uint32_t zone, uint32_t node) {
-            m_Activated.push_back(tavik::Context::BuildName(
-                                      tavik::ContextIdentifier(static_cast<uint8_t>(world), static_cast<uint8_t>(zone),
-                                                               static_cast<uint16_t>(node)))
-                                      .c_str());
-        });
-        tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
-        auto& requested = m_ContextSlots.emplace_back([this](uint32_t, uint32_t, uint32_t node) {
-            m_RequestFrames.push_back({node, m_Frame});
-        });
-        tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
-        const std::string line = std::string("-input.script \"") +
-                                 oxa::FileManager::Instance().NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
-        tavik::Application application(line.c_str());
-        application.SetRunning(true);
-        return application.NativeOnRun();
-    }
-
-    static uint32_t U32(const char* path)
-    {
-        tavik::Resource* resource = tavik::Resource::GetResource(path);
-        if (!resource || !resource->IsInstanceOf(tavik::VariableResource::GetStaticType()))
-            return 0xFFFFFFFFu;
-        const uint32_t* value = static_cast<tavik::VariableResource*>(resource)->GetValue()->Get<uint32_t>();
-        return value ? *value : 0xFFFFFFFEu;
-    }
-
-    static void SetU32(const char* path, uint32_t value)
-    {
-        if (auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path)))
-            variable->SetValue(ozm_base::Any(value));
-    }
-
-    // The saved games in the save folder.
-    std::set<std::string> SaveFiles() const
-    {
-        std::set<std::string> names;
-        if (fs::is_directory(m_Program.Native("save")))
-            for (const fs::directory_entry& entry : fs::directory_iterator(m_Program.Native("save")))
-                if (entry.path().extension() == ".ozms")
-                    names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    static std::string CurrentNode()
-    {
-        tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
-        return current ? current->GetName() : "";
-    }
-
-    // Videos may still close while the engine's singletons go at exit.
-    static inline tavik::FfmpegVideoSource m_Videos;
-    oxa::test::TempFolder m_Program{"demo-walk"};
-    uint64_t m_Now = 1000;
-    std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
-    std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t>> m_ContextSlots;
-    std::vector<std::string> m_Activated;
-    uint32_t m_Frame = 0;
-    // The frames of the left-button presses the logic was given, and of
-    // each context change asked for (node, frame).
-    std::vector<uint32_t> m_PressFrames;
-    std::vector<std::pair<uint32_t, uint32_t>> m_RequestFrames;
-    tavik_test::FunctionSlot<const tavik::MouseEvent&> m_Press{[this](const tavik::MouseEvent& event) {
-        if (event.m_Button == tavik::MouseEvent::BUTTON_LEFT && event.m_State == tavik::MouseEvent::STATE_PRESSED)
-            m_PressFrames.push_back(m_Frame);
-    }};
-};
+using namespace demo_test;
+using DemoWalkTest = DemoWalk;
 
 // Any warning or error the engine prints counts, not only those of missing
 // data; the lines around them do not.
@@ -337,9 +61,15 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     std::vector<uint32_t> pagePicture;
     std::set<std::string> savesSeenAtLoadPage;
     uint32_t lastFrame = 0;
+    // The frame the menu last opened at.
+    uint32_t lastMenuFrame = 0;
+    std::string previousNode;
     ASSERT_TRUE(Play([&](uint32_t frame) {
         const std::string node = CurrentNode();
         lastFrame = frame;
+        if (node != previousNode && node == "w6_z06_n011")
+            lastMenuFrame = frame;
+        previousNode = node;
         if (node == "w1_z01_n002") {
             auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n002.lantern"));
             auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
@@ -405,12 +135,19 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
 
     // The walk, then the menu key in the chest room: the main menu, the save
     // page (a save, and back to the menu), the load page, the saved game
-    // (the paused room resumes to be left at once for the loaded one), and
-    // the menu again, whose quit ends the run.
-    EXPECT_EQ((std::vector<std::string>{"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w6_z06_n011", "w6_z06_n021",
-                                        "w6_z06_n011", "w6_z06_n031", "w1_z01_n003", "w1_z01_n003", "w6_z06_n011"}),
-              m_Activated);
-    EXPECT_LT(lastFrame, 3000u) << "the run ended on the chest room's time limit, not through the menu's quit";
+    // (the paused room resumes to be left at once for the loaded one); the
+    // walk's later parts go on from the room (their own tests follow them),
+    // and the menu again, whose quit ends the run.
+    const std::vector<std::string> untilLoaded = {"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w6_z06_n011",
+                                                  "w6_z06_n021", "w6_z06_n011", "w6_z06_n031", "w1_z01_n003",
+                                                  "w1_z01_n003"};
+    ASSERT_GT(m_Activated.size(), untilLoaded.size());
+    EXPECT_EQ(untilLoaded, std::vector<std::string>(m_Activated.begin(), m_Activated.begin() + untilLoaded.size()));
+    EXPECT_EQ("w6_z06_n011", m_Activated.back());
+    // The quit's question comes a few hundred frames after the menu opens
+    // for the last time; the chest room's own time limit is a minute away.
+    EXPECT_LT(lastFrame, lastMenuFrame + 500u)
+        << "the run ended on the chest room's time limit, not through the menu's quit";
     // The save page wrote one save beside the new-game file; loading it
     // brought the open chest back.
     EXPECT_EQ(2u, savesSeenAtLoadPage.size());
@@ -607,7 +344,7 @@ TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheM
 {
     const oxa::test::TempFolder work("demo-walk-program");
     const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", "865, 1105, 1250, 3000",
+                                     work.Native("captures"), "-capture.frames", "865, 1105, 1250, 6000",
                                      "-Detection.GameOptions.SuggestedResX", "640",
                                      "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});

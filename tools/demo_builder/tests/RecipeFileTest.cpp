@@ -179,6 +179,12 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w1_z01_n002/actors/bellringer.dsc", "turn(ring, arm, 0.3, 0, 0, 0)\n",
          "a bone's keys in a clip follow each other in time"},
         {"common/actors/hand.dsc", "box(pinkie, 0, 0, 0, 1, 1, 1, #ffffff)\n", "the actor has no bone \"pinkie\""},
+        {"nodes/w6_z06_n111/panels.dsc", "knob_video(still, 128, 96, 1, #000000, #ffffff)\n",
+         "1 lies outside 2 to 600"},
+        {"nodes/w6_z06_n111/panels.dsc", "button_panel(far, 30, 0.2, 0.2)\n", "30 lies outside"},
+        {"nodes/w6_z06_n111/rails/slider.spl", "{v\n", "is never closed"},
+        {"nodes/w6_z06_n061/widgets.dsc", "slider(loose, -, w6_z06_n061.overall_rail)\n",
+         "takes 4 arguments, not 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);

@@ -362,7 +362,7 @@ TEST_F(FileManagerTest, LongPathsAreRefusedAndFoldersCreatedFromTheTop)
         }
     }
 
-    drive->folders.insert("/");
+    drive->folders.insert(""); // the mount's own folder
     fm.CreateDirectory((disks + "Top/mid/Leaf").c_str(), true);
     EXPECT_EQ(drive->created, (std::vector<std::string>{"Top/", "Top/mid/", "Top/mid/Leaf"}));
     fm.CreateDirectory((disks + "Top/mid/").c_str(), true); // all there: nothing more

@@ -281,6 +281,33 @@ TEST(NativeDiskDrive, ExistingNamesMatchWithoutCase)
     EXPECT_EQ(tmp.ReadText("Data/Sound/Music.OGG"), "new");
 }
 
+// The folder behind a mount is removed while the mount stays: a recursive
+// creation makes it again with what lies below it, or fails where it
+// cannot, never reporting a folder it did not make.
+TEST(NativeDiskDrive, ARecursiveCreationMakesAMountsRemovedFolderToo)
+{
+    TempFolder tmp;
+    const std::string mount = "/removed-mount-root/";
+    tmp.WriteText("gone/save/keep", "x");
+    for (const std::string& folder : {std::string("gone/save/"), std::string("gone/")}) {
+        ASSERT_EQ(Files().Mount(mount.c_str(), Files().NativeToVirtual(tmp.Native("gone/save/").c_str()).c_str()),
+                  FileManager::MountOk);
+        fs::remove_all(tmp.Native(folder));
+        if (folder == "gone/") {
+            // Its parent is gone too: the failure is reported.
+            EXPECT_THROW(Files().CreateDirectory(mount.c_str(), true), oxa::FileException);
+            EXPECT_FALSE(fs::exists(tmp.Native("gone")));
+        } else {
+            Files().CreateDirectory(mount.c_str(), true);
+            EXPECT_TRUE(fs::is_directory(tmp.Native("gone/save")));
+            fs::remove_all(tmp.Native(folder));
+            Files().CreateDirectory((mount + "Slot/pictures/").c_str(), true);
+            EXPECT_TRUE(fs::is_directory(tmp.Native("gone/save/Slot/pictures")));
+        }
+        Files().Unmount(mount.c_str());
+    }
+}
+
 TEST(NativeDiskDrive, ListingsGiveFoldersAndFilesByPattern)
 {
     TempFolder tmp;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 using serialtest::Sample;
 
@@ -253,6 +255,46 @@ TEST(XmlReader, TextLengthBeyondTheDocumentIsRefused)
 
 // A text at depth 0 becomes an attribute of the root, in front of Size; the
 // reader must find Size itself, not the same characters inside that text.
+// Labels holding characters no XML name may hold are written as names the
+// reader accepts, and read back under the same labels.
+TEST(XmlRoundTrip, LabelsWithCharactersNoNameMayHold)
+{
+    const std::vector<std::string> labels = {"Valid?", "File Version", "a\"b<c>&d'e", "1st", "-x", ".y",
+                                             "tab\there", "x=1", "ok-name.2", "", "s\xc3\xa9"};
+    const std::string document = WriteXml([&](oxa::XMLWriter& w) {
+        uint32_t value = 0;
+        w.Identify("Block");
+        w.Begin();
+        for (const std::string& label : labels) {
+            ++value;
+            w.Identify(label.c_str()), w.Serialize(value);
+        }
+        w.End();
+        for (const std::string& label : labels) {
+            ++value;
+            w.Identify(label.c_str()), w.Serialize(value);
+        }
+    });
+    EXPECT_NE(document.find("Valid_=\"1\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<_1st>"), std::string::npos) << document;
+    oxa::InputMemoryStream stream(document.data(), static_cast<uint32_t>(document.size()));
+    oxa::XMLReader reader(&stream);
+    uint32_t expected = 0;
+    reader.Identify("Block");
+    reader.Begin();
+    for (const std::string& label : labels) {
+        uint32_t value = 0;
+        reader.Identify(label.c_str()), reader.Serialize(value);
+        EXPECT_EQ(value, ++expected) << label << "\n" << document;
+    }
+    reader.End();
+    for (const std::string& label : labels) {
+        uint32_t value = 0;
+        reader.Identify(label.c_str()), reader.Serialize(value);
+        EXPECT_EQ(value, ++expected) << label << "\n" << document;
+    }
+}
+
 TEST(XmlRoundTrip, RootTextHoldingTheSizeAttributeText)
 {
     for (const char* text : {"Size=\"12\" x", "a Size='3'", "Size=", " Size=\"", "Size=\"99999\""}) {

@@ -143,6 +143,25 @@ TEST_F(SyncLayerTest, InstantsAndDurationBlendUpTheSubLayers)
     }
 }
 
+// A time scale of 0 stops the clock: the scaled time is the start, never a
+// division by zero.
+TEST_F(SyncLayerTest, AtATimeScaleOfZeroBothLayersAnswerTheStart)
+{
+    const RefPtr<Animation> animation = WithInstants(2.0f, {}, true);
+    SimpleLayer simple;
+    simple.SetTimeScaleCoef(0.0f);
+    simple.SetLayerAnim(Record(animation.Get(), 1.5f), 0.0f, 2.0f);
+    ASSERT_EQ(simple.GetClock()->rate, 0.0f);
+    EXPECT_EQ(simple.GetScaledTime(), simple.GetClock()->start);
+
+    SyncLayer sync(4);
+    SetSub(sync, SubRecord(0, m_Short.Get()));
+    SetSub(sync, SubRecord(1, m_Long.Get(), 0.5f));
+    sync.SetTimeScaleCoef(0.0f);
+    sync.Start(0.4f);
+    EXPECT_EQ(sync.GetScaledTime(), sync.GetSubLayer(1)->start);
+}
+
 TEST_F(SyncLayerTest, ClockMovesEveryAnimationAndEndsAtTheTop)
 {
     SyncLayer layer(4);

@@ -13,6 +13,8 @@
 #include <volm/TrackLinear.h>
 #include <volm/TrackSimple.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -348,6 +350,34 @@ TEST_F(ActorTest, AccessoriesRideOnBonesAndAreShownByTheirFather)
     figure->Detach(sword.get(), true);
     EXPECT_EQ(figure->GetBeginAccessory(), figure->GetEndAccessory());
     EXPECT_EQ(figure->GetBeginDetachedAccessory(), figure->GetEndDetachedAccessory()) << "forgotten";
+}
+
+// An actor never carries itself, directly or through what it carries
+// (attached or kept detached): the attachment is refused with a warning.
+TEST_F(ActorTest, AnActorIsNotAttachedToItselfOrToWhatItCarries)
+{
+    std::unique_ptr<Actor> sword = Sword();
+    HierarchyElement* hand = figure->GetBone(2);
+    figure->AttachTo(hand, sword.get());
+    const size_t handChildren = hand->GetChildren().size();
+    for (const bool detached : {false, true}) {
+        if (detached)
+            figure->Detach(sword.get(), false);
+        oxa::test::DebuggerCapture capture;
+        figure->AttachTo(hand, figure.get());
+        sword->AttachTo(sword->GetBone(0), figure.get());
+        sword->AttachTo(nullptr, figure.get());
+        EXPECT_EQ(capture.MessageCount(), 3u) << detached;
+        EXPECT_TRUE(capture.Contains("Figure")) << capture.Text();
+        EXPECT_EQ(figure->GetFather(), nullptr) << detached;
+        EXPECT_EQ(sword->GetBeginAccessory(), sword->GetEndAccessory()) << detached;
+        EXPECT_EQ(sword->GetBeginDetachedAccessory(), sword->GetEndDetachedAccessory()) << detached;
+        EXPECT_EQ(std::distance(figure->GetBeginAccessory(), figure->GetEndAccessory()), detached ? 0 : 1);
+    }
+    EXPECT_EQ(hand->GetChildren().size(), handChildren - 1) << "the sword is off the hand, kept";
+    // The frame still ends.
+    figure->Animate(0.1f);
+    figure->Draw();
 }
 
 TEST_F(ActorTest, AnAccessoryOutlivesItsFather)

@@ -16,6 +16,8 @@
 #include <base/ClassDescriptor.h>
 #include <base/FileArchive.h>
 #include <base/GenericReader.h>
+#include <base/XMLReader.h>
+#include <base/XMLWriter.h>
 #include <base/RefPtr.h>
 #include <base/StreamMemory.h>
 
@@ -162,11 +164,41 @@ protected:
         EXPECT_EQ(stream.GetPosition(), bytes.size()) << "the stream was not read to its end";
         return oxa::RefPtr<T>(dynamic_cast<T*>(held.Get()));
     }
-    // Writes then reads back inline, in the byte order asked.
+    // The resource saved inline in the XML form, and read back from it.
+    static std::string WriteInlineXml(orvo::Resource& resource, uint32_t version)
+    {
+        oxa::FileArchive archive(version, nullptr, nullptr);
+        return oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+            oxa::XMLWriter writer(&stream);
+            writer.SetContext(version, &archive);
+            writer.Save(DescriptorOf(resource), orvo_loader::ToObject(&resource));
+            writer.Close();
+        });
+    }
+    static oxa::RefPtr<orvo::Resource> ReadInlineXml(const std::string& document, uint32_t version)
+    {
+        oxa::FileArchive archive(version, nullptr, nullptr);
+        oxa::InputMemoryStream stream(document.data(), static_cast<uint32_t>(document.size()));
+        oxa::XMLReader reader(&stream);
+        reader.SetContext(version, &archive);
+        return oxa::RefPtr<orvo::Resource>(orvo_loader::ToResource(reader.Load()));
+    }
+    // Writes then reads back inline, in the byte order asked. The XML form
+    // must read back the same record: its body is the binary reading's.
     template <class T>
     static oxa::RefPtr<T> RoundTrip(orvo::Resource& resource, uint32_t version, bool swapped = false)
     {
-        return ReadInline<T>(WriteInline(resource, version, swapped), version);
+        oxa::RefPtr<T> read = ReadInline<T>(WriteInline(resource, version, swapped), version);
+        if (read) {
+            const std::string document = WriteInlineXml(resource, version);
+            const oxa::RefPtr<orvo::Resource> fromXml = ReadInlineXml(document, version);
+            EXPECT_TRUE(fromXml && dynamic_cast<T*>(fromXml.Get())) << document;
+            if (fromXml) {
+                EXPECT_EQ(WriteBody(*fromXml, version), WriteBody(*read, version))
+                    << "the XML form reads back another record:\n" << document;
+            }
+        }
+        return read;
     }
 
     // Saves the resource as a named file of an archive at the folder, and

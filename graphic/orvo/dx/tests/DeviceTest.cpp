@@ -320,10 +320,9 @@ TEST_F(DeviceTest, ClearsTheWholeTargetWithTheMaskItHas)
     device.SetClearDepth(0.75f);
     device.SetClearStencil(3);
     EXPECT_EQ(device.GetBody().clearColor, 0xFFFF7F3Fu);
-    // Out-of-range components keep their low 8 bits, and a huge one gives 0
-    // rather than an undefined conversion.
-    device.SetClearColor(1e30f, 2.0f, -1.0f, 0.0f);
-    EXPECT_EQ(device.GetBody().clearColor, 0x0000FE01u);
+    // Out-of-range components are held to the range, not a number to 0.
+    device.SetClearColor(1e30f, 1.5f, -1.0f, std::nanf(""));
+    EXPECT_EQ(device.GetBody().clearColor, 0x00FFFF00u);
     device.SetClearColor(1.0f, 0.5f, 0.25f, 1.0f);
 
     D3D().ClearLog();

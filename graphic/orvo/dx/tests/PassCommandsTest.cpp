@@ -1,4 +1,5 @@
 #include "CommandFixture.h"
+#include "../../tests/command/ClearColorCases.h"
 
 #include <orvo_dx/CommandSampler.h>
 #include <orvo_dx/platform/d3d9/Conversions.h>
@@ -167,6 +168,12 @@ TEST_F(PassCommandsTest, PassIntoATextureFitsItsViewportClearsAndRestoresTheTarg
     EXPECT_EQ(D3D().GetBoundRenderTarget(), backBuffer);
     EXPECT_EQ(D3D().GetViewport().X, 2u);
     EXPECT_EQ(D3D().GetViewport().Width, 10u);
+}
+
+TEST_F(PassCommandsTest, AClearColourBeyondItsRangeIsHeldToIt)
+{
+    auto render = MakeRender();
+    orvo_test::ExpectClearColoursHeldToTheRange(*render);
 }
 
 TEST_F(PassCommandsTest, QuadOnPartOfTheBackBufferMapsThroughTheFirstTextureTransform)

@@ -4,13 +4,13 @@
 // pushes, checked by reading the pixels back.
 
 #include <CommandFixture.h>
+#include "../../tests/command/ClearColorCases.h"
 
 #include <orvo_gl/CompilerFrontEnd.h>
 #include <orvo_gl/TextureBody.h>
 #include <orvo_gl/PostProcess.h>
 
 #include <test_support/DebuggerCapture.h>
-
 
 namespace orvo_gl_test {
 namespace {
@@ -285,6 +285,12 @@ TEST_F(CommandsTest, SkinningPaletteGrowsBeforeTheCopy)
     oxa::RefPtr<orvo_api::CommandVertexShader> plain = orvo_api::CommandVertexShader::Create();
     plain->Execute(&Api());
     EXPECT_FALSE(Body().skinningActive);
+}
+
+TEST_F(CommandsTest, AClearColourBeyondItsRangeIsHeldToIt)
+{
+    oxa::RefPtr<orvo_api::CommandRender> render = orvo_api::CommandRender::Create();
+    orvo_test::ExpectClearColoursHeldToTheRange(*render);
 }
 
 TEST_F(CommandsTest, RenderBlendsAsSetAndHonoursTheClearRequest)

@@ -10,6 +10,8 @@
 #include <GLFixture.h>
 
 #include <orvo/IndexedTriangleList.h>
+#include <orvo/RenderStateCache.h>
+#include <orvo/RenderStateValue.h>
 
 #include <array>
 #include <string>
@@ -216,6 +218,47 @@ TEST_F(FrameCommandsTest, OtherDrawObjectsAndMaterialsOfAFrameSeeTheColourRestor
     Api().EndRendering();
     EXPECT_EQ(Center(), ofMaterial);
     gl_draw_test::SetUnlit(false);
+}
+
+// One-sided culling reaches OpenGL: a quad of one winding, seen from the
+// camera, is drawn with culling off, and exactly one of the two cull modes
+// hides it; the other winding swaps the two.
+TEST_F(FrameStatesTest, TheCullModeHidesTheQuadOfTheCulledWindingOnly)
+{
+    const auto quad = [this](bool reversed) {
+        oxa::RefPtr<orvo::IndexedTriangleList> primitive = orvo::IndexedTriangleList::Create();
+        const std::vector<oxa::Vector3> corners = {{-1, 5, -2}, {1, 5, -2}, {1, 5, 2}, {-1, 5, 2}};
+        const std::vector<uint16_t> indices =
+            reversed ? std::vector<uint16_t>{0, 2, 1, 0, 3, 2} : std::vector<uint16_t>{0, 1, 2, 0, 2, 3};
+        primitive->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners.data()));
+        primitive->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices.data()));
+        return m_scene->Task(primitive.Get(), m_effect);
+    };
+    // The pixel at the middle of the view, where the quad lies.
+    const auto middle = [] {
+        const std::vector<uint8_t> image = gl_test::ReadPixels(kWidth / 2, kHeight / 2, 1, 1);
+        return std::array<uint8_t, 4>{image[0], image[1], image[2], image[3]};
+    };
+    m_scene->DrawTasksOutsideAFrame({});
+    const std::array<uint8_t, 4> background = middle();
+    orvo::RenderStateCache& states = Api().GetStateCache();
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed winding" : "first winding");
+        orvo::RenderTask* task = quad(reversed);
+        std::array<bool, 3> hidden{};
+        const uint32_t modes[] = {orvo::CULLMODE_NONE, orvo::CULLMODE_CW, orvo::CULLMODE_CCW};
+        for (size_t m = 0; m < 3; ++m) {
+            states.Push(orvo::RENDERSTATE_CULLMODE, modes[m]);
+            m_scene->DrawTasksOutsideAFrame({task});
+            states.Pop<uint32_t>(orvo::RENDERSTATE_CULLMODE);
+            hidden[m] = middle() == background;
+        }
+        EXPECT_FALSE(hidden[0]) << "no culling draws either winding";
+        EXPECT_NE(hidden[1], hidden[2]) << "each cull mode hides one winding";
+        // Clockwise culling hides the winding that is clockwise on screen:
+        // the reversed one (the first runs right, then up).
+        EXPECT_EQ(hidden[1], reversed);
+    }
 }
 
 } // namespace

@@ -176,6 +176,14 @@ protected:
     bool m_changed = true;
 };
 
+// A colour channel held to 0 to 1 (not a number gives 0), so that a clear
+// colour beyond the range clears to the nearest colour there is rather than
+// to whatever its bits wrap to.
+inline float ClampColorChannel(float value)
+{
+    return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f;
+}
+
 // Output blending, then the draw: applies the device's pending render states
 // and draws the bound primitive into the bound target.
 class CommandRender : public orvo::CommandImp {
@@ -190,7 +198,8 @@ public:
     void SetOutputBlendSrc(orvo::_OUTPUTBLENDARG argument);
     void SetOutputBlendDst(orvo::_OUTPUTBLENDARG argument);
     void SetOutputBlendOp(orvo::_OUTPUTBLENDOP op);
-    // The pass clears its target with this colour (channels 0 to 1).
+    // The pass clears its target with this colour (channels 0 to 1, held
+    // to that range).
     void SetClearColor(float red, float green, float blue, float alpha);
     // A parameter's colour, for a binding.
     void SetClearColorValue(const oxa::Color& color) { SetClearColor(color.r, color.g, color.b, color.a); }

@@ -1,4 +1,5 @@
 #include "RenderingFixture.h"
+#include "ClearColorCases.h"
 
 #include <orvo/CommandList.h>
 #include <orvo/Material.h>
@@ -95,6 +96,14 @@ TEST_F(CommandListTest, BoundParametersUpdateRecordedCommandsWithoutRecompiling)
     slots.Clear();
     color.Set(oxa::Color(0.0f, 1.0f, 0.0f, 1.0f));
     EXPECT_EQ(render->GetRender()->GetClearColor(), 0xFF0000FFu);
+}
+
+// Channels beyond 0 to 1 are held to the range (not a number to 0), as
+// every back end does, rather than wrapped.
+TEST_F(CommandListTest, AClearColourBeyondItsRangeIsHeldToIt)
+{
+    oxa::RefPtr<orvo_api::CommandRender> render = orvo_api::CommandRender::Create();
+    orvo_test::ExpectClearColoursHeldToTheRange(*render);
 }
 
 TEST_F(CommandListTest, ADestroyedParameterLeavesItsBindingDisconnected)

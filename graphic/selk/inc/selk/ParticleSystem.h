@@ -202,6 +202,9 @@ protected:
 private:
     // Between BeginUpdate and EndUpdate.
     bool m_InUpdate = false;
+    // Particles were made inside the update after the channels' views were
+    // taken over the count before them.
+    bool m_ViewsBehindCount = false;
 
     // What a system without a renderer of its type runs with.
     class StandInRenderer final : public Renderer {

@@ -189,12 +189,17 @@ TEST_F(OrbitalFieldTest, ParticlesOfOtherForcesAndAtTheCentre)
     EXPECT_EQ(Force(1), kZero);
 }
 
-TEST_F(OrbitalFieldTest, AnOrbitOfRadiusZeroHasNoCentripetalTerm)
+// Inside the band, outside it and at the centre, a particle following an
+// orbit of radius 0 gains nothing.
+TEST_F(OrbitalFieldTest, AnOrbitOfRadiusZeroAddsNothing)
 {
-    RunOrbit({oxa::Vector3(0.5f, 0.0f, 0.0f)}, {kZero});
-    At<selk::IOrbitalData>(0).m_Radius = 0.0f;
+    RunOrbit({oxa::Vector3(0.5f, 0.0f, 0.0f), oxa::Vector3(3.0f, 0.0f, 0.0f), kZero},
+             {kZero, oxa::Vector3(0.0f, 2.0f, 0.0f), kZero});
+    for (uint32_t i = 0; i < 3; ++i)
+        At<selk::IOrbitalData>(i).m_Radius = 0.0f;
     Solve(0.1f);
-    ExpectNear(Force(0), oxa::Vector3(0.0f, 0.1f, 0.0f));
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Force(i), kZero) << i;
 }
 
 TEST_F(ForceFieldTest, NothingIsAppliedWithoutTheChannelsOrTheNode)

@@ -27,6 +27,7 @@
 #include <base/GenericReader.h>
 #include <base/StreamMemory.h>
 #include <base/TextWriter.h>
+#include <base/XMLReader.h>
 #include <base/XMLWriter.h>
 
 #include <test_support/MemoryStreamBytes.h>
@@ -108,12 +109,20 @@ protected:
         return *descriptor;
     }
 
-    enum class Form { Binary, Swapped };
+    enum class Form { Binary, Swapped, Xml };
 
-    // The object saved inline through an archive in the byte order asked,
-    // then loaded back.
+    // The object saved inline through an archive in the form asked (binary
+    // in either byte order, or XML), then loaded back.
     static void* RoundTrip(const char* className, void* object, Form form)
     {
+        if (form == Form::Xml) {
+            const std::string document = Xml(className, object);
+            oxa::FileArchive reading(kVersion, nullptr, nullptr);
+            oxa::InputMemoryStream stream(document.data(), static_cast<uint32_t>(document.size()));
+            oxa::XMLReader reader(&stream);
+            reader.SetContext(kVersion, &reading);
+            return reader.Load();
+        }
         oxa::FileArchive archive(kVersion, nullptr, nullptr);
         const std::string bytes = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
             std::unique_ptr<oxa::BinaryWriter> writer(form == Form::Swapped
@@ -275,7 +284,7 @@ TEST_F(SceneRecordsTest, ExternalDataTravelsInEveryForm)
         const char* name;
         bool withSystem;
     };
-    for (const Form form : {Form::Binary, Form::Swapped}) {
+    for (const Form form : {Form::Binary, Form::Swapped, Form::Xml}) {
         for (const Case& c : {Case{nullptr, false}, Case{"ps", true}, Case{"fountain", false}, Case{nullptr, true}}) {
             SCOPED_TRACE(testing::Message() << int(form) << " " << (c.name ? c.name : "(none)") << c.withSystem);
             const oxa::RefPtr<ParticleSystemExternalData> data(ParticleSystemExternalData::Create());
@@ -318,14 +327,14 @@ TEST_F(SceneRecordsTest, TheExternalDataBodyHoldsTheValuesAlone)
 
     data->SetParticleSystem(m_system);
     const std::string document = Xml(kExternalData, orvo_loader::ToObject(data.Get()));
-    for (const char* text : {"<Resource InstanceName_Length=\"2\"", "<InstanceName", "<ParticleSystem Valid?=\"True\"",
+    for (const char* text : {"<Resource InstanceName_Length=\"2\"", "<InstanceName", "<ParticleSystem Valid_=\"True\"",
                              "MaxPartCount=\"17\""})
         EXPECT_NE(document.find(text), std::string::npos) << text << "\n" << document;
 }
 
 TEST_F(SceneRecordsTest, BindingsTravelInEveryForm)
 {
-    for (const Form form : {Form::Binary, Form::Swapped}) {
+    for (const Form form : {Form::Binary, Form::Swapped, Form::Xml}) {
         for (const bool withNode : {false, true}) {
             for (const char* name : {static_cast<const char*>(nullptr), "binding"}) {
                 SCOPED_TRACE(testing::Message() << int(form) << withNode << (name ? name : ""));
@@ -357,7 +366,7 @@ TEST_F(SceneRecordsTest, BindingsTravelInEveryForm)
         EXPECT_NE(listing.find(label), std::string::npos) << label << "\n" << listing;
     binding->SetInstanceName("b");
     const std::string document = Xml(kBinding, selk_renderer::ToObject(binding.Get()));
-    for (const char* text : {"<Resource InstanceName_Length=\"1\"", "<nevranode Valid?=\"False\""})
+    for (const char* text : {"<Resource InstanceName_Length=\"1\"", "<nevranode Valid_=\"False\""})
         EXPECT_NE(document.find(text), std::string::npos) << text << "\n" << document;
 }
 

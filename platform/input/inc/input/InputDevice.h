@@ -4,6 +4,7 @@
 #include <base/ContainerAllocator.h>
 #include <base/CriticalSection.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace input {
@@ -63,6 +64,11 @@ public:
     CInputControl* FindControl(const char* referenceName) const;
     bool IsActive(const CInputControl* control) const;
 
+    // Changes whenever any device's controls are deleted (its Clear, a new
+    // detection, its destruction): a table of controls taken at another
+    // value may hold deleted ones.
+    static uint32_t ControlsGeneration() { return s_controlsGeneration.load(std::memory_order_relaxed); }
+
     void SetDeltaTime(uint32_t deltaTime) { m_deltaTime = deltaTime; }
     bool bCheckRumbleSupport() const { return m_rumbleSupport; }
 
@@ -82,6 +88,9 @@ public:
 protected:
     // Deletes every control and empties the lists (the destructor and Clear).
     void DeleteControls();
+
+private:
+    inline static std::atomic<uint32_t> s_controlsGeneration{0};
 };
 
 } // namespace input

@@ -4,12 +4,13 @@
 #include <base/ContainerAllocator.h>
 #include <base/CriticalSection.h>
 
+#include <input/InputDevice.h>
+
 #include <cstdint>
 
 namespace input {
 
 class CInputControl;
-class CInputDevice;
 
 // Owns the devices a back end detected. Only active devices are polled, and
 // only their active controls are found by reference name. `m_lock` keeps the
@@ -41,11 +42,13 @@ public:
     // Controls of every device, devices in detection order and controls in
     // detection order within a device. Served from a table, since sequences
     // scan every control on every evaluation; the table is rebuilt after
-    // detection and `Clear`.
-    uint32_t GetControlCount() const { return static_cast<uint32_t>(m_controlTable.size()); }
+    // detection and `Clear`, and before it is read again once any device's
+    // controls were deleted (a device's own `Clear` or detection).
+    uint32_t GetControlCount() const { return static_cast<uint32_t>(ControlTable().size()); }
     CInputControl* GetControl(uint32_t index) const
     {
-        return index < m_controlTable.size() ? m_controlTable[index] : nullptr;
+        const oxa::Vector<CInputControl*>& table = ControlTable();
+        return index < table.size() ? table[index] : nullptr;
     }
     // The active control bound to the name in the first device that binds it.
     CInputControl* GetControl(const char* referenceName) const;
@@ -74,8 +77,17 @@ public:
 
 private:
     void DeleteDevices();
+    const oxa::Vector<CInputControl*>& ControlTable() const
+    {
+        if (m_tableGeneration != CInputDevice::ControlsGeneration())
+            FillControlTable();
+        return m_controlTable;
+    }
+    void FillControlTable() const;
 
-    oxa::Vector<CInputControl*> m_controlTable;
+    // A cache of the devices' control lists, refilled on reading.
+    mutable oxa::Vector<CInputControl*> m_controlTable;
+    mutable uint32_t m_tableGeneration = CInputDevice::ControlsGeneration();
 };
 
 } // namespace input

@@ -1,6 +1,7 @@
 // The game program: detects the machine, then runs the game application
 // until the player quits or the engine exits.
 
+#if !OXA_SHARED_LIBRARIES
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_w1/Init.h>
@@ -11,6 +12,7 @@
 #include <ozm_ai_w6/Init.h>
 #include <ozm_ai_tavik/Init.h>
 #include <ozm_aisdk/Init.h>
+#endif
 #include <ozm_tavik/Application.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/OrvoModuleBase.h>
@@ -53,15 +55,13 @@ std::string JoinArguments(int argc, char** argv)
     return line;
 }
 
-int Run(int argc, char** argv)
+// The logic linked into the program, registered with the engine, which runs
+// the SDK's entry before any logic library's. The shared build links none:
+// the engine loads the SDK and the logic libraries' plug-ins from the
+// program's folder instead.
+void RegisterLinkedLogic()
 {
-    orvo_app::DetectSystemConfiguration();
-    tavik::InputPlatform::Install(std::make_unique<tavik::WindowInputPlatform>());
-    // Videos may still close while the engine's singletons go at exit.
-    static tavik::FfmpegVideoSource videoSource;
-    tavik::VideoSource::Install(&videoSource);
-    // The logic SDK is linked in: start-up runs its entry before any logic
-    // library's.
+#if !OXA_SHARED_LIBRARIES
     tavik::Engine::RegisterLogicSdk(&ai::Init);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
@@ -72,6 +72,17 @@ int Run(int argc, char** argv)
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w4", &ai::InitAi_w4);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_w5", &ai::InitAi_w5);
     tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
+#endif
+}
+
+int Run(int argc, char** argv)
+{
+    orvo_app::DetectSystemConfiguration();
+    tavik::InputPlatform::Install(std::make_unique<tavik::WindowInputPlatform>());
+    // Videos may still close while the engine's singletons go at exit.
+    static tavik::FfmpegVideoSource videoSource;
+    tavik::VideoSource::Install(&videoSource);
+    RegisterLinkedLogic();
     bool started = false;
     {
         const FrameCapture capture;

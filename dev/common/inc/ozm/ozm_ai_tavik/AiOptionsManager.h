@@ -163,7 +163,7 @@ private:
     // The options as the options file holds them, in its order.
     struct StoredOptions {
         float cursorSpeed = 0.001f;
-        float cameraSpeed = 0.001f;
+        float cameraSpeed = 0.33f;
         float cursorTransparency = 1.0f;
         eCursorSide cursorSide = CURSOR_SIDE_RIGHT;
         eCursorColor cursorColor = CURSOR_COLOR_FIRST;

@@ -50,6 +50,7 @@ public:
 
 private:
     void OnNewContextRequested(uint32_t world, uint32_t zone, uint32_t node);
+    void OnRequestWithdrawn(uint32_t world, uint32_t zone, uint32_t node);
     void OnRequestContextResume(uint32_t world, uint32_t zone, uint32_t node, bool& resume);
     void OnPictureGrabbed(orvo::Texture* picture);
     void OnNewContextActivated(uint32_t world, uint32_t zone, uint32_t node);
@@ -64,6 +65,9 @@ private:
     bool m_fading = false;
     // A picture was asked for and has not come yet.
     bool m_awaitingPicture = false;
+    // The process under way was begun by a change request that has not
+    // reached its activation yet.
+    bool m_forPendingChange = false;
     bool m_hideResumedNode = false;
     // The fade was started and paused at once; it goes on at the next
     // activation a request arms.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ozm_ai_worldkit/NamedLookAt.h>
-#include <ozm_ai_worldkit/OneShotFrame.h>
 
 #include <ozm_aisdk/Ai.h>
 #include <ozm_aisdk/ResPtr.h>
@@ -88,7 +87,6 @@ private:
     Timer m_flashTimer;
     bool m_callable[kFigurines] = {true, true};
     NamedLookAt m_lookAts;
-    OneShotFrame m_hideOnFirstFrame;
 };
 
 } // namespace ai

@@ -24,6 +24,9 @@ void ConsolePageUp();
 void ConsolePageDown();
 void ConsoleClear();
 void ConsoleVisible(bool visible);
+// Whether the grave key opens and closes the console; off until the logic
+// turns it on.
+void ConsoleSetActive(bool active);
 void ConsoleWrite(const char* text);
 void ConsoleWriteLine(const char* text);
 // printf-style into at most kConsolePrintLength characters (the rest is

@@ -29,6 +29,9 @@ ContextSignal3& ContextGetSignalActivate();
 ContextSignal& ContextGetSignalDeactivate();
 // Once a change request was allowed.
 ContextSignal& ContextGetSignalRequested();
+// When an allowed change request will not run after all: replaced by a later
+// one, dropped by a resume, or refused when its step came.
+ContextSignal& ContextGetSignalRequestWithdrawn();
 // Before a change request does anything: (world, zone, node, allowed,
 // update last node); a listener vetoes by clearing `allowed`.
 ContextChangeSignal& ContextGetSignalRequestChange();

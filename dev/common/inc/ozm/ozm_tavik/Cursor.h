@@ -119,7 +119,8 @@ public:
     static const ozm_base::Class ms_class;
 
     // A file that cannot be read leaves the rectangle untextured (reported by
-    // the texture loader).
+    // the texture loader). An empty path gives the built-in pointer: a ring
+    // around the cursor point, light with a dark edge, seen on any picture.
     CCursorSprite(const oxa::BasicString& texturePath, float width, float height);
 
     const ozm_base::Class* GetType() const override { return &ms_class; }

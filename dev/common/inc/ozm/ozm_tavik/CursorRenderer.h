@@ -40,11 +40,15 @@ public:
     float GetAlpha() const { return m_alpha; }
 
     // Draws the cursor layer with the render module's lit scene visitor;
-    // nothing (not even the depth clear) while the layer is empty, or
-    // without a device or a cursor camera.
+    // nothing (not even the depth clear) without a device or a cursor
+    // camera. While the layer is empty (the data has no hand), the cursor
+    // manager's sprite is drawn in the hand's place, so that a shown cursor
+    // is always seen; with a hand, the hand alone.
     void RenderCursor(nevra::NodeVisitorRenderLighted* lighted);
 
 private:
+    void RenderSprite();
+
     bool m_visible = true;
     float m_alpha = 1.0f;
     GeometryResource* m_cursorActor = nullptr;

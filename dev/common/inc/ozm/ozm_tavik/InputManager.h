@@ -131,6 +131,9 @@ private:
     struct ButtonState {
         bool m_Changed = false;
         bool m_Pressed = false;
+        // Let go before its press was delivered (a tap sends both at once):
+        // the press is delivered first, the release in the frame after.
+        bool m_ReleasePending = false;
     };
     struct Signals {
         KeySignal m_Key;

@@ -47,6 +47,9 @@ public:
     }
     // The length of the interval.
     float GetLength() const { return end - start; }
+    // The time reached at the rate: the start at a rate of 0, where the
+    // clock does not run.
+    float GetScaledTime() const { return rate == 0.0f ? start : start + GetLength() / rate * progress; }
 
     float start = 0.0f;
     float end = 0.0f;

@@ -137,9 +137,14 @@ public:
             return;
         }
         try {
+            // The record's block, as written (a reader that finds blocks by
+            // name needs it; the binary readers pass over it).
+            serializer.Identify("Resource");
+            serializer.Begin();
             if (named)
                 record.m_name.Serialize(serializer);
             record.Serialize(serializer);
+            serializer.End();
             const CreatedResource created = record.Create(serializer);
             if (!created.resource)
                 throw oxa::MemoryException();

@@ -68,6 +68,14 @@ public:
     void* GetWindowHandle() const;
     bool IsDeviceReady() const { return m_deviceReady; }
 
+    // Whether each frame's swap waits for the display's refresh, which then
+    // paces the frames; known once the device exists.
+    bool IsSwapSynchronised() const;
+    // The refresh rate of the window's display in Hz, 0 when unknown.
+    uint32_t GetDisplayRefreshRate() const;
+    // Gives the processor up for that long (what is left of a frame).
+    static void SleepMicroseconds(uint64_t microseconds);
+
 private:
     void FadeDisplay(bool fadeOut, float seconds);
     bool CreateWindowAndDevice();

@@ -64,6 +64,21 @@ void Application::SetWindowTitle(const char* text)
         native::SetWindowTitle(m_window->GetHandle(), m_windowTitle.c_str());
 }
 
+bool Application::IsSwapSynchronised() const
+{
+    return m_window && native::IsSwapSynchronised();
+}
+
+uint32_t Application::GetDisplayRefreshRate() const
+{
+    return m_window ? native::GetRefreshRate(m_window->GetHandle()) : 0;
+}
+
+void Application::SleepMicroseconds(uint64_t microseconds)
+{
+    native::SleepMicroseconds(microseconds);
+}
+
 bool Application::OnWindowMessage(const WindowEvent&)
 {
     return false;

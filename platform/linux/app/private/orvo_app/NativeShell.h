@@ -28,6 +28,14 @@ bool ReadGammaRamp(void* window, uint16_t* ramp);
 bool WriteGammaRamp(void* window, const uint16_t* ramp);
 
 void SleepMilliseconds(uint32_t milliseconds);
+void SleepMicroseconds(uint64_t microseconds);
+
+// Whether each swap of the current OpenGL context waits for the display's
+// refresh (the swap interval the device asked for was granted).
+bool IsSwapSynchronised();
+// The refresh rate of the display the window is on, in Hz; 0 when the
+// system does not tell.
+uint32_t GetRefreshRate(void* window);
 
 // The next pending event, translated; false when none is pending. Events the
 // shell has no use for are skipped.

@@ -3,6 +3,14 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/InputManager.h>
 
+#include "core/Warning.h"
+
+#include <base/Clock.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
 namespace tavik {
 
 Application::Application(const char* commandLine)
@@ -17,8 +25,11 @@ void Application::OnDeviceRenderOneFrame()
 {
     Engine* engine = Engine::GetSingletonInstance();
     engine->DoFrame();
-    if (engine->IsExited())
+    if (engine->IsExited()) {
         SetRunning(false); // the frame in progress was the last one
+        return;
+    }
+    m_Pacer.EndFrame();
 }
 
 bool Application::OnInitDeviceIndependent()
@@ -33,7 +44,37 @@ bool Application::OnShutdownDeviceIndependent()
 
 bool Application::OnInitDeviceDependent()
 {
-    return Engine::GetSingletonInstance()->InitDeviceDependent();
+    if (!Engine::GetSingletonInstance()->InitDeviceDependent())
+        return false;
+    ChooseFrameRate();
+    return true;
+}
+
+void Application::ChooseFrameRate()
+{
+    const char* text = Engine::GetSingletonInstance()->GetPreference().Get(kMaxFrameRateKey, "");
+    int64_t limit = -1;
+    if (text && *text) {
+        char* end = nullptr;
+        errno = 0;
+        const long long value = std::strtoll(text, &end, 10);
+        if (end == text || *end != '\0' || value < 0 || errno == ERANGE)
+            TAVIK_WARNING("%s (\"%s\") is no number of frames per second: the display's pace is kept",
+                          kMaxFrameRateKey, text);
+        else
+            limit = value;
+    }
+    m_Pacer.SetFrameRate(FramePacer::ChooseFrameRate(limit, IsSwapSynchronised(), GetDisplayRefreshRate()));
+}
+
+uint64_t Application::NowMicroseconds() const
+{
+    return oxa::Clock::Read() / std::max<uint64_t>(1, oxa::Clock::GetFrequencyInMicroSecond());
+}
+
+void Application::SleepMicroseconds(uint64_t microseconds)
+{
+    orvo_app::Application::SleepMicroseconds(microseconds);
 }
 
 bool Application::OnShutdownDeviceDependent()

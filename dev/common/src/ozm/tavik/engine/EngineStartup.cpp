@@ -8,6 +8,7 @@
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/LocalizationManager.h>
+#include <ozm_tavik/LogicLibraries.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
 
@@ -21,7 +22,9 @@
 #include <volm/Globals.h>
 #include <volmactor/ActorGlobals.h>
 
+#include <base/DynamicLibrary.h>
 #include <base/FileManager.h>
+#include <base/PathObject.h>
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +55,7 @@ constexpr const char* kLogicOrder[] = {"ozm_ai_tavik", "ozm_ai_global", "ozm_ai_
                                        "ozm_ai_w4",    "ozm_ai_w5",     "ozm_ai_w6", "ozm_ai_all"};
 constexpr const char* kLogicDebug = "ozm_ai_debug";
 constexpr const char* kLogicNet = "ozm_ai_net";
+constexpr const char* kLogicSdkName = "ozm_aisdk";
 
 std::map<std::string, Engine::LogicInitFunction>& LogicTable()
 {
@@ -63,6 +67,32 @@ Engine::LogicInitFunction& LogicSdk()
 {
     static Engine::LogicInitFunction sdk = nullptr;
     return sdk;
+}
+
+// The logic libraries loaded as plug-ins, for the rest of the process. The
+// set is made before the first of them loads, so that it goes at exit after
+// everything they made and registered (the objects made later go first): the
+// contexts and their logic objects are gone by then, and the SDK's tables
+// of creators and commands too.
+LogicLibraries& LoadedLogicLibraries()
+{
+    static LogicLibraries libraries;
+    return libraries;
+}
+
+// The native folder of the program, where its plug-ins are looked for.
+std::string ProgramFolder()
+{
+    oxa::PathObject path;
+    if (oxa::FileManager::Instance().ResolveVirtualPath("/exedir/", path) != oxa::FileManager::MountOk)
+        return std::string();
+    // The native drive names its files from the root of the file system.
+    std::string folder = path.GetLocalPath();
+    if (folder.empty() || folder.front() != '/')
+        folder.insert(0, "/");
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 bool IsTrue(const char* value)
@@ -238,15 +268,37 @@ void Engine::ApplyWindowPreferences()
 
 void Engine::InitLogicLibraries()
 {
+    // A library the program holds is registered with its entry; any other is
+    // looked for as a plug-in in the program's folder.
     const std::map<std::string, LogicInitFunction>& table = LogicTable();
-    m_AiDebugLoaded = table.count(kLogicDebug) != 0;
-    m_AiNetLoaded = table.count(kLogicNet) != 0;
-    if (LogicInitFunction sdk = LogicSdk())
+    const std::string folder = ProgramFolder();
+    const auto present = [&](const char* name) {
+        return table.count(name) != 0 ||
+               !oxa::DynamicLibrary::ListFiles(folder.c_str(), (std::string(name) + "_rd.so").c_str()).empty();
+    };
+    m_AiDebugLoaded = present(kLogicDebug);
+    m_AiNetLoaded = present(kLogicNet);
+    LogicLibraries& plugins = LoadedLogicLibraries();
+    const auto report = [&](const std::string& name, LogicLibraries::Result result, const char* entry) {
+        const std::string path = LogicLibraries::PathOf(folder, name);
+        if (result == LogicLibraries::Result::NotLoadable)
+            TAVIK_WARNING("The logic library %s (%s) could not be loaded", name.c_str(), path.c_str());
+        else if (result == LogicLibraries::Result::NoEntryPoint)
+            TAVIK_WARNING("The logic library %s (%s) has no entry point %s; it is left out", name.c_str(),
+                          path.c_str(), entry);
+    };
+
+    if (LogicInitFunction sdk = LogicSdk()) {
         sdk();
+    } else {
+        // Without an SDK the program has no logic: a missing one is no fault
+        // of its own, and the libraries that need it are reported below.
+        report(kLogicSdkName, plugins.Load(folder, kLogicSdkName, LogicLibraries::kSdkEntry), "ai::Init");
+    }
     std::vector<std::string> order = LogicLibraryOrder(m_Preference);
     // The optional libraries join the others when the program holds them.
     for (const char* optional : {kLogicDebug, kLogicNet}) {
-        if (table.count(optional) && std::find(order.begin(), order.end(), optional) == order.end())
+        if (present(optional) && std::find(order.begin(), order.end(), optional) == order.end())
             order.emplace_back(optional);
     }
     // The libraries the program lacks are reported together, in one line.
@@ -254,11 +306,15 @@ void Engine::InitLogicLibraries()
     size_t missingCount = 0;
     for (const std::string& name : order) {
         const auto it = table.find(name);
-        if (it == table.end()) {
-            missing += (missingCount++ ? ", " : "") + name;
+        if (it != table.end()) {
+            it->second();
             continue;
         }
-        it->second();
+        const LogicLibraries::Result result = plugins.Load(folder, name, LogicLibraries::kLibraryEntry);
+        if (result == LogicLibraries::Result::Missing)
+            missing += (missingCount++ ? ", " : "") + name;
+        else
+            report(name, result, "ai::InitAi");
     }
     if (missingCount == 1)
         TAVIK_WARNING("The logic library %s is not part of this program", missing.c_str());

@@ -340,7 +340,18 @@ void InputManager::RecordButton(uint32_t button, bool pressed, uint32_t modifier
         button = MouseEvent::BUTTON_RIGHT;
         m_ControlClick = false;
     }
-    m_Buttons[button] = ButtonState{true, pressed};
+    ButtonState& state = m_Buttons[button];
+    if (!pressed && state.m_Changed && state.m_Pressed) {
+        // The press has not been delivered yet: it still makes a click.
+        state.m_ReleasePending = true;
+        return;
+    }
+    if (pressed && state.m_ReleasePending) {
+        // Pressed again before the first press went out: one press, held.
+        state.m_ReleasePending = false;
+        return;
+    }
+    state = ButtonState{true, pressed};
 }
 
 void InputManager::PlayScript(uint32_t frame)
@@ -402,8 +413,10 @@ void InputManager::DeliverButtons()
             pressDelivered = true;
         if (m_DisableCount == 0)
             EmitToCategories(&Signals::m_Mouse, event);
-        frame = state;
+        frame = ButtonState{state.m_Changed, state.m_Pressed};
         state.m_Changed = false;
+        if (state.m_ReleasePending)
+            state = ButtonState{true, false};
     }
 }
 

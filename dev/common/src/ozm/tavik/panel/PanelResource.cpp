@@ -72,8 +72,15 @@ void PanelResource::Activate()
     m_DepthSlot.Disconnect();
     m_DepthProviders.m_SignalDepth.Connect(m_DepthSlot);
     SetOrientation(m_Orientation);
-    if (m_CurrentState)
+    if (m_CurrentState) {
+        // The state is shown again, but a panel hidden before its activation
+        // (by logic that its context activated first) stays hidden: what
+        // the logic set at its activation stands whatever the order.
+        const bool hidden = !IsVisible();
         SetState(m_CurrentState);
+        if (hidden)
+            Visible(false);
+    }
 }
 
 void PanelResource::Deactivate()

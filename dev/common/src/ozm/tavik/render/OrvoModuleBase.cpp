@@ -575,9 +575,11 @@ bool OrvoModuleBase::CreateRayFromCursorPosition(oxa::Segment3D& ray) const
     Camera::GetSingletonInstance()->FullViewportToWideViewport(position, cursor);
     oxa::Vector3 nearPoint;
     oxa::Vector3 farPoint;
-    // The cursor counts its height down from the top of the screen, the
-    // camera up from the bottom of its viewport.
-    if (!wide->CreateRayFromScreenPosition(position.x, 1.0f - position.y, false, nearPoint, farPoint))
+    // The cursor counts its height up from the bottom of the screen, as the
+    // user controls move it, the widgets take its clicks and the cursor
+    // manager turns it into its look-at direction: so does the camera in its
+    // viewport.
+    if (!wide->CreateRayFromScreenPosition(position.x, position.y, false, nearPoint, farPoint))
         return false;
     const oxa::Matrix44& toWorld = *m_CameraWide->GetGlobalMatrix44();
     oxa::Vector3 origin;

@@ -1,12 +1,14 @@
 #include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/CursorRenderer.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/GraphicOverlay.h>
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 
 #include "render/RenderSteps.h"
 
 #include <nevra/Camera.h>
+#include <nevra/Node.h>
 #include <nevra/NodeVisitorRender.h>
 #include <nevra/NodeVisitorRenderLighted.h>
 #include <orvo/Device.h>
@@ -33,9 +35,13 @@ void CursorRenderer::SetAlpha(float alpha)
 
 void CursorRenderer::RenderCursor(nevra::NodeVisitorRenderLighted* lighted)
 {
-    // An empty cursor layer costs no clear: the scene's depth stays.
-    if (!m_visible || !lighted || !Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_CURSOR))
+    if (!m_visible || !lighted)
         return;
+    // An empty cursor layer costs no clear: the scene's depth stays.
+    if (!Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_CURSOR)) {
+        RenderSprite();
+        return;
+    }
     const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
     orvo::Device* device = module ? module->GetDevice() : nullptr;
     nevra::Camera* camera = module ? nevra::Camera::FromNode(module->GetCursorCamera()) : nullptr;
@@ -66,6 +72,29 @@ void CursorRenderer::RenderCursor(nevra::NodeVisitorRenderLighted* lighted)
     Node::RootLayerAccept(0, Node::LAYER_NODE_CURSOR, lighted);
     lighted->Render();
     FlushCamera(*lighted);
+}
+
+void CursorRenderer::RenderSprite()
+{
+    const CCursorManager* cursors = CCursorManager::GetSingletonInstanceFast();
+    CCursor* cursor = cursors ? cursors->GetCursor(CCursorManager::CURSOR_TARGET_SPRITE) : nullptr;
+    if (!cursor || !cursor->GetType()->IsInstanceOf(CCursorGraphicOverlay::GetStaticType()))
+        return;
+    GraphicOverlay* overlay = static_cast<CCursorGraphicOverlay*>(cursor)->GetOverlay();
+    nevra::Node* node = overlay ? overlay->GetNode() : nullptr;
+    const OrvoModuleBase* module = OrvoModuleBase::GetSingletonInstanceFast();
+    nevra::Camera* camera = module ? nevra::Camera::FromNode(module->GetCameraFull()) : nullptr;
+    if (!node || !camera)
+        return;
+    // The sprite lies on the screen in the interface's own units: drawn as
+    // the interface is, over everything, and faded as the hand would be.
+    overlay->SetBlendAlpha(m_alpha);
+    orvo::RenderState_ZEnable depthTest(false);
+    orvo::RenderState_ZWriteEnable depthWrites(false);
+    nevra::NodeVisitorRender visitor;
+    visitor.SetCamera(camera);
+    node->Accept(&visitor);
+    FlushCamera(visitor);
 }
 
 } // namespace tavik

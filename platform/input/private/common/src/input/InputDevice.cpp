@@ -88,6 +88,7 @@ void CInputDevice::DeleteControls()
     for (CInputControl* control : m_controls)
         delete control;
     m_controls.clear();
+    s_controlsGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 const char* CInputDevice::GetReferenceName(const CInputControl* control) const

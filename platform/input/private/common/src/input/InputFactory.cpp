@@ -44,8 +44,11 @@ CInputControl* CInputFactory::GetControl(const char* referenceName) const
     return nullptr;
 }
 
-void CInputFactory::RebuildControlTable()
+void CInputFactory::RebuildControlTable() { FillControlTable(); }
+
+void CInputFactory::FillControlTable() const
 {
+    m_tableGeneration = CInputDevice::ControlsGeneration();
     m_controlTable.clear();
     for (const CInputDevice* device : m_devices)
         m_controlTable.insert(m_controlTable.end(), device->m_controls.begin(), device->m_controls.end());
@@ -145,6 +148,7 @@ void CInputFactory::DeleteDevices()
         delete device;
     m_devices.clear();
     m_controlTable.clear();
+    m_tableGeneration = CInputDevice::ControlsGeneration();
 }
 
 } // namespace input

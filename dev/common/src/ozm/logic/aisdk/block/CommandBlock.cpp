@@ -169,11 +169,12 @@ void CommandBlock::AddCommandFile(const char* path)
     const oxa::Vector<char> bytes = ReadCommandFile(path);
 
     // A line feed ends a line; a carriage return before it belongs to the
-    // line end. A line too long for the line buffer is left out, never cut.
+    // line end. A line too long for the line buffer is left out, never cut,
+    // however it ends: the buffer keeps one byte past the limit to tell.
     oxa::BasicString line;
     bool tooLong = false;
     auto add = [&] {
-        if (!tooLong && !line.empty())
+        if (!tooLong && !line.empty() && line.size() <= kMaxLineLength)
             AddCommand(line.c_str());
         line.clear();
         tooLong = false;
@@ -189,10 +190,8 @@ void CommandBlock::AddCommandFile(const char* path)
             tooLong = true;
         }
     }
-    // A last line over the limit by its carriage return alone would still
-    // fit once it is removed; the last line keeps its bytes as they are.
-    if (line.size() > kMaxLineLength)
-        tooLong = true;
+    // The last line keeps its bytes as they are: one over the limit by its
+    // carriage return alone is too long too.
     add();
 }
 

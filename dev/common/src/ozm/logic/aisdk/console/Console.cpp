@@ -105,6 +105,7 @@ void ConsolePageUp() { TheConsole().PageUp(); }
 void ConsolePageDown() { TheConsole().PageDown(); }
 void ConsoleClear() { TheConsole().Clear(); }
 void ConsoleVisible(bool visible) { TheConsole().Visible(visible); }
+void ConsoleSetActive(bool active) { TheConsole().SetActive(active); }
 
 void ConsoleWrite(const char* text)
 {
@@ -142,6 +143,7 @@ void RegisterCommandsConsole()
     CommandManager::AddCommand(MakeCommand("ConsoleWrite", &ConsoleWrite));
     CommandManager::AddCommand(MakeCommand("ConsoleWriteLine", &ConsoleWriteLine));
     CommandManager::AddCommand(MakeCommand("ConsoleVisible", &ConsoleVisible));
+    CommandManager::AddCommand(MakeCommand("ConsoleSetActive", &ConsoleSetActive));
 }
 
 } // namespace ai

@@ -84,6 +84,11 @@ ContextSignal& ContextGetSignalRequested()
     return Manager().GetChangeRequestedSignal();
 }
 
+ContextSignal& ContextGetSignalRequestWithdrawn()
+{
+    return Manager().GetChangeWithdrawnSignal();
+}
+
 ContextChangeSignal& ContextGetSignalRequestChange()
 {
     return Manager().GetChangeVetoSignal();

@@ -103,6 +103,23 @@ TEST_F(CommandBlockTest, ScriptLinesBecomeCommandsLabelsOrNothing)
     EXPECT_THROW(missing->Load(nullptr, Manager()->GetGlobalContext()), ai::CommandException);
 }
 
+// A line of 1024 bytes is left out and one of 1023 kept, whether it ends in
+// a line feed, in a carriage return and line feed, or the file.
+TEST_F(CommandBlockTest, TheLineLimitHoldsForEveryLineEnd)
+{
+    const auto line = [](size_t length) { return "Log(" + std::string(length - 5, 'x') + ")"; };
+    int scripts = 0;
+    for (const char* end : {"\n", "\r\n", ""}) {
+        for (const size_t length : {size_t(1023), size_t(1024)}) {
+            const std::string name = "limit" + std::to_string(scripts++);
+            const std::string text = "Log(first)\n" + line(length) + end;
+            CommandBlock* block = Script(name.c_str(), text);
+            const Lines expected = length == 1023 ? Lines{"Log(first)", line(length)} : Lines{"Log(first)"};
+            EXPECT_EQ(expected, List(*block)) << length << " bytes ending in " << std::strlen(end) << " bytes";
+        }
+    }
+}
+
 TEST_F(CommandBlockTest, ALoopSleepsASecondPerTurnAndGoesOnTheFrameAfterTheTimer)
 {
     CommandBlock* block = Script("loop", "Label(Top)\r\nLog(turn)\r\nSleep(1000)\r\nJump(Top)\r\n");

@@ -31,6 +31,11 @@ namespace ai {
 
 namespace {
 
+// The flat pointer of data without a hand, in full-viewport units: 32 pixels
+// square on a 4:3 screen of 800 by 600.
+constexpr float kPointerWidth = 0.04f;
+constexpr float kPointerHeight = 0.0533f;
+
 // The camera slots kept across a pause.
 enum SavedCamera {
     SAVED_YAW,
@@ -177,9 +182,8 @@ void AiUserControls::OnActivate()
     Connect(ContextGetSignalRequested(), this, &AiUserControls::OnContextChangeRequested);
     Connect(ContextGetSignalPause(), this, &AiUserControls::OnContextPause);
     Connect(ContextGetSignalRequestResume(), this, &AiUserControls::OnResumeRequest, 2);
-    // The service lives in the global context, whose activation is the
-    // game's global initialisation: no context-activated signal follows it,
-    // so the hand becomes the 3D cursor here.
+    // The service comes with the global context, whose activation has been
+    // told by the time it listens: the cursor is installed here.
     GlobalInit();
     WakeUp();
     OrientationSetInertiaLevel(m_freeLookInertiaLevel);
@@ -303,12 +307,16 @@ void AiUserControls::SetContextualState(ResPtr& resource, CursorState state)
     static_cast<GeometryUserData*>(held)->SetContextualCursorState(state);
 }
 
-// Data without a hand (or without its description) has no 3D cursor to
-// install: the cursor manager then shows what it has instead.
 void AiUserControls::GlobalInit()
 {
-    if (m_resCursor.Exist() && m_resCursorActor.Exist())
+    if (m_resCursor.Exist() && m_resCursorActor.Exist()) {
         CursorSet3D(m_resCursor, m_resCursorActor);
+        return;
+    }
+    // Data without the hand still shows where the player points: the built-in
+    // flat pointer, which the cursor renderer draws in the hand's place and
+    // fades with the hand's fades.
+    CursorAddTargetSprite("", kPointerWidth, kPointerHeight);
 }
 
 void AiUserControls::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)

@@ -23,6 +23,10 @@ const char kSequenceNode[] = "global.state.game.sequenceNode";
 const char kSequenceVar[] = "global.state.game.sequenceVar";
 const char kSequencePos[] = "global.state.game.sequencePos";
 
+// The music line's fades take whole seconds; every time of this class is in
+// milliseconds.
+uint32_t FadeSeconds(uint32_t milliseconds) { return milliseconds / 1000; }
+
 // The fade a sequence stop takes, in the sound layer's seconds.
 float Seconds(uint32_t milliseconds) { return static_cast<float>(milliseconds) / 1000.0f; }
 
@@ -476,7 +480,7 @@ void AiMusicFrequency::OnMusicStop(Timer&)
 {
     ++m_pauseCount;
     m_stoppedByPeriod = true;
-    SoundPauseMusicWithFade(m_fadeTime);
+    SoundPauseMusicWithFade(FadeSeconds(m_fadeTime));
     if (m_currentSequence.Exist())
         SequencePause(m_currentSequence);
     SetTimerForStart();
@@ -486,7 +490,7 @@ void AiMusicFrequency::OnMusicStart(Timer&)
 {
     --m_pauseCount;
     m_stoppedByPeriod = false;
-    SoundResumeMusicWithFade(m_fadeTime);
+    SoundResumeMusicWithFade(FadeSeconds(m_fadeTime));
     if (m_currentSequence.Exist())
         SequenceResume(m_currentSequence);
     SetTimerForEnd();
@@ -517,7 +521,7 @@ void AiMusicFrequency::PauseSequence(uint32_t milliseconds)
     if (m_musicOff || !m_currentSequence.Exist())
         return;
     if (++m_pauseCount == 1) {
-        SoundPauseMusicWithFade(milliseconds / 1000);
+        SoundPauseMusicWithFade(FadeSeconds(milliseconds));
         SequencePause(m_currentSequence);
     }
 }
@@ -530,7 +534,7 @@ void AiMusicFrequency::ResumeSequence(uint32_t milliseconds)
     if (m_pauseCount == 0)
         return;
     if (--m_pauseCount == 0) {
-        SoundResumeMusicWithFade(milliseconds / 1000);
+        SoundResumeMusicWithFade(FadeSeconds(milliseconds));
         SequenceResume(m_currentSequence);
     }
 }

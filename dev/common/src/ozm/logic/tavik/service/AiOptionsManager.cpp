@@ -134,7 +134,8 @@ void AiOptionsManager::OnLoadInitStruct(InitStruct& init)
 {
     StoredOptions& d = m_defaults;
     init.ReadMember("m_def_cursorSpeed", d.cursorSpeed, 0.001f);
-    init.ReadMember("m_def_cameraSpeed", d.cameraSpeed, 0.001f);
+    // The free look's sensitivity, in degrees per pixel of movement.
+    init.ReadMember("m_def_cameraSpeed", d.cameraSpeed, 0.33f);
     uint8_t side = 0;
     init.ReadMember("m_def_cursorSide", side, uint8_t(0));
     d.cursorSide = static_cast<eCursorSide>(side);

@@ -408,9 +408,10 @@ TEST_F(MusicFrequencyTest, TheMenusSuspendTheGameMusicAndHandItBackWhenLeft)
     EXPECT_EQ(snd::Sequence::kStopped, Seq("calm").GetState());
 }
 
-TEST_F(MusicFrequencyTest, TheFrequencyBreaksTheMusicIntoPeriodsWithTheFadesOfTheFileInSeconds)
+// The file's fade time is in milliseconds, like its other times.
+TEST_F(MusicFrequencyTest, TheFrequencyBreaksTheMusicIntoPeriodsWithTheFadesOfTheFileInMilliseconds)
 {
-    Start(MusicInit({{1, 1, 1, {{"NULL", false, false, {{"NULL", "calm"}}}}}}, 10000, 3));
+    Start(MusicInit({{1, 1, 1, {{"NULL", false, false, {{"NULL", "calm"}}}}}}, 10000, 3000));
     Activate(1, 1, 1);
     MusicFades();
 

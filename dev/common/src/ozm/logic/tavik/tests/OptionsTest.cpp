@@ -162,7 +162,9 @@ std::string OptionsInit(const std::map<std::string, std::string>& given = {})
     std::string text;
     for (const auto& [key, value] : members) {
         const auto found = given.find(key);
-        text += std::string(key) + "(" + (found == given.end() ? value : found->second) + ")\n";
+        // An empty value leaves the member out.
+        if (found == given.end() || !found->second.empty())
+            text += std::string(key) + "(" + (found == given.end() ? value : found->second) + ")\n";
     }
     for (int i = 0; i < 9; ++i)
         text += "m_cursorColorTextures[" + std::to_string(i) + "](string, global.colour_" + std::to_string(i) + ")\n";
@@ -332,6 +334,20 @@ TEST_F(OptionsTest, NothingIsAppliedBeforeTheFirstFrameThenTheDefaultsAndDetecti
     EXPECT_TRUE(options.GetZipModeEnable());
     EXPECT_TRUE(static_cast<ai::AiGameInterfaceBar&>(*m_Bar).IsZipMode());
     EXPECT_EQ(nullptr, options.GetGammaCurveTexture());
+}
+
+TEST_F(OptionsTest, WithoutDefaultSpeedsTheMouseTurnsTheViewAndMovesTheCursorAsTheUserControlsDo)
+{
+    // The camera speed is the free look's sensitivity, degrees per pixel of
+    // movement: a thousandth (the cursor's unit) would keep the view still.
+    AddLogic("AiUserControls", "user_controls", "");
+    AddLogic("AiOptionsManager", "options", OptionsInit({{"m_def_cursorSpeed", ""}, {"m_def_cameraSpeed", ""}}));
+    Enter();
+    Frame(16);
+    const ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
+    EXPECT_FLOAT_EQ(0.33f, Options::GetInstance().GetCameraSpeed());
+    EXPECT_FLOAT_EQ(0.33f, controls.GetFreeLookSensitivity());
+    EXPECT_FLOAT_EQ(0.001f, controls.GetCursorSensitivity());
 }
 
 TEST_F(OptionsTest, TheDetectedQualityAndResolutionsChooseTheGraphicsDefaults)

@@ -24,6 +24,9 @@
 #include <base/RefPtr.h>
 #include <base/Vector2.h>
 
+#include <test_support/DebuggerCapture.h>
+
+#include <filesystem>
 #include <string>
 
 namespace ai_logic_test {
@@ -343,6 +346,38 @@ TEST_F(TransitionFadeTest, ANewChangeDuringAFadeTakesItsOwnPictureAndTheInputCou
     EXPECT_FALSE(Fader().IsFading());
     EXPECT_EQ(0, Held());
     ai::InputEnable(true);
+}
+
+// The node asked for has gone when the change's step comes, after its
+// picture was taken: the change is refused and the player's input comes
+// back at once, not at some later activation.
+TEST_F(TransitionFadeTest, AChangeRefusedAfterItsPictureGivesTheInputBack)
+{
+    Start();
+    WriteNode(6, 1, 40, "gone", "node_type(normal)\nfov(60)\n", "{orientations\n}\n");
+    Request(40);
+    ASSERT_EQ(1, Held()) << "the input manager's own disable for the change";
+    std::filesystem::remove_all(m_Data.Native(NodeFolder(6, 1, 40)));
+    {
+        oxa::test::DebuggerCapture capture;
+        Frame(16);
+        EXPECT_TRUE(capture.Contains("the change is refused")) << capture.Text();
+    }
+    EXPECT_EQ(1, m_Grabs) << "the picture was taken before the step";
+    EXPECT_EQ("w6_z01_n021", std::string(Manager()->GetCurrentContext()->GetName()));
+    EXPECT_EQ(0, Held());
+    Frames(3);
+    EXPECT_EQ(0, Held());
+    EXPECT_FALSE(Fader().IsFading());
+
+    // The next change fades as ever.
+    Request();
+    Frame(16);
+    Frame(16);
+    EXPECT_TRUE(Fader().IsFading());
+    EXPECT_EQ(1, Held());
+    Frames(4);
+    EXPECT_EQ(0, Held());
 }
 
 TEST_F(TransitionFadeTest, GoingAwayMidFadeGivesTheInputBack)

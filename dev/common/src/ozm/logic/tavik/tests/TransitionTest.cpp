@@ -152,6 +152,17 @@ protected:
             holds += dynamic_cast<tavik::COrientationModifierTargetAnim*>(updates->GetModifier(tag)) != nullptr;
         return holds;
     }
+    // The node's logic "to_garden": a transition to node 30 through the
+    // panel "global.p" when the hotspot "global.door" is clicked.
+    void AddDoorToTheGarden()
+    {
+        Square("door");
+        AddLogic("AiTransition", "to_garden",
+                 "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
+                 "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
+                 "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\n");
+        ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    }
     ai::AiMenuManager& AddMenuManager()
     {
         auto* menu = static_cast<ai::AiMenuManager*>(ai::AiMenuManager::Create());
@@ -362,9 +373,9 @@ TEST_F(TransitionTest, ATransitionEndedEarlyGivesBackWhatItTook)
     }
 }
 
-// What is not the transition's to give back: the menus it may not touch, the
-// state others set while it ran, and what stays for a change of node that
-// was asked for (the layers stay off for it).
+// What is not the transition's to give back: the menus it may not touch and
+// the state others set while it ran. The layers, off for a change of node
+// that was asked for, are still its own.
 TEST_F(TransitionTest, AnEarlyEndGivesBackOnlyWhatTheTransitionStillHolds)
 {
     ai::AiMenuManager& menu = AddMenuManager();
@@ -388,7 +399,7 @@ TEST_F(TransitionTest, AnEarlyEndGivesBackOnlyWhatTheTransitionStillHolds)
     ai::AiGeometryFader::Enable(false);
     menu.Enabled(false);
     finished->EndEarly();
-    EXPECT_FALSE(LayersOn(*finished)) << "the layers stay off for the change";
+    EXPECT_TRUE(LayersOn(*finished)) << "the node left for the change gives the layers back";
     EXPECT_FALSE(ai::AiGeometryFader::IsEnabled()) << "given back already: others' state stays";
     EXPECT_FALSE(menu.Enabled());
 }
@@ -543,12 +554,7 @@ TEST_F(TransitionTest, TheNodeLogicTakesItsHotspotsClickOnlyWhileTravelIsAllowed
 TEST_F(TransitionTest, TheNodeLogicEndsItsTransitionWhenItsNodeIsLeft)
 {
     ai::AiMenuManager& menu = AddMenuManager();
-    Square("door");
-    AddLogic("AiTransition", "to_garden",
-             "m_panel(string, global.p)\nm_interpolator(string, global.fade_in)\n"
-             "m_video(string, global.p.states.slide)\nm_hotspot(string, global.door)\n"
-             "m_dest_world(u32, 6)\nm_dest_zone(u32, 1)\nm_dest_node(u32, 30)\n");
-    ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
+    AddDoorToTheGarden();
     EnterWithStatue();
     const uint32_t firstTag = ProbeTag();
     auto& logic = Object<ai::AiTransition>("to_garden");
@@ -571,6 +577,41 @@ TEST_F(TransitionTest, TheNodeLogicEndsItsTransitionWhenItsNodeIsLeft)
     EXPECT_TRUE(LayersOn(firstLayer, lastLayer));
     PlayOut(*m_Slide);
     EXPECT_EQ((std::vector<Node3>{}), m_Requests) << "the video's end asks for nothing";
+}
+
+// The node logic's transition plays to its end and the change it asks for is
+// carried out: the next node is drawn whole, the layers the video hid coming
+// back with the old node's deactivation. A change that listeners refuse keeps
+// the layers off behind the panel's last frame.
+TEST_F(TransitionTest, TheNextNodeIsDrawnWholeAfterANodeChangingTransition)
+{
+    AddDoorToTheGarden();
+    bool refuse = false;
+    ai_test::FunctionListener<uint32_t, uint32_t, uint32_t, bool&, bool> veto(
+        [&refuse](uint32_t, uint32_t, uint32_t, bool& allowed, bool) { allowed = allowed && !refuse; });
+    ai::ContextGetSignalRequestChange().Connect(veto);
+    for (const bool refused : {false, true}) {
+        refuse = refused;
+        EnterWithStatue();
+        auto& logic = Object<ai::AiTransition>("to_garden");
+        const uint32_t firstLayer = logic.GetTransition()->FirstLayerToHide();
+        const uint32_t lastLayer = logic.GetTransition()->LastLayerToHide();
+        ASSERT_TRUE(Click()) << refused;
+        LookAtEnds("global.p");
+        Frames(10);
+        ASSERT_TRUE(m_Slide->Playing()) << refused;
+        PlayOut(*m_Slide);
+        Frame(16);
+        Manager()->Update();
+        oxa::BasicString current;
+        ai::ContextGetCurrent(current);
+        EXPECT_STREQ(refused ? "w6_z01_n021" : "w6_z01_n030", current.c_str());
+        EXPECT_EQ(!refused, LayersOn(firstLayer, lastLayer)) << refused;
+        m_Slide->Stop();
+        refuse = false;
+        Leave();
+        EXPECT_TRUE(LayersOn(firstLayer, lastLayer)) << refused << ": leaving the node gives them back";
+    }
 }
 
 // Activated again while its transition plays, the node logic replaces it

@@ -32,6 +32,8 @@
 
 #include <ozm_tavik/Button.h>
 #include <ozm_tavik/ContainerResource.h>
+#include <ozm_tavik/Cursor.h>
+#include <ozm_tavik/CursorManager.h>
 #include <ozm_tavik/InputManager.h>
 #include <ozm_tavik/InputScript.h>
 #include <ozm_tavik/OrientationUpdateManager.h>
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -201,6 +204,45 @@ protected:
 
     ModeLog m_Modes;
 };
+
+// The activation installs the cursor: the hand of the global context, or,
+// when the data has none, the flat pointer sprite in its place, never both.
+class CursorInstallTest : public UserControlsTest {
+protected:
+    void StartWithActor(const char* actor)
+    {
+        // What the world installed itself goes first.
+        tavik::CCursorManager::GetSingletonInstance()->DeInit();
+        std::string init = ControlsInit({}, kActions);
+        const char* const hand = "global.hand)";
+        const size_t found = init.find(hand);
+        ASSERT_NE(std::string::npos, found);
+        init.replace(found, std::strlen(hand), actor);
+        Start(init);
+    }
+    static tavik::CCursor* Slot(tavik::CCursorManager::CursorType type)
+    {
+        return tavik::CCursorManager::GetSingletonInstance()->GetCursor(type);
+    }
+};
+
+TEST_F(CursorInstallTest, TheHandWhenTheGlobalContextHasOne)
+{
+    StartWithActor("global.hand)");
+    tavik::CCursor* hand = Slot(tavik::CCursorManager::CURSOR_3D);
+    ASSERT_NE(nullptr, hand);
+    EXPECT_EQ(tavik::CCursor3D::GetStaticType(), hand->GetType());
+    EXPECT_EQ(nullptr, Slot(tavik::CCursorManager::CURSOR_TARGET_SPRITE));
+}
+
+TEST_F(CursorInstallTest, ThePointerSpriteWhenTheDataHasNoHand)
+{
+    StartWithActor("global.no_hand)");
+    EXPECT_EQ(nullptr, Slot(tavik::CCursorManager::CURSOR_3D));
+    tavik::CCursor* sprite = Slot(tavik::CCursorManager::CURSOR_TARGET_SPRITE);
+    ASSERT_NE(nullptr, sprite);
+    EXPECT_EQ(tavik::CCursorSprite::GetStaticType(), sprite->GetType());
+}
 
 TEST_F(UserControlsTest, EachModeCommandSetsItsModeAndTellsOnlyChanges)
 {

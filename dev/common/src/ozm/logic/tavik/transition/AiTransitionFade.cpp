@@ -51,6 +51,7 @@ void AiTransitionFade::OnActivate()
     Connect(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed, 0);
     DisableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
     Connect(ContextGetSignalRequested(), this, &AiTransitionFade::OnNewContextRequested, 0);
+    Connect(ContextGetSignalRequestWithdrawn(), this, &AiTransitionFade::OnRequestWithdrawn, 0);
     Connect(ContextGetSignalRequestResume(), this, &AiTransitionFade::OnRequestContextResume, 2);
     Connect(ContextGetSignalActivate(), this, &AiTransitionFade::OnNewContextActivated, 2);
     DisableConnection(ContextGetSignalActivate(), this, &AiTransitionFade::OnNewContextActivated);
@@ -83,6 +84,21 @@ void AiTransitionFade::OnNewContextRequested(uint32_t, uint32_t, uint32_t)
     }
     BeginFadingProcess(CursorIsCentered() ? tavik::GrabEffect::GRAB_FULL_VIEWPORT
                                           : tavik::GrabEffect::GRAB_END_OF_FRAME);
+    m_forPendingChange = true;
+}
+
+// The change will not run: no node comes to fade over, and the picture, if
+// it was taken, must not keep the player's input off until some later
+// activation.
+void AiTransitionFade::OnRequestWithdrawn(uint32_t, uint32_t, uint32_t)
+{
+    if (!m_forPendingChange)
+        return;
+    m_forPendingChange = false;
+    DisableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
+    m_awaitingPicture = false;
+    DisableConnection(ContextGetSignalActivate(), this, &AiTransitionFade::OnNewContextActivated);
+    ReleaseInput();
 }
 
 void AiTransitionFade::OnRequestContextResume(uint32_t, uint32_t, uint32_t, bool& resume)
@@ -98,6 +114,7 @@ void AiTransitionFade::BeginFadingProcess(AfxGrabType type)
     // A fade still under way gives its input back: the next picture takes
     // it off again.
     ReleaseInput();
+    m_forPendingChange = false;
     EnableConnection(AfxGrabGetSignalGrab(), this, &AiTransitionFade::OnPictureGrabbed);
     m_awaitingPicture = true;
     AfxGrabEnableSpecific(type);
@@ -120,6 +137,7 @@ void AiTransitionFade::OnNewContextActivated(uint32_t, uint32_t, uint32_t)
     // activation: the fade starts there.
     DisableConnection(ContextGetSignalActivate(), this, &AiTransitionFade::OnNewContextActivated);
     EnableConnection(EngineGetSignalDoFrame(), this, &AiTransitionFade::OnNewContextPostActivate);
+    m_forPendingChange = false;
 }
 
 void AiTransitionFade::OnNewContextPostActivate(uint32_t, uint32_t)

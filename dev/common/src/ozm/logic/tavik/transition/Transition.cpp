@@ -282,11 +282,11 @@ void Transition::OnVideoLastFrame(tavik::Resource*)
         controls->ShowHand(true, false);
         controls->PauseHandFadeUntilActivate(true);
     }
-    // Everything is given back before the change, which deactivates the
-    // owner at once; the layers stay off for it on purpose.
+    // Everything but the layers is given back before the change. The layers
+    // stay off behind the panel until the owner is deactivated by the change
+    // and ends the transition, so that the next node is drawn whole; a
+    // vetoed change leaves the panel on its last frame and the layers off.
     ReleaseHolds();
-    m_layersHidden = false;
-    // A vetoed change leaves the panel on its last frame and the layers off.
     if (m_updateLastNode)
         ContextChange(m_world, m_zone, m_node);
     else

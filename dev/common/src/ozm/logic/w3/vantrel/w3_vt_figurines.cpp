@@ -71,10 +71,6 @@ void w3_vt_figurines::OnActivate()
         PanelSetState(m_flashPanel[f], m_flashPanelState[f]);
     PanelSetState(m_velth_panel, m_velth_panel_state);
     HidePanels();
-    // A panel given a state shows itself again when its context activates
-    // it, after the logic: the hidden ones are hidden again on the first
-    // frame.
-    m_hideOnFirstFrame.Arm<&w3_vt_figurines::HidePanels>(*this, 5);
     Connect(m_flashTimer, this, &w3_vt_figurines::OnFlashTimer);
     ApplyContainerLights();
     m_callable[0] = m_callable[1] = true;

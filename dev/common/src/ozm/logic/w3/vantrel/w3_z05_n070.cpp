@@ -225,9 +225,6 @@ void w3_z05_n070::OnFirstFrame()
     ApplyFlapControls();
     if (m_bavettePosition)
         ApplyLeverRange();
-    // The panels given states at activation show themselves when the context
-    // activates them: the other view's are hidden again here.
-    ApplyPrisonPanels();
     if (m_bavettePosition && PowerLightsTheRoom()) {
         if (m_total_power <= kOverload && m_lights)
             m_lights->ShowLights(m_total_power, true);

@@ -255,6 +255,42 @@ TEST_F(InputTest, TwoPressesInOneFrameAreDeliveredInTwoFrames)
     EXPECT_EQ(MouseEvent::STATE_PRESSED, InputManager::GetMouseButtonState(2));
 }
 
+TEST_F(InputTest, APressAndItsReleaseInOneFrameStillMakeAClick)
+{
+    InputManager::Enable(true);
+    // A tap: the press goes out first, its release in the next frame.
+    Button(0, true);
+    Button(0, false);
+    EXPECT_EQ((Strings{"mouse3 0:2", "mouse0 0:2"}), FrameAndTake());
+    EXPECT_EQ(MouseEvent::STATE_PRESSED, InputManager::GetMouseButtonState(0));
+    EXPECT_EQ((Strings{"mouse3 0:1", "mouse0 0:1"}), FrameAndTake());
+    EXPECT_TRUE(InputManager::IsMouseButtonChanged(0, MouseEvent::STATE_RELEASED));
+    EXPECT_EQ(Strings{}, FrameAndTake());
+
+    // Pressed again before the frame: one press, still held.
+    Button(0, true);
+    Button(0, false);
+    Button(0, true);
+    EXPECT_EQ((Strings{"mouse3 0:2", "mouse0 0:2"}), FrameAndTake());
+    EXPECT_EQ((Strings{"mouse3 0:0", "mouse0 0:0"}), FrameAndTake());
+    Button(0, false);
+    EXPECT_EQ((Strings{"mouse3 0:1", "mouse0 0:1"}), FrameAndTake());
+
+    // A tap whose press waits behind another button's press keeps its
+    // release for after it; a tap of a Ctrl-click ends as a secondary one.
+    Button(2, true);
+    Button(0, true);
+    Button(0, false);
+    EXPECT_EQ((Strings{"mouse3 0:2", "mouse0 0:2"}), FrameAndTake());
+    Button(2, false);
+    EXPECT_EQ((Strings{"mouse3 0:1", "mouse0 0:1", "mouse3 2:2", "mouse0 2:2"}), FrameAndTake());
+    EXPECT_EQ((Strings{"mouse3 2:1", "mouse0 2:1"}), FrameAndTake());
+    Button(0, true, WindowEvent::MODIFIER_CTRL);
+    Button(0, false);
+    EXPECT_EQ((Strings{"mouse3 1:2", "mouse0 1:2"}), FrameAndTake());
+    EXPECT_EQ((Strings{"mouse3 1:1", "mouse0 1:1"}), FrameAndTake());
+}
+
 TEST_F(InputTest, ACtrlClickIsASecondaryPressAndRelease)
 {
     InputManager::Enable(true);
@@ -273,7 +309,9 @@ TEST_F(InputTest, ACtrlClickIsASecondaryPressAndRelease)
     Take();
     Button(2, false);
     Button(0, false);
-    EXPECT_EQ((Strings{"mouse3 1:1", "mouse0 1:1", "mouse3 2:1", "mouse0 2:1"}), FrameAndTake());
+    // The middle press waited for a frame of its own: it is still a click.
+    EXPECT_EQ((Strings{"mouse3 1:1", "mouse0 1:1", "mouse3 2:2", "mouse0 2:2"}), FrameAndTake());
+    EXPECT_EQ((Strings{"mouse3 2:1", "mouse0 2:1"}), FrameAndTake());
 }
 
 TEST_F(InputTest, MotionAddsUpUntilDeliveredWithTheWheelAsThirdComponent)

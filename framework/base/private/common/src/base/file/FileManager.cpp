@@ -384,7 +384,8 @@ void FileManager::CreateDirectory(const char* path, bool recursive)
             resolved.GetDrive()->CreateDirectory(resolved);
         return;
     }
-    // Every folder below the mount, from the top down, keeping the case given.
+    // The mount's own folder (it may have been removed since the mount),
+    // then every folder below it, from the top down, keeping the case given.
     auto createOne = [&self](const BasicString& folder) {
         if (self.DirectoryExists(folder.c_str()))
             return;
@@ -394,6 +395,7 @@ void FileManager::CreateDirectory(const char* path, bool recursive)
             ThrowUnresolved(stepCode, step, DiskDrive::ErrorVirtualPathNotFound);
         step.GetDrive()->CreateDirectory(step);
     };
+    createOne(whole.substr(0, mountLength));
     for (size_t at = mountLength; at < whole.size(); ++at) {
         if (whole[at] == '/')
             createOne(whole.substr(0, at + 1));

@@ -57,6 +57,9 @@ std::unique_ptr<Reader> OpenReader(InputStream& file, Archive& archive)
 ClassDescriptor* ReadClassDescriptor(Serializer& serializer)
 {
     BasicString className;
+    // Named as the writer names it: a reader that finds its blocks by name
+    // (XML) needs the label, the others pass over it.
+    serializer.Identify("Class Name");
     serializer.Begin();
     SerializeString(className, serializer);
     serializer.End();
@@ -306,6 +309,7 @@ void* FileArchive::LoadFromStream(Serializer& serializer, uint32_t& index)
 void* FileArchive::Load(Serializer& serializer)
 {
     BasicString name;
+    serializer.Identify("Resource Identifier");
     serializer.Begin();
     SerializeString(name, serializer);
     serializer.End();

@@ -24,17 +24,27 @@ inline const char* TypeName(uint16_t) { return "u16"; }
 inline const char* TypeName(signed char) { return "s8"; }
 inline const char* TypeName(unsigned char) { return "u8"; }
 
-// A label as both XML serialisers use it: blanks become "_", and an empty
-// label becomes "_".
+// A label as both XML serialisers use it, an element or attribute name XML
+// allows: every character a name may not hold (blanks, "?", quotes ...)
+// becomes "_", a name that could not start as the label does gets a leading
+// "_", and an empty label becomes "_". Bytes past ASCII, which name
+// characters may be made of, stay. The reader turns the label it is given
+// the same way, so that it finds what the writer wrote.
 inline void NormalizeLabel(const char* label, BasicString& out)
 {
+    const auto letter = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    };
+    const auto nameCharacter = [&letter](unsigned char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    };
     out.assign(label ? label : "");
     for (char& character : out) {
-        if (character == ' ')
+        if (!nameCharacter(static_cast<unsigned char>(character)))
             character = '_';
     }
-    if (out.empty())
-        out = "_";
+    if (out.empty() || !letter(static_cast<unsigned char>(out.front())))
+        out.insert(out.begin(), '_');
 }
 
 } // namespace oxa::xml

@@ -47,8 +47,7 @@ float SimpleLayer::GetScaledTime() const
 {
     if (!m_Blending)
         return 0.0f;
-    const AnimBlendingInfo& clock = *m_Blending;
-    return clock.start + clock.GetLength() / clock.rate * clock.progress;
+    return m_Blending->GetScaledTime();
 }
 
 void SimpleLayer::Loop()

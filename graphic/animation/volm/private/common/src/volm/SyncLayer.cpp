@@ -233,7 +233,7 @@ float SyncLayer::GetTime01() const
 float SyncLayer::GetScaledTime() const
 {
     const SyncBlendingInfo* top = Top();
-    return top ? top->start + top->GetLength() / top->rate * top->progress : 0.0f;
+    return top ? top->GetScaledTime() : 0.0f;
 }
 
 float SyncLayer::GetSubLayerTime(uint32_t subLayer) const

@@ -1,4 +1,5 @@
 #include <volmactor/Actor.h>
+#include <volmactor/ActorGlobals.h>
 #include <volmactor/Bone.h>
 #include <volmactor/Channel.h>
 #include <volmactor/EventEmitter.h>
@@ -13,6 +14,8 @@
 #include <volm/TrackDisplacement.h>
 #include <volm/TrackEvent.h>
 #include <volm/TransformElementContainer.h>
+
+#include <base/ErrorManager.h>
 
 #include <algorithm>
 
@@ -53,6 +56,26 @@ void MoveAccessory(Actor::AccessoryList& from, Actor::AccessoryList& to, Actor* 
     from.remove(accessory);
     to.remove(accessory);
     to.push_back(accessory);
+}
+
+// Whether `carrier` is `actor` or carries it, attached or detached, at any
+// depth. `seen` stops the walk at an actor met before.
+bool Carries(const Actor& carrier, const Actor* actor, oxa::Vector<const Actor*>& seen)
+{
+    if (&carrier == actor)
+        return true;
+    if (std::find(seen.begin(), seen.end(), &carrier) != seen.end())
+        return false;
+    seen.push_back(&carrier);
+    for (auto it = carrier.GetBeginAccessory(); it != carrier.GetEndAccessory(); ++it) {
+        if (*it && Carries(**it, actor, seen))
+            return true;
+    }
+    for (auto it = carrier.GetBeginDetachedAccessory(); it != carrier.GetEndDetachedAccessory(); ++it) {
+        if (*it && Carries(**it, actor, seen))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -523,6 +546,17 @@ void Actor::AttachTo(HierarchyElement* parent, Actor* accessory)
 {
     if (!accessory)
         return;
+    // An actor that carries itself would animate and draw itself without end.
+    oxa::Vector<const Actor*> seen;
+    if (Carries(*accessory, this, seen)) {
+        const oxa::BasicString message = "Actor " + accessory->GetName() + " is not attached to " + GetName() +
+                                         ", which it carries itself";
+        if (oxa::ErrorManager* manager = oxa::ErrorManager::GetSingletonInstance()) {
+            oxa::ErrorManager::QueryUserFlag flag{};
+            manager->DisplayWarning(ActorGlobals::GetErrorCategory(), flag, message.c_str(), __FILE__, __LINE__);
+        }
+        return;
+    }
     accessory->RemoveFather();
     if (parent) {
         parent->AddChild(accessory);

@@ -116,7 +116,7 @@ oxa::RefPtr<orvo::Resource> ReadReference(oxa::Serializer& serializer)
 {
     bool valid = false;
     serializer.Begin();
-    serializer.Serialize(valid);
+    Field(serializer, "Valid?", valid);
     oxa::RefPtr<orvo::Resource> resource;
     if (valid) {
         try {

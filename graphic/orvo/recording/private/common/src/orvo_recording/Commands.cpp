@@ -67,7 +67,7 @@ void CommandRender::UpdateBlendEnable()
 
 void CommandRender::SetClearColor(float red, float green, float blue, float alpha)
 {
-    auto channel = [](float value) { return static_cast<uint32_t>(value * 255.0f) & 0xFFu; };
+    auto channel = [](float value) { return static_cast<uint32_t>(ClampColorChannel(value) * 255.0f); };
     m_clearColor = channel(alpha) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
     m_clears = true;
 }

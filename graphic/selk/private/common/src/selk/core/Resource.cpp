@@ -24,19 +24,20 @@ Resource::~Resource()
     SetInstanceName(nullptr);
 }
 
+// The new name is copied before the old one is freed: the argument may be
+// the current name itself, or a part of it.
 void Resource::SetInstanceName(const char* name)
 {
-    if (m_InstanceName) {
+    char* copy = nullptr;
+    if (name) {
+        const size_t size = std::strlen(name) + 1;
+        copy = static_cast<char*>(oxa::ClassAllocation::GeneralNew(size));
+        if (copy)
+            std::memcpy(copy, name, size);
+    }
+    if (m_InstanceName)
         oxa::ClassAllocation::GeneralDelete(m_InstanceName);
-        m_InstanceName = nullptr;
-    }
-    if (!name)
-        return;
-    const size_t size = std::strlen(name) + 1;
-    if (void* copy = oxa::ClassAllocation::GeneralNew(size)) {
-        std::memcpy(copy, name, size);
-        m_InstanceName = static_cast<char*>(copy);
-    }
+    m_InstanceName = copy;
 }
 
 } // namespace selk

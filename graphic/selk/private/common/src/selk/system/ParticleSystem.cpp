@@ -250,6 +250,7 @@ void ParticleSystem::EndChannelViews()
 {
     for (ParticleDataInterfaceBase* channel : m_DataInterfaces)
         channel->EndUpdate();
+    m_ViewsBehindCount = false;
 }
 
 void ParticleSystem::ForgetDeathsPastCount()
@@ -304,9 +305,13 @@ void ParticleSystem::GenerateNewParticles(uint32_t count)
     m_CurPartCount += count;
     SetRendererCount();
     // A view kept past the count's change would hide the new particles from
-    // the next frame and compact the channels over the old count.
+    // the next frame and compact the channels over the old count. Inside an
+    // update (logic answering a death) the views stay, as the caller may
+    // hold one, until the removal of the dead takes fresh ones.
     if (!m_InUpdate)
         EndChannelViews();
+    else if (count > 0)
+        m_ViewsBehindCount = true;
 }
 
 void ParticleSystem::RegenerateDeadParticles()
@@ -324,6 +329,10 @@ void ParticleSystem::RemoveDeadParticles()
     if (!m_DeathList)
         return;
     ForgetDeathsPastCount();
+    // Particles made since the views were taken lie past their count: the
+    // compaction must fill the holes from the true last particle.
+    if (m_ViewsBehindCount)
+        EndChannelViews();
     for (ParticleDataInterfaceBase* channel : m_DataInterfaces)
         channel->GarbageCollect(m_DeathList->GetList());
     m_CurPartCount -= m_DeathList->Count();

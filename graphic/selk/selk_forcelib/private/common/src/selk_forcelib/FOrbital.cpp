@@ -53,6 +53,10 @@ void FAOrbital::Apply()
         // Several orbital forces share a system's particles by identifier.
         if (uint32_t(orbit.m_ForceID) != id)
             continue;
+        // An orbit of radius 0 has no circle to steer to or hold: a particle
+        // that follows one is left to the other forces.
+        if (orbit.m_Radius == 0.0f)
+            continue;
         oxa::Vector3& force = forces[i];
         const oxa::Vector3 offset = positions[i] - centre;
         const float distance = offset.GetLength();
@@ -72,15 +76,13 @@ void FAOrbital::Apply()
             continue;
         }
         // Travel along the orbit, damping the radial motion and the motion
-        // along the axis; the centripetal term holds the circle, and there is
-        // no circle of radius 0 to hold.
+        // along the axis; the centripetal term holds the circle.
         const float outwardSpeed = outward.Dot(velocity);
         const oxa::Vector3 tangential = velocity - outwardSpeed * outward;
         const oxa::Vector3 travel = oxa::CrossProduct(orbit.m_Axis, outward);
         force += orbitAdjust * (travel * (speed - travel.Dot(tangential)) - outwardSpeed * outward -
                                 tangential.Dot(orbit.m_Axis) * orbit.m_Axis);
-        if (orbit.m_Radius != 0.0f)
-            force -= (speed * speed / orbit.m_Radius) * outward;
+        force -= (speed * speed / orbit.m_Radius) * outward;
     }
 }
 

@@ -81,7 +81,7 @@ selk::ParticleSystem* ReadSystem(oxa::Serializer& serializer)
 {
     bool valid = false;
     serializer.Begin();
-    serializer.Serialize(valid);
+    orvo_loader::Field(serializer, "Valid?", valid);
     selk::ParticleSystem* system = nullptr;
     if (valid) {
         // The archive re-creates whatever class the record names, an
@@ -150,7 +150,10 @@ void RendererNodeOrvoDescriptor::SerializeInstance(oxa::Serializer& serializer, 
         return;
     }
     try {
+        serializer.Identify("Resource");
+        serializer.Begin();
         record.Serialize(serializer);
+        serializer.End();
         orvo_loader::NewResource<RendererNodeOrvo> binding(RendererNodeOrvo::Create());
         if (!binding)
             throw oxa::MemoryException();

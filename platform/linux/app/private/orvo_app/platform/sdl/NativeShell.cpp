@@ -181,6 +181,25 @@ void SleepMilliseconds(uint32_t milliseconds)
     SDL_Delay(milliseconds);
 }
 
+bool IsSwapSynchronised()
+{
+    // A refused interval leaves the context's own, 0 on the displays that
+    // refuse it; an adaptive one (-1) waits too, unless frames are late.
+    return SDL_GL_GetSwapInterval() != 0;
+}
+
+uint32_t GetRefreshRate(void* window)
+{
+    auto* sdlWindow = static_cast<SDL_Window*>(window);
+    SDL_DisplayMode mode{};
+    if (sdlWindow && SDL_GetWindowDisplayMode(sdlWindow, &mode) == 0 && mode.refresh_rate > 0)
+        return static_cast<uint32_t>(mode.refresh_rate);
+    const int display = sdlWindow ? SDL_GetWindowDisplayIndex(sdlWindow) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return static_cast<uint32_t>(mode.refresh_rate);
+    return 0;
+}
+
 bool PollEvent(WindowEvent& event)
 {
     SDL_Event sdlEvent;

@@ -109,6 +109,13 @@ TEST_F(ConsoleTest, PagesAndWritesThroughFunctionsAndCommands)
     EXPECT_TRUE(tavik::Console::GetSingletonInstance()->IsVisible());
     ai::ConsoleVisible(false);
     EXPECT_FALSE(tavik::Console::GetSingletonInstance()->IsVisible());
+
+    // Only the logic lets the grave key open the console.
+    EXPECT_FALSE(tavik::Console::GetSingletonInstance()->IsActive());
+    ai::CommandManager::Execute("ConsoleSetActive(true)");
+    EXPECT_TRUE(tavik::Console::GetSingletonInstance()->IsActive());
+    ai::ConsoleSetActive(false);
+    EXPECT_FALSE(tavik::Console::GetSingletonInstance()->IsActive());
 }
 
 TEST_F(ConsoleTest, PrintCutsItsTextAt1023Characters)

@@ -28,6 +28,7 @@ TEST_F(RegisterCommandsAllTest, RegistersEachBuiltFamilyWithItsArgumentCounts)
         {"JumpIfElseLastNode", 5}, {"JumpIfElseF32F32", 5},              {"JumpRandom4", 4},
         {"Sleep", 1},              {"SleepRandom", 2},                   {"VariableVector3Set", 4},
         {"VariableBoolGet", 1},    {"ConsolePageDown", 0},               {"ConsoleVisible", 1},
+        {"ConsoleSetActive", 1},
         {"ConsoleGetActivePage", 0},
     };
     for (const Case& c : cases) {

@@ -155,13 +155,17 @@ TEST_F(VolmActorTest, EventsCarryTheEmitterAndFinishedClipsTheirResource)
     EXPECT_TRUE(listener.calls.empty());
 }
 
+// Channels without geometry are passed over: the actor keeps what it was
+// asked. The geometry's side is VolmGeometryTest's.
 TEST_F(VolmActorTest, VisibilityAndAlphaPassOverChannelsWithoutGeometry)
 {
     VolmClip* walk = Clip("walk", 10.0f, {volmtest::Walk("displacement", 10.0f, 10.0f)}, true);
     m_Actor->Goto(*walk, 0.0f);
     m_Actor->Visible(false);
     m_Actor->SetBlendAlpha(0.5f);
+    EXPECT_FALSE(m_Actor->IsVisible());
     m_Actor->Visible(true);
+    EXPECT_TRUE(m_Actor->IsVisible());
 }
 
 // Hidden and shown, with or without the library's actor, the actor answers

@@ -2,12 +2,18 @@
 
 #include "ActorTestSupport.h"
 
+#include <ozm_tavik/CollisionManager.h>
+#include <ozm_tavik/EffectParameters.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/VolmActor.h>
 #include <ozm_tavik/VolmGeometricObject.h>
 #include <ozm_tavik/VolmGeometricRender.h>
 #include <ozm_tavik/VolmGeometryLoad.h>
+#include <ozm_tavik/VolmModel.h>
 
 #include <volm/Globals.h>
 #include <volm/IdManager.h>
+#include <volmactor/Actor.h>
 #include <volmactor/ActorGlobals.h>
 #include <volmactor/GraphicObject.h>
 
@@ -124,6 +130,57 @@ TEST_F(VolmGeometryTest, ABundleThatCannotBeOpenedIsReportedAndMountsNothing)
     EXPECT_NE(oxa::FileManager::Instance().Unmount(VolmGeometryLoad::ms_volmMountedDirectory),
               oxa::FileManager::MountOk)
         << "nothing is mounted there";
+}
+
+// The actor's visibility is every channel's instance visibility, and its
+// blend alpha every effect's of every channel's geometry.
+TEST_F(VolmGeometryTest, AnActorsVisibilityAndAlphaReachTheGeometryOfItsChannels)
+{
+    auto task = Task(NoTextureEffect("plain").Get());
+    oxa::RefPtr<VOLMActor::ActorModel> figure(new VOLMActor::ActorModel);
+    volmactortest::MakeFigure(*figure, new VolmGeometricObject(Node("body", {task.Get()})));
+    tavik::VolmModel model;
+    model.SetName("figure");
+    model.SetActorModel(figure.Get());
+    {
+        tavik::VolmActor actor;
+        actor.SetName("hero");
+        actor.SetModel(&model);
+        ASSERT_TRUE(actor.CreateActor());
+        actor.GetActor()->Draw(); // a channel's render makes its geometry as it is drawn
+        std::vector<nevra::GeometricInstance*> shown;
+        for (unsigned long c = 0; c < actor.GetActor()->GetChannelCount(); ++c) {
+            auto* render = static_cast<VolmGeometricRender*>(actor.GetActor()->GetGeometricRender(c));
+            if (render && render->GetGeometry())
+                shown.push_back(render->GetGeometry());
+        }
+        ASSERT_FALSE(shown.empty());
+        struct Alphas {
+            std::vector<float> seen;
+            void operator()(orvo::RenderTask* each)
+            {
+                float alpha = -1.0f;
+                tavik::GetEffectAlpha(each->GetEffect(), alpha);
+                seen.push_back(alpha);
+            }
+        };
+        for (const bool visible : {false, true}) {
+            actor.Visible(visible);
+            for (nevra::GeometricInstance* instance : shown)
+                EXPECT_EQ(instance->GetIsVisible(), visible);
+            const float alpha = visible ? 0.75f : 0.25f;
+            actor.SetBlendAlpha(alpha);
+            for (nevra::GeometricInstance* instance : shown) {
+                Alphas alphas;
+                instance->ForEachRenderTask(alphas);
+                ASSERT_FALSE(alphas.seen.empty());
+                for (const float seen : alphas.seen)
+                    EXPECT_FLOAT_EQ(seen, alpha);
+            }
+        }
+    }
+    tavik::CCollisionManager::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
 }
 
 TEST_F(VolmGeometryTest, BoneNamesAreSortedOnceWithTheirIdentifiers)

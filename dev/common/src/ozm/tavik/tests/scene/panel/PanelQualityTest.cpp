@@ -72,6 +72,24 @@ TEST_F(PanelQualityTest, TheQualityValueDecidesWhatAStateChangeDoes)
     }
 }
 
+// A panel's activation shows its current state again, but leaves a panel
+// hidden before it (by logic that its context activated first) hidden.
+TEST_F(PanelQualityTest, ActivationKeepsAPanelHiddenBeforeItHidden)
+{
+    Enter(0, Entry("shown", 0, 0, 0) + Entry("hidden", 0, 0, 0));
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible);
+        PanelResource* panel = MakePanel(visible ? "shown" : "hidden");
+        tavik::TextureResource* picture = AddTexture(panel, "picture");
+        panel->SetState(static_cast<tavik::Resource*>(picture));
+        panel->Deactivate();
+        panel->Visible(visible);
+        panel->Activate();
+        EXPECT_EQ(panel->IsVisible(), visible);
+        EXPECT_EQ(panel->GetCurrentState(), picture);
+    }
+}
+
 TEST_F(PanelQualityTest, TheEnginesQualityLevelPicksTheDatabaseColumn)
 {
     const uint32_t expected[] = {PanelResource::QUALITY_VALUE_FULL, PanelResource::QUALITY_VALUE_FROZEN,

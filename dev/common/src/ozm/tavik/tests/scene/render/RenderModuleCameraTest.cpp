@@ -140,11 +140,19 @@ TEST_F(RenderModuleCameraTest, TheCursorBecomesAWorldRayThroughTheWideViewportOn
     EXPECT_NEAR(ray.Direction().z, 0.0f, 1e-2f);
 
     // Right of the centre leans right; above it (the cursor counts from the
-    // top of the screen) leans up.
-    cursor->SetPosition(oxa::Vector2(0.75f, 0.3f));
-    ASSERT_TRUE(Module().CreateRayFromCursorPosition(ray));
-    EXPECT_GT(ray.Direction().x, 1.0f);
-    EXPECT_GT(ray.Direction().z, 1.0f);
+    // bottom of the screen) leans up, below it down: the ray goes where the
+    // cursor manager's own look-at direction goes.
+    for (const oxa::Vector2& at : {oxa::Vector2(0.75f, 0.8f), oxa::Vector2(0.3f, 0.3f)}) {
+        cursor->SetPosition(at);
+        ASSERT_TRUE(Module().CreateRayFromCursorPosition(ray));
+        oxa::Vector3 direction = ray.Direction();
+        direction.Normalize();
+        const oxa::Vector3 lookAt = cursor->GetLookAtVector();
+        EXPECT_NEAR(direction.x, lookAt.x, 1e-3f) << at.x << ", " << at.y;
+        EXPECT_NEAR(direction.y, lookAt.y, 1e-3f) << at.x << ", " << at.y;
+        EXPECT_NEAR(direction.z, lookAt.z, 1e-3f) << at.x << ", " << at.y;
+        EXPECT_EQ(at.y > 0.55f, ray.Direction().z > 1.0f) << at.y;
+    }
 
     // The letter-box bands lie outside the wide viewport: no ray, and the
     // segment is left as it was.

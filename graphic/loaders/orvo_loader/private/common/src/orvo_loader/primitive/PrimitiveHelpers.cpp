@@ -93,7 +93,7 @@ void PrimitiveBaseRecord::Read(oxa::Serializer& serializer, bool lineList)
 
 void PrimitiveBaseRecord::ReadTexCoordCount(oxa::Serializer& serializer)
 {
-    serializer.Serialize(texCoordNb);
+    Field(serializer, "VertexTexCoord Count", texCoordNb);
     CheckSlots(texCoordNb, kMaxTexCoords, "VertexTexCoord Count");
 }
 
@@ -106,7 +106,7 @@ void PrimitiveBaseRecord::ReadCurrent(oxa::Serializer& serializer)
     Reference(serializer, "VertexColor Emitted", emittedColor);
     ReadTexCoordCount(serializer);
     for (uint32_t i = 0; i < texCoordNb; ++i) {
-        serializer.Serialize(texCoordIds[i]);
+        Field(serializer, "VertexTexCoord Id", texCoordIds[i]);
         Reference(serializer, "VertexTexCoord Level", texCoords[i]);
     }
     Reference(serializer, "SkinningParameters", skinning);
@@ -119,10 +119,10 @@ void PrimitiveBaseRecord::ReadCurrent(oxa::Serializer& serializer)
         blendingIndex = skinning->m_blendingIndices;
     }
     if (version >= kUserArraysVersion) {
-        serializer.Serialize(userArrayNb);
+        Field(serializer, "UserArray Count", userArrayNb);
         CheckSlots(userArrayNb, kMaxUserArrays, "UserArray Count");
         for (uint32_t i = 0; i < userArrayNb; ++i) {
-            serializer.Serialize(userArrayIds[i]);
+            Field(serializer, "UserArray Id", userArrayIds[i]);
             Reference(serializer, "UserArray", userArrays[i]);
         }
     }

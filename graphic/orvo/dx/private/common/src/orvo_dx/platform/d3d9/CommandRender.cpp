@@ -117,7 +117,9 @@ void CommandRender::UpdateBlendEnable()
 
 void CommandRender::SetClearColor(float red, float green, float blue, float alpha)
 {
-    auto channel = [](float value) { return static_cast<uint32_t>(oxa::ColorPacked::ByteFromFloat(value)); };
+    auto channel = [](float value) {
+        return static_cast<uint32_t>(oxa::ColorPacked::ByteFromFloat(ClampColorChannel(value)));
+    };
     m_clearColor = channel(alpha) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
     m_clears = true;
 }

@@ -12,6 +12,7 @@
 
 #include <orvo/Configuration.h>
 #include <orvo/Texture.h>
+#include <orvo_api/Commands.h>
 
 #include <base/ColorPacked.h>
 #include <base/Exception.h>
@@ -389,7 +390,9 @@ void Device::EndRendering()
 
 void Device::SetClearColor(float red, float green, float blue, float alpha)
 {
-    auto byte = [](float value) { return static_cast<DWORD>(oxa::ColorPacked::ByteFromFloat(value)); };
+    auto byte = [](float value) {
+        return static_cast<DWORD>(oxa::ColorPacked::ByteFromFloat(ClampColorChannel(value)));
+    };
     m_body->clearColor = (byte(alpha) << 24) | (byte(red) << 16) | (byte(green) << 8) | byte(blue);
 }
 

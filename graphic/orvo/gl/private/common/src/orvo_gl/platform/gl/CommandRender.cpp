@@ -178,10 +178,7 @@ void CommandRender::UpdateBlendEnable()
 
 void CommandRender::SetClearColor(float red, float green, float blue, float alpha)
 {
-    auto channel = [](float value) {
-        const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-        return static_cast<uint32_t>(clamped * 255.0f + 0.5f);
-    };
+    auto channel = [](float value) { return static_cast<uint32_t>(ClampColorChannel(value) * 255.0f + 0.5f); };
     m_clearColor = channel(alpha) << 24 | channel(red) << 16 | channel(green) << 8 | channel(blue);
     m_clears = true;
 }

@@ -1,0 +1,2 @@
+; The grave key opens and closes the debug console from now on.
+ConsoleSetActive(true)

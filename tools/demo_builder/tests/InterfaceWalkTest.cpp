@@ -1,0 +1,143 @@
+// The interface's part of the demo's walk, played in this process: from the
+// chest room, the interface bar's "Journal" opens the journal screen, whose
+// first page shows the room's picture the camera took; the player writes a
+// note under it, turns to the next page and back, and leaves the journal for
+// the room again. There the grave key opens the debug console, where two
+// commands typed with completion export the journal and print the engine's
+// version; then the in-game menu's credits roll, its options' pages follow
+// their tabs (cursor, game, graphics, audio), the audio page takes the
+// sound's volume from its slider, and the menu resumes the game.
+
+#include "DemoWalk.h"
+
+#include <ozm_ai_all/AiJournalInterface.h>
+#include <ozm_ai_tavik/AiOptionsManager.h>
+
+#include <ozm_aisdk/AiResource.h>
+
+#include <ozm_tavik/Console.h>
+#include <ozm_tavik/Credits.h>
+#include <ozm_tavik/ConsolePage.h>
+#include <ozm_tavik/Text.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace demo_test;
+using InterfaceWalkTest = DemoWalk;
+
+// The journal screen's node and its logic object; the audio options' page.
+constexpr const char* kJournalNode = "w6_z06_n111";
+constexpr const char* kAudioPage = "w6_z06_n061";
+
+ai::AiJournalInterface* JournalScreen()
+{
+    auto* resource = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource("w6_z06_n111.journal"));
+    return resource ? dynamic_cast<ai::AiJournalInterface*>(resource->GetAi()) : nullptr;
+}
+
+// The console's shown page, line by line.
+std::string ConsolePageText()
+{
+    const tavik::Console* console = tavik::Console::GetSingletonInstance();
+    const tavik::ConsolePage* page = console->GetPage(console->GetActivePage());
+    std::string text;
+    if (page)
+        for (auto line = page->GetText().Begin(); line != page->GetText().End(); ++line)
+            text += std::string(line->c_str()) + "\n";
+    return text;
+}
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChestRoom)
+{
+    const oxa::test::DebuggerCapture output;
+    // The pages the journal screen showed, in order, and whether the first
+    // one showed its picture.
+    std::vector<uint32_t> pagesShown;
+    bool pictureShown = false;
+    tavik::WideString note;
+    // The console's page while it is open in the room.
+    std::string consolePage;
+    // The most credit lines shown at once on the credits page.
+    size_t creditLines = 0;
+    // The sound's volume as the audio page's slider left it, in decibels.
+    float volumeSet = 0.0f;
+    ASSERT_TRUE(Play([&](uint32_t) {
+        if (CurrentNode() == kAudioPage && ai::AiOptionsManager::HasInstance())
+            volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
+        if (auto* credits = dynamic_cast<tavik::Credits*>(
+                tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
+            creditLines = std::max(creditLines, credits->GetChildren().size());
+        if (CurrentNode() == "w1_z01_n003" && tavik::Console::GetSingletonInstance()->IsVisible())
+            consolePage = ConsolePageText();
+        if (CurrentNode() != kJournalNode)
+            return;
+        const ai::AiJournalInterface* screen = JournalScreen();
+        if (!screen || !ai::AiJournal::HasInstance())
+            return;
+        const ai::AiJournal& journal = ai::AiJournal::GetInstance();
+        const uint32_t page = journal.GetCurrentPage();
+        if (pagesShown.empty() || pagesShown.back() != page)
+            pagesShown.push_back(page);
+        pictureShown = pictureShown || (page == 0 && screen->GetPicture() != nullptr);
+        note = journal.GetText(0);
+    })) << output.Text();
+
+    // The bar's button opens the journal from the chest room, and leaving it
+    // gives the room back.
+    const auto journal = std::find(m_Activated.begin(), m_Activated.end(), kJournalNode);
+    ASSERT_NE(m_Activated.end(), journal);
+    ASSERT_NE(m_Activated.begin(), journal);
+    EXPECT_EQ("w1_z01_n003", *std::prev(journal));
+    ASSERT_NE(m_Activated.end(), std::next(journal));
+    EXPECT_EQ("w1_z01_n003", *std::next(journal));
+    // The camera's page, then the next one and back.
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 0}), pagesShown);
+    EXPECT_TRUE(pictureShown);
+    EXPECT_EQ(tavik::WideString(u"Chest open"), note);
+
+    // The console's completed command exported the journal beside the
+    // saves: the camera's page with its picture and the note, as character
+    // references.
+    const fs::path exported = m_Program.Native("save/journal_export/demo");
+    EXPECT_TRUE(fs::exists(exported / "journal.htm"));
+    EXPECT_TRUE(fs::exists(exported / "pagelist.htm"));
+    const std::string page = FileText(exported / "page000.htm");
+    EXPECT_NE(std::string::npos, page.find("<IMG src=\"page000.jpg\">")) << page;
+    EXPECT_NE(std::string::npos, page.find("&#x0043;&#x0068;&#x0065;&#x0073;&#x0074;&#x0020;&#x006f;")) << page;
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> picture = DecodeImage(exported / "page000.jpg", width, height);
+    size_t widest = 0;
+    EXPECT_GT(ColourCount(picture, widest), 3u);
+    // The second one printed its answer on the console's page.
+    EXPECT_NE(std::string::npos, consolePage.find("Returned: 405")) << consolePage;
+
+    // From the room the menu, its credits rolling their lines, the menu
+    // again and its resume.
+    const std::vector<std::string> menus = {"w1_z01_n003", "w6_z06_n011", "w6_z06_n091", "w6_z06_n011",
+                                            "w1_z01_n003"};
+    EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), menus.begin(), menus.end()));
+    EXPECT_GE(creditLines, 3u);
+
+    // The menu's options lead to the cursor page, whose tabs lead to the
+    // game page, the graphics page and the audio page, and back to the menu and the room; the player dragged the sound's volume slider to about half
+    // (some -6 dB), which the options file the game wrote at its end keeps.
+    const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
+                                              kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
+    EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), options.begin(), options.end()));
+    EXPECT_LT(volumeSet, -3.0f);
+    EXPECT_GT(volumeSet, -10.0f);
+    const std::string optionsFile = FileText(m_Program.Native("save/options.ozmo"));
+    const std::string volumeBytes(reinterpret_cast<const char*>(&volumeSet), sizeof(volumeSet));
+    EXPECT_NE(std::string::npos, optionsFile.find(volumeBytes)) << "the options file keeps another volume";
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+} // namespace
