@@ -1,6 +1,7 @@
 #include "Actors.h"
 
 #include "OutputFiles.h"
+#include "SceneNode.h"
 #include "SourceError.h"
 
 #include <volm/Animation.h>
@@ -19,8 +20,6 @@
 
 #include <orvo_loader/ResourceDescriptor.h>
 
-#include <nevra/GeometricInstance.h>
-#include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
 #include <orvo/Array.h>
 #include <orvo/IndexedTriangleList.h>
@@ -385,16 +384,7 @@ oxa::RefPtr<nevra::Node> BlocksNode(const ActorRecipe& actor, size_t bone)
         static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create()));
     effect->m_lighting.Set(false);
     oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(primitive.Get(), effect.Get(), nullptr));
-    const std::string& name = actor.bones[bone].name;
-    oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-    node->SetName(name.c_str());
-    node->SetInstanceName(name.c_str());
-    oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-    oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-    lod->AddRenderTask(task.Get());
-    instance->AddLOD(lod.Get());
-    node->SetObject(instance.Get());
-    return node;
+    return SingleTaskNode(actor.bones[bone].name, task.Get());
 }
 
 // Saves `object` as `entry` of the archive rooted at the native `folder`.

@@ -1,6 +1,7 @@
 #include "Hotspots.h"
 
 #include "OutputFiles.h"
+#include "SceneNode.h"
 #include "RecordFile.h"
 #include "SourceError.h"
 
@@ -10,8 +11,6 @@
 
 #include <orvo_loader/ResourceDescriptor.h>
 
-#include <nevra/GeometricInstance.h>
-#include <nevra/GeometricInstanceLOD.h>
 #include <nevra/Node.h>
 #include <orvo/Array.h>
 #include <orvo/IndexedTriangleList.h>
@@ -72,15 +71,7 @@ oxa::RefPtr<nevra::Node> RectangleNode(const HotspotRect& rect, unsigned faceSiz
     primitive->SetArrayVertexPos(orvo::ArrayVertexPos::Create(4, corners));
     primitive->SetArrayVertexIndex(orvo::ArrayVertexIndex::Create(6, indices));
     oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(primitive.Get(), nullptr, nullptr));
-    oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-    node->SetName(rect.name.c_str());
-    node->SetInstanceName(rect.name.c_str());
-    oxa::RefPtr<nevra::GeometricInstance> instance(nevra::GeometricInstance::Create());
-    oxa::RefPtr<nevra::GeometricInstanceLOD> lod(nevra::GeometricInstanceLOD::Create());
-    lod->AddRenderTask(task.Get());
-    instance->AddLOD(lod.Get());
-    node->SetObject(instance.Get());
-    return node;
+    return SingleTaskNode(rect.name, task.Get());
 }
 
 } // namespace

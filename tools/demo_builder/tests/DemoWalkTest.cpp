@@ -7,6 +7,11 @@
 #include "DemoWalk.h"
 #include "ProgramRun.h"
 
+#include <ozm_tavik/CursorRenderer.h>
+#include <ozm_tavik/Node.h>
+#include <ozm_tavik/VolmActor.h>
+#include <ozm_tavik/VolmClip.h>
+
 namespace {
 
 using namespace demo_test;
@@ -197,6 +202,99 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     EXPECT_FALSE(engine.CallsStartingWith("SND_fn_hGetSoundEventHandleFromEditorId(65537)").empty());
     EXPECT_EQ(1u, chestOpen);
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+// The walk as far as the chest room: the start node shows the player's hand
+// as the 3D cursor, and the hall's bell-ringer plays its clip, whose events
+// its emitter tells of as the hammer strikes.
+TEST_F(DemoWalkTest, TheHandIsTheCursorAndTheHallsBellRingerPlaysItsClip)
+{
+    const oxa::test::DebuggerCapture output;
+    bool handSeen = false, handIsTheCursor = false, handOnItsLayer = false;
+    float handAlpha = 0.0f;
+    std::vector<float> clipTimes;
+    std::vector<std::string> events;
+    tavik_test::FunctionSlot<tavik::VolmActor*, uint32_t, const char*, const oxa::Matrix44&> strike(
+        [&](tavik::VolmActor*, uint32_t value, const char* emitter, const oxa::Matrix44&) {
+            events.push_back(std::string(emitter) + " " + std::to_string(value));
+        });
+    ASSERT_TRUE(Play([&](uint32_t) {
+        const std::string node = CurrentNode();
+        if (node == "w1_z01_n001" && !handSeen) {
+            handSeen = true;
+            const tavik::CursorRenderer* renderer = tavik::OrvoModuleBase::GetSingletonInstance()->GetCursorRenderer();
+            handIsTheCursor = renderer && renderer->IsVisible() &&
+                              renderer->GetCursorActor() == tavik::Resource::GetResource("global.hand_a");
+            handAlpha = renderer ? renderer->GetAlpha() : 0.0f;
+            handOnItsLayer = tavik::Node::IsRootLayerNodeUsed(0, tavik::Node::LAYER_NODE_CURSOR);
+        }
+        if (node == "w1_z01_n002") {
+            auto* actor = dynamic_cast<tavik::VolmActor*>(tavik::Resource::GetResource("w1_z01_n002.bellringer_a"));
+            auto* clip = dynamic_cast<tavik::VolmClip*>(tavik::Resource::GetResource("w1_z01_n002.bellringer.ring"));
+            if (actor && clip && actor->GetActor()) {
+                if (!strike.IsConnected())
+                    actor->VolmEventSignal.Connect(strike);
+                clipTimes.push_back(actor->GetActor()->GetTime(*clip->GetClip()));
+            }
+        } else if (strike.IsConnected()) {
+            strike.Disconnect();
+        }
+        if (node == "w1_z01_n003")
+            tavik::Engine::GetSingletonInstance()->Exit();
+    })) << output.Text();
+    strike.Disconnect();
+
+    EXPECT_TRUE(handSeen);
+    EXPECT_TRUE(handIsTheCursor) << "the cursor renderer does not draw the hand";
+    EXPECT_TRUE(handOnItsLayer) << "the hand is not on the cursor's layer";
+    EXPECT_GT(handAlpha, 0.0f);
+    // The clip loops every 1.2 s while the hall lasts: its time moves on and
+    // comes round, and the hammer strikes once a turn.
+    ASSERT_GT(clipTimes.size(), 50u) << "the bell-ringer was not found in the hall";
+    EXPECT_GT(*std::max_element(clipTimes.begin(), clipTimes.end()), 1.0f);
+    EXPECT_TRUE(std::adjacent_find(clipTimes.begin(), clipTimes.end(), std::greater<float>()) != clipTimes.end())
+        << "the looping clip never came round";
+    EXPECT_GE(events.size(), 2u);
+    EXPECT_EQ(std::set<std::string>{"strike 1"}, std::set<std::string>(events.begin(), events.end()));
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+// The player's hand as the program draws it: the start node's frame with the
+// cursor differs from the same frame without it around the screen's middle,
+// where the hand's skin and sleeve colours show.
+TEST(DemoProgramTest, TheHandIsDrawnOverTheNodeWhereTheCursorPoints)
+{
+    const oxa::test::TempFolder work("demo-hand");
+    work.WriteText("close.script", "80 close\n");
+    std::vector<uint32_t> frames[2];
+    uint32_t width = 0, height = 0;
+    for (const bool withCursor : {false, true}) {
+        const std::string folder = work.Native(withCursor ? "with" : "without");
+        const demo_test::ProgramRun run(
+            {"-input.script", work.Native("close.script"), "-input.frame_time", "20", "-capture.folder", folder,
+             "-capture.frames", "60", "-capture.cursor", withCursor ? "true" : "false",
+             "-Detection.GameOptions.SuggestedResX", "640", "-Detection.GameOptions.SuggestedResY", "480",
+             "-platform.save_dir",
+             oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+        ASSERT_EQ(0, run.Status()) << run.Output();
+        frames[withCursor] = DecodeImage(folder + "/frame_00060.png", width, height);
+        ASSERT_EQ(640u * 480u, frames[withCursor].size()) << run.Output();
+    }
+    size_t changed = 0, skin = 0, outside = 0;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t pixel = frames[1][size_t(y) * width + x];
+            if (pixel == frames[0][size_t(y) * width + x])
+                continue;
+            ++changed;
+            const bool middle = x > width / 4 && x < width * 3 / 4 && y > height / 4 && y < height * 3 / 4;
+            outside += middle ? 0 : 1;
+            const uint32_t r = (pixel >> 16) & 0xFFu, g = (pixel >> 8) & 0xFFu, b = pixel & 0xFFu;
+            skin += r > g && g > b && r > b + 40 ? 1 : 0;
+        }
+    EXPECT_GT(changed, 500u) << "no hand over the node";
+    EXPECT_EQ(0u, outside) << "the hand is drawn away from the cursor";
+    EXPECT_GT(skin, changed / 3) << "what is drawn there is not the hand";
 }
 
 TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
