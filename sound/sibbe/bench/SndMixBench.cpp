@@ -35,36 +35,51 @@ void GetInfo(SND_tdhSoundObject hObject, intptr_t, float* pfPitch, int32_t* plPa
     *pfVolume = -12.0f;
 }
 
+// Starts the engine on the null output with one object type whose objects
+// answer `pfnGetInfo`; the type.
+int32_t StartOnNullOutput(SND_tdpfnRetObjectInfo pfnGetInfo)
+{
+    SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
+    SND_fn_eInitSound(nullptr);
+    const int32_t lLine = SND_fn_lAddSoundVolumeLine();
+    _SND_tdstAllRetSoundObject stCallbacks{};
+    stCallbacks.pfnGetInfo = pfnGetInfo;
+    return SND_fn_lAddSoundObjectType(&stCallbacks, lLine);
+}
+
+// Loads a 16-bit PCM sample over `aData` and an event playing it looped at
+// 0 dB and pitch 1, both under `ulId`.
+void LoadLoopedSample(uint32_t ulId, const std::vector<int16_t>& aData, uint32_t ulRate, uint32_t ulChannels,
+                      _SND_tdstBlockResourceMem& stSample, _SND_tdstBlockEvent& stEvent)
+{
+    stSample.Id = ulId;
+    stSample.eType = TYPE_SAMPLE;
+    stSample.pData = reinterpret_cast<const uint8_t*>(aData.data());
+    stSample.ulDataSize = static_cast<uint32_t>(aData.size() * 2);
+    stSample.ulFrequency = ulRate;
+    stSample.ulBitsPerSample = 16;
+    stSample.ulNbChannels = ulChannels;
+    stSample.eZip = SAMPLE_PCM;
+    SndManager::Get()->AddSampleMemory(&stSample);
+    stEvent.a_ulWord[0] = ulId;
+    stEvent.a_ulWord[1] = 1;
+    stEvent.a_ulWord[2] = ulId;
+    stEvent.a_ulWord[3] = 1;
+    stEvent.a_ulWord[4] = std::bit_cast<uint32_t>(0.0f);
+    stEvent.a_ulWord[5] = std::bit_cast<uint32_t>(1.0f);
+    SndManager::Get()->AddLoadedEvent(&stEvent);
+}
+
 // The engine on the null output, playing 64 looped mono samples of one rate.
 class RunningEngine {
 public:
     explicit RunningEngine(uint32_t ulRate)
     {
-        SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
-        SND_fn_eInitSound(nullptr);
-        const int32_t lLine = SND_fn_lAddSoundVolumeLine();
-        _SND_tdstAllRetSoundObject stCallbacks{};
-        stCallbacks.pfnGetInfo = &GetInfo;
-        const int32_t lType = SND_fn_lAddSoundObjectType(&stCallbacks, lLine);
+        const int32_t lType = StartOnNullOutput(&GetInfo);
         m_aData.resize(kSampleFrames);
         for (uint32_t ulFrame = 0; ulFrame < kSampleFrames; ++ulFrame)
             m_aData[ulFrame] = static_cast<int16_t>(10000.0 * std::sin(ulFrame * 0.05));
-        m_stSample.Id = 1;
-        m_stSample.eType = TYPE_SAMPLE;
-        m_stSample.pData = reinterpret_cast<const uint8_t*>(m_aData.data());
-        m_stSample.ulDataSize = kSampleFrames * 2;
-        m_stSample.ulFrequency = ulRate;
-        m_stSample.ulBitsPerSample = 16;
-        m_stSample.ulNbChannels = 1;
-        m_stSample.eZip = SAMPLE_PCM;
-        SndManager::Get()->AddSampleMemory(&m_stSample);
-        m_stEvent.a_ulWord[0] = 1;
-        m_stEvent.a_ulWord[1] = 1;
-        m_stEvent.a_ulWord[2] = 1;
-        m_stEvent.a_ulWord[3] = 1;
-        m_stEvent.a_ulWord[4] = std::bit_cast<uint32_t>(0.0f);
-        m_stEvent.a_ulWord[5] = std::bit_cast<uint32_t>(1.0f);
-        SndManager::Get()->AddLoadedEvent(&m_stEvent);
+        LoadLoopedSample(1, m_aData, ulRate, 1, m_stSample, m_stEvent);
         for (uint32_t ulVoice = 0; ulVoice < kVoices; ++ulVoice)
             SND_fn_lSendSoundRequest(static_cast<SND_tdhSoundObject>(ulVoice * 5), lType, &m_stEvent, 0, 0.0f,
                                      SND_kFadeLinear, 0);
@@ -206,35 +221,13 @@ class DistinctEngine {
 public:
     explicit DistinctEngine(uint32_t ulRate) : m_aSamples(kDistinctVoices), m_aEvents(kDistinctVoices)
     {
-        SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
-        SND_fn_eInitSound(nullptr);
-        const int32_t lLine = SND_fn_lAddSoundVolumeLine();
-        _SND_tdstAllRetSoundObject stCallbacks{};
-        stCallbacks.pfnGetInfo = &GetCentredInfo;
-        const int32_t lType = SND_fn_lAddSoundObjectType(&stCallbacks, lLine);
+        const int32_t lType = StartOnNullOutput(&GetCentredInfo);
         m_aData.reserve(kDistinctVoices);
         for (uint32_t ulVoice = 0; ulVoice < kDistinctVoices; ++ulVoice) {
             m_aData.push_back(MakeDistinctSample(ulVoice, ulRate));
-            _SND_tdstBlockResourceMem& stSample = m_aSamples[ulVoice];
-            stSample.Id = 100 + ulVoice;
-            stSample.eType = TYPE_SAMPLE;
-            stSample.pData = reinterpret_cast<const uint8_t*>(m_aData.back().data());
-            stSample.ulDataSize = ulRate * 4;
-            stSample.ulFrequency = ulRate;
-            stSample.ulBitsPerSample = 16;
-            stSample.ulNbChannels = 2;
-            stSample.eZip = SAMPLE_PCM;
-            SndManager::Get()->AddSampleMemory(&stSample);
-            _SND_tdstBlockEvent& stEvent = m_aEvents[ulVoice];
-            stEvent.a_ulWord[0] = 100 + ulVoice;
-            stEvent.a_ulWord[1] = 1;
-            stEvent.a_ulWord[2] = 100 + ulVoice;
-            stEvent.a_ulWord[3] = 1;
-            stEvent.a_ulWord[4] = std::bit_cast<uint32_t>(0.0f);
-            stEvent.a_ulWord[5] = std::bit_cast<uint32_t>(1.0f);
-            SndManager::Get()->AddLoadedEvent(&stEvent);
-            SND_fn_lSendSoundRequest(static_cast<SND_tdhSoundObject>(ulVoice + 1), lType, &stEvent, 0, 0.0f,
-                                     SND_kFadeLinear, 0);
+            LoadLoopedSample(100 + ulVoice, m_aData.back(), ulRate, 2, m_aSamples[ulVoice], m_aEvents[ulVoice]);
+            SND_fn_lSendSoundRequest(static_cast<SND_tdhSoundObject>(ulVoice + 1), lType, &m_aEvents[ulVoice], 0,
+                                     0.0f, SND_kFadeLinear, 0);
         }
         m_aOut.resize(2 * kFrames);
     }
