@@ -35,36 +35,51 @@ void GetInfo(SND_tdhSoundObject hObject, intptr_t, float* pfPitch, int32_t* plPa
     *pfVolume = -12.0f;
 }
 
+// Starts the engine on the null output with one object type whose objects
+// answer `pfnGetInfo`; the type.
+int32_t StartOnNullOutput(SND_tdpfnRetObjectInfo pfnGetInfo)
+{
+    SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
+    SND_fn_eInitSound(nullptr);
+    const int32_t lLine = SND_fn_lAddSoundVolumeLine();
+    _SND_tdstAllRetSoundObject stCallbacks{};
+    stCallbacks.pfnGetInfo = pfnGetInfo;
+    return SND_fn_lAddSoundObjectType(&stCallbacks, lLine);
+}
+
+// Loads a 16-bit PCM sample over `aData` and an event playing it looped at
+// 0 dB and pitch 1, both under `ulId`.
+void LoadLoopedSample(uint32_t ulId, const std::vector<int16_t>& aData, uint32_t ulRate, uint32_t ulChannels,
+                      _SND_tdstBlockResourceMem& stSample, _SND_tdstBlockEvent& stEvent)
+{
+    stSample.Id = ulId;
+    stSample.eType = TYPE_SAMPLE;
+    stSample.pData = reinterpret_cast<const uint8_t*>(aData.data());
+    stSample.ulDataSize = static_cast<uint32_t>(aData.size() * 2);
+    stSample.ulFrequency = ulRate;
+    stSample.ulBitsPerSample = 16;
+    stSample.ulNbChannels = ulChannels;
+    stSample.eZip = SAMPLE_PCM;
+    SndManager::Get()->AddSampleMemory(&stSample);
+    stEvent.a_ulWord[0] = ulId;
+    stEvent.a_ulWord[1] = 1;
+    stEvent.a_ulWord[2] = ulId;
+    stEvent.a_ulWord[3] = 1;
+    stEvent.a_ulWord[4] = std::bit_cast<uint32_t>(0.0f);
+    stEvent.a_ulWord[5] = std::bit_cast<uint32_t>(1.0f);
+    SndManager::Get()->AddLoadedEvent(&stEvent);
+}
+
 // The engine on the null output, playing 64 looped mono samples of one rate.
 class RunningEngine {
 public:
     explicit RunningEngine(uint32_t ulRate)
     {
-        SndAudioOutput::SetFactory(&SndAudioOutput::CreateNullOutput);
-        SND_fn_eInitSound(nullptr);
-        const int32_t lLine = SND_fn_lAddSoundVolumeLine();
-        _SND_tdstAllRetSoundObject stCallbacks{};
-        stCallbacks.pfnGetInfo = &GetInfo;
-        const int32_t lType = SND_fn_lAddSoundObjectType(&stCallbacks, lLine);
+        const int32_t lType = StartOnNullOutput(&GetInfo);
         m_aData.resize(kSampleFrames);
         for (uint32_t ulFrame = 0; ulFrame < kSampleFrames; ++ulFrame)
             m_aData[ulFrame] = static_cast<int16_t>(10000.0 * std::sin(ulFrame * 0.05));
-        m_stSample.Id = 1;
-        m_stSample.eType = TYPE_SAMPLE;
-        m_stSample.pData = reinterpret_cast<const uint8_t*>(m_aData.data());
-        m_stSample.ulDataSize = kSampleFrames * 2;
-        m_stSample.ulFrequency = ulRate;
-        m_stSample.ulBitsPerSample = 16;
-        m_stSample.ulNbChannels = 1;
-        m_stSample.eZip = SAMPLE_PCM;
-        SndManager::Get()->AddSampleMemory(&m_stSample);
-        m_stEvent.a_ulWord[0] = 1;
-        m_stEvent.a_ulWord[1] = 1;
-        m_stEvent.a_ulWord[2] = 1;
-        m_stEvent.a_ulWord[3] = 1;
-        m_stEvent.a_ulWord[4] = std::bit_cast<uint32_t>(0.0f);
-        m_stEvent.a_ulWord[5] = std::bit_cast<uint32_t>(1.0f);
-        SndManager::Get()->AddLoadedEvent(&m_stEvent);
+        LoadLoopedSample(1, m_aData, ulRate, 1, m_stSample, m_stEvent);
         for (uint32_t ulVoice = 0; ulVoice < kVoices; ++ulVoice)
             SND_fn_lSendSoundRequest(static_cast<SND_tdhSoundObject>(ulVoice * 5), lType, &m_stEvent, 0, 0.0f,
                                      SND_kFadeLinear, 0);
@@ -168,6 +183,170 @@ void BM_MixAgainstBudget(benchmark::State& state)
     oxa::bench::CompareWithLimit(state, kBudgetNanoseconds, [&] { engine.Mix(); });
 }
 BENCHMARK(BM_MixAgainstBudget)->Name("Ratio/SndMix/64ResampledVoicesInto2560Frames/Budget")->Iterations(20);
+
+// Real voices: 64 looping stereo samples of one second each, every one its
+// own data, at -12 dB in the centre, mixed for ten seconds of output, against
+// a plain loop over 64 float buffers holding the same frames.
+constexpr uint32_t kDistinctVoices = 64;
+constexpr uint32_t kTenSecondsOfBuffers = (10 * 44100 + kFrames - 1) / kFrames;
+constexpr float kDistinctVolume = -12.0f;
+
+void GetCentredInfo(SND_tdhSoundObject, intptr_t, float* pfPitch, int32_t* plPan, float* pfVolume)
+{
+    *pfPitch = 1.0f;
+    *plPan = 64;
+    *pfVolume = kDistinctVolume;
+}
+
+// One second of stereo frames at the rate, different for every voice: two
+// tones of the voice's own pitches under a little noise of its own.
+std::vector<int16_t> MakeDistinctSample(uint32_t ulVoice, uint32_t ulRate)
+{
+    std::vector<int16_t> aFrames(2 * static_cast<size_t>(ulRate));
+    uint32_t ulNoise = 0x9E3779B9u * (ulVoice + 1);
+    const double dLeft = 0.01 + 0.0007 * ulVoice;
+    const double dRight = 0.013 + 0.0005 * ulVoice;
+    for (uint32_t ulFrame = 0; ulFrame < ulRate; ++ulFrame) {
+        ulNoise = ulNoise * 1664525u + 1013904223u;
+        const double dNoise = static_cast<double>(ulNoise >> 20) - 2048.0;
+        aFrames[2 * ulFrame] = static_cast<int16_t>(7000.0 * std::sin(ulFrame * dLeft) + dNoise);
+        aFrames[2 * ulFrame + 1] = static_cast<int16_t>(7000.0 * std::sin(ulFrame * dRight) - dNoise);
+    }
+    return aFrames;
+}
+
+// The engine on the null output, playing 64 looped stereo samples of one
+// rate, each its own.
+class DistinctEngine {
+public:
+    explicit DistinctEngine(uint32_t ulRate) : m_aSamples(kDistinctVoices), m_aEvents(kDistinctVoices)
+    {
+        const int32_t lType = StartOnNullOutput(&GetCentredInfo);
+        m_aData.reserve(kDistinctVoices);
+        for (uint32_t ulVoice = 0; ulVoice < kDistinctVoices; ++ulVoice) {
+            m_aData.push_back(MakeDistinctSample(ulVoice, ulRate));
+            LoadLoopedSample(100 + ulVoice, m_aData.back(), ulRate, 2, m_aSamples[ulVoice], m_aEvents[ulVoice]);
+            SND_fn_lSendSoundRequest(static_cast<SND_tdhSoundObject>(ulVoice + 1), lType, &m_aEvents[ulVoice], 0,
+                                     0.0f, SND_kFadeLinear, 0);
+        }
+        m_aOut.resize(2 * kFrames);
+    }
+    ~DistinctEngine() { SND_fn_vDesInitSound(); }
+    DistinctEngine(const DistinctEngine&) = delete;
+    DistinctEngine& operator=(const DistinctEngine&) = delete;
+
+    void Mix()
+    {
+        for (uint32_t ulBuffer = 0; ulBuffer < kTenSecondsOfBuffers; ++ulBuffer)
+            RMAC::OutputCallback(nullptr, m_aOut.data(), kFrames, 0.0, RMAC::GetCurrent());
+        benchmark::DoNotOptimize(m_aOut.data());
+    }
+    const std::vector<std::vector<int16_t>>& GetData() const { return m_aData; }
+
+private:
+    std::vector<std::vector<int16_t>> m_aData;
+    std::vector<_SND_tdstBlockResourceMem> m_aSamples;
+    std::vector<_SND_tdstBlockEvent> m_aEvents;
+    std::vector<int16_t> m_aOut;
+};
+
+// The peer: 64 float buffers of the same frames, each times its two gains
+// added into a 2560-frame float block (resampled: interpolated linearly
+// between the two frames around a position advancing by the rates' ratio),
+// then rounded to 16 bits and held at the limits.
+class DistinctFloatLoop {
+public:
+    DistinctFloatLoop(const std::vector<std::vector<int16_t>>& aData, uint32_t ulRate)
+        : m_ulSampleFrames(ulRate), m_dStep(double(ulRate) / 44100.0), m_fGain(std::pow(10.0f, kDistinctVolume / 20.0f)),
+          m_aMix(2 * kFrames), m_aOut(2 * kFrames), m_aPositions(aData.size(), 0.0)
+    {
+        for (const std::vector<int16_t>& aFrames : aData)
+            m_aBuffers.emplace_back(aFrames.begin(), aFrames.end());
+    }
+
+    void Mix()
+    {
+        for (uint32_t ulBuffer = 0; ulBuffer < kTenSecondsOfBuffers; ++ulBuffer)
+            MixBlock();
+    }
+
+private:
+    void MixBlock()
+    {
+        std::fill(m_aMix.begin(), m_aMix.end(), 0.0f);
+        for (size_t ulVoice = 0; ulVoice < m_aBuffers.size(); ++ulVoice) {
+            if (m_dStep == 1.0)
+                MixWhole(ulVoice);
+            else
+                MixResampled(ulVoice);
+        }
+        for (uint32_t ulSample = 0; ulSample < 2 * kFrames; ++ulSample)
+            m_aOut[ulSample] = static_cast<int16_t>(std::lrint(std::clamp(m_aMix[ulSample], -32768.0f, 32767.0f)));
+        benchmark::DoNotOptimize(m_aOut.data());
+    }
+
+    void MixWhole(size_t ulVoice)
+    {
+        // In runs up to the loop's end: each run one contiguous sum.
+        const float* pfFrames = m_aBuffers[ulVoice].data();
+        auto ulPosition = static_cast<uint32_t>(m_aPositions[ulVoice]);
+        float* pfMix = m_aMix.data();
+        for (uint32_t ulDone = 0; ulDone < kFrames;) {
+            const uint32_t ulRun = std::min(kFrames - ulDone, m_ulSampleFrames - ulPosition);
+            const float* pfRun = pfFrames + 2 * static_cast<size_t>(ulPosition);
+            float* pfOut = pfMix + 2 * static_cast<size_t>(ulDone);
+            for (uint32_t ulSample = 0; ulSample < 2 * ulRun; ++ulSample)
+                pfOut[ulSample] += pfRun[ulSample] * m_fGain;
+            ulDone += ulRun;
+            ulPosition += ulRun;
+            if (ulPosition == m_ulSampleFrames)
+                ulPosition = 0;
+        }
+        m_aPositions[ulVoice] = ulPosition;
+    }
+
+    void MixResampled(size_t ulVoice)
+    {
+        const float* pfFrames = m_aBuffers[ulVoice].data();
+        double dPosition = m_aPositions[ulVoice];
+        for (uint32_t ulFrame = 0; ulFrame < kFrames; ++ulFrame) {
+            const auto ulIndex = static_cast<uint32_t>(dPosition);
+            const auto fFraction = static_cast<float>(dPosition - ulIndex);
+            const uint32_t ulNext = ulIndex + 1 == m_ulSampleFrames ? 0 : ulIndex + 1;
+            for (uint32_t ulSide = 0; ulSide < 2; ++ulSide) {
+                const float fA = pfFrames[2 * ulIndex + ulSide];
+                const float fB = pfFrames[2 * ulNext + ulSide];
+                m_aMix[2 * ulFrame + ulSide] += (fA + (fB - fA) * fFraction) * m_fGain;
+            }
+            dPosition += m_dStep;
+            if (dPosition >= m_ulSampleFrames)
+                dPosition -= m_ulSampleFrames;
+        }
+        m_aPositions[ulVoice] = dPosition;
+    }
+
+    const uint32_t m_ulSampleFrames;
+    const double m_dStep;
+    const float m_fGain;
+    std::vector<std::vector<float>> m_aBuffers;
+    std::vector<float> m_aMix;
+    std::vector<int16_t> m_aOut;
+    std::vector<double> m_aPositions;
+};
+
+// Per output buffer of 2560 frames.
+void BM_DistinctMixAgainstFloatLoop(benchmark::State& state, uint32_t ulRate)
+{
+    DistinctEngine engine(ulRate);
+    DistinctFloatLoop peer(engine.GetData(), ulRate);
+    oxa::bench::CompareWithPeer(state, 0.6, [&] { engine.Mix(); }, [&] { peer.Mix(); }, kTenSecondsOfBuffers);
+}
+BENCHMARK_CAPTURE(BM_DistinctMixAgainstFloatLoop, Whole, 44100)
+    ->Name("Ratio/SndMix/64DistinctStereoVoicesFor10s/FloatLoop")
+    ->Iterations(9);
+BENCHMARK_CAPTURE(BM_DistinctMixAgainstFloatLoop, Resampled, 48000)
+    ->Name("Ratio/SndMix/64DistinctStereo48kHzVoicesFor10s/FloatLoop")
+    ->Iterations(9);
 
 } // namespace
 

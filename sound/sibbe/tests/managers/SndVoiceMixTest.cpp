@@ -137,4 +137,79 @@ TEST_F(SndVoiceMixTest, MixesAsThePlainPerFrameSums)
     }
 }
 
+// Frames taken in place from a sample's memory and frames pulled through its
+// decoder mix alike: the same data at an even address (read in place) and at
+// an odd one (decoded into the reader's window), looping or not, at random
+// steps, positions and fades, every chunk's sums and the voices' states
+// compared bit for bit.
+TEST_F(SndVoiceMixTest, MixesFramesInPlaceAsFramesPulled)
+{
+    std::mt19937 random(138);
+    auto uniform = [&random](double dLow, double dHigh) {
+        return std::uniform_real_distribution<double>(dLow, dHigh)(random);
+    };
+    const double a_dSteps[] = {1.0, 1.0, 0.5, 2.0, 48000.0 / 44100.0, 32000.0 / 44100.0, 700.0};
+    for (uint32_t ulCase = 0; ulCase < 160; ++ulCase) {
+        const uint32_t ulChannels = 1 + random() % 2;
+        const bool bLoop = random() % 3 != 0;
+        // Empty and one-frame samples, short loops crossing their seam often,
+        // and long ones; a trailing partial frame now and then.
+        const uint32_t ulLength = ulCase < 8 ? ulCase % 3 : ulCase % 4 == 0 ? 2 + random() % 6 : 2 + random() % 3000;
+        const uint32_t ulBytes = ulLength * ulChannels * 2 + (random() % 5 == 0 ? 1 : 0);
+        // One buffer holds the data twice: at an even offset and at an odd one.
+        std::vector<uint8_t> aStore(2 * ulBytes + 8);
+        for (uint32_t ulByte = 0; ulByte < ulBytes; ++ulByte)
+            aStore[ulByte] = aStore[ulBytes + 3 + ulByte] = static_cast<uint8_t>(random());
+        _SND_tdstBlockResourceMem a_stSample[2] = {};
+        SndVoice a_stVoice[2];
+        const double dStep = ulCase % 9 == 8 ? uniform(0.05, 4.0) : a_dSteps[random() % std::size(a_dSteps)];
+        const double dPosition =
+            ulCase % 3 == 0 ? double(random() % 5000) + uniform(0.0, 1.0) : double(random() % 5000);
+        const float fLeft = static_cast<float>(uniform(0.0, 1.0));
+        const float fRight = static_cast<float>(uniform(0.0, 1.0));
+        const bool bFadeOut = random() % 4 == 0;
+        const float fFadeStep = bFadeOut ? -static_cast<float>(uniform(1e-4, 1e-2)) : 0.0f;
+        for (uint32_t ulCopy = 0; ulCopy < 2; ++ulCopy) {
+            _SND_tdstBlockResourceMem& stSample = a_stSample[ulCopy];
+            stSample.Id = 2000 + ulCase;
+            stSample.eType = TYPE_SAMPLE;
+            stSample.pData = aStore.data() + (ulCopy == 0 ? 0 : ulBytes + 3);
+            stSample.ulDataSize = ulBytes;
+            stSample.ulFrequency = 44100;
+            stSample.ulBitsPerSample = 16;
+            stSample.ulNbChannels = ulChannels;
+            stSample.eZip = SAMPLE_PCM;
+            SndVoice& stVoice = a_stVoice[ulCopy];
+            const char* szWhy = nullptr;
+            ASSERT_TRUE(stVoice.Open(stSample, bLoop, &szWhy)) << (szWhy ? szWhy : "");
+            stVoice.fLeft = fLeft;
+            stVoice.fRight = fRight;
+            stVoice.dStep = dStep;
+            stVoice.dPosition = dPosition;
+            stVoice.fFadeStep = fFadeStep;
+            stVoice.bStopAtFadeEnd = bFadeOut;
+        }
+        float fTypeGain = static_cast<float>(uniform(0.0, 1.0));
+        for (uint32_t ulChunk = 0; ulChunk < 24; ++ulChunk) {
+            SCOPED_TRACE(testing::Message() << "case " << ulCase << " chunk " << ulChunk << " channels "
+                                            << ulChannels << " length " << ulLength << " loop " << bLoop
+                                            << " step " << dStep);
+            const uint32_t ulFrames = 1 + random() % 256;
+            const float fTypeGainTo = random() % 3 == 0 ? static_cast<float>(uniform(0.0, 1.0)) : fTypeGain;
+            std::vector<float> aInPlace(2 * ulFrames);
+            for (float& fValue : aInPlace)
+                fValue = static_cast<float>(uniform(-1000.0, 1000.0));
+            std::vector<float> aPulled = aInPlace;
+            a_stVoice[0].Mix(aInPlace.data(), ulFrames, fTypeGain, fTypeGainTo);
+            a_stVoice[1].Mix(aPulled.data(), ulFrames, fTypeGain, fTypeGainTo);
+            ASSERT_EQ(std::memcmp(aInPlace.data(), aPulled.data(), aInPlace.size() * sizeof(float)), 0);
+            ASSERT_EQ(std::memcmp(&a_stVoice[0].dPosition, &a_stVoice[1].dPosition, sizeof(double)), 0);
+            ASSERT_EQ(std::memcmp(&a_stVoice[0].fFade, &a_stVoice[1].fFade, sizeof(float)), 0);
+            ASSERT_EQ(a_stVoice[0].bFinished, a_stVoice[1].bFinished);
+            ASSERT_EQ(a_stVoice[0].GetPosition(), a_stVoice[1].GetPosition());
+            fTypeGain = fTypeGainTo;
+        }
+    }
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <base/Signal.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace oxa {
 class ParsedEntry;
@@ -75,7 +76,10 @@ public:
     virtual void ResResume();
 
     // The dotted form of FindResource: "a.b.c" below this resource.
-    Resource* FindResource(const char* path);
+    Resource* FindResource(const char* path) { return FindResourcePath(path ? path : ""); }
+    // The same walk over the dotted text itself, each part looked up where it
+    // stands (nothing is split off into strings).
+    virtual Resource* FindResourcePath(std::string_view path);
 
     // Takes a child out of the holder without destroying it: a child of
     // this resource is handed back to the caller (no parent any more); a

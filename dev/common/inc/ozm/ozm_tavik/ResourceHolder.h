@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace tavik {
 
@@ -37,6 +38,7 @@ public:
     // The resource held under the name, or null.
     Resource* FindResource(const char* name) const;
     Resource* FindResource(const oxa::BasicString& name) const;
+    Resource* FindResource(std::string_view name) const;
 
     Iterator Begin() const { return m_Resources.begin(); }
     Iterator End() const { return m_Resources.end(); }
@@ -51,7 +53,26 @@ public:
     Map Release();
 
 private:
+    // A holder of a few children also keeps each entry with a hash of its
+    // name in one array: a lookup scans the hashes side by side and reads one
+    // entry, where the tree would visit a node per comparison, each its own
+    // allocation. Paths are looked up one holder per part, and most holders
+    // are small; larger ones use the tree alone.
+    static constexpr uint32_t kIndexedCount = 32;
+    struct IndexEntry {
+        uint64_t hash;
+        const Map::value_type* entry;
+    };
+    static uint64_t HashName(std::string_view name);
+    // Indexes every entry again, or none in a larger holder.
+    void Reindex();
+    // Takes the entry out of the tree and of the index.
+    void Erase(Map::const_iterator found);
+    // Entries are indexed while the holder has at most kIndexedCount.
+    bool IsIndexed() const { return m_Resources.size() <= kIndexedCount; }
+
     Map m_Resources;
+    oxa::Vector<IndexEntry> m_Index;
 };
 
 } // namespace tavik

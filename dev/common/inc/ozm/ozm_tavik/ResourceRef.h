@@ -18,6 +18,7 @@ public:
     // Lookups below a reference go on below its target.
     using Resource::FindResource;
     Resource* FindResource(const NameList& parts, uint32_t start) override;
+    Resource* FindResourcePath(std::string_view path) override;
     Resource* FindResourceInHolder(const char* name) override;
 
     // The resource this reference stands for; null once it was destroyed.

@@ -1,15 +1,17 @@
 // FindResource of a four-part path in a tree of 10,000 leaf resources (ten
 // children per level, four levels) against the same walk through a chain
-// of std::map lookups. Run both in one invocation and compare the times.
+// of std::map lookups, and the dotted name resolved against one
+// std::unordered_map lookup of the whole name.
 #include <ozm_tavik/Resource.h>
 
-#include <benchmark/benchmark.h>
+#include <RatioBenchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -49,6 +51,8 @@ struct Fixture {
     std::vector<std::vector<std::string>> paths;
     std::vector<tavik::Resource::NameList> parts;
     std::vector<std::string> dotted;
+    // Every leaf by its dotted name.
+    std::unordered_map<std::string, tavik::Resource*> byName;
 
     Fixture()
     {
@@ -67,6 +71,19 @@ struct Fixture {
             paths.push_back(path);
             parts.push_back(list);
             dotted.push_back(text);
+        }
+        Index(root, "");
+    }
+
+    void Index(tavik::Resource& resource, const std::string& prefix)
+    {
+        for (auto it = resource.Begin(); it != resource.End(); ++it) {
+            tavik::Resource* child = it->second;
+            const std::string name = prefix + (prefix.empty() ? "" : ".") + child->GetName();
+            if (child->Begin() == child->End())
+                byName.emplace(name, child);
+            else
+                Index(*child, name);
         }
     }
 };
@@ -115,6 +132,27 @@ void StdMapChain(benchmark::State& state)
     }
 }
 BENCHMARK(StdMapChain);
+
+// A four-part name, a different one each time, walked down the tree, against
+// the whole name looked up in one hash table.
+void FindDottedAgainstUnorderedMap(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    size_t ours = 0;
+    size_t peer = 0;
+    oxa::bench::CompareWithPeer(
+        state, 0.3,
+        [&] {
+            tavik::Resource* found = fixture.root.FindResource(fixture.dotted[ours++ % kLookups].c_str());
+            benchmark::DoNotOptimize(found);
+        },
+        [&] {
+            const auto found = fixture.byName.find(fixture.dotted[peer++ % kLookups]);
+            tavik::Resource* resource = found == fixture.byName.end() ? nullptr : found->second;
+            benchmark::DoNotOptimize(resource);
+        });
+}
+BENCHMARK(FindDottedAgainstUnorderedMap)->Name("Ratio/FindResource/FourPartName/UnorderedMap")->Iterations(200);
 
 } // namespace
 

@@ -85,11 +85,15 @@ Resource* Resource::FindResource(const NameList& parts, uint32_t start)
     return child->FindResource(parts, start + 1);
 }
 
-Resource* Resource::FindResource(const char* path)
+Resource* Resource::FindResourcePath(std::string_view path)
 {
-    NameList parts;
-    ozm_base::CStringUtil::Split(oxa::BasicString(path ? path : ""), Token(), parts);
-    return FindResource(parts, 0);
+    // Every separator starts a new part, empty parts included, as
+    // CStringUtil::Split cuts a path.
+    const size_t separator = path.find(Token());
+    Resource* child = m_Holder.FindResource(path.substr(0, separator));
+    if (!child || separator == std::string_view::npos)
+        return child;
+    return child->FindResourcePath(path.substr(separator + 1));
 }
 
 void Resource::ToString(oxa::BasicString& out)

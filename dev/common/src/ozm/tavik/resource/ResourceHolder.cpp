@@ -1,11 +1,65 @@
 #include <ozm_tavik/Resource.h>
 #include <ozm_tavik/ResourceHolder.h>
 
+#include <cstring>
+
 namespace tavik {
+
+uint64_t ResourceHolder::HashName(std::string_view name)
+{
+    // Eight bytes at a time, the last word zero-padded, then mixed: names are
+    // short, and only equal hashes are compared as names.
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = name.size() * kMultiplier;
+    for (size_t at = 0; at < name.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        const size_t size = name.size() - at < sizeof word ? name.size() - at : sizeof word;
+        std::memcpy(&word, name.data() + at, size);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+void ResourceHolder::Reindex()
+{
+    if (!IsIndexed()) {
+        oxa::Vector<IndexEntry>().swap(m_Index);
+        return;
+    }
+    m_Index.clear();
+    for (const Map::value_type& held : m_Resources)
+        m_Index.push_back({HashName(held.first), &held});
+}
 
 bool ResourceHolder::AddResource(Resource* resource)
 {
-    return resource && m_Resources.emplace(resource->GetNameString(), resource).second;
+    if (!resource)
+        return false;
+    const auto [added, inserted] = m_Resources.emplace(resource->GetNameString(), resource);
+    if (!inserted)
+        return false;
+    if (IsIndexed() && m_Index.size() + 1 == m_Resources.size())
+        m_Index.push_back({HashName(added->first), &*added});
+    else
+        Reindex();
+    return true;
+}
+
+void ResourceHolder::Erase(Map::const_iterator found)
+{
+    const Map::value_type* entry = &*found;
+    m_Resources.erase(found);
+    for (size_t i = 0; i < m_Index.size(); ++i) {
+        if (m_Index[i].entry == entry) {
+            m_Index[i] = m_Index.back();
+            m_Index.pop_back();
+            break;
+        }
+    }
+    // Back at the size indexed, from a larger one.
+    if (IsIndexed() && m_Index.size() != m_Resources.size())
+        Reindex();
 }
 
 bool ResourceHolder::RemoveResource(const Resource* resource)
@@ -15,7 +69,7 @@ bool ResourceHolder::RemoveResource(const Resource* resource)
     const auto found = m_Resources.find(resource->GetNameString());
     if (found == m_Resources.end() || found->second != resource)
         return false;
-    m_Resources.erase(found);
+    Erase(found);
     return true;
 }
 
@@ -25,18 +79,30 @@ Resource* ResourceHolder::RemoveResource(const char* name)
     if (found == m_Resources.end())
         return nullptr;
     Resource* resource = found->second;
-    m_Resources.erase(found);
+    Erase(found);
     return resource;
 }
 
 Resource* ResourceHolder::FindResource(const char* name) const
 {
-    const auto found = m_Resources.find(name ? name : "");
-    return found == m_Resources.end() ? nullptr : found->second;
+    return FindResource(std::string_view(name ? name : ""));
 }
 
 Resource* ResourceHolder::FindResource(const oxa::BasicString& name) const
 {
+    return FindResource(std::string_view(name));
+}
+
+Resource* ResourceHolder::FindResource(std::string_view name) const
+{
+    if (IsIndexed()) {
+        const uint64_t hash = HashName(name);
+        for (const IndexEntry& indexed : m_Index) {
+            if (indexed.hash == hash && indexed.entry->first == name)
+                return indexed.entry->second;
+        }
+        return nullptr;
+    }
     const auto found = m_Resources.find(name);
     return found == m_Resources.end() ? nullptr : found->second;
 }
@@ -51,6 +117,7 @@ ResourceHolder::Map ResourceHolder::Release()
 {
     Map released;
     released.swap(m_Resources);
+    m_Index.clear();
     return released;
 }
 

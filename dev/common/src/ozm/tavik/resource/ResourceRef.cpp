@@ -24,6 +24,11 @@ Resource* ResourceRef::FindResource(const NameList& parts, uint32_t start)
     return m_Target ? m_Target->FindResource(parts, start) : nullptr;
 }
 
+Resource* ResourceRef::FindResourcePath(std::string_view path)
+{
+    return m_Target ? m_Target->FindResourcePath(path) : nullptr;
+}
+
 Resource* ResourceRef::FindResourceInHolder(const char* name)
 {
     return m_Target ? m_Target->FindResourceInHolder(name) : nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,67 @@ TEST(Resource, FullNamesAndDottedLookups)
     oxa::BasicString text;
     node->ToString(text);
     EXPECT_EQ("Resource global.state.game.last_node", text);
+}
+
+// The dotted lookup reads the path in place; it finds what the same path cut
+// into parts finds, empty parts, empty names and references included.
+TEST(Resource, DottedLookupsFindWhatTheirPartsFind)
+{
+    Resource root;
+    Resource other;
+    Resource* unnamed = Named("");
+    Resource* a = Named("a");
+    Resource* b = Named("b");
+    Resource* target = Named("t");
+    root.AddResource(unnamed);
+    root.AddResource(a);
+    a->AddResource(Named(""));
+    a->AddResource(b);
+    b->AddResource(Named("c"));
+    other.AddResource(target);
+    target->AddResource(Named("leaf"));
+    a->AddResource(target); // held through "t_ref"
+    for (const char* path : {"", ".", "..", "a", "a.", "a..", ".a", "a.b", "a..b", "a.b.c", "a.b.c.", "a.b.x", "x",
+                             "a.t_ref", "a.t_ref.leaf", "a.t_ref.leaf.", "a.t_ref.none", "b", "a.b.c.d"}) {
+        SCOPED_TRACE(path);
+        Resource::NameList parts;
+        ozm_base::CStringUtil::Split(oxa::BasicString(path), Resource::Token(), parts);
+        EXPECT_EQ(root.FindResource(parts, 0), root.FindResource(path));
+    }
+    EXPECT_NE(nullptr, root.FindResource("a.t_ref.leaf"));
+    EXPECT_EQ(unnamed, root.FindResource(""));
+    EXPECT_EQ(unnamed, root.FindResource(nullptr));
+}
+
+// Small holders find their children through an index of name hashes, larger
+// ones through the tree alone: lookups answer alike while a holder grows past
+// the indexed size and shrinks back, by either way of removing.
+TEST(Resource, HolderLookupsHoldWhileItGrowsAndShrinks)
+{
+    tavik::ResourceHolder holder;
+    std::vector<std::unique_ptr<Resource>> children;
+    const auto name = [](size_t i) { return "child " + std::to_string(i); };
+    const auto expectHeld = [&](size_t from, size_t to) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            const bool held = i >= from && i < to;
+            EXPECT_EQ(held ? children[i].get() : nullptr, holder.FindResource(name(i).c_str())) << i;
+        }
+        EXPECT_EQ(nullptr, holder.FindResource("child"));
+        EXPECT_EQ(to - from, holder.GetCount());
+    };
+    for (size_t i = 0; i < 70; ++i) {
+        children.emplace_back(Named(name(i).c_str()));
+        ASSERT_TRUE(holder.AddResource(children.back().get()));
+        EXPECT_FALSE(holder.AddResource(children.back().get()));
+        expectHeld(0, i + 1);
+    }
+    for (size_t i = 0; i < 70; ++i) {
+        if (i % 2)
+            EXPECT_EQ(children[i].get(), holder.RemoveResource(name(i).c_str()));
+        else
+            EXPECT_TRUE(holder.RemoveResource(children[i].get()));
+        expectHeld(i + 1, 70);
+    }
 }
 
 TEST(Resource, StaticMembers)

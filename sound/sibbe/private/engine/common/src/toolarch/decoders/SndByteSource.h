@@ -29,6 +29,9 @@ public:
     virtual uint32_t GetSize() const { return 0; }
     virtual uint32_t Tell() const { return 0; }
     virtual bool Seek(uint32_t) { return false; }
+    // The whole data when it lies in memory (from its first byte, GetSize()
+    // bytes long), else null.
+    virtual const uint8_t* GetMemory() const { return nullptr; }
 };
 
 // A sample's data held in memory.
@@ -43,6 +46,7 @@ public:
     uint32_t GetSize() const override { return m_ulSize; }
     uint32_t Tell() const override { return m_ulPosition; }
     bool Seek(uint32_t ulPosition) override;
+    const uint8_t* GetMemory() const override { return m_pData; }
 
 private:
     const uint8_t* m_pData;

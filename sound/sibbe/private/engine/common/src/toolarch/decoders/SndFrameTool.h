@@ -29,6 +29,14 @@ public:
     // The frames of one pass, when the tool loops by itself and has seen its
     // end once; 0 otherwise.
     virtual uint64_t GetPassLength() const { return 0; }
+    // The frames of one whole pass when they lie in memory as the tool would
+    // write them (plain 16-bit data, aligned): the reader then takes them in
+    // place instead of through Process. Null for every other tool.
+    virtual const int16_t* GetFramesInPlace(uint64_t& rullFrames) const
+    {
+        rullFrames = 0;
+        return nullptr;
+    }
 
     virtual bool HasFailed() const { return m_szFailure != nullptr; }
     // Why the tool failed, or null.

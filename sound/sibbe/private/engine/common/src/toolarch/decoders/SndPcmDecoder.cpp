@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -67,6 +68,18 @@ bool SndPcmDecoder::Rewind()
         return true;
     Fail("its data cannot be read again");
     return false;
+}
+
+const int16_t* SndPcmDecoder::GetFramesInPlace(uint64_t& rullFrames) const
+{
+    rullFrames = 0;
+    const uint8_t* pData = m_pSource->GetMemory();
+    // Data of another byte order, or an odd address, goes through Convert16.
+    if (std::endian::native != std::endian::little || m_ulBitsPerSample != 16 || !pData ||
+        reinterpret_cast<uintptr_t>(pData) % alignof(int16_t) != 0)
+        return nullptr;
+    rullFrames = m_pSource->GetSize() / m_ulBytesPerFrame;
+    return reinterpret_cast<const int16_t*>(pData);
 }
 
 uint32_t SndPcmDecoder::Skip(uint32_t ulFrames)

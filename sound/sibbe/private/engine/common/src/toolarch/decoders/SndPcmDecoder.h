@@ -15,6 +15,7 @@ public:
     int32_t Process(const SndToolRequest& stRequest, uint32_t* pulNbFramesProduced, CAudioRenderer* pRenderer) override;
     bool Rewind() override;
     uint32_t Skip(uint32_t ulFrames) override;
+    const int16_t* GetFramesInPlace(uint64_t& rullFrames) const override;
 
 private:
     std::unique_ptr<SndByteSource> m_pSource;

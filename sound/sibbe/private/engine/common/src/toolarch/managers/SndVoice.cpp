@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool SndVoice::IsPlayable(const _SND_tdstBlockResourceMem& stSample)
 {
     const bool bHasData = stSample.eType == TYPE_SILENCE ||
@@ -90,6 +94,34 @@ inline void FrameAt(const int16_t* pFrame, double dPosition, int64_t llIndex, fl
         fLeft += (fLeftB - fLeft) * fFraction;
         fRight += (fRightB - fRight) * fFraction;
     }
+}
+
+// Adds a stereo frame between two (`pFrame` the first, the second right after
+// it) to an output frame: FrameAt's values times the side's gain times
+// fGain, the same operations in the same order. With SSE2 both sides go
+// together, each lane computing exactly what the scalar code does; on a
+// whole frame the fraction's weight adds zero, which leaves the value as it
+// is, as skipping it does.
+inline void AddStereoFrameAt(const int16_t* pFrame, double dPosition, int64_t llIndex, float fLeftGain,
+                             float fRightGain, float fGain, float* pfOut)
+{
+#if defined(__SSE2__)
+    const __m128i wFrames = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pFrame));
+    const __m128 fFrames = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(wFrames, wFrames), 16));
+    const __m128 fNext = _mm_movehl_ps(fFrames, fFrames);
+    const __m128 fFraction = _mm_set1_ps(static_cast<float>(dPosition - static_cast<double>(llIndex)));
+    const __m128 fValue = _mm_add_ps(fFrames, _mm_mul_ps(_mm_sub_ps(fNext, fFrames), fFraction));
+    const __m128 fAdded =
+        _mm_mul_ps(_mm_mul_ps(fValue, _mm_setr_ps(fLeftGain, fRightGain, 0.0f, 0.0f)), _mm_set1_ps(fGain));
+    __m128 fOut = _mm_setzero_ps();
+    fOut = _mm_loadl_pi(fOut, reinterpret_cast<const __m64*>(pfOut));
+    _mm_storel_pi(reinterpret_cast<__m64*>(pfOut), _mm_add_ps(fOut, fAdded));
+#else
+    float fLeftA, fRightA;
+    FrameAt<2>(pFrame, dPosition, llIndex, fLeftA, fRightA);
+    pfOut[0] += fLeftA * fLeftGain * fGain;
+    pfOut[1] += fRightA * fRightGain * fGain;
+#endif
 }
 
 } // namespace
@@ -208,26 +240,57 @@ uint32_t SndVoice::MixSteady(float* pfOut, uint32_t ulFrame, uint32_t ulFrames, 
             return 0;
         const uint32_t ulCount = static_cast<uint32_t>(std::min<int64_t>(ulWanted, llLast - llIndex + 1));
         const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
-        for (uint32_t ul = 0; ul < ulCount; ++ul) {
-            const float fLeftValue = pFrame[ul * ulChannels];
-            const float fRightValue = pFrame[ul * ulChannels + ulChannels - 1];
-            pfFrame[2 * ul] += fLeftValue * fLeftGain * fGain;
-            pfFrame[2 * ul + 1] += fRightValue * fRightGain * fGain;
+        if constexpr (ulChannels == 2) {
+            // Stereo frames and the output alike are interleaved: one sum per
+            // value, which the compiler turns into vector code.
+            for (uint32_t ul = 0; ul < 2 * ulCount; ++ul) {
+                const float fSideGain = (ul & 1) ? fRightGain : fLeftGain;
+                pfFrame[ul] += static_cast<float>(pFrame[ul]) * fSideGain * fGain;
+            }
+        } else {
+            for (uint32_t ul = 0; ul < ulCount; ++ul) {
+                const float fValue = pFrame[ul];
+                pfFrame[2 * ul] += fValue * fLeftGain * fGain;
+                pfFrame[2 * ul + 1] += fValue * fRightGain * fGain;
+            }
         }
         dPosition = dPositionNow + static_cast<double>(ulCount);
         return ulCount;
     }
 
+    const auto mixFrame = [&](uint32_t ulDone, int64_t llIndex) {
+        const int16_t* pFrame = pFrames + (llIndex - llFirst) * ulChannels;
+        if constexpr (ulChannels == 2) {
+            AddStereoFrameAt(pFrame, dPositionNow, llIndex, fLeftGain, fRightGain, fGain, pfFrame + 2 * ulDone);
+        } else {
+            float fLeftA, fRightA;
+            FrameAt<ulChannels>(pFrame, dPositionNow, llIndex, fLeftA, fRightA);
+            pfFrame[2 * ulDone] += fLeftA * fLeftGain * fGain;
+            pfFrame[2 * ulDone + 1] += fRightA * fRightGain * fGain;
+        }
+        dPositionNow += dStepNow;
+    };
     uint32_t ulDone = 0;
+    // The frames whose position, moving forwards, stays at or below the
+    // window's last by the product's estimate need no check of their index:
+    // the true limit is a whole frame further, and the sums drift from the
+    // product by far less while positions stay below 2^40 and runs short.
+    constexpr double kSmallPositions = 1099511627776.0; // 2^40
+    constexpr uint32_t kShortRun = 1u << 16;
+    if (dStepNow > 0.0 && dPositionNow >= static_cast<double>(llFirst) && dPositionNow < kSmallPositions &&
+        ulWanted <= kShortRun) {
+        const double dRoom = (static_cast<double>(llLast) - dPositionNow) / dStepNow;
+        const uint32_t ulSafe = dRoom >= static_cast<double>(ulWanted) ? ulWanted
+                                : dRoom > 0.0                         ? static_cast<uint32_t>(dRoom)
+                                                                      : 0;
+        for (; ulDone < ulSafe; ++ulDone)
+            mixFrame(ulDone, static_cast<int64_t>(dPositionNow));
+    }
     for (; ulDone < ulWanted; ++ulDone) {
         const auto llIndex = static_cast<int64_t>(dPositionNow);
         if (llIndex > llLast || llIndex < llFirst)
             break;
-        float fLeftA, fRightA;
-        FrameAt<ulChannels>(pFrames + (llIndex - llFirst) * ulChannels, dPositionNow, llIndex, fLeftA, fRightA);
-        pfFrame[2 * ulDone] += fLeftA * fLeftGain * fGain;
-        pfFrame[2 * ulDone + 1] += fRightA * fRightGain * fGain;
-        dPositionNow += dStepNow;
+        mixFrame(ulDone, llIndex);
     }
     dPosition = dPositionNow;
     return ulDone;

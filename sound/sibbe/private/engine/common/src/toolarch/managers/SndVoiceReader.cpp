@@ -7,6 +7,7 @@
 SndVoiceReader::SndVoiceReader(std::unique_ptr<SndFrameTool> pTool, bool bLoop)
     : m_pTool(std::move(pTool)), m_bLoop(bLoop), m_ulNbChannels(m_pTool->GetNbChannels())
 {
+    m_pInPlace = m_pTool->GetFramesInPlace(m_ullInPlaceFrames);
 }
 
 uint64_t SndVoiceReader::GetPassLength() const
@@ -16,6 +17,8 @@ uint64_t SndVoiceReader::GetPassLength() const
 
 bool SndVoiceReader::Advance(uint64_t ullFrame)
 {
+    if (m_pInPlace)
+        return AdvanceInPlace(ullFrame);
     for (;;) {
         if (m_bFailed)
             return false;
@@ -45,6 +48,40 @@ bool SndVoiceReader::Advance(uint64_t ullFrame)
         if (!m_bEnded && !m_bFailed && m_ullFirst + m_ulCount == ullBefore)
             m_bFailed = true;
     }
+}
+
+bool SndVoiceReader::AdvanceInPlace(uint64_t ullFrame)
+{
+    // The state a pulled window would have: a voice that does not loop has
+    // its end in view from the start, a looping one knows its pass.
+    const uint64_t ullPass = m_ullInPlaceFrames;
+    if (!m_bLoop || ullPass == 0) {
+        m_bEnded = true;
+        m_ullEnd = ullPass;
+        if (ullFrame >= ullPass)
+            return false;
+        m_pFrames = m_pInPlace;
+        m_ullFirst = 0;
+        m_ulCount = static_cast<uint32_t>(ullPass);
+        return true;
+    }
+    m_ullPassLength = ullPass;
+    const uint64_t ullInPass = ullFrame % ullPass;
+    m_ullPassStart = ullFrame - ullInPass;
+    if (ullInPass + 1 < ullPass) {
+        m_pFrames = m_pInPlace;
+        m_ullFirst = m_ullPassStart;
+        m_ulCount = static_cast<uint32_t>(ullPass);
+        return true;
+    }
+    // The seam: the pass's last frame, then the first again.
+    const size_t ulFrameSize = m_ulNbChannels * sizeof(int16_t);
+    std::memcpy(m_awFrames, m_pInPlace + (ullPass - 1) * m_ulNbChannels, ulFrameSize);
+    std::memcpy(m_awFrames + m_ulNbChannels, m_pInPlace, ulFrameSize);
+    m_pFrames = m_awFrames;
+    m_ullFirst = ullFrame;
+    m_ulCount = 2;
+    return true;
 }
 
 void SndVoiceReader::Pull()

@@ -33,7 +33,7 @@ public:
     {
         if (m_bEnded && ullFrame >= m_ullEnd)
             ullFrame = m_ullEnd - 1;
-        const int16_t* pFrame = m_awFrames + (ullFrame - m_ullFirst) * m_ulNbChannels;
+        const int16_t* pFrame = m_pFrames + (ullFrame - m_ullFirst) * m_ulNbChannels;
         fLeft = pFrame[0];
         fRight = pFrame[m_ulNbChannels - 1];
     }
@@ -49,7 +49,7 @@ public:
             rullFirst = 1;
             rullLastWithNext = 0;
         }
-        return m_awFrames;
+        return m_pFrames;
     }
     uint32_t GetNbChannels() const { return m_ulNbChannels; }
 
@@ -64,6 +64,9 @@ public:
 private:
     // Moves the window so that it starts at the frame, pulling and skipping.
     bool Advance(uint64_t ullFrame);
+    // Advance over frames in place: the window is the frame's whole pass, or
+    // at a loop's seam the pass's last frame and the next pass's first.
+    bool AdvanceInPlace(uint64_t ullFrame);
     // Pulls frames after the window's until it is full or the voice ends.
     void Pull();
     // Passes over frames of the tool, counting across passes.
@@ -81,5 +84,10 @@ private:
     uint64_t m_ullEnd = 0;        // the end of a voice that does not loop
     bool m_bEnded = false;
     bool m_bFailed = false;
+    // The frames of one pass in memory, read in place, or null.
+    const int16_t* m_pInPlace = nullptr;
+    uint64_t m_ullInPlaceFrames = 0;
+    // The window's frames: m_awFrames, or a pass in place.
+    const int16_t* m_pFrames = m_awFrames;
     int16_t m_awFrames[kWindowFrames * 2];
 };
