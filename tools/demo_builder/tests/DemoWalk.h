@@ -209,9 +209,9 @@ protected:
             files.Unmount(mount);
     }
 
-    // Plays the run command's walk script; `each` runs at every frame once
-    // the clock moved.
-    bool Play(const std::function<void(uint32_t)>& each)
+    // Plays a walk script, by default the run command's; `each` runs at
+    // every frame once the clock moved.
+    bool Play(const std::function<void(uint32_t)>& each, const char* script = DEMO_WALK_SCRIPT)
     {
         auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
             m_Now += 20;
@@ -235,7 +235,7 @@ protected:
         });
         tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
         const std::string line = std::string("-input.script \"") +
-                                 oxa::FileManager::Instance().NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
+                                 oxa::FileManager::Instance().NativeToVirtual(script).c_str() + "\"";
         tavik::Application application(line.c_str());
         application.SetRunning(true);
         return application.NativeOnRun();

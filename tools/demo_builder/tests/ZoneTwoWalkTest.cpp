@@ -22,8 +22,9 @@ namespace {
 
 using namespace demo_test;
 
-// The first frame of the zone's block in the walk script.
-constexpr uint32_t kZoneStart = 2780;
+// The first frame of the zone's block in its walk script (the main walk up
+// to the load, then the zone from the chest room's gate, then the quit).
+constexpr uint32_t kZoneStart = 1300;
 
 // The frames of the block the game program captures, each showing one node
 // of the zone.
@@ -134,7 +135,7 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
                 lampsAtEnd = now;
             }
         }
-    })) << output.Text();
+    }, DEMO_ZONE_TWO_WALK_SCRIPT)) << output.Text();
     EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
 
     // The gate takes the player's click only after the load: the first
@@ -206,7 +207,7 @@ TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
     const oxa::test::TempFolder work("demo-zone-two");
     const std::string frames = std::to_string(kFountainCapture) + "," + std::to_string(kPoolCapture) + "," +
                                std::to_string(kLampCapture);
-    const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
+    const demo_test::ProgramRun run({"-input.script", DEMO_ZONE_TWO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
                                      work.Native("captures"), "-capture.frames", frames.c_str(),
                                      "-Detection.GameOptions.SuggestedResX", "640",
                                      "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
