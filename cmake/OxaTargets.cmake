@@ -228,7 +228,18 @@ function(oxa_add_fuzzers library)
   target_include_directories(${program} PRIVATE "${list_dir}")
   target_compile_options(${program} PRIVATE ${OXA_WARNINGS} -fsanitize=fuzzer)
   target_link_options(${program} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${program} PRIVATE ${library} ${ARG_LINKS} test_support Threads::Threads)
+  # The program links what its fuzzers link, through them, each library once
+  # (a whole archive named by the program too would be linked twice); but the
+  # objects of an object library (a recording back end) reach only a program
+  # that names it itself.
+  foreach(link IN LISTS ARG_LINKS)
+    if(TARGET ${link})
+      get_target_property(type ${link} TYPE)
+      if(type STREQUAL "OBJECT_LIBRARY")
+        target_link_libraries(${program} PRIVATE ${link})
+      endif()
+    endif()
+  endforeach()
   set(list "")
   set(links "")
   foreach(source IN LISTS sources)
