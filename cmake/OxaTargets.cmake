@@ -6,10 +6,14 @@
 #   private/...              sources and private headers
 #   tests/...                GoogleTest sources, one test executable per library
 #   bench/*.cpp              Google Benchmark programs, one executable per file
+#   fuzz/*.cpp               libFuzzer fuzzers, one executable per library
 
 include(OxaShared)
 
-option(OXA_WERROR "Treat compiler warnings as errors in every library, test, benchmark and fuzzer" OFF)
+# On by default, so that the README's test command, the other tools and CI
+# build with the same compile lines and a build of one fills the compiler
+# cache for the others.
+option(OXA_WERROR "Treat compiler warnings as errors in every library, test, benchmark and fuzzer" ON)
 
 # The warnings every target of the tree is built with (libraries, tests,
 # benchmarks and fuzzers alike); with OXA_WERROR they fail the build.
@@ -27,6 +31,16 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # the object is reached through a call such as a smart pointer's operator*:
   # evaluating it is the point, since the dynamic type is what is asked for.
   list(APPEND OXA_WARNINGS -Wno-potentially-evaluated-expression)
+endif()
+
+# Programs are linked by lld where it is installed (tools/install-deps lld):
+# the test and fuzz programs are static links of tens of MB (a hundred in the
+# instrumented build), which it links in a half to a third of the CPU time of
+# the default linker.
+find_program(OXA_LLD ld.lld)
+mark_as_advanced(OXA_LLD)
+if(OXA_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # What a test program's own sources are built with: the warnings, and no
@@ -51,11 +65,9 @@ add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 if(OXA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
                       -O1 -g1)
-  # The instrumented programs, the fuzzers most, are a few hundred of about
-  # 100 MB each: linked at a fixed address (no table of run-time relocations,
-  # a fifth of each) and with their line tables compressed (an eighth), the
-  # build needs a third less disk. The sanitizers' reports read both.
-  add_link_options(-fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib)
+  # The instrumented programs are linked at a fixed address: no table of
+  # run-time relocations, a fifth of each program's size.
+  add_link_options(-fsanitize=address,undefined -no-pie)
   add_compile_definitions(OXA_SANITIZE=1)
 endif()
 
@@ -199,12 +211,62 @@ endfunction()
 
 # oxa_add_fuzzers(<library> [LINKS <targets>...])
 # With -DOXA_FUZZ=ON (and clang as the compiler) each fuzz/*.cpp becomes a
-# libFuzzer program fuzz_<library>_<file>. Never part of the tests. Fuzzers
+# libFuzzer fuzzer fuzz_<library>_<file>. Never part of the tests. Fuzzers
 # may include the test support (<test_support/...>) to make their inputs.
+#
+# The fuzzers of a library share one program, <library>_fuzzers: an
+# instrumented program is a link of about 100 MB, and one per fuzzer made the
+# links most of the instrumented build. Each fuzz/*.cpp is compiled into an
+# object library named after its fuzzer (so that a library's CMakeLists.txt
+# adds includes, sources and links to one fuzzer as to a program of its own),
+# with its libFuzzer entry points renamed; cmake/fuzz/FuzzDriver.cpp picks the
+# fuzzer to run by the name of the link it is run through,
+# <build folder of the library>/fuzz_<library>_<file>, made beside the
+# program. A fuzzer's helpers therefore stay inside its file (an unnamed
+# namespace), as they would in a program of its own.
 function(oxa_add_fuzzers library)
-  if(OXA_FUZZ)
-    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-    oxa_add_programs_per_file(${library} fuzz fuzz LINKS ${ARG_LINKS} test_support
-      OPTIONS -fsanitize=fuzzer LINK_OPTIONS -fsanitize=fuzzer)
+  if(NOT OXA_FUZZ)
+    return()
   endif()
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(program ${library}_fuzzers)
+  set(list_dir "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${program}.list")
+  add_executable(${program} "${PROJECT_SOURCE_DIR}/cmake/fuzz/FuzzDriver.cpp")
+  target_include_directories(${program} PRIVATE "${list_dir}")
+  target_compile_options(${program} PRIVATE ${OXA_WARNINGS} -fsanitize=fuzzer)
+  target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+  # The program links what its fuzzers link, through them, each library once
+  # (a whole archive named by the program too would be linked twice); but the
+  # objects of an object library (a recording back end) reach only a program
+  # that names it itself.
+  foreach(link IN LISTS ARG_LINKS)
+    if(TARGET ${link})
+      get_target_property(type ${link} TYPE)
+      if(type STREQUAL "OBJECT_LIBRARY")
+        target_link_libraries(${program} PRIVATE ${link})
+      endif()
+    endif()
+  endforeach()
+  set(list "")
+  set(links "")
+  foreach(source IN LISTS sources)
+    get_filename_component(stem "${source}" NAME_WE)
+    set(fuzzer fuzz_${library}_${stem})
+    add_library(${fuzzer} OBJECT "${source}")
+    target_include_directories(${fuzzer} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/private" "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_options(${fuzzer} PRIVATE ${OXA_WARNINGS} -fsanitize=fuzzer)
+    target_compile_definitions(${fuzzer} PRIVATE
+      LLVMFuzzerTestOneInput=OxaFuzz_${stem}_TestOneInput LLVMFuzzerInitialize=OxaFuzz_${stem}_Initialize)
+    target_link_libraries(${fuzzer} PRIVATE ${library} ${ARG_LINKS} test_support Threads::Threads)
+    target_link_libraries(${program} PRIVATE ${fuzzer})
+    string(APPEND list "OXA_FUZZER(${fuzzer}, OxaFuzz_${stem})\n")
+    list(APPEND links COMMAND "${CMAKE_COMMAND}" -E create_symlink "$<TARGET_FILE_NAME:${program}>" ${fuzzer})
+  endforeach()
+  file(GENERATE OUTPUT "${list_dir}/FuzzerList.inc" CONTENT "${list}")
+  add_custom_command(TARGET ${program} POST_BUILD ${links}
+    WORKING_DIRECTORY "$<TARGET_FILE_DIR:${program}>" VERBATIM)
 endfunction()
