@@ -9,6 +9,9 @@
 //       normal, disabled, over and selected textures
 //   plate(name, width, height, colour)
 //       a plain picture of one colour, the texture record "<name>"
+//   frame(name, width, height, colour)
+//       a border of one colour round a clear middle, the texture record
+//       "<name>": a picture laid over others that leaves them seen
 //
 // Sizes are in pixels. Every picture is a resource of the context,
 // addressed as "<context>.<name>".
@@ -24,7 +27,7 @@
 namespace demo {
 
 struct PictureRecipe {
-    enum class Kind { Button, Plate };
+    enum class Kind { Button, Plate, Frame };
     Kind kind = Kind::Plate;
     std::string name;
     std::string label;

@@ -11,6 +11,7 @@
 #include "RecipeFile.h"
 #include "SourceError.h"
 #include "Sounds.h"
+#include "Thumbnails.h"
 
 #include "texturebox/TextureBoxRecord.h"
 
@@ -30,6 +31,7 @@
 #include <base/Parser.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace demo {
@@ -44,6 +46,7 @@ constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPictureRecipe = "pictures.dsc";
 constexpr const char* kWidgetRecipe = "widgets.dsc";
+constexpr const char* kThumbnailRecipe = "zip.dsc";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
@@ -170,6 +173,7 @@ void WorldBuilder::Build()
     for (const fs::path& folder : folders)
         BuildNode(folder);
     BuildSounds();
+    BuildThumbnails();
     // The folders the data configuration mounts beside the contexts, made
     // when the world puts nothing in them (the demo has no translation).
     for (const char* mounted : {"sound", "video", "localisation", "common/zip"})
@@ -188,6 +192,38 @@ void WorldBuilder::BuildSounds()
         if (statement.name == "plays_in" && !fs::is_directory(m_Sources / "nodes" / statement.arguments[1]))
             statement.Fail("the world has no node " + statement.arguments[1]);
     WriteSounds(sounds, m_Output / "sound");
+}
+
+void WorldBuilder::BuildThumbnails()
+{
+    const fs::path recipe = m_Sources / "common" / kThumbnailRecipe;
+    if (!fs::exists(recipe))
+        return;
+    const std::string file = Source(recipe);
+    for (const ThumbnailRecipe& thumbnail : ReadThumbnails(ParseRecipe(file, ReadFile(recipe)))) {
+        const fs::path node = m_Sources / "nodes" / thumbnail.node;
+        if (!fs::is_directory(node))
+            thumbnail.statement.Fail("the world has no node " + thumbnail.node);
+        if (!fs::exists(node / kPanoramaRecipe))
+            thumbnail.statement.Fail("the node " + thumbnail.node + " has no panorama to picture");
+        const tavik::ContextIdentifier identifier = NodeIdentifier(file, thumbnail.statement.line, thumbnail.node);
+        size_t face = Panorama::kFaceCount;
+        for (size_t i = 0; i < Panorama::kFaceCount; ++i)
+            if (thumbnail.face == Panorama::FaceName(i))
+                face = i;
+        if (face == Panorama::kFaceCount)
+            thumbnail.statement.Fail("\"" + thumbnail.face + "\" is no face (back, front, left, right, top, bottom)");
+        const Panorama panorama(ParseRecipe(Source(node / kPanoramaRecipe), ReadFile(node / kPanoramaRecipe)));
+        // The travel service reads the folders "w<world>/z<zone>/n<node>".
+        char folder[32];
+        std::snprintf(folder, sizeof folder, "w%u/z%02u/n%03u", unsigned(identifier.GetWorld()), unsigned(identifier.GetZone()),
+                      unsigned(identifier.GetNode()));
+        const fs::path target = m_Output / "common" / "zip" / folder;
+        for (const bool greyed : {false, true})
+            WriteFile(target / (greyed ? "greyed.png" : "normal.png"),
+                      EncodePng(PaintThumbnail(panorama.Face(face), panorama.Size(), thumbnail.size, greyed),
+                                thumbnail.size, thumbnail.size));
+    }
 }
 
 void WorldBuilder::BuildFonts()
@@ -286,7 +322,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             continue;
         if (name == kPanelRecipe || name == kWidgetRecipe)
             continue;
-        if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
+        if (name == kPictureRecipe ||
+            (source == m_Sources / "common" && (name == kThumbnailRecipe || name.compare(0, 5, "font/") == 0)))
             continue;
         const std::string text = ReadFile(path);
         if (name.compare(0, 14, "command_block/") == 0 && EndsWith(name, ".cmd") &&

@@ -182,6 +182,9 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w6_z06_n111/rails/slider.spl", "{v\n", "is never closed"},
         {"nodes/w6_z06_n061/widgets.dsc", "slider(loose, -, w6_z06_n061.overall_rail)\n",
          "takes 4 arguments, not 3"},
+        {"common/pictures.dsc", "frame(thin, 2, 48, #ffffff)\n", "2 lies outside"},
+        {"common/zip.dsc", "thumbnail(w1_z01_n009, front, 64)\n", "the world has no node w1_z01_n009"},
+        {"common/zip.dsc", "thumbnail(w6_z06_n111, aside, 64)\n", "\"aside\" is no face"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appended);
