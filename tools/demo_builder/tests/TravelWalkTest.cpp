@@ -2,9 +2,12 @@
 // room the interface bar's "Travel" opens the travel panel with the pictures
 // of the nodes visited, whose first one takes the player to the courtyard at
 // once; there the panel again, whose third picture leads back to the chest
-// room.
+// room. The help maps' manager follows the walk meanwhile: the chest room is
+// its one puzzle's node, visited, and the levers complete the puzzle.
 
 #include "DemoWalk.h"
+
+#include <ozm_ai_global/AiHelpMapManager.h>
 
 #include <ozm_tavik/Canvas.h>
 #include <ozm_tavik/ZipWidget.h>
@@ -31,7 +34,7 @@ bool BoolVariable(const char* path)
     return value && *value;
 }
 
-TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackToTheChestRoom)
+TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHelpMapsFollowThePuzzle)
 {
     const oxa::test::DebuggerCapture output;
     // While the panel took clicks: how many pictures it held and how many of
@@ -44,11 +47,23 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackToTheChe
     // last left them.
     uint32_t travelsCounted = 0;
     bool fromTravel = false;
+    // What the help maps' manager last knew of the levers' puzzle (0), and
+    // the help map it would open.
+    bool puzzleVisited = false, puzzleCompleted = false, puzzleInConstruction = false;
+    bool helpMap = false;
+    uint32_t helpMapNode[3] = {};
     ASSERT_TRUE(Play([&](uint32_t) {
         if (const uint32_t counted = U32("global.state.personality_test.player_personality_ZipUsage");
             counted != 0xFFFFFFFFu) {
             travelsCounted = counted;
             fromTravel = BoolVariable("global.state.game.from_zip");
+        }
+        if (ai::AiHelpMapManager::HasInstance()) {
+            const ai::AiHelpMapManager& helpMaps = ai::AiHelpMapManager::GetInstance();
+            puzzleVisited = helpMaps.IsPuzzleVisited(0);
+            puzzleCompleted = BoolVariable("global.state.help_map.levers_completed");
+            puzzleInConstruction = helpMaps.IsPuzzleInConstruction(0);
+            helpMap = helpMaps.GetCurrentHelpMapNode(helpMapNode[0], helpMapNode[1], helpMapNode[2]);
         }
         const tavik::ZipWidget* panel = TravelPanel();
         if (!panel || !panel->IsZipEnabled())
@@ -84,6 +99,14 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackToTheChe
     // The courtyard was asked for by the panel, not through its door: no
     // hall on the way back.
     EXPECT_EQ(1, std::count(m_Activated.begin(), m_Activated.end(), "w1_z01_n002"));
+    // The chest room is the levers' puzzle: the manager marked it visited
+    // and in construction, the levers completed it, and world 1's help map
+    // is the one the game's page would open.
+    EXPECT_TRUE(puzzleVisited);
+    EXPECT_TRUE(puzzleCompleted);
+    EXPECT_TRUE(puzzleInConstruction);
+    EXPECT_TRUE(helpMap);
+    EXPECT_EQ((std::vector<uint32_t>{6, 6, 81}), std::vector<uint32_t>(std::begin(helpMapNode), std::end(helpMapNode)));
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 }
 
