@@ -38,7 +38,7 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHe
 {
     const oxa::test::DebuggerCapture output;
     // While the panel took clicks: how many pictures it held and how many of
-    // them the travel service found drawn.
+    // its three clickable slots showed one.
     uint32_t thumbnails = 0, drawn = 0;
     // And how many of its scroll images had a picture (one without is drawn
     // as a blank quad over the strip).
@@ -81,9 +81,11 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHe
     EXPECT_EQ(3u, thumbnails);
     EXPECT_EQ(3u, drawn);
     EXPECT_EQ(tavik::ZipWidget::kOverlayCount, overlaysPictured);
-    // From the chest room to the courtyard and back, each by the panel: the
-    // travel service marked both travels, and the bar counted them.
+    // From the chest room to the courtyard and back (past the walk's own
+    // first three nodes), each by the panel: the travel service marked the
+    // travels, and the bar counted them.
     const std::vector<std::string> travels = {kChestRoom, kCourtyard, kChestRoom};
+    ASSERT_GT(m_Activated.size(), 3u);
     const auto there = std::search(m_Activated.begin() + 3, m_Activated.end(), travels.begin(), travels.end());
     ASSERT_NE(m_Activated.end(), there) << "the travel never landed on the courtyard and came back";
     EXPECT_EQ(2u, travelsCounted);
