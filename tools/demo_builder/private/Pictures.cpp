@@ -46,6 +46,17 @@ std::vector<uint32_t> PaintSpot(const PictureRecipe& spot)
     return pixels;
 }
 
+// A picture of the middle colour inside a border of the other.
+std::vector<uint32_t> PaintFramed(uint32_t width, uint32_t height, uint32_t middle, uint32_t border)
+{
+    std::vector<uint32_t> pixels(size_t(width) * height, middle);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            if (x < kBorder || y < kBorder || x >= width - kBorder || y >= height - kBorder)
+                pixels[size_t(y) * width + x] = border;
+    return pixels;
+}
+
 } // namespace
 
 const ButtonFace kButtonFaces[4] = {
@@ -67,12 +78,14 @@ std::vector<PictureRecipe> ReadPictures(const std::vector<Statement>& statements
             picture.kind = PictureRecipe::Kind::Button;
             picture.label = statement.arguments[1];
             size = 2;
-        } else if (statement.name == "plate" || statement.name == "spot") {
+        } else if (statement.name == "plate" || statement.name == "spot" || statement.name == "frame") {
             statement.Expect(4);
-            picture.kind = statement.name == "plate" ? PictureRecipe::Kind::Plate : PictureRecipe::Kind::Spot;
+            picture.kind = statement.name == "plate" ? PictureRecipe::Kind::Plate
+                           : statement.name == "spot" ? PictureRecipe::Kind::Spot
+                                                      : PictureRecipe::Kind::Frame;
             picture.colour = statement.Colour(3);
         } else {
-            statement.Fail("no statement of the pictures is called so (button, plate, spot)");
+            statement.Fail("no statement of the pictures is called so (button, plate, spot, frame)");
         }
         picture.name = statement.arguments[0];
         if (picture.name.empty() || picture.name.size() > 64 ||
@@ -88,11 +101,7 @@ std::vector<PictureRecipe> ReadPictures(const std::vector<Statement>& statements
 std::vector<uint32_t> PaintButton(const PictureRecipe& button, const ButtonFace& face, const Lettering& lettering)
 {
     const uint32_t width = button.width, height = button.height;
-    std::vector<uint32_t> pixels(size_t(width) * height, face.background);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            if (x < kBorder || y < kBorder || x >= width - kBorder || y >= height - kBorder)
-                pixels[size_t(y) * width + x] = face.border;
+    std::vector<uint32_t> pixels = PaintFramed(width, height, face.background, face.border);
     lettering.Paint(pixels, width, height, button.label, lettering.FittingScale(button.label, width, height),
                     face.ink);
     return pixels;
@@ -113,6 +122,10 @@ std::vector<std::string> WritePictures(const std::vector<PictureRecipe>& picture
         }
         if (picture.kind == PictureRecipe::Kind::Plate) {
             write(picture.name, std::vector<uint32_t>(size_t(picture.width) * picture.height, picture.colour), picture);
+            continue;
+        }
+        if (picture.kind == PictureRecipe::Kind::Frame) {
+            write(picture.name, PaintFramed(picture.width, picture.height, 0x00000000u, picture.colour), picture);
             continue;
         }
         for (const ButtonFace& face : kButtonFaces)

@@ -12,6 +12,9 @@
 //   spot(name, width, height, colour)
 //       a round spot of the colour, opaque in its middle and fading out to
 //       its rim, the texture record "<name>" (a particle's sprite)
+//   frame(name, width, height, colour)
+//       a border of one colour round a clear middle, the texture record
+//       "<name>": a picture laid over others that leaves them seen
 //
 // Sizes are in pixels. Every picture is a resource of the context,
 // addressed as "<context>.<name>".
@@ -27,7 +30,7 @@
 namespace demo {
 
 struct PictureRecipe {
-    enum class Kind { Button, Plate, Spot };
+    enum class Kind { Button, Plate, Spot, Frame };
     Kind kind = Kind::Plate;
     std::string name;
     std::string label;

@@ -15,6 +15,7 @@
 #include "RecipeFile.h"
 #include "SourceError.h"
 #include "Sounds.h"
+#include "Thumbnails.h"
 
 #include "texturebox/TextureBoxRecord.h"
 
@@ -34,6 +35,7 @@
 #include <base/Parser.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace demo {
@@ -51,6 +53,7 @@ constexpr const char* kWidgetRecipe = "widgets.dsc";
 constexpr const char* kParticleRecipe = "particles.dsc";
 constexpr const char* kWaterRecipe = "water.dsc";
 constexpr const char* kLightRecipe = "lights.dsc";
+constexpr const char* kThumbnailRecipe = "zip.dsc";
 constexpr const char* kFontFolder = "font";
 constexpr const char* kActorFolder = "actors/";
 constexpr const char* kAnimationFolder = "anim";
@@ -187,6 +190,7 @@ void WorldBuilder::Build()
     for (const fs::path& folder : folders)
         BuildNode(folder);
     BuildSounds();
+    BuildThumbnails();
     // The folders the data configuration mounts beside the contexts, made
     // when the world puts nothing in them (the demo has no translation).
     for (const char* mounted : {"sound", "video", "localisation", "common/zip"})
@@ -205,6 +209,38 @@ void WorldBuilder::BuildSounds()
         if (statement.name == "plays_in" && !fs::is_directory(m_Sources / "nodes" / statement.arguments[1]))
             statement.Fail("the world has no node " + statement.arguments[1]);
     WriteSounds(sounds, m_Output / "sound");
+}
+
+void WorldBuilder::BuildThumbnails()
+{
+    const fs::path recipe = m_Sources / "common" / kThumbnailRecipe;
+    if (!fs::exists(recipe))
+        return;
+    const std::string file = Source(recipe);
+    for (const ThumbnailRecipe& thumbnail : ReadThumbnails(ParseRecipe(file, ReadFile(recipe)))) {
+        const fs::path node = m_Sources / "nodes" / thumbnail.node;
+        if (!fs::is_directory(node))
+            thumbnail.statement.Fail("the world has no node " + thumbnail.node);
+        if (!fs::exists(node / kPanoramaRecipe))
+            thumbnail.statement.Fail("the node " + thumbnail.node + " has no panorama to picture");
+        const tavik::ContextIdentifier identifier = NodeIdentifier(file, thumbnail.statement.line, thumbnail.node);
+        size_t face = Panorama::kFaceCount;
+        for (size_t i = 0; i < Panorama::kFaceCount; ++i)
+            if (thumbnail.face == Panorama::FaceName(i))
+                face = i;
+        if (face == Panorama::kFaceCount)
+            thumbnail.statement.Fail("\"" + thumbnail.face + "\" is no face (back, front, left, right, top, bottom)");
+        const Panorama panorama(ParseRecipe(Source(node / kPanoramaRecipe), ReadFile(node / kPanoramaRecipe)));
+        // The travel service reads the folders "w<world>/z<zone>/n<node>".
+        char folder[32];
+        std::snprintf(folder, sizeof folder, "w%u/z%02u/n%03u", unsigned(identifier.GetWorld()), unsigned(identifier.GetZone()),
+                      unsigned(identifier.GetNode()));
+        const fs::path target = m_Output / "common" / "zip" / folder;
+        for (const bool greyed : {false, true})
+            WriteFile(target / (greyed ? "greyed.png" : "normal.png"),
+                      EncodePng(PaintThumbnail(panorama.Face(face), panorama.Size(), thumbnail.size, greyed),
+                                thumbnail.size, thumbnail.size));
+    }
 }
 
 void WorldBuilder::BuildFonts()
@@ -334,7 +370,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             continue;
         if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe || name == kLightRecipe)
             continue;
-        if (name == kPictureRecipe || (source == m_Sources / "common" && name.compare(0, 5, "font/") == 0))
+        if (name == kPictureRecipe ||
+            (source == m_Sources / "common" && (name == kThumbnailRecipe || name.compare(0, 5, "font/") == 0)))
             continue;
         const std::string text = ReadFile(path);
         // The model and its clips go where the context's actor model

@@ -56,6 +56,9 @@ private:
     void BuildSounds();
     // The fonts of "common/font/", the first one kept for the pictures.
     void BuildFonts();
+    // The travel panel's pictures of "common/zip.dsc", in the travel
+    // folder, once the nodes they show are known.
+    void BuildThumbnails();
     std::string Source(const std::filesystem::path& path) const;
 
     std::filesystem::path m_Sources;

@@ -6,6 +6,8 @@ JumpIfElseU32U32(global.state.demo.levers_pulled, 2, 2, in_order, out_of_order)
 Label in_order
 VariableU32Set(global.state.demo.levers_pulled, 3)
 VariableU32Set(global.state.demo.chest_open, 1)
+; The help map's puzzle of the room is solved.
+VariableBoolSet(global.state.help_map.levers_completed, true)
 Jump(done)
 Label out_of_order
 VariableU32Set(global.state.demo.levers_pulled, 0)

@@ -1,0 +1,115 @@
+// The travel part of the demo's walk, played in this process: from the chest
+// room the interface bar's "Travel" opens the travel panel with the pictures
+// of the nodes visited, whose first one takes the player to the courtyard at
+// once; there the panel again, whose third picture leads back to the chest
+// room. The help maps' manager follows the walk meanwhile: the chest room is
+// its one puzzle's node, visited, and the levers complete the puzzle.
+
+#include "DemoWalk.h"
+
+#include <ozm_ai_global/AiHelpMapManager.h>
+
+#include <ozm_tavik/Canvas.h>
+#include <ozm_tavik/ZipWidget.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace demo_test;
+using TravelWalkTest = DemoWalk;
+
+constexpr const char* kChestRoom = "w1_z01_n003";
+constexpr const char* kCourtyard = "w1_z01_n001";
+
+const tavik::ZipWidget* TravelPanel()
+{
+    return dynamic_cast<const tavik::ZipWidget*>(tavik::Resource::GetResource("global.game_interface_bar.zip"));
+}
+
+bool BoolVariable(const char* path)
+{
+    auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
+    const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
+    return value && *value;
+}
+
+TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHelpMapsFollowThePuzzle)
+{
+    const oxa::test::DebuggerCapture output;
+    // While the panel took clicks: how many pictures it held and how many of
+    // its three clickable slots showed one.
+    uint32_t thumbnails = 0, drawn = 0;
+    // And how many of its scroll images had a picture (one without is drawn
+    // as a blank quad over the strip).
+    uint32_t overlaysPictured = 0;
+    // The bar's count of travels and the travel service's mark, as the walk
+    // last left them.
+    uint32_t travelsCounted = 0;
+    bool fromTravel = false;
+    // What the help maps' manager last knew of the levers' puzzle (0), and
+    // the help map it would open.
+    bool puzzleVisited = false, puzzleCompleted = false, puzzleInConstruction = false;
+    bool helpMap = false;
+    uint32_t helpMapNode[3] = {};
+    ASSERT_TRUE(Play([&](uint32_t) {
+        if (const uint32_t counted = U32("global.state.personality_test.player_personality_ZipUsage");
+            counted != 0xFFFFFFFFu) {
+            travelsCounted = counted;
+            fromTravel = BoolVariable("global.state.game.from_zip");
+        }
+        if (ai::AiHelpMapManager::HasInstance()) {
+            const ai::AiHelpMapManager& helpMaps = ai::AiHelpMapManager::GetInstance();
+            puzzleVisited = helpMaps.IsPuzzleVisited(0);
+            puzzleCompleted = BoolVariable("global.state.help_map.levers_completed");
+            puzzleInConstruction = helpMaps.IsPuzzleInConstruction(0);
+            helpMap = helpMaps.GetCurrentHelpMapNode(helpMapNode[0], helpMapNode[1], helpMapNode[2]);
+        }
+        const tavik::ZipWidget* panel = TravelPanel();
+        if (!panel || !panel->IsZipEnabled())
+            return;
+        thumbnails = panel->GetThumbnailCount();
+        drawn = 0;
+        for (uint32_t slot = 1; slot <= tavik::ZipWidget::kClickableSlots; ++slot)
+            drawn += panel->GetSlot(slot) && panel->GetSlot(slot)->GetTexture() ? 1 : 0;
+        overlaysPictured = 0;
+        for (uint32_t overlay = 0; overlay < tavik::ZipWidget::kOverlayCount; ++overlay)
+            overlaysPictured += panel->GetOverlay(overlay) && panel->GetOverlay(overlay)->GetTexture() ? 1 : 0;
+    })) << output.Text();
+
+    // The three nodes of the zone, each with its picture from the builder.
+    EXPECT_EQ(3u, thumbnails);
+    EXPECT_EQ(3u, drawn);
+    EXPECT_EQ(tavik::ZipWidget::kOverlayCount, overlaysPictured);
+    // From the chest room to the courtyard and back (past the walk's own
+    // first three nodes), each by the panel: the travel service marked the
+    // travels, and the bar counted them.
+    const std::vector<std::string> travels = {kChestRoom, kCourtyard, kChestRoom};
+    ASSERT_GT(m_Activated.size(), 3u);
+    const auto there = std::search(m_Activated.begin() + 3, m_Activated.end(), travels.begin(), travels.end());
+    ASSERT_NE(m_Activated.end(), there) << "the travel never landed on the courtyard and came back";
+    EXPECT_EQ(2u, travelsCounted);
+    EXPECT_TRUE(fromTravel);
+    // The courtyard was asked for at the player's click on its picture.
+    const auto courtyard = std::find_if(m_RequestFrames.rbegin(), m_RequestFrames.rend(),
+                                        [](const auto& request) { return request.first == 1; });
+    ASSERT_NE(m_RequestFrames.rend(), courtyard);
+    const auto pressesBefore = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), courtyard->second);
+    ASSERT_NE(m_PressFrames.begin(), pressesBefore);
+    EXPECT_LE(courtyard->second - *std::prev(pressesBefore), 3u)
+        << "the courtyard was asked for at frame " << courtyard->second << ", not at a click";
+    // The courtyard was asked for by the panel, not through its door: no
+    // hall on the way back.
+    EXPECT_EQ(1, std::count(m_Activated.begin(), m_Activated.end(), "w1_z01_n002"));
+    // The chest room is the levers' puzzle: the manager marked it visited
+    // and in construction, the levers completed it, and world 1's help map
+    // is the one the game's page would open.
+    EXPECT_TRUE(puzzleVisited);
+    EXPECT_TRUE(puzzleCompleted);
+    EXPECT_TRUE(puzzleInConstruction);
+    EXPECT_TRUE(helpMap);
+    EXPECT_EQ((std::vector<uint32_t>{6, 6, 81}), std::vector<uint32_t>(std::begin(helpMapNode), std::end(helpMapNode)));
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+}
+
+} // namespace
