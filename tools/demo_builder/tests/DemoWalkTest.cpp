@@ -305,10 +305,10 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     // machine's suggestion on a first start): the player turns from the
     // door. The engine's clock moves 20 ms a frame, so that the frames
     // captured meet the look around at the same moments on a busy machine
-    // as on an idle one: 2 s in, 5 s in, and at its end.
-    work.WriteText("close.script", "600 close\n");
+    // as on an idle one: 1.2 s, 2 s and 3 s in, each on its way round.
+    work.WriteText("close.script", "300 close\n");
     const demo_test::ProgramRun run({"-input.script", work.Native("close.script"), "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", "100, 250, 500", "-input.frame_time", "20",
+                                     work.Native("captures"), "-capture.frames", "60, 100, 150", "-input.frame_time", "20",
                                      "-Detection.GameOptions.SuggestedResX", "640",
                                      "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
@@ -318,7 +318,7 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
 
     std::set<std::vector<uint32_t>> distinct;
-    for (const char* name : {"frame_00100.png", "frame_00250.png", "frame_00500.png"}) {
+    for (const char* name : {"frame_00060.png", "frame_00100.png", "frame_00150.png"}) {
         uint32_t width = 0, height = 0;
         const std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/") + name, width, height);
         ASSERT_EQ(640u * 480u, pixels.size()) << name;
