@@ -209,7 +209,9 @@ TEST_F(GLTextureTest, TheBackBufferRegionIsCopiedFromTheTopRowsFirst)
     gl_test::ResetCallCounts();
     const orvo::Rect topLeft{0.0f, 0.0f, 0.5f, 0.5f};
     texture->CopyBackBufferToTexture(&topLeft, false, false);
-    EXPECT_EQ(gl_test::GetCallCount("glCopyTexSubImage2D"), 16u);
+    // One read of the frame buffer for the whole region: each read waits
+    // for the frame drawn so far.
+    EXPECT_EQ(gl_test::GetCallCount("glReadPixels"), 1u);
     std::vector<uint8_t> image = UploadedImage(*texture); // texture row 0 first
     EXPECT_EQ(PixelAt(image, 32, 5, 0), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(PixelAt(image, 32, 5, 3), (Rgba{0, 255, 0, 255}));

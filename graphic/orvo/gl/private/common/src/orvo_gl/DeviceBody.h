@@ -73,6 +73,13 @@ struct Device::Body {
     // The off-screen target drawn into; null while drawing into the window.
     PBuffer* currentTarget = nullptr;
     orvo_gl::ContextHandle context = nullptr;
+    // Fences (OpenGL sync objects) set after the last frames' swaps, the
+    // oldest at nextFence, and whether the context has them (see
+    // Device::SwapBuffers).
+    static constexpr uint32_t kFramesInFlight = 2;
+    void* frameFences[kFramesInFlight] = {};
+    uint32_t nextFence = 0;
+    bool hasFences = false;
     // The vertex-array and colour-material states of the frame
     // being drawn (see gl_draw::BeginFrameDraws).
     DrawShadow shadow;

@@ -91,6 +91,49 @@ void SetDefaultStates(Device::Body& body)
     body.shadow = DrawShadow{};
 }
 
+// Waits until the frame before the last has been drawn, then fences the one
+// just swapped. A swap into a surface nobody shows (SDL's offscreen driver,
+// an EGL pbuffer) returns at once, and a software rasteriser then queues
+// frame after frame, each with its commands and the vertex and texture data
+// they hold: hundreds of megabytes within seconds. A display's swap waits
+// for the frame before the last; so does this, which keeps one frame
+// drawing while the next is built.
+void PaceFrames(Device::Body& body)
+{
+    if (!body.hasFences)
+        return;
+    void*& oldest = body.frameFences[body.nextFence];
+    if (oldest) {
+        const auto fence = static_cast<GLsync>(oldest);
+        // A lost context answers at once; a stuck one is not waited for
+        // forever.
+        constexpr GLuint64 kMostNanoseconds = 5'000'000'000;
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kMostNanoseconds);
+        glDeleteSync(fence);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    body.nextFence = (body.nextFence + 1) % Device::Body::kFramesInFlight;
+}
+
+// Deletes the frames' fences; the device's context is current.
+void DeleteFrameFences(Device::Body& body)
+{
+    for (void*& fence : body.frameFences) {
+        if (fence)
+            glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
+    body.nextFence = 0;
+}
+
+bool HasFrameFences(const Device::Body& body)
+{
+    for (const void* fence : body.frameFences)
+        if (fence)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Device::Device(orvo::Device* owner) : m_owner(owner), m_body(new Body)
@@ -102,6 +145,10 @@ Device::Device(orvo::Device* owner) : m_owner(owner), m_body(new Body)
 Device::~Device()
 {
     ClearStateEntries();
+    if (HasFrameFences(*m_body)) {
+        MakeOwnContextCurrent(*m_body);
+        DeleteFrameFences(*m_body);
+    }
     if (ms_currentDevice == this)
         ms_currentDevice = nullptr;
     orvo_gl::DestroyGLContext(m_body->context);
@@ -119,6 +166,10 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
             std::string("No OpenGL context could be made for the window: ") + orvo_gl::GetWindowSystemError();
         throw oxa::Exception(message.c_str());
     }
+    if (HasFrameFences(body)) {
+        MakeOwnContextCurrent(body);
+        DeleteFrameFences(body);
+    }
     orvo_gl::DestroyGLContext(body.context); // a device made twice keeps one context
     body.window = window;
     body.context = context;
@@ -134,6 +185,7 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
     ClearStateEntries();
     CreateStateEntries(this, m_stateCache);
     SetDefaultStates(body);
+    body.hasFences = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_ARB_sync");
     const orvo::Configuration* configuration = orvo::Configuration::Get();
     const bool vsync = configuration ? configuration->general.swap_on_vsync : true;
     orvo_gl::SetSwapInterval(vsync ? 1 : 0); // some platforms refuse: no error
@@ -292,6 +344,7 @@ void Device::EndRendering()
 bool Device::SwapBuffers()
 {
     orvo_gl::SwapWindow(m_body->window);
+    PaceFrames(*m_body);
     return true;
 }
 

@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace orvo_api {
 
@@ -169,6 +172,45 @@ void Texture::ModifyEnd()
     m_body->Upload();
 }
 
+namespace {
+
+// Reads `area` of the frame buffer into level 0 of the texture's copy, the
+// area's top row into the level's first; false, leaving the copy as it was,
+// when the copy's layout is none a read can fill (compressed or luminance
+// formats, a row that is no whole number of pixels).
+bool ReadAreaIntoCopy(Texture::Body& body, const PixelArea& area, uint32_t targetHeight)
+{
+    // A luminance read sums the channels where a copy takes red.
+    const bool colour = body.pixelFormat == GL_RGBA || body.pixelFormat == GL_BGRA || body.pixelFormat == GL_RGB ||
+                        body.pixelFormat == GL_BGR;
+    const uint32_t pixelBytes = body.bitsPerPixel / 8u;
+    if (!colour || orvo_gl::IsCompressedFormat(body.format) || pixelBytes == 0 || pixelBytes * 8u != body.bitsPerPixel ||
+        body.levels.empty() || !body.levels[0].address)
+        return false;
+    const Texture::Body::Level& level = body.levels[0];
+    if (level.rowPitch % pixelBytes != 0 || area.columns > level.width || area.rows > level.height)
+        return false;
+    // OpenGL counts rows from the bottom: the read's first row is the area's
+    // bottom one, turned over below.
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(level.rowPitch / pixelBytes));
+    glReadPixels(static_cast<GLint>(area.left), static_cast<GLint>(targetHeight - (area.top + area.rows)),
+                 static_cast<GLsizei>(area.columns), static_cast<GLsizei>(area.rows), body.pixelFormat, body.pixelType,
+                 level.address);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    const size_t rowBytes = size_t{area.columns} * pixelBytes;
+    std::vector<uint8_t> spare(rowBytes);
+    for (uint32_t top = 0, bottom = area.rows - 1; top < bottom; ++top, --bottom) {
+        uint8_t* const upper = level.address + size_t{top} * level.rowPitch;
+        uint8_t* const lower = level.address + size_t{bottom} * level.rowPitch;
+        std::memcpy(spare.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, spare.data(), rowBytes);
+    }
+    return true;
+}
+
+} // namespace
+
 void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
 {
     Body& body = *m_body;
@@ -179,7 +221,6 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
     if (!device || orvo_gl::GetCurrentContextSerial() == 0)
         return;
     body.EnsureCopy();
-    body.Upload(); // defines the image of every level
 
     // The region is measured from the top edge of what is read, whose rows
     // OpenGL counts from the bottom; texture row y receives its row y.
@@ -187,6 +228,16 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
     uint32_t targetHeight = 0;
     device->GetRenderTargetSize(targetWidth, targetHeight);
     const PixelArea area = ToPixelArea(region, targetWidth, targetHeight, body.width, body.height);
+    // The region read into the copy at once and the copy uploaded, which
+    // defines the image of every level: each read or copy from the frame
+    // buffer makes the driver finish the frame drawn so far, which a
+    // software rasteriser does on all its threads, far too long to do once a
+    // row.
+    if (area.rows > 0 && area.columns > 0 && ReadAreaIntoCopy(body, area, targetHeight)) {
+        body.Upload();
+        return;
+    }
+    body.Upload(); // defines the image of every level
     for (uint32_t y = 0; y < area.rows; ++y)
         glCopyTexSubImage2D(body.target, 0, 0, static_cast<GLint>(y), static_cast<GLint>(area.left),
                             static_cast<GLint>(targetHeight - 1 - (area.top + y)), static_cast<GLsizei>(area.columns),
