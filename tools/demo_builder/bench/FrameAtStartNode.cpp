@@ -7,10 +7,8 @@
 // timed until the context has drawn it. The measure starts once the node is
 // still: no cross-fade runs (the game's first node shows without one).
 
-#include "OutputFiles.h"
-#include "Panorama.h"
-#include "RecipeFile.h"
 #include "platform/gl/PlainPanorama.h"
+#include "support/StartNodeFaces.h"
 
 #include <ozm_ai_global/Init.h>
 #include <ozm_ai_tavik/Init.h>
@@ -48,21 +46,6 @@ constexpr uint32_t kWarmUpFrames = 60;
 // Frames it may take at most for the fade into the start node to end.
 constexpr uint32_t kMostWarmUpFrames = 20000;
 
-std::array<std::vector<uint32_t>, 6> StartNodeFaces(uint32_t& size)
-{
-    const std::string recipe = DEMO_SOURCES_DIR "/nodes/w1_z01_n001/panorama.dsc";
-    const demo::Panorama panorama(demo::ParseRecipe(recipe, demo::ReadFile(recipe)));
-    size = panorama.Size();
-    // The plain program's order: front, back, left, right, top, bottom.
-    static constexpr const char* kOrder[] = {"front", "back", "left", "right", "top", "bottom"};
-    std::array<std::vector<uint32_t>, 6> faces;
-    for (size_t i = 0; i < faces.size(); ++i)
-        for (size_t face = 0; face < demo::Panorama::kFaceCount; ++face)
-            if (std::strcmp(demo::Panorama::FaceName(face), kOrder[i]) == 0)
-                faces[i] = panorama.Face(face);
-    return faces;
-}
-
 class FrameApplication : public tavik::Application {
 public:
     FrameApplication(const char* commandLine, benchmark::State& state) : tavik::Application(commandLine), m_State(state)
@@ -87,7 +70,7 @@ public:
             m_State.SkipWithError("the fade into the start node does not end");
         } else {
             uint32_t size = 0;
-            m_Plain = std::make_unique<demo_bench::PlainPanorama>(StartNodeFaces(size), size);
+            m_Plain = std::make_unique<demo_bench::PlainPanorama>(demo_bench::StartNodeFaces(size), size);
             float yaw = 0.0f;
             oxa::bench::CompareWithPeer(
                 m_State, kTarget,

@@ -1,0 +1,205 @@
+// A node change of the demo in wall time: from the chest room to the hall,
+// the chest room deactivated and unloaded, the hall loaded and activated and
+// its first frame drawn to its end, against reading and decoding the hall's
+// files alone (every file of the node read whole, the pictures its bundles
+// hold decoded with libpng, its video's first frame decoded with FFmpeg and
+// the sound bank its sounds come from read). The engine runs headless on
+// SDL's offscreen driver unless the environment names another; each change
+// starts from the chest room at rest, and the two sides alternate.
+
+#include "platform/gl/PlainPanorama.h"
+#include "support/NodeFiles.h"
+
+#include <ozm_ai_all/Init.h>
+#include <ozm_ai_global/Init.h>
+#include <ozm_ai_tavik/Init.h>
+#include <ozm_ai_w6/Init.h>
+#include <ozm_aisdk/Init.h>
+
+#include <ozm_tavik/Application.h>
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/ContextIdentifier.h>
+#include <ozm_tavik/CrossFader.h>
+#include <ozm_tavik/Engine.h>
+#include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/VideoSource.h>
+#include <tavik_video/FfmpegVideoSource.h>
+
+#include <test_support/TempFolder.h>
+
+#include <base/FileManager.h>
+
+#include <RatioBenchmark.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTarget = 0.5;
+constexpr tavik::ContextIdentifier kChestRoom(1, 1, 3);
+constexpr tavik::ContextIdentifier kHall(1, 1, 2);
+constexpr const char* kHallName = "w1_z01_n002";
+// Frames the engine runs at least at a node before a change leaves it, and
+// at most while a fade into it has not ended.
+constexpr uint32_t kRestFrames = 30;
+constexpr uint32_t kMostFrames = 20000;
+
+bool IsAt(const char* name)
+{
+    const tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
+    return current && std::strcmp(current->GetName(), name) == 0;
+}
+
+bool IsFading() { return tavik::OrvoModuleBase::GetSingletonInstance()->GetCrossFader().IsFading(); }
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+class ChangeApplication : public tavik::Application {
+public:
+    ChangeApplication(const char* commandLine, benchmark::State& state) : tavik::Application(commandLine), m_State(state)
+    {
+    }
+
+    void OnDeviceRenderOneFrame() override
+    {
+        if (!m_Done) {
+            m_Done = true;
+            Measure();
+        }
+        SetRunning(false);
+    }
+
+private:
+    void Frame() { tavik::Application::OnDeviceRenderOneFrame(); }
+
+    // Runs frames until the current node is `identifier`, at rest.
+    bool RestAt(tavik::ContextIdentifier identifier)
+    {
+        const std::string name = tavik::Context::BuildName(identifier).c_str();
+        if (!IsAt(name.c_str()))
+            tavik::ResourceManager::GetSingletonInstance()->ContextChange(identifier);
+        uint32_t frames = 0;
+        while (frames < kMostFrames && (frames < kRestFrames || !IsAt(name.c_str()) || IsFading())) {
+            Frame();
+            ++frames;
+        }
+        return IsAt(name.c_str()) && !IsFading();
+    }
+
+    // The change itself: what the engine does between two frames when the
+    // player leaves, then the hall's first frame, drawn to its end.
+    double TimeChange()
+    {
+        tavik::ResourceManager* resources = tavik::ResourceManager::GetSingletonInstance();
+        const Clock::time_point start = Clock::now();
+        resources->ContextChange(kHall);
+        resources->Update();
+        Frame();
+        demo_bench::PlainPanorama::Finish();
+        return Seconds(start);
+    }
+
+    void Measure()
+    {
+        const std::string data = DEMO_DATA_DIR;
+        const demo_bench::NodeFiles hall(data + "/global/w1/z01/n002/" + kHallName,
+                                         {data + "/video/" + kHallName + "_lantern_glow.avi"},
+                                         {data + "/sound/sounddata/game.prj", data + "/sound/sounddata/demo.bnk"});
+        if (!hall.Complete()) {
+            m_State.SkipWithError(("the hall's files cannot be read: " + hall.Failure()).c_str());
+            return;
+        }
+        std::vector<double> ours, peers, ratios;
+        bool oursFirst = true;
+        for (auto _ : m_State) {
+            if (!RestAt(kChestRoom)) {
+                m_State.SkipWithError("the demo does not come to rest in the chest room");
+                return;
+            }
+            double peer = 0.0;
+            if (!oursFirst) {
+                const Clock::time_point start = Clock::now();
+                benchmark::DoNotOptimize(hall.ReadAndDecode());
+                peer = Seconds(start);
+            }
+            const double change = TimeChange();
+            if (!IsAt(kHallName)) {
+                m_State.SkipWithError("the change did not reach the hall");
+                return;
+            }
+            if (oursFirst) {
+                const Clock::time_point start = Clock::now();
+                benchmark::DoNotOptimize(hall.ReadAndDecode());
+                peer = Seconds(start);
+            }
+            oursFirst = !oursFirst;
+            m_State.SetIterationTime(change);
+            ours.push_back(change * 1e9);
+            peers.push_back(peer * 1e9);
+            ratios.push_back(peer / change);
+        }
+        m_State.counters["ours"] = oxa::bench::detail::Median(ours);
+        m_State.counters["peer"] = oxa::bench::detail::Median(peers);
+        m_State.counters["ratio"] = oxa::bench::detail::Median(ratios);
+        m_State.counters["target"] = kTarget;
+    }
+
+    benchmark::State& m_State;
+    bool m_Done = false;
+};
+
+void NodeChange(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const oxa::test::TempFolder program("demo-change-bench");
+    oxa::FileManager& files = oxa::FileManager::Instance();
+    for (const char* mount : {"/exedir/", "/appdir/"}) {
+        files.Unmount(mount);
+        files.Mount(mount, program.Virtual().c_str());
+    }
+    const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+    program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" + program.Virtual("save/") +
+                                      "\")\n}\n");
+    // The hall's lantern plays through the game program's video source.
+    static tavik::FfmpegVideoSource videoSource;
+    tavik::VideoSource::Install(&videoSource);
+    tavik::Engine::RegisterLogicSdk(&ai::Init);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
+    tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
+    {
+        // Unpaced: the frames follow each other as fast as they are drawn.
+        ChangeApplication application("-graphic.screen_width 1024 -graphic.screen_height 768 -graphic.max_fps 0",
+                                      state);
+        application.SetRunning(true);
+        if (!application.NativeOnRun())
+            state.SkipWithError("the game did not start on the demo's data");
+    }
+    tavik::OrvoModuleBase::DestroySingletonInstance();
+    tavik::Engine::DestroySingletonInstance();
+    tavik::ResourceManager::DestroySingletonInstance();
+    tavik::Engine::RegisterLogicSdk(nullptr);
+    tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
+    tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
+    tavik::Engine::UnregisterLogicLibrary("ozm_ai_w6");
+    tavik::Engine::UnregisterLogicLibrary("ozm_ai_all");
+    for (const char* mount : {"/exedir/", "/appdir/"})
+        files.Unmount(mount);
+}
+
+BENCHMARK(NodeChange)->Name("Ratio/DemoNodeChange")->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,68 @@
+// Peak memory of the demo walk: the game program playing the whole scripted
+// walk (as tools/run plays it, on the engine's fixed 20 ms frame clock) and
+// a plain SDL/OpenGL program on the same kind of context drawing the start
+// node's faces, each run to its end in a process of its own, headless on
+// SDL's offscreen driver unless the environment names another. `ours` and
+// `peer` are the two peak resident sets in bytes (medians of the runs),
+// `ratio` the plain program's over the walk's: at least one half means the
+// walk holds at most twice what a plain program on the context does.
+
+#include "platform/linux/PeakResident.h"
+
+#include <RatioBenchmark.h>
+
+#include <test_support/TempFolder.h>
+
+#include <base/FileManager.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTarget = 0.5;
+// The plain program's frames: its peak is reached within the first few.
+constexpr const char* kPlainFrames = "300";
+
+void WalkPeakMemory(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const oxa::test::TempFolder work("demo-walk-memory");
+    std::vector<double> walks;
+    std::vector<double> plains;
+    uint32_t run = 0;
+    for (auto _ : state) {
+        const std::string name = "run" + std::to_string(run++);
+        const std::string save =
+            oxa::FileManager::Instance().NativeToVirtual(work.Native(name + "/save/").c_str()).c_str();
+        const demo_bench::ChildRun walk = demo_bench::RunAndMeasure(
+            GAMEAPP_PROGRAM, {"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-platform.save_dir", save},
+            work.Native(name + "-walk.txt"));
+        const demo_bench::ChildRun plain =
+            demo_bench::RunAndMeasure(PLAIN_WINDOW_PROGRAM, {kPlainFrames}, work.Native(name + "-plain.txt"));
+        if (walk.status != 0 || plain.status != 0) {
+            state.SkipWithError(walk.status != 0 ? "the demo walk did not end well" : "the plain program failed");
+            return;
+        }
+        walks.push_back(double(walk.peakResidentBytes));
+        plains.push_back(double(plain.peakResidentBytes));
+    }
+    const double ours = oxa::bench::detail::Median(walks);
+    const double peer = oxa::bench::detail::Median(plains);
+    state.counters["ours"] = ours;
+    state.counters["peer"] = peer;
+    state.counters["ratio"] = ours > 0.0 ? peer / ours : 0.0;
+    state.counters["target"] = kTarget;
+    // tools/bench shows the two as sizes.
+    state.counters["bytes"] = 1.0;
+}
+
+BENCHMARK(WalkPeakMemory)->Name("Ratio/DemoWalkPeakMemory")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
