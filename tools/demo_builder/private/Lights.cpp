@@ -35,9 +35,11 @@ NodeLights ReadLights(const std::vector<Statement>& statements,
                 lightset.intensity[i] = statement.Real(1 + i, 0.0f, 4.0f);
             lights.lightsets.push_back(lightset);
         } else if (statement.name == "flare") {
-            statement.Expect(1);
+            statement.Expect(3);
             FlareRecipe flare;
             flare.name = named(statement);
+            flare.pitch = statement.Real(1, -90.0f, 90.0f);
+            flare.yaw = statement.Real(2, -360.0f, 360.0f);
             lights.flares.push_back(flare);
         } else if (statement.name == "sprite") {
             statement.Expect(4);
@@ -83,6 +85,7 @@ std::vector<std::string> WriteLights(const NodeLights& lights, const std::string
         std::list<tavik::TextureResource> textures;
         tavik::FlareResource flare;
         flare.SetName(recipe.name.c_str());
+        flare.SetTarget(recipe.pitch, recipe.yaw);
         for (const FlareSpriteRecipe& sprite : recipe.sprites) {
             tavik::TextureResource& texture = textures.emplace_back();
             texture.SetName((context + "." + sprite.texture).c_str());

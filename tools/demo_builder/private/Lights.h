@@ -6,9 +6,9 @@
 //   lightset(name, red, green, blue)
 //       a light intensity of the node's scene (each 0 to 4), which the
 //       logic changes (LightsetSetIntensity) and materials read
-//   flare(name)
-//       a lens flare of a light straight ahead of the node's front (the
-//       flare's record keeps no direction the framework's writer would set)
+//   flare(name, pitch, yaw)
+//       a lens flare of a light in that direction of the node (degrees:
+//       pitch up from the horizon, yaw from the front towards the left)
 //   sprite(flare, texture, position, width)
 //       one of the flare's sprites: the context's picture `texture` (of its
 //       "pictures.dsc"), at `position` along the line from the light (1)
@@ -37,6 +37,8 @@ struct FlareSpriteRecipe {
 
 struct FlareRecipe {
     std::string name;
+    float pitch = 0.0f;
+    float yaw = 0.0f;
     std::vector<FlareSpriteRecipe> sprites;
 };
 

@@ -46,6 +46,7 @@ namespace fs = std::filesystem;
 constexpr const char* kNodeDescription = "node.dsc";
 constexpr const char* kOrientations = "orientations.dsc";
 constexpr const char* kPanoramaRecipe = "panorama.dsc";
+constexpr const char* kDepthRecipe = "depth.dsc";
 constexpr const char* kHotspotRecipe = "hotspots.dsc";
 constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPictureRecipe = "pictures.dsc";
@@ -59,6 +60,10 @@ constexpr const char* kActorFolder = "actors/";
 constexpr const char* kAnimationFolder = "anim";
 constexpr const char* kPanoramaName = "panorama";
 constexpr const char* kPanoramaComponent = "day";
+// The depth images: a component of the panorama's bundle, drawn by a second
+// box of the node, the z-box the depth of field reads.
+constexpr const char* kDepthComponent = "depth";
+constexpr const char* kDepthBoxName = "z_layer_default";
 // The hand the user controls show and fade: the global context's own, named
 // in their init file.
 constexpr const char* kHandCursorName = "hand_cursor";
@@ -275,6 +280,15 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         faceSize = panorama.Size();
         const fs::path staging = target.string() + ".panorama";
         panorama.WriteBundleFolder(staging, kPanoramaComponent);
+        const bool depth = fs::exists(source / kDepthRecipe);
+        if (depth) {
+            const std::string depthFile = Source(source / kDepthRecipe);
+            const Panorama images(ParseRecipe(depthFile, ReadFile(source / kDepthRecipe)));
+            if (images.Size() != faceSize)
+                throw SourceError(depthFile, 0, "the depth images are of another size than the panorama's faces (" +
+                                                    std::to_string(faceSize) + ")");
+            images.WriteBundleFolder(staging, kDepthComponent);
+        }
         const std::string bundle = std::string(kPanoramaName) + ".ozmb";
         fs::create_directories(target);
         ozm_base::BigFileBuilder::BuildFromDirectory(kPanoramaName, (staging.string() + "/").c_str(), true,
@@ -294,7 +308,25 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         WriteFile(target / (std::string(kPanoramaName) + ".bin"), RecordFile(tavik::TextureBox::ResourceID(),
                                              [&](oxa::BinaryWriter& writer) { record.Write(writer); }));
         list += std::string(kPanoramaName) + ".bin\n";
+        if (depth) {
+            // Grey levels of the scenery's depth, which the z-box render
+            // method draws into the depth image; loaded while the depth of
+            // field is on.
+            tavik::TextureBoxRecord depthBox;
+            depthBox.name = kDepthBoxName;
+            depthBox.zBox = true;
+            depthBox.layerIndex = 0;
+            depthBox.bundle = record.bundle;
+            depthBox.components = {kDepthComponent};
+            depthBox.states = {{3, {"state_default", "1", kDepthComponent}}};
+            WriteFile(target / (std::string(kDepthBoxName) + ".bin"),
+                      RecordFile(tavik::TextureBox::ResourceID(),
+                                 [&](oxa::BinaryWriter& writer) { depthBox.Write(writer); }));
+            list += std::string(kDepthBoxName) + ".bin\n";
+        }
     }
+    if (node && !fs::exists(source / kPanoramaRecipe) && fs::exists(source / kDepthRecipe))
+        throw SourceError(Source(source / kDepthRecipe), 0, "depth images lie behind a panorama, and the node has none");
     if (node && fs::exists(source / kHotspotRecipe)) {
         const std::string file = Source(source / kHotspotRecipe);
         if (faceSize == 0)
@@ -365,7 +397,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     for (const std::string& name : FilesBelow(source)) {
         const fs::path path = source / name;
         const std::string file = Source(path);
-        if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe ||
+        if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe || name == kDepthRecipe ||
                      name == kHotspotRecipe || name == kWaterRecipe))
             continue;
         if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe || name == kLightRecipe)

@@ -189,6 +189,8 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
         {"nodes/w1_z02_n001/particles.dsc", "sprites(mist, nothing, 10, 10)\n", "the context has no picture nothing"},
         {"nodes/w1_z02_n002/water.dsc", "pool(pool, 200, 16, 224, 224, 6)\n", "224 lies outside 1 to 56"},
         {"nodes/w1_z02_n003/lights.dsc", "sprite(sun_flare, glow, 1, 0.1)\n", "no flare sun_flare is declared before"},
+        {"nodes/w1_z02_n003/lights.dsc", "flare(sun_flare, 95, 0)\n", "95 lies outside"},
+        {"nodes/w1_z02_n005/depth.dsc", "gradient(aside, #000000, #ffffff)\n", "\"aside\" is no face"},
         {"common/pictures.dsc", "frame(thin, 2, 48, #ffffff)\n", "2 lies outside"},
         {"common/zip.dsc", "thumbnail(w1_z01_n009, front, 64)\n", "the world has no node w1_z01_n009"},
         {"common/zip.dsc", "thumbnail(w6_z06_n111, aside, 64)\n", "\"aside\" is no face"},

@@ -7,7 +7,10 @@
 #include "DemoWalk.h"
 #include "ProgramRun.h"
 
+#include <ozm_tavik/BlurEffect.h>
+#include <ozm_tavik/DepthOfFieldEffect.h>
 #include <ozm_tavik/FlareResource.h>
+#include <ozm_tavik/HazeEffect.h>
 #include <ozm_tavik/InteractiveWaterOffsetProvider.h>
 #include <ozm_tavik/LightsetResource.h>
 #include <ozm_tavik/ParticleSystemBase.h>
@@ -16,6 +19,7 @@
 
 #include <selk/ParticleSystem.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -27,12 +31,25 @@ using namespace demo_test;
 constexpr uint32_t kZoneStart = 1300;
 
 // The frames of the block the game program captures, each showing one node
-// of the zone.
+// of the zone: the pool still before the first click on it and rippled
+// after the clicks, the gallery with its depth of field, without it for a
+// while, with it again, under the haze, turning under the motion blur, and
+// still at the end of the turn.
 constexpr uint32_t kFountainCapture = kZoneStart + 120;
+constexpr uint32_t kPoolStillCapture = kZoneStart + 255;
+constexpr uint32_t kPoolRippledCapture = kZoneStart + 300;
 constexpr uint32_t kPoolCapture = kZoneStart + 380;
 constexpr uint32_t kLampCapture = kZoneStart + 560;
+constexpr uint32_t kGalleryCapture = kZoneStart + 720;
+constexpr uint32_t kGalleryWithoutDepthCapture = kZoneStart + 770;
+constexpr uint32_t kGalleryAgainCapture = kZoneStart + 820;
+constexpr uint32_t kHazeCapture = kZoneStart + 900;
+constexpr uint32_t kTurnCapture = kZoneStart + 1000;
+constexpr uint32_t kTurnedCapture = kZoneStart + 1150;
 // The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kZoneStart + 1000;
+constexpr uint32_t kWalkEnd = kZoneStart + 1600;
+// The rows of a 640 x 480 capture the wide viewport covers.
+constexpr uint32_t kViewTop = 35, kViewBottom = 395;
 
 std::string CaptureFrame(uint32_t frame)
 {
@@ -70,8 +87,30 @@ protected:
         return highest;
     }
 
+    static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstanceFast(); }
+
     std::map<std::string, uint32_t> m_Entered;
 };
+
+// How many pixels of the wide viewport two captures differ in.
+size_t ViewDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    size_t count = 0;
+    for (size_t i = size_t(kViewTop) * 640; i < size_t(kViewBottom) * 640 && i < a.size() && i < b.size(); ++i)
+        count += a[i] != b[i] ? 1 : 0;
+    return count;
+}
+
+// How many colours the wide viewport of a capture holds.
+size_t ViewColours(const std::vector<uint32_t>& pixels)
+{
+    if (pixels.size() < size_t(kViewBottom) * 640)
+        return 0;
+    size_t widest = 0;
+    return ColourCount(std::vector<uint32_t>(pixels.begin() + std::ptrdiff_t(kViewTop) * 640,
+                                             pixels.begin() + std::ptrdiff_t(kViewBottom) * 640),
+                       widest);
+}
 
 TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
 {
@@ -88,6 +127,12 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     oxa::Vector4 lampsAtEntry(0.0f, 0.0f, 0.0f, 0.0f), lampsAtEnd(0.0f, 0.0f, 0.0f, 0.0f);
     uint32_t lampsChanged = 0;
     bool flareFound = false;
+    float flarePitch = 0.0f;
+    // In the gallery: the frames the depth of field drew through the chain
+    // (on its depth images), was off for a while, and the haze and the
+    // motion blur were on; the yaw the motion blur saw turning.
+    uint32_t depthDrawn = 0, depthOff = 0, hazeOn = 0, blurOn = 0, depthAfterOff = 0;
+    float blurYawFrom = -1.0f, blurYawTo = -1.0f;
     // The frame the autosave was first in the save folder, and the node the
     // player was on then.
     uint32_t autosaveFrame = 0;
@@ -123,8 +168,11 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
         }
         if (node == "w1_z02_n003") {
             auto* lamps = dynamic_cast<tavik::LightsetResource*>(tavik::Resource::GetResource("w1_z02_n003.lamps"));
-            flareFound = flareFound || dynamic_cast<tavik::FlareResource*>(
-                                           tavik::Resource::GetResource("w1_z02_n003.window_flare")) != nullptr;
+            if (auto* flare = dynamic_cast<tavik::FlareResource*>(
+                    tavik::Resource::GetResource("w1_z02_n003.window_flare"))) {
+                flareFound = true;
+                flarePitch = flare->GetPitch();
+            }
             if (lamps) {
                 oxa::Vector4 now(0.0f, 0.0f, 0.0f, 0.0f);
                 lamps->GetCurrentIntensity(now);
@@ -133,6 +181,22 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
                 else if (lampsChanged == 0 && (now.x != lampsAtEntry.x || now.z != lampsAtEntry.z))
                     lampsChanged = frame;
                 lampsAtEnd = now;
+            }
+        }
+        if (node == "w1_z02_n005") {
+            const tavik::DepthOfFieldEffect& depth = Module().GetDepthOfFieldEffect();
+            if (depth.IsEnabled() && !depth.PassesPictureThrough()) {
+                ++depthDrawn;
+                depthAfterOff += depthOff != 0 ? 1 : 0;
+            } else if (!depth.IsEnabled() && depth.GetTemporarelyDisabled()) {
+                ++depthOff;
+            }
+            hazeOn += Module().GetHazeEffect().IsEnabled() ? 1 : 0;
+            if (Module().GetBlurEffect().IsEnabled()) {
+                ++blurOn;
+                const float yaw = tavik::Camera::GetSingletonInstance()->GetYaw();
+                blurYawFrom = blurYawFrom < 0.0f ? yaw : blurYawFrom;
+                blurYawTo = yaw;
             }
         }
     }, DEMO_ZONE_TWO_WALK_SCRIPT)) << output.Text();
@@ -176,9 +240,22 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     ASSERT_NE(0u, lampsChanged) << "the lever never changed the room's light";
     EXPECT_FLOAT_EQ(0.3f, lampsAtEnd.x);
     EXPECT_FLOAT_EQ(1.0f, lampsAtEnd.z);
+    EXPECT_NEAR(14.0f * 0.017453292f, flarePitch, 1e-4f) << "the flare does not shine from the window";
     const auto pull = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), lampsChanged);
     ASSERT_NE(m_PressFrames.begin(), pull);
     EXPECT_LE(lampsChanged - *std::prev(pull), 3u) << "the light changed at frame " << lampsChanged << ", not at a click";
+
+    // The gallery's depth of field focuses through the chain on the node's
+    // depth images, is off for a while and on again; the haze rises and
+    // the motion blur follows the player's turn to the wall.
+    ASSERT_NE(0u, Entered("w1_z02_n005")) << "the lamp room never led on to the gallery";
+    EXPECT_GT(Entered("w1_z02_n005"), Entered("w1_z02_n003"));
+    EXPECT_GT(depthDrawn, 50u) << "the depth of field never drew on the gallery's depth images";
+    EXPECT_GT(depthOff, 30u);
+    EXPECT_GT(depthAfterOff, 30u) << "the depth of field did not come back";
+    EXPECT_GT(hazeOn, 50u);
+    EXPECT_GT(blurOn, 10u);
+    EXPECT_GT(std::fabs(blurYawTo - blurYawFrom), 45.0f) << "the motion blur was on, but not while the player turned";
 
     // The autosave falls due during the menus and is made at the next node
     // the player comes to: the fountain court.
@@ -205,12 +282,18 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
 TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
 {
     const oxa::test::TempFolder work("demo-zone-two");
-    const std::string frames = std::to_string(kFountainCapture) + "," + std::to_string(kPoolCapture) + "," +
-                               std::to_string(kLampCapture);
+    std::string frames;
+    for (const uint32_t frame : {kFountainCapture, kPoolStillCapture, kPoolRippledCapture, kPoolCapture, kLampCapture,
+                                 kGalleryCapture, kGalleryWithoutDepthCapture, kGalleryAgainCapture, kHazeCapture,
+                                 kTurnCapture, kTurnedCapture})
+        frames += (frames.empty() ? "" : ",") + std::to_string(frame);
     const demo_test::ProgramRun run({"-input.script", DEMO_ZONE_TWO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
                                      work.Native("captures"), "-capture.frames", frames.c_str(),
                                      "-Detection.GameOptions.SuggestedResX", "640",
-                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+                                     "-Detection.GameOptions.SuggestedResY", "480",
+                                     // The zone's water and depth of field, which the detection of
+                                     // a software renderer leaves off.
+                                     "-Detection.GameOptions.GraphicsQuality", "2", "-platform.save_dir",
                                      oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
     ASSERT_EQ(0, run.Status()) << run.Output();
     EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
@@ -227,6 +310,32 @@ TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
         return blue > 0xC0u && blue > red + 0x10u;
     });
     EXPECT_GT(drops, 200u) << "the fountain's particles are not drawn";
+
+    const auto capture = [&](uint32_t frame) {
+        uint32_t w = 0, h = 0;
+        std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/") + CaptureFrame(frame), w, h);
+        EXPECT_EQ(640u * 480u, pixels.size()) << "frame " << frame;
+        return pixels;
+    };
+    // The pool's ripples are drawn: the water under the clicks moves the
+    // basin's tiles.
+    EXPECT_GT(ViewDifference(capture(kPoolStillCapture), capture(kPoolRippledCapture)), 1000u)
+        << "the pool's ripples are not drawn";
+
+    // The depth of field draws through the chain: the gallery with it is
+    // another picture than without it, blurred (more colours than the
+    // painted faces hold), and so again once it is back.
+    const std::vector<uint32_t> gallery = capture(kGalleryCapture);
+    const std::vector<uint32_t> plain = capture(kGalleryWithoutDepthCapture);
+    const std::vector<uint32_t> again = capture(kGalleryAgainCapture);
+    EXPECT_GT(ViewDifference(gallery, plain), 20000u) << "the depth of field changes nothing of the picture";
+    EXPECT_GT(ViewColours(gallery), 2 * ViewColours(plain)) << "the depth of field blurs nothing";
+    EXPECT_GT(ViewDifference(again, plain), 20000u);
+    // The haze glows over the gallery; the turn smears the hall's pillars
+    // into far more colours than the still wall shows once it is over.
+    EXPECT_GT(ViewDifference(capture(kHazeCapture), again), 20000u) << "the haze is not drawn";
+    EXPECT_GT(ViewColours(capture(kTurnCapture)), 4 * ViewColours(capture(kTurnedCapture)))
+        << "the motion blur is not drawn";
 }
 
 } // namespace

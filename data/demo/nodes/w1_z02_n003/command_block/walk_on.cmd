@@ -3,3 +3,6 @@
 LookAtPitchYaw(-15, 0, 1)
 OrientationWaitSignalEndOfLookAt()
 AiUserControlSetScreenMode()
+; On to the gallery once the lever had its time.
+Sleep(3000)
+ContextChangeNoLastNodeUpdate(1, 2, 5)

@@ -72,6 +72,9 @@ public:
     void Render(orvo::Texture* bufferIn, orvo::Texture* bufferOut, nevra::Node* camera) override;
     // A node without depth images has nothing to focus on: Render only copies.
     bool PassesPictureThrough() const override;
+    // Whether the current node has depth images: a z-box, or a panel's copy
+    // drawn into the depth image.
+    static bool HasDepthImages();
 
     // Only while enabled: the logic imposes, then gives back, the screen
     // point where the focus depth is sampled.

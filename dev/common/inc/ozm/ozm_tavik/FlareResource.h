@@ -133,6 +133,8 @@ private:
     // Connects every camera and frame slot once, disabled.
     void ConnectSlots();
     void SetTargetFromQuaternion(const oxa::Quaternion& rotation);
+    // Turns the light to the angles, leaving the target kind as it is.
+    void Aim(float pitchDegrees, float yawDegrees);
     void ResetElementSizes(float aspect);
     bool LoadElement(oxa::ParsedRoot* section, Context* context);
 

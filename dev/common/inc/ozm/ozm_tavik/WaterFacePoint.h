@@ -28,6 +28,28 @@ public:
     // Whether the point lies on the outer side of one of the frustum's four
     // side planes; computed once after each SetDirty.
     bool IsCulled(const oxa::Frustum& frustum);
+    // The side planes (bit i for plane i of the four) the point lies on the
+    // outer side of; computed once after each SetDirty.
+    uint8_t OutsidePlanes(const oxa::Frustum& frustum);
+    // Whether the area the corners bound may meet the view: not when every
+    // corner lies outside one and the same side plane. (Each corner may be
+    // outside the view while the area between them fills it: a slice larger
+    // than what the view shows of it.) Null corners are skipped.
+    template <typename Corners>
+    static bool MayBeInView(const Corners& corners, const oxa::Frustum& frustum)
+    {
+        uint8_t common = 0x0F;
+        bool any = false;
+        for (FacePoint* corner : corners) {
+            if (!corner)
+                continue;
+            any = true;
+            common &= corner->OutsidePlanes(frustum);
+            if (common == 0)
+                return true;
+        }
+        return any && common == 0;
+    }
     bool IsDirty() const { return m_Dirty; }
     void SetDirty() { m_Dirty = true; }
 
@@ -35,7 +57,7 @@ private:
     uint32_t m_First;
     uint32_t m_Second;
     oxa::Vector3 m_Position;
-    bool m_Culled = false;
+    uint8_t m_Outside = 0;
     bool m_Dirty = true;
 };
 

@@ -134,6 +134,14 @@ void FlareResource::ComputeLightVector()
 
 void FlareResource::SetTarget(float pitchDegrees, float yawDegrees)
 {
+    // The angles are the flare's direction now: a record written from it
+    // keeps them.
+    m_TargetKind = TARGET_ANGLES;
+    Aim(pitchDegrees, yawDegrees);
+}
+
+void FlareResource::Aim(float pitchDegrees, float yawDegrees)
+{
     m_Target = nullptr;
     m_FrameSlot.Disable();
     m_Pitch = pitchDegrees * kRadiansPerDegree;
@@ -166,7 +174,13 @@ void FlareResource::SetTargetFromQuaternion(const oxa::Quaternion& q)
                           1 - xx - yy, 0, 0, 0, 0, 1);
     float pitch = 0.0f, yaw = 0.0f;
     GetPitchYawFromMatrix(m, pitch, yaw);
-    SetTarget(pitch * kDegreesPerRadian, yaw * kDegreesPerRadian);
+    // The rotation is what a record written from the flare keeps.
+    m_TargetKind = TARGET_QUATERNION;
+    m_QuaternionValues[0] = q.x;
+    m_QuaternionValues[1] = q.y;
+    m_QuaternionValues[2] = q.z;
+    m_QuaternionValues[3] = q.w;
+    Aim(pitch * kDegreesPerRadian, yaw * kDegreesPerRadian);
 }
 
 // --- Scaling and blending ------------------------------------------------------
@@ -454,7 +468,7 @@ void FlareResource::Serialize(oxa::Serializer& serializer)
     } else if (kind == TARGET_NODE) {
         SerializeScrambledBlock(serializer, m_TargetName);
         if (serializer.IsReading())
-            SetTarget(0.0f, 0.0f);
+            Aim(0.0f, 0.0f);
     }
     uint32_t count = static_cast<uint32_t>(m_Elements.size());
     serializer.Serialize(count);
@@ -537,7 +551,7 @@ bool FlareResource::Load(oxa::ParsedEntry* entry, Context* context)
                 } else if (const oxa::BasicString* name = value.Get<oxa::BasicString>()) {
                     m_TargetKind = TARGET_NODE;
                     m_TargetName = *name;
-                    SetTarget(0.0f, 0.0f);
+                    Aim(0.0f, 0.0f);
                 }
             } else if ((*it)->GetType() == oxa::ParsedNode::kSection) {
                 read = LoadElement(static_cast<oxa::ParsedRoot*>(*it), context);

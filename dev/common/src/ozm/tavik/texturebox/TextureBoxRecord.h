@@ -24,6 +24,9 @@ struct TextureBoxRecord {
         std::vector<std::string> strings;
     };
 
+    // The box's resource name: none for the node's own panorama, a name for
+    // a second box beside it (its depth images).
+    std::string name;
     std::string bundle;
     float radius = 10.0f;
     bool zBox = false;
@@ -48,6 +51,8 @@ struct TextureBoxRecord {
         writer.Begin();
         // The resource base fields as a neutral box writes them.
         TextureBox blank;
+        if (!name.empty())
+            blank.SetName(name.c_str());
         blank.NevraNodeResource::Serialize(writer);
         WriteScrambledBlock(writer, bundle);
         float values[] = {radius, zNear, zFar, zExponent};

@@ -516,8 +516,12 @@ void InteractiveOffsetProvider::FastDrop(uint32_t row, uint32_t column)
 
 bool InteractiveOffsetProvider::IsOverWater(float u, float v, uint32_t& row, uint32_t& column) const
 {
-    const float low = 1.0f - m_MaxDropRadius;
-    if (m_GridSize == 0 || !(u >= low && u <= m_MaxDropRadius && v >= low && v <= m_MaxDropRadius))
+    // The radius and its complement bound the pickable area from both
+    // sides: a radius below one half names the same margin as 1 - radius
+    // (taken as it stands, the area would be empty and take no click).
+    const float margin = std::max(0.0f, std::min(m_MaxDropRadius, 1.0f - m_MaxDropRadius));
+    const float high = 1.0f - margin;
+    if (m_GridSize == 0 || !(u >= margin && u <= high && v >= margin && v <= high))
         return false;
     row = std::min(static_cast<uint32_t>(v * static_cast<float>(m_GridSize)), m_GridSize - 1);
     column = std::min(static_cast<uint32_t>(u * static_cast<float>(m_GridSize)), m_GridSize - 1);

@@ -6,14 +6,20 @@ namespace tavik {
 
 bool FacePoint::IsCulled(const oxa::Frustum& frustum)
 {
+    return OutsidePlanes(frustum) != 0;
+}
+
+uint8_t FacePoint::OutsidePlanes(const oxa::Frustum& frustum)
+{
     if (m_Dirty) {
-        m_Culled = false;
+        m_Outside = 0;
         const size_t sides = std::min<size_t>(frustum.size(), 4);
-        for (size_t i = 0; i < sides && !m_Culled; ++i)
-            m_Culled = frustum[i].WhichSide(m_Position) == oxa::Plane::NegativeSide;
+        for (size_t i = 0; i < sides; ++i)
+            if (frustum[i].WhichSide(m_Position) == oxa::Plane::NegativeSide)
+                m_Outside = static_cast<uint8_t>(m_Outside | (1u << i));
         m_Dirty = false;
     }
-    return m_Culled;
+    return m_Outside;
 }
 
 void FacePointHolder::Init(FaceType type, float half, float step)

@@ -153,11 +153,7 @@ void WaterRLERegion::Init(FacePointHolder* holder, uint32_t regionSize)
 
 bool WaterRLERegion::IsVisible(const oxa::Frustum& frustum) const
 {
-    for (FacePoint* corner : m_Corners) {
-        if (corner && !corner->IsCulled(frustum))
-            return true;
-    }
-    return false;
+    return FacePoint::MayBeInView(m_Corners, frustum);
 }
 
 void WaterRLERegion::CopyRegion(FaceRaster& raster) const

@@ -128,11 +128,7 @@ void WaterSlice::Init(FacePointHolder* holder, uint32_t sliceHeight, FaceRaster*
 
 bool WaterSlice::IsVisible(const oxa::Frustum& frustum) const
 {
-    for (FacePoint* corner : m_Corners) {
-        if (!corner->IsCulled(frustum))
-            return true;
-    }
-    return false;
+    return FacePoint::MayBeInView(m_Corners, frustum);
 }
 
 void WaterSlice::Draw(OffsetProvider* provider, FaceRaster* raster, const oxa::Frustum& frustum)
@@ -276,13 +272,25 @@ void WaterSlice::CopyToRaster(bool withNeighbours)
     if (m_Source && x + m_Width <= m_Raster->Width() && y + m_Height <= m_Raster->Height()) {
         TextureLock lock(m_Source.Get(), m_Width, m_Height, true);
         if (lock.Bits()) {
-            const bool hasAlpha = m_Source->GetPixelFormat() == gfx_tools::PIXELFORMAT_ARGB_8888;
+            // The raster holds ARGB, as the slice's dynamic picture does; a
+            // source with red in its low bits (as a decoder may give a
+            // picture) is turned round, or the water would show it with red
+            // and blue exchanged.
+            const gfx_tools::EnumPixelFormat format = m_Source->GetPixelFormat();
+            const bool hasAlpha =
+                format == gfx_tools::PIXELFORMAT_ARGB_8888 || format == gfx_tools::PIXELFORMAT_ABGR_8888;
+            const bool redLow =
+                format == gfx_tools::PIXELFORMAT_ABGR_8888 || format == gfx_tools::PIXELFORMAT_XBGR_8888;
             for (uint32_t row = 0; row < m_Height; ++row) {
                 uint32_t* target = m_Raster->Row(y + row) + x;
                 std::memcpy(target, lock.Row(row), m_Width * 4u);
-                if (!hasAlpha) {
-                    for (uint32_t i = 0; i < m_Width; ++i)
-                        target[i] |= 0xFF000000u;
+                for (uint32_t i = 0; i < m_Width && (redLow || !hasAlpha); ++i) {
+                    uint32_t pixel = target[i];
+                    if (redLow)
+                        pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+                    if (!hasAlpha)
+                        pixel |= 0xFF000000u;
+                    target[i] = pixel;
                 }
             }
         }

@@ -4,6 +4,7 @@
 
 #include <ozm_tavik/Node.h>
 #include <ozm_tavik/OrvoModuleBase.h>
+#include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 
 #include <orvo/Texture.h>
@@ -116,7 +117,18 @@ bool DepthOfFieldEffect::PassesPictureThrough() const
     // Nothing else of Render runs on this path (the focus move, the
     // references and the ramp wait for depth images), so skipping the copy
     // loses nothing.
-    return m_Initialised && !Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_ZBOX);
+    return m_Initialised && !HasDepthImages();
+}
+
+bool DepthOfFieldEffect::HasDepthImages()
+{
+    // The depth image holds the node's z-box (its depth layer, drawn by the
+    // texture-box renderer) and the depth copies of its panels (hung in the
+    // z-box layer): either is something to focus on.
+    if (Node::IsRootLayerNodeUsed(0, Node::LAYER_NODE_ZBOX))
+        return true;
+    const TextureBoxRenderer* boxes = TextureBoxRenderer::Get();
+    return boxes && boxes->HasTextureBoxToRender(Node::LAYER_NODE_ZBOX, 0);
 }
 
 void DepthOfFieldEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)

@@ -4,6 +4,8 @@
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/DepthOfFieldShaders.h>
+#include <ozm_tavik/TextureBox.h>
+#include <ozm_tavik/TextureBoxRenderer.h>
 #include <ozm_tavik/ZBoxRenderMethod.h>
 
 #include <orvo/ResourceParameterizedFactory.h>
@@ -150,6 +152,28 @@ TEST_F(DepthOfFieldPassTest, ANodeGainingDepthImagesGoesThroughTheChainAtTheNext
     EXPECT_TRUE(DrewIntoTheChain(calls));
     EXPECT_EQ(Quads(calls) - m_BareQuads, 2 + 2 + 1 + 3);
     EXPECT_FALSE(Effect().IsResetReferences());
+}
+
+// A node whose depth images are its z-box (its depth layer, which the
+// texture-box renderer draws into the depth image) has as much to focus on
+// as one whose panels write their depth there.
+TEST_F(DepthOfFieldPassTest, ANodeWhoseDepthLayerIsAZBoxGoesThroughTheChain)
+{
+    Effect().Enable(true);
+    Frame(10);
+    ASSERT_TRUE(Effect().PassesPictureThrough());
+    tavik::TextureBox depthLayer;
+    depthLayer.SetLayerNodeType(tavik::Node::LAYER_NODE_ZBOX);
+    depthLayer.SetLayerIndex(0);
+    tavik::TextureBoxRenderer* boxes = tavik::TextureBoxRenderer::Get();
+    ASSERT_NE(boxes, nullptr);
+    boxes->RegisterTextureBox(&depthLayer);
+    EXPECT_FALSE(Effect().PassesPictureThrough());
+    const std::vector<std::string> calls = Frame(10);
+    EXPECT_TRUE(DrewIntoTheChain(calls));
+    EXPECT_EQ(Quads(calls) - m_BareQuads, 2 + 2 + 1 + 3);
+    boxes->UnRegisterTextureBox(&depthLayer);
+    EXPECT_TRUE(Effect().PassesPictureThrough());
 }
 
 // Another effect alters the picture: the chain runs, the copy included.

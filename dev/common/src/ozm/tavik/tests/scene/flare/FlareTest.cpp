@@ -168,6 +168,44 @@ TEST_F(FlareTest, ANodeTargetIsFollowedEveryFrame)
     EXPECT_EQ(flare->GetTarget(), nullptr);
 }
 
+// A flare given its direction in code (a tool writing game data) keeps it
+// in the record it writes, and the flare read from that record shines from
+// there.
+TEST_F(FlareTest, AFlareAimedInCodeWritesItsDirection)
+{
+    for (Format format : tavik_test::kFormats) {
+        SCOPED_TRACE(tavik_test::FormatName(format));
+        FlareResource made;
+        made.SetName("flare");
+        made.SetTarget(14.0f, 30.0f);
+        EXPECT_EQ(made.GetTargetKind(), FlareResource::TARGET_ANGLES);
+        const std::string bytes = tavik_test::Write(format, [&](oxa::Serializer& s) {
+            s.Begin();
+            made.Serialize(s);
+            s.End();
+        });
+        std::unique_ptr<FlareResource> flare = Read(format, bytes);
+        ASSERT_TRUE(flare);
+        EXPECT_EQ(flare->GetTargetKind(), FlareResource::TARGET_ANGLES);
+        EXPECT_NEAR(flare->GetPitch(), 14.0f * 0.017453292f, kTolerance);
+        EXPECT_NEAR(flare->GetYaw(), 30.0f * 0.017453292f, kTolerance);
+    }
+    // A flare read with a node to follow stays one while it waits for it.
+    std::unique_ptr<FlareResource> follower = Read(Format::Native, tavik_test::Write(Format::Native, [](oxa::Serializer& s) {
+        s.Begin();
+        tavik::WriteResourceFields(s, "flare");
+        uint8_t kind = FlareResource::TARGET_NODE;
+        s.Serialize(kind);
+        tavik::WriteScrambledBlock(s, "sun");
+        uint32_t count = 0;
+        s.Serialize(count);
+        s.End();
+    }));
+    ASSERT_TRUE(follower);
+    EXPECT_EQ(follower->GetTargetKind(), FlareResource::TARGET_NODE);
+    EXPECT_STREQ(follower->GetTargetName().c_str(), "sun");
+}
+
 TEST_F(FlareTest, BlendAndScalingReachEverySprite)
 {
     std::unique_ptr<FlareResource> flare = Read(Format::Native, WriteFlare(Format::Native, 0.0f, 0.0f));

@@ -277,6 +277,35 @@ TEST_F(InteractiveWaterTest, ClicksOverTheWaterStartAnInteractionThatListenersMa
     EXPECT_EQ(2, listener.ends);
 }
 
+// The radius bounds the pickable area from both sides: one below one half
+// names the same margin as its complement, and still takes clicks.
+TEST_F(InteractiveWaterTest, ARadiusBelowOneHalfBoundsThePickableAreaLikeItsComplement)
+{
+    const struct {
+        float radius, u, v;
+        bool over;
+    } cases[] = {
+        {0.3f, 0.5f, 0.5f, true},   {0.7f, 0.5f, 0.5f, true},   {0.3f, 0.31f, 0.69f, true},
+        {0.3f, 0.29f, 0.5f, false}, {0.7f, 0.29f, 0.5f, false}, {0.3f, 0.5f, 0.71f, false},
+        {0.5f, 0.5f, 0.5f, true},   {0.5f, 0.51f, 0.5f, false}, {-0.2f, 0.5f, 0.5f, true},
+    };
+    for (const auto& c : cases) {
+        m_Provider.MaxDropRadius(c.radius);
+        uint32_t row = 0;
+        uint32_t column = 0;
+        EXPECT_EQ(c.over, m_Provider.IsOverWater(c.u, c.v, row, column)) << c.radius << " at " << c.u << ", " << c.v;
+        if (c.over) {
+            EXPECT_EQ(static_cast<uint32_t>(c.v * 32.0f), row);
+            EXPECT_EQ(static_cast<uint32_t>(c.u * 32.0f), column);
+        }
+    }
+    m_Provider.MaxDropRadius(0.3f);
+    bool handled = false;
+    m_Provider.OnCursorClickAt(0.5f, 0.5f, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(-8 * 256, m_Provider.Element(16, 16).velocity);
+}
+
 TEST_F(InteractiveWaterTest, StoredValuesThatWouldLeaveTheGridOrStopTheClockAreMended)
 {
     tavik_test::WarningRecorder warnings;

@@ -4,7 +4,9 @@
 
 #include <ozm_tavik/Camera.h>
 #include <ozm_tavik/OffsetProviderTextureAligned.h>
+#include <ozm_tavik/WaterFacePoint.h>
 #include <ozm_tavik/WaterRaster.h>
+#include <ozm_tavik/WaterSlice.h>
 #include <ozm_tavik/WaterSliceVisibility.h>
 
 namespace water_test {
@@ -58,6 +60,46 @@ TEST_F(WaterCullingTest, TheCameraFrustumCullsCornerPoints)
     EXPECT_GT(seen, 0u);
     EXPECT_LT(seen, 16u);
     EXPECT_EQ(0u, VisibleSlices(front, Vector3(0.0f, -1.0f, 0.0f)));
+}
+
+// A face in one slice, seen in its middle only: every corner of the slice
+// lies outside the view, each beyond another side, and the water between
+// them is in view all the same. The regions' corners are judged alike.
+TEST_F(WaterCullingTest, ASliceLargerThanTheViewIsSeenWhereTheViewMeetsIt)
+{
+    MaskImage mask(256, 256, 0x42);
+    tavik::CubeRaster cube;
+    tavik::WaterFace bottom;
+    Compile(bottom, tavik::FACE_BOTTOM, mask, 1, 1, 64);
+    bottom.Init(100.0f, &cube);
+    ASSERT_EQ(1u, bottom.SliceCount());
+    // The view keeps -20 < x < 20 and -20 < y < 20.
+    oxa::Frustum middle;
+    middle.push_back(oxa::Plane(Vector3(1, 0, 0), -20.0f));
+    middle.push_back(oxa::Plane(Vector3(-1, 0, 0), -20.0f));
+    middle.push_back(oxa::Plane(Vector3(0, 1, 0), -20.0f));
+    middle.push_back(oxa::Plane(Vector3(0, -1, 0), -20.0f));
+    tavik::WaterSlice* slice = bottom.GetSlice(0, 0);
+    for (tavik::FacePoint* corner : slice->GetCornerPoints())
+        ASSERT_TRUE(corner->IsCulled(middle));
+    EXPECT_TRUE(slice->IsVisible(middle));
+    tavik::TextureAlignedOffsetProvider provider;
+    provider.Init(100.0f, bottom.Width());
+    tavik::WaterSliceVisibility visibility;
+    bottom.GetVisibleSlices(&provider, middle, &visibility);
+    EXPECT_EQ(1u, visibility.GetCollectedCount());
+
+    // The four regions around the middle are in view, the corner ones not;
+    // a view beside the face sees none of it.
+    uint32_t regions = 0;
+    for (auto region = slice->RegionBegin(); region != slice->RegionEnd(); ++region)
+        regions += (*region)->IsVisible(middle) ? 1 : 0;
+    EXPECT_EQ(4u, regions);
+    oxa::Frustum beside = middle;
+    beside[0] = oxa::Plane(Vector3(1, 0, 0), 150.0f);
+    beside[1] = oxa::Plane(Vector3(-1, 0, 0), -200.0f);
+    bottom.GetPointHolder().SetDirty();
+    EXPECT_FALSE(slice->IsVisible(beside));
 }
 
 } // namespace

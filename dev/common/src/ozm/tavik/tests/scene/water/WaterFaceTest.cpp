@@ -172,9 +172,10 @@ protected:
         WaterFixture::TearDown();
     }
     // A 32-bit picture of one colour.
-    orvo::Texture* Picture(uint32_t size, uint32_t colour)
+    orvo::Texture* Picture(uint32_t size, uint32_t colour,
+                           gfx_tools::EnumPixelFormat format = gfx_tools::PIXELFORMAT_ARGB_8888)
     {
-        oxa::RefPtr<orvo::Texture> texture(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888,
+        oxa::RefPtr<orvo::Texture> texture(orvo::Texture::Create(format,
                                                                  static_cast<uint16_t>(size),
                                                                  static_cast<uint16_t>(size), 1, 1, 2, nullptr));
         if (!texture)
@@ -279,6 +280,46 @@ TEST_F(WaterSliceDrawTest, SlicesDrawFromTheirPicturesAndCopyTheirNeighboursAcro
     back.DeInit();
     EXPECT_EQ(nullptr, slice->GetDestinationTexture());
     EXPECT_TRUE(slice->IsRasterPending());
+}
+
+// The water draws in ARGB whatever order the panorama's picture holds its
+// channels in: a picture with red in its low bits keeps its colours, and
+// one without alpha is opaque.
+TEST_F(WaterSliceDrawTest, APictureWithRedInItsLowBitsKeepsItsColours)
+{
+    if (!Picture(64, 0)) {
+        GTEST_SKIP() << "no texture on this back end";
+    }
+    const struct {
+        gfx_tools::EnumPixelFormat format;
+        uint32_t stored, drawn;
+    } cases[] = {
+        {gfx_tools::PIXELFORMAT_ABGR_8888, 0xFF102030u, 0xFF302010u},
+        {gfx_tools::PIXELFORMAT_XBGR_8888, 0x00102030u, 0xFF302010u},
+        {gfx_tools::PIXELFORMAT_XRGB_8888, 0x00102030u, 0xFF102030u},
+        {gfx_tools::PIXELFORMAT_ARGB_8888, 0x80102030u, 0x80102030u},
+    };
+    for (const auto& c : cases) {
+        MaskImage mask(64, 64, 0x41);
+        WaterFace front;
+        Compile(front, tavik::FACE_FRONT, mask, 1, 1, 32);
+        tavik::CubeRaster cube;
+        front.Init(100.0f, &cube);
+        WaterSlice* slice = front.GetSlice(0, 0);
+        slice->SetSourceTexture(Picture(64, c.stored, c.format));
+        orvo::Texture* destination = Picture(64, 0);
+        slice->SetDestinationTexture(destination);
+        tavik::TextureAlignedOffsetProvider still;
+        still.Amplitude(0.0f);
+        still.Init(100.0f, 64);
+        still.UpdateBegin();
+        oxa::Frustum everything;
+        for (int i = 0; i < 4; ++i)
+            everything.push_back(oxa::Plane(Vector3(0, 0, 1), -1000.0f));
+        front.DrawSlice(&still, everything, slice);
+        EXPECT_EQ(c.drawn, PixelOf(destination, 10, 10)) << std::hex << c.stored << " in format " << std::dec << c.format;
+        front.DeInit();
+    }
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+; The gallery: the depth of field focuses on the far door, which stays sharp
+; while the near pillars blur; for a while the player sees it as it would be
+; without the effect, then with it again.
+AfxDepthOfFieldModifyZCurrentBegin(240)
+LookAtPitchYaw(0, 0, 1)
+OrientationWaitSignalEndOfLookAt()
+Sleep(1500)
+AiOptionsManagerEnableDOF(false)
+Sleep(1000)
+AiOptionsManagerEnableDOF(true)
+Sleep(1000)
+; A haze rises: the hall's light glows over it.
+AfxHazeEnable()
+AfxHazeSetOpacity(0.7)
+Sleep(1500)
+AfxHazeDisable()
+AfxDepthOfFieldModifyZCurrentEnd()
+; The player turns to the wall of the hall, the picture smeared by the
+; motion blur while he turns.
+AfxMotionBlurEnable()
+AfxMotionBlurSetAlpha(0.85)
+LookAtPitchYaw(0, 90, 0.5)
+OrientationWaitSignalEndOfLookAt()
+AfxMotionBlurDisable()
+; The player has the cursor again.
+AiUserControlSetScreenMode()
