@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -32,13 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace gfx_tools;
     static const oxa::test::TempFolder folder("loaders-image-file-fuzz");
-    static const bool policySet = [] {
-        Configuration policy;
-        policy.maxWidth = policy.maxHeight = 256;
-        Configuration::Set(policy);
-        return true;
-    }();
-    (void)policySet;
+    loader_fuzz::UseSmallImages();
     if (size < 1 || size > (1u << 20))
         return 0;
     const std::string name = kNames[data[0] % std::size(kNames)];
@@ -46,15 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateAndFillLoaderForFile(folder.Virtual(name).c_str()));
     if (!loader)
         return 0;
-    ImageInfo info;
-    if (!loader->GetImageInfo(info))
-        return 0;
-    const EnumPixelFormat formats[] = {PIXELFORMAT_ABGR_8888, PIXELFORMAT_RGB_565, PIXELFORMAT_L_8};
-    const EnumPixelFormat format = formats[(data[0] >> 4) % std::size(formats)];
-    const PixelFormat* descriptor = PixelFormat::GetPixelFormat(format);
-    const uint32_t pitch = info.width * (descriptor->GetBitsPerPixel() / 8);
-    std::vector<uint8_t> destination(size_t(pitch) * info.height);
-    loader->SetPixelFormat(format);
-    loader->ReadLevel(0, destination.data(), pitch, 0);
+    loader_fuzz::DecodeLevel0(*loader, loader_fuzz::kFormats[(data[0] >> 4) % std::size(loader_fuzz::kFormats)]);
     return 0;
 }

@@ -14,27 +14,20 @@
 // position, or a wait for the thread to fill the ring), bytes 1-2 where and
 // byte 3 how much.
 
-#include <ozm_tavik/ErrorCategory.h>
+#include "VideoFuzzSetup.h"
+
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoIO.h>
 #include <ozm_tavik/VideoManager.h>
 
-#include <base/ErrorManager.h>
 #include <base/StreamingRequest.h>
-#include <base/FileManager.h>
-#include <base/ProviderDebugger.h>
-#include <base/QueryDevice.h>
-#include <base/TextOutputDevice.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,42 +35,6 @@
 namespace {
 
 constexpr uint32_t kLargestFile = 160 * 1024;
-
-class Setup {
-public:
-    Setup()
-    {
-        oxa::QueryDevice::SetSilent(true);
-        oxa::DebuggerProvider::SetOutputFunction([](const char*) {});
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &m_Quiet);
-        std::random_device random;
-        m_Folder = std::filesystem::temp_directory_path() / ("tavik-video-reader-fuzz-" + std::to_string(random()));
-        std::filesystem::create_directories(m_Folder);
-        m_Native = m_Folder.string() + "/clip";
-        m_Virtual = oxa::FileManager::Instance().NativeToVirtual(m_Native.c_str()).c_str();
-    }
-    ~Setup()
-    {
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
-    }
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
-
-    void Write(const std::vector<uint8_t>& bytes) const
-    {
-        std::ofstream(m_Native, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::string& Virtual() const { return m_Virtual; }
-
-private:
-    oxa::TextOutputDeviceNull m_Quiet{false};
-    std::filesystem::path m_Folder;
-    std::string m_Native;
-    std::string m_Virtual;
-};
 
 uint8_t PatternByte(uint32_t position)
 {
@@ -151,14 +108,14 @@ void Check(uint32_t offset, uint32_t size, uint32_t got, const std::vector<uint8
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Setup setup;
+    static const video_fuzz::Setup setup("tavik-video-reader-fuzz");
     if (size < 4 || size > 4096)
         return 0;
     const uint32_t ringSize = tavik::VideoIO::kBlock * (1u + data[0] % 4u);
     const uint32_t fileSize = 1u + (uint32_t(data[1] | data[2] << 8) * 5u) % kLargestFile;
-    std::vector<uint8_t> file(fileSize);
+    std::string file(fileSize, '\0');
     for (uint32_t i = 0; i < fileSize; ++i)
-        file[i] = PatternByte(i);
+        file[i] = static_cast<char>(PatternByte(i));
     setup.Write(file);
 
     {

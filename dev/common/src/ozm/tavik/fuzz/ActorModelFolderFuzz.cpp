@@ -26,7 +26,6 @@
 #include <base/ParsedFile.h>
 #include <base/Parser.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -66,12 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::error_code ignored;
     std::filesystem::remove_all(setup.Native() + "ctx", ignored);
     std::filesystem::create_directories(setup.Native() + "ctx/anim/hero/anim", ignored);
-    for (size_t at = 0; at + 3 <= size;) {
-        const char* name = kFiles[data[at] % std::size(kFiles)];
-        const size_t length = std::min<size_t>(data[at + 1] | data[at + 2] << 8, size - at - 3);
-        setup.WriteFile(std::string("ctx/anim/") + name, data + at + 3, length);
-        at += 3 + length;
-    }
+    ForEachFileRecord(data, size, [&](uint8_t pick, const uint8_t* bytes, size_t length) {
+        setup.WriteFile(std::string("ctx/anim/") + kFiles[pick % std::size(kFiles)], bytes, length);
+    });
 
     const oxa::RefPtr<orvo::Device> device(RecordingDevice());
     {

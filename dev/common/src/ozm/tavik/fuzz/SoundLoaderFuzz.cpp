@@ -20,7 +20,6 @@
 #include <ozm_snd/SoundLoader.h>
 #include <ozm_snd_recorder/RecordingEngine.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -55,12 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::error_code ignored;
     std::filesystem::remove_all(setup.Native() + "sound", ignored);
     std::filesystem::create_directories(setup.Native() + "sound/sequence", ignored);
-    for (size_t at = 0; at + 3 <= size;) {
-        const std::string& name = kFiles[data[at] % std::size(kFiles)];
-        const size_t length = std::min<size_t>(data[at + 1] | data[at + 2] << 8, size - at - 3);
-        setup.WriteFile("sound/" + name, data + at + 3, length);
-        at += 3 + length;
-    }
+    ForEachFileRecord(data, size, [&](uint8_t pick, const uint8_t* bytes, size_t length) {
+        setup.WriteFile("sound/" + kFiles[pick % std::size(kFiles)], bytes, length);
+    });
 
     {
         tavik::Context context("/fuzz-no-such-folder/", tavik::ContextIdentifier(1, 1, 0));
