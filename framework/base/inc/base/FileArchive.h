@@ -75,6 +75,11 @@ public:
     // The resource stored under the name, read from its file unless this
     // archive knows it already.
     void* Load(const char* name);
+    // The same, for a caller that casts what it gets to the class of
+    // `expected`: a file of another class is refused before anything is
+    // made of it, and so is a resource of another class this archive loaded
+    // under the name ("The resource is of another class than asked for!").
+    void* Load(const char* name, const ClassDescriptor& expected);
     // Reads the resource's file again into the existing resource.
     void Reload(void* resource);
 
@@ -92,8 +97,9 @@ private:
 
     void SaveToFile(const char* name, ClassDescriptor& descriptor, void* resource);
     void SaveToStream(Serializer& serializer, ClassDescriptor& descriptor, void* resource);
-    void* LoadFromFile(const char* name, uint32_t& index);
-    void* LoadFromStream(Serializer& serializer, uint32_t& index);
+    // `expected`, when given, is the only class the file may hold.
+    void* LoadFromFile(const char* name, uint32_t& index, const ClassDescriptor* expected = nullptr);
+    void* LoadFromStream(Serializer& serializer, uint32_t& index, const ClassDescriptor* expected = nullptr);
     BasicString MakePath(const char* name) const;
     const BasicString* FindName(uint32_t index) const;
 
@@ -104,6 +110,8 @@ private:
     std::unique_ptr<ReplacingFile> m_log;
     Map<BasicString, uint32_t> m_indexByName;
     Map<uint32_t, BasicString> m_nameByIndex;
+    // The class name of every resource this archive loaded, while it lives.
+    Map<uint32_t, const char*> m_classByIndex;
     NameSet m_savedNames;
     bool m_scriptOutput = true;
     // Files being read right now (a reference cycle must not recurse for

@@ -346,6 +346,38 @@ TEST_F(FileArchiveTest, BadFilesRaiseErrorsAndRecordNothing)
     }
 }
 
+// A class the tests' files never hold; nothing of it is ever made.
+class OtherDescriptor : public oxa::ClassDescriptor {
+public:
+    OtherDescriptor() : ClassDescriptor("TestOther") {}
+    void SerializeInstance(oxa::Serializer&, void*&) override { ADD_FAILURE() << "made an object of another class"; }
+};
+
+TEST_F(FileArchiveTest, ALoadForOneClassRefusesAFileOrResourceOfAnother)
+{
+    static OtherDescriptor other;
+    Node* good = Make(1, "good");
+    {
+        oxa::FileArchive saver(0, m_root.c_str(), nullptr);
+        saver.SetResourceName(good, "good");
+        SaveInSession(saver, good);
+    }
+    const size_t alive = Node::Live().size();
+    oxa::FileArchive archive(0, m_root.c_str(), nullptr);
+    EXPECT_EQ(Reason([&] { archive.Load("good", other); }), "The resource is of another class than asked for!");
+    EXPECT_EQ(Node::Live().size(), alive) << "nothing was made of the file";
+    EXPECT_EQ(archive.GetResourceNamed("good"), nullptr);
+
+    auto* loaded = static_cast<Node*>(archive.Load("good", Nodes()));
+    ASSERT_NE(loaded, nullptr);
+    Adopt(loaded);
+    EXPECT_EQ(loaded->value, 1);
+    // Known to the archive now: the class it was read as still counts.
+    EXPECT_EQ(Reason([&] { archive.Load("good", other); }), "The resource is of another class than asked for!");
+    EXPECT_EQ(archive.Load("good", Nodes()), loaded);
+    EXPECT_EQ(archive.Load("good"), loaded);
+}
+
 TEST_F(FileArchiveTest, ReferenceCyclesLoadWithoutEndlessRecursion)
 {
     Node* a = Make(1, "a");

@@ -4,24 +4,16 @@
 // frame table and frame blocks are what the bytes give. An input that opens
 // is summarised, and frames are reached by goto, decoded and copied.
 
+#include "VideoFuzzSetup.h"
+
 #include <tavik_video/FfmpegVideoSource.h>
 
-#include <ozm_tavik/ErrorCategory.h>
 #include <ozm_tavik/Video.h>
 #include <ozm_tavik/VideoIO.h>
 #include <ozm_tavik/VideoManager.h>
 
-#include <base/ErrorManager.h>
-#include <base/FileManager.h>
-#include <base/ProviderDebugger.h>
-#include <base/QueryDevice.h>
-#include <base/TextOutputDevice.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,42 +21,6 @@ namespace {
 
 // The largest picture the fuzzer copies.
 constexpr uint32_t kLargestSide = 2048;
-
-class Setup {
-public:
-    Setup()
-    {
-        oxa::QueryDevice::SetSilent(true);
-        oxa::DebuggerProvider::SetOutputFunction([](const char*) {});
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &m_Quiet);
-        std::random_device random;
-        m_Folder = std::filesystem::temp_directory_path() / ("tavik-video-fuzz-" + std::to_string(random()));
-        std::filesystem::create_directories(m_Folder);
-        const std::string native = m_Folder.string() + "/clip";
-        m_Native = native;
-        m_Virtual = oxa::FileManager::Instance().NativeToVirtual(native.c_str()).c_str();
-    }
-    ~Setup()
-    {
-        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Folder, ignored);
-    }
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
-
-    void Write(const std::string& bytes) const
-    {
-        std::ofstream(m_Native, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    const std::string& Virtual() const { return m_Virtual; }
-
-private:
-    oxa::TextOutputDeviceNull m_Quiet{false};
-    std::filesystem::path m_Folder;
-    std::string m_Native;
-    std::string m_Virtual;
-};
 
 void PutU32(std::string& bytes, uint32_t value)
 {
@@ -96,7 +52,7 @@ std::string GameFormat(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Setup setup;
+    static const video_fuzz::Setup setup("tavik-video-fuzz");
     static tavik::FfmpegVideoSource source;
     if (size < 1 || size > (1u << 20))
         return 0;

@@ -4,12 +4,15 @@
 #include "core/Warning.h"
 
 #include <volm/Animation.h>
+#include <volm/AnimationDescriptor.h>
 #include <volmactor/ActorManager.h>
 #include <volmactor/ActorModel.h>
+#include <volmactor/ActorModelDescriptor.h>
 
 #include <base/Exception.h>
 #include <base/FileArchive.h>
 #include <base/FileManager.h>
+#include <base/UnknownFormat.h>
 
 #include <string>
 
@@ -33,9 +36,9 @@ void VolmManager::DestroySingletonInstance()
 namespace {
 
 // The object stored under `entry`, or null with a warning when the file is
-// missing or cannot be read. The archive is trusted to hold `T` there.
+// missing, cannot be read or holds another class than `T`'s, `descriptor`.
 template <class T>
-T* LoadStored(oxa::FileArchive& archive, const char* entry, const char* what)
+T* LoadStored(oxa::FileArchive& archive, const char* entry, const oxa::ClassDescriptor& descriptor, const char* what)
 {
     const std::string path = std::string(archive.GetRoot()) + (entry ? entry : "") + archive.GetExtension();
     if (!entry || !oxa::FileManager::Instance().FileExists(path.c_str())) {
@@ -43,10 +46,13 @@ T* LoadStored(oxa::FileArchive& archive, const char* entry, const char* what)
         return nullptr;
     }
     try {
-        return static_cast<T*>(archive.Load(entry));
+        return static_cast<T*>(archive.Load(entry, descriptor));
     } catch (const oxa::Exception& error) {
         TAVIK_WARNING("The %s \"%s\" cannot be read: %s", what, path.c_str(),
                       error.GetReason() ? error.GetReason() : "");
+        return nullptr;
+    } catch (const UnknownFormat&) {
+        TAVIK_WARNING("The %s \"%s\" is no archive file.", what, path.c_str());
         return nullptr;
     }
 }
@@ -55,12 +61,14 @@ T* LoadStored(oxa::FileArchive& archive, const char* entry, const char* what)
 
 oxa::RefPtr<VOLM::Animation> VolmManager::GetAnimation(oxa::FileArchive& archive, const char* entry)
 {
-    return oxa::RefPtr<VOLM::Animation>(LoadStored<VOLM::Animation>(archive, entry, "animation"));
+    return oxa::RefPtr<VOLM::Animation>(
+        LoadStored<VOLM::Animation>(archive, entry, VOLM::AnimationDescriptor::Get(), "animation"));
 }
 
 oxa::RefPtr<VOLMActor::ActorModel> VolmManager::GetActorModel(oxa::FileArchive& archive, const char* entry)
 {
-    oxa::RefPtr<VOLMActor::ActorModel> model(LoadStored<VOLMActor::ActorModel>(archive, entry, "actor model"));
+    oxa::RefPtr<VOLMActor::ActorModel> model(LoadStored<VOLMActor::ActorModel>(
+        archive, entry, *VOLMActor::ActorModelDescriptor::GetSingletonInstance(), "actor model"));
     if (!model)
         return model;
     // The geometry bundle is found from the model's file name.

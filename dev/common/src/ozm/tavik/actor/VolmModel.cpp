@@ -8,6 +8,7 @@
 #include "resource/SerializedFields.h"
 #include "resource/SerializedResource.h"
 
+#include <volm/ClipDescriptor.h>
 #include <volm/Globals.h>
 #include <volmactor/ActorManager.h>
 
@@ -16,6 +17,7 @@
 #include <base/FileManager.h>
 #include <base/ParsedEntry.h>
 #include <base/Serializer.h>
+#include <base/UnknownFormat.h>
 
 #include <algorithm>
 #include <memory>
@@ -52,14 +54,18 @@ std::vector<std::string> ListedNames(const std::string& pattern, const std::stri
     return names;
 }
 
-// The clip stored under `entry`, or null with a warning.
+// The clip stored under `entry`, or null with a warning (the file holding
+// no clip, or being no archive, too).
 VOLM::Clip* LoadClip(oxa::FileArchive& archive, const std::string& entry)
 {
     try {
-        return static_cast<VOLM::Clip*>(archive.Load(entry.c_str()));
+        return static_cast<VOLM::Clip*>(archive.Load(entry.c_str(), VOLM::ClipDescriptor::Get()));
     } catch (const oxa::Exception& error) {
         TAVIK_WARNING("The clip \"%s%s\" cannot be read: %s", archive.GetRoot(), entry.c_str(),
                       error.GetReason() ? error.GetReason() : "");
+        return nullptr;
+    } catch (const UnknownFormat&) {
+        TAVIK_WARNING("The clip \"%s%s\" is no archive file.", archive.GetRoot(), entry.c_str());
         return nullptr;
     }
 }

@@ -32,6 +32,7 @@
 #include <base/TextOutputDevice.h>
 #include <base/UnknownFormat.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -118,6 +119,19 @@ private:
 inline bool Accept(size_t size, size_t largest = 1u << 20)
 {
     return size >= 1 && size <= largest;
+}
+
+// Inputs made of files, one record each: byte 0 picks the file, bytes 1-2
+// give its length (little-endian, cut to what there is), then its bytes.
+// `write(pick, bytes, length)` is called for each record in order.
+template <class Write>
+void ForEachFileRecord(const uint8_t* data, size_t size, Write&& write)
+{
+    for (size_t at = 0; at + 3 <= size;) {
+        const size_t length = std::min<size_t>(data[at + 1] | data[at + 2] << 8, size - at - 3);
+        write(data[at], data + at + 3, length);
+        at += 3 + length;
+    }
 }
 
 // A recording device for one input, so that nothing of one input outlives

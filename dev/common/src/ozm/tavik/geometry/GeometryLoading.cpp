@@ -276,10 +276,15 @@ void GeometryResource::LoadMultiExport(oxa::ParsedEntry* entry)
     } catch (const oxa::Exception&) {
         return;
     }
-    Visible(std::strcmp(entry->GetParameter(4), "visible") == 0);
+    // An empty parameter is null: it is neither word.
+    const auto is = [entry](uint32_t index, const char* word) {
+        const char* parameter = entry->GetParameter(index);
+        return parameter && std::strcmp(parameter, word) == 0;
+    };
+    Visible(is(4, "visible"));
     // Parameters 5 and 7 are not used.
     if (count > 6)
-        m_CollisionData.m_EventsEnabled = std::strcmp(entry->GetParameter(6), "true") == 0;
+        m_CollisionData.m_EventsEnabled = is(6, "true");
 }
 
 void GeometryResource::Serialize(oxa::Serializer& serializer)

@@ -15,6 +15,7 @@
 #include <base/XMLReader.h>
 #include <base/XMLWriter.h>
 
+#include <test_support/FuzzSeed.h>
 #include <test_support/MemoryStreamBytes.h>
 
 #include <functional>
@@ -105,6 +106,17 @@ inline void Read(Format format, const std::string& bytes, const std::function<vo
 }
 
 constexpr Format kFormats[] = {Format::Native, Format::Swapped, Format::Xml};
+
+// Keeps a record written in the host's (little-endian) order as a seed of
+// the resource-file fuzzer: its two bytes (a binary file, read whole), the
+// stream's header, the class identifier, then the record.
+inline void KeepResourceFileSeed(const std::string& name, uint32_t classId, const std::string& record)
+{
+    std::string file("\0\xff" "oxa/b0-l", 10);
+    for (int shift = 0; shift < 32; shift += 8)
+        file += static_cast<char>(classId >> shift);
+    oxa::test::KeepFuzzSeed(name, file + record);
+}
 
 // A parsed ".dsc" text; its first entry is what most tests want.
 class Description {

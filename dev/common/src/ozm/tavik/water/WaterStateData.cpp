@@ -19,6 +19,7 @@
 #include <base/Exception.h>
 #include <base/FileManager.h>
 #include <base/Serializer.h>
+#include <base/UnknownFormat.h>
 
 #include <algorithm>
 #include <string>
@@ -187,6 +188,12 @@ void StateData::ReadMaskFromFile()
         } catch (const oxa::Exception& error) {
             TAVIK_WARNING("Water state \"%s\": %s; the face has no water.", GetName(),
                           error.GetReason() ? error.GetReason() : path.c_str());
+            continue;
+        } catch (const UnknownFormat&) {
+            // Another file than a mask loses its face only, as a damaged
+            // mask does, not the state's record.
+            TAVIK_WARNING("Water state \"%s\": \"%s\" is no mask file; the face has no water.", GetName(),
+                          path.c_str());
             continue;
         }
         // A mask is read for the face its name gives.

@@ -263,10 +263,28 @@ void* FileArchive::Load(const char* name)
     return LoadFromFile(name, index);
 }
 
-void* FileArchive::LoadFromFile(const char* name, uint32_t& index)
+void* FileArchive::Load(const char* name, const ClassDescriptor& expected)
+{
+    uint32_t index;
+    return LoadFromFile(name, index, &expected);
+}
+
+namespace {
+
+void CheckClass(const char* className, const ClassDescriptor* expected)
+{
+    if (expected && className && std::strcmp(className, expected->GetClassName()) != 0)
+        throw Exception("The resource is of another class than asked for!");
+}
+
+} // namespace
+
+void* FileArchive::LoadFromFile(const char* name, uint32_t& index, const ClassDescriptor* expected)
 {
     const auto known = m_indexByName.find(BasicString(name ? name : ""));
     if (known != m_indexByName.end()) {
+        const auto loaded = m_classByIndex.find(known->second);
+        CheckClass(loaded == m_classByIndex.end() ? nullptr : loaded->second, expected);
         index = known->second;
         return ResourceManager::GetResource(index);
     }
@@ -282,7 +300,7 @@ void* FileArchive::LoadFromFile(const char* name, uint32_t& index)
     void* resource;
     try {
         LoadingName loading(m_fileNameAutoPtr, name);
-        resource = LoadFromStream(*reader, index);
+        resource = LoadFromStream(*reader, index, expected);
     } catch (...) {
         m_loading.erase(key);
         throw;
@@ -297,12 +315,14 @@ void* FileArchive::LoadFromFile(const char* name, uint32_t& index)
     return resource;
 }
 
-void* FileArchive::LoadFromStream(Serializer& serializer, uint32_t& index)
+void* FileArchive::LoadFromStream(Serializer& serializer, uint32_t& index, const ClassDescriptor* expected)
 {
     ClassDescriptor* descriptor = ReadClassDescriptor(serializer);
+    CheckClass(descriptor->GetClassName(), expected);
     void* resource = nullptr;
     descriptor->SerializeInstance(serializer, resource);
     index = ResourceManager::GetResourceIndex(resource);
+    m_classByIndex[index] = descriptor->GetClassName();
     return resource;
 }
 
@@ -352,6 +372,7 @@ BasicString* FileArchive::GetNamedPtr()
 
 void FileArchive::TakeOwnership(uint32_t index)
 {
+    m_classByIndex.erase(index);
     const auto found = m_nameByIndex.find(index);
     if (found == m_nameByIndex.end())
         return;

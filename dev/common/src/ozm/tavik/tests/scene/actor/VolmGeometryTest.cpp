@@ -1,8 +1,10 @@
 #include "../geometry/GeometryFixture.h"
 
 #include "ActorTestSupport.h"
+#include "TavikTestUtil.h"
 
 #include <ozm_tavik/CollisionManager.h>
+#include <ozm_tavik/Context.h>
 #include <ozm_tavik/EffectParameters.h>
 #include <ozm_tavik/Engine.h>
 #include <ozm_tavik/VolmActor.h>
@@ -11,18 +13,24 @@
 #include <ozm_tavik/VolmGeometryLoad.h>
 #include <ozm_tavik/VolmModel.h>
 
+#include <volm/AnimationDescriptor.h>
+#include <volm/ClipDescriptor.h>
 #include <volm/Globals.h>
 #include <volm/IdManager.h>
+#include <volm/TrackLinear.h>
 #include <volmactor/Actor.h>
 #include <volmactor/ActorGlobals.h>
+#include <volmactor/ActorModelDescriptor.h>
 #include <volmactor/GraphicObject.h>
 
 #include <orvo/SkinningParameters.h>
 #include <ozm_base/BigFileBuilder.h>
 
+#include <base/FileArchive.h>
 #include <base/FileManager.h>
 #include <base/Matrix44.h>
 #include <test_support/DebuggerCapture.h>
+#include <test_support/FuzzSeed.h>
 
 #include <gtest/gtest.h>
 
@@ -61,16 +69,17 @@ protected:
         return oxa::RefPtr<orvo::RenderTask>(orvo::RenderTask::Create(primitive.Get(), m_Effect.Get(), nullptr));
     }
 
-    // Writes "<folder>actor/actor.ozmb", a model bundle holding `node` as
-    // the hierarchy "notshared/<model>/hierarchy/<file>".
+    // Writes "<folder><under><model>/<model>.ozmb", a model bundle holding
+    // `node` as the hierarchy "notshared/<model>/hierarchy/<file>" (and the
+    // hierarchies of the earlier calls for the model).
     static void ModelBundle(const oxa::test::TempFolder& folder, nevra::Node* node, const std::string& model,
-                            const std::string& file)
+                            const std::string& file, const std::string& under = "")
     {
         orvo_loader::Init();
         nevra_loader::Init();
         const std::string hierarchy = "stage/notshared/" + model + "/hierarchy/";
         std::filesystem::create_directories(folder.Native(hierarchy));
-        std::filesystem::create_directories(folder.Native(model));
+        std::filesystem::create_directories(folder.Native(under + model));
         {
             oxa::FileArchive archive(13, folder.Virtual(hierarchy).c_str(), nullptr);
             archive.SetResourceName(orvo_loader::ToObject(node), file.c_str());
@@ -79,7 +88,8 @@ protected:
             archive.EndSave();
         }
         ozm_base::BigFileBuilder::BuildFromDirectory(("volm_test_" + model).c_str(), folder.Native("stage/").c_str(),
-                                                     true, folder.Native(model + "/" + model + ".ozmb").c_str());
+                                                     true,
+                                                     folder.Native(under + model + "/" + model + ".ozmb").c_str());
     }
 
     static unsigned long IdOf(const char* bone)
@@ -117,6 +127,73 @@ TEST_F(VolmGeometryTest, OpensTheModelBundleAndLoadsObjectsInLowerCase)
     }
     load.ReleaseFile();
     EXPECT_FALSE(oxa::FileManager::Instance().FileExists("/volm_geometry/notshared/actor/hierarchy/body.bin"));
+}
+
+// A context's model folder as the exporter leaves it: the model, its
+// geometry bundle, a clip and an animation. Loading the folder gives each
+// graphic object its geometry and gives the bundle back.
+TEST_F(VolmGeometryTest, AModelFolderGivesEachGraphicObjectItsGeometry)
+{
+    const oxa::test::TempFolder folder("volm-model-folder");
+    auto body = Task(NoTextureEffect("plain").Get());
+    auto arm = Task(NoTextureEffect("plain").Get());
+    ModelBundle(folder, Node("Body", {body.Get()}), "hero", "mesh_body", "anim/");
+    ModelBundle(folder, Node("Arm", {arm.Get()}), "hero", "mesh_arm", "anim/");
+    const auto save = [&](const std::string& entry, oxa::ClassDescriptor& descriptor, void* object) {
+        std::filesystem::create_directories(std::filesystem::path(folder.Native("anim/" + entry)).parent_path());
+        oxa::FileArchive archive(VOLM::Globals::ANIMATION_FILE_VERSION, folder.Virtual("anim/").c_str(), nullptr);
+        archive.SetResourceName(object, entry.c_str());
+        archive.BeginSave();
+        archive.Save(descriptor, object);
+        archive.EndSave();
+    };
+    VOLMActor::ActorModel figure;
+    volmactortest::MakeFigure(figure);
+    save("hero/hero.mac", *VOLMActor::ActorModelDescriptor::GetSingletonInstance(), &figure);
+    oxa::RefPtr<VOLM::Animation> walking(new VOLM::Animation);
+    auto* track = new VOLM::TrackLinear_Real;
+    track->SetName("value");
+    track->AddKey({0.0f, 0.0f});
+    track->AddKey({1.0f, 2.0f});
+    walking->AddTrack(track);
+    walking->SetDuration(1.0f);
+    oxa::RefPtr<VOLM::Clip> clip(VOLM::Clip::Create(0, walking.Get(), true));
+    save("hero/anim/wave.mcl", VOLM::ClipDescriptor::Get(), clip.Get());
+    save("hero/anim/walk.man", VOLM::AnimationDescriptor::Get(), walking.Get());
+
+    tavik::Context context(folder.Virtual().c_str());
+    tavik_test::Description listing("resource(volm_model, hero)\n");
+    tavik::VolmModel model;
+    model.SetName("hero");
+    ASSERT_TRUE(model.Load(listing.Entry(), &context));
+    const auto& graphics = model.GetActorModel()->GetGraphicObjectModels();
+    ASSERT_EQ(graphics.size(), 2u);
+    for (const auto& graphic : graphics) {
+        auto* geometric = static_cast<VolmGeometricObject*>(graphic->GetGeometric());
+        ASSERT_NE(geometric, nullptr) << graphic->GetName().c_str();
+        EXPECT_STREQ(geometric->GetNode()->GetName().c_str(), graphic->GetName().c_str());
+    }
+    EXPECT_NE(model.GetVolmAnimation("walk"), nullptr);
+    EXPECT_NE(model.GetHolder().FindResource("wave"), nullptr);
+    EXPECT_NE(oxa::FileManager::Instance().Unmount(VolmGeometryLoad::ms_volmMountedDirectory),
+              oxa::FileManager::MountOk);
+
+    // The folder is the actor-model-folder fuzzer's seed: each file its
+    // index there, its length and its bytes.
+    std::string seed;
+    const std::pair<uint8_t, const char*> files[] = {
+        {0, "anim/hero/hero.mac.bin"}, {1, "anim/hero/hero.ozmb"}, {2, "anim/hero/anim/wave.mcl.bin"},
+        {4, "anim/hero/anim/walk.man.bin"}};
+    for (const auto& [index, path] : files) {
+        const std::string bytes = folder.ReadText(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        ASSERT_LT(bytes.size(), 65536u) << path;
+        seed += char(index);
+        seed += char(bytes.size() & 0xFF);
+        seed += char(bytes.size() >> 8);
+        seed += bytes;
+    }
+    oxa::test::KeepFuzzSeed("hero-folder", seed);
 }
 
 TEST_F(VolmGeometryTest, ABundleThatCannotBeOpenedIsReportedAndMountsNothing)

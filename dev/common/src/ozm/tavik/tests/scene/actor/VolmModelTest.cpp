@@ -122,6 +122,35 @@ TEST_F(VolmModelTest, AMissingModelFileIsRefused)
     EXPECT_TRUE(capture.Contains("ghost/ghost.mac"));
 }
 
+// Files that hold another class than their name says, or no archive at all,
+// are refused one by one: the model with a warning, a clip or an animation
+// leaving the others.
+TEST_F(VolmModelTest, FilesOfAnotherClassOrFormatAreRefused)
+{
+    WriteHero();
+    oxa::RefPtr<VOLM::Animation> other = Ramp(3.0f);
+    Save("ghost/ghost.mac", VOLM::AnimationDescriptor::Get(), other.Get());
+    Save("hero/anim/run.mcl", VOLM::AnimationDescriptor::Get(), other.Get());
+    VOLMActor::ActorModel stray;
+    Save("hero/anim/jump.man", *VOLMActor::ActorModelDescriptor::GetSingletonInstance(), &stray);
+    m_Folder.WriteText("anim/hero/anim/swim.mcl.bin", "oxa/t0-x and no archive");
+    m_Folder.WriteText("anim/hero/anim/dive.man.bin", "oxa/t0-x and no archive");
+
+    oxa::test::DebuggerCapture capture;
+    EXPECT_EQ(Load("ghost"), nullptr);
+    EXPECT_TRUE(capture.Contains("ghost/ghost.mac"));
+    auto model = Load("hero");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetAnimationCount(), 2u) << "wave and walk";
+    EXPECT_EQ(model->GetVolmAnimation("jump"), nullptr);
+    EXPECT_EQ(model->GetVolmAnimation("dive"), nullptr);
+    EXPECT_EQ(model->GetHolder().FindResource("run"), nullptr);
+    EXPECT_EQ(model->GetHolder().FindResource("swim"), nullptr);
+    EXPECT_EQ(model->GetHolder().GetCount(), 2u);
+    for (const char* name : {"run.mcl", "swim.mcl", "jump.man", "dive.man"})
+        EXPECT_TRUE(capture.Contains(name)) << name;
+}
+
 TEST_F(VolmModelTest, TheBinaryFormReadsBackWithItsClips)
 {
     WriteHero();

@@ -406,6 +406,7 @@ TEST_F(GeometryTextTest, MultiExportAndFromResourceEntriesOfAContext)
     tavik::LoaderManager::GetSingletonInstance()->LoadContext(
         context, {"resource(geometry, town, town, house, visible, x, true, y)",
                   "resource(geometry, hidden, town, house, hidden, x, false)",
+                  "resource(geometry, bare, town, house, , x, )",
                   "resource(geometry, door, " + name + ".town, door)",
                   "resource(geometry, none, " + name + ".town, window)"});
 
@@ -420,6 +421,13 @@ TEST_F(GeometryTextTest, MultiExportAndFromResourceEntriesOfAContext)
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->IsVisible());
     EXPECT_FALSE(hidden->AreCollisionEventsEnabled());
+
+    // Empty visibility and event words are neither "visible" nor "true".
+    auto* bare = static_cast<GeometryResource*>(context->FindResourceInHolder("bare"));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare->GetNode()->GetObject(), nullptr);
+    EXPECT_FALSE(bare->IsVisible());
+    EXPECT_FALSE(bare->AreCollisionEventsEnabled());
 
     // Four parameters: the node of that name inside another geometry.
     auto* door = static_cast<GeometryResource*>(context->FindResourceInHolder("door"));

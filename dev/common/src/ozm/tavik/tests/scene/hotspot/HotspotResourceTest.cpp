@@ -105,6 +105,9 @@ protected:
     {
         m_Context = std::make_unique<tavik::Context>("/ctx/");
         m_Container.reset(tavik::ContainerResource::Create());
+        if (format == Format::Native)
+            tavik_test::KeepResourceFileSeed("hotspot-container.bin", HotspotResource::ResourceID(),
+                                             ContainerRecord(format, bundle));
         tavik_test::Read(format, ContainerRecord(format, bundle), [&](oxa::Serializer& s) {
             HotspotResource::SerializeHotspots(s, m_Context.get(), m_Container.get());
         });

@@ -9,6 +9,7 @@
 #include <ozm_tavik/ResourceLoader.h>
 
 #include <test_support/DebuggerCapture.h>
+#include <test_support/FuzzSeed.h>
 #include <test_support/TempFolder.h>
 
 #include <base/Exception.h>
@@ -142,9 +143,14 @@ TEST(InterpolatorRecords, EveryKindAndValueType)
 
 TEST(InterpolatorRecords, ModifiersInTheOrderWritten)
 {
-    auto made = ReadRecord(Record(Header(), "0", "1",
-                                  {{tavik::ModifierLoader::MODIFIER_ADD, tavik::ModifierLoader::TYPE_F32, {"1"}},
-                                   {tavik::ModifierLoader::MODIFIER_MULTIPLY, tavik::ModifierLoader::TYPE_F32, {"3"}}}));
+    const std::string record =
+        Record(Header(), "0", "1",
+               {{tavik::ModifierLoader::MODIFIER_ADD, tavik::ModifierLoader::TYPE_F32, {"1"}},
+                {tavik::ModifierLoader::MODIFIER_MULTIPLY, tavik::ModifierLoader::TYPE_F32, {"3"}}});
+    // The interpolator fuzzer's seed: a record behind its byte-order header.
+    oxa::test::KeepFuzzSeed("record-with-modifiers", std::string(1, '\0') + "oxa/b0-l" + record);
+    tavik_test::KeepResourceFileSeed("interpolator-with-modifiers.bin", Interpolator::ResourceID(), record);
+    auto made = ReadRecord(record);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(static_cast<Interpolator*>(made.get())->ModifierCount(), 2);
     EXPECT_FLOAT_EQ(ValueAt<float>(made.get(), 500.0f), 4.5f);
@@ -199,7 +205,9 @@ TEST_F(InterpolatorDescriptions, EveryKindAndValueType)
         {1, 2, "amplitude(10, 10, 10) frequency(1, 1, 1)", tavik::InterpolatorSinus<oxa::Vector3>::GetStaticType()},
     };
     for (const Case& c : cases) {
-        auto made = Load(Header(c.kind, c.type, c.values) + "}\n");
+        const std::string text = Header(c.kind, c.type, c.values) + "}\n";
+        oxa::test::KeepFuzzSeed("description-" + std::to_string(c.kind) + "-" + std::to_string(c.type), '\1' + text);
+        auto made = Load(text);
         ASSERT_NE(made, nullptr) << c.kind << " " << c.type;
         EXPECT_EQ(made->GetType(), c.record);
         auto* interpolator = static_cast<Interpolator*>(made.get());
@@ -216,7 +224,9 @@ TEST_F(InterpolatorDescriptions, ModifiersInOrderAndAFreshReadEachTime)
 {
     const std::string modifiers = "{add kind(u8, 0) type(u8, 0) value(f32, 1)}\n"
                                   "{multiply kind(u8, 1) type(u8, 0) value(f32, 3)}\n";
-    auto made = Load(Header(0, 0, "start(0) end(1)\n", 2) + modifiers + "}\n");
+    const std::string text = Header(0, 0, "start(0) end(1)\n", 2) + modifiers + "}\n";
+    oxa::test::KeepFuzzSeed("description-with-modifiers", '\1' + text);
+    auto made = Load(text);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(static_cast<Interpolator*>(made.get())->ModifierCount(), 2);
     EXPECT_FLOAT_EQ(ValueAt<float>(made.get(), 0.5f), 4.5f);

@@ -301,6 +301,8 @@ TEST_F(GraphicOverlayTest, BinaryRecordsHoldTheRegionAfterTheResourceFields)
     for (Format format : tavik_test::kFormats) {
         SCOPED_TRACE(tavik_test::FormatName(format));
         const std::string bytes = WriteRecord(format, "hud", {1.0f, 2.0f, 3.5f, 4.5f});
+        if (format == Format::Native)
+            tavik_test::KeepResourceFileSeed("overlay.bin", 26, bytes);
         std::unique_ptr<GraphicOverlay> overlay;
         tavik_test::Read(format, bytes, [&](oxa::Serializer& s) {
             overlay.reset(static_cast<GraphicOverlay*>(tavik::ResourceLoader::Create(26, s)));

@@ -115,6 +115,9 @@ TEST_F(PanelLoadingTest, BinaryRecordBuildsThePanelWithItsLayerRules)
         for (const auto& [distance, layer] : {std::pair<float, uint32_t>{12.0f, 5}, {10.0f, 4}}) {
             Record record;
             record.distance = distance;
+            if (format == tavik_test::Format::Native)
+                tavik_test::KeepResourceFileSeed("panel-with-depth-providers.bin", PanelResource::ResourceID(),
+                                                 PanelRecord(format, record));
             std::unique_ptr<tavik::Resource> read = ReadPanel(format, PanelRecord(format, record));
             ASSERT_NE(nullptr, read);
             auto* panel = static_cast<PanelResource*>(read.get());

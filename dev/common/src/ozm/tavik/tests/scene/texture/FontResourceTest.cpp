@@ -87,6 +87,8 @@ TEST_F(FontResourceTest, TheBinaryFormCarriesTheResourceFieldsOnly)
             named.Serialize(s);
             s.End();
         });
+        if (format == tavik_test::Format::Native)
+            tavik_test::KeepResourceFileSeed("font.bin", 11, bytes);
         std::unique_ptr<tavik::Resource> read;
         tavik_test::Read(format, bytes, [&](oxa::Serializer& s) { read.reset(tavik::ResourceLoader::Create(11, s)); });
         ASSERT_NE(read, nullptr);

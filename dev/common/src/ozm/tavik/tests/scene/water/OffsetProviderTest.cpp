@@ -197,6 +197,16 @@ TEST_F(OffsetProviderTest, TheLoaderReadsProvidersByClassIdentifier)
     interactive.UpdateRepeats(4);
     TextureAlignedOffsetProvider aligned;
     aligned.Amplitude(2.5f);
+    // Each record alone is a seed of the resource-file fuzzer.
+    const auto record = [](tavik::OffsetProvider& provider) {
+        return tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
+            s.Begin();
+            provider.Serialize(s);
+            s.End();
+        });
+    };
+    tavik_test::KeepResourceFileSeed("interactive-offset-provider.bin", 43, record(interactive));
+    tavik_test::KeepResourceFileSeed("texture-aligned-offset-provider.bin", 44, record(aligned));
     const std::string bytes = tavik_test::Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
         s.Begin();
         interactive.Serialize(s);

@@ -5,6 +5,7 @@
 #include <base/Exception.h>
 #include <base/StreamMemory.h>
 #include <base/UnknownFormat.h>
+#include <test_support/FuzzSeed.h>
 #include <test_support/TempFolder.h>
 
 #include <cstring>
@@ -54,7 +55,16 @@ TEST(WaterMaskTest, CompiledMasksReadBackInBothByteOrders)
     oxa::test::TempFolder folder("water-mask");
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
-        folder.WriteText("bottom.rle", MaskFile(face, bigEndian));
+        const std::string file = MaskFile(face, bigEndian);
+        folder.WriteText("bottom.rle", file);
+        // The water-mask fuzzer's seeds: the file after its header, whole,
+        // and as the bottom face's file of a state's mask bundle.
+        const std::string order = bigEndian ? "big" : "little";
+        oxa::test::KeepFuzzSeed("pool-" + order + "-no-header",
+                                std::string(1, bigEndian ? '\1' : '\0') + file.substr(8));
+        oxa::test::KeepFuzzSeed("pool-" + order, '\2' + file);
+        oxa::test::KeepFuzzSeed("pool-" + order + "-in-a-state",
+                                std::string{'\7', char(tavik::FACE_BOTTOM)} + file);
         WaterFace loaded;
         loaded.LoadFromRLEFile(folder.Virtual("bottom.rle").c_str());
         EXPECT_EQ(tavik::FACE_BOTTOM, loaded.Type());
@@ -111,6 +121,7 @@ void Poke(std::string& file, size_t offset, uint32_t value)
 TEST(WaterMaskTest, BadMasksAreRefusedNamingTheFileAndLeaveTheFaceAsItWas)
 {
     const std::string good = SmallMask();
+    oxa::test::KeepFuzzSeed("small-front-in-a-state", std::string{'\7', char(tavik::FACE_FRONT)} + good);
     // Field offsets after the header: face 0..23, slice 24..43, region
     // 44..67, block 68..75, first line 76, first run 80.
     struct Case {

@@ -296,8 +296,8 @@ TEST_F(WaterResourceTest, MaskBundlesThatCannotBeReadGiveStatesWithoutWater)
 {
     TextureBox* box = AddBox();
     ASSERT_TRUE(box);
-    // A good front, a bottom mask cut short, and a "left" mask that holds
-    // the front face.
+    // A good front, a bottom mask cut short, a "left" mask that holds the
+    // front face, and a "right" one whose header is no serialiser's.
     MaskImage mask(12, 12, 0x42);
     tavik::WaterFace front;
     Compile(front, tavik::FACE_FRONT, mask, 3, 3, 4);
@@ -306,9 +306,12 @@ TEST_F(WaterResourceTest, MaskBundlesThatCannotBeReadGiveStatesWithoutWater)
     // A top mask is read but never drawn: the top face has no normal.
     tavik::WaterFace top;
     Compile(top, tavik::FACE_TOP, mask, 3, 3, 4);
+    std::string unknown = MaskFile(front, false);
+    unknown.replace(0, 8, "oxa/t0-x");
     const std::string bad = MaskBundle({{"front.rle", MaskFile(front, false)},
                                         {"bottom.rle", cut},
                                         {"left.rle", MaskFile(front, true)},
+                                        {"right.rle", unknown},
                                         {"top.rle", MaskFile(top, false)}});
 
     std::vector<std::unique_ptr<StateData>> states;
@@ -323,7 +326,9 @@ TEST_F(WaterResourceTest, MaskBundlesThatCannotBeReadGiveStatesWithoutWater)
     EXPECT_TRUE(day->GetWaterFace(tavik::FACE_FRONT));
     EXPECT_FALSE(day->GetWaterFace(tavik::FACE_BOTTOM));
     EXPECT_FALSE(day->GetWaterFace(tavik::FACE_LEFT));
+    EXPECT_FALSE(day->GetWaterFace(tavik::FACE_RIGHT));
     EXPECT_TRUE(m_Warnings.Contains("bottom"));
+    EXPECT_TRUE(m_Warnings.Contains("right.rle"));
     EXPECT_EQ(0u, water->GetState("state_night")->FaceCount());
     EXPECT_EQ(0u, water->GetState("state_empty")->FaceCount());
     EXPECT_TRUE(m_Warnings.Contains("missing.ozmb"));

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the video fuzzers need around their reads: silence for the warnings
+// that bad inputs raise by the thousand, and a scratch file of their own,
+// reached through the file manager, that each input replaces.
+
+#include <ozm_tavik/ErrorCategory.h>
+
+#include <base/ErrorManager.h>
+#include <base/FileManager.h>
+#include <base/ProviderDebugger.h>
+#include <base/QueryDevice.h>
+#include <base/TextOutputDevice.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace video_fuzz {
+
+// Made once, as a function-local static of the fuzzer's entry point; `tag`
+// starts the scratch folder's name.
+class Setup {
+public:
+    explicit Setup(const char* tag)
+    {
+        oxa::QueryDevice::SetSilent(true);
+        oxa::DebuggerProvider::SetOutputFunction([](const char*) {});
+        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), &m_Quiet);
+        std::random_device random;
+        m_Folder = std::filesystem::temp_directory_path() / (std::string(tag) + "-" + std::to_string(random()));
+        std::filesystem::create_directories(m_Folder);
+        m_Native = m_Folder.string() + "/clip";
+        m_Virtual = oxa::FileManager::Instance().NativeToVirtual(m_Native.c_str()).c_str();
+    }
+    ~Setup()
+    {
+        oxa::ErrorManager::GetSingletonInstance()->RegisterOutputDevice(tavik::GetErrorCategoryId(), nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
+    }
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
+
+    // Replaces the scratch file with the bytes.
+    void Write(const std::string& bytes) const
+    {
+        std::ofstream(m_Native, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // The scratch file as the file manager names it.
+    const std::string& Virtual() const { return m_Virtual; }
+
+private:
+    oxa::TextOutputDeviceNull m_Quiet{false};
+    std::filesystem::path m_Folder;
+    std::string m_Native;
+    std::string m_Virtual;
+};
+
+} // namespace video_fuzz
