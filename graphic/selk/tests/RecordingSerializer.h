@@ -25,21 +25,21 @@ public:
     bool IsReading() const override { return m_Reading; }
     bool IsWriting() const override { return !m_Reading; }
 
-    void Serialize(char& value) override { Pass("c", value); }
-    void Serialize(bool& value) override { Pass("b", value); }
-    void Serialize(double& value) override { Pass("d", value); }
-    void Serialize(float& value) override { Pass("f", value); }
-    void Serialize(int64_t& value) override { Pass("i64", value); }
-    void Serialize(uint64_t& value) override { Pass("u64", value); }
-    void Serialize(int32_t& value) override { Pass("i32", value); }
-    void Serialize(uint32_t& value) override { Pass("u32", value); }
-    void Serialize(int16_t& value) override { Pass("i16", value); }
-    void Serialize(uint16_t& value) override { Pass("u16", value); }
-    void Serialize(signed char& value) override { Pass("i8", value); }
-    void Serialize(unsigned char& value) override { Pass("u8", value); }
-    void Identify(const char* label) override { m_Calls.push_back(std::string("Identify ") + label); }
-    void Begin() override { m_Calls.push_back("Begin"); }
-    void End() override { m_Calls.push_back("End"); }
+    void SerializeValue(char& value) override { Pass("c", value); }
+    void SerializeValue(bool& value) override { Pass("b", value); }
+    void SerializeValue(double& value) override { Pass("d", value); }
+    void SerializeValue(float& value) override { Pass("f", value); }
+    void SerializeValue(int64_t& value) override { Pass("i64", value); }
+    void SerializeValue(uint64_t& value) override { Pass("u64", value); }
+    void SerializeValue(int32_t& value) override { Pass("i32", value); }
+    void SerializeValue(uint32_t& value) override { Pass("u32", value); }
+    void SerializeValue(int16_t& value) override { Pass("i16", value); }
+    void SerializeValue(uint16_t& value) override { Pass("u16", value); }
+    void SerializeValue(signed char& value) override { Pass("i8", value); }
+    void SerializeValue(unsigned char& value) override { Pass("u8", value); }
+    void IdentifyLabel(const char* label) override { m_Calls.push_back(std::string("Identify ") + label); }
+    void BeginBlock() override { m_Calls.push_back("Begin"); }
+    void EndBlock() override { m_Calls.push_back("End"); }
 
     const std::vector<std::string>& Calls() const { return m_Calls; }
 

@@ -14,13 +14,17 @@ namespace oxa {
 // the number of whole elements the stream delivered.
 class BinaryReader : public GenericReader {
 public:
-    BinaryReader(InputStream* stream, Serializer* database) : GenericReader(stream, database) {}
+    BinaryReader(InputStream* stream, Serializer* database) : GenericReader(stream, database)
+    {
+        UseStreamWindow();
+    }
 
     using Serializer::Serialize;
+
+protected:
     OXA_SERIALIZER_ARRAY_OVERRIDES
     OXA_SERIALIZER_SCALAR_OVERRIDES
 
-protected:
     // The bool forms; the first argument is ignored.
     void Read(uint32_t, bool& value);
     uint32_t Read(uint32_t, bool* first, uint32_t count, uint32_t stride);
@@ -43,9 +47,15 @@ protected:
 // read as the native reader does, then its bytes are reversed in place.
 class BinarySwapperReader : public BinaryReader {
 public:
-    BinarySwapperReader(InputStream* stream, Serializer* database) : BinaryReader(stream, database) {}
+    // Every value is reversed, so none goes straight through the window.
+    BinarySwapperReader(InputStream* stream, Serializer* database) : BinaryReader(stream, database)
+    {
+        ReleaseWindow();
+    }
 
     using BinaryReader::Serialize;
+
+protected:
     OXA_SERIALIZER_WIDE_ARRAY_OVERRIDES
     OXA_SERIALIZER_WIDE_SCALAR_OVERRIDES
 

@@ -11,7 +11,10 @@ namespace oxa {
 // pass calls before the first value.
 class BinaryWriter : public GenericWriter {
 public:
-    BinaryWriter(OutputStream* stream, Serializer* database) : GenericWriter(stream, database) {}
+    BinaryWriter(OutputStream* stream, Serializer* database) : GenericWriter(stream, database)
+    {
+        UseStreamWindow();
+    }
 
     // The header of the host's byte order: "oxa/b0-l" on a little-endian host.
     static const char* GetHeader();
@@ -20,10 +23,11 @@ public:
     void WriteUniqueHeader();
 
     using Serializer::Serialize;
+
+protected:
     OXA_SERIALIZER_ARRAY_OVERRIDES
     OXA_SERIALIZER_SCALAR_OVERRIDES
 
-protected:
     // The bool forms; the first argument is ignored.
     void Write(uint32_t, bool& value);
     uint32_t Write(uint32_t, bool* first, uint32_t count, uint32_t stride);
@@ -39,13 +43,19 @@ protected:
 // written reversed, arrays element by element.
 class BinarySwapperWriter : public BinaryWriter {
 public:
-    BinarySwapperWriter(OutputStream* stream, Serializer* database) : BinaryWriter(stream, database) {}
+    // Every value is reversed, so none goes straight through the window.
+    BinarySwapperWriter(OutputStream* stream, Serializer* database) : BinaryWriter(stream, database)
+    {
+        ReleaseWindow();
+    }
 
     // The header of the other byte order: "oxa/b0-b" on a little-endian host.
     static const char* GetHeader();
     const char* GetUniqueHeader() const override;
 
     using BinaryWriter::Serialize;
+
+protected:
     OXA_SERIALIZER_WIDE_ARRAY_OVERRIDES
     OXA_SERIALIZER_WIDE_SCALAR_OVERRIDES
 };

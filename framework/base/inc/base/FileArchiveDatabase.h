@@ -18,10 +18,11 @@ public:
     explicit FileArchiveDatabase(OutputStream* stream) : m_stream(stream) {}
 
     using Serializer::Serialize;
-    uint32_t Serialize(char* first, uint32_t count, uint32_t stride) override;
-    OXA_SERIALIZER_SCALAR_OVERRIDES
 
 protected:
+    uint32_t SerializeValues(char* first, uint32_t count, uint32_t stride) override;
+    OXA_SERIALIZER_SCALAR_OVERRIDES
+
     // Two spaces per level; nothing at depth 0 or below.
     void Tabulate();
     void Translate(bool& value);

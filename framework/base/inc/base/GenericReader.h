@@ -9,7 +9,10 @@ class InputStream;
 
 class GenericReader : public GenericSerializer<InputStream, Reader> {
 public:
-    GenericReader(InputStream* stream, Serializer* database) : GenericSerializer(stream, database) {}
+    GenericReader(InputStream* stream, Serializer* database) : GenericSerializer(stream, database)
+    {
+        SetReadsStreamInOrder();
+    }
 
     // Reads the 8-byte header and returns the reader for the byte order it
     // names: the native binary reader for the host's order, the swapping one

@@ -2,6 +2,7 @@
 
 #include <base/AllocationOperators.h>
 #include <base/Provider.h>
+#include <base/StreamCursor.h>
 
 #include <cstdint>
 #include <cstring>
@@ -57,7 +58,12 @@ public:
     bool IsOpen() const { return m_Provider && m_Provider->IsReady(); }
 
     // Bytes transferred or skipped since construction.
-    uint32_t GetPosition() const { return m_Position; }
+    uint32_t GetPosition() const { return m_Cursor.position; }
+
+    // The place of the next transfer inside the window held, for a serializer
+    // that moves fixed-size values through the window itself (see
+    // StreamCursor). Stable for the stream's lifetime.
+    StreamCursor* GetCursor() { return &m_Cursor; }
 
 protected:
     using Byte = typename Base::Byte;
@@ -72,10 +78,10 @@ protected:
             Base::Clear(byte, 1);
             return false;
         }
-        Base::Transfer(m_Current, byte, 1);
-        ++m_Current;
-        ++m_Position;
-        if (m_Current == m_End)
+        Base::Transfer(m_Cursor.current, byte, 1);
+        ++m_Cursor.current;
+        ++m_Cursor.position;
+        if (m_Cursor.current == m_Cursor.end)
             ReturnWindow();
         return true;
     }
@@ -85,10 +91,10 @@ protected:
     {
         // Most transfers fit in the window held: keep that path free of the
         // provider calls, so it compiles to a plain copy where it is inlined.
-        if (m_Begin && count < static_cast<uint32_t>(m_End - m_Current)) {
-            Base::Transfer(m_Current, data, count);
-            m_Current += count;
-            m_Position += count;
+        if (m_Begin && count < static_cast<uint32_t>(m_Cursor.end - m_Cursor.current)) {
+            Base::Transfer(m_Cursor.current, data, count);
+            m_Cursor.current += count;
+            m_Cursor.position += count;
             return count;
         }
         return GenericOperationAcrossWindows(data, count);
@@ -107,26 +113,26 @@ protected:
                 const uint32_t unit = m_Provider && !m_Begin ? m_Provider->GetDirectReadSize() : 0;
                 if (unit && count - done >= unit) {
                     const uint32_t got =
-                        m_Provider->ReadDirect(m_Position, data + done, (count - done) / unit * unit);
+                        m_Provider->ReadDirect(m_Cursor.position, data + done, (count - done) / unit * unit);
                     if (got == 0)
                         break; // the end of the data, as an empty window
-                    m_Position += got;
+                    m_Cursor.position += got;
                     done += got;
                     continue;
                 }
             }
             if (!AcquireWindow())
                 break;
-            const uint32_t left = static_cast<uint32_t>(m_End - m_Current);
+            const uint32_t left = static_cast<uint32_t>(m_Cursor.end - m_Cursor.current);
             const uint32_t wanted = count - done;
             if (wanted < left) {
-                Base::Transfer(m_Current, data + done, wanted);
-                m_Current += wanted;
-                m_Position += wanted;
+                Base::Transfer(m_Cursor.current, data + done, wanted);
+                m_Cursor.current += wanted;
+                m_Cursor.position += wanted;
                 return count;
             }
-            Base::Transfer(m_Current, data + done, left);
-            m_Position += left;
+            Base::Transfer(m_Cursor.current, data + done, left);
+            m_Cursor.position += left;
             done += left;
             ReturnWindow();
         }
@@ -143,16 +149,16 @@ protected:
             Base::Clear(value, Width);
             return false;
         }
-        const uint32_t left = static_cast<uint32_t>(m_End - m_Current);
+        const uint32_t left = static_cast<uint32_t>(m_Cursor.end - m_Cursor.current);
         if (left > Width) [[likely]] {
-            Base::Transfer(m_Current, value, Width);
-            m_Current += Width;
-            m_Position += Width;
+            Base::Transfer(m_Cursor.current, value, Width);
+            m_Cursor.current += Width;
+            m_Cursor.position += Width;
             return true;
         }
         if (left == Width) {
-            Base::Transfer(m_Current, value, Width);
-            m_Position += Width;
+            Base::Transfer(m_Cursor.current, value, Width);
+            m_Cursor.position += Width;
             ReturnWindow();
             return true;
         }
@@ -196,11 +202,11 @@ protected:
     // next transfer asks for a window at the new position.
     void GenericSkip(uint32_t count)
     {
-        m_Position += count;
+        m_Cursor.position += count;
         if (!m_Begin)
             return;
-        if (count < static_cast<uint32_t>(m_End - m_Current))
-            m_Current += count;
+        if (count < static_cast<uint32_t>(m_Cursor.end - m_Cursor.current))
+            m_Cursor.current += count;
         else
             ReturnWindow();
     }
@@ -210,23 +216,22 @@ protected:
     {
         if (m_Begin && m_Provider && m_Provider->IsReady()) {
             uint8_t* begin = m_Begin;
-            m_Begin = nullptr;
-            m_Provider->Return(begin, m_Current);
+            uint8_t* used = m_Cursor.current;
+            DropWindow();
+            m_Provider->Return(begin, used);
         }
     }
 
     // The window held (null when none) and the bytes transferred in it.
     const uint8_t* GetWindow() const { return m_Begin; }
-    uint32_t GetWindowUsed() const { return m_Begin ? static_cast<uint32_t>(m_Current - m_Begin) : 0; }
+    uint32_t GetWindowUsed() const { return m_Begin ? static_cast<uint32_t>(m_Cursor.current - m_Begin) : 0; }
 
     // Starts over at position 0 without a window, for a stream given a new
     // buffer: a window of the old one is dropped, not handed back.
     void Restart()
     {
-        m_Begin = nullptr;
-        m_Current = nullptr;
-        m_End = nullptr;
-        m_Position = 0;
+        DropWindow();
+        m_Cursor.position = 0;
     }
 
 private:
@@ -242,11 +247,11 @@ private:
         uint8_t* begin = nullptr;
         uint8_t* current = nullptr;
         uint8_t* end = nullptr;
-        m_Provider->Request(m_Position, begin, current, end);
+        m_Provider->Request(m_Cursor.position, begin, current, end);
         if (begin && current < end) {
             m_Begin = begin;
-            m_Current = current;
-            m_End = end;
+            m_Cursor.current = current;
+            m_Cursor.end = end;
             return true;
         }
         if (begin)
@@ -258,15 +263,22 @@ private:
     void ReturnWindow()
     {
         uint8_t* begin = m_Begin;
-        m_Begin = nullptr;
+        DropWindow();
         m_Provider->Return(begin);
+    }
+
+    // Forgets the window; the cursor then has no room, so that nothing moves
+    // through it until a new window is held.
+    void DropWindow()
+    {
+        m_Begin = nullptr;
+        m_Cursor.current = nullptr;
+        m_Cursor.end = nullptr;
     }
 
     Provider* m_Provider = nullptr;
     uint8_t* m_Begin = nullptr;
-    uint8_t* m_Current = nullptr;
-    uint8_t* m_End = nullptr;
-    uint32_t m_Position = 0;
+    StreamCursor m_Cursor;
 };
 
 // Reads bytes and values in memory order (multi-byte values in the host's

@@ -30,10 +30,11 @@ public:
     const char* GetUniqueHeader() const override { return "oxa/text"; }
 
     using Serializer::Serialize;
-    uint32_t Serialize(char* first, uint32_t count, uint32_t stride) override;
-    OXA_SERIALIZER_SCALAR_OVERRIDES
 
 protected:
+    uint32_t SerializeValues(char* first, uint32_t count, uint32_t stride) override;
+    OXA_SERIALIZER_SCALAR_OVERRIDES
+
     void Tabulate();
     static char SetCharacter(char& slot, char value)
     {

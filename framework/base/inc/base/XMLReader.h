@@ -39,12 +39,13 @@ public:
     XMLReader& operator=(const XMLReader&) = delete;
 
     using Serializer::Serialize;
-    OXA_SERIALIZER_ARRAY_OVERRIDES
-    OXA_SERIALIZER_SCALAR_OVERRIDES
     // No text in the document is longer than the document.
     uint32_t GetTextCapacity() const override { return m_documentSize; }
 
 protected:
+    OXA_SERIALIZER_ARRAY_OVERRIDES
+    OXA_SERIALIZER_SCALAR_OVERRIDES
+
     void Translate(bool& value, const char* typeName);
     void Translate(char& value, const char* typeName);
 

@@ -37,10 +37,11 @@ public:
     void Close();
 
     using Serializer::Serialize;
+
+protected:
     OXA_SERIALIZER_ARRAY_OVERRIDES
     OXA_SERIALIZER_SCALAR_OVERRIDES
 
-protected:
     void Translate(bool& value, const char* typeName);
     void Translate(char& value, const char* typeName);
 

@@ -19,7 +19,7 @@ public:
 
     using oxa::Serializer::Serialize;
 #define RECORD_SCALAR(T, NAME)                                          \
-    void Serialize(T& value) override { calls.push_back(NAME "=" + Text(value)); }
+    void SerializeValue(T& value) override { calls.push_back(NAME "=" + Text(value)); }
     RECORD_SCALAR(char, "char")
     RECORD_SCALAR(bool, "bool")
     RECORD_SCALAR(double, "double")
@@ -33,19 +33,19 @@ public:
     RECORD_SCALAR(signed char, "s8")
     RECORD_SCALAR(unsigned char, "u8")
 #undef RECORD_SCALAR
-    uint32_t Serialize(uint32_t* first, uint32_t count, uint32_t stride) override
+    uint32_t SerializeValues(uint32_t* first, uint32_t count, uint32_t stride) override
     {
         calls.push_back("u32[" + std::to_string(count) + "]");
-        return oxa::Serializer::Serialize(first, count, stride);
+        return oxa::Serializer::SerializeValues(first, count, stride);
     }
-    uint32_t Serialize(unsigned char* first, uint32_t count, uint32_t stride) override
+    uint32_t SerializeValues(unsigned char* first, uint32_t count, uint32_t stride) override
     {
         calls.push_back("u8[" + std::to_string(count) + "]");
-        return oxa::Serializer::Serialize(first, count, stride);
+        return oxa::Serializer::SerializeValues(first, count, stride);
     }
-    void Identify(const char* label) override { calls.push_back(std::string("Identify ") + label); }
-    void Begin() override { calls.push_back("Begin"); }
-    void End() override { calls.push_back("End"); }
+    void IdentifyLabel(const char* label) override { calls.push_back(std::string("Identify ") + label); }
+    void BeginBlock() override { calls.push_back("Begin"); }
+    void EndBlock() override { calls.push_back("End"); }
 
 private:
     template <class T>

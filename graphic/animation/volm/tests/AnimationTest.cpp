@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -324,3 +326,74 @@ TEST_F(AnimationTest, FileArchiveReadsTheOtherByteOrder)
 }
 
 } // namespace
+
+// Random animations read through the reader's window and through its virtual
+// operations (script output on, no mirror) come out the same, field for field
+// as their written bytes show, and a body cut anywhere fails the same way.
+TEST_F(AnimationTest, ReadsTheSameThroughTheWindowAndTheVirtualPath)
+{
+    std::mt19937 random(5);
+    auto unit = [&random] { return static_cast<float>(random() % 2001) / 1000.0f - 1.0f; };
+    for (int round = 0; round < 40; ++round) {
+        Animation animation;
+        animation.SetDuration(static_cast<float>(random() % 100));
+        const int tracks = static_cast<int>(random() % 6);
+        for (int t = 0; t < tracks; ++t) {
+            const std::string name = "sameness " + std::to_string(round) + "/" + std::to_string(t);
+            const int keys = static_cast<int>(random() % 50);
+            VOLM::Track* track = nullptr;
+            switch (random() % 3) {
+            case 0: {
+                auto* linear = new VOLM::TrackLinear_Real;
+                for (int k = 0; k < keys; ++k)
+                    linear->AddKey({unit() * 10.0f, unit()});
+                track = linear;
+                break;
+            }
+            case 1: {
+                auto* linear = new VOLM::TrackLinear_Vec3;
+                for (int k = 0; k < keys; ++k)
+                    linear->AddKey({unit() * 10.0f, oxa::Vector3(unit(), unit(), unit())});
+                track = linear;
+                break;
+            }
+            default: {
+                auto* linear = new VOLM::TrackLinear_Quat;
+                for (int k = 0; k < keys; ++k)
+                    linear->AddKey({unit() * 10.0f, oxa::Quaternion(unit(), unit(), unit(), unit())});
+                track = linear;
+                break;
+            }
+            }
+            track->SetName(name.c_str());
+            animation.AddTrack(track);
+        }
+        const std::string bytes =
+            volmtest::WriteBinary(Order::Native, [&](oxa::Serializer& s) { animation.Serialize(s); });
+        for (const bool windowed : {true, false}) {
+            Animation read;
+            volmtest::ReadBinary(Order::Native, bytes, VOLM::Globals::ANIMATION_FILE_VERSION,
+                                 [&](oxa::Serializer& s) {
+                                     s.EnableScriptOutput(!windowed);
+                                     read.Serialize(s);
+                                 });
+            EXPECT_EQ(volmtest::WriteBinary(Order::Native, [&](oxa::Serializer& s) { read.Serialize(s); }), bytes)
+                << "round " << round << (windowed ? ", through the window" : ", through the virtual path");
+        }
+        // Cut short: both paths fail and keep the same tracks.
+        const size_t cut = bytes.empty() ? 0 : random() % bytes.size();
+        std::string kept[2];
+        for (const bool windowed : {true, false}) {
+            const std::string head = bytes.substr(0, cut);
+            oxa::InputMemoryStream stream(head.data(), static_cast<uint32_t>(head.size()));
+            oxa::BinaryReader reader(&stream, nullptr);
+            reader.SetVersion(VOLM::Globals::ANIMATION_FILE_VERSION);
+            reader.EnableScriptOutput(!windowed);
+            Animation read;
+            EXPECT_THROW(read.Serialize(reader), oxa::Exception) << "round " << round;
+            kept[windowed ? 0 : 1] =
+                volmtest::WriteBinary(Order::Native, [&](oxa::Serializer& s) { read.Serialize(s); });
+        }
+        EXPECT_EQ(kept[0], kept[1]) << "round " << round;
+    }
+}

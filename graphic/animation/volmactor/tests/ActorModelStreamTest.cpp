@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -260,6 +263,49 @@ TEST(ActorModelChecks, BrokenReferencesAreRefused)
             EXPECT_NE(std::string(error.GetReason()).find(c.record), std::string::npos) << c.what << ": "
                                                                                          << error.GetReason();
         }
+    }
+}
+
+// The father check against walking each bone up to the actor, step by step,
+// on random skeletons: long chains, loops and chains leading into loops.
+TEST(ActorModelChecks, FatherLoopsAreFoundAsAWalkFromEachBoneFindsThem)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        const size_t count = 1 + random() % (round % 10 == 0 ? 3000 : 40);
+        std::vector<short> fathers(count);
+        for (size_t b = 0; b < count; ++b) {
+            // Mostly a bone before it (a tree), sometimes any bone.
+            const bool any = random() % 20 == 0;
+            fathers[b] = b == 0 || random() % 8 == 0 ? short(-1)
+                                                     : short(random() % (any ? count : b));
+        }
+        std::string expected;
+        for (size_t b = 0; b < count && expected.empty(); ++b) {
+            short father = fathers[b];
+            for (size_t steps = 0; father != -1; ++steps, father = fathers[size_t(father)]) {
+                if (steps >= count) {
+                    expected = "bone " + std::to_string(b) + " is its own ancestor";
+                    break;
+                }
+            }
+        }
+        ActorModel model;
+        for (short father : fathers) {
+            auto bone = std::make_unique<VOLMActor::BoneModel>();
+            bone->SetFatherIndex(father);
+            model.GetBoneModels().push_back(std::move(bone));
+        }
+        std::string found;
+        try {
+            model.CheckReferences();
+        } catch (const oxa::Exception& error) {
+            found = error.GetReason();
+        }
+        if (expected.empty())
+            EXPECT_EQ(found, "") << "round " << round;
+        else
+            EXPECT_NE(found.find(expected), std::string::npos) << "round " << round << ": " << found;
     }
 }
 

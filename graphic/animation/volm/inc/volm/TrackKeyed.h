@@ -130,9 +130,17 @@ protected:
             m_Keys.clear();
             m_Keys.reserve(TrackValue::ReadReserve(s, count, bytesPerKey));
             for (uint32_t i = 0; i < count; ++i) {
-                Key key;
-                SerializeKeyBlock(s, key, body);
-                m_Keys.push_back(key);
+                // Read in place: a key assembled on the stack and copied in
+                // would be loaded whole right after its fields were stored one
+                // by one, which the processor cannot forward. A key cut short
+                // by an error is taken out again.
+                Key& key = m_Keys.emplace_back();
+                try {
+                    SerializeKeyBlock(s, key, body);
+                } catch (...) {
+                    m_Keys.pop_back();
+                    throw;
+                }
             }
         } else {
             for (Key& key : m_Keys)

@@ -117,13 +117,15 @@ void SerializeFieldOrPlain(oxa::Serializer& s, const char* label, Stored& stored
 }
 
 // The room to reserve for `count` records read from `s`: never more than the
-// reader can still deliver, nor more than a first slice; lists grow beyond
-// that as records arrive.
+// reader can still deliver, nor more than a first slice (4,096 records, or as
+// many as fill 1 MiB when that is more); lists grow beyond that as records
+// arrive. A list that fits in the slice is never moved while it is read.
 inline uint32_t ReadReserve(const oxa::Serializer& s, uint32_t count, uint32_t bytesPerRecord)
 {
-    constexpr uint32_t kFirstSlice = 4096;
-    const uint32_t deliverable = s.GetTextCapacity() / std::max<uint32_t>(bytesPerRecord, 1);
-    return std::min({count, deliverable, kFirstSlice});
+    const uint32_t recordBytes = std::max<uint32_t>(bytesPerRecord, 1);
+    const uint32_t firstSlice = std::max<uint32_t>(4096, (1u << 20) / recordBytes);
+    const uint32_t deliverable = s.GetTextCapacity() / recordBytes;
+    return std::min({count, deliverable, firstSlice});
 }
 
 // ---- values ----------------------------------------------------------------

@@ -68,17 +68,17 @@ template <class U, class T>
     mirror.Serialize(bits);
 }
 
-#define OXA_READ_SCALAR(T, U)                                    \
-    void BinaryReader::Serialize(T& value)                       \
-    {                                                            \
-        if (Serializer* mirror = GetMirror())                    \
-            PassValue<U>(*mirror, value);                        \
-        ReadBytes(&value, sizeof(T));                            \
+#define OXA_READ_SCALAR(T, U)                   \
+    void BinaryReader::SerializeValue(T& value) \
+    {                                           \
+        if (Serializer* mirror = GetMirror())   \
+            PassValue<U>(*mirror, value);       \
+        ReadBytes(&value, sizeof(T));           \
     }
 OXA_BINARY_SCALARS(OXA_READ_SCALAR)
 #undef OXA_READ_SCALAR
 
-void BinaryReader::Serialize(bool& value)
+void BinaryReader::SerializeValue(bool& value)
 {
     Read(10, value);
 }
@@ -92,7 +92,7 @@ void PassArray(Serializer* mirror, T* first, uint32_t count, uint32_t stride)
 }
 
 #define OXA_READ_ARRAY(T, U)                                                       \
-    uint32_t BinaryReader::Serialize(T* first, uint32_t count, uint32_t stride)     \
+    uint32_t BinaryReader::SerializeValues(T* first, uint32_t count, uint32_t stride)     \
     {                                                                              \
         PassArray<U>(GetMirror(), first, count, stride);                           \
         return ReadArray(first, sizeof(T), count, stride);                         \
@@ -100,24 +100,24 @@ void PassArray(Serializer* mirror, T* first, uint32_t count, uint32_t stride)
 OXA_BINARY_SCALARS(OXA_READ_ARRAY)
 #undef OXA_READ_ARRAY
 
-uint32_t BinaryReader::Serialize(bool* first, uint32_t count, uint32_t stride)
+uint32_t BinaryReader::SerializeValues(bool* first, uint32_t count, uint32_t stride)
 {
     return Read(10, first, count, stride);
 }
 
-void BinaryReader::Identify(const char* label)
+void BinaryReader::IdentifyLabel(const char* label)
 {
     if (Serializer* mirror = GetMirror())
         mirror->Identify(label);
 }
 
-void BinaryReader::Begin()
+void BinaryReader::BeginBlock()
 {
     if (Serializer* mirror = GetMirror())
         mirror->Begin();
 }
 
-void BinaryReader::End()
+void BinaryReader::EndBlock()
 {
     if (Serializer* mirror = GetMirror())
         mirror->End();
@@ -152,16 +152,16 @@ uint32_t BinarySwapperReader::ReadReversed(void* first, uint32_t width, uint32_t
     return done;
 }
 
-#define OXA_SWAP_READ(T, U)                                                               \
-    void BinarySwapperReader::Serialize(T& value)                                         \
-    {                                                                                     \
-        BinaryReader::Serialize(value);                                                   \
-        byteorder::Reverse(&value, sizeof(T));                                            \
-    }                                                                                     \
-    uint32_t BinarySwapperReader::Serialize(T* first, uint32_t count, uint32_t stride)    \
-    {                                                                                     \
-        PassArray<U>(GetMirror(), first, count, stride);                                  \
-        return ReadReversed(first, sizeof(T), count, stride);                             \
+#define OXA_SWAP_READ(T, U)                                                            \
+    void BinarySwapperReader::SerializeValue(T& value)                                 \
+    {                                                                                  \
+        BinaryReader::SerializeValue(value);                                           \
+        byteorder::Reverse(&value, sizeof(T));                                         \
+    }                                                                                  \
+    uint32_t BinarySwapperReader::SerializeValues(T* first, uint32_t count, uint32_t stride) \
+    {                                                                                  \
+        PassArray<U>(GetMirror(), first, count, stride);                               \
+        return ReadReversed(first, sizeof(T), count, stride);                          \
     }
 OXA_BINARY_WIDE_SCALARS(OXA_SWAP_READ)
 #undef OXA_SWAP_READ

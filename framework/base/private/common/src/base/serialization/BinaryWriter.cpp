@@ -74,45 +74,45 @@ uint32_t BinaryWriter::Write(uint32_t, bool* first, uint32_t count, uint32_t str
     return count;
 }
 
-#define OXA_WRITE(T, U)                                                             \
-    void BinaryWriter::Serialize(T& value)                                          \
-    {                                                                               \
-        if (Serializer* mirror = GetMirror())                                       \
-            mirror->Serialize(value);                                               \
-        WriteBytes(&value, sizeof(T));                                              \
-    }                                                                               \
-    uint32_t BinaryWriter::Serialize(T* first, uint32_t count, uint32_t stride)     \
-    {                                                                               \
-        if (Serializer* mirror = GetMirror())                                       \
-            mirror->Serialize(first, count, stride);                                \
-        return WriteArray(first, sizeof(T), count, stride);                         \
+#define OXA_WRITE(T, U)                                                         \
+    void BinaryWriter::SerializeValue(T& value)                                 \
+    {                                                                           \
+        if (Serializer* mirror = GetMirror())                                   \
+            mirror->Serialize(value);                                           \
+        WriteBytes(&value, sizeof(T));                                          \
+    }                                                                           \
+    uint32_t BinaryWriter::SerializeValues(T* first, uint32_t count, uint32_t stride) \
+    {                                                                           \
+        if (Serializer* mirror = GetMirror())                                   \
+            mirror->Serialize(first, count, stride);                            \
+        return WriteArray(first, sizeof(T), count, stride);                     \
     }
 OXA_BINARY_SCALARS(OXA_WRITE)
 #undef OXA_WRITE
 
-void BinaryWriter::Serialize(bool& value)
+void BinaryWriter::SerializeValue(bool& value)
 {
     Write(10, value);
 }
 
-uint32_t BinaryWriter::Serialize(bool* first, uint32_t count, uint32_t stride)
+uint32_t BinaryWriter::SerializeValues(bool* first, uint32_t count, uint32_t stride)
 {
     return Write(10, first, count, stride);
 }
 
-void BinaryWriter::Identify(const char* label)
+void BinaryWriter::IdentifyLabel(const char* label)
 {
     if (Serializer* mirror = GetMirror())
         mirror->Identify(label);
 }
 
-void BinaryWriter::Begin()
+void BinaryWriter::BeginBlock()
 {
     if (Serializer* mirror = GetMirror())
         mirror->Begin();
 }
 
-void BinaryWriter::End()
+void BinaryWriter::EndBlock()
 {
     if (Serializer* mirror = GetMirror())
         mirror->End();
@@ -121,29 +121,29 @@ void BinaryWriter::End()
 // The swapping writer hands the mirror the value's bits under the unsigned
 // type of the same width, then writes a reversed copy; arrays go element by
 // element.
-#define OXA_SWAP_WRITE(T, U)                                                                \
-    void BinarySwapperWriter::Serialize(T& value)                                           \
-    {                                                                                       \
-        U bits = Bits<U>(value);                                                            \
-        if (Serializer* mirror = GetMirror())                                               \
-            mirror->Serialize(bits);                                                        \
-        byteorder::Reverse(&bits, sizeof bits);                                             \
-        WriteBytes(&bits, sizeof bits);                                                     \
-    }                                                                                       \
-    uint32_t BinarySwapperWriter::Serialize(T* first, uint32_t count, uint32_t stride)      \
-    {                                                                                       \
-        if (Serializer* mirror = GetMirror())                                               \
-            mirror->Serialize(reinterpret_cast<U*>(first), count, stride);                  \
-        if (count == 0 || stride == 0)                                                      \
-            return 0;                                                                       \
-        const unsigned char* element = reinterpret_cast<const unsigned char*>(first);       \
-        for (uint32_t i = 0; i < count; ++i, element += stride) {                           \
-            U bits;                                                                         \
-            std::memcpy(&bits, element, sizeof bits);                                       \
-            byteorder::Reverse(&bits, sizeof bits);                                         \
-            WriteBytes(&bits, sizeof bits);                                                 \
-        }                                                                                   \
-        return count;                                                                       \
+#define OXA_SWAP_WRITE(T, U)                                                           \
+    void BinarySwapperWriter::SerializeValue(T& value)                                 \
+    {                                                                                  \
+        U bits = Bits<U>(value);                                                       \
+        if (Serializer* mirror = GetMirror())                                          \
+            mirror->Serialize(bits);                                                   \
+        byteorder::Reverse(&bits, sizeof bits);                                        \
+        WriteBytes(&bits, sizeof bits);                                                \
+    }                                                                                  \
+    uint32_t BinarySwapperWriter::SerializeValues(T* first, uint32_t count, uint32_t stride) \
+    {                                                                                  \
+        if (Serializer* mirror = GetMirror())                                          \
+            mirror->Serialize(reinterpret_cast<U*>(first), count, stride);             \
+        if (count == 0 || stride == 0)                                                 \
+            return 0;                                                                  \
+        const unsigned char* element = reinterpret_cast<const unsigned char*>(first);  \
+        for (uint32_t i = 0; i < count; ++i, element += stride) {                      \
+            U bits;                                                                    \
+            std::memcpy(&bits, element, sizeof bits);                                  \
+            byteorder::Reverse(&bits, sizeof bits);                                    \
+            WriteBytes(&bits, sizeof bits);                                            \
+        }                                                                              \
+        return count;                                                                  \
     }
 OXA_BINARY_WIDE_SCALARS(OXA_SWAP_WRITE)
 #undef OXA_SWAP_WRITE

@@ -24,7 +24,7 @@ void FileArchiveDatabase::Tabulate()
         Put("  ", 2);
 }
 
-void FileArchiveDatabase::Identify(const char* label)
+void FileArchiveDatabase::IdentifyLabel(const char* label)
 {
     Tabulate();
     Put(label);
@@ -32,7 +32,7 @@ void FileArchiveDatabase::Identify(const char* label)
     m_lineStart = false;
 }
 
-void FileArchiveDatabase::Begin()
+void FileArchiveDatabase::BeginBlock()
 {
     if (m_lineStart)
         Tabulate();
@@ -41,7 +41,7 @@ void FileArchiveDatabase::Begin()
     m_lineStart = true;
 }
 
-void FileArchiveDatabase::End()
+void FileArchiveDatabase::EndBlock()
 {
     --m_depth;
     Tabulate();
@@ -80,23 +80,23 @@ void FileArchiveDatabase::Translate(char& value)
     PrintLine("char", &value, 1);
 }
 
-void FileArchiveDatabase::Serialize(char& value) { Translate(value); }
-void FileArchiveDatabase::Serialize(bool& value) { Translate(value); }
-void FileArchiveDatabase::Serialize(double& value) { PrintNumber("f64", value); }
-void FileArchiveDatabase::Serialize(float& value) { PrintNumber("f32", value); }
-void FileArchiveDatabase::Serialize(int64_t& value) { PrintNumber("s64", value); }
-void FileArchiveDatabase::Serialize(uint64_t& value) { PrintNumber("u64", value); }
-void FileArchiveDatabase::Serialize(int32_t& value) { PrintNumber("s32", value); }
-void FileArchiveDatabase::Serialize(uint32_t& value) { PrintNumber("u32", value); }
-void FileArchiveDatabase::Serialize(int16_t& value) { PrintNumber("s16", value); }
-void FileArchiveDatabase::Serialize(uint16_t& value) { PrintNumber("u16", value); }
-void FileArchiveDatabase::Serialize(signed char& value) { PrintNumber("s8", value); }
-void FileArchiveDatabase::Serialize(unsigned char& value) { PrintNumber("u8", value); }
+void FileArchiveDatabase::SerializeValue(char& value) { Translate(value); }
+void FileArchiveDatabase::SerializeValue(bool& value) { Translate(value); }
+void FileArchiveDatabase::SerializeValue(double& value) { PrintNumber("f64", value); }
+void FileArchiveDatabase::SerializeValue(float& value) { PrintNumber("f32", value); }
+void FileArchiveDatabase::SerializeValue(int64_t& value) { PrintNumber("s64", value); }
+void FileArchiveDatabase::SerializeValue(uint64_t& value) { PrintNumber("u64", value); }
+void FileArchiveDatabase::SerializeValue(int32_t& value) { PrintNumber("s32", value); }
+void FileArchiveDatabase::SerializeValue(uint32_t& value) { PrintNumber("u32", value); }
+void FileArchiveDatabase::SerializeValue(int16_t& value) { PrintNumber("s16", value); }
+void FileArchiveDatabase::SerializeValue(uint16_t& value) { PrintNumber("u16", value); }
+void FileArchiveDatabase::SerializeValue(signed char& value) { PrintNumber("s8", value); }
+void FileArchiveDatabase::SerializeValue(unsigned char& value) { PrintNumber("u8", value); }
 
-uint32_t FileArchiveDatabase::Serialize(char* first, uint32_t count, uint32_t stride)
+uint32_t FileArchiveDatabase::SerializeValues(char* first, uint32_t count, uint32_t stride)
 {
     if (stride != 1)
-        return Serializer::Serialize(first, count, stride);
+        return Serializer::SerializeValues(first, count, stride);
     const uint32_t length = static_cast<uint32_t>(strnlen(first, count));
     PrintLine("char[]", first, length);
     return count;

@@ -1,6 +1,5 @@
 #include <base/Archive.h>
 #include <base/Exception.h>
-#include <base/GenericReader.h>
 #include <base/Serializer.h>
 
 #include <algorithm>
@@ -25,7 +24,7 @@ uint32_t SerializeEach(Serializer& serializer, T* first, uint32_t count, uint32_
 } // namespace
 
 #define OXA_DEFAULT_ARRAY(T)                                                      \
-    uint32_t Serializer::Serialize(T* first, uint32_t count, uint32_t stride)    \
+    uint32_t Serializer::SerializeValues(T* first, uint32_t count, uint32_t stride)    \
     {                                                                             \
         return SerializeEach(*this, first, count, stride);                        \
     }
@@ -69,7 +68,7 @@ void SerializeString(BasicString& text, Serializer& serializer)
         return;
     serializer.Identify("String");
     serializer.Begin();
-    if (reading && dynamic_cast<GenericReader*>(&serializer)) {
+    if (reading && serializer.ReadsStreamInOrder()) {
         // A binary reader consumes its stream in order, so the text can be
         // read in chunks: a corrupt length then fails where the data ends
         // instead of sizing one huge allocation first.

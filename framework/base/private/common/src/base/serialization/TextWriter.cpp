@@ -50,7 +50,7 @@ void TextWriter::PrintOpening()
     m_LabelPending = false;
 }
 
-void TextWriter::Identify(const char* label)
+void TextWriter::IdentifyLabel(const char* label)
 {
     if (m_OpeningPending)
         PrintOpening();
@@ -60,13 +60,13 @@ void TextWriter::Identify(const char* label)
     m_LabelPending = true;
 }
 
-void TextWriter::Begin()
+void TextWriter::BeginBlock()
 {
     m_OpeningPending = true;
     m_ClosingArmed = true;
 }
 
-void TextWriter::End()
+void TextWriter::EndBlock()
 {
     if (!m_ClosingArmed) {
         m_ClosingArmed = true;
@@ -122,23 +122,23 @@ void TextWriter::Translate(char& value)
     PrintValue(&value, 1);
 }
 
-void TextWriter::Serialize(char& value) { Translate(value); }
-void TextWriter::Serialize(bool& value) { Translate(value); }
-void TextWriter::Serialize(double& value) { PrintNumber(value); }
-void TextWriter::Serialize(float& value) { PrintNumber(value); }
-void TextWriter::Serialize(int64_t& value) { PrintNumber(value); }
-void TextWriter::Serialize(uint64_t& value) { PrintNumber(value); }
-void TextWriter::Serialize(int32_t& value) { PrintNumber(value); }
-void TextWriter::Serialize(uint32_t& value) { PrintNumber(value); }
-void TextWriter::Serialize(int16_t& value) { PrintNumber(value); }
-void TextWriter::Serialize(uint16_t& value) { PrintNumber(value); }
-void TextWriter::Serialize(signed char& value) { PrintNumber(value); }
-void TextWriter::Serialize(unsigned char& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(char& value) { Translate(value); }
+void TextWriter::SerializeValue(bool& value) { Translate(value); }
+void TextWriter::SerializeValue(double& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(float& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(int64_t& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(uint64_t& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(int32_t& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(uint32_t& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(int16_t& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(uint16_t& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(signed char& value) { PrintNumber(value); }
+void TextWriter::SerializeValue(unsigned char& value) { PrintNumber(value); }
 
-uint32_t TextWriter::Serialize(char* first, uint32_t count, uint32_t stride)
+uint32_t TextWriter::SerializeValues(char* first, uint32_t count, uint32_t stride)
 {
     if (stride != 1)
-        return Serializer::Serialize(first, count, stride);
+        return Serializer::SerializeValues(first, count, stride);
     // A text right after Begin prints inline: its block prints no opening,
     // and the matching End only re-arms the closing.
     m_OpeningPending = false;

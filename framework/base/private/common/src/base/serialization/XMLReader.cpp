@@ -142,13 +142,13 @@ BasicString XMLReader::ChooseName(const char* defaultName)
     return BasicString(defaultName);
 }
 
-void XMLReader::Identify(const char* label)
+void XMLReader::IdentifyLabel(const char* label)
 {
     xml::NormalizeLabel(label, m_label);
     m_labelPending = true;
 }
 
-void XMLReader::Begin()
+void XMLReader::BeginBlock()
 {
     ++m_depth;
     if (m_levelNames)
@@ -159,7 +159,7 @@ void XMLReader::Begin()
     m_markup->FindElem(name.c_str());
 }
 
-void XMLReader::End()
+void XMLReader::EndBlock()
 {
     // More End calls than Begin calls leave the reader at the root.
     if (m_depth <= 0)
@@ -219,8 +219,8 @@ void XMLReader::GetNumber(T& value, const char* typeName)
         Convert(std::string_view(text), value);
 }
 
-void XMLReader::Serialize(char& value) { Translate(value, "Char"); }
-void XMLReader::Serialize(bool& value) { Translate(value, "bool"); }
+void XMLReader::SerializeValue(char& value) { Translate(value, "Char"); }
+void XMLReader::SerializeValue(bool& value) { Translate(value, "bool"); }
 
 namespace {
 
@@ -264,14 +264,14 @@ uint32_t XMLReader::GetNumbers(T* first, uint32_t count, uint32_t stride)
     return count;
 }
 
-#define OXA_XML_READ(T)                                                          \
-    void XMLReader::Serialize(T& value)                                          \
-    {                                                                            \
-        GetNumber(value, xml::TypeName(static_cast<T>(0)));                                    \
-    }                                                                            \
-    uint32_t XMLReader::Serialize(T* first, uint32_t count, uint32_t stride)     \
-    {                                                                            \
-        return GetNumbers(first, count, stride);                                 \
+#define OXA_XML_READ(T)                                                      \
+    void XMLReader::SerializeValue(T& value)                                 \
+    {                                                                        \
+        GetNumber(value, xml::TypeName(static_cast<T>(0)));                  \
+    }                                                                        \
+    uint32_t XMLReader::SerializeValues(T* first, uint32_t count, uint32_t stride) \
+    {                                                                        \
+        return GetNumbers(first, count, stride);                             \
     }
 OXA_XML_READ(double)
 OXA_XML_READ(float)
@@ -285,7 +285,7 @@ OXA_XML_READ(signed char)
 OXA_XML_READ(unsigned char)
 #undef OXA_XML_READ
 
-uint32_t XMLReader::Serialize(bool* first, uint32_t count, uint32_t stride)
+uint32_t XMLReader::SerializeValues(bool* first, uint32_t count, uint32_t stride)
 {
     const BasicString elements = GetSequence();
     Tokens tokens(elements);
@@ -300,7 +300,7 @@ uint32_t XMLReader::Serialize(bool* first, uint32_t count, uint32_t stride)
     return count;
 }
 
-uint32_t XMLReader::Serialize(char* first, uint32_t count, uint32_t stride)
+uint32_t XMLReader::SerializeValues(char* first, uint32_t count, uint32_t stride)
 {
     if (stride == 1) {
         // Never more than the caller's count characters; the terminator only

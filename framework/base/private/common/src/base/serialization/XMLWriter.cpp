@@ -55,13 +55,13 @@ BasicString XMLWriter::ChooseName(const char* defaultName)
     return BasicString(defaultName);
 }
 
-void XMLWriter::Identify(const char* label)
+void XMLWriter::IdentifyLabel(const char* label)
 {
     xml::NormalizeLabel(label, m_label);
     m_labelPending = true;
 }
 
-void XMLWriter::Begin()
+void XMLWriter::BeginBlock()
 {
     const BasicString name = ChooseName("_");
     m_markup->AddChildElem(name.c_str());
@@ -69,7 +69,7 @@ void XMLWriter::Begin()
     ++m_depth;
 }
 
-void XMLWriter::End()
+void XMLWriter::EndBlock()
 {
     // More End calls than Begin calls leave the writer at the root.
     if (m_depth <= 0)
@@ -106,17 +106,17 @@ void XMLWriter::PutNumber(T value, const char* typeName)
     PutScalar(text, typeName);
 }
 
-void XMLWriter::Serialize(char& value) { Translate(value, "Char"); }
-void XMLWriter::Serialize(bool& value) { Translate(value, "bool"); }
+void XMLWriter::SerializeValue(char& value) { Translate(value, "Char"); }
+void XMLWriter::SerializeValue(bool& value) { Translate(value, "bool"); }
 
-#define OXA_XML_WRITE(T)                                              \
-    void XMLWriter::Serialize(T& value)                               \
-    {                                                                 \
-        PutNumber(value, xml::TypeName(static_cast<T>(0)));                         \
-    }                                                                 \
-    uint32_t XMLWriter::Serialize(T* first, uint32_t count, uint32_t stride) \
-    {                                                                 \
-        return PutNumbers(first, count, stride);                      \
+#define OXA_XML_WRITE(T)                                                     \
+    void XMLWriter::SerializeValue(T& value)                                 \
+    {                                                                        \
+        PutNumber(value, xml::TypeName(static_cast<T>(0)));                  \
+    }                                                                        \
+    uint32_t XMLWriter::SerializeValues(T* first, uint32_t count, uint32_t stride) \
+    {                                                                        \
+        return PutNumbers(first, count, stride);                             \
     }
 OXA_XML_WRITE(double)
 OXA_XML_WRITE(float)
@@ -147,7 +147,7 @@ uint32_t XMLWriter::PutNumbers(const T* first, uint32_t count, uint32_t stride)
     return count;
 }
 
-uint32_t XMLWriter::Serialize(bool* first, uint32_t count, uint32_t stride)
+uint32_t XMLWriter::SerializeValues(bool* first, uint32_t count, uint32_t stride)
 {
     BasicString elements;
     const unsigned char* element = reinterpret_cast<const unsigned char*>(first);
@@ -158,7 +158,7 @@ uint32_t XMLWriter::Serialize(bool* first, uint32_t count, uint32_t stride)
     return count;
 }
 
-uint32_t XMLWriter::Serialize(char* first, uint32_t count, uint32_t stride)
+uint32_t XMLWriter::SerializeValues(char* first, uint32_t count, uint32_t stride)
 {
     if (stride == 1) {
         // The first count characters, fewer when a zero character comes first.

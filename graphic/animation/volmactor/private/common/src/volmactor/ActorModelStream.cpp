@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace VOLMActor {
 
@@ -447,15 +448,31 @@ void ActorModel::CheckReferences() const
     // Every father first: the walks below go through other bones' fathers.
     for (size_t i = 0; i < boneCount; ++i)
         checkFather(m_Bones[i]->GetFatherIndex(), "bone", i);
+    // Walking up from a bone reaches the actor unless the fathers loop. Each
+    // walk stops at a bone an earlier walk already led to the actor, so the
+    // check is linear in the bones however deep the chains; a walk that comes
+    // back to a bone of its own path has found a loop, and the first bone in
+    // order whose walk does is the one named, as walking each bone to its
+    // end would find.
+    enum class Walk : unsigned char { Unknown, OnPath, ReachesActor };
+    std::vector<Walk> walks(boneCount, Walk::Unknown);
     for (size_t i = 0; i < boneCount; ++i) {
-        // Walking up from a bone reaches the actor within as many steps as
-        // there are bones, unless the fathers loop.
-        short father = m_Bones[i]->GetFatherIndex();
-        for (size_t steps = 0; father != -1; ++steps) {
-            if (steps >= boneCount)
-                throw oxa::Exception(
-                    ("The actor model's bone " + std::to_string(i) + " is its own ancestor.").c_str());
-            father = m_Bones[static_cast<size_t>(father)]->GetFatherIndex();
+        size_t bone = i;
+        while (walks[bone] == Walk::Unknown) {
+            walks[bone] = Walk::OnPath;
+            const short father = m_Bones[bone]->GetFatherIndex();
+            if (father == -1)
+                break;
+            bone = static_cast<size_t>(father);
+        }
+        if (walks[bone] == Walk::OnPath && m_Bones[bone]->GetFatherIndex() != -1)
+            throw oxa::Exception(("The actor model's bone " + std::to_string(i) + " is its own ancestor.").c_str());
+        for (bone = i; walks[bone] == Walk::OnPath;) {
+            walks[bone] = Walk::ReachesActor;
+            const short father = m_Bones[bone]->GetFatherIndex();
+            if (father == -1)
+                break;
+            bone = static_cast<size_t>(father);
         }
     }
     for (size_t i = 0; i < m_EventEmitters.size(); ++i)
