@@ -109,20 +109,23 @@ std::vector<SoundRecipe> ReadSounds(const std::vector<Statement>& statements)
         } else if (statement.name == "rest") {
             statement.Expect(2);
             named(statement).notes.push_back({0, static_cast<uint32_t>(statement.Integer(1, 10, 10000)), 0});
-        } else if (statement.name == "plays_in") {
-            statement.Expect(3);
+        } else if (statement.name == "plays_in" || statement.name == "heard_in") {
+            const bool starts = statement.name == "plays_in";
+            statement.Expect(starts ? 3 : 2);
             SoundRecipe& sound = named(statement);
             SoundRecipe::NodePlay play;
             play.nodeName = statement.arguments[1];
             play.node = NodeIdentifier(statement.file, statement.line, play.nodeName);
-            play.loops = statement.arguments[2] == "forever" ? -1
-                                                             : static_cast<int32_t>(statement.Integer(2, 0, 1000));
+            play.startsByItself = starts;
+            if (starts)
+                play.loops = statement.arguments[2] == "forever" ? -1
+                                                                 : static_cast<int32_t>(statement.Integer(2, 0, 1000));
             for (const SoundRecipe::NodePlay& other : sound.plays)
                 if (other.nodeName == play.nodeName)
-                    statement.Fail("the sound plays in " + play.nodeName + " already");
+                    statement.Fail("the sound is heard in " + play.nodeName + " already");
             sound.plays.push_back(std::move(play));
         } else {
-            statement.Fail("no statement of the sounds is called so (sound, note, rest, plays_in)");
+            statement.Fail("no statement of the sounds is called so (sound, note, rest, plays_in, heard_in)");
         }
         if (statement.name != "sound") {
             const SoundRecipe& sound = named(statement);
@@ -220,7 +223,8 @@ void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::
             snd::Setting& setting =
                 sound->GetSetting(snd::Context(play.node.GetWorld(), play.node.GetZone(), play.node.GetNode()));
             setting.SetNbLoop(new snd::InitValueConst<int32_t>(play.loops));
-            setting.SetBehaviour(snd::Setting::kPlay);
+            // A sound the node's logic plays waits for it there.
+            setting.SetBehaviour(play.startsByItself ? snd::Setting::kPlay : snd::Setting::kNothing);
         }
         descriptions.AddSound(sound);
     }

@@ -5,8 +5,8 @@
 // sound layer reads, as the sound designers' tools would leave it:
 //
 //   sound/sound.dsc              the layer's configuration: the project
-//   sound/sounddata/game.prj     the bank, a bank set for each node that
-//                                plays a sound, the events and their names
+//   sound/sounddata/game.prj     the bank, a bank set for each node where a
+//                                sound is heard, the events and their names
 //   sound/sounddata/demo.bnk     the samples and the events playing them
 //   sound/demo.snd               the sounds' descriptions: line, volume and,
 //                                for each node that plays one, its setting
@@ -28,11 +28,13 @@ struct SoundRecipe {
         uint32_t milliseconds = 0;
         uint32_t percent = 0;
     };
-    // A node where the sound starts by itself when the player arrives.
+    // A node where the sound is heard: it starts by itself when the player
+    // arrives, or waits there for the node's logic to play it.
     struct NodePlay {
         tavik::ContextIdentifier node;
         std::string nodeName;
         int32_t loops = 0; // -1: for ever
+        bool startsByItself = true;
     };
 
     std::string name;

@@ -66,7 +66,12 @@ TEST(SoundRecipeTest, EveryWrongStatementIsToldWithItsLine)
         {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, hall, forever)\n",
          "sounds.dsc:3: a node is named w<world>_z<zone>_n<node>"},
         {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n002, 1)\nplays_in(a, w1_z01_n002, 2)\n",
-         "sounds.dsc:4: plays_in: the sound plays in w1_z01_n002 already"},
+         "sounds.dsc:4: plays_in: the sound is heard in w1_z01_n002 already"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n002, 1)\nheard_in(a, w1_z01_n002)\n",
+         "sounds.dsc:4: heard_in: the sound is heard in w1_z01_n002 already"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, w1_z01_n002, 1)\n", "sounds.dsc:3:"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, bell)\n",
+         "sounds.dsc:3: a node is named w<world>_z<zone>_n<node>"},
         {"sound(a, 1, music)\nvolume(a, 3)\n", "sounds.dsc:2: volume: no statement of the sounds is called so"},
     };
     for (const Case& c : cases) {
