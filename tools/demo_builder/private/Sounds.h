@@ -10,6 +10,9 @@
 //   sound/sounddata/demo.bnk     the samples and the events playing them
 //   sound/demo.snd               the sounds' descriptions: line, volume and,
 //                                for each node that plays one, its setting
+//   sound/sequence/<name>.seq    a piece of music: its families, each playing
+//                                sounds of the bank one after another, and a
+//                                bank set "Sequence_<name>" in the project
 
 #include "RecipeFile.h"
 
@@ -44,14 +47,29 @@ struct SoundRecipe {
     std::vector<NodePlay> plays;
 };
 
+// A music sequence: families that play declared sounds in their order, all
+// of them at once; the sequence starts again when every family has played.
+struct SequenceRecipe {
+    struct Family {
+        std::string name;
+        std::vector<std::string> sounds;
+    };
+    std::string name;
+    std::vector<Family> families;
+};
+
 // The recipes of the statements; throws SourceError at the first wrong one.
 std::vector<SoundRecipe> ReadSounds(const std::vector<Statement>& statements);
+// The sequences of the same statements, over the sounds they declare.
+std::vector<SequenceRecipe> ReadSequences(const std::vector<Statement>& statements,
+                                          const std::vector<SoundRecipe>& sounds);
 
 // The sound's samples, mono at kSoundRate.
 constexpr uint32_t kSoundRate = 22050;
 std::vector<int16_t> Synthesise(const SoundRecipe& recipe);
 
 // Writes the sound data above into `soundFolder`.
-void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::path& soundFolder);
+void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::path& soundFolder,
+                 const std::vector<SequenceRecipe>& sequences = {});
 
 } // namespace demo

@@ -11,6 +11,9 @@
 
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_tavik/Node.h>
+#include <ozm_tavik/SequenceResource.h>
+
+#include <ozm_snd/Sequence.h>
 
 #include <cstdio>
 
@@ -25,6 +28,14 @@ constexpr uint32_t kRouteStart = 1300;
 // on its panel in the hall, and the bell chamber it led to.
 constexpr uint32_t kTransitionCapture = kRouteStart + 330;
 constexpr uint32_t kChamberCapture = kRouteStart + 560;
+// The chamber's music, which the music table plays there.
+snd::Sequence* ChamberMusic()
+{
+    auto* music = dynamic_cast<tavik::SequenceResource*>(
+        tavik::Resource::GetResource("shared.sound.sequence.chamber_music"));
+    return music ? music->GetSequence() : nullptr;
+}
+
 // The frame after which the walk has quit through the menu.
 constexpr uint32_t kWalkEnd = kRouteStart + 1100;
 
@@ -69,6 +80,12 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     uint32_t chamberLayers = allLayers;
     // The frame the bell first rang.
     uint32_t bellFrame = 0;
+    // The chamber's music: loaded, playing outside the chamber (the menus
+    // may go on with it), the frame it first played there, a sound of it
+    // heard, and its loudest and quietest volume there.
+    bool musicLoaded = false, musicElsewhere = false, musicSounded = false;
+    uint32_t musicFrame = 0;
+    float musicLoudest = -96.0f, musicQuietest = 0.0f;
     uint32_t lastFrame = 0;
     // The sounds the sound hotspots were clicked for.
     std::vector<std::string> hotspotSounds;
@@ -87,8 +104,21 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
                 ++videoFrames;
             }
         }
+        const snd::Sequence* music = ChamberMusic();
+        musicLoaded = musicLoaded || music;
+        const bool musicPlays = music && music->GetState() == snd::Sequence::kPlaying && !music->IsPaused();
+        if (!node.starts_with("w6_") && node != "w1_z03_n001")
+            musicElsewhere = musicElsewhere || musicPlays;
         if (node == "w1_z03_n001") {
             chamberLayers &= EnabledLayers();
+            if (musicPlays) {
+                if (musicFrame == 0)
+                    musicFrame = frame;
+                musicLoudest = std::max(musicLoudest, music->GetVolumeAi());
+                musicQuietest = std::min(musicQuietest, music->GetVolumeAi());
+                for (const auto& [name, sound] : music->GetSoundMap())
+                    musicSounded = musicSounded || sound->IsPlaying();
+            }
             if (snd::Manager* sound = snd::Manager::GetActive())
                 if (const snd::Sound* bell = sound->GetLoader().GetSound("bell_chime");
                     bell && bell->IsPlaying() && bellFrame == 0)
@@ -132,6 +162,17 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     ASSERT_NE(m_PressFrames.begin(), bellClick);
     EXPECT_GT(*std::prev(bellClick), chamber);
     EXPECT_LE(bellFrame - *std::prev(bellClick), 25u) << "the bell rang at frame " << bellFrame << ", not at a click";
+
+    // The music table plays the chamber's music there only, from its
+    // arrival on (its sounds heard), at full volume at first; the chamber's
+    // logic then fades it to a murmur.
+    ASSERT_TRUE(musicLoaded) << "the chamber's music was not loaded";
+    EXPECT_FALSE(musicElsewhere);
+    ASSERT_NE(0u, musicFrame) << "the chamber's music never played";
+    EXPECT_LE(musicFrame - chamber, 60u);
+    EXPECT_FLOAT_EQ(0.0f, musicLoudest);
+    EXPECT_TRUE(musicSounded) << "the chamber's music played no sound";
+    EXPECT_NEAR(-12.0f, musicQuietest, 0.5f) << "the music was not faded";
 }
 
 // The game program plays the walk with captures: the transition's video on

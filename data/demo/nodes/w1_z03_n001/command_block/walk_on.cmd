@@ -7,3 +7,7 @@ VideoPlayFull(w1_z03_n001.window_light)
 LookAtPitchYaw(0, 0, 2)
 OrientationWaitSignalEndOfLookAt()
 AiUserControlSetScreenMode()
+; The chamber's music (the music table's, started as the player came in)
+; sinks to a murmur a while later.
+Sleep(3000)
+AiMusicFrequencySetVolume(-12, 2000)
