@@ -10,7 +10,9 @@
 #include "ProgramRun.h"
 
 #include <ozm_ai_tavik/AiSoundHotspot.h>
+#include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/Node.h>
+#include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/SequenceResource.h>
 
 #include <ozm_snd/Sequence.h>
@@ -36,8 +38,14 @@ snd::Sequence* ChamberMusic()
     return music ? music->GetSequence() : nullptr;
 }
 
+// The first frame of the saves' part of the block: six saves from the
+// chamber, then the load page's list scrolled by its scroll bar.
+constexpr uint32_t kSavesStart = kRouteStart + 790;
+// The load page's list shows this many rows.
+constexpr uint32_t kListRows = 5;
+
 // The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kRouteStart + 1100;
+constexpr uint32_t kWalkEnd = kRouteStart + 3500;
 
 std::string CaptureFrame(uint32_t frame)
 {
@@ -80,6 +88,14 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     uint32_t chamberLayers = allLayers;
     // The frame the bell first rang.
     uint32_t bellFrame = 0;
+    // The save files before and after the saves' part of the walk; the load
+    // page's list: its saves, the farthest its view went, its thumb's
+    // highest and lowest place, whether the rail was grabbed and the view
+    // at the end.
+    size_t savesBefore = 0, savesAfter = 0;
+    uint32_t listCount = 0, firstMost = 0, firstAtEnd = 0xFFFFFFFFu;
+    float thumbTop = 0.0f, thumbBottom = 1.0f;
+    bool grabbed = false;
     // The chamber's music: loaded, playing outside the chamber (the menus
     // may go on with it), the frame it first played there, a sound of it
     // heard, and its loudest and quietest volume there.
@@ -103,6 +119,23 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
                 layersDuringVideo &= EnabledLayers();
                 ++videoFrames;
             }
+        }
+        // The saves, and the load page's list as its scroll bar moves.
+        if (frame % 10 == 0) {
+            const size_t saves = SaveFiles().size();
+            if (frame > kSavesStart && savesBefore == 0)
+                savesBefore = saves;
+            savesAfter = saves;
+        }
+        if (auto* list = dynamic_cast<tavik::ListBox*>(
+                tavik::Resource::GetResource("w6_z06_n031.load_menu_ui.save_game_list"));
+            list && list->GetScroll() && list->GetScrollRail() && node == "w6_z06_n031" && frame > kSavesStart) {
+            listCount = list->GetCount();
+            firstMost = std::max(firstMost, list->GetFirst());
+            thumbTop = std::max(thumbTop, list->GetScroll()->GetPosition().y);
+            thumbBottom = std::min(thumbBottom, list->GetScroll()->GetPosition().y);
+            grabbed = grabbed || list->GetScrollRail()->IsGrabbed();
+            firstAtEnd = list->GetFirst();
         }
         const snd::Sequence* music = ChamberMusic();
         musicLoaded = musicLoaded || music;
@@ -173,6 +206,19 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     EXPECT_FLOAT_EQ(0.0f, musicLoudest);
     EXPECT_TRUE(musicSounded) << "the chamber's music played no sound";
     EXPECT_NEAR(-12.0f, musicQuietest, 0.5f) << "the music was not faded";
+
+    // Six saves from the chamber, each under the name the save page
+    // proposed and in a file of its own (two saves within a second of the
+    // wall clock get a suffix), so no overwrite question stops one; then the
+    // load page lists more saves than its rows, and its scroll bar's thumb,
+    // dragged down its rail and back, shows the last page and the first
+    // again.
+    EXPECT_EQ(savesBefore + 6, savesAfter);
+    EXPECT_GT(listCount, kListRows);
+    EXPECT_TRUE(grabbed) << "the scroll bar's thumb never took the rail";
+    EXPECT_EQ(listCount - kListRows, firstMost) << "the list never showed its last page";
+    EXPECT_EQ(0u, firstAtEnd);
+    EXPECT_GT(thumbTop - thumbBottom, 0.15f) << "the thumb did not follow its rail";
 }
 
 // The game program plays the walk with captures: the transition's video on
