@@ -1,10 +1,11 @@
 // The route through the hall's archway, walked once the saved game is back:
 // the travel panel leads back to the hall, whose archway plays its
 // transition (a panel faded in, a video on it) into the bell chamber, where
-// the bell is a sound hotspot. Played in this process for what the engine
-// holds, and in the game program for what the player sees. The route's part
-// of the walk is one block of its script; its frames are counted from the
-// block's first one.
+// the bell is a sound hotspot and the music table plays the chamber's music;
+// then six saves from there, and the load page's list scrolled by its scroll
+// bar. Played in this process for what the engine holds, and in the game
+// program for what the player sees. The route's part of the walk is one
+// block of its script; its frames are counted from the block's first one.
 
 #include "DemoWalk.h"
 #include "ProgramRun.h"
@@ -30,13 +31,6 @@ constexpr uint32_t kRouteStart = 1300;
 // on its panel in the hall, and the bell chamber it led to.
 constexpr uint32_t kTransitionCapture = kRouteStart + 330;
 constexpr uint32_t kChamberCapture = kRouteStart + 560;
-// The chamber's music, which the music table plays there.
-snd::Sequence* ChamberMusic()
-{
-    auto* music = dynamic_cast<tavik::SequenceResource*>(
-        tavik::Resource::GetResource("shared.sound.sequence.chamber_music"));
-    return music ? music->GetSequence() : nullptr;
-}
 
 // The first frame of the saves' part of the block: six saves from the
 // chamber, then the load page's list scrolled by its scroll bar.
@@ -46,6 +40,14 @@ constexpr uint32_t kListRows = 5;
 
 // The frame after which the walk has quit through the menu.
 constexpr uint32_t kWalkEnd = kRouteStart + 3500;
+
+// The chamber's music, which the music table plays there.
+snd::Sequence* ChamberMusic()
+{
+    auto* music = dynamic_cast<tavik::SequenceResource*>(
+        tavik::Resource::GetResource("shared.sound.sequence.chamber_music"));
+    return music ? music->GetSequence() : nullptr;
+}
 
 std::string CaptureFrame(uint32_t frame)
 {
