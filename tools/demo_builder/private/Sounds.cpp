@@ -5,9 +5,11 @@
 #include "SourceError.h"
 
 #include <ozm_snd/Context.h>
+#include <ozm_snd/Familly.h>
 #include <ozm_snd/InitValue.h>
 #include <ozm_snd/Manager.h>
 #include <ozm_snd/ManagerNative.h>
+#include <ozm_snd/Sequence.h>
 #include <ozm_snd/Setting.h>
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/SoundLoader.h>
@@ -109,20 +111,26 @@ std::vector<SoundRecipe> ReadSounds(const std::vector<Statement>& statements)
         } else if (statement.name == "rest") {
             statement.Expect(2);
             named(statement).notes.push_back({0, static_cast<uint32_t>(statement.Integer(1, 10, 10000)), 0});
-        } else if (statement.name == "plays_in") {
-            statement.Expect(3);
+        } else if (statement.name == "plays_in" || statement.name == "heard_in") {
+            const bool starts = statement.name == "plays_in";
+            statement.Expect(starts ? 3 : 2);
             SoundRecipe& sound = named(statement);
             SoundRecipe::NodePlay play;
             play.nodeName = statement.arguments[1];
             play.node = NodeIdentifier(statement.file, statement.line, play.nodeName);
-            play.loops = statement.arguments[2] == "forever" ? -1
-                                                             : static_cast<int32_t>(statement.Integer(2, 0, 1000));
+            play.startsByItself = starts;
+            if (starts)
+                play.loops = statement.arguments[2] == "forever" ? -1
+                                                                 : static_cast<int32_t>(statement.Integer(2, 0, 1000));
             for (const SoundRecipe::NodePlay& other : sound.plays)
                 if (other.nodeName == play.nodeName)
-                    statement.Fail("the sound plays in " + play.nodeName + " already");
+                    statement.Fail("the sound is heard in " + play.nodeName + " already");
             sound.plays.push_back(std::move(play));
+        } else if (statement.name == "sequence" || statement.name == "family") {
+            continue; // read by ReadSequences
         } else {
-            statement.Fail("no statement of the sounds is called so (sound, note, rest, plays_in)");
+            statement.Fail("no statement of the sounds is called so (sound, note, rest, plays_in, heard_in, sequence, "
+                           "family)");
         }
         if (statement.name != "sound") {
             const SoundRecipe& sound = named(statement);
@@ -139,6 +147,51 @@ std::vector<SoundRecipe> ReadSounds(const std::vector<Statement>& statements)
             throw SourceError(statements.empty() ? std::string() : statements.front().file, 0,
                               "the sound \"" + sound.name + "\" has no note");
     return sounds;
+}
+
+std::vector<SequenceRecipe> ReadSequences(const std::vector<Statement>& statements,
+                                          const std::vector<SoundRecipe>& sounds)
+{
+    std::vector<SequenceRecipe> sequences;
+    const auto named = [&](const Statement& statement) -> SequenceRecipe& {
+        for (SequenceRecipe& sequence : sequences)
+            if (sequence.name == statement.arguments.at(0))
+                return sequence;
+        statement.Fail("\"" + statement.arguments.at(0) + "\" is no sequence declared above");
+    };
+    for (const Statement& statement : statements) {
+        if (statement.name == "sequence") {
+            statement.Expect(1);
+            const std::string& name = statement.arguments[0];
+            if (name.empty() || name.size() > 64 || name.find_first_of(". ") != std::string::npos ||
+                std::any_of(sequences.begin(), sequences.end(),
+                            [&](const SequenceRecipe& other) { return other.name == name; }))
+                statement.Fail("a sequence needs a name of its own, without dots (at most 64 characters)");
+            sequences.push_back({name, {}});
+        } else if (statement.name == "family") {
+            if (statement.arguments.size() < 3)
+                statement.Fail("a family is family(sequence, name, sound...), with one sound at least");
+            SequenceRecipe& sequence = named(statement);
+            SequenceRecipe::Family family{statement.arguments[1], {}};
+            if (family.name.empty() ||
+                std::any_of(sequence.families.begin(), sequence.families.end(),
+                            [&](const SequenceRecipe::Family& other) { return other.name == family.name; }))
+                statement.Fail("a family needs a name of its own in its sequence");
+            for (size_t i = 2; i < statement.arguments.size(); ++i) {
+                const std::string& sound = statement.arguments[i];
+                if (std::none_of(sounds.begin(), sounds.end(),
+                                 [&](const SoundRecipe& recipe) { return recipe.name == sound; }))
+                    statement.Fail("\"" + sound + "\" is no sound declared in the file");
+                family.sounds.push_back(sound);
+            }
+            sequence.families.push_back(std::move(family));
+        }
+    }
+    for (const SequenceRecipe& sequence : sequences)
+        if (sequence.families.empty())
+            throw SourceError(statements.empty() ? std::string() : statements.front().file, 0,
+                              "the sequence \"" + sequence.name + "\" has no family");
+    return sequences;
 }
 
 std::vector<int16_t> Synthesise(const SoundRecipe& recipe)
@@ -171,7 +224,8 @@ std::vector<int16_t> Synthesise(const SoundRecipe& recipe)
     return samples;
 }
 
-void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::path& soundFolder)
+void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::path& soundFolder,
+                 const std::vector<SequenceRecipe>& sequences)
 {
     SndBankWriter bank;
     SndProjectWriter project;
@@ -195,6 +249,9 @@ void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::
             if (bankSets.insert(play.nodeName).second)
                 project.AddBankSet(play.nodeName, 0, 1);
     }
+    // A sequence loads its own bank set as it starts.
+    for (const SequenceRecipe& sequence : sequences)
+        project.AddBankSet("Sequence_" + sequence.name, 0, 1);
     const auto bytes = [](const std::vector<uint8_t>& data) { return std::string(data.begin(), data.end()); };
     WriteFile(soundFolder / "sounddata" / kBankFile, bytes(bank.Bytes()));
     WriteFile(soundFolder / "sounddata" / "game.prj", bytes(project.Bytes()));
@@ -220,7 +277,8 @@ void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::
             snd::Setting& setting =
                 sound->GetSetting(snd::Context(play.node.GetWorld(), play.node.GetZone(), play.node.GetNode()));
             setting.SetNbLoop(new snd::InitValueConst<int32_t>(play.loops));
-            setting.SetBehaviour(snd::Setting::kPlay);
+            // A sound the node's logic plays waits for it there.
+            setting.SetBehaviour(play.startsByItself ? snd::Setting::kPlay : snd::Setting::kNothing);
         }
         descriptions.AddSound(sound);
     }
@@ -228,6 +286,34 @@ void WriteSounds(const std::vector<SoundRecipe>& sounds, const std::filesystem::
     descriptions.Unload();
     if (!std::filesystem::exists(soundFolder / (std::string(kDescriptions) + ".snd")))
         throw std::runtime_error("the sounds' descriptions were not written into " + soundFolder.string());
+
+    if (!sequences.empty())
+        std::filesystem::create_directories(soundFolder / "sequence");
+    for (const SequenceRecipe& recipe : sequences) {
+        snd::Sequence sequence(recipe.name.c_str());
+        // Each family's sounds are the sequence's own, over the bank's events.
+        for (const SequenceRecipe::Family& family : recipe.families)
+            for (const std::string& name : family.sounds) {
+                if (sequence.GetSound(name.c_str()))
+                    continue;
+                const auto found = std::find_if(sounds.begin(), sounds.end(),
+                                                [&](const SoundRecipe& sound) { return sound.name == name; });
+                auto* sound = new snd::Sound(name.c_str(), found->id, kGroup);
+                sound->SetLine(snd::Manager::Line0);
+                FillDefault(sound->GetDefaultSetting());
+                sequence.AddSound(sound);
+            }
+        for (const SequenceRecipe::Family& family : recipe.families) {
+            auto* played = new snd::Familly(family.name.c_str(), snd::ListPicker::kInOrder, &sequence);
+            for (const std::string& name : family.sounds)
+                played->GetSoundList().Insert(sequence.GetSound(name.c_str()));
+            sequence.AddFamilly(played);
+        }
+        const std::string path = std::string(snd::Manager::ms_pathAlias) + "sequence/" + recipe.name + ".seq";
+        sequence.SaveToFile(path.c_str());
+        if (!std::filesystem::exists(soundFolder / "sequence" / (recipe.name + ".seq")))
+            throw std::runtime_error("the sequence " + recipe.name + " was not written into " + soundFolder.string());
+    }
 }
 
 } // namespace demo

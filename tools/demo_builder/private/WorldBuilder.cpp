@@ -211,9 +211,9 @@ void WorldBuilder::BuildSounds()
     const std::vector<Statement> statements = ParseRecipe(file, ReadFile(recipe));
     const std::vector<SoundRecipe> sounds = ReadSounds(statements);
     for (const Statement& statement : statements)
-        if (statement.name == "plays_in" && !fs::is_directory(m_Sources / "nodes" / statement.arguments[1]))
+        if ((statement.name == "plays_in" || statement.name == "heard_in") && !fs::is_directory(m_Sources / "nodes" / statement.arguments[1]))
             statement.Fail("the world has no node " + statement.arguments[1]);
-    WriteSounds(sounds, m_Output / "sound");
+    WriteSounds(sounds, m_Output / "sound", ReadSequences(statements, sounds));
 }
 
 void WorldBuilder::BuildThumbnails()

@@ -180,7 +180,8 @@ protected:
         snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
         engine.Reset();
         engine.eventHandle = 1;
-        engine.knownBankSets = {"w1_z01_n002", "w1_z02_n001", "w1_z02_n002", "w1_z02_n003", "w1_z02_n005"};
+        engine.knownBankSets = {"w1_z01_n002", "w1_z02_n001", "w1_z02_n002", "w1_z02_n003", "w1_z02_n005",
+                                "w1_z03_n001", "Sequence_chamber_music"};
         tavik::VideoSource::Install(&m_Videos);
         tavik::Engine::RegisterLogicSdk(&ai::Init);
         tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);

@@ -169,6 +169,8 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
          "no command is called \"VideoPlay\""},
         {"sound/sounds.dsc", "note(nothing, 440, 100, 50)\n", "\"nothing\" is no sound declared above"},
         {"sound/sounds.dsc", "plays_in(hall_music, w1_z01_n009, forever)\n", "the world has no node w1_z01_n009"},
+        {"sound/sounds.dsc", "heard_in(bell_chime, w1_z03_n009)\n", "the world has no node w1_z03_n009"},
+        {"sound/sounds.dsc", "family(chamber_music, bells, bell_toll)\n", "\"bell_toll\" is no sound declared in the file"},
         {"nodes/w1_z01_n002/panels.dsc", "video(odd, 127, 96, 24, 48, #000000, #ffffff)\n",
          "a video's width and height are even"},
         {"common/font/oskerline_18.dsc", "glyph(~, #####, #...#, #...#, #...#, #...#, #...#, ####)\n",

@@ -66,7 +66,12 @@ TEST(SoundRecipeTest, EveryWrongStatementIsToldWithItsLine)
         {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, hall, forever)\n",
          "sounds.dsc:3: a node is named w<world>_z<zone>_n<node>"},
         {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n002, 1)\nplays_in(a, w1_z01_n002, 2)\n",
-         "sounds.dsc:4: plays_in: the sound plays in w1_z01_n002 already"},
+         "sounds.dsc:4: plays_in: the sound is heard in w1_z01_n002 already"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nplays_in(a, w1_z01_n002, 1)\nheard_in(a, w1_z01_n002)\n",
+         "sounds.dsc:4: heard_in: the sound is heard in w1_z01_n002 already"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, w1_z01_n002, 1)\n", "sounds.dsc:3:"},
+        {"sound(a, 1, music)\nnote(a, 440, 100, 50)\nheard_in(a, bell)\n",
+         "sounds.dsc:3: a node is named w<world>_z<zone>_n<node>"},
         {"sound(a, 1, music)\nvolume(a, 3)\n", "sounds.dsc:2: volume: no statement of the sounds is called so"},
     };
     for (const Case& c : cases) {
@@ -74,6 +79,45 @@ TEST(SoundRecipeTest, EveryWrongStatementIsToldWithItsLine)
         std::string fault;
         try {
             Read(c.text);
+        } catch (const demo::SourceError& error) {
+            fault = error.what();
+        }
+        EXPECT_EQ(0u, fault.find(c.expected)) << fault;
+    }
+}
+
+TEST(SoundRecipeTest, ASequencesFamiliesPlayDeclaredSoundsAndEveryWrongOneIsTold)
+{
+    const std::string sounds = "sound(low, 1, music)\nnote(low, 110, 100, 50)\n"
+                               "sound(high, 2, music)\nnote(high, 440, 100, 50)\n";
+    const auto statements = demo::ParseRecipe("sounds.dsc", sounds + "sequence(piece)\nfamily(piece, bass, low)\n"
+                                                                        "family(piece, tune, high, low, high)\n");
+    const std::vector<demo::SequenceRecipe> read = demo::ReadSequences(statements, demo::ReadSounds(statements));
+    ASSERT_EQ(1u, read.size());
+    EXPECT_EQ("piece", read[0].name);
+    ASSERT_EQ(2u, read[0].families.size());
+    EXPECT_EQ("tune", read[0].families[1].name);
+    EXPECT_EQ((std::vector<std::string>{"high", "low", "high"}), read[0].families[1].sounds);
+
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"family(piece, bass, low)\n", "sounds.dsc:5: family: \"piece\" is no sequence declared above"},
+        {"sequence(piece)\nfamily(piece, bass, deep)\n", "sounds.dsc:6: family: \"deep\" is no sound declared in the file"},
+        {"sequence(piece)\nfamily(piece, bass)\n", "sounds.dsc:6: family: a family is family(sequence, name, sound...)"},
+        {"sequence(piece)\nfamily(piece, bass, low)\nfamily(piece, bass, high)\n",
+         "sounds.dsc:7: family: a family needs a name of its own"},
+        {"sequence(piece)\nsequence(piece)\n", "sounds.dsc:6: sequence: a sequence needs a name of its own"},
+        {"sequence(piece)\n", "sounds.dsc: the sequence \"piece\" has no family"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string fault;
+        try {
+            const auto wrong = demo::ParseRecipe("sounds.dsc", sounds + c.text);
+            demo::ReadSequences(wrong, demo::ReadSounds(wrong));
         } catch (const demo::SourceError& error) {
             fault = error.what();
         }

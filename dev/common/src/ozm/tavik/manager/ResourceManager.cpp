@@ -324,9 +324,12 @@ void ResourceManager::EnterNew(ContextIdentifier identifier, bool reactivateShar
     if (reactivateShared && m_Shared)
         m_Shared->Activate();
     m_Current = std::move(context);
-    m_Current->Activate();
+    // The sounds move into the new node before its logic starts, so that the
+    // logic finds the sounds placed in its node (a sound hotspot's, a
+    // footstep's) from its activation on.
     if (sound)
         sound->ContextChange(identifier.GetWorld(), identifier.GetZone(), identifier.GetNode());
+    m_Current->Activate();
     Engine* engine = Engine::GetSingletonInstance();
     engine->ResetTime();
     engine->UpdateTime(true);

@@ -98,8 +98,10 @@ TEST_F(ResourceManagerTest, APlainChangeLeavesUnloadsAndEntersInOneStepInOrder)
                   "unloaded 6/1/21",
                   "SND_fn_hLoadBankSetASync(w6_z01_n022, 1)",
                   "SND_fn_vCommitDeferredASyncBankSetCommands()",
-                  "activate b sound 6/1/22",
+                  // The sounds are in the new node before its logic starts,
+                  // so that the logic finds the sounds placed there.
                   "sound context 6/1/22",
+                  "activate b sound 6/1/22",
                   "activated 6/1/22",
               }),
               TakeLog());
@@ -142,8 +144,8 @@ TEST_F(ResourceManagerTest, APausedContextIsKeptAndComesBackOnResume)
                   "pause a",
                   "SND_fn_hLoadBankSetASync(w6_z01_n022, 1)",
                   "SND_fn_vCommitDeferredASyncBankSetCommands()",
-                  "activate b sound 6/1/21",
                   "sound context 6/1/22",
+                  "activate b sound 6/1/22",
                   "activated 6/1/22",
               }),
               TakeLog());
@@ -231,8 +233,8 @@ TEST_F(ResourceManagerTest, AForcedChangeDeactivatesTheSharedContextAndActivates
                   "SND_fn_vCommitDeferredASyncBankSetCommands()",
                   "activate s sound 6/1/22",
                   "activate sound sound 6/1/22",
-                  "activate b sound 6/1/22",
                   "sound context 6/1/22",
+                  "activate b sound 6/1/22",
                   "activated 6/1/22",
               }),
               TakeLog());

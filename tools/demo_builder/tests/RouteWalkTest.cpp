@@ -1,0 +1,265 @@
+// The route through the hall's archway, walked once the saved game is back:
+// the travel panel leads back to the hall, whose archway plays its
+// transition (a panel faded in, a video on it) into the bell chamber, where
+// the bell is a sound hotspot and the music table plays the chamber's music;
+// then six saves from there, and the load page's list scrolled by its scroll
+// bar. Played in this process for what the engine holds, and in the game
+// program for what the player sees. The route's part of the walk is one
+// block of its script; its frames are counted from the block's first one.
+
+#include "DemoWalk.h"
+#include "ProgramRun.h"
+
+#include <ozm_ai_tavik/AiSoundHotspot.h>
+#include <ozm_tavik/ListBox.h>
+#include <ozm_tavik/Node.h>
+#include <ozm_tavik/RailResource.h>
+#include <ozm_tavik/SequenceResource.h>
+
+#include <ozm_snd/Sequence.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace demo_test;
+
+// The first frame of the route's block in its walk script (the main walk up
+// to the load, then the route, then the quit).
+constexpr uint32_t kRouteStart = 1300;
+// The frames of the block the game program captures: the transition's video
+// on its panel in the hall, and the bell chamber it led to.
+constexpr uint32_t kTransitionCapture = kRouteStart + 330;
+constexpr uint32_t kChamberCapture = kRouteStart + 560;
+
+// The first frame of the saves' part of the block: six saves from the
+// chamber, then the load page's list scrolled by its scroll bar.
+constexpr uint32_t kSavesStart = kRouteStart + 790;
+// The load page's list shows this many rows.
+constexpr uint32_t kListRows = 5;
+
+// The frame after which the walk has quit through the menu.
+constexpr uint32_t kWalkEnd = kRouteStart + 3500;
+
+// The chamber's music, which the music table plays there.
+snd::Sequence* ChamberMusic()
+{
+    auto* music = dynamic_cast<tavik::SequenceResource*>(
+        tavik::Resource::GetResource("shared.sound.sequence.chamber_music"));
+    return music ? music->GetSequence() : nullptr;
+}
+
+std::string CaptureFrame(uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+    return name;
+}
+
+// The scene's layers that are drawn, as a mask of their numbers.
+uint32_t EnabledLayers()
+{
+    uint32_t mask = 0;
+    for (uint32_t layer = 0; layer < tavik::Node::GetNumberOfLayers(); ++layer)
+        if (tavik::Node::IsRootLayerEnable(layer))
+            mask |= 1u << layer;
+    return mask;
+}
+
+class RouteWalkTest : public DemoWalk {
+protected:
+    // The frame the node was first the current one, 0 when it never was.
+    uint32_t Entered(const std::string& node) const
+    {
+        const auto found = m_Entered.find(node);
+        return found == m_Entered.end() ? 0 : found->second;
+    }
+
+    std::map<std::string, uint32_t> m_Entered;
+};
+
+TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
+{
+    const oxa::test::DebuggerCapture output;
+    const uint32_t allLayers = (1u << tavik::Node::GetNumberOfLayers()) - 1;
+    // In the hall: the last frame of the transition's video shown, and the
+    // layers drawn while it played.
+    int32_t lastVideoFrame = -1;
+    uint32_t layersDuringVideo = allLayers, videoFrames = 0;
+    // In the bell chamber: the layers drawn at every frame.
+    uint32_t chamberLayers = allLayers;
+    // The frame the bell first rang.
+    uint32_t bellFrame = 0;
+    // The save files before and after the saves' part of the walk; the load
+    // page's list: its saves, the farthest its view went, its thumb's
+    // highest and lowest place, whether the rail was grabbed and the view
+    // at the end.
+    size_t savesBefore = 0, savesAfter = 0;
+    uint32_t listCount = 0, firstMost = 0, firstAtEnd = 0xFFFFFFFFu;
+    float thumbTop = 0.0f, thumbBottom = 1.0f;
+    bool grabbed = false;
+    // The chamber's music: loaded, playing outside the chamber (the menus
+    // may go on with it), the frame it first played there, a sound of it
+    // heard, and its loudest and quietest volume there.
+    bool musicLoaded = false, musicElsewhere = false, musicSounded = false;
+    uint32_t musicFrame = 0;
+    float musicLoudest = -96.0f, musicQuietest = 0.0f;
+    uint32_t lastFrame = 0;
+    // The sounds the sound hotspots were clicked for.
+    std::vector<std::string> hotspotSounds;
+    tavik_test::FunctionSlot<ai::ResPtr> clicked(
+        [&](ai::ResPtr sound) { hotspotSounds.push_back(sound.GetName()); });
+    ai::AiSoundHotspot::s_signalSoundHotspotClick.Connect(clicked, 0);
+    ASSERT_TRUE(Play([&](uint32_t frame) {
+        lastFrame = frame;
+        const std::string node = CurrentNode();
+        m_Entered.emplace(node, frame);
+        if (node == "w1_z01_n002" && frame > kRouteStart) {
+            auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.arch_walk"));
+            if (video && video->Playing()) {
+                lastVideoFrame = std::max<int32_t>(lastVideoFrame, static_cast<int32_t>(video->Codec().CurrentFrame()));
+                layersDuringVideo &= EnabledLayers();
+                ++videoFrames;
+            }
+        }
+        // The saves, and the load page's list as its scroll bar moves.
+        if (frame % 10 == 0) {
+            const size_t saves = SaveFiles().size();
+            if (frame > kSavesStart && savesBefore == 0)
+                savesBefore = saves;
+            savesAfter = saves;
+        }
+        if (auto* list = dynamic_cast<tavik::ListBox*>(
+                tavik::Resource::GetResource("w6_z06_n031.load_menu_ui.save_game_list"));
+            list && list->GetScroll() && list->GetScrollRail() && node == "w6_z06_n031" && frame > kSavesStart) {
+            listCount = list->GetCount();
+            firstMost = std::max(firstMost, list->GetFirst());
+            thumbTop = std::max(thumbTop, list->GetScroll()->GetPosition().y);
+            thumbBottom = std::min(thumbBottom, list->GetScroll()->GetPosition().y);
+            grabbed = grabbed || list->GetScrollRail()->IsGrabbed();
+            firstAtEnd = list->GetFirst();
+        }
+        const snd::Sequence* music = ChamberMusic();
+        musicLoaded = musicLoaded || music;
+        const bool musicPlays = music && music->GetState() == snd::Sequence::kPlaying && !music->IsPaused();
+        if (!node.starts_with("w6_") && node != "w1_z03_n001")
+            musicElsewhere = musicElsewhere || musicPlays;
+        if (node == "w1_z03_n001") {
+            chamberLayers &= EnabledLayers();
+            if (musicPlays) {
+                if (musicFrame == 0)
+                    musicFrame = frame;
+                musicLoudest = std::max(musicLoudest, music->GetVolumeAi());
+                musicQuietest = std::min(musicQuietest, music->GetVolumeAi());
+                for (const auto& [name, sound] : music->GetSoundMap())
+                    musicSounded = musicSounded || sound->IsPlaying();
+            }
+            if (snd::Manager* sound = snd::Manager::GetActive())
+                if (const snd::Sound* bell = sound->GetLoader().GetSound("bell_chime");
+                    bell && bell->IsPlaying() && bellFrame == 0)
+                    bellFrame = frame;
+        }
+    }, DEMO_ROUTE_WALK_SCRIPT)) << output.Text();
+    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+
+    // The travel panel's hall picture leads back to the hall, which keeps
+    // the player now that the chest is open.
+    const auto hallAgain = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+                                        [](const auto& asked) { return asked.first == 2 && asked.second > kRouteStart; });
+    ASSERT_NE(m_RequestFrames.end(), hallAgain) << "the travel panel never led back to the hall";
+
+    // The archway's click plays the transition: its video on the panel to
+    // its last frame, the nearer layers hidden behind it meanwhile; then the
+    // bell chamber, asked for at the video's end, not at the click.
+    const uint32_t chamber = Entered("w1_z03_n001");
+    ASSERT_NE(0u, chamber) << "the archway never led to the bell chamber";
+    EXPECT_GT(videoFrames, 30u);
+    EXPECT_EQ(35, lastVideoFrame);
+    EXPECT_EQ(allLayers & ~0x1Eu, layersDuringVideo) << "the layers 1 to 4 were not hidden during the video";
+    const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+                                      [](const auto& asked) { return asked.first == 1 && asked.second > kRouteStart; });
+    ASSERT_NE(m_RequestFrames.end(), request);
+    const auto click = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), hallAgain->second);
+    ASSERT_NE(m_PressFrames.end(), click);
+    EXPECT_GT(request->second, *click + 60) << "the chamber was asked for before the video could play";
+
+    // The next node shows whole: every layer drawn from its first frame on
+    // (the program's capture below shows the nearest panel layer's window).
+    EXPECT_EQ(allLayers, chamberLayers) << "a layer stayed hidden after the transition";
+
+    // The bell rings at the player's click: the sound hotspot tells of the
+    // click with its sound and plays it a moment after. The sound is placed
+    // in the chamber only, and the hotspot found it as the node started.
+    EXPECT_EQ(std::vector<std::string>{"shared.sound.bell_chime"}, hotspotSounds);
+    ASSERT_NE(0u, bellFrame) << "the bell never rang";
+    const auto bellClick = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), bellFrame);
+    ASSERT_NE(m_PressFrames.begin(), bellClick);
+    EXPECT_GT(*std::prev(bellClick), chamber);
+    EXPECT_LE(bellFrame - *std::prev(bellClick), 25u) << "the bell rang at frame " << bellFrame << ", not at a click";
+
+    // The music table plays the chamber's music there only, from its
+    // arrival on (its sounds heard), at full volume at first; the chamber's
+    // logic then fades it to a murmur.
+    ASSERT_TRUE(musicLoaded) << "the chamber's music was not loaded";
+    EXPECT_FALSE(musicElsewhere);
+    ASSERT_NE(0u, musicFrame) << "the chamber's music never played";
+    EXPECT_LE(musicFrame - chamber, 60u);
+    EXPECT_FLOAT_EQ(0.0f, musicLoudest);
+    EXPECT_TRUE(musicSounded) << "the chamber's music played no sound";
+    EXPECT_NEAR(-12.0f, musicQuietest, 0.5f) << "the music was not faded";
+
+    // Six saves from the chamber, each under the name the save page
+    // proposed and in a file of its own (two saves within a second of the
+    // wall clock get a suffix), so no overwrite question stops one; then the
+    // load page lists more saves than its rows, and its scroll bar's thumb,
+    // dragged down its rail and back, shows the last page and the first
+    // again.
+    EXPECT_EQ(savesBefore + 6, savesAfter);
+    EXPECT_GT(listCount, kListRows);
+    EXPECT_TRUE(grabbed) << "the scroll bar's thumb never took the rail";
+    EXPECT_EQ(listCount - kListRows, firstMost) << "the list never showed its last page";
+    EXPECT_EQ(0u, firstAtEnd);
+    EXPECT_GT(thumbTop - thumbBottom, 0.15f) << "the thumb did not follow its rail";
+}
+
+// The game program plays the walk with captures: the transition's video on
+// its panel, and the bell chamber after it with its window's light, which
+// only a drawn panel layer shows.
+TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
+{
+    const oxa::test::TempFolder work("demo-route");
+    const std::string frames = std::to_string(kTransitionCapture) + "," + std::to_string(kChamberCapture);
+    const demo_test::ProgramRun run({"-input.script", DEMO_ROUTE_WALK_SCRIPT, "-input.frame_time", "20",
+                                     "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
+                                     "-Detection.GameOptions.SuggestedResX", "640",
+                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
+                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
+    ASSERT_EQ(0, run.Status()) << run.Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+
+    // Light blue: the walk's video and the window's light are the only such
+    // colours of the two nodes (the hall is violet and brown, the chamber
+    // grey-blue and gold, all dark).
+    const auto lightBlue = [](const std::vector<uint32_t>& pixels, size_t from, size_t to) {
+        return std::count_if(pixels.begin() + from, pixels.begin() + to, [](uint32_t pixel) {
+            const uint32_t red = (pixel >> 16) & 0xFFu, blue = pixel & 0xFFu;
+            return blue > 0xA0u && blue > red + 0x18u;
+        });
+    };
+    uint32_t width = 0, height = 0;
+    const std::vector<uint32_t> transition =
+        DecodeImage(work.Native("captures/") + CaptureFrame(kTransitionCapture), width, height);
+    ASSERT_EQ(640u * 480u, transition.size());
+    EXPECT_GT(lightBlue(transition, 0, transition.size()), 5000) << "the transition's video is not on its panel";
+
+    const std::vector<uint32_t> chamber =
+        DecodeImage(work.Native("captures/") + CaptureFrame(kChamberCapture), width, height);
+    ASSERT_EQ(640u * 480u, chamber.size());
+    // The window's panel lies above the middle, the bell below it.
+    EXPECT_GT(lightBlue(chamber, 0, chamber.size() / 2), 2000) << "the window's panel layer is not drawn";
+    size_t widest = 0;
+    EXPECT_GT(ColourCount(chamber, widest), 50u);
+}
+
+} // namespace
