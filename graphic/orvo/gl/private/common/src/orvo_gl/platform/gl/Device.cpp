@@ -96,7 +96,6 @@ void SetDefaultStates(Device::Body& body)
         unit.boundTarget = 0;
     }
     body.shadow = DrawShadow{};
-    body.stencilTest = false;
     ForgetWindowClears(body);
 }
 
