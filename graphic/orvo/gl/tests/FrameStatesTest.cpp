@@ -223,6 +223,40 @@ TEST_F(FrameCommandsTest, OtherDrawObjectsAndMaterialsOfAFrameSeeTheColourRestor
 // One-sided culling reaches OpenGL: a quad of one winding, seen from the
 // camera, is drawn with culling off, and exactly one of the two cull modes
 // hides it; the other winding swaps the two.
+TEST_F(FrameCommandsTest, WithinAFrameTheWindowsDepthAndStencilAreClearedAgainOnlyOnceADrawMayHaveWrittenThem)
+{
+    // Depth and stencil as the frame's first clear leaves them: clearing
+    // them again changes nothing, and OpenGL is not asked to.
+    Api().BeginRendering();
+    Api().Clear(7, nullptr, nullptr);
+    gl_test::ResetCallCounts();
+    Api().Clear(orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER, nullptr, nullptr);
+    EXPECT_EQ(gl_test::GetCallCount("glClear"), 0u);
+
+    // A quad halfway in depth, drawn with depth writes and the stencil test
+    // on (every fragment passes and replaces the stencil with 1): both
+    // buffers change, and the next clear must clear them.
+    oxa::RefPtr<QuadPrimitive> quad = new QuadPrimitive(-1, -1, 1, 1, kWhite);
+    oxa::RefPtr<orvo_api::CommandRender> render = Render(quad.Get());
+    orvo::RenderStateCache& cache = Api().GetStateCache();
+    cache.Push(orvo::RENDERSTATE_ZENABLE, true);
+    cache.Push(orvo::RENDERSTATE_ZWRITEENABLE, true);
+    cache.Push(orvo::RENDERSTATE_STENCILENABLE, true);
+    cache.Push(orvo::RENDERSTATE_STENCILPASS, static_cast<uint32_t>(orvo::STENCILOP_REPLACE));
+    gl_test::SetStencilReference(1);
+    Draw({render.Get()});
+    EXPECT_FLOAT_EQ(gl_test::ReadDepth(kWidth / 2, kHeight / 2, 1, 1)[0], 0.5f);
+    EXPECT_EQ(gl_test::ReadStencil(kWidth / 2, kHeight / 2, 1, 1)[0], 1u);
+    Api().Clear(orvo::Device::DEPTH_BUFFER | orvo::Device::STENCIL_BUFFER, nullptr, nullptr);
+    EXPECT_FLOAT_EQ(gl_test::ReadDepth(kWidth / 2, kHeight / 2, 1, 1)[0], 1.0f);
+    EXPECT_EQ(gl_test::ReadStencil(kWidth / 2, kHeight / 2, 1, 1)[0], 0u);
+    cache.Pop<uint32_t>(orvo::RENDERSTATE_STENCILPASS);
+    cache.Pop<bool>(orvo::RENDERSTATE_STENCILENABLE);
+    cache.Pop<bool>(orvo::RENDERSTATE_ZWRITEENABLE);
+    cache.Pop<bool>(orvo::RENDERSTATE_ZENABLE);
+    Api().EndRendering();
+}
+
 TEST_F(FrameStatesTest, TheCullModeHidesTheQuadOfTheCulledWindingOnly)
 {
     const auto quad = [this](bool reversed) {

@@ -39,6 +39,9 @@ public:
     // Emitted after every recreation of the pooled textures (a change of
     // resolution or of the wide viewport).
     TexturesRecreatedSignal m_SignalTexturesRecreated;
+    // Counts the recreations and releases of the pooled textures: a texture
+    // holds what its user left in it only while the count stays the same.
+    uint32_t GetTexturesGeneration() const { return m_TexturesGeneration; }
 
     enum BufferType : uint32_t {
         // A texture of its own, made at once and kept until the request is
@@ -187,6 +190,7 @@ private:
     EffectVector m_Effects;
     TexturePool m_TemporaryPool;
     TexturePool m_DedicatedPool;
+    uint32_t m_TexturesGeneration = 0;
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
     oxa::RefPtr<nevra::Node> m_BlitQuad;

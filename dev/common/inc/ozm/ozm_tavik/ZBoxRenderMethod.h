@@ -39,6 +39,9 @@ public:
     orvo::Texture* GetRenderTarget() const;
     // Clears the depth image to transparent black on `device`, once per
     // frame before the scene is drawn; nothing while it is not requested.
+    // A depth image nothing was drawn into since its last clear is left as
+    // it is: clearing it again, with its two changes of target, would change
+    // no pixel.
     void ClearRenderTarget(orvo::Device* device);
 
 protected:
@@ -57,6 +60,10 @@ private:
     ZBoxRenderMethodAfterEffectDummy m_Requester;
     AfterEffectManager::Request* m_Request = nullptr;
     uint32_t m_RequestCount = 0;
+    // The depth image as the last clear left it, and the manager's texture
+    // generation then; null once anything may have been drawn into it.
+    const orvo::Texture* m_ClearedTarget = nullptr;
+    uint32_t m_ClearedGeneration = 0;
 };
 
 } // namespace tavik

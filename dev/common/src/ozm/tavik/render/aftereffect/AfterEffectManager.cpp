@@ -103,6 +103,7 @@ void AfterEffectManager::DeInit()
     }
     m_DedicatedPool.clear();
     m_TemporaryPool.clear();
+    ++m_TexturesGeneration;
     m_ActiveEffects.clear();
     m_Effects.clear();
     m_BlitQuad.Reset();
@@ -267,6 +268,7 @@ void AfterEffectManager::RecreateTextures(uint32_t width, uint32_t height)
         entry.m_Texture = CreateTexture(entry.m_Scale, width, height);
     for (AfterEffect* effect : m_Effects)
         effect->RecreateTextures();
+    ++m_TexturesGeneration;
     m_Width = width;
     m_Height = height;
     m_ReassignNeeded = true;

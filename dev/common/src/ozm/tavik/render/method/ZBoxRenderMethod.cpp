@@ -54,6 +54,7 @@ void ZBoxRenderMethod::FlushOpaque(orvo::RenderGroup* group, void* pass)
     orvo::SceneManager* manager = group->GetSceneManager(kDepthManager);
     if (!manager)
         return;
+    m_ClearedTarget = nullptr;
     SavedRenderTargets saved(*device);
     device->SetRenderTarget(target, nullptr);
     orvo::RenderState_ZEnable depthTest(false);
@@ -64,6 +65,7 @@ void ZBoxRenderMethod::FlushOpaque(orvo::RenderGroup* group, void* pass)
 void ZBoxRenderMethod::IncRequestCount()
 {
     if (m_RequestCount == 0) {
+        m_ClearedTarget = nullptr;
         m_Request = AfterEffectManager::GetSingletonInstance()->AllocScratchBuffer(AfterEffectManager::BUFFER_DEDICATED,
                                                                                    &m_Requester, 1.0f);
     }
@@ -75,6 +77,7 @@ void ZBoxRenderMethod::DecRequestCount()
     if (m_RequestCount == 0)
         return;
     if (--m_RequestCount == 0 && m_Request) {
+        m_ClearedTarget = nullptr;
         if (AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast())
             manager->ReleaseScratchBuffer(m_Request, &m_Requester);
         m_Request = nullptr;
@@ -94,10 +97,18 @@ void ZBoxRenderMethod::ClearRenderTarget(orvo::Device* device)
     orvo::Texture* target = GetRenderTarget();
     if (!device || m_RequestCount == 0 || !target)
         return;
+    const uint32_t generation = AfterEffectManager::GetSingletonInstance()->GetTexturesGeneration();
+    if (target == m_ClearedTarget && generation == m_ClearedGeneration) {
+        // The device is left with the clear colour the clear would leave.
+        device->SetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
     SavedRenderTargets saved(*device);
     device->SetRenderTarget(target, nullptr);
     device->SetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     device->Clear(orvo::Device::COLOR_BUFFER);
+    m_ClearedTarget = target;
+    m_ClearedGeneration = generation;
 }
 
 } // namespace tavik

@@ -58,6 +58,16 @@ struct Device::Body {
     bool lightingEnabled = false;
     bool windowHasDepth = false;
     bool windowHasStencil = false;
+    // GL_STENCIL_TEST as the stencil state entry last set it.
+    bool stencilTest = false;
+    // Within a frame, whether the window's depth and its stencil still hold
+    // what the last clear of each wrote: nothing drawn into the window since
+    // could have written them, and the clear values are the same. Clearing a
+    // buffer in that state changes nothing, so the clear is left out: on a
+    // software rasteriser a clear in the middle of a frame writes the whole
+    // buffer once more. Outside a frame nothing is known.
+    bool windowDepthCleared = false;
+    bool windowStencilCleared = false;
     // As last given to SetRenderTarget; not counted.
     orvo::Texture* colorTarget = nullptr;
     orvo::Texture* depthTarget = nullptr;

@@ -256,6 +256,45 @@ TEST_F(RenderMethodsTest, ClearingTheDepthImageRestoresTheTargetsAndNeedsAReques
     method->DecRequestCount();
 }
 
+TEST_F(RenderMethodsTest, TheDepthImageIsClearedAgainOnlyOnceSomethingMayHaveBeenDrawnIntoIt)
+{
+    const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();
+    const Calls clear = {"Device::SetRenderTarget texture back", "Device::SetClearColor 0 0 0 0",
+                         "Device::Clear 1 texture back", "Device::SetRenderTarget back back"};
+    const Calls kept = {"Device::SetClearColor 0 0 0 0"};
+    Camera();
+    method->IncRequestCount();
+    Seen({});
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), clear);
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), kept) << "nothing was drawn since the clear";
+
+    // A task drawn into the depth image, then the textures made again: each
+    // makes the next clear happen.
+    Camera()->Render(MakeTask(2, method.Get()));
+    m_device->EndRendering();
+    Seen({});
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), clear) << "after a draw";
+    m_device->ResetDevice(320, 200);
+    m_device->MakeCurrent();
+    tavik::AfterEffectManager::GetSingletonInstance()->Refresh();
+    Seen({});
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), clear) << "after the textures were made again";
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), kept);
+
+    // A new request gets a new texture, cleared at its first frame.
+    method->DecRequestCount();
+    method->IncRequestCount();
+    Seen({});
+    method->ClearRenderTarget(m_device.Get());
+    EXPECT_EQ(Seen({}), clear) << "after a new request";
+    method->DecRequestCount();
+}
+
 TEST_F(RenderMethodsTest, TheZBoxMethodDrawsIntoTheDepthImageOnlyWhileRequested)
 {
     const oxa::RefPtr<tavik::ZBoxRenderMethod> method = Make<tavik::ZBoxRenderMethod>();

@@ -64,6 +64,12 @@ void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInR
 {
     if (!primitive)
         return;
+    // A draw into the window may write its depth, and its stencil while the
+    // stencil test is on.
+    if (!body.currentTarget) {
+        body.windowDepthCleared = body.windowDepthCleared && !body.depthWriteMask;
+        body.windowStencilCleared = body.windowStencilCleared && !body.stencilTest;
+    }
     if (dynamic_cast<PrimitiveArrays*>(primitive)) {
         primitive->Render(firstInRun, lastInRun);
         return;

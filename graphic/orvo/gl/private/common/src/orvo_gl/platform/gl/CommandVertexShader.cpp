@@ -116,8 +116,13 @@ void CommandVertexShader::Execute(Device* device)
         body.skinningActive = false;
         body.skinningPalette = nullptr;
     }
-    glMatrixMode(GL_PROJECTION);
-    transform.ApplyProjection();
+    // The other stacks are chosen only when something is loaded into them:
+    // each change of stack is a call OpenGL pays for on every task.
+    if (transform.m_projectionDirty) {
+        glMatrixMode(GL_PROJECTION);
+        transform.ApplyProjection();
+        glMatrixMode(GL_MODELVIEW);
+    }
 
     if (m_materialUsed) {
         gl_draw::SettleColors(body);
@@ -133,7 +138,7 @@ void CommandVertexShader::Execute(Device* device)
         send(GL_EMISSION, emitted);
     }
 
-    glMatrixMode(GL_TEXTURE);
+    bool textureStack = false;
     const bool constantUsed = m_constantColorChanged || m_constantColorPtr;
     const oxa::Color constant(GetConstantColor());
     const GLfloat constantValue[4] = {constant.r, constant.g, constant.b, constant.a};
@@ -156,6 +161,10 @@ void CommandVertexShader::Execute(Device* device)
         if (cache.textureMatrixKnown && SameBits(cache.textureMatrix, m))
             continue;
         gl_draw::SelectTextureUnit(body, unit);
+        if (!textureStack) {
+            glMatrixMode(GL_TEXTURE);
+            textureStack = true;
+        }
         if (m == oxa::Matrix44::Identity)
             glLoadIdentity();
         else
@@ -163,7 +172,8 @@ void CommandVertexShader::Execute(Device* device)
         cache.textureMatrix = m;
         cache.textureMatrixKnown = true;
     }
-    glMatrixMode(GL_MODELVIEW);
+    if (textureStack)
+        glMatrixMode(GL_MODELVIEW);
     m_changed = false;
 }
 

@@ -24,6 +24,13 @@ constexpr uint32_t kColorBuffer = 1;
 constexpr uint32_t kDepthBuffer = 2;
 constexpr uint32_t kStencilBuffer = 4;
 
+// Nothing is known of the window's depth and stencil any longer.
+void ForgetWindowClears(Device::Body& body)
+{
+    body.windowDepthCleared = false;
+    body.windowStencilCleared = false;
+}
+
 // A device left the context of another current: every later call of this
 // one goes to its own context again.
 void MakeOwnContextCurrent(const Device::Body& body)
@@ -89,6 +96,7 @@ void SetDefaultStates(Device::Body& body)
         unit.boundTarget = 0;
     }
     body.shadow = DrawShadow{};
+    ForgetWindowClears(body);
 }
 
 // Waits until the frame before the last has been drawn, then fences the one
@@ -197,6 +205,7 @@ void Device::MakeCurrent()
     MakeOwnContextCurrent(*m_body);
     // Another device may have drawn on this thread meanwhile.
     gl_draw::ForgetDrawStates(*m_body);
+    ForgetWindowClears(*m_body);
 }
 
 void Device::SetClearColor(float red, float green, float blue, float alpha)
@@ -207,18 +216,20 @@ void Device::SetClearColor(float red, float green, float blue, float alpha)
 void Device::SetClearDepth(float depth)
 {
     glClearDepth(static_cast<GLdouble>(depth));
+    m_body->windowDepthCleared = false;
 }
 
 void Device::SetClearStencil(uint32_t stencil)
 {
     glClearStencil(static_cast<GLint>(stencil));
+    m_body->windowStencilCleared = false;
 }
 
 // Clears the whole target whatever the camera's scissor box, with every
 // channel and depth writable for the clear alone.
 void Device::Clear(uint32_t flags, orvo::Texture*, orvo::Texture* depthTarget)
 {
-    const Body& body = *m_body;
+    Body& body = *m_body;
     bool hasDepth = body.windowHasDepth;
     bool hasStencil = body.windowHasStencil;
     if (depthTarget) {
@@ -230,6 +241,21 @@ void Device::Clear(uint32_t flags, orvo::Texture*, orvo::Texture* depthTarget)
         flags &= ~kDepthBuffer;
     if (!hasStencil)
         flags &= ~kStencilBuffer;
+    if (!body.currentTarget && !depthTarget) {
+        const uint32_t asked = flags;
+        if (body.windowDepthCleared)
+            flags &= ~kDepthBuffer;
+        if (body.windowStencilCleared)
+            flags &= ~kStencilBuffer;
+        // Within a frame the window keeps what is cleared now until a draw
+        // into it may write over it.
+        if (body.shadow.trusted) {
+            body.windowDepthCleared = body.windowDepthCleared || (flags & kDepthBuffer) != 0;
+            body.windowStencilCleared = body.windowStencilCleared || (flags & kStencilBuffer) != 0;
+        }
+        if (asked && !flags)
+            return;
+    }
 
     const bool (&mask)[4] = body.colorWriteMask;
     const bool colorMasked = !(mask[0] && mask[1] && mask[2] && mask[3]);
@@ -334,15 +360,18 @@ void Device::SetRenderTarget(orvo::Texture* colorTarget, orvo::Texture* depthTar
 void Device::BeginRendering()
 {
     gl_draw::BeginFrameDraws(*m_body);
+    ForgetWindowClears(*m_body);
 }
 
 void Device::EndRendering()
 {
     gl_draw::EndFrameDraws(*m_body);
+    ForgetWindowClears(*m_body);
 }
 
 bool Device::SwapBuffers()
 {
+    ForgetWindowClears(*m_body);
     orvo_gl::SwapWindow(m_body->window);
     PaceFrames(*m_body);
     return true;

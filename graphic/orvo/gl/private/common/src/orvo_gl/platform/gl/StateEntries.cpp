@@ -86,9 +86,10 @@ void StateEntryGL<orvo::RENDERSTATE_ALPHAFUNC>::SetPlatformState(Device*, const 
 }
 
 template <>
-void StateEntryGL<orvo::RENDERSTATE_STENCILENABLE>::SetPlatformState(Device*, const bool& value)
+void StateEntryGL<orvo::RENDERSTATE_STENCILENABLE>::SetPlatformState(Device* device, const bool& value)
 {
     Switch(GL_STENCIL_TEST, value);
+    device->GetBody().stencilTest = value;
 }
 
 template <>
