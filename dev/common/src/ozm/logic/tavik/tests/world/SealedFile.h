@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ai_menu_test {
+namespace ai_logic_test {
 
 inline void Reseal(std::string& bytes)
 {
@@ -26,4 +26,4 @@ inline void Reseal(std::string& bytes)
         bytes[bytes.size() - kTrailer + i] = static_cast<char>(sum >> (big ? 24 - 8 * i : 8 * i));
 }
 
-} // namespace ai_menu_test
+} // namespace ai_logic_test
