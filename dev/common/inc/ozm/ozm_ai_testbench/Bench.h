@@ -29,6 +29,9 @@ namespace ai_bench {
 
 class Bench : public ai_logic_test::ServiceWorld {
 public:
+    Bench();
+    ~Bench() override;
+
     struct ClickResult {
         bool handled = false;
         bool stop = false;
@@ -125,6 +128,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Fuzz runs play many inputs on one bench. TakeBaseline notes what an
+    // input may change that the next one must find as it was, once the
+    // run's world is made; RestoreBaseline puts it back before each input:
+    // the variables of the global and shared contexts, the resources an
+    // input added to them, the files of "/save/", the sound engine's script
+    // and the bench's sound bookkeeping, the input switch count, the SDK's
+    // shared generator and the clone numbers; and it empties the logs (the
+    // journal, the recording back ends', the diagnostics).
+    void TakeBaseline();
+    void RestoreBaseline();
+    // Rewrites the init file of the logic row `name` (of class `className`)
+    // of a node Describe wrote.
+    void WriteInit(const std::string& node, const std::string& className, const std::string& name,
+                   const std::string& init);
+
 private:
     void MakeInContext(tavik::Context& context, const ContextTable& table);
     void MakeSound(tavik::Context& context, const ContextTable& table, const Row& row);
@@ -135,8 +153,11 @@ private:
     void WriteNode(const ContextTable& table);
     std::string ResourceLine(const std::string& folder, const Row& row);
 
+    struct Baseline;
+
     BenchVideoSource m_Videos;
     Journal m_Journal;
+    std::unique_ptr<Baseline> m_Baseline;
     oxa::RefPtr<BenchDrive> m_SaveDrive;
     std::map<std::string, std::unique_ptr<snd::Sound>> m_Sounds;
     // The sounds of a length, in milliseconds, and the time each request of

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,10 @@ struct FuzzScene {
     std::function<void()> registerClasses;
 };
 
-// A bench for a whole fuzz run. Each input: the variables are set, the node
+// A bench for a whole fuzz run. The node is written once, at the first
+// input, and what the run's world holds then is the baseline every input
+// starts from (see Bench::TakeBaseline). Each input: the baseline is put
+// back, the variables are set, the object's init file is written, the node
 // with the class's object is entered, the script plays, and a second node
 // is entered so that the object is deactivated and destroyed. Errors the
 // SDK raises for the input end its script.
@@ -72,13 +76,27 @@ public:
 
     void Play(const FuzzInput& input);
 
+    // Class-table programs: an input's first part (up to the first zero
+    // byte) names the class, one of those the scene's registration added
+    // (a name of no such class picks one by the sum of its bytes); the rest
+    // is laid out as SplitFuzzInput reads it. The object sits on the node of
+    // its class's name when that names a node ("w2_z01_n030"), else on the
+    // scene's node, which holds the scene's rows either way.
+    void PlayAnyClass(const uint8_t* data, size_t size);
+    // The lower-cased classes the scene's registration added, in order.
+    const std::vector<std::string>& GetWorldClasses() const { return m_WorldClasses; }
+
 private:
     void TestBody() override {}
-    void Step(const FuzzStep& step);
-    void CheckClassMade(const std::string& context) const;
+    void PlayOn(const std::string& className, const std::string& node, const FuzzInput& input);
+    void Step(const std::string& node, const FuzzStep& step);
+    static void CheckClassMade(const std::string& className, const std::string& context);
 
     FuzzScene m_Scene;
-    bool m_ClassChecked = false;
+    std::vector<std::string> m_WorldClasses;
+    bool m_Started = false;
+    std::set<std::string> m_Written; // the nodes written, "<node> <class>"
+    std::set<std::string> m_Checked; // the classes seen made
 };
 
 } // namespace ai_bench

@@ -9,6 +9,11 @@ class Ai;
 // The framework resource that owns one logic object. Activation and
 // deactivation reach the object only at quality value 0; pause and resume
 // always do.
+//
+// An object whose activation raises is kept: the failure is reported with
+// the resource's name and the error, the object's connections are disabled
+// and the resource stays inactive (its deactivation does not reach the
+// object), so that the next activation tries again and nothing is lost.
 class AiResource : public tavik::Resource {
 public:
     static const uint32_t ms_id = 1;
@@ -28,6 +33,9 @@ public:
     void ResResume() override;
 
     Ai* GetAi() const { return m_Object; }
+    // Whether the object's last activation raised (and no deactivation came
+    // since).
+    bool HasFailedActivation() const { return m_ActivationFailed; }
 
     static const ozm_base::Class* GetStaticType();
     static uint32_t ResourceID() { return ms_id; }
@@ -40,7 +48,11 @@ public:
     static tavik::Resource* SerializeResource(oxa::Serializer&) { return nullptr; }
 
 private:
+    // The object's activation; false, reported, when it raised.
+    bool ActivateObject();
+
     Ai* m_Object;
+    bool m_ActivationFailed = false;
 };
 
 } // namespace ai

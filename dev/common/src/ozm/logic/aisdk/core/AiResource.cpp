@@ -12,7 +12,9 @@
 #include <base/ParsedEntry.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <string>
 
 namespace ai {
 
@@ -53,17 +55,42 @@ const ozm_base::Class* AiResource::GetType() const
     return GetStaticType();
 }
 
+bool AiResource::ActivateObject()
+{
+    std::string failure;
+    try {
+        m_Object->OnActivate();
+        m_ActivationFailed = false;
+        return true;
+    } catch (const oxa::Exception& error) {
+        failure = error.GetReason();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    // What the object connected before it raised must not run while it is
+    // inactive; its next activation enables what it connects again.
+    m_Object->DisableAll();
+    m_ActivationFailed = true;
+    oxa::BasicString path;
+    GetFullPathName(path);
+    AI_WARNING("The logic resource \"%s\" failed to activate (%s); it stays inactive.", path.c_str(), failure.c_str());
+    return false;
+}
+
 void AiResource::Activate()
 {
-    if (m_Object && GetQualityValue() == 0)
-        m_Object->OnActivate();
+    if (m_Object && GetQualityValue() == 0 && !ActivateObject())
+        return;
     tavik::Resource::Activate();
 }
 
 void AiResource::Deactivate()
 {
-    if (m_Object && GetQualityValue() == 0)
+    // An object whose activation raised never became active: there is
+    // nothing for its deactivation to undo.
+    if (m_Object && GetQualityValue() == 0 && !m_ActivationFailed)
         m_Object->OnDesactivate();
+    m_ActivationFailed = false;
     tavik::Resource::Deactivate();
 }
 

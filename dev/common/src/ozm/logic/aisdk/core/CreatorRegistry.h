@@ -25,6 +25,14 @@ public:
     void Register(const oxa::BasicString& lowered, Ai::Creator creator) { m_Creators[lowered] = creator; }
     Ai::Creator Find(const oxa::BasicString& lowered) const;
     uint32_t GetCount() const { return static_cast<uint32_t>(m_Creators.size()); }
+    // Calls `visit` with every lower-cased name, in order (tests and fuzzers
+    // that go through a world's classes).
+    template <class Visit>
+    void ForEachName(Visit&& visit) const
+    {
+        for (const auto& entry : m_Creators)
+            visit(entry.first);
+    }
     // Forgets every class (tests).
     void Clear() { m_Creators.clear(); }
 

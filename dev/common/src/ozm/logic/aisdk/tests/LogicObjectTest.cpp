@@ -213,6 +213,57 @@ TEST_F(LogicObjectTest, AHandlerThatRaisesIsReportedAndTheFrameGoesOn)
     EXPECT_TRUE(m_Capture.Contains("A handler of the logic class \"TestLogic\" failed: the frame broke"));
 }
 
+// Logic whose activation raises while the flag is up, after it enabled its
+// per-frame handler.
+class RaisingLogic : public TestLogic {
+public:
+    static inline bool s_Raise = true;
+    static Ai* Create() { return new RaisingLogic(); }
+    void OnActivate() override
+    {
+        TestLogic::OnActivate();
+        if (s_Raise)
+            throw oxa::Exception("the door is stuck");
+    }
+};
+
+// The node keeps an object whose activation raises: the failure is reported
+// with the resource and the error, nothing of the object runs while it is
+// inactive, its deactivation does not reach it, and a later activation
+// tries again.
+TEST_F(LogicObjectTest, AnObjectWhoseActivationRaisesIsKeptInactive)
+{
+    RaisingLogic::s_Raise = true;
+    Ai::RegisterCreator("TestLogic", &RaisingLogic::Create);
+    Start();
+    ChangeTo(6, 1, 21);
+    EXPECT_TRUE(m_Capture.Contains("The logic resource \"w6_z01_n021.door\" failed to activate (the door is stuck)"))
+        << m_Capture.Text();
+    TestLogic* door = Logic("w6_z01_n021.door");
+    ASSERT_NE(nullptr, door);
+    auto* resource = static_cast<AiResource*>(tavik::Resource::GetResource("w6_z01_n021.door"));
+    EXPECT_TRUE(resource->HasFailedActivation());
+    EXPECT_EQ(6u, door->m_dest_world) << "the object keeps what its init file gave it";
+    TakeEvents();
+    Frame(16);
+    EXPECT_EQ(0u, door->m_Frames) << "the handler enabled before the failure stays off";
+
+    resource->Deactivate();
+    EXPECT_TRUE(TakeEvents().empty()) << "a deactivation has nothing to undo";
+    RaisingLogic::s_Raise = false;
+    resource->Activate();
+    EXPECT_FALSE(resource->HasFailedActivation());
+    EXPECT_EQ((std::vector<std::string>{"activate door"}), TakeEvents());
+    Frame(16);
+    EXPECT_EQ(1u, door->m_Frames);
+
+    ChangeTo(6, 1, 30);
+    const std::vector<std::string> events = TakeEvents();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ("desactivate door", events[0]);
+    EXPECT_EQ("destroy door", events[1]);
+}
+
 TEST_F(LogicObjectTest, ACopySharesTheContextButNoConnection)
 {
     Start();

@@ -4,6 +4,7 @@
 
 #include <ozm_ai_tavik/AiUserControls.h>
 
+#include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Geometry.h>
 #include <ozm_aisdk/Orientation.h>
@@ -379,15 +380,20 @@ TEST_F(ExplosionRoomTest, LeavingWritesTheStateAndLetsTheDeviceGo)
 
 TEST_F(ExplosionRoomTest, AnActivationThatFailsLeavesTheDeviceWithoutTheRoomsPanning)
 {
-    // The slider panel names nothing: the activation fails and the room,
-    // never deactivated, is freed with its panning.
+    // The slider panel names nothing: the activation fails, the node keeps
+    // the room's object inactive, and the room, never deactivated, is freed
+    // with its panning when the node goes.
     oxa::test::DebuggerCapture capture;
-    EXPECT_ANY_THROW(
-        EnterRoom(Room::STATE_SWITCHED_OFF, false, InitFile(RoomKeys()).Override("m_sliderPannel", In("missing"))))
-        << "the room's object is gone";
+    EnterRoom(Room::STATE_SWITCHED_OFF, false, InitFile(RoomKeys()).Override("m_sliderPannel", In("missing")));
+    EXPECT_TRUE(capture.Contains("\"" + In("room") + "\" failed to activate")) << capture.Text();
+    auto* room = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource(In("room").c_str()));
+    ASSERT_NE(nullptr, room) << "the node keeps the object";
+    EXPECT_TRUE(room->HasFailedActivation());
     ai::SoundDevice& device = Device();
     EXPECT_EQ(1.0f, device.GetPanningMultiplier());
     Run(3); // the device's refills read the panning it holds
+    Enter("w5_z02_n020");
+    Run(3);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The hand's particle classes and the ripples over arbitrary bytes: the
-// first byte picks the class, the text up to a line "--" is its init file
-// (hotspot lists, guide paths, modifier counts and keys), loaded with the
+// The hand's particle classes, the ripples and the hand lines over
+// arbitrary bytes: the first byte picks the class, the text up to a line
+// "--" is its init file (hotspot lists, guide paths, modifier counts and
+// keys, the lines' geometries and variables), loaded with the
 // node and activated; frames, clicks, view turns and node requests follow,
 // and every later line is the argument text of one of the thirteen ripple
 // commands in turn.
@@ -9,6 +10,7 @@
 #include "world/World.h"
 
 #include <ozm_ai_tavik/AiCarryParticle.h>
+#include <ozm_ai_tavik/AiHandLines.h>
 #include <ozm_ai_tavik/AiPickParticle.h>
 #include <ozm_ai_tavik/AiPollen.h>
 #include <ozm_ai_tavik/AiRipple.h>
@@ -45,7 +47,7 @@ struct Class {
 const Class kClasses[] = {
     {"AiSoundHotspot", &ai::AiSoundHotspot::Create}, {"AiCarryParticle", &ai::AiCarryParticle::Create},
     {"AiPickParticle", &ai::AiPickParticle::Create}, {"AiPollen", &ai::AiPollen::Create},
-    {"AiRipple", &ai::AiRipple::Create},
+    {"AiRipple", &ai::AiRipple::Create},     {"AiHandLines", &ai::AiHandLines::Create},
 };
 const char* const kRippleCommands[] = {
     "AiRippleSetAmplitude",           "AiRippleSetFactor",

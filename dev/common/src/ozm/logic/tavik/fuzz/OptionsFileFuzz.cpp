@@ -7,6 +7,7 @@
 // back to the same options.
 
 #include "MemoryDrive.h"
+#include "world/SealedFile.h"
 
 #include <ozm_ai_tavik/AiOptionsManager.h>
 
@@ -47,20 +48,6 @@ struct Setup {
     std::unique_ptr<ai::Ai> m_Object;
 };
 
-void MatchTrailer(std::string& bytes)
-{
-    if (bytes.size() < 12)
-        return;
-    uint32_t sum = 0;
-    for (size_t i = 0; i + 4 < bytes.size(); ++i)
-        sum += static_cast<uint8_t>(bytes[i]);
-    // The trailer in the order the header announces; any other header is
-    // refused before the trailer counts.
-    const bool big = bytes.compare(0, 8, "oxa/b0-b") == 0;
-    for (size_t i = 0; i < 4; ++i)
-        bytes[bytes.size() - 4 + i] = static_cast<char>(sum >> (big ? 24 - 8 * i : 8 * i));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -69,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setup.m_Capture.Clear();
     AiOptionsManager& options = setup.Options();
     setup.Bytes().assign(reinterpret_cast<const char*>(data), size);
-    MatchTrailer(setup.Bytes());
+    ai_logic_test::Reseal(setup.Bytes());
 
     const std::string before = options.BuildOptionsFile();
     if (!options.LoadOptions()) {

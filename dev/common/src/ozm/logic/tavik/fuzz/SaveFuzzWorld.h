@@ -6,9 +6,16 @@
 // "/save/" whose one file, "fuzz.ozms", holds the input. The drive is read
 // only: the pictures a load would write and every save fail, as on a full
 // disk.
+//
+// The listing, loading and preview fuzzers read an input's first byte as its
+// mode: with bit 0 clear the rest is the file as it stands, so that a file
+// whose byte sum does not hold is refused before any parser sees it; with it
+// set the rest has its byte-sum trailer made to match first, so that the
+// reading gets past the sum to the header, the blocks and the picture.
 
 #include "../../aisdk/fuzz/MemoryDrive.h"
 #include "world/GlobalServices.h"
+#include "world/SealedFile.h"
 
 #include <ozm_ai_tavik/AiAmuletManager.h>
 #include <ozm_ai_tavik/AiJournal.h>
@@ -91,8 +98,23 @@ public:
     void SetBytes(const uint8_t* data, size_t size)
     {
         m_World.m_Capture.Clear();
-        static_cast<MemoryDrive*>(m_Drive.Get())->m_Bytes.assign(reinterpret_cast<const char*>(data), size);
+        Bytes().assign(reinterpret_cast<const char*>(data), size);
     }
+
+    // The next input of a fuzzer with the two modes: the file after the
+    // mode byte, sealed when the mode says so.
+    void SetModeInput(const uint8_t* data, size_t size)
+    {
+        if (size == 0) {
+            SetBytes(data, 0);
+            return;
+        }
+        SetBytes(data + 1, size - 1);
+        if (data[0] & 1)
+            ai_logic_test::Reseal(Bytes());
+    }
+
+    std::string& Bytes() { return static_cast<MemoryDrive*>(m_Drive.Get())->m_Bytes; }
 
     ai_test::World m_World;
     oxa::RefPtr<orvo::Device> m_Device;

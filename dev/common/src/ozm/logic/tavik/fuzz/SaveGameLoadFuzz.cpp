@@ -1,5 +1,7 @@
 // Loading a save game from arbitrary bytes: a file that does not load
-// changes nothing; one that loads is restored at the next context load.
+// changes nothing; one that loads is restored at the next context load. The
+// first byte picks the mode (see SaveFuzzWorld.h): sealed, the loading reads
+// the blocks of every service.
 
 #include "SaveFuzzWorld.h"
 
@@ -8,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_fuzz::SaveFuzzWorld world;
-    world.SetBytes(data, size);
+    world.SetModeInput(data, size);
     const tavik::WideString marker(u"unchanged");
     world.m_Journal->SetText(0, marker);
     if (world.m_Save->Load("fuzz.ozms") != ai::IO_ERROR_NONE) {

@@ -1,4 +1,5 @@
-// Reading the preview picture of a save holding arbitrary bytes.
+// Reading the preview picture of a save holding arbitrary bytes; the first
+// byte picks the mode (see SaveFuzzWorld.h).
 
 #include "SaveFuzzWorld.h"
 
@@ -7,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ai_fuzz::SaveFuzzWorld world;
-    world.SetBytes(data, size);
+    world.SetModeInput(data, size);
     oxa::RefPtr<orvo::Texture> preview;
     const ai::IOError result = world.m_Save->GetPreview(preview, "fuzz.ozms");
     if ((result == ai::IO_ERROR_NONE) != (preview.Get() != nullptr))

@@ -6,6 +6,7 @@
 #include <ozm_ai_tavik/AiUserControls.h>
 #include <ozm_ai_tavik/AiZip.h>
 
+#include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/ContextServices.h>
 #include <ozm_aisdk/ScreenEffect.h>
@@ -362,13 +363,16 @@ TEST_F(InterfaceBarTest, TheCameraButtonOpensTheBarsOwnPictureDevice)
     EXPECT_EQ(ai::PictureDeviceHandler::DEVICE_CLOSING, device->GetDeviceState());
 }
 
-TEST_F(InterfaceBarTest, AServiceHandleNamingAnotherLogicClassDropsTheBar)
+// The bar's activation fails over the handle: the node keeps it inactive.
+TEST_F(InterfaceBarTest, AServiceHandleNamingAnotherLogicClassLeavesTheBarInactive)
 {
     std::string init = BarInit();
     const std::string amulet = "w6_z01_n021.amulet";
     init.replace(init.find(amulet), amulet.size(), "global.global_logic");
     Enter(init);
-    EXPECT_FALSE(Bar::HasInstance());
+    auto* bar = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource("w6_z01_n021.bar"));
+    ASSERT_NE(nullptr, bar) << "the node keeps the bar";
+    EXPECT_TRUE(bar->HasFailedActivation());
     EXPECT_NE(std::string::npos,
               m_Reports.Text().find("The logic object 'global.global_logic' is not of the class AiAmuletManager"))
         << m_Reports.Text();

@@ -1,6 +1,15 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
+#include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Variable.h>
+
+#include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/VariableResource.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -59,6 +68,43 @@ TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
         EXPECT_EQ("destroy probe", events.back());
         EXPECT_EQ(42u, Bench::Variable<uint32_t>("global.state.probe.level"));
     }
+}
+
+// What an input leaves behind does not reach the next: a changed variable,
+// a resource added to the global context, a file written into "/save/" and
+// input left switched off are all as they were when the next one starts.
+TEST(FuzzHarnessTest, AnInputFindsTheWorldAsTheRunStarted)
+{
+    FuzzScene scene;
+    scene.className = "TestLogic";
+    class LeavingBench : public FuzzBench {
+    public:
+        using FuzzBench::FuzzBench;
+        void Leave()
+        {
+            ai::VariableSetValue(ai::ResPtr("global.state.other"), uint32_t(9));
+            Place(*tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext(), "leftover",
+                  new tavik::VariableResource());
+            SaveFolder().WriteText("left/behind.ozms", "bytes");
+            ai::InputEnable(false);
+        }
+        bool SaveFileLeft() const { return std::filesystem::exists(SaveFolder().Native("left/behind.ozms")); }
+    };
+    LeavingBench bench(std::move(scene));
+    bench.Describe(ContextTable("global").Add("state.other", "variable", {{"value", "3"}}));
+    const int32_t disables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
+    const std::string bytes = "m_label(string, first)\n";
+    const FuzzInput input = SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    bench.Play(input);
+    bench.Leave();
+    ASSERT_TRUE(Bench::Exists("global.leftover"));
+    ASSERT_TRUE(bench.SaveFileLeft());
+
+    bench.Play(input);
+    EXPECT_EQ(3u, Bench::Variable<uint32_t>("global.state.other"));
+    EXPECT_FALSE(Bench::Exists("global.leftover"));
+    EXPECT_FALSE(bench.SaveFileLeft());
+    EXPECT_EQ(disables, tavik::InputManager::GetSingletonInstance()->GetDisableCount());
 }
 
 } // namespace

@@ -455,7 +455,9 @@ void Bench::WriteNode(const ContextTable& table)
     }
     m_Data.WriteText(folder + "binarizer_loader.log", list);
     m_Data.WriteText(folder + "bench.dsc", description);
-    m_Data.WriteText(folder + "context.bin", ai_test::ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n}\n"));
+    // The same for every node: made once.
+    static const std::string context = ai_test::ContextFile("node_type(normal)\nfov(60)\n", "{orientations\n}\n");
+    m_Data.WriteText(folder + "context.bin", context);
     oxa::Loader::ReleaseCachedFiles();
 }
 

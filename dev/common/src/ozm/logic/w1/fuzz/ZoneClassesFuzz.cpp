@@ -11,6 +11,7 @@
 
 #include "../tests/GlowFaderInit.h"
 
+#include <ozm_ai_testbench/ClassTable.h>
 #include <ozm_ai_testbench/FuzzHarness.h>
 #include <ozm_ai_testbench/StandardGlobal.h>
 
@@ -78,27 +79,15 @@ const char* const kGeometries[] = {"g0", "g1", "g2", "g3", "g4", "g5", "p0", "p1
 const char* const kRails[] = {"r0", "r1"};
 const char* const kInterpolators[] = {"i0", "i1"};
 
-// The node every class is placed in: panels with videos, hotspots, rails,
-// key frames, interpolators, a block, glow faders, and the transition the
-// fireplace finds by name.
+// The node every class is placed in: the class-table scene's panels with
+// videos, hotspots, rails, key frames, interpolators and block, with glow
+// faders and the transition the fireplace finds by name.
 ai_bench::ContextTable Node(const std::string& node)
 {
     ai_bench::ContextTable table(node);
-    table.Add("p0", "panel", {{"states", "a:30 b:8"}})
-        .Add("p1", "panel", {{"states", "a:12 b:8"}})
-        .Add("p2", "panel", {{"states", "a:6"}})
-        .Add("p3", "panel", {{"states", "a:40"}})
-        .Add("r0", "rail")
-        .Add("r1", "rail", {{"yaw", "30"}})
-        .Add("kf0", "variable", {{"value", "1"}})
-        .Add("kf1", "variable", {{"value", "5"}})
-        .Add("kf2", "variable", {{"value", "25"}})
-        .Add("kf3", "variable", {{"value", "20"}})
-        .Add("i0", "interpolator", {{"duration", "100"}})
-        .Add("i1", "interpolator", {{"duration", "300"}, {"loop", "1"}})
-        .Add("b0", "block");
-    for (int i = 0; i < 6; ++i)
-        table.Add("g" + std::to_string(i), "geometry", {{"distance", std::to_string(100 + 50 * i)}});
+    const ai_bench::FuzzScene scene = ai_bench::ClassTableScene(nullptr);
+    for (const ai_bench::Row& row : scene.node.Rows())
+        table.Add(row.name, row.kind, row.attributes);
     table.Add("f0", "ai", {{"class", "AiGeometryFader"}, {"init", ai_bench::FaderInit(node + ".g4")}})
         .Add("f1", "ai", {{"class", "AiGeometryFader"}, {"init", ai_bench::FaderInit(node + ".g5")}})
         .Add("tr_w1_z06_n050", "ai",
@@ -151,6 +140,12 @@ public:
 
     void PlayInput(const FuzzedClass& fuzzed, const ai_bench::FuzzInput& input)
     {
+        // Each input finds the world as the first one did.
+        if (!m_Started) {
+            TakeBaseline();
+            m_Started = true;
+        }
+        RestoreBaseline();
         for (size_t i = 0; i < std::size(kVariables); ++i) {
             auto* resource = dynamic_cast<tavik::VariableResource*>(
                 tavik::Resource::GetResource(("global." + std::string(kVariables[i].path)).c_str()));
@@ -174,7 +169,6 @@ public:
             Bench::Step();
         } catch (const oxa::Exception&) {
         }
-        m_Capture.Clear();
     }
 
 private:
@@ -238,6 +232,7 @@ private:
     }
 
     std::string m_Node;
+    bool m_Started = false;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <ozm_ai_tavik/AiUserControls.h>
 
+#include <ozm_aisdk/AiResource.h>
 #include <ozm_aisdk/Camera.h>
 #include <ozm_aisdk/Input.h>
 #include <ozm_aisdk/Orientation.h>
@@ -250,8 +251,8 @@ TEST_F(TelescopeTest, AZoomOfDoublesMovesTheViewAndOneOfVectorsLeavesIt)
 }
 
 // An init file that names no interpolators stops the activation at the
-// first of them with the SDK's error; the node drops the object, says so,
-// and goes on.
+// first of them with the SDK's error; the node keeps the object inactive,
+// says so, and goes on.
 TEST_F(TelescopeTest, WithoutInterpolatorsTheActivationFailsWithAClearError)
 {
     oxa::test::DebuggerCapture capture;
@@ -259,8 +260,11 @@ TEST_F(TelescopeTest, WithoutInterpolatorsTheActivationFailsWithAClearError)
     Enter("w2_z06_n180");
     EXPECT_EQ("w2_z06_n180", CurrentNode());
     EXPECT_TRUE(capture.Contains("Resource not found")) << capture.Text();
-    EXPECT_TRUE(capture.Contains("failed to activate")) << capture.Text();
-    EXPECT_FALSE(Exists("w2_z06_n180.zlogic"));
+    EXPECT_TRUE(capture.Contains("\"w2_z06_n180.zlogic\" failed to activate")) << capture.Text();
+    auto* logic = dynamic_cast<ai::AiResource*>(tavik::Resource::GetResource("w2_z06_n180.zlogic"));
+    ASSERT_NE(nullptr, logic) << "the node keeps the object";
+    EXPECT_NE(nullptr, logic->GetAi());
+    EXPECT_TRUE(logic->HasFailedActivation());
 }
 
 TEST_F(TelescopeTest, TheTelescopeLeavesByDefaultForNode71OfZone3)

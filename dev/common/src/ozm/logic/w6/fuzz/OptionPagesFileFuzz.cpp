@@ -71,7 +71,7 @@ public:
     void Play(const uint8_t* data, size_t size)
     {
         std::string bytes(reinterpret_cast<const char*>(data), size);
-        ai_menu_test::Reseal(bytes);
+        ai_logic_test::Reseal(bytes);
         SaveFolder().WriteText("options.ozmo", bytes);
         FirstFrame();
         for (const Page& page : kPages) {

@@ -50,7 +50,7 @@ protected:
             }
             length = std::min(length, kMaxFileBytes);
             std::string bytes(reinterpret_cast<const char*>(data + at), length);
-            Reseal(bytes);
+            ai_logic_test::Reseal(bytes);
             const std::string name = i == 0 ? Saves().GetNewGameName().c_str() : "f" + std::to_string(i) + ".ozms";
             SaveFolder().WriteText(name, bytes);
             at += length;

@@ -99,7 +99,7 @@ TEST_F(MenuRunTest, FromTheIntroductionANewGameIsSavedAndALaterVersionIsRefused)
     std::string later = SaveFolder().ReadText(saves.front().m_fileName.c_str());
     const uint32_t version = ai::AiSaveGame::ms_currentVersion + 1;
     std::memcpy(later.data() + 8, &version, sizeof version);
-    Reseal(later);
+    ai_logic_test::Reseal(later);
     SaveFolder().WriteText("later.ozms", later);
 
     ASSERT_NO_FATAL_FAILURE(OpenLoadPageAtLevel1());

@@ -1,0 +1,203 @@
+// What a fuzz input may change on the bench and the next input must find
+// as it was: taken once the run's world is made, put back before each input.
+
+#include <ozm_ai_testbench/Bench.h>
+
+#include <ozm_ai_global/CloneNumber.h>
+
+#include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Util.h>
+
+#include <ozm_tavik/Context.h>
+#include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/ResourceManager.h>
+#include <ozm_tavik/VariableResource.h>
+
+#include <ozm_snd_recorder/RecordingEngine.h>
+#include <orvo_recording/Recorder.h>
+
+#include <ozm_base/Any.h>
+
+#include <base/Loader.h>
+#include <base/RandomUniform.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ai_bench {
+
+struct Bench::Baseline {
+    // Every resource of the global and shared contexts, with its variables'
+    // values.
+    std::set<const tavik::Resource*> resources;
+    std::vector<std::pair<std::string, ozm_base::Any>> variables;
+    // The files below "/save/", by path relative to its folder.
+    std::map<std::string, std::string> saveFiles;
+    // The sound engine's script an input's plays move on.
+    std::map<SND_tdhSoundRequest, int32_t> playing;
+    std::map<SND_tdhSoundRequest, float> positions;
+    std::deque<SND_tdhSoundRequest> requestResults;
+    std::map<std::string, uint32_t> bankSetHandles;
+    int32_t nextId = 0;
+    uint32_t nextBankSetHandle = 0;
+    std::map<int32_t, uint32_t> played;
+    int32_t nextRequest = 0;
+    int32_t inputDisables = 0;
+    oxa::RandomUniform random;
+};
+
+namespace {
+
+// Calls `visit` with every resource below `parent`, parents before their
+// children.
+template <class Visit>
+void VisitTree(tavik::Resource& parent, Visit&& visit)
+{
+    for (auto it = parent.Begin(); it != parent.End(); ++it) {
+        tavik::Resource* child = it->second;
+        visit(*child);
+        VisitTree(*child, visit);
+    }
+}
+
+std::vector<tavik::Context*> LastingContexts()
+{
+    tavik::ResourceManager* manager = tavik::ResourceManager::GetSingletonInstance();
+    return {manager->GetGlobalContext(), manager->GetSharedContext()};
+}
+
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error))
+            files[std::filesystem::relative(it->path(), folder, error).string()] = oxa::test::ReadNativeFile(it->path());
+    }
+    return files;
+}
+
+} // namespace
+
+Bench::Bench() = default;
+
+Bench::~Bench() = default;
+
+void Bench::TakeBaseline()
+{
+    m_Baseline = std::make_unique<Baseline>();
+    Baseline& base = *m_Baseline;
+    for (tavik::Context* context : LastingContexts()) {
+        if (!context)
+            continue;
+        VisitTree(*context, [&](tavik::Resource& resource) {
+            base.resources.insert(&resource);
+            if (auto* variable = dynamic_cast<tavik::VariableResource*>(&resource)) {
+                oxa::BasicString path;
+                variable->GetFullPathName(path);
+                base.variables.emplace_back(path.c_str(), *variable->GetValue());
+            }
+        });
+    }
+    base.saveFiles = FilesBelow(m_Save.Native());
+    const snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    base.playing = engine.playing;
+    base.positions = engine.positions;
+    base.requestResults = engine.requestResults;
+    base.bankSetHandles = engine.bankSetHandles;
+    base.nextId = engine.nextId;
+    base.nextBankSetHandle = engine.nextBankSetHandle;
+    base.played = m_Played;
+    base.nextRequest = m_NextRequest;
+    base.inputDisables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
+    base.random = ai::Util::RandNum();
+}
+
+void Bench::RestoreBaseline()
+{
+    if (!m_Baseline)
+        return;
+    const Baseline& base = *m_Baseline;
+    // What an input added to the lasting contexts goes, the newest parts
+    // with the resource they were added to.
+    for (tavik::Context* context : LastingContexts()) {
+        if (!context)
+            continue;
+        std::vector<tavik::Resource*> added;
+        VisitTree(*context, [&](tavik::Resource& resource) {
+            const tavik::Resource* parent = resource.GetParent();
+            const bool parentKept = parent == context || base.resources.count(parent) > 0;
+            if (parentKept && !base.resources.count(&resource))
+                added.push_back(&resource);
+        });
+        for (tavik::Resource* resource : added)
+            delete resource;
+    }
+    for (const auto& [path, value] : base.variables) {
+        if (auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path.c_str())))
+            variable->SetValue(value);
+    }
+
+    // "/save/" holds the files it held, with their bytes.
+    const std::string folder = m_Save.Native();
+    const std::map<std::string, std::string> files = FilesBelow(folder);
+    for (const auto& [path, bytes] : files) {
+        const auto kept = base.saveFiles.find(path);
+        if (kept == base.saveFiles.end()) {
+            std::error_code error;
+            std::filesystem::remove(folder + path, error);
+        } else if (kept->second != bytes) {
+            m_Save.WriteText(path, kept->second);
+        }
+    }
+    for (const auto& [path, bytes] : base.saveFiles) {
+        if (!files.count(path))
+            m_Save.WriteText(path, bytes);
+    }
+    oxa::Loader::ReleaseCachedFiles();
+
+    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    engine.Take();
+    engine.playing = base.playing;
+    engine.positions = base.positions;
+    engine.requestResults = base.requestResults;
+    engine.bankSetHandles = base.bankSetHandles;
+    engine.nextId = base.nextId;
+    engine.nextBankSetHandle = base.nextBankSetHandle;
+    m_Played = base.played;
+    m_NextRequest = base.nextRequest;
+    orvo_recording::Recorder::Get().TakeCalls();
+
+    tavik::InputManager& input = *tavik::InputManager::GetSingletonInstance();
+    while (input.GetDisableCount() > base.inputDisables)
+        ai::InputEnable(true);
+    while (input.GetDisableCount() < base.inputDisables)
+        ai::InputEnable(false);
+    ai::Util::RandNum() = base.random;
+    ai::ResetCloneNumbers();
+    m_Journal.Take();
+    m_Capture.Clear();
+}
+
+void Bench::WriteInit(const std::string& node, const std::string& className, const std::string& name,
+                      const std::string& init)
+{
+    uint8_t world = 0, zone = 0;
+    uint16_t number = 0;
+    if (!ContextTable::ParseNode(node, world, zone, number)) {
+        ADD_FAILURE() << "\"" << node << "\" names no node";
+        return;
+    }
+    m_Data.WriteText(ai_test::NodeFolder(world, zone, number) + "ai/" + className + "/" + name + ".ai", init);
+    oxa::Loader::ReleaseCachedFiles();
+}
+
+} // namespace ai_bench
