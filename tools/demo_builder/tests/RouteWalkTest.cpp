@@ -3,10 +3,11 @@
 // transition (a panel faded in, a video on it) into the bell chamber, where
 // the bell is a sound hotspot, the alcove beside it answers a click with a
 // puff of dust in front of the hand, and the music table plays the
-// chamber's music; then six saves from there, and the load page's list scrolled by its scroll
-// bar. Played in this process for what the engine holds, and in the game
-// program for what the player sees. The route's part of the walk is one
-// block of its script; its frames are counted from the block's first one.
+// chamber's music; then six saves from there, and the load page's list
+// scrolled by its scroll bar. Played in this process for what the engine
+// holds, and in the game program for what the player sees. The route's
+// part of the walk is one block of its script; its frames are counted from
+// the block's first one.
 
 #include "DemoWalk.h"
 #include "ProgramRun.h"
@@ -14,9 +15,9 @@
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/ParticleSystem.h>
-#include <ozm_tavik/ParticleSystemBase.h>
 #include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/Node.h>
+#include <ozm_tavik/ParticleSystemBase.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/SequenceResource.h>
 
