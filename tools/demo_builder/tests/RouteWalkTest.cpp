@@ -1,24 +1,32 @@
 // The route through the hall's archway, walked once the saved game is back:
 // the travel panel leads back to the hall, whose archway plays its
 // transition (a panel faded in, a video on it) into the bell chamber, where
-// the bell is a sound hotspot and the music table plays the chamber's music;
-// then six saves from there, and the load page's list scrolled by its scroll
-// bar. Played in this process for what the engine holds, and in the game
-// program for what the player sees. The route's part of the walk is one
-// block of its script; its frames are counted from the block's first one.
+// the bell is a sound hotspot, the alcove beside it answers a click with a
+// puff of dust in front of the hand, and the music table plays the
+// chamber's music; then six saves from there, and the load page's list
+// scrolled by its scroll bar. Played in this process for what the engine
+// holds, and in the game program for what the player sees. The route's
+// part of the walk is one block of its script; its frames are counted from
+// the block's first one.
 
 #include "DemoWalk.h"
 #include "ProgramRun.h"
 
 #include <ozm_ai_tavik/AiSoundHotspot.h>
+#include <ozm_aisdk/Cursor.h>
+#include <ozm_aisdk/ParticleSystem.h>
 #include <ozm_tavik/ListBox.h>
 #include <ozm_tavik/Node.h>
+#include <ozm_tavik/ParticleSystemBase.h>
 #include <ozm_tavik/RailResource.h>
 #include <ozm_tavik/SequenceResource.h>
 
 #include <ozm_snd/Sequence.h>
 
+#include <selk/ParticleSystem.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +39,16 @@ constexpr uint32_t kRouteStart = 1300;
 // on its panel in the hall, and the bell chamber it led to.
 constexpr uint32_t kTransitionCapture = kRouteStart + 330;
 constexpr uint32_t kChamberCapture = kRouteStart + 560;
+// A few frames after the alcove's click: its dust in front of the hand.
+constexpr uint32_t kDustCapture = kRouteStart + 680;
+
+// The alcove's puffs: the clones of the chamber's dust that its logic
+// bursts, and the dust system itself, which never runs.
+constexpr const char* kDustSystem = "w1_z03_n001.dust";
+constexpr const char* kDustClones[] = {"w1_z03_n001.alcove_dust.clone_alcove0", "w1_z03_n001.alcove_dust.clone_alcove1",
+                                       "w1_z03_n001.alcove_dust.clone_alcove2"};
+// How far in front of the viewer a puff starts.
+constexpr float kPuffDistance = 5.0f;
 
 // The first frame of the saves' part of the block: six saves from the
 // chamber, then the load page's list scrolled by its scroll bar.
@@ -47,6 +65,14 @@ snd::Sequence* ChamberMusic()
     auto* music = dynamic_cast<tavik::SequenceResource*>(
         tavik::Resource::GetResource("shared.sound.sequence.chamber_music"));
     return music ? music->GetSequence() : nullptr;
+}
+
+// The particles alive in the particle system at `path`, 0 when it is not
+// loaded.
+uint32_t LiveParticles(const char* path)
+{
+    auto* system = dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
+    return system && system->GetSelkBaseParticleSystem() ? system->GetSelkBaseParticleSystem()->GetCurPartCount() : 0;
 }
 
 std::string CaptureFrame(uint32_t frame)
@@ -90,6 +116,11 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     uint32_t chamberLayers = allLayers;
     // The frame the bell first rang.
     uint32_t bellFrame = 0;
+    // The alcove's dust: the frame a puff first had particles, the most
+    // alive at once, the dust system's own particles, and at the first
+    // frame of the puff its emitter's place and the cursor's look-at.
+    uint32_t dustFrame = 0, dustMost = 0, dustSystemMost = 0;
+    oxa::Vector3 puffPlace(0.0f, 0.0f, 0.0f), puffLook(0.0f, 0.0f, 0.0f);
     // The save files before and after the saves' part of the walk; the load
     // page's list: its saves, the farthest its view went, its thumb's
     // highest and lowest place, whether the rail was grabbed and the view
@@ -154,6 +185,22 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
                 for (const auto& [name, sound] : music->GetSoundMap())
                     musicSounded = musicSounded || sound->IsPlaying();
             }
+            uint32_t dust = 0;
+            for (const char* clone : kDustClones)
+                dust += LiveParticles(clone);
+            dustMost = std::max(dustMost, dust);
+            dustSystemMost = std::max(dustSystemMost, LiveParticles(kDustSystem));
+            if (dust > 0 && dustFrame == 0) {
+                dustFrame = frame;
+                for (const char* clone : kDustClones)
+                    if (LiveParticles(clone) > 0) {
+                        ai::ResPtr emitter((std::string(clone) + ".emitter").c_str());
+                        oxa::Matrix44 place;
+                        ai::PSPositionalGetGlobalMatrix(emitter, place);
+                        puffPlace = oxa::Vector3(place.m[3], place.m[7], place.m[11]);
+                    }
+                puffLook = ai::CursorGetLookAtVector();
+            }
             if (snd::Manager* sound = snd::Manager::GetActive())
                 if (const snd::Sound* bell = sound->GetLoader().GetSound("bell_chime");
                     bell && bell->IsPlaying() && bellFrame == 0)
@@ -198,6 +245,21 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     EXPECT_GT(*std::prev(bellClick), chamber);
     EXPECT_LE(bellFrame - *std::prev(bellClick), 25u) << "the bell rang at frame " << bellFrame << ", not at a click";
 
+    // The alcove's click, after the bell's, raises a puff of dust in front
+    // of the hand: a clone of the chamber's dust bursts at once where the
+    // cursor points, a few units ahead; the dust system itself stays still.
+    ASSERT_NE(0u, dustFrame) << "the alcove's click raised no dust";
+    const auto dustClick = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), dustFrame);
+    ASSERT_NE(m_PressFrames.begin(), dustClick);
+    EXPECT_GT(*std::prev(dustClick), bellFrame);
+    EXPECT_LE(dustFrame - *std::prev(dustClick), 5u) << "the dust rose at frame " << dustFrame << ", not at a click";
+    EXPECT_GE(dustMost, 30u);
+    EXPECT_EQ(0u, dustSystemMost);
+    EXPECT_NEAR(kPuffDistance, puffPlace.GetLength(), 1e-3f);
+    ASSERT_GT(puffLook.GetLength(), 0.0f);
+    EXPECT_GT(puffPlace.Dot(puffLook) / (puffPlace.GetLength() * puffLook.GetLength()), 0.999f)
+        << "the puff is not where the cursor points";
+
     // The music table plays the chamber's music there only, from its
     // arrival on (its sounds heard), at full volume at first; the chamber's
     // logic then fades it to a murmur.
@@ -224,12 +286,13 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
 }
 
 // The game program plays the walk with captures: the transition's video on
-// its panel, and the bell chamber after it with its window's light, which
-// only a drawn panel layer shows.
+// its panel, the bell chamber after it with its window's light, which only
+// a drawn panel layer shows, and the alcove's dust in front of the hand.
 TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
 {
     const oxa::test::TempFolder work("demo-route");
-    const std::string frames = std::to_string(kTransitionCapture) + "," + std::to_string(kChamberCapture);
+    const std::string frames = std::to_string(kTransitionCapture) + "," + std::to_string(kChamberCapture) + "," +
+                               std::to_string(kDustCapture);
     const demo_test::ProgramRun run({"-input.script", DEMO_ROUTE_WALK_SCRIPT, "-input.frame_time", "20",
                                      "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
                                      "-Detection.GameOptions.SuggestedResX", "640",
@@ -260,6 +323,23 @@ TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
     EXPECT_GT(lightBlue(chamber, 0, chamber.size() / 2), 2000) << "the window's panel layer is not drawn";
     size_t widest = 0;
     EXPECT_GT(ColourCount(chamber, widest), 50u);
+
+    // The alcove's dust: the view has not moved since the chamber's capture,
+    // and right of the window's panel (whose light plays) only the puff in
+    // front of the hand changes the picture.
+    const std::vector<uint32_t> dust = DecodeImage(work.Native("captures/") + CaptureFrame(kDustCapture), width, height);
+    ASSERT_EQ(640u * 480u, dust.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < dust.size(); ++i) {
+        if (i % width < width * 7 / 10)
+            continue;
+        uint32_t difference = 0;
+        for (const int shift : {16, 8, 0})
+            difference += static_cast<uint32_t>(
+                std::abs(static_cast<int>((dust[i] >> shift) & 0xFFu) - static_cast<int>((chamber[i] >> shift) & 0xFFu)));
+        changed += difference > 0x30u;
+    }
+    EXPECT_GT(changed, 60u) << "the alcove's dust is not drawn";
 }
 
 } // namespace
