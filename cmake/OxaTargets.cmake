@@ -87,9 +87,9 @@ endif()
 # Unity builds: the sources of each library and test program are compiled in
 # batches, each batch one source file that includes its members. A source of
 # the tree spends most of its compile time on the headers it shares with its
-# neighbours (GoogleTest, the library's own headers), so a batch of eight
-# compiles in a third (tests) to a quarter (libraries) of the time of its files
-# one by one. The files of one target therefore keep the names at their file
+# neighbours (GoogleTest, the library's own headers), so a batch (of four to
+# OXA_UNITY_BATCH_SIZE files) compiles in a third (tests) to a quarter
+# (libraries) of the time of its files one by one. The files of one target therefore keep the names at their file
 # scope (the helpers of their unnamed namespace too) distinct from those of the
 # target's other files, and leave no macro defined behind them. A source that
 # cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION; one with compile
