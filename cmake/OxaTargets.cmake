@@ -184,9 +184,14 @@ function(oxa_make_unity_batches target)
     # GCC warns of a class whose base or member is of a type of an unnamed
     # namespace when the class is not defined in the main file (a header
     # defining it would give each includer a different type): the members
-    # of a batch are not headers, and are included once.
+    # of a batch are not headers, and are included once. Clang calls a
+    # private field unused when one file defines all the members of its class
+    # and none reads it; a batch holding several files of a class that a
+    # file-by-file build shows apart changes what it sees, not the code.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
     endif()
     list(APPEND sources "${batch}")
   endforeach()
