@@ -93,7 +93,8 @@ endif()
 # scope (the helpers of their unnamed namespace too) distinct from those of the
 # target's other files, and leave no macro defined behind them. A source that
 # cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION; one with compile
-# options or definitions of its own is compiled alone anyway.
+# options or definitions of its own, or with a using-directive, is compiled
+# alone anyway.
 # -DOXA_UNITY_BUILD=OFF compiles each file on its own, as a code browser's
 # compile database wants.
 #
@@ -130,6 +131,15 @@ function(oxa_make_unity_batches target)
         set(alone ON)
       endif()
     endforeach()
+    # A using-directive at namespace scope (written unindented in this tree)
+    # would reach the batch's later files; one inside a function reaches
+    # nothing.
+    if(NOT alone)
+      file(STRINGS "${source}" directives REGEX "^using namespace ")
+      if(directives)
+        set(alone ON)
+      endif()
+    endif()
     if(NOT alone)
       list(APPEND batched "${source}")
     endif()
