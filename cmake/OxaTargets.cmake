@@ -84,6 +84,130 @@ if(OXA_FUZZ)
   list(APPEND OXA_TEST_OPTIONS -fno-sanitize=fuzzer-no-link)
 endif()
 
+# Unity builds: the sources of each library and test program are compiled in
+# batches, each batch one source file that includes its members. A source of
+# the tree spends most of its compile time on the headers it shares with its
+# neighbours (GoogleTest, the library's own headers), so a batch (of four to
+# OXA_UNITY_BATCH_SIZE files) compiles in a third (tests) to a quarter
+# (libraries) of the time of its files one by one. The files of one target therefore keep the names at their file
+# scope (the helpers of their unnamed namespace too) distinct from those of the
+# target's other files, and leave no macro defined behind them. A source that
+# cannot share a batch gets SKIP_UNITY_BUILD_INCLUSION; one with compile
+# options or definitions of its own, or with a using-directive, is compiled
+# alone anyway.
+# -DOXA_UNITY_BUILD=OFF compiles each file on its own, as a code browser's
+# compile database wants.
+#
+# The batch files are written here rather than by CMake's UNITY_BUILD, which
+# includes each member by its absolute path: the compiler cache would then see
+# a different file in every clone of the tree, where these relative includes
+# keep a batch the same in all of them (see CCACHE_BASEDIR in tools/build).
+option(OXA_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
+set(OXA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files in a batch of a unity build")
+
+# oxa_unity_build(<target> <sources>...)
+# Builds the given C++ sources of <target> (already among its sources) in
+# batches. The batches are made at the end of the folder's CMakeLists.txt, so
+# that the properties it sets on a source after defining the target count.
+function(oxa_unity_build target)
+  if(NOT OXA_UNITY_BUILD OR OXA_UNITY_BATCH_SIZE LESS 2)
+    return()
+  endif()
+  set(sources ${ARGN})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set_property(TARGET ${target} PROPERTY OXA_UNITY_SOURCES ${sources})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL oxa_make_unity_batches [[${target}]])")
+endfunction()
+
+function(oxa_make_unity_batches target)
+  get_target_property(members ${target} OXA_UNITY_SOURCES)
+  get_target_property(sources ${target} SOURCES)
+  set(batched "")
+  foreach(source IN LISTS members)
+    set(alone OFF)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS)
+      get_source_file_property(value "${source}" TARGET_DIRECTORY ${target} ${property})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    # A using-directive at namespace scope (written unindented in this tree)
+    # would reach the batch's later files; one inside a function reaches
+    # nothing.
+    if(NOT alone)
+      file(STRINGS "${source}" directives REGEX "^using namespace ")
+      if(directives)
+        set(alone ON)
+      endif()
+    endif()
+    if(NOT alone)
+      list(APPEND batched "${source}")
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  list(REMOVE_ITEM sources ${batched})
+  # Each source goes to one of a power of two of batches by a hash of its
+  # path, so that a new source joins one batch and leaves the others as they
+  # are (their compiler cache entries too), and twice as many batches only
+  # split each in two: the files of a target never meet in a batch after a
+  # source is added, except with that source.
+  set(batches 1)
+  set(capacity ${OXA_UNITY_BATCH_SIZE})
+  while(count GREATER capacity)
+    math(EXPR batches "${batches} * 2")
+    math(EXPR capacity "${batches} * ${OXA_UNITY_BATCH_SIZE}")
+  endwhile()
+  set(used "")
+  foreach(source IN LISTS batched)
+    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${source}")
+    string(MD5 hash "${name}")
+    string(SUBSTRING "${hash}" 0 8 hash)
+    math(EXPR index "0x${hash} % ${batches}")
+    if(NOT index IN_LIST used)
+      set(members_${index} "")
+      list(APPEND used ${index})
+    endif()
+    list(APPEND members_${index} "${source}")
+  endforeach()
+  list(SORT used COMPARE NATURAL)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(dir "${binary_dir}/CMakeFiles/${target}.unity")
+  foreach(index IN LISTS used)
+    list(LENGTH members_${index} size)
+    if(size EQUAL 1)
+      list(APPEND sources ${members_${index}})
+      continue()
+    endif()
+    list(SORT members_${index})
+    set(content "")
+    foreach(source IN LISTS members_${index})
+      file(RELATIVE_PATH path "${dir}" "${source}")
+      string(APPEND content "#include \"${path}\"\n")
+    endforeach()
+    set(batch "${dir}/${target}_${index}.cpp")
+    # Written only when it changes, so that configuring again rebuilds
+    # nothing.
+    file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}" @ONLY)
+    # GCC warns of a class whose base or member is of a type of an unnamed
+    # namespace when the class is not defined in the main file (a header
+    # defining it would give each includer a different type): the members
+    # of a batch are not headers, and are included once. Clang calls a
+    # private field unused when one file defines all the members of its class
+    # and none reads it; a batch holding several files of a class that a
+    # file-by-file build shows apart changes what it sees, not the code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      set_source_files_properties("${batch}" TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-unused-private-field)
+    endif()
+    list(APPEND sources "${batch}")
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+endfunction()
+
 # oxa_add_library(<name> [STATIC] [LINKS <targets>...] [PRIVATE_LINKS <targets>...]
 #                 [SOURCE_DIR <dir>] [PUBLIC_INCLUDE <dir>])
 # By default sources are every .cpp/.c under private/ and the public headers
@@ -113,6 +237,7 @@ function(oxa_add_library name)
     set(type STATIC)
   endif()
   add_library(${name} ${type} ${sources})
+  oxa_unity_build(${name} ${sources})
   # No "<name>_EXPORTS" definition in the shared build: the sources compile
   # as they do in the static one, and hit the same cache entries.
   set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
@@ -150,6 +275,7 @@ function(oxa_add_tests library)
     return()
   endif()
   add_executable(${target} ${sources})
+  oxa_unity_build(${target} ${sources})
   target_include_directories(${target} PRIVATE
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_TEST_OPTIONS})

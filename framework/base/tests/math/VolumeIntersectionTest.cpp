@@ -218,9 +218,9 @@ TEST(VolumeIntersection, PushOutSeparatesTheBoxesOnRandomPairs)
 // Brute-force evidence about two boxes: a point found inside both proves an
 // overlap; an axis (face normals and edge cross products, in double precision)
 // with a clear gap proves them apart. Cases with neither are skipped.
-enum class Truth { Overlap, Apart, Unknown };
+enum class VolumeTruth { Overlap, Apart, Unknown };
 
-Truth BoxesTruth(oxa::test::RandomShapes& random, const OrientedBox3D& a, const OrientedBox3D& b)
+VolumeTruth BoxesTruth(oxa::test::RandomShapes& random, const OrientedBox3D& a, const OrientedBox3D& b)
 {
     Vector3 axes[15];
     int count = 0;
@@ -238,12 +238,12 @@ Truth BoxesTruth(oxa::test::RandomShapes& random, const OrientedBox3D& a, const 
         oxa::test::ProjectBox(a, axes[i], aLow, aHigh);
         oxa::test::ProjectBox(b, axes[i], bLow, bHigh);
         if (aHigh < bLow - 1e-3 || bHigh < aLow - 1e-3)
-            return Truth::Apart;
+            return VolumeTruth::Apart;
     }
     for (int i = 0; i < 4000; ++i)
         if (oxa::test::InsideBox(b, random.PointIn(a), -1e-3f))
-            return Truth::Overlap;
-    return Truth::Unknown;
+            return VolumeTruth::Overlap;
+    return VolumeTruth::Unknown;
 }
 
 TEST(VolumeIntersection, VolumeTestsAgreeWithBruteForceOnRandomShapes)
@@ -253,20 +253,20 @@ TEST(VolumeIntersection, VolumeTestsAgreeWithBruteForceOnRandomShapes)
     for (int trial = 0; trial < 600; ++trial) {
         const OrientedBox3D a = random.Box(2.0f, 0.1f, 1.5f);
         const OrientedBox3D b = random.Box(2.0f, 0.1f, 1.5f);
-        const Truth truth = BoxesTruth(random, a, b);
-        if (truth == Truth::Unknown)
+        const VolumeTruth truth = BoxesTruth(random, a, b);
+        if (truth == VolumeTruth::Unknown)
             continue;
-        const bool overlap = truth == Truth::Overlap;
+        const bool overlap = truth == VolumeTruth::Overlap;
         ++checked[overlap];
         EXPECT_EQ(oxa::TestIntersection(a, b), overlap) << "oriented boxes, trial " << trial;
 
         // The same with the first box axis-aligned.
         const Vector3 min = a.Center() - a.Extents(), max = a.Center() + a.Extents();
         const OrientedBox3D aligned = AlignedBox(a.Center(), a.Extents());
-        const Truth alignedTruth = BoxesTruth(random, aligned, b);
-        if (alignedTruth != Truth::Unknown) {
+        const VolumeTruth alignedTruth = BoxesTruth(random, aligned, b);
+        if (alignedTruth != VolumeTruth::Unknown) {
             EXPECT_EQ(oxa::IntersectBoxWithOBB(min, max, b.Center(), b.Axis(0), b.Axis(1), b.Axis(2), b.Extents()),
-                      alignedTruth == Truth::Overlap)
+                      alignedTruth == VolumeTruth::Overlap)
                 << "axis-aligned box, trial " << trial;
         }
 

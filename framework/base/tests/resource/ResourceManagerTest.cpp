@@ -26,7 +26,7 @@ private:
     std::string m_name;
 };
 
-std::string Reason(void (*call)())
+std::string ErrorReason(void (*call)())
 {
     try {
         call();
@@ -83,9 +83,9 @@ TEST(ResourceManager, UnknownHandlesAndFreedIndicesAreRefused)
     static uint32_t index;
     index = ResourceManager::Insert(&gone);
     ResourceManager::Remove(&gone);
-    EXPECT_EQ(Reason([] { ResourceManager::GetResource(index); }), "This resource index isn't valid!");
-    EXPECT_EQ(Reason([] { ResourceManager::GetResourceIndex(&gone); }), "This resource handle isn't valid!");
-    EXPECT_EQ(Reason([] { ResourceManager::Remove(&gone); }), "This resource handle isn't valid!");
+    EXPECT_EQ(ErrorReason([] { ResourceManager::GetResource(index); }), "This resource index isn't valid!");
+    EXPECT_EQ(ErrorReason([] { ResourceManager::GetResourceIndex(&gone); }), "This resource handle isn't valid!");
+    EXPECT_EQ(ErrorReason([] { ResourceManager::Remove(&gone); }), "This resource handle isn't valid!");
 
     // A null handle is an ordinary key.
     const uint32_t nullIndex = ResourceManager::Insert(nullptr);

@@ -37,7 +37,7 @@ std::unique_ptr<VOLM::Track> Named(std::unique_ptr<T> track, const char* name)
     return track;
 }
 
-const Quaternion kQ(0.0f, 0.6f, 0.0f, 0.8f);
+const Quaternion kTrackRotation(0.0f, 0.6f, 0.0f, 0.8f);
 const Quaternion kR(0.5f, 0.5f, 0.5f, 0.5f);
 
 const RecordCase kRecords[] = {
@@ -73,10 +73,10 @@ const RecordCase kRecords[] = {
     {"SimpleQuat",
      [] {
          auto t = std::make_unique<VOLM::TrackSimple_Quat>();
-         t->AddKey({2.0f, kQ});
+         t->AddKey({2.0f, kTrackRotation});
          return Named(std::move(t), "rot");
      },
-     [](Bytes& b) { b.U32(3).Str("rot").U8(1).U32(1).F32(2.0f).Quat(kQ); }},
+     [](Bytes& b) { b.U32(3).Str("rot").U8(1).U32(1).F32(2.0f).Quat(kTrackRotation); }},
     {"LinearQuatU32",
      [] {
          auto t = std::make_unique<VOLM::TrackLinear_QuatCompressedU32>();
@@ -101,10 +101,10 @@ const RecordCase kRecords[] = {
     {"BezierQuat",
      [] {
          auto t = std::make_unique<VOLM::TrackBezier_Quat>();
-         t->AddKey({1.0f, kQ, kR, false});
+         t->AddKey({1.0f, kTrackRotation, kR, false});
          return Named(std::move(t), "bq");
      },
-     [](Bytes& b) { b.U32(9).Str("bq").U8(1).U32(1).F32(1).Quat(kQ).Quat(kR).U8(0); }},
+     [](Bytes& b) { b.U32(9).Str("bq").U8(1).U32(1).F32(1).Quat(kTrackRotation).Quat(kR).U8(0); }},
     {"BezierQuat3U16",
      [] {
          auto t = std::make_unique<VOLM::TrackBezier_QuatCompressed3U16>();
@@ -133,7 +133,7 @@ const RecordCase kRecords[] = {
     {"TCBQuat",
      [] {
          auto t = std::make_unique<VOLM::TrackTCB_Quat>();
-         VOLM::KeyTCB_Quat key(1.0f, kQ, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f);
+         VOLM::KeyTCB_Quat key(1.0f, kTrackRotation, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f);
          key.DerSrc = kR;
          key.DerDst = Quaternion::Identity;
          key.Angle = 1.25f;
@@ -142,7 +142,7 @@ const RecordCase kRecords[] = {
          return Named(std::move(t), "tq");
      },
      [](Bytes& b) {
-         b.U32(12).Str("tq").U8(1).U32(1).F32(1).Quat(kQ).F32(0.1f).F32(0.2f).F32(0.3f).F32(0.4f).F32(0.5f);
+         b.U32(12).Str("tq").U8(1).U32(1).F32(1).Quat(kTrackRotation).F32(0.1f).F32(0.2f).F32(0.3f).F32(0.4f).F32(0.5f);
          b.Quat(kR).Quat(Quaternion::Identity).F32(1.25f).Vec3(Vector3(0, 1, 0));
      }},
     {"Event",
@@ -211,7 +211,7 @@ TEST_P(TrackRecord, OldFilesHoldPlainTimesAndTangents)
 
     // Version 16 and lower: rotation keys hold DerSrc and DerDst, the first kept.
     VOLM::TrackBezier_Quat bezier;
-    volmtest::ReadTrack(bezier, Bytes(order).Str("b").U8(1).U32(1).F32(0).Quat(kQ).Quat(kR).Quat(kQ).U8(1).str(), 16,
+    volmtest::ReadTrack(bezier, Bytes(order).Str("b").U8(1).U32(1).F32(0).Quat(kTrackRotation).Quat(kR).Quat(kTrackRotation).U8(1).str(), 16,
                         order);
     EXPECT_EQ(bezier.GetKey(0)->Der, kR);
     EXPECT_TRUE(bezier.GetKey(0)->FlatOut);

@@ -28,7 +28,7 @@ using VOLM::TransformElement;
 
 class TransformElementTest : public volmtest::VolmTest {};
 
-void ExpectRows(const oxa::Matrix33& m, std::initializer_list<float> rows)
+void ExpectMatrixRows(const oxa::Matrix33& m, std::initializer_list<float> rows)
 {
     int i = 0;
     for (float expected : rows) {
@@ -75,17 +75,17 @@ TEST_F(TransformElementTest, RotationMatrices)
     EXPECT_EQ(quat.GetType(), TransformElement::QUAT);
     const float h = std::sqrt(0.5f);
     quat.SetValue(Quaternion(0, 0, h, h));
-    ExpectRows(quat.GetValueMatrix(), {0, -1, 0, 1, 0, 0, 0, 0, 1});
+    ExpectMatrixRows(quat.GetValueMatrix(), {0, -1, 0, 1, 0, 0, 0, 0, 1});
 
     VOLM::TENormal_ConstQuat identity(Quaternion::Identity, BasicString("te matrix const"));
     EXPECT_EQ(identity.GetType(), TransformElement::CONST_QUAT);
     EXPECT_FALSE(identity.DidChange());
     EXPECT_EQ(identity.GetNumberOfLayerValues(), 0);
-    ExpectRows(identity.GetValueMatrix(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    ExpectMatrixRows(identity.GetValueMatrix(), {1, 0, 0, 0, 1, 0, 0, 0, 1});
 
     // The constant computes its matrix once, from the construction value.
     VOLM::TENormal_ConstQuat turned(Quaternion(0, 0, h, h), BasicString("te matrix const turned"));
-    ExpectRows(turned.GetValueMatrix(), {0, -1, 0, 1, 0, 0, 0, 0, 1});
+    ExpectMatrixRows(turned.GetValueMatrix(), {0, -1, 0, 1, 0, 0, 0, 0, 1});
     EXPECT_EQ(turned.CreateUserTrack(), nullptr);
     EXPECT_EQ(turned.CreateRenderTrack(), nullptr);
     EXPECT_EQ(turned.CreatePoseTrack(Quaternion::Identity), nullptr);

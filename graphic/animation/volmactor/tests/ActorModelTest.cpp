@@ -15,7 +15,7 @@ namespace {
 
 using namespace VOLMActor;
 
-const oxa::Quaternion kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
+const oxa::Quaternion kIdentityRotation(0.0f, 0.0f, 0.0f, 1.0f);
 
 std::vector<unsigned short> Indices(const oxa::Vector<unsigned short>& list)
 {
@@ -63,14 +63,14 @@ TEST(ActorModelRecords, SettersInstallEachKind)
     EXPECT_EQ(bone.GetLocalRotationType(0), TEMODEL_CONSTANT);
     bone.GetRotation(back);
     volmtest::ExpectQuatNear(back, q);
-    bone.SetConstRotation(kIdentity);
+    bone.SetConstRotation(kIdentityRotation);
     EXPECT_EQ(bone.GetRotationType(), TEMODEL_CONSTANT);
 
     bone.SetAnimScale(oxa::Vector3(2.0f, 2.0f, 2.0f), "rec SclV", q, "rec SclR");
     EXPECT_TRUE(bone.IsAnimScale());
     volmtest::ExpectVec3Near(bone.GetScale().value, oxa::Vector3(2.0f, 2.0f, 2.0f));
     volmtest::ExpectQuatNear(bone.GetScale().orientation, q);
-    bone.SetConstScale(oxa::Vector3(3.0f, 1.0f, 1.0f), kIdentity);
+    bone.SetConstScale(oxa::Vector3(3.0f, 1.0f, 1.0f), kIdentityRotation);
     EXPECT_FALSE(bone.IsAnimScale());
 
     EventEmitterModel emitter;

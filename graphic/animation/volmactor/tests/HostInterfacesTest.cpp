@@ -32,7 +32,7 @@ public:
     }
 };
 
-class Events : public EventManager {};
+class HostEvents : public EventManager {};
 
 TEST(HostInterfaces, DefaultsRefuseAndIgnore)
 {
@@ -48,7 +48,7 @@ TEST(HostInterfaces, DefaultsRefuseAndIgnore)
     const GeometricObject copy(*object);
     EXPECT_EQ(copy.GetRefCount(), 0) << "a copy starts without references";
 
-    Events events;
+    HostEvents events;
     VOLM::TEEvent::EventItem item{};
     events.DoEvent(nullptr, 0, nullptr, item);
 }

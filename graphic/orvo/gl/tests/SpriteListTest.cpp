@@ -48,7 +48,7 @@ protected:
     bool m_savedFlip = false;
 };
 
-void ExpectNear(const oxa::Vector3& actual, const oxa::Vector3& expected)
+void ExpectSpriteNear(const oxa::Vector3& actual, const oxa::Vector3& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
@@ -64,10 +64,10 @@ TEST_F(GLSpriteListTest, CornersFaceTheCameraAndTurnByEachSpritesAngle)
     body.Update(2, centres.Get(), nullptr, nullptr, nullptr, 2.0f, 4.0f, true, noCoords, 1, false);
     body.Build(*m_state);
     // Right (1, 0, 0) and up (0, 0, 1); rotation needs sprite records.
-    ExpectNear(body.vertices[0], {-1, 0, 2});
-    ExpectNear(body.vertices[1], {-1, 0, -2});
-    ExpectNear(body.vertices[2], {1, 0, -2});
-    ExpectNear(body.vertices[3], {1, 0, 2});
+    ExpectSpriteNear(body.vertices[0], {-1, 0, 2});
+    ExpectSpriteNear(body.vertices[1], {-1, 0, -2});
+    ExpectSpriteNear(body.vertices[2], {1, 0, -2});
+    ExpectSpriteNear(body.vertices[3], {1, 0, 2});
     EXPECT_EQ(body.GetDrawOrder(), nullptr);
     const oxa::Vector2 full[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (uint32_t k = 0; k < 4; ++k) {
@@ -86,9 +86,9 @@ TEST_F(GLSpriteListTest, CornersFaceTheCameraAndTurnByEachSpritesAngle)
     const bool coords[2] = {true, false};
     body.Update(2, centres.Get(), nullptr, nullptr, records.Get(), 8.0f, 8.0f, true, coords, 1, false);
     body.Build(*m_state);
-    ExpectNear(body.vertices[0], {-1, 0, 1});
-    ExpectNear(body.vertices[4], {-1, 0, -1});
-    ExpectNear(body.vertices[6], {1, 0, 1});
+    ExpectSpriteNear(body.vertices[0], {-1, 0, 1});
+    ExpectSpriteNear(body.vertices[4], {-1, 0, -1});
+    ExpectSpriteNear(body.vertices[6], {1, 0, 1});
     EXPECT_EQ(body.texCoordSets[0][5].x, 0.25f);
     EXPECT_EQ(body.texCoordSets[0][5].y, 1.0f);
     EXPECT_EQ(body.texCoordSets[1][5].y, 1.0f);
@@ -104,8 +104,8 @@ TEST_F(GLSpriteListTest, CylindricalSpritesStandOnTheUsersUpAxis)
     body.Update(1, centres.Get(), nullptr, nullptr, nullptr, 2.0f, 2.0f, false, noCoords, 0, true);
     body.Build(*m_state);
     // Column 1 of the user matrix, as it stands: (0, 0, 3).
-    ExpectNear(body.vertices[0], {-1, 0, 3});
-    ExpectNear(body.vertices[1], {-1, 0, -3});
+    ExpectSpriteNear(body.vertices[0], {-1, 0, 3});
+    ExpectSpriteNear(body.vertices[1], {-1, 0, -3});
 }
 
 TEST_F(GLSpriteListTest, SortingDrawsTheFarthestOrTheClosestQuadFirst)

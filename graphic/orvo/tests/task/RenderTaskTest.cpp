@@ -15,18 +15,18 @@ constexpr uint32_t kCompile = RenderTask::DIRTY_COMPILE;
 constexpr uint32_t kPrimitive = RenderTask::DIRTY_PRIMITIVE;
 constexpr uint32_t kEffect = RenderTask::DIRTY_EFFECT;
 
-oxa::Matrix44 Translation(float x, float y, float z)
+oxa::Matrix44 TranslationMatrix(float x, float y, float z)
 {
     oxa::Matrix44 matrix = oxa::Matrix44::Identity;
     matrix.SetTranslation(oxa::Vector3(x, y, z));
     return matrix;
 }
 
-class TestMethod : public orvo::RenderMethod {
+class TaskTestMethod : public orvo::RenderMethod {
 public:
     static constexpr uint32_t kClassID = 0x7E5700E2u;
-    static orvo::ResourceParameterized* Create() { return CreateInstance<TestMethod>(); }
-    TestMethod() { ms_parameterList.IsInitialized() = true; }
+    static orvo::ResourceParameterized* Create() { return CreateInstance<TaskTestMethod>(); }
+    TaskTestMethod() { ms_parameterList.IsInitialized() = true; }
     orvo::ParameterList* GetParameterList() const override { return &ms_parameterList; }
     uint32_t GetClassID() const override { return kClassID; }
     uint32_t GetVersionNumber() const override { return 1; }
@@ -41,7 +41,7 @@ protected:
     void DefineParameters() override {}
 };
 
-class TaggedData : public orvo::ExternalData {
+class TaskTaggedData : public orvo::ExternalData {
 public:
     uint32_t GetClassID() const override { return 42; }
 };
@@ -82,7 +82,7 @@ TEST_F(RenderTaskTest, SettersMarkOnlyTheStagesTheyChange)
     oxa::RefPtr<TestPrimitive> otherPrimitive = TestPrimitive::Make();
     oxa::RefPtr<TestEffect> otherEffect = MakeEffect();
     oxa::RefPtr<orvo::RenderState> state = orvo::RenderState::Create();
-    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(Translation(1, 2, 3));
+    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(TranslationMatrix(1, 2, 3));
 
     struct Case {
         const char* name;
@@ -216,7 +216,7 @@ TEST_F(RenderTaskTest, BlendingFollowsTheEffectAtEveryChange)
 TEST_F(RenderTaskTest, TheWorldMatrixParameterFollowsTheMatrix)
 {
     EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), oxa::Matrix44::Identity);
-    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(Translation(1, 2, 3));
+    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(TranslationMatrix(1, 2, 3));
     int heard = 0;
     struct Counter {
         int* count;
@@ -227,15 +227,15 @@ TEST_F(RenderTaskTest, TheWorldMatrixParameterFollowsTheMatrix)
 
     m_task->SetWorldMatrix(matrix.Get());
     EXPECT_EQ(m_task->GetWorldMatrix(), matrix.Get());
-    EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), Translation(1, 2, 3));
+    EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), TranslationMatrix(1, 2, 3));
     EXPECT_EQ(heard, 1);
-    matrix->Set(Translation(4, 5, 6));
-    EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), Translation(4, 5, 6));
+    matrix->Set(TranslationMatrix(4, 5, 6));
+    EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), TranslationMatrix(4, 5, 6));
     EXPECT_EQ(heard, 2);
 
     m_task->SetWorldMatrix(nullptr);
     EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), oxa::Matrix44::Identity);
-    matrix->Set(Translation(7, 8, 9));
+    matrix->Set(TranslationMatrix(7, 8, 9));
     EXPECT_EQ(m_task->GetWorldMatrixParameter().Get(), oxa::Matrix44::Identity);
     EXPECT_EQ(heard, 3);
 }
@@ -243,11 +243,11 @@ TEST_F(RenderTaskTest, TheWorldMatrixParameterFollowsTheMatrix)
 TEST_F(RenderTaskTest, RenderMethodsOfTheDefaultGroupAreNotKept)
 {
     orvo::RenderMethodManager::GetInstance()->Clear();
-    orvo::ResourceParameterizedFactory::Register(TestMethod::kClassID, "TestMethod", &TestMethod::Create, false, 1);
+    orvo::ResourceParameterizedFactory::Register(TaskTestMethod::kClassID, "TaskTestMethod", &TaskTestMethod::Create, false, 1);
     oxa::RefPtr<orvo::RenderMethod> first =
-        static_cast<orvo::RenderMethod*>(orvo::ResourceParameterizedFactory::Create(TestMethod::kClassID));
+        static_cast<orvo::RenderMethod*>(orvo::ResourceParameterizedFactory::Create(TaskTestMethod::kClassID));
     oxa::RefPtr<orvo::RenderMethod> second =
-        static_cast<orvo::RenderMethod*>(orvo::ResourceParameterizedFactory::Create(TestMethod::kClassID));
+        static_cast<orvo::RenderMethod*>(orvo::ResourceParameterizedFactory::Create(TaskTestMethod::kClassID));
     ASSERT_EQ(first->GetGroupIndex(), 0u);
     ASSERT_EQ(second->GetGroupIndex(), 1u);
 
@@ -270,15 +270,15 @@ TEST_F(RenderTaskTest, RenderMethodsOfTheDefaultGroupAreNotKept)
     first.Reset();
     second.Reset();
     orvo::RenderMethodManager::GetInstance()->Clear();
-    orvo::ResourceParameterizedFactory::Unregister(TestMethod::kClassID);
+    orvo::ResourceParameterizedFactory::Unregister(TaskTestMethod::kClassID);
 }
 
 TEST_F(RenderTaskTest, ClonesShareOrCopyTheirPartsButNeverTheRenderState)
 {
     oxa::RefPtr<orvo::RenderState> state = orvo::RenderState::Create();
-    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(Translation(1, 2, 3));
+    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(TranslationMatrix(1, 2, 3));
     oxa::RefPtr<orvo::ExternalDataContainer> container = orvo::ExternalDataContainer::Create();
-    oxa::RefPtr<TaggedData> data = new TaggedData;
+    oxa::RefPtr<TaskTaggedData> data = new TaskTaggedData;
     container->AddExternalData(data.Get());
     m_task->SetRenderState(state.Get());
     m_task->SetWorldMatrix(matrix.Get());
@@ -299,7 +299,7 @@ TEST_F(RenderTaskTest, ClonesShareOrCopyTheirPartsButNeverTheRenderState)
         EXPECT_EQ(clone->GetTransparencyPriority(), -5);
         EXPECT_EQ(clone->GetExternalDataContainer(), container.Get());
         EXPECT_EQ(clone->GetExternalDataContainer()->GetExternalDataFromId(42), data.Get());
-        EXPECT_EQ(clone->GetWorldMatrixParameter().Get(), Translation(1, 2, 3));
+        EXPECT_EQ(clone->GetWorldMatrixParameter().Get(), TranslationMatrix(1, 2, 3));
         const bool shared = kind == orvo::CLONE_SHARED;
         EXPECT_EQ(clone->GetPrimitive() == m_primitive.Get(), shared);
         EXPECT_EQ(clone->GetEffect() == m_effect.Get(), shared);
@@ -311,9 +311,9 @@ TEST_F(RenderTaskTest, ClonesShareOrCopyTheirPartsButNeverTheRenderState)
         TaskListener cloneListener(clone.Get());
         static_cast<TestPrimitive*>(clone->GetPrimitive())->Announce(orvo::EVENT_ARRAYVERTEXPOS_CHANGED);
         EXPECT_EQ(cloneListener.m_heard.size(), 1u);
-        clone->GetWorldMatrix()->Set(Translation(0, 0, 1));
-        EXPECT_EQ(clone->GetWorldMatrixParameter().Get(), Translation(0, 0, 1));
-        matrix->Set(Translation(1, 2, 3));
+        clone->GetWorldMatrix()->Set(TranslationMatrix(0, 0, 1));
+        EXPECT_EQ(clone->GetWorldMatrixParameter().Get(), TranslationMatrix(0, 0, 1));
+        matrix->Set(TranslationMatrix(1, 2, 3));
     }
     EXPECT_EQ(sourceListener.m_heard.size(), 1u); // the shared primitive's event
     EXPECT_EQ(m_task->Clone(static_cast<orvo::EnumCloneType>(2)), nullptr);
@@ -328,7 +328,7 @@ TEST_F(RenderTaskTest, DepthIsThePrimitivesUnderTheWorldMatrix)
     EXPECT_FLOAT_EQ(m_task->CalculateBoundingDepthInScreenSpace(camera.Get()),
                     m_primitive->CalculateBoundingDepthInScreenSpace(camera.Get(), &oxa::Matrix44::Identity));
 
-    const oxa::Matrix44 world = Translation(0.0f, 7.0f, -4.0f);
+    const oxa::Matrix44 world = TranslationMatrix(0.0f, 7.0f, -4.0f);
     oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(world);
     m_task->SetWorldMatrix(matrix.Get());
     const float expected = m_primitive->CalculateBoundingDepthInScreenSpace(camera.Get(), &world);
@@ -350,7 +350,7 @@ TEST_F(RenderTaskTest, ATaskWithoutPrimitiveRecordsAndDrawsNothing)
 
 TEST_F(RenderTaskTest, ATaskHoldsItsPartsUntilItDies)
 {
-    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(Translation(1, 2, 3));
+    oxa::RefPtr<orvo::Matrix> matrix = orvo::Matrix::Create(TranslationMatrix(1, 2, 3));
     m_task->SetWorldMatrix(matrix.Get());
     m_task->Compile();
     const int32_t primitiveCount = m_primitive->GetRefCount();

@@ -13,7 +13,7 @@ namespace {
 
 using namespace standin;
 
-constexpr GUID MakeGuid(uint32_t n) { return GUID{n, 0xAB, 0xCD, {1, 2, 3, 4, 5, 6, 7, 0xEF}}; }
+constexpr GUID MakeGuid5(uint32_t n) { return GUID{n, 0xAB, 0xCD, {1, 2, 3, 4, 5, 6, 7, 0xEF}}; }
 
 void* const kWindow = reinterpret_cast<void*>(0x77);
 
@@ -47,7 +47,7 @@ protected:
         DirectInputScript::Get().Reset();
     }
 
-    ScriptedDevice& Add(DWORD type, const char* name) { return DirectInputScript::Get().Add(type, name, MakeGuid(++m_guids)); }
+    ScriptedDevice& Add(DWORD type, const char* name) { return DirectInputScript::Get().Add(type, name, MakeGuid5(++m_guids)); }
     ScriptedDevice& Script(size_t device) { return DirectInputScript::Get().devices[device]; }
 
     // A mouse with X, Y, Z and three buttons, a keyboard with Escape and

@@ -12,7 +12,7 @@ namespace {
 using standin::Win32Script;
 
 // A window at (100, 50) of 200 x 100 pixels: its centre is (200, 100).
-standin::HWND const kWindow = reinterpret_cast<standin::HWND>(0x10);
+standin::HWND const kMouseWindow = reinterpret_cast<standin::HWND>(0x10);
 
 class MouseTest : public ::testing::Test {
 protected:
@@ -20,7 +20,7 @@ protected:
     {
         CInputWin32Mouse::ResetSharedState();
         Win32Script::Get().Reset();
-        Win32Script::Get().windowRects[kWindow] = {100, 50, 300, 150};
+        Win32Script::Get().windowRects[kMouseWindow] = {100, 50, 300, 150};
         m_mouse.emplace();
         ASSERT_TRUE(m_mouse->Initialize());
     }
@@ -32,8 +32,8 @@ protected:
         Win32Script::Get().Reset();
     }
 
-    static void Move(int32_t x, int32_t y) { Win32Script::Get().Mouse(standin::WM_MOUSEMOVE, x, y, kWindow); }
-    static void Press(standin::UINT message) { Win32Script::Get().Mouse(message, 0, 0, kWindow); }
+    static void Move(int32_t x, int32_t y) { Win32Script::Get().Mouse(standin::WM_MOUSEMOVE, x, y, kMouseWindow); }
+    static void Press(standin::UINT message) { Win32Script::Get().Mouse(message, 0, 0, kMouseWindow); }
 
     // One pass of the worker and one frame.
     void Frame()
@@ -86,7 +86,7 @@ TEST_F(MouseTest, MovesAccumulateBetweenReadsAndTheFirstMoveOnlyRecordsThePositi
     Frame();
     EXPECT_EQ(Value(0), 0.0f);
     EXPECT_EQ(Value(1), 0.0f);
-    EXPECT_EQ(Win32Script::Get().capture, kWindow);
+    EXPECT_EQ(Win32Script::Get().capture, kMouseWindow);
 
     Move(153, 78);
     Move(160, 90);
@@ -100,7 +100,7 @@ TEST_F(MouseTest, MovesAccumulateBetweenReadsAndTheFirstMoveOnlyRecordsThePositi
     // Every hook call is passed on, also those with a negative code, which
     // change nothing.
     const uint32_t passed = Win32Script::Get().hooksPassedOn;
-    Win32Script::Get().Mouse(standin::WM_MOUSEMOVE, 170, 95, kWindow, -1);
+    Win32Script::Get().Mouse(standin::WM_MOUSEMOVE, 170, 95, kMouseWindow, -1);
     Frame();
     EXPECT_EQ(Value(0), 0.0f);
     EXPECT_EQ(Win32Script::Get().hooksPassedOn, passed + 1);
@@ -155,19 +155,19 @@ TEST_F(MouseTest, ButtonsKeepTheirStateAcrossReadsUntilTheMatchingMessage)
 TEST_F(MouseTest, ActivationHidesTheCursorOnceAndCentresItAndDeactivationReleasesTheClip)
 {
     Win32Script& script = Win32Script::Get();
-    script.Activate(kWindow, true);
+    script.Activate(kMouseWindow, true);
     EXPECT_EQ(script.cursorCount, -1);
     EXPECT_EQ(script.cursor.x, 200);
     EXPECT_EQ(script.cursor.y, 100);
 
     script.cursor = {0, 0};
-    script.Activate(kWindow, true);
+    script.Activate(kMouseWindow, true);
     EXPECT_EQ(script.cursorCount, -1); // already hidden
     EXPECT_EQ(script.cursor.x, 200);
 
-    script.Activate(kWindow, false);
+    script.Activate(kMouseWindow, false);
     EXPECT_EQ(script.clipReleases, 1u);
-    script.Activate(kWindow, false, -1);
+    script.Activate(kMouseWindow, false, -1);
     EXPECT_EQ(script.clipReleases, 1u);
 }
 

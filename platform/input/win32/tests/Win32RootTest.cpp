@@ -19,7 +19,7 @@ using standin::ThreadScript;
 using oxa::test::GiveOtherThreadsTime;
 using oxa::test::WaitUntil;
 
-void* const kWindow = reinterpret_cast<void*>(0x77);
+void* const kRootWindow = reinterpret_cast<void*>(0x77);
 
 // Counts the worker's passes; a pass can be made to take some milliseconds.
 class CountingFactory : public CInputFactory {
@@ -54,7 +54,7 @@ protected:
 
     static CInputWin32& Root()
     {
-        CInput::CreateInstance(kWindow);
+        CInput::CreateInstance(kRootWindow);
         return *static_cast<CInputWin32*>(CInput::Instance);
     }
 
@@ -79,7 +79,7 @@ protected:
 TEST_F(Win32RootTest, TakesDirectInput5ElseDirectInput3ElseNoFactory)
 {
     EXPECT_EQ(Root().m_factory->m_code, 2u);
-    EXPECT_EQ(Root().m_window, kWindow);
+    EXPECT_EQ(Root().m_window, kRootWindow);
     CInput::DeleteInstance();
 
     standin::DirectInputScript::Get().failingVersions = {0x0500};

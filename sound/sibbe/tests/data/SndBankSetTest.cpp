@@ -10,7 +10,7 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ByteBuffer = std::vector<uint8_t>;
 
 constexpr uint32_t kDoor = 0x10001;
 constexpr uint32_t kWind = 0x10002;
@@ -201,7 +201,7 @@ TEST_F(SndBankSetTest, UnloadingStopsTheRequestsOfItsEventsAndReleasesTheirSampl
 TEST_F(SndBankSetTest, AFaultyBankFailsItsSetLoadsNothingAndNamesTheFile)
 {
     WriteProject();
-    Bytes aBroken = TestBank().Sample(1, Constant(-700, 512)).Play(kBell, 1).stWriter.Bytes();
+    ByteBuffer aBroken = TestBank().Sample(1, Constant(-700, 512)).Play(kBell, 1).stWriter.Bytes();
     aBroken[12] = 17; // version 17.6
     Write("sounddata/b.bnk", aBroken);
     StartProject();
@@ -226,7 +226,7 @@ TEST_F(SndBankSetTest, AFaultyProjectChangesNothing)
     WriteProject();
     StartProject();
     ASSERT_EQ(LoadSet("first"), 0);
-    Bytes aBroken = Project().Bytes();
+    ByteBuffer aBroken = Project().Bytes();
     aBroken.pop_back();
     Write("sounddata/broken.prj", aBroken);
     EXPECT_EQ(SND_fn_bInitDataLoadSnd("broken"), 0);
@@ -273,12 +273,12 @@ TEST_F(SndBankSetTest, BigEndianDataReadsTheSameWithTheConversionForced)
 TEST_F(SndBankSetTest, ReadsABankFromAMountedBigfile)
 {
     oxa::BigFileWriter stBundle;
-    const Bytes aBank = TestBank().Sample(1, Ramp(-3, 512)).Play(kDoor, 1).stWriter.Bytes();
+    const ByteBuffer aBank = TestBank().Sample(1, Ramp(-3, 512)).Play(kDoor, 1).stWriter.Bytes();
     SndProjectWriter stProject;
     stProject.AddBank("banks/a.bnk");
     stProject.AddBankSet("packed", 0, 1);
     stProject.AddEvent(kDoor, 0, 0);
-    const Bytes aProject = stProject.Bytes();
+    const ByteBuffer aProject = stProject.Bytes();
     stBundle.Add("banks/a.bnk", aBank.data(), static_cast<uint32_t>(aBank.size()));
     stBundle.Add("game.prj", aProject.data(), static_cast<uint32_t>(aProject.size()));
     stBundle.Write(m_Folder.Virtual("sound.big").c_str(), oxa::BigFileWriter::OneFile);

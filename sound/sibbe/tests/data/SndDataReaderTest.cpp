@@ -14,9 +14,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using ByteBuffer = std::vector<uint8_t>;
 
-void PatchWord(Bytes& aBytes, size_t ulOffset, uint32_t ulValue) { std::memcpy(aBytes.data() + ulOffset, &ulValue, 4); }
+void PatchWord(ByteBuffer& aBytes, size_t ulOffset, uint32_t ulValue) { std::memcpy(aBytes.data() + ulOffset, &ulValue, 4); }
 
 // ---------------------------------------------------------------------------
 // Projects
@@ -41,7 +41,7 @@ constexpr size_t kBanks = kSets + 2 * SndDataFormat::kBankSetSize;
 constexpr size_t kEvents = kBanks + 3 * SndDataFormat::kBankFileSize;
 constexpr size_t kNames = kEvents + 2 * SndDataFormat::kEventMapSize;
 
-bool ReadProject(const Bytes& aBytes, SndProject& rProject, SndDataFault& rFault, bool bSwap = false)
+bool ReadProject(const ByteBuffer& aBytes, SndProject& rProject, SndDataFault& rFault, bool bSwap = false)
 {
     return rProject.Read(aBytes.data(), aBytes.size(), bSwap, rFault);
 }
@@ -94,38 +94,38 @@ TEST(SndProjectReader, RefusesEveryFaultWithAReasonAndKeepsNothing)
 {
     struct Case {
         const char* szName;
-        std::function<void(Bytes&)> pfnBreak;
+        std::function<void(ByteBuffer&)> pfnBreak;
     };
     const Case a_stCases[] = {
-        {"tag", [](Bytes& a) { a[0] = 'X'; }},
-        {"version 18.5", [](Bytes& a) { a[6] = 5; }},
-        {"empty", [](Bytes& a) { a.clear(); }},
-        {"truncated header", [](Bytes& a) { a.resize(10); }},
-        {"truncated table", [](Bytes& a) { a.pop_back(); }},
-        {"trailing byte", [](Bytes& a) { a.push_back(0); }},
-        {"huge set count", [](Bytes& a) { PatchWord(a, 8, 0xFFFFFFFFu); }},
-        {"huge name count", [](Bytes& a) { PatchWord(a, 20, 0x40000000u); }},
-        {"set name unterminated", [](Bytes& a) { std::memset(a.data() + kSets, 'a', 64); }},
-        {"set name empty", [](Bytes& a) { std::memset(a.data() + kSets, 0, 64); }},
-        {"set beyond the banks", [](Bytes& a) { PatchWord(a, kSets + 64 + 4, 4); }},
-        {"set range wraps", [](Bytes& a) {
+        {"tag", [](ByteBuffer& a) { a[0] = 'X'; }},
+        {"version 18.5", [](ByteBuffer& a) { a[6] = 5; }},
+        {"empty", [](ByteBuffer& a) { a.clear(); }},
+        {"truncated header", [](ByteBuffer& a) { a.resize(10); }},
+        {"truncated table", [](ByteBuffer& a) { a.pop_back(); }},
+        {"trailing byte", [](ByteBuffer& a) { a.push_back(0); }},
+        {"huge set count", [](ByteBuffer& a) { PatchWord(a, 8, 0xFFFFFFFFu); }},
+        {"huge name count", [](ByteBuffer& a) { PatchWord(a, 20, 0x40000000u); }},
+        {"set name unterminated", [](ByteBuffer& a) { std::memset(a.data() + kSets, 'a', 64); }},
+        {"set name empty", [](ByteBuffer& a) { std::memset(a.data() + kSets, 0, 64); }},
+        {"set beyond the banks", [](ByteBuffer& a) { PatchWord(a, kSets + 64 + 4, 4); }},
+        {"set range wraps", [](ByteBuffer& a) {
              PatchWord(a, kSets + 64, 0xFFFFFFFFu);
              PatchWord(a, kSets + 68, 2);
          }},
-        {"set given twice", [](Bytes& a) { std::memcpy(a.data() + kSets + 72, "global\0", 7); }},
-        {"bank name unterminated", [](Bytes& a) { std::memset(a.data() + kBanks, 'b', 72); }},
-        {"bank name absolute", [](Bytes& a) { std::memcpy(a.data() + kBanks, "/etc/x.bnk", 11); }},
-        {"bank name climbs", [](Bytes& a) { std::memcpy(a.data() + kBanks, "a/../../x.bnk", 14); }},
-        {"bank name empty", [](Bytes& a) { a[kBanks] = 0; }},
-        {"event in no bank", [](Bytes& a) { a[kEvents + 4] = 3; }},
-        {"editor id twice", [](Bytes& a) { PatchWord(a, kEvents + 12, 0x10001); }},
-        {"length not a number", [](Bytes& a) { PatchWord(a, kEvents + 8, 0x7FC00000u); }},
-        {"length negative", [](Bytes& a) { PatchWord(a, kEvents + 8, 0xC0000000u); }},
-        {"event name unterminated", [](Bytes& a) { std::memset(a.data() + kNames + 4, 'n', 65); }},
-        {"name of no event", [](Bytes& a) { PatchWord(a, kNames, 0x99); }},
+        {"set given twice", [](ByteBuffer& a) { std::memcpy(a.data() + kSets + 72, "global\0", 7); }},
+        {"bank name unterminated", [](ByteBuffer& a) { std::memset(a.data() + kBanks, 'b', 72); }},
+        {"bank name absolute", [](ByteBuffer& a) { std::memcpy(a.data() + kBanks, "/etc/x.bnk", 11); }},
+        {"bank name climbs", [](ByteBuffer& a) { std::memcpy(a.data() + kBanks, "a/../../x.bnk", 14); }},
+        {"bank name empty", [](ByteBuffer& a) { a[kBanks] = 0; }},
+        {"event in no bank", [](ByteBuffer& a) { a[kEvents + 4] = 3; }},
+        {"editor id twice", [](ByteBuffer& a) { PatchWord(a, kEvents + 12, 0x10001); }},
+        {"length not a number", [](ByteBuffer& a) { PatchWord(a, kEvents + 8, 0x7FC00000u); }},
+        {"length negative", [](ByteBuffer& a) { PatchWord(a, kEvents + 8, 0xC0000000u); }},
+        {"event name unterminated", [](ByteBuffer& a) { std::memset(a.data() + kNames + 4, 'n', 65); }},
+        {"name of no event", [](ByteBuffer& a) { PatchWord(a, kNames, 0x99); }},
     };
     for (const Case& rCase : a_stCases) {
-        Bytes aBytes = GoodProject().Bytes();
+        ByteBuffer aBytes = GoodProject().Bytes();
         rCase.pfnBreak(aBytes);
         SndProject stProject;
         SndDataFault stFault;
@@ -174,7 +174,7 @@ constexpr size_t Event(size_t ulEvent, size_t ulWord) { return SndDataFormat::kB
 
 // The bank's bytes in a buffer aligned for its words, as the loader keeps them.
 struct AlignedBank {
-    explicit AlignedBank(const Bytes& aBytes) : aWords((aBytes.size() + 3) / 4), ulSize(aBytes.size())
+    explicit AlignedBank(const ByteBuffer& aBytes) : aWords((aBytes.size() + 3) / 4), ulSize(aBytes.size())
     {
         std::memcpy(aWords.data(), aBytes.data(), aBytes.size());
     }
@@ -214,48 +214,48 @@ TEST(SndBankReader, RefusesEveryFaultWithAReason)
     namespace W = SndSampleDisk;
     struct Case {
         const char* szName;
-        std::function<void(Bytes&)> pfnBreak;
+        std::function<void(ByteBuffer&)> pfnBreak;
     };
     const Case a_stCases[] = {
-        {"tag", [](Bytes& a) { a[3] = 'P'; }},
-        {"version 17.6", [](Bytes& a) { a[12] = 17; }},
-        {"truncated header", [](Bytes& a) { a.resize(12); }},
-        {"truncated data", [](Bytes& a) { a.pop_back(); }},
-        {"trailing byte", [](Bytes& a) { a.push_back(0); }},
-        {"huge event count", [](Bytes& a) { PatchWord(a, 4, 0xFFFFFFFFu); }},
-        {"data size beyond the file", [](Bytes& a) { PatchWord(a, 16, 0xFFFFFFF0u); }},
-        {"event type 0", [](Bytes& a) { PatchWord(a, Event(0, 1), 0); }},
-        {"event type 12", [](Bytes& a) { PatchWord(a, Event(0, 1), 12); }},
-        {"event plays no resource", [](Bytes& a) { PatchWord(a, Event(1, 2), 99); }},
-        {"resource type 0", [](Bytes& a) { PatchWord(a, Resource(0, W::kType), 0); }},
-        {"resource type 9", [](Bytes& a) { PatchWord(a, Resource(3, W::kType), 9); }},
-        {"resource id twice", [](Bytes& a) { PatchWord(a, Resource(1, W::kId), 7); }},
-        {"compression 0", [](Bytes& a) { PatchWord(a, Resource(0, W::kZip), 0); }},
-        {"compression 5", [](Bytes& a) { PatchWord(a, Resource(0, W::kZip), 5); }},
-        {"rate 0", [](Bytes& a) { PatchWord(a, Resource(0, W::kFrequency), 0); }},
-        {"rate 1 MHz", [](Bytes& a) { PatchWord(a, Resource(0, W::kFrequency), 1000000); }},
-        {"12 bits", [](Bytes& a) { PatchWord(a, Resource(0, W::kBitsPerSample), 12); }},
-        {"8-bit IMA", [](Bytes& a) { PatchWord(a, Resource(1, W::kBitsPerSample), 8); }},
-        {"4-bit PCM", [](Bytes& a) { PatchWord(a, Resource(0, W::kBitsPerSample), 4); }},
-        {"8-bit Ogg", [](Bytes& a) { PatchWord(a, Resource(2, W::kBitsPerSample), 8); }},
-        {"no channel", [](Bytes& a) { PatchWord(a, Resource(0, W::kNbChannels), 0); }},
-        {"three channels", [](Bytes& a) { PatchWord(a, Resource(0, W::kNbChannels), 3); }},
-        {"IMA block 0", [](Bytes& a) { PatchWord(a, Resource(1, 16), 0); }},
-        {"IMA block of headers only", [](Bytes& a) { PatchWord(a, Resource(1, 16), 8); }},
-        {"IMA block not whole groups", [](Bytes& a) { PatchWord(a, Resource(1, 16), 36); }},
-        {"stream name unterminated", [](Bytes& a) { std::memset(a.data() + Resource(2, 21), 'x', 72); }},
-        {"stream name absolute", [](Bytes& a) { std::memcpy(a.data() + Resource(2, 21), "/etc/passwd", 12); }},
-        {"stream name climbs", [](Bytes& a) { std::memcpy(a.data() + Resource(2, 21), "..\\x.ogg", 9); }},
-        {"data past the end", [](Bytes& a) { PatchWord(a, Resource(1, W::kDataSize), 65); }},
-        {"offset past the end", [](Bytes& a) { PatchWord(a, Resource(0, W::kDataOffset), 70); }},
-        {"offset wraps", [](Bytes& a) { PatchWord(a, Resource(0, W::kDataOffset), 0xFFFFFFFCu); }},
-        {"loop extension past the end", [](Bytes& a) {
+        {"tag", [](ByteBuffer& a) { a[3] = 'P'; }},
+        {"version 17.6", [](ByteBuffer& a) { a[12] = 17; }},
+        {"truncated header", [](ByteBuffer& a) { a.resize(12); }},
+        {"truncated data", [](ByteBuffer& a) { a.pop_back(); }},
+        {"trailing byte", [](ByteBuffer& a) { a.push_back(0); }},
+        {"huge event count", [](ByteBuffer& a) { PatchWord(a, 4, 0xFFFFFFFFu); }},
+        {"data size beyond the file", [](ByteBuffer& a) { PatchWord(a, 16, 0xFFFFFFF0u); }},
+        {"event type 0", [](ByteBuffer& a) { PatchWord(a, Event(0, 1), 0); }},
+        {"event type 12", [](ByteBuffer& a) { PatchWord(a, Event(0, 1), 12); }},
+        {"event plays no resource", [](ByteBuffer& a) { PatchWord(a, Event(1, 2), 99); }},
+        {"resource type 0", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kType), 0); }},
+        {"resource type 9", [](ByteBuffer& a) { PatchWord(a, Resource(3, W::kType), 9); }},
+        {"resource id twice", [](ByteBuffer& a) { PatchWord(a, Resource(1, W::kId), 7); }},
+        {"compression 0", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kZip), 0); }},
+        {"compression 5", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kZip), 5); }},
+        {"rate 0", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kFrequency), 0); }},
+        {"rate 1 MHz", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kFrequency), 1000000); }},
+        {"12 bits", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kBitsPerSample), 12); }},
+        {"8-bit IMA", [](ByteBuffer& a) { PatchWord(a, Resource(1, W::kBitsPerSample), 8); }},
+        {"4-bit PCM", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kBitsPerSample), 4); }},
+        {"8-bit Ogg", [](ByteBuffer& a) { PatchWord(a, Resource(2, W::kBitsPerSample), 8); }},
+        {"no channel", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kNbChannels), 0); }},
+        {"three channels", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kNbChannels), 3); }},
+        {"IMA block 0", [](ByteBuffer& a) { PatchWord(a, Resource(1, 16), 0); }},
+        {"IMA block of headers only", [](ByteBuffer& a) { PatchWord(a, Resource(1, 16), 8); }},
+        {"IMA block not whole groups", [](ByteBuffer& a) { PatchWord(a, Resource(1, 16), 36); }},
+        {"stream name unterminated", [](ByteBuffer& a) { std::memset(a.data() + Resource(2, 21), 'x', 72); }},
+        {"stream name absolute", [](ByteBuffer& a) { std::memcpy(a.data() + Resource(2, 21), "/etc/passwd", 12); }},
+        {"stream name climbs", [](ByteBuffer& a) { std::memcpy(a.data() + Resource(2, 21), "..\\x.ogg", 9); }},
+        {"data past the end", [](ByteBuffer& a) { PatchWord(a, Resource(1, W::kDataSize), 65); }},
+        {"offset past the end", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kDataOffset), 70); }},
+        {"offset wraps", [](ByteBuffer& a) { PatchWord(a, Resource(0, W::kDataOffset), 0xFFFFFFFCu); }},
+        {"loop extension past the end", [](ByteBuffer& a) {
              PatchWord(a, Resource(1, W::kLoop), 1);
              PatchWord(a, Resource(1, W::kLoopSizeExtension), 1);
          }},
     };
     for (const Case& rCase : a_stCases) {
-        Bytes aBytes = GoodBank().Bytes();
+        ByteBuffer aBytes = GoodBank().Bytes();
         rCase.pfnBreak(aBytes);
         AlignedBank stBank(aBytes);
         SndBankImage stImage;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr SND_tdhSoundObject kObject = 0x1000;
+constexpr SND_tdhSoundObject kInterfaceObject = 0x1000;
 
 // Every call answers its failure value and touches nothing while no engine
 // runs; no region is entered, so nothing is reported.
@@ -24,7 +24,7 @@ void ExpectEngineAbsent()
     EXPECT_EQ(SND_fn_lCreateSoundMicro(), -1);
     EXPECT_EQ(SND_fn_lAddSoundVolumeLine(), -1);
     EXPECT_EQ(SND_fn_lAddSoundObjectType(&stCallbacks, 0), -1);
-    EXPECT_EQ(SND_fn_lSendSoundRequest(kObject, 0, &stEvent, 0, 0.0f, SND_kFadeLinear, 4095), -1);
+    EXPECT_EQ(SND_fn_lSendSoundRequest(kInterfaceObject, 0, &stEvent, 0, 0.0f, SND_kFadeLinear, 4095), -1);
     EXPECT_EQ(SND_fn_bIsSoundRequestPlaying(1), 0);
     EXPECT_EQ(SND_fn_fGetPosSoundRequest(1), -2.0f);
     EXPECT_EQ(SND_fn_fGetPosSoundRequest(-1), -1.0f);
@@ -40,7 +40,7 @@ void ExpectEngineAbsent()
     SND_fn_vSetSoundVolumeLine(0, -3.0f);
     SND_fn_vStopSoundRequest(1);
     SND_fn_vStopSoundRequestWithFade(1, 1.0f, SND_kFadeLinear);
-    SND_fn_vKillSoundObject(kObject, 0);
+    SND_fn_vKillSoundObject(kInterfaceObject, 0);
     SND_fn_vPauseAllSoundObjectTypes();
     SND_fn_vResumeAllSoundObjectTypesWithFade(1.0f, SND_kFadeLinear);
     SND_fn_vSetSoundDopplerFactor(2.0f);
@@ -115,17 +115,17 @@ TEST_F(SndInterfaceTest, RequestsOnMissingOrUnknownDataAnswerMinusOne)
     };
     for (const Case& stCase : a_stCases) {
         SCOPED_TRACE(stCase.szWhat);
-        EXPECT_EQ(SND_fn_lSendSoundRequest(kObject, stCase.lType, stCase.pEvent, 0, 0.0f, SND_kFadeLinear, 0), -1);
+        EXPECT_EQ(SND_fn_lSendSoundRequest(kInterfaceObject, stCase.lType, stCase.pEvent, 0, 0.0f, SND_kFadeLinear, 0), -1);
     }
     SndReports::Take();
 
-    EXPECT_EQ(SND_fn_lSendSoundRequest(kObject, m_lType, AddEvent(6, 9, 1), 0, 0.0f, SND_kFadeLinear, 0), -1);
+    EXPECT_EQ(SND_fn_lSendSoundRequest(kInterfaceObject, m_lType, AddEvent(6, 9, 1), 0, 0.0f, SND_kFadeLinear, 0), -1);
     EXPECT_FALSE(SndReports::Take().empty()) << "an unsupported event type is reported";
 
     // Handles count up from 1; -1 never names a request.
-    const int32_t lFirst = SND_fn_lSendSoundRequest(kObject, m_lType, AddEvent(7, 1, 1), 0, 0.0f, SND_kFadeLinear, 0);
+    const int32_t lFirst = SND_fn_lSendSoundRequest(kInterfaceObject, m_lType, AddEvent(7, 1, 1), 0, 0.0f, SND_kFadeLinear, 0);
     EXPECT_EQ(lFirst, 1);
-    EXPECT_EQ(SND_fn_lSendSoundRequest(kObject, m_lType, AddEvent(8, 1, 1), 0, 0.0f, SND_kFadeLinear, 0), 2);
+    EXPECT_EQ(SND_fn_lSendSoundRequest(kInterfaceObject, m_lType, AddEvent(8, 1, 1), 0, 0.0f, SND_kFadeLinear, 0), 2);
 
     // Removing a sample ends its voices before its memory goes.
     SndManager::Get()->RemoveSampleMemory(SndManager::Get()->FindSampleMemory(1));
@@ -210,7 +210,7 @@ TEST_F(SndInterfaceTest, TheGameThreadCallsWhileTheMixRuns)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (int iRound = 0; iRound < 300 || ((iMixes < 50 || s_iPlayed == 0) && std::chrono::steady_clock::now() < deadline);
          ++iRound) {
-        const int32_t lRequest = SND_fn_lSendSoundRequest(kObject + iRound % 4, m_lType, pEvent, 0, 0.01f, SND_kFadeLinear, 0);
+        const int32_t lRequest = SND_fn_lSendSoundRequest(kInterfaceObject + iRound % 4, m_lType, pEvent, 0, 0.01f, SND_kFadeLinear, 0);
         EXPECT_GT(lRequest, 0);
         SND_fn_vSetSoundVolumeLine(m_lLine, -static_cast<float>(iRound % 10));
         if (iRound % 3 == 0)

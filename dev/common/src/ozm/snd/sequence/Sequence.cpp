@@ -8,7 +8,7 @@
 namespace snd {
 namespace {
 
-constexpr size_t kTraceSize = 256;
+constexpr size_t kSequenceTraceSize = 256;
 constexpr float kVolumeMin = -96.0f;
 constexpr float kVolumeMax = 0.0f;
 
@@ -166,7 +166,7 @@ void Sequence::Trace(const char* text) const
 {
     if (!Manager::GetTracer())
         return;
-    char line[kTraceSize];
+    char line[kSequenceTraceSize];
     std::snprintf(line, sizeof(line), "[%06.2f] {%s}  %s\n", static_cast<double>(m_Time) * 0.001, m_Name.c_str(),
                   text);
     Manager::Trace(line);

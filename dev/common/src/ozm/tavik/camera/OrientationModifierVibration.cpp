@@ -8,7 +8,7 @@ namespace tavik {
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kVibrationHalfPi = 1.5707964f;
 
 } // namespace
 
@@ -37,7 +37,7 @@ void COrientationModifierVibration::DrawAngle()
         return;
     }
     const float r = ms_randomGenerator.Random(0.0f, m_AngleDeviation);
-    m_Angle = r < -kHalfPi ? m_BaseAngle - kHalfPi : m_BaseAngle + std::min(r, kHalfPi);
+    m_Angle = r < -kVibrationHalfPi ? m_BaseAngle - kVibrationHalfPi : m_BaseAngle + std::min(r, kVibrationHalfPi);
 }
 
 bool COrientationModifierVibration::Apply(float dt)

@@ -13,7 +13,7 @@
 namespace tavik {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kEffectRadiansPerDegree = 0.017453292f;
 
 oxa::Matrix44 Translation(float u, float v)
 {
@@ -135,7 +135,7 @@ void TextureEffectBaseResource::UVRotate(uint32_t index, float degrees, float cu
 {
     if (IsStage(index)) {
         oxa::Matrix44 rotation;
-        rotation.SetRotationZ(degrees * kRadiansPerDegree);
+        rotation.SetRotationZ(degrees * kEffectRadiansPerDegree);
         ApplyAfter(index, Translation(cu, cv) * rotation * Translation(-cu, -cv));
     }
     UpdateFrameConnection();
@@ -269,7 +269,7 @@ void TextureEffectBaseResource::OnEngineDoFrame(uint32_t elapsedMs, uint32_t)
         const float r = speed.m_RotateSpeed * speed.m_RotateFactor;
         if (r != 0.0f) {
             oxa::Matrix44 rotation;
-            rotation.SetRotationZ(r * t * kRadiansPerDegree);
+            rotation.SetRotationZ(r * t * kEffectRadiansPerDegree);
             ApplyAfter(i, Translation(speed.m_CenterU, speed.m_CenterV) * rotation *
                               Translation(-speed.m_CenterU, -speed.m_CenterV));
         }

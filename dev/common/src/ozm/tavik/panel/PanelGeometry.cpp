@@ -24,7 +24,7 @@ namespace {
 
 constexpr float kWireframeOffset = -0.01f;
 
-nevra::GeometricInstance* InstanceOf(nevra::Node* node)
+nevra::GeometricInstance* GeometricInstanceOf(nevra::Node* node)
 {
     nevra::Object* object = node ? node->GetObject() : nullptr;
     return object ? object->GetGeometricInstance() : nullptr;
@@ -231,7 +231,7 @@ void PanelResource::ShowWireframe(bool show)
         m_WireframeNode->SetLocalMatrix(offset);
     }
     m_PivotNode->AddChild(m_WireframeNode.Get());
-    if (nevra::GeometricInstance* instance = InstanceOf(m_WireframeNode.Get()))
+    if (nevra::GeometricInstance* instance = GeometricInstanceOf(m_WireframeNode.Get()))
         instance->SetIsVisible(true);
     SetExternalData();
     SetPriority(PriorityOf(m_Distance));

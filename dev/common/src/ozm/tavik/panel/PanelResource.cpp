@@ -32,7 +32,7 @@ const ozm_base::Class PanelResource::ms_class("PanelResource", &GeometryResource
 namespace {
 
 constexpr float kAngleEpsilon = 0.0001f;
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kPanelTwoPi = 6.2831855f;
 
 } // namespace
 
@@ -111,16 +111,16 @@ void PanelResource::GetPitchYawFromMatrix(const oxa::Matrix44& rotation, float& 
     }
     float radiansPitch = 0.0f;
     if (forward.z > 1.0f)
-        radiansPitch = kTwoPi / 4.0f;
+        radiansPitch = kPanelTwoPi / 4.0f;
     else if (forward.z < -1.0f)
-        radiansPitch = -kTwoPi / 4.0f;
+        radiansPitch = -kPanelTwoPi / 4.0f;
     else
         radiansPitch = std::asin(forward.z);
     float radiansYaw = std::atan2(-forward.x, forward.y);
     if (radiansYaw < 0.0f)
-        radiansYaw += kTwoPi;
-    if (radiansYaw >= kTwoPi)
-        radiansYaw -= kTwoPi;
+        radiansYaw += kPanelTwoPi;
+    if (radiansYaw >= kPanelTwoPi)
+        radiansYaw -= kPanelTwoPi;
     pitch = radiansPitch * kDegreesPerRadian;
     yaw = radiansYaw * kDegreesPerRadian;
 }

@@ -18,7 +18,7 @@ namespace tavik {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kForceRadiansPerDegree = 0.017453292f;
 
 oxa::Vector3 ReadVector(oxa::Serializer& serializer)
 {
@@ -50,9 +50,9 @@ T* MakeForce(selk::ParticleSystemManager& manager, ForceGuard& guard)
 oxa::Matrix44 PlacementMatrix(const oxa::Vector3& position, const oxa::Vector3& degrees)
 {
     oxa::Matrix44 y, x, z, t;
-    y.SetRotationY(degrees.y * kRadiansPerDegree);
-    x.SetRotationX(degrees.x * kRadiansPerDegree);
-    z.SetRotationZ(degrees.z * kRadiansPerDegree);
+    y.SetRotationY(degrees.y * kForceRadiansPerDegree);
+    x.SetRotationX(degrees.x * kForceRadiansPerDegree);
+    z.SetRotationZ(degrees.z * kForceRadiansPerDegree);
     t.SetTranslation(position);
     return t * z * x * y;
 }

@@ -16,7 +16,7 @@ const ozm_base::Class Credits::ms_class("Credits", &Widget2D::ms_class, 0, nullp
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kCreditsFrameLevel = 5;
 constexpr char16_t kLineFeed = 10;
 // Nodes 1 to 3 are the frame; the count and the styles follow.
 constexpr uint32_t kCountNode = 4;
@@ -100,7 +100,7 @@ void Credits::Load(oxa::ParsedSection* section, bool loadChildren)
 void Credits::Activate()
 {
     Resource::Activate();
-    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel, false);
+    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kCreditsFrameLevel, false);
     BuildLines();
 }
 

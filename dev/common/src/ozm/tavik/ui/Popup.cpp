@@ -16,7 +16,7 @@ const ozm_base::Class Popup::ms_class("Popup", &Widget2D::ms_class, 0, nullptr);
 
 namespace {
 
-constexpr uint32_t kClickLevel = 1;
+constexpr uint32_t kPopupClickLevel = 1;
 constexpr uint32_t kFrameLevel = 5;
 constexpr const char* kNoButton = "NULL";
 
@@ -87,7 +87,7 @@ void Popup::Activate()
     Visible(false);
     for (uint32_t i = 0; i < 3; ++i) {
         if (m_Buttons[i])
-            m_Buttons[i]->SignalClick.Connect(m_ClickSlots[i], kClickLevel);
+            m_Buttons[i]->SignalClick.Connect(m_ClickSlots[i], kPopupClickLevel);
     }
     Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel);
     m_FrameSlot.Disable();

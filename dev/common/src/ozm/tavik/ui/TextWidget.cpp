@@ -37,7 +37,7 @@ namespace {
 constexpr uint16_t kDefaultChar = 127;
 constexpr uint16_t kLineBreak = 10;
 // Every camera culling bit: the widget's tasks are drawn whatever the mask.
-constexpr uint32_t kAllCullingBits = 0xFFFFFFFFu;
+constexpr uint32_t kTextCullingBits = 0xFFFFFFFFu;
 constexpr uint16_t kCaret[] = {'_', 0};
 
 orvo_tools::EffectDefaultFont* AsFontEffect(orvo::Effect* effect)
@@ -364,7 +364,7 @@ void TextWidget::Render(nevra::NodeVisitorRender* visitor)
         if (orvo_tools::EffectDefaultFont* effect = AsFontEffect(task->GetEffect()))
             effect->m_alpha.Set(m_BlendAlpha);
         if (camera)
-            camera->Render(task, kAllCullingBits);
+            camera->Render(task, kTextCullingBits);
     }
     Widget2D::Render(visitor);
 }

@@ -13,7 +13,7 @@ const ozm_base::Class ToolTips::ms_class("ToolTips", &TextWidget::ms_class, 0, n
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kToolTipFrameLevel = 5;
 // The text widget's own nodes come first.
 constexpr uint32_t kTargetNode = 11;
 
@@ -92,7 +92,7 @@ void ToolTips::Activate()
                       GetName(), m_TargetName.c_str());
         m_Target = nullptr;
     }
-    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel, false);
+    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kToolTipFrameLevel, false);
     // Hidden means transparent too, so that the first enter fades in.
     SetBlendAlpha(0.0f);
     TextWidget::Visible(false);

@@ -27,7 +27,7 @@ const ozm_base::Class ZipWidget::ms_class("ZipWidget", &Widget2D::ms_class, 0, n
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZipFrameLevel = 5;
 constexpr uint32_t kClickLevel = 1;
 // Where the strip lies in the bar, and the size of its window.
 constexpr float kFrameWidth = 0.2475f;
@@ -43,7 +43,7 @@ constexpr float kSlotSpacing = 0.0775f;
 ZipWidget::ScrollHandler::ScrollHandler()
 {
     m_FrameSlot.Set(this, &ScrollHandler::OnDoFrame);
-    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kFrameLevel, false);
+    Engine::GetSingletonInstance()->SignalDoFrame.Connect(m_FrameSlot, kZipFrameLevel, false);
 }
 
 ZipWidget::ScrollHandler::~ScrollHandler()

@@ -12,7 +12,7 @@ namespace ai {
 
 namespace {
 
-tavik::Interpolator* InterpolatorOf(ResPtr& handle) { return handle.Cast<tavik::Interpolator>(); }
+tavik::Interpolator* TavikInterpolatorOf(ResPtr& handle) { return handle.Cast<tavik::Interpolator>(); }
 
 // Clones belong to no context, so nothing of the framework frees them. Made
 // on the first clone, the list is destroyed before anything that existed
@@ -30,57 +30,57 @@ const ozm_base::Class* InterpolatorVolmClass() { return tavik::InterpolatorVolm:
 
 tavik::Interpolator::ValueSignal& InterpolatorGetSignalValueChanged(ResPtr& handle)
 {
-    return InterpolatorOf(handle)->InterpolatorValueSignal;
+    return TavikInterpolatorOf(handle)->InterpolatorValueSignal;
 }
 
 tavik::Interpolator::FinishedSignal& InterpolatorGetSignalFinished(ResPtr& handle)
 {
-    return InterpolatorOf(handle)->InterpolatorFinishedSignal;
+    return TavikInterpolatorOf(handle)->InterpolatorFinishedSignal;
 }
 
-void InterpolatorPlay(ResPtr& handle) { InterpolatorOf(handle)->Play(); }
+void InterpolatorPlay(ResPtr& handle) { TavikInterpolatorOf(handle)->Play(); }
 
 void InterpolatorPause(ResPtr& handle)
 {
-    tavik::Interpolator* const interpolator = InterpolatorOf(handle);
+    tavik::Interpolator* const interpolator = TavikInterpolatorOf(handle);
     interpolator->Paused(!interpolator->Paused());
 }
 
-void InterpolatorStop(ResPtr& handle) { InterpolatorOf(handle)->Stop(); }
-void InterpolatorLoop(ResPtr& handle, bool loop) { InterpolatorOf(handle)->Loop(loop); }
+void InterpolatorStop(ResPtr& handle) { TavikInterpolatorOf(handle)->Stop(); }
+void InterpolatorLoop(ResPtr& handle, bool loop) { TavikInterpolatorOf(handle)->Loop(loop); }
 
 void InterpolatorSetDuration(ResPtr& handle, uint32_t milliseconds)
 {
-    InterpolatorOf(handle)->Duration(static_cast<float>(milliseconds));
+    TavikInterpolatorOf(handle)->Duration(static_cast<float>(milliseconds));
 }
 
 uint32_t InterpolatorGetDuration(ResPtr& handle)
 {
     // The framework keeps the duration at 1 or more; a duration past the
     // 32-bit range (set by a description) answers the largest count.
-    const float duration = InterpolatorOf(handle)->Duration();
+    const float duration = TavikInterpolatorOf(handle)->Duration();
     if (!(duration >= 0.0f))
         return 0;
     return duration < 4294967040.0f ? static_cast<uint32_t>(duration) : 4294967040u;
 }
 
-void InterpolatorSetTimeWarp(ResPtr& handle, float timeWarp) { InterpolatorOf(handle)->TimeWarpFactor(timeWarp); }
-float InterpolatorGetTimeWarp(ResPtr& handle) { return InterpolatorOf(handle)->TimeWarpFactor(); }
-void InterpolatorSetTime(ResPtr& handle, uint32_t milliseconds) { InterpolatorOf(handle)->SetTime(milliseconds); }
-void InterpolatorReset(ResPtr& handle) { InterpolatorOf(handle)->Reset(); }
-bool InterpolatorIsPlaying(ResPtr& handle) { return InterpolatorOf(handle)->Playing(); }
+void InterpolatorSetTimeWarp(ResPtr& handle, float timeWarp) { TavikInterpolatorOf(handle)->TimeWarpFactor(timeWarp); }
+float InterpolatorGetTimeWarp(ResPtr& handle) { return TavikInterpolatorOf(handle)->TimeWarpFactor(); }
+void InterpolatorSetTime(ResPtr& handle, uint32_t milliseconds) { TavikInterpolatorOf(handle)->SetTime(milliseconds); }
+void InterpolatorReset(ResPtr& handle) { TavikInterpolatorOf(handle)->Reset(); }
+bool InterpolatorIsPlaying(ResPtr& handle) { return TavikInterpolatorOf(handle)->Playing(); }
 
 void InterpolatorEvaluate(ResPtr& handle, uint32_t milliseconds)
 {
-    InterpolatorOf(handle)->Evaluate(static_cast<float>(milliseconds));
+    TavikInterpolatorOf(handle)->Evaluate(static_cast<float>(milliseconds));
 }
 
 void InterpolatorEvaluateInstant(ResPtr& handle, uint32_t milliseconds, ozm_base::Any& value)
 {
-    InterpolatorOf(handle)->EvaluateInstant(static_cast<float>(milliseconds), value);
+    TavikInterpolatorOf(handle)->EvaluateInstant(static_cast<float>(milliseconds), value);
 }
 
-void InterpolatorForceValue(ResPtr& handle, ozm_base::Any& value) { InterpolatorOf(handle)->ForceValue(value); }
+void InterpolatorForceValue(ResPtr& handle, ozm_base::Any& value) { TavikInterpolatorOf(handle)->ForceValue(value); }
 
 void InterpolatorGetCurrentValue(ResPtr& handle, ozm_base::Any& value)
 {
@@ -89,7 +89,7 @@ void InterpolatorGetCurrentValue(ResPtr& handle, ozm_base::Any& value)
 
 ResPtr InterpolatorClone(ResPtr& handle)
 {
-    std::unique_ptr<tavik::Interpolator> clone(InterpolatorOf(handle)->Clone());
+    std::unique_ptr<tavik::Interpolator> clone(TavikInterpolatorOf(handle)->Clone());
     tavik::Interpolator* const made = clone.get();
     Clones().push_back(std::move(clone));
     return ResPtr(made);

@@ -16,7 +16,7 @@ namespace {
 
 using tavik::InputManager;
 using tavik::MouseEvent;
-using Log = std::vector<std::string>;
+using InputLog = std::vector<std::string>;
 
 class InputTest : public TestWorld {
 protected:
@@ -75,13 +75,13 @@ protected:
         event.y = y;
         InputManager::HandleWindowEvent(event);
     }
-    Log Take() { return std::exchange(m_Log, {}); }
+    InputLog Take() { return std::exchange(m_Log, {}); }
 
     using KeyListener = FunctionListener<const tavik::KeyEvent&>;
     using MouseListener = FunctionListener<const MouseEvent&>;
     using MoveListener = FunctionListener<const tavik::MouseMoveEvent&>;
     std::vector<std::unique_ptr<oxa::Slot>> m_Listeners;
-    Log m_Log;
+    InputLog m_Log;
 };
 
 TEST_F(InputTest, CategoriesPickTheManagersSignalSetsAndEveryOtherValueTheSilentFifth)
@@ -103,7 +103,7 @@ TEST_F(InputTest, CategoriesPickTheManagersSignalSetsAndEveryOtherValueTheSilent
         Listen(static_cast<ai::InputCategory>(category), std::to_string(category));
     Button(MouseEvent::BUTTON_LEFT, true);
     Frame(16);
-    EXPECT_EQ(Take(), (Log{"3 mouse 0:2", "0 mouse 0:2"}));
+    EXPECT_EQ(Take(), (InputLog{"3 mouse 0:2", "0 mouse 0:2"}));
 
     struct Mode {
         void (*set)();
@@ -117,7 +117,7 @@ TEST_F(InputTest, CategoriesPickTheManagersSignalSetsAndEveryOtherValueTheSilent
         Frame(16);
         Key(false, "INPUT_SPACE");
         const std::string mode = std::to_string(m.category);
-        EXPECT_EQ(Take(), (Log{"3 mouse 0:0", mode + " mouse 0:0", "3 key INPUT_SPACE", mode + " key INPUT_SPACE"}));
+        EXPECT_EQ(Take(), (InputLog{"3 mouse 0:0", mode + " mouse 0:0", "3 key INPUT_SPACE", mode + " key INPUT_SPACE"}));
     }
 }
 
@@ -156,19 +156,19 @@ TEST_F(InputTest, DisablesAreCountedAndHoldBackKeysAndButtonsButNotMoves)
     Button(MouseEvent::BUTTON_LEFT, true);
     Move(1, 1);
     Frame(16);
-    EXPECT_EQ(Take(), Log{"3 move"});
+    EXPECT_EQ(Take(), InputLog{"3 move"});
 
     ai::InputEnable(true);
     Button(MouseEvent::BUTTON_LEFT, false);
     Frame(16);
-    EXPECT_EQ(Take(), Log{"3 mouse 0:1"});
+    EXPECT_EQ(Take(), InputLog{"3 mouse 0:1"});
 
     // The keyboard switch holds back keys only.
     ai::InputEnableKeyboard(false);
     Key(true, "INPUT_A");
     Button(MouseEvent::BUTTON_MIDDLE, true);
     Frame(16);
-    EXPECT_EQ(Take(), Log{"3 mouse 2:2"});
+    EXPECT_EQ(Take(), InputLog{"3 mouse 2:2"});
     ai::InputEnableKeyboard(true);
     EXPECT_TRUE(InputManager::GetSingletonInstance()->IsKeyboardEnabled());
 }
@@ -182,7 +182,7 @@ TEST_F(InputTest, ASimulatedEventStandsInForTheNextButtonEvent)
     Frame(16);
     Button(MouseEvent::BUTTON_LEFT, false);
     Frame(16);
-    EXPECT_EQ(Take(), (Log{"3 mouse 1:1", "3 mouse 0:1"}));
+    EXPECT_EQ(Take(), (InputLog{"3 mouse 1:1", "3 mouse 0:1"}));
 }
 
 TEST_F(InputTest, BeforeTheManagerIsMadeEverythingAnswersFalse)

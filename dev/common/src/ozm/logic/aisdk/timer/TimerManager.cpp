@@ -14,8 +14,8 @@ TimerManager* TimerManager::ms_instance = nullptr;
 namespace {
 
 // Destroys the manager at exit.
-struct ExitDestruction {
-    ~ExitDestruction() { TimerManager::DestroyInstance(); }
+struct TimerExitDestruction {
+    ~TimerExitDestruction() { TimerManager::DestroyInstance(); }
 };
 
 } // namespace
@@ -26,7 +26,7 @@ TimerManager* TimerManager::GetInstance()
         return ms_instance;
     // The lock is made before the exit hook, so it outlives it.
     oxa::CriticalSection* section = oxa::InstanceManager::GetCriticalSection();
-    static ExitDestruction atExit;
+    static TimerExitDestruction atExit;
     oxa::ScopedLock lock(section);
     if (!ms_instance)
         new TimerManager(); // the constructor publishes itself

@@ -17,8 +17,8 @@ VideoSkipManager* VideoSkipManager::ms_instance = nullptr;
 namespace {
 
 // Destroys the manager at exit.
-struct ExitDestruction {
-    ~ExitDestruction() { VideoSkipManager::DestroyInstance(); }
+struct VideoSkipExitDestruction {
+    ~VideoSkipExitDestruction() { VideoSkipManager::DestroyInstance(); }
 };
 
 // A video is bound by a copy of the handle, a group's videos by handles
@@ -52,7 +52,7 @@ VideoSkipManager* VideoSkipManager::GetInstance()
         return ms_instance;
     // The lock is made before the exit hook, so it outlives it.
     oxa::CriticalSection* section = oxa::InstanceManager::GetCriticalSection();
-    static ExitDestruction atExit;
+    static VideoSkipExitDestruction atExit;
     oxa::ScopedLock lock(section);
     if (!ms_instance && !new VideoSkipManager()) // the constructor publishes itself
         AI_WARNING("The video skip manager cannot be allocated: no key or button skips videos.");

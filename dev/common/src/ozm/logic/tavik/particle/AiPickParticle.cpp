@@ -22,12 +22,12 @@
 namespace ai {
 
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kPickDegreesToRadians = 0.017453292f;
 constexpr float kNoCandidate = 99999.0f;
-constexpr uint32_t kFrameLevel = 2;
+constexpr uint32_t kPickFrameLevel = 2;
 const oxa::Vector3 kFirePickOffset(0.0f, 0.0f, 0.1f);
 
-void StartBlock(const char* name)
+void StartPickBlock(const char* name)
 {
     ResPtr block(name);
     if (block.Exist())
@@ -86,7 +86,7 @@ void AiPickParticle::OnLoadInitStruct(InitStruct& init)
     if (m_fireGeometry.Exist() && !carryingFire)
         NevraNodeDetach(m_fireGeometry);
     m_emitterType = static_cast<AiCarryParticle::GuidePuzzleEmitterType>(emitterType);
-    m_pickAngle = m_pickAngleDegrees * kDegreesToRadians;
+    m_pickAngle = m_pickAngleDegrees * kPickDegreesToRadians;
 }
 
 void AiPickParticle::OnActivate()
@@ -98,7 +98,7 @@ void AiPickParticle::OnActivate()
             AiCarryParticle::GetInstance().SetPickType(AiCarryParticle::PICK_TYPE_NONE);
         m_readyTimer.SetTick(m_timerTick);
     }
-    Connect(EngineGetSignalDoFrame(), this, &AiPickParticle::OnDoFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiPickParticle::OnDoFrame, kPickFrameLevel);
     if (m_emitterType != AiCarryParticle::EMITTER_FIRE)
         Connect(m_readyTimer, this, &AiPickParticle::OnTimer, 0);
 }
@@ -153,7 +153,7 @@ void AiPickParticle::HandleParticleGrabbingBlowing()
         if (probe.reach == hand::Reach::Blown) {
             if (m_emitterType != AiCarryParticle::EMITTER_FIRE) {
                 if (m_emitterType == AiCarryParticle::EMITTER_WATER)
-                    StartBlock("shared.snd_w4_guides_blow_bubble");
+                    StartPickBlock("shared.snd_w4_guides_blow_bubble");
                 ParticleSystemKillParticle(m_particleSystem, i);
             }
             continue;
@@ -214,8 +214,8 @@ void AiPickParticle::PickParticle(uint32_t index)
         }
         m_pickDistance = kFirePickDistance;
         m_pickOffset = kFirePickOffset;
-        StartBlock("shared.snd_w4_guides_fire_touch_hand");
-        StartBlock("shared.snd_w4_guides_fire_in_hand");
+        StartPickBlock("shared.snd_w4_guides_fire_touch_hand");
+        StartPickBlock("shared.snd_w4_guides_fire_in_hand");
     } else {
         nevra::Node* particle = PSRendererGeometryGetGeometryNode(m_renderer, index);
         if (particle)

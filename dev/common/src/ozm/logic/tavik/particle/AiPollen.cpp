@@ -21,7 +21,7 @@
 namespace ai {
 
 namespace {
-constexpr uint32_t kFrameLevel = 9;
+constexpr uint32_t kPollenFrameLevel = 9;
 constexpr float kCentre = 0.5f;
 } // namespace
 
@@ -81,7 +81,7 @@ void AiPollen::OnActivate()
             }
         }
     }
-    Connect(EngineGetSignalDoFrame(), this, &AiPollen::OnDoFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiPollen::OnDoFrame, kPollenFrameLevel);
     if (!m_aiPickParticle.Exist())
         return;
     // Another class under that name has no signal to listen to.

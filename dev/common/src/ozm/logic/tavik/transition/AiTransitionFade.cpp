@@ -20,14 +20,14 @@ namespace {
 
 // The amulet manager finds its object on first use; a game without one
 // never shows the amulet.
-bool IsInAmulet()
+bool InAmulet()
 {
     if (!AiAmuletManager::HasInstance() && !ResPtr::ResourceExist(AiAmuletManager::kResourceName))
         return false;
     return AiAmuletManager::GetInstance().IsInAmulet();
 }
 
-bool IsLoadingSavedGame() { return AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState(); }
+bool LoadingSavedGame() { return AiSaveGame::HasInstance() && AiSaveGame::GetInstance().GetLoadState(); }
 
 } // namespace
 
@@ -73,7 +73,7 @@ void AiTransitionFade::DisableFade()
 
 void AiTransitionFade::OnNewContextRequested(uint32_t, uint32_t, uint32_t)
 {
-    if (IsInAmulet())
+    if (InAmulet())
         return;
     if (m_hideResumedNode) {
         // The picture of the hidden node already covers the screen: the
@@ -105,7 +105,7 @@ void AiTransitionFade::OnRequestContextResume(uint32_t, uint32_t, uint32_t, bool
 {
     if (!resume)
         return;
-    BeginFadingProcess(!m_hideResumedNode || IsLoadingSavedGame() ? tavik::GrabEffect::GRAB_END_OF_FRAME
+    BeginFadingProcess(!m_hideResumedNode || LoadingSavedGame() ? tavik::GrabEffect::GRAB_END_OF_FRAME
                                                                   : tavik::GrabEffect::GRAB_FULL_VIEWPORT);
 }
 

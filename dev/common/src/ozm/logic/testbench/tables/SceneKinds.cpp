@@ -101,9 +101,9 @@ public:
 };
 
 // resource(bench_node, <name>, "<x> <y> <z>"): a bare scene node there.
-class BenchNode : public tavik::NevraNodeResource {
+class KindNode : public tavik::NevraNodeResource {
 public:
-    static tavik::Resource* FromEntry(oxa::ParsedEntry*) { return new BenchNode(); }
+    static tavik::Resource* FromEntry(oxa::ParsedEntry*) { return new KindNode(); }
     bool Load(oxa::ParsedEntry* entry, tavik::Context*) override
     {
         oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
@@ -126,7 +126,7 @@ void RegisterSceneKinds()
     loader.Register("bench_effect", &EffectFromEntry);
     loader.Register("bench_particles", &ParticlesFromEntry);
     loader.Register("bench_flare", &BenchFlare::FromEntry);
-    loader.Register("bench_node", &BenchNode::FromEntry);
+    loader.Register("bench_node", &KindNode::FromEntry);
 }
 
 } // namespace ai_bench

@@ -36,7 +36,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Writes down the clips an actor reports finished and the sounds that stop.
-class Listener : public ai::Ai {
+class RowListener : public ai::Ai {
 public:
     void OnClip(tavik::VolmActor*, tavik::VolmClip* clip) { m_seen.push_back(std::string("finish ") + clip->GetName()); }
     void OnStop(tavik::Resource* sound) { m_seen.push_back(std::string("stop ") + sound->GetName()); }
@@ -57,8 +57,8 @@ TEST_F(SceneRowsTest, AnActorsClipsFinishWhenTheirTimeIsUpAndLoopingOnesNever)
     ASSERT_TRUE(Exists("w4_z06_n260.figure.appear"));
     EXPECT_TRUE(actor.IsInstanceOf(ai::AnimActorClass()));
     EXPECT_EQ(3u, ai::AnimGetNbrOfActors(ai::ResPtr("w4_z06_n260.crowd")));
-    Listener listener;
-    listener.Connect(ai::GetSignalAnimClipFinish(actor), &listener, &Listener::OnClip);
+    RowListener listener;
+    listener.Connect(ai::GetSignalAnimClipFinish(actor), &listener, &RowListener::OnClip);
 
     ai::AnimApply(actor, ai::ResPtr("w4_z06_n260.figure.appear"), 1.0f, 1.0f, 0.0f);
     EXPECT_TRUE(IsAnimating("w4_z06_n260.corvath"));
@@ -141,9 +141,9 @@ TEST_F(SceneRowsTest, ASoundOfALengthStopsByItselfWhileOneWithoutPlaysUntilEnded
                  .Add("sound.drone", "sound"));
     ai::ResPtr line("global.sound.line");
     ai::ResPtr drone("global.sound.drone");
-    Listener listener;
-    listener.Connect(ai::SoundGetSignalStop(line), &listener, &Listener::OnStop);
-    listener.Connect(ai::SoundGetSignalStop(drone), &listener, &Listener::OnStop);
+    RowListener listener;
+    listener.Connect(ai::SoundGetSignalStop(line), &listener, &RowListener::OnStop);
+    listener.Connect(ai::SoundGetSignalStop(drone), &listener, &RowListener::OnStop);
     ai::SoundPlay(line);
     ai::SoundPlay(drone);
     const auto stopped = [&] { return !listener.m_seen.empty(); };

@@ -36,7 +36,7 @@ namespace tavik_test {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000u;
-constexpr uint32_t kGreen = 0x00FF00u;
+constexpr uint32_t kWidgetGreen = 0x00FF00u;
 constexpr uint32_t kMagenta = 0xFF00FFu;
 constexpr uint32_t kWhite = 0xFFFFFFu;
 
@@ -167,7 +167,7 @@ TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
         if (frame != 1)
             return;
         auto* button = Keep(new tavik::Button(), "button", 0.1f, 0.1f, 0.3f, 0.2f);
-        m_Textures.push_back(Solid(kGreen));
+        m_Textures.push_back(Solid(kWidgetGreen));
         m_Pictures.emplace_back(tavik::TextureResource::CreateResource("green", m_Textures.back().Get()));
         button->SetStateTexture(tavik::IButton::Normal, m_Pictures.back().get());
         button->SetState(tavik::IButton::Normal);
@@ -187,8 +187,8 @@ TEST_F(WidgetReadBackTest, AButtonAndATextWidgetAreDrawnOverTheScene)
         Engine().Exit();
     });
     Run();
-    EXPECT_EQ(RgbAt(0.25f, 0.2f), kGreen);
-    EXPECT_EQ(RgbAt(0.12f, 0.28f), kGreen);
+    EXPECT_EQ(RgbAt(0.25f, 0.2f), kWidgetGreen);
+    EXPECT_EQ(RgbAt(0.12f, 0.28f), kWidgetGreen);
     EXPECT_EQ(RgbAt(0.85f, 0.75f), kMagenta);
     // The letters are white, inside the widget only.
     const uint32_t letters = CountIn(0.6f, 0.6f, 0.9f, 0.8f, kWhite);
@@ -209,7 +209,7 @@ TEST_F(WidgetReadBackTest, APopUpIsDrawnAloneOnceFadedIn)
         if (frame == 1) {
             tavik::Context* global = tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext();
             ASSERT_NE(global, nullptr);
-            Windows()->AddTopLevelWidget(SolidCanvas("behind", kGreen, 0.0f, 0.0f, 0.2f, 0.2f));
+            Windows()->AddTopLevelWidget(SolidCanvas("behind", kWidgetGreen, 0.0f, 0.0f, 0.2f, 0.2f));
             // The window and its answer belong to the global context.
             std::unique_ptr<tavik::Canvas> window(NewSolidCanvas("window", kWhite, 0.3f, 0.3f, 0.4f, 0.4f));
             tavik::Canvas* yes = NewSolidCanvas("yes", kMagenta, 0.05f, 0.3f, 0.1f, 0.05f);
@@ -236,7 +236,7 @@ TEST_F(WidgetReadBackTest, APopUpIsDrawnAloneOnceFadedIn)
     EXPECT_FALSE(popup->IsFading());
     EXPECT_EQ(RgbAt(0.5f, 0.5f), kWhite);
     EXPECT_EQ(RgbAt(0.4f, 0.62f), kMagenta);
-    EXPECT_EQ(RgbAt(0.1f, 0.1f), kGreen);
+    EXPECT_EQ(RgbAt(0.1f, 0.1f), kWidgetGreen);
     EXPECT_EQ(Windows()->GetBackupWidgets().size(), 1u);
     EXPECT_EQ(RgbAt(0.8f, 0.8f), kBlack);
 }
@@ -279,7 +279,7 @@ TEST_F(WidgetReadBackTest, AScrollingZipBarIsClippedToItsWindow)
             Windows()->AddTopLevelWidget(add(name, 0.0f, 0.95f, 0.01f, 0.01f));
         zip->Activate();
         zip->Enable(true);
-        const uint32_t colours[] = {kGreen, kMagenta, kWhite, kGreen, kMagenta};
+        const uint32_t colours[] = {kWidgetGreen, kMagenta, kWhite, kWidgetGreen, kMagenta};
         for (uint32_t colour : colours) {
             m_Textures.push_back(Solid(colour));
             zip->PushBackThumbnail(m_Textures.back().Get());
@@ -292,10 +292,10 @@ TEST_F(WidgetReadBackTest, AScrollingZipBarIsClippedToItsWindow)
     });
     Run();
     const float y = 0.11f;
-    EXPECT_EQ(RgbAt(0.56f, y), kGreen);   // slot 1, moved left
+    EXPECT_EQ(RgbAt(0.56f, y), kWidgetGreen);   // slot 1, moved left
     EXPECT_EQ(RgbAt(0.6f, y), kMagenta);  // slot 2
     EXPECT_EQ(RgbAt(0.7f, y), kWhite);    // slot 3
-    EXPECT_EQ(RgbAt(0.78f, y), kGreen);   // slot 4 inside the window
+    EXPECT_EQ(RgbAt(0.78f, y), kWidgetGreen);   // slot 4 inside the window
     EXPECT_EQ(RgbAt(0.82f, y), kBlack);   // slot 4 beyond it
     EXPECT_EQ(RgbAt(0.47f, y), kBlack);   // slot 0, all beyond it
     EXPECT_EQ(RgbAt(0.6f, 0.2f), kBlack); // under the window

@@ -13,7 +13,7 @@ namespace nevra {
 
 namespace {
 
-constexpr uint32_t kAllPlanes = 0xFFFFFFFFu;
+constexpr uint32_t kAllLightedPlanes = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -26,7 +26,7 @@ NodeVisitorRenderLighted::NodeVisitorRenderLighted()
 void NodeVisitorRenderLighted::Visit(Node* node, Light* light)
 {
     oxa::BoundingVolume* volume = light->GetTransformedBoundingVolume();
-    uint32_t mask = kAllPlanes;
+    uint32_t mask = kAllLightedPlanes;
     const bool culled = m_frustum && volume && volume->IsCulled(*m_frustum, mask);
     if (!culled)
         m_lights.push_back(CollectedLight{light, volume});
@@ -42,7 +42,7 @@ void NodeVisitorRenderLighted::Visit(Node* node, GeometricInstance* instance)
             orvo::Primitive* primitive = task->GetPrimitive();
             if (!primitive || !task->IsVisible())
                 continue;
-            uint32_t mask = kAllPlanes;
+            uint32_t mask = kAllLightedPlanes;
             oxa::BoundingVolume* volume = lod->GetTransformedPrimitiveBoundingVolume(i);
             oxa::BoundingVolume* tested = nullptr;
             if (m_frustum && primitive->IsBoundingNeeded() && lod->IsBoundingNeeded(i) && volume) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSource = "sndtimer";
+constexpr const char* kTimerSource = "sndtimer";
 constexpr const char* kInvalidTimer = "Invalid timer.";
 
 struct SndTimer {
@@ -53,7 +53,7 @@ SndTimerHandle SND_fn_lCreateTimer()
 
 SndReal SND_fn_rGetCurrentTime(SndTimerHandle hTimer)
 {
-    if (!SND_M_CHECK(IsValid(hTimer), kSource, kInvalidTimer))
+    if (!SND_M_CHECK(IsValid(hTimer), kTimerSource, kInvalidTimer))
         return 0;
     const SndTimer* pTimer = ToTimer(hTimer);
     const uint64_t ulNow = pTimer->bPaused ? pTimer->ulPauseStart : SND_fn_ulReadTimerClock();
@@ -64,7 +64,7 @@ SndReal SND_fn_rGetCurrentTime(SndTimerHandle hTimer)
 
 void SND_fn_vPauseTimer(SndTimerHandle hTimer)
 {
-    if (!SND_M_CHECK(IsValid(hTimer), kSource, kInvalidTimer))
+    if (!SND_M_CHECK(IsValid(hTimer), kTimerSource, kInvalidTimer))
         return;
     SndTimer* pTimer = ToTimer(hTimer);
     if (pTimer->bPaused)
@@ -75,7 +75,7 @@ void SND_fn_vPauseTimer(SndTimerHandle hTimer)
 
 void SND_fn_vResumeTimer(SndTimerHandle hTimer)
 {
-    if (!SND_M_CHECK(IsValid(hTimer), kSource, kInvalidTimer))
+    if (!SND_M_CHECK(IsValid(hTimer), kTimerSource, kInvalidTimer))
         return;
     SndTimer* pTimer = ToTimer(hTimer);
     if (!pTimer->bPaused)
@@ -88,7 +88,7 @@ void SND_fn_vResetTimer(SndTimerHandle) {}
 
 void SND_fn_vDestroyTimer(SndTimerHandle hTimer)
 {
-    if (!SND_M_CHECK(IsValid(hTimer), kSource, kInvalidTimer))
+    if (!SND_M_CHECK(IsValid(hTimer), kTimerSource, kInvalidTimer))
         return;
     std::free(ToTimer(hTimer));
 }

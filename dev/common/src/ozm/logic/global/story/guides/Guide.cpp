@@ -25,7 +25,7 @@ namespace ai {
 
 namespace {
 
-constexpr float kLookAtSpeed = 0.7f;
+constexpr float kGuideLookAtSpeed = 0.7f;
 constexpr char kGiveLookAt[] = "lookat_guide_to_give_offrands";
 constexpr char kFlareFadeIn[] = "shared.i_guide_flare_fade_in";
 constexpr char kFlareFadeOut[] = "shared.i_guide_flare_fade_out";
@@ -33,7 +33,7 @@ constexpr char kFlareFadeOut[] = "shared.i_guide_flare_fade_out";
 constexpr uint32_t kOffrandLayerPollen = 8;
 constexpr uint32_t kOffrandLayer = 5;
 
-void SetGameMode(AiUserControls::GameMode mode)
+void SetGuideGameMode(AiUserControls::GameMode mode)
 {
     if (AiUserControls::HasInstance())
         AiUserControls::GetInstance().SetMode(mode);
@@ -164,8 +164,8 @@ void Guide::OnHotspotClick(tavik::Resource*, bool& handled, bool& stop)
     handled = true;
     stop = true;
     AiCarryParticle::GetInstance().EnableGiveOffrandMode(true);
-    SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
-    OrientationLookAt(kGiveLookAt, m_yaw, m_pitch, kLookAtSpeed, nullptr);
+    SetGuideGameMode(AiUserControls::GAME_MODE_LOOK_AT);
+    OrientationLookAt(kGiveLookAt, m_yaw, m_pitch, kGuideLookAtSpeed, nullptr);
     if (AiGuidesManager::HasInstance()) {
         AiGuidesManager& manager = AiGuidesManager::GetInstance();
         VariableSetValue(manager.GetPuzzleWonVariable(), true);
@@ -181,7 +181,7 @@ void Guide::OnEndLookAt(const oxa::BasicString& name)
         return;
     AiCarryParticle& carry = AiCarryParticle::GetInstance();
     ResPtr offrand = carry.GetOffrand();
-    SetGameMode(AiUserControls::GAME_MODE_STATIC);
+    SetGuideGameMode(AiUserControls::GAME_MODE_STATIC);
     if (m_splinePath && offrand.Exist() && m_offrandWaypoint.Exist()) {
         // The flight rises from the hand before it heads for the waypoint.
         oxa::Matrix44 lifted = NevraNodeGetLocalMatrix(offrand);
@@ -286,7 +286,7 @@ void Guide::OnFlareFadeOutFinished(tavik::Resource*)
     InterpolatorStop(fadeOut);
     guides::SetTargetCount(m_psSparks, 0);
     Show(false);
-    SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
+    SetGuideGameMode(AiUserControls::GAME_MODE_FREE_LOOK);
 }
 
 void Guide::Pause()

@@ -38,7 +38,7 @@ private:
     const char* m_name;
 };
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kCursorTolerance = 1e-4f;
 
 class CursorManagerTest : public tavik_test::CameraFixture {
 protected:
@@ -57,9 +57,9 @@ protected:
     void ExpectLookAt(float x, float y, float z)
     {
         const oxa::Vector3 v = m_cursor->GetLookAtVector();
-        EXPECT_NEAR(v.x, x, kTolerance);
-        EXPECT_NEAR(v.y, y, kTolerance);
-        EXPECT_NEAR(v.z, z, kTolerance);
+        EXPECT_NEAR(v.x, x, kCursorTolerance);
+        EXPECT_NEAR(v.y, y, kCursorTolerance);
+        EXPECT_NEAR(v.z, z, kCursorTolerance);
     }
 
     // Engine frames of `step` milliseconds.
@@ -165,20 +165,20 @@ TEST_F(CursorManagerTest, MovesToAPointInAStraightLineNoFasterThanTheMinimum)
     ASSERT_NEAR(m_cursor->MoveCursorToPoint(oxa::Vector2(0.5f, -0.4f), 1.0f), 900.0f, 1e-3f);
     Frames(3, 300);
     EXPECT_EQ(moved.m_count, 3);
-    EXPECT_NEAR(m_cursor->GetPosition().y, 0.0f, kTolerance);
+    EXPECT_NEAR(m_cursor->GetPosition().y, 0.0f, kCursorTolerance);
     EXPECT_FALSE(m_cursor->IsMovingToPoint());
 
     // Halfway along a ramp; a new move starts from where the cursor is.
     m_cursor->SetPosition(oxa::Vector2(0.0f, 0.5f));
     m_cursor->MoveCursorToPoint(oxa::Vector2(1.0f, 0.5f), 1.0f);
     Frames(1, 500);
-    EXPECT_NEAR(m_cursor->GetPosition().x, 0.5f, kTolerance);
+    EXPECT_NEAR(m_cursor->GetPosition().x, 0.5f, kCursorTolerance);
     m_cursor->MoveCursorToPoint(oxa::Vector2(0.2f, 0.5f), 1.0f);
     Frames(1, 150);
-    EXPECT_NEAR(m_cursor->GetPosition().x, 0.35f, kTolerance);
+    EXPECT_NEAR(m_cursor->GetPosition().x, 0.35f, kCursorTolerance);
     m_cursor->DeInit();
     Frames(1, 150);
-    EXPECT_NEAR(m_cursor->GetPosition().x, 0.35f, kTolerance);
+    EXPECT_NEAR(m_cursor->GetPosition().x, 0.35f, kCursorTolerance);
 }
 
 TEST_F(CursorManagerTest, CentreAndRegionFollowTheWideViewport)
@@ -187,7 +187,7 @@ TEST_F(CursorManagerTest, CentreAndRegionFollowTheWideViewport)
     // The middle of the wide viewport is at 0.55 of the screen's height.
     m_cursor->SetPositionCenter();
     EXPECT_TRUE(m_cursor->IsCursorCentered());
-    EXPECT_NEAR(m_cursor->GetPosition().y, 0.55f, kTolerance);
+    EXPECT_NEAR(m_cursor->GetPosition().y, 0.55f, kCursorTolerance);
     m_cursor->SetPosition(oxa::Vector2(0.5f, 0.5f));
     EXPECT_FALSE(m_cursor->IsCursorCentered());
     EXPECT_NEAR(m_cursor->MoveCursorToCenter(0.1f), 500.0f, 1e-2f);
@@ -207,15 +207,15 @@ TEST_F(CursorManagerTest, UpVectorIsUprightAndPerpendicularToTheLookAt)
         m_cursor->SetPosition(position);
         const oxa::Vector3 look = m_cursor->GetLookAtVector();
         const oxa::Vector3 up = m_cursor->GetLookAtUpVector();
-        EXPECT_NEAR(up.GetLength(), 1.0f, kTolerance);
-        EXPECT_NEAR(up.x * look.x + up.y * look.y + up.z * look.z, 0.0f, kTolerance);
+        EXPECT_NEAR(up.GetLength(), 1.0f, kCursorTolerance);
+        EXPECT_NEAR(up.x * look.x + up.y * look.y + up.z * look.z, 0.0f, kCursorTolerance);
         EXPECT_GT(up.z, 0.0f);
         // In the vertical plane through the look-at.
-        EXPECT_NEAR(up.x * look.y - up.y * look.x, 0.0f, kTolerance);
+        EXPECT_NEAR(up.x * look.y - up.y * look.x, 0.0f, kCursorTolerance);
     }
     m_cursor->SetPosition(oxa::Vector2(0.5f, 0.55f));
     const oxa::Vector3 up = m_cursor->GetLookAtUpVector();
-    EXPECT_NEAR(up.z, 1.0f, kTolerance);
+    EXPECT_NEAR(up.z, 1.0f, kCursorTolerance);
 }
 
 TEST_F(CursorManagerTest, AFixedDirectionKeepsTheCursorOnItAsTheCameraTurns)
@@ -299,10 +299,10 @@ TEST_F(CursorManagerTest, ASpriteIsCentredOnTheCursorPoint)
     EXPECT_TRUE(sprite.GetOverlay()->IsVisible());
     sprite.SetPosition(oxa::Vector2(0.3f, 0.6f), oxa::Matrix44::Identity);
     const oxa::Vector3* corners = sprite.GetOverlay()->GetPositions()->GetArray();
-    EXPECT_NEAR(corners[0].x, 0.25f, kTolerance);
-    EXPECT_NEAR(corners[0].y, 0.575f, kTolerance);
-    EXPECT_NEAR(corners[1].x, 0.35f, kTolerance);
-    EXPECT_NEAR(corners[1].y, 0.625f, kTolerance);
+    EXPECT_NEAR(corners[0].x, 0.25f, kCursorTolerance);
+    EXPECT_NEAR(corners[0].y, 0.575f, kCursorTolerance);
+    EXPECT_NEAR(corners[1].x, 0.35f, kCursorTolerance);
+    EXPECT_NEAR(corners[1].y, 0.625f, kCursorTolerance);
 }
 
 TEST(OrientationUpdateManagerTest, InertiaLevelIsKeptUntilTheManagerIsReset)

@@ -27,7 +27,7 @@ namespace {
 using tavik::FlareResource;
 using tavik_test::Format;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kFlareTolerance = 1e-4f;
 
 // A flare on fixed angles with sprites at 1, 0 and -1, 0.1 wide.
 std::string WriteFlare(Format format, float pitch, float yaw)
@@ -96,9 +96,9 @@ TEST_F(FlareTest, BinaryFlaresLayTheirSpritesThroughTheViewCentre)
         std::unique_ptr<FlareResource> flare = Read(format, WriteFlare(format, 0.0f, 0.0f));
         ASSERT_TRUE(flare);
         EXPECT_EQ(flare->GetTargetKind(), FlareResource::TARGET_ANGLES);
-        EXPECT_NEAR(flare->GetLightVector().x, 0.0f, kTolerance);
-        EXPECT_NEAR(flare->GetLightVector().y, 1.0f, kTolerance);
-        EXPECT_NEAR(flare->GetLightVector().z, 0.0f, kTolerance);
+        EXPECT_NEAR(flare->GetLightVector().x, 0.0f, kFlareTolerance);
+        EXPECT_NEAR(flare->GetLightVector().y, 1.0f, kFlareTolerance);
+        EXPECT_NEAR(flare->GetLightVector().z, 0.0f, kFlareTolerance);
         ASSERT_EQ(flare->GetElements().size(), 3u);
         EXPECT_EQ(flare->GetRootNode()->GetFather(), flare->GetNode());
         EXPECT_EQ(flare->GetRootNode()->GetChildrenCount(), 3u);
@@ -120,17 +120,17 @@ TEST_F(FlareTest, ElementsFollowTheLightAndHideBehindTheViewer)
     EXPECT_LT(light.x, 0.5f); // yaw turns towards -X: the left
     EXPECT_GT(light.y, 0.5f);
     const oxa::Vector2 centre = Centre(flare->GetElements()[1]);
-    EXPECT_NEAR(centre.x, 0.5f, kTolerance);
-    EXPECT_NEAR(centre.y, 0.5f, kTolerance);
+    EXPECT_NEAR(centre.x, 0.5f, kFlareTolerance);
+    EXPECT_NEAR(centre.y, 0.5f, kFlareTolerance);
     const oxa::Vector2 mirrored = Centre(flare->GetElements()[2]);
-    EXPECT_NEAR(mirrored.x, 1.0f - light.x, kTolerance);
-    EXPECT_NEAR(mirrored.y, 1.0f - light.y, kTolerance);
+    EXPECT_NEAR(mirrored.x, 1.0f - light.x, kFlareTolerance);
+    EXPECT_NEAR(mirrored.y, 1.0f - light.y, kFlareTolerance);
 
     // Scale 2: twice as large around the same point.
     const float width = flare->GetElements()[0].m_Node->GetLocalMatrix()->m[0];
     flare->SetScalingFactor(2.0f);
-    EXPECT_NEAR(flare->GetElements()[0].m_Node->GetLocalMatrix()->m[0], 2.0f * width, kTolerance);
-    EXPECT_NEAR(Centre(flare->GetElements()[0]).x, light.x, kTolerance);
+    EXPECT_NEAR(flare->GetElements()[0].m_Node->GetLocalMatrix()->m[0], 2.0f * width, kFlareTolerance);
+    EXPECT_NEAR(Centre(flare->GetElements()[0]).x, light.x, kFlareTolerance);
 
     // Turning away hides it; turning back shows it, unless it was hidden.
     m_camera->SetYaw(180.0f);
@@ -157,12 +157,12 @@ TEST_F(FlareTest, ANodeTargetIsFollowedEveryFrame)
     sun.GetNode()->RefreshMatrix();
     flare->SetTarget(&sun);
     EXPECT_TRUE(flare->IsFollowingFrames());
-    EXPECT_NEAR(flare->GetYaw(), 90.0f * 0.017453292f, kTolerance);
+    EXPECT_NEAR(flare->GetYaw(), 90.0f * 0.017453292f, kFlareTolerance);
     matrix.SetRotationZ(0.0f);
     sun.SetLocalMatrix(matrix);
     sun.GetNode()->RefreshMatrix();
     tavik::Engine::GetSingletonInstance()->SignalDoFrame.Emit(10, 1);
-    EXPECT_NEAR(flare->GetYaw(), 0.0f, kTolerance);
+    EXPECT_NEAR(flare->GetYaw(), 0.0f, kFlareTolerance);
     flare->SetTarget(10.0f, 20.0f);
     EXPECT_FALSE(flare->IsFollowingFrames());
     EXPECT_EQ(flare->GetTarget(), nullptr);
@@ -242,8 +242,8 @@ TEST_F(FlareTest, TextDescriptionsReadTheTargetAndElements)
     FlareResource flare;
     ASSERT_TRUE(flare.Load(entry.Entry(), nullptr));
     EXPECT_STREQ(flare.GetName(), "sun");
-    EXPECT_NEAR(flare.GetPitch(), 30.0f * 0.017453292f, kTolerance);
-    EXPECT_NEAR(flare.GetYaw(), 45.0f * 0.017453292f, kTolerance);
+    EXPECT_NEAR(flare.GetPitch(), 30.0f * 0.017453292f, kFlareTolerance);
+    EXPECT_NEAR(flare.GetYaw(), 45.0f * 0.017453292f, kFlareTolerance);
     ASSERT_EQ(flare.GetElements().size(), 2u);
     EXPECT_FLOAT_EQ(flare.GetElements()[1].m_Position, -0.5f);
     EXPECT_FLOAT_EQ(flare.GetElements()[1].m_Width, 0.1f);

@@ -82,7 +82,7 @@ std::string TrackRecord(uint8_t count, std::vector<VOLM::Track::Type> types, uin
     });
 }
 
-std::unique_ptr<tavik::Resource> ReadRecord(const std::string& bytes)
+std::unique_ptr<tavik::Resource> ReadTrackRecord(const std::string& bytes)
 {
     std::unique_ptr<tavik::Resource> made;
     Read(Format::Native, bytes, [&](oxa::Serializer& s) {
@@ -119,7 +119,7 @@ TEST_F(InterpolatorTrackRecords, TheFirstTrackChoosesTheKind)
         {VOLM::Track::LINEAR_QUAT, typeid(tavik::InterpolatorVolmSimpleReal).name()},
     };
     for (const auto& [type, expected] : cases) {
-        auto made = ReadRecord(TrackRecord(1, {type}));
+        auto made = ReadTrackRecord(TrackRecord(1, {type}));
         ASSERT_NE(made, nullptr) << type;
         const tavik::Resource& read = *made;
         EXPECT_STREQ(typeid(read).name(), expected) << type;
@@ -129,7 +129,7 @@ TEST_F(InterpolatorTrackRecords, TheFirstTrackChoosesTheKind)
 
 TEST_F(InterpolatorTrackRecords, AnimationsSettingsAndModifiersAreRead)
 {
-    auto made = ReadRecord(TrackRecord(2, {VOLM::Track::LINEAR_REAL, VOLM::Track::LINEAR_REAL}, 0, true));
+    auto made = ReadTrackRecord(TrackRecord(2, {VOLM::Track::LINEAR_REAL, VOLM::Track::LINEAR_REAL}, 0, true));
     auto* track = static_cast<InterpolatorVolm*>(made.get());
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->AnimationCount(), 2u);
@@ -141,7 +141,7 @@ TEST_F(InterpolatorTrackRecords, AnimationsSettingsAndModifiersAreRead)
     EXPECT_FLOAT_EQ(ValueAt(made.get(), 500.0f), 6.0f) << "5 from the track, 1 from the modifier";
 
     // A count of 0 still stores the first animation, which is not used.
-    auto empty = ReadRecord(TrackRecord(0, {VOLM::Track::LINEAR_REAL}, 1000, true));
+    auto empty = ReadTrackRecord(TrackRecord(0, {VOLM::Track::LINEAR_REAL}, 1000, true));
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(static_cast<InterpolatorVolm*>(empty.get())->AnimationCount(), 0u);
     EXPECT_EQ(static_cast<Interpolator*>(empty.get())->ModifierCount(), 1) << "the stream was followed";
@@ -150,7 +150,7 @@ TEST_F(InterpolatorTrackRecords, AnimationsSettingsAndModifiersAreRead)
 TEST_F(InterpolatorTrackRecords, ABrokenAnimationStopsTheStream)
 {
     const std::string whole = TrackRecord(1, {VOLM::Track::LINEAR_REAL});
-    EXPECT_THROW(ReadRecord(whole.substr(0, whole.size() - 6)), oxa::Exception);
+    EXPECT_THROW(ReadTrackRecord(whole.substr(0, whole.size() - 6)), oxa::Exception);
 }
 
 class InterpolatorTrackDescriptions : public testing::Test {

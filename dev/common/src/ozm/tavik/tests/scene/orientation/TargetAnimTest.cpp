@@ -16,7 +16,7 @@ namespace {
 using tavik::COrientationModifierTargetAnim;
 using tavik_test::OrientationFixture;
 
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kQuarterTurn = 1.5707964f;
 
 oxa::Matrix44 Translation(float x, float y, float z)
 {
@@ -34,7 +34,7 @@ TEST_F(TargetAnimTest, FollowingPullsTowardATargetThatStandsStill)
     // Without inertia the velocity stays as the impulse set it: -k1 (ey, ep).
     oxa::Vector3 velocity;
     m_manager->GetVelocity(velocity);
-    EXPECT_NEAR(velocity.x, -2.0f * kHalfPi, 1e-4f);
+    EXPECT_NEAR(velocity.x, -2.0f * kQuarterTurn, 1e-4f);
     EXPECT_NEAR(velocity.y, 0.0f, 1e-6f);
 }
 
@@ -56,7 +56,7 @@ TEST_F(TargetAnimTest, FollowingAddsNothingOnTheTargetOrWithoutTime)
     // The target's angles were kept: the next step sees no target motion.
     RunFrames(1, 100);
     m_manager->GetVelocity(velocity);
-    EXPECT_NEAR(velocity.y, -2.0f * kHalfPi / 2.0f, 1e-4f);
+    EXPECT_NEAR(velocity.y, -2.0f * kQuarterTurn / 2.0f, 1e-4f);
     EXPECT_FALSE(std::isnan(velocity.x));
 }
 

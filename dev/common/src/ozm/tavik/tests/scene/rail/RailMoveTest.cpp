@@ -18,7 +18,7 @@ using tavik::RailResource;
 using tavik::RailSegment;
 using Events = std::vector<std::string>;
 
-constexpr float kTolerance = 1e-4f;
+constexpr float kMoveTolerance = 1e-4f;
 constexpr float kDegrees = 0.017453292f;
 
 oxa::Vector2 AtAngle(float degrees, float length)
@@ -56,7 +56,7 @@ TEST_F(RailMoveTest, DirectionAndMaxAngleDecideWhatADragDoes)
         rail->SetControlPoint(0.25f);
         RailLog log(*rail);
         rail->MoveCursor(AtAngle(c.dragDegrees, 0.01f), false);
-        EXPECT_EQ(std::fabs(rail->GetControlPoint() - 0.25f) > kTolerance, c.moves);
+        EXPECT_EQ(std::fabs(rail->GetControlPoint() - 0.25f) > kMoveTolerance, c.moves);
         EXPECT_EQ(!log.m_Events.empty() && log.m_Events.back() == "busted", c.busts);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(RailMoveTest, SnappingHoldsTheControlPointUntilTheMotionAddsUp)
     std::unique_ptr<RailResource> rail = Rail(record);
     RailLog log(*rail);
     rail->MoveCursor(oxa::Vector2(0.1f, 0.0f), false);
-    ASSERT_NEAR(rail->GetControlPoint(), 0.5f, kTolerance);
+    ASSERT_NEAR(rail->GetControlPoint(), 0.5f, kMoveTolerance);
     EXPECT_TRUE(rail->IsSnapping());
     EXPECT_EQ(rail->GetSnapVertex(), 1u);
     log.m_Events.clear();
@@ -123,7 +123,7 @@ TEST_F(RailMoveTest, SnappingHoldsTheControlPointUntilTheMotionAddsUp)
         rail->MoveCursor(oxa::Vector2(0.0001f, 0.0f), false);
         if (rail->IsSnapping()) {
             ++held;
-            EXPECT_NEAR(rail->GetControlPoint(), 0.5f, kTolerance);
+            EXPECT_NEAR(rail->GetControlPoint(), 0.5f, kMoveTolerance);
             EXPECT_LE(std::fabs(rail->GetSnapAccumulator()), 0.05f);
         }
     }
@@ -187,8 +187,8 @@ TEST_F(RailMoveTest, GrabMoveAndReleaseDriveTheCursor)
     expected += rail->GetActivationDelta();
     oxa::Vector2 full;
     m_camera->WideViewportToFullViewport(full, expected);
-    EXPECT_NEAR(cursor->GetPosition().x, full.x, kTolerance);
-    EXPECT_NEAR(cursor->GetPosition().y, full.y, kTolerance);
+    EXPECT_NEAR(cursor->GetPosition().x, full.x, kMoveTolerance);
+    EXPECT_NEAR(cursor->GetPosition().y, full.y, kMoveTolerance);
 
     // The fixed 3D direction instead of the cursor.
     const oxa::Vector2 before = cursor->GetPosition();
@@ -198,9 +198,9 @@ TEST_F(RailMoveTest, GrabMoveAndReleaseDriveTheCursor)
     expected += rail->GetActivationDelta();
     const tavik::Camera::Frustum& frustum = m_camera->GetWideFrustum();
     const oxa::Vector3& fixed = cursor->GetFix3DVector();
-    EXPECT_NEAR(fixed.x, (expected.x - 0.5f) * frustum.width, kTolerance);
-    EXPECT_NEAR(fixed.y, frustum.nearPlane, kTolerance);
-    EXPECT_NEAR(fixed.z, (expected.y - 0.5f) * frustum.height, kTolerance);
+    EXPECT_NEAR(fixed.x, (expected.x - 0.5f) * frustum.width, kMoveTolerance);
+    EXPECT_NEAR(fixed.y, frustum.nearPlane, kMoveTolerance);
+    EXPECT_NEAR(fixed.z, (expected.y - 0.5f) * frustum.height, kMoveTolerance);
 
     RailLog log(*rail);
     rail->Release();
@@ -295,7 +295,7 @@ TEST_F(RailMoveTest, AFieldOfViewChangeProjectsTheRailAgain)
     m_camera->SetFOV(40.0f);
     EXPECT_GT(rail->VertexAt(2)->GetReferencePosition2D().x, before);
     EXPECT_GT(rail->SegmentAt(0)->GetLength(), length);
-    EXPECT_NEAR(rail->GetVertexPosition(1), 0.5f, kTolerance); // kept
+    EXPECT_NEAR(rail->GetVertexPosition(1), 0.5f, kMoveTolerance); // kept
     EXPECT_EQ(log.m_Events, (Events{"fov"}));
 
     // Paused, the rail does not listen.
@@ -322,8 +322,8 @@ TEST_F(RailMoveTest, VerticesAndSegmentsCanBeShown)
     tavik::GraphicOverlay* marker = rail->VertexAt(1)->GetOverlay(tavik::RailVertex::SHOW_REFERENCE);
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->IsVisible());
-    EXPECT_NEAR(marker->GetRegion()[0], 0.5f - 0.06f, kTolerance);
-    EXPECT_NEAR(marker->GetRegion()[3], 0.5f + 0.06f, kTolerance);
+    EXPECT_NEAR(marker->GetRegion()[0], 0.5f - 0.06f, kMoveTolerance);
+    EXPECT_NEAR(marker->GetRegion()[3], 0.5f + 0.06f, kMoveTolerance);
     EXPECT_TRUE(warnings.Contains("reticule_alpha.png"));
     rail->ShowReferenceVertices(false);
     EXPECT_FALSE(marker->IsVisible());
@@ -332,7 +332,7 @@ TEST_F(RailMoveTest, VerticesAndSegmentsCanBeShown)
     rail->ShowActivatedVertices(true);
     tavik::GraphicOverlay* activated = rail->VertexAt(1)->GetOverlay(tavik::RailVertex::SHOW_ACTIVATED);
     ASSERT_NE(activated, nullptr);
-    EXPECT_NEAR(activated->GetRegion()[0], 0.5f - 0.06f + rail->GetActivationDelta().x, kTolerance);
+    EXPECT_NEAR(activated->GetRegion()[0], 0.5f - 0.06f + rail->GetActivationDelta().x, kMoveTolerance);
 
     rail->ShowReferenceSegments(true);
     EXPECT_TRUE(rail->IsShowing());
@@ -364,8 +364,8 @@ TEST_F(RailMoveTest, TheOverlayFollowsTheCursor)
     const tavik::CCursorManager* cursor = tavik::CCursorManager::GetSingletonInstance();
     oxa::Vector3* corners = nullptr;
     rail.GetOverlay()->GetPositions()->ModifyBegin(corners);
-    EXPECT_NEAR(corners[0].x, cursor->GetPosition().x, kTolerance);
-    EXPECT_NEAR(corners[1].y, cursor->GetPosition().y + 0.1f, kTolerance);
+    EXPECT_NEAR(corners[0].x, cursor->GetPosition().x, kMoveTolerance);
+    EXPECT_NEAR(corners[1].y, cursor->GetPosition().y + 0.1f, kMoveTolerance);
     rail.GetOverlay()->GetPositions()->ModifyEnd();
 }
 

@@ -25,7 +25,7 @@ constexpr BoxFace kBoxFaces[6] = {
     {{0, 1, 0}, {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, false},
 };
 
-constexpr float kPi = 3.1415927f;
+constexpr float kShapePi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 
 } // namespace
@@ -89,8 +89,8 @@ orvo::RenderTask* GenerateSphere(float diameter, uint32_t tessellation)
         mesh.texCoords.push_back(oxa::Vector2(u, v));
     };
     for (uint64_t j = 0; j < rings; ++j) {
-        const float theta1 = static_cast<float>(j) * (kPi / f);
-        const float theta2 = static_cast<float>(j + 1) * (kPi / f);
+        const float theta1 = static_cast<float>(j) * (kShapePi / f);
+        const float theta2 = static_cast<float>(j + 1) * (kShapePi / f);
         for (uint64_t i = 0; i <= rings; ++i) {
             const float phi = static_cast<float>(i) * (kTwoPi / f);
             const float u = -static_cast<float>(i) / f;

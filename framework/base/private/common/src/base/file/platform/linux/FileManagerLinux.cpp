@@ -23,7 +23,7 @@ namespace oxa {
 
 namespace {
 
-constexpr const char* kRootMount = native::kRootMount;
+constexpr const char* kLinuxRootMount = native::kRootMount;
 
 std::string ReadFileText(const char* path)
 {
@@ -50,7 +50,7 @@ void FileManager::MountApplicationDirectories()
     std::string folder(executable, static_cast<size_t>(length));
     folder.resize(folder.rfind('/') + 1);
     // The program is no bundle here: "/appdir/" is the same folder.
-    const std::string target = kRootMount + folder.substr(1);
+    const std::string target = kLinuxRootMount + folder.substr(1);
     Mount("/exedir/", target.c_str());
     Mount("/appdir/", target.c_str());
 }
