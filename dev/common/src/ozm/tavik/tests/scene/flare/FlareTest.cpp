@@ -187,8 +187,8 @@ TEST_F(FlareTest, AFlareAimedInCodeWritesItsDirection)
         std::unique_ptr<FlareResource> flare = Read(format, bytes);
         ASSERT_TRUE(flare);
         EXPECT_EQ(flare->GetTargetKind(), FlareResource::TARGET_ANGLES);
-        EXPECT_NEAR(flare->GetPitch(), 14.0f * 0.017453292f, kTolerance);
-        EXPECT_NEAR(flare->GetYaw(), 30.0f * 0.017453292f, kTolerance);
+        EXPECT_NEAR(flare->GetPitch(), 14.0f * 0.017453292f, kFlareTolerance);
+        EXPECT_NEAR(flare->GetYaw(), 30.0f * 0.017453292f, kFlareTolerance);
     }
     // A flare read with a node to follow stays one while it waits for it.
     std::unique_ptr<FlareResource> follower = Read(Format::Native, tavik_test::Write(Format::Native, [](oxa::Serializer& s) {
