@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -110,6 +111,23 @@ size_t ViewColours(const std::vector<uint32_t>& pixels)
     return ColourCount(std::vector<uint32_t>(pixels.begin() + std::ptrdiff_t(kViewTop) * 640,
                                              pixels.begin() + std::ptrdiff_t(kViewBottom) * 640),
                        widest);
+}
+
+// The gallery's lit doorway, the brightest of its faces, in the upper and
+// in the lower half of the wide viewport: it stands on the floor, from the
+// view's bottom edge to below its top one.
+std::pair<size_t, size_t> BrightHalves(const std::vector<uint32_t>& pixels)
+{
+    constexpr uint32_t middle = (kViewTop + kViewBottom) / 2;
+    std::pair<size_t, size_t> halves{0, 0};
+    for (uint32_t row = kViewTop; row < kViewBottom && size_t(row + 1) * 640 <= pixels.size(); ++row)
+        for (uint32_t column = 0; column < 640; ++column) {
+            const uint32_t pixel = pixels[size_t(row) * 640 + column];
+            const uint32_t sum = ((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu);
+            if (sum > 680)
+                ++(row < middle ? halves.first : halves.second);
+        }
+    return halves;
 }
 
 TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
@@ -331,6 +349,14 @@ TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
     EXPECT_GT(ViewDifference(gallery, plain), 20000u) << "the depth of field changes nothing of the picture";
     EXPECT_GT(ViewColours(gallery), 2 * ViewColours(plain)) << "the depth of field blurs nothing";
     EXPECT_GT(ViewDifference(again, plain), 20000u);
+    // Drawn by the depth of field as the chain's last pass or not, the
+    // gallery stands upright: its doorway fills more of the view's lower
+    // half than of its upper one.
+    for (const std::vector<uint32_t>* view : {&gallery, &plain, &again}) {
+        const auto [upper, lower] = BrightHalves(*view);
+        EXPECT_GT(lower, upper + upper / 4) << "the gallery is upside down: " << upper << " bright pixels above, "
+                                            << lower << " below";
+    }
     // The haze glows over the gallery; the turn smears the hall's pillars
     // into far more colours than the still wall shows once it is over.
     EXPECT_GT(ViewDifference(capture(kHazeCapture), again), 20000u) << "the haze is not drawn";

@@ -45,11 +45,14 @@ const FramePixel kFramePixels[] = {
     {24, 14, {0x33, 0x66, 0x99, 0xFF}},
 };
 
-void ExpectFrame(const std::vector<uint8_t>& image)
+// The frame as read from the window (rows from the bottom), or from a
+// render target, which holds the picture top row first.
+void ExpectFrame(const std::vector<uint8_t>& image, bool renderTarget = false)
 {
     for (const FramePixel& pixel : kFramePixels) {
         SCOPED_TRACE(testing::Message() << pixel.x << ", " << pixel.y);
-        ExpectRgbNear(PixelAt(image, kFrameWidth, pixel.x, pixel.y), pixel.expected);
+        const uint32_t row = renderTarget ? kFrameHeight - 1 - pixel.y : pixel.y;
+        ExpectRgbNear(PixelAt(image, kFrameWidth, pixel.x, row), pixel.expected);
     }
 }
 
@@ -88,11 +91,13 @@ TEST_F(PooledFrameTest, TheFrameDrawsIntoAPooledTargetAndThroughABlurPass)
 
     device.SetRenderTarget(frame, nullptr);
     scene.DrawFrame();
-    ExpectFrame(gl_test::ReadPixels(0, 0, kWidth, kHeight));
+    ExpectFrame(gl_test::ReadPixels(0, 0, kWidth, kHeight), true);
     device.SetRenderTarget(nullptr, nullptr);
 
     // The blur pass over the window: the four units read the frame one
-    // texel left, right, below and above, a quarter each.
+    // texel left, right, below and above, a quarter each. The quad's own
+    // coordinates run up the window while the target holds its picture top
+    // row first: the matrices turn t over, as the engine's coordinates are.
     UseIdentityTransforms();
     Api().Clear(7, nullptr, nullptr);
     orvo_gl::CommandPsImp blur(orvo_gl::PostProcessShader::Blur);
@@ -106,7 +111,8 @@ TEST_F(PooledFrameTest, TheFrameDrawsIntoAPooledTargetAndThroughABlurPass)
         stages.back()->SetLastStage(unit == 3);
         oxa::Matrix44 shift = oxa::Matrix44::Identity;
         shift(0, 3) = offsets[unit][0] / kWidth;
-        shift(1, 3) = offsets[unit][1] / kHeight;
+        shift(1, 1) = -1.0f;
+        shift(1, 3) = 1.0f + offsets[unit][1] / kHeight;
         vertex->SetTexCoordMatrix(shift, unit);
         vertex->RegisterStage(stages.back().Get());
     }

@@ -44,17 +44,20 @@ TEST_F(GLRenderTargetTest, DrawingGoesIntoTheTextureAndBackIntoTheWindow)
 
     Api().SetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     Api().Clear(orvo::Device::COLOR_BUFFER, target, nullptr);
-    // The upper quarter, as a camera sees it, in green.
+    // The upper quarter, as a camera sees it, in green: the surface holds
+    // the picture top row first, as uploaded images are.
     camera.SetViewport(0, 0, 32, 4);
     gl_test::FillScissorBox(0.0f, 1.0f, 0.0f, 1.0f);
-    EXPECT_EQ(PixelAt(gl_test::ReadPixels(0, 0, 32, 16), 32, 0, 15), kGreen);
+    const std::vector<uint8_t> surface = gl_test::ReadPixels(0, 0, 32, 16);
+    EXPECT_EQ(PixelAt(surface, 32, 0, 0), kGreen);
+    EXPECT_EQ(PixelAt(surface, 32, 0, 4), kRed);
 
     Api().SetRenderTarget(nullptr, nullptr);
     EXPECT_EQ(gl_test::GetInteger("GL_FRAMEBUFFER_BINDING"), 0);
     EXPECT_EQ(gl_test::GetIntegers("GL_VIEWPORT", 4), (std::vector<int32_t>{0, 0, kWidth, kHeight}));
     EXPECT_EQ(PixelAt(gl_test::ReadPixels(0, 0, kWidth, kHeight), kWidth, 5, 5), kBlue);
 
-    // Read back, the target's image is upright: its top row is the copy's first.
+    // Read back, the picture's top row is the copy's first.
     oxa::RefPtr<orvo::Texture> copy = target->CreateModifiableTexture(nullptr);
     ASSERT_NE(copy, nullptr);
     m_textures.push_back(copy);

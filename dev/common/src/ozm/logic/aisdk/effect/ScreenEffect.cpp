@@ -1,6 +1,7 @@
 #include <ozm_aisdk/CommandManager.h>
 #include <ozm_aisdk/CommandTemplate.h>
 #include <ozm_aisdk/ScreenEffect.h>
+#include <ozm_aisdk/Warning.h>
 
 #include <ozm_tavik/AfterEffectManager.h>
 #include <ozm_tavik/AmuletEffect.h>
@@ -196,6 +197,12 @@ void AfxDepthOfFieldSetDebugMode(uint8_t mode)
 
 void AfxDepthOfFieldModifyFocusBegin(ResPtr& panel)
 {
+    // Only a panel has a depth to follow: anything else leaves the focus
+    // where it is.
+    if (!panel.IsInstanceOf(tavik::PanelResource::GetStaticType())) {
+        AI_WARNING("AfxDepthOfFieldModifyFocusBegin: %s is not a panel; the focus does not change", panel.GetName());
+        return;
+    }
     tavik::PanelResource* const focus = panel.Cast<tavik::PanelResource>();
     tavik::DepthOfFieldEffect& effect = DepthOfField();
     effect.GetFocusConnections().Connect(focus->GetSignalDepth(), &effect, &tavik::DepthOfFieldEffect::OnFocusChanged,

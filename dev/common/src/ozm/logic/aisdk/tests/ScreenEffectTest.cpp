@@ -23,6 +23,8 @@
 
 #include <orvo/Texture.h>
 
+#include <test_support/DebuggerCapture.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,7 +218,19 @@ TEST_F(ScreenEffectTest, DepthOfFieldSettingsFocusAndDebugModes)
     Run("AfxDepthOfFieldModifyFocusEnd()");
     m_Panel->GetSignalDepth().Emit(m_Panel, 0.9f);
     EXPECT_FALSE(DepthOfField().IsConstantDepthMode());
-    EXPECT_TRUE(IsCastError([&] { ai::AfxDepthOfFieldModifyFocusBegin(m_CasterHandle); }));
+
+    // Something else than a panel is refused with a warning, and the focus
+    // keeps following the panel it followed.
+    Run("AfxDepthOfFieldModifyFocusBegin(global.panel)");
+    {
+        const oxa::test::DebuggerCapture capture;
+        ai::AfxDepthOfFieldModifyFocusBegin(m_CasterHandle);
+        EXPECT_TRUE(capture.Contains("global.caster is not a panel")) << capture.Text();
+    }
+    m_Panel->GetSignalDepth().Emit(m_Panel, 0.4f);
+    EXPECT_TRUE(DepthOfField().IsConstantDepthMode());
+    EXPECT_EQ(102, DepthOfField().GetConstantDepth());
+    Run("AfxDepthOfFieldModifyFocusEnd()");
 }
 
 TEST_F(ScreenEffectTest, HazeNeedsFourTextureStages)

@@ -33,9 +33,12 @@ public:
     void RestoreDrawable();
 
     bool IsBoundAsTexture() const { return m_boundAsTexture; }
-    // True when row 0 of the image is its bottom row, as in the window:
-    // what the projection expects, so the image needs no flip.
-    bool IsUpright() const { return true; }
+    // True when row 0 of the image is its bottom row, as in the window.
+    // The surface's image is sampled as every texture is, its row 0 read as
+    // the picture's top row (uploaded images and copies of the frame buffer
+    // are stored top row first): the projection is flipped while drawing
+    // into it, so that a picture drawn there shows upright once sampled.
+    bool IsUpright() const { return false; }
 
 private:
     bool m_boundAsTexture = false;

@@ -1,13 +1,16 @@
 #include <orvo_api/Camera.h>
 #include <orvo_api/Device.h>
+#include <orvo_gl/TransformState.h>
 
 #include <epoxy/gl.h>
 
 namespace orvo_api {
 
 // The viewport comes measured from the top of the target; OpenGL measures
-// from the bottom. The scissor box follows the viewport (the scissor test
-// stays on from the device's defaults).
+// from the bottom of the window, and from the top of an off-screen surface
+// drawn flipped (its row 0 holds the picture's top row). The scissor box
+// follows the viewport (the scissor test stays on from the device's
+// defaults).
 void Camera::SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
 {
     m_viewport[0] = x;
@@ -20,7 +23,9 @@ void Camera::SetViewport(uint32_t x, uint32_t y, uint32_t width, uint32_t height
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     device->GetRenderTargetSize(targetWidth, targetHeight);
-    const auto bottom = static_cast<GLint>(targetHeight) - static_cast<GLint>(y) - static_cast<GLint>(height);
+    const bool flipped = TransformState::GetSingletonInstance()->m_flipY;
+    const auto bottom = flipped ? static_cast<GLint>(y)
+                                : static_cast<GLint>(targetHeight) - static_cast<GLint>(y) - static_cast<GLint>(height);
     glViewport(static_cast<GLint>(x), bottom, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     glScissor(static_cast<GLint>(x), bottom, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
 }

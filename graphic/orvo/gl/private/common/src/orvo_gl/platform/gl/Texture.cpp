@@ -4,6 +4,7 @@
 #include <orvo_gl/DeviceBody.h>
 #include <orvo_gl/FormatTable.h>
 #include <orvo_gl/Module.h>
+#include <orvo_gl/TransformState.h>
 #include <orvo_gl/platform/gl/ClientArrays.h>
 #include <orvo_gl/platform/gl/TextureUnit.h>
 #include <orvo_gl/platform/sdl/WindowSystem.h>
@@ -59,6 +60,16 @@ PixelArea ToPixelArea(const orvo::Rect* region, uint32_t width, uint32_t height,
     pixels.columns = std::min<uint32_t>({ToPixels(area.m_width, width), maxColumns, width - pixels.left});
     pixels.rows = std::min<uint32_t>({ToPixels(area.m_height, height), maxRows, height - pixels.top});
     return pixels;
+}
+
+// The frame-buffer row holding row `fromTop` of the current target's
+// picture: the window counts its rows from the bottom, a surface drawn
+// flipped holds the picture top row first.
+GLint FrameBufferRow(uint32_t fromTop, uint32_t targetHeight)
+{
+    if (TransformState::GetSingletonInstance()->m_flipY)
+        return static_cast<GLint>(fromTop);
+    return static_cast<GLint>(targetHeight) - 1 - static_cast<GLint>(fromTop);
 }
 
 } // namespace
@@ -222,8 +233,8 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
         return;
     body.EnsureCopy();
 
-    // The region is measured from the top edge of what is read, whose rows
-    // OpenGL counts from the bottom; texture row y receives its row y.
+    // The region is measured from the top edge of what is read; texture row
+    // y receives its row y.
     uint32_t targetWidth = 0;
     uint32_t targetHeight = 0;
     device->GetRenderTargetSize(targetWidth, targetHeight);
@@ -240,8 +251,7 @@ void Texture::CopyBackBufferToTexture(const orvo::Rect* region, bool, bool)
     body.Upload(); // defines the image of every level
     for (uint32_t y = 0; y < area.rows; ++y)
         glCopyTexSubImage2D(body.target, 0, 0, static_cast<GLint>(y), static_cast<GLint>(area.left),
-                            static_cast<GLint>(targetHeight - 1 - (area.top + y)), static_cast<GLsizei>(area.columns),
-                            1);
+                            FrameBufferRow(area.top + y, targetHeight), static_cast<GLsizei>(area.columns), 1);
 }
 
 void Texture::CreateModifiableTexture(Texture* destination, uint16_t, uint16_t, const orvo::Rect* region)
@@ -266,11 +276,10 @@ void Texture::CreateModifiableTexture(Texture* destination, uint16_t, uint16_t, 
         uint32_t targetHeight = 0;
         device->GetRenderTargetSize(targetWidth, targetHeight);
         // As for a copy of the back buffer, the region is measured from the
-        // top; the surface is upright, its rows counted from the bottom, and
-        // the copy's first row is the region's top row.
+        // top and the copy's first row is the region's top row.
         const PixelArea area = ToPixelArea(region, targetWidth, targetHeight, level.width, level.height);
         for (uint32_t y = 0; y < area.rows; ++y)
-            glReadPixels(static_cast<GLint>(area.left), static_cast<GLint>(targetHeight - 1 - (area.top + y)),
+            glReadPixels(static_cast<GLint>(area.left), FrameBufferRow(area.top + y, targetHeight),
                          static_cast<GLsizei>(area.columns), 1, to.pixelFormat, to.pixelType,
                          level.address + std::size_t{y} * level.rowPitch);
     }
