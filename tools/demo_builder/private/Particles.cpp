@@ -96,11 +96,14 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     Bool(s, true);
     Bool(s, true);
     Floats(s, {1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f});
-    // Colours in RGB, from the birth colour to the death colour.
+    // Colours in RGB: the birth colour through life, fading to the death
+    // colour while dying. Each stage is a range whose channels are drawn
+    // one by one, so every range is a single colour: a range from one
+    // colour to another would give each particle channels of both.
     Bool(s, false);
     Bool(s, true);
     Bool(s, true);
-    for (const uint32_t colour : {r.birthColour, r.birthColour, r.birthColour, r.deathColour, r.deathColour,
+    for (const uint32_t colour : {r.birthColour, r.birthColour, r.birthColour, r.birthColour, r.deathColour,
                                   r.deathColour})
         Colour(s, colour);
     // No bouncing, no death planes, no orbits.

@@ -329,17 +329,26 @@ TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
     // front of the hand changes the picture.
     const std::vector<uint32_t> dust = DecodeImage(work.Native("captures/") + CaptureFrame(kDustCapture), width, height);
     ASSERT_EQ(640u * 480u, dust.size());
-    size_t changed = 0;
+    // The motes add their light, cream fading to brown, to the chamber: no
+    // more green than red, no more blue than green.
+    size_t changed = 0, tinted = 0;
     for (size_t i = 0; i < dust.size(); ++i) {
         if (i % width < width * 7 / 10)
             continue;
+        int added[3] = {};
         uint32_t difference = 0;
-        for (const int shift : {16, 8, 0})
-            difference += static_cast<uint32_t>(
-                std::abs(static_cast<int>((dust[i] >> shift) & 0xFFu) - static_cast<int>((chamber[i] >> shift) & 0xFFu)));
-        changed += difference > 0x30u;
+        for (size_t k = 0; k < 3; ++k) {
+            const int shift = 16 - 8 * static_cast<int>(k);
+            added[k] = static_cast<int>((dust[i] >> shift) & 0xFFu) - static_cast<int>((chamber[i] >> shift) & 0xFFu);
+            difference += static_cast<uint32_t>(std::abs(added[k]));
+        }
+        if (difference > 0x30u) {
+            ++changed;
+            tinted += added[1] > added[0] + 0x10 || added[2] > added[1] + 0x10;
+        }
     }
     EXPECT_GT(changed, 60u) << "the alcove's dust is not drawn";
+    EXPECT_EQ(tinted, 0u) << "of " << changed << " pixels of the alcove's dust, some are tinted";
 }
 
 } // namespace
