@@ -149,6 +149,14 @@ function(oxa_make_unity_batches target)
     return()
   endif()
   list(REMOVE_ITEM sources ${batched})
+  # The batches go first in the target's sources, so first in its archive.
+  # A linker that meets a reference to a template instance the standard
+  # library also exports (from a prebuilt archive such as GoogleTest's) may
+  # take the first member of an archive whose index offers it: that should be
+  # a batch, not a file kept alone because most programs must not link it
+  # (the application shell's, which would bring the window and its back end).
+  set(alone_sources ${sources})
+  set(sources "")
   # Each source goes to one of a power of two of batches by a hash of its
   # path, so that a new source joins one batch and leaves the others as they
   # are (their compiler cache entries too), and twice as many batches only
@@ -205,6 +213,7 @@ function(oxa_make_unity_batches target)
     endif()
     list(APPEND sources "${batch}")
   endforeach()
+  list(APPEND sources ${alone_sources})
   set_property(TARGET ${target} PROPERTY SOURCES ${sources})
 endfunction()
 
