@@ -227,6 +227,10 @@ private:
         if constexpr (!std::is_same_v<T, bool>) {
             StreamCursor* const window = m_Window;
             if (window && stride == sizeof(T) && count < window->Room() / sizeof(T)) {
+                // An empty array may come without storage (a null pointer),
+                // which memcpy must not be given even for no bytes.
+                if (count == 0)
+                    return 0;
                 const uint32_t bytes = count * static_cast<uint32_t>(sizeof(T));
                 if (m_WindowWrites)
                     std::memcpy(window->current, first, bytes);
