@@ -524,7 +524,8 @@ void w4_dreamworld::OnMemoriesClipFinish(tavik::VolmActor*, tavik::VolmClip*)
     });
     PlayAnimation(m_interpolatorMemory01, 1);
     if (!dream::IsNone(m_memories02AnimMac))
-        dream::Guarded(kDreamworldOwner, "a memory actor", [this] { GeometrySetBlendAlpha(m_memories02AnimMac, 0.0f); });
+        dream::Guarded(kDreamworldOwner, "a memory actor",
+                       [this] { GeometrySetBlendAlpha(m_memories02AnimMac, 0.0f); });
     PlayAnimation(m_interpolatorMemory02, 0);
     DisableConnection(GetSignalAnimClipFinish(m_memoriesAnimMac), this, &w4_dreamworld::OnMemoriesClipFinish);
     dream::Guarded(kDreamworldOwner, "a memory actor", [this] {

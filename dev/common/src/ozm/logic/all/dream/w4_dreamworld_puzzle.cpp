@@ -166,7 +166,8 @@ void w4_dreamworld_puzzle::ReadNeighbours(InitStruct& init)
     for (uint32_t i = 0; i < kMemories; ++i)
         for (uint32_t& neighbour : m_memoriesNear[i])
             if (neighbour >= kMemories) {
-                AI_WARNING("%s: m_memoriesNear[%u] names memory %u of %u, dropped", kDreamworldPuzzleOwner, i, neighbour, kMemories);
+                AI_WARNING("%s: m_memoriesNear[%u] names memory %u of %u, dropped", kDreamworldPuzzleOwner, i,
+                           neighbour, kMemories);
                 neighbour = 0;
             }
 }
@@ -175,7 +176,8 @@ void w4_dreamworld_puzzle::MakeParticleClones()
 {
     if (!m_psMemoryOrbitalSource.Exist()) {
         if (!dream::IsNone(m_psMemoryOrbitalSource))
-            AI_WARNING("%s: orbit particles %s not found, no clones", kDreamworldPuzzleOwner, m_psMemoryOrbitalSource.GetName());
+            AI_WARNING("%s: orbit particles %s not found, no clones", kDreamworldPuzzleOwner,
+                       m_psMemoryOrbitalSource.GetName());
         return;
     }
     const std::string source = m_psMemoryOrbitalSource.GetShortName();
@@ -444,7 +446,8 @@ void w4_dreamworld_puzzle::SolvedTest()
     if (m_whiteCount != kMemories || m_finished)
         return;
     m_finished = true;
-    dream::Guarded(kDreamworldPuzzleOwner, "the finish variable", [this] { VariableSetValue(m_isDreamworldPuzzleFinish, true); });
+    dream::Guarded(kDreamworldPuzzleOwner, "the finish variable",
+                   [this] { VariableSetValue(m_isDreamworldPuzzleFinish, true); });
     UpdateSavePoint();
     FadeHand(false);
     all::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);

@@ -66,13 +66,15 @@ constexpr TravellerKeys kKeys[w4_dreamworld::kTravellers] = {
 void SetVisible(ResPtr& handle, bool visible)
 {
     if (!dream::IsNone(handle))
-        dream::Guarded(kDreamworldTravellersOwner, "a traveller's part", [&] { GeometrySetVisibility(handle, visible); });
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's part",
+                       [&] { GeometrySetVisibility(handle, visible); });
 }
 
 void HideAlone(ResPtr& handle)
 {
     if (!dream::IsNone(handle))
-        dream::Guarded(kDreamworldTravellersOwner, "a traveller's node", [&] { GeometrySetVisibilityNotRecursive(handle, false); });
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's node",
+                       [&] { GeometrySetVisibilityNotRecursive(handle, false); });
 }
 
 // The geometry's and its renderers' alpha, then the fade's animation.
@@ -202,7 +204,8 @@ void w4_dreamworld::OnTravellerDisappear(Timer&, uint32_t t)
     traveller.timer.Stop();
     DisableUserDataConnection(traveller.timer, this, &w4_dreamworld::OnTravellerDisappear);
     if ((t == BLUE_GEO || t == TELEPORT) && !dream::IsNone(traveller.geometry))
-        dream::Guarded(kDreamworldTravellersOwner, "a traveller's hotspot", [&] { GeometryEnable(traveller.geometry, false); });
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's hotspot",
+                       [&] { GeometryEnable(traveller.geometry, false); });
     if (t == JAUNE_BAVEUX)
         ArmVoice(P11, m_voiceTicks[TICK_JAUNE_BAVEUX_TO_P11]);
 }

@@ -116,7 +116,8 @@ protected:
     AiBubbles& EnterNode(const std::string& glowName, const Vector3& sun)
     {
         const KeyTable keys = m_scene.Keys(glowName, sun);
-        Describe(ContextTable(kBubblesNode).Add("bubbles", "ai", {{"class", "AiBubbles"}, {"init", InitFile(keys).Text()}}));
+        Describe(
+            ContextTable(kBubblesNode).Add("bubbles", "ai", {{"class", "AiBubbles"}, {"init", InitFile(keys).Text()}}));
         Enter(kBubblesNode);
         return Logic<AiBubbles>(std::string(kBubblesNode) + ".bubbles");
     }

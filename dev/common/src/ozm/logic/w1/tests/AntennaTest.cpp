@@ -59,7 +59,8 @@ TEST_F(AntennaTest, TheButtonRaisesTheAntennaAndTheLeverThenOpensIt)
     EXPECT_EQ(Video("antenna.states.raise"), AntennaState());
     EXPECT_FALSE(ClickDirect(kAntennaAt + "button").handled);
     EXPECT_FALSE(ClickDirect(kAntennaAt + "lever").handled);
-    ASSERT_TRUE(RunUntil([] { return !ai::VideoIsPlaying(ResPtr((kAntennaAt + "antenna.states.raise").c_str())); }, 200));
+    ASSERT_TRUE(
+        RunUntil([] { return !ai::VideoIsPlaying(ResPtr((kAntennaAt + "antenna.states.raise").c_str())); }, 200));
     Step();
     EXPECT_TRUE(ClickDirect(kAntennaAt + "lever").handled);
     EXPECT_TRUE(antenna.IsActivated());
@@ -78,7 +79,8 @@ TEST_F(AntennaTest, LeavingWhileItRisesStartsOverButLeavingWhileItOpensKeepsItAc
     Enter("w1_z02_n110");
     EnterAntenna();
     EXPECT_TRUE(ClickDirect(kAntennaAt + "button").handled) << "still not activated";
-    ASSERT_TRUE(RunUntil([] { return !ai::VideoIsPlaying(ResPtr((kAntennaAt + "antenna.states.raise").c_str())); }, 200));
+    ASSERT_TRUE(
+        RunUntil([] { return !ai::VideoIsPlaying(ResPtr((kAntennaAt + "antenna.states.raise").c_str())); }, 200));
     Step();
     ClickDirect(kAntennaAt + "lever");
     Run(3);
@@ -86,7 +88,8 @@ TEST_F(AntennaTest, LeavingWhileItRisesStartsOverButLeavingWhileItOpensKeepsItAc
     const Antenna& antenna = EnterAntenna();
     EXPECT_TRUE(antenna.IsActivated());
     EXPECT_EQ(Video("antenna.states.loop"), AntennaState());
-    EXPECT_EQ(5u, ai::VideoGetCurrentFrame(ResPtr((kAntennaAt + "button.states.down").c_str()))) << "the button shows pressed";
+    EXPECT_EQ(5u, ai::VideoGetCurrentFrame(ResPtr((kAntennaAt + "button.states.down").c_str())))
+        << "the button shows pressed";
     EXPECT_FALSE(ClickDirect(kAntennaAt + "button").handled);
     EXPECT_FALSE(ClickDirect(kAntennaAt + "lever").handled);
 }

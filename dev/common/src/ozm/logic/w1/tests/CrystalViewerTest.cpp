@@ -77,14 +77,16 @@ KeyTable ViewerKeys(const Solutions& solutions = {})
     for (int b = 0; b < 6; ++b)
         add(Idx("m_bt_panel_state", {b}), "string", kCrystalViewerAt + "bt" + std::to_string(b) + ".states.press");
     for (int d = 0; d < 5; ++d)
-        add(Idx("m_crystal_panel_state", {d}), "string", kCrystalViewerAt + "cris" + std::to_string(d) + ".states.crystals");
+        add(Idx("m_crystal_panel_state", {d}), "string",
+            kCrystalViewerAt + "cris" + std::to_string(d) + ".states.crystals");
     for (int d = 0; d < 5; ++d)
         add(Idx("m_door_panel_state", {d}), "string", kCrystalViewerAt + "door" + std::to_string(d) + ".states.move");
     add("m_screen_panel_state", "string", kCrystalViewerAt + "screen.states.defil");
     add("m_reostat_panel_state", "string", kCrystalViewerAt + "reostat.states.rail");
     add("m_slider_panel_state", "string", kCrystalViewerAt + "slider.states.rail");
     for (int s = 0; s < 5; ++s)
-        add(Idx("m_mainScreen_panel_state", {s}), "string", kCrystalViewerAt + "main.states.picture" + std::to_string(s));
+        add(Idx("m_mainScreen_panel_state", {s}), "string",
+            kCrystalViewerAt + "main.states.picture" + std::to_string(s));
     for (int d = 0; d < 5; ++d)
         for (int s = 0; s < 8; ++s)
             for (int c = 0; c < 6; ++c)
@@ -241,7 +243,10 @@ protected:
         ReachVertex("reostat_rail", color);
         ReachVertex("slider_rail", shape);
     }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr((kCrystalViewerAt + video).c_str())); }
+    static uint32_t Frame(const std::string& video)
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kCrystalViewerAt + video).c_str()));
+    }
     static bool Visible(const std::string& geometry)
     {
         ResPtr handle((kCrystalViewerAt + geometry).c_str());
@@ -481,7 +486,8 @@ TEST_F(CrystalViewerTest, OnlyASaveTakenInTheNodeBringsTheDoorsBackAndBadSavedCr
         EXPECT_EQ(0u, viewer.GetPlacedCrystals().crystals[3].color);
         Enter("w1_z02_n040");
     }
-    EXPECT_EQ(0u, Variable<uint32_t>(kCrystalViewerVars + "current_door3_color")) << "the normal entry emptied the doors";
+    EXPECT_EQ(0u, Variable<uint32_t>(kCrystalViewerVars + "current_door3_color"))
+        << "the normal entry emptied the doors";
     SetGlobal(kCrystalViewerVars + "current_door3_color", 5u);
     SetGlobal(kCrystalViewerVars + "current_door3_shape", 4u);
     SetGlobal(kCrystalViewerVars + "current_crytal_shape", 2u);

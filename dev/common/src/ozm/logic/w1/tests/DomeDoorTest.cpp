@@ -63,7 +63,10 @@ protected:
         GetJournal().Take();
         return Logic<Dome>(kDomeDoorAt + "zlogic");
     }
-    static uint32_t LeverFrame() { return ai::VideoGetCurrentFrame(ResPtr((kDomeDoorAt + "lever.states.pull").c_str())); }
+    static uint32_t LeverFrame()
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kDomeDoorAt + "lever.states.pull").c_str()));
+    }
     static bool HotspotEnabled()
     {
         ResPtr grab((kDomeDoorAt + "grab").c_str());

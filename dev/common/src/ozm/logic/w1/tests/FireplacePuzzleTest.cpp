@@ -171,8 +171,9 @@ protected:
                 table.Add("w1_z09_n030_lightbeem_glow_0" + std::to_string(i), "ai",
                           {{"class", "AiGeometryFader"},
                            {"init", FaderInit(std::string(kFireplacePuzzleNode) + ".glow" + std::to_string(i))}});
-            table.Add("necklace_glow_fader", "ai",
-                      {{"class", "AiGeometryFader"}, {"init", FaderInit(std::string(kFireplacePuzzleNode) + ".glow5")}});
+            table.Add(
+                "necklace_glow_fader", "ai",
+                {{"class", "AiGeometryFader"}, {"init", FaderInit(std::string(kFireplacePuzzleNode) + ".glow5")}});
         }
         const std::string n = std::string(kFireplacePuzzleNode) + ".";
         table.Add("tr_w1_z06_n050", "ai",
@@ -209,7 +210,8 @@ protected:
     }
     static ai::AiGeometryFader& Fader(int i)
     {
-        return Logic<ai::AiGeometryFader>(std::string(kFireplacePuzzleNode) + ".w1_z09_n030_lightbeem_glow_0" + std::to_string(i));
+        return Logic<ai::AiGeometryFader>(std::string(kFireplacePuzzleNode) + ".w1_z09_n030_lightbeem_glow_0" +
+                                          std::to_string(i));
     }
     static Pattern Pressed(const ai::w1_z09_n030& node)
     {

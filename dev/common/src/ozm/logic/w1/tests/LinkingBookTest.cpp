@@ -131,7 +131,8 @@ TEST_F(LinkingBookTest, TheBookFollowsTheRailAndClosesWhenLetGo)
     EXPECT_TRUE(grab.handled);
     EXPECT_TRUE(grab.stop);
     ResPtr rail = At("rail");
-    for (const auto& [position, frame] : {std::pair{0.5f, 11u}, std::pair{1.0f, kLinkingBookOpenFrame}, std::pair{0.25f, 6u}}) {
+    for (const auto& [position, frame] :
+         {std::pair{0.5f, 11u}, std::pair{1.0f, kLinkingBookOpenFrame}, std::pair{0.25f, 6u}}) {
         ai::CursorRailSetControlPointPosition(rail, position);
         EXPECT_EQ(frame, BookFrame()) << position;
     }

@@ -110,7 +110,10 @@ protected:
         Manager()->Update();
         return Logic<LampBook>(kOilLampAt + "zlogic");
     }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr((kOilLampAt + video).c_str())); }
+    static uint32_t Frame(const std::string& video)
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kOilLampAt + video).c_str()));
+    }
     static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kOilLampAt + video).c_str())); }
     static float LightIntensity()
     {
@@ -235,10 +238,11 @@ TEST_F(OilLampTest, ALampInAnotherNodeShowsItsPanelWhenBrighterThanAGlimmer)
     for (const float intensity : {0.5f, 0.1f}) {
         SCOPED_TRACE(intensity);
         ai::VariableSetValue(ResPtr(kIntensity.c_str()), intensity);
-        Describe(ContextTable("w1_z03_n080")
-                     .Add("lamp", "panel", {{"states", "burn:10"}})
-                     .Add("zlogic", "ai",
-                          {{"class", "w1_z03_oil_lamp_effect"}, {"init", InitFile(OilLampKeys("w1_z03_n080.")).Text()}}));
+        Describe(
+            ContextTable("w1_z03_n080")
+                .Add("lamp", "panel", {{"states", "burn:10"}})
+                .Add("zlogic", "ai",
+                     {{"class", "w1_z03_oil_lamp_effect"}, {"init", InitFile(OilLampKeys("w1_z03_n080.")).Text()}}));
         Enter("w1_z03_n080");
         EXPECT_EQ(intensity > 0.1f, ai::VideoIsPlaying(ResPtr("w1_z03_n080.lamp.states.burn")));
         EXPECT_FLOAT_EQ(intensity, LightIntensity());

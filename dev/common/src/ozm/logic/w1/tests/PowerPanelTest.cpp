@@ -197,7 +197,10 @@ protected:
     static std::string DestinationPress(uint32_t row) { return Two("p_btd%02u.states.p_btd%02u_action", row); }
     static std::string Up(uint32_t row) { return Two("p_row%02u.states.p_row%02u_power_up", row); }
     static std::string Down(uint32_t row) { return Two("p_row%02u.states.p_row%02u_power_down", row); }
-    static ClickResult Press(const std::string& geometry) { return ClickDirect(std::string(kPowerPanelNode) + "." + geometry); }
+    static ClickResult Press(const std::string& geometry)
+    {
+        return ClickDirect(std::string(kPowerPanelNode) + "." + geometry);
+    }
     static uint8_t SavedLevel(uint32_t row)
     {
         return Variable<uint8_t>("global.state.power_puzzle.row" + std::to_string(row) + "_powerlevel");

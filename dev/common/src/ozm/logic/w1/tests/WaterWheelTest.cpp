@@ -59,7 +59,8 @@ KeyTable WheelKeys()
     keys.push_back({"m_clap1OpenVariable", "string", kWaterWheelVars + "clap1_open"});
     keys.push_back({"m_clap2OpenVariable", "string", kWaterWheelVars + "clap2_open"});
     for (int row = 0; row < 6; ++row)
-        keys.push_back({"m_rowsOnVariable[" + std::to_string(row) + "]", "string", kWaterWheelVars + "row" + std::to_string(row)});
+        keys.push_back(
+            {"m_rowsOnVariable[" + std::to_string(row) + "]", "string", kWaterWheelVars + "row" + std::to_string(row)});
     keys.push_back({"m_shake_time", "f32", "1000000"});
     keys.push_back({"m_shakeAmplitude", "f32", "2"});
     keys.push_back({"m_shakeFrequency", "f32", "0.5"});

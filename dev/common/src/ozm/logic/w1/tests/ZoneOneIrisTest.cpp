@@ -125,7 +125,10 @@ protected:
         ResPtr handle((kZoneOneIrisAt + geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
-    static uint32_t IrisFrame() { return ai::VideoGetCurrentFrame(ResPtr((kZoneOneIrisAt + "iris.states.turn").c_str())); }
+    static uint32_t IrisFrame()
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kZoneOneIrisAt + "iris.states.turn").c_str()));
+    }
     static float RangeHigh()
     {
         float low = 0.0f, high = 0.0f;

@@ -1184,7 +1184,8 @@ void w1_z02_n150::OnActivate()
     if (!m_antennaActivated) {
         if (m_userControls)
             m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_crystal_button), this,
-                                                   &w1_z02_n150::OnCrystalButton, m_crystal_button, kZone02ButtonCursor);
+                                                   &w1_z02_n150::OnCrystalButton, m_crystal_button,
+                                                   kZone02ButtonCursor);
         else
             Connect(GeometryGetSignalCursorClick(m_crystal_button), this, &w1_z02_n150::OnCrystalButton, 5);
         GeometrySetCollisionPrecision(m_crystal_button, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);

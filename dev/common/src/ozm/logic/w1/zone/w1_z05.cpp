@@ -387,7 +387,10 @@ void w1_z05_oven::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_playFire_cmd", m_playFire_cmd, ResPtr("w1_z05_n051.snd_play_fire"));
 }
 
-float w1_z05_oven::GasVolume(float position) { return position == 0.0f ? kZone05Silent : (position - 1.0f) * kGasRange; }
+float w1_z05_oven::GasVolume(float position)
+{
+    return position == 0.0f ? kZone05Silent : (position - 1.0f) * kGasRange;
+}
 
 uint32_t w1_z05_oven::SmokeCount(uint32_t burner, float position) const
 {
@@ -544,7 +547,8 @@ void w1_z05_oven::OnDial(tavik::Resource*, float position, uint32_t dial)
         }
     } else if (m_dialOn[burner]) {
         m_extinguishTimer[burner].SetTick(m_timeToStop[burner]);
-        SoundSetVolumeWithTime(m_ovenStartSound[burner], kZone05Silent, static_cast<float>(m_timeToStop[burner]) / 1000.0f);
+        SoundSetVolumeWithTime(m_ovenStartSound[burner], kZone05Silent,
+                               static_cast<float>(m_timeToStop[burner]) / 1000.0f);
         m_extinguishTimer[burner].Reset();
         m_extinguishTimer[burner].Start();
         m_ignitionTimer[burner].Stop();

@@ -296,8 +296,8 @@ TEST_F(InstrumentTest, DeactivationWhileHeldReleasesTheRailWithoutStoringIt)
 TEST_F(InstrumentTest, AReleaseToAMissingVariableStillEndsTheHold)
 {
     oxa::test::DebuggerCapture capture;
-    ai::w2_instrument_music& instrument =
-        EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
+    ai::w2_instrument_music& instrument = EnterInstrument(
+        InitFile(InstrumentKeys(kInstrumentNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
     m_wheels.PlayNote(0, 500);
     EXPECT_FALSE(instrument.IsGrabbed());
     EXPECT_TRUE(capture.Contains("global.state.nowhere")) << capture.Text();

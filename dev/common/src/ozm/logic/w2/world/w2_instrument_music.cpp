@@ -94,7 +94,8 @@ void w2_instrument_music::OnActivate()
         Connect(CursorGetSignalRailReleased(m_rail[i]), this, &w2_instrument_music::OnRailReleased);
         Connect(CursorGetSignalRailControlPointChanged(m_rail[i]), this, &w2_instrument_music::OnControlPointChanged);
         // Finds the click connection just made and only enables it again.
-        Connect(GeometryGetSignalCursorClick(m_hotspotRail[i]), this, &w2_instrument_music::OnWheelClick, kInstrumentMusicClickLevel);
+        Connect(GeometryGetSignalCursorClick(m_hotspotRail[i]), this, &w2_instrument_music::OnWheelClick,
+                kInstrumentMusicClickLevel);
         CursorRailAttachHotspot(m_rail[i], m_hotspotRail[i]);
         PanelSetState(m_panelWheel[i], m_videoWheel[i]);
         // The wheel's video follows its rail over its start frame to the

@@ -112,7 +112,8 @@ void w2_z02_n010::OnActivate()
     Connect(CursorGetSignalRailReleased(m_fogHornRail), this, &w2_z02_n010::OnFogHornRailReleased);
     Connect(VideoGetSignalLastFrame(m_foghorn_panel_video), this, &w2_z02_n010::OnFogHornVideoLastFrame);
     ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n010::OnMailboxHotspotClick, kContextualHandle);
-    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n010::OnMailboxHotspotClick, kZone02ClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n010::OnMailboxHotspotClick,
+            kZone02ClickLevel);
     Connect(CursorGetSignalRailControlPointChanged(m_mailboxRail), this, &w2_z02_n010::OnMailboxRailChanged);
     Connect(CursorGetSignalRailReleased(m_mailboxRail), this, &w2_z02_n010::OnMailboxRailReleased);
     Connect(VideoGetSignalLastFrame(m_mailbox_panel_video), this, &w2_z02_n010::OnMailboxVideoLastFrame);
@@ -288,7 +289,8 @@ void w2_z02_n012::OnActivate()
     Connect(CursorGetSignalRailControlPointChanged(m_rail_book), this, &w2_z02_n012::OnBookRailChanged);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w2_z02_n012::OnBookRailAtVertex);
     Connect(VideoGetSignalLastFrame(m_linking_book_panel_state), this, &w2_z02_n012::OnBookVideoLastFrame);
-    Connect(GeometryGetSignalCursorClick(m_h_to_w4_z01_n010), this, &w2_z02_n012::OnFlyByHotspotClick, kZone02ClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_h_to_w4_z01_n010), this, &w2_z02_n012::OnFlyByHotspotClick,
+            kZone02ClickLevel);
     Connect(VideoGetSignalLastFrame(m_flyby_panel_state[0]), this, &w2_z02_n012::OnFlyByIntroLastFrame);
 
     PanelSetState(m_linking_book_panel, m_linking_book_panel_state);
@@ -375,7 +377,8 @@ void w2_z02_n020::OnActivate()
 {
     VariableGetValue(m_mailBox_open_variable, m_mailboxOpen);
     ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n020::OnMailboxHotspotClick, kContextualHandle);
-    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n020::OnMailboxHotspotClick, kZone02ClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n020::OnMailboxHotspotClick,
+            kZone02ClickLevel);
     Connect(CursorGetSignalRailControlPointChanged(m_mailboxRail), this, &w2_z02_n020::OnMailboxRailChanged);
     Connect(CursorGetSignalRailReleased(m_mailboxRail), this, &w2_z02_n020::OnMailboxRailReleased);
     Connect(VideoGetSignalLastFrame(m_mailbox_panel_video), this, &w2_z02_n020::OnMailboxVideoLastFrame);
@@ -483,7 +486,8 @@ void w2_z02_n190::OnActivate()
     m_joyrideDone = false;
     VariableGetValue(ResPtr(m_joyrideDoneVariable.c_str()), m_joyrideDone);
     m_transition.Clear();
-    Connect(GeometryGetSignalCursorClick(m_h_to_w2_z02_n230), this, &w2_z02_n190::OnHotspotN230Click, kZone02ClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_h_to_w2_z02_n230), this, &w2_z02_n190::OnHotspotN230Click,
+            kZone02ClickLevel);
     if (!m_joyrideDone) {
         HotspotEnable(m_h_to_w2_z12_n010, false);
         LayerSetState(m_layer_default, m_layer[0]);

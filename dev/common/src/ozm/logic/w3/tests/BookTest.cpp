@@ -84,7 +84,8 @@ protected:
     }
     static std::string PanelState()
     {
-        const tavik::Resource* state = ResPtr((kBookAt + "book").c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
+        const tavik::Resource* state =
+            ResPtr((kBookAt + "book").c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
         return state ? std::string(state->GetName()) : std::string();
     }
     static bool HotspotOn()

@@ -83,8 +83,14 @@ protected:
         return ResPtr((kCallButtonAt + panel).c_str()).Cast<tavik::PanelResource>()->GetCurrentState() ==
                ResPtr((kCallButtonAt + panel + ".states." + state).c_str()).GetPtr();
     }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kCallButtonAt + video).c_str())); }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr((kCallButtonAt + video).c_str())); }
+    static bool Playing(const std::string& video)
+    {
+        return ai::VideoIsPlaying(ResPtr((kCallButtonAt + video).c_str()));
+    }
+    static uint32_t Frame(const std::string& video)
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kCallButtonAt + video).c_str()));
+    }
 };
 
 // Each level shows the cabins as the landing finds them: coming up, standing

@@ -43,15 +43,16 @@ protected:
                      .Add("glow", "interpolator", {{"duration", "100"}})
                      .Add("logic", "ai",
                           {{"class", kLightningNode},
-                           {"init", InitFile({{"m_lightning_panel", "string", kLightningAt + "flash"},
-                                              {"m_lightning_panel_state", "string", kLightningAt + "flash.states.strike"},
-                                              {"m_light_set", "string", "global.ls_lightning"},
-                                              {"m_interpolator", "string", kLightningAt + "glow"},
-                                              {"m_min_time", "u32", std::to_string(min)},
-                                              {"m_max_time", "u32", std::to_string(max)},
-                                              // Played whether seen or not.
-                                              {"m_lightning_panel_state_opt", "u32", "0"}})
-                                        .Text()}}));
+                           {"init",
+                            InitFile({{"m_lightning_panel", "string", kLightningAt + "flash"},
+                                      {"m_lightning_panel_state", "string", kLightningAt + "flash.states.strike"},
+                                      {"m_light_set", "string", "global.ls_lightning"},
+                                      {"m_interpolator", "string", kLightningAt + "glow"},
+                                      {"m_min_time", "u32", std::to_string(min)},
+                                      {"m_max_time", "u32", std::to_string(max)},
+                                      // Played whether seen or not.
+                                      {"m_lightning_panel_state_opt", "u32", "0"}})
+                                .Text()}}));
         Enter(kLightningNode);
         return Logic<Lightning>(kLightningAt + "logic");
     }

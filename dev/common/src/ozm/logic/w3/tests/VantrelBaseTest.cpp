@@ -51,8 +51,9 @@ public:
     }
     void StartTransition()
     {
-        m_transition.Make(ResPtr(In(kVantrelBaseNode, "exit").c_str()), ResPtr(In(kVantrelBaseNode, "exit_video").c_str()),
-                          ResPtr("global.transition_interpolator"), ResPtr(), 3, 5, 70, 0.5f, true);
+        m_transition.Make(ResPtr(In(kVantrelBaseNode, "exit").c_str()),
+                          ResPtr(In(kVantrelBaseNode, "exit_video").c_str()), ResPtr("global.transition_interpolator"),
+                          ResPtr(), 3, 5, 70, 0.5f, true);
     }
     bool Flag(uint32_t i) const
     {
@@ -319,7 +320,8 @@ TEST_F(VantrelBaseTest, TheLayerAndPanelsFollowTheVelthTheElevatorAndTheSelector
         EXPECT_EQ(c.hotspot, Enabled(In(kVantrelBaseNode, "to_070"))) << c.layer;
         EXPECT_TRUE(Shows(In(kVantrelBaseNode, "sel"), In(kVantrelBaseNode, std::string("sel.states.") + c.selState)));
         if (c.conState)
-            EXPECT_TRUE(Shows(In(kVantrelBaseNode, "con"), In(kVantrelBaseNode, std::string("con.states.") + c.conState)));
+            EXPECT_TRUE(
+                Shows(In(kVantrelBaseNode, "con"), In(kVantrelBaseNode, std::string("con.states.") + c.conState)));
         else
             EXPECT_FALSE(Visible(In(kVantrelBaseNode, "con")));
         Enter(kElsewhere);

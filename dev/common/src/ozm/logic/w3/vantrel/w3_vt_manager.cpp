@@ -417,8 +417,8 @@ void w3_vt_manager::OnSelectorsAtZero()
     const Exit& exit = exits[m_exitChoice];
     Transition& transition =
         m_transition.Make(*exit.panel, *exit.video, ResPtr(kVtManagerTransitionInterpolator),
-                          exit.throughFlap ? ResPtr(kVtManagerTransitionEndInterpolator) : ResPtr(), kVtManagerWorld, kVtManagerZone, exit.node,
-                          kVtManagerTransitionSpeed, true);
+                          exit.throughFlap ? ResPtr(kVtManagerTransitionEndInterpolator) : ResPtr(), kVtManagerWorld,
+                          kVtManagerZone, exit.node, kVtManagerTransitionSpeed, true);
     if (exit.throughFlap)
         transition.SetLayerToHide(2, 2);
     transition.EnableFlaresOpacityChange(false);

@@ -235,9 +235,10 @@ void w3_z05_n070::OnFirstFrame()
 
 void w3_z05_n070::StartFlapTransition(uint32_t video)
 {
-    Transition& transition = m_transition.Make(m_bavette_panel, m_bavette_panel_state[video],
-                                               ResPtr(kZ05N070TransitionInterpolator), ResPtr(kZ05N070TransitionEndInterpolator),
-                                               kZ05N070World, kZ05N070Zone, kThisNode, kZ05N070TransitionSpeed, true);
+    Transition& transition =
+        m_transition.Make(m_bavette_panel, m_bavette_panel_state[video], ResPtr(kZ05N070TransitionInterpolator),
+                          ResPtr(kZ05N070TransitionEndInterpolator), kZ05N070World, kZ05N070Zone, kThisNode,
+                          kZ05N070TransitionSpeed, true);
     transition.SetLayerToHide(2, 2);
     transition.Start();
 }
@@ -351,8 +352,8 @@ void w3_z05_n070::OnRailReleased(tavik::Resource*, float)
 {
     if (m_leverAtEnd) {
         m_transition
-            .Make(m_transition_panel, m_transition_panel_state, ResPtr(kZ05N070TransitionInterpolator), ResPtr(), kZ05N070World,
-                  kZ05N070Zone, kLeverNode, kZ05N070TransitionSpeed, true)
+            .Make(m_transition_panel, m_transition_panel_state, ResPtr(kZ05N070TransitionInterpolator), ResPtr(),
+                  kZ05N070World, kZ05N070Zone, kLeverNode, kZ05N070TransitionSpeed, true)
             .Start();
         return;
     }

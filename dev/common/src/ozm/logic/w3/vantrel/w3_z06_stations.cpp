@@ -242,8 +242,8 @@ void w3_z06_n070::OnBoutonMoveFinished(tavik::Resource*)
     if (!m_elevator_z06_n070_position || !m_bouton_pulled)
         return;
     m_transition
-        .Make(m_transition_panel, m_transition_panel_state, ResPtr(kStationsTransitionInterpolator), ResPtr(), kStationsRideWorld,
-              kStationsRideZone, kStationsRideNode, kStationsRideSpeed, true)
+        .Make(m_transition_panel, m_transition_panel_state, ResPtr(kStationsTransitionInterpolator), ResPtr(),
+              kStationsRideWorld, kStationsRideZone, kStationsRideNode, kStationsRideSpeed, true)
         .Start();
     m_elevator_z06_n070_position = false;
     ZipEnableAllNodesWorld(true);

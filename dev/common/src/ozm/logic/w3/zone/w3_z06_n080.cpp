@@ -261,8 +261,8 @@ void w3_z06_n080::OnElevatorButtonClick(tavik::Resource*, bool& handled, bool& s
     VideoPlay(m_bouton_ascenseur_panel_state);
     PanelSetState(m_ascenseur_panel, m_ascenseur_panel_video);
     m_transition
-        .Make(m_ascenseur_panel, m_ascenseur_panel_video, ResPtr(kRideInterpolator), ResPtr(), kZ06N080RideWorld, kZ06N080RideZone,
-              kZ06N080RideNode, kZ06N080RideSpeed, true)
+        .Make(m_ascenseur_panel, m_ascenseur_panel_video, ResPtr(kRideInterpolator), ResPtr(), kZ06N080RideWorld,
+              kZ06N080RideZone, kZ06N080RideNode, kZ06N080RideSpeed, true)
         .Start();
 }
 

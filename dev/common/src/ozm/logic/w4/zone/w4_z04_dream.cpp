@@ -332,7 +332,10 @@ void w4_z04_n230::OnDesactivate()
 
 Ai* w4_z04_n250::Create() { return CreateLogic<w4_z04_n250>(); }
 
-void w4_z04_n250::OnActivate() { Connect(EngineGetSignalDoFrame(), this, &w4_z04_n250::OnFirstFrame, kDreamFrameLevel); }
+void w4_z04_n250::OnActivate()
+{
+    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n250::OnFirstFrame, kDreamFrameLevel);
+}
 
 void w4_z04_n250::OnFirstFrame(uint32_t, uint32_t)
 {

@@ -113,9 +113,9 @@ void w4_z04_n020::StartScene(ResPtr& panel, ResPtr& video, void (w4_z04_n020::*f
 {
     Connect(EngineGetSignalDoFrame(), this, firstFrame, kScenesFrameLevel);
     ConnectWithUserData(VideoGetSignalLastFrame(video), this, &w4_z04_n020::OnSceneEnded, static_cast<uint32_t>(who));
-    Transition& transition =
-        m_transition.Make(panel, video, ResPtr("global.transition_interpolator"),
-                          ResPtr("global.transition_end_interpolator"), kScenesWorld, kScenesZone, kNode020, kSceneTurnSpeed, false);
+    Transition& transition = m_transition.Make(panel, video, ResPtr("global.transition_interpolator"),
+                                               ResPtr("global.transition_end_interpolator"), kScenesWorld, kScenesZone,
+                                               kNode020, kSceneTurnSpeed, false);
     transition.ForcePauseResources(true);
     PanelSetState(panel, video);
     CameraSetOrientation(panel);

@@ -542,7 +542,10 @@ float w4_final_puzzle::AngleDelta(float from, float to)
     return d;
 }
 
-void w4_final_puzzle::LookAt(const char* name, float yaw) { m_lookAts.Start(name, yaw, ms_pitch_center, kFinalPuzzleLookAtSpeed); }
+void w4_final_puzzle::LookAt(const char* name, float yaw)
+{
+    m_lookAts.Start(name, yaw, ms_pitch_center, kFinalPuzzleLookAtSpeed);
+}
 
 void w4_final_puzzle::OnLoadInitStruct(InitStruct& init)
 {

@@ -100,7 +100,8 @@ void w4_z06_n160::OnRailMoveToFinished(tavik::Resource*)
         return;
     m_transition
         .Make(m_trappe_panel, m_trappe_panel_video, ResPtr("global.transition_interpolator"),
-              ResPtr("global.transition_end_interpolator"), kZ06N160World, kZ06N160Zone, kZ06N160Node, kZ06N160TransitionSpeed, true)
+              ResPtr("global.transition_end_interpolator"), kZ06N160World, kZ06N160Zone, kZ06N160Node,
+              kZ06N160TransitionSpeed, true)
         .Start();
 }
 

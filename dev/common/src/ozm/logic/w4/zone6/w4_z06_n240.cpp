@@ -125,7 +125,8 @@ void w4_z06_n240::OnEndOfLookAt(const oxa::BasicString& name)
         return;
     m_transition
         .Make(m_trappe_panel, m_trappe_panel_state, ResPtr("global.transition_interpolator"),
-              ResPtr("global.transition_end_interpolator"), kZ06N240World, kZ06N240Zone, kZ06N240Node, kZ06N240TransitionSpeed, true)
+              ResPtr("global.transition_end_interpolator"), kZ06N240World, kZ06N240Zone, kZ06N240Node,
+              kZ06N240TransitionSpeed, true)
         .StartFlyBy();
 }
 

@@ -33,7 +33,10 @@ void SetDreamWorld(bool in)
 
 Ai* w4_z06_n330::Create() { return CreateLogic<w4_z06_n330>(); }
 
-void w4_z06_n330::OnActivate() { Connect(EngineGetSignalDoFrame(), this, &w4_z06_n330::OnFirstFrame, kZ06N330FrameLevel); }
+void w4_z06_n330::OnActivate()
+{
+    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n330::OnFirstFrame, kZ06N330FrameLevel);
+}
 
 void w4_z06_n330::OnFirstFrame(uint32_t, uint32_t)
 {

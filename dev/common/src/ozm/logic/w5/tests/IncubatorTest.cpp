@@ -72,7 +72,10 @@ protected:
         EXPECT_TRUE(Visit(*this, {from, kIncubatorNode}));
         return Logic<Incubator>(std::string(kIncubatorNode) + ".logic");
     }
-    static ResPtr Egg(int i) { return ResPtr((std::string(kIncubatorNode) + ".p" + std::to_string(i) + ".states.egg").c_str()); }
+    static ResPtr Egg(int i)
+    {
+        return ResPtr((std::string(kIncubatorNode) + ".p" + std::to_string(i) + ".states.egg").c_str());
+    }
 };
 
 TEST_F(IncubatorTest, ReadsItsListInScopes)
