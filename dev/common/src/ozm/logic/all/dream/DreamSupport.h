@@ -19,6 +19,10 @@
 
 namespace ai::dream {
 
+// Where the camera looks at the memory puzzle.
+inline constexpr float kPuzzlePitch = -31.9f;
+inline constexpr float kPuzzleYaw = 271.5f;
+
 // One step of a sequence: what a missing or unfit resource raises is
 // reported and ends that step only.
 template <class Step>

@@ -42,11 +42,9 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kOwner = "w4_dreamworld";
-constexpr uint32_t kFrameLevel = 5;
+constexpr const char* kDreamworldOwner = "w4_dreamworld";
+constexpr uint32_t kDreamworldFrameLevel = 5;
 constexpr uint32_t kButtonLevel = 5;
-constexpr float kPuzzlePitch = -31.9f;
-constexpr float kPuzzleYaw = 271.5f;
 constexpr uint32_t kMemoryToWhiteTick = 13300;
 constexpr const char* kOskerlineBlock = "w4_z04_n240.snd_oskerline";
 
@@ -78,14 +76,13 @@ constexpr const char* kVoiceTickKeys[w4_dreamworld::kVoiceTicks] = {
     "m_soundTickP12ToP13",        "m_soundTickP13ToP14",
     "m_soundTickP14ToP15",        "m_soundTickStartAnim01ToP19"};
 
-void SetMode(AiUserControls::GameMode mode) { all::SetGameMode(mode); }
 
 AiGameInterfaceBar* Bar() { return AiGameInterfaceBar::HasInstance() ? &AiGameInterfaceBar::GetInstance() : nullptr; }
 
 void EnableAmuletButton(bool enable)
 {
     if (AiGameInterfaceBar* const bar = Bar())
-        dream::Guarded(kOwner, "the amulet button",
+        dream::Guarded(kDreamworldOwner, "the amulet button",
                        [&] { bar->EnableButton(AiGameInterfaceBar::BUTTON_AMULET, enable); });
 }
 
@@ -99,7 +96,7 @@ void PlayAnimation(ResPtr& interpolator, uint32_t animation)
 {
     if (dream::IsNone(interpolator))
         return;
-    dream::Guarded(kOwner, "a fade", [&] {
+    dream::Guarded(kDreamworldOwner, "a fade", [&] {
         InterpolatorVolmCurrentAnim(interpolator, animation);
         InterpolatorReset(interpolator);
         InterpolatorPlay(interpolator);
@@ -109,7 +106,7 @@ void PlayAnimation(ResPtr& interpolator, uint32_t animation)
 // Applies an actor's clip once through, paused at its start.
 void ReadyClip(ResPtr& actor, ResPtr& clip)
 {
-    dream::Guarded(kOwner, "a memory actor", [&] {
+    dream::Guarded(kDreamworldOwner, "a memory actor", [&] {
         AnimClipSetLooping(clip, false);
         AnimApply(actor, clip, 1.0f, 1.0f, 0.0f);
         AnimGoto(actor, clip, 0.0f);
@@ -167,7 +164,7 @@ void w4_dreamworld::OnLoadInitStruct(InitStruct& init)
 
 void w4_dreamworld::OnActivate()
 {
-    dream::Guarded(kOwner, "the state variables", [this] {
+    dream::Guarded(kDreamworldOwner, "the state variables", [this] {
         m_finished = VariableBoolGet(m_isDreamworldPuzzleFinish);
         m_firstTime = VariableBoolGet(m_isDreamworldPuzzleFirstTime);
         m_entering = VariableBoolGet(m_isEnteringTheDreamWorld);
@@ -176,7 +173,7 @@ void w4_dreamworld::OnActivate()
     m_savedMaxPitch = CameraGetMaxPitch();
     m_puzzle = dream::FindNamed<w4_dreamworld_puzzle>(m_dreamWorldPuzzleResPtr, "w4_dreamworld_puzzle");
     m_depthFlare = dream::FindNamed<AiDepthFlareScaling>(m_aiDepthFlareScalingResPtr, "AiDepthFlareScaling");
-    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld::OnFirstFrame, kDreamworldFrameLevel);
     if (m_puzzle) {
         Connect(m_puzzle->GetSignalSolved(), this, &w4_dreamworld::OnPuzzleSolved);
         Connect(m_puzzle->GetSignalMemoriesGathered(), this, &w4_dreamworld::OnMemoriesGathered);
@@ -185,7 +182,7 @@ void w4_dreamworld::OnActivate()
         Connect(controls->m_signalGameModeChange, this, &w4_dreamworld::OnGameModeChanged);
     for (uint32_t i = 0; i < kVoices; ++i)
         if (!dream::IsNone(m_voices[i]))
-            dream::Guarded(kOwner, "a voice line", [&] {
+            dream::Guarded(kDreamworldOwner, "a voice line", [&] {
                 ConnectWithUserData(SoundGetSignalStop(m_voices[i]), this, &w4_dreamworld::OnVoiceStop, i);
             });
     EnableDof(false);
@@ -196,22 +193,22 @@ void w4_dreamworld::OnFirstFrame(uint32_t, uint32_t)
     for (ResPtr* fade : {&m_interpolatorBackgroundFade, &m_lightGuideInterpolator, &m_interpolatorMemory01,
                          &m_interpolatorMemory02})
         if (!dream::IsNone(*fade))
-            dream::Guarded(kOwner, "a fade", [fade] { InterpolatorStop(*fade); });
+            dream::Guarded(kDreamworldOwner, "a fade", [fade] { InterpolatorStop(*fade); });
     ShowLightGuide(false);
     for (ResPtr* hidden : {&m_background, &m_memoriesAnimMac, &m_memories02AnimMac})
         if (!dream::IsNone(*hidden))
-            dream::Guarded(kOwner, "a hidden part", [hidden] { GeometrySetVisibility(*hidden, false); });
+            dream::Guarded(kDreamworldOwner, "a hidden part", [hidden] { GeometrySetVisibility(*hidden, false); });
     HideTravellers();
     if (m_firstTime)
         StartFirstVisit();
     else
         StartReturnVisit();
-    dream::Guarded(kOwner, "the amulet button", [this] {
+    dream::Guarded(kDreamworldOwner, "the amulet button", [this] {
         Connect(WidgetButtonGetSignalPress(m_amuletButton), this, &w4_dreamworld::OnAmuletButtonPress, kButtonLevel);
     });
     EnableAmuletButton(false);
     if (AiGameInterfaceBar* const bar = Bar())
-        dream::Guarded(kOwner, "the interface bar", [bar] { bar->EnableDreamworld(true); });
+        dream::Guarded(kDreamworldOwner, "the interface bar", [bar] { bar->EnableDreamworld(true); });
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_dreamworld::OnFirstFrame);
 }
 
@@ -228,18 +225,18 @@ void w4_dreamworld::StartFirstVisit()
     m_lightGuideTimer.Reset();
     m_lightGuideTimer.Start();
     FadeHand(false);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+    all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
 }
 
 void w4_dreamworld::StartReturnVisit()
 {
     if (!dream::IsNone(m_background))
-        dream::Guarded(kOwner, "the background", [this] { GeometrySetVisibility(m_background, false); });
+        dream::Guarded(kDreamworldOwner, "the background", [this] { GeometrySetVisibility(m_background, false); });
     ShowLightGuide(false);
-    CameraSetPitch(kPuzzlePitch);
-    CameraSetYaw(kPuzzleYaw);
+    CameraSetPitch(dream::kPuzzlePitch);
+    CameraSetYaw(dream::kPuzzleYaw);
     FadeHand(false);
-    SetMode(AiUserControls::GAME_MODE_STATIC);
+    all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     PlayVoice(P17);
 }
 
@@ -257,7 +254,7 @@ void w4_dreamworld::PlayVoice(uint32_t voice)
 {
     ResPtr& line = m_voices[voice % kVoices];
     if (!dream::IsNone(line))
-        dream::Guarded(kOwner, "a voice line", [&line] { SoundPlay(line); });
+        dream::Guarded(kDreamworldOwner, "a voice line", [&line] { SoundPlay(line); });
 }
 
 void w4_dreamworld::OnVoicePlay(Timer&, uint32_t voice)
@@ -314,7 +311,7 @@ void w4_dreamworld::StartPuzzleWhenReady()
 void w4_dreamworld::StartBackgroundAndTravellers()
 {
     if (!dream::IsNone(m_background))
-        dream::Guarded(kOwner, "the background", [this] {
+        dream::Guarded(kDreamworldOwner, "the background", [this] {
             GeometrySetBlendAlpha(m_background, 0.0f);
             GeometrySetVisibility(m_background, true);
         });
@@ -325,7 +322,7 @@ void w4_dreamworld::StartBackgroundAndTravellers()
 
 void w4_dreamworld::ShowLightGuide(bool visible)
 {
-    dream::Guarded(kOwner, "the light guide", [&] {
+    dream::Guarded(kDreamworldOwner, "the light guide", [&] {
         for (ResPtr* part : {&m_lightGuide, &m_lightGuideMask})
             if (!dream::IsNone(*part))
                 GeometrySetVisibility(*part, visible);
@@ -365,7 +362,7 @@ void w4_dreamworld::OnLightGuideTimer(Timer&)
         m_lightGuideSpline->SetCurrentPath(0);
         m_lightGuideSpline->Start();
     }
-    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld::OnLightGuideFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld::OnLightGuideFrame, kDreamworldFrameLevel);
 }
 
 void w4_dreamworld::OnLightGuideFrame(uint32_t, uint32_t)
@@ -375,7 +372,7 @@ void w4_dreamworld::OnLightGuideFrame(uint32_t, uint32_t)
     if (place.GetLength() == 0.0f)
         return;
     CameraResetYaw();
-    SetMode(AiUserControls::GAME_MODE_LOOK_AT);
+    all::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
     OrientationLookAt(kLookAtLightGuide, place, 0.3f, nullptr);
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_dreamworld::OnLightGuideFrame);
 }
@@ -407,7 +404,7 @@ void w4_dreamworld::OnFadeOutTimer(Timer&)
     if (m_puzzle)
         m_puzzle->OnMemoryTimer(m_puzzle->GetMemoryTimer(0), 0);
     FadeHand(false);
-    SetMode(AiUserControls::GAME_MODE_LOOK_AT);
+    all::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
     LookAtFirstMemory(kLookAtFirst, 0.3f);
 }
 
@@ -415,14 +412,14 @@ void w4_dreamworld::OnEndOfLookAt(const oxa::BasicString& name)
 {
     const std::string ended = name.c_str();
     if (ended == kLookAtLightGuide) {
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
     } else if (ended == kLookAtFirst) {
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
         if (m_puzzle && m_puzzle->GetMemoryPath(0))
             Connect(m_puzzle->GetMemoryPath(0)->GetSignalPathEnd(), this, &w4_dreamworld::OnFirstMemoryPathEnd);
         ArmVoice(P12, m_voiceTicks[TICK_FIRST_LOOK_AT_ILVANNE_TO_P12]);
     } else if (ended == kLookAtSecond) {
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
         if (m_lightGuideSpline)
             m_lightGuideSpline->Resume();
         if (m_puzzle)
@@ -434,7 +431,7 @@ void w4_dreamworld::OnEndOfLookAt(const oxa::BasicString& name)
     } else {
         for (const char* traveller : kTravellerLookAts)
             if (ended == traveller)
-                SetMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
+                all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
     }
 }
 
@@ -442,13 +439,13 @@ void w4_dreamworld::OnFirstMemoryPathEnd(uint32_t pathIndex)
 {
     if (pathIndex != 1)
         return;
-    SetMode(AiUserControls::GAME_MODE_LOOK_AT);
+    all::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
     LookAtFirstMemory(kLookAtSecond, 0.7f);
 }
 
 void w4_dreamworld::OnFormationCompleted()
 {
-    SetMode(AiUserControls::GAME_MODE_LOOK_AT);
+    all::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
     LookAtFirstMemory(kLookAtFormation, 0.7f);
     if (m_puzzle)
         DisableConnection(m_puzzle->GetSignalFormationCompleted(), this, &w4_dreamworld::OnFormationCompleted);
@@ -456,7 +453,7 @@ void w4_dreamworld::OnFormationCompleted()
 
 void w4_dreamworld::OnAmuletButtonPress(tavik::Resource*, bool& handled, bool& stop)
 {
-    dream::Guarded(kOwner, "the finish variable",
+    dream::Guarded(kDreamworldOwner, "the finish variable",
                    [this] { m_finished = VariableBoolGet(m_isDreamworldPuzzleFinish); });
     TakeClick(handled, stop);
     if (m_finished)
@@ -464,13 +461,13 @@ void w4_dreamworld::OnAmuletButtonPress(tavik::Resource*, bool& handled, bool& s
     if (m_puzzle)
         for (uint32_t i = 0; i < w4_dreamworld_puzzle::kMemories; ++i)
             m_puzzle->EnableMemoryHover(i, false);
-    SetMode(AiUserControls::GAME_MODE_STATIC);
+    all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     PlayVoice(P16);
 }
 
 void w4_dreamworld::OnGameModeChanged(AiUserControls::GameMode mode)
 {
-    dream::Guarded(kOwner, "the first-time variable",
+    dream::Guarded(kDreamworldOwner, "the first-time variable",
                    [this] { m_firstTime = VariableBoolGet(m_isDreamworldPuzzleFirstTime); });
     if (m_firstTime)
         return;
@@ -484,13 +481,13 @@ void w4_dreamworld::OnMemoriesGathered()
 {
     ReadyClip(m_memoriesAnimMac, m_memoriesAnimClip);
     if (!dream::IsNone(m_memoriesAnimMac))
-        dream::Guarded(kOwner, "a memory actor", [this] { GeometrySetBlendAlpha(m_memoriesAnimMac, 0.0f); });
+        dream::Guarded(kDreamworldOwner, "a memory actor", [this] { GeometrySetBlendAlpha(m_memoriesAnimMac, 0.0f); });
     PlayAnimation(m_interpolatorMemory01, 0);
     if (m_puzzle)
         m_puzzle->PlayMemoryFades(false);
     ArmVoice(P19, m_voiceTicks[TICK_START_ANIM01_TO_P19]);
     if (!dream::IsNone(m_interpolatorMemory01))
-        dream::Guarded(kOwner, "a memory fade", [this] {
+        dream::Guarded(kDreamworldOwner, "a memory fade", [this] {
             Connect(InterpolatorGetSignalFinished(m_interpolatorMemory01), this,
                     &w4_dreamworld::OnMemory01FadeFinished);
         });
@@ -500,7 +497,7 @@ void w4_dreamworld::OnMemory01FadeFinished(tavik::Resource*)
 {
     AnimResume(m_memoriesAnimMac);
     ResPtr oskerline(kOskerlineBlock);
-    dream::Guarded(kOwner, "a command block", [&oskerline] { CommandBlockStart(oskerline); });
+    dream::Guarded(kDreamworldOwner, "a command block", [&oskerline] { CommandBlockStart(oskerline); });
     Connect(m_memoryToWhiteTimer, this, &w4_dreamworld::OnMemoryToWhiteTimer);
     m_memoryToWhiteTimer.SetTick(kMemoryToWhiteTick);
     m_memoryToWhiteTimer.Reset();
@@ -514,27 +511,28 @@ void w4_dreamworld::OnMemoryToWhiteTimer(Timer&)
 {
     m_memoryToWhiteTimer.Stop();
     if (!dream::IsNone(m_commandBlockMemoryToWhite))
-        dream::Guarded(kOwner, "a command block", [this] { CommandBlockStart(m_commandBlockMemoryToWhite); });
+        dream::Guarded(kDreamworldOwner, "a command block", [this] { CommandBlockStart(m_commandBlockMemoryToWhite); });
     DisableConnection(m_memoryToWhiteTimer, this, &w4_dreamworld::OnMemoryToWhiteTimer);
 }
 
 void w4_dreamworld::OnMemoriesClipFinish(tavik::VolmActor*, tavik::VolmClip*)
 {
     ReadyClip(m_memories02AnimMac, m_memories02AnimClip);
-    dream::Guarded(kOwner, "a memory actor", [this] {
+    dream::Guarded(kDreamworldOwner, "a memory actor", [this] {
         AnimPause(m_memoriesAnimMac);
         GeometrySetBlendAlpha(m_memoriesAnimMac, 1.0f);
     });
     PlayAnimation(m_interpolatorMemory01, 1);
     if (!dream::IsNone(m_memories02AnimMac))
-        dream::Guarded(kOwner, "a memory actor", [this] { GeometrySetBlendAlpha(m_memories02AnimMac, 0.0f); });
+        dream::Guarded(kDreamworldOwner, "a memory actor",
+                       [this] { GeometrySetBlendAlpha(m_memories02AnimMac, 0.0f); });
     PlayAnimation(m_interpolatorMemory02, 0);
     DisableConnection(GetSignalAnimClipFinish(m_memoriesAnimMac), this, &w4_dreamworld::OnMemoriesClipFinish);
-    dream::Guarded(kOwner, "a memory actor", [this] {
+    dream::Guarded(kDreamworldOwner, "a memory actor", [this] {
         Connect(GetSignalAnimClipFinish(m_memories02AnimMac), this, &w4_dreamworld::OnMemories02ClipFinish);
     });
     if (!dream::IsNone(m_interpolatorMemory02))
-        dream::Guarded(kOwner, "a memory fade", [this] {
+        dream::Guarded(kDreamworldOwner, "a memory fade", [this] {
             Connect(InterpolatorGetSignalFinished(m_interpolatorMemory02), this,
                     &w4_dreamworld::OnMemory02FadeFinished);
         });
@@ -542,7 +540,7 @@ void w4_dreamworld::OnMemoriesClipFinish(tavik::VolmActor*, tavik::VolmClip*)
 
 void w4_dreamworld::OnMemory02FadeFinished(tavik::Resource*)
 {
-    dream::Guarded(kOwner, "a memory actor", [this] { GeometrySetVisibility(m_memoriesAnimMac, false); });
+    dream::Guarded(kDreamworldOwner, "a memory actor", [this] { GeometrySetVisibility(m_memoriesAnimMac, false); });
     AnimResume(m_memories02AnimMac);
 }
 
@@ -554,7 +552,7 @@ void w4_dreamworld::OnMemories02ClipFinish(tavik::VolmActor*, tavik::VolmClip*)
 
 void w4_dreamworld::LeaveDreamWorld()
 {
-    dream::Guarded(kOwner, "the entering variable",
+    dream::Guarded(kDreamworldOwner, "the entering variable",
                    [this] { VariableSetValue(m_isEnteringTheDreamWorld, false); });
     m_entering = false;
     FadeHand(true);
@@ -568,7 +566,7 @@ void w4_dreamworld::OnDesactivate()
         if (voice.IsResolved())
             DisableUserDataConnection(SoundGetSignalStop(voice), this, &w4_dreamworld::OnVoiceStop);
     if (AiGameInterfaceBar* const bar = Bar())
-        dream::Guarded(kOwner, "the interface bar", [bar] { bar->EnableDreamworld(false); });
+        dream::Guarded(kDreamworldOwner, "the interface bar", [bar] { bar->EnableDreamworld(false); });
     EnableDof(true);
     CameraSetMinPitch(m_savedMinPitch);
     CameraSetMaxPitch(m_savedMaxPitch);

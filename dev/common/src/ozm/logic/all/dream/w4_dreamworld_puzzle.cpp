@@ -42,10 +42,10 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kOwner = "w4_dreamworld_puzzle";
+constexpr const char* kDreamworldPuzzleOwner = "w4_dreamworld_puzzle";
 constexpr const char* kSolvedLookAt = "look_at_ilvanne_when_puzzle_solve";
 constexpr const char* kSuccessBlock = "w4_z04_n240.snd_success";
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kDreamworldPuzzleFrameLevel = 5;
 // Two path ends per memory reach the formation.
 constexpr uint32_t kFormationPathEnds = 2 * w4_dreamworld_puzzle::kMemories;
 constexpr uint32_t kMemoryLayer = 4;
@@ -54,8 +54,6 @@ constexpr auto kLayerNodeType = static_cast<LayerNodeType>(8);
 constexpr uint32_t kEffects = 3;
 constexpr uint32_t kColourStage = 1;
 constexpr uint32_t kScrollStage = 0;
-constexpr float kPuzzlePitch = -31.9f;
-constexpr float kPuzzleYaw = 271.5f;
 constexpr float kLookAtSpeed = 0.7f;
 // Additive blending (source alpha, one).
 constexpr int32_t kBlendSource = 5;
@@ -77,7 +75,6 @@ void PlayFade(ResPtr& fade, uint32_t animation)
     InterpolatorPlay(fade);
 }
 
-void SetMode(AiUserControls::GameMode mode) { all::SetGameMode(mode); }
 
 void UpdateSavePoint()
 {
@@ -88,7 +85,7 @@ void UpdateSavePoint()
 void StartBlock(ResPtr& block)
 {
     if (!dream::IsNone(block))
-        dream::Guarded(kOwner, "a command block", [&block] { CommandBlockStart(block); });
+        dream::Guarded(kDreamworldPuzzleOwner, "a command block", [&block] { CommandBlockStart(block); });
 }
 
 } // namespace
@@ -99,7 +96,7 @@ w4_dreamworld_puzzle::~w4_dreamworld_puzzle()
 {
     for (ResPtr& fade : m_fades)
         if (fade.IsResolved())
-            dream::Guarded(kOwner, "a fade clone", [&fade] { InterpolatorDestroyClone(fade); });
+            dream::Guarded(kDreamworldPuzzleOwner, "a fade clone", [&fade] { InterpolatorDestroyClone(fade); });
 }
 
 oxa::Vector3 w4_dreamworld_puzzle::GetPosition(uint32_t memory) const
@@ -155,7 +152,7 @@ void w4_dreamworld_puzzle::ReadPositions(InitStruct& init)
             float value = kMissing;
             init.ReadMember(key, value, kMissing);
             if (!std::isfinite(value)) {
-                AI_WARNING("%s: %s missing or not a number, 0 taken", kOwner, key);
+                AI_WARNING("%s: %s missing or not a number, 0 taken", kDreamworldPuzzleOwner, key);
                 value = 0.0f;
             }
             axes[axis][i] = value;
@@ -169,7 +166,8 @@ void w4_dreamworld_puzzle::ReadNeighbours(InitStruct& init)
     for (uint32_t i = 0; i < kMemories; ++i)
         for (uint32_t& neighbour : m_memoriesNear[i])
             if (neighbour >= kMemories) {
-                AI_WARNING("%s: m_memoriesNear[%u] names memory %u of %u, dropped", kOwner, i, neighbour, kMemories);
+                AI_WARNING("%s: m_memoriesNear[%u] names memory %u of %u, dropped", kDreamworldPuzzleOwner, i,
+                           neighbour, kMemories);
                 neighbour = 0;
             }
 }
@@ -178,19 +176,20 @@ void w4_dreamworld_puzzle::MakeParticleClones()
 {
     if (!m_psMemoryOrbitalSource.Exist()) {
         if (!dream::IsNone(m_psMemoryOrbitalSource))
-            AI_WARNING("%s: orbit particles %s not found, no clones", kOwner, m_psMemoryOrbitalSource.GetName());
+            AI_WARNING("%s: orbit particles %s not found, no clones", kDreamworldPuzzleOwner,
+                       m_psMemoryOrbitalSource.GetName());
         return;
     }
     const std::string source = m_psMemoryOrbitalSource.GetShortName();
     for (uint32_t i = 0; i < kMemories; ++i) {
         const int length = std::snprintf(nullptr, 0, "%x_clone_%s%u", m_cloneNumber, source.c_str(), i);
         if (length < 0 || static_cast<std::size_t>(length) > kLongestName) {
-            AI_WARNING("%s: clone name of %s too long, no clone", kOwner, source.c_str());
+            AI_WARNING("%s: clone name of %s too long, no clone", kDreamworldPuzzleOwner, source.c_str());
             continue;
         }
         char name[kLongestName + 1];
         std::snprintf(name, sizeof name, "%x_clone_%s%u", m_cloneNumber, source.c_str(), i);
-        dream::Guarded(kOwner, "a particle clone", [&] {
+        dream::Guarded(kDreamworldPuzzleOwner, "a particle clone", [&] {
             m_memories[i].system = ParticleSystemClone(m_psMemoryOrbitalSource, name);
             AddResource(m_memories[i].system);
         });
@@ -212,7 +211,7 @@ ResPtr w4_dreamworld_puzzle::GetFirstMemory() { return Clone(0); }
 
 void w4_dreamworld_puzzle::OnActivate()
 {
-    dream::Guarded(kOwner, "the state variables", [this] {
+    dream::Guarded(kDreamworldPuzzleOwner, "the state variables", [this] {
         m_finished = VariableBoolGet(m_isDreamworldPuzzleFinish);
         m_firstTime = VariableBoolGet(m_isDreamworldPuzzleFirstTime);
     });
@@ -231,7 +230,7 @@ void w4_dreamworld_puzzle::OnActivate()
     for (uint32_t i = 0; i < kMemories; ++i)
         PrepareHover(i);
     InitMemoryTextures();
-    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_puzzle::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_puzzle::OnFirstFrame, kDreamworldPuzzleFrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_dreamworld_puzzle::OnEndOfLookAt);
     Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w4_dreamworld_puzzle::OnMouse);
 }
@@ -240,7 +239,7 @@ void w4_dreamworld_puzzle::PrepareMemory(uint32_t i, const oxa::Vector3& plusSid
 {
     const ResPtr clone = Clone(i);
     if (!m_fades[i].IsResolved() && !dream::IsNone(m_interpolatorFadeInOutSource))
-        dream::Guarded(kOwner, "a memory's fade",
+        dream::Guarded(kDreamworldPuzzleOwner, "a memory's fade",
                        [&] { m_fades[i] = InterpolatorClone(m_interpolatorFadeInOutSource); });
     m_colourControllers[i] = dream::FindNamed<AiGeometryColorController>(m_geoColorControllerResPtr[i],
                                                                          "AiGeometryColorController");
@@ -252,7 +251,7 @@ void w4_dreamworld_puzzle::PrepareMemory(uint32_t i, const oxa::Vector3& plusSid
         path->SetSpeed(6.0f);
     }
     if (AiGeometryColorController* const controller = m_colourControllers[i]) {
-        dream::Guarded(kOwner, "a memory's colour controller", [&] {
+        dream::Guarded(kDreamworldPuzzleOwner, "a memory's colour controller", [&] {
             ResPtr geometry = clone;
             controller->SetGeometry(geometry);
             controller->AddAlphaInterpolator(m_fades[i]);
@@ -264,7 +263,7 @@ void w4_dreamworld_puzzle::PrepareMemory(uint32_t i, const oxa::Vector3& plusSid
     ResPtr placed = clone;
     if (!placed.IsResolved())
         return;
-    dream::Guarded(kOwner, "a memory's place", [&] {
+    dream::Guarded(kDreamworldPuzzleOwner, "a memory's place", [&] {
         const oxa::Vector3 direction = dream::NormalisedOrZero(GetPosition(i));
         const oxa::Vector3 at = direction * (m_firstTime ? m_distanceMemoriesFar : m_distanceMemoriesNear);
         oxa::Matrix44 local = NevraNodeGetLocalMatrix(placed);
@@ -312,10 +311,10 @@ void w4_dreamworld_puzzle::PrepareHover(uint32_t i)
 {
     if (!m_hotspotMemories[i].Exist()) {
         if (!dream::IsNone(m_hotspotMemories[i]))
-            AI_WARNING("%s: hover geometry %s not found", kOwner, m_hotspotMemories[i].GetName());
+            AI_WARNING("%s: hover geometry %s not found", kDreamworldPuzzleOwner, m_hotspotMemories[i].GetName());
         return;
     }
-    dream::Guarded(kOwner, "a memory's hover", [&] {
+    dream::Guarded(kDreamworldPuzzleOwner, "a memory's hover", [&] {
         ConnectWithUserData(GeometryGetSignalCursorEnter(m_hotspotMemories[i]), this,
                             &w4_dreamworld_puzzle::OnMemoryCursorEnter, i);
         EnableMemoryHover(i, false);
@@ -352,7 +351,7 @@ void w4_dreamworld_puzzle::InitMemoryColours()
         ResPtr clone = Clone(i);
         if (!clone.IsResolved())
             continue;
-        dream::Guarded(kOwner, "a memory's colour", [&] {
+        dream::Guarded(kDreamworldPuzzleOwner, "a memory's colour", [&] {
             for (uint32_t k = 0; k < kEffects; ++k) {
                 ResPtr effect = GeometryGetPixelEffect(clone, k);
                 if (!effect.IsResolved())
@@ -374,7 +373,7 @@ void w4_dreamworld_puzzle::InitMemoryTextures()
         ResPtr clone = Clone(i);
         if (!clone.IsResolved())
             continue;
-        dream::Guarded(kOwner, "a memory's scrolls", [&] {
+        dream::Guarded(kDreamworldPuzzleOwner, "a memory's scrolls", [&] {
             ResPtr first = GeometryGetPixelEffect(clone, 0);
             if (first.IsResolved()) {
                 PfxSetUvScrollSpeed(first, kScrollStage, a, b);
@@ -393,7 +392,7 @@ void w4_dreamworld_puzzle::PrepareParticles(uint32_t i)
     if (!particles.system.IsResolved())
         return;
     ResPtr clone = Clone(i);
-    dream::Guarded(kOwner, "a memory's particles", [&] {
+    dream::Guarded(kDreamworldPuzzleOwner, "a memory's particles", [&] {
         NevraNodeDetach(particles.system);
         NevraNodeAttachToLayer(particles.system, kParticleLayer, kLayerNodeType);
         ParticleSystemStart(particles.system);
@@ -431,7 +430,7 @@ void w4_dreamworld_puzzle::OnFirstFrame(uint32_t deltaMs, uint32_t frameNumber)
         PrepareParticles(i);
     OnFrame(deltaMs, frameNumber);
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_dreamworld_puzzle::OnFirstFrame);
-    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_puzzle::OnFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_puzzle::OnFrame, kDreamworldPuzzleFrameLevel);
 }
 
 void w4_dreamworld_puzzle::OnFrame(uint32_t, uint32_t)
@@ -447,10 +446,11 @@ void w4_dreamworld_puzzle::SolvedTest()
     if (m_whiteCount != kMemories || m_finished)
         return;
     m_finished = true;
-    dream::Guarded(kOwner, "the finish variable", [this] { VariableSetValue(m_isDreamworldPuzzleFinish, true); });
+    dream::Guarded(kDreamworldPuzzleOwner, "the finish variable",
+                   [this] { VariableSetValue(m_isDreamworldPuzzleFinish, true); });
     UpdateSavePoint();
     FadeHand(false);
-    SetMode(AiUserControls::GAME_MODE_LOOK_AT);
+    all::SetGameMode(AiUserControls::GAME_MODE_LOOK_AT);
     ResPtr first = GetFirstMemory();
     if (first.IsResolved())
         OrientationLookAt(kSolvedLookAt, first, kLookAtSpeed, nullptr);
@@ -462,14 +462,14 @@ void w4_dreamworld_puzzle::OnEndOfLookAt(const oxa::BasicString& name)
 {
     if (std::string(name.c_str()) != kSolvedLookAt)
         return;
-    SetMode(AiUserControls::GAME_MODE_STATIC);
+    all::SetGameMode(AiUserControls::GAME_MODE_STATIC);
     for (uint32_t i = 0; i < kMemories; ++i) {
         if (AiSplinePath* const path = m_splinePaths[i]) {
             path->SetCurrentPath(2);
             path->Start();
         }
         if (m_memories[i].system.IsResolved())
-            dream::Guarded(kOwner, "a memory's orbit",
+            dream::Guarded(kDreamworldPuzzleOwner, "a memory's orbit",
                            [&] { PSOrbitalSolverSetSpeed(m_memories[i].system, 26.0f, 28.0f); });
     }
     ResPtr success(kSuccessBlock);
@@ -529,7 +529,7 @@ void w4_dreamworld_puzzle::OnMemoryPathEnd(uint32_t pathIndex, uint32_t memory)
     }
     if (m_pathEndCount != kFormationPathEnds)
         return;
-    dream::Guarded(kOwner, "the first-time variable",
+    dream::Guarded(kDreamworldPuzzleOwner, "the first-time variable",
                    [this] { VariableSetValue(m_isDreamworldPuzzleFirstTime, false); });
     m_firstTime = false;
     UpdateSavePoint();
@@ -547,9 +547,9 @@ void w4_dreamworld_puzzle::StartPuzzle()
 {
     m_randomGenerator.Randomize(EngineGetCurrentFrameNumber());
     FadeHand(true);
-    SetMode(AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD);
-    CameraSetPitch(kPuzzlePitch);
-    CameraSetYaw(kPuzzleYaw);
+    all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD);
+    CameraSetPitch(dream::kPuzzlePitch);
+    CameraSetYaw(dream::kPuzzleYaw);
     SetAllHovers(true);
 }
 
@@ -616,7 +616,7 @@ void w4_dreamworld_puzzle::ChangeMemoryColour(uint32_t memory, Step step)
         StartBlock(m_colourSounds[colour]);
         for (uint32_t k = 0; k < kMemories; ++k)
             if (m_memories[k].system.IsResolved())
-                dream::Guarded(kOwner, "an orbit radius", [&] {
+                dream::Guarded(kDreamworldPuzzleOwner, "an orbit radius", [&] {
                     if (k == i)
                         PSOrbitalSolverSetRadius(m_memories[k].system, 10.0f, 12.0f);
                     else
@@ -632,7 +632,7 @@ void w4_dreamworld_puzzle::ScrollToColour(uint32_t i, uint32_t colour)
     ResPtr clone = Clone(i);
     if (!clone.IsResolved())
         return;
-    dream::Guarded(kOwner, "a colour scroll", [&] {
+    dream::Guarded(kDreamworldPuzzleOwner, "a colour scroll", [&] {
         ResPtr first = GeometryGetPixelEffect(clone, 0);
         if (!first.IsResolved())
             return;

@@ -33,7 +33,7 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kOwner = "w4_dreamworld";
+constexpr const char* kDreamworldTravellersOwner = "w4_dreamworld";
 constexpr float kTravellerLookAtSpeed = 0.8f;
 constexpr uint32_t kCursorStateButton = 7;
 constexpr uint32_t kActionButton = 1;
@@ -62,24 +62,25 @@ constexpr TravellerKeys kKeys[w4_dreamworld::kTravellers] = {
      "lookat_jaune_baveux"},
 };
 
-void SetMode(AiUserControls::GameMode mode) { all::SetGameMode(mode); }
 
 void SetVisible(ResPtr& handle, bool visible)
 {
     if (!dream::IsNone(handle))
-        dream::Guarded(kOwner, "a traveller's part", [&] { GeometrySetVisibility(handle, visible); });
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's part",
+                       [&] { GeometrySetVisibility(handle, visible); });
 }
 
 void HideAlone(ResPtr& handle)
 {
     if (!dream::IsNone(handle))
-        dream::Guarded(kOwner, "a traveller's node", [&] { GeometrySetVisibilityNotRecursive(handle, false); });
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's node",
+                       [&] { GeometrySetVisibilityNotRecursive(handle, false); });
 }
 
 // The geometry's and its renderers' alpha, then the fade's animation.
 void Fade(w4_dreamworld::Traveller& traveller, float alpha, uint32_t animation)
 {
-    dream::Guarded(kOwner, "a traveller's fade", [&] {
+    dream::Guarded(kDreamworldTravellersOwner, "a traveller's fade", [&] {
         if (!dream::IsNone(traveller.geometry))
             GeometrySetBlendAlpha(traveller.geometry, alpha);
         for (uint32_t k = 0; k < traveller.systemCount; ++k)
@@ -162,7 +163,7 @@ void w4_dreamworld::OnTravellerAppear(Timer&, uint32_t t)
     Traveller& traveller = m_travellers[t % kTravellers];
     if (t == QTIPS) {
         FadeHand(true);
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
+        all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
     }
     Fade(traveller, 0.0f, 0);
     traveller.timer.Stop();
@@ -173,7 +174,7 @@ void w4_dreamworld::OnTravellerAppear(Timer&, uint32_t t)
     traveller.timer.Start();
     ShowTraveller(t, true);
     if (!dream::IsNone(traveller.geometry)) {
-        dream::Guarded(kOwner, "a traveller's interaction", [&] {
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's interaction", [&] {
             if (t == BLUE_GEO) {
                 Connect(GeometryGetSignalCursorEnter(traveller.geometry), this, &w4_dreamworld::OnBlueGeoCursorEnter);
                 ConnectCursorClick(*this, traveller.geometry, &w4_dreamworld::OnBlueGeoClick, kCursorStateButton);
@@ -188,7 +189,7 @@ void w4_dreamworld::OnTravellerAppear(Timer&, uint32_t t)
     }
     ResPtr& target = traveller.dummies[0];
     if (!dream::IsNone(target))
-        dream::Guarded(kOwner, "a traveller's look-at",
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's look-at",
                        [&] { OrientationLookAt(kKeys[t % kTravellers].lookAt, target, kTravellerLookAtSpeed, nullptr); });
 }
 
@@ -197,13 +198,14 @@ void w4_dreamworld::OnTravellerDisappear(Timer&, uint32_t t)
     Traveller& traveller = m_travellers[t % kTravellers];
     if (t == JAUNE_BAVEUX) {
         FadeHand(false);
-        SetMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
+        all::SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL);
     }
     Fade(traveller, 1.0f, 1);
     traveller.timer.Stop();
     DisableUserDataConnection(traveller.timer, this, &w4_dreamworld::OnTravellerDisappear);
     if ((t == BLUE_GEO || t == TELEPORT) && !dream::IsNone(traveller.geometry))
-        dream::Guarded(kOwner, "a traveller's hotspot", [&] { GeometryEnable(traveller.geometry, false); });
+        dream::Guarded(kDreamworldTravellersOwner, "a traveller's hotspot",
+                       [&] { GeometryEnable(traveller.geometry, false); });
     if (t == JAUNE_BAVEUX)
         ArmVoice(P11, m_voiceTicks[TICK_JAUNE_BAVEUX_TO_P11]);
 }
@@ -218,7 +220,7 @@ void w4_dreamworld::OnBlueGeoClick(tavik::Resource*, bool& handled, bool& stop)
     TakeClick(handled, stop);
     m_blueGeoPaused = !m_blueGeoPaused;
     ResPtr& geometry = m_travellers[BLUE_GEO].geometry;
-    dream::Guarded(kOwner, "the blue geo's animation", [&] {
+    dream::Guarded(kDreamworldTravellersOwner, "the blue geo's animation", [&] {
         if (m_blueGeoPaused)
             AnimPause(geometry);
         else
@@ -238,7 +240,7 @@ void w4_dreamworld::OnTeleportClick(tavik::Resource*, bool& handled, bool& stop)
     ResPtr& teleport = m_travellers[TELEPORT].geometry;
     // A zero axis turns nothing.
     if (axis.GetSquareLength() > 0.0f)
-        dream::Guarded(kOwner, "the teleport's turn", [&] {
+        dream::Guarded(kDreamworldTravellersOwner, "the teleport's turn", [&] {
             oxa::Matrix44 rotation;
             rotation.SetRotationAxis(axis, angle);
             NevraNodeSetLocalMatrix(teleport, rotation * NevraNodeGetLocalMatrix(teleport));
@@ -261,7 +263,7 @@ void w4_dreamworld::RandomizeParticleColour(ResPtr& system)
 {
     if (dream::IsNone(system))
         return;
-    dream::Guarded(kOwner, "a particle colour", [&] {
+    dream::Guarded(kDreamworldTravellersOwner, "a particle colour", [&] {
         if (ParticleSystemIsColorHSV(system)) {
             const float value = dream::Random(m_travellerRandom, 33.0f, 100.0f);
             const float saturation = dream::Random(m_travellerRandom, 0.0f, 100.0f);

@@ -17,7 +17,7 @@ namespace {
 
 // The last of the per-frame levels: the particles have moved by then.
 constexpr uint32_t kGlowFrameLevel = 9;
-constexpr float kPi = 3.14159274f;
+constexpr float kAiBubblesPi = 3.14159274f;
 constexpr float kSmallestTurn = 0.01f;
 
 // The vector scaled to length 1; the zero vector stays zero (no NaN).
@@ -121,7 +121,7 @@ void AiBubbles::OrientGlow(nevra::Node& glow, const oxa::Vector3& sun, const oxa
     oxa::Vector3 axis = oxa::CrossProduct(oxa::Vector3::BaseK, horizontal);
     axis = IsZero(axis) ? oxa::Vector3(0.0f, 1.0f, 0.0f) : Normalised(axis);
     const float c = horizontal.Dot(oxa::Vector3::BaseK);
-    const float angle = c >= 1.0f ? 0.0f : (c <= -1.0f ? kPi : std::acos(c));
+    const float angle = c >= 1.0f ? 0.0f : (c <= -1.0f ? kAiBubblesPi : std::acos(c));
     glow.SetLocalMatrix(angle > kSmallestTurn ? Rotation(axis, angle) : oxa::Matrix44::Identity);
 }
 

@@ -34,7 +34,7 @@ namespace {
 constexpr uint32_t kCometFrameLevel = 5;
 constexpr uint32_t kPositionChannel = 0x41A00B40;
 constexpr uint32_t kVelocityChannel = 0x41A00B43;
-constexpr float kPi = 3.1415927f;
+constexpr float kCometsPi = 3.1415927f;
 constexpr size_t kLongestCloneName = 255;
 // A pool count from the init file beyond any scene's needs is taken for a
 // corrupt file rather than made (each clone is a whole particle system).
@@ -259,7 +259,7 @@ oxa::Matrix44 w3_comets::ImpactMatrix(const oxa::Vector3& position, const oxa::V
 {
     const oxa::Vector3 d = Normalised(velocity * -1.0f);
     const float dot = d.Dot(oxa::Vector3::BaseJ);
-    const float angle = dot >= 1.0f ? 0.0f : (dot <= -1.0f ? kPi : std::acos(dot));
+    const float angle = dot >= 1.0f ? 0.0f : (dot <= -1.0f ? kCometsPi : std::acos(dot));
     // Parallel to Y the axis has no length and stays as it is: the turn is
     // then cos(angle) times the identity, the identity or its negation.
     const oxa::Vector3 axis = Normalised(oxa::CrossProduct(oxa::Vector3::BaseJ, d));

@@ -39,11 +39,11 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kButtonCursorState = 7;
+constexpr uint32_t kAiJournalInterfaceButtonCursorState = 7;
 constexpr uint32_t kPictureCursorState = 3;
 constexpr CollisionPrecision kButtonPrecision = static_cast<CollisionPrecision>(2);
 constexpr InputCategory kInputCategory = INPUT_CATEGORY_ALWAYS;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kAiJournalInterfaceFrameLevel = 5;
 // The key the input manager binds to "INPUT_ESCAPE".
 constexpr tavik::KeyEvent::KeyType kEscape = 72;
 constexpr float kAspectTolerance = 0.0001f;
@@ -223,7 +223,7 @@ void AiJournalInterface::OnActivate()
     Connect(mouse, this, &AiJournalInterface::OnFullScreenMouseClick);
     DisableConnection(mouse, this, &AiJournalInterface::OnNoteEntryMouseClick);
     DisableConnection(mouse, this, &AiJournalInterface::OnFullScreenMouseClick);
-    Connect(EngineGetSignalDoFrame(), this, &AiJournalInterface::OnFrameAfterNoteEntry, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiJournalInterface::OnFrameAfterNoteEntry, kAiJournalInterfaceFrameLevel);
     DisableConnection(EngineGetSignalDoFrame(), this, &AiJournalInterface::OnFrameAfterNoteEntry);
     Connect(InputGetSignalKey(kInputCategory), this, &AiJournalInterface::OnKeyPress);
 
@@ -245,7 +245,7 @@ void AiJournalInterface::OnActivate()
     VideoPlay(m_manettePanelStateIntro);
 
     if (AiUserControls* const controls = all::UserControls()) {
-        const auto state = static_cast<AiUserControls::CursorState>(kButtonCursorState);
+        const auto state = static_cast<AiUserControls::CursorState>(kAiJournalInterfaceButtonCursorState);
         controls->ConnectContextualClick(GeometryGetSignalCursorClick(m_nextButtonPanel), this,
                                          &AiJournalInterface::OnNextButtonClick, m_nextButtonPanel, state);
         Connect(GeometryGetSignalCursorEnter(m_nextButtonPanel), this, &AiJournalInterface::OnNextButtonEnter);

@@ -42,7 +42,7 @@ constexpr uint32_t kHotspotContextual = 4;
 constexpr uint32_t kRailGrabbed = 6;
 constexpr uint32_t kFrontLayer = 3;
 constexpr uint32_t kBackLayer = 4;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ04N122FrameLevel = 5;
 constexpr const char* kLightCarrierNode = "firefly_box01";
 
 } // namespace
@@ -69,7 +69,7 @@ void w1_z04_n122::OnLoadInitStruct(InitStruct& init)
 void w1_z04_n122::OnActivate()
 {
     Connect(VideoGetSignalLastFrame(m_door_panel_state), this, &w1_z04_n122::OnCoverOpened);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z04_n122::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z04_n122::OnFirstFrame, kZ04N122FrameLevel);
     VariableGetValue(m_butterflysOut_variable, m_butterflysOut);
     if (m_butterflysOut) {
         GeometryEnable(m_railHotspot, false);

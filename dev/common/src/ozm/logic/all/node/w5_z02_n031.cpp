@@ -35,7 +35,7 @@ constexpr uint32_t kSlider = 3;
 // The user controls' enumerations: the hand's press on a button, and the
 // hand's state over the button.
 constexpr uint32_t kButtonAction = 1;
-constexpr uint32_t kButtonCursorState = 7;
+constexpr uint32_t kZ02N031ButtonCursorState = 7;
 
 void ReadTarget(InitStruct& init, const oxa::BasicString& key, w5_z02_n031::Target& target)
 {
@@ -201,7 +201,7 @@ void w5_z02_n031::OnActivate()
     if (AiUserControls* const controls = all::UserControls())
         controls->ConnectContextualClick(GeometryGetSignalCursorClick(m_button_signal), this,
                                          &w5_z02_n031::OnButtonClicked, m_button_signal,
-                                         static_cast<AiUserControls::CursorState>(kButtonCursorState));
+                                         static_cast<AiUserControls::CursorState>(kZ02N031ButtonCursorState));
     else
         Connect(GeometryGetSignalCursorClick(m_button_signal), this, &w5_z02_n031::OnButtonClicked, 5);
     Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w5_z02_n031::OnMouse);

@@ -89,7 +89,7 @@ TEST(BubbleGlowTest, TheGlowTurnsAboutTheVerticalTowardsTheSun)
     ExpectMatrixNear(AboutY(-kHalfPi), *glow->GetLocalMatrix(), "turned billboard, sun on +Z");
 }
 
-constexpr const char* kNode = "w3_z05_n020";
+constexpr const char* kBubblesNode = "w3_z05_n020";
 constexpr uint32_t kSlots = 3;
 
 // Bubbles of "global.bubbles", a system of three slots that makes no
@@ -101,7 +101,7 @@ protected:
     {
         ai_logic_test::StartParticleEngine();
         Bench::SetUp();
-        MakeStandardGlobal(*this, kNode);
+        MakeStandardGlobal(*this, kBubblesNode);
         ai::InitAi_all();
         m_scene = ai_all_test::MakeBubbleScene(*this, kSlots);
         ASSERT_NE(nullptr, m_scene.renderer);
@@ -116,9 +116,10 @@ protected:
     AiBubbles& EnterNode(const std::string& glowName, const Vector3& sun)
     {
         const KeyTable keys = m_scene.Keys(glowName, sun);
-        Describe(ContextTable(kNode).Add("bubbles", "ai", {{"class", "AiBubbles"}, {"init", InitFile(keys).Text()}}));
-        Enter(kNode);
-        return Logic<AiBubbles>(std::string(kNode) + ".bubbles");
+        Describe(
+            ContextTable(kBubblesNode).Add("bubbles", "ai", {{"class", "AiBubbles"}, {"init", InitFile(keys).Text()}}));
+        Enter(kBubblesNode);
+        return Logic<AiBubbles>(std::string(kBubblesNode) + ".bubbles");
     }
     nevra::Node* Slot(uint32_t i) const { return m_renderer->GetParticleGeometry(i); }
     nevra::Node* Glow(uint32_t i) const { return Slot(i)->GetChild(0)->GetChild(0)->GetChild(0); }

@@ -41,10 +41,10 @@ using ai::w3_comets;
 using oxa::Matrix44;
 using oxa::Vector3;
 
-constexpr const char* kNode = "w3_z05_n010";
-const std::string N = std::string(kNode) + ".";
+constexpr const char* kCometsNode = "w3_z05_n010";
+const std::string kCometsAt = std::string(kCometsNode) + ".";
 
-void ExpectMatrixNear(const Matrix44& expected, const Matrix44& actual, const std::string& what)
+void ExpectCometMatrixNear(const Matrix44& expected, const Matrix44& actual, const std::string& what)
 {
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column)
@@ -72,7 +72,7 @@ protected:
     {
         ai_logic_test::StartParticleEngine();
         Bench::SetUp();
-        MakeStandardGlobal(*this, kNode);
+        MakeStandardGlobal(*this, kCometsNode);
         ai::InitAi_all();
         ai::ResetCloneNumbers();
     }
@@ -95,9 +95,9 @@ protected:
 
     w3_comets& EnterNode(const std::string& init)
     {
-        Describe(ContextTable(kNode).Add("comets", "ai", {{"class", "w3_comets"}, {"init", init}}));
-        Enter(kNode);
-        return Logic<w3_comets>(N + "comets");
+        Describe(ContextTable(kCometsNode).Add("comets", "ai", {{"class", "w3_comets"}, {"init", init}}));
+        Enter(kCometsNode);
+        return Logic<w3_comets>(kCometsAt + "comets");
     }
 
     static uint32_t Live(const char* system) { return LiveParticles(system); }
@@ -164,7 +164,7 @@ TEST_F(CometsTest, KeysAndDefaultsAndTheImpactPoolsNames)
     w3_comets& node = EnterNode(InitFile(ai_all_test::CometKeys()).Omit("m_nbrOfClones").Text());
     ASSERT_EQ(1u, node.GetClones().size());
     ResPtr clone = node.GetClones()[0].system;
-    EXPECT_EQ(N + "comets.1clone_impact0", std::string(clone.GetName()));
+    EXPECT_EQ(kCometsAt + "comets.1clone_impact0", std::string(clone.GetName()));
     // A second object's pool takes the next number.
     w3_comets second;
     ReadInit(second, Init(2));
@@ -286,7 +286,7 @@ TEST_F(CometsTest, EachCometTurnsAlongItsPath)
     for (const Case& c : cases) {
         Matrix44 out = before;
         EXPECT_EQ(c.turned, w3_comets::CometControl::Orientation(c.position, c.velocity, out)) << c.what;
-        ExpectMatrixNear(c.expected, out, c.what);
+        ExpectCometMatrixNear(c.expected, out, c.what);
     }
 
     // On the bench: three comets of the table, each slot's node turned or,
@@ -304,7 +304,7 @@ TEST_F(CometsTest, EachCometTurnsAlongItsPath)
     }
     Step();
     for (uint32_t i = 0; i < 3; ++i)
-        ExpectMatrixNear(shown[i]->expected, *Target(i)->GetLocalMatrix(), shown[i]->what);
+        ExpectCometMatrixNear(shown[i]->expected, *Target(i)->GetLocalMatrix(), shown[i]->what);
 }
 
 TEST_F(CometsTest, TheImpactTurnsTheEmittersYAxisBackAlongThePath)
@@ -328,7 +328,7 @@ TEST_F(CometsTest, TheImpactTurnsTheEmittersYAxisBackAlongThePath)
         expected(0, 3) = at.x;
         expected(1, 3) = at.y;
         expected(2, 3) = at.z;
-        ExpectMatrixNear(expected, w3_comets::ImpactMatrix(at, c.velocity), c.what);
+        ExpectCometMatrixNear(expected, w3_comets::ImpactMatrix(at, c.velocity), c.what);
     }
     // No velocity at all: no direction, and no NaN either.
     const Matrix44 still = w3_comets::ImpactMatrix(at, Vector3(0, 0, 0));
@@ -381,7 +381,7 @@ TEST_F(CometsTest, ACometStrikingThePlaneBurstsAnImpactWhereItStruck)
     const Matrix44 placed = EmitterMatrix(first);
     Matrix44 turn = placed;
     turn(0, 3) = turn(1, 3) = turn(2, 3) = 0.0f;
-    ExpectMatrixNear(Matrix44::Identity, turn, "falling straight down");
+    ExpectCometMatrixNear(Matrix44::Identity, turn, "falling straight down");
     EXPECT_FLOAT_EQ(2.0f, placed(0, 3));
     EXPECT_GE(placed(1, 3), 0.0f) << "where it was before crossing";
     EXPECT_LT(placed(1, 3), 0.5f);

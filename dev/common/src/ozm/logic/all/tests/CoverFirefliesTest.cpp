@@ -30,10 +30,10 @@ namespace {
 using ai::ResPtr;
 using Cover = ai::w1_z04_n122;
 
-constexpr const char* kNode = "w1_z04_n122";
+constexpr const char* kCoverFirefliesNode = "w1_z04_n122";
 constexpr const char* kOut = "global.state.welkmoor_general.butterflys_out";
 
-std::string At(const std::string& name) { return std::string(kNode) + "." + name; }
+std::string At(const std::string& name) { return std::string(kCoverFirefliesNode) + "." + name; }
 
 KeyTable CoverKeys()
 {
@@ -77,7 +77,7 @@ protected:
     Cover& EnterCover(bool out, uint32_t carriers = 2, uint32_t lights = 3)
     {
         ai::VariableSetValue(ResPtr(kOut), out);
-        ContextTable table(kNode);
+        ContextTable table(kCoverFirefliesNode);
         table.Add("cover", "panel")
             .Add("opening", "video", {{"frames", "40"}, {"keyframes", "open:35"}})
             .Add("rail", "rail")
@@ -85,9 +85,9 @@ protected:
             .Add("firefly", "model", {{"clips", "in0:0.2 in1:0.4 in2:0.6 out0:0.1 out1:0.1 out2:0.1 glow:0.1"}})
             .Add("carriers", "multiactor", {{"model", At("firefly")}, {"copies", std::to_string(carriers)}})
             .Add("lights", "multiactor", {{"model", At("firefly")}, {"copies", std::to_string(lights)}})
-            .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(CoverKeys()).Text()}});
+            .Add("logic", "ai", {{"class", kCoverFirefliesNode}, {"init", InitFile(CoverKeys()).Text()}});
         Describe(table);
-        Enter(kNode);
+        Enter(kCoverFirefliesNode);
         return Logic<Cover>(At("logic"));
     }
 

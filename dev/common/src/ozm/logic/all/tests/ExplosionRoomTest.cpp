@@ -28,12 +28,12 @@ namespace {
 using ai::ResPtr;
 using Room = ai::w5_z02_n030;
 
-constexpr const char* kNode = "w5_z02_n030";
-constexpr const char* kStatus = "global.state.sound_puzzle.explosion_status";
-constexpr const char* kCompleted = "global.state.sound_puzzle.completed";
+constexpr const char* kExplosionRoomNode = "w5_z02_n030";
+constexpr const char* kExplosionRoomStatus = "global.state.sound_puzzle.explosion_status";
+constexpr const char* kExplosionRoomCompleted = "global.state.sound_puzzle.completed";
 constexpr const char* kEnable = "global.state.sound_puzzle.enable";
 constexpr const char* kFirstTime = "global.state.sound_puzzle.first_time_n030";
-constexpr const char* kSlider = "global.state.sound_puzzle.slider_position";
+constexpr const char* kExplosionRoomSlider = "global.state.sound_puzzle.slider_position";
 constexpr const char* kPersonality =
     "global.state.personality_test.player_personality_w5_z02_n030_DoneSoundPuzzle";
 
@@ -42,14 +42,14 @@ const char* const kPowerPuzzle[] = {
     "state.power_puzzle.row2_on",    "state.power_puzzle.row3_on",    "state.power_puzzle.row4_on",
     "state.power_puzzle.row5_on",    "state.power_puzzle.row6_on",    "state.welkmoor_general.electricity_on"};
 
-std::string In(const std::string& name) { return std::string(kNode) + "." + name; }
+std::string In(const std::string& name) { return std::string(kExplosionRoomNode) + "." + name; }
 
 KeyTable RoomKeys()
 {
     KeyTable keys = {{"m_firstTimeInNode", "string", kFirstTime},
                      {"m_soundPuzzleEnable", "string", kEnable},
-                     {"m_soundPuzzleCompleted", "string", kCompleted},
-                     {"m_statusVariable", "string", kStatus}};
+                     {"m_soundPuzzleCompleted", "string", kExplosionRoomCompleted},
+                     {"m_statusVariable", "string", kExplosionRoomStatus}};
     for (int i = 0; i < 4; ++i)
         keys.push_back({"m_hotspots[" + std::to_string(i) + "]", "string", In("h" + std::to_string(i))});
     keys.insert(keys.end(), {{"m_oderinPanel", "string", In("p1")},
@@ -80,7 +80,7 @@ KeyTable RoomKeys()
                              {"m_sliderPannel", "string", In("slider")},
                              {"m_sliderVideo", "string", In("slider.states.pos")},
                              {"m_sliderRail", "string", In("rail")},
-                             {"m_sliderPositionVariable", "string", kSlider},
+                             {"m_sliderPositionVariable", "string", kExplosionRoomSlider},
                              {"m_sliderShutdownPosition", "f32", "0.5"},
                              {"m_sliderShutdownSpeed", "f32", "1"},
                              {"m_inactivityReactionTime", "u32", "10000"},
@@ -127,9 +127,9 @@ protected:
     // Enters the room with the state and the completion saved before.
     Room& EnterRoom(uint32_t state, bool completed = false, const InitFile& init = InitFile(RoomKeys()))
     {
-        ai::VariableSetValue(ResPtr(kStatus), state);
-        ai::VariableSetValue(ResPtr(kCompleted), completed);
-        Describe(ContextTable(kNode)
+        ai::VariableSetValue(ResPtr(kExplosionRoomStatus), state);
+        ai::VariableSetValue(ResPtr(kExplosionRoomCompleted), completed);
+        Describe(ContextTable(kExplosionRoomNode)
                      .Add("p1", "panel", {{"states", "intro:400 opening:10"}})
                      .Add("p2", "panel", {{"states", "prompt:20 blast:20 solved:20"}})
                      .Add("p3", "panel", {{"states", "last:30"}})
@@ -149,7 +149,7 @@ protected:
                      .Add("off", "block")
                      .Add("room", "ai", {{"class", "w5_z02_n030"}, {"init", init.Text()}})
                      .Add("device", "ai", {{"class", "SoundDevice"}, {"init", InitFile(DeviceKeys()).Text()}}));
-        Enter(kNode);
+        Enter(kExplosionRoomNode);
         return Logic<Room>(In("room"));
     }
     static ai::SoundDevice& Device() { return Logic<ai::SoundDevice>(In("device")); }
@@ -240,7 +240,7 @@ TEST_F(ExplosionRoomTest, AnUnsolvedVisitRunsFromTheIntroductionToTheExits)
     EXPECT_TRUE(room.GetIntroTimer().IsStarted());
     ASSERT_TRUE(RunUntil([&] { return Mode() == 11u; }, 200));
     ASSERT_TRUE(RunToState(room, Room::STATE_LOOK_AROUND));
-    EXPECT_EQ(2u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(2u, Variable<uint32_t>(kExplosionRoomStatus));
     EXPECT_TRUE(room.AreHotspotsEnabled());
     EXPECT_EQ(0u, Mode());
 
@@ -263,7 +263,7 @@ TEST_F(ExplosionRoomTest, AnUnsolvedVisitRunsFromTheIntroductionToTheExits)
     ASSERT_TRUE(RunToState(room, Room::STATE_SWITCHED_OFF));
     EXPECT_TRUE(Variable<bool>(kPowerVariable)) << "the device is switched off";
     EXPECT_TRUE(Variable<bool>(kFlatVariable));
-    EXPECT_FLOAT_EQ(0.5f, Variable<float>(kSlider));
+    EXPECT_FLOAT_EQ(0.5f, Variable<float>(kExplosionRoomSlider));
     EXPECT_FALSE(Variable<bool>(kEnable));
     const bool power[] = {true, true, true, false, false, false, true, false, false};
     for (size_t i = 0; i < std::size(kPowerPuzzle); ++i)
@@ -275,7 +275,7 @@ TEST_F(ExplosionRoomTest, AnUnsolvedVisitRunsFromTheIntroductionToTheExits)
     ASSERT_TRUE(RunToLine("lookat tiroir end"));
     EXPECT_TRUE(Visible("p3"));
     ASSERT_TRUE(RunToState(room, Room::STATE_OVER));
-    EXPECT_TRUE(Variable<bool>(kCompleted));
+    EXPECT_TRUE(Variable<bool>(kExplosionRoomCompleted));
     ASSERT_TRUE(RunUntil([&] { return room.AreHotspotsEnabled(); }, 2000));
     EXPECT_EQ(0u, Mode());
     EXPECT_TRUE(Variable<bool>("global.state.game.can_open_to_subnode"));
@@ -351,7 +351,7 @@ TEST_F(ExplosionRoomTest, ArrivingWithThePuzzleSolved)
     Room& solved = EnterRoom(Room::STATE_PROMPT, true);
     Step();
     EXPECT_EQ(uint32_t{Room::STATE_SOLVED_ENDING}, solved.GetState());
-    EXPECT_EQ(5u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(5u, Variable<uint32_t>(kExplosionRoomStatus));
     EXPECT_TRUE(solved.GetPersonality());
     EXPECT_TRUE(Visible("p2"));
     GetJournal().Take();
@@ -363,15 +363,15 @@ TEST_F(ExplosionRoomTest, ArrivingWithThePuzzleSolved)
 
 TEST_F(ExplosionRoomTest, LeavingWritesTheStateAndLetsTheDeviceGo)
 {
-    ai::VariableSetValue(ResPtr(kSlider), std::numeric_limits<float>::quiet_NaN());
+    ai::VariableSetValue(ResPtr(kExplosionRoomSlider), std::numeric_limits<float>::quiet_NaN());
     Room& room = EnterRoom(Room::STATE_SWITCHED_OFF);
     EXPECT_EQ(1u, ai::VideoGetCurrentFrame(ResPtr(In("slider.states.pos").c_str()))) << "not a number reads 0";
     Step();
     EXPECT_EQ(uint32_t{Room::STATE_SWITCHED_OFF}, room.GetState());
     ai::SoundDevice& device = Device();
-    ai::VariableSetValue(ResPtr(kStatus), 0u);
+    ai::VariableSetValue(ResPtr(kExplosionRoomStatus), 0u);
     room.OnDesactivate();
-    EXPECT_EQ(6u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(6u, Variable<uint32_t>(kExplosionRoomStatus));
     EXPECT_FALSE(Variable<bool>(kFirstTime));
     EXPECT_EQ(0u, room.GetMarkers().GetCount()) << "taken off their videos and freed";
     EXPECT_EQ(nullptr, room.GetPanning());

@@ -32,8 +32,8 @@ namespace {
 using ai::ResPtr;
 using Lightning = ai::w3_lightning;
 
-constexpr const char* kNode = "w3_z03_n010";
-const std::string N = std::string(kNode) + ".";
+constexpr const char* kLightningNode = "w3_z03_n010";
+const std::string kLightningAt = std::string(kLightningNode) + ".";
 
 // A grey texel: every channel holds the column's step plus the row, so the
 // first byte reads alike in any channel order.
@@ -56,7 +56,7 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kNode);
+        MakeStandardGlobal(*this, kLightningNode);
         ai::InitAi_all();
         ai::SetDrawHook([this](oxa::RandomUniform&) {
             if (m_draws.empty())
@@ -121,7 +121,7 @@ protected:
             const std::string bolt = entry.substr(a + 1, b - a - 1);
             const std::string item = "lightnings.item[" + std::to_string(i) + "].";
             text += item + "m_lightSetIndex(u32, " + entry.substr(0, a) + ")\n";
-            text += item + "m_ripple(string, " + N + "ripple" + bolt.substr(4) + ")\n";
+            text += item + "m_ripple(string, " + kLightningAt + "ripple" + bolt.substr(4) + ")\n";
             text += item + "m_animationShaderName(string, " + bolt + "_layer0)\n";
             text += item + "m_animationTextureStage(u32, 1)\n";
             text += item + "scroll_elements.size(u32, 1)\n";
@@ -135,7 +135,7 @@ protected:
 
     Lightning& EnterNode(const std::string& init)
     {
-        ContextTable node(kNode);
+        ContextTable node(kLightningNode);
         for (const char* bolt : {"0", "1"})
             node.Add(std::string("ripple") + bolt, "ai",
                      {{"class", "AiRipple"},
@@ -143,8 +143,8 @@ protected:
                                    ")\n"}});
         node.Add("lightning", "ai", {{"class", "w3_lightning"}, {"init", init}});
         Describe(node);
-        Enter(kNode);
-        return Logic<Lightning>(N + "lightning");
+        Enter(kLightningNode);
+        return Logic<Lightning>(kLightningAt + "lightning");
     }
 
     static float Intensity(const char* sky)

@@ -23,13 +23,13 @@ namespace {
 using ai::ResPtr;
 using Puzzle = ai::w5_z02_n031;
 
-constexpr const char* kNode = "w5_z02_n031";
-constexpr const char* kStatus = "global.state.sp.status";
-constexpr const char* kSlider = "global.state.sp.slider";
-constexpr const char* kCompleted = "global.state.sp.completed";
+constexpr const char* kSliderPuzzleNode = "w5_z02_n031";
+constexpr const char* kSliderPuzzleStatus = "global.state.sp.status";
+constexpr const char* kSliderPuzzleSlider = "global.state.sp.slider";
+constexpr const char* kSliderPuzzleCompleted = "global.state.sp.completed";
 const char* const kKinds[7] = {"m_select", "m_wrong", "m_change", "m_up", "m_down", "m_correct", "m_error"};
 
-std::string In(const std::string& name) { return std::string(kNode) + "." + name; }
+std::string In(const std::string& name) { return std::string(kSliderPuzzleNode) + "." + name; }
 std::string Setting(int i, int j) { return "global.state.sp.u" + std::to_string(i) + std::to_string(j); }
 std::string Hint(int s, int c, const char* kind) { return "shared.sound.h" + std::to_string(s) + std::to_string(c) + kind; }
 std::string Index(const std::string& key, int i) { return key + "[" + std::to_string(i) + "]"; }
@@ -38,10 +38,10 @@ std::string Index(const std::string& key, int i) { return key + "[" + std::to_st
 KeyTable PuzzleKeys()
 {
     KeyTable keys = {{"m_soundDeviceRes", "string", In("device")},
-                     {"m_sliderPositionVariable", "string", kSlider},
+                     {"m_sliderPositionVariable", "string", kSliderPuzzleSlider},
                      {"m_enableVariable", "string", "global.state.sp.enable"},
-                     {"m_statusVariable", "string", kStatus},
-                     {"m_completionVariable", "string", kCompleted},
+                     {"m_statusVariable", "string", kSliderPuzzleStatus},
+                     {"m_completionVariable", "string", kSliderPuzzleCompleted},
                      {"m_completionTolerance", "f32", "0.01"}};
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 3; ++j)
@@ -148,8 +148,8 @@ protected:
 
     Puzzle& EnterPuzzle(uint32_t status, const InitFile& init = InitFile(PuzzleKeys()))
     {
-        ai::VariableSetValue(ResPtr(kStatus), status);
-        ContextTable node(kNode);
+        ai::VariableSetValue(ResPtr(kSliderPuzzleStatus), status);
+        ContextTable node(kSliderPuzzleNode);
         for (int i = 0; i < 2; ++i)
             node.Add("f" + std::to_string(i), "panel", {{"states", "s:1"}})
                 .Add("b" + std::to_string(i), "panel", {{"states", "s:1"}});
@@ -161,7 +161,7 @@ protected:
             .Add("puzzle", "ai", {{"class", "w5_z02_n031"}, {"init", init.Text()}})
             .Add("device", "ai", {{"class", "SoundDevice"}, {"init", InitFile(DeviceKeys()).Text()}});
         Describe(node);
-        Enter(kNode);
+        Enter(kSliderPuzzleNode);
         return Logic<Puzzle>(In("puzzle"));
     }
     static ai::SoundDevice& Device() { return Logic<ai::SoundDevice>(In("device")); }
@@ -210,7 +210,7 @@ TEST_F(SliderPuzzleTest, ReadsItsKeysInOrder)
 TEST_F(SliderPuzzleTest, TheFirstVisitIntroducesThePuzzleWithTwoHints)
 {
     Puzzle& puzzle = EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED);
-    EXPECT_EQ(1u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(1u, Variable<uint32_t>(kSliderPuzzleStatus));
     EXPECT_EQ("shared.sound.intro0", Current(puzzle));
     EXPECT_FLOAT_EQ(0.8f, puzzle.GetTargetPosition(0, 1, 1)) << "80 Hz of 100";
     Step();
@@ -244,7 +244,7 @@ TEST_F(SliderPuzzleTest, TheSliderSelectsAComponentOrNeither)
         EXPECT_EQ(c.selection, puzzle.GetSelection()) << c.position;
         EXPECT_EQ(c.selection, Device().GetSelection()) << c.position;
     }
-    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kSlider));
+    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kSliderPuzzleSlider));
 }
 
 TEST_F(SliderPuzzleTest, EitherTargetComponentMayBeBuiltOnEitherKnobSet)
@@ -306,13 +306,13 @@ TEST_F(SliderPuzzleTest, HelpStepsTightenThenBothStagesSolveTheContextChange)
         GetJournal().Take();
         EndHint(puzzle);
         if (stage == 0) {
-            EXPECT_EQ(2u, Variable<uint32_t>(kStatus));
+            EXPECT_EQ(2u, Variable<uint32_t>(kSliderPuzzleStatus));
             EXPECT_EQ(1u, puzzle.GetStage());
             EXPECT_FLOAT_EQ(40.0f, Device().GetTargetSignal()[0].amplitude);
         }
     }
-    EXPECT_EQ(3u, Variable<uint32_t>(kStatus));
-    EXPECT_TRUE(Variable<bool>(kCompleted));
+    EXPECT_EQ(3u, Variable<uint32_t>(kSliderPuzzleStatus));
+    EXPECT_TRUE(Variable<bool>(kSliderPuzzleCompleted));
     Step();
     EXPECT_EQ(std::vector<std::string>{"request w5_z02_n030"}, GetJournal().Take("request"));
 }
@@ -357,7 +357,7 @@ TEST_F(SliderPuzzleTest, WithoutTheDeviceOrDisabledThePuzzleIsDone)
 {
     Puzzle& missing = EnterPuzzle(Puzzle::STATUS_STAGE_0, InitFile(PuzzleKeys()).Override("m_soundDeviceRes", ""));
     EXPECT_EQ(3u, missing.GetStatus());
-    EXPECT_EQ(3u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(3u, Variable<uint32_t>(kSliderPuzzleStatus));
     missing.OnSliderMoved(0.0f, false, nullptr);
     EXPECT_EQ(2u, missing.GetSelection()) << "the controls stay free";
     Enter("w5_z02_n030");
@@ -450,17 +450,17 @@ TEST_F(SliderPuzzleTest, InsistingOnTheWrongKnobWarnsOnceThenForgetsTheHint)
 TEST_F(SliderPuzzleTest, PauseAndDeactivationWriteTheStatusAndTheSlider)
 {
     Puzzle& puzzle = AtWork();
-    ai::VariableSetValue(ResPtr(kStatus), 7u);
-    ai::VariableSetValue(ResPtr(kSlider), 0.9f);
+    ai::VariableSetValue(ResPtr(kSliderPuzzleStatus), 7u);
+    ai::VariableSetValue(ResPtr(kSliderPuzzleSlider), 0.9f);
     puzzle.ResPause();
-    EXPECT_EQ(1u, Variable<uint32_t>(kStatus));
-    EXPECT_FLOAT_EQ(puzzle.GetControl(3).GetPosition(), Variable<float>(kSlider));
+    EXPECT_EQ(1u, Variable<uint32_t>(kSliderPuzzleStatus));
+    EXPECT_FLOAT_EQ(puzzle.GetControl(3).GetPosition(), Variable<float>(kSliderPuzzleSlider));
     puzzle.ResResume();
-    ai::VariableSetValue(ResPtr(kStatus), 7u);
+    ai::VariableSetValue(ResPtr(kSliderPuzzleStatus), 7u);
     ASSERT_NE(nullptr, Device().GetFrontTexture());
     ai::SoundDevice& device = Device();
     puzzle.OnDesactivate();
-    EXPECT_EQ(1u, Variable<uint32_t>(kStatus));
+    EXPECT_EQ(1u, Variable<uint32_t>(kSliderPuzzleStatus));
     EXPECT_EQ(nullptr, device.GetFrontTexture());
 }
 

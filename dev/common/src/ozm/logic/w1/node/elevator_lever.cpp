@@ -15,8 +15,8 @@ namespace ai {
 namespace {
 
 // The hand's pose over the lever, and while it is held.
-constexpr auto kOverLeverCursor = static_cast<AiUserControls::CursorState>(4);
-constexpr uint32_t kHoldingLeverCursor = 6;
+constexpr auto kElevatorLeverOverLeverCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr uint32_t kElevatorLeverHoldingLeverCursor = 6;
 // The share of its travel a locked lever may move.
 constexpr float kLockedReach = 0.1f;
 
@@ -38,7 +38,7 @@ void elevator_lever::OnActivate()
     if (AiUserControls::HasInstance())
         AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_railHotspot), this,
                                                              &elevator_lever::OnRailGrab, m_railHotspot,
-                                                             kOverLeverCursor);
+                                                             kElevatorLeverOverLeverCursor);
     Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &elevator_lever::OnRailMove);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail), this, &elevator_lever::OnRailVertex);
     PanelSetState(m_lever_panel, m_lever_panel_state);
@@ -52,7 +52,7 @@ void elevator_lever::OnRailGrab(tavik::Resource*, bool& handled, bool& stop)
     stop = true;
     // A pull of an earlier grab is never reported again.
     m_leverPulled = false;
-    RailLeverGrab(m_rail, kHoldingLeverCursor);
+    RailLeverGrab(m_rail, kElevatorLeverHoldingLeverCursor);
 }
 
 void elevator_lever::OnRailMove(tavik::Resource*, float position) { RailLeverFollow(m_lever_panel_state, position); }

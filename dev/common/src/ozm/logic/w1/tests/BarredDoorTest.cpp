@@ -20,7 +20,7 @@ namespace {
 using ai::ResPtr;
 using Door = ai::w1_z04_n120;
 
-constexpr const char* kNode = "w1_z04_n120";
+constexpr const char* kBarredDoorNode = "w1_z04_n120";
 
 KeyTable DoorKeys()
 {
@@ -49,13 +49,13 @@ protected:
                      .Add("state.welkmoor_general.z04_n120_door_open", "variable",
                           {{"type", "bool"}, {"value", open ? "true" : "false"}})
                      .Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "true"}}));
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kBarredDoorNode)
                      .Add("h_to_w1_z04_n130", "geometry")
                      .Add("h_porte", "geometry", {{"distance", "40"}})
                      .Add("p_porte", "panel", {{"states", "p_porte_barre_c:12"}})
                      .Add("p_porte2", "panel", {{"states", "p_porte_barre_c:12"}})
                      .Add("logic", "ai", {{"class", "w1_z04_n120"}, {"init", InitFile(DoorKeys()).Text()}}));
-        Enter(kNode);
+        Enter(kBarredDoorNode);
     }
     static bool CanTransit() { return Variable<bool>("global.state.game.can_transit"); }
     static bool WayOn()

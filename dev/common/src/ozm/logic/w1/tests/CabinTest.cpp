@@ -32,7 +32,7 @@ using ai::ResPtr;
 using Cabin = ai::w1_z01_n290;
 
 constexpr const char* kCabin = "w1_z01_n290";
-const std::string kAt = std::string(kCabin) + ".";
+const std::string kCabinAt = std::string(kCabin) + ".";
 // Where each stop's last node leads, and its exit.
 constexpr const char* kStopNodes[] = {"w1_z02_n130", "w1_z01_n040", "w1_z01_n190"};
 // The ride videos' key frames at stop 1, forward and backward.
@@ -95,7 +95,7 @@ protected:
             .Add("logic", "ai", {{"class", kCabin}, {"init", init}});
         Describe(table);
         Enter(kCabin);
-        return Logic<Cabin>(kAt + "logic");
+        return Logic<Cabin>(kCabinAt + "logic");
     }
     static uint32_t Mode() { return ai::AiUserControls::GetInstance().GetMode(); }
 };

@@ -24,9 +24,9 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z06_n020";
-constexpr const char* kOpen = "global.state.welkmoor_general.z06_linking_chamber_opened";
-constexpr const char* kLastNode = "global.state.game.last_node";
+constexpr const char* kChamberLeverNode = "w1_z06_n020";
+constexpr const char* kChamberLeverOpen = "global.state.welkmoor_general.z06_linking_chamber_opened";
+constexpr const char* kChamberLeverLastNode = "global.state.game.last_node";
 // Lever video A's key frames: grab from F00 to F01, the rail between F01
 // and F11, the way back up from F11 to F10.
 constexpr uint32_t kF00 = 1;
@@ -36,7 +36,7 @@ constexpr uint32_t kF11 = 20;
 
 KeyTable LeverKeys()
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kChamberLeverNode) + ".";
     return {{"m_lever_panel", "string", n + "lever"},
             {"m_lever_panel_state[0]", "string", n + "lever.states.a"},
             {"m_lever_panel_state[1]", "string", n + "lever.states.b"},
@@ -49,8 +49,8 @@ KeyTable LeverKeys()
             {"m_linking_chamber_panel_state[1]", "string", n + "chamber.states.c1"},
             {"m_lever_rail", "string", n + "rail"},
             {"m_lever_hotspot", "string", n + "grab"},
-            {"m_linking_chamber_openedVariable", "string", kOpen},
-            {"m_last_node_variable", "string", kLastNode},
+            {"m_linking_chamber_openedVariable", "string", kChamberLeverOpen},
+            {"m_last_node_variable", "string", kChamberLeverLastNode},
             {"m_h_to_w1_z06_n010", "string", n + "to_n010"}};
 }
 
@@ -67,9 +67,9 @@ protected:
 
     ai::w1_z06_n020& EnterNode(bool open = false, const std::string& lastNode = "w1_z06_n040")
     {
-        ai::VariableSetValue(ResPtr(kOpen), open);
-        ai::VariableSetValue(ResPtr(kLastNode), oxa::BasicString(lastNode.c_str()));
-        ContextTable table(kNode);
+        ai::VariableSetValue(ResPtr(kChamberLeverOpen), open);
+        ai::VariableSetValue(ResPtr(kChamberLeverLastNode), oxa::BasicString(lastNode.c_str()));
+        ContextTable table(kChamberLeverNode);
         table.Add("lever", "panel", {{"states", "a:30 b:6"}})
             .Add("chamber", "panel", {{"states", "c0:8 c1:8"}})
             .Add("kf00", "variable", {{"value", std::to_string(kF00)}})
@@ -79,12 +79,12 @@ protected:
             .Add("rail", "rail")
             .Add("grab", "geometry", {{"distance", "300"}})
             .Add("to_n010", "geometry", {{"distance", "500"}})
-            .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(LeverKeys()).Text()}});
+            .Add("logic", "ai", {{"class", kChamberLeverNode}, {"init", InitFile(LeverKeys()).Text()}});
         Describe(table);
-        Enter(kNode);
-        return Logic<ai::w1_z06_n020>(std::string(kNode) + ".logic");
+        Enter(kChamberLeverNode);
+        return Logic<ai::w1_z06_n020>(std::string(kChamberLeverNode) + ".logic");
     }
-    static ResPtr At(const std::string& name) { return ResPtr((std::string(kNode) + "." + name).c_str()); }
+    static ResPtr At(const std::string& name) { return ResPtr((std::string(kChamberLeverNode) + "." + name).c_str()); }
     static bool On(const std::string& name)
     {
         ResPtr geometry = At(name);
@@ -104,7 +104,7 @@ protected:
     // Clicks the lever and lets its grab movement end: the rail holds it.
     void Grab(const ai::w1_z06_n020& node)
     {
-        ASSERT_TRUE(ClickDirect(std::string(kNode) + ".grab").handled);
+        ASSERT_TRUE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled);
         ASSERT_TRUE(RunUntil([&] { return node.IsLeverHeld(); }, 100));
     }
     void Release()
@@ -137,7 +137,7 @@ TEST_F(ChamberLeverTest, PullingToTheBottomOpensThenClosesTheChamber)
 {
     ai::w1_z06_n020& node = EnterNode();
     EXPECT_FALSE(On("to_n010"));
-    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".grab").handled);
+    ASSERT_TRUE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled);
     EXPECT_EQ(4u, Mode());
     ASSERT_TRUE(RunUntil([&] { return node.IsLeverHeld(); }, 100));
     EXPECT_EQ(kF01, Frame()) << "the grab movement ends at the rail's start";
@@ -161,7 +161,7 @@ TEST_F(ChamberLeverTest, PullingToTheBottomOpensThenClosesTheChamber)
     SettleUp(node);
     EXPECT_FALSE(On("to_n010"));
     Enter("w1_z06_n040");
-    EXPECT_FALSE(Variable<bool>(kOpen));
+    EXPECT_FALSE(Variable<bool>(kChamberLeverOpen));
 }
 
 TEST_F(ChamberLeverTest, AReleaseShortOfTheBottomSendsTheLeverBackUp)
@@ -186,7 +186,7 @@ TEST_F(ChamberLeverTest, AReleaseShortOfTheBottomSendsTheLeverBackUp)
         EXPECT_LE(Frame(), c.from) << c.what;
         EXPECT_FALSE(node.IsLeverHeld()) << c.what;
         EXPECT_FALSE(node.IsChamberOpen()) << c.what;
-        EXPECT_TRUE(ClickDirect(std::string(kNode) + ".grab").handled) << "clickable again: " << c.what;
+        EXPECT_TRUE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled) << "clickable again: " << c.what;
         Enter("w1_z06_n040");
     }
 }
@@ -194,8 +194,8 @@ TEST_F(ChamberLeverTest, AReleaseShortOfTheBottomSendsTheLeverBackUp)
 TEST_F(ChamberLeverTest, LettingGoDuringTheGrabMovementReturnsTheLever)
 {
     ai::w1_z06_n020& node = EnterNode();
-    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".grab").handled);
-    EXPECT_FALSE(ClickDirect(std::string(kNode) + ".grab").handled) << "one click until the lever is back";
+    ASSERT_TRUE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled);
+    EXPECT_FALSE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled) << "one click until the lever is back";
     Run(4);
     ASSERT_GT(Frame(), kF00);
     Release();
@@ -206,11 +206,11 @@ TEST_F(ChamberLeverTest, LettingGoDuringTheGrabMovementReturnsTheLever)
     EXPECT_FALSE(node.IsLeverHeld());
 
     // Let go before the video moved: clickable again at once.
-    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".grab").handled);
+    ASSERT_TRUE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled);
     Release();
     EXPECT_FALSE(node.IsLeverReturning());
     EXPECT_TRUE(On("grab"));
-    EXPECT_TRUE(ClickDirect(std::string(kNode) + ".grab").handled);
+    EXPECT_TRUE(ClickDirect(std::string(kChamberLeverNode) + ".grab").handled);
 }
 
 TEST_F(ChamberLeverTest, ArrivingFromTheRoomFindsTheChamberOpen)
@@ -226,7 +226,7 @@ TEST_F(ChamberLeverTest, ArrivingFromTheRoomFindsTheChamberOpen)
         EXPECT_EQ(c.open, node.IsChamberOpen()) << c.lastNode;
         EXPECT_EQ(c.open, On("to_n010")) << c.lastNode;
         Enter("w1_z06_n040");
-        EXPECT_EQ(c.open, Variable<bool>(kOpen)) << c.lastNode;
+        EXPECT_EQ(c.open, Variable<bool>(kChamberLeverOpen)) << c.lastNode;
     }
 }
 
@@ -237,16 +237,16 @@ TEST_F(ChamberLeverTest, LeavingWhileTheChamberMovesStoresItsNewState)
     PullTo(1.0f);
     ASSERT_TRUE(Playing("chamber.states.c0"));
     Enter("w1_z06_n040");
-    EXPECT_TRUE(Variable<bool>(kOpen));
+    EXPECT_TRUE(Variable<bool>(kChamberLeverOpen));
 }
 
 TEST_F(ChamberLeverTest, PauseStoresTheChamberAndUpdatesTheSavePoint)
 {
     ai::w1_z06_n020& node = EnterNode(true);
     const uint32_t before = ai::AiSaveGame::GetInstance().GetSavePointCount();
-    ai::VariableSetValue(ResPtr(kOpen), false);
+    ai::VariableSetValue(ResPtr(kChamberLeverOpen), false);
     node.ResPause();
-    EXPECT_TRUE(Variable<bool>(kOpen));
+    EXPECT_TRUE(Variable<bool>(kChamberLeverOpen));
     EXPECT_EQ(before + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
 }
 

@@ -34,9 +34,9 @@ namespace {
 using ai::ResPtr;
 using Viewer = ai::w1_z02_n041;
 
-constexpr const char* kNode = "w1_z02_n041";
-const std::string kAt = std::string(kNode) + ".";
-const std::string kVars = "global.state.crystal_viewer.";
+constexpr const char* kCrystalViewerNode = "w1_z02_n041";
+const std::string kCrystalViewerAt = std::string(kCrystalViewerNode) + ".";
+const std::string kCrystalViewerVars = "global.state.crystal_viewer.";
 
 std::string Idx(const std::string& key, std::initializer_list<int> indices)
 {
@@ -65,57 +65,59 @@ KeyTable ViewerKeys(const Solutions& solutions = {})
         keys.push_back({key, type, value});
     };
     for (int b = 0; b < 6; ++b)
-        add(Idx("m_bt_panel", {b}), "string", kAt + "bt" + std::to_string(b));
+        add(Idx("m_bt_panel", {b}), "string", kCrystalViewerAt + "bt" + std::to_string(b));
     for (int d = 0; d < 5; ++d)
-        add(Idx("m_crystal_panel", {d}), "string", kAt + "cris" + std::to_string(d));
+        add(Idx("m_crystal_panel", {d}), "string", kCrystalViewerAt + "cris" + std::to_string(d));
     for (int d = 0; d < 5; ++d)
-        add(Idx("m_door_panel", {d}), "string", kAt + "door" + std::to_string(d));
-    add("m_screen_panel", "string", kAt + "screen");
-    add("m_reostat_panel", "string", kAt + "reostat");
-    add("m_slider_panel", "string", kAt + "slider");
-    add("m_mainScreen_panel", "string", kAt + "main");
+        add(Idx("m_door_panel", {d}), "string", kCrystalViewerAt + "door" + std::to_string(d));
+    add("m_screen_panel", "string", kCrystalViewerAt + "screen");
+    add("m_reostat_panel", "string", kCrystalViewerAt + "reostat");
+    add("m_slider_panel", "string", kCrystalViewerAt + "slider");
+    add("m_mainScreen_panel", "string", kCrystalViewerAt + "main");
     for (int b = 0; b < 6; ++b)
-        add(Idx("m_bt_panel_state", {b}), "string", kAt + "bt" + std::to_string(b) + ".states.press");
+        add(Idx("m_bt_panel_state", {b}), "string", kCrystalViewerAt + "bt" + std::to_string(b) + ".states.press");
     for (int d = 0; d < 5; ++d)
-        add(Idx("m_crystal_panel_state", {d}), "string", kAt + "cris" + std::to_string(d) + ".states.crystals");
+        add(Idx("m_crystal_panel_state", {d}), "string",
+            kCrystalViewerAt + "cris" + std::to_string(d) + ".states.crystals");
     for (int d = 0; d < 5; ++d)
-        add(Idx("m_door_panel_state", {d}), "string", kAt + "door" + std::to_string(d) + ".states.move");
-    add("m_screen_panel_state", "string", kAt + "screen.states.defil");
-    add("m_reostat_panel_state", "string", kAt + "reostat.states.rail");
-    add("m_slider_panel_state", "string", kAt + "slider.states.rail");
+        add(Idx("m_door_panel_state", {d}), "string", kCrystalViewerAt + "door" + std::to_string(d) + ".states.move");
+    add("m_screen_panel_state", "string", kCrystalViewerAt + "screen.states.defil");
+    add("m_reostat_panel_state", "string", kCrystalViewerAt + "reostat.states.rail");
+    add("m_slider_panel_state", "string", kCrystalViewerAt + "slider.states.rail");
     for (int s = 0; s < 5; ++s)
-        add(Idx("m_mainScreen_panel_state", {s}), "string", kAt + "main.states.picture" + std::to_string(s));
+        add(Idx("m_mainScreen_panel_state", {s}), "string",
+            kCrystalViewerAt + "main.states.picture" + std::to_string(s));
     for (int d = 0; d < 5; ++d)
         for (int s = 0; s < 8; ++s)
             for (int c = 0; c < 6; ++c)
                 add(Idx("m_crystal_panel_state_kf", {d, s, c}), "string",
-                    kAt + "kf_" + std::to_string(s) + "_" + std::to_string(c));
+                    kCrystalViewerAt + "kf_" + std::to_string(s) + "_" + std::to_string(c));
     for (int d = 0; d < 5; ++d)
-        add(Idx("m_door_panel_state_kf_open", {d}), "string", kAt + "kf_open");
+        add(Idx("m_door_panel_state_kf_open", {d}), "string", kCrystalViewerAt + "kf_open");
     for (int s = 0; s < 8; ++s)
         for (int c = 0; c < 6; ++c)
             add(Idx("m_screen_panel_state_kf", {s, c}), "string",
-                kAt + "kf_" + std::to_string(s) + "_" + std::to_string(c));
+                kCrystalViewerAt + "kf_" + std::to_string(s) + "_" + std::to_string(c));
     for (int c = 0; c < 6; ++c)
-        add(Idx("m_reostat_panel_state_kf", {c}), "string", kAt + "kr_" + std::to_string(c));
+        add(Idx("m_reostat_panel_state_kf", {c}), "string", kCrystalViewerAt + "kr_" + std::to_string(c));
     for (int s = 0; s < 9; ++s)
-        add(Idx("m_slider_panel_state_kf", {s}), "string", kAt + "ks_" + std::to_string(s));
-    add("m_sliderRail", "string", kAt + "slider_rail");
-    add("m_reostatRail", "string", kAt + "reostat_rail");
-    add("m_sliderHotspot", "string", kAt + "slider_grab");
-    add("m_reostatHotspot", "string", kAt + "reostat_grab");
+        add(Idx("m_slider_panel_state_kf", {s}), "string", kCrystalViewerAt + "ks_" + std::to_string(s));
+    add("m_sliderRail", "string", kCrystalViewerAt + "slider_rail");
+    add("m_reostatRail", "string", kCrystalViewerAt + "reostat_rail");
+    add("m_sliderHotspot", "string", kCrystalViewerAt + "slider_grab");
+    add("m_reostatHotspot", "string", kCrystalViewerAt + "reostat_grab");
     add("m_antennaActivated_variable", "string", "global.state.antenna_puzzle.is_activated");
-    add("m_currentCrystalColor_variable", "string", kVars + "current_crytal_color");
-    add("m_currentCrystalShape_variable", "string", kVars + "current_crytal_shape");
+    add("m_currentCrystalColor_variable", "string", kCrystalViewerVars + "current_crytal_color");
+    add("m_currentCrystalShape_variable", "string", kCrystalViewerVars + "current_crytal_shape");
     for (const char* kind : {"open", "color", "shape"})
         for (int d = 0; d < 5; ++d)
             add(Idx(std::string("m_door") + (kind[0] == 'o' ? "Open" : kind[0] == 'c' ? "Color" : "Shape") +
                         "_variable",
                     {d}),
-                "string", kVars + "current_door" + std::to_string(d) + "_" + kind);
-    add("m_static_panel", "string", kAt + "static");
-    add("m_static_panel_loop_state", "string", kAt + "static.states.loop");
-    add("m_static_panel_odr_state", "string", kAt + "static.states.odr");
+                "string", kCrystalViewerVars + "current_door" + std::to_string(d) + "_" + kind);
+    add("m_static_panel", "string", kCrystalViewerAt + "static");
+    add("m_static_panel_loop_state", "string", kCrystalViewerAt + "static.states.loop");
+    add("m_static_panel_odr_state", "string", kCrystalViewerAt + "static.states.odr");
     for (int s = 0; s < 5; ++s)
         for (int d = 0; d < 5; ++d)
             for (int e = 0; e < 2; ++e) {
@@ -179,7 +181,7 @@ protected:
     // the last node left as the save holds it.
     Viewer& EnterViewer(const std::string& init, bool restored = false)
     {
-        ContextTable node(kNode);
+        ContextTable node(kCrystalViewerNode);
         for (int b = 0; b < 6; ++b)
             node.Add("bt" + std::to_string(b), "panel", {{"states", "press:5"}});
         for (int d = 0; d < 5; ++d) {
@@ -208,15 +210,15 @@ protected:
             node.Add("ks_" + std::to_string(s), "variable", {{"value", std::to_string(SliderDetent(s))}});
         // A context activates its resources in the order of their names:
         // the logic comes after the panels, whose activation shows them.
-        node.Add("zlogic", "ai", {{"class", kNode}, {"init", init}});
+        node.Add("zlogic", "ai", {{"class", kCrystalViewerNode}, {"init", init}});
         Describe(node);
         if (restored) {
             ai::ContextChangeNoLastNodeUpdate(1, 2, 41);
             Manager()->Update();
         } else {
-            Enter(kNode);
+            Enter(kCrystalViewerNode);
         }
-        return Logic<Viewer>(kAt + "zlogic");
+        return Logic<Viewer>(kCrystalViewerAt + "zlogic");
     }
     Viewer& EnterViewer(const Solutions& solutions = Distinct(), bool restored = false)
     {
@@ -233,7 +235,7 @@ protected:
     // The control point reaching a vertex, as the rail reports it.
     static void ReachVertex(const char* rail, uint32_t vertex)
     {
-        ResPtr handle((kAt + rail).c_str());
+        ResPtr handle((kCrystalViewerAt + rail).c_str());
         ai::CursorGetSignalRailControlPointAtVertex(handle).Emit(handle.GetPtr(), vertex, 0.0f);
     }
     static void Dial(uint32_t shape, uint32_t color)
@@ -241,23 +243,26 @@ protected:
         ReachVertex("reostat_rail", color);
         ReachVertex("slider_rail", shape);
     }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr((kAt + video).c_str())); }
+    static uint32_t Frame(const std::string& video)
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kCrystalViewerAt + video).c_str()));
+    }
     static bool Visible(const std::string& geometry)
     {
-        ResPtr handle((kAt + geometry).c_str());
+        ResPtr handle((kCrystalViewerAt + geometry).c_str());
         return ai::GeometryIsVisible(handle);
     }
     static tavik::Resource* State(const std::string& panel)
     {
-        return ResPtr((kAt + panel).c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
+        return ResPtr((kCrystalViewerAt + panel).c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
     }
-    static tavik::Resource* Res(const std::string& name) { return ResPtr((kAt + name).c_str()).GetPtr(); }
+    static tavik::Resource* Res(const std::string& name) { return ResPtr((kCrystalViewerAt + name).c_str()).GetPtr(); }
     static ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }
 
     // A door button pressed and its door opened.
     void PlaceAndOpen(Viewer& viewer, uint32_t door)
     {
-        ClickDirect(kAt + "bt" + std::to_string(door));
+        ClickDirect(kCrystalViewerAt + "bt" + std::to_string(door));
         ASSERT_TRUE(RunUntil([&] { return viewer.IsDoorOpen(door); }, 200));
         Run(30);
     }
@@ -280,13 +285,13 @@ TEST_F(CrystalViewerTest, ReadsItsKeysInOrderAndBuildsTheSolutions)
     EXPECT_TRUE(viewer.IsPowered());
     // The grab pose over the lever whatever the init file names (9 there).
     ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
-    ResPtr over((kAt + "slider_grab").c_str());
+    ResPtr over((kCrystalViewerAt + "slider_grab").c_str());
     controls.ContextualClear();
     controls.ContextualEnter(over.GetPtr());
     controls.UpdateContextualCursor();
     EXPECT_EQ(4u, controls.GetContextualState());
-    EXPECT_TRUE(ClickDirect(kAt + "slider_grab").handled);
-    EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr((kAt + "slider_rail").c_str())));
+    EXPECT_TRUE(ClickDirect(kCrystalViewerAt + "slider_grab").handled);
+    EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr((kCrystalViewerAt + "slider_rail").c_str())));
 }
 
 TEST_F(CrystalViewerTest, SolutionsCompareDoorByDoor)
@@ -310,14 +315,14 @@ TEST_F(CrystalViewerTest, UnpoweredTheButtonsOnlyPressAndTheLeversSpringBackAndA
     SetGlobal("global.state.antenna_puzzle.is_activated", false);
     Viewer& viewer = EnterViewer();
     EXPECT_FALSE(viewer.IsPowered());
-    EXPECT_TRUE(ClickDirect(kAt + "bt2").handled);
+    EXPECT_TRUE(ClickDirect(kCrystalViewerAt + "bt2").handled);
     Run(100);
     EXPECT_FALSE(viewer.IsDoorOpen(2));
     EXPECT_EQ(0u, viewer.GetPlacedCrystals().crystals[2].shape);
     // The slider dialled and let go returns to its first detent.
     ReachVertex("slider_rail", 2);
     EXPECT_EQ(0u, SoundInstances("shared.sound.warm_up")) << "no warm-up without power";
-    Drag(kAt + "slider_rail", 0.6f);
+    Drag(kCrystalViewerAt + "slider_rail", 0.6f);
     EXPECT_TRUE(RunUntil([] { return Frame("slider.states.rail") == SliderDetent(0); }, 300));
     Run(5);
     EXPECT_EQ(1u, Frame("slider.states.rail"));
@@ -338,31 +343,31 @@ TEST_F(CrystalViewerTest, ADoorPlacesTheDialledCrystalThenOpensAndReopensWithThe
     ReachVertex("reostat_rail", 4);
     EXPECT_EQ(CrystalFrame(3, 4), Frame("screen.states.defil"));
 
-    ClickDirect(kAt + "bt1");
+    ClickDirect(kCrystalViewerAt + "bt1");
     EXPECT_EQ(3u, viewer.GetPlacedCrystals().crystals[1].shape);
     EXPECT_EQ(4u, viewer.GetPlacedCrystals().crystals[1].color);
     EXPECT_TRUE(Visible("cris1"));
     EXPECT_EQ(CrystalFrame(3, 4), Frame("cris1.states.crystals"));
     // While the door waits and moves, no door button answers.
-    EXPECT_FALSE(ClickDirect(kAt + "bt0").handled);
+    EXPECT_FALSE(ClickDirect(kCrystalViewerAt + "bt0").handled);
     Run(14); // 224 ms: the crystal arrives
     EXPECT_EQ(1u, SoundInstances("shared.sound.crystal_up"));
     EXPECT_FALSE(viewer.IsDoorOpen(1));
     ASSERT_TRUE(RunUntil([&] { return viewer.IsDoorOpen(1); }, 100));
-    EXPECT_TRUE(ClickDirect(kAt + "bt0").handled) << "the buttons are back once the door opens";
+    EXPECT_TRUE(ClickDirect(kCrystalViewerAt + "bt0").handled) << "the buttons are back once the door opens";
     Run(100);
     EXPECT_TRUE(viewer.IsDoorOpen(0));
 
     // Pressing an open door closes it, then places what is dialled now.
     Dial(0, 0);
-    ClickDirect(kAt + "bt1");
+    ClickDirect(kCrystalViewerAt + "bt1");
     ASSERT_TRUE(RunUntil([&] { return !viewer.IsDoorOpen(1); }, 100));
     EXPECT_EQ(1u, SoundInstances("shared.sound.crystal_down"));
     EXPECT_EQ(0u, viewer.GetPlacedCrystals().crystals[1].shape);
     EXPECT_FALSE(Visible("cris1")) << "an empty door shows no crystal";
     ASSERT_TRUE(RunUntil([&] { return viewer.IsDoorOpen(1); }, 200));
     // Door 0 was dialled empty: closing it plays no crystal-going sound.
-    ClickDirect(kAt + "bt0");
+    ClickDirect(kCrystalViewerAt + "bt0");
     Run(100);
     EXPECT_EQ(1u, SoundInstances("shared.sound.crystal_down"));
 }
@@ -398,7 +403,7 @@ TEST_F(CrystalViewerTest, TheViewButtonActsOnEveryMatchingSolutionInOrderOrGlitc
         Controls().SetMode(ai::AiUserControls::GAME_MODE_SCREEN_FIXED);
         const uint32_t wrong = SoundInstances("shared.sound.wrong");
         GetJournal().Take();
-        EXPECT_TRUE(ClickDirect(kAt + "bt5").handled);
+        EXPECT_TRUE(ClickDirect(kCrystalViewerAt + "bt5").handled);
         EXPECT_EQ(c.wrongSound ? wrong + 1 : wrong, SoundInstances("shared.sound.wrong"));
         EXPECT_EQ(c.shown, viewer.GetShownSolution());
         EXPECT_EQ(c.staticMode ? ai::AiUserControls::GAME_MODE_STATIC : ai::AiUserControls::GAME_MODE_SCREEN_FIXED,
@@ -410,11 +415,11 @@ TEST_F(CrystalViewerTest, TheViewButtonActsOnEveryMatchingSolutionInOrderOrGlitc
             EXPECT_EQ(Res("main.states.picture" + std::to_string(c.shown)), State("main"));
             EXPECT_TRUE(Visible("main"));
             EXPECT_FALSE(Visible("static"));
-            EXPECT_FALSE(ClickDirect(kAt + "bt5").handled) << "the view button waits for the picture";
+            EXPECT_FALSE(ClickDirect(kCrystalViewerAt + "bt5").handled) << "the view button waits for the picture";
             ASSERT_TRUE(RunUntil([] { return ai::AiUserControls::GetInstance().GetMode() ==
                                              ai::AiUserControls::GAME_MODE_SCREEN_FIXED; },
                                  100));
-            EXPECT_TRUE(ClickDirect(kAt + "bt5").handled);
+            EXPECT_TRUE(ClickDirect(kCrystalViewerAt + "bt5").handled);
         }
         if (c.shown == 1) {
             EXPECT_EQ(Res("static.states.odr"), State("static"));
@@ -459,7 +464,7 @@ TEST_F(CrystalViewerTest, TheAntennaRaisedPowersTheViewerWhichShowsAConfiguredSo
         Dial(4, door + 1);
         PlaceAndOpen(viewer, door);
     }
-    EXPECT_TRUE(ClickDirect(kAt + "bt5").handled);
+    EXPECT_TRUE(ClickDirect(kCrystalViewerAt + "bt5").handled);
     EXPECT_EQ(3u, viewer.GetShownSolution());
     EXPECT_EQ(Res("main.states.picture3"), State("main"));
     EXPECT_TRUE(Visible("main"));
@@ -467,13 +472,13 @@ TEST_F(CrystalViewerTest, TheAntennaRaisedPowersTheViewerWhichShowsAConfiguredSo
 
 TEST_F(CrystalViewerTest, OnlyASaveTakenInTheNodeBringsTheDoorsBackAndBadSavedCrystalsReadAsNone)
 {
-    SetGlobal(kVars + "current_crytal_shape", 2u);
-    SetGlobal(kVars + "current_crytal_color", 1u);
-    SetGlobal(kVars + "current_door3_open", true);
-    SetGlobal(kVars + "current_door3_shape", 4u);
-    SetGlobal(kVars + "current_door3_color", 5u);
-    SetGlobal(kVars + "current_door2_shape", 9u);
-    SetGlobal(kVars + "current_door2_color", 6u);
+    SetGlobal(kCrystalViewerVars + "current_crytal_shape", 2u);
+    SetGlobal(kCrystalViewerVars + "current_crytal_color", 1u);
+    SetGlobal(kCrystalViewerVars + "current_door3_open", true);
+    SetGlobal(kCrystalViewerVars + "current_door3_shape", 4u);
+    SetGlobal(kCrystalViewerVars + "current_door3_color", 5u);
+    SetGlobal(kCrystalViewerVars + "current_door2_shape", 9u);
+    SetGlobal(kCrystalViewerVars + "current_door2_color", 6u);
     {
         Viewer& viewer = EnterViewer();
         EXPECT_EQ(0u, viewer.GetCurrentShape());
@@ -481,14 +486,15 @@ TEST_F(CrystalViewerTest, OnlyASaveTakenInTheNodeBringsTheDoorsBackAndBadSavedCr
         EXPECT_EQ(0u, viewer.GetPlacedCrystals().crystals[3].color);
         Enter("w1_z02_n040");
     }
-    EXPECT_EQ(0u, Variable<uint32_t>(kVars + "current_door3_color")) << "the normal entry emptied the doors";
-    SetGlobal(kVars + "current_door3_color", 5u);
-    SetGlobal(kVars + "current_door3_shape", 4u);
-    SetGlobal(kVars + "current_crytal_shape", 2u);
-    SetGlobal(kVars + "current_crytal_color", 1u);
-    SetGlobal(kVars + "current_door3_open", true);
-    SetGlobal(kVars + "current_door2_shape", 9u);
-    SetGlobal(kVars + "current_door2_color", 6u);
+    EXPECT_EQ(0u, Variable<uint32_t>(kCrystalViewerVars + "current_door3_color"))
+        << "the normal entry emptied the doors";
+    SetGlobal(kCrystalViewerVars + "current_door3_color", 5u);
+    SetGlobal(kCrystalViewerVars + "current_door3_shape", 4u);
+    SetGlobal(kCrystalViewerVars + "current_crytal_shape", 2u);
+    SetGlobal(kCrystalViewerVars + "current_crytal_color", 1u);
+    SetGlobal(kCrystalViewerVars + "current_door3_open", true);
+    SetGlobal(kCrystalViewerVars + "current_door2_shape", 9u);
+    SetGlobal(kCrystalViewerVars + "current_door2_color", 6u);
     SetLastNode("none");
     oxa::test::DebuggerCapture capture;
     Viewer& viewer = EnterViewer(Distinct(), true);
@@ -507,8 +513,8 @@ TEST_F(CrystalViewerTest, OnlyASaveTakenInTheNodeBringsTheDoorsBackAndBadSavedCr
     EXPECT_TRUE(capture.Contains("current_door2_shape"));
     EXPECT_TRUE(capture.Contains("current_door2_color"));
     // The rails stand on the restored detents.
-    EXPECT_FLOAT_EQ(ai::CursorRailGetVertexPosition(ResPtr((kAt + "slider_rail").c_str()), 2),
-                    ai::CursorRailGetControlPointPosition(ResPtr((kAt + "slider_rail").c_str())));
+    EXPECT_FLOAT_EQ(ai::CursorRailGetVertexPosition(ResPtr((kCrystalViewerAt + "slider_rail").c_str()), 2),
+                    ai::CursorRailGetControlPointPosition(ResPtr((kCrystalViewerAt + "slider_rail").c_str())));
 }
 
 TEST_F(CrystalViewerTest, ARailVertexPastTheDetentsIsIgnoredWithAWarning)
@@ -527,7 +533,7 @@ TEST_F(CrystalViewerTest, ARightClickWithSomethingDialledWaitsWhileTheLeversAndD
 {
     Viewer& viewer = EnterViewer();
     Dial(1, 0);
-    ClickDirect(kAt + "bt0");
+    ClickDirect(kCrystalViewerAt + "bt0");
     ASSERT_TRUE(RunUntil([&] { return viewer.IsDoorOpen(0); }, 200));
     Run(30);
     GetJournal().Take();
@@ -547,15 +553,15 @@ TEST_F(CrystalViewerTest, APauseWritesTheStateAndMarksTheNodeForTheSave)
 {
     Viewer& viewer = EnterViewer();
     Dial(2, 3);
-    ClickDirect(kAt + "bt4");
+    ClickDirect(kCrystalViewerAt + "bt4");
     ASSERT_TRUE(RunUntil([&] { return viewer.IsDoorOpen(4); }, 200));
     viewer.ResPause();
     EXPECT_EQ("none", Variable<oxa::BasicString>("global.state.game.last_node"));
-    EXPECT_EQ(2u, Variable<uint32_t>(kVars + "current_crytal_shape"));
-    EXPECT_EQ(3u, Variable<uint32_t>(kVars + "current_crytal_color"));
-    EXPECT_TRUE(Variable<bool>(kVars + "current_door4_open"));
-    EXPECT_EQ(2u, Variable<uint32_t>(kVars + "current_door4_shape"));
-    EXPECT_EQ(3u, Variable<uint32_t>(kVars + "current_door4_color"));
+    EXPECT_EQ(2u, Variable<uint32_t>(kCrystalViewerVars + "current_crytal_shape"));
+    EXPECT_EQ(3u, Variable<uint32_t>(kCrystalViewerVars + "current_crytal_color"));
+    EXPECT_TRUE(Variable<bool>(kCrystalViewerVars + "current_door4_open"));
+    EXPECT_EQ(2u, Variable<uint32_t>(kCrystalViewerVars + "current_door4_shape"));
+    EXPECT_EQ(3u, Variable<uint32_t>(kCrystalViewerVars + "current_door4_color"));
     viewer.ResResume();
 }
 

@@ -25,20 +25,20 @@ namespace {
 using ai::ResPtr;
 using Dome = ai::w1_z02_n060;
 
-constexpr const char* kNode = "w1_z02_n060";
-const std::string kAt = std::string(kNode) + ".";
+constexpr const char* kDomeDoorNode = "w1_z02_n060";
+const std::string kDomeDoorAt = std::string(kDomeDoorNode) + ".";
 const char kDomeVariable[] = "global.state.welkmoor_general.dome_door_open";
 
 KeyTable DomeKeys()
 {
     return {{"m_domeDoorOpen_variable", "string", kDomeVariable},
-            {"m_dome_panel", "string", kAt + "dome"},
-            {"m_dome_panel_state[0]", "string", kAt + "dome.states.open"},
-            {"m_dome_panel_state[1]", "string", kAt + "dome.states.close"},
-            {"m_lever_panel", "string", kAt + "lever"},
-            {"m_lever_panel_state", "string", kAt + "lever.states.pull"},
-            {"m_rail", "string", kAt + "rail"},
-            {"m_railHotspot", "string", kAt + "grab"},
+            {"m_dome_panel", "string", kDomeDoorAt + "dome"},
+            {"m_dome_panel_state[0]", "string", kDomeDoorAt + "dome.states.open"},
+            {"m_dome_panel_state[1]", "string", kDomeDoorAt + "dome.states.close"},
+            {"m_lever_panel", "string", kDomeDoorAt + "lever"},
+            {"m_lever_panel_state", "string", kDomeDoorAt + "lever.states.pull"},
+            {"m_rail", "string", kDomeDoorAt + "rail"},
+            {"m_railHotspot", "string", kDomeDoorAt + "grab"},
             {"m_railSensitivity", "f32", "0.5"}};
 }
 
@@ -53,26 +53,29 @@ protected:
     }
     Dome& EnterDome()
     {
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kDomeDoorNode)
                      .Add("lever", "panel", {{"states", "pull:21"}})
                      .Add("dome", "panel", {{"states", "open:10 close:10"}})
                      .Add("rail", "rail")
                      .Add("grab", "geometry")
-                     .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(DomeKeys()).Text()}}));
-        Enter(kNode);
+                     .Add("zlogic", "ai", {{"class", kDomeDoorNode}, {"init", InitFile(DomeKeys()).Text()}}));
+        Enter(kDomeDoorNode);
         GetJournal().Take();
-        return Logic<Dome>(kAt + "zlogic");
+        return Logic<Dome>(kDomeDoorAt + "zlogic");
     }
-    static uint32_t LeverFrame() { return ai::VideoGetCurrentFrame(ResPtr((kAt + "lever.states.pull").c_str())); }
+    static uint32_t LeverFrame()
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kDomeDoorAt + "lever.states.pull").c_str()));
+    }
     static bool HotspotEnabled()
     {
-        ResPtr grab((kAt + "grab").c_str());
+        ResPtr grab((kDomeDoorAt + "grab").c_str());
         return ai::GeometryIsEnable(grab);
     }
     void Pull(float position)
     {
-        ClickDirect(kAt + "grab");
-        ResPtr rail((kAt + "rail").c_str());
+        ClickDirect(kDomeDoorAt + "grab");
+        ResPtr rail((kDomeDoorAt + "rail").c_str());
         ai::CursorRailSetControlPointPosition(rail, position);
         Step();
         ai::CursorRailRelease(rail);
@@ -86,8 +89,8 @@ TEST_F(DomeDoorTest, ReadsItsKeysBeforeTheLeversAndShowsTheDomeAsItIs)
     const Dome& dome = EnterDome();
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(DomeKeys()));
     EXPECT_TRUE(dome.IsDomeOpen());
-    EXPECT_EQ(ResPtr((kAt + "dome.states.close").c_str()).GetPtr(),
-              ResPtr((kAt + "dome").c_str()).Cast<tavik::PanelResource>()->GetCurrentState());
+    EXPECT_EQ(ResPtr((kDomeDoorAt + "dome.states.close").c_str()).GetPtr(),
+              ResPtr((kDomeDoorAt + "dome").c_str()).Cast<tavik::PanelResource>()->GetCurrentState());
 }
 
 TEST_F(DomeDoorTest, ALeverLetGoShortOfTheThresholdReturnsWithoutMovingTheDome)
@@ -125,7 +128,7 @@ TEST_F(DomeDoorTest, APullTurnsToTheDomeWhichTogglesOnlyAtItsOwnLookAtEnd)
     EXPECT_EQ(1u, LeverFrame());
     float low = -1.0f;
     float high = -1.0f;
-    ai::CursorRailGetRange(ResPtr((kAt + "rail").c_str()), low, high);
+    ai::CursorRailGetRange(ResPtr((kDomeDoorAt + "rail").c_str()), low, high);
     EXPECT_FLOAT_EQ(0.0f, low);
     EXPECT_FLOAT_EQ(1.0f, high);
 }

@@ -44,7 +44,7 @@ private:
     }
 };
 
-constexpr const char* kNode = "w1_z01_n040";
+constexpr const char* kElevatorLeverNode = "w1_z01_n040";
 
 KeyTable LeverKeys()
 {
@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kNode);
+        MakeStandardGlobal(*this, kElevatorLeverNode);
         ai::Ai::RegisterCreator("probe_lever", &ProbeLever::Create);
     }
     // The node with a lever video of `frames` frames, entered; its rail has
@@ -68,7 +68,7 @@ protected:
     ProbeLever& EnterLever(uint32_t frames = 101, const std::string& init = InitFile(LeverKeys()).Text(),
                            bool oneVertex = false)
     {
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kElevatorLeverNode)
                      .Add("lever", "panel", {{"states", "pull:" + std::to_string(frames)}})
                      .Add("rail", "rail")
                      .Add("grab", "geometry")
@@ -78,8 +78,8 @@ protected:
                              "{spline\n  closed(bool, false)\n  pitch(f32, 0)\n  yaw(f32, 0)\n  {vertices\n"
                              "    {v position(vector3, 0, 10, 0) in(vector3, -1, 10, 0) out(vector3, 1, 10, 0)}\n"
                              "  }\n}\n");
-        Enter(kNode);
-        return Logic<ProbeLever>(std::string(kNode) + ".logic");
+        Enter(kElevatorLeverNode);
+        return Logic<ProbeLever>(std::string(kElevatorLeverNode) + ".logic");
     }
     static uint32_t LeverFrame() { return ai::VideoGetCurrentFrame(ResPtr("w1_z01_n040.lever.states.pull")); }
     static void ReachVertex(uint32_t vertex)

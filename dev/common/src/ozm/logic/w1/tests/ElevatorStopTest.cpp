@@ -26,8 +26,8 @@ using ai::ResPtr;
 
 constexpr const char* kStop = "w1_z06_n040";
 constexpr const char* kUpstairs = "w1_z06_n050";
-constexpr const char* kOpen = "global.state.welkmoor_general.z06_linking_chamber_opened";
-constexpr const char* kLastNode = "global.state.game.last_node";
+constexpr const char* kElevatorStopOpen = "global.state.welkmoor_general.z06_linking_chamber_opened";
+constexpr const char* kElevatorStopLastNode = "global.state.game.last_node";
 constexpr uint32_t kWait = 400;
 
 KeyTable StopKeys()
@@ -39,8 +39,8 @@ KeyTable StopKeys()
             {"m_elevator_panel_state[0]", "string", n + "cabin.states.arrive"},
             {"m_elevator_panel_state[1]", "string", n + "cabin.states.leave"},
             {"m_h_to_w1_z06_n050", "string", n + "to_n050"},
-            {"m_last_node_variable", "string", kLastNode},
-            {"m_linking_chamber_opened_variable", "string", kOpen},
+            {"m_last_node_variable", "string", kElevatorStopLastNode},
+            {"m_linking_chamber_opened_variable", "string", kElevatorStopOpen},
             {"m_linking_chamber_sound", "string", "global.sound.chamber"},
             {"m_timer_length", "u32", std::to_string(kWait)}};
 }
@@ -73,8 +73,8 @@ protected:
 
     ai::w1_z06_n040& EnterStop(const std::string& lastNode, bool chamberOpen = false)
     {
-        ai::VariableSetValue(ResPtr(kOpen), chamberOpen);
-        ai::VariableSetValue(ResPtr(kLastNode), oxa::BasicString(lastNode.c_str()));
+        ai::VariableSetValue(ResPtr(kElevatorStopOpen), chamberOpen);
+        ai::VariableSetValue(ResPtr(kElevatorStopLastNode), oxa::BasicString(lastNode.c_str()));
         ContextTable table(kStop);
         table.Add("button", "panel", {{"states", "push:3"}})
             .Add("cabin", "panel", {{"states", "arrive:6 leave:6"}})
@@ -175,10 +175,10 @@ TEST_F(ElevatorStopTest, TheButtonClosesAnOpenChamberWithItsSound)
         const uint32_t saves = ai::AiSaveGame::GetInstance().GetSavePointCount();
         const uint32_t sounds = SoundInstances("global.sound.chamber");
         // A value the node must not write when the chamber was closed.
-        ai::VariableSetValue(ResPtr(kOpen), true);
+        ai::VariableSetValue(ResPtr(kElevatorStopOpen), true);
         PressButton();
         EXPECT_FALSE(stop.IsChamberOpen());
-        EXPECT_EQ(!open, Variable<bool>(kOpen)) << open;
+        EXPECT_EQ(!open, Variable<bool>(kElevatorStopOpen)) << open;
         EXPECT_EQ(saves + (open ? 1 : 0), ai::AiSaveGame::GetInstance().GetSavePointCount()) << open;
         EXPECT_EQ(sounds + (open ? 1 : 0), SoundInstances("global.sound.chamber")) << open;
         Enter("w1_z06_n020");
@@ -194,7 +194,7 @@ TEST_F(ElevatorStopTest, TheWallButtonStartsTheTransitionToTheFireplace)
     EXPECT_EQ(nullptr, upstairs.CurrentTransition());
     ASSERT_TRUE(RunUntil([&] { return upstairs.CurrentTransition() != nullptr; }, 50)) << "after the press video";
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z09_n030"; }, 300));
-    EXPECT_EQ(std::string(kUpstairs), Variable<oxa::BasicString>(kLastNode).c_str());
+    EXPECT_EQ(std::string(kUpstairs), Variable<oxa::BasicString>(kElevatorStopLastNode).c_str());
 }
 
 } // namespace

@@ -25,20 +25,20 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z07_n030";
-constexpr const char* kSolved = "global.state.family_tree.puzzle_solved";
-constexpr const char* kLastNode = "global.state.game.last_node";
-constexpr const char* kPending = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
+constexpr const char* kFamilyTreeBooksNode = "w1_z07_n030";
+constexpr const char* kFamilyTreeBooksSolved = "global.state.family_tree.puzzle_solved";
+constexpr const char* kFamilyTreeBooksLastNode = "global.state.game.last_node";
+constexpr const char* kFamilyTreeBooksPending = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
 constexpr uint32_t kBookFrames = 10;
 constexpr uint32_t kPulledOut = 5;
 const std::vector<uint32_t> kSolution = {3, 14, 0, 7, 9};
 
-std::string Book(int i) { return std::string(kNode) + ".book" + std::to_string(i); }
+std::string Book(int i) { return std::string(kFamilyTreeBooksNode) + ".book" + std::to_string(i); }
 std::string BookVideo(int i) { return Book(i) + ".states.pull"; }
 
 KeyTable BookKeys()
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kFamilyTreeBooksNode) + ".";
     KeyTable keys;
     for (int i = 0; i < 16; ++i)
         keys.push_back({"m_BooksPanels[" + std::to_string(i) + "]", "string", Book(i)});
@@ -75,10 +75,10 @@ protected:
 
     ai::w1_z07_n030& EnterBookcase(bool pending, bool solved = false, const std::string& lastNode = "w1_z07_n020")
     {
-        ai::VariableSetValue(ResPtr(kPending), pending);
-        ai::VariableSetValue(ResPtr(kSolved), solved);
-        ai::VariableSetValue(ResPtr(kLastNode), oxa::BasicString(lastNode.c_str()));
-        ContextTable table(kNode);
+        ai::VariableSetValue(ResPtr(kFamilyTreeBooksPending), pending);
+        ai::VariableSetValue(ResPtr(kFamilyTreeBooksSolved), solved);
+        ai::VariableSetValue(ResPtr(kFamilyTreeBooksLastNode), oxa::BasicString(lastNode.c_str()));
+        ContextTable table(kFamilyTreeBooksNode);
         for (int i = 0; i < 16; ++i)
             table.Add("book" + std::to_string(i), "panel", {{"states", "pull:" + std::to_string(kBookFrames)}});
         table.Add("kf_out", "variable", {{"value", std::to_string(kPulledOut)}})
@@ -89,12 +89,12 @@ protected:
             .Add("dremmon_mess", "block");
         for (const char* hotspot : {"h_to_w1_z01_n250", "h_to_w1_z01_n031", "h_to_w1_z01_n032", "h_to_w1_z01_n033"})
             table.Add(hotspot, "geometry", {{"distance", "400"}});
-        table.Add("logic", "ai", {{"class", kNode}, {"init", InitFile(BookKeys()).Text()}});
+        table.Add("logic", "ai", {{"class", kFamilyTreeBooksNode}, {"init", InitFile(BookKeys()).Text()}});
         Describe(table);
-        Enter(kNode);
-        return Logic<ai::w1_z07_n030>(std::string(kNode) + ".logic");
+        Enter(kFamilyTreeBooksNode);
+        return Logic<ai::w1_z07_n030>(std::string(kFamilyTreeBooksNode) + ".logic");
     }
-    static bool On(const std::string& hotspot) { return Enabled(std::string(kNode) + "." + hotspot); }
+    static bool On(const std::string& hotspot) { return Enabled(std::string(kFamilyTreeBooksNode) + "." + hotspot); }
     static bool Enabled(const std::string& path)
     {
         ResPtr geometry(path.c_str());
@@ -110,7 +110,7 @@ protected:
     static void ReportKeyFrame(int book, bool withResource)
     {
         ResPtr video(BookVideo(book).c_str());
-        ResPtr keyframe((std::string(kNode) + ".kf_out").c_str());
+        ResPtr keyframe((std::string(kFamilyTreeBooksNode) + ".kf_out").c_str());
         ai::VideoGetSignalKeyFrame(video).Emit(video.GetPtr(), kPulledOut, withResource ? keyframe.GetPtr() : nullptr);
     }
 };
@@ -173,7 +173,7 @@ TEST_F(FamilyTreeBooksTest, TheRightOrderOpensTheBookcase)
     EXPECT_FALSE(node.IsSolved()) << "the fifth book's key frame checks";
     ReportKeyFrame(9, true);
     ASSERT_TRUE(node.IsSolved());
-    EXPECT_TRUE(Variable<bool>(kSolved));
+    EXPECT_TRUE(Variable<bool>(kFamilyTreeBooksSolved));
     EXPECT_FALSE(On("h_to_w1_z01_n032"));
     GetJournal().Take();
     ASSERT_TRUE(RunUntil([&] { return ai::VideoIsPlaying(ResPtr("w1_z07_n030.bibli.states.messed")); }, 300));
@@ -190,12 +190,12 @@ TEST_F(FamilyTreeBooksTest, TheSolvedStateComesBackOnlyAfterASaveTakenHere)
 {
     ai::w1_z07_n030& fresh = EnterBookcase(true, true, "w1_z07_n020");
     EXPECT_FALSE(fresh.IsSolved());
-    EXPECT_FALSE(Variable<bool>(kSolved));
+    EXPECT_FALSE(Variable<bool>(kFamilyTreeBooksSolved));
     // A save taken here: the pause wrote "none", and the loaded game
     // activates the node with it.
     fresh.ResPause();
-    EXPECT_EQ("none", std::string(Variable<oxa::BasicString>(kLastNode).c_str()));
-    ai::VariableSetValue(ResPtr(kSolved), true);
+    EXPECT_EQ("none", std::string(Variable<oxa::BasicString>(kFamilyTreeBooksLastNode).c_str()));
+    ai::VariableSetValue(ResPtr(kFamilyTreeBooksSolved), true);
     fresh.OnActivate();
     ai::ContextGetSignalActivate().Emit(1, 7, 30);
     EXPECT_TRUE(fresh.IsSolved());

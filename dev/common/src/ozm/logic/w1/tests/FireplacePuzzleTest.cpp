@@ -33,12 +33,12 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z09_n030";
-constexpr const char* kSolved = "global.state.fireplace_puzzle.puzzle_solved";
-constexpr const char* kLamp40 = "global.state.welkmoor_general.z09_n040_lamp_open";
-constexpr const char* kLamp60 = "global.state.welkmoor_general.z09_n060_lamp_open";
-constexpr const char* kOnFloor = "global.state.welkmoor_general.necklace_on_ground";
-constexpr const char* kLastNode = "global.state.game.last_node";
+constexpr const char* kFireplacePuzzleNode = "w1_z09_n030";
+constexpr const char* kFireplacePuzzleSolved = "global.state.fireplace_puzzle.puzzle_solved";
+constexpr const char* kFireplacePuzzleLamp40 = "global.state.welkmoor_general.z09_n040_lamp_open";
+constexpr const char* kFireplacePuzzleLamp60 = "global.state.welkmoor_general.z09_n060_lamp_open";
+constexpr const char* kFireplacePuzzleOnFloor = "global.state.welkmoor_general.necklace_on_ground";
+constexpr const char* kFireplacePuzzleLastNode = "global.state.game.last_node";
 // Frames of a key's push video, and its pressed position.
 constexpr uint32_t kKeyFrames = 9;
 constexpr uint32_t kDown = 5;
@@ -52,10 +52,10 @@ std::string At(int r, int c) { return "[" + std::to_string(r) + "][" + std::to_s
 // The node's keys in the order it reads them, its key frames given.
 KeyTable FireplaceKeys(const Pattern& solution)
 {
-    const std::string n = std::string(kNode) + ".";
-    KeyTable keys = {{"m_puzzleSolved_variable", "string", kSolved},
-                     {"m_lamp40Open_variable", "string", kLamp40},
-                     {"m_lamp60Open_variable", "string", kLamp60},
+    const std::string n = std::string(kFireplacePuzzleNode) + ".";
+    KeyTable keys = {{"m_puzzleSolved_variable", "string", kFireplacePuzzleSolved},
+                     {"m_lamp40Open_variable", "string", kFireplacePuzzleLamp40},
+                     {"m_lamp60Open_variable", "string", kFireplacePuzzleLamp60},
                      {"m_lamp40geo[0]", "string", n + "w1_n09_hotspot01"},
                      {"m_lamp40geo[1]", "string", n + "beam40b"},
                      {"m_lamp40faders_name[0]", "string", n + "w1_z09_n030_lightbeem_glow_01"},
@@ -90,8 +90,8 @@ KeyTable FireplaceKeys(const Pattern& solution)
     keys.insert(keys.end(), {{"m_descente_panel_video_kf[0]", "string", n + "kf_up"},
                              {"m_descente_panel_video_kf[1]", "string", n + "kf_down"},
                              {"m_h_to_w1_z09_n020", "string", n + "h_to_w1_z09_n020"},
-                             {"m_lastNode_variable", "string", kLastNode},
-                             {"m_amuletOnFloor_variable", "string", kOnFloor},
+                             {"m_lastNode_variable", "string", kFireplacePuzzleLastNode},
+                             {"m_amuletOnFloor_variable", "string", kFireplacePuzzleOnFloor},
                              {"m_worldToGo", "u32", "1"},
                              {"m_zoneToGo", "u32", "6"},
                              {"m_nodeToGo", "u32", "50"}});
@@ -140,12 +140,12 @@ protected:
 
     ai::w1_z09_n030& EnterFireplace(const Setting& s)
     {
-        ai::VariableSetValue(ResPtr(kLamp40), s.lamp40);
-        ai::VariableSetValue(ResPtr(kLamp60), s.lamp60);
-        ai::VariableSetValue(ResPtr(kSolved), s.solved);
-        ai::VariableSetValue(ResPtr(kOnFloor), s.onFloor);
-        ai::VariableSetValue(ResPtr(kLastNode), oxa::BasicString(s.lastNode.c_str()));
-        ContextTable table(kNode);
+        ai::VariableSetValue(ResPtr(kFireplacePuzzleLamp40), s.lamp40);
+        ai::VariableSetValue(ResPtr(kFireplacePuzzleLamp60), s.lamp60);
+        ai::VariableSetValue(ResPtr(kFireplacePuzzleSolved), s.solved);
+        ai::VariableSetValue(ResPtr(kFireplacePuzzleOnFloor), s.onFloor);
+        ai::VariableSetValue(ResPtr(kFireplacePuzzleLastNode), oxa::BasicString(s.lastNode.c_str()));
+        ContextTable table(kFireplacePuzzleNode);
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 8; ++c)
                 table.Add("p_key" + Digits(r, c), "panel",
@@ -170,11 +170,12 @@ protected:
             for (int i = 1; i <= 4; ++i)
                 table.Add("w1_z09_n030_lightbeem_glow_0" + std::to_string(i), "ai",
                           {{"class", "AiGeometryFader"},
-                           {"init", FaderInit(std::string(kNode) + ".glow" + std::to_string(i))}});
-            table.Add("necklace_glow_fader", "ai",
-                      {{"class", "AiGeometryFader"}, {"init", FaderInit(std::string(kNode) + ".glow5")}});
+                           {"init", FaderInit(std::string(kFireplacePuzzleNode) + ".glow" + std::to_string(i))}});
+            table.Add(
+                "necklace_glow_fader", "ai",
+                {{"class", "AiGeometryFader"}, {"init", FaderInit(std::string(kFireplacePuzzleNode) + ".glow5")}});
         }
-        const std::string n = std::string(kNode) + ".";
+        const std::string n = std::string(kFireplacePuzzleNode) + ".";
         table.Add("tr_w1_z06_n050", "ai",
                   {{"class", "AiTransition"},
                    {"init", "m_panel(string, " + n + "p_fullscreen)\nm_interpolator(string, " + n +
@@ -185,13 +186,13 @@ protected:
         InitFile init(FireplaceKeys(s.solution));
         if (!s.closeVideo.empty())
             init.Override("m_ctrlpnwin_panel_video[1]", n + s.closeVideo);
-        table.Add("logic", "ai", {{"class", kNode}, {"init", init.Text()}});
+        table.Add("logic", "ai", {{"class", kFireplacePuzzleNode}, {"init", init.Text()}});
         Describe(table);
-        Enter(kNode);
-        return Logic<ai::w1_z09_n030>(std::string(kNode) + ".logic");
+        Enter(kFireplacePuzzleNode);
+        return Logic<ai::w1_z09_n030>(std::string(kFireplacePuzzleNode) + ".logic");
     }
 
-    static std::string Key(int r, int c) { return std::string(kNode) + ".p_key" + Digits(r, c); }
+    static std::string Key(int r, int c) { return std::string(kFireplacePuzzleNode) + ".p_key" + Digits(r, c); }
     static ResPtr KeyVideo(int r, int c)
     {
         return ResPtr((Key(r, c) + ".states.p_key" + Digits(r, c) + "_push").c_str());
@@ -199,17 +200,18 @@ protected:
     static uint32_t Mode() { return ai::AiUserControls::GetInstance().GetMode(); }
     static bool Enabled(const std::string& name)
     {
-        ResPtr geometry((std::string(kNode) + "." + name).c_str());
+        ResPtr geometry((std::string(kFireplacePuzzleNode) + "." + name).c_str());
         return ai::GeometryIsEnable(geometry);
     }
     static bool Visible(const std::string& name)
     {
-        ResPtr geometry((std::string(kNode) + "." + name).c_str());
+        ResPtr geometry((std::string(kFireplacePuzzleNode) + "." + name).c_str());
         return ai::GeometryIsVisible(geometry);
     }
     static ai::AiGeometryFader& Fader(int i)
     {
-        return Logic<ai::AiGeometryFader>(std::string(kNode) + ".w1_z09_n030_lightbeem_glow_0" + std::to_string(i));
+        return Logic<ai::AiGeometryFader>(std::string(kFireplacePuzzleNode) + ".w1_z09_n030_lightbeem_glow_0" +
+                                          std::to_string(i));
     }
     static Pattern Pressed(const ai::w1_z09_n030& node)
     {
@@ -223,7 +225,7 @@ protected:
     // Opens the window and lets its video end.
     void OpenWindow(const ai::w1_z09_n030& node)
     {
-        ASSERT_TRUE(ClickDirect(std::string(kNode) + ".p_fplace_bouton").handled);
+        ASSERT_TRUE(ClickDirect(std::string(kFireplacePuzzleNode) + ".p_fplace_bouton").handled);
         ASSERT_TRUE(node.IsPanelOpen());
         ASSERT_TRUE(RunUntil([] { return Enabled("p_key11"); }, 50));
     }
@@ -267,7 +269,7 @@ TEST_F(FireplacePuzzleTest, TheButtonOpensAndClosesTheWindowAroundTheKeys)
     EXPECT_FALSE(Enabled("p_key11"));
     EXPECT_TRUE(Enabled("h_to_w1_z09_n020"));
     EXPECT_FALSE(ClickDirect(Key(0, 0)).handled) << "keys ignore clicks while the window is shut";
-    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".p_fplace_bouton").handled);
+    ASSERT_TRUE(ClickDirect(std::string(kFireplacePuzzleNode) + ".p_fplace_bouton").handled);
     EXPECT_EQ(11u, Mode());
     EXPECT_FALSE(Enabled("p_fplace_bouton"));
     ASSERT_TRUE(RunUntil([] { return Enabled("p_key11"); }, 50));
@@ -279,7 +281,7 @@ TEST_F(FireplacePuzzleTest, TheButtonOpensAndClosesTheWindowAroundTheKeys)
     // An unsolved pattern is wiped when the window closes.
     ASSERT_TRUE(ClickDirect(Key(2, 2)).handled);
     EXPECT_FALSE(Pressed(node).empty());
-    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".p_fplace_bouton").handled);
+    ASSERT_TRUE(ClickDirect(std::string(kFireplacePuzzleNode) + ".p_fplace_bouton").handled);
     EXPECT_FALSE(node.IsPanelOpen());
     EXPECT_FALSE(Enabled("p_key11"));
     ASSERT_TRUE(RunUntil([] { return Enabled("p_fplace_bouton"); }, 50));
@@ -297,7 +299,7 @@ TEST_F(FireplacePuzzleTest, OneVideoForBothWindowMovesStillOpensAndCloses)
     OpenWindow(node);
     EXPECT_FALSE(Enabled("h_to_w1_z09_n020"));
     ASSERT_TRUE(ClickDirect(Key(2, 2)).handled);
-    ASSERT_TRUE(ClickDirect(std::string(kNode) + ".p_fplace_bouton").handled);
+    ASSERT_TRUE(ClickDirect(std::string(kFireplacePuzzleNode) + ".p_fplace_bouton").handled);
     ASSERT_TRUE(RunUntil([] { return Enabled("p_fplace_bouton"); }, 50));
     EXPECT_FALSE(Enabled("p_key11"));
     EXPECT_TRUE(Enabled("h_to_w1_z09_n020"));
@@ -349,7 +351,7 @@ TEST_F(FireplacePuzzleTest, SolvingWithBothLampsCountsAndPlaysTheDescentAtTheFir
     EXPECT_FALSE(Visible("beam60b"));
     EXPECT_FLOAT_EQ(0.0f, Fader(1).AlphaMax());
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z06_n050"; }, 200));
-    EXPECT_TRUE(Variable<bool>(kSolved));
+    EXPECT_TRUE(Variable<bool>(kFireplacePuzzleSolved));
 }
 
 TEST_F(FireplacePuzzleTest, SolvingWithALampOffDescendsButLeavesTheFlagFalse)
@@ -364,7 +366,7 @@ TEST_F(FireplacePuzzleTest, SolvingWithALampOffDescendsButLeavesTheFlagFalse)
     OpenWindow(node);
     ASSERT_TRUE(ClickDirect(Key(0, 0)).handled);
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z06_n050"; }, 200));
-    EXPECT_FALSE(Variable<bool>(kSolved));
+    EXPECT_FALSE(Variable<bool>(kFireplacePuzzleSolved));
 }
 
 // The check listens to the first neighbour toggled: the left one, or the
@@ -454,7 +456,7 @@ TEST_F(FireplacePuzzleTest, TheAmuletOnTheFloorDrawsTheViewOnceAndIsTaken)
     Setting s;
     s.onFloor = true;
     EnterFireplace(s);
-    EXPECT_FALSE(Variable<bool>(kOnFloor)) << "cleared at the activation that shows it";
+    EXPECT_FALSE(Variable<bool>(kFireplacePuzzleOnFloor)) << "cleared at the activation that shows it";
     GetJournal().Take();
     ASSERT_TRUE(RunUntil([&] {
         for (const std::string& line : GetJournal().Take("lookat"))
@@ -476,9 +478,9 @@ TEST_F(FireplacePuzzleTest, StateIsWrittenAtDeactivationAndPause)
     OpenWindow(node);
     ASSERT_TRUE(ClickDirect(Key(0, 0)).handled);
     ASSERT_TRUE(RunUntil([&] { return node.IsPuzzleSolved(); }, 50));
-    EXPECT_FALSE(Variable<bool>(kSolved));
+    EXPECT_FALSE(Variable<bool>(kFireplacePuzzleSolved));
     node.ResPause();
-    EXPECT_TRUE(Variable<bool>(kSolved));
+    EXPECT_TRUE(Variable<bool>(kFireplacePuzzleSolved));
 }
 
 // The whole journey with the real room downstairs: its wall button brings
@@ -507,12 +509,12 @@ TEST_F(FireplaceDescentTest, SolvedWithBothLampsItLeadsDownAndBackToTheSolutionS
     OpenWindow(node);
     ASSERT_TRUE(ClickDirect(Key(0, 0)).handled);
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w1_z06_n050"; }, 300));
-    EXPECT_TRUE(Variable<bool>(kSolved));
+    EXPECT_TRUE(Variable<bool>(kFireplacePuzzleSolved));
 
     EXPECT_TRUE(ClickDirect("w1_z06_n050.button").handled);
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode; }, 300));
-    EXPECT_EQ(std::string("w1_z06_n050"), Variable<oxa::BasicString>(kLastNode).c_str());
-    const ai::w1_z09_n030& back = Logic<ai::w1_z09_n030>(std::string(kNode) + ".logic");
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kFireplacePuzzleNode; }, 300));
+    EXPECT_EQ(std::string("w1_z06_n050"), Variable<oxa::BasicString>(kFireplacePuzzleLastNode).c_str());
+    const ai::w1_z09_n030& back = Logic<ai::w1_z09_n030>(std::string(kFireplacePuzzleNode) + ".logic");
     EXPECT_TRUE(back.IsPuzzleSolved());
     EXPECT_EQ(kOneClick, Pressed(back));
     ResPtr closing("w1_z09_n030.p_cntpnlwindow.states.close");

@@ -21,22 +21,22 @@ namespace {
 using ai::ResPtr;
 using Iris = ai::w1_z02_n010;
 
-constexpr const char* kNode = "w1_z02_n010";
-const std::string kAt = std::string(kNode) + ".";
+constexpr const char* kIrisDoorNode = "w1_z02_n010";
+const std::string kIrisDoorAt = std::string(kIrisDoorNode) + ".";
 
 KeyTable IrisKeys()
 {
-    return {{"m_iris_panel[0]", "string", kAt + "iris0"},
-            {"m_iris_panel[1]", "string", kAt + "iris1"},
-            {"m_iris_panel_video[0]", "string", kAt + "iris0.states.move"},
-            {"m_iris_panel_video[1]", "string", kAt + "iris1.states.move"},
-            {"m_iris_panel_video_kf_open[0]", "string", kAt + "open_kf"},
-            {"m_iris_panel_video_kf_open[1]", "string", kAt + "open_kf"},
-            {"m_lever_panel", "string", kAt + "lever"},
-            {"m_lever_panel_video", "string", kAt + "lever.states.pull"},
-            {"m_irisHotspot", "string", kAt + "to_zone1"},
-            {"m_rail", "string", kAt + "rail"},
-            {"m_railHotspot", "string", kAt + "grab"},
+    return {{"m_iris_panel[0]", "string", kIrisDoorAt + "iris0"},
+            {"m_iris_panel[1]", "string", kIrisDoorAt + "iris1"},
+            {"m_iris_panel_video[0]", "string", kIrisDoorAt + "iris0.states.move"},
+            {"m_iris_panel_video[1]", "string", kIrisDoorAt + "iris1.states.move"},
+            {"m_iris_panel_video_kf_open[0]", "string", kIrisDoorAt + "open_kf"},
+            {"m_iris_panel_video_kf_open[1]", "string", kIrisDoorAt + "open_kf"},
+            {"m_lever_panel", "string", kIrisDoorAt + "lever"},
+            {"m_lever_panel_video", "string", kIrisDoorAt + "lever.states.pull"},
+            {"m_irisHotspot", "string", kIrisDoorAt + "to_zone1"},
+            {"m_rail", "string", kIrisDoorAt + "rail"},
+            {"m_railHotspot", "string", kIrisDoorAt + "grab"},
             {"m_timer_length", "u32", "1000"},
             {"m_railSensitivity", "f32", "0.5"}};
 }
@@ -51,7 +51,7 @@ protected:
     }
     Iris& EnterIris()
     {
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kIrisDoorNode)
                      .Add("iris0", "panel", {{"states", "move:20"}})
                      .Add("iris1", "panel", {{"states", "move:20"}})
                      .Add("open_kf", "variable", {{"value", "10"}})
@@ -59,25 +59,25 @@ protected:
                      .Add("to_zone1", "geometry")
                      .Add("rail", "rail")
                      .Add("grab", "geometry")
-                     .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(IrisKeys()).Text()}}));
-        Enter(kNode);
-        return Logic<Iris>(kAt + "zlogic");
+                     .Add("zlogic", "ai", {{"class", kIrisDoorNode}, {"init", InitFile(IrisKeys()).Text()}}));
+        Enter(kIrisDoorNode);
+        return Logic<Iris>(kIrisDoorAt + "zlogic");
     }
     static bool Enabled(const std::string& geometry)
     {
-        ResPtr handle((kAt + geometry).c_str());
+        ResPtr handle((kIrisDoorAt + geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
     static float RangeHigh()
     {
         float low = 0.0f;
         float high = 0.0f;
-        ai::CursorRailGetRange(ResPtr((kAt + "rail").c_str()), low, high);
+        ai::CursorRailGetRange(ResPtr((kIrisDoorAt + "rail").c_str()), low, high);
         return high;
     }
     static void ReachEnd()
     {
-        ResPtr rail((kAt + "rail").c_str());
+        ResPtr rail((kIrisDoorAt + "rail").c_str());
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2, 1.0f);
     }
 };
@@ -88,17 +88,17 @@ TEST_F(IrisDoorTest, ALeverLetGoBeforeItsEndReturnsAndNothingOpens)
     const Iris& iris = EnterIris();
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(IrisKeys()));
     EXPECT_FALSE(Enabled("to_zone1"));
-    Drag(kAt + "rail", 0.6f);
+    Drag(kIrisDoorAt + "rail", 0.6f);
     EXPECT_FALSE(Enabled("grab"));
     ASSERT_TRUE(RunUntil([] { return Enabled("grab"); }, 200));
-    EXPECT_EQ(1u, ai::VideoGetCurrentFrame(ResPtr((kAt + "lever.states.pull").c_str())));
+    EXPECT_EQ(1u, ai::VideoGetCurrentFrame(ResPtr((kIrisDoorAt + "lever.states.pull").c_str())));
     EXPECT_FALSE(iris.IsIrisOpen());
 }
 
 TEST_F(IrisDoorTest, TheIrisOpensAtItsLookAtForASetTimeThenCloses)
 {
     const Iris& iris = EnterIris();
-    ClickDirect(kAt + "grab");
+    ClickDirect(kIrisDoorAt + "grab");
     ReachEnd();
     EXPECT_FALSE(Enabled("grab"));
     EXPECT_FLOAT_EQ(0.1f, RangeHigh());

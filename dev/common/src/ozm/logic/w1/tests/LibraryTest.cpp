@@ -23,7 +23,7 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z01_n250";
+constexpr const char* kLibraryNode = "w1_z01_n250";
 
 KeyTable LibraryKeys()
 {
@@ -56,19 +56,19 @@ protected:
     }
     ai::w1_z01_n250& EnterLibrary()
     {
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kLibraryNode)
                      .Add("lever", "panel", {{"states", "pull:21"}})
                      .Add("rail", "rail")
                      .Add("grab", "geometry")
                      .Add("on", "geometry")
                      .Add("p_bibli", "panel", {{"states", "down:6 up:6"}})
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(LibraryKeys()).Text()}}));
-        Enter(kNode);
+                     .Add("logic", "ai", {{"class", kLibraryNode}, {"init", InitFile(LibraryKeys()).Text()}}));
+        Enter(kLibraryNode);
         return Logic<ai::w1_z01_n250>("w1_z01_n250.logic");
     }
     static bool On(const char* geometry)
     {
-        ResPtr handle((std::string(kNode) + "." + geometry).c_str());
+        ResPtr handle((std::string(kLibraryNode) + "." + geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
     static bool Playing(const char* state)

@@ -31,7 +31,7 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z06_n010";
+constexpr const char* kLinkingBookRoomNode = "w1_z06_n010";
 constexpr const char* kPivoted = "global.state.welkmoor_general.z06_n010_sphere_pivoted";
 constexpr const char* kFirstTime = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
 constexpr const char* kBeenTo = "global.state.progress.been_to_bellwarth";
@@ -40,7 +40,7 @@ constexpr const char* kOstryl = "global.state.personality_test.player_personalit
 
 KeyTable RoomKeys()
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kLinkingBookRoomNode) + ".";
     return {{"m_firstTimeInNode_variable", "string", kFirstTime},
             {"m_beenToBellwarth_variable", "string", kBeenTo},
             {"m_beenToOstrel_variable", "string", "global.state.progress.been_to_ostrel"},
@@ -116,7 +116,7 @@ protected:
         ai::VariableSetValue(ResPtr(kPivoted), pivoted);
         ai::VariableSetValue(ResPtr(kFirstTime), firstTime);
         ai::VariableSetValue(ResPtr(kBeenTo), beenTo);
-        ContextTable table(kNode);
+        ContextTable table(kLinkingBookRoomNode);
         table.Add("drem", "panel", {{"states", "live:6"}})
             .Add("bridge", "panel", {{"states", "open:2 shut:2"}})
             .Add("outside", "geometry", {{"distance", "400"}})
@@ -131,9 +131,9 @@ protected:
             .Add("link0", "panel", {{"states", "link:4"}})
             .Add("link1", "panel", {{"states", "link:4"}})
             .Add("snd_stop_all_sound_to_flyover", "block")
-            .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(RoomKeys()).Text()}});
+            .Add("logic", "ai", {{"class", kLinkingBookRoomNode}, {"init", InitFile(RoomKeys()).Text()}});
         Describe(table);
-        Enter(kNode);
+        Enter(kLinkingBookRoomNode);
         {
             // The layer has no pictures, which its loading reports.
             oxa::test::DebuggerCapture capture;
@@ -141,17 +141,17 @@ protected:
             record.states = {"state_default", "state_rest", "state_pivot"};
             Place(*Manager()->GetCurrentContext(), "layer", ai_test::MakeLayer(record));
         }
-        return Logic<ai::w1_z06_n010>(std::string(kNode) + ".logic");
+        return Logic<ai::w1_z06_n010>(std::string(kLinkingBookRoomNode) + ".logic");
     }
     static uint32_t Pushed() { return ai::AiZip::GetInstance().GetPushedWorldCount(); }
     static bool Enabled(const std::string& name)
     {
-        ResPtr geometry((std::string(kNode) + "." + name).c_str());
+        ResPtr geometry((std::string(kLinkingBookRoomNode) + "." + name).c_str());
         return ai::GeometryIsEnable(geometry);
     }
     static std::string LayerState()
     {
-        ResPtr layer((std::string(kNode) + ".layer").c_str());
+        ResPtr layer((std::string(kLinkingBookRoomNode) + ".layer").c_str());
         return ai::LayerGetCurrentStateName(layer);
     }
 };
@@ -217,12 +217,12 @@ TEST_F(LinkingBookRoomTest, EachBookSetsOnlyItsOwnFlagAndFliesToItsWorld)
         ai::w1_z06_n010& room = EnterRoom(true);
         Step();
         GetJournal().Take();
-        ClickDirect(std::string(kNode) + "." + c.book);
+        ClickDirect(std::string(kLinkingBookRoomNode) + "." + c.book);
         EXPECT_TRUE(Variable<bool>(c.set)) << c.book;
         EXPECT_FALSE(Variable<bool>(c.unset)) << c.book;
         EXPECT_NE(nullptr, room.CurrentTransition());
         EXPECT_EQ(std::vector<std::string>{"block snd_stop_all_sound_to_flyover"}, GetJournal().Take("block"));
-        ClickDirect(std::string(kNode) + "." + c.book);
+        ClickDirect(std::string(kLinkingBookRoomNode) + "." + c.book);
         EXPECT_TRUE(Variable<bool>(c.set)) << "taken twice, still set";
         Enter("w1_z06_n020");
     }

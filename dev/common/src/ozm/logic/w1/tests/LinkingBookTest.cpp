@@ -23,28 +23,28 @@ namespace {
 using ai::ResPtr;
 using Book = ai::w1_z01_n270;
 
-constexpr const char* kNode = "w1_z01_n270";
+constexpr const char* kLinkingBookNode = "w1_z01_n270";
 constexpr const char* kElevator = "global.state.welkmoor_general.z01_n190_elevator";
 constexpr const char* kBeenThere = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
 constexpr const char* kCounter = "global.state.personality_test.player_personality_LinkingBook";
-const std::string kAt = std::string(kNode) + ".";
+const std::string kLinkingBookAt = std::string(kLinkingBookNode) + ".";
 // The book video: fully open at frame 20 of 30.
-constexpr uint32_t kOpenFrame = 20;
+constexpr uint32_t kLinkingBookOpenFrame = 20;
 
 KeyTable BookKeys()
 {
     return {{"m_z01n190Elevator_variable", "string", kElevator},
             {"m_beento_w1_z06_n010Variable", "string", kBeenThere},
-            {"m_rail_book", "string", kAt + "rail"},
-            {"m_hotspotRailBook", "string", kAt + "grab"},
-            {"m_linking_book_panel", "string", kAt + "book"},
-            {"m_linking_book_panel_state", "string", kAt + "book.states.open"},
-            {"m_linking_book_panel_state_kf", "string", kAt + "kf_open"},
-            {"m_flyby_panel", "string", kAt + "picture"},
-            {"m_flyby_panel_state", "string", kAt + "picture.states.loop"},
-            {"m_h_to_w4_z01_n010", "string", kAt + "to_w4"},
-            {"m_flybyFS_panel", "string", kAt + "full"},
-            {"m_flybyFS_panel_state", "string", kAt + "full.states.transit"}};
+            {"m_rail_book", "string", kLinkingBookAt + "rail"},
+            {"m_hotspotRailBook", "string", kLinkingBookAt + "grab"},
+            {"m_linking_book_panel", "string", kLinkingBookAt + "book"},
+            {"m_linking_book_panel_state", "string", kLinkingBookAt + "book.states.open"},
+            {"m_linking_book_panel_state_kf", "string", kLinkingBookAt + "kf_open"},
+            {"m_flyby_panel", "string", kLinkingBookAt + "picture"},
+            {"m_flyby_panel_state", "string", kLinkingBookAt + "picture.states.loop"},
+            {"m_h_to_w4_z01_n010", "string", kLinkingBookAt + "to_w4"},
+            {"m_flybyFS_panel", "string", kLinkingBookAt + "full"},
+            {"m_flybyFS_panel_state", "string", kLinkingBookAt + "full.states.transit"}};
 }
 
 class LinkingBookTest : public Bench {
@@ -63,10 +63,10 @@ protected:
         Describe(ContextTable("w4_z01_n010").Add("node", "ai", {{"class", "BenchNode"}}));
         Describe(ContextTable("w1_z01_n260").Add("node", "ai", {{"class", "BenchNode"}}));
     }
-    Book& EnterBook(bool beenThere = false, uint32_t openFrame = kOpenFrame)
+    Book& EnterBook(bool beenThere = false, uint32_t openFrame = kLinkingBookOpenFrame)
     {
         ai::VariableSetValue(ResPtr(kBeenThere), beenThere);
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kLinkingBookNode)
                      .Add("book", "panel", {{"states", "open:30"}})
                      .Add("kf_open", "variable", {{"value", std::to_string(openFrame)}})
                      .Add("rail", "rail")
@@ -74,11 +74,11 @@ protected:
                      .Add("picture", "panel", {{"states", "loop:4"}})
                      .Add("to_w4", "geometry", {{"distance", "300"}})
                      .Add("full", "panel", {{"states", "transit:4"}})
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(BookKeys()).Text()}}));
-        Enter(kNode);
-        return Logic<Book>(kAt + "logic");
+                     .Add("logic", "ai", {{"class", kLinkingBookNode}, {"init", InitFile(BookKeys()).Text()}}));
+        Enter(kLinkingBookNode);
+        return Logic<Book>(kLinkingBookAt + "logic");
     }
-    static ResPtr At(const std::string& path) { return ResPtr((kAt + path).c_str()); }
+    static ResPtr At(const std::string& path) { return ResPtr((kLinkingBookAt + path).c_str()); }
     static bool On(const std::string& geometry)
     {
         ResPtr handle = At(geometry);
@@ -92,7 +92,7 @@ protected:
     static uint32_t BookFrame() { return ai::VideoGetCurrentFrame(At("book.states.open")); }
     void OpenBook(Book& book)
     {
-        ASSERT_TRUE(ClickDirect(kAt + "grab").handled);
+        ASSERT_TRUE(ClickDirect(kLinkingBookAt + "grab").handled);
         ResPtr rail = At("rail");
         ai::CursorRailSetControlPointPosition(rail, 1.0f);
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2, 1.0f);
@@ -111,7 +111,7 @@ TEST_F(LinkingBookTest, ReadsItsKeysInOrder)
 TEST_F(LinkingBookTest, AfterTheLiveActionTheBookIsInert)
 {
     Book& book = EnterBook(true);
-    EXPECT_FALSE(ClickDirect(kAt + "grab").handled);
+    EXPECT_FALSE(ClickDirect(kLinkingBookAt + "grab").handled);
     EXPECT_FALSE(ai::CursorRailIsGrabbed(At("rail")));
     EXPECT_FALSE(On("to_w4"));
     ResPtr rail = At("rail");
@@ -127,11 +127,12 @@ TEST_F(LinkingBookTest, TheBookFollowsTheRailAndClosesWhenLetGo)
     EXPECT_EQ(At("book.states.open").GetPtr(), At("book").Cast<tavik::PanelResource>()->GetCurrentState());
     EXPECT_FALSE(Shown("full"));
     EXPECT_FALSE(On("to_w4"));
-    const ClickResult grab = ClickDirect(kAt + "grab");
+    const ClickResult grab = ClickDirect(kLinkingBookAt + "grab");
     EXPECT_TRUE(grab.handled);
     EXPECT_TRUE(grab.stop);
     ResPtr rail = At("rail");
-    for (const auto& [position, frame] : {std::pair{0.5f, 11u}, std::pair{1.0f, kOpenFrame}, std::pair{0.25f, 6u}}) {
+    for (const auto& [position, frame] :
+         {std::pair{0.5f, 11u}, std::pair{1.0f, kLinkingBookOpenFrame}, std::pair{0.25f, 6u}}) {
         ai::CursorRailSetControlPointPosition(rail, position);
         EXPECT_EQ(frame, BookFrame()) << position;
     }
@@ -147,7 +148,7 @@ TEST_F(LinkingBookTest, TheBookFollowsTheRailAndClosesWhenLetGo)
 TEST_F(LinkingBookTest, AnOpenFrameOfZeroShowsFrameOne)
 {
     EnterBook(false, 0);
-    ClickDirect(kAt + "grab");
+    ClickDirect(kLinkingBookAt + "grab");
     for (float position : {0.0f, 0.5f, 1.0f}) {
         ai::CursorRailSetControlPointPosition(At("rail"), position);
         EXPECT_EQ(1u, BookFrame()) << position;
@@ -164,11 +165,11 @@ TEST_F(LinkingBookTest, OpenedTheBookShowsThePictureAndTheFlyByLeavesForWorldFou
     EXPECT_TRUE(ai::VideoIsPlaying(At("picture.states.loop")));
     EXPECT_TRUE(ai::VideoGetLooping(At("picture.states.loop")));
     // Every click counts and replaces the transition before the change.
-    ClickDirect(kAt + "to_w4");
+    ClickDirect(kLinkingBookAt + "to_w4");
     EXPECT_TRUE(Variable<bool>(kElevator));
     EXPECT_TRUE(Shown("full"));
     EXPECT_NE(nullptr, book.CurrentTransition());
-    ClickDirect(kAt + "to_w4");
+    ClickDirect(kLinkingBookAt + "to_w4");
     EXPECT_EQ(2u, Variable<uint32_t>(kCounter));
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w4_z01_n010"; }, 200));
     EXPECT_EQ(2u, Variable<uint32_t>(kCounter));
@@ -179,7 +180,7 @@ TEST_F(LinkingBookTest, LeavingDeletesTheTransition)
     Book& book = EnterBook();
     OpenBook(book);
     ai::VariableSetValue(ResPtr("global.state.game.can_transit"), false);
-    ClickDirect(kAt + "to_w4");
+    ClickDirect(kLinkingBookAt + "to_w4");
     ASSERT_NE(nullptr, book.CurrentTransition());
     book.OnDesactivate();
     EXPECT_EQ(nullptr, book.CurrentTransition());

@@ -24,7 +24,7 @@ namespace {
 using ai::ResPtr;
 using Microscope = ai::w1_z04_n110a;
 
-constexpr const char* kNode = "w1_z04_n110";
+constexpr const char* kMicroscopeNode = "w1_z04_n110";
 
 KeyTable MicroscopeKeys()
 {
@@ -64,7 +64,7 @@ KeyTable CloseUpKeys()
 
 class MicroscopeTest : public MicroscopeBench {
 protected:
-    MicroscopeTest() : MicroscopeBench(kNode) {}
+    MicroscopeTest() : MicroscopeBench(kMicroscopeNode) {}
     void SetUp() override
     {
         Bench::SetUp();
@@ -81,11 +81,11 @@ protected:
     Microscope& EnterMicroscope(uint8_t lens)
     {
         SetLens(lens);
-        ContextTable node(kNode);
+        ContextTable node(kMicroscopeNode);
         Describe(AddRows(node).Add("logic", "ai",
                                    {{"class", "w1_z04_n110a"}, {"init", InitFile(MicroscopeKeys()).Text()}}));
-        Enter(kNode);
-        return Logic<Microscope>(std::string(kNode) + ".logic");
+        Enter(kMicroscopeNode);
+        return Logic<Microscope>(std::string(kMicroscopeNode) + ".logic");
     }
 };
 

@@ -24,14 +24,14 @@ namespace {
 
 using ai::ResPtr;
 using LampBook = ai::w1_z03_n090;
-using Lamp = ai::w1_z03_oil_lamp_effect;
+using OilLamp = ai::w1_z03_oil_lamp_effect;
 
-constexpr const char* kNode = "w1_z03_n090";
-const std::string kAt = std::string(kNode) + ".";
+constexpr const char* kOilLampNode = "w1_z03_n090";
+const std::string kOilLampAt = std::string(kOilLampNode) + ".";
 const std::string kIntensity = "global.state.welkmoor_general.lamp_position";
 const std::string kBookOpen = "global.state.welkmoor_general.book_open";
 
-KeyTable LampKeys(const std::string& at)
+KeyTable OilLampKeys(const std::string& at)
 {
     return {{"m_LampCurrentRailPositionVariable", "string", kIntensity},
             {"m_lampLightSet[0]", "string", "global.lamp_a"},
@@ -42,29 +42,29 @@ KeyTable LampKeys(const std::string& at)
 
 KeyTable LampBookKeys()
 {
-    KeyTable keys = LampKeys(kAt);
+    KeyTable keys = OilLampKeys(kOilLampAt);
     const KeyTable more = {{"m_hand", "string", "global.hand"},
                            {"m_animHandGrabRail", "string", "global.grab"},
                            {"m_animHandGrabRailEnd", "string", "global.grab_end"},
-                           {"m_rail", "string", kAt + "lever_rail"},
-                           {"m_rail_book", "string", kAt + "book_rail"},
-                           {"m_hotspotRail", "string", kAt + "lever_grab"},
-                           {"m_hotspotRailBook", "string", kAt + "book_grab"},
-                           {"m_flame_panel", "string", kAt + "flame"},
-                           {"m_linking_book_panel", "string", kAt + "book"},
-                           {"m_manette_panel", "string", kAt + "lever"},
-                           {"m_flyby_panel", "string", kAt + "preview"},
-                           {"m_flame_panel_state", "string", kAt + "flame.states.burn"},
-                           {"m_linking_bool_panel_state", "string", kAt + "book.states.open"},
-                           {"m_manette_panel_state", "string", kAt + "lever.states.move"},
-                           {"m_flyby_panel_state", "string", kAt + "preview.states.loop"},
-                           {"m_flame_panel_state_kf", "string", kAt + "flame_kf"},
-                           {"m_linking_bool_panel_state_kf", "string", kAt + "book_kf"},
-                           {"m_h_to_w4_z01_n010", "string", kAt + "fly"},
+                           {"m_rail", "string", kOilLampAt + "lever_rail"},
+                           {"m_rail_book", "string", kOilLampAt + "book_rail"},
+                           {"m_hotspotRail", "string", kOilLampAt + "lever_grab"},
+                           {"m_hotspotRailBook", "string", kOilLampAt + "book_grab"},
+                           {"m_flame_panel", "string", kOilLampAt + "flame"},
+                           {"m_linking_book_panel", "string", kOilLampAt + "book"},
+                           {"m_manette_panel", "string", kOilLampAt + "lever"},
+                           {"m_flyby_panel", "string", kOilLampAt + "preview"},
+                           {"m_flame_panel_state", "string", kOilLampAt + "flame.states.burn"},
+                           {"m_linking_bool_panel_state", "string", kOilLampAt + "book.states.open"},
+                           {"m_manette_panel_state", "string", kOilLampAt + "lever.states.move"},
+                           {"m_flyby_panel_state", "string", kOilLampAt + "preview.states.loop"},
+                           {"m_flame_panel_state_kf", "string", kOilLampAt + "flame_kf"},
+                           {"m_linking_bool_panel_state_kf", "string", kOilLampAt + "book_kf"},
+                           {"m_h_to_w4_z01_n010", "string", kOilLampAt + "fly"},
                            {"m_last_nodeVariable", "string", "global.state.game.last_node"},
                            {"m_book_openVariable", "string", kBookOpen},
-                           {"m_flybyFS_panel", "string", kAt + "flyfs"},
-                           {"m_flybyFS_panel_state", "string", kAt + "flyfs.states.transit"}};
+                           {"m_flybyFS_panel", "string", kOilLampAt + "flyfs"},
+                           {"m_flybyFS_panel_state", "string", kOilLampAt + "flyfs.states.transit"}};
     keys.insert(keys.end(), more.begin(), more.end());
     return keys;
 }
@@ -90,7 +90,7 @@ protected:
     {
         ai::VariableSetValue(ResPtr(kIntensity.c_str()), intensity);
         ai::VariableSetValue(ResPtr(kBookOpen.c_str()), bookOpen);
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kOilLampNode)
                      .Add("lever_rail", "rail")
                      .Add("book_rail", "rail")
                      .Add("lever_grab", "geometry")
@@ -103,15 +103,18 @@ protected:
                      .Add("flyfs", "panel", {{"states", "transit:10"}})
                      .Add("flame_kf", "variable", {{"value", "20"}})
                      .Add("book_kf", "variable", {{"value", "15"}})
-                     .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(LampBookKeys()).Text()}}));
+                     .Add("zlogic", "ai", {{"class", kOilLampNode}, {"init", InitFile(LampBookKeys()).Text()}}));
         // The last node as the arrival left it.
         ai::VariableSetValue(ResPtr("global.state.game.last_node"), oxa::BasicString(lastNode));
         ai::ContextChangeNoLastNodeUpdate(1, 3, 90);
         Manager()->Update();
-        return Logic<LampBook>(kAt + "zlogic");
+        return Logic<LampBook>(kOilLampAt + "zlogic");
     }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr((kAt + video).c_str())); }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kAt + video).c_str())); }
+    static uint32_t Frame(const std::string& video)
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kOilLampAt + video).c_str()));
+    }
+    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kOilLampAt + video).c_str())); }
     static float LightIntensity()
     {
         ResPtr lights("global.lamp_a");
@@ -119,12 +122,12 @@ protected:
     }
     static bool Enabled(const std::string& geometry)
     {
-        ResPtr handle((kAt + geometry).c_str());
+        ResPtr handle((kOilLampAt + geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
     static void ReachVertex(const std::string& rail, uint32_t vertex)
     {
-        ResPtr handle((kAt + rail).c_str());
+        ResPtr handle((kOilLampAt + rail).c_str());
         ai::CursorGetSignalRailControlPointAtVertex(handle).Emit(handle.GetPtr(), vertex, 1.0f);
     }
 };
@@ -136,7 +139,7 @@ TEST(OilLampIntensityTest, ASavedIntensityIsHeldToWhatTheLampBurns)
         float saved, held;
     };
     for (const Case& c : {Case{0.5f, 0.5f}, Case{-2.0f, 0.0f}, Case{7.0f, 1.0f}, Case{nan, 0.0f}, Case{1.0f, 1.0f}})
-        EXPECT_FLOAT_EQ(c.held, Lamp::HeldIntensity(c.saved)) << c.saved;
+        EXPECT_FLOAT_EQ(c.held, OilLamp::HeldIntensity(c.saved)) << c.saved;
 }
 
 TEST_F(OilLampTest, ReadsItsKeysInOrder)
@@ -173,7 +176,7 @@ TEST_F(OilLampTest, TheLeverSetsTheBrightnessThatOtherNodesFind)
 {
     LampBook& lamp = EnterLampBook(1.0f);
     Step();
-    ResPtr rail((kAt + "lever_rail").c_str());
+    ResPtr rail((kOilLampAt + "lever_rail").c_str());
     ai::CursorGetSignalRailControlPointChanged(rail).Emit(rail.GetPtr(), 1.0f);
     EXPECT_TRUE(Playing("flame.states.burn")) << "at the end the flame keeps burning";
     ai::CursorGetSignalRailControlPointChanged(rail).Emit(rail.GetPtr(), 0.5f);
@@ -193,23 +196,23 @@ TEST_F(OilLampTest, TheBookOpensOnItsRailAndItsHotspotFliesThePlayerToWorldFour)
     LampBook& lamp = EnterLampBook(0.5f);
     EXPECT_FALSE(Enabled("fly"));
     // Let go half way, the book closes again.
-    Drag(kAt + "book_rail", 0.5f);
+    Drag(kOilLampAt + "book_rail", 0.5f);
     EXPECT_EQ(8u, Frame("book.states.open"));
     ASSERT_TRUE(RunUntil([] { return !Playing("book.states.open"); }, 200));
     EXPECT_EQ(1u, Frame("book.states.open"));
-    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr((kAt + "book_rail").c_str())));
+    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr((kOilLampAt + "book_rail").c_str())));
     // At the rail's end it opens for good.
-    ClickDirect(kAt + "book_grab");
+    ClickDirect(kOilLampAt + "book_grab");
     ReachVertex("book_rail", 2);
     EXPECT_TRUE(lamp.IsBookOpen());
     EXPECT_FALSE(Enabled("book_grab"));
     ASSERT_TRUE(RunUntil([] { return Playing("preview.states.loop"); }, 200));
     EXPECT_TRUE(Enabled("fly"));
-    const ClickResult click = ClickDirect(kAt + "fly");
+    const ClickResult click = ClickDirect(kOilLampAt + "fly");
     EXPECT_FALSE(click.handled) << "the fly-by leaves the click to others";
     ASSERT_NE(nullptr, lamp.GetFlyBy());
     EXPECT_TRUE(Variable<bool>("global.state.personality_test.player_personalityLB_w1_z03_n090_Quellis"));
-    ClickDirect(kAt + "fly");
+    ClickDirect(kOilLampAt + "fly");
     EXPECT_NE(nullptr, lamp.GetFlyBy()) << "a second fly-by replaces the first";
 }
 
@@ -235,10 +238,11 @@ TEST_F(OilLampTest, ALampInAnotherNodeShowsItsPanelWhenBrighterThanAGlimmer)
     for (const float intensity : {0.5f, 0.1f}) {
         SCOPED_TRACE(intensity);
         ai::VariableSetValue(ResPtr(kIntensity.c_str()), intensity);
-        Describe(ContextTable("w1_z03_n080")
-                     .Add("lamp", "panel", {{"states", "burn:10"}})
-                     .Add("zlogic", "ai",
-                          {{"class", "w1_z03_oil_lamp_effect"}, {"init", InitFile(LampKeys("w1_z03_n080.")).Text()}}));
+        Describe(
+            ContextTable("w1_z03_n080")
+                .Add("lamp", "panel", {{"states", "burn:10"}})
+                .Add("zlogic", "ai",
+                     {{"class", "w1_z03_oil_lamp_effect"}, {"init", InitFile(OilLampKeys("w1_z03_n080.")).Text()}}));
         Enter("w1_z03_n080");
         EXPECT_EQ(intensity > 0.1f, ai::VideoIsPlaying(ResPtr("w1_z03_n080.lamp.states.burn")));
         EXPECT_FLOAT_EQ(intensity, LightIntensity());

@@ -27,7 +27,7 @@ using ai::ResPtr;
 constexpr const char* kPillowNode = "w1_z07_n020";
 constexpr const char* kObjectNode = "w1_z07_n040";
 constexpr const char* kMoved = "global.state.welkmoor_general.z07_n020_pillow_moved";
-constexpr const char* kPending = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
+constexpr const char* kPillowAndDragRailPending = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
 
 KeyTable PillowKeys()
 {
@@ -43,7 +43,7 @@ KeyTable PillowKeys()
 KeyTable ObjectKeys()
 {
     const std::string n = std::string(kObjectNode) + ".";
-    return {{"m_stateName", "string", kPending},
+    return {{"m_stateName", "string", kPillowAndDragRailPending},
             {"m_rail", "string", n + "rail"},
             {"m_panel", "string", n + "object"},
             {"m_hotspot", "string", n + "grab"},
@@ -76,7 +76,7 @@ protected:
     }
     ai::w1_z07_n040& EnterObject(bool pending)
     {
-        ai::VariableSetValue(ResPtr(kPending), pending);
+        ai::VariableSetValue(ResPtr(kPillowAndDragRailPending), pending);
         ContextTable table(kObjectNode);
         table.Add("object", "panel", {{"states", "move:40"}, {"values", "0 0 60 2 2 0"}})
             .Add("rail", "rail")

@@ -22,11 +22,11 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z09_n010";
+constexpr const char* kPlantsNode = "w1_z09_n010";
 
 KeyTable PlantKeys()
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kPlantsNode) + ".";
     return {{"m_plant_panel[0]", "string", n + "plant0"},
             {"m_plant_panel[1]", "string", n + "plant1"},
             {"m_plant_panel_state[0]", "string", n + "plant0.states.sway"},
@@ -63,15 +63,15 @@ protected:
     }
     ai::w1_z09_plants& EnterPlants()
     {
-        ContextTable table(kNode);
+        ContextTable table(kPlantsNode);
         table.Add("plant0", "panel", {{"states", "sway:8"}})
             .Add("plant1", "panel", {{"states", "sway:8"}})
             .Add("speed0", "interpolator", {{"duration", "1000"}})
             .Add("speed1", "interpolator", {{"duration", "1000"}})
             .Add("logic", "ai", {{"class", "w1_z09_plants"}, {"init", InitFile(PlantKeys()).Text()}});
         Describe(table);
-        Enter(kNode);
-        return Logic<ai::w1_z09_plants>(std::string(kNode) + ".logic");
+        Enter(kPlantsNode);
+        return Logic<ai::w1_z09_plants>(std::string(kPlantsNode) + ".logic");
     }
     static uint32_t Fps(int plant)
     {

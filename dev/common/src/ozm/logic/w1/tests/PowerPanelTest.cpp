@@ -32,7 +32,7 @@ using ai::ResPtr;
 using Panel = ai::w1_z04_n110;
 
 // The panel's own resources keep their default names in this context.
-constexpr const char* kNode = "w5_z04_n111";
+constexpr const char* kPowerPanelNode = "w5_z04_n111";
 constexpr const char* kReturnNode = "w5_z04_n110";
 // Key frames: a button's press stays down at frame 10; a row video shows
 // level L at frame 5L + 1, so that each level crosses one tone threshold.
@@ -151,7 +151,7 @@ protected:
             shared.Add("tone.up" + std::to_string(i), "sound").Add("tone.down" + std::to_string(i), "sound");
         Describe(shared);
 
-        ContextTable node(kNode);
+        ContextTable node(kPowerPanelNode);
         for (uint32_t i = 1; i <= 6; ++i) {
             node.Add(Two("p_btd%02u", i), "panel", {{"states", Two("p_btd%02u_action:20", i)}});
             node.Add(Two("p_bta%02u", i), "panel", {{"states", Two("p_bta%02u_action:20", i)}});
@@ -172,12 +172,12 @@ protected:
             .Add("h_porte_ouvre", "geometry")
             .Add("logic", "ai", {{"class", "w1_z04_n110"}, {"init", InitFile(PanelKeys(day)).Text()}});
         Describe(node);
-        Enter(kNode);
+        Enter(kPowerPanelNode);
         GetJournal().Take();
-        return Logic<Panel>(std::string(kNode) + ".logic");
+        return Logic<Panel>(std::string(kPowerPanelNode) + ".logic");
     }
 
-    static ResPtr Res(const std::string& name) { return ResPtr((std::string(kNode) + "." + name).c_str()); }
+    static ResPtr Res(const std::string& name) { return ResPtr((std::string(kPowerPanelNode) + "." + name).c_str()); }
     static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(Res(video)); }
     static bool Enabled(const std::string& geometry)
     {
@@ -197,7 +197,10 @@ protected:
     static std::string DestinationPress(uint32_t row) { return Two("p_btd%02u.states.p_btd%02u_action", row); }
     static std::string Up(uint32_t row) { return Two("p_row%02u.states.p_row%02u_power_up", row); }
     static std::string Down(uint32_t row) { return Two("p_row%02u.states.p_row%02u_power_down", row); }
-    static ClickResult Press(const std::string& geometry) { return ClickDirect(std::string(kNode) + "." + geometry); }
+    static ClickResult Press(const std::string& geometry)
+    {
+        return ClickDirect(std::string(kPowerPanelNode) + "." + geometry);
+    }
     static uint8_t SavedLevel(uint32_t row)
     {
         return Variable<uint8_t>("global.state.power_puzzle.row" + std::to_string(row) + "_powerlevel");
@@ -215,7 +218,7 @@ protected:
     void OpenDoor()
     {
         EXPECT_TRUE(Press("h_porte_ouvre").handled);
-        Drag(std::string(kNode) + ".r_porte_ouvre", 1.0f);
+        Drag(std::string(kPowerPanelNode) + ".r_porte_ouvre", 1.0f);
         PlayOut("p_porte.states.p_porte_action");
         Step();
     }
@@ -321,8 +324,8 @@ TEST_F(PowerPanelTest, PouringStopsWhenTheDestinationIsFull)
     EXPECT_TRUE(Enabled(Destination(6)));
     ai::VariableSetValue(ResPtr("global.state.power_puzzle.row6_powerlevel"), uint8_t(0));
     Leave();
-    Enter(kNode);
-    Panel& again = Logic<Panel>(std::string(kNode) + ".logic");
+    Enter(kPowerPanelNode);
+    Panel& again = Logic<Panel>(std::string(kPowerPanelNode) + ".logic");
     OpenDoor();
     Press(Source(1));
     Press(Destination(6));
@@ -379,7 +382,7 @@ TEST_F(PowerPanelTest, TheResetLeverPutsBackTheStartingLevels)
     Panel& panel = EnterPanel({10, 3, 2, 1, 7, 4});
     OpenDoor();
     Press(Source(1));
-    Drag(std::string(kNode) + ".r_reset", 0.8f);
+    Drag(std::string(kPowerPanelNode) + ".r_reset", 0.8f);
     RunUntil([&] { return panel.GetLevel(3) == 0; }, 200);
     const uint32_t expected[] = {9, 0, 0, 0, 6, 0};
     for (uint32_t row = 1; row <= 6; ++row)
@@ -444,7 +447,7 @@ TEST_F(PowerPanelTest, TheSecondButtonWithTheDoorOpenClosesItFirst)
     EXPECT_FALSE(panel.IsDoorClosed());
     MouseButton(ai::INPUT_CATEGORY_ALWAYS, tavik::MouseEvent::BUTTON_RIGHT, tavik::MouseEvent::STATE_PRESSED);
     EXPECT_TRUE(panel.IsDoorClosed());
-    EXPECT_EQ(kNode, CurrentNode());
+    EXPECT_EQ(kPowerPanelNode, CurrentNode());
     EXPECT_TRUE(RunUntil([] { return CurrentNode() == kReturnNode; }, 400));
 }
 
@@ -464,7 +467,7 @@ TEST_F(PowerPanelTest, OnlyAFlashbackEndedElsewhereSendsThePlayerBack)
     amulet.m_signalFlashback.Emit();
     amulet.EndFlashback();
     Step();
-    EXPECT_EQ(kNode, CurrentNode());
+    EXPECT_EQ(kPowerPanelNode, CurrentNode());
     amulet.EndFlashback();
     Step();
     EXPECT_EQ(kReturnNode, CurrentNode());

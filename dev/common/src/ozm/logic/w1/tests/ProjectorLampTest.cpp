@@ -27,12 +27,12 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using Lamp = ai::w1_z04_n130;
+using ProjectorLamp = ai::w1_z04_n130;
 
-constexpr const char* kNode = "w1_z04_n130";
+constexpr const char* kProjectorLampNode = "w1_z04_n130";
 constexpr uint32_t kSwingFrames = 101;
 
-KeyTable LampKeys()
+KeyTable ProjectorLampKeys()
 {
     return {{"m_projector", "string", "global.ls_w1_z04_projectorlightset"},
             {"m_zbox", "string", "w1_z04_n130.zboxdummy"},
@@ -85,7 +85,7 @@ protected:
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 600.0f;
         ai::CreatorRegistry::Instance().Clear();
-        ai::Ai::RegisterCreator("w1_z04_n130", &Lamp::Create);
+        ai::Ai::RegisterCreator("w1_z04_n130", &ProjectorLamp::Create);
         ai::Ai::RegisterCreator("w1_z04_n131", &ai::w1_z04_n131::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         Describe(ContextTable("global")
@@ -95,10 +95,10 @@ protected:
                      .Add("state.family_tree.lamp_yaw", "variable", {{"type", "f32"}}));
         Describe(ContextTable("shared").Add("sound.hum", "sound"));
     }
-    Lamp& EnterLamp(float position, uint32_t swingFrames = kSwingFrames)
+    ProjectorLamp& EnterLamp(float position, uint32_t swingFrames = kSwingFrames)
     {
         ai::VariableSetValue(ResPtr("global.state.family_tree.lamp_position"), position);
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kProjectorLampNode)
                      .Add("p_lanterne", "panel", {{"states", "swing:" + std::to_string(swingFrames)}})
                      .Add("p_bouton", "panel", {{"states", "press:30"}})
                      .Add("r_poignee1", "rail")
@@ -106,13 +106,13 @@ protected:
                      .Add("h_poignee1", "geometry", {{"distance", "30"}})
                      .Add("h_poignee2", "geometry", {{"distance", "31"}})
                      .Add("beam", "geometry", {{"distance", "90"}})
-                     .Add("logic", "ai", {{"class", "w1_z04_n130"}, {"init", InitFile(LampKeys()).Text()}}));
-        Enter(kNode);
-        return Logic<Lamp>(std::string(kNode) + ".logic");
+                     .Add("logic", "ai", {{"class", "w1_z04_n130"}, {"init", InitFile(ProjectorLampKeys()).Text()}}));
+        Enter(kProjectorLampNode);
+        return Logic<ProjectorLamp>(std::string(kProjectorLampNode) + ".logic");
     }
     static bool Enabled(const char* name)
     {
-        ResPtr hotspot((std::string(kNode) + "." + name).c_str());
+        ResPtr hotspot((std::string(kProjectorLampNode) + "." + name).c_str());
         return ai::HotstopIsEnable(hotspot);
     }
     static tavik::Video* Press() { return ResPtr("w1_z04_n130.p_bouton.states.press").Cast<tavik::Video>(); }
@@ -134,7 +134,7 @@ TEST_F(ProjectorLampTest, BothClassesReadTheirKeysInOrder)
     {
         KeyLog log;
         EnterLamp(0.0f);
-        EXPECT_EQ(std::vector<std::string>{}, log.Compare(LampKeys()));
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(ProjectorLampKeys()));
     }
     KeyLog log;
     ai::w1_z04_n131 restore;
@@ -144,7 +144,7 @@ TEST_F(ProjectorLampTest, BothClassesReadTheirKeysInOrder)
 
 TEST_F(ProjectorLampTest, ActivationPlacesBothHandlesAndShutsTheSecondBeyondItsReach)
 {
-    Lamp& lamp = EnterLamp(0.3f);
+    ProjectorLamp& lamp = EnterLamp(0.3f);
     EXPECT_TRUE(Enabled("h_poignee2"));
     // Handle 2 is put at frame 31 of its 60, which moves the lamp to the
     // frame it shows: 31 of the swing's 100.
@@ -158,14 +158,14 @@ TEST_F(ProjectorLampTest, ActivationPlacesBothHandlesAndShutsTheSecondBeyondItsR
 
 TEST_F(ProjectorLampTest, TheButtonSwitchesTheLightAtItsMarker)
 {
-    Lamp& lamp = EnterLamp(0.5f);
+    ProjectorLamp& lamp = EnterLamp(0.5f);
     EXPECT_FALSE(lamp.IsLightOn());
     EXPECT_FALSE(BeamShown());
     const ClickResult click = ClickDirect("w1_z04_n130.p_bouton");
     EXPECT_TRUE(click.handled);
     EXPECT_FALSE(Enabled("p_bouton"));
     EXPECT_TRUE(RunUntil([&] { return lamp.IsLightOn(); }, 100));
-    EXPECT_GE(ai::VideoGetCurrentFrame(ResPtr("w1_z04_n130.p_bouton.states.press")), Lamp::kMarkerFrame);
+    EXPECT_GE(ai::VideoGetCurrentFrame(ResPtr("w1_z04_n130.p_bouton.states.press")), ProjectorLamp::kMarkerFrame);
     EXPECT_TRUE(BeamShown());
     EXPECT_EQ(1u, SoundInstances("shared.sound.hum"));
     EXPECT_TRUE(RunUntil([] { return Enabled("p_bouton"); }, 100));
@@ -178,7 +178,7 @@ TEST_F(ProjectorLampTest, TheButtonSwitchesTheLightAtItsMarker)
 
 TEST_F(ProjectorLampTest, TheMarkerIsTakenOffTheButtonVideoBeforeItIsFreed)
 {
-    Lamp& lamp = EnterLamp(0.0f);
+    ProjectorLamp& lamp = EnterLamp(0.0f);
     EXPECT_EQ(1u, Markers());
     // A second activation replaces the marker instead of adding one.
     lamp.OnActivate();
@@ -194,7 +194,7 @@ TEST_F(ProjectorLampTest, TheMarkerIsTakenOffTheButtonVideoBeforeItIsFreed)
 
 TEST_F(ProjectorLampTest, TheStateIsWrittenAndTheNeighbourShowsTheSame)
 {
-    Lamp& lamp = EnterLamp(0.25f);
+    ProjectorLamp& lamp = EnterLamp(0.25f);
     ClickDirect("w1_z04_n130.p_bouton");
     ASSERT_TRUE(RunUntil([&] { return lamp.IsLightOn(); }, 100));
     ai::CursorRailSetControlPointPosition(ResPtr("w1_z04_n130.r_poignee1"), 0.75f);
@@ -227,7 +227,7 @@ TEST_F(ProjectorLampTest, PositionsStayInTheSwingsRange)
         float saved, held;
     };
     for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}, Case{4.0f, 1.0f}, Case{-2.0f, 0.0f}}) {
-        Lamp& lamp = EnterLamp(c.saved);
+        ProjectorLamp& lamp = EnterLamp(c.saved);
         // (Handle 2's placing moves the lamp to the frame it shows.)
         EXPECT_NEAR(c.held, lamp.GetPosition(), 0.03) << c.saved;
         EXPECT_TRUE(std::isfinite(lamp.GetYaw()));
@@ -235,7 +235,7 @@ TEST_F(ProjectorLampTest, PositionsStayInTheSwingsRange)
     }
     EXPECT_TRUE(capture.Contains("outside [0, 1]")) << capture.Text();
     // A one-frame swing: handle 2 gives position 0, not a division by 0.
-    Lamp& lamp = EnterLamp(0.0f, 1);
+    ProjectorLamp& lamp = EnterLamp(0.0f, 1);
     ai::CursorRailSetControlPointPosition(ResPtr("w1_z04_n130.r_poignee2"), 0.7f);
     EXPECT_FLOAT_EQ(0.0f, lamp.GetPosition());
     EXPECT_TRUE(std::isfinite(lamp.GetYaw()));

@@ -20,16 +20,16 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z09_n060";
+constexpr const char* kSlidingDoorNode = "w1_z09_n060";
 constexpr const char* kDoor = "global.state.welkmoor_general.z09_n060_door_open";
 constexpr const char* kDrawer = "global.state.welkmoor_general.z09_n060_drawer_open";
 constexpr const char* kLamp = "global.state.welkmoor_general.z09_n060_lamp_open";
 constexpr const char* kCanOpen = "global.state.game.can_open_to_subnode";
-constexpr const char* kLastNode = "global.state.game.last_node";
+constexpr const char* kSlidingDoorLastNode = "global.state.game.last_node";
 
 KeyTable DoorKeys(bool day)
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kSlidingDoorNode) + ".";
     KeyTable keys = {{"m_day", "bool", day ? "true" : "false"},
                      {"m_panel", "string", n + "door"},
                      {"m_button_panel", "string", n + "button"},
@@ -84,8 +84,8 @@ protected:
 
     ai::w1_z09_n060& EnterNode(bool day = false, const std::string& lastNode = "w1_z09_n050")
     {
-        ai::VariableSetValue(ResPtr(kLastNode), oxa::BasicString(lastNode.c_str()));
-        ContextTable table(kNode);
+        ai::VariableSetValue(ResPtr(kSlidingDoorLastNode), oxa::BasicString(lastNode.c_str()));
+        ContextTable table(kSlidingDoorNode);
         table.Add("door", "panel", {{"states", "slide:20"}})
             .Add("kf_half_opened", "variable", {{"value", "6"}})
             .Add("kf_open", "variable", {{"value", "10"}})
@@ -99,21 +99,21 @@ protected:
             .Add("beam_glow", "geometry", {{"distance", "450"}})
             .Add("rail_open", "rail")
             .Add("rail_close", "rail", {{"yaw", "30"}})
-            .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(DoorKeys(day)).Text()}});
+            .Add("logic", "ai", {{"class", kSlidingDoorNode}, {"init", InitFile(DoorKeys(day)).Text()}});
         for (const char* hotspot : {"to_061", "to_062", "to_063", "grab_open", "grab_close"})
             table.Add(hotspot, "geometry", {{"distance", "500"}});
         Describe(table);
-        Enter(kNode);
-        return Logic<ai::w1_z09_n060>(std::string(kNode) + ".logic");
+        Enter(kSlidingDoorNode);
+        return Logic<ai::w1_z09_n060>(std::string(kSlidingDoorNode) + ".logic");
     }
     static bool On(const std::string& name)
     {
-        ResPtr geometry((std::string(kNode) + "." + name).c_str());
+        ResPtr geometry((std::string(kSlidingDoorNode) + "." + name).c_str());
         return ai::GeometryIsEnable(geometry);
     }
     static bool Playing(const std::string& video)
     {
-        return ai::VideoIsPlaying(ResPtr((std::string(kNode) + "." + video).c_str()));
+        return ai::VideoIsPlaying(ResPtr((std::string(kSlidingDoorNode) + "." + video).c_str()));
     }
     // Drags the rail to its last vertex, as the cursor reaching it does.
     void DragToEnd(const std::string& name)

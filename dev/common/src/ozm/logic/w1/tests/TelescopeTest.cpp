@@ -33,8 +33,8 @@ using ai::ResPtr;
 using Telescope = ai::w1_z02_n150;
 using observatory::TelescopeKeys;
 
-constexpr const char* kNode = "w1_z02_n150";
-const std::string kAt = std::string(kNode) + ".";
+constexpr const char* kTelescopeNode = "w1_z02_n150";
+const std::string kTelescopeAt = std::string(kTelescopeNode) + ".";
 
 class TelescopeTest : public Bench {
 protected:
@@ -48,18 +48,18 @@ protected:
     Telescope& EnterTelescope(const std::string& init = InitFile(observatory::TelescopeKeys()).Text())
     {
         Describe(observatory::TelescopeNode(init));
-        Enter(kNode);
+        Enter(kTelescopeNode);
         Step();
-        return Logic<Telescope>(kAt + "zlogic");
+        return Logic<Telescope>(kTelescopeAt + "zlogic");
     }
     static void TurnDial(const char* rail, float position)
     {
-        ResPtr handle((kAt + rail).c_str());
+        ResPtr handle((kTelescopeAt + rail).c_str());
         ai::CursorGetSignalRailControlPointChanged(handle).Emit(handle.GetPtr(), position);
     }
     static uint32_t Frame(const std::string& video)
     {
-        return ai::VideoGetCurrentFrame(ResPtr((kAt + video).c_str()));
+        return ai::VideoGetCurrentFrame(ResPtr((kTelescopeAt + video).c_str()));
     }
     static void RightClick()
     {
@@ -107,7 +107,7 @@ TEST_F(TelescopeTest, ReadsItsKeysInOrderAndStartsLookingAtThirtyDegrees)
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_SCREEN_FIXED, ai::AiUserControls::GetInstance().GetMode());
     // The grab pose over the dial whatever the init file names (9 there).
     ai::AiUserControls& controls = ai::AiUserControls::GetInstance();
-    ResPtr over((kAt + "right_grab").c_str());
+    ResPtr over((kTelescopeAt + "right_grab").c_str());
     controls.ContextualClear();
     controls.ContextualEnter(over.GetPtr());
     controls.UpdateContextualCursor();
@@ -143,13 +143,13 @@ TEST_F(TelescopeTest, ADialTurnPushesTheViewWhichCoastsToAStop)
 TEST_F(TelescopeTest, TheCrystalButtonRaisesTheAntennaOnce)
 {
     EnterTelescope();
-    EXPECT_TRUE(ClickDirect(kAt + "button").handled);
+    EXPECT_TRUE(ClickDirect(kTelescopeAt + "button").handled);
     EXPECT_TRUE(Variable<bool>("global.state.antenna_puzzle.is_activated"));
-    ResPtr glow((kAt + "glow").c_str());
+    ResPtr glow((kTelescopeAt + "glow").c_str());
     EXPECT_TRUE(ai::GeometryIsVisible(glow));
     Enter("w1_z02_n170");
     EnterTelescope();
-    EXPECT_FALSE(ClickDirect(kAt + "button").handled) << "already raised, the button takes no click";
+    EXPECT_FALSE(ClickDirect(kTelescopeAt + "button").handled) << "already raised, the button takes no click";
     EXPECT_EQ(6u, Frame("button.states.press")) << "it shows pressed";
 }
 

@@ -20,10 +20,10 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w1_z01_n140";
-const std::string kVars = "global.state.welkmoor_general.";
+constexpr const char* kWaterWheelNode = "w1_z01_n140";
+const std::string kWaterWheelVars = "global.state.welkmoor_general.";
 
-std::string N(const std::string& name) { return std::string(kNode) + "." + name; }
+std::string N(const std::string& name) { return std::string(kWaterWheelNode) + "." + name; }
 
 KeyTable WheelKeys()
 {
@@ -56,10 +56,11 @@ KeyTable WheelKeys()
         for (int k = 0; k < 3; ++k)
             keys.push_back({"m_roue_panel_video_kf[" + std::to_string(i) + "][" + std::to_string(k) + "]", "string",
                             N("v_roue" + std::to_string(i) + ".k" + std::to_string(k))});
-    keys.push_back({"m_clap1OpenVariable", "string", kVars + "clap1_open"});
-    keys.push_back({"m_clap2OpenVariable", "string", kVars + "clap2_open"});
+    keys.push_back({"m_clap1OpenVariable", "string", kWaterWheelVars + "clap1_open"});
+    keys.push_back({"m_clap2OpenVariable", "string", kWaterWheelVars + "clap2_open"});
     for (int row = 0; row < 6; ++row)
-        keys.push_back({"m_rowsOnVariable[" + std::to_string(row) + "]", "string", kVars + "row" + std::to_string(row)});
+        keys.push_back(
+            {"m_rowsOnVariable[" + std::to_string(row) + "]", "string", kWaterWheelVars + "row" + std::to_string(row)});
     keys.push_back({"m_shake_time", "f32", "1000000"});
     keys.push_back({"m_shakeAmplitude", "f32", "2"});
     keys.push_back({"m_shakeFrequency", "f32", "0.5"});
@@ -89,11 +90,11 @@ protected:
     }
     ai::w1_z01_n140& EnterWheel(bool row2, bool row3, bool flap1, bool flap2)
     {
-        ai::VariableSetValue(ResPtr((kVars + "row2").c_str()), row2);
-        ai::VariableSetValue(ResPtr((kVars + "row3").c_str()), row3);
-        ai::VariableSetValue(ResPtr((kVars + "clap1_open").c_str()), flap1);
-        ai::VariableSetValue(ResPtr((kVars + "clap2_open").c_str()), flap2);
-        ContextTable table(kNode);
+        ai::VariableSetValue(ResPtr((kWaterWheelVars + "row2").c_str()), row2);
+        ai::VariableSetValue(ResPtr((kWaterWheelVars + "row3").c_str()), row3);
+        ai::VariableSetValue(ResPtr((kWaterWheelVars + "clap1_open").c_str()), flap1);
+        ai::VariableSetValue(ResPtr((kWaterWheelVars + "clap2_open").c_str()), flap2);
+        ContextTable table(kWaterWheelNode);
         for (const char* panel : {"p_accu", "p_bt", "p_eaud0", "p_eaud1", "p_eaug0", "p_eaug1", "p_roue0", "p_roue1",
                                   "p_lightning0", "p_lightning1", "p_lumiere0", "p_lumiere1"})
             table.Add(panel, "panel", {{"states", "still:2"}});
@@ -105,12 +106,12 @@ protected:
             table.Add(wheel, "video", {{"frames", "14"}, {"keyframes", "k0:1 k1:6 k2:12"}});
         for (const char* other : {"v_lightning0", "v_lightning1", "v_lumiere0", "v_lumiere1"})
             table.Add(other, "video", {{"frames", "4"}});
-        table.Add("logic", "ai", {{"class", kNode}, {"init", InitFile(WheelKeys()).Text()}});
+        table.Add("logic", "ai", {{"class", kWaterWheelNode}, {"init", InitFile(WheelKeys()).Text()}});
         Describe(table);
-        Enter(kNode);
+        Enter(kWaterWheelNode);
         return Logic<ai::w1_z01_n140>(N("logic"));
     }
-    static bool Var(const std::string& name) { return Variable<bool>(kVars + name); }
+    static bool Var(const std::string& name) { return Variable<bool>(kWaterWheelVars + name); }
     static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(N(video).c_str())); }
     static bool Looping(const std::string& video) { return ai::VideoGetLooping(ResPtr(N(video).c_str())); }
     static bool ButtonOn()
@@ -182,8 +183,8 @@ TEST_F(WaterWheelTest, TheButtonClosesTheOpenFlapAndStartsTheWheels)
         ASSERT_TRUE(RunUntil([] { return Looping("v_roue0"); }, 100)) << c.name;
         EXPECT_TRUE(Playing("v_lightning0")) << c.name;
         Leave();
-        ai::VariableSetValue(ResPtr((kVars + "row0").c_str()), false);
-        ai::VariableSetValue(ResPtr((kVars + "row5").c_str()), false);
+        ai::VariableSetValue(ResPtr((kWaterWheelVars + "row0").c_str()), false);
+        ai::VariableSetValue(ResPtr((kWaterWheelVars + "row5").c_str()), false);
     }
 }
 

@@ -27,16 +27,16 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kLamp40 = "global.state.welkmoor_general.z09_n040_lamp_open";
-constexpr const char* kLamp60 = "global.state.welkmoor_general.z09_n060_lamp_open";
-constexpr const char* kOnFloor = "global.state.welkmoor_general.necklace_on_ground";
+constexpr const char* kZoneNineViewsLamp40 = "global.state.welkmoor_general.z09_n040_lamp_open";
+constexpr const char* kZoneNineViewsLamp60 = "global.state.welkmoor_general.z09_n060_lamp_open";
+constexpr const char* kZoneNineViewsOnFloor = "global.state.welkmoor_general.necklace_on_ground";
 
 std::string In(const std::string& node, const std::string& name) { return node + "." + name; }
 
 KeyTable FadedBeamNodeKeys()
 {
     const std::string n = "w1_z09_n010.";
-    return {{"m_lamp60Open_variable", "string", kLamp60},
+    return {{"m_lamp60Open_variable", "string", kZoneNineViewsLamp60},
             {"m_lamp60geo[0]", "string", n + "beam"},
             {"m_lamp60geo[1]", "string", n + "beam_glow"},
             {"m_lamp60faders_name", "string", n + "beam_fader"}};
@@ -45,13 +45,13 @@ KeyTable FadedBeamNodeKeys()
 KeyTable ViewKeys(const std::string& node)
 {
     const std::string n = node + ".";
-    return {{"m_lamp40Open_variable", "string", kLamp40},
-            {"m_lamp60Open_variable", "string", kLamp60},
+    return {{"m_lamp40Open_variable", "string", kZoneNineViewsLamp40},
+            {"m_lamp60Open_variable", "string", kZoneNineViewsLamp60},
             {"m_lamp40geo", "string", n + "beam40"},
             {"m_lamp60geo", "string", n + "beam60"},
             {"m_necklace_panel", "string", n + "necklace"},
             {"m_necklace_panel_state", "string", n + "necklace.states.visible"},
-            {"m_necklaceOnGround_variable", "string", kOnFloor},
+            {"m_necklaceOnGround_variable", "string", kZoneNineViewsOnFloor},
             {"m_necklacefader_name", "string", n + "necklace_fader"}};
 }
 
@@ -64,8 +64,8 @@ KeyTable LampKeys(bool day)
     if (!day)
         keys.insert(keys.end(), {{"m_necklace_panel", "string", n + "necklace"},
                                  {"m_necklace_panel_state", "string", n + "necklace.states.visible"},
-                                 {"m_necklaceOnGround_variable", "string", kOnFloor},
-                                 {"m_lamp40Open_variable", "string", kLamp40},
+                                 {"m_necklaceOnGround_variable", "string", kZoneNineViewsOnFloor},
+                                 {"m_lamp40Open_variable", "string", kZoneNineViewsLamp40},
                                  {"m_lamp40geo[0]", "string", n + "beam"},
                                  {"m_lamp40geo[1]", "string", n + "beam_glow"},
                                  {"m_lamp40faders_name", "string", n + "beam_fader"}});
@@ -75,11 +75,11 @@ KeyTable LampKeys(bool day)
 KeyTable Node50Keys()
 {
     const std::string n = "w1_z09_n050.";
-    return {{"m_lamp40Open_variable", "string", kLamp40},
+    return {{"m_lamp40Open_variable", "string", kZoneNineViewsLamp40},
             {"m_lamp40geo", "string", n + "beam40"},
             {"m_necklace_panel", "string", n + "necklace"},
             {"m_necklace_panel_state", "string", n + "necklace.states.visible"},
-            {"m_necklaceOnGround_variable", "string", kOnFloor}};
+            {"m_necklaceOnGround_variable", "string", kZoneNineViewsOnFloor}};
 }
 
 class ZoneNineViewsTest : public Bench {
@@ -106,9 +106,9 @@ protected:
     template <class Node>
     Node& EnterView(const std::string& node, const KeyTable& keys, const Flags& flags, bool faders = true)
     {
-        ai::VariableSetValue(ResPtr(kLamp40), flags.lamp40);
-        ai::VariableSetValue(ResPtr(kLamp60), flags.lamp60);
-        ai::VariableSetValue(ResPtr(kOnFloor), flags.onFloor);
+        ai::VariableSetValue(ResPtr(kZoneNineViewsLamp40), flags.lamp40);
+        ai::VariableSetValue(ResPtr(kZoneNineViewsLamp60), flags.lamp60);
+        ai::VariableSetValue(ResPtr(kZoneNineViewsOnFloor), flags.onFloor);
         ContextTable table(node);
         table.Add("necklace", "panel", {{"states", "visible:2"}})
             .Add("lamp", "geometry", {{"distance", "300"}})
@@ -194,7 +194,7 @@ TEST_F(ZoneNineViewsTest, NodesTwentyAndSeventyShowBeamsAndTheAmuletByTheirFlags
             // Not on the floor, the amulet's glow goes out.
             EXPECT_FLOAT_EQ(f.onFloor ? 0.75f : 0.0f, Fader(In(node, "necklace_fader")).AlphaMax()) << what;
             EXPECT_FLOAT_EQ(f.onFloor ? 0.25f : 0.0f, Fader(In(node, "necklace_fader")).AlphaMin()) << what;
-            EXPECT_EQ(f.onFloor, Variable<bool>(kOnFloor)) << what << ": the flag is left as it is";
+            EXPECT_EQ(f.onFloor, Variable<bool>(kZoneNineViewsOnFloor)) << what << ": the flag is left as it is";
             Enter("w1_z09_n030");
         }
 }
@@ -219,7 +219,7 @@ TEST_F(ZoneNineViewsTest, LampFortysClickStartsItsBlockAndByNightTheBeamFollows)
         if (!day)
             ExpectFadedBeam("w1_z09_n040", false, what);
         // As the click's block would.
-        ai::VariableSetValue(ResPtr(kLamp40), true);
+        ai::VariableSetValue(ResPtr(kZoneNineViewsLamp40), true);
         GetJournal().Take();
         const ClickResult click = ClickDirect("w1_z09_n040.lamp");
         EXPECT_TRUE(click.handled && click.stop) << what;

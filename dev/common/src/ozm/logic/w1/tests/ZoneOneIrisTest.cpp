@@ -33,20 +33,20 @@ using FarSide = ai::w1_z01_n021;
 
 constexpr const char* kNear = "w1_z01_n020";
 constexpr const char* kFar = "w1_z01_n021";
-constexpr const char* kOpen = "global.state.welkmoor_general.z01_iris_open";
+constexpr const char* kZoneOneIrisOpen = "global.state.welkmoor_general.z01_iris_open";
 constexpr const char* kElapsed = "global.state.welkmoor_general.z01_iris_timer";
-const std::string kAt = std::string(kNear) + ".";
+const std::string kZoneOneIrisAt = std::string(kNear) + ".";
 // The iris video: open at frame 10, closed again at its last.
-constexpr uint32_t kOpenFrame = 10;
+constexpr uint32_t kZoneOneIrisOpenFrame = 10;
 
 KeyTable NearKeys(uint32_t length = 5000)
 {
     KeyTable keys = LeverKeys(kNear);
-    const KeyTable own = {{"m_iris_panel", "string", kAt + "iris"},
-                          {"m_iris_panel_state", "string", kAt + "iris.states.turn"},
-                          {"m_iris_panel_state_kf", "string", kAt + "kf_open"},
-                          {"m_h_to_w1_z02_n010", "string", kAt + "to_zone2"},
-                          {"m_irisOpenVariable", "string", kOpen},
+    const KeyTable own = {{"m_iris_panel", "string", kZoneOneIrisAt + "iris"},
+                          {"m_iris_panel_state", "string", kZoneOneIrisAt + "iris.states.turn"},
+                          {"m_iris_panel_state_kf", "string", kZoneOneIrisAt + "kf_open"},
+                          {"m_h_to_w1_z02_n010", "string", kZoneOneIrisAt + "to_zone2"},
+                          {"m_irisOpenVariable", "string", kZoneOneIrisOpen},
                           {"m_last_node_variable", "string", kLastNode},
                           {"m_timer_length", "u32", std::to_string(length)},
                           {"m_timer_valueVariable", "string", kElapsed},
@@ -59,7 +59,7 @@ KeyTable NearKeys(uint32_t length = 5000)
 
 KeyTable FarKeys(uint32_t length = 5000)
 {
-    return {{"m_irisOpenVariable", "string", kOpen},
+    return {{"m_irisOpenVariable", "string", kZoneOneIrisOpen},
             {"m_timer_length", "u32", std::to_string(length)},
             {"m_timer_valueVariable", "string", kElapsed},
             {"m_cmd_sound_iris", "string", std::string(kFar) + ".iris_sound"}};
@@ -102,10 +102,10 @@ protected:
                      .Add("grab", "geometry")
                      .Add("to_zone2", "geometry", {{"distance", "300"}})
                      .Add("iris", "panel", {{"states", "turn:20"}})
-                     .Add("kf_open", "variable", {{"value", std::to_string(kOpenFrame)}})
+                     .Add("kf_open", "variable", {{"value", std::to_string(kZoneOneIrisOpenFrame)}})
                      .Add("logic", "ai", {{"class", kNear}, {"init", InitFile(NearKeys(length)).Text()}}));
         Enter(kNear);
-        return Logic<NearSide>(kAt + "logic");
+        return Logic<NearSide>(kZoneOneIrisAt + "logic");
     }
     FarSide& EnterFar(uint32_t length = 5000)
     {
@@ -117,26 +117,29 @@ protected:
     }
     static void SetIris(bool open, uint32_t elapsed)
     {
-        ai::VariableSetValue(ResPtr(kOpen), open);
+        ai::VariableSetValue(ResPtr(kZoneOneIrisOpen), open);
         ai::VariableSetValue(ResPtr(kElapsed), elapsed);
     }
     static bool On(const std::string& geometry)
     {
-        ResPtr handle((kAt + geometry).c_str());
+        ResPtr handle((kZoneOneIrisAt + geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
-    static uint32_t IrisFrame() { return ai::VideoGetCurrentFrame(ResPtr((kAt + "iris.states.turn").c_str())); }
+    static uint32_t IrisFrame()
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kZoneOneIrisAt + "iris.states.turn").c_str()));
+    }
     static float RangeHigh()
     {
         float low = 0.0f, high = 0.0f;
-        ai::CursorRailGetRange(ResPtr((kAt + "rail").c_str()), low, high);
+        ai::CursorRailGetRange(ResPtr((kZoneOneIrisAt + "rail").c_str()), low, high);
         return high;
     }
     // The lever grabbed and dragged to `position`, still held.
     void DragLever(float position)
     {
-        ClickDirect(kAt + "grab");
-        ai::CursorRailSetControlPointPosition(ResPtr((kAt + "rail").c_str()), position);
+        ClickDirect(kZoneOneIrisAt + "grab");
+        ai::CursorRailSetControlPointPosition(ResPtr((kZoneOneIrisAt + "rail").c_str()), position);
     }
     // Ticks of the one-second clock, which fires once more than a second
     // has passed: eleven frames of 100 ms each.
@@ -166,11 +169,11 @@ TEST_F(ZoneOneIrisTest, APullOpensTheIrisForTheOpenTime)
     GetJournal().Take();
     DragLever(0.8f);
     EXPECT_TRUE(iris.IsLeverPulled());
-    EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr((kAt + "rail").c_str()))) << "the pull lets go of the lever";
+    EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr((kZoneOneIrisAt + "rail").c_str()))) << "the pull lets go of the lever";
     EXPECT_NEAR(0.1f, RangeHigh(), 1e-5f);
     ASSERT_TRUE(RunUntil([&] { return !GetJournal().Take("lookat lookAtIrisPanel end").empty(); }, 300, 50));
     ASSERT_TRUE(RunUntil([&] { return iris.IsIrisOpen(); }, 100));
-    EXPECT_EQ(kOpenFrame, IrisFrame());
+    EXPECT_EQ(kZoneOneIrisOpenFrame, IrisFrame());
     EXPECT_TRUE(On("to_zone2"));
     EXPECT_FALSE(iris.IsLeverPulled());
     EXPECT_EQ(0u, iris.GetTimerValue());
@@ -188,8 +191,8 @@ TEST_F(ZoneOneIrisTest, TheRailsLastVertexPullsTheLeverToo)
 {
     NearSide& iris = EnterNear("w1_z01_n030");
     GetJournal().Take();
-    ClickDirect(kAt + "grab");
-    ResPtr rail((kAt + "rail").c_str());
+    ClickDirect(kZoneOneIrisAt + "grab");
+    ResPtr rail((kZoneOneIrisAt + "rail").c_str());
     ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2, 1.0f);
     EXPECT_TRUE(iris.IsLeverPulled());
     EXPECT_EQ(1u, GetJournal().Take("lookat lookAtIrisPanel start").size());
@@ -200,11 +203,11 @@ TEST_F(ZoneOneIrisTest, AReleaseShortOfTheThresholdSlidesTheLeverBack)
 {
     NearSide& iris = EnterNear("w1_z01_n030");
     DragLever(0.7f);
-    ai::CursorRailRelease(ResPtr((kAt + "rail").c_str()));
+    ai::CursorRailRelease(ResPtr((kZoneOneIrisAt + "rail").c_str()));
     EXPECT_FALSE(iris.IsLeverPulled());
     EXPECT_FALSE(On("grab")) << "not grabbed again half way";
     ASSERT_TRUE(RunUntil([&] { return On("grab"); }, 100));
-    EXPECT_EQ(1u, ai::VideoGetCurrentFrame(ResPtr((kAt + "lever.states.pull").c_str())));
+    EXPECT_EQ(1u, ai::VideoGetCurrentFrame(ResPtr((kZoneOneIrisAt + "lever.states.pull").c_str())));
     EXPECT_FALSE(iris.IsIrisOpen());
 }
 
@@ -231,7 +234,7 @@ TEST_F(ZoneOneIrisTest, AnArrivalFindsTheIrisOpenOnlyFromItsFarSideWithTimeLeft)
             EXPECT_FALSE(On("to_zone2")) << c.from;
             continue;
         }
-        EXPECT_EQ(kOpenFrame, IrisFrame()) << c.from;
+        EXPECT_EQ(kZoneOneIrisOpenFrame, IrisFrame()) << c.from;
         EXPECT_NEAR(0.1f, RangeHigh(), 1e-5f);
         Seconds((5000 - c.elapsed) / 1000 - 1);
         EXPECT_TRUE(On("to_zone2")) << c.from;
@@ -244,7 +247,7 @@ TEST_F(ZoneOneIrisTest, AnArrivalFindsTheIrisOpenOnlyFromItsFarSideWithTimeLeft)
     EnterNear(kFar);
     Seconds(1);
     Visit("w1_z01_n030");
-    EXPECT_TRUE(Variable<bool>(kOpen));
+    EXPECT_TRUE(Variable<bool>(kZoneOneIrisOpen));
     EXPECT_EQ(4000u, Variable<uint32_t>(kElapsed));
 }
 
@@ -267,7 +270,7 @@ TEST_F(ZoneOneIrisTest, TheFarSideClosesTheIrisWhenTheTimeIsUp)
     EXPECT_EQ(std::vector<std::string>{"block iris_sound"}, GetJournal().Take("block"));
     NearSide& iris = EnterNear(kFar);
     EXPECT_FALSE(iris.IsIrisOpen());
-    EXPECT_FALSE(Variable<bool>(kOpen));
+    EXPECT_FALSE(Variable<bool>(kZoneOneIrisOpen));
 
     // Arriving with the time already up, the far side keeps the iris shut.
     Visit("w1_z01_n030");

@@ -44,13 +44,13 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 1;
-constexpr uint32_t kZone = 1;
+constexpr uint32_t kZone01World = 1;
+constexpr uint32_t kZone01Number = 1;
 // The context-activate signal is heard after the framework's own level.
-constexpr uint32_t kContextLevel = 1;
+constexpr uint32_t kZone01ContextLevel = 1;
 
 // The hand over a control to grab, and while the bridge handle is held.
-constexpr auto kOverControlCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr auto kZone01OverControlCursor = static_cast<AiUserControls::CursorState>(4);
 constexpr uint32_t kHoldingHandleCursor = 5;
 
 void ChangeCursor(AiUserControls::CursorState state)
@@ -130,7 +130,7 @@ void TreeWayBridge::ActivateBridge(ViewMode mode)
     if (AiUserControls::HasInstance())
         AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_LeverGrabHotspot), this,
                                                              &TreeWayBridge::OnGrab, m_LeverGrabHotspot,
-                                                             kOverControlCursor);
+                                                             kZone01OverControlCursor);
     PanelSetState(m_LeverPanel, m_LeverVideo);
     Connect(CursorGetSignalRailControlPointChanged(m_LeverGrabGeometry), this, &TreeWayBridge::OnFollow);
     Connect(CursorGetSignalRailReleased(m_LeverGrabGeometry), this, &TreeWayBridge::OnRelease);
@@ -143,7 +143,7 @@ void TreeWayBridge::ActivateIfOwnNode(uint32_t world, uint32_t zone, uint32_t no
 {
     // Another node's activation (the bridge is seen from three) changes
     // nothing.
-    if (world == kWorld && zone == kZone && node == own)
+    if (world == kZone01World && zone == kZone01Number && node == own)
         ActivateBridge(mode);
 }
 
@@ -214,7 +214,7 @@ void TreeWayBridge::OnFollow(tavik::Resource*, float position)
 
 void TreeWayBridge::OnRelease(tavik::Resource*, float)
 {
-    ChangeCursor(kOverControlCursor);
+    ChangeCursor(kZone01OverControlCursor);
     // A handle that moved the bridge stays at its end until the bridge has
     // come to rest.
     if (!m_leverLocked)
@@ -235,7 +235,7 @@ Ai* w1_z01_n210::Create() { return CreateLogic<w1_z01_n210>(); }
 
 void w1_z01_n210::OnActivate()
 {
-    Connect(ContextGetSignalActivate(), this, &w1_z01_n210::OnContextActivated, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w1_z01_n210::OnContextActivated, kZone01ContextLevel);
 }
 
 void w1_z01_n210::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
@@ -247,7 +247,7 @@ Ai* w1_z01_n230::Create() { return CreateLogic<w1_z01_n230>(); }
 
 void w1_z01_n230::OnActivate()
 {
-    Connect(ContextGetSignalActivate(), this, &w1_z01_n230::OnContextActivated, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w1_z01_n230::OnContextActivated, kZone01ContextLevel);
 }
 
 void w1_z01_n230::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
@@ -259,7 +259,7 @@ Ai* w1_z01_n200::Create() { return CreateLogic<w1_z01_n200>(); }
 
 void w1_z01_n200::OnActivate()
 {
-    Connect(ContextGetSignalActivate(), this, &w1_z01_n200::OnContextActivated, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w1_z01_n200::OnContextActivated, kZone01ContextLevel);
 }
 
 void w1_z01_n200::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
@@ -331,7 +331,7 @@ namespace {
 constexpr const char* kFromCabin = "w1_z01_n290";
 constexpr const char* kFromN041 = "w1_z01_n041";
 constexpr uint32_t kClockTick = 1000;
-constexpr float kLookSpeed = 0.7f;
+constexpr float kZone01LookSpeed = 0.7f;
 constexpr float kCentreSpeed = 2.0f;
 constexpr uint32_t kLightFlashing = 1;
 constexpr uint32_t kLightIdle = 0;
@@ -447,7 +447,7 @@ void ElevatorLanding::OnTick(Timer&)
 void ElevatorLanding::OnRailReleased(tavik::Resource*, float)
 {
     if (m_cursorOnRelease)
-        ChangeCursor(kOverControlCursor);
+        ChangeCursor(kZone01OverControlCursor);
     if (IsLeverPulled()) {
         OnLeverPulled();
     } else if (!m_leverHeld && VideoGetCurrentFrame(m_lever_panel_state) != 1) {
@@ -541,7 +541,7 @@ void w1_z01_n040::OnLeverPulled()
         // The elevator is called: the camera turns to the shaft first.
         SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
         CursorMoveToCenter(kCentreSpeed);
-        OrientationLookAt("lookAtElevator", 17.1f, -6.3f, kLookSpeed, nullptr);
+        OrientationLookAt("lookAtElevator", 17.1f, -6.3f, kZone01LookSpeed, nullptr);
         m_elevatorHere = true;
         m_elevatorThere = false;
     }
@@ -621,7 +621,7 @@ void w1_z01_n190::OnLeverPulled()
 {
     SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
     CursorMoveToCenter(kCentreSpeed);
-    OrientationLookAt("lookAt_door_opening", m_elevator_panel[0], kLookSpeed, nullptr);
+    OrientationLookAt("lookAt_door_opening", m_elevator_panel[0], kZone01LookSpeed, nullptr);
     PlayLeverBack();
     m_leverHeld = true;
     SetFlashingLight(kLightFlashing);
@@ -674,7 +674,7 @@ void w1_z01_n250::OnActivate()
 
 void w1_z01_n250::OnRailReleased(tavik::Resource*, float)
 {
-    ChangeCursor(kOverControlCursor);
+    ChangeCursor(kZone01OverControlCursor);
     if (IsLeverPulled()) {
         OnLeverPulled();
         m_rangeResetPending = true;
@@ -686,7 +686,7 @@ void w1_z01_n250::OnLeverPulled()
 {
     SetControlsMode(static_cast<AiUserControls::GameMode>(3), false);
     CursorMoveToCenter(kCentreSpeed);
-    OrientationLookAt("lookAtRoom", 70.9f, 62.8f, kLookSpeed, nullptr);
+    OrientationLookAt("lookAtRoom", 70.9f, 62.8f, kZone01LookSpeed, nullptr);
     if (m_libraryDown)
         HotspotEnable(m_h_to_w1_z07_n030, false);
 }
@@ -834,7 +834,7 @@ void w1_z01_n290::StartRide(uint8_t direction)
     else if (target == POSITION_N190)
         end = VideoGetLastFrame(m_joyride_panel_state[kForward][0]);
     if (EngineGetQualityLevel() == kFrontWindowQuality) {
-        OrientationLookAt("lookFrontWindow", m_joyride_panel[0], kLookSpeed, nullptr);
+        OrientationLookAt("lookFrontWindow", m_joyride_panel[0], kZone01LookSpeed, nullptr);
         VideoPlay(m_joyride_panel_state[d][0], start, end);
         if (AiUserControls::HasInstance())
             AiUserControls::GetInstance().ShowHand(false, false);
@@ -990,7 +990,7 @@ void w1_z01_n020::OnThreshold(tavik::Resource*, float position)
 
 void w1_z01_n020::OnRailReleased(tavik::Resource*, float)
 {
-    ChangeCursor(kOverControlCursor);
+    ChangeCursor(kZone01OverControlCursor);
     if (IsLeverPulled()) {
         OnLeverPulled();
         return;
@@ -1005,7 +1005,7 @@ void w1_z01_n020::OnLeverPulled()
     const uint32_t frame = VideoGetCurrentFrame(m_lever_panel_state);
     VideoPlayReverse(m_lever_panel_state, frame > 1 ? frame : 1, 1);
     CursorMoveToCenter(kCentreSpeed);
-    OrientationLookAt("lookAtIrisPanel", m_iris_panel, kLookSpeed, nullptr);
+    OrientationLookAt("lookAtIrisPanel", m_iris_panel, kZone01LookSpeed, nullptr);
 }
 
 void w1_z01_n020::OnLookAtEnd(const oxa::BasicString& name)
@@ -1093,7 +1093,7 @@ void w1_z01_n021::OnDesactivate()
 
 namespace {
 
-constexpr auto kButtonCursor = static_cast<AiUserControls::CursorState>(7);
+constexpr auto kZone01ButtonCursor = static_cast<AiUserControls::CursorState>(7);
 constexpr uint32_t kOptimizeRunning = 3;
 constexpr uint32_t kOptimizeStanding = 1;
 // The zip group whose destinations close while the wheels start.
@@ -1264,7 +1264,7 @@ void w1_z01_n140::OnActivate()
     Connect(VideoGetSignalKeyFrame(m_accu_panel_video), this, &w1_z01_n140::OnGaugeKeyFrame);
     if (AiUserControls::HasInstance())
         AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_bt_panel), this,
-                                                             &w1_z01_n140::OnButton, m_bt_panel, kButtonCursor);
+                                                             &w1_z01_n140::OnButton, m_bt_panel, kZone01ButtonCursor);
     DisableConnection(VideoGetSignalLastFrame(m_roue_panel_video[0]), this, &w1_z01_n140::OnWheelStarted);
     GeometryEnable(m_bt_panel, false);
 
@@ -1402,7 +1402,7 @@ void w1_z01_n140::ResPause()
 namespace {
 
 constexpr uint32_t kHoldingBookCursor = 5;
-constexpr uint32_t kLinkingBookCursor = 10;
+constexpr uint32_t kZone01LinkingBookCursor = 10;
 constexpr uint32_t kReleasedCursor = 1;
 constexpr float kFlyByLookTime = 0.5f;
 
@@ -1435,12 +1435,12 @@ void w1_z01_n270::OnActivate()
     if (!m_beenThere) {
         m_openFrame = 0;
         VariableGetValue(m_linking_book_panel_state_kf, m_openFrame);
-        w1::ConnectHotspot(*this, m_hotspotRailBook, &w1_z01_n270::OnGrab, kOverControlCursor);
+        w1::ConnectHotspot(*this, m_hotspotRailBook, &w1_z01_n270::OnGrab, kZone01OverControlCursor);
         Connect(CursorGetSignalRailReleased(m_rail_book), this, &w1_z01_n270::OnRelease);
         Connect(CursorGetSignalRailControlPointChanged(m_rail_book), this, &w1_z01_n270::OnFollow);
         Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w1_z01_n270::OnVertex);
         Connect(VideoGetSignalLastFrame(m_linking_book_panel_state), this, &w1_z01_n270::OnBookEnd);
-        w1::ConnectHotspot(*this, m_h_to_w4_z01_n010, &w1_z01_n270::OnFlyBy, kLinkingBookCursor);
+        w1::ConnectHotspot(*this, m_h_to_w4_z01_n010, &w1_z01_n270::OnFlyBy, kZone01LinkingBookCursor);
         PanelSetState(m_flybyFS_panel, m_flybyFS_panel_state);
         GeometrySetVisibility(m_flybyFS_panel, false);
         PanelSetState(m_linking_book_panel, m_linking_book_panel_state);
@@ -1524,7 +1524,7 @@ void w1_z01_drowsy::OnActivate()
     uint32_t zone = 0;
     uint32_t node = 0;
     ContextGetCurrent(world, zone, node);
-    if (world != kWorld || zone != kZone || node != kDrowsyNode)
+    if (world != kZone01World || zone != kZone01Number || node != kDrowsyNode)
         return;
     AiWarpBase::OnActivate();
     if (m_interpolator.Exist()) {

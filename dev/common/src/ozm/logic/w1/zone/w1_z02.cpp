@@ -40,14 +40,14 @@ namespace ai {
 namespace {
 
 constexpr uint32_t kBackNode = 40;
-constexpr auto kButtonCursor = static_cast<AiUserControls::CursorState>(7);
+constexpr auto kZone02ButtonCursor = static_cast<AiUserControls::CursorState>(7);
 // The lever hotspots take the grab pose whatever the init file names.
 constexpr auto kLeverCursor = static_cast<AiUserControls::CursorState>(4);
 constexpr uint32_t kViewButton = w1_z02_n041::kDoors;
 constexpr uint32_t kSpecialSolution = 1;
 constexpr uint32_t kShortGlitchSolution = 0;
 
-const char kLastNode[] = "global.state.game.last_node";
+const char kZone02LastNode[] = "global.state.game.last_node";
 const char kSeenVariable[] = "global.state.personality_test.player_personality_w1_z02_n041_SeeOderinCrystalViewer";
 
 bool IsPausedMode(const AiUserControls* controls)
@@ -178,7 +178,7 @@ void w1_z02_n041::ConnectClick(ResPtr& resource, uint32_t cursorState)
 void w1_z02_n041::OnActivate()
 {
     oxa::BasicString lastNode;
-    VariableGetValue(ResPtr(kLastNode), lastNode);
+    VariableGetValue(ResPtr(kZone02LastNode), lastNode);
     if (lastNode == "none") {
         ReadSavedState();
     } else {
@@ -219,7 +219,7 @@ void w1_z02_n041::OnActivate()
             }
             m_crystalSoundTimer.SetTick(m_timeToWaitCrystalComing);
         }
-        ConnectClick(m_bt_panel[d], kButtonCursor);
+        ConnectClick(m_bt_panel[d], kZone02ButtonCursor);
         PanelSetState(m_bt_panel[d], m_bt_panel_state[d]);
     }
 
@@ -237,7 +237,7 @@ void w1_z02_n041::OnActivate()
     Connect(m_doorTimer, this, &w1_z02_n041::OnDoorTimer);
     Connect(m_crystalSoundTimer, this, &w1_z02_n041::OnCrystalSoundTimer);
 
-    ConnectClick(m_bt_panel[kViewButton], kButtonCursor);
+    ConnectClick(m_bt_panel[kViewButton], kZone02ButtonCursor);
     PanelSetState(m_bt_panel[kViewButton], m_bt_panel_state[kViewButton]);
     ConnectClick(m_sliderHotspot, kLeverCursor);
     ConnectClick(m_reostatHotspot, kLeverCursor);
@@ -306,7 +306,7 @@ void w1_z02_n041::ResPause()
     WriteState();
     VariableSetValue(ResPtr(kSeenVariable), m_seen);
     // A save taken now restores the doors and levers of this node.
-    VariableSetValue(ResPtr(kLastNode), oxa::BasicString("none"));
+    VariableSetValue(ResPtr(kZone02LastNode), oxa::BasicString("none"));
     if (AiSaveGame::HasInstance())
         AiSaveGame::GetInstance().UpdateSavePoint();
 }
@@ -925,7 +925,7 @@ namespace {
 constexpr uint32_t kAntennaRaise = 0;
 constexpr uint32_t kAntennaOpen = 1;
 constexpr uint32_t kAntennaLoop = 2;
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kZone02ClickLevel = 5;
 
 } // namespace
 
@@ -948,8 +948,8 @@ void w1_z02_n120::OnLoadInitStruct(InitStruct& init)
 
 void w1_z02_n120::OnActivate()
 {
-    Connect(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z02_n120::OnButton, kClickLevel);
-    Connect(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z02_n120::OnButton, kZone02ClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever, kZone02ClickLevel);
     DisableConnection(GeometryGetSignalCursorClick(m_lever_panel), this, &w1_z02_n120::OnLever);
     for (uint32_t v : {kAntennaRaise, kAntennaOpen}) {
         Connect(VideoGetSignalLastFrame(m_antenna_panel_video[v]), this, &w1_z02_n120::OnAntennaVideoEnded);
@@ -1034,7 +1034,7 @@ namespace {
 
 constexpr uint32_t kChairNode = 170;
 // The per-frame handlers run after the camera's own.
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone02FrameLevel = 5;
 constexpr float kLeftDialTurns = 7.0f;
 constexpr float kSeam = 0.85f;
 constexpr float kDisplacementThreshold = 0.000001f;
@@ -1167,9 +1167,9 @@ void w1_z02_n150::OnActivate()
 {
     ReadSavedValue(m_antennaActivated_variable, m_antennaActivated, false);
     Connect(InputGetSignalKey(INPUT_CATEGORY_ALWAYS), this, &w1_z02_n150::OnKey);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFrame, kFrameLevel);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame, kFrameLevel);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFrame, kZone02FrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnFirstFrame, kZone02FrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave, kZone02FrameLevel);
     DisableConnection(EngineGetSignalDoFrame(), this, &w1_z02_n150::OnLeave);
 
     ResPtr controls("global.user_controls");
@@ -1184,7 +1184,8 @@ void w1_z02_n150::OnActivate()
     if (!m_antennaActivated) {
         if (m_userControls)
             m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_crystal_button), this,
-                                                   &w1_z02_n150::OnCrystalButton, m_crystal_button, kButtonCursor);
+                                                   &w1_z02_n150::OnCrystalButton, m_crystal_button,
+                                                   kZone02ButtonCursor);
         else
             Connect(GeometryGetSignalCursorClick(m_crystal_button), this, &w1_z02_n150::OnCrystalButton, 5);
         GeometrySetCollisionPrecision(m_crystal_button, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
@@ -1377,7 +1378,7 @@ void w1_z02_n150::OnFlashbackEnd()
 
 namespace {
 
-constexpr float kSilent = -96.0f;
+constexpr float kZone02Silent = -96.0f;
 constexpr float kHalfVolume = -10.0f;
 constexpr float kFullVolume = 0.0f;
 constexpr float kVolumeTime = 0.3f;
@@ -1470,7 +1471,7 @@ void w1_z02_telescope::DetachChair()
 bool w1_z02_telescope::MotionVolume(float speed, float low, float high, float& volume)
 {
     if (speed < low)
-        volume = kSilent;
+        volume = kZone02Silent;
     else if (speed > low && speed < high)
         volume = kHalfVolume;
     else if (speed > high)
@@ -1506,14 +1507,14 @@ void w1_z02_telescope::ConnectButton()
     GeometrySetCollisionPriority(m_button_Geo[0], 0);
     if (m_userControls)
         m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_button_Geo[0]), this,
-                                               &w1_z02_telescope::OnChairButton, m_button_Geo[0], kButtonCursor);
+                                               &w1_z02_telescope::OnChairButton, m_button_Geo[0], kZone02ButtonCursor);
     else
         Connect(GeometryGetSignalCursorClick(m_button_Geo[0]), this, &w1_z02_telescope::OnChairButton, 5);
 }
 
 void w1_z02_telescope::ConnectMotionFrame()
 {
-    Connect(EngineGetSignalDoFrame(), this, &w1_z02_telescope::OnMotionFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_telescope::OnMotionFrame, kZone02FrameLevel);
 }
 
 void w1_z02_telescope::ConnectLightTimer() { Connect(m_timer, this, &w1_z02_telescope::OnLightTimer); }
@@ -1524,8 +1525,8 @@ void w1_z02_telescope::StartMotionSounds()
     m_lastPitch = CameraGetPitch();
     SoundPlay(m_soundLeftRight);
     SoundPlay(m_soundUpDown);
-    SoundSetVolumeWithTime(m_soundLeftRight, kSilent, 0.0f);
-    SoundSetVolumeWithTime(m_soundUpDown, kSilent, 0.0f);
+    SoundSetVolumeWithTime(m_soundLeftRight, kZone02Silent, 0.0f);
+    SoundSetVolumeWithTime(m_soundUpDown, kZone02Silent, 0.0f);
 }
 
 void w1_z02_telescope::OnMotionFrame(uint32_t timeStep, uint32_t)
@@ -1606,11 +1607,11 @@ void w1_z02_n160::OnLoadInitStruct(InitStruct& init)
 void w1_z02_n160::OnActivate()
 {
     PrepareTransition();
-    VariableGetValue(ResPtr(kLastNode), m_lastNode);
+    VariableGetValue(ResPtr(kZone02LastNode), m_lastNode);
     ResPtr dome("global.state.welkmoor_general.dome_door_open");
     ReadSavedValue(dome, m_domeOpen, false);
     ConnectButton();
-    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n160::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n160::OnFirstFrame, kZone02FrameLevel);
     ConnectMotionFrame();
     StartMotionSounds();
     for (uint32_t b = 1; b < kButtonStages; ++b)
@@ -1665,7 +1666,7 @@ void w1_z02_n170::OnActivate()
 {
     PrepareTransition();
     GeometrySetCollisionPriority(m_button_Geo[0], 0);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n170::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z02_n170::OnFirstFrame, kZone02FrameLevel);
     ConnectMotionFrame();
     StartMotionSounds();
     ConnectButton();

@@ -37,8 +37,8 @@ using namespace w1;
 namespace {
 
 // The context-activate signal is heard after the framework's own level.
-constexpr uint32_t kContextLevel = 1;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone03ContextLevel = 1;
+constexpr uint32_t kZone03FrameLevel = 5;
 // Below this the lamp in other nodes is too dim to show.
 constexpr float kGlimmer = 0.1f;
 // From this the flame burns on its own loop.
@@ -46,7 +46,7 @@ constexpr float kFullFlame = 0.95f;
 constexpr float kLeverSensitivity = 0.4f;
 constexpr uint32_t kBookHotspotPriority = 300;
 
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kZone03ClickLevel = 5;
 // The hand over the lamp keeps its default look; a click plays action 2.
 constexpr uint32_t kLampCursor = 1;
 constexpr auto kLampAction = static_cast<AiUserControls::CursorActionAnim>(2);
@@ -54,7 +54,7 @@ constexpr float kLampAlphaTest = 0.95f;
 
 constexpr auto kGrabCursor = static_cast<AiUserControls::CursorState>(4);
 constexpr auto kHoldingCursor = static_cast<AiUserControls::CursorState>(6);
-constexpr auto kLinkingBookCursor = static_cast<AiUserControls::CursorState>(10);
+constexpr auto kZone03LinkingBookCursor = static_cast<AiUserControls::CursorState>(10);
 
 // A frame truncated from a share of a frame count; 0 shows as frame 1.
 uint32_t ShareOfFrames(uint32_t frames, float share)
@@ -103,7 +103,7 @@ void w1_z03_n010::OnActivate()
 {
     WorldNode::OnActivate();
     for (ResPtr& leaf : m_door_panel)
-        Connect(GeometryGetSignalCursorClick(leaf), this, &w1_z03_n010::OnDoorClick, kClickLevel);
+        Connect(GeometryGetSignalCursorClick(leaf), this, &w1_z03_n010::OnDoorClick, kZone03ClickLevel);
     ConnectHotspot(*this, m_lock_panel, &w1_z03_n010::OnLockClick, AiUserControls::CURSOR_STATE_BUTTON);
     Connect(VideoGetSignalLastFrame(m_door_panel_state[0]), this, &w1_z03_n010::OnRattleEnd);
     Connect(VideoGetSignalLastFrame(m_lock_panel_state[1]), this, &w1_z03_n010::OnLockOpen);
@@ -171,7 +171,7 @@ void w1_z03_n050::OnLoadInitStruct(InitStruct& init)
 
 void w1_z03_n050::OnActivate()
 {
-    Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w1_z03_n050::OnHotspotClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w1_z03_n050::OnHotspotClick, kZone03ClickLevel);
 }
 
 void w1_z03_n050::OnHotspotClick(tavik::Resource*, bool& handled, bool& stop)
@@ -195,7 +195,7 @@ void w1_z03_n060::OnLoadInitStruct(InitStruct& init)
 void w1_z03_n060::OnActivate()
 {
     VariableGetValue(m_doorOpen_variable, m_doorOpen);
-    m_arrival.Arm<&w1_z03_n060::OnArrival>(*this, kFrameLevel);
+    m_arrival.Arm<&w1_z03_n060::OnArrival>(*this, kZone03FrameLevel);
     ContextGetLastNode(m_lastNode);
 }
 
@@ -281,7 +281,7 @@ void w1_z03_oil_lamp_effect::OnActivate()
     VariableGetValue(m_LampCurrentRailPositionVariable, saved);
     m_intensity = HeldIntensity(saved);
     StartLightSets();
-    Connect(ContextGetSignalActivate(), this, &w1_z03_oil_lamp_effect::OnContextActivated, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w1_z03_oil_lamp_effect::OnContextActivated, kZone03ContextLevel);
 }
 
 void w1_z03_oil_lamp_effect::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
@@ -359,7 +359,7 @@ void w1_z03_n090::OnActivate()
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail), this, &w1_z03_n090::OnLeverEnd);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w1_z03_n090::OnBookEnd);
     Connect(VideoGetSignalLastFrame(m_linking_bool_panel_state), this, &w1_z03_n090::OnBookVideoEnd);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z03_n090::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z03_n090::OnFirstFrame, kZone03FrameLevel);
 
     CursorRailSetSensitivity(m_rail, -1, kLeverSensitivity);
     VideoSetLooping(m_flame_panel_state, true);
@@ -379,7 +379,7 @@ void w1_z03_n090::OnActivate()
     m_flyby.Clear();
     if (m_userControls)
         m_userControls->ConnectContextualClick(GeometryGetSignalCursorClick(m_h_to_w4_z01_n010), this,
-                                               &w1_z03_n090::OnFlyBy, m_h_to_w4_z01_n010, kLinkingBookCursor);
+                                               &w1_z03_n090::OnFlyBy, m_h_to_w4_z01_n010, kZone03LinkingBookCursor);
     else
         Connect(GeometryGetSignalCursorClick(m_h_to_w4_z01_n010), this, &w1_z03_n090::OnFlyBy, 5);
     PanelSetState(m_flybyFS_panel, m_flybyFS_panel_state);

@@ -33,7 +33,7 @@ using namespace w1;
 
 namespace {
 
-constexpr float kSilent = -96.3f;
+constexpr float kZone05Silent = -96.3f;
 constexpr float kFull = 0.0f;
 // The gas loop's range below full volume.
 constexpr float kGasRange = 30.0f;
@@ -387,7 +387,10 @@ void w1_z05_oven::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_playFire_cmd", m_playFire_cmd, ResPtr("w1_z05_n051.snd_play_fire"));
 }
 
-float w1_z05_oven::GasVolume(float position) { return position == 0.0f ? kSilent : (position - 1.0f) * kGasRange; }
+float w1_z05_oven::GasVolume(float position)
+{
+    return position == 0.0f ? kZone05Silent : (position - 1.0f) * kGasRange;
+}
 
 uint32_t w1_z05_oven::SmokeCount(uint32_t burner, float position) const
 {
@@ -458,10 +461,10 @@ void w1_z05_oven::OnActivate()
             if (left == 0) {
                 m_dialOn[burner] = false;
                 m_burnerOn[burner] = false;
-                SoundSetVolumeWithTime(m_ovenStartSound[burner], kSilent, 0.0f);
+                SoundSetVolumeWithTime(m_ovenStartSound[burner], kZone05Silent, 0.0f);
             } else {
                 m_extinguishTimer[burner].SetTick(left);
-                SoundSetVolumeWithTime(m_ovenStartSound[burner], kSilent, static_cast<float>(left) / 1000.0f);
+                SoundSetVolumeWithTime(m_ovenStartSound[burner], kZone05Silent, static_cast<float>(left) / 1000.0f);
                 m_extinguishTimer[burner].Start();
                 m_ignitionTimer[burner].Stop();
                 m_dialOn[burner] = false;
@@ -544,7 +547,8 @@ void w1_z05_oven::OnDial(tavik::Resource*, float position, uint32_t dial)
         }
     } else if (m_dialOn[burner]) {
         m_extinguishTimer[burner].SetTick(m_timeToStop[burner]);
-        SoundSetVolumeWithTime(m_ovenStartSound[burner], kSilent, static_cast<float>(m_timeToStop[burner]) / 1000.0f);
+        SoundSetVolumeWithTime(m_ovenStartSound[burner], kZone05Silent,
+                               static_cast<float>(m_timeToStop[burner]) / 1000.0f);
         m_extinguishTimer[burner].Reset();
         m_extinguishTimer[burner].Start();
         m_ignitionTimer[burner].Stop();

@@ -31,8 +31,8 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 1;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone06World = 1;
+constexpr uint32_t kZone06FrameLevel = 5;
 constexpr float kTransitionSpeed = 0.5f;
 
 void SetControls(uint32_t mode, bool showHand)
@@ -50,8 +50,8 @@ void SetControls(uint32_t mode, bool showHand)
 
 namespace {
 
-constexpr auto kOverLeverCursor = static_cast<AiUserControls::CursorState>(4);
-constexpr auto kHoldingLeverCursor = static_cast<AiUserControls::CursorState>(6);
+constexpr auto kZone06OverLeverCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr auto kZone06HoldingLeverCursor = static_cast<AiUserControls::CursorState>(6);
 constexpr auto kOverBookCursor = static_cast<AiUserControls::CursorState>(10);
 
 } // namespace
@@ -104,7 +104,7 @@ void w1_z06_n010::PushZip()
         return;
     m_zipPushed = true;
     ZipPushCurrentWorld();
-    ZipEnableAllNodes(kWorld, false);
+    ZipEnableAllNodes(kZone06World, false);
 }
 
 void w1_z06_n010::PopZip()
@@ -160,7 +160,7 @@ void w1_z06_n010::OnActivate()
     if (AiUserControls::HasInstance())
         AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(m_lever_hotspot), this,
                                                              &w1_z06_n010::OnLeverGrab, m_lever_hotspot,
-                                                             kOverLeverCursor);
+                                                             kZone06OverLeverCursor);
     Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w1_z06_n010::OnLeverFollow);
     Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w1_z06_n010::OnLeverReleased);
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w1_z06_n010::OnLeverEnd);
@@ -176,8 +176,8 @@ void w1_z06_n010::OnActivate()
     }
     Connect(OrientationGetSignalEndOfLookAt(), this, &w1_z06_n010::OnLookAtEnd);
     if (m_firstTime && (m_beenToBellwarth || m_beenToOstrel || m_vantrelResolved || m_totemResolved))
-        Connect(EngineGetSignalDoFrame(), this, &w1_z06_n010::OnLiveActionStart, kFrameLevel);
-    Connect(EngineGetSignalDoFrame(), this, &w1_z06_n010::OnSphereSetup, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w1_z06_n010::OnLiveActionStart, kZone06FrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w1_z06_n010::OnSphereSetup, kZone06FrameLevel);
     if (!m_firstTime) {
         // Seen before: the panel keeps the video's final image.
         PanelSetState(m_drem_panel, m_drem_panel_state);
@@ -203,7 +203,7 @@ void w1_z06_n010::OnLeverGrab(tavik::Resource*, bool& handled, bool& stop)
     handled = true;
     stop = true;
     if (AiUserControls::HasInstance())
-        AiUserControls::GetInstance().CursorChangeState(kHoldingLeverCursor);
+        AiUserControls::GetInstance().CursorChangeState(kZone06HoldingLeverCursor);
     CursorRailGrab(m_lever_rail, true);
 }
 
@@ -334,7 +334,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kOverControlCursor = 4;
+constexpr uint32_t kZone06OverControlCursor = 4;
 constexpr uint32_t kHoldingControlCursor = 5;
 const char* const kFromLinkingRoom = "w1_z06_n010";
 constexpr float kLowestLeverReach = 0.95f;
@@ -387,7 +387,7 @@ void w1_z06_n020::OnActivate()
     VariableGetValue(m_last_node_variable, m_lastNode);
     m_leverStage = 0;
 
-    w1::ConnectHotspot(*this, m_lever_hotspot, &w1_z06_n020::OnLeverClick, kOverControlCursor);
+    w1::ConnectHotspot(*this, m_lever_hotspot, &w1_z06_n020::OnLeverClick, kZone06OverControlCursor);
     EnableLeverClick();
     Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w1_z06_n020::OnFollow);
     Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w1_z06_n020::OnReleased);
@@ -443,7 +443,7 @@ void w1_z06_n020::OnMouse(const tavik::MouseEvent& event)
     ResPtr& leverA = m_lever_panel_state[0];
     const uint32_t frame = VideoGetCurrentFrame(leverA);
     if (m_leverStage == 0) {
-        w1::CursorState(kOverControlCursor);
+        w1::CursorState(kZone06OverControlCursor);
         VideoStop(leverA);
         if (frame != m_kf[0][0]) {
             m_leverReturning = true;
@@ -584,7 +584,7 @@ void w1_z06_n020::ResPause()
 
 namespace {
 
-constexpr uint32_t kButtonCursor = 7;
+constexpr uint32_t kZone06ButtonCursor = 7;
 const char* const kFromUpstairs = "w1_z06_n050";
 
 } // namespace
@@ -624,7 +624,7 @@ void w1_z06_n040::OnActivate()
     VariableGetValue(m_linking_chamber_opened_variable, m_chamberOpen);
     VariableGetValue(m_last_node_variable, m_lastNode);
     PlaceElevator();
-    w1::ConnectHotspot(*this, m_button_panel, &w1_z06_n040::OnButton, kButtonCursor);
+    w1::ConnectHotspot(*this, m_button_panel, &w1_z06_n040::OnButton, kZone06ButtonCursor);
     ConnectWithUserData(VideoGetSignalLastFrame(m_elevator_panel_state[0]), this, &w1_z06_n040::OnCabin,
                         static_cast<uint32_t>(ELEVATOR_ARRIVES));
     ConnectWithUserData(VideoGetSignalLastFrame(m_elevator_panel_state[1]), this, &w1_z06_n040::OnCabin,
@@ -685,7 +685,7 @@ void w1_z06_n050::OnLoadInitStruct(InitStruct& init)
 
 void w1_z06_n050::OnActivate()
 {
-    w1::ConnectHotspot(*this, m_wall_button_panel, &w1_z06_n050::OnPress, kButtonCursor);
+    w1::ConnectHotspot(*this, m_wall_button_panel, &w1_z06_n050::OnPress, kZone06ButtonCursor);
     Connect(VideoGetSignalLastFrame(m_wall_button_panel_state), this, &w1_z06_n050::OnPressed);
     PanelSetState(m_wall_button_panel, m_wall_button_panel_state);
     m_transition.Clear();

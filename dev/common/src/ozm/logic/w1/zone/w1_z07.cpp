@@ -24,11 +24,11 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kZone = 7;
+constexpr uint32_t kZone07Number = 7;
 // The context-activate signal is heard after the framework's own level.
-constexpr uint32_t kContextLevel = 1;
+constexpr uint32_t kZone07ContextLevel = 1;
 
-const char* const kLastNode = "global.state.game.last_node";
+const char* const kZone07LastNode = "global.state.game.last_node";
 const char* const kLiveActionPending = "global.state.live_action_welkmoor.firstTime_w1_z06_n010";
 
 } // namespace
@@ -41,7 +41,7 @@ const char* const kFamilyTreeSolved = "global.state.family_tree.puzzle_solved";
 constexpr uint32_t kBookcaseNode = 30;
 // The frame of the opening at which the view moves on to the second panel.
 constexpr uint32_t kSecondLookFrame = 54;
-constexpr float kLookSpeed = 2.0f;
+constexpr float kZone07LookSpeed = 2.0f;
 
 } // namespace
 
@@ -75,13 +75,13 @@ void w1_z07_n030::OnLoadInitStruct(InitStruct& init)
 void w1_z07_n030::OnActivate()
 {
     oxa::BasicString lastNode;
-    VariableGetValue(ResPtr(kLastNode), lastNode);
+    VariableGetValue(ResPtr(kZone07LastNode), lastNode);
     VariableGetValue(ResPtr(kLiveActionPending), m_liveActionPending);
     // "none" is what the node wrote when it was paused: a save taken here
     // is being loaded, and the bookcase may already be open.
     if (lastNode == "none")
         VariableGetValue(ResPtr(kFamilyTreeSolved), m_solved);
-    Connect(ContextGetSignalActivate(), this, &w1_z07_n030::OnContextActivated, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w1_z07_n030::OnContextActivated, kZone07ContextLevel);
     if (m_solved) {
         PanelSetState(m_bibliPanel, m_bibliVideo[0]);
         const uint32_t last = VideoGetLastFrame(m_bibliVideo[0]);
@@ -102,7 +102,7 @@ void w1_z07_n030::OnActivate()
 
 void w1_z07_n030::OnContextActivated(uint32_t world, uint32_t zone, uint32_t node)
 {
-    if (world != 1 || zone != kZone || node != kBookcaseNode)
+    if (world != 1 || zone != kZone07Number || node != kBookcaseNode)
         return;
     if (m_solved) {
         HotspotEnable(m_HotspotToSwitchToNode250, true);
@@ -191,7 +191,7 @@ void w1_z07_n030::CheckSolution()
         m_savedMode = controls.GetMode();
         controls.ShowHand(false, false);
     }
-    OrientationLookAt(m_bibliPanel.GetName(), m_bibliPanel, kLookSpeed, nullptr);
+    OrientationLookAt(m_bibliPanel.GetName(), m_bibliPanel, kZone07LookSpeed, nullptr);
     EnableConnection(OrientationGetSignalEndOfLookAt(), this, &w1_z07_n030::OnLookAtEnd);
     m_solved = true;
     VariableSetValue(ResPtr(kFamilyTreeSolved), true);
@@ -215,7 +215,7 @@ void w1_z07_n030::OnOpeningFrame(tavik::Resource*, uint32_t frame)
 {
     if (frame < kSecondLookFrame)
         return;
-    OrientationLookAt(m_bibli2Panel.GetName(), m_bibli2Panel, kLookSpeed, nullptr);
+    OrientationLookAt(m_bibli2Panel.GetName(), m_bibli2Panel, kZone07LookSpeed, nullptr);
     DisableConnection(VideoGetSignalFrameChange(m_bibliVideo[m_bibliIndex]), this, &w1_z07_n030::OnOpeningFrame);
 }
 
@@ -235,7 +235,7 @@ void w1_z07_n030::OnDesactivate() { VariableSetValue(ResPtr(kFamilyTreeSolved), 
 void w1_z07_n030::ResPause()
 {
     Ai::ResPause();
-    VariableSetValue(ResPtr(kLastNode), oxa::BasicString("none"));
+    VariableSetValue(ResPtr(kZone07LastNode), oxa::BasicString("none"));
     if (AiSaveGame::HasInstance())
         AiSaveGame::GetInstance().UpdateSavePoint();
 }
@@ -248,7 +248,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kOverControlCursor = 4;
+constexpr uint32_t kZone07OverControlCursor = 4;
 constexpr uint32_t kDraggingCursor = 6;
 // Let go beyond this share of its rail, the pillow slides on to the end.
 constexpr float kPillowTurningPoint = 0.5f;
@@ -287,7 +287,7 @@ void w1_z07_n020::OnActivate()
     ResetBinding(railBinder, m_rail, m_video);
     railBinder.AddVideo(m_video);
     GeometrySetCollisionPrecision(m_panel, CollisionPrecision::COLLISION_PRECISION_TEXEL);
-    w1::ConnectHotspot(*this, m_panel, &w1_z07_n020::OnGrab, kOverControlCursor);
+    w1::ConnectHotspot(*this, m_panel, &w1_z07_n020::OnGrab, kZone07OverControlCursor);
     Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z07_n020::OnRelease);
     Connect(CursorGetSignalMoveToFinished(m_rail), this, &w1_z07_n020::OnSettle);
     VariableGetValue(m_pillowName, pillowMoved);
@@ -347,7 +347,7 @@ void w1_z07_n040::OnActivate()
     ResetBinding(railBinder, m_rail, m_video);
     railBinder.AddVideo(m_video, kObjectFirstFrame, kObjectLastFrame);
     Connect(VideoGetSignalFrameChange(m_video), this, &w1_z07_n040::OnFrame);
-    w1::ConnectHotspot(*this, m_hotspot, &w1_z07_n040::OnGrab, kOverControlCursor);
+    w1::ConnectHotspot(*this, m_hotspot, &w1_z07_n040::OnGrab, kZone07OverControlCursor);
     Connect(CursorGetSignalRailReleased(m_rail), this, &w1_z07_n040::OnRelease);
     Connect(VideoGetSignalLastFrame(m_video), this, &w1_z07_n040::OnEnd);
     regrab.Cancel();

@@ -39,7 +39,7 @@ namespace ai {
 namespace {
 
 // The level at which a click reaches the node's hotspots.
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone09FrameLevel = 5;
 
 template <class Owner>
 void ConnectButton(Owner& owner, ResPtr& geometry, void (Owner::*handler)(tavik::Resource*, bool&, bool&))
@@ -142,7 +142,7 @@ void w1_z09_n030::OnActivate()
     m_necklaceGlow.Find(m_necklacefader_name);
     if (amuletOnFloor) {
         PanelSetState(m_necklace_panel, m_necklace_panel_state);
-        Connect(EngineGetSignalDoFrame(), this, &w1_z09_n030::OnLookAtAmulet, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w1_z09_n030::OnLookAtAmulet, kZone09FrameLevel);
         // Shown on the floor once: the flag goes at once.
         VariableSetValue(m_amuletOnFloor_variable, false);
     } else {
@@ -182,7 +182,7 @@ void w1_z09_n030::OnActivate()
         ShowSolution();
         m_windowVideo = 1;
         PanelSetState(m_ctrlpnwin_panel, m_ctrlpnwin_panel_video[1]);
-        Connect(EngineGetSignalDoFrame(), this, &w1_z09_n030::OnCloseWindow, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w1_z09_n030::OnCloseWindow, kZone09FrameLevel);
         GeometryEnable(m_fplacebutton_panel, true);
         HotspotEnable(m_h_to_w1_z09_n020, false);
         SetBeams(false, false);
@@ -412,7 +412,7 @@ namespace ai {
 
 namespace {
 
-constexpr auto kOverControlCursor = static_cast<AiUserControls::CursorState>(4);
+constexpr auto kZone09OverControlCursor = static_cast<AiUserControls::CursorState>(4);
 constexpr auto kHoldingRailCursor = static_cast<AiUserControls::CursorState>(5);
 const char* const kCanOpenToSubnode = "global.state.game.can_open_to_subnode";
 
@@ -472,7 +472,7 @@ void w1_z09_n060::UpdateLamp()
 
 void w1_z09_n060::OnActivate()
 {
-    Connect(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z09_n060::OnButton, kFrameLevel);
+    Connect(GeometryGetSignalCursorClick(m_button_panel), this, &w1_z09_n060::OnButton, kZone09FrameLevel);
     ConnectButton(*this, m_lampclick_panel, &w1_z09_n060::OnLamp);
     GeometryEnable(m_button_panel, false);
     Connect(VideoGetSignalLastFrame(m_doors_panel_state), this, &w1_z09_n060::OnDrawerOpened);
@@ -486,7 +486,7 @@ void w1_z09_n060::OnActivate()
         for (ResPtr& hotspot : m_railHotspot)
             AiUserControls::GetInstance().ConnectContextualClick(GeometryGetSignalCursorClick(hotspot), this,
                                                                  &w1_z09_n060::OnRailHotspot, hotspot,
-                                                                 kOverControlCursor);
+                                                                 kZone09OverControlCursor);
     Connect(CursorGetSignalGrabRail(), this, &w1_z09_n060::OnGrab);
     for (ResPtr& rail : m_rail) {
         Connect(CursorGetSignalRailControlPointChanged(rail), this, &w1_z09_n060::OnRailMoved);

@@ -31,8 +31,8 @@ namespace {
 using ai::ResPtr;
 using namespace zone3;
 
-constexpr const char* kNode = "w2_z03_n071";
-const std::string kLogic = In(kNode, "w2_instrument_music");
+constexpr const char* kInstrumentNode = "w2_z03_n071";
+const std::string kLogic = In(kInstrumentNode, "w2_instrument_music");
 
 using Notes = std::vector<uint16_t>;
 
@@ -45,13 +45,13 @@ protected:
         ai::InitAi_w2();
         DescribeInstrumentShared(*this);
     }
-    ai::w2_instrument_music& EnterInstrument(const InitFile& init = InitFile(InstrumentKeys(kNode)),
+    ai::w2_instrument_music& EnterInstrument(const InitFile& init = InitFile(InstrumentKeys(kInstrumentNode)),
                                              uint32_t frames = kWheelFrames)
     {
-        ContextTable table(kNode);
+        ContextTable table(kInstrumentNode);
         AddInstrument(table, init.Text(), frames);
         Describe(table);
-        Enter(kNode);
+        Enter(kInstrumentNode);
         return Logic<ai::w2_instrument_music>(kLogic);
     }
     void Leave()
@@ -72,7 +72,7 @@ protected:
     static float Saved(uint32_t wheel) { return Variable<float>(std::string(kComm1) + kWheelNames[wheel]); }
     static bool CaptionShown(uint32_t wheel)
     {
-        return ai::WidgetIsVisible(ResPtr(In(kNode, std::string("captions.") + kCaptions[wheel]).c_str()));
+        return ai::WidgetIsVisible(ResPtr(In(kInstrumentNode, std::string("captions.") + kCaptions[wheel]).c_str()));
     }
     static std::string ConsoleText()
     {
@@ -86,15 +86,15 @@ protected:
     }
     static tavik::Resource* LogicResource() { return ResPtr(kLogic.c_str()).GetPtr(); }
 
-    Wheels m_wheels{*this, kNode};
+    Wheels m_wheels{*this, kInstrumentNode};
 };
 
 TEST_F(InstrumentTest, ReadsItsKeysInOrder)
 {
     ai::w2_instrument_music& instrument = EnterInstrument();
     KeyLog log;
-    ReadInit(instrument, InitFile(InstrumentKeys(kNode)).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(InstrumentKeys(kNode)));
+    ReadInit(instrument, InitFile(InstrumentKeys(kInstrumentNode)).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(InstrumentKeys(kInstrumentNode)));
 }
 
 // Both bounds of each note are open; a turn between the two kinds is none.
@@ -153,7 +153,7 @@ TEST_F(InstrumentTest, TheWindowIsComparedAfterEachNoteAndClearedByAMatch)
 
 TEST_F(InstrumentTest, RowsLeftEmptyMatchTwoNonNotes)
 {
-    ai::w2_instrument_music& instrument = EnterInstrument(InitFile(InstrumentKeys(kNode))
+    ai::w2_instrument_music& instrument = EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode))
                                                               .Override("m_resultatOmni[4][0]", "0")
                                                               .Override("m_resultatOmni[4][1]", "0")
                                                               .Override("m_resultatOmni[4][2]", "0"));
@@ -246,7 +246,7 @@ TEST_F(InstrumentTest, WheelPositionsAreKeptAcrossVisits)
     EXPECT_TRUE(capture.Contains(kWheelNames[2]));
     // The wheel's video follows its rail, over frames 1 to the one before
     // the last.
-    const ResPtr video(In(kNode, "wheel1.states.turn").c_str());
+    const ResPtr video(In(kInstrumentNode, "wheel1.states.turn").c_str());
     ai::CursorRailSetControlPointPosition(m_wheels.Rail(1), 1.0f);
     EXPECT_EQ(kWheelFrames - 1, ai::VideoGetCurrentFrame(video));
     ai::CursorRailSetControlPointPosition(m_wheels.Rail(1), 0.0f);
@@ -257,8 +257,8 @@ TEST_F(InstrumentTest, WheelPositionsAreKeptAcrossVisits)
 // only frame instead of going to one far past its end.
 TEST_F(InstrumentTest, AOneFrameWheelVideoStaysOnItsFrame)
 {
-    EnterInstrument(InitFile(InstrumentKeys(kNode)), 1);
-    const ResPtr video(In(kNode, "wheel0.states.turn").c_str());
+    EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode)), 1);
+    const ResPtr video(In(kInstrumentNode, "wheel0.states.turn").c_str());
     for (const float position : {1.0f, 0.5f, 0.0f}) {
         ai::CursorRailSetControlPointPosition(m_wheels.Rail(0), position);
         EXPECT_EQ(1u, ai::VideoGetCurrentFrame(video)) << position;
@@ -296,8 +296,8 @@ TEST_F(InstrumentTest, DeactivationWhileHeldReleasesTheRailWithoutStoringIt)
 TEST_F(InstrumentTest, AReleaseToAMissingVariableStillEndsTheHold)
 {
     oxa::test::DebuggerCapture capture;
-    ai::w2_instrument_music& instrument =
-        EnterInstrument(InitFile(InstrumentKeys(kNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
+    ai::w2_instrument_music& instrument = EnterInstrument(
+        InitFile(InstrumentKeys(kInstrumentNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
     m_wheels.PlayNote(0, 500);
     EXPECT_FALSE(instrument.IsGrabbed());
     EXPECT_TRUE(capture.Contains("global.state.nowhere")) << capture.Text();
@@ -318,7 +318,7 @@ TEST_F(InstrumentTest, ActivatedTwiceItCountsEachFrameOnce)
 TEST_F(InstrumentTest, ATraceGoesToTheConsoleInDebug)
 {
     ai::w2_instrument_music& instrument =
-        EnterInstrument(InitFile(InstrumentKeys(kNode)).Override("m_isDebug", "true"));
+        EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode)).Override("m_isDebug", "true"));
     TuneLog log(instrument);
     m_wheels.PlayNote(0, 500);
     m_wheels.PlayNote(1, 500);

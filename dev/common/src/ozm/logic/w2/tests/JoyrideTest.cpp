@@ -26,13 +26,13 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w2_z05_n160";
+constexpr const char* kJoyrideNode = "w2_z05_n160";
 constexpr const char* kDone = "global.state.comm2_puzzle.done";
-constexpr const char* kRidden = "global.state.dremmon_general.joyride_done";
+constexpr const char* kJoyrideRidden = "global.state.dremmon_general.joyride_done";
 
 KeyTable JoyrideKeys()
 {
-    const std::string at = std::string(kNode) + ".";
+    const std::string at = std::string(kJoyrideNode) + ".";
     return {{"m_triggerHotspot", "string", at + "trigger"},
             {"m_joyride_panel", "string", at + "fullscr"},
             {"m_joyride_panel_video", "string", at + "fullscr.states.ride"},
@@ -41,7 +41,7 @@ KeyTable JoyrideKeys()
             {"m_nodeToGo", "u8", "170"},
             {"m_layerdefault", "string", at + "layer"},
             {"m_puzzleDoneVariable", "string", kDone},
-            {"m_joyrideVariable", "string", kRidden}};
+            {"m_joyrideVariable", "string", kJoyrideRidden}};
 }
 
 class JoyrideTest : public Bench {
@@ -56,14 +56,14 @@ protected:
                             .Add("state.dremmon_general.joyride_done", "variable", {{"type", "bool"}}));
         for (const char* node : {"w2_z05_n170", "w2_z02_n050"})
             Bench::Describe(ContextTable(node));
-        Bench::Describe(ContextTable(kNode)
+        Bench::Describe(ContextTable(kJoyrideNode)
                             .Add("fullscr", "panel", {{"states", "ride:8"}})
                             .Add("other", "video")
                             .Add("layer", "geometry")
                             .Add("zlogic", "ai", {{"class", "w2_joyride"}, {"init", init}}));
-        Enter(kNode);
+        Enter(kJoyrideNode);
     }
-    static ResPtr At(const char* name) { return ResPtr((std::string(kNode) + "." + name).c_str()); }
+    static ResPtr At(const char* name) { return ResPtr((std::string(kJoyrideNode) + "." + name).c_str()); }
     static bool Visible(const char* name)
     {
         ResPtr handle = At(name);
@@ -72,7 +72,7 @@ protected:
     static void LookAtEnds(const char* name) { ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(name)); }
     bool RideToItsEnd()
     {
-        return RunUntil([] { return CurrentNode() != kNode; }, 100);
+        return RunUntil([] { return CurrentNode() != kJoyrideNode; }, 100);
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(JoyrideTest, TheFullScreenLookAtStartsTheRideWhoseEndSendsThePlayerOn)
     LookAtEnds("look_at_fullscr");
     ai::VideoGetSignalLastFrame(At("other")).Emit(At("other").GetPtr());
     EXPECT_FALSE(ai::VideoIsPlaying(At("fullscr.states.ride")));
-    EXPECT_EQ(kNode, CurrentNode());
+    EXPECT_EQ(kJoyrideNode, CurrentNode());
 
     LookAtEnds("look_at_fullscr_panel");
     EXPECT_TRUE(ai::VideoIsPlaying(At("fullscr.states.ride")));
@@ -103,7 +103,7 @@ TEST_F(JoyrideTest, TheFullScreenLookAtStartsTheRideWhoseEndSendsThePlayerOn)
     EXPECT_FALSE(controls.IsHandShown());
     ASSERT_TRUE(RideToItsEnd());
     EXPECT_EQ("w2_z05_n170", CurrentNode());
-    EXPECT_TRUE(Variable<bool>(kRidden));
+    EXPECT_TRUE(Variable<bool>(kJoyrideRidden));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, controls.GetMode());
     EXPECT_TRUE(controls.IsHandShown());
 }
@@ -116,8 +116,8 @@ TEST_F(JoyrideTest, UnarmedAtActivationItStaysSoWhileTheNodeIsActive)
     EXPECT_FALSE(ai::VideoIsPlaying(At("fullscr.states.ride")));
     ai::VideoPlay(At("fullscr.states.ride"));
     Run(20);
-    EXPECT_EQ(kNode, CurrentNode());
-    EXPECT_FALSE(Variable<bool>(kRidden));
+    EXPECT_EQ(kJoyrideNode, CurrentNode());
+    EXPECT_FALSE(Variable<bool>(kJoyrideRidden));
 }
 
 TEST_F(JoyrideTest, ByDefaultTheRideEndsAtNode50OfZone2AndPausesWithASavePoint)
@@ -130,7 +130,7 @@ TEST_F(JoyrideTest, ByDefaultTheRideEndsAtNode50OfZone2AndPausesWithASavePoint)
             key.key = "m_unknown";
     }
     Describe(true, true, InitFile(keys).Text());
-    ai::w2_joyride& joyride = Logic<ai::w2_joyride>(std::string(kNode) + ".zlogic");
+    ai::w2_joyride& joyride = Logic<ai::w2_joyride>(std::string(kJoyrideNode) + ".zlogic");
     const uint32_t points = ai::AiSaveGame::GetInstance().GetSavePointCount();
     joyride.ResPause();
     EXPECT_EQ(points + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
@@ -150,7 +150,7 @@ TEST_F(JoyrideTest, WithoutTheUserControlsTheRideStillEnds)
     LookAtEnds("look_at_fullscr_panel");
     ASSERT_TRUE(RideToItsEnd());
     EXPECT_EQ("w2_z05_n170", CurrentNode());
-    EXPECT_TRUE(Variable<bool>(kRidden));
+    EXPECT_TRUE(Variable<bool>(kJoyrideRidden));
 }
 
 } // namespace

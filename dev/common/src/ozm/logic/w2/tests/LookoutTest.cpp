@@ -26,12 +26,12 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w2_z06_n170";
+constexpr const char* kLookoutNode = "w2_z06_n170";
 constexpr const char* kOpen = "global.state.dremmon_general.w2_z06_n171_carnetopened";
 
 KeyTable LookoutKeys()
 {
-    const std::string at = std::string(kNode) + ".";
+    const std::string at = std::string(kLookoutNode) + ".";
     return {{"m_telescope_panel", "string", at + "p_telescope"},
             {"m_telescopeUp_panel_video", "string", at + "p_telescope.states.up"},
             {"m_telescopeUp_panel_video_kf_Up", "string", at + "kf_up"},
@@ -63,7 +63,7 @@ protected:
     void DescribeLookout(uint32_t notebookFrames)
     {
         // The logic sorts after the panels, which a context activates by name.
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kLookoutNode)
                      .Add("p_telescope", "panel", {{"states", "up:20"}})
                      .Add("kf_up", "variable", {{"value", "10"}})
                      .Add("h_to_w2_z06_n180", "geometry")
@@ -72,14 +72,14 @@ protected:
                      .Add("h_170_carnet", "geometry", {{"distance", "40"}})
                      .Add("behind", "geometry", {{"distance", "60"}})
                      .Add("r_170_carnet", "rail")
-                     .Add("zlogic", "ai", {{"class", kNode}, {"init", InitFile(LookoutKeys()).Text()}}));
+                     .Add("zlogic", "ai", {{"class", kLookoutNode}, {"init", InitFile(LookoutKeys()).Text()}}));
     }
     ai::w2_z06_n170& Arrive(const std::string& from)
     {
-        EXPECT_TRUE(Visit(*this, {from, kNode}));
-        return Logic<ai::w2_z06_n170>(std::string(kNode) + ".zlogic");
+        EXPECT_TRUE(Visit(*this, {from, kLookoutNode}));
+        return Logic<ai::w2_z06_n170>(std::string(kLookoutNode) + ".zlogic");
     }
-    static ResPtr At(const char* name) { return ResPtr((std::string(kNode) + "." + name).c_str()); }
+    static ResPtr At(const char* name) { return ResPtr((std::string(kLookoutNode) + "." + name).c_str()); }
     static bool Enabled(const char* name)
     {
         ResPtr handle = At(name);
@@ -101,7 +101,7 @@ TEST_F(LookoutTest, AClickRaisesTheTelescopeAndOpensTheWayToTheView)
     ai::w2_z06_n170& lookout = Arrive("w2_z06_n160");
     EXPECT_TRUE(Enabled("p_telescope"));
     EXPECT_FALSE(Enabled("h_to_w2_z06_n180"));
-    const ClickResult click = ClickDirect(std::string(kNode) + ".p_telescope");
+    const ClickResult click = ClickDirect(std::string(kLookoutNode) + ".p_telescope");
     EXPECT_TRUE(click.handled);
     EXPECT_TRUE(click.stop);
     EXPECT_TRUE(lookout.IsTelescopeUp());
@@ -136,19 +136,19 @@ TEST_F(LookoutTest, TheNotebookStaysOpenOnlyPastItsPositionAndShowsOpenOnlyOnThe
     EXPECT_TRUE(Variable<bool>(kOpen));
 
     // The video follows the rail inside frames 1 to 10.
-    ClickDirect(std::string(kNode) + ".h_170_carnet");
-    Drag(std::string(kNode) + ".r_170_carnet", 0.5f, false);
+    ClickDirect(std::string(kLookoutNode) + ".h_170_carnet");
+    Drag(std::string(kLookoutNode) + ".r_170_carnet", 0.5f, false);
     EXPECT_EQ(6u, Frame("p_carnet.states.p_carnet_ouvre_f"));
     // Let go at exactly the stay-open position: it falls back.
-    Drag(std::string(kNode) + ".r_170_carnet", 0.8f);
+    Drag(std::string(kLookoutNode) + ".r_170_carnet", 0.8f);
     EXPECT_FALSE(lookout.IsNotebookOpen());
     EXPECT_FALSE(Enabled("h_170_carnet"));
     ASSERT_TRUE(RunUntil([] { return Enabled("h_170_carnet"); }, 100));
     EXPECT_EQ(1u, Frame("p_carnet.states.p_carnet_ouvre_f"));
     EXPECT_FALSE(Enabled("h_to_w2_z06_n171"));
 
-    ClickDirect(std::string(kNode) + ".h_170_carnet");
-    Drag(std::string(kNode) + ".r_170_carnet", 0.9f);
+    ClickDirect(std::string(kLookoutNode) + ".h_170_carnet");
+    Drag(std::string(kLookoutNode) + ".r_170_carnet", 0.9f);
     EXPECT_TRUE(lookout.IsNotebookOpen());
     EXPECT_TRUE(Enabled("h_to_w2_z06_n171"));
     // A pause writes it and takes the save point.
@@ -160,7 +160,7 @@ TEST_F(LookoutTest, TheNotebookStaysOpenOnlyPastItsPositionAndShowsOpenOnlyOnThe
     lookout.ResResume();
 
     // Back from the close-up it shows open.
-    ASSERT_TRUE(Visit(*this, {"w2_z06_n171", kNode}));
+    ASSERT_TRUE(Visit(*this, {"w2_z06_n171", kLookoutNode}));
     EXPECT_TRUE(Variable<bool>(kOpen));
     EXPECT_TRUE(Enabled("h_to_w2_z06_n171"));
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(At("r_170_carnet")));
@@ -190,9 +190,9 @@ TEST_F(LookoutTest, ANotebookOfOneFrameStaysOnItsFrameAlongTheRail)
 {
     DescribeLookout(1);
     Arrive("w2_z06_n160");
-    ClickDirect(std::string(kNode) + ".h_170_carnet");
+    ClickDirect(std::string(kLookoutNode) + ".h_170_carnet");
     for (const float position : {0.0f, 0.5f, 1.0f}) {
-        Drag(std::string(kNode) + ".r_170_carnet", position, false);
+        Drag(std::string(kLookoutNode) + ".r_170_carnet", position, false);
         EXPECT_EQ(1u, Frame("p_carnet.states.p_carnet_ouvre_f")) << position;
     }
 }

@@ -25,7 +25,7 @@ namespace {
 using ai::ResPtr;
 using namespace zone3;
 
-constexpr const char* kElsewhere = "w2_z03_n040";
+constexpr const char* kPlantsAndPlanElsewhere = "w2_z03_n040";
 
 // --- Node 050 ------------------------------------------------------------------------------
 
@@ -34,9 +34,9 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kPlantsAndPlanElsewhere);
         ai::InitAi_w2();
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(kPlantsAndPlanElsewhere).Add("floor", "geometry"));
     }
     ai::w2_z03_n050& EnterPlants(uint32_t keyFrame = kPlantFrames - 1)
     {
@@ -105,7 +105,7 @@ TEST_F(PlantsTest, ThePlantsArePushedAsideInOrder)
         EXPECT_EQ(plant == 1, Enabled(Passage())) << plant;
     }
     EXPECT_TRUE(Enabled(Passage()));
-    Enter(kElsewhere);
+    Enter(kPlantsAndPlanElsewhere);
     ai::w2_z03_n050& again = EnterPlants();
     EXPECT_FALSE(again.IsPlantPushed(0));
     EXPECT_FALSE(Enabled(Hotspot(1)));
@@ -152,11 +152,11 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kPlantsAndPlanElsewhere);
         ai::InitAi_w2();
         DescribeInstrumentShared(*this);
         DescribePlanShared(*this);
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(kPlantsAndPlanElsewhere).Add("floor", "geometry"));
     }
     ai::w2_z03_n070& EnterPlan(const InitFile& init = InitFile(PlanKeys()))
     {
@@ -200,7 +200,7 @@ TEST_F(PlanTest, ReadsItsKeysInOrderAndRunsItsVideoAtTheFrameRateGiven)
     KeyLog log;
     ReadInit(plan, InitFile(PlanKeys()).Text());
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(PlanKeys()));
-    Enter(kElsewhere);
+    Enter(kPlantsAndPlanElsewhere);
     EnterPlan(InitFile(PlanKeys()).Omit("m_plan_fps"));
     EXPECT_EQ(90u, ai::VideoGetFPS(ResPtr(Video().c_str())));
 }
@@ -217,7 +217,7 @@ TEST_F(PlanTest, TheWheelsShowTheirStoredPositions)
     EXPECT_EQ(1u, WheelFrame(0));
     EXPECT_EQ(11u, WheelFrame(1));
     EXPECT_EQ(kWheelFrames - 1, WheelFrame(2));
-    Enter(kElsewhere);
+    Enter(kPlantsAndPlanElsewhere);
     SetWheel(1, std::nanf(""));
     SetWheel(2, 7.0f);
     oxa::test::DebuggerCapture capture;
@@ -244,7 +244,7 @@ TEST_F(PlanTest, ThePlanUnrolledStaysSoAcrossVisitsAndAClickRollsItUp)
     EXPECT_FALSE(Enabled(Hotspot()));
     EXPECT_FALSE(Enabled(Passage()));
     EXPECT_FALSE(Variable<bool>(kUnrolled));
-    Enter(kElsewhere);
+    Enter(kPlantsAndPlanElsewhere);
     EXPECT_TRUE(Variable<bool>(kUnrolled));
 
     ai::w2_z03_n070& again = EnterPlan();

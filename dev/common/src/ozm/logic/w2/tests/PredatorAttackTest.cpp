@@ -28,25 +28,25 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w2_z07_n060";
-constexpr const char* kFirstTime = "global.state.dremmon_general.firstTime_w2_z07_n060";
+constexpr const char* kPredatorAttackNode = "w2_z07_n060";
+constexpr const char* kPredatorAttackFirstTime = "global.state.dremmon_general.firstTime_w2_z07_n060";
 constexpr const char* kLeftFor12 = "global.state.dremmon_general.leave_to_w2_z12";
 
-std::string At(const std::string& name) { return std::string(kNode) + "." + name; }
+std::string AttackAt(const std::string& name) { return std::string(kPredatorAttackNode) + "." + name; }
 
 KeyTable AttackKeys()
 {
     return {{"m_geo.size", "u32", "1"},
-            {"m_geo.item[0].m_geometry", "string", At("warped")},
-            {"m_PredatorStartingPanel", "string", At("pStart")},
-            {"m_PredatorStartingVideo", "string", At("vStart")},
-            {"m_PredatorEndPanel", "string", At("pEnd")},
-            {"m_PredatorEndVideo", "string", At("vEnd")},
-            {"m_PredatorBreathingVideo", "string", At("vBreath")},
-            {"m_FirstTimeInNode", "string", kFirstTime},
+            {"m_geo.item[0].m_geometry", "string", AttackAt("warped")},
+            {"m_PredatorStartingPanel", "string", AttackAt("pStart")},
+            {"m_PredatorStartingVideo", "string", AttackAt("vStart")},
+            {"m_PredatorEndPanel", "string", AttackAt("pEnd")},
+            {"m_PredatorEndVideo", "string", AttackAt("vEnd")},
+            {"m_PredatorBreathingVideo", "string", AttackAt("vBreath")},
+            {"m_FirstTimeInNode", "string", kPredatorAttackFirstTime},
             {"m_LeaveToZone12", "string", kLeftFor12},
-            {"m_interpolator[0]", "string", At("warp0")},
-            {"m_interpolator[1]", "string", At("warp1")}};
+            {"m_interpolator[0]", "string", AttackAt("warp0")},
+            {"m_interpolator[1]", "string", AttackAt("warp1")}};
 }
 
 class PredatorAttackTest : public Bench {
@@ -59,7 +59,7 @@ protected:
         Describe(ContextTable("global")
                      .Add("state.dremmon_general.firstTime_w2_z07_n060", "variable", {{"type", "bool"}, {"value", "1"}})
                      .Add("state.dremmon_general.leave_to_w2_z12", "variable", {{"type", "bool"}, {"value", "1"}}));
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kPredatorAttackNode)
                      .Add("pStart", "panel")
                      .Add("vStart", "video", {{"frames", "600"}})
                      .Add("pEnd", "panel")
@@ -68,28 +68,28 @@ protected:
                      .Add("warped", "geometry")
                      .Add("warp0", "interpolator", {{"duration", "100000"}})
                      .Add("warp1", "interpolator", {{"duration", "100000"}})
-                     .Add("attack", "ai", {{"class", kNode}, {"init", InitFile(AttackKeys()).Text()}}));
+                     .Add("attack", "ai", {{"class", kPredatorAttackNode}, {"init", InitFile(AttackKeys()).Text()}}));
     }
-    static bool Playing(const char* name) { return ai::VideoIsPlaying(ResPtr(At(name).c_str())); }
+    static bool Playing(const char* name) { return ai::VideoIsPlaying(ResPtr(AttackAt(name).c_str())); }
     static bool Shows(const char* panel, const char* video)
     {
-        ResPtr handle(At(panel).c_str());
+        ResPtr handle(AttackAt(panel).c_str());
         auto* const resource = dynamic_cast<tavik::PanelResource*>(handle.GetPtr());
-        return resource && resource->GetCurrentState() == ResPtr(At(video).c_str()).GetPtr();
+        return resource && resource->GetCurrentState() == ResPtr(AttackAt(video).c_str()).GetPtr();
     }
     static void Frame(uint32_t frame)
     {
-        ResPtr video(At("vStart").c_str());
+        ResPtr video(AttackAt("vStart").c_str());
         ai::VideoGetSignalFrameChange(video).Emit(video.GetPtr(), frame);
     }
     static void WarpFinishes()
     {
-        ResPtr interpolator(At("warp0").c_str());
+        ResPtr interpolator(AttackAt("warp0").c_str());
         ai::InterpolatorGetSignalFinished(interpolator).Emit(interpolator.GetPtr());
     }
     static void EndOf(const char* name)
     {
-        ResPtr video(At(name).c_str());
+        ResPtr video(AttackAt(name).c_str());
         ai::VideoStop(video);
         ai::VideoGetSignalLastFrame(video).Emit(video.GetPtr());
     }
@@ -98,21 +98,21 @@ protected:
     // The attack from the predator coming into view to its end video.
     void Attack()
     {
-        PanelEntersView(At("pStart"));
+        PanelEntersView(AttackAt("pStart"));
         EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL, Mode());
         EXPECT_TRUE(Playing("vStart"));
         Frame(419);
         EXPECT_FALSE(Playing("vEnd"));
         Frame(430);
         EXPECT_TRUE(Playing("vEnd"));
-        ai::VideoStop(ResPtr(At("vEnd").c_str()));
+        ai::VideoStop(ResPtr(AttackAt("vEnd").c_str()));
         Frame(431);
         EXPECT_FALSE(Playing("vEnd")) << "the shake's step ran twice";
         Frame(514);
         EXPECT_FALSE(Warping());
         Frame(600);
         EXPECT_TRUE(Warping());
-        ai::VideoStop(ResPtr(At("vStart").c_str()));
+        ai::VideoStop(ResPtr(AttackAt("vStart").c_str()));
     }
 };
 
@@ -130,24 +130,24 @@ TEST_F(PredatorAttackTest, KeysAreReadInTheirOrderAfterTheWarpBasesList)
 // one the object hears being let pass.
 TEST_F(PredatorAttackTest, TheFirstVisitsAttackRunsItsStepsOnce)
 {
-    Enter(kNode);
+    Enter(kPredatorAttackNode);
     EXPECT_FALSE(Variable<bool>(kLeftFor12));
     EXPECT_TRUE(Shows("pStart", "vStart"));
     EXPECT_FALSE(Playing("vStart"));
     Attack();
     EndOf("vEnd");
-    EXPECT_FALSE(Variable<bool>(kFirstTime));
+    EXPECT_FALSE(Variable<bool>(kPredatorAttackFirstTime));
     EXPECT_TRUE(Shows("pEnd", "vBreath"));
     EXPECT_TRUE(Playing("vBreath"));
     WarpFinishes();
     EXPECT_TRUE(Warping());
-    EXPECT_FALSE(Logic<ai::w2_z07_n060>(At("attack")).IgnoresNextFinish());
+    EXPECT_FALSE(Logic<ai::w2_z07_n060>(AttackAt("attack")).IgnoresNextFinish());
     WarpFinishes();
     EXPECT_FALSE(Warping());
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, Mode());
 
     // A second attack on the same object ends on the first finish.
-    ai::VariableSetValue(ResPtr(kFirstTime), true);
+    ai::VariableSetValue(ResPtr(kPredatorAttackFirstTime), true);
     ai::ContextGetSignalActivate().Emit(2, 7, 60);
     Attack();
     WarpFinishes();
@@ -159,13 +159,13 @@ TEST_F(PredatorAttackTest, TheFirstVisitsAttackRunsItsStepsOnce)
 // every context activation, whichever node it names.
 TEST_F(PredatorAttackTest, LaterVisitsShowThePredatorBreathing)
 {
-    ai::VariableSetValue(ResPtr(kFirstTime), false);
-    Enter(kNode);
+    ai::VariableSetValue(ResPtr(kPredatorAttackFirstTime), false);
+    Enter(kPredatorAttackNode);
     EXPECT_TRUE(Variable<bool>(kLeftFor12));
     EXPECT_FALSE(Playing("vBreath"));
     EXPECT_TRUE(Shows("pStart", "vStart"));
     EXPECT_TRUE(Shows("pEnd", "vEnd"));
-    PanelEntersView(At("pStart"));
+    PanelEntersView(AttackAt("pStart"));
     EXPECT_FALSE(Playing("vStart"));
 
     ai::VariableSetValue(ResPtr(kLeftFor12), false);

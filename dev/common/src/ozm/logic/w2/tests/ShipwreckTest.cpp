@@ -38,7 +38,7 @@ using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
 
-constexpr const char* kElsewhere = "w2_z01_n030";
+constexpr const char* kShipwreckElsewhere = "w2_z01_n030";
 
 std::string At040(const std::string& name) { return N(kNode040, name); }
 std::string At070(const std::string& name) { return N(kNode070, name); }
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kShipwreckElsewhere);
         ai::InitAi_w2();
         ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
         Describe(ShipwreckGlobal());
@@ -74,7 +74,7 @@ protected:
         AddNode080(n080);
         Describe(n080);
         DescribeNode100();
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(kShipwreckElsewhere).Add("floor", "geometry"));
         SetPuzzle(1, 0, 0, 0);
     }
     void DescribeNode070(bool withTransition = true)
@@ -191,7 +191,7 @@ TEST_F(ShipwreckTest, Node040ArrivesWithTheCratesPositionAndCount)
             EXPECT_EQ(c.ballsState, Shown(At040("balls")));
         }
         EXPECT_EQ(c.offered, Offered040());
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
         EXPECT_EQ(c.warns ? 0 : c.balls, Number(kCrateBalls));
     }
 }
@@ -229,7 +229,7 @@ TEST_F(ShipwreckTest, ABallRollsInAtTheRailsEndAndBackWhenLetGo)
     ASSERT_TRUE(RunToRest(video));
     EXPECT_EQ(ai::VideoGetLastFrame(ResPtr(video.c_str())), VideoFrame(video));
     EXPECT_EQ((Names{"in_hs2", "out_hs", "crate_hs1"}), Offered040());
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(2, Number(kCrateBalls));
 }
 
@@ -248,7 +248,7 @@ TEST_F(ShipwreckTest, TheLastBallRollsOutOfAFullCrate)
     ASSERT_TRUE(RunToRest(At040("balls.states.out3")));
     EXPECT_EQ((Names{"in_hs3", "out_hs", "crate_hs1"}), Offered040());
     // A stray end of a rail that has no ball to move changes nothing.
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(3, Number(kCrateBalls));
     SetPuzzle(1, 0, 0, 0);
     auto& empty = EnterNode<ai::w2_z01_n040>(kNode040);
@@ -300,7 +300,7 @@ TEST_F(ShipwreckTest, TheCrateSlidesBothWaysAndTheLookAtRestoresTheScreenMode)
     // the rail reset at the end puts the video on frame 1.
     EXPECT_EQ(1u, VideoFrame(slide));
     EXPECT_EQ((Names{"in_hs2", "out_hs", "crate_hs1"}), Offered040());
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(1, Number(kCratePosition));
 }
 
@@ -351,7 +351,7 @@ TEST_F(ShipwreckTest, Node050ShowsTheBridgeAndTheCrateByTheElevatorState)
         EXPECT_EQ(c.layer, LayerState(kLayer050));
         EXPECT_EQ(c.passage, Enabled(N(kNode050, "h_to_w2_z01_n030")));
         EXPECT_EQ(c.crate, Shown(N(kNode050, "crate")));
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
     }
 }
 
@@ -465,7 +465,7 @@ TEST_F(Node070Test, TheLeversReleaseTestWeighsTheCrateOnlyAtPositionZero)
                                                  ResPtr(At070("lever_rail").c_str())) == 0.0f; },
                                  10));
         }
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
     }
 }
 
@@ -527,7 +527,7 @@ TEST_F(Node070Test, TheCratesLookAtIsSkippedInsideItsWindow)
         EXPECT_EQ(c.looks, started > 0);
         onStart.Disconnect();
         ASSERT_TRUE(RunUntil([] { return Enabled(At070("crate_hs0")); }, 200));
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
         EXPECT_EQ(0, Number(kCratePosition));
     }
 }
@@ -548,7 +548,7 @@ TEST_F(Node070Test, ACrateLetGoWhereItsDragBeganIsOfferedAgain)
         Release(rail);
         EXPECT_TRUE(RunUntil([&] { return Enabled(hotspot); }, 200));
         EXPECT_EQ(position, node.CratePosition());
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
     }
 }
 
@@ -581,7 +581,7 @@ TEST_F(ShipwreckTest, Node080CountsTheBallsRolledIntoAndOutOfTheBox)
         EXPECT_EQ(a.offered, Offered080());
         EXPECT_EQ("states.shown", Shown(At080("crate")));
         EXPECT_EQ("", Shown(At080("crate_balls"))) << "a full crate has no picture here";
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
     }
 
     SetPuzzle(0, 1, 3, 0);
@@ -606,7 +606,7 @@ TEST_F(ShipwreckTest, Node080CountsTheBallsRolledIntoAndOutOfTheBox)
     AtLastVertex(At080("out_rail"));
     EXPECT_EQ(3, node.BallsInBox());
     ASSERT_TRUE(RunToRest(At080("balls.states.out3")));
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(3, Number(kBoxBalls));
 }
 
@@ -675,7 +675,7 @@ TEST_F(Node100Test, ArrivalFollowsTheElevatorAndTheCrate)
         EXPECT_TRUE(Enabled(At100("lock_hs")));
         EXPECT_FALSE(Visible(At100("fullscreen")));
         EXPECT_TRUE(node.HoldsTransition());
-        Enter(kElsewhere);
+        Enter(kShipwreckElsewhere);
         EXPECT_EQ(c.elevator == 1 ? 1 : 0, Number(kElevator));
     }
 }
@@ -713,7 +713,7 @@ TEST_F(Node100Test, TheCrateSlidesToTheElevatorAndTwoBallsTakeItDown)
     AtLastVertex(At100("crate_rail1"));
     EXPECT_EQ(0, node.CratePosition());
     ASSERT_TRUE(RunUntil([] { return Enabled(At100("crate_hs0")); }, 200));
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
 
     auto& loaded = Enter100(0, 2, 0);
     ClickDirect(At100("crate_hs0"));
@@ -727,7 +727,7 @@ TEST_F(Node100Test, TheCrateSlidesToTheElevatorAndTwoBallsTakeItDown)
     EXPECT_TRUE(Enabled(At100("h_to_w2_z01_n050")));
     EXPECT_TRUE(Enabled(At100("lever_hs")));
     EXPECT_TRUE(Enabled(At100("lock_hs")));
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(1, Number(kElevator));
     EXPECT_EQ(0, Number(kCratePosition));
     EXPECT_EQ(2, Number(kCrateBalls));
@@ -743,7 +743,7 @@ TEST_F(Node100Test, TheDescentStartsOnArrivalAndGoesWithTheVisit)
     EXPECT_FALSE(Enabled(At100("crate_hs1")));
     EXPECT_TRUE(node.HoldsTransition());
     Step();
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(0, Number(kCratePosition));
     EXPECT_EQ(0, Number(kElevator));
     auto& again = EnterNode<ai::w2_z01_n100>(kNode100);
@@ -848,7 +848,7 @@ TEST_F(ShipwreckTest, ThePuzzleIsSolvedThroughItsFiveNodes)
         AtLastVertex(At080(Num("in_rail", ball)));
         ASSERT_TRUE(RunToRest(At080("balls.states." + Num("in", ball))));
     }
-    Enter(kElsewhere);
+    Enter(kShipwreckElsewhere);
     EXPECT_EQ(3, Number(kBoxBalls));
     ai::AiSaveGame& saves = ai::AiSaveGame::GetInstance();
     saves.UpdateSavePoint();

@@ -35,7 +35,7 @@ using zone3::VideoFrame;
 using zone3::VideoPlaying;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kElsewhere = "w2_z06_n011";
+constexpr const char* kTotemElsewhere = "w2_z06_n011";
 
 std::pair<float, float> RailRange(const std::string& rail)
 {
@@ -50,10 +50,10 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kTotemElsewhere);
         ai::InitAi_w2();
         Describe(TotemGlobal());
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(kTotemElsewhere).Add("floor", "geometry"));
         for (const char* node : {kBones, kCrossing20, kCrossing40, kLever, kRaise})
             Describe(TotemNode(node));
     }
@@ -61,7 +61,7 @@ protected:
     void Arrive(const char* node)
     {
         if (CurrentNode() == node)
-            Enter(kElsewhere);
+            Enter(kTotemElsewhere);
         Enter(node);
     }
     static void SetBridge(bool down) { ai::VariableSetValue(ResPtr(kBridgeDown), down); }

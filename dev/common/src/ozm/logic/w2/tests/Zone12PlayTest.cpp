@@ -27,8 +27,8 @@ namespace {
 using ai::ResPtr;
 using namespace zone12;
 
-constexpr const char* kEntrance = "w2_z12_n100";
-constexpr const char* kElsewhere = "w2_z12_n190";
+constexpr const char* kZone12PlayEntrance = "w2_z12_n100";
+constexpr const char* kZone12PlayElsewhere = "w2_z12_n190";
 
 class Zone12PlayTest : public Bench {
 protected:
@@ -46,7 +46,7 @@ protected:
         Describe(global);
         Describe(ContextTable("global").Add(
             "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(CountdownKeys(2000)).Text()}}));
-        Describe(ContextTable(kElsewhere));
+        Describe(ContextTable(kZone12PlayElsewhere));
         ContextTable lock(kLock), gate(kGate), fruit(kFruitNode), chase(kChaseNode);
         AddLock(lock, InitFile(LockKeys()).Text());
         AddGate(gate, InitFile(GateKeys()).Text());
@@ -55,9 +55,9 @@ protected:
         for (const ContextTable* table : {&lock, &gate, &fruit, &chase})
             Describe(*table);
         const KeyTable entrance = {{"m_firstTimeN100", "string", "global.state.dremmon_general.firstTime_w2_z12_n100"},
-                                   {"m_hotspot", "string", In(kEntrance, "h_on")}};
-        Describe(ContextTable(kEntrance).Add("h_on", "geometry").Add("logic", "ai",
-                                                                     {{"class", kEntrance},
+                                   {"m_hotspot", "string", In(kZone12PlayEntrance, "h_on")}};
+        Describe(ContextTable(kZone12PlayEntrance).Add("h_on", "geometry").Add("logic", "ai",
+                                                                     {{"class", kZone12PlayEntrance},
                                                                       {"init", InitFile(entrance).Text()}}));
         for (const char* node : {"w2_z07_n010", "w2_z07_n020"}) {
             ContextTable table(node);
@@ -169,7 +169,7 @@ TEST_F(Zone12PlayTest, TheZoneFromTheLockToTheCarcassScene)
     ai::CursorRailSetControlPointPosition(fruitRail, 0.8f);
     Step();
     ai::CursorRailRelease(fruitRail);
-    Enter(kElsewhere);
+    Enter(kZone12PlayElsewhere);
     EXPECT_TRUE(Variable<bool>(Z12("isN200FruitOmni")));
 
     // Away long enough, the omnivores leave for good.
@@ -178,8 +178,8 @@ TEST_F(Zone12PlayTest, TheZoneFromTheLockToTheCarcassScene)
 
     // From the entrance to zone 7: the predator runs in, then the scene goes
     // on at node 020.
-    Enter(kEntrance);
-    ASSERT_TRUE(ClickDirect(In(kEntrance, "h_on")).handled);
+    Enter(kZone12PlayEntrance);
+    ASSERT_TRUE(ClickDirect(In(kZone12PlayEntrance, "h_on")).handled);
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w2_z07_n010"; }, 5));
     Step();
     EXPECT_EQ(1u, Variable<uint32_t>(zone7::Var("predator")));

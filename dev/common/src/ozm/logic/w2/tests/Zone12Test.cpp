@@ -28,7 +28,7 @@ namespace {
 using ai::ResPtr;
 using namespace zone12;
 
-constexpr const char* kElsewhere = "w2_z12_n190";
+constexpr const char* kZone12Elsewhere = "w2_z12_n190";
 
 class Zone12Test : public Bench {
 protected:
@@ -44,7 +44,7 @@ protected:
         // The countdown lives in a context that stays loaded.
         Bench::Describe(ContextTable("global").Add(
             "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(CountdownKeys(countdown)).Text()}}));
-        Bench::Describe(ContextTable(kElsewhere));
+        Bench::Describe(ContextTable(kZone12Elsewhere));
         ContextTable gate(kGate);
         AddGate(gate, InitFile(GateKeys()).Text());
         Bench::Describe(gate);
@@ -120,7 +120,7 @@ TEST_F(Zone12Test, TheGateShowsClosedThenOpensOnceThenStaysOpen)
             EXPECT_TRUE(Shows(GateStatic(i), GateStatic(i) + ".states.closed")) << i;
         EXPECT_FALSE(Enabled(Gate("h_to_w2_z12_n190")));
         EXPECT_TRUE(Enabled(Gate("h_to_w2_z12_n151")));
-        Enter(kElsewhere);
+        Enter(kZone12Elsewhere);
     }
 
     Set(Part1("puzzleGateFinish"), true);
@@ -140,7 +140,7 @@ TEST_F(Zone12Test, TheGateShowsClosedThenOpensOnceThenStaysOpen)
     for (uint32_t i = 0; i < 3; ++i)
         EXPECT_TRUE(Shows(GateStatic(i), GateStatic(i) + ".states.open")) << i;
 
-    Enter(kElsewhere);
+    Enter(kZone12Elsewhere);
     Enter(kGate);
     Step();
     EXPECT_FALSE(Playing(Gate("gate.states.open")));
@@ -173,7 +173,7 @@ TEST_F(Zone12Test, TheOmnivoresShowOnlyAfterTheChase)
     EXPECT_FALSE(Playing(Omni1Video(1)));
     EXPECT_FALSE(Playing(Omni2Video(0)));
     EXPECT_FALSE(Variable<bool>(Z12("isN200ActionStart")));
-    Enter(kElsewhere);
+    Enter(kZone12Elsewhere);
 
     MeetOmnivores();
     EXPECT_TRUE(Variable<bool>(Z12("isN200ActionStart")));
@@ -286,13 +286,13 @@ TEST_F(Zone12Test, TheFruitLeftFarEnoughIsTheOmnivores)
             EXPECT_EQ(c.taken, Variable<bool>(Z12("isN200FruitOmni"))) << c.release;
             omnivores.ResResume();
         }
-        Enter(kElsewhere);
+        Enter(kZone12Elsewhere);
         EXPECT_EQ(c.taken, Variable<bool>(Z12("isN200FruitOmni"))) << c.release;
         // Back with the omnivores: the fruit lies where it was left.
         Enter(kFruitNode);
         EXPECT_TRUE(Enabled(Fruit("h_fruit")));
         EXPECT_FLOAT_EQ(c.release, ai::CursorRailGetControlPointPosition(rail));
-        Enter(kElsewhere);
+        Enter(kZone12Elsewhere);
     }
 }
 
@@ -315,7 +315,7 @@ TEST_F(Zone12Test, AfterTheOmnivoresLeftTheFruitShowsItsFate)
         EXPECT_FALSE(Playing(Omni2Video(0)));
         EXPECT_EQ(c.onGround && !c.taken, Enabled(Fruit("h_fruit"))) << c.onGround << c.taken;
         EXPECT_EQ(c.taken, Shows(Fruit("fruit"), FruitVideo(2))) << c.onGround << c.taken;
-        Enter(kElsewhere);
+        Enter(kZone12Elsewhere);
         EXPECT_EQ(c.taken, Variable<bool>(Z12("isN200FruitOmni")));
     }
 }
@@ -326,12 +326,12 @@ TEST_F(Zone12Test, AfterTheOmnivoresLeftTheFruitShowsItsFate)
 TEST_F(Zone12Test, TheCountdownAddsUpTimeAwayAndResetsOnReturn)
 {
     Describe(true, 1000);
-    Enter(kElsewhere);
+    Enter(kZone12Elsewhere);
     Run(100, 20);
     EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
 
     MeetOmnivores();
-    Enter(kElsewhere);
+    Enter(kZone12Elsewhere);
     Run(25, 20);
     Enter(kGate);
     Run(15, 20);
@@ -339,7 +339,7 @@ TEST_F(Zone12Test, TheCountdownAddsUpTimeAwayAndResetsOnReturn)
     Enter(kFruitNode);
     Run(100, 20);
     EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
-    Enter(kElsewhere);
+    Enter(kZone12Elsewhere);
     Run(40, 20);
     EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
     Run(20, 20);
@@ -362,8 +362,8 @@ TEST_F(Zone12Test, TheCountdownDoesNotRunWhenTheOmnivoresHaveLeft)
     Set(Z12("isN200ActionStart"), true);
     Bench::Describe(ContextTable("global").Add(
         "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(CountdownKeys(100)).Text()}}));
-    Bench::Describe(ContextTable(kElsewhere));
-    Enter(kElsewhere);
+    Bench::Describe(ContextTable(kZone12Elsewhere));
+    Enter(kZone12Elsewhere);
     EXPECT_FALSE(Logic<ai::w2_z12_timer>("global.z12_countdown").GetLeaveTimer().IsStarted());
 }
 
@@ -406,7 +406,7 @@ TEST_F(Zone12Test, LaterVisitsReplayTheChaseInPart)
         ScriptedDraws draws{0.39f};
         Enter(kChaseNode);
         EXPECT_FALSE(Logic<ai::w2_z12_n210>(Chase("chase")).IsReplayArmed());
-        Enter(kElsewhere);
+        Enter(kZone12Elsewhere);
     }
     struct Case {
         bool left;
@@ -443,7 +443,7 @@ TEST_F(Zone12Test, LaterVisitsReplayTheChaseInPart)
         }
         EndVideo(video);
         EXPECT_TRUE(Enabled(Chase("h_to_w2_z12_n170")));
-        Enter(kElsewhere);
+        Enter(kZone12Elsewhere);
     }
 }
 

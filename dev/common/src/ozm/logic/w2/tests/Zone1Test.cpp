@@ -39,7 +39,7 @@ using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
 
-constexpr const char* kElsewhere = "w2_z01_n030";
+constexpr const char* kZone1Elsewhere = "w2_z01_n030";
 
 std::string Shown(const std::string& panel)
 {
@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kZone1Elsewhere);
         ai::InitAi_w2();
         Describe(Zone1Global());
         ContextTable trap(kTrapNode);
@@ -66,7 +66,7 @@ protected:
         AddDeck(deck, InitFile(DeckKeys()).Text());
         Describe(deck);
         DescribeSky(InitFile(PitchKeys(kSwell)).Text());
-        for (const char* node : {kElsewhere, "w2_z01_n171", "w2_z01_n160"})
+        for (const char* node : {kZone1Elsewhere, "w2_z01_n171", "w2_z01_n160"})
             Describe(ContextTable(node).Add("floor", "geometry"));
         m_Data.WriteText("common/zip/w2/z01/n030/readme.txt", "");
         ai::AiZip::GetInstance().Init();
@@ -129,7 +129,7 @@ TEST_F(Zone1Test, TheTrapTogglesOncePerVideoAndKeepsItsState)
         EXPECT_FALSE(Enabled(In(kTrapNode, "trap"))) << "a second click waits for the video";
         ASSERT_TRUE(RunToRest(In(kTrapNode, open ? "trap.states.close" : "trap.states.open")));
         EXPECT_TRUE(Enabled(In(kTrapNode, "trap")));
-        Enter(kElsewhere);
+        Enter(kZone1Elsewhere);
         EXPECT_EQ(!open, Variable<bool>(kTrapOpen));
     }
 }
@@ -148,7 +148,7 @@ TEST_F(Zone1Test, TheScavengerLandsOnTheFirstVisitAndByChanceAfter)
         EXPECT_FALSE(Enabled(In(kScavengerNode, "h_to_w2_z01_n160")));
         // The landing ends; 2 x 0.1 is below 0.6: the first idle video.
         ASSERT_TRUE(RunUntil([] { return Shown(In(kScavengerNode, "scav")) == "idle1"; }, 100));
-        Enter(kElsewhere);
+        Enter(kZone1Elsewhere);
         EXPECT_FALSE(Variable<bool>(kFirstTime));
     }
     struct Case {
@@ -162,7 +162,7 @@ TEST_F(Zone1Test, TheScavengerLandsOnTheFirstVisitAndByChanceAfter)
         Enter(kScavengerNode);
         EXPECT_EQ(c.lands, VideoPlaying(In(kScavengerNode, "scav.states.land")));
         EXPECT_EQ(!c.lands, Enabled(In(kScavengerNode, "h_to_w2_z01_n160")));
-        Enter(kElsewhere);
+        Enter(kZone1Elsewhere);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(Zone1Test, AShooedScavengerFliesOffAfterItsVideoAndThePassageOpens)
     ASSERT_TRUE(RunUntil([] { return Shown(In(kScavengerNode, "scav")) == "fly"; }, 100));
     EXPECT_FALSE(Enabled(In(kScavengerNode, "h_to_w2_z01_n160")));
     ASSERT_TRUE(RunUntil([] { return Enabled(In(kScavengerNode, "h_to_w2_z01_n160")); }, 100));
-    Enter(kElsewhere);
+    Enter(kZone1Elsewhere);
     EXPECT_FALSE(Variable<bool>(kFirstTime));
 }
 
@@ -204,7 +204,7 @@ TEST_F(Zone1Test, TheDeckShowsTheSailsUpOnlyWhenComingFromNode171)
         const char* from;
         bool up;
     };
-    for (const Case& c : {Case{"w2_z01_n171", true}, Case{kElsewhere, false}, Case{"w2_z01_n160", false}}) {
+    for (const Case& c : {Case{"w2_z01_n171", true}, Case{kZone1Elsewhere, false}, Case{"w2_z01_n160", false}}) {
         SCOPED_TRACE(c.from);
         auto& deck = EnterDeck(c.from);
         EXPECT_EQ(c.up, deck.AreSailsUp());
@@ -215,7 +215,7 @@ TEST_F(Zone1Test, TheDeckShowsTheSailsUpOnlyWhenComingFromNode171)
         EXPECT_EQ(c.up ? "v3" : "v2", Shown(Deck("main")));
         EXPECT_TRUE(VideoPlaying(Deck(c.up ? "main.states.v3" : "main.states.v2"))) << "idle loop at quality 0";
         EXPECT_TRUE(VideoPlaying(Deck("mast2.states.v0")));
-        Enter(kElsewhere);
+        Enter(kZone1Elsewhere);
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(Zone1Test, TheWinchRaisesTheSailsAndTheLatchLowersThem)
     for (const uint32_t quality : {0u, 2u}) {
         SCOPED_TRACE(quality);
         SetQualityLevel(quality);
-        auto& deck = EnterDeck(kElsewhere);
+        auto& deck = EnterDeck(kZone1Elsewhere);
         EXPECT_EQ(quality == 0, VideoPlaying(Deck("main.states.v2")));
 
         // Let go early, the crank turns back and nothing else changes.
@@ -261,13 +261,13 @@ TEST_F(Zone1Test, TheWinchRaisesTheSailsAndTheLatchLowersThem)
         EXPECT_TRUE(Enabled(Deck("h_to_w2_z01_n160")));
         EXPECT_TRUE(Enabled(Deck("winch_hs")));
         EXPECT_TRUE(Enabled(Deck("latch")));
-        Enter(kElsewhere);
+        Enter(kZone1Elsewhere);
     }
 }
 
 TEST_F(Zone1Test, TheLatchWithTheSailsDownOnlyPushesAndComesBack)
 {
-    auto& deck = EnterDeck(kElsewhere);
+    auto& deck = EnterDeck(kZone1Elsewhere);
     ClickDirect(Deck("latch"));
     EXPECT_FALSE(Enabled(Deck("latch")));
     EXPECT_FALSE(Enabled(Deck("winch_hs")));
@@ -308,7 +308,7 @@ TEST_F(Zone1Test, TheScavengersChainTheirSegmentsAndWriteTheirStates)
     }
     EXPECT_EQ("s3", Shown(In(kSkyNode, "scav2")));
     EXPECT_EQ("s4", Shown(In(kSkyNode, "scav3")));
-    Enter(kElsewhere);
+    Enter(kZone1Elsewhere);
     Enter(kSkyNode);
     EXPECT_EQ("s4", Shown(In(kSkyNode, "scav3"))) << "each resumes where it was";
 }
@@ -382,7 +382,7 @@ TEST_F(PitchTest, TheValueTurnsTheCameraByTheAmplitude)
         EXPECT_NEAR(std::cos(c.degrees * 0.017453292f), side.x, 1e-5f);
         EXPECT_NEAR(std::sin(c.degrees * 0.017453292f), std::fabs(side.z) * (c.degrees < 0 ? -1.0f : 1.0f), 1e-5f);
     }
-    Enter(kElsewhere);
+    Enter(kZone1Elsewhere);
     EXPECT_FALSE(ai::InterpolatorIsPlaying(swell));
     const oxa::Vector4 side = Side();
     EXPECT_NEAR(1.0f, side.x, 1e-6f) << "the offset is off after the visit";
@@ -403,7 +403,7 @@ TEST_F(PitchTest, TheAxisFollowsTheYawAndTheAmplitudeHoldsAcrossVisits)
         oxa::Vector4 ahead;
         tavik::Camera::GetSingletonInstance()->GetTransformationMatrix().Transform(ahead, oxa::Vector4(0, 1, 0, 0));
         EXPECT_NEAR(std::cos(10.0f * 0.017453292f), ahead.y, 1e-5f);
-        Enter(kElsewhere);
+        Enter(kZone1Elsewhere);
     }
 }
 

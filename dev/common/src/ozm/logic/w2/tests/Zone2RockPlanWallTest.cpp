@@ -33,21 +33,21 @@ using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
 
-constexpr const char* kElsewhere = "w2_z02_n030";
+constexpr const char* kZone2RockPlanWallElsewhere = "w2_z02_n030";
 
 class Zone2RockPlanWallTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kZone2RockPlanWallElsewhere);
         ai::InitAi_w2();
         Describe(RockGlobal());
         // Each crackle is over before the next can start.
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 0.1f;
         Describe(CrackleShared());
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(kZone2RockPlanWallElsewhere).Add("floor", "geometry"));
         Describe(NodeWith(kRock, kRock, &AddRockResources, InitFile(RockKeys()).Text()));
         Describe(NodeWith(kPlan230, kPlan230, &AddPlanResources, InitFile(PlanKeys()).Text()));
         DescribeWall(true);
@@ -66,7 +66,7 @@ protected:
     T& Arrive(const char* node)
     {
         if (CurrentNode() == node)
-            Enter(kElsewhere);
+            Enter(kZone2RockPlanWallElsewhere);
         Enter(node);
         return Logic<T>(In(node, "logic"));
     }
@@ -309,7 +309,7 @@ TEST_F(Zone2RockPlanWallTest, TheWallBreaksOnceAtTheCursorsTouch)
     const Case cases[] = {{true, "wall"}, {true, "h_to_w2_z02_n013"}, {false, "wall"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.touched) + (c.withHotspot ? "" : " without the hotspot"));
-        Enter(kElsewhere);
+        Enter(kZone2RockPlanWallElsewhere);
         ai::VariableSetValue(ResPtr(kWallBroken), false);
         DescribeWall(c.withHotspot);
         ai::w2_z02_breaking_wall& wall = Arrive<ai::w2_z02_breaking_wall>(kWallNode);
@@ -325,7 +325,7 @@ TEST_F(Zone2RockPlanWallTest, TheWallBreaksOnceAtTheCursorsTouch)
         }
         EXPECT_FALSE(ai::VideoIsPlaying(video));
 
-        Enter(kElsewhere);
+        Enter(kZone2RockPlanWallElsewhere);
         EXPECT_TRUE(Variable<bool>(kWallBroken));
         Arrive<ai::w2_z02_breaking_wall>(kWallNode);
         EXPECT_TRUE(Shows(W("wall"), W("wall.states.break")));

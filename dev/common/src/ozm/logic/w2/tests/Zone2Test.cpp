@@ -34,21 +34,21 @@ using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
 
-constexpr const char* kElsewhere = "w2_z02_n030";
+constexpr const char* kZone2Elsewhere = "w2_z02_n030";
 
 class Zone2Test : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kZone2Elsewhere);
         ai::InitAi_w2();
         Describe(Zone2Global());
         m_Data.WriteText("common/zip/w2/z02/n030/readme.txt", "");
         m_Data.WriteText("common/zip/w2/z01/n010/readme.txt", "");
         ai::AiZip::GetInstance().Init();
         ai::ZipEnableAllNodes(2, true);
-        for (const char* node : {kElsewhere, "w2_z02_n011", "w2_z02_n230", "w2_z12_n070", "w1_z06_n010"})
+        for (const char* node : {kZone2Elsewhere, "w2_z02_n011", "w2_z02_n230", "w2_z12_n070", "w1_z06_n010"})
             Describe(ContextTable(node).Add("floor", "geometry"));
     }
     void DescribePodium(bool withPassage = true)
@@ -156,7 +156,7 @@ TEST_F(Zone2Test, EachMailboxReadsAndWritesItsVariableInItsOwnSense)
         Step();
         EXPECT_EQ(c.frame, VideoFrame(video));
         EXPECT_EQ(c.open, Enabled(In(c.node, c.passage)));
-        Enter(kElsewhere);
+        Enter(kZone2Elsewhere);
         EXPECT_EQ(c.stored, Variable<bool>(c.variable));
     }
 }
@@ -204,7 +204,7 @@ TEST_F(Zone2Test, AMailboxLetGoSettlesAtItsThresholds)
         // Open is frame 1 at node 020 and any other frame at node 010.
         const bool open = node10 ? c.restsAt != 1 : c.restsAt == 1;
         EXPECT_EQ(open, Enabled(In(c.node, c.passage)));
-        Enter(kElsewhere);
+        Enter(kZone2Elsewhere);
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(Zone2Test, Node10WorksWithoutThePassageToNode11)
     ASSERT_TRUE(RunToRest(In(kPodium, "mailbox.states.door")));
     EXPECT_TRUE(node.IsMailboxOpen());
     EXPECT_TRUE(Enabled(In(kPodium, "h_to_w2_z02_n011"))) << "left as the data set it";
-    Enter(kElsewhere);
+    Enter(kZone2Elsewhere);
     EXPECT_FALSE(Variable<bool>(kMailbox10));
 }
 
@@ -262,7 +262,7 @@ TEST_F(Zone2Test, ThePodiumRisesOnceAndStaysUpOnlyByTheLastNode)
     // A click that still reaches the raised podium does not replay it.
     ClickDirect(In(kPodium, "podium"));
     EXPECT_FALSE(VideoPlaying(rise));
-    Enter(kElsewhere);
+    Enter(kZone2Elsewhere);
     EXPECT_TRUE(Variable<bool>(kPodiumUp));
 
     struct Case {
@@ -279,7 +279,7 @@ TEST_F(Zone2Test, ThePodiumRisesOnceAndStaysUpOnlyByTheLastNode)
         EXPECT_EQ(c.up, again.IsPodiumUp());
         EXPECT_EQ(c.up, Enabled(In(kPodium, "h_to_w2_z02_n012")));
         EXPECT_EQ(!c.up, Enabled(In(kPodium, "podium")));
-        Enter(kElsewhere);
+        Enter(kZone2Elsewhere);
         EXPECT_EQ(c.up, Variable<bool>(kPodiumUp));
     }
 }
@@ -380,9 +380,9 @@ TEST_F(BookTest, ARefusedFlyByStillSetsTheFlagAndIsReplacedByTheNextClick)
     EXPECT_TRUE(book.HoldsTransition());
     // Leaving deletes the held one: it never sends the player on later.
     SetFlag("global.state.game.can_transit", true);
-    Enter(kElsewhere);
+    Enter(kZone2Elsewhere);
     Run(20);
-    EXPECT_EQ(kElsewhere, CurrentNode());
+    EXPECT_EQ(kZone2Elsewhere, CurrentNode());
 }
 
 // The podium raised at node 010 stays up for the player back from the book;

@@ -22,7 +22,7 @@ namespace {
 using ai::ResPtr;
 using namespace zone3;
 
-constexpr const char* kEntrance = "w2_z03_n020";
+constexpr const char* kZone3PlayEntrance = "w2_z03_n020";
 constexpr const char* kInstrument = "w2_z03_n071";
 
 class Zone3PlayTest : public Bench {
@@ -30,15 +30,15 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kEntrance);
+        MakeStandardGlobal(*this, kZone3PlayEntrance);
         ai::InitAi_w2();
         DescribeInstrumentShared(*this);
         DescribeHerdShared(*this);
         DescribeNode030Shared(*this);
         DescribePlanShared(*this);
 
-        ContextTable entrance(kEntrance);
-        AddHerd(entrance, "w2_z03_n020_070_072", InitFile(HerdKeys(kEntrance)).Text());
+        ContextTable entrance(kZone3PlayEntrance);
+        AddHerd(entrance, "w2_z03_n020_070_072", InitFile(HerdKeys(kZone3PlayEntrance)).Text());
         Describe(entrance);
         ContextTable omnivores(kNode030);
         AddNode030(omnivores);
@@ -82,8 +82,8 @@ protected:
 // stands still, as it does at the entrance.
 TEST_F(Zone3PlayTest, TheZonePlayedThrough)
 {
-    ASSERT_TRUE(Visit(*this, {kEntrance}));
-    EXPECT_NE((Playing{-1, -1, -1}), Videos(kEntrance));
+    ASSERT_TRUE(Visit(*this, {kZone3PlayEntrance}));
+    EXPECT_NE((Playing{-1, -1, -1}), Videos(kZone3PlayEntrance));
 
     ASSERT_TRUE(Visit(*this, {kNode030}));
     PanelEntersView(In(kNode030, "omni_b"));
@@ -140,8 +140,8 @@ TEST_F(Zone3PlayTest, TheZonePlayedThrough)
     EXPECT_EQ(kPlanFrames - 1, VideoFrame(In(kPlan, "plan.states.unroll")));
     EXPECT_FALSE(Enabled(In(kPlan, "h_to_w2_z03_n100")));
 
-    ASSERT_TRUE(Visit(*this, {kEntrance}));
-    EXPECT_EQ((Playing{-1, -1, -1}), Videos(kEntrance));
+    ASSERT_TRUE(Visit(*this, {kZone3PlayEntrance}));
+    EXPECT_EQ((Playing{-1, -1, -1}), Videos(kZone3PlayEntrance));
 }
 
 } // namespace

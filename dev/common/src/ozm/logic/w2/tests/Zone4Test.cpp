@@ -32,14 +32,14 @@ using zone3::Enabled;
 using zone3::VideoPlaying;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kElsewhere = "w2_z04_n040";
+constexpr const char* kZone4Elsewhere = "w2_z04_n040";
 
 class Zone4Test : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kZone4Elsewhere);
         ai::InitAi_w2();
         Describe(Zone4Global());
         Describe(totem::TotemGlobal());
@@ -47,7 +47,7 @@ protected:
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 0.1f;
         Describe(AmbientShared());
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(kZone4Elsewhere).Add("floor", "geometry"));
         DescribeHerbivore("0.5");
         Describe(NodeWith(kFootprint, kFootprint, &AddFootprintResources, InitFile(FootprintKeys()).Text()));
         Describe(NodeWith(kAmbient, kAmbient, nullptr, InitFile(AmbientKeys()).Text()));
@@ -61,7 +61,7 @@ protected:
     void Arrive(const char* node)
     {
         if (CurrentNode() == node)
-            Enter(kElsewhere);
+            Enter(kZone4Elsewhere);
         Enter(node);
     }
     static std::string H(const char* name) { return In(kHerbivore, name); }

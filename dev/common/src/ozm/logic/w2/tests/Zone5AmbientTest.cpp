@@ -24,8 +24,8 @@ using ai::ResPtr;
 using zone3::In;
 using zone3::Indexed;
 
-constexpr const char* kFirstTime = "global.state.dremmon_general.firstTime_w2_z05_n090";
-constexpr const char* kRidden = "global.state.dremmon_general.final_joyride_done";
+constexpr const char* kZone5AmbientFirstTime = "global.state.dremmon_general.firstTime_w2_z05_n090";
+constexpr const char* kZone5AmbientRidden = "global.state.dremmon_general.final_joyride_done";
 constexpr const char* kWon = "global.state.w2_z05_171.is_age_key_success";
 
 bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
@@ -52,7 +52,7 @@ KeyTable Keys090()
             {"m_omni02_panel_state[1]", "string", n + "omni.states.v1"},
             {"m_mainagekey_panel_state_kf[0]", "string", n + "fly0.pause"},
             {"m_mainagekey_panel_state_kf[1]", "string", n + "fly1.pause"},
-            {"m_firstTimeIn090_variable", "string", kFirstTime},
+            {"m_firstTimeIn090_variable", "string", kZone5AmbientFirstTime},
             {"m_hs_to_w2_z05_n100", "string", n + "h_to_w2_z05_n100"},
             {"m_timePauseMin", "u32", "1000"},
             {"m_timePauseMax", "u32", "3000"},
@@ -93,7 +93,7 @@ KeyTable Keys150()
                      {"m_omni_panel_state", "string", "w2_z05_n150.omni.states.jump"}};
     for (const InitKey& key : OmniKeys("w2_z05_n150"))
         keys.push_back(key);
-    keys.push_back({"m_finalJoyRideDone_variable", "string", kRidden});
+    keys.push_back({"m_finalJoyRideDone_variable", "string", kZone5AmbientRidden});
     keys.push_back({"m_AgeKeyWinState", "string", kWon});
     return keys;
 }
@@ -169,7 +169,7 @@ TEST_F(Zone5AmbientTest, Node090sOmnivoreOpensThePassageOnTheFirstVisit)
     Enter("w2_z05_n090");
     EXPECT_FALSE(Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     PanelInsideView("w2_z05_n090.omni", true);
-    EXPECT_FALSE(Variable<bool>(kFirstTime));
+    EXPECT_FALSE(Variable<bool>(kZone5AmbientFirstTime));
     EXPECT_TRUE(IsPlaying("w2_z05_n090.omni.states.v0"));
     End("w2_z05_n090.omni.states.v0");
     EXPECT_TRUE(IsPlaying("w2_z05_n090.omni.states.v1"));
@@ -262,7 +262,7 @@ TEST_F(Zone5AmbientTest, Node150ShowsItsOmnivoresOnlyAfterTheRideWithTheKey)
 {
     for (const bool ridden : {false, true})
         for (const bool won : {false, true}) {
-            ai::VariableSetValue(ResPtr(kRidden), ridden);
+            ai::VariableSetValue(ResPtr(kZone5AmbientRidden), ridden);
             ai::VariableSetValue(ResPtr(kWon), won);
             Enter("w2_z05_n150");
             PanelInsideView("w2_z05_n150.omni", true);

@@ -29,17 +29,17 @@ using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
 
-constexpr const char* kElsewhere = "w2_z06_n080";
+constexpr const char* kZone6RailsElsewhere = "w2_z06_n080";
 
 class Zone6RailsTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kZone6RailsElsewhere);
         ai::InitAi_w2();
         Describe(CanvasGlobal());
-        for (const char* node : {kElsewhere, "w2_z06_n094", "w2_z06_n121", "w2_z06_n143", "w2_z06_n152"})
+        for (const char* node : {kZone6RailsElsewhere, "w2_z06_n094", "w2_z06_n121", "w2_z06_n143", "w2_z06_n152"})
             Describe(ContextTable(node).Add("floor", "geometry"));
         Describe(RailNode(kCanvas, &AddCanvasResources, CanvasKeys()));
         Describe(RailNode(kChest120, &AddChest120Resources, Chest120Keys()));
@@ -98,7 +98,7 @@ TEST_F(Zone6RailsTest, EachClassReadsItsKeysInOrder)
 // sways and can be grabbed again.
 TEST_F(Zone6RailsTest, TheCanvasFallsBackWhenLetGoEarly)
 {
-    ArriveFrom<ai::w2_z06_n090>(kElsewhere, kCanvas);
+    ArriveFrom<ai::w2_z06_n090>(kZone6RailsElsewhere, kCanvas);
     const std::string rail = In(kCanvas, "r_toile");
     const std::string lift = In(kCanvas, "toile.states.lift");
     const std::string sway = In(kCanvas, "toile.states.sway");
@@ -133,7 +133,7 @@ TEST_F(Zone6RailsTest, TheCanvasFallsBackWhenLetGoEarly)
 // It is shown open again only on the way back from behind it.
 TEST_F(Zone6RailsTest, TheCanvasStaysOpenAndIsKeptOnlyFromBehind)
 {
-    ai::w2_z06_n090& canvas = ArriveFrom<ai::w2_z06_n090>(kElsewhere, kCanvas);
+    ai::w2_z06_n090& canvas = ArriveFrom<ai::w2_z06_n090>(kZone6RailsElsewhere, kCanvas);
     const std::string rail = In(kCanvas, "r_toile");
     const std::string lift = In(kCanvas, "toile.states.lift");
     Grab(In(kCanvas, "h_toile"), rail);
@@ -157,11 +157,11 @@ TEST_F(Zone6RailsTest, TheCanvasStaysOpenAndIsKeptOnlyFromBehind)
     EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
     EXPECT_FALSE(Enabled(In(kCanvas, "h_toile")));
 
-    ASSERT_TRUE(Visit(*this, {kElsewhere, kCanvas}));
+    ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere, kCanvas}));
     EXPECT_TRUE(VideoPlaying(In(kCanvas, "toile.states.sway")));
     EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n094")));
     EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
-    ASSERT_TRUE(Visit(*this, {kElsewhere}));
+    ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere}));
     EXPECT_FALSE(Variable<bool>(kCanvasOpen));
 }
 
@@ -173,7 +173,7 @@ TEST_F(Zone6RailsTest, TheCanvasStaysOpenAndIsKeptOnlyFromBehind)
 // comes back. Dragged back below the critical position it runs shut.
 TEST_F(Zone6RailsTest, Node120sChestRunsOpenOrShutPastItsCriticalPosition)
 {
-    ai::w2_z06_n120& chest = ArriveFrom<ai::w2_z06_n120>(kElsewhere, kChest120);
+    ai::w2_z06_n120& chest = ArriveFrom<ai::w2_z06_n120>(kZone6RailsElsewhere, kChest120);
     const std::string rail = In(kChest120, "rail");
     const std::string video = In(kChest120, "coffre.states.open");
     const uint32_t rate = ai::VideoGetFPS(H(video));
@@ -233,7 +233,7 @@ TEST_F(Zone6RailsTest, TheChestsAndTheDrawingShowOpenOnReturnFromTheirCloseUps)
         ASSERT_TRUE(Visit(*this, {c.closeUp, c.node}));
         EXPECT_TRUE(Enabled(In(c.node, c.passage)));
         EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(H(In(c.node, c.rail))));
-        ASSERT_TRUE(Visit(*this, {kElsewhere, c.node}));
+        ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere, c.node}));
         EXPECT_FALSE(Enabled(In(c.node, c.passage)));
         EXPECT_GT(1.0f, ai::CursorRailGetControlPointPosition(H(In(c.node, c.rail))));
     }
@@ -243,7 +243,7 @@ TEST_F(Zone6RailsTest, TheChestsAndTheDrawingShowOpenOnReturnFromTheirCloseUps)
 // rolls back along its rail, above it rolls open and leads to node 143.
 TEST_F(Zone6RailsTest, TheDrawingRollsOpenOrBackAlongItsRail)
 {
-    ArriveFrom<ai::w2_z06_n140>(kElsewhere, kDrawing);
+    ArriveFrom<ai::w2_z06_n140>(kZone6RailsElsewhere, kDrawing);
     const std::string rail = In(kDrawing, "rail");
     const std::string video = In(kDrawing, "dessin.states.unroll");
     struct Case {
@@ -273,7 +273,7 @@ TEST_F(Zone6RailsTest, TheDrawingRollsOpenOrBackAlongItsRail)
 // open and leads to node 152.
 TEST_F(Zone6RailsTest, Node150sChestFallsShutThenResetsItsRail)
 {
-    ArriveFrom<ai::w2_z06_n150>(kElsewhere, kChest150);
+    ArriveFrom<ai::w2_z06_n150>(kZone6RailsElsewhere, kChest150);
     const std::string rail = In(kChest150, "r_coffre");
     const std::string video = In(kChest150, "coffre.states.open");
     Grab(In(kChest150, "h_coffre"), rail);

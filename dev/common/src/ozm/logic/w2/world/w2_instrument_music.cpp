@@ -27,11 +27,11 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kCursorHoldingRail = 6;
+constexpr uint32_t kInstrumentMusicCursorHoldingRail = 6;
 constexpr uint32_t kCursorReleased = 4;
 constexpr uint32_t kCursorOverWheel = 4;
-constexpr uint32_t kClickLevel = 5;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kInstrumentMusicClickLevel = 5;
+constexpr uint32_t kInstrumentMusicFrameLevel = 5;
 
 // The fade of a wheel's sound: out when it stands, in when it turns.
 constexpr float kSilentVolume = -96.0f;
@@ -85,7 +85,7 @@ void w2_instrument_music::OnActivate()
     m_silent = true;
     m_cursorStopTimer.SetTick(m_timeCursorStop);
     m_betweenNotesTimer.SetTick(m_timeBeforeReset);
-    Connect(EngineGetSignalDoFrame(), this, &w2_instrument_music::OnDoFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w2_instrument_music::OnDoFrame, kInstrumentMusicFrameLevel);
     Connect(m_cursorStopTimer, this, &w2_instrument_music::OnCursorStopTimer);
     Connect(m_betweenNotesTimer, this, &w2_instrument_music::OnBetweenNoteExpire);
     for (uint32_t i = 0; i < kWheels; ++i) {
@@ -94,7 +94,8 @@ void w2_instrument_music::OnActivate()
         Connect(CursorGetSignalRailReleased(m_rail[i]), this, &w2_instrument_music::OnRailReleased);
         Connect(CursorGetSignalRailControlPointChanged(m_rail[i]), this, &w2_instrument_music::OnControlPointChanged);
         // Finds the click connection just made and only enables it again.
-        Connect(GeometryGetSignalCursorClick(m_hotspotRail[i]), this, &w2_instrument_music::OnWheelClick, kClickLevel);
+        Connect(GeometryGetSignalCursorClick(m_hotspotRail[i]), this, &w2_instrument_music::OnWheelClick,
+                kInstrumentMusicClickLevel);
         CursorRailAttachHotspot(m_rail[i], m_hotspotRail[i]);
         PanelSetState(m_panelWheel[i], m_videoWheel[i]);
         // The wheel's video follows its rail over its start frame to the
@@ -118,7 +119,7 @@ void w2_instrument_music::OnActivate()
 void w2_instrument_music::OnWheelClick(tavik::Resource* hotspot, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldingRail);
+    ChangeCursorState(kInstrumentMusicCursorHoldingRail);
     for (uint32_t i = 0; i < kWheels; ++i) {
         if (m_hotspotRail[i].Exist() && m_hotspotRail[i] == hotspot) {
             m_noteBase = static_cast<uint8_t>(10 * (i + 1));

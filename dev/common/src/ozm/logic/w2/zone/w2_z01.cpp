@@ -180,8 +180,8 @@ void w2_z01_n150::OnScavengerVideoLastFrame(tavik::Resource*, uint32_t index)
 namespace {
 
 // The roles of the rigging's videos.
-constexpr std::size_t kRaise = 0;
-constexpr std::size_t kLower = 1;
+constexpr std::size_t kZone01Raise = 0;
+constexpr std::size_t kZone01Lower = 1;
 // The main sail's idle loops, the other sails' loop while up, the weights'
 // resting loop.
 constexpr std::size_t kMainDownLoop = 2;
@@ -191,7 +191,7 @@ constexpr std::size_t kWeightRestLoop = 2;
 constexpr std::size_t kLatchPush = 0;
 constexpr std::size_t kLatchBack = 1;
 constexpr std::size_t kCrank = 0;
-constexpr uint32_t kWorld = 2;
+constexpr uint32_t kZone01World = 2;
 constexpr const char* kFromNode171 = "w2_z01_n171";
 
 // An idle loop runs at quality 0 only; elsewhere the panel shows it still.
@@ -240,8 +240,8 @@ void w2_z01_n170::OnActivate()
 
     ConnectCursorClick(*this, m_winch_hs, &w2_z01_n170::OnWinchClick, kContextualHandle);
     ConnectCursorClick(*this, m_loquet_panel, &w2_z01_n170::OnLatchClick, kContextualMotion);
-    Connect(VideoGetSignalLastFrame(m_voile1_panel_video[kRaise]), this, &w2_z01_n170::OnSailsRaised);
-    Connect(VideoGetSignalLastFrame(m_voile1_panel_video[kLower]), this, &w2_z01_n170::OnSailsLowered);
+    Connect(VideoGetSignalLastFrame(m_voile1_panel_video[kZone01Raise]), this, &w2_z01_n170::OnSailsRaised);
+    Connect(VideoGetSignalLastFrame(m_voile1_panel_video[kZone01Lower]), this, &w2_z01_n170::OnSailsLowered);
     Connect(VideoGetSignalLastFrame(m_loquet_panel_video[kLatchPush]), this, &w2_z01_n170::OnLatchVideoLastFrame);
     ConnectDisabled(*this, VideoGetSignalLastFrame(m_voile1_panel_video[kMainDownLoop]), this,
                     &w2_z01_n170::OnSailsIdleLoopEnd);
@@ -252,15 +252,15 @@ void w2_z01_n170::OnActivate()
     Connect(CursorGetSignalRailReleased(m_winch_rail), this, &w2_z01_n170::OnWinchRailReleased);
     Connect(CursorGetSignalRailControlPointAtVertex(m_winch_rail), this, &w2_z01_n170::OnWinchRailAtVertex);
 
-    const std::size_t ropes = m_sailsUp ? kLower : kRaise;
+    const std::size_t ropes = m_sailsUp ? kZone01Lower : kZone01Raise;
     for (std::size_t i = 0; i < 5; ++i)
         PanelSetState(m_corde_panel[i], m_corde_panel_video[i][ropes]);
     PanelSetState(m_loquet_panel, m_loquet_panel_video[kLatchPush]);
     PanelSetState(m_winch_panel, m_winch_panel_state[kCrank]);
     if (m_sailsUp) {
         for (std::size_t i = 0; i < 2; ++i) {
-            PanelSetState(m_poids_panel[i], m_poids_panel_video[i][kLower]);
-            PanelSetState(m_roulette_panel[i], m_roulette_panel_video[i][kLower]);
+            PanelSetState(m_poids_panel[i], m_poids_panel_video[i][kZone01Lower]);
+            PanelSetState(m_roulette_panel[i], m_roulette_panel_video[i][kZone01Lower]);
         }
         ShowLoop(m_voile1_panel, m_voile1_panel_video[kMainUpLoop]);
         for (std::size_t i = 0; i < 9; ++i)
@@ -268,11 +268,11 @@ void w2_z01_n170::OnActivate()
     } else {
         for (std::size_t i = 0; i < 2; ++i) {
             ShowLoop(m_poids_panel[i], m_poids_panel_video[i][kWeightRestLoop]);
-            PanelSetState(m_roulette_panel[i], m_roulette_panel_video[i][kRaise]);
+            PanelSetState(m_roulette_panel[i], m_roulette_panel_video[i][kZone01Raise]);
         }
         ShowLoop(m_voile1_panel, m_voile1_panel_video[kMainDownLoop]);
         for (std::size_t i = 0; i < 9; ++i)
-            PanelSetState(m_voile_panel[i], m_voile_panel_video[i][kRaise]);
+            PanelSetState(m_voile_panel[i], m_voile_panel_video[i][kZone01Raise]);
     }
     // With the sails up the way on is to node 171 and the winch rests; down,
     // the way is to node 160 and the winch raises them.
@@ -324,7 +324,7 @@ void w2_z01_n170::OnWinchRailReleased(tavik::Resource* rail, float)
     EnableConnection(VideoGetSignalLastFrame(loop), this, &w2_z01_n170::OnSailsIdleLoopEnd);
     GeometryEnable(m_winch_hs, false);
     GeometryEnable(m_loquet_panel, false);
-    ZipEnableAllNodes(kWorld, false);
+    ZipEnableAllNodes(kZone01World, false);
     HotspotEnable(m_h_to_w2_z01_n160, false);
     if (!AtQualityZero())
         OnSailsIdleLoopEnd(loop.GetPtr());
@@ -342,7 +342,7 @@ void w2_z01_n170::OnLatchClick(tavik::Resource*, bool& handled, bool& stop)
     ResPtr& loop = m_voile1_panel_video[kMainUpLoop];
     VideoSetLooping(loop, false);
     EnableConnection(VideoGetSignalLastFrame(loop), this, &w2_z01_n170::OnSailsIdleLoopEnd);
-    ZipEnableAllNodes(kWorld, true);
+    ZipEnableAllNodes(kZone01World, true);
     HotspotEnable(m_h_to_w2_z01_n171, false);
     if (!AtQualityZero())
         OnSailsIdleLoopEnd(loop.GetPtr());
@@ -362,8 +362,8 @@ void w2_z01_n170::OnSailsIdleLoopEnd(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n170::OnSailsIdleLoopEnd);
-    const std::size_t move = m_sailsUp ? kLower : kRaise;
-    if (move == kRaise)
+    const std::size_t move = m_sailsUp ? kZone01Lower : kZone01Raise;
+    if (move == kZone01Raise)
         CursorRailSetControlPointPosition(m_winch_rail, 0.0f);
     for (std::size_t i = 0; i < 5; ++i)
         PlayOnPanel(m_corde_panel[i], m_corde_panel_video[i][move]);

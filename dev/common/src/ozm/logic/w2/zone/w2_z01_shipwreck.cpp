@@ -709,8 +709,8 @@ namespace {
 
 // The roles of the four states of a counterweight panel.
 constexpr std::size_t kTooHeavy = 0;
-constexpr std::size_t kRaise = 1;
-constexpr std::size_t kLower = 2;
+constexpr std::size_t kShipwreckRaise = 1;
+constexpr std::size_t kShipwreckLower = 2;
 constexpr std::size_t kHanging = 3;
 // The camera's direction after a crate slide at node 070; a slide that ends
 // with the camera already within this window of it starts no look-at.
@@ -875,10 +875,10 @@ void w2_z01_n070::OnWinchRailReleased(tavik::Resource* rail, float)
     GeometryEnable(m_lock_hs, false);
     GeometrySetVisibility(m_winch_panel, false);
     if (m_counterweightBalls < kMaxBalls) {
-        PlayCounterweights(kRaise);
+        PlayCounterweights(kShipwreckRaise);
         m_counterweightsRaised = true;
         GeometryEnable(m_lever_hs, false);
-        EnableCounterweightEnd(kRaise);
+        EnableCounterweightEnd(kShipwreckRaise);
     } else {
         PlayCounterweights(kTooHeavy);
         EnableCounterweightEnd(kTooHeavy);
@@ -889,7 +889,7 @@ void w2_z01_n070::OnCounterweightVideoLastFrame(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n070::OnCounterweightVideoLastFrame);
-    if (Is(m_counterweights_panel_state[0][kRaise], video)) {
+    if (Is(m_counterweights_panel_state[0][kShipwreckRaise], video)) {
         for (std::size_t k = 1; k < 3; ++k) {
             ResPtr& hanging = m_counterweights_panel_state[k][kHanging];
             PanelSetState(m_counterweights_panel[k], hanging);
@@ -913,9 +913,9 @@ void w2_z01_n070::OnLockClick(tavik::Resource*, bool& handled, bool& stop)
     if (m_counterweightsRaised) {
         GeometryEnable(m_winch_hs, false);
         GeometryEnable(m_lock_hs, false);
-        PlayCounterweights(kLower);
+        PlayCounterweights(kShipwreckLower);
         m_counterweightsRaised = false;
-        EnableCounterweightEnd(kLower);
+        EnableCounterweightEnd(kShipwreckLower);
     } else {
         GeometryEnable(m_lock_hs, false);
         PanelSetState(m_winch_panel, m_winch_panel_state);

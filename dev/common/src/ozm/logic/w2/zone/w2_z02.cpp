@@ -30,8 +30,8 @@ namespace {
 
 using namespace w2;
 
-constexpr uint32_t kClickLevel = 5;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone02ClickLevel = 5;
+constexpr uint32_t kZone02FrameLevel = 5;
 constexpr const char* kTransitionInterpolator = "global.transition_interpolator";
 constexpr const char* kPersonalityFlag =
     "global.state.personality_test.player_personalityLB_w2_z02_n012_Welkmoor";
@@ -112,13 +112,14 @@ void w2_z02_n010::OnActivate()
     Connect(CursorGetSignalRailReleased(m_fogHornRail), this, &w2_z02_n010::OnFogHornRailReleased);
     Connect(VideoGetSignalLastFrame(m_foghorn_panel_video), this, &w2_z02_n010::OnFogHornVideoLastFrame);
     ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n010::OnMailboxHotspotClick, kContextualHandle);
-    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n010::OnMailboxHotspotClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n010::OnMailboxHotspotClick,
+            kZone02ClickLevel);
     Connect(CursorGetSignalRailControlPointChanged(m_mailboxRail), this, &w2_z02_n010::OnMailboxRailChanged);
     Connect(CursorGetSignalRailReleased(m_mailboxRail), this, &w2_z02_n010::OnMailboxRailReleased);
     Connect(VideoGetSignalLastFrame(m_mailbox_panel_video), this, &w2_z02_n010::OnMailboxVideoLastFrame);
     ConnectCursorClick(*this, m_linkingbook_panel, &w2_z02_n010::OnLinkingBookPanelClick, kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_linkingbook_panel_video), this, &w2_z02_n010::OnLinkingBookVideoLastFrame);
-    m_firstFrame.Arm<&w2_z02_n010::OnFirstFrame>(*this, kFrameLevel);
+    m_firstFrame.Arm<&w2_z02_n010::OnFirstFrame>(*this, kZone02FrameLevel);
 
     PanelSetState(m_foghorn_panel, m_foghorn_panel_video);
     CursorRailSetDirection(m_fogHornRail, -1, 0);
@@ -288,7 +289,8 @@ void w2_z02_n012::OnActivate()
     Connect(CursorGetSignalRailControlPointChanged(m_rail_book), this, &w2_z02_n012::OnBookRailChanged);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w2_z02_n012::OnBookRailAtVertex);
     Connect(VideoGetSignalLastFrame(m_linking_book_panel_state), this, &w2_z02_n012::OnBookVideoLastFrame);
-    Connect(GeometryGetSignalCursorClick(m_h_to_w4_z01_n010), this, &w2_z02_n012::OnFlyByHotspotClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_h_to_w4_z01_n010), this, &w2_z02_n012::OnFlyByHotspotClick,
+            kZone02ClickLevel);
     Connect(VideoGetSignalLastFrame(m_flyby_panel_state[0]), this, &w2_z02_n012::OnFlyByIntroLastFrame);
 
     PanelSetState(m_linking_book_panel, m_linking_book_panel_state);
@@ -375,11 +377,12 @@ void w2_z02_n020::OnActivate()
 {
     VariableGetValue(m_mailBox_open_variable, m_mailboxOpen);
     ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n020::OnMailboxHotspotClick, kContextualHandle);
-    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n020::OnMailboxHotspotClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n020::OnMailboxHotspotClick,
+            kZone02ClickLevel);
     Connect(CursorGetSignalRailControlPointChanged(m_mailboxRail), this, &w2_z02_n020::OnMailboxRailChanged);
     Connect(CursorGetSignalRailReleased(m_mailboxRail), this, &w2_z02_n020::OnMailboxRailReleased);
     Connect(VideoGetSignalLastFrame(m_mailbox_panel_video), this, &w2_z02_n020::OnMailboxVideoLastFrame);
-    m_firstFrame.Arm<&w2_z02_n020::OnFirstFrame>(*this, kFrameLevel);
+    m_firstFrame.Arm<&w2_z02_n020::OnFirstFrame>(*this, kZone02FrameLevel);
 }
 
 void w2_z02_n020::OnFirstFrame() { UpdateMailbox(); }
@@ -483,7 +486,8 @@ void w2_z02_n190::OnActivate()
     m_joyrideDone = false;
     VariableGetValue(ResPtr(m_joyrideDoneVariable.c_str()), m_joyrideDone);
     m_transition.Clear();
-    Connect(GeometryGetSignalCursorClick(m_h_to_w2_z02_n230), this, &w2_z02_n190::OnHotspotN230Click, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_h_to_w2_z02_n230), this, &w2_z02_n190::OnHotspotN230Click,
+            kZone02ClickLevel);
     if (!m_joyrideDone) {
         HotspotEnable(m_h_to_w2_z12_n010, false);
         LayerSetState(m_layer_default, m_layer[0]);

@@ -30,12 +30,12 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kCursorHoldingRail = 6;
+constexpr uint32_t kZone03CursorHoldingRail = 6;
 constexpr uint32_t kCursorOverRail = 4;
 constexpr uint32_t kCursorOverPanel = 7;
 // The level at which a click reaches the node, the one the user controls
 // connect at.
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kZone03ClickLevel = 5;
 
 } // namespace
 
@@ -100,7 +100,7 @@ void w2_z03_n050::OnActivate()
         // state; the indexed one, in front of it, takes the click.
         ConnectCursorClick(*this, m_plante_hotspot[i], &w2_z03_n050::OnPlantClick, kCursorOverRail);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_plante_hotspot[i]), this,
-                            &w2_z03_n050::OnPlantHotspotClick, i, kClickLevel);
+                            &w2_z03_n050::OnPlantHotspotClick, i, kZone03ClickLevel);
         ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_plante_rail[i]), this,
                             &w2_z03_n050::OnPlantRailChanged, i);
         ConnectWithUserData(CursorGetSignalRailReleased(m_plante_rail[i]), this, &w2_z03_n050::OnPlantRailReleased,
@@ -122,7 +122,7 @@ void w2_z03_n050::OnPlantClick(tavik::Resource*, bool&, bool&) {}
 void w2_z03_n050::OnPlantHotspotClick(tavik::Resource*, bool& handled, bool& stop, uint32_t plant)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldingRail);
+    ChangeCursorState(kZone03CursorHoldingRail);
     CursorRailGrab(m_plante_rail[plant], true);
 }
 
@@ -232,7 +232,7 @@ void w2_z03_n070::ShowPlan(bool unrolled)
 void w2_z03_n070::OnPlanHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldingRail);
+    ChangeCursorState(kZone03CursorHoldingRail);
     CursorRailGrab(m_plan_rail, true);
 }
 

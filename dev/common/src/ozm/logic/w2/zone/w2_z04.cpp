@@ -23,7 +23,7 @@ namespace {
 
 using namespace w2;
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone04FrameLevel = 5;
 constexpr uint32_t kHerbivoreRate = 10;
 constexpr const char* kFirstVisitVariable = "global.state.dremmon_general.firstTime_w2_z04_n030";
 
@@ -85,7 +85,7 @@ void w2_z04_n030::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("footprint_panel_texture", footprint_panel_texture, ResPtr(""));
 }
 
-void w2_z04_n030::OnActivate() { m_firstFrame.Arm<&w2_z04_n030::OnFirstFrame>(*this, kFrameLevel); }
+void w2_z04_n030::OnActivate() { m_firstFrame.Arm<&w2_z04_n030::OnFirstFrame>(*this, kZone04FrameLevel); }
 
 // The visit counts as seen at once, before the herbivore has gone.
 void w2_z04_n030::OnFirstFrame()

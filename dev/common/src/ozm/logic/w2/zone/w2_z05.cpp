@@ -44,7 +44,7 @@ constexpr uint32_t kNestSubnode[w2_z05_n080::kNests] = {85, 84, 86, 83, 82};
 // predator.
 constexpr uint32_t kPlantLeft = 2;
 constexpr uint32_t kPlantRight = 3;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone05FrameLevel = 5;
 // One waiting video in 51 is the rare one.
 constexpr uint32_t kBreakerOdds = 51;
 // The space key ("INPUT_SPACE") leaves a close-up at once.
@@ -206,7 +206,7 @@ void w2_z05_n080::StartIntroduction()
     for (uint32_t p = 0; p < kNests; ++p)
         PanelSetState(m_panelNid[p], m_videoNidClose[p][0]);
     WriteVariable(m_isPredIntroPlayed, true);
-    m_introFrame.Arm<&w2_z05_n080::OnIntroFirstFrame>(*this, kFrameLevel);
+    m_introFrame.Arm<&w2_z05_n080::OnIntroFirstFrame>(*this, kZone05FrameLevel);
     for (uint32_t k = 0; k < kOmniCount; ++k) {
         PlayOnPanel(m_panelOmniCine[k], m_videoOmniCine[k]);
         ConnectWithUserData(VideoGetSignalKeyFrame(m_videoOmniCine[k]), this, &w2_z05_n080::OnOmniCineKeyFrame,
@@ -233,7 +233,7 @@ void w2_z05_n080::ArriveAgain()
             ConnectWithUserData(m_closeNestTimer, this, &w2_z05_n080::OnCloseNestTimer, v);
             ConnectWithUserData(VideoGetSignalLastFrame(m_videoNidClose[p][v]), this,
                                 &w2_z05_n080::OnNestCloseLastFrame, v);
-            m_returnFrame.Arm<&w2_z05_n080::OnReturnFirstFrame>(*this, kFrameLevel);
+            m_returnFrame.Arm<&w2_z05_n080::OnReturnFirstFrame>(*this, kZone05FrameLevel);
             PanelSetState(m_panelNid[p], m_videoNidClose[p][v]);
             m_closeNestTimer.SetTick(m_timeBeforeCloseNid);
             m_closeNestTimer.Start();
@@ -657,7 +657,7 @@ void w2_z05_n040::OnActivate()
     HotspotEnable(m_h_to_w2_z05_n090, false);
     for (uint32_t i = 0; i < 4; ++i)
         ConnectWithUserData(VideoGetSignalLastFrame(m_videoPred[i]), this, &w2_z05_n040::OnPredVideoEnd, i);
-    Connect(GeometryGetSignalCursorClick(m_panelPred), this, &w2_z05_n040::OnPredClick, kFrameLevel);
+    Connect(GeometryGetSignalCursorClick(m_panelPred), this, &w2_z05_n040::OnPredClick, kZone05FrameLevel);
     bool arrived = false;
     VariableGetValue(m_isPredArriveN40Name, arrived);
     if (arrived) {
@@ -1080,7 +1080,7 @@ void w2_z05_n170::OnActivate()
     if (m_ageKeyWin && !m_ageKeyGone) {
         PanelSetState(m_luminou_panel,
                       m_luminou_panel_texture_fin.Exist() ? m_luminou_panel_texture_fin : m_luminou_panel_texture);
-        m_firstFrame.Arm<&w2_z05_n170::OnAgeKeyFirstFrame>(*this, kFrameLevel);
+        m_firstFrame.Arm<&w2_z05_n170::OnAgeKeyFirstFrame>(*this, kZone05FrameLevel);
     } else if (m_ageKeyWin) {
         ZipEnableAllNodes(2, true);
         ConnectLever();

@@ -29,9 +29,9 @@ namespace {
 
 using namespace w2;
 
-constexpr uint32_t kWorld = 2;
-constexpr uint32_t kZone = 6;
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kTotemWorld = 2;
+constexpr uint32_t kTotemZone = 6;
+constexpr uint32_t kTotemClickLevel = 5;
 // The handle's and the lever's spring back, a bone's snap and the bones'
 // glide to their first stop when they are locked.
 constexpr float kHandleReturnSpeed = 0.5f;
@@ -111,7 +111,7 @@ void w2_z06_n010::OnLoadInitStruct(InitStruct& init)
 
 void w2_z06_n010::OnActivate()
 {
-    m_arrival.Connect<&w2_z06_n010::Arrive>(*this, kWorld, kZone, 10);
+    m_arrival.Connect<&w2_z06_n010::Arrive>(*this, kTotemWorld, kTotemZone, 10);
     EnableDepthOfField(false);
 }
 
@@ -184,7 +184,7 @@ void w2_z06_n010::SetUpBones()
         // the indexed one takes the click.
         ConnectCursorClick(*this, m_BonesGrabHotspot[i], &w2_z06_n010::OnBoneHotspotClick, kContextualHandle);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_BonesGrabHotspot[i]), this, &w2_z06_n010::OnBoneClick, i,
-                            kClickLevel);
+                            kTotemClickLevel);
         GeometryEnable(m_BonesGrabHotspot[i], false);
         ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_BonesGrabGeometry[i]), this,
                             &w2_z06_n010::OnBoneRailMoved, i);
@@ -366,7 +366,7 @@ void w2_z06_n020::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_MovingFromZ6N20ToZ6N30", m_MovingFromZ6N20ToZ6N30, ResPtr("???"));
 }
 
-void w2_z06_n020::OnActivate() { m_arrival.Connect<&w2_z06_n020::Arrive>(*this, kWorld, kZone, 20); }
+void w2_z06_n020::OnActivate() { m_arrival.Connect<&w2_z06_n020::Arrive>(*this, kTotemWorld, kTotemZone, 20); }
 
 void w2_z06_n020::Arrive()
 {
@@ -382,7 +382,7 @@ void w2_z06_n040::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_MovingFromZ6N40ToZ6N30", m_MovingFromZ6N40ToZ6N30, ResPtr("???"));
 }
 
-void w2_z06_n040::OnActivate() { m_arrival.Connect<&w2_z06_n040::Arrive>(*this, kWorld, kZone, 40); }
+void w2_z06_n040::OnActivate() { m_arrival.Connect<&w2_z06_n040::Arrive>(*this, kTotemWorld, kTotemZone, 40); }
 
 void w2_z06_n040::Arrive()
 {
@@ -408,7 +408,7 @@ void w2_z06_n050::OnLoadInitStruct(InitStruct& init)
     InitReadArray(init, "m_BridgeVideo", m_BridgeVideo, "w2_z05_n050.p_main.states.p_main_sabaisse_f");
 }
 
-void w2_z06_n050::OnActivate() { m_arrival.Connect<&w2_z06_n050::Arrive>(*this, kWorld, kZone, 50); }
+void w2_z06_n050::OnActivate() { m_arrival.Connect<&w2_z06_n050::Arrive>(*this, kTotemWorld, kTotemZone, 50); }
 
 void w2_z06_n050::Arrive()
 {
@@ -469,7 +469,7 @@ Ai* w2_z06_n060::Create() { return CreateLogic<w2_z06_n060>(); }
 
 void w2_z06_n060::OnActivate()
 {
-    m_arrival.Connect<&w2_z06_n060::EnterNodeAndResetBridge>(*this, kWorld, kZone, 60);
+    m_arrival.Connect<&w2_z06_n060::EnterNodeAndResetBridge>(*this, kTotemWorld, kTotemZone, 60);
 }
 
 } // namespace ai

@@ -34,7 +34,7 @@ using w2::SetMode;
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZone07FrameLevel = 5;
 
 uint32_t ReadState(ResPtr& variable)
 {
@@ -105,7 +105,7 @@ void w2_z07_n010::OnLoadInitStruct(InitStruct& init)
 
 void w2_z07_n010::ResPause() { PauseWithSavePoint(*this); }
 
-void w2_z07_n010::OnActivate() { m_firstFrame.Arm<&w2_z07_n010::OnFirstFrame>(*this, kFrameLevel); }
+void w2_z07_n010::OnActivate() { m_firstFrame.Arm<&w2_z07_n010::OnFirstFrame>(*this, kZone07FrameLevel); }
 
 void w2_z07_n010::OnFirstFrame() { StartScene(); }
 

@@ -36,9 +36,9 @@ using namespace w2;
 namespace {
 
 constexpr const char* kZ12 = "global.state.z12.";
-constexpr uint32_t kFrameLevel = 5;
-constexpr uint32_t kWorld = 2;
-constexpr uint32_t kZone = 12;
+constexpr uint32_t kZone12FrameLevel = 5;
+constexpr uint32_t kZone12World = 2;
+constexpr uint32_t kZone12Number = 12;
 
 oxa::BasicString Z12(const char* name) { return oxa::BasicString(kZ12) + name; }
 
@@ -82,7 +82,7 @@ void w2_z12_n150::OnActivate()
         m_userControls = FindUserControls();
         PanelSetState(m_gatePanel, m_gateVideo);
         GeometryEnable(m_geo_w2_z12_n190, false);
-        m_firstFrame.Arm<&w2_z12_n150::OnGateFirstFrame>(*this, kFrameLevel);
+        m_firstFrame.Arm<&w2_z12_n150::OnGateFirstFrame>(*this, kZone12FrameLevel);
         Connect(VideoGetSignalLastFrame(m_gateVideo), this, &w2_z12_n150::OnGateVideoLastFrame);
     } else {
         GeometryEnable(m_geo_w2_z12_n151, false);
@@ -324,7 +324,7 @@ void w2_z12_timer::OnContextActivate(uint32_t world, uint32_t zone, uint32_t nod
 {
     if (!ReadFlag(m_n200ActionStartName))
         return;
-    if (world == kWorld && zone == kZone && node == 200) {
+    if (world == kZone12World && zone == kZone12Number && node == 200) {
         // Back with the omnivores: the time away starts again from nothing.
         m_leaveTimer.Stop();
         m_leaveTimer.Reset();
@@ -372,7 +372,7 @@ void w2_z12_n210::OnActivate()
 {
     if (ReadFlag(m_predFirstTimeName)) {
         HotspotEnable(m_hotspot, false);
-        m_firstFrame.Arm<&w2_z12_n210::OnChaseFirstFrame>(*this, kFrameLevel);
+        m_firstFrame.Arm<&w2_z12_n210::OnChaseFirstFrame>(*this, kZone12FrameLevel);
         Connect(VideoGetSignalKeyFrame(m_videoOmni1), this, &w2_z12_n210::OnChaseKeyFrame);
         Connect(VideoGetSignalLastFrame(m_videoPred), this, &w2_z12_n210::OnPredVideoLastFrame);
         Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z12_n210::OnChaseEndOfLookAt);
@@ -489,7 +489,7 @@ void w2_z12_n140::OnHotspotClickAfterCinematic(tavik::Resource*, bool&, bool&)
 
 namespace {
 
-constexpr uint32_t kZone7 = 7;
+constexpr uint32_t kCarcassZone = 7;
 constexpr uint32_t kCarcassNode = 10;
 
 } // namespace
@@ -511,14 +511,14 @@ void w2_z12_n100::OnActivate()
 {
     m_clicked = false;
     if (!ReadFlag(m_firstTimeN100)) {
-        Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnHerbHotspotClick, kFrameLevel);
+        Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnHerbHotspotClick, kZone12FrameLevel);
         return;
     }
     for (uint32_t i = 0; i < kVideos; ++i) {
         ConnectWithUserData(VideoGetSignalLastFrame(m_herb1Video[i]), this, &w2_z12_n100::OnHerb1VideoLastFrame, i);
         ConnectWithUserData(VideoGetSignalLastFrame(m_herb2Video[i]), this, &w2_z12_n100::OnHerb2VideoLastFrame, i);
     }
-    Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnFirstVisitHotspotClick, kFrameLevel);
+    Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnFirstVisitHotspotClick, kZone12FrameLevel);
     PlayOnPanel(m_herb1Panel, m_herb1Video[2]);
     PlayOnPanel(m_herb2Panel, m_herb2Video[2]);
 }
@@ -526,7 +526,7 @@ void w2_z12_n100::OnActivate()
 void w2_z12_n100::OnHerbHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ContextChange(kWorld, kZone7, kCarcassNode);
+    ContextChange(kZone12World, kCarcassZone, kCarcassNode);
 }
 
 void w2_z12_n100::OnFirstVisitHotspotClick(tavik::Resource*, bool& handled, bool& stop)
@@ -569,7 +569,7 @@ void w2_z12_n100::OnHerb1VideoLastFrame(tavik::Resource*, uint32_t i)
 {
     if (i >= kVideos - 1) {
         VariableSetValue(m_firstTimeN100, false);
-        ContextChange(kWorld, kZone7, kCarcassNode);
+        ContextChange(kZone12World, kCarcassZone, kCarcassNode);
         return;
     }
     // The first herbivore leaves only after the second has gone.

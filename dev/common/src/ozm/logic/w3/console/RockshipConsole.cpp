@@ -12,7 +12,7 @@ namespace ai::w3 {
 namespace {
 
 // The camera's target animation towards the ship.
-constexpr float kLookAtSpeed = 20.0f;
+constexpr float kRockshipConsoleLookAtSpeed = 20.0f;
 constexpr float kLookAtDelay = 0.0f;
 
 } // namespace
@@ -53,7 +53,7 @@ void RockshipConsole::OnElmosSettled()
         // The first time the ship moves the camera follows it; the ship's
         // arrival ends the look.
         SetGameMode(AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE);
-        m_lookAtModifier = OrientationTargetAnim(m_rockship_panel, kLookAtSpeed, kLookAtDelay);
+        m_lookAtModifier = OrientationTargetAnim(m_rockship_panel, kRockshipConsoleLookAtSpeed, kLookAtDelay);
         m_firstTime = false;
         VariableSetValue(ResPtr(m_traits.firstTimeVariable), false);
     } else {

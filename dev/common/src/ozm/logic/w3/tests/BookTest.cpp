@@ -27,17 +27,17 @@ namespace {
 using ai::ResPtr;
 using Book = ai::w3_z04_n150;
 
-const std::string kAt = "w3_z04_n150.";
+const std::string kBookAt = "w3_z04_n150.";
 constexpr uint32_t kHalfOpen = 11;
 
 KeyTable BookKeys()
 {
-    return {{"m_book_panel", "string", kAt + "book"},
-            {"m_book_panel_state_open", "string", kAt + "book.states.open"},
-            {"m_book_panel_state_open_kf_half", "string", kAt + "half"},
-            {"m_book_panel_state_close", "string", kAt + "book.states.close"},
-            {"m_book_rail", "string", kAt + "rail"},
-            {"m_book_rail_hotspot", "string", kAt + "grab"}};
+    return {{"m_book_panel", "string", kBookAt + "book"},
+            {"m_book_panel_state_open", "string", kBookAt + "book.states.open"},
+            {"m_book_panel_state_open_kf_half", "string", kBookAt + "half"},
+            {"m_book_panel_state_close", "string", kBookAt + "book.states.close"},
+            {"m_book_rail", "string", kBookAt + "rail"},
+            {"m_book_rail_hotspot", "string", kBookAt + "grab"}};
 }
 
 class BookTest : public Bench {
@@ -73,27 +73,28 @@ protected:
         Enter("w3_z04_n150");
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(BookKeys()));
         ai::VariableSetValue(ResPtr("global.state.game.last_node"), oxa::BasicString(lastNode));
-        Book& book = Logic<Book>(kAt + "zlogic");
+        Book& book = Logic<Book>(kBookAt + "zlogic");
         book.OnActivate();
         return book;
     }
     static void ReachLastVertex()
     {
-        ResPtr rail((kAt + "rail").c_str());
+        ResPtr rail((kBookAt + "rail").c_str());
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2u, 1.0f);
     }
     static std::string PanelState()
     {
-        const tavik::Resource* state = ResPtr((kAt + "book").c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
+        const tavik::Resource* state =
+            ResPtr((kBookAt + "book").c_str()).Cast<tavik::PanelResource>()->GetCurrentState();
         return state ? std::string(state->GetName()) : std::string();
     }
     static bool HotspotOn()
     {
-        ResPtr grab((kAt + "grab").c_str());
+        ResPtr grab((kBookAt + "grab").c_str());
         return ai::GeometryIsEnable(grab);
     }
-    static uint32_t OpenFrame() { return ai::VideoGetCurrentFrame(ResPtr((kAt + "book.states.open").c_str())); }
-    static float Rail() { return ai::CursorRailGetControlPointPosition(ResPtr((kAt + "rail").c_str())); }
+    static uint32_t OpenFrame() { return ai::VideoGetCurrentFrame(ResPtr((kBookAt + "book.states.open").c_str())); }
+    static float Rail() { return ai::CursorRailGetControlPointPosition(ResPtr((kBookAt + "rail").c_str())); }
 };
 
 TEST_F(BookTest, ADragShortOfTheEndGlidesBackAndRewindsTheBook)
@@ -101,10 +102,10 @@ TEST_F(BookTest, ADragShortOfTheEndGlidesBackAndRewindsTheBook)
     const Book& book = EnterBook("w3_z04_n140");
     EXPECT_EQ("open", PanelState());
     EXPECT_TRUE(HotspotOn());
-    ASSERT_TRUE(ClickDirect(kAt + "grab").handled);
-    Drag(kAt + "rail", 0.5f, false);
+    ASSERT_TRUE(ClickDirect(kBookAt + "grab").handled);
+    Drag(kBookAt + "rail", 0.5f, false);
     EXPECT_EQ(6u, OpenFrame()) << "the drag covers frames 1 to the half-open one";
-    Drag(kAt + "rail", 0.9f);
+    Drag(kBookAt + "rail", 0.9f);
     EXPECT_FALSE(book.IsOpened());
     EXPECT_TRUE(RunUntil([] { return Rail() == 0.0f; }, 200));
     EXPECT_EQ(1u, OpenFrame());
@@ -114,16 +115,16 @@ TEST_F(BookTest, ADragShortOfTheEndGlidesBackAndRewindsTheBook)
 TEST_F(BookTest, TheLastVertexOpensTheBookWhichLeadsToItsCloseUp)
 {
     const Book& book = EnterBook("w3_z04_n140");
-    ASSERT_TRUE(ClickDirect(kAt + "grab").handled);
-    Drag(kAt + "rail", 1.0f, false);
-    ResPtr rail((kAt + "rail").c_str());
+    ASSERT_TRUE(ClickDirect(kBookAt + "grab").handled);
+    Drag(kBookAt + "rail", 1.0f, false);
+    ResPtr rail((kBookAt + "rail").c_str());
     ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 1u, 0.5f);
     EXPECT_FALSE(book.IsOpened()) << "a vertex before the last";
     ReachLastVertex();
     EXPECT_TRUE(book.IsOpened());
     EXPECT_FALSE(HotspotOn());
     EXPECT_EQ(kHalfOpen, OpenFrame());
-    EXPECT_TRUE(ai::VideoIsPlaying(ResPtr((kAt + "book.states.open").c_str()))) << "on from the half-open frame";
+    EXPECT_TRUE(ai::VideoIsPlaying(ResPtr((kBookAt + "book.states.open").c_str()))) << "on from the half-open frame";
     Step();
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, ai::AiUserControls::GetInstance().GetMode());
     GetJournal().Take();
@@ -143,7 +144,7 @@ TEST_F(BookTest, ComingBackFromTheCloseUpTheBookClosesFirst)
         EXPECT_EQ(!c.closes, HotspotOn());
         if (c.closes) {
             Step();
-            EXPECT_TRUE(ai::VideoIsPlaying(ResPtr((kAt + "book.states.close").c_str())));
+            EXPECT_TRUE(ai::VideoIsPlaying(ResPtr((kBookAt + "book.states.close").c_str())));
             ASSERT_TRUE(RunUntil([] { return HotspotOn(); }, 100));
             EXPECT_EQ("open", PanelState()) << "ready to open again";
         }

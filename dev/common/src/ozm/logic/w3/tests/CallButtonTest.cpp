@@ -25,10 +25,10 @@ using ai::ResPtr;
 using Landing = ai::w3_z02_n020;
 using UC = ai::AiUserControls;
 
-constexpr const char* kElevator = "global.state.corvath_general.elevator_state";
-constexpr const char* kNode = "w3_z02_n020";
-constexpr const char* kElsewhere = "w3_z04_n010";
-const std::string kAt = std::string(kNode) + ".";
+constexpr const char* kCallButtonElevator = "global.state.corvath_general.elevator_state";
+constexpr const char* kCallButtonNode = "w3_z02_n020";
+constexpr const char* kCallButtonElsewhere = "w3_z04_n010";
+const std::string kCallButtonAt = std::string(kCallButtonNode) + ".";
 constexpr uint32_t kArrivalFrame = 15;
 
 class CallButtonTest : public Bench {
@@ -36,29 +36,29 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kCallButtonElsewhere);
         ai::InitAi_w3();
         Describe(ContextTable("global").Add("state.corvath_general.elevator_state", "variable", {{"type", "u8"}}));
-        Describe(ContextTable(kElsewhere).Add("node", "ai", {{"class", "BenchNode"}}));
-        KeyTable keys = {{"m_callbutton_panel", "string", kAt + "button"},
-                         {"m_callbutton_panel_video", "string", kAt + "button.states.push"}};
+        Describe(ContextTable(kCallButtonElsewhere).Add("node", "ai", {{"class", "BenchNode"}}));
+        KeyTable keys = {{"m_callbutton_panel", "string", kCallButtonAt + "button"},
+                         {"m_callbutton_panel_video", "string", kCallButtonAt + "button.states.push"}};
         for (const char* cabin : {"cab1", "cab2"})
-            keys.push_back({std::string("m_ascenseur0") + cabin[3] + "_panel", "string", kAt + cabin});
+            keys.push_back({std::string("m_ascenseur0") + cabin[3] + "_panel", "string", kCallButtonAt + cabin});
         for (const char* cabin : {"cab1", "cab2"})
             for (const char* video : {"descend", "monte"})
                 keys.push_back({std::string("m_ascenseur0") + cabin[3] + "_panel_" + video + "_video", "string",
-                                kAt + cabin + ".states." + video});
-        keys.push_back({"m_h_to_w3_z02_n010", "string", kAt + "h_on"});
-        keys.push_back({"m_global_elevator_state", "string", kElevator});
-        keys.push_back({"m_ascenseur01_panel_descend_video_kf_end", "string", kAt + "kf"});
-        keys.push_back({"m_ascenseur02_panel_descend_video_kf_end", "string", kAt + "kf"});
-        ContextTable table(kNode);
+                                kCallButtonAt + cabin + ".states." + video});
+        keys.push_back({"m_h_to_w3_z02_n010", "string", kCallButtonAt + "h_on"});
+        keys.push_back({"m_global_elevator_state", "string", kCallButtonElevator});
+        keys.push_back({"m_ascenseur01_panel_descend_video_kf_end", "string", kCallButtonAt + "kf"});
+        keys.push_back({"m_ascenseur02_panel_descend_video_kf_end", "string", kCallButtonAt + "kf"});
+        ContextTable table(kCallButtonNode);
         table.Add("button", "panel", {{"states", "push:5"}})
             .Add("cab1", "panel", {{"states", "idle:2 descend:30 monte:30"}})
             .Add("cab2", "panel", {{"states", "idle:2 descend:30 monte:30"}})
             .Add("kf", "variable", {{"type", "u32"}, {"value", std::to_string(kArrivalFrame)}})
             .Add("h_on", "geometry")
-            .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(keys).Text()}});
+            .Add("logic", "ai", {{"class", kCallButtonNode}, {"init", InitFile(keys).Text()}});
         Describe(table);
     }
     void TearDown() override
@@ -68,23 +68,29 @@ protected:
     }
     Landing& EnterAt(uint8_t level)
     {
-        Enter(kElsewhere);
-        ai::VariableSetValue(ResPtr(kElevator), level);
-        Enter(kNode);
-        return Logic<Landing>(kAt + "logic");
+        Enter(kCallButtonElsewhere);
+        ai::VariableSetValue(ResPtr(kCallButtonElevator), level);
+        Enter(kCallButtonNode);
+        return Logic<Landing>(kCallButtonAt + "logic");
     }
     static bool WayOn()
     {
-        ResPtr hotspot((kAt + "h_on").c_str());
+        ResPtr hotspot((kCallButtonAt + "h_on").c_str());
         return ai::GeometryIsEnable(hotspot);
     }
     static bool Shows(const std::string& panel, const std::string& state)
     {
-        return ResPtr((kAt + panel).c_str()).Cast<tavik::PanelResource>()->GetCurrentState() ==
-               ResPtr((kAt + panel + ".states." + state).c_str()).GetPtr();
+        return ResPtr((kCallButtonAt + panel).c_str()).Cast<tavik::PanelResource>()->GetCurrentState() ==
+               ResPtr((kCallButtonAt + panel + ".states." + state).c_str()).GetPtr();
     }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kAt + video).c_str())); }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr((kAt + video).c_str())); }
+    static bool Playing(const std::string& video)
+    {
+        return ai::VideoIsPlaying(ResPtr((kCallButtonAt + video).c_str()));
+    }
+    static uint32_t Frame(const std::string& video)
+    {
+        return ai::VideoGetCurrentFrame(ResPtr((kCallButtonAt + video).c_str()));
+    }
 };
 
 // Each level shows the cabins as the landing finds them: coming up, standing
@@ -121,7 +127,7 @@ TEST_F(CallButtonTest, ACallBringsTheCabinsFromBelowOrAbove)
     for (const Case& c : {Case{0, "monte", -29.3f}, Case{2, "descend", 63.0f}}) {
         Landing& landing = EnterAt(c.level);
         GetJournal().Take();
-        const ClickResult click = ClickDirect(kAt + "button");
+        const ClickResult click = ClickDirect(kCallButtonAt + "button");
         EXPECT_TRUE(click.handled && click.stop);
         EXPECT_TRUE(Playing("button.states.push"));
         EXPECT_FALSE(UC::GetInstance().IsHandShown()) << int{c.level};
@@ -135,10 +141,10 @@ TEST_F(CallButtonTest, ACallBringsTheCabinsFromBelowOrAbove)
         EXPECT_EQ(1, landing.GetElevatorState());
         EXPECT_TRUE(Playing("cab1.states." + std::string(c.video)) && Playing("cab2.states." + std::string(c.video)));
         EXPECT_FALSE(WayOn());
-        EXPECT_EQ(c.level, Variable<uint8_t>(kElevator)) << "written on leaving only";
+        EXPECT_EQ(c.level, Variable<uint8_t>(kCallButtonElevator)) << "written on leaving only";
         ASSERT_TRUE(RunUntil([] { return WayOn(); }, 200)) << int{c.level};
-        Enter(kElsewhere);
-        EXPECT_EQ(1, Variable<uint8_t>(kElevator));
+        Enter(kCallButtonElsewhere);
+        EXPECT_EQ(1, Variable<uint8_t>(kCallButtonElevator));
     }
 }
 
@@ -149,9 +155,9 @@ TEST_F(CallButtonTest, ACallWithNothingToFetchOnlyPlaysTheButton)
     for (const uint8_t level : {uint8_t{1}, uint8_t{3}}) {
         Landing& landing = EnterAt(level);
         GetJournal().Take();
-        EXPECT_TRUE(ClickDirect(kAt + "button").handled);
+        EXPECT_TRUE(ClickDirect(kCallButtonAt + "button").handled);
         EXPECT_TRUE(Playing("button.states.push"));
-        const ClickResult again = ClickDirect(kAt + "button");
+        const ClickResult again = ClickDirect(kCallButtonAt + "button");
         EXPECT_TRUE(again.handled && again.stop) << "swallowed";
         Run(40);
         EXPECT_TRUE(GetJournal().Take("lookat").empty()) << int{level};
@@ -164,11 +170,11 @@ TEST_F(CallButtonTest, ACallWithNothingToFetchOnlyPlaysTheButton)
 TEST_F(CallButtonTest, LeavingDuringTheArrivalWritesTheCabinsHere)
 {
     EnterAt(0);
-    ClickDirect(kAt + "button");
+    ClickDirect(kCallButtonAt + "button");
     ASSERT_TRUE(RunUntil([&] { return !GetJournal().Take("lookat LookAtElevator end").empty(); }, 600));
     ASSERT_TRUE(Playing("cab1.states.monte"));
-    Enter(kElsewhere);
-    EXPECT_EQ(1, Variable<uint8_t>(kElevator));
+    Enter(kCallButtonElsewhere);
+    EXPECT_EQ(1, Variable<uint8_t>(kCallButtonElevator));
 }
 
 } // namespace

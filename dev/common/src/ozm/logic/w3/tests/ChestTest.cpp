@@ -40,7 +40,7 @@ using UC = ai::AiUserControls;
 
 constexpr const char* kChest = "w3_z03_n050";
 constexpr const char* kCloseUp = "w3_z03_n053";
-constexpr const char* kElsewhere = "w3_z03_n010";
+constexpr const char* kChestElsewhere = "w3_z03_n010";
 constexpr const char* kBolt = "global.state.w3_chest.bolt";
 // The lid's video: 40 frames, open from frame 39 on (its key frame).
 constexpr uint32_t kLidOpenFrame = 39;
@@ -99,10 +99,10 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kChestElsewhere);
         ai::InitAi_w3();
         Describe(ContextTable("global").Add("state.w3_chest.bolt", "variable", {{"type", "f32"}}));
-        Describe(ContextTable(kElsewhere).Add("node", "ai", {{"class", "BenchNode"}}));
+        Describe(ContextTable(kChestElsewhere).Add("node", "ai", {{"class", "BenchNode"}}));
         Describe(ContextTable(kChest)
                      .Add("rail0", "rail")
                      .Add("rail1", "rail")
@@ -135,7 +135,7 @@ protected:
     }
     CloseUp& EnterCloseUp(float bolt)
     {
-        Enter(kElsewhere);
+        Enter(kChestElsewhere);
         ai::VariableSetValue(ResPtr(kBolt), bolt);
         Enter(kCloseUp);
         return Logic<CloseUp>(In(kCloseUp, "logic"));
@@ -186,7 +186,7 @@ protected:
 
 TEST_F(ChestTest, BothNodesReadTheirKeysInOrder)
 {
-    Chest& chest = EnterChestFrom(kElsewhere);
+    Chest& chest = EnterChestFrom(kChestElsewhere);
     KeyLog log;
     ReadInit(chest, InitFile(ChestKeys()).Text());
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(ChestKeys()));
@@ -201,7 +201,7 @@ TEST_F(ChestTest, BothNodesReadTheirKeysInOrder)
 // opens the way, and let go short of it falls back and shuts the way again.
 TEST_F(ChestTest, TheLidOpensTheWayOnlyAtTheEndOfItsTravel)
 {
-    Chest& chest = EnterChestFrom(kElsewhere);
+    Chest& chest = EnterChestFrom(kChestElsewhere);
     EXPECT_FALSE(chest.IsChestOpen());
     EXPECT_FALSE(Enabled(kChest, "to_closeup"));
     EXPECT_EQ(1u, Frame(kChest, "p1.states.move"));
@@ -222,7 +222,7 @@ TEST_F(ChestTest, TheLidOpensTheWayOnlyAtTheEndOfItsTravel)
 
     Drag(In(kChest, "rail1"), 1.0f);
     ASSERT_TRUE(Enabled(kChest, "to_closeup"));
-    Chest& again = EnterChestFrom(kElsewhere);
+    Chest& again = EnterChestFrom(kChestElsewhere);
     EXPECT_FALSE(again.IsChestOpen());
     EXPECT_FALSE(Enabled(kChest, "to_closeup"));
     EXPECT_EQ(1u, Frame(kChest, "p1.states.move"));
@@ -232,7 +232,7 @@ TEST_F(ChestTest, TheLidOpensTheWayOnlyAtTheEndOfItsTravel)
 // hotspots grab its rail.
 TEST_F(ChestTest, TheFirstElementSpringsBack)
 {
-    EnterChestFrom(kElsewhere);
+    EnterChestFrom(kChestElsewhere);
     for (const char* hotspot : {"h0", "h2"}) {
         ASSERT_TRUE(ClickDirect(In(kChest, hotspot)).handled) << hotspot;
         Drag(In(kChest, "rail0"), 1.0f);
@@ -292,7 +292,7 @@ TEST_F(ChestTest, TheBoltLimitsTheInnerDoor)
     EXPECT_FLOAT_EQ(1.0f, closeUp.GetBoltPosition());
     EXPECT_EQ(19u, Frame(kCloseUp, "p0.states.move"));
     EXPECT_FLOAT_EQ(1.0f, RangeHigh(kCloseUp, "rail1"));
-    Enter(kElsewhere);
+    Enter(kChestElsewhere);
     EXPECT_FLOAT_EQ(1.0f, Variable<float>(kBolt));
 }
 
@@ -315,7 +315,7 @@ TEST_F(ChestTest, ASavedBoltPositionIsHeldToTheRail)
         EXPECT_NEAR(closeUp.Limit(c.held), RangeHigh(kCloseUp, "rail1"), 1e-5) << c.saved;
         EXPECT_TRUE(capture.Contains("outside [0, 1]")) << capture.Text();
 
-        Enter(kElsewhere);
+        Enter(kChestElsewhere);
         ai::VariableSetValue(ResPtr(kBolt), c.saved);
         Enter(kChest);
         EXPECT_FLOAT_EQ(c.held, Logic<Chest>(In(kChest, "logic")).GetBoltPosition()) << c.saved;

@@ -23,12 +23,12 @@ namespace {
 using ai::ResPtr;
 using Book = ai::w3_circuit_book_open;
 
-constexpr const char* kNode = "w3_z02_n200";
+constexpr const char* kCircuitBookNode = "w3_z02_n200";
 constexpr const char* kSubNode = "w3_z02_n202";
-constexpr const char* kElsewhere = "w3_z02_n010";
-const std::string kAt = std::string(kNode) + ".";
-const std::string kOpen = kAt + "p_livre.states.p_livre_ouvre_i";
-const std::string kClose = kAt + "p_livre.states.p_livre_ferme_f";
+constexpr const char* kCircuitBookElsewhere = "w3_z02_n010";
+const std::string kCircuitBookAt = std::string(kCircuitBookNode) + ".";
+const std::string kOpen = kCircuitBookAt + "p_livre.states.p_livre_ouvre_i";
+const std::string kClose = kCircuitBookAt + "p_livre.states.p_livre_ferme_f";
 
 // The book with its default names and no init file.
 class CircuitBookTest : public Bench {
@@ -36,11 +36,11 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kCircuitBookElsewhere);
         ai::InitAi_w3();
-        for (const char* node : {kElsewhere, kSubNode})
+        for (const char* node : {kCircuitBookElsewhere, kSubNode})
             Describe(ContextTable(node).Add("node", "ai", {{"class", "BenchNode"}}));
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kCircuitBookNode)
                      .Add("r_livre", "rail")
                      .Add("h_livre", "geometry")
                      .Add("p_livre", "panel", {{"states", "p_livre_ouvre_i:80 p_livre_ferme_f:20"}})
@@ -54,18 +54,18 @@ protected:
     Book& EnterFrom(const char* from)
     {
         Enter(from);
-        Enter(kNode);
-        return Logic<Book>(kAt + "logic");
+        Enter(kCircuitBookNode);
+        return Logic<Book>(kCircuitBookAt + "logic");
     }
-    static ResPtr Rail() { return ResPtr((kAt + "r_livre").c_str()); }
+    static ResPtr Rail() { return ResPtr((kCircuitBookAt + "r_livre").c_str()); }
     static bool HotspotOn()
     {
-        ResPtr hotspot((kAt + "h_livre").c_str());
+        ResPtr hotspot((kCircuitBookAt + "h_livre").c_str());
         return ai::GeometryIsEnable(hotspot);
     }
     static bool Shows(const std::string& state)
     {
-        return ResPtr((kAt + "p_livre").c_str()).Cast<tavik::PanelResource>()->GetCurrentState() ==
+        return ResPtr((kCircuitBookAt + "p_livre").c_str()).Cast<tavik::PanelResource>()->GetCurrentState() ==
                ResPtr(state.c_str()).GetPtr();
     }
     static uint32_t OpenFrame() { return ai::VideoGetCurrentFrame(ResPtr(kOpen.c_str())); }
@@ -84,13 +84,13 @@ protected:
 // go half way glides back to the start with the video.
 TEST_F(CircuitBookTest, TheCoverFollowsTheRailAndGlidesBackWhenLetGo)
 {
-    Book& book = EnterFrom(kElsewhere);
+    Book& book = EnterFrom(kCircuitBookElsewhere);
     EXPECT_EQ(Book::kReady, book.GetState());
     EXPECT_TRUE(Shows(kOpen));
     ASSERT_EQ(1u, book.RailBinding().Videos().size());
     EXPECT_TRUE(HotspotOn());
 
-    ASSERT_TRUE(ClickDirect(kAt + "h_livre").handled);
+    ASSERT_TRUE(ClickDirect(kCircuitBookAt + "h_livre").handled);
     ResPtr rail = Rail();
     ai::CursorRailSetControlPointPosition(rail, 0.5f);
     EXPECT_NEAR(35.0, OpenFrame(), 1.0);
@@ -106,11 +106,11 @@ TEST_F(CircuitBookTest, TheCoverFollowsTheRailAndGlidesBackWhenLetGo)
 // the sub-node (node 202 of zone 2 by default); other vertices do nothing.
 TEST_F(CircuitBookTest, TheLastVertexOpensTheBookIntoItsSubNode)
 {
-    Book& book = EnterFrom(kElsewhere);
+    Book& book = EnterFrom(kCircuitBookElsewhere);
     ResPtr rail = Rail();
     ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 0u, 0.0f);
     EXPECT_EQ(Book::kReady, book.GetState());
-    ASSERT_TRUE(ClickDirect(kAt + "h_livre").handled);
+    ASSERT_TRUE(ClickDirect(kCircuitBookAt + "h_livre").handled);
     GetJournal().Take();
     ReachLastVertex();
     EXPECT_EQ(Book::kOpening, book.GetState());
@@ -132,7 +132,7 @@ TEST_F(CircuitBookTest, ReturningFromTheSubNodeClosesTheBook)
     ASSERT_TRUE(RunUntil([&] { return book.GetState() == Book::kReady; }, 300));
     EXPECT_TRUE(Shows(kOpen));
     EXPECT_EQ(1u, book.RailBinding().Videos().size());
-    EXPECT_TRUE(ClickDirect(kAt + "h_livre").handled);
+    EXPECT_TRUE(ClickDirect(kCircuitBookAt + "h_livre").handled);
 }
 
 } // namespace

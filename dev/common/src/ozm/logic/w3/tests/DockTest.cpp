@@ -24,23 +24,23 @@ namespace {
 using ai::ResPtr;
 using Dock = ai::w3_z04_n010;
 
-const std::string kAt = "w3_z04_n010.";
+const std::string kDockAt = "w3_z04_n010.";
 const std::string kPower = "global.state.rockship_puzzle.n230_power";
 
 KeyTable DockKeys()
 {
-    return {{"m_hotspotTransit", "string", kAt + "transit"},
+    return {{"m_hotspotTransit", "string", kDockAt + "transit"},
             {"m_powerAtDock_variable", "string", kPower},
-            {"m_rockship_panel[0]", "string", kAt + "ship_bad"},
-            {"m_rockship_panel[1]", "string", kAt + "ship_good"},
-            {"m_rockship_panel_video[0]", "string", kAt + "ship_bad.states.come"},
-            {"m_rockship_panel_video[1]", "string", kAt + "ship_good.states.come"},
-            {"m_bouton_panel", "string", kAt + "button"},
-            {"m_bouton_panel_video", "string", kAt + "button.states.push"},
-            {"m_elmos_panel[0]", "string", kAt + "elmo0"},
-            {"m_elmos_panel[1]", "string", kAt + "elmo1"},
-            {"m_elmos_panel_video[0]", "string", kAt + "elmo0.states.loop"},
-            {"m_elmos_panel_video[1]", "string", kAt + "elmo1.states.loop"},
+            {"m_rockship_panel[0]", "string", kDockAt + "ship_bad"},
+            {"m_rockship_panel[1]", "string", kDockAt + "ship_good"},
+            {"m_rockship_panel_video[0]", "string", kDockAt + "ship_bad.states.come"},
+            {"m_rockship_panel_video[1]", "string", kDockAt + "ship_good.states.come"},
+            {"m_bouton_panel", "string", kDockAt + "button"},
+            {"m_bouton_panel_video", "string", kDockAt + "button.states.push"},
+            {"m_elmos_panel[0]", "string", kDockAt + "elmo0"},
+            {"m_elmos_panel[1]", "string", kDockAt + "elmo1"},
+            {"m_elmos_panel_video[0]", "string", kDockAt + "elmo0.states.loop"},
+            {"m_elmos_panel_video[1]", "string", kDockAt + "elmo1.states.loop"},
             {"m_speedFactor", "f32", "0.5"},
             {"m_keyRelativeTime", "f32", "0.1"},
             {"m_keyRelativeValue", "f32", "0.1"}};
@@ -79,14 +79,14 @@ protected:
         KeyLog log;
         Enter("w3_z04_n010");
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(DockKeys()));
-        return Logic<Dock>(kAt + "zlogic");
+        return Logic<Dock>(kDockAt + "zlogic");
     }
     static bool Visible(const std::string& name)
     {
-        ResPtr geometry((kAt + name).c_str());
+        ResPtr geometry((kDockAt + name).c_str());
         return ai::GeometryIsVisible(geometry);
     }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kAt + video).c_str())); }
+    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr((kDockAt + video).c_str())); }
     static bool Left() { return CurrentNode() != "w3_z04_n010"; }
 };
 
@@ -101,7 +101,7 @@ TEST_F(DockTest, TheElmosLoopByPowerAndTheTransitHotspotStaysOff)
         EnterDock(c.power);
         EXPECT_EQ(c.elmo0, Playing("elmo0.states.loop"));
         EXPECT_EQ(c.elmo1, Playing("elmo1.states.loop"));
-        ResPtr transit((kAt + "transit").c_str());
+        ResPtr transit((kDockAt + "transit").c_str());
         EXPECT_FALSE(ai::GeometryIsEnable(transit));
         EXPECT_FALSE(Visible("ship_bad"));
         EXPECT_FALSE(Visible("ship_good"));
@@ -123,7 +123,7 @@ TEST_F(DockTest, ACallAtTheRightPowerCarriesThePlayerOthersShowTheFailedApproach
         const Dock& dock = EnterDock(c.power);
         const std::string ship = c.ship;
         GetJournal().Take();
-        EXPECT_FALSE(ClickDirect(kAt + "button").handled) << "the click is left to what lies behind";
+        EXPECT_FALSE(ClickDirect(kDockAt + "button").handled) << "the click is left to what lies behind";
         EXPECT_TRUE(Playing("button.states.push"));
         ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString("elsewhere"));
         EXPECT_FALSE(Visible(ship)) << "another look-at changes nothing";

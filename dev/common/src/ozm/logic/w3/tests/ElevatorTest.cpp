@@ -26,28 +26,28 @@ using ai::ResPtr;
 using Cabin = ai::w3_ascenseur;
 using UC = ai::AiUserControls;
 
-constexpr const char* kElevator = "global.state.corvath_general.elevator_state";
+constexpr const char* kElevatorElevator = "global.state.corvath_general.elevator_state";
 // The cabin stands in zone 2; up leads to zone 1, down to zone 5.
-constexpr const char* kCabin = "w3_z02_n100";
+constexpr const char* kElevatorCabin = "w3_z02_n100";
 constexpr const char* kUpNode = "w3_z01_n200";
 constexpr const char* kDownNode = "w3_z05_n010";
-constexpr const char* kElsewhere = "w3_z04_n010";
-const std::string kAt = std::string(kCabin) + ".";
+constexpr const char* kElevatorElsewhere = "w3_z04_n010";
+const std::string kElevatorAt = std::string(kElevatorCabin) + ".";
 // The lever video: 20 frames, neutral at frame 10 (position 0.5).
 constexpr uint32_t kNeutralFrame = 10;
 
 KeyTable CabinKeys()
 {
-    return {{"m_asccontrole_panel", "string", kAt + "lever"},
-            {"m_asccontrole_panel_state", "string", kAt + "lever.states.move"},
-            {"m_asccontrole_panel_state_kf_neutral", "string", kAt + "kf_neutral"},
-            {"m_global_elevator_stateVariable", "string", kElevator},
-            {"m_asccontrole_rail", "string", kAt + "rail"},
-            {"m_asccontrole_rail_hotspot", "string", kAt + "hot"},
-            {"m_joyride_panel[0]", "string", kAt + "ride_up"},
-            {"m_joyride_panel[1]", "string", kAt + "ride_down"},
-            {"m_joyride_panel_state[0]", "string", kAt + "ride_up.states.go"},
-            {"m_joyride_panel_state[1]", "string", kAt + "ride_down.states.go"},
+    return {{"m_asccontrole_panel", "string", kElevatorAt + "lever"},
+            {"m_asccontrole_panel_state", "string", kElevatorAt + "lever.states.move"},
+            {"m_asccontrole_panel_state_kf_neutral", "string", kElevatorAt + "kf_neutral"},
+            {"m_global_elevator_stateVariable", "string", kElevatorElevator},
+            {"m_asccontrole_rail", "string", kElevatorAt + "rail"},
+            {"m_asccontrole_rail_hotspot", "string", kElevatorAt + "hot"},
+            {"m_joyride_panel[0]", "string", kElevatorAt + "ride_up"},
+            {"m_joyride_panel[1]", "string", kElevatorAt + "ride_down"},
+            {"m_joyride_panel_state[0]", "string", kElevatorAt + "ride_up.states.go"},
+            {"m_joyride_panel_state[1]", "string", kElevatorAt + "ride_down.states.go"},
             {"m_world_to_go[0]", "u32", "3"},
             {"m_world_to_go[1]", "u32", "3"},
             {"m_zone_to_go[0]", "u32", "1"},
@@ -63,13 +63,13 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kElevatorElsewhere);
         ai::InitAi_w3();
         Describe(ContextTable("global")
                      .Add("state.corvath_general.elevator_state", "variable", {{"type", "u8"}})
                      .Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
                      .Add("transition_interpolator", "interpolator", {{"duration", "50"}}));
-        for (const char* node : {kUpNode, kDownNode, kElsewhere, "w3_z02_n010", "w3_z03_n010", "w3_z06_n010",
+        for (const char* node : {kUpNode, kDownNode, kElevatorElsewhere, "w3_z02_n010", "w3_z03_n010", "w3_z06_n010",
                                  "w3_z12_n010", "w3_z05_n020"})
             Describe(ContextTable(node).Add("node", "ai", {{"class", "BenchNode"}}));
     }
@@ -80,7 +80,7 @@ protected:
     }
     Cabin& EnterCabin()
     {
-        Describe(ContextTable(kCabin)
+        Describe(ContextTable(kElevatorCabin)
                      .Add("lever", "panel", {{"states", "move:20"}})
                      .Add("kf_neutral", "variable", {{"type", "u32"}, {"value", std::to_string(kNeutralFrame)}})
                      .Add("rail", "rail")
@@ -88,23 +88,23 @@ protected:
                      .Add("ride_up", "panel", {{"states", "go:20"}})
                      .Add("ride_down", "panel", {{"states", "go:20"}})
                      .Add("logic", "ai", {{"class", "w3_ascenseur"}, {"init", InitFile(CabinKeys()).Text()}}));
-        Enter(kCabin);
-        return Logic<Cabin>(kAt + "logic");
+        Enter(kElevatorCabin);
+        return Logic<Cabin>(kElevatorAt + "logic");
     }
-    static ResPtr At(const std::string& path) { return ResPtr((kAt + path).c_str()); }
+    static ResPtr At(const std::string& path) { return ResPtr((kElevatorAt + path).c_str()); }
     static uint32_t LeverFrame() { return ai::VideoGetCurrentFrame(At("lever.states.move")); }
     static bool HotspotOn()
     {
         ResPtr hotspot = At("hot");
         return ai::GeometryIsEnable(hotspot);
     }
-    static uint8_t Elevator() { return Variable<uint8_t>(kElevator); }
-    static void SetElevator(uint8_t value) { ai::VariableSetValue(ResPtr(kElevator), value); }
+    static uint8_t Elevator() { return Variable<uint8_t>(kElevatorElevator); }
+    static void SetElevator(uint8_t value) { ai::VariableSetValue(ResPtr(kElevatorElevator), value); }
     // The lever grabbed and moved to the rail position; `vertex` is reached
     // there when given, else the lever is let go.
     static void Push(float position, int vertex = -1)
     {
-        ASSERT_TRUE(ClickDirect(kAt + "hot").handled);
+        ASSERT_TRUE(ClickDirect(kElevatorAt + "hot").handled);
         ResPtr rail = At("rail");
         ai::CursorRailSetControlPointPosition(rail, position);
         if (vertex >= 0)
@@ -224,7 +224,7 @@ TEST_F(ElevatorTest, TheLandingShowsTheCabinAtItsLevel)
             ResPtr("w3_z02_n250.p_ascenseur").Cast<tavik::PanelResource>()->GetCurrentState();
         const bool here = shown == ResPtr("w3_z02_n250.p_ascenseur.states.p_ascenseur_asc_s").GetPtr();
         EXPECT_EQ(level == 1, here) << int{level};
-        Enter(kElsewhere);
+        Enter(kElevatorElsewhere);
     }
 }
 
@@ -238,16 +238,16 @@ TEST_F(ElevatorTest, QuickTravelSetsTheElevatorByZone)
         const char* node;
         int level; // -1: left alone
     };
-    const Case cases[] = {{kUpNode, 2},          {"w3_z02_n010", 1}, {"w3_z03_n010", 1}, {kElsewhere, -1},
+    const Case cases[] = {{kUpNode, 2},          {"w3_z02_n010", 1}, {"w3_z03_n010", 1}, {kElevatorElsewhere, -1},
                           {"w3_z05_n020", 1},    {"w3_z06_n010", -1}, {"w3_z12_n010", -1}};
     for (const Case& c : cases) {
-        Enter(kElsewhere);
+        Enter(kElevatorElsewhere);
         SetElevator(9);
         UC::GetInstance().SetZipping();
         Enter(c.node);
         EXPECT_EQ(c.level < 0 ? 9 : c.level, Elevator()) << c.node;
     }
-    Enter(kElsewhere);
+    Enter(kElevatorElsewhere);
     SetElevator(9);
     Enter(kUpNode);
     EXPECT_EQ(9, Elevator()) << "no quick travel";

@@ -28,8 +28,8 @@ namespace {
 using ai::ResPtr;
 using UC = ai::AiUserControls;
 
-constexpr const char* kElevator = "global.state.corvath_general.elevator_state";
-constexpr const char* kElsewhere = "w3_z04_n010";
+constexpr const char* kLandingElevator = "global.state.corvath_general.elevator_state";
+constexpr const char* kLandingElsewhere = "w3_z04_n010";
 constexpr const char* kCallSound = "shared.sound.call";
 constexpr const char* kHereSound = "shared.sound.here";
 constexpr uint32_t kCabinFrames = 30;
@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kLandingElsewhere);
         ai::InitAi_w3();
         Describe(ContextTable("global")
                      .Add("state.corvath_general.elevator_state", "variable", {{"type", "u8"}})
@@ -66,7 +66,7 @@ protected:
                                   "w3_z01_n080_callbutton_push_defectueux"})
             shared.Add(std::string("sound.") + sound, "sound");
         Describe(shared);
-        Describe(ContextTable(kElsewhere).Add("node", "ai", {{"class", "BenchNode"}}));
+        Describe(ContextTable(kLandingElsewhere).Add("node", "ai", {{"class", "BenchNode"}}));
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ protected:
                               at + "cab" + std::to_string(k) + ".states.arrive"});
         for (int k = 0; k < 2; ++k)
             cabins.push_back({"m_ascenseur_panel_state_kf[" + std::to_string(k) + "]", "string", at + "kf"});
-        const KeyTable variable = {{"m_elevator_state_variable", "string", kElevator}};
+        const KeyTable variable = {{"m_elevator_state_variable", "string", kLandingElevator}};
         const KeyTable button = {{"m_callbutton_panel", "string", at + "button"},
                                  {"m_callbutton_panel_state", "string", at + "button.states.push"}};
         const KeyTable hotspot = {{landing.hotspotKey, "string", at + "h_cabin"}};
@@ -121,8 +121,8 @@ protected:
     {
         return Shown(panel) == ResPtr((panel + ".states." + state).c_str()).GetPtr();
     }
-    static void SetElevator(uint8_t value) { ai::VariableSetValue(ResPtr(kElevator), value); }
-    static uint8_t Elevator() { return Variable<uint8_t>(kElevator); }
+    static void SetElevator(uint8_t value) { ai::VariableSetValue(ResPtr(kLandingElevator), value); }
+    static uint8_t Elevator() { return Variable<uint8_t>(kLandingElevator); }
     static UC::GameMode Mode() { return UC::GetInstance().GetMode(); }
     static std::vector<std::string> Markers(const std::string& video)
     {
@@ -143,7 +143,7 @@ protected:
 TEST_F(LandingTest, ACallWithTheCabinAwayBringsItAndOpensTheWayIn)
 {
     for (const Landing& l : kLandings) {
-        Enter(kElsewhere);
+        Enter(kLandingElsewhere);
         const uint8_t away = l.here == 0 ? 2 : 0;
         SetElevator(away);
         ai::w3_elevator_landing& landing = EnterLanding(l);
@@ -173,7 +173,7 @@ TEST_F(LandingTest, ACallWithTheCabinAwayBringsItAndOpensTheWayIn)
         EXPECT_EQ(away, Elevator()) << l.node << ": written on leaving only";
 
         ASSERT_TRUE(RunUntil([&] { return Enabled(at + "h_cabin"); }, 200)) << l.node;
-        Enter(kElsewhere);
+        Enter(kLandingElsewhere);
         EXPECT_EQ(l.here, Elevator()) << l.node;
     }
 }
@@ -184,7 +184,7 @@ TEST_F(LandingTest, ACallWithTheCabinAwayBringsItAndOpensTheWayIn)
 TEST_F(LandingTest, ACallWithTheCabinHereOnlyPlaysTheButton)
 {
     for (const Landing& l : kLandings) {
-        Enter(kElsewhere);
+        Enter(kLandingElsewhere);
         SetElevator(l.here);
         EnterLanding(l);
         const std::string at = std::string(l.node) + ".";
@@ -265,7 +265,7 @@ TEST_F(ShaftBottomTest, TheCallBringsTheElevatorUpOnceTheVelthIsBroken)
     EXPECT_FALSE(WayUp() || WayOn()) << "no way out while it rises";
     ASSERT_TRUE(RunUntil([] { return WayUp(); }, 200));
     EXPECT_FALSE(WayOn());
-    Enter(kElsewhere);
+    Enter(kLandingElsewhere);
     EXPECT_TRUE(Variable<bool>("global.state.corvath_general.blocked_up"));
 
     EnterBottom(false, true, true);
@@ -282,7 +282,7 @@ TEST_F(ShaftBottomTest, TheCallFailsOtherwise)
         bool selector, velth;
     };
     for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
-        Enter(kElsewhere);
+        Enter(kLandingElsewhere);
         ai::w3_z01_n080& bottom = EnterBottom(c.selector, c.velth, false);
         ASSERT_TRUE(ClickDirect("w3_z01_n080.button").handled);
         EXPECT_FALSE(bottom.IsElevatorBlockedUp()) << c.selector << c.velth;
@@ -295,7 +295,7 @@ TEST_F(ShaftBottomTest, TheCallFailsOtherwise)
 TEST_F(LandingTest, TheShaftShowsTheStillCabinAtZoneOne)
 {
     for (const uint8_t level : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
-        Enter(kElsewhere);
+        Enter(kLandingElsewhere);
         SetElevator(level);
         Describe(ContextTable("w3_z01_n100")
                      .Add("asc", "panel", {{"states", "idle:2 still:2"}})
@@ -304,7 +304,7 @@ TEST_F(LandingTest, TheShaftShowsTheStillCabinAtZoneOne)
                            {"init", InitFile({{"m_ascenseur_panel", "string", "w3_z01_n100.asc"},
                                               {"m_ascenseur_panel_video_static", "string",
                                                "w3_z01_n100.asc.states.still"},
-                                              {"m_global_elevator_state", "string", kElevator}})
+                                              {"m_global_elevator_state", "string", kLandingElevator}})
                                         .Text()}}));
         Enter("w3_z01_n100");
         EXPECT_EQ(level == 2, Shows("w3_z01_n100.asc", "still")) << int{level};
@@ -325,7 +325,7 @@ TEST_F(LandingTest, TheZoneOneCabinLeverStopsShortOfTheRailsEnd)
                        {"init", InitFile({{"m_asccontrole_panel", "string", at + "lever"},
                                           {"m_asccontrole_panel_state", "string", at + "lever.states.move"},
                                           {"m_asccontrole_panel_state_kf_neutral", "string", at + "kf"},
-                                          {"m_global_elevator_stateVariable", "string", kElevator},
+                                          {"m_global_elevator_stateVariable", "string", kLandingElevator},
                                           {"m_asccontrole_rail", "string", at + "rail"},
                                           {"m_asccontrole_rail_hotspot", "string", at + "hot"}})
                                     .Text()}}));

@@ -23,8 +23,8 @@ namespace {
 using ai::ResPtr;
 using Lightning = ai::w3_z12_n010;
 
-constexpr const char* kNode = "w3_z12_n010";
-const std::string kAt = std::string(kNode) + ".";
+constexpr const char* kLightningNode = "w3_z12_n010";
+const std::string kLightningAt = std::string(kLightningNode) + ".";
 
 class LightningTest : public Bench {
 protected:
@@ -38,27 +38,28 @@ protected:
     }
     Lightning& EnterNode(uint32_t min, uint32_t max)
     {
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kLightningNode)
                      .Add("flash", "panel", {{"states", "strike:10"}})
                      .Add("glow", "interpolator", {{"duration", "100"}})
                      .Add("logic", "ai",
-                          {{"class", kNode},
-                           {"init", InitFile({{"m_lightning_panel", "string", kAt + "flash"},
-                                              {"m_lightning_panel_state", "string", kAt + "flash.states.strike"},
-                                              {"m_light_set", "string", "global.ls_lightning"},
-                                              {"m_interpolator", "string", kAt + "glow"},
-                                              {"m_min_time", "u32", std::to_string(min)},
-                                              {"m_max_time", "u32", std::to_string(max)},
-                                              // Played whether seen or not.
-                                              {"m_lightning_panel_state_opt", "u32", "0"}})
-                                        .Text()}}));
-        Enter(kNode);
-        return Logic<Lightning>(kAt + "logic");
+                          {{"class", kLightningNode},
+                           {"init",
+                            InitFile({{"m_lightning_panel", "string", kLightningAt + "flash"},
+                                      {"m_lightning_panel_state", "string", kLightningAt + "flash.states.strike"},
+                                      {"m_light_set", "string", "global.ls_lightning"},
+                                      {"m_interpolator", "string", kLightningAt + "glow"},
+                                      {"m_min_time", "u32", std::to_string(min)},
+                                      {"m_max_time", "u32", std::to_string(max)},
+                                      // Played whether seen or not.
+                                      {"m_lightning_panel_state_opt", "u32", "0"}})
+                                .Text()}}));
+        Enter(kLightningNode);
+        return Logic<Lightning>(kLightningAt + "logic");
     }
-    static bool Striking() { return ai::VideoIsPlaying(ResPtr((kAt + "flash.states.strike").c_str())); }
+    static bool Striking() { return ai::VideoIsPlaying(ResPtr((kLightningAt + "flash.states.strike").c_str())); }
     static bool PanelShown()
     {
-        ResPtr panel((kAt + "flash").c_str());
+        ResPtr panel((kLightningAt + "flash").c_str());
         return ai::GeometryIsVisible(panel);
     }
 };

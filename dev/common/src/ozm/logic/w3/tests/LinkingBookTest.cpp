@@ -26,29 +26,29 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using Book = ai::w3_z01_n271;
+using LinkingBook = ai::w3_z01_n271;
 
 constexpr const char* kBookNode = "w3_z01_n271";
-constexpr const char* kElsewhere = "w3_z01_n270";
+constexpr const char* kLinkingBookElsewhere = "w3_z01_n270";
 constexpr const char* kDestination = "w1_z06_n010";
 // The opening video: 40 frames, the rail's travel ending at frame 30.
 constexpr uint32_t kTravelEnd = 30;
-const std::string kAt = std::string(kBookNode) + ".";
+const std::string kLinkingBookAt = std::string(kBookNode) + ".";
 
-ResPtr At(const std::string& path) { return ResPtr((kAt + path).c_str()); }
+ResPtr AtLinkingBook(const std::string& path) { return ResPtr((kLinkingBookAt + path).c_str()); }
 
-KeyTable BookKeys()
+KeyTable LinkingBookKeys()
 {
-    return {{"m_rail_book", "string", kAt + "rail"},
-            {"m_hotspotRailBook", "string", kAt + "cover"},
-            {"m_linking_book_panel", "string", kAt + "book"},
-            {"m_flyby_panel", "string", kAt + "page"},
-            {"m_flyby_fullscreen_panel", "string", kAt + "full"},
-            {"m_linking_book_panel_state", "string", kAt + "book.states.open"},
-            {"m_flyby_panel_state", "string", kAt + "page.states.loop"},
-            {"m_flyby_fullscreen_panel_state", "string", kAt + "full.states.go"},
-            {"m_linking_book_panel_state_kf", "string", kAt + "kf_travel"},
-            {"m_h_to_w1_z06_n010", "string", kAt + "link"}};
+    return {{"m_rail_book", "string", kLinkingBookAt + "rail"},
+            {"m_hotspotRailBook", "string", kLinkingBookAt + "cover"},
+            {"m_linking_book_panel", "string", kLinkingBookAt + "book"},
+            {"m_flyby_panel", "string", kLinkingBookAt + "page"},
+            {"m_flyby_fullscreen_panel", "string", kLinkingBookAt + "full"},
+            {"m_linking_book_panel_state", "string", kLinkingBookAt + "book.states.open"},
+            {"m_flyby_panel_state", "string", kLinkingBookAt + "page.states.loop"},
+            {"m_flyby_fullscreen_panel_state", "string", kLinkingBookAt + "full.states.go"},
+            {"m_linking_book_panel_state_kf", "string", kLinkingBookAt + "kf_travel"},
+            {"m_h_to_w1_z06_n010", "string", kLinkingBookAt + "link"}};
 }
 
 class LinkingBookTest : public Bench {
@@ -56,14 +56,14 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kLinkingBookElsewhere);
         ai::InitAi_w3();
         Describe(ContextTable("global")
                      .Add("state.personality_test.player_personalityLB_w3_z01_n271_Welkmoor", "variable",
                           {{"type", "bool"}})
                      .Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
                      .Add("transition_interpolator", "interpolator", {{"duration", "50"}}));
-        for (const char* node : {kElsewhere, kDestination})
+        for (const char* node : {kLinkingBookElsewhere, kDestination})
             Describe(ContextTable(node).Add("node", "ai", {{"class", "BenchNode"}}));
         Describe(ContextTable(kBookNode)
                      .Add("rail", "rail")
@@ -73,58 +73,58 @@ protected:
                      .Add("full", "panel", {{"states", "go:10"}})
                      .Add("kf_travel", "variable", {{"type", "u32"}, {"value", std::to_string(kTravelEnd)}})
                      .Add("link", "geometry")
-                     .Add("logic", "ai", {{"class", kBookNode}, {"init", InitFile(BookKeys()).Text()}}));
+                     .Add("logic", "ai", {{"class", kBookNode}, {"init", InitFile(LinkingBookKeys()).Text()}}));
     }
     void TearDown() override
     {
         ai::OrientationReset();
         Bench::TearDown();
     }
-    Book& EnterBook()
+    LinkingBook& EnterBook()
     {
-        Enter(kElsewhere);
+        Enter(kLinkingBookElsewhere);
         Enter(kBookNode);
-        return Logic<Book>(kAt + "logic");
+        return Logic<LinkingBook>(kLinkingBookAt + "logic");
     }
     static bool Enabled(const std::string& geometry)
     {
-        ResPtr handle = At(geometry);
+        ResPtr handle = AtLinkingBook(geometry);
         return ai::GeometryIsEnable(handle);
     }
     static bool Visible(const std::string& geometry)
     {
-        ResPtr handle = At(geometry);
+        ResPtr handle = AtLinkingBook(geometry);
         return ai::GeometryIsVisible(handle);
     }
-    static uint32_t BookFrame() { return ai::VideoGetCurrentFrame(At("book.states.open")); }
-    static bool BookPlaying() { return ai::VideoIsPlaying(At("book.states.open")); }
+    static uint32_t BookFrame() { return ai::VideoGetCurrentFrame(AtLinkingBook("book.states.open")); }
+    static bool BookPlaying() { return ai::VideoIsPlaying(AtLinkingBook("book.states.open")); }
     static void AtVertex(uint32_t vertex)
     {
-        ResPtr rail = At("rail");
+        ResPtr rail = AtLinkingBook("rail");
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), vertex, 1.0f);
     }
     static uint32_t CursorStateOver(const std::string& geometry)
     {
-        ResPtr handle = At(geometry);
+        ResPtr handle = AtLinkingBook(geometry);
         const auto* data = static_cast<ai::GeometryUserData*>(ai::UserDataHolderGetUserData(handle));
         return data ? static_cast<uint32_t>(data->GetContextualCursorState()) : 0u;
     }
     // The cover dragged to its last vertex and the opening played out.
     void OpenTheBook()
     {
-        ASSERT_TRUE(ClickDirect(kAt + "cover").handled);
-        Drag(kAt + "rail", 1.0f, false);
-        AtVertex(ai::CursorRailGetNumberOfVertices(At("rail")) - 1);
+        ASSERT_TRUE(ClickDirect(kLinkingBookAt + "cover").handled);
+        Drag(kLinkingBookAt + "rail", 1.0f, false);
+        AtVertex(ai::CursorRailGetNumberOfVertices(AtLinkingBook("rail")) - 1);
         ASSERT_TRUE(RunUntil([] { return !BookPlaying(); }, 200));
     }
 };
 
 TEST_F(LinkingBookTest, ReadsItsKeysInOrder)
 {
-    Book& book = EnterBook();
+    LinkingBook& book = EnterBook();
     KeyLog log;
-    ReadInit(book, InitFile(BookKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(BookKeys()));
+    ReadInit(book, InitFile(LinkingBookKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(LinkingBookKeys()));
 }
 
 // Each visit finds the link shut and the full-screen fly-by hidden; the
@@ -133,24 +133,24 @@ TEST_F(LinkingBookTest, ReadsItsKeysInOrder)
 // rail goes back to the start.
 TEST_F(LinkingBookTest, ACoverLetGoEarlyFallsShut)
 {
-    Book& book = EnterBook();
+    LinkingBook& book = EnterBook();
     EXPECT_FALSE(Enabled("link"));
     EXPECT_FALSE(Visible("full"));
     EXPECT_EQ(4u, CursorStateOver("cover"));
     EXPECT_EQ(10u, CursorStateOver("link"));
 
-    ASSERT_TRUE(ClickDirect(kAt + "cover").handled);
-    Drag(kAt + "rail", 0.5f, false);
+    ASSERT_TRUE(ClickDirect(kLinkingBookAt + "cover").handled);
+    Drag(kLinkingBookAt + "rail", 0.5f, false);
     EXPECT_NEAR(15.5, BookFrame(), 1.0);
-    Drag(kAt + "rail", 1.0f, false);
+    Drag(kLinkingBookAt + "rail", 1.0f, false);
     EXPECT_EQ(kTravelEnd, BookFrame());
-    AtVertex(ai::CursorRailGetNumberOfVertices(At("rail")) - 2);
+    AtVertex(ai::CursorRailGetNumberOfVertices(AtLinkingBook("rail")) - 2);
     EXPECT_FALSE(book.IsBookOpen());
-    ai::CursorRailRelease(At("rail"));
+    ai::CursorRailRelease(AtLinkingBook("rail"));
     EXPECT_TRUE(BookPlaying());
     ASSERT_TRUE(RunUntil([] { return !BookPlaying(); }, 200));
     EXPECT_EQ(1u, BookFrame());
-    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(At("rail")));
+    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(AtLinkingBook("rail")));
     EXPECT_FALSE(Enabled("link"));
     EXPECT_TRUE(Enabled("cover"));
 }
@@ -160,10 +160,10 @@ TEST_F(LinkingBookTest, ACoverLetGoEarlyFallsShut)
 // the page loops its fly-by and the link opens. Every visit starts shut.
 TEST_F(LinkingBookTest, TheLastVertexOpensTheBookForTheVisit)
 {
-    Book& book = EnterBook();
-    ASSERT_TRUE(ClickDirect(kAt + "cover").handled);
-    Drag(kAt + "rail", 1.0f, false);
-    AtVertex(ai::CursorRailGetNumberOfVertices(At("rail")) - 1);
+    LinkingBook& book = EnterBook();
+    ASSERT_TRUE(ClickDirect(kLinkingBookAt + "cover").handled);
+    Drag(kLinkingBookAt + "rail", 1.0f, false);
+    AtVertex(ai::CursorRailGetNumberOfVertices(AtLinkingBook("rail")) - 1);
     EXPECT_TRUE(book.IsBookOpen());
     EXPECT_FALSE(Enabled("cover"));
     EXPECT_TRUE(BookPlaying());
@@ -171,12 +171,12 @@ TEST_F(LinkingBookTest, TheLastVertexOpensTheBookForTheVisit)
     EXPECT_FALSE(Enabled("link"));
     ASSERT_TRUE(RunUntil([] { return !BookPlaying(); }, 200));
     EXPECT_EQ(40u, BookFrame());
-    EXPECT_TRUE(ai::VideoIsPlaying(At("page.states.loop")));
-    EXPECT_TRUE(ai::VideoGetLooping(At("page.states.loop")));
+    EXPECT_TRUE(ai::VideoIsPlaying(AtLinkingBook("page.states.loop")));
+    EXPECT_TRUE(ai::VideoGetLooping(AtLinkingBook("page.states.loop")));
     EXPECT_TRUE(Enabled("link"));
     EXPECT_TRUE(book.IsBookOpen());
 
-    Book& again = EnterBook();
+    LinkingBook& again = EnterBook();
     EXPECT_FALSE(again.IsBookOpen());
     EXPECT_FALSE(Enabled("link"));
     EXPECT_TRUE(Enabled("cover"));
@@ -186,14 +186,14 @@ TEST_F(LinkingBookTest, TheLastVertexOpensTheBookForTheVisit)
 // the personality answer and flies the player to world 1.
 TEST_F(LinkingBookTest, TheLinkFliesThePlayerToWorldOne)
 {
-    Book& book = EnterBook();
+    LinkingBook& book = EnterBook();
     OpenTheBook();
     EXPECT_EQ(nullptr, book.GetTransition());
-    const ClickResult click = ClickDirect(kAt + "link");
+    const ClickResult click = ClickDirect(kLinkingBookAt + "link");
     EXPECT_FALSE(click.handled);
     EXPECT_TRUE(Visible("full"));
     EXPECT_NE(nullptr, book.GetTransition());
-    EXPECT_TRUE(Variable<bool>(Book::kPersonalityVariable));
+    EXPECT_TRUE(Variable<bool>(LinkingBook::kPersonalityVariable));
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == kDestination; }, 300));
 }
 
@@ -202,12 +202,12 @@ TEST_F(LinkingBookTest, TheLinkFliesThePlayerToWorldOne)
 // on.
 TEST_F(LinkingBookTest, EachClickReplacesTheTransition)
 {
-    Book& book = EnterBook();
+    LinkingBook& book = EnterBook();
     OpenTheBook();
     for (int click = 0; click < 2; ++click) {
-        ai::VariableSetValue(ResPtr(Book::kPersonalityVariable), false);
-        ClickDirect(kAt + "link");
-        EXPECT_TRUE(Variable<bool>(Book::kPersonalityVariable)) << click;
+        ai::VariableSetValue(ResPtr(LinkingBook::kPersonalityVariable), false);
+        ClickDirect(kLinkingBookAt + "link");
+        EXPECT_TRUE(Variable<bool>(LinkingBook::kPersonalityVariable)) << click;
         EXPECT_NE(nullptr, book.GetTransition()) << click;
     }
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == kDestination; }, 300));
@@ -217,9 +217,9 @@ TEST_F(LinkingBookTest, EachClickReplacesTheTransition)
 // carries the player on afterwards.
 TEST_F(LinkingBookTest, DeactivationEndsTheFlight)
 {
-    Book& book = EnterBook();
+    LinkingBook& book = EnterBook();
     OpenTheBook();
-    ClickDirect(kAt + "link");
+    ClickDirect(kLinkingBookAt + "link");
     book.OnDesactivate();
     EXPECT_EQ(nullptr, book.GetTransition());
     Run(60);

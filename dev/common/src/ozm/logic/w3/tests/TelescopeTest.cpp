@@ -38,9 +38,9 @@ using ai::ResPtr;
 using Telescope = ai::w3_z04_n200;
 using w3::kTelescopeAt;
 
-const std::string kTension = "global.state.corvath_general.tension";
+const std::string kTelescopeTension = "global.state.corvath_general.tension";
 
-ResPtr At(const std::string& name) { return ResPtr((kTelescopeAt + name).c_str()); }
+ResPtr AtTelescope(const std::string& name) { return ResPtr((kTelescopeAt + name).c_str()); }
 
 class TelescopeTest : public Bench {
 protected:
@@ -90,17 +90,17 @@ protected:
     static ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }
     static void Hover(const char* button)
     {
-        ResPtr widget = At(std::string("ui.button_") + button);
+        ResPtr widget = AtTelescope(std::string("ui.button_") + button);
         ai::WidgetGetSignalEnter(widget).Emit(widget.GetPtr());
     }
     static void Unhover(const char* button)
     {
-        ResPtr widget = At(std::string("ui.button_") + button);
+        ResPtr widget = AtTelescope(std::string("ui.button_") + button);
         ai::WidgetGetSignalLeave(widget).Emit(widget.GetPtr());
     }
     static bool Press(const char* button)
     {
-        ResPtr widget = At(std::string("ui.button_") + button);
+        ResPtr widget = AtTelescope(std::string("ui.button_") + button);
         bool handled = false;
         bool stop = false;
         ai::WidgetButtonGetSignalPress(widget).Emit(widget.GetPtr(), handled, stop);
@@ -108,7 +108,7 @@ protected:
     }
     static uint32_t Frame(const char* panel)
     {
-        return ai::VideoGetCurrentFrame(At(std::string(panel) + ".states.push"));
+        return ai::VideoGetCurrentFrame(AtTelescope(std::string(panel) + ".states.push"));
     }
     static void LeftRelease()
     {
@@ -166,9 +166,9 @@ TEST_F(TelescopeTest, TheGaugeStandsAtTheTensionsKeyFrameAndAboveTheLastAtTheLas
     };
     for (const Case& c : {Case{0, w3::TensionFrame(0)}, Case{4, w3::TensionFrame(4)}, Case{8, w3::TensionFrame(8)},
                           Case{9, w3::TensionFrame(8)}, Case{255, w3::TensionFrame(8)}}) {
-        ai::VariableSetValue(ResPtr(kTension.c_str()), c.tension);
+        ai::VariableSetValue(ResPtr(kTelescopeTension.c_str()), c.tension);
         EnterTelescope();
-        EXPECT_EQ(c.frame, ai::VideoGetCurrentFrame(At("gauge.states.slide"))) << int(c.tension);
+        EXPECT_EQ(c.frame, ai::VideoGetCurrentFrame(AtTelescope("gauge.states.slide"))) << int(c.tension);
         Enter("w3_z04_n190");
     }
 }
@@ -190,7 +190,7 @@ TEST_F(TelescopeTest, AHeldArrowPushesTheViewWhichDriftsAndComesToRest)
     // Sliding off the held arrow ends the push and plays its release.
     Unhover("left");
     EXPECT_FALSE(telescope.IsPressed());
-    EXPECT_TRUE(ai::VideoIsPlaying(At("left.states.push")));
+    EXPECT_TRUE(ai::VideoIsPlaying(AtTelescope("left.states.push")));
     Hover("left");
     Step();
     const float speed = std::fabs(telescope.GetVelocity().x);
@@ -223,13 +223,13 @@ TEST_F(TelescopeTest, ALeftReleasePlaysTheFirstHoveredArrowsReleaseOnly)
     Hover("right");
     Hover("down");
     LeftRelease();
-    EXPECT_TRUE(ai::VideoIsPlaying(At("right.states.push"))) << "right comes before up and down";
-    EXPECT_FALSE(ai::VideoIsPlaying(At("up.states.push")));
-    EXPECT_FALSE(ai::VideoIsPlaying(At("down.states.push")));
+    EXPECT_TRUE(ai::VideoIsPlaying(AtTelescope("right.states.push"))) << "right comes before up and down";
+    EXPECT_FALSE(ai::VideoIsPlaying(AtTelescope("up.states.push")));
+    EXPECT_FALSE(ai::VideoIsPlaying(AtTelescope("down.states.push")));
     EXPECT_EQ(w3::kPressedFrame, Frame("right")) << "from the pressed key frame, with no press before";
     Hover("left");
     LeftRelease();
-    EXPECT_TRUE(ai::VideoIsPlaying(At("left.states.push")));
+    EXPECT_TRUE(ai::VideoIsPlaying(AtTelescope("left.states.push")));
 }
 
 TEST_F(TelescopeTest, ATargetIsSeenInsideItsOpenWindowOneChangeAFrame)
@@ -281,7 +281,7 @@ TEST_F(TelescopeTest, TheCentreButtonZoomsOntoTheTargetAndBackWithTheRightInterp
         Look(w3::kTargetYaw[c.target] + 0.5f, w3::kTargetPitch[c.target] + 0.5f);
         ASSERT_EQ(c.target, telescope.GetCurrentTarget());
         EXPECT_TRUE(Press("center"));
-        ResPtr in = At(c.in);
+        ResPtr in = AtTelescope(c.in);
         EXPECT_TRUE(ai::InterpolatorIsPlaying(in)) << c.in;
         EXPECT_FALSE(telescope.IsZoomed()) << "the flag flips at the interpolator's end";
         ASSERT_TRUE(RunUntil([&] { return telescope.IsZoomed(); }, 200));
@@ -300,7 +300,7 @@ TEST_F(TelescopeTest, TheCentreButtonZoomsOntoTheTargetAndBackWithTheRightInterp
         Unhover("left");
 
         EXPECT_TRUE(Press("center"));
-        ResPtr out = At(c.out);
+        ResPtr out = AtTelescope(c.out);
         EXPECT_TRUE(ai::InterpolatorIsPlaying(out)) << c.out;
         ASSERT_TRUE(RunUntil([&] { return !telescope.IsZoomed(); }, 200));
         EXPECT_NEAR(75.0f, ai::CameraGetFOV(), 1.0f);
@@ -319,7 +319,7 @@ TEST_F(TelescopeTest, TheCentreButtonWithNoTargetInViewZoomsNowhere)
     Run(20);
     EXPECT_FALSE(telescope.IsZoomed());
     for (const char* name : {"in0", "in1"}) {
-        ResPtr in = At(name);
+        ResPtr in = AtTelescope(name);
         EXPECT_FALSE(ai::InterpolatorIsPlaying(in)) << name;
     }
 }
@@ -364,14 +364,14 @@ TEST_F(TelescopeTest, FlashbacksAndThePictureDeviceTakeTheEyepieceDownAndSuspend
     ai::CameraSetFOV(61.7f);
     ai::AiAmuletManager& amulet = ai::AiAmuletManager::GetInstance();
     amulet.m_signalFlashback.Emit();
-    EXPECT_FALSE(ai::WidgetIsVisible(At("ui.telescope")));
-    EXPECT_FALSE(ai::WidgetIsVisible(At("ui.black")));
+    EXPECT_FALSE(ai::WidgetIsVisible(AtTelescope("ui.telescope")));
+    EXPECT_FALSE(ai::WidgetIsVisible(AtTelescope("ui.black")));
     EXPECT_FLOAT_EQ(75.0f, ai::CameraGetFOV());
     GetJournal().Take();
     RightClick();
     EXPECT_TRUE(Requests().empty()) << "the mouse is suspended";
     amulet.m_signalEndFlashback.Emit();
-    EXPECT_TRUE(ai::WidgetIsVisible(At("ui.telescope")));
+    EXPECT_TRUE(ai::WidgetIsVisible(AtTelescope("ui.telescope")));
     EXPECT_FLOAT_EQ(61.0f, ai::CameraGetFOV()) << "whole degrees";
     // A pause in a flashback keeps the mouse suspended.
     amulet.m_signalFlashback.Emit();
@@ -383,15 +383,15 @@ TEST_F(TelescopeTest, FlashbacksAndThePictureDeviceTakeTheEyepieceDownAndSuspend
 
     ai::PictureDeviceHandler& device = *m_Bar->GetPictureDeviceHandler();
     device.m_signalDeviceOpen.Emit();
-    EXPECT_FALSE(ai::WidgetIsVisible(At("ui.black")));
-    ResPtr clouds = At("clouds");
+    EXPECT_FALSE(ai::WidgetIsVisible(AtTelescope("ui.black")));
+    ResPtr clouds = AtTelescope("clouds");
     EXPECT_FALSE(ai::GeometryIsVisible(clouds));
     RightClick();
     EXPECT_TRUE(Requests().empty());
     device.m_signalDeviceCancel.Emit();
-    ResPtr haze = At("haze");
+    ResPtr haze = AtTelescope("haze");
     EXPECT_TRUE(ai::GeometryIsVisible(haze));
-    EXPECT_TRUE(ai::WidgetIsVisible(At("ui.black")));
+    EXPECT_TRUE(ai::WidgetIsVisible(AtTelescope("ui.black")));
     RightClick();
     EXPECT_EQ(std::vector<std::string>{"request w3_z04_n190"}, Requests());
 }

@@ -20,7 +20,7 @@ namespace {
 
 using ai::ResPtr;
 
-const std::string kTension = "global.state.corvath_general.tension";
+const std::string kTensionTension = "global.state.corvath_general.tension";
 
 KeyTable GaugeKeys()
 {
@@ -29,7 +29,7 @@ KeyTable GaugeKeys()
     for (int i = 0; i < 9; ++i)
         keys.push_back({"m_tensiometre_slide_video_KF[" + std::to_string(i) + "]", "string",
                         "w3_z01_n110.kf" + std::to_string(i)});
-    keys.push_back({"m_tension", "string", kTension});
+    keys.push_back({"m_tension", "string", kTensionTension});
     return keys;
 }
 
@@ -65,7 +65,7 @@ TEST_F(TensionTest, TheSlideStandsOnTheTensionsKeyFrameHeldToTheLast)
         uint32_t frame;
     };
     for (const Case& c : {Case{0, 1}, Case{3, 10}, Case{8, 25}, Case{9, 25}, Case{200, 25}}) {
-        ai::VariableSetValue(ResPtr(kTension.c_str()), c.tension);
+        ai::VariableSetValue(ResPtr(kTensionTension.c_str()), c.tension);
         KeyLog log;
         Enter("w3_z01_n110");
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(GaugeKeys()));

@@ -30,26 +30,26 @@ using Trap = ai::w3_z02_n060;
 
 constexpr const char* kTrapNode = "w3_z02_n060";
 constexpr const char* kLock = "global.state.corvath_general.z02_n060_traplock";
-constexpr const char* kElsewhere = "w3_z02_n010";
+constexpr const char* kTrapDoorElsewhere = "w3_z02_n010";
 constexpr const char* kBeyond = "w3_z02_n200";
-const std::string kAt = std::string(kTrapNode) + ".";
+const std::string kTrapDoorAt = std::string(kTrapNode) + ".";
 
 class TrapDoorTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, kTrapDoorElsewhere);
         ai::InitAi_w3();
         Describe(ContextTable("global").Add("state.corvath_general.z02_n060_traplock", "variable", {{"type", "bool"}}));
-        for (const char* node : {kElsewhere, kBeyond})
+        for (const char* node : {kTrapDoorElsewhere, kBeyond})
             Describe(ContextTable(node).Add("node", "ai", {{"class", "BenchNode"}}));
     }
     // The trap with its default resources; `lock` names its lock variable
     // (none when empty).
     Trap& EnterTrap(bool locked, const std::string& lock = kLock)
     {
-        Enter(kElsewhere);
+        Enter(kTrapDoorElsewhere);
         ai::VariableSetValue(ResPtr(kLock), locked);
         KeyTable keys;
         if (!lock.empty())
@@ -60,9 +60,9 @@ protected:
                      .Add("p_trappe", "panel", {{"states", "p_trappe_barree_r:40"}})
                      .Add("logic", "ai", {{"class", kTrapNode}, {"init", InitFile(keys).Text()}}));
         Enter(kTrapNode);
-        return Logic<Trap>(kAt + "logic");
+        return Logic<Trap>(kTrapDoorAt + "logic");
     }
-    static ResPtr Rail() { return ResPtr((kAt + "r_trappe").c_str()); }
+    static ResPtr Rail() { return ResPtr((kTrapDoorAt + "r_trappe").c_str()); }
     static float RangeHigh()
     {
         float low = -1.0f, high = -1.0f;
@@ -92,10 +92,10 @@ TEST_F(TrapDoorTest, TheLockLimitsTheTrapAndTheLastVertexLeadsOn)
     Trap& open = EnterTrap(false);
     EXPECT_FALSE(open.IsLocked());
     EXPECT_FLOAT_EQ(1.0f, RangeHigh());
-    ASSERT_TRUE(ClickDirect(kAt + "h_trappe").handled);
+    ASSERT_TRUE(ClickDirect(kTrapDoorAt + "h_trappe").handled);
     ResPtr rail = Rail();
     ai::CursorRailSetControlPointPosition(rail, 0.6f);
-    ResPtr video((kAt + "p_trappe.states.p_trappe_barree_r").c_str());
+    ResPtr video((kTrapDoorAt + "p_trappe.states.p_trappe_barree_r").c_str());
     EXPECT_GT(ai::VideoGetCurrentFrame(video), 1u);
     ai::CursorRailRelease(rail);
     ASSERT_TRUE(RunUntil([&] { return ai::CursorRailGetControlPointPosition(rail) <= 0.0f; }, 300));
@@ -226,7 +226,7 @@ TEST_F(BarHandleTest, PullingHomeUnbarsAndLeadsThroughTheTrapdoor)
                  .Add("logic", "ai",
                       {{"class", kTrapNode}, {"init", InitFile({{"m_z02_n069_traplock", "string", kLock}}).Text()}}));
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == kTrapNode; }, 200));
-    EXPECT_FALSE(Logic<Trap>(kAt + "logic").IsLocked());
+    EXPECT_FALSE(Logic<Trap>(kTrapDoorAt + "logic").IsLocked());
     AtLastVertex();
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == kBeyond; }, 50));
 }
@@ -235,7 +235,7 @@ TEST_F(BarHandleTest, PullingHomeUnbarsAndLeadsThroughTheTrapdoor)
 TEST_F(BarHandleTest, EveryVisitFindsTheHandleWorking)
 {
     EnterHandle();
-    Enter(kElsewhere);
+    Enter(kTrapDoorElsewhere);
     ai::VariableSetValue(ResPtr(kLock), false);
     Enter("w3_z02_n201");
     EXPECT_TRUE(Logic<ai::w3_z02_n201>("w3_z02_n201.logic").IsBarred());

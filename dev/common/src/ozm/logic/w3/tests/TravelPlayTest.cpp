@@ -29,10 +29,10 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kElevator = "global.state.corvath_general.elevator_state";
+constexpr const char* kTravelPlayElevator = "global.state.corvath_general.elevator_state";
 constexpr const char* kTrapLock = "global.state.corvath_general.z02_n060_traplock";
 constexpr const char* kLanding = "w3_z05_n020";
-constexpr const char* kCabin = "w3_z05_n010";
+constexpr const char* kTravelPlayCabin = "w3_z05_n010";
 constexpr const char* kZone2Landing = "w3_z02_n010";
 constexpr const char* kHandle = "w3_z02_n201";
 constexpr const char* kTrap = "w3_z02_n060";
@@ -54,25 +54,25 @@ KeyTable LandingKeys()
             {"m_ascenseur_panel_state_kf[0]", "string", In(kLanding, "kf")},
             {"m_ascenseur_panel_state_kf[1]", "string", In(kLanding, "kf")},
             {"m_h_to_w3_z05_n010", "string", In(kLanding, "h_cabin")},
-            {"m_elevator_state_variable", "string", kElevator},
+            {"m_elevator_state_variable", "string", kTravelPlayElevator},
             {"m_frame_video2", "u32", "13"},
             {"m_callbutton_sound[0]", "string", "shared.sound.call"},
             {"m_callbutton_sound[1]", "string", "shared.sound.here"}};
 }
 
 // The zone-5 cabin: up to zone 2's landing, down nowhere it could go.
-KeyTable CabinKeys()
+KeyTable TravelCabinKeys()
 {
-    return {{"m_asccontrole_panel", "string", In(kCabin, "lever")},
-            {"m_asccontrole_panel_state", "string", In(kCabin, "lever.states.move")},
-            {"m_asccontrole_panel_state_kf_neutral", "string", In(kCabin, "kf_neutral")},
-            {"m_global_elevator_stateVariable", "string", kElevator},
-            {"m_asccontrole_rail", "string", In(kCabin, "rail")},
-            {"m_asccontrole_rail_hotspot", "string", In(kCabin, "hot")},
-            {"m_joyride_panel[0]", "string", In(kCabin, "ride_up")},
-            {"m_joyride_panel[1]", "string", In(kCabin, "ride_up")},
-            {"m_joyride_panel_state[0]", "string", In(kCabin, "ride_up.states.go")},
-            {"m_joyride_panel_state[1]", "string", In(kCabin, "ride_up.states.go")},
+    return {{"m_asccontrole_panel", "string", In(kTravelPlayCabin, "lever")},
+            {"m_asccontrole_panel_state", "string", In(kTravelPlayCabin, "lever.states.move")},
+            {"m_asccontrole_panel_state_kf_neutral", "string", In(kTravelPlayCabin, "kf_neutral")},
+            {"m_global_elevator_stateVariable", "string", kTravelPlayElevator},
+            {"m_asccontrole_rail", "string", In(kTravelPlayCabin, "rail")},
+            {"m_asccontrole_rail_hotspot", "string", In(kTravelPlayCabin, "hot")},
+            {"m_joyride_panel[0]", "string", In(kTravelPlayCabin, "ride_up")},
+            {"m_joyride_panel[1]", "string", In(kTravelPlayCabin, "ride_up")},
+            {"m_joyride_panel_state[0]", "string", In(kTravelPlayCabin, "ride_up.states.go")},
+            {"m_joyride_panel_state[1]", "string", In(kTravelPlayCabin, "ride_up.states.go")},
             {"m_world_to_go[0]", "u32", "3"},
             {"m_world_to_go[1]", "u32", "3"},
             {"m_zone_to_go[0]", "u32", "2"},
@@ -121,13 +121,13 @@ protected:
                      .Add("kf", "variable", {{"type", "u32"}, {"value", "12"}})
                      .Add("h_cabin", "geometry")
                      .Add("logic", "ai", {{"class", kLanding}, {"init", InitFile(LandingKeys()).Text()}}));
-        Describe(ContextTable(kCabin)
+        Describe(ContextTable(kTravelPlayCabin)
                      .Add("lever", "panel", {{"states", "move:20"}})
                      .Add("kf_neutral", "variable", {{"type", "u32"}, {"value", "10"}})
                      .Add("rail", "rail")
                      .Add("hot", "geometry")
                      .Add("ride_up", "panel", {{"states", "go:20"}})
-                     .Add("logic", "ai", {{"class", "w3_ascenseur"}, {"init", InitFile(CabinKeys()).Text()}}));
+                     .Add("logic", "ai", {{"class", "w3_ascenseur"}, {"init", InitFile(TravelCabinKeys()).Text()}}));
         // The trap door and the book take their default names, the trap but
         // for its lock.
         Describe(ContextTable(kHandle)
@@ -166,7 +166,7 @@ protected:
         ai::CursorGetSignalRailControlPointAtVertex(handle).Emit(handle.GetPtr(),
                                                                  ai::CursorRailGetNumberOfVertices(handle) - 1, 1.0f);
     }
-    static uint8_t Elevator() { return Variable<uint8_t>(kElevator); }
+    static uint8_t Elevator() { return Variable<uint8_t>(kTravelPlayElevator); }
 };
 
 TEST_F(TravelPlayTest, CallRideUnbarGoThroughAndSeeTheBookClose)
@@ -182,11 +182,11 @@ TEST_F(TravelPlayTest, CallRideUnbarGoThroughAndSeeTheBookClose)
 
     // In the cabin the lever pushed up rides to zone 2, where the cabin is
     // recorded one level up.
-    Enter(kCabin);
+    Enter(kTravelPlayCabin);
     EXPECT_EQ(0, Elevator());
-    auto& cabin = Logic<ai::w3_ascenseur>(In(kCabin, "logic"));
-    ASSERT_TRUE(ClickDirect(In(kCabin, "hot")).handled);
-    ResPtr lever = At(kCabin, "rail");
+    auto& cabin = Logic<ai::w3_ascenseur>(In(kTravelPlayCabin, "logic"));
+    ASSERT_TRUE(ClickDirect(In(kTravelPlayCabin, "hot")).handled);
+    ResPtr lever = At(kTravelPlayCabin, "rail");
     ai::CursorRailSetControlPointPosition(lever, 0.0f);
     ai::CursorGetSignalRailControlPointAtVertex(lever).Emit(lever.GetPtr(), 0u, 0.0f);
     ASSERT_TRUE(cabin.IsRideChosen());

@@ -27,7 +27,7 @@ namespace {
 using ai::ResPtr;
 using namespace vantrel;
 
-constexpr const char* kNode = "w3_z05_n050";
+constexpr const char* kVantrelBaseNode = "w3_z05_n050";
 
 // A vantrel node that uses every member of the base, as the derived nodes
 // do, and can start a transition on demand.
@@ -51,8 +51,9 @@ public:
     }
     void StartTransition()
     {
-        m_transition.Make(ResPtr(In(kNode, "exit").c_str()), ResPtr(In(kNode, "exit_video").c_str()),
-                          ResPtr("global.transition_interpolator"), ResPtr(), 3, 5, 70, 0.5f, true);
+        m_transition.Make(ResPtr(In(kVantrelBaseNode, "exit").c_str()),
+                          ResPtr(In(kVantrelBaseNode, "exit_video").c_str()), ResPtr("global.transition_interpolator"),
+                          ResPtr(), 3, 5, 70, 0.5f, true);
     }
     bool Flag(uint32_t i) const
     {
@@ -73,7 +74,7 @@ public:
 KeyTable ProbeKeys()
 {
     KeyTable keys = VantrelFlagKeys();
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kVantrelBaseNode) + ".";
     keys.insert(keys.end(), {{"m_rail_panel", "string", n + "lever"},
                              {"m_rail_panel_state", "string", n + "lever_video"},
                              {"m_rail_panel_state_kf[0]", "string", n + "lever_video.start"},
@@ -125,7 +126,7 @@ protected:
     }
     ProbeVantrel& EnterProbe(const std::string& init = InitFile(ProbeKeys()).Text())
     {
-        ContextTable table(kNode);
+        ContextTable table(kVantrelBaseNode);
         table.Add("lever", "panel", {{"states", "still:2"}})
             .Add("lever_video", "video", {{"frames", "110"}, {"keyframes", "start:1 end:101"}})
             .Add("rail", "rail")
@@ -137,8 +138,8 @@ protected:
             .Add("exit_video", "video", {{"frames", "4"}})
             .Add("logic", "ai", {{"class", "w3_test_vantrel"}, {"init", init}});
         Describe(table);
-        Enter(kNode);
-        return Logic<ProbeVantrel>(In(kNode, "logic"));
+        Enter(kVantrelBaseNode);
+        return Logic<ProbeVantrel>(In(kVantrelBaseNode, "logic"));
     }
     static std::string LayerState()
     {
@@ -241,9 +242,9 @@ TEST_F(VantrelBaseTest, TheLeverVideoFollowsTheRailUpToTheFrameBeforeItsEnd)
 {
     ProbeVantrel& probe = EnterProbe();
     EXPECT_EQ(101u, probe.GetRailEndFrame());
-    const std::string video = In(kNode, "lever_video");
+    const std::string video = In(kVantrelBaseNode, "lever_video");
     for (const auto& [position, frame] : {std::pair{0.0f, 1u}, {0.5f, 51u}, {1.0f, 100u}}) {
-        MoveRail(In(kNode, "rail"), position);
+        MoveRail(In(kVantrelBaseNode, "rail"), position);
         EXPECT_EQ(frame, VideoFrame(video)) << position;
     }
 }
@@ -253,9 +254,9 @@ TEST_F(VantrelBaseTest, TheLeverVideoFollowsTheRailUpToTheFrameBeforeItsEnd)
 TEST_F(VantrelBaseTest, AReleasedLeverFinishesItsTravelByTheThreshold)
 {
     ProbeVantrel& probe = EnterProbe();
-    const std::string rail = In(kNode, "rail");
-    const std::string video = In(kNode, "lever_video");
-    const std::string hotspot = In(kNode, "rail_hs");
+    const std::string rail = In(kVantrelBaseNode, "rail");
+    const std::string video = In(kVantrelBaseNode, "lever_video");
+    const std::string hotspot = In(kVantrelBaseNode, "rail_hs");
 
     EXPECT_TRUE(ClickDirect(hotspot).handled);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(rail.c_str())));
@@ -283,8 +284,8 @@ TEST_F(VantrelBaseTest, AReleasedLeverFinishesItsTravelByTheThreshold)
 TEST_F(VantrelBaseTest, ALeverReleasedAtAnEndStaysThere)
 {
     EnterProbe();
-    const std::string rail = In(kNode, "rail");
-    const std::string video = In(kNode, "lever_video");
+    const std::string rail = In(kVantrelBaseNode, "rail");
+    const std::string video = In(kVantrelBaseNode, "lever_video");
     for (const float end : {0.0f, 1.0f}) {
         MoveRail(rail, end);
         const uint32_t frame = VideoFrame(video);
@@ -292,7 +293,7 @@ TEST_F(VantrelBaseTest, ALeverReleasedAtAnEndStaysThere)
         Run(3);
         EXPECT_FALSE(Playing(video)) << end;
         EXPECT_EQ(frame, VideoFrame(video)) << end;
-        EXPECT_TRUE(Enabled(In(kNode, "rail_hs"))) << end;
+        EXPECT_TRUE(Enabled(In(kVantrelBaseNode, "rail_hs"))) << end;
         EXPECT_FLOAT_EQ(end, ai::CursorRailGetControlPointPosition(ResPtr(rail.c_str())));
     }
 }
@@ -316,12 +317,13 @@ TEST_F(VantrelBaseTest, TheLayerAndPanelsFollowTheVelthTheElevatorAndTheSelector
         SetFlag(Flag("bac_statuette"), c.tray);
         EnterProbe();
         EXPECT_EQ(c.layer, LayerState());
-        EXPECT_EQ(c.hotspot, Enabled(In(kNode, "to_070"))) << c.layer;
-        EXPECT_TRUE(Shows(In(kNode, "sel"), In(kNode, std::string("sel.states.") + c.selState)));
+        EXPECT_EQ(c.hotspot, Enabled(In(kVantrelBaseNode, "to_070"))) << c.layer;
+        EXPECT_TRUE(Shows(In(kVantrelBaseNode, "sel"), In(kVantrelBaseNode, std::string("sel.states.") + c.selState)));
         if (c.conState)
-            EXPECT_TRUE(Shows(In(kNode, "con"), In(kNode, std::string("con.states.") + c.conState)));
+            EXPECT_TRUE(
+                Shows(In(kVantrelBaseNode, "con"), In(kVantrelBaseNode, std::string("con.states.") + c.conState)));
         else
-            EXPECT_FALSE(Visible(In(kNode, "con")));
+            EXPECT_FALSE(Visible(In(kVantrelBaseNode, "con")));
         Enter(kElsewhere);
     }
 }

@@ -19,7 +19,7 @@ namespace ai {
 namespace {
 
 // The rate the locks' videos play at.
-constexpr uint32_t kLockFps = 15;
+constexpr uint32_t kVtLocksLockFps = 15;
 
 // A chord's three notes are the low bytes of its three values.
 rail_key KeyOf(const uint32_t (&chord)[3])
@@ -111,7 +111,7 @@ void w3_vt_locks::OnActivate()
                             i);
         ReadSavedValue(m_lock_state_variable[i], m_lockStates[i], LOCK_REST, LOCK_OPEN, LOCK_REST);
         VariableGetValue(m_lock_current_frame_variable[i], m_frames[i]);
-        VideoSetFPS(m_lock_panel_state[i], kLockFps);
+        VideoSetFPS(m_lock_panel_state[i], kVtLocksLockFps);
         s_sharedLockStates[i] = m_lockStates[i];
     }
     for (uint32_t i = 0; i < kLocks; ++i) {

@@ -32,12 +32,12 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 3;
-constexpr uint32_t kZone = 5;
-constexpr uint32_t kFrameLevel = 5;
-constexpr float kTransitionSpeed = 0.5f;
-constexpr const char* kTransitionInterpolator = "global.transition_interpolator";
-constexpr const char* kTransitionEndInterpolator = "global.transition_end_interpolator";
+constexpr uint32_t kVtManagerWorld = 3;
+constexpr uint32_t kVtManagerZone = 5;
+constexpr uint32_t kVtManagerFrameLevel = 5;
+constexpr float kVtManagerTransitionSpeed = 0.5f;
+constexpr const char* kVtManagerTransitionInterpolator = "global.transition_interpolator";
+constexpr const char* kVtManagerTransitionEndInterpolator = "global.transition_end_interpolator";
 constexpr const char* kLockSounds[] = {"shared.sound.w3_z05_n094_lock_saphire_declic_LP1",
                                        "shared.sound.w3_z05_n094_lock_saphire_declic_LP2",
                                        "shared.sound.w3_z05_n094_lock_saphire_declic_LP3",
@@ -93,7 +93,7 @@ void w3_vt_manager::OnLoadInitStruct(InitStruct& init)
 void w3_vt_manager::OnActivate()
 {
     m_transition.Clear();
-    m_firstFrame.Arm<&w3_vt_manager::OnFirstFrame>(*this, kFrameLevel);
+    m_firstFrame.Arm<&w3_vt_manager::OnFirstFrame>(*this, kVtManagerFrameLevel);
     Connect(m_trapTimer, this, &w3_vt_manager::OnTrapTimer);
     VariableGetValue(m_puzzle_over_variable, m_puzzleOver);
     VariableGetValue(m_bavette_position_variable, m_bavettePosition);
@@ -172,11 +172,11 @@ void w3_vt_manager::SetInteractive(bool on)
 {
     if (on) {
         LayerSetState(m_layer_default, m_layer_states[1]);
-        ZipEnableAllNodes(kWorld, false);
+        ZipEnableAllNodes(kVtManagerWorld, false);
     } else {
         LayerSetState(m_layer_default, m_layer_states[0]);
         if (m_doorOpened)
-            ZipEnableAllNodes(kWorld, true);
+            ZipEnableAllNodes(kVtManagerWorld, true);
     }
     GeometrySetVisibility(m_mask[0], true);
     GeometrySetVisibility(m_mask[1], on);
@@ -416,9 +416,9 @@ void w3_vt_manager::OnSelectorsAtZero()
         return;
     const Exit& exit = exits[m_exitChoice];
     Transition& transition =
-        m_transition.Make(*exit.panel, *exit.video, ResPtr(kTransitionInterpolator),
-                          exit.throughFlap ? ResPtr(kTransitionEndInterpolator) : ResPtr(), kWorld, kZone, exit.node,
-                          kTransitionSpeed, true);
+        m_transition.Make(*exit.panel, *exit.video, ResPtr(kVtManagerTransitionInterpolator),
+                          exit.throughFlap ? ResPtr(kVtManagerTransitionEndInterpolator) : ResPtr(), kVtManagerWorld,
+                          kVtManagerZone, exit.node, kVtManagerTransitionSpeed, true);
     if (exit.throughFlap)
         transition.SetLayerToHide(2, 2);
     transition.EnableFlaresOpacityChange(false);

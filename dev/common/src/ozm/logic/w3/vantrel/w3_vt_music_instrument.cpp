@@ -23,7 +23,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kVtMusicInstrumentClickLevel = 5;
 // A selector video shows note n from frame 5 (n + 1) + 1 to the frame before
 // the next note's.
 constexpr uint32_t kFramesPerNote = 5;
@@ -93,7 +93,7 @@ void w3_vt_music_instrument::OnActivate()
         CursorRailSetControlPointPosition(m_rail[i], static_cast<float>(m_notes[i]) / kHighestNote);
         vantrel::BindHotspotHand(*this, m_rail_hotspot[i], vantrel::kCursorOverRail);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_rail_hotspot[i]), this,
-                            &w3_vt_music_instrument::OnSelectorHotspotClick, i, kClickLevel);
+                            &w3_vt_music_instrument::OnSelectorHotspotClick, i, kVtMusicInstrumentClickLevel);
         ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_rail[i]), this,
                             &w3_vt_music_instrument::OnSelectorMoved, i);
         ConnectWithUserData(CursorGetSignalRailReleased(m_rail[i]), this, &w3_vt_music_instrument::OnSelectorReleased,

@@ -18,8 +18,8 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kLockFps = 15;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kVtSubnodesLockFps = 15;
+constexpr uint32_t kVtSubnodesFrameLevel = 5;
 
 } // namespace
 
@@ -43,7 +43,7 @@ void w3_vt_subnodes::OnLoadInitStruct(InitStruct& init)
 
 void w3_vt_subnodes::OnActivate()
 {
-    m_firstFrame.Arm<&w3_vt_subnodes::OnFirstFrame>(*this, kFrameLevel);
+    m_firstFrame.Arm<&w3_vt_subnodes::OnFirstFrame>(*this, kVtSubnodesFrameLevel);
     Connect(VideoGetSignalKeyFrame(m_lock_panel_state), this, &w3_vt_subnodes::OnOwnLockKeyFrame);
     // A view that names no lock of its own shows every lock as another.
     ConnectWithUserData(VideoGetSignalLastFrame(m_lock_panel_state), this, &w3_vt_subnodes::OnLockVideoLastFrame,
@@ -98,10 +98,10 @@ void w3_vt_subnodes::OnDesactivate()
 
 void w3_vt_subnodes::OnFirstFrame()
 {
-    VideoSetFPS(m_lock_panel_state, kLockFps);
+    VideoSetFPS(m_lock_panel_state, kVtSubnodesLockFps);
     for (uint32_t k = 0; k < kLocks; ++k)
         if (!IsOwn(k))
-            VideoSetFPS(m_shared_lock_panel_state[k], kLockFps);
+            VideoSetFPS(m_shared_lock_panel_state[k], kVtSubnodesLockFps);
 }
 
 void w3_vt_subnodes::OnOwnLockKeyFrame(tavik::Resource*, uint32_t frame, tavik::Resource*)

@@ -24,7 +24,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 3;
+constexpr uint32_t kZ05N050World = 3;
 constexpr uint32_t kRattle = 0;
 constexpr uint32_t kOpening = 1;
 constexpr uint32_t kClosing = 2;
@@ -81,7 +81,7 @@ void w3_z05_n050::OnActivate()
     PanelSetState(m_lever_panel, m_lever_panel_state);
     if (m_door_opened)
         CursorRailSetControlPointPosition(m_lever_rail, 1.0f);
-    ZipEnableAllNodes(kWorld, m_door_opened);
+    ZipEnableAllNodes(kZ05N050World, m_door_opened);
     CursorRailSetSensitivity(m_lever_rail, -1, m_rail_sensitivity);
 
     if (!m_breaker_ok) {
@@ -135,7 +135,7 @@ void w3_z05_n050::RefreshDoorControls()
     CursorRailSetRange(m_lever_rail, 0.0f, 1.0f);
     HotspotEnable(m_h_to_w3_z05_n030, m_door_opened);
     if (m_door_opened)
-        ZipEnableAllNodes(kWorld, true);
+        ZipEnableAllNodes(kZ05N050World, true);
     else
         EnableDoors(true);
 }
@@ -187,7 +187,7 @@ void w3_z05_n050::OnLeverMoveFinished(tavik::Resource*)
         VariableSetValue(m_door_opened_variable, m_door_opened);
         TakeSavePoint();
         HotspotEnable(m_h_to_w3_z05_n030, false);
-        ZipEnableAllNodes(kWorld, false);
+        ZipEnableAllNodes(kZ05N050World, false);
         for (uint32_t k = 0; k < 2; ++k)
             PanelSetState(m_prison_door_panel[k], m_prison_door_panel_state[k][kClosing]);
         VideoPlay(m_prison_door_panel_state[0][kClosing]);

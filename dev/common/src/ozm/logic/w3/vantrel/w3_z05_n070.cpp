@@ -29,17 +29,17 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 3;
-constexpr uint32_t kZone = 5;
+constexpr uint32_t kZ05N070World = 3;
+constexpr uint32_t kZ05N070Zone = 5;
 constexpr uint32_t kThisNode = 70;
 constexpr uint32_t kLeverNode = 80;
-constexpr uint32_t kArrivalNode = 50;
-constexpr float kTransitionSpeed = 0.5f;
+constexpr uint32_t kZ05N070ArrivalNode = 50;
+constexpr float kZ05N070TransitionSpeed = 0.5f;
 // The lever moves a tenth of its rail until the lights are on.
 constexpr float kLeverHeld = 0.1f;
 constexpr const char* kLookAtExplosion = "LookAtExplosion";
-constexpr const char* kTransitionInterpolator = "global.transition_interpolator";
-constexpr const char* kTransitionEndInterpolator = "global.transition_end_interpolator";
+constexpr const char* kZ05N070TransitionInterpolator = "global.transition_interpolator";
+constexpr const char* kZ05N070TransitionEndInterpolator = "global.transition_end_interpolator";
 
 } // namespace
 
@@ -115,7 +115,7 @@ void w3_z05_n070::OnActivate()
     CameraSetMaxPitch(m_MaxPitch);
     uint32_t world = 0, zone = 0, node = 0;
     ContextGetLastNode(world, zone, node);
-    if (world == kWorld && zone == kZone && node == kArrivalNode) {
+    if (world == kZ05N070World && zone == kZ05N070Zone && node == kZ05N070ArrivalNode) {
         CameraSetPitch(m_InitPitch);
         CameraSetYaw(m_InitYaw);
     }
@@ -235,9 +235,10 @@ void w3_z05_n070::OnFirstFrame()
 
 void w3_z05_n070::StartFlapTransition(uint32_t video)
 {
-    Transition& transition = m_transition.Make(m_bavette_panel, m_bavette_panel_state[video],
-                                               ResPtr(kTransitionInterpolator), ResPtr(kTransitionEndInterpolator),
-                                               kWorld, kZone, kThisNode, kTransitionSpeed, true);
+    Transition& transition =
+        m_transition.Make(m_bavette_panel, m_bavette_panel_state[video], ResPtr(kZ05N070TransitionInterpolator),
+                          ResPtr(kZ05N070TransitionEndInterpolator), kZ05N070World, kZ05N070Zone, kThisNode,
+                          kZ05N070TransitionSpeed, true);
     transition.SetLayerToHide(2, 2);
     transition.Start();
 }
@@ -250,12 +251,12 @@ void w3_z05_n070::OnSeatButtonClick(tavik::Resource*, bool& handled, bool& stop)
     GeometryEnable(m_bouton_siege_panel, false);
     if (!m_bavettePosition) {
         VideoPlay(m_bouton_siege_panel_state[0]);
-        ZipEnableAllNodes(kWorld, false);
+        ZipEnableAllNodes(kZ05N070World, false);
         StartFlapTransition(0);
         return;
     }
     if (m_prisonDoorOpened)
-        ZipEnableAllNodes(kWorld, true);
+        ZipEnableAllNodes(kZ05N070World, true);
     VideoPlay(m_bouton_siege_panel_state[1]);
     // With the lights on they go out first; the flap rises when they are.
     if (PowerLightsTheRoom() && m_total_power <= kOverload && m_lights)
@@ -351,8 +352,8 @@ void w3_z05_n070::OnRailReleased(tavik::Resource*, float)
 {
     if (m_leverAtEnd) {
         m_transition
-            .Make(m_transition_panel, m_transition_panel_state, ResPtr(kTransitionInterpolator), ResPtr(), kWorld,
-                  kZone, kLeverNode, kTransitionSpeed, true)
+            .Make(m_transition_panel, m_transition_panel_state, ResPtr(kZ05N070TransitionInterpolator), ResPtr(),
+                  kZ05N070World, kZ05N070Zone, kLeverNode, kZ05N070TransitionSpeed, true)
             .Start();
         return;
     }

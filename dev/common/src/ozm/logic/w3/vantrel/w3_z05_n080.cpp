@@ -21,14 +21,14 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 3;
-constexpr uint32_t kZone = 5;
+constexpr uint32_t kZ05N080World = 3;
+constexpr uint32_t kZ05N080Zone = 5;
 constexpr uint32_t kNodeAtStart = 70;
 constexpr uint32_t kNodeAtEnd = 90;
-constexpr float kTransitionSpeed = 0.5f;
+constexpr float kZ05N080TransitionSpeed = 0.5f;
 // From 4 units part of the travel is free, from 11 all of it.
 constexpr int kPartPower = 4;
-constexpr int kFullPower = 11;
+constexpr int kZ05N080FullPower = 11;
 constexpr float kPartTravel = 0.55f;
 
 } // namespace
@@ -77,7 +77,7 @@ void w3_z05_n080::OnActivate()
     PanelSetStateWithKeyFrame(m_slider_panel, m_slider_panel_state, m_slider_panel_state_keyframe_neutral);
     CursorRailSetControlPointPositionOnVertex(m_rail, kMiddleVertex);
     m_sliderVertex = kMiddleVertex;
-    if (power >= kFullPower)
+    if (power >= kZ05N080FullPower)
         CursorRailSetRange(m_rail, 0.0f, 1.0f);
     else if (power >= kPartPower)
         CursorRailSetRange(m_rail, 0.0f, kPartTravel);
@@ -130,7 +130,7 @@ void w3_z05_n080::StartTransit(uint32_t side, uint32_t node)
 {
     m_transition
         .Make(m_transit_panel[side], m_transit_panel_state[side], ResPtr("global.transition_interpolator"), ResPtr(),
-              kWorld, kZone, node, kTransitionSpeed, true)
+              kZ05N080World, kZ05N080Zone, node, kZ05N080TransitionSpeed, true)
         .Start();
 }
 

@@ -17,9 +17,9 @@ namespace ai {
 namespace {
 
 // The device's node, the only one the charges come from.
-constexpr uint32_t kDeviceWorld = 3;
-constexpr uint32_t kDeviceZone = 6;
-constexpr uint32_t kDeviceNode = 52;
+constexpr uint32_t kZ06N050DeviceWorld = 3;
+constexpr uint32_t kZ06N050DeviceZone = 6;
+constexpr uint32_t kZ06N050DeviceNode = 52;
 
 } // namespace
 
@@ -55,7 +55,7 @@ void w3_z06_n050::OnActivate()
     m_pierre_charge = false;
     m_statuette_charge = 0;
     m_last_id = 0;
-    if (world == kDeviceWorld && zone == kDeviceZone && node == kDeviceNode) {
+    if (world == kZ06N050DeviceWorld && zone == kZ06N050DeviceZone && node == kZ06N050DeviceNode) {
         VariableGetValue(m_delay1_final, delay1);
         VariableGetValue(m_delay2_final, delay2);
         VariableGetValue(m_n052_pierre_charged, m_pierre_charge);

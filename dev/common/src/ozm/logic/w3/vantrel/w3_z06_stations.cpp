@@ -27,11 +27,11 @@ namespace {
 // A released lever runs to its end in a second.
 constexpr float kSnapTime = 1.0f;
 // The elevator's ride lands at zone 1's node 250.
-constexpr uint32_t kRideWorld = 3;
-constexpr uint32_t kRideZone = 1;
-constexpr uint32_t kRideNode = 250;
-constexpr float kRideSpeed = 0.5f;
-constexpr const char* kTransitionInterpolator = "global.transition_interpolator";
+constexpr uint32_t kStationsRideWorld = 3;
+constexpr uint32_t kStationsRideZone = 1;
+constexpr uint32_t kStationsRideNode = 250;
+constexpr float kStationsRideSpeed = 0.5f;
+constexpr const char* kStationsTransitionInterpolator = "global.transition_interpolator";
 
 // A two-position lever let go: it runs to the nearer end (the middle goes
 // back to the start) with its hotspot off for the call. Returns the end.
@@ -242,8 +242,8 @@ void w3_z06_n070::OnBoutonMoveFinished(tavik::Resource*)
     if (!m_elevator_z06_n070_position || !m_bouton_pulled)
         return;
     m_transition
-        .Make(m_transition_panel, m_transition_panel_state, ResPtr(kTransitionInterpolator), ResPtr(), kRideWorld,
-              kRideZone, kRideNode, kRideSpeed, true)
+        .Make(m_transition_panel, m_transition_panel_state, ResPtr(kStationsTransitionInterpolator), ResPtr(),
+              kStationsRideWorld, kStationsRideZone, kStationsRideNode, kStationsRideSpeed, true)
         .Start();
     m_elevator_z06_n070_position = false;
     ZipEnableAllNodesWorld(true);

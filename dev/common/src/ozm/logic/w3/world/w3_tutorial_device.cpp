@@ -29,7 +29,7 @@ constexpr uint32_t kCursorOverRail = 4;
 constexpr uint32_t kCursorHoldsCrank = 5;
 constexpr uint32_t kCursorHoldsPedestal = 6;
 constexpr uint32_t kActionTakeCharge = 4;
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kTutorialDeviceClickLevel = 5;
 constexpr float kRailTime = 1.0f;
 
 } // namespace
@@ -93,8 +93,10 @@ void w3_tutorial_device::OnActivate()
     Connect(m_delayTimer2, this, &w3_tutorial_device::OnDelayTimer);
 
     GeometrySetVisibility(m_energy_transfer, false);
-    Connect(GeometryGetSignalCursorClick(m_pierre_h), this, &w3_tutorial_device::OnPierreClick, kClickLevel);
-    Connect(GeometryGetSignalCursorClick(m_statuette_h), this, &w3_tutorial_device::OnStatuetteClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_pierre_h), this, &w3_tutorial_device::OnPierreClick,
+            kTutorialDeviceClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_statuette_h), this, &w3_tutorial_device::OnStatuetteClick,
+            kTutorialDeviceClickLevel);
 
     ConnectHotspot(*this, m_manivelle_h_rail, &w3_tutorial_device::OnManivelleHotspotClick, kCursorOverRail);
     Connect(CursorGetSignalRailControlPointChanged(m_manivelle_rail), this, &w3_tutorial_device::OnManivelleMoved);

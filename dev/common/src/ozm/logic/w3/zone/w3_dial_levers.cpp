@@ -22,7 +22,7 @@ namespace ai {
 namespace {
 
 constexpr uint32_t kRestFrame = 1;
-constexpr int32_t kEverySegment = -1;
+constexpr int32_t kDialLeversEverySegment = -1;
 // After a completed pull, or always for the lever that falls back, the
 // lever moves only this far along its rail.
 constexpr float kShortTravel = 0.1f;
@@ -52,7 +52,7 @@ void DialLever::ActivateLever()
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &DialLever::OnLeverVideoEnd);
     PanelSetState(m_lever_panel, m_lever_panel_state);
     PanelSetState(m_cadran_panel, m_cadran_panel_state);
-    CursorRailSetSensitivity(m_rail, kEverySegment, m_railSensitivity);
+    CursorRailSetSensitivity(m_rail, kDialLeversEverySegment, m_railSensitivity);
     CursorRailSetControlPointPositionOnVertex(m_rail, 0);
 }
 

@@ -16,7 +16,7 @@ namespace detail {
 namespace {
 
 // The zone's rows, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z01[] = {
     {"w3_z01_n080", &w3_z01_n080::Create},
     {"w3_z01_n100", &w3_z01_n100::Create},
     {"w3_z01_n110", &w3_z01_n110::Create},
@@ -30,7 +30,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w3_z01() { return kRows; }
+CreatorTable Rows_w3_z01() { return kRows_w3_z01; }
 
 } // namespace detail
 

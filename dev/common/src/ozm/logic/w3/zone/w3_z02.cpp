@@ -20,7 +20,7 @@ namespace detail {
 namespace {
 
 // The zone's rows, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z02[] = {
     {"w3_z02_n020", &w3_z02_n020::Create},
     {"w3_z02_n060", &w3_z02_n060::Create},
     {"w3_z02_n070", &w3_z02_n070::Create},
@@ -36,7 +36,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w3_z02() { return kRows; }
+CreatorTable Rows_w3_z02() { return kRows_w3_z02; }
 
 } // namespace detail
 

@@ -17,7 +17,7 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kNode = "w3_z02_n070";
+constexpr const char* kZ02N070Node = "w3_z02_n070";
 constexpr uint32_t kFirstDigitKey = 1;
 constexpr uint32_t kLastDigitKey = 9;
 
@@ -46,8 +46,8 @@ Ai* w3_z02_n070::Create() { return CreateLogic<w3_z02_n070>(); }
 void w3_z02_n070::OnLoadInitStruct(InitStruct& init)
 {
     w3_LC_RC_base::OnLoadInitStruct(init);
-    ReadLeverKeys(init, kNode, ".h_to_w3_z02_n071");
-    ReadButtonKeys(init, kNode);
+    ReadLeverKeys(init, kZ02N070Node, ".h_to_w3_z02_n071");
+    ReadButtonKeys(init, kZ02N070Node);
     // Read as 0 to 255 and added in 8 bits: 255 takes one away.
     uint8_t steps[3] = {};
     InitReadArray(init, "m_powerAtState", steps, 0);

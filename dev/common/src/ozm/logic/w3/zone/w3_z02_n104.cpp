@@ -29,16 +29,16 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kZ02N104FrameLevel = 5;
+constexpr uint32_t kZ02N104ClickLevel = 5;
 constexpr uint32_t kActionTouch = 4;
 // The crystal drains this many times faster once touched.
 constexpr float kTouchDrain = 10.0f;
 constexpr uint32_t kHum = 0;
 constexpr uint32_t kTouchSound = 1;
 // The crank's rail drags forwards only, on every segment.
-constexpr int32_t kEverySegment = -1;
-constexpr uint32_t kForwardOnly = 0;
+constexpr int32_t kZ02N104EverySegment = -1;
+constexpr uint32_t kZ02N104ForwardOnly = 0;
 
 } // namespace
 
@@ -89,7 +89,7 @@ void w3_z02_n104::OnActivate()
     m_rockPosition = 0.0f;
     m_connected = false;
     m_lastRockFrame = 1;
-    Connect(EngineGetSignalDoFrame(), this, &w3_z02_n104::OnFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z02_n104::OnFrame, kZ02N104FrameLevel);
 
     PanelSetState(m_wheelPanel, m_wheelPanelState);
     PanelSetState(m_cylinderPanel, m_cylinderPanelState);
@@ -101,7 +101,7 @@ void w3_z02_n104::OnActivate()
     m_crankBinder.AddVideo(m_cylinderPanelState);
 
     m_lastCrankPosition = 0.0f;
-    CursorRailSetDirection(m_wheelRail, kEverySegment, kForwardOnly);
+    CursorRailSetDirection(m_wheelRail, kZ02N104EverySegment, kZ02N104ForwardOnly);
     ConnectHotspot(*this, m_wheelRailHotspot, &w3_z02_n104::OnCrankClick, w3::kCursorLever);
     Connect(CursorGetSignalRailControlPointChanged(m_wheelRail), this, &w3_z02_n104::OnCrankMoved);
 
@@ -128,7 +128,7 @@ void w3_z02_n104::OnActivate()
     // Connecting again switches the existing connection back on.
     Connect(CursorGetSignalRailControlPointAtVertex(m_leverRail), this, &w3_z02_n104::OnLeverRailAtVertex);
 
-    Connect(GeometryGetSignalCursorClick(m_crystal_geo), this, &w3_z02_n104::OnCrystalClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_crystal_geo), this, &w3_z02_n104::OnCrystalClick, kZ02N104ClickLevel);
     ConnectDisabled(*this, InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w3_z02_n104::OnMouseRelease);
 
     m_savedCrystalDecayRate = m_crystalDecayRate;

@@ -23,7 +23,7 @@ namespace {
 
 // The hand's pose while it pulls the bar.
 constexpr uint32_t kHandlePulledCursor = 5;
-constexpr uint32_t kWorld = 3;
+constexpr uint32_t kZ02N201World = 3;
 
 } // namespace
 
@@ -83,7 +83,7 @@ void w3_z02_n201::OnHandleAtVertex(tavik::Resource*, uint32_t vertex, float)
     HotspotEnable(m_handleRailHotspot, false);
     EnableConnection(VideoGetSignalLastFrame(m_unlockPanelState), this, &w3_z02_n201::OnUnbarVideoEnd);
     VideoPlay(m_unlockPanelState, m_unlockPanelLastKF);
-    ZipEnableAllNodes(kWorld, true);
+    ZipEnableAllNodes(kZ02N201World, true);
     if (AiUserControls* const controls = FindUserControls())
         EnableConnection(controls->m_signalExitSubnode, this, &w3_z02_n201::OnExitSubnode);
 }

@@ -20,7 +20,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ02N202FrameLevel = 5;
 constexpr uint32_t kUnplugged = 1;
 // Every row fades its geometries' vertex alpha.
 constexpr uint32_t kFadeMethod = 1;
@@ -120,7 +120,7 @@ void w3_z02_n202::OnActivate()
         fader.SetGeometryFadingSpeed(m_speeds[r]);
     }
 
-    Connect(EngineGetSignalDoFrame(), this, &w3_z02_n202::OnStartFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z02_n202::OnStartFrame, kZ02N202FrameLevel);
     Connect(m_startTimer, this, &w3_z02_n202::OnStartTimer);
     m_startTimer.SetTick(m_timeToStart);
     m_frameCounter = 0;

@@ -14,7 +14,7 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kNode = "w3_z02_n230";
+constexpr const char* kZ02N230Node = "w3_z02_n230";
 
 } // namespace
 
@@ -41,11 +41,11 @@ Ai* w3_z02_n230::Create() { return CreateLogic<w3_z02_n230>(); }
 void w3_z02_n230::OnLoadInitStruct(InitStruct& init)
 {
     w3_LC_RC_base::OnLoadInitStruct(init);
-    ReadLeverKeys(init, kNode, ".h_to_w3_z02_n231");
+    ReadLeverKeys(init, kZ02N230Node, ".h_to_w3_z02_n231");
     InitReadArray(init, "m_bridge_panel", m_bridge_panel, "");
     InitReadArray(init, "m_bridge_panel_video_deploy", m_bridge_panel_video_deploy, "");
     InitReadArray(init, "m_bridge_panel_video_retract", m_bridge_panel_video_retract, "");
-    ReadButtonKeys(init, kNode);
+    ReadButtonKeys(init, kZ02N230Node);
     // Read as 0 to 255 and added in 8 bits: 255 takes one away.
     uint8_t steps[3] = {};
     InitReadArray(init, "m_powerAtState", steps, 0);

@@ -23,10 +23,10 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kWorld = 3;
+constexpr uint32_t kZ02N500World = 3;
 // The bottom console's power that lets the ship leave, and the one that
 // nearly does.
-constexpr int8_t kFullPower = 7;
+constexpr int8_t kZ02N500FullPower = 7;
 constexpr int8_t kNearlyFull = 6;
 // The lever's pulled end, and its way back.
 constexpr uint32_t kPulledVertex = 1;
@@ -88,9 +88,9 @@ void w3_z02_n500::OnActivate()
     uint32_t zone = 0;
     uint32_t node = 0;
     ContextGetLastNode(world, zone, node);
-    if (world == kWorld && zone == kZone2)
+    if (world == kZ02N500World && zone == kZone2)
         VariableSetValue(m_rockshipZoneVariable, kZone2);
-    else if (world == kWorld && zone == kZone4)
+    else if (world == kZ02N500World && zone == kZone4)
         VariableSetValue(m_rockshipZoneVariable, kZone4);
     VariableGetValue(m_rockshipZoneVariable, m_zone);
     OpenExits();
@@ -119,7 +119,7 @@ void w3_z02_n500::OnActivate()
     CameraSetEndYaw(m_MaxYaw);
     CameraSetYaw(m_initialYaw);
     CameraSetPitch(m_initialPitch);
-    ZipEnableAllNodes(kWorld, false);
+    ZipEnableAllNodes(kZ02N500World, false);
 
     SequenceFader& fader = m_elmoFader.Make(m_elmo_fade_method);
     fader.AddGeometry(m_stelmosGeoToHide);
@@ -133,7 +133,7 @@ void w3_z02_n500::OnDesactivate()
     // been entered leaves the camera alone.
     m_cameraLimits.Restore();
     if (m_zone == kZone2)
-        ZipEnableAllNodes(kWorld, true);
+        ZipEnableAllNodes(kZ02N500World, true);
     m_travelTimer.Stop();
     m_elmoFader.Clear();
 }
@@ -171,7 +171,7 @@ void w3_z02_n500::OnLeverBack(tavik::Resource*)
     }
     m_leverPulled = false;
     if (m_zone == kZone2) {
-        if (m_powerAtDock == kFullPower) {
+        if (m_powerAtDock == kZ02N500FullPower) {
             HotspotEnable(m_exitZone2Hotspot, false);
             m_elmoFader.FadeTo(0);
             m_goingToZone4 = true;

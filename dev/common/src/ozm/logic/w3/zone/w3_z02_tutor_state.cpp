@@ -18,11 +18,11 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kTutorStateFrameLevel = 5;
 // The device's own node: only from there does the charge come along.
-constexpr uint32_t kDeviceWorld = 3;
-constexpr uint32_t kDeviceZone = 2;
-constexpr uint32_t kDeviceNode = 104;
+constexpr uint32_t kTutorStateDeviceWorld = 3;
+constexpr uint32_t kTutorStateDeviceZone = 2;
+constexpr uint32_t kTutorStateDeviceNode = 104;
 
 } // namespace
 
@@ -44,9 +44,9 @@ void w3_z02_tutor_state::OnActivate()
     uint32_t zone = 0;
     uint32_t node = 0;
     ContextGetLastNode(world, zone, node);
-    if (world != kDeviceWorld || zone != kDeviceZone || node != kDeviceNode)
+    if (world != kTutorStateDeviceWorld || zone != kTutorStateDeviceZone || node != kTutorStateDeviceNode)
         VariableSetValue(m_crystalPowerVariable, 0.0f);
-    Connect(EngineGetSignalDoFrame(), this, &w3_z02_tutor_state::OnDoFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z02_tutor_state::OnDoFrame, kTutorStateFrameLevel);
     PanelSetState(m_leverPanel, m_leverPanelStates[w3::ReadLeverPosition(m_leverPosVariable)]);
     m_charge = w3::ReadCrystalCharge(m_crystalPowerVariable);
 }

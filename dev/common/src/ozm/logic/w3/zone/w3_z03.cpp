@@ -12,14 +12,14 @@ namespace detail {
 namespace {
 
 // The zone's rows, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z03[] = {
     {"w3_z03_n050", &w3_z03_n050::Create},
     {"w3_z03_n053", &w3_z03_n053::Create},
 };
 
 } // namespace
 
-CreatorTable Rows_w3_z03() { return kRows; }
+CreatorTable Rows_w3_z03() { return kRows_w3_z03; }
 
 } // namespace detail
 

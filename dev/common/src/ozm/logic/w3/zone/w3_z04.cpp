@@ -18,7 +18,7 @@ namespace detail {
 namespace {
 
 // The zone's rows, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z04[] = {
     {"w3_z04_n010", &w3_z04_n010::Create},
     {"w3_z04_n100", &w3_z04_n100::Create},
     {"w3_z04_n110", &w3_z04_n110::Create},
@@ -36,7 +36,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w3_z04() { return kRows; }
+CreatorTable Rows_w3_z04() { return kRows_w3_z04; }
 
 } // namespace detail
 

@@ -20,7 +20,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kClickLevel = 5;
+constexpr uint32_t kZ04N010ClickLevel = 5;
 constexpr uint32_t kFailed = 0;
 constexpr uint32_t kComes = 1;
 constexpr const char* kBadLookAt = "lookat_badtrans";
@@ -38,9 +38,9 @@ void ShowDockLayer(bool show)
 }
 constexpr float kCursorToCentre = 2.0f;
 // The ship carries the player here.
-constexpr uint32_t kWorld = 3;
-constexpr uint32_t kZone = 4;
-constexpr uint32_t kArrivalNode = 90;
+constexpr uint32_t kZ04N010World = 3;
+constexpr uint32_t kZ04N010Zone = 4;
+constexpr uint32_t kZ04N010ArrivalNode = 90;
 
 } // namespace
 
@@ -67,7 +67,7 @@ void w3_z04_n010::OnActivate()
 {
     m_userControls = FindUserControls();
     Connect(OrientationGetSignalEndOfLookAt(), this, &w3_z04_n010::OnEndOfLookAt);
-    Connect(GeometryGetSignalCursorClick(m_bouton_panel), this, &w3_z04_n010::OnBoutonClick, kClickLevel);
+    Connect(GeometryGetSignalCursorClick(m_bouton_panel), this, &w3_z04_n010::OnBoutonClick, kZ04N010ClickLevel);
     HotspotEnable(m_hotspotTransit, false);
     PanelSetState(m_bouton_panel, m_bouton_panel_video);
     for (uint32_t i = 0; i < 2; ++i) {
@@ -138,7 +138,7 @@ void w3_z04_n010::OnRockshipVideoEnd(tavik::Resource* video)
     if (ended == m_rockship_panel_video[kFailed])
         GeometrySetVisibility(m_rockship_panel[kFailed], false);
     else if (ended == m_rockship_panel_video[kComes])
-        ContextChange(kWorld, kZone, kArrivalNode);
+        ContextChange(kZ04N010World, kZ04N010Zone, kZ04N010ArrivalNode);
 }
 
 } // namespace ai

@@ -11,7 +11,7 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kNode = "w3_z04_n130";
+constexpr const char* kZ04N130Node = "w3_z04_n130";
 // The lit elmos from which the second and the third elmo sound join.
 constexpr uint32_t kSecondElmoSound = 15;
 constexpr uint32_t kThirdElmoSound = 28;
@@ -41,8 +41,8 @@ Ai* w3_z04_n130::Create() { return CreateLogic<w3_z04_n130>(); }
 void w3_z04_n130::OnLoadInitStruct(InitStruct& init)
 {
     w3_LC_base::OnLoadInitStruct(init);
-    ReadLeverKeys(init, kNode, ".h_to_w3_z04_n141");
-    ReadButtonKeys(init, kNode);
+    ReadLeverKeys(init, kZ04N130Node, ".h_to_w3_z04_n141");
+    ReadButtonKeys(init, kZ04N130Node);
     init.ReadMember("m_cover2_panel", m_cover2_panel, ResPtr("w3_z04_n130.p_couvercle2"));
     init.ReadMember("m_cover2_panel_video_open", m_cover2_panel_video_open,
                     ResPtr("w3_z04_n130.p_couvercle2.states.p_couvercle2_ouvre_f"));

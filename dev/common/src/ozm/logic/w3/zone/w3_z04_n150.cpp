@@ -23,15 +23,15 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ04N150FrameLevel = 5;
 constexpr const char* kCloseUp = "w3_z04_n151";
-constexpr uint32_t kWorld = 3;
-constexpr uint32_t kZone = 4;
+constexpr uint32_t kZ04N150World = 3;
+constexpr uint32_t kZ04N150Zone = 4;
 constexpr uint32_t kCloseUpNode = 151;
 constexpr float kRailSensitivity = 0.1f;
 // The rail's sensitivity for every segment at once.
 constexpr int32_t kAllSegments = -1;
-constexpr float kGlideSpeed = 1.0f;
+constexpr float kZ04N150GlideSpeed = 1.0f;
 
 } // namespace
 
@@ -61,14 +61,14 @@ void w3_z04_n150::OnActivate()
     Connect(CursorGetSignalRailReleased(m_book_rail), this, &w3_z04_n150::OnRailReleased);
     Connect(CursorGetSignalRailControlPointAtVertex(m_book_rail), this, &w3_z04_n150::OnRailAtVertex);
     Connect(VideoGetSignalLastFrame(m_book_panel_state_open), this, &w3_z04_n150::OnVideoLastFrame);
-    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n150::OnOpenedFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n150::OnOpenedFrame, kZ04N150FrameLevel);
     DisableConnection(EngineGetSignalDoFrame(), this, &w3_z04_n150::OnOpenedFrame);
     CursorRailSetSensitivity(m_book_rail, kAllSegments, kRailSensitivity);
     // Only the close-up itself, by its exact name, brings the book back closing.
     if (lastNode == kCloseUp) {
         PanelSetState(m_book_panel, m_book_panel_state_open);
         PanelSetState(m_book_panel, m_book_panel_state_close);
-        Connect(EngineGetSignalDoFrame(), this, &w3_z04_n150::OnCloseFrame, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w3_z04_n150::OnCloseFrame, kZ04N150FrameLevel);
         GeometryEnable(m_book_rail_hotspot, false);
         Connect(VideoGetSignalLastFrame(m_book_panel_state_close), this, &w3_z04_n150::OnVideoLastFrame);
     } else {
@@ -106,7 +106,7 @@ void w3_z04_n150::OnRailReleased(tavik::Resource*, float)
 {
     if (!m_opened) {
         // The book rewinds as the control point glides back.
-        CursorRailMoveTo(m_book_rail, 0.0f, kGlideSpeed);
+        CursorRailMoveTo(m_book_rail, 0.0f, kZ04N150GlideSpeed);
         return;
     }
     const uint32_t last = VideoGetLastFrame(m_book_panel_state_open);
@@ -126,7 +126,7 @@ void w3_z04_n150::OnVideoLastFrame(tavik::Resource* video)
     ResPtr ended(video);
     if (ended == m_book_panel_state_open) {
         FadeHand(true);
-        ContextChange(kWorld, kZone, kCloseUpNode);
+        ContextChange(kZ04N150World, kZ04N150Zone, kCloseUpNode);
     } else if (ended == m_book_panel_state_close) {
         GeometryEnable(m_book_rail_hotspot, true);
         PanelSetState(m_book_panel, m_book_panel_state_open);

@@ -20,7 +20,7 @@ namespace ai {
 namespace {
 
 // The lever glides back to the rail's start at this speed (travel per second).
-constexpr float kGlideSpeed = 1.0f;
+constexpr float kZ04N170GlideSpeed = 1.0f;
 
 } // namespace
 
@@ -121,7 +121,7 @@ void w3_z04_n170::OnLeverRailAtVertex(tavik::Resource*, uint32_t vertex, float)
         CursorRailRelease(m_lever_rail);
 }
 
-void w3_z04_n170::LeverBack() { CursorRailMoveTo(m_lever_rail, 0.0f, kGlideSpeed); }
+void w3_z04_n170::LeverBack() { CursorRailMoveTo(m_lever_rail, 0.0f, kZ04N170GlideSpeed); }
 
 void w3_z04_n170::OnLeverRailReleased(tavik::Resource*, float position)
 {

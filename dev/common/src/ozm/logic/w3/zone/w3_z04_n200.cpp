@@ -36,7 +36,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ04N200FrameLevel = 5;
 constexpr uint32_t kButtonCursor = 7;
 constexpr float kStartForceScale = 0.01f;
 constexpr float kStartYaw = 32.8f;
@@ -46,14 +46,14 @@ constexpr float kFlashbackFov = 75.0f;
 constexpr float kTargetWindow = 0.7f;
 // Below this on every axis a frame's displacement leaves the camera alone.
 constexpr float kRestDisplacement = 0.000001f;
-constexpr float kLookAtSpeed = 13.5f;
+constexpr float kZ04N200LookAtSpeed = 13.5f;
 constexpr const char* kZoomLookAt = "toZoom";
 // The centre button's video lights over frames 1 to 5 and presses after.
 constexpr uint32_t kCenterLitFirst = 1;
 constexpr uint32_t kCenterLitLast = 5;
 // Right clicks go back to the telescope's node.
-constexpr uint32_t kWorld = 3;
-constexpr uint32_t kZone = 4;
+constexpr uint32_t kZ04N200World = 3;
+constexpr uint32_t kZ04N200Zone = 4;
 constexpr uint32_t kTelescopeNode = 190;
 
 // The field of view in whole degrees; a value no unsigned number holds
@@ -76,7 +76,7 @@ void ConnectButtonPress(Node& node, ResPtr& button, void (Node::*handler)(tavik:
         controls->ConnectContextualClick(WidgetButtonGetSignalPress(button), &node, handler, button,
                                          static_cast<AiUserControls::CursorState>(kButtonCursor));
     else
-        node.Connect(WidgetButtonGetSignalPress(button), &node, handler, kFrameLevel);
+        node.Connect(WidgetButtonGetSignalPress(button), &node, handler, kZ04N200FrameLevel);
 }
 
 bool InPictureDeviceMode()
@@ -154,9 +154,9 @@ void w3_z04_n200::OnActivate()
     m_forceScale = kStartForceScale;
     m_overLeft = m_overUp = m_overDown = m_overRight = m_pressed = false;
 
-    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnSteeringFrame, kFrameLevel);
-    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnSetModeFrame, kFrameLevel);
-    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnDepthOfFieldOffFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnSteeringFrame, kZ04N200FrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnSetModeFrame, kZ04N200FrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnDepthOfFieldOffFrame, kZ04N200FrameLevel);
     m_startFrameCounter = 0;
 
     ConnectButtonPress(*this, m_buttonUp_wdg, &w3_z04_n200::OnUpButtonPress);
@@ -296,7 +296,7 @@ void w3_z04_n200::OnMouse(const tavik::MouseEvent& event)
         !InPictureDeviceMode()) {
         SuspendMouse(true);
         CursorMoveToCenter(0.5f);
-        ContextChange(kWorld, kZone, kTelescopeNode);
+        ContextChange(kZ04N200World, kZ04N200Zone, kTelescopeNode);
     }
 }
 
@@ -515,14 +515,14 @@ void w3_z04_n200::OnCenterButtonPress(tavik::Resource*, bool& handled, bool& sto
         m_savedViewYaw = CameraGetYaw();
         m_savedViewPitch = CameraGetPitch();
         DisableConnection(EngineGetSignalDoFrame(), this, &w3_z04_n200::OnSteeringFrame);
-        OrientationLookAt(kZoomLookAt, m_yawZoomObjLookAt[target], m_pitchZoomObjLookAt[target], kLookAtSpeed,
+        OrientationLookAt(kZoomLookAt, m_yawZoomObjLookAt[target], m_pitchZoomObjLookAt[target], kZ04N200LookAtSpeed,
                           nullptr);
         SoundPlay(m_zooomIn_sound);
         InterpolatorStop(m_fovinterpolator[pair]);
         InterpolatorReset(m_fovinterpolator[pair]);
         InterpolatorPlay(m_fovinterpolator[pair]);
     } else {
-        OrientationLookAt(kZoomLookAt, m_savedViewYaw, m_savedViewPitch, kLookAtSpeed, nullptr);
+        OrientationLookAt(kZoomLookAt, m_savedViewYaw, m_savedViewPitch, kZ04N200LookAtSpeed, nullptr);
         SoundPlay(m_zooomOut_sound);
         InterpolatorStop(m_fovinterpolatorR[pair]);
         InterpolatorReset(m_fovinterpolatorR[pair]);

@@ -22,9 +22,9 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kRockUp = "global.state.corvath_general.z04_n110_blockingrock_up";
-constexpr uint32_t kFrameLevel = 5;
-constexpr float kGlideSpeed = 1.0f;
+constexpr const char* kRocksRockUp = "global.state.corvath_general.z04_n110_blockingrock_up";
+constexpr uint32_t kRocksFrameLevel = 5;
+constexpr float kRocksGlideSpeed = 1.0f;
 
 } // namespace
 
@@ -42,7 +42,7 @@ void w3_z04_n140::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_rocheflottante_panel", m_rocheflottante_panel, ResPtr("w3_z04_140.p_rochefottante"));
     init.ReadMember("m_rocheflottante_panel_video", m_rocheflottante_panel_video,
                     ResPtr("w3_z04_140.p_rochefottante.states.p_rocheflottante_pont_s"));
-    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRockUp));
+    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRocksRockUp));
     init.ReadMember("m_transitionTo_w3_z04_n180_res", m_transitionTo_w3_z04_n180_res,
                     ResPtr("w3_z04_140.tr_w3_z04_n180"));
 }
@@ -55,7 +55,7 @@ void w3_z04_n140::OnActivate()
     Connect(CursorGetSignalRailReleased(m_asccontrole_rail), this, &w3_z04_n140::OnLeverReleased);
     PanelSetState(m_asccontrole_panel, m_asccontrole_panel_state);
     CursorRailSetControlPointPosition(m_asccontrole_rail, kRest);
-    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n140::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w3_z04_n140::OnFirstFrame, kRocksFrameLevel);
 }
 
 void w3_z04_n140::OnFirstFrame(uint32_t, uint32_t)
@@ -78,7 +78,7 @@ void w3_z04_n140::OnLeverMoved(tavik::Resource*, float position)
 void w3_z04_n140::OnLeverReleased(tavik::Resource*, float position)
 {
     if (position > kPulled) {
-        CursorRailMoveTo(m_asccontrole_rail, kRest, kGlideSpeed);
+        CursorRailMoveTo(m_asccontrole_rail, kRest, kRocksGlideSpeed);
         return;
     }
     // Before the first frame the transition is not known yet.
@@ -93,7 +93,7 @@ void w3_z04_n100::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_rocheflottante_panel", m_rocheflottante_panel, ResPtr("w3_z04_110.p_rochefottante"));
     init.ReadMember("m_rocheflottante_panel_video", m_rocheflottante_panel_video,
                     ResPtr("w3_z04_110.p_rochefottante.states.p_rocheflottante_pont_s"));
-    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRockUp));
+    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRocksRockUp));
     init.ReadMember("m_slingshot_rock_panel", m_slingshot_rock_panel, ResPtr("w3_z04_n100.p_slingshot_roche"));
     init.ReadMember("m_slingshot_rock_panel_video", m_slingshot_rock_panel_video,
                     ResPtr("w3_z04_n100.p_slingshot_roche.states.p_slingshot_roche_balance_c"));
@@ -114,7 +114,7 @@ void w3_z04_n110::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_rocheflottante_panel", m_rocheflottante_panel, ResPtr("w3_z04_110.p_rochefottante"));
     init.ReadMember("m_rocheflottante_panel_video", m_rocheflottante_panel_video,
                     ResPtr("w3_z04_110.p_rochefottante.states.p_rocheflottante_pont_s"));
-    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRockUp));
+    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRocksRockUp));
     init.ReadMember("m_h_to_w3_z04_n120", m_h_to_w3_z04_n120, ResPtr("w3_z04_n110.h_to_w3_z04_n120"));
 }
 

@@ -18,7 +18,7 @@ namespace ai {
 
 namespace {
 
-constexpr const char* kRockUp = "global.state.corvath_general.z04_n110_blockingrock_up";
+constexpr const char* kStageRockUp = "global.state.corvath_general.z04_n110_blockingrock_up";
 // The hand over the telescope.
 constexpr uint32_t kTelescopeCursor = 3;
 
@@ -33,7 +33,7 @@ void w3_z04_n160::OnLoadInitStruct(InitStruct& init)
     init.ReadMember("m_rocheflottante_panel", m_rocheflottante_panel, ResPtr("w3_z04_160.p_rochefottante"));
     init.ReadMember("m_rocheflottante_panel_video", m_rocheflottante_panel_video,
                     ResPtr("w3_z04_160.p_rochefottante.states.p_rocheflottante_pont_s"));
-    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRockUp));
+    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kStageRockUp));
 }
 
 void w3_z04_n160::OnActivate()
@@ -45,7 +45,7 @@ Ai* w3_z04_n180::Create() { return CreateLogic<w3_z04_n180>(); }
 
 void w3_z04_n180::OnLoadInitStruct(InitStruct& init)
 {
-    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRockUp));
+    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kStageRockUp));
     init.ReadMember("m_layerDefault", m_layerDefault, ResPtr("w3_z04_n180.layer_default"));
     init.ReadMember("m_layerUp", m_layerUp, oxa::BasicString("state_treuilhaut"));
 }
@@ -64,7 +64,7 @@ Ai* w3_z04_n190::Create() { return CreateLogic<w3_z04_n190>(); }
 
 void w3_z04_n190::OnLoadInitStruct(InitStruct& init)
 {
-    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kRockUp));
+    init.ReadMember("m_blockingroad_rock_free", m_blockingroad_rock_free, ResPtr(kStageRockUp));
     init.ReadMember("m_hotspotTelescope", m_hotspotTelescope, ResPtr("w3_z04_n190.h_telescope"));
     InitReadArray(init, "m_nodeToGo", m_nodeToGo, 3u);
 }

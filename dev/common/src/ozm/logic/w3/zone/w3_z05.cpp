@@ -21,7 +21,7 @@ namespace detail {
 
 namespace {
 
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z05[] = {
     {"w3_z05_n020", &w3_z05_n020::Create},
     {"w3_z05_n030", &w3_z05_n030::Create},
     {"w3_z05_n050", &w3_z05_n050::Create},
@@ -38,7 +38,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w3_z05() { return kRows; }
+CreatorTable Rows_w3_z05() { return kRows_w3_z05; }
 
 } // namespace detail
 

@@ -15,7 +15,7 @@ namespace detail {
 
 namespace {
 
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z06[] = {
     {"w3_z06_n020", &w3_z06_n020::Create},
     {"w3_z06_n030", &w3_z06_n030::Create},
     {"w3_z06_n040", &w3_z06_n040::Create},
@@ -30,7 +30,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w3_z06() { return kRows; }
+CreatorTable Rows_w3_z06() { return kRows_w3_z06; }
 
 } // namespace detail
 

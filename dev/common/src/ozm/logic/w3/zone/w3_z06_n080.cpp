@@ -27,19 +27,19 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kClickLevel = 5;
-constexpr int32_t kEverySegment = -1;
+constexpr uint32_t kZ06N080ClickLevel = 5;
+constexpr int32_t kZ06N080EverySegment = -1;
 // The rail's direction types: forward only, both ways, locked.
-constexpr uint32_t kForwardOnly = 0;
+constexpr uint32_t kZ06N080ForwardOnly = 0;
 constexpr uint32_t kBothWays = 2;
 constexpr uint32_t kLocked = 3;
 // The speed of the rail's run back to its notch, per second.
 constexpr float kBackToNotchSpeed = 0.5f;
 constexpr uint8_t kLastKeyFrame = w3_z06_n080::kNotches - 1;
-constexpr uint32_t kRideWorld = 3;
-constexpr uint32_t kRideZone = 5;
-constexpr uint32_t kRideNode = 90;
-constexpr float kRideSpeed = 0.5f;
+constexpr uint32_t kZ06N080RideWorld = 3;
+constexpr uint32_t kZ06N080RideZone = 5;
+constexpr uint32_t kZ06N080RideNode = 90;
+constexpr float kZ06N080RideSpeed = 0.5f;
 constexpr const char* kRideInterpolator = "global.transition_interpolator";
 
 } // namespace
@@ -99,9 +99,9 @@ void w3_z06_n080::OnActivate()
         vantrel::BindHotspotHand(*this, m_manette_panel[i], w3::kCursorButton);
         vantrel::BindHotspotHand(*this, m_rouletteHotspot[i], w3::kCursorLever);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_manette_panel[i]), this, &w3_z06_n080::OnManetteClick, i,
-                            kClickLevel);
+                            kZ06N080ClickLevel);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_rouletteHotspot[i]), this,
-                            &w3_z06_n080::OnRouletteHotspotClick, i, kClickLevel);
+                            &w3_z06_n080::OnRouletteHotspotClick, i, kZ06N080ClickLevel);
         ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_rouletteRail[i]), this,
                             &w3_z06_n080::OnRouletteMoved, i);
         ConnectWithUserData(CursorGetSignalRailReleased(m_rouletteRail[i]), this, &w3_z06_n080::OnRouletteReleased,
@@ -170,7 +170,7 @@ void w3_z06_n080::OnRouletteHotspotClick(tavik::Resource*, bool& handled, bool& 
     TakeClick(handled, stop);
     ChangeCursorState(w3::kCursorHoldsRail);
     CursorRailGrab(m_rouletteRail[wheel], true);
-    CursorRailSetDirection(m_rouletteRail[wheel], kEverySegment, kBothWays);
+    CursorRailSetDirection(m_rouletteRail[wheel], kZ06N080EverySegment, kBothWays);
     GeometryEnable(m_rouletteHotspot[wheel], false);
 }
 
@@ -182,10 +182,10 @@ void w3_z06_n080::OnRouletteMoved(tavik::Resource*, float position, uint32_t whe
     ResPtr& rail = m_rouletteRail[wheel];
     if (frame < m_kf_frames[s]) {
         // Behind the current notch: the wheel turns forward only.
-        CursorRailSetDirection(rail, kEverySegment, kForwardOnly);
+        CursorRailSetDirection(rail, kZ06N080EverySegment, kZ06N080ForwardOnly);
         return;
     }
-    CursorRailSetDirection(rail, kEverySegment, frame < last ? kBothWays : kLocked);
+    CursorRailSetDirection(rail, kZ06N080EverySegment, frame < last ? kBothWays : kLocked);
     VideoGoto(m_roulette_panel_video[wheel], frame);
     VideoGoto(m_roulette_panel_video_part2[wheel], frame);
     VideoGoto(m_corde_panel_video[wheel][0], frame);
@@ -261,8 +261,8 @@ void w3_z06_n080::OnElevatorButtonClick(tavik::Resource*, bool& handled, bool& s
     VideoPlay(m_bouton_ascenseur_panel_state);
     PanelSetState(m_ascenseur_panel, m_ascenseur_panel_video);
     m_transition
-        .Make(m_ascenseur_panel, m_ascenseur_panel_video, ResPtr(kRideInterpolator), ResPtr(), kRideWorld, kRideZone,
-              kRideNode, kRideSpeed, true)
+        .Make(m_ascenseur_panel, m_ascenseur_panel_video, ResPtr(kRideInterpolator), ResPtr(), kZ06N080RideWorld,
+              kZ06N080RideZone, kZ06N080RideNode, kZ06N080RideSpeed, true)
         .Start();
 }
 

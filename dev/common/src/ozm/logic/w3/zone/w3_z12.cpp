@@ -11,13 +11,13 @@ namespace detail {
 
 namespace {
 
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w3_z12[] = {
     {"w3_z12_n010", &w3_z12_n010::Create},
 };
 
 } // namespace
 
-CreatorTable Rows_w3_z12() { return kRows; }
+CreatorTable Rows_w3_z12() { return kRows_w3_z12; }
 
 } // namespace detail
 

@@ -8,6 +8,7 @@
 
 namespace ai::w4 {
 
+// The user controls' game mode, skipped (and reported) without the service.
 inline void SetGameMode(AiUserControls::GameMode mode)
 {
     if (AiUserControls* const controls = FindUserControls())

@@ -15,7 +15,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kAiFireFrameLevel = 5;
 
 AiCarryParticle::PickType PickState()
 {
@@ -52,7 +52,7 @@ void AiFire::OnActivate()
         ParticleSystemEnableManagement(system, false);
         ParticleSystemStop(system);
     }
-    Connect(EngineGetSignalDoFrame(), this, &AiFire::OnDoFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiFire::OnDoFrame, kAiFireFrameLevel);
 }
 
 void AiFire::OnDesactivate()

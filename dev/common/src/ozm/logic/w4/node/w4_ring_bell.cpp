@@ -14,7 +14,7 @@ namespace ai {
 namespace {
 
 // After the framework's own handlers of the activation.
-constexpr uint32_t kContextLevel = 1;
+constexpr uint32_t kRingBellContextLevel = 1;
 // A hurried ring.
 constexpr uint32_t kSoonMin = 500;
 constexpr uint32_t kSoonMax = 1000;
@@ -41,7 +41,7 @@ void w4_ring_bell::OnActivate()
     VariableGetValue(m_isShamanN20, shamanAtPost);
     Connect(m_ringTimer, this, &w4_ring_bell::OnRingTimer);
     Connect(m_soundTimer, this, &w4_ring_bell::OnSoundTimer);
-    Connect(ContextGetSignalActivate(), this, &w4_ring_bell::OnContextActivate, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w4_ring_bell::OnContextActivate, kRingBellContextLevel);
     m_soundTimer.SetTick(m_timeBeforeStartSound);
     m_ringTimer.SetTick(w4::DrawBetween(m_timeBeforeRingBellMin, m_timeBeforeRingBellMax));
     m_ringCount = 0;

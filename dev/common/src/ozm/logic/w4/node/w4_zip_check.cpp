@@ -12,7 +12,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kContextLevel = 1;
+constexpr uint32_t kZipCheckContextLevel = 1;
 // Brennock stays while the zip leads into his zone, the shaman while it
 // leads into his.
 constexpr uint32_t kBrennockZone = 5;
@@ -35,7 +35,7 @@ void w4_zip_check::OnLoadInitStruct(InitStruct& init)
 // Never disconnected: every activation of the object's life is checked.
 void w4_zip_check::OnActivate()
 {
-    Connect(ContextGetSignalActivate(), this, &w4_zip_check::OnContextActivate, kContextLevel);
+    Connect(ContextGetSignalActivate(), this, &w4_zip_check::OnContextActivate, kZipCheckContextLevel);
 }
 
 void w4_zip_check::OnContextActivate(uint32_t, uint32_t zone, uint32_t)

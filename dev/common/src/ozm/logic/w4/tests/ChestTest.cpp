@@ -22,7 +22,7 @@ namespace {
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
 using irrigation_nodes::chest::ChestKeys;
-using irrigation_nodes::chest::N;
+namespace chest = irrigation_nodes::chest;
 
 class ChestTest : public IrrigationBench {
 protected:
@@ -39,15 +39,15 @@ protected:
         node.Add("logic", "ai", {{"class", "w4_z02_n241"}, {"init", InitFile(ChestKeys()).Text()}});
         Describe(node);
         Enter("w4_z02_n241");
-        return Logic<ai::w4_z02_n241>(N + "logic");
+        return Logic<ai::w4_z02_n241>(chest::N + "logic");
     }
     static bool WayOn()
     {
-        ResPtr way((N + "way_on").c_str());
+        ResPtr way((chest::N + "way_on").c_str());
         return ai::GeometryIsEnable(way);
     }
-    static ResPtr Rail() { return ResPtr((N + "rail").c_str()); }
-    static uint32_t Frame() { return ai::VideoGetCurrentFrame(ResPtr((N + "chest.states.open").c_str())); }
+    static ResPtr Rail() { return ResPtr((chest::N + "rail").c_str()); }
+    static uint32_t Frame() { return ai::VideoGetCurrentFrame(ResPtr((chest::N + "chest.states.open").c_str())); }
     static int32_t InputOff() { return tavik::InputManager::GetSingletonInstance()->GetDisableCount(); }
     static void Back() { MouseButton(ai::INPUT_CATEGORY_ALWAYS, 1, 2); }
 };
@@ -71,7 +71,7 @@ TEST_F(ChestTest, TheDoorStandsOpenOnlyForThePlayerComingBackFromBehindIt)
 TEST_F(ChestTest, TheDoorOpensPastThreeQuartersAndClosesBelowHalfWay)
 {
     ai::w4_z02_n241& chest = EnterChest("w4_z02_n240");
-    const ClickResult click = ClickDirect(N + "door");
+    const ClickResult click = ClickDirect(chest::N + "door");
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(Rail()));
     ai::CursorRailRelease(Rail());
@@ -83,7 +83,7 @@ TEST_F(ChestTest, TheDoorOpensPastThreeQuartersAndClosesBelowHalfWay)
     for (const Case& c : {Case{0.6f, false}, Case{0.8f, true}, Case{0.6f, true}, Case{0.4f, false}, Case{0.75f, false},
                           Case{0.76f, true}, Case{0.5f, true}}) {
         const std::string name = "let go at " + std::to_string(c.at);
-        Drag(N + "rail", c.at);
+        Drag(chest::N + "rail", c.at);
         EXPECT_EQ(c.open, chest.IsDoorOpen()) << name;
         EXPECT_EQ(c.open, WayOn()) << name;
         // The door glides to its end, the video with it.
@@ -103,9 +103,9 @@ TEST_F(ChestTest, ABackRequestClosesAnOpenDoorFirstAndGoesBack)
     const int32_t off = InputOff();
     Back();
     EXPECT_EQ(off + 1, InputOff());
-    ResPtr door((N + "door").c_str());
+    ResPtr door((chest::N + "door").c_str());
     EXPECT_FALSE(ai::GeometryIsEnable(door));
-    EXPECT_TRUE(ai::VideoIsPlaying(ResPtr((N + "chest.states.open").c_str())));
+    EXPECT_TRUE(ai::VideoIsPlaying(ResPtr((chest::N + "chest.states.open").c_str())));
     EXPECT_EQ("w4_z02_n241", CurrentNode());
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w4_z02_n240"; }, 200));
     EXPECT_EQ(off, InputOff());

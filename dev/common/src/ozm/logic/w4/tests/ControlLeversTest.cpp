@@ -12,9 +12,9 @@ namespace {
 
 using namespace bathysphere;
 
-const std::string kNode = std::string(kLevers) + ".";
-const std::string kBathyRail = kNode + "bathy_rail";
-const std::string kDoorRail = kNode + "porte_rail";
+const std::string kControlLeversNode = std::string(kLevers) + ".";
+const std::string kBathyRail = kControlLeversNode + "bathy_rail";
+const std::string kControlLeversDoorRail = kControlLeversNode + "porte_rail";
 
 class ControlLeversTest : public Scene {
 protected:
@@ -26,11 +26,11 @@ protected:
         Enter(kLevers);
         Run(1);
     }
-    static ai::w4_z06_n250& Levers() { return Logic<ai::w4_z06_n250>(kNode + "logic"); }
+    static ai::w4_z06_n250& Levers() { return Logic<ai::w4_z06_n250>(kControlLeversNode + "logic"); }
     static std::vector<bool> WaysOut()
     {
-        return {Enabled(kNode + "h_to_w4_z06_n050"), Enabled(kNode + "h_to_w4_z06_n070"),
-                Enabled(kNode + "h_to_w4_z06_n700")};
+        return {Enabled(kControlLeversNode + "h_to_w4_z06_n050"), Enabled(kControlLeversNode + "h_to_w4_z06_n070"),
+                Enabled(kControlLeversNode + "h_to_w4_z06_n700")};
     }
     static std::pair<float, float> Range(const std::string& rail)
     {
@@ -46,25 +46,25 @@ TEST_F(ControlLeversTest, ActivationPutsTheLeversAndPanelsWhereTheStateSays)
 {
     EnterLevers({.bathy = true, .door = false, .level = 0});
     EXPECT_FLOAT_EQ(0.0f, RailAt(kBathyRail));
-    EXPECT_FLOAT_EQ(0.0f, RailAt(kDoorRail));
-    EXPECT_EQ("v3", PanelState(kNode + "view"));
-    EXPECT_EQ("g0", PanelState(kNode + "gear3"));
-    EXPECT_EQ("g4", PanelState(kNode + "gear4"));
-    EXPECT_EQ("d0", PanelState(kNode + "door")) << "the empty chamber";
-    EXPECT_EQ("turn", PanelState(kNode + "gear2"));
-    EXPECT_TRUE(Enabled(kNode + "next0"));
-    EXPECT_FALSE(Enabled(kNode + "next1"));
-    EXPECT_FALSE(Enabled(kNode + "evacuation"));
+    EXPECT_FLOAT_EQ(0.0f, RailAt(kControlLeversDoorRail));
+    EXPECT_EQ("v3", PanelState(kControlLeversNode + "view"));
+    EXPECT_EQ("g0", PanelState(kControlLeversNode + "gear3"));
+    EXPECT_EQ("g4", PanelState(kControlLeversNode + "gear4"));
+    EXPECT_EQ("d0", PanelState(kControlLeversNode + "door")) << "the empty chamber";
+    EXPECT_EQ("turn", PanelState(kControlLeversNode + "gear2"));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "next0"));
+    EXPECT_FALSE(Enabled(kControlLeversNode + "next1"));
+    EXPECT_FALSE(Enabled(kControlLeversNode + "evacuation"));
 
     EnterLevers({.bathy = false, .door = true, .level = 2});
     EXPECT_FLOAT_EQ(1.0f, RailAt(kBathyRail));
-    EXPECT_FLOAT_EQ(1.0f, RailAt(kDoorRail));
-    EXPECT_EQ("v6", PanelState(kNode + "view"));
-    EXPECT_EQ("g1", PanelState(kNode + "gear3"));
-    EXPECT_EQ("g5", PanelState(kNode + "gear4"));
-    EXPECT_EQ("d1", PanelState(kNode + "door"));
-    EXPECT_FALSE(Enabled(kNode + "next0"));
-    EXPECT_TRUE(Enabled(kNode + "next1"));
+    EXPECT_FLOAT_EQ(1.0f, RailAt(kControlLeversDoorRail));
+    EXPECT_EQ("v6", PanelState(kControlLeversNode + "view"));
+    EXPECT_EQ("g1", PanelState(kControlLeversNode + "gear3"));
+    EXPECT_EQ("g5", PanelState(kControlLeversNode + "gear4"));
+    EXPECT_EQ("d1", PanelState(kControlLeversNode + "door"));
+    EXPECT_FALSE(Enabled(kControlLeversNode + "next0"));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "next1"));
 }
 
 // Every row of the transition table, with the water rule it applies.
@@ -102,17 +102,17 @@ TEST_F(ControlLeversTest, EachArrivalPlaysItsViewAndGearsAndRecordsTheNewState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EnterLevers(c.before);
-        const std::string gear3Before = PanelState(kNode + "gear3");
+        const std::string gear3Before = PanelState(kControlLeversNode + "gear3");
         const uint32_t points = SavePoints();
-        Throw(c.bathyLever ? kBathyRail : kDoorRail);
-        EXPECT_EQ("v" + std::to_string(c.view), PanelState(kNode + "view"));
-        EXPECT_TRUE(Playing(kNode + "view.states.v" + std::to_string(c.view)));
-        EXPECT_EQ("g" + std::to_string(c.gear4), PanelState(kNode + "gear4"));
-        EXPECT_TRUE(Playing(kNode + "gear4.states.g" + std::to_string(c.gear4)));
+        Throw(c.bathyLever ? kBathyRail : kControlLeversDoorRail);
+        EXPECT_EQ("v" + std::to_string(c.view), PanelState(kControlLeversNode + "view"));
+        EXPECT_TRUE(Playing(kControlLeversNode + "view.states.v" + std::to_string(c.view)));
+        EXPECT_EQ("g" + std::to_string(c.gear4), PanelState(kControlLeversNode + "gear4"));
+        EXPECT_TRUE(Playing(kControlLeversNode + "gear4.states.g" + std::to_string(c.gear4)));
         if (c.gear3 >= 0)
-            EXPECT_TRUE(Playing(kNode + "gear3.states.g" + std::to_string(c.gear3)));
+            EXPECT_TRUE(Playing(kControlLeversNode + "gear3.states.g" + std::to_string(c.gear3)));
         else
-            EXPECT_EQ(gear3Before, PanelState(kNode + "gear3"));
+            EXPECT_EQ(gear3Before, PanelState(kControlLeversNode + "gear3"));
         // Written at once, before the node is left.
         const Chamber now = ReadChamber();
         EXPECT_EQ(c.after.bathy, now.bathy);
@@ -122,8 +122,8 @@ TEST_F(ControlLeversTest, EachArrivalPlaysItsViewAndGearsAndRecordsTheNewState)
         // The save point follows the bathysphere coming up and the door opening.
         const bool saved = c.bathyLever ? c.after.bathy : c.after.door;
         EXPECT_EQ(points + (saved ? 1u : 0u), SavePoints());
-        EXPECT_EQ(now.bathy, Enabled(kNode + "next0"));
-        EXPECT_EQ(!now.bathy, Enabled(kNode + "next1"));
+        EXPECT_EQ(now.bathy, Enabled(kControlLeversNode + "next0"));
+        EXPECT_EQ(!now.bathy, Enabled(kControlLeversNode + "next1"));
         if (c.bathyLever) {
             EXPECT_EQ((std::vector<bool>{true, now.bathy, !now.bathy}), WaysOut());
         }
@@ -138,10 +138,10 @@ TEST_F(ControlLeversTest, TheLeversAreHeldAtTheirEndsUntilTheViewVideoEnds)
     Throw(kBathyRail);
     EXPECT_FALSE(Levers().GetBathysphere().bathyState);
     EXPECT_EQ((std::pair{0.95f, 1.0f}), Range(kBathyRail));
-    EXPECT_EQ((std::pair{0.95f, 1.0f}), Range(kDoorRail));
+    EXPECT_EQ((std::pair{0.95f, 1.0f}), Range(kControlLeversDoorRail));
     // Both can still be grabbed, within their held ranges.
-    EXPECT_TRUE(Enabled(kNode + "porte_grip"));
-    EXPECT_TRUE(Enabled(kNode + "bathy_grip"));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "porte_grip"));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "bathy_grip"));
 
     // An arrival at the other end now changes nothing.
     ai::ResPtr rail(kBathyRail.c_str());
@@ -152,11 +152,11 @@ TEST_F(ControlLeversTest, TheLeversAreHeldAtTheirEndsUntilTheViewVideoEnds)
     ai::CursorRailSetRange(rail, 0.95f, 1.0f);
     ai::CursorRailSetControlPointPosition(rail, 1.0f);
 
-    PlayOut(kNode + "view.states.v4");
+    PlayOut(kControlLeversNode + "view.states.v4");
     EXPECT_EQ((std::pair{0.0f, 1.0f}), Range(kBathyRail));
-    EXPECT_EQ((std::pair{0.0f, 1.0f}), Range(kDoorRail));
-    EXPECT_TRUE(Enabled(kNode + "bathy_grip"));
-    EXPECT_TRUE(Enabled(kNode + "porte_grip"));
+    EXPECT_EQ((std::pair{0.0f, 1.0f}), Range(kControlLeversDoorRail));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "bathy_grip"));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "porte_grip"));
     Throw(kBathyRail);
     EXPECT_TRUE(Levers().GetBathysphere().bathyState) << "free again";
 }
@@ -168,7 +168,7 @@ TEST_F(ControlLeversTest, AShortPullGlidesBackAndTheWaysOutReturnWithTheArrival)
     ai::CursorRailSetControlPointPosition(rail, 0.05f);
     ai::CursorGetSignalRailReleased(rail).Emit(rail.GetPtr(), 0.05f);
     EXPECT_EQ((std::vector<bool>{false, false, false}), WaysOut());
-    EXPECT_TRUE(Enabled(kNode + "bathy_grip"));
+    EXPECT_TRUE(Enabled(kControlLeversNode + "bathy_grip"));
     ASSERT_TRUE(RunUntil([&] { return !ai::CursorRailIsMoving(rail); }, 200));
     EXPECT_FLOAT_EQ(0.0f, RailAt(kBathyRail));
     EXPECT_TRUE(Levers().GetBathysphere().bathyState);
@@ -179,8 +179,8 @@ TEST_F(ControlLeversTest, AShortPullGlidesBackAndTheWaysOutReturnWithTheArrival)
     EXPECT_EQ((std::vector<bool>{true, true, false}), WaysOut());
     EXPECT_FALSE(ai::CursorRailIsMoving(rail));
     // The door lever resting at 1 goes on only below 0.9.
-    LetGo(kDoorRail, 0.92f);
-    EXPECT_FLOAT_EQ(1.0f, RailAt(kDoorRail));
+    LetGo(kControlLeversDoorRail, 0.92f);
+    EXPECT_FLOAT_EQ(1.0f, RailAt(kControlLeversDoorRail));
     EXPECT_TRUE(Variable<bool>(kDoorState));
 }
 
@@ -196,23 +196,23 @@ TEST_F(ControlLeversTest, TheWaterRules)
     EnterLevers({.bathy = true, .door = false, .level = 1});
     Throw(kBathyRail);
     EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
-    EXPECT_TRUE(Playing(kNode + "door.states.d1"));
+    EXPECT_TRUE(Playing(kControlLeversNode + "door.states.d1"));
 
     EnterLevers({.bathy = true, .door = false, .level = 0});
     Throw(kBathyRail);
     EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
-    EXPECT_TRUE(Enabled(kNode + "evacuation"));
-    EXPECT_TRUE(Playing(kNode + "evacuation.states.run"));
-    PlayOut(kNode + "view.states.v3");
-    EXPECT_FALSE(Enabled(kNode + "evacuation")) << "shut again at the view's end";
+    EXPECT_TRUE(Enabled(kControlLeversNode + "evacuation"));
+    EXPECT_TRUE(Playing(kControlLeversNode + "evacuation.states.run"));
+    PlayOut(kControlLeversNode + "view.states.v3");
+    EXPECT_FALSE(Enabled(kControlLeversNode + "evacuation")) << "shut again at the view's end";
 
     EnterLevers({.bathy = false, .door = false, .level = 0});
     Throw(kBathyRail);
     EXPECT_EQ(1, Variable<uint8_t>(kWaterLevel));
     EXPECT_TRUE(Levers().IsDoorPanelPending());
-    EXPECT_FALSE(Playing(kNode + "door.states.d0"));
-    PlayOut(kNode + "view.states.v5");
-    EXPECT_TRUE(Playing(kNode + "door.states.d0"));
+    EXPECT_FALSE(Playing(kControlLeversNode + "door.states.d0"));
+    PlayOut(kControlLeversNode + "view.states.v5");
+    EXPECT_TRUE(Playing(kControlLeversNode + "door.states.d0"));
     EXPECT_FALSE(Levers().IsDoorPanelPending());
 }
 
@@ -224,7 +224,7 @@ TEST_F(ControlLeversTest, RaisingStopsAtTheHighestLevel)
     Throw(kBathyRail);
     EXPECT_EQ(5, Variable<uint8_t>(kWaterLevel));
     EnterLevers({.bathy = false, .door = false, .level = 255});
-    Throw(kDoorRail);
+    Throw(kControlLeversDoorRail);
     EXPECT_EQ(5, Variable<uint8_t>(kWaterLevel)) << "no wrap to 0";
 }
 
@@ -234,18 +234,18 @@ TEST_F(ControlLeversTest, IrrigationSetsTheLevelAtActivationAndTheLeversLeaveIt)
 {
     EnterLevers({.bathy = false, .door = false, .level = 5, .drain = true, .irrigationZ05 = true});
     EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
-    EXPECT_FALSE(Playing(kNode + "flow.states.loop"));
+    EXPECT_FALSE(Playing(kControlLeversNode + "flow.states.loop"));
     Throw(kBathyRail);
     EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
 
     EnterLevers({.bathy = true, .door = false, .level = 4, .drain = false, .irrigationZ02 = true});
     EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
-    EXPECT_EQ("loop", PanelState(kNode + "flow"));
-    EXPECT_TRUE(Playing(kNode + "flow.states.loop"));
-    EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kNode + "flow.states.loop").c_str())));
+    EXPECT_EQ("loop", PanelState(kControlLeversNode + "flow"));
+    EXPECT_TRUE(Playing(kControlLeversNode + "flow.states.loop"));
+    EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kControlLeversNode + "flow.states.loop").c_str())));
     Throw(kBathyRail);
     EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
-    EXPECT_FALSE(Enabled(kNode + "evacuation")) << "no drain view while irrigation draws";
+    EXPECT_FALSE(Enabled(kControlLeversNode + "evacuation")) << "no drain view while irrigation draws";
 }
 
 TEST_F(ControlLeversTest, DeactivationWritesTheFourStates)

@@ -12,7 +12,7 @@ namespace {
 
 using namespace bathysphere;
 
-const std::string kNode = std::string(kDock) + ".";
+const std::string kDockViewsNode = std::string(kDock) + ".";
 
 class DockViewsTest : public Scene {
 protected:
@@ -21,7 +21,7 @@ protected:
     {
         std::vector<int> shown;
         for (int l = 0; l < 6; ++l)
-            if (Visible(kNode + "water" + std::to_string(l)))
+            if (Visible(kDockViewsNode + "water" + std::to_string(l)))
                 shown.push_back(l);
         return shown;
     }
@@ -42,19 +42,19 @@ TEST_F(DockViewsTest, TheWaterShowsItsLevel)
         Visit(kDock, c.chamber);
         EXPECT_EQ(std::vector<int>{c.water}, Waters());
         EXPECT_EQ("level" + std::to_string(c.water), DockLayer());
-        EXPECT_EQ(c.wayOn, Enabled(kNode + "way_on"));
+        EXPECT_EQ(c.wayOn, Enabled(kDockViewsNode + "way_on"));
     }
-    EXPECT_EQ("", PanelState(kNode + "evacuation")) << "untouched while there is water";
+    EXPECT_EQ("", PanelState(kDockViewsNode + "evacuation")) << "untouched while there is water";
 }
 
 TEST_F(DockViewsTest, TheEmptyChamberEvacuatesWhileIrrigationDraws)
 {
     Visit(kDock, {.level = 0, .irrigationZ05 = true});
-    EXPECT_EQ("loop", PanelState(kNode + "evacuation"));
-    EXPECT_TRUE(Playing(kNode + "evacuation.states.loop"));
-    EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kNode + "evacuation.states.loop").c_str())));
+    EXPECT_EQ("loop", PanelState(kDockViewsNode + "evacuation"));
+    EXPECT_TRUE(Playing(kDockViewsNode + "evacuation.states.loop"));
+    EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kDockViewsNode + "evacuation.states.loop").c_str())));
     Visit(kDock, {.level = 0});
-    EXPECT_FALSE(Visible(kNode + "evacuation"));
+    EXPECT_FALSE(Visible(kDockViewsNode + "evacuation"));
 }
 
 TEST_F(DockViewsTest, TheWayInAndTheDoorFollowTheBathysphere)
@@ -67,9 +67,9 @@ TEST_F(DockViewsTest, TheWayInAndTheDoorFollowTheBathysphere)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bathy) + std::to_string(c.door));
         Visit(kDock, {.bathy = c.bathy, .door = c.door, .level = 2});
-        EXPECT_EQ(c.wayIn, Enabled(kNode + "way_in"));
-        EXPECT_EQ(c.doorShown, Visible(kNode + "door"));
-        EXPECT_EQ("still", PanelState(kNode + "door"));
+        EXPECT_EQ(c.wayIn, Enabled(kDockViewsNode + "way_in"));
+        EXPECT_EQ(c.doorShown, Visible(kDockViewsNode + "door"));
+        EXPECT_EQ("still", PanelState(kDockViewsNode + "door"));
     }
 }
 

@@ -11,55 +11,55 @@ namespace {
 
 using namespace bathysphere;
 
-const std::string kNode = std::string(kWheel) + ".";
+const std::string kDrainWheelNode = std::string(kWheel) + ".";
 
 class DrainWheelTest : public Scene {
 protected:
-    static ai::w4_z06_n110& Wheel() { return Logic<ai::w4_z06_n110>(kNode + "logic"); }
-    static std::string Rail(int i) { return kNode + "rail" + std::to_string(i); }
+    static ai::w4_z06_n110& Wheel() { return Logic<ai::w4_z06_n110>(kDrainWheelNode + "logic"); }
+    static std::string Rail(int i) { return kDrainWheelNode + "rail" + std::to_string(i); }
     static bool GripsEnabled()
     {
         bool all = true;
         for (int i = 0; i < 4; ++i)
-            all = Enabled(kNode + "grip" + std::to_string(i)) && all;
+            all = Enabled(kDrainWheelNode + "grip" + std::to_string(i)) && all;
         return all;
     }
     static bool GripsDisabled()
     {
         bool none = true;
         for (int i = 0; i < 4; ++i)
-            none = !Enabled(kNode + "grip" + std::to_string(i)) && none;
+            none = !Enabled(kDrainWheelNode + "grip" + std::to_string(i)) && none;
         return none;
     }
-    static std::string View(int k) { return PanelState(kNode + "view" + std::to_string(k)); }
+    static std::string View(int k) { return PanelState(kDrainWheelNode + "view" + std::to_string(k)); }
     static std::string Video(int k, int slot)
     {
-        return kNode + "view" + std::to_string(k) + ".states.s" + std::to_string(slot);
+        return kDrainWheelNode + "view" + std::to_string(k) + ".states.s" + std::to_string(slot);
     }
 };
 
 TEST_F(DrainWheelTest, ActivationShowsTheViewAndWaysOfTheLevel)
 {
     Visit(kWheel, {.bathy = false, .level = 5});
-    EXPECT_FALSE(Enabled(kNode + "to_120"));
-    EXPECT_TRUE(Enabled(kNode + "to_060"));
-    EXPECT_FALSE(Visible(kNode + "door")) << "under water";
-    EXPECT_EQ("g1", PanelState(kNode + "gear"));
+    EXPECT_FALSE(Enabled(kDrainWheelNode + "to_120"));
+    EXPECT_TRUE(Enabled(kDrainWheelNode + "to_060"));
+    EXPECT_FALSE(Visible(kDrainWheelNode + "door")) << "under water";
+    EXPECT_EQ("g1", PanelState(kDrainWheelNode + "gear"));
     EXPECT_EQ(0, Wheel().GetBathyIndex());
-    EXPECT_FALSE(Enabled(kNode + "to_290"));
-    EXPECT_TRUE(Enabled(kNode + "to_300"));
+    EXPECT_FALSE(Enabled(kDrainWheelNode + "to_290"));
+    EXPECT_TRUE(Enabled(kDrainWheelNode + "to_300"));
     EXPECT_EQ("s6", View(0)) << "the still view, shut, not played";
     EXPECT_FALSE(Playing(Video(0, 6)));
 
     // The empty chamber uses view 1 whatever the bathysphere's state.
     Visit(kWheel, {.bathy = false, .level = 0});
-    EXPECT_TRUE(Enabled(kNode + "to_120"));
-    EXPECT_FALSE(Enabled(kNode + "to_060"));
-    EXPECT_TRUE(Visible(kNode + "door"));
-    EXPECT_EQ("g0", PanelState(kNode + "gear"));
+    EXPECT_TRUE(Enabled(kDrainWheelNode + "to_120"));
+    EXPECT_FALSE(Enabled(kDrainWheelNode + "to_060"));
+    EXPECT_TRUE(Visible(kDrainWheelNode + "door"));
+    EXPECT_EQ("g0", PanelState(kDrainWheelNode + "gear"));
     EXPECT_EQ(1, Wheel().GetBathyIndex());
-    EXPECT_TRUE(Enabled(kNode + "to_290"));
-    EXPECT_FALSE(Enabled(kNode + "to_300"));
+    EXPECT_TRUE(Enabled(kDrainWheelNode + "to_290"));
+    EXPECT_FALSE(Enabled(kDrainWheelNode + "to_300"));
     EXPECT_EQ("s8", View(1));
     EXPECT_TRUE(Playing(Video(1, 8)));
     EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr(Video(1, 8).c_str())));
@@ -161,7 +161,7 @@ TEST_F(DrainWheelTest, TurnedFarEnoughTheWheelLetsGoByItself)
     Drag(Rail(1), 0.5f, false);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ai::ResPtr(Rail(1).c_str()))) << "not yet";
     EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 38, 0.5f),
-              ai::VideoGetCurrentFrame(ai::ResPtr((kNode + "wheel.states.turn").c_str())));
+              ai::VideoGetCurrentFrame(ai::ResPtr((kDrainWheelNode + "wheel.states.turn").c_str())));
     Drag(Rail(1), 0.15f, false);
     ASSERT_TRUE(RunUntil([&] { return !ai::CursorRailIsMoving(ai::ResPtr(Rail(1).c_str())); }, 200));
     EXPECT_FALSE(Variable<bool>(kDrainState));

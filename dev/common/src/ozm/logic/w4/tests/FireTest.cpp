@@ -20,21 +20,21 @@ namespace {
 using ai::ResPtr;
 using Pick = ai::AiCarryParticle::PickType;
 
-constexpr const char* kNode = "w4_z02_n040";
+constexpr const char* kFireNode = "w4_z02_n040";
 
-KeyTable FireKeys() { return ai_bench::FireKeys(kNode); }
+KeyTable FireKeys() { return ai_bench::FireKeys(kFireNode); }
 
-bool FireOn() { return FireBench::HotspotOn(kNode); }
+bool FireOn() { return FireBench::HotspotOn(kFireNode); }
 
 class FireTest : public FireBench {
 protected:
     ai::AiFire& EnterFire()
     {
-        ContextTable node(kNode);
+        ContextTable node(kFireNode);
         node.Add("fire", "geometry").Add("logic", "ai", {{"class", "AiFire"}, {"init", InitFile(FireKeys()).Text()}});
         Describe(node);
-        Enter(kNode);
-        return Logic<ai::AiFire>(std::string(kNode) + ".logic");
+        Enter(kFireNode);
+        return Logic<ai::AiFire>(std::string(kFireNode) + ".logic");
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(FireTest, TheHotspotIsOffFromTheFrameAfterAParticleIsCarried)
     Step();
     EXPECT_TRUE(FireOn());
     // The click is taken: the carried particle's service does the picking.
-    const ClickResult click = ClickDirect(std::string(kNode) + ".fire");
+    const ClickResult click = ClickDirect(std::string(kFireNode) + ".fire");
     EXPECT_TRUE(click.handled);
     EXPECT_TRUE(click.stop);
 }
@@ -103,7 +103,7 @@ TEST_F(FireTest, DeactivationStopsTheFrameAndCursorHandlersButKeepsTheClick)
     Carry().SetPickType(Pick::PICK_TYPE_NONE);
     ai::GeometryGetSignalCursorEnter(fire.GetFireHotspot()).Emit(fire.GetFireHotspot().GetPtr());
     EXPECT_EQ(Pick::PICK_TYPE_NONE, Carry().GetPickType());
-    EXPECT_TRUE(ClickDirect(std::string(kNode) + ".fire").handled);
+    EXPECT_TRUE(ClickDirect(std::string(kFireNode) + ".fire").handled);
 }
 
 } // namespace

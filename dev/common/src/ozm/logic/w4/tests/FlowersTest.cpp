@@ -23,13 +23,13 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w4_z02_n040";
+constexpr const char* kFlowersNode = "w4_z02_n040";
 
-std::string At(const std::string& leaf) { return std::string(kNode) + "." + leaf; }
+std::string At(const std::string& leaf) { return std::string(kFlowersNode) + "." + leaf; }
 
 KeyTable BigFlowerKeys()
 {
-    KeyTable keys = FireKeys(kNode);
+    KeyTable keys = FireKeys(kFlowersNode);
     for (const char* key : {"m_flower_panel", "m_flower_panel_state", "m_flower_panel_state_kf", "m_flowerChargingSound"})
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i);
@@ -71,7 +71,7 @@ protected:
         global.Add("sound.charge0", "sound").Add("sound.charge1", "sound").Add("sound.charge2", "sound");
         global.Add("sound.spit", "sound");
         Describe(global);
-        ContextTable node(kNode);
+        ContextTable node(kFlowersNode);
         node.Add("fire", "geometry");
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i);
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(FlowersTest, ReadTheirKeysInOrder)
 {
-    Enter(kNode);
+    Enter(kFlowersNode);
     KeyLog log;
     ReadInit(Big(), InitFile(BigFlowerKeys()).Text());
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(BigFlowerKeys()));
@@ -122,7 +122,7 @@ TEST_F(FlowersTest, BigFlowersChargeAtTheirOwnSpeedAndSpitAFireDrop)
     // The three big flowers, the small flowers' variant and speed, then the
     // first flower to charge again.
     ScriptedDraws draws({0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f});
-    Enter(kNode);
+    Enter(kFlowersNode);
     const uint32_t speeds[] = {3, 25, 14};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Big().IsCharging(i)) << i;
@@ -142,7 +142,7 @@ TEST_F(FlowersTest, BigFlowersChargeAtTheirOwnSpeedAndSpitAFireDrop)
 
 TEST_F(FlowersTest, OnlyTheChargingMarkerSoundsAndMarkersComeOffWithTheNode)
 {
-    Enter(kNode);
+    Enter(kFlowersNode);
     const uint32_t before = SoundInstances("global.sound.charge2");
     tavik::VideoMarker other;
     std::snprintf(other.m_Name, sizeof other.m_Name, "%s", "other");
@@ -165,18 +165,18 @@ TEST_F(FlowersTest, OnlyTheChargingMarkerSoundsAndMarkersComeOffWithTheNode)
 // hotspot with the carried particle.
 TEST_F(FlowersTest, TheBigFlowersFireOutlivesTheirDeactivation)
 {
-    Enter(kNode);
+    Enter(kFlowersNode);
     Big().OnDesactivate();
     ai::AiCarryParticle::GetInstance().SetPickType(ai::AiCarryParticle::PICK_TYPE_CARRIED);
     Step();
-    EXPECT_FALSE(HotspotOn(kNode));
+    EXPECT_FALSE(HotspotOn(kFlowersNode));
 }
 
 TEST_F(FlowersTest, SmallFlowersFillInADrawnVariantAndEmptyAtAFixedSpeed)
 {
     // Variant 0 at 3 a second, then variant 2 (a raw 1 stays below 3) at 25.
     ScriptedDraws draws;
-    Enter(kNode);
+    Enter(kFlowersNode);
     EXPECT_TRUE(Small().IsFilling());
     EXPECT_LT(Small().GetVariant(), 3u);
     draws.Add({1.0f, 1.0f});

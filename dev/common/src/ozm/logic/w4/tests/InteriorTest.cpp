@@ -13,24 +13,24 @@ namespace {
 
 using namespace bathysphere;
 
-const std::string kNode = std::string(kInterior) + ".";
-const std::string kDoorRail = kNode + "door_rail";
-const std::string kLeverRail = kNode + "lever_rail";
+const std::string kInteriorNode = std::string(kInterior) + ".";
+const std::string kInteriorDoorRail = kInteriorNode + "door_rail";
+const std::string kLeverRail = kInteriorNode + "lever_rail";
 
 class InteriorTest : public Scene {
 protected:
-    static ai::w4_z06_n080& Interior() { return Logic<ai::w4_z06_n080>(kNode + "logic"); }
-    static std::string Porthole(int l) { return PanelState(kNode + "porthole" + std::to_string(l)); }
+    static ai::w4_z06_n080& Interior() { return Logic<ai::w4_z06_n080>(kInteriorNode + "logic"); }
+    static std::string Porthole(int l) { return PanelState(kInteriorNode + "porthole" + std::to_string(l)); }
     static std::string Run(int v)
     {
         const int panel = v == 0 ? 0 : (v - 1) / 2;
-        return kNode + "porthole" + std::to_string(panel) + ".states.h" + std::to_string(v);
+        return kInteriorNode + "porthole" + std::to_string(panel) + ".states.h" + std::to_string(v);
     }
     // The door shut, then the lever pulled all the way; the porthole run
     // that plays.
     void ShutAndPull()
     {
-        LetGo(kDoorRail, 0.2f);
+        LetGo(kInteriorDoorRail, 0.2f);
         LetGo(kLeverRail, 0.8f);
     }
     using Scene::Run;
@@ -39,17 +39,17 @@ protected:
 TEST_F(InteriorTest, TheDoorStandsOpenAtEveryVisitWithTheOddRunPrepared)
 {
     Visit(kInterior, {.bathy = false, .level = 2, .irrigationZ02 = true});
-    EXPECT_FLOAT_EQ(1.0f, RailAt(kDoorRail));
-    EXPECT_GE(ai::VideoGetCurrentFrame(ai::ResPtr((kNode + "door0.states.swing").c_str())), 18u) << "open";
-    EXPECT_FALSE(Enabled(kNode + "lever_grip"));
-    EXPECT_TRUE(Playing(kNode + "pump.states.loop"));
-    EXPECT_TRUE(Playing(kNode + "fall1.states.loop")) << "the zone-2 irrigation brings water";
+    EXPECT_FLOAT_EQ(1.0f, RailAt(kInteriorDoorRail));
+    EXPECT_GE(ai::VideoGetCurrentFrame(ai::ResPtr((kInteriorNode + "door0.states.swing").c_str())), 18u) << "open";
+    EXPECT_FALSE(Enabled(kInteriorNode + "lever_grip"));
+    EXPECT_TRUE(Playing(kInteriorNode + "pump.states.loop"));
+    EXPECT_TRUE(Playing(kInteriorNode + "fall1.states.loop")) << "the zone-2 irrigation brings water";
     EXPECT_EQ(5u, Interior().GetPortholeVideo()) << "odd, even though the bathysphere is down";
     EXPECT_EQ("h5", Porthole(2));
     EXPECT_FALSE(Playing(Run(5)));
 
     Visit(kInterior, {.level = 2, .irrigationZ05 = true});
-    EXPECT_EQ("", PanelState(kNode + "fall0")) << "no falls without the zone-2 water";
+    EXPECT_EQ("", PanelState(kInteriorNode + "fall0")) << "no falls without the zone-2 water";
 }
 
 // Shut, zipping in the world stops, the way out closes and the lever wakes;
@@ -62,27 +62,27 @@ TEST_F(InteriorTest, TheDoorShutsAtTheMiddleAndOpensBeyondIt)
     ai::ZipProcessNode(4, 6, 50);
     Visit(kInterior, {.level = 2, .irrigationZ02 = true});
     ASSERT_TRUE(ai::ZipIsNodeEnabled(4, 6, 50));
-    LetGo(kDoorRail, 0.5f);
-    EXPECT_FLOAT_EQ(0.0f, RailAt(kDoorRail));
+    LetGo(kInteriorDoorRail, 0.5f);
+    EXPECT_FLOAT_EQ(0.0f, RailAt(kInteriorDoorRail));
     EXPECT_FALSE(ai::ZipIsNodeEnabled(4, 6, 50));
-    EXPECT_TRUE(Enabled(kNode + "lever_grip"));
-    EXPECT_FALSE(Enabled(kNode + "outside"));
-    EXPECT_FALSE(Visible(kNode + "pump"));
-    EXPECT_FALSE(Visible(kNode + "fall0"));
+    EXPECT_TRUE(Enabled(kInteriorNode + "lever_grip"));
+    EXPECT_FALSE(Enabled(kInteriorNode + "outside"));
+    EXPECT_FALSE(Visible(kInteriorNode + "pump"));
+    EXPECT_FALSE(Visible(kInteriorNode + "fall0"));
 
-    LetGo(kDoorRail, 0.51f);
-    EXPECT_FLOAT_EQ(1.0f, RailAt(kDoorRail));
+    LetGo(kInteriorDoorRail, 0.51f);
+    EXPECT_FLOAT_EQ(1.0f, RailAt(kInteriorDoorRail));
     EXPECT_TRUE(ai::ZipIsNodeEnabled(4, 6, 50));
-    EXPECT_FALSE(Enabled(kNode + "lever_grip"));
-    EXPECT_TRUE(Enabled(kNode + "outside"));
-    EXPECT_TRUE(Visible(kNode + "pump")) << "shown again as the door moved";
-    EXPECT_TRUE(Visible(kNode + "fall0"));
+    EXPECT_FALSE(Enabled(kInteriorNode + "lever_grip"));
+    EXPECT_TRUE(Enabled(kInteriorNode + "outside"));
+    EXPECT_TRUE(Visible(kInteriorNode + "pump")) << "shown again as the door moved";
+    EXPECT_TRUE(Visible(kInteriorNode + "fall0"));
 }
 
 TEST_F(InteriorTest, APullShortOfTheEndIsNoRun)
 {
     Visit(kInterior, {.level = 2});
-    LetGo(kDoorRail, 0.0f);
+    LetGo(kInteriorDoorRail, 0.0f);
     LetGo(kLeverRail, 0.5f);
     EXPECT_FLOAT_EQ(0.0f, RailAt(kLeverRail));
     EXPECT_FALSE(Playing(Run(5)));
@@ -98,24 +98,24 @@ TEST_F(InteriorTest, EachPullPlaysTheNextRunOfTheLevel)
     ShutAndPull();
     EXPECT_EQ("h5", Porthole(2));
     EXPECT_TRUE(Playing(Run(5)));
-    EXPECT_TRUE(Playing(kNode + "lever0.states.l1"));
+    EXPECT_TRUE(Playing(kInteriorNode + "lever0.states.l1"));
     EXPECT_FLOAT_EQ(0.0f, RailAt(kLeverRail));
-    EXPECT_FALSE(Enabled(kNode + "lever_grip"));
-    EXPECT_FALSE(Enabled(kNode + "door_grip"));
+    EXPECT_FALSE(Enabled(kInteriorNode + "lever_grip"));
+    EXPECT_FALSE(Enabled(kInteriorNode + "door_grip"));
     EXPECT_FALSE(Interior().GetBathysphere().bathyState);
     EXPECT_TRUE(Variable<bool>(kBathyState)) << "the run's state is not written";
     PlayOut(Run(5));
     EXPECT_EQ("h0", Porthole(0)) << "the still loop after an odd run";
     EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr(Run(0).c_str())));
-    EXPECT_TRUE(Enabled(kNode + "lever_grip"));
+    EXPECT_TRUE(Enabled(kInteriorNode + "lever_grip"));
 
     LetGo(kLeverRail, 1.0f);
     EXPECT_EQ("h6", Porthole(2));
     EXPECT_TRUE(Playing(Run(6)));
-    EXPECT_TRUE(Enabled(kNode + "door_grip"));
+    EXPECT_TRUE(Enabled(kInteriorNode + "door_grip"));
     EXPECT_TRUE(Interior().GetBathysphere().bathyState);
     PlayOut(Run(6));
-    EXPECT_TRUE(Enabled(kNode + "lever_grip"));
+    EXPECT_TRUE(Enabled(kInteriorNode + "lever_grip"));
     EXPECT_EQ(5u, Interior().GetPortholeVideo());
 }
 
@@ -146,7 +146,7 @@ TEST_F(InteriorTest, AboveTheLastPortholeTheLastServes)
     ShutAndPull();
     EXPECT_TRUE(Playing(Run(9)));
     PlayOut(Run(9));
-    EXPECT_TRUE(Enabled(kNode + "lever_grip"));
+    EXPECT_TRUE(Enabled(kInteriorNode + "lever_grip"));
     Visit(kInterior, {.bathy = true, .level = 200});
     EXPECT_EQ("h9", Porthole(4));
 }

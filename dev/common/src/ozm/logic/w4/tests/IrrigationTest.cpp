@@ -18,7 +18,7 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w4_z02_n150";
+constexpr const char* kIrrigationNode = "w4_z02_n150";
 
 std::string Streams(const ai::w4_irrigation& model)
 {
@@ -32,12 +32,12 @@ class IrrigationTest : public IrrigationBench {
 protected:
     ai::w4_irrigation& EnterModel(const std::string& text = InitFile(IrrigationKeys()).Text())
     {
-        ContextTable node(kNode);
+        ContextTable node(kIrrigationNode);
         node.Add("chariot", "panel", {{"states", "run:300"}})
             .Add("logic", "ai", {{"class", "w4_irrigation"}, {"init", text}});
         Describe(node);
-        Enter(kNode);
-        return Logic<ai::w4_irrigation>(std::string(kNode) + ".logic");
+        Enter(kIrrigationNode);
+        return Logic<ai::w4_irrigation>(std::string(kIrrigationNode) + ".logic");
     }
 };
 

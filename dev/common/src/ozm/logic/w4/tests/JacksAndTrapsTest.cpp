@@ -20,7 +20,7 @@ using ai::ResPtr;
 using Controls = ai::AiUserControls;
 
 using irrigation_nodes::jacks::JackKeys;
-using irrigation_nodes::jacks::N;
+namespace jacks = irrigation_nodes::jacks;
 
 class JacksAndTrapsTest : public IrrigationBench {
 protected:
@@ -34,27 +34,27 @@ protected:
         SetPuzzle({{0, device2, block, 0, 0}, river ? "001000000" : "000000000"});
         Describe(irrigation_nodes::jacks::Node());
         Enter("w4_z02_n200");
-        return Logic<ai::w4_z02_n200>(N + "logic");
+        return Logic<ai::w4_z02_n200>(jacks::N + "logic");
     }
     static bool On(const std::string& geometry)
     {
-        ResPtr handle((N + geometry).c_str());
+        ResPtr handle((jacks::N + geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
     static bool Visible(const std::string& geometry)
     {
-        ResPtr handle((N + geometry).c_str());
+        ResPtr handle((jacks::N + geometry).c_str());
         return ai::GeometryIsVisible(handle);
     }
-    static ResPtr Rail(int h) { return ResPtr((N + "r" + std::to_string(h)).c_str()); }
-    static ResPtr Video(const std::string& path) { return ResPtr((N + path).c_str()); }
+    static ResPtr Rail(int h) { return ResPtr((jacks::N + "r" + std::to_string(h)).c_str()); }
+    static ResPtr Video(const std::string& path) { return ResPtr((jacks::N + path).c_str()); }
     static bool Playing(const std::string& path) { return ai::VideoIsPlaying(Video(path)); }
     static Controls& Hand() { return Controls::GetInstance(); }
     // Takes the handle, cranks it to `to` and, at the end, reaches its last
     // vertex (which lets go); otherwise lets go there.
     void Crank(int h, float to, bool toEnd)
     {
-        ASSERT_TRUE(ClickDirect(N + "h" + std::to_string(h)).handled);
+        ASSERT_TRUE(ClickDirect(jacks::N + "h" + std::to_string(h)).handled);
         ai::CursorRailSetControlPointPosition(Rail(h), to);
         if (toEnd)
             ai::CursorGetSignalRailControlPointAtVertex(Rail(h)).Emit(Rail(h).GetPtr(), 2u, 1.0f);
@@ -83,11 +83,11 @@ TEST_F(JacksAndTrapsTest, EachChariotAndBlockShowsItsJackVideosAndHandle)
             ai::w4_z02_n200& jacks = EnterJacks(device2, block, false);
             const uint32_t video = table[device2][block];
             EXPECT_EQ(video, jacks.GetJackVideo()) << name;
-            EXPECT_EQ(Res(N + "jack1.states.v" + std::to_string(video)), Shown(N + "jack1")) << name;
-            EXPECT_EQ(Res(N + "jack3.states.v" + std::to_string(video)), Shown(N + "jack3")) << name;
+            EXPECT_EQ(Res(jacks::N + "jack1.states.v" + std::to_string(video)), Shown(jacks::N + "jack1")) << name;
+            EXPECT_EQ(Res(jacks::N + "jack3.states.v" + std::to_string(video)), Shown(jacks::N + "jack3")) << name;
             const std::string jack2 =
                 device2 <= 2 ? "still" + std::to_string((device2 + 2) % 3) : "v" + std::to_string(video);
-            EXPECT_EQ(Res(N + "jack2.states." + jack2), Shown(N + "jack2")) << name;
+            EXPECT_EQ(Res(jacks::N + "jack2.states." + jack2), Shown(jacks::N + "jack2")) << name;
             const bool second = device2 <= 2 || (device2 == 3 && block == 2) || (device2 == 5 && block == 0);
             EXPECT_EQ(second, jacks.UsesSecondHandle()) << name;
             EXPECT_EQ(!second, On("h0")) << name;
@@ -120,7 +120,7 @@ TEST_F(JacksAndTrapsTest, TheFirstHandleSwingsTheTrapsAndSplitsTheRunningRiver)
     EXPECT_FALSE(ai::CursorRailIsGrabbed(Rail(0)));
     EXPECT_FALSE(On("h0"));
     EXPECT_TRUE(Playing("trap_r.states.t1"));
-    EXPECT_EQ(Res(N + "trap_l.states.t1"), Shown(N + "trap_l"));
+    EXPECT_EQ(Res(jacks::N + "trap_l.states.t1"), Shown(jacks::N + "trap_l"));
     EXPECT_EQ(Controls::GAME_MODE_STATIC, Hand().GetMode());
     EXPECT_FALSE(Hand().IsHandShown());
     EXPECT_EQ("state_r3on_r4on_r5on_r6on", LayerState("shared.layer_n200"));
@@ -128,7 +128,7 @@ TEST_F(JacksAndTrapsTest, TheFirstHandleSwingsTheTrapsAndSplitsTheRunningRiver)
     EXPECT_EQ(Controls::GAME_MODE_FREE_LOOK, Hand().GetMode());
     EXPECT_EQ(1u, jacks.GetDevice2BlockState());
     EXPECT_TRUE(Visible("r4_fx") && Visible("r6_fx"));
-    EXPECT_EQ(Res(N + "river.states.loop"), Shown(N + "river"));
+    EXPECT_EQ(Res(jacks::N + "river.states.loop"), Shown(jacks::N + "river"));
     ASSERT_TRUE(HandleBack(0));
     EXPECT_EQ(6u, jacks.GetJackVideo());
     // Block 1 to 2: the right branch drains first, then the traps swing,
@@ -139,7 +139,7 @@ TEST_F(JacksAndTrapsTest, TheFirstHandleSwingsTheTrapsAndSplitsTheRunningRiver)
     EXPECT_FALSE(Playing("trap_r.states.t0"));
     EXPECT_EQ("state_r3on_r4on_r5on_r6off", LayerState("shared.layer_n200"));
     ASSERT_TRUE(RunUntil([] { return Playing("trap_r.states.t0"); }, 200));
-    EXPECT_EQ(Res(N + "river.states.r0"), Shown(N + "river"));
+    EXPECT_EQ(Res(jacks::N + "river.states.r0"), Shown(jacks::N + "river"));
     EXPECT_EQ(15u, ai::VideoGetFPS(Video("river.states.loop")));
     ASSERT_TRUE(HandleBack(1));
     EXPECT_FALSE(On("h0"));
@@ -194,7 +194,7 @@ TEST_F(JacksAndTrapsTest, HandlesThatOnlyCrankTheJacksLeaveTheBlock)
 TEST_F(JacksAndTrapsTest, AHandleLetGoUnmovedIsFreeAgainAtOnce)
 {
     EnterJacks(4, 0, false);
-    ASSERT_TRUE(ClickDirect(N + "h0").handled);
+    ASSERT_TRUE(ClickDirect(jacks::N + "h0").handled);
     ai::CursorRailRelease(Rail(0));
     EXPECT_TRUE(On("h0"));
 }

@@ -23,12 +23,12 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w4_z02_n010";
+constexpr const char* kLiveActionNode = "w4_z02_n010";
 constexpr const char* kFirstVisit = "state.live_action_main_age.firstTimeInNode_w4_z02_n010";
 
 KeyTable DremmonKeys()
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kLiveActionNode) + ".";
     return {{"m_firstTimeInNodeVariable", "string", "global." + std::string(kFirstVisit)},
             {"m_ilvanne_deadVariable", "string", "global.state.live_action_main_age.ilvanne_dead"},
             {"m_dremmon_panel", "string", n + "dremmon"},
@@ -50,7 +50,7 @@ protected:
         global.Add(kFirstVisit, "variable", {{"type", "bool"}, {"value", "true"}})
             .Add("state.live_action_main_age.ilvanne_dead", "variable", {{"type", "bool"}, {"value", "true"}});
         Describe(global);
-        ContextTable node(kNode);
+        ContextTable node(kLiveActionNode);
         node.Add("dremmon", "panel", {{"states", "scene:10"}})
             .Add("h0", "geometry")
             .Add("h1", "geometry")
@@ -71,7 +71,7 @@ protected:
     {
         std::vector<bool> enabled;
         for (const char* h : {"h0", "h1", "h2", "h3"}) {
-            ResPtr hotspot((std::string(kNode) + "." + h).c_str());
+            ResPtr hotspot((std::string(kLiveActionNode) + "." + h).c_str());
             enabled.push_back(ai::GeometryIsEnable(hotspot));
         }
         return enabled;
@@ -81,7 +81,7 @@ protected:
 
 TEST_F(LiveActionTest, ReadsItsKeysInOrder)
 {
-    Enter(kNode);
+    Enter(kLiveActionNode);
     KeyLog log;
     ai::w4_z02_n010 probe;
     ReadInit(probe, InitFile(DremmonKeys()).Text());
@@ -90,8 +90,8 @@ TEST_F(LiveActionTest, ReadsItsKeysInOrder)
 
 TEST_F(LiveActionTest, TheFirstVisitPlaysTheSceneOnceWithTheHandAndHotspotsAway)
 {
-    Enter(kNode);
-    ASSERT_EQ(kNode, CurrentNode());
+    Enter(kLiveActionNode);
+    ASSERT_EQ(kLiveActionNode, CurrentNode());
     EXPECT_FALSE(Controls().IsHandShown());
     EXPECT_EQ(std::vector<bool>(4, false), Hotspots());
     EXPECT_TRUE(Playing());
@@ -112,7 +112,7 @@ TEST_F(LiveActionTest, TheFirstVisitPlaysTheSceneOnceWithTheHandAndHotspotsAway)
     EXPECT_TRUE(Variable<bool>("global.state.live_action_main_age.ilvanne_dead")) << "written back unchanged";
 
     // The later visit: nothing plays, the hotspots stay on.
-    Enter(kNode);
+    Enter(kLiveActionNode);
     EXPECT_FALSE(Playing());
     EXPECT_EQ(std::vector<bool>(4, true), Hotspots());
     EXPECT_TRUE(Logic<ai::w4_z02_n010>("w4_z02_n010.logic").IsSequenceDone());
@@ -122,7 +122,7 @@ TEST_F(LiveActionTest, TheFirstVisitPlaysTheSceneOnceWithTheHandAndHotspotsAway)
 // takes the save point; the scene waits for the resume.
 TEST_F(LiveActionTest, APauseKeepsTheSceneForTheResume)
 {
-    Enter(kNode);
+    Enter(kLiveActionNode);
     ai::w4_z02_n010& node = Logic<ai::w4_z02_n010>("w4_z02_n010.logic");
     const uint32_t saves = ai::AiSaveGame::GetInstance().GetSavePointCount();
     ai::VariableSetValue(ResPtr("global.state.live_action_main_age.ilvanne_dead"), false);
@@ -142,7 +142,7 @@ TEST_F(LiveActionTest, APauseKeepsTheSceneForTheResume)
 TEST_F(LiveActionTest, EachActivationQueuesThePairAndHotspotsAgain)
 {
     ai::VariableSetValue(ResPtr((std::string("global.") + kFirstVisit).c_str()), false);
-    Enter(kNode);
+    Enter(kLiveActionNode);
     ai::w4_z02_n010& node = Logic<ai::w4_z02_n010>("w4_z02_n010.logic");
     EXPECT_EQ(1u, node.GetQueuedCount()) << "nothing played";
     EXPECT_EQ(4u, node.GetHotspotCount());

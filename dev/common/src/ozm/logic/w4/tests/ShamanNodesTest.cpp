@@ -34,7 +34,7 @@ constexpr const char* kFirst90 = "state.mainage_general.is_shaman_first_time_n90
 constexpr const char* kDone = "state.personality_test.player_personality_testDone";
 constexpr const char* kType = "state.personality_test.player_personality_var";
 // The bench's shared context answers to the global context's name.
-constexpr const char* kRingBell = "global.w4_ring_bell";
+constexpr const char* kShamanNodesRingBell = "global.w4_ring_bell";
 
 std::string G(const char* name) { return std::string("global.") + name; }
 
@@ -45,7 +45,7 @@ KeyTable Node10Keys()
             {"m_hotSpots[0]", "string", "w4_z03_n010.h0"},
             {"m_hotSpots[1]", "string", "w4_z03_n010.h1"},
             {"m_isShaman_n10", "string", G(kShaman10)},
-            {"m_ringBellAi", "string", kRingBell},
+            {"m_ringBellAi", "string", kShamanNodesRingBell},
             {"m_liveActionMinPitch", "float", "-20"}};
 }
 
@@ -140,7 +140,7 @@ protected:
     static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
     static AiUserControls::GameMode Mode() { return AiUserControls::GetInstance().GetMode(); }
     static bool HandShown() { return AiUserControls::GetInstance().IsHandShown(); }
-    static ai::w4_ring_bell& Bell() { return Logic<ai::w4_ring_bell>(kRingBell); }
+    static ai::w4_ring_bell& Bell() { return Logic<ai::w4_ring_bell>(kShamanNodesRingBell); }
     static tavik::DepthOfFieldEffect& DepthOfField()
     {
         return tavik::OrvoModuleBase::GetSingletonInstance()->GetDepthOfFieldEffect();

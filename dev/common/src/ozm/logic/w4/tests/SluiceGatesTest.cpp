@@ -21,7 +21,7 @@ using Controls = ai::AiUserControls;
 
 using irrigation_nodes::sluice_gates::GateKeys;
 using irrigation_nodes::sluice_gates::kGates;
-using irrigation_nodes::sluice_gates::N;
+namespace sluice_gates = irrigation_nodes::sluice_gates;
 
 class SluiceGatesTest : public IrrigationBench {
 protected:
@@ -36,23 +36,23 @@ protected:
         SetPuzzle({{device1, 0, 0, 0, 0}, water ? "100000000" : "000000000"});
         Describe(irrigation_nodes::sluice_gates::Node(frames, keyFrame));
         Enter("w4_z02_n160");
-        return Logic<ai::w4_z02_n160>(N + "logic");
+        return Logic<ai::w4_z02_n160>(sluice_gates::N + "logic");
     }
-    static ResPtr Wheel(int i) { return ResPtr((N + "wheel" + std::to_string(i)).c_str()); }
-    static ResPtr Video(const std::string& path) { return ResPtr((N + path).c_str()); }
+    static ResPtr Wheel(int i) { return ResPtr((sluice_gates::N + "wheel" + std::to_string(i)).c_str()); }
+    static ResPtr Video(const std::string& path) { return ResPtr((sluice_gates::N + path).c_str()); }
     static uint32_t Frame(const std::string& path) { return ai::VideoGetCurrentFrame(Video(path)); }
     static bool WheelsOn()
     {
         bool on = true;
         for (int i = 0; i < 4; ++i) {
-            ResPtr quad((N + "quad" + std::to_string(i)).c_str());
+            ResPtr quad((sluice_gates::N + "quad" + std::to_string(i)).c_str());
             on = on && ai::GeometryIsEnable(quad);
         }
         return on;
     }
     static bool WaterShown()
     {
-        ResPtr fx((N + "water_fx").c_str());
+        ResPtr fx((sluice_gates::N + "water_fx").c_str());
         return ai::GeometryIsVisible(fx);
     }
     static std::pair<float, float> Range(int i)
@@ -62,7 +62,7 @@ protected:
         return range;
     }
     static Controls& Hand() { return Controls::GetInstance(); }
-    void Turn(int wheel, float to) { Drag(N + "wheel" + std::to_string(wheel), to, false); }
+    void Turn(int wheel, float to) { Drag(sluice_gates::N + "wheel" + std::to_string(wheel), to, false); }
 };
 
 TEST_F(SluiceGatesTest, ReadsItsKeysInOrder)
@@ -98,7 +98,7 @@ TEST_F(SluiceGatesTest, ActivationShowsTheGatesTheWaterAndTheWheelsTravel)
         Step();
         EXPECT_EQ(c.device1, gates.GetGateState()) << name;
         for (const char* gate : kGates)
-            EXPECT_EQ(Res(N + gate + ".states." + c.gateVideo), Shown(N + gate)) << name;
+            EXPECT_EQ(Res(sluice_gates::N + gate + ".states." + c.gateVideo), Shown(sluice_gates::N + gate)) << name;
         EXPECT_EQ(c.waterShown, WaterShown()) << name;
         EXPECT_EQ(c.r9Sounds, SoundInstances("shared.sound.r9")) << name;
         EXPECT_EQ(c.layer, LayerState("shared.layer_n160")) << name;
@@ -116,7 +116,7 @@ TEST_F(SluiceGatesTest, ActivationShowsTheGatesTheWaterAndTheWheelsTravel)
 TEST_F(SluiceGatesTest, AClickTakesItAndGrabsThatWheel)
 {
     EnterGates(0, false);
-    const ClickResult click = ClickDirect(N + "quad2");
+    const ClickResult click = ClickDirect(sluice_gates::N + "quad2");
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(Wheel(2)));
     EXPECT_FALSE(ai::CursorRailIsGrabbed(Wheel(0)));
@@ -150,10 +150,10 @@ TEST_F(SluiceGatesTest, PastHalfWayTheGatesOpenOnTheirOwnAndLetTheWaterOn)
     EXPECT_FALSE(ai::CursorRailIsGrabbed(Wheel(3)));
     EXPECT_FALSE(WheelsOn());
     EXPECT_TRUE(ai::VideoIsPlaying(Video("gate_r.states.open")));
-    EXPECT_EQ(Res(N + "water.states.start"), Shown(N + "water"));
+    EXPECT_EQ(Res(sluice_gates::N + "water.states.start"), Shown(sluice_gates::N + "water"));
     ASSERT_TRUE(RunUntil([] { return WheelsOn(); }, 200));
     EXPECT_TRUE(WaterShown());
-    EXPECT_EQ(Res(N + "water.states.loop"), Shown(N + "water"));
+    EXPECT_EQ(Res(sluice_gates::N + "water.states.loop"), Shown(sluice_gates::N + "water"));
     EXPECT_EQ("state_default", LayerState("shared.layer_n160"));
     EXPECT_TRUE(gates.GetRuisseauState(9));
     Enter("w4_z02_n020");
@@ -174,7 +174,7 @@ TEST_F(SluiceGatesTest, ClosingOnRunningWaterDrainsItFirstWithTheHandAway)
     EXPECT_FALSE(ai::VideoIsPlaying(Video("gate_m.states.close"))) << "the gates wait for the water";
     // The drained loop's end plays the water's stop and the gates close.
     ASSERT_TRUE(RunUntil([] { return ai::VideoIsPlaying(Video("gate_m.states.close")); }, 100));
-    EXPECT_EQ(Res(N + "water.states.stop"), Shown(N + "water"));
+    EXPECT_EQ(Res(sluice_gates::N + "water.states.stop"), Shown(sluice_gates::N + "water"));
     EXPECT_EQ(15u, ai::VideoGetFPS(Video("water.states.loop")));
     EXPECT_FALSE(WheelsOn());
     ASSERT_TRUE(RunUntil([] { return WheelsOn(); }, 200));

@@ -20,9 +20,9 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w4_z01_n070";
+constexpr const char* kZone1ChariotNode = "w4_z01_n070";
 using irrigation_nodes::zone1_chariot::ChariotKeys;
-using irrigation_nodes::zone1_chariot::N;
+namespace zone1_chariot = irrigation_nodes::zone1_chariot;
 
 class Zone1ChariotTest : public IrrigationBench {
 protected:
@@ -35,26 +35,26 @@ protected:
     {
         SetDevice(kDevice3, device3);
         Describe(irrigation_nodes::zone1_chariot::Node());
-        Enter(kNode);
-        return Logic<ai::w4_z01_n070>(N + "logic");
+        Enter(kZone1ChariotNode);
+        return Logic<ai::w4_z01_n070>(zone1_chariot::N + "logic");
     }
-    static ResPtr Rail() { return ResPtr((N + "rail").c_str()); }
-    static ResPtr Video(const std::string& path) { return ResPtr((N + path).c_str()); }
+    static ResPtr Rail() { return ResPtr((zone1_chariot::N + "rail").c_str()); }
+    static ResPtr Video(const std::string& path) { return ResPtr((zone1_chariot::N + path).c_str()); }
     static bool Playing(const std::string& path) { return ai::VideoIsPlaying(Video(path)); }
     static bool Shows(const std::string& panel, const std::string& video)
     {
-        return Shown(N + panel) == Res(N + panel + ".states." + video);
+        return Shown(zone1_chariot::N + panel) == Res(zone1_chariot::N + panel + ".states." + video);
     }
     static uint32_t Direction() { return Rail().Cast<tavik::RailResource>()->GetDirection(); }
     static float RailAt() { return ai::CursorRailGetControlPointPosition(Rail()); }
     static std::string Layer() { return LayerState("shared.layer_n070"); }
     static bool Visible(const std::string& panel)
     {
-        ResPtr handle((N + panel).c_str());
+        ResPtr handle((zone1_chariot::N + panel).c_str());
         return ai::GeometryIsVisible(handle);
     }
     // Drags without letting go.
-    void Hold(float position) { Drag(N + "rail", position, false); }
+    void Hold(float position) { Drag(zone1_chariot::N + "rail", position, false); }
     void Release() { ai::CursorRailRelease(Rail()); }
 };
 
@@ -204,7 +204,7 @@ TEST_F(Zone1ChariotTest, TheTransmissionTurnsWithTheChariot)
 {
     EnterChariot(0);
     Hold(0.5f);
-    ResPtr transmission((N + "transmission").c_str());
+    ResPtr transmission((zone1_chariot::N + "transmission").c_str());
     EXPECT_NEAR(159.5f - 0.05f * 30.0f, ai::PanelGetYaw(transmission), 1e-3f);
     Release();
 }

@@ -23,7 +23,7 @@ namespace {
 
 using ai::ResPtr;
 
-KeyTable DreamEndKeys()
+KeyTable RunDreamEndKeys()
 {
     return {{"m_fullscreen_panel", "string", "w4_z06_n260.screen"},
             {"m_fullscreen_panel_state[0]", "string", "w4_z06_n260.screen.states.end0"},
@@ -62,7 +62,7 @@ TEST_F(ZoneSixRunTest, ASolvedRingLeadsThroughTheDreamEndToTheEndingAndItsMenu)
     // The dream end's last video outlasts the final sequence's first run.
     Describe(finale_scene::FinaleNode(InitFile(finale_scene::FinaleKeys()).Text())
                  .Add("screen", "panel", {{"states", "end0:5 end1:5 end2:150"}})
-                 .Add("node", "ai", {{"class", "w4_z06_n260"}, {"init", InitFile(DreamEndKeys()).Text()}}));
+                 .Add("node", "ai", {{"class", "w4_z06_n260"}, {"init", InitFile(RunDreamEndKeys()).Text()}}));
     Describe(ContextTable("global")
                  .Add(ending_scene::kFirstVisit, "variable", {{"type", "bool"}, {"value", "false"}})
                  .Add(ending_scene::kDead, "variable", {{"type", "bool"}, {"value", "false"}})

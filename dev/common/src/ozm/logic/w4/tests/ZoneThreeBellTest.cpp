@@ -27,13 +27,13 @@ using ai::ResPtr;
 
 constexpr const char* kShamanAtPost = "state.mainage_general.is_shaman_n20";
 // The bench's shared context answers to the global context's name.
-constexpr const char* kRingBell = "global.w4_ring_bell";
+constexpr const char* kZoneThreeBellRingBell = "global.w4_ring_bell";
 
 KeyTable BellNodeKeys()
 {
     return {{"m_bell_panel", "string", "w4_z03_n022.bell"},
             {"m_bell_video", "string", "w4_z03_n022.bell.states.ring"},
-            {"m_ringBellAi", "string", kRingBell}};
+            {"m_ringBellAi", "string", kZoneThreeBellRingBell}};
 }
 
 KeyTable RopeKeys()
@@ -44,7 +44,7 @@ KeyTable RopeKeys()
             {"m_video[0]", "string", n + "rope0.states.pull"},
             {"m_video[1]", "string", n + "rope1.states.pull"},
             {"m_rail", "string", n + "rail"},
-            {"m_ringBellAi", "string", kRingBell}};
+            {"m_ringBellAi", "string", kZoneThreeBellRingBell}};
 }
 
 KeyTable ShamanKeys()
@@ -65,7 +65,7 @@ KeyTable ShamanKeys()
                             "global.kf.c" + std::to_string(c) + "_" + std::to_string(k)});
     keys.push_back({"m_corde", "string", n + "corde"});
     keys.push_back({"m_corde_static", "string", n + "corde.states.still"});
-    keys.push_back({"m_ringBellAi", "string", kRingBell});
+    keys.push_back({"m_ringBellAi", "string", kZoneThreeBellRingBell});
     return keys;
 }
 
@@ -123,7 +123,7 @@ protected:
         GetJournal().Stop();
         Bench::TearDown();
     }
-    static ai::w4_ring_bell& Bell() { return Logic<ai::w4_ring_bell>(kRingBell); }
+    static ai::w4_ring_bell& Bell() { return Logic<ai::w4_ring_bell>(kZoneThreeBellRingBell); }
     // Rings the shared bell until its count reads `count`.
     static void SetCount(uint32_t count)
     {

@@ -13,7 +13,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w4_z01[] = {
     {"w4_z01_n010", &w4_z01_n010::Create},
     {"w4_z01_n050", &w4_z01_n050::Create},
     {"w4_z01_n060", &w4_z01_n060::Create},
@@ -23,7 +23,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w4_z01() { return kRows; }
+CreatorTable Rows_w4_z01() { return kRows_w4_z01; }
 
 } // namespace detail
 

@@ -26,7 +26,7 @@ namespace {
 constexpr uint32_t kRailTowardsLeft = 0;
 constexpr uint32_t kRailTowardsRight = 1;
 constexpr uint32_t kRailBothWays = 2;
-constexpr int32_t kEverySegment = -1;
+constexpr int32_t kZ01N070EverySegment = -1;
 
 constexpr uint32_t kFlowFps = 90;
 constexpr uint32_t kFlowEndingFps = 15;
@@ -124,7 +124,7 @@ void w4_z01_n070::OnActivate()
 
     w4_irrigation::OnActivate();
     ShowInitialState();
-    CursorRailSetDirection(m_r_Chariot, kEverySegment, kRailBothWays);
+    CursorRailSetDirection(m_r_Chariot, kZ01N070EverySegment, kRailBothWays);
 }
 
 void w4_z01_n070::ShowInitialState()
@@ -166,7 +166,7 @@ void w4_z01_n070::ShowInitialState()
     if (state < 3)
         SetTransmissionYaw(kTransmissionYawAt[state]);
     VideoSetFPS(m_Chariot_panel_video, kChariotFps);
-    CursorRailSetSensitivity(m_r_Chariot, kEverySegment, kRailSensitivity);
+    CursorRailSetSensitivity(m_r_Chariot, kZ01N070EverySegment, kRailSensitivity);
 }
 
 void w4_z01_n070::SetChariotState(uint8_t state) { SetPosition(state, true); }
@@ -248,7 +248,7 @@ void w4_z01_n070::StopSide(const Side& side)
         VideoSetLooping(loop, false);
     }
     VideoSetFPS(side.flow.videos[kLoop], kFlowFps);
-    CursorRailSetDirection(m_r_Chariot, kEverySegment, side.oneWay);
+    CursorRailSetDirection(m_r_Chariot, kZ01N070EverySegment, side.oneWay);
     SoundStop(*side.mechSound);
     SoundStop(*side.waterSound);
 }
@@ -296,7 +296,7 @@ void w4_z01_n070::OnRightFlowLoopEnded(tavik::Resource*) { EndLoop(Right().flow,
 
 void w4_z01_n070::OnFlowStopped(tavik::Resource*)
 {
-    CursorRailSetDirection(m_r_Chariot, kEverySegment, kRailBothWays);
+    CursorRailSetDirection(m_r_Chariot, kZ01N070EverySegment, kRailBothWays);
 }
 
 void w4_z01_n070::OnClickChariot(tavik::Resource*, bool& handled, bool& stop)

@@ -168,7 +168,7 @@ namespace detail {
 
 namespace {
 
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w4_z02[] = {
     {"w4_z02_n010", &w4_z02_n010::Create},
     {"w4_z02_n110", &w4_z02_n110::Create},
     {"w4_z02_n160", &w4_z02_n160::Create},
@@ -186,7 +186,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w4_z02() { return kRows; }
+CreatorTable Rows_w4_z02() { return kRows_w4_z02; }
 
 } // namespace detail
 

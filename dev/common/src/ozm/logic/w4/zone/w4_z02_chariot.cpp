@@ -20,7 +20,7 @@ namespace ai {
 
 namespace {
 
-constexpr int32_t kEverySegment = -1;
+constexpr int32_t kChariotEverySegment = -1;
 
 // The beam's video stops three frames short of its end, the rail's eight.
 constexpr uint32_t kBeamShort = 3;
@@ -58,8 +58,8 @@ void w4_z02_n290::OnActivate()
     Connect(CursorGetSignalRailReleased(m_r_railGauche), this, &w4_z02_n290::OnRailRelease);
     PanelSetState(m_chariot_panel, m_chariot_panel_video);
     SetChariotState(GetDevice2State());
-    CursorRailSetSensitivity(m_r_railGauche, kEverySegment, 0.014f);
-    CursorRailSetSensitivity(m_r_railDroite, kEverySegment, 0.014f);
+    CursorRailSetSensitivity(m_r_railGauche, kChariotEverySegment, 0.014f);
+    CursorRailSetSensitivity(m_r_railDroite, kChariotEverySegment, 0.014f);
     VideoSetFPS(m_chariot_panel_video, 24);
     Connect(VideoGetSignalLastFrame(m_chariot_panel_video), this, &w4_z02_n290::OnChariotPanelVideoEnd);
     w4::ShowSavedState(m_rope_panel, m_rope_panel_state, GetDevice2BlockState());
@@ -163,7 +163,7 @@ void w4_z02_n300::OnActivate()
     for (ResPtr& video : m_chariot_panel_video)
         ConnectDisabled(*this, VideoGetSignalLastFrame(video), this, &w4_z02_n300::OnChariotPanelVideoEnd);
     ShowChariot();
-    CursorRailSetSensitivity(m_r_chariot, kEverySegment, 0.075f);
+    CursorRailSetSensitivity(m_r_chariot, kChariotEverySegment, 0.075f);
     for (ResPtr& video : m_chariot_panel_video)
         VideoSetFPS(video, 22);
 }

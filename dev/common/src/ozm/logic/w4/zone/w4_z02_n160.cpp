@@ -24,10 +24,10 @@ namespace ai {
 
 namespace {
 
-constexpr int32_t kEverySegment = -1;
+constexpr int32_t kZ02N160EverySegment = -1;
 constexpr float kWheelSensitivity = 0.05f;
 // The water drains fast while the gates close, then runs at its pace.
-constexpr uint32_t kDrainFps = 90;
+constexpr uint32_t kZ02N160DrainFps = 90;
 constexpr uint32_t kWaterFps = 15;
 constexpr float kCursorGlide = 2.0f;
 
@@ -88,7 +88,7 @@ void w4_z02_n160::OnActivate()
         ConnectHotspot(*this, m_h_quad[i], &w4_z02_n160::OnQuadClick, m_railContextualState);
         Connect(CursorGetSignalRailControlPointChanged(m_r_wheel[i]), this, &w4_z02_n160::OnWheelRailMove);
         Connect(CursorGetSignalRailReleased(m_r_wheel[i]), this, &w4_z02_n160::OnWheelRailRelease);
-        CursorRailSetSensitivity(m_r_wheel[i], kEverySegment, kWheelSensitivity);
+        CursorRailSetSensitivity(m_r_wheel[i], kZ02N160EverySegment, kWheelSensitivity);
     }
     // The middle gate's video ends a move: heard only while one runs.
     for (uint32_t j = 0; j < kMoves; ++j) {
@@ -227,7 +227,7 @@ void w4_z02_n160::CheckWheelPosition(tavik::Resource* rail, float p)
         if (Water()) {
             // The water drains first; its loop's end closes the gates.
             VideoSetLooping(m_eauDroite_panel_video_loop, false);
-            VideoSetFPS(m_eauDroite_panel_video_loop, kDrainFps);
+            VideoSetFPS(m_eauDroite_panel_video_loop, kZ02N160DrainFps);
             EnableConnection(VideoGetSignalLastFrame(m_eauDroite_panel_video_loop), this,
                              &w4_z02_n160::OnWaterLoopEnd);
             m_closingVideoIndex = kClosing;

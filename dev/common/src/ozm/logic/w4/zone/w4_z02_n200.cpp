@@ -24,9 +24,9 @@ namespace ai {
 
 namespace {
 
-constexpr int32_t kEverySegment = -1;
+constexpr int32_t kZ02N200EverySegment = -1;
 constexpr float kHandleSensitivity = 0.6f;
-constexpr uint32_t kDrainFps = 90;
+constexpr uint32_t kZ02N200DrainFps = 90;
 constexpr uint32_t kRiverFps = 15;
 
 // The jack videos for (device 2, block).
@@ -91,7 +91,7 @@ void w4_z02_n200::OnActivate()
         ConnectDisabled(*this, VideoGetSignalLastFrame(trap), this, &w4_z02_n200::OnTrapsMoved);
     }
     for (ResPtr& rail : m_r_poignee)
-        CursorRailSetSensitivity(rail, kEverySegment, kHandleSensitivity);
+        CursorRailSetSensitivity(rail, kZ02N200EverySegment, kHandleSensitivity);
     ConnectDisabled(*this, VideoGetSignalLastFrame(m_riviereDroite_panel_video_loop), this, &w4_z02_n200::OnRiverLoopEnd);
     VideoSetLooping(m_riviereDroite_panel_video_loop, true);
 
@@ -268,7 +268,7 @@ void w4_z02_n200::OperateTraps()
             // The right branch drains first; the river loop's end swings
             // the traps.
             VideoSetLooping(m_riviereDroite_panel_video_loop, false);
-            VideoSetFPS(m_riviereDroite_panel_video_loop, kDrainFps);
+            VideoSetFPS(m_riviereDroite_panel_video_loop, kZ02N200DrainFps);
             EnableConnection(VideoGetSignalLastFrame(m_riviereDroite_panel_video_loop), this,
                              &w4_z02_n200::OnRiverLoopEnd);
             m_riverVideoIndex = 0;

@@ -14,7 +14,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w4_z03[] = {
     {"w4_z03_n010", &w4_z03_n010::Create},
     {"w4_z03_n020", &w4_z03_n020::Create},
     {"w4_z03_n021", &w4_z03_n021::Create},
@@ -26,7 +26,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w4_z03() { return kRows; }
+CreatorTable Rows_w4_z03() { return kRows_w4_z03; }
 
 } // namespace detail
 

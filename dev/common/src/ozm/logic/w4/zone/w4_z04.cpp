@@ -13,7 +13,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w4_z04[] = {
     {"w4_z04_n020", &w4_z04_n020::Create}, {"w4_z04_n050", &w4_z04_n050::Create},
     {"w4_z04_n090", &w4_z04_n090::Create}, {"w4_z04_n200", &w4_z04_n200::Create},
     {"w4_z04_n230", &w4_z04_n230::Create}, {"w4_z04_n250", &w4_z04_n250::Create},
@@ -22,7 +22,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w4_z04() { return kRows; }
+CreatorTable Rows_w4_z04() { return kRows_w4_z04; }
 
 } // namespace detail
 

@@ -33,12 +33,12 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kDreamFrameLevel = 5;
 // The link-like hand over the glowing spot.
 constexpr uint32_t kFlashCursorState = 10;
 
-constexpr uint32_t kWorld = 4;
-constexpr uint32_t kZone = 4;
+constexpr uint32_t kDreamWorld = 4;
+constexpr uint32_t kDreamZone = 4;
 constexpr uint32_t kDreamWorldNode = 250;
 
 constexpr float kShamanTurnSpeed = 0.5f;
@@ -157,7 +157,7 @@ void w4_z04_n200::OnActivate()
     FadeHand(false);
     m_markers.Add(m_shaman_panel_state, kNormalPitchFrame, w4::LiveActionStep::kMarkerName, true);
     Connect(VideoGetSignalMarker(m_shaman_panel_state), this, &w4_z04_n200::OnNormalPitch);
-    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n200::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n200::OnFirstFrame, kDreamFrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z04_n200::OnLookAtEnded);
     Connect(m_timer, this, &w4_z04_n200::OnStartTimer);
     // The scene waits on its first frame until the timer starts it.
@@ -240,7 +240,7 @@ void w4_z04_n230::OnActivate()
     uint32_t zone = 0;
     uint32_t node = 0;
     ContextGetLastNode(world, zone, node);
-    const bool fromDreamWorld = world == kWorld && zone == kZone && node == kDreamWorldNode;
+    const bool fromDreamWorld = world == kDreamWorld && zone == kDreamZone && node == kDreamWorldNode;
     FadeHand(true);
     m_savedLimits.Save();
     bool dreamWorldSolved = false;
@@ -265,7 +265,7 @@ void w4_z04_n230::OnActivate()
     if (sceneFinished) {
         // The shaman's scene at node 200 has played: the full-screen video
         // carries the player in, the view free of the node's limits.
-        Connect(EngineGetSignalDoFrame(), this, &w4_z04_n230::OnFirstFrameFullscreen, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w4_z04_n230::OnFirstFrameFullscreen, kDreamFrameLevel);
         Connect(VideoGetSignalLastFrame(m_videoFullscreen), this, &w4_z04_n230::OnFullscreenEnded);
         PanelSetState(m_panelFullscreen, m_videoFullscreen);
         CameraSetOrientation(m_panelFullscreen);
@@ -301,7 +301,7 @@ void w4_z04_n230::OnFullscreenEnded(tavik::Resource*)
 {
     VariableSetValue(VariableNamed(m_isEnteringTheDreamWorld), true);
     VariableSetValue(VariableNamed(m_liveActionFisishStartDream), false);
-    ContextChange(kWorld, kZone, kDreamWorldNode);
+    ContextChange(kDreamWorld, kDreamZone, kDreamWorldNode);
 }
 
 void w4_z04_n230::OnMaskTimer(Timer&)
@@ -332,7 +332,10 @@ void w4_z04_n230::OnDesactivate()
 
 Ai* w4_z04_n250::Create() { return CreateLogic<w4_z04_n250>(); }
 
-void w4_z04_n250::OnActivate() { Connect(EngineGetSignalDoFrame(), this, &w4_z04_n250::OnFirstFrame, kFrameLevel); }
+void w4_z04_n250::OnActivate()
+{
+    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n250::OnFirstFrame, kDreamFrameLevel);
+}
 
 void w4_z04_n250::OnFirstFrame(uint32_t, uint32_t)
 {

@@ -28,12 +28,12 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kScenesFrameLevel = 5;
 constexpr float kSceneTurnSpeed = 0.5f;
 
 // Where the scenes of node 20 play their transition: back onto node 20.
-constexpr uint32_t kWorld = 4;
-constexpr uint32_t kZone = 4;
+constexpr uint32_t kScenesWorld = 4;
+constexpr uint32_t kScenesZone = 4;
 constexpr uint32_t kNode020 = 20;
 
 constexpr const char* kPart1Marker = "NormalPicthPart1";
@@ -111,11 +111,11 @@ void w4_z04_n020::OnActivate()
 void w4_z04_n020::StartScene(ResPtr& panel, ResPtr& video, void (w4_z04_n020::*firstFrame)(uint32_t, uint32_t),
                              Scene who)
 {
-    Connect(EngineGetSignalDoFrame(), this, firstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, firstFrame, kScenesFrameLevel);
     ConnectWithUserData(VideoGetSignalLastFrame(video), this, &w4_z04_n020::OnSceneEnded, static_cast<uint32_t>(who));
-    Transition& transition =
-        m_transition.Make(panel, video, ResPtr("global.transition_interpolator"),
-                          ResPtr("global.transition_end_interpolator"), kWorld, kZone, kNode020, kSceneTurnSpeed, false);
+    Transition& transition = m_transition.Make(panel, video, ResPtr("global.transition_interpolator"),
+                                               ResPtr("global.transition_end_interpolator"), kScenesWorld, kScenesZone,
+                                               kNode020, kSceneTurnSpeed, false);
     transition.ForcePauseResources(true);
     PanelSetState(panel, video);
     CameraSetOrientation(panel);
@@ -218,7 +218,7 @@ void w4_z04_n050::OnActivate()
     m_markers.Add(m_shaman_part2_panel_state, kCloseDoorFrame, kCloseDoorMarker, true);
     Connect(VideoGetSignalMarker(m_shaman_part1_panel_state), this, &w4_z04_n050::OnPart1Marker);
     Connect(VideoGetSignalMarker(m_shaman_part2_panel_state), this, &w4_z04_n050::OnPart2Marker);
-    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n050::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n050::OnFirstFrame, kScenesFrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z04_n050::OnLookAtEnded);
     Connect(VideoGetSignalLastFrame(m_shaman_part1_panel_state), this, &w4_z04_n050::OnPart1Ended);
     Connect(VideoGetSignalLastFrame(m_shaman_part2_panel_state), this, &w4_z04_n050::OnPart2Ended);
@@ -362,7 +362,7 @@ void w4_z04_n090::OnActivate()
     m_markers.Add(m_shaman_video_part1, m_liveActionNoRestrictionFrame, w4::LiveActionStep::kMarkerName,
                   true);
     Connect(VideoGetSignalMarker(m_shaman_video_part1), this, &w4_z04_n090::OnNoRestriction);
-    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n090::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z04_n090::OnFirstFrame, kScenesFrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z04_n090::OnLookAtEnded);
     Connect(VideoGetSignalLastFrame(m_shaman_video_part1), this, &w4_z04_n090::OnSpeechEnded);
     Connect(VideoGetSignalLastFrame(m_shaman_video_part1_tr_start), this, &w4_z04_n090::OnTransitionStartEnded);

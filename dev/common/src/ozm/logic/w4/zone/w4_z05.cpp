@@ -15,7 +15,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w4_z05[] = {
     {"w4_z05_n030", &w4_z05_n030::Create},
     {"w4_z05_n040", &w4_z05_n040::Create},
     {"w4_z05_n050", &w4_z05_n050::Create},
@@ -29,7 +29,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w4_z05() { return kRows; }
+CreatorTable Rows_w4_z05() { return kRows_w4_z05; }
 
 } // namespace detail
 

@@ -30,12 +30,12 @@ namespace ai {
 
 namespace {
 
-constexpr int32_t kEverySegment = -1;
+constexpr int32_t kZ05N120EverySegment = -1;
 constexpr float kGripSensitivity = 0.075f;
 constexpr float kFlownGripSensitivity = 0.05f;
 constexpr uint32_t kGripContextual = 4;
 constexpr uint32_t kGripGrab = 6;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ05N120FrameLevel = 5;
 // The water videos: filling, emptying, running.
 constexpr uint32_t kFilling = 0, kEmptying = 1, kRunning = 2;
 // Where the camera looks while the basin empties or fills.
@@ -125,7 +125,7 @@ void w4_z05_n120::OnActivate()
         // The key flies off from the first frame on.
         const bool hasFinal = ResPtr::ResourceExist(m_dremmon_key_panel_texture_fin.GetName());
         PanelSetState(m_dremmon_key_panel, hasFinal ? m_dremmon_key_panel_texture_fin : m_dremmon_key_panel_texture);
-        Connect(EngineGetSignalDoFrame(), this, &w4_z05_n120::OnFirstFrame, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w4_z05_n120::OnFirstFrame, kZ05N120FrameLevel);
         ConnectDisabled(*this, VideoGetSignalFrameChange(m_transitionagekey_panel_state), this,
                         &w4_z05_n120::OnKeyVideoFrame);
         ApplyWheelPosition(GetDevice4State());
@@ -150,7 +150,7 @@ void w4_z05_n120::BindGrips(float sensitivity)
             ConnectHotspot(*this, m_h_quad[i][j], &w4_z05_n120::OnGripClick, kGripContextual);
             Connect(CursorGetSignalRailReleased(rail), this, &w4_z05_n120::OnRailReleased);
             Connect(CursorGetSignalRailControlPointAtVertex(rail), this, &w4_z05_n120::OnWheelTurned);
-            CursorRailSetSensitivity(rail, kEverySegment, sensitivity);
+            CursorRailSetSensitivity(rail, kZ05N120EverySegment, sensitivity);
             if (m_gripsBound)
                 continue;
             // Each grip turns the three views of its column's wheel video.

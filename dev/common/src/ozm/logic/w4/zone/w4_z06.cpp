@@ -29,7 +29,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w4_z06[] = {
     {"w4_z06_n010", &w4_z06_n010::Create},
     {"w4_z06_n020", &w4_z06_n020::Create},
     {"w4_z06_n030", &w4_z06_n030::Create},
@@ -56,7 +56,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w4_z06() { return kRows; }
+CreatorTable Rows_w4_z06() { return kRows_w4_z06; }
 
 } // namespace detail
 

@@ -14,7 +14,7 @@ namespace ai {
 namespace {
 
 // Every record's variable lives in this group; the init file names each.
-constexpr const char* kGroup = "global.state.personality_test.";
+constexpr const char* kPersonalityGroup = "global.state.personality_test.";
 
 constexpr const char* kCounterKeys[PersonalityRecord::COUNTER_COUNT] = {
     "m_testPersonalityAmulet",       "m_testPersonalityTimeInGame",   "m_testPersonalityPictureTaken",
@@ -115,16 +115,16 @@ PersonalityResult ScorePersonality(const PersonalityRecord& record)
 void PersonalityTest::ReadInit(InitStruct& init)
 {
     for (uint32_t i = 0; i < PersonalityRecord::COUNTER_COUNT; ++i)
-        init.ReadMember(kCounterKeys[i], m_counterVariables[i], ResPtr(kGroup));
+        init.ReadMember(kCounterKeys[i], m_counterVariables[i], ResPtr(kPersonalityGroup));
     for (uint32_t i = 0; i < PersonalityRecord::kEventCount; ++i)
-        init.ReadMember(kEventKeys[i], m_eventVariables[i], ResPtr(kGroup));
+        init.ReadMember(kEventKeys[i], m_eventVariables[i], ResPtr(kPersonalityGroup));
     for (uint32_t i = 0; i < PersonalityRecord::kBookCount; ++i)
-        init.ReadMember(kBookKeys[i], m_bookVariables[i], ResPtr(kGroup));
+        init.ReadMember(kBookKeys[i], m_bookVariables[i], ResPtr(kPersonalityGroup));
     const PersonalityRecord defaults;
     for (uint32_t i = 0; i < PersonalityRecord::COUNTER_COUNT; ++i)
         init.ReadMember(kMaximumKeys[i], m_record.maxima[i], defaults.maxima[i]);
     for (uint32_t i = 0; i < PersonalityResult::LINE_COUNT; ++i)
-        init.ReadMember(kLineKeys[i], m_lineVariables[i], ResPtr(kGroup));
+        init.ReadMember(kLineKeys[i], m_lineVariables[i], ResPtr(kPersonalityGroup));
     init.ReadMember("m_player_personality_type", m_player_personality_type, ResPtr(""));
     init.ReadMember("m_player_personality_testDone_variable", m_player_personality_testDone_variable, ResPtr(""));
 }

@@ -32,7 +32,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ03N050FrameLevel = 5;
 constexpr uint32_t kBallCursorState = 10;
 constexpr uint32_t kGuidePanelOptimisation = 3;
 constexpr uint32_t kGuideLookTick = 1700;
@@ -268,7 +268,7 @@ void w4_z03_n050::OnActivate()
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z03_n050::OnLookAtEnded);
     for (ResPtr& video : m_guideCineVideo)
         Connect(VideoGetSignalLastFrame(video), this, &w4_z03_n050::OnGuideCineEnded);
-    m_firstFrame.Arm<&w4_z03_n050::OnFirstFrame>(*this, kFrameLevel);
+    m_firstFrame.Arm<&w4_z03_n050::OnFirstFrame>(*this, kZ03N050FrameLevel);
 
     // Giving a panel its state shows it: the cine panels are hidden after,
     // until their guide comes alive.

@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_dreamworld_final_part_a.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/LogicLookup.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -42,8 +42,8 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
-constexpr float kLookAtSpeed = 0.7f;
+constexpr uint32_t kDreamworldFinalPartAFrameLevel = 5;
+constexpr float kDreamworldFinalPartALookAtSpeed = 0.7f;
 // The light guide is placed by one short frame of its path.
 constexpr uint32_t kPlacementStepMs = 10;
 constexpr float kCoreOrbitLow = 15.0f;
@@ -128,7 +128,7 @@ void PlayAnimation(ResPtr& interpolator, uint32_t animation)
     InterpolatorPlay(interpolator);
 }
 
-void LookAt(const char* name, float yaw, float pitch, float speed = kLookAtSpeed)
+void LookAt(const char* name, float yaw, float pitch, float speed = kDreamworldFinalPartALookAtSpeed)
 {
     OrientationLookAt(name, yaw, pitch, speed, nullptr);
 }
@@ -342,7 +342,7 @@ void w4_dreamworld_final_part_a::OnActivate()
                                      : From::Other;
     m_armedSlot = kChainSlots;
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_dreamworld_final_part_a::OnEndOfLookAt);
-    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_final_part_a::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_dreamworld_final_part_a::OnFirstFrame, kDreamworldFinalPartAFrameLevel);
     ActivateBackdrop();
     ActivateLightGuide();
     Guarded("Corvath", [this] { ActivateCorvath(); });

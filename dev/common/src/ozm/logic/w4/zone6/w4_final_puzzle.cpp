@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_final_puzzle.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/HotspotConnect.h>
 #include <ozm_ai_worldkit/SavedValue.h>
@@ -35,13 +35,13 @@ namespace ai {
 
 namespace {
 
-constexpr float kLookAtSpeed = 0.7f;
+constexpr float kFinalPuzzleLookAtSpeed = 0.7f;
 constexpr uint32_t kHoverDelay = 700;
 constexpr uint32_t kGlowScroll = 700;
 constexpr float kColumnSpeed = 15.0f;
 constexpr float kDepthOutSpeed = 15.0f;
 constexpr float kDepthInSpeed = -12.0f;
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kFinalPuzzleFrameLevel = 5;
 constexpr uint32_t kShapeCursorState = 4;
 
 constexpr const char* kBlockGlowIcon = "shared.snd_w4_z6_final_puzzle_glow_icon";
@@ -150,7 +150,7 @@ void w4_final_puzzle::sound_shape::Activate()
     PfxSetUvScrollSpeed(m_layers[0], 1, 0.02f, 0.4f);
     Link(m_registry, GeometryGetSignalCursorEnter(m_shape), this, &sound_shape::OnCursorEnter);
     Link(m_registry, GeometryGetSignalCursorLeave(m_shape), this, &sound_shape::OnCursorLeave);
-    Link(m_registry, EngineGetSignalDoFrame(), this, &sound_shape::OnDoFrame, kFrameLevel);
+    Link(m_registry, EngineGetSignalDoFrame(), this, &sound_shape::OnDoFrame, kFinalPuzzleFrameLevel);
     Link(m_registry, m_hover_timer, this, &sound_shape::OnHoverTimer);
 }
 
@@ -542,7 +542,10 @@ float w4_final_puzzle::AngleDelta(float from, float to)
     return d;
 }
 
-void w4_final_puzzle::LookAt(const char* name, float yaw) { m_lookAts.Start(name, yaw, ms_pitch_center, kLookAtSpeed); }
+void w4_final_puzzle::LookAt(const char* name, float yaw)
+{
+    m_lookAts.Start(name, yaw, ms_pitch_center, kFinalPuzzleLookAtSpeed);
+}
 
 void w4_final_puzzle::OnLoadInitStruct(InitStruct& init)
 {
@@ -612,7 +615,7 @@ void w4_final_puzzle::OnActivate()
     Connect(CameraGetSignalOrientationChanged(), this, &w4_final_puzzle::OnCameraOrientationChanged);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_final_puzzle::OnEndOfLookAt);
     Connect(m_hand.m_signal_arrived, this, &w4_final_puzzle::OnShapeGroupArrived);
-    Connect(EngineGetSignalDoFrame(), this, &w4_final_puzzle::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_final_puzzle::OnFirstFrame, kFinalPuzzleFrameLevel);
     m_saved_max_pitch = CameraGetMaxPitch();
     m_saved_min_pitch = CameraGetMinPitch();
     m_tookPitchLimits = true;

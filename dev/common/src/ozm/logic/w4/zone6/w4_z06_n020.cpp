@@ -25,7 +25,7 @@ constexpr uint32_t kReelGrabState = 5;
 // Rail 0 holds the bridge up, rail 1 down.
 constexpr float kUp = 0.0f;
 constexpr float kDown = 1.0f;
-constexpr float kGlideTime = 1.0f;
+constexpr float kZ06N020GlideTime = 1.0f;
 
 } // namespace
 
@@ -76,7 +76,7 @@ void w4_z06_n020::OnDesactivate() { VariableSetValue(m_w4_z06_n140_bridgeUp, m_b
 void w4_z06_n020::OnBridgeClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    CursorRailMoveTo(m_bobine_r, kDown, kGlideTime);
+    CursorRailMoveTo(m_bobine_r, kDown, kZ06N020GlideTime);
 }
 
 void w4_z06_n020::OnReelClick(tavik::Resource*, bool& handled, bool& stop)
@@ -93,7 +93,7 @@ void w4_z06_n020::OnReelMove(tavik::Resource*, float position)
 
 void w4_z06_n020::OnReelRelease(tavik::Resource*, float position)
 {
-    CursorRailMoveTo(m_bobine_r, position < kLowerFrom ? kUp : kDown, kGlideTime);
+    CursorRailMoveTo(m_bobine_r, position < kLowerFrom ? kUp : kDown, kZ06N020GlideTime);
 }
 
 // Only a glide that reached either end changes the bridge.

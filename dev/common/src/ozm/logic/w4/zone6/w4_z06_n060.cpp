@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_z06_n060.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -21,7 +21,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ06N060FrameLevel = 5;
 
 constexpr const char* kDrawerSound = "shared.sound.w4_z06_n061_p_porte_ouvre";
 constexpr const char* kDrawerBlock = "w4_z06_n060.snd_setvar_tiroir_true";
@@ -49,7 +49,7 @@ void w4_z06_n060::OnActivate()
     VariableGetValue(m_dreamworld_variable, m_isDreamworld);
     HotspotEnable(m_doorHotspot, false);
     if (m_isPuzzleSolved) {
-        m_firstFrame.Arm<&w4_z06_n060::OnFirstFrame>(*this, kFrameLevel);
+        m_firstFrame.Arm<&w4_z06_n060::OnFirstFrame>(*this, kZ06N060FrameLevel);
         LayerSetState(m_layer, m_state[1]);
         // Cleared as the reward starts, so that it plays once.
         VariableSetValue(m_isPuzzleSolved_variable, false);

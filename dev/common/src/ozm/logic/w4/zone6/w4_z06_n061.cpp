@@ -38,7 +38,7 @@ namespace {
 
 using namespace w4::board;
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ06N061FrameLevel = 5;
 constexpr uint32_t kClickCursorState = 7;
 // The developer key that makes the key from this node.
 constexpr tavik::KeyEvent::KeyType kKeyM = 22;
@@ -51,7 +51,7 @@ enum Sound : uint32_t {
     SOUND_REFUSED = 4,
 };
 
-constexpr const char* kGroup = "global.state.corvathkey_puzzle.";
+constexpr const char* kZ06N061Group = "global.state.corvathkey_puzzle.";
 
 void EnableAmuletButton(bool enable)
 {
@@ -70,7 +70,7 @@ Ai* w4_z06_n061::Create() { return CreateLogic<w4_z06_n061>(); }
 
 void w4_z06_n061::OnLoadInitStruct(InitStruct& init)
 {
-    const std::string group(kGroup);
+    const std::string group(kZ06N061Group);
     init.ReadMember("m_goBackWorld", m_goBackWorld, 4u);
     init.ReadMember("m_goBackZone", m_goBackZone, 6u);
     init.ReadMember("m_goBackNode", m_goBackNode, 60u);
@@ -122,7 +122,7 @@ void w4_z06_n061::OnActivate()
     PanelSetState(m_resetButton_panel, m_resetButton_panel_state);
     ConnectHotspot(*this, m_resetButton_panel, &w4_z06_n061::OnButtonClick, kClickCursorState);
     PanelSetState(m_door_panel, m_door_panel_state[0]);
-    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n061::OnStepFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n061::OnStepFrame, kZ06N061FrameLevel);
     DisableConnection(EngineGetSignalDoFrame(), this, &w4_z06_n061::OnStepFrame);
     if (PictureDeviceHandler* const device = PictureDevice()) {
         Connect(device->m_signalDeviceOpen, this, &w4_z06_n061::DisableMouse);

@@ -22,13 +22,13 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kHandleCursorState = 4;
-constexpr uint32_t kGrabState = 6;
-constexpr float kGlideTime = 1.0f;
-constexpr uint32_t kWorld = 4;
+constexpr uint32_t kZ06N080HandleCursorState = 4;
+constexpr uint32_t kZ06N080GrabState = 6;
+constexpr float kZ06N080GlideTime = 1.0f;
+constexpr uint32_t kZ06N080World = 4;
 // A run from the up position at the open drain's level, no irrigation
 // drawing, lets the water rise one level.
-constexpr uint8_t kDrainLevel = 3;
+constexpr uint8_t kZ06N080DrainLevel = 3;
 constexpr uint32_t kStillLoop = 0;
 constexpr uint32_t kSmoothVideo = 1;
 
@@ -72,14 +72,14 @@ void w4_z06_n080::OnActivate()
         RailLeverFollow(m_porte_panel_state[k], 1.0f);
     }
     CursorRailSetControlPointPosition(m_porte_r, 1.0f);
-    ConnectHotspot(*this, m_porte_h, &w4_z06_n080::OnDoorClick, kHandleCursorState);
+    ConnectHotspot(*this, m_porte_h, &w4_z06_n080::OnDoorClick, kZ06N080HandleCursorState);
     Connect(CursorGetSignalRailControlPointChanged(m_porte_r), this, &w4_z06_n080::OnDoorMove);
     Connect(CursorGetSignalRailReleased(m_porte_r), this, &w4_z06_n080::OnDoorRelease);
     Connect(CursorGetSignalMoveToFinished(m_porte_r), this, &w4_z06_n080::OnDoorMoveToFinished);
 
     PanelSetState(m_barre_panel[0], m_barre_panel_state[0][0]);
     PanelSetState(m_barre_panel[1], m_barre_panel_state[1][0]);
-    ConnectHotspot(*this, m_barre_h, &w4_z06_n080::OnLeverClick, kHandleCursorState);
+    ConnectHotspot(*this, m_barre_h, &w4_z06_n080::OnLeverClick, kZ06N080HandleCursorState);
     Connect(CursorGetSignalRailControlPointChanged(m_barre_r), this, &w4_z06_n080::OnLeverMove);
     Connect(CursorGetSignalRailReleased(m_barre_r), this, &w4_z06_n080::OnLeverRelease);
     Connect(CursorGetSignalMoveToFinished(m_barre_r), this, &w4_z06_n080::OnLeverMoveToFinished);
@@ -119,7 +119,7 @@ void w4_z06_n080::SetPortholeVideo(bool odd) { m_portholeVideo = 2 * Porthole() 
 void w4_z06_n080::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_porte_r, kGrabState);
+    RailLeverGrab(m_porte_r, kZ06N080GrabState);
 }
 
 void w4_z06_n080::OnDoorMove(tavik::Resource*, float position)
@@ -136,13 +136,13 @@ void w4_z06_n080::OnDoorMove(tavik::Resource*, float position)
 
 void w4_z06_n080::OnDoorRelease(tavik::Resource*, float position)
 {
-    CursorRailMoveTo(m_porte_r, GlideTarget(position), kGlideTime);
+    CursorRailMoveTo(m_porte_r, GlideTarget(position), kZ06N080GlideTime);
 }
 
 void w4_z06_n080::OnDoorMoveToFinished(tavik::Resource*)
 {
     const bool shut = CursorRailGetControlPointPosition(m_porte_r) == 0.0f;
-    ZipEnableAllNodes(kWorld, !shut);
+    ZipEnableAllNodes(kZ06N080World, !shut);
     HotspotEnable(m_barre_h, shut);
     HotspotEnable(m_outside_h, !shut);
     if (shut) {
@@ -155,7 +155,7 @@ void w4_z06_n080::OnDoorMoveToFinished(tavik::Resource*)
 void w4_z06_n080::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kGrabState);
+    ChangeCursorState(kZ06N080GrabState);
     for (uint32_t k = 0; k < 2; ++k)
         PanelSetState(m_barre_panel[k], m_barre_panel_state[k][0]);
     CursorRailGrab(m_barre_r, true);
@@ -169,7 +169,7 @@ void w4_z06_n080::OnLeverMove(tavik::Resource*, float position)
 
 void w4_z06_n080::OnLeverRelease(tavik::Resource*, float position)
 {
-    CursorRailMoveTo(m_barre_r, GlideTarget(position), kGlideTime);
+    CursorRailMoveTo(m_barre_r, GlideTarget(position), kZ06N080GlideTime);
 }
 
 void w4_z06_n080::OnLeverMoveToFinished(tavik::Resource*)
@@ -188,8 +188,8 @@ void w4_z06_n080::OnLeverMoveToFinished(tavik::Resource*)
 
     BathysphereState& state = m_bathysphere;
     if (state.bathyState) {
-        if (m_noIrrigation && state.drainOpen && state.waterLevel == kDrainLevel)
-            state.waterLevel = kDrainLevel + 1;
+        if (m_noIrrigation && state.drainOpen && state.waterLevel == kZ06N080DrainLevel)
+            state.waterLevel = kZ06N080DrainLevel + 1;
         SetPortholeVideo(false);
         HotspotEnable(m_porte_h, false);
         state.bathyState = false;

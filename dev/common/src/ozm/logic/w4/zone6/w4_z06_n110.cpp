@@ -22,16 +22,16 @@ namespace ai {
 namespace {
 
 constexpr uint32_t kGripCursorState = 4;
-constexpr uint32_t kGrabState = 6;
+constexpr uint32_t kZ06N110GrabState = 6;
 // Turned this far the wheel lets go by itself and completes the turn.
 constexpr float kOpenedFrom = 0.8f;
 constexpr float kShutFrom = 0.2f;
-constexpr float kGlideTime = 1.0f;
+constexpr float kZ06N110GlideTime = 1.0f;
 // At and above this level the door is under water: the way out leads to
 // node 060 instead of node 120.
 constexpr uint8_t kDoorUnderWater = 5;
 // The open drain holds the water at this level.
-constexpr uint8_t kDrainLevel = 3;
+constexpr uint8_t kZ06N110DrainLevel = 3;
 
 // The slots of a view's videos.
 enum Slot : uint32_t {
@@ -129,7 +129,7 @@ void w4_z06_n110::OnGripHover(tavik::Resource*, bool&, bool&) {}
 void w4_z06_n110::OnRailCursorClick(tavik::Resource*, bool& handled, bool& stop, uint8_t grip)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_roue_rail[grip], kGrabState);
+    RailLeverGrab(m_roue_rail[grip], kZ06N110GrabState);
 }
 
 void w4_z06_n110::OnRailMove(tavik::Resource*, float position, uint8_t grip)
@@ -146,7 +146,7 @@ void w4_z06_n110::OnRailMove(tavik::Resource*, float position, uint8_t grip)
 void w4_z06_n110::OnRailRelease(tavik::Resource*, float position, uint8_t grip)
 {
     EnableGrips(false);
-    CursorRailMoveTo(m_roue_rail[grip], position > 0.5f ? 1.0f : 0.0f, kGlideTime);
+    CursorRailMoveTo(m_roue_rail[grip], position > 0.5f ? 1.0f : 0.0f, kZ06N110GlideTime);
 }
 
 void w4_z06_n110::OnRailMoveToFinished(tavik::Resource*, uint8_t grip)
@@ -163,22 +163,22 @@ void w4_z06_n110::OnRailMoveToFinished(tavik::Resource*, uint8_t grip)
             ShowSlot(kOpenLow);
         else if (level == 2)
             ShowSlot(kOpenMiddle);
-        else if (level == kDrainLevel)
+        else if (level == kZ06N110DrainLevel)
             ShowSlot(kOpenFull);
         else
             ShowSlot(kOpenHigh);
-        if (level < kDrainLevel)
-            state.waterLevel = kDrainLevel;
+        if (level < kZ06N110DrainLevel)
+            state.waterLevel = kZ06N110DrainLevel;
     } else if (p == 0.0f && state.drainOpen) {
         state.drainOpen = false;
-        if (level < kDrainLevel) {
+        if (level < kZ06N110DrainLevel) {
             // Other logic lowered the water under the open drain: no view
             // shows that closing, so the wheel is free at once rather than
             // dead until the next visit.
             EnableGrips(true);
-        } else if (level == kDrainLevel && m_noIrrigation) {
+        } else if (level == kZ06N110DrainLevel && m_noIrrigation) {
             ShowSlot(kShutFull);
-        } else if (level == kDrainLevel) {
+        } else if (level == kZ06N110DrainLevel) {
             SoundStop(m_evacuation_sound);
             ShowSlot(kShutDrained);
             state.waterLevel = 0;
@@ -207,7 +207,7 @@ void w4_z06_n110::ShowBathy()
         ShowSlot(kIdleLow);
     } else if (state.waterLevel == 2) {
         ShowSlot(kIdleMiddle);
-    } else if (state.waterLevel == kDrainLevel) {
+    } else if (state.waterLevel == kZ06N110DrainLevel) {
         if (state.drainOpen) {
             ShowSlot(kIdleFullOpen);
             if (!m_noIrrigation)

@@ -20,18 +20,18 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kHandleCursorState = 4;
-constexpr uint32_t kGrabState = 6;
+constexpr uint32_t kZ06N160HandleCursorState = 4;
+constexpr uint32_t kZ06N160GrabState = 6;
 // A handle let go beyond the middle glides to its end; it opens the
 // trapdoor once it is nearly there.
 constexpr float kGlideOnFrom = 0.5f;
 constexpr float kOpenFrom = 0.95f;
-constexpr float kGlideTime = 1.0f;
+constexpr float kZ06N160GlideTime = 1.0f;
 // The trapdoor leads to node 190 of the zone.
-constexpr uint32_t kWorld = 4;
-constexpr uint32_t kZone = 6;
-constexpr uint32_t kNode = 190;
-constexpr float kTransitionSpeed = 0.5f;
+constexpr uint32_t kZ06N160World = 4;
+constexpr uint32_t kZ06N160Zone = 6;
+constexpr uint32_t kZ06N160Node = 190;
+constexpr float kZ06N160TransitionSpeed = 0.5f;
 
 constexpr const char* kIdleLoop = "w4_z06_n161.p_drem.states.p_drem_s29_p01_cycle";
 
@@ -66,7 +66,7 @@ void w4_z06_n160::OnActivate()
     }
     LayerSetState(m_layer, m_state[0]);
     PanelSetState(m_poignee_panel, m_poignee_panel_state);
-    ConnectHotspot(*this, m_poignee_h, &w4_z06_n160::OnRailCursorClick, kHandleCursorState);
+    ConnectHotspot(*this, m_poignee_h, &w4_z06_n160::OnRailCursorClick, kZ06N160HandleCursorState);
     Connect(CursorGetSignalRailControlPointChanged(m_poignee_r), this, &w4_z06_n160::OnRailMove);
     Connect(CursorGetSignalRailReleased(m_poignee_r), this, &w4_z06_n160::OnRailRelease);
     Connect(CursorGetSignalMoveToFinished(m_poignee_r), this, &w4_z06_n160::OnRailMoveToFinished);
@@ -77,7 +77,7 @@ void w4_z06_n160::OnDesactivate() { m_transition.Clear(); }
 void w4_z06_n160::OnRailCursorClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kGrabState);
+    ChangeCursorState(kZ06N160GrabState);
     CursorRailGrab(m_poignee_r, true);
 }
 
@@ -89,7 +89,7 @@ void w4_z06_n160::OnRailMove(tavik::Resource*, float position)
 
 void w4_z06_n160::OnRailRelease(tavik::Resource*, float position)
 {
-    CursorRailMoveTo(m_poignee_r, position > kGlideOnFrom ? 1.0f : 0.0f, kGlideTime);
+    CursorRailMoveTo(m_poignee_r, position > kGlideOnFrom ? 1.0f : 0.0f, kZ06N160GlideTime);
 }
 
 // A second arrival at the end replaces the running transition: the earlier
@@ -100,7 +100,8 @@ void w4_z06_n160::OnRailMoveToFinished(tavik::Resource*)
         return;
     m_transition
         .Make(m_trappe_panel, m_trappe_panel_video, ResPtr("global.transition_interpolator"),
-              ResPtr("global.transition_end_interpolator"), kWorld, kZone, kNode, kTransitionSpeed, true)
+              ResPtr("global.transition_end_interpolator"), kZ06N160World, kZ06N160Zone, kZ06N160Node,
+              kZ06N160TransitionSpeed, true)
         .Start();
 }
 

@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_z06_n200.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -26,8 +26,8 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
-constexpr float kLookAtSpeed = 0.5f;
+constexpr uint32_t kZ06N200FrameLevel = 5;
+constexpr float kZ06N200LookAtSpeed = 0.5f;
 constexpr const char* kLookAtIlvanne = "lookat_ilvanne";
 constexpr const char* kLookAtIlvanneMute = "lookat_ilvanne_mute";
 constexpr const char* kLookAtCorvath = "lookat_corvath";
@@ -56,7 +56,7 @@ void w4_z06_n200::OnLoadInitStruct(InitStruct& init)
 
 void w4_z06_n200::OnActivate()
 {
-    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n200::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n200::OnFirstFrame, kZ06N200FrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z06_n200::OnEndOfLookAt);
     Connect(VideoGetSignalLastFrame(m_ilv_panel_state[VIDEO_FIRST_VISIT]), this, &w4_z06_n200::OnFirstVisitEnd);
     Connect(VideoGetSignalLastFrame(m_ilv_panel_state[VIDEO_SECOND_VISIT]), this, &w4_z06_n200::OnSecondVisitEnd);
@@ -92,13 +92,13 @@ void w4_z06_n200::OnFirstFrame(uint32_t, uint32_t)
         FadeHand(true);
         VideoPlay(m_ilv_panel_state[VIDEO_DEAD]);
     } else if (m_firstTimeInNode) {
-        OrientationLookAt(kLookAtIlvanne, m_ilv_panel, kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtIlvanne, m_ilv_panel, kZ06N200LookAtSpeed, nullptr);
         VideoPlay(m_ilv_panel_state[VIDEO_FIRST_VISIT]);
     } else if (m_visitCount == 1) {
-        OrientationLookAt(kLookAtIlvanne, m_ilv_panel, kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtIlvanne, m_ilv_panel, kZ06N200LookAtSpeed, nullptr);
         VideoPlay(m_ilv_panel_state[VIDEO_SECOND_VISIT]);
     } else {
-        OrientationLookAt(kLookAtIlvanneMute, m_ilv_panel, kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtIlvanneMute, m_ilv_panel, kZ06N200LookAtSpeed, nullptr);
         VideoPlay(m_ilv_panel_state[VIDEO_IDLE]);
     }
 }
@@ -180,7 +180,7 @@ void w4_z06_n230::OnActivate()
     CameraSetPitch(m_liveActionMinPitch);
     CameraSetYaw(PanelGetYaw(m_corvath_panel));
     CameraSetMinPitch(m_liveActionMinPitch);
-    OrientationLookAt(kLookAtCorvath, m_corvath_panel, kLookAtSpeed, nullptr);
+    OrientationLookAt(kLookAtCorvath, m_corvath_panel, kZ06N200LookAtSpeed, nullptr);
 }
 
 void w4_z06_n230::OnEndOfLookAt(const oxa::BasicString& name)

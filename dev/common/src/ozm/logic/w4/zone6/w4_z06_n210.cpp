@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_z06_n210.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/Connections.h>
 #include <ozm_ai_worldkit/HotspotConnect.h>
@@ -38,14 +38,14 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ06N210FrameLevel = 5;
 constexpr uint32_t kWaitAtLevers = 6000;
 constexpr uint32_t kWaitOnEnding = 1500;
-constexpr float kLookAtSpeed = 1.0f;
+constexpr float kZ06N210LookAtSpeed = 1.0f;
 constexpr float kFadeTop = 0.99f;
-constexpr uint32_t kGrabState = 6;
+constexpr uint32_t kZ06N210GrabState = 6;
 constexpr uint32_t kHandState = 1;
-constexpr uint32_t kLeverCursorState = 4;
+constexpr uint32_t kZ06N210LeverCursorState = 4;
 constexpr uint32_t kMenuAfterMask = 0;
 constexpr uint32_t kMenuAfterState2 = 7;
 
@@ -160,7 +160,7 @@ void w4_z06_n210::OnActivate()
     GeometrySetVisibility(m_live_mask_panel, false);
 
     Connect(OrientationGetSignalEndOfLookAt(), this, &w4_z06_n210::OnEndOfLookAt);
-    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n210::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n210::OnFirstFrame, kZ06N210FrameLevel);
     Connect(VideoGetSignalLastFrame(m_live_panel_state[0][SLOT_LEVER_0]), this, &w4_z06_n210::OnDeathVideoEnd);
     Connect(VideoGetSignalPlay(m_ending_full_panel_state[1]), this, &w4_z06_n210::OnEndingVideoPlay);
     Connect(VideoGetSignalLastFrame(m_live_panel_state[0][SLOT_FINAL]), this, &w4_z06_n210::OnState2VideoEnd);
@@ -170,8 +170,8 @@ void w4_z06_n210::OnActivate()
         PanelSetState(m_rail_panel[k], m_rail_panel_state[k]);
         ConnectWithUserData(VideoGetSignalLastFrame(m_rail_panel_state[k]), this, &w4_z06_n210::OnRailVideoEnd, k);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_hotspotRail[k]), this, &w4_z06_n210::OnRailCursorClick,
-                            k, kFrameLevel);
-        ConnectHotspot(*this, m_hotspotRail[k], &w4_z06_n210::OnRailHotspotClick, kLeverCursorState);
+                            k, kZ06N210FrameLevel);
+        ConnectHotspot(*this, m_hotspotRail[k], &w4_z06_n210::OnRailHotspotClick, kZ06N210LeverCursorState);
         ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_rail[k]), this, &w4_z06_n210::OnRailMove, k);
         ConnectWithUserData(CursorGetSignalRailReleased(m_rail[k]), this, &w4_z06_n210::OnRailRelease, k);
         ConnectWithUserData(CursorGetSignalRailControlPointAtVertex(m_rail[k]), this, &w4_z06_n210::OnRailVertex, k);
@@ -202,15 +202,15 @@ void w4_z06_n210::OnFirstFrame(uint32_t, uint32_t)
     FadeHand(false);
     if (m_finalState2) {
         VideoPlay(m_live_panel_state[0][SLOT_FINAL]);
-        OrientationLookAt(kLookAtNoHand, m_live_panel[0], kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtNoHand, m_live_panel[0], kZ06N210LookAtSpeed, nullptr);
     } else if (m_ilvanneDead) {
         VideoPlay(m_live_panel_state[1][SLOT_FINAL]);
-        OrientationLookAt(kLookAtDead, m_live_panel[1], kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtDead, m_live_panel[1], kZ06N210LookAtSpeed, nullptr);
     } else {
         InputEnableKeyboard(false);
         VideoPlay(m_live_panel_state[0][SLOT_OPENING]);
         VideoPlay(m_live_panel_state[1][SLOT_OPENING]);
-        OrientationLookAt(kLookAtNoHand, kPanelsYaw, kPanelsPitch, kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtNoHand, kPanelsYaw, kPanelsPitch, kZ06N210LookAtSpeed, nullptr);
         VariableSetValue(m_firstTimeInNodeVariable, false);
         TakeSavePoint();
     }
@@ -248,7 +248,7 @@ void w4_z06_n210::OnRailCursorClick(tavik::Resource*, bool& handled, bool& stop,
     if (lever >= kLevers)
         return;
     m_waitTimer.Stop();
-    ChangeCursorState(kGrabState);
+    ChangeCursorState(kZ06N210GrabState);
     m_railVertex[lever] = 0;
     CursorRailGrab(m_rail[lever], true);
     VideoGoto(m_rail_panel_state[lever], m_rail_panel_state_kf[lever][0]);
@@ -285,7 +285,7 @@ void w4_z06_n210::OnRailRelease(tavik::Resource*, float position, uint32_t lever
         m_waitTimer.Start();
         return;
     }
-    OrientationLookAt(kLookAtNoHand, kPulledYaw, kPulledPitch, kLookAtSpeed, nullptr);
+    OrientationLookAt(kLookAtNoHand, kPulledYaw, kPulledPitch, kZ06N210LookAtSpeed, nullptr);
     m_pulledLever = static_cast<int8_t>(lever);
     VariableSetValue(m_manettePulledVariable, m_pulledLever);
     TakeSavePoint();
@@ -328,7 +328,7 @@ void w4_z06_n210::OnWaitTimer(Timer&)
     // The player waited too long at the levers: a reminder, the levers shut
     // until the control panel is looked at again.
     EnableLevers(false);
-    OrientationLookAt(kLookAtNoHand, kPanelsYaw, kPanelsPitch, kLookAtSpeed, nullptr);
+    OrientationLookAt(kLookAtNoHand, kPanelsYaw, kPanelsPitch, kZ06N210LookAtSpeed, nullptr);
     if (m_reminderGiven) {
         PlayLiveSlot(SLOT_REMINDER);
         SetBulbsLayer();
@@ -374,7 +374,7 @@ void w4_z06_n210::OnMaskVideoEnd(tavik::Resource*)
     WidgetVisible(m_black, true);
     GeometrySetVisibility(m_ending_full_panel, true);
     PanelSetState(m_ending_full_panel, m_ending_full_panel_state[0]);
-    OrientationLookAt(kLookAtFull, m_ending_full_panel, kLookAtSpeed, nullptr);
+    OrientationLookAt(kLookAtFull, m_ending_full_panel, kZ06N210LookAtSpeed, nullptr);
 }
 
 void w4_z06_n210::CloseIntoMenu(uint32_t menu)
@@ -406,7 +406,7 @@ void w4_z06_n210::OnFadeValue(tavik::Resource*, ozm_base::Any& value)
         WidgetVisible(m_black, true);
         GeometrySetVisibility(m_ending_full_panel, true);
         PanelSetState(m_ending_full_panel, m_ending_full_panel_state[1]);
-        OrientationLookAt(kLookAtFull, m_ending_full_panel, kLookAtSpeed, nullptr);
+        OrientationLookAt(kLookAtFull, m_ending_full_panel, kZ06N210LookAtSpeed, nullptr);
         EnableConnection(InterpolatorGetSignalValueChanged(m_fade_interpolator), this, &w4_z06_n210::OnFadeValue);
     } else {
         if (AiSndTransition::HasInstance())

@@ -17,7 +17,7 @@ namespace ai {
 namespace {
 
 constexpr const char* kMaskLookAt = "lookat_mask";
-constexpr float kLookAtSpeed = 1.0f;
+constexpr float kZ06N220LookAtSpeed = 1.0f;
 
 } // namespace
 
@@ -52,7 +52,7 @@ void w4_z06_n220::OnActivate()
 void w4_z06_n220::OnMaskEnter(tavik::Resource*)
 {
     FadeHand(false);
-    m_lookAts.Start(kMaskLookAt, m_mask_h, kLookAtSpeed);
+    m_lookAts.Start(kMaskLookAt, m_mask_h, kZ06N220LookAtSpeed);
 }
 
 void w4_z06_n220::OnEndOfLookAt(const oxa::BasicString& name)

@@ -22,12 +22,12 @@ namespace {
 constexpr const char* kTrapdoorLookAt = "lookat_trappe";
 constexpr float kTrapdoorYaw = 63.8f;
 constexpr float kTrapdoorPitch = 83.7f;
-constexpr float kLookAtSpeed = 1.0f;
+constexpr float kZ06N240LookAtSpeed = 1.0f;
 // The fly-by through the trapdoor lands on node 150 of the zone.
-constexpr uint32_t kWorld = 4;
-constexpr uint32_t kZone = 6;
-constexpr uint32_t kNode = 150;
-constexpr float kTransitionSpeed = 0.5f;
+constexpr uint32_t kZ06N240World = 4;
+constexpr uint32_t kZ06N240Zone = 6;
+constexpr uint32_t kZ06N240Node = 150;
+constexpr float kZ06N240TransitionSpeed = 0.5f;
 
 } // namespace
 
@@ -114,7 +114,7 @@ void w4_z06_n240::OnCrankVideoEnd(tavik::Resource*)
 {
     CursorRailSetControlPointPosition(m_r_poignee, 0.0f);
     DisableConnection(VideoGetSignalLastFrame(m_manivelle_panel_video), this, &w4_z06_n240::OnCrankVideoEnd);
-    m_lookAts.Start(kTrapdoorLookAt, kTrapdoorYaw, kTrapdoorPitch, kLookAtSpeed);
+    m_lookAts.Start(kTrapdoorLookAt, kTrapdoorYaw, kTrapdoorPitch, kZ06N240LookAtSpeed);
 }
 
 // A second end of the look-at replaces the held transition: the earlier one
@@ -125,7 +125,8 @@ void w4_z06_n240::OnEndOfLookAt(const oxa::BasicString& name)
         return;
     m_transition
         .Make(m_trappe_panel, m_trappe_panel_state, ResPtr("global.transition_interpolator"),
-              ResPtr("global.transition_end_interpolator"), kWorld, kZone, kNode, kTransitionSpeed, true)
+              ResPtr("global.transition_end_interpolator"), kZ06N240World, kZ06N240Zone, kZ06N240Node,
+              kZ06N240TransitionSpeed, true)
         .StartFlyBy();
 }
 

@@ -20,12 +20,12 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kLeverCursorState = 4;
-constexpr uint32_t kGrabState = 5;
+constexpr uint32_t kZ06N250LeverCursorState = 4;
+constexpr uint32_t kZ06N250GrabState = 5;
 // A lever resting at 0 glides on when let go beyond 0.1, one resting at 1
 // when let go below 0.9.
 constexpr float kThreshold = 0.1f;
-constexpr float kGlideTime = 1.0f;
+constexpr float kZ06N250GlideTime = 1.0f;
 // While the view video plays a lever moves only this far from its end.
 constexpr float kHeldReach = 0.05f;
 // The water level at which the open drain keeps the chamber from emptying
@@ -89,12 +89,12 @@ void w4_z06_n250::OnActivate()
     BathysphereState& state = m_bathysphere;
     m_noIrrigation = !state.irrigationZ05 && !state.irrigationZ02;
 
-    ConnectHotspot(*this, m_manette_bathy_h, &w4_z06_n250::OnBathyLeverClick, kLeverCursorState);
+    ConnectHotspot(*this, m_manette_bathy_h, &w4_z06_n250::OnBathyLeverClick, kZ06N250LeverCursorState);
     Connect(CursorGetSignalRailControlPointChanged(m_manette_bathy_r), this, &w4_z06_n250::OnBathyLeverMove);
     Connect(CursorGetSignalRailReleased(m_manette_bathy_r), this, &w4_z06_n250::OnBathyLeverRelease);
     Connect(CursorGetSignalMoveToFinished(m_manette_bathy_r), this, &w4_z06_n250::OnBathyLeverArrived);
     m_bathyLeverHot = true;
-    ConnectHotspot(*this, m_manette_porte_h, &w4_z06_n250::OnDoorLeverClick, kLeverCursorState);
+    ConnectHotspot(*this, m_manette_porte_h, &w4_z06_n250::OnDoorLeverClick, kZ06N250LeverCursorState);
     Connect(CursorGetSignalRailControlPointChanged(m_manette_porte_r), this, &w4_z06_n250::OnDoorLeverMove);
     Connect(CursorGetSignalRailReleased(m_manette_porte_r), this, &w4_z06_n250::OnDoorLeverRelease);
     Connect(CursorGetSignalMoveToFinished(m_manette_porte_r), this, &w4_z06_n250::OnDoorLeverArrived);
@@ -159,13 +159,13 @@ uint8_t w4_z06_n250::DoorLeverEnd() const { return m_bathysphere.bathyDoorState 
 void w4_z06_n250::OnBathyLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_manette_bathy_r, kGrabState);
+    RailLeverGrab(m_manette_bathy_r, kZ06N250GrabState);
 }
 
 void w4_z06_n250::OnDoorLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_manette_porte_r, kGrabState);
+    RailLeverGrab(m_manette_porte_r, kZ06N250GrabState);
 }
 
 void w4_z06_n250::OnBathyLeverMove(tavik::Resource*, float position)
@@ -182,11 +182,11 @@ void w4_z06_n250::Release(ResPtr& rail, ResPtr& hotspot, bool hot, uint8_t& end,
 {
     const bool past = end == 0 ? position > kThreshold : position < 1.0f - kThreshold;
     if (!past) {
-        CursorRailMoveTo(rail, EndPosition(end), kGlideTime);
+        CursorRailMoveTo(rail, EndPosition(end), kZ06N250GlideTime);
         return;
     }
     end = end == 0 ? 1 : 0;
-    CursorRailMoveTo(rail, EndPosition(end), kGlideTime);
+    CursorRailMoveTo(rail, EndPosition(end), kZ06N250GlideTime);
     if (hot)
         HotspotEnable(hotspot, false);
 }

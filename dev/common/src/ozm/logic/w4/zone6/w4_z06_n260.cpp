@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_z06_n260.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/InitArrays.h>
 #include <ozm_ai_worldkit/UserControlsAccess.h>
@@ -21,7 +21,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ06N260FrameLevel = 5;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void w4_z06_n260::OnActivate()
     }
     ResPtr& video = m_fullscreen_panel_state[m_finalPuzzleState];
     Connect(VideoGetSignalLastFrame(video), this, &w4_z06_n260::OnDreamEndVideoEnd);
-    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n260::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n260::OnFirstFrame, kZ06N260FrameLevel);
     PanelSetState(m_fullscreen_panel, video);
 }
 

@@ -1,6 +1,6 @@
 #include <ozm_ai_w4/w4_z06_n330.h>
 
-#include "GameMode.h"
+#include "../core/Controls.h"
 
 #include <ozm_ai_worldkit/UserControlsAccess.h>
 
@@ -15,7 +15,7 @@ namespace ai {
 
 namespace {
 
-constexpr uint32_t kFrameLevel = 5;
+constexpr uint32_t kZ06N330FrameLevel = 5;
 
 // In the dream world or out of it: the controls' mode, the hand, the depth
 // of field and the interface bar's dream-world look, all four together.
@@ -33,7 +33,10 @@ void SetDreamWorld(bool in)
 
 Ai* w4_z06_n330::Create() { return CreateLogic<w4_z06_n330>(); }
 
-void w4_z06_n330::OnActivate() { Connect(EngineGetSignalDoFrame(), this, &w4_z06_n330::OnFirstFrame, kFrameLevel); }
+void w4_z06_n330::OnActivate()
+{
+    Connect(EngineGetSignalDoFrame(), this, &w4_z06_n330::OnFirstFrame, kZ06N330FrameLevel);
+}
 
 void w4_z06_n330::OnFirstFrame(uint32_t, uint32_t)
 {

@@ -28,14 +28,14 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kHappy = "global.state.live_action_welkmoor.ilvanne_happy_w5_z04_n050";
+constexpr const char* kChoiceHappy = "global.state.live_action_welkmoor.ilvanne_happy_w5_z04_n050";
 constexpr const char* kFirst40 = "global.state.live_action_welkmoor.firstTime_w5_z04_n040";
 constexpr const char* kFirst50 = "global.state.live_action_welkmoor.firstTime_w5_z04_n050";
 constexpr const char* kFirst100 = "global.state.live_action_welkmoor.firstTime_w5_z04_n100";
-constexpr const char* kInGarden = "global.state.live_action_welkmoor.ilvanne_in_garden";
+constexpr const char* kChoiceInGarden = "global.state.live_action_welkmoor.ilvanne_in_garden";
 constexpr const char* kCanTransit = "global.state.game.can_transit";
 constexpr const char* kSeeGecko = "global.state.personality_test.player_personality_w5_z04_n050_SeeIlvenneGecko";
-constexpr const char* kAway = "w5_z04_n010";
+constexpr const char* kChoiceAway = "w5_z04_n010";
 
 KeyTable Node100Keys()
 {
@@ -48,18 +48,18 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, kChoiceAway);
         ai::CreatorRegistry::Instance().Clear();
         ai::Ai::RegisterCreator("w5_z04_n040", &ai::w5_z04_n040::Create);
         ai::Ai::RegisterCreator("w5_z04_n050", &ai::w5_z04_n050::Create);
         ai::Ai::RegisterCreator("w5_z04_n100", &ai::w5_z04_n100::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         ContextTable global("global");
-        for (const char* name : {kHappy, kFirst40, kFirst50, kFirst100, kInGarden, kSeeGecko})
+        for (const char* name : {kChoiceHappy, kFirst40, kFirst50, kFirst100, kChoiceInGarden, kSeeGecko})
             global.Add(std::string(name).substr(std::strlen("global.")), "variable", {{"type", "bool"}});
         global.Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "true"}});
         Describe(global);
-        Describe(ContextTable(kAway));
+        Describe(ContextTable(kChoiceAway));
         Describe(Node40());        Describe(Node50());        Describe(ContextTable("w5_z04_n100")
                      .Add("h_to_w5_z04_n090", "geometry")
                      .Add("logic", "ai", {{"class", "w5_z04_n100"}, {"init", InitFile(Node100Keys()).Text()}}));
@@ -94,14 +94,14 @@ TEST_F(ChoiceScenesTest, EachClassReadsItsKeysInOrder)
         KeyLog log;
         Enter(c.node);
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(c.keys)) << c.node;
-        Enter(kAway);
+        Enter(kChoiceAway);
     }
 }
 
 TEST_F(ChoiceScenesTest, NodeFortyRecordsTheLastHotspotEnteredAfterItsScene)
 {
     Set(kFirst40, true);
-    Set(kHappy, true);
+    Set(kChoiceHappy, true);
     ai::VariableSetValue(ResPtr(kCanTransit), false);
     Enter("w5_z04_n040");
     Step();
@@ -112,26 +112,26 @@ TEST_F(ChoiceScenesTest, NodeFortyRecordsTheLastHotspotEnteredAfterItsScene)
     EXPECT_EQ(0u, Mode());
     // Before the scene's end an entry is no choice.
     CursorEnters("w5_z04_n040.h1");
-    EXPECT_TRUE(Var(kHappy));
+    EXPECT_TRUE(Var(kChoiceHappy));
 
     ASSERT_TRUE(RunUntil([] { return !Var(kFirst40); }, 100));
     EXPECT_TRUE(Enabled("w5_z04_n040.h0") && Enabled("w5_z04_n040.h1"));
     EXPECT_TRUE(HandShown());
     EXPECT_TRUE(Variable<bool>(kCanTransit));
     CursorEnters("w5_z04_n040.h0");
-    EXPECT_TRUE(Var(kHappy));
+    EXPECT_TRUE(Var(kChoiceHappy));
     CursorEnters("w5_z04_n040.h1");
-    EXPECT_FALSE(Var(kHappy)) << "the last entry counts";
+    EXPECT_FALSE(Var(kChoiceHappy)) << "the last entry counts";
     CursorEnters("w5_z04_n040.h0");
-    EXPECT_TRUE(Var(kHappy));
-    Enter(kAway);
+    EXPECT_TRUE(Var(kChoiceHappy));
+    Enter(kChoiceAway);
 
     // Later visits leave the choice as it is.
     Enter("w5_z04_n040");
     Step();
     EXPECT_FALSE(Playing("w5_z04_n040.p_ilv.states.scene"));
     CursorEnters("w5_z04_n040.h1");
-    EXPECT_TRUE(Var(kHappy));
+    EXPECT_TRUE(Var(kChoiceHappy));
 }
 
 // The first visit by the choice: the happy scene with the gecko on its
@@ -147,8 +147,8 @@ TEST_F(ChoiceScenesTest, NodeFiftyPlaysTheSceneOfTheChoiceThenPutsHerInTheGarden
         SCOPED_TRACE(c.scene);
         const std::string n = "w5_z04_n050.";
         Set(kFirst50, true);
-        Set(kInGarden, false);
-        Set(kHappy, c.happy);
+        Set(kChoiceInGarden, false);
+        Set(kChoiceHappy, c.happy);
         Set(kSeeGecko, false);
         ai::VariableSetValue(ResPtr(kCanTransit), true);
         Enter("w5_z04_n050");
@@ -172,14 +172,14 @@ TEST_F(ChoiceScenesTest, NodeFiftyPlaysTheSceneOfTheChoiceThenPutsHerInTheGarden
         ASSERT_TRUE(RunUntil([] { return !Var(kFirst50); }, 100));
         EXPECT_TRUE(Enabled(n + "h0") && Enabled(n + "h1"));
         EXPECT_FALSE(Enabled(n + "h2"));
-        EXPECT_TRUE(Var(kInGarden));
+        EXPECT_TRUE(Var(kChoiceInGarden));
         EXPECT_TRUE(Variable<bool>(kCanTransit));
         EXPECT_TRUE(Playing(n + "p_ilv.states." + c.loop));
         EXPECT_TRUE(ai::VideoGetLooping(Res(n + "p_ilv.states." + c.loop)));
         EXPECT_FLOAT_EQ(nodeMinPitch, ai::CameraGetMinPitch());
         EXPECT_TRUE(HandShown());
         EXPECT_EQ(0u, Mode());
-        Enter(kAway);
+        Enter(kChoiceAway);
         EXPECT_EQ(c.happy, Var(kSeeGecko));
     }
 }
@@ -194,8 +194,8 @@ TEST_F(ChoiceScenesTest, NodeFiftysLaterVisitsShowHerLoopWhileSheIsInTheGarden)
                           Case{false, false, nullptr}}) {
         SCOPED_TRACE(std::string(c.happy ? "happy" : "not happy") + (c.inGarden ? ", in the garden" : ", away"));
         Set(kFirst50, false);
-        Set(kHappy, c.happy);
-        Set(kInGarden, c.inGarden);
+        Set(kChoiceHappy, c.happy);
+        Set(kChoiceInGarden, c.inGarden);
         // Written back as read on every deactivation.
         Set(kSeeGecko, true);
         Enter("w5_z04_n050");
@@ -205,7 +205,7 @@ TEST_F(ChoiceScenesTest, NodeFiftysLaterVisitsShowHerLoopWhileSheIsInTheGarden)
                       Playing(std::string("w5_z04_n050.p_ilv.states.") + state))
                 << state;
         EXPECT_EQ(!c.inGarden, Enabled("w5_z04_n050.h2"));
-        Enter(kAway);
+        Enter(kChoiceAway);
         EXPECT_TRUE(Var(kSeeGecko));
     }
 }
@@ -213,7 +213,7 @@ TEST_F(ChoiceScenesTest, NodeFiftysLaterVisitsShowHerLoopWhileSheIsInTheGarden)
 TEST_F(ChoiceScenesTest, NodeFiftyStartsTheGeckoOnlyOnItsOwnMarker)
 {
     Set(kFirst50, true);
-    Set(kHappy, true);
+    Set(kChoiceHappy, true);
     Enter("w5_z04_n050");
     auto& node = Logic<ai::w5_z04_n050>("w5_z04_n050.logic");
     ResPtr scene = Res("w5_z04_n050.p_ilv.states.gecko");
@@ -238,7 +238,7 @@ TEST_F(ChoiceScenesTest, NodeHundredOpensItsWayWhenTheVariableIsFalse)
         Set(kFirst100, held);
         Enter("w5_z04_n100");
         EXPECT_EQ(!held, Enabled("w5_z04_n100.h_to_w5_z04_n090")) << held;
-        Enter(kAway);
+        Enter(kChoiceAway);
     }
 }
 

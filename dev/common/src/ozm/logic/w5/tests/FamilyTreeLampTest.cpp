@@ -30,10 +30,10 @@ namespace {
 using ai::ResPtr;
 using Lamp = ai::w5_z04_n130;
 
-constexpr const char* kNode = "w5_z04_n130";
-constexpr const char* kExit = "w5_z04_n010";
+constexpr const char* kLampNode = "w5_z04_n130";
+constexpr const char* kLampExit = "w5_z04_n010";
 constexpr const char* kGarden = "global.state.live_action_welkmoor.ilvanne_in_garden2";
-constexpr const char* kFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n130";
+constexpr const char* kLampFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n130";
 constexpr const char* kSeenFlute = "global.state.personality_test.player_personality_w5_z04_n130_SeeIlvanneFlute";
 
 class FamilyTreeLampTest : public Bench {
@@ -41,9 +41,9 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kExit);
+        MakeStandardGlobal(*this, kLampExit);
         ai::CreatorRegistry::Instance().Clear();
-        ai::Ai::RegisterCreator(kNode, &Lamp::Create);
+        ai::Ai::RegisterCreator(kLampNode, &Lamp::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         Describe(ContextTable("global")
                      .Add("state.family_tree.lamp_is_on", "variable", {{"type", "bool"}})
@@ -60,20 +60,20 @@ protected:
     {
         ai::VariableSetValue(ResPtr("global.state.family_tree.lamp_position"), position);
         ai::VariableSetValue(ResPtr(kGarden), inGarden);
-        Describe(LampNode());        Describe(ContextTable(kExit));
-        Enter(kNode);
-        return Logic<Lamp>(std::string(kNode) + ".logic");
+        Describe(LampNode());        Describe(ContextTable(kLampExit));
+        Enter(kLampNode);
+        return Logic<Lamp>(std::string(kLampNode) + ".logic");
     }
     static bool Enabled(const char* name)
     {
-        ResPtr geometry((std::string(kNode) + "." + name).c_str());
+        ResPtr geometry((std::string(kLampNode) + "." + name).c_str());
         return ai::GeometryIsEnable(geometry);
     }
     static float RailAt(const char* rail)
     {
-        return ai::CursorRailGetControlPointPosition(ResPtr((std::string(kNode) + "." + rail).c_str()));
+        return ai::CursorRailGetControlPointPosition(ResPtr((std::string(kLampNode) + "." + rail).c_str()));
     }
-    static ResPtr Video(const char* state) { return ResPtr((std::string(kNode) + "." + state).c_str()); }
+    static ResPtr Video(const char* state) { return ResPtr((std::string(kLampNode) + "." + state).c_str()); }
     static ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }
     static uint32_t Mode() { return static_cast<uint32_t>(Controls().GetMode()); }
 };
@@ -109,7 +109,7 @@ TEST_F(FamilyTreeLampTest, HandleTwoIsSwitchedByTheLampsFrame)
     EXPECT_FLOAT_EQ(0.31f, lamp.GetPosition());
     EXPECT_NEAR(-9.0f + 2 * 99.0f * 0.31f, lamp.GetPitch(), 1e-3);
 
-    Enter(kExit);
+    Enter(kLampExit);
     EnterLamp(0.62f);
     EXPECT_FALSE(Enabled("h_poignee2"));
 }
@@ -164,7 +164,7 @@ TEST_F(FamilyTreeLampTest, LeavingWritesAllFourVariablesUntouched)
     // stays as saved.
     EnterLamp(0.75f);
     ai::CameraSetMinPitch(-10.0f);
-    Enter(kExit);
+    Enter(kLampExit);
     EXPECT_TRUE(Variable<bool>("global.state.family_tree.lamp_is_on"));
     EXPECT_FLOAT_EQ(0.75f, Variable<float>("global.state.family_tree.lamp_position"));
     EXPECT_NEAR(326.2f, Variable<float>("global.state.family_tree.lamp_yaw"), 1e-3);
@@ -185,7 +185,7 @@ TEST_F(FamilyTreeLampTest, ASavedPositionIsHeldToTheTravel)
         // (At 0, handle 2's placing moves the lamp to its frame 2, 0.02.)
         EXPECT_NEAR(c.held, lamp.GetPosition(), 0.021) << c.saved;
         EXPECT_TRUE(std::isfinite(lamp.GetYaw()) && std::isfinite(lamp.GetPitch())) << c.saved;
-        Enter(kExit);
+        Enter(kLampExit);
         EXPECT_NEAR(c.held, Variable<float>("global.state.family_tree.lamp_position"), 0.021) << c.saved;
     }
     EXPECT_TRUE(capture.Contains("outside [0, 1]")) << capture.Text();
@@ -199,7 +199,7 @@ TEST_F(FamilyTreeLampTest, TheFluteSceneHoldsTheCameraOnTheFirstVisitOnly)
     Run(3);
     EXPECT_FALSE(ai::VideoIsPlaying(Video("p_ilv.states.flute")));
     EXPECT_TRUE(Enabled("h_exit") && Enabled("h_other"));
-    Enter(kExit);
+    Enter(kLampExit);
 
     EnterLamp(0.0f, true);
     Step();
@@ -227,13 +227,13 @@ TEST_F(FamilyTreeLampTest, TheFluteSceneHoldsTheCameraOnTheFirstVisitOnly)
     ASSERT_TRUE(RunUntil([&] { return ai::VideoGetCurrentFrame(flute) >= 12; }, 100));
     EXPECT_FLOAT_EQ(-90.0f, ai::CameraGetMinPitch());
 
-    ASSERT_TRUE(RunUntil([] { return Variable<bool>(kFirstTime) == false; }, 200));
+    ASSERT_TRUE(RunUntil([] { return Variable<bool>(kLampFirstTime) == false; }, 200));
     EXPECT_TRUE(Enabled("h_exit"));
     EXPECT_EQ(0u, Mode());
     EXPECT_TRUE(Controls().IsHandShown());
     EXPECT_TRUE(ai::VideoIsPlaying(Video("p_ilv.states.idle")));
     EXPECT_TRUE(ai::VideoGetLooping(Video("p_ilv.states.idle")));
-    Enter(kExit);
+    Enter(kLampExit);
 
     // Later: the idle loop at once, the exit on, the other hotspot off.
     EnterLamp(0.0f, true);
@@ -248,8 +248,8 @@ TEST_F(FamilyTreeLampTest, LeavingDuringTheFluteSceneKeepsItForTheNextVisit)
 {
     EnterLamp(0.0f, true);
     Run(5);
-    Enter(kExit);
-    EXPECT_TRUE(Variable<bool>(kFirstTime));
+    Enter(kLampExit);
+    EXPECT_TRUE(Variable<bool>(kLampFirstTime));
     EnterLamp(0.0f, true);
     Step();
     EXPECT_TRUE(ai::VideoIsPlaying(Video("p_ilv.states.flute")));

@@ -19,15 +19,15 @@ namespace {
 
 using ai::ResPtr;
 
-constexpr const char* kNode = "w5_z04_n140";
-constexpr const char* kAway = "w5_z04_n050";
-constexpr const char* kFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n140";
-constexpr const char* kHappy = "global.state.live_action_welkmoor.ilvanne_happy_w5_z04_n050";
+constexpr const char* kFirstVisitNode = "w5_z04_n140";
+constexpr const char* kFirstVisitAway = "w5_z04_n050";
+constexpr const char* kFirstVisitFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n140";
+constexpr const char* kFirstVisitHappy = "global.state.live_action_welkmoor.ilvanne_happy_w5_z04_n050";
 
 KeyTable ChoiceKeys()
 {
-    return {{"m_firstTimeInNode_variable", "string", kFirstTime},
-            {"m_ilvanneHappy_variable", "string", kHappy},
+    return {{"m_firstTimeInNode_variable", "string", kFirstVisitFirstTime},
+            {"m_ilvanneHappy_variable", "string", kFirstVisitHappy},
             {"m_hotspots[0]", "string", "w5_z04_n140.h0"},
             {"m_hotspots[1]", "string", "w5_z04_n140.h1"},
             {"m_hotspots[2]", "string", "w5_z04_n140.h2"}};
@@ -38,33 +38,33 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, kFirstVisitAway);
         ai::CreatorRegistry::Instance().Clear();
-        ai::Ai::RegisterCreator(kNode, &ai::w5_z04_n140::Create);
+        ai::Ai::RegisterCreator(kFirstVisitNode, &ai::w5_z04_n140::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         Describe(ContextTable("global")
                      .Add("state.live_action_welkmoor.firstTime_w5_z04_n140", "variable", {{"type", "bool"}})
                      .Add("state.live_action_welkmoor.ilvanne_happy_w5_z04_n050", "variable", {{"type", "bool"}})
                      .Add("elsewhere", "geometry"));
-        Describe(ContextTable(kAway));
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kFirstVisitAway));
+        Describe(ContextTable(kFirstVisitNode)
                      .Add("h0", "geometry", {{"distance", "40"}})
                      .Add("h1", "geometry", {{"distance", "41"}})
                      .Add("h2", "geometry", {{"distance", "42"}})
-                     .Add("logic", "ai", {{"class", kNode}, {"init", InitFile(ChoiceKeys()).Text()}}));
+                     .Add("logic", "ai", {{"class", kFirstVisitNode}, {"init", InitFile(ChoiceKeys()).Text()}}));
     }
     void EnterWith(bool firstTime, bool happy)
     {
-        ai::VariableSetValue(ResPtr(kFirstTime), firstTime);
-        ai::VariableSetValue(ResPtr(kHappy), happy);
-        Enter(kNode);
+        ai::VariableSetValue(ResPtr(kFirstVisitFirstTime), firstTime);
+        ai::VariableSetValue(ResPtr(kFirstVisitHappy), happy);
+        Enter(kFirstVisitNode);
     }
     static void CursorEnters(const std::string& hotspot)
     {
         ResPtr geometry(hotspot.c_str());
         ai::GeometryGetSignalCursorEnter(geometry).Emit(geometry.GetPtr());
     }
-    static bool Happy() { return Variable<bool>(kHappy); }
+    static bool Happy() { return Variable<bool>(kFirstVisitHappy); }
 };
 
 TEST_F(FirstVisitChoiceTest, ReadsItsKeysInOrder)
@@ -94,10 +94,10 @@ TEST_F(FirstVisitChoiceTest, TheFirstVisitWhileSheIsHappyLetsTheCursorRewriteHer
     auto& node = Logic<ai::w5_z04_n140>("w5_z04_n140.logic");
     node.ResPause();
     EXPECT_EQ(saves + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
-    EXPECT_TRUE(Variable<bool>(kFirstTime));
+    EXPECT_TRUE(Variable<bool>(kFirstVisitFirstTime));
     node.ResResume();
-    Enter(kAway);
-    EXPECT_FALSE(Variable<bool>(kFirstTime));
+    Enter(kFirstVisitAway);
+    EXPECT_FALSE(Variable<bool>(kFirstVisitFirstTime));
 }
 
 TEST_F(FirstVisitChoiceTest, OtherVisitsLeaveHerMoodAlone)
@@ -110,8 +110,8 @@ TEST_F(FirstVisitChoiceTest, OtherVisitsLeaveHerMoodAlone)
         EnterWith(c.firstTime, c.happy);
         CursorEnters(c.happy ? "w5_z04_n140.h1" : "w5_z04_n140.h0");
         EXPECT_EQ(c.happy, Happy()) << c.firstTime << c.happy;
-        Enter(kAway);
-        EXPECT_FALSE(Variable<bool>(kFirstTime)) << c.firstTime << c.happy;
+        Enter(kFirstVisitAway);
+        EXPECT_FALSE(Variable<bool>(kFirstVisitFirstTime)) << c.firstTime << c.happy;
     }
 }
 

@@ -22,13 +22,13 @@ namespace {
 using ai::ResPtr;
 using Incubator = ai::w5_z04_incub;
 
-constexpr const char* kNode = "w5_z04_n101";
+constexpr const char* kIncubatorNode = "w5_z04_n101";
 constexpr const char* kSubnode = "w5_z04_n102";
 constexpr const char* kRow6 = "global.state.power_puzzle.row6_on";
 
 KeyTable IncubatorKeys(const std::string& timeMin = "5000", const std::string& timeMax = "7000")
 {
-    const std::string n = std::string(kNode) + ".";
+    const std::string n = std::string(kIncubatorNode) + ".";
     KeyTable keys = {{"m_isRow6Activated", "string", kRow6}, {"m_incubator.size", "u32", "3"}};
     for (int i = 0; i < 3; ++i) {
         const std::string item = "m_incubator.item[" + std::to_string(i) + "].";
@@ -58,7 +58,7 @@ protected:
     }
     void DescribeIncubator(const KeyTable& keys)
     {
-        Describe(ContextTable(kNode)
+        Describe(ContextTable(kIncubatorNode)
                      .Add("p0", "panel", {{"states", "egg:20"}})
                      .Add("p1", "panel", {{"states", "egg:20"}})
                      .Add("p2", "panel", {{"states", "egg:20"}})
@@ -69,10 +69,13 @@ protected:
     {
         ai::VariableSetValue(ResPtr(kRow6), row6);
         DescribeIncubator(keys);
-        EXPECT_TRUE(Visit(*this, {from, kNode}));
-        return Logic<Incubator>(std::string(kNode) + ".logic");
+        EXPECT_TRUE(Visit(*this, {from, kIncubatorNode}));
+        return Logic<Incubator>(std::string(kIncubatorNode) + ".logic");
     }
-    static ResPtr Egg(int i) { return ResPtr((std::string(kNode) + ".p" + std::to_string(i) + ".states.egg").c_str()); }
+    static ResPtr Egg(int i)
+    {
+        return ResPtr((std::string(kIncubatorNode) + ".p" + std::to_string(i) + ".states.egg").c_str());
+    }
 };
 
 TEST_F(IncubatorTest, ReadsItsListInScopes)
@@ -80,9 +83,9 @@ TEST_F(IncubatorTest, ReadsItsListInScopes)
     KeyLog log;
     ai::VariableSetValue(ResPtr(kRow6), false);
     DescribeIncubator(IncubatorKeys());
-    Enter(kNode);
+    Enter(kIncubatorNode);
     EXPECT_EQ(std::vector<std::string>{}, log.Compare(IncubatorKeys()));
-    EXPECT_EQ(3u, Logic<Incubator>(std::string(kNode) + ".logic").GetItems().size());
+    EXPECT_EQ(3u, Logic<Incubator>(std::string(kIncubatorNode) + ".logic").GetItems().size());
 }
 
 TEST_F(IncubatorTest, WithRowSixOffThePanelsShowTheirVideosStill)

@@ -30,22 +30,22 @@ namespace {
 using ai::ResPtr;
 using Microscope = ai::w5_z04_n110;
 
-constexpr const char* kNode = "w5_z04_n110";
-constexpr const char* kExit = "w5_z04_n090";
+constexpr const char* kMicroscopeNode = "w5_z04_n110";
+constexpr const char* kMicroscopeExit = "w5_z04_n090";
 constexpr const char* kLens = MicroscopeBench::kLensVariable;
-constexpr const char* kAtVivarium = "global.state.live_action_welkmoor.ilvanne_at_vivarium";
+constexpr const char* kMicroscopeAtVivarium = "global.state.live_action_welkmoor.ilvanne_at_vivarium";
 constexpr const char* kInGarden2 = "global.state.live_action_welkmoor.ilvanne_in_garden2";
-constexpr const char* kButterflies = "global.state.welkmoor_general.butterflys_out";
+constexpr const char* kMicroscopeButterflies = "global.state.welkmoor_general.butterflys_out";
 
 class MicroscopeTest : public MicroscopeBench {
 protected:
-    MicroscopeTest() : MicroscopeBench(kNode) {}
+    MicroscopeTest() : MicroscopeBench(kMicroscopeNode) {}
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kExit);
+        MakeStandardGlobal(*this, kMicroscopeExit);
         ai::CreatorRegistry::Instance().Clear();
-        ai::Ai::RegisterCreator(kNode, &Microscope::Create);
+        ai::Ai::RegisterCreator(kMicroscopeNode, &Microscope::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         ContextTable global("global");
         AddGlobals(global)
@@ -53,19 +53,19 @@ protected:
             .Add("state.live_action_welkmoor.ilvanne_in_garden2", "variable", {{"type", "bool"}})
             .Add("state.welkmoor_general.butterflys_out", "variable", {{"type", "bool"}});
         Describe(global);
-        Describe(ContextTable(kExit));
+        Describe(ContextTable(kMicroscopeExit));
     }
     Microscope& EnterMicroscope(uint8_t lens, bool atVivarium = false)
     {
         ai::VariableSetValue(ResPtr(kLens), lens);
-        ai::VariableSetValue(ResPtr(kAtVivarium), atVivarium);
+        ai::VariableSetValue(ResPtr(kMicroscopeAtVivarium), atVivarium);
         Describe(MicroscopeNode());
-        Enter(kNode);
-        return Logic<Microscope>(std::string(kNode) + ".logic");
+        Enter(kMicroscopeNode);
+        return Logic<Microscope>(std::string(kMicroscopeNode) + ".logic");
     }
     static bool Enabled(const char* name)
     {
-        ResPtr hotspot((std::string(kNode) + "." + name).c_str());
+        ResPtr hotspot((std::string(kMicroscopeNode) + "." + name).c_str());
         return ai::HotstopIsEnable(hotspot);
     }
     static ai::AiUserControls& Controls() { return ai::AiUserControls::GetInstance(); }
@@ -134,7 +134,7 @@ TEST_F(MicroscopeTest, EachFullPullTurnsToTheNextLensAndWrapsAfterTheThird)
     EXPECT_TRUE(ClickDirect("w5_z04_n110.h_micros").handled);
     ai::CursorRailRelease(Rail());
     Settle();
-    Enter(kExit);
+    Enter(kMicroscopeExit);
     EXPECT_EQ(0u, Variable<uint8_t>(kLens));
 }
 
@@ -182,7 +182,7 @@ TEST_F(MicroscopeTest, AStrayLensStateIsTakenAsTheFirstAndThePauseSavesTheLens)
     EXPECT_EQ(kLensFrames[0], Turret());
     EXPECT_EQ("113", Open());
     EXPECT_TRUE(capture.Contains("microscope_lens_state")) << capture.Text();
-    Enter(kExit);
+    Enter(kMicroscopeExit);
 
     Microscope& microscope = EnterMicroscope(2);
     ai::VariableSetValue(ResPtr(kLens), uint8_t(0));
@@ -197,7 +197,7 @@ TEST_F(MicroscopeTest, HerLeavingSceneComesFirstAndFreesTheMicroscope)
 {
     for (const bool butterfliesOut : {true, false}) {
         SCOPED_TRACE(butterfliesOut ? "butterflies out" : "butterflies in");
-        ai::VariableSetValue(ResPtr(kButterflies), butterfliesOut);
+        ai::VariableSetValue(ResPtr(kMicroscopeButterflies), butterfliesOut);
         ai::VariableSetValue(ResPtr(kInGarden2), false);
         GetJournal().Start();
         Microscope& microscope = EnterMicroscope(1, true);
@@ -228,14 +228,14 @@ TEST_F(MicroscopeTest, HerLeavingSceneComesFirstAndFreesTheMicroscope)
         ASSERT_TRUE(RunUntil([&] { return microscope.IsMicroscopeUsable(); }, 200));
         EXPECT_TRUE(Enabled("h0") && Enabled("h1") && Enabled("h2"));
         EXPECT_EQ("", Open()) << "refreshed before the microscope became usable";
-        EXPECT_FALSE(Variable<bool>(kAtVivarium));
+        EXPECT_FALSE(Variable<bool>(kMicroscopeAtVivarium));
         EXPECT_TRUE(Variable<bool>(kInGarden2));
         EXPECT_TRUE(Controls().IsHandShown());
         EXPECT_TRUE(ClickDirect("w5_z04_n110.h_micros").handled);
         ai::CursorRailRelease(Rail());
         EXPECT_EQ("112", Open());
         GetJournal().Stop();
-        Enter(kExit);
+        Enter(kMicroscopeExit);
     }
 }
 

@@ -36,8 +36,8 @@ using ai::ResPtr;
 constexpr const char* kClap1 = "global.state.welkmoor_general.clap1";
 constexpr const char* kClap2 = "global.state.welkmoor_general.clap2";
 constexpr const char* kInStudy = "global.state.live_action_welkmoor.ilvanne_in_study";
-constexpr const char* kInGarden = "global.state.live_action_welkmoor.ilvanne_in_garden";
-constexpr const char* kFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z01_n130";
+constexpr const char* kStateInGarden = "global.state.live_action_welkmoor.ilvanne_in_garden";
+constexpr const char* kStateFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z01_n130";
 constexpr const char* kOderinLeft = "global.state.welkmoor_general.oderin_left";
 constexpr const char* kPulled = "global.state.welkmoor_general.n140_lever_pulled";
 
@@ -125,11 +125,11 @@ TEST_F(StateNodesTest, NodeTwentyShowsTheLayerByOderin)
 TEST_F(StateNodesTest, NodeFiftyMovesTheCharacterFromTheGarden)
 {
     const KeyTable keys = {{"m_ilvanneInStudy_variable", "string", kInStudy},
-                           {"m_ilvanneInGarden_variable", "string", kInGarden}};
-    ai::VariableSetValue(ResPtr(kInGarden), true);
+                           {"m_ilvanneInGarden_variable", "string", kStateInGarden}};
+    ai::VariableSetValue(ResPtr(kStateInGarden), true);
     EnterNode<ai::w5_z01_n050>("w5_z01_n050", "w5_z01_n050", keys, ContextTable("w5_z01_n050"));
     EXPECT_TRUE(Variable<bool>(kInStudy));
-    EXPECT_FALSE(Variable<bool>(kInGarden));
+    EXPECT_FALSE(Variable<bool>(kStateInGarden));
     Enter("w5_z01_n030");
     ai::VariableSetValue(ResPtr(kInStudy), false);
     EnterNode<ai::w5_z01_n050>("w5_z01_n050", "w5_z01_n050", keys, ContextTable("w5_z01_n050"));
@@ -140,7 +140,7 @@ KeyTable Node130Keys()
 {
     return {{"m_ilv_panel", "string", "w5_z01_n130.ilv"},
             {"m_ilv_panel_state", "string", "w5_z01_n130.ilv.states.scene"},
-            {"m_firstTimeInNode_variable", "string", kFirstTime},
+            {"m_firstTimeInNode_variable", "string", kStateFirstTime},
             {"m_clap1Open_variable", "string", kClap1},
             {"m_clap2Open_variable", "string", kClap2},
             {"m_hotspots", "string", "w5_z01_n130.exit"}};
@@ -164,7 +164,7 @@ TEST_F(StateNodesTest, NodeOneThirtyPlaysTheFirstVisitOnce)
     for (const Case& c : {Case{true, true, false}, Case{false, false, false}, Case{false, true, true}}) {
         const std::string what = std::to_string(c.clap1) + std::to_string(c.firstTime);
         ai::VariableSetValue(ResPtr(kClap1), c.clap1);
-        ai::VariableSetValue(ResPtr(kFirstTime), c.firstTime);
+        ai::VariableSetValue(ResPtr(kStateFirstTime), c.firstTime);
         GetJournal().Take();
         EnterNode<ai::w5_z01_n130>("w5_z01_n130", "w5_z01_n130", Node130Keys(), Node130Table());
         EXPECT_EQ(!c.plays, Enabled("exit")) << what;
@@ -172,7 +172,7 @@ TEST_F(StateNodesTest, NodeOneThirtyPlaysTheFirstVisitOnce)
         EXPECT_EQ(c.plays, ai::VideoIsPlaying(At("ilv.states.scene"))) << what;
         if (c.plays) {
             ASSERT_TRUE(RunUntil([&] { return Enabled("exit"); }, 200)) << what;
-            EXPECT_FALSE(Variable<bool>(kFirstTime)) << what;
+            EXPECT_FALSE(Variable<bool>(kStateFirstTime)) << what;
             ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_STATIC);
             ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString("lookat_generic"));
             EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, ai::AiUserControls::GetInstance().GetMode());

@@ -28,21 +28,21 @@ namespace {
 using ai::ResPtr;
 using Study = ai::w5_z04_n090;
 
-constexpr const char* kNode = "w5_z04_n090";
-constexpr const char* kExit = "w5_z04_n140";
-constexpr const char* kFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n090";
-constexpr const char* kInStudy = "global.state.live_action_welkmoor.ilvanne_in_study";
-constexpr const char* kAtVivarium = "global.state.live_action_welkmoor.ilvanne_at_vivarium";
-constexpr const char* kButterflies = "global.state.welkmoor_general.butterflys_out";
+constexpr const char* kStudyNode = "w5_z04_n090";
+constexpr const char* kStudyExit = "w5_z04_n140";
+constexpr const char* kStudyFirstTime = "global.state.live_action_welkmoor.firstTime_w5_z04_n090";
+constexpr const char* kStudyInStudy = "global.state.live_action_welkmoor.ilvanne_in_study";
+constexpr const char* kStudyAtVivarium = "global.state.live_action_welkmoor.ilvanne_at_vivarium";
+constexpr const char* kStudyButterflies = "global.state.welkmoor_general.butterflys_out";
 
 class StudySceneTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kExit);
+        MakeStandardGlobal(*this, kStudyExit);
         ai::CreatorRegistry::Instance().Clear();
-        ai::Ai::RegisterCreator(kNode, &Study::Create);
+        ai::Ai::RegisterCreator(kStudyNode, &Study::Create);
         ai::Ai::RegisterCreator("BenchNode", &BenchNode::Create);
         ContextTable global("global");
         for (const char* name : {"firstTime_w5_z04_n050", "firstTime_w5_z04_n090", "ilvanne_in_study",
@@ -50,20 +50,20 @@ protected:
             global.Add(std::string("state.live_action_welkmoor.") + name, "variable", {{"type", "bool"}});
         global.Add("state.welkmoor_general.butterflys_out", "variable", {{"type", "bool"}});
         Describe(global);
-        Describe(ContextTable(kExit));
+        Describe(ContextTable(kStudyExit));
         // Free look then comes at once, without the turn toward the cursor.
         ai::CursorSetPositionCenter();
     }
     Study& EnterStudy(bool firstTime, bool inStudy, bool atVivarium, bool butterfliesOut)
     {
-        ai::VariableSetValue(ResPtr(kFirstTime), firstTime);
-        ai::VariableSetValue(ResPtr(kInStudy), inStudy);
-        ai::VariableSetValue(ResPtr(kAtVivarium), atVivarium);
-        ai::VariableSetValue(ResPtr(kButterflies), butterfliesOut);
-        Describe(StudyNode());        Enter(kNode);
-        return Logic<Study>(std::string(kNode) + ".logic");
+        ai::VariableSetValue(ResPtr(kStudyFirstTime), firstTime);
+        ai::VariableSetValue(ResPtr(kStudyInStudy), inStudy);
+        ai::VariableSetValue(ResPtr(kStudyAtVivarium), atVivarium);
+        ai::VariableSetValue(ResPtr(kStudyButterflies), butterfliesOut);
+        Describe(StudyNode());        Enter(kStudyNode);
+        return Logic<Study>(std::string(kStudyNode) + ".logic");
     }
-    static ResPtr Res(const char* name) { return ResPtr((std::string(kNode) + "." + name).c_str()); }
+    static ResPtr Res(const char* name) { return ResPtr((std::string(kStudyNode) + "." + name).c_str()); }
     static bool Visible(const char* name)
     {
         ResPtr geometry = Res(name);
@@ -149,12 +149,12 @@ TEST_F(StudySceneTest, TheFirstVisitWalksHerToTheVivariumInHerMood)
         EXPECT_TRUE(Enabled("h0") && Enabled("h1"));
         EXPECT_TRUE(Controls().IsHandShown());
         EXPECT_EQ(0u, Mode());
-        EXPECT_FALSE(Var(kFirstTime));
-        EXPECT_TRUE(Var(kAtVivarium));
-        EXPECT_FALSE(Var(kInStudy));
+        EXPECT_FALSE(Var(kStudyFirstTime));
+        EXPECT_TRUE(Var(kStudyAtVivarium));
+        EXPECT_FALSE(Var(kStudyInStudy));
         EXPECT_TRUE(study.IsFreeLookGiven());
         GetJournal().Stop();
-        Enter(kExit);
+        Enter(kStudyExit);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(StudySceneTest, LaterVisitsAndOtherStatesFollowTheStartSteps)
     // At the vivarium, the visit seen: her loop, the hand, free look; the
     // variables written again.
     EnterStudy(false, false, true, true);
-    ai::VariableSetValue(ResPtr(kAtVivarium), false);
+    ai::VariableSetValue(ResPtr(kStudyAtVivarium), false);
     Step();
     EXPECT_TRUE(Visible("p_ilv"));
     EXPECT_FALSE(Visible("p_ilv2"));
@@ -171,8 +171,8 @@ TEST_F(StudySceneTest, LaterVisitsAndOtherStatesFollowTheStartSteps)
     EXPECT_TRUE(ai::VideoGetLooping(Res("p_ilv.states.loop_nh")));
     EXPECT_TRUE(Controls().IsHandShown());
     EXPECT_EQ(0u, Mode());
-    EXPECT_TRUE(Var(kAtVivarium));
-    Enter(kExit);
+    EXPECT_TRUE(Var(kStudyAtVivarium));
+    Enter(kStudyExit);
 
     // Neither in the study nor at the vivarium: only the door is set.
     EnterStudy(true, false, false, false);
@@ -181,8 +181,8 @@ TEST_F(StudySceneTest, LaterVisitsAndOtherStatesFollowTheStartSteps)
     for (const char* state : {"p_ilv2.states.study", "p_ilv.states.walk_h", "p_ilv.states.loop_h"})
         EXPECT_FALSE(Playing(state)) << state;
     EXPECT_TRUE(Enabled("h0") && Enabled("h1"));
-    EXPECT_FALSE(Var(kAtVivarium));
-    Enter(kExit);
+    EXPECT_FALSE(Var(kStudyAtVivarium));
+    Enter(kStudyExit);
 
     // In the study with the visit seen: the study test comes first (hand
     // hidden, mode 11), the first-visit test second (the loop starts on the
@@ -195,9 +195,9 @@ TEST_F(StudySceneTest, LaterVisitsAndOtherStatesFollowTheStartSteps)
     EXPECT_EQ(11u, Mode());
     EXPECT_TRUE(Playing("p_ilv.states.loop_h"));
     EXPECT_FALSE(Playing("p_ilv2.states.study"));
-    EXPECT_TRUE(Var(kAtVivarium));
-    EXPECT_FALSE(Var(kInStudy));
-    Enter(kExit);
+    EXPECT_TRUE(Var(kStudyAtVivarium));
+    EXPECT_FALSE(Var(kStudyInStudy));
+    Enter(kStudyExit);
     EXPECT_TRUE(Controls().IsHandShown()) << "leaving gives the hand back";
     EXPECT_EQ(0u, Mode());
 }

@@ -13,7 +13,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w5_z01[] = {
     {"w5_z01_n010", &w5_z01_n010::Create},
     {"w5_z01_n020", &w5_z01_n020::Create},
     {"w5_z01_n040", &w5_z01_n040::Create},
@@ -31,7 +31,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w5_z01() { return kRows; }
+CreatorTable Rows_w5_z01() { return kRows_w5_z01; }
 
 } // namespace detail
 

@@ -13,7 +13,7 @@ namespace detail {
 namespace {
 
 // The zone's rows land here with their classes, in the zone's order.
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w5_z02[] = {
     {"w5_z02_n020", &w5_z02_n020::Create},
     {"w5_z02_n060", &w5_z02_n060::Create},
     {"w5_z02_n140", &w5_z02_n140::Create},
@@ -23,7 +23,7 @@ const CreatorRow kRows[] = {
 
 } // namespace
 
-CreatorTable Rows_w5_z02() { return kRows; }
+CreatorTable Rows_w5_z02() { return kRows_w5_z02; }
 
 } // namespace detail
 

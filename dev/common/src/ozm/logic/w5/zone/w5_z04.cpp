@@ -10,7 +10,7 @@ namespace detail {
 
 namespace {
 
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w5_z04[] = {
     {"w5_z04_n040", &w5_z04_n040::Create},
     {"w5_z04_n050", &w5_z04_n050::Create},
     {"w5_z04_n090", &w5_z04_n090::Create},
@@ -24,7 +24,7 @@ const CreatorRow kRows[] = {
 } // namespace
 
 // The zone's rows, in the zone's order.
-CreatorTable Rows_w5_z04() { return kRows; }
+CreatorTable Rows_w5_z04() { return kRows_w5_z04; }
 
 } // namespace detail
 

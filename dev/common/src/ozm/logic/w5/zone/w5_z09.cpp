@@ -74,7 +74,7 @@ namespace detail {
 
 namespace {
 
-const CreatorRow kRows[] = {
+const CreatorRow kRows_w5_z09[] = {
     {"w5_z09_n010", &w5_z09_n010::Create}, {"w5_z09_n020", &w5_z09_n020::Create},
     {"w5_z09_n030", &w5_z09_n030::Create}, {"w5_z09_n040", &w5_z09_n040::Create},
     {"w5_z09_n050", &w5_z09_n050::Create}, {"w5_z09_n060", &w5_z09_n060::Create},
@@ -84,7 +84,7 @@ const CreatorRow kRows[] = {
 } // namespace
 
 // The zone's rows, in the zone's order.
-CreatorTable Rows_w5_z09() { return kRows; }
+CreatorTable Rows_w5_z09() { return kRows_w5_z09; }
 
 } // namespace detail
 

@@ -15,11 +15,11 @@ namespace ai {
 
 namespace {
 
-constexpr int32_t kStateNormal = 0;
-constexpr int32_t kStatePressed = 3;
+using menu::kStateNormal;
+using menu::kStatePressed;
 constexpr auto kCursorPreview = static_cast<AiUserControls::CursorState>(10);
 
-AiMenuManager& Menus() { return AiMenuManager::GetInstance(); }
+using menu::Menus;
 
 } // namespace
 

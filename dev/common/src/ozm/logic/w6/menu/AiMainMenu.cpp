@@ -22,16 +22,15 @@ namespace ai {
 
 namespace {
 
+using menu::Menus;
 using menu::PlayButtonAction;
 using menu::ReadHandle;
 using menu::SetStaticMode;
 
 constexpr float kFadeDone = 0.99f;
-constexpr int32_t kStateNormal = 0;
-constexpr int32_t kStateDisabled = 1;
-constexpr int32_t kStatePressed = 3;
-
-AiMenuManager& Menus() { return AiMenuManager::GetInstance(); }
+using menu::kStateDisabled;
+using menu::kStateNormal;
+using menu::kStatePressed;
 
 } // namespace
 

@@ -23,16 +23,16 @@ namespace ai {
 
 namespace {
 
-constexpr int32_t kStateNormal = 0;
-constexpr int32_t kStateDisabled = 1;
-constexpr int32_t kStatePressed = 3;
+using menu::kStateDisabled;
+using menu::kStateNormal;
+using menu::kStatePressed;
+using menu::Menus;
+
 constexpr uint16_t kCaretAtEnd = 0xFFFF;
 constexpr char kExtension[] = ".ozms";
 
 // The after-save actions the menu manager keeps for this page.
 enum AfterSaveAction : uint32_t { ACTION_QUIT = 0, ACTION_LOAD_NEXT = 1, ACTION_MAIN_MENU = 2, ACTION_NEW_GAME = 3 };
-
-AiMenuManager& Menus() { return AiMenuManager::GetInstance(); }
 
 bool Bears(const AiIOMenu::SaveList& saves, const tavik::WideString& name)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ozm_ai_tavik/AiMenuManager.h>
+#include <ozm_ai_tavik/AiOptionsManager.h>
 #include <ozm_ai_tavik/AiUserControls.h>
 
 #include <ozm_aisdk/InitStruct.h>
@@ -7,7 +9,18 @@
 
 #include <base/String.h>
 
+#include <cstdint>
+
 namespace ai::menu {
+
+// The states of a menu button's widget that the pages set.
+inline constexpr int32_t kStateNormal = 0;
+inline constexpr int32_t kStateDisabled = 1;
+inline constexpr int32_t kStatePressed = 3;
+
+// The managers every page reaches.
+inline AiMenuManager& Menus() { return AiMenuManager::GetInstance(); }
+inline AiOptionsManager& Options() { return AiOptionsManager::GetInstance(); }
 
 // A handle read from the init file by name.
 inline void ReadHandle(InitStruct& init, const char* key, ResPtr& handle, const char* fallback)

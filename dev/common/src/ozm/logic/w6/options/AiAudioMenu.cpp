@@ -1,5 +1,6 @@
 #include <ozm_ai_w6/AiAudioMenu.h>
 
+#include "../menu/MenuInit.h"
 #include "NestedInit.h"
 #include "OptionRange.h"
 #include "WideText.h"
@@ -24,14 +25,14 @@ namespace {
 using options::ClampPosition;
 using options::ReadNested;
 
-constexpr uint32_t kLevel = 5;
+constexpr uint32_t kAudioMenuLevel = 5;
 constexpr float kSilence = -96.0f;
 // Positions below this are silence; 10^(dB / 19.2) maps the rest.
 constexpr float kQuietestPosition = 0.00001f;
 constexpr float kDecibelsPerDecade = 19.2f;
 constexpr float kLowestFrequency = 0.1f;
 
-AiOptionsManager& Options() { return AiOptionsManager::GetInstance(); }
+using menu::Options;
 
 } // namespace
 
@@ -89,7 +90,7 @@ void AiAudioMenu::OnActivate()
     for (MenuElementZone& zone : m_zones)
         zone.OnActivate();
     m_frameCounter = 0;
-    Connect(EngineGetSignalDoFrame(), this, &AiAudioMenu::OnFrame, kLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiAudioMenu::OnFrame, kAudioMenuLevel);
 }
 
 void AiAudioMenu::OnDesactivate()

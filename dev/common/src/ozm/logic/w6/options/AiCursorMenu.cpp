@@ -24,9 +24,9 @@ using options::RangePosition;
 using options::ReadNested;
 using options::RangeValue;
 
-constexpr uint32_t kLevel = 5;
+constexpr uint32_t kCursorMenuLevel = 5;
 
-AiOptionsManager& Options() { return AiOptionsManager::GetInstance(); }
+using menu::Options;
 
 } // namespace
 
@@ -77,7 +77,7 @@ void AiCursorMenu::OnActivate()
     Connect(WidgetSliderGetSignalReleased(m_cameraSlider.GetSliderWidget()), this,
             &AiCursorMenu::OnCameraReleased, 0);
     m_transparencySlider.OnActivate();
-    m_firstFrame.Arm<&AiCursorMenu::RefreshControls>(*this, kLevel);
+    m_firstFrame.Arm<&AiCursorMenu::RefreshControls>(*this, kCursorMenuLevel);
 }
 
 void AiCursorMenu::OnDesactivate()

@@ -24,10 +24,10 @@ using menu::PlayButtonAction;
 using menu::ReadHandle;
 using options::ReadNested;
 
-constexpr uint32_t kLevel = 5;
+constexpr uint32_t kGameMenuLevel = 5;
 enum Row : uint32_t { ROW_ZIP, ROW_SUBTITLES, ROW_HELP_MAP };
 
-AiOptionsManager& Options() { return AiOptionsManager::GetInstance(); }
+using menu::Options;
 
 } // namespace
 
@@ -53,7 +53,7 @@ void AiGameMenu::OnActivate()
     m_checkBoxZip.OnActivate();
     m_checkBoxSubtitles.OnActivate();
     Connect(m_checkBoxZip.m_signalCheckChanged, this, &AiGameMenu::OnZip, 0);
-    Connect(EngineGetSignalDoFrame(), this, &AiGameMenu::OnFrame, kLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiGameMenu::OnFrame, kGameMenuLevel);
     for (MenuElementZone& zone : m_zones)
         zone.OnActivate();
     ConnectWithUserData(WidgetGetSignalClick(m_zones[ROW_ZIP].GetZoneWidget()), this, &AiGameMenu::OnZoneClick,

@@ -26,11 +26,11 @@ using options::RangePosition;
 using options::RangeValue;
 using options::ReadNested;
 
-constexpr uint32_t kLevel = 5;
+constexpr uint32_t kGraphicMenuLevel = 5;
 constexpr uint32_t kAnimationFull = 3;
 constexpr uint32_t kAnimationReduced = 1;
 
-AiOptionsManager& Options() { return AiOptionsManager::GetInstance(); }
+using menu::Options;
 
 // The service keeps its depth-of-field accessors protected: this page is
 // the one place that shows and sets the option.
@@ -134,7 +134,7 @@ void AiGraphicMenu::OnActivate()
     Connect(WidgetSliderGetSignalPositionChange(m_resolutionSlider.GetSliderWidget()), this,
             &AiGraphicMenu::OnResolutionChanged, 0);
     m_resolutionSlider.UpdateText(false);
-    m_firstFrame.Arm<&AiGraphicMenu::RefreshControls>(*this, kLevel);
+    m_firstFrame.Arm<&AiGraphicMenu::RefreshControls>(*this, kGraphicMenuLevel);
     for (MenuElementZone& zone : m_zones)
         zone.OnActivate();
 

@@ -20,7 +20,7 @@ namespace {
 using menu::PlayButtonAction;
 using menu::ReadHandle;
 
-constexpr uint32_t kLevel = 5;
+constexpr uint32_t kOptionsLevel = 5;
 
 } // namespace
 
@@ -65,17 +65,17 @@ void AiOptions::OnActivate()
                 {&m_gameButton, &AiOptions::OnGameButtonPress},
                 {&m_soundButton, &AiOptions::OnSoundButtonPress}};
     for (const auto& tab : tabs)
-        Connect(WidgetButtonGetSignalPress(*tab.tab), this, tab.handler, kLevel);
+        Connect(WidgetButtonGetSignalPress(*tab.tab), this, tab.handler, kOptionsLevel);
     // The connections exist already: this adds the hover and the cursor.
     for (const auto& tab : tabs)
         controls.ConnectContextualClick(WidgetButtonGetSignalPress(*tab.tab), this, tab.handler, *tab.tab, button);
 
     controls.ConnectContextualClick(WidgetPopupGetSignalButtonPressed(m_defaultPopup), this,
                                     &AiOptions::OnDefaultPopup, m_defaultPopup, button);
-    Connect(EngineGetSignalDoFrame(), this, &AiOptions::OnFirstFrame, kLevel);
+    Connect(EngineGetSignalDoFrame(), this, &AiOptions::OnFirstFrame, kOptionsLevel);
     m_widgetTransitionFade.OnActivate();
-    Connect(WidgetButtonGetSignalPress(m_defaultButtonReset), this, &AiOptions::OnResetPress, kLevel);
-    Connect(WidgetButtonGetSignalPress(m_defaultButtonCancel), this, &AiOptions::OnCancelPress, kLevel);
+    Connect(WidgetButtonGetSignalPress(m_defaultButtonReset), this, &AiOptions::OnResetPress, kOptionsLevel);
+    Connect(WidgetButtonGetSignalPress(m_defaultButtonCancel), this, &AiOptions::OnCancelPress, kOptionsLevel);
 }
 
 void AiOptions::HideInterfaceBar()

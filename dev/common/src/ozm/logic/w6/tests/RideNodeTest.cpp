@@ -17,7 +17,7 @@
 namespace ai_logic_test {
 namespace {
 
-using Node = ai::w6_z01_n010;
+using RideNode = ai::w6_z01_n010;
 using ai::ResPtr;
 
 // Every key in reading order.
@@ -63,9 +63,9 @@ protected:
         return id != 0 && tavik::COrientationUpdateManager::GetSingletonInstance()->GetModifier(id) != nullptr;
     }
     // With the ride played, up to the video on the panel.
-    Node& ToRideVideo()
+    RideNode& ToRideVideo()
     {
-        Node& node = Start<Node>("w6_z01_n010", RideInit(true));
+        RideNode& node = Start<RideNode>("w6_z01_n010", RideInit(true));
         ResPtr hot("global.hot");
         ai::HotspotEnable(hot, true);
         EXPECT_TRUE(Click());
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(RideNodeTest, ReadsItsKeysInOrder)
 {
-    Start<Node>("w6_z01_n010", RideInit(false));
+    Start<RideNode>("w6_z01_n010", RideInit(false));
     EXPECT_EQ((std::vector<std::string>{"m_playRide +", "m_worldToGo +", "m_zoneToGo +", "m_nodeToGo +",
                                         "m_joyrideIntro_panel +", "m_joyrideIntro_panel_video +",
                                         "m_oderinVoiceOver_Sound +", "m_hotspotToRide +"}),
@@ -88,7 +88,7 @@ TEST_F(RideNodeTest, ReadsItsKeysInOrder)
 
 TEST_F(RideNodeTest, TheHotspotStaysOffAndOnlyTheFirstClickPlaysTheVoiceOver)
 {
-    Start<Node>("w6_z01_n010", RideInit(false));
+    Start<RideNode>("w6_z01_n010", RideInit(false));
     EXPECT_FALSE(HotspotOn());
     EXPECT_FALSE(Click());
     EXPECT_EQ(0u, m_Voice->GetInstanceNumber());
@@ -114,7 +114,7 @@ TEST_F(RideNodeTest, TheHotspotStaysOffAndOnlyTheFirstClickPlaysTheVoiceOver)
 
 TEST_F(RideNodeTest, WithoutTheRideTheContextChangesWhenTheVoiceOverStops)
 {
-    Start<Node>("w6_z01_n010", RideInit(false));
+    Start<RideNode>("w6_z01_n010", RideInit(false));
     EXPECT_EQ("", PanelState());
     SoundStops("global.other");
     EXPECT_TRUE(TakeRequests().empty());
@@ -126,7 +126,7 @@ TEST_F(RideNodeTest, WithoutTheRideTheContextChangesWhenTheVoiceOverStops)
 
 TEST_F(RideNodeTest, TheRideTurnsToThePanelHoldsTheViewAndLeavesAfterTheVideo)
 {
-    Node& node = Start<Node>("w6_z01_n010", RideInit(true));
+    RideNode& node = Start<RideNode>("w6_z01_n010", RideInit(true));
     EXPECT_EQ("slide", PanelState());
     EXPECT_FALSE(PanelShown());
     SoundStops("global.voice");
@@ -157,7 +157,7 @@ TEST_F(RideNodeTest, TheRideTurnsToThePanelHoldsTheViewAndLeavesAfterTheVideo)
 // goes with it, at deactivation or when the node goes.
 TEST_F(RideNodeTest, NoViewHoldOutlivesTheNode)
 {
-    Node& node = ToRideVideo();
+    RideNode& node = ToRideVideo();
     uint32_t lock = node.GetViewLock();
     ASSERT_TRUE(ModifierHeld(lock));
     node.OnDesactivate();

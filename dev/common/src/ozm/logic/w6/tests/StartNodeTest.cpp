@@ -16,7 +16,7 @@
 namespace ai_logic_test {
 namespace {
 
-using Node = ai::w6_z01_n021;
+using StartNode = ai::w6_z01_n021;
 using Phase = ai::w6_z01_n021::Phase;
 
 // Every key in reading order, the second state `second`.
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(StartNodeTest, ReadsItsKeysInOrder)
 {
-    Start<Node>("w6_z01_n021", IntroInit());
+    Start<StartNode>("w6_z01_n021", IntroInit());
     EXPECT_EQ((std::vector<std::string>{"m_introPanel +", "m_introState[0] +", "m_introState[1] +",
                                         "m_soundState[0] +", "m_soundState[1] +"}),
               TakeKeys());
@@ -69,7 +69,7 @@ TEST_F(StartNodeTest, TheIntroductionPlaysBothVideosThenAsksForTheMainMenu)
 {
     ai::ResPtr panel("global.p");
     ai::GeometrySetVisibility(panel, false);
-    Node& node = Start<Node>("w6_z01_n021", IntroInit());
+    StartNode& node = Start<StartNode>("w6_z01_n021", IntroInit());
     EXPECT_EQ(Phase::FirstPlay, node.GetPhase());
     EXPECT_TRUE(PanelShown());
     EXPECT_EQ("slide", PanelState());
@@ -106,7 +106,7 @@ TEST_F(StartNodeTest, TheIntroductionPlaysBothVideosThenAsksForTheMainMenu)
 // is told from the first by the phase, so the introduction still ends.
 TEST_F(StartNodeTest, OneVideoForBothStatesPlaysTwiceAndEnds)
 {
-    Node& node = Start<Node>("w6_z01_n021", IntroInit("slide"));
+    StartNode& node = Start<StartNode>("w6_z01_n021", IntroInit("slide"));
     Frames(8, 50);
     ASSERT_TRUE(m_Slide->Playing());
     ASSERT_TRUE(FramesUntil([&] { return node.GetPhase() != Phase::FirstPlay; }));
@@ -124,7 +124,7 @@ TEST_F(StartNodeTest, OneVideoForBothStatesPlaysTwiceAndEnds)
 
 TEST_F(StartNodeTest, OnlyTheVideoOfTheCurrentPhaseMovesTheIntroductionOn)
 {
-    Node& node = Start<Node>("w6_z01_n021", IntroInit());
+    StartNode& node = Start<StartNode>("w6_z01_n021", IntroInit());
     // The second state ending while the first is due changes nothing.
     ai::VideoPlay(m_OtherHandle);
     PlayOut(*m_Other);
@@ -134,7 +134,7 @@ TEST_F(StartNodeTest, OnlyTheVideoOfTheCurrentPhaseMovesTheIntroductionOn)
 
 TEST_F(StartNodeTest, ReactivationRestartsFromTheWait)
 {
-    Node& node = Start<Node>("w6_z01_n021", IntroInit());
+    StartNode& node = Start<StartNode>("w6_z01_n021", IntroInit());
     Frames(8, 50);
     PlayOut(*m_Slide);
     PlayOut(*m_Other);
