@@ -1,18 +1,12 @@
 #pragma once
 
-// Tests whose files make good fuzz seeds write them: with OXA_SEED_DIR set,
-// each goes there under its name; otherwise nothing is written.
+// The logic tests write their fuzz seeds through the writer every library's
+// tests share.
 
-#include <cstdlib>
-#include <fstream>
-#include <string>
+#include <test_support/FuzzSeed.h>
 
 namespace ai_logic_test {
 
-inline void KeepFuzzSeed(const std::string& name, const std::string& bytes)
-{
-    if (const char* folder = std::getenv("OXA_SEED_DIR"))
-        std::ofstream(std::string(folder) + "/" + name, std::ios::binary) << bytes;
-}
+using oxa::test::KeepFuzzSeed;
 
 } // namespace ai_logic_test
