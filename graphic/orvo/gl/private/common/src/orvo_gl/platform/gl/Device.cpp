@@ -123,23 +123,22 @@ void PaceFrames(Device::Body& body)
     body.nextFence = (body.nextFence + 1) % Device::Body::kFramesInFlight;
 }
 
-// Deletes the frames' fences; the device's context is current.
+// Deletes the frames' fences, in the device's own context, which is made
+// current only when there is a fence to delete.
 void DeleteFrameFences(Device::Body& body)
 {
+    bool current = false;
     for (void*& fence : body.frameFences) {
-        if (fence)
-            glDeleteSync(static_cast<GLsync>(fence));
+        if (!fence)
+            continue;
+        if (!current) {
+            MakeOwnContextCurrent(body);
+            current = true;
+        }
+        glDeleteSync(static_cast<GLsync>(fence));
         fence = nullptr;
     }
     body.nextFence = 0;
-}
-
-bool HasFrameFences(const Device::Body& body)
-{
-    for (const void* fence : body.frameFences)
-        if (fence)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -153,10 +152,7 @@ Device::Device(orvo::Device* owner) : m_owner(owner), m_body(new Body)
 Device::~Device()
 {
     ClearStateEntries();
-    if (HasFrameFences(*m_body)) {
-        MakeOwnContextCurrent(*m_body);
-        DeleteFrameFences(*m_body);
-    }
+    DeleteFrameFences(*m_body);
     if (ms_currentDevice == this)
         ms_currentDevice = nullptr;
     orvo_gl::DestroyGLContext(m_body->context);
@@ -174,10 +170,7 @@ void Device::CreateDevice(void* window, uint32_t width, uint32_t height, uint32_
             std::string("No OpenGL context could be made for the window: ") + orvo_gl::GetWindowSystemError();
         throw oxa::Exception(message.c_str());
     }
-    if (HasFrameFences(body)) {
-        MakeOwnContextCurrent(body);
-        DeleteFrameFences(body);
-    }
+    DeleteFrameFences(body);
     orvo_gl::DestroyGLContext(body.context); // a device made twice keeps one context
     body.window = window;
     body.context = context;
