@@ -30,6 +30,9 @@
 #include <tavik_video/FfmpegVideoSource.h>
 #include <ozm_tavik_test/FunctionSlot.h>
 
+#include "Reports.h"
+#include "WalkBlocks.h"
+
 #include <ozm_snd/Manager.h>
 #include <ozm_snd/Sound.h>
 #include <ozm_snd/SoundLoader.h>
@@ -74,37 +77,6 @@ public:
 private:
     uint64_t& m_Now;
 };
-
-// Words of the lines that tell of missing or unreadable data.
-inline constexpr const char* kReportWords[] = {"Warning:", "Fatal error:", "Error:", "missing", "cannot", "could not",
-                                       "not found", "skipped", "No game data", "No font", "does not exist",
-                                       "is no ", "Failed to Open"};
-// The lines of `text` that tell of data the game lacks or cannot read, and
-// every warning or error the engine reports: in the program's output a line
-// of its own ("Warning: ..."), in the debugger's a message followed by the
-// place it comes from ("\n\nFilename: ...").
-inline std::vector<std::string> DataReports(const std::string& text)
-{
-    std::vector<std::string> lines;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    std::vector<std::string> reports;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const bool placed = i + 2 < lines.size() && lines[i + 1].empty() && lines[i + 2].starts_with("Filename: ");
-        const bool worded = std::any_of(
-            std::begin(kReportWords), std::end(kReportWords),
-            [&line](const char* word) { return line.find(word) != std::string::npos; });
-        if (placed || worded)
-            reports.push_back(line);
-    }
-    return reports;
-}
 
 // The pixels of a picture file (a PNG capture, a JPEG journal page), through
 // the engine's image codecs.
@@ -210,9 +182,10 @@ protected:
             files.Unmount(mount);
     }
 
-    // Plays a walk script, by default the run command's; `each` runs at
-    // every frame once the clock moved.
-    bool Play(const std::function<void(uint32_t)>& each, const char* script = DEMO_WALK_SCRIPT)
+    // Plays the run command's walk; `each` runs at every frame once the
+    // clock moved. A test done with the walk before its end ends the engine
+    // (tavik::Engine::Exit()).
+    bool Play(const std::function<void(uint32_t)>& each)
     {
         auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
             m_Now += 20;
@@ -225,18 +198,16 @@ protected:
         });
         tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(frames, 0);
         auto& activated = m_ContextSlots.emplace_back([this](uint32_t world, uint32_t zone, uint32_t node) {
-            m_Activated.push_back(tavik::Context::BuildName(
-                                      tavik::ContextIdentifier(static_cast<uint8_t>(world), static_cast<uint8_t>(zone),
-                                                               static_cast<uint16_t>(node)))
-                                      .c_str());
+            m_Activated.push_back(NodeName(world, zone, node));
+            m_ActivatedFrames.push_back(m_Frame);
         });
         tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
-        auto& requested = m_ContextSlots.emplace_back([this](uint32_t, uint32_t, uint32_t node) {
-            m_RequestFrames.push_back({node, m_Frame});
+        auto& requested = m_ContextSlots.emplace_back([this](uint32_t world, uint32_t zone, uint32_t node) {
+            m_RequestFrames.push_back({NodeName(world, zone, node), m_Frame});
         });
         tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
         const std::string line = std::string("-input.script \"") +
-                                 oxa::FileManager::Instance().NativeToVirtual(script).c_str() + "\"";
+                                 oxa::FileManager::Instance().NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
         tavik::Application application(line.c_str());
         application.SetRunning(true);
         return application.NativeOnRun();
@@ -268,6 +239,14 @@ protected:
         return names;
     }
 
+    static std::string NodeName(uint32_t world, uint32_t zone, uint32_t node)
+    {
+        return tavik::Context::BuildName(tavik::ContextIdentifier(static_cast<uint8_t>(world),
+                                                                  static_cast<uint8_t>(zone),
+                                                                  static_cast<uint16_t>(node)))
+            .c_str();
+    }
+
     static std::string CurrentNode()
     {
         tavik::Context* current = tavik::ResourceManager::GetSingletonInstance()->GetCurrentContext();
@@ -280,12 +259,14 @@ protected:
     uint64_t m_Now = 1000;
     std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
     std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t>> m_ContextSlots;
+    // The nodes activated, in order, and the frames they were at.
     std::vector<std::string> m_Activated;
+    std::vector<uint32_t> m_ActivatedFrames;
     uint32_t m_Frame = 0;
     // The frames of the left-button presses the logic was given, and of
     // each context change asked for (node, frame).
     std::vector<uint32_t> m_PressFrames;
-    std::vector<std::pair<uint32_t, uint32_t>> m_RequestFrames;
+    std::vector<std::pair<std::string, uint32_t>> m_RequestFrames;
     tavik_test::FunctionSlot<const tavik::MouseEvent&> m_Press{[this](const tavik::MouseEvent& event) {
         if (event.m_Button == tavik::MouseEvent::BUTTON_LEFT && event.m_State == tavik::MouseEvent::STATE_PRESSED)
             m_PressFrames.push_back(m_Frame);

@@ -6,6 +6,7 @@
 
 #include "DemoWalk.h"
 #include "ProgramRun.h"
+#include "WalkProgram.h"
 
 #include <ozm_tavik/CursorRenderer.h>
 #include <ozm_tavik/Node.h>
@@ -16,6 +17,11 @@ namespace {
 
 using namespace demo_test;
 using DemoWalkTest = DemoWalk;
+
+// The walk's first part ends where the second zone's block begins; the
+// menu's quit is the walk's last block.
+const uint32_t kFirstPartEnd = WalkBlockStart("zone 2");
+const uint32_t kQuitStart = WalkBlockStart("quit");
 
 // Any warning or error the engine prints counts, not only those of missing
 // data; the lines around them do not.
@@ -64,13 +70,22 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // The frame the menu last opened at.
     uint32_t lastMenuFrame = 0;
     std::string previousNode;
+    // The hall's bank set loads of the walk's first part, which visits the
+    // hall once.
+    size_t hallBankSetLoads = 0;
+    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+    ASSERT_NE(0u, kFirstPartEnd);
     ASSERT_TRUE(Play([&](uint32_t frame) {
         const std::string node = CurrentNode();
         lastFrame = frame;
+        if (frame == kFirstPartEnd)
+            hallBankSetLoads = engine.CallsStartingWith("SND_fn_hLoadBankSetASync(w1_z01_n002,").size();
         if (node != previousNode && node == "w6_z06_n011")
             lastMenuFrame = frame;
         previousNode = node;
-        if (node == "w1_z01_n002") {
+        // The hall of the walk's first part (the route comes back to face
+        // its archway).
+        if (node == "w1_z01_n002" && frame < kFirstPartEnd) {
             auto* panel = dynamic_cast<tavik::PanelResource*>(tavik::Resource::GetResource("w1_z01_n002.lantern"));
             auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.lantern_glow"));
             if (panel && video && panel->GetCurrentState() == video) {
@@ -137,7 +152,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // page (a save, and back to the menu), the load page, the saved game
     // (the paused room resumes to be left at once for the loaded one); the
     // walk's later parts go on from the room (their own tests follow them),
-    // and the menu again, whose quit ends the run.
+    // and at the end the menu again, whose quit ends the run.
     const std::vector<std::string> untilLoaded = {"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w6_z06_n011",
                                                   "w6_z06_n021", "w6_z06_n011", "w6_z06_n031", "w1_z01_n003",
                                                   "w1_z01_n003"};
@@ -148,6 +163,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // for the last time; the chest room's own time limit is a minute away.
     EXPECT_LT(lastFrame, lastMenuFrame + 500u)
         << "the run ended on the chest room's time limit, not through the menu's quit";
+    EXPECT_GT(lastMenuFrame, kQuitStart);
     // The save page wrote one save beside the new-game file; loading it
     // brought the open chest back.
     EXPECT_EQ(2u, savesSeenAtLoadPage.size());
@@ -170,7 +186,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // The player's own click on the door asked for the hall, once the turn
     // was over: the clicks before it went by.
     const auto hall = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
-                                   [](const auto& request) { return request.first == 2; });
+                                   [](const auto& request) { return request.first == "w1_z01_n002"; });
     ASSERT_NE(m_RequestFrames.end(), hall);
     const auto pressesBefore = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), hall->second);
     ASSERT_NE(m_PressFrames.begin(), pressesBefore) << "the hall was asked for without a click";
@@ -197,8 +213,7 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     // The hall's music starts with the hall, from the hall's bank set, and
     // stops when the player leaves it.
     EXPECT_EQ(std::set<std::string>{"w1_z01_n002"}, musicHeardIn);
-    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
-    EXPECT_EQ(1u, engine.CallsStartingWith("SND_fn_hLoadBankSetASync(w1_z01_n002,").size());
+    EXPECT_EQ(1u, hallBankSetLoads);
     EXPECT_FALSE(engine.CallsStartingWith("SND_fn_hGetSoundEventHandleFromEditorId(65537)").empty());
     EXPECT_EQ(1u, chestOpen);
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
@@ -336,39 +351,44 @@ TEST(DemoProgramTest, TheProgramCapturesTheFramesItIsToldToAndEndsWithTheScript)
     EXPECT_TRUE(fs::exists(work.Native("save/options.ozmo")));
 }
 
+// The frames of the walk's first part the program's run captures: the menu,
+// the load page and the loaded game; and one after the quit, which the run
+// no longer reaches.
+constexpr uint32_t kMenuCapture = 865, kLoadPageCapture = 1105, kLoadedCapture = 1250;
+const uint32_t kAfterTheQuit = kQuitStart + 2000;
+const bool kFirstPartCaptures = WalkProgramTest::Capture({kMenuCapture, kLoadPageCapture, kLoadedCapture, kAfterTheQuit});
+
 // The program plays the whole walk as the run command does, the engine's
 // clock moving 20 ms a frame so that the script meets the game when it is
-// meant to: the menu's save, load and quit, the save left in the save folder,
-// the menu pages captured, the game's view drawn again after the load (the
-// scene's part of the window, between the letterbox's top bar and the
-// interface bar), and the end before the frames the walk no longer reaches.
-TEST(DemoProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
+// meant to: the menu's save, load and quit, the saves left in the save
+// folder (the first part's and the route's six), the menu pages captured,
+// the game's view drawn again after the load (the scene's part of the
+// window, between the letterbox's top bar and the interface bar), and the
+// end before the frames the walk no longer reaches.
+TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
 {
-    const oxa::test::TempFolder work("demo-walk-program");
-    const demo_test::ProgramRun run({"-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", "865, 1105, 1250, 6000",
-                                     "-Detection.GameOptions.SuggestedResX", "640",
-                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
-                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
-    ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_NE(std::string::npos, run.Output().find("3 frame captures written")) << run.Output();
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    ASSERT_TRUE(kFirstPartCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    EXPECT_NE(std::string::npos,
+              Run().Output().find(std::to_string(CapturesAskedFor() - 1) + " frame captures written"))
+        << Run().Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Run().Output())) << Run().Output();
     size_t saves = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(work.Native("save")))
-        // The autosave the second zone makes is no save of the menu's.
+    for (const fs::directory_entry& entry : fs::directory_iterator(SaveFolder()))
+        // The autosave is no save of the menu's.
         if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms" &&
             entry.path().filename() != "autosave.ozms")
             ++saves;
-    EXPECT_EQ(1u, saves);
-    uint32_t width = 0, height = 0;
-    const std::vector<uint32_t> menu = DecodeImage(work.Native("captures/frame_00865.png"), width, height);
-    const std::vector<uint32_t> load = DecodeImage(work.Native("captures/frame_01105.png"), width, height);
+    EXPECT_EQ(7u, saves);
+    const std::vector<uint32_t> menu = Picture(kMenuCapture);
+    const std::vector<uint32_t> load = Picture(kLoadPageCapture);
     ASSERT_EQ(640u * 480u, menu.size());
     ASSERT_EQ(menu.size(), load.size());
     EXPECT_NE(menu, load);
-    const std::vector<uint32_t> loaded = DecodeImage(work.Native("captures/frame_01250.png"), width, height);
+    const std::vector<uint32_t> loaded = Picture(kLoadedCapture);
     ASSERT_EQ(menu.size(), loaded.size());
-    EXPECT_GT(LitShare(loaded, width, height, 0.175, 0.925), 0.5) << "the loaded game's view is black";
+    EXPECT_GT(LitShare(loaded, 640, 480, 0.175, 0.925), 0.5) << "the loaded game's view is black";
+    EXPECT_TRUE(Picture(kAfterTheQuit).empty());
 }
 
 // A frame time that is no number of milliseconds leaves the wall clock, and

@@ -6,7 +6,9 @@
 // commands typed with completion export the journal and print the engine's
 // version; then the in-game menu's credits roll, its options' pages follow
 // their tabs (cursor, game, graphics, audio), the audio page takes the
-// sound's volume from its slider, and the menu resumes the game.
+// sound's volume from its slider, and the menu resumes the game. The walk
+// is played up to its second zone, where the engine ends (and writes the
+// options file, as at the menu's quit).
 
 #include "DemoWalk.h"
 
@@ -69,7 +71,11 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     size_t creditLines = 0;
     // The sound's volume as the audio page's slider left it, in decibels.
     float volumeSet = 0.0f;
-    ASSERT_TRUE(Play([&](uint32_t) {
+    const uint32_t end = WalkBlockStart("zone 2");
+    ASSERT_NE(0u, end);
+    ASSERT_TRUE(Play([&](uint32_t frame) {
+        if (frame == end)
+            tavik::Engine::GetSingletonInstance()->Exit();
         if (CurrentNode() == kAudioPage && ai::AiOptionsManager::HasInstance())
             volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
         if (auto* credits = dynamic_cast<tavik::Credits*>(

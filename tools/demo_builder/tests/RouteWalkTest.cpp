@@ -1,5 +1,5 @@
-// The route through the hall's archway, walked once the saved game is back:
-// the travel panel leads back to the hall, whose archway plays its
+// The route through the hall's archway, walked from the second zone's
+// gallery: the travel panel leads back to the hall, whose archway plays its
 // transition (a panel faded in, a video on it) into the bell chamber, where
 // the bell is a sound hotspot, the alcove beside it answers a click with a
 // puff of dust in front of the hand, and the music table plays the
@@ -10,7 +10,7 @@
 // the block's first one.
 
 #include "DemoWalk.h"
-#include "ProgramRun.h"
+#include "WalkProgram.h"
 
 #include <ozm_ai_tavik/AiSoundHotspot.h>
 #include <ozm_aisdk/Cursor.h>
@@ -25,22 +25,21 @@
 
 #include <selk/ParticleSystem.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 using namespace demo_test;
 
-// The first frame of the route's block in its walk script (the main walk up
-// to the load, then the route, then the quit).
-constexpr uint32_t kRouteStart = 1300;
+// The first frame of the route's block in the walk script.
+const uint32_t kRouteStart = WalkBlockStart("route");
 // The frames of the block the game program captures: the transition's video
 // on its panel in the hall, and the bell chamber it led to.
-constexpr uint32_t kTransitionCapture = kRouteStart + 330;
-constexpr uint32_t kChamberCapture = kRouteStart + 560;
+const uint32_t kTransitionCapture = kRouteStart + 330;
+const uint32_t kChamberCapture = kRouteStart + 560;
 // A few frames after the alcove's click: its dust in front of the hand.
-constexpr uint32_t kDustCapture = kRouteStart + 680;
+const uint32_t kDustCapture = kRouteStart + 680;
+const bool kRouteCaptures = WalkProgramTest::Capture({kTransitionCapture, kChamberCapture, kDustCapture});
 
 // The alcove's puffs: the clones of the chamber's dust that its logic
 // bursts, and the dust system itself, which never runs.
@@ -52,12 +51,12 @@ constexpr float kPuffDistance = 5.0f;
 
 // The first frame of the saves' part of the block: six saves from the
 // chamber, then the load page's list scrolled by its scroll bar.
-constexpr uint32_t kSavesStart = kRouteStart + 790;
+const uint32_t kSavesStart = kRouteStart + 790;
 // The load page's list shows this many rows.
 constexpr uint32_t kListRows = 5;
 
 // The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kRouteStart + 3500;
+const uint32_t kWalkEnd = WalkBlockStart("quit") + 400;
 
 // The chamber's music, which the music table plays there.
 snd::Sequence* ChamberMusic()
@@ -73,13 +72,6 @@ uint32_t LiveParticles(const char* path)
 {
     auto* system = dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
     return system && system->GetSelkBaseParticleSystem() ? system->GetSelkBaseParticleSystem()->GetCurPartCount() : 0;
-}
-
-std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
 }
 
 // The scene's layers that are drawn, as a mask of their numbers.
@@ -141,6 +133,7 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     tavik_test::FunctionSlot<ai::ResPtr> clicked(
         [&](ai::ResPtr sound) { hotspotSounds.push_back(sound.GetName()); });
     ai::AiSoundHotspot::s_signalSoundHotspotClick.Connect(clicked, 0);
+    ASSERT_NE(0u, kRouteStart);
     ASSERT_TRUE(Play([&](uint32_t frame) {
         lastFrame = frame;
         const std::string node = CurrentNode();
@@ -206,14 +199,16 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
                     bell && bell->IsPlaying() && bellFrame == 0)
                     bellFrame = frame;
         }
-    }, DEMO_ROUTE_WALK_SCRIPT)) << output.Text();
+    })) << output.Text();
     EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 
     // The travel panel's hall picture leads back to the hall, which keeps
     // the player now that the chest is open.
     const auto hallAgain = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
-                                        [](const auto& asked) { return asked.first == 2 && asked.second > kRouteStart; });
+                                        [](const auto& asked) {
+                                            return asked.first == "w1_z01_n002" && asked.second > kRouteStart;
+                                        });
     ASSERT_NE(m_RequestFrames.end(), hallAgain) << "the travel panel never led back to the hall";
 
     // The archway's click plays the transition: its video on the panel to
@@ -225,7 +220,9 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     EXPECT_EQ(35, lastVideoFrame);
     EXPECT_EQ(allLayers & ~0x1Eu, layersDuringVideo) << "the layers 1 to 4 were not hidden during the video";
     const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
-                                      [](const auto& asked) { return asked.first == 1 && asked.second > kRouteStart; });
+                                      [](const auto& asked) {
+                                          return asked.first == "w1_z03_n001" && asked.second > kRouteStart;
+                                      });
     ASSERT_NE(m_RequestFrames.end(), request);
     const auto click = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), hallAgain->second);
     ASSERT_NE(m_PressFrames.end(), click);
@@ -288,18 +285,10 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
 // The game program plays the walk with captures: the transition's video on
 // its panel, the bell chamber after it with its window's light, which only
 // a drawn panel layer shows, and the alcove's dust in front of the hand.
-TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
+TEST_F(WalkProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
 {
-    const oxa::test::TempFolder work("demo-route");
-    const std::string frames = std::to_string(kTransitionCapture) + "," + std::to_string(kChamberCapture) + "," +
-                               std::to_string(kDustCapture);
-    const demo_test::ProgramRun run({"-input.script", DEMO_ROUTE_WALK_SCRIPT, "-input.frame_time", "20",
-                                     "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
-                                     "-Detection.GameOptions.SuggestedResX", "640",
-                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
-                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
-    ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    ASSERT_TRUE(kRouteCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
 
     // Light blue: the walk's video and the window's light are the only such
     // colours of the two nodes (the hall is violet and brown, the chamber
@@ -310,14 +299,12 @@ TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
             return blue > 0xA0u && blue > red + 0x18u;
         });
     };
-    uint32_t width = 0, height = 0;
-    const std::vector<uint32_t> transition =
-        DecodeImage(work.Native("captures/") + CaptureFrame(kTransitionCapture), width, height);
+    const uint32_t width = 640;
+    const std::vector<uint32_t> transition = Picture(kTransitionCapture);
     ASSERT_EQ(640u * 480u, transition.size());
     EXPECT_GT(lightBlue(transition, 0, transition.size()), 5000) << "the transition's video is not on its panel";
 
-    const std::vector<uint32_t> chamber =
-        DecodeImage(work.Native("captures/") + CaptureFrame(kChamberCapture), width, height);
+    const std::vector<uint32_t> chamber = Picture(kChamberCapture);
     ASSERT_EQ(640u * 480u, chamber.size());
     // The window's panel lies above the middle, the bell below it.
     EXPECT_GT(lightBlue(chamber, 0, chamber.size() / 2), 2000) << "the window's panel layer is not drawn";
@@ -327,7 +314,7 @@ TEST(RouteProgramTest, TheTransitionAndTheChamberAfterItAreDrawn)
     // The alcove's dust: the view has not moved since the chamber's capture,
     // and right of the window's panel (whose light plays) only the puff in
     // front of the hand changes the picture.
-    const std::vector<uint32_t> dust = DecodeImage(work.Native("captures/") + CaptureFrame(kDustCapture), width, height);
+    const std::vector<uint32_t> dust = Picture(kDustCapture);
     ASSERT_EQ(640u * 480u, dust.size());
     // The motes add their light, cream fading to brown, to the chamber: no
     // more green than red, no more blue than green.

@@ -3,7 +3,8 @@
 // of the nodes visited, whose first one takes the player to the courtyard at
 // once; there the panel again, whose third picture leads back to the chest
 // room. The help maps' manager follows the walk meanwhile: the chest room is
-// its one puzzle's node, visited, and the levers complete the puzzle.
+// its one puzzle's node, visited, and the levers complete the puzzle. The
+// walk is played up to its second zone.
 
 #include "DemoWalk.h"
 
@@ -52,7 +53,11 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHe
     bool puzzleVisited = false, puzzleCompleted = false, puzzleInConstruction = false;
     bool helpMap = false;
     uint32_t helpMapNode[3] = {};
-    ASSERT_TRUE(Play([&](uint32_t) {
+    const uint32_t end = WalkBlockStart("zone 2");
+    ASSERT_NE(0u, end);
+    ASSERT_TRUE(Play([&](uint32_t frame) {
+        if (frame == end)
+            tavik::Engine::GetSingletonInstance()->Exit();
         if (const uint32_t counted = U32("global.state.personality_test.player_personality_ZipUsage");
             counted != 0xFFFFFFFFu) {
             travelsCounted = counted;
@@ -92,7 +97,7 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHe
     EXPECT_TRUE(fromTravel);
     // The courtyard was asked for at the player's click on its picture.
     const auto courtyard = std::find_if(m_RequestFrames.rbegin(), m_RequestFrames.rend(),
-                                        [](const auto& request) { return request.first == 1; });
+                                        [](const auto& request) { return request.first == kCourtyard; });
     ASSERT_NE(m_RequestFrames.rend(), courtyard);
     const auto pressesBefore = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), courtyard->second);
     ASSERT_NE(m_PressFrames.begin(), pressesBefore);

@@ -1,11 +1,14 @@
 // The demo's second zone, reached through the chest room's gate once the
-// saved game is back: its nodes played by the walk, in this process for
-// what the engine holds, and in the game program for what the player sees.
-// The zone's part of the walk is one block of the script; its frames are
-// counted from the block's first one.
+// chest is open: its nodes played by the walk, in this process for what
+// the engine holds (the walk played up to the route after the zone), and in
+// the game program for what the player sees. The zone's part of the walk
+// is one block of the script; its frames are counted from the block's
+// first one.
 
 #include "DemoWalk.h"
-#include "ProgramRun.h"
+#include "WalkProgram.h"
+
+#include <ozm_ai_global/AiAutoSave.h>
 
 #include <ozm_tavik/BlurEffect.h>
 #include <ozm_tavik/DepthOfFieldEffect.h>
@@ -20,44 +23,38 @@
 #include <selk/ParticleSystem.h>
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace {
 
 using namespace demo_test;
 
-// The first frame of the zone's block in its walk script (the main walk up
-// to the load, then the zone from the chest room's gate, then the quit).
-constexpr uint32_t kZoneStart = 1300;
+// The first frame of the zone's block in the walk script, and of the
+// route's after it.
+const uint32_t kZoneStart = WalkBlockStart("zone 2");
+const uint32_t kZoneEnd = WalkBlockStart("route");
 
 // The frames of the block the game program captures, each showing one node
 // of the zone: the pool still before the first click on it and rippled
 // after the clicks, the gallery with its depth of field, without it for a
 // while, with it again, under the haze, turning under the motion blur, and
 // still at the end of the turn.
-constexpr uint32_t kFountainCapture = kZoneStart + 120;
-constexpr uint32_t kPoolStillCapture = kZoneStart + 255;
-constexpr uint32_t kPoolRippledCapture = kZoneStart + 300;
-constexpr uint32_t kPoolCapture = kZoneStart + 380;
-constexpr uint32_t kLampCapture = kZoneStart + 560;
-constexpr uint32_t kGalleryCapture = kZoneStart + 720;
-constexpr uint32_t kGalleryWithoutDepthCapture = kZoneStart + 770;
-constexpr uint32_t kGalleryAgainCapture = kZoneStart + 820;
-constexpr uint32_t kHazeCapture = kZoneStart + 900;
-constexpr uint32_t kTurnCapture = kZoneStart + 1000;
-constexpr uint32_t kTurnedCapture = kZoneStart + 1150;
-// The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kZoneStart + 1600;
+const uint32_t kFountainCapture = kZoneStart + 120;
+const uint32_t kPoolStillCapture = kZoneStart + 255;
+const uint32_t kPoolRippledCapture = kZoneStart + 300;
+const uint32_t kPoolCapture = kZoneStart + 380;
+const uint32_t kLampCapture = kZoneStart + 560;
+const uint32_t kGalleryCapture = kZoneStart + 720;
+const uint32_t kGalleryWithoutDepthCapture = kZoneStart + 770;
+const uint32_t kGalleryAgainCapture = kZoneStart + 820;
+const uint32_t kHazeCapture = kZoneStart + 900;
+const uint32_t kTurnCapture = kZoneStart + 1000;
+const uint32_t kTurnedCapture = kZoneStart + 1150;
+const bool kZoneCaptures = WalkProgramTest::Capture(
+    {kFountainCapture, kPoolStillCapture, kPoolRippledCapture, kPoolCapture, kLampCapture, kGalleryCapture,
+     kGalleryWithoutDepthCapture, kGalleryAgainCapture, kHazeCapture, kTurnCapture, kTurnedCapture});
 // The rows of a 640 x 480 capture the wide viewport covers.
 constexpr uint32_t kViewTop = 35, kViewBottom = 395;
-
-std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
-}
 
 class ZoneTwoWalkTest : public DemoWalk {
 protected:
@@ -151,18 +148,32 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     // motion blur were on; the yaw the motion blur saw turning.
     uint32_t depthDrawn = 0, depthOff = 0, hazeOn = 0, blurOn = 0, depthAfterOff = 0;
     float blurYawFrom = -1.0f, blurYawTo = -1.0f;
-    // The frame the autosave was first in the save folder, and the node the
-    // player was on then.
-    uint32_t autosaveFrame = 0;
-    std::string autosaveNode;
-    uint32_t lastFrame = 0;
+    // The frames the autosave fell due at; the autosaves written (the frame
+    // the file changed at, seen every ten frames, and the node the player
+    // was on then).
+    std::vector<uint32_t> autosaveDue;
+    std::vector<std::pair<uint32_t, std::string>> autosaves;
+    bool due = false;
+    fs::file_time_type autosaveTime{};
+    ASSERT_NE(0u, kZoneStart);
+    ASSERT_GT(kZoneEnd, kZoneStart);
     ASSERT_TRUE(Play([&](uint32_t frame) {
-        lastFrame = frame;
+        if (frame == kZoneEnd)
+            tavik::Engine::GetSingletonInstance()->Exit();
         const std::string node = CurrentNode();
         m_Entered.emplace(node, frame);
-        if (autosaveFrame == 0 && frame % 10 == 0 && SaveFiles().count("autosave.ozms")) {
-            autosaveFrame = frame;
-            autosaveNode = node;
+        if (ai::AiAutoSave::HasInstance()) {
+            if (ai::AiAutoSave::GetInstance().IsDue() && !due)
+                autosaveDue.push_back(frame);
+            due = ai::AiAutoSave::GetInstance().IsDue();
+        }
+        if (frame % 10 == 0) {
+            std::error_code missing;
+            const fs::file_time_type written = fs::last_write_time(m_Program.Native("save/autosave.ozms"), missing);
+            if (!missing && written != autosaveTime) {
+                autosaveTime = written;
+                autosaves.push_back({frame, node});
+            }
         }
         if (node == "w1_z02_n001") {
             if (tavik::ParticleSystemBase* fountain = System("w1_z02_n001.fountain")) {
@@ -217,17 +228,18 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
                 blurYawTo = yaw;
             }
         }
-    }, DEMO_ZONE_TWO_WALK_SCRIPT)) << output.Text();
-    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
+    })) << output.Text();
 
-    // The gate takes the player's click only after the load: the first
-    // visit leaves the chest room for the menu, the second for the court.
+    // The gate takes the player's click once the chest is open: the walk's
+    // first part leaves the chest room for the menu and the interface bar,
+    // the zone's block for the court.
     const uint32_t court = Entered("w1_z02_n001");
     ASSERT_NE(0u, court) << "the gate never took the player to the fountain court";
     EXPECT_GT(court, kZoneStart);
     const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
                                       [&](const auto& asked) { return asked.second > kZoneStart; });
     ASSERT_NE(m_RequestFrames.end(), request);
+    EXPECT_EQ("w1_z02_n001", request->first);
     EXPECT_TRUE(std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second) != m_PressFrames.end() ||
                 std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second - 1) != m_PressFrames.end())
         << "the court was asked for at frame " << request->second << ", not at a click";
@@ -275,11 +287,24 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     EXPECT_GT(blurOn, 10u);
     EXPECT_GT(std::fabs(blurYawTo - blurYawFrom), 45.0f) << "the motion blur was on, but not while the player turned";
 
-    // The autosave falls due during the menus and is made at the next node
-    // the player comes to: the fountain court.
-    ASSERT_NE(0u, autosaveFrame) << "no autosave was written";
-    EXPECT_EQ("w1_z02_n001", autosaveNode);
-    EXPECT_LE(autosaveFrame - Entered("w1_z02_n001"), 20u) << "the autosave was not made as the court was entered";
+    // The autosave falls due after 8 s of play and is made at the next node
+    // the player comes to that is no menu's (a menu's starts the count
+    // again): each autosave as its node was entered, one of them in the
+    // zone.
+    ASSERT_FALSE(autosaves.empty()) << "no autosave was written";
+    bool inTheZone = false;
+    for (const auto& [frame, node] : autosaves) {
+        EXPECT_FALSE(node.starts_with("w6_")) << "an autosave was made in a menu at frame " << frame;
+        const auto entered = std::upper_bound(m_ActivatedFrames.begin(), m_ActivatedFrames.end(), frame);
+        ASSERT_NE(m_ActivatedFrames.begin(), entered);
+        EXPECT_EQ(node, m_Activated[size_t(std::prev(entered) - m_ActivatedFrames.begin())]);
+        EXPECT_LE(frame - *std::prev(entered), 20u) << "the autosave at frame " << frame << " was not made as "
+                                                    << node << " was entered";
+        const auto fellDue = std::upper_bound(autosaveDue.begin(), autosaveDue.end(), *std::prev(entered));
+        EXPECT_NE(autosaveDue.begin(), fellDue) << "the autosave at frame " << frame << " was never due";
+        inTheZone = inTheZone || node.starts_with("w1_z02_");
+    }
+    EXPECT_TRUE(inTheZone) << "no autosave was made in the second zone";
 
     // The step on stone sounds as the player arrives in each of the three
     // nodes, and the footsteps play it again as he turns on the spot: the
@@ -297,31 +322,15 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
 
 // The game program plays the walk with captures of the zone's nodes: what
 // each node shows is in its picture.
-TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
+TEST_F(WalkProgramTest, TheSecondZonesNodesShowWhatTheyHold)
 {
-    const oxa::test::TempFolder work("demo-zone-two");
-    std::string frames;
-    for (const uint32_t frame : {kFountainCapture, kPoolStillCapture, kPoolRippledCapture, kPoolCapture, kLampCapture,
-                                 kGalleryCapture, kGalleryWithoutDepthCapture, kGalleryAgainCapture, kHazeCapture,
-                                 kTurnCapture, kTurnedCapture})
-        frames += (frames.empty() ? "" : ",") + std::to_string(frame);
-    const demo_test::ProgramRun run({"-input.script", DEMO_ZONE_TWO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder",
-                                     work.Native("captures"), "-capture.frames", frames.c_str(),
-                                     "-Detection.GameOptions.SuggestedResX", "640",
-                                     "-Detection.GameOptions.SuggestedResY", "480",
-                                     // The zone's water and depth of field, which the detection of
-                                     // a software renderer leaves off.
-                                     "-Detection.GameOptions.GraphicsQuality", "2", "-platform.save_dir",
-                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
-    ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    ASSERT_TRUE(kZoneCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
 
-    uint32_t width = 0, height = 0;
     // The fountain's drops, light blue and added over the court's dark stone
     // and sky, are the brightest blue the node shows: the court's own faces
     // hold no blue above three quarters.
-    const std::vector<uint32_t> fountain =
-        DecodeImage(work.Native("captures/") + CaptureFrame(kFountainCapture), width, height);
+    const std::vector<uint32_t> fountain = Picture(kFountainCapture);
     ASSERT_EQ(640u * 480u, fountain.size());
     const size_t drops = std::count_if(fountain.begin(), fountain.end(), [](uint32_t pixel) {
         const uint32_t red = (pixel >> 16) & 0xFFu, blue = pixel & 0xFFu;
@@ -330,8 +339,7 @@ TEST(ZoneTwoProgramTest, TheZonesNodesShowWhatTheyHold)
     EXPECT_GT(drops, 200u) << "the fountain's particles are not drawn";
 
     const auto capture = [&](uint32_t frame) {
-        uint32_t w = 0, h = 0;
-        std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/") + CaptureFrame(frame), w, h);
+        std::vector<uint32_t> pixels = Picture(frame);
         EXPECT_EQ(640u * 480u, pixels.size()) << "frame " << frame;
         return pixels;
     };
