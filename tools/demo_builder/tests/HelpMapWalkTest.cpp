@@ -2,7 +2,8 @@
 // options lead to the game page, whose "Help map" asks first and then opens
 // world 1's help map, where the player picks the levers' puzzle, turns its
 // long hint's pages, asks for the stronger hint past its warning and goes
-// back to the game page; from the menu he saves the game. Played in this
+// back to the game page; from the menu he saves the game and loads it
+// again. Played in this
 // process for what the engine holds, and in the game program for what the
 // player sees. The help map's part of the walk is one block of its script;
 // its frames are counted from the block's first one.
@@ -28,7 +29,7 @@ namespace {
 using namespace demo_test;
 
 // The first frame of the help map's block in its walk script (the main walk
-// up to the load, then the help map, then the save and the quit).
+// up to the load, then the help map, the save and the load, then the quit).
 constexpr uint32_t kHelpMapStart = 1300;
 // The frames of the block the game program captures: the hint's first
 // page, its second, and the stronger hint.
@@ -36,10 +37,11 @@ constexpr uint32_t kFirstPageCapture = kHelpMapStart + 460;
 constexpr uint32_t kSecondPageCapture = kHelpMapStart + 520;
 constexpr uint32_t kStrongerHintCapture = kHelpMapStart + 720;
 // The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kHelpMapStart + 1400;
+constexpr uint32_t kWalkEnd = kHelpMapStart + 3000;
 
 constexpr const char* kGamePage = "w6_z06_n051";
 constexpr const char* kHelpMapNode = "w6_z06_n081";
+constexpr const char* kCourtyard = "w1_z01_n001";
 // The puzzles of world 1's help map the walk has visited by then: the
 // levers' chest room and the bell ringer's hall.
 constexpr bool kVisited[6] = {true, true, false, false, false, false};
@@ -127,6 +129,10 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
     // before and after the help map.
     uint32_t mapCounter = 0, counted = 0;
     size_t savesBefore = 0, savesAfter = 0;
+    // The count changed behind the menus' back at the load page, and the
+    // count the load brought back.
+    bool changedBehind = false;
+    uint32_t countedAfterLoad = 0xFFFFFFFFu;
     ASSERT_TRUE(Play([&](uint32_t frame) {
         lastFrame = frame;
         if (frame < kHelpMapStart)
@@ -138,8 +144,14 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
             savesBefore = SaveFiles().size();
         if (frame % 10 == 0)
             savesAfter = SaveFiles().size();
-        if (const uint32_t value = U32(ai::AiHelpMap::kHelpCounterVariable); value != 0xFFFFFFFFu)
+        if (const uint32_t value = U32(ai::AiHelpMap::kHelpCounterVariable); value != 0xFFFFFFFFu && !changedBehind)
             counted = value;
+        if (node == "w6_z06_n031" && arrived && !changedBehind) {
+            SetU32(ai::AiHelpMap::kHelpCounterVariable, 99);
+            changedBehind = true;
+        }
+        if (node == kCourtyard && changedBehind && countedAfterLoad == 0xFFFFFFFFu)
+            countedAfterLoad = U32(ai::AiHelpMap::kHelpCounterVariable);
         ai::AiHelpMap* map = HelpMap();
         if (node != kHelpMapNode || !map)
             return;
@@ -183,10 +195,13 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
 
     // The menu, the options' cursor page, the game page, whose "Help map"
     // (once its question is answered) opens world 1's help map; its "Back"
-    // leads to the game page again, whose "OK" leads to the menu; the save
-    // page saves and gives the menu back.
+    // leads to the game page again, whose "OK" leads to the menu, whose
+    // "Resume" gives the chest room back with its interface bar, whose
+    // travel panel leads to the courtyard; there the save page saves, the
+    // load page brings the saved game back, and the menu quits.
     EXPECT_EQ((std::vector<std::string>{"w1_z01_n003", "w6_z06_n011", "w6_z06_n041", kGamePage, kHelpMapNode, kGamePage,
-                                        "w6_z06_n011", "w6_z06_n021", "w6_z06_n011"}),
+                                        "w6_z06_n011", "w1_z01_n003", kCourtyard, "w6_z06_n011", "w6_z06_n021",
+                                        "w6_z06_n011", "w6_z06_n031", kCourtyard, "w6_z06_n011"}),
               nodes);
 
     // The map as it opens: nothing chosen, at the first hint level, no pages
@@ -222,11 +237,15 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
     EXPECT_EQ(strongerHint, strongerHintShown);
 
     // What the player keeps: the hints asked for, counted in the state
-    // variable that saved games keep (the icon's click counts one, the level
-    // pressed before its warning's answer none), and a save made after.
+    // variable (the icon's click counts one, the level pressed before its
+    // warning's answer none), which the save keeps once a node has started
+    // since (a save keeps the state of the node's start): changed before
+    // the load, the load brings the saved count back.
     EXPECT_EQ(1u, mapCounter);
     EXPECT_EQ(1u, counted);
     EXPECT_EQ(savesBefore + 1, savesAfter);
+    EXPECT_TRUE(changedBehind);
+    EXPECT_EQ(1u, countedAfterLoad);
 }
 
 // The game program plays the walk with captures: the map with the buildings
