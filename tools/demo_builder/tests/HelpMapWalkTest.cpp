@@ -36,6 +36,8 @@ constexpr uint32_t kHelpMapStart = 1300;
 constexpr uint32_t kFirstPageCapture = kHelpMapStart + 460;
 constexpr uint32_t kSecondPageCapture = kHelpMapStart + 520;
 constexpr uint32_t kStrongerHintCapture = kHelpMapStart + 720;
+// Back in the chest room, the travel panel open over the interface bar.
+constexpr uint32_t kBarCapture = kHelpMapStart + 1080;
 // The frame after which the walk has quit through the menu.
 constexpr uint32_t kWalkEnd = kHelpMapStart + 3000;
 
@@ -250,12 +252,13 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
 
 // The game program plays the walk with captures: the map with the buildings
 // of the puzzles visited, the levers' hint on its first page and on its
-// second, and the stronger hint.
+// second, the stronger hint, and the chest room after it with its interface
+// bar.
 TEST(HelpMapProgramTest, TheHelpMapsPagesAreDrawn)
 {
     const oxa::test::TempFolder work("demo-help-map");
     const std::string frames = std::to_string(kFirstPageCapture) + "," + std::to_string(kSecondPageCapture) + "," +
-                               std::to_string(kStrongerHintCapture);
+                               std::to_string(kStrongerHintCapture) + "," + std::to_string(kBarCapture);
     const demo_test::ProgramRun run({"-input.script", DEMO_HELP_MAP_WALK_SCRIPT, "-input.frame_time", "20",
                                      "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
                                      "-Detection.GameOptions.SuggestedResX", "640",
@@ -266,7 +269,7 @@ TEST(HelpMapProgramTest, TheHelpMapsPagesAreDrawn)
 
     uint32_t width = 0, height = 0;
     std::vector<std::vector<uint32_t>> captures;
-    for (const uint32_t frame : {kFirstPageCapture, kSecondPageCapture, kStrongerHintCapture}) {
+    for (const uint32_t frame : {kFirstPageCapture, kSecondPageCapture, kStrongerHintCapture, kBarCapture}) {
         captures.push_back(DecodeImage(work.Native("captures/") + CaptureFrame(frame), width, height));
         ASSERT_EQ(640u * 480u, captures.back().size()) << "frame " << frame;
     }
@@ -308,12 +311,16 @@ TEST(HelpMapProgramTest, TheHelpMapsPagesAreDrawn)
         return changed;
     };
     std::vector<std::vector<uint32_t>> hints;
-    for (const std::vector<uint32_t>& capture : captures)
-        hints.push_back(hintArea(capture));
+    for (size_t i = 0; i < 3; ++i)
+        hints.push_back(hintArea(captures[i]));
     for (size_t i = 0; i < hints.size(); ++i)
         EXPECT_GT(lettered(hints[i]), 1000) << "no hint's page is drawn on capture " << i;
     EXPECT_GT(differing(hints[0], hints[1]), 1000u) << "the second page shows what the first did";
     EXPECT_GT(differing(hints[1], hints[2]), 1000u) << "the stronger hint is not drawn";
+
+    // The interface the help map's question put aside comes back: below the
+    // chest room's picture the bar's buttons and the travel panel are drawn.
+    EXPECT_GT(LitShare(captures[3], width, height, 0.82, 1.0), 0.05) << "the interface bar is not drawn";
 }
 
 } // namespace
