@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,14 @@ inline std::vector<uint32_t> DecodeImage(const fs::path& path, uint32_t& width, 
     if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
         return {};
     return pixels;
+}
+
+// The file the game program writes a frame's capture into.
+inline std::string CaptureFrame(uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+    return name;
 }
 
 // How many colours a picture has, and in `widest` the pixels of its most

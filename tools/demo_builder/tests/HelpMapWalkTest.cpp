@@ -2,11 +2,11 @@
 // options lead to the game page, whose "Help map" asks first and then opens
 // world 1's help map, where the player picks the levers' puzzle, turns its
 // long hint's pages, asks for the stronger hint past its warning and goes
-// back to the game page; from the menu he saves the game and loads it
-// again. Played in this
-// process for what the engine holds, and in the game program for what the
-// player sees. The help map's part of the walk is one block of its script;
-// its frames are counted from the block's first one.
+// back to the game page; then the game resumes, the travel panel leads to
+// the courtyard, and there the player saves the game and loads it again.
+// Played in this process for what the engine holds, and in the game program
+// for what the player sees. The help map's part of the walk is one block of
+// its script; its frames are counted from the block's first one.
 
 #include "DemoWalk.h"
 #include "ProgramRun.h"
@@ -22,7 +22,8 @@
 #include <ozm_tavik/TextWidget.h>
 #include <ozm_tavik/TextureResource.h>
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -75,13 +76,6 @@ std::string TextOf(const char* path)
     return Narrow(text);
 }
 
-std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
-}
-
 // The state of a button of the help map's page.
 tavik::IButton::State ButtonState(const std::string& name)
 {
@@ -128,7 +122,7 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
     // The levers' texts as the node holds them.
     std::string name, hint, strongerHint;
     // The hints counted, by the map and in the state variable, and the saves
-    // before and after the help map.
+    // at the block's start and at its end.
     uint32_t mapCounter = 0, counted = 0;
     size_t savesBefore = 0, savesAfter = 0;
     // The count changed behind the menus' back at the load page, and the

@@ -75,13 +75,6 @@ uint32_t LiveParticles(const char* path)
     return system && system->GetSelkBaseParticleSystem() ? system->GetSelkBaseParticleSystem()->GetCurPartCount() : 0;
 }
 
-std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
-}
-
 // The scene's layers that are drawn, as a mask of their numbers.
 uint32_t EnabledLayers()
 {

@@ -52,13 +52,6 @@ constexpr uint32_t kWalkEnd = kZoneStart + 1600;
 // The rows of a 640 x 480 capture the wide viewport covers.
 constexpr uint32_t kViewTop = 35, kViewBottom = 395;
 
-std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
-}
-
 class ZoneTwoWalkTest : public DemoWalk {
 protected:
     static tavik::ParticleSystemBase* System(const char* path)
