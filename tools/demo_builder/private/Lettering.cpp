@@ -17,14 +17,21 @@
 namespace demo {
 namespace {
 
-// The glyph page: 16 by 8 cells of 8 by 8 pixels. A letter takes its glyph
+// The glyph page: 32 by 8 cells of 8 by 16 pixels. A letter takes its glyph
 // and a blank column to its right and a blank row below, so that letters
-// written side by side and lines one under the other keep apart.
-constexpr uint32_t kCell = 8;
-constexpr uint32_t kColumns = 16;
+// written side by side and lines one under the other keep apart. The
+// letter's rectangle ends on its blank row: the blank rows beneath it in
+// the cell keep a filtered sample at its bottom edge from reading the top
+// row of the glyph below, which would underline it. The text pages size a
+// letter by its rectangle's shape in texture coordinates: the page is twice
+// as wide as high, as the page of 8 by 8 cells before it was.
+constexpr uint32_t kCellWidth = 8;
+constexpr uint32_t kCellHeight = 16;
+constexpr uint32_t kColumns = 32;
 constexpr uint32_t kRows = 8;
-constexpr uint32_t kPageWidth = kCell * kColumns;
-constexpr uint32_t kPageHeight = kCell * kRows;
+constexpr uint32_t kMaxGlyphs = 128;
+constexpr uint32_t kPageWidth = kCellWidth * kColumns;
+constexpr uint32_t kPageHeight = kCellHeight * kRows;
 constexpr uint32_t kLetterWidth = Lettering::kGlyphWidth + 1;
 constexpr uint32_t kLetterHeight = Lettering::kGlyphHeight + 1;
 
@@ -57,7 +64,7 @@ Lettering::Lettering(const std::vector<Statement>& statements)
         if (!m_Glyphs.emplace(character[0], rows).second)
             statement.Fail("the character \"" + character + "\" has a glyph already");
     }
-    if (m_Glyphs.size() > kColumns * kRows)
+    if (m_Glyphs.size() > kMaxGlyphs)
         throw SourceError(statements.front().file, 0, "a glyph page holds at most 128 glyphs");
 }
 
@@ -111,38 +118,47 @@ void Lettering::Paint(std::vector<uint32_t>& pixels, uint32_t width, uint32_t he
     }
 }
 
-void Lettering::WriteFont(const std::string& name, const std::filesystem::path& folder) const
+Lettering::GlyphPage Lettering::LayOutPage() const
 {
-    std::vector<uint32_t> page(size_t(kPageWidth) * kPageHeight, kClear);
-    oxa::RefPtr<orvo_tools::Font> font(orvo_tools::Font::Create());
-    if (!font)
-        throw std::runtime_error("the font tools could not make a font");
-    font->SetNbOfTextures(1);
+    GlyphPage page;
+    page.width = kPageWidth;
+    page.height = kPageHeight;
+    page.pixels.assign(size_t(kPageWidth) * kPageHeight, kClear);
     uint32_t cell = 0;
     for (const auto& [character, rows] : m_Glyphs) {
-        const uint32_t x0 = (cell % kColumns) * kCell;
-        const uint32_t y0 = (cell / kColumns) * kCell;
+        const uint32_t x0 = (cell % kColumns) * kCellWidth;
+        const uint32_t y0 = (cell / kColumns) * kCellHeight;
         ++cell;
         for (uint32_t row = 0; row < kGlyphHeight; ++row)
             for (uint32_t column = 0; column < kGlyphWidth; ++column)
                 if (rows[row] & (1u << column))
-                    page[size_t(y0 + row) * kPageWidth + x0 + column] = kInk;
-        // Texture coordinates count up from the page's bottom row.
-        const float u0 = float(x0) / float(kPageWidth);
-        const float u1 = float(x0 + kLetterWidth) / float(kPageWidth);
-        const float vTop = 1.0f - float(y0) / float(kPageHeight);
-        const float vBottom = 1.0f - float(y0 + kLetterHeight) / float(kPageHeight);
-        const orvo_tools::Letter letter(oxa::Vector2(u0, vBottom), oxa::Vector2(u1, vTop), 0);
-        font->SetLetter(letter, character);
-        const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-        if (small != character && !m_Glyphs.count(small))
+                    page.pixels[size_t(y0 + row) * kPageWidth + x0 + column] = kInk;
+        page.letters.push_back({character, float(x0) / float(kPageWidth),
+                                1.0f - float(y0 + kLetterHeight) / float(kPageHeight),
+                                float(x0 + kLetterWidth) / float(kPageWidth), 1.0f - float(y0) / float(kPageHeight)});
+    }
+    return page;
+}
+
+void Lettering::WriteFont(const std::string& name, const std::filesystem::path& folder) const
+{
+    const GlyphPage page = LayOutPage();
+    oxa::RefPtr<orvo_tools::Font> font(orvo_tools::Font::Create());
+    if (!font)
+        throw std::runtime_error("the font tools could not make a font");
+    font->SetNbOfTextures(1);
+    for (const PageLetter& placed : page.letters) {
+        const orvo_tools::Letter letter(oxa::Vector2(placed.u0, placed.vBottom), oxa::Vector2(placed.u1, placed.vTop), 0);
+        font->SetLetter(letter, placed.character);
+        const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(placed.character)));
+        if (small != placed.character && !m_Glyphs.count(small))
             font->SetLetter(letter, small);
     }
     if (m_Glyphs.count('?'))
         font->SetDefaultChar(orvo_tools::WidenCharacter('?'));
 
     std::filesystem::create_directories(folder);
-    WriteFile(folder / (name + "_01.tga"), EncodeImage(page, kPageWidth, kPageHeight, "tga"));
+    WriteFile(folder / (name + "_01.tga"), EncodeImage(page.pixels, page.width, page.height, "tga"));
     const oxa::BasicString directory = oxa::FileManager::Instance().NativeToVirtual((folder.string() + "/").c_str());
     orvo_tools::SaveFontToFile(name.c_str(), font.Get(), directory.c_str());
     if (!std::filesystem::exists(folder / (name + ".fnt")))

@@ -42,6 +42,20 @@ public:
     // The largest scale at which `text` fits in the picture with a margin.
     uint32_t FittingScale(const std::string& text, uint32_t width, uint32_t height) const;
 
+    // The font's glyph page (top row first) and where each character's
+    // letter lies on it, in texture coordinates counted up from the page's
+    // bottom row.
+    struct PageLetter {
+        char character;
+        float u0, vBottom, u1, vTop;
+    };
+    struct GlyphPage {
+        uint32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        std::vector<PageLetter> letters;
+    };
+    GlyphPage LayOutPage() const;
+
     // Writes the engine's font `name` into `folder` (a native path).
     void WriteFont(const std::string& name, const std::filesystem::path& folder) const;
 

@@ -54,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,14 @@ inline std::vector<uint32_t> DecodeImage(const fs::path& path, uint32_t& width, 
     if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
         return {};
     return pixels;
+}
+
+// The file the game program writes a frame's capture into.
+inline std::string CaptureFrame(uint32_t frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
+    return name;
 }
 
 // How many colours a picture has, and in `widest` the pixels of its most
@@ -182,10 +191,10 @@ protected:
             files.Unmount(mount);
     }
 
-    // Plays the run command's walk; `each` runs at every frame once the
-    // clock moved. A test done with the walk before its end ends the engine
-    // (tavik::Engine::Exit()).
-    bool Play(const std::function<void(uint32_t)>& each)
+    // Plays the run command's walk (or another script); `each` runs at every
+    // frame once the clock moved. A test done with the walk before its end
+    // ends the engine (tavik::Engine::Exit()).
+    bool Play(const std::function<void(uint32_t)>& each, const char* script = DEMO_WALK_SCRIPT)
     {
         auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
             m_Now += 20;
@@ -207,7 +216,7 @@ protected:
         });
         tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
         const std::string line = std::string("-input.script \"") +
-                                 oxa::FileManager::Instance().NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
+                                 oxa::FileManager::Instance().NativeToVirtual(script).c_str() + "\"";
         tavik::Application application(line.c_str());
         application.SetRunning(true);
         return application.NativeOnRun();

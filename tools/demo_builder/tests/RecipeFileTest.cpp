@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +154,46 @@ TEST(PicturesTest, AButtonIsFramedAndLetteredInTheMiddle)
                 EXPECT_TRUE(y >= 3 && y < 17) << y;
             }
     EXPECT_EQ(7u * 2 * 2, inked);
+}
+
+// The font's glyph page: every letter's rectangle holds its glyph, and the
+// texels a filtered sample at its edges also reads (those half a texel
+// outside it) are clear, so that no letter shows a stroke of its
+// neighbours on the page, such as the top row of the glyph below.
+TEST(LetteringTest, NoLetterReachesTheInkOfAnotherOnTheGlyphPage)
+{
+    std::string recipe;
+    for (char character = 'A'; character <= 'T'; ++character)
+        recipe += std::string("glyph(") + character + ", #####, #####, #####, #####, #####, #####, #####)\n";
+    const demo::Lettering lettering(demo::ParseRecipe("font.dsc", recipe));
+    const demo::Lettering::GlyphPage page = lettering.LayOutPage();
+    ASSERT_EQ(20u, page.letters.size());
+    ASSERT_EQ(size_t(page.width) * page.height, page.pixels.size());
+    const auto inked = [&](int64_t x, int64_t y) {
+        return x >= 0 && y >= 0 && x < int64_t(page.width) && y < int64_t(page.height) &&
+               (page.pixels[size_t(y) * page.width + size_t(x)] >> 24) != 0;
+    };
+    for (const demo::Lettering::PageLetter& letter : page.letters) {
+        SCOPED_TRACE(letter.character);
+        // In texels, top row first.
+        const auto left = static_cast<int64_t>(std::lround(letter.u0 * float(page.width)));
+        const auto right = static_cast<int64_t>(std::lround(letter.u1 * float(page.width)));
+        const auto top = static_cast<int64_t>(std::lround((1.0f - letter.vTop) * float(page.height)));
+        const auto bottom = static_cast<int64_t>(std::lround((1.0f - letter.vBottom) * float(page.height)));
+        size_t own = 0;
+        for (int64_t y = top; y < bottom; ++y)
+            for (int64_t x = left; x < right; ++x)
+                own += inked(x, y);
+        EXPECT_EQ(size_t(demo::Lettering::kGlyphWidth * demo::Lettering::kGlyphHeight), own);
+        for (int64_t x = left - 1; x <= right; ++x) {
+            EXPECT_FALSE(inked(x, top - 1)) << "above, at column " << x;
+            EXPECT_FALSE(inked(x, bottom)) << "below, at column " << x;
+        }
+        for (int64_t y = top - 1; y <= bottom; ++y) {
+            EXPECT_FALSE(inked(left - 1, y)) << "left, at row " << y;
+            EXPECT_FALSE(inked(right, y)) << "right, at row " << y;
+        }
+    }
 }
 
 // The builder on a copy of the sources with one line broken: it names the

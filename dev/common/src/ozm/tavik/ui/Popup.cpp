@@ -110,6 +110,12 @@ void Popup::Pop()
         TAVIK_WARNING("Popup: \"%s\" has no window or first button and does not pop up.", GetName());
         return;
     }
+    // Up already (fading in, shown or fading out with its answer): it stays
+    // the one question. Putting the interface aside again would put aside
+    // only the pop-up's own window, and the widgets and hotspots of the
+    // first pop would never come back.
+    if (IsVisible())
+        return;
     CCollisionManager::GetSingletonInstance()->DisableAndBackup();
     WindowManager* windows = WindowManager::GetSingletonInstance();
     windows->DisableAndBackup();

@@ -134,6 +134,52 @@ TEST_F(PopupTest, APopUpFadesInTakesTheInterfaceAndReportsTheButtonAfterFadingOu
     EXPECT_EQ(deactivated, (std::vector<tavik::Resource*>{m_Buttons[0], m_Buttons[1]}));
 }
 
+// A pop-up asked for again while it is up (two slots of one click both
+// pop it, or a pop while its answer fades it out) stays the one question:
+// the interface put aside at the first pop comes back whole at the answer.
+TEST_F(PopupTest, APopUpPoppedAgainWhileUpGivesTheWholeInterfaceBackAtTheAnswer)
+{
+    Recorded recorded;
+    auto popup = ReadPopup({"global.window", "global.window.yes", "global.window.no", "NULL"});
+    popup->AddChild(m_Window);
+    Popup::ButtonPressedSignal::Descriptor::FunctionMember<Recorded> pressedSlot(&recorded, &Recorded::OnPressed);
+    popup->SignalButtonPressed.Connect(pressedSlot);
+    popup->Activate();
+    const auto clickNo = [&] {
+        tavik::CCursorManager::GetSingletonInstance()->SetPosition(oxa::Vector2(0.57f, 0.62f));
+        Windows()->RefreshPositions();
+        Windows()->DoFrame();
+        Windows()->ProcessMouseClick();
+    };
+    // Popped again at once, halfway through the fade in, and once the
+    // answer's fade out has begun.
+    for (const uint32_t when : {0u, 150u, 450u}) {
+        SCOPED_TRACE(when);
+        recorded.pressed.clear();
+        popup->Pop();
+        if (when == 450) {
+            Tick(300);
+            clickNo();
+            Tick(150);
+        } else {
+            Tick(when);
+        }
+        popup->Pop();
+        EXPECT_EQ(Windows()->GetTopLevelWidgets(), (tavik::WindowManager::WidgetList{m_Window}));
+        if (when != 450) {
+            Tick(300);
+            clickNo();
+        }
+        Tick(300);
+        EXPECT_EQ(recorded.pressed, (std::vector<uint32_t>{2}));
+        EXPECT_FALSE(popup->IsVisible());
+        EXPECT_EQ(Windows()->GetTopLevelWidgets(), (tavik::WindowManager::WidgetList{m_Background}));
+        EXPECT_TRUE(Windows()->GetBackupWidgets().empty());
+    }
+    popup->RemoveChild(m_Window);
+    popup->Deactivate();
+}
+
 TEST_F(PopupTest, APopUpWithoutItsWindowOrFirstButtonNeverTakesTheInterface)
 {
     for (const std::vector<std::string>& names :
