@@ -24,6 +24,13 @@ class NodeVisitor;
 // changed paths. The global matrix lives in a matrix resource that the render
 // tasks of the node's instance point at, so an in-place update reaches them
 // all without touching a task.
+//
+// The matrix flag of a whole subtree is set in constant time: each tree keeps
+// a generation counter at its root, marking a subtree stamps its top node
+// with a new generation, and refreshing a node's matrix records the newest
+// stamp among the node and its ancestors. A node's matrix needs a refresh
+// while some stamp on its path to the root is newer than that record, which
+// is exactly when a flag set on the whole subtree would still be standing.
 class Node : public orvo::Resource {
 public:
     // A detached node with identity matrices and both flags set; null when
@@ -51,16 +58,24 @@ public:
     Node* GetFather() const { return m_father; }
 
     const oxa::Matrix44* GetLocalMatrix() const { return &m_localMatrix; }
-    void SetLocalMatrix(const oxa::Matrix44& matrix);
+    // Inline, so that a caller building the matrix writes it straight into
+    // the node.
+    void SetLocalMatrix(const oxa::Matrix44& matrix)
+    {
+        m_localMatrix = matrix;
+        SetDirtyGlobalMatrix(SetDirtyHierarchicalBV());
+    }
     orvo::Matrix* GetGlobalMatrix() const { return m_globalMatrix.Get(); }
     // The value last computed by RefreshMatrix (stale until the refresh).
     const oxa::Matrix44* GetGlobalMatrix44() const;
 
     void RefreshMatrix();
     void RefreshBoundingVolumes() { m_bvNeedsRefresh = false; }
-    bool MatrixNeedsRefresh() const { return m_matrixNeedsRefresh; }
+    // Both walk up to the root (the refresh walk carries the answer down
+    // instead).
+    bool MatrixNeedsRefresh() const { return PathGeneration() > m_refreshedGeneration; }
     bool BVNeedsRefresh() const { return m_bvNeedsRefresh; }
-    bool NeedsRefresh() const { return m_matrixNeedsRefresh || m_bvNeedsRefresh; }
+    bool NeedsRefresh() const { return m_bvNeedsRefresh || MatrixNeedsRefresh(); }
 
     Object* GetObject() const { return m_object.Get(); }
     // Detaches the current object, then attaches the new one (null allowed);
@@ -75,20 +90,52 @@ public:
     void ChildrenAccept(NodeVisitor* visitor);
 
 private:
+    friend class NodeVisitorRefresh;
+
     Node();
     Node(const Node& source, orvo::EnumCloneType type);
     ~Node() override;
 
-    void SetDirtyGlobalMatrix();
-    void SetDirtyHierarchicalBV();
+    // Marks the matrices of the whole subtree as needing a refresh, given
+    // the root of the tree the node is in.
+    void SetDirtyGlobalMatrix(Node* root) { m_markedGeneration = ++root->m_treeGeneration; }
+    // Sets the bounding-volume flag up to the root and returns the root.
+    Node* SetDirtyHierarchicalBV()
+    {
+        Node* node = this;
+        for (;;) {
+            node->m_bvNeedsRefresh = true;
+            if (!node->m_father)
+                return node;
+            node = node->m_father;
+        }
+    }
+    // The newest mark on the path from the root down to this node.
+    uint64_t PathGeneration() const;
+    // The newest mark on the path down to the father (0 for a root), and the
+    // root itself.
+    uint64_t InheritedGeneration(const Node*& root) const;
+    // Makes the node a root of its own, its matrix flags and those of its
+    // subtree as they were under its old father.
+    void Detach();
+    // RefreshMatrix, given the node's path generation.
+    void RefreshMatrix(uint64_t pathGeneration);
 
+    // What moving a node and what the refresh walk reads of a node it
+    // passes come first, in the cache line of the father; the local matrix
+    // starts the next one.
     Node* m_father = nullptr;
-    std::vector<oxa::RefPtr<Node>> m_children;
+    // The matrix flag, kept as generations (see above): the last mark of
+    // this subtree, the path generation at the last refresh, and the tree's
+    // counter, meaningful at a root only and never below a stamp in the tree.
+    uint64_t m_markedGeneration = 1;
+    uint64_t m_refreshedGeneration = 0;
+    bool m_bvNeedsRefresh = true;
     oxa::RefPtr<Object> m_object;
     oxa::Matrix44 m_localMatrix = oxa::Matrix44::Identity;
+    uint64_t m_treeGeneration = 1;
+    std::vector<oxa::RefPtr<Node>> m_children;
     oxa::RefPtr<orvo::Matrix> m_globalMatrix;
-    bool m_matrixNeedsRefresh = true;
-    bool m_bvNeedsRefresh = true;
     std::string m_name;
     oxa::RefPtr<orvo::ExternalDataContainer> m_externalDataContainer;
 };

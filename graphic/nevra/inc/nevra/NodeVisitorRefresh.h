@@ -2,6 +2,8 @@
 
 #include <nevra/NodeVisitor.h>
 
+#include <cstdint>
+
 namespace nevra {
 
 // Recomputes the global matrices along the flagged paths only, and pushes
@@ -16,9 +18,27 @@ public:
     void Visit(Node* node, Light* light) override;
 
 private:
-    // Returns false when the subtree is up to date and must not be walked.
-    static bool RefreshMatrixIfNeeded(Node* node, bool& matrixRefreshed);
-    void FinishNode(Node* node);
+    // The newest mark on the path from the root down to `node` (the walk
+    // passes it down instead of walking up from each node), the root, and
+    // what the root's counter read when it was taken. It holds while the
+    // root is still a root and its counter reads the same: a mark since then
+    // (an object told of a refresh may move a node) sends the walk up to the
+    // root again.
+    struct Path {
+        const Node* node = nullptr;
+        uint64_t generation = 0;
+        const Node* root = nullptr;
+        uint64_t treeGeneration = 0;
+    };
+
+    static Path PathFromRoot(const Node* node);
+    // Refreshes what the flags ask for, calling `refreshed` after a new
+    // matrix, and walks the children unless the subtree is up to date.
+    template <class Refreshed>
+    void Refresh(Node* node, const Refreshed& refreshed);
+
+    // The path of the node whose children are being visited.
+    Path m_path;
 };
 
 } // namespace nevra

@@ -6,6 +6,7 @@
 #include <orvo/ExternalDataContainer.h>
 #include <orvo/Matrix.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace nevra {
@@ -25,17 +26,17 @@ Node::Node() : m_globalMatrix(orvo::Matrix::Create(oxa::Matrix44::Identity)) {}
 
 Node::Node(const Node& source, orvo::EnumCloneType)
     : orvo::Resource(const_cast<Node*>(&source)),
+      m_refreshedGeneration(source.MatrixNeedsRefresh() ? 0 : m_markedGeneration),
+      m_bvNeedsRefresh(source.m_bvNeedsRefresh),
       m_localMatrix(source.m_localMatrix),
-      m_globalMatrix(orvo::Matrix::Create(*source.GetGlobalMatrix44())),
-      m_matrixNeedsRefresh(source.m_matrixNeedsRefresh),
-      m_bvNeedsRefresh(source.m_bvNeedsRefresh)
+      m_globalMatrix(orvo::Matrix::Create(*source.GetGlobalMatrix44()))
 {
 }
 
 Node::~Node()
 {
     for (oxa::RefPtr<Node>& child : m_children) {
-        child->m_father = nullptr;
+        child->Detach();
         child.Reset();
     }
     m_children.clear();
@@ -89,8 +90,11 @@ void Node::AddChild(Node* child, Node*& added, bool atFront)
             std::swap(m_children[i], m_children[i - 1]);
     }
     node->m_father = this;
-    node->SetDirtyGlobalMatrix();
-    SetDirtyHierarchicalBV();
+    // The added subtree was a tree of its own: the counter goes on from the
+    // newer of the two, so that the new mark is newer than any stamp below.
+    Node* root = SetDirtyHierarchicalBV();
+    root->m_treeGeneration = std::max(root->m_treeGeneration, node->m_treeGeneration);
+    node->SetDirtyGlobalMatrix(root);
 }
 
 void Node::AddChild(Node* child, Node** added, bool atFront)
@@ -106,19 +110,12 @@ void Node::RemoveChild(Node* child)
     for (size_t i = 0; i < m_children.size(); ++i) {
         if (m_children[i].Get() != child)
             continue;
-        child->m_father = nullptr;
+        child->Detach();
         if (i + 1 != m_children.size())
             std::swap(m_children[i], m_children.back());
         m_children.pop_back();
         return;
     }
-}
-
-void Node::SetLocalMatrix(const oxa::Matrix44& matrix)
-{
-    m_localMatrix = matrix;
-    SetDirtyGlobalMatrix();
-    SetDirtyHierarchicalBV();
 }
 
 const oxa::Matrix44* Node::GetGlobalMatrix44() const
@@ -128,6 +125,11 @@ const oxa::Matrix44* Node::GetGlobalMatrix44() const
 
 void Node::RefreshMatrix()
 {
+    RefreshMatrix(PathGeneration());
+}
+
+void Node::RefreshMatrix(uint64_t pathGeneration)
+{
     oxa::Matrix44* global = nullptr;
     m_globalMatrix->ModifyBegin(global);
     if (m_father)
@@ -135,7 +137,7 @@ void Node::RefreshMatrix()
     else
         *global = m_localMatrix;
     m_globalMatrix->ModifyEnd();
-    m_matrixNeedsRefresh = false;
+    m_refreshedGeneration = pathGeneration;
     if (m_object)
         m_object->OnRefreshMatrix(*global);
 }
@@ -174,17 +176,34 @@ void Node::ChildrenAccept(NodeVisitor* visitor)
         child->Accept(visitor);
 }
 
-void Node::SetDirtyGlobalMatrix()
+uint64_t Node::InheritedGeneration(const Node*& root) const
 {
-    m_matrixNeedsRefresh = true;
-    for (const oxa::RefPtr<Node>& child : m_children)
-        child->SetDirtyGlobalMatrix();
+    uint64_t generation = 0;
+    const Node* node = this;
+    for (const Node* father = m_father; father; father = father->m_father) {
+        generation = std::max(generation, father->m_markedGeneration);
+        node = father;
+    }
+    root = node;
+    return generation;
 }
 
-void Node::SetDirtyHierarchicalBV()
+uint64_t Node::PathGeneration() const
 {
-    for (Node* node = this; node; node = node->m_father)
-        node->m_bvNeedsRefresh = true;
+    const Node* root = nullptr;
+    return std::max(InheritedGeneration(root), m_markedGeneration);
+}
+
+void Node::Detach()
+{
+    if (!m_father)
+        return;
+    // The marks above this node become its own, and the counter of the old
+    // tree, never below any of them, becomes this tree's.
+    const Node* root = nullptr;
+    m_markedGeneration = std::max(m_markedGeneration, InheritedGeneration(root));
+    m_treeGeneration = root->m_treeGeneration;
+    m_father = nullptr;
 }
 
 } // namespace nevra

@@ -7,32 +7,59 @@
 #include <orvo/Light.h>
 #include <orvo/Matrix.h>
 
+#include <algorithm>
+
 namespace nevra {
 
-bool NodeVisitorRefresh::RefreshMatrixIfNeeded(Node* node, bool& matrixRefreshed)
+NodeVisitorRefresh::Path NodeVisitorRefresh::PathFromRoot(const Node* node)
 {
-    matrixRefreshed = false;
-    if (!node->NeedsRefresh())
-        return false;
-    if (node->MatrixNeedsRefresh()) {
-        node->RefreshMatrix();
-        matrixRefreshed = true;
-    }
-    return true;
+    Path path;
+    path.node = node;
+    path.generation = std::max(node->InheritedGeneration(path.root), node->m_markedGeneration);
+    path.treeGeneration = path.root->m_treeGeneration;
+    return path;
 }
 
-void NodeVisitorRefresh::FinishNode(Node* node)
+template <class Refreshed>
+void NodeVisitorRefresh::Refresh(Node* node, const Refreshed& refreshed)
 {
-    VisitChildren(node);
+    // The fields are copied one by one: the children read them right after
+    // they are written.
+    Path path;
+    if (m_path.node && node->GetFather() == m_path.node && !m_path.root->GetFather() &&
+        m_path.root->m_treeGeneration == m_path.treeGeneration) {
+        path.node = node;
+        path.generation = std::max(m_path.generation, node->m_markedGeneration);
+        path.root = m_path.root;
+        path.treeGeneration = m_path.treeGeneration;
+    } else {
+        path = PathFromRoot(node);
+    }
+    const bool matrix = path.generation > node->m_refreshedGeneration;
+    if (!matrix && !node->BVNeedsRefresh())
+        return;
+    if (matrix) {
+        node->RefreshMatrix(path.generation);
+        refreshed();
+    }
+    // Should the object told of the refresh have moved a node of the path,
+    // the children find that this path no longer holds.
+    const Path fathers = m_path;
+    m_path = path;
+    try {
+        VisitChildren(node);
+    } catch (...) {
+        m_path = fathers;
+        throw;
+    }
+    m_path = fathers;
     if (node->BVNeedsRefresh())
         node->RefreshBoundingVolumes();
 }
 
 void NodeVisitorRefresh::Visit(Node* node)
 {
-    bool refreshed = false;
-    if (RefreshMatrixIfNeeded(node, refreshed))
-        FinishNode(node);
+    Refresh(node, [] {});
 }
 
 void NodeVisitorRefresh::Visit(Node* node, GeometricInstance*)
@@ -42,23 +69,16 @@ void NodeVisitorRefresh::Visit(Node* node, GeometricInstance*)
 
 void NodeVisitorRefresh::Visit(Node* node, Camera* camera)
 {
-    bool refreshed = false;
-    if (!RefreshMatrixIfNeeded(node, refreshed))
-        return;
-    if (refreshed)
-        camera->UpdateCameraMatrix();
-    FinishNode(node);
+    Refresh(node, [camera] { camera->UpdateCameraMatrix(); });
 }
 
 void NodeVisitorRefresh::Visit(Node* node, Light* light)
 {
-    bool refreshed = false;
-    if (!RefreshMatrixIfNeeded(node, refreshed))
-        return;
     // A scene light without a core light has no matrix to receive.
-    if (refreshed && light->GetLight())
-        light->GetLight()->m_lightMatrix.Set(*node->GetGlobalMatrix44());
-    FinishNode(node);
+    Refresh(node, [node, light] {
+        if (light->GetLight())
+            light->GetLight()->m_lightMatrix.Set(*node->GetGlobalMatrix44());
+    });
 }
 
 } // namespace nevra

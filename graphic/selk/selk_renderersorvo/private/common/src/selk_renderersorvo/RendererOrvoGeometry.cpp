@@ -71,6 +71,29 @@ oxa::Matrix44 ParticleMatrix(const oxa::Vector3* position, const oxa::Quaternion
     return m;
 }
 
+// Sets the local matrix of the first `count` nodes, `node(i)` the node and
+// `matrix(i)` its matrix.
+template <class NodeAt, class MatrixAt>
+void MoveNodes(uint32_t count, const NodeAt& node, const MatrixAt& matrix)
+{
+    // The nodes lie apart in memory: the loads of a node a few places ahead
+    // are started early, so that moving it does not wait on them.
+    constexpr uint32_t kAhead = 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            // Everything from the node's start to the end of its local
+            // matrix, where moving it reads and writes.
+            const nevra::Node* ahead = node(i + kAhead);
+            const char* const begin = reinterpret_cast<const char*>(ahead);
+            const char* const end = reinterpret_cast<const char*>(ahead->GetLocalMatrix() + 1);
+            for (const char* line = begin; line < end; line += 64)
+                __builtin_prefetch(line, 1);
+            __builtin_prefetch(end - 1, 1);
+        }
+        node(i)->SetLocalMatrix(matrix(i));
+    }
+}
+
 } // namespace
 
 selk::Renderer* RendererOrvoGeometry::CreateRenderer()
@@ -256,12 +279,19 @@ void RendererOrvoGeometry::ApplyColors(uint32_t count)
 
 void RendererOrvoGeometry::ApplyTransforms(uint32_t count)
 {
-    for (uint32_t i = 0; i < count; ++i) {
-        const oxa::Vector3* position = m_HasPositions ? &m_Positions[i] : nullptr;
-        const oxa::Quaternion* orientation = m_HasOrientations ? &m_Orientations[i] : nullptr;
-        const oxa::Vector3* scale = m_HasScales ? &m_Scales[i] : nullptr;
-        ParticleNode(i)->SetLocalMatrix(ParticleMatrix(position, orientation, scale));
+    nevra::Node* const father = m_ParticlesChildOfRenderer ? GetNode() : nullptr;
+    const auto node = [&](uint32_t i) { return father ? father->GetChild(i) : m_ParticleNodes[i].Get(); };
+    // With every part present, the matrix is built without a test.
+    if (m_HasPositions && m_HasOrientations && m_HasScales) {
+        MoveNodes(count, node, [&](uint32_t i) {
+            return ParticleMatrix(&m_Positions[i], &m_Orientations[i], &m_Scales[i]);
+        });
+        return;
     }
+    MoveNodes(count, node, [&](uint32_t i) {
+        return ParticleMatrix(m_HasPositions ? &m_Positions[i] : nullptr,
+                              m_HasOrientations ? &m_Orientations[i] : nullptr, m_HasScales ? &m_Scales[i] : nullptr);
+    });
 }
 
 void RendererOrvoGeometry::SetReferenceModel(nevra::Node* model)
