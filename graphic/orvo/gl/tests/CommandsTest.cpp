@@ -12,6 +12,11 @@
 
 #include <test_support/DebuggerCapture.h>
 
+#include <array>
+#include <cstring>
+#include <random>
+#include <vector>
+
 namespace orvo_gl_test {
 namespace {
 
@@ -139,6 +144,138 @@ TEST_F(CommandsTest, VertexProcessingLoadsOnlyWhatChanged)
     EXPECT_FLOAT_EQ(gl_test::GetTextureMatrix(1)[12], 0.0f);
     gl_test::SelectMatrixMode("GL_MODELVIEW");
     EXPECT_FLOAT_EQ(gl_test::GetMatrix("GL_MODELVIEW_MATRIX")[12], 2.0f);
+}
+
+// The texture matrix a unit must hold under a vertex command: the stage's
+// transform cut to the coordinates its type produces, the projective divide
+// moved into q, scaled to texels for a rectangle texture; the identity for a
+// unit without a registered stage. Written apart from the back end, as the
+// model the random replays below are checked against.
+oxa::Matrix44 ExpectedTextureMatrix(const orvo_api::CommandVertexShader& vertex, uint32_t unit,
+                                    const orvo_api::CommandStage* stage)
+{
+    if (!vertex.IsStageRegistered(unit))
+        return oxa::Matrix44::Identity;
+    const oxa::Matrix44& transform = vertex.GetTexCoordMatrix(unit);
+    oxa::Matrix44 m = oxa::Matrix44::Identity;
+    if (transform != oxa::Matrix44::Identity) {
+        m = transform;
+        const orvo::_TEXCOORDTYPE type = vertex.GetStageTexCoordType(unit);
+        const int keptRows = type == orvo::TEXCOORDTYPE_COUNT1 ? 1 : type == orvo::TEXCOORDTYPE_COUNT2 ? 2
+                                                                  : type == orvo::TEXCOORDTYPE_COUNT3 ? 3
+                                                                                                      : 4;
+        for (int row = keptRows; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                m(row, column) = row == 3 && column == 3 ? 1.0f : 0.0f;
+        const bool projected = vertex.IsStageProjected(unit);
+        const int divided = type == orvo::TEXCOORDTYPE_COUNT3 ? 2 : type == orvo::TEXCOORDTYPE_COUNT2 ? 1 : -1;
+        if (projected && divided > 0) {
+            for (int column = 0; column < 4; ++column) {
+                m(3, column) = m(divided, column);
+                m(divided, column) = 0.0f;
+            }
+        }
+    }
+    // A texture of other sizes than powers of two is a rectangle texture.
+    const orvo_api::Texture::Body& body = stage->GetTexture()->GetImpTexture()->GetBody();
+    if (!body.powerOfTwo) {
+        for (int column = 0; column < 4; ++column) {
+            m(0, column) *= static_cast<float>(body.width);
+            m(1, column) *= static_cast<float>(body.height);
+        }
+    }
+    return m;
+}
+
+// Vertex commands of random stages, textures and coordinate transforms
+// (identities, an identity with negative zeros, shifts, arbitrary values),
+// replayed in random order with their transforms changing between replays:
+// every unit holds the matrix its stage asks for, and a replay loads exactly
+// the units whose matrix differs from what the unit held.
+TEST_F(CommandsTest, RandomVertexCommandsLoadEachUnitsMatrixOnlyWhenItChanges)
+{
+    const auto loads = [] {
+        return gl_test::GetCallCount("glLoadTransposeMatrixfARB") + gl_test::GetCallCount("glLoadTransposeMatrixf") +
+               gl_test::GetCallCount("glLoadMatrixf") + gl_test::GetCallCount("glLoadIdentity");
+    };
+    constexpr uint32_t kUnits = 4;
+    orvo::Texture* textures[2] = {SolidTexture(0xFF00FF00u), SolidTexture(0xFFFF0000u, 100, 64, orvo::ACCESS_RENDER_TARGET)};
+    const orvo::_TEXCOORDTYPE types[] = {orvo::TEXCOORDTYPE_DISABLE, orvo::TEXCOORDTYPE_COUNT1, orvo::TEXCOORDTYPE_COUNT2,
+                                         orvo::TEXCOORDTYPE_COUNT3, orvo::TEXCOORDTYPE_COUNT4};
+    std::mt19937 random(138);
+    auto pick = [&random](uint32_t count) { return static_cast<uint32_t>(random() % count); };
+    auto transform = [&]() {
+        oxa::Matrix44 m = oxa::Matrix44::Identity;
+        switch (pick(4)) {
+        case 0:
+            break;
+        case 1: // equal to the identity, not the same bits
+            m(0, 1) = -0.0f;
+            m(2, 3) = -0.0f;
+            break;
+        case 2:
+            m(0, 3) = 0.25f * static_cast<float>(1 + pick(4));
+            break;
+        default:
+            for (float& value : m.m)
+                value = static_cast<float>(static_cast<int32_t>(pick(17)) - 8) * 0.125f;
+            break;
+        }
+        return m;
+    };
+
+    struct Case {
+        oxa::RefPtr<orvo_api::CommandVertexShader> vertex;
+        oxa::RefPtr<orvo_api::CommandStage> stages[kUnits];
+    };
+    std::vector<Case> cases(6);
+    for (Case& c : cases) {
+        c.vertex = orvo_api::CommandVertexShader::Create();
+        for (uint32_t unit = 0; unit < kUnits; ++unit) {
+            if (pick(3) == 0)
+                continue;
+            c.stages[unit] = orvo_api::CommandStage::Create(unit);
+            c.stages[unit]->SetTexture(textures[pick(2)]);
+            c.stages[unit]->SetTexCoordType(types[pick(5)]);
+            c.stages[unit]->SetTexCoordProjected(pick(2) == 0);
+            c.vertex->SetTexCoordMatrix(transform(), unit);
+            c.vertex->RegisterStage(c.stages[unit].Get());
+        }
+    }
+
+    // What each unit holds, once known; the first replay loads what differs
+    // from OpenGL's own start, so counting starts after it.
+    cases[0].vertex->Execute(&Api());
+    std::array<std::array<float, 16>, kUnits> held;
+    for (uint32_t unit = 0; unit < kUnits; ++unit)
+        held[unit] = gl_test::GetTextureMatrix(unit);
+    for (int replay = 0; replay < 300; ++replay) {
+        Case& c = cases[pick(static_cast<uint32_t>(cases.size()))];
+        if (pick(3) == 0) {
+            const uint32_t unit = pick(kUnits);
+            if (c.stages[unit])
+                c.vertex->SetTexCoordMatrix(transform(), unit);
+        }
+        std::array<std::array<float, 16>, kUnits> expected;
+        uint32_t changed = 0;
+        for (uint32_t unit = 0; unit < kUnits; ++unit) {
+            const oxa::Matrix44 m = ExpectedTextureMatrix(*c.vertex, unit, c.stages[unit].Get());
+            for (int row = 0; row < 4; ++row)
+                for (int column = 0; column < 4; ++column)
+                    expected[unit][column * 4 + row] = m(row, column);
+            changed += std::memcmp(expected[unit].data(), held[unit].data(), sizeof(expected[unit])) != 0 ? 1 : 0;
+        }
+        gl_test::ResetCallCounts();
+        c.vertex->Execute(&Api());
+        SCOPED_TRACE(replay);
+        EXPECT_EQ(loads(), changed);
+        for (uint32_t unit = 0; unit < kUnits; ++unit) {
+            held[unit] = gl_test::GetTextureMatrix(unit);
+            EXPECT_EQ(held[unit], expected[unit]) << "unit " << unit;
+        }
+        if (HasFailure())
+            break;
+    }
 }
 
 // A bind or a texture parameter has OpenGL validate its texture state again

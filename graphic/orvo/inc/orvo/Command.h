@@ -7,6 +7,7 @@
 #include <base/RefCounted.h>
 #include <base/RefPtr.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace orvo_api {
@@ -21,6 +22,41 @@ namespace orvo {
 
 class RenderTask;
 
+// The memory a replay of a compiled command list is about to read, gathered
+// once when the list compiles: a replay asks for all of it at once, so that
+// the reads of the scattered command objects overlap instead of waiting one
+// after the other. The addresses are hints only: one that went stale since
+// the list compiled costs a useless read ahead, nothing else.
+class ReplayReads {
+public:
+    static constexpr uint32_t kCapacity = 24;
+    static constexpr uint32_t kLineSize = 64;
+
+    // The lines of `bytes` bytes from `address` (nothing for null), as far
+    // as the capacity goes.
+    void Add(const void* address, std::size_t bytes = 1)
+    {
+        if (!address || bytes == 0)
+            return;
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(kLineSize - 1);
+        const std::uintptr_t last = (reinterpret_cast<std::uintptr_t>(address) + bytes - 1) & ~std::uintptr_t(kLineSize - 1);
+        for (std::uintptr_t line = first; line <= last && m_count < kCapacity; line += kLineSize)
+            m_lines[m_count++] = reinterpret_cast<const void*>(line);
+    }
+    // Starts the reads.
+    void Prefetch() const
+    {
+        for (uint32_t i = 0; i < m_count; ++i)
+            __builtin_prefetch(m_lines[i]);
+    }
+    uint32_t GetCount() const { return m_count; }
+    void Clear() { m_count = 0; }
+
+private:
+    uint32_t m_count = 0;
+    const void* m_lines[kCapacity] = {};
+};
+
 // The back end's half of a recorded command: it knows how to apply itself to
 // the platform device. Replaying a command list calls Execute of each
 // implementation in order.
@@ -34,6 +70,9 @@ public:
     virtual void Execute(orvo_api::Device* device) = 0;
     // A copy of the implementation, or null when the class makes none.
     virtual CommandImp* Clone(EnumCloneType kind) const;
+    // Adds what Execute reads: by default the object's first line; classes
+    // add their whole object and what they point to.
+    virtual void AddReplayReads(ReplayReads& reads) const;
 
 protected:
     CommandImp() = default;

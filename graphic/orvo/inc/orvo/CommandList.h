@@ -23,6 +23,15 @@ public:
     ~CommandListImp() override = default;
 
     void AddCommandImp(CommandImp* imp) { m_imps.emplace_back(imp); }
+    // Adds what a replay reads: the object, the implementations' table and
+    // what each implementation reads.
+    void AddReplayReads(ReplayReads& reads) const
+    {
+        reads.Add(this, sizeof(*this));
+        reads.Add(m_imps.data(), m_imps.size() * sizeof(m_imps[0]));
+        for (const oxa::RefPtr<CommandImp>& imp : m_imps)
+            imp->AddReplayReads(reads);
+    }
     void Execute(orvo_api::Device* device)
     {
         const std::size_t count = m_imps.size();
@@ -61,6 +70,10 @@ public:
     std::size_t GetCommandCount() const { return m_commands.size(); }
     Command* GetCommand(std::size_t index) const { return m_commands[index].Get(); }
 
+    // Starts the reads of a replay of the compiled form, as gathered when it
+    // was built; nothing while there is none.
+    void PrefetchReplay() const { m_reads.Prefetch(); }
+    const ReplayReads& GetReplayReads() const { return m_reads; }
     // Compiles when needed, then replays on `device`.
     void Execute(orvo_api::Device* device)
     {
@@ -72,8 +85,11 @@ public:
 private:
     CommandList() = default;
 
+    void DropCompiled();
+
     std::vector<oxa::RefPtr<Command>> m_commands;
     oxa::RefPtr<CommandListImp> m_compiled;
+    ReplayReads m_reads;
 };
 
 } // namespace orvo

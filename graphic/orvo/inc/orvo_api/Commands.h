@@ -31,6 +31,8 @@ public:
 
     void Execute(Device* device) override;
     orvo::CommandImp* Clone(orvo::EnumCloneType kind) const override;
+    // The stage and its texture.
+    void AddReplayReads(orvo::ReplayReads& reads) const override;
 
     // An operation whose capability is off falls back to select-argument-1.
     void SetColorOp(orvo::_TEXTUREOP op);
@@ -193,6 +195,8 @@ public:
 
     void Execute(Device* device) override;
     orvo::CommandImp* Clone(orvo::EnumCloneType kind) const override;
+    // The command and its draw object's streams.
+    void AddReplayReads(orvo::ReplayReads& reads) const override;
 
     // Blending is off exactly for one, zero and add or subtract.
     void SetOutputBlendSrc(orvo::_OUTPUTBLENDARG argument);
@@ -254,6 +258,8 @@ public:
 
     void Execute(Device* device) override;
     orvo::CommandImp* Clone(orvo::EnumCloneType kind) const override;
+    // The command and its stage entries.
+    void AddReplayReads(orvo::ReplayReads& reads) const override;
 
     void SetWorldMatrix(const oxa::Matrix44& matrix);
     // For a binding to the numbered stage's coordinate matrix.
@@ -323,6 +329,9 @@ protected:
         const CommandStage* m_stage = nullptr;
         orvo::_TEXCOORDTYPE m_type = orvo::TEXCOORDTYPE_DISABLE;
         bool m_projected = false;
+        // Whether m_matrix compares equal to the identity; kept by the back
+        // ends that skip the identity's work.
+        bool m_identity = true;
         oxa::Matrix44 m_matrix = oxa::Matrix44::Identity;
     };
 

@@ -24,6 +24,9 @@ public:
 
     ~PrimitiveArrays() override;
 
+    // The object, the back end's data and the held arrays' back-end data.
+    void AddDrawReads(orvo::ReplayReads& reads) const override;
+
     struct Body; // the back end's own data of the draw object, if any
 
 protected:
@@ -60,6 +63,8 @@ public:
                         orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
                         orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* blendingIndices);
     void Render(bool setStreams, bool restoreStates) override;
+    // The arrays' and the indices' back-end data.
+    void AddDrawReads(orvo::ReplayReads& reads) const override;
 
 protected:
     uint32_t m_indexCount;

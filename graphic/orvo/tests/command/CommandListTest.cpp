@@ -74,6 +74,56 @@ TEST_F(CommandListTest, ListsCompileOnDemandAndReplayInOrder)
     EXPECT_EQ(m_list->GetImp(), nullptr);
 }
 
+// The lines a span covers, each once, as far as the capacity goes; nothing
+// for a null address or an empty span.
+TEST(ReplayReadsTest, SpansBecomeTheLinesTheyCoverUpToTheCapacity)
+{
+    alignas(64) static char memory[64 * (orvo::ReplayReads::kCapacity + 4)];
+    struct Case {
+        std::size_t offset;
+        std::size_t bytes;
+        uint32_t lines;
+    };
+    const Case cases[] = {{0, 1, 1}, {0, 64, 1}, {0, 65, 2}, {60, 8, 2}, {63, 1, 1}, {10, 200, 4}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        orvo::ReplayReads reads;
+        reads.Add(memory + c.offset, c.bytes);
+        EXPECT_EQ(reads.GetCount(), c.lines) << c.offset << " " << c.bytes;
+    }
+    orvo::ReplayReads reads;
+    reads.Add(nullptr, 64);
+    EXPECT_EQ(reads.GetCount(), 0u);
+    reads.Add(memory, sizeof(memory));
+    reads.Add(memory, 1);
+    EXPECT_EQ(reads.GetCount(), orvo::ReplayReads::kCapacity);
+    reads.Prefetch();
+    reads.Clear();
+    EXPECT_EQ(reads.GetCount(), 0u);
+}
+
+// A compiled list knows what its replay reads, and drops it with the
+// compiled form.
+TEST_F(CommandListTest, AListGathersItsReplayReadsWhenItCompilesAndDropsThemOnAChange)
+{
+    m_list->AddCommand(new orvo::CommandStage(0));
+    auto* render = new orvo::CommandRender;
+    oxa::RefPtr<LoggedPrimitive> primitive = new LoggedPrimitive;
+    render->GetRender()->SetPrimitive(primitive.Get());
+    m_list->AddCommand(render);
+    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
+    m_list->Execute(Imp());
+    // The list, its table, the stage and the render command with its draw
+    // object at least.
+    EXPECT_GE(m_list->GetReplayReads().GetCount(), 5u);
+    m_list->RemoveLastCommand();
+    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
+    m_list->Compile();
+    EXPECT_GE(m_list->GetReplayReads().GetCount(), 3u);
+    m_list->Clear();
+    EXPECT_EQ(m_list->GetReplayReads().GetCount(), 0u);
+    Log().TakeCalls();
+}
+
 TEST_F(CommandListTest, BoundParametersUpdateRecordedCommandsWithoutRecompiling)
 {
     orvo::SlotStack slots;

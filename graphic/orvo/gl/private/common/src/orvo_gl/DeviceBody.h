@@ -41,6 +41,8 @@ struct Device::Body {
         uint32_t boundName = 0;
         // The texture matrix last loaded, once one was.
         bool textureMatrixKnown = false;
+        // Whether that matrix is the identity, bit for bit.
+        bool textureMatrixIdentity = false;
         oxa::Matrix44 textureMatrix = oxa::Matrix44::Identity;
     };
 

@@ -48,8 +48,10 @@ Camera::~Camera()
 
 void Camera::Render(RenderTask* task, uint32_t)
 {
-    if (task->IsVisible())
+    if (task->IsVisible()) {
+        task->PrefetchCommandList();
         m_dispatcher->Render(task);
+    }
 }
 
 void Camera::Flush()

@@ -1,5 +1,6 @@
 #include <orvo/Command.h>
 
+#include <orvo/PrimitiveInterface.h>
 #include <orvo_api/Commands.h>
 
 namespace orvo {
@@ -7,6 +8,16 @@ namespace orvo {
 CommandImp* CommandImp::Clone(EnumCloneType) const
 {
     return nullptr;
+}
+
+void CommandImp::AddReplayReads(ReplayReads& reads) const
+{
+    reads.Add(this);
+}
+
+void PrimitiveInterface::AddDrawReads(ReplayReads& reads) const
+{
+    reads.Add(this);
 }
 
 CommandStage::CommandStage(uint32_t stage) : Command(orvo_api::CommandStage::Create(stage)) {}

@@ -5,21 +5,27 @@ namespace orvo {
 void CommandList::AddCommand(Command* command)
 {
     m_commands.emplace_back(command);
-    m_compiled.Reset();
+    DropCompiled();
 }
 
 void CommandList::RemoveLastCommand()
 {
     if (!m_commands.empty())
         m_commands.pop_back();
-    m_compiled.Reset();
+    DropCompiled();
 }
 
 void CommandList::Clear()
 {
     m_commands.clear();
     m_commands.shrink_to_fit();
+    DropCompiled();
+}
+
+void CommandList::DropCompiled()
+{
     m_compiled.Reset();
+    m_reads.Clear();
 }
 
 void CommandList::Compile()
@@ -29,6 +35,8 @@ void CommandList::Compile()
     for (std::size_t i = 0; i < count; ++i)
         if (CommandImp* imp = m_commands[i]->GetImp()) // none only when memory ran out
             m_compiled->AddCommandImp(imp);
+    m_reads.Clear();
+    m_compiled->AddReplayReads(m_reads);
 }
 
 } // namespace orvo

@@ -6,6 +6,7 @@
 
 #include <orvo/Configuration.h>
 #include <orvo_api/Commands.h>
+#include <orvo_api/Texture.h>
 
 namespace orvo_api {
 
@@ -98,6 +99,18 @@ void CommandStage::SetDefaults()
     SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_min.Get()));
     SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mag.Get()));
     SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, static_cast<orvo::_TEXTUREFILTERTYPE>(states.texture_filter_type_mip.Get()));
+}
+
+void CommandStage::AddReplayReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(this, sizeof(*this));
+    if (m_texture) {
+        reads.Add(m_texture.Get());
+        if (const Texture* implementation = m_texture->GetImpTexture()) {
+            reads.Add(implementation);
+            reads.Add(&implementation->GetBody());
+        }
+    }
 }
 
 orvo::CommandImp* CommandStage::Clone(orvo::EnumCloneType) const
@@ -270,6 +283,19 @@ void CommandRender::SetOutputBlendOp(orvo::_OUTPUTBLENDOP op)
 CommandVertexShader* CommandVertexShader::Create()
 {
     return new CommandVertexShader;
+}
+
+void CommandRender::AddReplayReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(this, sizeof(*this));
+    if (m_primitive)
+        m_primitive->AddDrawReads(reads);
+}
+
+void CommandVertexShader::AddReplayReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(this, sizeof(*this));
+    reads.Add(m_stages.data(), m_stages.size() * sizeof(StageEntry));
 }
 
 void CommandVertexShader::SetWorldMatrix(const oxa::Matrix44& matrix)

@@ -3,7 +3,10 @@
 // and the hooks where it differs: what it derives once the arrays are held
 // (ArraysHeld) and once a draw object is made (Created).
 
+#include <orvo_api/Array.h>
 #include <orvo_api/Primitives.h>
+
+#include <orvo/Command.h>
 
 namespace orvo_api {
 
@@ -18,13 +21,39 @@ void Hold(oxa::RefPtr<A>& held, A* array)
         array->Compile();
 }
 
+// The back-end data of a held array, where a draw finds its stream.
+template <class A>
+void AddArrayReads(orvo::ReplayReads& reads, const oxa::RefPtr<A>& array)
+{
+    if (array && array->GetImplementation())
+        reads.Add(&array->GetImplementation()->GetBody());
+}
+
 } // namespace
+
+void PrimitiveArrays::AddDrawReads(orvo::ReplayReads& reads) const
+{
+    reads.Add(this, sizeof(*this));
+    reads.Add(m_body);
+    AddArrayReads(reads, m_positions);
+    AddArrayReads(reads, m_normals);
+    AddArrayReads(reads, m_diffuse ? m_diffuse : m_emitted);
+    for (const oxa::RefPtr<orvo::ArrayVertexTexCoord>& set : m_texCoords)
+        AddArrayReads(reads, set);
+}
+
+void IndexedTriangleList::AddDrawReads(orvo::ReplayReads& reads) const
+{
+    PrimitiveArrays::AddDrawReads(reads);
+    reads.Add(&m_indexArray, sizeof(m_indexArray) + sizeof(m_indexCount));
+    AddArrayReads(reads, m_indexArray);
+}
 
 PrimitiveArrays::PrimitiveArrays(orvo::ArrayVertexPos* positions, orvo::ArrayVertexNormal* normals,
                                  orvo::ArrayVertexColor* emitted, orvo::ArrayVertexColor* diffuse,
                                  orvo::ArrayVertexTexCoord* const* texCoords, orvo::SkinningParameters* skinning,
                                  orvo::ArrayVertexBlendingWeight* weights, orvo::ArrayVertexBlendingIndex* indices)
-    : m_skinning(skinning)
+    : orvo::PrimitiveInterface(true), m_skinning(skinning)
 {
     Hold(m_positions, positions);
     Hold(m_normals, normals);

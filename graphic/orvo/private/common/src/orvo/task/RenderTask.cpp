@@ -196,6 +196,9 @@ void RenderTask::OnSignalFromEffect(EnumEvent event, const void*, void* data)
 
 void RenderTask::Compile()
 {
+    // The compiled commands are read next, by Render.
+    if (m_commandList)
+        m_commandList->PrefetchReplay();
     // A task made while no device held the default resources (loaded ahead
     // of the device, say) takes the default effect as soon as they exist.
     if (!m_effect)

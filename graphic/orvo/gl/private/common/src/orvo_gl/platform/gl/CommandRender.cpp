@@ -70,7 +70,7 @@ void Draw(Device::Body& body, orvo::PrimitiveInterface* primitive, bool firstInR
         body.windowDepthCleared = body.windowDepthCleared && !body.depthWriteMask;
         body.windowStencilCleared = body.windowStencilCleared && !body.stencilTest;
     }
-    if (dynamic_cast<PrimitiveArrays*>(primitive)) {
+    if (primitive->IsVertexArrayDraw()) {
         primitive->Render(firstInRun, lastInRun);
         return;
     }

@@ -31,28 +31,32 @@ void CopyRow(oxa::Matrix44& m, int to, int from)
         m(to, column) = m(from, column);
 }
 
+// Whether the stage samples a rectangle texture, whose coordinates are in
+// texels; its size then.
+bool RectangleTexture(const CommandStage* stage, float& width, float& height)
+{
+    const orvo::Texture* texture = stage ? stage->GetTexture() : nullptr;
+    if (!texture || stage->GetCubeTexture())
+        return false;
+    const Texture* implementation = texture->GetImpTexture();
+    if (!implementation || implementation->GetBody().target != GL_TEXTURE_RECTANGLE)
+        return false;
+    width = implementation->GetBody().width;
+    height = implementation->GetBody().height;
+    return true;
+}
+
 // The texture matrix of a registered unit: the stage's coordinate transform
 // cut to the coordinates its type produces, the projective divide moved into
 // q, and for a rectangle texture scaled to texels.
-oxa::Matrix44 TextureMatrix(const oxa::Matrix44& transform, orvo::_TEXCOORDTYPE type, bool projected,
-                            const CommandStage* stage)
+oxa::Matrix44 TextureMatrix(const oxa::Matrix44& transform, bool identityTransform, orvo::_TEXCOORDTYPE type,
+                            bool projected, const CommandStage* stage)
 {
     float width = 1.0f;
     float height = 1.0f;
-    bool normalised = true;
-    const orvo::Texture* texture = stage ? stage->GetTexture() : nullptr;
-    if (texture && !stage->GetCubeTexture()) {
-        if (const Texture* implementation = texture->GetImpTexture()) {
-            const Texture::Body& body = implementation->GetBody();
-            if (body.target == GL_TEXTURE_RECTANGLE) {
-                normalised = false;
-                width = body.width;
-                height = body.height;
-            }
-        }
-    }
+    const bool normalised = !RectangleTexture(stage, width, height);
     oxa::Matrix44 m = oxa::Matrix44::Identity;
-    if (transform != oxa::Matrix44::Identity) {
+    if (!identityTransform) {
         m = transform;
         switch (type) {
         case orvo::TEXCOORDTYPE_COUNT1:
@@ -140,8 +144,14 @@ void CommandVertexShader::Execute(Device* device)
 
     bool textureStack = false;
     const bool constantUsed = m_constantColorChanged || m_constantColorPtr;
-    const oxa::Color constant(GetConstantColor());
-    const GLfloat constantValue[4] = {constant.r, constant.g, constant.b, constant.a};
+    GLfloat constantValue[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (constantUsed) {
+        const oxa::Color constant(GetConstantColor());
+        constantValue[0] = constant.r;
+        constantValue[1] = constant.g;
+        constantValue[2] = constant.b;
+        constantValue[3] = constant.a;
+    }
     const uint32_t units = static_cast<uint32_t>(body.textureUnitCount);
     for (uint32_t unit = 0; unit < units && unit < Body::kUnitCount; ++unit) {
         if (constantUsed) {
@@ -152,12 +162,22 @@ void CommandVertexShader::Execute(Device* device)
         if (!registered)
             body.textureCoordinateSet[unit] = Body::kUnset;
         const StageEntry* entry = registered ? &m_stages[unit] : nullptr;
-        const oxa::Matrix44 m = entry ? TextureMatrix(entry->m_matrix, entry->m_type, entry->m_projected, entry->m_stage)
+        Body::TextureUnitCache& cache = body.textureUnits[unit];
+        // Most units want the identity they already hold: an unused unit,
+        // or a stage without a transform over a texture in normalised
+        // coordinates. That needs no matrix built nor compared.
+        if (cache.textureMatrixKnown && cache.textureMatrixIdentity) {
+            float width = 0.0f;
+            float height = 0.0f;
+            if (!entry || (entry->m_identity && !RectangleTexture(entry->m_stage, width, height)))
+                continue;
+        }
+        const oxa::Matrix44 m = entry ? TextureMatrix(entry->m_matrix, entry->m_identity, entry->m_type,
+                                                      entry->m_projected, entry->m_stage)
                                       : oxa::Matrix44::Identity;
         // A load marks OpenGL's texture state changed, which it then
         // validates again at the next draw: the same matrix is not loaded
         // twice.
-        Body::TextureUnitCache& cache = body.textureUnits[unit];
         if (cache.textureMatrixKnown && SameBits(cache.textureMatrix, m))
             continue;
         gl_draw::SelectTextureUnit(body, unit);
@@ -171,6 +191,7 @@ void CommandVertexShader::Execute(Device* device)
             orvo_gl::LoadMatrix(m);
         cache.textureMatrix = m;
         cache.textureMatrixKnown = true;
+        cache.textureMatrixIdentity = SameBits(m, oxa::Matrix44::Identity);
     }
     if (textureStack)
         glMatrixMode(GL_MODELVIEW);
@@ -198,6 +219,7 @@ void CommandVertexShader::SetTexCoordMatrix(const oxa::Matrix44& matrix, uint32_
     if (stage >= m_stages.size())
         m_stages.resize(stage + 1);
     m_stages[stage].m_matrix = matrix;
+    m_stages[stage].m_identity = !(matrix != oxa::Matrix44::Identity);
 }
 
 void CommandVertexShader::RegisterStage(CommandStage* stage)
