@@ -5,6 +5,14 @@
 #include <selk/ParticleInterfaces.h>
 
 #include <test_support/DebuggerCapture.h>
+#include <test_support/FileSizeLimit.h>
+#include <test_support/MemoryStreamBytes.h>
+#include <test_support/TempFolder.h>
+
+#include <base/BinaryWriter.h>
+#include <base/Exception.h>
+#include <base/ReplacingFile.h>
+#include <base/StreamMemory.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +20,7 @@
 #include <type_traits>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -334,6 +343,72 @@ TEST(ChannelTest, EachElementTypeSerialisesInItsOwnSequence)
               (Calls{"Begin", "f 1", "f 1", "f 0", "End"}));
     EXPECT_EQ(Written<selk::IOrbitalData>(1, [](selk::OrbitalData& v, uint32_t) { v.m_ForceID = 7; }),
               (Calls{"Begin", "f 1", "f 1", "Begin", "f 0", "f 0", "f 0", "End", "f 10", "u8 7", "End"}));
+}
+
+// Random bits in every float, NaNs and negative zeros among them.
+template <class T>
+void FillRandomly(T& element, std::mt19937& random)
+{
+    float* const values = reinterpret_cast<float*>(&element);
+    for (uint32_t k = 0; k < sizeof(T) / sizeof(float); ++k) {
+        const uint32_t bits = random();
+        std::memcpy(&values[k], &bits, sizeof(bits));
+    }
+}
+
+// The bytes a binary writer gives for the channel's `Serialize`, and for
+// each live element's own serialisation in turn.
+template <class Channel>
+void ExpectTheElementsBytes(uint32_t live, std::mt19937& random)
+{
+    Bound<Channel> bound(live);
+    bound.Live(live);
+    selk::ParticleData<typename Channel::ElementType>& view = bound.channel.GetData();
+    for (uint32_t i = 0; i < live; ++i)
+        FillRandomly(view[i], random);
+    const std::string whole = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+        oxa::BinaryWriter writer(&stream, nullptr);
+        bound.channel.Serialize(writer);
+    });
+    const std::string oneByOne = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
+        oxa::BinaryWriter writer(&stream, nullptr);
+        for (uint32_t i = 0; i < live; ++i)
+            selk::SerializeElement(writer, view[i]);
+    });
+    EXPECT_EQ(whole.size(), size_t(live) * sizeof(typename Channel::ElementType));
+    EXPECT_TRUE(whole == oneByOne) << live << " elements of channel " << Channel::ClassInterfaceID;
+}
+
+TEST(ChannelTest, PlainChannelsWriteTheBytesOfTheirElementsInTurn)
+{
+    // Counts from one element to several of the memory stream's windows.
+    std::mt19937 random(138);
+    for (const uint32_t live : {1u, 2u, 5u, 300u, 4097u, 70001u}) {
+        ExpectTheElementsBytes<selk::ILifeTime>(live, random);
+        ExpectTheElementsBytes<IUvV2>(live, random);
+        ExpectTheElementsBytes<selk::IPositionV3>(live, random);
+        ExpectTheElementsBytes<selk::IOrientationQuat>(live, random);
+    }
+}
+
+TEST(ChannelTest, APlainChannelThatTheDiskCannotTakeFailsToWrite)
+{
+    oxa::test::TempFolder folder("selk-channel");
+    const std::string path = folder.Virtual("channel.bin");
+    Bound<selk::IPositionV3> bound(100000);
+    bound.Live(100000);
+    oxa::test::FileSizeLimit limit(200000);
+    ASSERT_TRUE(limit.IsActive());
+    // As the system saves its state: the flush reports what the writes did
+    // not.
+    auto write = [&] {
+        oxa::ReplacingFile file(path.c_str());
+        oxa::BinaryWriter writer(&file.Stream(), nullptr);
+        bound.channel.Serialize(writer);
+        file.Stream().Flush();
+        file.Commit();
+    };
+    EXPECT_THROW(write(), oxa::Exception);
 }
 
 TEST(ChannelTest, AChannelReadsBackWhatItWrote)

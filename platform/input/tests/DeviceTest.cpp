@@ -4,7 +4,11 @@
 #include <input/InputDevice.h>
 #include <input/InputFactory.h>
 
+#include <bit>
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <thread>
 
 namespace input::test {
@@ -224,6 +228,43 @@ TEST_F(DeviceTest, EachFrameSeesOneWholeSampleWhileAWorkerPublishesContinuously)
     }
     root.StopWorker();
     EXPECT_EQ(distinct, 50u);
+}
+
+TEST_F(DeviceTest, AFrameGivesEachControlTheValueOfItsOwnUpdateForRandomSamples)
+{
+    // Devices hand a new sample to all their controls in one pass: for
+    // random samples and scales (zeros of both signs, infinities and NaNs
+    // among them) every control ends with the bits its own Update gives.
+    Root();
+    Factory().ActivateAll();
+    std::mt19937 random(138);
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    auto pick = [&] {
+        return random() % 3 == 0 ? specials[random() % std::size(specials)]
+                                 : std::uniform_real_distribution<float>(-3.0f, 3.0f)(random);
+    };
+    for (uint32_t frame = 0; frame < 200; ++frame) {
+        for (uint32_t d = 0; d < 3; ++d) {
+            TestDevice& device = *Factory().Device(d);
+            for (CInputControl* control : device.m_controls)
+                control->m_scale = pick();
+            std::vector<float> sample(TestFactory::Script()[d].controls.size());
+            for (float& datum : sample)
+                datum = pick();
+            device.Publish(sample);
+        }
+        Root().Read(frame);
+        for (uint32_t d = 0; d < 3; ++d) {
+            for (CInputControl* control : Factory().Device(d)->m_controls) {
+                const uint32_t onePass = std::bit_cast<uint32_t>(control->m_value);
+                control->m_value = 7.0f;
+                control->Update();
+                ASSERT_EQ(onePass, std::bit_cast<uint32_t>(control->m_value))
+                    << "frame " << frame << ", control " << control->m_name.c_str();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <input/InputEvaluators.h>
 
+#include <bit>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <memory>
 
 namespace input::test {
@@ -410,6 +413,68 @@ TEST(EvaluatorKinds, RefersToFollowsChildrenButNotSequencesAndStopsOnCycles)
     first.m_child = &second;
     second.m_child = &first;
     EXPECT_FALSE(first.RefersTo(key));
+}
+
+// The recorded state of an evaluator, as SaveState's rule keeps it.
+struct SavedState {
+    bool changed = false;
+    uint32_t time = 0;
+    bool active = false;
+    float value = 0.0f;
+    uint32_t previousTime = 0;
+    bool previousActive = false;
+    float previousValue = 0.0f;
+
+    // Returns whether the callbacks run.
+    bool Save(uint32_t now, bool newActive, float newValue)
+    {
+        if (newActive == active && newValue == value) {
+            time = now;
+            changed = false;
+            return false;
+        }
+        previousTime = time;
+        previousActive = active;
+        previousValue = value;
+        time = now;
+        active = newActive;
+        value = newValue;
+        changed = true;
+        return true;
+    }
+};
+
+int g_saveStateCalls = 0;
+
+TEST(EvaluatorKinds, SaveStateFollowsItsRuleForRandomStates)
+{
+    // Zeros of both signs compare equal (the stored sign stays), a NaN never
+    // equals anything: every field and every callback as the rule has them.
+    CInputCatalog catalog;
+    CInputEvaluator& evaluator = *catalog.CreateEvaluator(kInputEvaluatorReference, 0, nullptr);
+    evaluator.AddCallback([](CInputEvaluator*) { ++g_saveStateCalls; });
+    SavedState expected;
+    int expectedCalls = 0;
+    g_saveStateCalls = 0;
+    std::mt19937 random(138);
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.25f, std::numeric_limits<float>::quiet_NaN()};
+    for (uint32_t step = 0; step < 5000; ++step) {
+        const uint32_t time = static_cast<uint32_t>(random());
+        const bool active = random() % 2 != 0;
+        const float value = values[random() % std::size(values)];
+        expectedCalls += expected.Save(time, active, value) ? 1 : 0;
+        evaluator.SaveState(time, active, value);
+        SCOPED_TRACE(step);
+        ASSERT_EQ(evaluator.m_changed, expected.changed);
+        ASSERT_EQ(evaluator.m_time, expected.time);
+        ASSERT_EQ(evaluator.m_active, expected.active);
+        ASSERT_EQ(std::bit_cast<uint32_t>(evaluator.m_value), std::bit_cast<uint32_t>(expected.value));
+        ASSERT_EQ(evaluator.m_previousTime, expected.previousTime);
+        ASSERT_EQ(evaluator.m_previousActive, expected.previousActive);
+        ASSERT_EQ(std::bit_cast<uint32_t>(evaluator.m_previousValue),
+                  std::bit_cast<uint32_t>(expected.previousValue));
+        ASSERT_EQ(g_saveStateCalls, expectedCalls);
+    }
 }
 
 } // namespace

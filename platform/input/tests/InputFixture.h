@@ -104,9 +104,9 @@ protected:
     }
 
     // Publishes a sample of the device and reads the frame at `time`.
-    void Frame(TestDevice& device, std::vector<float> sample, uint32_t time)
+    void Frame(TestDevice& device, const std::vector<float>& sample, uint32_t time)
     {
-        device.Publish(std::move(sample));
+        device.Publish(sample);
         CInput::Instance->Read(time);
     }
 };

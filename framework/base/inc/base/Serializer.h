@@ -87,6 +87,12 @@ public:
             EndBlock();
     }
 
+    // True while values move straight through a binary stream's window:
+    // labels and blocks then write and read nothing, so a run of groups of
+    // plain values (the components of vectors, say) may pass as one array of
+    // those values.
+    bool PassesBlocksFree() const { return m_Window != nullptr; }
+
     // The most characters a text read through this serializer can have: a
     // reader whose data is all in memory answers its size, so that a corrupt
     // length is refused before it sizes an allocation.

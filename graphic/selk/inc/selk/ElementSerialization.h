@@ -76,6 +76,47 @@ inline void SerializeElement(oxa::Serializer& serializer, SpritePendulumRotation
     SerializeGroup(serializer, value.m_Range, value.m_CycleTime, value.m_Time);
 }
 
+// The floats an element is made of, when its serialisation is those floats
+// in their order in memory inside at most one block, and 0 for any other
+// element: a channel of them may pass its elements as one array of floats
+// where blocks write nothing (see oxa::Serializer::PassesBlocksFree).
+template <class T>
+inline constexpr uint32_t kPlainFloats = 0;
+template <>
+inline constexpr uint32_t kPlainFloats<float> = 1;
+template <>
+inline constexpr uint32_t kPlainFloats<oxa::Vector2> = 2;
+template <>
+inline constexpr uint32_t kPlainFloats<oxa::Vector3> = 3;
+template <>
+inline constexpr uint32_t kPlainFloats<oxa::Quaternion> = 4;
+static_assert(sizeof(oxa::Vector2) == 2 * sizeof(float) && sizeof(oxa::Vector3) == 3 * sizeof(float) &&
+              sizeof(oxa::Quaternion) == 4 * sizeof(float));
+
+// Writes `count` elements of `kPlainFloats<T>` floats each, packed from
+// `first`, with the bytes the elements' own serialisation writes; false,
+// having written nothing, where that cannot be done as one array.
+template <class T>
+bool WritePlainElements(oxa::Serializer& serializer, T* first, uint32_t count)
+{
+    constexpr uint32_t width = kPlainFloats<T>;
+    if constexpr (width == 0) {
+        return false;
+    } else {
+        if (!serializer.IsWriting() || !serializer.PassesBlocksFree() || count == 0 ||
+            count > 0xFFFFFFFFu / width)
+            return false;
+        float* const floats = reinterpret_cast<float*>(first);
+        const uint32_t total = count * width;
+        // An array the stream takes only in part goes on value by value from
+        // where it stopped, so that a failing write fails as the values' own
+        // writes do.
+        for (uint32_t done = serializer.Serialize(floats, total, sizeof(float)); done < total; ++done)
+            serializer.Serialize(floats[done]);
+        return true;
+    }
+}
+
 // The axis is a block inside the orbit's block.
 inline void SerializeElement(oxa::Serializer& serializer, OrbitalData& value)
 {

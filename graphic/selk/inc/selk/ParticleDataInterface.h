@@ -154,6 +154,8 @@ public:
     void Serialize(oxa::Serializer& serializer) override
     {
         ParticleData<T>& view = GetData();
+        if (view.m_Stride == sizeof(T) && WritePlainElements(serializer, view.m_Data, view.m_Count))
+            return;
         for (uint32_t i = 0; i < view.m_Count; ++i)
             SerializeElement(serializer, view[i]);
     }

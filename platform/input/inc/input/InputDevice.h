@@ -88,6 +88,11 @@ public:
 protected:
     // Deletes every control and empties the lists (the destructor and Clear).
     void DeleteControls();
+    // Gives the published sample to every control of `m_controls`, under
+    // `m_dataLock`. By default each control's own `Update`; a back end whose
+    // controls it made itself may take them all in one pass instead, as long
+    // as every control ends with the value its `Update` would give it.
+    virtual void UpdateControls();
 
 private:
     inline static std::atomic<uint32_t> s_controlsGeneration{0};

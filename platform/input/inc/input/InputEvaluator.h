@@ -58,8 +58,23 @@ public:
 
     // Records one evaluation's result: an unchanged state only advances the
     // time; a change moves the current state to the previous one and calls
-    // every callback in order.
-    void SaveState(uint32_t time, bool active, float value);
+    // every callback in order. Inline: every evaluation of every frame ends
+    // here.
+    void SaveState(uint32_t time, bool active, float value)
+    {
+        // Written without branches: whether a state changes follows the
+        // inputs, which no branch predictor foresees.
+        const bool changed = active != m_active || !(value == m_value);
+        m_previousTime = changed ? m_time : m_previousTime;
+        m_previousActive = changed ? m_active : m_previousActive;
+        m_previousValue = changed ? m_value : m_previousValue;
+        m_time = time;
+        m_active = active;
+        m_value = changed ? value : m_value;
+        m_changed = changed;
+        if (changed && !m_callbacks.empty())
+            CallCallbacks();
+    }
     // The same function may be added several times and is then called as
     // often; removing takes its first occurrence.
     void AddCallback(Callback callback);
@@ -82,6 +97,9 @@ public:
     float m_previousValue;
     float m_inactiveValue;
     oxa::Vector<Callback> m_callbacks;
+
+private:
+    void CallCallbacks();
 
 protected:
     void SaveActive(uint32_t time, float value) { SaveState(time, true, value); }

@@ -27,10 +27,7 @@ void TestControl::Update()
 {
     const std::vector<float>& sample = static_cast<const TestDevice*>(m_device)->Published();
     const float datum = m_offset < sample.size() ? sample[m_offset] : 0.0f;
-    if ((m_code & 0xFFFF0000u) == kInputControlButton)
-        m_value = datum > 0.0f ? m_scale : -m_scale;
-    else
-        m_value = datum * m_scale;
+    m_value = ValueOf(datum);
 }
 
 TestDevice::TestDevice(DeviceScript script) : m_script(std::move(script))
@@ -75,10 +72,21 @@ void TestDevice::Read()
     ++m_reads;
 }
 
-void TestDevice::SetSample(std::vector<float> sample)
+void TestDevice::UpdateControls()
+{
+    const float* const sample = m_published.data();
+    const std::size_t size = m_published.size();
+    for (CInputControl* const base : m_controls) {
+        auto* const control = static_cast<TestControl*>(base);
+        const float datum = control->m_offset < size ? sample[control->m_offset] : 0.0f;
+        control->m_value = control->ValueOf(datum);
+    }
+}
+
+void TestDevice::SetSample(const std::vector<float>& sample)
 {
     std::lock_guard<std::mutex> script(m_scriptLock);
-    m_next = std::move(sample);
+    m_next.assign(sample.begin(), sample.end());
 }
 
 void TestDevice::SetGenerator(std::function<void(std::vector<float>&)> generator)
@@ -87,9 +95,9 @@ void TestDevice::SetGenerator(std::function<void(std::vector<float>&)> generator
     m_generator = std::move(generator);
 }
 
-void TestDevice::Publish(std::vector<float> sample)
+void TestDevice::Publish(const std::vector<float>& sample)
 {
-    SetSample(std::move(sample));
+    SetSample(sample);
     Read();
 }
 

@@ -23,7 +23,8 @@ namespace VOLMActor {
 
 // The records of an actor model. Names are kept as exported, before any
 // filtering. A fresh record holds a constant rest pose (origin, no
-// rotation, unit scale); a setter replaces the model the record held.
+// rotation, unit scale); a setter replaces the model the record held. A
+// record made `ToBeRead` holds no models until the reading installs them.
 
 class BaseNameModel {
     OXA_GENERAL_ALLOCATION_OPERATORS
@@ -43,6 +44,7 @@ private:
 class BaseHierarchyModel : public BaseNameModel {
 public:
     BaseHierarchyModel();
+    explicit BaseHierarchyModel(ToBeRead) {}
 
     // -1: attached to the actor; otherwise the index of the father bone.
     short GetFatherIndex() const { return m_FatherIndex; }
@@ -72,6 +74,7 @@ private:
 class BaseRotationModel {
 public:
     BaseRotationModel();
+    explicit BaseRotationModel(ToBeRead) {}
     BaseRotationModel(const BaseRotationModel&) = delete;
     BaseRotationModel& operator=(const BaseRotationModel&) = delete;
 
@@ -105,6 +108,7 @@ struct Scale {
 class BoneModel : public BaseHierarchyModel, public BaseRotationModel {
 public:
     BoneModel();
+    explicit BoneModel(ToBeRead toBeRead) : BaseHierarchyModel(toBeRead), BaseRotationModel(toBeRead) {}
 
     void SetConstScale(const oxa::Vector3& value, const oxa::Quaternion& orientation);
     void SetAnimScale(const oxa::Vector3& value, const oxa::BasicString& valueTrack,
@@ -128,6 +132,9 @@ private:
 // A sound emitter's model; the base of the event emitter's.
 class BaseEmitterModel : public BaseHierarchyModel {
 public:
+    BaseEmitterModel() = default;
+    explicit BaseEmitterModel(ToBeRead toBeRead) : BaseHierarchyModel(toBeRead) {}
+
     // Stored and written; the runtime emitters do not use it.
     const oxa::Box& GetBox() const { return m_Box; }
     void SetBox(const oxa::Box& box) { m_Box = box; }
@@ -139,7 +146,11 @@ private:
     oxa::Vector<oxa::BasicString> m_Tracks;
 };
 
-class EventEmitterModel : public BaseEmitterModel, public BaseRotationModel {};
+class EventEmitterModel : public BaseEmitterModel, public BaseRotationModel {
+public:
+    EventEmitterModel() = default;
+    explicit EventEmitterModel(ToBeRead toBeRead) : BaseEmitterModel(toBeRead), BaseRotationModel(toBeRead) {}
+};
 
 // A state model: named tracks.
 class BaseTrackContainerModel : public BaseNameModel {

@@ -12,6 +12,13 @@
 
 namespace VOLMActor {
 
+// Asks a model or record for an object that a reader fills at once: it makes
+// none of the default parts that the reading replaces anyway. Such an object
+// is only usable once read; a reader drops it when the reading fails.
+struct ToBeRead {
+    explicit ToBeRead() = default;
+};
+
 // The position or rotation of a bone or emitter in an actor model: one value
 // model, or one per axis. It builds the runtime container of the animation
 // library. Serialize writes the "Type" first; when reading, whoever created
@@ -57,6 +64,8 @@ class LocalXYZModels {
 public:
     // Three constant axes of 0, to be read.
     LocalXYZModels();
+    // No axes: each comes with the reading.
+    explicit LocalXYZModels(ToBeRead) {}
     LocalXYZModels(const oxa::Vector3& value, const oxa::BasicString& name, bool animX, bool animY, bool animZ);
 
     oxa::Vector3 GetValue() const;
@@ -92,6 +101,7 @@ private:
 class TEModelCPosition_LocalXYZ : public TEModelCPosition {
 public:
     TEModelCPosition_LocalXYZ() = default;
+    explicit TEModelCPosition_LocalXYZ(ToBeRead toBeRead) : m_Axes(toBeRead) {}
     TEModelCPosition_LocalXYZ(const oxa::Vector3& value, const oxa::BasicString& name, bool animX, bool animY,
                               bool animZ)
         : m_Axes(value, name, animX, animY, animZ)
@@ -149,6 +159,7 @@ private:
 class TEModelCRotation_EulerLocalXYZ : public TEModelCRotation {
 public:
     TEModelCRotation_EulerLocalXYZ() = default;
+    explicit TEModelCRotation_EulerLocalXYZ(ToBeRead toBeRead) : m_Axes(toBeRead) {}
     TEModelCRotation_EulerLocalXYZ(const oxa::Vector3& angles, const oxa::BasicString& name, bool animX, bool animY,
                                    bool animZ)
         : m_Axes(angles, name, animX, animY, animZ)

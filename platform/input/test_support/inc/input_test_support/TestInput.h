@@ -6,6 +6,7 @@
 #include <input/InputFactory.h>
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -38,6 +39,17 @@ public:
     TestControl(TestDevice* device, uint32_t offset);
     void Update() override;
 
+    // The value `Update` gives the control for the datum. Without branches
+    // (a released button is the scale with its sign bit flipped, which is
+    // what negating it does): which buttons are down follows the sample.
+    float ValueOf(float datum) const
+    {
+        const uint32_t released = datum > 0.0f ? 0u : 0x80000000u;
+        const float button = std::bit_cast<float>(std::bit_cast<uint32_t>(m_scale) ^ released);
+        const float axis = datum * m_scale;
+        return (m_code & 0xFFFF0000u) == kInputControlButton ? button : axis;
+    }
+
     uint32_t m_offset;
 };
 
@@ -52,14 +64,20 @@ public:
     void Read() override;
 
     // The next sample `Read` takes (one datum per control of the script).
-    void SetSample(std::vector<float> sample);
+    // Copied into the device's own buffer, which keeps its storage from one
+    // sample to the next.
+    void SetSample(const std::vector<float>& sample);
     // Fills each sample `Read` takes, for devices that publish continuously.
     void SetGenerator(std::function<void(std::vector<float>&)> generator);
     // Reads and publishes at once, on the calling thread.
-    void Publish(std::vector<float> sample);
+    void Publish(const std::vector<float>& sample);
 
     const std::vector<float>& Published() const { return m_published; }
     uint64_t GetReadCount() const { return m_reads.load(); }
+
+protected:
+    // Every control is a test control: one pass over the published sample.
+    void UpdateControls() override;
 
 private:
     DeviceScript m_script;

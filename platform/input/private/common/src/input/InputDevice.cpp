@@ -29,9 +29,14 @@ void CInputDevice::Update()
     oxa::ScopedLock lock(m_dataLock);
     if (!m_newData)
         return;
+    UpdateControls();
+    m_newData = false;
+}
+
+void CInputDevice::UpdateControls()
+{
     for (CInputControl* control : m_controls)
         control->Update();
-    m_newData = false;
 }
 
 void CInputDevice::PrintOut() const

@@ -49,20 +49,8 @@ CInputEvaluator::CInputEvaluator(uint32_t type)
 
 CInputEvaluator::~CInputEvaluator() = default;
 
-void CInputEvaluator::SaveState(uint32_t time, bool active, float value)
+void CInputEvaluator::CallCallbacks()
 {
-    if (active == m_active && value == m_value) {
-        m_time = time;
-        m_changed = false;
-        return;
-    }
-    m_previousTime = m_time;
-    m_previousActive = m_active;
-    m_previousValue = m_value;
-    m_time = time;
-    m_active = active;
-    m_value = value;
-    m_changed = true;
     // A callback may add or remove callbacks: the walk covers the entries
     // present when the change began that are still there.
     const std::size_t count = m_callbacks.size();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace VOLMActor {
@@ -88,7 +89,7 @@ void SerializePosition(oxa::Serializer& s, BaseHierarchyModel& record)
                 position = std::make_unique<TEModelCPosition_Vec3>(ReadModel(s, std::make_unique<TEModel_ConstPos>()));
                 break;
             case TEMODEL_LOCAL_XYZ:
-                position = ReadModel(s, std::make_unique<TEModelCPosition_LocalXYZ>());
+                position = ReadModel(s, std::make_unique<TEModelCPosition_LocalXYZ>(ToBeRead()));
                 break;
             default:
                 UnknownType("Position");
@@ -113,7 +114,7 @@ void SerializeRotation(oxa::Serializer& s, BaseRotationModel& record)
                     std::make_unique<TEModelCRotation_Quaternion>(ReadModel(s, std::make_unique<TEModel_ConstRot>()));
                 break;
             case TEMODEL_LOCAL_XYZ:
-                rotation = ReadModel(s, std::make_unique<TEModelCRotation_EulerLocalXYZ>());
+                rotation = ReadModel(s, std::make_unique<TEModelCRotation_EulerLocalXYZ>(ToBeRead()));
                 break;
             case TEMODEL_ANIMATED_EULER:
                 rotation = std::make_unique<TEModelCRotation_Euler>(ReadModel(s, std::make_unique<TEModel_AnimRotEuler>()));
@@ -253,7 +254,13 @@ void SerializeCollection(oxa::Serializer& s, const char* countLabel, const char*
     if (s.IsReading()) {
         const uint32_t count = ReadModelCount(s, countLabel);
         for (uint32_t i = 0; i < count; ++i) {
-            auto record = std::make_unique<Record>();
+            // A record that fails to read is dropped, so it need not start
+            // with the models its reading replaces.
+            std::unique_ptr<Record> record;
+            if constexpr (std::is_constructible_v<Record, ToBeRead>)
+                record = std::make_unique<Record>(ToBeRead());
+            else
+                record = std::make_unique<Record>();
             s.Identify(block);
             s.Begin();
             serialize(s, *record);
