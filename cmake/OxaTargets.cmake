@@ -289,20 +289,74 @@ function(oxa_add_tests library)
     "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}/private")
   target_compile_options(${target} PRIVATE ${OXA_TEST_OPTIONS})
   target_link_libraries(${target} PRIVATE ${library} ${ARG_LINKS} test_support GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  oxa_discover_tests(${target} ENVIRONMENT ${ARG_ENVIRONMENT})
+endfunction()
+
+# oxa_discover_tests(<target> [ENVIRONMENT <VAR=value>...])
+# Registers the GoogleTest cases of the test program <target> with CTest, run
+# in its build folder, with ENVIRONMENT set for each.
+#
+# By default each case is a CTest test of its own, run in a process of its own
+# (`ctest -R <Suite.Case>` runs one). With OXA_TEST_SHARD_SIZE=N (N > 1) in
+# CTest's environment, as tools/test sets it, the program's cases are run
+# instead in shards of about N cases, each shard one process and one CTest
+# test, <target>/<k>of<shards> (GoogleTest's own sharding: every case runs in
+# exactly one shard). A start of a test program costs more than most of its
+# cases (the instrumented programs are links of about 100 MB), so the shards
+# take a fraction of the time; the output still names each case that failed,
+# and a leak fails the shard it happened in.
+function(oxa_discover_tests target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   gtest_discover_tests(${target}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
     TEST_LIST ${target}_TESTS
     PROPERTIES TIMEOUT 300)
-  # The discovery script flattens a list given in PROPERTIES, so that only the
-  # first variable of ENVIRONMENT would arrive. A CTest include file read after
-  # the discovered tests sets the whole list on them instead.
+  # gtest_discover_tests has just added the file that reads the discovered
+  # cases to the folder's test files; the file written here takes its place
+  # and reads it only when the cases run one by one. (The discovery script
+  # also flattens a list given in PROPERTIES, so that only the first variable
+  # of ENVIRONMENT would arrive: the environment is set here too.)
+  get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  get_property(counter TARGET ${target} PROPERTY CTEST_DISCOVERED_TEST_COUNTER)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}[${counter}]")
+  list(REMOVE_ITEM includes "${base}_include.cmake")
+  set(cases_file "${base}_tests.cmake")
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_shards.cmake")
+  set(case_environment "")
+  set(shard_environment "")
   if(ARG_ENVIRONMENT)
-    set(environment_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
-    file(GENERATE OUTPUT "${environment_file}" CONTENT
-      "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}")
+    set(shard_environment ";${ARG_ENVIRONMENT}")
+    set(case_environment "  if(${target}_TESTS)
+    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
   endif()
+")
+  endif()
+  file(GENERATE OUTPUT "${file}" CONTENT "\
+set(oxa_shard_size \"\$ENV{OXA_TEST_SHARD_SIZE}\")
+if(NOT oxa_shard_size MATCHES \"^[0-9]+$\" OR oxa_shard_size LESS 2)
+  include([==[${base}_include.cmake]==])
+${case_environment}elseif(NOT EXISTS [==[${cases_file}]==])
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+else()
+  file(STRINGS [==[${cases_file}]==] oxa_cases REGEX \"^add_test\\\\(\")
+  list(LENGTH oxa_cases oxa_count)
+  math(EXPR oxa_shards \"(\${oxa_count} + \${oxa_shard_size} - 1) / \${oxa_shard_size}\")
+  set(oxa_index 0)
+  while(oxa_index LESS oxa_shards)
+    math(EXPR oxa_number \"\${oxa_index} + 1\")
+    set(oxa_name \"${target}/\${oxa_number}of\${oxa_shards}\")
+    add_test(\"\${oxa_name}\" [==[$<TARGET_FILE:${target}>]==] --gtest_also_run_disabled_tests)
+    # Each case keeps the five minutes it has on its own; a shard has the
+    # time of two of them.
+    set_tests_properties(\"\${oxa_name}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] TIMEOUT 600
+      ENVIRONMENT \"GTEST_TOTAL_SHARDS=\${oxa_shards};GTEST_SHARD_INDEX=\${oxa_index}${shard_environment}\")
+    set(oxa_index \${oxa_number})
+  endwhile()
+endif()
+")
+  list(APPEND includes "${file}")
+  set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes})
 endfunction()
 
 # What the sanitizer build needs of programs that load the system's OpenGL

@@ -28,7 +28,6 @@
 namespace ai_bench {
 namespace {
 
-using namespace dream_scene;
 using ai::ResPtr;
 using Puzzle = ai::w4_dreamworld_puzzle;
 using Lines = std::vector<std::string>;
@@ -41,16 +40,16 @@ protected:
         MakeStandardGlobal(*this, "w6_z01_n021");
         ai::InitAi_all();
     }
-    void EnterPuzzle(bool firstTime, bool finished = false, const InitFile& init = InitFile(PuzzleKeys()))
+    void EnterPuzzle(bool firstTime, bool finished = false, const InitFile& init = InitFile(dream_scene::PuzzleKeys()))
     {
-        Describe(DreamGlobal(firstTime, finished));
-        Describe(DreamNode(init.Text(), ""));
-        Enter(kNode);
+        Describe(dream_scene::DreamGlobal(firstTime, finished));
+        Describe(dream_scene::DreamNode(init.Text(), ""));
+        Enter(dream_scene::kNode);
         Run(2);
         GetJournal().Take();
     }
-    Puzzle& Logic() { return Bench::Logic<Puzzle>(kPuzzle); }
-    static ResPtr Clone(uint32_t i) { return ResPtr(N("multi_memories." + std::to_string(i)).c_str()); }
+    Puzzle& Logic() { return Bench::Logic<Puzzle>(dream_scene::kPuzzle); }
+    static ResPtr Clone(uint32_t i) { return ResPtr(dream_scene::N("multi_memories." + std::to_string(i)).c_str()); }
     static bool Shown(uint32_t i)
     {
         ResPtr clone = Clone(i);
@@ -58,7 +57,7 @@ protected:
     }
     static void Hover(uint32_t i)
     {
-        ResPtr hover(N("hover" + std::to_string(i)).c_str());
+        ResPtr hover(dream_scene::N("hover" + std::to_string(i)).c_str());
         ai::GeometryGetSignalCursorEnter(hover).Emit(hover.GetPtr());
     }
     static void EndLookAt(const char* name) { ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(name)); }
@@ -67,7 +66,7 @@ protected:
     std::vector<uint32_t> Colours()
     {
         std::vector<uint32_t> colours;
-        for (uint32_t i = 0; i < kMemories; ++i)
+        for (uint32_t i = 0; i < dream_scene::kMemories; ++i)
             colours.push_back(Logic().GetColour(i));
         return colours;
     }
@@ -77,20 +76,20 @@ protected:
 
 TEST_F(DreamPuzzleTest, TheInitFileIsReadInItsOrderAndBadNeighboursAndPositionsAreMended)
 {
-    Describe(DreamGlobal(false, false));
-    Describe(DreamNode(InitFile(PuzzleKeys()).Text(), ""));
+    Describe(dream_scene::DreamGlobal(false, false));
+    Describe(dream_scene::DreamNode(InitFile(dream_scene::PuzzleKeys()).Text(), ""));
     Puzzle puzzle;
     {
         KeyLog log;
-        ReadInit(puzzle, InitFile(PuzzleKeys()).Text());
-        EXPECT_EQ(Lines{}, log.Compare(PuzzleKeys()));
+        ReadInit(puzzle, InitFile(dream_scene::PuzzleKeys()).Text());
+        EXPECT_EQ(Lines{}, log.Compare(dream_scene::PuzzleKeys()));
     }
     EXPECT_EQ(2u, puzzle.GetNeighbour(1, 1));
-    EXPECT_FLOAT_EQ(RingX(5), puzzle.GetPosition(5).x);
+    EXPECT_FLOAT_EQ(dream_scene::RingX(5), puzzle.GetPosition(5).x);
 
     // A neighbour past the last memory would index past the tables: it is
     // dropped, with a warning; a position key the file lacks reads 0.
-    InitFile bad(PuzzleKeys());
+    InitFile bad(dream_scene::PuzzleKeys());
     bad.Override("m_memoriesNear[3][2]", "42").Override("m_memoriesNear[4][0]", "4000000000");
     bad.Swap("memories_position[5][0]", "memories_position[5][1]");
     ReadInit(puzzle, bad.Text());
@@ -107,24 +106,24 @@ TEST_F(DreamPuzzleTest, TheInitFileIsReadInItsOrderAndBadNeighboursAndPositionsA
 TEST_F(DreamPuzzleTest, ParticleClonesAreNamedByANumberOfTheirOwnAndTooLongANameMakesNone)
 {
     const std::string longName(250, 'o');
-    InitFile longSource(PuzzleKeys());
+    InitFile longSource(dream_scene::PuzzleKeys());
     longSource.Override("m_psMemoryOrbitalSource", "global." + longName);
-    Describe(DreamGlobal(false, false));
+    Describe(dream_scene::DreamGlobal(false, false));
     Describe(ContextTable("global").Add(longName, "particles"));
-    ContextTable node = DreamNode(InitFile(PuzzleKeys()).Text(), "");
-    node.Add("puzzle2", "ai", {{"class", "w4_dreamworld_puzzle"}, {"init", InitFile(PuzzleKeys()).Text()}})
+    ContextTable node = dream_scene::DreamNode(InitFile(dream_scene::PuzzleKeys()).Text(), "");
+    node.Add("puzzle2", "ai", {{"class", "w4_dreamworld_puzzle"}, {"init", InitFile(dream_scene::PuzzleKeys()).Text()}})
         .Add("puzzle3", "ai", {{"class", "w4_dreamworld_puzzle"}, {"init", longSource.Text()}});
     Describe(node);
-    Enter(kNode);
+    Enter(dream_scene::kNode);
     std::set<std::string> names;
-    for (Puzzle* puzzle : {&Logic(), &Bench::Logic<Puzzle>(N("puzzle2"))})
-        for (uint32_t i = 0; i < kMemories; ++i) {
+    for (Puzzle* puzzle : {&Logic(), &Bench::Logic<Puzzle>(dream_scene::N("puzzle2"))})
+        for (uint32_t i = 0; i < dream_scene::kMemories; ++i) {
             const std::string name = puzzle->GetParticles(i).system.GetName();
             EXPECT_NE(std::string::npos, name.find("_clone_memory_orbital" + std::to_string(i))) << name;
             names.insert(name);
         }
-    EXPECT_EQ(2 * kMemories, names.size()) << "two objects never share a clone name";
-    EXPECT_FALSE(Bench::Logic<Puzzle>(N("puzzle3")).GetParticles(0).system.IsResolved());
+    EXPECT_EQ(2 * dream_scene::kMemories, names.size()) << "two objects never share a clone name";
+    EXPECT_FALSE(Bench::Logic<Puzzle>(dream_scene::N("puzzle3")).GetParticles(0).system.IsResolved());
     EXPECT_TRUE(m_Capture.Contains("too long, no clone"));
 }
 
@@ -149,7 +148,7 @@ TEST_F(DreamPuzzleTest, AReturnVisitStandsTheMemoriesAtTheirFormationInColours)
         EXPECT_LE(high, 8.0f) << i;
     }
     EXPECT_EQ(0u, puzzle.GetColour(0));
-    for (uint32_t i = 1; i < kMemories; ++i) {
+    for (uint32_t i = 1; i < dream_scene::kMemories; ++i) {
         EXPECT_GE(puzzle.GetColour(i), 1u);
         EXPECT_LE(puzzle.GetColour(i), 6u);
     }
@@ -248,7 +247,7 @@ TEST_F(DreamPuzzleTest, FortyTwoWhiteMemoriesSolveOnceAndGatherAfterTheLookAt)
     listener.Connect(puzzle.GetSignalSolved(), &listener, &Listener::OnSolved);
     listener.Connect(puzzle.GetSignalMemoriesGathered(), &listener, &Listener::OnGathered);
     puzzle.StartPuzzle();
-    for (uint32_t i = 1; i < kMemories; ++i)
+    for (uint32_t i = 1; i < dream_scene::kMemories; ++i)
         puzzle.ForceColour(i, i == 12 ? 6 : 0);
     EXPECT_EQ(41u, puzzle.GetWhiteCount());
     Run(1);
@@ -257,7 +256,7 @@ TEST_F(DreamPuzzleTest, FortyTwoWhiteMemoriesSolveOnceAndGatherAfterTheLookAt)
     EXPECT_EQ(42u, puzzle.GetWhiteCount());
     Run(1);
     EXPECT_TRUE(solved);
-    EXPECT_TRUE(Variable<bool>(std::string("global.") + kFinish));
+    EXPECT_TRUE(Variable<bool>(std::string("global.") + dream_scene::kFinish));
     EXPECT_FALSE(GetJournal().Take("lookat look_at_ilvanne_when_puzzle_solve start").empty());
     Hover(13);
     EXPECT_EQ(0u, puzzle.GetColour(13)) << "the hovers are off once solved";
@@ -267,8 +266,8 @@ TEST_F(DreamPuzzleTest, FortyTwoWhiteMemoriesSolveOnceAndGatherAfterTheLookAt)
     EndLookAt("look_at_ilvanne_when_puzzle_solve");
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, Mode());
     EXPECT_EQ(1u, Blocks("snd_success"));
-    for (uint32_t i = 0; i < kMemories + 3; ++i)
-        puzzle.GetMemoryPath(i % kMemories)->GetSignalAllPathEnd().Emit();
+    for (uint32_t i = 0; i < dream_scene::kMemories + 3; ++i)
+        puzzle.GetMemoryPath(i % dream_scene::kMemories)->GetSignalAllPathEnd().Emit();
     EXPECT_EQ(1u, gathered) << "only the 42nd arrival gathers";
 }
 
@@ -308,18 +307,18 @@ TEST_F(DreamPuzzleTest, AFirstVisitFliesTheMemoriesInAndCompletesTheFormationOnc
     puzzle.OnMemoryTimer(puzzle.GetMemoryTimer(0), 0);
     EXPECT_TRUE(ai::GeometryIsVisible(clone));
     puzzle.LaunchOtherMemories();
-    for (uint32_t i = 1; i < kMemories; ++i) {
+    for (uint32_t i = 1; i < dream_scene::kMemories; ++i) {
         EXPECT_TRUE(puzzle.GetMemoryTimer(i).IsStarted()) << i;
         EXPECT_GE(puzzle.GetMemoryTimer(i).GetTick(), 1000u);
         EXPECT_LE(puzzle.GetMemoryTimer(i).GetTick(), 1500u);
     }
     ASSERT_TRUE(RunUntil([] { return Shown(41) && Shown(1); }, 120));
-    for (uint32_t i = 0; i < kMemories; ++i) {
+    for (uint32_t i = 0; i < dream_scene::kMemories; ++i) {
         puzzle.GetMemoryPath(i)->GetSignalPathEnd().Emit(0);
         puzzle.GetMemoryPath(i)->GetSignalPathEnd().Emit(1);
     }
     EXPECT_EQ(1u, formations);
-    EXPECT_FALSE(Variable<bool>(std::string("global.") + kFirstTime));
+    EXPECT_FALSE(Variable<bool>(std::string("global.") + dream_scene::kFirstTime));
     EXPECT_FALSE(puzzle.IsFirstTime());
     puzzle.GetMemoryPath(3)->GetSignalPathEnd().Emit(2);
     EXPECT_EQ(1u, formations) << "later path ends do not complete it again";

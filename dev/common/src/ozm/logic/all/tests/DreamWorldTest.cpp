@@ -29,7 +29,6 @@
 namespace ai_bench {
 namespace {
 
-using namespace dream_scene;
 using ai::ResPtr;
 using Node = ai::w4_dreamworld;
 using Puzzle = ai::w4_dreamworld_puzzle;
@@ -40,7 +39,7 @@ constexpr const char* kAmulet = "global.bar.b_amulet";
 
 bool Visible(const std::string& name)
 {
-    ResPtr handle(N(name).c_str());
+    ResPtr handle(dream_scene::N(name).c_str());
     return ai::GeometryIsVisible(handle);
 }
 
@@ -55,17 +54,17 @@ protected:
     }
     void EnterDream(bool firstTime, bool finished = false)
     {
-        Describe(DreamGlobal(firstTime, finished));
+        Describe(dream_scene::DreamGlobal(firstTime, finished));
         Describe(ContextTable("w4_z04_n250"));
-        InitFile node(DreamWorldKeys());
+        InitFile node(dream_scene::DreamWorldKeys());
         node.Override("m_amuletButton", kAmulet);
-        Describe(DreamNode(InitFile(PuzzleKeys()).Text(), node.Text()));
+        Describe(dream_scene::DreamNode(InitFile(dream_scene::PuzzleKeys()).Text(), node.Text()));
         m_Voices.Watch();
-        Enter(kNode);
+        Enter(dream_scene::kNode);
         Run(1);
     }
-    Node& Dream() { return Bench::Logic<Node>(kDreamWorld); }
-    Puzzle& ThePuzzle() { return Bench::Logic<Puzzle>(kPuzzle); }
+    Node& Dream() { return Bench::Logic<Node>(dream_scene::kDreamWorld); }
+    Puzzle& ThePuzzle() { return Bench::Logic<Puzzle>(dream_scene::kPuzzle); }
     static Mode GameMode() { return ai::AiUserControls::GetInstance().GetMode(); }
     static void EndLookAt(const char* name) { ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString(name)); }
     bool Played(const std::string& line) const
@@ -88,36 +87,36 @@ protected:
     }
     void SolvePuzzle()
     {
-        for (uint32_t i = 1; i < kMemories; ++i)
+        for (uint32_t i = 1; i < dream_scene::kMemories; ++i)
             ThePuzzle().ForceColour(i, 0);
         Run(1);
     }
     // The memories' arrival and the actors' sequence to the exit.
     void GatherAndLeave()
     {
-        for (uint32_t i = 0; i < kMemories; ++i)
+        for (uint32_t i = 0; i < dream_scene::kMemories; ++i)
             ThePuzzle().GetMemoryPath(i)->GetSignalAllPathEnd().Emit();
         ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("block snd_oskerline").empty(); }, 30));
-        EXPECT_TRUE(IsAnimating(N("memories")));
-        ASSERT_TRUE(RunUntil([] { return IsAnimating(N("memories02")); }, 40));
+        EXPECT_TRUE(IsAnimating(dream_scene::N("memories")));
+        ASSERT_TRUE(RunUntil([] { return IsAnimating(dream_scene::N("memories02")); }, 40));
         ASSERT_TRUE(RunUntil([this] { return Requested("w4_z04_n250"); }, 60));
-        EXPECT_FALSE(Variable<bool>(std::string("global.") + kEntering));
+        EXPECT_FALSE(Variable<bool>(std::string("global.") + dream_scene::kEntering));
     }
 
-    VoiceLog m_Voices;
+    dream_scene::VoiceLog m_Voices;
     oxa::test::DebuggerCapture m_Capture;
 };
 
 TEST_F(DreamWorldTest, TheInitFileIsReadInItsOrder)
 {
-    Describe(DreamGlobal(true, false));
+    Describe(dream_scene::DreamGlobal(true, false));
     Node node;
     KeyLog log;
-    ReadInit(node, InitFile(DreamWorldKeys()).Text());
-    EXPECT_EQ(Lines{}, log.Compare(DreamWorldKeys()));
+    ReadInit(node, InitFile(dream_scene::DreamWorldKeys()).Text());
+    EXPECT_EQ(Lines{}, log.Compare(dream_scene::DreamWorldKeys()));
     EXPECT_EQ(std::string("global.sound.p19"), node.GetVoice(Node::P19).GetName());
-    EXPECT_EQ(5 * kTick, node.GetTraveller(Node::JAUNE_BAVEUX).appearTick);
-    EXPECT_EQ(2 * kTick, node.GetTraveller(Node::EXPLO_RECT).disappearTick);
+    EXPECT_EQ(5 * dream_scene::kTick, node.GetTraveller(Node::JAUNE_BAVEUX).appearTick);
+    EXPECT_EQ(2 * dream_scene::kTick, node.GetTraveller(Node::EXPLO_RECT).disappearTick);
     EXPECT_EQ(5u, node.GetTraveller(Node::EXPLO_RECT).systemCount);
 }
 
@@ -144,7 +143,7 @@ TEST_F(DreamWorldTest, AFirstVisitRunsTheVoicesLightGuideTravellersAndFormationI
     EndLookAt("lookat_blue_geo");
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE, GameMode());
     ASSERT_TRUE(RunUntil([] { return Visible("jaune_baveux_ps01"); }, 60));
-    EXPECT_TRUE(IsAnimating(N("jaune_baveux")));
+    EXPECT_TRUE(IsAnimating(dream_scene::N("jaune_baveux")));
     // The jaune baveux's departure brings p11, the background's fade-out
     // and, after its wait, memory 0 with the first look at it.
     ASSERT_TRUE(RunUntil([this] { return Played("p11"); }, 100));
@@ -159,7 +158,7 @@ TEST_F(DreamWorldTest, AFirstVisitRunsTheVoicesLightGuideTravellersAndFormationI
     ThePuzzle().GetMemoryPath(0)->GetSignalPathEnd().Emit(1);
     EXPECT_TRUE(LookAtStarted("look_at_ilvanne_second_time"));
     EndLookAt("look_at_ilvanne_second_time");
-    for (uint32_t i = 0; i < kMemories; ++i) {
+    for (uint32_t i = 0; i < dream_scene::kMemories; ++i) {
         ThePuzzle().GetMemoryPath(i)->GetSignalPathEnd().Emit(0);
         ThePuzzle().GetMemoryPath(i)->GetSignalPathEnd().Emit(1);
     }
@@ -168,7 +167,7 @@ TEST_F(DreamWorldTest, AFirstVisitRunsTheVoicesLightGuideTravellersAndFormationI
     EXPECT_NE(ai::AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD, GameMode()) << "waits for the look-at";
     EndLookAt("look_at_ilvanne_when_puzzle_formation_completed");
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK_DREAM_WORLD, GameMode()) << "p15 ended first";
-    EXPECT_FALSE(Variable<bool>(std::string("global.") + kFirstTime));
+    EXPECT_FALSE(Variable<bool>(std::string("global.") + dream_scene::kFirstTime));
     // The next mode change offers the dream-world amulet.
     ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_DREAM_WORLD_SCREEN);
     (void)node;
@@ -200,7 +199,7 @@ TEST_F(DreamWorldTest, AReturnVisitPlaysP17ThenThePuzzleAndTheAmuletLeavesItUnso
     EXPECT_TRUE(Played("p16"));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, GameMode());
     ASSERT_TRUE(RunUntil([this] { return Requested("w4_z04_n250"); }, 20));
-    EXPECT_FALSE(Variable<bool>(std::string("global.") + kEntering));
+    EXPECT_FALSE(Variable<bool>(std::string("global.") + dream_scene::kEntering));
 }
 
 TEST_F(DreamWorldTest, SolvingPlaysP18AndTheGatheringLeadsThroughTheActorsToNode250)
@@ -236,17 +235,17 @@ TEST_F(DreamWorldTest, TravellersPauseOnClickTurnAboutTheFloorAndLoopAfterAppear
     node.OnBlueGeoClick(nullptr, handled, stop);
     EXPECT_TRUE(handled && stop);
     EXPECT_TRUE(node.IsBlueGeoPaused());
-    EXPECT_FALSE(IsAnimating(N("blue_geo")));
+    EXPECT_FALSE(IsAnimating(dream_scene::N("blue_geo")));
     node.OnBlueGeoClick(nullptr, handled, stop);
     EXPECT_FALSE(node.IsBlueGeoPaused());
-    EXPECT_TRUE(IsAnimating(N("blue_geo")));
+    EXPECT_TRUE(IsAnimating(dream_scene::N("blue_geo")));
 
     // Each click turns the teleport by one radian about a floor axis.
     for (int click = 0; click < 3; ++click) {
-        const oxa::Matrix44 before = LocalMatrix(N("teleport"));
+        const oxa::Matrix44 before = LocalMatrix(dream_scene::N("teleport"));
         Run(1);
         node.OnTeleportClick(nullptr, handled, stop);
-        const oxa::Matrix44 after = LocalMatrix(N("teleport"));
+        const oxa::Matrix44 after = LocalMatrix(dream_scene::N("teleport"));
         oxa::Matrix44 inverse = before;
         // The turn R = after * before^-1; for a rotation, before^-1 is its
         // transpose.
@@ -260,9 +259,9 @@ TEST_F(DreamWorldTest, TravellersPauseOnClickTurnAboutTheFloorAndLoopAfterAppear
         EXPECT_NEAR(0.0f, turn.m[2] - turn.m[8], 1e-4f) << click;
     }
     // The appear clip once, then the loop.
-    ASSERT_TRUE(RunUntil([] { return IsAnimating(N("jaune_baveux")); }, 5));
+    ASSERT_TRUE(RunUntil([] { return IsAnimating(dream_scene::N("jaune_baveux")); }, 5));
     Run(20);
-    EXPECT_TRUE(IsAnimating(N("jaune_baveux"))) << "the loop clip keeps it going";
+    EXPECT_TRUE(IsAnimating(dream_scene::N("jaune_baveux"))) << "the loop clip keeps it going";
 }
 
 } // namespace

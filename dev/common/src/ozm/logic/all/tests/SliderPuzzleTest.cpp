@@ -21,7 +21,7 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using Puzzle = ai::w5_z02_n031;
+using SliderPuzzle = ai::w5_z02_n031;
 
 constexpr const char* kSliderPuzzleNode = "w5_z02_n031";
 constexpr const char* kSliderPuzzleStatus = "global.state.sp.status";
@@ -146,7 +146,7 @@ protected:
         Describe(ContextTable("w5_z02_n030"));
     }
 
-    Puzzle& EnterPuzzle(uint32_t status, const InitFile& init = InitFile(PuzzleKeys()))
+    SliderPuzzle& EnterPuzzle(uint32_t status, const InitFile& init = InitFile(PuzzleKeys()))
     {
         ai::VariableSetValue(ResPtr(kSliderPuzzleStatus), status);
         ContextTable node(kSliderPuzzleNode);
@@ -162,32 +162,32 @@ protected:
             .Add("device", "ai", {{"class", "SoundDevice"}, {"init", InitFile(DeviceKeys()).Text()}});
         Describe(node);
         Enter(kSliderPuzzleNode);
-        return Logic<Puzzle>(In("puzzle"));
+        return Logic<SliderPuzzle>(In("puzzle"));
     }
     static ai::SoundDevice& Device() { return Logic<ai::SoundDevice>(In("device")); }
-    static std::string Current(Puzzle& puzzle)
+    static std::string Current(SliderPuzzle& puzzle)
     {
         ResPtr hint = puzzle.GetCurrentHint();
         return hint.Exist() ? hint.GetName() : "NULL";
     }
     // The sound engine reports the current hint's end.
-    static void EndHint(Puzzle& puzzle)
+    static void EndHint(SliderPuzzle& puzzle)
     {
         ResPtr hint = puzzle.GetCurrentHint();
         ASSERT_TRUE(hint.Exist());
         ai::SoundGetSignalStop(hint).Emit(hint.GetPtr());
     }
     // Past the introduction's two hints, at work on the controls.
-    Puzzle& AtWork()
+    SliderPuzzle& AtWork()
     {
-        Puzzle& puzzle = EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED);
+        SliderPuzzle& puzzle = EnterPuzzle(SliderPuzzle::STATUS_NEVER_PLAYED);
         Step();
         EndHint(puzzle);
         EndHint(puzzle);
         return puzzle;
     }
     // Puts the knobs of component i on the values of stage s's component t.
-    static void Build(Puzzle& puzzle, uint32_t i, uint32_t s, uint32_t t, float offset = 0.0f)
+    static void Build(SliderPuzzle& puzzle, uint32_t i, uint32_t s, uint32_t t, float offset = 0.0f)
     {
         for (uint32_t j = 0; j < 3; ++j)
             ai::VariableSetValue(ResPtr(Setting(i, j).c_str()), puzzle.GetTargetPosition(s, t, j) + offset);
@@ -198,7 +198,7 @@ protected:
 TEST_F(SliderPuzzleTest, ReadsItsKeysInOrder)
 {
     KeyLog log;
-    EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED);
+    EnterPuzzle(SliderPuzzle::STATUS_NEVER_PLAYED);
     const KeyTable keys = PuzzleKeys();
     ASSERT_GE(log.GetAsked().size(), keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -209,7 +209,7 @@ TEST_F(SliderPuzzleTest, ReadsItsKeysInOrder)
 
 TEST_F(SliderPuzzleTest, TheFirstVisitIntroducesThePuzzleWithTwoHints)
 {
-    Puzzle& puzzle = EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED);
+    SliderPuzzle& puzzle = EnterPuzzle(SliderPuzzle::STATUS_NEVER_PLAYED);
     EXPECT_EQ(1u, Variable<uint32_t>(kSliderPuzzleStatus));
     EXPECT_EQ("shared.sound.intro0", Current(puzzle));
     EXPECT_FLOAT_EQ(0.8f, puzzle.GetTargetPosition(0, 1, 1)) << "80 Hz of 100";
@@ -226,14 +226,14 @@ TEST_F(SliderPuzzleTest, TheFirstVisitIntroducesThePuzzleWithTwoHints)
 
     // A later visit of the second stage plays its re-introduction.
     Enter("w5_z02_n030");
-    Puzzle& again = EnterPuzzle(Puzzle::STATUS_STAGE_1);
+    SliderPuzzle& again = EnterPuzzle(SliderPuzzle::STATUS_STAGE_1);
     EXPECT_EQ(1u, again.GetStage());
     EXPECT_EQ("shared.sound.reintro1", Current(again));
 }
 
 TEST_F(SliderPuzzleTest, TheSliderSelectsAComponentOrNeither)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     struct Case {
         float position;
         uint32_t selection;
@@ -249,7 +249,7 @@ TEST_F(SliderPuzzleTest, TheSliderSelectsAComponentOrNeither)
 
 TEST_F(SliderPuzzleTest, EitherTargetComponentMayBeBuiltOnEitherKnobSet)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     puzzle.OnSliderMoved(0.0f, false, nullptr);
     Build(puzzle, 0, 0, 1);
     puzzle.OnKnobMoved(puzzle.GetTargetPosition(0, 1, 0), false, reinterpret_cast<void*>(0));
@@ -261,7 +261,7 @@ TEST_F(SliderPuzzleTest, EitherTargetComponentMayBeBuiltOnEitherKnobSet)
 
 TEST_F(SliderPuzzleTest, HelpStepsTightenThenBothStagesSolveTheContextChange)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     EXPECT_FLOAT_EQ(0.15f, puzzle.GetTolerance());
     for (uint32_t stage = 0; stage < 2; ++stage) {
         // Both components within 0.15 but not 0.01: the general prompt and an
@@ -319,7 +319,7 @@ TEST_F(SliderPuzzleTest, HelpStepsTightenThenBothStagesSolveTheContextChange)
 
 TEST_F(SliderPuzzleTest, TheButtonPlaysTheTargetUntilTheMainButtonIsReleased)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     puzzle.OnSliderMoved(0.0f, false, nullptr);
     bool handled = false, stop = false;
     puzzle.OnButtonClicked(nullptr, handled, stop);
@@ -339,7 +339,7 @@ TEST_F(SliderPuzzleTest, TheButtonPlaysTheTargetUntilTheMainButtonIsReleased)
 
 TEST_F(SliderPuzzleTest, AMovementDuringAHintWaitsForItsEnd)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     puzzle.OnSliderMoved(0.0f, false, nullptr);
     // The amplitude knob well off its target: "up".
     puzzle.OnKnobMoved(0.1f, false, reinterpret_cast<void*>(0));
@@ -350,26 +350,26 @@ TEST_F(SliderPuzzleTest, AMovementDuringAHintWaitsForItsEnd)
     EXPECT_EQ(playing, Current(puzzle)) << "hints never overlap";
     EXPECT_EQ(1u, puzzle.GetPendingControl());
     EndHint(puzzle);
-    EXPECT_EQ(Puzzle::kNone, puzzle.GetPendingControl()) << "replayed at the hint's end";
+    EXPECT_EQ(SliderPuzzle::kNone, puzzle.GetPendingControl()) << "replayed at the hint's end";
 }
 
 TEST_F(SliderPuzzleTest, WithoutTheDeviceOrDisabledThePuzzleIsDone)
 {
-    Puzzle& missing = EnterPuzzle(Puzzle::STATUS_STAGE_0, InitFile(PuzzleKeys()).Override("m_soundDeviceRes", ""));
+    SliderPuzzle& missing = EnterPuzzle(SliderPuzzle::STATUS_STAGE_0, InitFile(PuzzleKeys()).Override("m_soundDeviceRes", ""));
     EXPECT_EQ(3u, missing.GetStatus());
     EXPECT_EQ(3u, Variable<uint32_t>(kSliderPuzzleStatus));
     missing.OnSliderMoved(0.0f, false, nullptr);
     EXPECT_EQ(2u, missing.GetSelection()) << "the controls stay free";
     Enter("w5_z02_n030");
     ai::VariableSetValue(ResPtr("global.state.sp.enable"), false);
-    Puzzle& disabled = EnterPuzzle(Puzzle::STATUS_STAGE_0);
+    SliderPuzzle& disabled = EnterPuzzle(SliderPuzzle::STATUS_STAGE_0);
     EXPECT_EQ(3u, disabled.GetStatus());
 }
 
 TEST_F(SliderPuzzleTest, AParameterScaleOfZeroCountsAsExact)
 {
     oxa::test::DebuggerCapture capture;
-    Puzzle& puzzle = EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED,
+    SliderPuzzle& puzzle = EnterPuzzle(SliderPuzzle::STATUS_NEVER_PLAYED,
                                  InitFile(PuzzleKeys()).Override("m_signalFrequencyRange[1]", "0"));
     EXPECT_TRUE(capture.Contains("scale of 0"));
     Step();
@@ -387,7 +387,7 @@ TEST_F(SliderPuzzleTest, AParameterScaleOfZeroCountsAsExact)
 // tolerance (0.2 / k): kept as the puzzle has it.
 TEST_F(SliderPuzzleTest, ALostComponentFallsBackAStep)
 {
-    Puzzle& puzzle = EnterPuzzle(Puzzle::STATUS_NEVER_PLAYED,
+    SliderPuzzle& puzzle = EnterPuzzle(SliderPuzzle::STATUS_NEVER_PLAYED,
                                  InitFile(PuzzleKeys()).Override("m_helpCompletionSteps[0]", "3"));
     Step();
     EndHint(puzzle);
@@ -421,7 +421,7 @@ TEST_F(SliderPuzzleTest, ALostComponentFallsBackAStep)
 
 TEST_F(SliderPuzzleTest, InsistingOnTheWrongKnobWarnsOnceThenForgetsTheHint)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     // The amplitude fair, the phase right, the frequency far off.
     ai::VariableSetValue(ResPtr(Setting(0, 0).c_str()), 0.3f);
     ai::VariableSetValue(ResPtr(Setting(0, 2).c_str()), 0.2f);
@@ -444,12 +444,12 @@ TEST_F(SliderPuzzleTest, InsistingOnTheWrongKnobWarnsOnceThenForgetsTheHint)
     }
     puzzle.OnKnobMoved(0.7f, false, reinterpret_cast<void*>(2));
     EXPECT_EQ(Hint(0, 2, "m_change"), Current(puzzle));
-    EXPECT_EQ(Puzzle::kNone, puzzle.GetHintControl());
+    EXPECT_EQ(SliderPuzzle::kNone, puzzle.GetHintControl());
 }
 
 TEST_F(SliderPuzzleTest, PauseAndDeactivationWriteTheStatusAndTheSlider)
 {
-    Puzzle& puzzle = AtWork();
+    SliderPuzzle& puzzle = AtWork();
     ai::VariableSetValue(ResPtr(kSliderPuzzleStatus), 7u);
     ai::VariableSetValue(ResPtr(kSliderPuzzleSlider), 0.9f);
     puzzle.ResPause();

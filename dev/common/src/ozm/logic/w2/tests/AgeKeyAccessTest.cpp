@@ -33,7 +33,6 @@ namespace {
 using ai::ResPtr;
 using zone3::In;
 using zone3::Indexed;
-using namespace agekey;
 
 bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
 bool Visible(const std::string& path)
@@ -47,8 +46,8 @@ KeyTable Node160Keys()
     KeyTable keys = {{"m_omni6_panel", "string", "w2_z05_n160.omni6"}};
     for (uint32_t i = 0; i < 4; ++i)
         keys.push_back({Indexed("m_omni6_panel_state", i), "string", "w2_z05_n160.omni6.states.v" + std::to_string(i)});
-    keys.push_back({"m_finalJoyRideDone_variable", "string", kRidden});
-    keys.push_back({"m_AgeKeyWinState", "string", kWon});
+    keys.push_back({"m_finalJoyRideDone_variable", "string", agekey::kRidden});
+    keys.push_back({"m_AgeKeyWinState", "string", agekey::kWon});
     keys.push_back({"m_layerDefault", "string", "global.n160_layer"});
     keys.push_back({"m_w2_z05_n170_hs", "string", "w2_z05_n160.h_to_w2_z05_n170"});
     keys.push_back({"m_layerJoyrideGone", "string", "state_addjoyrideseat"});
@@ -63,7 +62,7 @@ protected:
         MakeStandardGlobal(*this, "w2_z05_n150");
         ai::InitAi_w2();
         ContextTable global("global");
-        AddAgeKeyGlobals(global);
+        agekey::AddAgeKeyGlobals(global);
         Describe(global.Add("state.game.can_transit", "variable", {{"type", "bool"}, {"value", "1"}})
                      .Add("transition_interpolator", "interpolator", {{"duration", "50"}}));
         m_Data.WriteText("common/zip/w2/z05/n170/readme.txt", "");
@@ -77,7 +76,7 @@ protected:
                      .Add("omni6", "panel", {{"states", "v0:6 v1:6 v2:6 v3:6"}})
                      .Add("h_to_w2_z05_n170", "geometry")
                      .Add("logic", "ai", {{"class", "w2_z05_n160"}, {"init", InitFile(Node160Keys()).Text()}}));
-        Describe(Node170());
+        Describe(agekey::Node170());
         {
             // The layer has no pictures, which its loading reports.
             oxa::test::DebuggerCapture capture;
@@ -94,8 +93,8 @@ protected:
     static void Set(const char* name, bool value) { ai::VariableSetValue(ResPtr(name), value); }
     ai::w2_z05_n170& Enter170()
     {
-        Enter(kNode);
-        return Logic<ai::w2_z05_n170>(At("logic"));
+        Enter(agekey::kNode);
+        return Logic<ai::w2_z05_n170>(agekey::At("logic"));
     }
 };
 
@@ -105,7 +104,7 @@ TEST_F(AgeKeyAccessTest, KeysAreReadInTheirOrder)
         ai::Ai* (*create)();
         KeyTable keys;
     };
-    for (const Case& c : {Case{&ai::w2_z05_n170::Create, Node170Keys()},
+    for (const Case& c : {Case{&ai::w2_z05_n170::Create, agekey::Node170Keys()},
                           Case{&ai::w2_z05_n160::Create, Node160Keys()}}) {
         std::unique_ptr<ai::Ai> object(c.create());
         KeyLog log;
@@ -124,12 +123,12 @@ TEST_F(AgeKeyAccessTest, BeforeTheKeyIsWonTheLuminousPanelLeadsToIt)
     EXPECT_FLOAT_EQ(290.0f, ai::CameraGetEndYaw());
     EXPECT_NE(nullptr, node.GetAgeKeyTransition());
     EXPECT_NE(nullptr, node.GetJoyrideTransition());
-    PanelInsideView(At("omni6"), true);
-    EXPECT_TRUE(IsPlaying(At("omni6.states.v0")));
-    EXPECT_TRUE(ClickDirect(At("luminous")).handled);
+    PanelInsideView(agekey::At("omni6"), true);
+    EXPECT_TRUE(IsPlaying(agekey::At("omni6.states.v0")));
+    EXPECT_TRUE(ClickDirect(agekey::At("luminous")).handled);
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w2_z05_n171"; }, 10));
     EXPECT_FLOAT_EQ(-80.0f, ai::CameraGetMinPitch()) << "the limits are given back";
-    EXPECT_FALSE(Variable<bool>(kRidden));
+    EXPECT_FALSE(Variable<bool>(agekey::kRidden));
 }
 
 // Won: the key's transition plays once, hiding the luminous panel from its
@@ -137,21 +136,21 @@ TEST_F(AgeKeyAccessTest, BeforeTheKeyIsWonTheLuminousPanelLeadsToIt)
 // whose click records the ride and leaves for zone 2.
 TEST_F(AgeKeyAccessTest, TheWonKeysTransitionArmsTheLeverOfTheFinalJoyride)
 {
-    Set(kWon, true);
+    Set(agekey::kWon, true);
     Enter170();
     ai::ZipEnableAllNodes(2, false);
-    PanelInsideView(At("omni6"), true);
-    EXPECT_FALSE(IsPlaying(At("omni6.states.v0"))) << "no omnivore before the ride";
-    EXPECT_FALSE(ClickDirect(At("lever_geo")).handled);
-    ASSERT_TRUE(RunUntil([] { return IsPlaying(At("transitionagekey_panel_state")); }, 400));
-    ASSERT_TRUE(RunUntil([] { return !Visible(At("luminous")); }, 20));
-    ASSERT_TRUE(RunUntil([] { return Variable<bool>(kGone); }, 40));
+    PanelInsideView(agekey::At("omni6"), true);
+    EXPECT_FALSE(IsPlaying(agekey::At("omni6.states.v0"))) << "no omnivore before the ride";
+    EXPECT_FALSE(ClickDirect(agekey::At("lever_geo")).handled);
+    ASSERT_TRUE(RunUntil([] { return IsPlaying(agekey::At("transitionagekey_panel_state")); }, 400));
+    ASSERT_TRUE(RunUntil([] { return !Visible(agekey::At("luminous")); }, 20));
+    ASSERT_TRUE(RunUntil([] { return Variable<bool>(agekey::kGone); }, 40));
     EXPECT_TRUE(ai::ZipIsNodeEnabled(2, 5, 170));
-    EXPECT_EQ(kNode, CurrentNode());
+    EXPECT_EQ(agekey::kNode, CurrentNode());
 
     Run(10);
-    EXPECT_TRUE(ClickDirect(At("lever_geo")).handled);
-    EXPECT_TRUE(Variable<bool>(kRidden));
+    EXPECT_TRUE(ClickDirect(agekey::At("lever_geo")).handled);
+    EXPECT_TRUE(Variable<bool>(agekey::kRidden));
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w2_z02_n050"; }, 400));
 }
 
@@ -159,17 +158,17 @@ TEST_F(AgeKeyAccessTest, TheWonKeysTransitionArmsTheLeverOfTheFinalJoyride)
 // after the ride the omnivore is back.
 TEST_F(AgeKeyAccessTest, AfterTheTransitionTheLeverIsLiveAtEachVisit)
 {
-    Set(kWon, true);
-    Set(kGone, true);
-    Set(kRidden, true);
+    Set(agekey::kWon, true);
+    Set(agekey::kGone, true);
+    Set(agekey::kRidden, true);
     Enter170();
     EXPECT_TRUE(ai::ZipIsNodeEnabled(2, 5, 170));
-    PanelInsideView(At("omni6"), true);
-    EXPECT_TRUE(IsPlaying(At("omni6.states.v0")));
-    Set(kRidden, false);
-    EXPECT_TRUE(ClickDirect(At("lever_geo")).handled);
-    EXPECT_TRUE(Variable<bool>(kRidden));
-    EXPECT_FALSE(IsPlaying(At("transitionagekey_panel_state")));
+    PanelInsideView(agekey::At("omni6"), true);
+    EXPECT_TRUE(IsPlaying(agekey::At("omni6.states.v0")));
+    Set(agekey::kRidden, false);
+    EXPECT_TRUE(ClickDirect(agekey::At("lever_geo")).handled);
+    EXPECT_TRUE(Variable<bool>(agekey::kRidden));
+    EXPECT_FALSE(IsPlaying(agekey::At("transitionagekey_panel_state")));
 }
 
 // Before the ride node 160 shows the empty seat and keeps its passage; the
@@ -178,7 +177,7 @@ TEST_F(AgeKeyAccessTest, BeforeTheRideNode160ShowsTheEmptySeat)
 {
     for (const bool won : {false, true}) {
         SCOPED_TRACE(won);
-        Set(kWon, won);
+        Set(agekey::kWon, won);
         Enter("w2_z05_n160");
         ResPtr layer("global.n160_layer");
         EXPECT_STREQ("state_addjoyrideseat", ai::LayerGetCurrentStateName(layer));
@@ -194,7 +193,7 @@ TEST_F(AgeKeyAccessTest, BeforeTheRideNode160ShowsTheEmptySeat)
 // From node 160 the player faces the node's orientation.
 TEST_F(AgeKeyAccessTest, ArrivingFromNode160FacesTheKey)
 {
-    Set(kRidden, true);
+    Set(agekey::kRidden, true);
     Enter("w2_z05_n160");
     ResPtr passage("w2_z05_n160.h_to_w2_z05_n170");
     EXPECT_FALSE(ai::GeometryIsEnable(passage)) << "closed after the ride";

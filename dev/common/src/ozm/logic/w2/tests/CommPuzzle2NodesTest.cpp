@@ -24,7 +24,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone5;
 using Controls = ai::AiUserControls;
 
 constexpr const char* kCloseUp = "w2_z05_n084";
@@ -32,36 +31,36 @@ constexpr const char* kNode040 = "w2_z05_n040";
 constexpr const char* kNode060 = "w2_z05_n060";
 constexpr uint32_t kSpace = 48;
 
-std::string InCloseUp(const std::string& name) { return In(kCloseUp, name); }
-std::string N40(const std::string& name) { return In(kNode040, name); }
+std::string InCloseUp(const std::string& name) { return zone3::In(kCloseUp, name); }
+std::string N40(const std::string& name) { return zone3::In(kNode040, name); }
 bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
 
 KeyTable CloseUpKeys()
 {
     KeyTable keys;
     for (uint32_t k = 0; k < 4; ++k)
-        keys.push_back({Indexed("m_panelOmni", k), "string", InCloseUp("omni" + std::to_string(k))});
+        keys.push_back({zone3::Indexed("m_panelOmni", k), "string", InCloseUp("omni" + std::to_string(k))});
     for (uint32_t k = 0; k < 4; ++k)
         for (uint32_t v = 0; v < 2; ++v)
-            keys.push_back({Pair("m_videoOmni", k, v), "string",
+            keys.push_back({zone5::Pair("m_videoOmni", k, v), "string",
                             InCloseUp("omni" + std::to_string(k) + ".states.v" + std::to_string(v))});
     const char* omni[] = {"A", "B", "C", "D"};
     for (uint32_t k = 0; k < 4; ++k)
         keys.push_back({std::string("m_posOmniName[eOmni") + omni[k] + "]", "string",
-                        Comm2((std::string("posOmni") + omni[k]).c_str())});
-    keys.push_back({"m_isBackSubNodeName", "string", Comm2("isBackSubNode")});
-    keys.push_back({"m_lastPosOmniShowName", "string", Comm2("lastPosOmniShow")});
-    keys.push_back({"m_lastPosPredName", "string", Comm2("posPred")});
+                        zone5::Comm2((std::string("posOmni") + omni[k]).c_str())});
+    keys.push_back({"m_isBackSubNodeName", "string", zone5::Comm2("isBackSubNode")});
+    keys.push_back({"m_lastPosOmniShowName", "string", zone5::Comm2("lastPosOmniShow")});
+    keys.push_back({"m_lastPosPredName", "string", zone5::Comm2("posPred")});
     return keys;
 }
 
 KeyTable Node040Keys()
 {
-    KeyTable keys = {{"m_isPredArriveN40Name", "string", Comm2("isPredArriveN40")},
-                     {"m_isComm2PuzzleFinishName", "string", Comm2("isComm2PuzzleFinish")},
+    KeyTable keys = {{"m_isPredArriveN40Name", "string", zone5::Comm2("isPredArriveN40")},
+                     {"m_isComm2PuzzleFinishName", "string", zone5::Comm2("isComm2PuzzleFinish")},
                      {"m_panelPred", "string", N40("p_pred")}};
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_videoPred", i), "string", N40("p_pred.states.v" + std::to_string(i))});
+        keys.push_back({zone3::Indexed("m_videoPred", i), "string", N40("p_pred.states.v" + std::to_string(i))});
     keys.push_back({"m_h_to_w2_z05_n090_fakegeo", "string", N40("pred_attack_geo")});
     keys.push_back({"m_h_to_w2_z05_n090", "string", N40("h_to_w2_z05_n090")});
     return keys;
@@ -69,9 +68,9 @@ KeyTable Node040Keys()
 
 KeyTable Node060Keys()
 {
-    return {{"m_isComm2PuzzleFinishName", "string", Comm2("isComm2PuzzleFinish")},
-            {"m_isPredIntroPlayed", "string", Comm2("isPredIntroPlayed")},
-            {"m_isPredArriveN40Name", "string", Comm2("isPredArriveN40")}};
+    return {{"m_isComm2PuzzleFinishName", "string", zone5::Comm2("isComm2PuzzleFinish")},
+            {"m_isPredIntroPlayed", "string", zone5::Comm2("isPredIntroPlayed")},
+            {"m_isPredArriveN40Name", "string", zone5::Comm2("isPredArriveN40")}};
 }
 
 class CommPuzzle2NodesTest : public Bench {
@@ -81,7 +80,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w2_z05_n070");
         ai::InitAi_w2();
-        DescribeComm2Shared(*this);
+        zone5::DescribeComm2Shared(*this);
         for (const char* node : {"w2_z05_n070", "w2_z05_n080", "w2_z03_n040", "w1_z05_n010"})
             Describe(ContextTable(node).Add("floor", "geometry"));
         Describe(ContextTable(kCloseUp)
@@ -101,7 +100,7 @@ protected:
     template <class T>
     static void Set(const char* name, T value)
     {
-        ai::VariableSetValue(ResPtr(Comm2(name).c_str()), value);
+        ai::VariableSetValue(ResPtr(zone5::Comm2(name).c_str()), value);
     }
     static void StoreLayout(uint32_t pred, std::vector<uint32_t> omni)
     {
@@ -157,7 +156,7 @@ TEST_F(CommPuzzle2NodesTest, TheCloseUpPlaysTheShownOmnivore)
         Set("isBackSubNode", false);
         Enter(kCloseUp);
         EXPECT_EQ(c.playing, CloseUpPlaying()) << c.shown << ", " << c.pred;
-        EXPECT_TRUE(Variable<bool>(Comm2("isBackSubNode")));
+        EXPECT_TRUE(Variable<bool>(zone5::Comm2("isBackSubNode")));
         Enter("w2_z05_n070");
     }
 }
@@ -216,9 +215,9 @@ TEST_F(CommPuzzle2NodesTest, ThePredatorArrivesAtNode040AndIdles)
     EXPECT_FALSE(ai::GeometryIsEnable(passage));
     EXPECT_FALSE(IsPlaying(N40("p_pred.states.v0")));
     PanelInsideView(N40("p_pred"), false);
-    EXPECT_FALSE(Variable<bool>(Comm2("isPredArriveN40")));
+    EXPECT_FALSE(Variable<bool>(zone5::Comm2("isPredArriveN40")));
     PanelInsideView(N40("p_pred"), true);
-    EXPECT_TRUE(Variable<bool>(Comm2("isPredArriveN40")));
+    EXPECT_TRUE(Variable<bool>(zone5::Comm2("isPredArriveN40")));
     EXPECT_TRUE(IsPlaying(N40("p_pred.states.v0")));
 
     const ClickResult click = ClickDirect(N40("p_pred"));
@@ -241,7 +240,7 @@ TEST_F(CommPuzzle2NodesTest, ASolvedPuzzleLeavesNode040Alone)
     ResPtr passage(N40("h_to_w2_z05_n090").c_str());
     EXPECT_TRUE(ai::GeometryIsEnable(passage));
     PanelInsideView(N40("p_pred"), true);
-    EXPECT_FALSE(Variable<bool>(Comm2("isPredArriveN40")));
+    EXPECT_FALSE(Variable<bool>(zone5::Comm2("isPredArriveN40")));
 }
 
 // Only the last node's zone counts: from zone 3 the introduction and the
@@ -260,8 +259,8 @@ TEST_F(CommPuzzle2NodesTest, Node060ResetsThePuzzleFromAnotherZone)
         Set("isPredArriveN40", true);
         Enter(c.from);
         Enter(kNode060);
-        EXPECT_EQ(!c.reset, Variable<bool>(Comm2("isPredIntroPlayed"))) << c.from;
-        EXPECT_EQ(!c.reset, Variable<bool>(Comm2("isPredArriveN40"))) << c.from;
+        EXPECT_EQ(!c.reset, Variable<bool>(zone5::Comm2("isPredIntroPlayed"))) << c.from;
+        EXPECT_EQ(!c.reset, Variable<bool>(zone5::Comm2("isPredArriveN40"))) << c.from;
     }
 }
 

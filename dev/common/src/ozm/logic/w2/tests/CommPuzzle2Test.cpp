@@ -27,7 +27,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone5;
 using Controls = ai::AiUserControls;
 
 struct Layout {
@@ -45,17 +44,17 @@ protected:
         MakeStandardGlobal(*this, "w2_z05_n070");
         ai::InitAi_w2();
         zone3::DescribeInstrumentShared(*this);
-        DescribeComm2Shared(*this);
+        zone5::DescribeComm2Shared(*this);
         Describe(ContextTable("w2_z05_n070").Add("floor", "geometry"));
     }
     ai::w2_z05_n080& Enter080(bool withInstrument = true, bool instrumentFirst = true,
                               const std::string& fallenKeyFrame = "NULL")
     {
-        ContextTable table(kNode080);
-        AddNode080(table, InitFile(Node080Keys(fallenKeyFrame)).Text(), withInstrument, instrumentFirst);
+        ContextTable table(zone5::kNode080);
+        zone5::AddNode080(table, InitFile(zone5::Node080Keys(fallenKeyFrame)).Text(), withInstrument, instrumentFirst);
         Describe(table);
-        Enter(kNode080);
-        return Logic<ai::w2_z05_n080>(At("puzzle"));
+        Enter(zone5::kNode080);
+        return Logic<ai::w2_z05_n080>(zone5::At("puzzle"));
     }
     // A later visit over a stored layout.
     static void Store(const Layout& layout)
@@ -69,17 +68,17 @@ protected:
     }
     static Layout Stored()
     {
-        return {Variable<uint32_t>(Comm2("posPred")),
-                {Variable<uint32_t>(Comm2("posOmniA")), Variable<uint32_t>(Comm2("posOmniB")),
-                 Variable<uint32_t>(Comm2("posOmniC")), Variable<uint32_t>(Comm2("posOmniD"))},
-                Variable<uint32_t>(Comm2("posNoOmni"))};
+        return {Variable<uint32_t>(zone5::Comm2("posPred")),
+                {Variable<uint32_t>(zone5::Comm2("posOmniA")), Variable<uint32_t>(zone5::Comm2("posOmniB")),
+                 Variable<uint32_t>(zone5::Comm2("posOmniC")), Variable<uint32_t>(zone5::Comm2("posOmniD"))},
+                Variable<uint32_t>(zone5::Comm2("posNoOmni"))};
     }
     template <class T>
     static void Set(const char* name, T value)
     {
-        ai::VariableSetValue(ResPtr(Comm2(name).c_str()), value);
+        ai::VariableSetValue(ResPtr(zone5::Comm2(name).c_str()), value);
     }
-    ai::w2_instrument_music& Instrument() { return Logic<ai::w2_instrument_music>(At("w2_instrument_music")); }
+    ai::w2_instrument_music& Instrument() { return Logic<ai::w2_instrument_music>(zone5::At("w2_instrument_music")); }
     void Tune(uint8_t tune) { Instrument().m_tuneSignal.Emit(tune); }
 };
 
@@ -97,8 +96,8 @@ TEST_F(CommPuzzle2Test, KeysAreReadInTheirOrder)
     Enter080();
     std::unique_ptr<ai::Ai> object(ai::w2_z05_n080::Create());
     KeyLog log;
-    ReadInit(*object, InitFile(Node080Keys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(Node080Keys()));
+    ReadInit(*object, InitFile(zone5::Node080Keys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone5::Node080Keys()));
 }
 
 // The layout is written before anything plays; the introduction hides the
@@ -111,20 +110,20 @@ TEST_F(CommPuzzle2Test, TheFirstVisitWritesTheLayoutAndPlaysTheIntroduction)
     Set("posPred", 3u);
     Enter080();
     EXPECT_EQ(kInitial, Stored());
-    EXPECT_TRUE(Variable<bool>(Comm2("isPredIntroPlayed")));
-    EXPECT_TRUE(Playing("videoPredCine"));
-    EXPECT_TRUE(Playing("vOmniCine2"));
+    EXPECT_TRUE(Variable<bool>(zone5::Comm2("isPredIntroPlayed")));
+    EXPECT_TRUE(zone5::Playing("videoPredCine"));
+    EXPECT_TRUE(zone5::Playing("vOmniCine2"));
     Step();
     EXPECT_EQ(Controls::GAME_MODE_STATIC, controls.GetMode());
     EXPECT_FALSE(controls.IsHandShown());
 
-    ReachKeyFrame("vOmniCine2", "k0", 1);
-    EXPECT_FALSE(Playing(NestClose(3, 0))) << "frame 1 is no key frame";
-    ReachKeyFrame("vOmniCine2", "key");
-    EXPECT_TRUE(Playing(NestClose(3, 0))) << "C lives in nest 3";
+    zone5::ReachKeyFrame("vOmniCine2", "k0", 1);
+    EXPECT_FALSE(zone5::Playing(zone5::NestClose(3, 0))) << "frame 1 is no key frame";
+    zone5::ReachKeyFrame("vOmniCine2", "key");
+    EXPECT_TRUE(zone5::Playing(zone5::NestClose(3, 0))) << "C lives in nest 3";
 
-    EndVideo("videoPredCine");
-    EXPECT_TRUE(Playing("wait0"));
+    zone5::EndVideo("videoPredCine");
+    EXPECT_TRUE(zone5::Playing("wait0"));
     EXPECT_EQ(Controls::GAME_MODE_FREE_LOOK, controls.GetMode());
     EXPECT_TRUE(controls.IsHandShown());
 }
@@ -136,20 +135,20 @@ TEST_F(CommPuzzle2Test, TuneFourMovesBAndThePredatorFollowsAfterItsWait)
         Store(kInitial);
         Enter080(true, instrumentFirst);
         Tune(4);
-        EXPECT_TRUE(Playing(OmniMove(1, 1, 2))) << instrumentFirst;
-        EXPECT_TRUE(Playing(NestOpen(1, 0)));
+        EXPECT_TRUE(zone5::Playing(zone5::OmniMove(1, 1, 2))) << instrumentFirst;
+        EXPECT_TRUE(zone5::Playing(zone5::NestOpen(1, 0)));
         EXPECT_EQ((Layout{0, {0, 2, 3, 4}, 1}), Stored());
-        ReachKeyFrame(OmniMove(1, 1, 2), "key");
-        EXPECT_TRUE(Playing(NestClose(2, 0)));
+        zone5::ReachKeyFrame(zone5::OmniMove(1, 1, 2), "key");
+        EXPECT_TRUE(zone5::Playing(zone5::NestClose(2, 0)));
         // Tunes are ignored while the omnivore moves.
         Tune(3);
-        EXPECT_FALSE(Playing(NestOpen(0, 1)));
+        EXPECT_FALSE(zone5::Playing(zone5::NestOpen(0, 1)));
 
-        EndVideo("wait0");
-        EXPECT_TRUE(Playing(Move(0, 2)));
-        EXPECT_EQ(2u, Variable<uint32_t>(Comm2("posPred")));
-        EndVideo(OmniMove(1, 1, 2));
-        EXPECT_TRUE(Logic<ai::w2_z05_n080>(At("puzzle")).AreTunesEnabled());
+        zone5::EndVideo("wait0");
+        EXPECT_TRUE(zone5::Playing(zone5::Move(0, 2)));
+        EXPECT_EQ(2u, Variable<uint32_t>(zone5::Comm2("posPred")));
+        zone5::EndVideo(zone5::OmniMove(1, 1, 2));
+        EXPECT_TRUE(Logic<ai::w2_z05_n080>(zone5::At("puzzle")).AreTunesEnabled());
         Enter("w2_z05_n070");
     }
 }
@@ -172,17 +171,17 @@ TEST_F(CommPuzzle2Test, CallsThatCannotMoveLeadToTheNestsCloseUp)
         Store(c.layout);
         Enter080();
         Tune(c.tune);
-        EXPECT_TRUE(Playing(NestOpen(c.nest, c.variant))) << int(c.tune);
-        EndVideo(NestOpen(c.nest, c.variant));
+        EXPECT_TRUE(zone5::Playing(zone5::NestOpen(c.nest, c.variant))) << int(c.tune);
+        zone5::EndVideo(zone5::NestOpen(c.nest, c.variant));
         EXPECT_TRUE(RunUntil([&] { return CurrentNode() == c.closeUp; }, 10)) << int(c.tune);
-        EXPECT_EQ(c.nest, Variable<uint32_t>(Comm2("lastPosOmniShow")));
+        EXPECT_EQ(c.nest, Variable<uint32_t>(zone5::Comm2("lastPosOmniShow")));
         Enter("w2_z05_n070");
     }
     Store({0, {0, 1, 3, 2}, 4});
     ai::w2_z05_n080& puzzle = Enter080();
     Tune(2);
     EXPECT_TRUE(puzzle.AreTunesEnabled());
-    EXPECT_EQ(kNode080, CurrentNode());
+    EXPECT_EQ(zone5::kNode080, CurrentNode());
 }
 
 // The predator walks from 2 to 3 and is caught; A's fruit from nest 4 hits
@@ -193,29 +192,29 @@ TEST_F(CommPuzzle2Test, AHitBeforeTheRipeningSolvesThePuzzle)
     Store({2, {4, 0, 1, 2}, 3});
     ai::w2_z05_n080& puzzle = Enter080();
     Tune(5);
-    EndVideo(OmniMove(2, 1, 3));
-    EndVideo("wait2");
-    ASSERT_TRUE(Playing(Move(2, 3)));
-    ReachKeyFrame(Move(2, 3), "key");
+    zone5::EndVideo(zone5::OmniMove(2, 1, 3));
+    zone5::EndVideo("wait2");
+    ASSERT_TRUE(zone5::Playing(zone5::Move(2, 3)));
+    zone5::ReachKeyFrame(zone5::Move(2, 3), "key");
     EXPECT_TRUE(puzzle.IsPredStuck());
-    EndVideo(Move(2, 3));
-    EXPECT_TRUE(Playing("videoPlantGrow"));
-    EXPECT_TRUE(Playing("videoPredTryEscapeLeft"));
+    zone5::EndVideo(zone5::Move(2, 3));
+    EXPECT_TRUE(zone5::Playing("videoPlantGrow"));
+    EXPECT_TRUE(zone5::Playing("videoPredTryEscapeLeft"));
     Tune(4);
-    EXPECT_FALSE(Playing(OmniMove(1, 0, 1)));
+    EXPECT_FALSE(zone5::Playing(zone5::OmniMove(1, 0, 1)));
 
     Tune(2);
-    EXPECT_TRUE(Playing("aThrow"));
-    ReachKeyFrame("aThrow", "fruit");
-    EXPECT_TRUE(Playing("videoFruitLeftPred"));
-    ReachKeyFrame("videoFruitLeftPred", "key");
+    EXPECT_TRUE(zone5::Playing("aThrow"));
+    zone5::ReachKeyFrame("aThrow", "fruit");
+    EXPECT_TRUE(zone5::Playing("videoFruitLeftPred"));
+    zone5::ReachKeyFrame("videoFruitLeftPred", "key");
     EXPECT_TRUE(puzzle.IsFinished());
-    EXPECT_TRUE(Variable<bool>(Comm2("isComm2PuzzleFinish")));
-    EXPECT_TRUE(Playing("videoPredFallLeft"));
+    EXPECT_TRUE(Variable<bool>(zone5::Comm2("isComm2PuzzleFinish")));
+    EXPECT_TRUE(zone5::Playing("videoPredFallLeft"));
     Step(16);
-    EXPECT_TRUE(Playing("videoPlantExplode"));
+    EXPECT_TRUE(zone5::Playing("videoPlantExplode"));
     Tune(3);
-    EXPECT_FALSE(Playing(NestOpen(4, 1))) << "tunes are ignored once solved";
+    EXPECT_FALSE(zone5::Playing(zone5::NestOpen(4, 1))) << "tunes are ignored once solved";
 }
 
 // The grow video's end ripens the plant at the next frame: a hit then does
@@ -226,29 +225,29 @@ TEST_F(CommPuzzle2Test, AfterTheRipeningTheHitFailsAndThePlantExplodes)
     Store({2, {4, 0, 1, 2}, 3});
     ai::w2_z05_n080& puzzle = Enter080();
     Tune(5);
-    EndVideo(OmniMove(2, 1, 3));
-    EndVideo("wait2");
-    ReachKeyFrame(Move(2, 3), "key");
-    EndVideo(Move(2, 3));
+    zone5::EndVideo(zone5::OmniMove(2, 1, 3));
+    zone5::EndVideo("wait2");
+    zone5::ReachKeyFrame(zone5::Move(2, 3), "key");
+    zone5::EndVideo(zone5::Move(2, 3));
     ASSERT_TRUE(RunUntil([&] { return puzzle.IsPlantRipe(); }, 100));
     EXPECT_FALSE(puzzle.IsPredStuck());
-    ReachKeyFrame("videoFruitLeftPred", "key");
+    zone5::ReachKeyFrame("videoFruitLeftPred", "key");
     EXPECT_FALSE(puzzle.IsFinished());
-    EXPECT_FALSE(Variable<bool>(Comm2("isComm2PuzzleFinish")));
+    EXPECT_FALSE(Variable<bool>(zone5::Comm2("isComm2PuzzleFinish")));
 
     uint32_t frames = 0;
     bool escaped = false;
     ASSERT_TRUE(RunUntil(
         [&] {
             ++frames;
-            escaped = escaped || Playing("videoPredEscapeLeft");
-            return Playing("videoPlantExplode");
+            escaped = escaped || zone5::Playing("videoPredEscapeLeft");
+            return zone5::Playing("videoPlantExplode");
         },
         100));
     EXPECT_TRUE(escaped);
     EXPECT_NEAR(750.0, frames * 16.0, 32.0);
-    EndVideo("videoPlantExplode");
-    EXPECT_FALSE(Playing("videoPlantGrow"));
+    zone5::EndVideo("videoPlantExplode");
+    EXPECT_FALSE(zone5::Playing("videoPlantGrow"));
 }
 
 // A throw while the predator walks free misses to one side by the draw.
@@ -261,11 +260,11 @@ TEST_F(CommPuzzle2Test, AThrowAtAFreePredatorMisses)
         ai::w2_z05_n080& puzzle = Enter080();
         Tune(2);
         ScriptedDraws draws{draw};
-        ReachKeyFrame("aThrow", "fruit");
-        EXPECT_EQ(draw < 0.5f, Playing("videoFruitLeftPredMiss"));
-        EXPECT_EQ(draw >= 0.5f, Playing("videoFruitRightPredMiss"));
-        ReachKeyFrame("aThrow", "close", 5);
-        EXPECT_TRUE(Playing(NestClose(4, 0)));
+        zone5::ReachKeyFrame("aThrow", "fruit");
+        EXPECT_EQ(draw < 0.5f, zone5::Playing("videoFruitLeftPredMiss"));
+        EXPECT_EQ(draw >= 0.5f, zone5::Playing("videoFruitRightPredMiss"));
+        zone5::ReachKeyFrame("aThrow", "close", 5);
+        EXPECT_TRUE(zone5::Playing(zone5::NestClose(4, 0)));
         EXPECT_FALSE(puzzle.IsFinished());
         Enter("w2_z05_n070");
     }
@@ -279,14 +278,14 @@ TEST_F(CommPuzzle2Test, TheNestClosesAfterTheReturnFromItsCloseUp)
     Set("isBackSubNode", true);
     Set("lastPosOmniShow", 0u);
     ai::w2_z05_n080& puzzle = Enter080();
-    EXPECT_FALSE(Variable<bool>(Comm2("isBackSubNode")));
+    EXPECT_FALSE(Variable<bool>(zone5::Comm2("isBackSubNode")));
     EXPECT_FALSE(puzzle.AreTunesEnabled());
     Step();
     EXPECT_EQ(Controls::GAME_MODE_SCREEN, Controls::GetInstance().GetMode());
     Run(50, 16);
-    EXPECT_FALSE(Playing(NestClose(0, 1)));
-    EXPECT_TRUE(RunUntil([] { return Playing(NestClose(0, 1)); }, 20));
-    EndVideo(NestClose(0, 1));
+    EXPECT_FALSE(zone5::Playing(zone5::NestClose(0, 1)));
+    EXPECT_TRUE(RunUntil([] { return zone5::Playing(zone5::NestClose(0, 1)); }, 20));
+    zone5::EndVideo(zone5::NestClose(0, 1));
     EXPECT_TRUE(puzzle.AreTunesEnabled());
 }
 
@@ -301,8 +300,8 @@ TEST_F(CommPuzzle2Test, AnInvalidStoredLayoutStartsFromTheInitialOne)
         Enter080();
         EXPECT_TRUE(capture.Contains("layout")) << capture.Text();
         EXPECT_EQ(kInitial, Stored());
-        EXPECT_FALSE(Playing("videoPredCine"));
-        EXPECT_TRUE(Playing("wait0"));
+        EXPECT_FALSE(zone5::Playing("videoPredCine"));
+        EXPECT_TRUE(zone5::Playing("wait0"));
         Enter("w2_z05_n070");
     }
 }
@@ -324,11 +323,11 @@ TEST_F(CommPuzzle2Test, ASolvedPuzzleShowsItsEndState)
         Set("isComm2PuzzleFinish", true);
         Set("isPredArriveN40", true);
         Enter080(true, true, keyFrame);
-        const uint32_t frame = ai::VideoGetCurrentFrame(ResPtr(At("videoPredFallLeft").c_str()));
+        const uint32_t frame = ai::VideoGetCurrentFrame(ResPtr(zone5::At("videoPredFallLeft").c_str()));
         EXPECT_EQ(std::string(keyFrame) != "NULL", frame == 3) << keyFrame << ", frame " << frame;
-        EXPECT_TRUE(Variable<bool>(Comm2("isPredArriveN40"))) << "nothing written";
+        EXPECT_TRUE(Variable<bool>(zone5::Comm2("isPredArriveN40"))) << "nothing written";
         Tune(3);
-        EXPECT_FALSE(Playing(NestOpen(0, 1)));
+        EXPECT_FALSE(zone5::Playing(zone5::NestOpen(0, 1)));
         Enter("w2_z05_n070");
     }
 }

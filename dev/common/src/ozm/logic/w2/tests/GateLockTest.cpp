@@ -27,7 +27,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone12;
 
 // The mechanism as the save holds it.
 struct LockState {
@@ -39,31 +38,31 @@ struct LockState {
 
 class GateLockTest : public Bench {
 protected:
-    void Describe(bool controls = true, uint32_t sliderFrames = kSliderFrames)
+    void Describe(bool controls = true, uint32_t sliderFrames = zone12::kSliderFrames)
     {
         if (controls)
             MakeStandardGlobal(*this, "w2_z12_n140");
         ai::InitAi_w2();
         ContextTable global("global");
-        AddPart1Variables(global);
+        zone12::AddPart1Variables(global);
         Bench::Describe(global);
-        Bench::Describe(ContextTable(kGate));
-        ContextTable node(kLock);
-        AddLock(node, InitFile(LockKeys()).Text(), sliderFrames);
+        Bench::Describe(ContextTable(zone12::kGate));
+        ContextTable node(zone12::kLock);
+        zone12::AddLock(node, InitFile(zone12::LockKeys()).Text(), sliderFrames);
         Bench::Describe(node);
     }
     void Arrive(const LockState& state)
     {
         for (uint32_t s = 0; s < 3; ++s)
-            ai::VariableSetValue(ResPtr(Part1(Num("sliderPos", s + 1)).c_str()), state.sliders[s]);
+            ai::VariableSetValue(ResPtr(zone12::Part1(zone12::Num("sliderPos", s + 1)).c_str()), state.sliders[s]);
         for (uint32_t k = 0; k < 2; ++k) {
-            ai::VariableSetValue(ResPtr(Part1(Num("hammerPos", k + 1)).c_str()), state.hammers[k]);
-            ai::VariableSetValue(ResPtr(Part1(Num("hammerCPPos", k + 1)).c_str()), state.levers[k]);
-            ai::VariableSetValue(ResPtr(Part1(Num("hammerKeyEnter", k + 1)).c_str()), state.keys[k]);
+            ai::VariableSetValue(ResPtr(zone12::Part1(zone12::Num("hammerPos", k + 1)).c_str()), state.hammers[k]);
+            ai::VariableSetValue(ResPtr(zone12::Part1(zone12::Num("hammerCPPos", k + 1)).c_str()), state.levers[k]);
+            ai::VariableSetValue(ResPtr(zone12::Part1(zone12::Num("hammerKeyEnter", k + 1)).c_str()), state.keys[k]);
         }
-        if (CurrentNode() == kLock)
-            Enter(kGate);
-        Enter(kLock);
+        if (CurrentNode() == zone12::kLock)
+            Enter(zone12::kGate);
+        Enter(zone12::kLock);
         FreeInput();
     }
     static ai::w2_z12_n151& Lock() { return Logic<ai::w2_z12_n151>(zone12::Lock("lock")); }
@@ -92,12 +91,12 @@ protected:
     void ExpectSolvedAtTheGate()
     {
         ASSERT_TRUE(RunUntil(&GateLockTest::AtGate, 200));
-        EXPECT_TRUE(Variable<bool>(Part1("puzzleGateFinish")));
+        EXPECT_TRUE(Variable<bool>(zone12::Part1("puzzleGateFinish")));
         Run(3);
         EXPECT_EQ(0, InputOff());
     }
     static int32_t InputOff() { return tavik::InputManager::GetSingletonInstance()->GetDisableCount(); }
-    static bool AtGate() { return CurrentNode() == kGate; }
+    static bool AtGate() { return CurrentNode() == zone12::kGate; }
     // What a click has grabbed the player moves and lets go.
     void MoveHeld(const std::string& rail, float value)
     {
@@ -109,7 +108,7 @@ protected:
     void OpenLid()
     {
         EXPECT_TRUE(ClickDirect(zone12::Lock("h_lid")).handled);
-        MoveHeld(LidRail(), 0.8f);
+        MoveHeld(zone12::LidRail(), 0.8f);
         Run(40);
     }
     uint32_t BackRequest()
@@ -123,8 +122,8 @@ protected:
     void PushLever(uint32_t k, float value)
     {
         const uint32_t j = Lock().GetHammerPosition(k);
-        EXPECT_TRUE(ClickDirect(LeverHotspot(k, j)).handled);
-        MoveHeld(LeverRail(k, j), value);
+        EXPECT_TRUE(ClickDirect(zone12::LeverHotspot(k, j)).handled);
+        MoveHeld(zone12::LeverRail(k, j), value);
         Run(70);
     }
 };
@@ -134,8 +133,8 @@ TEST_F(GateLockTest, KeysAreReadInTheirOrder)
     Describe();
     std::unique_ptr<ai::Ai> object(ai::w2_z12_n151::Create());
     KeyLog log;
-    ReadInit(*object, InitFile(LockKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(LockKeys()));
+    ReadInit(*object, InitFile(zone12::LockKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone12::LockKeys()));
 }
 
 // The lid opens above one half only; the sliders and the levers at the
@@ -145,29 +144,29 @@ TEST_F(GateLockTest, TheLidOpensAboveOneHalfAndLeavesWhenClosedAgain)
 {
     Describe();
     Arrive({});
-    EXPECT_FALSE(Enabled(SliderPanel(0)));
-    EXPECT_FALSE(Enabled(LeverHotspot(0, 0)));
-    Drag(LidRail(), 0.5f);
+    EXPECT_FALSE(Enabled(zone12::SliderPanel(0)));
+    EXPECT_FALSE(Enabled(zone12::LeverHotspot(0, 0)));
+    Drag(zone12::LidRail(), 0.5f);
     Run(70);
-    EXPECT_EQ(kLock, CurrentNode());
-    EXPECT_FALSE(Enabled(SliderPanel(0)));
+    EXPECT_EQ(zone12::kLock, CurrentNode());
+    EXPECT_FALSE(Enabled(zone12::SliderPanel(0)));
     EXPECT_EQ(0, InputOff());
 
-    Drag(LidRail(), 0.51f);
+    Drag(zone12::LidRail(), 0.51f);
     Run(70);
     for (uint32_t s = 0; s < 3; ++s)
-        EXPECT_TRUE(Enabled(SliderPanel(s))) << s;
-    EXPECT_TRUE(Enabled(LeverHotspot(0, 0)));
-    EXPECT_TRUE(Enabled(LeverHotspot(1, 0)));
-    EXPECT_FALSE(Enabled(LeverHotspot(0, 1)));
+        EXPECT_TRUE(Enabled(zone12::SliderPanel(s))) << s;
+    EXPECT_TRUE(Enabled(zone12::LeverHotspot(0, 0)));
+    EXPECT_TRUE(Enabled(zone12::LeverHotspot(1, 0)));
+    EXPECT_FALSE(Enabled(zone12::LeverHotspot(0, 1)));
 
-    Drag(LidRail(), 0.3f);
+    Drag(zone12::LidRail(), 0.3f);
     EXPECT_EQ(1, InputOff());
-    EXPECT_FALSE(Enabled(SliderPanel(1)));
+    EXPECT_FALSE(Enabled(zone12::SliderPanel(1)));
     ASSERT_TRUE(RunUntil(&GateLockTest::AtGate, 80));
     Run(3);
     EXPECT_EQ(0, InputOff());
-    EXPECT_FALSE(Variable<bool>(Part1("puzzleGateFinish")));
+    EXPECT_FALSE(Variable<bool>(zone12::Part1("puzzleGateFinish")));
 }
 
 // Which slider each hammer holds, by lever value and positions; hammer 1's
@@ -218,22 +217,22 @@ TEST_F(GateLockTest, ASliderCarriesItsHookedHammerToTheRoundedStep)
         state.levers[0] = 1.0f;
         Arrive(state);
         OpenLid();
-        EXPECT_TRUE(ClickDirect(SliderPanel(0)).handled);
+        EXPECT_TRUE(ClickDirect(zone12::SliderPanel(0)).handled);
         EXPECT_TRUE(Lock().IsHammerHooked(0));
         float low = 0, high = 0;
-        Range(SliderRail(0), low, high);
+        Range(zone12::SliderRail(0), low, high);
         EXPECT_FLOAT_EQ(0.0f, low);
         EXPECT_FLOAT_EQ(2.0f / 3.0f, high);
-        EXPECT_EQ(2u * 24 + 1, ai::VideoGetCurrentFrame(ResPtr(HammerState(0, "slide0").c_str())));
-        MoveHeld(SliderRail(0), c.release);
+        EXPECT_EQ(2u * 24 + 1, ai::VideoGetCurrentFrame(ResPtr(zone12::HammerState(0, "slide0").c_str())));
+        MoveHeld(zone12::SliderRail(0), c.release);
         EXPECT_FALSE(Lock().AreSlidersReady());
         Run(70);
         EXPECT_TRUE(Lock().AreSlidersReady());
         EXPECT_FALSE(Lock().IsHammerHooked(0));
-        EXPECT_EQ(c.slider, Variable<uint8_t>(Part1("sliderPos1"))) << c.release;
-        EXPECT_EQ(c.hammer, Variable<uint8_t>(Part1("hammerPos1"))) << c.release;
+        EXPECT_EQ(c.slider, Variable<uint8_t>(zone12::Part1("sliderPos1"))) << c.release;
+        EXPECT_EQ(c.hammer, Variable<uint8_t>(zone12::Part1("hammerPos1"))) << c.release;
         EXPECT_FLOAT_EQ(Lock().GetRailPosition(c.slider),
-                        ai::CursorRailGetControlPointPosition(ResPtr(SliderRail(0).c_str())));
+                        ai::CursorRailGetControlPointPosition(ResPtr(zone12::SliderRail(0).c_str())));
     }
 }
 
@@ -264,14 +263,14 @@ TEST_F(GateLockTest, TheMiddleSliderMovesWithExactlyOneHookedHammer)
         state.hammers[1] = c.hammer1;
         Arrive(state);
         OpenLid();
-        EXPECT_TRUE(ClickDirect(SliderPanel(1)).handled);
+        EXPECT_TRUE(ClickDirect(zone12::SliderPanel(1)).handled);
         EXPECT_EQ(c.hooked0, Lock().IsHammerHooked(0)) << c.hammer0 << c.hammer1;
         EXPECT_EQ(c.hooked1, Lock().IsHammerHooked(1)) << c.hammer0 << c.hammer1;
         float low = 0, high = 0;
-        Range(SliderRail(1), low, high);
+        Range(zone12::SliderRail(1), low, high);
         EXPECT_FLOAT_EQ(c.low, low) << c.hammer0 << c.hammer1;
         EXPECT_FLOAT_EQ(c.high, high) << c.hammer0 << c.hammer1;
-        ai::CursorRailRelease(ResPtr(SliderRail(1).c_str()));
+        ai::CursorRailRelease(ResPtr(zone12::SliderRail(1).c_str()));
         Run(70);
     }
 }
@@ -294,10 +293,10 @@ TEST_F(GateLockTest, SideBySideHammersShareTheMiddleSliderOnce)
         state.levers[1] = c.lever1;
         Arrive(state);
         float low = 0, high = 0;
-        Range(LeverRail(c.bounded, 2), low, high);
+        Range(zone12::LeverRail(c.bounded, 2), low, high);
         EXPECT_FLOAT_EQ(c.low, low) << c.bounded;
         EXPECT_FLOAT_EQ(c.high, high) << c.bounded;
-        Range(LeverRail(1 - c.bounded, 2), low, high);
+        Range(zone12::LeverRail(1 - c.bounded, 2), low, high);
         EXPECT_FLOAT_EQ(0.0f, low);
         EXPECT_FLOAT_EQ(1.0f, high);
     }
@@ -314,22 +313,22 @@ TEST_F(GateLockTest, AKeyEntersAndLeavesOnlyAtItsKeyhole)
     state.hammers[0] = 2;
     Arrive(state);
     OpenLid();
-    const std::string bar = BarVideo(0);
+    const std::string bar = zone12::BarVideo(0);
     PushLever(0, 1.0f);
-    EXPECT_TRUE(Variable<bool>(Part1("hammerKeyEnter1")));
-    EXPECT_FLOAT_EQ(1.0f, Variable<float>(Part1("hammerCPPos1")));
+    EXPECT_TRUE(Variable<bool>(zone12::Part1("hammerKeyEnter1")));
+    EXPECT_FLOAT_EQ(1.0f, Variable<float>(zone12::Part1("hammerCPPos1")));
     EXPECT_EQ(9u, ai::VideoGetCurrentFrame(ResPtr(bar.c_str())));
     PushLever(0, 0.3f);
-    EXPECT_FALSE(Variable<bool>(Part1("hammerKeyEnter1")));
-    EXPECT_FLOAT_EQ(0.0f, Variable<float>(Part1("hammerCPPos1")));
+    EXPECT_FALSE(Variable<bool>(zone12::Part1("hammerKeyEnter1")));
+    EXPECT_FLOAT_EQ(0.0f, Variable<float>(zone12::Part1("hammerCPPos1")));
     EXPECT_EQ(1u, ai::VideoGetCurrentFrame(ResPtr(bar.c_str())));
-    EXPECT_EQ(kLock, CurrentNode());
+    EXPECT_EQ(zone12::kLock, CurrentNode());
 
     state.sliders[0] = 2;
     Arrive(state);
     OpenLid();
     PushLever(0, 1.0f);
-    EXPECT_FALSE(Variable<bool>(Part1("hammerKeyEnter1")));
+    EXPECT_FALSE(Variable<bool>(zone12::Part1("hammerKeyEnter1")));
 }
 
 // Both keys in: the hand goes, the mode is static, input is held, the bars
@@ -343,10 +342,10 @@ TEST_F(GateLockTest, BothKeysInSolveTheLockAndReturnToTheGate)
     PushLever(0, 1.0f);
     EXPECT_EQ(0, InputOff());
     PushLever(1, 0.0f);
-    EXPECT_TRUE(Variable<bool>(Part1("hammerKeyEnter2")));
+    EXPECT_TRUE(Variable<bool>(zone12::Part1("hammerKeyEnter2")));
     EXPECT_EQ(1, InputOff());
-    EXPECT_FALSE(Enabled(LeverHotspot(0, 2)));
-    EXPECT_FALSE(Enabled(LeverHotspot(1, 3)));
+    EXPECT_FALSE(Enabled(zone12::LeverHotspot(0, 2)));
+    EXPECT_FALSE(Enabled(zone12::LeverHotspot(1, 3)));
     ExpectSolvedAtTheGate();
 }
 
@@ -367,7 +366,7 @@ TEST_F(GateLockTest, BackRequestsAreVetoedWhileTheLidIsOpenAndLeadOut)
                           Case{OPEN, true, 1, true}}) {
         Arrive(NearKeyholes());
         if (c.stage == OPENING)
-            Drag(LidRail(), 0.6f);
+            Drag(zone12::LidRail(), 0.6f);
         if (c.stage == OPEN)
             OpenLid();
         if (c.key0)
@@ -377,11 +376,11 @@ TEST_F(GateLockTest, BackRequestsAreVetoedWhileTheLidIsOpenAndLeadOut)
             EXPECT_TRUE(RunUntil(&GateLockTest::AtGate, 150)) << c.stage << c.key0;
             Run(3);
             EXPECT_EQ(0, InputOff()) << c.stage << c.key0;
-            EXPECT_EQ(c.key0, Variable<bool>(Part1("hammerKeyEnter1")));
-            EXPECT_FALSE(Variable<bool>(Part1("puzzleGateFinish")));
+            EXPECT_EQ(c.key0, Variable<bool>(zone12::Part1("hammerKeyEnter1")));
+            EXPECT_FALSE(Variable<bool>(zone12::Part1("puzzleGateFinish")));
         } else {
             Run(100);
-            EXPECT_EQ(kLock, CurrentNode());
+            EXPECT_EQ(zone12::kLock, CurrentNode());
         }
     }
 }
@@ -403,17 +402,17 @@ TEST_F(GateLockTest, SavedPositionsOutOfRangeStartAtZero)
 {
     Describe();
     oxa::test::DebuggerCapture capture;
-    ai::VariableSetValue(ResPtr(Part1("sliderPos1").c_str()), uint8_t{7});
-    ai::VariableSetValue(ResPtr(Part1("hammerPos2").c_str()), uint8_t{200});
-    ai::VariableSetValue(ResPtr(Part1("hammerCPPos1").c_str()), 2.5f);
-    Enter(kLock);
+    ai::VariableSetValue(ResPtr(zone12::Part1("sliderPos1").c_str()), uint8_t{7});
+    ai::VariableSetValue(ResPtr(zone12::Part1("hammerPos2").c_str()), uint8_t{200});
+    ai::VariableSetValue(ResPtr(zone12::Part1("hammerCPPos1").c_str()), 2.5f);
+    Enter(zone12::kLock);
     EXPECT_TRUE(capture.Contains("sliderPos1")) << capture.Text();
     EXPECT_TRUE(capture.Contains("hammerPos2")) << capture.Text();
     EXPECT_TRUE(capture.Contains("hammerCPPos1")) << capture.Text();
     EXPECT_EQ(0, Lock().GetSliderPosition(0));
     EXPECT_EQ(0, Lock().GetHammerPosition(1));
-    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(SliderRail(0).c_str())));
-    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(LeverRail(0, 0).c_str())));
+    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(zone12::SliderRail(0).c_str())));
+    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(zone12::LeverRail(0, 0).c_str())));
 }
 
 // A slider video too short for its steps spreads the positions evenly.
@@ -427,8 +426,8 @@ TEST_F(GateLockTest, AShortSliderVideoSpreadsThePositionsEvenly)
     Describe();
     for (const Case& c : {Case{2, 1.0f / 3.0f, true}, Case{1, 1.0f / 3.0f, true}, Case{50, 24.0f / 48.0f, false}}) {
         oxa::test::DebuggerCapture capture;
-        ContextTable node(kLock);
-        AddLock(node, InitFile(LockKeys()).Text(), c.frames);
+        ContextTable node(zone12::kLock);
+        zone12::AddLock(node, InitFile(zone12::LockKeys()).Text(), c.frames);
         Bench::Describe(node);
         Arrive({});
         EXPECT_FLOAT_EQ(0.0f, Lock().GetRailPosition(0)) << c.frames;
@@ -446,7 +445,7 @@ TEST_F(GateLockTest, WithoutTheUserControlsTheLidStillLeadsOut)
     Arrive({});
     EXPECT_TRUE(capture.Contains("global.user_controls")) << capture.Text();
     OpenLid();
-    Drag(LidRail(), 0.2f);
+    Drag(zone12::LidRail(), 0.2f);
     ASSERT_TRUE(RunUntil(&GateLockTest::AtGate, 80));
 }
 

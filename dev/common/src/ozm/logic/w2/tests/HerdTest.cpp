@@ -23,7 +23,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone3;
 
 constexpr const char* kListening = "w2_z03_n071";
 constexpr const char* kSeen = "w2_z03_n020";
@@ -35,8 +34,8 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w2_z03_n040");
         ai::InitAi_w2();
-        DescribeInstrumentShared(*this);
-        DescribeHerdShared(*this);
+        zone3::DescribeInstrumentShared(*this);
+        zone3::DescribeHerdShared(*this);
         Describe(ContextTable("w2_z03_n040").Add("floor", "geometry"));
     }
     // The herd that hears the instrument, with or without it.
@@ -44,23 +43,23 @@ protected:
     {
         ContextTable table(kListening);
         if (withInstrument)
-            AddInstrument(table, InitFile(InstrumentKeys(kListening)).Text());
-        AddHerd(table, "w2_z03_n071", InitFile(HerdKeys(kListening)).Text());
+            zone3::AddInstrument(table, InitFile(zone3::InstrumentKeys(kListening)).Text());
+        zone3::AddHerd(table, "w2_z03_n071", InitFile(zone3::HerdKeys(kListening)).Text());
         Describe(table);
         Enter(kListening);
-        return Logic<ai::w2_z03_n071>(In(kListening, "herd"));
+        return Logic<ai::w2_z03_n071>(zone3::In(kListening, "herd"));
     }
     ai::w2_z03_n020_070_072& EnterSeen()
     {
         ContextTable table(kSeen);
-        AddHerd(table, "w2_z03_n020_070_072", InitFile(HerdKeys(kSeen)).Text());
+        zone3::AddHerd(table, "w2_z03_n020_070_072", InitFile(zone3::HerdKeys(kSeen)).Text());
         Describe(table);
         Enter(kSeen);
-        return Logic<ai::w2_z03_n020_070_072>(In(kSeen, "herd"));
+        return Logic<ai::w2_z03_n020_070_072>(zone3::In(kSeen, "herd"));
     }
     void Leave() { Enter("w2_z03_n040"); }
-    static bool Warned() { return Variable<bool>(kWarning); }
-    static void SetWarned(bool warned) { ai::VariableSetValue(ResPtr(kWarning.c_str()), warned); }
+    static bool Warned() { return Variable<bool>(zone3::kWarning); }
+    static void SetWarned(bool warned) { ai::VariableSetValue(ResPtr(zone3::kWarning.c_str()), warned); }
 };
 
 TEST_F(HerdTest, BothHerdsReadTheirKeysInOrder)
@@ -69,8 +68,8 @@ TEST_F(HerdTest, BothHerdsReadTheirKeysInOrder)
         ai::w2_z03_omnivores& herd = node == kListening ? static_cast<ai::w2_z03_omnivores&>(EnterListening())
                                                         : EnterSeen();
         KeyLog log;
-        ReadInit(herd, InitFile(HerdKeys(node)).Text());
-        EXPECT_EQ(std::vector<std::string>{}, log.Compare(HerdKeys(node))) << node;
+        ReadInit(herd, InitFile(zone3::HerdKeys(node)).Text());
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone3::HerdKeys(node))) << node;
         Leave();
     }
 }
@@ -83,7 +82,7 @@ TEST_F(HerdTest, EachBehaviourPlaysItsVideosOnTheThreePanels)
         float choice;
         float first;
         ai::w2_z03_omnivores::Behaviour behaviour;
-        Playing videos;
+        zone3::Playing videos;
         bool away;
     };
     using B = ai::w2_z03_omnivores::Behaviour;
@@ -96,7 +95,7 @@ TEST_F(HerdTest, EachBehaviourPlaysItsVideosOnTheThreePanels)
         ScriptedDraws draws{c.choice, c.first};
         ai::w2_z03_n020_070_072& herd = EnterSeen();
         EXPECT_EQ(c.behaviour, herd.GetBehaviour()) << c.choice;
-        EXPECT_EQ(c.videos, Videos(kSeen)) << c.choice << ", " << c.first;
+        EXPECT_EQ(c.videos, zone3::Videos(kSeen)) << c.choice << ", " << c.first;
         EXPECT_EQ(c.away, herd.IsOmniAway()) << c.choice << ", " << c.first;
         EXPECT_EQ(0u, draws.Remaining());
         Leave();
@@ -111,13 +110,13 @@ TEST_F(HerdTest, TheFirstOmnivoreComesBackAfterGoingAway)
     ai::w2_z03_n020_070_072& herd = EnterSeen();
     ASSERT_TRUE(herd.IsOmniAway());
     draws.Add({0.9f});
-    EndSecondVideo(*this, kSeen);
-    EXPECT_EQ((Playing{6, 4, 0}), Videos(kSeen));
+    zone3::EndSecondVideo(*this, kSeen);
+    EXPECT_EQ((zone3::Playing{6, 4, 0}), zone3::Videos(kSeen));
     EXPECT_FALSE(herd.IsOmniAway());
     EXPECT_EQ(0u, draws.Remaining());
     draws.Add({0.9f, 0.9f});
-    EndSecondVideo(*this, kSeen);
-    EXPECT_EQ((Playing{2, 1, 1}), Videos(kSeen));
+    zone3::EndSecondVideo(*this, kSeen);
+    EXPECT_EQ((zone3::Playing{2, 1, 1}), zone3::Videos(kSeen));
 }
 
 // Tune 0 makes behaviour 3 once; tune 1 is the warning: behaviour 4, then
@@ -127,39 +126,39 @@ TEST_F(HerdTest, TheListeningHerdAnswersTheStayAndTheWarningTunes)
 {
     ScriptedDraws draws{0.1f, 0.2f};
     ai::w2_z03_n071& herd = EnterListening();
-    ai::w2_instrument_music& instrument = Logic<ai::w2_instrument_music>(In(kListening, "w2_instrument_music"));
-    EXPECT_EQ((Playing{0, 0, 4}), Videos(kListening));
+    ai::w2_instrument_music& instrument = Logic<ai::w2_instrument_music>(zone3::In(kListening, "w2_instrument_music"));
+    EXPECT_EQ((zone3::Playing{0, 0, 4}), zone3::Videos(kListening));
 
     instrument.m_tuneSignal.Emit(5);
     instrument.m_tuneSignal.Emit(0);
     EXPECT_EQ(0u, herd.GetTune()) << "the later tune replaces the earlier";
     draws.Add({0.2f});
-    EndSecondVideo(*this, kListening);
+    zone3::EndSecondVideo(*this, kListening);
     EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_3, herd.GetBehaviour());
-    EXPECT_EQ((Playing{4, 2, 3}), Videos(kListening));
+    EXPECT_EQ((zone3::Playing{4, 2, 3}), zone3::Videos(kListening));
     EXPECT_EQ(ai::w2_z03_n071::kNothingHeard, herd.GetTune());
 
     for (const uint8_t tune : {2, 7}) {
         instrument.m_tuneSignal.Emit(tune);
         draws.Add({0.7f, 0.2f});
-        EndSecondVideo(*this, kListening);
+        zone3::EndSecondVideo(*this, kListening);
         EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_2, herd.GetBehaviour()) << int(tune);
     }
     EXPECT_EQ(0u, draws.Remaining());
 
     instrument.m_tuneSignal.Emit(1);
     draws.Add({0.2f});
-    EndSecondVideo(*this, kListening);
+    zone3::EndSecondVideo(*this, kListening);
     EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_4, herd.GetBehaviour());
-    EXPECT_EQ((Playing{5, 3, 2}), Videos(kListening));
+    EXPECT_EQ((zone3::Playing{5, 3, 2}), zone3::Videos(kListening));
     EXPECT_TRUE(herd.IsWarningSent());
     EXPECT_FALSE(Warned()) << "written at the deactivation";
     instrument.m_tuneSignal.Emit(0);
     EXPECT_EQ(ai::w2_z03_n071::kNothingHeard, herd.GetTune()) << "ignored after the warning";
-    ResPtr second(OmniVideo(kListening, 2, 3).c_str());
+    ResPtr second(zone3::OmniVideo(kListening, 2, 3).c_str());
     ASSERT_TRUE(RunUntil([&] { return !ai::VideoIsPlaying(second); }, 100));
     Run(30);
-    EXPECT_EQ((Playing{-1, -1, -1}), Videos(kListening)) << "nothing new starts";
+    EXPECT_EQ((zone3::Playing{-1, -1, -1}), zone3::Videos(kListening)) << "nothing new starts";
     herd.ResPause();
     EXPECT_TRUE(Warned()) << "a pause writes the flag";
     herd.ResResume();
@@ -173,10 +172,10 @@ TEST_F(HerdTest, AWarningWhileTheFirstOmnivoreIsAwayLeavesItsPanel)
     ScriptedDraws draws{0.5f, 0.1f};
     ai::w2_z03_n071& herd = EnterListening();
     ASSERT_TRUE(herd.IsOmniAway());
-    Logic<ai::w2_instrument_music>(In(kListening, "w2_instrument_music")).m_tuneSignal.Emit(1);
+    Logic<ai::w2_instrument_music>(zone3::In(kListening, "w2_instrument_music")).m_tuneSignal.Emit(1);
     draws.Add({0.2f});
-    EndSecondVideo(*this, kListening);
-    EXPECT_EQ((Playing{-1, 3, 2}), Videos(kListening)) << "the going-away video has ended and stays";
+    zone3::EndSecondVideo(*this, kListening);
+    EXPECT_EQ((zone3::Playing{-1, 3, 2}), zone3::Videos(kListening)) << "the going-away video has ended and stays";
 }
 
 // With the flag true on arrival nothing is set up; leaving writes true
@@ -186,13 +185,13 @@ TEST_F(HerdTest, AHerdWarnedAlreadyStandsStill)
     SetWarned(true);
     ScriptedDraws draws;
     EnterListening();
-    EXPECT_EQ((Playing{-1, -1, -1}), Videos(kListening));
+    EXPECT_EQ((zone3::Playing{-1, -1, -1}), zone3::Videos(kListening));
     EXPECT_EQ(0u, draws.Taken());
     SetWarned(false);
     Leave();
     EXPECT_TRUE(Warned());
     EnterSeen();
-    EXPECT_EQ((Playing{-1, -1, -1}), Videos(kSeen));
+    EXPECT_EQ((zone3::Playing{-1, -1, -1}), zone3::Videos(kSeen));
 }
 
 // Without the instrument's logic object the herd is told and goes on by
@@ -205,8 +204,8 @@ TEST_F(HerdTest, TheListeningHerdWithoutTheInstrumentRunsByChance)
     EXPECT_TRUE(capture.Contains("w2_instrument_music")) << capture.Text();
     EXPECT_EQ(ai::w2_z03_omnivores::BEHAVIOUR_2, herd.GetBehaviour());
     draws.Add({0.1f, 0.9f});
-    EndSecondVideo(*this, kListening);
-    EXPECT_EQ((Playing{1, 0, 4}), Videos(kListening));
+    zone3::EndSecondVideo(*this, kListening);
+    EXPECT_EQ((zone3::Playing{1, 0, 4}), zone3::Videos(kListening));
 }
 
 // --- Node 030 -------------------------------------------------------------------------
@@ -218,22 +217,22 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w2_z03_n040");
         ai::InitAi_w2();
-        DescribeNode030Shared(*this);
-        ContextTable table(kNode030);
-        AddNode030(table);
+        zone3::DescribeNode030Shared(*this);
+        ContextTable table(zone3::kNode030);
+        zone3::AddNode030(table);
         Describe(table);
         for (const char* node : {"w2_z03_n040", "w2_z03_n020", "w2_z03_n050"})
             Describe(ContextTable(node).Add("floor", "geometry"));
     }
-    static bool Walking(const char* group) { return ai::VideoIsPlaying(ResPtr(In(kNode030, std::string(group) + ".states.walk").c_str())); }
+    static bool Walking(const char* group) { return ai::VideoIsPlaying(ResPtr(zone3::In(zone3::kNode030, std::string(group) + ".states.walk").c_str())); }
 };
 
 TEST_F(Node030Test, ReadsItsKeysInOrder)
 {
-    ASSERT_TRUE(Visit(*this, {"w2_z03_n050", kNode030}));
+    ASSERT_TRUE(Visit(*this, {"w2_z03_n050", zone3::kNode030}));
     KeyLog log;
-    ReadInit(Logic<ai::w2_z03_n030>(In(kNode030, "logic")), InitFile(Node030Keys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(Node030Keys()));
+    ReadInit(Logic<ai::w2_z03_n030>(zone3::In(zone3::kNode030, "logic")), InitFile(zone3::Node030Keys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone3::Node030Keys()));
 }
 
 // The group of the node the player came from moves once, the first time its
@@ -246,28 +245,28 @@ TEST_F(Node030Test, TheGroupOfTheNodeCameFromMovesOnceInView)
         const char* other;
     };
     for (const Case& c : {Case{"w2_z03_n040", "omni_a", "omni_b"}, Case{"w2_z03_n020", "omni_b", "omni_a"}}) {
-        ASSERT_TRUE(Visit(*this, {c.from, kNode030}));
-        PanelEntersView(In(kNode030, c.other));
+        ASSERT_TRUE(Visit(*this, {c.from, zone3::kNode030}));
+        PanelEntersView(zone3::In(zone3::kNode030, c.other));
         EXPECT_FALSE(Walking(c.other)) << c.from;
         EXPECT_FALSE(Walking(c.group)) << "set, not started";
-        PanelEntersView(In(kNode030, c.group));
+        PanelEntersView(zone3::In(zone3::kNode030, c.group));
         EXPECT_TRUE(Walking(c.group)) << c.from;
-        ai::VideoStop(ResPtr(In(kNode030, std::string(c.group) + ".states.walk").c_str()));
-        PanelEntersView(In(kNode030, c.group));
+        ai::VideoStop(ResPtr(zone3::In(zone3::kNode030, std::string(c.group) + ".states.walk").c_str()));
+        PanelEntersView(zone3::In(zone3::kNode030, c.group));
         EXPECT_FALSE(Walking(c.group)) << "once per arrival";
     }
 }
 
 TEST_F(Node030Test, NothingMovesFromElsewhereOrOnceThePuzzleIsResolved)
 {
-    ASSERT_TRUE(Visit(*this, {"w2_z03_n050", kNode030}));
-    PanelEntersView(In(kNode030, "omni_a"));
-    PanelEntersView(In(kNode030, "omni_b"));
+    ASSERT_TRUE(Visit(*this, {"w2_z03_n050", zone3::kNode030}));
+    PanelEntersView(zone3::In(zone3::kNode030, "omni_a"));
+    PanelEntersView(zone3::In(zone3::kNode030, "omni_b"));
     EXPECT_FALSE(Walking("omni_a"));
     EXPECT_FALSE(Walking("omni_b"));
-    ai::VariableSetValue(ResPtr((std::string(kComm1) + "resolved").c_str()), true);
-    ASSERT_TRUE(Visit(*this, {"w2_z03_n040", kNode030}));
-    PanelEntersView(In(kNode030, "omni_a"));
+    ai::VariableSetValue(ResPtr((std::string(zone3::kComm1) + "resolved").c_str()), true);
+    ASSERT_TRUE(Visit(*this, {"w2_z03_n040", zone3::kNode030}));
+    PanelEntersView(zone3::In(zone3::kNode030, "omni_a"));
     EXPECT_FALSE(Walking("omni_a"));
 }
 

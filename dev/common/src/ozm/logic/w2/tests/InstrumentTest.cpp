@@ -29,10 +29,9 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone3;
 
 constexpr const char* kInstrumentNode = "w2_z03_n071";
-const std::string kLogic = In(kInstrumentNode, "w2_instrument_music");
+const std::string kLogic = zone3::In(kInstrumentNode, "w2_instrument_music");
 
 using Notes = std::vector<uint16_t>;
 
@@ -43,13 +42,13 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w2_z03_n070");
         ai::InitAi_w2();
-        DescribeInstrumentShared(*this);
+        zone3::DescribeInstrumentShared(*this);
     }
-    ai::w2_instrument_music& EnterInstrument(const InitFile& init = InitFile(InstrumentKeys(kInstrumentNode)),
-                                             uint32_t frames = kWheelFrames)
+    ai::w2_instrument_music& EnterInstrument(const InitFile& init = InitFile(zone3::InstrumentKeys(kInstrumentNode)),
+                                             uint32_t frames = zone3::kWheelFrames)
     {
         ContextTable table(kInstrumentNode);
-        AddInstrument(table, init.Text(), frames);
+        zone3::AddInstrument(table, init.Text(), frames);
         Describe(table);
         Enter(kInstrumentNode);
         return Logic<ai::w2_instrument_music>(kLogic);
@@ -62,17 +61,17 @@ protected:
     // Still frames, `ms` in all.
     void Wait(uint32_t ms)
     {
-        for (; ms > 0; ms -= std::min(ms, kLongestStep))
-            Step(std::min(ms, kLongestStep));
+        for (; ms > 0; ms -= std::min(ms, zone3::kLongestStep))
+            Step(std::min(ms, zone3::kLongestStep));
     }
     static Notes Window(const ai::w2_instrument_music& instrument)
     {
         return Notes(std::begin(instrument.Notes()), std::end(instrument.Notes()));
     }
-    static float Saved(uint32_t wheel) { return Variable<float>(std::string(kComm1) + kWheelNames[wheel]); }
+    static float Saved(uint32_t wheel) { return Variable<float>(std::string(zone3::kComm1) + zone3::kWheelNames[wheel]); }
     static bool CaptionShown(uint32_t wheel)
     {
-        return ai::WidgetIsVisible(ResPtr(In(kInstrumentNode, std::string("captions.") + kCaptions[wheel]).c_str()));
+        return ai::WidgetIsVisible(ResPtr(zone3::In(kInstrumentNode, std::string("captions.") + zone3::kCaptions[wheel]).c_str()));
     }
     static std::string ConsoleText()
     {
@@ -86,15 +85,15 @@ protected:
     }
     static tavik::Resource* LogicResource() { return ResPtr(kLogic.c_str()).GetPtr(); }
 
-    Wheels m_wheels{*this, kInstrumentNode};
+    zone3::Wheels m_wheels{*this, kInstrumentNode};
 };
 
 TEST_F(InstrumentTest, ReadsItsKeysInOrder)
 {
     ai::w2_instrument_music& instrument = EnterInstrument();
     KeyLog log;
-    ReadInit(instrument, InitFile(InstrumentKeys(kInstrumentNode)).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(InstrumentKeys(kInstrumentNode)));
+    ReadInit(instrument, InitFile(zone3::InstrumentKeys(kInstrumentNode)).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone3::InstrumentKeys(kInstrumentNode)));
 }
 
 // Both bounds of each note are open; a turn between the two kinds is none.
@@ -124,7 +123,7 @@ TEST_F(InstrumentTest, ALengthMakesAShortOrALongNoteOfTheHeldWheel)
 TEST_F(InstrumentTest, TheWindowIsComparedAfterEachNoteAndClearedByAMatch)
 {
     ai::w2_instrument_music& instrument = EnterInstrument();
-    TuneLog log(instrument);
+    zone3::TuneLog log(instrument);
     m_wheels.PlayNote(2, 500);
     EXPECT_EQ(std::vector<uint8_t>{}, log.Tunes());
     m_wheels.PlayNote(0, 500);
@@ -153,11 +152,11 @@ TEST_F(InstrumentTest, TheWindowIsComparedAfterEachNoteAndClearedByAMatch)
 
 TEST_F(InstrumentTest, RowsLeftEmptyMatchTwoNonNotes)
 {
-    ai::w2_instrument_music& instrument = EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode))
+    ai::w2_instrument_music& instrument = EnterInstrument(InitFile(zone3::InstrumentKeys(kInstrumentNode))
                                                               .Override("m_resultatOmni[4][0]", "0")
                                                               .Override("m_resultatOmni[4][1]", "0")
                                                               .Override("m_resultatOmni[4][2]", "0"));
-    TuneLog log(instrument);
+    zone3::TuneLog log(instrument);
     m_wheels.PlayNote(0, 700);
     m_wheels.PlayNote(0, 700);
     EXPECT_EQ(std::vector<uint8_t>{4}, log.Tunes());
@@ -236,19 +235,19 @@ TEST_F(InstrumentTest, WheelPositionsAreKeptAcrossVisits)
     EXPECT_FLOAT_EQ(0.75f, Saved(1));
     EXPECT_FLOAT_EQ(0.0f, Saved(0));
     Leave();
-    ai::VariableSetValue(ResPtr((std::string(kComm1) + kWheelNames[2]).c_str()), std::nanf(""));
-    ai::VariableSetValue(ResPtr((std::string(kComm1) + kWheelNames[0]).c_str()), 0.25f);
+    ai::VariableSetValue(ResPtr((std::string(zone3::kComm1) + zone3::kWheelNames[2]).c_str()), std::nanf(""));
+    ai::VariableSetValue(ResPtr((std::string(zone3::kComm1) + zone3::kWheelNames[0]).c_str()), 0.25f);
     oxa::test::DebuggerCapture capture;
     EnterInstrument();
     EXPECT_FLOAT_EQ(0.25f, ai::CursorRailGetControlPointPosition(m_wheels.Rail(0)));
     EXPECT_FLOAT_EQ(0.75f, ai::CursorRailGetControlPointPosition(m_wheels.Rail(1)));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(m_wheels.Rail(2)));
-    EXPECT_TRUE(capture.Contains(kWheelNames[2]));
+    EXPECT_TRUE(capture.Contains(zone3::kWheelNames[2]));
     // The wheel's video follows its rail, over frames 1 to the one before
     // the last.
-    const ResPtr video(In(kInstrumentNode, "wheel1.states.turn").c_str());
+    const ResPtr video(zone3::In(kInstrumentNode, "wheel1.states.turn").c_str());
     ai::CursorRailSetControlPointPosition(m_wheels.Rail(1), 1.0f);
-    EXPECT_EQ(kWheelFrames - 1, ai::VideoGetCurrentFrame(video));
+    EXPECT_EQ(zone3::kWheelFrames - 1, ai::VideoGetCurrentFrame(video));
     ai::CursorRailSetControlPointPosition(m_wheels.Rail(1), 0.0f);
     EXPECT_EQ(1u, ai::VideoGetCurrentFrame(video));
 }
@@ -257,8 +256,8 @@ TEST_F(InstrumentTest, WheelPositionsAreKeptAcrossVisits)
 // only frame instead of going to one far past its end.
 TEST_F(InstrumentTest, AOneFrameWheelVideoStaysOnItsFrame)
 {
-    EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode)), 1);
-    const ResPtr video(In(kInstrumentNode, "wheel0.states.turn").c_str());
+    EnterInstrument(InitFile(zone3::InstrumentKeys(kInstrumentNode)), 1);
+    const ResPtr video(zone3::In(kInstrumentNode, "wheel0.states.turn").c_str());
     for (const float position : {1.0f, 0.5f, 0.0f}) {
         ai::CursorRailSetControlPointPosition(m_wheels.Rail(0), position);
         EXPECT_EQ(1u, ai::VideoGetCurrentFrame(video)) << position;
@@ -272,7 +271,7 @@ TEST_F(InstrumentTest, AOneFrameWheelVideoStaysOnItsFrame)
 TEST_F(InstrumentTest, DeactivationWhileHeldReleasesTheRailWithoutStoringIt)
 {
     ai::w2_instrument_music& instrument = EnterInstrument();
-    TuneLog log(instrument);
+    zone3::TuneLog log(instrument);
     m_wheels.PlayNote(0, 500);
     m_wheels.Grab(1);
     m_wheels.Turn(1, 10, 40);
@@ -297,7 +296,7 @@ TEST_F(InstrumentTest, AReleaseToAMissingVariableStillEndsTheHold)
 {
     oxa::test::DebuggerCapture capture;
     ai::w2_instrument_music& instrument = EnterInstrument(
-        InitFile(InstrumentKeys(kInstrumentNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
+        InitFile(zone3::InstrumentKeys(kInstrumentNode)).Override("m_posWheelName[0]", "global.state.nowhere"));
     m_wheels.PlayNote(0, 500);
     EXPECT_FALSE(instrument.IsGrabbed());
     EXPECT_TRUE(capture.Contains("global.state.nowhere")) << capture.Text();
@@ -318,8 +317,8 @@ TEST_F(InstrumentTest, ActivatedTwiceItCountsEachFrameOnce)
 TEST_F(InstrumentTest, ATraceGoesToTheConsoleInDebug)
 {
     ai::w2_instrument_music& instrument =
-        EnterInstrument(InitFile(InstrumentKeys(kInstrumentNode)).Override("m_isDebug", "true"));
-    TuneLog log(instrument);
+        EnterInstrument(InitFile(zone3::InstrumentKeys(kInstrumentNode)).Override("m_isDebug", "true"));
+    zone3::TuneLog log(instrument);
     m_wheels.PlayNote(0, 500);
     m_wheels.PlayNote(1, 500);
     Wait(3001);

@@ -23,7 +23,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone3;
 
 constexpr const char* kPlantsAndPlanElsewhere = "w2_z03_n040";
 
@@ -38,18 +37,18 @@ protected:
         ai::InitAi_w2();
         Describe(ContextTable(kPlantsAndPlanElsewhere).Add("floor", "geometry"));
     }
-    ai::w2_z03_n050& EnterPlants(uint32_t keyFrame = kPlantFrames - 1)
+    ai::w2_z03_n050& EnterPlants(uint32_t keyFrame = zone3::kPlantFrames - 1)
     {
-        ContextTable table(kPlants);
-        AddPlants(table, keyFrame);
+        ContextTable table(zone3::kPlants);
+        zone3::AddPlants(table, keyFrame);
         Describe(table);
-        Enter(kPlants);
-        return Logic<ai::w2_z03_n050>(In(kPlants, "logic"));
+        Enter(zone3::kPlants);
+        return Logic<ai::w2_z03_n050>(zone3::In(zone3::kPlants, "logic"));
     }
-    static std::string Video(uint32_t plant) { return In(kPlants, "plant" + std::to_string(plant) + ".states.push"); }
-    static std::string Hotspot(uint32_t plant) { return In(kPlants, "plant_hs" + std::to_string(plant)); }
-    static std::string Rail(uint32_t plant) { return In(kPlants, "plant_rail" + std::to_string(plant)); }
-    static std::string Passage() { return In(kPlants, "h_to_w2_z03_n100"); }
+    static std::string Video(uint32_t plant) { return zone3::In(zone3::kPlants, "plant" + std::to_string(plant) + ".states.push"); }
+    static std::string Hotspot(uint32_t plant) { return zone3::In(zone3::kPlants, "plant_hs" + std::to_string(plant)); }
+    static std::string Rail(uint32_t plant) { return zone3::In(zone3::kPlants, "plant_rail" + std::to_string(plant)); }
+    static std::string Passage() { return zone3::In(zone3::kPlants, "h_to_w2_z03_n100"); }
     // The player grabs the plant, drags it to the position and lets go
     // unless the rail's end let go of it already.
     void Push(uint32_t plant, float position)
@@ -63,7 +62,7 @@ protected:
     }
     bool RunToVideoEnd(uint32_t plant)
     {
-        return RunUntil([&] { return !VideoPlaying(Video(plant)); }, 200);
+        return RunUntil([&] { return !zone3::VideoPlaying(Video(plant)); }, 200);
     }
 };
 
@@ -71,8 +70,8 @@ TEST_F(PlantsTest, ReadsItsKeysInOrder)
 {
     ai::w2_z03_n050& plants = EnterPlants();
     KeyLog log;
-    ReadInit(plants, InitFile(PlantKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(PlantKeys()));
+    ReadInit(plants, InitFile(zone3::PlantKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone3::PlantKeys()));
 }
 
 // The second plant can be grabbed once the first is pushed aside, and the
@@ -81,14 +80,14 @@ TEST_F(PlantsTest, ReadsItsKeysInOrder)
 TEST_F(PlantsTest, ThePlantsArePushedAsideInOrder)
 {
     ai::w2_z03_n050& plants = EnterPlants();
-    EXPECT_TRUE(Enabled(Hotspot(0)));
-    EXPECT_FALSE(Enabled(Hotspot(1)));
-    EXPECT_FALSE(Enabled(Passage()));
+    EXPECT_TRUE(zone3::Enabled(Hotspot(0)));
+    EXPECT_FALSE(zone3::Enabled(Hotspot(1)));
+    EXPECT_FALSE(zone3::Enabled(Passage()));
     for (uint32_t plant = 0; plant < 2; ++plant) {
         ClickDirect(Hotspot(plant));
         ResPtr rail(Rail(plant).c_str());
         ai::CursorRailSetControlPointPosition(rail, 0.5f);
-        EXPECT_EQ(10u, VideoFrame(Video(plant))) << "1 + half of the 18 frames to the key frame";
+        EXPECT_EQ(10u, zone3::VideoFrame(Video(plant))) << "1 + half of the 18 frames to the key frame";
         // The rail's last vertex, reached as the cursor drags, lets go by
         // itself.
         ai::CursorRailSetControlPointPosition(rail, 1.0f);
@@ -98,19 +97,19 @@ TEST_F(PlantsTest, ThePlantsArePushedAsideInOrder)
                                                                1.0f);
         EXPECT_FALSE(ai::CursorRailIsGrabbed(rail));
         EXPECT_TRUE(plants.IsPlantPushed(plant));
-        EXPECT_FALSE(Enabled(Hotspot(plant)));
-        EXPECT_EQ(kPlantFrames - 1, VideoFrame(Video(plant)));
+        EXPECT_FALSE(zone3::Enabled(Hotspot(plant)));
+        EXPECT_EQ(zone3::kPlantFrames - 1, zone3::VideoFrame(Video(plant)));
         ASSERT_TRUE(RunToVideoEnd(plant));
-        EXPECT_EQ(plant == 0, Enabled(Hotspot(1))) << "a plant pushed aside stays so";
-        EXPECT_EQ(plant == 1, Enabled(Passage())) << plant;
+        EXPECT_EQ(plant == 0, zone3::Enabled(Hotspot(1))) << "a plant pushed aside stays so";
+        EXPECT_EQ(plant == 1, zone3::Enabled(Passage())) << plant;
     }
-    EXPECT_TRUE(Enabled(Passage()));
+    EXPECT_TRUE(zone3::Enabled(Passage()));
     Enter(kPlantsAndPlanElsewhere);
     ai::w2_z03_n050& again = EnterPlants();
     EXPECT_FALSE(again.IsPlantPushed(0));
-    EXPECT_FALSE(Enabled(Hotspot(1)));
-    EXPECT_FALSE(Enabled(Passage()));
-    EXPECT_EQ(1u, VideoFrame(Video(0)));
+    EXPECT_FALSE(zone3::Enabled(Hotspot(1)));
+    EXPECT_FALSE(zone3::Enabled(Passage()));
+    EXPECT_EQ(1u, zone3::VideoFrame(Video(0)));
 }
 
 // A plant let go before the end of its rail falls back: its video plays back
@@ -121,16 +120,16 @@ TEST_F(PlantsTest, APlantLetGoHalfwayFallsBack)
 {
     EnterPlants();
     Push(0, 0.6f);
-    EXPECT_FALSE(Enabled(Hotspot(0)));
-    EXPECT_TRUE(VideoPlaying(Video(0)));
+    EXPECT_FALSE(zone3::Enabled(Hotspot(0)));
+    EXPECT_TRUE(zone3::VideoPlaying(Video(0)));
     ASSERT_TRUE(RunToVideoEnd(0));
-    EXPECT_EQ(1u, VideoFrame(Video(0)));
-    EXPECT_TRUE(Enabled(Hotspot(0)));
+    EXPECT_EQ(1u, zone3::VideoFrame(Video(0)));
+    EXPECT_TRUE(zone3::Enabled(Hotspot(0)));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(Rail(0).c_str())));
-    EXPECT_FALSE(Enabled(Hotspot(1)));
+    EXPECT_FALSE(zone3::Enabled(Hotspot(1)));
     Push(0, 0.0f);
-    EXPECT_TRUE(Enabled(Hotspot(0)));
-    EXPECT_FALSE(VideoPlaying(Video(0)));
+    EXPECT_TRUE(zone3::Enabled(Hotspot(0)));
+    EXPECT_FALSE(zone3::VideoPlaying(Video(0)));
 }
 
 // A key frame of 0 (a missing variable's value) shows frame 1 along the
@@ -141,7 +140,7 @@ TEST_F(PlantsTest, AKeyFrameOfZeroShowsTheFirstFrame)
     ClickDirect(Hotspot(0));
     for (const float position : {0.5f, 1.0f}) {
         ai::CursorRailSetControlPointPosition(ResPtr(Rail(0).c_str()), position);
-        EXPECT_EQ(1u, VideoFrame(Video(0))) << position;
+        EXPECT_EQ(1u, zone3::VideoFrame(Video(0))) << position;
     }
 }
 
@@ -154,28 +153,28 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kPlantsAndPlanElsewhere);
         ai::InitAi_w2();
-        DescribeInstrumentShared(*this);
-        DescribePlanShared(*this);
+        zone3::DescribeInstrumentShared(*this);
+        zone3::DescribePlanShared(*this);
         Describe(ContextTable(kPlantsAndPlanElsewhere).Add("floor", "geometry"));
     }
-    ai::w2_z03_n070& EnterPlan(const InitFile& init = InitFile(PlanKeys()))
+    ai::w2_z03_n070& EnterPlan(const InitFile& init = InitFile(zone3::PlanKeys()))
     {
-        ContextTable table(kPlan);
-        AddPlan(table, init.Text());
+        ContextTable table(zone3::kPlan);
+        zone3::AddPlan(table, init.Text());
         Describe(table);
-        Enter(kPlan);
-        return Logic<ai::w2_z03_n070>(In(kPlan, "logic"));
+        Enter(zone3::kPlan);
+        return Logic<ai::w2_z03_n070>(zone3::In(zone3::kPlan, "logic"));
     }
-    static std::string Video() { return In(kPlan, "plan.states.unroll"); }
-    static std::string Panel() { return In(kPlan, "plan"); }
-    static std::string Hotspot() { return In(kPlan, "plan_hs"); }
-    static std::string Passage() { return In(kPlan, "h_to_w2_z03_n100"); }
-    static ResPtr Rail() { return ResPtr(In(kPlan, "plan_rail").c_str()); }
+    static std::string Video() { return zone3::In(zone3::kPlan, "plan.states.unroll"); }
+    static std::string Panel() { return zone3::In(zone3::kPlan, "plan"); }
+    static std::string Hotspot() { return zone3::In(zone3::kPlan, "plan_hs"); }
+    static std::string Passage() { return zone3::In(zone3::kPlan, "h_to_w2_z03_n100"); }
+    static ResPtr Rail() { return ResPtr(zone3::In(zone3::kPlan, "plan_rail").c_str()); }
     static void SetWheel(uint32_t wheel, float position)
     {
-        ai::VariableSetValue(ResPtr((std::string(kComm1) + kWheelNames[wheel]).c_str()), position);
+        ai::VariableSetValue(ResPtr((std::string(zone3::kComm1) + zone3::kWheelNames[wheel]).c_str()), position);
     }
-    static uint32_t WheelFrame(uint32_t wheel) { return VideoFrame(In(kPlan, "wheel" + std::to_string(wheel) + ".states.turn")); }
+    static uint32_t WheelFrame(uint32_t wheel) { return zone3::VideoFrame(zone3::In(zone3::kPlan, "wheel" + std::to_string(wheel) + ".states.turn")); }
     // Grabs the plan through its hotspot, drags it to the position and lets
     // go.
     static void Unroll(float position)
@@ -187,9 +186,9 @@ protected:
     }
     static void ExpectRolledUp()
     {
-        EXPECT_TRUE(Enabled(Hotspot()));
-        EXPECT_TRUE(Enabled(Passage()));
-        EXPECT_FALSE(Enabled(Panel()));
+        EXPECT_TRUE(zone3::Enabled(Hotspot()));
+        EXPECT_TRUE(zone3::Enabled(Passage()));
+        EXPECT_FALSE(zone3::Enabled(Panel()));
     }
 };
 
@@ -198,10 +197,10 @@ TEST_F(PlanTest, ReadsItsKeysInOrderAndRunsItsVideoAtTheFrameRateGiven)
     ai::w2_z03_n070& plan = EnterPlan();
     EXPECT_EQ(40u, ai::VideoGetFPS(ResPtr(Video().c_str())));
     KeyLog log;
-    ReadInit(plan, InitFile(PlanKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(PlanKeys()));
+    ReadInit(plan, InitFile(zone3::PlanKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone3::PlanKeys()));
     Enter(kPlantsAndPlanElsewhere);
-    EnterPlan(InitFile(PlanKeys()).Omit("m_plan_fps"));
+    EnterPlan(InitFile(zone3::PlanKeys()).Omit("m_plan_fps"));
     EXPECT_EQ(90u, ai::VideoGetFPS(ResPtr(Video().c_str())));
 }
 
@@ -216,17 +215,17 @@ TEST_F(PlanTest, TheWheelsShowTheirStoredPositions)
     EnterPlan();
     EXPECT_EQ(1u, WheelFrame(0));
     EXPECT_EQ(11u, WheelFrame(1));
-    EXPECT_EQ(kWheelFrames - 1, WheelFrame(2));
+    EXPECT_EQ(zone3::kWheelFrames - 1, WheelFrame(2));
     Enter(kPlantsAndPlanElsewhere);
     SetWheel(1, std::nanf(""));
     SetWheel(2, 7.0f);
     oxa::test::DebuggerCapture capture;
-    EnterPlan(InitFile(PlanKeys()).Override("m_posWheelName[0]", ""));
+    EnterPlan(InitFile(zone3::PlanKeys()).Override("m_posWheelName[0]", ""));
     for (uint32_t wheel = 0; wheel < 3; ++wheel)
         EXPECT_EQ(1u, WheelFrame(wheel)) << wheel;
-    EXPECT_TRUE(capture.Contains(kWheelNames[1]));
-    EXPECT_TRUE(capture.Contains(kWheelNames[2]));
-    EXPECT_FALSE(capture.Contains(kWheelNames[0]));
+    EXPECT_TRUE(capture.Contains(zone3::kWheelNames[1]));
+    EXPECT_TRUE(capture.Contains(zone3::kWheelNames[2]));
+    EXPECT_FALSE(capture.Contains(zone3::kWheelNames[0]));
 }
 
 // Dragged to the frame before the last the plan stays unrolled: the plan can
@@ -238,29 +237,29 @@ TEST_F(PlanTest, ThePlanUnrolledStaysSoAcrossVisitsAndAClickRollsItUp)
     ai::w2_z03_n070& plan = EnterPlan();
     ExpectRolledUp();
     Unroll(1.0f);
-    EXPECT_EQ(kPlanFrames - 1, VideoFrame(Video()));
+    EXPECT_EQ(zone3::kPlanFrames - 1, zone3::VideoFrame(Video()));
     EXPECT_TRUE(plan.IsPlanUnrolled());
-    EXPECT_TRUE(Enabled(Panel()));
-    EXPECT_FALSE(Enabled(Hotspot()));
-    EXPECT_FALSE(Enabled(Passage()));
-    EXPECT_FALSE(Variable<bool>(kUnrolled));
+    EXPECT_TRUE(zone3::Enabled(Panel()));
+    EXPECT_FALSE(zone3::Enabled(Hotspot()));
+    EXPECT_FALSE(zone3::Enabled(Passage()));
+    EXPECT_FALSE(Variable<bool>(zone3::kUnrolled));
     Enter(kPlantsAndPlanElsewhere);
-    EXPECT_TRUE(Variable<bool>(kUnrolled));
+    EXPECT_TRUE(Variable<bool>(zone3::kUnrolled));
 
     ai::w2_z03_n070& again = EnterPlan();
     EXPECT_TRUE(again.IsPlanUnrolled());
-    EXPECT_EQ(kPlanFrames - 1, VideoFrame(Video()));
-    EXPECT_FALSE(Enabled(Hotspot()));
-    EXPECT_FALSE(Enabled(Passage()));
+    EXPECT_EQ(zone3::kPlanFrames - 1, zone3::VideoFrame(Video()));
+    EXPECT_FALSE(zone3::Enabled(Hotspot()));
+    EXPECT_FALSE(zone3::Enabled(Passage()));
     const ClickResult click = ClickDirect(Panel());
     EXPECT_TRUE(click.handled && click.stop);
-    EXPECT_FALSE(Enabled(Panel()));
-    ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(Video()); }, 200));
-    EXPECT_EQ(1u, VideoFrame(Video()));
+    EXPECT_FALSE(zone3::Enabled(Panel()));
+    ASSERT_TRUE(RunUntil([&] { return !zone3::VideoPlaying(Video()); }, 200));
+    EXPECT_EQ(1u, zone3::VideoFrame(Video()));
     EXPECT_FALSE(again.IsPlanUnrolled());
     ExpectRolledUp();
     again.ResPause();
-    EXPECT_FALSE(Variable<bool>(kUnrolled)) << "a pause writes the flag";
+    EXPECT_FALSE(Variable<bool>(zone3::kUnrolled)) << "a pause writes the flag";
     again.ResResume();
 }
 
@@ -271,17 +270,17 @@ TEST_F(PlanTest, ThePlanLetGoEarlierRollsBack)
     ai::w2_z03_n070& plan = EnterPlan();
     // Frame 1 + the rounded share of 28: 27.5 of 28 rounds to frame 28.
     Unroll(27.4f / 28.0f);
-    EXPECT_EQ(kPlanFrames - 2, VideoFrame(Video()));
-    EXPECT_FALSE(Enabled(Hotspot()));
-    EXPECT_FALSE(Enabled(Passage()));
-    EXPECT_TRUE(VideoPlaying(Video()));
-    ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(Video()); }, 200));
+    EXPECT_EQ(zone3::kPlanFrames - 2, zone3::VideoFrame(Video()));
+    EXPECT_FALSE(zone3::Enabled(Hotspot()));
+    EXPECT_FALSE(zone3::Enabled(Passage()));
+    EXPECT_TRUE(zone3::VideoPlaying(Video()));
+    ASSERT_TRUE(RunUntil([&] { return !zone3::VideoPlaying(Video()); }, 200));
     EXPECT_FALSE(plan.IsPlanUnrolled());
     ExpectRolledUp();
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(Rail()));
     Unroll(0.0f);
     ExpectRolledUp();
-    EXPECT_FALSE(VideoPlaying(Video()));
+    EXPECT_FALSE(zone3::VideoPlaying(Video()));
 }
 
 } // namespace

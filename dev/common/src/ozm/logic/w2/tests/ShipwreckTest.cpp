@@ -33,17 +33,16 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace shipwreck;
 using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
 
 constexpr const char* kShipwreckElsewhere = "w2_z01_n030";
 
-std::string At040(const std::string& name) { return N(kNode040, name); }
-std::string At070(const std::string& name) { return N(kNode070, name); }
-std::string At080(const std::string& name) { return N(kNode080, name); }
-std::string At100(const std::string& name) { return N(kNode100, name); }
+std::string At040(const std::string& name) { return shipwreck::N(shipwreck::kNode040, name); }
+std::string At070(const std::string& name) { return shipwreck::N(shipwreck::kNode070, name); }
+std::string At080(const std::string& name) { return shipwreck::N(shipwreck::kNode080, name); }
+std::string At100(const std::string& name) { return shipwreck::N(shipwreck::kNode100, name); }
 
 class ShipwreckTest : public Bench {
 protected:
@@ -53,7 +52,7 @@ protected:
         MakeStandardGlobal(*this, kShipwreckElsewhere);
         ai::InitAi_w2();
         ai::Ai::RegisterCreator("AiTransition", &ai::AiTransition::Create);
-        Describe(ShipwreckGlobal());
+        Describe(shipwreck::ShipwreckGlobal());
         {
             // The layers have no pictures, which their loading reports.
             oxa::test::DebuggerCapture capture;
@@ -63,37 +62,37 @@ protected:
                 Place(*Manager()->GetGlobalContext(), name, ai_test::MakeLayer(record));
             }
         }
-        ContextTable n040(kNode040);
-        AddNode040(n040);
+        ContextTable n040(shipwreck::kNode040);
+        shipwreck::AddNode040(n040);
         Describe(n040);
-        ContextTable n050(kNode050);
-        AddNode050(n050);
+        ContextTable n050(shipwreck::kNode050);
+        shipwreck::AddNode050(n050);
         Describe(n050);
         DescribeNode070();
-        ContextTable n080(kNode080);
-        AddNode080(n080);
+        ContextTable n080(shipwreck::kNode080);
+        shipwreck::AddNode080(n080);
         Describe(n080);
         DescribeNode100();
         Describe(ContextTable(kShipwreckElsewhere).Add("floor", "geometry"));
-        SetPuzzle(1, 0, 0, 0);
+        shipwreck::SetPuzzle(1, 0, 0, 0);
     }
     void DescribeNode070(bool withTransition = true)
     {
-        ContextTable n070(kNode070);
-        AddNode070(n070, withTransition);
+        ContextTable n070(shipwreck::kNode070);
+        shipwreck::AddNode070(n070, withTransition);
         Describe(n070);
     }
     void DescribeNode100(bool sharedElevatorVariable = false)
     {
-        ContextTable n100(kNode100);
-        AddNode100(n100, sharedElevatorVariable);
+        ContextTable n100(shipwreck::kNode100);
+        shipwreck::AddNode100(n100, sharedElevatorVariable);
         Describe(n100);
     }
     template <class T>
     T& EnterNode(const char* node)
     {
         Enter(node);
-        return Logic<T>(In(node, "logic"));
+        return Logic<T>(shipwreck::In(node, "logic"));
     }
     static void AtLastVertex(const std::string& path)
     {
@@ -127,8 +126,8 @@ protected:
     {
         std::vector<std::string> offered;
         for (const std::string& name :
-             {Num("in_hs", 0), Num("in_hs", 1), Num("in_hs", 2), Num("in_hs", 3), std::string("out_hs"),
-              Num("crate_hs", 0), Num("crate_hs", 1)})
+             {shipwreck::Num("in_hs", 0), shipwreck::Num("in_hs", 1), shipwreck::Num("in_hs", 2), shipwreck::Num("in_hs", 3), std::string("out_hs"),
+              shipwreck::Num("crate_hs", 0), shipwreck::Num("crate_hs", 1)})
             if (Enabled(At040(name)))
                 offered.push_back(name);
         return offered;
@@ -139,7 +138,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(ShipwreckTest, EachNodeReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {Node040Keys(), Node050Keys(), Node070Keys(), Node080Keys(), Node100Keys()};
+    const KeyTable tables[] = {shipwreck::Node040Keys(), shipwreck::Node050Keys(), shipwreck::Node070Keys(), shipwreck::Node080Keys(), shipwreck::Node100Keys()};
     ai::Ai* (*const creators[])() = {&ai::w2_z01_n040::Create, &ai::w2_z01_n050::Create, &ai::w2_z01_n070::Create,
                                       &ai::w2_z01_n080::Create, &ai::w2_z01_n100::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
@@ -180,19 +179,19 @@ TEST_F(ShipwreckTest, Node040ArrivesWithTheCratesPositionAndCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("position " + std::to_string(c.position) + ", " + std::to_string(c.balls) + " balls");
-        SetPuzzle(c.position, c.balls, 0, 0);
+        shipwreck::SetPuzzle(c.position, c.balls, 0, 0);
         oxa::test::DebuggerCapture capture;
-        Enter(kNode040);
-        EXPECT_EQ(c.warns, capture.Contains(kCrateBalls)) << capture.Text();
+        Enter(shipwreck::kNode040);
+        EXPECT_EQ(c.warns, capture.Contains(shipwreck::kCrateBalls)) << capture.Text();
         EXPECT_EQ(c.crateShown, Visible(At040("crate")));
-        EXPECT_EQ(c.crateState, Shown(At040("crate")));
+        EXPECT_EQ(c.crateState, shipwreck::Shown(At040("crate")));
         EXPECT_EQ(c.ballsShown, Visible(At040("balls")));
         if (c.ballsShown) {
-            EXPECT_EQ(c.ballsState, Shown(At040("balls")));
+            EXPECT_EQ(c.ballsState, shipwreck::Shown(At040("balls")));
         }
         EXPECT_EQ(c.offered, Offered040());
         Enter(kShipwreckElsewhere);
-        EXPECT_EQ(c.warns ? 0 : c.balls, Number(kCrateBalls));
+        EXPECT_EQ(c.warns ? 0 : c.balls, shipwreck::Number(shipwreck::kCrateBalls));
     }
 }
 
@@ -202,8 +201,8 @@ TEST_F(ShipwreckTest, Node040ArrivesWithTheCratesPositionAndCount)
 // stays. Either way the hotspots return when the video ends.
 TEST_F(ShipwreckTest, ABallRollsInAtTheRailsEndAndBackWhenLetGo)
 {
-    SetPuzzle(1, 1, 0, 0);
-    auto& node = EnterNode<ai::w2_z01_n040>(kNode040);
+    shipwreck::SetPuzzle(1, 1, 0, 0);
+    auto& node = EnterNode<ai::w2_z01_n040>(shipwreck::kNode040);
     const std::string video = At040("balls.states.in1");
 
     const ClickResult click = ClickDirect(At040("in_hs1"));
@@ -221,7 +220,7 @@ TEST_F(ShipwreckTest, ABallRollsInAtTheRailsEndAndBackWhenLetGo)
 
     ClickDirect(At040("in_hs1"));
     MoveRail(At040("in_rail1"), 1.0f);
-    EXPECT_EQ(kRollKeyFrame, VideoFrame(video));
+    EXPECT_EQ(shipwreck::kRollKeyFrame, VideoFrame(video));
     AtLastVertex(At040("in_rail1"));
     EXPECT_FALSE(Grabbed(At040("in_rail1")));
     EXPECT_EQ(2, node.BallsInCrate());
@@ -230,15 +229,15 @@ TEST_F(ShipwreckTest, ABallRollsInAtTheRailsEndAndBackWhenLetGo)
     EXPECT_EQ(ai::VideoGetLastFrame(ResPtr(video.c_str())), VideoFrame(video));
     EXPECT_EQ((Names{"in_hs2", "out_hs", "crate_hs1"}), Offered040());
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(2, Number(kCrateBalls));
+    EXPECT_EQ(2, shipwreck::Number(shipwreck::kCrateBalls));
 }
 
 // With a full crate only the last ball rolls out: its video is that of
 // ball 4, and the count goes down to 3.
 TEST_F(ShipwreckTest, TheLastBallRollsOutOfAFullCrate)
 {
-    SetPuzzle(1, 4, 0, 0);
-    auto& node = EnterNode<ai::w2_z01_n040>(kNode040);
+    shipwreck::SetPuzzle(1, 4, 0, 0);
+    auto& node = EnterNode<ai::w2_z01_n040>(shipwreck::kNode040);
     ClickDirect(At040("out_hs"));
     ASSERT_TRUE(Grabbed(At040("out_rail")));
     MoveRail(At040("out_rail"), 0.5f);
@@ -249,9 +248,9 @@ TEST_F(ShipwreckTest, TheLastBallRollsOutOfAFullCrate)
     EXPECT_EQ((Names{"in_hs3", "out_hs", "crate_hs1"}), Offered040());
     // A stray end of a rail that has no ball to move changes nothing.
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(3, Number(kCrateBalls));
-    SetPuzzle(1, 0, 0, 0);
-    auto& empty = EnterNode<ai::w2_z01_n040>(kNode040);
+    EXPECT_EQ(3, shipwreck::Number(shipwreck::kCrateBalls));
+    shipwreck::SetPuzzle(1, 0, 0, 0);
+    auto& empty = EnterNode<ai::w2_z01_n040>(shipwreck::kNode040);
     AtLastVertex(At040("out_rail"));
     EXPECT_EQ(0, empty.BallsInCrate());
 }
@@ -261,8 +260,8 @@ TEST_F(ShipwreckTest, TheLastBallRollsOutOfAFullCrate)
 // the screen mode; the balls are offered only at position 1.
 TEST_F(ShipwreckTest, TheCrateSlidesBothWaysAndTheLookAtRestoresTheScreenMode)
 {
-    SetPuzzle(1, 2, 0, 0);
-    auto& node = EnterNode<ai::w2_z01_n040>(kNode040);
+    shipwreck::SetPuzzle(1, 2, 0, 0);
+    auto& node = EnterNode<ai::w2_z01_n040>(shipwreck::kNode040);
     const std::string slide = At040("crate.states.slide2");
 
     ClickDirect(At040("crate_hs1"));
@@ -273,7 +272,7 @@ TEST_F(ShipwreckTest, TheCrateSlidesBothWaysAndTheLookAtRestoresTheScreenMode)
     EXPECT_EQ(0, node.CratePosition());
     EXPECT_FALSE(Grabbed(At040("crate_rail1")));
     ASSERT_TRUE(RunToRest(slide));
-    EXPECT_EQ(kSlideOut, VideoFrame(slide));
+    EXPECT_EQ(shipwreck::kSlideOut, VideoFrame(slide));
     EXPECT_EQ(Names{"crate_hs0"}, Offered040());
 
     ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_STATIC);
@@ -285,10 +284,10 @@ TEST_F(ShipwreckTest, TheCrateSlidesBothWaysAndTheLookAtRestoresTheScreenMode)
     // Let go half way, the crate slides back to where the drag started.
     ClickDirect(At040("crate_hs0"));
     MoveRail(At040("crate_rail0"), 0.5f);
-    EXPECT_EQ(kSlideOut + 5u, VideoFrame(slide));
+    EXPECT_EQ(shipwreck::kSlideOut + 5u, VideoFrame(slide));
     Release(At040("crate_rail0"));
     ASSERT_TRUE(RunToRest(slide));
-    EXPECT_EQ(kSlideOut, VideoFrame(slide));
+    EXPECT_EQ(shipwreck::kSlideOut, VideoFrame(slide));
     EXPECT_EQ(0, node.CratePosition());
     EXPECT_EQ(Names{"crate_hs0"}, Offered040());
 
@@ -301,15 +300,15 @@ TEST_F(ShipwreckTest, TheCrateSlidesBothWaysAndTheLookAtRestoresTheScreenMode)
     EXPECT_EQ(1u, VideoFrame(slide));
     EXPECT_EQ((Names{"in_hs2", "out_hs", "crate_hs1"}), Offered040());
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(1, Number(kCratePosition));
+    EXPECT_EQ(1, shipwreck::Number(shipwreck::kCratePosition));
 }
 
 // A roll video that ends with the button still down over the hotspot just
 // offered starts the next drag on the second frame after, without a click.
 TEST_F(ShipwreckTest, AHeldButtonDragsOnAfterARollOnTheSecondFrame)
 {
-    SetPuzzle(1, 0, 0, 0);
-    EnterNode<ai::w2_z01_n040>(kNode040);
+    shipwreck::SetPuzzle(1, 0, 0, 0);
+    EnterNode<ai::w2_z01_n040>(shipwreck::kNode040);
     const std::string video = At040("balls.states.in0");
     ClickDirect(At040("in_hs0"));
     AtLastVertex(At040("in_rail0"));
@@ -346,11 +345,11 @@ TEST_F(ShipwreckTest, Node050ShowsTheBridgeAndTheCrateByTheElevatorState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("elevator " + std::to_string(c.elevator) + ", crate " + std::to_string(c.position));
-        SetPuzzle(c.position, 2, 0, c.elevator);
-        Enter(kNode050);
-        EXPECT_EQ(c.layer, LayerState(kLayer050));
-        EXPECT_EQ(c.passage, Enabled(N(kNode050, "h_to_w2_z01_n030")));
-        EXPECT_EQ(c.crate, Shown(N(kNode050, "crate")));
+        shipwreck::SetPuzzle(c.position, 2, 0, c.elevator);
+        Enter(shipwreck::kNode050);
+        EXPECT_EQ(c.layer, LayerState(shipwreck::kLayer050));
+        EXPECT_EQ(c.passage, Enabled(shipwreck::N(shipwreck::kNode050, "h_to_w2_z01_n030")));
+        EXPECT_EQ(c.crate, shipwreck::Shown(shipwreck::N(shipwreck::kNode050, "crate")));
         Enter(kShipwreckElsewhere);
     }
 }
@@ -361,8 +360,8 @@ class Node070Test : public ShipwreckTest {
 protected:
     ai::w2_z01_n070& Enter070(int32_t position, int32_t crateBalls, int32_t boxBalls)
     {
-        SetPuzzle(position, crateBalls, boxBalls, 0);
-        return EnterNode<ai::w2_z01_n070>(kNode070);
+        shipwreck::SetPuzzle(position, crateBalls, boxBalls, 0);
+        return EnterNode<ai::w2_z01_n070>(shipwreck::kNode070);
     }
     // Winds the winch to its end and lets the counterweights play out.
     void Wind()
@@ -388,8 +387,8 @@ protected:
 TEST_F(Node070Test, TheWinchRaisesALightLoadAndTheLockLowersIt)
 {
     auto& node = Enter070(1, 0, 2);
-    EXPECT_EQ("states.s3", Shown(At070("cw0")));
-    EXPECT_EQ("states.s0", Shown(At070("cw1")));
+    EXPECT_EQ("states.s3", shipwreck::Shown(At070("cw0")));
+    EXPECT_EQ("states.s0", shipwreck::Shown(At070("cw1")));
 
     // Let go early, the winch turns back by its rail and nothing else moves.
     ClickDirect(At070("winch_hs"));
@@ -402,22 +401,22 @@ TEST_F(Node070Test, TheWinchRaisesALightLoadAndTheLockLowersIt)
 
     Wind();
     EXPECT_TRUE(node.CounterweightsRaised());
-    EXPECT_EQ("states.s3", Shown(At070("cw1")));
-    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(At070(Weight(2, 3)).c_str())));
+    EXPECT_EQ("states.s3", shipwreck::Shown(At070("cw1")));
+    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(At070(shipwreck::Weight(2, 3)).c_str())));
     EXPECT_TRUE(Enabled(At070("lever_hs")));
     EXPECT_FALSE(Enabled(At070("winch_hs")));
 
     ClickDirect(At070("lock_hs"));
     EXPECT_FALSE(node.CounterweightsRaised());
-    EXPECT_EQ("states.s2", Shown(At070("cw0")));
+    EXPECT_EQ("states.s2", shipwreck::Shown(At070("cw0")));
     ASSERT_TRUE(RunUntil([] { return Enabled(At070("winch_hs")); }, 200));
     EXPECT_TRUE(Enabled(At070("lock_hs")));
-    EXPECT_EQ("states.s3", Shown(At070("cw0")));
+    EXPECT_EQ("states.s3", shipwreck::Shown(At070("cw0")));
 
     // Down already, the lock plays the resting state once.
     ClickDirect(At070("lock_hs"));
     EXPECT_FALSE(Enabled(At070("lock_hs")));
-    EXPECT_TRUE(VideoPlaying(At070(Weight(0, 3))));
+    EXPECT_TRUE(VideoPlaying(At070(shipwreck::Weight(0, 3))));
     ASSERT_TRUE(RunUntil([] { return Enabled(At070("lock_hs")); }, 200));
 }
 
@@ -426,7 +425,7 @@ TEST_F(Node070Test, AFullBoxIsTooHeavyAndTheLeverNeverSendsTheElevator)
     auto& node = Enter070(1, 0, 4);
     ClickDirect(At070("winch_hs"));
     AtLastVertex(At070("winch_rail"));
-    EXPECT_EQ("states.s0", Shown(At070("cw2")));
+    EXPECT_EQ("states.s0", shipwreck::Shown(At070("cw2")));
     ASSERT_TRUE(RunUntil([] { return Enabled(At070("winch_hs")); }, 200));
     EXPECT_FALSE(node.CounterweightsRaised());
     EXPECT_FALSE(Pull());
@@ -454,11 +453,11 @@ TEST_F(Node070Test, TheLeversReleaseTestWeighsTheCrateOnlyAtPositionZero)
         EXPECT_EQ(c.goes, Pull());
         EXPECT_EQ(c.goes, !Enabled(At070("winch_hs")) && !Enabled(At070("crate_hs1")));
         if (c.goes) {
-            ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode100; }, 400));
+            ASSERT_TRUE(RunUntil([] { return CurrentNode() == shipwreck::kNode100; }, 400));
         } else {
             // The lever springs back from its down key frame and is offered
             // again at the video's end.
-            EXPECT_EQ(kLeverDown, VideoFrame(At070("lever.states.pull")));
+            EXPECT_EQ(shipwreck::kLeverDown, VideoFrame(At070("lever.states.pull")));
             EXPECT_TRUE(VideoPlaying(At070("lever.states.pull")));
             ASSERT_TRUE(RunToRest(At070("lever.states.pull")));
             ASSERT_TRUE(RunUntil([] { return ai::CursorRailGetControlPointPosition(
@@ -491,9 +490,9 @@ TEST_F(Node070Test, OutOfRangeCountsReadAsEmpty)
 {
     oxa::test::DebuggerCapture capture;
     auto& node = Enter070(0, 12, -1);
-    EXPECT_TRUE(capture.Contains(kCrateBalls) && capture.Contains(kBoxBalls)) << capture.Text();
-    EXPECT_EQ("states.slide0", Shown(At070("crate")));
-    EXPECT_EQ("states.b0", Shown(At070("crate_balls")));
+    EXPECT_TRUE(capture.Contains(shipwreck::kCrateBalls) && capture.Contains(shipwreck::kBoxBalls)) << capture.Text();
+    EXPECT_EQ("states.slide0", shipwreck::Shown(At070("crate")));
+    EXPECT_EQ("states.b0", shipwreck::Shown(At070("crate_balls")));
     Wind();
     EXPECT_TRUE(node.CounterweightsRaised()) << "an empty box is light";
     EXPECT_FALSE(Pull()) << "and outweighs nothing";
@@ -528,7 +527,7 @@ TEST_F(Node070Test, TheCratesLookAtIsSkippedInsideItsWindow)
         onStart.Disconnect();
         ASSERT_TRUE(RunUntil([] { return Enabled(At070("crate_hs0")); }, 200));
         Enter(kShipwreckElsewhere);
-        EXPECT_EQ(0, Number(kCratePosition));
+        EXPECT_EQ(0, shipwreck::Number(shipwreck::kCratePosition));
     }
 }
 
@@ -540,8 +539,8 @@ TEST_F(Node070Test, ACrateLetGoWhereItsDragBeganIsOfferedAgain)
     for (const int32_t position : {1, 0}) {
         SCOPED_TRACE("crate at " + std::to_string(position));
         auto& node = Enter070(position, 1, 0);
-        const std::string hotspot = At070(Num("crate_hs", position));
-        const std::string rail = At070(Num("crate_rail", position));
+        const std::string hotspot = At070(shipwreck::Num("crate_hs", position));
+        const std::string rail = At070(shipwreck::Num("crate_rail", position));
         ClickDirect(hotspot);
         ASSERT_TRUE(Grabbed(rail));
         MoveRail(rail, 0.0f);
@@ -558,7 +557,7 @@ std::vector<std::string> Offered080()
 {
     std::vector<std::string> offered;
     for (const std::string& name :
-         {Num("in_hs", 0), Num("in_hs", 1), Num("in_hs", 2), Num("in_hs", 3), std::string("out_hs")})
+         {shipwreck::Num("in_hs", 0), shipwreck::Num("in_hs", 1), shipwreck::Num("in_hs", 2), shipwreck::Num("in_hs", 3), std::string("out_hs")})
         if (Enabled(At080(name)))
             offered.push_back(name);
     return offered;
@@ -574,20 +573,20 @@ TEST_F(ShipwreckTest, Node080CountsTheBallsRolledIntoAndOutOfTheBox)
     for (const Arrival& a : {Arrival{0, "states.in0", {"in_hs0"}}, Arrival{2, "states.in2", {"in_hs2", "out_hs"}},
                              Arrival{4, "states.out3", {"out_hs"}}, Arrival{9, "states.in0", {"in_hs0"}}}) {
         SCOPED_TRACE(a.balls);
-        SetPuzzle(1, 4, a.balls, 0);
+        shipwreck::SetPuzzle(1, 4, a.balls, 0);
         oxa::test::DebuggerCapture capture;
-        Enter(kNode080);
-        EXPECT_EQ(a.shown, Shown(At080("balls")));
+        Enter(shipwreck::kNode080);
+        EXPECT_EQ(a.shown, shipwreck::Shown(At080("balls")));
         EXPECT_EQ(a.offered, Offered080());
-        EXPECT_EQ("states.shown", Shown(At080("crate")));
-        EXPECT_EQ("", Shown(At080("crate_balls"))) << "a full crate has no picture here";
+        EXPECT_EQ("states.shown", shipwreck::Shown(At080("crate")));
+        EXPECT_EQ("", shipwreck::Shown(At080("crate_balls"))) << "a full crate has no picture here";
         Enter(kShipwreckElsewhere);
     }
 
-    SetPuzzle(0, 1, 3, 0);
-    auto& node = EnterNode<ai::w2_z01_n080>(kNode080);
-    EXPECT_EQ("", Shown(At080("crate"))) << "the crate is not here";
-    EXPECT_EQ("states.b1", Shown(At080("crate_balls")));
+    shipwreck::SetPuzzle(0, 1, 3, 0);
+    auto& node = EnterNode<ai::w2_z01_n080>(shipwreck::kNode080);
+    EXPECT_EQ("", shipwreck::Shown(At080("crate"))) << "the crate is not here";
+    EXPECT_EQ("states.b1", shipwreck::Shown(At080("crate_balls")));
     // In: let go half way, then to the end.
     ClickDirect(At080("in_hs3"));
     MoveRail(At080("in_rail3"), 0.5f);
@@ -607,13 +606,13 @@ TEST_F(ShipwreckTest, Node080CountsTheBallsRolledIntoAndOutOfTheBox)
     EXPECT_EQ(3, node.BallsInBox());
     ASSERT_TRUE(RunToRest(At080("balls.states.out3")));
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(3, Number(kBoxBalls));
+    EXPECT_EQ(3, shipwreck::Number(shipwreck::kBoxBalls));
 }
 
 TEST_F(ShipwreckTest, Node080DragsOnWithTheButtonHeldAfterARoll)
 {
-    SetPuzzle(1, 0, 2, 0);
-    EnterNode<ai::w2_z01_n080>(kNode080);
+    shipwreck::SetPuzzle(1, 0, 2, 0);
+    EnterNode<ai::w2_z01_n080>(shipwreck::kNode080);
     ClickDirect(At080("out_hs"));
     AtLastVertex(At080("out_rail"));
     Play({"buttondown 0"});
@@ -634,8 +633,8 @@ class Node100Test : public ShipwreckTest {
 protected:
     ai::w2_z01_n100& Enter100(int32_t position, int32_t crateBalls, int32_t elevator)
     {
-        SetPuzzle(position, crateBalls, 0, elevator);
-        return EnterNode<ai::w2_z01_n100>(kNode100);
+        shipwreck::SetPuzzle(position, crateBalls, 0, elevator);
+        return EnterNode<ai::w2_z01_n100>(shipwreck::kNode100);
     }
     static std::string Slide(int32_t balls) { return At100("crate.states.move" + std::to_string(balls)); }
 };
@@ -667,7 +666,7 @@ TEST_F(Node100Test, ArrivalFollowsTheElevatorAndTheCrate)
         SCOPED_TRACE("crate " + std::to_string(c.position) + " with " + std::to_string(c.balls) + ", elevator " +
                      std::to_string(c.elevator));
         auto& node = Enter100(c.position, c.balls, c.elevator);
-        EXPECT_EQ(c.layer, LayerState(kLayer100));
+        EXPECT_EQ(c.layer, LayerState(shipwreck::kLayer100));
         EXPECT_EQ(c.crateShown, Visible(At100("crate")));
         EXPECT_EQ(c.crate0, Enabled(At100("crate_hs0")));
         EXPECT_EQ(c.crate1, Enabled(At100("crate_hs1")));
@@ -676,7 +675,7 @@ TEST_F(Node100Test, ArrivalFollowsTheElevatorAndTheCrate)
         EXPECT_FALSE(Visible(At100("fullscreen")));
         EXPECT_TRUE(node.HoldsTransition());
         Enter(kShipwreckElsewhere);
-        EXPECT_EQ(c.elevator == 1 ? 1 : 0, Number(kElevator));
+        EXPECT_EQ(c.elevator == 1 ? 1 : 0, shipwreck::Number(shipwreck::kElevator));
     }
 }
 
@@ -696,17 +695,17 @@ TEST_F(Node100Test, TheCrateSlidesToTheElevatorAndTwoBallsTakeItDown)
     ASSERT_TRUE(RunToRest(Slide(1)));
     // At rest the rail's reset shows the same place from the way back's
     // first frame.
-    EXPECT_EQ(kDeckOutStart, VideoFrame(Slide(1)));
+    EXPECT_EQ(shipwreck::kDeckOutStart, VideoFrame(Slide(1)));
     EXPECT_TRUE(Enabled(At100("h_to_w2_z01_n050")));
     EXPECT_TRUE(Enabled(At100("crate_hs1")));
 
     // Let go half way back: the slide returns to where the way back starts.
     ClickDirect(At100("crate_hs1"));
     MoveRail(At100("crate_rail1"), 0.5f);
-    EXPECT_EQ(kDeckOutStart + 4u, VideoFrame(Slide(1)));
+    EXPECT_EQ(shipwreck::kDeckOutStart + 4u, VideoFrame(Slide(1)));
     Release(At100("crate_rail1"));
     ASSERT_TRUE(RunToRest(Slide(1)));
-    EXPECT_EQ(kDeckOutStart, VideoFrame(Slide(1)));
+    EXPECT_EQ(shipwreck::kDeckOutStart, VideoFrame(Slide(1)));
     EXPECT_EQ(2, node.CratePosition());
 
     ClickDirect(At100("crate_hs1"));
@@ -722,15 +721,15 @@ TEST_F(Node100Test, TheCrateSlidesToTheElevatorAndTwoBallsTakeItDown)
     EXPECT_EQ(0, loaded.CratePosition());
     EXPECT_FALSE(Enabled(At100("lever_hs")));
     ASSERT_TRUE(RunUntil([&] { return loaded.ElevatorState() == 1; }, 400));
-    EXPECT_EQ("state_bridge_haut", LayerState(kLayer100));
+    EXPECT_EQ("state_bridge_haut", LayerState(shipwreck::kLayer100));
     EXPECT_FALSE(Visible(At100("crate")));
     EXPECT_TRUE(Enabled(At100("h_to_w2_z01_n050")));
     EXPECT_TRUE(Enabled(At100("lever_hs")));
     EXPECT_TRUE(Enabled(At100("lock_hs")));
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(1, Number(kElevator));
-    EXPECT_EQ(0, Number(kCratePosition));
-    EXPECT_EQ(2, Number(kCrateBalls));
+    EXPECT_EQ(1, shipwreck::Number(shipwreck::kElevator));
+    EXPECT_EQ(0, shipwreck::Number(shipwreck::kCratePosition));
+    EXPECT_EQ(2, shipwreck::Number(shipwreck::kCrateBalls));
 }
 
 // Arriving with two balls at the elevator, the descent starts at once; a
@@ -744,9 +743,9 @@ TEST_F(Node100Test, TheDescentStartsOnArrivalAndGoesWithTheVisit)
     EXPECT_TRUE(node.HoldsTransition());
     Step();
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(0, Number(kCratePosition));
-    EXPECT_EQ(0, Number(kElevator));
-    auto& again = EnterNode<ai::w2_z01_n100>(kNode100);
+    EXPECT_EQ(0, shipwreck::Number(shipwreck::kCratePosition));
+    EXPECT_EQ(0, shipwreck::Number(shipwreck::kElevator));
+    auto& again = EnterNode<ai::w2_z01_n100>(shipwreck::kNode100);
     EXPECT_TRUE(again.HoldsTransition());
     EXPECT_TRUE(Enabled(At100("crate_hs0")));
 }
@@ -759,7 +758,7 @@ TEST_F(Node100Test, TheLeverPlaysTheLocksAndTheLatchLeavesByTheElevatorState)
     EXPECT_EQ(1u + 7u, VideoFrame(At100("lever.states.pull")));
     AtLastVertex(At100("lever_rail"));
     EXPECT_TRUE(VideoPlaying(At100("lock2.states.unlock")));
-    EXPECT_EQ(kLeverDown, VideoFrame(At100("lever.states.pull"))) << "from the down key frame to the end";
+    EXPECT_EQ(shipwreck::kLeverDown, VideoFrame(At100("lever.states.pull"))) << "from the down key frame to the end";
     EXPECT_FALSE(Enabled(At100("lever_hs")));
     ASSERT_TRUE(RunToRest(At100("lever.states.pull")));
     EXPECT_TRUE(Enabled(At100("lever_hs")));
@@ -770,20 +769,20 @@ TEST_F(Node100Test, TheLeverPlaysTheLocksAndTheLatchLeavesByTheElevatorState)
     EXPECT_FALSE(Enabled(At100("lock_hs")));
     EXPECT_TRUE(Visible(At100("tr_panel_070b")));
     EXPECT_FALSE(Visible(At100("tr_panel_070a")));
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode070; }, 400));
-    EXPECT_EQ(0, Number(kElevator));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == shipwreck::kNode070; }, 400));
+    EXPECT_EQ(0, shipwreck::Number(shipwreck::kElevator));
 }
 
 // Without its transitions the latch plays the hand's action and does
 // nothing more, with a warning; the lever still works.
 TEST_F(Node100Test, WithoutItsTransitionsTheLatchOnlyPlaysTheHand)
 {
-    ContextTable bare(kNode100);
-    AddNode100Resources(bare);
-    KeyTable keys = Node100Keys();
+    ContextTable bare(shipwreck::kNode100);
+    shipwreck::AddNode100Resources(bare);
+    KeyTable keys = shipwreck::Node100Keys();
     keys[keys.size() - 2].value = At100("no_such_a");
     keys[keys.size() - 1].value = At100("no_such_b");
-    bare.Add("logic", "ai", {{"class", kNode100}, {"init", InitFile(keys).Text()}});
+    bare.Add("logic", "ai", {{"class", shipwreck::kNode100}, {"init", InitFile(keys).Text()}});
     Describe(bare);
     oxa::test::DebuggerCapture capture;
     auto& node = Enter100(0, 0, 1);
@@ -794,7 +793,7 @@ TEST_F(Node100Test, WithoutItsTransitionsTheLatchOnlyPlaysTheHand)
     EXPECT_TRUE(Enabled(At100("lever_hs")));
     EXPECT_EQ(1, node.ElevatorState());
     Run(20);
-    EXPECT_EQ(kNode100, CurrentNode());
+    EXPECT_EQ(shipwreck::kNode100, CurrentNode());
 }
 
 // An elevator state neither up nor down takes the latch's first transition;
@@ -803,10 +802,10 @@ TEST_F(Node100Test, OutOfRangeStatesReadAsTheirDefaults)
 {
     oxa::test::DebuggerCapture capture;
     auto& node = Enter100(2, 9, -4);
-    EXPECT_TRUE(capture.Contains(kCrateBalls)) << capture.Text();
+    EXPECT_TRUE(capture.Contains(shipwreck::kCrateBalls)) << capture.Text();
     EXPECT_EQ(0, node.ElevatorState());
     EXPECT_TRUE(Enabled(At100("crate_hs1"))) << "an empty crate at the elevator";
-    EXPECT_EQ("states.move0", Shown(At100("crate")));
+    EXPECT_EQ("states.move0", shipwreck::Shown(At100("crate")));
     ClickDirect(At100("lock_hs"));
     EXPECT_TRUE(Visible(At100("tr_panel_070a")));
     EXPECT_FALSE(Visible(At100("tr_panel_070b")));
@@ -831,52 +830,52 @@ TEST_F(Node100Test, SharingTheCountsVariableForTheElevatorStateWarns)
 // takes it down; node 050 then shows the bridge up.
 TEST_F(ShipwreckTest, ThePuzzleIsSolvedThroughItsFiveNodes)
 {
-    SetPuzzle(1, 0, 0, 0);
-    Enter(kNode040);
+    shipwreck::SetPuzzle(1, 0, 0, 0);
+    Enter(shipwreck::kNode040);
     for (uint32_t ball = 0; ball < 2; ++ball) {
-        ClickDirect(At040(Num("in_hs", ball)));
-        AtLastVertex(At040(Num("in_rail", ball)));
-        ASSERT_TRUE(RunToRest(At040("balls.states." + Num("in", ball))));
+        ClickDirect(At040(shipwreck::Num("in_hs", ball)));
+        AtLastVertex(At040(shipwreck::Num("in_rail", ball)));
+        ASSERT_TRUE(RunToRest(At040("balls.states." + shipwreck::Num("in", ball))));
     }
     ClickDirect(At040("crate_hs1"));
     AtLastVertex(At040("crate_rail1"));
     ASSERT_TRUE(RunUntil([] { return Enabled(At040("crate_hs0")); }, 200));
 
-    Enter(kNode080);
+    Enter(shipwreck::kNode080);
     for (uint32_t ball = 0; ball < 3; ++ball) {
-        ClickDirect(At080(Num("in_hs", ball)));
-        AtLastVertex(At080(Num("in_rail", ball)));
-        ASSERT_TRUE(RunToRest(At080("balls.states." + Num("in", ball))));
+        ClickDirect(At080(shipwreck::Num("in_hs", ball)));
+        AtLastVertex(At080(shipwreck::Num("in_rail", ball)));
+        ASSERT_TRUE(RunToRest(At080("balls.states." + shipwreck::Num("in", ball))));
     }
     Enter(kShipwreckElsewhere);
-    EXPECT_EQ(3, Number(kBoxBalls));
+    EXPECT_EQ(3, shipwreck::Number(shipwreck::kBoxBalls));
     ai::AiSaveGame& saves = ai::AiSaveGame::GetInstance();
     saves.UpdateSavePoint();
     ASSERT_EQ(ai::IO_ERROR_NONE, saves.Save("shipwreck.ozms", tavik::WideString(u"shipwreck")));
-    SetPuzzle(1, 0, 0, 0);
+    shipwreck::SetPuzzle(1, 0, 0, 0);
     ASSERT_EQ(ai::IO_ERROR_NONE, saves.Load("shipwreck.ozms"));
-    Enter(kNode070);
-    EXPECT_EQ(0, Number(kCratePosition));
-    EXPECT_EQ(2, Number(kCrateBalls));
-    EXPECT_EQ(3, Number(kBoxBalls));
+    Enter(shipwreck::kNode070);
+    EXPECT_EQ(0, shipwreck::Number(shipwreck::kCratePosition));
+    EXPECT_EQ(2, shipwreck::Number(shipwreck::kCrateBalls));
+    EXPECT_EQ(3, shipwreck::Number(shipwreck::kBoxBalls));
 
     ClickDirect(At070("winch_hs"));
     AtLastVertex(At070("winch_rail"));
     ASSERT_TRUE(RunUntil([] { return Enabled(At070("lever_hs")); }, 200));
     ClickDirect(At070("lever_hs"));
     AtLastVertex(At070("lever_rail"));
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kNode100; }, 400));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == shipwreck::kNode100; }, 400));
 
     EXPECT_TRUE(Enabled(At100("crate_hs0")));
     ClickDirect(At100("crate_hs0"));
     AtLastVertex(At100("crate_rail0"));
     ASSERT_TRUE(RunUntil([] { return Enabled(At100("h_to_w2_z01_n050")) && Enabled(At100("lever_hs")); }, 600));
-    EXPECT_EQ("state_bridge_haut", LayerState(kLayer100));
+    EXPECT_EQ("state_bridge_haut", LayerState(shipwreck::kLayer100));
 
-    Enter(kNode050);
-    EXPECT_EQ("state_bridge_up", LayerState(kLayer050));
-    EXPECT_TRUE(Enabled(N(kNode050, "h_to_w2_z01_n030")));
-    EXPECT_EQ(1, Number(kElevator));
+    Enter(shipwreck::kNode050);
+    EXPECT_EQ("state_bridge_up", LayerState(shipwreck::kLayer050));
+    EXPECT_TRUE(Enabled(shipwreck::N(shipwreck::kNode050, "h_to_w2_z01_n030")));
+    EXPECT_EQ(1, shipwreck::Number(shipwreck::kElevator));
 }
 
 } // namespace

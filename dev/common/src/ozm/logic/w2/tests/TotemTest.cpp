@@ -29,7 +29,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace totem;
 using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
@@ -52,10 +51,10 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kTotemElsewhere);
         ai::InitAi_w2();
-        Describe(TotemGlobal());
+        Describe(totem::TotemGlobal());
         Describe(ContextTable(kTotemElsewhere).Add("floor", "geometry"));
-        for (const char* node : {kBones, kCrossing20, kCrossing40, kLever, kRaise})
-            Describe(TotemNode(node));
+        for (const char* node : {totem::kBones, totem::kCrossing20, totem::kCrossing40, totem::kLever, totem::kRaise})
+            Describe(totem::TotemNode(node));
     }
     // Enters the node from elsewhere, so that each arrival is a fresh one.
     void Arrive(const char* node)
@@ -64,26 +63,26 @@ protected:
             Enter(kTotemElsewhere);
         Enter(node);
     }
-    static void SetBridge(bool down) { ai::VariableSetValue(ResPtr(kBridgeDown), down); }
-    static bool BridgeDown() { return Variable<bool>(kBridgeDown); }
+    static void SetBridge(bool down) { ai::VariableSetValue(ResPtr(totem::kBridgeDown), down); }
+    static bool BridgeDown() { return Variable<bool>(totem::kBridgeDown); }
     Lines Blocks() { return GetJournal().Take("block"); }
-    static std::string Bone(uint32_t i, const std::string& what) { return In(kBones, what + std::to_string(i)); }
+    static std::string Bone(uint32_t i, const std::string& what) { return totem::In(totem::kBones, what + std::to_string(i)); }
     static std::string BoneVideo(uint32_t i) { return Bone(i, "bone") + ".states.slide"; }
-    static std::string At(const std::string& name) { return In(kBones, name); }
+    static std::string At(const std::string& name) { return totem::In(totem::kBones, name); }
     // Puts each bone's saved frame before arrival.
-    static void SetBoneFrames(const uint32_t (&frames)[kBoneCount])
+    static void SetBoneFrames(const uint32_t (&frames)[totem::kBoneCount])
     {
-        for (uint32_t i = 0; i < kBoneCount; ++i)
-            ai::VariableSetValue(ResPtr(BoneFrameVariable(i).c_str()), frames[i]);
+        for (uint32_t i = 0; i < totem::kBoneCount; ++i)
+            ai::VariableSetValue(ResPtr(totem::BoneFrameVariable(i).c_str()), frames[i]);
     }
     static void SetWinningBones()
     {
-        uint32_t frames[kBoneCount];
-        for (uint32_t i = 0; i < kBoneCount; ++i)
-            frames[i] = kStops[kWinning[i]];
+        uint32_t frames[totem::kBoneCount];
+        for (uint32_t i = 0; i < totem::kBoneCount; ++i)
+            frames[i] = totem::kStops[totem::kWinning[i]];
         SetBoneFrames(frames);
     }
-    static uint32_t BoneFrame(uint32_t i) { return Variable<uint32_t>(BoneFrameVariable(i)); }
+    static uint32_t BoneFrame(uint32_t i) { return Variable<uint32_t>(totem::BoneFrameVariable(i)); }
     // The handle grabbed by its hotspot.
     std::pair<float, float> GrabHandle()
     {
@@ -120,9 +119,9 @@ protected:
 
 TEST_F(TotemTest, EachClassReadsTheBaseKeysFirstThenItsOwn)
 {
-    const KeyTable tables[] = {BonesKeys(), CrossingKeys(kCrossing20, "m_MovingFromZ6N20ToZ6N30"),
-                               CrossingKeys(kCrossing40, "m_MovingFromZ6N40ToZ6N30"), LeverKeys(),
-                               BaseKeys(kRaise)};
+    const KeyTable tables[] = {totem::BonesKeys(), totem::CrossingKeys(totem::kCrossing20, "m_MovingFromZ6N20ToZ6N30"),
+                               totem::CrossingKeys(totem::kCrossing40, "m_MovingFromZ6N40ToZ6N30"), totem::LeverKeys(),
+                               totem::BaseKeys(totem::kRaise)};
     ai::Ai* (*const creators[])() = {&ai::w2_z06_n010::Create, &ai::w2_z06_n020::Create, &ai::w2_z06_n040::Create,
                                       &ai::w2_z06_n050::Create, &ai::w2_z06_n060::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
@@ -146,10 +145,10 @@ TEST_F(TotemTest, ArrivalsStartTheBlockOfTheBridgesStateAndNode060RaisesIt)
         bool downAfter;
     };
     const Case cases[] = {
-        {kCrossing20, false, "enter_up", false}, {kCrossing20, true, "enter_down", true},
-        {kCrossing40, false, "enter_up", false}, {kCrossing40, true, "enter_down", true},
-        {kRaise, false, "enter_up", false},      {kRaise, true, "enter_down", false},
-        {kLever, true, "enter_down", true},      {kBones, false, "enter_up", false},
+        {totem::kCrossing20, false, "enter_up", false}, {totem::kCrossing20, true, "enter_down", true},
+        {totem::kCrossing40, false, "enter_up", false}, {totem::kCrossing40, true, "enter_down", true},
+        {totem::kRaise, false, "enter_up", false},      {totem::kRaise, true, "enter_down", false},
+        {totem::kLever, true, "enter_down", true},      {totem::kBones, false, "enter_up", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + (c.down ? " down" : " up"));
@@ -157,41 +156,41 @@ TEST_F(TotemTest, ArrivalsStartTheBlockOfTheBridgesStateAndNode060RaisesIt)
         Arrive(c.node);
         EXPECT_EQ(Lines{std::string("block ") + c.block}, Blocks());
         EXPECT_EQ(c.downAfter, BridgeDown());
-        if (c.node == kCrossing20 || c.node == kCrossing40) {
-            EXPECT_EQ(c.down, Enabled(In(c.node, "h_to_w2_z06_n030")));
+        if (c.node == totem::kCrossing20 || c.node == totem::kCrossing40) {
+            EXPECT_EQ(c.down, Enabled(totem::In(c.node, "h_to_w2_z06_n030")));
         }
     }
     // Arriving again at node 060 finds the bridge it raised.
     SetBridge(true);
-    Arrive(kRaise);
-    Arrive(kRaise);
+    Arrive(totem::kRaise);
+    Arrive(totem::kRaise);
     EXPECT_EQ((Lines{"block enter_down", "block enter_up"}), Blocks());
 }
 
 TEST_F(TotemTest, ActivationsOfOtherContextsAreIgnored)
 {
-    Arrive(kCrossing20);
+    Arrive(totem::kCrossing20);
     Blocks();
     SetBridge(true);
     ai::ContextGetSignalActivate().Emit(2, 6, 40);
     ai::ContextGetSignalActivate().Emit(2, 4, 20);
     ai::ContextGetSignalActivate().Emit(1, 6, 20);
     EXPECT_EQ(Lines{}, Blocks());
-    EXPECT_FALSE(Enabled(In(kCrossing20, "h_to_w2_z06_n030")));
+    EXPECT_FALSE(Enabled(totem::In(totem::kCrossing20, "h_to_w2_z06_n030")));
     // Its own node's activation (the end of a pause) runs the arrival again.
     ai::ContextGetSignalActivate().Emit(2, 6, 20);
     EXPECT_EQ(Lines{"block enter_down"}, Blocks());
-    EXPECT_TRUE(Enabled(In(kCrossing20, "h_to_w2_z06_n030")));
+    EXPECT_TRUE(Enabled(totem::In(totem::kCrossing20, "h_to_w2_z06_n030")));
 }
 
 // The lever lowers the bridge once at its winning position and shakes the
 // view at frame 270; with the bridge down it moves only a short way.
 TEST_F(TotemTest, Node050sLeverLowersTheBridgeOnce)
 {
-    Arrive(kLever);
+    Arrive(totem::kLever);
     Blocks();
-    const std::string rail = In(kLever, "lever_rail");
-    const ClickResult click = ClickDirect(In(kLever, "lever_hs"));
+    const std::string rail = totem::In(totem::kLever, "lever_rail");
+    const ClickResult click = ClickDirect(totem::In(totem::kLever, "lever_hs"));
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_EQ((std::pair<float, float>{0.0f, 1.0f}), RailRange(rail));
     MoveRail(rail, 0.9f);
@@ -199,19 +198,19 @@ TEST_F(TotemTest, Node050sLeverLowersTheBridgeOnce)
     EXPECT_EQ(Lines{}, Blocks());
     MoveRail(rail, 0.95f);
     EXPECT_TRUE(BridgeDown());
-    EXPECT_TRUE(VideoPlaying(In(kLever, "bridge0.states.lower")));
-    EXPECT_TRUE(VideoPlaying(In(kLever, "bridge1.states.lower")));
+    EXPECT_TRUE(VideoPlaying(totem::In(totem::kLever, "bridge0.states.lower")));
+    EXPECT_TRUE(VideoPlaying(totem::In(totem::kLever, "bridge1.states.lower")));
     // The player still holds the lever; further moves only move its video.
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(rail.c_str())));
     MoveRail(rail, 1.0f);
     EXPECT_EQ(Lines{"block pull_down"}, Blocks());
-    EXPECT_EQ(ai::VideoPositionToFrameNumber(ResPtr(In(kLever, "lever.states.pull").c_str()), 1.0f),
-              VideoFrame(In(kLever, "lever.states.pull")));
+    EXPECT_EQ(ai::VideoPositionToFrameNumber(ResPtr(totem::In(totem::kLever, "lever.states.pull").c_str()), 1.0f),
+              VideoFrame(totem::In(totem::kLever, "lever.states.pull")));
     ReleaseRail(rail);
     EXPECT_TRUE(ai::CursorRailIsMoving(ResPtr(rail.c_str())));
-    EXPECT_EQ(std::vector<float>{2.0f}, RunNotingShakes(In(kLever, "bridge0.states.lower")));
+    EXPECT_EQ(std::vector<float>{2.0f}, RunNotingShakes(totem::In(totem::kLever, "bridge0.states.lower")));
 
-    ClickDirect(In(kLever, "lever_hs"));
+    ClickDirect(totem::In(totem::kLever, "lever_hs"));
     EXPECT_EQ((std::pair<float, float>{0.0f, 0.3f}), RailRange(rail));
 }
 
@@ -222,8 +221,8 @@ TEST_F(TotemTest, Node050sLeverLowersTheBridgeOnce)
 // once panel 0's video has ended.
 TEST_F(TotemTest, TheBoxOpensOnceThenPlaysItsBlockedLid)
 {
-    Arrive(kBones);
-    for (uint32_t i = 0; i < kBoneCount; ++i)
+    Arrive(totem::kBones);
+    for (uint32_t i = 0; i < totem::kBoneCount; ++i)
         EXPECT_FALSE(Enabled(Bone(i, "bone_hs"))) << i;
     ai::w2_z06_n010& puzzle = Logic<ai::w2_z06_n010>(At("logic"));
     EXPECT_FALSE(puzzle.IsBoxOpen());
@@ -233,16 +232,16 @@ TEST_F(TotemTest, TheBoxOpensOnceThenPlaysItsBlockedLid)
     EXPECT_TRUE(puzzle.IsBoxOpen());
     EXPECT_FALSE(Enabled(At("box0")));
     EXPECT_FALSE(Enabled(At("h_to_w2_z06_n011")));
-    for (uint32_t i = 0; i < kBoneCount; ++i)
+    for (uint32_t i = 0; i < totem::kBoneCount; ++i)
         EXPECT_TRUE(Enabled(Bone(i, "bone_hs"))) << i;
-    for (uint32_t i = 0; i < kBoxPanels; ++i)
+    for (uint32_t i = 0; i < totem::kBoxPanels; ++i)
         EXPECT_TRUE(VideoPlaying(At("box" + std::to_string(i) + ".states.lift"))) << i;
     ASSERT_TRUE(RunUntil([] { return Enabled(At("box0")); }, 100));
 
     click = ClickDirect(At("box0"));
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_FALSE(Enabled(At("box0")));
-    for (uint32_t i = 0; i < kBoxPanels; ++i)
+    for (uint32_t i = 0; i < totem::kBoxPanels; ++i)
         EXPECT_EQ(i < ai::w2_z06_n010::kBlockedPanels, VideoPlaying(At("box" + std::to_string(i) + ".states.blocked")))
             << i;
     ASSERT_TRUE(RunUntil([] { return Enabled(At("box0")); }, 100));
@@ -253,17 +252,17 @@ TEST_F(TotemTest, TheBoxOpensOnceThenPlaysItsBlockedLid)
 // to the first, and above the last nothing happens.
 TEST_F(TotemTest, BonesSnapToTheirStopsAndKeepTheirFrames)
 {
-    Arrive(kBones);
+    Arrive(totem::kBones);
     ClickDirect(At("box0"));
     const ResPtr video(BoneVideo(1).c_str());
     struct Case {
         uint32_t releasedAt;
         uint32_t kept; // 0: the variable keeps its value and the rail stays
     };
-    const Case cases[] = {{31, 31}, {35, 31}, {40, 31}, {41, 41}, {1, kStops[0]}, {75, 0}};
+    const Case cases[] = {{31, 31}, {35, 31}, {40, 31}, {41, 41}, {1, totem::kStops[0]}, {75, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("released at frame " + std::to_string(c.releasedAt));
-        ai::VariableSetValue(ResPtr(BoneFrameVariable(1).c_str()), 99u);
+        ai::VariableSetValue(ResPtr(totem::BoneFrameVariable(1).c_str()), 99u);
         const ClickResult click = ClickDirect(Bone(1, "bone_hs"));
         EXPECT_TRUE(click.handled && click.stop);
         ASSERT_TRUE(ai::CursorRailIsGrabbed(ResPtr(Bone(1, "bone_rail").c_str())));
@@ -286,9 +285,9 @@ TEST_F(TotemTest, BonesSnapToTheirStopsAndKeepTheirFrames)
 TEST_F(TotemTest, ArrivalPutsTheBonesAtTheirSavedFrames)
 {
     SetBoneFrames({5, 21, 41, 61, 71});
-    Arrive(kBones);
+    Arrive(totem::kBones);
     const uint32_t expected[] = {5, 21, 41, 61, 71};
-    for (uint32_t i = 0; i < kBoneCount; ++i) {
+    for (uint32_t i = 0; i < totem::kBoneCount; ++i) {
         EXPECT_EQ(expected[i], VideoFrame(BoneVideo(i))) << i;
         const uint32_t last = ai::VideoGetLastFrame(ResPtr(BoneVideo(i).c_str()));
         EXPECT_FLOAT_EQ(static_cast<float>(expected[i]) / static_cast<float>(last),
@@ -306,7 +305,7 @@ TEST_F(TotemTest, ArrivalPutsTheBonesAtTheirSavedFrames)
 // moves only a little; after it, to the blocking position again.
 TEST_F(TotemTest, AWrongCombinationPlaysTheLooseBridgeOnce)
 {
-    Arrive(kBones);
+    Arrive(totem::kBones);
     Blocks();
     const std::string rail = At("handle_rail");
     EXPECT_EQ((std::pair<float, float>{0.0f, 0.25f}), GrabHandle());
@@ -341,18 +340,18 @@ TEST_F(TotemTest, TheCombinationIsRightWithinTheWinningDelta)
     const Case cases[] = {{0, 0, true}, {0, 1, false}, {2, 2, true}, {2, 3, false}, {0, -1, false}, {6, -1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("delta " + std::to_string(c.delta) + " offset " + std::to_string(c.offset));
-        ContextTable table(kBones);
-        AddBonesResources(table);
+        ContextTable table(totem::kBones);
+        totem::AddBonesResources(table);
         table.Add("logic", "ai",
-                  {{"class", kBones},
-                   {"init", InitFile(BonesKeys()).Override("m_WinningDelta", std::to_string(c.delta)).Text()}});
+                  {{"class", totem::kBones},
+                   {"init", InitFile(totem::BonesKeys()).Override("m_WinningDelta", std::to_string(c.delta)).Text()}});
         Describe(table);
-        uint32_t frames[kBoneCount];
-        for (uint32_t i = 0; i < kBoneCount; ++i)
-            frames[i] = kStops[kWinning[i]];
+        uint32_t frames[totem::kBoneCount];
+        for (uint32_t i = 0; i < totem::kBoneCount; ++i)
+            frames[i] = totem::kStops[totem::kWinning[i]];
         frames[2] = static_cast<uint32_t>(static_cast<int32_t>(frames[2]) + c.offset);
         SetBoneFrames(frames);
-        Arrive(kBones);
+        Arrive(totem::kBones);
         EXPECT_EQ(c.right, Logic<ai::w2_z06_n010>(At("logic")).IsCombinationRight());
     }
 }
@@ -364,7 +363,7 @@ TEST_F(TotemTest, TheCombinationIsRightWithinTheWinningDelta)
 TEST_F(TotemTest, TheWinningPullLowersTheBridgeAndLocksTheBones)
 {
     SetWinningBones();
-    Arrive(kBones);
+    Arrive(totem::kBones);
     Blocks();
     const std::string rail = At("handle_rail");
     EXPECT_EQ((std::pair<float, float>{0.0f, 1.0f}), GrabHandle());
@@ -375,8 +374,8 @@ TEST_F(TotemTest, TheWinningPullLowersTheBridgeAndLocksTheBones)
     EXPECT_TRUE(BridgeDown());
     EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(rail.c_str())));
     EXPECT_FALSE(Enabled(At("handle_hs")));
-    for (uint32_t i = 0; i < kBoneCount; ++i) {
-        EXPECT_EQ(kStops[0], BoneFrame(i)) << i;
+    for (uint32_t i = 0; i < totem::kBoneCount; ++i) {
+        EXPECT_EQ(totem::kStops[0], BoneFrame(i)) << i;
         EXPECT_EQ((std::pair<float, float>{0.0f, 0.03f}), RailRange(Bone(i, "bone_rail"))) << i;
     }
     ResPtr loosePanel(At("bridge0").c_str());
@@ -385,7 +384,7 @@ TEST_F(TotemTest, TheWinningPullLowersTheBridgeAndLocksTheBones)
     EXPECT_FALSE(VideoPlaying(At("bridge0.states.loose")));
     const std::string counterweight = At("counterweight.states.gfx");
     EXPECT_TRUE(VideoPlaying(counterweight));
-    EXPECT_EQ(kCounterweightKeys[0], ai::VideoGetStartFrame(ResPtr(counterweight.c_str())));
+    EXPECT_EQ(totem::kCounterweightKeys[0], ai::VideoGetStartFrame(ResPtr(counterweight.c_str())));
 
     // While the bridge comes down the handle only moves its video.
     EXPECT_EQ((std::pair<float, float>{0.0f, 0.1f}), GrabHandle());
@@ -396,7 +395,7 @@ TEST_F(TotemTest, TheWinningPullLowersTheBridgeAndLocksTheBones)
     EXPECT_EQ((std::vector<float>{1.4f, 3.0f}), RunNotingShakes(At("bridge1.states.win")));
     EXPECT_TRUE(VideoPlaying(counterweight));
     EXPECT_TRUE(ai::VideoGetLooping(ResPtr(counterweight.c_str())));
-    EXPECT_EQ(kCounterweightKeys[2], ai::VideoGetStartFrame(ResPtr(counterweight.c_str())));
+    EXPECT_EQ(totem::kCounterweightKeys[2], ai::VideoGetStartFrame(ResPtr(counterweight.c_str())));
     EXPECT_TRUE(Enabled(At("handle_hs")));
 }
 
@@ -405,20 +404,20 @@ TEST_F(TotemTest, TheWinningPullLowersTheBridgeAndLocksTheBones)
 // (given room to get there) it starts the block of a pull again.
 TEST_F(TotemTest, ArrivalWithTheBridgeDownLoopsTheCounterweightAndHoldsTheBones)
 {
-    ContextTable table(kBones);
-    AddBonesResources(table);
+    ContextTable table(totem::kBones);
+    totem::AddBonesResources(table);
     table.Add("logic", "ai",
-              {{"class", kBones},
-               {"init", InitFile(BonesKeys()).Override("m_HandleBlockingPosAlreadyWin", "0.5").Text()}});
+              {{"class", totem::kBones},
+               {"init", InitFile(totem::BonesKeys()).Override("m_HandleBlockingPosAlreadyWin", "0.5").Text()}});
     Describe(table);
     SetBridge(true);
-    Arrive(kBones);
+    Arrive(totem::kBones);
     EXPECT_EQ(Lines{"block enter_down"}, Blocks());
     const std::string counterweight = At("counterweight.states.gfx");
     EXPECT_TRUE(VideoPlaying(counterweight));
     EXPECT_TRUE(ai::VideoGetLooping(ResPtr(counterweight.c_str())));
-    EXPECT_EQ(kCounterweightKeys[2], ai::VideoGetStartFrame(ResPtr(counterweight.c_str())));
-    for (uint32_t i = 0; i < kBoneCount; ++i)
+    EXPECT_EQ(totem::kCounterweightKeys[2], ai::VideoGetStartFrame(ResPtr(counterweight.c_str())));
+    for (uint32_t i = 0; i < totem::kBoneCount; ++i)
         EXPECT_EQ((std::pair<float, float>{0.0f, 0.03f}), RailRange(Bone(i, "bone_rail"))) << i;
 
     EXPECT_EQ((std::pair<float, float>{0.0f, 0.5f}), GrabHandle());
@@ -432,18 +431,18 @@ TEST_F(TotemTest, ArrivalWithTheBridgeDownLoopsTheCounterweightAndHoldsTheBones)
 // warning, instead of reading past the table.
 TEST_F(TotemTest, AWinningNumberBeyondTheStopsTakesTheLast)
 {
-    ContextTable table(kBones);
-    AddBonesResources(table);
+    ContextTable table(totem::kBones);
+    totem::AddBonesResources(table);
     table.Add("logic", "ai",
-              {{"class", kBones}, {"init", InitFile(BonesKeys()).Override(Indexed("m_WinningNumber", 0), "9").Text()}});
+              {{"class", totem::kBones}, {"init", InitFile(totem::BonesKeys()).Override(totem::Indexed("m_WinningNumber", 0), "9").Text()}});
     Describe(table);
-    uint32_t frames[kBoneCount];
-    for (uint32_t i = 0; i < kBoneCount; ++i)
-        frames[i] = kStops[kWinning[i]];
-    frames[0] = kStops[7];
+    uint32_t frames[totem::kBoneCount];
+    for (uint32_t i = 0; i < totem::kBoneCount; ++i)
+        frames[i] = totem::kStops[totem::kWinning[i]];
+    frames[0] = totem::kStops[7];
     SetBoneFrames(frames);
     oxa::test::DebuggerCapture capture;
-    Arrive(kBones);
+    Arrive(totem::kBones);
     EXPECT_TRUE(capture.Contains("winning stop 9"));
     EXPECT_TRUE(Logic<ai::w2_z06_n010>(At("logic")).IsCombinationRight());
 }

@@ -25,7 +25,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone12;
 
 constexpr const char* kZone12PlayEntrance = "w2_z12_n100";
 constexpr const char* kZone12PlayElsewhere = "w2_z12_n190";
@@ -38,24 +37,24 @@ protected:
         MakeStandardGlobal(*this, "w2_z12_n110");
         ai::InitAi_w2();
         ContextTable global("global");
-        AddPart1Variables(global);
-        AddZ12Variables(global);
+        zone12::AddPart1Variables(global);
+        zone12::AddZ12Variables(global);
         zone7::AddSceneGlobals(global);
         zone7::AddTransitionGlobals(global);
         global.Add("state.dremmon_general.firstTime_w2_z12_n100", "variable", {{"type", "bool"}});
         Describe(global);
         Describe(ContextTable("global").Add(
-            "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(CountdownKeys(2000)).Text()}}));
+            "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(zone12::CountdownKeys(2000)).Text()}}));
         Describe(ContextTable(kZone12PlayElsewhere));
-        ContextTable lock(kLock), gate(kGate), fruit(kFruitNode), chase(kChaseNode);
-        AddLock(lock, InitFile(LockKeys()).Text());
-        AddGate(gate, InitFile(GateKeys()).Text());
-        AddFruitNode(fruit, InitFile(FruitKeys()).Text());
-        AddChaseNode(chase, InitFile(ChaseKeys()).Text());
+        ContextTable lock(zone12::kLock), gate(zone12::kGate), fruit(zone12::kFruitNode), chase(zone12::kChaseNode);
+        zone12::AddLock(lock, InitFile(zone12::LockKeys()).Text());
+        zone12::AddGate(gate, InitFile(zone12::GateKeys()).Text());
+        zone12::AddFruitNode(fruit, InitFile(zone12::FruitKeys()).Text());
+        zone12::AddChaseNode(chase, InitFile(zone12::ChaseKeys()).Text());
         for (const ContextTable* table : {&lock, &gate, &fruit, &chase})
             Describe(*table);
         const KeyTable entrance = {{"m_firstTimeN100", "string", "global.state.dremmon_general.firstTime_w2_z12_n100"},
-                                   {"m_hotspot", "string", In(kZone12PlayEntrance, "h_on")}};
+                                   {"m_hotspot", "string", zone12::In(kZone12PlayEntrance, "h_on")}};
         Describe(ContextTable(kZone12PlayEntrance).Add("h_on", "geometry").Add("logic", "ai",
                                                                      {{"class", kZone12PlayEntrance},
                                                                       {"init", InitFile(entrance).Text()}}));
@@ -76,13 +75,13 @@ protected:
     }
     void PushLever(uint32_t k, float value)
     {
-        ASSERT_TRUE(ClickDirect(LeverHotspot(k, Lock().GetHammerPosition(k))).handled);
-        MoveHeld(LeverRail(k, Lock().GetHammerPosition(k)), value);
+        ASSERT_TRUE(ClickDirect(zone12::LeverHotspot(k, Lock().GetHammerPosition(k))).handled);
+        MoveHeld(zone12::LeverRail(k, Lock().GetHammerPosition(k)), value);
     }
     void Slide(uint32_t s, float value)
     {
-        ASSERT_TRUE(ClickDirect(SliderPanel(s)).handled);
-        MoveHeld(SliderRail(s), value);
+        ASSERT_TRUE(ClickDirect(zone12::SliderPanel(s)).handled);
+        MoveHeld(zone12::SliderRail(s), value);
     }
     void ExpectMechanism(uint32_t step, int s0, int s1, int h0, int h1)
     {
@@ -99,7 +98,7 @@ protected:
     static void End(const std::string& path)
     {
         ai::VideoStop(ResPtr(path.c_str()));
-        EndVideo(path);
+        zone12::EndVideo(path);
     }
 };
 
@@ -107,10 +106,10 @@ TEST_F(Zone12PlayTest, TheZoneFromTheLockToTheCarcassScene)
 {
     // The lock, from everything at 0: hammer 0 is walked to its keyhole by
     // sliders 1 and 0, hammer 1 by slider 1.
-    Enter(kLock);
+    Enter(zone12::kLock);
     FreeInput();
     ASSERT_TRUE(ClickDirect(zone12::Lock("h_lid")).handled);
-    MoveHeld(LidRail(), 0.9f);
+    MoveHeld(zone12::LidRail(), 0.9f);
     Slide(1, 2.0f / 3.0f);
     ExpectMechanism(1, 0, 2, 2, 0);
     PushLever(0, 1.0f);
@@ -136,50 +135,50 @@ TEST_F(Zone12PlayTest, TheZoneFromTheLockToTheCarcassScene)
     ExpectMechanism(15, 3, 2, 2, 3);
     PushLever(1, 0.0f);
     EXPECT_TRUE(Lock().IsKeyIn(1));
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() == kGate; }, 300));
-    EXPECT_TRUE(Variable<bool>(Part1("puzzleGateFinish")));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() == zone12::kGate; }, 300));
+    EXPECT_TRUE(Variable<bool>(zone12::Part1("puzzleGateFinish")));
 
     // The gate opens in view, once.
     Step();
-    EXPECT_TRUE(Playing(Gate("gate.states.open")));
-    End(Gate("gate.states.open"));
-    EXPECT_TRUE(Enabled(Gate("h_to_w2_z12_n190")));
+    EXPECT_TRUE(zone12::Playing(zone12::Gate("gate.states.open")));
+    End(zone12::Gate("gate.states.open"));
+    EXPECT_TRUE(Enabled(zone12::Gate("h_to_w2_z12_n190")));
 
     // The chase, first seen whole.
-    Enter(kChaseNode);
+    Enter(zone12::kChaseNode);
     Step();
     ai::OrientationGetSignalEndOfLookAt().Emit(oxa::BasicString("LookAt"));
-    PassKeyFrame(Chase("run1"), "omni02", 2);
-    PassKeyFrame(Chase("run1"), "pred", 4);
-    End(Chase("runPred"));
-    EXPECT_FALSE(Variable<bool>(Z12("isPredFirstTime")));
+    zone12::PassKeyFrame(zone12::Chase("run1"), "omni02", 2);
+    zone12::PassKeyFrame(zone12::Chase("run1"), "pred", 4);
+    End(zone12::Chase("runPred"));
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isPredFirstTime")));
 
     // The fruit, thrown and dragged to the omnivores.
-    Enter(kFruitNode);
+    Enter(zone12::kFruitNode);
     {
         ScriptedDraws reaction{0.0f};
-        ClickDirect(Fruit("omni2"));
+        ClickDirect(zone12::Fruit("omni2"));
     }
-    End(Omni1Video(1));
-    End(Omni1Video(2));
-    ShowFrame(Omni1Video(3), 9);
-    End(FruitVideo(0));
-    ASSERT_TRUE(ClickDirect(Fruit("h_fruit")).handled);
-    const ResPtr fruitRail(Fruit("r_fruit").c_str());
+    End(zone12::Omni1Video(1));
+    End(zone12::Omni1Video(2));
+    zone12::ShowFrame(zone12::Omni1Video(3), 9);
+    End(zone12::FruitVideo(0));
+    ASSERT_TRUE(ClickDirect(zone12::Fruit("h_fruit")).handled);
+    const ResPtr fruitRail(zone12::Fruit("r_fruit").c_str());
     ai::CursorRailSetControlPointPosition(fruitRail, 0.8f);
     Step();
     ai::CursorRailRelease(fruitRail);
     Enter(kZone12PlayElsewhere);
-    EXPECT_TRUE(Variable<bool>(Z12("isN200FruitOmni")));
+    EXPECT_TRUE(Variable<bool>(zone12::Z12("isN200FruitOmni")));
 
     // Away long enough, the omnivores leave for good.
     Run(130, 16);
-    EXPECT_TRUE(Variable<bool>(Z12("isN200OmniLeave")));
+    EXPECT_TRUE(Variable<bool>(zone12::Z12("isN200OmniLeave")));
 
     // From the entrance to zone 7: the predator runs in, then the scene goes
     // on at node 020.
     Enter(kZone12PlayEntrance);
-    ASSERT_TRUE(ClickDirect(In(kZone12PlayEntrance, "h_on")).handled);
+    ASSERT_TRUE(ClickDirect(zone12::In(kZone12PlayEntrance, "h_on")).handled);
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w2_z07_n010"; }, 5));
     Step();
     EXPECT_EQ(1u, Variable<uint32_t>(zone7::Var("predator")));

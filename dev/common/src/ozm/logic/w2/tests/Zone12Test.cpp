@@ -26,7 +26,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone12;
 
 constexpr const char* kZone12Elsewhere = "w2_z12_n190";
 
@@ -38,21 +37,21 @@ protected:
             MakeStandardGlobal(*this, "w2_z12_n140");
         ai::InitAi_w2();
         ContextTable global("global");
-        AddPart1Variables(global);
-        AddZ12Variables(global);
+        zone12::AddPart1Variables(global);
+        zone12::AddZ12Variables(global);
         Bench::Describe(global);
         // The countdown lives in a context that stays loaded.
         Bench::Describe(ContextTable("global").Add(
-            "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(CountdownKeys(countdown)).Text()}}));
+            "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(zone12::CountdownKeys(countdown)).Text()}}));
         Bench::Describe(ContextTable(kZone12Elsewhere));
-        ContextTable gate(kGate);
-        AddGate(gate, InitFile(GateKeys()).Text());
+        ContextTable gate(zone12::kGate);
+        zone12::AddGate(gate, InitFile(zone12::GateKeys()).Text());
         Bench::Describe(gate);
-        ContextTable fruit(kFruitNode);
-        AddFruitNode(fruit, InitFile(FruitKeys()).Text());
+        ContextTable fruit(zone12::kFruitNode);
+        zone12::AddFruitNode(fruit, InitFile(zone12::FruitKeys()).Text());
         Bench::Describe(fruit);
-        ContextTable chase(kChaseNode);
-        AddChaseNode(chase, InitFile(ChaseKeys()).Text());
+        ContextTable chase(zone12::kChaseNode);
+        zone12::AddChaseNode(chase, InitFile(zone12::ChaseKeys()).Text());
         Bench::Describe(chase);
     }
     static bool Enabled(const std::string& path)
@@ -71,8 +70,8 @@ protected:
     // Met once: the chase seen, the omnivores met at node 200.
     void MeetOmnivores()
     {
-        Set(Z12("isPredFirstTime"), false);
-        Enter(kFruitNode);
+        Set(zone12::Z12("isPredFirstTime"), false);
+        Enter(zone12::kFruitNode);
     }
     // The fruit thrown: a click on the second omnivore, the first one's idle
     // video ending into the shake, the shake into the throw, the throw past
@@ -81,13 +80,13 @@ protected:
     {
         {
             ScriptedDraws reaction{0.0f};
-            EXPECT_FALSE(ClickDirect(Fruit("omni2")).handled);
+            EXPECT_FALSE(ClickDirect(zone12::Fruit("omni2")).handled);
         }
-        EndVideo(Omni1Video(1));
-        EXPECT_TRUE(Playing(Omni1Video(2)));
-        EndVideo(Omni1Video(2));
-        ShowFrame(Omni1Video(3), 9);
-        EndVideo(FruitVideo(0));
+        zone12::EndVideo(zone12::Omni1Video(1));
+        EXPECT_TRUE(zone12::Playing(zone12::Omni1Video(2)));
+        zone12::EndVideo(zone12::Omni1Video(2));
+        zone12::ShowFrame(zone12::Omni1Video(3), 9);
+        zone12::EndVideo(zone12::FruitVideo(0));
     }
 };
 
@@ -98,9 +97,9 @@ TEST_F(Zone12Test, KeysAreReadInTheirOrder)
         ai::Ai* (*create)();
         KeyTable keys;
     };
-    for (const Case& c : {Case{&ai::w2_z12_n150::Create, GateKeys()}, Case{&ai::w2_z12_n200::Create, FruitKeys()},
-                          Case{&ai::w2_z12_timer::Create, CountdownKeys()},
-                          Case{&ai::w2_z12_n210::Create, ChaseKeys()}}) {
+    for (const Case& c : {Case{&ai::w2_z12_n150::Create, zone12::GateKeys()}, Case{&ai::w2_z12_n200::Create, zone12::FruitKeys()},
+                          Case{&ai::w2_z12_timer::Create, zone12::CountdownKeys()},
+                          Case{&ai::w2_z12_n210::Create, zone12::ChaseKeys()}}) {
         std::unique_ptr<ai::Ai> object(c.create());
         KeyLog log;
         ReadInit(*object, InitFile(c.keys).Text());
@@ -114,38 +113,38 @@ TEST_F(Zone12Test, TheGateShowsClosedThenOpensOnceThenStaysOpen)
 {
     Describe();
     for (const bool firstTime : {true, false}) {
-        Set(Part1("firstTimepuzzleGateFinish"), firstTime);
-        Enter(kGate);
+        Set(zone12::Part1("firstTimepuzzleGateFinish"), firstTime);
+        Enter(zone12::kGate);
         for (uint32_t i = 0; i < 3; ++i)
-            EXPECT_TRUE(Shows(GateStatic(i), GateStatic(i) + ".states.closed")) << i;
-        EXPECT_FALSE(Enabled(Gate("h_to_w2_z12_n190")));
-        EXPECT_TRUE(Enabled(Gate("h_to_w2_z12_n151")));
+            EXPECT_TRUE(zone12::Shows(zone12::GateStatic(i), zone12::GateStatic(i) + ".states.closed")) << i;
+        EXPECT_FALSE(Enabled(zone12::Gate("h_to_w2_z12_n190")));
+        EXPECT_TRUE(Enabled(zone12::Gate("h_to_w2_z12_n151")));
         Enter(kZone12Elsewhere);
     }
 
-    Set(Part1("puzzleGateFinish"), true);
-    Set(Part1("firstTimepuzzleGateFinish"), true);
-    Enter(kGate);
+    Set(zone12::Part1("puzzleGateFinish"), true);
+    Set(zone12::Part1("firstTimepuzzleGateFinish"), true);
+    Enter(zone12::kGate);
     const ai::AiUserControls::GameMode before = Mode();
     Step();
-    EXPECT_TRUE(Playing(Gate("gate.states.open")));
+    EXPECT_TRUE(zone12::Playing(zone12::Gate("gate.states.open")));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, Mode());
-    EXPECT_FALSE(Variable<bool>(Part1("firstTimepuzzleGateFinish")));
-    EXPECT_FALSE(Enabled(Gate("h_to_w2_z12_n190")));
-    EndVideo(Gate("gate.states.open"));
+    EXPECT_FALSE(Variable<bool>(zone12::Part1("firstTimepuzzleGateFinish")));
+    EXPECT_FALSE(Enabled(zone12::Gate("h_to_w2_z12_n190")));
+    zone12::EndVideo(zone12::Gate("gate.states.open"));
     EXPECT_EQ(before, Mode());
-    EXPECT_TRUE(Enabled(Gate("h_to_w2_z12_n190")));
-    EXPECT_FALSE(Enabled(Gate("h_to_w2_z12_n151")));
-    EXPECT_FALSE(Visible(Gate("gate")));
+    EXPECT_TRUE(Enabled(zone12::Gate("h_to_w2_z12_n190")));
+    EXPECT_FALSE(Enabled(zone12::Gate("h_to_w2_z12_n151")));
+    EXPECT_FALSE(Visible(zone12::Gate("gate")));
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(Shows(GateStatic(i), GateStatic(i) + ".states.open")) << i;
+        EXPECT_TRUE(zone12::Shows(zone12::GateStatic(i), zone12::GateStatic(i) + ".states.open")) << i;
 
     Enter(kZone12Elsewhere);
-    Enter(kGate);
+    Enter(zone12::kGate);
     Step();
-    EXPECT_FALSE(Playing(Gate("gate.states.open")));
-    EXPECT_FALSE(Enabled(Gate("h_to_w2_z12_n151")));
-    EXPECT_TRUE(Shows(GateStatic(0), GateStatic(0) + ".states.open"));
+    EXPECT_FALSE(zone12::Playing(zone12::Gate("gate.states.open")));
+    EXPECT_FALSE(Enabled(zone12::Gate("h_to_w2_z12_n151")));
+    EXPECT_TRUE(zone12::Shows(zone12::GateStatic(0), zone12::GateStatic(0) + ".states.open"));
 }
 
 // Without the user controls the opening still plays and opens the way,
@@ -154,14 +153,14 @@ TEST_F(Zone12Test, WithoutTheUserControlsTheGateStillOpens)
 {
     oxa::test::DebuggerCapture capture;
     Describe(false);
-    Set(Part1("puzzleGateFinish"), true);
-    Set(Part1("firstTimepuzzleGateFinish"), true);
-    Enter(kGate);
+    Set(zone12::Part1("puzzleGateFinish"), true);
+    Set(zone12::Part1("firstTimepuzzleGateFinish"), true);
+    Enter(zone12::kGate);
     Step();
     EXPECT_TRUE(capture.Contains("global.user_controls")) << capture.Text();
-    EXPECT_TRUE(Playing(Gate("gate.states.open")));
-    EndVideo(Gate("gate.states.open"));
-    EXPECT_TRUE(Enabled(Gate("h_to_w2_z12_n190")));
+    EXPECT_TRUE(zone12::Playing(zone12::Gate("gate.states.open")));
+    zone12::EndVideo(zone12::Gate("gate.states.open"));
+    EXPECT_TRUE(Enabled(zone12::Gate("h_to_w2_z12_n190")));
 }
 
 // Before the chase is seen only the tree shows; once met, the first
@@ -169,18 +168,18 @@ TEST_F(Zone12Test, WithoutTheUserControlsTheGateStillOpens)
 TEST_F(Zone12Test, TheOmnivoresShowOnlyAfterTheChase)
 {
     Describe();
-    Enter(kFruitNode);
-    EXPECT_FALSE(Playing(Omni1Video(1)));
-    EXPECT_FALSE(Playing(Omni2Video(0)));
-    EXPECT_FALSE(Variable<bool>(Z12("isN200ActionStart")));
+    Enter(zone12::kFruitNode);
+    EXPECT_FALSE(zone12::Playing(zone12::Omni1Video(1)));
+    EXPECT_FALSE(zone12::Playing(zone12::Omni2Video(0)));
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isN200ActionStart")));
     Enter(kZone12Elsewhere);
 
     MeetOmnivores();
-    EXPECT_TRUE(Variable<bool>(Z12("isN200ActionStart")));
-    EXPECT_TRUE(Playing(Omni1Video(1)));
-    EXPECT_TRUE(Playing(Omni2Video(0)));
-    EXPECT_FALSE(Enabled(Fruit("h_fruit")));
-    EXPECT_FALSE(Visible(Fruit("fruit")));
+    EXPECT_TRUE(Variable<bool>(zone12::Z12("isN200ActionStart")));
+    EXPECT_TRUE(zone12::Playing(zone12::Omni1Video(1)));
+    EXPECT_TRUE(zone12::Playing(zone12::Omni2Video(0)));
+    EXPECT_FALSE(Enabled(zone12::Fruit("h_fruit")));
+    EXPECT_FALSE(Visible(zone12::Fruit("fruit")));
 
     // The second omnivore: 2u below 1 gives reaction 1, else 2; no click
     // counts while it reacts.
@@ -190,12 +189,12 @@ TEST_F(Zone12Test, TheOmnivoresShowOnlyAfterTheChase)
     };
     for (const Case& c : {Case{0.49f, 1}, Case{0.5f, 2}, Case{1.0f, 2}}) {
         ScriptedDraws draws{c.draw};
-        ClickDirect(Fruit("omni2"));
-        EXPECT_TRUE(Playing(Omni2Video(c.reaction))) << c.draw;
-        EXPECT_FALSE(Enabled(Fruit("omni2")));
-        EndVideo(Omni2Video(c.reaction));
-        EXPECT_TRUE(Enabled(Fruit("omni2")));
-        EXPECT_TRUE(Playing(Omni2Video(0)));
+        ClickDirect(zone12::Fruit("omni2"));
+        EXPECT_TRUE(zone12::Playing(zone12::Omni2Video(c.reaction))) << c.draw;
+        EXPECT_FALSE(Enabled(zone12::Fruit("omni2")));
+        zone12::EndVideo(zone12::Omni2Video(c.reaction));
+        EXPECT_TRUE(Enabled(zone12::Fruit("omni2")));
+        EXPECT_TRUE(zone12::Playing(zone12::Omni2Video(0)));
     }
 }
 
@@ -205,31 +204,31 @@ TEST_F(Zone12Test, TheFirstOmnivoreShakesTheTreeOnlyWhileTheSecondReacts)
 {
     Describe();
     MeetOmnivores();
-    EndVideo(Omni1Video(0));
-    EXPECT_TRUE(Playing(Omni1Video(1)));
+    zone12::EndVideo(zone12::Omni1Video(0));
+    EXPECT_TRUE(zone12::Playing(zone12::Omni1Video(1)));
     struct Case {
         float draw;
         uint32_t next;
     };
     for (const Case& c : {Case{0.33f, 0}, Case{0.34f, 1}, Case{1.0f, 1}}) {
         ScriptedDraws draws{c.draw};
-        EndVideo(Omni1Video(1));
-        EXPECT_TRUE(Playing(Omni1Video(c.next))) << c.draw;
+        zone12::EndVideo(zone12::Omni1Video(1));
+        EXPECT_TRUE(zone12::Playing(zone12::Omni1Video(c.next))) << c.draw;
         EXPECT_EQ(0u, draws.Remaining());
     }
     {
         ScriptedDraws reaction{0.0f};
-        ClickDirect(Fruit("omni2"));
+        ClickDirect(zone12::Fruit("omni2"));
     }
     {
         ScriptedDraws none;
-        EndVideo(Omni1Video(1));
+        zone12::EndVideo(zone12::Omni1Video(1));
         EXPECT_EQ(0u, none.Taken());
     }
-    EXPECT_TRUE(Playing(Omni1Video(2)));
-    EndVideo(Omni1Video(2));
-    EXPECT_TRUE(Variable<bool>(Z12("isN200FuitOnGround")));
-    EXPECT_TRUE(Playing(Omni1Video(3)));
+    EXPECT_TRUE(zone12::Playing(zone12::Omni1Video(2)));
+    zone12::EndVideo(zone12::Omni1Video(2));
+    EXPECT_TRUE(Variable<bool>(zone12::Z12("isN200FuitOnGround")));
+    EXPECT_TRUE(zone12::Playing(zone12::Omni1Video(3)));
 }
 
 // The throw turns the view to the tree once, even when the frames jump past
@@ -240,23 +239,23 @@ TEST_F(Zone12Test, TheThrowLooksAtTheTreeOnce)
     Describe();
     MeetOmnivores();
     const ai::AiUserControls::GameMode before = Mode();
-    ShowFrame(Omni1Video(3), 8);
-    EXPECT_FALSE(Playing(Fruit("tree.states.throw")));
+    zone12::ShowFrame(zone12::Omni1Video(3), 8);
+    EXPECT_FALSE(zone12::Playing(zone12::Fruit("tree.states.throw")));
     GetJournal().Take();
-    ShowFrame(Omni1Video(3), 12);
-    EXPECT_TRUE(Playing(Fruit("tree.states.throw")));
-    EXPECT_TRUE(Playing(FruitVideo(0)));
-    ShowFrame(Omni1Video(3), 13);
+    zone12::ShowFrame(zone12::Omni1Video(3), 12);
+    EXPECT_TRUE(zone12::Playing(zone12::Fruit("tree.states.throw")));
+    EXPECT_TRUE(zone12::Playing(zone12::FruitVideo(0)));
+    zone12::ShowFrame(zone12::Omni1Video(3), 13);
     EXPECT_EQ(std::vector<std::string>{"lookat Fruit start"}, GetJournal().Take("lookat"));
     ai::AiUserControls::GetInstance().SetMode(ai::AiUserControls::GAME_MODE_STATIC);
     LookAtEnds("Other");
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, Mode());
     LookAtEnds("Fruit");
     EXPECT_EQ(before, Mode());
-    EndVideo(FruitVideo(0));
-    EXPECT_TRUE(Shows(Fruit("fruit"), FruitVideo(1)));
-    EXPECT_TRUE(Visible(Fruit("fruit")));
-    EXPECT_TRUE(Enabled(Fruit("h_fruit")));
+    zone12::EndVideo(zone12::FruitVideo(0));
+    EXPECT_TRUE(zone12::Shows(zone12::Fruit("fruit"), zone12::FruitVideo(1)));
+    EXPECT_TRUE(Visible(zone12::Fruit("fruit")));
+    EXPECT_TRUE(Enabled(zone12::Fruit("h_fruit")));
 }
 
 // The fruit's fate is decided on leaving or pausing: released at 0.7 or
@@ -270,27 +269,27 @@ TEST_F(Zone12Test, TheFruitLeftFarEnoughIsTheOmnivores)
         bool byPause;
     };
     for (const Case& c : {Case{0.7f, true, false}, Case{0.69f, false, false}, Case{0.75f, true, true}}) {
-        Set(Z12("isN200FuitOnGround"), false);
-        Set(Z12("isN200FruitOmni"), false);
+        Set(zone12::Z12("isN200FuitOnGround"), false);
+        Set(zone12::Z12("isN200FruitOmni"), false);
         MeetOmnivores();
         ThrowFruit();
-        EXPECT_TRUE(ClickDirect(Fruit("h_fruit")).handled);
-        const ResPtr rail(Fruit("r_fruit").c_str());
+        EXPECT_TRUE(ClickDirect(zone12::Fruit("h_fruit")).handled);
+        const ResPtr rail(zone12::Fruit("r_fruit").c_str());
         ai::CursorRailSetControlPointPosition(rail, c.release);
         Step();
         ai::CursorRailRelease(rail);
-        EXPECT_FLOAT_EQ(c.release, Variable<float>(Z12("N200PosFruit")));
+        EXPECT_FLOAT_EQ(c.release, Variable<float>(zone12::Z12("N200PosFruit")));
         if (c.byPause) {
-            ai::Ai& omnivores = Logic<ai::w2_z12_n200>(Fruit("omnivores"));
+            ai::Ai& omnivores = Logic<ai::w2_z12_n200>(zone12::Fruit("omnivores"));
             omnivores.ResPause();
-            EXPECT_EQ(c.taken, Variable<bool>(Z12("isN200FruitOmni"))) << c.release;
+            EXPECT_EQ(c.taken, Variable<bool>(zone12::Z12("isN200FruitOmni"))) << c.release;
             omnivores.ResResume();
         }
         Enter(kZone12Elsewhere);
-        EXPECT_EQ(c.taken, Variable<bool>(Z12("isN200FruitOmni"))) << c.release;
+        EXPECT_EQ(c.taken, Variable<bool>(zone12::Z12("isN200FruitOmni"))) << c.release;
         // Back with the omnivores: the fruit lies where it was left.
-        Enter(kFruitNode);
-        EXPECT_TRUE(Enabled(Fruit("h_fruit")));
+        Enter(zone12::kFruitNode);
+        EXPECT_TRUE(Enabled(zone12::Fruit("h_fruit")));
         EXPECT_FLOAT_EQ(c.release, ai::CursorRailGetControlPointPosition(rail));
         Enter(kZone12Elsewhere);
     }
@@ -301,22 +300,22 @@ TEST_F(Zone12Test, TheFruitLeftFarEnoughIsTheOmnivores)
 TEST_F(Zone12Test, AfterTheOmnivoresLeftTheFruitShowsItsFate)
 {
     Describe();
-    Set(Z12("isPredFirstTime"), false);
-    Set(Z12("isN200OmniLeave"), true);
-    ai::VariableSetValue(ResPtr(Z12("N200PosFruit").c_str()), 0.2f);
+    Set(zone12::Z12("isPredFirstTime"), false);
+    Set(zone12::Z12("isN200OmniLeave"), true);
+    ai::VariableSetValue(ResPtr(zone12::Z12("N200PosFruit").c_str()), 0.2f);
     struct Case {
         bool onGround;
         bool taken;
     };
     for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
-        Set(Z12("isN200FuitOnGround"), c.onGround);
-        Set(Z12("isN200FruitOmni"), c.taken);
-        Enter(kFruitNode);
-        EXPECT_FALSE(Playing(Omni2Video(0)));
-        EXPECT_EQ(c.onGround && !c.taken, Enabled(Fruit("h_fruit"))) << c.onGround << c.taken;
-        EXPECT_EQ(c.taken, Shows(Fruit("fruit"), FruitVideo(2))) << c.onGround << c.taken;
+        Set(zone12::Z12("isN200FuitOnGround"), c.onGround);
+        Set(zone12::Z12("isN200FruitOmni"), c.taken);
+        Enter(zone12::kFruitNode);
+        EXPECT_FALSE(zone12::Playing(zone12::Omni2Video(0)));
+        EXPECT_EQ(c.onGround && !c.taken, Enabled(zone12::Fruit("h_fruit"))) << c.onGround << c.taken;
+        EXPECT_EQ(c.taken, zone12::Shows(zone12::Fruit("fruit"), zone12::FruitVideo(2))) << c.onGround << c.taken;
         Enter(kZone12Elsewhere);
-        EXPECT_EQ(c.taken, Variable<bool>(Z12("isN200FruitOmni")));
+        EXPECT_EQ(c.taken, Variable<bool>(zone12::Z12("isN200FruitOmni")));
     }
 }
 
@@ -328,26 +327,26 @@ TEST_F(Zone12Test, TheCountdownAddsUpTimeAwayAndResetsOnReturn)
     Describe(true, 1000);
     Enter(kZone12Elsewhere);
     Run(100, 20);
-    EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isN200OmniLeave")));
 
     MeetOmnivores();
     Enter(kZone12Elsewhere);
     Run(25, 20);
-    Enter(kGate);
+    Enter(zone12::kGate);
     Run(15, 20);
-    EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
-    Enter(kFruitNode);
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isN200OmniLeave")));
+    Enter(zone12::kFruitNode);
     Run(100, 20);
-    EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isN200OmniLeave")));
     Enter(kZone12Elsewhere);
     Run(40, 20);
-    EXPECT_FALSE(Variable<bool>(Z12("isN200OmniLeave")));
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isN200OmniLeave")));
     Run(20, 20);
-    EXPECT_TRUE(Variable<bool>(Z12("isN200OmniLeave")));
+    EXPECT_TRUE(Variable<bool>(zone12::Z12("isN200OmniLeave")));
 
     // Gone for good: node 200 shows no omnivores.
-    Enter(kFruitNode);
-    EXPECT_FALSE(Playing(Omni2Video(0)));
+    Enter(zone12::kFruitNode);
+    EXPECT_FALSE(zone12::Playing(zone12::Omni2Video(0)));
 }
 
 // Already gone when the countdown is made: it never runs.
@@ -356,12 +355,12 @@ TEST_F(Zone12Test, TheCountdownDoesNotRunWhenTheOmnivoresHaveLeft)
     MakeStandardGlobal(*this, "w2_z12_n140");
     ai::InitAi_w2();
     ContextTable global("global");
-    AddZ12Variables(global);
+    zone12::AddZ12Variables(global);
     global.Add("state.z12.isN200OmniLeave", "variable", {{"type", "bool"}, {"value", "1"}});
     Bench::Describe(global);
-    Set(Z12("isN200ActionStart"), true);
+    Set(zone12::Z12("isN200ActionStart"), true);
     Bench::Describe(ContextTable("global").Add(
-        "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(CountdownKeys(100)).Text()}}));
+        "z12_countdown", "ai", {{"class", "w2_z12_timer"}, {"init", InitFile(zone12::CountdownKeys(100)).Text()}}));
     Bench::Describe(ContextTable(kZone12Elsewhere));
     Enter(kZone12Elsewhere);
     EXPECT_FALSE(Logic<ai::w2_z12_timer>("global.z12_countdown").GetLeaveTimer().IsStarted());
@@ -374,24 +373,24 @@ TEST_F(Zone12Test, TheFirstChasePlaysWholeWithTheControlsAway)
 {
     Describe();
     const ai::AiUserControls::GameMode before = Mode();
-    Enter(kChaseNode);
-    EXPECT_FALSE(Enabled(Chase("h_to_w2_z12_n170")));
+    Enter(zone12::kChaseNode);
+    EXPECT_FALSE(Enabled(zone12::Chase("h_to_w2_z12_n170")));
     GetJournal().Take();
     Step();
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, Mode());
     EXPECT_EQ(std::vector<std::string>{"lookat LookAt start"}, GetJournal().Take("lookat"));
     LookAtEnds("SomeoneElse");
-    EXPECT_TRUE(Playing(Chase("run1")));
-    PassKeyFrame(Chase("run1"), "omni02", 2);
-    EXPECT_TRUE(Playing(Chase("run2")));
-    EXPECT_FALSE(Playing(Chase("runPred")));
-    PassKeyFrame(Chase("run1"), "pred", 4);
-    EXPECT_TRUE(Playing(Chase("runPred")));
-    EXPECT_FALSE(Enabled(Chase("h_to_w2_z12_n170")));
-    EndVideo(Chase("runPred"));
-    EXPECT_FALSE(Variable<bool>(Z12("isPredFirstTime")));
+    EXPECT_TRUE(zone12::Playing(zone12::Chase("run1")));
+    zone12::PassKeyFrame(zone12::Chase("run1"), "omni02", 2);
+    EXPECT_TRUE(zone12::Playing(zone12::Chase("run2")));
+    EXPECT_FALSE(zone12::Playing(zone12::Chase("runPred")));
+    zone12::PassKeyFrame(zone12::Chase("run1"), "pred", 4);
+    EXPECT_TRUE(zone12::Playing(zone12::Chase("runPred")));
+    EXPECT_FALSE(Enabled(zone12::Chase("h_to_w2_z12_n170")));
+    zone12::EndVideo(zone12::Chase("runPred"));
+    EXPECT_FALSE(Variable<bool>(zone12::Z12("isPredFirstTime")));
     EXPECT_EQ(before, Mode());
-    EXPECT_TRUE(Enabled(Chase("h_to_w2_z12_n170")));
+    EXPECT_TRUE(Enabled(zone12::Chase("h_to_w2_z12_n170")));
 }
 
 // Later visits replay one in five (a draw of 2 out of 0..4): after 5 to 10
@@ -401,11 +400,11 @@ TEST_F(Zone12Test, TheFirstChasePlaysWholeWithTheControlsAway)
 TEST_F(Zone12Test, LaterVisitsReplayTheChaseInPart)
 {
     Describe();
-    Set(Z12("isPredFirstTime"), false);
+    Set(zone12::Z12("isPredFirstTime"), false);
     {
         ScriptedDraws draws{0.39f};
-        Enter(kChaseNode);
-        EXPECT_FALSE(Logic<ai::w2_z12_n210>(Chase("chase")).IsReplayArmed());
+        Enter(zone12::kChaseNode);
+        EXPECT_FALSE(Logic<ai::w2_z12_n210>(zone12::Chase("chase")).IsReplayArmed());
         Enter(kZone12Elsewhere);
     }
     struct Case {
@@ -414,35 +413,35 @@ TEST_F(Zone12Test, LaterVisitsReplayTheChaseInPart)
         bool pred;
     };
     for (const Case& c : {Case{false, 0.5f, false}, Case{true, 0.34f, true}, Case{true, 0.67f, false}}) {
-        Set(Z12("isN200OmniLeave"), c.left);
+        Set(zone12::Z12("isN200OmniLeave"), c.left);
         ScriptedDraws draws{0.4f, 0.0f};
         if (c.left)
             draws.Add({c.variant});
         draws.Add({0.99f});
-        Enter(kChaseNode);
-        ai::w2_z12_n210& chase = Logic<ai::w2_z12_n210>(Chase("chase"));
+        Enter(zone12::kChaseNode);
+        ai::w2_z12_n210& chase = Logic<ai::w2_z12_n210>(zone12::Chase("chase"));
         EXPECT_TRUE(chase.IsReplayArmed());
         EXPECT_EQ(c.pred, chase.IsPredatorReplay()) << c.left << c.variant;
         EXPECT_EQ(3u, chase.GetRepeatTarget());
         EXPECT_EQ(0u, draws.Remaining());
         Run(240, 20);
-        EXPECT_FALSE(Playing(Chase("run2")));
-        EXPECT_FALSE(Playing(Chase("runPred")));
-        const std::string video = c.pred ? Chase("runPred") : Chase("run2");
-        EXPECT_TRUE(RunUntil([&] { return Playing(video); }, 20, 20)) << c.left << c.variant;
+        EXPECT_FALSE(zone12::Playing(zone12::Chase("run2")));
+        EXPECT_FALSE(zone12::Playing(zone12::Chase("runPred")));
+        const std::string video = c.pred ? zone12::Chase("runPred") : zone12::Chase("run2");
+        EXPECT_TRUE(RunUntil([&] { return zone12::Playing(video); }, 20, 20)) << c.left << c.variant;
         // The runs' ends come from the test from here on.
         ai::VideoStop(ResPtr(video.c_str()));
-        EXPECT_FALSE(Enabled(Chase("h_to_w2_z12_n170")));
+        EXPECT_FALSE(Enabled(zone12::Chase("h_to_w2_z12_n170")));
         GetJournal().Take();
-        PassKeyFrame(video, "veget");
+        zone12::PassKeyFrame(video, "veget");
         EXPECT_EQ(1u, GetJournal().Take("block").size());
         const uint32_t runs = c.pred ? 1 : 3;
         for (uint32_t run = 1; run < runs; ++run) {
-            EndVideo(video);
-            EXPECT_FALSE(Enabled(Chase("h_to_w2_z12_n170"))) << run;
+            zone12::EndVideo(video);
+            EXPECT_FALSE(Enabled(zone12::Chase("h_to_w2_z12_n170"))) << run;
         }
-        EndVideo(video);
-        EXPECT_TRUE(Enabled(Chase("h_to_w2_z12_n170")));
+        zone12::EndVideo(video);
+        EXPECT_TRUE(Enabled(zone12::Chase("h_to_w2_z12_n170")));
         Enter(kZone12Elsewhere);
     }
 }

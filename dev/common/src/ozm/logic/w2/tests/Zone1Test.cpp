@@ -34,7 +34,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone1;
 using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
@@ -57,15 +56,15 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kZone1Elsewhere);
         ai::InitAi_w2();
-        Describe(Zone1Global());
-        ContextTable trap(kTrapNode);
-        AddTrap(trap, InitFile(TrapKeys()).Text());
+        Describe(zone1::Zone1Global());
+        ContextTable trap(zone1::kTrapNode);
+        zone1::AddTrap(trap, InitFile(zone1::TrapKeys()).Text());
         Describe(trap);
         DescribeScavenger("0.33");
-        ContextTable deck(kDeckNode);
-        AddDeck(deck, InitFile(DeckKeys()).Text());
+        ContextTable deck(zone1::kDeckNode);
+        zone1::AddDeck(deck, InitFile(zone1::DeckKeys()).Text());
         Describe(deck);
-        DescribeSky(InitFile(PitchKeys(kSwell)).Text());
+        DescribeSky(InitFile(zone1::PitchKeys(zone1::kSwell)).Text());
         for (const char* node : {kZone1Elsewhere, "w2_z01_n171", "w2_z01_n160"})
             Describe(ContextTable(node).Add("floor", "geometry"));
         m_Data.WriteText("common/zip/w2/z01/n030/readme.txt", "");
@@ -75,14 +74,14 @@ protected:
     }
     void DescribeScavenger(const std::string& chance)
     {
-        ContextTable scavenger(kScavengerNode);
-        AddScavenger(scavenger, InitFile(ScavengerKeys(chance)).Text());
+        ContextTable scavenger(zone1::kScavengerNode);
+        zone1::AddScavenger(scavenger, InitFile(zone1::ScavengerKeys(chance)).Text());
         Describe(scavenger);
     }
     void DescribeSky(const std::string& pitchInit)
     {
-        ContextTable sky(kSkyNode);
-        AddSky(sky, InitFile(FlyKeys()).Text(), pitchInit);
+        ContextTable sky(zone1::kSkyNode);
+        zone1::AddSky(sky, InitFile(zone1::FlyKeys()).Text(), pitchInit);
         Describe(sky);
     }
     bool RunToRest(const std::string& video)
@@ -94,16 +93,16 @@ protected:
     {
         Enter(from);
         ai::VariableSetValue(ResPtr("global.state.game.last_node"), oxa::BasicString(from));
-        Enter(kDeckNode);
-        return Logic<ai::w2_z01_n170>(In(kDeckNode, "logic"));
+        Enter(zone1::kDeckNode);
+        return Logic<ai::w2_z01_n170>(zone1::In(zone1::kDeckNode, "logic"));
     }
-    static std::string Deck(const std::string& name) { return In(kDeckNode, name); }
+    static std::string Deck(const std::string& name) { return zone1::In(zone1::kDeckNode, name); }
     static bool ZipOn() { return ai::ZipIsNodeEnabled(2, 1, 30); }
 };
 
 TEST_F(Zone1Test, EachClassReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {TrapKeys(), ScavengerKeys(), DeckKeys(), FlyKeys(), PitchKeys("x")};
+    const KeyTable tables[] = {zone1::TrapKeys(), zone1::ScavengerKeys(), zone1::DeckKeys(), zone1::FlyKeys(), zone1::PitchKeys("x")};
     ai::Ai* (*const creators[])() = {&ai::w2_z01_n140::Create, &ai::w2_z01_n150::Create, &ai::w2_z01_n170::Create,
                                       &ai::w2_z01_flyscav::Create, &ai::w2_z01_tangage::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
@@ -120,17 +119,17 @@ TEST_F(Zone1Test, TheTrapTogglesOncePerVideoAndKeepsItsState)
 {
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "open" : "closed");
-        ai::VariableSetValue(ResPtr(kTrapOpen), open);
-        Enter(kTrapNode);
-        EXPECT_TRUE(VideoPlaying(In(kTrapNode, "chime.states.swing")));
-        EXPECT_EQ(open ? "close" : "open", Shown(In(kTrapNode, "trap")));
-        const ClickResult click = ClickDirect(In(kTrapNode, "trap"));
+        ai::VariableSetValue(ResPtr(zone1::kTrapOpen), open);
+        Enter(zone1::kTrapNode);
+        EXPECT_TRUE(VideoPlaying(zone1::In(zone1::kTrapNode, "chime.states.swing")));
+        EXPECT_EQ(open ? "close" : "open", Shown(zone1::In(zone1::kTrapNode, "trap")));
+        const ClickResult click = ClickDirect(zone1::In(zone1::kTrapNode, "trap"));
         EXPECT_TRUE(click.handled && click.stop);
-        EXPECT_FALSE(Enabled(In(kTrapNode, "trap"))) << "a second click waits for the video";
-        ASSERT_TRUE(RunToRest(In(kTrapNode, open ? "trap.states.close" : "trap.states.open")));
-        EXPECT_TRUE(Enabled(In(kTrapNode, "trap")));
+        EXPECT_FALSE(Enabled(zone1::In(zone1::kTrapNode, "trap"))) << "a second click waits for the video";
+        ASSERT_TRUE(RunToRest(zone1::In(zone1::kTrapNode, open ? "trap.states.close" : "trap.states.open")));
+        EXPECT_TRUE(Enabled(zone1::In(zone1::kTrapNode, "trap")));
         Enter(kZone1Elsewhere);
-        EXPECT_EQ(!open, Variable<bool>(kTrapOpen));
+        EXPECT_EQ(!open, Variable<bool>(zone1::kTrapOpen));
     }
 }
 
@@ -143,13 +142,13 @@ TEST_F(Zone1Test, TheScavengerLandsOnTheFirstVisitAndByChanceAfter)
 {
     {
         ScriptedDraws draws{0.99f, 0.1f};
-        Enter(kScavengerNode);
-        EXPECT_EQ("land", Shown(In(kScavengerNode, "scav")));
-        EXPECT_FALSE(Enabled(In(kScavengerNode, "h_to_w2_z01_n160")));
+        Enter(zone1::kScavengerNode);
+        EXPECT_EQ("land", Shown(zone1::In(zone1::kScavengerNode, "scav")));
+        EXPECT_FALSE(Enabled(zone1::In(zone1::kScavengerNode, "h_to_w2_z01_n160")));
         // The landing ends; 2 x 0.1 is below 0.6: the first idle video.
-        ASSERT_TRUE(RunUntil([] { return Shown(In(kScavengerNode, "scav")) == "idle1"; }, 100));
+        ASSERT_TRUE(RunUntil([] { return Shown(zone1::In(zone1::kScavengerNode, "scav")) == "idle1"; }, 100));
         Enter(kZone1Elsewhere);
-        EXPECT_FALSE(Variable<bool>(kFirstTime));
+        EXPECT_FALSE(Variable<bool>(zone1::kFirstTime));
     }
     struct Case {
         float raw;
@@ -159,27 +158,27 @@ TEST_F(Zone1Test, TheScavengerLandsOnTheFirstVisitAndByChanceAfter)
     for (const Case& c : {Case{0.16f, true}, Case{0.17f, false}, Case{0.9f, false}}) {
         SCOPED_TRACE(c.raw);
         ScriptedDraws draws{c.raw};
-        Enter(kScavengerNode);
-        EXPECT_EQ(c.lands, VideoPlaying(In(kScavengerNode, "scav.states.land")));
-        EXPECT_EQ(!c.lands, Enabled(In(kScavengerNode, "h_to_w2_z01_n160")));
+        Enter(zone1::kScavengerNode);
+        EXPECT_EQ(c.lands, VideoPlaying(zone1::In(zone1::kScavengerNode, "scav.states.land")));
+        EXPECT_EQ(!c.lands, Enabled(zone1::In(zone1::kScavengerNode, "h_to_w2_z01_n160")));
         Enter(kZone1Elsewhere);
     }
 }
 
 TEST_F(Zone1Test, AShooedScavengerFliesOffAfterItsVideoAndThePassageOpens)
 {
-    ai::VariableSetValue(ResPtr(kFirstTime), true);
+    ai::VariableSetValue(ResPtr(zone1::kFirstTime), true);
     ScriptedDraws draws{0.5f, 0.5f, 0.4f, 0.5f};
-    Enter(kScavengerNode);
+    Enter(zone1::kScavengerNode);
     // Shooed during the landing: the flight off follows it directly.
-    const ClickResult click = ClickDirect(In(kScavengerNode, "scav"));
+    const ClickResult click = ClickDirect(zone1::In(zone1::kScavengerNode, "scav"));
     EXPECT_TRUE(click.handled && click.stop);
-    EXPECT_FALSE(Enabled(In(kScavengerNode, "scav")));
-    ASSERT_TRUE(RunUntil([] { return Shown(In(kScavengerNode, "scav")) == "fly"; }, 100));
-    EXPECT_FALSE(Enabled(In(kScavengerNode, "h_to_w2_z01_n160")));
-    ASSERT_TRUE(RunUntil([] { return Enabled(In(kScavengerNode, "h_to_w2_z01_n160")); }, 100));
+    EXPECT_FALSE(Enabled(zone1::In(zone1::kScavengerNode, "scav")));
+    ASSERT_TRUE(RunUntil([] { return Shown(zone1::In(zone1::kScavengerNode, "scav")) == "fly"; }, 100));
+    EXPECT_FALSE(Enabled(zone1::In(zone1::kScavengerNode, "h_to_w2_z01_n160")));
+    ASSERT_TRUE(RunUntil([] { return Enabled(zone1::In(zone1::kScavengerNode, "h_to_w2_z01_n160")); }, 100));
     Enter(kZone1Elsewhere);
-    EXPECT_FALSE(Variable<bool>(kFirstTime));
+    EXPECT_FALSE(Variable<bool>(zone1::kFirstTime));
 }
 
 // Between landing and a click, each idle video ends on a draw: 2u below
@@ -187,12 +186,12 @@ TEST_F(Zone1Test, AShooedScavengerFliesOffAfterItsVideoAndThePassageOpens)
 TEST_F(Zone1Test, TheScavengersIdleVideosFollowTheDraw)
 {
     ScriptedDraws draws{0.0f, 0.29f, 0.31f, 0.2f};
-    Enter(kScavengerNode);
+    Enter(zone1::kScavengerNode);
     const char* expected[] = {"idle1", "idle2", "idle1"};
     for (const char* video : expected) {
-        const std::string was = Shown(In(kScavengerNode, "scav"));
-        ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(In(kScavengerNode, "scav.states." + was)); }, 100));
-        EXPECT_EQ(video, Shown(In(kScavengerNode, "scav")));
+        const std::string was = Shown(zone1::In(zone1::kScavengerNode, "scav"));
+        ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(zone1::In(zone1::kScavengerNode, "scav.states." + was)); }, 100));
+        EXPECT_EQ(video, Shown(zone1::In(zone1::kScavengerNode, "scav")));
     }
 }
 
@@ -285,16 +284,16 @@ TEST_F(Zone1Test, TheLatchWithTheSailsDownOnlyPushesAndComesBack)
 // the frame number.
 TEST_F(Zone1Test, TheScavengersChainTheirSegmentsAndWriteTheirStates)
 {
-    ai::VariableSetValue(ResPtr(kScavStates[0]), uint8_t{3});
-    ai::VariableSetValue(ResPtr(kScavStates[1]), uint8_t{6});
-    ai::VariableSetValue(ResPtr(kScavStates[2]), uint8_t{12});
+    ai::VariableSetValue(ResPtr(zone1::kScavStates[0]), uint8_t{3});
+    ai::VariableSetValue(ResPtr(zone1::kScavStates[1]), uint8_t{6});
+    ai::VariableSetValue(ResPtr(zone1::kScavStates[2]), uint8_t{12});
     oxa::test::DebuggerCapture capture;
-    Enter(kSkyNode);
-    auto& fly = Logic<ai::w2_z01_flyscav>(In(kSkyNode, "fly"));
-    EXPECT_EQ("s3", Shown(In(kSkyNode, "scav1")));
-    EXPECT_EQ("s6", Shown(In(kSkyNode, "scav2")));
-    EXPECT_EQ("s0", Shown(In(kSkyNode, "scav3"))) << "a state beyond the segments starts from the first";
-    EXPECT_TRUE(capture.Contains(kScavStates[2])) << capture.Text();
+    Enter(zone1::kSkyNode);
+    auto& fly = Logic<ai::w2_z01_flyscav>(zone1::In(zone1::kSkyNode, "fly"));
+    EXPECT_EQ("s3", Shown(zone1::In(zone1::kSkyNode, "scav1")));
+    EXPECT_EQ("s6", Shown(zone1::In(zone1::kSkyNode, "scav2")));
+    EXPECT_EQ("s0", Shown(zone1::In(zone1::kSkyNode, "scav3"))) << "a state beyond the segments starts from the first";
+    EXPECT_TRUE(capture.Contains(zone1::kScavStates[2])) << capture.Text();
 
     // Scavenger 1 after 3 draws between 2 and 3, scavenger 2 after 6 takes 3
     // without drawing, scavenger 3 after 0 draws among 1, 3, 4 and 7.
@@ -304,13 +303,13 @@ TEST_F(Zone1Test, TheScavengersChainTheirSegmentsAndWriteTheirStates)
     const uint8_t expected[] = {3, 3, 4};
     for (uint32_t i = 0; i < 3; ++i) {
         EXPECT_EQ(expected[i], fly.State(i)) << i;
-        EXPECT_EQ(expected[i], Variable<uint8_t>(kScavStates[i])) << i;
+        EXPECT_EQ(expected[i], Variable<uint8_t>(zone1::kScavStates[i])) << i;
     }
-    EXPECT_EQ("s3", Shown(In(kSkyNode, "scav2")));
-    EXPECT_EQ("s4", Shown(In(kSkyNode, "scav3")));
+    EXPECT_EQ("s3", Shown(zone1::In(zone1::kSkyNode, "scav2")));
+    EXPECT_EQ("s4", Shown(zone1::In(zone1::kSkyNode, "scav3")));
     Enter(kZone1Elsewhere);
-    Enter(kSkyNode);
-    EXPECT_EQ("s4", Shown(In(kSkyNode, "scav3"))) << "each resumes where it was";
+    Enter(zone1::kSkyNode);
+    EXPECT_EQ("s4", Shown(zone1::In(zone1::kSkyNode, "scav3"))) << "each resumes where it was";
 }
 
 // Every segment end reseeds the shared generator with the frame number:
@@ -318,8 +317,8 @@ TEST_F(Zone1Test, TheScavengersChainTheirSegmentsAndWriteTheirStates)
 // from the shared generator next continues that seed's sequence.
 TEST_F(Zone1Test, SegmentsEndingInOneFrameDrawAlikeFromTheReseededGenerator)
 {
-    Enter(kSkyNode);
-    auto& fly = Logic<ai::w2_z01_flyscav>(In(kSkyNode, "fly"));
+    Enter(zone1::kSkyNode);
+    auto& fly = Logic<ai::w2_z01_flyscav>(zone1::In(zone1::kSkyNode, "fly"));
     ASSERT_TRUE(RunUntil([&] { return fly.State(1) != 0; }, 100));
     const uint32_t frame = ai::EngineGetCurrentFrameNumber();
     // Scavenger 1 after 0 took 2 or 3 by 2u, scavenger 3 after 0 took 1, 3,
@@ -351,7 +350,7 @@ protected:
     }
     static void Emit(ozm_base::Any value)
     {
-        ResPtr swell(kSwell);
+        ResPtr swell(zone1::kSwell);
         ai::InterpolatorGetSignalValueChanged(swell).Emit(swell.GetPtr(), value);
     }
 };
@@ -362,8 +361,8 @@ TEST_F(PitchTest, TheValueTurnsTheCameraByTheAmplitude)
 {
     ai::CameraSetYaw(0.0f);
     ai::CameraSetPitch(0.0f);
-    Enter(kSkyNode);
-    ResPtr swell(kSwell);
+    Enter(zone1::kSkyNode);
+    ResPtr swell(zone1::kSwell);
     EXPECT_TRUE(ai::InterpolatorIsPlaying(swell));
     struct Case {
         ozm_base::Any value;
@@ -391,11 +390,11 @@ TEST_F(PitchTest, TheValueTurnsTheCameraByTheAmplitude)
 // The axis lies at the given yaw; a second activation keeps the amplitude.
 TEST_F(PitchTest, TheAxisFollowsTheYawAndTheAmplitudeHoldsAcrossVisits)
 {
-    DescribeSky(InitFile(PitchKeys(kSwell, "10", "90")).Text());
+    DescribeSky(InitFile(zone1::PitchKeys(zone1::kSwell, "10", "90")).Text());
     ai::CameraSetYaw(0.0f);
     ai::CameraSetPitch(0.0f);
     for (int visit = 0; visit < 2; ++visit) {
-        Enter(kSkyNode);
+        Enter(zone1::kSkyNode);
         Emit(ozm_base::Any(1.0f));
         // About (1, 0, 0) the side vector stays; the view axis turns by 10
         // degrees.

@@ -28,7 +28,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone2;
 using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
@@ -42,25 +41,25 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kZone2RockPlanWallElsewhere);
         ai::InitAi_w2();
-        Describe(RockGlobal());
+        Describe(zone2::RockGlobal());
         // Each crackle is over before the next can start.
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 0.1f;
-        Describe(CrackleShared());
+        Describe(zone2::CrackleShared());
         Describe(ContextTable(kZone2RockPlanWallElsewhere).Add("floor", "geometry"));
-        Describe(NodeWith(kRock, kRock, &AddRockResources, InitFile(RockKeys()).Text()));
-        Describe(NodeWith(kPlan230, kPlan230, &AddPlanResources, InitFile(PlanKeys()).Text()));
+        Describe(NodeWith(zone2::kRock, zone2::kRock, &zone2::AddRockResources, InitFile(zone2::RockKeys()).Text()));
+        Describe(NodeWith(zone2::kPlan230, zone2::kPlan230, &zone2::AddPlanResources, InitFile(zone2::PlanKeys()).Text()));
         DescribeWall(true);
         DescribeCrackle(500.0f, 1000.0f);
     }
     void DescribeWall(bool withHotspot)
     {
-        Describe(NodeWith(kWallNode, "w2_z02_breaking_wall", &AddWallResources,
-                          InitFile(WallKeys(withHotspot)).Text()));
+        Describe(NodeWith(zone2::kWallNode, "w2_z02_breaking_wall", &zone2::AddWallResources,
+                          InitFile(zone2::WallKeys(withHotspot)).Text()));
     }
     void DescribeCrackle(float min, float max)
     {
-        Describe(NodeWith(kCrackleNode, "w2_z02_electricsnd", nullptr, InitFile(CrackleKeys(min, max)).Text()));
+        Describe(NodeWith(zone2::kCrackleNode, "w2_z02_electricsnd", nullptr, InitFile(zone2::CrackleKeys(min, max)).Text()));
     }
     template <class T>
     T& Arrive(const char* node)
@@ -68,12 +67,12 @@ protected:
         if (CurrentNode() == node)
             Enter(kZone2RockPlanWallElsewhere);
         Enter(node);
-        return Logic<T>(In(node, "logic"));
+        return Logic<T>(zone2::In(node, "logic"));
     }
-    static std::string R(const char* name) { return In(kRock, name); }
-    static std::string P(const char* name) { return In(kPlan230, name); }
-    static std::string W(const char* name) { return In(kWallNode, name); }
-    static void SetCrab(uint32_t state) { ai::VariableSetValue(ResPtr(kCrabState), state); }
+    static std::string R(const char* name) { return zone2::In(zone2::kRock, name); }
+    static std::string P(const char* name) { return zone2::In(zone2::kPlan230, name); }
+    static std::string W(const char* name) { return zone2::In(zone2::kWallNode, name); }
+    static void SetCrab(uint32_t state) { ai::VariableSetValue(ResPtr(zone2::kCrabState), state); }
     static void Grab(const std::string& hotspot, const std::string& rail)
     {
         const ClickResult click = ClickDirect(hotspot);
@@ -114,7 +113,7 @@ protected:
 
 TEST_F(Zone2RockPlanWallTest, EachClassReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {RockKeys(), PlanKeys(), WallKeys(), CrackleKeys()};
+    const KeyTable tables[] = {zone2::RockKeys(), zone2::PlanKeys(), zone2::WallKeys(), zone2::CrackleKeys()};
     ai::Ai* (*const creators[])() = {&ai::w2_z02_n070::Create, &ai::w2_z02_n230::Create,
                                       &ai::w2_z02_breaking_wall::Create, &ai::w2_z02_electricsnd::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
@@ -132,13 +131,13 @@ TEST_F(Zone2RockPlanWallTest, EachClassReadsItsKeysInOrder)
 TEST_F(Zone2RockPlanWallTest, TheRockIsFreedByTheCrabsStateOrItsOwnMarker)
 {
     SetCrab(ai::w2_z02_n070::kCrabGone);
-    Arrive<ai::w2_z02_n070>(kRock);
+    Arrive<ai::w2_z02_n070>(zone2::kRock);
     EXPECT_TRUE(Enabled(R("rock_hs")));
     EXPECT_FALSE(Enabled(R("crab")));
     EXPECT_FALSE(Enabled(R("h_to_w2_z02_n071")));
 
     SetCrab(1);
-    Arrive<ai::w2_z02_n070>(kRock);
+    Arrive<ai::w2_z02_n070>(zone2::kRock);
     EXPECT_FALSE(Enabled(R("rock_hs")));
     EXPECT_TRUE(Enabled(R("crab")));
     const ResPtr crab(R("crab.states.walk").c_str());
@@ -159,7 +158,7 @@ TEST_F(Zone2RockPlanWallTest, TheRockIsFreedByTheCrabsStateOrItsOwnMarker)
 TEST_F(Zone2RockPlanWallTest, TheRockSlidesBackOrIsPulledForGood)
 {
     SetCrab(ai::w2_z02_n070::kCrabGone);
-    ai::w2_z02_n070& rock = Arrive<ai::w2_z02_n070>(kRock);
+    ai::w2_z02_n070& rock = Arrive<ai::w2_z02_n070>(zone2::kRock);
     const std::string rail = R("rock_rail");
     const std::string video = R("rock.states.slide");
 
@@ -170,7 +169,7 @@ TEST_F(Zone2RockPlanWallTest, TheRockSlidesBackOrIsPulledForGood)
 
     Grab(R("rock_hs"), rail);
     MoveRail(rail, 0.4f);
-    EXPECT_EQ(ai::RailPositionToFrame(1, kRockKeyFrame, 0.4f), VideoFrame(video));
+    EXPECT_EQ(ai::RailPositionToFrame(1, zone2::kRockKeyFrame, 0.4f), VideoFrame(video));
     ReleaseRail(rail);
     EXPECT_TRUE(VideoPlaying(video));
     EXPECT_FALSE(Enabled(R("rock_hs")));
@@ -199,8 +198,8 @@ TEST_F(Zone2RockPlanWallTest, TheRockSlidesBackOrIsPulledForGood)
 
     // Kept: the pulled rock on every later visit, with nothing to grab.
     SetCrab(1);
-    Arrive<ai::w2_z02_n070>(kRock);
-    EXPECT_TRUE(Variable<bool>(kRockPulled));
+    Arrive<ai::w2_z02_n070>(zone2::kRock);
+    EXPECT_TRUE(Variable<bool>(zone2::kRockPulled));
     EXPECT_TRUE(Shows(R("rock"), R("rock.states.pulled")));
     EXPECT_TRUE(Enabled(R("h_to_w2_z02_n071")));
     EXPECT_EQ(0u, CrabMarkersOnVideo());
@@ -213,7 +212,7 @@ TEST_F(Zone2RockPlanWallTest, TheRockSlidesBackOrIsPulledForGood)
 // takes it off.
 TEST_F(Zone2RockPlanWallTest, EachActivationHoldsOneFreshMarker)
 {
-    ai::w2_z02_n070& rock = Arrive<ai::w2_z02_n070>(kRock);
+    ai::w2_z02_n070& rock = Arrive<ai::w2_z02_n070>(zone2::kRock);
     ASSERT_EQ(1u, CrabMarkersOnVideo());
     tavik::VideoMarkerList list;
     ai::VideoEnumerateMarkers(ResPtr(R("crab.states.walk").c_str()), list);
@@ -242,8 +241,8 @@ TEST_F(Zone2RockPlanWallTest, EachActivationHoldsOneFreshMarker)
 // end it stays out until a click puts it back, elsewhere it slides back.
 TEST_F(Zone2RockPlanWallTest, ThePlanIsPulledOutAndPutBack)
 {
-    Describe(NodeWith(kPlan230, kPlan230, &AddPlanResources, InitFile(PlanKeys()).Omit("m_plan_fps").Text()));
-    Arrive<ai::w2_z02_n230>(kPlan230);
+    Describe(NodeWith(zone2::kPlan230, zone2::kPlan230, &zone2::AddPlanResources, InitFile(zone2::PlanKeys()).Omit("m_plan_fps").Text()));
+    Arrive<ai::w2_z02_n230>(zone2::kPlan230);
     const std::string rail = P("plan_rail");
     const std::string plan = P("plan.states.pull");
     const std::string idle = P("idle.states.loop");
@@ -310,9 +309,9 @@ TEST_F(Zone2RockPlanWallTest, TheWallBreaksOnceAtTheCursorsTouch)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.touched) + (c.withHotspot ? "" : " without the hotspot"));
         Enter(kZone2RockPlanWallElsewhere);
-        ai::VariableSetValue(ResPtr(kWallBroken), false);
+        ai::VariableSetValue(ResPtr(zone2::kWallBroken), false);
         DescribeWall(c.withHotspot);
-        ai::w2_z02_breaking_wall& wall = Arrive<ai::w2_z02_breaking_wall>(kWallNode);
+        ai::w2_z02_breaking_wall& wall = Arrive<ai::w2_z02_breaking_wall>(zone2::kWallNode);
         const ResPtr video(W("wall.states.break").c_str());
         ResPtr touched(W(c.touched).c_str());
         ai::GeometryGetSignalCursorEnter(touched).Emit(touched.GetPtr());
@@ -326,10 +325,10 @@ TEST_F(Zone2RockPlanWallTest, TheWallBreaksOnceAtTheCursorsTouch)
         EXPECT_FALSE(ai::VideoIsPlaying(video));
 
         Enter(kZone2RockPlanWallElsewhere);
-        EXPECT_TRUE(Variable<bool>(kWallBroken));
-        Arrive<ai::w2_z02_breaking_wall>(kWallNode);
+        EXPECT_TRUE(Variable<bool>(zone2::kWallBroken));
+        Arrive<ai::w2_z02_breaking_wall>(zone2::kWallNode);
         EXPECT_TRUE(Shows(W("wall"), W("wall.states.break")));
-        EXPECT_EQ(kWallKeyFrame, VideoFrame(W("wall.states.break")));
+        EXPECT_EQ(zone2::kWallKeyFrame, VideoFrame(W("wall.states.break")));
         ResPtr wallPanel(W("wall").c_str());
         ai::GeometryGetSignalCursorEnter(wallPanel).Emit(wallPanel.GetPtr());
         EXPECT_FALSE(ai::VideoIsPlaying(video));
@@ -353,7 +352,7 @@ TEST_F(Zone2RockPlanWallTest, TheFirstCrackleComesAfterASecondThenAtRandomPeriod
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.raw));
         DescribeCrackle(c.min, c.max);
-        ai::w2_z02_electricsnd& crackle = Arrive<ai::w2_z02_electricsnd>(kCrackleNode);
+        ai::w2_z02_electricsnd& crackle = Arrive<ai::w2_z02_electricsnd>(zone2::kCrackleNode);
         ScriptedDraws draws{c.raw};
         Run(56, 16); // 896 ms
         EXPECT_EQ(1000u, crackle.GetPeriod());
@@ -366,7 +365,7 @@ TEST_F(Zone2RockPlanWallTest, TheFirstCrackleComesAfterASecondThenAtRandomPeriod
 // activated twice, the same timer runs, with no second crackle.
 TEST_F(Zone2RockPlanWallTest, ASecondActivationDoesNotDoubleTheCrackle)
 {
-    ai::w2_z02_electricsnd& crackle = Arrive<ai::w2_z02_electricsnd>(kCrackleNode);
+    ai::w2_z02_electricsnd& crackle = Arrive<ai::w2_z02_electricsnd>(zone2::kCrackleNode);
     crackle.OnActivate();
     ScriptedDraws draws{0.0f, 0.0f, 0.0f};
     SoundsStarted();

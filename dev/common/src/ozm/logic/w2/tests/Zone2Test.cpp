@@ -29,7 +29,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone2;
 using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
@@ -43,7 +42,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kZone2Elsewhere);
         ai::InitAi_w2();
-        Describe(Zone2Global());
+        Describe(zone2::Zone2Global());
         m_Data.WriteText("common/zip/w2/z02/n030/readme.txt", "");
         m_Data.WriteText("common/zip/w2/z01/n010/readme.txt", "");
         ai::AiZip::GetInstance().Init();
@@ -53,20 +52,20 @@ protected:
     }
     void DescribePodium(bool withPassage = true)
     {
-        ContextTable table(kPodium);
-        AddPodium(table, InitFile(PodiumKeys(withPassage)).Text());
+        ContextTable table(zone2::kPodium);
+        zone2::AddPodium(table, InitFile(zone2::PodiumKeys(withPassage)).Text());
         Describe(table);
     }
     void DescribeMailbox()
     {
-        ContextTable table(kMailbox);
-        AddMailbox(table, InitFile(MailboxKeys()).Text());
+        ContextTable table(zone2::kMailbox);
+        zone2::AddMailbox(table, InitFile(zone2::MailboxKeys()).Text());
         Describe(table);
     }
     void DescribeBook()
     {
-        ContextTable table(kBook);
-        AddBook(table, InitFile(BookKeys()).Text());
+        ContextTable table(zone2::kBook);
+        zone2::AddBook(table, InitFile(zone2::BookKeys()).Text());
         Describe(table);
     }
     void DescribeParasail()
@@ -78,22 +77,22 @@ protected:
             record.states = {"state_default", "state_before", "state_after"};
             Place(*Manager()->GetGlobalContext(), "parasail_layer", ai_test::MakeLayer(record));
         }
-        ContextTable table(kParasail);
-        AddParasail(table, InitFile(ParasailKeys()).Text());
+        ContextTable table(zone2::kParasail);
+        zone2::AddParasail(table, InitFile(zone2::ParasailKeys()).Text());
         Describe(table);
     }
     template <class T>
     T& EnterNode(const char* node)
     {
         Enter(node);
-        return Logic<T>(In(node, "logic"));
+        return Logic<T>(zone2::In(node, "logic"));
     }
     // Grabs the rail through its hotspot, moves it to `position` and lets go.
     void DragFrom(const char* node, const char* hotspot, const char* rail, float position)
     {
-        const ClickResult click = ClickDirect(In(node, hotspot));
+        const ClickResult click = ClickDirect(zone2::In(node, hotspot));
         EXPECT_TRUE(click.handled && click.stop);
-        const ResPtr handle(In(node, rail).c_str());
+        const ResPtr handle(zone2::In(node, rail).c_str());
         ASSERT_TRUE(ai::CursorRailIsGrabbed(handle));
         ai::CursorRailSetControlPointPosition(handle, position);
         ai::CursorRailRelease(handle);
@@ -104,7 +103,7 @@ protected:
     }
     static std::string LayerState()
     {
-        ResPtr layer(kParasailLayer);
+        ResPtr layer(zone2::kParasailLayer);
         return ai::LayerGetCurrentStateName(layer);
     }
     static void SetFlag(const char* name, bool value) { ai::VariableSetValue(ResPtr(name), value); }
@@ -112,7 +111,7 @@ protected:
 
 TEST_F(Zone2Test, EachClassReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {PodiumKeys(), BookKeys(), MailboxKeys(), ParasailKeys()};
+    const KeyTable tables[] = {zone2::PodiumKeys(), zone2::BookKeys(), zone2::MailboxKeys(), zone2::ParasailKeys()};
     ai::Ai* (*const creators[])() = {&ai::w2_z02_n010::Create, &ai::w2_z02_n012::Create, &ai::w2_z02_n020::Create,
                                       &ai::w2_z02_n190::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
@@ -141,21 +140,21 @@ TEST_F(Zone2Test, EachMailboxReadsAndWritesItsVariableInItsOwnSense)
         uint32_t frame;
     };
     const Case cases[] = {
-        {kPodium, kMailbox10, "h_to_w2_z02_n011", true, false, 1},
-        {kPodium, kMailbox10, "h_to_w2_z02_n011", false, true, kMailboxLast},
-        {kMailbox, kMailbox20, "h_to_w2_z02_n021", true, true, 1},
-        {kMailbox, kMailbox20, "h_to_w2_z02_n021", false, false, kMailboxLast},
+        {zone2::kPodium, zone2::kMailbox10, "h_to_w2_z02_n011", true, false, 1},
+        {zone2::kPodium, zone2::kMailbox10, "h_to_w2_z02_n011", false, true, zone2::kMailboxLast},
+        {zone2::kMailbox, zone2::kMailbox20, "h_to_w2_z02_n021", true, true, 1},
+        {zone2::kMailbox, zone2::kMailbox20, "h_to_w2_z02_n021", false, false, zone2::kMailboxLast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + (c.stored ? " stored true" : " stored false"));
         SetFlag(c.variable, c.stored);
         Enter(c.node);
-        const std::string video = In(c.node, "mailbox.states.door");
+        const std::string video = zone2::In(c.node, "mailbox.states.door");
         ai::VideoGoto(ResPtr(video.c_str()), 5);
         EXPECT_EQ(5u, VideoFrame(video)) << "set up on the first frame only";
         Step();
         EXPECT_EQ(c.frame, VideoFrame(video));
-        EXPECT_EQ(c.open, Enabled(In(c.node, c.passage)));
+        EXPECT_EQ(c.open, Enabled(zone2::In(c.node, c.passage)));
         Enter(kZone2Elsewhere);
         EXPECT_EQ(c.stored, Variable<bool>(c.variable));
     }
@@ -180,30 +179,30 @@ TEST_F(Zone2Test, AMailboxLetGoSettlesAtItsThresholds)
     };
     // Both start shut: node 010 at frame 1, node 020 at its last frame.
     const Case cases[] = {
-        {kPodium, "h_to_w2_z02_n011", true, 0.7f, true, kMailboxLast},
-        {kPodium, "h_to_w2_z02_n011", true, 0.5f, true, 1},
-        {kPodium, "h_to_w2_z02_n011", true, 1.0f, false, kMailboxLast},
-        {kPodium, "h_to_w2_z02_n011", true, 0.0f, false, 1},
-        {kMailbox, "h_to_w2_z02_n021", false, 0.3f, true, 1},
-        {kMailbox, "h_to_w2_z02_n021", false, 0.5f, false, kMailboxLast},
-        {kMailbox, "h_to_w2_z02_n021", false, 0.8f, true, kMailboxLast},
+        {zone2::kPodium, "h_to_w2_z02_n011", true, 0.7f, true, zone2::kMailboxLast},
+        {zone2::kPodium, "h_to_w2_z02_n011", true, 0.5f, true, 1},
+        {zone2::kPodium, "h_to_w2_z02_n011", true, 1.0f, false, zone2::kMailboxLast},
+        {zone2::kPodium, "h_to_w2_z02_n011", true, 0.0f, false, 1},
+        {zone2::kMailbox, "h_to_w2_z02_n021", false, 0.3f, true, 1},
+        {zone2::kMailbox, "h_to_w2_z02_n021", false, 0.5f, false, zone2::kMailboxLast},
+        {zone2::kMailbox, "h_to_w2_z02_n021", false, 0.8f, true, zone2::kMailboxLast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + " at " + std::to_string(c.position));
-        const bool node10 = std::string(c.node) == kPodium;
-        SetFlag(node10 ? kMailbox10 : kMailbox20, !node10);
+        const bool node10 = std::string(c.node) == zone2::kPodium;
+        SetFlag(node10 ? zone2::kMailbox10 : zone2::kMailbox20, !node10);
         Enter(c.node);
         Step();
         DragFrom(c.node, "mailbox_hs", "mailbox_rail", c.position);
-        const std::string video = In(c.node, "mailbox.states.door");
+        const std::string video = zone2::In(c.node, "mailbox.states.door");
         EXPECT_EQ(c.plays, VideoPlaying(video));
-        EXPECT_EQ(!c.plays, Enabled(In(c.node, "mailbox_hs")));
+        EXPECT_EQ(!c.plays, Enabled(zone2::In(c.node, "mailbox_hs")));
         ASSERT_TRUE(RunToRest(video));
         EXPECT_EQ(c.restsAt, VideoFrame(video));
-        EXPECT_TRUE(Enabled(In(c.node, "mailbox_hs")));
+        EXPECT_TRUE(Enabled(zone2::In(c.node, "mailbox_hs")));
         // Open is frame 1 at node 020 and any other frame at node 010.
         const bool open = node10 ? c.restsAt != 1 : c.restsAt == 1;
-        EXPECT_EQ(open, Enabled(In(c.node, c.passage)));
+        EXPECT_EQ(open, Enabled(zone2::In(c.node, c.passage)));
         Enter(kZone2Elsewhere);
     }
 }
@@ -212,15 +211,15 @@ TEST_F(Zone2Test, AMailboxLetGoSettlesAtItsThresholds)
 TEST_F(Zone2Test, Node10WorksWithoutThePassageToNode11)
 {
     DescribePodium(false);
-    SetFlag(kMailbox10, true);
-    ai::w2_z02_n010& node = EnterNode<ai::w2_z02_n010>(kPodium);
+    SetFlag(zone2::kMailbox10, true);
+    ai::w2_z02_n010& node = EnterNode<ai::w2_z02_n010>(zone2::kPodium);
     Step();
-    DragFrom(kPodium, "mailbox_hs", "mailbox_rail", 0.8f);
-    ASSERT_TRUE(RunToRest(In(kPodium, "mailbox.states.door")));
+    DragFrom(zone2::kPodium, "mailbox_hs", "mailbox_rail", 0.8f);
+    ASSERT_TRUE(RunToRest(zone2::In(zone2::kPodium, "mailbox.states.door")));
     EXPECT_TRUE(node.IsMailboxOpen());
-    EXPECT_TRUE(Enabled(In(kPodium, "h_to_w2_z02_n011"))) << "left as the data set it";
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kPodium, "h_to_w2_z02_n011"))) << "left as the data set it";
     Enter(kZone2Elsewhere);
-    EXPECT_FALSE(Variable<bool>(kMailbox10));
+    EXPECT_FALSE(Variable<bool>(zone2::kMailbox10));
 }
 
 // --- The foghorn and the podium ------------------------------------------------------
@@ -228,20 +227,20 @@ TEST_F(Zone2Test, Node10WorksWithoutThePassageToNode11)
 TEST_F(Zone2Test, TheFoghornSpringsBackWithItsHotspotOffUntilItRests)
 {
     DescribePodium();
-    Enter(kPodium);
+    Enter(zone2::kPodium);
     Step();
-    const std::string video = In(kPodium, "foghorn.states.pull");
-    DragFrom(kPodium, "foghorn_hs", "foghorn_rail", 1.0f);
+    const std::string video = zone2::In(zone2::kPodium, "foghorn.states.pull");
+    DragFrom(zone2::kPodium, "foghorn_hs", "foghorn_rail", 1.0f);
     EXPECT_TRUE(VideoPlaying(video));
-    EXPECT_FALSE(Enabled(In(kPodium, "foghorn_hs")));
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kPodium, "foghorn_hs")));
     ASSERT_TRUE(RunToRest(video));
     EXPECT_EQ(1u, VideoFrame(video));
-    EXPECT_TRUE(Enabled(In(kPodium, "foghorn_hs")));
-    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(In(kPodium, "foghorn_rail").c_str())));
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kPodium, "foghorn_hs")));
+    EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(zone2::In(zone2::kPodium, "foghorn_rail").c_str())));
     // Let go where it rests, nothing plays.
-    DragFrom(kPodium, "foghorn_hs", "foghorn_rail", 0.0f);
+    DragFrom(zone2::kPodium, "foghorn_hs", "foghorn_rail", 0.0f);
     EXPECT_FALSE(VideoPlaying(video));
-    EXPECT_TRUE(Enabled(In(kPodium, "foghorn_hs")));
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kPodium, "foghorn_hs")));
 }
 
 // A click raises the podium once; it stays up only for a player coming
@@ -249,21 +248,21 @@ TEST_F(Zone2Test, TheFoghornSpringsBackWithItsHotspotOffUntilItRests)
 TEST_F(Zone2Test, ThePodiumRisesOnceAndStaysUpOnlyByTheLastNode)
 {
     DescribePodium();
-    ai::w2_z02_n010& node = EnterNode<ai::w2_z02_n010>(kPodium);
+    ai::w2_z02_n010& node = EnterNode<ai::w2_z02_n010>(zone2::kPodium);
     Step();
-    const std::string rise = In(kPodium, "podium.states.rise");
-    EXPECT_FALSE(Enabled(In(kPodium, "h_to_w2_z02_n012")));
-    const ClickResult click = ClickDirect(In(kPodium, "podium"));
+    const std::string rise = zone2::In(zone2::kPodium, "podium.states.rise");
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kPodium, "h_to_w2_z02_n012")));
+    const ClickResult click = ClickDirect(zone2::In(zone2::kPodium, "podium"));
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_TRUE(node.IsPodiumUp());
-    EXPECT_FALSE(Enabled(In(kPodium, "podium")));
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kPodium, "podium")));
     ASSERT_TRUE(RunToRest(rise));
-    EXPECT_TRUE(Enabled(In(kPodium, "h_to_w2_z02_n012")));
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kPodium, "h_to_w2_z02_n012")));
     // A click that still reaches the raised podium does not replay it.
-    ClickDirect(In(kPodium, "podium"));
+    ClickDirect(zone2::In(zone2::kPodium, "podium"));
     EXPECT_FALSE(VideoPlaying(rise));
     Enter(kZone2Elsewhere);
-    EXPECT_TRUE(Variable<bool>(kPodiumUp));
+    EXPECT_TRUE(Variable<bool>(zone2::kPodiumUp));
 
     struct Case {
         const char* from;
@@ -271,16 +270,16 @@ TEST_F(Zone2Test, ThePodiumRisesOnceAndStaysUpOnlyByTheLastNode)
     };
     for (const Case& c : {Case{"w2_z02_n012", true}, Case{"w3_z01_n271", true}, Case{"w2_z02_n020", false}}) {
         SCOPED_TRACE(c.from);
-        SetFlag(kPodiumUp, true);
+        SetFlag(zone2::kPodiumUp, true);
         Describe(ContextTable(c.from).Add("floor", "geometry"));
         Enter(c.from);
-        ai::w2_z02_n010& again = EnterNode<ai::w2_z02_n010>(kPodium);
+        ai::w2_z02_n010& again = EnterNode<ai::w2_z02_n010>(zone2::kPodium);
         Step();
         EXPECT_EQ(c.up, again.IsPodiumUp());
-        EXPECT_EQ(c.up, Enabled(In(kPodium, "h_to_w2_z02_n012")));
-        EXPECT_EQ(!c.up, Enabled(In(kPodium, "podium")));
+        EXPECT_EQ(c.up, Enabled(zone2::In(zone2::kPodium, "h_to_w2_z02_n012")));
+        EXPECT_EQ(!c.up, Enabled(zone2::In(zone2::kPodium, "podium")));
         Enter(kZone2Elsewhere);
-        EXPECT_EQ(c.up, Variable<bool>(kPodiumUp));
+        EXPECT_EQ(c.up, Variable<bool>(zone2::kPodiumUp));
     }
 }
 
@@ -293,14 +292,14 @@ protected:
         Zone2Test::SetUp();
         DescribeBook();
     }
-    static ResPtr Rail() { return BookRail(); }
-    static std::string Book() { return In(kBook, "book.states.open"); }
-    static void AtLastVertex() { BookRailAtLastVertex(); }
+    static ResPtr Rail() { return zone2::BookRail(); }
+    static std::string Book() { return zone2::In(zone2::kBook, "book.states.open"); }
+    static void AtLastVertex() { zone2::BookRailAtLastVertex(); }
     // The book dragged to the rail's end, its preview intro played.
     ai::w2_z02_n012& OpenBook()
     {
-        ai::w2_z02_n012& book = EnterNode<ai::w2_z02_n012>(kBook);
-        OpenTheBook(*this);
+        ai::w2_z02_n012& book = EnterNode<ai::w2_z02_n012>(zone2::kBook);
+        zone2::OpenTheBook(*this);
         EXPECT_TRUE(book.IsBookOpen());
         EXPECT_FALSE(ai::CursorRailIsGrabbed(Rail()));
         return book;
@@ -309,24 +308,24 @@ protected:
 
 TEST_F(BookTest, TheBookFollowsTheRailAndFallsShutWhenLetGoEarly)
 {
-    EnterNode<ai::w2_z02_n012>(kBook);
-    EXPECT_FALSE(Enabled(In(kBook, "page_hs")));
-    ResPtr flyby(In(kBook, "flyby").c_str());
+    EnterNode<ai::w2_z02_n012>(zone2::kBook);
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kBook, "page_hs")));
+    ResPtr flyby(zone2::In(zone2::kBook, "flyby").c_str());
     EXPECT_FALSE(ai::GeometryIsVisible(flyby)) << "prepared and hidden";
-    ClickDirect(In(kBook, "book_hs"));
+    ClickDirect(zone2::In(zone2::kBook, "book_hs"));
     ai::CursorRailSetControlPointPosition(Rail(), 0.5f);
-    EXPECT_EQ(1 + (kBookKeyFrame - 1) / 2 + 1, VideoFrame(Book()));
+    EXPECT_EQ(1 + (zone2::kBookKeyFrame - 1) / 2 + 1, VideoFrame(Book()));
     ai::CursorRailRelease(Rail());
     EXPECT_TRUE(VideoPlaying(Book()));
     // The end of the rail reached while the book falls shut does nothing.
-    ClickDirect(In(kBook, "book_hs"));
+    ClickDirect(zone2::In(zone2::kBook, "book_hs"));
     AtLastVertex();
     EXPECT_TRUE(ai::CursorRailIsGrabbed(Rail()));
     ai::CursorRailRelease(Rail());
     ASSERT_TRUE(RunToRest(Book()));
     EXPECT_EQ(1u, VideoFrame(Book()));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(Rail()));
-    EXPECT_TRUE(Enabled(In(kBook, "book_hs")));
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kBook, "book_hs")));
 }
 
 // At the rail's end the book opens on its own from the key frame; the page
@@ -334,22 +333,22 @@ TEST_F(BookTest, TheBookFollowsTheRailAndFallsShutWhenLetGoEarly)
 // does not close the book.
 TEST_F(BookTest, TheOpenBookPreviewsTheFlyByBeforeThePageIsUsable)
 {
-    ai::w2_z02_n012& book = EnterNode<ai::w2_z02_n012>(kBook);
-    ClickDirect(In(kBook, "book_hs"));
+    ai::w2_z02_n012& book = EnterNode<ai::w2_z02_n012>(zone2::kBook);
+    ClickDirect(zone2::In(zone2::kBook, "book_hs"));
     ai::CursorRailSetControlPointPosition(Rail(), 1.0f);
     AtLastVertex();
     EXPECT_TRUE(book.IsBookOpen());
-    EXPECT_FALSE(Enabled(In(kBook, "book_hs")));
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kBook, "book_hs")));
     EXPECT_TRUE(VideoPlaying(Book()));
-    EXPECT_TRUE(VideoPlaying(In(kBook, "preview.states.intro")));
-    EXPECT_FALSE(Enabled(In(kBook, "page_hs")));
-    ASSERT_TRUE(RunUntil([] { return Enabled(In(kBook, "page_hs")); }, 100));
-    EXPECT_TRUE(VideoPlaying(In(kBook, "preview.states.loop")));
+    EXPECT_TRUE(VideoPlaying(zone2::In(zone2::kBook, "preview.states.intro")));
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kBook, "page_hs")));
+    ASSERT_TRUE(RunUntil([] { return Enabled(zone2::In(zone2::kBook, "page_hs")); }, 100));
+    EXPECT_TRUE(VideoPlaying(zone2::In(zone2::kBook, "preview.states.loop")));
     ASSERT_TRUE(RunToRest(Book()));
-    EXPECT_EQ(kBookFrames, VideoFrame(Book())) << "the forward end leaves the rail alone";
+    EXPECT_EQ(zone2::kBookFrames, VideoFrame(Book())) << "the forward end leaves the rail alone";
     ai::CursorRailRelease(Rail());
     EXPECT_FALSE(VideoPlaying(Book()));
-    EXPECT_EQ(kBookFrames, VideoFrame(Book()));
+    EXPECT_EQ(zone2::kBookFrames, VideoFrame(Book()));
 }
 
 // The page sets the personality flag and flies the player home to world 1;
@@ -357,11 +356,11 @@ TEST_F(BookTest, TheOpenBookPreviewsTheFlyByBeforeThePageIsUsable)
 TEST_F(BookTest, ThePageFliesThePlayerHomeToWorld1)
 {
     ai::w2_z02_n012& book = OpenBook();
-    const ClickResult click = ClickDirect(In(kBook, "page_hs"));
+    const ClickResult click = ClickDirect(zone2::In(zone2::kBook, "page_hs"));
     EXPECT_FALSE(click.handled || click.stop);
-    EXPECT_TRUE(Variable<bool>(kPersonality));
+    EXPECT_TRUE(Variable<bool>(zone2::kPersonality));
     EXPECT_TRUE(book.HoldsTransition());
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() != kBook; }, 200));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() != zone2::kBook; }, 200));
     EXPECT_EQ("w1_z06_n010", CurrentNode());
 }
 
@@ -371,12 +370,12 @@ TEST_F(BookTest, ARefusedFlyByStillSetsTheFlagAndIsReplacedByTheNextClick)
 {
     ai::w2_z02_n012& book = OpenBook();
     SetFlag("global.state.game.can_transit", false);
-    ClickDirect(In(kBook, "page_hs"));
-    EXPECT_TRUE(Variable<bool>(kPersonality));
+    ClickDirect(zone2::In(zone2::kBook, "page_hs"));
+    EXPECT_TRUE(Variable<bool>(zone2::kPersonality));
     EXPECT_TRUE(book.HoldsTransition());
     Run(10);
-    EXPECT_EQ(kBook, CurrentNode());
-    ClickDirect(In(kBook, "page_hs"));
+    EXPECT_EQ(zone2::kBook, CurrentNode());
+    ClickDirect(zone2::In(zone2::kBook, "page_hs"));
     EXPECT_TRUE(book.HoldsTransition());
     // Leaving deletes the held one: it never sends the player on later.
     SetFlag("global.state.game.can_transit", true);
@@ -390,22 +389,22 @@ TEST_F(BookTest, ARefusedFlyByStillSetsTheFlagAndIsReplacedByTheNextClick)
 TEST_F(BookTest, ThePodiumLeadsToTheBookWhichFliesThePlayerHome)
 {
     DescribePodium();
-    Enter(kPodium);
+    Enter(zone2::kPodium);
     Step();
-    ClickDirect(In(kPodium, "podium"));
-    ASSERT_TRUE(RunUntil([] { return Enabled(In(kPodium, "h_to_w2_z02_n012")); }, 100));
-    Enter(kBook);
-    Enter(kPodium);
-    ai::w2_z02_n010& podium = Logic<ai::w2_z02_n010>(In(kPodium, "logic"));
+    ClickDirect(zone2::In(zone2::kPodium, "podium"));
+    ASSERT_TRUE(RunUntil([] { return Enabled(zone2::In(zone2::kPodium, "h_to_w2_z02_n012")); }, 100));
+    Enter(zone2::kBook);
+    Enter(zone2::kPodium);
+    ai::w2_z02_n010& podium = Logic<ai::w2_z02_n010>(zone2::In(zone2::kPodium, "logic"));
     Step();
     EXPECT_TRUE(podium.IsPodiumUp());
-    EXPECT_TRUE(Enabled(In(kPodium, "h_to_w2_z02_n012")));
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kPodium, "h_to_w2_z02_n012")));
     OpenBook();
-    ClickDirect(In(kBook, "page_hs"));
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() != kBook; }, 200));
+    ClickDirect(zone2::In(zone2::kBook, "page_hs"));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() != zone2::kBook; }, 200));
     EXPECT_EQ("w1_z06_n010", CurrentNode());
-    EXPECT_TRUE(Variable<bool>(kPodiumUp));
-    EXPECT_TRUE(Variable<bool>(kPersonality));
+    EXPECT_TRUE(Variable<bool>(zone2::kPodiumUp));
+    EXPECT_TRUE(Variable<bool>(zone2::kPersonality));
 }
 
 // --- The parasail --------------------------------------------------------------------
@@ -416,27 +415,27 @@ TEST_F(BookTest, ThePodiumLeadsToTheBookWhichFliesThePlayerHome)
 TEST_F(Zone2Test, TheParasailRidesOnceThenTheHotspotWalksToNode230)
 {
     DescribeParasail();
-    Enter(kParasail);
-    EXPECT_FALSE(Enabled(In(kParasail, "h_to_w2_z12_n010")));
+    Enter(zone2::kParasail);
+    EXPECT_FALSE(Enabled(zone2::In(zone2::kParasail, "h_to_w2_z12_n010")));
     EXPECT_EQ("state_before", LayerState());
-    EXPECT_TRUE(VideoPlaying(In(kParasail, "plant.states.sway")));
-    EXPECT_TRUE(VideoPlaying(In(kParasail, "shaking.states.shake")));
-    const ClickResult click = ClickDirect(In(kParasail, "h_to_w2_z02_n230"));
+    EXPECT_TRUE(VideoPlaying(zone2::In(zone2::kParasail, "plant.states.sway")));
+    EXPECT_TRUE(VideoPlaying(zone2::In(zone2::kParasail, "shaking.states.shake")));
+    const ClickResult click = ClickDirect(zone2::In(zone2::kParasail, "h_to_w2_z02_n230"));
     EXPECT_TRUE(click.handled && click.stop);
-    EXPECT_TRUE(Variable<bool>(kRideDone));
+    EXPECT_TRUE(Variable<bool>(zone2::kRideDone));
     EXPECT_FALSE(ai::ZipIsNodeEnabled(2, 2, 30));
     EXPECT_FALSE(ai::ZipIsNodeEnabled(2, 1, 10));
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() != kParasail; }, 300));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() != zone2::kParasail; }, 300));
     EXPECT_EQ("w2_z12_n070", CurrentNode());
 
     ai::ZipEnableAllNodes(2, false);
-    Enter(kParasail);
+    Enter(zone2::kParasail);
     EXPECT_TRUE(ai::ZipIsNodeEnabled(2, 2, 30));
     EXPECT_TRUE(ai::ZipIsNodeEnabled(2, 1, 10));
     EXPECT_EQ("state_after", LayerState());
-    EXPECT_FALSE(VideoPlaying(In(kParasail, "plant.states.sway")));
-    EXPECT_TRUE(Enabled(In(kParasail, "h_to_w2_z12_n010"))) << "left as the data set it";
-    ClickDirect(In(kParasail, "h_to_w2_z02_n230"));
+    EXPECT_FALSE(VideoPlaying(zone2::In(zone2::kParasail, "plant.states.sway")));
+    EXPECT_TRUE(Enabled(zone2::In(zone2::kParasail, "h_to_w2_z12_n010"))) << "left as the data set it";
+    ClickDirect(zone2::In(zone2::kParasail, "h_to_w2_z02_n230"));
     Step();
     EXPECT_EQ("w2_z02_n230", CurrentNode());
 }
@@ -446,17 +445,17 @@ TEST_F(Zone2Test, TheParasailRidesOnceThenTheHotspotWalksToNode230)
 TEST_F(Zone2Test, ARefusedRideIsRecordedAndTheNextClickRidesAgain)
 {
     DescribeParasail();
-    ai::w2_z02_n190& node = EnterNode<ai::w2_z02_n190>(kParasail);
+    ai::w2_z02_n190& node = EnterNode<ai::w2_z02_n190>(zone2::kParasail);
     SetFlag("global.state.game.can_transit", false);
-    ClickDirect(In(kParasail, "h_to_w2_z02_n230"));
-    EXPECT_TRUE(Variable<bool>(kRideDone));
+    ClickDirect(zone2::In(zone2::kParasail, "h_to_w2_z02_n230"));
+    EXPECT_TRUE(Variable<bool>(zone2::kRideDone));
     EXPECT_FALSE(ai::ZipIsNodeEnabled(2, 2, 30));
     Run(10);
-    EXPECT_EQ(kParasail, CurrentNode());
+    EXPECT_EQ(zone2::kParasail, CurrentNode());
     EXPECT_TRUE(node.HoldsTransition());
     SetFlag("global.state.game.can_transit", true);
-    ClickDirect(In(kParasail, "h_to_w2_z02_n230"));
-    ASSERT_TRUE(RunUntil([] { return CurrentNode() != kParasail; }, 300));
+    ClickDirect(zone2::In(zone2::kParasail, "h_to_w2_z02_n230"));
+    ASSERT_TRUE(RunUntil([] { return CurrentNode() != zone2::kParasail; }, 300));
     EXPECT_EQ("w2_z12_n070", CurrentNode());
 }
 
@@ -464,15 +463,15 @@ TEST_F(Zone2Test, ARefusedRideIsRecordedAndTheNextClickRidesAgain)
 TEST_F(Zone2Test, PausingAMailboxNodeWritesItsStateWithASavePoint)
 {
     DescribeMailbox();
-    SetFlag(kMailbox20, false);
-    ai::w2_z02_n020& node = EnterNode<ai::w2_z02_n020>(kMailbox);
+    SetFlag(zone2::kMailbox20, false);
+    ai::w2_z02_n020& node = EnterNode<ai::w2_z02_n020>(zone2::kMailbox);
     Step();
-    DragFrom(kMailbox, "mailbox_hs", "mailbox_rail", 0.2f);
-    ASSERT_TRUE(RunToRest(In(kMailbox, "mailbox.states.door")));
+    DragFrom(zone2::kMailbox, "mailbox_hs", "mailbox_rail", 0.2f);
+    ASSERT_TRUE(RunToRest(zone2::In(zone2::kMailbox, "mailbox.states.door")));
     EXPECT_TRUE(node.IsMailboxOpen());
     const uint32_t points = ai::AiSaveGame::GetInstance().GetSavePointCount();
     node.ResPause();
-    EXPECT_TRUE(Variable<bool>(kMailbox20));
+    EXPECT_TRUE(Variable<bool>(zone2::kMailbox20));
     EXPECT_EQ(points + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
     node.ResResume();
 }

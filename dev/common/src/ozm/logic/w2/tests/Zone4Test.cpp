@@ -27,7 +27,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone4;
 using zone3::Enabled;
 using zone3::VideoPlaying;
 using Lines = std::vector<std::string>;
@@ -41,22 +40,22 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kZone4Elsewhere);
         ai::InitAi_w2();
-        Describe(Zone4Global());
+        Describe(zone4::Zone4Global());
         Describe(totem::TotemGlobal());
         // Each sound is over well before it can start again.
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 0.1f;
-        Describe(AmbientShared());
+        Describe(zone4::AmbientShared());
         Describe(ContextTable(kZone4Elsewhere).Add("floor", "geometry"));
         DescribeHerbivore("0.5");
-        Describe(NodeWith(kFootprint, kFootprint, &AddFootprintResources, InitFile(FootprintKeys()).Text()));
-        Describe(NodeWith(kAmbient, kAmbient, nullptr, InitFile(AmbientKeys()).Text()));
+        Describe(NodeWith(zone4::kFootprint, zone4::kFootprint, &zone4::AddFootprintResources, InitFile(zone4::FootprintKeys()).Text()));
+        Describe(NodeWith(zone4::kAmbient, zone4::kAmbient, nullptr, InitFile(zone4::AmbientKeys()).Text()));
         Describe(totem::TotemNode(totem::kZone4Totem));
     }
     void DescribeHerbivore(const std::string& chance)
     {
-        Describe(NodeWith(kHerbivore, "herbivore_click", &AddHerbivoreResources,
-                           InitFile(HerbivoreKeys(chance)).Text()));
+        Describe(NodeWith(zone4::kHerbivore, "herbivore_click", &zone4::AddHerbivoreResources,
+                           InitFile(zone4::HerbivoreKeys(chance)).Text()));
     }
     void Arrive(const char* node)
     {
@@ -64,7 +63,7 @@ protected:
             Enter(kZone4Elsewhere);
         Enter(node);
     }
-    static std::string H(const char* name) { return In(kHerbivore, name); }
+    static std::string H(const char* name) { return totem::In(zone4::kHerbivore, name); }
     uint32_t SoundsStarted()
     {
         uint32_t count = 0;
@@ -76,7 +75,7 @@ protected:
 
 TEST_F(Zone4Test, EachClassReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {HerbivoreKeys(), FootprintKeys(), AmbientKeys(), totem::BaseKeys(totem::kZone4Totem),
+    const KeyTable tables[] = {zone4::HerbivoreKeys(), zone4::FootprintKeys(), zone4::AmbientKeys(), totem::BaseKeys(totem::kZone4Totem),
                                {}, {}, {}};
     ai::Ai* (*const creators[])() = {&ai::herbivore_click::Create, &ai::w2_z04_n030::Create,
                                       &ai::w2_z03_n073::Create,    &ai::w2_z04_n080::Create,
@@ -106,7 +105,7 @@ TEST_F(Zone4Test, TheHerbivoreShowsByChance)
         SCOPED_TRACE(std::string(c.chance) + " drawn " + std::to_string(c.raw));
         DescribeHerbivore(c.chance);
         ScriptedDraws draws{c.raw};
-        Arrive(kHerbivore);
+        Arrive(zone4::kHerbivore);
         EXPECT_EQ(0u, draws.Remaining());
         EXPECT_EQ(c.shows, VideoPlaying(H("stand.states.idle")));
         EXPECT_EQ(!c.shows, Enabled(H("h_behind")));
@@ -118,7 +117,7 @@ TEST_F(Zone4Test, TheHerbivoreShowsByChance)
 TEST_F(Zone4Test, AClickedHerbivoreLeavesThenTheHotspotOpens)
 {
     DescribeHerbivore("1");
-    Arrive(kHerbivore);
+    Arrive(zone4::kHerbivore);
     const ClickResult click = ClickDirect(H("stand"));
     EXPECT_TRUE(click.handled && click.stop);
     EXPECT_FALSE(VideoPlaying(H("stand.states.idle")));
@@ -140,21 +139,21 @@ TEST_F(Zone4Test, AClickedHerbivoreLeavesThenTheHotspotOpens)
 // the footprint on their first frame.
 TEST_F(Zone4Test, TheFootprintStaysAfterTheFirstVisit)
 {
-    const std::string walk = In(kFootprint, "herbivore.states.walk");
-    const std::string footprint = In(kFootprint, "footprint");
-    const std::string print = In(kFootprint, "footprint.states.print");
-    Arrive(kFootprint);
+    const std::string walk = totem::In(zone4::kFootprint, "herbivore.states.walk");
+    const std::string footprint = totem::In(zone4::kFootprint, "footprint");
+    const std::string print = totem::In(zone4::kFootprint, "footprint.states.print");
+    Arrive(zone4::kFootprint);
     Step();
-    EXPECT_FALSE(Variable<bool>(kFirstVisit));
+    EXPECT_FALSE(Variable<bool>(zone4::kFirstVisit));
     EXPECT_TRUE(VideoPlaying(walk));
     EXPECT_EQ(10u, ai::VideoGetFPS(ResPtr(walk.c_str())));
     EXPECT_FALSE(Shows(footprint, print));
     ASSERT_TRUE(RunUntil([&] { return !VideoPlaying(walk); }, 100));
     EXPECT_TRUE(Shows(footprint, print));
-    ResPtr herbivore(In(kFootprint, "herbivore").c_str());
+    ResPtr herbivore(totem::In(zone4::kFootprint, "herbivore").c_str());
     EXPECT_FALSE(ai::GeometryIsVisible(herbivore));
 
-    Arrive(kFootprint);
+    Arrive(zone4::kFootprint);
     Step();
     EXPECT_TRUE(Shows(footprint, print));
     EXPECT_FALSE(VideoPlaying(walk));
@@ -182,8 +181,8 @@ TEST_F(Zone4Test, Node080RaisesTheBridgeOnArrivalOnly)
 TEST_F(Zone4Test, AmbientSoundsRepeatAfterTheirOwnRandomIntervals)
 {
     ScriptedDraws draws{0.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    Arrive(kAmbient);
-    ai::w2_z03_n073& ambient = Logic<ai::w2_z03_n073>(In(kAmbient, "logic"));
+    Arrive(zone4::kAmbient);
+    ai::w2_z03_n073& ambient = Logic<ai::w2_z03_n073>(totem::In(zone4::kAmbient, "logic"));
     const uint32_t expected[] = {5000, 8500, 11999, 5000, 5000, 5000, 5000, 5000, 5000};
     for (uint32_t i = 0; i < ai::w2_z03_n073::kSounds; ++i) {
         EXPECT_EQ(expected[i], ambient.GetTimer(i).GetTick()) << i;
@@ -204,8 +203,8 @@ TEST_F(Zone4Test, AmbientSoundsRepeatAfterTheirOwnRandomIntervals)
 TEST_F(Zone4Test, AmbientSoundsFallSilentDuringFlashbacksAndOnceThePuzzleIsOver)
 {
     ScriptedDraws draws{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    Arrive(kAmbient);
-    ai::w2_z03_n073& ambient = Logic<ai::w2_z03_n073>(In(kAmbient, "logic"));
+    Arrive(zone4::kAmbient);
+    ai::w2_z03_n073& ambient = Logic<ai::w2_z03_n073>(totem::In(zone4::kAmbient, "logic"));
     Run(40, 100);
     StartFlashback();
     for (uint32_t i = 0; i < ai::w2_z03_n073::kSounds; ++i)
@@ -219,9 +218,9 @@ TEST_F(Zone4Test, AmbientSoundsFallSilentDuringFlashbacksAndOnceThePuzzleIsOver)
     Run(2, 100);
     EXPECT_EQ(9u, SoundsStarted());
 
-    ai::VariableSetValue(ResPtr(kPuzzleOver), true);
-    Arrive(kAmbient);
-    ai::w2_z03_n073& silent = Logic<ai::w2_z03_n073>(In(kAmbient, "logic"));
+    ai::VariableSetValue(ResPtr(zone4::kPuzzleOver), true);
+    Arrive(zone4::kAmbient);
+    ai::w2_z03_n073& silent = Logic<ai::w2_z03_n073>(totem::In(zone4::kAmbient, "logic"));
     for (uint32_t i = 0; i < ai::w2_z03_n073::kSounds; ++i)
         EXPECT_FALSE(silent.GetTimer(i).IsStarted()) << i;
     SoundsStarted();

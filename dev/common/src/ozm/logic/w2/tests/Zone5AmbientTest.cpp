@@ -29,7 +29,7 @@ constexpr const char* kZone5AmbientRidden = "global.state.dremmon_general.final_
 constexpr const char* kWon = "global.state.w2_z05_171.is_age_key_success";
 
 bool IsPlaying(const std::string& path) { return ai::VideoIsPlaying(ResPtr(path.c_str())); }
-bool Enabled(const std::string& path)
+bool Zone5Enabled(const std::string& path)
 {
     ResPtr handle(path.c_str());
     return ai::GeometryIsEnable(handle);
@@ -167,18 +167,18 @@ TEST_F(Zone5AmbientTest, KeysAreReadInTheirOrder)
 TEST_F(Zone5AmbientTest, Node090sOmnivoreOpensThePassageOnTheFirstVisit)
 {
     Enter("w2_z05_n090");
-    EXPECT_FALSE(Enabled("w2_z05_n090.h_to_w2_z05_n100"));
+    EXPECT_FALSE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     PanelInsideView("w2_z05_n090.omni", true);
     EXPECT_FALSE(Variable<bool>(kZone5AmbientFirstTime));
     EXPECT_TRUE(IsPlaying("w2_z05_n090.omni.states.v0"));
     End("w2_z05_n090.omni.states.v0");
     EXPECT_TRUE(IsPlaying("w2_z05_n090.omni.states.v1"));
-    EXPECT_FALSE(Enabled("w2_z05_n090.h_to_w2_z05_n100"));
+    EXPECT_FALSE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     End("w2_z05_n090.omni.states.v1");
-    EXPECT_TRUE(Enabled("w2_z05_n090.h_to_w2_z05_n100"));
+    EXPECT_TRUE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     Leave();
     Enter("w2_z05_n090");
-    EXPECT_TRUE(Enabled("w2_z05_n090.h_to_w2_z05_n100"));
+    EXPECT_TRUE(Zone5Enabled("w2_z05_n090.h_to_w2_z05_n100"));
     PanelInsideView("w2_z05_n090.omni", true);
     EXPECT_FALSE(IsPlaying("w2_z05_n090.omni.states.v0"));
 }
@@ -227,9 +227,9 @@ TEST_F(Zone5AmbientTest, TheCompassTurnsOnAClick)
     Enter("w2_z05_n130");
     EXPECT_TRUE(ClickDirect("w2_z05_n130.compass").handled);
     EXPECT_TRUE(IsPlaying("w2_z05_n130.compass.states.turn"));
-    EXPECT_FALSE(Enabled("w2_z05_n130.compass"));
+    EXPECT_FALSE(Zone5Enabled("w2_z05_n130.compass"));
     End("w2_z05_n130.compass.states.turn");
-    EXPECT_TRUE(Enabled("w2_z05_n130.compass"));
+    EXPECT_TRUE(Zone5Enabled("w2_z05_n130.compass"));
 }
 
 // After video 0 always video 1; otherwise 2u below 0.5 gives 1, below 0.75

@@ -24,7 +24,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone6;
 using zone3::Enabled;
 using zone3::VideoFrame;
 using zone3::VideoPlaying;
@@ -38,20 +37,20 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, kZone6RailsElsewhere);
         ai::InitAi_w2();
-        Describe(CanvasGlobal());
+        Describe(zone6::CanvasGlobal());
         for (const char* node : {kZone6RailsElsewhere, "w2_z06_n094", "w2_z06_n121", "w2_z06_n143", "w2_z06_n152"})
             Describe(ContextTable(node).Add("floor", "geometry"));
-        Describe(RailNode(kCanvas, &AddCanvasResources, CanvasKeys()));
-        Describe(RailNode(kChest120, &AddChest120Resources, Chest120Keys()));
-        Describe(RailNode(kDrawing, &AddDrawingResources, DrawingKeys()));
-        Describe(RailNode(kChest150, &AddChest150Resources, Chest150Keys()));
+        Describe(zone6::RailNode(zone6::kCanvas, &zone6::AddCanvasResources, zone6::CanvasKeys()));
+        Describe(zone6::RailNode(zone6::kChest120, &zone6::AddChest120Resources, zone6::Chest120Keys()));
+        Describe(zone6::RailNode(zone6::kDrawing, &zone6::AddDrawingResources, zone6::DrawingKeys()));
+        Describe(zone6::RailNode(zone6::kChest150, &zone6::AddChest150Resources, zone6::Chest150Keys()));
     }
     // Arrives at the node from `from`, which becomes the last node.
     template <class T>
     T& ArriveFrom(const char* from, const char* node)
     {
         EXPECT_TRUE(Visit(*this, {from, node}));
-        return Logic<T>(In(node, "logic"));
+        return Logic<T>(zone3::In(node, "logic"));
     }
     static ResPtr H(const std::string& path) { return ResPtr(path.c_str()); }
     static void Grab(const std::string& hotspot, const std::string& rail)
@@ -80,7 +79,7 @@ protected:
 
 TEST_F(Zone6RailsTest, EachClassReadsItsKeysInOrder)
 {
-    const KeyTable tables[] = {CanvasKeys(), Chest120Keys(), DrawingKeys(), Chest150Keys()};
+    const KeyTable tables[] = {zone6::CanvasKeys(), zone6::Chest120Keys(), zone6::DrawingKeys(), zone6::Chest150Keys()};
     ai::Ai* (*const creators[])() = {&ai::w2_z06_n090::Create, &ai::w2_z06_n120::Create, &ai::w2_z06_n140::Create,
                                       &ai::w2_z06_n150::Create};
     for (size_t i = 0; i < std::size(tables); ++i) {
@@ -98,32 +97,32 @@ TEST_F(Zone6RailsTest, EachClassReadsItsKeysInOrder)
 // sways and can be grabbed again.
 TEST_F(Zone6RailsTest, TheCanvasFallsBackWhenLetGoEarly)
 {
-    ArriveFrom<ai::w2_z06_n090>(kZone6RailsElsewhere, kCanvas);
-    const std::string rail = In(kCanvas, "r_toile");
-    const std::string lift = In(kCanvas, "toile.states.lift");
-    const std::string sway = In(kCanvas, "toile.states.sway");
+    ArriveFrom<ai::w2_z06_n090>(kZone6RailsElsewhere, zone6::kCanvas);
+    const std::string rail = zone3::In(zone6::kCanvas, "r_toile");
+    const std::string lift = zone3::In(zone6::kCanvas, "toile.states.lift");
+    const std::string sway = zone3::In(zone6::kCanvas, "toile.states.sway");
     EXPECT_TRUE(VideoPlaying(sway));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n094")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n094")));
 
-    Grab(In(kCanvas, "h_toile"), rail);
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
+    Grab(zone3::In(zone6::kCanvas, "h_toile"), rail);
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
     ReleaseRail(rail);
     EXPECT_FALSE(VideoPlaying(lift));
     EXPECT_TRUE(VideoPlaying(sway));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
 
-    Grab(In(kCanvas, "h_toile"), rail);
+    Grab(zone3::In(zone6::kCanvas, "h_toile"), rail);
     MoveRail(rail, 1.0f);
-    EXPECT_EQ(kHalfOpenFrame, VideoFrame(lift));
+    EXPECT_EQ(zone6::kHalfOpenFrame, VideoFrame(lift));
     MoveRail(rail, 0.5f);
-    EXPECT_EQ(1 + (kHalfOpenFrame - 1 + 1) / 2, VideoFrame(lift));
+    EXPECT_EQ(1 + (zone6::kHalfOpenFrame - 1 + 1) / 2, VideoFrame(lift));
     ReleaseRail(rail);
     EXPECT_TRUE(VideoPlaying(lift));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_toile")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_toile")));
     ASSERT_TRUE(RunToRest(lift));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_toile")));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_toile")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
     EXPECT_TRUE(VideoPlaying(sway));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(H(rail)));
 }
@@ -133,36 +132,36 @@ TEST_F(Zone6RailsTest, TheCanvasFallsBackWhenLetGoEarly)
 // It is shown open again only on the way back from behind it.
 TEST_F(Zone6RailsTest, TheCanvasStaysOpenAndIsKeptOnlyFromBehind)
 {
-    ai::w2_z06_n090& canvas = ArriveFrom<ai::w2_z06_n090>(kZone6RailsElsewhere, kCanvas);
-    const std::string rail = In(kCanvas, "r_toile");
-    const std::string lift = In(kCanvas, "toile.states.lift");
-    Grab(In(kCanvas, "h_toile"), rail);
+    ai::w2_z06_n090& canvas = ArriveFrom<ai::w2_z06_n090>(kZone6RailsElsewhere, zone6::kCanvas);
+    const std::string rail = zone3::In(zone6::kCanvas, "r_toile");
+    const std::string lift = zone3::In(zone6::kCanvas, "toile.states.lift");
+    Grab(zone3::In(zone6::kCanvas, "h_toile"), rail);
     MoveRail(rail, 1.0f);
     ReachLastVertex(rail);
     EXPECT_TRUE(canvas.IsCanvasOpen());
     EXPECT_FALSE(ai::CursorRailIsGrabbed(H(rail)));
     EXPECT_TRUE(VideoPlaying(lift));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n094")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_toile")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n094")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_toile")));
     ASSERT_TRUE(RunToRest(lift));
-    EXPECT_EQ(kOpenFrame, VideoFrame(lift));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_toile")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
+    EXPECT_EQ(zone6::kOpenFrame, VideoFrame(lift));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_toile")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
 
-    ASSERT_TRUE(Visit(*this, {"w2_z06_n094", kCanvas}));
-    EXPECT_TRUE(Variable<bool>(kCanvasOpen));
-    EXPECT_EQ(kOpenFrame, VideoFrame(lift));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n094")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_toile")));
+    ASSERT_TRUE(Visit(*this, {"w2_z06_n094", zone6::kCanvas}));
+    EXPECT_TRUE(Variable<bool>(zone6::kCanvasOpen));
+    EXPECT_EQ(zone6::kOpenFrame, VideoFrame(lift));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n094")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_toile")));
 
-    ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere, kCanvas}));
-    EXPECT_TRUE(VideoPlaying(In(kCanvas, "toile.states.sway")));
-    EXPECT_FALSE(Enabled(In(kCanvas, "h_to_w2_z06_n094")));
-    EXPECT_TRUE(Enabled(In(kCanvas, "h_to_w2_z06_n092")));
+    ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere, zone6::kCanvas}));
+    EXPECT_TRUE(VideoPlaying(zone3::In(zone6::kCanvas, "toile.states.sway")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n094")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kCanvas, "h_to_w2_z06_n092")));
     ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere}));
-    EXPECT_FALSE(Variable<bool>(kCanvasOpen));
+    EXPECT_FALSE(Variable<bool>(zone6::kCanvasOpen));
 }
 
 // --- The chests and the drawing ------------------------------------------------------------
@@ -173,19 +172,19 @@ TEST_F(Zone6RailsTest, TheCanvasStaysOpenAndIsKeptOnlyFromBehind)
 // comes back. Dragged back below the critical position it runs shut.
 TEST_F(Zone6RailsTest, Node120sChestRunsOpenOrShutPastItsCriticalPosition)
 {
-    ai::w2_z06_n120& chest = ArriveFrom<ai::w2_z06_n120>(kZone6RailsElsewhere, kChest120);
-    const std::string rail = In(kChest120, "rail");
-    const std::string video = In(kChest120, "coffre.states.open");
+    ai::w2_z06_n120& chest = ArriveFrom<ai::w2_z06_n120>(kZone6RailsElsewhere, zone6::kChest120);
+    const std::string rail = zone3::In(zone6::kChest120, "rail");
+    const std::string video = zone3::In(zone6::kChest120, "coffre.states.open");
     const uint32_t rate = ai::VideoGetFPS(H(video));
     ASSERT_EQ(25u, rate);
 
     // Let go at frame 1: nothing.
-    Grab(In(kChest120, "hs"), rail);
+    Grab(zone3::In(zone6::kChest120, "hs"), rail);
     ReleaseRail(rail);
     EXPECT_FALSE(VideoPlaying(video));
     EXPECT_EQ(rate, ai::VideoGetFPS(H(video)));
 
-    Grab(In(kChest120, "hs"), rail);
+    Grab(zone3::In(zone6::kChest120, "hs"), rail);
     MoveRail(rail, 0.45f);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(H(rail)));
     MoveRail(rail, 0.46f);
@@ -193,24 +192,24 @@ TEST_F(Zone6RailsTest, Node120sChestRunsOpenOrShutPastItsCriticalPosition)
     EXPECT_TRUE(chest.IsChestOpen());
     EXPECT_TRUE(VideoPlaying(video));
     EXPECT_EQ(37u, ai::VideoGetFPS(H(video)));
-    EXPECT_FALSE(Enabled(In(kChest120, "hs")));
-    EXPECT_FALSE(Enabled(In(kChest120, "h_to_w2_z06_n121")));
-    ASSERT_TRUE(RunUntil([&] { return Enabled(In(kChest120, "hs")); }, 300));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kChest120, "hs")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kChest120, "h_to_w2_z06_n121")));
+    ASSERT_TRUE(RunUntil([&] { return Enabled(zone3::In(zone6::kChest120, "hs")); }, 300));
     EXPECT_EQ(rate, ai::VideoGetFPS(H(video)));
-    EXPECT_TRUE(Enabled(In(kChest120, "hs")));
-    EXPECT_TRUE(Enabled(In(kChest120, "h_to_w2_z06_n121")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kChest120, "hs")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kChest120, "h_to_w2_z06_n121")));
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(H(rail)));
     // The control point on the last vertex shows the rail's end frame.
     EXPECT_EQ(ai::RailLeverFrame(H(video), 1.0f), VideoFrame(video));
 
-    Grab(In(kChest120, "hs"), rail);
-    EXPECT_EQ(kChestOpenFrame, VideoFrame(video));
+    Grab(zone3::In(zone6::kChest120, "hs"), rail);
+    EXPECT_EQ(zone6::kChestOpenFrame, VideoFrame(video));
     MoveRail(rail, 0.44f);
     EXPECT_FALSE(ai::CursorRailIsGrabbed(H(rail)));
     EXPECT_FALSE(chest.IsChestOpen());
     ASSERT_TRUE(RunToRest(video));
     EXPECT_EQ(1u, VideoFrame(video));
-    EXPECT_FALSE(Enabled(In(kChest120, "h_to_w2_z06_n121")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kChest120, "h_to_w2_z06_n121")));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(H(rail)));
     EXPECT_EQ(rate, ai::VideoGetFPS(H(video)));
 }
@@ -225,17 +224,17 @@ TEST_F(Zone6RailsTest, TheChestsAndTheDrawingShowOpenOnReturnFromTheirCloseUps)
         const char* passage;
         const char* rail;
     };
-    const Case cases[] = {{kChest120, "w2_z06_n121", "h_to_w2_z06_n121", "rail"},
-                          {kDrawing, "w2_z06_n143", "h_to_w2_z06_n143", "rail"},
-                          {kChest150, "w2_z06_n152", "h_to_w2_z06_n152", "r_coffre"}};
+    const Case cases[] = {{zone6::kChest120, "w2_z06_n121", "h_to_w2_z06_n121", "rail"},
+                          {zone6::kDrawing, "w2_z06_n143", "h_to_w2_z06_n143", "rail"},
+                          {zone6::kChest150, "w2_z06_n152", "h_to_w2_z06_n152", "r_coffre"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         ASSERT_TRUE(Visit(*this, {c.closeUp, c.node}));
-        EXPECT_TRUE(Enabled(In(c.node, c.passage)));
-        EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(H(In(c.node, c.rail))));
+        EXPECT_TRUE(Enabled(zone3::In(c.node, c.passage)));
+        EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(H(zone3::In(c.node, c.rail))));
         ASSERT_TRUE(Visit(*this, {kZone6RailsElsewhere, c.node}));
-        EXPECT_FALSE(Enabled(In(c.node, c.passage)));
-        EXPECT_GT(1.0f, ai::CursorRailGetControlPointPosition(H(In(c.node, c.rail))));
+        EXPECT_FALSE(Enabled(zone3::In(c.node, c.passage)));
+        EXPECT_GT(1.0f, ai::CursorRailGetControlPointPosition(H(zone3::In(c.node, c.rail))));
     }
 }
 
@@ -243,9 +242,9 @@ TEST_F(Zone6RailsTest, TheChestsAndTheDrawingShowOpenOnReturnFromTheirCloseUps)
 // rolls back along its rail, above it rolls open and leads to node 143.
 TEST_F(Zone6RailsTest, TheDrawingRollsOpenOrBackAlongItsRail)
 {
-    ArriveFrom<ai::w2_z06_n140>(kZone6RailsElsewhere, kDrawing);
-    const std::string rail = In(kDrawing, "rail");
-    const std::string video = In(kDrawing, "dessin.states.unroll");
+    ArriveFrom<ai::w2_z06_n140>(kZone6RailsElsewhere, zone6::kDrawing);
+    const std::string rail = zone3::In(zone6::kDrawing, "rail");
+    const std::string video = zone3::In(zone6::kDrawing, "dessin.states.unroll");
     struct Case {
         float releasedAt;
         float end;
@@ -254,17 +253,17 @@ TEST_F(Zone6RailsTest, TheDrawingRollsOpenOrBackAlongItsRail)
     const Case cases[] = {{0.8f, 0.0f, false}, {0.5f, 0.0f, false}, {0.81f, 1.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.releasedAt));
-        Grab(In(kDrawing, "hs"), rail);
-        EXPECT_FALSE(Enabled(In(kDrawing, "h_to_w2_z06_n143")));
+        Grab(zone3::In(zone6::kDrawing, "hs"), rail);
+        EXPECT_FALSE(Enabled(zone3::In(zone6::kDrawing, "h_to_w2_z06_n143")));
         MoveRail(rail, c.releasedAt);
         EXPECT_EQ(ai::RailLeverFrame(H(video), c.releasedAt), VideoFrame(video));
         ReleaseRail(rail);
         EXPECT_TRUE(ai::CursorRailIsMoving(H(rail)));
-        EXPECT_EQ(c.passage, Enabled(In(kDrawing, "h_to_w2_z06_n143")));
+        EXPECT_EQ(c.passage, Enabled(zone3::In(zone6::kDrawing, "h_to_w2_z06_n143")));
         ASSERT_TRUE(RunToStill(rail));
         EXPECT_FLOAT_EQ(c.end, ai::CursorRailGetControlPointPosition(H(rail)));
         EXPECT_EQ(ai::RailLeverFrame(H(video), c.end), VideoFrame(video));
-        EXPECT_TRUE(Enabled(In(kDrawing, "hs")));
+        EXPECT_TRUE(Enabled(zone3::In(zone6::kDrawing, "hs")));
     }
 }
 
@@ -273,30 +272,30 @@ TEST_F(Zone6RailsTest, TheDrawingRollsOpenOrBackAlongItsRail)
 // open and leads to node 152.
 TEST_F(Zone6RailsTest, Node150sChestFallsShutThenResetsItsRail)
 {
-    ArriveFrom<ai::w2_z06_n150>(kZone6RailsElsewhere, kChest150);
-    const std::string rail = In(kChest150, "r_coffre");
-    const std::string video = In(kChest150, "coffre.states.open");
-    Grab(In(kChest150, "h_coffre"), rail);
+    ArriveFrom<ai::w2_z06_n150>(kZone6RailsElsewhere, zone6::kChest150);
+    const std::string rail = zone3::In(zone6::kChest150, "r_coffre");
+    const std::string video = zone3::In(zone6::kChest150, "coffre.states.open");
+    Grab(zone3::In(zone6::kChest150, "h_coffre"), rail);
     ReleaseRail(rail);
     EXPECT_FALSE(VideoPlaying(video));
-    EXPECT_TRUE(Enabled(In(kChest150, "h_coffre")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kChest150, "h_coffre")));
 
-    Grab(In(kChest150, "h_coffre"), rail);
+    Grab(zone3::In(zone6::kChest150, "h_coffre"), rail);
     MoveRail(rail, 0.8f);
     ReleaseRail(rail);
     EXPECT_TRUE(VideoPlaying(video));
-    EXPECT_FALSE(Enabled(In(kChest150, "h_coffre")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kChest150, "h_coffre")));
     EXPECT_FLOAT_EQ(0.8f, ai::CursorRailGetControlPointPosition(H(rail)));
     ASSERT_TRUE(RunToRest(video));
     EXPECT_EQ(1u, VideoFrame(video));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(H(rail)));
-    EXPECT_TRUE(Enabled(In(kChest150, "h_coffre")));
-    EXPECT_FALSE(Enabled(In(kChest150, "h_to_w2_z06_n152")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kChest150, "h_coffre")));
+    EXPECT_FALSE(Enabled(zone3::In(zone6::kChest150, "h_to_w2_z06_n152")));
 
-    Grab(In(kChest150, "h_coffre"), rail);
+    Grab(zone3::In(zone6::kChest150, "h_coffre"), rail);
     MoveRail(rail, 0.9f);
     ReleaseRail(rail);
-    EXPECT_TRUE(Enabled(In(kChest150, "h_to_w2_z06_n152")));
+    EXPECT_TRUE(Enabled(zone3::In(zone6::kChest150, "h_to_w2_z06_n152")));
     ASSERT_TRUE(RunToStill(rail));
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(H(rail)));
 }

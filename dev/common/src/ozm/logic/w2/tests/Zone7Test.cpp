@@ -20,7 +20,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace zone7;
 
 constexpr const char* k010 = "w2_z07_n010";
 constexpr const char* k020 = "w2_z07_n020";
@@ -34,13 +33,13 @@ protected:
         MakeStandardGlobal(*this, "w2_z12_n100");
         ai::InitAi_w2();
         ContextTable global("global");
-        AddSceneGlobals(global);
-        AddTransitionGlobals(global);
+        zone7::AddSceneGlobals(global);
+        zone7::AddTransitionGlobals(global);
         Describe(global);
         Describe(ContextTable(kOutside));
         for (const char* node : {k010, k020}) {
             ContextTable table(node);
-            AddScene(table, node, InitFile(SceneKeys(node)).Text());
+            zone7::AddScene(table, node, InitFile(zone7::SceneKeys(node)).Text());
             Describe(table);
         }
     }
@@ -54,35 +53,35 @@ protected:
     }
     static void SetState(const char* name, uint32_t value)
     {
-        ai::VariableSetValue(ResPtr(Var(name).c_str()), value);
+        ai::VariableSetValue(ResPtr(zone7::Var(name).c_str()), value);
     }
-    static void SetFlag(const char* name, bool value) { ai::VariableSetValue(ResPtr(Var(name).c_str()), value); }
-    static uint32_t State(const char* name) { return Variable<uint32_t>(Var(name)); }
+    static void SetFlag(const char* name, bool value) { ai::VariableSetValue(ResPtr(zone7::Var(name).c_str()), value); }
+    static uint32_t State(const char* name) { return Variable<uint32_t>(zone7::Var(name)); }
     static bool Playing(const std::string& node, const std::string& panel)
     {
-        return ai::VideoIsPlaying(ResPtr(VideoOf(node, panel).c_str()));
+        return ai::VideoIsPlaying(ResPtr(zone7::VideoOf(node, panel).c_str()));
     }
     static bool Visible(const std::string& node, const std::string& panel)
     {
-        ResPtr handle(At(node, panel).c_str());
+        ResPtr handle(zone7::At(node, panel).c_str());
         return ai::GeometryIsVisible(handle);
     }
     static void End(const std::string& node, const std::string& panel)
     {
-        ResPtr video(VideoOf(node, panel).c_str());
+        ResPtr video(zone7::VideoOf(node, panel).c_str());
         ai::VideoStop(video);
         ai::VideoGetSignalLastFrame(video).Emit(video.GetPtr());
     }
     static void FlyingFrame(const std::string& node, uint32_t frame)
     {
-        ResPtr video(VideoOf(node, "flying").c_str());
+        ResPtr video(zone7::VideoOf(node, "flying").c_str());
         ai::VideoGetSignalFrameChange(video).Emit(video.GetPtr(), frame);
     }
     // Every scene video that plays, stopped, so that none ends by itself.
     static std::vector<std::string> PlayingPanels(const std::string& node)
     {
         std::vector<std::string> playing;
-        for (const ScenePair& pair : ScenePairs())
+        for (const zone7::ScenePair& pair : zone7::ScenePairs())
             if (Playing(node, pair.panel))
                 playing.push_back(pair.panel);
         return playing;
@@ -102,8 +101,8 @@ TEST_F(Zone7Test, KeysAreReadInTheirOrder)
     for (auto create : {&ai::w2_z07_n010::Create, &ai::w2_z07_n020::Create, &ai::w2_z07_n021::Create}) {
         std::unique_ptr<ai::Ai> object(create());
         KeyLog log;
-        ReadInit(*object, InitFile(SceneKeys(k010)).Text());
-        EXPECT_EQ(std::vector<std::string>{}, log.Compare(SceneKeys(k010)));
+        ReadInit(*object, InitFile(zone7::SceneKeys(k010)).Text());
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone7::SceneKeys(k010)));
     }
 }
 
@@ -117,12 +116,12 @@ TEST_F(Zone7Test, TheFirstArrivalAtNode010RunsThePredatorIn)
     EXPECT_EQ(1u, State("predator"));
     EXPECT_EQ(1u, State("scavenger0"));
     EXPECT_TRUE(Playing(k010, "flying"));
-    EXPECT_TRUE(Variable<bool>(Var("firstTimeIn")));
+    EXPECT_TRUE(Variable<bool>(zone7::Var("firstTimeIn")));
     End(k010, "running");
     EXPECT_EQ(2u, State("predator"));
     EXPECT_TRUE(Playing(k010, "eating"));
-    EXPECT_FALSE(Variable<bool>(Var("firstTimeIn")));
-    EXPECT_TRUE(Logic<ai::w2_z07_n010>(At(k010, "scene")).IsLandingForced());
+    EXPECT_FALSE(Variable<bool>(zone7::Var("firstTimeIn")));
+    EXPECT_TRUE(Logic<ai::w2_z07_n010>(zone7::At(k010, "scene")).IsLandingForced());
     ScriptedDraws none;
     FlyingFrame(k010, 3);
     EXPECT_FALSE(Playing(k010, "landing"));
@@ -141,7 +140,7 @@ TEST_F(Zone7Test, TheOtherNodesRunNoPredator)
     EXPECT_TRUE(Playing(k020, "flying"));
     EXPECT_FALSE(Playing(k020, "running"));
     EXPECT_TRUE(Visible(k020, "carcass"));
-    EXPECT_TRUE(Variable<bool>(Var("firstTimeIn")));
+    EXPECT_TRUE(Variable<bool>(zone7::Var("firstTimeIn")));
 }
 
 // Back within the zone the scene resumes: each stored value starts its
@@ -200,7 +199,7 @@ TEST_F(Zone7Test, AReturnFromOutsideTheZoneDrawsAFreshScene)
             draws.Add({d});
         Arrive(k010);
         EXPECT_EQ(0u, draws.Remaining());
-        EXPECT_FALSE(Variable<bool>(Var("leaveZone")));
+        EXPECT_FALSE(Variable<bool>(zone7::Var("leaveZone")));
         EXPECT_EQ(c.predator ? 2u : 0u, State("predator")) << c.draws.back();
         EXPECT_EQ(0u, State("scavenger1"));
         EXPECT_EQ(c.predator, Playing(k010, "eating"));

@@ -12,17 +12,16 @@
 namespace ai_bench {
 namespace {
 
-using namespace rockship;
 using Console = ai::w3_z02_n230;
 
-class BottomConsoleTest : public ConsoleBench {
+class BottomConsoleTest : public rockship::ConsoleBench {
 protected:
     Console& EnterBottom(std::initializer_list<int> steps = {2, 0, 2})
     {
         if (!m_described)
-            Describe(BottomNode(InitFile(BottomKeys(steps)).Text()));
+            Describe(rockship::BottomNode(InitFile(rockship::BottomKeys(steps)).Text()));
         m_described = true;
-        return EnterConsole<Console>(kBottom);
+        return EnterConsole<Console>(rockship::kBottom);
     }
     Console& ReadyBottom(std::initializer_list<int> steps = {2, 0, 2})
     {
@@ -38,8 +37,8 @@ protected:
         for (uint32_t vertex : {2u, 1u, 0u, 1u, 2u})
             Shift(console, vertex);
     }
-    bool Deployed(uint32_t i) { return Playing(At("deploy" + std::to_string(i))); }
-    bool Retracting(uint32_t i) { return Playing(At("retract" + std::to_string(i))); }
+    bool Deployed(uint32_t i) { return rockship::Playing(At("deploy" + std::to_string(i))); }
+    bool Retracting(uint32_t i) { return rockship::Playing(At("retract" + std::to_string(i))); }
 
     bool m_described = false;
 };
@@ -60,8 +59,8 @@ TEST_F(BottomConsoleTest, ReadsItsKeysInOrder)
 {
     Console& console = EnterBottom();
     KeyLog log;
-    ReadInit(console, InitFile(BottomKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(BottomKeys()));
+    ReadInit(console, InitFile(rockship::BottomKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(rockship::BottomKeys()));
 }
 
 // Five moves of 2, 0, 2, 0, 2 fill the instant power to 6; the transfer
@@ -75,25 +74,25 @@ TEST_F(BottomConsoleTest, FiveMovesTransferAndLowerTheShip)
     EXPECT_EQ(4u, console.GetConnectionLightsFader().GetCount());
     EXPECT_FALSE(console.IsTransferPending());
     Squeeze(console);
-    AtVertex(At("lever_rail"), 2);
+    rockship::AtVertex(At("lever_rail"), 2);
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL, ai::AiUserControls::GetInstance().GetMode());
     ASSERT_TRUE(RunUntil([&] { return console.IsTransferPending(); }, 200));
-    EXPECT_EQ(6, S8(Puzzle("n230_power")));
-    EXPECT_EQ(1, S8(Puzzle("rockship_level")));
+    EXPECT_EQ(6, rockship::S8(rockship::Puzzle("n230_power")));
+    EXPECT_EQ(1, rockship::S8(rockship::Puzzle("rockship_level")));
     ASSERT_TRUE(Settle(console));
     EXPECT_EQ(6u, console.GetTopLightsFader().GetCount());
     EXPECT_EQ(1u, console.GetElmosFader().GetCount());
     EXPECT_EQ(1, console.GetRockshipLevel());
     // Every exit is back.
     for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(Enabled(At("h_exit" + std::to_string(i)))) << i;
+        EXPECT_TRUE(rockship::Enabled(At("h_exit" + std::to_string(i)))) << i;
 }
 
 // A step of 255 takes one away; the instant power stops at 7.
 TEST_F(BottomConsoleTest, InstantPowerStaysWithinZeroToSeven)
 {
-    SetS8(Puzzle("n230_instant"), 6);
-    SetU8(Puzzle("n230_shift"), 1);
+    rockship::SetS8(rockship::Puzzle("n230_instant"), 6);
+    rockship::SetU8(rockship::Puzzle("n230_shift"), 1);
     Console& console = ReadyBottom({255, 0, 4});
     Shift(console, 0);
     EXPECT_EQ(7, console.GetInstantPowerLevel());
@@ -110,23 +109,23 @@ TEST_F(BottomConsoleTest, ElmoSoundsFollowTheLitElmos)
         uint32_t elmos, first, second;
     };
     for (const Case& c : {Case{7, 0, 0, 0}, Case{6, 1, 1, 0}, Case{2, 5, 1, 1}}) {
-        SetS8(Puzzle("n230_power"), c.power);
+        rockship::SetS8(rockship::Puzzle("n230_power"), c.power);
         Console& console = EnterBottom();
         EXPECT_EQ(c.elmos, console.GetElmosFader().GetCount()) << int(c.power);
-        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0 ? 1u : 0u) << int(c.power);
-        EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0 ? 1u : 0u)
+        EXPECT_EQ(c.first, SoundInstances(rockship::Sound("w3_z02_n30_meter_updown_f")) > 0 ? 1u : 0u) << int(c.power);
+        EXPECT_EQ(c.second, SoundInstances(rockship::Sound("w3_z02_n500_Rockship_false_Start")) > 0 ? 1u : 0u)
             << int(c.power);
-        Enter(kView);
+        Enter(rockship::kView);
     }
 }
 
 TEST_F(BottomConsoleTest, BridgeShowsAtOnceWhenTheShipIsDockedAndRetractsWhenItLeaves)
 {
-    SetS8(Puzzle("rockship_level"), 2);
-    SetS8(Puzzle("n070_power"), 2);
-    SetS8(Puzzle("n230_power"), 7);
-    SetS8(Puzzle("n230_instant"), 7);
-    SetU8(Puzzle("n230_shift"), 4);
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 2);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 2);
+    rockship::SetS8(rockship::Puzzle("n230_power"), 7);
+    rockship::SetS8(rockship::Puzzle("n230_instant"), 7);
+    rockship::SetU8(rockship::Puzzle("n230_shift"), 4);
     Console& console = EnterBottom({255, 0, 255});
     EXPECT_TRUE(console.IsBridgeDeployed());
     for (uint32_t i = 0; i < 3; ++i)
@@ -144,11 +143,11 @@ TEST_F(BottomConsoleTest, BridgeShowsAtOnceWhenTheShipIsDockedAndRetractsWhenItL
 
 TEST_F(BottomConsoleTest, BridgeDeploysWhenTheShipDocks)
 {
-    SetS8(Puzzle("rockship_level"), 3);
-    SetS8(Puzzle("n070_power"), 2);
-    SetS8(Puzzle("n230_power"), 6);
-    SetS8(Puzzle("n230_instant"), 6);
-    SetU8(Puzzle("n230_shift"), 4);
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 3);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 2);
+    rockship::SetS8(rockship::Puzzle("n230_power"), 6);
+    rockship::SetS8(rockship::Puzzle("n230_instant"), 6);
+    rockship::SetU8(rockship::Puzzle("n230_shift"), 4);
     Console& console = EnterBottom({1, 0, 1});
     EXPECT_FALSE(console.IsBridgeDeployed());
     OpenCover(console);
@@ -166,9 +165,9 @@ TEST_F(BottomConsoleTest, LeavingDuringTheFirstLookEndsIt)
     Console& console = ReadyBottom();
     Round(console);
     ASSERT_TRUE(RunUntil([&] { return console.GetLookAtModifier() != 0; }, 1000));
-    Enter(kView);
+    Enter(rockship::kView);
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, ai::AiUserControls::GetInstance().GetMode());
-    EXPECT_FALSE(Variable<bool>(Puzzle("n230_firsttime")));
+    EXPECT_FALSE(Variable<bool>(rockship::Puzzle("n230_firsttime")));
 }
 
 } // namespace

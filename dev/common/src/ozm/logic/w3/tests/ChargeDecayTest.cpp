@@ -24,11 +24,10 @@ namespace {
 
 using ai::ResPtr;
 using Decay = ai::w3_z06_n050;
-using namespace tutorial;
 
 constexpr const char* kDecay = "w3_z06_n050";
 
-std::string Here(const std::string& name) { return In(kDecay, name); }
+std::string Here(const std::string& name) { return tutorial::In(kDecay, name); }
 
 KeyTable DecayKeys()
 {
@@ -44,11 +43,11 @@ KeyTable DecayKeys()
                              {"m_layerVelthOk", "string", "ok"},
                              {"m_layerVelthBroken", "string", "broken"},
                              {"m_layerVelthBrokenNoElev", "string", "noelev"},
-                             {"m_delay1_final", "string", Var("delay1")},
-                             {"m_delay2_final", "string", Var("delay2")},
-                             {"m_n052_pierre_charged", "string", Var("stone")},
-                             {"m_n052_statuette_charged", "string", Var("statuette")},
-                             {"m_Last_ID", "string", Var("last")},
+                             {"m_delay1_final", "string", tutorial::Var("delay1")},
+                             {"m_delay2_final", "string", tutorial::Var("delay2")},
+                             {"m_n052_pierre_charged", "string", tutorial::Var("stone")},
+                             {"m_n052_statuette_charged", "string", tutorial::Var("statuette")},
+                             {"m_Last_ID", "string", tutorial::Var("last")},
                              {"m_energy_fade_speed", "u32", "50"},
                              {"m_energy_fade_method", "u32", "1"},
                              {"m_pierre_charged", "string", Here("stone")},
@@ -62,10 +61,10 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, tutorial::kAway);
         ai::InitAi_w3();
         Describe(vantrel::VantrelGlobal());
-        Describe(DeviceGlobal());
+        Describe(tutorial::DeviceGlobal());
         {
             // The layer has no pictures, which its loading reports.
             oxa::test::DebuggerCapture capture;
@@ -73,10 +72,10 @@ protected:
             record.states = {"state_default", "ok", "broken", "noelev"};
             Place(*Manager()->GetGlobalContext(), "vantrel_layer", ai_test::MakeLayer(record));
         }
-        Describe(ContextTable(kAway).Add("floor", "geometry"));
+        Describe(ContextTable(tutorial::kAway).Add("floor", "geometry"));
         // The device's node without the device, so that the tests set what it
         // would have stored.
-        Describe(DeviceNode(WithDevice()));
+        Describe(tutorial::DeviceNode(WithDevice()));
         ContextTable node(kDecay);
         for (const char* panel : {"sel", "con"})
             node.Add(panel, "panel", {{"states", "still:2"}})
@@ -97,11 +96,11 @@ protected:
     }
     static void Charges(bool stone, uint32_t statuette, uint32_t delay1, uint32_t delay2, uint32_t last)
     {
-        ai::VariableSetValue(ResPtr(Var("stone").c_str()), stone);
-        SetU32(Var("statuette"), statuette);
-        SetU32(Var("delay1"), delay1);
-        SetU32(Var("delay2"), delay2);
-        SetU32(Var("last"), last);
+        ai::VariableSetValue(ResPtr(tutorial::Var("stone").c_str()), stone);
+        SetU32(tutorial::Var("statuette"), statuette);
+        SetU32(tutorial::Var("delay1"), delay1);
+        SetU32(tutorial::Var("delay2"), delay2);
+        SetU32(tutorial::Var("last"), last);
     }
     // Arrives at the node from `from`, with the charges set meanwhile.
     Decay& ArriveFrom(const std::string& from, bool stone, uint32_t statuette, uint32_t delay1, uint32_t delay2,
@@ -124,15 +123,15 @@ TEST_F(ChargeDecayTest, ReadsItsKeysInOrder)
 
 TEST_F(ChargeDecayTest, FromAnyOtherNodeNothingIsChargedAndLeavingWritesNothingCharged)
 {
-    Decay& decay = ArriveFrom(kAway, true, 1, 500, 500, 1);
+    Decay& decay = ArriveFrom(tutorial::kAway, true, 1, 500, 500, 1);
     EXPECT_FALSE(decay.IsPierreCharged());
     EXPECT_EQ(0u, decay.GetStatuetteCharge());
     EXPECT_FALSE(decay.GetDelayTimer(0).IsStarted());
     EXPECT_FALSE(decay.GetDelayTimer(1).IsStarted());
-    Enter(kAway);
-    EXPECT_EQ(0u, U32(Var("delay1")));
-    EXPECT_EQ(0u, U32(Var("statuette")));
-    EXPECT_FALSE(vantrel::GetFlag(Var("stone")));
+    Enter(tutorial::kAway);
+    EXPECT_EQ(0u, U32(tutorial::Var("delay1")));
+    EXPECT_EQ(0u, U32(tutorial::Var("statuette")));
+    EXPECT_FALSE(vantrel::GetFlag(tutorial::Var("stone")));
 }
 
 // A statuette charge (one, or more held to one) shows both geometries and
@@ -140,7 +139,7 @@ TEST_F(ChargeDecayTest, FromAnyOtherNodeNothingIsChargedAndLeavingWritesNothingC
 TEST_F(ChargeDecayTest, TheStatuettesChargeFadesAtTheFirstTick)
 {
     for (const uint32_t stored : {1u, 5u}) {
-        Decay& decay = ArriveFrom(kNode, false, stored, 0, 300, 2);
+        Decay& decay = ArriveFrom(tutorial::kNode, false, stored, 0, 300, 2);
         EXPECT_EQ(1u, decay.GetStatuetteCharge()) << stored;
         EXPECT_EQ(2u, decay.GetStatuetteGlow()) << "both geometries";
         EXPECT_FALSE(decay.GetDelayTimer(0).IsStarted()) << "a delay of 0 leaves its timer stopped";
@@ -148,7 +147,7 @@ TEST_F(ChargeDecayTest, TheStatuettesChargeFadesAtTheFirstTick)
         Run(4, 100);
         EXPECT_EQ(0u, decay.GetStatuetteCharge());
         EXPECT_EQ(0u, decay.GetStatuetteGlow());
-        Enter(kAway);
+        Enter(tutorial::kAway);
     }
 }
 
@@ -156,7 +155,7 @@ TEST_F(ChargeDecayTest, TheStatuettesChargeFadesAtTheFirstTick)
 // a tick of the other timer then falls through to the statuette.
 TEST_F(ChargeDecayTest, TheStonesChargeFadesAndStopsItsTimer)
 {
-    Decay& decay = ArriveFrom(kNode, true, 0, 300, 800, 1);
+    Decay& decay = ArriveFrom(tutorial::kNode, true, 0, 300, 800, 1);
     EXPECT_EQ(1u, decay.GetPierreGlow());
     Run(4, 100);
     EXPECT_FALSE(decay.IsPierreCharged());
@@ -171,12 +170,12 @@ TEST_F(ChargeDecayTest, TheStonesChargeFadesAndStopsItsTimer)
 // continues from it.
 TEST_F(ChargeDecayTest, LeavingStoresTheTimeLeft)
 {
-    ArriveFrom(kNode, true, 0, 5000, 0, 1);
+    ArriveFrom(tutorial::kNode, true, 0, 5000, 0, 1);
     Run(20, 100);
-    Enter(kAway);
-    EXPECT_GE(U32(Var("delay1")), 2900u);
-    EXPECT_LE(U32(Var("delay1")), 3000u);
-    EXPECT_TRUE(vantrel::GetFlag(Var("stone")));
+    Enter(tutorial::kAway);
+    EXPECT_GE(U32(tutorial::Var("delay1")), 2900u);
+    EXPECT_LE(U32(tutorial::Var("delay1")), 3000u);
+    EXPECT_TRUE(vantrel::GetFlag(tutorial::Var("stone")));
 }
 
 class DeviceToDecayTest : public ChargeDecayTest {
@@ -186,16 +185,16 @@ protected:
     // charge into the statuette and comes back down.
     void ChargeTheStatuette()
     {
-        Enter(kNode);
-        auto& device = Logic<ai::w3_tutorial_device>(At("device"));
-        ClickDirect(At("manivelle_h_rail"));
-        vantrel::MoveRail(At("manivelle_rail"), 0.8f);
-        vantrel::ReleaseRail(At("manivelle_rail"), 0.8f);
-        ClickDirect(At("socle_h_rail"));
-        vantrel::MoveRail(At("socle_rail"), 1.0f);
-        vantrel::ReleaseRail(At("socle_rail"), 1.0f);
+        Enter(tutorial::kNode);
+        auto& device = Logic<ai::w3_tutorial_device>(tutorial::At("device"));
+        ClickDirect(tutorial::At("manivelle_h_rail"));
+        vantrel::MoveRail(tutorial::At("manivelle_rail"), 0.8f);
+        vantrel::ReleaseRail(tutorial::At("manivelle_rail"), 0.8f);
+        ClickDirect(tutorial::At("socle_h_rail"));
+        vantrel::MoveRail(tutorial::At("socle_rail"), 1.0f);
+        vantrel::ReleaseRail(tutorial::At("socle_rail"), 1.0f);
         ASSERT_EQ(1u, device.GetStatuetteCharge());
-        vantrel::EndVideo(At("socle_panel_video_descend"));
+        vantrel::EndVideo(tutorial::At("socle_panel_video_descend"));
         Run(10, 100);
     }
 };

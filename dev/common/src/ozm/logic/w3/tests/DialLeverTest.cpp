@@ -21,20 +21,18 @@ namespace {
 
 using ai::ResPtr;
 
-using namespace dial;
-
 class DialLeverTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, dial::kAway);
         ai::InitAi_w3();
         Describe(ContextTable("global").Add("sound.decrinque", "sound"));
-        Describe(ContextTable(kAway).Add("floor", "geometry"));
-        for (const char* node : {kDial6, kDial1, kFallBack})
-            Describe(LeverNode(node, node));
+        Describe(ContextTable(dial::kAway).Add("floor", "geometry"));
+        for (const char* node : {dial::kDial6, dial::kDial1, dial::kFallBack})
+            Describe(dial::LeverNode(node, node));
     }
     template <class T>
     T& EnterLever(const std::string& node)
@@ -43,7 +41,7 @@ protected:
         m_node = node;
         return Logic<T>(At("logic"));
     }
-    std::string At(const std::string& name) const { return In(m_node, name); }
+    std::string At(const std::string& name) const { return dial::In(m_node, name); }
     ResPtr Rail() const { return ResPtr(At("rail").c_str()); }
     void Grab() const { ClickDirect(At("hotspot")); }
     void Move(float position) const
@@ -86,11 +84,11 @@ protected:
 
 TEST_F(DialLeverTest, EachReadsItsKeysInOrder)
 {
-    for (const char* node : {kDial6, kDial1, kFallBack}) {
+    for (const char* node : {dial::kDial6, dial::kDial1, dial::kFallBack}) {
         ai::Ai& logic = EnterLever<ai::Ai>(node);
         KeyLog log;
-        ReadInit(logic, InitFile(LeverKeys(node)).Text());
-        EXPECT_EQ(std::vector<std::string>{}, log.Compare(LeverKeys(node))) << node;
+        ReadInit(logic, InitFile(dial::LeverKeys(node)).Text());
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(dial::LeverKeys(node))) << node;
     }
 }
 
@@ -99,7 +97,7 @@ TEST_F(DialLeverTest, EachReadsItsKeysInOrder)
 // its rail; leaving then lets the dial's spring go with its sound, once.
 TEST_F(DialLeverTest, AFullPullTurnsTheDialAndShortensTheRail)
 {
-    auto& lever = EnterLever<ai::w3_z06_n071>(kDial6);
+    auto& lever = EnterLever<ai::w3_z06_n071>(dial::kDial6);
     Grab();
     EXPECT_TRUE(ai::CursorRailIsGrabbed(Rail()));
     Move(1.0f);
@@ -115,7 +113,7 @@ TEST_F(DialLeverTest, AFullPullTurnsTheDialAndShortensTheRail)
     EXPECT_TRUE(HotspotOn());
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(Rail()));
     EXPECT_FLOAT_EQ(0.1f, RangeTop());
-    Enter(kAway);
+    Enter(dial::kAway);
     EXPECT_EQ(1u, SoundInstances("global.sound.decrinque"));
 }
 
@@ -125,7 +123,7 @@ TEST_F(DialLeverTest, AFullPullTurnsTheDialAndShortensTheRail)
 // its travel and leaving is silent.
 TEST_F(DialLeverTest, ReleasesShortOfTheEndPlayTheLeverBack)
 {
-    auto& lever = EnterLever<ai::w3_z06_n071>(kDial6);
+    auto& lever = EnterLever<ai::w3_z06_n071>(dial::kDial6);
     Grab();
     Move(0.0f);
     Release(0.0f);
@@ -152,7 +150,7 @@ TEST_F(DialLeverTest, ReleasesShortOfTheEndPlayTheLeverBack)
     EXPECT_FALSE(lever.IsLeverAtEnd());
     ASSERT_TRUE(SettleLever());
     EXPECT_FLOAT_EQ(1.0f, RangeTop());
-    Enter(kAway);
+    Enter(dial::kAway);
     EXPECT_EQ(0u, SoundInstances("global.sound.decrinque"));
 }
 
@@ -160,13 +158,13 @@ TEST_F(DialLeverTest, ReleasesShortOfTheEndPlayTheLeverBack)
 // keeps a completed pull.
 TEST_F(DialLeverTest, OnlyZoneSixClearsACompletedPullOnActivation)
 {
-    auto& six = EnterLever<ai::w3_z06_n071>(kDial6);
+    auto& six = EnterLever<ai::w3_z06_n071>(dial::kDial6);
     Grab();
     AtLastVertex();
     six.OnActivate();
     EXPECT_FALSE(six.IsLeverAtEnd());
 
-    auto& one = EnterLever<ai::w3_z01_n251>(kDial1);
+    auto& one = EnterLever<ai::w3_z01_n251>(dial::kDial1);
     Grab();
     AtLastVertex();
     one.OnActivate();
@@ -177,11 +175,11 @@ TEST_F(DialLeverTest, OnlyZoneSixClearsACompletedPullOnActivation)
 // and always plays back to rest.
 TEST_F(DialLeverTest, TheShortLeverAlwaysFallsBack)
 {
-    EnterLever<ai::w3_z01_n252>(kFallBack);
+    EnterLever<ai::w3_z01_n252>(dial::kFallBack);
     EXPECT_FLOAT_EQ(0.1f, RangeTop());
     Grab();
     Move(1.0f);
-    EXPECT_EQ(kLeverFrames, Shown("lever_video"));
+    EXPECT_EQ(dial::kLeverFrames, Shown("lever_video"));
     Release(1.0f);
     EXPECT_FALSE(HotspotOn());
     ASSERT_TRUE(SettleLever());

@@ -11,15 +11,14 @@
 namespace ai_bench {
 namespace {
 
-using namespace rockship;
 using Board = ai::w3_z02_n202;
 
-class GlowBoardTest : public ConsoleBench {
+class GlowBoardTest : public rockship::ConsoleBench {
 protected:
     void SetUp() override
     {
         ConsoleBench::SetUp();
-        Describe(BoardNode());
+        Describe(rockship::BoardNode());
     }
     struct State {
         int8_t garden = 0, docking = 0, nearest = 0;
@@ -28,24 +27,24 @@ protected:
     // The board entered with that state, until the glows have faded in.
     Board& Show(const State& state)
     {
-        SetS8(Puzzle("n230_power"), state.garden);
-        SetS8(Puzzle("n070_power"), state.docking);
-        SetS8(Puzzle("z04n130_power"), state.nearest);
+        rockship::SetS8(rockship::Puzzle("n230_power"), state.garden);
+        rockship::SetS8(rockship::Puzzle("n070_power"), state.docking);
+        rockship::SetS8(rockship::Puzzle("z04n130_power"), state.nearest);
         const std::pair<const char*, bool> flags[] = {{"n230_console_is_on", state.gardenOn},
                                                       {"n070_console_is_on", state.dockingOn},
                                                       {"z04n130_console_is_on", state.nearestOn},
                                                       {"breaker_ok", state.fuse},
                                                       {"selecteur_position", state.selector}};
         for (const auto& [name, value] : flags)
-            ai::VariableSetValue(ai::ResPtr(Puzzle(name).c_str()), value);
-        Board& board = EnterConsole<Board>(kBoard);
+            ai::VariableSetValue(ai::ResPtr(rockship::Puzzle(name).c_str()), value);
+        Board& board = EnterConsole<Board>(rockship::kBoard);
         m_board = &board;
         return board;
     }
     uint32_t Lit(Board::Row row) const { return m_board->GetFader(row).GetCount(); }
     void Plug()
     {
-        EXPECT_TRUE(RunUntil([&] { return Playing(At("plug0")); }, 100));
+        EXPECT_TRUE(RunUntil([&] { return rockship::Playing(At("plug0")); }, 100));
         Run(60);
     }
 
@@ -56,19 +55,19 @@ TEST_F(GlowBoardTest, ReadsItsKeysInOrder)
 {
     Board& board = Show({});
     KeyLog log;
-    ReadInit(board, InitFile(BoardKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(BoardKeys()));
+    ReadInit(board, InitFile(rockship::BoardKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(rockship::BoardKeys()));
 }
 
 TEST_F(GlowBoardTest, CablesPlugInTwoFramesAndADelayAfterTheArrival)
 {
     Show({});
     Step();
-    EXPECT_FALSE(Playing(At("plug0")));
+    EXPECT_FALSE(rockship::Playing(At("plug0")));
     Run(3);
-    EXPECT_FALSE(Playing(At("plug0")));
-    ASSERT_TRUE(RunUntil([&] { return Playing(At("plug0")); }, 20));
-    EXPECT_TRUE(Playing(At("plug1")));
+    EXPECT_FALSE(rockship::Playing(At("plug0")));
+    ASSERT_TRUE(RunUntil([&] { return rockship::Playing(At("plug0")); }, 20));
+    EXPECT_TRUE(rockship::Playing(At("plug1")));
 }
 
 // Rows of consoles that are on light to their power; a row holds no more
@@ -91,7 +90,7 @@ TEST_F(GlowBoardTest, PowerRowsLightForConsolesThatAreOn)
         EXPECT_EQ(c.garden, Lit(Board::GARDEN)) << int(c.state.garden);
         EXPECT_EQ(c.docking, Lit(Board::DOCKING)) << int(c.state.docking);
         EXPECT_EQ(c.nearest, Lit(Board::NEAREST)) << int(c.state.nearest);
-        Enter(kView);
+        Enter(rockship::kView);
     }
 }
 
@@ -114,7 +113,7 @@ TEST_F(GlowBoardTest, FuseInstrumentAndOneSelectorGlowNeedTheBreakerAndSomePower
         EXPECT_EQ(c.fuse ? 1u : 0u, Lit(Board::INSTRUMENT));
         EXPECT_EQ(c.elevator ? 1u : 0u, Lit(Board::ELEVATOR));
         EXPECT_EQ(c.figurines ? 1u : 0u, Lit(Board::FIGURINES));
-        Enter(kView);
+        Enter(rockship::kView);
     }
 }
 

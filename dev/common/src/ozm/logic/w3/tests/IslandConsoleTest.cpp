@@ -15,17 +15,16 @@
 namespace ai_bench {
 namespace {
 
-using namespace rockship;
 using Console = ai::w3_z04_n130;
 
-class IslandConsoleTest : public ConsoleBench {
+class IslandConsoleTest : public rockship::ConsoleBench {
 protected:
     Console& EnterIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
     {
         if (!m_described)
-            Describe(IslandNode(InitFile(IslandKeys(steps)).Text()));
+            Describe(rockship::IslandNode(InitFile(rockship::IslandKeys(steps)).Text()));
         m_described = true;
-        return EnterConsole<Console>(kIsland);
+        return EnterConsole<Console>(rockship::kIsland);
     }
     Console& ReadyIsland(std::initializer_list<int> steps = {7, 0, 7, -3})
     {
@@ -42,25 +41,25 @@ TEST_F(IslandConsoleTest, ReadsItsKeysInOrder)
 {
     Console& console = EnterIsland();
     KeyLog log;
-    ReadInit(console, InitFile(IslandKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(IslandKeys()));
+    ReadInit(console, InitFile(rockship::IslandKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(rockship::IslandKeys()));
 }
 
 TEST_F(IslandConsoleTest, DoubleCoverOpensAndClosesTogether)
 {
     Console& console = EnterIsland();
     ClickDirect(At("button"));
-    EXPECT_TRUE(Playing(At("cover_open")));
-    EXPECT_TRUE(Playing(At("cover2_open")));
+    EXPECT_TRUE(rockship::Playing(At("cover_open")));
+    EXPECT_TRUE(rockship::Playing(At("cover2_open")));
     ASSERT_TRUE(RunUntil([&] { return console.IsCoverOpen(); }, 100));
-    EXPECT_TRUE(Enabled(At("lever_hs")));
-    EXPECT_FALSE(Enabled(At("h_sub")));
+    EXPECT_TRUE(rockship::Enabled(At("lever_hs")));
+    EXPECT_FALSE(rockship::Enabled(At("h_sub")));
     ClickDirect(At("button"));
-    EXPECT_TRUE(Playing(At("cover_close")));
-    EXPECT_TRUE(Playing(At("cover2_close")));
+    EXPECT_TRUE(rockship::Playing(At("cover_close")));
+    EXPECT_TRUE(rockship::Playing(At("cover2_close")));
     ASSERT_TRUE(RunUntil([&] { return !console.IsCoverOpen(); }, 100));
-    EXPECT_TRUE(Enabled(At("h_sub")));
-    EXPECT_FALSE(Enabled(At("switch")));
+    EXPECT_TRUE(rockship::Enabled(At("h_sub")));
+    EXPECT_FALSE(rockship::Enabled(At("switch")));
 }
 
 TEST_F(IslandConsoleTest, OffConsoleLeverWigglesInItsOwnRange)
@@ -92,19 +91,19 @@ TEST_F(IslandConsoleTest, FiveShiftsTransferTheSignedSteps)
     Shift(console, 0);
     ASSERT_TRUE(Settle(console));
     EXPECT_EQ(8, console.GetPowerLevel());
-    EXPECT_EQ(8, S8(Puzzle("z04n130_power")));
+    EXPECT_EQ(8, rockship::S8(rockship::Puzzle("z04n130_power")));
     EXPECT_EQ(8u, console.GetTopLightsFader().GetCount());
     EXPECT_EQ(26u, console.GetElmosFader().GetCount());
     EXPECT_EQ(1u, console.GetLeverState());
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, ai::AiUserControls::GetInstance().GetMode());
     // The island console never writes the ship's level.
-    EXPECT_EQ(7, S8(Puzzle("rockship_level")));
+    EXPECT_EQ(7, rockship::S8(rockship::Puzzle("rockship_level")));
 }
 
 TEST_F(IslandConsoleTest, NegativeStepStopsAtZero)
 {
-    SetS8(Puzzle("z04n130_instant"), 2);
-    SetU8(Puzzle("z04n130_shift"), 1);
+    rockship::SetS8(rockship::Puzzle("z04n130_instant"), 2);
+    rockship::SetU8(rockship::Puzzle("z04n130_shift"), 1);
     Console& console = ReadyIsland();
     Shift(console, 0);
     EXPECT_EQ(0, console.GetInstantPowerLevel());
@@ -119,23 +118,23 @@ TEST_F(IslandConsoleTest, ElmoSoundsJoinAtFifteenAndTwentyEight)
     // 34 - power elmos are lit.
     for (const Case& c : {Case{34, false, false, false}, Case{20, true, false, false}, Case{19, true, true, false},
                           Case{7, true, true, false}, Case{6, true, true, true}}) {
-        SetS8(Puzzle("z04n130_power"), c.power);
+        rockship::SetS8(rockship::Puzzle("z04n130_power"), c.power);
         EnterIsland();
-        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
-        EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
-        EXPECT_EQ(c.third, SoundInstances(Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
-        Enter(kView);
+        EXPECT_EQ(c.first, SoundInstances(rockship::Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
+        EXPECT_EQ(c.second, SoundInstances(rockship::Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
+        EXPECT_EQ(c.third, SoundInstances(rockship::Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
+        Enter(rockship::kView);
     }
 }
 
 TEST_F(IslandConsoleTest, SwitchingOffWithShiftsCountedClearsTheRowsAndRefillsTheElmos)
 {
-    SetS8(Puzzle("z04n130_power"), 10);
+    rockship::SetS8(rockship::Puzzle("z04n130_power"), 10);
     Console& console = ReadyIsland();
     for (uint32_t vertex : {3u, 2u, 3u})
         Shift(console, vertex);
     Switch();
-    EXPECT_EQ(1u, SoundInstances(Sound("w3_z02_n230_p_switch_glow_down")));
+    EXPECT_EQ(1u, SoundInstances(rockship::Sound("w3_z02_n230_p_switch_glow_down")));
     ASSERT_TRUE(Settle(console));
     EXPECT_EQ(34u, console.GetElmosFader().GetCount());
     EXPECT_EQ(0u, console.GetTopLightsFader().GetCount());

@@ -21,7 +21,6 @@ namespace {
 
 using ai::ResPtr;
 using KeyBall = ai::w3_z06_n091;
-using namespace keyball;
 using Codes = std::array<uint8_t, 6>;
 
 // The raw draws that make a candidate: for each ball the place taken from
@@ -46,28 +45,28 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, keyball::kAway);
         ai::InitAi_w3();
-        Describe(KeyBallGlobal());
-        Describe(ContextTable(kAway).Add("keyless", "ai", {{"class", "w3_z06_n090"}}));
-        Describe(KeyBallNode());
+        Describe(keyball::KeyBallGlobal());
+        Describe(ContextTable(keyball::kAway).Add("keyless", "ai", {{"class", "w3_z06_n090"}}));
+        Describe(keyball::KeyBallNode());
     }
     KeyBall& EnterKeyBall()
     {
-        Enter(kNode);
-        return Logic<KeyBall>(At("keyball"));
+        Enter(keyball::kNode);
+        return Logic<KeyBall>(keyball::At("keyball"));
     }
     static Codes Stored()
     {
         Codes codes{};
         for (uint32_t b = 0; b < 6; ++b)
-            codes[b] = Variable<uint8_t>(Good(b));
+            codes[b] = Variable<uint8_t>(keyball::Good(b));
         return codes;
     }
     static void Record(uint32_t s, const Codes& codes)
     {
         for (uint32_t b = 0; b < 6; ++b)
-            ai::VariableSetValue(ResPtr(Recorded(s, b).c_str()), codes[b]);
+            ai::VariableSetValue(ResPtr(keyball::Recorded(s, b).c_str()), codes[b]);
     }
 };
 
@@ -75,8 +74,8 @@ TEST_F(KeyBallTest, ReadsItsKeysInOrder)
 {
     KeyBall& keyBall = EnterKeyBall();
     KeyLog log;
-    ReadInit(keyBall, InitFile(KeyBallKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(KeyBallKeys()));
+    ReadInit(keyBall, InitFile(keyball::KeyBallKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(keyball::KeyBallKeys()));
 }
 
 TEST_F(KeyBallTest, EachCodeShowsItsKeyFrameAndOthersTheFirst)
@@ -100,12 +99,12 @@ TEST_F(KeyBallTest, TheFirstVisitDrawsOnceAndEveryVisitShows)
         EXPECT_EQ(12u, script.Taken());
     }
     EXPECT_EQ((Codes{1, 10, 100, 2, 20, 200}), Stored());
-    EXPECT_TRUE(Variable<bool>(kVisited));
+    EXPECT_TRUE(Variable<bool>(keyball::kVisited));
     for (uint32_t b = 0; b < 6; ++b)
-        EXPECT_NEAR(ColourFrame(b), ai::VideoGetCurrentFrame(ResPtr(BallVideo(b).c_str())), 1) << b;
+        EXPECT_NEAR(keyball::ColourFrame(b), ai::VideoGetCurrentFrame(ResPtr(keyball::BallVideo(b).c_str())), 1) << b;
 
-    Enter(kAway);
-    ai::VariableSetValue(ResPtr(kCount), uint8_t{1});
+    Enter(keyball::kAway);
+    ai::VariableSetValue(ResPtr(keyball::kCount), uint8_t{1});
     Record(0, Codes{1, 10, 100, 2, 20, 200});
     ScriptedDraws none;
     KeyBall& again = EnterKeyBall();
@@ -118,7 +117,7 @@ TEST_F(KeyBallTest, TheFirstVisitDrawsOnceAndEveryVisitShows)
 // above the table's ten checks the ten.
 TEST_F(KeyBallTest, CandidatesLikeARecordedCombinationOrAllColoursAreDrawnAgain)
 {
-    ai::VariableSetValue(ResPtr(kCount), uint8_t{12});
+    ai::VariableSetValue(ResPtr(keyball::kCount), uint8_t{12});
     const Codes recorded{2, 1, 1, 20, 200, 10};
     Record(9, recorded);
     ScriptedDraws script;
@@ -133,12 +132,12 @@ TEST_F(KeyBallTest, CandidatesLikeARecordedCombinationOrAllColoursAreDrawnAgain)
 
 TEST_F(KeyBallTest, AStoredCodeOfNoColourShowsTheFirstKeyFrame)
 {
-    ai::VariableSetValue(ResPtr(kVisited), true);
-    ai::VariableSetValue(ResPtr(Good(0).c_str()), uint8_t{0});
-    ai::VariableSetValue(ResPtr(Good(1).c_str()), uint8_t{20});
+    ai::VariableSetValue(ResPtr(keyball::kVisited), true);
+    ai::VariableSetValue(ResPtr(keyball::Good(0).c_str()), uint8_t{0});
+    ai::VariableSetValue(ResPtr(keyball::Good(1).c_str()), uint8_t{20});
     EnterKeyBall();
-    EXPECT_NEAR(ColourFrame(0), ai::VideoGetCurrentFrame(ResPtr(BallVideo(0).c_str())), 1);
-    EXPECT_NEAR(ColourFrame(4), ai::VideoGetCurrentFrame(ResPtr(BallVideo(1).c_str())), 1);
+    EXPECT_NEAR(keyball::ColourFrame(0), ai::VideoGetCurrentFrame(ResPtr(keyball::BallVideo(0).c_str())), 1);
+    EXPECT_NEAR(keyball::ColourFrame(4), ai::VideoGetCurrentFrame(ResPtr(keyball::BallVideo(1).c_str())), 1);
 }
 
 TEST_F(KeyBallTest, ThePlainNodesReadNothing)

@@ -19,7 +19,6 @@ namespace {
 
 using ai::ResPtr;
 using Lights = ai::w3_vantrel_lights;
-using namespace vantrel;
 
 uint32_t AnimationOf(ResPtr& clone) { return clone.Cast<tavik::InterpolatorVolm>()->CurrentAnimation(); }
 
@@ -28,19 +27,19 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, vantrel::kElsewhere);
         ai::InitAi_w3();
-        Describe(VantrelGlobal());
-        PlaceLightCurves();
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(vantrel::VantrelGlobal());
+        vantrel::PlaceLightCurves();
+        Describe(ContextTable(vantrel::kElsewhere).Add("floor", "geometry"));
     }
     Lights& EnterRoom()
     {
-        ContextTable room(kRoom);
-        AddLightChain(room);
+        ContextTable room(vantrel::kRoom);
+        vantrel::AddLightChain(room);
         Describe(room);
-        Enter(kRoom);
-        Lights& lights = Logic<Lights>(In(kRoom, "lights"));
+        Enter(vantrel::kRoom);
+        Lights& lights = Logic<Lights>(vantrel::In(vantrel::kRoom, "lights"));
         lights.GetSignalLightAction().Connect(m_ActionSlot);
         lights.GetSignalFlashPeak().Connect(m_PeakSlot);
         return lights;
@@ -92,7 +91,7 @@ TEST_F(LightChainTest, ActivationClonesTheReferenceForEveryLightAndGroupAtRandom
     for (uint32_t i = 0; i < Lights::kLights; ++i)
         EXPECT_EQ(Lights::ANIM_REST, AnimationOf(lights.GetLightClone(i))) << i;
     Step(20);
-    ResPtr light(In(kRoom, "light7").c_str());
+    ResPtr light(vantrel::In(vantrel::kRoom, "light7").c_str());
     EXPECT_FLOAT_EQ(0.0f, ai::GeometryGetBlendAlpha(light));
 }
 
@@ -104,7 +103,7 @@ TEST_F(LightChainTest, AOneLightChainEndsAtItsLightWithTheLitSignal)
     EXPECT_EQ(std::vector<uint32_t>{5}, LitLights(lights));
     EXPECT_EQ(std::vector<Lights::light_action>{Lights::LIGHT_ACTION_ON}, m_Actions);
     Step(20);
-    ResPtr light(In(kRoom, "light5").c_str());
+    ResPtr light(vantrel::In(vantrel::kRoom, "light5").c_str());
     EXPECT_FLOAT_EQ(1.0f, ai::GeometryGetBlendAlpha(light)) << "the light follows its clone";
 }
 
@@ -112,7 +111,7 @@ TEST_F(LightChainTest, AOneLightChainEndsAtItsLightWithTheLitSignal)
 // 0, 3, 10 and 35 come on, and their glows follow.
 TEST_F(LightChainTest, AChainUpRunsToTheLastLightAndWakesTheGroupsInTurn)
 {
-    SetPower(36);
+    vantrel::SetPower(36);
     Lights& lights = EnterRoom();
     lights.LightUp(0, 40);
     std::vector<uint32_t> groups;
@@ -123,13 +122,13 @@ TEST_F(LightChainTest, AChainUpRunsToTheLastLightAndWakesTheGroupsInTurn)
     Run(20, 20);
     for (uint32_t g = 0; g < Lights::kGroups; ++g)
         EXPECT_TRUE(lights.IsGroupLit(g)) << g;
-    ResPtr tuning(In(kRoom, "tuning_glow").c_str());
+    ResPtr tuning(vantrel::In(vantrel::kRoom, "tuning_glow").c_str());
     EXPECT_FLOAT_EQ(1.0f, ai::GeometryGetBlendAlpha(tuning));
 }
 
 TEST_F(LightChainTest, AChainDownPutsTheLightsOutFromTheTopAndTheGroupsFallInTurn)
 {
-    SetPower(36);
+    vantrel::SetPower(36);
     Lights& lights = EnterRoom();
     lights.ShowLights(36, true);
     Run(5, 20);
@@ -151,7 +150,7 @@ TEST_F(LightChainTest, ShownLightsAndGroupsFollowTheCountAndThePower)
     Lights& lights = EnterRoom();
     for (const Case& c : {Case{11, 11, {true, true, true, false}}, Case{0, 0, {false, false, false, false}},
                           Case{3, 3, {true, false, false, false}}, Case{36, 36, {true, true, true, true}}}) {
-        SetPower(c.power);
+        vantrel::SetPower(c.power);
         lights.ShowLights(c.count, true);
         EXPECT_EQ(c.count, LitLights(lights).size());
         for (uint32_t g = 0; g < Lights::kGroups; ++g) {
@@ -175,9 +174,9 @@ TEST_F(LightChainTest, AFlashReportsItsPeakOncePerActivation)
     lights.Flash();
     Run(20, 20);
     EXPECT_EQ(1u, m_Peaks);
-    Enter(kElsewhere);
-    Enter(kRoom);
-    Lights& again = Logic<Lights>(In(kRoom, "lights"));
+    Enter(vantrel::kElsewhere);
+    Enter(vantrel::kRoom);
+    Lights& again = Logic<Lights>(vantrel::In(vantrel::kRoom, "lights"));
     again.GetSignalFlashPeak().Connect(m_PeakSlot);
     again.ShowLights(36, true);
     again.Flash();

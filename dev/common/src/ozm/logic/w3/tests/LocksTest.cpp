@@ -20,44 +20,43 @@ using ai::ResPtr;
 using ai::rail_key;
 using Locks = ai::w3_vt_locks;
 using Subnodes = ai::w3_vt_subnodes;
-using namespace vantrel;
 
 constexpr const char* kSubnode = "w3_z05_n094";
 
-std::string LockVideo(uint32_t i) { return In(kRoom, std::string("lock_video_") + kLockNames[i]); }
+std::string LockVideo(uint32_t i) { return vantrel::In(vantrel::kRoom, std::string("lock_video_") + vantrel::kLockNames[i]); }
 
 class LocksTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, vantrel::kElsewhere);
         ai::InitAi_w3();
         Locks::ResetSharedLockStates();
-        ContextTable global = VantrelGlobal();
-        AddLockGlobal(global);
+        ContextTable global = vantrel::VantrelGlobal();
+        vantrel::AddLockGlobal(global);
         Describe(global);
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(vantrel::kElsewhere).Add("floor", "geometry"));
     }
     void TearDown() override
     {
         Locks::ResetSharedLockStates();
         Bench::TearDown();
     }
-    Locks& EnterRoom(const std::string& init = InitFile(LockKeys()).Text())
+    Locks& EnterRoom(const std::string& init = InitFile(vantrel::LockKeys()).Text())
     {
-        ContextTable room(kRoom);
-        AddLocks(room, init);
+        ContextTable room(vantrel::kRoom);
+        vantrel::AddLocks(room, init);
         Describe(room);
-        Enter(kRoom);
-        Locks& locks = Logic<Locks>(In(kRoom, "locks"));
+        Enter(vantrel::kRoom);
+        Locks& locks = Logic<Locks>(vantrel::In(vantrel::kRoom, "locks"));
         locks.GetSignalLockMoved().Connect(m_MovedSlot);
         return locks;
     }
     static void Save(uint32_t lock, uint8_t state, uint32_t frame)
     {
-        ai::VariableSetValue(ResPtr(LockState(lock).c_str()), state);
-        ai::VariableSetValue(ResPtr(LockFrame(lock).c_str()), frame);
+        ai::VariableSetValue(ResPtr(vantrel::LockState(lock).c_str()), state);
+        ai::VariableSetValue(ResPtr(vantrel::LockFrame(lock).c_str()), frame);
     }
 
     uint32_t m_Moved = 0;
@@ -68,8 +67,8 @@ TEST_F(LocksTest, ReadsItsKeysInOrder)
 {
     Locks& locks = EnterRoom();
     KeyLog log;
-    ReadInit(locks, InitFile(LockKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(LockKeys()));
+    ReadInit(locks, InitFile(vantrel::LockKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(vantrel::LockKeys()));
     EXPECT_EQ(73u, locks.GetChordMap().size()) << "every chord of every list";
 }
 
@@ -83,27 +82,27 @@ TEST_F(LocksTest, EachChordStartsItsLocksMovement)
         uint8_t state;
         uint32_t from, to;
     };
-    for (const Case& c : {Case{ChordOf(0, 1, 12), 0, 1, 1, 10}, Case{ChordOf(1, 2, 5), 1, 2, 10, 20},
-                          Case{ChordOf(2, 4), 2, 4, 20, 30}, Case{ChordOf(3, 1, 5), 3, 1, 1, 10}}) {
+    for (const Case& c : {Case{vantrel::ChordOf(0, 1, 12), 0, 1, 1, 10}, Case{vantrel::ChordOf(1, 2, 5), 1, 2, 10, 20},
+                          Case{vantrel::ChordOf(2, 4), 2, 4, 20, 30}, Case{vantrel::ChordOf(3, 1, 5), 3, 1, 1, 10}}) {
         Locks& locks = EnterRoom();
         locks.Evaluate(c.chord);
         EXPECT_EQ(c.state, locks.GetLockState(c.lock));
         EXPECT_EQ(c.state, Locks::GetSharedLockState(c.lock));
         EXPECT_EQ(c.lock, locks.GetLastAffected());
-        EXPECT_TRUE(Playing(LockVideo(c.lock)));
-        EXPECT_EQ(c.from, VideoFrame(LockVideo(c.lock)));
-        ASSERT_TRUE(RunUntil([&] { return !Playing(LockVideo(c.lock)); }, 200));
-        EXPECT_NEAR(c.to, VideoFrame(LockVideo(c.lock)), 1);
+        EXPECT_TRUE(vantrel::Playing(LockVideo(c.lock)));
+        EXPECT_EQ(c.from, vantrel::VideoFrame(LockVideo(c.lock)));
+        ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(LockVideo(c.lock)); }, 200));
+        EXPECT_NEAR(c.to, vantrel::VideoFrame(LockVideo(c.lock)), 1);
         // The movement's end rests the lock; the manager plays the chord
         // again to keep it moving.
         EXPECT_EQ(0u, locks.GetLockState(c.lock));
         EXPECT_EQ(1u, locks.GetLockFrame(c.lock));
         EXPECT_EQ(1u, m_Moved);
         m_Moved = 0;
-        Enter(kElsewhere);
+        Enter(vantrel::kElsewhere);
     }
     Locks& locks = EnterRoom();
-    locks.Evaluate(ChordOf(0, 1));
+    locks.Evaluate(vantrel::ChordOf(0, 1));
     locks.Evaluate({9, 9, 9});
     EXPECT_EQ(Locks::kNoLock, locks.GetLastAffected());
     EXPECT_EQ(1u, locks.GetLockState(0));
@@ -114,18 +113,18 @@ TEST_F(LocksTest, EachChordStartsItsLocksMovement)
 TEST_F(LocksTest, ChordsDuringAMovementOnlyOpenTheLock)
 {
     Locks& locks = EnterRoom();
-    locks.Evaluate(ChordOf(1, 1));
+    locks.Evaluate(vantrel::ChordOf(1, 1));
     Run(2);
-    locks.Evaluate(ChordOf(1, 4));
+    locks.Evaluate(vantrel::ChordOf(1, 4));
     EXPECT_EQ(4u, locks.GetLockState(1));
-    ASSERT_TRUE(RunUntil([&] { return !Playing(LockVideo(1)); }, 300));
-    EXPECT_NEAR(30, VideoFrame(LockVideo(1)), 1);
+    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(LockVideo(1)); }, 300));
+    EXPECT_NEAR(30, vantrel::VideoFrame(LockVideo(1)), 1);
 
-    locks.Evaluate(ChordOf(2, 1));
+    locks.Evaluate(vantrel::ChordOf(2, 1));
     Run(2);
-    locks.Evaluate(ChordOf(2, 2));
+    locks.Evaluate(vantrel::ChordOf(2, 2));
     EXPECT_EQ(1u, locks.GetLockState(2)) << "the shake runs on";
-    locks.Evaluate(ChordOf(2, 1, 3));
+    locks.Evaluate(vantrel::ChordOf(2, 1, 3));
     EXPECT_EQ(1u, locks.GetLockState(2));
     EXPECT_EQ(1u, Locks::GetSharedLockState(2));
 }
@@ -136,24 +135,24 @@ TEST_F(LocksTest, AllLocksCountAsOpenOnlyWhileTheirMovementsOverlap)
 {
     Locks& locks = EnterRoom();
     for (uint8_t lock = 0; lock < 4; ++lock)
-        locks.Evaluate(ChordOf(lock, 4));
+        locks.Evaluate(vantrel::ChordOf(lock, 4));
     EXPECT_TRUE(locks.AllUnlocked());
-    ASSERT_TRUE(RunUntil([&] { return !Playing(LockVideo(0)); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(LockVideo(0)); }, 300));
     EXPECT_FALSE(locks.AllUnlocked());
 }
 
 TEST_F(LocksTest, ResetLocksStopsEveryLockAtItsFirstFrame)
 {
     Locks& locks = EnterRoom();
-    locks.Evaluate(ChordOf(0, 2));
-    locks.Evaluate(ChordOf(3, 4));
+    locks.Evaluate(vantrel::ChordOf(0, 2));
+    locks.Evaluate(vantrel::ChordOf(3, 4));
     Run(3);
     locks.ResetLocks();
     for (uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(0u, locks.GetLockState(i));
         EXPECT_EQ(1u, locks.GetLockFrame(i));
-        EXPECT_FALSE(Playing(LockVideo(i)));
-        EXPECT_EQ(1u, VideoFrame(LockVideo(i)));
+        EXPECT_FALSE(vantrel::Playing(LockVideo(i)));
+        EXPECT_EQ(1u, vantrel::VideoFrame(LockVideo(i)));
     }
     EXPECT_EQ(Locks::kNoLock, locks.GetLastAffected());
 }
@@ -162,18 +161,18 @@ TEST_F(LocksTest, ResetLocksStopsEveryLockAtItsFirstFrame)
 // are all (0, 0, 0), which then opens the velth lock, the last one written.
 TEST_F(LocksTest, TheLastEntryOfAChordWins)
 {
-    Locks& locks = EnterRoom(InitFile(LockKeys())
-                                 .Override(Indexed("m_velthShake2", 0, 0), "1")
-                                 .Override(Indexed("m_velthShake2", 0, 1), "1")
-                                 .Override(Indexed("m_velthShake2", 0, 2), "0")
+    Locks& locks = EnterRoom(InitFile(vantrel::LockKeys())
+                                 .Override(vantrel::Indexed("m_velthShake2", 0, 0), "1")
+                                 .Override(vantrel::Indexed("m_velthShake2", 0, 1), "1")
+                                 .Override(vantrel::Indexed("m_velthShake2", 0, 2), "0")
                                  .Text());
-    locks.Evaluate(ChordOf(0, 1, 0));
+    locks.Evaluate(vantrel::ChordOf(0, 1, 0));
     EXPECT_EQ(3u, locks.GetLastAffected());
     EXPECT_EQ(2u, locks.GetLockState(3));
     EXPECT_EQ(0u, locks.GetLockState(0));
-    Enter(kElsewhere);
+    Enter(vantrel::kElsewhere);
 
-    Locks& empty = EnterRoom(InitFile(LockKeys(false)).Text());
+    Locks& empty = EnterRoom(InitFile(vantrel::LockKeys(false)).Text());
     EXPECT_EQ(1u, empty.GetChordMap().size());
     empty.Evaluate({0, 0, 0});
     EXPECT_EQ(3u, empty.GetLastAffected());
@@ -187,52 +186,52 @@ TEST_F(LocksTest, SavedMovementsReplayOnEntryAndLeavingSavesThem)
     Save(0, 1, 1);
     Save(2, 4, 25);
     Save(3, 2, 1);
-    ai::VariableSetValue(ResPtr(kLastAffected), uint8_t{2});
+    ai::VariableSetValue(ResPtr(vantrel::kLastAffected), uint8_t{2});
     Locks& locks = EnterRoom();
     EXPECT_EQ(2u, locks.GetLastAffected());
-    EXPECT_EQ(1u, VideoFrame(LockVideo(0)));
-    EXPECT_TRUE(Playing(LockVideo(0)));
-    EXPECT_EQ(25u, VideoFrame(LockVideo(2)));
-    EXPECT_TRUE(Playing(LockVideo(2)));
-    EXPECT_EQ(10u, VideoFrame(LockVideo(3)));
-    EXPECT_FALSE(Playing(LockVideo(1)));
+    EXPECT_EQ(1u, vantrel::VideoFrame(LockVideo(0)));
+    EXPECT_TRUE(vantrel::Playing(LockVideo(0)));
+    EXPECT_EQ(25u, vantrel::VideoFrame(LockVideo(2)));
+    EXPECT_TRUE(vantrel::Playing(LockVideo(2)));
+    EXPECT_EQ(10u, vantrel::VideoFrame(LockVideo(3)));
+    EXPECT_FALSE(vantrel::Playing(LockVideo(1)));
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_EQ(locks.GetLockState(i), Locks::GetSharedLockState(i));
     Run(3);
-    Enter(kElsewhere);
-    EXPECT_EQ(4u, Variable<uint8_t>(LockState(2)));
-    EXPECT_EQ(25u, Variable<uint32_t>(LockFrame(2))) << "only a key frame passed moves the count";
-    EXPECT_EQ(2u, Variable<uint8_t>(kLastAffected));
+    Enter(vantrel::kElsewhere);
+    EXPECT_EQ(4u, Variable<uint8_t>(vantrel::LockState(2)));
+    EXPECT_EQ(25u, Variable<uint32_t>(vantrel::LockFrame(2))) << "only a key frame passed moves the count";
+    EXPECT_EQ(2u, Variable<uint8_t>(vantrel::kLastAffected));
 }
 
 // --- The locks' close views ---------------------------------------------------
 
-std::string Own() { return In(kSubnode, "own_video"); }
-std::string Shared(uint32_t i) { return In(kSubnode, "shared_video" + std::to_string(i)); }
+std::string Own() { return vantrel::In(kSubnode, "own_video"); }
+std::string Shared(uint32_t i) { return vantrel::In(kSubnode, "shared_video" + std::to_string(i)); }
 
 KeyTable SubnodeKeys(uint32_t material, uint32_t lastFrame = 10)
 {
-    KeyTable keys = {{"m_last_affected_material_variable", "string", kLastAffected},
+    KeyTable keys = {{"m_last_affected_material_variable", "string", vantrel::kLastAffected},
                      {"m_this_material", "u8", std::to_string(material)}};
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_lock_state_variable", i), "string", LockState(i)});
+        keys.push_back({vantrel::Indexed("m_lock_state_variable", i), "string", vantrel::LockState(i)});
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_lock_current_frame_variable", i), "string", LockFrame(i)});
-    keys.push_back({"m_lock_panel", "string", In(kSubnode, "own")});
+        keys.push_back({vantrel::Indexed("m_lock_current_frame_variable", i), "string", vantrel::LockFrame(i)});
+    keys.push_back({"m_lock_panel", "string", vantrel::In(kSubnode, "own")});
     keys.push_back({"m_lock_panel_state", "string", Own()});
     for (uint32_t k = 0; k < 4; ++k)
-        keys.push_back({Indexed("m_lock_panel_state_kf", k), "string", Own() + ".k" + std::to_string(k)});
+        keys.push_back({vantrel::Indexed("m_lock_panel_state_kf", k), "string", Own() + ".k" + std::to_string(k)});
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_lock_last_frame", i), "u32", std::to_string(lastFrame)});
+        keys.push_back({vantrel::Indexed("m_lock_last_frame", i), "u32", std::to_string(lastFrame)});
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_lock_tourne_frame", i), "u32", "5"});
+        keys.push_back({vantrel::Indexed("m_lock_tourne_frame", i), "u32", "5"});
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_shared_lock_panel", i), "string", In(kSubnode, "shared" + std::to_string(i))});
+        keys.push_back({vantrel::Indexed("m_shared_lock_panel", i), "string", vantrel::In(kSubnode, "shared" + std::to_string(i))});
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_shared_lock_panel_state", i), "string", Shared(i)});
+        keys.push_back({vantrel::Indexed("m_shared_lock_panel_state", i), "string", Shared(i)});
     for (uint32_t i = 0; i < 4; ++i)
         for (uint32_t k = 0; k < 4; ++k)
-            keys.push_back({Indexed("m_shared_lock_panel_state_kf", i, k), "string",
+            keys.push_back({vantrel::Indexed("m_shared_lock_panel_state_kf", i, k), "string",
                             Shared(i) + ".k" + std::to_string(k)});
     return keys;
 }
@@ -247,11 +246,11 @@ protected:
         for (uint32_t i = 0; i < 4; ++i)
             view.Add("shared" + std::to_string(i), "panel", {{"states", "still:2"}})
                 .Add("shared_video" + std::to_string(i), "video",
-                     {{"frames", "40"}, {"keyframes", LockKeyFrameList()}});
+                     {{"frames", "40"}, {"keyframes", vantrel::LockKeyFrameList()}});
         view.Add("view", "ai", {{"class", "w3_vt_subnodes"}, {"init", InitFile(SubnodeKeys(material, lastFrame)).Text()}});
         Describe(view);
         Enter(kSubnode);
-        return Logic<Subnodes>(In(kSubnode, "view"));
+        return Logic<Subnodes>(vantrel::In(kSubnode, "view"));
     }
 };
 
@@ -267,10 +266,10 @@ TEST_F(SubnodeTest, AnOpenOwnLockPlaysOnFromItsSavedFrame)
 {
     Save(1, 4, 120);
     EnterView(1);
-    EXPECT_TRUE(Playing(Own()));
-    EXPECT_EQ(120u, VideoFrame(Own()));
-    ASSERT_TRUE(RunUntil([] { return !Playing(Own()); }, 300));
-    EXPECT_NEAR(150, VideoFrame(Own()), 1);
+    EXPECT_TRUE(vantrel::Playing(Own()));
+    EXPECT_EQ(120u, vantrel::VideoFrame(Own()));
+    ASSERT_TRUE(RunUntil([] { return !vantrel::Playing(Own()); }, 300));
+    EXPECT_NEAR(150, vantrel::VideoFrame(Own()), 1);
 }
 
 // Another open lock counts on for a while and then rests, saved so; the
@@ -279,7 +278,7 @@ TEST_F(SubnodeTest, AnotherOpenLockRestsWhenItsCountRunsOutUnlessItWasLastAffect
 {
     Save(0, 4, 1);
     Save(2, 4, 1);
-    ai::VariableSetValue(ResPtr(kLastAffected), uint8_t{2});
+    ai::VariableSetValue(ResPtr(vantrel::kLastAffected), uint8_t{2});
     Subnodes& view = EnterView(1);
     EXPECT_EQ(33u, view.GetLockTimer(0).GetTick());
     EXPECT_TRUE(view.GetLockTimer(0).IsStarted());
@@ -291,9 +290,9 @@ TEST_F(SubnodeTest, AnotherOpenLockRestsWhenItsCountRunsOutUnlessItWasLastAffect
     EXPECT_TRUE(view.GetLockTimer(2).IsStarted());
     EXPECT_GE(view.GetLockFrame(2), 5u) << "the count loops from the turning frame";
     EXPECT_LT(view.GetLockFrame(2), 10u);
-    Enter(kElsewhere);
-    EXPECT_EQ(0u, Variable<uint8_t>(LockState(0)));
-    EXPECT_EQ(1u, Variable<uint32_t>(LockFrame(0)));
+    Enter(vantrel::kElsewhere);
+    EXPECT_EQ(0u, Variable<uint8_t>(vantrel::LockState(0)));
+    EXPECT_EQ(1u, Variable<uint32_t>(vantrel::LockFrame(0)));
 }
 
 // At the end of a movement only the last affected lock replays the
@@ -301,27 +300,27 @@ TEST_F(SubnodeTest, AnotherOpenLockRestsWhenItsCountRunsOutUnlessItWasLastAffect
 TEST_F(SubnodeTest, TheLastAffectedLockReplaysItsMovementAndTheOthersRest)
 {
     Save(3, 1, 1);
-    ai::VariableSetValue(ResPtr(kLastAffected), uint8_t{3});
+    ai::VariableSetValue(ResPtr(vantrel::kLastAffected), uint8_t{3});
     Locks::SetSharedLockState(3, Locks::LOCK_SHAKE2);
     Subnodes& view = EnterView(1);
-    EndVideo(Shared(3));
+    vantrel::EndVideo(Shared(3));
     EXPECT_EQ(2u, view.GetLockState(3));
-    EXPECT_TRUE(Playing(Shared(3)));
-    EXPECT_EQ(10u, VideoFrame(Shared(3)));
+    EXPECT_TRUE(vantrel::Playing(Shared(3)));
+    EXPECT_EQ(10u, vantrel::VideoFrame(Shared(3)));
     Locks::SetSharedLockState(1, Locks::LOCK_OPEN);
-    EndVideo(Own());
+    vantrel::EndVideo(Own());
     EXPECT_EQ(0u, view.GetLockState(1));
     EXPECT_EQ(1u, view.GetLockFrame(1));
-    EXPECT_FALSE(Playing(Own()));
-    Enter(kElsewhere);
+    EXPECT_FALSE(vantrel::Playing(Own()));
+    Enter(vantrel::kElsewhere);
 
     // With no last affected lock every end rests its lock.
-    ai::VariableSetValue(ResPtr(kLastAffected), uint8_t{4});
+    ai::VariableSetValue(ResPtr(vantrel::kLastAffected), uint8_t{4});
     Save(3, 1, 1);
     Subnodes& none = EnterView(1);
-    EndVideo(Shared(3));
+    vantrel::EndVideo(Shared(3));
     EXPECT_EQ(0u, none.GetLockState(3));
-    EXPECT_FALSE(Playing(Shared(3)));
+    EXPECT_FALSE(vantrel::Playing(Shared(3)));
 }
 
 // A view whose own lock is none of the four once wrote its key frame count
@@ -329,7 +328,7 @@ TEST_F(SubnodeTest, TheLastAffectedLockReplaysItsMovementAndTheOthersRest)
 TEST_F(SubnodeTest, AViewNamingNoLockKeepsNoCounterOfItsOwn)
 {
     Save(2, 4, 7);
-    ai::VariableSetValue(ResPtr(kLastAffected), uint8_t{2});
+    ai::VariableSetValue(ResPtr(vantrel::kLastAffected), uint8_t{2});
     Locks::SetSharedLockState(2, Locks::LOCK_OPEN);
     Subnodes& view = EnterView(9);
     ResPtr own(Own().c_str());
@@ -339,9 +338,9 @@ TEST_F(SubnodeTest, AViewNamingNoLockKeepsNoCounterOfItsOwn)
         EXPECT_NE(77u, view.GetLockFrame(i)) << i;
     EXPECT_EQ(4u, view.GetLockState(2));
     EXPECT_TRUE(view.GetLockTimer(2).IsStarted()) << "its lock counts as another's";
-    EndVideo(Shared(2));
-    EXPECT_TRUE(Playing(Shared(2)));
-    EXPECT_EQ(20u, VideoFrame(Shared(2)));
+    vantrel::EndVideo(Shared(2));
+    EXPECT_TRUE(vantrel::Playing(Shared(2)));
+    EXPECT_EQ(20u, vantrel::VideoFrame(Shared(2)));
 }
 
 } // namespace

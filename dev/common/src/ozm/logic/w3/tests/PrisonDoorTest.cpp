@@ -22,23 +22,22 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace vantrel;
 
 class PrisonDoorTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, vantrel::kElsewhere);
         ai::InitAi_w3();
-        ContextTable global = VantrelGlobal();
+        ContextTable global = vantrel::VantrelGlobal();
         global.Add("state.vantrel.prison_open", "variable", {{"type", "bool"}})
             .Add("state.vantrel.breaker_ok", "variable", {{"type", "bool"}});
         Describe(global);
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(vantrel::kElsewhere).Add("floor", "geometry"));
 
-        Describe(CellNode());
-        Describe(OutsideNode());
+        Describe(vantrel::CellNode());
+        Describe(vantrel::OutsideNode());
         m_Data.WriteText("common/zip/w3/z05/n090/readme.txt", "");
         ai::AiZip::GetInstance().Init();
         ai::ZipProcessNode(3, 5, 90);
@@ -51,13 +50,13 @@ protected:
     }
     ai::w3_z05_n050& EnterCell()
     {
-        Enter(kCell);
-        return Logic<ai::w3_z05_n050>(Cell("logic"));
+        Enter(vantrel::kCell);
+        return Logic<ai::w3_z05_n050>(vantrel::Cell("logic"));
     }
     static std::pair<float, float> LeverRange()
     {
         float min = 0.0f, max = 0.0f;
-        ai::CursorRailGetRange(ResPtr(Cell("lever_rail").c_str()), min, max);
+        ai::CursorRailGetRange(ResPtr(vantrel::Cell("lever_rail").c_str()), min, max);
         return {min, max};
     }
     // Whether the view shakes over the next frames.
@@ -70,14 +69,14 @@ protected:
     // The lever let go at `position`; its run to the nearer end finishes.
     void LetGo(float position)
     {
-        const std::string rail = Cell("lever_rail");
-        MoveRail(rail, position);
-        ReleaseRail(rail, position);
+        const std::string rail = vantrel::Cell("lever_rail");
+        vantrel::MoveRail(rail, position);
+        vantrel::ReleaseRail(rail, position);
         ASSERT_TRUE(RunUntil([&] { return !ai::CursorRailIsMoving(ResPtr(rail.c_str())); }, 300));
     }
     static void StopMechanism()
     {
-        ResPtr video(Cell("mech_video").c_str());
+        ResPtr video(vantrel::Cell("mech_video").c_str());
         ai::VideoGetSignalStop(video).Emit(video.GetPtr());
     }
     static bool ZipOn() { return ai::ZipIsNodeEnabled(3, 5, 90); }
@@ -88,10 +87,10 @@ protected:
 
 TEST_F(PrisonDoorTest, BothSidesReadTheirKeysInOrder)
 {
-    for (const auto& [node, keys] : {std::pair{kCell, CellKeys()}, std::pair{kOutside, OutsideKeys()}}) {
+    for (const auto& [node, keys] : {std::pair{vantrel::kCell, vantrel::CellKeys()}, std::pair{vantrel::kOutside, vantrel::OutsideKeys()}}) {
         Enter(node);
         KeyLog log;
-        ReadInit(Logic<ai::Ai>(In(node, "logic")), InitFile(keys).Text());
+        ReadInit(Logic<ai::Ai>(vantrel::In(node, "logic")), InitFile(keys).Text());
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(keys)) << node;
     }
 }
@@ -104,43 +103,43 @@ TEST_F(PrisonDoorTest, TheLeverOpensAndClosesTheDoorThroughItsFullCycle)
 {
     auto& cell = EnterCell();
     EXPECT_FALSE(ZipOn());
-    EXPECT_FALSE(Enabled(Cell("to_030")));
-    EXPECT_TRUE(Enabled(Cell("door0")));
-    ASSERT_TRUE(ClickDirect(Cell("lever_hs")).handled);
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("to_030")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Cell("door0")));
+    ASSERT_TRUE(ClickDirect(vantrel::Cell("lever_hs")).handled);
 
     LetGo(0.5f);
     EXPECT_TRUE(cell.IsDoorOpened()) << "the middle completes the push";
-    EXPECT_TRUE(GetFlag(kDoorOpen));
+    EXPECT_TRUE(vantrel::GetFlag(vantrel::kDoorOpen));
     EXPECT_EQ(std::pair(0.8f, 1.0f), LeverRange());
-    EXPECT_TRUE(Playing(Cell("mech_video")));
-    EXPECT_FALSE(Enabled(Cell("door0")));
+    EXPECT_TRUE(vantrel::Playing(vantrel::Cell("mech_video")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("door0")));
     EXPECT_TRUE(Shakes());
     StopMechanism();
-    EXPECT_TRUE(Shows(Cell("door0"), DoorVideo(0, 1)));
-    EXPECT_TRUE(Playing(DoorVideo(0, 1)));
-    EXPECT_TRUE(Playing(DoorVideo(1, 1)));
-    EXPECT_FALSE(Enabled(Cell("to_030")));
-    EndVideo(DoorVideo(0, 1));
+    EXPECT_TRUE(vantrel::Shows(vantrel::Cell("door0"), vantrel::DoorVideo(0, 1)));
+    EXPECT_TRUE(vantrel::Playing(vantrel::DoorVideo(0, 1)));
+    EXPECT_TRUE(vantrel::Playing(vantrel::DoorVideo(1, 1)));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("to_030")));
+    vantrel::EndVideo(vantrel::DoorVideo(0, 1));
     EXPECT_EQ(std::pair(0.0f, 1.0f), LeverRange());
-    EXPECT_TRUE(Enabled(Cell("to_030")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Cell("to_030")));
     EXPECT_TRUE(ZipOn());
 
     LetGo(0.3f);
     EXPECT_FALSE(cell.IsDoorOpened());
-    EXPECT_FALSE(GetFlag(kDoorOpen));
+    EXPECT_FALSE(vantrel::GetFlag(vantrel::kDoorOpen));
     EXPECT_EQ(std::pair(0.0f, 0.2f), LeverRange());
-    EXPECT_FALSE(Enabled(Cell("to_030")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("to_030")));
     EXPECT_FALSE(ZipOn());
-    EXPECT_TRUE(Playing(DoorVideo(0, 2)));
+    EXPECT_TRUE(vantrel::Playing(vantrel::DoorVideo(0, 2)));
     EXPECT_TRUE(Shakes());
-    EndVideo(DoorVideo(0, 2));
-    EXPECT_TRUE(Playing(Cell("mech_video")));
-    EXPECT_FALSE(Enabled(Cell("door0")));
+    vantrel::EndVideo(vantrel::DoorVideo(0, 2));
+    EXPECT_TRUE(vantrel::Playing(vantrel::Cell("mech_video")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("door0")));
     StopMechanism();
     EXPECT_EQ(std::pair(0.0f, 1.0f), LeverRange());
-    EXPECT_TRUE(Enabled(Cell("door0")));
-    EXPECT_TRUE(Enabled(Cell("door1")));
-    EXPECT_FALSE(Enabled(Cell("to_030")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Cell("door0")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Cell("door1")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("to_030")));
 }
 
 TEST_F(PrisonDoorTest, ALeverBroughtBackShortOfItsEndLeavesAShutDoorShut)
@@ -148,29 +147,29 @@ TEST_F(PrisonDoorTest, ALeverBroughtBackShortOfItsEndLeavesAShutDoorShut)
     auto& cell = EnterCell();
     LetGo(0.4f);
     EXPECT_FALSE(cell.IsDoorOpened());
-    EXPECT_FALSE(Playing(Cell("mech_video")));
+    EXPECT_FALSE(vantrel::Playing(vantrel::Cell("mech_video")));
     EXPECT_FALSE(Shakes());
 }
 
 TEST_F(PrisonDoorTest, AnOpenDoorIsShownOpenWithoutDoorClicks)
 {
-    SetFlag(kDoorOpen, true);
+    vantrel::SetFlag(vantrel::kDoorOpen, true);
     EnterCell();
-    EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ResPtr(Cell("lever_rail").c_str())));
+    EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ResPtr(vantrel::Cell("lever_rail").c_str())));
     EXPECT_TRUE(ZipOn());
-    EXPECT_TRUE(Enabled(Cell("to_030")));
-    EXPECT_FALSE(Enabled(Cell("door0")));
-    EXPECT_TRUE(Shows(Cell("door0"), DoorVideo(0, 2)));
-    EXPECT_EQ(12u, VideoFrame(Cell("mech_video"))) << "at the unlock key frame";
-    EXPECT_FALSE(ClickDirect(Cell("door0")).handled);
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Cell("to_030")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Cell("door0")));
+    EXPECT_TRUE(vantrel::Shows(vantrel::Cell("door0"), vantrel::DoorVideo(0, 2)));
+    EXPECT_EQ(12u, vantrel::VideoFrame(vantrel::Cell("mech_video"))) << "at the unlock key frame";
+    EXPECT_FALSE(ClickDirect(vantrel::Cell("door0")).handled);
 }
 
 TEST_F(PrisonDoorTest, AShutDoorRattlesWhenClicked)
 {
     EnterCell();
-    ASSERT_TRUE(ClickDirect(Cell("door1")).handled);
-    EXPECT_TRUE(Playing(DoorVideo(0, 0)));
-    EXPECT_TRUE(Playing(DoorVideo(1, 0)));
+    ASSERT_TRUE(ClickDirect(vantrel::Cell("door1")).handled);
+    EXPECT_TRUE(vantrel::Playing(vantrel::DoorVideo(0, 0)));
+    EXPECT_TRUE(vantrel::Playing(vantrel::DoorVideo(1, 0)));
 }
 
 // The breaker stays on only when let go beyond 0.85, and is written back on
@@ -179,39 +178,39 @@ TEST_F(PrisonDoorTest, TheBreakerStaysOnOnlyBeyondItsThreshold)
 {
     for (const auto& [release, on] : {std::pair{0.85f, false}, {0.86f, true}, {0.5f, false}}) {
         auto& cell = EnterCell();
-        MoveRail(Cell("breaker_rail"), release);
-        ReleaseRail(Cell("breaker_rail"), release);
+        vantrel::MoveRail(vantrel::Cell("breaker_rail"), release);
+        vantrel::ReleaseRail(vantrel::Cell("breaker_rail"), release);
         EXPECT_EQ(on, cell.IsBreakerOk()) << release;
-        Enter(kElsewhere);
-        EXPECT_EQ(on, GetFlag(kBreakerOn)) << release;
+        Enter(vantrel::kElsewhere);
+        EXPECT_EQ(on, vantrel::GetFlag(vantrel::kBreakerOn)) << release;
     }
-    SetFlag(kBreakerOn, true);
+    vantrel::SetFlag(vantrel::kBreakerOn, true);
     EnterCell();
-    EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ResPtr(Cell("breaker_rail").c_str())));
+    EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ResPtr(vantrel::Cell("breaker_rail").c_str())));
 }
 
 // From outside a shut door rattles, both panels out of reach until door 0's
 // video ends, and the way on stays shut; an open one is shown open.
 TEST_F(PrisonDoorTest, TheOtherSideRattlesAShutDoorAndShowsAnOpenOne)
 {
-    Enter(kOutside);
-    EXPECT_FALSE(Enabled(Out("to_040")));
-    ASSERT_TRUE(ClickDirect(Out("door0")).handled);
-    EXPECT_TRUE(Playing(Out("door_video0")));
-    EXPECT_TRUE(Playing(Out("door_video1")));
-    EXPECT_FALSE(Enabled(Out("door0")));
-    EXPECT_FALSE(Enabled(Out("door1")));
-    EndVideo(Out("door_video0"));
-    EXPECT_TRUE(Enabled(Out("door0")));
-    EXPECT_TRUE(Enabled(Out("door1")));
-    EXPECT_FALSE(Enabled(Out("to_040")));
+    Enter(vantrel::kOutside);
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Out("to_040")));
+    ASSERT_TRUE(ClickDirect(vantrel::Out("door0")).handled);
+    EXPECT_TRUE(vantrel::Playing(vantrel::Out("door_video0")));
+    EXPECT_TRUE(vantrel::Playing(vantrel::Out("door_video1")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Out("door0")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Out("door1")));
+    vantrel::EndVideo(vantrel::Out("door_video0"));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Out("door0")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Out("door1")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::Out("to_040")));
 
-    Enter(kElsewhere);
-    SetFlag(kDoorOpen, true);
-    Enter(kOutside);
-    EXPECT_TRUE(Shows(Out("door2"), Out("door_video2")));
-    EXPECT_TRUE(Enabled(Out("to_040")));
-    EXPECT_FALSE(ClickDirect(Out("door0")).handled);
+    Enter(vantrel::kElsewhere);
+    vantrel::SetFlag(vantrel::kDoorOpen, true);
+    Enter(vantrel::kOutside);
+    EXPECT_TRUE(vantrel::Shows(vantrel::Out("door2"), vantrel::Out("door_video2")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::Out("to_040")));
+    EXPECT_FALSE(ClickDirect(vantrel::Out("door0")).handled);
 }
 
 } // namespace

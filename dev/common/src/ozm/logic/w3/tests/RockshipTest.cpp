@@ -22,9 +22,7 @@
 namespace ai_bench {
 namespace {
 
-using namespace rockship;
-
-const std::string kShip = In(kTop, "updown");
+const std::string kShip = rockship::In(rockship::kTop, "updown");
 
 class RockshipTest : public Bench {
 protected:
@@ -34,7 +32,7 @@ protected:
         // The sounds last long enough to be counted while they play.
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 600.0f;
-        MakeStandardGlobal(*this, kView);
+        MakeStandardGlobal(*this, rockship::kView);
         ai::InitAi_w3();
     }
 
@@ -43,16 +41,16 @@ protected:
     ai::w3_z02_n070& EnterTop(int8_t level, int8_t top, int8_t bottom)
     {
         if (!m_described) {
-            DescribePuzzle(*this, level);
-            Describe(TopNode(InitFile(TopKeys()).Text()));
-            Describe(ContextTable(kView));
+            rockship::DescribePuzzle(*this, level);
+            Describe(rockship::TopNode(InitFile(rockship::TopKeys()).Text()));
+            Describe(ContextTable(rockship::kView));
             m_described = true;
         }
-        SetS8(Puzzle("rockship_level"), level);
-        SetS8(Puzzle("n070_power"), top);
-        SetS8(Puzzle("n230_power"), bottom);
-        Enter(kTop);
-        return Logic<ai::w3_z02_n070>(In(kTop, "logic"));
+        rockship::SetS8(rockship::Puzzle("rockship_level"), level);
+        rockship::SetS8(rockship::Puzzle("n070_power"), top);
+        rockship::SetS8(rockship::Puzzle("n230_power"), bottom);
+        Enter(rockship::kTop);
+        return Logic<ai::w3_z02_n070>(rockship::In(rockship::kTop, "logic"));
     }
 
     static bool Looping() { return ai::VideoGetLooping(ai::ResPtr(kShip.c_str())); }
@@ -66,9 +64,9 @@ protected:
         std::vector<uint32_t> frames;
         RunUntil(
             [&] {
-                frames.push_back(ShownFrame(kShip));
+                frames.push_back(rockship::ShownFrame(kShip));
                 return console.GetRockshipShownLevel() == console.GetRockshipLevel() &&
-                       (Looping() || !Playing(kShip));
+                       (Looping() || !rockship::Playing(kShip));
             },
             2000);
         return frames;
@@ -107,18 +105,18 @@ TEST_F(RockshipTest, ShipAtItsLevelHoversInTheMiddleAndRestsAtTheEnds)
         ai::w3_z02_n070& console = EnterTop(c.level, c.top, c.bottom);
         EXPECT_EQ(c.level, console.GetRockshipShownLevel());
         EXPECT_EQ(c.hovers, Looping()) << int(c.level);
-        EXPECT_EQ(c.hovers, Playing(kShip)) << int(c.level);
+        EXPECT_EQ(c.hovers, rockship::Playing(kShip)) << int(c.level);
         ai::VideoStop(ai::ResPtr(kShip.c_str()));
         ai::VideoSetLooping(ai::ResPtr(kShip.c_str()), false);
-        Enter(kView);
+        Enter(rockship::kView);
     }
 }
 
 TEST_F(RockshipTest, ArrivalSoundsAlsoWhenTheShipHadNowhereToGo)
 {
     EnterTop(7, 3, 3);
-    EXPECT_EQ(1u, SoundInstances(Sound("SFX_CV_Magnet")));
-    EXPECT_EQ(0u, SoundInstances(Sound("SFX_CV_big_Condenseur")));
+    EXPECT_EQ(1u, SoundInstances(rockship::Sound("SFX_CV_Magnet")));
+    EXPECT_EQ(0u, SoundInstances(rockship::Sound("SFX_CV_big_Condenseur")));
 }
 
 // Level 1 to 3 passes the dock: the first segment stops where a docking
@@ -133,24 +131,24 @@ TEST_F(RockshipTest, ShipPassesLevelTwoWithoutDocking)
     RunUntil(
         [&] {
             everDocked = everDocked || console.IsRockshipDocked();
-            frames.push_back(ShownFrame(kShip));
+            frames.push_back(rockship::ShownFrame(kShip));
             return console.GetRockshipShownLevel() == 3 && Looping();
         },
         2000);
     EXPECT_FALSE(everDocked);
     for (uint32_t frame : frames)
-        EXPECT_FALSE(frame > kSpinInBeginUp && frame < kSpinOutEndUp) << frame;
+        EXPECT_FALSE(frame > rockship::kSpinInBeginUp && frame < rockship::kSpinOutEndUp) << frame;
     EXPECT_FALSE(console.IsRockshipGoingDown());
 }
 
 TEST_F(RockshipTest, DockedShipSpinsOutBeforeItClimbs)
 {
     ai::w3_z02_n070& console = EnterTop(2, 4, 7);
-    EXPECT_TRUE(Playing(kShip));
+    EXPECT_TRUE(rockship::Playing(kShip));
     EXPECT_FALSE(console.IsRockshipDocked());
     // The spin out, between its two key frames.
-    EXPECT_LE(kSpinOutBeginUp, ShownFrame(kShip));
-    EXPECT_GE(kSpinOutEndUp, ShownFrame(kShip));
+    EXPECT_LE(rockship::kSpinOutBeginUp, rockship::ShownFrame(kShip));
+    EXPECT_GE(rockship::kSpinOutEndUp, rockship::ShownFrame(kShip));
     EXPECT_EQ(2, console.GetRockshipShownLevel());
     Travel(console);
     EXPECT_EQ(4, console.GetRockshipShownLevel());
@@ -169,7 +167,7 @@ TEST_F(RockshipTest, ShipComingDownDocksAndHoversAtTheDock)
     // The docking spin played on the way.
     bool spun = false;
     for (uint32_t frame : frames)
-        spun = spun || (frame > kSpinInBeginDown && frame <= kSpinInEndDown);
+        spun = spun || (frame > rockship::kSpinInBeginDown && frame <= rockship::kSpinInEndDown);
     EXPECT_TRUE(spun);
 }
 
@@ -179,10 +177,10 @@ TEST_F(RockshipTest, TargetChangeWhileHoveringWaitsForThePassToEnd)
     ai::w3_z02_n070& console = EnterTop(7, 0, 0);
     ASSERT_TRUE(Looping());
     Run(3);
-    SetS8(Puzzle("n070_power"), 1);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 1);
     Key(ai::INPUT_CATEGORY_ALWAYS, 5);
     EXPECT_FALSE(Looping());
-    EXPECT_TRUE(Playing(kShip));
+    EXPECT_TRUE(rockship::Playing(kShip));
     EXPECT_EQ(7, console.GetRockshipShownLevel());
     EXPECT_EQ(8, console.GetRockshipLevel());
     Travel(console);
@@ -195,7 +193,7 @@ TEST_F(RockshipTest, TargetChangeWhileHoveringWaitsForThePassToEnd)
 TEST_F(RockshipTest, DigitKeysStepTheShipOthersAreIgnored)
 {
     ai::w3_z02_n070& console = EnterTop(7, 0, 0);
-    SetS8(Puzzle("n230_power"), 2);
+    rockship::SetS8(rockship::Puzzle("n230_power"), 2);
     for (uint32_t key : {0u, 10u, 36u})
         Key(ai::INPUT_CATEGORY_ALWAYS, key);
     EXPECT_EQ(7, console.GetRockshipLevel());
@@ -213,13 +211,13 @@ TEST_F(RockshipTest, StoredLevelOutsideTheRangeIsHeldBeforeUse)
         uint32_t firstFrame;
     };
     // Held to 1 the ship rests where it is; held to 9 it sets off from 9.
-    for (const Case& c : {Case{0, PosUp(1)}, Case{-100, PosUp(1)}, Case{12, PosDown(9)}}) {
+    for (const Case& c : {Case{0, rockship::PosUp(1)}, Case{-100, rockship::PosUp(1)}, Case{12, rockship::PosDown(9)}}) {
         ai::w3_z02_n070& console = EnterTop(c.stored, 0, 7);
-        EXPECT_LE(c.firstFrame, ShownFrame(kShip)) << int(c.stored);
-        EXPECT_GE(c.firstFrame + 2, ShownFrame(kShip)) << int(c.stored);
+        EXPECT_LE(c.firstFrame, rockship::ShownFrame(kShip)) << int(c.stored);
+        EXPECT_GE(c.firstFrame + 2, rockship::ShownFrame(kShip)) << int(c.stored);
         Travel(console);
         EXPECT_EQ(1, console.GetRockshipShownLevel()) << int(c.stored);
-        Enter(kView);
+        Enter(rockship::kView);
     }
 }
 
@@ -227,17 +225,17 @@ TEST_F(RockshipTest, MeterPlaysFromTheShownLevelToTheNewOne)
 {
     ai::w3_z02_n070& console = EnterTop(7, 4, 0);
     EXPECT_EQ(9, console.GetMeterLevel());
-    const std::string meter = In(kTop, "meter_video");
-    RunUntil([&] { return !Playing(meter); }, 200);
-    EXPECT_EQ(MeterFrame(8), ShownFrame(meter));
+    const std::string meter = rockship::In(rockship::kTop, "meter_video");
+    RunUntil([&] { return !rockship::Playing(meter); }, 200);
+    EXPECT_EQ(rockship::MeterFrame(8), rockship::ShownFrame(meter));
     Travel(console);
     // Down from 9 to 1.
-    SetS8(Puzzle("n070_power"), 0);
-    SetS8(Puzzle("n230_power"), 7);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 0);
+    rockship::SetS8(rockship::Puzzle("n230_power"), 7);
     Key(ai::INPUT_CATEGORY_ALWAYS, 1);
     EXPECT_EQ(1, console.GetMeterLevel());
-    RunUntil([&] { return !Playing(meter); }, 200);
-    EXPECT_EQ(MeterFrame(16), ShownFrame(meter));
+    RunUntil([&] { return !rockship::Playing(meter); }, 200);
+    EXPECT_EQ(rockship::MeterFrame(16), rockship::ShownFrame(meter));
 }
 
 // --- The ship's view -------------------------------------------------------------
@@ -247,37 +245,37 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kDebug);
+        MakeStandardGlobal(*this, rockship::kDebug);
         ai::InitAi_w3();
-        DescribePuzzle(*this, 1);
+        rockship::DescribePuzzle(*this, 1);
     }
 
     KeyTable ViewKeys(bool bridge, bool hiddenAtThree = false)
     {
-        KeyTable keys = {{"m_rockship_panel", "string", In(kView, "ship")}};
+        KeyTable keys = {{"m_rockship_panel", "string", rockship::In(rockship::kView, "ship")}};
         for (uint32_t i = 0; i < 9; ++i)
-            keys.push_back({Indexed("m_RockShipState", i), "string",
-                            hiddenAtThree && i == 2 ? "NULL" : In(kView, "level" + std::to_string(i + 1))});
-        keys.push_back({"m_rockship_level", "string", Puzzle("rockship_level")});
+            keys.push_back({rockship::Indexed("m_RockShipState", i), "string",
+                            hiddenAtThree && i == 2 ? "NULL" : rockship::In(rockship::kView, "level" + std::to_string(i + 1))});
+        keys.push_back({"m_rockship_level", "string", rockship::Puzzle("rockship_level")});
         if (bridge) {
-            keys.push_back({"m_bridgePanel", "string", In(kView, "bridge")});
-            keys.push_back({"m_bridgePanelState", "string", In(kView, "bridge_up")});
+            keys.push_back({"m_bridgePanel", "string", rockship::In(rockship::kView, "bridge")});
+            keys.push_back({"m_bridgePanelState", "string", rockship::In(rockship::kView, "bridge_up")});
         }
         return keys;
     }
     void EnterView(const KeyTable& keys)
     {
-        ContextTable table(kView);
+        ContextTable table(rockship::kView);
         table.Add("ship", "panel").Add("bridge", "panel").Add("bridge_up", "video", {{"frames", "3"}});
         for (uint32_t i = 1; i <= 9; ++i)
             table.Add("level" + std::to_string(i), "video", {{"frames", "6"}});
         table.Add("logic", "ai", {{"class", "w3_rockship"}, {"init", InitFile(keys).Text()}});
         Describe(table);
-        Enter(kView);
+        Enter(rockship::kView);
     }
     static bool Visible(const std::string& name)
     {
-        ai::ResPtr handle(In(kView, name).c_str());
+        ai::ResPtr handle(rockship::In(rockship::kView, name).c_str());
         return ai::GeometryIsVisible(handle);
     }
 };
@@ -285,25 +283,25 @@ protected:
 TEST_F(RockshipViewTest, FollowsTheLevelWithItsStateLoopingInTheMiddleOnly)
 {
     EnterView(ViewKeys(true));
-    EXPECT_FALSE(Playing(In(kView, "level1")));
+    EXPECT_FALSE(rockship::Playing(rockship::In(rockship::kView, "level1")));
     for (int8_t level : {int8_t(5), int8_t(9), int8_t(2)}) {
-        SetS8(Puzzle("rockship_level"), level);
-        const std::string state = In(kView, "level" + std::to_string(level));
-        EXPECT_EQ(level != 9, Playing(state)) << int(level);
+        rockship::SetS8(rockship::Puzzle("rockship_level"), level);
+        const std::string state = rockship::In(rockship::kView, "level" + std::to_string(level));
+        EXPECT_EQ(level != 9, rockship::Playing(state)) << int(level);
         EXPECT_EQ(level != 9, ai::VideoGetLooping(ai::ResPtr(state.c_str()))) << int(level);
         EXPECT_EQ(level == 2, Visible("bridge")) << int(level);
     }
-    EXPECT_EQ(2, Logic<ai::w3_rockship>(In(kView, "logic")).GetLevel());
+    EXPECT_EQ(2, Logic<ai::w3_rockship>(rockship::In(rockship::kView, "logic")).GetLevel());
 }
 
 TEST_F(RockshipViewTest, NullStateHidesTheShipAndNoBridgeIsTouched)
 {
     EnterView(ViewKeys(false, true));
-    ai::ResPtr bridge(In(kView, "bridge").c_str());
+    ai::ResPtr bridge(rockship::In(rockship::kView, "bridge").c_str());
     ai::GeometrySetVisibility(bridge, false);
-    SetS8(Puzzle("rockship_level"), 3);
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 3);
     EXPECT_FALSE(Visible("ship"));
-    SetS8(Puzzle("rockship_level"), 2);
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 2);
     EXPECT_FALSE(Visible("bridge"));
 }
 
@@ -312,28 +310,28 @@ TEST_F(RockshipViewTest, NullStateHidesTheShipAndNoBridgeIsTouched)
 TEST_F(RockshipViewTest, LevelOutsideTheRangeShowsTheNearest)
 {
     EnterView(ViewKeys(true));
-    SetS8(Puzzle("rockship_level"), 0);
-    EXPECT_EQ(1, Logic<ai::w3_rockship>(In(kView, "logic")).GetLevel());
-    SetS8(Puzzle("rockship_level"), 40);
-    EXPECT_EQ(9, Logic<ai::w3_rockship>(In(kView, "logic")).GetLevel());
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 0);
+    EXPECT_EQ(1, Logic<ai::w3_rockship>(rockship::In(rockship::kView, "logic")).GetLevel());
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 40);
+    EXPECT_EQ(9, Logic<ai::w3_rockship>(rockship::In(rockship::kView, "logic")).GetLevel());
 }
 
 TEST_F(RockshipViewTest, InactiveViewIgnoresChangesAndShowsTheLevelOnReturn)
 {
     EnterView(ViewKeys(true));
-    Describe(ContextTable(kDebug));
-    Enter(kDebug);
-    SetS8(Puzzle("rockship_level"), 6);
-    Enter(kView);
-    EXPECT_TRUE(Playing(In(kView, "level6")));
+    Describe(ContextTable(rockship::kDebug));
+    Enter(rockship::kDebug);
+    rockship::SetS8(rockship::Puzzle("rockship_level"), 6);
+    Enter(rockship::kView);
+    EXPECT_TRUE(rockship::Playing(rockship::In(rockship::kView, "level6")));
 }
 
 // --- The developer keys ----------------------------------------------------------
 
 TEST_F(RockshipViewTest, DeveloperKeysSetTheLevelAndStepThePowers)
 {
-    Describe(ContextTable(kDebug).Add("logic", "ai", {{"class", "w3_debug"}}));
-    Enter(kDebug);
+    Describe(ContextTable(rockship::kDebug).Add("logic", "ai", {{"class", "w3_debug"}}));
+    Enter(rockship::kDebug);
     struct Case {
         uint32_t key;
         const char* variable;
@@ -347,20 +345,20 @@ TEST_F(RockshipViewTest, DeveloperKeysSetTheLevelAndStepThePowers)
         {11, "n070_power", 2, 2},
     };
     for (const Case& c : cases) {
-        SetS8(Puzzle(c.variable), c.before);
+        rockship::SetS8(rockship::Puzzle(c.variable), c.before);
         Key(ai::INPUT_CATEGORY_ALWAYS, c.key);
-        EXPECT_EQ(c.after, S8(Puzzle(c.variable))) << c.key << " " << c.variable << " " << int(c.before);
+        EXPECT_EQ(c.after, rockship::S8(rockship::Puzzle(c.variable))) << c.key << " " << c.variable << " " << int(c.before);
     }
     // Five presses of W from 0 stop at the top console's 4.
-    SetS8(Puzzle("n070_power"), 0);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 0);
     for (int i = 0; i < 5; ++i)
         Key(ai::INPUT_CATEGORY_ALWAYS, 32);
-    EXPECT_EQ(4, S8(Puzzle("n070_power")));
+    EXPECT_EQ(4, rockship::S8(rockship::Puzzle("n070_power")));
     // Away from the node the keys do nothing.
-    Describe(ContextTable(kView));
-    Enter(kView);
+    Describe(ContextTable(rockship::kView));
+    Enter(rockship::kView);
     Key(ai::INPUT_CATEGORY_ALWAYS, 3);
-    EXPECT_EQ(7, S8(Puzzle("rockship_level")));
+    EXPECT_EQ(7, rockship::S8(rockship::Puzzle("rockship_level")));
 }
 
 } // namespace

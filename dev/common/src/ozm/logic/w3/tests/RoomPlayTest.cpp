@@ -14,9 +14,8 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace vantrel;
 
-std::string At(const std::string& name) { return In(kRoom, name); }
+std::string At(const std::string& name) { return vantrel::In(vantrel::kRoom, name); }
 
 class RoomPlayTest : public Bench {
 protected:
@@ -25,8 +24,8 @@ protected:
         Bench::SetUp();
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 60.0f;
-        DescribeRoomWorld(*this);
-        DescribeRoom(*this);
+        vantrel::DescribeRoomWorld(*this);
+        vantrel::DescribeRoom(*this);
     }
     void TearDown() override
     {
@@ -40,7 +39,7 @@ protected:
         const std::string rail = At("sel_rail" + std::to_string(selector));
         ASSERT_TRUE(ClickDirect(At("sel_hs" + std::to_string(selector))).handled);
         for (uint32_t note = from + 1; note <= to; ++note)
-            MoveRail(rail, PositionOfNote(note));
+            vantrel::MoveRail(rail, vantrel::PositionOfNote(note));
         ai::CursorRailRelease(ResPtr(rail.c_str()));
         Step();
     }
@@ -60,9 +59,9 @@ protected:
 // back at zero.
 TEST_F(RoomPlayTest, TheRoomIsSolvedAndTheVelthRockBroken)
 {
-    SetPower(12, 12, 12);
-    SetFlag(Flag("tuned"), true);
-    Enter(kRoom);
+    vantrel::SetPower(12, 12, 12);
+    vantrel::SetFlag(vantrel::Flag("tuned"), true);
+    Enter(vantrel::kRoom);
     Step();
     auto& manager = Logic<ai::w3_vt_manager>(At("manager"));
     ASSERT_EQ(ai::w3_vt_manager::PHASE_LISTENING, manager.GetPhase());
@@ -74,28 +73,28 @@ TEST_F(RoomPlayTest, TheRoomIsSolvedAndTheVelthRockBroken)
     Select(0, 0, 4);
     EXPECT_TRUE(manager.IsSolved());
     EXPECT_EQ(ai::w3_vt_manager::PHASE_SOLVED, manager.GetPhase());
-    EXPECT_TRUE(Playing(At("bridge_video")));
-    EXPECT_TRUE(GetFlag(kSolved));
-    EXPECT_FALSE(Enabled(At("to_sub0")));
+    EXPECT_TRUE(vantrel::Playing(At("bridge_video")));
+    EXPECT_TRUE(vantrel::GetFlag(vantrel::kSolved));
+    EXPECT_FALSE(vantrel::Enabled(At("to_sub0")));
     Leave();
 
-    SetFlag(kZ06Selector, true);
-    Enter(kRoom);
+    vantrel::SetFlag(vantrel::kZ06Selector, true);
+    Enter(vantrel::kRoom);
     Step();
     auto& again = Logic<ai::w3_vt_manager>(At("manager"));
     ASSERT_EQ(ai::w3_vt_manager::PHASE_FIGURINES, again.GetPhase());
     auto& instrument = Logic<ai::w3_vt_music_instrument>(At("instrument"));
-    ASSERT_TRUE(RunUntil([&] { return !Playing(At("sel_video0")); }, 200)) << "the selectors come back first";
+    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(At("sel_video0")); }, 200)) << "the selectors come back first";
     Select(0, instrument.GetNote(0), 12);
     Select(1, instrument.GetNote(1), 12);
     Select(2, instrument.GetNote(2), 12);
     auto& figurines = Logic<ai::w3_vt_figurines>(At("figurines"));
     EXPECT_FALSE(figurines.IsCallable(1)) << "figurine 1 is called";
-    EndLookAt("LookAtFigurine");
+    vantrel::EndLookAt("LookAtFigurine");
     ASSERT_TRUE(RunUntil([&] { return figurines.IsRockBroken(); }, 400));
-    EXPECT_FALSE(Visible(At("velth")));
+    EXPECT_FALSE(vantrel::Visible(At("velth")));
     Leave();
-    EXPECT_TRUE(GetFlag(kRockBroken));
+    EXPECT_TRUE(vantrel::GetFlag(vantrel::kRockBroken));
 }
 
 } // namespace

@@ -29,19 +29,18 @@ namespace {
 
 using ai::ResPtr;
 using Slider = ai::w3_z05_n080;
-using namespace vantrel;
 
 class SliderNodeTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, vantrel::kElsewhere);
         ai::InitAi_w3();
-        Describe(VantrelGlobal());
-        PlaceLightCurves();
+        Describe(vantrel::VantrelGlobal());
+        vantrel::PlaceLightCurves();
         AddFiveVertexRail();
-        for (const char* node : {kElsewhere, "w3_z05_n070", "w3_z05_n090"})
+        for (const char* node : {vantrel::kElsewhere, "w3_z05_n070", "w3_z05_n090"})
             Describe(ContextTable(node).Add("floor", "geometry"));
     }
     // The slider's rail: five vertices left to right, the middle one 2.
@@ -65,24 +64,24 @@ protected:
         Manager()->GetGlobalContext()->AddResource(added);
         added->Activate();
     }
-    Slider& EnterSlider(const std::string& init = InitFile(SliderKeys()).Text(), bool withLights = true)
+    Slider& EnterSlider(const std::string& init = InitFile(vantrel::SliderKeys()).Text(), bool withLights = true)
     {
-        ContextTable node = SliderNode(withLights);
+        ContextTable node = vantrel::SliderNode(withLights);
         node.Add("slider_node", "ai", {{"class", "w3_z05_n080"}, {"init", init}});
         Describe(node);
-        Enter(kSliderNode);
+        Enter(vantrel::kSliderNode);
         Step();
-        return Logic<Slider>(AtSlider("slider_node"));
+        return Logic<Slider>(vantrel::AtSlider("slider_node"));
     }
     static float RangeTop()
     {
         float min = 0.0f, max = 0.0f;
-        ai::CursorRailGetRange(ResPtr(kRail), min, max);
+        ai::CursorRailGetRange(ResPtr(vantrel::kRail), min, max);
         return max;
     }
     static void AtVertex(uint32_t vertex)
     {
-        ResPtr rail(kRail);
+        ResPtr rail(vantrel::kRail);
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), vertex, 0.0f);
     }
     static std::vector<bool> TrayLights()
@@ -90,7 +89,7 @@ protected:
         std::vector<bool> shown;
         for (const char* kind : {"bac", "fig"})
             for (uint32_t i = 0; i < 3; ++i)
-                shown.push_back(Visible(AtSlider(kind + std::to_string(i))));
+                shown.push_back(vantrel::Visible(vantrel::AtSlider(kind + std::to_string(i))));
         return shown;
     }
 };
@@ -99,8 +98,8 @@ TEST_F(SliderNodeTest, ReadsItsKeysInOrder)
 {
     Slider& slider = EnterSlider();
     KeyLog log;
-    ReadInit(slider, InitFile(SliderKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(SliderKeys()));
+    ReadInit(slider, InitFile(vantrel::SliderKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(vantrel::SliderKeys()));
 }
 
 // Below 4 units the slider cannot be grabbed; up to 10 part of its travel
@@ -113,17 +112,17 @@ TEST_F(SliderNodeTest, ThePowerFreesTheSlider)
         float top;
     };
     for (const Case& c : {Case{3, false, 1.0f}, Case{4, true, 0.55f}, Case{10, true, 0.55f}, Case{11, true, 1.0f}}) {
-        SetPower(c.power);
-        ai::CursorRailSetRange(ResPtr(kRail), 0.0f, 1.0f);
+        vantrel::SetPower(c.power);
+        ai::CursorRailSetRange(ResPtr(vantrel::kRail), 0.0f, 1.0f);
         Slider& slider = EnterSlider();
-        EXPECT_EQ(c.grabbable, Enabled(AtSlider("rail_hs"))) << int(c.power);
+        EXPECT_EQ(c.grabbable, vantrel::Enabled(vantrel::AtSlider("rail_hs"))) << int(c.power);
         EXPECT_FLOAT_EQ(c.top, RangeTop()) << int(c.power);
         EXPECT_EQ(2u, slider.GetSliderVertex());
-        EXPECT_EQ(20u, VideoFrame(AtSlider("slider_video")));
-        auto& lights = Logic<ai::w3_vantrel_lights>(AtSlider("lights"));
+        EXPECT_EQ(20u, vantrel::VideoFrame(vantrel::AtSlider("slider_video")));
+        auto& lights = Logic<ai::w3_vantrel_lights>(vantrel::AtSlider("lights"));
         for (uint32_t i = 0; i < 36; ++i)
             EXPECT_EQ(i < static_cast<uint32_t>(c.power), lights.IsLightLit(i)) << i;
-        Enter(kElsewhere);
+        Enter(vantrel::kElsewhere);
     }
 }
 
@@ -132,12 +131,12 @@ TEST_F(SliderNodeTest, ThePowerFreesTheSlider)
 TEST_F(SliderNodeTest, TheEndsLeadToNodes070And090)
 {
     for (const auto& [vertex, node] : {std::pair{0u, "w3_z05_n070"}, std::pair{4u, "w3_z05_n090"}}) {
-        SetPower(11);
+        vantrel::SetPower(11);
         Slider& slider = EnterSlider();
-        ASSERT_TRUE(ClickDirect(AtSlider("rail_hs")).handled);
-        EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(kRail)));
+        ASSERT_TRUE(ClickDirect(vantrel::AtSlider("rail_hs")).handled);
+        EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(vantrel::kRail)));
         AtVertex(vertex);
-        EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(kRail)));
+        EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(vantrel::kRail)));
         ASSERT_NE(nullptr, slider.GetTransition()) << vertex;
         EXPECT_TRUE(RunUntil([n = std::string(node)] { return CurrentNode() == n; }, 400)) << node;
     }
@@ -147,22 +146,22 @@ TEST_F(SliderNodeTest, TheEndsLeadToNodes070And090)
 // frame it runs back, the hotspot off meanwhile.
 TEST_F(SliderNodeTest, ReleasedInTheMiddleItRunsBackToNeutral)
 {
-    SetPower(11);
+    vantrel::SetPower(11);
     Slider& slider = EnterSlider();
     for (const uint32_t vertex : {1u, 3u}) {
         AtVertex(vertex);
-        ReleaseRail(kRail, 0.3f);
-        EXPECT_FALSE(Playing(AtSlider("slider_video")));
+        vantrel::ReleaseRail(vantrel::kRail, 0.3f);
+        EXPECT_FALSE(vantrel::Playing(vantrel::AtSlider("slider_video")));
         EXPECT_EQ(nullptr, slider.GetTransition());
     }
-    MoveRail(kRail, 0.8f);
+    vantrel::MoveRail(vantrel::kRail, 0.8f);
     AtVertex(2);
-    ReleaseRail(kRail, 0.8f);
-    EXPECT_TRUE(Playing(AtSlider("slider_video")));
-    EXPECT_FALSE(Enabled(AtSlider("rail_hs")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(AtSlider("slider_video")); }, 200));
-    EXPECT_NEAR(20, VideoFrame(AtSlider("slider_video")), 1);
-    EXPECT_TRUE(Enabled(AtSlider("rail_hs")));
+    vantrel::ReleaseRail(vantrel::kRail, 0.8f);
+    EXPECT_TRUE(vantrel::Playing(vantrel::AtSlider("slider_video")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::AtSlider("rail_hs")));
+    ASSERT_TRUE(RunUntil([] { return !vantrel::Playing(vantrel::AtSlider("slider_video")); }, 200));
+    EXPECT_NEAR(20, vantrel::VideoFrame(vantrel::AtSlider("slider_video")), 1);
+    EXPECT_TRUE(vantrel::Enabled(vantrel::AtSlider("rail_hs")));
 }
 
 TEST_F(SliderNodeTest, TheTrayLightsFollowTheFlags)
@@ -175,13 +174,13 @@ TEST_F(SliderNodeTest, TheTrayLightsFollowTheFlags)
                           Case{false, false, false, false, {false, true, false, false, false, false}},
                           Case{true, true, false, false, {true, false, false, false, false, false}},
                           Case{true, false, true, true, {true, false, false, true, true, false}}}) {
-        SetFlag(Flag("velth"), c.velth);
-        SetFlag(Flag("bac_statuette"), c.tray);
-        SetFlag(Flag("statue_velth"), c.statueVelth);
-        SetFlag(Flag("statue_roc"), c.statueRoc);
+        vantrel::SetFlag(vantrel::Flag("velth"), c.velth);
+        vantrel::SetFlag(vantrel::Flag("bac_statuette"), c.tray);
+        vantrel::SetFlag(vantrel::Flag("statue_velth"), c.statueVelth);
+        vantrel::SetFlag(vantrel::Flag("statue_roc"), c.statueRoc);
         EnterSlider();
         EXPECT_EQ(c.lights, TrayLights()) << c.velth << c.tray << c.statueVelth << c.statueRoc;
-        Enter(kElsewhere);
+        Enter(vantrel::kElsewhere);
     }
 }
 
@@ -194,7 +193,7 @@ TEST_F(SliderNodeTest, TheCameraLimitsComeBackOnLeaving)
     EXPECT_FLOAT_EQ(75.0f, ai::CameraGetStartYaw());
     EXPECT_FLOAT_EQ(260.0f, ai::CameraGetEndYaw());
     EXPECT_FLOAT_EQ(80.0f, ai::CameraGetMaxPitch());
-    Enter(kElsewhere);
+    Enter(vantrel::kElsewhere);
     EXPECT_FLOAT_EQ(5.0f, ai::CameraGetStartYaw());
     EXPECT_FLOAT_EQ(355.0f, ai::CameraGetEndYaw());
     EXPECT_FLOAT_EQ(60.0f, ai::CameraGetMaxPitch());
@@ -204,11 +203,11 @@ TEST_F(SliderNodeTest, TheCameraLimitsComeBackOnLeaving)
 TEST_F(SliderNodeTest, AMissingLightChainIsReported)
 {
     oxa::test::DebuggerCapture capture;
-    SetPower(11);
-    EnterSlider(InitFile(SliderKeys()).Text(), false);
-    EXPECT_TRUE(capture.Contains(AtSlider("lights"))) << capture.Text();
-    EXPECT_TRUE(ClickDirect(AtSlider("button")).handled);
-    EXPECT_TRUE(Playing(AtSlider("button_video")));
+    vantrel::SetPower(11);
+    EnterSlider(InitFile(vantrel::SliderKeys()).Text(), false);
+    EXPECT_TRUE(capture.Contains(vantrel::AtSlider("lights"))) << capture.Text();
+    EXPECT_TRUE(ClickDirect(vantrel::AtSlider("button")).handled);
+    EXPECT_TRUE(vantrel::Playing(vantrel::AtSlider("button_video")));
 }
 
 } // namespace

@@ -17,18 +17,17 @@
 namespace ai_bench {
 namespace {
 
-using namespace rockship;
 using Console = ai::w3_z02_n070;
 using UC = ai::AiUserControls;
 
-class TopConsoleTest : public ConsoleBench {
+class TopConsoleTest : public rockship::ConsoleBench {
 protected:
     Console& EnterTop(std::initializer_list<int> steps = {1, 0, 1})
     {
         if (!m_described)
-            Describe(TopNode(InitFile(TopKeys(steps)).Text()));
+            Describe(rockship::TopNode(InitFile(rockship::TopKeys(steps)).Text()));
         m_described = true;
-        return EnterConsole<Console>(kTop);
+        return EnterConsole<Console>(rockship::kTop);
     }
     // Cover open, console on.
     Console& ReadyTop(std::initializer_list<int> steps = {1, 0, 1})
@@ -47,8 +46,8 @@ TEST_F(TopConsoleTest, ReadsItsKeysInOrder)
 {
     Console& console = EnterTop();
     KeyLog log;
-    ReadInit(console, InitFile(TopKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(TopKeys()));
+    ReadInit(console, InitFile(rockship::TopKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(rockship::TopKeys()));
     EXPECT_FALSE(console.QueryFlag());
 }
 
@@ -62,48 +61,48 @@ TEST_F(TopConsoleTest, ElmoSoundsFollowTheLitElmos)
     };
     for (const Case& c : {Case{0, 4, true, true, true}, Case{1, 3, true, true, false}, Case{2, 2, true, true, false},
                           Case{3, 1, true, false, false}, Case{4, 0, false, false, false}}) {
-        SetS8(Puzzle("n070_power"), c.power);
+        rockship::SetS8(rockship::Puzzle("n070_power"), c.power);
         Console& console = EnterTop();
         EXPECT_EQ(c.elmos, console.GetElmosFader().GetCount()) << int(c.power);
-        EXPECT_EQ(c.first, SoundInstances(Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
-        EXPECT_EQ(c.second, SoundInstances(Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
-        EXPECT_EQ(c.third, SoundInstances(Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
-        Enter(kView);
+        EXPECT_EQ(c.first, SoundInstances(rockship::Sound("w3_z02_n30_meter_updown_f")) > 0) << int(c.power);
+        EXPECT_EQ(c.second, SoundInstances(rockship::Sound("w3_z02_n500_Rockship_false_Start")) > 0) << int(c.power);
+        EXPECT_EQ(c.third, SoundInstances(rockship::Sound("w3_z02_n500_Rockship_True_Start")) > 0) << int(c.power);
+        Enter(rockship::kView);
     }
 }
 
 TEST_F(TopConsoleTest, CoverOpensAndClosesAndSwallowsClicksWhileItMoves)
 {
     Console& console = EnterTop();
-    EXPECT_FALSE(Enabled(At("lever_hs")));
-    EXPECT_FALSE(Enabled(At("switch")));
-    EXPECT_TRUE(Enabled(At("h_sub")));
+    EXPECT_FALSE(rockship::Enabled(At("lever_hs")));
+    EXPECT_FALSE(rockship::Enabled(At("switch")));
+    EXPECT_TRUE(rockship::Enabled(At("h_sub")));
     const Bench::ClickResult click = ClickDirect(At("button"));
     EXPECT_TRUE(click.handled && click.stop);
-    EXPECT_FALSE(Enabled(At("h_sub")));
-    EXPECT_EQ(1u, SoundInstances(Sound("w3_z02_n230_meter_updown_f")));
+    EXPECT_FALSE(rockship::Enabled(At("h_sub")));
+    EXPECT_EQ(1u, SoundInstances(rockship::Sound("w3_z02_n230_meter_updown_f")));
     Step();
-    const uint32_t frame = ShownFrame(At("cover_open"));
+    const uint32_t frame = rockship::ShownFrame(At("cover_open"));
     // A second click while the cover opens changes nothing.
     ClickDirect(At("button"));
-    EXPECT_TRUE(Playing(At("cover_open")));
-    EXPECT_FALSE(Playing(At("cover_close")));
-    EXPECT_LE(frame, ShownFrame(At("cover_open")));
+    EXPECT_TRUE(rockship::Playing(At("cover_open")));
+    EXPECT_FALSE(rockship::Playing(At("cover_close")));
+    EXPECT_LE(frame, rockship::ShownFrame(At("cover_open")));
     ASSERT_TRUE(RunUntil([&] { return console.IsCoverOpen(); }, 100));
-    EXPECT_TRUE(Enabled(At("lever_hs")));
-    EXPECT_TRUE(Enabled(At("switch")));
+    EXPECT_TRUE(rockship::Enabled(At("lever_hs")));
+    EXPECT_TRUE(rockship::Enabled(At("switch")));
     ClickDirect(At("button"));
-    EXPECT_TRUE(Playing(At("cover_close")));
+    EXPECT_TRUE(rockship::Playing(At("cover_close")));
     ASSERT_TRUE(RunUntil([&] { return !console.IsCoverOpen(); }, 100));
-    EXPECT_FALSE(Enabled(At("lever_hs")));
-    EXPECT_TRUE(Enabled(At("h_sub")));
+    EXPECT_FALSE(rockship::Enabled(At("lever_hs")));
+    EXPECT_TRUE(rockship::Enabled(At("h_sub")));
 }
 
 TEST_F(TopConsoleTest, SwitchTurnsTheConsoleOnAndOffOnlyWithTheLeverAtRest)
 {
     Console& console = ReadyTop();
     EXPECT_TRUE(console.IsConsoleOn());
-    EXPECT_TRUE(Variable<bool>(Puzzle("n070_console_is_on")));
+    EXPECT_TRUE(Variable<bool>(rockship::Puzzle("n070_console_is_on")));
     // While the lever is squeezed the switch does nothing.
     Squeeze(console);
     Switch();
@@ -112,26 +111,26 @@ TEST_F(TopConsoleTest, SwitchTurnsTheConsoleOnAndOffOnlyWithTheLeverAtRest)
 
 TEST_F(TopConsoleTest, SwitchingOffDrainsTheConsoleAndBringsTheElmosBack)
 {
-    SetS8(Puzzle("n070_power"), 3);
-    SetS8(Puzzle("n070_instant"), 2);
-    SetU8(Puzzle("n070_shift"), 2);
-    SetU8(Puzzle("n070_lever"), 2);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 3);
+    rockship::SetS8(rockship::Puzzle("n070_instant"), 2);
+    rockship::SetU8(rockship::Puzzle("n070_shift"), 2);
+    rockship::SetU8(rockship::Puzzle("n070_lever"), 2);
     Console& console = EnterTop();
     EXPECT_EQ(1u, console.GetElmosFader().GetCount());
     EXPECT_EQ(3u, console.GetTopLightsFader().GetCount());
     EXPECT_EQ(2u, console.GetConnectionLightsFader().GetCount());
     OpenCover(console);
-    SetU8(Puzzle("n070_lever"), 2);
-    ai::VariableSetValue(ai::ResPtr(Puzzle("n070_console_is_on").c_str()), true);
+    rockship::SetU8(rockship::Puzzle("n070_lever"), 2);
+    ai::VariableSetValue(ai::ResPtr(rockship::Puzzle("n070_console_is_on").c_str()), true);
     Switch();
     EXPECT_FALSE(console.IsConsoleOn());
-    EXPECT_EQ(0, S8(Puzzle("n070_power")));
-    EXPECT_EQ(0, S8(Puzzle("n070_instant")));
-    EXPECT_EQ(0u, Variable<uint8_t>(Puzzle("n070_shift")));
+    EXPECT_EQ(0, rockship::S8(rockship::Puzzle("n070_power")));
+    EXPECT_EQ(0, rockship::S8(rockship::Puzzle("n070_instant")));
+    EXPECT_EQ(0u, Variable<uint8_t>(rockship::Puzzle("n070_shift")));
     // Only the variable: the lever comes back once the elmos settled.
-    EXPECT_EQ(1u, Variable<uint8_t>(Puzzle("n070_lever")));
+    EXPECT_EQ(1u, Variable<uint8_t>(rockship::Puzzle("n070_lever")));
     EXPECT_EQ(2u, console.GetLeverState());
-    EXPECT_EQ(1u, SoundInstances(Sound("w3_z02_n230_p_switch_glow_down")));
+    EXPECT_EQ(1u, SoundInstances(rockship::Sound("w3_z02_n230_p_switch_glow_down")));
     ASSERT_TRUE(Settle(console));
     EXPECT_EQ(4u, console.GetElmosFader().GetCount());
     EXPECT_EQ(0u, console.GetTopLightsFader().GetCount());
@@ -147,10 +146,10 @@ TEST_F(TopConsoleTest, OffConsoleLeverOnlyWiggles)
     ClickDirect(At("lever_hs"));
     Run(20);
     EXPECT_FALSE(console.IsLeverGrabbed());
-    EXPECT_FALSE(Playing(At("squeeze1")));
+    EXPECT_FALSE(rockship::Playing(At("squeeze1")));
     ai::ResPtr rail(At("lever_rail").c_str());
     EXPECT_TRUE(ai::CursorRailIsGrabbed(rail));
-    AtVertex(At("lever_rail"), 0);
+    rockship::AtVertex(At("lever_rail"), 0);
     EXPECT_EQ(0u, console.GetShiftCounter());
 }
 
@@ -159,12 +158,12 @@ TEST_F(TopConsoleTest, SqueezeHeldGrabsTheLeverReleasedEarlyLetsItComeOut)
     Console& console = ReadyTop();
     ClickDirect(At("lever_hs"));
     EXPECT_EQ(UC::GAME_MODE_STATIC, Mode());
-    EXPECT_TRUE(Playing(At("squeeze1")));
+    EXPECT_TRUE(rockship::Playing(At("squeeze1")));
     Step();
     // The button goes up during the press: the lever comes out, ungrabbed.
     MouseButton(ai::INPUT_CATEGORY_ALWAYS, tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_RELEASED);
     EXPECT_EQ(UC::GAME_MODE_FREE_LOOK, Mode());
-    ASSERT_TRUE(RunUntil([&] { return !Playing(At("squeeze1")); }, 100));
+    ASSERT_TRUE(RunUntil([&] { return !rockship::Playing(At("squeeze1")); }, 100));
     EXPECT_FALSE(console.IsLeverGrabbed());
     EXPECT_TRUE(console.IsLeverAtRest());
     // Held to the end, the squeeze grabs the lever on its rail.
@@ -180,7 +179,7 @@ TEST_F(TopConsoleTest, MovesCountShiftsAndAddStepsHeldToTheRange)
     Console& console = ReadyTop({255, 0, 3});
     Squeeze(console);
     // Back onto its own vertex: nothing counts.
-    AtVertex(At("lever_rail"), 1);
+    rockship::AtVertex(At("lever_rail"), 1);
     EXPECT_EQ(0u, console.GetShiftCounter());
     MoveTo(console, 2);
     EXPECT_EQ(1u, console.GetShiftCounter());
@@ -191,15 +190,15 @@ TEST_F(TopConsoleTest, MovesCountShiftsAndAddStepsHeldToTheRange)
     EXPECT_TRUE(console.IsLeverAtRest());
     Shift(console, 0);
     EXPECT_EQ(3, console.GetInstantPowerLevel());
-    EXPECT_EQ(3, S8(Puzzle("n070_instant")));
+    EXPECT_EQ(3, rockship::S8(rockship::Puzzle("n070_instant")));
     EXPECT_EQ(3u, console.GetBottomLightsFader().GetCount());
-    EXPECT_EQ(2u, Variable<uint8_t>(Puzzle("n070_lever")));
+    EXPECT_EQ(2u, Variable<uint8_t>(rockship::Puzzle("n070_lever")));
 }
 
 TEST_F(TopConsoleTest, InstantPowerStopsAtTheTop)
 {
-    SetS8(Puzzle("n070_instant"), 3);
-    SetU8(Puzzle("n070_shift"), 1);
+    rockship::SetS8(rockship::Puzzle("n070_instant"), 3);
+    rockship::SetU8(rockship::Puzzle("n070_shift"), 1);
     Console& console = ReadyTop({3, 0, 3});
     Shift(console, 0);
     EXPECT_EQ(4, console.GetInstantPowerLevel());
@@ -210,15 +209,15 @@ TEST_F(TopConsoleTest, InstantPowerStopsAtTheTop)
 TEST_F(TopConsoleTest, ReleaseBetweenPositionsReturnsTheLever)
 {
     Console& console = ReadyTop();
-    const uint32_t key = DragFrame(kTopScale, 1);
+    const uint32_t key = DragFrame(rockship::kTopScale, 1);
     for (float position : {0.1f, 0.9f, 0.5f}) {
         Squeeze(console);
-        MoveRail(At("lever_rail"), position);
-        const uint32_t frame = ShownFrame(At("drag"));
+        rockship::MoveRail(At("lever_rail"), position);
+        const uint32_t frame = rockship::ShownFrame(At("drag"));
         EXPECT_EQ(position < 0.5f, frame < key) << position;
-        ReleaseRail(At("lever_rail"));
+        rockship::ReleaseRail(At("lever_rail"));
         EXPECT_FALSE(console.IsLeverGrabbed());
-        EXPECT_EQ(frame != key, Playing(At("drag"))) << position;
+        EXPECT_EQ(frame != key, rockship::Playing(At("drag"))) << position;
         ASSERT_TRUE(RunUntil([&] { return console.IsLeverAtRest(); }, 200)) << position;
         EXPECT_EQ(0u, console.GetShiftCounter());
     }
@@ -232,15 +231,15 @@ TEST_F(TopConsoleTest, ThirdMoveTransfersTheInstantPower)
     Shift(console, 0);
     Shift(console, 1);
     Squeeze(console);
-    AtVertex(At("lever_rail"), 2);
+    rockship::AtVertex(At("lever_rail"), 2);
     EXPECT_EQ(UC::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL, Mode());
     ASSERT_TRUE(RunUntil([&] { return console.IsTransferPending(); }, 200));
     EXPECT_EQ(2, console.GetPowerLevel());
-    EXPECT_EQ(2, S8(Puzzle("n070_power")));
-    EXPECT_EQ(0, S8(Puzzle("n070_instant")));
-    EXPECT_EQ(0u, Variable<uint8_t>(Puzzle("n070_shift")));
-    EXPECT_EQ(1u, Variable<uint8_t>(Puzzle("n070_lever")));
-    EXPECT_EQ(9, S8(Puzzle("rockship_level")));
+    EXPECT_EQ(2, rockship::S8(rockship::Puzzle("n070_power")));
+    EXPECT_EQ(0, rockship::S8(rockship::Puzzle("n070_instant")));
+    EXPECT_EQ(0u, Variable<uint8_t>(rockship::Puzzle("n070_shift")));
+    EXPECT_EQ(1u, Variable<uint8_t>(rockship::Puzzle("n070_lever")));
+    EXPECT_EQ(9, rockship::S8(rockship::Puzzle("rockship_level")));
     ASSERT_TRUE(Settle(console));
     EXPECT_EQ(2u, console.GetTopLightsFader().GetCount());
     EXPECT_EQ(0u, console.GetBottomLightsFader().GetCount());
@@ -252,7 +251,7 @@ TEST_F(TopConsoleTest, ThirdMoveTransfersTheInstantPower)
     // The ship's first move: the camera follows it, once.
     EXPECT_NE(0u, console.GetLookAtModifier());
     EXPECT_EQ(UC::GAME_MODE_FREE_LOOK_CLICKABLE, Mode());
-    EXPECT_FALSE(Variable<bool>(Puzzle("n070_firsttime")));
+    EXPECT_FALSE(Variable<bool>(rockship::Puzzle("n070_firsttime")));
     EXPECT_TRUE(RunUntil([&] { return console.GetLookAtModifier() == 0; }, 2000));
     EXPECT_EQ(UC::GAME_MODE_FREE_LOOK, Mode());
 }
@@ -261,7 +260,7 @@ TEST_F(TopConsoleTest, ThirdMoveTransfersTheInstantPower)
 // that moves the ship ends in free look, without a second look.
 TEST_F(TopConsoleTest, ZeroRoundSkipsTheTopLightsAndLaterRoundsDoNotLook)
 {
-    ai::VariableSetValue(ai::ResPtr(Puzzle("n070_firsttime").c_str()), false);
+    ai::VariableSetValue(ai::ResPtr(rockship::Puzzle("n070_firsttime").c_str()), false);
     Console& console = ReadyTop({0, 0, 0});
     for (uint32_t vertex : {0u, 1u, 2u})
         Shift(console, vertex);
@@ -288,7 +287,7 @@ TEST_F(TopConsoleTest, LeverIsAnimatedBackFromEveryState)
         ASSERT_TRUE(Settle(console)) << c.last;
         EXPECT_EQ(1u, console.GetLeverState()) << c.last;
         EXPECT_EQ(0u, console.GetShiftCounter());
-        EXPECT_TRUE(Enabled(At("lever_hs"))) << c.last;
+        EXPECT_TRUE(rockship::Enabled(At("lever_hs"))) << c.last;
     }
 }
 
@@ -296,15 +295,15 @@ TEST_F(TopConsoleTest, PauseMidRoundHoldsTheFadersWritesTheStateAndTakesASavePoi
 {
     Console& console = ReadyTop({3, 0, 3});
     Squeeze(console);
-    AtVertex(At("lever_rail"), 0);
+    rockship::AtVertex(At("lever_rail"), 0);
     Step();
     ASSERT_TRUE(console.GetBottomLightsFader()->IsFading());
     const uint32_t savePoints = ai::AiSaveGame::GetInstance().GetSavePointCount();
-    SetU8(Puzzle("n070_shift"), 0);
+    rockship::SetU8(rockship::Puzzle("n070_shift"), 0);
     console.ResPause();
     EXPECT_EQ(savePoints + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
-    EXPECT_EQ(1u, Variable<uint8_t>(Puzzle("n070_shift")));
-    EXPECT_TRUE(Variable<bool>(Puzzle("n070_console_is_on")));
+    EXPECT_EQ(1u, Variable<uint8_t>(rockship::Puzzle("n070_shift")));
+    EXPECT_TRUE(Variable<bool>(rockship::Puzzle("n070_console_is_on")));
     const uint32_t count = console.GetBottomLightsFader().GetCount();
     Run(20);
     EXPECT_EQ(count, console.GetBottomLightsFader().GetCount());
@@ -322,13 +321,13 @@ TEST_F(TopConsoleTest, LeavingMidTransferKeepsTheCommittedRoundAndANewRoundWorks
     for (uint32_t vertex : {0u, 1u, 2u})
         Shift(first, vertex);
     ASSERT_TRUE(first.IsTransferPending());
-    Enter(kView);
-    EXPECT_EQ(0u, Variable<uint8_t>(Puzzle("n070_shift")));
-    EXPECT_EQ(0, S8(Puzzle("n070_instant")));
-    EXPECT_EQ(1u, Variable<uint8_t>(Puzzle("n070_lever")));
-    EXPECT_EQ(2, S8(Puzzle("n070_power")));
+    Enter(rockship::kView);
+    EXPECT_EQ(0u, Variable<uint8_t>(rockship::Puzzle("n070_shift")));
+    EXPECT_EQ(0, rockship::S8(rockship::Puzzle("n070_instant")));
+    EXPECT_EQ(1u, Variable<uint8_t>(rockship::Puzzle("n070_lever")));
+    EXPECT_EQ(2, rockship::S8(rockship::Puzzle("n070_power")));
 
-    Console& console = EnterConsole<Console>(kTop);
+    Console& console = EnterConsole<Console>(rockship::kTop);
     EXPECT_EQ(0u, console.GetShiftCounter());
     EXPECT_EQ(2u, console.GetTopLightsFader().GetCount());
     OpenCover(console);
@@ -344,10 +343,10 @@ TEST_F(TopConsoleTest, LeavingMidTransferKeepsTheCommittedRoundAndANewRoundWorks
 // console's range.
 TEST_F(TopConsoleTest, StateReadBackOutsideTheConsolesRangeIsHeld)
 {
-    SetU8(Puzzle("n070_lever"), 7);
-    SetU8(Puzzle("n070_shift"), 3);
-    SetS8(Puzzle("n070_instant"), 4);
-    SetS8(Puzzle("n070_power"), 9);
+    rockship::SetU8(rockship::Puzzle("n070_lever"), 7);
+    rockship::SetU8(rockship::Puzzle("n070_shift"), 3);
+    rockship::SetS8(rockship::Puzzle("n070_instant"), 4);
+    rockship::SetS8(rockship::Puzzle("n070_power"), 9);
     Console& console = EnterTop();
     EXPECT_EQ(1u, console.GetLeverState());
     EXPECT_EQ(0u, console.GetShiftCounter());
@@ -365,7 +364,7 @@ TEST_F(TopConsoleTest, StateReadBackOutsideTheConsolesRangeIsHeld)
 TEST_F(TopConsoleTest, PauseWithoutFadersReachesNone)
 {
     Console console;
-    ReadInit(console, InitFile(TopKeys()).Text());
+    ReadInit(console, InitFile(rockship::TopKeys()).Text());
     console.ResPause();
     console.ResResume();
     EXPECT_FALSE(console.GetElmosFader());
@@ -378,7 +377,7 @@ TEST_F(TopConsoleTest, LeavingWithTheCoverOpenClosesItOffScreen)
         if (open)
             OpenCover(console);
         GetJournal().Start();
-        Enter(kView);
+        Enter(rockship::kView);
         const std::vector<std::string> blocks = GetJournal().Take("block");
         GetJournal().Stop();
         EXPECT_EQ(open ? std::vector<std::string>{"block snd_couvercle_ferme"} : std::vector<std::string>{},

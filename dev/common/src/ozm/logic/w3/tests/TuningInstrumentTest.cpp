@@ -21,16 +21,15 @@ namespace {
 
 using ai::ResPtr;
 using Instrument = ai::w3_z06_n080;
-using namespace tuning;
 
 void Move(uint32_t wheel, float position)
 {
-    ResPtr rail(Wheel("rail", wheel).c_str());
+    ResPtr rail(tuning::Wheel("rail", wheel).c_str());
     ai::CursorGetSignalRailControlPointChanged(rail).Emit(rail.GetPtr(), position);
 }
 void Release(uint32_t wheel, float position)
 {
-    ResPtr rail(Wheel("rail", wheel).c_str());
+    ResPtr rail(tuning::Wheel("rail", wheel).c_str());
     ai::CursorGetSignalRailReleased(rail).Emit(rail.GetPtr(), position);
 }
 uint32_t Shown(const std::string& video) { return ai::VideoGetCurrentFrame(ResPtr(video.c_str())); }
@@ -40,35 +39,35 @@ bool Enabled(const std::string& geometry)
     ResPtr handle(geometry.c_str());
     return ai::GeometryIsEnable(handle);
 }
-float RailAt(uint32_t wheel) { return ai::CursorRailGetControlPointPosition(ResPtr(Wheel("rail", wheel).c_str())); }
+float RailAt(uint32_t wheel) { return ai::CursorRailGetControlPointPosition(ResPtr(tuning::Wheel("rail", wheel).c_str())); }
 
 class TuningInstrumentTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, tuning::kAway);
         ai::InitAi_w3();
-        Describe(InstrumentGlobal());
-        Describe(ContextTable(kAway).Add("floor", "geometry"));
+        Describe(tuning::InstrumentGlobal());
+        Describe(ContextTable(tuning::kAway).Add("floor", "geometry"));
     }
-    Instrument& EnterInstrument(const Combo& combo = {}, uint32_t lastRailFrame = KeyFrame(8))
+    Instrument& EnterInstrument(const tuning::Combo& combo = {}, uint32_t lastRailFrame = tuning::KeyFrame(8))
     {
-        Describe(InstrumentNode(InitFile(InstrumentKeys(combo)).Text(), lastRailFrame));
-        Enter(kNode);
-        return Logic<Instrument>(At("instrument"));
+        Describe(tuning::InstrumentNode(InitFile(InstrumentKeys(combo)).Text(), lastRailFrame));
+        Enter(tuning::kNode);
+        return Logic<Instrument>(tuning::At("instrument"));
     }
     static void SetNotches(uint8_t a, uint8_t b, uint8_t c)
     {
         const uint8_t notches[] = {a, b, c};
-        for (uint32_t i = 0; i < kWheels; ++i)
-            ai::VariableSetValue(ResPtr(Notch(i).c_str()), notches[i]);
+        for (uint32_t i = 0; i < tuning::kWheels; ++i)
+            ai::VariableSetValue(ResPtr(tuning::Notch(i).c_str()), notches[i]);
     }
     // Turns the wheel on from its notch, one notch a signal, onto `notch`.
     static void TurnTo(uint32_t wheel, uint32_t notch)
     {
-        ClickDirect(Wheel("hotspot", wheel));
-        Move(wheel, FramePosition(notch));
+        ClickDirect(tuning::Wheel("hotspot", wheel));
+        Move(wheel, tuning::FramePosition(notch));
     }
 };
 
@@ -76,8 +75,8 @@ TEST_F(TuningInstrumentTest, ReadsItsKeysInOrder)
 {
     Instrument& instrument = EnterInstrument();
     KeyLog log;
-    ReadInit(instrument, InitFile(InstrumentKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(InstrumentKeys()));
+    ReadInit(instrument, InitFile(tuning::InstrumentKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(tuning::InstrumentKeys()));
 }
 
 // Activation shows each wheel at its stored notch with its rail on the
@@ -87,11 +86,11 @@ TEST_F(TuningInstrumentTest, EntryShowsTheStoredNotches)
     SetNotches(2, 0, 8);
     EnterInstrument();
     // The panels' videos may have run on by the frame of the entry.
-    EXPECT_NEAR(KeyFrame(2), Shown(Wheel("roulette_video", 0)), 1);
-    EXPECT_NEAR(KeyFrame(2), Shown(Wheel("part2_video", 0)), 1);
-    EXPECT_NEAR(KeyFrame(2), Shown(StringVideo(0, 1)), 1);
-    EXPECT_NEAR(KeyFrame(8), Shown(StringVideo(2, 0)), 1);
-    EXPECT_FLOAT_EQ(NotchPosition(2), RailAt(0));
+    EXPECT_NEAR(tuning::KeyFrame(2), Shown(tuning::Wheel("roulette_video", 0)), 1);
+    EXPECT_NEAR(tuning::KeyFrame(2), Shown(tuning::Wheel("part2_video", 0)), 1);
+    EXPECT_NEAR(tuning::KeyFrame(2), Shown(tuning::StringVideo(0, 1)), 1);
+    EXPECT_NEAR(tuning::KeyFrame(8), Shown(tuning::StringVideo(2, 0)), 1);
+    EXPECT_FLOAT_EQ(tuning::NotchPosition(2), RailAt(0));
     EXPECT_FLOAT_EQ(1.0f, RailAt(2));
 }
 
@@ -100,19 +99,19 @@ TEST_F(TuningInstrumentTest, EntryShowsTheStoredNotches)
 TEST_F(TuningInstrumentTest, WheelsTurnForwardOneNotchASignal)
 {
     Instrument& instrument = EnterInstrument();
-    ClickDirect(Wheel("hotspot", 0));
-    EXPECT_FALSE(Enabled(Wheel("hotspot", 0)));
-    Move(0, FramePosition(1));
+    ClickDirect(tuning::Wheel("hotspot", 0));
+    EXPECT_FALSE(Enabled(tuning::Wheel("hotspot", 0)));
+    Move(0, tuning::FramePosition(1));
     EXPECT_EQ(1u, instrument.GetNotch(0));
-    EXPECT_EQ(1u, Variable<uint8_t>(Notch(0)));
-    EXPECT_EQ(KeyFrame(1), Shown(StringVideo(0, 1)));
+    EXPECT_EQ(1u, Variable<uint8_t>(tuning::Notch(0)));
+    EXPECT_EQ(tuning::KeyFrame(1), Shown(tuning::StringVideo(0, 1)));
     // Behind the notch: the videos stay.
     Move(0, 0.0f);
-    EXPECT_EQ(KeyFrame(1), Shown(Wheel("roulette_video", 0)));
+    EXPECT_EQ(tuning::KeyFrame(1), Shown(tuning::Wheel("roulette_video", 0)));
     EXPECT_EQ(1u, instrument.GetNotch(0));
     // A jump to the end counts one notch a signal.
     Move(0, 1.0f);
-    EXPECT_EQ(KeyFrame(8), Shown(Wheel("roulette_video", 0)));
+    EXPECT_EQ(tuning::KeyFrame(8), Shown(tuning::Wheel("roulette_video", 0)));
     EXPECT_EQ(2u, instrument.GetNotch(0));
     for (int i = 0; i < 10; ++i)
         Move(0, 1.0f);
@@ -126,19 +125,19 @@ TEST_F(TuningInstrumentTest, ReleasedOffItsNotchTheWheelRunsBackToIt)
 {
     Instrument& instrument = EnterInstrument();
     TurnTo(1, 1);
-    const float between = (FramePosition(1) + FramePosition(2)) / 2;
+    const float between = (tuning::FramePosition(1) + tuning::FramePosition(2)) / 2;
     Move(1, between);
     ASSERT_EQ(1u, instrument.GetNotch(1));
     Release(1, between);
-    EXPECT_TRUE(ai::CursorRailIsMoving(ResPtr(Wheel("rail", 1).c_str())));
-    ASSERT_TRUE(RunUntil([] { return Enabled(Wheel("hotspot", 1)); }, 300));
-    EXPECT_EQ(KeyFrame(1), Shown(Wheel("roulette_video", 1)));
-    EXPECT_EQ(KeyFrame(1), Shown(StringVideo(1, 1)));
-    EXPECT_NEAR(NotchPosition(1), RailAt(1), 1e-3f);
+    EXPECT_TRUE(ai::CursorRailIsMoving(ResPtr(tuning::Wheel("rail", 1).c_str())));
+    ASSERT_TRUE(RunUntil([] { return Enabled(tuning::Wheel("hotspot", 1)); }, 300));
+    EXPECT_EQ(tuning::KeyFrame(1), Shown(tuning::Wheel("roulette_video", 1)));
+    EXPECT_EQ(tuning::KeyFrame(1), Shown(tuning::StringVideo(1, 1)));
+    EXPECT_NEAR(tuning::NotchPosition(1), RailAt(1), 1e-3f);
 
     TurnTo(1, 2);
-    Release(1, FramePosition(2));
-    EXPECT_TRUE(Enabled(Wheel("hotspot", 1)));
+    Release(1, tuning::FramePosition(2));
+    EXPECT_TRUE(Enabled(tuning::Wheel("hotspot", 1)));
 }
 
 // The handle plays a wheel back through the second half of its key frames
@@ -148,19 +147,19 @@ TEST_F(TuningInstrumentTest, HandlesSendTheWheelsBackToNotchZero)
 {
     SetNotches(3, 8, 0);
     Instrument& instrument = EnterInstrument();
-    ASSERT_TRUE(ClickDirect(Wheel("manette", 2)).handled);
-    EXPECT_FALSE(Playing(Wheel("manette_video", 2)));
-    EXPECT_FALSE(Playing(Wheel("roulette_video", 2)));
+    ASSERT_TRUE(ClickDirect(tuning::Wheel("manette", 2)).handled);
+    EXPECT_FALSE(Playing(tuning::Wheel("manette_video", 2)));
+    EXPECT_FALSE(Playing(tuning::Wheel("roulette_video", 2)));
 
-    ClickDirect(Wheel("manette", 0));
-    EXPECT_TRUE(Playing(Wheel("manette_video", 0)));
-    EXPECT_EQ(KeyFrame(13), Shown(Wheel("roulette_video", 0)));
-    EXPECT_EQ(KeyFrame(13), Shown(StringVideo(0, 1)));
-    ClickDirect(Wheel("manette", 1));
-    EXPECT_EQ(KeyFrame(8), Shown(Wheel("roulette_video", 1)));
+    ClickDirect(tuning::Wheel("manette", 0));
+    EXPECT_TRUE(Playing(tuning::Wheel("manette_video", 0)));
+    EXPECT_EQ(tuning::KeyFrame(13), Shown(tuning::Wheel("roulette_video", 0)));
+    EXPECT_EQ(tuning::KeyFrame(13), Shown(tuning::StringVideo(0, 1)));
+    ClickDirect(tuning::Wheel("manette", 1));
+    EXPECT_EQ(tuning::KeyFrame(8), Shown(tuning::Wheel("roulette_video", 1)));
     ASSERT_TRUE(RunUntil([&] { return instrument.GetNotch(0) == 0 && instrument.GetNotch(1) == 0; }, 300));
-    EXPECT_EQ(0u, Variable<uint8_t>(Notch(1)));
-    EXPECT_FLOAT_EQ(NotchPosition(0), RailAt(0));
+    EXPECT_EQ(0u, Variable<uint8_t>(tuning::Notch(1)));
+    EXPECT_FLOAT_EQ(tuning::NotchPosition(0), RailAt(0));
 }
 
 // Leaving records whether the wheels stand on the good combination (each
@@ -171,30 +170,30 @@ TEST_F(TuningInstrumentTest, LeavingRecordsWhetherTheInstrumentIsTuned)
     SetNotches(2, 0, 7);
     EnterInstrument();
     TurnTo(2, 8);
-    EXPECT_FALSE(Variable<bool>(kTuned)) << "written only on leaving";
-    Enter(kAway);
-    EXPECT_TRUE(Variable<bool>(kTuned));
-    EXPECT_EQ(8u, Variable<uint8_t>(Notch(2)));
+    EXPECT_FALSE(Variable<bool>(tuning::kTuned)) << "written only on leaving";
+    Enter(tuning::kAway);
+    EXPECT_TRUE(Variable<bool>(tuning::kTuned));
+    EXPECT_EQ(8u, Variable<uint8_t>(tuning::Notch(2)));
 
     // Unchanged, the flag is not written: a value set meanwhile stays.
     EnterInstrument();
-    ClickDirect(Wheel("manette", 0));
-    ASSERT_TRUE(RunUntil([] { return Variable<uint8_t>(Notch(0)) == 0; }, 300));
-    Enter(kAway);
-    EXPECT_FALSE(Variable<bool>(kTuned));
+    ClickDirect(tuning::Wheel("manette", 0));
+    ASSERT_TRUE(RunUntil([] { return Variable<uint8_t>(tuning::Notch(0)) == 0; }, 300));
+    Enter(tuning::kAway);
+    EXPECT_FALSE(Variable<bool>(tuning::kTuned));
     EnterInstrument();
-    ai::VariableSetValue(ResPtr(kTuned), true);
-    Enter(kAway);
-    EXPECT_TRUE(Variable<bool>(kTuned));
+    ai::VariableSetValue(ResPtr(tuning::kTuned), true);
+    Enter(tuning::kAway);
+    EXPECT_TRUE(Variable<bool>(tuning::kTuned));
 
-    ai::VariableSetValue(ResPtr(kTuned), false);
+    ai::VariableSetValue(ResPtr(tuning::kTuned), false);
     SetNotches(0, 0, 0);
-    Combo zero;
+    tuning::Combo zero;
     zero.wheel[0] = 0;
     EnterInstrument(zero);
     TurnTo(1, 0);
-    Enter(kAway);
-    EXPECT_FALSE(Variable<bool>(kTuned));
+    Enter(tuning::kAway);
+    EXPECT_FALSE(Variable<bool>(tuning::kTuned));
 }
 
 // The camera's limits are narrowed while at the node and given back on
@@ -206,9 +205,9 @@ TEST_F(TuningInstrumentTest, CameraLimitsAndTheElevatorRide)
     Instrument& instrument = EnterInstrument();
     EXPECT_FLOAT_EQ(-5.0f, ai::CameraGetMinPitch());
     EXPECT_FLOAT_EQ(40.0f, ai::CameraGetEndYaw());
-    ASSERT_TRUE(ClickDirect(At("button")).handled);
+    ASSERT_TRUE(ClickDirect(tuning::At("button")).handled);
     EXPECT_TRUE(instrument.IsRiding());
-    EXPECT_TRUE(Playing(At("button_video")));
+    EXPECT_TRUE(Playing(tuning::At("button_video")));
     instrument.OnDesactivate();
     EXPECT_FALSE(instrument.IsRiding());
     EXPECT_FLOAT_EQ(pitch, ai::CameraGetMinPitch());
@@ -224,7 +223,7 @@ TEST_F(TuningInstrumentTest, BadFramesAndNotchesAreHeld)
     EXPECT_EQ(8u, instrument.GetNotch(0));
     EXPECT_EQ(8u, instrument.GetNotch(1));
     EXPECT_FLOAT_EQ(0.0f, RailAt(2));
-    ClickDirect(Wheel("hotspot", 0));
+    ClickDirect(tuning::Wheel("hotspot", 0));
     for (int i = 0; i < 20; ++i)
         Move(0, 1.0f);
     EXPECT_EQ(8u, instrument.GetNotch(0));

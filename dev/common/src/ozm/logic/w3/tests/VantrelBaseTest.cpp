@@ -25,7 +25,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace vantrel;
 
 constexpr const char* kVantrelBaseNode = "w3_z05_n050";
 
@@ -51,8 +50,8 @@ public:
     }
     void StartTransition()
     {
-        m_transition.Make(ResPtr(In(kVantrelBaseNode, "exit").c_str()),
-                          ResPtr(In(kVantrelBaseNode, "exit_video").c_str()), ResPtr("global.transition_interpolator"),
+        m_transition.Make(ResPtr(vantrel::In(kVantrelBaseNode, "exit").c_str()),
+                          ResPtr(vantrel::In(kVantrelBaseNode, "exit_video").c_str()), ResPtr("global.transition_interpolator"),
                           ResPtr(), 3, 5, 70, 0.5f, true);
     }
     bool Flag(uint32_t i) const
@@ -73,7 +72,7 @@ public:
 
 KeyTable ProbeKeys()
 {
-    KeyTable keys = VantrelFlagKeys();
+    KeyTable keys = vantrel::VantrelFlagKeys();
     const std::string n = std::string(kVantrelBaseNode) + ".";
     keys.insert(keys.end(), {{"m_rail_panel", "string", n + "lever"},
                              {"m_rail_panel_state", "string", n + "lever_video"},
@@ -100,8 +99,8 @@ KeyTable UtilsKeys()
     KeyTable keys = {{"m_MinPitch", "f32", "-40"}, {"m_MaxPitch", "f32", "80"}, {"m_MinYaw", "f32", "111"},
                      {"m_MaxYaw", "f32", "310"}};
     for (uint32_t i = 0; i < 4; ++i)
-        keys.push_back({Indexed("m_h_to_subnodes", i), "string", In(kRoom, "to_sub" + std::to_string(i))});
-    keys.push_back({"m_h_to_w3_z05_n100", "string", In(kRoom, "to_100")});
+        keys.push_back({vantrel::Indexed("m_h_to_subnodes", i), "string", vantrel::In(vantrel::kRoom, "to_sub" + std::to_string(i))});
+    keys.push_back({"m_h_to_w3_z05_n100", "string", vantrel::In(vantrel::kRoom, "to_100")});
     return keys;
 }
 
@@ -110,10 +109,10 @@ protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, vantrel::kElsewhere);
         ai::InitAi_w3();
         ai::Ai::RegisterCreator("w3_test_vantrel", &ProbeVantrel::Create);
-        Describe(VantrelGlobal());
+        Describe(vantrel::VantrelGlobal());
         {
             // The layer has no pictures, which its loading reports.
             oxa::test::DebuggerCapture capture;
@@ -121,7 +120,7 @@ protected:
             record.states = {"state_default", "ok", "broken", "noelev"};
             Place(*Manager()->GetGlobalContext(), "vantrel_layer", ai_test::MakeLayer(record));
         }
-        Describe(ContextTable(kElsewhere).Add("floor", "geometry"));
+        Describe(ContextTable(vantrel::kElsewhere).Add("floor", "geometry"));
         ProbeVantrel::s_Destroyed = 0;
     }
     ProbeVantrel& EnterProbe(const std::string& init = InitFile(ProbeKeys()).Text())
@@ -139,7 +138,7 @@ protected:
             .Add("logic", "ai", {{"class", "w3_test_vantrel"}, {"init", init}});
         Describe(table);
         Enter(kVantrelBaseNode);
-        return Logic<ProbeVantrel>(In(kVantrelBaseNode, "logic"));
+        return Logic<ProbeVantrel>(vantrel::In(kVantrelBaseNode, "logic"));
     }
     static std::string LayerState()
     {
@@ -156,7 +155,7 @@ TEST_F(VantrelBaseTest, TheTotalPowerIsTheWrappedSumOfTheConsolesWithoutAnyObjec
     };
     for (const Case& c : {Case{4, 4, 4, 12}, Case{0, 0, 0, 0}, Case{100, 100, 100, 44}, Case{-1, 0, 0, 255},
                           Case{127, 127, 2, 0}}) {
-        SetPower(c.top, c.bottom, c.zone4);
+        vantrel::SetPower(c.top, c.bottom, c.zone4);
         EXPECT_EQ(c.total, ai::w3_vt_utils::GetTotalPower()) << int(c.top) << " " << int(c.bottom);
         EXPECT_EQ(c.total, ai::w3_vantrel::GetTotalPower());
     }
@@ -166,19 +165,19 @@ TEST_F(VantrelBaseTest, TheTotalPowerIsTheWrappedSumOfTheConsolesWithoutAnyObjec
 // gives back the limits found on entry, whatever changed them meanwhile.
 TEST_F(VantrelBaseTest, TheRoomNarrowsTheCameraWhileActiveAndGivesItBack)
 {
-    Describe(ContextTable(kRoom).Add("utils", "ai", {{"class", "w3_vt_utils"}}));
+    Describe(ContextTable(vantrel::kRoom).Add("utils", "ai", {{"class", "w3_vt_utils"}}));
     ai::CameraSetMinPitch(-70.0f);
     ai::CameraSetMaxPitch(70.0f);
     ai::CameraSetStartYaw(10.0f);
     ai::CameraSetEndYaw(200.0f);
-    Enter(kRoom);
+    Enter(vantrel::kRoom);
     EXPECT_FLOAT_EQ(-40.0f, ai::CameraGetMinPitch());
     EXPECT_FLOAT_EQ(80.0f, ai::CameraGetMaxPitch());
     EXPECT_FLOAT_EQ(111.0f, ai::CameraGetStartYaw());
     EXPECT_FLOAT_EQ(310.0f, ai::CameraGetEndYaw());
     ai::CameraSetStartYaw(0.0f);
     ai::CameraSetMaxPitch(10.0f);
-    Enter(kElsewhere);
+    Enter(vantrel::kElsewhere);
     EXPECT_FLOAT_EQ(-70.0f, ai::CameraGetMinPitch());
     EXPECT_FLOAT_EQ(70.0f, ai::CameraGetMaxPitch());
     EXPECT_FLOAT_EQ(10.0f, ai::CameraGetStartYaw());
@@ -187,31 +186,31 @@ TEST_F(VantrelBaseTest, TheRoomNarrowsTheCameraWhileActiveAndGivesItBack)
 
 TEST_F(VantrelBaseTest, TheRoomSwitchesItsHotspotGroupsOnRequest)
 {
-    ContextTable room(kRoom);
+    ContextTable room(vantrel::kRoom);
     room.Add("to_100", "geometry");
     for (uint32_t i = 0; i < 4; ++i)
         room.Add("to_sub" + std::to_string(i), "geometry");
     room.Add("utils", "ai", {{"class", "w3_vt_utils"}, {"init", InitFile(UtilsKeys()).Text()}});
     Describe(room);
-    Enter(kRoom);
-    auto& utils = Logic<ai::w3_vt_utils>(In(kRoom, "utils"));
+    Enter(vantrel::kRoom);
+    auto& utils = Logic<ai::w3_vt_utils>(vantrel::In(vantrel::kRoom, "utils"));
     auto subnodes = [] {
         std::vector<bool> states;
         for (uint32_t i = 0; i < 4; ++i)
-            states.push_back(Enabled(In(kRoom, "to_sub" + std::to_string(i))));
+            states.push_back(vantrel::Enabled(vantrel::In(vantrel::kRoom, "to_sub" + std::to_string(i))));
         return states;
     };
     utils.EnableHotspots(2, false);
-    EXPECT_TRUE(Enabled(In(kRoom, "to_100")));
+    EXPECT_TRUE(vantrel::Enabled(vantrel::In(vantrel::kRoom, "to_100")));
     EXPECT_EQ(std::vector<bool>(4, true), subnodes());
     utils.EnableHotspots(0, false);
-    EXPECT_FALSE(Enabled(In(kRoom, "to_100")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::In(vantrel::kRoom, "to_100")));
     EXPECT_EQ(std::vector<bool>(4, true), subnodes());
     utils.EnableHotspots(1, false);
     EXPECT_EQ(std::vector<bool>(4, false), subnodes());
     utils.EnableHotspots(1, true);
     EXPECT_EQ(std::vector<bool>(4, true), subnodes());
-    EXPECT_FALSE(Enabled(In(kRoom, "to_100")));
+    EXPECT_FALSE(vantrel::Enabled(vantrel::In(vantrel::kRoom, "to_100")));
 }
 
 TEST_F(VantrelBaseTest, ReadsItsKeysInOrder)
@@ -227,25 +226,25 @@ TEST_F(VantrelBaseTest, ReadsItsKeysInOrder)
 TEST_F(VantrelBaseTest, FlagsAreReadOnEntryAndAllButTheTunedOneWrittenBack)
 {
     for (uint32_t i = 0; i < 7; ++i)
-        SetFlag(Flag(kFlags[i]), i % 2 == 0);
+        vantrel::SetFlag(vantrel::Flag(vantrel::kFlags[i]), i % 2 == 0);
     ProbeVantrel& probe = EnterProbe();
     for (uint32_t i = 0; i < 7; ++i)
-        EXPECT_EQ(i % 2 == 0, probe.Flag(i)) << kFlags[i];
+        EXPECT_EQ(i % 2 == 0, probe.Flag(i)) << vantrel::kFlags[i];
     probe.SetFlags(false);
-    Enter(kElsewhere);
+    Enter(vantrel::kElsewhere);
     for (uint32_t i = 0; i < 6; ++i)
-        EXPECT_FALSE(GetFlag(Flag(kFlags[i]))) << kFlags[i];
-    EXPECT_TRUE(GetFlag(Flag("tuned")));
+        EXPECT_FALSE(vantrel::GetFlag(vantrel::Flag(vantrel::kFlags[i]))) << vantrel::kFlags[i];
+    EXPECT_TRUE(vantrel::GetFlag(vantrel::Flag("tuned")));
 }
 
 TEST_F(VantrelBaseTest, TheLeverVideoFollowsTheRailUpToTheFrameBeforeItsEnd)
 {
     ProbeVantrel& probe = EnterProbe();
     EXPECT_EQ(101u, probe.GetRailEndFrame());
-    const std::string video = In(kVantrelBaseNode, "lever_video");
+    const std::string video = vantrel::In(kVantrelBaseNode, "lever_video");
     for (const auto& [position, frame] : {std::pair{0.0f, 1u}, {0.5f, 51u}, {1.0f, 100u}}) {
-        MoveRail(In(kVantrelBaseNode, "rail"), position);
-        EXPECT_EQ(frame, VideoFrame(video)) << position;
+        vantrel::MoveRail(vantrel::In(kVantrelBaseNode, "rail"), position);
+        EXPECT_EQ(frame, vantrel::VideoFrame(video)) << position;
     }
 }
 
@@ -254,46 +253,46 @@ TEST_F(VantrelBaseTest, TheLeverVideoFollowsTheRailUpToTheFrameBeforeItsEnd)
 TEST_F(VantrelBaseTest, AReleasedLeverFinishesItsTravelByTheThreshold)
 {
     ProbeVantrel& probe = EnterProbe();
-    const std::string rail = In(kVantrelBaseNode, "rail");
-    const std::string video = In(kVantrelBaseNode, "lever_video");
-    const std::string hotspot = In(kVantrelBaseNode, "rail_hs");
+    const std::string rail = vantrel::In(kVantrelBaseNode, "rail");
+    const std::string video = vantrel::In(kVantrelBaseNode, "lever_video");
+    const std::string hotspot = vantrel::In(kVantrelBaseNode, "rail_hs");
 
     EXPECT_TRUE(ClickDirect(hotspot).handled);
     EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(rail.c_str())));
     ai::CursorRailRelease(ResPtr(rail.c_str()));
 
-    MoveRail(rail, 0.51f);
-    ReleaseRail(rail, 0.51f);
+    vantrel::MoveRail(rail, 0.51f);
+    vantrel::ReleaseRail(rail, 0.51f);
     EXPECT_FALSE(probe.IsRailReturning());
-    EXPECT_FALSE(Enabled(hotspot));
-    ASSERT_TRUE(RunUntil([&] { return !Playing(video); }, 300));
-    EXPECT_GE(VideoFrame(video), 100u) << "at the end key frame";
-    EXPECT_TRUE(Enabled(hotspot));
+    EXPECT_FALSE(vantrel::Enabled(hotspot));
+    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(video); }, 300));
+    EXPECT_GE(vantrel::VideoFrame(video), 100u) << "at the end key frame";
+    EXPECT_TRUE(vantrel::Enabled(hotspot));
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ResPtr(rail.c_str())));
 
-    MoveRail(rail, 0.5f);
-    ReleaseRail(rail, 0.5f);
+    vantrel::MoveRail(rail, 0.5f);
+    vantrel::ReleaseRail(rail, 0.5f);
     EXPECT_TRUE(probe.IsRailReturning());
-    EXPECT_FALSE(Enabled(hotspot));
-    ASSERT_TRUE(RunUntil([&] { return !Playing(video); }, 300));
-    EXPECT_EQ(1u, VideoFrame(video));
-    EXPECT_TRUE(Enabled(hotspot));
+    EXPECT_FALSE(vantrel::Enabled(hotspot));
+    ASSERT_TRUE(RunUntil([&] { return !vantrel::Playing(video); }, 300));
+    EXPECT_EQ(1u, vantrel::VideoFrame(video));
+    EXPECT_TRUE(vantrel::Enabled(hotspot));
     EXPECT_FLOAT_EQ(0.0f, ai::CursorRailGetControlPointPosition(ResPtr(rail.c_str())));
 }
 
 TEST_F(VantrelBaseTest, ALeverReleasedAtAnEndStaysThere)
 {
     EnterProbe();
-    const std::string rail = In(kVantrelBaseNode, "rail");
-    const std::string video = In(kVantrelBaseNode, "lever_video");
+    const std::string rail = vantrel::In(kVantrelBaseNode, "rail");
+    const std::string video = vantrel::In(kVantrelBaseNode, "lever_video");
     for (const float end : {0.0f, 1.0f}) {
-        MoveRail(rail, end);
-        const uint32_t frame = VideoFrame(video);
-        ReleaseRail(rail, end);
+        vantrel::MoveRail(rail, end);
+        const uint32_t frame = vantrel::VideoFrame(video);
+        vantrel::ReleaseRail(rail, end);
         Run(3);
-        EXPECT_FALSE(Playing(video)) << end;
-        EXPECT_EQ(frame, VideoFrame(video)) << end;
-        EXPECT_TRUE(Enabled(In(kVantrelBaseNode, "rail_hs"))) << end;
+        EXPECT_FALSE(vantrel::Playing(video)) << end;
+        EXPECT_EQ(frame, vantrel::VideoFrame(video)) << end;
+        EXPECT_TRUE(vantrel::Enabled(vantrel::In(kVantrelBaseNode, "rail_hs"))) << end;
         EXPECT_FLOAT_EQ(end, ai::CursorRailGetControlPointPosition(ResPtr(rail.c_str())));
     }
 }
@@ -311,20 +310,20 @@ TEST_F(VantrelBaseTest, TheLayerAndPanelsFollowTheVelthTheElevatorAndTheSelector
                           Case{false, false, false, false, "ok", false, "s0", "c0"},
                           Case{true, true, false, true, "broken", true, "s0", nullptr},
                           Case{true, false, true, false, "noelev", false, "s1", nullptr}}) {
-        SetFlag(Flag("velth"), c.velth);
-        SetFlag(Flag("elevator_n070"), c.elevator);
-        SetFlag(Flag("selecteur"), c.selector);
-        SetFlag(Flag("bac_statuette"), c.tray);
+        vantrel::SetFlag(vantrel::Flag("velth"), c.velth);
+        vantrel::SetFlag(vantrel::Flag("elevator_n070"), c.elevator);
+        vantrel::SetFlag(vantrel::Flag("selecteur"), c.selector);
+        vantrel::SetFlag(vantrel::Flag("bac_statuette"), c.tray);
         EnterProbe();
         EXPECT_EQ(c.layer, LayerState());
-        EXPECT_EQ(c.hotspot, Enabled(In(kVantrelBaseNode, "to_070"))) << c.layer;
-        EXPECT_TRUE(Shows(In(kVantrelBaseNode, "sel"), In(kVantrelBaseNode, std::string("sel.states.") + c.selState)));
+        EXPECT_EQ(c.hotspot, vantrel::Enabled(vantrel::In(kVantrelBaseNode, "to_070"))) << c.layer;
+        EXPECT_TRUE(vantrel::Shows(vantrel::In(kVantrelBaseNode, "sel"), vantrel::In(kVantrelBaseNode, std::string("sel.states.") + c.selState)));
         if (c.conState)
             EXPECT_TRUE(
-                Shows(In(kVantrelBaseNode, "con"), In(kVantrelBaseNode, std::string("con.states.") + c.conState)));
+                vantrel::Shows(vantrel::In(kVantrelBaseNode, "con"), vantrel::In(kVantrelBaseNode, std::string("con.states.") + c.conState)));
         else
-            EXPECT_FALSE(Visible(In(kVantrelBaseNode, "con")));
-        Enter(kElsewhere);
+            EXPECT_FALSE(vantrel::Visible(vantrel::In(kVantrelBaseNode, "con")));
+        Enter(vantrel::kElsewhere);
     }
 }
 
@@ -344,7 +343,7 @@ TEST_F(VantrelBaseTest, TheHeldTransitionLivesUntilDeletedReplacedOrTheNodeGoes)
     probe.StartTransition();
     probe.StartTransition();
     EXPECT_NE(nullptr, probe.GetTransition());
-    Enter(kElsewhere);
+    Enter(vantrel::kElsewhere);
     EXPECT_EQ(1, ProbeVantrel::s_Destroyed);
 }
 

@@ -40,7 +40,7 @@ using w3::kRoadFree;
 using w3::kWheelFree;
 using w3::kWinchAt;
 
-ResPtr At(const std::string& name) { return ResPtr((kWinchAt + name).c_str()); }
+ResPtr WinchAt(const std::string& name) { return ResPtr((kWinchAt + name).c_str()); }
 
 class WinchTest : public Bench {
 protected:
@@ -90,12 +90,12 @@ protected:
     }
     static bool Enabled(const std::string& name)
     {
-        ResPtr geometry = At(name);
+        ResPtr geometry = WinchAt(name);
         return ai::GeometryIsEnable(geometry);
     }
-    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(At(video)); }
-    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(At(video)); }
-    static float Lever() { return ai::CursorRailGetControlPointPosition(At("lever_rail")); }
+    static uint32_t Frame(const std::string& video) { return ai::VideoGetCurrentFrame(WinchAt(video)); }
+    static bool Playing(const std::string& video) { return ai::VideoIsPlaying(WinchAt(video)); }
+    static float Lever() { return ai::CursorRailGetControlPointPosition(WinchAt("lever_rail")); }
     // The lever pulled to `position` and let go.
     void Pull(float position)
     {
@@ -107,7 +107,7 @@ protected:
     {
         ASSERT_TRUE(ClickDirect(kWinchAt + "lever_hotspot").handled);
         Drag(kWinchAt + "lever_rail", 1.0f, false);
-        ResPtr rail = At("lever_rail");
+        ResPtr rail = WinchAt("lever_rail");
         ai::CursorGetSignalRailControlPointAtVertex(rail).Emit(rail.GetPtr(), 2u, 1.0f);
     }
 };

@@ -31,7 +31,6 @@ using ai::ResPtr;
 using Device = ai::w3_z02_n104;
 using State = ai::w3_z02_tutor_state;
 using UC = ai::AiUserControls;
-using namespace zone2;
 
 void Emit(const std::string& rail, float position)
 {
@@ -70,42 +69,42 @@ protected:
         // The recording engine's sounds play on until stopped.
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 600.0f;
-        MakeStandardGlobal(*this, kAway);
+        MakeStandardGlobal(*this, zone2::kAway);
         ai::InitAi_w3();
-        Describe(Zone2Global());
-        Describe(ContextTable(kAway).Add("floor", "geometry"));
-        Describe(BesideNode());
+        Describe(zone2::Zone2Global());
+        Describe(ContextTable(zone2::kAway).Add("floor", "geometry"));
+        Describe(zone2::BesideNode());
     }
-    Device& EnterDevice(const Powers& powers = {})
+    Device& EnterDevice(const zone2::Powers& powers = {})
     {
-        Describe(DeviceNode(InitFile(DeviceKeys(powers)).Text()));
-        Enter(kDevice);
-        return Logic<Device>(At("device"));
+        Describe(zone2::DeviceNode(InitFile(DeviceKeys(powers)).Text()));
+        Enter(zone2::kDevice);
+        return Logic<Device>(zone2::At("device"));
     }
     State& EnterBeside()
     {
-        Enter(kBeside);
-        return Logic<State>(In(kBeside, "state"));
+        Enter(zone2::kBeside);
+        return Logic<State>(zone2::In(zone2::kBeside, "state"));
     }
-    static void SetCrystal(float share) { ai::VariableSetValue(ResPtr(kCrystal), share); }
-    static void SetLever(int8_t position) { ai::VariableSetValue(ResPtr(kLeverPos), position); }
-    static float Crystal() { return Variable<float>(kCrystal); }
+    static void SetCrystal(float share) { ai::VariableSetValue(ResPtr(zone2::kCrystal), share); }
+    static void SetLever(int8_t position) { ai::VariableSetValue(ResPtr(zone2::kLeverPos), position); }
+    static float Crystal() { return Variable<float>(zone2::kCrystal); }
     static UC::GameMode Mode() { return UC::GetInstance().GetMode(); }
     // A click on the lever held until the squeeze grabs it.
     void Squeeze(const Device& device)
     {
-        ClickDirect(At("leverRailHotspot"));
-        ASSERT_TRUE(RunUntil([&] { return device.GetLeverPosition() >= 0 && !Playing(At("squeeze0")) &&
-                                          !Playing(At("squeeze1")); },
+        ClickDirect(zone2::At("leverRailHotspot"));
+        ASSERT_TRUE(RunUntil([&] { return device.GetLeverPosition() >= 0 && !Playing(zone2::At("squeeze0")) &&
+                                          !Playing(zone2::At("squeeze1")); },
                              100));
     }
     // The squeezed lever dragged onto the other position, until it rests.
     void Throw(const Device& device, uint32_t vertex)
     {
         Squeeze(device);
-        AtVertex(At("leverRail"), vertex);
-        Released(At("leverRail"), static_cast<float>(vertex));
-        ASSERT_TRUE(RunUntil([&] { return !Playing(At("squeeze" + std::to_string(vertex))); }, 100));
+        AtVertex(zone2::At("leverRail"), vertex);
+        Released(zone2::At("leverRail"), static_cast<float>(vertex));
+        ASSERT_TRUE(RunUntil([&] { return !Playing(zone2::At("squeeze" + std::to_string(vertex))); }, 100));
     }
 };
 
@@ -114,13 +113,13 @@ TEST_F(Zone2DeviceTest, BothNodesReadTheirKeysInOrder)
     Device& device = EnterDevice();
     {
         KeyLog log;
-        ReadInit(device, InitFile(DeviceKeys()).Text());
-        EXPECT_EQ(std::vector<std::string>{}, log.Compare(DeviceKeys()));
+        ReadInit(device, InitFile(zone2::DeviceKeys()).Text());
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone2::DeviceKeys()));
     }
     State& state = EnterBeside();
     KeyLog log;
-    ReadInit(state, InitFile(StateKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(StateKeys()));
+    ReadInit(state, InitFile(zone2::StateKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone2::StateKeys()));
 }
 
 // The crank charges the crystal by the way it turned, a pass over the rail's
@@ -129,28 +128,28 @@ TEST_F(Zone2DeviceTest, BothNodesReadTheirKeysInOrder)
 TEST_F(Zone2DeviceTest, TheCrankChargesTheCrystalOrTheConnectedMagnet)
 {
     Device& device = EnterDevice();
-    ASSERT_TRUE(ClickDirect(At("wheelRailHotspot")).handled);
-    EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(At("wheelRail").c_str())));
-    Emit(At("wheelRail"), 0.5f);
+    ASSERT_TRUE(ClickDirect(zone2::At("wheelRailHotspot")).handled);
+    EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("wheelRail").c_str())));
+    Emit(zone2::At("wheelRail"), 0.5f);
     EXPECT_FLOAT_EQ(10.0f, device.GetCrystalPower());
-    EXPECT_NE(1u, Shown(At("cylinderPanelState"))) << "the cylinder follows the crank";
-    Emit(At("wheelRail"), 0.9f);
-    Emit(At("wheelRail"), 0.1f);
+    EXPECT_NE(1u, Shown(zone2::At("cylinderPanelState"))) << "the cylinder follows the crank";
+    Emit(zone2::At("wheelRail"), 0.9f);
+    Emit(zone2::At("wheelRail"), 0.1f);
     EXPECT_NEAR(22.0f, device.GetCrystalPower(), 1e-4f) << "0.9 to 0.1 turned the crank by 0.2";
-    Emit(At("wheelRail"), 0.1f);
+    Emit(zone2::At("wheelRail"), 0.1f);
     EXPECT_NEAR(22.0f, device.GetCrystalPower(), 1e-4f);
     for (int i = 0; i < 12; ++i) {
-        Emit(At("wheelRail"), 0.6f);
-        Emit(At("wheelRail"), 0.1f);
+        Emit(zone2::At("wheelRail"), 0.6f);
+        Emit(zone2::At("wheelRail"), 0.1f);
     }
     EXPECT_FLOAT_EQ(100.0f, device.GetCrystalPower());
 
-    Enter(kAway);
+    Enter(zone2::kAway);
     SetLever(1);
     SetCrystal(0.0f);
     Device& connected = EnterDevice();
     ASSERT_TRUE(connected.IsConnected());
-    Emit(At("wheelRail"), 0.5f);
+    Emit(zone2::At("wheelRail"), 0.5f);
     EXPECT_FLOAT_EQ(0.0f, connected.GetCrystalPower());
     EXPECT_FLOAT_EQ(10.0f, connected.GetMagnetPower());
 }
@@ -164,11 +163,11 @@ TEST_F(Zone2DeviceTest, AnUnconnectedCrystalRunsDownWithItsHum)
     Step(100);
     EXPECT_NEAR(50.0f - 0.7f, device.GetCrystalPower(), 1e-3f);
     EXPECT_FLOAT_EQ(0.0f, device.GetMagnetPower());
-    EXPECT_TRUE(SoundOn(Sound("hum")));
+    EXPECT_TRUE(SoundOn(zone2::Sound("hum")));
     Run(80, 100);
     EXPECT_FLOAT_EQ(0.0f, device.GetCrystalPower());
     EXPECT_FLOAT_EQ(0.0f, device.GetRockPosition());
-    EXPECT_FALSE(SoundOn(Sound("hum")));
+    EXPECT_FALSE(SoundOn(zone2::Sound("hum")));
 }
 
 // Connected, the crystal passes its charge into the magnet; the rock starts
@@ -188,15 +187,15 @@ TEST_F(Zone2DeviceTest, TheMagnetLiftsTheRockAndLetsItFall)
     EXPECT_NEAR(15.0f, device.GetMagnetPower(), 1e-3f);
     EXPECT_FLOAT_EQ(0.0f, device.GetRockPosition()) << "below the low power";
 
-    Enter(kAway);
+    Enter(zone2::kAway);
     SetCrystal(1.0f);
     Device& full = EnterDevice();
     ASSERT_TRUE(RunUntil([&] { return full.GetRockPosition() >= 1.0f; }, 400, 50));
     EXPECT_GE(full.GetMagnetPower(), 80.0f);
-    EXPECT_EQ(kRockFrames - 1, Shown(At("rockState")));
-    EXPECT_EQ(1u, SoundInstances(Sound("rock0")));
-    EXPECT_EQ(1u, SoundInstances(Sound("rock1")));
-    EXPECT_EQ(0u, SoundInstances(Sound("rock3"))) << "a frame the rock never shows";
+    EXPECT_EQ(zone2::kRockFrames - 1, Shown(zone2::At("rockState")));
+    EXPECT_EQ(1u, SoundInstances(zone2::Sound("rock0")));
+    EXPECT_EQ(1u, SoundInstances(zone2::Sound("rock1")));
+    EXPECT_EQ(0u, SoundInstances(zone2::Sound("rock3"))) << "a frame the rock never shows";
     ASSERT_TRUE(RunUntil([&] { return full.GetRockPosition() <= 0.0f; }, 400, 50));
     EXPECT_LE(full.GetMagnetPower(), 20.0f) << "down with the magnet at the low power";
 }
@@ -211,7 +210,7 @@ TEST_F(Zone2DeviceTest, EqualLowAndHighPowersLiftTheRockWholeOrNotAtAll)
     ASSERT_TRUE(RunUntil([&] { return below.GetCrystalPower() <= 0.0f; }, 100));
     Run(10);
     EXPECT_FLOAT_EQ(0.0f, below.GetRockPosition());
-    Enter(kAway);
+    Enter(zone2::kAway);
     SetLever(1);
     SetCrystal(1.0f);
     Device& at = EnterDevice({100.0f, 50.0f, 50.0f});
@@ -225,17 +224,17 @@ TEST_F(Zone2DeviceTest, TouchesDrainTheCrystalFasterUntilTheCrankIsGrabbed)
 {
     SetCrystal(0.002f);
     Device& device = EnterDevice();
-    EXPECT_FALSE(ClickDirect(At("crystal")).handled) << "at or below the least power";
+    EXPECT_FALSE(ClickDirect(zone2::At("crystal")).handled) << "at or below the least power";
     EXPECT_FLOAT_EQ(7.0f, device.GetCrystalDecayRate());
-    Enter(kAway);
+    Enter(zone2::kAway);
     SetCrystal(1.0f);
     Device& charged = EnterDevice();
-    ASSERT_TRUE(ClickDirect(At("crystal")).handled);
+    ASSERT_TRUE(ClickDirect(zone2::At("crystal")).handled);
     EXPECT_FLOAT_EQ(70.0f, charged.GetCrystalDecayRate());
-    EXPECT_EQ(1u, SoundInstances(Sound("touch")));
-    ClickDirect(At("crystal"));
+    EXPECT_EQ(1u, SoundInstances(zone2::Sound("touch")));
+    ClickDirect(zone2::At("crystal"));
     EXPECT_FLOAT_EQ(700.0f, charged.GetCrystalDecayRate());
-    ClickDirect(At("wheelRailHotspot"));
+    ClickDirect(zone2::At("wheelRailHotspot"));
     EXPECT_FLOAT_EQ(7.0f, charged.GetCrystalDecayRate());
 }
 
@@ -246,14 +245,14 @@ TEST_F(Zone2DeviceTest, LeavingKeepsTheChargeUnlessConnectedAndReadsSavesSafely)
 {
     SetCrystal(0.5f);
     EnterDevice();
-    Enter(kAway);
+    Enter(zone2::kAway);
     EXPECT_NEAR(0.5f, Crystal(), 0.01f);
-    EXPECT_EQ(0, Variable<int8_t>(kLeverPos));
+    EXPECT_EQ(0, Variable<int8_t>(zone2::kLeverPos));
     SetLever(1);
     EnterDevice();
-    Enter(kAway);
+    Enter(zone2::kAway);
     EXPECT_FLOAT_EQ(0.0f, Crystal());
-    EXPECT_EQ(1, Variable<int8_t>(kLeverPos));
+    EXPECT_EQ(1, Variable<int8_t>(zone2::kLeverPos));
 
     struct Case {
         float stored;
@@ -273,7 +272,7 @@ TEST_F(Zone2DeviceTest, LeavingKeepsTheChargeUnlessConnectedAndReadsSavesSafely)
         EXPECT_FLOAT_EQ(c.power, device.GetCrystalPower()) << c.stored;
         EXPECT_EQ(c.connected, device.IsConnected()) << int(c.lever);
         EXPECT_EQ(0, device.GetLeverPosition()) << int(c.lever);
-        Enter(kAway);
+        Enter(zone2::kAway);
     }
 
     SetCrystal(0.5f);
@@ -281,7 +280,7 @@ TEST_F(Zone2DeviceTest, LeavingKeepsTheChargeUnlessConnectedAndReadsSavesSafely)
     Device& empty = EnterDevice({0.0f, 80.0f, 20.0f});
     EXPECT_FLOAT_EQ(0.0f, empty.GetCrystalPower());
     Step();
-    Enter(kAway);
+    Enter(zone2::kAway);
     EXPECT_FLOAT_EQ(0.0f, Crystal());
 }
 
@@ -292,50 +291,50 @@ TEST_F(Zone2DeviceTest, LeavingKeepsTheChargeUnlessConnectedAndReadsSavesSafely)
 TEST_F(Zone2DeviceTest, TheLeverSqueezesDragsAndConnects)
 {
     Device& device = EnterDevice();
-    ClickDirect(At("leverRailHotspot"));
+    ClickDirect(zone2::At("leverRailHotspot"));
     EXPECT_EQ(UC::GAME_MODE_STATIC, Mode());
-    EXPECT_TRUE(Playing(At("squeeze0")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("squeeze0")); }, 100));
-    EXPECT_EQ(kSqueezed, Shown(At("squeeze0")));
-    EXPECT_TRUE(Shows(At("leverPanel"), At("leverRailState")));
-    EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(At("leverRail").c_str())));
-    Emit(At("leverRail"), 0.5f);
-    EXPECT_EQ(11u, Shown(At("leverRailState")));
+    EXPECT_TRUE(Playing(zone2::At("squeeze0")));
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze0")); }, 100));
+    EXPECT_EQ(zone2::kSqueezed, Shown(zone2::At("squeeze0")));
+    EXPECT_TRUE(Shows(zone2::At("leverPanel"), zone2::At("leverRailState")));
+    EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("leverRail").c_str())));
+    Emit(zone2::At("leverRail"), 0.5f);
+    EXPECT_EQ(11u, Shown(zone2::At("leverRailState")));
 
-    AtVertex(At("leverRail"), 1);
+    AtVertex(zone2::At("leverRail"), 1);
     EXPECT_EQ(1, device.GetLeverPosition());
     EXPECT_TRUE(device.IsConnected());
-    EXPECT_TRUE(Playing(At("squeeze1")));
-    EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(At("leverRail").c_str())));
-    Released(At("leverRail"), 1.0f);
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("squeeze1")); }, 100));
-    EXPECT_EQ(1u, Shown(At("squeeze1"))) << "at rest on its first frame";
+    EXPECT_TRUE(Playing(zone2::At("squeeze1")));
+    EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("leverRail").c_str())));
+    Released(zone2::At("leverRail"), 1.0f);
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    EXPECT_EQ(1u, Shown(zone2::At("squeeze1"))) << "at rest on its first frame";
 
     // Let go during the squeeze: the lever comes out without a grab.
-    ClickDirect(At("leverRailHotspot"));
+    ClickDirect(zone2::At("leverRailHotspot"));
     Step();
     MouseButton(ai::INPUT_CATEGORY_ALWAYS, tavik::MouseEvent::BUTTON_LEFT, tavik::MouseEvent::STATE_RELEASED);
     EXPECT_EQ(UC::GAME_MODE_SCREEN_FIXED, Mode());
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("squeeze1")); }, 100));
-    EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(At("leverRail").c_str())));
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    EXPECT_FALSE(ai::CursorRailIsGrabbed(ResPtr(zone2::At("leverRail").c_str())));
     EXPECT_EQ(1, device.GetLeverPosition());
 
     // Let go between the positions: back to the position's key frame first.
-    ClickDirect(At("leverRailHotspot"));
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("squeeze1")); }, 100));
-    Emit(At("leverRail"), 0.3f);
-    Released(At("leverRail"), 0.3f);
-    EXPECT_TRUE(Playing(At("leverRailState")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("leverRailState")); }, 100));
-    EXPECT_EQ(kDragKeyFrames[1], Shown(At("leverRailState")));
-    EXPECT_TRUE(Playing(At("squeeze1")));
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("squeeze1")); }, 100));
+    ClickDirect(zone2::At("leverRailHotspot"));
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    Emit(zone2::At("leverRail"), 0.3f);
+    Released(zone2::At("leverRail"), 0.3f);
+    EXPECT_TRUE(Playing(zone2::At("leverRailState")));
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("leverRailState")); }, 100));
+    EXPECT_EQ(zone2::kDragKeyFrames[1], Shown(zone2::At("leverRailState")));
+    EXPECT_TRUE(Playing(zone2::At("squeeze1")));
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
     EXPECT_EQ(1, device.GetLeverPosition());
 
     // Thrown back to 0 the crystal is cut off and keeps its charge on leaving.
-    ClickDirect(At("leverRailHotspot"));
-    ASSERT_TRUE(RunUntil([] { return !Playing(At("squeeze1")); }, 100));
-    AtVertex(At("leverRail"), 0);
+    ClickDirect(zone2::At("leverRailHotspot"));
+    ASSERT_TRUE(RunUntil([] { return !Playing(zone2::At("squeeze1")); }, 100));
+    AtVertex(zone2::At("leverRail"), 0);
     EXPECT_FALSE(device.IsConnected());
     EXPECT_EQ(0, device.GetLeverPosition());
 }
@@ -349,9 +348,9 @@ TEST_F(Zone2DeviceTest, TheNodeBesideRunsTheChargeDownAfterTheDeviceOnly)
     SetLever(1);
     State& fromAway = EnterBeside();
     EXPECT_FLOAT_EQ(0.0f, fromAway.GetCharge());
-    EXPECT_TRUE(Shows(In(kBeside, "lever"), In(kBeside, "lever.states.right")));
+    EXPECT_TRUE(Shows(zone2::In(zone2::kBeside, "lever"), zone2::In(zone2::kBeside, "lever.states.right")));
 
-    Enter(kAway);
+    Enter(zone2::kAway);
     SetCrystal(1.0f);
     SetLever(0);
     EnterDevice();
@@ -359,7 +358,7 @@ TEST_F(Zone2DeviceTest, TheNodeBesideRunsTheChargeDownAfterTheDeviceOnly)
     State& state = EnterBeside();
     const float arrived = state.GetCharge();
     EXPECT_GT(arrived, 0.99f);
-    EXPECT_TRUE(Shows(In(kBeside, "lever"), In(kBeside, "lever.states.left")));
+    EXPECT_TRUE(Shows(zone2::In(zone2::kBeside, "lever"), zone2::In(zone2::kBeside, "lever.states.left")));
     Run(10, 100);
     EXPECT_NEAR(arrived - 0.07f, state.GetCharge(), 1e-5f);
     Step(0);
@@ -367,13 +366,13 @@ TEST_F(Zone2DeviceTest, TheNodeBesideRunsTheChargeDownAfterTheDeviceOnly)
     Run(200, 100);
     EXPECT_FLOAT_EQ(0.0f, state.GetCharge());
 
-    Enter(kAway);
+    Enter(zone2::kAway);
     EnterDevice();
-    Enter(kAway);
+    Enter(zone2::kAway);
     SetLever(7);
-    Enter(kBeside);
-    EXPECT_TRUE(Shows(In(kBeside, "lever"), In(kBeside, "lever.states.left")));
-    Enter(kAway);
+    Enter(zone2::kBeside);
+    EXPECT_TRUE(Shows(zone2::In(zone2::kBeside, "lever"), zone2::In(zone2::kBeside, "lever.states.left")));
+    Enter(zone2::kAway);
     EXPECT_FLOAT_EQ(0.0f, Crystal()) << "arrived from elsewhere";
 }
 

@@ -23,16 +23,15 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace vantrel;
 
 class ZoneSixStationsTest : public Bench {
 protected:
     void SetUp() override
     {
         Bench::SetUp();
-        MakeStandardGlobal(*this, kElsewhere);
+        MakeStandardGlobal(*this, vantrel::kElsewhere);
         ai::InitAi_w3();
-        Describe(VantrelGlobal());
+        Describe(vantrel::VantrelGlobal());
         {
             // The layer has no pictures, which its loading reports.
             oxa::test::DebuggerCapture capture;
@@ -40,16 +39,16 @@ protected:
             record.states = {"state_default", "ok", "broken", "noelev"};
             Place(*Manager()->GetGlobalContext(), "vantrel_layer", ai_test::MakeLayer(record));
         }
-        for (const char* node : {kElsewhere, kRideEnd})
+        for (const char* node : {vantrel::kElsewhere, vantrel::kRideEnd})
             Describe(ContextTable(node).Add("floor", "geometry"));
-        for (const Station& station : Stations())
-            Describe(StationNode(station.node, station.logicClass, station.keys));
+        for (const vantrel::Station& station : vantrel::Stations())
+            Describe(vantrel::StationNode(station.node, station.logicClass, station.keys));
     }
     template <class T>
     T& EnterStation(const char* node)
     {
         Enter(node);
-        return Logic<T>(In(node, "logic"));
+        return Logic<T>(vantrel::In(node, "logic"));
     }
     static std::string LayerState()
     {
@@ -65,7 +64,7 @@ protected:
 
 TEST_F(ZoneSixStationsTest, EachStationReadsItsKeysInOrder)
 {
-    for (const Station& station : Stations()) {
+    for (const vantrel::Station& station : vantrel::Stations()) {
         ai::Ai& logic = EnterStation<ai::Ai>(station.node);
         KeyLog log;
         ReadInit(logic, InitFile(station.keys).Text());
@@ -82,14 +81,14 @@ TEST_F(ZoneSixStationsTest, TheViewShowsThePuzzlesState)
     };
     for (const Case& c : {Case{false, false, true, "ok"}, Case{true, true, false, "broken"},
                           Case{true, false, true, "noelev"}}) {
-        SetFlag(Flag("velth"), c.velth);
-        SetFlag(Flag("elevator_n070"), c.elevator);
-        SetFlag(Flag("selecteur"), c.selector);
-        EnterStation<ai::w3_z06_n030>(kView);
+        vantrel::SetFlag(vantrel::Flag("velth"), c.velth);
+        vantrel::SetFlag(vantrel::Flag("elevator_n070"), c.elevator);
+        vantrel::SetFlag(vantrel::Flag("selecteur"), c.selector);
+        EnterStation<ai::w3_z06_n030>(vantrel::kView);
         EXPECT_EQ(c.layer, LayerState());
-        EXPECT_TRUE(Enabled(In(kView, "to_070"))) << "the view has no hotspot towards node 070";
-        EXPECT_TRUE(Shows(In(kView, "sel_panel"), In(kView, c.selector ? "sel_panel_state_1" : "sel_panel_state_0")));
-        Enter(kElsewhere);
+        EXPECT_TRUE(vantrel::Enabled(vantrel::In(vantrel::kView, "to_070"))) << "the view has no hotspot towards node 070";
+        EXPECT_TRUE(vantrel::Shows(vantrel::In(vantrel::kView, "sel_panel"), vantrel::In(vantrel::kView, c.selector ? "sel_panel_state_1" : "sel_panel_state_0")));
+        Enter(vantrel::kElsewhere);
     }
 }
 
@@ -102,20 +101,20 @@ TEST_F(ZoneSixStationsTest, TheSelectorSnapsToTheNearerEndAndIsWrittenOnLeaving)
         bool selected;
     };
     for (const Case& c : {Case{0.5f, false}, Case{0.51f, true}, Case{0.2f, false}}) {
-        SetFlag(Flag("selecteur"), !c.selected);
-        EnterStation<ai::w3_z06_n040>(kSelector);
-        const std::string rail = In(kSelector, "rail");
+        vantrel::SetFlag(vantrel::Flag("selecteur"), !c.selected);
+        EnterStation<ai::w3_z06_n040>(vantrel::kSelector);
+        const std::string rail = vantrel::In(vantrel::kSelector, "rail");
         if (!c.selected) {
             EXPECT_FLOAT_EQ(1.0f, RailAt(rail)) << "shown selected";
         }
-        MoveRail(rail, c.release);
-        ReleaseRail(rail, c.release);
-        EXPECT_TRUE(Enabled(In(kSelector, "hotspotRail")));
+        vantrel::MoveRail(rail, c.release);
+        vantrel::ReleaseRail(rail, c.release);
+        EXPECT_TRUE(vantrel::Enabled(vantrel::In(vantrel::kSelector, "hotspotRail")));
         ASSERT_TRUE(RailStill(rail));
         EXPECT_FLOAT_EQ(c.selected ? 1.0f : 0.0f, RailAt(rail)) << c.release;
-        EXPECT_EQ(!c.selected, GetFlag(Flag("selecteur"))) << "not before leaving";
-        Enter(kElsewhere);
-        EXPECT_EQ(c.selected, GetFlag(Flag("selecteur"))) << c.release;
+        EXPECT_EQ(!c.selected, vantrel::GetFlag(vantrel::Flag("selecteur"))) << "not before leaving";
+        Enter(vantrel::kElsewhere);
+        EXPECT_EQ(c.selected, vantrel::GetFlag(vantrel::Flag("selecteur"))) << c.release;
     }
 }
 
@@ -127,14 +126,14 @@ TEST_F(ZoneSixStationsTest, TheSelectorsConnectorShowsTheTrayOrHidesWithTheVelth
     };
     for (const Case& c : {Case{false, true, "con_panel_state_1"}, Case{false, false, "con_panel_state_0"},
                           Case{true, true, nullptr}}) {
-        SetFlag(Flag("velth"), c.velth);
-        SetFlag(Flag("bac_statuette"), c.tray);
-        EnterStation<ai::w3_z06_n040>(kSelector);
+        vantrel::SetFlag(vantrel::Flag("velth"), c.velth);
+        vantrel::SetFlag(vantrel::Flag("bac_statuette"), c.tray);
+        EnterStation<ai::w3_z06_n040>(vantrel::kSelector);
         if (c.state)
-            EXPECT_TRUE(Shows(In(kSelector, "con_panel"), In(kSelector, c.state)));
+            EXPECT_TRUE(vantrel::Shows(vantrel::In(vantrel::kSelector, "con_panel"), vantrel::In(vantrel::kSelector, c.state)));
         else
-            EXPECT_FALSE(Visible(In(kSelector, "con_panel")));
-        Enter(kElsewhere);
+            EXPECT_FALSE(vantrel::Visible(vantrel::In(vantrel::kSelector, "con_panel")));
+        Enter(vantrel::kElsewhere);
     }
 }
 
@@ -142,41 +141,41 @@ TEST_F(ZoneSixStationsTest, TheSelectorsConnectorShowsTheTrayOrHidesWithTheVelth
 // is empty stays hidden while its video still follows.
 TEST_F(ZoneSixStationsTest, TheTrayMovesTheFigurinesAndIsWrittenOnLeaving)
 {
-    SetFlag(Flag("statue_velth"), true);
-    EnterStation<ai::w3_z06_n060>(kTray);
-    EXPECT_TRUE(Visible(In(kTray, "fig_droit_panel")));
-    EXPECT_FALSE(Visible(In(kTray, "fig_gauche_panel")));
-    const std::string rail = In(kTray, "rail");
-    MoveRail(rail, 1.0f);
-    EXPECT_EQ(31u, VideoFrame(In(kTray, "fig_droit_panel_state")));
-    EXPECT_EQ(11u, VideoFrame(In(kTray, "fig_gauche_panel_state")));
-    EXPECT_EQ(20u, VideoFrame(In(kTray, "rail_panel_state")));
-    EXPECT_FALSE(Visible(In(kTray, "fig_gauche_panel")));
-    MoveRail(rail, 0.7f);
-    ReleaseRail(rail, 0.7f);
+    vantrel::SetFlag(vantrel::Flag("statue_velth"), true);
+    EnterStation<ai::w3_z06_n060>(vantrel::kTray);
+    EXPECT_TRUE(vantrel::Visible(vantrel::In(vantrel::kTray, "fig_droit_panel")));
+    EXPECT_FALSE(vantrel::Visible(vantrel::In(vantrel::kTray, "fig_gauche_panel")));
+    const std::string rail = vantrel::In(vantrel::kTray, "rail");
+    vantrel::MoveRail(rail, 1.0f);
+    EXPECT_EQ(31u, vantrel::VideoFrame(vantrel::In(vantrel::kTray, "fig_droit_panel_state")));
+    EXPECT_EQ(11u, vantrel::VideoFrame(vantrel::In(vantrel::kTray, "fig_gauche_panel_state")));
+    EXPECT_EQ(20u, vantrel::VideoFrame(vantrel::In(vantrel::kTray, "rail_panel_state")));
+    EXPECT_FALSE(vantrel::Visible(vantrel::In(vantrel::kTray, "fig_gauche_panel")));
+    vantrel::MoveRail(rail, 0.7f);
+    vantrel::ReleaseRail(rail, 0.7f);
     ASSERT_TRUE(RailStill(rail));
     EXPECT_FLOAT_EQ(1.0f, RailAt(rail));
-    Enter(kElsewhere);
-    EXPECT_TRUE(GetFlag(Flag("bac_statuette")));
+    Enter(vantrel::kElsewhere);
+    EXPECT_TRUE(vantrel::GetFlag(vantrel::Flag("bac_statuette")));
 
     // Coming back with the tray in shows it in, figurines at their key frames.
-    EnterStation<ai::w3_z06_n060>(kTray);
+    EnterStation<ai::w3_z06_n060>(vantrel::kTray);
     EXPECT_FLOAT_EQ(1.0f, RailAt(rail));
-    EXPECT_EQ(31u, VideoFrame(In(kTray, "fig_droit_panel_state")));
-    MoveRail(rail, 0.2f);
-    ReleaseRail(rail, 0.2f);
+    EXPECT_EQ(31u, vantrel::VideoFrame(vantrel::In(vantrel::kTray, "fig_droit_panel_state")));
+    vantrel::MoveRail(rail, 0.2f);
+    vantrel::ReleaseRail(rail, 0.2f);
     ASSERT_TRUE(RailStill(rail));
-    Enter(kElsewhere);
-    EXPECT_FALSE(GetFlag(Flag("bac_statuette")));
+    Enter(vantrel::kElsewhere);
+    EXPECT_FALSE(vantrel::GetFlag(vantrel::Flag("bac_statuette")));
 }
 
 TEST_F(ZoneSixStationsTest, WithTheVelthBrokenTheTrayLeverCannotBeGrabbed)
 {
-    SetFlag(Flag("velth"), true);
-    SetFlag(Flag("selecteur"), true);
-    EnterStation<ai::w3_z06_n060>(kTray);
-    EXPECT_FALSE(Enabled(In(kTray, "hotspotRail")));
-    EXPECT_TRUE(Shows(In(kTray, "sel_panel"), In(kTray, "sel_panel_state_1")));
+    vantrel::SetFlag(vantrel::Flag("velth"), true);
+    vantrel::SetFlag(vantrel::Flag("selecteur"), true);
+    EnterStation<ai::w3_z06_n060>(vantrel::kTray);
+    EXPECT_FALSE(vantrel::Enabled(vantrel::In(vantrel::kTray, "hotspotRail")));
+    EXPECT_TRUE(vantrel::Shows(vantrel::In(vantrel::kTray, "sel_panel"), vantrel::In(vantrel::kTray, "sel_panel_state_1")));
 }
 
 // The button pulled past 0.95 lets go at once and springs back; back at
@@ -189,25 +188,25 @@ TEST_F(ZoneSixStationsTest, TheButtonSendsTheElevatorOnlyWhenPulledFarWithTheEle
         bool ride;
     };
     for (const Case& c : {Case{0.9f, true, false}, Case{0.96f, false, false}, Case{0.96f, true, true}}) {
-        SetFlag(Flag("elevator_n070"), c.elevatorHere);
-        auto& button = EnterStation<ai::w3_z06_n070>(kButton);
-        const std::string rail = In(kButton, "bouton_r");
-        ASSERT_TRUE(ClickDirect(In(kButton, "bouton_h")).handled);
+        vantrel::SetFlag(vantrel::Flag("elevator_n070"), c.elevatorHere);
+        auto& button = EnterStation<ai::w3_z06_n070>(vantrel::kButton);
+        const std::string rail = vantrel::In(vantrel::kButton, "bouton_r");
+        ASSERT_TRUE(ClickDirect(vantrel::In(vantrel::kButton, "bouton_h")).handled);
         EXPECT_TRUE(ai::CursorRailIsGrabbed(ResPtr(rail.c_str())));
-        MoveRail(rail, c.pull);
+        vantrel::MoveRail(rail, c.pull);
         EXPECT_EQ(c.pull > 0.95f, button.IsButtonPulled());
         EXPECT_EQ(c.pull <= 0.95f, ai::CursorRailIsGrabbed(ResPtr(rail.c_str()))) << c.pull;
-        ReleaseRail(rail, c.pull);
+        vantrel::ReleaseRail(rail, c.pull);
         ASSERT_TRUE(RailStill(rail));
         EXPECT_FLOAT_EQ(0.0f, RailAt(rail));
-        EXPECT_EQ(1u, VideoFrame(In(kButton, "bouton_panel_state")));
+        EXPECT_EQ(1u, vantrel::VideoFrame(vantrel::In(vantrel::kButton, "bouton_panel_state")));
         EXPECT_EQ(c.ride, button.GetTransition() != nullptr) << c.pull << " " << c.elevatorHere;
         if (c.ride) {
-            ASSERT_TRUE(RunUntil([] { return CurrentNode() == kRideEnd; }, 400));
-            EXPECT_FALSE(GetFlag(Flag("elevator_n070"))) << "the elevator left with the player";
+            ASSERT_TRUE(RunUntil([] { return CurrentNode() == vantrel::kRideEnd; }, 400));
+            EXPECT_FALSE(vantrel::GetFlag(vantrel::Flag("elevator_n070"))) << "the elevator left with the player";
         } else {
-            Enter(kElsewhere);
-            EXPECT_EQ(c.elevatorHere, GetFlag(Flag("elevator_n070")));
+            Enter(vantrel::kElsewhere);
+            EXPECT_EQ(c.elevatorHere, vantrel::GetFlag(vantrel::Flag("elevator_n070")));
         }
     }
 }

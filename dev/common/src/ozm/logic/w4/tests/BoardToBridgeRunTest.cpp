@@ -20,41 +20,39 @@
 namespace ai_bench {
 namespace {
 
-using namespace board_scene;
-
-class BoardToBridgeRunTest : public ColourBoardScene {
+class BoardToBridgeRunTest : public board_scene::ColourBoardScene {
 protected:
     void SetUp() override
     {
         ColourBoardScene::SetUp();
-        drawer_scene::MakeDrawerNode(*this, G("solved"));
+        drawer_scene::MakeDrawerNode(*this, board_scene::G("solved"));
         bridge_scene::MakeBridgeNodes(*this);
     }
     static bool Enabled(const char* geometry)
     {
-        ResPtr handle(geometry);
+        ai::ResPtr handle(geometry);
         return ai::GeometryIsEnable(handle);
     }
     static std::string LayerState(const char* layer)
     {
-        return ResPtr(layer).Cast<tavik::TextureBox>()->GetCurrentStateName();
+        return ai::ResPtr(layer).Cast<tavik::TextureBox>()->GetCurrentStateName();
     }
 };
 
 TEST_F(BoardToBridgeRunTest, TheSolvedBoardOpensTheDrawerAndTheReelLowersTheBridgeToCross)
 {
     // The board, with the key known: twelve rolls bring the tips to it.
-    SetKey(kSolvableKey);
+    SetKey(board_scene::kSolvableKey);
     EnterBoard();
     OpenDoor();
     FillTips();
     ClickDirect("w4_z06_n061.reset");
-    EXPECT_TRUE(Variable<bool>(G("solved")));
+    EXPECT_TRUE(Variable<bool>(board_scene::G("solved")));
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w4_z06_n060"; }, 60));
 
     // The drawer's reward, once: the flag taken, the drawer opened, the way
     // on to node 130 open at its end.
-    EXPECT_FALSE(Variable<bool>(G("solved")));
+    EXPECT_FALSE(Variable<bool>(board_scene::G("solved")));
     EXPECT_EQ("open", LayerState("global.drawer_layer"));
     EXPECT_FALSE(Enabled(drawer_scene::kDoor));
     GetJournal().Take("block");
@@ -70,7 +68,7 @@ TEST_F(BoardToBridgeRunTest, TheSolvedBoardOpensTheDrawerAndTheReelLowersTheBrid
     EXPECT_TRUE(ClickDirect("w4_z06_n020.reel_h").handled);
     Drag(bridge_scene::kRail, 0.4f);
     ASSERT_TRUE(RunUntil([] { return Enabled(bridge_scene::kToBridgeEnd); }, 120));
-    EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ResPtr(bridge_scene::kRail)));
+    EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(ai::ResPtr(bridge_scene::kRail)));
 
     // Across: the far side shows the bridge down and the way back open.
     ASSERT_TRUE(Visit(*this, {"w4_z06_n140"}));

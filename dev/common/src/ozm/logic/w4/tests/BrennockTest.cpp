@@ -17,9 +17,8 @@ namespace {
 
 using ai::ResPtr;
 using Controls = ai::AiUserControls;
-using namespace zone5;
 
-class BrennockTest : public Zone5Bench {
+class BrennockTest : public zone5::Zone5Bench {
 protected:
     void SetUp() override
     {
@@ -28,10 +27,10 @@ protected:
     }
     static void Story(bool here, bool keyWon, bool firstTime)
     {
-        Set(kHere, here);
-        Set(kKeyWon, keyWon);
-        Set(kFirstTime, firstTime);
-        Set(kTestBegun, false);
+        Set(zone5::kHere, here);
+        Set(zone5::kKeyWon, keyWon);
+        Set(zone5::kFirstTime, firstTime);
+        Set(zone5::kTestBegun, false);
     }
     static ai::w4_z05_horn& Horn() { return Logic<ai::w4_z05_horn>("w4_z05_n030.horn"); }
     // Enters node 130 and runs its first frame, with the node's limits and
@@ -49,7 +48,7 @@ protected:
 
 TEST_F(BrennockTest, EachClassReadsItsKeysInOrder)
 {
-    Enter(kAway);
+    Enter(zone5::kAway);
     ai::w4_z05_n130 speech;
     ai::w4_z05_n030 afar;
     ai::w4_z05_horn horn;
@@ -57,7 +56,7 @@ TEST_F(BrennockTest, EachClassReadsItsKeysInOrder)
         ai::Ai& object;
         KeyTable keys;
     };
-    for (const Case& c : {Case{speech, Node130Keys()}, Case{afar, Node30Keys()}, Case{horn, HornKeys()}}) {
+    for (const Case& c : {Case{speech, zone5::Node130Keys()}, Case{afar, zone5::Node30Keys()}, Case{horn, zone5::HornKeys()}}) {
         KeyLog log;
         ReadInit(c.object, InitFile(c.keys).Text());
         EXPECT_EQ(std::vector<std::string>{}, log.Compare(c.keys)) << c.keys.front().key;
@@ -76,18 +75,18 @@ TEST_F(BrennockTest, WithoutTheWonKeyOrBrennockNothingHappens)
         Story(c.here, c.keyWon, true);
         Enter("w4_z05_n130");
         Run(3);
-        EXPECT_EQ(nullptr, Shown(std::string(N130) + "brennock"));
-        EXPECT_TRUE(On(std::string(N130) + "h_to_w4_z05_n030") && On(std::string(N130) + "h_to_w4_z05_n131"));
+        EXPECT_EQ(nullptr, Shown(std::string(zone5::N130) + "brennock"));
+        EXPECT_TRUE(On(std::string(zone5::N130) + "h_to_w4_z05_n030") && On(std::string(zone5::N130) + "h_to_w4_z05_n131"));
         EXPECT_TRUE(Hand().IsHandShown());
-        EXPECT_FALSE(Variable<bool>(kTestBegun));
+        EXPECT_FALSE(Variable<bool>(zone5::kTestBegun));
         Enter("w4_z05_n030");
         EXPECT_EQ(nullptr, Shown("w4_z05_n030.brennock"));
         EXPECT_FALSE(Horn().GetTimer().IsStarted());
         SoundsStarted();
         Run(200, 100);
         EXPECT_EQ(0u, SoundsStarted());
-        Enter(kAway);
-        EXPECT_TRUE(Variable<bool>(kFirstTime));
+        Enter(zone5::kAway);
+        EXPECT_TRUE(Variable<bool>(zone5::kFirstTime));
     }
 }
 
@@ -100,11 +99,11 @@ TEST_F(BrennockTest, TheFirstSpeechOpensTheTestAndHoldsTheViewUntilItsMarker)
     float minPitch = 0.0f, maxPitch = 0.0f;
     StartSpeech(minPitch, maxPitch);
     const auto& node = Logic<ai::w4_z05_n130>("w4_z05_n130.logic");
-    EXPECT_TRUE(Variable<bool>(kTestBegun));
-    EXPECT_TRUE(Playing(std::string(N130) + "brennock.states.speech"));
+    EXPECT_TRUE(Variable<bool>(zone5::kTestBegun));
+    EXPECT_TRUE(Playing(std::string(zone5::N130) + "brennock.states.speech"));
     EXPECT_TRUE(ai::VideoGetLooping(ResPtr("w4_z05_n130.brennock.states.idle")));
-    EXPECT_FALSE(On(std::string(N130) + "h_to_w4_z05_n030"));
-    EXPECT_FALSE(On(std::string(N130) + "h_to_w4_z05_n131"));
+    EXPECT_FALSE(On(std::string(zone5::N130) + "h_to_w4_z05_n030"));
+    EXPECT_FALSE(On(std::string(zone5::N130) + "h_to_w4_z05_n131"));
     EXPECT_EQ(1u, node.GetLiveAction().GetMarkers().GetCount());
     EXPECT_FALSE(Hand().IsHandShown());
     EXPECT_EQ(Controls::GAME_MODE_STATIC, Mode());
@@ -112,24 +111,24 @@ TEST_F(BrennockTest, TheFirstSpeechOpensTheTestAndHoldsTheViewUntilItsMarker)
     EXPECT_EQ(std::vector<std::string>{"lookat LookAt start"}, GetJournal().Take("lookat"));
 
     ASSERT_TRUE(RunUntil([] { return Mode() == Controls::GAME_MODE_FREE_LOOK_CLICKABLE; }, 300));
-    EXPECT_FLOAT_EQ(kBrennockPitch, ai::CameraGetMinPitch());
-    EXPECT_FLOAT_EQ(kBrennockPitch, ai::CameraGetMaxPitch());
+    EXPECT_FLOAT_EQ(zone5::kBrennockPitch, ai::CameraGetMinPitch());
+    EXPECT_FLOAT_EQ(zone5::kBrennockPitch, ai::CameraGetMaxPitch());
     const uint32_t saves = Saves();
-    ASSERT_TRUE(RunUntil([] { return !Variable<bool>(kFirstTime); }, 2000, 200)) << "the marker";
+    ASSERT_TRUE(RunUntil([] { return !Variable<bool>(zone5::kFirstTime); }, 2000, 200)) << "the marker";
     EXPECT_GE(ai::VideoGetCurrentFrame(ResPtr("w4_z05_n130.brennock.states.speech")), 2900u);
     EXPECT_FLOAT_EQ(minPitch, ai::CameraGetMinPitch());
     EXPECT_FLOAT_EQ(maxPitch, ai::CameraGetMaxPitch());
     EXPECT_TRUE(Hand().IsHandShown());
     EXPECT_EQ(Controls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL, Mode());
     EXPECT_EQ(saves + 1, Saves());
-    EXPECT_TRUE(On(std::string(N130) + "h_to_w4_z05_n030"));
-    EXPECT_FALSE(On(std::string(N130) + "h_to_w4_z05_n131"));
+    EXPECT_TRUE(On(std::string(zone5::N130) + "h_to_w4_z05_n030"));
+    EXPECT_FALSE(On(std::string(zone5::N130) + "h_to_w4_z05_n131"));
     ASSERT_TRUE(RunUntil([] { return Playing("w4_z05_n130.brennock.states.idle"); }, 100, 200));
-    EXPECT_EQ(Res(std::string(N130) + "brennock.states.idle"), Shown(std::string(N130) + "brennock"));
+    EXPECT_EQ(Res(std::string(zone5::N130) + "brennock.states.idle"), Shown(std::string(zone5::N130) + "brennock"));
     Logic<ai::w4_z05_n130>("w4_z05_n130.logic").OnDesactivate();
     EXPECT_FLOAT_EQ(71.0f, ai::CameraGetFOV()) << "the speech's field of view is not given back";
-    Enter(kAway);
-    EXPECT_TRUE(Variable<bool>(kTestBegun));
+    Enter(zone5::kAway);
+    EXPECT_TRUE(Variable<bool>(zone5::kTestBegun));
 }
 
 TEST_F(BrennockTest, LaterVisitsShowOnlyTheIdleLoop)
@@ -137,13 +136,13 @@ TEST_F(BrennockTest, LaterVisitsShowOnlyTheIdleLoop)
     Story(true, true, false);
     Enter("w4_z05_n130");
     Run(3);
-    EXPECT_TRUE(Playing(std::string(N130) + "brennock.states.idle"));
+    EXPECT_TRUE(Playing(std::string(zone5::N130) + "brennock.states.idle"));
     EXPECT_TRUE(ai::VideoGetLooping(ResPtr("w4_z05_n130.brennock.states.idle")));
-    EXPECT_FALSE(Playing(std::string(N130) + "brennock.states.speech"));
-    EXPECT_FALSE(On(std::string(N130) + "h_to_w4_z05_n131"));
-    EXPECT_TRUE(On(std::string(N130) + "h_to_w4_z05_n030"));
+    EXPECT_FALSE(Playing(std::string(zone5::N130) + "brennock.states.speech"));
+    EXPECT_FALSE(On(std::string(zone5::N130) + "h_to_w4_z05_n131"));
+    EXPECT_TRUE(On(std::string(zone5::N130) + "h_to_w4_z05_n030"));
     EXPECT_TRUE(Hand().IsHandShown());
-    EXPECT_FALSE(Variable<bool>(kTestBegun)) << "opened by the first speech only";
+    EXPECT_FALSE(Variable<bool>(zone5::kTestBegun)) << "opened by the first speech only";
     EXPECT_FLOAT_EQ(60.0f, ai::CameraGetFOV());
 }
 
@@ -162,11 +161,11 @@ TEST_F(BrennockTest, LeavingDuringTheSpeechGivesTheViewBackAndKeepsItForLater)
     EXPECT_TRUE(Hand().IsHandShown());
     EXPECT_EQ(Controls::GAME_MODE_FREE_LOOK_NO_CONTEXTUAL, Mode());
     EXPECT_EQ(0u, node.GetLiveAction().GetMarkers().GetCount());
-    Enter(kAway);
-    EXPECT_TRUE(Variable<bool>(kFirstTime));
-    EXPECT_TRUE(Variable<bool>(kTestBegun));
+    Enter(zone5::kAway);
+    EXPECT_TRUE(Variable<bool>(zone5::kFirstTime));
+    EXPECT_TRUE(Variable<bool>(zone5::kTestBegun));
     Enter("w4_z05_n130");
-    EXPECT_TRUE(Playing(std::string(N130) + "brennock.states.speech")) << "again";
+    EXPECT_TRUE(Playing(std::string(zone5::N130) + "brennock.states.speech")) << "again";
 }
 
 TEST_F(BrennockTest, APauseTakesTheSavePoint)
@@ -230,7 +229,7 @@ TEST_F(BrennockTest, AnIntervalIsWholeMillisecondsWithinTheTimersRange)
 
 TEST_F(BrennockTest, TheKeyNodeIsTheKeyPuzzleThatGivesTheHandBackOnLeaving)
 {
-    Enter(kAway);
+    Enter(zone5::kAway);
     ai::w4_z05_n121 key;
     EXPECT_NE(nullptr, dynamic_cast<ai::Age_Key*>(&key));
     ai::FadeHand(false);

@@ -25,8 +25,6 @@ namespace {
 
 using ai::ResPtr;
 
-using namespace bridge_scene;
-
 class BridgeTest : public Bench {
 protected:
     void SetUp() override
@@ -34,7 +32,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w6_z01_n021");
         ai::InitAi_w4();
-        MakeBridgeNodes(*this);
+        bridge_scene::MakeBridgeNodes(*this);
         GetJournal().Start();
     }
     void TearDown() override
@@ -53,7 +51,7 @@ protected:
         ResPtr handle(geometry);
         return ai::GeometryIsVisible(handle);
     }
-    static float RailAt() { return ai::CursorRailGetControlPointPosition(ResPtr(kRail)); }
+    static float RailAt() { return ai::CursorRailGetControlPointPosition(ResPtr(bridge_scene::kRail)); }
     static uint32_t FrameOf(const char* video) { return ai::VideoGetCurrentFrame(ResPtr(video)); }
     static std::string PanelState(const char* panel)
     {
@@ -67,12 +65,12 @@ protected:
     void SetBridge(bool up)
     {
         ASSERT_TRUE(Visit(*this, {"w4_z06_n050"}));
-        ai::VariableSetValue(ResPtr(kBridgeUp), up);
+        ai::VariableSetValue(ResPtr(bridge_scene::kBridgeUp), up);
     }
     // The reel dragged to `position` and let go there; frames for its glide.
     void LetGo(float position)
     {
-        ResPtr rail(kRail);
+        ResPtr rail(bridge_scene::kRail);
         ai::CursorRailSetControlPointPosition(rail, position);
         ai::CursorGetSignalRailControlPointChanged(rail).Emit(rail.GetPtr(), position);
         ai::CursorGetSignalRailReleased(rail).Emit(rail.GetPtr(), position);
@@ -84,13 +82,13 @@ TEST_F(BridgeTest, BothVideosFollowTheReel)
 {
     Enter("w4_z06_n020");
     EXPECT_TRUE(ClickDirect("w4_z06_n020.reel_h").handled);
-    ResPtr rail(kRail);
+    ResPtr rail(bridge_scene::kRail);
     ai::CursorGetSignalRailControlPointChanged(rail).Emit(rail.GetPtr(), 0.5f);
-    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 29, 0.5f), FrameOf(kTurn));
-    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 19, 0.5f), FrameOf(kDescent));
+    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 29, 0.5f), FrameOf(bridge_scene::kTurn));
+    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 19, 0.5f), FrameOf(bridge_scene::kDescent));
     ai::CursorGetSignalRailControlPointChanged(rail).Emit(rail.GetPtr(), 1.0f);
-    EXPECT_EQ(29u, FrameOf(kTurn));
-    EXPECT_EQ(19u, FrameOf(kDescent));
+    EXPECT_EQ(29u, FrameOf(bridge_scene::kTurn));
+    EXPECT_EQ(19u, FrameOf(bridge_scene::kDescent));
 }
 
 TEST_F(BridgeTest, AReleaseBelowTheThresholdRaisesTheBridgeAgain)
@@ -106,10 +104,10 @@ TEST_F(BridgeTest, AReleaseBelowTheThresholdRaisesTheBridgeAgain)
         LetGo(c.position);
         EXPECT_FLOAT_EQ(c.up ? 0.0f : 1.0f, RailAt());
         EXPECT_EQ(c.up, Reel().IsBridgeUp());
-        EXPECT_EQ(!c.up, Enabled(kToBridgeEnd));
-        EXPECT_TRUE(Variable<bool>(kBridgeUp)) << "written on leaving";
+        EXPECT_EQ(!c.up, Enabled(bridge_scene::kToBridgeEnd));
+        EXPECT_TRUE(Variable<bool>(bridge_scene::kBridgeUp)) << "written on leaving";
         ASSERT_TRUE(Visit(*this, {"w4_z06_n010"}));
-        EXPECT_EQ(c.up, Variable<bool>(kBridgeUp));
+        EXPECT_EQ(c.up, Variable<bool>(bridge_scene::kBridgeUp));
         EXPECT_EQ(c.up ? "up" : "down", PanelState("w4_z06_n010.pont"));
     }
 }
@@ -119,17 +117,17 @@ TEST_F(BridgeTest, AReleaseBelowTheThresholdRaisesTheBridgeAgain)
 TEST_F(BridgeTest, TheRaisedBridgeLowersAtAClickOnce)
 {
     Enter("w4_z06_n020");
-    EXPECT_FALSE(Enabled(kToBridgeEnd));
+    EXPECT_FALSE(Enabled(bridge_scene::kToBridgeEnd));
     EXPECT_TRUE(ClickDirect("w4_z06_n020.pont").handled);
     Run(90);
     EXPECT_FLOAT_EQ(1.0f, RailAt());
-    EXPECT_EQ(19u, FrameOf(kDescent));
+    EXPECT_EQ(19u, FrameOf(bridge_scene::kDescent));
     EXPECT_FALSE(Reel().IsBridgeUp());
-    EXPECT_TRUE(Enabled(kToBridgeEnd));
+    EXPECT_TRUE(Enabled(bridge_scene::kToBridgeEnd));
     EXPECT_FALSE(ClickDirect("w4_z06_n020.pont").handled);
     LetGo(0.02f);
     EXPECT_TRUE(Reel().IsBridgeUp());
-    EXPECT_FALSE(Enabled(kToBridgeEnd));
+    EXPECT_FALSE(Enabled(bridge_scene::kToBridgeEnd));
     EXPECT_TRUE(ClickDirect("w4_z06_n020.pont").handled);
 }
 
@@ -137,19 +135,19 @@ TEST_F(BridgeTest, TheRaisedBridgeLowersAtAClickOnce)
 // reel in this visit, the bridge takes no click.
 TEST_F(BridgeTest, AVisitWithTheBridgeDownNeverMakesItClickable)
 {
-    ai::VariableSetValue(ResPtr(kBridgeUp), false);
+    ai::VariableSetValue(ResPtr(bridge_scene::kBridgeUp), false);
     Enter("w4_z06_n020");
-    EXPECT_EQ(19u, FrameOf(kDescent));
+    EXPECT_EQ(19u, FrameOf(bridge_scene::kDescent));
     EXPECT_FLOAT_EQ(1.0f, RailAt());
-    EXPECT_TRUE(Enabled(kToBridgeEnd));
+    EXPECT_TRUE(Enabled(bridge_scene::kToBridgeEnd));
     EXPECT_FALSE(ClickDirect("w4_z06_n020.pont").handled);
     LetGo(0.0f);
     EXPECT_TRUE(Reel().IsBridgeUp());
-    EXPECT_FALSE(Enabled(kToBridgeEnd));
+    EXPECT_FALSE(Enabled(bridge_scene::kToBridgeEnd));
     EXPECT_FALSE(ClickDirect("w4_z06_n020.pont").handled);
     // A glide that stops short of either end changes nothing.
-    ai::CursorRailSetControlPointPosition(ResPtr(kRail), 0.5f);
-    ResPtr rail(kRail);
+    ai::CursorRailSetControlPointPosition(ResPtr(bridge_scene::kRail), 0.5f);
+    ResPtr rail(bridge_scene::kRail);
     ai::CursorGetSignalMoveToFinished(rail).Emit(rail.GetPtr());
     EXPECT_TRUE(Reel().IsBridgeUp());
 }
@@ -157,7 +155,7 @@ TEST_F(BridgeTest, AVisitWithTheBridgeDownNeverMakesItClickable)
 TEST_F(BridgeTest, TheBathysphereShowsItsState)
 {
     for (const bool state : {false, true}) {
-        ai::VariableSetValue(ResPtr(kBathy), state);
+        ai::VariableSetValue(ResPtr(bridge_scene::kBathy), state);
         ASSERT_TRUE(Visit(*this, {"w4_z06_n050", "w4_z06_n020"}));
         EXPECT_EQ(state ? "away" : "docked", PanelState("w4_z06_n020.bathy")) << state;
     }
@@ -173,13 +171,13 @@ TEST_F(BridgeTest, TheViewsShowTheBridgeAndWriteBackWhatTheyRead)
         ASSERT_TRUE(Visit(*this, {"w4_z06_n140"}));
         EXPECT_EQ(up ? "haut" : "bas", LayerState());
         EXPECT_EQ(!up, Enabled("w4_z06_n140.h_to_w4_z06_n020"));
-        ai::VariableSetValue(ResPtr(kBridgeUp), !up);
+        ai::VariableSetValue(ResPtr(bridge_scene::kBridgeUp), !up);
         ASSERT_TRUE(Visit(*this, {"w4_z06_n010"}));
-        EXPECT_EQ(up, Variable<bool>(kBridgeUp));
+        EXPECT_EQ(up, Variable<bool>(bridge_scene::kBridgeUp));
         EXPECT_EQ(up ? "up" : "down", PanelState("w4_z06_n010.pont"));
-        ai::VariableSetValue(ResPtr(kBridgeUp), !up);
+        ai::VariableSetValue(ResPtr(bridge_scene::kBridgeUp), !up);
         ASSERT_TRUE(Visit(*this, {"w4_z06_n140"}));
-        EXPECT_EQ(up, Variable<bool>(kBridgeUp));
+        EXPECT_EQ(up, Variable<bool>(bridge_scene::kBridgeUp));
     }
 }
 

@@ -10,20 +10,18 @@
 namespace ai_bench {
 namespace {
 
-using namespace bathysphere;
-
-const std::string kControlLeversNode = std::string(kLevers) + ".";
+const std::string kControlLeversNode = std::string(bathysphere::kLevers) + ".";
 const std::string kBathyRail = kControlLeversNode + "bathy_rail";
 const std::string kControlLeversDoorRail = kControlLeversNode + "porte_rail";
 
-class ControlLeversTest : public Scene {
+class ControlLeversTest : public bathysphere::Scene {
 protected:
-    void EnterLevers(const Chamber& chamber)
+    void EnterLevers(const bathysphere::Chamber& chamber)
     {
-        if (CurrentNode() == kLevers)
-            Enter(kElsewhere);
+        if (CurrentNode() == bathysphere::kLevers)
+            Enter(bathysphere::kElsewhere);
         SetChamber(chamber);
-        Enter(kLevers);
+        Enter(bathysphere::kLevers);
         Run(1);
     }
     static ai::w4_z06_n250& Levers() { return Logic<ai::w4_z06_n250>(kControlLeversNode + "logic"); }
@@ -73,9 +71,9 @@ TEST_F(ControlLeversTest, EachArrivalPlaysItsViewAndGearsAndRecordsTheNewState)
     struct Case {
         const char* what;
         bool bathyLever;
-        Chamber before;
+        bathysphere::Chamber before;
         int view, gear4, gear3;
-        Chamber after;
+        bathysphere::Chamber after;
     };
     const Case cases[] = {
         {"bathysphere down, door open", true, {.bathy = true, .door = true, .level = 2}, 4, 4, 0,
@@ -114,7 +112,7 @@ TEST_F(ControlLeversTest, EachArrivalPlaysItsViewAndGearsAndRecordsTheNewState)
         else
             EXPECT_EQ(gear3Before, PanelState(kControlLeversNode + "gear3"));
         // Written at once, before the node is left.
-        const Chamber now = ReadChamber();
+        const bathysphere::Chamber now = ReadChamber();
         EXPECT_EQ(c.after.bathy, now.bathy);
         EXPECT_EQ(c.after.door, now.door);
         EXPECT_EQ(c.after.level, now.level);
@@ -181,7 +179,7 @@ TEST_F(ControlLeversTest, AShortPullGlidesBackAndTheWaysOutReturnWithTheArrival)
     // The door lever resting at 1 goes on only below 0.9.
     LetGo(kControlLeversDoorRail, 0.92f);
     EXPECT_FLOAT_EQ(1.0f, RailAt(kControlLeversDoorRail));
-    EXPECT_TRUE(Variable<bool>(kDoorState));
+    EXPECT_TRUE(Variable<bool>(bathysphere::kDoorState));
 }
 
 // Lowering at the open drain's level keeps it; lowering to 0 plays the
@@ -191,16 +189,16 @@ TEST_F(ControlLeversTest, TheWaterRules)
 {
     EnterLevers({.bathy = true, .door = false, .level = 3, .drain = true});
     Throw(kBathyRail);
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel));
 
     EnterLevers({.bathy = true, .door = false, .level = 1});
     Throw(kBathyRail);
-    EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(0, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_TRUE(Playing(kControlLeversNode + "door.states.d1"));
 
     EnterLevers({.bathy = true, .door = false, .level = 0});
     Throw(kBathyRail);
-    EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(0, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_TRUE(Enabled(kControlLeversNode + "evacuation"));
     EXPECT_TRUE(Playing(kControlLeversNode + "evacuation.states.run"));
     PlayOut(kControlLeversNode + "view.states.v3");
@@ -208,7 +206,7 @@ TEST_F(ControlLeversTest, TheWaterRules)
 
     EnterLevers({.bathy = false, .door = false, .level = 0});
     Throw(kBathyRail);
-    EXPECT_EQ(1, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(1, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_TRUE(Levers().IsDoorPanelPending());
     EXPECT_FALSE(Playing(kControlLeversNode + "door.states.d0"));
     PlayOut(kControlLeversNode + "view.states.v5");
@@ -222,10 +220,10 @@ TEST_F(ControlLeversTest, RaisingStopsAtTheHighestLevel)
 {
     EnterLevers({.bathy = false, .door = false, .level = 5});
     Throw(kBathyRail);
-    EXPECT_EQ(5, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(5, Variable<uint8_t>(bathysphere::kWaterLevel));
     EnterLevers({.bathy = false, .door = false, .level = 255});
     Throw(kControlLeversDoorRail);
-    EXPECT_EQ(5, Variable<uint8_t>(kWaterLevel)) << "no wrap to 0";
+    EXPECT_EQ(5, Variable<uint8_t>(bathysphere::kWaterLevel)) << "no wrap to 0";
 }
 
 // Irrigation drawing water sets the level at every activation and writes
@@ -233,31 +231,31 @@ TEST_F(ControlLeversTest, RaisingStopsAtTheHighestLevel)
 TEST_F(ControlLeversTest, IrrigationSetsTheLevelAtActivationAndTheLeversLeaveIt)
 {
     EnterLevers({.bathy = false, .door = false, .level = 5, .drain = true, .irrigationZ05 = true});
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_FALSE(Playing(kControlLeversNode + "flow.states.loop"));
     Throw(kBathyRail);
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel));
 
     EnterLevers({.bathy = true, .door = false, .level = 4, .drain = false, .irrigationZ02 = true});
-    EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(0, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_EQ("loop", PanelState(kControlLeversNode + "flow"));
     EXPECT_TRUE(Playing(kControlLeversNode + "flow.states.loop"));
     EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kControlLeversNode + "flow.states.loop").c_str())));
     Throw(kBathyRail);
-    EXPECT_EQ(0, Variable<uint8_t>(kWaterLevel));
+    EXPECT_EQ(0, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_FALSE(Enabled(kControlLeversNode + "evacuation")) << "no drain view while irrigation draws";
 }
 
 TEST_F(ControlLeversTest, DeactivationWritesTheFourStates)
 {
     EnterLevers({.bathy = true, .door = true, .level = 2});
-    Set(kBathyState, false);
-    Set(kDoorState, false);
-    Set(kWaterLevel, uint8_t{4});
-    Set(kBathyWater, true);
-    Set(kDrainState, true);
-    Enter(kElsewhere);
-    const Chamber after = ReadChamber();
+    Set(bathysphere::kBathyState, false);
+    Set(bathysphere::kDoorState, false);
+    Set(bathysphere::kWaterLevel, uint8_t{4});
+    Set(bathysphere::kBathyWater, true);
+    Set(bathysphere::kDrainState, true);
+    Enter(bathysphere::kElsewhere);
+    const bathysphere::Chamber after = ReadChamber();
     EXPECT_TRUE(after.bathy);
     EXPECT_TRUE(after.door);
     EXPECT_EQ(2, after.level);

@@ -10,11 +10,9 @@
 namespace ai_bench {
 namespace {
 
-using namespace bathysphere;
+const std::string kDockViewsNode = std::string(bathysphere::kDock) + ".";
 
-const std::string kDockViewsNode = std::string(kDock) + ".";
-
-class DockViewsTest : public Scene {
+class DockViewsTest : public bathysphere::Scene {
 protected:
     // Which water geometries show.
     static std::vector<int> Waters()
@@ -30,7 +28,7 @@ protected:
 TEST_F(DockViewsTest, TheWaterShowsItsLevel)
 {
     struct Case {
-        Chamber chamber;
+        bathysphere::Chamber chamber;
         int water;
         bool wayOn;
     };
@@ -39,7 +37,7 @@ TEST_F(DockViewsTest, TheWaterShowsItsLevel)
                           {{.level = 9}, 5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.chamber.level));
-        Visit(kDock, c.chamber);
+        Visit(bathysphere::kDock, c.chamber);
         EXPECT_EQ(std::vector<int>{c.water}, Waters());
         EXPECT_EQ("level" + std::to_string(c.water), DockLayer());
         EXPECT_EQ(c.wayOn, Enabled(kDockViewsNode + "way_on"));
@@ -49,11 +47,11 @@ TEST_F(DockViewsTest, TheWaterShowsItsLevel)
 
 TEST_F(DockViewsTest, TheEmptyChamberEvacuatesWhileIrrigationDraws)
 {
-    Visit(kDock, {.level = 0, .irrigationZ05 = true});
+    Visit(bathysphere::kDock, {.level = 0, .irrigationZ05 = true});
     EXPECT_EQ("loop", PanelState(kDockViewsNode + "evacuation"));
     EXPECT_TRUE(Playing(kDockViewsNode + "evacuation.states.loop"));
     EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr((kDockViewsNode + "evacuation.states.loop").c_str())));
-    Visit(kDock, {.level = 0});
+    Visit(bathysphere::kDock, {.level = 0});
     EXPECT_FALSE(Visible(kDockViewsNode + "evacuation"));
 }
 
@@ -66,7 +64,7 @@ TEST_F(DockViewsTest, TheWayInAndTheDoorFollowTheBathysphere)
                           {false, false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bathy) + std::to_string(c.door));
-        Visit(kDock, {.bathy = c.bathy, .door = c.door, .level = 2});
+        Visit(bathysphere::kDock, {.bathy = c.bathy, .door = c.door, .level = 2});
         EXPECT_EQ(c.wayIn, Enabled(kDockViewsNode + "way_in"));
         EXPECT_EQ(c.doorShown, Visible(kDockViewsNode + "door"));
         EXPECT_EQ("still", PanelState(kDockViewsNode + "door"));
@@ -75,10 +73,10 @@ TEST_F(DockViewsTest, TheWayInAndTheDoorFollowTheBathysphere)
 
 TEST_F(DockViewsTest, TheChamberDoorShowsItsStateOnlyWhenEmpty)
 {
-    Visit(kDoor, {.level = 2});
-    EXPECT_EQ("", PanelState(std::string(kDoor) + ".door"));
-    Visit(kDoor, {.level = 0});
-    EXPECT_EQ("empty", PanelState(std::string(kDoor) + ".door"));
+    Visit(bathysphere::kDoor, {.level = 2});
+    EXPECT_EQ("", PanelState(std::string(bathysphere::kDoor) + ".door"));
+    Visit(bathysphere::kDoor, {.level = 0});
+    EXPECT_EQ("empty", PanelState(std::string(bathysphere::kDoor) + ".door"));
 }
 
 } // namespace

@@ -9,11 +9,9 @@
 namespace ai_bench {
 namespace {
 
-using namespace bathysphere;
+const std::string kDrainWheelNode = std::string(bathysphere::kWheel) + ".";
 
-const std::string kDrainWheelNode = std::string(kWheel) + ".";
-
-class DrainWheelTest : public Scene {
+class DrainWheelTest : public bathysphere::Scene {
 protected:
     static ai::w4_z06_n110& Wheel() { return Logic<ai::w4_z06_n110>(kDrainWheelNode + "logic"); }
     static std::string Rail(int i) { return kDrainWheelNode + "rail" + std::to_string(i); }
@@ -40,7 +38,7 @@ protected:
 
 TEST_F(DrainWheelTest, ActivationShowsTheViewAndWaysOfTheLevel)
 {
-    Visit(kWheel, {.bathy = false, .level = 5});
+    Visit(bathysphere::kWheel, {.bathy = false, .level = 5});
     EXPECT_FALSE(Enabled(kDrainWheelNode + "to_120"));
     EXPECT_TRUE(Enabled(kDrainWheelNode + "to_060"));
     EXPECT_FALSE(Visible(kDrainWheelNode + "door")) << "under water";
@@ -52,7 +50,7 @@ TEST_F(DrainWheelTest, ActivationShowsTheViewAndWaysOfTheLevel)
     EXPECT_FALSE(Playing(Video(0, 6)));
 
     // The empty chamber uses view 1 whatever the bathysphere's state.
-    Visit(kWheel, {.bathy = false, .level = 0});
+    Visit(bathysphere::kWheel, {.bathy = false, .level = 0});
     EXPECT_TRUE(Enabled(kDrainWheelNode + "to_120"));
     EXPECT_FALSE(Enabled(kDrainWheelNode + "to_060"));
     EXPECT_TRUE(Visible(kDrainWheelNode + "door"));
@@ -66,11 +64,11 @@ TEST_F(DrainWheelTest, ActivationShowsTheViewAndWaysOfTheLevel)
 
     // An open drain stands the wheel open on all four rails; with irrigation
     // drawing, the drain sounds.
-    Visit(kWheel, {.bathy = true, .level = 3, .drain = true, .irrigationZ02 = true});
+    Visit(bathysphere::kWheel, {.bathy = true, .level = 3, .drain = true, .irrigationZ02 = true});
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(1.0f, RailAt(Rail(i))) << i;
     EXPECT_EQ("s2", View(1));
-    EXPECT_GT(SoundInstances(kEvacuationSound), 0u);
+    EXPECT_GT(SoundInstances(bathysphere::kEvacuationSound), 0u);
 }
 
 // Every row of the turn's table: the wheel let go on one rail past the
@@ -80,7 +78,7 @@ TEST_F(DrainWheelTest, ACompletedTurnPlaysItsSlotAndWritesTheDrainAndLevel)
 {
     struct Case {
         const char* what;
-        Chamber before;
+        bathysphere::Chamber before;
         float letGo;
         int slot;
         uint8_t levelAfter;
@@ -97,13 +95,13 @@ TEST_F(DrainWheelTest, ACompletedTurnPlaysItsSlotAndWritesTheDrainAndLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Visit(kWheel, c.before);
+        Visit(bathysphere::kWheel, c.before);
         const int grip = c.slot % 4;
         LetGo(Rail(grip), c.letGo);
         EXPECT_EQ("s" + std::to_string(c.slot), View(1));
         EXPECT_TRUE(Playing(Video(1, c.slot)));
-        EXPECT_EQ(c.levelAfter, Variable<uint8_t>(kWaterLevel));
-        EXPECT_EQ(!c.before.drain, Variable<bool>(kDrainState));
+        EXPECT_EQ(c.levelAfter, Variable<uint8_t>(bathysphere::kWaterLevel));
+        EXPECT_EQ(!c.before.drain, Variable<bool>(bathysphere::kDrainState));
         const float end = c.before.drain ? 0.0f : 1.0f;
         for (int i = 0; i < 4; ++i)
             EXPECT_FLOAT_EQ(end, RailAt(Rail(i))) << "all four grips follow";
@@ -115,29 +113,29 @@ TEST_F(DrainWheelTest, ACompletedTurnPlaysItsSlotAndWritesTheDrainAndLevel)
 
 TEST_F(DrainWheelTest, TheVideoEndShowsTheIdleViewOfTheNewState)
 {
-    Visit(kWheel, {.level = 2});
+    Visit(bathysphere::kWheel, {.level = 2});
     LetGo(Rail(0), 1.0f);
     PlayOut(Video(1, 10));
     EXPECT_EQ("s2", View(1)) << "open at the drain's level";
     EXPECT_TRUE(Playing(Video(1, 2)));
 
-    Visit(kWheel, {.level = 3, .drain = true, .irrigationZ02 = true});
-    ASSERT_GT(SoundInstances(kEvacuationSound), 0u);
+    Visit(bathysphere::kWheel, {.level = 3, .drain = true, .irrigationZ02 = true});
+    ASSERT_GT(SoundInstances(bathysphere::kEvacuationSound), 0u);
     LetGo(Rail(3), 0.0f);
     Run(2);
-    EXPECT_EQ(0u, SoundInstances(kEvacuationSound)) << "the drain sound stops with the drain";
+    EXPECT_EQ(0u, SoundInstances(bathysphere::kEvacuationSound)) << "the drain sound stops with the drain";
     PlayOut(Video(1, 5));
     EXPECT_EQ("s8", View(1)) << "empty";
 }
 
 TEST_F(DrainWheelTest, TurnedShortTheWheelComesBackAndIsFreeAtOnce)
 {
-    Visit(kWheel, {.level = 1});
+    Visit(bathysphere::kWheel, {.level = 1});
     const uint32_t points = SavePoints();
     LetGo(Rail(2), 0.4f);
     EXPECT_FLOAT_EQ(0.0f, RailAt(Rail(2)));
-    EXPECT_FALSE(Variable<bool>(kDrainState));
-    EXPECT_EQ(1, Variable<uint8_t>(kWaterLevel));
+    EXPECT_FALSE(Variable<bool>(bathysphere::kDrainState));
+    EXPECT_EQ(1, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_TRUE(GripsEnabled());
     EXPECT_EQ("s8", View(1)) << "no transition";
     EXPECT_EQ(points + 1, SavePoints()) << "written and saved all the same";
@@ -150,12 +148,12 @@ TEST_F(DrainWheelTest, TurnedShortTheWheelComesBackAndIsFreeAtOnce)
 // the turn completes.
 TEST_F(DrainWheelTest, TurnedFarEnoughTheWheelLetsGoByItself)
 {
-    Visit(kWheel, {.level = 2});
+    Visit(bathysphere::kWheel, {.level = 2});
     Drag(Rail(1), 0.85f, false);
     EXPECT_FALSE(ai::CursorRailIsGrabbed(ai::ResPtr(Rail(1).c_str())));
     ASSERT_TRUE(RunUntil([&] { return !ai::CursorRailIsMoving(ai::ResPtr(Rail(1).c_str())); }, 200));
-    EXPECT_TRUE(Variable<bool>(kDrainState));
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
+    EXPECT_TRUE(Variable<bool>(bathysphere::kDrainState));
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel));
     PlayOut(Video(1, 10));
 
     Drag(Rail(1), 0.5f, false);
@@ -164,7 +162,7 @@ TEST_F(DrainWheelTest, TurnedFarEnoughTheWheelLetsGoByItself)
               ai::VideoGetCurrentFrame(ai::ResPtr((kDrainWheelNode + "wheel.states.turn").c_str())));
     Drag(Rail(1), 0.15f, false);
     ASSERT_TRUE(RunUntil([&] { return !ai::CursorRailIsMoving(ai::ResPtr(Rail(1).c_str())); }, 200));
-    EXPECT_FALSE(Variable<bool>(kDrainState));
+    EXPECT_FALSE(Variable<bool>(bathysphere::kDrainState));
 }
 
 // The drain shut at a level under its own (other logic lowered the water)
@@ -172,24 +170,24 @@ TEST_F(DrainWheelTest, TurnedFarEnoughTheWheelLetsGoByItself)
 // dead until the next visit.
 TEST_F(DrainWheelTest, ShuttingBelowTheDrainLevelLeavesTheWheelFree)
 {
-    Visit(kWheel, {.level = 1, .drain = true});
+    Visit(bathysphere::kWheel, {.level = 1, .drain = true});
     LetGo(Rail(0), 0.0f);
-    EXPECT_FALSE(Variable<bool>(kDrainState));
-    EXPECT_EQ(1, Variable<uint8_t>(kWaterLevel));
+    EXPECT_FALSE(Variable<bool>(bathysphere::kDrainState));
+    EXPECT_EQ(1, Variable<uint8_t>(bathysphere::kWaterLevel));
     EXPECT_TRUE(GripsEnabled());
     LetGo(Rail(0), 1.0f);
-    EXPECT_TRUE(Variable<bool>(kDrainState)) << "the wheel turns again";
+    EXPECT_TRUE(Variable<bool>(bathysphere::kDrainState)) << "the wheel turns again";
 }
 
 TEST_F(DrainWheelTest, DeactivationWritesTheLevelAndDrain)
 {
-    Visit(kWheel, {.level = 2});
+    Visit(bathysphere::kWheel, {.level = 2});
     LetGo(Rail(0), 1.0f);
-    Set(kWaterLevel, uint8_t{0});
-    Set(kDrainState, false);
-    Enter(kElsewhere);
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
-    EXPECT_TRUE(Variable<bool>(kDrainState));
+    Set(bathysphere::kWaterLevel, uint8_t{0});
+    Set(bathysphere::kDrainState, false);
+    Enter(bathysphere::kElsewhere);
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel));
+    EXPECT_TRUE(Variable<bool>(bathysphere::kDrainState));
 }
 
 } // namespace

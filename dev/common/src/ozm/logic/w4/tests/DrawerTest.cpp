@@ -26,8 +26,6 @@ namespace {
 
 using Controls = ai::AiUserControls;
 
-using namespace drawer_scene;
-
 constexpr const char* kSolved = "global.state.corvathkey_puzzle.is_puzzle_solved";
 
 class DrawerTest : public Bench {
@@ -42,7 +40,7 @@ protected:
         snd_test::RecordingEngine::Get().eventLength = 60.0f;
         Describe(ContextTable("global").Add("state.corvathkey_puzzle.is_puzzle_solved", "variable",
                                             {{"type", "bool"}}));
-        MakeDrawerNode(*this, kSolved);
+        drawer_scene::MakeDrawerNode(*this, kSolved);
         GetJournal().Start();
     }
     void TearDown() override
@@ -52,12 +50,12 @@ protected:
     }
     static bool Enabled(const char* geometry)
     {
-        ResPtr handle(geometry);
+        ai::ResPtr handle(geometry);
         return ai::GeometryIsEnable(handle);
     }
     static std::string LayerState()
     {
-        return ResPtr("global.drawer_layer").Cast<tavik::TextureBox>()->GetCurrentStateName();
+        return ai::ResPtr("global.drawer_layer").Cast<tavik::TextureBox>()->GetCurrentStateName();
     }
     static Controls& UserControls() { return Controls::GetInstance(); }
 };
@@ -66,7 +64,7 @@ TEST_F(DrawerTest, UnsolvedOffersTheBoardByDreamStateAndPlaysNothing)
 {
     for (const bool dream : {false, true}) {
         SCOPED_TRACE(dream);
-        ai::VariableSetValue(ResPtr(kDream), dream);
+        ai::VariableSetValue(ai::ResPtr(drawer_scene::kDream), dream);
         ASSERT_TRUE(Visit(*this, {"w4_z06_n130", "w4_z06_n060"}));
         EXPECT_FALSE(Enabled("w4_z06_n060.h_to_w4_z06_n130"));
         EXPECT_EQ(!dream, Enabled("w4_z06_n060.to_board"));
@@ -75,7 +73,7 @@ TEST_F(DrawerTest, UnsolvedOffersTheBoardByDreamStateAndPlaysNothing)
         // The timer runs with no one listening.
         EXPECT_TRUE(Logic<ai::w4_z06_n060>("w4_z06_n060.node").GetTimer().IsStarted());
         Run(250);
-        EXPECT_EQ(0u, SoundInstances(kDrawerSound));
+        EXPECT_EQ(0u, SoundInstances(drawer_scene::kDrawerSound));
         EXPECT_TRUE(GetJournal().Take("block").empty());
         EXPECT_EQ(Controls::GAME_MODE_FREE_LOOK, UserControls().GetMode());
     }
@@ -86,7 +84,7 @@ TEST_F(DrawerTest, UnsolvedOffersTheBoardByDreamStateAndPlaysNothing)
 // and the way on to node 130 back.
 TEST_F(DrawerTest, SolvedPlaysTheDrawerOnceAfterThreeSeconds)
 {
-    ai::VariableSetValue(ResPtr(kSolved), true);
+    ai::VariableSetValue(ai::ResPtr(kSolved), true);
     Enter("w4_z06_n060");
     EXPECT_FALSE(Variable<bool>(kSolved));
     EXPECT_EQ("open", LayerState());
@@ -97,16 +95,16 @@ TEST_F(DrawerTest, SolvedPlaysTheDrawerOnceAfterThreeSeconds)
     EXPECT_EQ(Controls::GAME_MODE_STATIC, UserControls().GetMode());
     EXPECT_FALSE(UserControls().IsHandShown());
     Run(29, 100);
-    EXPECT_EQ(0u, SoundInstances(kDrawerSound)) << "not before the third second";
+    EXPECT_EQ(0u, SoundInstances(drawer_scene::kDrawerSound)) << "not before the third second";
     EXPECT_TRUE(GetJournal().Take("block").empty());
     Run(2, 100);
-    EXPECT_EQ(1u, SoundInstances(kDrawerSound));
+    EXPECT_EQ(1u, SoundInstances(drawer_scene::kDrawerSound));
     EXPECT_EQ((std::vector<std::string>{"block snd_setvar_tiroir_true"}), GetJournal().Take("block"));
     ASSERT_TRUE(RunUntil([] { return Enabled("w4_z06_n060.h_to_w4_z06_n130"); }, 200));
     EXPECT_EQ(Controls::GAME_MODE_FREE_LOOK, UserControls().GetMode());
     EXPECT_TRUE(UserControls().IsHandShown());
     Run(300);
-    EXPECT_EQ(1u, SoundInstances(kDrawerSound)) << "the timer stopped";
+    EXPECT_EQ(1u, SoundInstances(drawer_scene::kDrawerSound)) << "the timer stopped";
     EXPECT_TRUE(GetJournal().Take("block").empty());
 
     // A later visit shows the board's way in again.

@@ -19,20 +19,19 @@
 namespace ai_bench {
 namespace {
 
-using namespace finale_scene;
 using ai::ResPtr;
 using Lines = std::vector<std::string>;
 using Finale = ai::w4_dreamworld_final_part_a;
 
 bool Visible(const std::string& name)
 {
-    ResPtr handle(N(name).c_str());
+    ResPtr handle(finale_scene::N(name).c_str());
     return ai::GeometryIsVisible(handle);
 }
 
 float Alpha(const std::string& name)
 {
-    ResPtr handle(N(name).c_str());
+    ResPtr handle(finale_scene::N(name).c_str());
     return ai::GeometryGetBlendAlpha(handle);
 }
 
@@ -44,17 +43,17 @@ protected:
         MakeStandardGlobal(*this, "w6_z01_n021");
     }
     // The finale entered from `from` with the final puzzle in `state`.
-    void EnterFrom(const std::string& from, uint32_t state = 0, const InitFile& init = InitFile(FinaleKeys()))
+    void EnterFrom(const std::string& from, uint32_t state = 0, const InitFile& init = InitFile(finale_scene::FinaleKeys()))
     {
-        DescribeAround(*this, state);
-        Describe(FinaleNode(init.Text()));
+        finale_scene::DescribeAround(*this, state);
+        Describe(finale_scene::FinaleNode(init.Text()));
         Enter(from);
         m_Sounds.Watch();
         GetJournal().Take();
-        Enter(kNode);
+        Enter(finale_scene::kNode);
         GetJournal().Take("request");
     }
-    Finale& Logic() { return Bench::Logic<Finale>(kLogic); }
+    Finale& Logic() { return Bench::Logic<Finale>(finale_scene::kLogic); }
     bool Requested(const std::string& node)
     {
         const Lines requests = GetJournal().Take("request");
@@ -66,7 +65,7 @@ protected:
     }
     static ai::AiUserControls::GameMode Mode() { return ai::AiUserControls::GetInstance().GetMode(); }
 
-    SoundLog m_Sounds;
+    finale_scene::SoundLog m_Sounds;
     oxa::test::DebuggerCapture m_Capture;
 };
 
@@ -74,10 +73,10 @@ TEST_F(DreamWorldFinaleTest, TheInitFileIsReadInItsOrderAndChainAPlaysP05BeforeP
 {
     Finale finale;
     KeyLog log;
-    ReadInit(finale, InitFile(FinaleKeys()).Text());
-    EXPECT_EQ(Lines{}, log.Compare(FinaleKeys()));
+    ReadInit(finale, InitFile(finale_scene::FinaleKeys()).Text());
+    EXPECT_EQ(Lines{}, log.Compare(finale_scene::FinaleKeys()));
     // The slots' sounds and the ticks before them, from the ticks' names.
-    const KeyTable keys = FinaleKeys();
+    const KeyTable keys = finale_scene::FinaleKeys();
     InitFile ticks(keys);
     uint32_t value = 1;
     for (const InitKey& key : keys)
@@ -116,8 +115,8 @@ TEST_F(DreamWorldFinaleTest, FromTheEntryTheLightGuideChainAAndCorvathLeadToTheC
     EXPECT_FALSE(Visible("corvath_body"));
     EXPECT_FALSE(Visible("flash"));
     EXPECT_FALSE(Visible("bad_hole"));
-    EXPECT_FALSE(IsAnimating(N("corvath"))) << "paused at the appear clip's start";
-    EXPECT_TRUE(ParticlesRunning(N("corvath_core")));
+    EXPECT_FALSE(IsAnimating(finale_scene::N("corvath"))) << "paused at the appear clip's start";
+    EXPECT_TRUE(ParticlesRunning(finale_scene::N("corvath_core")));
     EXPECT_EQ(0u, finale.GetArmedSlot());
     Step();
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK_CLICKABLE, Mode());
@@ -127,14 +126,14 @@ TEST_F(DreamWorldFinaleTest, FromTheEntryTheLightGuideChainAAndCorvathLeadToTheC
     ASSERT_TRUE(RunUntil([] { return Visible("light_guide"); }, 20));
     EXPECT_TRUE(Visible("background"));
     EXPECT_TRUE(Visible("flare"));
-    EXPECT_TRUE(ParticlesRunning(N("lightGuideSparks01")));
-    EXPECT_EQ(0u, SpriteBlendAlpha(N("lightGuideSparksOrbital02.renderer")));
-    EXPECT_EQ((std::vector<float>{0.0f, 0.0f}), FlareScales(N("flare")));
+    EXPECT_TRUE(ParticlesRunning(finale_scene::N("lightGuideSparks01")));
+    EXPECT_EQ(0u, SpriteBlendAlpha(finale_scene::N("lightGuideSparksOrbital02.renderer")));
+    EXPECT_EQ((std::vector<float>{0.0f, 0.0f}), FlareScales(finale_scene::N("flare")));
     EXPECT_TRUE(LookAtStarted("look_at_light_guide"));
     // The guide runs its first curve and waits at its end.
     const auto guideX = [] {
         oxa::Vector3 at;
-        LocalMatrix(N("light_guide")).GetTranslation(at);
+        LocalMatrix(finale_scene::N("light_guide")).GetTranslation(at);
         return at.x;
     };
     ASSERT_TRUE(RunUntil([&] { return guideX() > 0.99f; }, 20));
@@ -149,7 +148,7 @@ TEST_F(DreamWorldFinaleTest, FromTheEntryTheLightGuideChainAAndCorvathLeadToTheC
     EXPECT_FALSE(GetJournal().Take("block snd_little_joyride_start").empty());
     EXPECT_TRUE(LookAtStarted("look_at_corvath_appear"));
     ASSERT_TRUE(RunUntil([] { return Visible("corvath_body"); }, 40));
-    EXPECT_TRUE(IsAnimating(N("corvath")));
+    EXPECT_TRUE(IsAnimating(finale_scene::N("corvath")));
     ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("block snd_little_joyride_end").empty(); }, 40));
     EXPECT_FLOAT_EQ(1.0f, Alpha("swoosh01"));
 
@@ -186,7 +185,7 @@ TEST_P(DreamWorldFinaleComeCloseTest, FromNode310ChainBDissolvesTentaclesAndTheS
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_STATIC, Mode());
     ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 1; }, 20));
     ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("block snd_corvath_arm_disapear").empty(); }, 20));
-    const auto* scroll = UvScroll(N("tentacle02"), 1);
+    const auto* scroll = UvScroll(finale_scene::N("tentacle02"), 1);
     ASSERT_NE(nullptr, scroll);
     EXPECT_TRUE(scroll->m_ScrollToV);
     ASSERT_TRUE(RunUntil([this] { return LookAtStarted("look_at_corvath_comeclose"); }, 100));
@@ -212,10 +211,10 @@ TEST_F(DreamWorldFinaleTest, FromNode320CorvathDiesIlvanneDiesAndTheGoodBlackHol
 {
     EnterFrom("w4_z06_n320");
     oxa::Vector3 moved;
-    TexCoordMatrix(N("tentacle01"), 1).GetTranslation(moved);
+    TexCoordMatrix(finale_scene::N("tentacle01"), 1).GetTranslation(moved);
     EXPECT_FLOAT_EQ(0.5f, moved.y) << "the first tentacles are gone already";
     // The go-back clip brings the other tentacles' scroll.
-    ASSERT_TRUE(RunUntil([] { return UvScroll(N("tentacle05"), 1)->m_ScrollToV; }, 40));
+    ASSERT_TRUE(RunUntil([] { return UvScroll(finale_scene::N("tentacle05"), 1)->m_ScrollToV; }, 40));
     EXPECT_TRUE(LookAtStarted("lookat_corvath_loose_anchors"));
     // Death: the bad hole, then Corvath's die clip.
     ASSERT_TRUE(RunUntil([] { return Visible("bad_hole"); }, 40));
@@ -225,11 +224,11 @@ TEST_F(DreamWorldFinaleTest, FromNode320CorvathDiesIlvanneDiesAndTheGoodBlackHol
     EXPECT_TRUE(Visible("ilvanne_core"));
     ASSERT_TRUE(RunUntil([this] { return LookAtStarted("lookat_ilvanne"); }, 40));
     ASSERT_TRUE(RunUntil([this] { return LookAtStarted("lookat_black_hole_good"); }, 40));
-    EXPECT_TRUE(IsAnimating(N("ilvanne")));
+    EXPECT_TRUE(IsAnimating(finale_scene::N("ilvanne")));
     ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 4; }, 300));
     EXPECT_EQ((Lines{"c01", "c02", "c03", "c04"}), m_Sounds.m_played);
     ASSERT_TRUE(RunUntil([this] { return Requested("w4_z06_n330"); }, 300));
-    EXPECT_FALSE(Variable<bool>(std::string("global.") + kEntering));
+    EXPECT_FALSE(Variable<bool>(std::string("global.") + finale_scene::kEntering));
 }
 
 TEST_F(DreamWorldFinaleTest, FromAnyOtherNodeNothingStartsAndTheOverlayFadesOut)
@@ -249,7 +248,7 @@ TEST_F(DreamWorldFinaleTest, FromAnyOtherNodeNothingStartsAndTheOverlayFadesOut)
 
 TEST_F(DreamWorldFinaleTest, AChainSoundThatDoesNotResolveIsReportedOnceAndHaltsItsChain)
 {
-    EnterFrom("w4_z06_n310", 0, InitFile(FinaleKeys()).Override("m_sound_partB_p02", "global.sound.nothing"));
+    EnterFrom("w4_z06_n310", 0, InitFile(finale_scene::FinaleKeys()).Override("m_sound_partB_p02", "global.sound.nothing"));
     ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 1; }, 20));
     m_Capture.Clear();
     Run(100);
@@ -275,13 +274,13 @@ TEST_F(DreamWorldFinaleTest, TheHandIsTakenForTheVisitAndGivenBackOnLeaving)
 TEST_F(DreamWorldFinaleTest, MissingResourcesAreReportedAndTheChainsPlayOn)
 {
     EnterFrom("w4_z06_n330", 0,
-              InitFile(FinaleKeys())
-                  .Override("m_background", N("no_background"))
-                  .Override("m_lightGuideInterpolator", N("no_fade"))
-                  .Override("m_corvath_anim", N("no_corvath")));
+              InitFile(finale_scene::FinaleKeys())
+                  .Override("m_background", finale_scene::N("no_background"))
+                  .Override("m_lightGuideInterpolator", finale_scene::N("no_fade"))
+                  .Override("m_corvath_anim", finale_scene::N("no_corvath")));
     EXPECT_TRUE(m_Capture.Contains("no_background"));
     EXPECT_TRUE(m_Capture.Contains("no_corvath"));
-    EXPECT_TRUE(Bench::Exists(kLogic)) << "the node keeps its logic";
+    EXPECT_TRUE(Bench::Exists(finale_scene::kLogic)) << "the node keeps its logic";
     ASSERT_TRUE(RunUntil([this] { return m_Sounds.m_played.size() == 3; }, 100));
     EXPECT_EQ((Lines{"a01", "a02", "a03"}), m_Sounds.m_played);
 }

@@ -41,8 +41,6 @@ namespace {
 using ai::ResPtr;
 using Ending = ai::w4_z06_n210;
 
-using namespace ending_scene;
-
 class EndingTest : public Bench {
 protected:
     void SetUp() override
@@ -54,10 +52,10 @@ protected:
         snd_test::RecordingEngine::Get().eventHandle = 0x5000;
         snd_test::RecordingEngine::Get().eventLength = 60.0f;
         ContextTable global("global");
-        global.Add(kPulled, "variable", {{"type", "s8"}, {"value", "-1"}})
+        global.Add(ending_scene::kPulled, "variable", {{"type", "s8"}, {"value", "-1"}})
             .Add("snd_transition", "ai", {{"class", "AiSndTransition"}});
         Describe(global);
-        Describe(EndingBlack());
+        Describe(ending_scene::EndingBlack());
         ContextTable shared("shared");
         for (const char* sound : Ending::kAmbientSounds)
             shared.Add(std::string(sound).substr(std::string("shared.").size()), "sound");
@@ -74,12 +72,12 @@ protected:
     void MakeNode(bool firstVisit, bool dead, uint32_t finalState)
     {
         ContextTable global("global");
-        global.Add(kFirstVisit, "variable", {{"type", "bool"}, {"value", firstVisit ? "true" : "false"}})
-            .Add(kDead, "variable", {{"type", "bool"}, {"value", dead ? "true" : "false"}})
-            .Add(kFinalState, "variable", {{"type", "u32"}, {"value", std::to_string(finalState)}});
+        global.Add(ending_scene::kFirstVisit, "variable", {{"type", "bool"}, {"value", firstVisit ? "true" : "false"}})
+            .Add(ending_scene::kDead, "variable", {{"type", "bool"}, {"value", dead ? "true" : "false"}})
+            .Add(ending_scene::kFinalState, "variable", {{"type", "u32"}, {"value", std::to_string(finalState)}});
         Describe(global);
-        Describe(EndingNode());
-        Go(kNode);
+        Describe(ending_scene::EndingNode());
+        Go(ending_scene::kNode);
         Run(2);
     }
     // The sound transition holds a change for its fade: frames until the
@@ -90,22 +88,22 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return CurrentNode() == node; }, 100)) << node;
     }
 
-    static Ending& Node() { return Logic<Ending>(kLogic); }
+    static Ending& Node() { return Logic<Ending>(ending_scene::kLogic); }
     static bool Playing(const std::string& video) { return ai::VideoIsPlaying(ResPtr(video.c_str())); }
     static std::string PanelState(const std::string& panel)
     {
-        auto* resource = ResPtr(N(panel).c_str()).Cast<tavik::PanelResource>();
+        auto* resource = ResPtr(ending_scene::N(panel).c_str()).Cast<tavik::PanelResource>();
         tavik::Resource* state = resource->GetCurrentState();
         return state ? state->GetName() : "";
     }
     static bool Enabled(const std::string& geometry)
     {
-        ResPtr handle(N(geometry).c_str());
+        ResPtr handle(ending_scene::N(geometry).c_str());
         return ai::GeometryIsEnable(handle);
     }
     static bool Visible(const std::string& geometry)
     {
-        ResPtr handle(N(geometry).c_str());
+        ResPtr handle(ending_scene::N(geometry).c_str());
         return ai::GeometryIsVisible(handle);
     }
     // The bulbs in a layer, so that a switch shows.
@@ -155,8 +153,8 @@ TEST_F(EndingTest, ReadsItsKeysInOrder)
 {
     MakeNode(false, false, 0);
     KeyLog log;
-    ReadInit(Node(), InitFile(EndingKeys()).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(EndingKeys()));
+    ReadInit(Node(), InitFile(ending_scene::EndingKeys()).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(ending_scene::EndingKeys()));
 }
 
 // A first visit: the opening, the node's exits shut, the levers closed
@@ -167,9 +165,9 @@ TEST_F(EndingTest, ANormalVisitOpensTheLeversAndRemindsAWaitingPlayer)
 {
     MakeNode(true, false, 0);
     HangBulbs();
-    EXPECT_TRUE(Playing(LiveState(0, 0)));
-    EXPECT_TRUE(Playing(LiveState(1, 0)));
-    EXPECT_FALSE(Variable<bool>(std::string("global.") + kFirstVisit)) << "cleared at the first frame";
+    EXPECT_TRUE(Playing(ending_scene::LiveState(0, 0)));
+    EXPECT_TRUE(Playing(ending_scene::LiveState(1, 0)));
+    EXPECT_FALSE(Variable<bool>(std::string("global.") + ending_scene::kFirstVisit)) << "cleared at the first frame";
     EXPECT_FALSE(Enabled("exit0"));
     EXPECT_FALSE(Enabled("exit1"));
     EXPECT_FALSE(Enabled("grip0"));
@@ -186,8 +184,8 @@ TEST_F(EndingTest, ANormalVisitOpensTheLeversAndRemindsAWaitingPlayer)
         EXPECT_TRUE(Node().GetWaitTimer().IsStarted()) << "5.9 s";
         Run(10, 16);
         EXPECT_EQ("v" + std::to_string(slot), PanelState("live0")) << slot;
-        EXPECT_TRUE(Playing(LiveState(0, slot)));
-        EXPECT_TRUE(Playing(LiveState(1, slot)));
+        EXPECT_TRUE(Playing(ending_scene::LiveState(0, slot)));
+        EXPECT_TRUE(Playing(ending_scene::LiveState(1, slot)));
         EXPECT_EQ(slot == 2, BulbsSwitched()) << slot;
         EXPECT_FALSE(Enabled("grip0")) << "shut until the next look";
     }
@@ -221,20 +219,20 @@ TEST_F(EndingTest, ALeverLetGoShortOfItsEndSpringsBack)
     EXPECT_TRUE(handled);
     EXPECT_FALSE(Node().GetWaitTimer().IsStarted());
     Node().OnRailMove(nullptr, 0.5f, 0);
-    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 18, 0.5f), ai::VideoGetCurrentFrame(ResPtr(N("lever0.states.throw").c_str())));
+    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 18, 0.5f), ai::VideoGetCurrentFrame(ResPtr(ending_scene::N("lever0.states.throw").c_str())));
     Node().OnRailRelease(nullptr, 0.5f, 0);
     EXPECT_FALSE(Enabled("grip0")) << "off while it springs back";
-    EXPECT_TRUE(ResPtr(N("lever0.states.throw").c_str()).Cast<tavik::Video>()->PlayingReverse());
+    EXPECT_TRUE(ResPtr(ending_scene::N("lever0.states.throw").c_str()).Cast<tavik::Video>()->PlayingReverse());
     EXPECT_TRUE(Node().GetWaitTimer().IsStarted());
-    EXPECT_EQ(-1, Variable<int8_t>(std::string("global.") + kPulled));
-    ASSERT_TRUE(RunOut(N("lever0.states.throw")));
+    EXPECT_EQ(-1, Variable<int8_t>(std::string("global.") + ending_scene::kPulled));
+    ASSERT_TRUE(RunOut(ending_scene::N("lever0.states.throw")));
     Run(2);
     EXPECT_TRUE(Enabled("grip0"));
 
     Node().OnRailCursorClick(nullptr, handled, stop, 1);
     Node().OnRailRelease(nullptr, 0.0f, 1);
     EXPECT_TRUE(Enabled("grip1"));
-    EXPECT_FALSE(Playing(N("lever1.states.throw")));
+    EXPECT_FALSE(Playing(ending_scene::N("lever1.states.throw")));
 }
 
 // A lever pulled to its last vertex lets go by itself; the release records
@@ -254,27 +252,27 @@ TEST_F(EndingTest, ALeverPulledToItsEndPlaysItsOutcome)
         LookAtEnded("lookat_control_panel");
         bool handled = false, stop = false;
         Node().OnRailCursorClick(nullptr, handled, stop, c.lever);
-        const ResPtr rail(N("rail" + std::to_string(c.lever)).c_str());
+        const ResPtr rail(ending_scene::N("rail" + std::to_string(c.lever)).c_str());
         Node().OnRailVertex(nullptr, 1, 0.5f, c.lever);
         EXPECT_FALSE(Node().IsRailAtEnd()) << c.lever;
         Node().OnRailVertex(nullptr, ai::CursorRailGetNumberOfVertices(rail) - 1, 1.0f, c.lever);
         EXPECT_TRUE(Node().IsRailAtEnd()) << c.lever;
         Node().OnRailRelease(nullptr, 1.0f, c.lever);
-        EXPECT_EQ(static_cast<int8_t>(c.lever), Variable<int8_t>(std::string("global.") + kPulled)) << c.lever;
-        EXPECT_TRUE(Playing(LiveState(0, c.slot))) << c.lever;
-        EXPECT_TRUE(Playing(LiveState(1, c.slot))) << c.lever;
+        EXPECT_EQ(static_cast<int8_t>(c.lever), Variable<int8_t>(std::string("global.") + ending_scene::kPulled)) << c.lever;
+        EXPECT_TRUE(Playing(ending_scene::LiveState(0, c.slot))) << c.lever;
+        EXPECT_TRUE(Playing(ending_scene::LiveState(1, c.slot))) << c.lever;
         EXPECT_EQ(c.bulbs, BulbsSwitched()) << c.lever;
         EXPECT_FALSE(Node().GetWaitTimer().IsStarted());
-        ASSERT_TRUE(RunOut(N("lever" + std::to_string(c.lever) + ".states.throw")));
+        ASSERT_TRUE(RunOut(ending_scene::N("lever" + std::to_string(c.lever) + ".states.throw")));
         Run(2);
         EXPECT_FALSE(Enabled("grip0"));
         EXPECT_FALSE(Enabled("grip1"));
     }
-    ASSERT_TRUE(RunOut(LiveState(0, 4)));
+    ASSERT_TRUE(RunOut(ending_scene::LiveState(0, 4)));
     Run(2);
-    EXPECT_TRUE(Variable<bool>(std::string("global.") + kDead));
+    EXPECT_TRUE(Variable<bool>(std::string("global.") + ending_scene::kDead));
     EXPECT_EQ("v5", PanelState("live1"));
-    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(LiveState(1, 5).c_str())));
+    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(ending_scene::LiveState(1, 5).c_str())));
     EXPECT_TRUE(Enabled("exit0"));
     EXPECT_TRUE(Enabled("exit1"));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, ai::AiUserControls::GetInstance().GetMode());
@@ -284,8 +282,8 @@ TEST_F(EndingTest, DeadTheCharacterLoopsAndTheViewTurnsToHer)
 {
     MakeNode(false, true, 0);
     EXPECT_FALSE(Visible("live0"));
-    EXPECT_TRUE(Playing(LiveState(1, 5)));
-    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(LiveState(1, 5).c_str())));
+    EXPECT_TRUE(Playing(ending_scene::LiveState(1, 5)));
+    EXPECT_TRUE(ai::VideoGetLooping(ResPtr(ending_scene::LiveState(1, 5).c_str())));
     EXPECT_TRUE(Enabled("exit0")) << "not the first visit";
     ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("lookat lookat_dead end").empty(); }, 600));
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_FREE_LOOK, ai::AiUserControls::GetInstance().GetMode());
@@ -299,11 +297,11 @@ TEST_F(EndingTest, TheFinalStateEndingClosesIntoMenuSeven)
 {
     MakeNode(false, true, 2);
     EXPECT_TRUE(Node().IsFinalState2());
-    EXPECT_TRUE(Variable<bool>(std::string("global.") + kDead)) << "the variable keeps its value";
+    EXPECT_TRUE(Variable<bool>(std::string("global.") + ending_scene::kDead)) << "the variable keeps its value";
     EXPECT_FALSE(Visible("live1"));
     EXPECT_FALSE(Visible("globe"));
-    EXPECT_TRUE(Playing(LiveState(0, 5)));
-    ASSERT_TRUE(RunOut(LiveState(0, 5)));
+    EXPECT_TRUE(Playing(ending_scene::LiveState(0, 5)));
+    ASSERT_TRUE(RunOut(ending_scene::LiveState(0, 5)));
     Run(2);
     EXPECT_TRUE(Node().IsEndingPending());
     Fade(0.5f);
@@ -316,7 +314,7 @@ TEST_F(EndingTest, TheFinalStateEndingClosesIntoMenuSeven)
     ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("lookat lookat_full end").empty(); }, 600));
     EXPECT_TRUE(Node().IsFadingOut());
     Run(100, 16);
-    EXPECT_TRUE(Playing(N("full.states.after_final")));
+    EXPECT_TRUE(Playing(ending_scene::N("full.states.after_final")));
     EXPECT_TRUE(Node().IsEndingPlayed());
     EXPECT_EQ(3u, AmbientPlaying());
     Fade(0.25f);
@@ -339,13 +337,13 @@ TEST_F(EndingTest, TheFinalStateEndingClosesIntoMenuSeven)
 TEST_F(EndingTest, TheMaskEndingClosesIntoMenuZero)
 {
     MakeNode(false, false, 0);
-    ResPtr mask(N("mask.states.v").c_str());
+    ResPtr mask(ending_scene::N("mask.states.v").c_str());
     ai::VideoGetSignalLastFrame(mask).Emit(mask.GetPtr());
     EXPECT_FLOAT_EQ(1.0f, Black());
     EXPECT_EQ("after_mask", PanelState("full"));
     ASSERT_TRUE(RunUntil([this] { return !GetJournal().Take("lookat lookat_full end").empty(); }, 600));
     Run(100, 16);
-    EXPECT_TRUE(Playing(N("full.states.after_mask")));
+    EXPECT_TRUE(Playing(ending_scene::N("full.states.after_mask")));
     EXPECT_EQ(0u, AmbientPlaying());
     Fade(1.0f);
     GetJournal().Take();

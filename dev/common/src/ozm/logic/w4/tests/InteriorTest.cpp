@@ -11,13 +11,11 @@
 namespace ai_bench {
 namespace {
 
-using namespace bathysphere;
-
-const std::string kInteriorNode = std::string(kInterior) + ".";
+const std::string kInteriorNode = std::string(bathysphere::kInterior) + ".";
 const std::string kInteriorDoorRail = kInteriorNode + "door_rail";
 const std::string kLeverRail = kInteriorNode + "lever_rail";
 
-class InteriorTest : public Scene {
+class InteriorTest : public bathysphere::Scene {
 protected:
     static ai::w4_z06_n080& Interior() { return Logic<ai::w4_z06_n080>(kInteriorNode + "logic"); }
     static std::string Porthole(int l) { return PanelState(kInteriorNode + "porthole" + std::to_string(l)); }
@@ -38,7 +36,7 @@ protected:
 
 TEST_F(InteriorTest, TheDoorStandsOpenAtEveryVisitWithTheOddRunPrepared)
 {
-    Visit(kInterior, {.bathy = false, .level = 2, .irrigationZ02 = true});
+    Visit(bathysphere::kInterior, {.bathy = false, .level = 2, .irrigationZ02 = true});
     EXPECT_FLOAT_EQ(1.0f, RailAt(kInteriorDoorRail));
     EXPECT_GE(ai::VideoGetCurrentFrame(ai::ResPtr((kInteriorNode + "door0.states.swing").c_str())), 18u) << "open";
     EXPECT_FALSE(Enabled(kInteriorNode + "lever_grip"));
@@ -48,7 +46,7 @@ TEST_F(InteriorTest, TheDoorStandsOpenAtEveryVisitWithTheOddRunPrepared)
     EXPECT_EQ("h5", Porthole(2));
     EXPECT_FALSE(Playing(Run(5)));
 
-    Visit(kInterior, {.level = 2, .irrigationZ05 = true});
+    Visit(bathysphere::kInterior, {.level = 2, .irrigationZ05 = true});
     EXPECT_EQ("", PanelState(kInteriorNode + "fall0")) << "no falls without the zone-2 water";
 }
 
@@ -60,7 +58,7 @@ TEST_F(InteriorTest, TheDoorShutsAtTheMiddleAndOpensBeyondIt)
     m_Data.WriteText("common/zip/w4/z06/n050/readme.txt", "");
     ai::AiZip::GetInstance().Init();
     ai::ZipProcessNode(4, 6, 50);
-    Visit(kInterior, {.level = 2, .irrigationZ02 = true});
+    Visit(bathysphere::kInterior, {.level = 2, .irrigationZ02 = true});
     ASSERT_TRUE(ai::ZipIsNodeEnabled(4, 6, 50));
     LetGo(kInteriorDoorRail, 0.5f);
     EXPECT_FLOAT_EQ(0.0f, RailAt(kInteriorDoorRail));
@@ -81,7 +79,7 @@ TEST_F(InteriorTest, TheDoorShutsAtTheMiddleAndOpensBeyondIt)
 
 TEST_F(InteriorTest, APullShortOfTheEndIsNoRun)
 {
-    Visit(kInterior, {.level = 2});
+    Visit(bathysphere::kInterior, {.level = 2});
     LetGo(kInteriorDoorRail, 0.0f);
     LetGo(kLeverRail, 0.5f);
     EXPECT_FLOAT_EQ(0.0f, RailAt(kLeverRail));
@@ -94,7 +92,7 @@ TEST_F(InteriorTest, APullShortOfTheEndIsNoRun)
 // is locked while the bathysphere is down.
 TEST_F(InteriorTest, EachPullPlaysTheNextRunOfTheLevel)
 {
-    Visit(kInterior, {.bathy = true, .level = 2});
+    Visit(bathysphere::kInterior, {.bathy = true, .level = 2});
     ShutAndPull();
     EXPECT_EQ("h5", Porthole(2));
     EXPECT_TRUE(Playing(Run(5)));
@@ -103,7 +101,7 @@ TEST_F(InteriorTest, EachPullPlaysTheNextRunOfTheLevel)
     EXPECT_FALSE(Enabled(kInteriorNode + "lever_grip"));
     EXPECT_FALSE(Enabled(kInteriorNode + "door_grip"));
     EXPECT_FALSE(Interior().GetBathysphere().bathyState);
-    EXPECT_TRUE(Variable<bool>(kBathyState)) << "the run's state is not written";
+    EXPECT_TRUE(Variable<bool>(bathysphere::kBathyState)) << "the run's state is not written";
     PlayOut(Run(5));
     EXPECT_EQ("h0", Porthole(0)) << "the still loop after an odd run";
     EXPECT_TRUE(ai::VideoGetLooping(ai::ResPtr(Run(0).c_str())));
@@ -123,31 +121,31 @@ TEST_F(InteriorTest, EachPullPlaysTheNextRunOfTheLevel)
 // raises the water to 4, written when the node is left; irrigation keeps it.
 TEST_F(InteriorTest, ARunAtTheDrainLevelRaisesTheWater)
 {
-    Visit(kInterior, {.bathy = true, .level = 3, .drain = true});
+    Visit(bathysphere::kInterior, {.bathy = true, .level = 3, .drain = true});
     ShutAndPull();
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel)) << "not before the node is left";
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel)) << "not before the node is left";
     EXPECT_EQ(10u, Interior().GetPortholeVideo()) << "the next run is level 4's";
-    Enter(kElsewhere);
-    EXPECT_EQ(4, Variable<uint8_t>(kWaterLevel));
+    Enter(bathysphere::kElsewhere);
+    EXPECT_EQ(4, Variable<uint8_t>(bathysphere::kWaterLevel));
 
-    Visit(kInterior, {.bathy = true, .level = 3, .drain = true, .irrigationZ05 = true});
+    Visit(bathysphere::kInterior, {.bathy = true, .level = 3, .drain = true, .irrigationZ05 = true});
     ShutAndPull();
-    Enter(kElsewhere);
-    EXPECT_EQ(3, Variable<uint8_t>(kWaterLevel));
+    Enter(bathysphere::kElsewhere);
+    EXPECT_EQ(3, Variable<uint8_t>(bathysphere::kWaterLevel));
 }
 
 // Above the last porthole the last one and its runs serve, so that the
 // lever wakes again when its run ends.
 TEST_F(InteriorTest, AboveTheLastPortholeTheLastServes)
 {
-    Visit(kInterior, {.bathy = true, .level = 5});
+    Visit(bathysphere::kInterior, {.bathy = true, .level = 5});
     EXPECT_EQ(9u, Interior().GetPortholeVideo());
     EXPECT_EQ("h9", Porthole(4));
     ShutAndPull();
     EXPECT_TRUE(Playing(Run(9)));
     PlayOut(Run(9));
     EXPECT_TRUE(Enabled(kInteriorNode + "lever_grip"));
-    Visit(kInterior, {.bathy = true, .level = 200});
+    Visit(bathysphere::kInterior, {.bathy = true, .level = 200});
     EXPECT_EQ("h9", Porthole(4));
 }
 

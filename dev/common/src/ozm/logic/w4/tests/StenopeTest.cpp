@@ -14,11 +14,10 @@ namespace {
 
 using ai::ResPtr;
 using Stenope = ai::w4_z05_stenope;
-using namespace zone5;
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
 
-class StenopeTest : public Zone5Bench {
+class StenopeTest : public zone5::Zone5Bench {
 protected:
     void SetUp() override
     {
@@ -26,23 +25,23 @@ protected:
         // Node 60 with the stenope alone: the trapdoor's lever has tests of
         // its own.
         ContextTable n060("w4_z05_n060");
-        AddStenope(n060);
+        zone5::AddStenope(n060);
         Describe(n060);
         ContextTable n070("w4_z05_n070");
-        AddStenope(n070);
+        zone5::AddStenope(n070);
         Describe(n070);
         // A view of the stenope without its lever.
         ContextTable n090("w4_z05_n090");
-        AddStenope(n090, false);
+        zone5::AddStenope(n090, false);
         Describe(n090);
         // The node that sees the projection only: the init file's defaults.
         Describe(ContextTable("w4_z05_n080").Add("stenope_logic", "ai", {{"class", "w4_z05_stenope"}}));
     }
     Stenope& EnterWith(const std::string& node, float position, bool irrigationClosed)
     {
-        ai::VariableSetValue(ResPtr(kStenopePosition), position);
+        ai::VariableSetValue(ResPtr(zone5::kStenopePosition), position);
         ai::AfxProjectorSetOrientation(0.0f, 0.0f);
-        Set(kIrrigationClosed, irrigationClosed);
+        Set(zone5::kIrrigationClosed, irrigationClosed);
         Enter(node);
         return Logic<Stenope>(node + ".stenope_logic");
     }
@@ -64,11 +63,11 @@ protected:
 
 TEST_F(StenopeTest, ReadsItsKeysInOrder)
 {
-    Enter(kAway);
+    Enter(zone5::kAway);
     KeyLog log;
     Stenope probe;
-    ReadInit(probe, InitFile(StenopeKeys("w4_z05_n070")).Text());
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(StenopeKeys("w4_z05_n070")));
+    ReadInit(probe, InitFile(zone5::StenopeKeys("w4_z05_n070")).Text());
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(zone5::StenopeKeys("w4_z05_n070")));
 }
 
 // The heading runs from the start down to the middle over the first half
@@ -89,17 +88,17 @@ TEST_F(StenopeTest, TheLeverPositionTurnsTheProjectorAndPlacesTheVideos)
         EXPECT_NEAR(c.heading, view.YawAt(c.position), 1e-4);
         EXPECT_EQ(ResPtr("w4_z05_n090.stenope.states.turn").GetPtr(), Shown("w4_z05_n090.stenope"));
         const uint32_t lastOfTurn = ai::VideoGetLastFrame(ResPtr("w4_z05_n090.stenope.states.turn"));
-        const uint32_t lastOfSpots = ai::VideoGetLastFrame(ResPtr(kSpotlights));
+        const uint32_t lastOfSpots = ai::VideoGetLastFrame(ResPtr(zone5::kSpotlights));
         EXPECT_EQ(ai::VideoPositionToFrameNumber(1, lastOfTurn - 1, c.position), Frame("w4_z05_n090.stenope.states.turn"));
-        EXPECT_EQ(ai::VideoPositionToFrameNumber(1, lastOfSpots - 1, c.position), Frame(kSpotlights));
-        Enter(kAway);
+        EXPECT_EQ(ai::VideoPositionToFrameNumber(1, lastOfSpots - 1, c.position), Frame(zone5::kSpotlights));
+        Enter(zone5::kAway);
 
         EnterWith("w4_z05_n070", c.position, true);
         EXPECT_NEAR(c.heading, Heading(), 1e-3);
         EXPECT_FLOAT_EQ(c.position, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n070")));
-        EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 88, c.position), Frame(kSpotlights));
+        EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 88, c.position), Frame(zone5::kSpotlights));
         EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 88, c.position), Frame("w4_z05_n070.stenope.states.turn"));
-        Enter(kAway);
+        Enter(zone5::kAway);
     }
     // Just below the middle the first formula still holds.
     const Stenope& view = EnterWith("w4_z05_n090", 0.0f, true);
@@ -122,15 +121,15 @@ TEST_F(StenopeTest, DraggingTheLeverTurnsTheProjectorAndReleasingKeepsThePositio
     EXPECT_EQ(6u, static_cast<uint32_t>(ai::AiUserControls::GetInstance().GetContextualState()));
     ai::CursorRailSetControlPointPosition(Rail("w4_z05_n070"), 0.75f);
     EXPECT_NEAR(113.2f, Heading(), 1e-3);
-    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 88, 0.75f), Frame(kSpotlights)) << "the binder's frames";
-    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kStenopePosition)) << "written when let go";
+    EXPECT_EQ(ai::VideoPositionToFrameNumber(1, 88, 0.75f), Frame(zone5::kSpotlights)) << "the binder's frames";
+    EXPECT_FLOAT_EQ(0.0f, Variable<float>(zone5::kStenopePosition)) << "written when let go";
     ai::CursorRailRelease(Rail("w4_z05_n070"));
-    EXPECT_FLOAT_EQ(0.75f, Variable<float>(kStenopePosition));
+    EXPECT_FLOAT_EQ(0.75f, Variable<float>(zone5::kStenopePosition));
     Run(30);
     EXPECT_FLOAT_EQ(0.75f, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n070"))) << "no spring-back";
     // Another node shows the lever where it was left.
-    Enter(kAway);
-    EnterWith("w4_z05_n060", Variable<float>(kStenopePosition), true);
+    Enter(zone5::kAway);
+    EnterWith("w4_z05_n060", Variable<float>(zone5::kStenopePosition), true);
     EXPECT_NEAR(113.2f, Heading(), 1e-3);
     EXPECT_FLOAT_EQ(0.75f, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n060")));
 }
@@ -141,30 +140,30 @@ TEST_F(StenopeTest, DraggingTheLeverTurnsTheProjectorAndReleasingKeepsThePositio
 TEST_F(StenopeTest, NodeSixtyResetsTheLeverWhileTheIrrigationIsOpen)
 {
     EnterWith("w4_z05_n060", 1.0f, false);
-    EXPECT_FLOAT_EQ(0.0f, Variable<float>(kStenopePosition));
+    EXPECT_FLOAT_EQ(0.0f, Variable<float>(zone5::kStenopePosition));
     EXPECT_EQ(nullptr, Shown("w4_z05_n060.stenope"));
     EXPECT_NEAR(200.0f, Heading(), 1e-3);
     EXPECT_FLOAT_EQ(1.0f, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n060")));
-    Enter(kAway);
+    Enter(zone5::kAway);
 
     // Elsewhere, and at node 60 with the irrigation closed, nothing resets.
     for (bool closed : {false, true}) {
         const std::string node = closed ? "w4_z05_n060" : "w4_z05_n070";
         SCOPED_TRACE(node);
         EnterWith(node, 1.0f, closed);
-        EXPECT_FLOAT_EQ(1.0f, Variable<float>(kStenopePosition));
+        EXPECT_FLOAT_EQ(1.0f, Variable<float>(zone5::kStenopePosition));
         EXPECT_EQ(ResPtr((node + ".stenope.states.turn").c_str()).GetPtr(), Shown(node + ".stenope"));
-        Enter(kAway);
+        Enter(zone5::kAway);
     }
 }
 
 TEST_F(StenopeTest, ANodeWithoutPanelOrRailOnlyTurnsTheProjector)
 {
-    ai::VideoGoto(ResPtr(kSpotlights), 5);
+    ai::VideoGoto(ResPtr(zone5::kSpotlights), 5);
     const Stenope& stenope = EnterWith("w4_z05_n080", 0.25f, false);
     EXPECT_NEAR(29.7f, Heading(), 1e-3);
-    EXPECT_FLOAT_EQ(0.25f, Variable<float>(kStenopePosition));
-    EXPECT_EQ(5u, Frame(kSpotlights));
+    EXPECT_FLOAT_EQ(0.25f, Variable<float>(zone5::kStenopePosition));
+    EXPECT_EQ(5u, Frame(zone5::kSpotlights));
     EXPECT_TRUE(stenope.GetRailBinder().Videos().empty());
 }
 
@@ -184,7 +183,7 @@ TEST_F(StenopeTest, ASavedPositionOffTheTravelIsHeldToIt)
         EXPECT_NEAR(stenope.YawAt(c.held), Heading(), 1e-3);
         EXPECT_FLOAT_EQ(c.held, ai::CursorRailGetControlPointPosition(Rail("w4_z05_n070")));
         EXPECT_TRUE(capture.Contains("outside [0, 1]")) << capture.Text();
-        Enter(kAway);
+        Enter(zone5::kAway);
     }
 }
 

@@ -25,7 +25,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace w5;
 
 constexpr const char* kClap1 = "global.state.welkmoor_general.clap1";
 constexpr const char* kClap2 = "global.state.welkmoor_general.clap2";
@@ -39,7 +38,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w5_z01_n030");
         ai::InitAi_w5();
-        Describe(LandingGlobals());
+        Describe(w5::LandingGlobals());
         Describe(ContextTable("global")
                      .Add("state.welkmoor_general.clap1", "variable", {{"type", "bool"}})
                      .Add("state.welkmoor_general.clap2", "variable", {{"type", "bool"}})

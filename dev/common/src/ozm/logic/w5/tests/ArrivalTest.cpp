@@ -33,9 +33,8 @@ namespace {
 
 using ai::ResPtr;
 using Arrival = ai::w5_z01_n010;
-using namespace w5;
 
-const std::string kAt = std::string(kArrival) + ".";
+const std::string kAt = std::string(w5::kArrival) + ".";
 
 class ArrivalTest : public Bench {
 protected:
@@ -44,8 +43,8 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w5_z01_n030");
         ai::InitAi_w5();
-        Describe(LandingGlobals());
-        m_Bar = &MakeArrivalGlobals(*this);
+        Describe(w5::LandingGlobals());
+        m_Bar = &w5::MakeArrivalGlobals(*this);
         ai::CameraSetMinPitch(-80.0f);
         ai::CameraSetMaxPitch(80.0f);
         for (const char* node : {"w5_z01_n020", "w5_z01_n030"})
@@ -58,8 +57,8 @@ protected:
     }
     Arrival& EnterArrival()
     {
-        Describe(ArrivalTable());
-        Enter(kArrival);
+        Describe(w5::ArrivalTable());
+        Enter(w5::kArrival);
         return Logic<Arrival>(kAt + "logic");
     }
     static ResPtr At(const std::string& path) { return ResPtr((kAt + path).c_str()); }
@@ -125,7 +124,7 @@ TEST_F(ArrivalTest, ReadsItsKeysInOrder)
 {
     KeyLog log;
     EnterArrival();
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(ArrivalKeys()));
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(w5::ArrivalKeys()));
 }
 
 // The opening holds the camera still on the arrival panel with the hand
@@ -247,17 +246,17 @@ TEST_F(ArrivalTest, ThePictureDeviceHintAndThePictures)
     Run(35, 100);
     EXPECT_EQ(ai::AiUserControls::GAME_MODE_SCREEN, Mode());
     Enter("w5_z01_n030");
-    EXPECT_TRUE(Variable<bool>(kTookPhoto));
+    EXPECT_TRUE(Variable<bool>(w5::kTookPhoto));
 }
 
 // The flag is written on deactivation even when no picture was taken.
 TEST_F(ArrivalTest, NoPictureWritesTheFlagBackUnchanged)
 {
-    ai::VariableSetValue(ResPtr(kTookPhoto), true);
+    ai::VariableSetValue(ResPtr(w5::kTookPhoto), true);
     EnterArrival();
-    ai::VariableSetValue(ResPtr(kTookPhoto), false);
+    ai::VariableSetValue(ResPtr(w5::kTookPhoto), false);
     Enter("w5_z01_n030");
-    EXPECT_TRUE(Variable<bool>(kTookPhoto));
+    EXPECT_TRUE(Variable<bool>(w5::kTookPhoto));
 }
 
 // A transition marker of the video playing leaves for node 020 through the
@@ -270,7 +269,7 @@ TEST_F(ArrivalTest, ATransitionMarkerLeavesForNodeTwenty)
     arrival.MakeTransition(0);
     PlayArrival();
     ASSERT_TRUE(RunUntil([&] { return CurrentNode() == "w5_z01_n020"; }, 400, 50));
-    EXPECT_EQ(kArrival, Variable<oxa::BasicString>(kLastNode));
+    EXPECT_EQ(w5::kArrival, Variable<oxa::BasicString>(w5::kLastNode));
 }
 
 } // namespace

@@ -29,21 +29,20 @@ namespace {
 
 using ai::ResPtr;
 using Cabin = ai::w5_z01_n290;
-using namespace w5;
 
-const std::string kAt = std::string(kCabin) + ".";
+const std::string kAt = std::string(w5::kCabin) + ".";
 // The node the player comes from for each of the base's three stops.
 constexpr const char* kStopNodes[] = {"w5_z02_n130", "w5_z01_n040", "w5_z01_n190"};
 
 class CabinTest : public CabinBench {
 protected:
-    CabinTest() : CabinBench(kCabin) {}
+    CabinTest() : CabinBench(w5::kCabin) {}
     void SetUp() override
     {
         Bench::SetUp();
         MakeStandardGlobal(*this, "w5_z01_n030");
         ai::InitAi_w5();
-        Describe(LandingGlobals());
+        Describe(w5::LandingGlobals());
         ai::CameraSetMinPitch(-80.0f);
         ai::CameraSetMaxPitch(80.0f);
         for (const char* node : kStopNodes)
@@ -57,8 +56,8 @@ protected:
     Cabin& EnterCabin(uint32_t stop)
     {
         Enter(kStopNodes[stop]);
-        Describe(CabinTable());
-        Enter(kCabin);
+        Describe(w5::CabinTable());
+        Enter(w5::kCabin);
         return Logic<Cabin>(kAt + "logic");
     }
     float RangeHigh(const std::string& rail)
@@ -73,7 +72,7 @@ TEST_F(CabinTest, ReadsTheBaseKeysThenItsOwn)
 {
     KeyLog log;
     EnterCabin(1);
-    EXPECT_EQ(std::vector<std::string>{}, log.Compare(CabinKeys()));
+    EXPECT_EQ(std::vector<std::string>{}, log.Compare(w5::CabinKeys()));
 }
 
 // The light markers sit on the two front ride videos, disabled; an
@@ -123,7 +122,7 @@ TEST_F(CabinTest, RidesPlayAllFourWindowsBetweenTheTwoStops)
         EXPECT_FLOAT_EQ(1.0f, RangeHigh("rail0")) << what;
         EXPECT_FLOAT_EQ(1.0f, RangeHigh("rail1")) << what;
         Enter(kStopNodes[2]);
-        EXPECT_EQ(c.to == 1, Variable<bool>(kElevatorAtN040)) << what;
+        EXPECT_EQ(c.to == 1, Variable<bool>(w5::kElevatorAtN040)) << what;
     }
 }
 
@@ -185,7 +184,7 @@ TEST_F(CabinTest, LeverOneLeavesThroughTheExitOfTheChosenStop)
         MoveLever(1, 1.0f);
         ASSERT_NE(nullptr, cabin.CurrentTransition()) << c.reached;
         ASSERT_TRUE(RunUntil([&] { return CurrentNode() == c.reached; }, 200)) << c.reached;
-        EXPECT_EQ(kCabin, Variable<oxa::BasicString>(kLastNode));
+        EXPECT_EQ(w5::kCabin, Variable<oxa::BasicString>(w5::kLastNode));
     }
 }
 
@@ -201,7 +200,7 @@ TEST_F(CabinTest, TheStopOutOfServiceHasNoExit)
     EXPECT_EQ(nullptr, cabin.CurrentTransition());
     EXPECT_TRUE(capture.Contains("no exit")) << capture.Text();
     Run(20);
-    EXPECT_EQ(kCabin, CurrentNode());
+    EXPECT_EQ(w5::kCabin, CurrentNode());
 }
 
 } // namespace

@@ -28,7 +28,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace w5;
 
 class JourneyTest : public Bench {
 protected:
@@ -37,15 +36,15 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w5_z01_n010");
         ai::InitAi_w5();
-        Describe(LandingGlobals());
-        m_Bar = &MakeArrivalGlobals(*this);
+        Describe(w5::LandingGlobals());
+        m_Bar = &w5::MakeArrivalGlobals(*this);
         ai::CameraSetMinPitch(-80.0f);
         ai::CameraSetMaxPitch(80.0f);
-        Describe(ArrivalTable());
+        Describe(w5::ArrivalTable());
         Describe(ContextTable("w5_z01_n020").Add("node", "ai", {{"class", "BenchNode"}}));
         for (const char* node : {"w5_z01_n040", "w5_z02_n130"})
-            Describe(LandingTable(node, LandingKeys(node)));
-        Describe(CabinTable());
+            Describe(w5::LandingTable(node, w5::LandingKeys(node)));
+        Describe(w5::CabinTable());
     }
     void TearDown() override
     {
@@ -60,8 +59,8 @@ protected:
     static void MoveLever(uint32_t lever, float position)
     {
         const std::string n = std::to_string(lever);
-        ClickDirect(std::string(kCabin) + ".hot" + n);
-        ResPtr rail((std::string(kCabin) + ".rail" + n).c_str());
+        ClickDirect(std::string(w5::kCabin) + ".hot" + n);
+        ResPtr rail((std::string(w5::kCabin) + ".rail" + n).c_str());
         ai::CursorRailSetControlPointPosition(rail, position);
         ai::CursorRailRelease(rail);
     }
@@ -75,7 +74,7 @@ protected:
 // stands open from the ride.
 TEST_F(JourneyTest, FromTheWaterfallThroughTheElevatorToZoneTwo)
 {
-    Enter(kArrival);
+    Enter(w5::kArrival);
     ResPtr first("w5_z01_n010.ilvanne.states.first");
     ASSERT_TRUE(RunUntil([&] { return ai::VideoIsPlaying(first); }, 400, 50));
     ResPtr camera("global.bar.camera");
@@ -84,9 +83,9 @@ TEST_F(JourneyTest, FromTheWaterfallThroughTheElevatorToZoneTwo)
     ASSERT_TRUE(m_Bar->GetPictureDeviceHandler()->IsClickEnabled());
     m_Bar->GetPictureDeviceHandler()->m_signalPictureTaken.Emit();
     ASSERT_TRUE(RunUntil([] { return CurrentNode() == "w5_z01_n020"; }, 400, 50));
-    EXPECT_TRUE(Variable<bool>(kTookPhoto));
+    EXPECT_TRUE(Variable<bool>(w5::kTookPhoto));
 
-    ai::VariableSetValue(ResPtr(kPower), true);
+    ai::VariableSetValue(ResPtr(w5::kPower), true);
     Enter("w5_z01_n040");
     auto& upper = Logic<ai::w5_z01_n040>("w5_z01_n040.logic");
     ASSERT_FALSE(upper.IsDoorOpened());
@@ -97,8 +96,8 @@ TEST_F(JourneyTest, FromTheWaterfallThroughTheElevatorToZoneTwo)
     ASSERT_TRUE(RunUntil([&] { return upper.IsDoorOpened(); }, 400, 50));
     EXPECT_TRUE(Enabled("w5_z01_n040.to_cabin"));
 
-    Enter(kCabin);
-    auto& cabin = Logic<ai::w5_z01_n290>(std::string(kCabin) + ".logic");
+    Enter(w5::kCabin);
+    auto& cabin = Logic<ai::w5_z01_n290>(std::string(w5::kCabin) + ".logic");
     ASSERT_EQ(ai::WelkmoorJoyride::POSITION_N040, cabin.GetElevatorPosition());
     MoveLever(0, 0.0f);
     ResPtr ride("w5_z01_n290.ride0.states.down");
@@ -111,7 +110,7 @@ TEST_F(JourneyTest, FromTheWaterfallThroughTheElevatorToZoneTwo)
     EXPECT_TRUE(lower.IsDoorOpened());
     EXPECT_EQ(5000u, lower.GetTimerValue());
     EXPECT_TRUE(Enabled("w5_z02_n130.to_cabin"));
-    EXPECT_FALSE(Variable<bool>(kElevatorAtN040));
+    EXPECT_FALSE(Variable<bool>(w5::kElevatorAtN040));
 }
 
 } // namespace

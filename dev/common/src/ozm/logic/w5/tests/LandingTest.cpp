@@ -31,7 +31,6 @@ namespace ai_bench {
 namespace {
 
 using ai::ResPtr;
-using namespace w5;
 
 class LandingTest : public Bench {
 protected:
@@ -40,7 +39,7 @@ protected:
         Bench::SetUp();
         MakeStandardGlobal(*this, "w5_z01_n030");
         ai::InitAi_w5();
-        Describe(LandingGlobals());
+        Describe(w5::LandingGlobals());
         for (const char* node : {"w5_z01_n030", "w5_z01_n041", "w5_z01_n290", "w5_z02_n131", "w1_z02_n131"})
             Describe(ContextTable(node).Add("node", "ai", {{"class", "BenchNode"}}));
     }
@@ -55,7 +54,7 @@ protected:
     {
         m_Node = node;
         Enter(from);
-        Describe(LandingTable(node, LandingKeys(node, timerLength)));
+        Describe(w5::LandingTable(node, w5::LandingKeys(node, timerLength)));
         Enter(node);
         return Logic<Landing>(node + ".logic");
     }
@@ -123,7 +122,7 @@ TEST_F(LandingTest, LandingsReadTheirKeysThenTheLeversInOrder)
             EnterLanding<ai::w5_z01_n040>(node, "w5_z01_n030");
         else
             EnterLanding<ai::w5_z02_n130>(node, "w5_z01_n030");
-        EXPECT_EQ(std::vector<std::string>{}, log.Compare(LandingKeys(node))) << node;
+        EXPECT_EQ(std::vector<std::string>{}, log.Compare(w5::LandingKeys(node))) << node;
     }
 }
 
@@ -150,7 +149,7 @@ TEST_F(LandingTest, WithoutPowerTheLeverOnlyFollowsItsFirstTenth)
 
 TEST_F(LandingTest, WithPowerAShortReleasePlaysTheLeverBackWithItsHotspotOff)
 {
-    ai::VariableSetValue(ResPtr(kPower), true);
+    ai::VariableSetValue(ResPtr(w5::kPower), true);
     ai::w5_z01_n040& landing = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", "w5_z01_n030");
     EXPECT_TRUE(Visible("glow"));
     EXPECT_FLOAT_EQ(1.0f, RangeHigh());
@@ -177,7 +176,7 @@ TEST_F(LandingTest, WithPowerAShortReleasePlaysTheLeverBackWithItsHotspotOff)
 // closes by itself, freeing the lever.
 TEST_F(LandingTest, AFullPullOpensTheDoorForItsTimeThenItCloses)
 {
-    ai::VariableSetValue(ResPtr(kPower), true);
+    ai::VariableSetValue(ResPtr(w5::kPower), true);
     ai::w5_z01_n040& landing = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", "w5_z01_n030");
     GetJournal().Take();
     PullLever();
@@ -231,8 +230,8 @@ TEST_F(LandingTest, TheArrivalFindsTheDoorByTheNodeLeft)
     for (const Case& c : {Case{"w5_z01_n290", 0, true, 5000}, Case{"w5_z01_n290", 3000, true, 5000},
                           Case{"w5_z01_n041", 3000, true, 3000}, Case{"w5_z01_n041", 0, false, 0},
                           Case{"w5_z01_n030", 3000, false, 0}}) {
-        ai::VariableSetValue(ResPtr(kPower), true);
-        ai::VariableSetValue(ResPtr(DoorTimerVariable("w5_z01_n040").c_str()), c.saved);
+        ai::VariableSetValue(ResPtr(w5::kPower), true);
+        ai::VariableSetValue(ResPtr(w5::DoorTimerVariable("w5_z01_n040").c_str()), c.saved);
         ai::w5_z01_n040& landing = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", c.from);
         const std::string what = std::string(c.from) + " " + std::to_string(c.saved);
         EXPECT_EQ(c.open, landing.IsDoorOpened()) << what;
@@ -252,24 +251,24 @@ TEST_F(LandingTest, TheArrivalFindsTheDoorByTheNodeLeft)
             EXPECT_FLOAT_EQ(1.0f, RangeHigh()) << what;
         }
         Enter("w5_z01_n030");
-        EXPECT_EQ(c.open ? 0u : c.timer, Variable<uint32_t>(DoorTimerVariable("w5_z01_n040")));
+        EXPECT_EQ(c.open ? 0u : c.timer, Variable<uint32_t>(w5::DoorTimerVariable("w5_z01_n040")));
     }
 }
 
 TEST_F(LandingTest, DeactivationAndPauseWriteTheDoorPauseTakesASavePoint)
 {
-    ai::VariableSetValue(ResPtr(kPower), true);
+    ai::VariableSetValue(ResPtr(w5::kPower), true);
     ai::w5_z01_n040& landing = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", "w5_z01_n290");
     Tick();
     const uint32_t before = ai::AiSaveGame::GetInstance().GetSavePointCount();
     landing.ResPause();
     EXPECT_EQ(before + 1, ai::AiSaveGame::GetInstance().GetSavePointCount());
-    EXPECT_EQ(6000u, Variable<uint32_t>(DoorTimerVariable("w5_z01_n040")));
-    EXPECT_TRUE(Variable<bool>(DoorOpenVariable("w5_z01_n040")));
+    EXPECT_EQ(6000u, Variable<uint32_t>(w5::DoorTimerVariable("w5_z01_n040")));
+    EXPECT_TRUE(Variable<bool>(w5::DoorOpenVariable("w5_z01_n040")));
     landing.ResResume();
     Tick();
     Enter("w5_z01_n041");
-    EXPECT_EQ(7000u, Variable<uint32_t>(DoorTimerVariable("w5_z01_n040")));
+    EXPECT_EQ(7000u, Variable<uint32_t>(w5::DoorTimerVariable("w5_z01_n040")));
     // Back from 041 the door counts on.
     ai::w5_z01_n040& again = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", "w5_z01_n041");
     EXPECT_TRUE(again.IsDoorOpened());
@@ -280,7 +279,7 @@ TEST_F(LandingTest, DeactivationAndPauseWriteTheDoorPauseTakesASavePoint)
 // shut instead of counting on for ever.
 TEST_F(LandingTest, ASavedTimeBeyondTheLengthFindsTheDoorShut)
 {
-    ai::VariableSetValue(ResPtr(DoorTimerVariable("w5_z01_n040").c_str()), 0xFFFFF000u);
+    ai::VariableSetValue(ResPtr(w5::DoorTimerVariable("w5_z01_n040").c_str()), 0xFFFFF000u);
     oxa::test::DebuggerCapture capture;
     ai::w5_z01_n040& landing = EnterLanding<ai::w5_z01_n040>("w5_z01_n040", "w5_z01_n041");
     EXPECT_FALSE(landing.IsDoorOpened());
@@ -292,7 +291,7 @@ TEST_F(LandingTest, ASavedTimeBeyondTheLengthFindsTheDoorShut)
 // landings.
 TEST_F(LandingTest, AReleaseWhileTheDoorOpensLeavesTheLeverAlone)
 {
-    ai::VariableSetValue(ResPtr(kPower), true);
+    ai::VariableSetValue(ResPtr(w5::kPower), true);
     for (const char* node : {"w5_z01_n040", "w5_z02_n130"}) {
         if (std::string(node) == "w5_z01_n040")
             EnterLanding<ai::w5_z01_n040>(node, "w5_z01_n030");
@@ -319,24 +318,24 @@ TEST_F(LandingTest, TheZoneTwoDoorOpensToItsKeyFrameAndClosesFromThere)
     EXPECT_FALSE(landing.IsDoorOpened());
     EXPECT_EQ(At("door0.states.move").GetPtr(), State("door0"));
     OpenByLever(landing);
-    EXPECT_EQ(kDoorKeyFrame, ai::VideoGetCurrentFrame(At("door0.states.move")));
+    EXPECT_EQ(w5::kDoorKeyFrame, ai::VideoGetCurrentFrame(At("door0.states.move")));
     EXPECT_TRUE(Enabled("to_cabin"));
     Ticks(10);
     EXPECT_FALSE(Enabled("to_cabin"));
     EXPECT_TRUE(ai::VideoIsPlaying(At("door0.states.move")));
     ASSERT_TRUE(RunUntil([&] { return !landing.IsDoorOpened(); }, 200));
-    EXPECT_EQ(kDoorFrames, ai::VideoGetCurrentFrame(At("door0.states.move")));
+    EXPECT_EQ(w5::kDoorFrames, ai::VideoGetCurrentFrame(At("door0.states.move")));
     EXPECT_FLOAT_EQ(1.0f, RangeHigh());
 
     for (const char* from : {"w5_z02_n131", "w1_z02_n131"}) {
         // Left from there with time on the clock.
         Enter(from);
-        ai::VariableSetValue(ResPtr(DoorTimerVariable("w5_z02_n130").c_str()), 4000u);
+        ai::VariableSetValue(ResPtr(w5::DoorTimerVariable("w5_z02_n130").c_str()), 4000u);
         Enter("w5_z02_n130");
         ai::w5_z02_n130& again = Logic<ai::w5_z02_n130>("w5_z02_n130.logic");
         EXPECT_TRUE(again.IsDoorOpened()) << from;
         EXPECT_EQ(4000u, again.GetTimerValue()) << from;
-        EXPECT_EQ(kDoorKeyFrame, ai::VideoGetCurrentFrame(At("door0.states.move"))) << from;
+        EXPECT_EQ(w5::kDoorKeyFrame, ai::VideoGetCurrentFrame(At("door0.states.move"))) << from;
     }
 }
 
@@ -363,10 +362,10 @@ TEST_F(LandingTest, TheLandingOutOfServiceOnlyJiggles)
 {
     m_Node = "w5_z01_n190";
     Describe(ContextTable(m_Node)
-                 .Add("lever", "panel", {{"states", "pull:" + std::to_string(kLeverFrames)}})
+                 .Add("lever", "panel", {{"states", "pull:" + std::to_string(w5::kLeverFrames)}})
                  .Add("rail", "rail")
                  .Add("grab", "geometry")
-                 .Add("logic", "ai", {{"class", m_Node}, {"init", InitFile(LeverKeys(m_Node)).Text()}}));
+                 .Add("logic", "ai", {{"class", m_Node}, {"init", InitFile(w5::LeverKeys(m_Node)).Text()}}));
     Enter(m_Node);
     EXPECT_FLOAT_EQ(0.1f, RangeHigh());
     ReleaseAt(0.1f);
@@ -390,7 +389,7 @@ TEST_F(LandingTest, NodeTwoHundredCentresItsLeverOnItsOwnContextOnly)
                            {"m_LeverVideo", "string", m_Node + ".lever.states.pull"},
                            {"m_LeverBlockedDelta", "f32", "0.15"}};
     Describe(ContextTable(m_Node)
-                 .Add("lever", "panel", {{"states", "pull:" + std::to_string(kLeverFrames)}})
+                 .Add("lever", "panel", {{"states", "pull:" + std::to_string(w5::kLeverFrames)}})
                  .Add("rail", "rail")
                  .Add("grab", "geometry")
                  .Add("logic", "ai", {{"class", m_Node}, {"init", InitFile(keys).Text()}}));
