@@ -2,6 +2,7 @@
 
 #include "OutputFiles.h"
 #include "RecordFile.h"
+#include "SceneNode.h"
 #include "SourceError.h"
 
 #include "particles/SteadyStateKey.h"
@@ -9,12 +10,21 @@
 
 #include <ozm_tavik/ParticleSystemBase.h>
 
+#include <ozm_shaderlib/BasicColorEffects.h>
+
+#include <nevra/Node.h>
+#include <orvo/Array.h>
+#include <orvo/IndexedTriangleList.h>
+#include <orvo/RenderTask.h>
+
 #include <selk/ParticleSystem.h>
+#include <selk/Randomizer.h>
 #include <selk/ParticleSystemManager.h>
 #include <selk_forcelib/ForceLibrary.h>
 #include <selk_partsyslib/ParticleSystemLibrary.h>
 
 #include <base/BinaryReader.h>
+#include <base/ColorPacked.h>
 #include <base/Exception.h>
 #include <base/StreamMemory.h>
 
@@ -26,6 +36,7 @@ namespace demo {
 namespace {
 
 constexpr uint32_t kSpriteKind = 1;
+constexpr uint32_t kGeometryKind = 2;
 constexpr uint32_t kPointShape = 0;
 constexpr uint32_t kConeVelocity = 2;
 constexpr uint32_t kLargestCount = 4096;
@@ -70,6 +81,41 @@ void WriteForce(oxa::Serializer& s, const ForceRecipe& force)
     Floats(s, {force.strength, force.reach});
 }
 
+// The sprites: square, full size while they live, half size at death,
+// unturned and untiled, added to the scene behind them.
+void WriteSpriteBlock(oxa::Serializer& s, const ParticleRecipe& r, const std::string& texture)
+{
+    Floats(s, {r.size, r.size});
+    Bool(s, false);
+    Bool(s, true);
+    Bool(s, false);
+    for (const float scale : {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f})
+        Block(s, {scale, scale});
+    Bool(s, false);
+    Floats(s, {0.0f, 0.0f});
+    Bool(s, false);
+    Floats(s, {0.0f, 0.0f, 0.0f, 0.0f});
+    Bool(s, false);
+    U32(s, 0);
+    tavik::WriteScrambledBlock(s, texture);
+    U32(s, kBlendSourceAlpha);
+    U32(s, kBlendOne);
+    Bool(s, true);
+}
+
+// The geometry's nodes: their model at its size times the life's, shrinking
+// to half while they die; no dynamic layers, so the nodes hang under the
+// renderer's and move with it.
+void WriteGeometryBlock(oxa::Serializer& s, const ParticleRecipe& r)
+{
+    Bool(s, false);
+    Bool(s, true);
+    Bool(s, false);
+    for (const float scale : {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f})
+        Block(s, {scale * r.size, scale * r.size, scale * r.size});
+    Bool(s, false);
+}
+
 // The record, fields in the order the particle system's loader reads them.
 void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string& texture,
                  const std::vector<uint8_t>& steady)
@@ -77,7 +123,7 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     s.Begin();
     U32(s, 0);
     tavik::WriteScrambledBlock(s, r.name);
-    U32(s, kSpriteKind);
+    U32(s, r.geometry ? kGeometryKind : kSpriteKind);
     // The emitter: a point whose particles leave along its axis within a
     // cone; the axis turned from the view's depth up to the vertical.
     U32(s, r.most);
@@ -92,17 +138,19 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     // Growing a tenth of the life, living most of it, dying in the rest.
     const float growth = 0.1f * r.life, dying = 0.3f * r.life, living = r.life - growth - dying;
     Floats(s, {growth, growth, 0.7f * living, living, dying, dying});
-    // Opaque through life, fading out while dying.
-    Bool(s, true);
-    Bool(s, true);
+    // Sprites opaque through life, fading out while dying; a geometry
+    // system's nodes show their model as it is.
+    const bool sprites = !r.geometry;
+    Bool(s, sprites);
+    Bool(s, sprites);
     Floats(s, {1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f});
     // Colours in RGB: the birth colour through life, fading to the death
     // colour while dying. Each stage is a range whose channels are drawn
     // one by one, so every range is a single colour: a range from one
     // colour to another would give each particle channels of both.
     Bool(s, false);
-    Bool(s, true);
-    Bool(s, true);
+    Bool(s, sprites);
+    Bool(s, sprites);
     for (const uint32_t colour : {r.birthColour, r.birthColour, r.birthColour, r.birthColour, r.deathColour,
                                   r.deathColour})
         Colour(s, colour);
@@ -121,24 +169,10 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     Floats(s, {0.0f, 0.0f});
     U32(s, 0);
     Block(s, {0.0f, 0.0f, r.gravity});
-    // The sprites: square, full size while they live, half size at death,
-    // unturned and untiled.
-    Floats(s, {r.size, r.size});
-    Bool(s, false);
-    Bool(s, true);
-    Bool(s, false);
-    for (const float scale : {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f})
-        Block(s, {scale, scale});
-    Bool(s, false);
-    Floats(s, {0.0f, 0.0f});
-    Bool(s, false);
-    Floats(s, {0.0f, 0.0f, 0.0f, 0.0f});
-    Bool(s, false);
-    U32(s, 0);
-    tavik::WriteScrambledBlock(s, texture);
-    U32(s, kBlendSourceAlpha);
-    U32(s, kBlendOne);
-    Bool(s, true);
+    if (r.geometry)
+        WriteGeometryBlock(s, r);
+    else
+        WriteSpriteBlock(s, r, texture);
     U32(s, static_cast<uint32_t>(r.forces.size()));
     for (const ForceRecipe& force : r.forces)
         WriteForce(s, force);
@@ -152,6 +186,53 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
         s.End();
     }
     s.End();
+}
+
+// A grain: a diamond standing on its point, its eight faces shaded from the
+// colour as lit from above, in vertex colours that no light changes.
+oxa::RefPtr<nevra::Node> GrainNode(const ParticleModelRecipe& model)
+{
+    if (model.empty) {
+        oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
+        node->SetName(model.name);
+        node->SetInstanceName(model.name.c_str());
+        return node;
+    }
+    const float h = 0.5f * model.size, w = 0.35f * model.size;
+    const oxa::Vector3 ring[] = {{w, 0, 0}, {0, w, 0}, {-w, 0, 0}, {0, -w, 0}};
+    std::vector<oxa::Vector3> positions;
+    std::vector<oxa::ColorPacked> colours;
+    std::vector<uint16_t> indices;
+    for (const float tip : {h, -h}) {
+        for (size_t i = 0; i < 4; ++i) {
+            oxa::Vector3 corners[] = {ring[i], ring[(i + 1) % 4], oxa::Vector3(0, 0, tip)};
+            // Counter-clockwise seen from outside.
+            const oxa::Vector3 normal = oxa::CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
+            const oxa::Vector3 centre = corners[0] + corners[1] + corners[2];
+            if (normal.Dot(centre) < 0.0f)
+                std::swap(corners[0], corners[1]);
+            const float light = (tip > 0.0f ? 1.0f : 0.55f) - 0.1f * static_cast<float>(i % 2);
+            const auto channel = [&](int shift) {
+                return static_cast<int32_t>(static_cast<float>((model.colour >> shift) & 0xFFu) * light);
+            };
+            for (const oxa::Vector3& corner : corners) {
+                indices.push_back(static_cast<uint16_t>(positions.size()));
+                positions.push_back(corner);
+                colours.emplace_back(channel(16), channel(8), channel(0), 255);
+            }
+        }
+    }
+    oxa::RefPtr<orvo::IndexedTriangleList> primitive(orvo::IndexedTriangleList::Create());
+    const auto count = static_cast<uint32_t>(positions.size());
+    primitive->SetArrayVertexPos(orvo::ArrayVertexPos::Create(count, positions.data()));
+    primitive->SetArrayVertexColor(orvo::ArrayVertexColor::Create(count, colours.data()));
+    primitive->SetArrayVertexIndex(
+        orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(indices.size()), indices.data()));
+    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect(
+        static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create()));
+    effect->m_lighting.Set(false);
+    oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(primitive.Get(), effect.Get(), nullptr));
+    return SingleTaskNode(model.name, task.Get());
 }
 
 // The effects engine with the particle-system and force libraries, for the
@@ -176,16 +257,22 @@ public:
 
 } // namespace
 
-std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statements,
-                                          const std::function<bool(const std::string&)>& isTexture)
+NodeParticles ReadParticles(const std::vector<Statement>& statements,
+                            const std::function<bool(const std::string&)>& isTexture)
 {
-    std::vector<ParticleRecipe> systems;
-    std::set<std::string> forceNames;
+    NodeParticles particles;
+    std::vector<ParticleRecipe>& systems = particles.systems;
+    std::set<std::string> forceNames, names;
     const auto systemOf = [&](const Statement& statement) -> ParticleRecipe& {
         for (ParticleRecipe& system : systems)
             if (system.name == statement.arguments[0])
                 return system;
-        statement.Fail("no particle system " + statement.arguments[0] + " is declared before (sprites)");
+        statement.Fail("no particle system " + statement.arguments[0] + " is declared before (sprites, geometry)");
+    };
+    // A system's or a model's name: each names a resource of the context.
+    const auto newName = [&](const Statement& statement, const std::string& name) {
+        if (!names.insert(name).second)
+            statement.Fail("a particle system or model of this name is declared already");
     };
     const auto named = [](const Statement& statement, size_t index) {
         const std::string& name = statement.arguments[index];
@@ -194,19 +281,34 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
         return name;
     };
     for (const Statement& statement : statements) {
-        if (statement.name == "sprites") {
-            statement.Expect(4);
+        if (statement.name == "sprites" || statement.name == "geometry") {
+            const bool geometry = statement.name == "geometry";
+            statement.Expect(geometry ? 3 : 4);
             ParticleRecipe system;
             system.name = named(statement, 0);
-            for (const ParticleRecipe& other : systems)
-                if (other.name == system.name)
-                    statement.Fail("a particle system of this name is declared already");
-            system.texture = named(statement, 1);
-            if (!isTexture(system.texture))
-                statement.Fail("the context has no picture " + system.texture + " (pictures.dsc)");
-            system.most = static_cast<uint32_t>(statement.Integer(2, 1, kLargestCount));
-            system.rate = statement.Real(3, 0.1f, 10000.0f);
+            newName(statement, system.name);
+            system.geometry = geometry;
+            const size_t counts = geometry ? 1 : 2;
+            if (!geometry) {
+                system.texture = named(statement, 1);
+                if (!isTexture(system.texture))
+                    statement.Fail("the context has no picture " + system.texture + " (pictures.dsc)");
+            }
+            system.most = static_cast<uint32_t>(statement.Integer(counts, 1, kLargestCount));
+            system.rate = statement.Real(counts + 1, 0.1f, 10000.0f);
             systems.push_back(system);
+        } else if (statement.name == "grain" || statement.name == "dummy") {
+            const bool empty = statement.name == "dummy";
+            statement.Expect(empty ? 1 : 3);
+            ParticleModelRecipe model;
+            model.name = named(statement, 0);
+            newName(statement, model.name);
+            model.empty = empty;
+            if (!empty) {
+                model.size = statement.Real(1, 0.001f, 5.0f);
+                model.colour = statement.Colour(2);
+            }
+            particles.models.push_back(model);
         } else if (statement.name == "emitter") {
             statement.Expect(7);
             ParticleRecipe& system = systemOf(statement);
@@ -248,11 +350,11 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
             statement.Expect(2);
             systemOf(statement).steadySeconds = statement.Real(1, 0.0f, 60.0f);
         } else {
-            statement.Fail("no statement of the particles is called so (sprites, emitter, life, gravity, friction, "
-                           "wind, steady)");
+            statement.Fail("no statement of the particles is called so (sprites, geometry, grain, dummy, emitter, "
+                           "life, gravity, friction, wind, steady)");
         }
     }
-    return systems;
+    return particles;
 }
 
 std::string ParticleRecordFile(const ParticleRecipe& recipe, const std::string& context,
@@ -279,6 +381,9 @@ std::vector<uint8_t> SteadyStateOf(const ParticleRecipe& recipe)
         throw std::runtime_error("the particle system " + recipe.name + " cannot be read back");
     resource->Initialize();
     selk::ParticleSystem* system = resource->GetSelkBaseParticleSystem();
+    // The same recipe gives the same particles at every build: the draws
+    // start from the system's name, not from the clock.
+    selk::Randomizer::Seed(static_cast<int64_t>(tavik::SteadyStateKey(recipe.name.c_str())));
     system->Start();
     const auto steps = static_cast<uint32_t>(std::lround(recipe.steadySeconds / kStep));
     for (uint32_t i = 0; i < steps; ++i)
@@ -291,11 +396,21 @@ std::vector<uint8_t> SteadyStateOf(const ParticleRecipe& recipe)
     return std::vector<uint8_t>(state.begin(), state.end());
 }
 
-std::vector<std::string> WriteParticles(const std::vector<ParticleRecipe>& systems, const std::string& context,
+std::vector<std::string> WriteParticles(const NodeParticles& particles, const std::string& context,
                                         const std::filesystem::path& folder)
 {
     std::vector<std::string> records;
-    for (const ParticleRecipe& system : systems) {
+    // The models first: the logic hands them to the systems' renderers.
+    for (const ParticleModelRecipe& model : particles.models) {
+        // The geometry read from the export bundle "graphic/<name>" of the
+        // context's folder, its one node named as the model.
+        WriteExportBigFile(model.name, {GrainNode(model)}, folder / "graphic" / model.name);
+        const std::string description = "model_" + model.name + ".dsc";
+        WriteFile(folder / description, "resource(geometry, " + model.name + ", " + model.name + ", " + model.name +
+                                            ", visible)\n");
+        records.push_back(description);
+    }
+    for (const ParticleRecipe& system : particles.systems) {
         WriteFile(folder / (system.name + ".bin"), ParticleRecordFile(system, context, SteadyStateOf(system)));
         records.push_back(system.name + ".bin");
     }

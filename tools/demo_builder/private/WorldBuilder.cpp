@@ -382,9 +382,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     };
     if (fs::exists(source / kParticleRecipe)) {
         const std::string file = Source(source / kParticleRecipe);
-        const std::vector<ParticleRecipe> systems =
-            ReadParticles(ParseRecipe(file, ReadFile(source / kParticleRecipe)), isTexture);
-        for (const std::string& record : WriteParticles(systems, source.filename().string(), target))
+        const NodeParticles particles = ReadParticles(ParseRecipe(file, ReadFile(source / kParticleRecipe)), isTexture);
+        for (const std::string& record : WriteParticles(particles, source.filename().string(), target))
             list += record + "\n";
     }
     if (fs::exists(source / kLightRecipe)) {
