@@ -2,20 +2,12 @@
 
 #include "OutputFiles.h"
 #include "RecordFile.h"
-#include "SceneNode.h"
 #include "SourceError.h"
 
 #include "particles/SteadyStateKey.h"
 #include "resource/SerializedFields.h"
 
 #include <ozm_tavik/ParticleSystemBase.h>
-
-#include <ozm_shaderlib/BasicColorEffects.h>
-
-#include <nevra/Node.h>
-#include <orvo/Array.h>
-#include <orvo/IndexedTriangleList.h>
-#include <orvo/RenderTask.h>
 
 #include <selk/ParticleSystem.h>
 #include <selk/Randomizer.h>
@@ -24,7 +16,6 @@
 #include <selk_partsyslib/ParticleSystemLibrary.h>
 
 #include <base/BinaryReader.h>
-#include <base/ColorPacked.h>
 #include <base/Exception.h>
 #include <base/StreamMemory.h>
 
@@ -188,53 +179,6 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     s.End();
 }
 
-// A grain: a diamond standing on its point, its eight faces shaded from the
-// colour as lit from above, in vertex colours that no light changes.
-oxa::RefPtr<nevra::Node> GrainNode(const ParticleModelRecipe& model)
-{
-    if (model.empty) {
-        oxa::RefPtr<nevra::Node> node(nevra::Node::Create());
-        node->SetName(model.name);
-        node->SetInstanceName(model.name.c_str());
-        return node;
-    }
-    const float h = 0.5f * model.size, w = 0.35f * model.size;
-    const oxa::Vector3 ring[] = {{w, 0, 0}, {0, w, 0}, {-w, 0, 0}, {0, -w, 0}};
-    std::vector<oxa::Vector3> positions;
-    std::vector<oxa::ColorPacked> colours;
-    std::vector<uint16_t> indices;
-    for (const float tip : {h, -h}) {
-        for (size_t i = 0; i < 4; ++i) {
-            oxa::Vector3 corners[] = {ring[i], ring[(i + 1) % 4], oxa::Vector3(0, 0, tip)};
-            // Counter-clockwise seen from outside.
-            const oxa::Vector3 normal = oxa::CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
-            const oxa::Vector3 centre = corners[0] + corners[1] + corners[2];
-            if (normal.Dot(centre) < 0.0f)
-                std::swap(corners[0], corners[1]);
-            const float light = (tip > 0.0f ? 1.0f : 0.55f) - 0.1f * static_cast<float>(i % 2);
-            const auto channel = [&](int shift) {
-                return static_cast<int32_t>(static_cast<float>((model.colour >> shift) & 0xFFu) * light);
-            };
-            for (const oxa::Vector3& corner : corners) {
-                indices.push_back(static_cast<uint16_t>(positions.size()));
-                positions.push_back(corner);
-                colours.emplace_back(channel(16), channel(8), channel(0), 255);
-            }
-        }
-    }
-    oxa::RefPtr<orvo::IndexedTriangleList> primitive(orvo::IndexedTriangleList::Create());
-    const auto count = static_cast<uint32_t>(positions.size());
-    primitive->SetArrayVertexPos(orvo::ArrayVertexPos::Create(count, positions.data()));
-    primitive->SetArrayVertexColor(orvo::ArrayVertexColor::Create(count, colours.data()));
-    primitive->SetArrayVertexIndex(
-        orvo::ArrayVertexIndex::Create(static_cast<uint32_t>(indices.size()), indices.data()));
-    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect(
-        static_cast<ozm_shaderlib::Effect_0Tex*>(ozm_shaderlib::Effect_0Tex::Create()));
-    effect->m_lighting.Set(false);
-    oxa::RefPtr<orvo::RenderTask> task(orvo::RenderTask::Create(primitive.Get(), effect.Get(), nullptr));
-    return SingleTaskNode(model.name, task.Get());
-}
-
 // The effects engine with the particle-system and force libraries, for the
 // time of one run; no renderer, the particles are never drawn here.
 class EffectsEngine {
@@ -257,22 +201,16 @@ public:
 
 } // namespace
 
-NodeParticles ReadParticles(const std::vector<Statement>& statements,
-                            const std::function<bool(const std::string&)>& isTexture)
+std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statements,
+                                          const std::function<bool(const std::string&)>& isTexture)
 {
-    NodeParticles particles;
-    std::vector<ParticleRecipe>& systems = particles.systems;
-    std::set<std::string> forceNames, names;
+    std::vector<ParticleRecipe> systems;
+    std::set<std::string> forceNames;
     const auto systemOf = [&](const Statement& statement) -> ParticleRecipe& {
         for (ParticleRecipe& system : systems)
             if (system.name == statement.arguments[0])
                 return system;
         statement.Fail("no particle system " + statement.arguments[0] + " is declared before (sprites, geometry)");
-    };
-    // A system's or a model's name: each names a resource of the context.
-    const auto newName = [&](const Statement& statement, const std::string& name) {
-        if (!names.insert(name).second)
-            statement.Fail("a particle system or model of this name is declared already");
     };
     const auto named = [](const Statement& statement, size_t index) {
         const std::string& name = statement.arguments[index];
@@ -286,7 +224,9 @@ NodeParticles ReadParticles(const std::vector<Statement>& statements,
             statement.Expect(geometry ? 3 : 4);
             ParticleRecipe system;
             system.name = named(statement, 0);
-            newName(statement, system.name);
+            for (const ParticleRecipe& other : systems)
+                if (other.name == system.name)
+                    statement.Fail("a particle system of this name is declared already");
             system.geometry = geometry;
             const size_t counts = geometry ? 1 : 2;
             if (!geometry) {
@@ -297,18 +237,6 @@ NodeParticles ReadParticles(const std::vector<Statement>& statements,
             system.most = static_cast<uint32_t>(statement.Integer(counts, 1, kLargestCount));
             system.rate = statement.Real(counts + 1, 0.1f, 10000.0f);
             systems.push_back(system);
-        } else if (statement.name == "grain" || statement.name == "dummy") {
-            const bool empty = statement.name == "dummy";
-            statement.Expect(empty ? 1 : 3);
-            ParticleModelRecipe model;
-            model.name = named(statement, 0);
-            newName(statement, model.name);
-            model.empty = empty;
-            if (!empty) {
-                model.size = statement.Real(1, 0.001f, 5.0f);
-                model.colour = statement.Colour(2);
-            }
-            particles.models.push_back(model);
         } else if (statement.name == "emitter") {
             statement.Expect(7);
             ParticleRecipe& system = systemOf(statement);
@@ -350,11 +278,11 @@ NodeParticles ReadParticles(const std::vector<Statement>& statements,
             statement.Expect(2);
             systemOf(statement).steadySeconds = statement.Real(1, 0.0f, 60.0f);
         } else {
-            statement.Fail("no statement of the particles is called so (sprites, geometry, grain, dummy, emitter, "
-                           "life, gravity, friction, wind, steady)");
+            statement.Fail("no statement of the particles is called so (sprites, geometry, emitter, life, gravity, "
+                           "friction, wind, steady)");
         }
     }
-    return particles;
+    return systems;
 }
 
 std::string ParticleRecordFile(const ParticleRecipe& recipe, const std::string& context,
@@ -396,21 +324,11 @@ std::vector<uint8_t> SteadyStateOf(const ParticleRecipe& recipe)
     return std::vector<uint8_t>(state.begin(), state.end());
 }
 
-std::vector<std::string> WriteParticles(const NodeParticles& particles, const std::string& context,
+std::vector<std::string> WriteParticles(const std::vector<ParticleRecipe>& systems, const std::string& context,
                                         const std::filesystem::path& folder)
 {
     std::vector<std::string> records;
-    // The models first: the logic hands them to the systems' renderers.
-    for (const ParticleModelRecipe& model : particles.models) {
-        // The geometry read from the export bundle "graphic/<name>" of the
-        // context's folder, its one node named as the model.
-        WriteExportBigFile(model.name, {GrainNode(model)}, folder / "graphic" / model.name);
-        const std::string description = "model_" + model.name + ".dsc";
-        WriteFile(folder / description, "resource(geometry, " + model.name + ", " + model.name + ", " + model.name +
-                                            ", visible)\n");
-        records.push_back(description);
-    }
-    for (const ParticleRecipe& system : particles.systems) {
+    for (const ParticleRecipe& system : systems) {
         WriteFile(folder / (system.name + ".bin"), ParticleRecordFile(system, context, SteadyStateOf(system)));
         records.push_back(system.name + ".bin");
     }

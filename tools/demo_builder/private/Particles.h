@@ -4,7 +4,7 @@
 // and geometry systems of the effects engine, each written as the record
 // "<name>.bin" that the context loads, with the steady state the builder
 // ran it into, so that the particles are there the moment the logic starts
-// the system; and the models geometry systems draw their particles with.
+// the system.
 //
 //   sprites(name, texture, most particles, particles a second)
 //       a sprite system drawn with the context's texture `texture` (a
@@ -13,14 +13,8 @@
 //       a geometry system: each particle is a scene node of the scene's
 //       objects, which shows a copy of the model the node's logic gives its
 //       renderer ("<context>.<name>.renderer"); it keeps its model's
-//       colours (those of "life" are the sprites' only)
-//   grain(name, size, colour)
-//       a model: a small diamond `size` units high, its faces shaded from
-//       `colour` as lit from above, written as the context's geometry
-//       "<context>.<name>"
-//   dummy(name)
-//       an empty scene node, the context's geometry "<context>.<name>", on
-//       which logic hangs what it carries (the hand's particle)
+//       colours (those of "life" are the sprites' only); the models are
+//       the context's ("models.dsc")
 //   emitter(name, x, y, z, lowest speed, highest speed, spread)
 //       where the particles start and how fast they leave, upward within
 //       `spread` degrees of the vertical (units a second)
@@ -37,8 +31,8 @@
 //   steady(name, seconds)
 //       how long the builder runs the system for its steady state
 //
-// Every statement after "sprites" or "geometry" but the models names a
-// system declared before it. Systems and models share one set of names.
+// Every statement after "sprites" or "geometry" names a system declared
+// before it.
 
 #include "RecipeFile.h"
 
@@ -80,23 +74,10 @@ struct ParticleRecipe {
     float steadySeconds = 0.0f;
 };
 
-// A model of particles: a coloured grain, or an empty node.
-struct ParticleModelRecipe {
-    std::string name;
-    bool empty = false;
-    float size = 0.0f;
-    uint32_t colour = 0xFFFFFFFFu;
-};
-
-struct NodeParticles {
-    std::vector<ParticleRecipe> systems;
-    std::vector<ParticleModelRecipe> models;
-};
-
 // Throws SourceError at the first wrong statement; `isTexture` answers
 // whether the context has a picture of that name.
-NodeParticles ReadParticles(const std::vector<Statement>& statements,
-                            const std::function<bool(const std::string&)>& isTexture);
+std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statements,
+                                          const std::function<bool(const std::string&)>& isTexture);
 
 // The record of `recipe` as the context's loader reads it, in the context
 // `context`, with the steady state when `steady` is not empty.
@@ -107,9 +88,9 @@ std::string ParticleRecordFile(const ParticleRecipe& recipe, const std::string& 
 // effects engine saves a system's state; empty when it runs for no time.
 std::vector<uint8_t> SteadyStateOf(const ParticleRecipe& recipe);
 
-// Writes the records and the models into the context's `folder`; returns
-// the files written that the context's list names.
-std::vector<std::string> WriteParticles(const NodeParticles& particles, const std::string& context,
+// Writes the records into the context's `folder`; returns the record files
+// written, for the context's list.
+std::vector<std::string> WriteParticles(const std::vector<ParticleRecipe>& systems, const std::string& context,
                                         const std::filesystem::path& folder);
 
 } // namespace demo

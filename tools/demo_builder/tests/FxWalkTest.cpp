@@ -12,6 +12,8 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/ParticleSystem.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/LensEffect.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ParticleSystem.h>
 
 #include <nevra/Node.h>
@@ -34,6 +36,11 @@ constexpr uint32_t kReachOut = kFxStart + 85;
 constexpr uint32_t kPollenCapture = kFxStart + 86;
 constexpr uint32_t kCarriedCapture = kFxStart + 140;
 constexpr uint32_t kPuffCapture = kFxStart + 166;
+// Before the block, the main walk's part opens the interface bar's camera
+// at frame 640 in the chest room: the frames just before and once its lens
+// has faded in.
+constexpr uint32_t kLensClosedCapture = 630;
+constexpr uint32_t kLensCapture = 655;
 // The frame after which the walk has quit through the menu.
 constexpr uint32_t kWalkEnd = kFxStart + 1200;
 
@@ -84,8 +91,19 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
     // emitter's place then.
     uint32_t puffFrame = 0, puffMost = 0;
     oxa::Vector3 puffAt(0, 0, 0);
+    // The camera's lens: the frames it was on, and whether its rim stayed
+    // hidden in the scene meanwhile (the effect shows it only for its draw).
+    uint32_t lensFrames = 0;
+    bool rimHidden = true, rimLoaded = false;
     ASSERT_TRUE(Play([&](uint32_t frame) {
         lastFrame = frame;
+        if (frame > kLensClosedCapture && frame < kFxStart) {
+            auto* rim = dynamic_cast<tavik::GeometryResource*>(
+                tavik::Resource::GetResource("global.camera_lens_highlight"));
+            rimLoaded = rimLoaded || rim;
+            rimHidden = rimHidden && (!rim || !rim->IsVisible());
+            lensFrames += tavik::OrvoModuleBase::GetSingletonInstance()->GetLensEffect().IsEnabled() ? 1 : 0;
+        }
         if (CurrentNode() != kCourt)
             return;
         ai::ResPtr system("w1_z02_n001.pollen");
@@ -130,6 +148,12 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
     EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
     EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
 
+    // The camera's lens is on while the camera is open, its rim a model of
+    // the global context that only the effect shows.
+    EXPECT_TRUE(rimLoaded);
+    EXPECT_TRUE(rimHidden);
+    EXPECT_GT(lensFrames, 10u) << "the camera's lens never came on";
+
     // The pollen floats from the court's first frame (the steady state of
     // its record), each grain a copy of the model the logic gave the
     // system's renderer.
@@ -159,12 +183,14 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
 }
 
 // The game program plays the walk with captures of what the player sees,
-// the hand among it: the pollen beside the basin, a gold grain carried in
-// the hand to its right, then no grain there.
+// the hand among it: the chest room through the camera's lens, the pollen
+// beside the basin, a gold grain carried in the hand to its right, then no
+// grain there.
 TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
 {
     const oxa::test::TempFolder work("demo-fx");
-    const std::string frames = std::to_string(kPollenCapture) + "," + std::to_string(kCarriedCapture) + "," +
+    const std::string frames = std::to_string(kLensClosedCapture) + "," + std::to_string(kLensCapture) + "," +
+                               std::to_string(kPollenCapture) + "," + std::to_string(kCarriedCapture) + "," +
                                std::to_string(kPuffCapture);
     const demo_test::ProgramRun run({"-input.script", DEMO_FX_WALK_SCRIPT, "-input.frame_time", "20",
                                      "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
@@ -210,6 +236,26 @@ TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
     // The grain in the hand, where the pollen never was; then gone.
     EXPECT_GT(goldIn(carried, carriedFrom, carriedTo), 15u) << "no grain in the hand";
     EXPECT_LT(goldIn(puff, carriedFrom, carriedTo), 5u) << "the grain stayed where it was lost";
+
+    // The camera's lens: the chest room seen through it, its brass rim drawn
+    // over the left edge of the view, where the room's green shows before.
+    const auto brassAtLeft = [&](const std::vector<uint32_t>& pixels) {
+        size_t count = 0;
+        for (uint32_t y = 40; y < 390; ++y)
+            for (uint32_t x = 0; x < 40; ++x) {
+                const uint32_t pixel = pixels[size_t(y) * width + x];
+                const uint32_t red = (pixel >> 16) & 0xFFu, green = (pixel >> 8) & 0xFFu, blue = pixel & 0xFFu;
+                count += red >= 0x30u && red > green + 0x0Cu && green > blue + 0x0Cu && blue < 0x40u;
+            }
+        return count;
+    };
+    const std::vector<uint32_t> closed = capture(kLensClosedCapture);
+    const std::vector<uint32_t> lens = capture(kLensCapture);
+    ASSERT_FALSE(closed.empty() || lens.empty());
+    EXPECT_EQ(0u, brassAtLeft(closed));
+    EXPECT_GT(brassAtLeft(lens), 40u * 350u / 2) << "the lens's rim is not drawn";
+    size_t widest = 0;
+    EXPECT_GT(ColourCount(lens, widest), 50u) << "the view is not seen through the lens";
 }
 
 } // namespace
