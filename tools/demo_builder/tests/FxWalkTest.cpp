@@ -12,6 +12,7 @@
 #include <ozm_aisdk/Cursor.h>
 #include <ozm_aisdk/ParticleSystem.h>
 #include <ozm_tavik/GeometryResource.h>
+#include <ozm_tavik/AmuletEffect.h>
 #include <ozm_tavik/LensEffect.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ParticleSystem.h>
@@ -41,10 +42,15 @@ constexpr uint32_t kPuffCapture = kFxStart + 166;
 // has faded in.
 constexpr uint32_t kLensClosedCapture = 630;
 constexpr uint32_t kLensCapture = 655;
+// The lamp room once its turn is over, and a moment after the bar's
+// "Amulet" was clicked there: its vision half-way into its grey.
+constexpr uint32_t kLampCapture = kFxStart + 460;
+constexpr uint32_t kVisionCapture = kFxStart + 500;
 // The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kFxStart + 1200;
+constexpr uint32_t kWalkEnd = kFxStart + 1600;
 
 constexpr const char* kCourt = "w1_z02_n001";
+constexpr const char* kLampRoom = "w1_z02_n003";
 
 std::string CaptureFrame(uint32_t frame)
 {
@@ -69,7 +75,15 @@ float FromRay(const oxa::Vector3& point, const oxa::Vector3& look)
     return (point - along).GetLength();
 }
 
-class FxWalkTest : public DemoWalk {};
+class FxWalkTest : public DemoWalk {
+protected:
+    static bool Bool(const char* path)
+    {
+        auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
+        const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
+        return value && *value;
+    }
+};
 
 TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
 {
@@ -91,6 +105,12 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
     // emitter's place then.
     uint32_t puffFrame = 0, puffMost = 0;
     oxa::Vector3 puffAt(0, 0, 0);
+    // The amulet: the frame it was found; the lamp room's vision: the frames
+    // the player was in the room, the amulet effect's frames there, and the
+    // visions counted once he left.
+    uint32_t foundFrame = 0, lampFrame = 0, lampLeft = 0, visionStart = 0, visionEnd = 0, visionFrames = 0;
+    uint32_t visionsCounted = 0;
+    bool visionOnAfterLamp = true;
     // The camera's lens: the frames it was on, and whether its rim stayed
     // hidden in the scene meanwhile (the effect shows it only for its draw).
     uint32_t lensFrames = 0;
@@ -104,7 +124,27 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
             rimHidden = rimHidden && (!rim || !rim->IsVisible());
             lensFrames += tavik::OrvoModuleBase::GetSingletonInstance()->GetLensEffect().IsEnabled() ? 1 : 0;
         }
-        if (CurrentNode() != kCourt)
+        const std::string node = CurrentNode();
+        const bool found = Bool("global.state.amulet.is_found");
+        if (found && foundFrame == 0)
+            foundFrame = frame;
+        if (node == kLampRoom) {
+            if (lampFrame == 0)
+                lampFrame = frame;
+            const bool vision = tavik::OrvoModuleBase::GetSingletonInstance()->GetAmuletEffect().IsEnabled();
+            if (vision) {
+                visionFrames += 1;
+                visionEnd = frame;
+                if (visionStart == 0)
+                    visionStart = frame;
+            }
+        } else if (lampFrame != 0 && lampLeft == 0) {
+            // The room counts its visions as the player leaves it.
+            lampLeft = frame;
+            visionsCounted = U32("global.state.personality_test.player_personality_Amulet");
+            visionOnAfterLamp = tavik::OrvoModuleBase::GetSingletonInstance()->GetAmuletEffect().IsEnabled();
+        }
+        if (node != kCourt)
             return;
         ai::ResPtr system("w1_z02_n001.pollen");
         ai::ResPtr renderer("w1_z02_n001.pollen.renderer");
@@ -180,18 +220,36 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
     EXPECT_LE(puffFrame - lostFrame, 2u);
     EXPECT_GE(puffMost, 20u);
     EXPECT_LT((puffAt - lastAt).GetLength(), 0.1f) << "the puff is not where the grain was";
+
+    // The lamp room offers its vision on the bar's "Amulet" (the player has
+    // the amulet from the start), whose click shows it: the amulet effect on
+    // for its curves' 2.4 s, off again before the player leaves, and the
+    // vision counted.
+    EXPECT_NE(0u, foundFrame);
+    ASSERT_NE(0u, lampFrame) << "the walk never came to the lamp room";
+    ASSERT_NE(0u, visionStart) << "the lamp room's vision never showed";
+    const auto call = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), visionStart);
+    ASSERT_NE(m_PressFrames.begin(), call);
+    EXPECT_GT(*std::prev(call), lampFrame);
+    EXPECT_LE(visionStart - *std::prev(call), 3u) << "the vision began at frame " << visionStart << ", not at a click";
+    EXPECT_NEAR(120.0, double(visionFrames), 6.0);
+    EXPECT_EQ(visionFrames, visionEnd - visionStart + 1) << "the vision stopped and started again";
+    EXPECT_LT(visionEnd + 1, lampLeft);
+    EXPECT_FALSE(visionOnAfterLamp);
+    EXPECT_EQ(1u, visionsCounted);
 }
 
 // The game program plays the walk with captures of what the player sees,
 // the hand among it: the chest room through the camera's lens, the pollen
 // beside the basin, a gold grain carried in the hand to its right, then no
-// grain there.
+// grain there; the lamp room, then its vision through the amulet.
 TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
 {
     const oxa::test::TempFolder work("demo-fx");
     const std::string frames = std::to_string(kLensClosedCapture) + "," + std::to_string(kLensCapture) + "," +
                                std::to_string(kPollenCapture) + "," + std::to_string(kCarriedCapture) + "," +
-                               std::to_string(kPuffCapture);
+                               std::to_string(kPuffCapture) + "," + std::to_string(kLampCapture) + "," +
+                               std::to_string(kVisionCapture);
     const demo_test::ProgramRun run({"-input.script", DEMO_FX_WALK_SCRIPT, "-input.frame_time", "20",
                                      "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
                                      // The hand and what it carries, drawn over the scene.
@@ -256,6 +314,25 @@ TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
     EXPECT_GT(brassAtLeft(lens), 40u * 350u / 2) << "the lens's rim is not drawn";
     size_t widest = 0;
     EXPECT_GT(ColourCount(lens, widest), 50u) << "the view is not seen through the lens";
+
+    // The vision: the lamp room's colours greyed in the middle of the view
+    // (the amulet effect's saturation), against the room as it was.
+    const auto colourfulness = [&](const std::vector<uint32_t>& pixels) {
+        double sum = 0.0;
+        size_t count = 0;
+        for (uint32_t y = 120; y < 300; ++y)
+            for (uint32_t x = 160; x < 480; ++x) {
+                const uint32_t pixel = pixels[size_t(y) * width + x];
+                const uint32_t red = (pixel >> 16) & 0xFFu, green = (pixel >> 8) & 0xFFu, blue = pixel & 0xFFu;
+                sum += double(std::max({red, green, blue}) - std::min({red, green, blue}));
+                ++count;
+            }
+        return sum / double(count);
+    };
+    const std::vector<uint32_t> room = capture(kLampCapture);
+    const std::vector<uint32_t> vision = capture(kVisionCapture);
+    ASSERT_FALSE(room.empty() || vision.empty());
+    EXPECT_LT(colourfulness(vision), 0.6 * colourfulness(room)) << "the vision does not grey the room";
 }
 
 } // namespace

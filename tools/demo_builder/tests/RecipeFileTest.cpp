@@ -194,6 +194,7 @@ TEST(DemoBuilderTest, ABrokenSourceIsRefusedWithItsNameAndLineAndTheDataStays)
          "the context has a particle system of this name"},
         {"nodes/w1_z02_n001/models.dsc", "grain(seed, 9, #ffffff)\n", "9 lies outside"},
         {"common/models.dsc", "rim(wide, 2, 1, #000000)\n", "1 lies outside"},
+        {"common/pictures.dsc", "vignette(soft, 2, 8, #ffffff)\n", "2 lies outside"},
         {"nodes/w1_z02_n002/water.dsc", "pool(pool, 200, 16, 224, 224, 6)\n", "224 lies outside 1 to 56"},
         {"nodes/w1_z02_n003/lights.dsc", "sprite(sun_flare, glow, 1, 0.1)\n", "no flare sun_flare is declared before"},
         {"nodes/w1_z02_n003/lights.dsc", "flare(sun_flare, 95, 0)\n", "95 lies outside"},
