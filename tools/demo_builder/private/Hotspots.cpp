@@ -9,8 +9,6 @@
 #include <ozm_tavik/HotspotResource.h>
 #include <ozm_tavik/Resource.h>
 
-#include <orvo_loader/ResourceDescriptor.h>
-
 #include <nevra/Node.h>
 #include <orvo/Array.h>
 #include <orvo/IndexedTriangleList.h>
@@ -19,8 +17,6 @@
 #include <bigfile/BigFileWriter.h>
 
 #include <base/BinaryWriter.h>
-#include <base/ClassDescriptor.h>
-#include <base/FileArchive.h>
 #include <base/FileManager.h>
 #include <base/Vector3.h>
 
@@ -108,23 +104,11 @@ std::string WriteHotspots(const std::vector<HotspotRect>& hotspots, unsigned fac
 {
     oxa::FileManager& files = oxa::FileManager::Instance();
     const std::filesystem::path staging = bigfile.string() + ".nodes/";
-    std::filesystem::create_directories(staging);
-    const std::string stagingVirtual = files.NativeToVirtual(staging.c_str()).c_str();
     oxa::BigFileWriter writer;
     for (const HotspotRect& rect : hotspots) {
         const oxa::RefPtr<nevra::Node> node = RectangleNode(rect, faceSize, radius);
-        {
-            oxa::FileArchive archive(13, stagingVirtual.c_str(), nullptr);
-            oxa::ClassDescriptor* descriptor = oxa::ClassDescriptor::Find(node->GetClassName());
-            if (!descriptor)
-                throw std::runtime_error("the scene loader has no descriptor of scene nodes");
-            archive.SetResourceName(orvo_loader::ToObject(node.Get()), rect.name.c_str());
-            archive.BeginSave();
-            archive.Save(*descriptor, orvo_loader::ToObject(node.Get()));
-            archive.EndSave();
-        }
         writer.Add(std::string(tavik::HotspotResource::kHierarchyFolder) + rect.name + ".bin",
-                   ReadFile(staging / (rect.name + ".bin")));
+                   ArchivedSceneNode(*node, staging));
     }
     std::filesystem::remove_all(staging);
     writer.Write(files.NativeToVirtual(bigfile.c_str()).c_str(), oxa::BigFileWriter::OneFile);

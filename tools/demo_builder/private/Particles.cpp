@@ -10,6 +10,7 @@
 #include <ozm_tavik/ParticleSystemBase.h>
 
 #include <selk/ParticleSystem.h>
+#include <selk/Randomizer.h>
 #include <selk/ParticleSystemManager.h>
 #include <selk_forcelib/ForceLibrary.h>
 #include <selk_partsyslib/ParticleSystemLibrary.h>
@@ -26,6 +27,7 @@ namespace demo {
 namespace {
 
 constexpr uint32_t kSpriteKind = 1;
+constexpr uint32_t kGeometryKind = 2;
 constexpr uint32_t kPointShape = 0;
 constexpr uint32_t kConeVelocity = 2;
 constexpr uint32_t kLargestCount = 4096;
@@ -70,6 +72,41 @@ void WriteForce(oxa::Serializer& s, const ForceRecipe& force)
     Floats(s, {force.strength, force.reach});
 }
 
+// The sprites: square, full size while they live, half size at death,
+// unturned and untiled, added to the scene behind them.
+void WriteSpriteBlock(oxa::Serializer& s, const ParticleRecipe& r, const std::string& texture)
+{
+    Floats(s, {r.size, r.size});
+    Bool(s, false);
+    Bool(s, true);
+    Bool(s, false);
+    for (const float scale : {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f})
+        Block(s, {scale, scale});
+    Bool(s, false);
+    Floats(s, {0.0f, 0.0f});
+    Bool(s, false);
+    Floats(s, {0.0f, 0.0f, 0.0f, 0.0f});
+    Bool(s, false);
+    U32(s, 0);
+    tavik::WriteScrambledBlock(s, texture);
+    U32(s, kBlendSourceAlpha);
+    U32(s, kBlendOne);
+    Bool(s, true);
+}
+
+// The geometry's nodes: their model at its size times the life's, shrinking
+// to half while they die; no dynamic layers, so the nodes hang under the
+// renderer's and move with it.
+void WriteGeometryBlock(oxa::Serializer& s, const ParticleRecipe& r)
+{
+    Bool(s, false);
+    Bool(s, true);
+    Bool(s, false);
+    for (const float scale : {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f})
+        Block(s, {scale * r.size, scale * r.size, scale * r.size});
+    Bool(s, false);
+}
+
 // The record, fields in the order the particle system's loader reads them.
 void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string& texture,
                  const std::vector<uint8_t>& steady)
@@ -77,7 +114,7 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     s.Begin();
     U32(s, 0);
     tavik::WriteScrambledBlock(s, r.name);
-    U32(s, kSpriteKind);
+    U32(s, r.geometry ? kGeometryKind : kSpriteKind);
     // The emitter: a point whose particles leave along its axis within a
     // cone; the axis turned from the view's depth up to the vertical.
     U32(s, r.most);
@@ -92,17 +129,19 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     // Growing a tenth of the life, living most of it, dying in the rest.
     const float growth = 0.1f * r.life, dying = 0.3f * r.life, living = r.life - growth - dying;
     Floats(s, {growth, growth, 0.7f * living, living, dying, dying});
-    // Opaque through life, fading out while dying.
-    Bool(s, true);
-    Bool(s, true);
+    // Sprites opaque through life, fading out while dying; a geometry
+    // system's nodes show their model as it is.
+    const bool sprites = !r.geometry;
+    Bool(s, sprites);
+    Bool(s, sprites);
     Floats(s, {1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f});
     // Colours in RGB: the birth colour through life, fading to the death
     // colour while dying. Each stage is a range whose channels are drawn
     // one by one, so every range is a single colour: a range from one
     // colour to another would give each particle channels of both.
     Bool(s, false);
-    Bool(s, true);
-    Bool(s, true);
+    Bool(s, sprites);
+    Bool(s, sprites);
     for (const uint32_t colour : {r.birthColour, r.birthColour, r.birthColour, r.birthColour, r.deathColour,
                                   r.deathColour})
         Colour(s, colour);
@@ -121,24 +160,10 @@ void WriteRecord(oxa::Serializer& s, const ParticleRecipe& r, const std::string&
     Floats(s, {0.0f, 0.0f});
     U32(s, 0);
     Block(s, {0.0f, 0.0f, r.gravity});
-    // The sprites: square, full size while they live, half size at death,
-    // unturned and untiled.
-    Floats(s, {r.size, r.size});
-    Bool(s, false);
-    Bool(s, true);
-    Bool(s, false);
-    for (const float scale : {1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.5f})
-        Block(s, {scale, scale});
-    Bool(s, false);
-    Floats(s, {0.0f, 0.0f});
-    Bool(s, false);
-    Floats(s, {0.0f, 0.0f, 0.0f, 0.0f});
-    Bool(s, false);
-    U32(s, 0);
-    tavik::WriteScrambledBlock(s, texture);
-    U32(s, kBlendSourceAlpha);
-    U32(s, kBlendOne);
-    Bool(s, true);
+    if (r.geometry)
+        WriteGeometryBlock(s, r);
+    else
+        WriteSpriteBlock(s, r, texture);
     U32(s, static_cast<uint32_t>(r.forces.size()));
     for (const ForceRecipe& force : r.forces)
         WriteForce(s, force);
@@ -185,7 +210,7 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
         for (ParticleRecipe& system : systems)
             if (system.name == statement.arguments[0])
                 return system;
-        statement.Fail("no particle system " + statement.arguments[0] + " is declared before (sprites)");
+        statement.Fail("no particle system " + statement.arguments[0] + " is declared before (sprites, geometry)");
     };
     const auto named = [](const Statement& statement, size_t index) {
         const std::string& name = statement.arguments[index];
@@ -194,18 +219,23 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
         return name;
     };
     for (const Statement& statement : statements) {
-        if (statement.name == "sprites") {
-            statement.Expect(4);
+        if (statement.name == "sprites" || statement.name == "geometry") {
+            const bool geometry = statement.name == "geometry";
+            statement.Expect(geometry ? 3 : 4);
             ParticleRecipe system;
             system.name = named(statement, 0);
             for (const ParticleRecipe& other : systems)
                 if (other.name == system.name)
                     statement.Fail("a particle system of this name is declared already");
-            system.texture = named(statement, 1);
-            if (!isTexture(system.texture))
-                statement.Fail("the context has no picture " + system.texture + " (pictures.dsc)");
-            system.most = static_cast<uint32_t>(statement.Integer(2, 1, kLargestCount));
-            system.rate = statement.Real(3, 0.1f, 10000.0f);
+            system.geometry = geometry;
+            const size_t counts = geometry ? 1 : 2;
+            if (!geometry) {
+                system.texture = named(statement, 1);
+                if (!isTexture(system.texture))
+                    statement.Fail("the context has no picture " + system.texture + " (pictures.dsc)");
+            }
+            system.most = static_cast<uint32_t>(statement.Integer(counts, 1, kLargestCount));
+            system.rate = statement.Real(counts + 1, 0.1f, 10000.0f);
             systems.push_back(system);
         } else if (statement.name == "emitter") {
             statement.Expect(7);
@@ -248,8 +278,8 @@ std::vector<ParticleRecipe> ReadParticles(const std::vector<Statement>& statemen
             statement.Expect(2);
             systemOf(statement).steadySeconds = statement.Real(1, 0.0f, 60.0f);
         } else {
-            statement.Fail("no statement of the particles is called so (sprites, emitter, life, gravity, friction, "
-                           "wind, steady)");
+            statement.Fail("no statement of the particles is called so (sprites, geometry, emitter, life, gravity, "
+                           "friction, wind, steady)");
         }
     }
     return systems;
@@ -279,6 +309,9 @@ std::vector<uint8_t> SteadyStateOf(const ParticleRecipe& recipe)
         throw std::runtime_error("the particle system " + recipe.name + " cannot be read back");
     resource->Initialize();
     selk::ParticleSystem* system = resource->GetSelkBaseParticleSystem();
+    // The same recipe gives the same particles at every build: the draws
+    // start from the system's name, not from the clock.
+    selk::Randomizer::Seed(static_cast<int64_t>(tavik::SteadyStateKey(recipe.name.c_str())));
     system->Start();
     const auto steps = static_cast<uint32_t>(std::lround(recipe.steadySeconds / kStep));
     for (uint32_t i = 0; i < steps; ++i)

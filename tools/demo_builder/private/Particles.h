@@ -1,19 +1,27 @@
 #pragma once
 
 // A context's particle systems, from its recipe ("particles.dsc"): sprite
-// systems of the effects engine, each written as the record "<name>.bin"
-// that the context loads, with the steady state the builder ran it into,
-// so that the particles are there the moment the logic starts the system.
+// and geometry systems of the effects engine, each written as the record
+// "<name>.bin" that the context loads, with the steady state the builder
+// ran it into, so that the particles are there the moment the logic starts
+// the system.
 //
 //   sprites(name, texture, most particles, particles a second)
 //       a sprite system drawn with the context's texture `texture` (a
 //       picture of its "pictures.dsc"), added over the scene
+//   geometry(name, most particles, particles a second)
+//       a geometry system: each particle is a scene node of the scene's
+//       objects, which shows a copy of the model the node's logic gives its
+//       renderer ("<context>.<name>.renderer"); it keeps its model's
+//       colours (those of "life" are the sprites' only); the models are
+//       the context's ("models.dsc")
 //   emitter(name, x, y, z, lowest speed, highest speed, spread)
 //       where the particles start and how fast they leave, upward within
 //       `spread` degrees of the vertical (units a second)
 //   life(name, seconds, size, birth colour, death colour)
-//       how long a particle lives, how big its sprite is, and the colours
-//       it is born with and fades out in
+//       how long a particle lives, how big its sprite is (a geometry
+//       particle's model is scaled by it), and the colours it is born with
+//       and fades out in
 //   gravity(name, z)
 //       the pull along the vertical (units a second squared, down below 0)
 //   friction(name, force, drag)
@@ -23,7 +31,8 @@
 //   steady(name, seconds)
 //       how long the builder runs the system for its steady state
 //
-// Every statement after "sprites" names a system declared before it.
+// Every statement after "sprites" or "geometry" names a system declared
+// before it.
 
 #include "RecipeFile.h"
 
@@ -46,6 +55,9 @@ struct ForceRecipe {
 
 struct ParticleRecipe {
     std::string name;
+    // A geometry system's particles are scene nodes; a sprite system's are
+    // sprites of `texture`.
+    bool geometry = false;
     std::string texture;
     uint32_t most = 0;
     float rate = 0.0f;

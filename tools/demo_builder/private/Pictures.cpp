@@ -31,16 +31,19 @@ std::string TextureRecord(const std::string& name, const std::string& png)
     });
 }
 
-// The spot's alpha falls from full in the middle to none at the rim.
+// The spot's alpha falls from full in the middle to none at the rim; a
+// vignette's is the other way round.
 std::vector<uint32_t> PaintSpot(const PictureRecipe& spot)
 {
+    const bool vignette = spot.kind == PictureRecipe::Kind::Vignette;
     std::vector<uint32_t> pixels(size_t(spot.width) * spot.height, 0);
     for (uint32_t y = 0; y < spot.height; ++y)
         for (uint32_t x = 0; x < spot.width; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(spot.width) * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(spot.height) * 2.0f - 1.0f;
             const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
-            const auto alpha = static_cast<uint32_t>(fall * fall * 255.0f + 0.5f);
+            const float opacity = vignette ? 1.0f - fall * fall : fall * fall;
+            const auto alpha = static_cast<uint32_t>(opacity * 255.0f + 0.5f);
             pixels[size_t(y) * spot.width + x] = (alpha << 24) | (spot.colour & 0x00FFFFFFu);
         }
     return pixels;
@@ -78,14 +81,16 @@ std::vector<PictureRecipe> ReadPictures(const std::vector<Statement>& statements
             picture.kind = PictureRecipe::Kind::Button;
             picture.label = statement.arguments[1];
             size = 2;
-        } else if (statement.name == "plate" || statement.name == "spot" || statement.name == "frame") {
+        } else if (statement.name == "plate" || statement.name == "spot" || statement.name == "vignette" ||
+                   statement.name == "frame") {
             statement.Expect(4);
-            picture.kind = statement.name == "plate" ? PictureRecipe::Kind::Plate
-                           : statement.name == "spot" ? PictureRecipe::Kind::Spot
-                                                      : PictureRecipe::Kind::Frame;
+            picture.kind = statement.name == "plate"      ? PictureRecipe::Kind::Plate
+                           : statement.name == "spot"     ? PictureRecipe::Kind::Spot
+                           : statement.name == "vignette" ? PictureRecipe::Kind::Vignette
+                                                          : PictureRecipe::Kind::Frame;
             picture.colour = statement.Colour(3);
         } else {
-            statement.Fail("no statement of the pictures is called so (button, plate, spot, frame)");
+            statement.Fail("no statement of the pictures is called so (button, plate, spot, vignette, frame)");
         }
         picture.name = statement.arguments[0];
         if (picture.name.empty() || picture.name.size() > 64 ||
@@ -116,7 +121,7 @@ std::vector<std::string> WritePictures(const std::vector<PictureRecipe>& picture
         records.push_back(name + ".bin");
     };
     for (const PictureRecipe& picture : pictures) {
-        if (picture.kind == PictureRecipe::Kind::Spot) {
+        if (picture.kind == PictureRecipe::Kind::Spot || picture.kind == PictureRecipe::Kind::Vignette) {
             write(picture.name, PaintSpot(picture), picture);
             continue;
         }

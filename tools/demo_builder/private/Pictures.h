@@ -12,6 +12,9 @@
 //   spot(name, width, height, colour)
 //       a round spot of the colour, opaque in its middle and fading out to
 //       its rim, the texture record "<name>" (a particle's sprite)
+//   vignette(name, width, height, colour)
+//       the spot the other way round: clear in its middle, the colour
+//       growing opaque towards its rim (the amulet effect's circular mask)
 //   frame(name, width, height, colour)
 //       a border of one colour round a clear middle, the texture record
 //       "<name>": a picture laid over others that leaves them seen
@@ -30,7 +33,7 @@
 namespace demo {
 
 struct PictureRecipe {
-    enum class Kind { Button, Plate, Spot, Frame };
+    enum class Kind { Button, Plate, Spot, Vignette, Frame };
     Kind kind = Kind::Plate;
     std::string name;
     std::string label;

@@ -3,6 +3,7 @@
 #include "Actors.h"
 #include "Hotspots.h"
 #include "Lights.h"
+#include "Models.h"
 #include "NodeName.h"
 #include "OutputFiles.h"
 #include "Panels.h"
@@ -52,6 +53,7 @@ constexpr const char* kPanelRecipe = "panels.dsc";
 constexpr const char* kPictureRecipe = "pictures.dsc";
 constexpr const char* kWidgetRecipe = "widgets.dsc";
 constexpr const char* kParticleRecipe = "particles.dsc";
+constexpr const char* kModelRecipe = "models.dsc";
 constexpr const char* kWaterRecipe = "water.dsc";
 constexpr const char* kLightRecipe = "lights.dsc";
 constexpr const char* kThumbnailRecipe = "zip.dsc";
@@ -380,10 +382,23 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
             return picture.kind != PictureRecipe::Kind::Button && picture.name == texture;
         });
     };
+    // The models before the particle systems: the logic hands them to the
+    // systems' renderers.
+    std::vector<ModelRecipe> models;
+    if (fs::exists(source / kModelRecipe)) {
+        models = ReadModels(ParseRecipe(Source(source / kModelRecipe), ReadFile(source / kModelRecipe)));
+        for (const std::string& description : WriteModels(models, target))
+            list += description + "\n";
+    }
     if (fs::exists(source / kParticleRecipe)) {
         const std::string file = Source(source / kParticleRecipe);
         const std::vector<ParticleRecipe> systems =
             ReadParticles(ParseRecipe(file, ReadFile(source / kParticleRecipe)), isTexture);
+        // Both name resources of the context.
+        for (const ModelRecipe& model : models)
+            for (const ParticleRecipe& system : systems)
+                if (model.name == system.name)
+                    model.statement.Fail("the context has a particle system of this name (particles.dsc)");
         for (const std::string& record : WriteParticles(systems, source.filename().string(), target))
             list += record + "\n";
     }
@@ -400,7 +415,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (node && (name == kNodeDescription || name == kOrientations || name == kPanoramaRecipe || name == kDepthRecipe ||
                      name == kHotspotRecipe || name == kWaterRecipe))
             continue;
-        if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe || name == kLightRecipe)
+        if (name == kPanelRecipe || name == kWidgetRecipe || name == kParticleRecipe || name == kModelRecipe ||
+            name == kLightRecipe)
             continue;
         if (name == kPictureRecipe ||
             (source == m_Sources / "common" && (name == kThumbnailRecipe || name.compare(0, 5, "font/") == 0)))

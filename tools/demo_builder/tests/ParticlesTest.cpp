@@ -4,6 +4,7 @@
 #include "Particles.h"
 #include "RecordFile.h"
 
+#include <ozm_tavik/ParticleSystem.h>
 #include <ozm_tavik/ParticleSystemBase.h>
 
 #include <selk/ParticleInterfaces.h>
@@ -133,6 +134,55 @@ TEST_F(ParticlesTest, AMoteFadesFromItsBirthColourToItsDeathColourAndTakesNoTint
     }
     EXPECT_EQ(astray, 0u) << "of " << count << " motes, tinted or past the fade, the first " << first;
     EXPECT_GT(furthest, 0.2f) << "no mote fades";
+}
+
+// A geometry system: its particles keep the scale of the life's size while
+// they live, and show their model's own colours.
+TEST_F(ParticlesTest, AGeometrySystemsParticlesLiveAtTheLifesScaleInTheirModelsColours)
+{
+    demo::ParticleRecipe recipe;
+    recipe.name = "pollen";
+    recipe.geometry = true;
+    recipe.most = 12;
+    recipe.rate = 1.0f;
+    recipe.life = 40.0f;
+    recipe.size = 1.5f;
+    selk_partsyslib::PSGenericBase* pollen = ReadBack(recipe);
+    ASSERT_NE(pollen, nullptr);
+    EXPECT_TRUE(system->IsInstanceOf(tavik::GeometryParticleSystem::GetStaticType()));
+    EXPECT_FALSE(pollen->GetColorParams().m_Enabled);
+    pollen->Start();
+    for (int i = 0; i < 150; ++i)
+        pollen->Update(0.02f);
+    auto* scales = pollen->GetInterface<selk::IScaleV3>();
+    ASSERT_NE(scales, nullptr);
+    ASSERT_GE(pollen->GetCurPartCount(), 2u);
+    for (uint32_t i = 0; i < pollen->GetCurPartCount(); ++i) {
+        const oxa::Vector3& scale = scales->GetData()[i];
+        EXPECT_FLOAT_EQ(1.5f, scale.x) << i;
+        EXPECT_FLOAT_EQ(1.5f, scale.z) << i;
+    }
+}
+
+// The builder writes the same data from the same recipe: a system's steady
+// state does not depend on the clock or on the systems run before it.
+TEST(ParticleSteadyStateTest, TheSameRecipeRunsIntoTheSameSteadyState)
+{
+    for (const bool geometry : {false, true}) {
+        SCOPED_TRACE(geometry);
+        demo::ParticleRecipe recipe;
+        recipe.name = geometry ? "pollen" : "fountain";
+        recipe.geometry = geometry;
+        recipe.texture = "drop";
+        recipe.most = 60;
+        recipe.rate = 30.0f;
+        recipe.spread = 40.0f;
+        recipe.highestSpeed = 2.0f;
+        recipe.steadySeconds = 1.0f;
+        const std::vector<uint8_t> first = demo::SteadyStateOf(recipe);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first, demo::SteadyStateOf(recipe));
+    }
 }
 
 } // namespace

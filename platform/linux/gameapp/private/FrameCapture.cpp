@@ -128,13 +128,13 @@ FrameCapture::FrameCapture()
 {
     tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstance();
     module->m_SignalBeforeCursor.Connect(m_BeforeCursor);
-    module->m_SignalAfterCursor.Connect(m_AfterCursor);
+    module->m_SignalFrameDrawn.Connect(m_FrameDrawn);
 }
 
 FrameCapture::~FrameCapture()
 {
     m_BeforeCursor.Disconnect();
-    m_AfterCursor.Disconnect();
+    m_FrameDrawn.Disconnect();
 }
 
 void FrameCapture::ReadPreferences()
@@ -165,7 +165,7 @@ void FrameCapture::ReadPreferences()
 
 void FrameCapture::OnBeforeCursor() { OnDrawn(false); }
 
-void FrameCapture::OnAfterCursor() { OnDrawn(true); }
+void FrameCapture::OnFrameDrawn() { OnDrawn(true); }
 
 void FrameCapture::OnDrawn(bool withCursor)
 {

@@ -2,8 +2,9 @@
 
 // Frame captures, a run option: the frames that the preference
 // "capture.frames" lists (frame numbers, as the input script counts them)
-// are read back from the window as drawn before the cursor (with it, when
-// "capture.cursor" is "true") and written as PNG pictures
+// are read back from the window as drawn before the cursor (whole, with
+// the cursor and what is drawn over it, when "capture.cursor" is "true")
+// and written as PNG pictures
 // "frame_<number>.png" into the folder "capture.folder" names (a native
 // path). Without a folder nothing is captured.
 
@@ -27,7 +28,7 @@ public:
 
 private:
     void OnBeforeCursor();
-    void OnAfterCursor();
+    void OnFrameDrawn();
     // The frame is captured when it is listed and drawn as far as the
     // captures are taken (`withCursor`).
     void OnDrawn(bool withCursor);
@@ -35,7 +36,7 @@ private:
     void Capture(uint32_t frame);
 
     oxa::DescArg0<void>::FunctionMember<FrameCapture> m_BeforeCursor{this, &FrameCapture::OnBeforeCursor};
-    oxa::DescArg0<void>::FunctionMember<FrameCapture> m_AfterCursor{this, &FrameCapture::OnAfterCursor};
+    oxa::DescArg0<void>::FunctionMember<FrameCapture> m_FrameDrawn{this, &FrameCapture::OnFrameDrawn};
     bool m_PreferencesRead = false;
     bool m_WithCursor = false;
     std::string m_Folder;

@@ -141,6 +141,9 @@ public:
     FrameSignal m_SignalBeforeCursor;
     // Once per frame in the full-viewport pass, right after the cursor.
     FrameSignal m_SignalAfterCursor;
+    // Once per frame when the whole picture is drawn: the full-viewport
+    // layer and the console over the cursor; before the buffers are swapped.
+    FrameSignal m_SignalFrameDrawn;
 
 private:
     OrvoModuleBase();

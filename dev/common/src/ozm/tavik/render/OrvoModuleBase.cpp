@@ -563,6 +563,7 @@ void OrvoModuleBase::RenderFullViewport()
     }
 
     Console::GetSingletonInstance()->Render();
+    m_SignalFrameDrawn.Emit();
 }
 
 bool OrvoModuleBase::CreateRayFromCursorPosition(oxa::Segment3D& ray) const

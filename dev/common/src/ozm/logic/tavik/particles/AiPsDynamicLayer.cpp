@@ -8,6 +8,7 @@
 #include <ozm_aisdk/ParticleSystem.h>
 
 #include <ozm_tavik/Node.h>
+#include <ozm_tavik/ParticleSystemBase.h>
 
 #include <nevra/Node.h>
 
@@ -42,6 +43,12 @@ void AiPsDynamicLayer::OnActivate()
 
 void AiPsDynamicLayer::OnDesactivate()
 {
+    // A node's resources leave in the order of their names: the system may
+    // have left before this object, its renderer and signals with it, and
+    // then there is nothing left to disconnect.
+    const auto* system = m_particleSystem.Exist() ? m_particleSystem.Cast<tavik::ParticleSystemBase>() : nullptr;
+    if (!system || !system->GetSelkBaseParticleSystem())
+        return;
     if (PSRendererGeometryIsParticlesChildOfRenderer(m_renderer))
         return;
     DisableConnection(GetSignalStartBirthTimeOfParticle(m_particleSystem), this,

@@ -118,5 +118,16 @@ TEST_F(DynamicLayerTest, DeactivatedTheHandlersStopAndARendererOwningItsParticle
     EXPECT_NO_THROW(Object<AiPsDynamicLayer>("owned").OnDesactivate());
 }
 
+// A node's resources leave in the order of their names, so the system may
+// leave before the logic that runs it: its deactivation then finds no
+// renderer, and stops quietly instead of failing the frame.
+TEST_F(DynamicLayerTest, DeactivatedAfterItsSystemLeftItStopsQuietly)
+{
+    AddLogic("AiPsDynamicLayer", "leaves", Init());
+    Enter();
+    m_System->Deactivate();
+    EXPECT_NO_THROW(Object<AiPsDynamicLayer>("leaves").OnDesactivate());
+}
+
 } // namespace
 } // namespace ai_logic_test

@@ -28,11 +28,13 @@ protected:
         Start();
         Module().m_SignalBeforeCursor.Connect(m_BeforeCursor);
         Module().m_SignalRenderEnd.Connect(m_RenderEnd);
+        Module().m_SignalFrameDrawn.Connect(m_FrameDrawn);
     }
     void TearDown() override
     {
         m_BeforeCursor.Disconnect();
         m_RenderEnd.Disconnect();
+        m_FrameDrawn.Disconnect();
         RenderModuleFixture::TearDown();
     }
 
@@ -68,23 +70,26 @@ protected:
 
     void OnBeforeCursor() { Log().Record("Signal before cursor"); }
     void OnRenderEnd() { Log().Record("Signal render end"); }
+    void OnFrameDrawn() { Log().Record("Signal frame drawn"); }
 
     oxa::DescArg0<void>::FunctionMember<RenderFrameTest> m_BeforeCursor{this, &RenderFrameTest::OnBeforeCursor};
     oxa::DescArg0<void>::FunctionMember<RenderFrameTest> m_RenderEnd{this, &RenderFrameTest::OnRenderEnd};
+    oxa::DescArg0<void>::FunctionMember<RenderFrameTest> m_FrameDrawn{this, &RenderFrameTest::OnFrameDrawn};
 };
 
 TEST_F(RenderFrameTest, AnEmptySceneIsClearedPassesTheFullViewportAndIsPresented)
 {
     Frame();
     EXPECT_EQ(Outline(), (Calls{"Device::BeginRendering", "Device::SetClearColor 0 0 0 1", "Device::Clear 7 back back",
-                                "Device::SetRenderTarget back back", "Signal before cursor", "Device::EndRendering",
-                                "Device::SwapBuffers", "Signal render end"}));
+                                "Device::SetRenderTarget back back", "Signal before cursor", "Signal frame drawn",
+                                "Device::EndRendering", "Device::SwapBuffers", "Signal render end"}));
 }
 
 // Layers far to near, in each the node types in their fixed order, each with
 // its render states held for its own step only (and flushed at its end, or
 // the steps' draws would be sorted together); unused and disabled layers are
-// skipped; the projector first, the full-viewport node after the signal.
+// skipped; the projector first, the full-viewport node after the signal and
+// before the one that tells the picture is whole.
 TEST_F(RenderFrameTest, LayersFromFiveDownToZeroTypeByTypeWithTheirStates)
 {
     AddTagged(0, Node::LAYER_NODE_PROJECTOR, 15);
@@ -119,8 +124,8 @@ TEST_F(RenderFrameTest, LayersFromFiveDownToZeroTypeByTypeWithTheirStates)
     EXPECT_EQ(Outline(), (Calls{"Device::BeginRendering", "Device::SetClearColor 0 0 0 1", "Device::Clear 7 back back",
                                 "#15", "#53", "#56", "#55", "#54", "#57", "#50", "#59", "#58", "#36", "#5", "#1",
                                 "Device::SetRenderTarget back back", "Signal before cursor",
-                                "Device::Clear 6 back back", "#16", "Device::EndRendering", "Device::SwapBuffers",
-                                "Signal render end"}));
+                                "Device::Clear 6 back back", "#16", "Signal frame drawn", "Device::EndRendering",
+                                "Device::SwapBuffers", "Signal render end"}));
     // The lights gathered for the frame are let go at its end.
     EXPECT_EQ(Module().GetSceneVisitor()->GetNumberOfCollectedLights(), 0u);
 
@@ -153,7 +158,8 @@ TEST_F(RenderFrameTest, AnActiveAfterEffectTakesTheSceneThroughTheFullCameraInto
     const Calls direct = Viewports();
     EXPECT_EQ(Outline(), (Calls{"Device::BeginRendering", "Device::SetClearColor 0 0 0 1", "Device::Clear 7 back back",
                                 "#10", "Device::SetRenderTarget back back", "Signal before cursor",
-                                "Device::EndRendering", "Device::SwapBuffers", "Signal render end"}));
+                                "Signal frame drawn", "Device::EndRendering", "Device::SwapBuffers",
+                                "Signal render end"}));
     EXPECT_EQ(direct, (Calls{"Camera::SetViewport 0 44 800 450"}));
 
     // An enabled effect of the chain: the scene goes into its input buffer
@@ -166,8 +172,8 @@ TEST_F(RenderFrameTest, AnActiveAfterEffectTakesTheSceneThroughTheFullCameraInto
     EXPECT_EQ(Outline(),
               (Calls{"Device::BeginRendering", "Device::SetClearColor 0 0 0 1", "Device::Clear 7 back back",
                      "Device::SetRenderTarget texture back", "Device::Clear 7 texture back", "#10",
-                     "Device::SetRenderTarget back back", "Signal before cursor", "Device::EndRendering",
-                     "Device::SwapBuffers", "Signal render end"}));
+                     "Device::SetRenderTarget back back", "Signal before cursor", "Signal frame drawn",
+                     "Device::EndRendering", "Device::SwapBuffers", "Signal render end"}));
     // The whole of the target, not the band: the chain's buffers are the wide
     // viewport's share of the screen (800 x 450), as power-of-two textures.
     EXPECT_EQ(post, (Calls{"Camera::SetViewport 0 0 1024 512"}));
