@@ -9,7 +9,9 @@
 #include <ozm_aisdk/Util.h>
 
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
@@ -183,6 +185,12 @@ void Bench::RestoreBaseline()
         ai::InputEnable(false);
     ai::Util::RandNum() = base.random;
     ai::ResetCloneNumbers();
+    // A fade holds the picture it fades from until it has played; one an
+    // input grabbed and left unplayed (the input ended first) is the world's
+    // only trace of it, and the next fade replaces it anyway.
+    if (tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast();
+        module && !module->GetCrossFader().IsFading())
+        module->GetCrossFader().SetSourceTexture(nullptr);
     m_Journal.Take();
     m_Capture.Clear();
 }
