@@ -47,6 +47,8 @@ struct Bench::Baseline {
     std::map<SND_tdhSoundRequest, float> positions;
     std::deque<SND_tdhSoundRequest> requestResults;
     std::map<std::string, uint32_t> bankSetHandles;
+    std::vector<_SND_tdstClientBufferParam> clientBufferParams;
+    std::vector<snd_test::RecordingEngine::QueuedClientBuffer> clientBufferQueue;
     int32_t nextId = 0;
     uint32_t nextBankSetHandle = 0;
     std::map<int32_t, uint32_t> played;
@@ -115,6 +117,8 @@ void Bench::TakeBaseline()
     base.positions = engine.positions;
     base.requestResults = engine.requestResults;
     base.bankSetHandles = engine.bankSetHandles;
+    base.clientBufferParams = engine.clientBufferParams;
+    base.clientBufferQueue = engine.clientBufferQueue;
     base.nextId = engine.nextId;
     base.nextBankSetHandle = engine.nextBankSetHandle;
     base.played = m_Played;
@@ -172,6 +176,8 @@ void Bench::RestoreBaseline()
     engine.positions = base.positions;
     engine.requestResults = base.requestResults;
     engine.bankSetHandles = base.bankSetHandles;
+    engine.clientBufferParams = base.clientBufferParams;
+    engine.clientBufferQueue = base.clientBufferQueue;
     engine.nextId = base.nextId;
     engine.nextBankSetHandle = base.nextBankSetHandle;
     m_Played = base.played;

@@ -169,6 +169,8 @@ public:
             Bench::Step();
         } catch (const oxa::Exception&) {
         }
+        // And leaves it so, freeing what it made.
+        RestoreBaseline();
     }
 
 private:
