@@ -1,9 +1,11 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
 
 #include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
@@ -170,7 +172,11 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
                   new tavik::VariableResource());
             SaveFolder().WriteText("left/behind.ozms", "bytes");
             ai::InputEnable(false);
+            lookAt = ai::OrientationLookAt("left", 0.5f, 0.25f, 0.001f, nullptr);
         }
+
+    public:
+        uint32_t lookAt = 0;
     };
     LeavingBench bench(std::move(scene));
     const int32_t disables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
@@ -183,6 +189,9 @@ TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
     EXPECT_FALSE(Bench::Exists("global.leftover"));
     EXPECT_FALSE(bench.SaveFileLeft());
     EXPECT_EQ(disables, tavik::InputManager::GetSingletonInstance()->GetDisableCount());
+    // The camera turn the input started is not left for the next to finish.
+    ASSERT_NE(0u, bench.lookAt);
+    EXPECT_EQ(nullptr, tavik::COrientationUpdateManager::GetSingletonInstance()->GetModifier(bench.lookAt));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <ozm_tavik/Context.h>
 #include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
@@ -54,6 +55,12 @@ struct Bench::Baseline {
     std::map<int32_t, uint32_t> played;
     int32_t nextRequest = 0;
     int32_t inputDisables = 0;
+    // The camera's orientation service: put back to rest (no modifier, no
+    // motion) unless the world held a modifier of its own when the baseline
+    // was taken.
+    bool orientationAtRest = false;
+    bool orientationPaused = false;
+    float inertiaLevel = 0.0f;
     oxa::RandomUniform random;
 };
 
@@ -124,6 +131,16 @@ void Bench::TakeBaseline()
     base.played = m_Played;
     base.nextRequest = m_NextRequest;
     base.inputDisables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
+    if (const tavik::COrientationUpdateManager* orientation = tavik::COrientationUpdateManager::GetSingletonInstance()) {
+        // Modifiers are tagged in order from the first: a world that made
+        // none holds none of the first tags.
+        constexpr uint32_t kTagsLooked = 64;
+        base.orientationAtRest = true;
+        for (uint32_t tag = 0; tag < kTagsLooked && base.orientationAtRest; ++tag)
+            base.orientationAtRest = orientation->GetModifier(tag) == nullptr;
+        base.orientationPaused = orientation->AreModifiersPaused();
+        base.inertiaLevel = orientation->GetInertiaLevel();
+    }
     base.random = ai::Util::RandNum();
 }
 
@@ -189,6 +206,16 @@ void Bench::RestoreBaseline()
         ai::InputEnable(true);
     while (input.GetDisableCount() < base.inputDisables)
         ai::InputEnable(false);
+    if (tavik::COrientationUpdateManager* orientation = tavik::COrientationUpdateManager::GetSingletonInstanceFast();
+        orientation && base.orientationAtRest) {
+        // A look-at an input started and left for the next to finish.
+        orientation->Reset();
+        if (base.orientationPaused)
+            orientation->PauseAllModifiers();
+        else
+            orientation->ResumeAllModifiers();
+        orientation->SetInertiaLevel(base.inertiaLevel);
+    }
     ai::Util::RandNum() = base.random;
     ai::ResetCloneNumbers();
     // A fade holds the picture it fades from until it has played; one an
