@@ -48,6 +48,23 @@ TEST(FuzzHarnessTest, AnInputSplitsIntoInitFileValuesAndTwoByteSteps)
     EXPECT_EQ(3u, SplitFuzzInput(reinterpret_cast<const uint8_t*>(many.data()), many.size(), 3).steps.size());
 }
 
+// The bench's options go before the command line's, which libFuzzer reads
+// last and so lets win.
+TEST(FuzzHarnessTest, TheLogicFuzzerOptionsComeBeforeTheCommandLine)
+{
+    char program[] = "fuzz_x";
+    char runs[] = "-runs=5";
+    char* given[] = {program, runs, nullptr};
+    int argc = 2;
+    char** argv = given;
+    EXPECT_EQ(0, UseLogicFuzzerOptions(&argc, &argv));
+    ASSERT_EQ(3, argc);
+    EXPECT_STREQ("fuzz_x", argv[0]);
+    EXPECT_STREQ("-entropic_feature_frequency_threshold=8", argv[1]);
+    EXPECT_STREQ("-runs=5", argv[2]);
+    EXPECT_EQ(nullptr, argv[3]);
+}
+
 // One bench plays inputs one after the other: each reads its init file into
 // a fresh object on the node, sets the variable and plays its steps.
 TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
