@@ -134,8 +134,10 @@ protected:
     // the variables of the global and shared contexts, the resources an
     // input added to them, the files of "/save/", the sound engine's script
     // and the bench's sound bookkeeping, the input switch count, the SDK's
-    // shared generator and the clone numbers; and it empties the logs (the
-    // journal, the recording back ends', the diagnostics).
+    // shared generator, the clone numbers, the picture a fade was left
+    // (unless one is playing) and the camera's orientation modifiers and
+    // motion; and it empties the logs (the journal, the recording back
+    // ends', the diagnostics).
     void TakeBaseline();
     void RestoreBaseline();
     // Rewrites the init file of the logic row `name` (of class `className`)

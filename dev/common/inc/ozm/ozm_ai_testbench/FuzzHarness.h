@@ -34,6 +34,18 @@ struct FuzzInput {
     std::vector<FuzzStep> steps;
 };
 
+// libFuzzer's options for the logic fuzzers, given from each one's
+// LLVMFuzzerInitialize; options on the command line come after them and win.
+// One input of these benches covers tens of thousands of features (a world,
+// a node, its logic and frames). The entropic schedule keeps every feature
+// it has seen as rare until the most frequent of them was seen more than
+// its threshold (255 by default) times, and until then costs each input a
+// search of that whole list for each of its features: about 25 seconds of a
+// run at a few inputs a second, longer than the smoke runs last. A threshold
+// of 8 keeps the schedule and trims the list to the rarest features after a
+// few dozen inputs.
+int UseLogicFuzzerOptions(int* argc, char*** argv);
+
 // Splits any bytes; the script keeps at most `maxSteps` steps.
 FuzzInput SplitFuzzInput(const uint8_t* data, size_t size, size_t maxSteps = 256);
 
@@ -62,19 +74,30 @@ struct FuzzScene {
 // input, and what the run's world holds then is the baseline every input
 // starts from (see Bench::TakeBaseline). Each input: the baseline is put
 // back, the variables are set, the object's init file is written, the node
-// with the class's object is entered, the script plays, and a second node
-// is entered so that the object is deactivated and destroyed. Errors the
-// SDK raises for the input end its script.
+// with the class's object is entered, the script plays, a second node is
+// entered so that the object is deactivated and destroyed, and the baseline
+// is put back again, so that the input frees within itself what it made.
+// Errors the SDK raises for the input end its script.
 // A class the first input cannot make ends the run at once: a program that
 // never reaches its class would fuzz nothing and still pass.
 class FuzzBench : public Bench {
 public:
     explicit FuzzBench(FuzzScene scene);
+    // A bench over several scenes, each with its class on its node, so that
+    // a program fuzzing several nodes makes its world once: the global
+    // context holds the variables of every scene (a path that two scenes
+    // name is made once, with the first one's type and value, and set to the
+    // playing scene's at each input). The first scene's registration is the
+    // one called.
+    explicit FuzzBench(std::vector<FuzzScene> scenes);
     ~FuzzBench() override;
     FuzzBench(const FuzzBench&) = delete;
     FuzzBench& operator=(const FuzzBench&) = delete;
 
+    // Plays the input on the first scene, or on the scene of that index.
     void Play(const FuzzInput& input);
+    void Play(size_t scene, const FuzzInput& input);
+    size_t GetSceneCount() const { return m_Scenes.size(); }
 
     // Class-table programs: an input's first part (up to the first zero
     // byte) names the class, one of those the scene's registration added
@@ -86,13 +109,19 @@ public:
     // The lower-cased classes the scene's registration added, in order.
     const std::vector<std::string>& GetWorldClasses() const { return m_WorldClasses; }
 
+protected:
+    // Called once an input has played and its object is gone, before the
+    // baseline is put back: what the input left is still there to be seen.
+    virtual void InputPlayed() {}
+
 private:
     void TestBody() override {}
-    void PlayOn(const std::string& className, const std::string& node, const FuzzInput& input);
-    void Step(const std::string& node, const FuzzStep& step);
+    void PlayOn(const FuzzScene& scene, const std::string& className, const std::string& node,
+                const FuzzInput& input);
+    void Step(const FuzzScene& scene, const std::string& node, const FuzzStep& step);
     static void CheckClassMade(const std::string& className, const std::string& context);
 
-    FuzzScene m_Scene;
+    std::vector<FuzzScene> m_Scenes; // never empty
     std::vector<std::string> m_WorldClasses;
     bool m_Started = false;
     std::set<std::string> m_Written; // the nodes written, "<node> <class>"

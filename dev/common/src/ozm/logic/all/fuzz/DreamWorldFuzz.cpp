@@ -5,6 +5,8 @@
 
 #include "DreamDriver.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,4 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)voices;
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

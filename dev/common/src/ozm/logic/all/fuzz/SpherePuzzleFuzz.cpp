@@ -56,6 +56,12 @@ public:
 
     void Play(const ai_bench::FuzzInput& input)
     {
+        // Each input finds the world as the first one did, and leaves it so.
+        if (!m_Started) {
+            TakeBaseline();
+            m_Started = true;
+        }
+        RestoreBaseline();
         for (uint32_t i = 0; i < 2; ++i)
             ai::VariableSetValue(ai::ResPtr(kVariables[i]), i < input.values.size() && input.values[i] == "true");
         ai_bench::ContextTable node(kNode);
@@ -80,10 +86,13 @@ public:
             Step();
         } catch (const oxa::Exception&) {
         }
+        RestoreBaseline();
     }
 
 private:
     void TestBody() override {}
+
+    bool m_Started = false;
 
     void Act(const ai_bench::FuzzStep& step)
     {
@@ -128,4 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static SphereFuzzBench bench;
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace ai_bench {
 namespace {
@@ -26,6 +27,20 @@ std::string NextPart(const uint8_t* data, size_t size, size_t& at)
 }
 
 } // namespace
+
+int UseLogicFuzzerOptions(int* argc, char*** argv)
+{
+    static char threshold[] = "-entropic_feature_frequency_threshold=8";
+    static std::vector<char*> arguments;
+    if (!argc || !argv || *argc < 1)
+        return 0;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + 1, threshold);
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size() - 1);
+    *argv = arguments.data();
+    return 0;
+}
 
 FuzzInput SplitFuzzInput(const uint8_t* data, size_t size, size_t maxSteps)
 {
@@ -53,18 +68,37 @@ std::set<std::string> RegisteredNames()
 
 } // namespace
 
-FuzzBench::FuzzBench(FuzzScene scene) : m_Scene(std::move(scene))
+namespace {
+
+std::vector<FuzzScene> OneScene(FuzzScene scene)
 {
+    std::vector<FuzzScene> scenes;
+    scenes.push_back(std::move(scene));
+    return scenes;
+}
+
+} // namespace
+
+FuzzBench::FuzzBench(FuzzScene scene) : FuzzBench(OneScene(std::move(scene))) {}
+
+FuzzBench::FuzzBench(std::vector<FuzzScene> scenes) : m_Scenes(std::move(scenes))
+{
+    if (m_Scenes.empty())
+        m_Scenes.emplace_back();
     SetUp();
     const std::set<std::string> framework = RegisteredNames();
-    if (m_Scene.registerClasses)
-        m_Scene.registerClasses();
+    if (m_Scenes.front().registerClasses)
+        m_Scenes.front().registerClasses();
     for (const std::string& name : RegisteredNames())
         if (!framework.count(name))
             m_WorldClasses.push_back(name);
     ContextTable global("global");
-    for (const FuzzVariable& variable : m_Scene.variables)
-        global.Add(variable.path, "variable", {{"type", variable.type}, {"value", variable.value}});
+    std::set<std::string> made;
+    for (const FuzzScene& scene : m_Scenes) {
+        for (const FuzzVariable& variable : scene.variables)
+            if (made.insert(variable.path).second)
+                global.Add(variable.path, "variable", {{"type", variable.type}, {"value", variable.value}});
+    }
     Describe(global);
     // The node the object is left for, so that it is deactivated and freed.
     Describe(ContextTable("w6_z01_n030"));
@@ -89,7 +123,13 @@ void FuzzBench::CheckClassMade(const std::string& className, const std::string& 
 
 void FuzzBench::Play(const FuzzInput& input)
 {
-    PlayOn(m_Scene.className, m_Scene.node.Context(), input);
+    Play(0, input);
+}
+
+void FuzzBench::Play(size_t scene, const FuzzInput& input)
+{
+    const FuzzScene& played = m_Scenes[scene < m_Scenes.size() ? scene : 0];
+    PlayOn(played, played.className, played.node.Context(), input);
 }
 
 void FuzzBench::PlayAnyClass(const uint8_t* data, size_t size)
@@ -114,13 +154,14 @@ void FuzzBench::PlayAnyClass(const uint8_t* data, size_t size)
     }
     uint8_t world = 0, zone = 0;
     uint16_t number = 0;
-    const std::string node =
-        ContextTable::ParseNode(className, world, zone, number) ? className : m_Scene.node.Context();
+    const FuzzScene& scene = m_Scenes.front();
+    const std::string node = ContextTable::ParseNode(className, world, zone, number) ? className : scene.node.Context();
     const size_t rest = zero ? length + 1 : size;
-    PlayOn(className, node, SplitFuzzInput(data ? data + rest : nullptr, size - rest));
+    PlayOn(scene, className, node, SplitFuzzInput(data ? data + rest : nullptr, size - rest));
 }
 
-void FuzzBench::PlayOn(const std::string& className, const std::string& node, const FuzzInput& input)
+void FuzzBench::PlayOn(const FuzzScene& scene, const std::string& className, const std::string& node,
+                       const FuzzInput& input)
 {
     const std::string prefix = node + " ";
     if (m_Written.insert(prefix + className).second) {
@@ -130,7 +171,7 @@ void FuzzBench::PlayOn(const std::string& className, const std::string& node, co
         for (auto it = m_Written.lower_bound(prefix); it != m_Written.end() && it->compare(0, prefix.size(), prefix) == 0;)
             it = *it == prefix + className ? std::next(it) : m_Written.erase(it);
         ContextTable table(node);
-        for (const Row& row : m_Scene.node.Rows())
+        for (const Row& row : scene.node.Rows())
             table.Add(row.name, row.kind, row.attributes);
         table.Add("probe", "ai", {{"class", className}});
         Describe(table);
@@ -140,8 +181,8 @@ void FuzzBench::PlayOn(const std::string& className, const std::string& node, co
         m_Started = true;
     }
     RestoreBaseline();
-    for (size_t i = 0; i < m_Scene.variables.size(); ++i) {
-        const FuzzVariable& variable = m_Scene.variables[i];
+    for (size_t i = 0; i < scene.variables.size(); ++i) {
+        const FuzzVariable& variable = scene.variables[i];
         auto* resource = dynamic_cast<tavik::VariableResource*>(
             tavik::Resource::GetResource(("global." + variable.path).c_str()));
         if (resource)
@@ -153,7 +194,7 @@ void FuzzBench::PlayOn(const std::string& className, const std::string& node, co
         if (m_Checked.insert(className).second)
             CheckClassMade(className, node);
         for (const FuzzStep& step : input.steps)
-            Step(node, step);
+            Step(scene, node, step);
     } catch (const oxa::Exception&) {
     }
     try {
@@ -161,21 +202,27 @@ void FuzzBench::PlayOn(const std::string& className, const std::string& node, co
         Bench::Step();
     } catch (const oxa::Exception&) {
     }
+    InputPlayed();
+    // Back to the baseline at the end of the input as well, so that what the
+    // input made (log entries, values, files) is freed within it: libFuzzer
+    // runs an input that allocated more than it freed a second time, and
+    // scans the heap for leaks when that one does too.
+    RestoreBaseline();
 }
 
-void FuzzBench::Step(const std::string& node, const FuzzStep& step)
+void FuzzBench::Step(const FuzzScene& scene, const std::string& node, const FuzzStep& step)
 {
     switch (step.kind) {
     case FuzzStep::FRAME:
         Bench::Step(1u + step.argument % 100u);
         break;
     case FuzzStep::CLICK:
-        if (!m_Scene.geometries.empty())
-            ClickDirect(node + "." + m_Scene.geometries[step.argument % m_Scene.geometries.size()]);
+        if (!scene.geometries.empty())
+            ClickDirect(node + "." + scene.geometries[step.argument % scene.geometries.size()]);
         break;
     case FuzzStep::DRAG:
-        if (!m_Scene.rails.empty())
-            Drag(node + "." + m_Scene.rails[step.argument % m_Scene.rails.size()],
+        if (!scene.rails.empty())
+            Drag(node + "." + scene.rails[step.argument % scene.rails.size()],
                  static_cast<float>(step.argument) / 255.0f);
         break;
     default:

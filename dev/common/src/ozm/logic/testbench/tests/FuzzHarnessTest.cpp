@@ -1,9 +1,11 @@
 #include <ozm_ai_testbench/FuzzHarness.h>
 
 #include <ozm_aisdk/Input.h>
+#include <ozm_aisdk/Orientation.h>
 #include <ozm_aisdk/Variable.h>
 
 #include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
@@ -46,6 +48,23 @@ TEST(FuzzHarnessTest, AnInputSplitsIntoInitFileValuesAndTwoByteSteps)
     EXPECT_EQ(3u, SplitFuzzInput(reinterpret_cast<const uint8_t*>(many.data()), many.size(), 3).steps.size());
 }
 
+// The bench's options go before the command line's, which libFuzzer reads
+// last and so lets win.
+TEST(FuzzHarnessTest, TheLogicFuzzerOptionsComeBeforeTheCommandLine)
+{
+    char program[] = "fuzz_x";
+    char runs[] = "-runs=5";
+    char* given[] = {program, runs, nullptr};
+    int argc = 2;
+    char** argv = given;
+    EXPECT_EQ(0, UseLogicFuzzerOptions(&argc, &argv));
+    ASSERT_EQ(3, argc);
+    EXPECT_STREQ("fuzz_x", argv[0]);
+    EXPECT_STREQ("-entropic_feature_frequency_threshold=8", argv[1]);
+    EXPECT_STREQ("-runs=5", argv[2]);
+    EXPECT_EQ(nullptr, argv[3]);
+}
+
 // One bench plays inputs one after the other: each reads its init file into
 // a fresh object on the node, sets the variable and plays its steps.
 TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
@@ -56,7 +75,15 @@ TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
     scene.node.Add("door", "geometry").Add("lever", "rail");
     scene.geometries = {"door"};
     scene.rails = {"lever"};
-    FuzzBench bench(std::move(scene));
+    class LevelBench : public FuzzBench {
+    public:
+        using FuzzBench::FuzzBench;
+        uint32_t level = 0;
+
+    protected:
+        void InputPlayed() override { level = Bench::Variable<uint32_t>("global.state.probe.level"); }
+    };
+    LevelBench bench(std::move(scene));
     for (const char* label : {"first", "second"}) {
         const std::string bytes = "m_dest_world(u32, 9)\nm_speed(f32, 3)\nm_enabled(bool, true)\nm_label(string, " +
                                   std::string(label) + ")\n" + std::string("\0" "42\n" "\0", 5) + "\x00\x10\x02\x80";
@@ -66,8 +93,40 @@ TEST(FuzzHarnessTest, ABenchPlaysInputsOneAfterTheOther)
         ASSERT_FALSE(events.empty());
         EXPECT_EQ("init probe in w6_z01_n021", events.front());
         EXPECT_EQ("destroy probe", events.back());
-        EXPECT_EQ(42u, Bench::Variable<uint32_t>("global.state.probe.level"));
+        EXPECT_EQ(42u, bench.level);
     }
+}
+
+// A bench over two scenes plays each input on the node of the scene it
+// names, with that scene's values of a variable both scenes name.
+TEST(FuzzHarnessTest, ABenchOverSeveralScenesPlaysEachOnItsOwnNode)
+{
+    std::vector<FuzzScene> scenes(2);
+    scenes[0].className = "TestLogic";
+    scenes[0].variables = {{"state.probe.level", "u32", "1"}};
+    scenes[1].className = "TestLogic";
+    scenes[1].variables = {{"state.probe.level", "u32", "7"}, {"state.probe.other", "u32", "3"}};
+    scenes[1].node = ContextTable("w6_z01_n022");
+    class LevelBench : public FuzzBench {
+    public:
+        using FuzzBench::FuzzBench;
+        std::vector<uint32_t> levels;
+
+    protected:
+        void InputPlayed() override { levels.push_back(Bench::Variable<uint32_t>("global.state.probe.level")); }
+    };
+    LevelBench bench(std::move(scenes));
+    ASSERT_EQ(2u, bench.GetSceneCount());
+    const FuzzInput input;
+    for (const size_t scene : {size_t(1), size_t(0), size_t(1)}) {
+        ai_test::TakeEvents();
+        bench.Play(scene, input);
+        const std::vector<std::string> events = ai_test::TakeEvents();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(scene == 1 ? "init probe in w6_z01_n022" : "init probe in w6_z01_n021", events.front());
+    }
+    EXPECT_EQ((std::vector<uint32_t>{7, 1, 7}), bench.levels);
+    EXPECT_EQ(3u, Bench::Variable<uint32_t>("global.state.probe.other"));
 }
 
 // What an input leaves behind does not reach the next: a changed variable,
@@ -105,6 +164,51 @@ TEST(FuzzHarnessTest, AnInputFindsTheWorldAsTheRunStarted)
     EXPECT_FALSE(Bench::Exists("global.leftover"));
     EXPECT_FALSE(bench.SaveFileLeft());
     EXPECT_EQ(disables, tavik::InputManager::GetSingletonInstance()->GetDisableCount());
+}
+
+// An input frees what it made before it ends: the world is put back once
+// its object is gone, so that nothing it allocated outlives it (libFuzzer
+// plays an input again and scans for leaks when it did).
+TEST(FuzzHarnessTest, AnInputPutsTheWorldBackBeforeItEnds)
+{
+    FuzzScene scene;
+    scene.className = "TestLogic";
+    scene.variables = {{"state.probe.level", "u32", "1"}};
+    class LeavingBench : public FuzzBench {
+    public:
+        using FuzzBench::FuzzBench;
+        size_t journalled = 0;
+        bool SaveFileLeft() const { return std::filesystem::exists(SaveFolder().Native("left/behind.ozms")); }
+
+    protected:
+        void InputPlayed() override
+        {
+            journalled = GetJournal().Take().size();
+            GetJournal().Note("left by the input");
+            Place(*tavik::ResourceManager::GetSingletonInstance()->GetGlobalContext(), "leftover",
+                  new tavik::VariableResource());
+            SaveFolder().WriteText("left/behind.ozms", "bytes");
+            ai::InputEnable(false);
+            lookAt = ai::OrientationLookAt("left", 0.5f, 0.25f, 0.001f, nullptr);
+        }
+
+    public:
+        uint32_t lookAt = 0;
+    };
+    LeavingBench bench(std::move(scene));
+    const int32_t disables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
+    const std::string bytes = "m_label(string, first)\n" + std::string("\0" "42\n", 4);
+    bench.Play(SplitFuzzInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    // The input's node changes were journalled while it played.
+    EXPECT_GT(bench.journalled, 0u);
+    EXPECT_TRUE(bench.GetJournal().Take().empty());
+    EXPECT_EQ(1u, Bench::Variable<uint32_t>("global.state.probe.level"));
+    EXPECT_FALSE(Bench::Exists("global.leftover"));
+    EXPECT_FALSE(bench.SaveFileLeft());
+    EXPECT_EQ(disables, tavik::InputManager::GetSingletonInstance()->GetDisableCount());
+    // The camera turn the input started is not left for the next to finish.
+    ASSERT_NE(0u, bench.lookAt);
+    EXPECT_EQ(nullptr, tavik::COrientationUpdateManager::GetSingletonInstance()->GetModifier(bench.lookAt));
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include <ozm_aisdk/Util.h>
 
 #include <ozm_tavik/Context.h>
+#include <ozm_tavik/CrossFader.h>
 #include <ozm_tavik/InputManager.h>
+#include <ozm_tavik/OrientationUpdateManager.h>
+#include <ozm_tavik/OrvoModuleBase.h>
 #include <ozm_tavik/ResourceManager.h>
 #include <ozm_tavik/VariableResource.h>
 
@@ -45,11 +48,19 @@ struct Bench::Baseline {
     std::map<SND_tdhSoundRequest, float> positions;
     std::deque<SND_tdhSoundRequest> requestResults;
     std::map<std::string, uint32_t> bankSetHandles;
+    std::vector<_SND_tdstClientBufferParam> clientBufferParams;
+    std::vector<snd_test::RecordingEngine::QueuedClientBuffer> clientBufferQueue;
     int32_t nextId = 0;
     uint32_t nextBankSetHandle = 0;
     std::map<int32_t, uint32_t> played;
     int32_t nextRequest = 0;
     int32_t inputDisables = 0;
+    // The camera's orientation service: put back to rest (no modifier, no
+    // motion) unless the world held a modifier of its own when the baseline
+    // was taken.
+    bool orientationAtRest = false;
+    bool orientationPaused = false;
+    float inertiaLevel = 0.0f;
     oxa::RandomUniform random;
 };
 
@@ -113,11 +124,23 @@ void Bench::TakeBaseline()
     base.positions = engine.positions;
     base.requestResults = engine.requestResults;
     base.bankSetHandles = engine.bankSetHandles;
+    base.clientBufferParams = engine.clientBufferParams;
+    base.clientBufferQueue = engine.clientBufferQueue;
     base.nextId = engine.nextId;
     base.nextBankSetHandle = engine.nextBankSetHandle;
     base.played = m_Played;
     base.nextRequest = m_NextRequest;
     base.inputDisables = tavik::InputManager::GetSingletonInstance()->GetDisableCount();
+    if (const tavik::COrientationUpdateManager* orientation = tavik::COrientationUpdateManager::GetSingletonInstance()) {
+        // Modifiers are tagged in order from the first: a world that made
+        // none holds none of the first tags.
+        constexpr uint32_t kTagsLooked = 64;
+        base.orientationAtRest = true;
+        for (uint32_t tag = 0; tag < kTagsLooked && base.orientationAtRest; ++tag)
+            base.orientationAtRest = orientation->GetModifier(tag) == nullptr;
+        base.orientationPaused = orientation->AreModifiersPaused();
+        base.inertiaLevel = orientation->GetInertiaLevel();
+    }
     base.random = ai::Util::RandNum();
 }
 
@@ -170,6 +193,8 @@ void Bench::RestoreBaseline()
     engine.positions = base.positions;
     engine.requestResults = base.requestResults;
     engine.bankSetHandles = base.bankSetHandles;
+    engine.clientBufferParams = base.clientBufferParams;
+    engine.clientBufferQueue = base.clientBufferQueue;
     engine.nextId = base.nextId;
     engine.nextBankSetHandle = base.nextBankSetHandle;
     m_Played = base.played;
@@ -181,8 +206,24 @@ void Bench::RestoreBaseline()
         ai::InputEnable(true);
     while (input.GetDisableCount() < base.inputDisables)
         ai::InputEnable(false);
+    if (tavik::COrientationUpdateManager* orientation = tavik::COrientationUpdateManager::GetSingletonInstanceFast();
+        orientation && base.orientationAtRest) {
+        // A look-at an input started and left for the next to finish.
+        orientation->Reset();
+        if (base.orientationPaused)
+            orientation->PauseAllModifiers();
+        else
+            orientation->ResumeAllModifiers();
+        orientation->SetInertiaLevel(base.inertiaLevel);
+    }
     ai::Util::RandNum() = base.random;
     ai::ResetCloneNumbers();
+    // A fade holds the picture it fades from until it has played; one an
+    // input grabbed and left unplayed (the input ended first) is the world's
+    // only trace of it, and the next fade replaces it anyway.
+    if (tavik::OrvoModuleBase* module = tavik::OrvoModuleBase::GetSingletonInstanceFast();
+        module && !module->GetCrossFader().IsFading())
+        module->GetCrossFader().SetSourceTexture(nullptr);
     m_Journal.Take();
     m_Capture.Clear();
 }

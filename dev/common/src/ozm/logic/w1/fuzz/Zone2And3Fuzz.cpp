@@ -7,6 +7,8 @@
 
 #include "ZoneFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <ozm_ai_w1/w1_z02.h>
 #include <ozm_ai_w1/w1_z03.h>
 
@@ -59,4 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static w1_fuzz::ZoneBench bench(kClasses, "w1_z02_n041", Variables());
     bench.PlayBytes(data, size);
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

@@ -7,6 +7,8 @@
 
 #include "ZoneFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <ozm_ai_w1/w1_z04.h>
 #include <ozm_ai_w1/w1_z05.h>
 
@@ -61,4 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static w1_fuzz::ZoneBench bench(kClasses, "w1_z04_n110", Variables());
     bench.PlayBytes(data, size);
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

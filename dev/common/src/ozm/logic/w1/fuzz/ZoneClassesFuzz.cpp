@@ -169,6 +169,8 @@ public:
             Bench::Step();
         } catch (const oxa::Exception&) {
         }
+        // And leaves it so, freeing what it made.
+        RestoreBaseline();
     }
 
 private:
@@ -245,4 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const FuzzedClass& fuzzed = kClasses[data[0] % std::size(kClasses)];
     bench.PlayInput(fuzzed, ai_bench::SplitFuzzInput(data + 1, size - 1));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

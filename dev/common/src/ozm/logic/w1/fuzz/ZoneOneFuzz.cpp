@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,17 +169,21 @@ FuzzScene MakeScene(size_t index)
 
 constexpr size_t kSceneCount = 9;
 
-// The bench of the class the last input picked; one at a time, as each
-// resets the services. The rendering module (the warp effect lives there)
-// and a first bench start here, so that the statics they make are made
-// within the run's own making and the run is taken down before them.
+// One bench over every scene, each on its own node. The rendering module
+// (the warp effect lives there) starts before it, so that the statics they
+// make are made within the run's own making and the run is taken down
+// before them.
 class ZoneOneRun {
 public:
     ZoneOneRun()
     {
         if (!ai_test::StartRenderModule())
             std::abort();
-        Bench(0);
+        std::vector<FuzzScene> scenes;
+        for (size_t i = 0; i < kSceneCount; ++i)
+            scenes.push_back(MakeScene(i));
+        scenes.front().registerClasses = &ai::InitAi_w1;
+        m_Bench = std::make_unique<ai_bench::FuzzBench>(std::move(scenes));
     }
     ~ZoneOneRun()
     {
@@ -188,21 +193,10 @@ public:
     ZoneOneRun(const ZoneOneRun&) = delete;
     ZoneOneRun& operator=(const ZoneOneRun&) = delete;
 
-    ai_bench::FuzzBench& Bench(size_t scene)
-    {
-        if (scene != m_Scene || !m_Bench) {
-            m_Bench.reset();
-            FuzzScene made = MakeScene(scene);
-            made.registerClasses = &ai::InitAi_w1;
-            m_Bench = std::make_unique<ai_bench::FuzzBench>(std::move(made));
-            m_Scene = scene;
-        }
-        return *m_Bench;
-    }
+    ai_bench::FuzzBench& Bench() { return *m_Bench; }
 
 private:
     std::unique_ptr<ai_bench::FuzzBench> m_Bench;
-    size_t m_Scene = kSceneCount;
 };
 
 } // namespace
@@ -212,6 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ZoneOneRun run;
     if (size == 0)
         return 0;
-    run.Bench(data[0] % kSceneCount).Play(ai_bench::SplitFuzzInput(data + 1, size - 1));
+    run.Bench().Play(data[0] % kSceneCount, ai_bench::SplitFuzzInput(data + 1, size - 1));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

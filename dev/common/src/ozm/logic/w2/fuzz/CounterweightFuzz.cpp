@@ -4,6 +4,8 @@
 
 #include "ShipwreckFuzzBench.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -20,4 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                     {"in_rail0", "in_rail1", "in_rail2", "in_rail3", "out_rail"});
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

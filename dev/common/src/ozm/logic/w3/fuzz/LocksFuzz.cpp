@@ -4,6 +4,8 @@
 
 #include "VantrelFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <ozm_ai_w3/w3_vt_locks.h>
 
 #include <cstddef>
@@ -26,4 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ai::w3_vt_locks::ResetSharedLockStates();
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

@@ -4,6 +4,8 @@
 
 #include "VantrelFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include "../tests/PrisonScene.h"
 
 #include <cstddef>
@@ -27,4 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }());
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

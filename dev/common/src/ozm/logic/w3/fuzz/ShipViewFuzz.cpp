@@ -4,6 +4,8 @@
 
 #include "ConsoleFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,4 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)prepared;
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

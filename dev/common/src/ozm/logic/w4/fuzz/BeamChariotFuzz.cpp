@@ -3,6 +3,8 @@
 
 #include "IrrigationFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     namespace nodes = ai_bench::irrigation_nodes::zone2_chariot;
@@ -10,4 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         "w4_z02_n290", nodes::BeamResources(), {"grab_r", "grab_l"}, {"rail_r", "rail_l"}));
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

@@ -5,6 +5,8 @@
 
 #include "BathysphereFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -15,4 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         {"bathy_rail", "porte_rail"}));
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

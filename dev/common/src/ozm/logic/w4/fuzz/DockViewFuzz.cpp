@@ -3,6 +3,8 @@
 
 #include "BathysphereFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -12,4 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ai_bench::bathysphere::kDock, ai_bench::bathysphere::DockNode(false), {"way_in", "way_on"}, {}));
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

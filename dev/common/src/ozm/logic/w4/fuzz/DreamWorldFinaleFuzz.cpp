@@ -42,3 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bench.Play(ai_bench::SplitFuzzInput(data + 1, size - 1));
     return 0;
 }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
+}

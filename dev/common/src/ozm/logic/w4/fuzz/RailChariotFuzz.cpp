@@ -3,6 +3,8 @@
 
 #include "IrrigationFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     namespace nodes = ai_bench::irrigation_nodes::zone2_chariot;
@@ -10,4 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ai_bench::irrigation_fuzz::Scene("w4_z02_n300", nodes::EndResources(), {"grab", "to_n290"}, {"rail"}));
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

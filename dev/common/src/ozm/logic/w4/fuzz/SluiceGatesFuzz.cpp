@@ -4,6 +4,8 @@
 
 #include "IrrigationFuzz.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     namespace nodes = ai_bench::irrigation_nodes::sluice_gates;
@@ -14,4 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)shared;
     bench.Play(ai_bench::SplitFuzzInput(data, size));
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

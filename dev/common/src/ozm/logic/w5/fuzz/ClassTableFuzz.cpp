@@ -5,6 +5,8 @@
 
 #include <ozm_ai_testbench/ClassTable.h>
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <ozm_ai_w5/Init.h>
 
 #include <cstddef>
@@ -14,4 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ai_bench::ClassTableBench(&ai::InitAi_w5).PlayAnyClass(data, size);
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

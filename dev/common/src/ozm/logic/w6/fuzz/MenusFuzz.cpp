@@ -11,6 +11,8 @@
 
 #include "SaveFolderFuzzBench.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <ozm_ai_w6/AiLoadMenu.h>
 #include <ozm_ai_w6/AiSaveMenu.h>
 
@@ -87,4 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static MenusFuzzBench bench;
     bench.Play(data, size);
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }

@@ -15,6 +15,8 @@
 #include "world/RailedSliders.h"
 #include "world/SealedFile.h"
 
+#include <ozm_ai_testbench/FuzzHarness.h>
+
 #include <base/Exception.h>
 
 #include <cmath>
@@ -152,4 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static OptionsFileFuzzBench bench;
     bench.Play(data, size);
     return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    return ai_bench::UseLogicFuzzerOptions(argc, argv);
 }
