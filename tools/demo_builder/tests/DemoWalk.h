@@ -7,9 +7,10 @@
 // player would see and keep. A walk plays the engine from its start, and a
 // second one in the same process would not play as the first did; the walk
 // is long besides. So each test says what it watches before the walk
-// starts: a watch of its own, made at the static initialisation of its file
-// (DemoWalk::Watch), is given every frame of the one walk, and the test
-// checks what its watch kept once the walk is over.
+// starts: a watch of its own (DemoWalk::Watch), made at the static
+// initialisation of its file by DemoWalk::Watching, is given every frame of
+// the one walk, and the test checks what its watch kept once the walk is
+// over.
 
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
@@ -111,14 +112,6 @@ inline std::vector<uint32_t> DecodeImage(const fs::path& path, uint32_t& width, 
     if (!loader->ReadLevel(0, pixels.data(), width * 4, 0))
         return {};
     return pixels;
-}
-
-// The file the game program writes a frame's capture into.
-inline std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
 }
 
 // How many colours a picture has, and in `widest` the pixels of its most
