@@ -3,7 +3,14 @@
 // The demo world played in the test's own process, headless on llvmpipe,
 // over the data demo_data built, as the game program plays it but on an
 // engine clock that moves 20 ms a frame: the fixture that plays the walk
-// script and the probes of what a player would see and keep.
+// script once for all the tests of the process, and the probes of what a
+// player would see and keep. A walk plays the engine from its start, and a
+// second one in the same process would not play as the first did; the walk
+// is long besides. So each test says what it watches before the walk
+// starts: a watch of its own (DemoWalk::Watch), made at the static
+// initialisation of its file by DemoWalk::Watching, is given every frame of
+// the one walk, and the test checks what its watch kept once the walk is
+// over.
 
 #include <ozm_ai_all/Init.h>
 #include <ozm_ai_global/Init.h>
@@ -55,11 +62,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -106,14 +114,6 @@ inline std::vector<uint32_t> DecodeImage(const fs::path& path, uint32_t& width, 
     return pixels;
 }
 
-// The file the game program writes a frame's capture into.
-inline std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
-}
-
 // How many colours a picture has, and in `widest` the pixels of its most
 // common one.
 inline size_t ColourCount(const std::vector<uint32_t>& pixels, size_t& widest)
@@ -143,83 +143,53 @@ inline double LitShare(const std::vector<uint32_t>& pixels, uint32_t width, uint
 }
 
 class DemoWalk : public testing::Test {
-protected:
-    void SetUp() override
+public:
+    // What one test watches of the walk. Its Frame runs at every frame once
+    // the clock moved, from the first frame to the walk's end: a watch done
+    // with the walk before it ends (the part it follows is over) lets the
+    // rest go by.
+    class Watch {
+    public:
+        virtual ~Watch() = default;
+        // Before the walk's first frame, the engine up.
+        virtual void Start() {}
+        virtual void Frame(uint32_t frame) = 0;
+        // Once the walk is over, the engine still up: what a watch connected
+        // to the engine's objects lets go of them here.
+        virtual void Finish() {}
+    };
+
+    // Makes a watch of the one walk; for a namespace scope reference to
+    // hold, which the tests read once the walk is over.
+    template <typename T> static T& Watching()
     {
-        oxa::FileManager& files = oxa::FileManager::Instance();
-        for (const char* mount : {"/exedir/", "/appdir/"}) {
-            files.Unmount(mount);
-            files.Mount(mount, m_Program.Virtual().c_str());
-        }
-        const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
-        m_Program.WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" +
-                                            m_Program.Virtual("save/") + "\")\n}\n");
-        tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(m_Now));
-        // The sound layer plays on the recording engine, which finds an
-        // event for every editor id and knows the bank sets the data's
-        // project holds.
-        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
-        engine.Reset();
-        engine.eventHandle = 1;
-        engine.knownBankSets = {"w1_z01_n002", "w1_z02_n001", "w1_z02_n002", "w1_z02_n003", "w1_z02_n005",
-                                "w1_z03_n001", "Sequence_chamber_music"};
-        tavik::VideoSource::Install(&m_Videos);
-        tavik::Engine::RegisterLogicSdk(&ai::Init);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
-        tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
+        if (Watches().empty())
+            testing::AddGlobalTestEnvironment(new Environment);
+        auto watch = std::make_unique<T>();
+        T& made = *watch;
+        Watches().push_back(std::move(watch));
+        return made;
     }
 
-    void TearDown() override
+    // The walk plays at the first test of the process that needs it.
+    static void SetUpTestSuite()
     {
-        for (auto& slot : m_FrameSlots)
-            slot.Disconnect();
-        for (auto& slot : m_ContextSlots)
-            slot.Disconnect();
-        m_Press.Disconnect();
-        tavik::OrvoModuleBase::DestroySingletonInstance();
-        tavik::Engine::DestroySingletonInstance();
-        tavik::ResourceManager::DestroySingletonInstance();
-        tavik::Engine::RegisterLogicSdk(nullptr);
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_w6");
-        tavik::Engine::UnregisterLogicLibrary("ozm_ai_all");
-        oxa::FileManager& files = oxa::FileManager::Instance();
-        for (const char* mount : {"/exedir/", "/appdir/"})
-            files.Unmount(mount);
+        if (!s_Played)
+            PlayTheWalk();
     }
 
-    // Plays the run command's walk (or another script); `each` runs at every
-    // frame once the clock moved. A test done with the walk before its end
-    // ends the engine (tavik::Engine::Exit()).
-    bool Play(const std::function<void(uint32_t)>& each, const char* script = DEMO_WALK_SCRIPT)
+    // Whether the walk ran to the script's end or the game's (false when
+    // the application could not start), and the engine's reports meanwhile.
+    static bool Played() { return *s_Played; }
+    static const std::string& Output() { return s_Output; }
+    // The last frame the walk played.
+    static uint32_t LastFrame() { return s_Frame; }
+
+    // The nodes activated before `frame`, in order.
+    static std::vector<std::string> ActivatedBefore(uint32_t frame)
     {
-        auto& frames = m_FrameSlots.emplace_back([this, each](uint32_t, uint32_t frame) {
-            m_Now += 20;
-            m_Frame = frame;
-            // The input manager starts with the engine: the player's
-            // clicks are listened to from the first frame on.
-            if (!m_Press.IsConnected())
-                tavik::InputManager::GetMouseSignal(tavik::InputManager::CATEGORY_ALWAYS).Connect(m_Press, 0);
-            each(frame);
-        });
-        tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(frames, 0);
-        auto& activated = m_ContextSlots.emplace_back([this](uint32_t world, uint32_t zone, uint32_t node) {
-            m_Activated.push_back(NodeName(world, zone, node));
-            m_ActivatedFrames.push_back(m_Frame);
-        });
-        tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
-        auto& requested = m_ContextSlots.emplace_back([this](uint32_t world, uint32_t zone, uint32_t node) {
-            m_RequestFrames.push_back({NodeName(world, zone, node), m_Frame});
-        });
-        tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
-        const std::string line = std::string("-input.script \"") +
-                                 oxa::FileManager::Instance().NativeToVirtual(script).c_str() + "\"";
-        tavik::Application application(line.c_str());
-        application.SetRunning(true);
-        return application.NativeOnRun();
+        const auto end = std::lower_bound(s_ActivatedFrames.begin(), s_ActivatedFrames.end(), frame);
+        return std::vector<std::string>(s_Activated.begin(), s_Activated.begin() + (end - s_ActivatedFrames.begin()));
     }
 
     static uint32_t U32(const char* path)
@@ -238,11 +208,11 @@ protected:
     }
 
     // The saved games in the save folder.
-    std::set<std::string> SaveFiles() const
+    static std::set<std::string> SaveFiles()
     {
         std::set<std::string> names;
-        if (fs::is_directory(m_Program.Native("save")))
-            for (const fs::directory_entry& entry : fs::directory_iterator(m_Program.Native("save")))
+        if (fs::is_directory(Program().Native("save")))
+            for (const fs::directory_entry& entry : fs::directory_iterator(Program().Native("save")))
                 if (entry.path().extension() == ".ozms")
                     names.insert(entry.path().filename().string());
         return names;
@@ -262,24 +232,129 @@ protected:
         return current ? current->GetName() : "";
     }
 
-    // Videos may still close while the engine's singletons go at exit.
-    static inline tavik::FfmpegVideoSource m_Videos;
-    oxa::test::TempFolder m_Program{"demo-walk"};
-    uint64_t m_Now = 1000;
-    std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t>> m_FrameSlots;
-    std::deque<tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t>> m_ContextSlots;
+    // The program's folder: its game.dsc, and the save folder "save/".
+    static const oxa::test::TempFolder& Program()
+    {
+        static const oxa::test::TempFolder folder("demo-walk");
+        return folder;
+    }
+
     // The nodes activated, in order, and the frames they were at.
-    std::vector<std::string> m_Activated;
-    std::vector<uint32_t> m_ActivatedFrames;
-    uint32_t m_Frame = 0;
+    static inline std::vector<std::string> s_Activated;
+    static inline std::vector<uint32_t> s_ActivatedFrames;
     // The frames of the left-button presses the logic was given, and of
     // each context change asked for (node, frame).
-    std::vector<uint32_t> m_PressFrames;
-    std::vector<std::pair<std::string, uint32_t>> m_RequestFrames;
-    tavik_test::FunctionSlot<const tavik::MouseEvent&> m_Press{[this](const tavik::MouseEvent& event) {
-        if (event.m_Button == tavik::MouseEvent::BUTTON_LEFT && event.m_State == tavik::MouseEvent::STATE_PRESSED)
-            m_PressFrames.push_back(m_Frame);
-    }};
+    static inline std::vector<uint32_t> s_PressFrames;
+    static inline std::vector<std::pair<std::string, uint32_t>> s_RequestFrames;
+
+private:
+    // The watches hold what the engine's allocators gave them (its strings):
+    // they go once the tests are over, before the allocators do at exit.
+    class Environment : public testing::Environment {
+    public:
+        void TearDown() override { Watches().clear(); }
+    };
+
+    static std::vector<std::unique_ptr<Watch>>& Watches()
+    {
+        static std::vector<std::unique_ptr<Watch>> watches;
+        return watches;
+    }
+
+    static void PlayTheWalk()
+    {
+        const oxa::test::DebuggerCapture output;
+        uint64_t now = 1000;
+        oxa::FileManager& files = oxa::FileManager::Instance();
+        for (const char* mount : {"/exedir/", "/appdir/"}) {
+            files.Unmount(mount);
+            files.Mount(mount, Program().Virtual().c_str());
+        }
+        const std::string data = files.NativeToVirtual(DEMO_DATA_DIR "/").c_str();
+        Program().WriteText("game.dsc", "{platform\n  data_dir(\"" + data + "\")\n  save_dir(\"" +
+                                            Program().Virtual("save/") + "\")\n}\n");
+        tavik::Engine::GetSingletonInstance()->SetClockSource(std::make_unique<ManualClock>(now));
+        // The sound layer plays on the recording engine, which finds an
+        // event for every editor id and knows the bank sets the data's
+        // project holds.
+        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
+        engine.Reset();
+        engine.eventHandle = 1;
+        engine.knownBankSets = {"w1_z01_n002", "w1_z02_n001", "w1_z02_n002", "w1_z02_n003", "w1_z02_n005",
+                                "w1_z03_n001", "Sequence_chamber_music"};
+        tavik::VideoSource::Install(&s_Videos);
+        tavik::Engine::RegisterLogicSdk(&ai::Init);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_tavik", &ai::InitAi_tavik);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_global", &ai::InitAi_global);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_w6", &ai::InitAi_w6);
+        tavik::Engine::RegisterLogicLibrary("ozm_ai_all", &ai::InitAi_all);
+
+        tavik_test::FunctionSlot<const tavik::MouseEvent&> press([](const tavik::MouseEvent& event) {
+            if (event.m_Button == tavik::MouseEvent::BUTTON_LEFT && event.m_State == tavik::MouseEvent::STATE_PRESSED)
+                s_PressFrames.push_back(s_Frame);
+        });
+        bool started = false;
+        tavik_test::FunctionSlot<uint32_t, uint32_t> frames([&](uint32_t, uint32_t frame) {
+            now += 20;
+            s_Frame = frame;
+            if (!started) {
+                started = true;
+                for (const auto& watch : Watches())
+                    watch->Start();
+            }
+            // The input manager starts with the engine: the player's
+            // clicks are listened to from the first frame on.
+            if (!press.IsConnected())
+                tavik::InputManager::GetMouseSignal(tavik::InputManager::CATEGORY_ALWAYS).Connect(press, 0);
+            for (const auto& watch : Watches())
+                watch->Frame(frame);
+        });
+        tavik::Engine::GetSingletonInstance()->SignalDoFrame.Connect(frames, 0);
+        tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t> activated(
+            [](uint32_t world, uint32_t zone, uint32_t node) {
+                s_Activated.push_back(NodeName(world, zone, node));
+                s_ActivatedFrames.push_back(s_Frame);
+            });
+        tavik::ResourceManager::GetSingletonInstance()->GetActivatedSignal().Connect(activated);
+        tavik_test::FunctionSlot<uint32_t, uint32_t, uint32_t> requested(
+            [](uint32_t world, uint32_t zone, uint32_t node) {
+                s_RequestFrames.push_back({NodeName(world, zone, node), s_Frame});
+            });
+        tavik::ResourceManager::GetSingletonInstance()->GetChangeRequestedSignal().Connect(requested);
+        {
+            const std::string line = std::string("-input.script \"") +
+                                     files.NativeToVirtual(DEMO_WALK_SCRIPT).c_str() + "\"";
+            tavik::Application application(line.c_str());
+            application.SetRunning(true);
+            s_Played = application.NativeOnRun();
+        }
+        if (started)
+            for (const auto& watch : Watches())
+                watch->Finish();
+        // What the engine says as it goes is no part of the walk.
+        s_Output = output.Text();
+
+        frames.Disconnect();
+        activated.Disconnect();
+        requested.Disconnect();
+        press.Disconnect();
+        tavik::OrvoModuleBase::DestroySingletonInstance();
+        tavik::Engine::DestroySingletonInstance();
+        tavik::ResourceManager::DestroySingletonInstance();
+        tavik::Engine::RegisterLogicSdk(nullptr);
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_tavik");
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_global");
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_w6");
+        tavik::Engine::UnregisterLogicLibrary("ozm_ai_all");
+        for (const char* mount : {"/exedir/", "/appdir/"})
+            files.Unmount(mount);
+    }
+
+    // Videos may still close while the engine's singletons go at exit.
+    static inline tavik::FfmpegVideoSource s_Videos;
+    static inline std::optional<bool> s_Played;
+    static inline std::string s_Output;
+    static inline uint32_t s_Frame = 0;
 };
 
 } // namespace demo_test

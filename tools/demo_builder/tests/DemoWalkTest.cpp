@@ -39,45 +39,13 @@ TEST(DemoReportTest, EveryWarningIsAReport)
     EXPECT_EQ(std::vector<std::string>{"Panel: the state 2 of \"p\" is dropped."}, DataReports(debugger));
 }
 
-TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
-{
-    const oxa::test::DebuggerCapture output;
-    std::set<std::pair<std::string, uint32_t>> cursorStates;
-    std::vector<std::string> leversSeen;
-    uint32_t chestOpen = 0;
-    uint32_t levers = 0;
-    float yawMin = 360.0f, yawMax = -360.0f;
-    std::set<std::string> musicHeardIn;
-    std::set<uint32_t> panelFrames;
-    uint32_t videoWidth = 0;
-    // Where the panel's middle lies in the view at the end of the hall.
-    oxa::Vector3 panelInView(0.0f, 0.0f, 0.0f);
-    tavik_test::FunctionSlot<tavik::Resource*, uint32_t> frameShown(
-        [&](tavik::Resource*, uint32_t frame) { panelFrames.insert(frame); });
-    // The game as the player saved it, changed behind the menus' back
-    // before he loads it again: what the load brings back is the save's.
-    bool changedAfterSave = false;
-    uint32_t chestAfterLoad = 0, leversAfterLoad = 0;
-    // The journal's first page: the frame the chest opened at and the one
-    // its picture was stored at, and whether the loaded game has it again.
-    uint32_t chestOpenFrame = 0, pictureFrame = 0;
-    bool pictureBeforeChest = false, pictureAfterLoad = false;
-    uint32_t picturesAtSave = 0;
-    bool pictureReadBack = false;
-    std::vector<uint32_t> pagePicture;
-    std::set<std::string> savesSeenAtLoadPage;
-    uint32_t lastFrame = 0;
-    // The frame the menu last opened at.
-    uint32_t lastMenuFrame = 0;
-    std::string previousNode;
-    // The hall's bank set loads of the walk's first part, which visits the
-    // hall once.
-    size_t hallBankSetLoads = 0;
-    snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
-    ASSERT_NE(0u, kFirstPartEnd);
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        const std::string node = CurrentNode();
-        lastFrame = frame;
+// The walk's first part and its end: what the player sees and keeps from
+// the start node to the load, and the menu at the walk's end.
+struct FirstPartWatch : DemoWalk::Watch {
+    void Frame(uint32_t frame) override
+    {
+        const std::string node = DemoWalk::CurrentNode();
+        snd_test::RecordingEngine& engine = snd_test::RecordingEngine::Get();
         if (frame == kFirstPartEnd)
             hallBankSetLoads = engine.CallsStartingWith("SND_fn_hLoadBankSetASync(w1_z01_n002,").size();
         if (node != previousNode && node == "w6_z06_n011")
@@ -108,45 +76,86 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
             cursorStates.insert({node, ai::AiUserControls::GetInstance().GetContextualState()});
         const bool pictureStored = ai::AiJournal::HasInstance() && ai::AiJournal::GetInstance().IsPictureStored(0);
         if (node == "w6_z06_n031" && !changedAfterSave) {
-            savesSeenAtLoadPage = SaveFiles();
-            SetU32("global.state.demo.chest_open", 0);
-            SetU32("global.state.demo.levers_pulled", 0);
+            savesSeenAtLoadPage = DemoWalk::SaveFiles();
+            DemoWalk::SetU32("global.state.demo.chest_open", 0);
+            DemoWalk::SetU32("global.state.demo.levers_pulled", 0);
             picturesAtSave = ai::AiJournal::GetInstance().GetNumberOfPictures();
             ai::AiJournal::GetInstance().Clear();
             changedAfterSave = true;
         }
         if (changedAfterSave) {
             if (node == "w1_z01_n003" && !pictureAfterLoad) {
-                chestAfterLoad = U32("global.state.demo.chest_open");
-                leversAfterLoad = U32("global.state.demo.levers_pulled");
+                chestAfterLoad = DemoWalk::U32("global.state.demo.chest_open");
+                leversAfterLoad = DemoWalk::U32("global.state.demo.levers_pulled");
                 pictureAfterLoad = pictureStored;
                 if (pictureStored) {
                     // The texture goes at once: the engine it belongs to
                     // ends with the walk.
                     pictureReadBack = ai::AiJournal::GetInstance().GetPicture(0) != nullptr;
                     uint32_t width = 0, height = 0;
-                    pagePicture = DecodeImage(m_Program.Native("save/journal/page000.jpg"), width, height);
+                    pagePicture = DecodeImage(DemoWalk::Program().Native("save/journal/page000.jpg"), width, height);
                 }
             }
             return;
         }
         if (pictureStored && pictureFrame == 0)
             pictureFrame = frame;
-        if (U32("global.state.demo.chest_open") == 1 && chestOpenFrame == 0) {
+        if (DemoWalk::U32("global.state.demo.chest_open") == 1 && chestOpenFrame == 0) {
             chestOpenFrame = frame;
             pictureBeforeChest = pictureStored;
         }
-        const uint32_t pulled = U32("global.state.demo.levers_pulled");
+        const uint32_t pulled = DemoWalk::U32("global.state.demo.levers_pulled");
         if (leversSeen.empty() || leversSeen.back() != std::to_string(pulled))
             leversSeen.push_back(std::to_string(pulled));
         levers = pulled;
-        chestOpen = U32("global.state.demo.chest_open");
+        chestOpen = DemoWalk::U32("global.state.demo.chest_open");
         if (node == "w1_z01_n001") {
             const float yaw = ai::CameraGetYaw();
             yawMin = std::min(yawMin, yaw);
             yawMax = std::max(yawMax, yaw);
         }
-    })) << output.Text();
+    }
+
+    void Finish() override { frameShown.Disconnect(); }
+
+    std::set<std::pair<std::string, uint32_t>> cursorStates;
+    std::vector<std::string> leversSeen;
+    uint32_t chestOpen = 0;
+    uint32_t levers = 0;
+    float yawMin = 360.0f, yawMax = -360.0f;
+    std::set<std::string> musicHeardIn;
+    std::set<uint32_t> panelFrames;
+    uint32_t videoWidth = 0;
+    // Where the panel's middle lies in the view at the end of the hall.
+    oxa::Vector3 panelInView{0.0f, 0.0f, 0.0f};
+    tavik_test::FunctionSlot<tavik::Resource*, uint32_t> frameShown{
+        [this](tavik::Resource*, uint32_t frame) { panelFrames.insert(frame); }};
+    // The game as the player saved it, changed behind the menus' back
+    // before he loads it again: what the load brings back is the save's.
+    bool changedAfterSave = false;
+    uint32_t chestAfterLoad = 0, leversAfterLoad = 0;
+    // The journal's first page: the frame the chest opened at and the one
+    // its picture was stored at, and whether the loaded game has it again.
+    uint32_t chestOpenFrame = 0, pictureFrame = 0;
+    bool pictureBeforeChest = false, pictureAfterLoad = false;
+    uint32_t picturesAtSave = 0;
+    bool pictureReadBack = false;
+    std::vector<uint32_t> pagePicture;
+    std::set<std::string> savesSeenAtLoadPage;
+    // The frame the menu last opened at.
+    uint32_t lastMenuFrame = 0;
+    std::string previousNode;
+    // The hall's bank set loads of the walk's first part, which visits the
+    // hall once.
+    size_t hallBankSetLoads = 0;
+};
+const FirstPartWatch& kFirstPart = DemoWalk::Watching<FirstPartWatch>();
+
+TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
+{
+    ASSERT_NE(0u, kFirstPartEnd);
+    ASSERT_TRUE(Played()) << Output();
+    const FirstPartWatch& walk = kFirstPart;
 
     // The walk, then the menu key in the chest room: the main menu, the save
     // page (a save, and back to the menu), the load page, the saved game
@@ -156,85 +165,79 @@ TEST_F(DemoWalkTest, TheWalkOpensTheChestThenTheMenuSavesLoadsAndQuits)
     const std::vector<std::string> untilLoaded = {"w1_z01_n001", "w1_z01_n002", "w1_z01_n003", "w6_z06_n011",
                                                   "w6_z06_n021", "w6_z06_n011", "w6_z06_n031", "w1_z01_n003",
                                                   "w1_z01_n003"};
-    ASSERT_GT(m_Activated.size(), untilLoaded.size());
-    EXPECT_EQ(untilLoaded, std::vector<std::string>(m_Activated.begin(), m_Activated.begin() + untilLoaded.size()));
-    EXPECT_EQ("w6_z06_n011", m_Activated.back());
+    ASSERT_GT(s_Activated.size(), untilLoaded.size());
+    EXPECT_EQ(untilLoaded, std::vector<std::string>(s_Activated.begin(), s_Activated.begin() + untilLoaded.size()));
+    EXPECT_EQ("w6_z06_n011", s_Activated.back());
     // The quit's question comes a few hundred frames after the menu opens
     // for the last time; the chest room's own time limit is a minute away.
-    EXPECT_LT(lastFrame, lastMenuFrame + 500u)
+    EXPECT_LT(LastFrame(), walk.lastMenuFrame + 500u)
         << "the run ended on the chest room's time limit, not through the menu's quit";
-    EXPECT_GT(lastMenuFrame, kQuitStart);
+    EXPECT_GT(walk.lastMenuFrame, kQuitStart);
     // The save page wrote one save beside the new-game file; loading it
     // brought the open chest back.
-    EXPECT_EQ(2u, savesSeenAtLoadPage.size());
-    EXPECT_TRUE(savesSeenAtLoadPage.count("default.ozms"));
-    EXPECT_EQ(1u, chestAfterLoad);
-    EXPECT_EQ(3u, leversAfterLoad);
+    EXPECT_EQ(2u, walk.savesSeenAtLoadPage.size());
+    EXPECT_TRUE(walk.savesSeenAtLoadPage.count("default.ozms"));
+    EXPECT_EQ(1u, walk.chestAfterLoad);
+    EXPECT_EQ(3u, walk.leversAfterLoad);
     // Once the chest is open the player takes one picture with the
     // interface bar's camera, into the journal's first page; the save keeps
     // it, and loading the save brings it back to the journal emptied since.
-    EXPECT_FALSE(pictureBeforeChest);
-    EXPECT_GT(pictureFrame, chestOpenFrame);
-    EXPECT_EQ(1u, picturesAtSave);
-    EXPECT_TRUE(pictureAfterLoad);
-    EXPECT_TRUE(pictureReadBack);
+    EXPECT_FALSE(walk.pictureBeforeChest);
+    EXPECT_GT(walk.pictureFrame, walk.chestOpenFrame);
+    EXPECT_EQ(1u, walk.picturesAtSave);
+    EXPECT_TRUE(walk.pictureAfterLoad);
+    EXPECT_TRUE(walk.pictureReadBack);
     // The page's picture is the room as the camera saw it, not a blank.
-    ASSERT_FALSE(pagePicture.empty());
+    ASSERT_FALSE(walk.pagePicture.empty());
     size_t widest = 0;
-    EXPECT_GT(ColourCount(pagePicture, widest), 3u);
-    EXPECT_LT(widest, pagePicture.size() * 9 / 10);
+    EXPECT_GT(ColourCount(walk.pagePicture, widest), 3u);
+    EXPECT_LT(widest, walk.pagePicture.size() * 9 / 10);
     // The player's own click on the door asked for the hall, once the turn
     // was over: the clicks before it went by.
-    const auto hall = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+    const auto hall = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                    [](const auto& request) { return request.first == "w1_z01_n002"; });
-    ASSERT_NE(m_RequestFrames.end(), hall);
-    const auto pressesBefore = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), hall->second);
-    ASSERT_NE(m_PressFrames.begin(), pressesBefore) << "the hall was asked for without a click";
+    ASSERT_NE(s_RequestFrames.end(), hall);
+    const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), hall->second);
+    ASSERT_NE(s_PressFrames.begin(), pressesBefore) << "the hall was asked for without a click";
     EXPECT_LE(hall->second - *std::prev(pressesBefore), 3u)
         << "the hall was asked for at frame " << hall->second << ", not at a click";
-    EXPECT_GT(pressesBefore - m_PressFrames.begin(), 1) << "the door took a click during the turn";
+    EXPECT_GT(pressesBefore - s_PressFrames.begin(), 1) << "the door took a click during the turn";
     // The player turned all around the start node; the cursor took the
     // door's button shape over the door and the default one away from it.
-    EXPECT_GT(yawMax - yawMin, 250.0f);
-    EXPECT_TRUE(cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_BUTTON}));
-    EXPECT_TRUE(cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_DEFAULT}));
+    EXPECT_GT(walk.yawMax - walk.yawMin, 250.0f);
+    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_BUTTON}));
+    EXPECT_TRUE(walk.cursorStates.count({"w1_z01_n001", ai::AiUserControls::CURSOR_STATE_DEFAULT}));
     // Out of order the levers start again; in order they open the chest.
-    EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), leversSeen);
-    EXPECT_EQ(3u, levers);
+    EXPECT_EQ((std::vector<std::string>{"0", "1", "0", "1", "2", "3"}), walk.leversSeen);
+    EXPECT_EQ(3u, walk.levers);
     // The lantern's glow plays on the hall's panel, decoded from the
     // builder's video.
-    EXPECT_EQ(128u, videoWidth);
-    EXPECT_GE(panelFrames.size(), 10u);
+    EXPECT_EQ(128u, walk.videoWidth);
+    EXPECT_GE(walk.panelFrames.size(), 10u);
     // The hall's look-at ends on the panel: straight ahead, 3 units away.
-    EXPECT_NEAR(0.0f, panelInView.x, 0.05f);
-    EXPECT_NEAR(3.0f, panelInView.y, 0.05f);
-    EXPECT_NEAR(0.0f, panelInView.z, 0.05f);
-    frameShown.Disconnect();
+    EXPECT_NEAR(0.0f, walk.panelInView.x, 0.05f);
+    EXPECT_NEAR(3.0f, walk.panelInView.y, 0.05f);
+    EXPECT_NEAR(0.0f, walk.panelInView.z, 0.05f);
     // The hall's music starts with the hall, from the hall's bank set, and
     // stops when the player leaves it.
-    EXPECT_EQ(std::set<std::string>{"w1_z01_n002"}, musicHeardIn);
-    EXPECT_EQ(1u, hallBankSetLoads);
-    EXPECT_FALSE(engine.CallsStartingWith("SND_fn_hGetSoundEventHandleFromEditorId(65537)").empty());
-    EXPECT_EQ(1u, chestOpen);
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    EXPECT_EQ(std::set<std::string>{"w1_z01_n002"}, walk.musicHeardIn);
+    EXPECT_EQ(1u, walk.hallBankSetLoads);
+    EXPECT_FALSE(snd_test::RecordingEngine::Get()
+                     .CallsStartingWith("SND_fn_hGetSoundEventHandleFromEditorId(65537)")
+                     .empty());
+    EXPECT_EQ(1u, walk.chestOpen);
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
 // The walk as far as the chest room: the start node shows the player's hand
 // as the 3D cursor, and the hall's bell-ringer plays its clip, whose events
 // its emitter tells of as the hammer strikes.
-TEST_F(DemoWalkTest, TheHandIsTheCursorAndTheHallsBellRingerPlaysItsClip)
-{
-    const oxa::test::DebuggerCapture output;
-    bool handSeen = false, handIsTheCursor = false, handOnItsLayer = false;
-    float handAlpha = 0.0f;
-    std::vector<float> clipTimes;
-    std::vector<std::string> events;
-    tavik_test::FunctionSlot<tavik::VolmActor*, uint32_t, const char*, const oxa::Matrix44&> strike(
-        [&](tavik::VolmActor*, uint32_t value, const char* emitter, const oxa::Matrix44&) {
-            events.push_back(std::string(emitter) + " " + std::to_string(value));
-        });
-    ASSERT_TRUE(Play([&](uint32_t) {
-        const std::string node = CurrentNode();
+struct HandAndActorWatch : DemoWalk::Watch {
+    void Frame(uint32_t) override
+    {
+        if (done)
+            return;
+        const std::string node = DemoWalk::CurrentNode();
         if (node == "w1_z01_n001" && !handSeen) {
             handSeen = true;
             const tavik::CursorRenderer* renderer = tavik::OrvoModuleBase::GetSingletonInstance()->GetCursorRenderer();
@@ -254,24 +257,42 @@ TEST_F(DemoWalkTest, TheHandIsTheCursorAndTheHallsBellRingerPlaysItsClip)
         } else if (strike.IsConnected()) {
             strike.Disconnect();
         }
-        if (node == "w1_z01_n003")
-            tavik::Engine::GetSingletonInstance()->Exit();
-    })) << output.Text();
-    strike.Disconnect();
+        // The chest room ends this part.
+        done = node == "w1_z01_n003";
+    }
 
-    EXPECT_TRUE(handSeen);
-    EXPECT_TRUE(handIsTheCursor) << "the cursor renderer does not draw the hand";
-    EXPECT_TRUE(handOnItsLayer) << "the hand is not on the cursor's layer";
-    EXPECT_GT(handAlpha, 0.0f);
+    void Finish() override { strike.Disconnect(); }
+
+    bool done = false;
+    bool handSeen = false, handIsTheCursor = false, handOnItsLayer = false;
+    float handAlpha = 0.0f;
+    std::vector<float> clipTimes;
+    std::vector<std::string> events;
+    tavik_test::FunctionSlot<tavik::VolmActor*, uint32_t, const char*, const oxa::Matrix44&> strike{
+        [this](tavik::VolmActor*, uint32_t value, const char* emitter, const oxa::Matrix44&) {
+            events.push_back(std::string(emitter) + " " + std::to_string(value));
+        }};
+};
+const HandAndActorWatch& kHandAndActor = DemoWalk::Watching<HandAndActorWatch>();
+
+TEST_F(DemoWalkTest, TheHandIsTheCursorAndTheHallsBellRingerPlaysItsClip)
+{
+    ASSERT_TRUE(Played()) << Output();
+    const HandAndActorWatch& walk = kHandAndActor;
+    EXPECT_TRUE(walk.handSeen);
+    EXPECT_TRUE(walk.handIsTheCursor) << "the cursor renderer does not draw the hand";
+    EXPECT_TRUE(walk.handOnItsLayer) << "the hand is not on the cursor's layer";
+    EXPECT_GT(walk.handAlpha, 0.0f);
     // The clip loops every 1.2 s while the hall lasts: its time moves on and
     // comes round, and the hammer strikes once a turn.
-    ASSERT_GT(clipTimes.size(), 50u) << "the bell-ringer was not found in the hall";
-    EXPECT_GT(*std::max_element(clipTimes.begin(), clipTimes.end()), 1.0f);
-    EXPECT_TRUE(std::adjacent_find(clipTimes.begin(), clipTimes.end(), std::greater<float>()) != clipTimes.end())
+    ASSERT_GT(walk.clipTimes.size(), 50u) << "the bell-ringer was not found in the hall";
+    EXPECT_GT(*std::max_element(walk.clipTimes.begin(), walk.clipTimes.end()), 1.0f);
+    EXPECT_TRUE(std::adjacent_find(walk.clipTimes.begin(), walk.clipTimes.end(), std::greater<float>()) !=
+                walk.clipTimes.end())
         << "the looping clip never came round";
-    EXPECT_GE(events.size(), 2u);
-    EXPECT_EQ(std::set<std::string>{"strike 1"}, std::set<std::string>(events.begin(), events.end()));
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    EXPECT_GE(walk.events.size(), 2u);
+    EXPECT_EQ(std::set<std::string>{"strike 1"}, std::set<std::string>(walk.events.begin(), walk.events.end()));
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
 // The player's hand as the program draws it: the start node's frame with the
@@ -361,10 +382,10 @@ const bool kFirstPartCaptures = WalkProgramTest::Capture({kMenuCapture, kLoadPag
 // The program plays the whole walk as the run command does, the engine's
 // clock moving 20 ms a frame so that the script meets the game when it is
 // meant to: the menu's save, load and quit, the saves left in the save
-// folder (the first part's and the route's six), the menu pages captured,
-// the game's view drawn again after the load (the scene's part of the
-// window, between the letterbox's top bar and the interface bar), and the
-// end before the frames the walk no longer reaches.
+// folder (the first part's, the route's six and the help map's), the menu
+// pages captured, the game's view drawn again after the load (the scene's
+// part of the window, between the letterbox's top bar and the interface
+// bar), and the end before the frames the walk no longer reaches.
 TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTheMenu)
 {
     ASSERT_TRUE(kFirstPartCaptures);
@@ -379,7 +400,7 @@ TEST_F(WalkProgramTest, TheWholeWalkOnAFixedFrameTimeSavesLoadsAndQuitsThroughTh
         if (entry.path().extension() == ".ozms" && entry.path().filename() != "default.ozms" &&
             entry.path().filename() != "autosave.ozms")
             ++saves;
-    EXPECT_EQ(7u, saves);
+    EXPECT_EQ(8u, saves);
     const std::vector<uint32_t> menu = Picture(kMenuCapture);
     const std::vector<uint32_t> load = Picture(kLoadPageCapture);
     ASSERT_EQ(640u * 480u, menu.size());

@@ -1,4 +1,4 @@
-// The help map, walked once the saved game is back: the in-game menu's
+// The help map, walked from the bell chamber at the route's end: the in-game menu's
 // options lead to the game page, whose "Help map" asks first and then opens
 // world 1's help map, where the player picks the levers' puzzle, turns its
 // long hint's pages, asks for the stronger hint past its warning and goes
@@ -6,11 +6,12 @@
 // the courtyard, and there the player saves the game and loads it again.
 // Played in this process for what the engine holds, and in the game program
 // for what the player sees. The help map's part of the walk is one block of
-// its script; its frames are counted from the block's first one.
+// the script; its frames are counted from the block's first one.
 
 #include "DemoWalk.h"
-#include "ProgramRun.h"
+#include "WalkProgram.h"
 
+#include <ozm_ai_global/AiHelpMapManager.h>
 #include <ozm_ai_w6/AiHelpMap.h>
 
 #include <ozm_aisdk/AiResource.h>
@@ -29,25 +30,25 @@ namespace {
 
 using namespace demo_test;
 
-// The first frame of the help map's block in its walk script (the main walk
-// up to the load, then the help map, the save and the load, then the quit).
-constexpr uint32_t kHelpMapStart = 1300;
+// The first frame of the help map's block in the walk script.
+const uint32_t kHelpMapStart = WalkBlockStart("help map");
 // The frames of the block the game program captures: the hint's first
 // page, its second, and the stronger hint.
-constexpr uint32_t kFirstPageCapture = kHelpMapStart + 460;
-constexpr uint32_t kSecondPageCapture = kHelpMapStart + 520;
-constexpr uint32_t kStrongerHintCapture = kHelpMapStart + 720;
-// Back in the chest room, the travel panel open over the interface bar.
-constexpr uint32_t kBarCapture = kHelpMapStart + 1080;
+const uint32_t kFirstPageCapture = kHelpMapStart + 460;
+const uint32_t kSecondPageCapture = kHelpMapStart + 520;
+const uint32_t kStrongerHintCapture = kHelpMapStart + 720;
+// Back in the bell chamber, turned to its bare wall, the travel panel open
+// over the interface bar.
+const uint32_t kBarCapture = kHelpMapStart + 1210;
+const bool kHelpMapCaptures =
+    WalkProgramTest::Capture({kFirstPageCapture, kSecondPageCapture, kStrongerHintCapture, kBarCapture});
 // The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kHelpMapStart + 3000;
+const uint32_t kWalkEnd = WalkBlockStart("quit") + 400;
 
 constexpr const char* kGamePage = "w6_z06_n051";
 constexpr const char* kHelpMapNode = "w6_z06_n081";
 constexpr const char* kCourtyard = "w1_z01_n001";
-// The puzzles of world 1's help map the walk has visited by then: the
-// levers' chest room and the bell ringer's hall.
-constexpr bool kVisited[6] = {true, true, false, false, false, false};
+constexpr const char* kBellChamber = "w1_z03_n001";
 
 ai::AiHelpMap* HelpMap()
 {
@@ -94,60 +95,27 @@ std::string Letters(const std::string& text)
     return letters;
 }
 
-using HelpMapWalkTest = DemoWalk;
-
-TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCounted)
-{
-    const oxa::test::DebuggerCapture output;
-    uint32_t lastFrame = 0;
-    // The nodes the walk went through from the block's start.
-    std::vector<std::string> nodes;
-    // On the map's arrival: the selection, the level, the page buttons, the
-    // buildings shown and the icons' faces.
-    bool arrived = false;
-    uint32_t selectedOnArrival = 0, levelOnArrival = 0xFFFFFFFFu;
-    tavik::IButton::State previousOnArrival = tavik::IButton::Normal, nextOnArrival = tavik::IButton::Normal;
-    std::vector<bool> buildingsShown;
-    size_t iconsPictured = 0;
-    // The chosen puzzle: its name shown, the pages of its first hint, the
-    // pages shown in turn (each the widget's text as the page says) and the
-    // next-page button's state on the last page; then the stronger hint.
-    std::string nameShown;
-    std::vector<std::string> pages;
-    std::vector<size_t> pagesShown;
-    bool pageTextMatches = true;
-    tavik::IButton::State nextOnLastPage = tavik::IButton::Normal;
-    uint32_t lastLevel = 0;
-    std::string strongerHintShown;
-    // The levers' texts as the node holds them.
-    std::string name, hint, strongerHint;
-    // The hints counted, by the map and in the state variable, and the saves
-    // at the block's start and at its end.
-    uint32_t mapCounter = 0, counted = 0;
-    size_t savesBefore = 0, savesAfter = 0;
-    // The count changed behind the menus' back at the load page, and the
-    // count the load brought back.
-    bool changedBehind = false;
-    uint32_t countedAfterLoad = 0xFFFFFFFFu;
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        lastFrame = frame;
+// The help map's block as the walk meets it.
+struct HelpMapWatch : DemoWalk::Watch {
+    void Frame(uint32_t frame) override
+    {
         if (frame < kHelpMapStart)
             return;
-        const std::string node = CurrentNode();
+        const std::string node = DemoWalk::CurrentNode();
         if (nodes.empty() || nodes.back() != node)
             nodes.push_back(node);
         if (frame == kHelpMapStart)
-            savesBefore = SaveFiles().size();
+            savesBefore = DemoWalk::SaveFiles().size();
         if (frame % 10 == 0)
-            savesAfter = SaveFiles().size();
-        if (const uint32_t value = U32(ai::AiHelpMap::kHelpCounterVariable); value != 0xFFFFFFFFu && !changedBehind)
+            savesAfter = DemoWalk::SaveFiles().size();
+        if (const uint32_t value = DemoWalk::U32(ai::AiHelpMap::kHelpCounterVariable); value != 0xFFFFFFFFu && !changedBehind)
             counted = value;
         if (node == "w6_z06_n031" && arrived && !changedBehind) {
-            SetU32(ai::AiHelpMap::kHelpCounterVariable, 99);
+            DemoWalk::SetU32(ai::AiHelpMap::kHelpCounterVariable, 99);
             changedBehind = true;
         }
         if (node == kCourtyard && changedBehind && countedAfterLoad == 0xFFFFFFFFu)
-            countedAfterLoad = U32(ai::AiHelpMap::kHelpCounterVariable);
+            countedAfterLoad = DemoWalk::U32(ai::AiHelpMap::kHelpCounterVariable);
         ai::AiHelpMap* map = HelpMap();
         if (node != kHelpMapNode || !map)
             return;
@@ -164,6 +132,9 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
             for (ai::AiHelpMap::PuzzleIcon icon : map->GetIcons()) {
                 auto* building = dynamic_cast<tavik::GeometryResource*>(icon.building.GetPtr());
                 buildingsShown.push_back(building && building->IsVisible());
+                visited.push_back(ai::AiHelpMapManager::HasInstance() &&
+                                  ai::AiHelpMapManager::GetInstance().IsPuzzleVisited(
+                                      static_cast<uint32_t>(visited.size())));
                 auto* canvas = dynamic_cast<tavik::Canvas*>(icon.iconWidget.GetPtr());
                 auto* normal = dynamic_cast<tavik::TextureResource*>(tavik::Resource::GetResource("w6_z06_n081.icon_normal"));
                 iconsPictured += canvas && normal && canvas->IsVisible() && canvas->GetTexture() == normal->Get();
@@ -185,86 +156,124 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
         lastLevel = map->GetHintLevel();
         if (lastLevel == 1)
             strongerHintShown = TextOf("w6_z06_n081.help_map_ui.hint");
-    }, DEMO_HELP_MAP_WALK_SCRIPT)) << output.Text();
-    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    }
 
-    // The menu, the options' cursor page, the game page, whose "Help map"
-    // (once its question is answered) opens world 1's help map; its "Back"
-    // leads to the game page again, whose "OK" leads to the menu, whose
-    // "Resume" gives the chest room back with its interface bar, whose
-    // travel panel leads to the courtyard; there the save page saves, the
-    // load page brings the saved game back, and the menu quits.
-    EXPECT_EQ((std::vector<std::string>{"w1_z01_n003", "w6_z06_n011", "w6_z06_n041", kGamePage, kHelpMapNode, kGamePage,
-                                        "w6_z06_n011", "w1_z01_n003", kCourtyard, "w6_z06_n011", "w6_z06_n021",
+    // The nodes the walk went through from the block's start.
+    std::vector<std::string> nodes;
+    // On the map's arrival: the selection, the level, the page buttons, the
+    // buildings shown and the icons' faces.
+    bool arrived = false;
+    uint32_t selectedOnArrival = 0, levelOnArrival = 0xFFFFFFFFu;
+    tavik::IButton::State previousOnArrival = tavik::IButton::Normal, nextOnArrival = tavik::IButton::Normal;
+    std::vector<bool> buildingsShown;
+    // And which of the puzzles the help maps' manager knew visited then.
+    std::vector<bool> visited;
+    size_t iconsPictured = 0;
+    // The chosen puzzle: its name shown, the pages of its first hint, the
+    // pages shown in turn (each the widget's text as the page says) and the
+    // next-page button's state on the last page; then the stronger hint.
+    std::string nameShown;
+    std::vector<std::string> pages;
+    std::vector<size_t> pagesShown;
+    bool pageTextMatches = true;
+    tavik::IButton::State nextOnLastPage = tavik::IButton::Normal;
+    uint32_t lastLevel = 0;
+    std::string strongerHintShown;
+    // The levers' texts as the node holds them.
+    std::string name, hint, strongerHint;
+    // The hints counted, by the map and in the state variable, and the saves
+    // at the block's start and at its end.
+    uint32_t mapCounter = 0, counted = 0;
+    size_t savesBefore = 0, savesAfter = 0;
+    // The count changed behind the menus' back at the load page, and the
+    // count the load brought back.
+    bool changedBehind = false;
+    uint32_t countedAfterLoad = 0xFFFFFFFFu;
+};
+const HelpMapWatch& kHelpMap = DemoWalk::Watching<HelpMapWatch>();
+
+using HelpMapWalkTest = DemoWalk;
+
+TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCounted)
+{
+    const HelpMapWatch& walk = kHelpMap;
+    ASSERT_NE(0u, kHelpMapStart);
+    ASSERT_TRUE(Played()) << Output();
+    EXPECT_LT(LastFrame(), kWalkEnd) << "the walk did not end through the menu's quit";
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
+
+    // From the bell chamber the menu, the options on the page the player
+    // left them on (the audio page, at the walk's interface part), its
+    // "Game" tab the game page, whose "Help map" (once its question is
+    // answered) opens world 1's help map; its "Back" leads to the game page again, whose "OK" leads to
+    // the menu, whose "Resume" gives the chamber back with its interface
+    // bar, whose travel panel leads to the courtyard; there the save page
+    // saves, the load page brings the saved game back, and the menu quits.
+    EXPECT_EQ((std::vector<std::string>{kBellChamber, "w6_z06_n011", "w6_z06_n061", kGamePage, kHelpMapNode, kGamePage,
+                                        "w6_z06_n011", kBellChamber, kCourtyard, "w6_z06_n011", "w6_z06_n021",
                                         "w6_z06_n011", "w6_z06_n031", kCourtyard, "w6_z06_n011"}),
-              nodes);
+              walk.nodes);
 
     // The map as it opens: nothing chosen, at the first hint level, no pages
-    // to turn; the buildings of the puzzles visited (the chest room and the
-    // hall) shown, the others hidden; every icon shown with its normal face.
-    ASSERT_TRUE(arrived);
-    EXPECT_EQ(ai::AiHelpMap::kNoIcon, selectedOnArrival);
-    EXPECT_EQ(0u, levelOnArrival);
-    EXPECT_EQ(tavik::IButton::Disabled, previousOnArrival);
-    EXPECT_EQ(tavik::IButton::Disabled, nextOnArrival);
-    EXPECT_EQ(std::vector<bool>(std::begin(kVisited), std::end(kVisited)), buildingsShown);
-    EXPECT_EQ(6u, iconsPictured);
+    // to turn; the buildings of the puzzles visited shown, the others hidden
+    // (by then the walk has been to every puzzle's node: the chest room, the
+    // hall, the gallery, the lamp room, the bell chamber and the fountain
+    // court); every icon shown with its normal face.
+    ASSERT_TRUE(walk.arrived);
+    EXPECT_EQ(ai::AiHelpMap::kNoIcon, walk.selectedOnArrival);
+    EXPECT_EQ(0u, walk.levelOnArrival);
+    EXPECT_EQ(tavik::IButton::Disabled, walk.previousOnArrival);
+    EXPECT_EQ(tavik::IButton::Disabled, walk.nextOnArrival);
+    EXPECT_EQ(std::vector<bool>(6, true), walk.visited);
+    EXPECT_EQ(walk.visited, walk.buildingsShown);
+    EXPECT_EQ(6u, walk.iconsPictured);
 
     // The levers' icon: its name, and its long first hint in three pages that
     // hold all of its words, shown one after the other by "Next", the last
     // with "Next" disabled.
-    ASSERT_FALSE(name.empty());
-    EXPECT_EQ(name, nameShown);
-    ASSERT_EQ(3u, pages.size());
+    ASSERT_FALSE(walk.name.empty());
+    EXPECT_EQ(walk.name, walk.nameShown);
+    ASSERT_EQ(3u, walk.pages.size());
     std::string joined;
-    for (const std::string& page : pages) {
+    for (const std::string& page : walk.pages) {
         EXPECT_FALSE(page.empty());
         joined += page;
     }
-    EXPECT_EQ(Letters(hint), Letters(joined));
-    EXPECT_EQ((std::vector<size_t>{0, 1, 2}), pagesShown);
-    EXPECT_TRUE(pageTextMatches) << "the hint's widget did not show the page the map was on";
-    EXPECT_EQ(tavik::IButton::Disabled, nextOnLastPage);
+    EXPECT_EQ(Letters(walk.hint), Letters(joined));
+    EXPECT_EQ((std::vector<size_t>{0, 1, 2}), walk.pagesShown);
+    EXPECT_TRUE(walk.pageTextMatches) << "the hint's widget did not show the page the map was on";
+    EXPECT_EQ(tavik::IButton::Disabled, walk.nextOnLastPage);
 
     // "Stronger" asks first; its warning's answer shows the stronger hint.
-    EXPECT_EQ(1u, lastLevel);
-    ASSERT_FALSE(strongerHint.empty());
-    EXPECT_EQ(strongerHint, strongerHintShown);
+    EXPECT_EQ(1u, walk.lastLevel);
+    ASSERT_FALSE(walk.strongerHint.empty());
+    EXPECT_EQ(walk.strongerHint, walk.strongerHintShown);
 
     // What the player keeps: the hints asked for, counted in the state
     // variable (the icon's click counts one, the level pressed before its
     // warning's answer none), which the save keeps once a node has started
     // since (a save keeps the state of the node's start): changed before
     // the load, the load brings the saved count back.
-    EXPECT_EQ(1u, mapCounter);
-    EXPECT_EQ(1u, counted);
-    EXPECT_EQ(savesBefore + 1, savesAfter);
-    EXPECT_TRUE(changedBehind);
-    EXPECT_EQ(1u, countedAfterLoad);
+    EXPECT_EQ(1u, walk.mapCounter);
+    EXPECT_EQ(1u, walk.counted);
+    EXPECT_EQ(walk.savesBefore + 1, walk.savesAfter);
+    EXPECT_TRUE(walk.changedBehind);
+    EXPECT_EQ(1u, walk.countedAfterLoad);
 }
 
 // The game program plays the walk with captures: the map with the buildings
 // of the puzzles visited, the levers' hint on its first page and on its
-// second, the stronger hint, and the chest room after it with its interface
-// bar.
-TEST(HelpMapProgramTest, TheHelpMapsPagesAreDrawn)
+// second, the stronger hint, and the bell chamber after it with its
+// interface bar.
+TEST_F(WalkProgramTest, TheHelpMapsPagesAreDrawn)
 {
-    const oxa::test::TempFolder work("demo-help-map");
-    const std::string frames = std::to_string(kFirstPageCapture) + "," + std::to_string(kSecondPageCapture) + "," +
-                               std::to_string(kStrongerHintCapture) + "," + std::to_string(kBarCapture);
-    const demo_test::ProgramRun run({"-input.script", DEMO_HELP_MAP_WALK_SCRIPT, "-input.frame_time", "20",
-                                     "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
-                                     "-Detection.GameOptions.SuggestedResX", "640",
-                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
-                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
-    ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    ASSERT_TRUE(kHelpMapCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
 
-    uint32_t width = 0, height = 0;
+    const uint32_t width = 640, height = 480;
     std::vector<std::vector<uint32_t>> captures;
     for (const uint32_t frame : {kFirstPageCapture, kSecondPageCapture, kStrongerHintCapture, kBarCapture}) {
-        captures.push_back(DecodeImage(work.Native("captures/") + CaptureFrame(frame), width, height));
+        captures.push_back(Picture(frame));
         ASSERT_EQ(640u * 480u, captures.back().size()) << "frame " << frame;
     }
     const auto count = [&](const std::vector<uint32_t>& pixels, const auto& test) {
@@ -277,13 +286,14 @@ TEST(HelpMapProgramTest, TheHelpMapsPagesAreDrawn)
         return true;
     };
     // The map's panel fills much of the screen's left, its red roofs only
-    // where the two puzzles visited lie (a roof is about 40 pixels square);
-    // the chosen icon is yellow.
+    // where the puzzles visited lie, all six of them by then (a roof is
+    // about 40 pixels square, some 1,250 pixels of its red drawn); the
+    // chosen icon is yellow.
     const std::vector<uint32_t>& first = captures[0];
     EXPECT_GT(count(first, [&](uint32_t pixel) { return near(pixel, 0x5A4A2Cu); }), 60000) << "the map is not drawn";
     const auto roofs = count(first, [&](uint32_t pixel) { return near(pixel, 0xC02818u); });
-    EXPECT_GT(roofs, 2000) << "the visited puzzles' buildings are not drawn";
-    EXPECT_LT(roofs, 4000) << "buildings of puzzles not visited are drawn";
+    EXPECT_GT(roofs, 6000) << "the visited puzzles' buildings are not drawn";
+    EXPECT_LT(roofs, 9000) << "more than the six puzzles' buildings are drawn";
     EXPECT_GT(count(first, [&](uint32_t pixel) { return near(pixel, 0xF0F040u); }), 20) << "the chosen icon is not lit";
 
     // The hint's widget, right of the map: lettered on each capture, the
@@ -313,7 +323,7 @@ TEST(HelpMapProgramTest, TheHelpMapsPagesAreDrawn)
     EXPECT_GT(differing(hints[1], hints[2]), 1000u) << "the stronger hint is not drawn";
 
     // The interface the help map's question put aside comes back: below the
-    // chest room's picture the bar's buttons and the travel panel are drawn.
+    // bell chamber's picture the bar's buttons and the travel panel are drawn.
     EXPECT_GT(LitShare(captures[3], width, height, 0.82, 1.0), 0.05) << "the interface bar is not drawn";
 }
 

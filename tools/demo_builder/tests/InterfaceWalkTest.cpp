@@ -6,9 +6,9 @@
 // commands typed with completion export the journal and print the engine's
 // version; then the in-game menu's credits roll, its options' pages follow
 // their tabs (cursor, game, graphics, audio), the audio page takes the
-// sound's volume from its slider, and the menu resumes the game. The walk
-// is played up to its second zone, where the engine ends (and writes the
-// options file, as at the menu's quit).
+// sound's volume from its slider, and the menu resumes the game. The part
+// is watched up to the walk's second zone; the options file is the one the
+// game writes at the menu's quit.
 
 #include "DemoWalk.h"
 
@@ -57,9 +57,34 @@ std::string FileText(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
 }
 
-TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChestRoom)
-{
-    const oxa::test::DebuggerCapture output;
+// What the interface's part shows and keeps, watched up to the second zone.
+struct InterfaceWatch : DemoWalk::Watch {
+    void Frame(uint32_t frame) override
+    {
+        if (frame >= end)
+            return;
+        const std::string node = DemoWalk::CurrentNode();
+        if (node == kAudioPage && ai::AiOptionsManager::HasInstance())
+            volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
+        if (auto* credits = dynamic_cast<tavik::Credits*>(
+                tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
+            creditLines = std::max(creditLines, credits->GetChildren().size());
+        if (node == "w1_z01_n003" && tavik::Console::GetSingletonInstance()->IsVisible())
+            consolePage = ConsolePageText();
+        if (node != kJournalNode)
+            return;
+        const ai::AiJournalInterface* screen = JournalScreen();
+        if (!screen || !ai::AiJournal::HasInstance())
+            return;
+        const ai::AiJournal& journal = ai::AiJournal::GetInstance();
+        const uint32_t page = journal.GetCurrentPage();
+        if (pagesShown.empty() || pagesShown.back() != page)
+            pagesShown.push_back(page);
+        pictureShown = pictureShown || (page == 0 && screen->GetPicture() != nullptr);
+        note = journal.GetText(0);
+    }
+
+    const uint32_t end = WalkBlockStart("zone 2");
     // The pages the journal screen showed, in order, and whether the first
     // one showed its picture.
     std::vector<uint32_t> pagesShown;
@@ -71,48 +96,33 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     size_t creditLines = 0;
     // The sound's volume as the audio page's slider left it, in decibels.
     float volumeSet = 0.0f;
-    const uint32_t end = WalkBlockStart("zone 2");
-    ASSERT_NE(0u, end);
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        if (frame == end)
-            tavik::Engine::GetSingletonInstance()->Exit();
-        if (CurrentNode() == kAudioPage && ai::AiOptionsManager::HasInstance())
-            volumeSet = ai::AiOptionsManager::GetInstance().GetOverallVolume();
-        if (auto* credits = dynamic_cast<tavik::Credits*>(
-                tavik::Resource::GetResource("w6_z06_n091.credits_menu_ui.main_credits")))
-            creditLines = std::max(creditLines, credits->GetChildren().size());
-        if (CurrentNode() == "w1_z01_n003" && tavik::Console::GetSingletonInstance()->IsVisible())
-            consolePage = ConsolePageText();
-        if (CurrentNode() != kJournalNode)
-            return;
-        const ai::AiJournalInterface* screen = JournalScreen();
-        if (!screen || !ai::AiJournal::HasInstance())
-            return;
-        const ai::AiJournal& journal = ai::AiJournal::GetInstance();
-        const uint32_t page = journal.GetCurrentPage();
-        if (pagesShown.empty() || pagesShown.back() != page)
-            pagesShown.push_back(page);
-        pictureShown = pictureShown || (page == 0 && screen->GetPicture() != nullptr);
-        note = journal.GetText(0);
-    })) << output.Text();
+};
+const InterfaceWatch& kInterface = DemoWalk::Watching<InterfaceWatch>();
+
+TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChestRoom)
+{
+    const InterfaceWatch& walk = kInterface;
+    ASSERT_NE(0u, walk.end);
+    ASSERT_TRUE(Played()) << Output();
+    const std::vector<std::string> activated = ActivatedBefore(walk.end);
 
     // The bar's button opens the journal from the chest room, and leaving it
     // gives the room back.
-    const auto journal = std::find(m_Activated.begin(), m_Activated.end(), kJournalNode);
-    ASSERT_NE(m_Activated.end(), journal);
-    ASSERT_NE(m_Activated.begin(), journal);
+    const auto journal = std::find(activated.begin(), activated.end(), kJournalNode);
+    ASSERT_NE(activated.end(), journal);
+    ASSERT_NE(activated.begin(), journal);
     EXPECT_EQ("w1_z01_n003", *std::prev(journal));
-    ASSERT_NE(m_Activated.end(), std::next(journal));
+    ASSERT_NE(activated.end(), std::next(journal));
     EXPECT_EQ("w1_z01_n003", *std::next(journal));
     // The camera's page, then the next one and back.
-    EXPECT_EQ((std::vector<uint32_t>{0, 1, 0}), pagesShown);
-    EXPECT_TRUE(pictureShown);
-    EXPECT_EQ(tavik::WideString(u"Chest open"), note);
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 0}), walk.pagesShown);
+    EXPECT_TRUE(walk.pictureShown);
+    EXPECT_EQ(tavik::WideString(u"Chest open"), walk.note);
 
     // The console's completed command exported the journal beside the
     // saves: the camera's page with its picture and the note, as character
     // references.
-    const fs::path exported = m_Program.Native("save/journal_export/demo");
+    const fs::path exported = Program().Native("save/journal_export/demo");
     EXPECT_TRUE(fs::exists(exported / "journal.htm"));
     EXPECT_TRUE(fs::exists(exported / "pagelist.htm"));
     const std::string page = FileText(exported / "page000.htm");
@@ -123,27 +133,29 @@ TEST_F(InterfaceWalkTest, TheJournalConsoleCreditsAndOptionPagesPlayFromTheChest
     size_t widest = 0;
     EXPECT_GT(ColourCount(picture, widest), 3u);
     // The second one printed its answer on the console's page.
-    EXPECT_NE(std::string::npos, consolePage.find("Returned: 405")) << consolePage;
+    EXPECT_NE(std::string::npos, walk.consolePage.find("Returned: 405")) << walk.consolePage;
 
     // From the room the menu, its credits rolling their lines, the menu
     // again and its resume.
     const std::vector<std::string> menus = {"w1_z01_n003", "w6_z06_n011", "w6_z06_n091", "w6_z06_n011",
                                             "w1_z01_n003"};
-    EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), menus.begin(), menus.end()));
-    EXPECT_GE(creditLines, 3u);
+    EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), menus.begin(), menus.end()));
+    EXPECT_GE(walk.creditLines, 3u);
 
     // The menu's options lead to the cursor page, whose tabs lead to the
-    // game page, the graphics page and the audio page, and back to the menu and the room; the player dragged the sound's volume slider to about half
-    // (some -6 dB), which the options file the game wrote at its end keeps.
+    // game page, the graphics page and the audio page, and back to the menu
+    // and the room; the player dragged the sound's volume slider to about
+    // half (some -6 dB), which the options file the game wrote at its end
+    // keeps.
     const std::vector<std::string> options = {"w6_z06_n011", "w6_z06_n041", "w6_z06_n051", "w6_z06_n071",
                                               kAudioPage,    "w6_z06_n011", "w1_z01_n003"};
-    EXPECT_NE(m_Activated.end(), std::search(std::next(journal), m_Activated.end(), options.begin(), options.end()));
-    EXPECT_LT(volumeSet, -3.0f);
-    EXPECT_GT(volumeSet, -10.0f);
-    const std::string optionsFile = FileText(m_Program.Native("save/options.ozmo"));
-    const std::string volumeBytes(reinterpret_cast<const char*>(&volumeSet), sizeof(volumeSet));
+    EXPECT_NE(activated.end(), std::search(std::next(journal), activated.end(), options.begin(), options.end()));
+    EXPECT_LT(walk.volumeSet, -3.0f);
+    EXPECT_GT(walk.volumeSet, -10.0f);
+    const std::string optionsFile = FileText(Program().Native("save/options.ozmo"));
+    const std::string volumeBytes(reinterpret_cast<const char*>(&walk.volumeSet), sizeof(walk.volumeSet));
     EXPECT_NE(std::string::npos, optionsFile.find(volumeBytes)) << "the options file keeps another volume";
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
 } // namespace

@@ -55,6 +55,8 @@ const uint32_t kSavesStart = kRouteStart + 790;
 // The load page's list shows this many rows.
 constexpr uint32_t kListRows = 5;
 
+// The route's block ends where the help map's begins.
+const uint32_t kRouteEnd = WalkBlockStart("help map");
 // The frame after which the walk has quit through the menu.
 const uint32_t kWalkEnd = WalkBlockStart("quit") + 400;
 
@@ -84,8 +86,8 @@ uint32_t EnabledLayers()
     return mask;
 }
 
-class RouteWalkTest : public DemoWalk {
-protected:
+// The route as the walk meets it, watched up to the help map's block.
+struct RouteWatch : DemoWalk::Watch {
     // The frame the node was first the current one, 0 when it never was.
     uint32_t Entered(const std::string& node) const
     {
@@ -93,50 +95,14 @@ protected:
         return found == m_Entered.end() ? 0 : found->second;
     }
 
-    std::map<std::string, uint32_t> m_Entered;
-};
+    void Start() override { ai::AiSoundHotspot::s_signalSoundHotspotClick.Connect(clicked, 0); }
+    void Finish() override { clicked.Disconnect(); }
 
-TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
-{
-    const oxa::test::DebuggerCapture output;
-    const uint32_t allLayers = (1u << tavik::Node::GetNumberOfLayers()) - 1;
-    // In the hall: the last frame of the transition's video shown, and the
-    // layers drawn while it played.
-    int32_t lastVideoFrame = -1;
-    uint32_t layersDuringVideo = allLayers, videoFrames = 0;
-    // In the bell chamber: the layers drawn at every frame.
-    uint32_t chamberLayers = allLayers;
-    // The frame the bell first rang.
-    uint32_t bellFrame = 0;
-    // The alcove's dust: the frame a puff first had particles, the most
-    // alive at once, the dust system's own particles, and at the first
-    // frame of the puff its emitter's place and the cursor's look-at.
-    uint32_t dustFrame = 0, dustMost = 0, dustSystemMost = 0;
-    oxa::Vector3 puffPlace(0.0f, 0.0f, 0.0f), puffLook(0.0f, 0.0f, 0.0f);
-    // The save files before and after the saves' part of the walk; the load
-    // page's list: its saves, the farthest its view went, its thumb's
-    // highest and lowest place, whether the rail was grabbed and the view
-    // at the end.
-    size_t savesBefore = 0, savesAfter = 0;
-    uint32_t listCount = 0, firstMost = 0, firstAtEnd = 0xFFFFFFFFu;
-    float thumbTop = 0.0f, thumbBottom = 1.0f;
-    bool grabbed = false;
-    // The chamber's music: loaded, playing outside the chamber (the menus
-    // may go on with it), the frame it first played there, a sound of it
-    // heard, and its loudest and quietest volume there.
-    bool musicLoaded = false, musicElsewhere = false, musicSounded = false;
-    uint32_t musicFrame = 0;
-    float musicLoudest = -96.0f, musicQuietest = 0.0f;
-    uint32_t lastFrame = 0;
-    // The sounds the sound hotspots were clicked for.
-    std::vector<std::string> hotspotSounds;
-    tavik_test::FunctionSlot<ai::ResPtr> clicked(
-        [&](ai::ResPtr sound) { hotspotSounds.push_back(sound.GetName()); });
-    ai::AiSoundHotspot::s_signalSoundHotspotClick.Connect(clicked, 0);
-    ASSERT_NE(0u, kRouteStart);
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        lastFrame = frame;
-        const std::string node = CurrentNode();
+    void Frame(uint32_t frame) override
+    {
+        if (frame >= kRouteEnd)
+            return;
+        const std::string node = DemoWalk::CurrentNode();
         m_Entered.emplace(node, frame);
         if (node == "w1_z01_n002" && frame > kRouteStart) {
             auto* video = dynamic_cast<tavik::Video*>(tavik::Resource::GetResource("w1_z01_n002.arch_walk"));
@@ -148,7 +114,7 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
         }
         // The saves, and the load page's list as its scroll bar moves.
         if (frame % 10 == 0) {
-            const size_t saves = SaveFiles().size();
+            const size_t saves = DemoWalk::SaveFiles().size();
             if (frame > kSavesStart && savesBefore == 0)
                 savesBefore = saves;
             savesAfter = saves;
@@ -199,74 +165,120 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
                     bell && bell->IsPlaying() && bellFrame == 0)
                     bellFrame = frame;
         }
-    })) << output.Text();
-    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    }
+
+    std::map<std::string, uint32_t> m_Entered;
+    const uint32_t allLayers = (1u << tavik::Node::GetNumberOfLayers()) - 1;
+    // In the hall: the last frame of the transition's video shown, and the
+    // layers drawn while it played.
+    int32_t lastVideoFrame = -1;
+    uint32_t layersDuringVideo = allLayers, videoFrames = 0;
+    // In the bell chamber: the layers drawn at every frame.
+    uint32_t chamberLayers = allLayers;
+    // The frame the bell first rang.
+    uint32_t bellFrame = 0;
+    // The alcove's dust: the frame a puff first had particles, the most
+    // alive at once, the dust system's own particles, and at the first
+    // frame of the puff its emitter's place and the cursor's look-at.
+    uint32_t dustFrame = 0, dustMost = 0, dustSystemMost = 0;
+    oxa::Vector3 puffPlace{0.0f, 0.0f, 0.0f}, puffLook{0.0f, 0.0f, 0.0f};
+    // The save files before and after the saves' part of the walk; the load
+    // page's list: its saves, the farthest its view went, its thumb's
+    // highest and lowest place, whether the rail was grabbed and the view
+    // at the end.
+    size_t savesBefore = 0, savesAfter = 0;
+    uint32_t listCount = 0, firstMost = 0, firstAtEnd = 0xFFFFFFFFu;
+    float thumbTop = 0.0f, thumbBottom = 1.0f;
+    bool grabbed = false;
+    // The chamber's music: loaded, playing outside the chamber (the menus
+    // may go on with it), the frame it first played there, a sound of it
+    // heard, and its loudest and quietest volume there.
+    bool musicLoaded = false, musicElsewhere = false, musicSounded = false;
+    uint32_t musicFrame = 0;
+    float musicLoudest = -96.0f, musicQuietest = 0.0f;
+    // The sounds the sound hotspots were clicked for.
+    std::vector<std::string> hotspotSounds;
+    tavik_test::FunctionSlot<ai::ResPtr> clicked{
+        [this](ai::ResPtr sound) { hotspotSounds.push_back(sound.GetName()); }};
+};
+const RouteWatch& kRoute = DemoWalk::Watching<RouteWatch>();
+
+using RouteWalkTest = DemoWalk;
+
+TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
+{
+    const RouteWatch& walk = kRoute;
+    const uint32_t allLayers = walk.allLayers;
+    ASSERT_NE(0u, kRouteStart);
+    ASSERT_GT(kRouteEnd, kRouteStart);
+    ASSERT_TRUE(Played()) << Output();
+    EXPECT_LT(LastFrame(), kWalkEnd) << "the walk did not end through the menu's quit";
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 
     // The travel panel's hall picture leads back to the hall, which keeps
     // the player now that the chest is open.
-    const auto hallAgain = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+    const auto hallAgain = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                         [](const auto& asked) {
                                             return asked.first == "w1_z01_n002" && asked.second > kRouteStart;
                                         });
-    ASSERT_NE(m_RequestFrames.end(), hallAgain) << "the travel panel never led back to the hall";
+    ASSERT_NE(s_RequestFrames.end(), hallAgain) << "the travel panel never led back to the hall";
 
     // The archway's click plays the transition: its video on the panel to
     // its last frame, the nearer layers hidden behind it meanwhile; then the
     // bell chamber, asked for at the video's end, not at the click.
-    const uint32_t chamber = Entered("w1_z03_n001");
+    const uint32_t chamber = walk.Entered("w1_z03_n001");
     ASSERT_NE(0u, chamber) << "the archway never led to the bell chamber";
-    EXPECT_GT(videoFrames, 30u);
-    EXPECT_EQ(35, lastVideoFrame);
-    EXPECT_EQ(allLayers & ~0x1Eu, layersDuringVideo) << "the layers 1 to 4 were not hidden during the video";
-    const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+    EXPECT_GT(walk.videoFrames, 30u);
+    EXPECT_EQ(35, walk.lastVideoFrame);
+    EXPECT_EQ(allLayers & ~0x1Eu, walk.layersDuringVideo) << "the layers 1 to 4 were not hidden during the video";
+    const auto request = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                       [](const auto& asked) {
                                           return asked.first == "w1_z03_n001" && asked.second > kRouteStart;
                                       });
-    ASSERT_NE(m_RequestFrames.end(), request);
-    const auto click = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), hallAgain->second);
-    ASSERT_NE(m_PressFrames.end(), click);
+    ASSERT_NE(s_RequestFrames.end(), request);
+    const auto click = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), hallAgain->second);
+    ASSERT_NE(s_PressFrames.end(), click);
     EXPECT_GT(request->second, *click + 60) << "the chamber was asked for before the video could play";
 
     // The next node shows whole: every layer drawn from its first frame on
     // (the program's capture below shows the nearest panel layer's window).
-    EXPECT_EQ(allLayers, chamberLayers) << "a layer stayed hidden after the transition";
+    EXPECT_EQ(allLayers, walk.chamberLayers) << "a layer stayed hidden after the transition";
 
     // The bell rings at the player's click: the sound hotspot tells of the
     // click with its sound and plays it a moment after. The sound is placed
     // in the chamber only, and the hotspot found it as the node started.
-    EXPECT_EQ(std::vector<std::string>{"shared.sound.bell_chime"}, hotspotSounds);
-    ASSERT_NE(0u, bellFrame) << "the bell never rang";
-    const auto bellClick = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), bellFrame);
-    ASSERT_NE(m_PressFrames.begin(), bellClick);
+    EXPECT_EQ(std::vector<std::string>{"shared.sound.bell_chime"}, walk.hotspotSounds);
+    ASSERT_NE(0u, walk.bellFrame) << "the bell never rang";
+    const auto bellClick = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), walk.bellFrame);
+    ASSERT_NE(s_PressFrames.begin(), bellClick);
     EXPECT_GT(*std::prev(bellClick), chamber);
-    EXPECT_LE(bellFrame - *std::prev(bellClick), 25u) << "the bell rang at frame " << bellFrame << ", not at a click";
+    EXPECT_LE(walk.bellFrame - *std::prev(bellClick), 25u) << "the bell rang at frame " << walk.bellFrame << ", not at a click";
 
     // The alcove's click, after the bell's, raises a puff of dust in front
     // of the hand: a clone of the chamber's dust bursts at once where the
     // cursor points, a few units ahead; the dust system itself stays still.
-    ASSERT_NE(0u, dustFrame) << "the alcove's click raised no dust";
-    const auto dustClick = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), dustFrame);
-    ASSERT_NE(m_PressFrames.begin(), dustClick);
-    EXPECT_GT(*std::prev(dustClick), bellFrame);
-    EXPECT_LE(dustFrame - *std::prev(dustClick), 5u) << "the dust rose at frame " << dustFrame << ", not at a click";
-    EXPECT_GE(dustMost, 30u);
-    EXPECT_EQ(0u, dustSystemMost);
-    EXPECT_NEAR(kPuffDistance, puffPlace.GetLength(), 1e-3f);
-    ASSERT_GT(puffLook.GetLength(), 0.0f);
-    EXPECT_GT(puffPlace.Dot(puffLook) / (puffPlace.GetLength() * puffLook.GetLength()), 0.999f)
+    ASSERT_NE(0u, walk.dustFrame) << "the alcove's click raised no dust";
+    const auto dustClick = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), walk.dustFrame);
+    ASSERT_NE(s_PressFrames.begin(), dustClick);
+    EXPECT_GT(*std::prev(dustClick), walk.bellFrame);
+    EXPECT_LE(walk.dustFrame - *std::prev(dustClick), 5u) << "the dust rose at frame " << walk.dustFrame << ", not at a click";
+    EXPECT_GE(walk.dustMost, 30u);
+    EXPECT_EQ(0u, walk.dustSystemMost);
+    EXPECT_NEAR(kPuffDistance, walk.puffPlace.GetLength(), 1e-3f);
+    ASSERT_GT(walk.puffLook.GetLength(), 0.0f);
+    EXPECT_GT(walk.puffPlace.Dot(walk.puffLook) / (walk.puffPlace.GetLength() * walk.puffLook.GetLength()), 0.999f)
         << "the puff is not where the cursor points";
 
     // The music table plays the chamber's music there only, from its
     // arrival on (its sounds heard), at full volume at first; the chamber's
     // logic then fades it to a murmur.
-    ASSERT_TRUE(musicLoaded) << "the chamber's music was not loaded";
-    EXPECT_FALSE(musicElsewhere);
-    ASSERT_NE(0u, musicFrame) << "the chamber's music never played";
-    EXPECT_LE(musicFrame - chamber, 60u);
-    EXPECT_FLOAT_EQ(0.0f, musicLoudest);
-    EXPECT_TRUE(musicSounded) << "the chamber's music played no sound";
-    EXPECT_NEAR(-12.0f, musicQuietest, 0.5f) << "the music was not faded";
+    ASSERT_TRUE(walk.musicLoaded) << "the chamber's music was not loaded";
+    EXPECT_FALSE(walk.musicElsewhere);
+    ASSERT_NE(0u, walk.musicFrame) << "the chamber's music never played";
+    EXPECT_LE(walk.musicFrame - chamber, 60u);
+    EXPECT_FLOAT_EQ(0.0f, walk.musicLoudest);
+    EXPECT_TRUE(walk.musicSounded) << "the chamber's music played no sound";
+    EXPECT_NEAR(-12.0f, walk.musicQuietest, 0.5f) << "the music was not faded";
 
     // Six saves from the chamber, each under the name the save page
     // proposed and in a file of its own (two saves within a second of the
@@ -274,12 +286,12 @@ TEST_F(RouteWalkTest, TheHallsArchwayLeadsThroughItsTransitionToTheBellChamber)
     // load page lists more saves than its rows, and its scroll bar's thumb,
     // dragged down its rail and back, shows the last page and the first
     // again.
-    EXPECT_EQ(savesBefore + 6, savesAfter);
-    EXPECT_GT(listCount, kListRows);
-    EXPECT_TRUE(grabbed) << "the scroll bar's thumb never took the rail";
-    EXPECT_EQ(listCount - kListRows, firstMost) << "the list never showed its last page";
-    EXPECT_EQ(0u, firstAtEnd);
-    EXPECT_GT(thumbTop - thumbBottom, 0.15f) << "the thumb did not follow its rail";
+    EXPECT_EQ(walk.savesBefore + 6, walk.savesAfter);
+    EXPECT_GT(walk.listCount, kListRows);
+    EXPECT_TRUE(walk.grabbed) << "the scroll bar's thumb never took the rail";
+    EXPECT_EQ(walk.listCount - kListRows, walk.firstMost) << "the list never showed its last page";
+    EXPECT_EQ(0u, walk.firstAtEnd);
+    EXPECT_GT(walk.thumbTop - walk.thumbBottom, 0.15f) << "the thumb did not follow its rail";
 }
 
 // The game program plays the walk with captures: the transition's video on

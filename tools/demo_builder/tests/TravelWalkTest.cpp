@@ -4,7 +4,7 @@
 // once; there the panel again, whose third picture leads back to the chest
 // room. The help maps' manager follows the walk meanwhile: the chest room is
 // its one puzzle's node, visited, and the levers complete the puzzle. The
-// walk is played up to its second zone.
+// part is watched up to the walk's second zone.
 
 #include "DemoWalk.h"
 
@@ -35,30 +35,13 @@ bool BoolVariable(const char* path)
     return value && *value;
 }
 
-TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHelpMapsFollowThePuzzle)
-{
-    const oxa::test::DebuggerCapture output;
-    // While the panel took clicks: how many pictures it held and how many of
-    // its three clickable slots showed one.
-    uint32_t thumbnails = 0, drawn = 0;
-    // And how many of its scroll images had a picture (one without is drawn
-    // as a blank quad over the strip).
-    uint32_t overlaysPictured = 0;
-    // The bar's count of travels and the travel service's mark, as the walk
-    // last left them.
-    uint32_t travelsCounted = 0;
-    bool fromTravel = false;
-    // What the help maps' manager last knew of the levers' puzzle (0), and
-    // the help map it would open.
-    bool puzzleVisited = false, puzzleCompleted = false, puzzleInConstruction = false;
-    bool helpMap = false;
-    uint32_t helpMapNode[3] = {};
-    const uint32_t end = WalkBlockStart("zone 2");
-    ASSERT_NE(0u, end);
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        if (frame == end)
-            tavik::Engine::GetSingletonInstance()->Exit();
-        if (const uint32_t counted = U32("global.state.personality_test.player_personality_ZipUsage");
+// What the travel's part shows and keeps, watched up to the second zone.
+struct TravelWatch : DemoWalk::Watch {
+    void Frame(uint32_t frame) override
+    {
+        if (frame >= end)
+            return;
+        if (const uint32_t counted = DemoWalk::U32("global.state.personality_test.player_personality_ZipUsage");
             counted != 0xFFFFFFFFu) {
             travelsCounted = counted;
             fromTravel = BoolVariable("global.state.game.from_zip");
@@ -80,41 +63,69 @@ TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHe
         overlaysPictured = 0;
         for (uint32_t overlay = 0; overlay < tavik::ZipWidget::kOverlayCount; ++overlay)
             overlaysPictured += panel->GetOverlay(overlay) && panel->GetOverlay(overlay)->GetTexture() ? 1 : 0;
-    })) << output.Text();
+    }
+
+    const uint32_t end = WalkBlockStart("zone 2");
+    // While the panel took clicks: how many pictures it held and how many of
+    // its three clickable slots showed one.
+    uint32_t thumbnails = 0, drawn = 0;
+    // And how many of its scroll images had a picture (one without is drawn
+    // as a blank quad over the strip).
+    uint32_t overlaysPictured = 0;
+    // The bar's count of travels and the travel service's mark, as the walk
+    // last left them.
+    uint32_t travelsCounted = 0;
+    bool fromTravel = false;
+    // What the help maps' manager last knew of the levers' puzzle (0), and
+    // the help map it would open.
+    bool puzzleVisited = false, puzzleCompleted = false, puzzleInConstruction = false;
+    bool helpMap = false;
+    uint32_t helpMapNode[3] = {};
+};
+const TravelWatch& kTravel = DemoWalk::Watching<TravelWatch>();
+
+TEST_F(TravelWalkTest, TheTravelPanelTakesThePlayerToTheCourtyardAndBackAndTheHelpMapsFollowThePuzzle)
+{
+    const TravelWatch& walk = kTravel;
+    ASSERT_NE(0u, walk.end);
+    ASSERT_TRUE(Played()) << Output();
+    const std::vector<std::string> activated = ActivatedBefore(walk.end);
 
     // The three nodes of the zone, each with its picture from the builder.
-    EXPECT_EQ(3u, thumbnails);
-    EXPECT_EQ(3u, drawn);
-    EXPECT_EQ(tavik::ZipWidget::kOverlayCount, overlaysPictured);
+    EXPECT_EQ(3u, walk.thumbnails);
+    EXPECT_EQ(3u, walk.drawn);
+    EXPECT_EQ(tavik::ZipWidget::kOverlayCount, walk.overlaysPictured);
     // From the chest room to the courtyard and back (past the walk's own
     // first three nodes), each by the panel: the travel service marked the
     // travels, and the bar counted them.
     const std::vector<std::string> travels = {kChestRoom, kCourtyard, kChestRoom};
-    ASSERT_GT(m_Activated.size(), 3u);
-    const auto there = std::search(m_Activated.begin() + 3, m_Activated.end(), travels.begin(), travels.end());
-    ASSERT_NE(m_Activated.end(), there) << "the travel never landed on the courtyard and came back";
-    EXPECT_EQ(2u, travelsCounted);
-    EXPECT_TRUE(fromTravel);
+    ASSERT_GT(activated.size(), 3u);
+    const auto there = std::search(activated.begin() + 3, activated.end(), travels.begin(), travels.end());
+    ASSERT_NE(activated.end(), there) << "the travel never landed on the courtyard and came back";
+    EXPECT_EQ(2u, walk.travelsCounted);
+    EXPECT_TRUE(walk.fromTravel);
     // The courtyard was asked for at the player's click on its picture.
-    const auto courtyard = std::find_if(m_RequestFrames.rbegin(), m_RequestFrames.rend(),
-                                        [](const auto& request) { return request.first == kCourtyard; });
-    ASSERT_NE(m_RequestFrames.rend(), courtyard);
-    const auto pressesBefore = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), courtyard->second);
-    ASSERT_NE(m_PressFrames.begin(), pressesBefore);
+    const auto courtyard = std::find_if(s_RequestFrames.rbegin(), s_RequestFrames.rend(), [&](const auto& request) {
+        return request.first == kCourtyard && request.second < walk.end;
+    });
+    ASSERT_NE(s_RequestFrames.rend(), courtyard);
+    const auto pressesBefore = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), courtyard->second);
+    ASSERT_NE(s_PressFrames.begin(), pressesBefore);
     EXPECT_LE(courtyard->second - *std::prev(pressesBefore), 3u)
         << "the courtyard was asked for at frame " << courtyard->second << ", not at a click";
     // The courtyard was asked for by the panel, not through its door: no
     // hall on the way back.
-    EXPECT_EQ(1, std::count(m_Activated.begin(), m_Activated.end(), "w1_z01_n002"));
+    EXPECT_EQ(1, std::count(activated.begin(), activated.end(), "w1_z01_n002"));
     // The chest room is the levers' puzzle: the manager marked it visited
     // and in construction, the levers completed it, and world 1's help map
     // is the one the game's page would open.
-    EXPECT_TRUE(puzzleVisited);
-    EXPECT_TRUE(puzzleCompleted);
-    EXPECT_TRUE(puzzleInConstruction);
-    EXPECT_TRUE(helpMap);
-    EXPECT_EQ((std::vector<uint32_t>{6, 6, 81}), std::vector<uint32_t>(std::begin(helpMapNode), std::end(helpMapNode)));
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    EXPECT_TRUE(walk.puzzleVisited);
+    EXPECT_TRUE(walk.puzzleCompleted);
+    EXPECT_TRUE(walk.puzzleInConstruction);
+    EXPECT_TRUE(walk.helpMap);
+    EXPECT_EQ((std::vector<uint32_t>{6, 6, 81}),
+              std::vector<uint32_t>(std::begin(walk.helpMapNode), std::end(walk.helpMapNode)));
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
 } // namespace

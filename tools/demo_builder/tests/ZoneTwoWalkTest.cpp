@@ -1,6 +1,6 @@
 // The demo's second zone, reached through the chest room's gate once the
 // chest is open: its nodes played by the walk, in this process for what
-// the engine holds (the walk played up to the route after the zone), and in
+// the engine holds (the part watched up to the route after the zone), and in
 // the game program for what the player sees. The zone's part of the walk
 // is one block of the script; its frames are counted from the block's
 // first one.
@@ -56,40 +56,6 @@ const bool kZoneCaptures = WalkProgramTest::Capture(
 // The rows of a 640 x 480 capture the wide viewport covers.
 constexpr uint32_t kViewTop = 35, kViewBottom = 395;
 
-class ZoneTwoWalkTest : public DemoWalk {
-protected:
-    static tavik::ParticleSystemBase* System(const char* path)
-    {
-        return dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
-    }
-
-    // The frame the node was first the current one, 0 when it never was.
-    uint32_t Entered(const std::string& node) const
-    {
-        const auto found = m_Entered.find(node);
-        return found == m_Entered.end() ? 0 : found->second;
-    }
-
-    // The pool's ripples: the largest height of its wave grid.
-    static int32_t Wave(const char* path)
-    {
-        auto* water = dynamic_cast<tavik::WaterResource*>(tavik::Resource::GetResource(path));
-        tavik::StateData* state = water ? water->GetCurrentState() : nullptr;
-        const tavik::InteractiveOffsetProvider* ripples = state ? state->GetInteractionProvider() : nullptr;
-        if (!ripples)
-            return -1;
-        int32_t highest = 0;
-        for (uint32_t row = 0; row < ripples->GridSize(); ++row)
-            for (uint32_t column = 0; column < ripples->GridSize(); ++column)
-                highest = std::max(highest, std::abs(ripples->Element(row, column).height));
-        return highest;
-    }
-
-    static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstanceFast(); }
-
-    std::map<std::string, uint32_t> m_Entered;
-};
-
 // How many pixels of the wide viewport two captures differ in.
 size_t ViewDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
 {
@@ -127,40 +93,42 @@ std::pair<size_t, size_t> BrightHalves(const std::vector<uint32_t>& pixels)
     return halves;
 }
 
-TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
-{
-    const oxa::test::DebuggerCapture output;
-    // The fountain as the player first meets it, and at its busiest.
-    uint32_t fountainAtEntry = 0, fountainMost = 0;
-    bool fountainRunning = false, fountainShown = false;
-    // The pool's water before the player's first click there, and the
-    // frame it first moved.
-    int32_t stillWave = -1, movedWave = 0;
-    uint32_t waveFrame = 0;
-    // The lamp room's light before and after the lever, and the frame the
-    // light changed.
-    oxa::Vector4 lampsAtEntry(0.0f, 0.0f, 0.0f, 0.0f), lampsAtEnd(0.0f, 0.0f, 0.0f, 0.0f);
-    uint32_t lampsChanged = 0;
-    bool flareFound = false;
-    float flarePitch = 0.0f;
-    // In the gallery: the frames the depth of field drew through the chain
-    // (on its depth images), was off for a while, and the haze and the
-    // motion blur were on; the yaw the motion blur saw turning.
-    uint32_t depthDrawn = 0, depthOff = 0, hazeOn = 0, blurOn = 0, depthAfterOff = 0;
-    float blurYawFrom = -1.0f, blurYawTo = -1.0f;
-    // The frames the autosave fell due at; the autosaves written (the frame
-    // the file changed at, seen every ten frames, and the node the player
-    // was on then).
-    std::vector<uint32_t> autosaveDue;
-    std::vector<std::pair<uint32_t, std::string>> autosaves;
-    bool due = false;
-    fs::file_time_type autosaveTime{};
-    ASSERT_NE(0u, kZoneStart);
-    ASSERT_GT(kZoneEnd, kZoneStart);
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        if (frame == kZoneEnd)
-            tavik::Engine::GetSingletonInstance()->Exit();
-        const std::string node = CurrentNode();
+// The zone's nodes as the walk meets them, watched up to the route.
+struct ZoneTwoWatch : DemoWalk::Watch {
+    static tavik::ParticleSystemBase* System(const char* path)
+    {
+        return dynamic_cast<tavik::ParticleSystemBase*>(tavik::Resource::GetResource(path));
+    }
+
+    // The pool's ripples: the largest height of its wave grid.
+    static int32_t Wave(const char* path)
+    {
+        auto* water = dynamic_cast<tavik::WaterResource*>(tavik::Resource::GetResource(path));
+        tavik::StateData* state = water ? water->GetCurrentState() : nullptr;
+        const tavik::InteractiveOffsetProvider* ripples = state ? state->GetInteractionProvider() : nullptr;
+        if (!ripples)
+            return -1;
+        int32_t highest = 0;
+        for (uint32_t row = 0; row < ripples->GridSize(); ++row)
+            for (uint32_t column = 0; column < ripples->GridSize(); ++column)
+                highest = std::max(highest, std::abs(ripples->Element(row, column).height));
+        return highest;
+    }
+
+    static tavik::OrvoModuleBase& Module() { return *tavik::OrvoModuleBase::GetSingletonInstanceFast(); }
+
+    // The frame the node was first the current one, 0 when it never was.
+    uint32_t Entered(const std::string& node) const
+    {
+        const auto found = m_Entered.find(node);
+        return found == m_Entered.end() ? 0 : found->second;
+    }
+
+    void Frame(uint32_t frame) override
+    {
+        if (frame >= kZoneEnd)
+            return;
+        const std::string node = DemoWalk::CurrentNode();
         m_Entered.emplace(node, frame);
         if (ai::AiAutoSave::HasInstance()) {
             if (ai::AiAutoSave::GetInstance().IsDue() && !due)
@@ -169,7 +137,7 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
         }
         if (frame % 10 == 0) {
             std::error_code missing;
-            const fs::file_time_type written = fs::last_write_time(m_Program.Native("save/autosave.ozms"), missing);
+            const fs::file_time_type written = fs::last_write_time(DemoWalk::Program().Native("save/autosave.ozms"), missing);
             if (!missing && written != autosaveTime) {
                 autosaveTime = written;
                 autosaves.push_back({frame, node});
@@ -187,7 +155,7 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
         }
         if (node == "w1_z02_n002") {
             const int32_t wave = Wave("w1_z02_n002.pool");
-            const bool clicked = !m_PressFrames.empty() && m_PressFrames.back() > m_Entered[node];
+            const bool clicked = !DemoWalk::s_PressFrames.empty() && DemoWalk::s_PressFrames.back() > m_Entered[node];
             if (!clicked)
                 stillWave = std::max(stillWave, wave);
             else if (wave > 0 && waveFrame == 0) {
@@ -228,80 +196,118 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
                 blurYawTo = yaw;
             }
         }
-    })) << output.Text();
+    }
+
+    std::map<std::string, uint32_t> m_Entered;
+    // The fountain as the player first meets it, and at its busiest.
+    uint32_t fountainAtEntry = 0, fountainMost = 0;
+    bool fountainRunning = false, fountainShown = false;
+    // The pool's water before the player's first click there, and the
+    // frame it first moved.
+    int32_t stillWave = -1, movedWave = 0;
+    uint32_t waveFrame = 0;
+    // The lamp room's light before and after the lever, and the frame the
+    // light changed.
+    oxa::Vector4 lampsAtEntry{0.0f, 0.0f, 0.0f, 0.0f}, lampsAtEnd{0.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t lampsChanged = 0;
+    bool flareFound = false;
+    float flarePitch = 0.0f;
+    // In the gallery: the frames the depth of field drew through the chain
+    // (on its depth images), was off for a while, and the haze and the
+    // motion blur were on; the yaw the motion blur saw turning.
+    uint32_t depthDrawn = 0, depthOff = 0, hazeOn = 0, blurOn = 0, depthAfterOff = 0;
+    float blurYawFrom = -1.0f, blurYawTo = -1.0f;
+    // The frames the autosave fell due at; the autosaves written (the frame
+    // the file changed at, seen every ten frames, and the node the player
+    // was on then).
+    std::vector<uint32_t> autosaveDue;
+    std::vector<std::pair<uint32_t, std::string>> autosaves;
+    bool due = false;
+    fs::file_time_type autosaveTime{};
+};
+const ZoneTwoWatch& kZoneTwo = DemoWalk::Watching<ZoneTwoWatch>();
+
+using ZoneTwoWalkTest = DemoWalk;
+
+TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
+{
+    const ZoneTwoWatch& walk = kZoneTwo;
+    ASSERT_NE(0u, kZoneStart);
+    ASSERT_GT(kZoneEnd, kZoneStart);
+    ASSERT_TRUE(Played()) << Output();
 
     // The gate takes the player's click once the chest is open: the walk's
     // first part leaves the chest room for the menu and the interface bar,
     // the zone's block for the court.
-    const uint32_t court = Entered("w1_z02_n001");
+    const uint32_t court = walk.Entered("w1_z02_n001");
     ASSERT_NE(0u, court) << "the gate never took the player to the fountain court";
     EXPECT_GT(court, kZoneStart);
-    const auto request = std::find_if(m_RequestFrames.begin(), m_RequestFrames.end(),
+    const auto request = std::find_if(s_RequestFrames.begin(), s_RequestFrames.end(),
                                       [&](const auto& asked) { return asked.second > kZoneStart; });
-    ASSERT_NE(m_RequestFrames.end(), request);
+    ASSERT_NE(s_RequestFrames.end(), request);
     EXPECT_EQ("w1_z02_n001", request->first);
-    EXPECT_TRUE(std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second) != m_PressFrames.end() ||
-                std::find(m_PressFrames.begin(), m_PressFrames.end(), request->second - 1) != m_PressFrames.end())
+    EXPECT_TRUE(std::find(s_PressFrames.begin(), s_PressFrames.end(), request->second) != s_PressFrames.end() ||
+                std::find(s_PressFrames.begin(), s_PressFrames.end(), request->second - 1) != s_PressFrames.end())
         << "the court was asked for at frame " << request->second << ", not at a click";
 
     // The fountain is full from the first frame: its record's steady state
     // was loaded with it, and the node's logic started it.
-    EXPECT_GT(fountainAtEntry, 100u);
-    EXPECT_GE(fountainMost, fountainAtEntry);
-    EXPECT_TRUE(fountainRunning);
-    EXPECT_TRUE(fountainShown);
+    EXPECT_GT(walk.fountainAtEntry, 100u);
+    EXPECT_GE(walk.fountainMost, walk.fountainAtEntry);
+    EXPECT_TRUE(walk.fountainRunning);
+    EXPECT_TRUE(walk.fountainShown);
 
     // The pool lies still until the player clicks its water, which then
     // ripples from the click on.
-    ASSERT_NE(0u, Entered("w1_z02_n002")) << "the court never led on to the pool";
-    EXPECT_EQ(0, stillWave) << "the pool's water is not there, or moves before any click";
-    ASSERT_NE(0u, waveFrame) << "the clicks never rippled the pool";
-    EXPECT_GT(movedWave, 0);
-    const auto press = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), waveFrame);
-    ASSERT_NE(m_PressFrames.begin(), press);
-    EXPECT_LE(waveFrame - *std::prev(press), 3u) << "the pool rippled at frame " << waveFrame << ", not at a click";
+    ASSERT_NE(0u, walk.Entered("w1_z02_n002")) << "the court never led on to the pool";
+    EXPECT_EQ(0, walk.stillWave) << "the pool's water is not there, or moves before any click";
+    ASSERT_NE(0u, walk.waveFrame) << "the clicks never rippled the pool";
+    EXPECT_GT(walk.movedWave, 0);
+    const auto press = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), walk.waveFrame);
+    ASSERT_NE(s_PressFrames.begin(), press);
+    EXPECT_LE(walk.waveFrame - *std::prev(press), 3u) << "the pool rippled at frame " << walk.waveFrame << ", not at a click";
 
     // The lamp room is lit warm until the player pulls its lever, which
     // turns its light cold; its window has a flare.
-    ASSERT_NE(0u, Entered("w1_z02_n003")) << "the pool never led on to the lamp room";
-    EXPECT_TRUE(flareFound);
-    EXPECT_FLOAT_EQ(1.0f, lampsAtEntry.x);
-    EXPECT_FLOAT_EQ(0.7f, lampsAtEntry.z);
-    ASSERT_NE(0u, lampsChanged) << "the lever never changed the room's light";
-    EXPECT_FLOAT_EQ(0.3f, lampsAtEnd.x);
-    EXPECT_FLOAT_EQ(1.0f, lampsAtEnd.z);
-    EXPECT_NEAR(14.0f * 0.017453292f, flarePitch, 1e-4f) << "the flare does not shine from the window";
-    const auto pull = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), lampsChanged);
-    ASSERT_NE(m_PressFrames.begin(), pull);
-    EXPECT_LE(lampsChanged - *std::prev(pull), 3u) << "the light changed at frame " << lampsChanged << ", not at a click";
+    ASSERT_NE(0u, walk.Entered("w1_z02_n003")) << "the pool never led on to the lamp room";
+    EXPECT_TRUE(walk.flareFound);
+    EXPECT_FLOAT_EQ(1.0f, walk.lampsAtEntry.x);
+    EXPECT_FLOAT_EQ(0.7f, walk.lampsAtEntry.z);
+    ASSERT_NE(0u, walk.lampsChanged) << "the lever never changed the room's light";
+    EXPECT_FLOAT_EQ(0.3f, walk.lampsAtEnd.x);
+    EXPECT_FLOAT_EQ(1.0f, walk.lampsAtEnd.z);
+    EXPECT_NEAR(14.0f * 0.017453292f, walk.flarePitch, 1e-4f) << "the flare does not shine from the window";
+    const auto pull = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), walk.lampsChanged);
+    ASSERT_NE(s_PressFrames.begin(), pull);
+    EXPECT_LE(walk.lampsChanged - *std::prev(pull), 3u) << "the light changed at frame " << walk.lampsChanged << ", not at a click";
 
     // The gallery's depth of field focuses through the chain on the node's
     // depth images, is off for a while and on again; the haze rises and
     // the motion blur follows the player's turn to the wall.
-    ASSERT_NE(0u, Entered("w1_z02_n005")) << "the lamp room never led on to the gallery";
-    EXPECT_GT(Entered("w1_z02_n005"), Entered("w1_z02_n003"));
-    EXPECT_GT(depthDrawn, 50u) << "the depth of field never drew on the gallery's depth images";
-    EXPECT_GT(depthOff, 30u);
-    EXPECT_GT(depthAfterOff, 30u) << "the depth of field did not come back";
-    EXPECT_GT(hazeOn, 50u);
-    EXPECT_GT(blurOn, 10u);
-    EXPECT_GT(std::fabs(blurYawTo - blurYawFrom), 45.0f) << "the motion blur was on, but not while the player turned";
+    ASSERT_NE(0u, walk.Entered("w1_z02_n005")) << "the lamp room never led on to the gallery";
+    EXPECT_GT(walk.Entered("w1_z02_n005"), walk.Entered("w1_z02_n003"));
+    EXPECT_GT(walk.depthDrawn, 50u) << "the depth of field never drew on the gallery's depth images";
+    EXPECT_GT(walk.depthOff, 30u);
+    EXPECT_GT(walk.depthAfterOff, 30u) << "the depth of field did not come back";
+    EXPECT_GT(walk.hazeOn, 50u);
+    EXPECT_GT(walk.blurOn, 10u);
+    EXPECT_GT(std::fabs(walk.blurYawTo - walk.blurYawFrom), 45.0f) << "the motion blur was on, but not while the player turned";
 
     // The autosave falls due after 8 s of play and is made at the next node
     // the player comes to that is no menu's (a menu's starts the count
     // again): each autosave as its node was entered, one of them in the
     // zone.
-    ASSERT_FALSE(autosaves.empty()) << "no autosave was written";
+    ASSERT_FALSE(walk.autosaves.empty()) << "no autosave was written";
     bool inTheZone = false;
-    for (const auto& [frame, node] : autosaves) {
+    for (const auto& [frame, node] : walk.autosaves) {
         EXPECT_FALSE(node.starts_with("w6_")) << "an autosave was made in a menu at frame " << frame;
-        const auto entered = std::upper_bound(m_ActivatedFrames.begin(), m_ActivatedFrames.end(), frame);
-        ASSERT_NE(m_ActivatedFrames.begin(), entered);
-        EXPECT_EQ(node, m_Activated[size_t(std::prev(entered) - m_ActivatedFrames.begin())]);
+        const auto entered = std::upper_bound(s_ActivatedFrames.begin(), s_ActivatedFrames.end(), frame);
+        ASSERT_NE(s_ActivatedFrames.begin(), entered);
+        EXPECT_EQ(node, s_Activated[size_t(std::prev(entered) - s_ActivatedFrames.begin())]);
         EXPECT_LE(frame - *std::prev(entered), 20u) << "the autosave at frame " << frame << " was not made as "
                                                     << node << " was entered";
-        const auto fellDue = std::upper_bound(autosaveDue.begin(), autosaveDue.end(), *std::prev(entered));
-        EXPECT_NE(autosaveDue.begin(), fellDue) << "the autosave at frame " << frame << " was never due";
+        const auto fellDue = std::upper_bound(walk.autosaveDue.begin(), walk.autosaveDue.end(), *std::prev(entered));
+        EXPECT_NE(walk.autosaveDue.begin(), fellDue) << "the autosave at frame " << frame << " was never due";
         inTheZone = inTheZone || node.starts_with("w1_z02_");
     }
     EXPECT_TRUE(inTheZone) << "no autosave was made in the second zone";
@@ -317,7 +323,7 @@ TEST_F(ZoneTwoWalkTest, TheSecondZoneIsWalkedFromTheChestRoomsGate)
     });
     EXPECT_GT(requests, 3) << "no footstep beside the arrivals' steps";
 
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 }
 
 // The game program plays the walk with captures of the zone's nodes: what
