@@ -1,12 +1,15 @@
-// The effects' walk, once the saved game is back: through the chest room's
-// gate to the fountain court, where pollen floats beside the basin and the
-// hand takes a grain out of the air, carries it and loses it in a puff.
-// Played in this process for what the engine holds, and in the game
-// program for what the player sees. The walk's own part is one block of its
-// script; its frames are counted from the block's first one.
+// The effects' part of the walk, from the courtyard as the help map's load
+// left it: the travel panel to the chest room, through its gate to the
+// fountain court, where pollen floats beside the basin and the hand takes a
+// grain out of the air, carries it and loses it in a puff; then the lamp
+// room's vision through the amulet. Before it, the walk's first part shows
+// the chest room through the camera's lens. Watched in this process for what
+// the engine holds, and captured by the game program for what the player
+// sees. The effects' part is one block of the walk's script; its frames are
+// counted from the block's first one.
 
 #include "DemoWalk.h"
-#include "ProgramRun.h"
+#include "WalkProgram.h"
 
 #include <ozm_ai_tavik/AiCarryParticle.h>
 #include <ozm_aisdk/Cursor.h>
@@ -21,43 +24,41 @@
 
 #include <selk/ParticleSystem.h>
 
-#include <cstdio>
-
 namespace {
 
 using namespace demo_test;
 
-// The first frame of the block in its walk script (the main walk up to the
-// load, then the block from the chest room's gate, then the quit).
-constexpr uint32_t kFxStart = 1300;
+// The first frame of the effects' block in the walk script, and the frame
+// of its move to the chest room's gate once the travel panel took the
+// player there.
+const uint32_t kFxStart = WalkBlockStart("fx");
+const uint32_t kGate = kFxStart + 220;
 // The cursor's last move towards the pollen, before it rises into it.
-constexpr uint32_t kReachOut = kFxStart + 85;
+const uint32_t kReachOut = kGate + 85;
 // The frames the game program captures: the hand under the pollen, the
 // grain carried to the right of it, and the puff it left.
-constexpr uint32_t kPollenCapture = kFxStart + 86;
-constexpr uint32_t kCarriedCapture = kFxStart + 140;
-constexpr uint32_t kPuffCapture = kFxStart + 166;
-// Before the block, the main walk's part opens the interface bar's camera
-// at frame 640 in the chest room: the frames just before and once its lens
-// has faded in.
+const uint32_t kPollenCapture = kGate + 86;
+const uint32_t kCarriedCapture = kGate + 140;
+const uint32_t kPuffCapture = kGate + 166;
+// The walk's first part opens the interface bar's camera at frame 640 in
+// the chest room: the frames just before and once its lens has faded in;
+// the camera is put away before the interface's block.
 constexpr uint32_t kLensClosedCapture = 630;
 constexpr uint32_t kLensCapture = 655;
+const uint32_t kFirstPartEnd = WalkBlockStart("interface");
 // The lamp room once its turn is over, and a moment after the bar's
 // "Amulet" was clicked there: its vision half-way into its grey.
-constexpr uint32_t kLampCapture = kFxStart + 460;
-constexpr uint32_t kVisionCapture = kFxStart + 500;
-// The frame after which the walk has quit through the menu.
-constexpr uint32_t kWalkEnd = kFxStart + 1600;
+const uint32_t kLampCapture = kGate + 460;
+const uint32_t kVisionCapture = kGate + 500;
+const bool kFxCaptures = CursorWalkProgramTest::Capture(
+    {kLensClosedCapture, kLensCapture, kPollenCapture, kCarriedCapture, kPuffCapture, kLampCapture, kVisionCapture});
+// The effects' block ends where the quit's begins; the walk has quit
+// through the menu after this frame.
+const uint32_t kQuitStart = WalkBlockStart("quit");
+const uint32_t kWalkEnd = kQuitStart + 400;
 
 constexpr const char* kCourt = "w1_z02_n001";
 constexpr const char* kLampRoom = "w1_z02_n003";
-
-std::string CaptureFrame(uint32_t frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "frame_%05u.png", frame);
-    return name;
-}
 
 oxa::Vector3 Translation(const nevra::Node& node)
 {
@@ -75,59 +76,29 @@ float FromRay(const oxa::Vector3& point, const oxa::Vector3& look)
     return (point - along).GetLength();
 }
 
-class FxWalkTest : public DemoWalk {
-protected:
-    static bool Bool(const char* path)
-    {
-        auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
-        const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
-        return value && *value;
-    }
-};
-
-TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
+bool Bool(const char* path)
 {
-    const oxa::test::DebuggerCapture output;
-    uint32_t courtFrame = 0, lastFrame = 0;
-    // The pollen at the court's first frame: its particles, and whether each
-    // live one's node shows a copy of the grain.
-    uint32_t pollenAtEntry = 0;
-    bool geometrySystem = false, grainsShown = true;
-    // The carried grain: the frames it was taken and lost, whether it rode
-    // on the hand's dummy showing a grain, the least agreement of the
-    // dummy's place from the cursor's ray, and the dummy's place when the
-    // grain was taken and last carried.
-    uint32_t pickFrame = 0, lostFrame = 0;
-    bool rode = true;
-    float farthest = 0.0f;
-    oxa::Vector3 takenAt(0, 0, 0), lastAt(0, 0, 0);
-    // The puff: the frame it first had particles, the most at once, and its
-    // emitter's place then.
-    uint32_t puffFrame = 0, puffMost = 0;
-    oxa::Vector3 puffAt(0, 0, 0);
-    // The amulet: the frame it was found; the lamp room's vision: the frames
-    // the player was in the room, the amulet effect's frames there, and the
-    // visions counted once he left.
-    uint32_t foundFrame = 0, lampFrame = 0, lampLeft = 0, visionStart = 0, visionEnd = 0, visionFrames = 0;
-    uint32_t visionsCounted = 0;
-    bool visionOnAfterLamp = true;
-    // The camera's lens: the frames it was on, and whether its rim stayed
-    // hidden in the scene meanwhile (the effect shows it only for its draw).
-    uint32_t lensFrames = 0;
-    bool rimHidden = true, rimLoaded = false;
-    ASSERT_TRUE(Play([&](uint32_t frame) {
-        lastFrame = frame;
-        if (frame > kLensClosedCapture && frame < kFxStart) {
+    auto* variable = dynamic_cast<tavik::VariableResource*>(tavik::Resource::GetResource(path));
+    const bool* value = variable ? variable->GetValue()->Get<bool>() : nullptr;
+    return value && *value;
+}
+
+// The camera's lens in the walk's first part, and the effects' block.
+struct FxWatch : DemoWalk::Watch {
+    void Frame(uint32_t frame) override
+    {
+        if (frame > kLensClosedCapture && frame < kFirstPartEnd) {
             auto* rim = dynamic_cast<tavik::GeometryResource*>(
                 tavik::Resource::GetResource("global.camera_lens_highlight"));
             rimLoaded = rimLoaded || rim;
             rimHidden = rimHidden && (!rim || !rim->IsVisible());
             lensFrames += tavik::OrvoModuleBase::GetSingletonInstance()->GetLensEffect().IsEnabled() ? 1 : 0;
         }
-        const std::string node = CurrentNode();
-        const bool found = Bool("global.state.amulet.is_found");
-        if (found && foundFrame == 0)
+        if (Bool("global.state.amulet.is_found") && foundFrame == 0)
             foundFrame = frame;
+        if (frame < kFxStart || frame >= kQuitStart)
+            return;
+        const std::string node = DemoWalk::CurrentNode();
         if (node == kLampRoom) {
             if (lampFrame == 0)
                 lampFrame = frame;
@@ -141,7 +112,7 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
         } else if (lampFrame != 0 && lampLeft == 0) {
             // The room counts its visions as the player leaves it.
             lampLeft = frame;
-            visionsCounted = U32("global.state.personality_test.player_personality_Amulet");
+            visionsCounted = DemoWalk::U32("global.state.personality_test.player_personality_Amulet");
             visionOnAfterLamp = tavik::OrvoModuleBase::GetSingletonInstance()->GetAmuletEffect().IsEnabled();
         }
         if (node != kCourt)
@@ -184,81 +155,108 @@ TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
             ai::PSPositionalGetGlobalMatrix(emitter, place);
             puffAt = oxa::Vector3(place.m[3], place.m[7], place.m[11]);
         }
-    }, DEMO_FX_WALK_SCRIPT)) << output.Text();
-    EXPECT_LT(lastFrame, kWalkEnd) << "the walk did not end through the menu's quit";
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(output.Text())) << output.Text();
+    }
+
+    // The pollen at the court's first frame in the block: its particles,
+    // and whether each live one's node shows a copy of the grain.
+    uint32_t courtFrame = 0, pollenAtEntry = 0;
+    bool geometrySystem = false, grainsShown = true;
+    // The carried grain: the frames it was taken and lost, whether it rode
+    // on the hand's dummy showing a grain, the least agreement of the
+    // dummy's place from the cursor's ray, and the dummy's place when the
+    // grain was taken and last carried.
+    uint32_t pickFrame = 0, lostFrame = 0;
+    bool rode = true;
+    float farthest = 0.0f;
+    oxa::Vector3 takenAt{0, 0, 0}, lastAt{0, 0, 0};
+    // The puff: the frame it first had particles, the most at once, and its
+    // emitter's place then.
+    uint32_t puffFrame = 0, puffMost = 0;
+    oxa::Vector3 puffAt{0, 0, 0};
+    // The amulet: the frame it was found; the lamp room's vision in the
+    // block: the frames the player was in the room, the amulet effect's
+    // frames there, and the visions counted once he left.
+    uint32_t foundFrame = 0, lampFrame = 0, lampLeft = 0, visionStart = 0, visionEnd = 0, visionFrames = 0;
+    uint32_t visionsCounted = 0;
+    bool visionOnAfterLamp = true;
+    // The camera's lens: the frames it was on, and whether its rim stayed
+    // hidden in the scene meanwhile (the effect shows it only for its draw).
+    uint32_t lensFrames = 0;
+    bool rimHidden = true, rimLoaded = false;
+};
+const FxWatch& kFx = DemoWalk::Watching<FxWatch>();
+
+using FxWalkTest = DemoWalk;
+
+TEST_F(FxWalkTest, TheHandTakesAGrainOfPollenCarriesItAndLosesItInAPuff)
+{
+    const FxWatch& walk = kFx;
+    ASSERT_NE(0u, kFxStart);
+    ASSERT_TRUE(Played()) << Output();
+    EXPECT_LT(LastFrame(), kWalkEnd) << "the walk did not end through the menu's quit";
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Output())) << Output();
 
     // The camera's lens is on while the camera is open, its rim a model of
     // the global context that only the effect shows.
-    EXPECT_TRUE(rimLoaded);
-    EXPECT_TRUE(rimHidden);
-    EXPECT_GT(lensFrames, 10u) << "the camera's lens never came on";
+    EXPECT_TRUE(walk.rimLoaded);
+    EXPECT_TRUE(walk.rimHidden);
+    EXPECT_GT(walk.lensFrames, 10u) << "the camera's lens never came on";
 
     // The pollen floats from the court's first frame (the steady state of
     // its record), each grain a copy of the model the logic gave the
     // system's renderer.
-    ASSERT_NE(0u, courtFrame) << "the gate never took the player to the fountain court";
-    EXPECT_TRUE(geometrySystem);
-    EXPECT_GE(pollenAtEntry, 10u);
-    EXPECT_TRUE(grainsShown) << "a particle's node shows no grain";
+    ASSERT_NE(0u, walk.courtFrame) << "the gate never took the player to the fountain court";
+    EXPECT_TRUE(walk.geometrySystem);
+    EXPECT_GE(walk.pollenAtEntry, 10u);
+    EXPECT_TRUE(walk.grainsShown) << "a particle's node shows no grain";
 
     // Touched from below by the rising hand, a grain is taken: it rides on
     // the hand's dummy where the cursor points (no farther from its ray than
     // the reach of the hand, 0.35), and follows the hand to the right.
-    ASSERT_NE(0u, pickFrame) << "the hand never took a grain";
-    EXPECT_GT(pickFrame, kReachOut);
-    EXPECT_TRUE(rode) << "the grain did not ride on the hand's dummy";
-    EXPECT_LE(farthest, 0.36f) << "the grain left the cursor's ray";
-    EXPECT_GT(lastAt.x - takenAt.x, 0.3f) << "the grain did not follow the hand";
-    EXPECT_NEAR(takenAt.GetLength(), lastAt.GetLength(), 0.05f) << "the grain came nearer or went farther";
+    ASSERT_NE(0u, walk.pickFrame) << "the hand never took a grain";
+    EXPECT_GT(walk.pickFrame, kReachOut);
+    EXPECT_TRUE(walk.rode) << "the grain did not ride on the hand's dummy";
+    EXPECT_LE(walk.farthest, 0.36f) << "the grain left the cursor's ray";
+    EXPECT_GT(walk.lastAt.x - walk.takenAt.x, 0.3f) << "the grain did not follow the hand";
+    EXPECT_NEAR(walk.takenAt.GetLength(), walk.lastAt.GetLength(), 0.05f) << "the grain came nearer or went farther";
 
     // Its life in the hand at this node is one second: then it bursts into
     // the puff where it was.
-    ASSERT_NE(0u, lostFrame) << "the grain never left the hand";
-    EXPECT_NEAR(50.0, double(lostFrame - pickFrame), 2.0);
-    ASSERT_NE(0u, puffFrame) << "no puff where the grain was lost";
-    EXPECT_LE(puffFrame - lostFrame, 2u);
-    EXPECT_GE(puffMost, 20u);
-    EXPECT_LT((puffAt - lastAt).GetLength(), 0.1f) << "the puff is not where the grain was";
+    ASSERT_NE(0u, walk.lostFrame) << "the grain never left the hand";
+    EXPECT_NEAR(50.0, double(walk.lostFrame - walk.pickFrame), 2.0);
+    ASSERT_NE(0u, walk.puffFrame) << "no puff where the grain was lost";
+    EXPECT_LE(walk.puffFrame - walk.lostFrame, 2u);
+    EXPECT_GE(walk.puffMost, 20u);
+    EXPECT_LT((walk.puffAt - walk.lastAt).GetLength(), 0.1f) << "the puff is not where the grain was";
 
     // The lamp room offers its vision on the bar's "Amulet" (the player has
     // the amulet from the start), whose click shows it: the amulet effect on
     // for its curves' 2.4 s, off again before the player leaves, and the
     // vision counted.
-    EXPECT_NE(0u, foundFrame);
-    ASSERT_NE(0u, lampFrame) << "the walk never came to the lamp room";
-    ASSERT_NE(0u, visionStart) << "the lamp room's vision never showed";
-    const auto call = std::upper_bound(m_PressFrames.begin(), m_PressFrames.end(), visionStart);
-    ASSERT_NE(m_PressFrames.begin(), call);
-    EXPECT_GT(*std::prev(call), lampFrame);
-    EXPECT_LE(visionStart - *std::prev(call), 3u) << "the vision began at frame " << visionStart << ", not at a click";
-    EXPECT_NEAR(120.0, double(visionFrames), 6.0);
-    EXPECT_EQ(visionFrames, visionEnd - visionStart + 1) << "the vision stopped and started again";
-    EXPECT_LT(visionEnd + 1, lampLeft);
-    EXPECT_FALSE(visionOnAfterLamp);
-    EXPECT_EQ(1u, visionsCounted);
+    EXPECT_NE(0u, walk.foundFrame);
+    ASSERT_NE(0u, walk.lampFrame) << "the walk never came back to the lamp room";
+    ASSERT_NE(0u, walk.visionStart) << "the lamp room's vision never showed";
+    const auto call = std::upper_bound(s_PressFrames.begin(), s_PressFrames.end(), walk.visionStart);
+    ASSERT_NE(s_PressFrames.begin(), call);
+    EXPECT_GT(*std::prev(call), walk.lampFrame);
+    EXPECT_LE(walk.visionStart - *std::prev(call), 3u)
+        << "the vision began at frame " << walk.visionStart << ", not at a click";
+    EXPECT_NEAR(120.0, double(walk.visionFrames), 6.0);
+    EXPECT_EQ(walk.visionFrames, walk.visionEnd - walk.visionStart + 1) << "the vision stopped and started again";
+    EXPECT_LT(walk.visionEnd + 1, walk.lampLeft);
+    EXPECT_FALSE(walk.visionOnAfterLamp);
+    EXPECT_EQ(1u, walk.visionsCounted);
 }
 
 // The game program plays the walk with captures of what the player sees,
-// the hand among it: the chest room through the camera's lens, the pollen
+// the hand among it (this run draws the cursor into its captures): the chest room through the camera's lens, the pollen
 // beside the basin, a gold grain carried in the hand to its right, then no
 // grain there; the lamp room, then its vision through the amulet.
-TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
+TEST_F(CursorWalkProgramTest, TheGrainIsSeenInTheHandAndThenGone)
 {
-    const oxa::test::TempFolder work("demo-fx");
-    const std::string frames = std::to_string(kLensClosedCapture) + "," + std::to_string(kLensCapture) + "," +
-                               std::to_string(kPollenCapture) + "," + std::to_string(kCarriedCapture) + "," +
-                               std::to_string(kPuffCapture) + "," + std::to_string(kLampCapture) + "," +
-                               std::to_string(kVisionCapture);
-    const demo_test::ProgramRun run({"-input.script", DEMO_FX_WALK_SCRIPT, "-input.frame_time", "20",
-                                     "-capture.folder", work.Native("captures"), "-capture.frames", frames.c_str(),
-                                     // The hand and what it carries, drawn over the scene.
-                                     "-capture.cursor", "true",
-                                     "-Detection.GameOptions.SuggestedResX", "640",
-                                     "-Detection.GameOptions.SuggestedResY", "480", "-platform.save_dir",
-                                     oxa::FileManager::Instance().NativeToVirtual(work.Native("save/").c_str()).c_str()});
-    ASSERT_EQ(0, run.Status()) << run.Output();
-    EXPECT_EQ(std::vector<std::string>{}, DataReports(run.Output())) << run.Output();
+    ASSERT_TRUE(kFxCaptures);
+    ASSERT_EQ(0, Run().Status()) << Run().Output();
+    EXPECT_EQ(std::vector<std::string>{}, DataReports(Run().Output())) << Run().Output();
 
     // Gold: the grains' lit faces; neither the hand's skin nor the court's
     // stone and sky, nor the fountain's drops.
@@ -268,7 +266,7 @@ TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
     };
     // The gold pixels of a capture in the columns from `from` to `to`
     // (fractions of the width).
-    uint32_t width = 0, height = 0;
+    const uint32_t width = 640;
     const auto goldIn = [&](const std::vector<uint32_t>& pixels, double from, double to) {
         size_t count = 0;
         for (size_t i = 0; i < pixels.size(); ++i) {
@@ -278,7 +276,7 @@ TEST(FxProgramTest, TheGrainIsSeenInTheHandAndThenGone)
         return count;
     };
     const auto capture = [&](uint32_t frame) {
-        std::vector<uint32_t> pixels = DecodeImage(work.Native("captures/") + CaptureFrame(frame), width, height);
+        std::vector<uint32_t> pixels = Picture(frame);
         EXPECT_EQ(640u * 480u, pixels.size()) << frame;
         return pixels;
     };

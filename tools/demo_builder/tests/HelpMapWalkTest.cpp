@@ -42,6 +42,8 @@ const uint32_t kStrongerHintCapture = kHelpMapStart + 720;
 const uint32_t kBarCapture = kHelpMapStart + 1210;
 const bool kHelpMapCaptures =
     WalkProgramTest::Capture({kFirstPageCapture, kSecondPageCapture, kStrongerHintCapture, kBarCapture});
+// The block after the help map's, where its part is over.
+const uint32_t kHelpMapEnd = WalkBlockStart("fx");
 // The frame after which the walk has quit through the menu.
 const uint32_t kWalkEnd = WalkBlockStart("quit") + 400;
 
@@ -99,7 +101,7 @@ std::string Letters(const std::string& text)
 struct HelpMapWatch : DemoWalk::Watch {
     void Frame(uint32_t frame) override
     {
-        if (frame < kHelpMapStart)
+        if (frame < kHelpMapStart || frame >= kHelpMapEnd)
             return;
         const std::string node = DemoWalk::CurrentNode();
         if (nodes.empty() || nodes.back() != node)
@@ -208,10 +210,11 @@ TEST_F(HelpMapWalkTest, TheGamePageOpensTheHelpMapWhoseHintsShowInPagesAndAreCou
     // answered) opens world 1's help map; its "Back" leads to the game page again, whose "OK" leads to
     // the menu, whose "Resume" gives the chamber back with its interface
     // bar, whose travel panel leads to the courtyard; there the save page
-    // saves, the load page brings the saved game back, and the menu quits.
+    // saves and the load page brings the saved game back, where the block
+    // ends.
     EXPECT_EQ((std::vector<std::string>{kBellChamber, "w6_z06_n011", "w6_z06_n061", kGamePage, kHelpMapNode, kGamePage,
                                         "w6_z06_n011", kBellChamber, kCourtyard, "w6_z06_n011", "w6_z06_n021",
-                                        "w6_z06_n011", "w6_z06_n031", kCourtyard, "w6_z06_n011"}),
+                                        "w6_z06_n011", "w6_z06_n031", kCourtyard}),
               walk.nodes);
 
     // The map as it opens: nothing chosen, at the first hint level, no pages

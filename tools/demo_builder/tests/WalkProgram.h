@@ -4,7 +4,10 @@
 // headless (the engine's clock 20 ms a frame, the water and the depth of
 // field asked for, a save folder of its own), once for all the tests of a
 // process: each test file asks for the frames it reads before the tests
-// start (at its static initialisation), and the run captures them all.
+// start (at its static initialisation), and the run captures them all. The
+// cursor drawn into the captures covers what other captures compare around
+// the hand, so the frames that need it (the hand and what it carries) come
+// from a run of their own, CursorWalkProgramTest's.
 
 #include "DemoWalk.h"
 #include "ProgramRun.h"
@@ -17,7 +20,7 @@
 
 namespace demo_test {
 
-class WalkProgramTest : public testing::Test {
+template <bool DrawsCursor> class WalkProgramFixture : public testing::Test {
 public:
     // Asks the run for captures of these frames; true, for a namespace
     // scope constant to hold.
@@ -30,14 +33,14 @@ public:
 protected:
     static void SetUpTestSuite()
     {
-        s_Work = std::make_unique<oxa::test::TempFolder>("demo-walk-program");
+        s_Work = std::make_unique<oxa::test::TempFolder>(DrawsCursor ? "demo-walk-cursor" : "demo-walk-program");
         std::string frames;
         for (const uint32_t frame : Frames())
             frames += (frames.empty() ? "" : ",") + std::to_string(frame);
         s_Run = std::make_unique<ProgramRun>(std::vector<std::string>{
             "-input.script", DEMO_WALK_SCRIPT, "-input.frame_time", "20", "-capture.folder", s_Work->Native("captures"),
-            "-capture.frames", frames, "-Detection.GameOptions.SuggestedResX", "640",
-            "-Detection.GameOptions.SuggestedResY", "480",
+            "-capture.frames", frames, "-capture.cursor", DrawsCursor ? "true" : "false",
+            "-Detection.GameOptions.SuggestedResX", "640", "-Detection.GameOptions.SuggestedResY", "480",
             // The second zone's water and depth of field, which the
             // detection of a software renderer leaves off.
             "-Detection.GameOptions.GraphicsQuality", "2", "-platform.save_dir",
@@ -71,5 +74,8 @@ private:
     static inline std::unique_ptr<oxa::test::TempFolder> s_Work;
     static inline std::unique_ptr<ProgramRun> s_Run;
 };
+
+using WalkProgramTest = WalkProgramFixture<false>;
+using CursorWalkProgramTest = WalkProgramFixture<true>;
 
 } // namespace demo_test
