@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace gfx_tools;
-
 // A picture with smooth areas and detail, as textures have.
 std::vector<uint8_t> Picture(uint32_t side)
 {
@@ -41,12 +39,12 @@ std::vector<uint8_t> Picture(uint32_t side)
 
 std::vector<uint8_t> Encode(const char* extension, uint32_t side, const std::vector<uint8_t>& pixels)
 {
-    oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader(extension));
-    ImageInfo info;
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader(extension));
+    gfx_tools::ImageInfo info;
     info.width = side;
     info.height = side;
     info.depth = 1;
-    info.pixelFormat = PIXELFORMAT_ABGR_8888;
+    info.pixelFormat = gfx_tools::PIXELFORMAT_ABGR_8888;
     loader->WriteLevel(0, pixels.data(), side * 4, 0, 90, info, nullptr);
     void* data = nullptr;
     uint32_t size = 0;
@@ -86,15 +84,15 @@ using PeerDecode = void (*)(const std::vector<uint8_t>&, uint32_t, std::vector<u
 
 void Compare(benchmark::State& state, const char* extension, uint32_t side, PeerDecode peer, double target)
 {
-    Configuration policy;
+    gfx_tools::Configuration policy;
     policy.maxWidth = policy.maxHeight = side;
-    Configuration::Set(policy);
+    gfx_tools::Configuration::Set(policy);
     std::vector<uint8_t> file = Encode(extension, side, Picture(side));
     std::vector<uint8_t> ours(size_t(side) * side * 4);
     std::vector<uint8_t> theirs(ours.size());
-    oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader(extension));
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader(extension));
     loader->SetBuffer(0, file.data(), static_cast<uint32_t>(file.size()), nullptr);
-    ImageInfo info;
+    gfx_tools::ImageInfo info;
     loader->GetImageInfo(info);
     // As a texture made from the file asks: the format its header reports.
     loader->SetPixelFormat(info.pixelFormat);

@@ -20,9 +20,6 @@
 
 namespace {
 
-using namespace gfx_tools;
-using namespace image_test;
-
 struct PictureCase {
     const char* file;
     int tolerance;
@@ -30,15 +27,15 @@ struct PictureCase {
 
 TEST(GenericLoader, TestPicturesDecodeToTheirReference)
 {
-    const Rgb reference = ReadPnm(TestPicture("sample.pnm"));
+    const image_test::Rgb reference = image_test::ReadPnm(image_test::TestPicture("sample.pnm"));
     ASSERT_EQ(reference.width, 23u);
     ASSERT_EQ(reference.height, 42u);
     for (const PictureCase& picture : {PictureCase{"sample.png", 0}, PictureCase{"sample.bmp", 0},
                                        PictureCase{"sample.tga", 0}, PictureCase{"sample.jpg", 7}}) {
         SCOPED_TRACE(picture.file);
-        std::vector<uint8_t> file = ReadFile(TestPicture(picture.file));
+        std::vector<uint8_t> file = image_test::ReadFile(image_test::TestPicture(picture.file));
         ASSERT_FALSE(file.empty());
-        const Decoded decoded = DecodeAs(picture.file, file, PIXELFORMAT_ABGR_8888, 0);
+        const image_test::Decoded decoded = image_test::DecodeAs(picture.file, file, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
         ASSERT_EQ(decoded.info.width, reference.width);
         ASSERT_EQ(decoded.info.height, reference.height);
         int worst = 0;
@@ -58,10 +55,10 @@ TEST(GenericLoader, BmpAndTgaFixturesDecodeExactlyToTheirReference)
                              "tga_rgb_rle.tga", "tga_rgba_top_left.tga"}) {
         SCOPED_TRACE(name);
         const std::string file = name;
-        const Rgba reference = ReadPam(Fixture(file.substr(0, file.rfind('.')) + ".pam"));
+        const image_test::Rgba reference = image_test::ReadPam(image_test::Fixture(file.substr(0, file.rfind('.')) + ".pam"));
         ASSERT_EQ(reference.width, 7u);
         ASSERT_EQ(reference.height, 5u);
-        const Decoded decoded = DecodeAs(name, ReadFile(Fixture(file)), PIXELFORMAT_ABGR_8888, 0);
+        const image_test::Decoded decoded = image_test::DecodeAs(name, image_test::ReadFile(image_test::Fixture(file)), gfx_tools::PIXELFORMAT_ABGR_8888, 0);
         ASSERT_TRUE(decoded.readable);
         ASSERT_TRUE(decoded.drawn);
         ASSERT_EQ(decoded.info.width, reference.width);
@@ -83,35 +80,35 @@ TEST(GenericLoader, ReportedFormatFollowsTheSourceDepthAndTheHint)
     std::vector<uint8_t> plane(16 * 8);
     for (size_t i = 0; i < plane.size(); ++i)
         plane[i] = static_cast<uint8_t>(i * 2);
-    const std::vector<uint8_t> grey = Encode("PNG", plane.data(), 16, 16, 8, PIXELFORMAT_L_8, 0);
+    const std::vector<uint8_t> grey = image_test::Encode("PNG", plane.data(), 16, 16, 8, gfx_tools::PIXELFORMAT_L_8, 0);
     ASSERT_FALSE(grey.empty());
-    EXPECT_EQ(DecodeAs("PNG", grey, PIXELFORMAT_UNKNOWN, 0).info.pixelFormat, PIXELFORMAT_XBGR_8888);
-    EXPECT_EQ(DecodeAs("PNG", grey, PIXELFORMAT_UNKNOWN, 1).info.pixelFormat, PIXELFORMAT_A_8);
-    const Decoded luminance = DecodeAs("PNG", grey, PIXELFORMAT_L_8, 2);
-    EXPECT_EQ(luminance.info.pixelFormat, PIXELFORMAT_L_8);
+    EXPECT_EQ(image_test::DecodeAs("PNG", grey, gfx_tools::PIXELFORMAT_UNKNOWN, 0).info.pixelFormat, gfx_tools::PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(image_test::DecodeAs("PNG", grey, gfx_tools::PIXELFORMAT_UNKNOWN, 1).info.pixelFormat, gfx_tools::PIXELFORMAT_A_8);
+    const image_test::Decoded luminance = image_test::DecodeAs("PNG", grey, gfx_tools::PIXELFORMAT_L_8, 2);
+    EXPECT_EQ(luminance.info.pixelFormat, gfx_tools::PIXELFORMAT_L_8);
     EXPECT_EQ(luminance.pixels, plane); // the plane comes back byte for byte
 
     std::vector<uint8_t> rgba(4 * 4 * 4, 0x7F);
-    EXPECT_EQ(DecodeAs("PNG", Encode("PNG", rgba.data(), 16, 4, 4, PIXELFORMAT_ABGR_8888, 0), PIXELFORMAT_UNKNOWN, 0)
+    EXPECT_EQ(image_test::DecodeAs("PNG", image_test::Encode("PNG", rgba.data(), 16, 4, 4, gfx_tools::PIXELFORMAT_ABGR_8888, 0), gfx_tools::PIXELFORMAT_UNKNOWN, 0)
                   .info.pixelFormat,
-              PIXELFORMAT_ABGR_8888);
-    EXPECT_EQ(DecodeAs("PNG", ReadFile(TestPicture("sample.png")), PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
-              PIXELFORMAT_XBGR_8888);
-    EXPECT_EQ(DecodeAs("JPG", ReadFile(TestPicture("sample.jpg")), PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
-              PIXELFORMAT_XBGR_8888);
-    EXPECT_EQ(DecodeAs("BMP", ReadFile(TestPicture("sample.bmp")), PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
-              PIXELFORMAT_XBGR_8888);
-    EXPECT_EQ(DecodeAs("BMP", ReadFile(TestPicture("palette.bmp")), PIXELFORMAT_UNKNOWN, 2).info.pixelFormat,
-              PIXELFORMAT_L_8);
+              gfx_tools::PIXELFORMAT_ABGR_8888);
+    EXPECT_EQ(image_test::DecodeAs("PNG", image_test::ReadFile(image_test::TestPicture("sample.png")), gfx_tools::PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
+              gfx_tools::PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(image_test::DecodeAs("JPG", image_test::ReadFile(image_test::TestPicture("sample.jpg")), gfx_tools::PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
+              gfx_tools::PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(image_test::DecodeAs("BMP", image_test::ReadFile(image_test::TestPicture("sample.bmp")), gfx_tools::PIXELFORMAT_UNKNOWN, 0).info.pixelFormat,
+              gfx_tools::PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(image_test::DecodeAs("BMP", image_test::ReadFile(image_test::TestPicture("palette.bmp")), gfx_tools::PIXELFORMAT_UNKNOWN, 2).info.pixelFormat,
+              gfx_tools::PIXELFORMAT_L_8);
 }
 
 TEST(GenericLoader, PixelsAreWrittenByValueInTheFormatAskedFor)
 {
-    const std::vector<uint8_t> file = ReadFile(TestPicture("sample.png"));
-    const Decoded abgr = DecodeAs("PNG", file, PIXELFORMAT_ABGR_8888, 0);
-    const Decoded argb = DecodeAs("PNG", file, PIXELFORMAT_ARGB_8888, 0);
-    const Decoded rgb565 = DecodeAs("PNG", file, PIXELFORMAT_RGB_565, 0);
-    const Decoded bgr888 = DecodeAs("PNG", file, PIXELFORMAT_BGR_888, 0);
+    const std::vector<uint8_t> file = image_test::ReadFile(image_test::TestPicture("sample.png"));
+    const image_test::Decoded abgr = image_test::DecodeAs("PNG", file, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Decoded argb = image_test::DecodeAs("PNG", file, gfx_tools::PIXELFORMAT_ARGB_8888, 0);
+    const image_test::Decoded rgb565 = image_test::DecodeAs("PNG", file, gfx_tools::PIXELFORMAT_RGB_565, 0);
+    const image_test::Decoded bgr888 = image_test::DecodeAs("PNG", file, gfx_tools::PIXELFORMAT_BGR_888, 0);
     const size_t count = size_t(abgr.info.width) * abgr.info.height;
     ASSERT_EQ(rgb565.pixels.size(), count * 2);
     ASSERT_EQ(bgr888.pixels.size(), count * 3);
@@ -129,14 +126,14 @@ TEST(GenericLoader, PixelsAreWrittenByValueInTheFormatAskedFor)
         ASSERT_EQ(bgr888.pixels[i * 3 + 2], rgba[2]);
     }
     // Formats without masks are not drawn into.
-    EXPECT_TRUE(DecodeAs("PNG", file, PIXELFORMAT_DXT1, 0).untouched);
+    EXPECT_TRUE(image_test::DecodeAs("PNG", file, gfx_tools::PIXELFORMAT_DXT1, 0).untouched);
 }
 
 TEST(GenericLoader, SizePolicyScalesTheImage)
 {
     std::vector<uint8_t> wide(2048 * 512 * 4, 0x80);
-    const std::vector<uint8_t> png = Encode("PNG", wide.data(), 2048 * 4, 2048, 512, PIXELFORMAT_ABGR_8888, 0);
-    const Decoded decoded = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    const std::vector<uint8_t> png = image_test::Encode("PNG", wide.data(), 2048 * 4, 2048, 512, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Decoded decoded = image_test::DecodeAs("PNG", png, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     EXPECT_EQ(decoded.info.width, 1024u);
     EXPECT_EQ(decoded.info.height, 512u);
     EXPECT_EQ(decoded.info.fileWidth, 2048u);
@@ -153,8 +150,8 @@ TEST(GenericLoader, EncodeRoundTrips)
         source[i] = static_cast<uint8_t>((i * 7) ^ (i >> 5));
     for (const char* format : {"PNG", "TGA", "BMP"}) {
         SCOPED_TRACE(format);
-        const std::vector<uint8_t> file = Encode(format, source.data(), w * 4, w, h, PIXELFORMAT_ABGR_8888, 0);
-        const Decoded back = DecodeAs(format, file, PIXELFORMAT_ABGR_8888, 0);
+        const std::vector<uint8_t> file = image_test::Encode(format, source.data(), w * 4, w, h, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
+        const image_test::Decoded back = image_test::DecodeAs(format, file, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
         EXPECT_EQ(back.pixels, source);
     }
     // ARGB_8888 pixels are read by value, not by byte position.
@@ -164,15 +161,15 @@ TEST(GenericLoader, EncodeRoundTrips)
                                (uint32_t(source[i * 4 + 1]) << 8) | source[i * 4 + 2];
         std::memcpy(&argb[i * 4], &value, 4);
     }
-    const std::vector<uint8_t> png = Encode("PNG", argb.data(), w * 4, w, h, PIXELFORMAT_ARGB_8888, 0);
-    EXPECT_EQ(DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0).pixels, source);
+    const std::vector<uint8_t> png = image_test::Encode("PNG", argb.data(), w * 4, w, h, gfx_tools::PIXELFORMAT_ARGB_8888, 0);
+    EXPECT_EQ(image_test::DecodeAs("PNG", png, gfx_tools::PIXELFORMAT_ABGR_8888, 0).pixels, source);
 
     // JPEG keeps the picture within its error.
     std::vector<uint8_t> smooth(64 * 64 * 4);
     for (size_t i = 0; i < smooth.size(); ++i)
         smooth[i] = static_cast<uint8_t>((i % 4 == 3) ? 255 : (i / 4) % 64 * 4);
-    const std::vector<uint8_t> jpeg = Encode("JPG", smooth.data(), 64 * 4, 64, 64, PIXELFORMAT_XBGR_8888, 95);
-    const Decoded lossy = DecodeAs("JPG", jpeg, PIXELFORMAT_ABGR_8888, 0);
+    const std::vector<uint8_t> jpeg = image_test::Encode("JPG", smooth.data(), 64 * 4, 64, 64, gfx_tools::PIXELFORMAT_XBGR_8888, 95);
+    const image_test::Decoded lossy = image_test::DecodeAs("JPG", jpeg, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     ASSERT_EQ(lossy.pixels.size(), smooth.size());
     for (size_t i = 0; i < smooth.size(); ++i)
         ASSERT_NEAR(lossy.pixels[i], smooth[i], 8) << i;
@@ -181,8 +178,8 @@ TEST(GenericLoader, EncodeRoundTrips)
 TEST(GenericLoader, SourcesOfOtherFormatsEncodeNothing)
 {
     std::vector<uint8_t> pixels(16 * 16 * 2, 0x55);
-    for (EnumPixelFormat format : {PIXELFORMAT_RGB_565, PIXELFORMAT_DXT1, PIXELFORMAT_XBGR_1555})
-        EXPECT_TRUE(Encode("PNG", pixels.data(), 32, 16, 16, format, 0).empty());
+    for (gfx_tools::EnumPixelFormat format : {gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_DXT1, gfx_tools::PIXELFORMAT_XBGR_1555})
+        EXPECT_TRUE(image_test::Encode("PNG", pixels.data(), 32, 16, 16, format, 0).empty());
 }
 
 TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
@@ -190,15 +187,15 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
     std::vector<uint8_t> garbage(200, 0x42);
     for (const char* format : {"PNG", "JPG", "BMP", "TGA"}) {
         SCOPED_TRACE(format);
-        EXPECT_FALSE(DecodeAs(format, garbage, PIXELFORMAT_ABGR_8888, 0).readable);
-        EXPECT_FALSE(DecodeAs(format, {}, PIXELFORMAT_ABGR_8888, 0).readable);
+        EXPECT_FALSE(image_test::DecodeAs(format, garbage, gfx_tools::PIXELFORMAT_ABGR_8888, 0).readable);
+        EXPECT_FALSE(image_test::DecodeAs(format, {}, gfx_tools::PIXELFORMAT_ABGR_8888, 0).readable);
     }
     // A truncated PNG has a header but its pixels do not decode: nothing is
     // drawn.
-    std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
+    std::vector<uint8_t> png = image_test::ReadFile(image_test::TestPicture("sample.png"));
     png.resize(100);
     testing::internal::CaptureStderr();
-    const Decoded truncated = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Decoded truncated = image_test::DecodeAs("PNG", png, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     EXPECT_TRUE(truncated.readable);
     EXPECT_TRUE(truncated.untouched);
     // The codec's failure is the answer; nothing is printed behind it.
@@ -210,7 +207,7 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
     huge[13] = 20000 >> 8;
     huge[14] = 1;
     huge[16] = 24;
-    EXPECT_FALSE(DecodeAs("TGA", std::vector<uint8_t>(huge, huge + sizeof(huge)), PIXELFORMAT_ABGR_8888, 0).readable);
+    EXPECT_FALSE(image_test::DecodeAs("TGA", std::vector<uint8_t>(huge, huge + sizeof(huge)), gfx_tools::PIXELFORMAT_ABGR_8888, 0).readable);
 
     // A TGA too short to hold its pixels is refused before its image would be
     // allocated: 16,000 × 16,000 pixels, raw or run-length coded, in a few bytes.
@@ -221,7 +218,7 @@ TEST(GenericLoader, BytesTheCodecCannotReadGiveNoHeader)
         tga[12] = tga[14] = 16000 & 0xFF;
         tga[13] = tga[15] = 16000 >> 8;
         tga[16] = 24;
-        EXPECT_FALSE(DecodeAs("TGA", tga, PIXELFORMAT_ABGR_8888, 0).readable);
+        EXPECT_FALSE(image_test::DecodeAs("TGA", tga, gfx_tools::PIXELFORMAT_ABGR_8888, 0).readable);
     }
 }
 
@@ -243,9 +240,9 @@ std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data
 
 TEST(GenericLoader, PngChunksOfAnyLengthThePicturesDoNotUseArePassedOver)
 {
-    const std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
+    const std::vector<uint8_t> png = image_test::ReadFile(image_test::TestPicture("sample.png"));
     ASSERT_GT(png.size(), 33u);
-    const Decoded plain = DecodeAs("PNG", png, PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Decoded plain = image_test::DecodeAs("PNG", png, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     ASSERT_TRUE(plain.readable);
     // Text, a profile and a palette suggestion after the header: the picture
     // reads as without them.
@@ -256,7 +253,7 @@ TEST(GenericLoader, PngChunksOfAnyLengthThePicturesDoNotUseArePassedOver)
         annotated.insert(annotated.end(), chunk.begin(), chunk.end());
     }
     annotated.insert(annotated.end(), png.begin() + 33, png.end());
-    const Decoded decoded = DecodeAs("PNG", annotated, PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Decoded decoded = image_test::DecodeAs("PNG", annotated, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     ASSERT_TRUE(decoded.readable);
     EXPECT_EQ(decoded.pixels, plain.pixels);
     // A text chunk that claims 1.7 GB in a file of a few hundred bytes: its
@@ -265,14 +262,14 @@ TEST(GenericLoader, PngChunksOfAnyLengthThePicturesDoNotUseArePassedOver)
     std::vector<uint8_t> claims(png.begin(), png.begin() + 33);
     const std::vector<uint8_t> chunk = PngChunk("tEXt", text, 1769237513u);
     claims.insert(claims.end(), chunk.begin(), chunk.end());
-    EXPECT_FALSE(DecodeAs("PNG", claims, PIXELFORMAT_ABGR_8888, 0).readable);
+    EXPECT_FALSE(image_test::DecodeAs("PNG", claims, gfx_tools::PIXELFORMAT_ABGR_8888, 0).readable);
 }
 
 TEST(GenericLoader, JpegClaimingMoreBlocksThanItsBytesCanCodeIsNotDecoded)
 {
     // The sample with a frame header claiming 8,224 rows of 10,794 pixels:
     // 1.4 million blocks in 578 bytes, which would be decoded into 355 MB.
-    std::vector<uint8_t> jpeg = ReadFile(TestPicture("sample.jpg"));
+    std::vector<uint8_t> jpeg = image_test::ReadFile(image_test::TestPicture("sample.jpg"));
     size_t frame = 2;
     while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xFF && (jpeg[frame + 1] & 0xF0) == 0xC0 &&
                                         jpeg[frame + 1] != 0xC4 && jpeg[frame + 1] != 0xCC))
@@ -280,26 +277,26 @@ TEST(GenericLoader, JpegClaimingMoreBlocksThanItsBytesCanCodeIsNotDecoded)
     ASSERT_LT(frame + 9, jpeg.size());
     jpeg[frame + 5] = 0x20, jpeg[frame + 6] = 0x20; // height
     jpeg[frame + 7] = 0x2A, jpeg[frame + 8] = 0x2A; // width
-    const Decoded decoded = DecodeAs("JPG", jpeg, PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Decoded decoded = image_test::DecodeAs("JPG", jpeg, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     EXPECT_TRUE(decoded.untouched);
     // The pictures themselves still decode.
-    EXPECT_FALSE(DecodeAs("JPG", ReadFile(TestPicture("sample.jpg")), PIXELFORMAT_ABGR_8888, 0).untouched);
+    EXPECT_FALSE(image_test::DecodeAs("JPG", image_test::ReadFile(image_test::TestPicture("sample.jpg")), gfx_tools::PIXELFORMAT_ABGR_8888, 0).untouched);
 }
 
 // A BMP stored top row first says so by a negative height.
 TEST(GenericLoader, TopDownBmpDecodesUpright)
 {
-    const std::vector<uint8_t> bottomUp = ReadFile(Fixture("bmp24.bmp"));
-    const Rgba reference = ReadPam(Fixture("bmp24.pam"));
-    ASSERT_EQ(Get32(bottomUp, 14), 40u);
-    const uint32_t offset = Get32(bottomUp, 10), height = Get32(bottomUp, 22);
+    const std::vector<uint8_t> bottomUp = image_test::ReadFile(image_test::Fixture("bmp24.bmp"));
+    const image_test::Rgba reference = image_test::ReadPam(image_test::Fixture("bmp24.pam"));
+    ASSERT_EQ(image_test::Get32(bottomUp, 14), 40u);
+    const uint32_t offset = image_test::Get32(bottomUp, 10), height = image_test::Get32(bottomUp, 22);
     const size_t stride = (reference.width * 3 + 3) / 4 * 4;
     ASSERT_EQ(height, reference.height);
     std::vector<uint8_t> topDown = bottomUp;
     for (uint32_t y = 0; y < height; ++y)
         std::memcpy(&topDown[offset + y * stride], &bottomUp[offset + (height - 1 - y) * stride], stride);
-    Put32(topDown, 22, static_cast<uint32_t>(-static_cast<int32_t>(height)));
-    const Decoded decoded = DecodeAs("BMP", topDown, PIXELFORMAT_ABGR_8888, 0);
+    image_test::Put32(topDown, 22, static_cast<uint32_t>(-static_cast<int32_t>(height)));
+    const image_test::Decoded decoded = image_test::DecodeAs("BMP", topDown, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
     ASSERT_TRUE(decoded.readable);
     EXPECT_TRUE(decoded.drawn);
     EXPECT_EQ(decoded.info.width, reference.width);
@@ -322,26 +319,26 @@ TEST(GenericLoader, FilesCutShortDrawNothing)
         bytes.resize(size);
         return bytes;
     };
-    const std::vector<uint8_t> bmp = ReadFile(Fixture("bmp24.bmp"));
-    const std::vector<uint8_t> bmp8 = ReadFile(Fixture("bmp8.bmp"));
-    const std::vector<uint8_t> rle = ReadFile(Fixture("tga_rgb_rle.tga"));
-    const std::vector<uint8_t> mappedRle = ReadFile(Fixture("tga_mapped_rle.tga"));
-    const std::vector<uint8_t> png = ReadFile(TestPicture("sample.png"));
-    const std::vector<uint8_t> jpeg = ReadFile(TestPicture("sample.jpg"));
+    const std::vector<uint8_t> bmp = image_test::ReadFile(image_test::Fixture("bmp24.bmp"));
+    const std::vector<uint8_t> bmp8 = image_test::ReadFile(image_test::Fixture("bmp8.bmp"));
+    const std::vector<uint8_t> rle = image_test::ReadFile(image_test::Fixture("tga_rgb_rle.tga"));
+    const std::vector<uint8_t> mappedRle = image_test::ReadFile(image_test::Fixture("tga_mapped_rle.tga"));
+    const std::vector<uint8_t> png = image_test::ReadFile(image_test::TestPicture("sample.png"));
+    const std::vector<uint8_t> jpeg = image_test::ReadFile(image_test::TestPicture("sample.jpg"));
     // A baseline JPEG (the test picture is progressive) decodes row by row.
     std::vector<uint8_t> smooth(64 * 64 * 4);
     for (size_t i = 0; i < smooth.size(); ++i)
         smooth[i] = static_cast<uint8_t>(i * 3);
-    const std::vector<uint8_t> baseline = Encode("JPG", smooth.data(), 64 * 4, 64, 64, PIXELFORMAT_ABGR_8888, 90);
+    const std::vector<uint8_t> baseline = image_test::Encode("JPG", smooth.data(), 64 * 4, 64, 64, gfx_tools::PIXELFORMAT_ABGR_8888, 90);
     // 30 bytes: a file header and the start of an information header that
     // claims 16,384 × 16,384 pixels.
     std::vector<uint8_t> huge(30, 0);
     huge[0] = 'B';
     huge[1] = 'M';
-    Put32(huge, 10, 54);
-    Put32(huge, 14, 40);
-    Put32(huge, 18, 16384);
-    Put32(huge, 22, 16384);
+    image_test::Put32(huge, 10, 54);
+    image_test::Put32(huge, 14, 40);
+    image_test::Put32(huge, 18, 16384);
+    image_test::Put32(huge, 22, 16384);
     huge[26] = 1;
     huge[28] = 24;
     // The whole header, but no pixels behind it.
@@ -363,7 +360,7 @@ TEST(GenericLoader, FilesCutShortDrawNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.empty());
-        const Decoded decoded = DecodeAs(c.format, c.bytes, PIXELFORMAT_ABGR_8888, 0);
+        const image_test::Decoded decoded = image_test::DecodeAs(c.format, c.bytes, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
         EXPECT_FALSE(decoded.readable && decoded.drawn);
     }
     // Whole files draw, the TGA ones without their footer too.
@@ -371,7 +368,7 @@ TEST(GenericLoader, FilesCutShortDrawNothing)
         {"BMP", bmp}, {"TGA", rle}, {"TGA", cut(rle, rle.size() - 26)}, {"TGA", cut(mappedRle, mappedRle.size() - 26)},
         {"JPG", jpeg}, {"JPG", baseline}};
     for (const auto& [format, bytes] : whole)
-        EXPECT_TRUE(DecodeAs(format, bytes, PIXELFORMAT_ABGR_8888, 0).drawn) << format;
+        EXPECT_TRUE(image_test::DecodeAs(format, bytes, gfx_tools::PIXELFORMAT_ABGR_8888, 0).drawn) << format;
 }
 
 // An 8-bit grey result holds the picture's grey levels, 0 as black, even
@@ -387,10 +384,10 @@ TEST(GenericLoader, GreyResultsHoldGreyLevelsNotAlpha)
         rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = grey[i];
         rgba[i * 4 + 3] = static_cast<uint8_t>(255 - i);
     }
-    const std::vector<uint8_t> png = Encode("PNG", rgba.data(), w * 4, w, h, PIXELFORMAT_ABGR_8888, 0);
-    for (const EnumPixelFormat format : {PIXELFORMAT_A_8, PIXELFORMAT_L_8}) {
+    const std::vector<uint8_t> png = image_test::Encode("PNG", rgba.data(), w * 4, w, h, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
+    for (const gfx_tools::EnumPixelFormat format : {gfx_tools::PIXELFORMAT_A_8, gfx_tools::PIXELFORMAT_L_8}) {
         SCOPED_TRACE(format);
-        const Decoded decoded = DecodeAs("PNG", png, format, 1);
+        const image_test::Decoded decoded = image_test::DecodeAs("PNG", png, format, 1);
         ASSERT_TRUE(decoded.drawn);
         EXPECT_EQ(decoded.pixels, grey);
     }
@@ -398,11 +395,11 @@ TEST(GenericLoader, GreyResultsHoldGreyLevelsNotAlpha)
 
 TEST(GenericLoader, PngTestPictureAsLibpngDecodesIt)
 {
-    const std::vector<uint8_t> file = ReadFile("/usr/share/doc/libpng-dev/examples/pngtest.png");
+    const std::vector<uint8_t> file = image_test::ReadFile("/usr/share/doc/libpng-dev/examples/pngtest.png");
     if (file.empty())
         GTEST_SKIP() << "pngtest.png is not installed";
-    const Decoded decoded = DecodeAs("PNG", file, PIXELFORMAT_ABGR_8888, 0);
-    const Rgba reference = LibpngReference(file);
+    const image_test::Decoded decoded = image_test::DecodeAs("PNG", file, gfx_tools::PIXELFORMAT_ABGR_8888, 0);
+    const image_test::Rgba reference = image_test::LibpngReference(file);
     ASSERT_EQ(decoded.info.width, reference.width);
     ASSERT_EQ(decoded.info.height, reference.height);
     EXPECT_EQ(decoded.pixels, reference.rgba);

@@ -17,26 +17,24 @@
 
 namespace {
 
-using namespace gfx_tools;
-
 // A loader whose header is as many bytes wide as level 0 holds, one row
 // high; it reads nothing else.
-class CountingLoader : public ImageLoaderMultipleBuffer {
+class CountingLoader : public gfx_tools::ImageLoaderMultipleBuffer {
 public:
     static ImageLoader* Create() { return new CountingLoader; }
 
     using ImageLoaderMultipleBuffer::WriteLevel;
     bool ReadLevel(uint32_t, void*, uint32_t, uint32_t) override { return false; }
-    void WriteLevel(uint32_t, const void*, uint32_t, uint32_t, uint32_t, ImageInfo&, uint32_t, uint32_t,
+    void WriteLevel(uint32_t, const void*, uint32_t, uint32_t, uint32_t, gfx_tools::ImageInfo&, uint32_t, uint32_t,
                     void*) override
     {
     }
-    bool ReadHeader(ImageInfo& header) override
+    bool ReadHeader(gfx_tools::ImageInfo& header) override
     {
         ++headerReads;
         if (!readable)
             return false;
-        header.Set(buffers[0].size, 1, 1, PIXELFORMAT_L_8, header.formatHint);
+        header.Set(buffers[0].size, 1, 1, gfx_tools::PIXELFORMAT_L_8, header.formatHint);
         header.SetLevelCount(GetBufferCount());
         return true;
     }
@@ -76,7 +74,7 @@ TEST(ImageLoader, LevelsGrowWithEmptyGapsAndCountTheirBytes)
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(size, 0u);
 
-    ImageInfo info;
+    gfx_tools::ImageInfo info;
     ASSERT_TRUE(loader->GetImageInfo(info));
     EXPECT_EQ(info.levelCount, 3);
     EXPECT_EQ(info.width, 10);
@@ -88,7 +86,7 @@ TEST(ImageLoader, LevelsGrowWithEmptyGapsAndCountTheirBytes)
     EXPECT_EQ(loader->GetBufferBytes(), 13u);
 
     // No image holds more than 15 levels: nothing is installed past them.
-    EXPECT_EQ(loader->AllocateBuffer(ImageInfo::kMaxLevels, 4), nullptr);
+    EXPECT_EQ(loader->AllocateBuffer(gfx_tools::ImageInfo::kMaxLevels, 4), nullptr);
     EXPECT_EQ(loader->SetBuffer(1000000, level0, 1, nullptr), nullptr);
     EXPECT_EQ(loader->GetBufferCount(), 3u);
     EXPECT_EQ(loader->GetBufferBytes(), 13u);
@@ -99,15 +97,15 @@ TEST(ImageLoader, HeaderIsReadOnceAfterEveryChangeOfBuffers)
     auto loader = MakeLoader();
     char bytes[4] = {};
     loader->SetBuffer(0, bytes, 4, nullptr);
-    loader->SetFormatHint(FormatHint{2});
+    loader->SetFormatHint(gfx_tools::FormatHint{2});
 
-    ImageInfo info;
+    gfx_tools::ImageInfo info;
     info.adjusted = 7;
     ASSERT_TRUE(loader->GetImageInfo(info));
     ASSERT_TRUE(loader->GetImageInfo(info));
     EXPECT_EQ(loader->headerReads, 1);
     EXPECT_EQ(info.width, 4);
-    EXPECT_EQ(info.pixelFormat, PIXELFORMAT_L_8);
+    EXPECT_EQ(info.pixelFormat, gfx_tools::PIXELFORMAT_L_8);
     EXPECT_EQ(info.formatHint.m_value, 2u);
     EXPECT_EQ(info.adjusted, 7u); // the caller's flag is not copied over
 
@@ -125,7 +123,7 @@ TEST(ImageLoader, HeaderIsReadOnceAfterEveryChangeOfBuffers)
     EXPECT_EQ(loader->headerReads, 4);
     EXPECT_EQ(info.width, 3);
 
-    loader->SetPixelFormat(PIXELFORMAT_A_8);
+    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_A_8);
     loader->readable = true;
     ASSERT_TRUE(loader->GetImageInfo(info));
     EXPECT_EQ(info.width, 2);
@@ -181,7 +179,7 @@ protected:
     {
         static bool registered = false;
         if (!registered) {
-            ImageCreator::GetSingletonInstance()->RegisterLoader("tstf", &CountingLoader::Create);
+            gfx_tools::ImageCreator::GetSingletonInstance()->RegisterLoader("tstf", &CountingLoader::Create);
             registered = true;
         }
     }
@@ -198,7 +196,7 @@ TEST_F(FilledLoaderTest, HoldsTheWholeFileAsItsOwnLevelZero)
 {
     const std::string contents("\x00\x01image bytes\xFF", 14);
     const std::string path = Write("picture.tstf", contents);
-    oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateAndFillLoaderForFile(path.c_str()));
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateAndFillLoaderForFile(path.c_str()));
     ASSERT_NE(loader.Get(), nullptr);
     EXPECT_EQ(loader->GetRefCount(), 1); // handed out with no reference of its own
 
@@ -219,8 +217,8 @@ TEST_F(FilledLoaderTest, GivesNoLoaderWhenNoneFitsOrTheFileCannotBeRead)
     const std::string missing = m_Folder.Virtual("missing.tstf");
     const std::string noExtension = Write("picture", "bytes");
     for (const std::string& path : {unknown, empty, missing, noExtension})
-        EXPECT_EQ(ImageCreator::CreateAndFillLoaderForFile(path.c_str()), nullptr) << path;
-    EXPECT_EQ(ImageCreator::CreateAndFillLoaderForFile(nullptr), nullptr);
+        EXPECT_EQ(gfx_tools::ImageCreator::CreateAndFillLoaderForFile(path.c_str()), nullptr) << path;
+    EXPECT_EQ(gfx_tools::ImageCreator::CreateAndFillLoaderForFile(nullptr), nullptr);
     // The loaders made for the readable extension died again.
     EXPECT_EQ(CountingLoader::ms_alive, alive);
 }

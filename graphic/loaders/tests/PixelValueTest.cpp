@@ -15,8 +15,6 @@
 
 namespace {
 
-using namespace gfx_tools;
-
 TEST(PixelValue, BytesReadAndWriteInEitherOrder)
 {
     struct Case {
@@ -36,15 +34,15 @@ TEST(PixelValue, BytesReadAndWriteInEitherOrder)
     for (const Case& c : cases) {
         const auto size = static_cast<uint32_t>(c.bytes.size());
         SCOPED_TRACE(testing::Message() << size << " bytes, " << (c.order == std::endian::big ? "big" : "little"));
-        EXPECT_EQ(PixelConversion::LoadValue(c.bytes.data(), size, c.order), c.value);
+        EXPECT_EQ(gfx_tools::PixelConversion::LoadValue(c.bytes.data(), size, c.order), c.value);
         // Written back into a larger buffer: exactly the pixel's bytes change.
         std::vector<uint8_t> out(size + 1, 0xEE);
-        PixelConversion::StoreValue(out.data(), c.value, size, c.order);
+        gfx_tools::PixelConversion::StoreValue(out.data(), c.value, size, c.order);
         EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + size), c.bytes);
         EXPECT_EQ(out[size], 0xEE);
         // The host's order is the default.
         if (c.order == std::endian::native) {
-            EXPECT_EQ(PixelConversion::LoadValue(c.bytes.data(), size), c.value);
+            EXPECT_EQ(gfx_tools::PixelConversion::LoadValue(c.bytes.data(), size), c.value);
         }
     }
 }
@@ -59,21 +57,21 @@ TEST(PixelValue, HeightMapsReadAndWritePixelsByValue)
     std::vector<uint8_t> source(kWidth * kHeight * 2);
     for (uint32_t y = 0; y < kHeight; ++y)
         for (uint32_t x = 0; x < kWidth; ++x)
-            PixelConversion::StoreValue(&source[(y * kWidth + x) * 2], (x * 8u) << 11 | 0x7FF, 2);
+            gfx_tools::PixelConversion::StoreValue(&source[(y * kWidth + x) * 2], (x * 8u) << 11 | 0x7FF, 2);
 
     std::vector<uint8_t> bumps(kWidth * kHeight * 4, 0xEE);
-    ConvertHeightMapIntoDuDvBumpMap(kWidth, kHeight, source.data(), PIXELFORMAT_RGB_565, kWidth * 2, bumps.data(),
-                                    PIXELFORMAT_XLVU_8888, kWidth * 4);
-    const uint64_t first = PixelConversion::LoadValue(&bumps[0], 4);
+    ConvertHeightMapIntoDuDvBumpMap(kWidth, kHeight, source.data(), gfx_tools::PIXELFORMAT_RGB_565, kWidth * 2, bumps.data(),
+                                    gfx_tools::PIXELFORMAT_XLVU_8888, kWidth * 4);
+    const uint64_t first = gfx_tools::PixelConversion::LoadValue(&bumps[0], 4);
     EXPECT_EQ(int8_t(first & 0xFF), std::lround(8.0f / 31.0f * 127.0f)); // U
     EXPECT_EQ(int8_t(first >> 8 & 0xFF), 0);                            // V: flat in y
     EXPECT_EQ(first >> 16, 0u);                                         // the rest clear
-    EXPECT_EQ(int8_t(PixelConversion::LoadValue(&bumps[3 * 4], 4) & 0xFF), 0); // the clamped edge
+    EXPECT_EQ(int8_t(gfx_tools::PixelConversion::LoadValue(&bumps[3 * 4], 4) & 0xFF), 0); // the clamped edge
 
     std::vector<uint8_t> normals(kWidth * kHeight * 4);
-    ConvertHeightMapIntoNormalMap(kWidth, kHeight, source.data(), PIXELFORMAT_RGB_565, kWidth * 2, normals.data(),
-                                  PIXELFORMAT_ARGB_8888, kWidth * 4, 1.0f);
-    const uint64_t normal = PixelConversion::LoadValue(&normals[1 * 4], 4);
+    ConvertHeightMapIntoNormalMap(kWidth, kHeight, source.data(), gfx_tools::PIXELFORMAT_RGB_565, kWidth * 2, normals.data(),
+                                  gfx_tools::PIXELFORMAT_ARGB_8888, kWidth * 4, 1.0f);
+    const uint64_t normal = gfx_tools::PixelConversion::LoadValue(&normals[1 * 4], 4);
     EXPECT_EQ(normal >> 24, std::lround(8.0f / 31.0f * 255.0f)); // alpha: the height
     EXPECT_LT(normal >> 16 & 0xFF, 128u);                      // red: tilted against the rise
     EXPECT_NEAR(double(normal >> 8 & 0xFF), 128.0, 1.0);       // green: flat in y

@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace VOLMActor;
 using volmactortest::Log;
 using volmactortest::NamedGeometry;
 using volmactortest::RecordingHost;
@@ -26,14 +25,14 @@ using volmactortest::S;
 
 class ActorManagerTest : public volmtest::VolmTest {
 protected:
-    std::unique_ptr<Actor> Create(ActorModel& model)
+    std::unique_ptr<VOLMActor::Actor> Create(VOLMActor::ActorModel& model)
     {
-        return std::unique_ptr<Actor>(ActorManager::CreateActorInstance(&host.creator, &model, 2, 2));
+        return std::unique_ptr<VOLMActor::Actor>(VOLMActor::ActorManager::CreateActorInstance(&host.creator, &model, 2, 2));
     }
-    static std::vector<std::string> Names(const HierarchyElement::ChildList& children)
+    static std::vector<std::string> Names(const VOLMActor::HierarchyElement::ChildList& children)
     {
         std::vector<std::string> names;
-        for (const HierarchyElement* child : children)
+        for (const VOLMActor::HierarchyElement* child : children)
             names.push_back(child->GetName().c_str());
         return names;
     }
@@ -43,10 +42,10 @@ protected:
 
 TEST_F(ActorManagerTest, BuildsEveryElementUnderItsFather)
 {
-    oxa::RefPtr<GeometricObject> body(new NamedGeometry("body"));
-    ActorModel model;
+    oxa::RefPtr<VOLMActor::GeometricObject> body(new NamedGeometry("body"));
+    VOLMActor::ActorModel model;
     volmactortest::MakeFigure(model, body.Get());
-    std::unique_ptr<Actor> actor = Create(model);
+    std::unique_ptr<VOLMActor::Actor> actor = Create(model);
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->GetName(), "Figure.mac");
     EXPECT_EQ(actor->GetTransformInterface()->GetName(), "Figure.mac");
@@ -89,10 +88,10 @@ TEST_F(ActorManagerTest, BuildsEveryElementUnderItsFather)
 
 TEST_F(ActorManagerTest, TheLaterElementOfATrackNameWins)
 {
-    ActorModel model;
+    VOLMActor::ActorModel model;
     volmactortest::AddBone(model, "Twin_Bone", -1, oxa::Vector3(0, 0, 0), "twin");
     volmactortest::AddState(model, "Twin_State", {"twin"});
-    const std::unique_ptr<Actor> actor = Create(model);
+    const std::unique_ptr<VOLMActor::Actor> actor = Create(model);
     ASSERT_NE(actor, nullptr);
     const VOLM::TransformElement* element =
         actor->GetTransformInterface()->GetElement(static_cast<uint16_t>(VOLM::IdManager::GetIdFromString("twin")));
@@ -102,39 +101,39 @@ TEST_F(ActorManagerTest, TheLaterElementOfATrackNameWins)
 
 TEST_F(ActorManagerTest, BrokenReferencesBuildNothing)
 {
-    using Break = std::function<void(ActorModel&)>;
+    using Break = std::function<void(VOLMActor::ActorModel&)>;
     struct Case {
         const char* what;
         Break breakIt;
     };
     const Case cases[] = {
-        {"bone father past the bones", [](ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(3); }},
-        {"negative father", [](ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(-2); }},
-        {"fathers in a loop", [](ActorModel& m) { m.GetBoneModels()[0]->SetFatherIndex(2); }},
-        {"a bone its own father", [](ActorModel& m) { m.GetBoneModels()[2]->SetFatherIndex(2); }},
+        {"bone father past the bones", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(3); }},
+        {"negative father", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(-2); }},
+        {"fathers in a loop", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[0]->SetFatherIndex(2); }},
+        {"a bone its own father", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[2]->SetFatherIndex(2); }},
         // Walking up from bone 0 meets bone 2's father before bone 2 is checked.
         {"a father's father before the bones",
-         [](ActorModel& m) {
+         [](VOLMActor::ActorModel& m) {
              m.GetBoneModels()[0]->SetFatherIndex(2);
              m.GetBoneModels()[2]->SetFatherIndex(-2);
          }},
-        {"event emitter father", [](ActorModel& m) { m.GetEventEmitterModels()[0]->SetFatherIndex(7); }},
-        {"sound emitter father", [](ActorModel& m) { m.GetSoundEmitterModels()[0]->SetFatherIndex(3); }},
-        {"channel bone", [](ActorModel& m) { m.GetChannelModels()[0]->AddBone(3); }},
-        {"channel graphic object", [](ActorModel& m) { m.GetChannelModels()[1]->AddGraphicObject(2); }},
+        {"event emitter father", [](VOLMActor::ActorModel& m) { m.GetEventEmitterModels()[0]->SetFatherIndex(7); }},
+        {"sound emitter father", [](VOLMActor::ActorModel& m) { m.GetSoundEmitterModels()[0]->SetFatherIndex(3); }},
+        {"channel bone", [](VOLMActor::ActorModel& m) { m.GetChannelModels()[0]->AddBone(3); }},
+        {"channel graphic object", [](VOLMActor::ActorModel& m) { m.GetChannelModels()[1]->AddGraphicObject(2); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ActorModel model;
+        VOLMActor::ActorModel model;
         volmactortest::MakeFigure(model);
         c.breakIt(model);
         EXPECT_EQ(Create(model), nullptr);
         EXPECT_TRUE(host.Take().empty()) << "no renderer was asked for";
     }
-    ActorModel model;
+    VOLMActor::ActorModel model;
     volmactortest::MakeFigure(model);
-    EXPECT_EQ(ActorManager::CreateActorInstance(nullptr, &model, 2, 2), nullptr) << "channels need a creator";
-    EXPECT_EQ(ActorManager::CreateActorInstance(&host.creator, nullptr, 2, 2), nullptr);
+    EXPECT_EQ(VOLMActor::ActorManager::CreateActorInstance(nullptr, &model, 2, 2), nullptr) << "channels need a creator";
+    EXPECT_EQ(VOLMActor::ActorManager::CreateActorInstance(&host.creator, nullptr, 2, 2), nullptr);
 }
 
 TEST_F(ActorManagerTest, LoadsGeometryThroughTheHostsLoader)
@@ -161,7 +160,7 @@ TEST_F(ActorManagerTest, LoadsGeometryThroughTheHostsLoader)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ActorModel model;
+        VOLMActor::ActorModel model;
         model.SetName(c.modelName);
         for (const std::string& name : c.objects)
             volmactortest::AddGraphicObject(model, name);
@@ -169,7 +168,7 @@ TEST_F(ActorManagerTest, LoadsGeometryThroughTheHostsLoader)
         fresh.load.opens = c.opens;
         for (const std::string& name : c.available)
             fresh.load.Add(name);
-        EXPECT_EQ(ActorManager::LoadActorModelGeometry(&fresh.load, &model, "/meshes/"), c.result);
+        EXPECT_EQ(VOLMActor::ActorManager::LoadActorModelGeometry(&fresh.load, &model, "/meshes/"), c.result);
         EXPECT_EQ(fresh.log, c.log);
         if (c.result && !c.objects.empty()) {
             EXPECT_EQ(model.GetGraphicObjectModels()[1]->GetGeometric(), fresh.load.objects["b"].Get());
@@ -180,25 +179,25 @@ TEST_F(ActorManagerTest, LoadsGeometryThroughTheHostsLoader)
             EXPECT_EQ(model.GetGraphicObjectModels()[2]->GetGeometric(), nullptr);
         }
     }
-    EXPECT_FALSE(ActorManager::LoadActorModelGeometry(nullptr, nullptr, "/meshes/"));
+    EXPECT_FALSE(VOLMActor::ActorManager::LoadActorModelGeometry(nullptr, nullptr, "/meshes/"));
 }
 
 TEST_F(ActorManagerTest, ActorsMadeAfterLoadingShareTheLoadedGeometry)
 {
-    ActorModel model;
+    VOLMActor::ActorModel model;
     volmactortest::MakeFigure(model);
     host.load.Add("Mesh_Body");
     host.load.Add("Mesh_Arm");
-    ASSERT_TRUE(ActorManager::GetSingletonInstance()->LoadActorModelGeometryImpl(&host.load, &model, "/m/"));
-    const std::unique_ptr<Actor> first(ActorManager::GetSingletonInstance()->CreateActorInstanceImpl(
+    ASSERT_TRUE(VOLMActor::ActorManager::GetSingletonInstance()->LoadActorModelGeometryImpl(&host.load, &model, "/m/"));
+    const std::unique_ptr<VOLMActor::Actor> first(VOLMActor::ActorManager::GetSingletonInstance()->CreateActorInstanceImpl(
         &host.creator, &model, 2, 2));
-    const std::unique_ptr<Actor> second = Create(model);
+    const std::unique_ptr<VOLMActor::Actor> second = Create(model);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->GetGraphicObject(1)->GetGeometric(), host.load.objects["Mesh_Arm"].Get());
     EXPECT_EQ(second->GetGraphicObject(1)->GetGeometric(), host.load.objects["Mesh_Arm"].Get());
     EXPECT_EQ(host.load.objects["Mesh_Arm"]->GetRefCount(), 4) << "loader, model and two actors";
-    EXPECT_EQ(ActorManager::GetSingletonInstanceFast(), ActorManager::GetSingletonInstance());
+    EXPECT_EQ(VOLMActor::ActorManager::GetSingletonInstanceFast(), VOLMActor::ActorManager::GetSingletonInstance());
 }
 
 } // namespace

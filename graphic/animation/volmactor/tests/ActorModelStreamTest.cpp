@@ -20,7 +20,6 @@
 
 namespace {
 
-using namespace VOLMActor;
 using volmtest::Bytes;
 using volmtest::Order;
 
@@ -28,71 +27,71 @@ const oxa::Quaternion kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 const oxa::Vector3 kZero(0.0f, 0.0f, 0.0f);
 const oxa::Vector3 kOne(1.0f, 1.0f, 1.0f);
 
-std::string Write(ActorModel& model, Order order = Order::Native)
+std::string Write(VOLMActor::ActorModel& model, Order order = Order::Native)
 {
     return volmtest::WriteBinary(order, [&](oxa::Serializer& s) { model.Serialize(s); });
 }
 
 // Reads through the class descriptor, as archives do; the new model is
 // returned owned.
-oxa::RefPtr<ActorModel> Read(const std::string& bytes, uint32_t version, Order order = Order::Native)
+oxa::RefPtr<VOLMActor::ActorModel> Read(const std::string& bytes, uint32_t version, Order order = Order::Native)
 {
-    ActorGlobals::Init();
+    VOLMActor::ActorGlobals::Init();
     oxa::ClassDescriptor* descriptor = oxa::ClassDescriptor::Find("VOLMActor::ActorModel");
     EXPECT_NE(descriptor, nullptr);
     void* object = nullptr;
     volmtest::ReadBinary(order, bytes, version, [&](oxa::Serializer& s) { descriptor->SerializeInstance(s, object); });
-    return oxa::RefPtr<ActorModel>(static_cast<ActorModel*>(object));
+    return oxa::RefPtr<VOLMActor::ActorModel>(static_cast<VOLMActor::ActorModel*>(object));
 }
 
 // A model with every kind of record and value model.
-void Fill(ActorModel& model)
+void Fill(VOLMActor::ActorModel& model)
 {
-    auto root = std::make_unique<BoneModel>();
+    auto root = std::make_unique<VOLMActor::BoneModel>();
     root->SetName("stream_Root");
     root->SetLocalXYZPosition(oxa::Vector3(1.0f, 2.0f, 3.0f), "Root", true, false, true);
-    root->SetRotationModel(std::make_unique<TEModelCRotation_Euler>(
-        std::make_unique<TEModel_AnimRotEuler>(oxa::Vector3(0.1f, 0.2f, 0.3f), "RootEuler")));
+    root->SetRotationModel(std::make_unique<VOLMActor::TEModelCRotation_Euler>(
+        std::make_unique<VOLMActor::TEModel_AnimRotEuler>(oxa::Vector3(0.1f, 0.2f, 0.3f), "RootEuler")));
     root->SetAnimScale(oxa::Vector3(2.0f, 1.0f, 1.0f), "RootSclV", kIdentity, "RootSclR");
-    auto arm = std::make_unique<BoneModel>();
+    auto arm = std::make_unique<VOLMActor::BoneModel>();
     arm->SetName("Arm");
     arm->SetFatherIndex(0);
     arm->SetAnimPosition(kOne, "ArmPos");
     arm->SetLocalXYZRotation(oxa::Vector3(0.5f, 0.0f, 0.0f), "ArmRot", true, true, false);
-    auto hand = std::make_unique<BoneModel>();
+    auto hand = std::make_unique<VOLMActor::BoneModel>();
     hand->SetFatherIndex(1);
     hand->SetRotationModel(
-        std::make_unique<TEModelCRotation_Euler>(std::make_unique<TEModel_ConstRotEuler>(oxa::Vector3(0, 0, 1))));
+        std::make_unique<VOLMActor::TEModelCRotation_Euler>(std::make_unique<VOLMActor::TEModel_ConstRotEuler>(oxa::Vector3(0, 0, 1))));
     hand->SetAnimRotation(volmtest::AxisAngle(oxa::Vector3(0, 1, 0), 0.4f), "HandRot");
     model.GetBoneModels().push_back(std::move(root));
     model.GetBoneModels().push_back(std::move(arm));
     model.GetBoneModels().push_back(std::move(hand));
 
-    auto event = std::make_unique<EventEmitterModel>();
+    auto event = std::make_unique<VOLMActor::EventEmitterModel>();
     event->SetName("Step");
     event->SetFatherIndex(2);
     event->SetBox(oxa::Box(oxa::Vector3(-1, -2, -3), oxa::Vector3(1, 2, 3)));
     event->AddTrack("StepEvents");
     event->SetAnimRotation(kIdentity, "StepRot");
     model.GetEventEmitterModels().push_back(std::move(event));
-    auto sound = std::make_unique<BaseEmitterModel>();
+    auto sound = std::make_unique<VOLMActor::BaseEmitterModel>();
     sound->SetName("Voice");
     sound->AddTrack("VoiceA");
     sound->AddTrack("VoiceB");
     model.GetSoundEmitterModels().push_back(std::move(sound));
-    auto state = std::make_unique<BaseTrackContainerModel>();
+    auto state = std::make_unique<VOLMActor::BaseTrackContainerModel>();
     state->SetName("Mood");
     state->AddTrack("MoodTrack");
     model.GetStateModels().push_back(std::move(state));
-    auto channel = std::make_unique<ChannelModel>();
+    auto channel = std::make_unique<VOLMActor::ChannelModel>();
     channel->SetName("Body");
     channel->AddBone(0);
     channel->AddBone(1);
-    channel->AddGraphicObject(ChannelModel::INVALID_INDEX);
+    channel->AddGraphicObject(VOLMActor::ChannelModel::INVALID_INDEX);
     channel->AddGraphicObject(0);
     channel->SetVisibilityAnimated(true);
     model.GetChannelModels().push_back(std::move(channel));
-    auto graphic = std::make_unique<GraphicObjectModel>();
+    auto graphic = std::make_unique<VOLMActor::GraphicObjectModel>();
     graphic->SetName("BodyMesh");
     model.GetGraphicObjectModels().push_back(std::move(graphic));
 }
@@ -101,14 +100,14 @@ class ActorModelStream : public ::testing::TestWithParam<Order> {};
 
 TEST_P(ActorModelStream, WritesTheNewestLayout)
 {
-    ActorModel empty;
+    VOLMActor::ActorModel empty;
     EXPECT_EQ(Write(empty, GetParam()), Bytes(GetParam()).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).str());
 
-    ActorModel model;
-    auto bone = std::make_unique<BoneModel>();
+    VOLMActor::ActorModel model;
+    auto bone = std::make_unique<VOLMActor::BoneModel>();
     bone->SetName("B");
     model.GetBoneModels().push_back(std::move(bone));
-    auto graphic = std::make_unique<GraphicObjectModel>();
+    auto graphic = std::make_unique<VOLMActor::GraphicObjectModel>();
     model.GetGraphicObjectModels().push_back(std::move(graphic));
     const std::string expected = Bytes(GetParam())
                                      .U32(1)
@@ -125,16 +124,16 @@ TEST_P(ActorModelStream, WritesTheNewestLayout)
 
 TEST_P(ActorModelStream, ReadsBackWhatItWrote)
 {
-    ActorModel model;
+    VOLMActor::ActorModel model;
     Fill(model);
     const std::string bytes = Write(model, GetParam());
-    oxa::RefPtr<ActorModel> read = Read(bytes, 18, GetParam());
+    oxa::RefPtr<VOLMActor::ActorModel> read = Read(bytes, 18, GetParam());
     ASSERT_NE(read.Get(), nullptr);
     EXPECT_EQ(Write(*read, GetParam()), bytes);
-    EXPECT_EQ(read->GetBoneModels()[0]->GetRotationType(), TEMODEL_ANIMATED_EULER);
-    EXPECT_EQ(read->GetBoneModels()[0]->GetLocalPositionType(1), TEMODEL_CONSTANT);
+    EXPECT_EQ(read->GetBoneModels()[0]->GetRotationType(), VOLMActor::TEMODEL_ANIMATED_EULER);
+    EXPECT_EQ(read->GetBoneModels()[0]->GetLocalPositionType(1), VOLMActor::TEMODEL_CONSTANT);
     EXPECT_EQ(read->GetBoneModels()[1]->GetFatherIndex(), 0);
-    EXPECT_EQ(read->GetChannelModels()[0]->GetGraphicObjects()[0], ChannelModel::INVALID_INDEX);
+    EXPECT_EQ(read->GetChannelModels()[0]->GetGraphicObjects()[0], VOLMActor::ChannelModel::INVALID_INDEX);
     EXPECT_EQ(read->GetStateModels()[0]->GetTracks()[0], "MoodTrack");
     EXPECT_EQ(read->GetVersion(), 18u);
 }
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, ActorModelStream, ::testing::Values(Order::Nati
 
 // A model of random records: every kind of position, rotation and scale,
 // per-axis models with each axis animated or not, random values and names.
-void FillRandomly(ActorModel& model, std::mt19937& random)
+void FillRandomly(VOLMActor::ActorModel& model, std::mt19937& random)
 {
     auto unit = [&] { return std::uniform_real_distribution<float>(-2.0f, 2.0f)(random); };
     auto vector = [&] { return oxa::Vector3(unit(), unit(), unit()); };
@@ -152,32 +151,32 @@ void FillRandomly(ActorModel& model, std::mt19937& random)
         return oxa::BasicString(("rnd " + std::string(what) + " " + std::to_string(random() % 1000)).c_str());
     };
     auto coin = [&] { return random() % 2 == 0; };
-    auto position = [&](BaseHierarchyModel& record) {
+    auto position = [&](VOLMActor::BaseHierarchyModel& record) {
         switch (random() % 3) {
         case 0: record.SetConstPosition(vector()); break;
         case 1: record.SetAnimPosition(vector(), name("pos")); break;
         default: record.SetLocalXYZPosition(vector(), name("xyz"), coin(), coin(), coin()); break;
         }
     };
-    auto rotation = [&](BaseRotationModel& record) {
+    auto rotation = [&](VOLMActor::BaseRotationModel& record) {
         const oxa::Quaternion turn = volmtest::AxisAngle(oxa::Vector3(0.0f, 0.0f, 1.0f), unit());
         switch (random() % 5) {
         case 0: record.SetConstRotation(turn); break;
         case 1: record.SetAnimRotation(turn, name("rot")); break;
         case 2: record.SetLocalXYZRotation(vector(), name("euler"), coin(), coin(), coin()); break;
         case 3:
-            record.SetRotationModel(std::make_unique<TEModelCRotation_Euler>(
-                std::make_unique<TEModel_AnimRotEuler>(vector(), name("anim euler"))));
+            record.SetRotationModel(std::make_unique<VOLMActor::TEModelCRotation_Euler>(
+                std::make_unique<VOLMActor::TEModel_AnimRotEuler>(vector(), name("anim euler"))));
             break;
         default:
             record.SetRotationModel(
-                std::make_unique<TEModelCRotation_Euler>(std::make_unique<TEModel_ConstRotEuler>(vector())));
+                std::make_unique<VOLMActor::TEModelCRotation_Euler>(std::make_unique<VOLMActor::TEModel_ConstRotEuler>(vector())));
             break;
         }
     };
     const uint32_t bones = 1 + random() % 12;
     for (uint32_t b = 0; b < bones; ++b) {
-        auto bone = std::make_unique<BoneModel>();
+        auto bone = std::make_unique<VOLMActor::BoneModel>();
         bone->SetName(name("bone"));
         bone->SetFatherIndex(static_cast<short>(static_cast<int>(random() % (b + 1)) - 1));
         position(*bone);
@@ -189,7 +188,7 @@ void FillRandomly(ActorModel& model, std::mt19937& random)
         model.GetBoneModels().push_back(std::move(bone));
     }
     for (uint32_t e = random() % 3; e > 0; --e) {
-        auto event = std::make_unique<EventEmitterModel>();
+        auto event = std::make_unique<VOLMActor::EventEmitterModel>();
         event->SetName(name("event"));
         event->SetFatherIndex(static_cast<short>(random() % bones));
         position(*event);
@@ -198,7 +197,7 @@ void FillRandomly(ActorModel& model, std::mt19937& random)
         model.GetEventEmitterModels().push_back(std::move(event));
     }
     for (uint32_t e = random() % 3; e > 0; --e) {
-        auto sound = std::make_unique<BaseEmitterModel>();
+        auto sound = std::make_unique<VOLMActor::BaseEmitterModel>();
         sound->SetName(name("sound"));
         position(*sound);
         model.GetSoundEmitterModels().push_back(std::move(sound));
@@ -213,16 +212,16 @@ TEST(ActorModelStreamRandom, ReadsBackEveryKindOfModelAndFailsCleanlyWhenCut)
     std::mt19937 random(138);
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
-        ActorModel model;
+        VOLMActor::ActorModel model;
         FillRandomly(model, random);
         for (const Order order : {Order::Native, Order::Swapped}) {
             const std::string bytes = Write(model, order);
-            oxa::RefPtr<ActorModel> read = Read(bytes, 18, order);
+            oxa::RefPtr<VOLMActor::ActorModel> read = Read(bytes, 18, order);
             ASSERT_NE(read.Get(), nullptr);
             ASSERT_EQ(Write(*read, order), bytes);
             for (size_t i = 0; i < read->GetBoneModels().size(); ++i) {
-                const BoneModel& original = *model.GetBoneModels()[i];
-                const BoneModel& back = *read->GetBoneModels()[i];
+                const VOLMActor::BoneModel& original = *model.GetBoneModels()[i];
+                const VOLMActor::BoneModel& back = *read->GetBoneModels()[i];
                 EXPECT_EQ(back.GetName(), original.GetName());
                 EXPECT_EQ(back.GetPositionType(), original.GetPositionType());
                 EXPECT_EQ(back.GetRotationType(), original.GetRotationType());
@@ -239,7 +238,7 @@ TEST(ActorModelStreamRandom, ReadsBackEveryKindOfModelAndFailsCleanlyWhenCut)
             oxa::InputMemoryStream stream(part.data(), static_cast<uint32_t>(part.size()));
             oxa::BinaryReader reader(&stream, nullptr);
             reader.SetVersion(18);
-            ActorModel cutShort;
+            VOLMActor::ActorModel cutShort;
             EXPECT_THROW(cutShort.Serialize(reader), oxa::Exception) << "cut at " << cut;
         }
     }
@@ -247,7 +246,7 @@ TEST(ActorModelStreamRandom, ReadsBackEveryKindOfModelAndFailsCleanlyWhenCut)
 
 TEST(ActorModelXml, ReadsBackWhatItWrote)
 {
-    ActorModel model;
+    VOLMActor::ActorModel model;
     Fill(model);
     const std::string xml = oxa::test::MemoryStreamBytes([&](oxa::OutputMemoryStream& stream) {
         oxa::XMLWriter writer(&stream);
@@ -256,7 +255,7 @@ TEST(ActorModelXml, ReadsBackWhatItWrote)
     oxa::InputMemoryStream stream(xml.data(), static_cast<uint32_t>(xml.size()));
     oxa::XMLReader reader(&stream);
     reader.SetVersion(18);
-    ActorModel read;
+    VOLMActor::ActorModel read;
     read.Serialize(reader);
     EXPECT_EQ(Write(read), Write(model));
 }
@@ -287,11 +286,11 @@ TEST(ActorModelOldLayouts, InfoRecordsAreConverted)
     v7.U32(1).Str("Voice").Str("VoicePos").U16(0).Vec3(kZero).Vec3(kZero).Vec3(kOne).U32(0);
     v7.U32(1).Str("Body").U32(1).U16(0).U32(1).U16(0).U8(1);
     v7.U32(1).Str("BodyMesh");
-    oxa::RefPtr<ActorModel> model = Read(v7.str(), 7);
+    oxa::RefPtr<VOLMActor::ActorModel> model = Read(v7.str(), 7);
     ASSERT_NE(model.Get(), nullptr);
-    const BoneModel& root = *model->GetBoneModels()[0];
+    const VOLMActor::BoneModel& root = *model->GetBoneModels()[0];
     EXPECT_EQ(root.GetName(), "old_Root");
-    EXPECT_EQ(root.GetPositionType(), TEMODEL_ANIMATED);
+    EXPECT_EQ(root.GetPositionType(), VOLMActor::TEMODEL_ANIMATED);
     volmtest::ExpectVec3Near(root.GetScale().value, kOne);
     EXPECT_EQ(model->GetEventEmitterModels()[0]->GetTracks()[0], "StepTrack");
     EXPECT_EQ(model->GetEventEmitterModels()[0]->GetBox().Max().x, 1.0f);
@@ -330,8 +329,8 @@ TEST(ActorModelOldLayouts, InfoRecordsAreConverted)
 
 TEST(ActorModelOldLayouts, StateModelsFromVersionTen)
 {
-    ActorModel model;
-    auto state = std::make_unique<BaseTrackContainerModel>();
+    VOLMActor::ActorModel model;
+    auto state = std::make_unique<VOLMActor::BaseTrackContainerModel>();
     state->SetName("Mood");
     model.GetStateModels().push_back(std::move(state));
     const std::string v10 = Write(model);
@@ -345,19 +344,19 @@ TEST(ActorModelChecks, BrokenReferencesAreRefused)
 {
     struct Case {
         const char* what;
-        void (*breakIt)(ActorModel&);
+        void (*breakIt)(VOLMActor::ActorModel&);
         const char* record;
     };
     const Case cases[] = {
-        {"father beyond the bones", [](ActorModel& m) { m.GetBoneModels()[2]->SetFatherIndex(7); }, "bone 2"},
-        {"negative father", [](ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(-2); }, "bone 1"},
-        {"fathers in a loop", [](ActorModel& m) { m.GetBoneModels()[0]->SetFatherIndex(2); }, "bone 0"},
-        {"emitter father", [](ActorModel& m) { m.GetEventEmitterModels()[0]->SetFatherIndex(3); }, "event emitter 0"},
-        {"channel bone", [](ActorModel& m) { m.GetChannelModels()[0]->AddBone(3); }, "channel 0"},
-        {"channel object", [](ActorModel& m) { m.GetChannelModels()[0]->AddGraphicObject(1); }, "channel 0"},
+        {"father beyond the bones", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[2]->SetFatherIndex(7); }, "bone 2"},
+        {"negative father", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[1]->SetFatherIndex(-2); }, "bone 1"},
+        {"fathers in a loop", [](VOLMActor::ActorModel& m) { m.GetBoneModels()[0]->SetFatherIndex(2); }, "bone 0"},
+        {"emitter father", [](VOLMActor::ActorModel& m) { m.GetEventEmitterModels()[0]->SetFatherIndex(3); }, "event emitter 0"},
+        {"channel bone", [](VOLMActor::ActorModel& m) { m.GetChannelModels()[0]->AddBone(3); }, "channel 0"},
+        {"channel object", [](VOLMActor::ActorModel& m) { m.GetChannelModels()[0]->AddGraphicObject(1); }, "channel 0"},
     };
     for (const Case& c : cases) {
-        ActorModel model;
+        VOLMActor::ActorModel model;
         Fill(model);
         c.breakIt(model);
         const std::string bytes = Write(model);
@@ -395,7 +394,7 @@ TEST(ActorModelChecks, FatherLoopsAreFoundAsAWalkFromEachBoneFindsThem)
                 }
             }
         }
-        ActorModel model;
+        VOLMActor::ActorModel model;
         for (short father : fathers) {
             auto bone = std::make_unique<VOLMActor::BoneModel>();
             bone->SetFatherIndex(father);

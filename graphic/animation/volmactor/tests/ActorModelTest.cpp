@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace VOLMActor;
-
 const oxa::Quaternion kIdentityRotation(0.0f, 0.0f, 0.0f, 1.0f);
 
 std::vector<unsigned short> Indices(const oxa::Vector<unsigned short>& list)
@@ -24,10 +22,10 @@ std::vector<unsigned short> Indices(const oxa::Vector<unsigned short>& list)
 
 TEST(ActorModelRecords, FreshRecordsHoldAConstantRestPose)
 {
-    BoneModel bone;
+    VOLMActor::BoneModel bone;
     EXPECT_EQ(bone.GetFatherIndex(), -1);
-    EXPECT_EQ(bone.GetPositionType(), TEMODEL_CONSTANT);
-    EXPECT_EQ(bone.GetRotationType(), TEMODEL_CONSTANT);
+    EXPECT_EQ(bone.GetPositionType(), VOLMActor::TEMODEL_CONSTANT);
+    EXPECT_EQ(bone.GetRotationType(), VOLMActor::TEMODEL_CONSTANT);
     EXPECT_FALSE(bone.IsAnimScale());
     volmtest::ExpectVec3Near(bone.GetPosition(), oxa::Vector3(0.0f, 0.0f, 0.0f));
     volmtest::ExpectVec3Near(bone.GetScale().value, oxa::Vector3(1.0f, 1.0f, 1.0f));
@@ -35,36 +33,36 @@ TEST(ActorModelRecords, FreshRecordsHoldAConstantRestPose)
 
 TEST(ActorModelRecords, SettersInstallEachKind)
 {
-    BoneModel bone;
+    VOLMActor::BoneModel bone;
     bone.SetName("Spine_L_Hand");
     bone.SetFatherIndex(3);
     EXPECT_EQ(bone.GetName(), "Spine_L_Hand");
     EXPECT_EQ(bone.GetFatherIndex(), 3);
 
     bone.SetAnimPosition(oxa::Vector3(1.0f, 2.0f, 3.0f), "rec Pos");
-    EXPECT_EQ(bone.GetPositionType(), TEMODEL_ANIMATED);
+    EXPECT_EQ(bone.GetPositionType(), VOLMActor::TEMODEL_ANIMATED);
     volmtest::ExpectVec3Near(bone.GetPosition(), oxa::Vector3(1.0f, 2.0f, 3.0f));
     bone.SetLocalXYZPosition(oxa::Vector3(4.0f, 5.0f, 6.0f), "rec Hip", true, false, true);
-    EXPECT_EQ(bone.GetPositionType(), TEMODEL_LOCAL_XYZ);
-    EXPECT_EQ(bone.GetLocalPositionType(1), TEMODEL_CONSTANT);
-    EXPECT_EQ(bone.GetLocalPositionType(2), TEMODEL_ANIMATED);
+    EXPECT_EQ(bone.GetPositionType(), VOLMActor::TEMODEL_LOCAL_XYZ);
+    EXPECT_EQ(bone.GetLocalPositionType(1), VOLMActor::TEMODEL_CONSTANT);
+    EXPECT_EQ(bone.GetLocalPositionType(2), VOLMActor::TEMODEL_ANIMATED);
     volmtest::ExpectVec3Near(bone.GetPosition(), oxa::Vector3(4.0f, 5.0f, 6.0f));
     bone.SetConstPosition(oxa::Vector3(7.0f, 8.0f, 9.0f));
-    EXPECT_EQ(bone.GetPositionType(), TEMODEL_CONSTANT);
+    EXPECT_EQ(bone.GetPositionType(), VOLMActor::TEMODEL_CONSTANT);
 
     const oxa::Quaternion q = volmtest::AxisAngle(oxa::Vector3(0.0f, 1.0f, 0.0f), 0.7f);
     bone.SetAnimRotation(q, "rec Rot");
-    EXPECT_EQ(bone.GetRotationType(), TEMODEL_ANIMATED);
+    EXPECT_EQ(bone.GetRotationType(), VOLMActor::TEMODEL_ANIMATED);
     oxa::Quaternion back;
     bone.GetRotation(back);
     volmtest::ExpectQuatNear(back, q);
     bone.SetLocalXYZRotation(oxa::Vector3(0.0f, 0.7f, 0.0f), "rec Euler", false, true, false);
-    EXPECT_EQ(bone.GetRotationType(), TEMODEL_LOCAL_XYZ);
-    EXPECT_EQ(bone.GetLocalRotationType(0), TEMODEL_CONSTANT);
+    EXPECT_EQ(bone.GetRotationType(), VOLMActor::TEMODEL_LOCAL_XYZ);
+    EXPECT_EQ(bone.GetLocalRotationType(0), VOLMActor::TEMODEL_CONSTANT);
     bone.GetRotation(back);
     volmtest::ExpectQuatNear(back, q);
     bone.SetConstRotation(kIdentityRotation);
-    EXPECT_EQ(bone.GetRotationType(), TEMODEL_CONSTANT);
+    EXPECT_EQ(bone.GetRotationType(), VOLMActor::TEMODEL_CONSTANT);
 
     bone.SetAnimScale(oxa::Vector3(2.0f, 2.0f, 2.0f), "rec SclV", q, "rec SclR");
     EXPECT_TRUE(bone.IsAnimScale());
@@ -73,27 +71,27 @@ TEST(ActorModelRecords, SettersInstallEachKind)
     bone.SetConstScale(oxa::Vector3(3.0f, 1.0f, 1.0f), kIdentityRotation);
     EXPECT_FALSE(bone.IsAnimScale());
 
-    EventEmitterModel emitter;
+    VOLMActor::EventEmitterModel emitter;
     emitter.SetBox(oxa::Box(oxa::Vector3(-1.0f, -1.0f, -1.0f), oxa::Vector3(1.0f, 2.0f, 3.0f)));
     emitter.AddTrack("a");
     emitter.AddTrack("b");
     EXPECT_EQ(emitter.GetTracks().size(), 2u);
     EXPECT_EQ(emitter.GetTracks()[1], "b");
     EXPECT_EQ(emitter.GetBox().Max().z, 3.0f);
-    BaseTrackContainerModel state;
+    VOLMActor::BaseTrackContainerModel state;
     state.AddTrack("walk");
     EXPECT_EQ(state.GetTracks()[0], "walk");
 }
 
 TEST(ActorModelRecords, ChannelsBecomeDeformableAndMultipleByCount)
 {
-    ChannelModel channel;
+    VOLMActor::ChannelModel channel;
     channel.AddBone(0);
     EXPECT_FALSE(channel.IsDeformable());
     channel.AddBone(4);
     EXPECT_TRUE(channel.IsDeformable());
     EXPECT_EQ(Indices(channel.GetBones()), (std::vector<unsigned short>{0, 4}));
-    channel.AddGraphicObject(ChannelModel::INVALID_INDEX);
+    channel.AddGraphicObject(VOLMActor::ChannelModel::INVALID_INDEX);
     EXPECT_FALSE(channel.HasMultipleMeshes());
     channel.AddGraphicObject(2);
     EXPECT_TRUE(channel.HasMultipleMeshes());
@@ -102,7 +100,7 @@ TEST(ActorModelRecords, ChannelsBecomeDeformableAndMultipleByCount)
 TEST(ActorModelRecords, VisibilityIsRegisteredOnlyWhenAnimated)
 {
     volmtest::TestObject ti(3);
-    ChannelModel channel;
+    VOLMActor::ChannelModel channel;
     channel.SetName("rec_Body");
     auto still = channel.BuildVisibiltyTE(ti);
     EXPECT_EQ(still->GetValue(), 1);
@@ -119,9 +117,9 @@ TEST(ActorModelRecords, VisibilityIsRegisteredOnlyWhenAnimated)
 
 TEST(ActorModelRecords, GraphicObjectModelsHoldGeometryByCount)
 {
-    oxa::RefPtr<GeometricObject> geometry(new GeometricObject);
+    oxa::RefPtr<VOLMActor::GeometricObject> geometry(new VOLMActor::GeometricObject);
     {
-        GraphicObjectModel model;
+        VOLMActor::GraphicObjectModel model;
         model.SetGeometric(geometry.Get());
         model.SetGeometric(geometry.Get());
         EXPECT_EQ(geometry->GetRefCount(), 2);
@@ -132,7 +130,7 @@ TEST(ActorModelRecords, GraphicObjectModelsHoldGeometryByCount)
 
 TEST(ActorInfo, RecordsConvertToAnimatedModels)
 {
-    BoneInfo bone;
+    VOLMActor::BoneInfo bone;
     bone.name = "Root_Hip";
     bone.positionName = "info Pos";
     bone.fatherIndex = 2;
@@ -140,13 +138,13 @@ TEST(ActorInfo, RecordsConvertToAnimatedModels)
     auto boneModel = bone.BuildModel();
     EXPECT_EQ(boneModel->GetName(), "Root_Hip");
     EXPECT_EQ(boneModel->GetFatherIndex(), 2);
-    EXPECT_EQ(boneModel->GetPositionType(), TEMODEL_ANIMATED);
-    EXPECT_EQ(boneModel->GetRotationType(), TEMODEL_ANIMATED) << "even under an empty track name";
+    EXPECT_EQ(boneModel->GetPositionType(), VOLMActor::TEMODEL_ANIMATED);
+    EXPECT_EQ(boneModel->GetRotationType(), VOLMActor::TEMODEL_ANIMATED) << "even under an empty track name";
     EXPECT_FALSE(boneModel->IsAnimScale());
     bone.useScale = true;
     EXPECT_TRUE(bone.BuildModel()->IsAnimScale());
 
-    EventEmitterInfo event;
+    VOLMActor::EventEmitterInfo event;
     event.name = "Step";
     event.boxMax = oxa::Vector3(1.0f, 1.0f, 1.0f);
     event.tracks.push_back("e1");
@@ -154,22 +152,22 @@ TEST(ActorInfo, RecordsConvertToAnimatedModels)
     auto eventModel = event.BuildModel();
     EXPECT_EQ(eventModel->GetTracks().size(), 2u);
     EXPECT_EQ(eventModel->GetBox().Max().x, 1.0f);
-    EXPECT_EQ(eventModel->GetRotationType(), TEMODEL_ANIMATED);
+    EXPECT_EQ(eventModel->GetRotationType(), VOLMActor::TEMODEL_ANIMATED);
 
-    SoundEmitterInfo sound;
+    VOLMActor::SoundEmitterInfo sound;
     sound.tracks.push_back("s");
     auto soundModel = sound.BuildModel();
-    EXPECT_EQ(soundModel->GetPositionType(), TEMODEL_ANIMATED);
+    EXPECT_EQ(soundModel->GetPositionType(), VOLMActor::TEMODEL_ANIMATED);
     EXPECT_EQ(soundModel->GetTracks()[0], "s");
 
-    ChannelInfo rigid;
+    VOLMActor::ChannelInfo rigid;
     rigid.deformable = false;
     rigid.bones.push_back(1);
     auto rigidModel = rigid.BuildModel();
     EXPECT_FALSE(rigidModel->IsDeformable());
     EXPECT_TRUE(rigidModel->IsVisibilityAnimated());
 
-    ChannelInfo skinned;
+    VOLMActor::ChannelInfo skinned;
     skinned.deformable = false;
     skinned.bones.push_back(1);
     skinned.bones.push_back(2);
@@ -179,18 +177,18 @@ TEST(ActorInfo, RecordsConvertToAnimatedModels)
     EXPECT_TRUE(skinnedModel->IsDeformable()) << "two bones";
     EXPECT_TRUE(skinnedModel->HasMultipleMeshes());
 
-    GraphicObjectInfo graphic;
+    VOLMActor::GraphicObjectInfo graphic;
     graphic.name = "Body";
     EXPECT_EQ(graphic.BuildModel()->GetName(), "Body");
 }
 
 TEST(ActorModel, OldChannelsReferToGraphicObjectsOfTheirName)
 {
-    ActorModel model;
+    VOLMActor::ActorModel model;
     EXPECT_EQ(model.GetVersion(), 18u);
     EXPECT_EQ(oxa::ResourceManager::GetResource(oxa::ResourceManager::GetResourceIndex(&model)), &model);
     for (const char* name : {"Body", "Head", "Body"}) {
-        auto channel = std::make_unique<ChannelModel>();
+        auto channel = std::make_unique<VOLMActor::ChannelModel>();
         channel->SetName(name);
         model.GetChannelModels().push_back(std::move(channel));
     }
@@ -204,7 +202,7 @@ TEST(ActorModel, OldChannelsReferToGraphicObjectsOfTheirName)
     EXPECT_EQ(Indices(channels[1]->GetGraphicObjects()), std::vector<unsigned short>{1});
     EXPECT_EQ(Indices(channels[2]->GetGraphicObjects()), std::vector<unsigned short>{0}) << "shared";
 
-    model.GetBoneModels().push_back(std::make_unique<BoneModel>());
+    model.GetBoneModels().push_back(std::make_unique<VOLMActor::BoneModel>());
     model.Clear();
     EXPECT_TRUE(model.GetBoneModels().empty());
     EXPECT_TRUE(model.GetChannelModels().empty());

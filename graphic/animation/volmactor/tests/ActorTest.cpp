@@ -23,7 +23,6 @@
 
 namespace {
 
-using namespace VOLMActor;
 using oxa::Quaternion;
 using oxa::RefPtr;
 using oxa::Vector3;
@@ -60,12 +59,12 @@ protected:
         host.Take();
     }
 
-    std::unique_ptr<Actor> Create(ActorModel& model)
+    std::unique_ptr<VOLMActor::Actor> Create(VOLMActor::ActorModel& model)
     {
-        return std::unique_ptr<Actor>(ActorManager::CreateActorInstance(&host.creator, &model, 2, 2));
+        return std::unique_ptr<VOLMActor::Actor>(VOLMActor::ActorManager::CreateActorInstance(&host.creator, &model, 2, 2));
     }
     // A clip on layer 0 of the tracks, starting with no transition.
-    ClipRef Play(Actor& actor, float duration, std::initializer_list<VOLM::Track*> tracks, bool looping = true)
+    ClipRef Play(VOLMActor::Actor& actor, float duration, std::initializer_list<VOLM::Track*> tracks, bool looping = true)
     {
         AnimRef animation = MakeAnimation(duration, tracks);
         ClipRef clip(VOLM::Clip::Create(0, animation.Get(), looping));
@@ -73,7 +72,7 @@ protected:
         return clip;
     }
     // A walk along x of one unit a second, with the root bone going along.
-    ClipRef Walk(Actor& actor, float duration, bool looping = true)
+    ClipRef Walk(VOLMActor::Actor& actor, float duration, bool looping = true)
     {
         return Play(actor, duration,
                     {volmtest::Walk("displacement", duration, duration),
@@ -82,7 +81,7 @@ protected:
                     looping);
     }
     // A sword of one bone shown by a rigid channel, as an accessory.
-    std::unique_ptr<Actor> Sword()
+    std::unique_ptr<VOLMActor::Actor> Sword()
     {
         swordModel.SetName("Sword.mac");
         volmactortest::AddBone(swordModel, "Blade", -1, Vector3(0, 0, 2));
@@ -97,9 +96,9 @@ protected:
     float RootX() const { return figure->GetBone(0)->GetLocalMatrix()(0, 3); }
 
     RecordingHost host;
-    ActorModel figureModel;
-    ActorModel swordModel;
-    std::unique_ptr<Actor> figure;
+    VOLMActor::ActorModel figureModel;
+    VOLMActor::ActorModel swordModel;
+    std::unique_ptr<VOLMActor::Actor> figure;
 };
 
 TEST_F(ActorTest, StartsWithItsDisplacementElement)
@@ -217,7 +216,7 @@ TEST_F(ActorTest, ClipControlReachesTheMixer)
 
 TEST_F(ActorTest, EventsAndSoundsReachTheHostInOrderUntilTheNextAnimate)
 {
-    RefPtr<SoundTable> table(new SoundTable);
+    RefPtr<VOLMActor::SoundTable> table(new VOLMActor::SoundTable);
     table->SetSoundID(5, 500);
     const ClipRef clip = Play(*figure, 1.0f,
                               {Events("ground b", {{0.02f, 3u}}), Events("hand fx", {{0.05f, 1u}}),
@@ -303,8 +302,8 @@ TEST_F(ActorTest, DrawsItsChannelsUnlessHidden)
 
 TEST_F(ActorTest, AccessoriesRideOnBonesAndAreShownByTheirFather)
 {
-    std::unique_ptr<Actor> sword = Sword();
-    HierarchyElement* hand = figure->GetBone(2);
+    std::unique_ptr<VOLMActor::Actor> sword = Sword();
+    VOLMActor::HierarchyElement* hand = figure->GetBone(2);
     figure->AttachTo(hand, sword.get());
     figure->AttachTo(hand, sword.get());
     EXPECT_EQ(std::distance(figure->GetBeginAccessory(), figure->GetEndAccessory()), 1) << "attached once";
@@ -356,8 +355,8 @@ TEST_F(ActorTest, AccessoriesRideOnBonesAndAreShownByTheirFather)
 // (attached or kept detached): the attachment is refused with a warning.
 TEST_F(ActorTest, AnActorIsNotAttachedToItselfOrToWhatItCarries)
 {
-    std::unique_ptr<Actor> sword = Sword();
-    HierarchyElement* hand = figure->GetBone(2);
+    std::unique_ptr<VOLMActor::Actor> sword = Sword();
+    VOLMActor::HierarchyElement* hand = figure->GetBone(2);
     figure->AttachTo(hand, sword.get());
     const size_t handChildren = hand->GetChildren().size();
     for (const bool detached : {false, true}) {
@@ -382,7 +381,7 @@ TEST_F(ActorTest, AnActorIsNotAttachedToItselfOrToWhatItCarries)
 
 TEST_F(ActorTest, AnAccessoryOutlivesItsFather)
 {
-    std::unique_ptr<Actor> sword = Sword();
+    std::unique_ptr<VOLMActor::Actor> sword = Sword();
     figure->AttachTo(figure->GetBone(2), sword.get());
     figure.reset();
     EXPECT_EQ(sword->GetFather(), nullptr);
@@ -412,7 +411,7 @@ TEST_F(ActorTest, ResolvesTheSoundsThatAnAnimationCanPlay)
     figure->ResolveResourcesForAnimation(host.sounds, animation.Get());
     EXPECT_TRUE(host.Take().empty()) << "without a sound table";
 
-    RefPtr<SoundTable> table(new SoundTable);
+    RefPtr<VOLMActor::SoundTable> table(new VOLMActor::SoundTable);
     table->SetSoundID(5, 500);
     table->SetSoundID(7, 700);
     figure->SetSoundTable(table.Get());
@@ -423,11 +422,11 @@ TEST_F(ActorTest, ResolvesTheSoundsThatAnAnimationCanPlay)
 
 TEST_F(ActorTest, CopyFromTakesOverSettingsAndAccessories)
 {
-    ActorModel model;
+    VOLMActor::ActorModel model;
     volmactortest::MakeFigure(model);
-    std::unique_ptr<Actor> other = Create(model);
-    std::unique_ptr<Actor> sword = Sword();
-    std::unique_ptr<Actor> shield = Sword();
+    std::unique_ptr<VOLMActor::Actor> other = Create(model);
+    std::unique_ptr<VOLMActor::Actor> sword = Sword();
+    std::unique_ptr<VOLMActor::Actor> shield = Sword();
     other->AttachTo(other->GetBone(1), sword.get());
     other->AttachTo(nullptr, shield.get());
     ClipLives lives;
@@ -459,31 +458,31 @@ TEST_F(ActorTest, CopyFromTakesOverSettingsAndAccessories)
 TEST_F(ActorTest, FindsItsPartsByNameAndPlace)
 {
     EXPECT_EQ(figure->GetBoneIndex("Hand"), 2u);
-    EXPECT_EQ(figure->GetBoneIndex("Body_Hand"), Actor::INVALID_INDEX) << "filtered names";
+    EXPECT_EQ(figure->GetBoneIndex("Body_Hand"), VOLMActor::Actor::INVALID_INDEX) << "filtered names";
     EXPECT_EQ(figure->GetBoneIndex(*figure->GetBone(1)), 1u);
-    EXPECT_EQ(figure->GetBoneIndex(*figure), Actor::INVALID_INDEX);
+    EXPECT_EQ(figure->GetBoneIndex(*figure), VOLMActor::Actor::INVALID_INDEX);
     EXPECT_FALSE(figure->IsAnchor(*figure->GetBone(0)));
-    ActorModel model;
+    VOLMActor::ActorModel model;
     volmactortest::MakeFigure(model);
     model.GetChannelModels().clear();
-    std::unique_ptr<Actor> bare = Create(model);
+    std::unique_ptr<VOLMActor::Actor> bare = Create(model);
     EXPECT_TRUE(bare->IsAnchor(*bare->GetBone(0)));
     EXPECT_EQ(figure->GetStateEmitterIndex("Door"), 0u);
-    EXPECT_EQ(figure->GetStateEmitterIndex("State_Door"), Actor::INVALID_INDEX);
+    EXPECT_EQ(figure->GetStateEmitterIndex("State_Door"), VOLMActor::Actor::INVALID_INDEX);
     EXPECT_EQ(figure->GetStateTrackIndex(0, "door open"), 0u) << "the first of two";
     EXPECT_EQ(figure->GetStateTrackIndex(0, "door lock"), 1u);
-    EXPECT_EQ(figure->GetStateTrackIndex(0, "door shut"), Actor::INVALID_INDEX);
+    EXPECT_EQ(figure->GetStateTrackIndex(0, "door shut"), VOLMActor::Actor::INVALID_INDEX);
     EXPECT_EQ(figure->GetStateTrackValue(0, 1), 0u);
 
     std::vector<std::string> names;
     for (auto it = figure->TEBegin(); it != figure->TEEnd(); ++it)
-        names.push_back(Actor::GetName(it).c_str());
+        names.push_back(VOLMActor::Actor::GetName(it).c_str());
     EXPECT_EQ(names.size(), 10u);
 }
 
 TEST_F(ActorTest, IndicesOutOfRangeAnswerNothing)
 {
-    const unsigned long past[] = {2, 3, 1000, Actor::INVALID_INDEX};
+    const unsigned long past[] = {2, 3, 1000, VOLMActor::Actor::INVALID_INDEX};
     const oxa::Matrix44 untouched = Translation(4, 4, 4);
     for (unsigned long i : past) {
         SCOPED_TRACE(i);
@@ -501,12 +500,12 @@ TEST_F(ActorTest, IndicesOutOfRangeAnswerNothing)
         Vector3 position(4, 4, 4);
         figure->GetSoundChannelPosition(i, position);
         ExpectVec3Near(position, Vector3(4, 4, 4), 0.0f);
-        EXPECT_EQ(figure->GetStateTrackIndex(i, "door open"), Actor::INVALID_INDEX);
+        EXPECT_EQ(figure->GetStateTrackIndex(i, "door open"), VOLMActor::Actor::INVALID_INDEX);
         EXPECT_EQ(figure->GetStateTrackValue(i, 0), 0u);
         EXPECT_EQ(figure->GetStateTrackValue(0, i + 1), 0u);
     }
     // In range, the channel's shown graphic object takes the geometry.
-    oxa::RefPtr<GeometricObject> geometry(new volmactortest::NamedGeometry("new"));
+    oxa::RefPtr<VOLMActor::GeometricObject> geometry(new volmactortest::NamedGeometry("new"));
     figure->SetChannelGeometric(1, geometry.Get());
     EXPECT_EQ(figure->GetGraphicObject(1)->GetGeometric(), geometry.Get());
     EXPECT_EQ(figure->GetGeometricRender(1), &Render(1));

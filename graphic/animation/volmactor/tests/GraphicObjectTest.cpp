@@ -8,10 +8,8 @@
 
 namespace {
 
-using namespace VOLMActor;
-
 // Geometry that remembers what it took the place of.
-class Geometry : public GeometricObject {
+class Geometry : public VOLMActor::GeometricObject {
 public:
     void Exchange(GeometricObject* previous) override
     {
@@ -22,7 +20,7 @@ public:
     int m_PreviousCount = 0;
 };
 
-class Render : public GeometricRender {
+class Render : public VOLMActor::GeometricRender {
 public:
     using GeometricRender::GeometricRender;
     void Hide() override {}
@@ -35,7 +33,7 @@ TEST(GraphicObject, HoldsItsGeometryByCountAndExchangesIt)
     oxa::RefPtr<Geometry> first(new Geometry);
     oxa::RefPtr<Geometry> second(new Geometry);
     {
-        GraphicObject graphic("Body_Mesh");
+        VOLMActor::GraphicObject graphic("Body_Mesh");
         EXPECT_EQ(graphic.GetName(), "Body_Mesh") << "kept unfiltered";
         EXPECT_FALSE(graphic.HasChanged());
 
@@ -61,10 +59,10 @@ TEST(GeometricRender, ChangedUntilResetAndOnNewGeometry)
 {
     oxa::RefPtr<Geometry> shared(new Geometry);
     oxa::RefPtr<Geometry> other(new Geometry);
-    GraphicObject a("a");
-    GraphicObject b("b");
-    GraphicObject c("c");
-    GraphicObject empty("empty");
+    VOLMActor::GraphicObject a("a");
+    VOLMActor::GraphicObject b("b");
+    VOLMActor::GraphicObject c("c");
+    VOLMActor::GraphicObject empty("empty");
     a.SetGeometric(shared.Get());
     b.SetGeometric(shared.Get());
     c.SetGeometric(other.Get());

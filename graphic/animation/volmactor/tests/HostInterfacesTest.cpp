@@ -12,11 +12,9 @@
 
 namespace {
 
-using namespace VOLMActor;
-
-class NamedLoad : public GeometryLoad {
+class NamedLoad : public VOLMActor::GeometryLoad {
 public:
-    GeometricObject* GetObject(const oxa::BasicString&) override
+    VOLMActor::GeometricObject* GetObject(const oxa::BasicString&) override
     {
         ++m_Asked;
         return nullptr;
@@ -24,7 +22,7 @@ public:
     int m_Asked = 0;
 };
 
-class Emitters : public SoundObject {
+class Emitters : public VOLMActor::SoundObject {
 public:
     void GetSoundChannelPosition(unsigned long index, oxa::Vector3& position) override
     {
@@ -32,7 +30,7 @@ public:
     }
 };
 
-class HostEvents : public EventManager {};
+class HostEvents : public VOLMActor::EventManager {};
 
 TEST(HostInterfaces, DefaultsRefuseAndIgnore)
 {
@@ -41,11 +39,11 @@ TEST(HostInterfaces, DefaultsRefuseAndIgnore)
     load.ReleaseFile();
     EXPECT_EQ(load.m_Asked, 0);
 
-    oxa::RefPtr<GeometricObject> object(new GeometricObject);
-    GeometricObject replacement;
+    oxa::RefPtr<VOLMActor::GeometricObject> object(new VOLMActor::GeometricObject);
+    VOLMActor::GeometricObject replacement;
     replacement.Exchange(object.Get());
     EXPECT_EQ(object->GetRefCount(), 1);
-    const GeometricObject copy(*object);
+    const VOLMActor::GeometricObject copy(*object);
     EXPECT_EQ(copy.GetRefCount(), 0) << "a copy starts without references";
 
     HostEvents events;
@@ -55,8 +53,8 @@ TEST(HostInterfaces, DefaultsRefuseAndIgnore)
 
 TEST(HostInterfaces, SoundObjectHoldsItsTableByCount)
 {
-    oxa::RefPtr<SoundTable> first(new SoundTable);
-    oxa::RefPtr<SoundTable> second(new SoundTable);
+    oxa::RefPtr<VOLMActor::SoundTable> first(new VOLMActor::SoundTable);
+    oxa::RefPtr<VOLMActor::SoundTable> second(new VOLMActor::SoundTable);
     {
         Emitters emitters;
         EXPECT_EQ(emitters.GetSoundTable(), nullptr);

@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace VOLMActor;
 using oxa::Quaternion;
 using oxa::Vector3;
 using volmactortest::ExpectMatrixNear;
@@ -66,7 +65,7 @@ TEST_F(SkeletonTest, BoneStartsAtItsRestPoseAndRegistersOnlyWhatIsAnimated)
     for (const Case& c : {Case{false, {}}, Case{true, {"Arm pos", "Arm rot", "Arm scl", "Arm sclo"}}}) {
         SCOPED_TRACE(c.animated ? "animated" : "constant");
         TestObject ti(4);
-        BoneModel model;
+        VOLMActor::BoneModel model;
         model.SetName("Body_L_Arm");
         if (c.animated) {
             model.SetAnimPosition(position, "Arm pos");
@@ -77,7 +76,7 @@ TEST_F(SkeletonTest, BoneStartsAtItsRestPoseAndRegistersOnlyWhatIsAnimated)
             model.SetConstRotation(turn);
             model.SetConstScale(scale, Quaternion::Identity);
         }
-        const Bone bone(model, ti);
+        const VOLMActor::Bone bone(model, ti);
         ExpectMatrixNear(bone.GetLocalMatrix(), Pose(turn, scale, position));
         std::set<std::string> names;
         for (auto it = ti.TEBegin(); it != ti.TEEnd(); ++it)
@@ -90,12 +89,12 @@ TEST_F(SkeletonTest, BoneStartsAtItsRestPoseAndRegistersOnlyWhatIsAnimated)
 
 TEST_F(SkeletonTest, BoneFollowsItsClipsWithScaleUnlessLocked)
 {
-    BoneModel model;
+    VOLMActor::BoneModel model;
     model.SetName("Leg");
     model.SetAnimPosition(Vector3(0, 0, 0), "leg p");
     model.SetAnimRotation(Quaternion::Identity, "leg r");
     model.SetAnimScale(Vector3(1, 1, 1), "leg s", Quaternion::Identity, "leg so");
-    Bone bone(model, object);
+    VOLMActor::Bone bone(model, object);
 
     const Quaternion turn = AxisAngle(Vector3(1, 0, 0), 0.8f);
     auto animation = MakeAnimation(
@@ -121,13 +120,13 @@ TEST_F(SkeletonTest, BoneFollowsItsClipsWithScaleUnlessLocked)
 
 TEST_F(SkeletonTest, EventEmitterCollectsItsTracksEventsEvenWhenLocked)
 {
-    EventEmitterModel model;
+    VOLMActor::EventEmitterModel model;
     model.SetName("Hand_Fx");
     model.SetAnimPosition(Vector3(1, 0, 0), "fx p");
     model.SetConstRotation(AxisAngle(Vector3(0, 1, 0), 0.3f));
     model.AddTrack("Fx_fire");
     model.AddTrack("Fx_smoke");
-    EventEmitter emitter(model, object);
+    VOLMActor::EventEmitter emitter(model, object);
     EXPECT_EQ(emitter.GetName(), "Fx");
     EXPECT_EQ(Registered(), (std::set<std::string>{"fx p", "Fx_fire", "Fx_smoke"})) << "track names unfiltered";
     ExpectMatrixNear(emitter.GetLocalMatrix(), Pose(AxisAngle(Vector3(0, 1, 0), 0.3f), Vector3(1, 1, 1),
@@ -140,7 +139,7 @@ TEST_F(SkeletonTest, EventEmitterCollectsItsTracksEventsEvenWhenLocked)
     object.Animate(0.1f);
     emitter.Animate();
     EXPECT_EQ(emitter.GetLocalMatrix()(0, 3), 1.0f) << "the position is frozen";
-    const EventElementList& events = emitter.GetEventElements();
+    const VOLMActor::EventElementList& events = emitter.GetEventElements();
     ASSERT_EQ(events.GetCount(), 2u);
     EXPECT_EQ(events.Get(0).GetNumberOfEvents(), 0u);
     ASSERT_EQ(events.Get(1).GetNumberOfEvents(), 1u) << "events keep coming while locked";
@@ -151,11 +150,11 @@ TEST_F(SkeletonTest, EventEmitterCollectsItsTracksEventsEvenWhenLocked)
 
 TEST_F(SkeletonTest, SoundEmitterHasAPositionOnlyAndKnowsItsTracks)
 {
-    BaseEmitterModel model;
+    VOLMActor::BaseEmitterModel model;
     model.SetName("Mouth");
     model.SetAnimPosition(Vector3(0, 1, 0), "mouth p");
     model.AddTrack("Voice");
-    SoundEmitter emitter(model, object);
+    VOLMActor::SoundEmitter emitter(model, object);
     ExpectMatrixNear(emitter.GetLocalMatrix(), volmactortest::Translation(0, 1, 0));
     EXPECT_TRUE(emitter.ContainsTrack(static_cast<unsigned short>(VOLM::IdManager::GetIdFromString("Voice"))));
     EXPECT_FALSE(emitter.ContainsTrack(static_cast<unsigned short>(VOLM::IdManager::GetIdFromString("mouth p"))));
@@ -174,11 +173,11 @@ TEST_F(SkeletonTest, SoundEmitterHasAPositionOnlyAndKnowsItsTracks)
 
 TEST_F(SkeletonTest, StateEmitterValuesStartAtZeroAndFollowClips)
 {
-    BaseTrackContainerModel model;
+    VOLMActor::BaseTrackContainerModel model;
     model.SetName("Door_State");
     model.AddTrack("Door_open");
     model.AddTrack("Door_lock");
-    const StateEmitter state(model, object);
+    const VOLMActor::StateEmitter state(model, object);
     EXPECT_EQ(state.GetName(), "State");
     EXPECT_TRUE(state.IsNamed("State"));
     EXPECT_FALSE(state.IsNamed("Door_State"));

@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace VOLMActor;
 using volmtest::Bytes;
 using volmtest::Order;
 
@@ -46,19 +45,19 @@ TEST(TEModel, EachKindBuildsItsContainerAndRegistersOnlyWhenAnimated)
     const oxa::Quaternion q = volmtest::AxisAngle(oxa::Vector3(0.0f, 0.0f, 1.0f), 0.5f);
     volmtest::TestObject ti(3);
 
-    TEModelCPosition_Vec3 constPos(std::make_unique<TEModel_ConstPos>(v));
-    TEModelCPosition_Vec3 animPos(std::make_unique<TEModel_AnimPos>(v, "tem-kind Pos"));
-    TEModelCRotation_Quaternion constRot(std::make_unique<TEModel_ConstRot>(q));
-    TEModelCRotation_Quaternion animRot(std::make_unique<TEModel_AnimRot>(q, "tem-kind Rot"));
-    TEModelCRotation_Euler constEuler(std::make_unique<TEModel_ConstRotEuler>(v));
-    TEModelCRotation_Euler animEuler(std::make_unique<TEModel_AnimRotEuler>(v, "tem-kind Euler"));
-    EXPECT_EQ(constPos.GetType(), TEMODEL_CONSTANT);
-    EXPECT_EQ(animPos.GetType(), TEMODEL_ANIMATED);
-    EXPECT_EQ(constRot.GetType(), TEMODEL_CONSTANT);
-    EXPECT_EQ(animRot.GetType(), TEMODEL_ANIMATED);
-    EXPECT_EQ(constEuler.GetType(), TEMODEL_CONSTANT_EULER);
-    EXPECT_EQ(animEuler.GetType(), TEMODEL_ANIMATED_EULER);
-    EXPECT_EQ(animPos.GetLocalType(1), TEMODEL_NOT_LOCAL);
+    VOLMActor::TEModelCPosition_Vec3 constPos(std::make_unique<VOLMActor::TEModel_ConstPos>(v));
+    VOLMActor::TEModelCPosition_Vec3 animPos(std::make_unique<VOLMActor::TEModel_AnimPos>(v, "tem-kind Pos"));
+    VOLMActor::TEModelCRotation_Quaternion constRot(std::make_unique<VOLMActor::TEModel_ConstRot>(q));
+    VOLMActor::TEModelCRotation_Quaternion animRot(std::make_unique<VOLMActor::TEModel_AnimRot>(q, "tem-kind Rot"));
+    VOLMActor::TEModelCRotation_Euler constEuler(std::make_unique<VOLMActor::TEModel_ConstRotEuler>(v));
+    VOLMActor::TEModelCRotation_Euler animEuler(std::make_unique<VOLMActor::TEModel_AnimRotEuler>(v, "tem-kind Euler"));
+    EXPECT_EQ(constPos.GetType(), VOLMActor::TEMODEL_CONSTANT);
+    EXPECT_EQ(animPos.GetType(), VOLMActor::TEMODEL_ANIMATED);
+    EXPECT_EQ(constRot.GetType(), VOLMActor::TEMODEL_CONSTANT);
+    EXPECT_EQ(animRot.GetType(), VOLMActor::TEMODEL_ANIMATED);
+    EXPECT_EQ(constEuler.GetType(), VOLMActor::TEMODEL_CONSTANT_EULER);
+    EXPECT_EQ(animEuler.GetType(), VOLMActor::TEMODEL_ANIMATED_EULER);
+    EXPECT_EQ(animPos.GetLocalType(1), VOLMActor::TEMODEL_NOT_LOCAL);
 
     auto builtConstPos = constPos.BuildTEC(ti);
     auto builtConstRot = constRot.BuildTEC(ti);
@@ -88,18 +87,18 @@ TEST(TEModel, EachKindBuildsItsContainerAndRegistersOnlyWhenAnimated)
 TEST(TEModel, PerAxisPositionRegistersItsAnimatedAxesOnly)
 {
     volmtest::TestObject ti(2);
-    TEModelCPosition_LocalXYZ position(oxa::Vector3(1.0f, 2.0f, 3.0f), "tem-axis Hip", false, true, false);
-    EXPECT_EQ(position.GetType(), TEMODEL_LOCAL_XYZ);
-    EXPECT_EQ(position.GetLocalType(0), TEMODEL_CONSTANT);
-    EXPECT_EQ(position.GetLocalType(1), TEMODEL_ANIMATED);
-    EXPECT_EQ(position.GetLocalType(2), TEMODEL_CONSTANT);
+    VOLMActor::TEModelCPosition_LocalXYZ position(oxa::Vector3(1.0f, 2.0f, 3.0f), "tem-axis Hip", false, true, false);
+    EXPECT_EQ(position.GetType(), VOLMActor::TEMODEL_LOCAL_XYZ);
+    EXPECT_EQ(position.GetLocalType(0), VOLMActor::TEMODEL_CONSTANT);
+    EXPECT_EQ(position.GetLocalType(1), VOLMActor::TEMODEL_ANIMATED);
+    EXPECT_EQ(position.GetLocalType(2), VOLMActor::TEMODEL_CONSTANT);
     volmtest::ExpectVec3Near(position.GetValue(), oxa::Vector3(1.0f, 2.0f, 3.0f));
 
     auto built = position.BuildTEC(ti);
     EXPECT_EQ(Registered(ti), std::vector<std::string>{"tem-axis HipY"});
     volmtest::ExpectVec3Near(built->GetValue(), oxa::Vector3(1.0f, 2.0f, 3.0f));
 
-    TEModelCRotation_EulerLocalXYZ rotation(oxa::Vector3(0.1f, 0.2f, 0.3f), "tem-axis Spine", true, false, true);
+    VOLMActor::TEModelCRotation_EulerLocalXYZ rotation(oxa::Vector3(0.1f, 0.2f, 0.3f), "tem-axis Spine", true, false, true);
     auto builtRotation = rotation.BuildTEC(ti);
     EXPECT_EQ(Registered(ti).size(), 3u);
     ExpectMatrixNear(rotation.GetValue(), VOLM::EulerMatrix(0.1f, 0.2f, 0.3f));
@@ -108,12 +107,12 @@ TEST(TEModel, PerAxisPositionRegistersItsAnimatedAxesOnly)
 
 TEST(TEModel, EulerAnglesMatchTheQuaternion)
 {
-    TEModelCRotation_Euler euler(std::make_unique<TEModel_ConstRotEuler>(oxa::Vector3(0.0f, 0.0f, kHalfPi)));
-    TEModelCRotation_Quaternion quaternion(std::make_unique<TEModel_ConstRot>(
+    VOLMActor::TEModelCRotation_Euler euler(std::make_unique<VOLMActor::TEModel_ConstRotEuler>(oxa::Vector3(0.0f, 0.0f, kHalfPi)));
+    VOLMActor::TEModelCRotation_Quaternion quaternion(std::make_unique<VOLMActor::TEModel_ConstRot>(
         volmtest::AxisAngle(oxa::Vector3(0.0f, 0.0f, 1.0f), kHalfPi)));
     const oxa::Matrix33& fromEuler = euler.GetValue();
     // Each container keeps its own result: another one's call leaves it.
-    TEModelCRotation_Euler other(std::make_unique<TEModel_ConstRotEuler>(oxa::Vector3(1.0f, 0.0f, 0.0f)));
+    VOLMActor::TEModelCRotation_Euler other(std::make_unique<VOLMActor::TEModel_ConstRotEuler>(oxa::Vector3(1.0f, 0.0f, 0.0f)));
     other.GetValue();
     ExpectMatrixNear(fromEuler, quaternion.GetValue());
 }
@@ -121,20 +120,20 @@ TEST(TEModel, EulerAnglesMatchTheQuaternion)
 TEST(TEModel, ScaleAppliesAlongTheOrientation)
 {
     const oxa::Quaternion turned = volmtest::AxisAngle(oxa::Vector3(0.0f, 0.0f, 1.0f), kHalfPi);
-    ExpectMatrixNear(ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), kIdentity), oxa::Matrix33(2, 0, 0, 0, 1, 0, 0, 0, 1));
-    ExpectMatrixNear(ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), turned), oxa::Matrix33(1, 0, 0, 0, 2, 0, 0, 0, 1));
+    ExpectMatrixNear(VOLMActor::ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), kIdentity), oxa::Matrix33(2, 0, 0, 0, 1, 0, 0, 0, 1));
+    ExpectMatrixNear(VOLMActor::ScaleMatrix(oxa::Vector3(2.0f, 1.0f, 1.0f), turned), oxa::Matrix33(1, 0, 0, 0, 2, 0, 0, 0, 1));
 
     volmtest::TestObject ti(2);
-    TEModel_ConstScl constant(oxa::Vector3(2.0f, 1.0f, 1.0f), turned);
+    VOLMActor::TEModel_ConstScl constant(oxa::Vector3(2.0f, 1.0f, 1.0f), turned);
     auto constScale = constant.BuildTE(ti);
     EXPECT_TRUE(Registered(ti).empty());
     ExpectMatrixNear(constScale->GetValue(), oxa::Matrix33(1, 0, 0, 0, 2, 0, 0, 0, 1));
 
-    TEModel_AnimScl animated(oxa::Vector3(3.0f, 1.0f, 1.0f), "tem-scale Val", kIdentity, "tem-scale Rot");
+    VOLMActor::TEModel_AnimScl animated(oxa::Vector3(3.0f, 1.0f, 1.0f), "tem-scale Val", kIdentity, "tem-scale Rot");
     auto scale = animated.BuildTE(ti);
     EXPECT_EQ(Registered(ti).size(), 2u);
     ExpectMatrixNear(scale->GetValue(), oxa::Matrix33(3, 0, 0, 0, 1, 0, 0, 0, 1));
-    auto& anim = static_cast<TENormal_AnimScale&>(*scale);
+    auto& anim = static_cast<VOLMActor::TENormal_AnimScale&>(*scale);
     anim.GetOrientationElement().SetValue(turned);
     ExpectMatrixNear(scale->GetValue(), oxa::Matrix33(1, 0, 0, 0, 3, 0, 0, 0, 1));
     scale->SetAnimEnable(false);
@@ -146,15 +145,15 @@ class TEModelStream : public ::testing::TestWithParam<Order> {};
 
 TEST_P(TEModelStream, WritesTheTypeThenItsFields)
 {
-    TEModel_AnimPos pos(oxa::Vector3(1.0f, 2.0f, 3.0f), "Hip");
+    VOLMActor::TEModel_AnimPos pos(oxa::Vector3(1.0f, 2.0f, 3.0f), "Hip");
     const std::string bytes = volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { pos.Serialize(s); });
     EXPECT_EQ(bytes, Bytes(GetParam()).U32(0).Vec3(oxa::Vector3(1, 2, 3)).U32(3).Raw("Hip").str());
 
-    TEModel_AnimScl scale(oxa::Vector3(2.0f, 1.0f, 1.0f), "S", kIdentity, "");
+    VOLMActor::TEModel_AnimScl scale(oxa::Vector3(2.0f, 1.0f, 1.0f), "S", kIdentity, "");
     EXPECT_EQ(volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { scale.Serialize(s); }),
               Bytes(GetParam()).U32(0).Vec3(oxa::Vector3(2, 1, 1)).Quat(kIdentity).U32(1).Raw("S").U32(0).str());
 
-    TEModelCPosition_LocalXYZ axes(oxa::Vector3(4.0f, 5.0f, 6.0f), "A", true, false, false);
+    VOLMActor::TEModelCPosition_LocalXYZ axes(oxa::Vector3(4.0f, 5.0f, 6.0f), "A", true, false, false);
     const std::string axisBytes = volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { axes.Serialize(s); });
     EXPECT_EQ(axisBytes, Bytes(GetParam())
                              .U32(2)
@@ -166,16 +165,16 @@ TEST_P(TEModelStream, WritesTheTypeThenItsFields)
 
 TEST_P(TEModelStream, ReadsBackWhatItWrote)
 {
-    TEModel_AnimRot rot(volmtest::AxisAngle(oxa::Vector3(1.0f, 0.0f, 0.0f), 0.3f), "tem-read Rot");
+    VOLMActor::TEModel_AnimRot rot(volmtest::AxisAngle(oxa::Vector3(1.0f, 0.0f, 0.0f), 0.3f), "tem-read Rot");
     const std::string bytes = volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { rot.Serialize(s); });
-    TEModel_AnimRot read;
+    VOLMActor::TEModel_AnimRot read;
     volmtest::ReadBinary(GetParam(), bytes.substr(4), 18, [&](oxa::Serializer& s) { read.Serialize(s); });
     volmtest::ExpectQuatNear(read.GetValue(), rot.GetValue());
     EXPECT_EQ(read.GetName(), "tem-read Rot");
 
-    TEModelCRotation_EulerLocalXYZ axes(oxa::Vector3(0.1f, 0.2f, 0.3f), "tem-read E", false, true, true);
+    VOLMActor::TEModelCRotation_EulerLocalXYZ axes(oxa::Vector3(0.1f, 0.2f, 0.3f), "tem-read E", false, true, true);
     const std::string axisBytes = volmtest::WriteBinary(GetParam(), [&](oxa::Serializer& s) { axes.Serialize(s); });
-    TEModelCRotation_EulerLocalXYZ readAxes;
+    VOLMActor::TEModelCRotation_EulerLocalXYZ readAxes;
     volmtest::ReadBinary(GetParam(), axisBytes.substr(4), 18, [&](oxa::Serializer& s) { readAxes.Serialize(s); });
     for (unsigned char k = 0; k < 3; ++k) {
         EXPECT_EQ(readAxes.GetLocalType(k), axes.GetLocalType(k));
@@ -187,7 +186,7 @@ TEST_P(TEModelStream, ReadsBackWhatItWrote)
 TEST_P(TEModelStream, UnknownAxisTypeIsRefused)
 {
     const std::string bytes = Bytes(GetParam()).U32(7).F32(1).U32(0).str();
-    TEModelCPosition_LocalXYZ axes;
+    VOLMActor::TEModelCPosition_LocalXYZ axes;
     EXPECT_THROW(volmtest::ReadBinary(GetParam(), bytes, 18, [&](oxa::Serializer& s) { axes.Serialize(s); }),
                  oxa::Exception);
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using namespace orvo;
-
 // Every row of a table: engine value, then the Direct3D value expected.
 template <class Engine, class Platform, class Convert>
 void ExpectRows(const std::vector<std::pair<Engine, DWORD>>& rows, Convert convert)
@@ -25,17 +23,17 @@ void ExpectRows(const std::vector<std::pair<Engine, DWORD>>& rows, Convert conve
 
 TEST(ConversionsTest, TextureArgumentsKeepTheirModifierBits)
 {
-    ExpectRows<_TEXTUREARGUMENT, DWORD>({{TEXTUREARGUMENT_CURRENT, D3DTA_CURRENT},
-                                         {TEXTUREARGUMENT_DIFFUSE, D3DTA_DIFFUSE},
-                                         {TEXTUREARGUMENT_SPECULAR, D3DTA_SPECULAR},
-                                         {TEXTUREARGUMENT_TEMP, D3DTA_TEMP},
-                                         {TEXTUREARGUMENT_TEXTURE, D3DTA_TEXTURE},
-                                         {TEXTUREARGUMENT_CONSTANT, D3DTA_TFACTOR},
-                                         {TEXTUREARGUMENT_STAGECONSTANT, D3DTA_CONSTANT}},
+    ExpectRows<orvo::_TEXTUREARGUMENT, DWORD>({{orvo::TEXTUREARGUMENT_CURRENT, D3DTA_CURRENT},
+                                         {orvo::TEXTUREARGUMENT_DIFFUSE, D3DTA_DIFFUSE},
+                                         {orvo::TEXTUREARGUMENT_SPECULAR, D3DTA_SPECULAR},
+                                         {orvo::TEXTUREARGUMENT_TEMP, D3DTA_TEMP},
+                                         {orvo::TEXTUREARGUMENT_TEXTURE, D3DTA_TEXTURE},
+                                         {orvo::TEXTUREARGUMENT_CONSTANT, D3DTA_TFACTOR},
+                                         {orvo::TEXTUREARGUMENT_STAGECONSTANT, D3DTA_CONSTANT}},
                                         orvo_api::ConvertTextureArgument);
 
     DWORD word = D3DTA_CURRENT | D3DTA_COMPLEMENT;
-    orvo_api::ConvertTextureArgument(TEXTUREARGUMENT_TEXTURE, word);
+    orvo_api::ConvertTextureArgument(orvo::TEXTUREARGUMENT_TEXTURE, word);
     EXPECT_EQ(word, D3DTA_TEXTURE | D3DTA_COMPLEMENT);
 
     orvo_api::SetArgumentAlphaReplicate(true, word);
@@ -48,32 +46,32 @@ TEST(ConversionsTest, TextureArgumentsKeepTheirModifierBits)
 
 TEST(ConversionsTest, TextureOperationsAndTheirCapabilityBits)
 {
-    const std::vector<std::pair<_TEXTUREOP, D3DTEXTUREOP>> rows = {
-        {TEXTUREOP_SELECTARG1, D3DTOP_SELECTARG1},
-        {TEXTUREOP_SELECTARG2, D3DTOP_SELECTARG2},
-        {TEXTUREOP_MODULATE, D3DTOP_MODULATE},
-        {TEXTUREOP_MODULATE2X, D3DTOP_MODULATE2X},
-        {TEXTUREOP_MODULATE4X, D3DTOP_MODULATE4X},
-        {TEXTUREOP_ADD, D3DTOP_ADD},
-        {TEXTUREOP_ADDSIGNED, D3DTOP_ADDSIGNED},
-        {TEXTUREOP_ADDSIGNED2X, D3DTOP_ADDSIGNED2X},
-        {TEXTUREOP_SUBTRACT, D3DTOP_SUBTRACT},
-        {TEXTUREOP_ADDSMOOTH, D3DTOP_ADDSMOOTH},
-        {TEXTUREOP_BLENDDIFFUSEALPHA, D3DTOP_BLENDDIFFUSEALPHA},
-        {TEXTUREOP_BLENDTEXTUREALPHA, D3DTOP_BLENDTEXTUREALPHA},
-        {TEXTUREOP_BLENDFACTORALPHA, D3DTOP_BLENDFACTORALPHA},
-        {TEXTUREOP_BLENDTEXTUREALPHAPM, D3DTOP_BLENDTEXTUREALPHAPM},
-        {TEXTUREOP_BLENDCURRENTALPHA, D3DTOP_BLENDCURRENTALPHA},
-        {TEXTUREOP_PREMODULATE, D3DTOP_PREMODULATE},
-        {TEXTUREOP_MODULATEALPHA_ADDCOLOR, D3DTOP_MODULATEALPHA_ADDCOLOR},
-        {TEXTUREOP_MODULATECOLOR_ADDALPHA, D3DTOP_MODULATECOLOR_ADDALPHA},
-        {TEXTUREOP_MODULATEINVALPHA_ADDCOLOR, D3DTOP_MODULATEINVALPHA_ADDCOLOR},
-        {TEXTUREOP_MODULATEINVCOLOR_ADDALPHA, D3DTOP_MODULATEINVCOLOR_ADDALPHA},
-        {TEXTUREOP_BUMPENVMAP, D3DTOP_BUMPENVMAP},
-        {TEXTUREOP_BUMPENVMAPLUMINANCE, D3DTOP_BUMPENVMAPLUMINANCE},
-        {TEXTUREOP_DOTPRODUCT3, D3DTOP_DOTPRODUCT3},
-        {TEXTUREOP_MULTIPLYADD, D3DTOP_MULTIPLYADD},
-        {TEXTUREOP_LERP, D3DTOP_LERP},
+    const std::vector<std::pair<orvo::_TEXTUREOP, D3DTEXTUREOP>> rows = {
+        {orvo::TEXTUREOP_SELECTARG1, D3DTOP_SELECTARG1},
+        {orvo::TEXTUREOP_SELECTARG2, D3DTOP_SELECTARG2},
+        {orvo::TEXTUREOP_MODULATE, D3DTOP_MODULATE},
+        {orvo::TEXTUREOP_MODULATE2X, D3DTOP_MODULATE2X},
+        {orvo::TEXTUREOP_MODULATE4X, D3DTOP_MODULATE4X},
+        {orvo::TEXTUREOP_ADD, D3DTOP_ADD},
+        {orvo::TEXTUREOP_ADDSIGNED, D3DTOP_ADDSIGNED},
+        {orvo::TEXTUREOP_ADDSIGNED2X, D3DTOP_ADDSIGNED2X},
+        {orvo::TEXTUREOP_SUBTRACT, D3DTOP_SUBTRACT},
+        {orvo::TEXTUREOP_ADDSMOOTH, D3DTOP_ADDSMOOTH},
+        {orvo::TEXTUREOP_BLENDDIFFUSEALPHA, D3DTOP_BLENDDIFFUSEALPHA},
+        {orvo::TEXTUREOP_BLENDTEXTUREALPHA, D3DTOP_BLENDTEXTUREALPHA},
+        {orvo::TEXTUREOP_BLENDFACTORALPHA, D3DTOP_BLENDFACTORALPHA},
+        {orvo::TEXTUREOP_BLENDTEXTUREALPHAPM, D3DTOP_BLENDTEXTUREALPHAPM},
+        {orvo::TEXTUREOP_BLENDCURRENTALPHA, D3DTOP_BLENDCURRENTALPHA},
+        {orvo::TEXTUREOP_PREMODULATE, D3DTOP_PREMODULATE},
+        {orvo::TEXTUREOP_MODULATEALPHA_ADDCOLOR, D3DTOP_MODULATEALPHA_ADDCOLOR},
+        {orvo::TEXTUREOP_MODULATECOLOR_ADDALPHA, D3DTOP_MODULATECOLOR_ADDALPHA},
+        {orvo::TEXTUREOP_MODULATEINVALPHA_ADDCOLOR, D3DTOP_MODULATEINVALPHA_ADDCOLOR},
+        {orvo::TEXTUREOP_MODULATEINVCOLOR_ADDALPHA, D3DTOP_MODULATEINVCOLOR_ADDALPHA},
+        {orvo::TEXTUREOP_BUMPENVMAP, D3DTOP_BUMPENVMAP},
+        {orvo::TEXTUREOP_BUMPENVMAPLUMINANCE, D3DTOP_BUMPENVMAPLUMINANCE},
+        {orvo::TEXTUREOP_DOTPRODUCT3, D3DTOP_DOTPRODUCT3},
+        {orvo::TEXTUREOP_MULTIPLYADD, D3DTOP_MULTIPLYADD},
+        {orvo::TEXTUREOP_LERP, D3DTOP_LERP},
     };
     for (const auto& [engine, expected] : rows) {
         D3DTEXTUREOP op{};
@@ -85,33 +83,33 @@ TEST(ConversionsTest, TextureOperationsAndTheirCapabilityBits)
         EXPECT_EQ(caps, DWORD(1) << (expected - 1)) << engine;
     }
     DWORD caps = 0;
-    orvo_api::GetTextureOpCaps(TEXTUREOP_SELECTARG1, caps);
+    orvo_api::GetTextureOpCaps(orvo::TEXTUREOP_SELECTARG1, caps);
     EXPECT_EQ(caps, D3DTEXOPCAPS_SELECTARG1);
-    orvo_api::GetTextureOpCaps(TEXTUREOP_MODULATE, caps);
+    orvo_api::GetTextureOpCaps(orvo::TEXTUREOP_MODULATE, caps);
     EXPECT_EQ(caps, D3DTEXOPCAPS_MODULATE);
-    orvo_api::GetTextureOpCaps(TEXTUREOP_BUMPENVMAP, caps);
+    orvo_api::GetTextureOpCaps(orvo::TEXTUREOP_BUMPENVMAP, caps);
     EXPECT_EQ(caps, D3DTEXOPCAPS_BUMPENVMAP);
-    orvo_api::GetTextureOpCaps(TEXTUREOP_LERP, caps);
+    orvo_api::GetTextureOpCaps(orvo::TEXTUREOP_LERP, caps);
     EXPECT_EQ(caps, D3DTEXOPCAPS_LERP);
 }
 
 TEST(ConversionsTest, TextureCoordinateModesAndTypes)
 {
-    ExpectRows<_TEXCOORDMODE, DWORD>({{TEXCOORDMODE_PASSTHRU, 0},
-                                      {TEXCOORDMODE_CAMERASPACENORMAL, 0x10000},
-                                      {TEXCOORDMODE_CAMERASPACEPOSITION, 0x20000},
-                                      {TEXCOORDMODE_CAMERASPACEREFLECTIONVECTOR, 0x30000},
-                                      {TEXCOORDMODE_SPHEREMAP, 0x40000}},
+    ExpectRows<orvo::_TEXCOORDMODE, DWORD>({{orvo::TEXCOORDMODE_PASSTHRU, 0},
+                                      {orvo::TEXCOORDMODE_CAMERASPACENORMAL, 0x10000},
+                                      {orvo::TEXCOORDMODE_CAMERASPACEPOSITION, 0x20000},
+                                      {orvo::TEXCOORDMODE_CAMERASPACEREFLECTIONVECTOR, 0x30000},
+                                      {orvo::TEXCOORDMODE_SPHEREMAP, 0x40000}},
                                      orvo_api::ConvertTexCoordMode);
-    ExpectRows<_TEXCOORDTYPE, DWORD>({{TEXCOORDTYPE_DISABLE, 0},
-                                      {TEXCOORDTYPE_COUNT1, 1},
-                                      {TEXCOORDTYPE_COUNT2, 2},
-                                      {TEXCOORDTYPE_COUNT3, 3},
-                                      {TEXCOORDTYPE_COUNT4, 4}},
+    ExpectRows<orvo::_TEXCOORDTYPE, DWORD>({{orvo::TEXCOORDTYPE_DISABLE, 0},
+                                      {orvo::TEXCOORDTYPE_COUNT1, 1},
+                                      {orvo::TEXCOORDTYPE_COUNT2, 2},
+                                      {orvo::TEXCOORDTYPE_COUNT3, 3},
+                                      {orvo::TEXCOORDTYPE_COUNT4, 4}},
                                      orvo_api::ConvertTexCoordType);
 
     DWORD flags = D3DTTFF_PROJECTED | D3DTTFF_COUNT1;
-    orvo_api::ConvertTexCoordType(TEXCOORDTYPE_COUNT3, flags);
+    orvo_api::ConvertTexCoordType(orvo::TEXCOORDTYPE_COUNT3, flags);
     EXPECT_EQ(flags, 0x103u);
     orvo_api::SetTexCoordProjected(false, flags);
     EXPECT_EQ(flags, 3u);
@@ -121,102 +119,102 @@ TEST(ConversionsTest, TextureCoordinateModesAndTypes)
 
 TEST(ConversionsTest, BlendOperationsAndArguments)
 {
-    ExpectRows<_OUTPUTBLENDOP, D3DBLENDOP>({{OUTPUTBLENDOP_ADD, 1},
-                                            {OUTPUTBLENDOP_SUBTRACT, 2},
-                                            {OUTPUTBLENDOP_REVSUBTRACT, 3},
-                                            {OUTPUTBLENDOP_MIN, 4},
-                                            {OUTPUTBLENDOP_MAX, 5}},
+    ExpectRows<orvo::_OUTPUTBLENDOP, D3DBLENDOP>({{orvo::OUTPUTBLENDOP_ADD, 1},
+                                            {orvo::OUTPUTBLENDOP_SUBTRACT, 2},
+                                            {orvo::OUTPUTBLENDOP_REVSUBTRACT, 3},
+                                            {orvo::OUTPUTBLENDOP_MIN, 4},
+                                            {orvo::OUTPUTBLENDOP_MAX, 5}},
                                            orvo_api::ConvertOutputBlendOp);
-    ExpectRows<_OUTPUTBLENDARG, D3DBLEND>({{OUTPUTBLENDARG_ZERO, 1},
-                                           {OUTPUTBLENDARG_ONE, 2},
-                                           {OUTPUTBLENDARG_SRCCOLOR, 3},
-                                           {OUTPUTBLENDARG_INVSRCCOLOR, 4},
-                                           {OUTPUTBLENDARG_SRCALPHA, 5},
-                                           {OUTPUTBLENDARG_INVSRCALPHA, 6},
-                                           {OUTPUTBLENDARG_DESTALPHA, 7},
-                                           {OUTPUTBLENDARG_INVDESTALPHA, 8},
-                                           {OUTPUTBLENDARG_DESTCOLOR, 9},
-                                           {OUTPUTBLENDARG_INVDESTCOLOR, 10},
-                                           {OUTPUTBLENDARG_SRCALPHASAT, 11},
-                                           {OUTPUTBLENDARG_BOTHSRCALPHA, 12},
-                                           {OUTPUTBLENDARG_BOTHINVSRCALPHA, 13},
-                                           {OUTPUTBLENDARG_BLENDFACTOR, 14},
-                                           {OUTPUTBLENDARG_INVBLENDFACTOR, 15}},
+    ExpectRows<orvo::_OUTPUTBLENDARG, D3DBLEND>({{orvo::OUTPUTBLENDARG_ZERO, 1},
+                                           {orvo::OUTPUTBLENDARG_ONE, 2},
+                                           {orvo::OUTPUTBLENDARG_SRCCOLOR, 3},
+                                           {orvo::OUTPUTBLENDARG_INVSRCCOLOR, 4},
+                                           {orvo::OUTPUTBLENDARG_SRCALPHA, 5},
+                                           {orvo::OUTPUTBLENDARG_INVSRCALPHA, 6},
+                                           {orvo::OUTPUTBLENDARG_DESTALPHA, 7},
+                                           {orvo::OUTPUTBLENDARG_INVDESTALPHA, 8},
+                                           {orvo::OUTPUTBLENDARG_DESTCOLOR, 9},
+                                           {orvo::OUTPUTBLENDARG_INVDESTCOLOR, 10},
+                                           {orvo::OUTPUTBLENDARG_SRCALPHASAT, 11},
+                                           {orvo::OUTPUTBLENDARG_BOTHSRCALPHA, 12},
+                                           {orvo::OUTPUTBLENDARG_BOTHINVSRCALPHA, 13},
+                                           {orvo::OUTPUTBLENDARG_BLENDFACTOR, 14},
+                                           {orvo::OUTPUTBLENDARG_INVBLENDFACTOR, 15}},
                                           orvo_api::ConvertOutputBlendArg);
 }
 
 TEST(ConversionsTest, AddressModesAndTheirCapabilityBits)
 {
-    ExpectRows<_TEXTUREADDRESSMODE, D3DTEXTUREADDRESS>({{TEXTUREADDRESSMODE_WRAP, 1},
-                                                        {TEXTUREADDRESSMODE_MIRROR, 2},
-                                                        {TEXTUREADDRESSMODE_CLAMP, 3},
-                                                        {TEXTUREADDRESSMODE_BORDER, 4},
-                                                        {TEXTUREADDRESSMODE_MIRRORONCE, 5}},
+    ExpectRows<orvo::_TEXTUREADDRESSMODE, D3DTEXTUREADDRESS>({{orvo::TEXTUREADDRESSMODE_WRAP, 1},
+                                                        {orvo::TEXTUREADDRESSMODE_MIRROR, 2},
+                                                        {orvo::TEXTUREADDRESSMODE_CLAMP, 3},
+                                                        {orvo::TEXTUREADDRESSMODE_BORDER, 4},
+                                                        {orvo::TEXTUREADDRESSMODE_MIRRORONCE, 5}},
                                                        orvo_api::ConvertTextureAddressMode);
-    ExpectRows<_TEXTUREADDRESSMODE, DWORD>({{TEXTUREADDRESSMODE_WRAP, 0x1},
-                                            {TEXTUREADDRESSMODE_MIRROR, 0x2},
-                                            {TEXTUREADDRESSMODE_CLAMP, 0x4},
-                                            {TEXTUREADDRESSMODE_BORDER, 0x8},
-                                            {TEXTUREADDRESSMODE_MIRRORONCE, 0x20}},
+    ExpectRows<orvo::_TEXTUREADDRESSMODE, DWORD>({{orvo::TEXTUREADDRESSMODE_WRAP, 0x1},
+                                            {orvo::TEXTUREADDRESSMODE_MIRROR, 0x2},
+                                            {orvo::TEXTUREADDRESSMODE_CLAMP, 0x4},
+                                            {orvo::TEXTUREADDRESSMODE_BORDER, 0x8},
+                                            {orvo::TEXTUREADDRESSMODE_MIRRORONCE, 0x20}},
                                            orvo_api::GetTextureAddressCaps);
 }
 
 TEST(ConversionsTest, FilterTypesAndTheirCapabilityBits)
 {
-    ExpectRows<_TEXTUREFILTERTYPE, D3DTEXTUREFILTERTYPE>({{TEXTUREFILTERTYPE_NONE, 0},
-                                                          {TEXTUREFILTERTYPE_POINT, 1},
-                                                          {TEXTUREFILTERTYPE_LINEAR, 2},
-                                                          {TEXTUREFILTERTYPE_ANISOTROPIC, 3},
-                                                          {TEXTUREFILTERTYPE_PYRAMIDALQUAD, 6},
-                                                          {TEXTUREFILTERTYPE_GAUSSIANQUAD, 7}},
+    ExpectRows<orvo::_TEXTUREFILTERTYPE, D3DTEXTUREFILTERTYPE>({{orvo::TEXTUREFILTERTYPE_NONE, 0},
+                                                          {orvo::TEXTUREFILTERTYPE_POINT, 1},
+                                                          {orvo::TEXTUREFILTERTYPE_LINEAR, 2},
+                                                          {orvo::TEXTUREFILTERTYPE_ANISOTROPIC, 3},
+                                                          {orvo::TEXTUREFILTERTYPE_PYRAMIDALQUAD, 6},
+                                                          {orvo::TEXTUREFILTERTYPE_GAUSSIANQUAD, 7}},
                                                          orvo_api::ConvertTextureFilterType);
-    ExpectRows<_TEXTUREFILTERTYPE, DWORD>({{TEXTUREFILTERTYPE_NONE, 0},
-                                           {TEXTUREFILTERTYPE_POINT, D3DPTFILTERCAPS_MINFPOINT},
-                                           {TEXTUREFILTERTYPE_LINEAR, D3DPTFILTERCAPS_MINFLINEAR},
-                                           {TEXTUREFILTERTYPE_ANISOTROPIC, D3DPTFILTERCAPS_MINFANISOTROPIC},
-                                           {TEXTUREFILTERTYPE_PYRAMIDALQUAD, D3DPTFILTERCAPS_MINFPYRAMIDALQUAD},
-                                           {TEXTUREFILTERTYPE_GAUSSIANQUAD, D3DPTFILTERCAPS_MINFGAUSSIANQUAD}},
+    ExpectRows<orvo::_TEXTUREFILTERTYPE, DWORD>({{orvo::TEXTUREFILTERTYPE_NONE, 0},
+                                           {orvo::TEXTUREFILTERTYPE_POINT, D3DPTFILTERCAPS_MINFPOINT},
+                                           {orvo::TEXTUREFILTERTYPE_LINEAR, D3DPTFILTERCAPS_MINFLINEAR},
+                                           {orvo::TEXTUREFILTERTYPE_ANISOTROPIC, D3DPTFILTERCAPS_MINFANISOTROPIC},
+                                           {orvo::TEXTUREFILTERTYPE_PYRAMIDALQUAD, D3DPTFILTERCAPS_MINFPYRAMIDALQUAD},
+                                           {orvo::TEXTUREFILTERTYPE_GAUSSIANQUAD, D3DPTFILTERCAPS_MINFGAUSSIANQUAD}},
                                           orvo_api::GetMinFilterCaps);
-    ExpectRows<_TEXTUREFILTERTYPE, DWORD>({{TEXTUREFILTERTYPE_NONE, 0},
-                                           {TEXTUREFILTERTYPE_POINT, D3DPTFILTERCAPS_MAGFPOINT},
-                                           {TEXTUREFILTERTYPE_LINEAR, D3DPTFILTERCAPS_MAGFLINEAR},
-                                           {TEXTUREFILTERTYPE_ANISOTROPIC, D3DPTFILTERCAPS_MAGFANISOTROPIC},
-                                           {TEXTUREFILTERTYPE_PYRAMIDALQUAD, D3DPTFILTERCAPS_MAGFPYRAMIDALQUAD},
-                                           {TEXTUREFILTERTYPE_GAUSSIANQUAD, D3DPTFILTERCAPS_MAGFGAUSSIANQUAD}},
+    ExpectRows<orvo::_TEXTUREFILTERTYPE, DWORD>({{orvo::TEXTUREFILTERTYPE_NONE, 0},
+                                           {orvo::TEXTUREFILTERTYPE_POINT, D3DPTFILTERCAPS_MAGFPOINT},
+                                           {orvo::TEXTUREFILTERTYPE_LINEAR, D3DPTFILTERCAPS_MAGFLINEAR},
+                                           {orvo::TEXTUREFILTERTYPE_ANISOTROPIC, D3DPTFILTERCAPS_MAGFANISOTROPIC},
+                                           {orvo::TEXTUREFILTERTYPE_PYRAMIDALQUAD, D3DPTFILTERCAPS_MAGFPYRAMIDALQUAD},
+                                           {orvo::TEXTUREFILTERTYPE_GAUSSIANQUAD, D3DPTFILTERCAPS_MAGFGAUSSIANQUAD}},
                                           orvo_api::GetMagFilterCaps);
     // Mipmaps filter by point or linearly only.
-    ExpectRows<_TEXTUREFILTERTYPE, DWORD>({{TEXTUREFILTERTYPE_NONE, 0},
-                                           {TEXTUREFILTERTYPE_POINT, D3DPTFILTERCAPS_MIPFPOINT},
-                                           {TEXTUREFILTERTYPE_LINEAR, D3DPTFILTERCAPS_MIPFLINEAR},
-                                           {TEXTUREFILTERTYPE_ANISOTROPIC, 0},
-                                           {TEXTUREFILTERTYPE_PYRAMIDALQUAD, 0},
-                                           {TEXTUREFILTERTYPE_GAUSSIANQUAD, 0}},
+    ExpectRows<orvo::_TEXTUREFILTERTYPE, DWORD>({{orvo::TEXTUREFILTERTYPE_NONE, 0},
+                                           {orvo::TEXTUREFILTERTYPE_POINT, D3DPTFILTERCAPS_MIPFPOINT},
+                                           {orvo::TEXTUREFILTERTYPE_LINEAR, D3DPTFILTERCAPS_MIPFLINEAR},
+                                           {orvo::TEXTUREFILTERTYPE_ANISOTROPIC, 0},
+                                           {orvo::TEXTUREFILTERTYPE_PYRAMIDALQUAD, 0},
+                                           {orvo::TEXTUREFILTERTYPE_GAUSSIANQUAD, 0}},
                                           orvo_api::GetMipFilterCaps);
 }
 
 TEST(ConversionsTest, CompareStencilFillCullAndLightTypes)
 {
-    ExpectRows<_COMPAREFUNC, D3DCMPFUNC>({{COMPAREFUNC_NEVER, 1},
-                                          {COMPAREFUNC_ALWAYS, 8},
-                                          {COMPAREFUNC_EQUAL, 3},
-                                          {COMPAREFUNC_NOT_EQUAL, 6},
-                                          {COMPAREFUNC_LESS, 2},
-                                          {COMPAREFUNC_LESS_OR_EQUAL, 4},
-                                          {COMPAREFUNC_GREATER, 5},
-                                          {COMPAREFUNC_GREATER_OR_EQUAL, 7}},
+    ExpectRows<orvo::_COMPAREFUNC, D3DCMPFUNC>({{orvo::COMPAREFUNC_NEVER, 1},
+                                          {orvo::COMPAREFUNC_ALWAYS, 8},
+                                          {orvo::COMPAREFUNC_EQUAL, 3},
+                                          {orvo::COMPAREFUNC_NOT_EQUAL, 6},
+                                          {orvo::COMPAREFUNC_LESS, 2},
+                                          {orvo::COMPAREFUNC_LESS_OR_EQUAL, 4},
+                                          {orvo::COMPAREFUNC_GREATER, 5},
+                                          {orvo::COMPAREFUNC_GREATER_OR_EQUAL, 7}},
                                          orvo_api::ConvertCompareFunc);
-    ExpectRows<_STENCILOP, D3DSTENCILOP>({{STENCILOP_KEEP, 1},
-                                          {STENCILOP_ZERO, 2},
-                                          {STENCILOP_REPLACE, 3},
-                                          {STENCILOP_INCRSAT, 4},
-                                          {STENCILOP_DECRSAT, 5},
-                                          {STENCILOP_INVERT, 6},
-                                          {STENCILOP_INCR, 7},
-                                          {STENCILOP_DECR, 8}},
+    ExpectRows<orvo::_STENCILOP, D3DSTENCILOP>({{orvo::STENCILOP_KEEP, 1},
+                                          {orvo::STENCILOP_ZERO, 2},
+                                          {orvo::STENCILOP_REPLACE, 3},
+                                          {orvo::STENCILOP_INCRSAT, 4},
+                                          {orvo::STENCILOP_DECRSAT, 5},
+                                          {orvo::STENCILOP_INVERT, 6},
+                                          {orvo::STENCILOP_INCR, 7},
+                                          {orvo::STENCILOP_DECR, 8}},
                                          orvo_api::ConvertStencilOp);
-    ExpectRows<_FILLMODE, D3DFILLMODE>({{FILLMODE_POINT, 1}, {FILLMODE_WIREFRAME, 2}, {FILLMODE_SOLID, 3}},
+    ExpectRows<orvo::_FILLMODE, D3DFILLMODE>({{orvo::FILLMODE_POINT, 1}, {orvo::FILLMODE_WIREFRAME, 2}, {orvo::FILLMODE_SOLID, 3}},
                                        orvo_api::ConvertFillMode);
-    ExpectRows<_CULLMODE, D3DCULL>({{CULLMODE_NONE, 1}, {CULLMODE_CW, 2}, {CULLMODE_CCW, 3}},
+    ExpectRows<orvo::_CULLMODE, D3DCULL>({{orvo::CULLMODE_NONE, 1}, {orvo::CULLMODE_CW, 2}, {orvo::CULLMODE_CCW, 3}},
                                    orvo_api::ConvertCullMode);
     ExpectRows<uint32_t, D3DLIGHTTYPE>({{0, D3DLIGHT_POINT}, {1, D3DLIGHT_POINT}, {2, D3DLIGHT_DIRECTIONAL}, {3, D3DLIGHT_SPOT}},
                                        orvo_api::ConvertLightType);

@@ -16,7 +16,6 @@
 namespace orvo_shader_test {
 namespace {
 
-using namespace orvo_shader;
 using P = orvo::Parameter;
 
 // One entry of a class list as the tables give it; `persistence` is the
@@ -128,18 +127,18 @@ std::vector<ClassCase> Cases()
                       Named(kEnum, "base texture's address mode V", 2 * count + 7)},
                      maps, {Named(kTexCoordId, "texture coordinate id", 2 * count + 5)}});
     };
-    cases.push_back({"ColorBlendLightmap2", Maker<Effect_ColorBlendLightmap2>(), 0x416003A9u,
+    cases.push_back({"ColorBlendLightmap2", Maker<orvo_shader::Effect_ColorBlendLightmap2>(), 0x416003A9u,
                      "Effect color blend lightmap 2", 3, lightmapRows(2),
-                     Members<Effect_ColorBlendLightmap2>([](const Effect_ColorBlendLightmap2& e) {
+                     Members<orvo_shader::Effect_ColorBlendLightmap2>([](const orvo_shader::Effect_ColorBlendLightmap2& e) {
                          return LightmapMembers(e.m_material, e.m_blendSrc, e.m_blendDst, e.m_blendOp,
                                                 e.m_baseTexture, e.m_addressU, e.m_addressV,
                                                 {&e.m_lightmapTexture1, &e.m_lightmapBlendFactor1,
                                                  &e.m_lightmapTexture2, &e.m_lightmapBlendFactor2},
                                                 e.m_texCoordId);
                      })});
-    cases.push_back({"ColorBlendLightmap3", Maker<Effect_ColorBlendLightmap3>(), 0x416003AAu,
+    cases.push_back({"ColorBlendLightmap3", Maker<orvo_shader::Effect_ColorBlendLightmap3>(), 0x416003AAu,
                      "Effect color blend lightmap 3", 3, lightmapRows(3),
-                     Members<Effect_ColorBlendLightmap3>([](const Effect_ColorBlendLightmap3& e) {
+                     Members<orvo_shader::Effect_ColorBlendLightmap3>([](const orvo_shader::Effect_ColorBlendLightmap3& e) {
                          return LightmapMembers(e.m_material, e.m_blendSrc, e.m_blendDst, e.m_blendOp,
                                                 e.m_baseTexture, e.m_addressU, e.m_addressV,
                                                 {&e.m_lightmapTexture1, &e.m_lightmapBlendFactor1,
@@ -149,7 +148,7 @@ std::vector<ClassCase> Cases()
                      })});
 
     const Row matrix = {nullptr, 0, P::PARAMETERTYPE_F32_4x4, 1, P::GUITYPE_DEFAULT};
-    cases.push_back({"Sky2Layers", Maker<Effect_Sky2Layers>(), 0x4C10000Au, "Sky with 2 textures scrolling", 3,
+    cases.push_back({"Sky2Layers", Maker<orvo_shader::Effect_Sky2Layers>(), 0x4C10000Au, "Sky with 2 textures scrolling", 3,
                      Join({OutputBlend(1),
                            {Named(kTexture, "Base texture", 4),
                             Named(kTexCoordId, "Base texture's texture coordinate id", 8),
@@ -157,12 +156,12 @@ std::vector<ClassCase> Cases()
                             Named(kTexture, "First layer over base texture", 5),
                             Named(kTexCoordId, "First layer's texture coordinate id", 9),
                             Named(matrix, "Layer1 texture coordinate matrix", 7)}}),
-                     Members<Effect_Sky2Layers>([](const Effect_Sky2Layers& e) -> std::vector<const P*> {
+                     Members<orvo_shader::Effect_Sky2Layers>([](const orvo_shader::Effect_Sky2Layers& e) -> std::vector<const P*> {
                          return {&e.m_blendSrc,         &e.m_blendDst,           &e.m_blendOp,
                                  &e.m_baseTexture,      &e.m_baseTexCoordId,     &e.m_baseTexCoordMatrix,
                                  &e.m_layer1Texture,    &e.m_layer1TexCoordId,   &e.m_layer1TexCoordMatrix};
                      })});
-    cases.push_back({"Sky3Layers", Maker<Effect_Sky3Layers>(), 0x45700569u, "Sky with 3 textures scrolling", 2,
+    cases.push_back({"Sky3Layers", Maker<orvo_shader::Effect_Sky3Layers>(), 0x45700569u, "Sky with 3 textures scrolling", 2,
                      Join({OutputBlend(1),
                            {Named(kTexture, "Base texture", 4),
                             Named(kTexCoordId, "Base texture's texture coordinate ID", 7),
@@ -170,19 +169,19 @@ std::vector<ClassCase> Cases()
                             Named(kTexCoordId, "First layer's texture coordinate ID", 8),
                             Named(kTexture, "Second layer over base texture", 6),
                             Named(kTexCoordId, "Second layer's texture coordinate ID", 9)}}),
-                     Members<Effect_Sky3Layers>([](const Effect_Sky3Layers& e) -> std::vector<const P*> {
+                     Members<orvo_shader::Effect_Sky3Layers>([](const orvo_shader::Effect_Sky3Layers& e) -> std::vector<const P*> {
                          return {&e.m_blendSrc,      &e.m_blendDst,         &e.m_blendOp,
                                  &e.m_baseTexture,   &e.m_baseTexCoordId,   &e.m_layer1Texture,
                                  &e.m_layer1TexCoordId, &e.m_layer2Texture, &e.m_layer2TexCoordId};
                      })});
-    cases.push_back({"SkyShadows", Maker<Effect_SkyShadows>(), 0x4570056Bu, "Simulated shadows of the sky's clouds", 2,
+    cases.push_back({"SkyShadows", Maker<orvo_shader::Effect_SkyShadows>(), 0x4570056Bu, "Simulated shadows of the sky's clouds", 2,
                      Join({OutputBlend(1),
                            {Named(kTexture, "Shadow mask", 4),
                             Named(kTexCoordId, "Shadow mask texture coordinate id", 8),
                             Named(kTexture, "Shadow map", 5),
                             Named(kTexCoordId, "Shadow map texture coordinate id", 9),
                             {"Debug mode showing only shadow mask", 7, P::PARAMETERTYPE_BOOL, 0, P::GUITYPE_BOOL}}}),
-                     Members<Effect_SkyShadows>([](const Effect_SkyShadows& e) -> std::vector<const P*> {
+                     Members<orvo_shader::Effect_SkyShadows>([](const orvo_shader::Effect_SkyShadows& e) -> std::vector<const P*> {
                          return {&e.m_blendSrc,   &e.m_blendDst,           &e.m_blendOp,
                                  &e.m_shadowMask, &e.m_shadowMaskTexCoordId, &e.m_shadowMap,
                                  &e.m_shadowMapTexCoordId, &e.m_debugMaskOnly};
@@ -202,21 +201,21 @@ std::vector<ClassCase> Cases()
         row.m_id = id;
         return row;
     };
-    cases.push_back({"BumpWithBase", Maker<Effect_BumpWithBase>(), 0x42700145u, "Effect bump with base texture", 3,
+    cases.push_back({"BumpWithBase", Maker<orvo_shader::Effect_BumpWithBase>(), 0x42700145u, "Effect bump with base texture", 3,
                      Join({Material(), base(10, 12),
                            {Named(kTexture, "bump texture (dUdV)", 2),
                             Named(kTexCoordId, "bump texture's texture coordinate id", 11),
                             Named(kTexture, "env  texture", 3), with(bumpMatrix, 4), with(envOp, 5),
                             with(envMode, 6)},
                            OutputBlend(7)}),
-                     Members<Effect_BumpWithBase>([](const Effect_BumpWithBase& e) {
+                     Members<orvo_shader::Effect_BumpWithBase>([](const orvo_shader::Effect_BumpWithBase& e) {
                          return Join({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_envTexture, &e.m_bumpMatrix,
                                        &e.m_envColorOp, &e.m_envTexCoordMode, &e.m_blendSrc, &e.m_blendDst,
                                        &e.m_blendOp}});
                      })});
-    cases.push_back({"BumpLumWithBase", Maker<Effect_BumpLumWithBase>(), 0x42700147u,
+    cases.push_back({"BumpLumWithBase", Maker<orvo_shader::Effect_BumpLumWithBase>(), 0x42700147u,
                      "Effect bump luminance with base texture", 2,
                      Join({Material(), base(12, 14),
                            {Named(kTexture, "bump texture (dUdV)", 2),
@@ -225,14 +224,14 @@ std::vector<ClassCase> Cases()
                             Named(luminance, "bump luminance scale", 5), Named(luminance, "bump luminance offset", 6),
                             with(envOp, 7), with(envMode, 8)},
                            OutputBlend(9)}),
-                     Members<Effect_BumpLumWithBase>([](const Effect_BumpLumWithBase& e) {
+                     Members<orvo_shader::Effect_BumpLumWithBase>([](const orvo_shader::Effect_BumpLumWithBase& e) {
                          return Join({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_envTexture, &e.m_bumpMatrix,
                                        &e.m_bumpLuminanceScale, &e.m_bumpLuminanceOffset, &e.m_envColorOp,
                                        &e.m_envTexCoordMode, &e.m_blendSrc, &e.m_blendDst, &e.m_blendOp}});
                      })});
-    cases.push_back({"Base_DiffBump_SpecBump", Maker<Effect_Base_DiffBump_SpecBump>(), 0x42700148u,
+    cases.push_back({"Base_DiffBump_SpecBump", Maker<orvo_shader::Effect_Base_DiffBump_SpecBump>(), 0x42700148u,
                      "base texture + diffuse bump + specular bump", 3,
                      Join({Material(), base(13, 15),
                            {Named(kTexture, "bump texture (dUdV)", 2),
@@ -241,21 +240,21 @@ std::vector<ClassCase> Cases()
                             with(bumpMatrix, 5), Named(luminance, "bump luminance scale", 6),
                             Named(luminance, "bump luminance offset", 7)},
                            OutputBlend(10)}),
-                     Members<Effect_Base_DiffBump_SpecBump>([](const Effect_Base_DiffBump_SpecBump& e) {
+                     Members<orvo_shader::Effect_Base_DiffBump_SpecBump>([](const orvo_shader::Effect_Base_DiffBump_SpecBump& e) {
                          return Join({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_diffuseEnvTexture,
                                        &e.m_specularEnvTexture, &e.m_bumpMatrix, &e.m_bumpLuminanceScale,
                                        &e.m_bumpLuminanceOffset, &e.m_blendSrc, &e.m_blendDst, &e.m_blendOp}});
                      })});
-    cases.push_back({"Dot3BumpWithBase", Maker<Effect_Dot3BumpWithBase>(), 0x4270014Au,
+    cases.push_back({"Dot3BumpWithBase", Maker<orvo_shader::Effect_Dot3BumpWithBase>(), 0x4270014Au,
                      "Effect dot3 bump with base texture", 3,
                      Join({Material(), base(7, 9),
                            {Named(kTexture, "bump texture (normal map)", 2),
                             Named(kTexCoordId, "bump texture's texture coordinate id", 8),
                             Named(kColor, "direction of the light", 3)},
                            OutputBlend(4)}),
-                     Members<Effect_Dot3BumpWithBase>([](const Effect_Dot3BumpWithBase& e) {
+                     Members<orvo_shader::Effect_Dot3BumpWithBase>([](const orvo_shader::Effect_Dot3BumpWithBase& e) {
                          return Join({MaterialMembers(e.m_material),
                                       {&e.m_baseTexture, &e.m_baseTexCoordId, &e.m_baseAddressU, &e.m_baseAddressV,
                                        &e.m_bumpTexture, &e.m_bumpTexCoordId, &e.m_lightDirection, &e.m_blendSrc,
@@ -316,7 +315,7 @@ TEST_F(LayeredEffectTablesTest, TheLibraryRegistersEachClassAtItsPlace)
                                     "Simulated shadows of the sky's clouds",
                                     "Front to back transparence"};
     std::vector<std::string> names;
-    for (const EffectRegistration& row : GetEffectRegistrations())
+    for (const orvo_shader::EffectRegistration& row : orvo_shader::GetEffectRegistrations())
         names.emplace_back(row.m_name);
     auto at = std::find(names.begin(), names.end(), expected[0]);
     ASSERT_NE(at, names.end());
@@ -331,9 +330,9 @@ TEST_F(LayeredEffectTablesTest, TheLibraryRegistersEachClassAtItsPlace)
         oxa::RefPtr<orvo::ResourceParameterized> made(orvo::ResourceParameterizedFactory::Create(c.m_classId));
         ASSERT_TRUE(made);
         EXPECT_EQ(made->GetClassID(), c.m_classId);
-        const auto row = std::find_if(GetEffectRegistrations().begin(), GetEffectRegistrations().end(),
-                                      [&](const EffectRegistration& r) { return r.m_classID == c.m_classId; });
-        ASSERT_NE(row, GetEffectRegistrations().end());
+        const auto row = std::find_if(orvo_shader::GetEffectRegistrations().begin(), orvo_shader::GetEffectRegistrations().end(),
+                                      [&](const orvo_shader::EffectRegistration& r) { return r.m_classID == c.m_classId; });
+        ASSERT_NE(row, orvo_shader::GetEffectRegistrations().end());
         EXPECT_STREQ(row->m_name, c.m_edition);
         EXPECT_EQ(row->m_parameterList, made->GetParameterList());
     }
@@ -347,7 +346,7 @@ TEST_F(LayeredEffectTablesTest, FreshInstancesHoldTheDefaults)
 
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "first instance" : "second instance");
-        oxa::RefPtr<Effect_ColorBlendLightmap3> lightmaps = Make<Effect_ColorBlendLightmap3>();
+        oxa::RefPtr<orvo_shader::Effect_ColorBlendLightmap3> lightmaps = Make<orvo_shader::Effect_ColorBlendLightmap3>();
         EXPECT_EQ(lightmaps->m_blendSrc.Get(), srcAlpha);
         EXPECT_EQ(lightmaps->m_blendOp.Get(), orvo::OUTPUTBLENDOP_ADD);
         EXPECT_EQ(lightmaps->m_blendDst.Get(), invSrcAlpha);
@@ -364,7 +363,7 @@ TEST_F(LayeredEffectTablesTest, FreshInstancesHoldTheDefaults)
         lightmaps->m_material.m_alpha.GetData(alpha);
         EXPECT_EQ(alpha, 1.0f);
 
-        oxa::RefPtr<Effect_Sky2Layers> sky2 = Make<Effect_Sky2Layers>();
+        oxa::RefPtr<orvo_shader::Effect_Sky2Layers> sky2 = Make<orvo_shader::Effect_Sky2Layers>();
         EXPECT_EQ(sky2->m_blendSrc.Get(), srcAlpha);
         EXPECT_EQ(sky2->m_blendDst.Get(), invSrcAlpha);
         EXPECT_EQ(sky2->m_baseTexCoordId.Get(), 1);
@@ -372,12 +371,12 @@ TEST_F(LayeredEffectTablesTest, FreshInstancesHoldTheDefaults)
         EXPECT_EQ(sky2->m_baseTexCoordMatrix.Get(), oxa::Matrix44::Identity);
         EXPECT_EQ(sky2->m_layer1TexCoordMatrix.Get(), oxa::Matrix44::Identity);
 
-        oxa::RefPtr<Effect_Sky3Layers> sky3 = Make<Effect_Sky3Layers>();
+        oxa::RefPtr<orvo_shader::Effect_Sky3Layers> sky3 = Make<orvo_shader::Effect_Sky3Layers>();
         EXPECT_EQ(sky3->m_blendSrc.Get(), srcAlpha);
         EXPECT_EQ(sky3->m_blendDst.Get(), invSrcAlpha);
         EXPECT_EQ(sky3->m_layer2TexCoordId.Get(), 1);
 
-        oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
+        oxa::RefPtr<orvo_shader::Effect_SkyShadows> shadows = Make<orvo_shader::Effect_SkyShadows>();
         EXPECT_EQ(shadows->m_blendSrc.Get(), orvo::OUTPUTBLENDARG_ZERO);
         EXPECT_EQ(shadows->m_blendOp.Get(), orvo::OUTPUTBLENDOP_ADD);
         EXPECT_EQ(shadows->m_blendDst.Get(), orvo::OUTPUTBLENDARG_INVSRCCOLOR);
@@ -385,7 +384,7 @@ TEST_F(LayeredEffectTablesTest, FreshInstancesHoldTheDefaults)
         EXPECT_EQ(shadows->m_shadowMapTexCoordId.Get(), 1);
         EXPECT_FALSE(shadows->m_debugMaskOnly.Get());
 
-        oxa::RefPtr<Effect_BumpLumWithBase> bump = Make<Effect_BumpLumWithBase>();
+        oxa::RefPtr<orvo_shader::Effect_BumpLumWithBase> bump = Make<orvo_shader::Effect_BumpLumWithBase>();
         EXPECT_EQ(bump->m_bumpMatrix.Get(), oxa::Matrix22::Identity);
         EXPECT_EQ(bump->m_envColorOp.Get(), orvo::TEXTUREOP_SELECTARG1);
         EXPECT_EQ(bump->m_envTexCoordMode.Get(), orvo::TEXCOORDMODE_PASSTHRU);
@@ -397,7 +396,7 @@ TEST_F(LayeredEffectTablesTest, FreshInstancesHoldTheDefaults)
         bump->m_bumpLuminanceScale.GetData(scale);
         EXPECT_EQ(scale, 0.0f);
 
-        oxa::RefPtr<Effect_Dot3BumpWithBase> dot3 = Make<Effect_Dot3BumpWithBase>();
+        oxa::RefPtr<orvo_shader::Effect_Dot3BumpWithBase> dot3 = Make<orvo_shader::Effect_Dot3BumpWithBase>();
         oxa::ColorPacked direction;
         dot3->m_lightDirection.Get(direction);
         EXPECT_EQ(direction.GetValue(), 0xFFFFFFFFu);
@@ -423,13 +422,13 @@ TEST_F(LayeredEffectTablesTest, EachClassOffersOneTechniqueOnly)
 // vertex shader applies them: they must not start as zeros.
 TEST_F(LayeredEffectTablesTest, TheUnlistedMatricesStartAsTheIdentityAndLieInTheInstance)
 {
-    oxa::RefPtr<Effect_Sky3Layers> sky3 = Make<Effect_Sky3Layers>();
+    oxa::RefPtr<orvo_shader::Effect_Sky3Layers> sky3 = Make<orvo_shader::Effect_Sky3Layers>();
     for (const orvo::F32_4x4* matrix :
          {&sky3->m_baseTexCoordMatrix, &sky3->m_layer1TexCoordMatrix, &sky3->m_layer2TexCoordMatrix}) {
         EXPECT_EQ(matrix->Get(), oxa::Matrix44::Identity);
         EXPECT_TRUE(sky3->IsParameterInInstance(matrix));
     }
-    oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
+    oxa::RefPtr<orvo_shader::Effect_SkyShadows> shadows = Make<orvo_shader::Effect_SkyShadows>();
     EXPECT_EQ(shadows->m_shadowMapMatrix.Get(), oxa::Matrix44::Identity);
     EXPECT_TRUE(shadows->IsParameterInInstance(&shadows->m_shadowMapMatrix));
     EXPECT_FALSE(shadows->IsParameterInInstance(nullptr));

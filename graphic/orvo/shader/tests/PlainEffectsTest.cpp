@@ -17,7 +17,6 @@
 namespace orvo_shader_test {
 namespace {
 
-using namespace orvo;
 using orvo_api::CommandStage;
 
 class PlainEffectsTest : public BuiltInEffectFixture {};
@@ -25,22 +24,22 @@ class PlainEffectsTest : public BuiltInEffectFixture {};
 TEST_F(PlainEffectsTest, NoTextureDrawsTheLitDiffuseColourInOnePassBlendedByItsParameters)
 {
     oxa::RefPtr<orvo_shader::Effect_0Tex> effect = Make<orvo_shader::Effect_0Tex>();
-    effect->m_blendSrc.Set(OUTPUTBLENDARG_ONE);
-    effect->m_blendDst.Set(OUTPUTBLENDARG_ZERO);
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+    effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     const PassReader reader = Bed().Compile(*task, TwoLights());
 
     const std::vector<RecordedPass> passes = reader.Passes();
     ASSERT_EQ(passes.size(), 1u);
     ASSERT_EQ(passes[0].stages.size(), 1u);
     const CommandStage* stage = passes[0].stages[0];
-    EXPECT_EQ(stage->GetColorOp(), TEXTUREOP_SELECTARG1);
-    EXPECT_EQ(stage->GetColorArg(1), TEXTUREARGUMENT_DIFFUSE);
-    EXPECT_EQ(stage->GetAlphaOp(), TEXTUREOP_SELECTARG1);
-    EXPECT_EQ(stage->GetAlphaArg(1), TEXTUREARGUMENT_DIFFUSE);
+    EXPECT_EQ(stage->GetColorOp(), orvo::TEXTUREOP_SELECTARG1);
+    EXPECT_EQ(stage->GetColorArg(1), orvo::TEXTUREARGUMENT_DIFFUSE);
+    EXPECT_EQ(stage->GetAlphaOp(), orvo::TEXTUREOP_SELECTARG1);
+    EXPECT_EQ(stage->GetAlphaArg(1), orvo::TEXTUREARGUMENT_DIFFUSE);
     EXPECT_FALSE(stage->IsReadingTexture());
     EXPECT_EQ(passes[0].lights.size(), 2u);
-    ExpectBlend(passes[0], OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+    ExpectBlend(passes[0], orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
     ASSERT_NE(passes[0].vertex, nullptr);
     EXPECT_TRUE(passes[0].vertex->IsStageRegistered(0));
     EXPECT_TRUE(passes[0].render->IsLastInRun());
@@ -49,44 +48,44 @@ TEST_F(PlainEffectsTest, NoTextureDrawsTheLitDiffuseColourInOnePassBlendedByItsP
 TEST_F(PlainEffectsTest, OneTextureModulatesTheTextureThroughItsCoordinateSetAndAddressModes)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
-    const oxa::RefPtr<Texture> texture = MakeTexture(Texture::TRANSPARENCY_NONE);
+    const oxa::RefPtr<orvo::Texture> texture = MakeTexture(orvo::Texture::TRANSPARENCY_NONE);
     effect->m_texture.Set(texture.Get());
     effect->m_texCoordId.Set(3);
-    effect->m_addressU.Set(TEXTUREADDRESSMODE_MIRROR);
-    effect->m_addressV.Set(TEXTUREADDRESSMODE_CLAMP);
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    effect->m_addressU.Set(orvo::TEXTUREADDRESSMODE_MIRROR);
+    effect->m_addressV.Set(orvo::TEXTUREADDRESSMODE_CLAMP);
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     const PassReader reader = Bed().Compile(*task, TwoLights());
 
     const std::vector<RecordedPass> passes = reader.Passes();
     ASSERT_EQ(passes.size(), 1u);
     ASSERT_EQ(passes[0].stages.size(), 1u);
     const CommandStage* stage = passes[0].stages[0];
-    EXPECT_EQ(stage->GetColorOp(), TEXTUREOP_MODULATE);
-    EXPECT_EQ(stage->GetAlphaOp(), TEXTUREOP_MODULATE);
+    EXPECT_EQ(stage->GetColorOp(), orvo::TEXTUREOP_MODULATE);
+    EXPECT_EQ(stage->GetAlphaOp(), orvo::TEXTUREOP_MODULATE);
     for (uint32_t argument : {1u, 0u})
-        EXPECT_EQ(stage->GetColorArg(argument), TEXTUREARGUMENT_DIFFUSE);
-    EXPECT_EQ(stage->GetColorArg(2), TEXTUREARGUMENT_TEXTURE);
-    EXPECT_EQ(stage->GetAlphaArg(2), TEXTUREARGUMENT_TEXTURE);
+        EXPECT_EQ(stage->GetColorArg(argument), orvo::TEXTUREARGUMENT_DIFFUSE);
+    EXPECT_EQ(stage->GetColorArg(2), orvo::TEXTUREARGUMENT_TEXTURE);
+    EXPECT_EQ(stage->GetAlphaArg(2), orvo::TEXTUREARGUMENT_TEXTURE);
     EXPECT_EQ(stage->GetTexture(), texture.Get());
     EXPECT_EQ(stage->GetTexCoordIndex(), 2u); // the primitive's sets are 1, 2, 3, 4
-    EXPECT_EQ(stage->GetTexCoordType(), TEXCOORDTYPE_COUNT2);
+    EXPECT_EQ(stage->GetTexCoordType(), orvo::TEXCOORDTYPE_COUNT2);
     EXPECT_FALSE(stage->IsTexCoordProjected());
-    EXPECT_EQ(stage->GetTextureAddressMode(TEXTURE_ADDRESS_U), TEXTUREADDRESSMODE_MIRROR);
-    EXPECT_EQ(stage->GetTextureAddressMode(TEXTURE_ADDRESS_V), TEXTUREADDRESSMODE_CLAMP);
-    EXPECT_EQ(stage->GetTextureAddressMode(TEXTURE_ADDRESS_W), TEXTUREADDRESSMODE_CLAMP);
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_U), orvo::TEXTUREADDRESSMODE_MIRROR);
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_V), orvo::TEXTUREADDRESSMODE_CLAMP);
+    EXPECT_EQ(stage->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_W), orvo::TEXTUREADDRESSMODE_CLAMP);
     EXPECT_EQ(passes[0].lights.size(), 2u);
-    ExpectBlend(passes[0], OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCALPHA);
+    ExpectBlend(passes[0], orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
 }
 
 TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheRecordedPass)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     const PassReader reader = Bed().Compile(*task);
     const RecordedPass pass = reader.Passes().at(0);
 
     // Bound: the recorded commands follow, nothing compiles again.
-    const oxa::RefPtr<Texture> texture = MakeTexture(Texture::TRANSPARENCY_NONE);
+    const oxa::RefPtr<orvo::Texture> texture = MakeTexture(orvo::Texture::TRANSPARENCY_NONE);
     effect->m_texture.Set(texture.Get());
     effect->m_material.m_alpha.Set(0.25f);
     effect->m_material.m_diffuse.Set(0x80402010u);
@@ -101,12 +100,12 @@ TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheReco
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"source factor", [&] { effect->m_blendSrc.Set(OUTPUTBLENDARG_ONE); }},
-        {"operation", [&] { effect->m_blendOp.Set(OUTPUTBLENDOP_MAX); }},
-        {"destination factor", [&] { effect->m_blendDst.Set(OUTPUTBLENDARG_ONE); }},
+        {"source factor", [&] { effect->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE); }},
+        {"operation", [&] { effect->m_blendOp.Set(orvo::OUTPUTBLENDOP_MAX); }},
+        {"destination factor", [&] { effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ONE); }},
         {"coordinate id", [&] { effect->m_texCoordId.Set(2); }},
-        {"address U", [&] { effect->m_addressU.Set(TEXTUREADDRESSMODE_CLAMP); }},
-        {"address V", [&] { effect->m_addressV.Set(TEXTUREADDRESSMODE_CLAMP); }},
+        {"address U", [&] { effect->m_addressU.Set(orvo::TEXTUREADDRESSMODE_CLAMP); }},
+        {"address V", [&] { effect->m_addressV.Set(orvo::TEXTUREADDRESSMODE_CLAMP); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -117,14 +116,14 @@ TEST_F(PlainEffectsTest, CompiledInValuesCompileAgainAndBoundValuesUpdateTheReco
     }
     const PassReader again = Bed().Compile(*task);
     EXPECT_EQ(again.Passes().at(0).stages.at(0)->GetTexCoordIndex(), 1u);
-    ExpectBlend(again.Passes().at(0), OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_MAX, OUTPUTBLENDARG_ONE);
+    ExpectBlend(again.Passes().at(0), orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_MAX, orvo::OUTPUTBLENDARG_ONE);
 }
 
 TEST_F(PlainEffectsTest, AMissingCoordinateSetDrawsTheDefaultEffectUntilTheIdNamesOne)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
     TestPrimitive* primitive = nullptr;
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get(), &primitive);
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get(), &primitive);
     primitive->m_texCoordIds = {0};
     {
         const oxa::test::DebuggerCapture quiet;
@@ -134,11 +133,11 @@ TEST_F(PlainEffectsTest, AMissingCoordinateSetDrawsTheDefaultEffectUntilTheIdNam
     // The fallback compiled nothing of the effect in, so the id is not
     // critical for this task: the next task over such a primitive draws it.
     effect->m_texCoordId.Set(0);
-    oxa::RefPtr<RenderTask> next = Bed().MakeTask(effect.Get(), &primitive);
+    oxa::RefPtr<orvo::RenderTask> next = Bed().MakeTask(effect.Get(), &primitive);
     primitive->m_texCoordIds = {0};
     const PassReader reader = Bed().Compile(*next);
     EXPECT_FALSE(DrawsTheDefaultEffect(reader));
-    EXPECT_EQ(reader.Passes().at(0).stages.at(0)->GetColorOp(), TEXTUREOP_MODULATE);
+    EXPECT_EQ(reader.Passes().at(0).stages.at(0)->GetColorOp(), orvo::TEXTUREOP_MODULATE);
 }
 
 TEST_F(PlainEffectsTest, EveryTechniqueButTheFirstAsksForTheDefaultEffectAndRecordsNothing)
@@ -147,13 +146,13 @@ TEST_F(PlainEffectsTest, EveryTechniqueButTheFirstAsksForTheDefaultEffectAndReco
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> textured = Make<orvo_shader::Effect_1Tex_Modulate>();
     oxa::RefPtr<orvo_shader::EffectFrontToBackTransparence> frontToBack =
         Make<orvo_shader::EffectFrontToBackTransparence>();
-    for (Effect* effect : {static_cast<Effect*>(plain.Get()), static_cast<Effect*>(textured.Get()),
-                           static_cast<Effect*>(frontToBack.Get())}) {
-        oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect);
+    for (orvo::Effect* effect : {static_cast<orvo::Effect*>(plain.Get()), static_cast<orvo::Effect*>(textured.Get()),
+                           static_cast<orvo::Effect*>(frontToBack.Get())}) {
+        oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect);
         const PassReader reader = Bed().Compile(*task);
         const std::size_t recorded = reader.CommandCount();
         for (uint32_t technique : {1u, 2u})
-            EXPECT_EQ(effect->DefineEffect(task.Get(), technique), Effect::RESULT_USE_DEFAULT);
+            EXPECT_EQ(effect->DefineEffect(task.Get(), technique), orvo::Effect::RESULT_USE_DEFAULT);
         EXPECT_EQ(reader.CommandCount(), recorded);
     }
 }
@@ -162,7 +161,7 @@ TEST_F(PlainEffectsTest, WithNoStageLeftTheNoTexturePassRecordsNoStage)
 {
     Bed().SetMaxStages(0);
     oxa::RefPtr<orvo_shader::Effect_0Tex> effect = Make<orvo_shader::Effect_0Tex>();
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     const std::vector<RecordedPass> passes = Bed().Compile(*task).Passes();
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_TRUE(passes[0].stages.empty());
@@ -172,10 +171,10 @@ TEST_F(PlainEffectsTest, FrontToBackLaysDownDepthWithoutColourThenDrawsTheLitFro
 {
     oxa::RefPtr<orvo_shader::EffectFrontToBackTransparence> effect =
         Make<orvo_shader::EffectFrontToBackTransparence>();
-    const oxa::RefPtr<Texture> texture = MakeTexture(Texture::TRANSPARENCY_BLENDED);
+    const oxa::RefPtr<orvo::Texture> texture = MakeTexture(orvo::Texture::TRANSPARENCY_BLENDED);
     effect->m_texture.Set(texture.Get());
-    effect->m_addressV.Set(TEXTUREADDRESSMODE_MIRROR);
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    effect->m_addressV.Set(orvo::TEXTUREADDRESSMODE_MIRROR);
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     const PassReader reader = Bed().Compile(*task, TwoLights());
 
     EXPECT_EQ(reader.Kinds(), "PVSRPPVSLLRP");
@@ -184,12 +183,12 @@ TEST_F(PlainEffectsTest, FrontToBackLaysDownDepthWithoutColourThenDrawsTheLitFro
     EXPECT_TRUE(passes[0].lights.empty());
     EXPECT_EQ(passes[1].lights.size(), 2u);
     for (const RecordedPass& pass : passes) {
-        ExpectBlend(pass, OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCALPHA);
+        ExpectBlend(pass, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
         ASSERT_EQ(pass.stages.size(), 1u);
-        EXPECT_EQ(pass.stages[0]->GetColorOp(), TEXTUREOP_MODULATE);
+        EXPECT_EQ(pass.stages[0]->GetColorOp(), orvo::TEXTUREOP_MODULATE);
         EXPECT_EQ(pass.stages[0]->GetTexture(), texture.Get());
-        EXPECT_EQ(pass.stages[0]->GetTextureAddressMode(TEXTURE_ADDRESS_V), TEXTUREADDRESSMODE_MIRROR);
-        EXPECT_EQ(pass.stages[0]->GetTextureAddressMode(TEXTURE_ADDRESS_W), TEXTUREADDRESSMODE_CLAMP);
+        EXPECT_EQ(pass.stages[0]->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_V), orvo::TEXTUREADDRESSMODE_MIRROR);
+        EXPECT_EQ(pass.stages[0]->GetTextureAddressMode(orvo::TEXTURE_ADDRESS_W), orvo::TEXTUREADDRESSMODE_CLAMP);
     }
     // Every mask pushed is popped: the mask in force before comes back.
     EXPECT_EQ(reader.StateChanges(Bed().GetDevice()),
@@ -206,10 +205,10 @@ TEST_F(PlainEffectsTest, FrontToBackIsSemiTransparentForATranslucentTextureOrAPa
 {
     oxa::RefPtr<orvo_shader::EffectFrontToBackTransparence> effect =
         Make<orvo_shader::EffectFrontToBackTransparence>();
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     // Unset, the texture is the default one, whose alpha blends.
     EXPECT_TRUE(effect->IsSemiTransparent(task.Get()));
-    const oxa::RefPtr<Texture> opaque = MakeTexture(Texture::TRANSPARENCY_BINARY);
+    const oxa::RefPtr<orvo::Texture> opaque = MakeTexture(orvo::Texture::TRANSPARENCY_BINARY);
     effect->m_texture.Set(opaque.Get());
     EXPECT_FALSE(effect->IsSemiTransparent(task.Get()));
     EXPECT_FALSE(effect->IsSemiTransparent(nullptr));

@@ -10,24 +10,21 @@
 namespace orvo_shader_test {
 namespace {
 
-using namespace orvo;
-using namespace orvo_shader;
-
 using MaterialColor = orvo_api::CommandVertexShader::MaterialColor;
 
-const std::vector<_TEXTUREADDRESSMODE> kWrapWrapClamp = {TEXTUREADDRESSMODE_WRAP, TEXTUREADDRESSMODE_WRAP,
-                                                         TEXTUREADDRESSMODE_CLAMP};
-const std::vector<_TEXTUREFILTERTYPE> kLinearLinearPoint = {TEXTUREFILTERTYPE_LINEAR, TEXTUREFILTERTYPE_LINEAR,
-                                                            TEXTUREFILTERTYPE_POINT};
-const Group kBaseColor = {TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE,
-                          TEXTUREARGUMENT_TEXTURE};
-const Group kBaseAlpha = {TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE,
-                          TEXTUREARGUMENT_TEXTURE};
-const Group kLayerColor = {TEXTUREOP_BLENDTEXTUREALPHA, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT,
-                           TEXTUREARGUMENT_TEXTURE};
-const Group kLayerAlpha = {TEXTUREOP_ADD, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT};
-const Blend kAlphaBlend = {OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCALPHA};
-const Blend kReplace = {OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO};
+const std::vector<orvo::_TEXTUREADDRESSMODE> kWrapWrapClamp = {orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP,
+                                                         orvo::TEXTUREADDRESSMODE_CLAMP};
+const std::vector<orvo::_TEXTUREFILTERTYPE> kLinearLinearPoint = {orvo::TEXTUREFILTERTYPE_LINEAR, orvo::TEXTUREFILTERTYPE_LINEAR,
+                                                            orvo::TEXTUREFILTERTYPE_POINT};
+const Group kBaseColor = {orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE,
+                          orvo::TEXTUREARGUMENT_TEXTURE};
+const Group kBaseAlpha = {orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE,
+                          orvo::TEXTUREARGUMENT_TEXTURE};
+const Group kLayerColor = {orvo::TEXTUREOP_BLENDTEXTUREALPHA, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT,
+                           orvo::TEXTUREARGUMENT_TEXTURE};
+const Group kLayerAlpha = {orvo::TEXTUREOP_ADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT};
+const Blend kAlphaBlend = {orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA};
+const Blend kReplace = {orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO};
 
 class SkyEffectsTest : public CompiledEffectFixture {
 protected:
@@ -35,22 +32,22 @@ protected:
     {
         CompiledEffectFixture::SetUp();
         // The layer blend is recorded only where the device offers it.
-        Bed().SetTextureOp(TEXTUREOP_BLENDTEXTUREALPHA, true);
+        Bed().SetTextureOp(orvo::TEXTUREOP_BLENDTEXTUREALPHA, true);
     }
 
     // A sky stage: repeated, bilinear, sampling `texture` through the
     // primitive's array at `texCoordIndex`.
-    static void ExpectSkyStage(const orvo_api::CommandStage* stage, const Texture* texture, uint32_t texCoordIndex)
+    static void ExpectSkyStage(const orvo_api::CommandStage* stage, const orvo::Texture* texture, uint32_t texCoordIndex)
     {
         EXPECT_EQ(AddressOf(stage), kWrapWrapClamp);
         EXPECT_EQ(FiltersOf(stage), kLinearLinearPoint);
         EXPECT_EQ(stage->GetTexture(), texture);
         EXPECT_EQ(stage->GetTexCoordIndex(), texCoordIndex);
-        EXPECT_EQ(stage->GetTexCoordMode(), TEXCOORDMODE_PASSTHRU);
-        EXPECT_EQ(stage->GetTexCoordType(), TEXCOORDTYPE_COUNT2);
+        EXPECT_EQ(stage->GetTexCoordMode(), orvo::TEXCOORDMODE_PASSTHRU);
+        EXPECT_EQ(stage->GetTexCoordType(), orvo::TEXCOORDTYPE_COUNT2);
         EXPECT_FALSE(stage->IsTexCoordProjected());
     }
-    static void ExpectLayerStage(const orvo_api::CommandStage* stage, const Texture* texture, uint32_t texCoordIndex)
+    static void ExpectLayerStage(const orvo_api::CommandStage* stage, const orvo::Texture* texture, uint32_t texCoordIndex)
     {
         ExpectSkyStage(stage, texture, texCoordIndex);
         EXPECT_EQ(ColorOf(stage), kLayerColor);
@@ -68,16 +65,16 @@ protected:
 
 TEST_F(SkyEffectsTest, TwoLayersDrawInOnePassUnlitThroughTheirOwnMatrices)
 {
-    oxa::RefPtr<Effect_Sky2Layers> sky = Make<Effect_Sky2Layers>();
-    Texture* base = KeptTexture();
-    Texture* layer = KeptTexture();
+    oxa::RefPtr<orvo_shader::Effect_Sky2Layers> sky = Make<orvo_shader::Effect_Sky2Layers>();
+    orvo::Texture* base = KeptTexture();
+    orvo::Texture* layer = KeptTexture();
     sky->m_baseTexture.Set(base);
     sky->m_layer1Texture.Set(layer);
     sky->m_baseTexCoordId.Set(2);
-    RenderTask* task = MakeTask(sky.Get(), {1, 2});
+    orvo::RenderTask* task = MakeTask(sky.Get(), {1, 2});
 
     const std::vector<RecordedPass> passes =
-        Compile(task, {ShaderTestBed::MakeLight(LightStdDirect::kClassID)});
+        Compile(task, {ShaderTestBed::MakeLight(orvo::LightStdDirect::kClassID)});
     ASSERT_EQ(passes.size(), 1u);
     const RecordedPass& pass = passes[0];
     ASSERT_EQ(pass.stages.size(), 2u);
@@ -103,7 +100,7 @@ TEST_F(SkyEffectsTest, TwoLayersDrawInOnePassUnlitThroughTheirOwnMatrices)
     EXPECT_FALSE(NeedsCompile(task));
     EXPECT_EQ(pass.vertex->GetTexCoordMatrix(1), Moved(0.25f, 0.5f));
     EXPECT_EQ(pass.vertex->GetTexCoordMatrix(0), oxa::Matrix44::Identity);
-    Texture* otherLayer = KeptTexture();
+    orvo::Texture* otherLayer = KeptTexture();
     sky->m_layer1Texture.Set(otherLayer);
     EXPECT_FALSE(NeedsCompile(task));
     EXPECT_EQ(pass.stages[1]->GetTexture(), otherLayer);
@@ -114,7 +111,7 @@ TEST_F(SkyEffectsTest, TwoLayersDrawInOnePassUnlitThroughTheirOwnMatrices)
 TEST_F(SkyEffectsTest, TwoLayersOnOneStageDrawTheBaseAlone)
 {
     Bed().SetMaxStages(1);
-    oxa::RefPtr<Effect_Sky2Layers> sky = Make<Effect_Sky2Layers>();
+    oxa::RefPtr<orvo_shader::Effect_Sky2Layers> sky = Make<orvo_shader::Effect_Sky2Layers>();
     const std::vector<RecordedPass> passes = Compile(MakeTask(sky.Get()));
     ASSERT_EQ(passes.size(), 1u);
     ASSERT_EQ(passes[0].stages.size(), 1u);
@@ -123,15 +120,15 @@ TEST_F(SkyEffectsTest, TwoLayersOnOneStageDrawTheBaseAlone)
 
 TEST_F(SkyEffectsTest, AMissingCoordinateSetDrawsTheDefaultEffect)
 {
-    oxa::RefPtr<Effect_Sky2Layers> sky2 = Make<Effect_Sky2Layers>();
-    oxa::RefPtr<Effect_Sky3Layers> sky3 = Make<Effect_Sky3Layers>();
-    oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
+    oxa::RefPtr<orvo_shader::Effect_Sky2Layers> sky2 = Make<orvo_shader::Effect_Sky2Layers>();
+    oxa::RefPtr<orvo_shader::Effect_Sky3Layers> sky3 = Make<orvo_shader::Effect_Sky3Layers>();
+    oxa::RefPtr<orvo_shader::Effect_SkyShadows> shadows = Make<orvo_shader::Effect_SkyShadows>();
     sky2->m_layer1TexCoordId.Set(5);
     sky3->m_layer2TexCoordId.Set(5);
     shadows->m_shadowMapTexCoordId.Set(5);
     oxa::test::DebuggerCapture capture;
-    for (Effect* effect : {static_cast<Effect*>(sky2.Get()), static_cast<Effect*>(sky3.Get()),
-                           static_cast<Effect*>(shadows.Get())}) {
+    for (orvo::Effect* effect : {static_cast<orvo::Effect*>(sky2.Get()), static_cast<orvo::Effect*>(sky3.Get()),
+                           static_cast<orvo::Effect*>(shadows.Get())}) {
         const std::vector<RecordedPass> passes = Compile(MakeTask(effect));
         // The default effect: one pass, one stage, the material's own colour.
         ASSERT_EQ(passes.size(), 1u);
@@ -143,17 +140,17 @@ TEST_F(SkyEffectsTest, AMissingCoordinateSetDrawsTheDefaultEffect)
 
 TEST_F(SkyEffectsTest, ThreeLayersDrawInOnePassOfThreeStagesLitByTheLights)
 {
-    oxa::RefPtr<Effect_Sky3Layers> sky = Make<Effect_Sky3Layers>();
-    Texture* textures[] = {KeptTexture(), KeptTexture(), KeptTexture()};
+    oxa::RefPtr<orvo_shader::Effect_Sky3Layers> sky = Make<orvo_shader::Effect_Sky3Layers>();
+    orvo::Texture* textures[] = {KeptTexture(), KeptTexture(), KeptTexture()};
     sky->m_baseTexture.Set(textures[0]);
     sky->m_layer1Texture.Set(textures[1]);
     sky->m_layer2Texture.Set(textures[2]);
     sky->m_layer2TexCoordId.Set(3);
-    sky->m_blendSrc.Set(OUTPUTBLENDARG_ONE);
-    RenderTask* task = MakeTask(sky.Get());
+    sky->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+    orvo::RenderTask* task = MakeTask(sky.Get());
 
     const std::vector<RecordedPass> passes =
-        Compile(task, {ShaderTestBed::MakeLight(LightStdOmni::kClassID)});
+        Compile(task, {ShaderTestBed::MakeLight(orvo::LightStdOmni::kClassID)});
     ASSERT_EQ(passes.size(), 1u);
     const RecordedPass& pass = passes[0];
     ASSERT_EQ(pass.stages.size(), 3u);
@@ -161,7 +158,7 @@ TEST_F(SkyEffectsTest, ThreeLayersDrawInOnePassOfThreeStagesLitByTheLights)
     EXPECT_EQ(ColorOf(pass.stages[0]), kBaseColor);
     ExpectLayerStage(pass.stages[1], textures[1], 0);
     ExpectLayerStage(pass.stages[2], textures[2], 2);
-    EXPECT_EQ(BlendOf(pass.render), (Blend{OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCALPHA}));
+    EXPECT_EQ(BlendOf(pass.render), (Blend{orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA}));
     // The lit sky material: black emitted and ambient, white diffuse and specular.
     EXPECT_EQ(Color(pass.vertex, MaterialColor::MATERIAL_EMISSIVE), 0x00000000u);
     EXPECT_EQ(Color(pass.vertex, MaterialColor::MATERIAL_AMBIENT), 0x00000000u);
@@ -175,23 +172,23 @@ TEST_F(SkyEffectsTest, ThreeLayersDrawInOnePassOfThreeStagesLitByTheLights)
     sky->m_layer2TexCoordMatrix.Set(Moved(0.5f, 0.0f));
     EXPECT_FALSE(NeedsCompile(task));
     EXPECT_EQ(pass.vertex->GetTexCoordMatrix(2), Moved(0.5f, 0.0f));
-    sky->m_blendDst.Set(OUTPUTBLENDARG_ONE);
+    sky->m_blendDst.Set(orvo::OUTPUTBLENDARG_ONE);
     EXPECT_TRUE(NeedsCompile(task));
 }
 
 TEST_F(SkyEffectsTest, ThreeLayersOnTwoStagesBlendTheSecondLayerInASecondPass)
 {
     Bed().SetMaxStages(2);
-    oxa::RefPtr<Effect_Sky3Layers> sky = Make<Effect_Sky3Layers>();
-    Texture* second = KeptTexture();
+    oxa::RefPtr<orvo_shader::Effect_Sky3Layers> sky = Make<orvo_shader::Effect_Sky3Layers>();
+    orvo::Texture* second = KeptTexture();
     sky->m_layer2Texture.Set(second);
     sky->m_layer2TexCoordId.Set(4);
     // Not used by this layout: the passes keep their fixed blends.
-    sky->m_blendSrc.Set(OUTPUTBLENDARG_DESTCOLOR);
-    RenderTask* task = MakeTask(sky.Get());
+    sky->m_blendSrc.Set(orvo::OUTPUTBLENDARG_DESTCOLOR);
+    orvo::RenderTask* task = MakeTask(sky.Get());
 
     const std::vector<RecordedPass> passes =
-        Compile(task, {ShaderTestBed::MakeLight(LightStdOmni::kClassID)});
+        Compile(task, {ShaderTestBed::MakeLight(orvo::LightStdOmni::kClassID)});
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_EQ(passes[0].stages.size(), 2u);
     EXPECT_EQ(BlendOf(passes[0].render), kReplace);
@@ -201,27 +198,27 @@ TEST_F(SkyEffectsTest, ThreeLayersOnTwoStagesBlendTheSecondLayerInASecondPass)
     EXPECT_EQ(layer->GetTexCoordIndex(), 3u);
     EXPECT_EQ(AddressOf(layer), kWrapWrapClamp);
     EXPECT_EQ(ColorOf(layer),
-              (Group{TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE}));
+              (Group{orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
     EXPECT_EQ(AlphaOf(layer),
-              (Group{TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE}));
+              (Group{orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
     EXPECT_EQ(BlendOf(passes[1].render), kAlphaBlend);
     // The lights of the first pass stay with the second.
     EXPECT_EQ(passes[0].lights.size(), 1u);
     EXPECT_EQ(passes[1].lights.size(), 1u);
     EXPECT_EQ(passes[1].vertex->GetTexCoordMatrix(2), oxa::Matrix44::Identity);
-    sky->m_blendSrc.Set(OUTPUTBLENDARG_ONE);
+    sky->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
     EXPECT_FALSE(NeedsCompile(task));
 }
 
 TEST_F(SkyEffectsTest, CloudShadowsMultiplyTheMaskByTheMovingMap)
 {
-    oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
-    Texture* mask = KeptTexture();
-    Texture* map = KeptTexture();
+    oxa::RefPtr<orvo_shader::Effect_SkyShadows> shadows = Make<orvo_shader::Effect_SkyShadows>();
+    orvo::Texture* mask = KeptTexture();
+    orvo::Texture* map = KeptTexture();
     shadows->m_shadowMask.Set(mask);
     shadows->m_shadowMap.Set(map);
     shadows->m_shadowMapTexCoordId.Set(2);
-    RenderTask* task = MakeTask(shadows.Get());
+    orvo::RenderTask* task = MakeTask(shadows.Get());
 
     const std::vector<RecordedPass> passes = Compile(task);
     ASSERT_EQ(passes.size(), 1u);
@@ -232,12 +229,12 @@ TEST_F(SkyEffectsTest, CloudShadowsMultiplyTheMaskByTheMovingMap)
     EXPECT_EQ(AlphaOf(pass.stages[0]), kBaseAlpha);
     ExpectSkyStage(pass.stages[1], map, 1);
     EXPECT_EQ(ColorOf(pass.stages[1]),
-              (Group{TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE}));
-    EXPECT_EQ(AlphaOf(pass.stages[1]), (Group{TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT,
-                                              TEXTUREARGUMENT_CURRENT}));
+              (Group{orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE}));
+    EXPECT_EQ(AlphaOf(pass.stages[1]), (Group{orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT,
+                                              orvo::TEXTUREARGUMENT_CURRENT}));
     EXPECT_EQ(pass.stages[1]->GetColorArgModifiers(0), orvo_api::CommandStage::MODIFIER_ALPHAREPLICATE);
     // The frame buffer times one minus the shadows.
-    EXPECT_EQ(BlendOf(pass.render), (Blend{OUTPUTBLENDARG_ZERO, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCCOLOR}));
+    EXPECT_EQ(BlendOf(pass.render), (Blend{orvo::OUTPUTBLENDARG_ZERO, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCCOLOR}));
     EXPECT_EQ(Color(pass.vertex, MaterialColor::MATERIAL_EMISSIVE), 0xFFFFFFFFu);
     EXPECT_EQ(pass.vertex->GetMaterialSpecularExponent(), 0.0f);
 
@@ -251,11 +248,11 @@ TEST_F(SkyEffectsTest, CloudShadowsMultiplyTheMaskByTheMovingMap)
 
 TEST_F(SkyEffectsTest, TheDebugModeShowsTheMaskAloneFromTheNextCompile)
 {
-    oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
-    Texture* mask = KeptTexture();
+    oxa::RefPtr<orvo_shader::Effect_SkyShadows> shadows = Make<orvo_shader::Effect_SkyShadows>();
+    orvo::Texture* mask = KeptTexture();
     shadows->m_shadowMask.Set(mask);
     shadows->m_shadowMaskTexCoordId.Set(3);
-    RenderTask* task = MakeTask(shadows.Get());
+    orvo::RenderTask* task = MakeTask(shadows.Get());
     EXPECT_EQ(Compile(task)[0].stages.size(), 2u);
 
     // Read when a task compiles, not critical: nothing compiles by itself.
@@ -265,7 +262,7 @@ TEST_F(SkyEffectsTest, TheDebugModeShowsTheMaskAloneFromTheNextCompile)
 
     // Any compile of the task takes it up: here one that a critical
     // parameter asks for.
-    shadows->m_blendDst.Set(OUTPUTBLENDARG_INVSRCCOLOR);
+    shadows->m_blendDst.Set(orvo::OUTPUTBLENDARG_INVSRCCOLOR);
     ASSERT_TRUE(NeedsCompile(task));
     const std::vector<RecordedPass> passes = Compile(task);
     ASSERT_EQ(passes.size(), 1u);
@@ -275,45 +272,45 @@ TEST_F(SkyEffectsTest, TheDebugModeShowsTheMaskAloneFromTheNextCompile)
     EXPECT_EQ(stage->GetTexCoordIndex(), 2u);
     EXPECT_EQ(AddressOf(stage), kWrapWrapClamp);
     EXPECT_EQ(ColorOf(stage),
-              (Group{TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE}));
+              (Group{orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
     EXPECT_EQ(AlphaOf(stage),
-              (Group{TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE}));
+              (Group{orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE}));
     // The mask replaces what lies under it, whatever the blend parameters.
     EXPECT_EQ(BlendOf(passes[0].render), kReplace);
 }
 
 TEST_F(SkyEffectsTest, TheSkiesBlendByTheirFactorsAloneAndTheShadowsAlways)
 {
-    oxa::RefPtr<Effect_Sky2Layers> sky2 = Make<Effect_Sky2Layers>();
-    oxa::RefPtr<Effect_Sky3Layers> sky3 = Make<Effect_Sky3Layers>();
+    oxa::RefPtr<orvo_shader::Effect_Sky2Layers> sky2 = Make<orvo_shader::Effect_Sky2Layers>();
+    oxa::RefPtr<orvo_shader::Effect_Sky3Layers> sky3 = Make<orvo_shader::Effect_Sky3Layers>();
     TestPrimitive* primitive = nullptr;
-    RenderTask* task = MakeTask(sky2.Get(), {1}, &primitive);
+    orvo::RenderTask* task = MakeTask(sky2.Get(), {1}, &primitive);
     struct Case {
-        _OUTPUTBLENDARG m_src;
-        _OUTPUTBLENDARG m_dst;
+        orvo::_OUTPUTBLENDARG m_src;
+        orvo::_OUTPUTBLENDARG m_dst;
         bool m_semi;
     };
-    const Case cases[] = {{OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_INVSRCALPHA, true},
-                          {OUTPUTBLENDARG_ONE, OUTPUTBLENDARG_ZERO, false},
-                          {OUTPUTBLENDARG_ONE, OUTPUTBLENDARG_ONE, true},
-                          {OUTPUTBLENDARG_DESTCOLOR, OUTPUTBLENDARG_ZERO, true},
-                          {OUTPUTBLENDARG_INVDESTALPHA, OUTPUTBLENDARG_ZERO, true},
-                          {OUTPUTBLENDARG_SRCALPHASAT, OUTPUTBLENDARG_ZERO, false}};
+    const Case cases[] = {{orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA, true},
+                          {orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO, false},
+                          {orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE, true},
+                          {orvo::OUTPUTBLENDARG_DESTCOLOR, orvo::OUTPUTBLENDARG_ZERO, true},
+                          {orvo::OUTPUTBLENDARG_INVDESTALPHA, orvo::OUTPUTBLENDARG_ZERO, true},
+                          {orvo::OUTPUTBLENDARG_SRCALPHASAT, orvo::OUTPUTBLENDARG_ZERO, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.m_src << " " << c.m_dst);
-        for (Effect* effect : {static_cast<Effect*>(sky2.Get()), static_cast<Effect*>(sky3.Get())}) {
+        for (orvo::Effect* effect : {static_cast<orvo::Effect*>(sky2.Get()), static_cast<orvo::Effect*>(sky3.Get())}) {
             auto& blend = effect == sky2.Get() ? sky2->m_blendSrc : sky3->m_blendSrc;
             auto& dst = effect == sky2.Get() ? sky2->m_blendDst : sky3->m_blendDst;
             blend.Set(c.m_src);
             dst.Set(c.m_dst);
             // Neither the primitive nor the textures are consulted.
-            primitive->m_transparency = Primitive::TRANSPARENT_BLENDED;
+            primitive->m_transparency = orvo::Primitive::TRANSPARENT_BLENDED;
             EXPECT_EQ(effect->IsSemiTransparent(task), c.m_semi);
         }
     }
-    oxa::RefPtr<Effect_SkyShadows> shadows = Make<Effect_SkyShadows>();
-    shadows->m_blendSrc.Set(OUTPUTBLENDARG_ONE);
-    shadows->m_blendDst.Set(OUTPUTBLENDARG_ZERO);
+    oxa::RefPtr<orvo_shader::Effect_SkyShadows> shadows = Make<orvo_shader::Effect_SkyShadows>();
+    shadows->m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
+    shadows->m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
     EXPECT_TRUE(shadows->IsSemiTransparent(task));
 }
 

@@ -13,36 +13,34 @@
 namespace orvo_shader_test {
 namespace {
 
-using namespace orvo;
+constexpr auto NONE = orvo::Texture::TRANSPARENCY_NONE;
+constexpr auto BLENDED = orvo::Texture::TRANSPARENCY_BLENDED;
+constexpr auto OPAQUE = orvo::Primitive::TRANSPARENT_NONE;
+constexpr auto TRANSPARENT = orvo::Primitive::TRANSPARENT_BLENDED;
+constexpr auto ASK_EFFECT = orvo::Primitive::TRANSPARENT_FROM_EFFECT;
 
-constexpr auto NONE = Texture::TRANSPARENCY_NONE;
-constexpr auto BLENDED = Texture::TRANSPARENCY_BLENDED;
-constexpr auto OPAQUE = Primitive::TRANSPARENT_NONE;
-constexpr auto TRANSPARENT = Primitive::TRANSPARENT_BLENDED;
-constexpr auto ASK_EFFECT = Primitive::TRANSPARENT_FROM_EFFECT;
-
-struct Case {
+struct TransparencyCase {
     const char* what;
-    _OUTPUTBLENDARG src;
-    _OUTPUTBLENDARG dst;
-    Texture::EnumTransparency texture;
-    Primitive::TransparentType primitive;
+    orvo::_OUTPUTBLENDARG src;
+    orvo::_OUTPUTBLENDARG dst;
+    orvo::Texture::EnumTransparency texture;
+    orvo::Primitive::TransparentType primitive;
     float alpha;
     bool semiTransparent;
 };
 
-const Case kCases[] = {
-    {"a source reading the frame buffer", OUTPUTBLENDARG_DESTCOLOR, OUTPUTBLENDARG_ZERO, NONE, OPAQUE, 1.0f, true},
-    {"a source reading the frame buffer alpha", OUTPUTBLENDARG_INVDESTALPHA, OUTPUTBLENDARG_ZERO, NONE, OPAQUE,
+const TransparencyCase kTransparencyCases[] = {
+    {"a source reading the frame buffer", orvo::OUTPUTBLENDARG_DESTCOLOR, orvo::OUTPUTBLENDARG_ZERO, NONE, OPAQUE, 1.0f, true},
+    {"a source reading the frame buffer alpha", orvo::OUTPUTBLENDARG_INVDESTALPHA, orvo::OUTPUTBLENDARG_ZERO, NONE, OPAQUE,
      1.0f, true},
-    {"a destination of zero", OUTPUTBLENDARG_ONE, OUTPUTBLENDARG_ZERO, BLENDED, TRANSPARENT, 0.5f, false},
-    {"a destination of one", OUTPUTBLENDARG_ONE, OUTPUTBLENDARG_ONE, NONE, OPAQUE, 1.0f, true},
-    {"a translucent texture", OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_INVSRCALPHA, BLENDED, OPAQUE, 1.0f, true},
-    {"an opaque primitive", OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_INVSRCALPHA, NONE, OPAQUE, 0.5f, false},
-    {"a blended primitive", OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_SRCALPHA, NONE, TRANSPARENT, 1.0f, true},
-    {"a primitive asking, alpha 1", OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_INVSRCALPHA, NONE, ASK_EFFECT, 1.0f,
+    {"a destination of zero", orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO, BLENDED, TRANSPARENT, 0.5f, false},
+    {"a destination of one", orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE, NONE, OPAQUE, 1.0f, true},
+    {"a translucent texture", orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA, BLENDED, OPAQUE, 1.0f, true},
+    {"an opaque primitive", orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA, NONE, OPAQUE, 0.5f, false},
+    {"a blended primitive", orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_SRCALPHA, NONE, TRANSPARENT, 1.0f, true},
+    {"a primitive asking, alpha 1", orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA, NONE, ASK_EFFECT, 1.0f,
      false},
-    {"a primitive asking, alpha below 1", OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_INVSRCALPHA, NONE, ASK_EFFECT,
+    {"a primitive asking, alpha below 1", orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA, NONE, ASK_EFFECT,
      0.999f, true},
 };
 
@@ -52,19 +50,19 @@ protected:
     // with `tested` holding the case's texture and the other `textures` an
     // opaque one.
     template <class E>
-    bool IsBlended(E& effect, const Case& c, std::initializer_list<TEXREF*> textures, TEXREF* tested)
+    bool IsBlended(E& effect, const TransparencyCase& c, std::initializer_list<orvo::TEXREF*> textures, orvo::TEXREF* tested)
     {
         effect.m_blendSrc.Set(c.src);
         effect.m_blendDst.Set(c.dst);
         effect.m_material.m_alpha.Set(c.alpha);
-        const oxa::RefPtr<Texture> opaque = MakeTexture(NONE);
-        for (TEXREF* reference : textures)
+        const oxa::RefPtr<orvo::Texture> opaque = MakeTexture(NONE);
+        for (orvo::TEXREF* reference : textures)
             reference->Set(opaque.Get());
-        const oxa::RefPtr<Texture> texture = MakeTexture(c.texture);
+        const oxa::RefPtr<orvo::Texture> texture = MakeTexture(c.texture);
         if (tested)
             tested->Set(texture.Get());
         TestPrimitive* primitive = nullptr;
-        oxa::RefPtr<RenderTask> task = Bed().MakeTask(nullptr, &primitive);
+        oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(nullptr, &primitive);
         primitive->m_transparency = c.primitive;
         task->SetEffect(&effect);
         return task->IsBlended();
@@ -76,12 +74,12 @@ TEST_F(TransparencyTest, EachBranchOfTheBlendTestDecidesTheFlush)
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> textured = Make<orvo_shader::Effect_1Tex_Modulate>();
     oxa::RefPtr<orvo_shader::Effect_ColorBlend2Textures> blend = Make<orvo_shader::Effect_ColorBlend2Textures>();
     oxa::RefPtr<orvo_shader::Effect_ColorBlendLightmap1> lightmap = Make<orvo_shader::Effect_ColorBlendLightmap1>();
-    for (const Case& c : kCases) {
+    for (const TransparencyCase& c : kTransparencyCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(IsBlended(*textured, c, {}, &textured->m_texture), c.semiTransparent);
         EXPECT_EQ(IsBlended(*blend, c, {&blend->m_texture1}, &blend->m_texture0), c.semiTransparent);
         EXPECT_EQ(IsBlended(*blend, c, {&blend->m_texture0}, &blend->m_texture1), c.semiTransparent);
-        const std::initializer_list<TEXREF*> lightmapTextures = {&lightmap->m_lightmapTexture1};
+        const std::initializer_list<orvo::TEXREF*> lightmapTextures = {&lightmap->m_lightmapTexture1};
         EXPECT_EQ(IsBlended(*lightmap, c, lightmapTextures, &lightmap->m_baseTexture), c.semiTransparent);
     }
 }
@@ -90,7 +88,7 @@ TEST_F(TransparencyTest, TexturesOutsideTheTestAreNotConsulted)
 {
     oxa::RefPtr<orvo_shader::Effect_0Tex> plain = Make<orvo_shader::Effect_0Tex>();
     oxa::RefPtr<orvo_shader::Effect_ColorBlendLightmap1> lightmap = Make<orvo_shader::Effect_ColorBlendLightmap1>();
-    const Case translucentOnly = {"", OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDARG_INVSRCALPHA, BLENDED, OPAQUE, 1.0f,
+    const TransparencyCase translucentOnly = {"", orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA, BLENDED, OPAQUE, 1.0f,
                                   false};
     EXPECT_FALSE(IsBlended(*plain, translucentOnly, {}, nullptr));
     EXPECT_FALSE(IsBlended(*lightmap, translucentOnly, {&lightmap->m_baseTexture}, &lightmap->m_lightmapTexture1));
@@ -99,16 +97,16 @@ TEST_F(TransparencyTest, TexturesOutsideTheTestAreNotConsulted)
 TEST_F(TransparencyTest, AnUnsetTextureHoldsTheDefaultTextureWhichBlends)
 {
     oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = Make<orvo_shader::Effect_1Tex_Modulate>();
-    oxa::RefPtr<RenderTask> task = Bed().MakeTask(effect.Get());
+    oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get());
     EXPECT_TRUE(task->IsBlended());
     // Without a device nothing is held, and the test goes on to the
     // primitive.
-    Texture* defaultTexture = TEXREF::GetDefaultTexture();
-    TEXREF::SetDefaultTexture(nullptr);
-    effect->m_texture.Set(static_cast<Texture*>(nullptr));
+    orvo::Texture* defaultTexture = orvo::TEXREF::GetDefaultTexture();
+    orvo::TEXREF::SetDefaultTexture(nullptr);
+    effect->m_texture.Set(static_cast<orvo::Texture*>(nullptr));
     EXPECT_EQ(effect->m_texture.Get(), nullptr);
     EXPECT_FALSE(effect->IsSemiTransparent(task.Get()));
-    TEXREF::SetDefaultTexture(defaultTexture);
+    orvo::TEXREF::SetDefaultTexture(defaultTexture);
 }
 
 } // namespace

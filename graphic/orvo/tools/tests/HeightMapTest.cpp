@@ -8,13 +8,12 @@
 namespace orvo_tools_test {
 namespace {
 
-using namespace gfx_tools;
 using HeightMapTest = ToolsFixture;
 
 // A height map rising along x by 16 a pixel, two levels.
 oxa::RefPtr<orvo::Texture> Ramp()
 {
-    oxa::RefPtr<orvo::Texture> map(orvo::Texture::Create(PIXELFORMAT_L_8, 8, 8, 1, 2, 0, nullptr));
+    oxa::RefPtr<orvo::Texture> map(orvo::Texture::Create(gfx_tools::PIXELFORMAT_L_8, 8, 8, 1, 2, 0, nullptr));
     map->ModifyBegin(false);
     for (uint8_t level = 0; level < 2; ++level) {
         uint8_t* address = nullptr;
@@ -31,7 +30,7 @@ oxa::RefPtr<orvo::Texture> Ramp()
 TEST_F(HeightMapTest, NormalMapTiltsAgainstTheSlopeAndKeepsTheHeight)
 {
     oxa::RefPtr<orvo::Texture> heights = Ramp();
-    oxa::RefPtr<orvo::Texture> normals(orvo::Texture::Create(PIXELFORMAT_ARGB_8888, 8, 8, 1, 2, 0, nullptr));
+    oxa::RefPtr<orvo::Texture> normals(orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, 8, 8, 1, 2, 0, nullptr));
     orvo_tools::ConvertHeightMapIntoNormalMap(heights.Get(), normals.Get(), 4.0f);
     const std::vector<uint8_t> level0 = LevelBytes(normals.Get(), 0, 32, 8);
     uint32_t pixel = 0;
@@ -49,7 +48,7 @@ TEST_F(HeightMapTest, DuDvMapHoldsSignedOffsetsPerLevel)
 {
     oxa::RefPtr<orvo::Texture> heights = Ramp();
     // One level in the destination: only one is converted.
-    oxa::RefPtr<orvo::Texture> bumps(orvo::Texture::Create(PIXELFORMAT_VU_88, 8, 8, 1, 1, 0, nullptr));
+    oxa::RefPtr<orvo::Texture> bumps(orvo::Texture::Create(gfx_tools::PIXELFORMAT_VU_88, 8, 8, 1, 1, 0, nullptr));
     orvo_tools::ConvertHeightMapIntoDuDvBumpMap(heights.Get(), bumps.Get());
     const std::vector<uint8_t> bytes = LevelBytes(bumps.Get(), 0, 16, 8);
     EXPECT_EQ(int8_t(bytes[(2 * 8 + 2) * 2]), std::lround(16.0f / 255.0f * 127.0f)); // du
@@ -57,7 +56,7 @@ TEST_F(HeightMapTest, DuDvMapHoldsSignedOffsetsPerLevel)
     EXPECT_EQ(int8_t(bytes[(2 * 8 + 7) * 2]), 0);                                     // clamped edge
 
     // A pair of formats without a converter writes nothing.
-    oxa::RefPtr<orvo::Texture> other(orvo::Texture::Create(PIXELFORMAT_RGB_565, 8, 8, 1, 1, 0, nullptr));
+    oxa::RefPtr<orvo::Texture> other(orvo::Texture::Create(gfx_tools::PIXELFORMAT_RGB_565, 8, 8, 1, 1, 0, nullptr));
     orvo_tools::ConvertHeightMapIntoDuDvBumpMap(heights.Get(), other.Get());
     EXPECT_EQ(LevelBytes(other.Get(), 0, 16, 8), std::vector<uint8_t>(128, 0));
 }

@@ -15,8 +15,6 @@
 namespace orvo_tools_test {
 namespace {
 
-using namespace gfx_tools;
-
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
@@ -28,16 +26,16 @@ const std::string kSamplePng = "/usr/libexec/installed-tests/SDL2_image/sample.p
 // What the PNG loader itself decodes, as ABGR_8888.
 std::vector<uint8_t> Decoded(const std::vector<uint8_t>& png, uint32_t& width, uint32_t& height)
 {
-    oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader("PNG"));
+    oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader("PNG"));
     std::vector<uint8_t> bytes = png;
     loader->SetBuffer(0, bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr);
-    ImageInfo info;
+    gfx_tools::ImageInfo info;
     if (!loader->GetImageInfo(info))
         return {};
     width = info.width;
     height = info.height;
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
-    loader->SetPixelFormat(PIXELFORMAT_ABGR_8888);
+    loader->SetPixelFormat(gfx_tools::PIXELFORMAT_ABGR_8888);
     loader->ReadLevel(0, pixels.data(), width * 4, 0);
     return pixels;
 }
@@ -55,13 +53,13 @@ TEST_F(TextureLoadingTest, ImagesLoadFromMemoryAndFilesIntoTheirFormat)
     const std::vector<uint8_t> reference = Decoded(png, width, height);
 
     oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromMemory(
-        "png", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+        "png", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(texture);
     uint16_t w = 0, h = 0, d = 0;
     texture->GetTextureDimensions(w, h, d);
     EXPECT_EQ(w, width);
     EXPECT_EQ(h, height);
-    EXPECT_EQ(texture->GetPixelFormat(), PIXELFORMAT_XBGR_8888);
+    EXPECT_EQ(texture->GetPixelFormat(), gfx_tools::PIXELFORMAT_XBGR_8888);
     // XBGR keeps the colour bytes of ABGR; its X byte is written set.
     std::vector<uint8_t> pixels = LevelBytes(texture.Get(), 0, width * 4, height);
     ASSERT_EQ(pixels.size(), reference.size());
@@ -69,7 +67,7 @@ TEST_F(TextureLoadingTest, ImagesLoadFromMemoryAndFilesIntoTheirFormat)
 
     WriteFile(m_folder.Native("picture.PNG"), png);
     oxa::RefPtr<orvo::Texture> fromFile(orvo_tools::LoadTextureFromFile(
-        m_folder.Virtual("picture.PNG").c_str(), orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+        m_folder.Virtual("picture.PNG").c_str(), orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(fromFile);
     EXPECT_EQ(LevelBytes(fromFile.Get(), 0, width * 4, height), reference);
 
@@ -79,7 +77,7 @@ TEST_F(TextureLoadingTest, ImagesLoadFromMemoryAndFilesIntoTheirFormat)
         SCOPED_TRACE(name);
         m_folder.WriteText(name, std::string(png.begin(), png.end()));
         oxa::RefPtr<orvo::Texture> dotted(
-            orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+            orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
         ASSERT_TRUE(dotted);
         EXPECT_EQ(LevelBytes(dotted.Get(), 0, width * 4, height), reference);
     }
@@ -93,7 +91,7 @@ TEST_F(TextureLoadingTest, ImagesAreDrawnAtTheSizeTheTextureReallyHas)
     orvo::Configuration::Get()->general.scale_textures_up_on_resize = true;
     const std::vector<uint8_t> png = ReadFile(kSamplePng);
     oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromMemory(
-        "png", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+        "png", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(texture);
     uint16_t w = 0, h = 0, d = 0;
     texture->GetTextureDimensions(w, h, d);
@@ -108,17 +106,17 @@ TEST_F(TextureLoadingTest, ImagesAreDrawnAtTheSizeTheTextureReallyHas)
 TEST_F(TextureLoadingTest, WhatNoLoaderReadsMakesNoTexture)
 {
     std::vector<uint8_t> garbage(300, 0x33);
-    EXPECT_EQ(orvo_tools::LoadTextureFromMemory("png", 300, garbage.data(), nullptr, 0, nullptr, FormatHint{0}),
+    EXPECT_EQ(orvo_tools::LoadTextureFromMemory("png", 300, garbage.data(), nullptr, 0, nullptr, gfx_tools::FormatHint{0}),
               nullptr);
-    EXPECT_EQ(orvo_tools::LoadTextureFromMemory("tif", 300, garbage.data(), nullptr, 0, nullptr, FormatHint{0}),
+    EXPECT_EQ(orvo_tools::LoadTextureFromMemory("tif", 300, garbage.data(), nullptr, 0, nullptr, gfx_tools::FormatHint{0}),
               nullptr);
-    EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("missing.png").c_str(), 0, nullptr, FormatHint{0}),
+    EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("missing.png").c_str(), 0, nullptr, gfx_tools::FormatHint{0}),
               nullptr);
-    EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("noextension").c_str(), 0, nullptr, FormatHint{0}),
+    EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("noextension").c_str(), 0, nullptr, gfx_tools::FormatHint{0}),
               nullptr);
     // ".dds.bak" is not a DDS file, nor an image the registry knows.
     WriteFile(m_folder.Native("copy.dds.bak"), garbage);
-    EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("copy.dds.bak").c_str(), 0, nullptr, FormatHint{0}),
+    EXPECT_EQ(orvo_tools::LoadTextureFromFile(m_folder.Virtual("copy.dds.bak").c_str(), 0, nullptr, gfx_tools::FormatHint{0}),
               nullptr);
 }
 
@@ -129,9 +127,9 @@ TEST_F(TextureLoadingTest, PixelsThatDoNotDecodeMakeNoTexture)
     std::vector<uint8_t> smooth(64 * 64 * 4);
     for (size_t i = 0; i < smooth.size(); ++i)
         smooth[i] = static_cast<uint8_t>(i * 3);
-    oxa::RefPtr<ImageLoader> encoder(ImageCreator::CreateLoader("JPG"));
-    ImageInfo info;
-    info.Set(64, 64, 1, PIXELFORMAT_ABGR_8888, {});
+    oxa::RefPtr<gfx_tools::ImageLoader> encoder(gfx_tools::ImageCreator::CreateLoader("JPG"));
+    gfx_tools::ImageInfo info;
+    info.Set(64, 64, 1, gfx_tools::PIXELFORMAT_ABGR_8888, {});
     encoder->WriteLevel(0, smooth.data(), 64 * 4, 0, 90, info, nullptr);
     void* data = nullptr;
     uint32_t size = 0;
@@ -149,7 +147,7 @@ TEST_F(TextureLoadingTest, PixelsThatDoNotDecodeMakeNoTexture)
         oxa::test::DebuggerCapture capture;
         EXPECT_EQ(orvo_tools::LoadTextureFromMemory(c.extension, static_cast<uint32_t>(c.bytes.size()),
                                                     c.bytes.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr,
-                                                    FormatHint{0}),
+                                                    gfx_tools::FormatHint{0}),
                   nullptr);
         EXPECT_TRUE(capture.Contains(std::string("the ") + c.extension + " image data do not decode"))
             << capture.Text();
@@ -157,7 +155,7 @@ TEST_F(TextureLoadingTest, PixelsThatDoNotDecodeMakeNoTexture)
     // The whole file still loads, without a word.
     oxa::test::DebuggerCapture capture;
     oxa::RefPtr<orvo::Texture> whole(orvo_tools::LoadTextureFromMemory("jpg", size, bytes, nullptr,
-                                                                        orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+                                                                        orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
     EXPECT_TRUE(whole);
     EXPECT_EQ(capture.MessageCount(), 0u);
 }
@@ -175,9 +173,9 @@ TEST_F(TextureLoadingTest, DdsPathsGoToTheDdsReader)
         put(76 + i * 4, format[i]);
     WriteFile(m_folder.Native("small.DDS"), dds);
     oxa::RefPtr<orvo::Texture> texture(
-        orvo_tools::LoadTextureFromFile(m_folder.Virtual("small.DDS").c_str(), 0, nullptr, FormatHint{0}));
+        orvo_tools::LoadTextureFromFile(m_folder.Virtual("small.DDS").c_str(), 0, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetPixelFormat(), PIXELFORMAT_ARGB_8888);
+    EXPECT_EQ(texture->GetPixelFormat(), gfx_tools::PIXELFORMAT_ARGB_8888);
     EXPECT_EQ(LevelBytes(texture.Get(), 0, 16, 4), std::vector<uint8_t>(64, 0x11));
 }
 
@@ -185,7 +183,7 @@ TEST_F(TextureLoadingTest, TexturesSaveAsImageFilesAndLoadBack)
 {
     const std::vector<uint8_t> png = ReadFile(kSamplePng);
     oxa::RefPtr<orvo::Texture> texture(orvo_tools::LoadTextureFromMemory(
-        "PNG", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, FormatHint{0}));
+        "PNG", static_cast<uint32_t>(png.size()), png.data(), nullptr, orvo::ACCESS_DEFAULT, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(texture);
     uint16_t w = 0, h = 0, d = 0;
     texture->GetTextureDimensions(w, h, d);
@@ -195,7 +193,7 @@ TEST_F(TextureLoadingTest, TexturesSaveAsImageFilesAndLoadBack)
         SCOPED_TRACE(name);
         ASSERT_TRUE(orvo_tools::SaveTextureToFile(m_folder.Virtual(name).c_str(), texture.Get(), 0, nullptr, nullptr));
         oxa::RefPtr<orvo::Texture> back(
-            orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), 0, nullptr, FormatHint{0}));
+            orvo_tools::LoadTextureFromFile(m_folder.Virtual(name).c_str(), 0, nullptr, gfx_tools::FormatHint{0}));
         ASSERT_TRUE(back);
         uint16_t bw = 0, bh = 0, bd = 0;
         back->GetTextureDimensions(bw, bh, bd);
@@ -208,7 +206,7 @@ TEST_F(TextureLoadingTest, TexturesSaveAsImageFilesAndLoadBack)
     ASSERT_TRUE(orvo_tools::SaveTextureToFile(m_folder.Virtual("saved.jpg").c_str(), texture.Get(), 90, nullptr,
                                               nullptr));
     oxa::RefPtr<orvo::Texture> jpeg(
-        orvo_tools::LoadTextureFromFile(m_folder.Virtual("saved.jpg").c_str(), 0, nullptr, FormatHint{0}));
+        orvo_tools::LoadTextureFromFile(m_folder.Virtual("saved.jpg").c_str(), 0, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(jpeg);
     uint16_t jw = 0, jh = 0, jd = 0;
     jpeg->GetTextureDimensions(jw, jh, jd);
@@ -219,7 +217,7 @@ TEST_F(TextureLoadingTest, TexturesSaveAsImageFilesAndLoadBack)
     const orvo::RectU32 part{10, 20, 1000, 1000};
     ASSERT_TRUE(orvo_tools::SaveTextureToFile(m_folder.Virtual("part.png").c_str(), texture.Get(), 0, &part, nullptr));
     oxa::RefPtr<orvo::Texture> cut(
-        orvo_tools::LoadTextureFromFile(m_folder.Virtual("part.png").c_str(), 0, nullptr, FormatHint{0}));
+        orvo_tools::LoadTextureFromFile(m_folder.Virtual("part.png").c_str(), 0, nullptr, gfx_tools::FormatHint{0}));
     ASSERT_TRUE(cut);
     cut->GetTextureDimensions(jw, jh, jd);
     EXPECT_EQ(jw, w - 10);
@@ -236,7 +234,7 @@ TEST_F(TextureLoadingTest, DiffuseTextureFallsFromTheCentreToTheRim)
 {
     oxa::RefPtr<orvo::Texture> texture(orvo_tools::CreateDiffuseTexture(64, 0));
     ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->GetPixelFormat(), PIXELFORMAT_ARGB_8888);
+    EXPECT_EQ(texture->GetPixelFormat(), gfx_tools::PIXELFORMAT_ARGB_8888);
     const std::vector<uint8_t> pixels = LevelBytes(texture.Get(), 0, 64 * 4, 64);
     auto at = [&](uint32_t x, uint32_t y) { return pixels[(y * 64 + x) * 4]; };
     EXPECT_EQ(at(32, 32), 255);

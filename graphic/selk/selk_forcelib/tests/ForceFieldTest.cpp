@@ -15,8 +15,6 @@
 namespace selk_test {
 namespace {
 
-using namespace selk_forcelib;
-
 // One frame of a system without solvers: its accumulator holds the default
 // force (zero) plus what the appliers added for particles placed as given.
 class ForceFieldTest : public SolverFixture {
@@ -43,7 +41,7 @@ const oxa::Vector3 kZero(0.0f, 0.0f, 0.0f);
 
 TEST_F(ForceFieldTest, GravityAddsItsVectorEverywhere)
 {
-    FGravityV3 gravity;
+    selk_forcelib::FGravityV3 gravity;
     gravity.Initialize();
     gravity.SetGravity(oxa::Vector3(0.0f, -9.8f, 0.0f));
     Run(gravity, {oxa::Vector3(5.0f, 1.0f, 0.0f), oxa::Vector3(-3.0f, 0.0f, 8.0f)});
@@ -54,7 +52,7 @@ TEST_F(ForceFieldTest, GravityAddsItsVectorEverywhere)
 
 TEST_F(ForceFieldTest, FrictionOpposesTheVelocity)
 {
-    FFriction friction;
+    selk_forcelib::FFriction friction;
     friction.Initialize();
     friction.SetFriction(0.5f);
     Run(friction, {kZero, kZero}, {oxa::Vector3(2.0f, 0.0f, 0.0f), oxa::Vector3(0.0f, -4.0f, 1.0f)});
@@ -64,7 +62,7 @@ TEST_F(ForceFieldTest, FrictionOpposesTheVelocity)
 
 TEST_F(ForceFieldTest, AttractorFallsOffWithDistanceAndIsCappedAtTheMinimum)
 {
-    FAttractorV3 attractor;
+    selk_forcelib::FAttractorV3 attractor;
     attractor.Initialize();
     attractor.SetForce(2.0f);
     attractor.SetMinimalDistance(0.5f);
@@ -77,7 +75,7 @@ TEST_F(ForceFieldTest, AttractorFallsOffWithDistanceAndIsCappedAtTheMinimum)
 
 TEST_F(ForceFieldTest, NegativeAttractionRepels)
 {
-    FAttractorV3 repulsor;
+    selk_forcelib::FAttractorV3 repulsor;
     repulsor.Initialize();
     repulsor.SetForce(-1.0f);
     Run(repulsor, {oxa::Vector3(0.0f, 2.0f, 0.0f)});
@@ -86,7 +84,7 @@ TEST_F(ForceFieldTest, NegativeAttractionRepels)
 
 TEST_F(ForceFieldTest, WindFadesToNothingAtItsRadius)
 {
-    FWind wind;
+    selk_forcelib::FWind wind;
     wind.Initialize();
     wind.SetMaxForce(3.0f);
     wind.SetRadius(2.0f);
@@ -99,7 +97,7 @@ TEST_F(ForceFieldTest, WindFadesToNothingAtItsRadius)
 
 TEST_F(ForceFieldTest, WindBlowsAlongItsNodesYAxis)
 {
-    FWind wind;
+    selk_forcelib::FWind wind;
     wind.Initialize();
     wind.SetMaxForce(2.0f);
     wind.SetRadius(10.0f);
@@ -117,7 +115,7 @@ TEST_F(ForceFieldTest, WindBlowsAlongItsNodesYAxis)
 
 TEST_F(ForceFieldTest, WindOfRadiusZeroTouchesNothing)
 {
-    FWind wind;
+    selk_forcelib::FWind wind;
     wind.Initialize();
     wind.SetMaxForce(3.0f);
     wind.SetRadius(0.0f);
@@ -127,7 +125,7 @@ TEST_F(ForceFieldTest, WindOfRadiusZeroTouchesNothing)
 
 TEST_F(ForceFieldTest, RayRepulsorPushesAwayFromItsSegment)
 {
-    FRayRepulsor ray;
+    selk_forcelib::FRayRepulsor ray;
     ray.Initialize();
     ray.SetMaxDistance(10.0f);
     ray.SetRadius(2.0f);
@@ -158,7 +156,7 @@ protected:
         }
         Solve(0.1f);
     }
-    FOrbital orbital;
+    selk_forcelib::FOrbital orbital;
 };
 
 TEST_F(OrbitalFieldTest, OutsideTheBandItSteersTowardsTheCentre)
@@ -204,7 +202,7 @@ TEST_F(OrbitalFieldTest, AnOrbitOfRadiusZeroAddsNothing)
 
 TEST_F(ForceFieldTest, NothingIsAppliedWithoutTheChannelsOrTheNode)
 {
-    FFriction friction;
+    selk_forcelib::FFriction friction;
     friction.Initialize();
     friction.SetFriction(1.0f);
     friction.ApplyToParticleSystem(system.get());
@@ -214,7 +212,7 @@ TEST_F(ForceFieldTest, NothingIsAppliedWithoutTheChannelsOrTheNode)
     EXPECT_EQ(Force(0), kZero);
 
     NewSystem();
-    FWind wind;
+    selk_forcelib::FWind wind;
     wind.Initialize();
     wind.SetMaxForce(1.0f);
     wind.SetNode(nullptr);
@@ -224,7 +222,7 @@ TEST_F(ForceFieldTest, NothingIsAppliedWithoutTheChannelsOrTheNode)
 
 TEST_F(ForceFieldTest, AppliersInitialiseAtOnceOnlyOnAnInitialisedSystem)
 {
-    FGravityV3 gravity;
+    selk_forcelib::FGravityV3 gravity;
     gravity.Initialize();
     gravity.SetGravity(oxa::Vector3(1.0f, 0.0f, 0.0f));
     EXPECT_TRUE(gravity.ApplyToParticleSystem(system.get()));
@@ -234,7 +232,7 @@ TEST_F(ForceFieldTest, AppliersInitialiseAtOnceOnlyOnAnInitialisedSystem)
     Generate(1);
 
     // Bound after initialisation, the applier finds its channel at once.
-    FGravityV3 late;
+    selk_forcelib::FGravityV3 late;
     late.Initialize();
     late.SetGravity(oxa::Vector3(0.0f, 1.0f, 0.0f));
     EXPECT_TRUE(late.ApplyToParticleSystem(system.get()));

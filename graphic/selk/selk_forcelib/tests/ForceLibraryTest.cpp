@@ -20,16 +20,14 @@
 namespace selk_test {
 namespace {
 
-using namespace selk_forcelib;
-
 constexpr uint32_t kForceIDs[] = {0x45700630, 0x45700644, 0x49C00180, 0x49C00184, 0x49C001BC, 0x49C001CB};
 
 class ForceLibraryTest : public ManagerFixture {
 protected:
     void TearDown() override
     {
-        while (GetLibraryInitCount() > 0)
-            SelkShutdownLibrary();
+        while (selk_forcelib::GetLibraryInitCount() > 0)
+            selk_forcelib::SelkShutdownLibrary();
         ManagerFixture::TearDown();
     }
 
@@ -48,28 +46,28 @@ protected:
 
 TEST_F(ForceLibraryTest, InitialisationsAreCountedAndRegisterInOrder)
 {
-    SelkInitLibrary();
-    SelkInitLibrary();
+    selk_forcelib::SelkInitLibrary();
+    selk_forcelib::SelkInitLibrary();
     EXPECT_EQ(Registered(), std::vector<uint32_t>(std::begin(kForceIDs), std::end(kForceIDs)));
-    SelkShutdownLibrary();
+    selk_forcelib::SelkShutdownLibrary();
     EXPECT_EQ(Registered().size(), 6u);
-    SelkShutdownLibrary();
+    selk_forcelib::SelkShutdownLibrary();
     EXPECT_TRUE(Registered().empty());
     EXPECT_EQ(Manager().CreateForce(0x45700630), nullptr);
 }
 
 TEST_F(ForceLibraryTest, ExtraShutdownsDoNotStopTheNextInitialisation)
 {
-    SelkShutdownLibrary();
-    SelkShutdownLibrary();
-    EXPECT_EQ(GetLibraryInitCount(), 0);
-    SelkInitLibrary();
+    selk_forcelib::SelkShutdownLibrary();
+    selk_forcelib::SelkShutdownLibrary();
+    EXPECT_EQ(selk_forcelib::GetLibraryInitCount(), 0);
+    selk_forcelib::SelkInitLibrary();
     EXPECT_EQ(Registered().size(), 6u);
 }
 
 TEST_F(ForceLibraryTest, NameIsCutToTheBuffer)
 {
-    EXPECT_EQ(SelkGetLibraryVersion(), 2u);
+    EXPECT_EQ(selk_forcelib::SelkGetLibraryVersion(), 2u);
     const struct {
         uint32_t size;
         const char* expected;
@@ -77,17 +75,17 @@ TEST_F(ForceLibraryTest, NameIsCutToTheBuffer)
     for (const auto& c : cases) {
         char buffer[16];
         std::memset(buffer, 'x', sizeof(buffer));
-        SelkGetLibraryName(buffer, c.size);
+        selk_forcelib::SelkGetLibraryName(buffer, c.size);
         EXPECT_STREQ(buffer, c.expected) << c.size;
     }
     char untouched = 'x';
-    SelkGetLibraryName(&untouched, 0);
+    selk_forcelib::SelkGetLibraryName(&untouched, 0);
     EXPECT_EQ(untouched, 'x');
 }
 
 TEST_F(ForceLibraryTest, ForcesAreMadeByClassIdentifier)
 {
-    SelkInitLibrary();
+    selk_forcelib::SelkInitLibrary();
     const char* names[] = {"GravityV3", "AttractorV3", "FWind", "FFriction", "FOrbital", "FRayRepulsor"};
     // After the fixture's test force and test system.
     const uint32_t first = selk::ResourceParameterizedFactory::GetNumberOfResourceInfos() - 6;
@@ -109,7 +107,7 @@ TEST_F(ForceLibraryTest, ForcesAreMadeByClassIdentifier)
 
 TEST_F(ForceLibraryTest, OnlyGravityAndAttractorHaveParameters)
 {
-    SelkInitLibrary();
+    selk_forcelib::SelkInitLibrary();
     const selk::ParameterList* gravity = selk::ResourceParameterizedFactory::GetParameterList(0x45700630);
     const selk::ParameterList* attractor = selk::ResourceParameterizedFactory::GetParameterList(0x45700644);
     ASSERT_NE(gravity, nullptr);
@@ -125,14 +123,14 @@ TEST_F(ForceLibraryTest, OnlyGravityAndAttractorHaveParameters)
 
 TEST_F(ForceLibraryTest, InitializeSetsTheDefaults)
 {
-    FWind wind;
+    selk_forcelib::FWind wind;
     wind.SetMaxForce(4.0f);
     wind.SetRadius(9.0f);
     wind.Initialize();
     EXPECT_EQ(wind.GetMaxForce(), 0.0f);
     EXPECT_EQ(wind.GetRadius(), 1.0f);
 
-    FOrbital orbital;
+    selk_forcelib::FOrbital orbital;
     orbital.SetID(3);
     orbital.SetSafetyBandSize(7.0f);
     orbital.Initialize();
@@ -141,19 +139,19 @@ TEST_F(ForceLibraryTest, InitializeSetsTheDefaults)
     EXPECT_EQ(orbital.GetSafetyBandSize(), 1.0f);
     EXPECT_EQ(orbital.GetID(), 0u);
 
-    FRayRepulsor ray;
+    selk_forcelib::FRayRepulsor ray;
     ray.SetStrength(1.0f);
     ray.SetRadius(2.0f);
     ray.SetMaxDistance(3.0f);
     ray.Initialize();
     EXPECT_EQ(ray.GetStrength() + ray.GetRadius() + ray.GetMaxDistance(), 0.0f);
 
-    FGravityV3 gravity;
+    selk_forcelib::FGravityV3 gravity;
     gravity.SetGravity(oxa::Vector3(1.0f, 2.0f, 3.0f));
     gravity.Initialize();
     EXPECT_EQ(gravity.GetGravity(), oxa::Vector3(0.0f, 0.0f, 0.0f));
 
-    FFriction friction;
+    selk_forcelib::FFriction friction;
     friction.SetFriction(0.5f);
     friction.Initialize();
     EXPECT_EQ(friction.GetFriction(), 0.0f);
@@ -161,13 +159,13 @@ TEST_F(ForceLibraryTest, InitializeSetsTheDefaults)
 
 TEST_F(ForceLibraryTest, ClonesCopyTheirParametersAndKeepTheirOwnNode)
 {
-    FRayRepulsor source;
+    selk_forcelib::FRayRepulsor source;
     source.Initialize();
     source.SetStrength(1.5f);
     source.SetRadius(2.0f);
     source.SetMaxDistance(10.0f);
     source.SetLocalPosition(oxa::Vector3(4.0f, 0.0f, 0.0f));
-    FRayRepulsor clone;
+    selk_forcelib::FRayRepulsor clone;
     clone.Initialize();
     selk::Node* own = clone.GetNode();
     clone.OnClone(&source);
@@ -177,30 +175,30 @@ TEST_F(ForceLibraryTest, ClonesCopyTheirParametersAndKeepTheirOwnNode)
     EXPECT_EQ(clone.GetNode(), own);
     EXPECT_EQ(clone.GetGlobalPosition(), oxa::Vector3(0.0f, 0.0f, 0.0f));
 
-    FAttractorV3 attractor;
+    selk_forcelib::FAttractorV3 attractor;
     attractor.SetForce(2.0f);
     attractor.SetMinimalDistance(0.5f);
-    FAttractorV3 attractorClone;
+    selk_forcelib::FAttractorV3 attractorClone;
     attractorClone.OnClone(&attractor);
     EXPECT_EQ(attractorClone.GetForce(), 2.0f);
     EXPECT_EQ(attractorClone.GetMinimalDistance(), 0.5f);
 
-    FGravityV3 gravity;
+    selk_forcelib::FGravityV3 gravity;
     gravity.SetGravity(oxa::Vector3(0.0f, -9.8f, 0.0f));
-    FGravityV3 gravityClone;
+    selk_forcelib::FGravityV3 gravityClone;
     gravityClone.OnClone(&gravity);
     EXPECT_EQ(gravityClone.GetGravity(), oxa::Vector3(0.0f, -9.8f, 0.0f));
 }
 
 TEST_F(ForceLibraryTest, PositionedForcesHaveANodeFromConstructionTheAttractorFromInitialize)
 {
-    FWind wind;
+    selk_forcelib::FWind wind;
     ASSERT_NE(wind.GetNode(), nullptr);
     EXPECT_EQ(wind.GetGlobalPosition(), oxa::Vector3(0.0f, 0.0f, 0.0f));
     wind.Initialize();
     EXPECT_NE(wind.GetNode(), nullptr);
 
-    FAttractorV3 attractor;
+    selk_forcelib::FAttractorV3 attractor;
     EXPECT_EQ(attractor.GetNode(), nullptr);
     oxa::RefPtr<selk::Node> given(new selk::DefaultNode());
     attractor.SetNode(given.Get());
@@ -216,7 +214,7 @@ TEST_F(ForceLibraryTest, PositionedForcesHaveANodeFromConstructionTheAttractorFr
 
 TEST_F(ForceLibraryTest, AForceWithoutNodeAnswersTheIdentity)
 {
-    FWind wind;
+    selk_forcelib::FWind wind;
     oxa::Matrix44 moved = oxa::Matrix44::Identity;
     moved.m[3] = 5.0f;
     wind.SetLocalMatrix(moved);
@@ -236,8 +234,8 @@ TEST_F(ForceLibraryTest, AForceWithoutNodeAnswersTheIdentity)
 
 TEST_F(ForceLibraryTest, FactoryCreateAppliesTheParameterDefaults)
 {
-    SelkInitLibrary();
-    auto* attractor = static_cast<FAttractorV3*>(Manager().CreateForce(0x45700644));
+    selk_forcelib::SelkInitLibrary();
+    auto* attractor = static_cast<selk_forcelib::FAttractorV3*>(Manager().CreateForce(0x45700644));
     ASSERT_NE(attractor, nullptr);
     EXPECT_EQ(attractor->GetForce(), 0.0f);
     EXPECT_EQ(attractor->GetMinimalDistance(), 0.0f);

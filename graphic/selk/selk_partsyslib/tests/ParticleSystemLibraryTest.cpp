@@ -23,8 +23,6 @@
 namespace selk_test {
 namespace {
 
-using namespace selk_partsyslib;
-
 constexpr uint32_t kFountain = 0x45700635;
 constexpr uint32_t kSprite = 0x45700835;
 constexpr uint32_t kGeometry = 0x49C001C7;
@@ -35,8 +33,8 @@ protected:
     {
         for (selk::ParticleSystem* system : m_Made)
             Manager().DestroyParticleSystem(system);
-        while (GetLibraryInitCount() > 0)
-            SelkShutdownLibrary();
+        while (selk_partsyslib::GetLibraryInitCount() > 0)
+            selk_partsyslib::SelkShutdownLibrary();
         ManagerFixture::TearDown();
     }
     static std::vector<uint32_t> Registered()
@@ -50,10 +48,10 @@ protected:
         }
         return ids;
     }
-    PSSpriteFountain* MakeFountain()
+    selk_partsyslib::PSSpriteFountain* MakeFountain()
     {
-        SelkInitLibrary();
-        auto* fountain = static_cast<PSSpriteFountain*>(Manager().CreateParticleSystem(kFountain));
+        selk_partsyslib::SelkInitLibrary();
+        auto* fountain = static_cast<selk_partsyslib::PSSpriteFountain*>(Manager().CreateParticleSystem(kFountain));
         m_Made.push_back(fountain);
         return fountain;
     }
@@ -64,36 +62,36 @@ private:
 
 TEST_F(ParticleSystemLibraryTest, InitialisationsAreCountedAndRegisterInOrder)
 {
-    SelkInitLibrary();
-    SelkInitLibrary();
+    selk_partsyslib::SelkInitLibrary();
+    selk_partsyslib::SelkInitLibrary();
     EXPECT_EQ(Registered(), (std::vector<uint32_t>{kFountain, kSprite, kGeometry}));
-    SelkShutdownLibrary();
+    selk_partsyslib::SelkShutdownLibrary();
     EXPECT_EQ(Registered().size(), 3u);
-    SelkShutdownLibrary();
+    selk_partsyslib::SelkShutdownLibrary();
     EXPECT_TRUE(Registered().empty());
     // Shutdowns past the count do not stop the next initialisation.
-    SelkShutdownLibrary();
-    EXPECT_EQ(GetLibraryInitCount(), 0);
-    SelkInitLibrary();
+    selk_partsyslib::SelkShutdownLibrary();
+    EXPECT_EQ(selk_partsyslib::GetLibraryInitCount(), 0);
+    selk_partsyslib::SelkInitLibrary();
     EXPECT_EQ(Registered().size(), 3u);
 }
 
 TEST_F(ParticleSystemLibraryTest, NameIsCutToTheBuffer)
 {
-    EXPECT_EQ(SelkGetLibraryVersion(), 2u);
+    EXPECT_EQ(selk_partsyslib::SelkGetLibraryVersion(), 2u);
     char buffer[8];
     std::memset(buffer, 'x', sizeof(buffer));
-    SelkGetLibraryName(buffer, 3);
+    selk_partsyslib::SelkGetLibraryName(buffer, 3);
     EXPECT_STREQ(buffer, "Se");
-    SelkGetLibraryName(buffer, sizeof(buffer));
+    selk_partsyslib::SelkGetLibraryName(buffer, sizeof(buffer));
     EXPECT_STREQ(buffer, "Selk");
-    SelkGetLibraryName(buffer, 0);
+    selk_partsyslib::SelkGetLibraryName(buffer, 0);
     EXPECT_STREQ(buffer, "Selk");
 }
 
 TEST_F(ParticleSystemLibraryTest, SystemsAreMadeByClassIdentifier)
 {
-    SelkInitLibrary();
+    selk_partsyslib::SelkInitLibrary();
     const char* names[] = {"Sprite Fountain", "Generic Sprite", "Generic Geometry"};
     const uint32_t ids[] = {kFountain, kSprite, kGeometry};
     const uint32_t first = selk::ResourceParameterizedFactory::GetNumberOfResourceInfos() - 3;
@@ -114,7 +112,7 @@ TEST_F(ParticleSystemLibraryTest, SystemsAreMadeByClassIdentifier)
 
 TEST_F(ParticleSystemLibraryTest, TheFountainsParameterList)
 {
-    SelkInitLibrary();
+    selk_partsyslib::SelkInitLibrary();
     const selk::ParameterList* list = selk::ResourceParameterizedFactory::GetParameterList(kFountain);
     ASSERT_NE(list, nullptr);
     const struct {
@@ -149,7 +147,7 @@ TEST_F(ParticleSystemLibraryTest, TheFountainsParameterList)
 
 TEST_F(ParticleSystemLibraryTest, CreateAppliesTheFountainsDefaults)
 {
-    PSSpriteFountain* fountain = MakeFountain();
+    selk_partsyslib::PSSpriteFountain* fountain = MakeFountain();
     ASSERT_NE(fountain, nullptr);
     EXPECT_EQ(fountain->GetMaxAge(), 5.0f);
     EXPECT_EQ(fountain->GetPulseNbPart(), 100u);
@@ -166,7 +164,7 @@ TEST_F(ParticleSystemLibraryTest, CreateAppliesTheFountainsDefaults)
 
 TEST_F(ParticleSystemLibraryTest, TheFountainsRecipe)
 {
-    PSSpriteFountain* fountain = MakeFountain();
+    selk_partsyslib::PSSpriteFountain* fountain = MakeFountain();
     fountain->SetMaxNumberOfParticles(500);
     fountain->SetGravity(9.81f);
     EXPECT_EQ(fountain->GetDefaultForce(), oxa::Vector3(0.0f, 0.0f, -9.81f));
@@ -202,7 +200,7 @@ TEST_F(ParticleSystemLibraryTest, TheFountainsRecipe)
 
 TEST_F(ParticleSystemLibraryTest, FountainSettersReachOnlyARunningEmitter)
 {
-    PSSpriteFountain* fountain = MakeFountain();
+    selk_partsyslib::PSSpriteFountain* fountain = MakeFountain();
     fountain->SetMaxNumberOfParticles(16);
     const oxa::Vector3 start(1.0f, 2.0f, 3.0f);
     fountain->SetEmitterPosition(start, start);

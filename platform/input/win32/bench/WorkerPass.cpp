@@ -13,23 +13,21 @@
 
 namespace {
 
-using namespace standin;
-
 constexpr uint32_t kDevices = 16;
 
 void RatioWorkerPass(benchmark::State& state)
 {
-    DirectInputScript& script = DirectInputScript::Get();
+    standin::DirectInputScript& script = standin::DirectInputScript::Get();
     script.Reset();
     std::vector<uint8_t> sample(16, 0);
     sample[0] = 1;
     for (uint32_t i = 0; i < kDevices; ++i) {
-        ScriptedDevice& mouse = script.Add(DIDEVTYPE_MOUSE, "Mouse", GUID{i + 1, 0, 0, {}});
-        ScriptedObject x;
-        x.guidType = GUID_XAxis;
-        x.dwType = DIDFT_RELAXIS;
+        standin::ScriptedDevice& mouse = script.Add(standin::DIDEVTYPE_MOUSE, "Mouse", standin::GUID{i + 1, 0, 0, {}});
+        standin::ScriptedObject x;
+        x.guidType = standin::GUID_XAxis;
+        x.dwType = standin::DIDFT_RELAXIS;
         mouse.objects.push_back(x);
-        mouse.last = {DI_OK, DI_OK, sample};
+        mouse.last = {standin::DI_OK, standin::DI_OK, sample};
     }
     auto factory = std::make_unique<input::CInputDI5Factory>(nullptr);
     factory->Initialize();

@@ -12,7 +12,6 @@
 
 namespace {
 
-using namespace bigfile_test;
 using oxa::BigFileWriter;
 using oxa::DiskDrive_BigFile;
 
@@ -41,7 +40,7 @@ const std::map<std::string, std::string>& Content()
 {
     static const std::map<std::string, std::string> files = {
         {"a/x", "ex"},
-        {"a/y", Pattern(150000, 1)},
+        {"a/y", bigfile_test::Pattern(150000, 1)},
         {"a/deep/z", "zed"},
         {"ab/c", "abc"},
         {"b", "bee"},
@@ -57,24 +56,24 @@ class BigFileDrive : public testing::TestWithParam<Setting> {
 protected:
     void SetUp() override
     {
-        const BigFileWriter writer = WriterOf(Content());
+        const BigFileWriter writer = bigfile_test::WriterOf(Content());
         m_IndexSize = writer.GetIndexSize();
         std::string bigfile;
         if (GetParam().place == Place::MountedFolder) {
-            m_Source.emplace(UniqueName("bfsrc"), m_Folder.Native());
+            m_Source.emplace(bigfile_test::UniqueName("bfsrc"), m_Folder.Native());
             bigfile = m_Source->Name() + "arc";
             writer.Write(bigfile.c_str(), GetParam().layout);
         } else {
             writer.Write((m_Folder.Native() + "tree/arc").c_str(), GetParam().layout);
             const std::string bundle = m_Folder.Native("pack.ozmb");
-            const std::string builderName = UniqueName("bfpack");
+            const std::string builderName = bigfile_test::UniqueName("bfpack");
             ozm_base::BigFileBuilder::BuildFromDirectory(builderName.substr(1, builderName.size() - 2).c_str(),
                                                          (m_Folder.Native("tree/")).c_str(), true, bundle.c_str());
-            m_Source.emplace(UniqueName("bfbnd"), ozm_base::BigFileDrive::Create(bundle.c_str()));
+            m_Source.emplace(bigfile_test::UniqueName("bfbnd"), ozm_base::BigFileDrive::Create(bundle.c_str()));
             bigfile = m_Source->Name() + "arc";
         }
         m_Drive = DiskDrive_BigFile::Create(bigfile.c_str());
-        m_Archive.emplace(UniqueName("bfarc"), m_Drive);
+        m_Archive.emplace(bigfile_test::UniqueName("bfarc"), m_Drive);
     }
     void TearDown() override
     {
@@ -84,9 +83,9 @@ protected:
 
     std::string At(const std::string& local) const { return m_Archive->Name() + local; }
 
-    TempFolder m_Folder;
-    std::optional<ScopedMount> m_Source;
-    std::optional<ScopedMount> m_Archive;
+    bigfile_test::TempFolder m_Folder;
+    std::optional<bigfile_test::ScopedMount> m_Source;
+    std::optional<bigfile_test::ScopedMount> m_Archive;
     DiskDrive_BigFile* m_Drive = nullptr; // held by its mount
     uint32_t m_IndexSize = 0;
 };
@@ -95,16 +94,16 @@ TEST_P(BigFileDrive, ReadsEveryFileFromItsOwnBaseAndLooksNamesUpExactly)
 {
     EXPECT_EQ(m_Drive->GetDataBase(), GetParam().layout == BigFileWriter::OneFile ? m_IndexSize + 4 : 0u);
     for (const auto& [name, content] : Content())
-        EXPECT_EQ(content, ReadAll(At(name))) << name;
+        EXPECT_EQ(content, bigfile_test::ReadAll(At(name))) << name;
 
     for (const char* present : {"a/x", "a/deep/z", "b", "empty"})
-        EXPECT_TRUE(Files().FileExists(At(present).c_str())) << present;
+        EXPECT_TRUE(bigfile_test::Files().FileExists(At(present).c_str())) << present;
     for (const char* absent : {"A/X", "a", "a/", "a/deep", "bb", "a/x/", "nothere"})
-        EXPECT_FALSE(Files().FileExists(At(absent).c_str())) << absent;
+        EXPECT_FALSE(bigfile_test::Files().FileExists(At(absent).c_str())) << absent;
 
     // The drive's own refusal: "File not found", kind 1, for the path asked.
     oxa::PathObject missing;
-    ASSERT_EQ(oxa::FileManager::MountOk, Files().ResolveVirtualPath(At("A/X").c_str(), missing));
+    ASSERT_EQ(oxa::FileManager::MountOk, bigfile_test::Files().ResolveVirtualPath(At("A/X").c_str(), missing));
     try {
         std::unique_ptr<oxa::File> file(m_Drive->OpenFile(missing, oxa::File::ReadAccess));
         ADD_FAILURE() << "a name not in the index opened";
@@ -112,13 +111,13 @@ TEST_P(BigFileDrive, ReadsEveryFileFromItsOwnBaseAndLooksNamesUpExactly)
         EXPECT_EQ(e.GetDiskError(), oxa::DiskDrive::ErrorFileNotFound);
         EXPECT_EQ("File not found - Virtual Path: " + At("A/X"), std::string(e.GetReason()));
     }
-    EXPECT_THROW(ReadAll(At("nothere")), oxa::FileNotFoundException);
+    EXPECT_THROW(bigfile_test::ReadAll(At("nothere")), oxa::FileNotFoundException);
 }
 
 TEST_P(BigFileDrive, ReadsStopAtTheEndAndSeeksStopAtTheSize)
 {
     const std::string& content = Content().at("a/y");
-    std::unique_ptr<oxa::File> file(Files().OpenFile(At("a/y").c_str(), oxa::File::ReadAccess));
+    std::unique_ptr<oxa::File> file(bigfile_test::Files().OpenFile(At("a/y").c_str(), oxa::File::ReadAccess));
     ASSERT_EQ(file->GetFileSize(), content.size());
     EXPECT_TRUE(file->IsSeekSupported());
     EXPECT_FALSE(file->IsWriteSupported());
@@ -136,7 +135,7 @@ TEST_P(BigFileDrive, ReadsStopAtTheEndAndSeeksStopAtTheSize)
     EXPECT_EQ(std::string(buffer, 10), content.substr(content.size() - 10));
     EXPECT_TRUE(file->Flush());
 
-    std::unique_ptr<oxa::File> empty(Files().OpenFile(At("empty").c_str(), oxa::File::ReadAccess));
+    std::unique_ptr<oxa::File> empty(bigfile_test::Files().OpenFile(At("empty").c_str(), oxa::File::ReadAccess));
     EXPECT_EQ(empty->Read(buffer, 64), 0u);
 }
 
@@ -149,13 +148,13 @@ Listing ListOf(const std::string& path)
 {
     Listing listing;
     oxa::List<oxa::PathObject> out;
-    Files().GetFileList(path.c_str(), out);
+    bigfile_test::Files().GetFileList(path.c_str(), out);
     for (const oxa::PathObject& listed : out) {
         EXPECT_STREQ(listed.GetVirtualPath(), listed.GetLocalPath());
         listing.files.insert(listed.GetLocalPath());
     }
     out.clear();
-    Files().GetDirectoryList(path.c_str(), out);
+    bigfile_test::Files().GetDirectoryList(path.c_str(), out);
     for (const oxa::PathObject& listed : out) {
         EXPECT_EQ("/" + std::string(listed.GetLocalPath()), listed.GetVirtualPath());
         listing.directories.push_back(listed.GetVirtualPath());
@@ -185,7 +184,7 @@ TEST_P(BigFileDrive, TestsAndListsFoldersAtEveryLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
-        EXPECT_EQ(c.exists, Files().DirectoryExists(At(c.folder).c_str()));
+        EXPECT_EQ(c.exists, bigfile_test::Files().DirectoryExists(At(c.folder).c_str()));
         const Listing listing = ListOf(At(c.folder));
         EXPECT_EQ(c.files, listing.files);
         EXPECT_EQ(c.directories, listing.directories);
@@ -193,14 +192,14 @@ TEST_P(BigFileDrive, TestsAndListsFoldersAtEveryLevel)
 
     // Names are listed in signed byte order: the name with high bytes first.
     oxa::List<oxa::PathObject> root;
-    Files().GetFileList(At("").c_str(), root);
+    bigfile_test::Files().GetFileList(At("").c_str(), root);
     ASSERT_FALSE(root.empty());
     EXPECT_STREQ("\xC3\xA9t\xC3\xA9", root.front().GetLocalPath());
 }
 
 TEST_P(BigFileDrive, IsReadOnlyAndIgnoresChanges)
 {
-    std::unique_ptr<oxa::File> file(Files().OpenFile(At("b").c_str(), oxa::File::ReadAccess | oxa::File::WriteAccess));
+    std::unique_ptr<oxa::File> file(bigfile_test::Files().OpenFile(At("b").c_str(), oxa::File::ReadAccess | oxa::File::WriteAccess));
     try {
         file->Write("x", 1);
         ADD_FAILURE() << "a write to an archived file passed";
@@ -209,18 +208,18 @@ TEST_P(BigFileDrive, IsReadOnlyAndIgnoresChanges)
     }
     EXPECT_EQ(file->GetFilePosition(), 0u);
     file.reset();
-    EXPECT_THROW(Files().OpenFile(At("new").c_str(), oxa::File::WriteAccess | oxa::File::CreateAlways),
+    EXPECT_THROW(bigfile_test::Files().OpenFile(At("new").c_str(), oxa::File::WriteAccess | oxa::File::CreateAlways),
                  oxa::FileNotFoundException);
 
-    Files().DeleteFile(At("b").c_str());
-    EXPECT_EQ("bee", ReadAll(At("b")));
-    Files().CreateDirectory(At("made/").c_str(), false);
-    EXPECT_FALSE(Files().DirectoryExists(At("made/").c_str()));
-    Files().DeleteDirectory(At("a/").c_str());
-    EXPECT_TRUE(Files().DirectoryExists(At("a/").c_str()));
+    bigfile_test::Files().DeleteFile(At("b").c_str());
+    EXPECT_EQ("bee", bigfile_test::ReadAll(At("b")));
+    bigfile_test::Files().CreateDirectory(At("made/").c_str(), false);
+    EXPECT_FALSE(bigfile_test::Files().DirectoryExists(At("made/").c_str()));
+    bigfile_test::Files().DeleteDirectory(At("a/").c_str());
+    EXPECT_TRUE(bigfile_test::Files().DirectoryExists(At("a/").c_str()));
 
     oxa::PathObject folder;
-    ASSERT_EQ(oxa::FileManager::MountOk, Files().ResolveVirtualPath(At("a/").c_str(), folder));
+    ASSERT_EQ(oxa::FileManager::MountOk, bigfile_test::Files().ResolveVirtualPath(At("a/").c_str(), folder));
     EXPECT_EQ(m_Drive->CreateDirectory(folder), 0u);
     EXPECT_EQ(m_Drive->DeleteDirectory(folder), 0u);
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-using namespace bigfile_test;
 using oxa::BigFileWriter;
 using oxa::DiskDrive_BigFile;
 
@@ -36,7 +35,7 @@ struct Parts {
     {
     }
 
-    void WriteTo(const TempFolder& folder, BigFileWriter::Layout layout) const
+    void WriteTo(const bigfile_test::TempFolder& folder, BigFileWriter::Layout layout) const
     {
         if (layout == BigFileWriter::OneFile) {
             folder.WriteText("arc", U32(length) + index + data);
@@ -62,17 +61,17 @@ constexpr size_t kOffset = 4, kSize = 8, kNameLength = 16, kName = 20;
 TEST(BigFileIndex, BothLayoutsMadeByTheWriterReadBack)
 {
     for (const BigFileWriter::Layout layout : {BigFileWriter::TwoFiles, BigFileWriter::OneFile}) {
-        TempFolder folder;
+        bigfile_test::TempFolder folder;
         Parts(TwoEntries()).WriteTo(folder, layout);
-        const ScopedMount mount(UniqueName("bfidx"), DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
-        EXPECT_EQ("11111", ReadAll(mount.Name() + "first"));
-        EXPECT_EQ("2222222", ReadAll(mount.Name() + "second"));
+        const bigfile_test::ScopedMount mount(bigfile_test::UniqueName("bfidx"), DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
+        EXPECT_EQ("11111", bigfile_test::ReadAll(mount.Name() + "first"));
+        EXPECT_EQ("2222222", bigfile_test::ReadAll(mount.Name() + "second"));
     }
 }
 
 TEST(BigFileIndex, AnEmptyIndexMountsAnEmptyDrive)
 {
-    TempFolder folder;
+    bigfile_test::TempFolder folder;
     folder.WriteText("arc", U32(0) + "unreferenced data");
     const std::unique_ptr<DiskDrive_BigFile> drive(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
     EXPECT_TRUE(drive->GetEntries().empty());
@@ -121,7 +120,7 @@ TEST(BigFileIndex, RefusesIndexesThatDoNotFit)
             if (c.oneFileOnly && layout != BigFileWriter::OneFile)
                 continue;
             SCOPED_TRACE(std::string(c.what) + (layout == BigFileWriter::OneFile ? ", one file" : ", two files"));
-            TempFolder folder;
+            bigfile_test::TempFolder folder;
             Parts parts{TwoEntries()};
             c.spoil(parts);
             parts.WriteTo(folder, layout);
@@ -141,14 +140,14 @@ TEST(BigFileIndex, RefusesIndexesThatDoNotFit)
 
 TEST(BigFileIndex, AFileTooShortForItsIndexLengthIsRefused)
 {
-    TempFolder folder;
+    bigfile_test::TempFolder folder;
     folder.WriteText("arc", "ab");
     EXPECT_THROW(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()), oxa::FileException);
 }
 
 TEST(BigFileIndex, MissingPartsAreFilesNotFound)
 {
-    TempFolder folder;
+    bigfile_test::TempFolder folder;
     EXPECT_THROW(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()), oxa::FileNotFoundException);
     folder.WriteText("arc.fat", Parts(TwoEntries()).index); // the data file is missing
     EXPECT_THROW(DiskDrive_BigFile::Create((folder.Native("arc")).c_str()), oxa::FileNotFoundException);
@@ -159,17 +158,17 @@ TEST(BigFileIndex, MissingPartsAreFilesNotFound)
 // data file.
 TEST(BigFileDriveThreads, TwoThreadsReadTwoFilesOfOneDriveEachGettingItsOwnBytes)
 {
-    TempFolder folder;
-    const std::string one = Pattern(300000, 7), two = Pattern(300000, 8);
+    bigfile_test::TempFolder folder;
+    const std::string one = bigfile_test::Pattern(300000, 7), two = bigfile_test::Pattern(300000, 8);
     BigFileWriter writer;
     writer.Add("one", one);
     writer.Add("two", two);
     writer.Write((folder.Native("arc")).c_str(), BigFileWriter::TwoFiles);
-    const ScopedMount mount(UniqueName("bfthr"), DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
+    const bigfile_test::ScopedMount mount(bigfile_test::UniqueName("bfthr"), DiskDrive_BigFile::Create((folder.Native("arc")).c_str()));
 
     std::atomic<int> wrong{0};
     auto reader = [&](const std::string& name, const std::string& expected, uint32_t seed) {
-        std::unique_ptr<oxa::File> file(Files().OpenFile((mount.Name() + name).c_str(), oxa::File::ReadAccess));
+        std::unique_ptr<oxa::File> file(bigfile_test::Files().OpenFile((mount.Name() + name).c_str(), oxa::File::ReadAccess));
         char buffer[997];
         uint32_t state = seed;
         for (int i = 0; i < 4000; ++i) {

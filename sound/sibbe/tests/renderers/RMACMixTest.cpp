@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""s;
 
 constexpr int16_t kStale = 0x5A5A;
 constexpr uint32_t kGuardFrames = 16;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""ms, std::chrono_literals::operator""s;
 using Clock = std::chrono::steady_clock;
 
 // Waits up to thirty seconds (a loaded machine may starve the output thread)

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono_literals::operator""ms, std::chrono_literals::operator""s;
 
 const std::string kNotInitialisedEnter = "Cannot enter critical section, initialisation was not done.";
 const std::string kNotInitialisedQuit = "Cannot quit critical section, initialisation was not done.";

@@ -16,8 +16,6 @@
 
 namespace ozm_shaderlib {
 
-using namespace orvo;
-
 namespace {
 
 constexpr int32_t kS32Min = std::numeric_limits<int32_t>::min();
@@ -27,8 +25,8 @@ constexpr int32_t kS32Max = std::numeric_limits<int32_t>::max();
 
 void Effect_ColorBlendLightmapModulateAdd::DefineParameters()
 {
-    constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
-    constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
+    constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT;
+    constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
     static constexpr const char* kFactorF32Names[3] = {"lightmap 1 blend factor f32", "lightmap 2 blend factor f32",
                                                        "lightmap 3 blend factor f32"};
     m_baseTexture.DefineParameter(this, "base texture", 4, kTransient);
@@ -37,23 +35,23 @@ void Effect_ColorBlendLightmapModulateAdd::DefineParameters()
         m_lightmapFactorsF32[k].DefineParameter(this, kFactorF32Names[k], 6 + 3 * k, kTransient);
         m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kTransient);
     }
-    m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
+    m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, orvo::Parameter::GUITYPE_DEFAULT, 1,
                                  kS32Min, kS32Max);
     m_additiveLightmapCount.DefineParameter(this, "additive lightmap count", 15, kPersistent,
-                                            Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
+                                            orvo::Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
     m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 16, kPersistent,
-                                            Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
-    m_outputBlendSrc.DefineParameter(this, "output blend src factor", 20, kPersistent, OUTPUTBLENDARG_SRCALPHA);
-    m_outputBlendDst.DefineParameter(this, "output blend dst factor", 21, kPersistent, OUTPUTBLENDARG_INVSRCALPHA);
+                                            orvo::Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
+    m_outputBlendSrc.DefineParameter(this, "output blend src factor", 20, kPersistent, orvo::OUTPUTBLENDARG_SRCALPHA);
+    m_outputBlendDst.DefineParameter(this, "output blend dst factor", 21, kPersistent, orvo::OUTPUTBLENDARG_INVSRCALPHA);
     m_hasAlpha.DefineParameter(this, "has alpha", 22, kTransient, true);
 }
 
-Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
-    CompilerFrontEndVersion1& compiler = frame.Compiler();
+    orvo::CompilerFrontEndVersion1& compiler = frame.Compiler();
 
     // The counts and the alpha flag choose passes and stages: a change
     // compiles again. Counts come from data; only the three slots exist.
@@ -71,7 +69,7 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
     auto finalBlend = [&] {
         frame.At();
         compiler.SetOutputBlendSrc(m_outputBlendSrc);
-        compiler.SetOutputBlendOp(OUTPUTBLENDOP_ADD);
+        compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
         compiler.SetOutputBlendDst(m_outputBlendDst);
     };
 
@@ -92,8 +90,8 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
     const bool singlePassStages = lightmaps + 1 > 2 && caps.textureStages >= 4;
     if (singlePassStages && caps.multiplyAdd && caps.perStageConstant) {
         WhiteVertexShader<4> vertexShader(task, white);
-        S32 modulateCount(modulate);
-        S32 stageCount(lightmaps + 1);
+        orvo::S32 modulateCount(modulate);
+        orvo::S32 stageCount(lightmaps + 1);
         PixelShaderLightmap_FP_4Tex_MulAdd_ConstPerStage pixelShader(task);
         pixelShader.m_modulateCount = &modulateCount;
         pixelShader.m_stageCount = &stageCount;
@@ -101,9 +99,9 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
     }
     if (singlePassStages && caps.directxPixelShaders && IsWindowsShaderProgramBranch()) {
         WhiteVertexShader<4> vertexShader(task, white);
-        S32 lightmapCount(lightmaps);
-        S32 modulateCount(modulate);
-        S32 additiveCount(additive);
+        orvo::S32 lightmapCount(lightmaps);
+        orvo::S32 modulateCount(modulate);
+        orvo::S32 additiveCount(additive);
         PixelShaderLightmap_ASM_ModAdd pixelShader(task);
         pixelShader.m_lightmapCount = &lightmapCount;
         pixelShader.m_modulateCount = &modulateCount;
@@ -113,8 +111,8 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
 
     // Several passes over two stages.
     WhiteVertexShader<2> vertexShader(task, white);
-    TEXTUREOP selectArg1(TEXTUREOP_SELECTARG1);
-    TEXTUREOP modulateOp(TEXTUREOP_MODULATE);
+    orvo::TEXTUREOP selectArg1(orvo::TEXTUREOP_SELECTARG1);
+    orvo::TEXTUREOP modulateOp(orvo::TEXTUREOP_MODULATE);
     PixelShader_ConstantOpTexture lightmapShader(task);
     lightmapShader.m_alphaOp = &selectArg1;
     lightmapShader.m_colorOp = &modulateOp;
@@ -123,12 +121,12 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
     int32_t additiveLeft = additive;
     // The scratch target that sums the modulate lightmaps; its texture is
     // the compiler's to lend until the definition ends.
-    FrameBuffer scratch;
-    TEXREF noScratch;
+    orvo::FrameBuffer scratch;
+    orvo::TEXREF noScratch;
 
     if (modulate == 0 && additive % 2 == 0) {
-        TEXTUREOP selectArg2(TEXTUREOP_SELECTARG2);
-        COLOR_U32_PTR noColor;
+        orvo::TEXTUREOP selectArg2(orvo::TEXTUREOP_SELECTARG2);
+        orvo::COLOR_U32_PTR noColor;
         PixelShader_ConstantOpTexture baseShader(task);
         baseShader.m_texture = &m_baseTexture;
         baseShader.m_constantColor = &noColor;
@@ -165,12 +163,12 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         compiler.SetRenderTarget(&scratch);
         bool firstAccumulation = true;
         auto accumulate = [&] {
-            AutoPopStatePusherZEnable depthTest(&compiler);
+            orvo::AutoPopStatePusherZEnable depthTest(&compiler);
             depthTest.Push(false);
             compiler.RenderQuad(true);
-            compiler.SetOutputBlendSrc(OUTPUTBLENDARG_ONE);
-            compiler.SetOutputBlendOp(OUTPUTBLENDOP_ADD);
-            compiler.SetOutputBlendDst(firstAccumulation ? OUTPUTBLENDARG_ZERO : OUTPUTBLENDARG_ONE);
+            compiler.SetOutputBlendSrc(orvo::OUTPUTBLENDARG_ONE);
+            compiler.SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
+            compiler.SetOutputBlendDst(firstAccumulation ? orvo::OUTPUTBLENDARG_ZERO : orvo::OUTPUTBLENDARG_ONE);
             depthTest.Pop();
             firstAccumulation = false;
         };
@@ -196,7 +194,7 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         }
         frame.At();
         compiler.SetRenderTarget(nullptr);
-        TEXREF* summed = scratch.GetTexture();
+        orvo::TEXREF* summed = scratch.GetTexture();
         PixelShader_Tex1MulCompTex2 baseShader(task);
         baseShader.m_texture1 = &m_baseTexture;
         baseShader.m_texture2 = summed ? summed : &noScratch;
@@ -216,11 +214,11 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         pairShader.m_constantColor1 = &m_lightmapFactors[slot];
         pairShader.m_texCoordId = &m_texCoordId;
         frame.Pass(pairVertices, pairShader);
-        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+        frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ONE);
         additiveLeft -= 2;
         slot += 2;
     }
-    AutoPopStatePusherColorWriteMask writeMask(&compiler);
+    orvo::AutoPopStatePusherColorWriteMask writeMask(&compiler);
     if (additiveLeft > 0 && hasAlpha) {
         // The base's alpha weighs the additions; it must not be overwritten.
         frame.At();
@@ -237,7 +235,7 @@ Effect::Result Effect_ColorBlendLightmapModulateAdd::DefineEffect(RenderTask* ta
         addShader.m_alphaFromBase = hasAlpha;
         addShader.m_modulate = false;
         frame.Pass(vertexShader.shader, addShader);
-        frame.Blend(hasAlpha ? OUTPUTBLENDARG_SRCALPHA : OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+        frame.Blend(hasAlpha ? orvo::OUTPUTBLENDARG_SRCALPHA : orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ONE);
     }
     frame.At();
     writeMask.Pop();

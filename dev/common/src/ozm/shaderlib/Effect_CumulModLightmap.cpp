@@ -14,36 +14,34 @@
 
 namespace ozm_shaderlib {
 
-using namespace orvo;
-
 namespace {
 
-constexpr int32_t kS32Min = std::numeric_limits<int32_t>::min();
-constexpr int32_t kS32Max = std::numeric_limits<int32_t>::max();
-constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
-constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
+constexpr int32_t kCumulModS32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t kCumulModS32Max = std::numeric_limits<int32_t>::max();
+constexpr auto kCumulModPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT;
+constexpr auto kCumulModTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
 
 // A lightmap times its packed factor, with the vertex alpha.
 struct FactorShader {
-    FactorShader(RenderTask* task, S32& texCoordId) : shader(task)
+    FactorShader(orvo::RenderTask* task, orvo::S32& texCoordId) : shader(task)
     {
         shader.m_alphaOp = &selectArg1;
         shader.m_colorOp = &modulate;
         shader.m_texCoordId = &texCoordId;
     }
-    void Slot(TEXREF& texture, COLOR_U32_PTR& factor)
+    void Slot(orvo::TEXREF& texture, orvo::COLOR_U32_PTR& factor)
     {
         shader.m_texture = &texture;
         shader.m_constantColor = &factor;
     }
-    TEXTUREOP selectArg1{TEXTUREOP_SELECTARG1};
-    TEXTUREOP modulate{TEXTUREOP_MODULATE};
+    orvo::TEXTUREOP selectArg1{orvo::TEXTUREOP_SELECTARG1};
+    orvo::TEXTUREOP modulate{orvo::TEXTUREOP_MODULATE};
     PixelShader_ConstantOpTexture shader;
 };
 
 // The count of a summing or adding effect: from data, so a negative value
 // or one beyond the three slots is kept within them.
-int32_t SlotCount(S32& count)
+int32_t SlotCount(orvo::S32& count)
 {
     count.SetCritical();
     return std::clamp(count.Get(), 0, 3);
@@ -56,14 +54,14 @@ void Effect_CumulModLightmapBase::DefineParameters()
     // The three float factors share the first slot's name, as stored
     // resources know them.
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 3 * k, kTransient);
-        m_lightmapFactorsF32[k].DefineParameter(this, "lightmap texture 1", 6 + 3 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 3 * k, kCumulModTransient);
+        m_lightmapFactorsF32[k].DefineParameter(this, "lightmap texture 1", 6 + 3 * k, kCumulModTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 7 + 3 * k, kCumulModTransient);
     }
-    m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
-                                 kS32Min, kS32Max);
-    m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 15, kPersistent,
-                                            Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
+    m_texCoordId.DefineParameter(this, "texture coordinate id", 14, kCumulModPersistent, orvo::Parameter::GUITYPE_DEFAULT, 1,
+                                 kCumulModS32Min, kCumulModS32Max);
+    m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 15, kCumulModPersistent,
+                                            orvo::Parameter::GUITYPE_DEFAULT, 0, kCumulModS32Min, kCumulModS32Max);
 }
 
 int32_t Effect_CumulModLightmapBase::ReadCount()
@@ -71,7 +69,7 @@ int32_t Effect_CumulModLightmapBase::ReadCount()
     return SlotCount(m_modulateLightmapCount);
 }
 
-Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_CumulModLightmap::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
@@ -91,7 +89,7 @@ Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t 
         pairShader.m_constantColor1 = &m_lightmapFactors[0];
         pairShader.m_texCoordId = &m_texCoordId;
         frame.Pass(pairVertices, pairShader);
-        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+        frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
         count -= 2;
         slot = 2;
         first = false;
@@ -99,7 +97,7 @@ Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t 
     for (const int32_t end = slot + count; slot < end; ++slot) {
         factorShader.Slot(m_lightmapTextures[slot], m_lightmapFactors[slot]);
         frame.Pass(vertices.shader, factorShader.shader);
-        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, first ? OUTPUTBLENDARG_ZERO : OUTPUTBLENDARG_ONE);
+        frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, first ? orvo::OUTPUTBLENDARG_ZERO : orvo::OUTPUTBLENDARG_ONE);
         first = false;
     }
     return frame.End(RESULT_OK);
@@ -108,22 +106,22 @@ Effect::Result Effect_CumulModLightmap::DefineEffect(RenderTask* task, uint32_t 
 void Effect_CumulModLightmapWithAlpha::DefineParameters()
 {
     Effect_CumulModLightmapBase::DefineParameters();
-    m_baseTexture.DefineParameter(this, "base texture", 50, kTransient);
+    m_baseTexture.DefineParameter(this, "base texture", 50, kCumulModTransient);
 }
 
-Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     UnlitWhiteMaterial white;
     WhiteVertexShader<2> vertices(task, white);
-    TEXTUREADDRESSMODE clamp(TEXTUREADDRESSMODE_CLAMP);
-    TEXTUREOP modulate(TEXTUREOP_MODULATE);
-    TEXTUREOP selectArg1(TEXTUREOP_SELECTARG1);
-    TEXTUREOP selectArg2(TEXTUREOP_SELECTARG2);
-    TEXTUREFILTERTYPE linear(TEXTUREFILTERTYPE_LINEAR);
-    TEXCOORDMODE passThrough(TEXCOORDMODE_PASSTHRU);
+    orvo::TEXTUREADDRESSMODE clamp(orvo::TEXTUREADDRESSMODE_CLAMP);
+    orvo::TEXTUREOP modulate(orvo::TEXTUREOP_MODULATE);
+    orvo::TEXTUREOP selectArg1(orvo::TEXTUREOP_SELECTARG1);
+    orvo::TEXTUREOP selectArg2(orvo::TEXTUREOP_SELECTARG2);
+    orvo::TEXTUREFILTERTYPE linear(orvo::TEXTUREFILTERTYPE_LINEAR);
+    orvo::TEXCOORDMODE passThrough(orvo::TEXCOORDMODE_PASSTHRU);
     PixelShaderMultiTexture<2> pixelShader(task);
     auto& lightmapStage = pixelShader.m_stages[0];
     auto& baseStage = pixelShader.m_stages[1];
@@ -143,7 +141,7 @@ Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, 
     for (int32_t slot = 0; slot < count; ++slot) {
         lightmapStage.m_texture = &m_lightmapTextures[slot];
         frame.Pass(vertices.shader, pixelShader);
-        frame.Blend(OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+        frame.Blend(orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ONE);
     }
     return frame.End(RESULT_OK);
 }
@@ -151,19 +149,19 @@ Effect::Result Effect_CumulModLightmapWithAlpha::DefineEffect(RenderTask* task, 
 void Effect_LightmapProjectedModAdd::DefineParameters()
 {
     for (uint32_t k = 0; k < 3; ++k) {
-        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 2 * k, kTransient);
-        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 6 + 2 * k, kTransient);
+        m_lightmapFactors[k].DefineParameter(this, kLightmapFactorNames[k], 5 + 2 * k, kCumulModTransient);
+        m_lightmapTextures[k].DefineParameter(this, kLightmapTextureNames[k], 6 + 2 * k, kCumulModTransient);
     }
-    m_texCoordId.DefineParameter(this, "texture coordinate id", 11, kPersistent, Parameter::GUITYPE_DEFAULT, 1,
-                                 kS32Min, kS32Max);
-    m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 13, kPersistent,
-                                            Parameter::GUITYPE_DEFAULT, 0, kS32Min, kS32Max);
-    m_cumulModulate.DefineParameter(this, "cumul modulate", 17, kTransient);
-    m_cameraProjection.DefineParameter(this, "camera projection", 18, kTransient, Parameter::GUITYPE_DEFAULT,
+    m_texCoordId.DefineParameter(this, "texture coordinate id", 11, kCumulModPersistent, orvo::Parameter::GUITYPE_DEFAULT, 1,
+                                 kCumulModS32Min, kCumulModS32Max);
+    m_modulateLightmapCount.DefineParameter(this, "modulate lightmap count", 13, kCumulModPersistent,
+                                            orvo::Parameter::GUITYPE_DEFAULT, 0, kCumulModS32Min, kCumulModS32Max);
+    m_cumulModulate.DefineParameter(this, "cumul modulate", 17, kCumulModTransient);
+    m_cameraProjection.DefineParameter(this, "camera projection", 18, kCumulModTransient, orvo::Parameter::GUITYPE_DEFAULT,
                                        oxa::Matrix44::Identity);
 }
 
-Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
@@ -177,7 +175,7 @@ Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(RenderTask* task, ui
     baseShader.m_projectedTexture = &m_cumulModulate;
     baseShader.m_texCoordId = &m_texCoordId;
     frame.Pass(vertices.shader, baseShader);
-    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+    frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
 
     const int32_t count = SlotCount(m_modulateLightmapCount);
     if (count > 0)
@@ -185,7 +183,7 @@ Effect::Result Effect_LightmapProjectedModAdd::DefineEffect(RenderTask* task, ui
     for (int32_t slot = 0; slot < count; ++slot) {
         factorShader.Slot(m_lightmapTextures[slot], m_lightmapFactors[slot]);
         frame.Pass(vertices.shader, factorShader.shader);
-        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+        frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ONE);
     }
     return frame.End(RESULT_OK);
 }
@@ -194,25 +192,25 @@ void PixelShader_BlendBaseWithProjectedModulateLightmap::DefineShader()
 {
     const orvo_shader::StageProgram program;
     if (program.Begin()) {
-        program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
-        program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE,
-                      TEXTUREARGUMENT_CONSTANT);
+        program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
+        program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE,
+                      orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
-        CompilerFrontEndVersion1& compiler = program.Compiler();
+        orvo::CompilerFrontEndVersion1& compiler = program.Compiler();
         compiler.SetTexture(*m_projectedTexture);
-        compiler.SetTexCoordMode(TEXCOORDMODE_CAMERASPACEPOSITION);
-        compiler.SetTexCoordType(TEXCOORDTYPE_COUNT4);
+        compiler.SetTexCoordMode(orvo::TEXCOORDMODE_CAMERASPACEPOSITION);
+        compiler.SetTexCoordType(orvo::TEXCOORDTYPE_COUNT4);
         compiler.SetTexCoordProjected(true);
         compiler.SetTexCoordId(1u);
         program.End();
     }
     if (!program.Begin())
         return;
-    program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.At();
     program.Compiler().SetColorArg1Complement(true);
-    program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(*m_baseTexture, *m_texCoordId);
     program.End();
 }

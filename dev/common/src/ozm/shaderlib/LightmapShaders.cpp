@@ -18,7 +18,6 @@
 
 namespace ozm_shaderlib {
 
-using namespace orvo;
 using orvo_shader::StageProgram;
 
 namespace {
@@ -27,24 +26,24 @@ namespace {
 // their addresses for every replay.
 oxa::ColorPacked g_whitePacked(0xFFFFFFFFu);
 oxa::Color g_white(1.0f, 1.0f, 1.0f, 1.0f);
-COLOR_U32_PTR g_whitePackedParameter(&g_whitePacked);
-COLOR_F32_4_PTR g_whiteParameter(&g_white);
+orvo::COLOR_U32_PTR g_whitePackedParameter(&g_whitePacked);
+orvo::COLOR_F32_4_PTR g_whiteParameter(&g_white);
 
 // Opens a stage clamped on every axis; false when the device has no stage left.
 bool BeginClampedStage(const StageProgram& program)
 {
     if (!program.Begin())
         return false;
-    program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
     return true;
 }
 
 void LinearFilters(const StageProgram& program)
 {
     program.At();
-    program.Compiler().SetTextureFilterType(TEXTURE_FILTER_MIN, TEXTUREFILTERTYPE_LINEAR);
-    program.Compiler().SetTextureFilterType(TEXTURE_FILTER_MAG, TEXTUREFILTERTYPE_LINEAR);
-    program.Compiler().SetTextureFilterType(TEXTURE_FILTER_MIP, TEXTUREFILTERTYPE_LINEAR);
+    program.Compiler().SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, orvo::TEXTUREFILTERTYPE_LINEAR);
+    program.Compiler().SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, orvo::TEXTUREFILTERTYPE_LINEAR);
+    program.Compiler().SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, orvo::TEXTUREFILTERTYPE_LINEAR);
 }
 
 void ComplementColorArg2(const StageProgram& program, bool on)
@@ -61,9 +60,9 @@ void ComplementColorArg1(const StageProgram& program)
 
 // The vertex processing of the lightmap passes' own vertex shaders: no
 // light adds to the emissive colour, the task's world matrix and skinning.
-void UnlitEmissiveVertices(RenderTask* task, COLOR_F32_4_PTR& emissive)
+void UnlitEmissiveVertices(orvo::RenderTask* task, orvo::COLOR_F32_4_PTR& emissive)
 {
-    CompilerFrontEndVersion1& compiler = *CompilerFrontEndVersion1::GetCompilerInstance();
+    orvo::CompilerFrontEndVersion1& compiler = *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.VertexShaderBegin();
     compiler.SetMaterialEmitted(WhiteIfUnset(emissive));
@@ -90,10 +89,10 @@ UnlitWhiteMaterial::UnlitWhiteMaterial()
 
 LightmapCaps LightmapCaps::Read()
 {
-    const Configuration::Caps& caps = Configuration::Get()->caps;
+    const orvo::Configuration::Caps& caps = orvo::Configuration::Get()->caps;
     LightmapCaps result;
     result.textureStages = caps.min_max.max_texture_stages;
-    result.multiplyAdd = caps.texture.textureOp[TEXTUREOP_MULTIPLYADD];
+    result.multiplyAdd = caps.texture.textureOp[orvo::TEXTUREOP_MULTIPLYADD];
     result.perStageConstant = caps.per_stage_constant;
     result.directxPixelShaders = caps.directx.pixel_shader_supported;
     return result;
@@ -101,7 +100,7 @@ LightmapCaps LightmapCaps::Read()
 
 // The stand-in is bound in place of the parameter, so the parameter becomes
 // critical: pointing it at a colour later compiles the task again.
-COLOR_U32_PTR& WhiteIfUnset(COLOR_U32_PTR& color)
+orvo::COLOR_U32_PTR& WhiteIfUnset(orvo::COLOR_U32_PTR& color)
 {
     if (color.Get())
         return color;
@@ -109,7 +108,7 @@ COLOR_U32_PTR& WhiteIfUnset(COLOR_U32_PTR& color)
     return g_whitePackedParameter;
 }
 
-COLOR_F32_4_PTR& WhiteIfUnset(COLOR_F32_4_PTR& color)
+orvo::COLOR_F32_4_PTR& WhiteIfUnset(orvo::COLOR_F32_4_PTR& color)
 {
     if (color.Get())
         return color;
@@ -122,8 +121,8 @@ void PixelShader_ConstantOpTexture::DefineShader()
     const StageProgram program;
     if (!BeginClampedStage(program))
         return;
-    program.Color(*m_colorOp, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(*m_alphaOp, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.Color(*m_colorOp, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(*m_alphaOp, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.At();
     program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
     program.Sample(*m_texture, *m_texCoordId);
@@ -134,9 +133,9 @@ void PixelShader_Add_2_Lightmaps_Mul_Add::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE,
-                      TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE,
+                      orvo::TEXTUREARGUMENT_TEXTURE);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor1));
         program.Sample(*m_lightmap1, *m_texCoordId);
@@ -144,8 +143,8 @@ void PixelShader_Add_2_Lightmaps_Mul_Add::DefineShader()
     }
     if (!BeginClampedStage(program))
         return;
-    program.Color(TEXTUREOP_MULTIPLYADD, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_CURRENT);
-    program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.Color(orvo::TEXTUREOP_MULTIPLYADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_CURRENT);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(*m_lightmap2, *m_texCoordId);
     program.End();
 }
@@ -160,7 +159,7 @@ void PixelShader_ColorBlendLightmapModulate_ModDiffuse::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CONSTANT);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         program.Sample(*m_lightmap, *m_lightmapTexCoordId);
@@ -169,12 +168,12 @@ void PixelShader_ColorBlendLightmapModulate_ModDiffuse::DefineShader()
     if (!BeginClampedStage(program))
         return;
     if (m_modulate)
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE);
     else
-        program.Color(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE);
     ComplementColorArg2(program, m_modulate);
-    program.Alpha(m_alphaFromBase ? TEXTUREOP_SELECTARG1 : TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_TEXTURE,
-                  TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(m_alphaFromBase ? orvo::TEXTUREOP_SELECTARG1 : orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_TEXTURE,
+                  orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(*m_baseTexture, *m_baseTexCoordId);
     program.End();
 }
@@ -183,16 +182,16 @@ void PixelShader_Tex1MulCompTex2::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_texture2, *m_texCoordId2);
         program.End();
     }
     if (!BeginClampedStage(program))
         return;
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     ComplementColorArg1(program);
-    program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.Sample(*m_texture1, *m_texCoordId1);
     program.End();
 }
@@ -201,7 +200,7 @@ void PixelShader_Base_1_Additive::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         program.Sample(*m_lightmap, *m_texCoordId);
@@ -209,9 +208,9 @@ void PixelShader_Base_1_Additive::DefineShader()
     }
     if (!BeginClampedStage(program))
         return;
-    program.Color(TEXTUREOP_ADD, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(m_alphaFromBase ? TEXTUREOP_SELECTARG1 : TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_TEXTURE,
-                  TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE);
+    program.Color(orvo::TEXTUREOP_ADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(m_alphaFromBase ? orvo::TEXTUREOP_SELECTARG1 : orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_TEXTURE,
+                  orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(*m_baseTexture, *m_texCoordId);
     program.End();
 }
@@ -230,34 +229,34 @@ void PixelShaderLightmap_FP_4Tex_MulAdd_ConstPerStage::DefineShader()
         if (!BeginClampedStage(program))
             continue;
         LinearFilters(program);
-        TEXREF* texture = m_baseTexture;
+        orvo::TEXREF* texture = m_baseTexture;
         const bool usesLightmap = !(i == 0 && modulate == 0) && i != modulate && slot < 3;
         if (i == 0 && modulate == 0) {
-            program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE,
-                          TEXTUREARGUMENT_TEXTURE);
-            program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE,
-                          TEXTUREARGUMENT_TEXTURE);
+            program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE,
+                          orvo::TEXTUREARGUMENT_TEXTURE);
+            program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE,
+                          orvo::TEXTUREARGUMENT_TEXTURE);
         } else if (i == modulate) {
             ComplementColorArg2(program, true);
-            program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT,
-                          TEXTUREARGUMENT_CURRENT);
-            program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE,
-                          TEXTUREARGUMENT_TEXTURE);
+            program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT,
+                          orvo::TEXTUREARGUMENT_CURRENT);
+            program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE,
+                          orvo::TEXTUREARGUMENT_TEXTURE);
         } else if (usesLightmap) {
             texture = m_lightmaps[slot];
             program.At();
             program.Compiler().SetStageConstantColorPtr(WhiteIfUnset(*m_factors[slot]));
             if (i == 0) {
-                program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_STAGECONSTANT,
-                              TEXTUREARGUMENT_CURRENT);
-                program.Alpha(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_STAGECONSTANT,
-                              TEXTUREARGUMENT_TEXTURE);
+                program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_STAGECONSTANT,
+                              orvo::TEXTUREARGUMENT_CURRENT);
+                program.Alpha(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_STAGECONSTANT,
+                              orvo::TEXTUREARGUMENT_TEXTURE);
             } else {
-                program.Color(TEXTUREOP_MULTIPLYADD, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_STAGECONSTANT,
-                              TEXTUREARGUMENT_CURRENT);
-                program.Alpha(TEXTUREOP_SELECTARG1,
-                              i < modulate ? TEXTUREARGUMENT_TEXTURE : TEXTUREARGUMENT_CURRENT,
-                              TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE);
+                program.Color(orvo::TEXTUREOP_MULTIPLYADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_STAGECONSTANT,
+                              orvo::TEXTUREARGUMENT_CURRENT);
+                program.Alpha(orvo::TEXTUREOP_SELECTARG1,
+                              i < modulate ? orvo::TEXTUREARGUMENT_TEXTURE : orvo::TEXTUREARGUMENT_CURRENT,
+                              orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE);
             }
             ++slot;
         }
@@ -276,13 +275,13 @@ oxa::BasicString LightmapAsmFileName(int32_t modulateCount, int32_t additiveCoun
 
 void PixelShaderLightmap_ASM_ModAdd::DefineShader()
 {
-    CompilerFrontEndVersion1& compiler = *CompilerFrontEndVersion1::GetCompilerInstance();
+    orvo::CompilerFrontEndVersion1& compiler = *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.PixelShaderBegin();
-    ShaderLoader* loader = orvo_shaderloader::CreatePixelShaderASMFromFile(
+    orvo::ShaderLoader* loader = orvo_shaderloader::CreatePixelShaderASMFromFile(
         LightmapAsmFileName(m_modulateCount->Get(), m_additiveCount->Get()));
     const bool canTakeShader = compiler.IsVertexShader() ||
-                               (compiler.IsPixelShader() && Configuration::Get()->caps.directx.pixel_shader_supported);
+                               (compiler.IsPixelShader() && orvo::Configuration::Get()->caps.directx.pixel_shader_supported);
     if (!loader || !canTakeShader) {
         compiler.DefaultShader(GetRenderTask());
         return;
@@ -295,16 +294,16 @@ void PixelShaderLightmap_ASM_ModAdd::DefineShader()
     for (int32_t sampler = 0; sampler <= lightmapCount; ++sampler) {
         programs.ASMSamplerBegin(static_cast<uint32_t>(sampler));
         programs.DXSamplerSetTexture(sampler == 0 ? *m_baseTexture : *m_lightmaps[sampler - 1]);
-        programs.DXSamplerSetTexCoordMode(TEXCOORDMODE_PASSTHRU);
-        programs.DXSamplerSetTexCoordType(TEXCOORDTYPE_COUNT2);
+        programs.DXSamplerSetTexCoordMode(orvo::TEXCOORDMODE_PASSTHRU);
+        programs.DXSamplerSetTexCoordType(orvo::TEXCOORDTYPE_COUNT2);
         programs.DXSamplerSetTexCoordProjected(false);
         programs.DXSamplerSetTexCoordId(*m_texCoordId);
-        programs.DXSamplerSetTextureFilterType(TEXTURE_FILTER_MIN, TEXTUREFILTERTYPE_LINEAR);
-        programs.DXSamplerSetTextureFilterType(TEXTURE_FILTER_MAG, TEXTUREFILTERTYPE_LINEAR);
-        programs.DXSamplerSetTextureFilterType(TEXTURE_FILTER_MIP, TEXTUREFILTERTYPE_LINEAR);
-        programs.DXSamplerSetTextureAddressMode(TEXTURE_ADDRESS_U, TEXTUREADDRESSMODE_CLAMP);
-        programs.DXSamplerSetTextureAddressMode(TEXTURE_ADDRESS_V, TEXTUREADDRESSMODE_CLAMP);
-        programs.DXSamplerSetTextureAddressMode(TEXTURE_ADDRESS_W, TEXTUREADDRESSMODE_CLAMP);
+        programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIN, orvo::TEXTUREFILTERTYPE_LINEAR);
+        programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MAG, orvo::TEXTUREFILTERTYPE_LINEAR);
+        programs.DXSamplerSetTextureFilterType(orvo::TEXTURE_FILTER_MIP, orvo::TEXTUREFILTERTYPE_LINEAR);
+        programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_U, orvo::TEXTUREADDRESSMODE_CLAMP);
+        programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_V, orvo::TEXTUREADDRESSMODE_CLAMP);
+        programs.DXSamplerSetTextureAddressMode(orvo::TEXTURE_ADDRESS_W, orvo::TEXTUREADDRESSMODE_CLAMP);
         programs.ASMSamplerEnd();
     }
     programs.ASMEnd();

@@ -13,8 +13,8 @@ namespace ozm_shaderlib {
 
 namespace {
 
-constexpr auto kPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
-constexpr auto kTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
+constexpr auto kProjectorPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT; // persistence 0
+constexpr auto kProjectorTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;   // persistence 1
 
 } // namespace
 
@@ -26,7 +26,7 @@ void EffectProjector::DefineParameters()
     m_blendSrc.Set(orvo::OUTPUTBLENDARG_ONE);
     m_blendOp.Set(orvo::OUTPUTBLENDOP_ADD);
     m_blendDst.Set(orvo::OUTPUTBLENDARG_ZERO);
-    m_texture[0].DefineParameter(this, "spot texture", 0, kTransient);
+    m_texture[0].DefineParameter(this, "spot texture", 0, kProjectorTransient);
     const orvo::_TEXTUREOP ops[] = {orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREOP_MODULATE};
     const orvo::_TEXTUREFILTERTYPE filters[] = {orvo::TEXTUREFILTERTYPE_LINEAR, orvo::TEXTUREFILTERTYPE_POINT};
     for (int s = 0; s < 2; ++s) {
@@ -78,7 +78,7 @@ void EffectVolumetricLight::DefineParameters()
     const bool describing = !list.IsInitialized();
 
     DefineMaterialAndBlend(*this);
-    m_lighting.DefineParameter(this, "enable lighting", 4, kPersistent, true);
+    m_lighting.DefineParameter(this, "enable lighting", 4, kProjectorPersistent, true);
 
     static const char* const kTitles[] = {"Stage noise1", "Stage noise2 (optional)", "Stage shadow"};
     static const char* const kTextures[] = {"texture noise1", "texture noise2", "texture shadow"};
@@ -89,13 +89,13 @@ void EffectVolumetricLight::DefineParameters()
         const uint32_t base = 5 + 5 * s;
         if (describing)
             list.BeginSection(kTitles[s]);
-        m_texCoordId[s].DefineParameter(this, "UV map channel", base, kPersistent, Parameter::GUITYPE_DEFAULT, 1, 1,
+        m_texCoordId[s].DefineParameter(this, "UV map channel", base, kProjectorPersistent, Parameter::GUITYPE_DEFAULT, 1, 1,
                                         99);
-        m_texCoordMatrix[s].DefineParameter(this, "texture coordinate matrix", base + 1, kTransient,
+        m_texCoordMatrix[s].DefineParameter(this, "texture coordinate matrix", base + 1, kProjectorTransient,
                                             Parameter::GUITYPE_DEFAULT, oxa::Matrix44::Identity);
-        m_texture[s].DefineParameter(this, kTextures[s], base + 2, kTransient);
-        m_colorOp[s].DefineParameter(this, "color operation", base + 3, kPersistent, colorOps[s]);
-        m_alphaOp[s].DefineParameter(this, "alpha operation", base + 4, kPersistent, alphaOps[s]);
+        m_texture[s].DefineParameter(this, kTextures[s], base + 2, kProjectorTransient);
+        m_colorOp[s].DefineParameter(this, "color operation", base + 3, kProjectorPersistent, colorOps[s]);
+        m_alphaOp[s].DefineParameter(this, "alpha operation", base + 4, kProjectorPersistent, alphaOps[s]);
         if (describing)
             list.EndSection();
     }

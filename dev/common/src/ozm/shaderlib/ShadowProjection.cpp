@@ -12,32 +12,31 @@
 
 namespace ozm_shaderlib {
 
-using namespace orvo;
 using orvo_shader::StageProgram;
 
 namespace {
 
-constexpr auto kPersistent = Parameter::PERSISTENCE_PERSISTENT;
-constexpr auto kTransient = Parameter::PERSISTENCE_TRANSIENT;
+constexpr auto kShadowPersistent = orvo::Parameter::PERSISTENCE_PERSISTENT;
+constexpr auto kShadowTransient = orvo::Parameter::PERSISTENCE_TRANSIENT;
 
 // Opens a stage clamped on every axis; false when the device has no stage left.
 bool BeginClampedStage(const StageProgram& program)
 {
     if (!program.Begin())
         return false;
-    program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
     return true;
 }
 
 // The stage samples `texture` through camera-space positions projected by
 // the stage's texture matrix, or through the plain coordinates of set 0.
-void SampleShadowTexture(const StageProgram& program, TEXREF& texture, bool projected)
+void SampleShadowTexture(const StageProgram& program, orvo::TEXREF& texture, bool projected)
 {
     program.At();
-    CompilerFrontEndVersion1& compiler = program.Compiler();
+    orvo::CompilerFrontEndVersion1& compiler = program.Compiler();
     compiler.SetTexture(texture);
-    compiler.SetTexCoordMode(projected ? TEXCOORDMODE_CAMERASPACEPOSITION : TEXCOORDMODE_PASSTHRU);
-    compiler.SetTexCoordType(projected ? TEXCOORDTYPE_COUNT4 : TEXCOORDTYPE_COUNT2);
+    compiler.SetTexCoordMode(projected ? orvo::TEXCOORDMODE_CAMERASPACEPOSITION : orvo::TEXCOORDMODE_PASSTHRU);
+    compiler.SetTexCoordType(projected ? orvo::TEXCOORDTYPE_COUNT4 : orvo::TEXCOORDTYPE_COUNT2);
     compiler.SetTexCoordProjected(projected);
     compiler.SetTexCoordId(projected ? 1u : 0u);
 }
@@ -52,20 +51,20 @@ void ComplementColorArg2(const StageProgram& program)
 
 void Effect_ShadowProjection::DefineParameters()
 {
-    m_projectionMatrix.DefineParameter(this, "projectionMatrix", 0, kTransient, Parameter::GUITYPE_DEFAULT,
+    m_projectionMatrix.DefineParameter(this, "projectionMatrix", 0, kShadowTransient, orvo::Parameter::GUITYPE_DEFAULT,
                                        oxa::Matrix44::Identity);
-    m_texture.DefineParameter(this, "texture", 1, kTransient);
-    m_lightmap.DefineParameter(this, "lightmap", 2, kTransient);
-    m_mask.DefineParameter(this, "mask", 3, kTransient);
-    m_cstOff.DefineParameter(this, "cstOff", 5, kTransient);
-    m_outputBlendSrc.DefineParameter(this, "outputBlendSrc", 6, kTransient, OUTPUTBLENDARG_ZERO);
-    m_outputBlendDst.DefineParameter(this, "outputBlendDst", 7, kTransient, OUTPUTBLENDARG_ZERO);
-    m_debug.DefineParameter(this, "debug", 8, kPersistent, false);
+    m_texture.DefineParameter(this, "texture", 1, kShadowTransient);
+    m_lightmap.DefineParameter(this, "lightmap", 2, kShadowTransient);
+    m_mask.DefineParameter(this, "mask", 3, kShadowTransient);
+    m_cstOff.DefineParameter(this, "cstOff", 5, kShadowTransient);
+    m_outputBlendSrc.DefineParameter(this, "outputBlendSrc", 6, kShadowTransient, orvo::OUTPUTBLENDARG_ZERO);
+    m_outputBlendDst.DefineParameter(this, "outputBlendDst", 7, kShadowTransient, orvo::OUTPUTBLENDARG_ZERO);
+    m_debug.DefineParameter(this, "debug", 8, kShadowPersistent, false);
     // The debug flag changes the stages: a change compiles again.
     m_debug.SetCritical();
 }
 
-Effect::Result Effect_ShadowProjection::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_ShadowProjection::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
@@ -84,22 +83,22 @@ Effect::Result Effect_ShadowProjection::DefineEffect(RenderTask* task, uint32_t 
     frame.Pass(vertexShader, pixelShader);
     frame.At();
     frame.Compiler().SetOutputBlendSrc(m_outputBlendSrc);
-    frame.Compiler().SetOutputBlendOp(OUTPUTBLENDOP_ADD);
+    frame.Compiler().SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
     frame.Compiler().SetOutputBlendDst(m_outputBlendDst);
     return frame.End(RESULT_OK);
 }
 
 void Effect_ShadowProjectedMaskWithLightset::DefineParameters()
 {
-    m_projectionMatrix.DefineParameter(this, "projectionMatrix", 0, kTransient, Parameter::GUITYPE_DEFAULT,
+    m_projectionMatrix.DefineParameter(this, "projectionMatrix", 0, kShadowTransient, orvo::Parameter::GUITYPE_DEFAULT,
                                        oxa::Matrix44::Identity);
-    m_lightmap.DefineParameter(this, "lightmap", 1, kTransient);
-    m_mask.DefineParameter(this, "mask", 2, kTransient);
-    m_cstOff.DefineParameter(this, "cstOff", 3, kTransient);
-    m_isProjecting.DefineParameter(this, "isProjecting", 4, kTransient, false);
+    m_lightmap.DefineParameter(this, "lightmap", 1, kShadowTransient);
+    m_mask.DefineParameter(this, "mask", 2, kShadowTransient);
+    m_cstOff.DefineParameter(this, "cstOff", 3, kShadowTransient);
+    m_isProjecting.DefineParameter(this, "isProjecting", 4, kShadowTransient, false);
 }
 
-Effect::Result Effect_ShadowProjectedMaskWithLightset::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_ShadowProjectedMaskWithLightset::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
@@ -114,23 +113,23 @@ Effect::Result Effect_ShadowProjectedMaskWithLightset::DefineEffect(RenderTask* 
     pixelShader.m_constantColor = &m_cstOff;
     pixelShader.m_projecting = projecting;
     frame.Pass(vertices.shader, pixelShader);
-    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+    frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
     return frame.End(RESULT_OK);
 }
 
 void Effect_ShadowProjectedLightmapWithColor::DefineParameters()
 {
-    m_projectionMatrix.DefineParameter(this, "projectionMatrix", 0, kTransient, Parameter::GUITYPE_DEFAULT,
+    m_projectionMatrix.DefineParameter(this, "projectionMatrix", 0, kShadowTransient, orvo::Parameter::GUITYPE_DEFAULT,
                                        oxa::Matrix44::Identity);
-    m_isProjecting.DefineParameter(this, "isProjecting", 1, kTransient, false);
-    m_isScalingLightmap.DefineParameter(this, "isScalingLightmap", 2, kTransient, false);
-    m_texture.DefineParameter(this, "texture", 3, kTransient);
-    m_lightmap.DefineParameter(this, "lightmap", 4, kTransient);
-    m_outputBlendSrc.DefineParameter(this, "outputBlendSrc", 5, kTransient, OUTPUTBLENDARG_ZERO);
-    m_outputBlendDst.DefineParameter(this, "outputBlendDst", 6, kTransient, OUTPUTBLENDARG_ZERO);
+    m_isProjecting.DefineParameter(this, "isProjecting", 1, kShadowTransient, false);
+    m_isScalingLightmap.DefineParameter(this, "isScalingLightmap", 2, kShadowTransient, false);
+    m_texture.DefineParameter(this, "texture", 3, kShadowTransient);
+    m_lightmap.DefineParameter(this, "lightmap", 4, kShadowTransient);
+    m_outputBlendSrc.DefineParameter(this, "outputBlendSrc", 5, kShadowTransient, orvo::OUTPUTBLENDARG_ZERO);
+    m_outputBlendDst.DefineParameter(this, "outputBlendDst", 6, kShadowTransient, orvo::OUTPUTBLENDARG_ZERO);
 }
 
-Effect::Result Effect_ShadowProjectedLightmapWithColor::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_ShadowProjectedLightmapWithColor::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const orvo_shader::EffectFrame frame;
     if (technique != 0)
@@ -140,8 +139,8 @@ Effect::Result Effect_ShadowProjectedLightmapWithColor::DefineEffect(RenderTask*
     m_isScalingLightmap.SetCritical();
     const bool projecting = m_isProjecting.Get();
     UnlitWhiteMaterial white;
-    F32_4x4 halfSize(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-    F32_4x4& lightmapMatrix =
+    orvo::F32_4x4 halfSize(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    orvo::F32_4x4& lightmapMatrix =
         projecting ? m_projectionMatrix : (m_isScalingLightmap.Get() ? halfSize : white.m_identity);
     WhiteVertexShader<2> vertices(task, white, lightmapMatrix);
     PixelShader_ProjectedLightmapWithColor pixelShader(task);
@@ -151,14 +150,14 @@ Effect::Result Effect_ShadowProjectedLightmapWithColor::DefineEffect(RenderTask*
     frame.Pass(vertices.shader, pixelShader);
     frame.At();
     frame.Compiler().SetOutputBlendSrc(m_outputBlendSrc);
-    frame.Compiler().SetOutputBlendOp(OUTPUTBLENDOP_ADD);
+    frame.Compiler().SetOutputBlendOp(orvo::OUTPUTBLENDOP_ADD);
     frame.Compiler().SetOutputBlendDst(m_outputBlendDst);
     return frame.End(RESULT_OK);
 }
 
 void VertexShader_ShadowProjection4Tex::DefineShader()
 {
-    CompilerFrontEndVersion1& compiler = *CompilerFrontEndVersion1::GetCompilerInstance();
+    orvo::CompilerFrontEndVersion1& compiler = *orvo::CompilerFrontEndVersion1::GetCompilerInstance();
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.VertexShaderBegin();
     compiler.SetMaterialEmitted(WhiteIfUnset(*m_emissive));
@@ -167,7 +166,7 @@ void VertexShader_ShadowProjection4Tex::DefineShader()
     compiler.SetMaterialSpecular(oxa::ColorPacked(0u));
     compiler.SetMaterialSpecularExponent(0.0f);
     compiler.SetMaterialAlpha(1.0f);
-    RenderTask* task = GetRenderTask();
+    orvo::RenderTask* task = GetRenderTask();
     compiler.SetWorldMatrix(task->GetWorldMatrixParameter());
     compiler.PrepareSkinningMatrixArray(task);
     compiler.SetTexCoordMatrix(*m_projection, 0);
@@ -180,21 +179,21 @@ void PixelShader_ShadowProjection4Tex::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_SUBTRACT, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
+        program.Color(orvo::TEXTUREOP_SUBTRACT, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_mask, true);
         program.End();
     }
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CONSTANT);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_lightmap, false);
         program.End();
     }
     m_debug->SetCritical();
     if (m_debug->Get() || !BeginClampedStage(program))
         return;
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT);
     ComplementColorArg2(program);
-    program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT);
     SampleShadowTexture(program, *m_baseTexture, false);
     program.End();
 }
@@ -203,7 +202,7 @@ void PixelShader_ProjectedMaskWithLightset::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_SUBTRACT, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
+        program.Color(orvo::TEXTUREOP_SUBTRACT, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         program.At();
         program.Compiler().SetConstantColorPtr(WhiteIfUnset(*m_constantColor));
         SampleShadowTexture(program, *m_mask, m_projecting);
@@ -211,7 +210,7 @@ void PixelShader_ProjectedMaskWithLightset::DefineShader()
     }
     if (!BeginClampedStage(program))
         return;
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CONSTANT);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     SampleShadowTexture(program, *m_lightmap, false);
     program.End();
 }
@@ -220,16 +219,16 @@ void PixelShader_ProjectedLightmapWithColor::DefineShader()
 {
     const StageProgram program;
     if (BeginClampedStage(program)) {
-        program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE,
-                      TEXTUREARGUMENT_CONSTANT);
+        program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE,
+                      orvo::TEXTUREARGUMENT_CONSTANT);
         SampleShadowTexture(program, *m_lightmap, m_projecting);
         program.End();
     }
     if (!BeginClampedStage(program))
         return;
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CONSTANT);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     ComplementColorArg2(program);
-    program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CONSTANT);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CONSTANT);
     SampleShadowTexture(program, *m_baseTexture, false);
     program.End();
 }

@@ -5,7 +5,6 @@
 namespace ozm_shaderlib_test {
 namespace {
 
-using namespace ozm_shaderlib;
 using orvo::Parameter;
 
 class BasicColorEffectsTest : public BasicEffectsFixture {};
@@ -25,11 +24,11 @@ TEST_F(BasicColorEffectsTest, IdentitiesAndParameterLists)
     std::vector<uint32_t> noTex = material;
     noTex.insert(noTex.end(), {1, 3, 2, 4});
     const Case cases[] = {
-        {Make<Effect_0Tex>(), 0x457005AEu, 2, "orvo::Effect", noTex},
-        {Make<Effect_ConstantColor>(), 0x812005AEu, 1, "EffectConstantColor", {}},
-        {Make<Effect_AlphaToGreyscale>(), 0x5970001Eu, 1, "orvo::Effect", {0}},
-        {Make<Effect_BlendWithMask>(), 0x45700595u, 1, "orvo::Effect", {0, 1}},
-        {Make<Effect_ExtractLayer>(), 0x49C001E8u, 1, "orvo::Effect", {0, 1, 2}},
+        {Make<ozm_shaderlib::Effect_0Tex>(), 0x457005AEu, 2, "orvo::Effect", noTex},
+        {Make<ozm_shaderlib::Effect_ConstantColor>(), 0x812005AEu, 1, "EffectConstantColor", {}},
+        {Make<ozm_shaderlib::Effect_AlphaToGreyscale>(), 0x5970001Eu, 1, "orvo::Effect", {0}},
+        {Make<ozm_shaderlib::Effect_BlendWithMask>(), 0x45700595u, 1, "orvo::Effect", {0, 1}},
+        {Make<ozm_shaderlib::Effect_ExtractLayer>(), 0x49C001E8u, 1, "orvo::Effect", {0, 1, 2}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.effect->GetClassID(), c.id);
@@ -37,41 +36,41 @@ TEST_F(BasicColorEffectsTest, IdentitiesAndParameterLists)
         EXPECT_STREQ(c.effect->GetClassName(), c.className) << c.id;
         EXPECT_EQ(ListedIds(*c.effect->GetParameterList()), c.listed) << c.id;
     }
-    EXPECT_STREQ(Effect_0Tex::GetEditionClassName(), "Effect no texture");
-    EXPECT_STREQ(Effect_ConstantColor::GetEditionClassName(), "Effect that render only the color");
+    EXPECT_STREQ(ozm_shaderlib::Effect_0Tex::GetEditionClassName(), "Effect no texture");
+    EXPECT_STREQ(ozm_shaderlib::Effect_ConstantColor::GetEditionClassName(), "Effect that render only the color");
 
-    orvo::ParameterList& list = Effect_ExtractLayer::ms_parameterList;
+    orvo::ParameterList& list = ozm_shaderlib::Effect_ExtractLayer::ms_parameterList;
     EXPECT_STREQ(list.GetParameterEntryFromId(2)->m_info->m_name, "color op");
     EXPECT_FALSE(list.GetParameterEntryFromId(2)->m_info->m_persistenceFlag); // persistence 1
-    EXPECT_TRUE(Effect_0Tex::ms_parameterList.GetParameterEntryFromId(4)->m_info->m_persistenceFlag);
+    EXPECT_TRUE(ozm_shaderlib::Effect_0Tex::ms_parameterList.GetParameterEntryFromId(4)->m_info->m_persistenceFlag);
 }
 
 TEST_F(BasicColorEffectsTest, MembersKeepTheirOrderAndDefaults)
 {
-    oxa::RefPtr<Effect_0Tex> noTex = Make<Effect_0Tex>();
+    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> noTex = Make<ozm_shaderlib::Effect_0Tex>();
     EXPECT_TRUE(InOrder({&noTex->m_material, &noTex->m_blendSrc, &noTex->m_blendOp, &noTex->m_blendDst,
                          &noTex->m_lighting}));
     EXPECT_EQ(noTex->m_blendSrc.Get(), orvo::OUTPUTBLENDARG_SRCALPHA);
     EXPECT_EQ(noTex->m_blendDst.Get(), orvo::OUTPUTBLENDARG_INVSRCALPHA);
     EXPECT_TRUE(noTex->m_lighting.Get());
 
-    oxa::RefPtr<Effect_ConstantColor> constant = Make<Effect_ConstantColor>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ConstantColor> constant = Make<ozm_shaderlib::Effect_ConstantColor>();
     EXPECT_TRUE(InOrder({&constant->m_material, &constant->m_texCoordMatrix, &constant->m_value,
                          &constant->m_sourceTexture}));
     EXPECT_EQ(constant->m_texCoordMatrix.Get().m[0], 1.0f);
     EXPECT_EQ(constant->m_texCoordMatrix.Get().m[1], 0.0f);
 
-    oxa::RefPtr<Effect_ExtractLayer> layer = Make<Effect_ExtractLayer>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ExtractLayer> layer = Make<ozm_shaderlib::Effect_ExtractLayer>();
     EXPECT_TRUE(InOrder({&layer->m_maskTexture, &layer->m_backgroundTexture, &layer->m_projectionMatrix,
                          &layer->m_colorOp}));
     EXPECT_EQ(layer->m_colorOp.Get(), orvo::TEXTUREOP_SELECTARG1);
 
-    oxa::RefPtr<Effect_BlendWithMask> mask = Make<Effect_BlendWithMask>();
+    oxa::RefPtr<ozm_shaderlib::Effect_BlendWithMask> mask = Make<ozm_shaderlib::Effect_BlendWithMask>();
     EXPECT_TRUE(InOrder({&mask->m_colorTexture, &mask->m_maskTexture}));
 
     // Copies take the values the owner wrote.
     constant->m_value.Set(0.25f);
-    Effect_ConstantColor copy(*constant);
+    ozm_shaderlib::Effect_ConstantColor copy(*constant);
     float copied = 0.0f;
     copy.m_value.GetData(copied);
     EXPECT_EQ(copied, 0.25f);
@@ -81,7 +80,7 @@ TEST_F(BasicColorEffectsTest, MembersKeepTheirOrderAndDefaults)
 
 TEST_F(BasicColorEffectsTest, NoTextureTransparencyFollowsBlendThenPrimitive)
 {
-    oxa::RefPtr<Effect_0Tex> effect = Make<Effect_0Tex>();
+    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect = Make<ozm_shaderlib::Effect_0Tex>();
     TestPrimitive* primitive = nullptr;
     oxa::RefPtr<orvo::RenderTask> task = Bed().MakeTask(effect.Get(), &primitive);
     struct Case {
@@ -115,7 +114,7 @@ TEST_F(BasicColorEffectsTest, NoTextureDrawsTheDiffuseColourLitOrUnlit)
 {
     orvo::Effect::LightVector lights;
     lights.emplace_back(ShaderTestBed::MakeLight(orvo::LightStdOmni::kClassID));
-    oxa::RefPtr<Effect_0Tex> effect = Make<Effect_0Tex>();
+    oxa::RefPtr<ozm_shaderlib::Effect_0Tex> effect = Make<ozm_shaderlib::Effect_0Tex>();
     effect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ONE);
     oxa::RefPtr<orvo::RenderTask> task;
     PassReader reader = CompileWith(*effect, task, lights);
@@ -145,7 +144,7 @@ TEST_F(BasicColorEffectsTest, NoTextureDrawsTheDiffuseColourLitOrUnlit)
 TEST_F(BasicColorEffectsTest, ConstantColourPacksItsClampedValueWithTheTexturesAlpha)
 {
     oxa::RefPtr<orvo::Texture> texture = MakeTexture();
-    oxa::RefPtr<Effect_ConstantColor> effect = Make<Effect_ConstantColor>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ConstantColor> effect = Make<ozm_shaderlib::Effect_ConstantColor>();
     effect->m_sourceTexture.Set(texture.Get());
     // Inside the range the value packs truncated; outside it is clamped
     // rather than wrapped to the low byte.
@@ -175,7 +174,7 @@ TEST_F(BasicColorEffectsTest, ConstantColourPacksItsClampedValueWithTheTexturesA
 
 TEST_F(BasicColorEffectsTest, AlphaToGreyWithoutProgramsDrawsTheDefaultShader)
 {
-    oxa::RefPtr<Effect_AlphaToGreyscale> effect = Make<Effect_AlphaToGreyscale>();
+    oxa::RefPtr<ozm_shaderlib::Effect_AlphaToGreyscale> effect = Make<ozm_shaderlib::Effect_AlphaToGreyscale>();
     effect->m_texture.Set(MakeTexture().Get());
     std::vector<RecordedPass> passes = PassesOf(*effect);
     ASSERT_EQ(passes.size(), 1u);
@@ -191,7 +190,7 @@ TEST_F(BasicColorEffectsTest, MaskTakesTheColourFromOneTextureAndTheAlphaFromThe
 {
     oxa::RefPtr<orvo::Texture> color = MakeTexture();
     oxa::RefPtr<orvo::Texture> mask = MakeTexture();
-    oxa::RefPtr<Effect_BlendWithMask> effect = Make<Effect_BlendWithMask>();
+    oxa::RefPtr<ozm_shaderlib::Effect_BlendWithMask> effect = Make<ozm_shaderlib::Effect_BlendWithMask>();
     effect->m_colorTexture.Set(color.Get());
     effect->m_maskTexture.Set(mask.Get());
     std::vector<RecordedPass> passes = PassesOf(*effect);
@@ -224,7 +223,7 @@ TEST_F(BasicColorEffectsTest, ExtractLayerProjectsTheBackgroundThroughTheMask)
 {
     oxa::RefPtr<orvo::Texture> background = MakeTexture();
     oxa::RefPtr<orvo::Texture> mask = MakeTexture();
-    oxa::RefPtr<Effect_ExtractLayer> effect = Make<Effect_ExtractLayer>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ExtractLayer> effect = Make<ozm_shaderlib::Effect_ExtractLayer>();
     effect->m_backgroundTexture.Set(background.Get());
     effect->m_maskTexture.Set(mask.Get());
     oxa::Matrix44 projection = oxa::Matrix44::Identity;

@@ -9,14 +9,12 @@
 namespace ozm_shaderlib_test {
 namespace {
 
-using namespace ozm_shaderlib;
-
 class BasicEffectsProgramsTest : public BasicEffectsFixture {
 protected:
     void SetUp() override
     {
         BasicEffectsFixture::SetUp();
-        SetShaderProgramBranch(ShaderProgramBranch::Windows);
+        SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Windows);
         Config().caps.directx.pixel_shader_supported = true;
         // Installed after the fixture's reset of the seams.
         m_installed.emplace();
@@ -64,7 +62,7 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 
 TEST_F(BasicEffectsProgramsTest, AlphaToGreyLoadsItsAssemblyProgram)
 {
-    oxa::RefPtr<Effect_AlphaToGreyscale> effect = Make<Effect_AlphaToGreyscale>();
+    oxa::RefPtr<ozm_shaderlib::Effect_AlphaToGreyscale> effect = Make<ozm_shaderlib::Effect_AlphaToGreyscale>();
     PassesOf(*effect);
     EXPECT_EQ(Recorder().m_files, (std::vector<std::string>{"/common/shader/ps_alpha_to_grey.asm"}));
     ASSERT_GE(Recorder().m_calls.size(), 2u);
@@ -88,7 +86,7 @@ TEST_F(BasicEffectsProgramsTest, AlphaToGreyLoadsItsAssemblyProgram)
 
 TEST_F(BasicEffectsProgramsTest, ConstantColourHighLevelProgramOrFixedStage)
 {
-    oxa::RefPtr<Effect_ConstantColor> effect = Make<Effect_ConstantColor>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ConstantColor> effect = Make<ozm_shaderlib::Effect_ConstantColor>();
     effect->m_value.Set(0.5f);
     PassesOf(*effect);
     EXPECT_EQ(Recorder().m_files, (std::vector<std::string>{"/common/shader/ps_const_color.hlsl@main"}));
@@ -111,7 +109,7 @@ TEST_F(BasicEffectsProgramsTest, ConstantColourHighLevelProgramOrFixedStage)
 
 TEST_F(BasicEffectsProgramsTest, BlurDirectionsLoadBesideEachOtherInTheShaderFolder)
 {
-    oxa::RefPtr<EffectGaussianBlur> effect = Make<EffectGaussianBlur>();
+    oxa::RefPtr<ozm_shaderlib::EffectGaussianBlur> effect = Make<ozm_shaderlib::EffectGaussianBlur>();
     oxa::RefPtr<orvo::Texture> output = MakeTexture();
     effect->m_outputTexture.Set(output.Get());
     effect->m_texWidth.Set(640.0f);
@@ -140,7 +138,7 @@ TEST_F(BasicEffectsProgramsTest, BlurDirectionsLoadBesideEachOtherInTheShaderFol
 
 TEST_F(BasicEffectsProgramsTest, OutOfFocusReadsSixSamplers)
 {
-    oxa::RefPtr<EffectOutFocus> effect = Make<EffectOutFocus>();
+    oxa::RefPtr<ozm_shaderlib::EffectOutFocus> effect = Make<ozm_shaderlib::EffectOutFocus>();
     effect->m_factor.Set(0.25f);
     PassesOf(*effect);
     EXPECT_EQ(Recorder().m_files, (std::vector<std::string>{"/common/shader/ps_outfocus.hlsl@main"}));
@@ -165,10 +163,10 @@ TEST_F(BasicEffectsProgramsTest, OutOfFocusReadsSixSamplers)
 
 TEST_F(BasicEffectsProgramsTest, ThisPlatformsBranchAsksForNoHighLevelProgram)
 {
-    SetShaderProgramBranch(ShaderProgramBranch::Mac);
-    oxa::RefPtr<EffectOutFocus> focus = Make<EffectOutFocus>();
+    SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Mac);
+    oxa::RefPtr<ozm_shaderlib::EffectOutFocus> focus = Make<ozm_shaderlib::EffectOutFocus>();
     EXPECT_TRUE(DrewDefault(PassesOf(*focus).at(0)));
-    oxa::RefPtr<Effect_ConstantColor> constant = Make<Effect_ConstantColor>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ConstantColor> constant = Make<ozm_shaderlib::Effect_ConstantColor>();
     EXPECT_EQ(PassesOf(*constant).at(0).stages.size(), 1u);
     EXPECT_TRUE(Recorder().m_files.empty());
     EXPECT_TRUE(Recorder().m_calls.empty());

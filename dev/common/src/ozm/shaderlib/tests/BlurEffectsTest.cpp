@@ -5,16 +5,14 @@
 namespace ozm_shaderlib_test {
 namespace {
 
-using namespace ozm_shaderlib;
-
 class BlurEffectsTest : public BasicEffectsFixture {};
 
 TEST_F(BlurEffectsTest, IdentitiesListsAndMemberOrder)
 {
     KeepOptionalInfo();
-    oxa::RefPtr<EffectGaussianBlur> blur = Make<EffectGaussianBlur>();
-    oxa::RefPtr<EffectOutFocus> focus = Make<EffectOutFocus>();
-    oxa::RefPtr<Effect_HazeBlur> haze = Make<Effect_HazeBlur>();
+    oxa::RefPtr<ozm_shaderlib::EffectGaussianBlur> blur = Make<ozm_shaderlib::EffectGaussianBlur>();
+    oxa::RefPtr<ozm_shaderlib::EffectOutFocus> focus = Make<ozm_shaderlib::EffectOutFocus>();
+    oxa::RefPtr<ozm_shaderlib::Effect_HazeBlur> haze = Make<ozm_shaderlib::Effect_HazeBlur>();
     EXPECT_EQ(blur->GetClassID(), 0xE23A0C00u);
     EXPECT_EQ(focus->GetClassID(), 0xE23B0C0Fu);
     EXPECT_EQ(haze->GetClassID(), 0x5970008Eu);
@@ -23,11 +21,11 @@ TEST_F(BlurEffectsTest, IdentitiesListsAndMemberOrder)
     EXPECT_EQ(haze->GetVersionNumber(), 2u);
     EXPECT_STREQ(focus->GetClassName(), "EffectOutFocus");
     EXPECT_STREQ(blur->GetClassName(), "orvo::Effect");
-    EXPECT_EQ(ListedIds(EffectGaussianBlur::ms_parameterList), (std::vector<uint32_t>{0}));
-    EXPECT_TRUE(ListedIds(EffectOutFocus::ms_parameterList).empty());
+    EXPECT_EQ(ListedIds(ozm_shaderlib::EffectGaussianBlur::ms_parameterList), (std::vector<uint32_t>{0}));
+    EXPECT_TRUE(ListedIds(ozm_shaderlib::EffectOutFocus::ms_parameterList).empty());
     // The pointer parameter is never listed.
-    EXPECT_EQ(ListedIds(Effect_HazeBlur::ms_parameterList), (std::vector<uint32_t>{0, 1, 2, 3, 4, 6, 7, 8, 9}));
-    EXPECT_STREQ(Effect_HazeBlur::ms_parameterList.GetParameterEntryFromId(8)->m_info->m_name, "maxNbStages");
+    EXPECT_EQ(ListedIds(ozm_shaderlib::Effect_HazeBlur::ms_parameterList), (std::vector<uint32_t>{0, 1, 2, 3, 4, 6, 7, 8, 9}));
+    EXPECT_STREQ(ozm_shaderlib::Effect_HazeBlur::ms_parameterList.GetParameterEntryFromId(8)->m_info->m_name, "maxNbStages");
 
     EXPECT_TRUE(InOrder({&blur->m_inputTexture, &blur->m_outputTexture, &blur->m_material, &blur->m_texCoordMatrix,
                          &blur->m_texWidth, &blur->m_texHeight}));
@@ -51,7 +49,7 @@ TEST_F(BlurEffectsTest, GaussianBlurDrawsIntoAPooledTargetThenAddsOntoTheOutput)
 {
     oxa::RefPtr<orvo::Texture> input = MakeTexture();
     oxa::RefPtr<orvo::Texture> output = MakeTexture();
-    oxa::RefPtr<EffectGaussianBlur> effect = Make<EffectGaussianBlur>();
+    oxa::RefPtr<ozm_shaderlib::EffectGaussianBlur> effect = Make<ozm_shaderlib::EffectGaussianBlur>();
     effect->m_inputTexture.Set(input.Get());
     effect->m_outputTexture.Set(output.Get());
     oxa::RefPtr<orvo::RenderTask> task;
@@ -78,7 +76,7 @@ TEST_F(BlurEffectsTest, GaussianBlurDrawsIntoAPooledTargetThenAddsOntoTheOutput)
 
 TEST_F(BlurEffectsTest, GaussianBlurWithoutAnOutputTextureDrawsNothingAndSaysSoOnce)
 {
-    oxa::RefPtr<EffectGaussianBlur> effect = Make<EffectGaussianBlur>();
+    oxa::RefPtr<ozm_shaderlib::EffectGaussianBlur> effect = Make<ozm_shaderlib::EffectGaussianBlur>();
     effect->m_inputTexture.Set(MakeTexture().Get());
     oxa::test::DebuggerCapture capture;
     EXPECT_TRUE(PassesOf(*effect).empty());
@@ -89,7 +87,7 @@ TEST_F(BlurEffectsTest, GaussianBlurWithoutAnOutputTextureDrawsNothingAndSaysSoO
 
 TEST_F(BlurEffectsTest, OutOfFocusIsOneReplacingPass)
 {
-    oxa::RefPtr<EffectOutFocus> effect = Make<EffectOutFocus>();
+    oxa::RefPtr<ozm_shaderlib::EffectOutFocus> effect = Make<ozm_shaderlib::EffectOutFocus>();
     std::vector<RecordedPass> passes = PassesOf(*effect);
     ASSERT_EQ(passes.size(), 1u);
     EXPECT_FALSE(passes[0].render->IsQuad());
@@ -106,7 +104,7 @@ protected:
     {
         BlurEffectsTest::SetUp();
         m_texture = MakeTexture();
-        m_effect = Make<Effect_HazeBlur>();
+        m_effect = Make<ozm_shaderlib::Effect_HazeBlur>();
         m_effect->m_texture.Set(m_texture.Get());
         for (int i = 0; i < 3; ++i) {
             oxa::Matrix44 matrix = oxa::Matrix44::Identity;
@@ -116,7 +114,7 @@ protected:
     }
 
     oxa::RefPtr<orvo::Texture> m_texture;
-    oxa::RefPtr<Effect_HazeBlur> m_effect;
+    oxa::RefPtr<ozm_shaderlib::Effect_HazeBlur> m_effect;
 };
 
 TEST_F(HazeBlurTest, PassesFollowTheDeviceTheStageLimitAndTheBlitFlag)

@@ -17,7 +17,6 @@
 namespace ozm_shaderlib_test {
 namespace {
 
-using namespace ozm_shaderlib;
 using orvo_api::CommandStage;
 
 class LightmapEffectsTest : public ShaderLibFixture {
@@ -101,8 +100,8 @@ TEST_F(LightmapEffectsTest, EveryClassHasItsIdentityAndItsListInOrder)
     KeepOptionalInfo();
     const std::vector<ClassRow> rows = {
         {"modulate and add", 0x4C800A5Eu, "Effect color blend lightmap Modulate and Add",
-         Effect_ColorBlendLightmapModulateAdd::GetEditionClassName(),
-         &Effect_ColorBlendLightmapModulateAdd::ms_parameterList,
+         ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd::GetEditionClassName(),
+         &ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd::ms_parameterList,
          {{4, "base texture", false},
           {7, "lightmap 1 blend factor", false},
           {10, "lightmap 2 blend factor", false},
@@ -113,16 +112,16 @@ TEST_F(LightmapEffectsTest, EveryClassHasItsIdentityAndItsListInOrder)
           {20, "output blend src factor", true},
           {21, "output blend dst factor", true},
           {22, "has alpha", false}}},
-        {"cumul", 0x5970007Au, "Effect cumul mod light map", Effect_CumulModLightmap::GetEditionClassName(),
-         &Effect_CumulModLightmap::ms_parameterList,
+        {"cumul", 0x5970007Au, "Effect cumul mod light map", ozm_shaderlib::Effect_CumulModLightmap::GetEditionClassName(),
+         &ozm_shaderlib::Effect_CumulModLightmap::ms_parameterList,
          {{7, "lightmap 1 blend factor", false},
           {10, "lightmap 2 blend factor", false},
           {13, "lightmap 3 blend factor", false},
           {14, "texture coordinate id", true},
           {15, "modulate lightmap count", true}}},
         {"cumul with alpha", 0x59700080u, "Effect cumul mod light map with alpha",
-         Effect_CumulModLightmapWithAlpha::GetEditionClassName(),
-         &Effect_CumulModLightmapWithAlpha::ms_parameterList,
+         ozm_shaderlib::Effect_CumulModLightmapWithAlpha::GetEditionClassName(),
+         &ozm_shaderlib::Effect_CumulModLightmapWithAlpha::ms_parameterList,
          {{7, "lightmap 1 blend factor", false},
           {10, "lightmap 2 blend factor", false},
           {13, "lightmap 3 blend factor", false},
@@ -130,8 +129,8 @@ TEST_F(LightmapEffectsTest, EveryClassHasItsIdentityAndItsListInOrder)
           {15, "modulate lightmap count", true},
           {50, "base texture", false}}},
         {"projected", 0x5970007Cu, "Effect lightmap projected mod add",
-         Effect_LightmapProjectedModAdd::GetEditionClassName(),
-         &Effect_LightmapProjectedModAdd::ms_parameterList,
+         ozm_shaderlib::Effect_LightmapProjectedModAdd::GetEditionClassName(),
+         &ozm_shaderlib::Effect_LightmapProjectedModAdd::ms_parameterList,
          {{6, "lightmap 1 blend factor", false},
           {8, "lightmap 2 blend factor", false},
           {10, "lightmap 3 blend factor", false},
@@ -139,8 +138,8 @@ TEST_F(LightmapEffectsTest, EveryClassHasItsIdentityAndItsListInOrder)
           {13, "modulate lightmap count", true},
           {17, "cumul modulate", false},
           {18, "camera projection", false}}},
-        {"shadow", 0x59700095u, "Effect shadow", Effect_ShadowProjection::GetEditionClassName(),
-         &Effect_ShadowProjection::ms_parameterList,
+        {"shadow", 0x59700095u, "Effect shadow", ozm_shaderlib::Effect_ShadowProjection::GetEditionClassName(),
+         &ozm_shaderlib::Effect_ShadowProjection::ms_parameterList,
          {{0, "projectionMatrix", false},
           {1, "texture", false},
           {2, "lightmap", false},
@@ -149,12 +148,12 @@ TEST_F(LightmapEffectsTest, EveryClassHasItsIdentityAndItsListInOrder)
           {7, "outputBlendDst", false},
           {8, "debug", true}}},
         {"mask with light set", 0x59700096u, "Effect_ShadowProjectedMaskWithLightset",
-         Effect_ShadowProjectedMaskWithLightset::GetEditionClassName(),
-         &Effect_ShadowProjectedMaskWithLightset::ms_parameterList,
+         ozm_shaderlib::Effect_ShadowProjectedMaskWithLightset::GetEditionClassName(),
+         &ozm_shaderlib::Effect_ShadowProjectedMaskWithLightset::ms_parameterList,
          {{0, "projectionMatrix", false}, {1, "lightmap", false}, {2, "mask", false}, {4, "isProjecting", false}}},
         {"lightmap with colour", 0x59700097u, "Effect_ShadowProjectedLightmapWithColor",
-         Effect_ShadowProjectedLightmapWithColor::GetEditionClassName(),
-         &Effect_ShadowProjectedLightmapWithColor::ms_parameterList,
+         ozm_shaderlib::Effect_ShadowProjectedLightmapWithColor::GetEditionClassName(),
+         &ozm_shaderlib::Effect_ShadowProjectedLightmapWithColor::ms_parameterList,
          {{0, "projectionMatrix", false},
           {1, "isProjecting", false},
           {2, "isScalingLightmap", false},
@@ -198,7 +197,7 @@ TEST_F(LightmapEffectsTest, EveryClassHasItsIdentityAndItsListInOrder)
 
 TEST_F(LightmapEffectsTest, DefaultsMemberOrderAndConstantTransparency)
 {
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> lightmap = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> lightmap = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     EXPECT_EQ(lightmap->m_texCoordId.Get(), 1);
     EXPECT_EQ(lightmap->m_modulateLightmapCount.Get(), 0);
     EXPECT_EQ(lightmap->m_additiveLightmapCount.Get(), 0);
@@ -221,19 +220,19 @@ TEST_F(LightmapEffectsTest, DefaultsMemberOrderAndConstantTransparency)
         EXPECT_LT(order[i - 1], order[i]) << i;
     EXPECT_TRUE(lightmap->IsParameterInInstance(&lightmap->m_hasAlpha));
 
-    oxa::RefPtr<Effect_CumulModLightmapWithAlpha> cumul = Make<Effect_CumulModLightmapWithAlpha>();
+    oxa::RefPtr<ozm_shaderlib::Effect_CumulModLightmapWithAlpha> cumul = Make<ozm_shaderlib::Effect_CumulModLightmapWithAlpha>();
     EXPECT_LT(reinterpret_cast<const char*>(&cumul->m_lightmapFactorsF32),
               reinterpret_cast<const char*>(&cumul->m_lightmapFactors));
     EXPECT_LT(reinterpret_cast<const char*>(&cumul->m_lightmapFactors),
               reinterpret_cast<const char*>(&cumul->m_baseTexture));
     EXPECT_FALSE(lightmap->IsParameterInInstance(&cumul->m_baseTexture));
 
-    oxa::RefPtr<Effect_ShadowProjection> shadow = Make<Effect_ShadowProjection>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ShadowProjection> shadow = Make<ozm_shaderlib::Effect_ShadowProjection>();
     EXPECT_EQ(shadow->m_outputBlendSrc.Get(), orvo::OUTPUTBLENDARG_ZERO);
     EXPECT_EQ(shadow->m_outputBlendDst.Get(), orvo::OUTPUTBLENDARG_ZERO);
     EXPECT_FALSE(shadow->m_debug.Get());
     EXPECT_EQ(shadow->m_projectionMatrix.Get().m[5], 1.0f);
-    oxa::RefPtr<Effect_LightmapProjectedModAdd> projected = Make<Effect_LightmapProjectedModAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_LightmapProjectedModAdd> projected = Make<ozm_shaderlib::Effect_LightmapProjectedModAdd>();
     EXPECT_EQ(projected->m_texCoordId.Get(), 1);
     for (orvo::Effect* effect : {static_cast<orvo::Effect*>(cumul.Get()), static_cast<orvo::Effect*>(shadow.Get()),
                                  static_cast<orvo::Effect*>(projected.Get())}) {
@@ -246,7 +245,7 @@ TEST_F(LightmapEffectsTest, DefaultsMemberOrderAndConstantTransparency)
 TEST_F(LightmapEffectsTest, FourStagesWithMultiplyAddAndStageConstantsDrawOnePass)
 {
     Caps(4, true, true);
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     oxa::ColorPacked factors[3] = {oxa::ColorPacked(0x80808080u), oxa::ColorPacked(0x40404040u),
                                    oxa::ColorPacked(0x20202020u)};
     for (int k = 0; k < 3; ++k)
@@ -315,7 +314,7 @@ TEST_F(LightmapEffectsTest, TheCompositionTakesOnePassPerStepForEveryCount)
         const std::string label = "M=" + std::to_string(c.modulate) + " A=" + std::to_string(c.additive) +
                                   (c.multiplyAdd ? " mul-add" : "") + (c.hasAlpha ? " alpha" : "");
         Caps(2, c.multiplyAdd, true);
-        oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+        oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
         effect->m_modulateLightmapCount.Set(c.modulate);
         effect->m_additiveLightmapCount.Set(c.additive);
         effect->m_hasAlpha.Set(c.hasAlpha);
@@ -347,7 +346,7 @@ TEST_F(LightmapEffectsTest, TheCompositionTakesOnePassPerStepForEveryCount)
 TEST_F(LightmapEffectsTest, TheCompositionSumsInTheScratchTargetAndDarkensTheBaseByIt)
 {
     Caps(2, true, true);
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     oxa::Color factor1(0.5f, 0.25f, 1.0f, 1.0f);
     effect->m_lightmapFactorsF32[1].Set(&factor1);
     effect->m_modulateLightmapCount.Set(2);
@@ -379,7 +378,7 @@ TEST_F(LightmapEffectsTest, TheCompositionSumsInTheScratchTargetAndDarkensTheBas
 TEST_F(LightmapEffectsTest, SharedShadersClampPassCoordinatesThroughAndLeaveTheFilters)
 {
     Caps(2, true, true);
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     effect->m_texCoordId.Set(2);
     effect->m_modulateLightmapCount.Set(1);
     effect->m_additiveLightmapCount.Set(1);
@@ -415,9 +414,9 @@ TEST_F(LightmapEffectsTest, SharedShadersClampPassCoordinatesThroughAndLeaveTheF
 TEST_F(LightmapEffectsTest, OneLightmapNeverTakesASinglePass)
 {
     Caps(4, true, true, true);
-    SetShaderProgramBranch(ShaderProgramBranch::Windows);
+    SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Windows);
     ShaderProgramRecorder recorder;
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     effect->m_modulateLightmapCount.Set(1);
     std::vector<RecordedPass> passes = Compile(*effect);
     ASSERT_EQ(passes.size(), 1u);
@@ -430,14 +429,14 @@ TEST_F(LightmapEffectsTest, OneLightmapNeverTakesASinglePass)
 TEST_F(LightmapEffectsTest, TheWindowsBranchLoadsTheAssemblyShaderOfItsCounts)
 {
     Caps(4, false, false, true);
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     effect->m_modulateLightmapCount.Set(1);
     effect->m_additiveLightmapCount.Set(1);
 
     // This platform's branch has no assembly shader: the composition.
     EXPECT_EQ(Compile(*effect).size(), 2u);
 
-    SetShaderProgramBranch(ShaderProgramBranch::Windows);
+    SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Windows);
     ShaderProgramRecorder recorder;
     std::vector<RecordedPass> passes = Compile(*effect);
     ASSERT_EQ(passes.size(), 1u);
@@ -471,9 +470,9 @@ TEST_F(LightmapEffectsTest, TheWindowsBranchLoadsTheAssemblyShaderOfItsCounts)
 TEST_F(LightmapEffectsTest, CountsFromDataAreKeptWithinTheThreeSlots)
 {
     Caps(4, false, false, true);
-    SetShaderProgramBranch(ShaderProgramBranch::Windows);
+    SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Windows);
     ShaderProgramRecorder recorder;
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
     effect->m_modulateLightmapCount.Set(5);
     effect->m_additiveLightmapCount.Set(2);
     Compile(*effect);
@@ -485,16 +484,16 @@ TEST_F(LightmapEffectsTest, CountsFromDataAreKeptWithinTheThreeSlots)
     EXPECT_EQ(recorder.m_files.back(), "/common/shader/ps_lightmap_0_mod_3_add.asm");
 
     // The composition with negative counts draws the plain base.
-    SetShaderProgramBranch(ShaderProgramBranch::Mac);
+    SetShaderProgramBranch(ozm_shaderlib::ShaderProgramBranch::Mac);
     effect->m_additiveLightmapCount.Set(-1);
     EXPECT_EQ(Compile(*effect).size(), 1u);
 }
 
 TEST_F(LightmapEffectsTest, LaterTechniquesRecordNothing)
 {
-    oxa::RefPtr<Effect_ColorBlendLightmapModulateAdd> effect = Make<Effect_ColorBlendLightmapModulateAdd>();
-    oxa::RefPtr<Effect_CumulModLightmap> cumul = Make<Effect_CumulModLightmap>();
-    oxa::RefPtr<Effect_ShadowProjection> shadow = Make<Effect_ShadowProjection>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd> effect = Make<ozm_shaderlib::Effect_ColorBlendLightmapModulateAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_CumulModLightmap> cumul = Make<ozm_shaderlib::Effect_CumulModLightmap>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ShadowProjection> shadow = Make<ozm_shaderlib::Effect_ShadowProjection>();
     m_task = Bed().MakeTask(effect.Get());
     for (orvo::Effect* e : {static_cast<orvo::Effect*>(effect.Get()), static_cast<orvo::Effect*>(cumul.Get()),
                             static_cast<orvo::Effect*>(shadow.Get())}) {
@@ -526,7 +525,7 @@ TEST_F(LightmapEffectsTest, TheSummingEffectsDrawOnePassPerLightmapOrPairThemWit
     for (const Case& c : cases) {
         const std::string label = std::to_string(c.count) + (c.multiplyAdd ? " mul-add" : "");
         Caps(2, c.multiplyAdd, false);
-        oxa::RefPtr<Effect_CumulModLightmap> cumul = Make<Effect_CumulModLightmap>();
+        oxa::RefPtr<ozm_shaderlib::Effect_CumulModLightmap> cumul = Make<ozm_shaderlib::Effect_CumulModLightmap>();
         cumul->m_modulateLightmapCount.Set(c.count);
         std::vector<RecordedPass> passes = Compile(*cumul);
         ASSERT_EQ(passes.size(), c.destinations.size()) << label;
@@ -537,7 +536,7 @@ TEST_F(LightmapEffectsTest, TheSummingEffectsDrawOnePassPerLightmapOrPairThemWit
             EXPECT_EQ(passes[0].stages.at(1)->GetColorOp(), orvo::TEXTUREOP_MULTIPLYADD) << label;
         }
 
-        oxa::RefPtr<Effect_CumulModLightmapWithAlpha> withAlpha = Make<Effect_CumulModLightmapWithAlpha>();
+        oxa::RefPtr<ozm_shaderlib::Effect_CumulModLightmapWithAlpha> withAlpha = Make<ozm_shaderlib::Effect_CumulModLightmapWithAlpha>();
         withAlpha->m_modulateLightmapCount.Set(c.count);
         passes = Compile(*withAlpha);
         ASSERT_EQ(passes.size(), static_cast<std::size_t>(std::clamp(c.count, 0, 3))) << label;
@@ -553,7 +552,7 @@ TEST_F(LightmapEffectsTest, TheSummingEffectsDrawOnePassPerLightmapOrPairThemWit
 
 TEST_F(LightmapEffectsTest, TheProjectedEffectDarkensThroughTheCameraThenAddsWithTheIdentity)
 {
-    oxa::RefPtr<Effect_LightmapProjectedModAdd> effect = Make<Effect_LightmapProjectedModAdd>();
+    oxa::RefPtr<ozm_shaderlib::Effect_LightmapProjectedModAdd> effect = Make<ozm_shaderlib::Effect_LightmapProjectedModAdd>();
     oxa::Matrix44 camera = oxa::Matrix44::Identity;
     camera.m[12] = 0.25f;
     effect->m_cameraProjection.Set(camera);
@@ -578,7 +577,7 @@ TEST_F(LightmapEffectsTest, TheProjectedEffectDarkensThroughTheCameraThenAddsWit
 
 TEST_F(LightmapEffectsTest, TheShadowNeedsFourStagesAndItsDebugModeDropsTheBase)
 {
-    oxa::RefPtr<Effect_ShadowProjection> shadow = Make<Effect_ShadowProjection>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ShadowProjection> shadow = Make<ozm_shaderlib::Effect_ShadowProjection>();
     Caps(3, true, true);
     EXPECT_TRUE(Compile(*shadow).empty());
 
@@ -610,7 +609,7 @@ TEST_F(LightmapEffectsTest, TheProjectingFlagsChooseTheCoordinatesAndTheMatrix)
 {
     oxa::Matrix44 projection = oxa::Matrix44::Identity;
     projection.m[12] = 0.75f;
-    oxa::RefPtr<Effect_ShadowProjectedMaskWithLightset> mask = Make<Effect_ShadowProjectedMaskWithLightset>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ShadowProjectedMaskWithLightset> mask = Make<ozm_shaderlib::Effect_ShadowProjectedMaskWithLightset>();
     mask->m_projectionMatrix.Set(projection);
     std::vector<RecordedPass> passes = Compile(*mask);
     ASSERT_EQ(passes.at(0).stages.size(), 2u);
@@ -625,7 +624,7 @@ TEST_F(LightmapEffectsTest, TheProjectingFlagsChooseTheCoordinatesAndTheMatrix)
     EXPECT_TRUE(passes.at(0).stages.at(0)->IsTexCoordProjected());
     EXPECT_EQ(passes[0].vertex->GetTexCoordMatrix(0).m[12], 0.75f);
 
-    oxa::RefPtr<Effect_ShadowProjectedLightmapWithColor> lightmap = Make<Effect_ShadowProjectedLightmapWithColor>();
+    oxa::RefPtr<ozm_shaderlib::Effect_ShadowProjectedLightmapWithColor> lightmap = Make<ozm_shaderlib::Effect_ShadowProjectedLightmapWithColor>();
     lightmap->m_projectionMatrix.Set(projection);
     lightmap->m_isScalingLightmap.Set(true);
     passes = Compile(*lightmap);

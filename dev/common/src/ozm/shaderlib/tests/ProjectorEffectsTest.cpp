@@ -3,19 +3,17 @@
 namespace ozm_shaderlib_test {
 namespace {
 
-using namespace ozm_shaderlib;
-
 class ProjectorEffectsTest : public BasicEffectsFixture {};
 
 TEST_F(ProjectorEffectsTest, ProjectorListsOnlyTheSpotAndDefaultsItsOtherMembers)
 {
     KeepOptionalInfo();
-    oxa::RefPtr<EffectProjector> effect = Make<EffectProjector>();
+    oxa::RefPtr<ozm_shaderlib::EffectProjector> effect = Make<ozm_shaderlib::EffectProjector>();
     EXPECT_EQ(effect->GetClassID(), 0x457005B6u);
     EXPECT_EQ(effect->GetVersionNumber(), 1u);
     EXPECT_FALSE(effect->IsSemiTransparent(nullptr));
-    EXPECT_EQ(ListedIds(EffectProjector::ms_parameterList), (std::vector<uint32_t>{0}));
-    EXPECT_STREQ(EffectProjector::ms_parameterList.GetParameterEntry(0)->m_info->m_name, "spot texture");
+    EXPECT_EQ(ListedIds(ozm_shaderlib::EffectProjector::ms_parameterList), (std::vector<uint32_t>{0}));
+    EXPECT_STREQ(ozm_shaderlib::EffectProjector::ms_parameterList.GetParameterEntry(0)->m_info->m_name, "spot texture");
     EXPECT_TRUE(InOrder({&effect->m_material, &effect->m_blendSrc, &effect->m_blendOp, &effect->m_blendDst,
                          &effect->m_texture, &effect->m_texCoordId, &effect->m_projection, &effect->m_colorOp,
                          &effect->m_alphaOp, &effect->m_addressU, &effect->m_addressV, &effect->m_filter,
@@ -41,7 +39,7 @@ TEST_F(ProjectorEffectsTest, ProjectorDrawsTwoProjectedStagesThroughItsMatrices)
 {
     oxa::RefPtr<orvo::Texture> spot = MakeTexture();
     oxa::RefPtr<orvo::Texture> second = MakeTexture();
-    oxa::RefPtr<EffectProjector> effect = Make<EffectProjector>();
+    oxa::RefPtr<ozm_shaderlib::EffectProjector> effect = Make<ozm_shaderlib::EffectProjector>();
     effect->m_texture[0].Set(spot.Get());
     effect->m_texture[1].Set(second.Get());
     for (int s = 0; s < 2; ++s) {
@@ -75,7 +73,7 @@ TEST_F(ProjectorEffectsTest, ProjectorDrawsTwoProjectedStagesThroughItsMatrices)
 TEST_F(ProjectorEffectsTest, VolumetricLightListsThreeSectionedStages)
 {
     KeepOptionalInfo();
-    oxa::RefPtr<EffectVolumetricLight> effect = Make<EffectVolumetricLight>();
+    oxa::RefPtr<ozm_shaderlib::EffectVolumetricLight> effect = Make<ozm_shaderlib::EffectVolumetricLight>();
     EXPECT_EQ(effect->GetClassID(), 0x427001AFu);
     EXPECT_EQ(effect->GetVersionNumber(), 1u);
     EXPECT_TRUE(effect->IsSemiTransparent(nullptr));
@@ -83,7 +81,7 @@ TEST_F(ProjectorEffectsTest, VolumetricLightListsThreeSectionedStages)
                                       0x60000000u, 1, 2, 3, 4};
     for (uint32_t id = 5; id <= 19; ++id)
         expected.push_back(id);
-    orvo::ParameterList& list = EffectVolumetricLight::ms_parameterList;
+    orvo::ParameterList& list = ozm_shaderlib::EffectVolumetricLight::ms_parameterList;
     EXPECT_EQ(ListedIds(list), expected);
     ASSERT_EQ(list.GetSections().size(), 3u);
     EXPECT_EQ(std::string(list.GetSections()[1].m_name.c_str()), "Stage noise2 (optional)");
@@ -102,7 +100,7 @@ TEST_F(ProjectorEffectsTest, VolumetricLightIsTwoSidedWithThreeStagesOrTwo)
     orvo::Effect::LightVector lights;
     lights.emplace_back(ShaderTestBed::MakeLight(orvo::LightStdOmni::kClassID));
     oxa::RefPtr<orvo::Texture> textures[3] = {MakeTexture(), MakeTexture(), MakeTexture()};
-    oxa::RefPtr<EffectVolumetricLight> effect = Make<EffectVolumetricLight>();
+    oxa::RefPtr<ozm_shaderlib::EffectVolumetricLight> effect = Make<ozm_shaderlib::EffectVolumetricLight>();
     for (int s = 0; s < 3; ++s) {
         effect->m_texture[s].Set(textures[s].Get());
         effect->m_texCoordId[s].Set(s + 1);

@@ -8,8 +8,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 CrossFader::CrossFader()
     : m_FinishedSlot(this, &CrossFader::OnFadeFinished), m_ValueSlot(this, &CrossFader::OnFadeValueChanged)
 {
@@ -28,15 +26,15 @@ void CrossFader::Init()
         ozm_shaderlib::EffectMultiTexture_1Texture::Create());
     if (m_FadeEffect) {
         ozm_shaderlib::EffectMultiTexture_1Texture& fade = *m_FadeEffect;
-        SetMaterial(fade.m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 0.0f, 1.0f);
-        SetBlend(fade, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+        fullscreen::SetMaterial(fade.m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 0.0f, 1.0f);
+        fullscreen::SetBlend(fade, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
         fade.m_uvChannel[0].Set(0);
         fade.m_colorOp[0].Set(orvo::TEXTUREOP_MODULATE);
         fade.m_alphaOp[0].Set(orvo::TEXTUREOP_SELECTARG2);
         fade.m_texCoordMatrix[0].Set(oxa::Matrix44::Identity);
     }
     m_Quad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
-    SetQuadEffect(m_Quad.Get(), m_FadeEffect.Get());
+    fullscreen::SetQuadEffect(m_Quad.Get(), m_FadeEffect.Get());
 }
 
 void CrossFader::Shutdown()
@@ -102,8 +100,8 @@ void CrossFader::OnFadeFinished(Resource*)
 
 void CrossFader::Render()
 {
-    const PassStates states;
-    DrawQuad(m_Quad.Get(), FullViewportCamera());
+    const fullscreen::PassStates states;
+    fullscreen::DrawQuad(m_Quad.Get(), fullscreen::FullViewportCamera());
 }
 
 } // namespace tavik

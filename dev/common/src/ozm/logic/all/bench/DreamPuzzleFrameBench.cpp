@@ -23,8 +23,6 @@
 
 namespace {
 
-using namespace ai_bench::dream_scene;
-
 // The bench's world with the dream-world node on a return visit: every
 // memory stands visible in its formation.
 class PuzzleWorld : public ai_bench::Bench {
@@ -34,9 +32,9 @@ public:
         SetUp();
         ai_bench::MakeStandardGlobal(*this, "w6_z01_n021");
         ai::InitAi_all();
-        Describe(DreamGlobal(false, false));
-        Describe(DreamNode(ai_bench::InitFile(PuzzleKeys()).Text(), ""));
-        Enter(kNode);
+        Describe(ai_bench::dream_scene::DreamGlobal(false, false));
+        Describe(ai_bench::dream_scene::DreamNode(ai_bench::InitFile(ai_bench::dream_scene::PuzzleKeys()).Text(), ""));
+        Enter(ai_bench::dream_scene::kNode);
         Run(2);
     }
     ~PuzzleWorld() override { TearDown(); }
@@ -76,14 +74,14 @@ oxa::Matrix44 FacingOrigin(const oxa::Vector3& point)
 void Ratio_DreamPuzzleFrame(benchmark::State& state)
 {
     PuzzleWorld world;
-    std::array<oxa::Vector3, kMemories> points;
-    for (uint32_t i = 0; i < kMemories; ++i)
-        points[i] = oxa::Vector3(RingX(i), RingY(i), 0.3f);
-    std::array<oxa::Matrix44, kMemories> matrices;
+    std::array<oxa::Vector3, ai_bench::dream_scene::kMemories> points;
+    for (uint32_t i = 0; i < ai_bench::dream_scene::kMemories; ++i)
+        points[i] = oxa::Vector3(ai_bench::dream_scene::RingX(i), ai_bench::dream_scene::RingY(i), 0.3f);
+    std::array<oxa::Matrix44, ai_bench::dream_scene::kMemories> matrices;
     oxa::bench::CompareWithPeer(
         state, 0.1, [&] { world.Frame(); },
         [&] {
-            for (uint32_t i = 0; i < kMemories; ++i)
+            for (uint32_t i = 0; i < ai_bench::dream_scene::kMemories; ++i)
                 matrices[i] = FacingOrigin(points[i]);
             benchmark::DoNotOptimize(matrices.data());
         });

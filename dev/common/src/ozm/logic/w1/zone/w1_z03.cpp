@@ -32,8 +32,6 @@
 
 namespace ai {
 
-using namespace w1;
-
 namespace {
 
 // The context-activate signal is heard after the framework's own level.
@@ -104,7 +102,7 @@ void w1_z03_n010::OnActivate()
     WorldNode::OnActivate();
     for (ResPtr& leaf : m_door_panel)
         Connect(GeometryGetSignalCursorClick(leaf), this, &w1_z03_n010::OnDoorClick, kZone03ClickLevel);
-    ConnectHotspot(*this, m_lock_panel, &w1_z03_n010::OnLockClick, AiUserControls::CURSOR_STATE_BUTTON);
+    w1::ConnectHotspot(*this, m_lock_panel, &w1_z03_n010::OnLockClick, AiUserControls::CURSOR_STATE_BUTTON);
     Connect(VideoGetSignalLastFrame(m_door_panel_state[0]), this, &w1_z03_n010::OnRattleEnd);
     Connect(VideoGetSignalLastFrame(m_lock_panel_state[1]), this, &w1_z03_n010::OnLockOpen);
     PanelSetState(m_door_panel[0], m_door_panel_state[0]);
@@ -125,7 +123,7 @@ void w1_z03_n010::EnableClicks(bool enable)
 
 void w1_z03_n010::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
     if (m_unlocked)
         return;
     VideoPlay(m_door_panel_state[0]);
@@ -138,8 +136,8 @@ void w1_z03_n010::OnRattleEnd(tavik::Resource*) { EnableClicks(true); }
 
 void w1_z03_n010::OnLockClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     if (m_unlocked)
         return;
     PanelSetState(m_lock_panel, m_lock_panel_state[1]);
@@ -176,7 +174,7 @@ void w1_z03_n050::OnActivate()
 
 void w1_z03_n050::OnHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
     VariableGetValue(m_doorOpen_variable, m_doorOpen);
     const int way = m_doorOpen ? 1 : 0;
     ContextChange(m_gotoWorld[way], m_gotoZone[way], m_gotoNode[way]);
@@ -224,7 +222,7 @@ void w1_z03_lampe_livre::OnLoadInitStruct(InitStruct& init)
 
 void w1_z03_lampe_livre::OnActivate()
 {
-    ConnectHotspot(*this, m_lamp_panel, &w1_z03_lampe_livre::OnLampClick, kLampCursor);
+    w1::ConnectHotspot(*this, m_lamp_panel, &w1_z03_lampe_livre::OnLampClick, kLampCursor);
     GeometrySetCollisionPrecision(m_lamp_panel, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
     GeometrySetCollisionAlphaTestValue(m_lamp_panel, kLampAlphaTest);
 }
@@ -233,7 +231,7 @@ void w1_z03_lampe_livre::OnDesactivate() { InterpolatorStop(m_click_interpolator
 
 void w1_z03_lampe_livre::OnLampClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
     if (m_sndLamp.Exist())
         SoundPlayOver(m_sndLamp);
     if (AiUserControls* const controls = w1::UserControls())

@@ -38,8 +38,6 @@
 
 namespace ai {
 
-using namespace w1;
-
 namespace {
 
 constexpr uint32_t kCapacity[w1_z04_n110::kRows] = {10, 7, 6, 6, 7, 4};
@@ -73,13 +71,13 @@ void ReadNumbered(InitStruct& init, const char* keyFormat, const char* fallbackF
 
 void ShowHand(bool show)
 {
-    if (AiUserControls* const controls = UserControls())
+    if (AiUserControls* const controls = w1::UserControls())
         controls->ShowHand(show, false);
 }
 
 void SetGameMode(AiUserControls::GameMode mode)
 {
-    if (AiUserControls* const controls = UserControls())
+    if (AiUserControls* const controls = w1::UserControls())
         controls->SetMode(mode);
 }
 
@@ -174,14 +172,14 @@ void w1_z04_n110::OnActivate()
 
     constexpr uint32_t kGrab = 4;
     constexpr uint32_t kPush = AiUserControls::CURSOR_STATE_BUTTON;
-    ConnectHotspot(*this, m_reset_hotspot, &w1_z04_n110::OnResetHotspotClick, kGrab);
-    ConnectHotspot(*this, m_door_close_hotspot, &w1_z04_n110::OnDoorCloseHotspotClick, kGrab);
-    ConnectHotspot(*this, m_door_open_hotspot, &w1_z04_n110::OnDoorOpenHotspotClick, kGrab);
-    ConnectHotspot(*this, m_enter_panel, &w1_z04_n110::OnEnterClick, kPush);
+    w1::ConnectHotspot(*this, m_reset_hotspot, &w1_z04_n110::OnResetHotspotClick, kGrab);
+    w1::ConnectHotspot(*this, m_door_close_hotspot, &w1_z04_n110::OnDoorCloseHotspotClick, kGrab);
+    w1::ConnectHotspot(*this, m_door_open_hotspot, &w1_z04_n110::OnDoorOpenHotspotClick, kGrab);
+    w1::ConnectHotspot(*this, m_enter_panel, &w1_z04_n110::OnEnterClick, kPush);
     for (ResPtr& button : m_destinationButtons)
-        ConnectHotspot(*this, button, &w1_z04_n110::OnDestinationClick, kPush);
+        w1::ConnectHotspot(*this, button, &w1_z04_n110::OnDestinationClick, kPush);
     for (ResPtr& button : m_sourceButtons)
-        ConnectHotspot(*this, button, &w1_z04_n110::OnSourceClick, kPush);
+        w1::ConnectHotspot(*this, button, &w1_z04_n110::OnSourceClick, kPush);
 
     Connect(InputGetSignalMouse(INPUT_CATEGORY_ALWAYS), this, &w1_z04_n110::OnMouse);
     Connect(CursorGetSignalRailReleased(m_reset_rail), this, &w1_z04_n110::OnResetReleased);
@@ -276,7 +274,7 @@ void w1_z04_n110::OnActivate()
     }
     GeometrySetCollisionPrecision(m_enter_panel, CollisionPrecision::COLLISION_PRECISION_TEXEL);
 
-    if (AiUserControls* const controls = UserControls())
+    if (AiUserControls* const controls = w1::UserControls())
         Connect(controls->m_signalExitSubnode, this, &w1_z04_n110::OnExitSubnode);
 
     EnableButtons(m_destinationButtons, false);
@@ -372,8 +370,8 @@ void w1_z04_n110::OnSourceClick(tavik::Resource* clicked, bool& handled, bool& s
     const uint32_t row = ButtonOf(m_sourceButtons, clicked);
     if (row == m_source)
         return;
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     if (m_levels[row - 1] > 0) {
         PressDown(m_sourcePress[row - 1]);
         if (m_source != 0) {
@@ -407,8 +405,8 @@ void w1_z04_n110::OnDestinationClick(tavik::Resource* clicked, bool& handled, bo
     const uint32_t row = ButtonOf(m_destinationButtons, clicked);
     if (row == m_destination)
         return;
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     if (m_levels[row - 1] < Capacity(row) && row != m_source) {
         PressDown(m_destinationPress[row - 1]);
         if (m_destination != 0)
@@ -424,8 +422,8 @@ void w1_z04_n110::OnDestinationClick(tavik::Resource* clicked, bool& handled, bo
 
 void w1_z04_n110::OnEnterClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     const uint32_t source = m_source;
     const uint32_t destination = m_destination;
     if (m_isDay && source != destination) {
@@ -516,8 +514,8 @@ void w1_z04_n110::Reset()
 
 void w1_z04_n110::OnResetHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    CursorState(6);
+    w1::TakeClick(handled, stop);
+    w1::CursorState(6);
     CursorRailGrab(m_reset_rail, true);
 }
 
@@ -537,8 +535,8 @@ void w1_z04_n110::OnResetMoveFinished(tavik::Resource*)
 
 void w1_z04_n110::OnDoorOpenHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    CursorState(6);
+    w1::TakeClick(handled, stop);
+    w1::CursorState(6);
     EnableConnection(VideoGetSignalFrameChange(m_door_open_video), this, &w1_z04_n110::OnDoorOpenFrame);
     CursorRailGrab(m_door_open_rail, true);
     m_doorClosed = false;
@@ -547,8 +545,8 @@ void w1_z04_n110::OnDoorOpenHotspotClick(tavik::Resource*, bool& handled, bool& 
 
 void w1_z04_n110::OnDoorCloseHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    CursorState(6);
+    w1::TakeClick(handled, stop);
+    w1::CursorState(6);
     EnableConnection(VideoGetSignalFrameChange(m_door_close_video), this, &w1_z04_n110::OnDoorCloseFrame);
     CursorRailGrab(m_door_close_rail, true);
     m_doorClosed = false;
@@ -642,7 +640,7 @@ void w1_z04_n110::CloseDoor()
 
 void w1_z04_n110::OnMouse(const tavik::MouseEvent& event)
 {
-    if (AiUserControls* const controls = UserControls()) {
+    if (AiUserControls* const controls = w1::UserControls()) {
         const AiUserControls::GameMode mode = controls->GetMode();
         if (mode == AiUserControls::GAME_MODE_STATIC || mode == AiUserControls::GAME_MODE_PICTURE_DEVICE_STATIC)
             return;
@@ -802,7 +800,7 @@ void w1_z04_n110a::OnLoadInitStruct(InitStruct& init)
 
 void w1_z04_n110a::OnActivate()
 {
-    ConnectHotspot(*this, m_microscopeHotspot, &w1_z04_n110a::OnClick, m_railContextualState);
+    w1::ConnectHotspot(*this, m_microscopeHotspot, &w1_z04_n110a::OnClick, m_railContextualState);
     Connect(CursorGetSignalGrabRail(), this, &w1_z04_n110a::OnAnyRailGrab);
     Connect(CursorGetSignalRailControlPointChanged(m_microscopeRail), this, &w1_z04_n110a::OnDrag);
     Connect(CursorGetSignalRailReleased(m_microscopeRail), this, &w1_z04_n110a::OnRelease);
@@ -845,8 +843,8 @@ void w1_z04_n110a::UpdateNodeHotspots()
 
 void w1_z04_n110a::OnClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    CursorState(6);
-    TakeClick(handled, stop);
+    w1::CursorState(6);
+    w1::TakeClick(handled, stop);
     CursorRailGrab(m_microscopeRail, true);
 }
 
@@ -854,7 +852,7 @@ void w1_z04_n110a::OnAnyRailGrab(tavik::Resource*)
 {
     m_grabbing = true;
     UpdateNodeHotspots();
-    CursorState(m_railGrabState);
+    w1::CursorState(m_railGrabState);
 }
 
 void w1_z04_n110a::OnDrag(tavik::Resource*, float position)
@@ -977,7 +975,7 @@ void w1_z04_n120::OnActivate()
     VariableGetValue(m_doorOpen_variable, m_doorOpen);
     if (!m_doorOpen) {
         VariableSetValue(CanTransit(), false);
-        ConnectHotspot(*this, m_doorHotspot, &w1_z04_n120::OnDoorClick, AiUserControls::CURSOR_STATE_BUTTON);
+        w1::ConnectHotspot(*this, m_doorHotspot, &w1_z04_n120::OnDoorClick, AiUserControls::CURSOR_STATE_BUTTON);
     }
     PanelSetState(m_door_panel[0], m_door_panel_state[0]);
     PanelSetState(m_door_panel[1], m_door_panel_state[1]);
@@ -989,8 +987,8 @@ void w1_z04_n120::OnDesactivate() { VariableSetValue(CanTransit(), true); }
 
 void w1_z04_n120::OnDoorClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     VideoPlay(m_door_panel_state[0]);
     VideoPlay(m_door_panel_state[1]);
 }
@@ -1123,9 +1121,9 @@ void w1_z04_n130::OnActivate()
     VariableGetValue(m_lampPitch_variable, m_pitch);
     VariableGetValue(m_lampYaw_variable, m_yaw);
 
-    ConnectHotspot(*this, m_button_panel, &w1_z04_n130::OnButtonClick, AiUserControls::CURSOR_STATE_BUTTON);
-    ConnectHotspot(*this, m_lampHotspot, &w1_z04_n130::OnHandleClick, 4);
-    ConnectHotspot(*this, m_lampHotspot2, &w1_z04_n130::OnHandleClick, 4);
+    w1::ConnectHotspot(*this, m_button_panel, &w1_z04_n130::OnButtonClick, AiUserControls::CURSOR_STATE_BUTTON);
+    w1::ConnectHotspot(*this, m_lampHotspot, &w1_z04_n130::OnHandleClick, 4);
+    w1::ConnectHotspot(*this, m_lampHotspot2, &w1_z04_n130::OnHandleClick, 4);
     Connect(CursorGetSignalGrabRail(), this, &w1_z04_n130::OnAnyRailGrab);
     Connect(CursorGetSignalRailControlPointChanged(m_lampRail), this, &w1_z04_n130::OnDrag1);
     Connect(CursorGetSignalRailControlPointChanged(m_lampRail2), this, &w1_z04_n130::OnDrag2);
@@ -1189,14 +1187,14 @@ void w1_z04_n130::ResPause()
 
 void w1_z04_n130::OnHandleClick(tavik::Resource* clicked, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
     if (m_lampHotspot == clicked)
         CursorRailGrab(m_lampRail, true);
     else if (m_lampHotspot2 == clicked)
         CursorRailGrab(m_lampRail2, true);
 }
 
-void w1_z04_n130::OnAnyRailGrab(tavik::Resource*) { CursorState(6); }
+void w1_z04_n130::OnAnyRailGrab(tavik::Resource*) { w1::CursorState(6); }
 
 void w1_z04_n130::Swing(float position)
 {
@@ -1239,8 +1237,8 @@ void w1_z04_n130::OnRelease(tavik::Resource* rail, float position)
 
 void w1_z04_n130::OnButtonClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     VideoPlay(m_button_panel_state);
     HotspotEnable(m_button_panel, false);
 }

@@ -29,8 +29,6 @@
 
 namespace ai {
 
-using namespace w1;
-
 namespace {
 
 constexpr float kZone05Silent = -96.3f;
@@ -102,7 +100,7 @@ void w1_z05_n020::OnActivate()
     Connect(CursorGetSignalRailControlPointChanged(m_rail_soufflet), this, &w1_z05_n020::OnBellows);
     Connect(CursorGetSignalRailReleased(m_rail_soufflet), this, &w1_z05_n020::OnRelease);
     HotspotEnable(m_hotspot_soufflet, true);
-    ConnectHotspot(*this, m_hotspot_soufflet, &w1_z05_n020::OnGrab, kGrabState);
+    w1::ConnectHotspot(*this, m_hotspot_soufflet, &w1_z05_n020::OnGrab, kGrabState);
     if (m_fireStarted) {
         VideoSetLooping(m_fire_panel_video, true);
         VideoPlay(m_fire_panel_video, m_fire_panel_video_kf[1], m_fire_panel_video_kf[2]);
@@ -116,8 +114,8 @@ void w1_z05_n020::OnActivate()
 
 void w1_z05_n020::OnGrab(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    CursorState(m_railGrabState);
+    w1::TakeClick(handled, stop);
+    w1::CursorState(m_railGrabState);
     CursorRailGrab(m_rail_soufflet, true);
 }
 
@@ -214,7 +212,7 @@ void w1_z05_n050::OnLoadInitStruct(InitStruct& init)
 
 void w1_z05_n050::OnActivate()
 {
-    ConnectHotspot(*this, m_fawcet_hs, &w1_z05_n050::OnFaucetGrab, kGrabState);
+    w1::ConnectHotspot(*this, m_fawcet_hs, &w1_z05_n050::OnFaucetGrab, kGrabState);
     Connect(CursorGetSignalRailControlPointChanged(m_fawcet_rail), this, &w1_z05_n050::OnFaucetFollow);
     Connect(CursorGetSignalRailReleased(m_fawcet_rail), this, &w1_z05_n050::OnFaucetReleased);
     Connect(CursorGetSignalRailControlPointAtVertex(m_fawcet_rail), this, &w1_z05_n050::OnFaucetEnd);
@@ -223,7 +221,7 @@ void w1_z05_n050::OnActivate()
     DisableConnection(VideoGetSignalLastFrame(m_sink_panel_video), this, &w1_z05_n050::OnSinkEnd);
     Connect(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
     DisableConnection(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
-    ConnectHotspot(*this, m_can_panel, &w1_z05_n050::OnPanClick, AiUserControls::CURSOR_STATE_BUTTON);
+    w1::ConnectHotspot(*this, m_can_panel, &w1_z05_n050::OnPanClick, AiUserControls::CURSOR_STATE_BUTTON);
     PanelSetState(m_fawcet_panel, m_fawcet_panel_video);
     CursorRailSetControlPointPosition(m_fawcet_rail, 0.0f);
     PanelSetState(m_sink_panel, m_sink_panel_video);
@@ -235,10 +233,10 @@ void w1_z05_n050::OnActivate()
 void w1_z05_n050::OnFaucetGrab(tavik::Resource*, bool& handled, bool& stop)
 {
     CursorRailGrab(m_fawcet_rail, true);
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
 }
 
-void w1_z05_n050::OnAnyRailGrab(tavik::Resource*) { CursorState(kHoldState); }
+void w1_z05_n050::OnAnyRailGrab(tavik::Resource*) { w1::CursorState(kHoldState); }
 
 void w1_z05_n050::OnFaucetFollow(tavik::Resource*, float position)
 {
@@ -277,8 +275,8 @@ void w1_z05_n050::OnSinkEnd(tavik::Resource*)
 
 void w1_z05_n050::OnPanClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     VideoPlay(m_can_panel_video);
     GeometryEnable(m_can_panel, false);
     EnableConnection(VideoGetSignalLastFrame(m_can_panel_video), this, &w1_z05_n050::OnPanEnd);
@@ -305,7 +303,7 @@ void w1_z05_n052::OnLoadInitStruct(InitStruct& init)
 void w1_z05_n052::OnActivate()
 {
     for (ResPtr& panel : m_panel)
-        ConnectHotspot(*this, panel, &w1_z05_n052::OnPanClick, AiUserControls::CURSOR_STATE_BUTTON);
+        w1::ConnectHotspot(*this, panel, &w1_z05_n052::OnPanClick, AiUserControls::CURSOR_STATE_BUTTON);
     for (uint32_t pan = 0; pan < kPans; ++pan) {
         Connect(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
         DisableConnection(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
@@ -321,8 +319,8 @@ void w1_z05_n052::OnPanClick(tavik::Resource* clicked, bool& handled, bool& stop
     const uint32_t pan = m_panel[0] == clicked ? 0 : 1;
     if (m_swinging[pan])
         return;
-    TakeClick(handled, stop);
-    PlayButtonAction();
+    w1::TakeClick(handled, stop);
+    w1::PlayButtonAction();
     VideoPlay(m_video[pan]);
     m_swinging[pan] = true;
     EnableConnection(VideoGetSignalLastFrame(m_video[pan]), this, &w1_z05_n052::OnPanEnd);
@@ -488,7 +486,7 @@ void w1_z05_oven::OnNode(uint32_t world, uint32_t zone, uint32_t node)
     if (world != m_ovenWorld || zone != m_ovenZone || node != m_ovenNode)
         return;
     for (ResPtr& hotspot : m_dial_hs)
-        ConnectHotspot(*this, hotspot, &w1_z05_oven::OnDialGrab, kGrabState);
+        w1::ConnectHotspot(*this, hotspot, &w1_z05_oven::OnDialGrab, kGrabState);
     Connect(CursorGetSignalGrabRail(), this, &w1_z05_oven::OnAnyRailGrab);
     for (uint32_t dial = 0; dial < kDials; ++dial) {
         CursorRailSetSensitivity(m_dial_rail[dial], -1, 0.5f);
@@ -514,14 +512,14 @@ void w1_z05_oven::UpdateKettleHotspots()
 
 void w1_z05_oven::OnDialGrab(tavik::Resource* clicked, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
     for (uint32_t dial = 0; dial < kDials; ++dial)
         if (m_dial_hs[dial] == clicked)
             CursorRailGrab(m_dial_rail[dial], true);
-    CursorState(kHoldState);
+    w1::CursorState(kHoldState);
 }
 
-void w1_z05_oven::OnAnyRailGrab(tavik::Resource*) { CursorState(kHoldState); }
+void w1_z05_oven::OnAnyRailGrab(tavik::Resource*) { w1::CursorState(kHoldState); }
 
 void w1_z05_oven::OnDial(tavik::Resource*, float position, uint32_t dial)
 {
@@ -592,7 +590,7 @@ void w1_z05_oven::OnFirstFrame(uint32_t, uint32_t)
 
 void w1_z05_oven::OnKettle(tavik::Resource*, bool& handled, bool& stop)
 {
-    TakeClick(handled, stop);
+    w1::TakeClick(handled, stop);
     CommandBlockStart(m_playFire_cmd);
 }
 

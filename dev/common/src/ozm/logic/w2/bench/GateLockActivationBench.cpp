@@ -20,25 +20,23 @@
 
 namespace {
 
-using namespace ai_bench::zone12;
-
 ai_bench::FuzzBench& LockBench()
 {
     static ai_bench::FuzzBench bench([] {
         ai_bench::FuzzScene scene;
         scene.registerClasses = &ai::InitAi_w2;
-        scene.className = kLock;
+        scene.className = ai_bench::zone12::kLock;
         return scene;
     }());
     static const bool world = [] {
         ai_bench::MakeStandardGlobal(bench, "w2_z12_n110");
         ai_bench::ContextTable global("global");
-        AddPart1Variables(global);
+        ai_bench::zone12::AddPart1Variables(global);
         bench.Describe(global);
-        ai_bench::ContextTable node(kLock);
-        AddLock(node, ai_bench::InitFile(LockKeys()).Text());
+        ai_bench::ContextTable node(ai_bench::zone12::kLock);
+        ai_bench::zone12::AddLock(node, ai_bench::InitFile(ai_bench::zone12::LockKeys()).Text());
         bench.Describe(node);
-        bench.Enter(kLock);
+        bench.Enter(ai_bench::zone12::kLock);
         return true;
     }();
     (void)world;
@@ -48,11 +46,11 @@ ai_bench::FuzzBench& LockBench()
 void Ratio_GateLockActivation(benchmark::State& state)
 {
     LockBench();
-    ai::w2_z12_n151& lock = ai_bench::Bench::Logic<ai::w2_z12_n151>(Lock("lock"));
+    ai::w2_z12_n151& lock = ai_bench::Bench::Logic<ai::w2_z12_n151>(ai_bench::zone12::Lock("lock"));
 
     std::vector<std::string> names;
     std::unordered_map<std::string, const ai_bench::InitKey*> byName;
-    const ai_bench::KeyTable keys = LockKeys();
+    const ai_bench::KeyTable keys = ai_bench::zone12::LockKeys();
     for (const ai_bench::InitKey& key : keys) {
         names.push_back(key.value);
         byName.emplace(key.value, &key);

@@ -27,8 +27,6 @@
 
 namespace {
 
-using namespace ai_bench::zone5;
-
 // The node with its registry in view, to count what it connects.
 class CountedNode : public ai::w2_z05_n080 {
 public:
@@ -47,17 +45,17 @@ public:
         ai_bench::MakeStandardGlobal(*this, "w2_z05_n070");
         ai::InitAi_w2();
         ai_bench::zone3::DescribeInstrumentShared(*this);
-        DescribeComm2Shared(*this);
-        ai::VariableSetValue(ai::ResPtr(Comm2("isPredIntroPlayed").c_str()), true);
+        ai_bench::zone5::DescribeComm2Shared(*this);
+        ai::VariableSetValue(ai::ResPtr(ai_bench::zone5::Comm2("isPredIntroPlayed").c_str()), true);
         const uint32_t layout[] = {0, 0, 1, 3, 4, 2};
         const char* names[] = {"posPred", "posOmniA", "posOmniB", "posOmniC", "posOmniD", "posNoOmni"};
         for (uint32_t i = 0; i < 6; ++i)
-            ai::VariableSetValue(ai::ResPtr(Comm2(names[i]).c_str()), layout[i]);
-        ai_bench::ContextTable table(kNode080);
-        AddNode080(table, ai_bench::InitFile(Node080Keys()).Text());
+            ai::VariableSetValue(ai::ResPtr(ai_bench::zone5::Comm2(names[i]).c_str()), layout[i]);
+        ai_bench::ContextTable table(ai_bench::zone5::kNode080);
+        ai_bench::zone5::AddNode080(table, ai_bench::InitFile(ai_bench::zone5::Node080Keys()).Text());
         Describe(table);
-        Enter(kNode080);
-        ReadInit(node, ai_bench::InitFile(Node080Keys()).Text());
+        Enter(ai_bench::zone5::kNode080);
+        ReadInit(node, ai_bench::InitFile(ai_bench::zone5::Node080Keys()).Text());
         node.OnActivate();
     }
     ~Node080World() override { TearDown(); }
@@ -91,11 +89,11 @@ struct PeerNode {
         for (uint32_t i = 0; i < 5; ++i)
             for (uint32_t j = 0; j < 5; ++j)
                 if (i != j)
-                    handleNames.push_back(At(Move(i, j)));
+                    handleNames.push_back(ai_bench::zone5::At(ai_bench::zone5::Move(i, j)));
         for (uint32_t k = 0; k < 4; ++k)
             for (uint32_t i = 0; i < 5; ++i)
                 for (uint32_t j = 0; j < 5; ++j)
-                    handleNames.push_back(At(OmniMove(k, i, j)));
+                    handleNames.push_back(ai_bench::zone5::At(ai_bench::zone5::OmniMove(k, i, j)));
         for (const std::string& name : handleNames)
             resources.emplace(name, &name);
         for (uint32_t c = 0; c < connectionCount; ++c) {

@@ -21,8 +21,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 namespace {
 
 constexpr const char* kFullScreenLookAt = "look_at_fullscr_panel";
@@ -130,7 +128,7 @@ void w2_poison::OnContextActivate(uint32_t world, uint32_t zone, uint32_t node)
             GeometrySetVisibility(m_poison_panel, false);
         return;
     }
-    ConnectCursorClick(*this, m_poison_panel, &w2_poison::OnPoisonClick, kContextualMotion);
+    ConnectCursorClick(*this, m_poison_panel, &w2_poison::OnPoisonClick, w2::kContextualMotion);
     // No squeeze while the effect runs.
     GeometryEnable(m_poison_panel, !m_poisonActive);
     Connect(VideoGetSignalLastFrame(m_poison_panel_video), this, &w2_poison::OnPoisonVideoLastFrame);
@@ -140,7 +138,7 @@ void w2_poison::OnContextActivate(uint32_t world, uint32_t zone, uint32_t node)
 void w2_poison::OnPoisonClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     GeometryEnable(m_poison_panel, false);
     VideoPlay(m_poison_panel_video);
 }

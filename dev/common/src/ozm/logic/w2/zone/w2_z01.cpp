@@ -37,8 +37,6 @@ namespace ai {
 
 namespace {
 
-using namespace w2;
-
 // The chime's and the panels' collision is tested on their pictures.
 constexpr CollisionPrecision kTexelPrecision = CollisionPrecision::COLLISION_PRECISION_TEXEL;
 
@@ -89,7 +87,7 @@ void w2_z01_n140::OnActivate()
     LoopPlay(m_chime_panel_video);
     // The trap shows, at its start, the video that the next click plays.
     PanelSetState(m_piege_panel, m_trapOpen ? m_piegeFerme_panel_video : m_piegeOuvre_panel_video);
-    ConnectCursorClick(*this, m_piege_panel, &w2_z01_n140::OnTrapClick, kContextualMotion);
+    ConnectCursorClick(*this, m_piege_panel, &w2_z01_n140::OnTrapClick, w2::kContextualMotion);
     GeometrySetCollisionPrecision(m_piege_panel, kTexelPrecision);
     Connect(VideoGetSignalLastFrame(m_piegeOuvre_panel_video), this, &w2_z01_n140::OnTrapVideoLastFrame);
     Connect(VideoGetSignalLastFrame(m_piegeFerme_panel_video), this, &w2_z01_n140::OnTrapVideoLastFrame);
@@ -100,7 +98,7 @@ void w2_z01_n140::WriteState() { VariableSetValue(ResPtr(kTrapOpenVariable), m_t
 void w2_z01_n140::OnTrapClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     PlayOnPanel(m_piege_panel, m_trapOpen ? m_piegeFerme_panel_video : m_piegeOuvre_panel_video);
     m_trapOpen = !m_trapOpen;
     GeometryEnable(m_piege_panel, false);
@@ -142,7 +140,7 @@ void w2_z01_n150::OnActivate()
         return;
     PlayOnPanel(m_scav3_panel, m_scav3_panel_video[kLanding]);
     HotspotEnable(m_hotspotTo160, false);
-    ConnectCursorClick(*this, m_scav3_panel, &w2_z01_n150::OnScavengerClick, kContextualMotion);
+    ConnectCursorClick(*this, m_scav3_panel, &w2_z01_n150::OnScavengerClick, w2::kContextualMotion);
     GeometrySetCollisionPrecision(m_scav3_panel, kTexelPrecision);
     for (uint32_t i = 0; i < std::size(m_scav3_panel_video); ++i)
         ConnectWithUserData(VideoGetSignalLastFrame(m_scav3_panel_video[i]), this,
@@ -155,7 +153,7 @@ void w2_z01_n150::WriteState() { VariableSetValue(m_firstTimeInNode_variable, m_
 void w2_z01_n150::OnScavengerClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     m_scavengerShooed = true;
     m_firstTimeInNode = false;
     GeometryEnable(m_scav3_panel, false);
@@ -235,11 +233,11 @@ void w2_z01_n170::OnLoadInitStruct(InitStruct& init)
 void w2_z01_n170::OnActivate()
 {
     m_winchRailDone = false;
-    VariableGetValue(ResPtr(kLastNodeVariable), m_lastNode);
+    VariableGetValue(ResPtr(w2::kLastNodeVariable), m_lastNode);
     m_sailsUp = m_lastNode == kFromNode171;
 
-    ConnectCursorClick(*this, m_winch_hs, &w2_z01_n170::OnWinchClick, kContextualHandle);
-    ConnectCursorClick(*this, m_loquet_panel, &w2_z01_n170::OnLatchClick, kContextualMotion);
+    ConnectCursorClick(*this, m_winch_hs, &w2_z01_n170::OnWinchClick, w2::kContextualHandle);
+    ConnectCursorClick(*this, m_loquet_panel, &w2_z01_n170::OnLatchClick, w2::kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_voile1_panel_video[kZone01Raise]), this, &w2_z01_n170::OnSailsRaised);
     Connect(VideoGetSignalLastFrame(m_voile1_panel_video[kZone01Lower]), this, &w2_z01_n170::OnSailsLowered);
     Connect(VideoGetSignalLastFrame(m_loquet_panel_video[kLatchPush]), this, &w2_z01_n170::OnLatchVideoLastFrame);
@@ -333,7 +331,7 @@ void w2_z01_n170::OnWinchRailReleased(tavik::Resource* rail, float)
 void w2_z01_n170::OnLatchClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     GeometryEnable(m_winch_hs, false);
     GeometryEnable(m_loquet_panel, false);
     PlayOnPanel(m_loquet_panel, m_loquet_panel_video[kLatchPush]);
@@ -400,7 +398,7 @@ void w2_z01_n170::OnSailsLowered(tavik::Resource*)
         ShowLoop(m_poids_panel[i], m_poids_panel_video[i][kWeightRestLoop]);
 }
 
-void w2_z01_n170::OnRailGrab(tavik::Resource*) { ChangeCursorState(kCursorHoldsRail); }
+void w2_z01_n170::OnRailGrab(tavik::Resource*) { ChangeCursorState(w2::kCursorHoldsRail); }
 
 // --- The flying scavengers ------------------------------------------------------------
 

@@ -35,9 +35,6 @@ namespace ai {
 
 namespace {
 
-using namespace w2;
-using namespace shipwreck;
-
 constexpr const char* kCratePositionVariable = "global.state.shipwreck_puzzle.boxposition_state";
 constexpr const char* kCrateBallsVariable = "global.state.shipwreck_puzzle.elevator_ballsbox_state";
 constexpr const char* kBoxBallsVariable = "global.state.shipwreck_puzzle.ballsbox_state";
@@ -45,14 +42,14 @@ constexpr const char* kBoxBallsVariable = "global.state.shipwreck_puzzle.ballsbo
 // screen mode.
 constexpr const char* kCrateLookAt = "CrateMove";
 
-bool Is(ResPtr& handle, tavik::Resource* resource) { return resource && handle.GetPtr() == resource; }
+bool ShipwreckIs(ResPtr& handle, tavik::Resource* resource) { return resource && handle.GetPtr() == resource; }
 
 // The index of the handle that names the resource, or N.
 template <std::size_t N>
 std::size_t IndexOf(ResPtr (&handles)[N], tavik::Resource* resource)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (Is(handles[i], resource))
+        if (ShipwreckIs(handles[i], resource))
             return i;
     return N;
 }
@@ -70,7 +67,7 @@ uint32_t KeyFrame(const ResPtr& keyFrame)
 int32_t ReadBallCount(ResPtr& variable)
 {
     int32_t count = 0;
-    ReadSavedValue(variable, count, 0, kMaxBalls, 0);
+    ReadSavedValue(variable, count, 0, shipwreck::kMaxBalls, 0);
     return count;
 }
 
@@ -98,8 +95,8 @@ constexpr std::size_t kNoRoll = 4;
 std::size_t RollIndex(bool rollIn, int32_t balls)
 {
     if (rollIn)
-        return balls >= 0 && balls < kMaxBalls ? static_cast<std::size_t>(balls) : kNoRoll;
-    return balls > 0 && balls <= kMaxBalls ? static_cast<std::size_t>(balls - 1) : kNoRoll;
+        return balls >= 0 && balls < shipwreck::kMaxBalls ? static_cast<std::size_t>(balls) : kNoRoll;
+    return balls > 0 && balls <= shipwreck::kMaxBalls ? static_cast<std::size_t>(balls - 1) : kNoRoll;
 }
 
 // A click on the crate takes hold of the rail that leads away from where it
@@ -110,7 +107,7 @@ void GrabCrateRail(ResPtr (&rails)[2], int32_t position, int32_t otherEnd)
     ResPtr* rail = nullptr;
     if (position == otherEnd)
         rail = &rails[1];
-    else if (position == kCrateAway)
+    else if (position == shipwreck::kCrateAway)
         rail = &rails[0];
     if (!rail)
         return;
@@ -163,7 +160,7 @@ struct BallRolls {
     void Connect(Node& node) const
     {
         for (std::size_t i = 0; i < 4; ++i) {
-            ConnectCursorClick(node, toBoxHs[i], &Node::OnToBoxClick, kContextualHandle);
+            ConnectCursorClick(node, toBoxHs[i], &Node::OnToBoxClick, w2::kContextualHandle);
             GeometryEnable(toBoxHs[i], false);
             ConnectDisabled(node, VideoGetSignalLastFrame(in[i]), &node, &Node::OnBallVideoLastFrame);
             ConnectDisabled(node, VideoGetSignalLastFrame(out[i]), &node, &Node::OnBallVideoLastFrame);
@@ -174,7 +171,7 @@ struct BallRolls {
             PanelSetState(panel, in[i]);
             PanelSetState(panel, out[i]);
         }
-        ConnectCursorClick(node, fromBoxHs, &Node::OnFromBoxClick, kContextualHandle);
+        ConnectCursorClick(node, fromBoxHs, &Node::OnFromBoxClick, w2::kContextualHandle);
         GeometryEnable(fromBoxHs, false);
         ConnectRailSignals(node, fromBoxRail, &Node::OnBallRailChanged, &Node::OnBallRailReleased,
                            &Node::OnBallRailAtVertex);
@@ -289,9 +286,9 @@ struct UpperCrate {
 
     void Follow(tavik::Resource* rail, float at) const
     {
-        if (Is(rails[0], rail) && position == kCrateAway)
+        if (ShipwreckIs(rails[0], rail) && position == kCrateAway)
             VideoGoto(slides[balls], RailPositionToFrame(out[balls], halfIn[balls], at));
-        else if (Is(rails[1], rail) && position == kCrateAtBalls)
+        else if (ShipwreckIs(rails[1], rail) && position == kCrateAtBalls)
             VideoGoto(slides[balls], RailPositionToFrame(1, halfOut[balls], at));
     }
 
@@ -460,7 +457,7 @@ void w2_z01_n040::OnActivate()
 {
     Balls().Connect(*this);
     for (ResPtr& crate : m_crate_hs)
-        ConnectCursorClick(*this, crate, &w2_z01_n040::OnCrateClick, kContextualHandle);
+        ConnectCursorClick(*this, crate, &w2_z01_n040::OnCrateClick, w2::kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n040::OnRailGrab);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z01_n040::OnLookAtEnd);
     Crate().Connect(*this);
@@ -468,20 +465,20 @@ void w2_z01_n040::OnActivate()
     ReadState();
     const int32_t balls = m_ballsInCrate;
     PanelSetState(m_box040_panel, m_box040_panel_state[balls]);
-    if (m_cratePosition == kCrateAtBalls) {
+    if (m_cratePosition == shipwreck::kCrateAtBalls) {
         GeometryEnable(m_crate_hs[0], false);
         ResetRail(m_crate_rail[1]);
-        if (balls < kMaxBalls) {
+        if (balls < shipwreck::kMaxBalls) {
             PanelSetState(m_boulet040_panel, m_boulet040_panel_state_in[balls]);
             GeometryEnable(m_tobox_hs[balls], true);
             if (balls > 0)
                 GeometryEnable(m_frombox_hs, true);
         } else {
-            ShowFirstFrame(m_boulet040_panel, m_boulet040_panel_state_in[kMaxBalls - 1]);
+            ShowFirstFrame(m_boulet040_panel, m_boulet040_panel_state_in[shipwreck::kMaxBalls - 1]);
             GeometryEnable(m_frombox_hs, true);
             ResetRail(m_frombox_rail);
         }
-    } else if (m_cratePosition == kCrateAway) {
+    } else if (m_cratePosition == shipwreck::kCrateAway) {
         GeometryEnable(m_crate_hs[1], false);
         ResetRail(m_crate_rail[0]);
         ShowStaticBalls();
@@ -497,7 +494,7 @@ void w2_z01_n040::OnActivate()
 
 void w2_z01_n040::ShowStaticBalls()
 {
-    if (m_ballsInCrate < kMaxBalls)
+    if (m_ballsInCrate < shipwreck::kMaxBalls)
         PanelSetState(m_boulet040_panel, m_boulet040_panel_state_static[m_ballsInCrate]);
     else
         GeometrySetVisibility(m_boulet040_panel, false);
@@ -511,7 +508,7 @@ void w2_z01_n040::OnToBoxClick(tavik::Resource* resource, bool& handled, bool& s
     const int32_t balls = m_ballsInCrate;
     const std::size_t rail = IndexOf(m_tobox_hs, resource);
     // A full crate has no ball to roll in (nor a video for one).
-    if (balls >= kMaxBalls)
+    if (balls >= shipwreck::kMaxBalls)
         return;
     ShowFirstFrame(m_boulet040_panel, m_boulet040_panel_state_in[balls]);
     if (rail == std::size(m_tobox_hs))
@@ -533,7 +530,7 @@ void w2_z01_n040::OnFromBoxClick(tavik::Resource*, bool& handled, bool& stop)
     VideoGoto(m_box040_panel_state[0], 1);
     ShowFirstFrame(m_boulet040_panel, m_boulet040_panel_state_out[balls - 1]);
     GeometryEnable(m_frombox_hs, false);
-    if (balls < kMaxBalls)
+    if (balls < shipwreck::kMaxBalls)
         GeometryEnable(m_tobox_hs[balls], false);
     GeometryEnable(m_crate_hs[1], false);
     CursorRailGrab(m_frombox_rail, true);
@@ -543,7 +540,7 @@ void w2_z01_n040::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
     const int32_t balls = m_ballsInCrate;
-    if (balls < kMaxBalls) {
+    if (balls < shipwreck::kMaxBalls) {
         PanelSetState(m_boulet040_panel, m_boulet040_panel_state_static[balls]);
         PanelSetState(m_box040_panel, m_box040_panel_state[balls]);
         GeometryEnable(m_tobox_hs[balls], false);
@@ -551,10 +548,10 @@ void w2_z01_n040::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
         GeometrySetVisibility(m_boulet040_panel, false);
     }
     GeometryEnable(m_frombox_hs, false);
-    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateAtBalls);
+    GrabCrateRail(m_crate_rail, m_cratePosition, shipwreck::kCrateAtBalls);
 }
 
-BallRolls w2_z01_n040::Balls()
+shipwreck::BallRolls w2_z01_n040::Balls()
 {
     return {m_tobox_hs,
             m_tobox_rail,
@@ -597,7 +594,7 @@ void w2_z01_n040::ArmRegrabAfterBalls()
     m_regrab[0].Arm<&w2_z01_n040::OnCrateClick>(*this, m_crate_hs[1]);
     if (balls > 0)
         m_regrab[1].Arm<&w2_z01_n040::OnFromBoxClick>(*this, m_frombox_hs);
-    if (balls < kMaxBalls)
+    if (balls < shipwreck::kMaxBalls)
         m_regrab[2].Arm<&w2_z01_n040::OnToBoxClick>(*this, m_tobox_hs[balls]);
 }
 
@@ -607,7 +604,7 @@ void w2_z01_n040::ArmRegrabAfterCrate()
     m_regrab[1].Arm<&w2_z01_n040::OnCrateClick>(*this, m_crate_hs[0]);
 }
 
-UpperCrate w2_z01_n040::Crate()
+shipwreck::UpperCrate w2_z01_n040::Crate()
 {
     return {m_crate_hs,
             m_crate_rail,
@@ -635,7 +632,7 @@ void w2_z01_n040::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, fl
     };
     if (!Crate().AtVertex(*this, rail, vertex, leaveBalls))
         return;
-    if (m_cratePosition == kCrateAtBalls)
+    if (m_cratePosition == shipwreck::kCrateAtBalls)
         LookAtCrate(319.1f, -60.5f, 0.5f);
     else
         LookAtCrate(16.1f, -52.2f, 0.5f);
@@ -652,14 +649,14 @@ void w2_z01_n040::OnCrateVideoLastFrame(tavik::Resource* video)
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n040::OnCrateVideoLastFrame);
     const int32_t balls = m_ballsInCrate;
-    if (m_cratePosition == kCrateAway) {
+    if (m_cratePosition == shipwreck::kCrateAway) {
         ResetRail(m_crate_rail[0]);
-        if (balls < kMaxBalls)
+        if (balls < shipwreck::kMaxBalls)
             GeometryEnable(m_tobox_hs[balls], false);
         GeometryEnable(m_frombox_hs, false);
         GeometryEnable(m_crate_hs[0], true);
-    } else if (m_cratePosition == kCrateAtBalls) {
-        ShowFirstFrame(m_boulet040_panel, m_boulet040_panel_state_in[balls < kMaxBalls ? balls : kMaxBalls - 1]);
+    } else if (m_cratePosition == shipwreck::kCrateAtBalls) {
+        ShowFirstFrame(m_boulet040_panel, m_boulet040_panel_state_in[balls < shipwreck::kMaxBalls ? balls : shipwreck::kMaxBalls - 1]);
         OfferBalls();
         GeometryEnable(m_crate_hs[1], true);
         ResetRail(m_crate_rail[1]);
@@ -667,7 +664,7 @@ void w2_z01_n040::OnCrateVideoLastFrame(tavik::Resource* video)
     ArmRegrabAfterCrate();
 }
 
-void w2_z01_n040::OnRailGrab(tavik::Resource*) { ChangeCursorState(kCursorHoldsRail); }
+void w2_z01_n040::OnRailGrab(tavik::Resource*) { ChangeCursorState(w2::kCursorHoldsRail); }
 
 void w2_z01_n040::OnLookAtEnd(const oxa::BasicString& name) { OnCrateLookAtEnd(name); }
 
@@ -691,15 +688,15 @@ void w2_z01_n050::OnActivate()
 {
     m_cratePosition = ReadNumber(m_crateState_variable);
     m_elevatorState = ReadNumber(m_elevatorState_variable);
-    if (m_elevatorState == kElevatorDown) {
+    if (m_elevatorState == shipwreck::kElevatorDown) {
         LayerSetState(m_layer, m_layerPontHaut);
         return;
     }
     HotspotEnable(m_hs_w2_z01_n030, false);
     LayerSetState(m_layer, m_layerPontBas);
-    if (m_cratePosition == kCrateAway)
+    if (m_cratePosition == shipwreck::kCrateAway)
         PanelSetState(m_box_panel, m_box_panel_state[0]);
-    else if (m_cratePosition == kCrateOnDeck)
+    else if (m_cratePosition == shipwreck::kCrateOnDeck)
         PanelSetState(m_box_panel, m_box_panel_state[1]);
 }
 
@@ -776,11 +773,11 @@ void w2_z01_n070::OnActivate()
 {
     m_transition = FindLogic<AiTransition>(m_transitionTo_w2_z01_n100_res, "AiTransition");
 
-    ConnectCursorClick(*this, m_winch_hs, &w2_z01_n070::OnWinchClick, kContextualHandle);
-    ConnectCursorClick(*this, m_lock_hs, &w2_z01_n070::OnLockClick, kContextualMotion);
+    ConnectCursorClick(*this, m_winch_hs, &w2_z01_n070::OnWinchClick, w2::kContextualHandle);
+    ConnectCursorClick(*this, m_lock_hs, &w2_z01_n070::OnLockClick, w2::kContextualMotion);
     for (ResPtr& crate : m_crate_hs)
-        ConnectCursorClick(*this, crate, &w2_z01_n070::OnCrateClick, kContextualHandle);
-    ConnectCursorClick(*this, m_lever_hs, &w2_z01_n070::OnLeverClick, kContextualHandle);
+        ConnectCursorClick(*this, crate, &w2_z01_n070::OnCrateClick, w2::kContextualHandle);
+    ConnectCursorClick(*this, m_lever_hs, &w2_z01_n070::OnLeverClick, w2::kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n070::OnRailGrab);
     ConnectRailSignals(*this, m_lever_rail, &w2_z01_n070::OnLeverRailChanged, &w2_z01_n070::OnLeverRailReleased,
                        &w2_z01_n070::OnLeverRailAtVertex);
@@ -801,11 +798,11 @@ void w2_z01_n070::OnActivate()
     PanelSetState(m_winch_panel, m_winch_panel_state);
 
     PanelSetState(m_box_panel, m_box_panel_state[m_ballsInCrate]);
-    if (m_ballsInCrate < kMaxBalls)
+    if (m_ballsInCrate < shipwreck::kMaxBalls)
         PanelSetState(m_crateBalls_panel, m_crateBalls_panel_state[m_ballsInCrate]);
-    if (m_cratePosition == kCrateAtBalls) {
+    if (m_cratePosition == shipwreck::kCrateAtBalls) {
         ResetRail(m_crate_rail[1]);
-    } else if (m_cratePosition == kCrateAway) {
+    } else if (m_cratePosition == shipwreck::kCrateAway) {
         ResetRail(m_crate_rail[0]);
     } else {
         GeometrySetVisibility(m_box_panel, false);
@@ -817,7 +814,7 @@ void w2_z01_n070::OnActivate()
     m_counterweightsRaised = false;
 }
 
-BrakeLever w2_z01_n070::Lever()
+shipwreck::BrakeLever w2_z01_n070::Lever()
 {
     return {m_lever_rail,     m_lever_panel,   m_lever_panel_state, m_lever_panel_state_kf_down,
             m_leverDownFrame, m_leverRailDone, m_lock_panel,        m_lock_panel_state};
@@ -874,7 +871,7 @@ void w2_z01_n070::OnWinchRailReleased(tavik::Resource* rail, float)
     GeometryEnable(m_winch_hs, false);
     GeometryEnable(m_lock_hs, false);
     GeometrySetVisibility(m_winch_panel, false);
-    if (m_counterweightBalls < kMaxBalls) {
+    if (m_counterweightBalls < shipwreck::kMaxBalls) {
         PlayCounterweights(kShipwreckRaise);
         m_counterweightsRaised = true;
         GeometryEnable(m_lever_hs, false);
@@ -889,7 +886,7 @@ void w2_z01_n070::OnCounterweightVideoLastFrame(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n070::OnCounterweightVideoLastFrame);
-    if (Is(m_counterweights_panel_state[0][kShipwreckRaise], video)) {
+    if (ShipwreckIs(m_counterweights_panel_state[0][kShipwreckRaise], video)) {
         for (std::size_t k = 1; k < 3; ++k) {
             ResPtr& hanging = m_counterweights_panel_state[k][kHanging];
             PanelSetState(m_counterweights_panel[k], hanging);
@@ -909,7 +906,7 @@ void w2_z01_n070::OnCounterweightVideoLastFrame(tavik::Resource* video)
 void w2_z01_n070::OnLockClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     if (m_counterweightsRaised) {
         GeometryEnable(m_winch_hs, false);
         GeometryEnable(m_lock_hs, false);
@@ -941,8 +938,8 @@ void w2_z01_n070::OnLeverRailAtVertex(tavik::Resource* rail, uint32_t vertex, fl
     // The elevator goes when the raised counterweights outweigh the crate;
     // the crate's balls count only while it stands at position 0, over the
     // elevator's side.
-    const int32_t crateWeight = m_cratePosition == kCrateAway ? m_ballsInCrate : 0;
-    if (!(m_counterweightsRaised && m_counterweightBalls < kMaxBalls && m_counterweightBalls - crateWeight > 0))
+    const int32_t crateWeight = m_cratePosition == shipwreck::kCrateAway ? m_ballsInCrate : 0;
+    if (!(m_counterweightsRaised && m_counterweightBalls < shipwreck::kMaxBalls && m_counterweightBalls - crateWeight > 0))
         return;
     if (!m_transition) {
         AI_WARNING("Node 070 has no transition towards node 100 (\"%s\"); the elevator stays.",
@@ -975,12 +972,12 @@ void w2_z01_n070::OnLeverVideoLastFrame(tavik::Resource*)
 void w2_z01_n070::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateAtBalls);
+    GrabCrateRail(m_crate_rail, m_cratePosition, shipwreck::kCrateAtBalls);
     GeometryEnable(m_crate_hs[0], false);
     GeometryEnable(m_crate_hs[1], false);
 }
 
-UpperCrate w2_z01_n070::Crate()
+shipwreck::UpperCrate w2_z01_n070::Crate()
 {
     return {m_crate_hs,
             m_crate_rail,
@@ -1013,10 +1010,10 @@ void w2_z01_n070::OnCrateVideoLastFrame(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n070::OnCrateVideoLastFrame);
-    if (m_cratePosition == kCrateAway) {
+    if (m_cratePosition == shipwreck::kCrateAway) {
         GeometryEnable(m_crate_hs[0], true);
         ResetRail(m_crate_rail[0]);
-    } else if (m_cratePosition == kCrateAtBalls) {
+    } else if (m_cratePosition == shipwreck::kCrateAtBalls) {
         GeometryEnable(m_crate_hs[1], true);
         ResetRail(m_crate_rail[1]);
     }
@@ -1024,7 +1021,7 @@ void w2_z01_n070::OnCrateVideoLastFrame(tavik::Resource* video)
     m_regrab[1].Arm<&w2_z01_n070::OnCrateClick>(*this, m_crate_hs[0]);
 }
 
-void w2_z01_n070::OnRailGrab(tavik::Resource*) { ChangeCursorState(kCursorHoldsRail); }
+void w2_z01_n070::OnRailGrab(tavik::Resource*) { ChangeCursorState(w2::kCursorHoldsRail); }
 
 void w2_z01_n070::OnLookAtEnd(const oxa::BasicString& name) { OnCrateLookAtEnd(name); }
 
@@ -1077,21 +1074,21 @@ void w2_z01_n080::OnActivate()
 
     ReadState();
     const int32_t balls = m_ballsInBox;
-    if (balls < kMaxBalls) {
+    if (balls < shipwreck::kMaxBalls) {
         PanelSetState(m_boulet080_panel, m_boulet080_panel_state_in[balls]);
         GeometryEnable(m_tobox_hs[balls], true);
         if (balls > 0)
             GeometryEnable(m_frombox_hs, true);
     } else {
-        PanelSetState(m_boulet080_panel, m_boulet080_panel_state_out[kMaxBalls - 1]);
+        PanelSetState(m_boulet080_panel, m_boulet080_panel_state_out[shipwreck::kMaxBalls - 1]);
         GeometryEnable(m_frombox_hs, true);
     }
-    if (m_cratePosition == kCrateAtBalls)
+    if (m_cratePosition == shipwreck::kCrateAtBalls)
         PanelSetState(m_box080_panel, m_box080_panel_state_out);
     // The crate's count is only shown here: a count with no picture (a
     // full crate, or one a save brought back out of range) keeps the
     // panel's state.
-    if (m_ballsInCrate >= 0 && m_ballsInCrate < kMaxBalls)
+    if (m_ballsInCrate >= 0 && m_ballsInCrate < shipwreck::kMaxBalls)
         PanelSetState(m_crateBalls080_panel, m_crateBalls080_panel_state[m_ballsInCrate]);
     m_ballRailDone = false;
 }
@@ -1118,9 +1115,9 @@ void w2_z01_n080::OnFromBoxClick(tavik::Resource*, bool& handled, bool& stop)
     CursorRailGrab(m_frombox_rail, true);
 }
 
-void w2_z01_n080::OnCursorRailGrab(tavik::Resource*) { ChangeCursorState(kCursorHoldsLever); }
+void w2_z01_n080::OnCursorRailGrab(tavik::Resource*) { ChangeCursorState(w2::kCursorHoldsLever); }
 
-BallRolls w2_z01_n080::Balls()
+shipwreck::BallRolls w2_z01_n080::Balls()
 {
     return {m_tobox_hs,
             m_tobox_rail,
@@ -1154,7 +1151,7 @@ void w2_z01_n080::OnBallVideoLastFrame(tavik::Resource* video)
     Balls().Offer();
     if (balls > 0)
         m_regrab[0].Arm<&w2_z01_n080::OnFromBoxClick>(*this, m_frombox_hs);
-    if (balls < kMaxBalls)
+    if (balls < shipwreck::kMaxBalls)
         m_regrab[1].Arm<&w2_z01_n080::OnToBoxClick>(*this, m_tobox_hs[balls]);
 }
 
@@ -1226,7 +1223,7 @@ void w2_z01_n100::ReadState()
     m_ballsInCrate = ReadBallCount(m_elevatorBallsState_variable);
     m_cratePosition = ReadNumber(m_crateState_variable);
     // Any state but "down" is the elevator up, as node 050 reads it.
-    m_elevatorState = ReadNumber(m_elevatorState_variable) == kElevatorDown ? kElevatorDown : 0;
+    m_elevatorState = ReadNumber(m_elevatorState_variable) == shipwreck::kElevatorDown ? shipwreck::kElevatorDown : 0;
 }
 
 void w2_z01_n100::WriteState()
@@ -1246,10 +1243,10 @@ void w2_z01_n100::OnActivate()
     m_transition.Make(m_fullscreen_panel, m_fullscreen_panel_state, ResPtr("global.transition_interpolator"),
                       ResPtr("global.transition_end_interpolator"), 2ul, 1ul, 100ul, 0.5f, true);
 
-    ConnectCursorClick(*this, m_lock_hs, &w2_z01_n100::OnLockClick, kContextualMotion);
+    ConnectCursorClick(*this, m_lock_hs, &w2_z01_n100::OnLockClick, w2::kContextualMotion);
     for (ResPtr& crate : m_crate_hs)
-        ConnectCursorClick(*this, crate, &w2_z01_n100::OnCrateClick, kContextualHandle);
-    ConnectCursorClick(*this, m_lever_hs, &w2_z01_n100::OnLeverClick, kContextualHandle);
+        ConnectCursorClick(*this, crate, &w2_z01_n100::OnCrateClick, w2::kContextualHandle);
+    ConnectCursorClick(*this, m_lever_hs, &w2_z01_n100::OnLeverClick, w2::kContextualHandle);
     Connect(CursorGetSignalGrabRail(), this, &w2_z01_n100::OnRailGrab);
     ConnectRailSignals(*this, m_lever_rail, &w2_z01_n100::OnLeverRailChanged, &w2_z01_n100::OnLeverRailReleased,
                        &w2_z01_n100::OnLeverRailAtVertex);
@@ -1285,17 +1282,17 @@ void w2_z01_n100::OnActivate()
     PanelSetState(m_fullscreen_panel, m_fullscreen_panel_state);
     GeometrySetVisibility(m_fullscreen_panel, false);
 
-    if (m_elevatorState == kElevatorDown) {
+    if (m_elevatorState == shipwreck::kElevatorDown) {
         LayerSetState(m_layer_default, m_bridgeUpTextureSet);
         GeometrySetVisibility(m_box_panel, false);
     } else {
         LayerSetState(m_layer_default, m_bridgeDownTextureSet);
-        const bool onDeck = m_cratePosition == kCrateOnDeck || m_cratePosition == kCrateAway;
+        const bool onDeck = m_cratePosition == shipwreck::kCrateOnDeck || m_cratePosition == shipwreck::kCrateAway;
         // A count with no slide of its own leaves the crate hidden and out
         // of reach; the lever and the latch still work.
         if (!onDeck || !HasSlide(false)) {
             GeometrySetVisibility(m_box_panel, false);
-        } else if (m_cratePosition == kCrateOnDeck) {
+        } else if (m_cratePosition == shipwreck::kCrateOnDeck) {
             PanelSetState(m_box_panel, m_box_panel_state[m_ballsInCrate]);
             ResetRail(m_crate_rail[1]);
             GeometryEnable(m_crate_hs[1], true);
@@ -1316,7 +1313,7 @@ void w2_z01_n100::OnDesactivate()
     m_transition.Clear();
 }
 
-BrakeLever w2_z01_n100::Lever()
+shipwreck::BrakeLever w2_z01_n100::Lever()
 {
     return {m_lever_rail,     m_lever_panel,   m_lever_panel_state, m_lever_panel_state_kf_down,
             m_leverDownFrame, m_leverRailDone, m_lock_panel,        m_lock_panel_state};
@@ -1333,7 +1330,7 @@ void w2_z01_n100::DisableControls()
 
 void w2_z01_n100::StartDescent()
 {
-    m_cratePosition = kCrateAway;
+    m_cratePosition = shipwreck::kCrateAway;
     DisableControls();
     if (Transition* const transition = m_transition.Get())
         transition->Start();
@@ -1342,15 +1339,15 @@ void w2_z01_n100::StartDescent()
 void w2_z01_n100::OnCrateClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    GrabCrateRail(m_crate_rail, m_cratePosition, kCrateOnDeck);
+    GrabCrateRail(m_crate_rail, m_cratePosition, shipwreck::kCrateOnDeck);
 }
 
 void w2_z01_n100::OnCrateRailChanged(tavik::Resource* rail, float position)
 {
     const int32_t balls = m_ballsInCrate;
-    if (Is(m_crate_rail[0], rail) && m_cratePosition == kCrateAway && HasSlide(false))
+    if (ShipwreckIs(m_crate_rail[0], rail) && m_cratePosition == shipwreck::kCrateAway && HasSlide(false))
         VideoGoto(m_box_panel_state[balls], RailPositionToFrame(1, m_crateHalfOutFrame[balls], position));
-    else if (Is(m_crate_rail[1], rail) && m_cratePosition == kCrateOnDeck && HasSlide(true))
+    else if (ShipwreckIs(m_crate_rail[1], rail) && m_cratePosition == shipwreck::kCrateOnDeck && HasSlide(true))
         VideoGoto(m_box_panel_state[balls],
                   RailPositionToFrame(m_crateOutStartFrame[balls], m_crateHalfInFrame[balls], position));
 }
@@ -1361,14 +1358,14 @@ void w2_z01_n100::OnCrateRailAtVertex(tavik::Resource* rail, uint32_t vertex, fl
     if (!RailLeverAtLastVertex(handle, vertex))
         return;
     const int32_t balls = m_ballsInCrate;
-    if (m_cratePosition == kCrateAway && HasSlide(false)) {
-        m_cratePosition = kCrateOnDeck;
+    if (m_cratePosition == shipwreck::kCrateAway && HasSlide(false)) {
+        m_cratePosition = shipwreck::kCrateOnDeck;
         m_crateRailDone = true;
         GeometryEnable(m_crate_hs[1], false);
         HotspotEnable(m_node050_hs, false);
         VideoPlay(m_box_panel_state[balls], m_box_panel_state_halfOut_maxkf[balls], m_box_panel_state_out_maxkf[balls]);
-    } else if (m_cratePosition == kCrateOnDeck && HasSlide(true)) {
-        m_cratePosition = kCrateAway;
+    } else if (m_cratePosition == shipwreck::kCrateOnDeck && HasSlide(true)) {
+        m_cratePosition = shipwreck::kCrateAway;
         m_crateRailDone = true;
         GeometryEnable(m_crate_hs[0], false);
         ResPtr& video = m_box_panel_state[balls];
@@ -1386,15 +1383,15 @@ void w2_z01_n100::OnCrateRailReleased(tavik::Resource*, float)
         m_crateRailDone = false;
         return;
     }
-    if (!HasSlide(m_cratePosition == kCrateOnDeck))
+    if (!HasSlide(m_cratePosition == shipwreck::kCrateOnDeck))
         return;
     const int32_t balls = m_ballsInCrate;
     ResPtr& video = m_box_panel_state[balls];
-    if (m_cratePosition == kCrateOnDeck) {
+    if (m_cratePosition == shipwreck::kCrateOnDeck) {
         EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n100::OnCrateVideoLastFrame);
         GeometryEnable(m_crate_hs[1], false);
         VideoPlayReverse(video, VideoGetCurrentFrame(video), m_crateOutStartFrame[balls]);
-    } else if (m_cratePosition == kCrateAway) {
+    } else if (m_cratePosition == shipwreck::kCrateAway) {
         EnableConnection(VideoGetSignalLastFrame(video), this, &w2_z01_n100::OnCrateVideoLastFrame);
         GeometryEnable(m_crate_hs[0], false);
         VideoPlayReverse(video, VideoGetCurrentFrame(video), 1);
@@ -1405,7 +1402,7 @@ void w2_z01_n100::OnCrateVideoLastFrame(tavik::Resource* video)
 {
     ResPtr handle(video);
     DisableConnection(VideoGetSignalLastFrame(handle), this, &w2_z01_n100::OnCrateVideoLastFrame);
-    if (m_cratePosition == kCrateOnDeck) {
+    if (m_cratePosition == shipwreck::kCrateOnDeck) {
         if (m_ballsInCrate == kDescentLoad) {
             StartDescent();
             return;
@@ -1413,7 +1410,7 @@ void w2_z01_n100::OnCrateVideoLastFrame(tavik::Resource* video)
         HotspotEnable(m_node050_hs, true);
         GeometryEnable(m_crate_hs[1], true);
         ResetRail(m_crate_rail[1]);
-    } else if (m_cratePosition == kCrateAway) {
+    } else if (m_cratePosition == shipwreck::kCrateAway) {
         GeometryEnable(m_crate_hs[0], true);
         ResetRail(m_crate_rail[0]);
     }
@@ -1421,11 +1418,11 @@ void w2_z01_n100::OnCrateVideoLastFrame(tavik::Resource* video)
 
 void w2_z01_n100::OnFullscreenVideoLastFrame(tavik::Resource* video)
 {
-    if (!Is(m_fullscreen_panel_state, video))
+    if (!ShipwreckIs(m_fullscreen_panel_state, video))
         return;
     HotspotEnable(m_node050_hs, true);
     GeometrySetVisibility(m_box_panel, false);
-    m_elevatorState = kElevatorDown;
+    m_elevatorState = shipwreck::kElevatorDown;
     GeometryEnable(m_winch_hs, true);
     GeometryEnable(m_lock_hs, true);
     GeometryEnable(m_lever_hs, true);
@@ -1435,8 +1432,8 @@ void w2_z01_n100::OnFullscreenVideoLastFrame(tavik::Resource* video)
 void w2_z01_n100::OnLockClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
-    AiTransition* const transition = m_transitionTo070[m_elevatorState == kElevatorDown ? 1 : 0];
+    PlayHandAction(w2::kActionPanel);
+    AiTransition* const transition = m_transitionTo070[m_elevatorState == shipwreck::kElevatorDown ? 1 : 0];
     if (!transition) {
         AI_WARNING("Node 100 has no transition towards node 070 for elevator state %d; the latch does nothing.",
                    static_cast<int>(m_elevatorState));
@@ -1474,6 +1471,6 @@ void w2_z01_n100::OnLeverVideoLastFrame(tavik::Resource*)
     ResetRail(m_lever_rail);
 }
 
-void w2_z01_n100::OnRailGrab(tavik::Resource*) { ChangeCursorState(kCursorHoldsRail); }
+void w2_z01_n100::OnRailGrab(tavik::Resource*) { ChangeCursorState(w2::kCursorHoldsRail); }
 
 } // namespace ai

@@ -28,8 +28,6 @@ namespace ai {
 
 namespace {
 
-using namespace w2;
-
 constexpr uint32_t kZone02ClickLevel = 5;
 constexpr uint32_t kZone02FrameLevel = 5;
 constexpr const char* kTransitionInterpolator = "global.transition_interpolator";
@@ -107,17 +105,17 @@ void w2_z02_n010::OnActivate()
     m_mailboxOpen = !atFirstFrame;
     VariableGetValue(m_last_node_variable, m_lastNode);
 
-    ConnectCursorClick(*this, m_fogHornHotspot, &w2_z02_n010::OnFogHornHotspotClick, kContextualHandle);
+    ConnectCursorClick(*this, m_fogHornHotspot, &w2_z02_n010::OnFogHornHotspotClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_fogHornRail), this, &w2_z02_n010::OnFogHornRailChanged);
     Connect(CursorGetSignalRailReleased(m_fogHornRail), this, &w2_z02_n010::OnFogHornRailReleased);
     Connect(VideoGetSignalLastFrame(m_foghorn_panel_video), this, &w2_z02_n010::OnFogHornVideoLastFrame);
-    ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n010::OnMailboxHotspotClick, kContextualHandle);
+    ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n010::OnMailboxHotspotClick, w2::kContextualHandle);
     Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n010::OnMailboxHotspotClick,
             kZone02ClickLevel);
     Connect(CursorGetSignalRailControlPointChanged(m_mailboxRail), this, &w2_z02_n010::OnMailboxRailChanged);
     Connect(CursorGetSignalRailReleased(m_mailboxRail), this, &w2_z02_n010::OnMailboxRailReleased);
     Connect(VideoGetSignalLastFrame(m_mailbox_panel_video), this, &w2_z02_n010::OnMailboxVideoLastFrame);
-    ConnectCursorClick(*this, m_linkingbook_panel, &w2_z02_n010::OnLinkingBookPanelClick, kContextualMotion);
+    ConnectCursorClick(*this, m_linkingbook_panel, &w2_z02_n010::OnLinkingBookPanelClick, w2::kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_linkingbook_panel_video), this, &w2_z02_n010::OnLinkingBookVideoLastFrame);
     m_firstFrame.Arm<&w2_z02_n010::OnFirstFrame>(*this, kZone02FrameLevel);
 
@@ -176,7 +174,7 @@ void w2_z02_n010::OnLinkingBookPanelClick(tavik::Resource*, bool& handled, bool&
     if (!m_podiumUp) {
         m_podiumUp = true;
         VideoPlay(m_linkingbook_panel_video);
-        PlayHandAction(kActionPanel);
+        PlayHandAction(w2::kActionPanel);
     }
     GeometryEnable(m_linkingbook_panel, false);
 }
@@ -186,7 +184,7 @@ void w2_z02_n010::OnLinkingBookVideoLastFrame(tavik::Resource*) { HotspotEnable(
 void w2_z02_n010::OnFogHornHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_fogHornRail, true);
     VideoGoto(m_foghorn_panel_video, 1);
 }
@@ -203,7 +201,7 @@ void w2_z02_n010::OnFogHornRailReleased(tavik::Resource*, float)
         VideoPlayReverse(m_foghorn_panel_video, current, 1);
         GeometryEnable(m_fogHornHotspot, false);
     }
-    ChangeCursorState(kCursorReleased);
+    ChangeCursorState(w2::kCursorReleased);
 }
 
 void w2_z02_n010::OnFogHornVideoLastFrame(tavik::Resource*)
@@ -215,7 +213,7 @@ void w2_z02_n010::OnFogHornVideoLastFrame(tavik::Resource*)
 void w2_z02_n010::OnMailboxHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_mailboxRail, true);
     EnablePassage(false);
 }
@@ -284,7 +282,7 @@ void w2_z02_n012::OnActivate()
     m_transition.Clear();
     m_bookOpen = false;
 
-    ConnectCursorClick(*this, m_hotspotRailBook, &w2_z02_n012::OnRailBookClick, kContextualHandle);
+    ConnectCursorClick(*this, m_hotspotRailBook, &w2_z02_n012::OnRailBookClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailReleased(m_rail_book), this, &w2_z02_n012::OnBookRailReleased);
     Connect(CursorGetSignalRailControlPointChanged(m_rail_book), this, &w2_z02_n012::OnBookRailChanged);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail_book), this, &w2_z02_n012::OnBookRailAtVertex);
@@ -302,7 +300,7 @@ void w2_z02_n012::OnActivate()
 void w2_z02_n012::OnRailBookClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_rail_book, true);
 }
 
@@ -314,7 +312,7 @@ void w2_z02_n012::OnBookRailChanged(tavik::Resource*, float position)
 
 void w2_z02_n012::OnBookRailReleased(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
+    ChangeCursorState(w2::kCursorReleased);
     if (!m_bookOpen)
         VideoPlayReverse(m_linking_book_panel_state, VideoGetCurrentFrame(m_linking_book_panel_state), 1);
 }
@@ -376,7 +374,7 @@ void w2_z02_n020::OnLoadInitStruct(InitStruct& init)
 void w2_z02_n020::OnActivate()
 {
     VariableGetValue(m_mailBox_open_variable, m_mailboxOpen);
-    ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n020::OnMailboxHotspotClick, kContextualHandle);
+    ConnectCursorClick(*this, m_mailboxHotspot, &w2_z02_n020::OnMailboxHotspotClick, w2::kContextualHandle);
     Connect(GeometryGetSignalCursorClick(m_mailboxHotspot), this, &w2_z02_n020::OnMailboxHotspotClick,
             kZone02ClickLevel);
     Connect(CursorGetSignalRailControlPointChanged(m_mailboxRail), this, &w2_z02_n020::OnMailboxRailChanged);
@@ -402,7 +400,7 @@ void w2_z02_n020::UpdateMailbox()
 void w2_z02_n020::OnMailboxHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_mailboxRail, true);
     HotspotEnable(m_h_to_w2_z02_n021, false);
 }

@@ -21,8 +21,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 Ai* w2_z02_n070::Create() { return CreateLogic<w2_z02_n070>(); }
 
 void w2_z02_n070::OnLoadInitStruct(InitStruct& init)
@@ -55,7 +53,7 @@ void w2_z02_n070::OnActivate()
         HotspotEnable(m_h_to_w2_z02_n071, false);
         PanelSetState(m_rock_panel, m_rock_panel_state[0]);
         m_crabMarker.Add(m_crab_panel_state, kCrabLeavesFrame, "crab_marker", true);
-        ConnectCursorClick(*this, m_rock_hotspot, &w2_z02_n070::OnRockHotspotClick, kContextualHandle);
+        ConnectCursorClick(*this, m_rock_hotspot, &w2_z02_n070::OnRockHotspotClick, w2::kContextualHandle);
         Connect(CursorGetSignalRailControlPointChanged(m_rock_rail), this, &w2_z02_n070::OnRockRailChanged);
         Connect(CursorGetSignalRailReleased(m_rock_rail), this, &w2_z02_n070::OnRockRailReleased);
         Connect(VideoGetSignalLastFrame(m_rock_panel_state[0]), this, &w2_z02_n070::OnRockVideoLastFrame);
@@ -85,7 +83,7 @@ void w2_z02_n070::OnCrabMarker(tavik::Resource*, tavik::VideoMarker* marker)
 void w2_z02_n070::OnRockHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_rock_rail, true);
 }
 

@@ -17,8 +17,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 Ai* w2_z02_n230::Create() { return CreateLogic<w2_z02_n230>(); }
 
 void w2_z02_n230::OnLoadInitStruct(InitStruct& init)
@@ -34,8 +32,8 @@ void w2_z02_n230::OnActivate()
 {
     Connect(VideoGetSignalLastFrame(m_plan_panel_state[0]), this, &w2_z02_n230::OnPlanVideoLastFrame);
     Connect(VideoGetSignalLastFrame(m_plan_panel_state[1]), this, &w2_z02_n230::OnPlanVideoLastFrame);
-    ConnectCursorClick(*this, m_plan_hotspot, &w2_z02_n230::OnPlanHotspotClick, kContextualHandle);
-    ConnectCursorClick(*this, m_plan_panel[1], &w2_z02_n230::OnPlanPanelClick, kContextualMotion);
+    ConnectCursorClick(*this, m_plan_hotspot, &w2_z02_n230::OnPlanHotspotClick, w2::kContextualHandle);
+    ConnectCursorClick(*this, m_plan_panel[1], &w2_z02_n230::OnPlanPanelClick, w2::kContextualMotion);
     Connect(CursorGetSignalRailControlPointChanged(m_plan_rail), this, &w2_z02_n230::OnPlanRailChanged);
     Connect(CursorGetSignalRailReleased(m_plan_rail), this, &w2_z02_n230::OnPlanRailReleased);
     ResetPlan();
@@ -69,7 +67,7 @@ void w2_z02_n230::OnPlanHotspotClick(tavik::Resource*, bool& handled, bool& stop
     TakeClick(handled, stop);
     PanelSetState(m_plan_panel[1], m_plan_panel_state[1]);
     VideoGoto(m_plan_panel_state[1], 1);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_plan_rail, true);
     GeometrySetVisibility(m_plan_panel[1], true);
     GeometrySetVisibility(m_plan_panel[0], false);
@@ -100,7 +98,7 @@ void w2_z02_n230::OnPlanRailReleased(tavik::Resource*, float)
 void w2_z02_n230::OnPlanPanelClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     VideoPlayReverse(m_plan_panel_state[1], VideoGetCurrentFrame(m_plan_panel_state[1]), 1);
     GeometryEnable(m_plan_panel[1], false);
 }

@@ -16,8 +16,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 // --- The breaking wall ---------------------------------------------------------------------
 
 Ai* w2_z02_breaking_wall::Create() { return CreateLogic<w2_z02_breaking_wall>(); }
@@ -84,7 +82,7 @@ void w2_z02_electricsnd::OnActivate()
 void w2_z02_electricsnd::OnElectricTimer(Timer&)
 {
     m_timer.Stop();
-    m_timer.SetTick(WholeOf(DrawRange(m_random, m_min_timer_length, m_max_timer_length)));
+    m_timer.SetTick(w2::WholeOf(DrawRange(m_random, m_min_timer_length, m_max_timer_length)));
     m_timer.Start();
     SoundPlay(m_electric_sound);
 }

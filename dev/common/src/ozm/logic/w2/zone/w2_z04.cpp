@@ -21,8 +21,6 @@ namespace ai {
 
 namespace {
 
-using namespace w2;
-
 constexpr uint32_t kZone04FrameLevel = 5;
 constexpr uint32_t kHerbivoreRate = 10;
 constexpr const char* kFirstVisitVariable = "global.state.dremmon_general.firstTime_w2_z04_n030";
@@ -47,7 +45,7 @@ void herbivore_click::OnActivate()
 {
     if (!(DrawUnit(m_random) < m_probability_of_seeing_herbivore))
         return;
-    ConnectCursorClick(*this, m_herbivore_panel[0], &herbivore_click::OnHerbivoreClick, kContextualMotion);
+    ConnectCursorClick(*this, m_herbivore_panel[0], &herbivore_click::OnHerbivoreClick, w2::kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_herbivore_panel_state[1]), this, &herbivore_click::OnHerbivoreLeaveLastFrame);
     PanelSetState(m_herbivore_panel[0], m_herbivore_panel_state[0]);
     VideoSetLooping(m_herbivore_panel_state[0], true);
@@ -58,7 +56,7 @@ void herbivore_click::OnActivate()
 void herbivore_click::OnHerbivoreClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     VideoStop(m_herbivore_panel_state[0]);
     GeometrySetVisibility(m_herbivore_panel[0], false);
     GeometryEnable(m_herbivore_panel[0], false);

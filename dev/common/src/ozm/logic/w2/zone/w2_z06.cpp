@@ -21,8 +21,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 // --- The lookout, node 170.
 
 Ai* w2_z06_n170::Create() { return CreateLogic<w2_z06_n170>(); }
@@ -48,11 +46,11 @@ void w2_z06_n170::OnLoadInitStruct(InitStruct& init)
 
 void w2_z06_n170::OnActivate()
 {
-    ConnectCursorClick(*this, m_telescope_panel, &w2_z06_n170::OnTelescopeClick, kContextualMotion);
+    ConnectCursorClick(*this, m_telescope_panel, &w2_z06_n170::OnTelescopeClick, w2::kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_telescopeUp_panel_video), this, &w2_z06_n170::OnTelescopeVideoLastFrame);
     HotspotEnable(m_TelescopeHotspot, false);
 
-    VariableGetValue(ResPtr(kLastNodeVariable), m_lastNode);
+    VariableGetValue(ResPtr(w2::kLastNodeVariable), m_lastNode);
     m_telescopeUp = false;
     const bool fromView = m_lastNode == "w2_z06_n180";
     if (fromView) {
@@ -71,7 +69,7 @@ void w2_z06_n170::OnActivate()
     GeometrySetCollisionPrecision(m_telescope_panel, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
     GeometrySetCollisionAlphaTestValue(m_telescope_panel, 0.1f);
 
-    ConnectCursorClick(*this, m_carnet_hs, &w2_z06_n170::OnNotebookClick, kContextualHandle);
+    ConnectCursorClick(*this, m_carnet_hs, &w2_z06_n170::OnNotebookClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_carnet_rail), this, &w2_z06_n170::OnNotebookRailMoved);
     Connect(CursorGetSignalRailReleased(m_carnet_rail), this, &w2_z06_n170::OnNotebookRailReleased);
     Connect(VideoGetSignalLastFrame(m_carnet_panel_video), this, &w2_z06_n170::OnNotebookVideoLastFrame);
@@ -91,7 +89,7 @@ void w2_z06_n170::OnActivate()
 void w2_z06_n170::OnTelescopeClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     m_telescopeUp = true;
     PanelSetState(m_telescope_panel, m_telescopeUp_panel_video);
     VideoPlay(m_telescopeUp_panel_video, 1u, m_telescopeUp_panel_video_kf_Up);
@@ -109,7 +107,7 @@ void w2_z06_n170::OnTelescopeVideoLastFrame(tavik::Resource*)
 void w2_z06_n170::OnNotebookClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     HotspotEnable(m_h_to_w2_z06_n171, false);
     CursorRailGrab(m_carnet_rail, true);
 }

@@ -27,8 +27,6 @@ namespace ai {
 
 namespace {
 
-using namespace w2;
-
 // The nodes behind the canvas, from which the player comes back to it open.
 constexpr const char* kBehindCanvas[] = {"w2_z06_n094", "w2_z06_n091", "w2_z06_n093"};
 // The drawing answers its click before the hand's level.
@@ -81,14 +79,14 @@ void w2_z06_n090::OnLoadInitStruct(InitStruct& init)
 
 void w2_z06_n090::OnActivate()
 {
-    ConnectCursorClick(*this, m_hs_toile, &w2_z06_n090::OnCanvasClick, kContextualHandle);
+    ConnectCursorClick(*this, m_hs_toile, &w2_z06_n090::OnCanvasClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_r_toile), this, &w2_z06_n090::OnCanvasRailMoved);
     Connect(CursorGetSignalRailReleased(m_r_toile), this, &w2_z06_n090::OnCanvasRailReleased);
     Connect(CursorGetSignalRailControlPointAtVertex(m_r_toile), this, &w2_z06_n090::OnCanvasRailAtVertex);
     Connect(VideoGetSignalLastFrame(m_toileSouleve_panel_video), this, &w2_z06_n090::OnCanvasLoweredLastFrame);
 
     oxa::BasicString lastNode;
-    VariableGetValue(ResPtr(kLastNodeVariable), lastNode);
+    VariableGetValue(ResPtr(w2::kLastNodeVariable), lastNode);
     VariableGetValue(m_toileOpen_variable, m_toileOpen);
     bool fromBehind = false;
     for (const char* node : kBehindCanvas)
@@ -122,7 +120,7 @@ void w2_z06_n090::ShowCanvasAtRest()
 void w2_z06_n090::OnCanvasClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     PanelSetState(m_toile_panel, m_toileSouleve_panel_video);
     HotspotEnable(m_h_to_w2_z06_n094, false);
     HotspotEnable(m_h_to_w2_z06_n092, false);
@@ -214,7 +212,7 @@ uint32_t w2_z06_n120::LastVertex()
 void w2_z06_n120::OnActivate()
 {
     VariableGetValue(m_lastNodeVariable, m_lastNode);
-    ConnectCursorClick(*this, m_hotspotRail, &w2_z06_n120::OnChestClick, kContextualHandle);
+    ConnectCursorClick(*this, m_hotspotRail, &w2_z06_n120::OnChestClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &w2_z06_n120::OnChestRailMoved);
     Connect(CursorGetSignalRailReleased(m_rail), this, &w2_z06_n120::OnChestRailReleased);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail), this, &w2_z06_n120::OnChestRailAtVertex);
@@ -237,7 +235,7 @@ void w2_z06_n120::OnActivate()
 void w2_z06_n120::OnChestClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsLever);
+    ChangeCursorState(w2::kCursorHoldsLever);
     CursorRailGrab(m_rail, true);
     VideoGoto(m_coffre_panel_video, m_coffre_panel_state_kf[m_chestOpen ? 1 : 0]);
 }
@@ -269,7 +267,7 @@ void w2_z06_n120::OnChestRailReleased(tavik::Resource*, float position)
     // The run goes at the accelerated rate, its fraction dropped; its end
     // gives the rate back.
     VideoSetFPS(m_coffre_panel_video,
-                WholeOf(static_cast<double>(VideoGetFPS(m_coffre_panel_video)) * m_fps_acceleration));
+                w2::WholeOf(static_cast<double>(VideoGetFPS(m_coffre_panel_video)) * m_fps_acceleration));
     GeometryEnable(m_hotspotRail, false);
 }
 
@@ -281,7 +279,7 @@ void w2_z06_n120::OnChestVideoLastFrame(tavik::Resource*)
     CursorRailSetControlPointPositionOnVertex(m_rail, m_railVertex);
     HotspotEnable(m_hs_to_w2_z06_n121, m_chestOpen);
     VideoSetFPS(m_coffre_panel_video,
-                WholeOf(std::round(static_cast<double>(VideoGetFPS(m_coffre_panel_video)) / m_fps_acceleration)));
+                w2::WholeOf(std::round(static_cast<double>(VideoGetFPS(m_coffre_panel_video)) / m_fps_acceleration)));
 }
 
 // --- Node 140: the drawing -----------------------------------------------------------------
@@ -303,13 +301,13 @@ void w2_z06_n140::OnActivate()
     // The click is taken before the hand's level; the hand's connection
     // gives the hotspot its hooks and cursor only.
     Connect(GeometryGetSignalCursorClick(m_dessin_hotspot), this, &w2_z06_n140::OnDrawingClick, kDrawingClickLevel);
-    ConnectCursorClick(*this, m_dessin_hotspot, &w2_z06_n140::OnDrawingHover, kContextualHandle);
+    ConnectCursorClick(*this, m_dessin_hotspot, &w2_z06_n140::OnDrawingHover, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_dessin_rail), this, &w2_z06_n140::OnDrawingRailMoved);
     Connect(CursorGetSignalRailReleased(m_dessin_rail), this, &w2_z06_n140::OnDrawingRailReleased);
     Connect(CursorGetSignalMoveToFinished(m_dessin_rail), this, &w2_z06_n140::OnDrawingMoveFinished);
 
     oxa::BasicString lastNode;
-    VariableGetValue(ResPtr(kLastNodeVariable), lastNode);
+    VariableGetValue(ResPtr(w2::kLastNodeVariable), lastNode);
     PanelSetState(m_dessin_panel, m_dessinDeRoule_panel_video);
     VideoSetOptimizationType(m_dessinDeRoule_panel_video, VideoConstOptimizationType::Partial);
     if (lastNode == "w2_z06_n143") {
@@ -323,7 +321,7 @@ void w2_z06_n140::OnActivate()
 void w2_z06_n140::OnDrawingClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     HotspotEnable(m_h_to_w2_z06_n143, false);
     CursorRailGrab(m_dessin_rail, true);
 }
@@ -360,11 +358,11 @@ void w2_z06_n150::OnLoadInitStruct(InitStruct& init)
 
 void w2_z06_n150::OnActivate()
 {
-    ConnectCursorClick(*this, m_coffre_hs, &w2_z06_n150::OnChestClick, kContextualHandle);
+    ConnectCursorClick(*this, m_coffre_hs, &w2_z06_n150::OnChestClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_coffre_rail), this, &w2_z06_n150::OnChestRailMoved);
     Connect(CursorGetSignalRailReleased(m_coffre_rail), this, &w2_z06_n150::OnChestRailReleased);
     Connect(VideoGetSignalLastFrame(m_coffreOuvre_panel_video), this, &w2_z06_n150::OnChestVideoLastFrame);
-    VariableGetValue(ResPtr(kLastNodeVariable), m_lastNode);
+    VariableGetValue(ResPtr(w2::kLastNodeVariable), m_lastNode);
     PanelSetState(m_coffre_panel, m_coffreOuvre_panel_video);
     if (m_lastNode == "w2_z06_n152") {
         CursorRailSetControlPointPosition(m_coffre_rail, 1.0f);
@@ -378,7 +376,7 @@ void w2_z06_n150::OnActivate()
 void w2_z06_n150::OnChestClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     HotspotEnable(m_h_to_w2_z06_n152, false);
     CursorRailGrab(m_coffre_rail, true);
 }

@@ -27,8 +27,6 @@ namespace ai {
 
 namespace {
 
-using namespace w2;
-
 constexpr uint32_t kTotemWorld = 2;
 constexpr uint32_t kTotemZone = 6;
 constexpr uint32_t kTotemClickLevel = 5;
@@ -139,13 +137,13 @@ void w2_z06_n010::SetUpBreadBox()
     for (uint32_t i = 0; i < kBoxPanels; ++i)
         PanelSetState(m_BoiteAPainPanels[i], m_BoiteAPainLeve[i]);
     GeometrySetCollisionPrecision(m_BoiteAPainPanels[0], CollisionPrecision::COLLISION_PRECISION_TEXEL);
-    ConnectCursorClick(*this, m_BoiteAPainPanels[0], &w2_z06_n010::OnBreadBoxClick, kContextualMotion);
+    ConnectCursorClick(*this, m_BoiteAPainPanels[0], &w2_z06_n010::OnBreadBoxClick, w2::kContextualMotion);
 }
 
 void w2_z06_n010::SetUpHandle()
 {
     PanelSetState(m_HandlePanel, m_HandleVideoWin);
-    ConnectCursorClick(*this, m_HandleGrabHotspot, &w2_z06_n010::OnHandleClick, kContextualHandle);
+    ConnectCursorClick(*this, m_HandleGrabHotspot, &w2_z06_n010::OnHandleClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_HandleGrabGeometry), this, &w2_z06_n010::OnHandleMoved);
     Connect(CursorGetSignalRailReleased(m_HandleGrabGeometry), this, &w2_z06_n010::OnHandleReleased);
     Connect(VideoGetSignalFrameChange(m_BridgeVideoWin), this, &w2_z06_n010::OnBridgeVideoFrame);
@@ -182,7 +180,7 @@ void w2_z06_n010::SetUpBones()
     for (uint32_t i = 0; i < kBones; ++i) {
         // The do-nothing handler gives the bone the hand's hooks and state;
         // the indexed one takes the click.
-        ConnectCursorClick(*this, m_BonesGrabHotspot[i], &w2_z06_n010::OnBoneHotspotClick, kContextualHandle);
+        ConnectCursorClick(*this, m_BonesGrabHotspot[i], &w2_z06_n010::OnBoneHotspotClick, w2::kContextualHandle);
         ConnectWithUserData(GeometryGetSignalCursorClick(m_BonesGrabHotspot[i]), this, &w2_z06_n010::OnBoneClick, i,
                             kTotemClickLevel);
         GeometryEnable(m_BonesGrabHotspot[i], false);
@@ -198,7 +196,7 @@ void w2_z06_n010::OnBreadBoxClick(tavik::Resource*, bool& handled, bool& stop)
     TakeClick(handled, stop);
     GeometryEnable(m_BoiteAPainPanels[0], false);
     HotspotEnable(m_h_to_w2_z06_n011, false);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
     if (m_BoxOpen) {
         for (uint32_t i = 0; i < kBlockedPanels; ++i) {
             if (m_BoiteAPainBloque[i].Exist())
@@ -222,7 +220,7 @@ void w2_z06_n010::OnBoneHotspotClick(tavik::Resource*, bool&, bool&) {}
 
 void w2_z06_n010::OnBoneClick(tavik::Resource*, bool& handled, bool& stop, uint32_t bone)
 {
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_BonesGrabGeometry[bone], true);
     TakeClick(handled, stop);
 }
@@ -280,7 +278,7 @@ void w2_z06_n010::SetHandleReach(float reach) { CursorRailSetRange(m_HandleGrabG
 
 void w2_z06_n010::OnHandleClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    ChangeCursorState(kCursorHoldsLever);
+    ChangeCursorState(w2::kCursorHoldsLever);
     CursorRailGrab(m_HandleGrabGeometry, true);
     TakeClick(handled, stop);
     if (VideoIsPlaying(m_BridgeVideoWin) || IsBridgeDown())
@@ -419,7 +417,7 @@ void w2_z06_n050::Arrive()
 void w2_z06_n050::SetUpManette()
 {
     PanelSetState(m_ManettePanel, m_ManetteVideo);
-    ConnectCursorClick(*this, m_ManetteHotspot, &w2_z06_n050::OnManetteClick, kContextualHandle);
+    ConnectCursorClick(*this, m_ManetteHotspot, &w2_z06_n050::OnManetteClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_ManetteGeometry), this, &w2_z06_n050::OnManetteMoved);
     Connect(CursorGetSignalRailReleased(m_ManetteGeometry), this, &w2_z06_n050::OnManetteReleased);
     Connect(VideoGetSignalFrameChange(m_BridgeVideo[0]), this, &w2_z06_n050::OnBridgeVideoFrame);
@@ -427,7 +425,7 @@ void w2_z06_n050::SetUpManette()
 
 void w2_z06_n050::OnManetteClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    ChangeCursorState(kCursorHoldsLever);
+    ChangeCursorState(w2::kCursorHoldsLever);
     CursorRailGrab(m_ManetteGeometry, true);
     if (IsBridgeDown())
         CursorRailSetRange(m_ManetteGeometry, 0.0f, m_ManetteBlockingPos);

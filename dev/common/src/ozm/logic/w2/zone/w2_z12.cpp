@@ -31,8 +31,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 namespace {
 
 constexpr const char* kZ12 = "global.state.z12.";
@@ -73,8 +71,8 @@ void w2_z12_n150::ShowStaticGate(uint32_t state)
 
 void w2_z12_n150::OnActivate()
 {
-    const bool solved = ReadFlag(m_puzzleGateFinishName);
-    const bool firstTime = ReadFlag(m_firstTimeGateFinishName);
+    const bool solved = w2::ReadFlag(m_puzzleGateFinishName);
+    const bool firstTime = w2::ReadFlag(m_firstTimeGateFinishName);
     if (!solved) {
         ShowStaticGate(0);
         GeometryEnable(m_geo_w2_z12_n190, false);
@@ -150,7 +148,7 @@ void w2_z12_n200::RestoreFruit()
 
 void w2_z12_n200::OnActivate()
 {
-    const bool chaseUnseen = ReadFlag(m_predFirstTimeName);
+    const bool chaseUnseen = w2::ReadFlag(m_predFirstTimeName);
     m_fruitPos = 0.0f;
     m_fruitOnGround = false;
     m_omni2Reacting = false;
@@ -162,17 +160,17 @@ void w2_z12_n200::OnActivate()
     PanelSetState(m_panelFruit, m_videoFruit[1]);
     m_fruitBinder.SetRail(m_rail);
     m_fruitBinder.AddVideo(m_videoFruit[1]);
-    ConnectCursorClick(*this, m_hotspot, &w2_z12_n200::OnFruitHotspotClick, kContextualHandle);
+    ConnectCursorClick(*this, m_hotspot, &w2_z12_n200::OnFruitHotspotClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailReleased(m_rail), this, &w2_z12_n200::OnFruitRailReleased);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w2_z12_n200::OnFruitEndOfLookAt);
     HotspotEnable(m_hotspot, false);
     GeometrySetVisibility(m_panelFruit, false);
 
-    m_fruitOnGround = ReadFlag(m_n200FruitOnGroundName);
-    m_omniLeft = ReadFlag(m_n200LeaveName);
+    m_fruitOnGround = w2::ReadFlag(m_n200FruitOnGroundName);
+    m_omniLeft = w2::ReadFlag(m_n200LeaveName);
 
     if (m_omniLeft) {
-        if (ReadFlag(m_n200FruitOmniName))
+        if (w2::ReadFlag(m_n200FruitOmniName))
             PanelSetState(m_panelFruit, m_videoFruit[2]);
         else if (m_fruitOnGround)
             RestoreFruit();
@@ -180,7 +178,7 @@ void w2_z12_n200::OnActivate()
     }
 
     GeometrySetCollisionPrecision(m_panelOmni2, tavik::GeometryResource::COLLISION_PRECISION_TEXEL);
-    ConnectCursorClick(*this, m_panelOmni2, &w2_z12_n200::OnOmni2Click, kContextualMotion);
+    ConnectCursorClick(*this, m_panelOmni2, &w2_z12_n200::OnOmni2Click, w2::kContextualMotion);
     Connect(VideoGetSignalLastFrame(m_videoFruit[0]), this, &w2_z12_n200::OnFruitThrowVideoLastFrame);
     VariableSetValue(m_n200ActionStartName, true);
     if (!m_fruitOnGround) {
@@ -227,7 +225,7 @@ void w2_z12_n200::OnOmni1FrameChange(tavik::Resource*, uint32_t frame)
     if (frame <= 8)
         return;
     EnableConnection(OrientationGetSignalEndOfLookAt(), this, &w2_z12_n200::OnFruitEndOfLookAt);
-    SaveMode(m_savedMode);
+    w2::SaveMode(m_savedMode);
     OrientationLookAt("Fruit", m_panelTree, 1.0f, nullptr);
     PlayOnPanel(m_panelTree, m_videoTree);
     PlayOnPanel(m_panelFruit, m_videoFruit[0]);
@@ -238,7 +236,7 @@ void w2_z12_n200::OnFruitEndOfLookAt(const oxa::BasicString& name)
 {
     if (name != "Fruit")
         return;
-    SetMode(m_savedMode);
+    w2::SetMode(m_savedMode);
     DisableConnection(OrientationGetSignalEndOfLookAt(), this, &w2_z12_n200::OnFruitEndOfLookAt);
 }
 
@@ -252,7 +250,7 @@ void w2_z12_n200::OnFruitThrowVideoLastFrame(tavik::Resource*)
 void w2_z12_n200::OnFruitHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsLever);
+    ChangeCursorState(w2::kCursorHoldsLever);
     CursorRailGrab(m_rail, true);
 }
 
@@ -270,7 +268,7 @@ void w2_z12_n200::OnOmni2Click(tavik::Resource*, bool&, bool&)
     PlayOnPanel(m_panelOmni2, m_videoOmni2[1 + DrawIndex(2)]);
     GeometryEnable(m_panelOmni2, false);
     m_omni2Reacting = true;
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w2::kActionPanel);
 }
 
 void w2_z12_n200::OnOmni2VideoLastFrame(tavik::Resource*, uint32_t i)
@@ -313,7 +311,7 @@ void w2_z12_timer::OnLoadInitStruct(InitStruct& init)
 
 void w2_z12_timer::OnActivate()
 {
-    if (ReadFlag(m_n200LeaveName))
+    if (w2::ReadFlag(m_n200LeaveName))
         return;
     Connect(ContextGetSignalActivate(), this, &w2_z12_timer::OnContextActivate, NodeArrival::kContextLevel);
     Connect(m_leaveTimer, this, &w2_z12_timer::OnLeaveTimer);
@@ -322,7 +320,7 @@ void w2_z12_timer::OnActivate()
 
 void w2_z12_timer::OnContextActivate(uint32_t world, uint32_t zone, uint32_t node)
 {
-    if (!ReadFlag(m_n200ActionStartName))
+    if (!w2::ReadFlag(m_n200ActionStartName))
         return;
     if (world == kZone12World && zone == kZone12Number && node == 200) {
         // Back with the omnivores: the time away starts again from nothing.
@@ -370,7 +368,7 @@ void w2_z12_n210::ResPause() { PauseWithSavePoint(*this); }
 
 void w2_z12_n210::OnActivate()
 {
-    if (ReadFlag(m_predFirstTimeName)) {
+    if (w2::ReadFlag(m_predFirstTimeName)) {
         HotspotEnable(m_hotspot, false);
         m_firstFrame.Arm<&w2_z12_n210::OnChaseFirstFrame>(*this, kZone12FrameLevel);
         Connect(VideoGetSignalKeyFrame(m_videoOmni1), this, &w2_z12_n210::OnChaseKeyFrame);
@@ -388,7 +386,7 @@ void w2_z12_n210::OnActivate()
     m_replayTimer.SetTick(static_cast<uint32_t>(DrawWhole(5000, 10000)));
     m_replayTimer.Stop();
     m_replayTimer.Start();
-    m_predVariant = ReadFlag(m_omniLeave) && DrawIndex(3) == 1;
+    m_predVariant = w2::ReadFlag(m_omniLeave) && DrawIndex(3) == 1;
     m_repeatCount = 1;
     m_repeatTarget = static_cast<uint32_t>(DrawWhole(1, 3));
 }
@@ -396,8 +394,8 @@ void w2_z12_n210::OnActivate()
 void w2_z12_n210::OnChaseFirstFrame()
 {
     FadeHand(false);
-    m_modeSaved = SaveMode(m_savedMode);
-    SetMode(AiUserControls::GAME_MODE_STATIC);
+    m_modeSaved = w2::SaveMode(m_savedMode);
+    w2::SetMode(AiUserControls::GAME_MODE_STATIC);
     OrientationLookAt("LookAt", static_cast<float>(m_posYaw), static_cast<float>(m_posPitch), 1.0f, nullptr);
 }
 
@@ -419,7 +417,7 @@ void w2_z12_n210::OnPredVideoLastFrame(tavik::Resource*)
 {
     VariableSetValue(ResPtr(m_predFirstTimeName.c_str()), false);
     if (m_modeSaved)
-        SetMode(m_savedMode);
+        w2::SetMode(m_savedMode);
     FadeHand(true);
     HotspotEnable(m_hotspot, true);
 }
@@ -462,7 +460,7 @@ void w2_z12_n140::OnLoadInitStruct(InitStruct& init)
 
 void w2_z12_n140::OnActivate()
 {
-    if (!ReadFlag(m_isCineSpecialPlayedName)) {
+    if (!w2::ReadFlag(m_isCineSpecialPlayedName)) {
         AiTransition::OnActivate();
         // Connected after the transition's own handler at its level, this
         // one runs first: the cinematic counts as seen even when travelling
@@ -510,7 +508,7 @@ void w2_z12_n100::OnLoadInitStruct(InitStruct& init)
 void w2_z12_n100::OnActivate()
 {
     m_clicked = false;
-    if (!ReadFlag(m_firstTimeN100)) {
+    if (!w2::ReadFlag(m_firstTimeN100)) {
         Connect(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnHerbHotspotClick, kZone12FrameLevel);
         return;
     }
@@ -535,7 +533,7 @@ void w2_z12_n100::OnFirstVisitHotspotClick(tavik::Resource*, bool& handled, bool
     FadeHand(false);
     m_clicked = true;
     m_herb2Gone = false;
-    m_modeSaved = SaveMode(m_savedMode);
+    m_modeSaved = w2::SaveMode(m_savedMode);
     OrientationLookAt(m_hotspot.GetName(), m_hotspot, 3.0f, nullptr);
     DisableConnection(GeometryGetSignalCursorClick(m_hotspot), this, &w2_z12_n100::OnFirstVisitHotspotClick);
 }
@@ -580,7 +578,7 @@ void w2_z12_n100::OnDesactivate()
 {
     FadeHand(true);
     if (m_modeSaved) {
-        SetMode(m_savedMode);
+        w2::SetMode(m_savedMode);
         m_modeSaved = false;
     }
 }
@@ -710,13 +708,13 @@ void w2_z12_n130::OnActivate()
     PanelSetState(m_treePanel, m_treeVideo[0]);
     m_treeBinder.SetRail(m_treeRail);
     m_treeBinder.AddVideo(m_treeVideo[0]);
-    ConnectCursorClick(*this, m_treeHotspot, &w2_z12_n130::OnTreeHotspotClick, kContextualHandle);
+    ConnectCursorClick(*this, m_treeHotspot, &w2_z12_n130::OnTreeHotspotClick, w2::kContextualHandle);
     Connect(CursorGetSignalRailReleased(m_treeRail), this, &w2_z12_n130::OnTreeRailReleased);
     Connect(CursorGetSignalMoveToFinished(m_treeRail), this, &w2_z12_n130::OnTreeMoveFinished);
     Connect(VideoGetSignalLastFrame(m_treeVideo[1]), this, &w2_z12_n130::OnTreeVideoLastFrame);
 
-    m_fruitOnFloor = ReadFlag(m_fruitOnFloorName);
-    if (ReadFlag(m_scavEatingFishName)) {
+    m_fruitOnFloor = w2::ReadFlag(m_fruitOnFloorName);
+    if (w2::ReadFlag(m_scavEatingFishName)) {
         Connect(VideoGetSignalLastFrame(m_scavVideo[0]), this, &w2_z12_n130::OnScavEatVideoLastFrame);
         Connect(VideoGetSignalLastFrame(m_scavVideo[1]), this, &w2_z12_n130::OnScavEatVideoLastFrame);
         Connect(VideoGetSignalKeyFrame(m_treeVideo[1]), this, &w2_z12_n130::OnTreeKeyFrame);
@@ -734,7 +732,7 @@ void w2_z12_n130::OnActivate()
 void w2_z12_n130::OnTreeHotspotClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     PanelSetState(m_treePanel, m_treeVideo[0]);
     CursorRailGrab(m_treeRail, true);
 }

@@ -26,8 +26,6 @@
 
 namespace ai {
 
-using namespace w2;
-
 namespace {
 
 constexpr const char* kPart1 = "global.state.scavenger_part1.";
@@ -146,7 +144,7 @@ void w2_z12_n151::OnActivate()
     m_couvercleBinder.SetRail(m_couvercleRail);
     m_couvercleBinder.RemoveVideo(m_couvercleVideo);
     m_couvercleBinder.AddVideo(m_couvercleVideo);
-    ConnectCursorClick(*this, m_couvercleHotspot, &w2_z12_n151::OnLidClick, kContextualHandle);
+    ConnectCursorClick(*this, m_couvercleHotspot, &w2_z12_n151::OnLidClick, w2::kContextualHandle);
     Connect(CursorGetSignalMoveToFinished(m_couvercleRail), this, &w2_z12_n151::OnLidMoveFinished);
     Connect(CursorGetSignalRailReleased(m_couvercleRail), this, &w2_z12_n151::OnLidRailReleased);
     PanelSetState(m_barreGauchePanel, m_barreGaucheVideo);
@@ -175,7 +173,7 @@ void w2_z12_n151::OnActivate()
         m_sliderBinder[s].SetRail(m_sliderRail[s]);
         m_sliderBinder[s].RemoveVideo(m_sliderVideo[s]);
         m_sliderBinder[s].AddVideo(m_sliderVideo[s]);
-        ConnectCursorClick(*this, m_sliderPanel[s], &w2_z12_n151::OnSliderClick, kContextualHandle);
+        ConnectCursorClick(*this, m_sliderPanel[s], &w2_z12_n151::OnSliderClick, w2::kContextualHandle);
         Connect(CursorGetSignalRailReleased(m_sliderRail[s]), this, &w2_z12_n151::OnSliderRailReleased);
         Connect(CursorGetSignalMoveToFinished(m_sliderRail[s]), this, &w2_z12_n151::OnSliderMoveFinished);
         if (m_sliderHotspot[s].Exist())
@@ -201,7 +199,7 @@ void w2_z12_n151::OnActivate()
             m_hammerBinder[k][j].SetRail(m_hammerRail[k][j]);
             CursorRailAttachHotspot(m_hammerRail[k][j], m_hammerHotspot[k][j]);
             Connect(CursorGetSignalRailReleased(m_hammerRail[k][j]), this, &w2_z12_n151::OnHammerRailReleased);
-            ConnectCursorClick(*this, m_hammerHotspot[k][j], &w2_z12_n151::OnHammerClick, kContextualHandle);
+            ConnectCursorClick(*this, m_hammerHotspot[k][j], &w2_z12_n151::OnHammerClick, w2::kContextualHandle);
             ConnectWithUserData(CursorGetSignalRailControlPointChanged(m_hammerRail[k][j]), this,
                                 &w2_z12_n151::OnHammerControlPointChanged, k);
             ConnectWithUserData(CursorGetSignalMoveToFinished(m_hammerRail[k][j]), this,
@@ -337,7 +335,7 @@ void w2_z12_n151::CloseLid() { CursorRailMoveTo(m_couvercleRail, 0.0f, 1.0f); }
 void w2_z12_n151::OnLidClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_couvercleRail, true);
 }
 
@@ -507,7 +505,7 @@ void w2_z12_n151::OnSliderClick(tavik::Resource* panel, bool& handled, bool& sto
             LockSlider(1);
         }
     }
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     CursorRailGrab(m_sliderRail[s], true);
 }
 
@@ -552,7 +550,7 @@ void w2_z12_n151::OnSliderMoveFinished(tavik::Resource*)
 void w2_z12_n151::OnHammerClick(tavik::Resource* hotspot, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    ChangeCursorState(kCursorHoldsRail);
+    ChangeCursorState(w2::kCursorHoldsRail);
     for (uint32_t k = 0; k < kHammers; ++k) {
         if (LeverHotspot(k) == hotspot) {
             m_activeHammer = static_cast<uint8_t>(k);

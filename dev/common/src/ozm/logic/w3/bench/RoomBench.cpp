@@ -25,7 +25,6 @@
 
 namespace {
 
-using namespace ai_bench::vantrel;
 using Lights = ai::w3_vantrel_lights;
 
 // The logic test bench outside a test: the room with its light chain and
@@ -36,15 +35,15 @@ public:
     {
         SetUp();
         ai::InitAi_w3();
-        ai_bench::ContextTable global = VantrelGlobal();
-        AddLockGlobal(global);
+        ai_bench::ContextTable global = ai_bench::vantrel::VantrelGlobal();
+        ai_bench::vantrel::AddLockGlobal(global);
         Describe(global);
-        PlaceLightCurves();
-        ai_bench::ContextTable room(kRoom);
-        AddLightChain(room);
-        AddLocks(room, ai_bench::InitFile(LockKeys()).Text());
+        ai_bench::vantrel::PlaceLightCurves();
+        ai_bench::ContextTable room(ai_bench::vantrel::kRoom);
+        ai_bench::vantrel::AddLightChain(room);
+        ai_bench::vantrel::AddLocks(room, ai_bench::InitFile(ai_bench::vantrel::LockKeys()).Text());
         Describe(room);
-        Enter(kRoom);
+        Enter(ai_bench::vantrel::kRoom);
         Bench::Step();
     }
     ~RoomWorld() override { TearDown(); }
@@ -62,7 +61,7 @@ RoomWorld& World()
 void Ratio_LightChainFrame(benchmark::State& state)
 {
     RoomWorld& world = World();
-    Lights& lights = world.Logic<Lights>(In(kRoom, "lights"));
+    Lights& lights = world.Logic<Lights>(ai_bench::vantrel::In(ai_bench::vantrel::kRoom, "lights"));
     std::vector<ai::ResPtr> clones;
     for (uint32_t i = 0; i < Lights::kLights; ++i)
         clones.push_back(lights.GetLightClone(i));
@@ -80,10 +79,10 @@ void Ratio_LightChainFrame(benchmark::State& state)
     std::vector<ai::ResPtr> geometries;
     geometries.reserve(Lights::kLights + Lights::kSideGlows + 1);
     for (uint32_t i = 0; i < Lights::kLights; ++i)
-        geometries.emplace_back(In(kRoom, "light" + std::to_string(i)).c_str());
+        geometries.emplace_back(ai_bench::vantrel::In(ai_bench::vantrel::kRoom, "light" + std::to_string(i)).c_str());
     for (uint32_t i = 0; i < Lights::kSideGlows; ++i)
-        geometries.emplace_back(In(kRoom, "glow" + std::to_string(i)).c_str());
-    geometries.emplace_back(In(kRoom, "tuning_glow").c_str());
+        geometries.emplace_back(ai_bench::vantrel::In(ai_bench::vantrel::kRoom, "glow" + std::to_string(i)).c_str());
+    geometries.emplace_back(ai_bench::vantrel::In(ai_bench::vantrel::kRoom, "tuning_glow").c_str());
     for (uint32_t i = 0; i < Lights::kLights; ++i)
         setters.emplace_back([&geometries, i](float alpha) { ai::GeometrySetBlendAlpha(geometries[i], alpha); });
     for (uint32_t g = 0; g < Lights::kGroups; ++g)
@@ -103,11 +102,11 @@ void Ratio_LightChainFrame(benchmark::State& state)
 void Ratio_LocksLoadAndActivate(benchmark::State& state)
 {
     RoomWorld& world = World();
-    auto& locks = world.Logic<ai::w3_vt_locks>(In(kRoom, "locks"));
-    const std::string text = ai_bench::InitFile(LockKeys()).Text();
+    auto& locks = world.Logic<ai::w3_vt_locks>(ai_bench::vantrel::In(ai_bench::vantrel::kRoom, "locks"));
+    const std::string text = ai_bench::InitFile(ai_bench::vantrel::LockKeys()).Text();
     // The chord lists' numbers, as the peer reads them back.
     std::vector<std::string> numbers;
-    for (const ai_bench::InitKey& key : LockKeys())
+    for (const ai_bench::InitKey& key : ai_bench::vantrel::LockKeys())
         if (key.type == "u32")
             numbers.push_back(key.value);
     auto ours = [&] {

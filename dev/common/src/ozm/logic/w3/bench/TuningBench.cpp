@@ -18,8 +18,6 @@
 
 namespace {
 
-using namespace ai_bench::tuning;
-
 // The logic test bench outside a test: the instrument's node, entered once.
 class TuningWorld : public ai_bench::Bench {
 public:
@@ -27,9 +25,9 @@ public:
     {
         SetUp();
         ai::InitAi_w3();
-        Describe(InstrumentGlobal());
-        Describe(InstrumentNode(ai_bench::InitFile(InstrumentKeys()).Text()));
-        Enter(kNode);
+        Describe(ai_bench::tuning::InstrumentGlobal());
+        Describe(ai_bench::tuning::InstrumentNode(ai_bench::InitFile(ai_bench::tuning::InstrumentKeys()).Text()));
+        Enter(ai_bench::tuning::kNode);
         Bench::Step();
     }
     ~TuningWorld() override { TearDown(); }
@@ -71,9 +69,9 @@ void ParseLines(std::string_view text, std::vector<Line>& lines)
 void Ratio_TuningInstrumentLoadAndActivate(benchmark::State& state)
 {
     TuningWorld& world = World();
-    auto& instrument = world.Logic<ai::w3_z06_n080>(At("instrument"));
-    const std::string text = ai_bench::InitFile(InstrumentKeys()).Text();
-    const size_t keys = InstrumentKeys().size();
+    auto& instrument = world.Logic<ai::w3_z06_n080>(ai_bench::tuning::At("instrument"));
+    const std::string text = ai_bench::InitFile(ai_bench::tuning::InstrumentKeys()).Text();
+    const size_t keys = ai_bench::tuning::InstrumentKeys().size();
     auto ours = [&] {
         world.ReadInit(instrument, text);
         instrument.OnActivate();

@@ -36,8 +36,6 @@ namespace ai {
 
 namespace {
 
-using namespace w4::board;
-
 constexpr uint32_t kZ06N061FrameLevel = 5;
 constexpr uint32_t kClickCursorState = 7;
 // The developer key that makes the key from this node.
@@ -86,7 +84,7 @@ void w4_z06_n061::OnLoadInitStruct(InitStruct& init)
                     ResPtr("w4_z06_n061.p_reset.states.p_reset_push_it"));
     init.ReadMember("m_numGoodSolutionsByPlayer_variable", m_numGoodSolutionsByPlayer_variable,
                     ResPtr((group + "number_good_solutions_by_player").c_str()));
-    for (uint32_t i = 0; i < kRecordedRows; ++i)
+    for (uint32_t i = 0; i < w4::board::kRecordedRows; ++i)
         InitReadArray(init, ("m_possibleSolutions_variable[" + std::to_string(i) + "]").c_str(),
                       m_possibleSolutions_variable[i], (group + "sol0_ball_color_at_3").c_str());
     InitReadArray(init, "m_goodSolution_variable", m_goodSolution_variable,
@@ -134,7 +132,7 @@ void w4_z06_n061::OnActivate()
     }
     VariableGetValue(m_isCorvathKeyVisited_variable, m_isCorvathKeyVisited);
     if (m_isCorvathKeyVisited) {
-        for (uint32_t j = 0; j < kTipCount; ++j)
+        for (uint32_t j = 0; j < w4::board::kTipCount; ++j)
             VariableGetValue(m_goodSolution_variable[j], m_goodSolution[j]);
     } else {
         m_numGoodSolutionsByPlayer = ReadRecordedCount();
@@ -163,20 +161,20 @@ void w4_z06_n061::OnDesactivate()
 
 void w4_z06_n061::BuildBoard()
 {
-    m_nodes.assign(kNodeCount, BoardNode{});
-    for (uint32_t n = 0; n < kNodeCount; ++n) {
+    m_nodes.assign(w4::board::kNodeCount, BoardNode{});
+    for (uint32_t n = 0; n < w4::board::kNodeCount; ++n) {
         m_nodes[n].id = static_cast<uint8_t>(n);
-        m_nodes[n].occupied = kStartOccupied[n];
+        m_nodes[n].occupied = w4::board::kStartOccupied[n];
     }
     DealBalls(false);
-    m_links.assign(kLinkCount, BoardLink{});
-    for (uint32_t l = 0; l < kLinkCount; ++l) {
+    m_links.assign(w4::board::kLinkCount, BoardLink{});
+    for (uint32_t l = 0; l < w4::board::kLinkCount; ++l) {
         m_links[l].id = static_cast<uint8_t>(l);
-        m_links[l].ends[0] = kLinkEnds[l][0];
-        m_links[l].ends[1] = kLinkEnds[l][1];
+        m_links[l].ends[0] = w4::board::kLinkEnds[l][0];
+        m_links[l].ends[1] = w4::board::kLinkEnds[l][1];
     }
-    for (uint32_t n = 0; n < kNodeCount; ++n)
-        m_nodes[n].links.assign(kNodeLinks[n].links.begin(), kNodeLinks[n].links.begin() + kNodeLinks[n].count);
+    for (uint32_t n = 0; n < w4::board::kNodeCount; ++n)
+        m_nodes[n].links.assign(w4::board::kNodeLinks[n].links.begin(), w4::board::kNodeLinks[n].links.begin() + w4::board::kNodeLinks[n].count);
     m_path.clear();
     m_selectedNode = m_targetNode = kNoNode;
 }
@@ -186,8 +184,8 @@ void w4_z06_n061::BuildBoard()
 // keeps its order.
 void w4_z06_n061::DealBalls(bool report)
 {
-    std::vector<uint8_t> pool(kBallCount);
-    for (uint32_t b = 0; b < kBallCount; ++b)
+    std::vector<uint8_t> pool(w4::board::kBallCount);
+    for (uint32_t b = 0; b < w4::board::kBallCount; ++b)
         pool[b] = static_cast<uint8_t>(b);
     Util::RandNum().Randomize(EngineGetCurrentFrameNumber());
     for (BoardNode& node : m_nodes) {
@@ -211,8 +209,8 @@ void w4_z06_n061::ShuffleBalls()
     HideHighlights();
     for (BoardNode& node : m_nodes) {
         node.shown = false;
-        node.occupied = kStartOccupied[node.id];
-        node.ball = kNoBall;
+        node.occupied = w4::board::kStartOccupied[node.id];
+        node.ball = w4::board::kNoBall;
         node.parent = nullptr;
         node.visited = false;
     }
@@ -224,14 +222,14 @@ void w4_z06_n061::ShuffleBalls()
 void w4_z06_n061::ShowBalls()
 {
     for (const BoardNode& node : m_nodes)
-        if (node.occupied && node.ball < kBallCount)
+        if (node.occupied && node.ball < w4::board::kBallCount)
             PanelSetStateWithKeyFrame(m_ball_panel[node.ball], m_ball_panel_state[node.ball],
-                                      m_ball_panel_kf[kRestingKeyframe[node.id]]);
+                                      m_ball_panel_kf[w4::board::kRestingKeyframe[node.id]]);
 }
 
 uint8_t w4_z06_n061::NodeIndexOf(tavik::Resource* resource)
 {
-    for (uint32_t n = 0; n < kNodeCount; ++n)
+    for (uint32_t n = 0; n < w4::board::kNodeCount; ++n)
         if (m_node_panel[n] == resource)
             return static_cast<uint8_t>(n);
     return 0;
@@ -280,8 +278,8 @@ void w4_z06_n061::MoveBall(uint8_t from, uint8_t to)
 {
     const uint8_t ball = m_nodes[from].ball;
     m_nodes[to].ball = ball;
-    if (ball < kBallCount)
-        VideoPlayToNextKF(m_ball_panel_state[ball], m_ball_panel_kf[MoveKeyframe(from, to)]);
+    if (ball < w4::board::kBallCount)
+        VideoPlayToNextKF(m_ball_panel_state[ball], m_ball_panel_kf[w4::board::MoveKeyframe(from, to)]);
 }
 
 // --- Picking and rolling -----------------------------------------------------
@@ -453,30 +451,30 @@ void w4_z06_n061::OnCloseSoundEnd(tavik::Resource*)
 
 // --- Submissions -------------------------------------------------------------
 
-uint32_t w4_z06_n061::TipColour(uint32_t tip) const { return BallColour(m_nodes[kTips[tip]].ball); }
+uint32_t w4_z06_n061::TipColour(uint32_t tip) const { return w4::board::BallColour(m_nodes[w4::board::kTips[tip]].ball); }
 
 bool w4_z06_n061::IsArrangementValid() const
 {
     if (m_nodes.empty())
         return false;
-    for (const uint8_t n : kMustBeEmpty)
+    for (const uint8_t n : w4::board::kMustBeEmpty)
         if (m_nodes[n].occupied)
             return false;
-    for (const auto& triangle : kTriangles) {
+    for (const auto& triangle : w4::board::kTriangles) {
         uint32_t sum = 0;
         for (const uint8_t n : triangle)
-            sum += BallColour(m_nodes[n].ball);
+            sum += w4::board::BallColour(m_nodes[n].ball);
         if (sum != 111 && sum != 222)
             return false;
     }
     return true;
 }
 
-bool w4_z06_n061::TipsMatch(const uint8_t (&codes)[kTipCount]) const
+bool w4_z06_n061::TipsMatch(const uint8_t (&codes)[w4::board::kTipCount]) const
 {
     if (m_nodes.empty())
         return false;
-    for (uint32_t j = 0; j < kTipCount; ++j)
+    for (uint32_t j = 0; j < w4::board::kTipCount; ++j)
         if (TipColour(j) != codes[j])
             return false;
     return true;
@@ -488,12 +486,12 @@ uint8_t w4_z06_n061::ReadRecordedCount()
 {
     uint8_t count = 0;
     VariableGetValue(m_numGoodSolutionsByPlayer_variable, count);
-    return std::min(count, kRecordedRows);
+    return std::min(count, w4::board::kRecordedRows);
 }
 
 void w4_z06_n061::ReadRecordedRow(uint32_t row)
 {
-    for (uint32_t j = 0; j < kTipCount; ++j)
+    for (uint32_t j = 0; j < w4::board::kTipCount; ++j)
         VariableGetValue(m_possibleSolutions_variable[row][j], m_possibleSolutions[row][j]);
 }
 
@@ -508,13 +506,13 @@ bool w4_z06_n061::CheckArrangement()
         return true;
     }
     m_numGoodSolutionsByPlayer = ReadRecordedCount();
-    if (m_numGoodSolutionsByPlayer >= kRecordedRows)
+    if (m_numGoodSolutionsByPlayer >= w4::board::kRecordedRows)
         return false;
     for (uint32_t i = 0; i < m_numGoodSolutionsByPlayer; ++i)
         if (TipsMatch(m_possibleSolutions[i]))
             return false;
     const uint32_t row = m_numGoodSolutionsByPlayer;
-    for (uint32_t j = 0; j < kTipCount; ++j) {
+    for (uint32_t j = 0; j < w4::board::kTipCount; ++j) {
         m_possibleSolutions[row][j] = static_cast<uint8_t>(TipColour(j));
         VariableSetValue(m_possibleSolutions_variable[row][j], m_possibleSolutions[row][j]);
     }
@@ -578,12 +576,12 @@ void w4_z06_n061::OnKey(const tavik::KeyEvent& event)
 
 // --- The key -----------------------------------------------------------------
 
-bool w4_z06_n061::IsNewSolution(const uint8_t (&codes)[kTipCount])
+bool w4_z06_n061::IsNewSolution(const uint8_t (&codes)[w4::board::kTipCount])
 {
     m_numGoodSolutionsByPlayer = ReadRecordedCount();
     for (uint32_t i = 0; i < m_numGoodSolutionsByPlayer; ++i) {
         ReadRecordedRow(i);
-        if (std::equal(codes, codes + kTipCount, m_possibleSolutions[i]))
+        if (std::equal(codes, codes + w4::board::kTipCount, m_possibleSolutions[i]))
             return false;
     }
     return true;
@@ -599,17 +597,17 @@ void w4_z06_n061::GenerateGoodSolution()
         return;
     Util::RandNum().Randomize(EngineGetCurrentFrameNumber());
     constexpr uint8_t kCodes[2][3] = {{1, 10, 100}, {2, 20, 200}};
-    uint8_t candidate[kTipCount] = {};
+    uint8_t candidate[w4::board::kTipCount] = {};
     do {
         std::vector<uint8_t> pool{0, 1, 2, 3, 4, 5};
-        for (uint32_t j = 0; j < kTipCount; ++j) {
+        for (uint32_t j = 0; j < w4::board::kTipCount; ++j) {
             const uint32_t index = DrawIndex(static_cast<uint32_t>(pool.size()));
             const uint8_t family = pool[index] < 3 ? 0 : 1;
             pool.erase(pool.begin() + index);
             candidate[j] = kCodes[family][DrawIndex(3)];
         }
     } while (!IsNewSolution(candidate));
-    for (uint32_t j = 0; j < kTipCount; ++j) {
+    for (uint32_t j = 0; j < w4::board::kTipCount; ++j) {
         VariableSetValue(m_goodSolution_variable[j], candidate[j]);
         ConsolePrint("Solution Spot#%i is %i \n", static_cast<int>(j), static_cast<int>(candidate[j]));
     }

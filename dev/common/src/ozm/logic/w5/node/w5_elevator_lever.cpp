@@ -23,8 +23,6 @@ namespace ai {
 
 namespace {
 
-using namespace w5;
-
 // The cursor's glide to the centre while the camera turns to the door.
 constexpr float kCentreSpeed = 2.0f;
 constexpr const char* kDoorLookAt = "lookAt_door_opening";
@@ -48,7 +46,7 @@ void w5_elevator_lever::OnLoadInitStruct(InitStruct& init)
 
 void w5_elevator_lever::OnActivate()
 {
-    ConnectHotspot(*this, m_railHotspot, &w5_elevator_lever::OnRailCursorClick, kContextualHandle);
+    ConnectHotspot(*this, m_railHotspot, &w5_elevator_lever::OnRailCursorClick, w5::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_rail), this, &w5_elevator_lever::OnRailMove);
     Connect(CursorGetSignalRailControlPointAtVertex(m_rail), this, &w5_elevator_lever::OnRailVertex);
     PanelSetState(m_lever_panel, m_lever_panel_state);
@@ -61,7 +59,7 @@ void w5_elevator_lever::OnRailCursorClick(tavik::Resource*, bool& handled, bool&
     TakeClick(handled, stop);
     // A pull of an earlier grab is never reported again.
     m_leverAtEnd = false;
-    RailLeverGrab(m_rail, kCursorHoldsLever);
+    RailLeverGrab(m_rail, w5::kCursorHoldsLever);
 }
 
 void w5_elevator_lever::OnRailMove(tavik::Resource*, float position)
@@ -79,7 +77,7 @@ void w5_elevator_lever::OnRailVertex(tavik::Resource*, uint32_t vertex, float)
 
 void w5_elevator_lever::BlockRail()
 {
-    RailLeverLock(m_rail, kBlockedReach);
+    RailLeverLock(m_rail, w5::kBlockedReach);
     DisableConnection(CursorGetSignalRailControlPointAtVertex(m_rail), this, &w5_elevator_lever::OnRailVertex);
 }
 
@@ -148,7 +146,7 @@ void w5_elevator_door::RefreshDoor()
 
 void w5_elevator_door::OnRailRelease(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
+    ChangeCursorState(w5::kCursorReleased);
     if (m_leverAtEnd) {
         OnLeverPulled();
         return;

@@ -28,8 +28,6 @@ namespace ai {
 
 namespace {
 
-using namespace w5;
-
 // A random absence between the two lengths in seconds, in whole
 // milliseconds; lengths too long for the timer are held to its longest.
 uint32_t DrawAbsence(oxa::RandomUniform& random, uint32_t minSeconds, uint32_t maxSeconds)
@@ -76,7 +74,7 @@ void w5_z01_n050_libellule::OnActivate()
         Connect(VideoGetSignalLastFrame(video), this, &w5_z01_n050_libellule::OnDragonflyLastFrame);
         VideoSetOptimizationType(video, m_libellule_panel_state_opt);
     }
-    ConnectHotspot(*this, m_libellule_panel[kResting], &w5_z01_n050_libellule::OnDragonflyClick, kContextualClick);
+    ConnectHotspot(*this, m_libellule_panel[kResting], &w5_z01_n050_libellule::OnDragonflyClick, w5::kContextualClick);
     Connect(m_returnTimer, this, &w5_z01_n050_libellule::OnReturnTimer);
     ShowAndPlay(kResting);
     m_clickCount = 0;
@@ -91,7 +89,7 @@ void w5_z01_n050_libellule::ShowAndPlay(uint32_t view)
 void w5_z01_n050_libellule::OnDragonflyClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w5::kActionPanel);
     GeometrySetVisibility(m_libellule_panel[kResting], false);
     if (m_clickCount == 0) {
         ShowAndPlay(kFlyingOff);
@@ -231,7 +229,7 @@ void w5_z01_n160::OnActivate()
     m_geckoHere = DrawRange(m_random, 0.0f, 1.0f) < m_GeckoHereRandom;
     if (!m_geckoHere)
         return;
-    ConnectHotspot(*this, m_GeckoPanel, &w5_z01_n160::OnGeckoClick, kContextualClick);
+    ConnectHotspot(*this, m_GeckoPanel, &w5_z01_n160::OnGeckoClick, w5::kContextualClick);
     VideoSetLooping(m_GeckoWaitVideo, true);
     PanelSetState(m_GeckoPanel, m_GeckoWaitVideo);
 }
@@ -239,7 +237,7 @@ void w5_z01_n160::OnActivate()
 void w5_z01_n160::OnGeckoClick(tavik::Resource*, bool& handled, bool& stop)
 {
     GeometryEnable(m_GeckoPanel, false);
-    PlayHandAction(kActionPanel);
+    PlayHandAction(w5::kActionPanel);
     PanelSetState(m_GeckoPanel, m_GeckoFuitVideo);
     VideoPlay(m_GeckoFuitVideo);
     TakeClick(handled, stop);
@@ -270,7 +268,7 @@ void w5_z01_n110::OnActivate()
     m_clap1Open = ReadClap(m_clap1Open_variable);
     m_clap2Open = ReadClap(m_clap2Open_variable);
     if (!m_clap1Open && !m_clap2Open)
-        Connect(EngineGetSignalDoFrame(), this, &w5_z01_n110::OnFirstFrame, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w5_z01_n110::OnFirstFrame, w5::kFrameLevel);
 }
 
 void w5_z01_n110::OnFirstFrame(uint32_t, uint32_t)

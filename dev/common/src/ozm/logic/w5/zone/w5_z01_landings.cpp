@@ -26,8 +26,6 @@ namespace ai {
 
 namespace {
 
-using namespace w5;
-
 constexpr uint32_t kOpening = 0;
 constexpr uint32_t kClosing = 1;
 
@@ -54,7 +52,7 @@ void w5_z01_n040::OnActivate()
     w5_elevator_lever::OnActivate();
     ReadSavedValue(m_power_puzzle_row5Variable, m_powerOn, false);
     if (!m_powerOn) {
-        CursorRailSetRange(m_rail, 0.0f, kBlockedReach);
+        CursorRailSetRange(m_rail, 0.0f, w5::kBlockedReach);
         GeometrySetVisibility(m_power_glow, false);
     }
     ActivateDoor(m_powerOn);
@@ -98,12 +96,12 @@ void w5_z01_n190::OnActivate()
     w5_elevator_lever::OnActivate();
     Connect(CursorGetSignalRailReleased(m_rail), this, &w5_z01_n190::OnRailRelease);
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w5_z01_n190::OnLeverLastFrame);
-    CursorRailSetRange(m_rail, 0.0f, kBlockedReach);
+    CursorRailSetRange(m_rail, 0.0f, w5::kBlockedReach);
 }
 
 void w5_z01_n190::OnRailRelease(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
+    ChangeCursorState(w5::kCursorReleased);
     PlayLeverBack();
 }
 
@@ -142,7 +140,7 @@ void w5_z01_n200::OnContextActivate(uint32_t world, uint32_t zone, uint32_t node
 void w5_z01_n200::SetUpLever()
 {
     constexpr float kMiddle = 0.5f;
-    ConnectHotspot(*this, m_LeverGrabHotspot, &w5_z01_n200::OnRailCursorClick, kContextualHandle);
+    ConnectHotspot(*this, m_LeverGrabHotspot, &w5_z01_n200::OnRailCursorClick, w5::kContextualHandle);
     PanelSetState(m_LeverPanel, m_LeverVideo);
     Connect(CursorGetSignalRailControlPointChanged(m_LeverGrabGeometry), this, &w5_z01_n200::OnRailMove);
     Connect(CursorGetSignalRailReleased(m_LeverGrabGeometry), this, &w5_z01_n200::OnRailRelease);
@@ -153,7 +151,7 @@ void w5_z01_n200::SetUpLever()
 
 void w5_z01_n200::OnRailCursorClick(tavik::Resource*, bool& handled, bool& stop)
 {
-    ChangeCursorState(kCursorHoldsCentredLever);
+    ChangeCursorState(w5::kCursorHoldsCentredLever);
     CursorRailGrab(m_LeverGrabGeometry, true);
     TakeClick(handled, stop);
 }
@@ -162,7 +160,7 @@ void w5_z01_n200::OnRailMove(tavik::Resource*, float position) { VideoGotoFloat(
 
 void w5_z01_n200::OnRailRelease(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
+    ChangeCursorState(w5::kCursorReleased);
     CursorRailMoveTo(m_LeverGrabGeometry, 0.5f, 1.0f);
 }
 

@@ -32,8 +32,6 @@ namespace ai {
 
 namespace {
 
-using namespace w5;
-
 constexpr uint32_t kClickLevel = 5;
 constexpr const char* kTookPhotoVariable =
     "global.state.personality_test.player_personality_w5_z01_n010_TookPhotoIlvenne";
@@ -122,7 +120,7 @@ void w5_z01_n010::OnActivate()
     Connect(m_introTimer, this, &w5_z01_n010::OnIntroTimer);
     Connect(m_pauseTimer, this, &w5_z01_n010::OnPauseTimer);
     Connect(VideoGetSignalLastFrame(m_transition_panel_state[0]), this, &w5_z01_n010::OnArrivalLastFrame);
-    Connect(EngineGetSignalDoFrame(), this, &w5_z01_n010::OnFirstFrame, kFrameLevel);
+    Connect(EngineGetSignalDoFrame(), this, &w5_z01_n010::OnFirstFrame, w5::kFrameLevel);
     Connect(OrientationGetSignalEndOfLookAt(), this, &w5_z01_n010::OnEndOfLookAt);
     for (ResPtr& widget : m_other_game_interface_bar_widgets)
         WidgetButtonSetStatei(widget, 1);

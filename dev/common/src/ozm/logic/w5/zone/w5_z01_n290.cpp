@@ -34,7 +34,7 @@ constexpr uint32_t kRidePanels = 4;
 constexpr uint32_t kFrontWindowQuality = 2;
 constexpr const char* kFrontWindowLookAt = "lookFrontWindow";
 constexpr float kLookSpeed = 0.7f;
-constexpr float kTransitionLookTime = 0.5f;
+constexpr float kN290TransitionLookTime = 0.5f;
 // The glow interpolator's animations.
 constexpr uint32_t kGlowRiding = 0;
 constexpr uint32_t kGlowRefused = 1;
@@ -112,7 +112,7 @@ void w5_z01_n290::LeaveCabin()
         return;
     }
     StartExitTransition(m_transition_panel[stop], m_transition_panel_state[stop], m_world_to_go[stop], m_zone_to_go[stop],
-                        m_node_to_go[stop], kTransitionLookTime);
+                        m_node_to_go[stop], kN290TransitionLookTime);
 }
 
 void w5_z01_n290::StartRide(uint8_t direction)

@@ -32,8 +32,6 @@ namespace ai {
 
 namespace {
 
-using namespace w5;
-
 constexpr const char* kGenericLookAt = "lookat_generic";
 
 } // namespace
@@ -99,7 +97,7 @@ void w5_z01_n130::OnActivate()
     ReadSavedValue(m_clap2Open_variable, m_clap2Open, false);
     if (!m_clap1Open && !m_clap2Open && m_firstTimeInNode) {
         GeometryEnable(m_hotspots, false);
-        Connect(EngineGetSignalDoFrame(), this, &w5_z01_n130::OnFirstFrame, kFrameLevel);
+        Connect(EngineGetSignalDoFrame(), this, &w5_z01_n130::OnFirstFrame, w5::kFrameLevel);
         PanelSetState(m_ilv_panel, m_ilv_panel_state);
     }
     Connect(OrientationGetSignalEndOfLookAt(), this, &w5_z01_n130::OnEndOfLookAt);
@@ -150,7 +148,7 @@ void w5_z01_n140_manette::OnLoadInitStruct(InitStruct& init)
 void w5_z01_n140_manette::OnActivate()
 {
     ReadSavedValue(m_lever_pulled_variable, m_pulled, false);
-    ConnectHotspot(*this, m_lever_hotspot, &w5_z01_n140_manette::OnRailCursorClick, kContextualHandle);
+    ConnectHotspot(*this, m_lever_hotspot, &w5_z01_n140_manette::OnRailCursorClick, w5::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_lever_rail), this, &w5_z01_n140_manette::OnRailMove);
     Connect(CursorGetSignalRailReleased(m_lever_rail), this, &w5_z01_n140_manette::OnRailRelease);
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w5_z01_n140_manette::OnLeverLastFrame);
@@ -158,7 +156,7 @@ void w5_z01_n140_manette::OnActivate()
     if (!m_pulled) {
         Connect(InterpolatorGetSignalValueChanged(m_interpolator), this, &w5_z01_n140_manette::OnGlowValue);
     } else {
-        CursorRailSetRange(m_lever_rail, 0.0f, kBlockedReach);
+        CursorRailSetRange(m_lever_rail, 0.0f, w5::kBlockedReach);
         for (ResPtr& glow : m_res_ptr_glows)
             GeometrySetVisibility(glow, false);
     }
@@ -170,7 +168,7 @@ void w5_z01_n140_manette::OnDesactivate() { VariableSetValue(m_lever_pulled_vari
 void w5_z01_n140_manette::OnRailCursorClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_lever_rail, kCursorHoldsLever);
+    RailLeverGrab(m_lever_rail, w5::kCursorHoldsLever);
 }
 
 void w5_z01_n140_manette::OnRailMove(tavik::Resource*, float position)
@@ -180,8 +178,8 @@ void w5_z01_n140_manette::OnRailMove(tavik::Resource*, float position)
 
 void w5_z01_n140_manette::OnRailRelease(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
-    PlayLeverBack(m_lever_panel_state, m_lever_hotspot);
+    ChangeCursorState(w5::kCursorReleased);
+    w5::PlayLeverBack(m_lever_panel_state, m_lever_hotspot);
 }
 
 void w5_z01_n140_manette::OnLeverLastFrame(tavik::Resource*)
@@ -189,7 +187,7 @@ void w5_z01_n140_manette::OnLeverLastFrame(tavik::Resource*)
     CursorRailSetControlPointPositionOnVertex(m_lever_rail, 0);
     GeometryEnable(m_lever_hotspot, true);
     if (m_pulled)
-        CursorRailSetRange(m_lever_rail, 0.0f, kBlockedReach);
+        CursorRailSetRange(m_lever_rail, 0.0f, w5::kBlockedReach);
 }
 
 void w5_z01_n140_manette::OnRailVertex(tavik::Resource*, uint32_t vertex, float)

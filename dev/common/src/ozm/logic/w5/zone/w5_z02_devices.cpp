@@ -24,8 +24,6 @@ namespace ai {
 
 namespace {
 
-using namespace w5;
-
 // The map's handle lets go with the hand's idle state.
 constexpr uint32_t kCursorMapReleased = 1;
 constexpr float kShortLeverSensitivity = 0.3f;
@@ -55,7 +53,7 @@ void w5_z02_n020::OnLoadInitStruct(InitStruct& init)
 
 void w5_z02_n020::OnActivate()
 {
-    ConnectHotspot(*this, m_leverHotspot, &w5_z02_n020::OnLeverClick, kContextualHandle);
+    ConnectHotspot(*this, m_leverHotspot, &w5_z02_n020::OnLeverClick, w5::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_leverRail), this, &w5_z02_n020::OnLeverMove);
     Connect(CursorGetSignalRailControlPointAtVertex(m_leverRail), this, &w5_z02_n020::OnLeverVertex);
     Connect(CursorGetSignalRailReleased(m_leverRail), this, &w5_z02_n020::OnLeverRelease);
@@ -71,7 +69,7 @@ void w5_z02_n020::OnActivate()
 void w5_z02_n020::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_leverRail, kCursorHoldsLever);
+    RailLeverGrab(m_leverRail, w5::kCursorHoldsLever);
 }
 
 void w5_z02_n020::OnLeverMove(tavik::Resource*, float position) { RailLeverFollow(m_lever_panel_state, position); }
@@ -81,14 +79,14 @@ void w5_z02_n020::OnLeverVertex(tavik::Resource*, uint32_t vertex, float)
     if (!RailLeverAtLastVertex(m_leverRail, vertex))
         return;
     m_leverEngaged = true;
-    CursorRailSetRange(m_leverRail, 0.0f, kBlockedReach);
+    CursorRailSetRange(m_leverRail, 0.0f, w5::kBlockedReach);
     CursorRailRelease(m_leverRail);
 }
 
 void w5_z02_n020::OnLeverRelease(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
-    if (!PlayLeverBack(m_lever_panel_state, m_leverHotspot))
+    ChangeCursorState(w5::kCursorReleased);
+    if (!w5::PlayLeverBack(m_lever_panel_state, m_leverHotspot))
         return;
     if (m_leverEngaged && !m_planetariumTurning) {
         m_leverEngaged = false;
@@ -125,27 +123,27 @@ void w5_z02_n060::OnLoadInitStruct(InitStruct& init)
 
 void w5_z02_n060::OnActivate()
 {
-    ConnectHotspot(*this, m_leverHotspot, &w5_z02_n060::OnLeverClick, kContextualHandle);
+    ConnectHotspot(*this, m_leverHotspot, &w5_z02_n060::OnLeverClick, w5::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_leverRail), this, &w5_z02_n060::OnLeverMove);
     Connect(CursorGetSignalRailReleased(m_leverRail), this, &w5_z02_n060::OnLeverRelease);
     Connect(VideoGetSignalLastFrame(m_lever_panel_state), this, &w5_z02_n060::OnLeverBack);
     PanelSetState(m_lever_panel, m_lever_panel_state);
-    CursorRailSetRange(m_leverRail, 0.0f, kBlockedReach);
+    CursorRailSetRange(m_leverRail, 0.0f, w5::kBlockedReach);
     CursorRailSetSensitivity(m_leverRail, -1, kShortLeverSensitivity);
 }
 
 void w5_z02_n060::OnLeverClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_leverRail, kCursorHoldsLever);
+    RailLeverGrab(m_leverRail, w5::kCursorHoldsLever);
 }
 
 void w5_z02_n060::OnLeverMove(tavik::Resource*, float position) { RailLeverFollow(m_lever_panel_state, position); }
 
 void w5_z02_n060::OnLeverRelease(tavik::Resource*, float)
 {
-    ChangeCursorState(kCursorReleased);
-    PlayLeverBack(m_lever_panel_state, m_leverHotspot);
+    ChangeCursorState(w5::kCursorReleased);
+    w5::PlayLeverBack(m_lever_panel_state, m_leverHotspot);
 }
 
 void w5_z02_n060::OnLeverBack(tavik::Resource*)
@@ -170,7 +168,7 @@ void w5_z02_n070::OnLoadInitStruct(InitStruct& init)
 
 void w5_z02_n070::OnActivate()
 {
-    ConnectHotspot(*this, m_mapRailHotspot, &w5_z02_n070::OnMapClick, kContextualHandle);
+    ConnectHotspot(*this, m_mapRailHotspot, &w5_z02_n070::OnMapClick, w5::kContextualHandle);
     Connect(CursorGetSignalRailControlPointChanged(m_mapRail), this, &w5_z02_n070::OnMapMove);
     Connect(CursorGetSignalRailReleased(m_mapRail), this, &w5_z02_n070::OnMapRelease);
     for (uint32_t i = 0; i < 4; ++i)
@@ -180,7 +178,7 @@ void w5_z02_n070::OnActivate()
 void w5_z02_n070::OnMapClick(tavik::Resource*, bool& handled, bool& stop)
 {
     TakeClick(handled, stop);
-    RailLeverGrab(m_mapRail, kCursorHoldsLever);
+    RailLeverGrab(m_mapRail, w5::kCursorHoldsLever);
 }
 
 void w5_z02_n070::OnMapMove(tavik::Resource*, float position)

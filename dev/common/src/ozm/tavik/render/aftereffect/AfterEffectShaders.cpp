@@ -14,8 +14,6 @@
 
 namespace tavik {
 
-using namespace shaderstages;
-
 namespace {
 
 bool MultiplyAddSupported()
@@ -34,18 +32,18 @@ uint32_t StageCount()
 
 void Effect_Blend_2_Textures::DefineParameters()
 {
-    m_texture1.DefineParameter(this, "texture1", 0, kTransient);
-    m_texture2.DefineParameter(this, "texture2", 1, kTransient);
-    m_material.DefineParameters(this, 2, kTransient);
+    m_texture1.DefineParameter(this, "texture1", 0, shaderstages::kTransient);
+    m_texture2.DefineParameter(this, "texture2", 1, shaderstages::kTransient);
+    m_material.DefineParameters(this, 2, shaderstages::kTransient);
 }
 
 orvo::Effect::Result Effect_Blend_2_Textures::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         PixelShader_Blend_2_Textures pixelShader(task);
         pixelShader.m_texture1 = &m_texture1;
         pixelShader.m_texture2 = &m_texture2;
-        IdentityPass<2>(task, m_material, pixelShader);
+        shaderstages::IdentityPass<2>(task, m_material, pixelShader);
     });
 }
 
@@ -58,7 +56,7 @@ void PixelShader_Blend_2_Textures::DefineShader()
     program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    SampleStage(*m_texture1);
+    shaderstages::SampleStage(*m_texture1);
     program.End();
     if (!program.Begin())
         return;
@@ -66,7 +64,7 @@ void PixelShader_Blend_2_Textures::DefineShader()
                   TEXTUREARGUMENT_CURRENT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
     program.At();
-    SampleStage(*m_texture2);
+    shaderstages::SampleStage(*m_texture2);
     program.End();
 }
 
@@ -74,16 +72,16 @@ void PixelShader_Blend_2_Textures::DefineShader()
 
 void Effect_Fade_Intensity::DefineParameters()
 {
-    m_texture.DefineParameter(this, "texture", 0, kTransient);
-    m_material.DefineParameters(this, 1, kTransient);
+    m_texture.DefineParameter(this, "texture", 0, shaderstages::kTransient);
+    m_material.DefineParameters(this, 1, shaderstages::kTransient);
 }
 
 orvo::Effect::Result Effect_Fade_Intensity::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         PixelShader_Fade_Intensity pixelShader(task);
         pixelShader.m_texture = &m_texture;
-        IdentityPass<2>(task, m_material, pixelShader);
+        shaderstages::IdentityPass<2>(task, m_material, pixelShader);
     });
 }
 
@@ -93,11 +91,11 @@ void PixelShader_Fade_Intensity::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampedPointStage();
+    shaderstages::ClampedPointStage();
     program.Color(TEXTUREOP_MODULATE4X, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    SampleStage(*m_texture);
+    shaderstages::SampleStage(*m_texture);
     program.End();
     // White, reached as the diffuse alpha (the fade) grows.
     if (!program.Begin())
@@ -114,22 +112,22 @@ void PixelShader_Fade_Intensity::DefineShader()
 
 void Effect_Saturation::DefineParameters()
 {
-    m_texture.DefineParameter(this, "texture", 0, kTransient);
-    m_material.DefineParameters(this, 1, kTransient);
-    m_triplet.DefineParameter(this, "triplet", 2, kTransient, oxa::ColorPacked(0xFFFFFFFFu),
+    m_texture.DefineParameter(this, "texture", 0, shaderstages::kTransient);
+    m_material.DefineParameters(this, 1, shaderstages::kTransient);
+    m_triplet.DefineParameter(this, "triplet", 2, shaderstages::kTransient, oxa::ColorPacked(0xFFFFFFFFu),
                               oxa::ColorPacked(0u), oxa::ColorPacked(0xFFFFFFFFu));
 }
 
 orvo::Effect::Result Effect_Saturation::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         // The grey version: a vertex colour of 0.5 feeds the stages.
         orvo::MATERIAL grey;
-        SetPlainMaterial(grey, oxa::ColorPacked(0.5f, 0.5f, 0.5f, 1.0f), 1.0f);
+        shaderstages::SetPlainMaterial(grey, oxa::ColorPacked(0.5f, 0.5f, 0.5f, 1.0f), 1.0f);
         orvo_shader::IdentityVertexShader<2> greyVertices(task, grey);
         PixelShader_1Tex_Greyscale greyscale(task);
         greyscale.m_texture = &m_texture;
-        BlendedPass(greyVertices.Get(), greyscale, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        ozm_shaderlib::BlendedPass(greyVertices.Get(), greyscale, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 
         // The coloured picture over it at the saturation's opacity.
         orvo::TEXTUREOP modulate(orvo::TEXTUREOP_MODULATE);
@@ -143,7 +141,7 @@ orvo::Effect::Result Effect_Saturation::DefineEffect(orvo::RenderTask* task, uin
         colored.m_texCoordId = &texCoordId;
         colored.m_addressU = &clamp;
         colored.m_addressV = &clamp;
-        BlendedPass(vertices.Get(), colored, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+        ozm_shaderlib::BlendedPass(vertices.Get(), colored, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
     });
 }
 
@@ -153,17 +151,17 @@ void PixelShader_1Tex_Greyscale::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampedPointStage();
+    shaderstages::ClampedPointStage();
     program.Color(TEXTUREOP_MULTIPLYADD, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    SampleStage(*m_texture);
+    shaderstages::SampleStage(*m_texture);
     program.End();
     // The luminance weights 0.299, 0.587 and 0.114 in the signed form of the
     // dot-product stage.
     if (!program.Begin())
         return;
-    ClampedPointStage();
+    shaderstages::ClampedPointStage();
     program.Compiler().SetConstantColor(oxa::ColorPacked(0xA5CA8EFFu));
     program.Color(TEXTUREOP_DOTPRODUCT3, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_CONSTANT);
@@ -175,8 +173,8 @@ void PixelShader_1Tex_Greyscale::DefineShader()
 
 void Effect_MotionBlur::DefineParameters()
 {
-    m_texture.DefineParameter(this, "texture", 0, kTransient);
-    m_nbBlurPasses.DefineParameter(this, "nbBlurPasses", 1, kTransient, orvo::Parameter::GUITYPE_DEFAULT, 6.0f, 0.0f,
+    m_texture.DefineParameter(this, "texture", 0, shaderstages::kTransient);
+    m_nbBlurPasses.DefineParameter(this, "nbBlurPasses", 1, shaderstages::kTransient, orvo::Parameter::GUITYPE_DEFAULT, 6.0f, 0.0f,
                                    static_cast<float>(kMaxSamples));
 }
 
@@ -199,7 +197,7 @@ oxa::Vector<uint32_t> Effect_MotionBlur::PassSizes(uint32_t samples)
 
 orvo::Effect::Result Effect_MotionBlur::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         m_nbBlurPasses.SetCritical();
         float count = 0.0f;
         m_nbBlurPasses.GetData(count);
@@ -222,7 +220,7 @@ orvo::Effect::Result Effect_MotionBlur::DefineEffect(orvo::RenderTask* task, uin
         }
         orvo::F32_4x4 identity(oxa::Matrix44::Identity);
         orvo::MATERIAL white;
-        SetPlainMaterial(white, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
+        shaderstages::SetPlainMaterial(white, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
 
         uint32_t first = 0;
         for (uint32_t size : PassSizes(samples)) {
@@ -234,7 +232,7 @@ orvo::Effect::Result Effect_MotionBlur::DefineEffect(orvo::RenderTask* task, uin
             pixels.m_texture = &m_texture;
             pixels.m_weight = 1.0f / static_cast<float>(samples);
             pixels.m_stages = size;
-            BlendedPass(vertices, pixels, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE);
+            ozm_shaderlib::BlendedPass(vertices, pixels, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ONE);
             first += size;
         }
     });
@@ -248,7 +246,7 @@ void PixelShader_1Tex_Constant_Alpha::DefineShader()
     for (uint32_t stage = 0; stage < m_stages; ++stage) {
         if (!program.Begin())
             return;
-        ClampStage();
+        ozm_shaderlib::ClampStage();
         if (stage == 0) {
             program.Compiler().SetConstantColor(oxa::ColorPacked((weight << 24) | (weight << 16) | (weight << 8) | weight));
             program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT,
@@ -262,7 +260,7 @@ void PixelShader_1Tex_Constant_Alpha::DefineShader()
                           TEXTUREARGUMENT_CURRENT);
         }
         program.At();
-        SampleStage(*m_texture);
+        shaderstages::SampleStage(*m_texture);
         program.End();
     }
 }
@@ -271,39 +269,39 @@ void PixelShader_1Tex_Constant_Alpha::DefineShader()
 
 void Effect_Intensity::DefineParameters()
 {
-    m_original.DefineParameter(this, "original", 0, kTransient);
-    m_blur.DefineParameter(this, "blur", 1, kTransient);
+    m_original.DefineParameter(this, "original", 0, shaderstages::kTransient);
+    m_blur.DefineParameter(this, "blur", 1, shaderstages::kTransient);
 }
 
 orvo::Effect::Result Effect_Intensity::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         orvo::MATERIAL material;
-        SetPlainMaterial(material, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
+        shaderstages::SetPlainMaterial(material, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
         orvo_shader::IdentityVertexShader<3> vertices(task, material);
         PixelShader_1Tex_Intensity mix(task);
         mix.m_original = &m_original;
         mix.m_blur = &m_blur;
         if (StageCount() >= 3) {
-            BlendedPass(vertices.Get(), mix, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+            ozm_shaderlib::BlendedPass(vertices.Get(), mix, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
             return;
         }
         // Two passes: the mix into the compiler's intermediate picture,
         // then the tint reading it.
-        orvo::CompilerFrontEndVersion1& compiler = Compiler();
+        orvo::CompilerFrontEndVersion1& compiler = ozm_shaderlib::Compiler();
         orvo::FrameBuffer intermediate;
         compiler.SetRenderTarget(&intermediate);
         mix.m_firstPartOnly = true;
         compiler.SetCompilationContext(__FILE__, __LINE__);
         compiler.UseShader(&vertices.Get(), &mix);
-        DepthlessQuad(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        ozm_shaderlib::DepthlessQuad(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
         compiler.SetRenderTarget(nullptr);
         orvo::TEXREF* mixed = intermediate.GetTexture();
         if (!mixed)
             return;
         PixelShader_1Tex_Intensity_Part2 tint(task);
         tint.m_intermediate = mixed;
-        BlendedPass(vertices.Get(), tint, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        ozm_shaderlib::BlendedPass(vertices.Get(), tint, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     });
 }
 
@@ -313,20 +311,20 @@ void PixelShader_1Tex_Intensity::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampStage();
+    ozm_shaderlib::ClampStage();
     program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
     program.At();
-    SampleStage(*m_blur);
+    shaderstages::SampleStage(*m_blur);
     program.End();
     if (!program.Begin())
         return;
-    ClampedPointStage();
+    shaderstages::ClampedPointStage();
     program.Color(TEXTUREOP_BLENDCURRENTALPHA, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE,
                   TEXTUREARGUMENT_CURRENT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
     program.At();
-    SampleStage(*m_original);
+    shaderstages::SampleStage(*m_original);
     program.End();
     if (m_firstPartOnly || !program.Begin())
         return;
@@ -342,11 +340,11 @@ void PixelShader_1Tex_Intensity_Part2::DefineShader()
     orvo_shader::StageProgram program;
     if (!program.Begin())
         return;
-    ClampedPointStage();
+    shaderstages::ClampedPointStage();
     program.Color(TEXTUREOP_MODULATE4X, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
     program.At();
-    SampleStage(*m_intermediate);
+    shaderstages::SampleStage(*m_intermediate);
     program.End();
 }
 

@@ -16,8 +16,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 namespace {
 
 float Clamp01(float value)
@@ -104,31 +102,31 @@ void AmuletEffect::CreateRenderTargets()
 void AmuletEffect::CreateEffects()
 {
     if (m_SaturationAvailable) {
-        m_SaturationEffect = MakeEffect<Effect_Saturation>();
+        m_SaturationEffect = fullscreen::MakeEffect<Effect_Saturation>();
         if (m_SaturationEffect)
             m_SaturationEffect->m_material.m_alpha.Set(1.0f);
     }
-    m_BlurEffect = MakeEffect<Effect_MotionBlur>();
+    m_BlurEffect = fullscreen::MakeEffect<Effect_MotionBlur>();
     if (m_BlurEffect)
         m_BlurEffect->m_nbBlurPasses.Set(6.0f);
 
     orvo::Texture* mask = MaskTexture();
     if (m_ColorWriteMaskSupported) {
-        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = MakeEffect<orvo_shader::Effect_1Tex_Modulate>();
+        oxa::RefPtr<orvo_shader::Effect_1Tex_Modulate> effect = fullscreen::MakeEffect<orvo_shader::Effect_1Tex_Modulate>();
         if (effect) {
-            SetMaterial(effect->m_material, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 1.0f, 1.0f);
-            SetBlend(*effect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
+            fullscreen::SetMaterial(effect->m_material, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 1.0f, 1.0f);
+            fullscreen::SetBlend(*effect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
             effect->m_texture.Set(mask);
             effect->m_texCoordId.Set(0);
         }
         m_MaskEffect = effect;
     } else {
         oxa::RefPtr<ozm_shaderlib::EffectMultiTexture_2Texture> effect =
-            MakeEffect<ozm_shaderlib::EffectMultiTexture_2Texture>();
+            fullscreen::MakeEffect<ozm_shaderlib::EffectMultiTexture_2Texture>();
         if (effect) {
             ozm_shaderlib::EffectMultiTexture_2Texture& e = *effect;
-            SetMaterial(e.m_material, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 1.0f, 1.0f);
-            SetBlend(e, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
+            fullscreen::SetMaterial(e.m_material, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 1.0f, 1.0f);
+            fullscreen::SetBlend(e, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
             e.m_twoSided.Set(false);
             e.m_lighting.Set(true);
             e.m_texture[0].Set(mask);
@@ -148,11 +146,11 @@ void AmuletEffect::CreateEffects()
         m_MaskEffect = effect;
     }
 
-    m_IntensityEffect = MakeEffect<Effect_Intensity>();
-    m_FadeEffect = MakeEffect<orvo_shader::Effect_0Tex>();
+    m_IntensityEffect = fullscreen::MakeEffect<Effect_Intensity>();
+    m_FadeEffect = fullscreen::MakeEffect<orvo_shader::Effect_0Tex>();
     if (m_FadeEffect) {
-        SetMaterial(m_FadeEffect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0xFFFFFFFFu, 0x000000FFu, 1.0f, 0.0f);
-        SetBlend(*m_FadeEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
+        fullscreen::SetMaterial(m_FadeEffect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0xFFFFFFFFu, 0x000000FFu, 1.0f, 0.0f);
+        fullscreen::SetBlend(*m_FadeEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
                  orvo::OUTPUTBLENDARG_INVSRCALPHA);
     }
 }
@@ -162,20 +160,20 @@ void AmuletEffect::CreateGeometry()
     AfterEffectManager* manager = AfterEffectManager::GetSingletonInstance();
     if (m_SaturationAvailable) {
         m_SaturationQuad = manager->CreateQuad(false, true);
-        SetQuadEffect(m_SaturationQuad.Get(), m_SaturationEffect.Get());
+        fullscreen::SetQuadEffect(m_SaturationQuad.Get(), m_SaturationEffect.Get());
     }
     // The blur alone keeps the half-texel shift: it reads a picture of
     // another size.
     m_BlurQuad = manager->CreateQuad(false, false);
-    SetQuadEffect(m_BlurQuad.Get(), m_BlurEffect.Get());
+    fullscreen::SetQuadEffect(m_BlurQuad.Get(), m_BlurEffect.Get());
     m_IntensityQuad = manager->CreateQuad(true, true);
-    SetQuadEffect(m_IntensityQuad.Get(), m_IntensityEffect.Get());
-    if (orvo::RenderTask* task = QuadTask(m_IntensityQuad.Get()))
+    fullscreen::SetQuadEffect(m_IntensityQuad.Get(), m_IntensityEffect.Get());
+    if (orvo::RenderTask* task = fullscreen::QuadTask(m_IntensityQuad.Get()))
         m_TintColors = static_cast<orvo::EditablePrimitive*>(task->GetPrimitive())->GetArrayVertexColorEmitted();
     m_MaskQuad = manager->CreateQuad(false, true);
-    SetQuadEffect(m_MaskQuad.Get(), m_MaskEffect.Get());
+    fullscreen::SetQuadEffect(m_MaskQuad.Get(), m_MaskEffect.Get());
     m_FadeQuad = manager->CreateQuad(false, true);
-    SetQuadEffect(m_FadeQuad.Get(), m_FadeEffect.Get());
+    fullscreen::SetQuadEffect(m_FadeQuad.Get(), m_FadeEffect.Get());
 }
 
 void AmuletEffect::SetSaturation(float saturation)
@@ -222,9 +220,9 @@ void AmuletEffect::SetVertexColor(unsigned long, const oxa::ColorPacked& color)
 {
     if (!m_ModifyingColor)
         return;
-    const oxa::ColorPacked tint(static_cast<int32_t>(ColorByte(color.GetRed() / 255.0f * m_ColorScale)),
-                                static_cast<int32_t>(ColorByte(color.GetGreen() / 255.0f * m_ColorScale)),
-                                static_cast<int32_t>(ColorByte(color.GetBlue() / 255.0f * m_ColorScale)), 0xFF);
+    const oxa::ColorPacked tint(static_cast<int32_t>(fullscreen::ColorByte(color.GetRed() / 255.0f * m_ColorScale)),
+                                static_cast<int32_t>(fullscreen::ColorByte(color.GetGreen() / 255.0f * m_ColorScale)),
+                                static_cast<int32_t>(fullscreen::ColorByte(color.GetBlue() / 255.0f * m_ColorScale)), 0xFF);
     if (!IsEnabled() || !m_TintColors)
         return;
     oxa::ColorPacked* vertices = nullptr;
@@ -252,19 +250,19 @@ oxa::ColorPacked AmuletEffect::GetTint() const
 void AmuletEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)
 {
     const AfterEffectManager* manager = AfterEffectManager::GetSingletonInstanceFast();
-    orvo::Device* device = CurrentDevice();
+    orvo::Device* device = fullscreen::CurrentDevice();
     if (!manager || !device || !m_BlurEffect || !m_IntensityEffect || !m_MaskEffect)
         return;
-    const PassStates states;
-    nevra::Node* full = FullViewportCamera();
+    const fullscreen::PassStates states;
+    nevra::Node* full = fullscreen::FullViewportCamera();
 
     // 1. The desaturated picture, where the device can.
     orvo::Texture* source = in;
     if (m_SaturationAvailable && m_SaturationEffect) {
         orvo::Texture* saturated = manager->GetTexture(m_SaturatedPicture);
-        TargetAndClear(saturated);
+        fullscreen::TargetAndClear(saturated);
         m_SaturationEffect->m_texture.Set(in);
-        DrawQuad(m_SaturationQuad.Get(), full);
+        fullscreen::DrawQuad(m_SaturationQuad.Get(), full);
         source = saturated;
     } else if (out == in) {
         // Drawn over its own input, the pass would clear the picture it reads
@@ -276,32 +274,32 @@ void AmuletEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* ca
 
     // 2. The zoom blur at half size.
     orvo::Texture* blurred = manager->GetTexture(m_BlurredPicture);
-    TargetAndClear(blurred);
+    fullscreen::TargetAndClear(blurred);
     m_BlurEffect->m_texture.Set(source);
-    DrawQuad(m_BlurQuad.Get(), full);
+    fullscreen::DrawQuad(m_BlurQuad.Get(), full);
 
     // 3. The circular mask into the blur's alpha.
     orvo::Texture* masked = blurred;
     if (m_ColorWriteMaskSupported) {
         orvo::RenderState_ColorWriteMask alphaOnly{oxa::ColorPacked(0x000000FFu)};
-        DrawQuad(m_MaskQuad.Get(), full);
+        fullscreen::DrawQuad(m_MaskQuad.Get(), full);
     } else {
         static_cast<ozm_shaderlib::EffectMultiTexture_2Texture&>(*m_MaskEffect).m_texture[1].Set(blurred);
         masked = manager->GetTexture(m_MaskedBlur);
         device->SetRenderTarget(masked, nullptr);
         const SavedClearColor clearColor(*device);
         device->SetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        device->Clear(kClearAll);
-        DrawQuad(m_MaskQuad.Get(), full);
+        device->Clear(fullscreen::kClearAll);
+        fullscreen::DrawQuad(m_MaskQuad.Get(), full);
     }
 
     // 4. The blur towards the edges over the original, tinted.
-    TargetAndClear(out);
+    fullscreen::TargetAndClear(out);
     m_IntensityEffect->m_blur.Set(masked);
     m_IntensityEffect->m_original.Set(source);
-    DrawQuad(m_IntensityQuad.Get(), camera);
+    fullscreen::DrawQuad(m_IntensityQuad.Get(), camera);
     // 5. The fade colour over it.
-    DrawQuad(m_FadeQuad.Get(), camera);
+    fullscreen::DrawQuad(m_FadeQuad.Get(), camera);
 }
 
 } // namespace tavik

@@ -9,8 +9,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 BlurEffect::~BlurEffect()
 {
     Enable(false);
@@ -24,8 +22,8 @@ void BlurEffect::Init()
     AfterEffectManager* manager = AfterEffectManager::GetSingletonInstance();
     m_HistoryQuad = manager->CreateQuad(false, true);
     m_CopyQuad = manager->CreateQuad(false, true);
-    SetQuadEffect(m_HistoryQuad.Get(), m_HistoryEffect.Get());
-    SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
+    fullscreen::SetQuadEffect(m_HistoryQuad.Get(), m_HistoryEffect.Get());
+    fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
     m_History = manager->AllocScratchBuffer(AfterEffectManager::BUFFER_DEDICATED, this, 1.0f);
     m_TimeSinceCapture = 100000.0f;
     m_HistoryValid = false;
@@ -33,8 +31,8 @@ void BlurEffect::Init()
 
 void BlurEffect::CreateEffects()
 {
-    m_HistoryEffect = MakeCopyEffect(0.9f, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    m_CopyEffect = MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    m_HistoryEffect = fullscreen::MakeCopyEffect(0.9f, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
 }
 
 void BlurEffect::DeInit()
@@ -73,11 +71,11 @@ orvo::Texture* BlurEffect::GetHistory() const
 
 void BlurEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)
 {
-    orvo::Device* device = CurrentDevice();
+    orvo::Device* device = fullscreen::CurrentDevice();
     if (!device || !m_CopyEffect || !m_HistoryEffect)
         return;
-    const PassStates states;
-    nevra::Node* full = FullViewportCamera();
+    const fullscreen::PassStates states;
+    nevra::Node* full = fullscreen::FullViewportCamera();
     orvo::Texture* history = GetHistory();
     if (const Engine* engine = Engine::GetSingletonInstanceFast())
         m_TimeSinceCapture += static_cast<float>(engine->GetCurrentDelta()) * 0.001f;
@@ -86,18 +84,18 @@ void BlurEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* came
     if (m_HistoryValid && history) {
         device->SetRenderTarget(in, nullptr);
         m_HistoryEffect->m_texture.Set(history);
-        DrawQuad(m_HistoryQuad.Get(), full);
+        fullscreen::DrawQuad(m_HistoryQuad.Get(), full);
     }
     if (m_TimeSinceCapture > m_SamplingPeriod && history) {
-        TargetAndClear(history);
+        fullscreen::TargetAndClear(history);
         m_CopyEffect->m_texture.Set(in);
-        DrawQuad(m_CopyQuad.Get(), full);
+        fullscreen::DrawQuad(m_CopyQuad.Get(), full);
         m_HistoryValid = true;
         m_TimeSinceCapture = 0.0f;
     }
-    TargetAndClear(out);
+    fullscreen::TargetAndClear(out);
     m_CopyEffect->m_texture.Set(in);
-    DrawQuad(m_CopyQuad.Get(), camera);
+    fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
 }
 
 } // namespace tavik

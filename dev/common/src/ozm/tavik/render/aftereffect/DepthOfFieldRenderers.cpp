@@ -14,8 +14,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 namespace {
 
 AfterEffectManager* Manager()
@@ -29,7 +27,7 @@ oxa::RefPtr<nevra::Node> MakeQuad(E* effect, bool colored = false)
 {
     AfterEffectManager* manager = AfterEffectManager::GetSingletonInstance();
     oxa::RefPtr<nevra::Node> quad(manager->CreateQuad(colored, true));
-    SetQuadEffect(quad.Get(), effect);
+    fullscreen::SetQuadEffect(quad.Get(), effect);
     return quad;
 }
 
@@ -37,12 +35,12 @@ oxa::RefPtr<nevra::Node> MakeQuad(E* effect, bool colored = false)
 // the quad is drawn over all of it.
 void DrawPass(nevra::Node* quad, orvo::Texture* target, nevra::Node* camera)
 {
-    orvo::Device* device = CurrentDevice();
+    orvo::Device* device = fullscreen::CurrentDevice();
     if (!device)
         return;
     device->SetRenderTarget(target, nullptr);
-    const PassStates states;
-    DrawQuad(quad, camera);
+    const fullscreen::PassStates states;
+    fullscreen::DrawQuad(quad, camera);
 }
 
 } // namespace
@@ -52,7 +50,7 @@ void DrawPass(nevra::Node* quad, orvo::Texture* target, nevra::Node* camera)
 void BlurRenderer::Initialize(AfterEffect* owner)
 {
     m_Owner = owner;
-    m_Effect = MakeEffect<EffectBlur>();
+    m_Effect = fullscreen::MakeEffect<EffectBlur>();
     m_Quad = MakeQuad(m_Effect.Get(), true);
     AfterEffectManager* manager = AfterEffectManager::GetSingletonInstance();
     m_First = manager->AllocScratchBuffer(AfterEffectManager::BUFFER_SHARED, owner, 1.0f);
@@ -107,7 +105,7 @@ void ZRefRenderer::Initialize()
 {
     m_PositionSlot.Disconnect();
     CCursorManager::GetSingletonInstance()->GetSignalPositionChanged().Connect(m_PositionSlot);
-    m_Effect = MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    m_Effect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     m_Quad = MakeQuad(m_Effect.Get());
     m_SavedU = m_SavedV = 0.5f;
     WriteSamplingPoint(0.5f, 0.5f);
@@ -124,7 +122,7 @@ void ZRefRenderer::WriteSamplingPoint(float u, float v)
 {
     m_U = u;
     m_V = v;
-    orvo::RenderTask* task = QuadTask(m_Quad.Get());
+    orvo::RenderTask* task = fullscreen::QuadTask(m_Quad.Get());
     auto* primitive = task ? dynamic_cast<orvo::EditablePrimitive*>(task->GetPrimitive()) : nullptr;
     if (!primitive)
         return;
@@ -172,7 +170,7 @@ void ZRefRenderer::Render(orvo::Texture* target, orvo::Texture* depthImage, nevr
 
 void ZConstRenderer::Initialize()
 {
-    m_Effect = MakeEffect<EffectZConst>();
+    m_Effect = fullscreen::MakeEffect<EffectZConst>();
     m_Quad = MakeQuad(m_Effect.Get());
 }
 
@@ -194,7 +192,7 @@ void ZConstRenderer::Render(orvo::Texture* target, orvo::Texture*, uint8_t depth
 
 void ZLerpRenderer::Initialize()
 {
-    m_Effect = MakeEffect<EffectZLerp>();
+    m_Effect = fullscreen::MakeEffect<EffectZLerp>();
     m_Quad = MakeQuad(m_Effect.Get());
 }
 
@@ -237,7 +235,7 @@ void ZLerpRenderer::Render(orvo::Texture* target, orvo::Texture* from, orvo::Tex
         return;
     m_Effect->m_from.Set(from);
     m_Effect->m_to.Set(to);
-    const uint8_t weight = ColorByte(t);
+    const uint8_t weight = fullscreen::ColorByte(t);
     m_Effect->m_constant.Set(oxa::ColorPacked(weight, weight, weight, 0xFF));
     const orvo::RenderState_ColorWriteMask colourOnly(oxa::ColorPacked(0xFFFFFF00u));
     DrawPass(m_Quad.Get(), target, camera);
@@ -251,7 +249,7 @@ AlphaLUTRenderer::~AlphaLUTRenderer() = default;
 void AlphaLUTRenderer::Initialize()
 {
     m_Generator.Initialize();
-    m_Effect = MakeEffect<EffectAlphaLUT>();
+    m_Effect = fullscreen::MakeEffect<EffectAlphaLUT>();
     m_Quad = MakeQuad(m_Effect.Get());
 }
 
@@ -275,7 +273,7 @@ void AlphaLUTRenderer::Render(orvo::Texture* target, orvo::Texture* focusTexture
 
 void OutFocusRenderer::Initialize()
 {
-    m_Effect = MakeEffect<EffectOutFocus>();
+    m_Effect = fullscreen::MakeEffect<EffectOutFocus>();
     m_Quad = MakeQuad(m_Effect.Get());
 }
 

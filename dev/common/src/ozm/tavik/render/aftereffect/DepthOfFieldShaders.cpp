@@ -16,8 +16,6 @@
 
 namespace tavik {
 
-using namespace shaderstages;
-
 namespace {
 
 using orvo::CompilerFrontEndVersion1;
@@ -39,7 +37,7 @@ struct SamplerSetup {
 bool BeginProgram(orvo::RenderTask* task, const char* file, void (CompilerFrontEndVersion1::*compile)(),
                   void (CompilerFrontEndVersion1::*enable)())
 {
-    CompilerFrontEndVersion1& compiler = Compiler();
+    CompilerFrontEndVersion1& compiler = ozm_shaderlib::Compiler();
     compiler.SetCompilationContext(__FILE__, __LINE__);
     compiler.PixelShaderBegin();
     if (ozm_shaderlib::IsWindowsShaderProgramBranch()) {
@@ -65,7 +63,7 @@ bool BeginProgram(orvo::RenderTask* task, const char* file, void (CompilerFrontE
 void ProgramSampler(uint32_t index, orvo::TEXREF& texture, const SamplerSetup& setup)
 {
     ozm_shaderlib::ShaderProgramFrontEnd& programs = ozm_shaderlib::GetShaderProgramFrontEnd();
-    Compiler().SetCompilationContext(__FILE__, __LINE__);
+    ozm_shaderlib::Compiler().SetCompilationContext(__FILE__, __LINE__);
     programs.ASMSamplerBegin(index);
     programs.DXSamplerSetTexture(texture);
     programs.DXSamplerSetTexCoordMode(orvo::TEXCOORDMODE_PASSTHRU);
@@ -88,13 +86,13 @@ void EndProgram()
 
 void DefineColorParameter(orvo::COLOR_U32& color, orvo::ResourceParameterized* owner, const char* name, uint32_t id)
 {
-    color.DefineParameter(owner, name, id, kTransient, oxa::ColorPacked(0u), oxa::ColorPacked(0u),
+    color.DefineParameter(owner, name, id, shaderstages::kTransient, oxa::ColorPacked(0u), oxa::ColorPacked(0u),
                           oxa::ColorPacked(0xFFFFFFFFu));
 }
 
 void DefineIndexParameter(orvo::S32& value, orvo::ResourceParameterized* owner, const char* name, uint32_t id)
 {
-    value.DefineParameter(owner, name, id, kTransient, orvo::Parameter::GUITYPE_DEFAULT, 0, INT32_MIN, INT32_MAX);
+    value.DefineParameter(owner, name, id, shaderstages::kTransient, orvo::Parameter::GUITYPE_DEFAULT, 0, INT32_MIN, INT32_MAX);
 }
 
 // White emitted, the other colours transparent black.
@@ -115,26 +113,26 @@ EffectOutFocus::EffectOutFocus()
 
 void EffectOutFocus::DefineParameters()
 {
-    m_textureZ.DefineParameter(this, "texture_z", 0, kTransient);
-    m_textureAlphaLUT.DefineParameter(this, "texture_alpha_lut", 1, kTransient);
-    m_sharp.DefineParameter(this, "texture_sharp", 2, kTransient);
-    m_blurred.DefineParameter(this, "texture_blurred", 3, kTransient);
-    m_material.DefineParameters(this, 4, kTransient);
-    m_debugMode.DefineParameter(this, "debug_mode", 5, kTransient, orvo::Parameter::GUITYPE_DEFAULT, 0, 0, 2);
+    m_textureZ.DefineParameter(this, "texture_z", 0, shaderstages::kTransient);
+    m_textureAlphaLUT.DefineParameter(this, "texture_alpha_lut", 1, shaderstages::kTransient);
+    m_sharp.DefineParameter(this, "texture_sharp", 2, shaderstages::kTransient);
+    m_blurred.DefineParameter(this, "texture_blurred", 3, shaderstages::kTransient);
+    m_material.DefineParameters(this, 4, shaderstages::kTransient);
+    m_debugMode.DefineParameter(this, "debug_mode", 5, shaderstages::kTransient, orvo::Parameter::GUITYPE_DEFAULT, 0, 0, 2);
 }
 
 orvo::Effect::Result EffectOutFocus::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     // The debug mode picks the program: a change compiles again.
     m_debugMode.SetCritical();
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         PixelShaderOutFocus pixelShader(task);
         pixelShader.m_textureZ = &m_textureZ;
         pixelShader.m_textureAlphaLUT = &m_textureAlphaLUT;
         pixelShader.m_sharp = &m_sharp;
         pixelShader.m_blurred = &m_blurred;
         pixelShader.m_debugMode = m_debugMode.Get();
-        IdentityPass<4>(task, m_material, pixelShader);
+        shaderstages::IdentityPass<4>(task, m_material, pixelShader);
     });
 }
 
@@ -163,13 +161,13 @@ EffectBlur::EffectBlur()
 
 void EffectBlur::DefineParameters()
 {
-    m_texture.DefineParameter(this, "texture", 0, kTransient);
-    m_material.DefineParameters(this, 1, kTransient);
+    m_texture.DefineParameter(this, "texture", 0, shaderstages::kTransient);
+    m_material.DefineParameters(this, 1, shaderstages::kTransient);
 }
 
 orvo::Effect::Result EffectBlur::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         // The taps' offsets are those of the texture bound at compilation.
         uint16_t width = 0, height = 0, depth = 0;
         if (orvo::Texture* texture = m_texture.Get())
@@ -188,7 +186,7 @@ orvo::Effect::Result EffectBlur::DefineEffect(orvo::RenderTask* task, uint32_t t
         }
         PixelShaderBlur pixelShader(task);
         pixelShader.m_texture = &m_texture;
-        BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+        ozm_shaderlib::BlendedPass(vertexShader, pixelShader, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     });
 }
 
@@ -215,15 +213,15 @@ EffectZConst::EffectZConst()
 void EffectZConst::DefineParameters()
 {
     DefineColorParameter(m_constant, this, "constant", 0);
-    m_material.DefineParameters(this, 1, kTransient);
+    m_material.DefineParameters(this, 1, shaderstages::kTransient);
 }
 
 orvo::Effect::Result EffectZConst::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         PixelShaderZConst pixelShader(task);
         pixelShader.m_constant = &m_constant;
-        IdentityPass<1>(task, m_material, pixelShader);
+        shaderstages::IdentityPass<1>(task, m_material, pixelShader);
     });
 }
 
@@ -250,18 +248,18 @@ EffectAlphaLUT::EffectAlphaLUT()
 
 void EffectAlphaLUT::DefineParameters()
 {
-    m_focusTexture.DefineParameter(this, "texture_focus", 0, kTransient);
-    m_curveArray.DefineParameter(this, "texture_curves", 1, kTransient);
-    m_material.DefineParameters(this, 2, kTransient);
+    m_focusTexture.DefineParameter(this, "texture_focus", 0, shaderstages::kTransient);
+    m_curveArray.DefineParameter(this, "texture_curves", 1, shaderstages::kTransient);
+    m_material.DefineParameters(this, 2, shaderstages::kTransient);
 }
 
 orvo::Effect::Result EffectAlphaLUT::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         PixelShaderAlphaLUT pixelShader(task);
         pixelShader.m_focusTexture = &m_focusTexture;
         pixelShader.m_curveArray = &m_curveArray;
-        IdentityPass<2>(task, m_material, pixelShader);
+        shaderstages::IdentityPass<2>(task, m_material, pixelShader);
     });
 }
 
@@ -285,24 +283,24 @@ EffectZLerp::EffectZLerp()
 
 void EffectZLerp::DefineParameters()
 {
-    m_from.DefineParameter(this, "texture_from", 0, kTransient);
-    m_to.DefineParameter(this, "texture_to", 1, kTransient);
+    m_from.DefineParameter(this, "texture_from", 0, shaderstages::kTransient);
+    m_to.DefineParameter(this, "texture_to", 1, shaderstages::kTransient);
     DefineColorParameter(m_constant, this, "constant", 2);
     DefineIndexParameter(m_texCoordFrom, this, "texture coordinate id from", 3);
     DefineIndexParameter(m_texCoordTo, this, "texture coordinate id to", 4);
-    m_material.DefineParameters(this, 5, kTransient);
+    m_material.DefineParameters(this, 5, shaderstages::kTransient);
 }
 
 orvo::Effect::Result EffectZLerp::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         PixelShaderZLerp pixelShader(task);
         pixelShader.m_from = &m_from;
         pixelShader.m_to = &m_to;
         pixelShader.m_constant = &m_constant;
         pixelShader.m_texCoordFrom = &m_texCoordFrom;
         pixelShader.m_texCoordTo = &m_texCoordTo;
-        IdentityPass<2>(task, m_material, pixelShader);
+        shaderstages::IdentityPass<2>(task, m_material, pixelShader);
     });
 }
 
@@ -316,8 +314,8 @@ void PixelShaderZLerp::DefineShader()
     program.Color(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    ClampedPointStage();
-    SampleStage(*m_from, *m_texCoordFrom);
+    shaderstages::ClampedPointStage();
+    shaderstages::SampleStage(*m_from, *m_texCoordFrom);
     program.End();
     // current × t + texture × (1 − t), the weight in the constant.
     if (!program.Begin())
@@ -326,8 +324,8 @@ void PixelShaderZLerp::DefineShader()
     program.Color(TEXTUREOP_LERP, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
     program.At();
-    ClampedPointStage();
-    SampleStage(*m_to, *m_texCoordTo);
+    shaderstages::ClampedPointStage();
+    shaderstages::SampleStage(*m_to, *m_texCoordTo);
     program.End();
 }
 

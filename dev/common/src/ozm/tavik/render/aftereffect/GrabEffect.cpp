@@ -8,8 +8,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 GrabEffect::GrabEffect()
     : m_EndOfFrameSlot(this, &GrabEffect::OnRenderEnd), m_EndOfFullViewportSlot(this, &GrabEffect::OnRenderEnd)
 {
@@ -38,9 +36,9 @@ void GrabEffect::AttachSlots()
 
 void GrabEffect::Init()
 {
-    m_CopyEffect = MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
-    SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
+    fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
 }
 
 void GrabEffect::DeInit()
@@ -73,10 +71,10 @@ void GrabEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* came
 {
     if (!out && m_CopyEffect) {
         // The last pass of the chain: the picture goes on to the back buffer.
-        const PassStates states;
-        TargetAndClear(nullptr);
+        const fullscreen::PassStates states;
+        fullscreen::TargetAndClear(nullptr);
         m_CopyEffect->m_texture.Set(in);
-        DrawQuad(m_CopyQuad.Get(), camera);
+        fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
     }
     if (m_GrabType == GRAB_CHAIN) {
         const oxa::RefPtr<orvo::Texture> copy = in ? in->CreateModifiableTexture(nullptr) : nullptr;
@@ -92,7 +90,7 @@ void GrabEffect::OnRenderEnd()
     m_EndOfFullViewportSlot.Disable();
     if (m_GrabType != GRAB_FULL_VIEWPORT && m_GrabType != GRAB_END_OF_FRAME)
         return;
-    orvo::Device* device = CurrentDevice();
+    orvo::Device* device = fullscreen::CurrentDevice();
     const oxa::RefPtr<orvo::Texture> copy =
         device ? device->CopyBackBufferToTexture(false, nullptr, true, 0, 0) : nullptr;
     m_GrabType = GRAB_CHAIN;

@@ -6,8 +6,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 HazeEffect::HazeEffect()
 {
     // It draws over its own input.
@@ -31,28 +29,28 @@ void HazeEffect::Init()
 
 void HazeEffect::CreateEffects()
 {
-    m_CopyEffect = MakeEffect<ozm_shaderlib::EffectMultiTexture_1Texture>();
+    m_CopyEffect = fullscreen::MakeEffect<ozm_shaderlib::EffectMultiTexture_1Texture>();
     if (m_CopyEffect) {
         ozm_shaderlib::EffectMultiTexture_1Texture& copy = *m_CopyEffect;
-        SetMaterial(copy.m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 1.0f);
+        fullscreen::SetMaterial(copy.m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 1.0f);
         copy.m_lighting.Set(false);
-        SetBlend(copy, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
+        fullscreen::SetBlend(copy, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
         copy.m_uvChannel[0].Set(0);
         copy.m_colorOp[0].Set(orvo::TEXTUREOP_SELECTARG1);
         copy.m_alphaOp[0].Set(orvo::TEXTUREOP_SELECTARG2);
         copy.m_filter[0].Set(orvo::TEXTUREFILTERTYPE_LINEAR);
     }
-    m_BlurEffect = MakeEffect<ozm_shaderlib::Effect_HazeBlur>();
+    m_BlurEffect = fullscreen::MakeEffect<ozm_shaderlib::Effect_HazeBlur>();
     if (m_BlurEffect) {
         m_BlurEffect->m_blurAlpha.Set(false);
         m_BlurEffect->m_useSuppliedConstant.Set(false);
         m_BlurEffect->m_maxStages.Set(4);
         m_BlurEffect->m_blitOnMultiPass.Set(false);
     }
-    m_BlendEffect = MakeEffect<orvo_shader::Effect_1Tex_Modulate>();
+    m_BlendEffect = fullscreen::MakeEffect<orvo_shader::Effect_1Tex_Modulate>();
     if (m_BlendEffect) {
-        SetMaterial(m_BlendEffect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, m_Opacity);
-        SetBlend(*m_BlendEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
+        fullscreen::SetMaterial(m_BlendEffect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, m_Opacity);
+        fullscreen::SetBlend(*m_BlendEffect, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD,
                  orvo::OUTPUTBLENDARG_INVSRCALPHA);
         m_BlendEffect->m_texCoordId.Set(0);
     }
@@ -64,9 +62,9 @@ void HazeEffect::CreateGeometry()
     m_CopyQuad = manager->CreateQuad(false, true);
     m_BlurQuad = manager->CreateQuad(false, true);
     m_BlendQuad = manager->CreateQuad(false, true);
-    SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
-    SetQuadEffect(m_BlurQuad.Get(), m_BlurEffect.Get());
-    SetQuadEffect(m_BlendQuad.Get(), m_BlendEffect.Get());
+    fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
+    fullscreen::SetQuadEffect(m_BlurQuad.Get(), m_BlurEffect.Get());
+    fullscreen::SetQuadEffect(m_BlendQuad.Get(), m_BlendEffect.Get());
 }
 
 void HazeEffect::DeInit()
@@ -111,39 +109,39 @@ void HazeEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* came
     orvo::Texture* half = manager->GetTexture(m_Half);
     orvo::Texture* small1 = manager->GetTexture(m_Small1);
     orvo::Texture* small2 = manager->GetTexture(m_Small2);
-    const PassStates states;
-    nevra::Node* full = FullViewportCamera();
+    const fullscreen::PassStates states;
+    nevra::Node* full = fullscreen::FullViewportCamera();
 
     // Down to half, then to the small size, blurred there and back into the
     // half-size picture.
-    TargetAndClear(half);
+    fullscreen::TargetAndClear(half);
     m_CopyEffect->m_texture[0].Set(in);
-    DrawQuad(m_CopyQuad.Get(), full);
-    TargetAndClear(small1);
+    fullscreen::DrawQuad(m_CopyQuad.Get(), full);
+    fullscreen::TargetAndClear(small1);
     m_CopyEffect->m_texture[0].Set(half);
-    DrawQuad(m_CopyQuad.Get(), full);
+    fullscreen::DrawQuad(m_CopyQuad.Get(), full);
     SetPassMatrices(small1);
-    TargetAndClear(small2);
+    fullscreen::TargetAndClear(small2);
     m_BlurEffect->m_texture.Set(small1);
-    DrawQuad(m_BlurQuad.Get(), full);
-    TargetAndClear(half);
+    fullscreen::DrawQuad(m_BlurQuad.Get(), full);
+    fullscreen::TargetAndClear(half);
     m_BlurEffect->m_texture.Set(small2);
-    DrawQuad(m_BlurQuad.Get(), full);
+    fullscreen::DrawQuad(m_BlurQuad.Get(), full);
 
     // The glow over the picture: blended by the opacity, then added.
-    if (orvo::Device* device = CurrentDevice())
+    if (orvo::Device* device = fullscreen::CurrentDevice())
         device->SetRenderTarget(out, nullptr);
     if (!out) {
         m_CopyEffect->m_texture[0].Set(in);
-        DrawQuad(m_CopyQuad.Get(), camera);
+        fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
     }
     m_BlendEffect->m_texture.Set(half);
     m_BlendEffect->m_material.m_alpha.Set(m_Opacity);
     m_BlendEffect->m_blendDst.Set(orvo::OUTPUTBLENDARG_INVSRCALPHA);
-    DrawQuad(m_BlendQuad.Get(), camera);
+    fullscreen::DrawQuad(m_BlendQuad.Get(), camera);
     m_BlendEffect->m_material.m_alpha.Set(m_Additive);
     m_BlendEffect->m_blendDst.Set(orvo::OUTPUTBLENDARG_ONE);
-    DrawQuad(m_BlendQuad.Get(), camera);
+    fullscreen::DrawQuad(m_BlendQuad.Get(), camera);
 }
 
 } // namespace tavik

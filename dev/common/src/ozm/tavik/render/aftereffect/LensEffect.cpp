@@ -8,8 +8,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 LensEffectBase::LensEffectBase() : m_FrameSlot(this, &LensEffectBase::OnDoFrame) {}
 
 LensEffectBase::~LensEffectBase()
@@ -24,13 +22,13 @@ void LensEffectBase::Init()
         static_cast<orvo_shader::EffectMultiTexture_1Texture*>(orvo_shader::EffectMultiTexture_1Texture::Create());
     if (m_CopyEffect) {
         orvo_shader::EffectMultiTexture_1Texture& copy = *m_CopyEffect;
-        SetCopyMaterial(copy.m_material, 1.0f);
-        SetBlend(copy, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
+        fullscreen::SetCopyMaterial(copy.m_material, 1.0f);
+        fullscreen::SetBlend(copy, orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
         copy.m_texCoordIds[0].Set(0);
         copy.m_alphaOps[0].Set(orvo::TEXTUREOP_SELECTARG2);
     }
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
-    SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
+    fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
     m_View.Create(m_CameraDistance);
 }
 
@@ -59,8 +57,8 @@ void LensEffectBase::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* 
 {
     if (!m_CopyEffect)
         return;
-    const PassStates states;
-    TargetAndClear(out);
+    const fullscreen::PassStates states;
+    fullscreen::TargetAndClear(out);
     PrepareTarget();
     m_View.Follow(camera);
 
@@ -74,13 +72,13 @@ void LensEffectBase::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* 
         const float fadeAlpha = GetFadeAlpha();
         m_CopyEffect->m_material.m_alpha.Set(1.0f);
         m_CopyEffect->m_textures[0].Set(in);
-        DrawQuad(m_CopyQuad.Get(), camera);
+        fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
         m_CopyEffect->m_material.m_alpha.Set(fadeAlpha);
     }
     ShowExtraGeometry();
     if (m_Fading) {
         m_CopyEffect->m_textures[0].Set(in);
-        DrawQuad(m_CopyQuad.Get(), camera);
+        fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
     }
 }
 

@@ -11,8 +11,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 namespace {
 
 PixelEffectResource* FirstPixelEffect(GeometryResource* geometry)
@@ -29,9 +27,9 @@ OverlayEffect::~OverlayEffect()
 
 void OverlayEffect::Init()
 {
-    m_CopyEffect = MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
+    m_CopyEffect = fullscreen::MakeCopyEffect(1.0f, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDARG_ZERO);
     m_CopyQuad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
-    SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
+    fullscreen::SetQuadEffect(m_CopyQuad.Get(), m_CopyEffect.Get());
     m_View.Create(0.0f);
 }
 
@@ -80,16 +78,16 @@ void OverlayEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* c
 {
     if (!m_CopyEffect)
         return;
-    const PassStates states;
-    TargetAndClear(out);
+    const fullscreen::PassStates states;
+    fullscreen::TargetAndClear(out);
     m_View.Follow(camera);
     m_CopyEffect->m_texture.Set(in);
-    DrawQuad(m_CopyQuad.Get(), camera);
+    fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
     m_View.Show(m_Geometry);
     // The picture again where the geometry left the destination alpha low.
-    SetBlend(*m_CopyEffect, orvo::OUTPUTBLENDARG_INVDESTALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_DESTALPHA);
-    DrawQuad(m_CopyQuad.Get(), camera);
-    SetBlend(*m_CopyEffect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
+    fullscreen::SetBlend(*m_CopyEffect, orvo::OUTPUTBLENDARG_INVDESTALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_DESTALPHA);
+    fullscreen::DrawQuad(m_CopyQuad.Get(), camera);
+    fullscreen::SetBlend(*m_CopyEffect, orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
 }
 
 } // namespace tavik

@@ -6,8 +6,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 PictureEffect::~PictureEffect()
 {
     Enable(false);
@@ -18,9 +16,9 @@ void PictureEffect::Init()
     Effect_Fade_Intensity::Register(false);
     m_Effect = static_cast<Effect_Fade_Intensity*>(Effect_Fade_Intensity::Create());
     if (m_Effect)
-        SetMaterial(m_Effect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 0.0f);
+        fullscreen::SetMaterial(m_Effect->m_material, 0xFFFFFFFFu, 0x000000FFu, 0x000000FFu, 0x000000FFu, 1.0f, 0.0f);
     m_Quad = AfterEffectManager::GetSingletonInstance()->CreateQuad(false, true);
-    SetQuadEffect(m_Quad.Get(), m_Effect.Get());
+    fullscreen::SetQuadEffect(m_Quad.Get(), m_Effect.Get());
 }
 
 void PictureEffect::DeInit()
@@ -46,10 +44,10 @@ void PictureEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* c
 {
     if (!m_Effect)
         return;
-    const PassStates states;
-    TargetAndClear(out);
+    const fullscreen::PassStates states;
+    fullscreen::TargetAndClear(out);
     m_Effect->m_texture.Set(in);
-    DrawQuad(m_Quad.Get(), camera);
+    fullscreen::DrawQuad(m_Quad.Get(), camera);
 }
 
 } // namespace tavik

@@ -7,8 +7,6 @@
 
 namespace tavik {
 
-using namespace fullscreen;
-
 WarpEffect::~WarpEffect()
 {
     Enable(false);
@@ -47,8 +45,8 @@ void WarpEffect::OnGeometryDeleted(Resource* geometry)
 
 void WarpEffect::Render(orvo::Texture* in, orvo::Texture* out, nevra::Node* camera)
 {
-    const PassStates states;
-    TargetAndClear(out);
+    const fullscreen::PassStates states;
+    fullscreen::TargetAndClear(out);
     m_View.Follow(camera);
     for (const Listed& listed : m_Geometries) {
         if (listed.target)

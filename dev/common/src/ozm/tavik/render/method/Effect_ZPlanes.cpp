@@ -11,24 +11,22 @@
 
 namespace tavik {
 
-using namespace shaderstages;
-
 void Effect_ZPlanes::DefineParameters()
 {
-    m_texture.DefineParameter(this, "texture", 0, kTransient);
-    m_texCoordId.DefineParameter(this, "texture coordinate id", 1, kTransient, orvo::Parameter::GUITYPE_DEFAULT, 1,
+    m_texture.DefineParameter(this, "texture", 0, shaderstages::kTransient);
+    m_texCoordId.DefineParameter(this, "texture coordinate id", 1, shaderstages::kTransient, orvo::Parameter::GUITYPE_DEFAULT, 1,
                                  INT32_MIN, INT32_MAX);
 }
 
 orvo::Effect::Result Effect_ZPlanes::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
-    return DescribeTechniqueZero(technique, [&] {
+    return ozm_shaderlib::DescribeTechniqueZero(technique, [&] {
         orvo::MATERIAL white;
-        SetPlainMaterial(white, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
+        shaderstages::SetPlainMaterial(white, oxa::ColorPacked(0xFFFFFFFFu), 1.0f);
         PixelShader_RedToAlpha pixelShader(task);
         pixelShader.m_texture = &m_texture;
         pixelShader.m_texCoordId = &m_texCoordId;
-        IdentityPass<1>(task, white, pixelShader);
+        shaderstages::IdentityPass<1>(task, white, pixelShader);
     });
 }
 
@@ -43,8 +41,8 @@ void PixelShader_RedToAlpha::DefineShader()
     program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
     program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
-    SampleStage(*m_texture, *m_texCoordId);
+    ozm_shaderlib::StageFilters(TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_POINT, TEXTUREFILTERTYPE_NONE);
+    shaderstages::SampleStage(*m_texture, *m_texCoordId);
     program.End();
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 using tavik::Resource;
 using tavik::ResourceLoader;
-using namespace tavik_test;
 
 // What the test resources saw of their loading.
 struct Seen {
@@ -79,7 +78,7 @@ TEST(ResourceLoader, FrameworkClassesAreRegistered)
 TEST(ResourceLoader, TextFormNamesThenLoadsInTheLoadingContext)
 {
     ResourceLoader::Instance().Register("test_accepting", &Accepting::FromEntry);
-    Description description("r(test_accepting, handle, extra)");
+    tavik_test::Description description("r(test_accepting, handle, extra)");
     auto* context = reinterpret_cast<tavik::Context*>(&g_Seen); // only passed along
     ResourceLoader::SetLoadingContext(context);
     g_Seen = Seen();
@@ -107,16 +106,16 @@ TEST(ResourceLoader, LaterRegistrationsReplaceEarlierOnes)
     loader.Register(9001, &tavik::ContainerResource::SerializeResource);
     loader.Register(9001, &Second::SerializeResource);
 
-    Description description("r(test_order, second)");
+    tavik_test::Description description("r(test_order, second)");
     std::unique_ptr<Resource> made(ResourceLoader::Create(description.Entry()));
     ASSERT_NE(nullptr, made);
     EXPECT_NE(nullptr, dynamic_cast<Second*>(made.get()));
 
-    const std::string bytes = Write(Format::Native, [](oxa::Serializer& s) {
+    const std::string bytes = Write(tavik_test::Format::Native, [](oxa::Serializer& s) {
         uint32_t marker = 77;
         s.Serialize(marker);
     });
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) { made.reset(ResourceLoader::Create(9001, s)); });
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) { made.reset(ResourceLoader::Create(9001, s)); });
     ASSERT_NE(nullptr, made);
     EXPECT_STREQ("77", made->GetName());
 }
@@ -126,23 +125,23 @@ TEST(ResourceLoader, UnknownOrFailingDescriptionsGiveNothingAndAWarning)
     ResourceLoader& loader = ResourceLoader::Instance();
     loader.Register("test_refusing", &Refusing::FromEntry);
     loader.Register("test_nothing", &Nothing);
-    Description description("a(no_such_type, x)\n"
+    tavik_test::Description description("a(no_such_type, x)\n"
                             "b(test_refusing, refused)\n"
                             "c(test_nothing, empty)\n"
                             "d()\n");
     for (uint32_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        WarningRecorder warnings;
+        tavik_test::WarningRecorder warnings;
         EXPECT_EQ(nullptr, ResourceLoader::Create(description.Entry(i)));
         EXPECT_EQ(1u, warnings.Count());
     }
-    WarningRecorder warnings;
+    tavik_test::WarningRecorder warnings;
     EXPECT_EQ(nullptr, ResourceLoader::Create(nullptr));
     EXPECT_EQ(1u, warnings.Count());
 
     // An unregistered class identifier reads nothing.
     const std::string bytes(8, '\0');
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) {
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
         EXPECT_EQ(nullptr, ResourceLoader::Create(424242, s));
     });
     EXPECT_EQ(2u, warnings.Count());

@@ -16,7 +16,6 @@ using ozm_base::Any;
 using oxa::Vector3;
 using tavik::Modifier;
 using tavik::ModifierLoader;
-using namespace tavik_test;
 
 // The end of a chain: keeps what reaches it.
 struct Sink {
@@ -146,7 +145,7 @@ TEST(Modifier, ClonesKeepKindParametersAndEnabledFlag)
 
 std::string Stored(uint8_t kind, uint8_t type, std::initializer_list<const char*> values)
 {
-    return Write(Format::Native, [&](oxa::Serializer& s) {
+    return Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
         s.Serialize(kind);
         s.Serialize(type);
         for (const char* value : values)
@@ -157,7 +156,7 @@ std::string Stored(uint8_t kind, uint8_t type, std::initializer_list<const char*
 std::unique_ptr<Modifier> Load(const std::string& bytes)
 {
     std::unique_ptr<Modifier> made;
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) { made.reset(ModifierLoader::Serialize(s)); });
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) { made.reset(ModifierLoader::Serialize(s)); });
     return made;
 }
 
@@ -186,7 +185,7 @@ TEST(ModifierLoader, BinaryForm)
 
 TEST(ModifierLoader, TextForm)
 {
-    Description description("{add kind(u8, 0) ; the kind\n type(u8, 0) value(f32, 0.25)}\n"
+    tavik_test::Description description("{add kind(u8, 0) ; the kind\n type(u8, 0) value(f32, 0.25)}\n"
                             "{clamp kind(u8, 2) type(u8, 2) min(vector3, \"0,0,0\") max(vector3, 1, 2, 3)}\n"
                             "{bad_kind kind(u8, 7) type(u8, 0) value(f32, 1)}\n"
                             "{bad_type kind(u8, 0) type(u8, 3) value(f32, 1)}\n"
@@ -208,7 +207,7 @@ TEST(ModifierLoader, TextForm)
     EXPECT_EQ(nullptr, ModifierLoader::Deserialize(section(3)));
     EXPECT_EQ(nullptr, ModifierLoader::Deserialize(section(4)));
     {
-        WarningRecorder warnings; // the kind is not a typed parameter
+        tavik_test::WarningRecorder warnings; // the kind is not a typed parameter
         EXPECT_EQ(nullptr, ModifierLoader::Deserialize(section(5)));
     }
     EXPECT_EQ(nullptr, ModifierLoader::Deserialize(nullptr));

@@ -15,7 +15,6 @@ namespace {
 
 using ozm_base::Any;
 using tavik::ParameterFactory;
-using namespace tavik_test;
 
 ParameterFactory& Factory()
 {
@@ -49,7 +48,7 @@ TEST(ParameterFactory, ReadsEveryTypeFromEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        Description description(c.text);
+        tavik_test::Description description(c.text);
         Any value;
         ASSERT_TRUE(Factory().LoadParameter(value, description.Entry()));
         EXPECT_EQ(c.expected.GetType(), value.GetType());
@@ -76,14 +75,14 @@ TEST(ParameterFactory, BadEntriesLeaveTheValueEmptyAndWarn)
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        Description description(text);
-        WarningRecorder warnings;
+        tavik_test::Description description(text);
+        tavik_test::WarningRecorder warnings;
         Any value(uint32_t(7));
         EXPECT_FALSE(Factory().LoadParameter(value, description.Entry()));
         EXPECT_TRUE(value.IsEmpty());
         EXPECT_EQ(1u, warnings.Count());
     }
-    WarningRecorder warnings;
+    tavik_test::WarningRecorder warnings;
     Any value(1.0f);
     EXPECT_FALSE(Factory().LoadParameter(value, static_cast<oxa::ParsedEntry*>(nullptr)));
     EXPECT_TRUE(value.IsEmpty());
@@ -128,7 +127,7 @@ TEST(ParameterFactory, RegisteredHandlersGetDataUntouched)
 {
     static RecordingHandler handler;
     Factory().RegisterIOHandler(&handler);
-    Description description("p(recorded, a, b, c)");
+    tavik_test::Description description("p(recorded, a, b, c)");
     int marker = 0;
     Any value;
     ASSERT_TRUE(Factory().LoadParameter(value, description.Entry(), &marker, 9));
@@ -136,10 +135,10 @@ TEST(ParameterFactory, RegisteredHandlersGetDataUntouched)
     EXPECT_EQ(9u, handler.m_Flags);
     EXPECT_EQ(3, *value.Get<int64_t>());
 
-    const std::string bytes = Write(Format::Native, [&](oxa::Serializer& s) { Factory().Serialize(s, value); });
+    const std::string bytes = Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { Factory().Serialize(s, value); });
     EXPECT_EQ(char(200), bytes[0]);
     Any read;
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) { Factory().Serialize(s, read); });
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) { Factory().Serialize(s, read); });
     EXPECT_EQ(3, *read.Get<int64_t>());
 }
 
@@ -149,13 +148,13 @@ TEST(ParameterFactory, StreamsCarryCodeAndValue)
                           Any(int16_t(-5)),     Any(int32_t(-6)),          Any(7.5f),        Any(8.25),
                           Any(true),            Any("ten"),                Any(oxa::Vector3(11, 11.5f, -11)),
                           Any(oxa::Vector2(12, -12)), Any(oxa::Quaternion(0.1f, 0.2f, 0.3f, 13))};
-    for (Format format : kFormats) {
+    for (tavik_test::Format format : tavik_test::kFormats) {
         uint8_t code = 1;
         for (const Any& original : values) {
             SCOPED_TRACE(std::string(FormatName(format)) + " " + original.GetTypeName());
             Any value(original);
             const std::string bytes = Write(format, [&](oxa::Serializer& s) { Factory().Serialize(s, value); });
-            if (format != Format::Xml) {
+            if (format != tavik_test::Format::Xml) {
                 EXPECT_EQ(char(code), bytes[0]);
             }
             Any read(1.0f);
@@ -172,7 +171,7 @@ TEST(ParameterFactory, UnknownCodesAndUnwritableValuesRaise)
         const std::string bytes(1, char(code));
         Any read;
         try {
-            Read(Format::Native, bytes, [&](oxa::Serializer& s) { Factory().Serialize(s, read); });
+            Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) { Factory().Serialize(s, read); });
             ADD_FAILURE() << "code " << int(code) << " was accepted";
         } catch (const oxa::Exception& error) {
             EXPECT_NE(nullptr, std::strstr(error.GetReason(), std::to_string(code).c_str())) << error.GetReason();
@@ -180,14 +179,14 @@ TEST(ParameterFactory, UnknownCodesAndUnwritableValuesRaise)
     }
     // A value cut short fails in its handler.
     Any read;
-    EXPECT_THROW(Read(Format::Native, std::string("\x03\x01\x02", 3), [&](oxa::Serializer& s) { Factory().Serialize(s, read); }),
+    EXPECT_THROW(Read(tavik_test::Format::Native, std::string("\x03\x01\x02", 3), [&](oxa::Serializer& s) { Factory().Serialize(s, read); }),
                  oxa::Exception);
     // A text whose size lies beyond the stream.
-    EXPECT_THROW(Read(Format::Native, std::string("\x0a\xff\xff\xff\x7f" "ab", 7),
+    EXPECT_THROW(Read(tavik_test::Format::Native, std::string("\x0a\xff\xff\xff\x7f" "ab", 7),
                       [&](oxa::Serializer& s) { Factory().Serialize(s, read); }),
                  oxa::Exception);
     for (Any value : {Any(), Any(uint64_t(5)), Any(oxa::Vector4(1, 2, 3, 4))})
-        EXPECT_THROW(Write(Format::Native, [&](oxa::Serializer& s) { Factory().Serialize(s, value); }), oxa::Exception);
+        EXPECT_THROW(Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { Factory().Serialize(s, value); }), oxa::Exception);
 }
 
 } // namespace

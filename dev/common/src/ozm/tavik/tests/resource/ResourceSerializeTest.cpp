@@ -19,11 +19,10 @@
 namespace {
 
 using tavik::Resource;
-using namespace tavik_test;
 
 TEST(ResourceSerialize, BaseFieldsRoundTripInEveryFormat)
 {
-    for (Format format : kFormats) {
+    for (tavik_test::Format format : tavik_test::kFormats) {
         SCOPED_TRACE(FormatName(format));
         Resource written;
         written.SetName("door_handle");
@@ -38,7 +37,7 @@ TEST(ResourceSerialize, BinaryLayoutIsUnusedWordThenScrambledName)
 {
     Resource written;
     written.SetName("ab");
-    const std::string bytes = Write(Format::Native, [&](oxa::Serializer& s) { written.Serialize(s); });
+    const std::string bytes = Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { written.Serialize(s); });
     ASSERT_EQ(4u + 4u + 2u, bytes.size());
     EXPECT_EQ(std::string(4, '\0'), bytes.substr(0, 4));
     EXPECT_EQ(std::string("\x02\0\0\0", 4), bytes.substr(4, 4));
@@ -48,12 +47,12 @@ TEST(ResourceSerialize, BinaryLayoutIsUnusedWordThenScrambledName)
     std::string changed = bytes;
     changed[0] = '\x7f';
     Resource read;
-    Read(Format::Native, changed, [&](oxa::Serializer& s) { read.Serialize(s); });
+    Read(tavik_test::Format::Native, changed, [&](oxa::Serializer& s) { read.Serialize(s); });
     EXPECT_STREQ("ab", read.GetName());
 
     // A name longer than the data fails instead of reading past it.
     Resource truncated;
-    EXPECT_THROW(Read(Format::Native, bytes.substr(0, 9), [&](oxa::Serializer& s) { truncated.Serialize(s); }),
+    EXPECT_THROW(Read(tavik_test::Format::Native, bytes.substr(0, 9), [&](oxa::Serializer& s) { truncated.Serialize(s); }),
                  oxa::Exception);
 }
 
@@ -72,7 +71,7 @@ TEST(ResourceSerialize, TextWriterPrintsTheFields)
 
 TEST(ResourceSerialize, ContainersComeBackThroughTheLoader)
 {
-    for (Format format : kFormats) {
+    for (tavik_test::Format format : tavik_test::kFormats) {
         SCOPED_TRACE(FormatName(format));
         std::unique_ptr<tavik::ContainerResource> written(tavik::ContainerResource::Create());
         written->SetName("hotspots_container");
@@ -97,7 +96,7 @@ TEST(ResourceSerialize, ContainersComeBackThroughTheLoader)
 
 TEST(ResourceSerialize, PlainStringsAndTheirLimits)
 {
-    for (Format format : kFormats) {
+    for (tavik_test::Format format : tavik_test::kFormats) {
         SCOPED_TRACE(FormatName(format));
         for (const char* text : {"", "a", "/shared/hotspots/bundle.ozmb"}) {
             oxa::BasicString written(text);
@@ -110,7 +109,7 @@ TEST(ResourceSerialize, PlainStringsAndTheirLimits)
     // A size beyond the stream raises instead of reading on.
     const std::string lying("\xff\xff\xff\x0f" "abc", 7);
     oxa::BasicString read;
-    EXPECT_THROW(Read(Format::Native, lying, [&](oxa::Serializer& s) { tavik::SerializeString(read, s); }),
+    EXPECT_THROW(Read(tavik_test::Format::Native, lying, [&](oxa::Serializer& s) { tavik::SerializeString(read, s); }),
                  oxa::Exception);
 }
 
@@ -119,7 +118,7 @@ TEST(ResourceSerialize, TextsRoundTripAndRefuseShortData)
     tavik::WideString units = u"Caf\u00e9 \U0001F600";
     units.push_back(u'\0'); // a unit like any other
     units += u"end";
-    for (Format format : kFormats) {
+    for (tavik_test::Format format : tavik_test::kFormats) {
         SCOPED_TRACE(FormatName(format));
         tavik::TextResource written;
         written.SetName("title");
@@ -135,19 +134,19 @@ TEST(ResourceSerialize, TextsRoundTripAndRefuseShortData)
 
     tavik::TextResource written;
     written.SetText(u"abcdef");
-    const std::string bytes = Write(Format::Native, [&](oxa::Serializer& s) { written.Serialize(s); });
+    const std::string bytes = Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { written.Serialize(s); });
     // Base fields (4 + 4), count (4), 6 units of 2 bytes.
     ASSERT_EQ(8u + 4u + 12u, bytes.size());
     EXPECT_EQ(std::string("\x06\0\0\0", 4), bytes.substr(8, 4));
     tavik::TextResource read;
-    EXPECT_THROW(Read(Format::Native, bytes.substr(0, bytes.size() - 1), [&](oxa::Serializer& s) { read.Serialize(s); }),
+    EXPECT_THROW(Read(tavik_test::Format::Native, bytes.substr(0, bytes.size() - 1), [&](oxa::Serializer& s) { read.Serialize(s); }),
                  oxa::Exception);
     // A count far beyond the data is refused before anything is allocated
     // for it.
     std::string huge = bytes;
     huge.replace(8, 4, std::string("\xff\xff\xff\x7f", 4));
     try {
-        Read(Format::Native, huge, [&](oxa::Serializer& s) { read.Serialize(s); });
+        Read(tavik_test::Format::Native, huge, [&](oxa::Serializer& s) { read.Serialize(s); });
         FAIL() << "no exception";
     } catch (const oxa::Exception& error) {
         EXPECT_NE(nullptr, std::strstr(error.GetReason(), "2147483647"));

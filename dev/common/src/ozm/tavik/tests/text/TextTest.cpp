@@ -13,7 +13,6 @@ namespace {
 
 using tavik::Text;
 using tavik::WideString;
-using namespace tavik_test;
 
 TEST(Text, DecodesUtf8IntoUnits)
 {
@@ -53,7 +52,7 @@ TEST(Text, DecodesUtf8IntoUnits)
 
 TEST(Text, DescriptionsCarryUtf8Text)
 {
-    Description description("a(text, greeting, \"Gr\xC3\xBC\xC3\x9F Gott\")\n"
+    tavik_test::Description description("a(text, greeting, \"Gr\xC3\xBC\xC3\x9F Gott\")\n"
                             "b(text, broken, \"\xC3\")\n"
                             "c(text, empty, \"\")\n"
                             "d(text, missing)\n");
@@ -68,7 +67,7 @@ TEST(Text, DescriptionsCarryUtf8Text)
     ASSERT_NE(nullptr, made);
     EXPECT_EQ(std::u16string(), static_cast<Text*>(made.get())->GetText());
 
-    WarningRecorder warnings;
+    tavik_test::WarningRecorder warnings;
     EXPECT_EQ(nullptr, tavik::ResourceLoader::Create(description.Entry(1)));
     EXPECT_EQ(nullptr, tavik::ResourceLoader::Create(description.Entry(3)));
     EXPECT_EQ(2u, warnings.Count());

@@ -15,7 +15,6 @@ namespace {
 using ozm_base::Any;
 using tavik::Resource;
 using tavik::VariableResource;
-using namespace tavik_test;
 
 struct ChangeCounter {
     int count = 0;
@@ -137,7 +136,7 @@ TEST(VariableResource, EveryTypeCodeRoundTripsInEveryFormat)
         {10, Any("global.state.game.last_node")},
         {11, Any(oxa::Vector3(1.25f, -2.5f, 1e-7f))},
     };
-    for (Format format : kFormats) {
+    for (tavik_test::Format format : tavik_test::kFormats) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(FormatName(format)) + " code " + std::to_string(c.code));
             VariableResource written;
@@ -145,7 +144,7 @@ TEST(VariableResource, EveryTypeCodeRoundTripsInEveryFormat)
             written.InitValue(c.value);
             EXPECT_EQ(c.code, VariableResource::TypeCode(written.Type()));
             const std::string bytes = Write(format, [&](oxa::Serializer& s) { written.Serialize(s); });
-            if (format == Format::Native) {
+            if (format == tavik_test::Format::Native) {
                 // Base fields (4 + 4 + 8), then the code.
                 uint32_t code = 0;
                 std::memcpy(&code, bytes.data() + 16, 4);
@@ -164,13 +163,13 @@ TEST(VariableResource, BadCodesAndUnstorableValuesRaise)
     VariableResource written;
     written.SetName("v");
     written.InitValue(Any(uint32_t(1)));
-    const std::string bytes = Write(Format::Native, [&](oxa::Serializer& s) { written.Serialize(s); });
+    const std::string bytes = Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { written.Serialize(s); });
     for (uint32_t code : {0u, 12u, 13u, 0xFFFFFFFFu}) {
         std::string changed = bytes;
         std::memcpy(&changed[9], &code, 4);
         VariableResource read;
         try {
-            Read(Format::Native, changed, [&](oxa::Serializer& s) { read.Serialize(s); });
+            Read(tavik_test::Format::Native, changed, [&](oxa::Serializer& s) { read.Serialize(s); });
             ADD_FAILURE() << "code " << code << " was accepted";
         } catch (const oxa::Exception& error) {
             EXPECT_NE(nullptr, std::strstr(error.GetReason(), std::to_string(code).c_str())) << error.GetReason();
@@ -178,20 +177,20 @@ TEST(VariableResource, BadCodesAndUnstorableValuesRaise)
     }
     // A truncated value fails too.
     VariableResource read;
-    EXPECT_THROW(Read(Format::Native, bytes.substr(0, bytes.size() - 1), [&](oxa::Serializer& s) { read.Serialize(s); }),
+    EXPECT_THROW(Read(tavik_test::Format::Native, bytes.substr(0, bytes.size() - 1), [&](oxa::Serializer& s) { read.Serialize(s); }),
                  oxa::Exception);
 
     // Values the binary form has no code for are refused on writing.
     for (const Any& value : {Any(), Any(oxa::Vector2(1, 2)), Any(uint64_t(1))}) {
         VariableResource odd;
         odd.InitValue(value);
-        EXPECT_THROW(Write(Format::Native, [&](oxa::Serializer& s) { odd.Serialize(s); }), oxa::Exception);
+        EXPECT_THROW(Write(tavik_test::Format::Native, [&](oxa::Serializer& s) { odd.Serialize(s); }), oxa::Exception);
     }
 }
 
 TEST(VariableResource, DescriptionGivesTypeAndValue)
 {
-    Description text("a(variable, last_node, u32, 21)\n"
+    tavik_test::Description text("a(variable, last_node, u32, 21)\n"
                      "b(variable, where, vector3, 1, 2.5, -3)\n"
                      "c(variable, title, string, \"The end\")\n"
                      "d(variable, broken, u32, twenty)\n"
@@ -209,7 +208,7 @@ TEST(VariableResource, DescriptionGivesTypeAndValue)
     ASSERT_NE(nullptr, c);
     EXPECT_EQ("The end", *static_cast<VariableResource*>(c.get())->GetValue()->Get<oxa::BasicString>());
 
-    WarningRecorder warnings;
+    tavik_test::WarningRecorder warnings;
     EXPECT_EQ(nullptr, tavik::ResourceLoader::Create(text.Entry(3)));
     EXPECT_EQ(nullptr, tavik::ResourceLoader::Create(text.Entry(4)));
     EXPECT_TRUE(warnings.Contains("broken"));

@@ -19,61 +19,59 @@ struct Substitutes {
     std::initializer_list<EnumPixelFormat> candidates;
 };
 
-using namespace gfx_tools;
-
 const Substitutes kSubstitutes[] = {
-    {PIXELFORMAT_RGB_888, {PIXELFORMAT_ARGB_8888, PIXELFORMAT_XRGB_8888, PIXELFORMAT_RGB_565, PIXELFORMAT_ARGB_1555,
-                           PIXELFORMAT_XRGB_1555, PIXELFORMAT_ARGB_4444}},
-    {PIXELFORMAT_ARGB_8888, {PIXELFORMAT_ARGB_4444, PIXELFORMAT_ARGB_1555, PIXELFORMAT_XRGB_8888, PIXELFORMAT_RGB_888,
-                             PIXELFORMAT_RGB_565, PIXELFORMAT_XRGB_1555}},
-    {PIXELFORMAT_XRGB_8888, {PIXELFORMAT_RGB_888, PIXELFORMAT_ARGB_8888, PIXELFORMAT_RGB_565, PIXELFORMAT_ARGB_1555,
-                             PIXELFORMAT_XRGB_1555, PIXELFORMAT_ARGB_4444}},
-    {PIXELFORMAT_RGB_565, {PIXELFORMAT_RGB_888, PIXELFORMAT_ARGB_1555, PIXELFORMAT_XRGB_1555, PIXELFORMAT_ARGB_8888,
-                           PIXELFORMAT_ARGB_4444}},
-    {PIXELFORMAT_XRGB_1555, {PIXELFORMAT_ARGB_1555, PIXELFORMAT_RGB_565, PIXELFORMAT_RGB_888, PIXELFORMAT_ARGB_8888,
-                             PIXELFORMAT_ARGB_4444}},
-    {PIXELFORMAT_ARGB_1555, {PIXELFORMAT_ARGB_4444, PIXELFORMAT_ARGB_8888, PIXELFORMAT_XRGB_1555, PIXELFORMAT_RGB_565,
-                             PIXELFORMAT_RGB_888}},
-    {PIXELFORMAT_ARGB_4444, {PIXELFORMAT_ARGB_8888, PIXELFORMAT_ARGB_8332, PIXELFORMAT_ARGB_1555, PIXELFORMAT_XRGB_4444,
-                             PIXELFORMAT_XRGB_1555, PIXELFORMAT_RGB_565, PIXELFORMAT_RGB_888}},
-    {PIXELFORMAT_RGB_332, {PIXELFORMAT_RGB_565, PIXELFORMAT_XRGB_1555, PIXELFORMAT_ARGB_1555, PIXELFORMAT_ARGB_4444,
-                           PIXELFORMAT_ARGB_8332, PIXELFORMAT_RGB_888, PIXELFORMAT_XRGB_8888, PIXELFORMAT_ARGB_8888}},
-    {PIXELFORMAT_A_8, {PIXELFORMAT_AL_88, PIXELFORMAT_ARGB_8888, PIXELFORMAT_ARGB_4444, PIXELFORMAT_ARGB_1555}},
-    {PIXELFORMAT_ARGB_8332, {PIXELFORMAT_ARGB_8888, PIXELFORMAT_ARGB_4444, PIXELFORMAT_ARGB_1555, PIXELFORMAT_RGB_332,
-                             PIXELFORMAT_XRGB_1555}},
-    {PIXELFORMAT_XRGB_4444, {PIXELFORMAT_ARGB_4444, PIXELFORMAT_RGB_565, PIXELFORMAT_XRGB_1555, PIXELFORMAT_ARGB_1555,
-                             PIXELFORMAT_RGB_888, PIXELFORMAT_XRGB_8888, PIXELFORMAT_ARGB_8888}},
-    {PIXELFORMAT_ABGR_2_10_10_10, {PIXELFORMAT_ARGB_8888, PIXELFORMAT_ARGB_4444, PIXELFORMAT_ARGB_1555,
-                                   PIXELFORMAT_ARGB_8332, PIXELFORMAT_XRGB_8888, PIXELFORMAT_RGB_888,
-                                   PIXELFORMAT_RGB_565}},
-    {PIXELFORMAT_GR_16_16, {PIXELFORMAT_RGB_888, PIXELFORMAT_ARGB_8888, PIXELFORMAT_XRGB_8888, PIXELFORMAT_RGB_565,
-                            PIXELFORMAT_ARGB_1555, PIXELFORMAT_XRGB_1555, PIXELFORMAT_ARGB_4444}},
-    {PIXELFORMAT_AP_88, {PIXELFORMAT_ARGB_8888, PIXELFORMAT_ARGB_4444, PIXELFORMAT_RGB_888, PIXELFORMAT_XRGB_8888,
-                         PIXELFORMAT_RGB_565}},
-    {PIXELFORMAT_P_8, {PIXELFORMAT_RGB_888, PIXELFORMAT_ARGB_8888, PIXELFORMAT_XRGB_8888, PIXELFORMAT_RGB_565,
-                       PIXELFORMAT_ARGB_4444}},
-    {PIXELFORMAT_L_8, {PIXELFORMAT_AL_88, PIXELFORMAT_RGB_888, PIXELFORMAT_XRGB_8888, PIXELFORMAT_ARGB_8888}},
-    {PIXELFORMAT_AL_88, {PIXELFORMAT_ARGB_8888, PIXELFORMAT_AL_44, PIXELFORMAT_A_8}},
-    {PIXELFORMAT_AL_44, {PIXELFORMAT_AL_88, PIXELFORMAT_ARGB_8888, PIXELFORMAT_A_8}},
-    {PIXELFORMAT_VU_88, {PIXELFORMAT_VU_16_16, PIXELFORMAT_XLVU_8888, PIXELFORMAT_LVU_655}},
-    {PIXELFORMAT_LVU_655, {PIXELFORMAT_XLVU_8888, PIXELFORMAT_VU_88, PIXELFORMAT_VU_16_16}},
-    {PIXELFORMAT_XLVU_8888, {PIXELFORMAT_LVU_655, PIXELFORMAT_VU_88, PIXELFORMAT_VU_16_16}},
-    {PIXELFORMAT_VU_16_16, {PIXELFORMAT_VU_88, PIXELFORMAT_XLVU_8888}},
-    {PIXELFORMAT_AWVU_2_10_10_10, {PIXELFORMAT_XLVU_8888, PIXELFORMAT_VU_16_16, PIXELFORMAT_VU_88}},
-    {PIXELFORMAT_D_32, {PIXELFORMAT_DS_24_8, PIXELFORMAT_DX_24_8, PIXELFORMAT_DXS_24_4_4, PIXELFORMAT_D_16,
-                        PIXELFORMAT_DS_15_1}},
-    {PIXELFORMAT_DS_15_1, {PIXELFORMAT_DS_24_8, PIXELFORMAT_DXS_24_4_4, PIXELFORMAT_D_16, PIXELFORMAT_DS_15_1}},
-    {PIXELFORMAT_DS_24_8, {PIXELFORMAT_DXS_24_4_4, PIXELFORMAT_DS_15_1, PIXELFORMAT_DX_24_8, PIXELFORMAT_D_32,
-                           PIXELFORMAT_D_16}},
-    {PIXELFORMAT_D_16, {PIXELFORMAT_DX_24_8, PIXELFORMAT_DS_24_8, PIXELFORMAT_DXS_24_4_4, PIXELFORMAT_D_32}},
-    {PIXELFORMAT_DX_24_8, {PIXELFORMAT_DS_24_8, PIXELFORMAT_DXS_24_4_4, PIXELFORMAT_D_32, PIXELFORMAT_D_16,
-                           PIXELFORMAT_DS_15_1}},
-    {PIXELFORMAT_DXS_24_4_4, {PIXELFORMAT_DS_24_8, PIXELFORMAT_DS_15_1, PIXELFORMAT_DX_24_8, PIXELFORMAT_D_32}},
+    {gfx_tools::PIXELFORMAT_RGB_888, {gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_ARGB_1555,
+                           gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_ARGB_4444}},
+    {gfx_tools::PIXELFORMAT_ARGB_8888, {gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_RGB_888,
+                             gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_XRGB_1555}},
+    {gfx_tools::PIXELFORMAT_XRGB_8888, {gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_ARGB_1555,
+                             gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_ARGB_4444}},
+    {gfx_tools::PIXELFORMAT_RGB_565, {gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_ARGB_8888,
+                           gfx_tools::PIXELFORMAT_ARGB_4444}},
+    {gfx_tools::PIXELFORMAT_XRGB_1555, {gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_ARGB_8888,
+                             gfx_tools::PIXELFORMAT_ARGB_4444}},
+    {gfx_tools::PIXELFORMAT_ARGB_1555, {gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_RGB_565,
+                             gfx_tools::PIXELFORMAT_RGB_888}},
+    {gfx_tools::PIXELFORMAT_ARGB_4444, {gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_ARGB_8332, gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_XRGB_4444,
+                             gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_RGB_888}},
+    {gfx_tools::PIXELFORMAT_RGB_332, {gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_ARGB_4444,
+                           gfx_tools::PIXELFORMAT_ARGB_8332, gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_ARGB_8888}},
+    {gfx_tools::PIXELFORMAT_A_8, {gfx_tools::PIXELFORMAT_AL_88, gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_ARGB_1555}},
+    {gfx_tools::PIXELFORMAT_ARGB_8332, {gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_RGB_332,
+                             gfx_tools::PIXELFORMAT_XRGB_1555}},
+    {gfx_tools::PIXELFORMAT_XRGB_4444, {gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_RGB_565, gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_ARGB_1555,
+                             gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_ARGB_8888}},
+    {gfx_tools::PIXELFORMAT_ABGR_2_10_10_10, {gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_ARGB_1555,
+                                   gfx_tools::PIXELFORMAT_ARGB_8332, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_RGB_888,
+                                   gfx_tools::PIXELFORMAT_RGB_565}},
+    {gfx_tools::PIXELFORMAT_GR_16_16, {gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_RGB_565,
+                            gfx_tools::PIXELFORMAT_ARGB_1555, gfx_tools::PIXELFORMAT_XRGB_1555, gfx_tools::PIXELFORMAT_ARGB_4444}},
+    {gfx_tools::PIXELFORMAT_AP_88, {gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_ARGB_4444, gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_XRGB_8888,
+                         gfx_tools::PIXELFORMAT_RGB_565}},
+    {gfx_tools::PIXELFORMAT_P_8, {gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_RGB_565,
+                       gfx_tools::PIXELFORMAT_ARGB_4444}},
+    {gfx_tools::PIXELFORMAT_L_8, {gfx_tools::PIXELFORMAT_AL_88, gfx_tools::PIXELFORMAT_RGB_888, gfx_tools::PIXELFORMAT_XRGB_8888, gfx_tools::PIXELFORMAT_ARGB_8888}},
+    {gfx_tools::PIXELFORMAT_AL_88, {gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_AL_44, gfx_tools::PIXELFORMAT_A_8}},
+    {gfx_tools::PIXELFORMAT_AL_44, {gfx_tools::PIXELFORMAT_AL_88, gfx_tools::PIXELFORMAT_ARGB_8888, gfx_tools::PIXELFORMAT_A_8}},
+    {gfx_tools::PIXELFORMAT_VU_88, {gfx_tools::PIXELFORMAT_VU_16_16, gfx_tools::PIXELFORMAT_XLVU_8888, gfx_tools::PIXELFORMAT_LVU_655}},
+    {gfx_tools::PIXELFORMAT_LVU_655, {gfx_tools::PIXELFORMAT_XLVU_8888, gfx_tools::PIXELFORMAT_VU_88, gfx_tools::PIXELFORMAT_VU_16_16}},
+    {gfx_tools::PIXELFORMAT_XLVU_8888, {gfx_tools::PIXELFORMAT_LVU_655, gfx_tools::PIXELFORMAT_VU_88, gfx_tools::PIXELFORMAT_VU_16_16}},
+    {gfx_tools::PIXELFORMAT_VU_16_16, {gfx_tools::PIXELFORMAT_VU_88, gfx_tools::PIXELFORMAT_XLVU_8888}},
+    {gfx_tools::PIXELFORMAT_AWVU_2_10_10_10, {gfx_tools::PIXELFORMAT_XLVU_8888, gfx_tools::PIXELFORMAT_VU_16_16, gfx_tools::PIXELFORMAT_VU_88}},
+    {gfx_tools::PIXELFORMAT_D_32, {gfx_tools::PIXELFORMAT_DS_24_8, gfx_tools::PIXELFORMAT_DX_24_8, gfx_tools::PIXELFORMAT_DXS_24_4_4, gfx_tools::PIXELFORMAT_D_16,
+                        gfx_tools::PIXELFORMAT_DS_15_1}},
+    {gfx_tools::PIXELFORMAT_DS_15_1, {gfx_tools::PIXELFORMAT_DS_24_8, gfx_tools::PIXELFORMAT_DXS_24_4_4, gfx_tools::PIXELFORMAT_D_16, gfx_tools::PIXELFORMAT_DS_15_1}},
+    {gfx_tools::PIXELFORMAT_DS_24_8, {gfx_tools::PIXELFORMAT_DXS_24_4_4, gfx_tools::PIXELFORMAT_DS_15_1, gfx_tools::PIXELFORMAT_DX_24_8, gfx_tools::PIXELFORMAT_D_32,
+                           gfx_tools::PIXELFORMAT_D_16}},
+    {gfx_tools::PIXELFORMAT_D_16, {gfx_tools::PIXELFORMAT_DX_24_8, gfx_tools::PIXELFORMAT_DS_24_8, gfx_tools::PIXELFORMAT_DXS_24_4_4, gfx_tools::PIXELFORMAT_D_32}},
+    {gfx_tools::PIXELFORMAT_DX_24_8, {gfx_tools::PIXELFORMAT_DS_24_8, gfx_tools::PIXELFORMAT_DXS_24_4_4, gfx_tools::PIXELFORMAT_D_32, gfx_tools::PIXELFORMAT_D_16,
+                           gfx_tools::PIXELFORMAT_DS_15_1}},
+    {gfx_tools::PIXELFORMAT_DXS_24_4_4, {gfx_tools::PIXELFORMAT_DS_24_8, gfx_tools::PIXELFORMAT_DS_15_1, gfx_tools::PIXELFORMAT_DX_24_8, gfx_tools::PIXELFORMAT_D_32}},
 };
 
 bool IsSupported(const orvo::Configuration& config, EnumPixelFormat format)
 {
-    return format > PIXELFORMAT_UNKNOWN && format < PIXELFORMAT_COUNT && config.caps.texture.format[format];
+    return format > gfx_tools::PIXELFORMAT_UNKNOWN && format < gfx_tools::PIXELFORMAT_COUNT && config.caps.texture.format[format];
 }
 
 uint16_t Halve(uint16_t side)
@@ -86,9 +84,9 @@ uint32_t ComputeLevelSize(EnumPixelFormat format, uint16_t width, uint16_t heigh
                           uint8_t bitsPerPixel)
 {
     const auto size = static_cast<uint32_t>(uint64_t{width} * height * depth * bitsPerPixel / 8);
-    if (format == PIXELFORMAT_DXT1)
+    if (format == gfx_tools::PIXELFORMAT_DXT1)
         return size < 8 ? 8 : size;
-    if (format >= PIXELFORMAT_DXT2 && format <= PIXELFORMAT_DXT5)
+    if (format >= gfx_tools::PIXELFORMAT_DXT2 && format <= gfx_tools::PIXELFORMAT_DXT5)
         return size < 16 ? 16 : size;
     return size;
 }
@@ -102,8 +100,8 @@ EnumPixelFormat ConvertPixelFormat(EnumPixelFormat format)
 
 EnumPixelFormat Texture::GetPixelFormatInfo(EnumPixelFormat format)
 {
-    if (format == PIXELFORMAT_UNKNOWN)
-        return PIXELFORMAT_UNKNOWN;
+    if (format == gfx_tools::PIXELFORMAT_UNKNOWN)
+        return gfx_tools::PIXELFORMAT_UNKNOWN;
     const orvo::Configuration* config = orvo::Configuration::Get();
     if (config == nullptr)
         return format;
@@ -117,7 +115,7 @@ EnumPixelFormat Texture::GetPixelFormatInfo(EnumPixelFormat format)
                 return candidate;
         break;
     }
-    return PIXELFORMAT_ARGB_8888;
+    return gfx_tools::PIXELFORMAT_ARGB_8888;
 }
 
 uint32_t Texture::ComputeLevelSizes(EnumPixelFormat format, uint8_t, uint16_t width, uint16_t height, uint16_t depth,

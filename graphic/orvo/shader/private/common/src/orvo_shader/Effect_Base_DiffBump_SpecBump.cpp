@@ -10,8 +10,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 Effect_Base_DiffBump_SpecBump::Effect_Base_DiffBump_SpecBump()
 {
     DefineParameters();
@@ -31,18 +29,18 @@ void Effect_Base_DiffBump_SpecBump::DefineParameters()
     DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 10);
 }
 
-Effect::Result Effect_Base_DiffBump_SpecBump::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_Base_DiffBump_SpecBump::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     IdentityVertexShader<3> vertexShader(task, m_material);
     // Set before each use: each pass is described when it is recorded.
-    TEXTUREOP op;
-    TEXCOORDMODE mode;
+    orvo::TEXTUREOP op;
+    orvo::TEXCOORDMODE mode;
     // Borrowed from the compiler's pool for the composite and given back
     // when this call returns.
-    FrameBuffer frameBuffer;
+    orvo::FrameBuffer frameBuffer;
 
     const bump::Caps caps = bump::Caps::Read();
     if (caps.m_env) {
@@ -51,16 +49,16 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineEffect(RenderTask* task, uin
         return frame.End(result);
     }
     // The lit base texture.
-    op.Set(TEXTUREOP_MODULATE);
+    op.Set(orvo::TEXTUREOP_MODULATE);
     bump::BasePass(frame, vertexShader.Get(), task, *this, op);
     return frame.End(RESULT_OK);
 }
 
-Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& frame, RenderTask* task,
-                                                           VertexShader& vertexShader, bool luminance, TEXTUREOP& op,
-                                                           TEXCOORDMODE& mode, FrameBuffer& frameBuffer)
+orvo::Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& frame, orvo::RenderTask* task,
+                                                           orvo::VertexShader& vertexShader, bool luminance, orvo::TEXTUREOP& op,
+                                                           orvo::TEXCOORDMODE& mode, orvo::FrameBuffer& frameBuffer)
 {
-    CompilerFrontEndVersion1& c = frame.Compiler();
+    orvo::CompilerFrontEndVersion1& c = frame.Compiler();
     // Blending with what lies behind: the surface is built whole in the
     // cleared frame buffer first, then laid over the scene.
     const bool semiTransparent = IsSemiTransparent(task);
@@ -72,8 +70,8 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& fr
 
     // The lit base under the diffuse environment, read through the shifted
     // camera-space normal; it replaces what lies behind.
-    op.Set(TEXTUREOP_MODULATE);
-    mode.Set(TEXCOORDMODE_CAMERASPACENORMAL);
+    op.Set(orvo::TEXTUREOP_MODULATE);
+    mode.Set(orvo::TEXCOORDMODE_CAMERASPACENORMAL);
     PixelShader_BumpWithBase diffuse(task);
     bump::PointAtBump(diffuse, *this);
     diffuse.m_envTexture = &m_diffuseEnvTexture;
@@ -81,12 +79,12 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& fr
     diffuse.m_envTexCoordMode = &mode;
     frame.SetLights(vertexShader, task, EffectFrame::kAllLights);
     frame.Pass(vertexShader, diffuse);
-    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+    frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
 
     // The specular environment, read through the shifted reflection vector,
     // added to it with the lights of the diffuse pass.
-    op.Set(TEXTUREOP_MODULATE);
-    mode.Set(TEXCOORDMODE_CAMERASPACEREFLECTIONVECTOR);
+    op.Set(orvo::TEXTUREOP_MODULATE);
+    mode.Set(orvo::TEXCOORDMODE_CAMERASPACEREFLECTIONVECTOR);
     if (luminance) {
         PixelShader_BumpLum specular(task);
         specular.m_bumpTexture = &m_bumpTexture;
@@ -108,7 +106,7 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& fr
         specular.m_bumpTexCoordId = &m_bumpTexCoordId;
         frame.Pass(vertexShader, specular);
     }
-    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ONE);
+    frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ONE);
 
     if (!semiTransparent)
         return RESULT_OK;
@@ -117,13 +115,13 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& fr
     c.SetRenderTarget(nullptr);
     // Taking the texture lends the pooled target and retargets the two
     // passes to it; without a device there is none to lend.
-    TEXREF* surface = frameBuffer.GetTexture();
+    orvo::TEXREF* surface = frameBuffer.GetTexture();
     if (!surface)
         return RESULT_USE_DEFAULT;
     // The frame buffer's texel as it is, read through the screen quad's only
     // coordinate array, laid over the scene with no depth test.
-    op.Set(TEXTUREOP_SELECTARG2);
-    S32 quadTexCoordId(0);
+    op.Set(orvo::TEXTUREOP_SELECTARG2);
+    orvo::S32 quadTexCoordId(0);
     PixelShader_1Tex composite(task);
     composite.m_texture = surface;
     composite.m_colorOp = &op;
@@ -133,7 +131,7 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& fr
     composite.m_addressV = &m_baseAddressV;
     frame.At();
     c.UseShader(&vertexShader, &composite);
-    AutoPopStatePusherZEnable depthTest(&c);
+    orvo::AutoPopStatePusherZEnable depthTest(&c);
     depthTest.Push(false);
     c.RenderQuad(false);
     frame.Blend(m_blendSrc, m_blendOp, m_blendDst);
@@ -141,7 +139,7 @@ Effect::Result Effect_Base_DiffBump_SpecBump::DefineBumped(const EffectFrame& fr
     return RESULT_OK;
 }
 
-bool Effect_Base_DiffBump_SpecBump::IsSemiTransparent(RenderTask* task)
+bool Effect_Base_DiffBump_SpecBump::IsSemiTransparent(orvo::RenderTask* task)
 {
     return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
 }

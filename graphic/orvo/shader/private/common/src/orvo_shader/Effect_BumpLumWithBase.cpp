@@ -7,8 +7,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 Effect_BumpLumWithBase::Effect_BumpLumWithBase()
 {
     DefineParameters();
@@ -25,12 +23,12 @@ void Effect_BumpLumWithBase::DefineParameters()
     bump::DefineLuminance(m_bumpLuminanceScale, this, "bump luminance scale", 5);
     bump::DefineLuminance(m_bumpLuminanceOffset, this, "bump luminance offset", 6);
     // Compiled into the passes, yet stored as the live values are.
-    m_envColorOp.DefineParameter(this, "env color op", 7, kReadLive, TEXTUREOP_SELECTARG1);
-    m_envTexCoordMode.DefineParameter(this, "env tex coord mode", 8, kReadLive, TEXCOORDMODE_PASSTHRU);
+    m_envColorOp.DefineParameter(this, "env color op", 7, kReadLive, orvo::TEXTUREOP_SELECTARG1);
+    m_envTexCoordMode.DefineParameter(this, "env tex coord mode", 8, kReadLive, orvo::TEXCOORDMODE_PASSTHRU);
     DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 9);
 }
 
-Effect::Result Effect_BumpLumWithBase::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_BumpLumWithBase::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
@@ -55,7 +53,7 @@ Effect::Result Effect_BumpLumWithBase::DefineEffect(RenderTask* task, uint32_t t
     return frame.End(RESULT_OK);
 }
 
-bool Effect_BumpLumWithBase::IsSemiTransparent(RenderTask* task)
+bool Effect_BumpLumWithBase::IsSemiTransparent(orvo::RenderTask* task)
 {
     return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
 }

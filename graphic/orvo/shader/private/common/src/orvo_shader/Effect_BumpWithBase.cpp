@@ -7,8 +7,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 Effect_BumpWithBase::Effect_BumpWithBase()
 {
     DefineParameters();
@@ -23,12 +21,12 @@ void Effect_BumpWithBase::DefineParameters()
     DefineTexture(m_envTexture, this, "env  texture", 3);
     bump::DefineBumpMatrix(m_bumpMatrix, this, 4);
     // Compiled into the passes, yet stored as the live values are.
-    m_envColorOp.DefineParameter(this, "env color op", 5, kReadLive, TEXTUREOP_SELECTARG1);
-    m_envTexCoordMode.DefineParameter(this, "env tex coord mode", 6, kReadLive, TEXCOORDMODE_PASSTHRU);
+    m_envColorOp.DefineParameter(this, "env color op", 5, kReadLive, orvo::TEXTUREOP_SELECTARG1);
+    m_envTexCoordMode.DefineParameter(this, "env tex coord mode", 6, kReadLive, orvo::TEXCOORDMODE_PASSTHRU);
     DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 7);
 }
 
-Effect::Result Effect_BumpWithBase::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_BumpWithBase::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
@@ -45,7 +43,7 @@ Effect::Result Effect_BumpWithBase::DefineEffect(RenderTask* task, uint32_t tech
     return frame.End(RESULT_OK);
 }
 
-bool Effect_BumpWithBase::IsSemiTransparent(RenderTask* task)
+bool Effect_BumpWithBase::IsSemiTransparent(orvo::RenderTask* task)
 {
     return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
 }

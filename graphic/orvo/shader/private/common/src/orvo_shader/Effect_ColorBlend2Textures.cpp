@@ -10,8 +10,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 namespace {
 
 enum class Layout { OnePass, TwoPasses, ThreePasses };
@@ -20,8 +18,8 @@ enum class Layout { OnePass, TwoPasses, ThreePasses };
 // two textures in one stage, and how many textures one pass can sample.
 Layout ChooseLayout()
 {
-    const Configuration* configuration = Configuration::Get();
-    if (!configuration || !configuration->caps.texture.textureOp[TEXTUREOP_LERP])
+    const orvo::Configuration* configuration = orvo::Configuration::Get();
+    if (!configuration || !configuration->caps.texture.textureOp[orvo::TEXTUREOP_LERP])
         return Layout::ThreePasses;
     if (configuration->caps.min_max.max_texture_stages <= 2)
         return Layout::TwoPasses;
@@ -65,7 +63,7 @@ void Effect_ColorBlend2Textures::DefineParameters()
     DefineBlendFactor(m_blendFactor, this, "blend factor (c in equation : t0*c+(1-c)*t1)", 6);
 }
 
-Effect::Result Effect_ColorBlend2Textures::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_ColorBlend2Textures::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
@@ -84,7 +82,7 @@ Effect::Result Effect_ColorBlend2Textures::DefineEffect(RenderTask* task, uint32
     return frame.End(RESULT_OK);
 }
 
-void Effect_ColorBlend2Textures::DefineOnePass(const EffectFrame& frame, RenderTask* task)
+void Effect_ColorBlend2Textures::DefineOnePass(const EffectFrame& frame, orvo::RenderTask* task)
 {
     IdentityVertexShader<2> vertexShader(task, m_material);
     PixelShader_ColorBlend2Textures pixelShader(task);
@@ -92,7 +90,7 @@ void Effect_ColorBlend2Textures::DefineOnePass(const EffectFrame& frame, RenderT
     frame.LitPass(vertexShader.Get(), pixelShader, task, m_blendSrc, m_blendOp, m_blendDst);
 }
 
-void Effect_ColorBlend2Textures::DefineTwoPasses(const EffectFrame& frame, RenderTask* task)
+void Effect_ColorBlend2Textures::DefineTwoPasses(const EffectFrame& frame, orvo::RenderTask* task)
 {
     IdentityVertexShader<2> vertexShader(task, m_material);
     PixelShader_ColorBlend2Textures_Pass1 mix(task);
@@ -100,13 +98,13 @@ void Effect_ColorBlend2Textures::DefineTwoPasses(const EffectFrame& frame, Rende
     frame.UnlitPassThenLighting(vertexShader.Get(), mix, task, m_blendSrc, m_blendOp, m_blendDst);
 }
 
-void Effect_ColorBlend2Textures::DefineThreePasses(const EffectFrame& frame, RenderTask* task)
+void Effect_ColorBlend2Textures::DefineThreePasses(const EffectFrame& frame, orvo::RenderTask* task)
 {
     IdentityVertexShader<2> vertexShader(task, m_material);
-    TEXTUREOP colorOp;
-    TEXTUREOP alphaOp;
-    TEXTUREARGUMENT argumentA;
-    TEXTUREARGUMENT argumentB;
+    orvo::TEXTUREOP colorOp;
+    orvo::TEXTUREOP alphaOp;
+    orvo::TEXTUREARGUMENT argumentA;
+    orvo::TEXTUREARGUMENT argumentB;
     PixelShader_1Tex_Ext pixelShader(task);
     pixelShader.m_colorOp = &colorOp;
     pixelShader.m_alphaOp = &alphaOp;
@@ -115,14 +113,14 @@ void Effect_ColorBlend2Textures::DefineThreePasses(const EffectFrame& frame, Ren
     pixelShader.m_colorArg2 = &argumentB;
     pixelShader.m_alphaArg2 = &argumentB;
     pixelShader.m_constantColor = &m_blendFactor;
-    auto sample = [&pixelShader](TEXREF& texture, S32& texCoordId, TEXTUREADDRESSMODE& addressU,
-                                 TEXTUREADDRESSMODE& addressV) {
+    auto sample = [&pixelShader](orvo::TEXREF& texture, orvo::S32& texCoordId, orvo::TEXTUREADDRESSMODE& addressU,
+                                 orvo::TEXTUREADDRESSMODE& addressV) {
         pixelShader.m_texture = &texture;
         pixelShader.m_texCoordId = &texCoordId;
         pixelShader.m_addressU = &addressU;
         pixelShader.m_addressV = &addressV;
     };
-    auto program = [&](_TEXTUREOP color, _TEXTUREOP alpha, _TEXTUREARGUMENT a, _TEXTUREARGUMENT b) {
+    auto program = [&](orvo::_TEXTUREOP color, orvo::_TEXTUREOP alpha, orvo::_TEXTUREARGUMENT a, orvo::_TEXTUREARGUMENT b) {
         colorOp.Set(color);
         alphaOp.Set(alpha);
         argumentA.Set(a);
@@ -134,26 +132,26 @@ void Effect_ColorBlend2Textures::DefineThreePasses(const EffectFrame& frame, Ren
     // texture 0 blended over it with the weight c_alpha x t0_alpha, so that
     // a white factor shows texture 0 and a black one texture 1.
     sample(m_texture1, m_texCoordId1, m_addressU1, m_addressV1);
-    program(TEXTUREOP_SELECTARG2, TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE);
+    program(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE);
     frame.SetLights(vertexShader.Get(), task, EffectFrame::kNoLights);
     frame.Pass(vertexShader.Get(), pixelShader);
-    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+    frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
 
     sample(m_texture0, m_texCoordId0, m_addressU0, m_addressV0);
-    program(TEXTUREOP_SELECTARG2, TEXTUREOP_MODULATE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE);
+    program(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE);
     frame.SetLights(vertexShader.Get(), task, EffectFrame::kNoLights);
     frame.Pass(vertexShader.Get(), pixelShader);
-    frame.Blend(OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCALPHA);
+    frame.Blend(orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
 
     // The lit diffuse colour multiplied in.
     sample(m_texture1, m_texCoordId1, m_addressU1, m_addressV1);
-    program(TEXTUREOP_SELECTARG1, TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE);
+    program(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE);
     frame.SetLights(vertexShader.Get(), task, EffectFrame::kAllLights);
     frame.Pass(vertexShader.Get(), pixelShader);
-    frame.Blend(OUTPUTBLENDARG_ZERO, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_SRCCOLOR);
+    frame.Blend(orvo::OUTPUTBLENDARG_ZERO, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_SRCCOLOR);
 }
 
-bool Effect_ColorBlend2Textures::IsSemiTransparent(RenderTask* task)
+bool Effect_ColorBlend2Textures::IsSemiTransparent(orvo::RenderTask* task)
 {
     return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_texture0, &m_texture1});
 }
@@ -164,8 +162,8 @@ void ColorBlend2TexturesPixelShader<Lit>::DefineShader()
     const StageProgram program;
     if (program.Begin()) {
         program.AddressModes(*m_addressU0, *m_addressV0);
-        program.Color(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_texture0, *m_texCoordId0);
         program.End();
     }
@@ -173,14 +171,14 @@ void ColorBlend2TexturesPixelShader<Lit>::DefineShader()
     if (program.Begin()) {
         program.ConstantColor(*m_blendFactor);
         program.AddressModes(*m_addressU1, *m_addressV1);
-        program.Color(TEXTUREOP_LERP, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
-        program.Alpha(TEXTUREOP_LERP, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
+        program.Color(orvo::TEXTUREOP_LERP, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
+        program.Alpha(orvo::TEXTUREOP_LERP, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         program.Sample(*m_texture1, *m_texCoordId1);
         program.End();
     }
     if (Lit && program.Begin()) {
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_DIFFUSE);
-        program.Alpha(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_DIFFUSE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_DIFFUSE);
+        program.Alpha(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_DIFFUSE);
         program.End();
     }
 }

@@ -9,14 +9,12 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 namespace {
 
 // Two passes where one pass samples two textures at most.
 bool NeedsTwoPasses()
 {
-    const Configuration* configuration = Configuration::Get();
+    const orvo::Configuration* configuration = orvo::Configuration::Get();
     return !configuration || configuration->caps.min_max.max_texture_stages <= 2;
 }
 
@@ -53,7 +51,7 @@ void Effect_ColorBlendLightmap1::DefineParameters()
     DefineTexCoordId(m_texCoordId, this, "texture coordinate id", 7);
 }
 
-Effect::Result Effect_ColorBlendLightmap1::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_ColorBlendLightmap1::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
@@ -71,7 +69,7 @@ Effect::Result Effect_ColorBlendLightmap1::DefineEffect(RenderTask* task, uint32
     return frame.End(RESULT_OK);
 }
 
-bool Effect_ColorBlendLightmap1::IsSemiTransparent(RenderTask* task)
+bool Effect_ColorBlendLightmap1::IsSemiTransparent(orvo::RenderTask* task)
 {
     return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
 }
@@ -83,8 +81,8 @@ void ColorBlendLightmap1PixelShader<Lit>::DefineShader()
     // F x L. No later stage reads its alpha, so none is set.
     if (program.Begin()) {
         program.ConstantColor(*m_lightmapBlendFactor1);
-        program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT);
+        program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT);
         program.Sample(*m_lightmapTexture1, *m_lightmapTexCoordId);
         program.End();
     }
@@ -92,14 +90,14 @@ void ColorBlendLightmap1PixelShader<Lit>::DefineShader()
     if (program.Begin()) {
         program.ColorModifiers(false, true, false, false, false, false);
         program.AddressModes(*m_addressU, *m_addressV);
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_baseTexture, *m_baseTexCoordId);
         program.End();
     }
     if (Lit && program.Begin()) {
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_DIFFUSE);
-        program.Alpha(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_DIFFUSE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_DIFFUSE);
+        program.Alpha(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_DIFFUSE);
         program.End();
     }
 }

@@ -8,8 +8,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 Effect_Dot3BumpWithBase::Effect_Dot3BumpWithBase()
 {
     DefineParameters();
@@ -27,7 +25,7 @@ void Effect_Dot3BumpWithBase::DefineParameters()
     DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 4);
 }
 
-Effect::Result Effect_Dot3BumpWithBase::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_Dot3BumpWithBase::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
@@ -48,13 +46,13 @@ Effect::Result Effect_Dot3BumpWithBase::DefineEffect(RenderTask* task, uint32_t 
         frame.LitPass(vertexShader.Get(), dot3, task, m_blendSrc, m_blendOp, m_blendDst);
     } else {
         // The base texture times the lit colour.
-        TEXTUREOP modulate(TEXTUREOP_MODULATE);
+        orvo::TEXTUREOP modulate(orvo::TEXTUREOP_MODULATE);
         bump::BasePass(frame, vertexShader.Get(), task, *this, modulate);
     }
     return frame.End(RESULT_OK);
 }
 
-bool Effect_Dot3BumpWithBase::IsSemiTransparent(RenderTask* task)
+bool Effect_Dot3BumpWithBase::IsSemiTransparent(orvo::RenderTask* task)
 {
     return IsBlendSemiTransparent(task, m_blendSrc, m_blendDst, m_material, {&m_baseTexture});
 }

@@ -13,8 +13,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 Effect_Sky2Layers::Effect_Sky2Layers()
 {
     DefineParameters();
@@ -27,21 +25,21 @@ void Effect_Sky2Layers::DefineParameters()
     DefineTexture(m_baseTexture, this, "Base texture", 4);
     DefineTexCoordId(m_baseTexCoordId, this, "Base texture's texture coordinate id", 8);
     m_baseTexCoordMatrix.DefineParameter(this, "Base texture coordinate matrix", 6, kReadLive,
-                                         Parameter::GUITYPE_DEFAULT, oxa::Matrix44::Identity);
+                                         orvo::Parameter::GUITYPE_DEFAULT, oxa::Matrix44::Identity);
     DefineTexture(m_layer1Texture, this, "First layer over base texture", 5);
     DefineTexCoordId(m_layer1TexCoordId, this, "First layer's texture coordinate id", 9);
     m_layer1TexCoordMatrix.DefineParameter(this, "Layer1 texture coordinate matrix", 7, kReadLive,
-                                           Parameter::GUITYPE_DEFAULT, oxa::Matrix44::Identity);
+                                           orvo::Parameter::GUITYPE_DEFAULT, oxa::Matrix44::Identity);
 }
 
-Effect::Result Effect_Sky2Layers::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_Sky2Layers::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
-    MATERIAL material;
+    orvo::MATERIAL material;
     sky::MakeUnlitMaterial(material, 1.0f);
-    COLOR_U32 layerConstant(0xFFFFFFFFu);
+    orvo::COLOR_U32 layerConstant(0xFFFFFFFFu);
 
     VertexShaderFixedPipe<2> vertexShader(task);
     vertexShader.m_material = &material;
@@ -60,7 +58,7 @@ Effect::Result Effect_Sky2Layers::DefineEffect(RenderTask* task, uint32_t techni
     return frame.End(RESULT_OK);
 }
 
-bool Effect_Sky2Layers::IsSemiTransparent(RenderTask*)
+bool Effect_Sky2Layers::IsSemiTransparent(orvo::RenderTask*)
 {
     return IsBlendFactorSemiTransparent(m_blendSrc, m_blendDst);
 }

@@ -15,14 +15,12 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 namespace {
 
 // One pass where the device samples three textures in one.
 bool HasThreeStages()
 {
-    const Configuration* configuration = Configuration::Get();
+    const orvo::Configuration* configuration = orvo::Configuration::Get();
     return configuration && configuration->caps.min_max.max_texture_stages >= 3;
 }
 
@@ -51,21 +49,21 @@ void Effect_Sky3Layers::DefineParameters()
     DefineTexCoordId(m_layer2TexCoordId, this, "Second layer's texture coordinate ID", 9);
 }
 
-Effect::Result Effect_Sky3Layers::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_Sky3Layers::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
     // Black emitted and ambient, white diffuse and specular: the active
     // lights light the sky.
-    MATERIAL material;
+    orvo::MATERIAL material;
     material.m_emitted.Set(0x00000000u);
     material.m_ambient.Set(0x00000000u);
     material.m_diffuse.Set(0xFFFFFFFFu);
     material.m_specular.Set(0xFFFFFFFFu);
     material.m_specularExponent.Set(0.0f);
     material.m_alpha.Set(1.0f);
-    COLOR_U32 layerConstant(0xFFFFFFFFu);
+    orvo::COLOR_U32 layerConstant(0xFFFFFFFFu);
 
     // Bound: moving a matrix moves its layer in the recorded passes.
     VertexShaderFixedPipe<3> vertexShader(task);
@@ -93,10 +91,10 @@ Effect::Result Effect_Sky3Layers::DefineEffect(RenderTask* task, uint32_t techni
     // the first pass.
     frame.SetLights(vertexShader, task, EffectFrame::kAllLights);
     frame.Pass(vertexShader, layers);
-    frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+    frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
 
-    TEXTUREOP selectTexture(TEXTUREOP_SELECTARG2);
-    TEXTUREADDRESSMODE wrap(TEXTUREADDRESSMODE_WRAP);
+    orvo::TEXTUREOP selectTexture(orvo::TEXTUREOP_SELECTARG2);
+    orvo::TEXTUREADDRESSMODE wrap(orvo::TEXTUREADDRESSMODE_WRAP);
     PixelShader_1Tex secondLayer(task);
     secondLayer.m_texture = &m_layer2Texture;
     secondLayer.m_colorOp = &selectTexture;
@@ -105,11 +103,11 @@ Effect::Result Effect_Sky3Layers::DefineEffect(RenderTask* task, uint32_t techni
     secondLayer.m_addressU = &wrap;
     secondLayer.m_addressV = &wrap;
     frame.Pass(vertexShader, secondLayer);
-    frame.Blend(OUTPUTBLENDARG_SRCALPHA, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_INVSRCALPHA);
+    frame.Blend(orvo::OUTPUTBLENDARG_SRCALPHA, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_INVSRCALPHA);
     return frame.End(RESULT_OK);
 }
 
-bool Effect_Sky3Layers::IsSemiTransparent(RenderTask*)
+bool Effect_Sky3Layers::IsSemiTransparent(orvo::RenderTask*)
 {
     return IsBlendFactorSemiTransparent(m_blendSrc, m_blendDst);
 }

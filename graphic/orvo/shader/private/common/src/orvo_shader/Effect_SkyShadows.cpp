@@ -14,8 +14,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 Effect_SkyShadows::Effect_SkyShadows()
 {
     // Nothing else gives the matrix a value, and the vertex shader applies
@@ -28,7 +26,7 @@ Effect_SkyShadows::Effect_SkyShadows()
 void Effect_SkyShadows::DefineParameters()
 {
     // The frame buffer is multiplied by one minus the shadows.
-    DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 1, OUTPUTBLENDARG_ZERO, OUTPUTBLENDARG_INVSRCCOLOR);
+    DefineOutputBlend(this, m_blendSrc, m_blendDst, m_blendOp, 1, orvo::OUTPUTBLENDARG_ZERO, orvo::OUTPUTBLENDARG_INVSRCCOLOR);
     DefineTexture(m_shadowMask, this, "Shadow mask", 4);
     DefineTexCoordId(m_shadowMaskTexCoordId, this, "Shadow mask texture coordinate id", 8);
     DefineTexture(m_shadowMap, this, "Shadow map", 5);
@@ -36,14 +34,14 @@ void Effect_SkyShadows::DefineParameters()
     m_debugMaskOnly.DefineParameter(this, "Debug mode showing only shadow mask", 7, kCompiledIn, false);
 }
 
-Effect::Result Effect_SkyShadows::DefineEffect(RenderTask* task, uint32_t technique)
+orvo::Effect::Result Effect_SkyShadows::DefineEffect(orvo::RenderTask* task, uint32_t technique)
 {
     const EffectFrame frame;
     if (technique != 0)
         return frame.End(RESULT_USE_DEFAULT);
-    MATERIAL material;
+    orvo::MATERIAL material;
     sky::MakeUnlitMaterial(material, 0.0f);
-    F32_4x4 identity(oxa::Matrix44::Identity);
+    orvo::F32_4x4 identity(oxa::Matrix44::Identity);
 
     // Read here and not marked critical: a change shows at the task's next
     // compile.
@@ -52,9 +50,9 @@ Effect::Result Effect_SkyShadows::DefineEffect(RenderTask* task, uint32_t techni
         vertexShader.m_material = &material;
         vertexShader.m_texCoordMatrices[0] = &identity;
 
-        TEXTUREOP modulate(TEXTUREOP_MODULATE);
-        TEXTUREOP selectTexture(TEXTUREOP_SELECTARG2);
-        TEXTUREADDRESSMODE wrap(TEXTUREADDRESSMODE_WRAP);
+        orvo::TEXTUREOP modulate(orvo::TEXTUREOP_MODULATE);
+        orvo::TEXTUREOP selectTexture(orvo::TEXTUREOP_SELECTARG2);
+        orvo::TEXTUREADDRESSMODE wrap(orvo::TEXTUREADDRESSMODE_WRAP);
         PixelShader_1Tex mask(task);
         mask.m_texture = &m_shadowMask;
         mask.m_colorOp = &modulate;
@@ -66,7 +64,7 @@ Effect::Result Effect_SkyShadows::DefineEffect(RenderTask* task, uint32_t techni
         frame.SetLights(vertexShader, task, EffectFrame::kAllLights);
         frame.Pass(vertexShader, mask);
         // The mask replaces what lies under it.
-        frame.Blend(OUTPUTBLENDARG_ONE, OUTPUTBLENDOP_ADD, OUTPUTBLENDARG_ZERO);
+        frame.Blend(orvo::OUTPUTBLENDARG_ONE, orvo::OUTPUTBLENDOP_ADD, orvo::OUTPUTBLENDARG_ZERO);
         return frame.End(RESULT_OK);
     }
 

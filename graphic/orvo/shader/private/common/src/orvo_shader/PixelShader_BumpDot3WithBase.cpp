@@ -4,8 +4,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 void PixelShader_BumpDot3WithBase::DefineShader()
 {
     const StageProgram program;
@@ -13,18 +11,18 @@ void PixelShader_BumpDot3WithBase::DefineShader()
     if (program.Begin()) {
         // Bound: a new light direction reaches the recorded pass without a compile.
         program.ConstantColor(*m_constantColor);
-        program.AddressModes(TEXTUREADDRESSMODE_WRAP, TEXTUREADDRESSMODE_WRAP);
-        program.Color(TEXTUREOP_DOTPRODUCT3, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CONSTANT,
-                      TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.AddressModes(orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP);
+        program.Color(orvo::TEXTUREOP_DOTPRODUCT3, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CONSTANT,
+                      orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_bumpTexture, *m_bumpTexCoordId);
         program.End();
     }
     // Times the base texture, with the base texture's alpha.
     if (program.Begin()) {
         program.AddressModes(*m_baseAddressU, *m_baseAddressV);
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_baseTexture, *m_baseTexCoordId);
         program.End();
     }

@@ -4,23 +4,21 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 namespace {
 
 // What the bump programmes read besides their environment.
 struct BumpInputs {
     // The base stage's, all null for the programmes without one.
-    TEXREF* m_baseTexture;
-    S32* m_baseTexCoordId;
-    TEXTUREADDRESSMODE* m_baseAddressU;
-    TEXTUREADDRESSMODE* m_baseAddressV;
-    TEXREF& m_bumpTexture;
-    S32& m_bumpTexCoordId;
-    F32_2x2& m_bumpMatrix;
+    orvo::TEXREF* m_baseTexture;
+    orvo::S32* m_baseTexCoordId;
+    orvo::TEXTUREADDRESSMODE* m_baseAddressU;
+    orvo::TEXTUREADDRESSMODE* m_baseAddressV;
+    orvo::TEXREF& m_bumpTexture;
+    orvo::S32& m_bumpTexCoordId;
+    orvo::F32_2x2& m_bumpMatrix;
     // Both null without the luminance.
-    F32* m_luminanceScale;
-    F32* m_luminanceOffset;
+    orvo::F32* m_luminanceScale;
+    orvo::F32* m_luminanceOffset;
 };
 
 // The lit base texture, colour and alpha.
@@ -29,8 +27,8 @@ void BaseStage(const StageProgram& program, const BumpInputs& in)
     if (!program.Begin())
         return;
     program.AddressModes(*in.m_baseAddressU, *in.m_baseAddressV);
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(*in.m_baseTexture, *in.m_baseTexCoordId);
     program.End();
 }
@@ -38,15 +36,15 @@ void BaseStage(const StageProgram& program, const BumpInputs& in)
 // The offsets that shift the next stage's coordinates (and, with the
 // luminance, scale it). `first` passes through: the base stage's result, or
 // the lit colour where there is no base stage.
-void BumpStage(const StageProgram& program, const BumpInputs& in, _TEXTUREARGUMENT first)
+void BumpStage(const StageProgram& program, const BumpInputs& in, orvo::_TEXTUREARGUMENT first)
 {
     if (!program.Begin())
         return;
     const bool luminance = in.m_luminanceScale && in.m_luminanceOffset;
-    program.AddressModes(TEXTUREADDRESSMODE_WRAP, TEXTUREADDRESSMODE_WRAP);
-    program.Color(luminance ? TEXTUREOP_BUMPENVMAPLUMINANCE : TEXTUREOP_BUMPENVMAP, first, TEXTUREARGUMENT_TEXTURE,
-                  TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(TEXTUREOP_SELECTARG1, first, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP);
+    program.Color(luminance ? orvo::TEXTUREOP_BUMPENVMAPLUMINANCE : orvo::TEXTUREOP_BUMPENVMAP, first, orvo::TEXTUREARGUMENT_TEXTURE,
+                  orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG1, first, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(in.m_bumpTexture, in.m_bumpTexCoordId);
     // Bound: a new matrix or luminance reaches the recorded stage without a
     // compile.
@@ -62,30 +60,30 @@ void BumpStage(const StageProgram& program, const BumpInputs& in, _TEXTUREARGUME
 // The environment read at the shifted coordinates and combined with what
 // came before. It is read through the bump texture's coordinates unless its
 // mode generates them, in which case the identifier is ignored.
-void EnvironmentStage(const StageProgram& program, TEXREF& texture, TEXTUREOP& op, TEXCOORDMODE& mode,
-                      S32& bumpTexCoordId)
+void EnvironmentStage(const StageProgram& program, orvo::TEXREF& texture, orvo::TEXTUREOP& op, orvo::TEXCOORDMODE& mode,
+                      orvo::S32& bumpTexCoordId)
 {
     if (!program.Begin())
         return;
-    program.AddressModes(TEXTUREADDRESSMODE_WRAP, TEXTUREADDRESSMODE_WRAP);
-    program.Color(op, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
-    program.Alpha(op, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP);
+    program.Color(op, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(op, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.At();
-    CompilerFrontEndVersion1& c = program.Compiler();
+    orvo::CompilerFrontEndVersion1& c = program.Compiler();
     c.SetTexture(texture);
     c.SetTexCoordMode(mode);
-    c.SetTexCoordType(TEXCOORDTYPE_COUNT2);
+    c.SetTexCoordType(orvo::TEXCOORDTYPE_COUNT2);
     c.SetTexCoordProjected(false);
     c.SetTexCoordId(bumpTexCoordId);
     program.End();
 }
 
-void DefineProgramme(const BumpInputs& in, TEXREF& envTexture, TEXTUREOP& envOp, TEXCOORDMODE& envMode)
+void DefineProgramme(const BumpInputs& in, orvo::TEXREF& envTexture, orvo::TEXTUREOP& envOp, orvo::TEXCOORDMODE& envMode)
 {
     const StageProgram program;
     if (in.m_baseTexture)
         BaseStage(program, in);
-    BumpStage(program, in, in.m_baseTexture ? TEXTUREARGUMENT_CURRENT : TEXTUREARGUMENT_DIFFUSE);
+    BumpStage(program, in, in.m_baseTexture ? orvo::TEXTUREARGUMENT_CURRENT : orvo::TEXTUREARGUMENT_DIFFUSE);
     EnvironmentStage(program, envTexture, envOp, envMode, in.m_bumpTexCoordId);
 }
 

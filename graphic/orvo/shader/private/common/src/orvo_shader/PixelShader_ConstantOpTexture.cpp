@@ -4,8 +4,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 void PixelShader_ConstantOpTexture::DefineShader()
 {
     const StageProgram program;
@@ -13,9 +11,9 @@ void PixelShader_ConstantOpTexture::DefineShader()
         return;
     // Bound: a new blend factor reaches the recorded pass without a compile.
     program.ConstantColor(*m_constantColor);
-    program.AddressModes(TEXTUREADDRESSMODE_CLAMP, TEXTUREADDRESSMODE_CLAMP);
-    program.Color(*m_colorOp, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(*m_alphaOp, TEXTUREARGUMENT_CONSTANT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_CLAMP, orvo::TEXTUREADDRESSMODE_CLAMP);
+    program.Color(*m_colorOp, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(*m_alphaOp, orvo::TEXTUREARGUMENT_CONSTANT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(*m_texture, *m_texCoordId);
     program.End();
 }

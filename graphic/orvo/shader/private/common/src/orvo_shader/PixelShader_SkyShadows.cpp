@@ -4,8 +4,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 void PixelShader_SkyShadows::DefineShader()
 {
     const StageProgram program;
@@ -15,8 +13,8 @@ void PixelShader_SkyShadows::DefineShader()
     if (program.Begin()) {
         sky::Sampling(program);
         program.ColorModifiers(false, false, false, false, true, false);
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT);
         program.Sample(*m_shadowMap, *m_shadowMapTexCoordId);
         program.End();
     }

@@ -4,16 +4,14 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 void PixelShader_Tex1MulCompTex2::DefineShader()
 {
     const StageProgram program;
     // The lit texture 1, colour and alpha.
     if (program.Begin()) {
         program.AddressModes(*m_addressU1, *m_addressV1);
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-        program.Alpha(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+        program.Alpha(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
         program.Sample(*m_texture1, *m_texCoordId1);
         program.End();
     }
@@ -21,8 +19,8 @@ void PixelShader_Tex1MulCompTex2::DefineShader()
     if (program.Begin()) {
         program.ColorModifiers(false, false, false, true, false, false);
         program.AddressModes(*m_addressU2, *m_addressV2);
-        program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
-        program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+        program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
+        program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
         program.Sample(*m_texture2, *m_texCoordId2);
         program.End();
     }

@@ -4,8 +4,6 @@
 
 namespace orvo_shader {
 
-using namespace orvo;
-
 void PixelShader_0Tex::DefineShader()
 {
     const StageProgram program;
@@ -13,8 +11,8 @@ void PixelShader_0Tex::DefineShader()
         return;
     // The texture argument is named but never selected: the stage reads no
     // texture.
-    program.Color(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
-    program.Alpha(TEXTUREOP_SELECTARG1, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Color(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG1, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.End();
 }
 
@@ -24,8 +22,8 @@ void PixelShader_1Tex::DefineShader()
     if (!program.Begin())
         return;
     program.AddressModes(*m_addressU, *m_addressV);
-    program.Color(*m_colorOp, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
-    program.Alpha(*m_alphaOp, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_DIFFUSE);
+    program.Color(*m_colorOp, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(*m_alphaOp, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.Sample(*m_texture, *m_texCoordId);
     program.End();
 }
@@ -37,8 +35,8 @@ void PixelShader_1Tex_Ext::DefineShader()
         return;
     program.ConstantColor(*m_constantColor);
     program.AddressModes(*m_addressU, *m_addressV);
-    program.Color(*m_colorOp, *m_colorArg1, *m_colorArg2, TEXTUREARGUMENT_DIFFUSE);
-    program.Alpha(*m_alphaOp, *m_alphaArg1, *m_alphaArg2, TEXTUREARGUMENT_DIFFUSE);
+    program.Color(*m_colorOp, *m_colorArg1, *m_colorArg2, orvo::TEXTUREARGUMENT_DIFFUSE);
+    program.Alpha(*m_alphaOp, *m_alphaArg1, *m_alphaArg2, orvo::TEXTUREARGUMENT_DIFFUSE);
     program.Sample(*m_texture, *m_texCoordId);
     program.End();
 }

@@ -2,9 +2,7 @@
 
 namespace orvo_shader::sky {
 
-using namespace orvo;
-
-void MakeUnlitMaterial(MATERIAL& material, float specularExponent)
+void MakeUnlitMaterial(orvo::MATERIAL& material, float specularExponent)
 {
     material.m_emitted.Set(0xFFFFFFFFu);
     material.m_ambient.Set(0x000000FFu);
@@ -16,25 +14,25 @@ void MakeUnlitMaterial(MATERIAL& material, float specularExponent)
 
 void Sampling(const StageProgram& program)
 {
-    program.AddressModes(TEXTUREADDRESSMODE_WRAP, TEXTUREADDRESSMODE_WRAP);
-    CompilerFrontEndVersion1& c = program.Compiler();
-    c.SetTextureFilterType(TEXTURE_FILTER_MIN, TEXTUREFILTERTYPE_LINEAR);
-    c.SetTextureFilterType(TEXTURE_FILTER_MAG, TEXTUREFILTERTYPE_LINEAR);
-    c.SetTextureFilterType(TEXTURE_FILTER_MIP, TEXTUREFILTERTYPE_POINT);
+    program.AddressModes(orvo::TEXTUREADDRESSMODE_WRAP, orvo::TEXTUREADDRESSMODE_WRAP);
+    orvo::CompilerFrontEndVersion1& c = program.Compiler();
+    c.SetTextureFilterType(orvo::TEXTURE_FILTER_MIN, orvo::TEXTUREFILTERTYPE_LINEAR);
+    c.SetTextureFilterType(orvo::TEXTURE_FILTER_MAG, orvo::TEXTUREFILTERTYPE_LINEAR);
+    c.SetTextureFilterType(orvo::TEXTURE_FILTER_MIP, orvo::TEXTUREFILTERTYPE_POINT);
 }
 
-void BaseStage(const StageProgram& program, TEXREF& texture, S32& texCoordId)
+void BaseStage(const StageProgram& program, orvo::TEXREF& texture, orvo::S32& texCoordId)
 {
     if (!program.Begin())
         return;
     Sampling(program);
-    program.Color(TEXTUREOP_MODULATE, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(TEXTUREOP_SELECTARG2, TEXTUREARGUMENT_DIFFUSE, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_TEXTURE);
+    program.Color(orvo::TEXTUREOP_MODULATE, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(orvo::TEXTUREOP_SELECTARG2, orvo::TEXTUREARGUMENT_DIFFUSE, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_TEXTURE);
     program.Sample(texture, texCoordId);
     program.End();
 }
 
-void LayerStage(const StageProgram& program, TEXREF& texture, S32& texCoordId, COLOR_U32* constant)
+void LayerStage(const StageProgram& program, orvo::TEXREF& texture, orvo::S32& texCoordId, orvo::COLOR_U32* constant)
 {
     if (!program.Begin())
         return;
@@ -44,9 +42,9 @@ void LayerStage(const StageProgram& program, TEXREF& texture, S32& texCoordId, C
     program.ColorModifiers(false, false, false, false, true, false);
     if (constant)
         program.ConstantColor(*constant);
-    program.Color(TEXTUREOP_BLENDTEXTUREALPHA, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT,
-                  TEXTUREARGUMENT_TEXTURE);
-    program.Alpha(TEXTUREOP_ADD, TEXTUREARGUMENT_TEXTURE, TEXTUREARGUMENT_CURRENT, TEXTUREARGUMENT_CURRENT);
+    program.Color(orvo::TEXTUREOP_BLENDTEXTUREALPHA, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT,
+                  orvo::TEXTUREARGUMENT_TEXTURE);
+    program.Alpha(orvo::TEXTUREOP_ADD, orvo::TEXTUREARGUMENT_TEXTURE, orvo::TEXTUREARGUMENT_CURRENT, orvo::TEXTUREARGUMENT_CURRENT);
     program.Sample(texture, texCoordId);
     program.End();
 }

@@ -10,8 +10,6 @@ namespace orvo_tools {
 
 namespace {
 
-using namespace gfx_tools;
-
 constexpr uint32_t kHeaderSize = 128;
 constexpr uint32_t kFlagPitch = 0x8;
 constexpr uint32_t kFlagLevelCount = 0x20000;
@@ -34,20 +32,20 @@ struct DDSPixelFormat {
 
 struct Row {
     DDSPixelFormat format;
-    EnumPixelFormat texture;
+    gfx_tools::EnumPixelFormat texture;
 };
 
 // Tried in this order; a file's pixel format must equal one whole.
 constexpr Row kRows[] = {
-    {{32, 0x4, Code("DXT5"), 0, 0, 0, 0, 0}, PIXELFORMAT_DXT5},
-    {{32, 0x4, Code("DXT3"), 0, 0, 0, 0, 0}, PIXELFORMAT_DXT3},
-    {{32, 0x4, Code("DXT1"), 0, 0, 0, 0, 0}, PIXELFORMAT_DXT1},
-    {{32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, PIXELFORMAT_ARGB_8888},
-    {{32, 0x40, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0}, PIXELFORMAT_XRGB_8888},
-    {{32, 0x41, 0, 16, 0xF00, 0xF0, 0xF, 0xF000}, PIXELFORMAT_ARGB_4444},
-    {{32, 0x40, 0, 16, 0xF800, 0x7E0, 0x1F, 0}, PIXELFORMAT_RGB_565},
-    {{32, 0x41, 0, 16, 0x7C00, 0x3E0, 0x1F, 0x8000}, PIXELFORMAT_ARGB_1555},
-    {{32, 0x40, 0, 16, 0x7C00, 0x3E0, 0x1F, 0}, PIXELFORMAT_XRGB_1555},
+    {{32, 0x4, Code("DXT5"), 0, 0, 0, 0, 0}, gfx_tools::PIXELFORMAT_DXT5},
+    {{32, 0x4, Code("DXT3"), 0, 0, 0, 0, 0}, gfx_tools::PIXELFORMAT_DXT3},
+    {{32, 0x4, Code("DXT1"), 0, 0, 0, 0, 0}, gfx_tools::PIXELFORMAT_DXT1},
+    {{32, 0x41, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000}, gfx_tools::PIXELFORMAT_ARGB_8888},
+    {{32, 0x40, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0}, gfx_tools::PIXELFORMAT_XRGB_8888},
+    {{32, 0x41, 0, 16, 0xF00, 0xF0, 0xF, 0xF000}, gfx_tools::PIXELFORMAT_ARGB_4444},
+    {{32, 0x40, 0, 16, 0xF800, 0x7E0, 0x1F, 0}, gfx_tools::PIXELFORMAT_RGB_565},
+    {{32, 0x41, 0, 16, 0x7C00, 0x3E0, 0x1F, 0x8000}, gfx_tools::PIXELFORMAT_ARGB_1555},
+    {{32, 0x40, 0, 16, 0x7C00, 0x3E0, 0x1F, 0}, gfx_tools::PIXELFORMAT_XRGB_1555},
 };
 
 uint32_t Word(const uint8_t* data, uint32_t offset)
@@ -92,7 +90,7 @@ orvo::Texture* LoadDDSTextureFromMemory(uint32_t size, const uint8_t* data)
     if (row == std::end(kRows))
         return nullptr;
     const bool compressed = (row->format.flags & kPixelFormatCode) != 0;
-    const uint32_t blockBytes = row->texture == PIXELFORMAT_DXT1 ? 8 : 16;
+    const uint32_t blockBytes = row->texture == gfx_tools::PIXELFORMAT_DXT1 ? 8 : 16;
     const uint32_t pixelBytes = row->format.bits / 8;
 
     // Every level's place in the file, checked against its length before a

@@ -22,8 +22,6 @@ namespace orvo_tools {
 
 namespace {
 
-using namespace gfx_tools;
-
 bool IsDDS(const char* extension)
 {
     if (!extension || std::strlen(extension) != 3)
@@ -38,7 +36,7 @@ bool IsDDS(const char* extension)
 // Decodes every level the texture and the loader both have, at the size the
 // texture really has. False when a level did not decode: the texture then
 // holds no image, and the failure is reported with the file's extension.
-bool ReadLevels(orvo::Texture* texture, ImageLoader* loader, uint32_t levelCount, const char* extension)
+bool ReadLevels(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint32_t levelCount, const char* extension)
 {
     uint16_t width = 0, height = 0, depth = 0;
     texture->GetTextureDimensions(width, height, depth);
@@ -68,16 +66,16 @@ bool ReadLevels(orvo::Texture* texture, ImageLoader* loader, uint32_t levelCount
 
 orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const uint8_t* data,
                                      oxa::RefCounted* owner, orvo::AccessPermissions access,
-                                     orvo::ResourceUpdater* updater, FormatHint hint)
+                                     orvo::ResourceUpdater* updater, gfx_tools::FormatHint hint)
 {
     if (!extension || !data)
         return nullptr;
-    const oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoader(extension));
+    const oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoader(extension));
     if (!loader)
         return nullptr;
     loader->SetBuffer(0, const_cast<uint8_t*>(data), size, owner);
     loader->SetFormatHint(hint);
-    ImageInfo info;
+    gfx_tools::ImageInfo info;
     // Bytes the loader cannot describe make no texture.
     if (!loader->GetImageInfo(info))
         return nullptr;
@@ -95,9 +93,9 @@ orvo::Texture* LoadTextureFromMemory(const char* extension, uint32_t size, const
 }
 
 orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions access, orvo::ResourceUpdater* updater,
-                                   FormatHint hint)
+                                   gfx_tools::FormatHint hint)
 {
-    const char* extension = ImageCreator::GetFileExtension(path);
+    const char* extension = gfx_tools::ImageCreator::GetFileExtension(path);
     if (!extension)
         return nullptr;
     if (IsDDS(extension))
@@ -110,12 +108,12 @@ orvo::Texture* LoadTextureFromFile(const char* path, orvo::AccessPermissions acc
                                  updater, hint);
 }
 
-void RecreateTextureFromImageLoader(orvo::Texture* texture, ImageLoader* loader, orvo::AccessPermissions access,
+void RecreateTextureFromImageLoader(orvo::Texture* texture, gfx_tools::ImageLoader* loader, orvo::AccessPermissions access,
                                     orvo::ResourceUpdater* updater)
 {
     if (!texture || !loader)
         return;
-    ImageInfo info;
+    gfx_tools::ImageInfo info;
     if (!loader->GetImageInfo(info))
         return;
     texture->Recreate(info.pixelFormat, info.width, info.height, info.depth, static_cast<uint8_t>(info.levelCount),
@@ -123,7 +121,7 @@ void RecreateTextureFromImageLoader(orvo::Texture* texture, ImageLoader* loader,
     ReadLevels(texture, loader, info.levelCount, nullptr);
 }
 
-void FillImageLoader(orvo::Texture* texture, ImageLoader* loader, uint8_t compression, const orvo::RectU32* source,
+void FillImageLoader(orvo::Texture* texture, gfx_tools::ImageLoader* loader, uint8_t compression, const orvo::RectU32* source,
                      const orvo::RectU32* destination, void* extra)
 {
     if (!texture || !loader)
@@ -152,14 +150,14 @@ void FillImageLoader(orvo::Texture* texture, ImageLoader* loader, uint8_t compre
         const uint32_t y = std::min<uint32_t>(top >> level, levelHeight - 1u);
         const uint32_t w = std::min<uint32_t>(std::max<uint32_t>(1, encodedWidth >> level), levelWidth - x);
         const uint32_t h = std::min<uint32_t>(std::max<uint32_t>(1, encodedHeight >> level), levelHeight - y);
-        ImageInfo info;
+        gfx_tools::ImageInfo info;
         info.SetLevelCount(texture->GetNumberOfLOD());
         info.width = static_cast<uint16_t>(w);
         info.height = static_cast<uint16_t>(h);
         info.depth = depth;
         info.pixelFormat = texture->GetPixelFormat();
         info.requestedPixelFormat = texture->GetRequestedPixelFormat();
-        info.levelSizes[std::min<uint32_t>(level, ImageInfo::kMaxLevels - 1)] =
+        info.levelSizes[std::min<uint32_t>(level, gfx_tools::ImageInfo::kMaxLevels - 1)] =
             texture->GetSizeOfLODInBytes(static_cast<uint8_t>(level));
         uint8_t* address = nullptr;
         uint32_t pitch = 0, slicePitch = 0;
@@ -179,7 +177,7 @@ bool SaveTextureToFile(const char* path, orvo::Texture* texture, uint8_t compres
 {
     if (!path || !texture)
         return false;
-    const oxa::RefPtr<ImageLoader> loader(ImageCreator::CreateLoaderFromFileName(path));
+    const oxa::RefPtr<gfx_tools::ImageLoader> loader(gfx_tools::ImageCreator::CreateLoaderFromFileName(path));
     if (!loader)
         return false;
     FillImageLoader(texture, loader.Get(), compression, source, destination, nullptr);
@@ -203,7 +201,7 @@ orvo::Texture* CreateDiffuseTexture(uint32_t size, uint8_t intensity)
 {
     if (size == 0 || size > UINT16_MAX)
         return nullptr;
-    orvo::Texture* texture = orvo::Texture::Create(PIXELFORMAT_ARGB_8888, static_cast<uint16_t>(size),
+    orvo::Texture* texture = orvo::Texture::Create(gfx_tools::PIXELFORMAT_ARGB_8888, static_cast<uint16_t>(size),
                                                    static_cast<uint16_t>(size), 1, 1, orvo::ACCESS_DEFAULT, nullptr);
     if (!texture)
         return nullptr;

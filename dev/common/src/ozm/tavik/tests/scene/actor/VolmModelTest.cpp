@@ -28,7 +28,6 @@ namespace {
 
 using tavik::VolmClip;
 using tavik::VolmModel;
-using namespace tavik_test;
 
 oxa::RefPtr<VOLM::Animation> Ramp(float to)
 {
@@ -81,7 +80,7 @@ protected:
     std::unique_ptr<VolmModel> Load(const std::string& name)
     {
         tavik::Context context(m_Folder.Virtual().c_str());
-        Description listing("resource(volm_model, " + name + ")\n");
+        tavik_test::Description listing("resource(volm_model, " + name + ")\n");
         auto model = std::make_unique<VolmModel>();
         model->SetName(name.c_str());
         if (!model->Load(listing.Entry(), &context))
@@ -156,13 +155,13 @@ TEST_F(VolmModelTest, TheBinaryFormReadsBackWithItsClips)
     WriteHero();
     auto loaded = Load("hero");
     ASSERT_NE(loaded, nullptr);
-    const std::string bytes = Write(Format::Native, [&](oxa::Serializer& s) {
+    const std::string bytes = Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
         s.Begin();
         loaded->Serialize(s);
         s.End();
     });
     std::unique_ptr<tavik::Resource> read;
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) {
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
         read.reset(tavik::ResourceLoader::Instance().CreateResource(VolmModel::ResourceID(), s));
     });
     ASSERT_NE(read, nullptr);
@@ -173,7 +172,7 @@ TEST_F(VolmModelTest, TheBinaryFormReadsBackWithItsClips)
     EXPECT_EQ(model->GetHolder().GetCount(), 2u) << "a clip over each animation";
 
     // Cut short: the stream's exception, no resource.
-    Read(Format::Native, bytes.substr(0, bytes.size() - 8), [&](oxa::Serializer& s) {
+    Read(tavik_test::Format::Native, bytes.substr(0, bytes.size() - 8), [&](oxa::Serializer& s) {
         EXPECT_THROW(tavik::ResourceLoader::Instance().CreateResource(VolmModel::ResourceID(), s), oxa::Exception);
     });
 }

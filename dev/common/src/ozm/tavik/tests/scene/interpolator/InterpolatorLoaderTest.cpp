@@ -25,7 +25,6 @@ namespace {
 
 using tavik::Interpolator;
 using tavik::InterpolatorLoader;
-using namespace tavik_test;
 
 struct Header {
     uint8_t kind = InterpolatorLoader::KIND_LINEAR;
@@ -45,7 +44,7 @@ struct StoredModifier {
 std::string Record(const Header& h, const std::string& first, const std::string& second,
                    const std::vector<StoredModifier>& modifiers = {})
 {
-    return Write(Format::Native, [&](oxa::Serializer& s) {
+    return Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
         tavik::WriteResourceFields(s, "ramp");
         uint8_t kind = h.kind, type = h.type, loop = h.loop;
         uint32_t duration = h.duration;
@@ -72,7 +71,7 @@ std::string Record(const Header& h, const std::string& first, const std::string&
 std::unique_ptr<tavik::Resource> ReadRecord(const std::string& bytes)
 {
     std::unique_ptr<tavik::Resource> made;
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) {
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
         made.reset(tavik::ResourceLoader::Instance().CreateResource(Interpolator::ResourceID(), s));
     });
     return made;
@@ -177,7 +176,7 @@ protected:
     std::unique_ptr<tavik::Resource> Load(const std::string& text)
     {
         m_Folder.WriteText("curve.dsc", text);
-        Description listing("resource(interpolator, curve, \"" + m_Folder.Virtual("curve.dsc") + "\")\n");
+        tavik_test::Description listing("resource(interpolator, curve, \"" + m_Folder.Virtual("curve.dsc") + "\")\n");
         return std::unique_ptr<tavik::Resource>(tavik::ResourceLoader::Instance().CreateResource(listing.Entry()));
     }
     static std::string Header(int kind, int type, const char* values, int modifiers = 0)

@@ -31,7 +31,6 @@ namespace {
 using tavik::Interpolator;
 using tavik::InterpolatorLoader;
 using tavik::InterpolatorVolm;
-using namespace tavik_test;
 
 // An animation whose only track is an empty track of `type`, or a linear
 // ramp 0 -> 20 over 2 s for the linear real type.
@@ -53,7 +52,7 @@ std::unique_ptr<VOLM::Animation> AnimationOf(VOLM::Track::Type type)
 std::string TrackRecord(uint8_t count, std::vector<VOLM::Track::Type> types, uint32_t duration = 1000,
                         bool modifier = false)
 {
-    return Write(Format::Native, [&](oxa::Serializer& s) {
+    return Write(tavik_test::Format::Native, [&](oxa::Serializer& s) {
         tavik::WriteResourceFields(s, "track");
         uint8_t kind = InterpolatorLoader::KIND_TRACK, type = 0, loop = 1, modifiers = modifier ? 1 : 0;
         float warp = 2.0f;
@@ -85,7 +84,7 @@ std::string TrackRecord(uint8_t count, std::vector<VOLM::Track::Type> types, uin
 std::unique_ptr<tavik::Resource> ReadTrackRecord(const std::string& bytes)
 {
     std::unique_ptr<tavik::Resource> made;
-    Read(Format::Native, bytes, [&](oxa::Serializer& s) {
+    Read(tavik_test::Format::Native, bytes, [&](oxa::Serializer& s) {
         made.reset(tavik::ResourceLoader::Instance().CreateResource(Interpolator::ResourceID(), s));
     });
     return made;
@@ -161,7 +160,7 @@ protected:
     std::unique_ptr<tavik::Resource> Load(const std::string& text)
     {
         m_Folder.WriteText("curve.dsc", text);
-        Description listing("resource(interpolator, curve, \"" + m_Folder.Virtual("curve.dsc") + "\")\n");
+        tavik_test::Description listing("resource(interpolator, curve, \"" + m_Folder.Virtual("curve.dsc") + "\")\n");
         return std::unique_ptr<tavik::Resource>(tavik::ResourceLoader::Instance().CreateResource(listing.Entry()));
     }
     // Saves an animation as "<folder>anim/<name>.man.bin".

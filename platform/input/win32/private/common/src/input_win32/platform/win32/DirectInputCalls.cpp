@@ -9,21 +9,19 @@ namespace input::win32 {
 
 namespace {
 
-using namespace standin;
+standin::IDirectInputA* DI(void* directInput) { return static_cast<standin::IDirectInputA*>(directInput); }
+standin::IDirectInputDeviceA* Dev(void* device) { return static_cast<standin::IDirectInputDeviceA*>(device); }
 
-IDirectInputA* DI(void* directInput) { return static_cast<IDirectInputA*>(directInput); }
-IDirectInputDeviceA* Dev(void* device) { return static_cast<IDirectInputDeviceA*>(device); }
-
-ReadResult ResultOf(HRESULT result)
+ReadResult ResultOf(standin::HRESULT result)
 {
-    if (result == DI_OK)
+    if (result == standin::DI_OK)
         return ReadResult::Read;
-    return result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED ? ReadResult::Lost : ReadResult::Failed;
+    return result == standin::DIERR_INPUTLOST || result == standin::DIERR_NOTACQUIRED ? ReadResult::Lost : ReadResult::Failed;
 }
 
-AxisGuid AxisOf(const GUID& guid)
+AxisGuid AxisOf(const standin::GUID& guid)
 {
-    const GUID* axes[] = {&GUID_XAxis, &GUID_YAxis, &GUID_ZAxis, &GUID_RxAxis, &GUID_RyAxis, &GUID_RzAxis, &GUID_Slider};
+    const standin::GUID* axes[] = {&standin::GUID_XAxis, &standin::GUID_YAxis, &standin::GUID_ZAxis, &standin::GUID_RxAxis, &standin::GUID_RyAxis, &standin::GUID_RzAxis, &standin::GUID_Slider};
     for (size_t i = 0; i < std::size(axes); ++i) {
         if (guid == *axes[i])
             return static_cast<AxisGuid>(i);
@@ -31,15 +29,15 @@ AxisGuid AxisOf(const GUID& guid)
     return AxisGuid::Other;
 }
 
-ObjectInfo InfoOf(const DIDEVICEOBJECTINSTANCEA& record)
+ObjectInfo InfoOf(const standin::DIDEVICEOBJECTINSTANCEA& record)
 {
-    return {record.dwType, record.dwOfs, record.dwType & 0xFF, DIDFT_GETINSTANCE(record.dwType),
+    return {record.dwType, record.dwOfs, record.dwType & 0xFF, standin::DIDFT_GETINSTANCE(record.dwType),
             AxisOf(record.guidType), std::string(record.tszName, strnlen(record.tszName, sizeof(record.tszName)))};
 }
 
-HRESULT SetDword(void* device, int property, uint32_t offset, uint32_t value)
+standin::HRESULT SetDword(void* device, int property, uint32_t offset, uint32_t value)
 {
-    DIPROPDWORD dword{{sizeof(DIPROPDWORD), sizeof(DIPROPHEADER), offset, DIPH_BYOFFSET}, value};
+    standin::DIPROPDWORD dword{{sizeof(standin::DIPROPDWORD), sizeof(standin::DIPROPHEADER), offset, standin::DIPH_BYOFFSET}, value};
     return Dev(device)->SetProperty(property, &dword.diph);
 }
 
@@ -47,8 +45,8 @@ HRESULT SetDword(void* device, int property, uint32_t offset, uint32_t value)
 
 void* CreateDirectInput(uint32_t version)
 {
-    IDirectInputA* directInput = nullptr;
-    return DirectInputCreateA(nullptr, version, &directInput, nullptr) == DI_OK ? directInput : nullptr;
+    standin::IDirectInputA* directInput = nullptr;
+    return DirectInputCreateA(nullptr, version, &directInput, nullptr) == standin::DI_OK ? directInput : nullptr;
 }
 
 void ReleaseDirectInput(void* directInput)
@@ -60,29 +58,29 @@ void ReleaseDirectInput(void* directInput)
 void EnumerateAttachedDevices(void* directInput, const std::function<void(const InstanceGuid&)>& visit)
 {
     DI(directInput)->EnumDevices(
-        DIDEVTYPE_ALL,
-        [](const DIDEVICEINSTANCEA* record, void* context) {
+        standin::DIDEVTYPE_ALL,
+        [](const standin::DIDEVICEINSTANCEA* record, void* context) {
             InstanceGuid guid;
             static_assert(sizeof(guid) == sizeof(record->guidInstance));
             std::memcpy(guid.data(), &record->guidInstance, sizeof(guid));
             (*static_cast<const std::function<void(const InstanceGuid&)>*>(context))(guid);
-            return DIENUM_CONTINUE;
+            return standin::DIENUM_CONTINUE;
         },
-        const_cast<std::function<void(const InstanceGuid&)>*>(&visit), DIEDFL_ATTACHEDONLY);
+        const_cast<std::function<void(const InstanceGuid&)>*>(&visit), standin::DIEDFL_ATTACHEDONLY);
 }
 
 void* CreateDevice(void* directInput, const InstanceGuid& instance)
 {
-    GUID guid;
+    standin::GUID guid;
     std::memcpy(&guid, instance.data(), sizeof(guid));
-    IDirectInputDeviceA* device = nullptr;
-    return DI(directInput)->CreateDevice(guid, &device, nullptr) == DI_OK ? device : nullptr;
+    standin::IDirectInputDeviceA* device = nullptr;
+    return DI(directInput)->CreateDevice(guid, &device, nullptr) == standin::DI_OK ? device : nullptr;
 }
 
 void* QueryDevice2(void* device)
 {
     void* device2 = nullptr;
-    return Dev(device)->QueryInterface(IID_IDirectInputDevice2A, &device2) == DI_OK ? device2 : nullptr;
+    return Dev(device)->QueryInterface(standin::IID_IDirectInputDevice2A, &device2) == standin::DI_OK ? device2 : nullptr;
 }
 
 void ReleaseDevice(void* device)
@@ -93,9 +91,9 @@ void ReleaseDevice(void* device)
 
 bool GetDeviceInfo(void* device, DeviceInfo& info)
 {
-    DIDEVICEINSTANCEA record{};
+    standin::DIDEVICEINSTANCEA record{};
     record.dwSize = sizeof(record);
-    if (Dev(device)->GetDeviceInfo(&record) != DI_OK)
+    if (Dev(device)->GetDeviceInfo(&record) != standin::DI_OK)
         return false;
     info.name.assign(record.tszInstanceName, strnlen(record.tszInstanceName, sizeof(record.tszInstanceName)));
     char16_t text[64];
@@ -104,15 +102,15 @@ bool GetDeviceInfo(void* device, DeviceInfo& info)
     for (int i = 0; i + 1 < length; ++i)
         info.guidText.push_back(static_cast<char>(text[i]));
     switch (record.dwDevType & 0xFF) {
-    case DIDEVTYPE_MOUSE: info.type = DeviceType::Mouse; break;
-    case DIDEVTYPE_KEYBOARD: info.type = DeviceType::Keyboard; break;
-    case DIDEVTYPE_JOYSTICK: info.type = DeviceType::Joystick; break;
+    case standin::DIDEVTYPE_MOUSE: info.type = DeviceType::Mouse; break;
+    case standin::DIDEVTYPE_KEYBOARD: info.type = DeviceType::Keyboard; break;
+    case standin::DIDEVTYPE_JOYSTICK: info.type = DeviceType::Joystick; break;
     default: info.type = DeviceType::Other; break;
     }
     switch ((record.dwDevType >> 8) & 0xFF) {
-    case DIDEVTYPEJOYSTICK_FLIGHTSTICK: info.subtype = JoystickSubtype::FlightStick; break;
-    case DIDEVTYPEJOYSTICK_GAMEPAD: info.subtype = JoystickSubtype::Gamepad; break;
-    case DIDEVTYPEJOYSTICK_WHEEL: info.subtype = JoystickSubtype::Wheel; break;
+    case standin::DIDEVTYPEJOYSTICK_FLIGHTSTICK: info.subtype = JoystickSubtype::FlightStick; break;
+    case standin::DIDEVTYPEJOYSTICK_GAMEPAD: info.subtype = JoystickSubtype::Gamepad; break;
+    case standin::DIDEVTYPEJOYSTICK_WHEEL: info.subtype = JoystickSubtype::Wheel; break;
     default: info.subtype = JoystickSubtype::Other; break;
     }
     return true;
@@ -120,14 +118,14 @@ bool GetDeviceInfo(void* device, DeviceInfo& info)
 
 bool SetDataFormat(void* device, DataFormat format)
 {
-    const DIDATAFORMAT* formats[] = {&c_dfDIMouse, &c_dfDIKeyboard, &c_dfDIJoystick2};
-    return Dev(device)->SetDataFormat(formats[static_cast<int>(format)]) == DI_OK;
+    const standin::DIDATAFORMAT* formats[] = {&standin::c_dfDIMouse, &standin::c_dfDIKeyboard, &standin::c_dfDIJoystick2};
+    return Dev(device)->SetDataFormat(formats[static_cast<int>(format)]) == standin::DI_OK;
 }
 
 bool Reacquire(void* device, void* window, bool exclusive)
 {
-    Dev(device)->SetCooperativeLevel(window, (exclusive ? DISCL_EXCLUSIVE : DISCL_NONEXCLUSIVE) | DISCL_FOREGROUND);
-    return Dev(device)->Acquire() == DI_OK;
+    Dev(device)->SetCooperativeLevel(window, (exclusive ? standin::DISCL_EXCLUSIVE : standin::DISCL_NONEXCLUSIVE) | standin::DISCL_FOREGROUND);
+    return Dev(device)->Acquire() == standin::DI_OK;
 }
 
 void Unacquire(void* device)
@@ -137,28 +135,28 @@ void Unacquire(void* device)
 
 bool GetAttached(void* device, bool& attached)
 {
-    DIDEVCAPS caps{sizeof(DIDEVCAPS), 0};
-    if (Dev(device)->GetCapabilities(&caps) != DI_OK)
+    standin::DIDEVCAPS caps{sizeof(standin::DIDEVCAPS), 0};
+    if (Dev(device)->GetCapabilities(&caps) != standin::DI_OK)
         return false;
-    attached = (caps.dwFlags & DIDC_ATTACHED) != 0;
+    attached = (caps.dwFlags & standin::DIDC_ATTACHED) != 0;
     return true;
 }
 
 void EnumerateObjects(void* device, uint32_t kinds, const std::function<void(const ObjectInfo&)>& visit)
 {
     Dev(device)->EnumObjects(
-        [](const DIDEVICEOBJECTINSTANCEA* record, void* context) {
+        [](const standin::DIDEVICEOBJECTINSTANCEA* record, void* context) {
             (*static_cast<const std::function<void(const ObjectInfo&)>*>(context))(InfoOf(*record));
-            return DIENUM_CONTINUE;
+            return standin::DIENUM_CONTINUE;
         },
         const_cast<std::function<void(const ObjectInfo&)>*>(&visit), kinds);
 }
 
 bool GetObjectInfo(void* device, uint32_t id, ObjectInfo& info)
 {
-    DIDEVICEOBJECTINSTANCEA record{};
+    standin::DIDEVICEOBJECTINSTANCEA record{};
     record.dwSize = sizeof(record);
-    if (Dev(device)->GetObjectInfo(&record, id, DIPH_BYID) != DI_OK)
+    if (Dev(device)->GetObjectInfo(&record, id, standin::DIPH_BYID) != standin::DI_OK)
         return false;
     info = InfoOf(record);
     return true;
@@ -166,8 +164,8 @@ bool GetObjectInfo(void* device, uint32_t id, ObjectInfo& info)
 
 bool GetRange(void* device, uint32_t id, int32_t& minimum, int32_t& maximum)
 {
-    DIPROPRANGE range{{sizeof(DIPROPRANGE), sizeof(DIPROPHEADER), id, DIPH_BYID}, 0, 0};
-    if (Dev(device)->GetProperty(DIPROP_RANGE, &range.diph) != DI_OK)
+    standin::DIPROPRANGE range{{sizeof(standin::DIPROPRANGE), sizeof(standin::DIPROPHEADER), id, standin::DIPH_BYID}, 0, 0};
+    if (Dev(device)->GetProperty(standin::DIPROP_RANGE, &range.diph) != standin::DI_OK)
         return false;
     minimum = range.lMin;
     maximum = range.lMax;
@@ -176,12 +174,12 @@ bool GetRange(void* device, uint32_t id, int32_t& minimum, int32_t& maximum)
 
 void SetDeadZone(void* device, uint32_t offset, uint32_t value)
 {
-    SetDword(device, DIPROP_DEADZONE, offset, value);
+    SetDword(device, standin::DIPROP_DEADZONE, offset, value);
 }
 
 void SetSaturation(void* device, uint32_t offset, uint32_t value)
 {
-    SetDword(device, DIPROP_SATURATION, offset, value);
+    SetDword(device, standin::DIPROP_SATURATION, offset, value);
 }
 
 void* GetForegroundWindowHandle()
@@ -191,7 +189,7 @@ void* GetForegroundWindowHandle()
 
 ReadResult Poll(void* device2)
 {
-    return ResultOf(static_cast<IDirectInputDevice2A*>(device2)->Poll());
+    return ResultOf(static_cast<standin::IDirectInputDevice2A*>(device2)->Poll());
 }
 
 ReadResult GetState(void* device, uint32_t size, void* data)
