@@ -119,10 +119,12 @@ bool IsReferencedDescription(const std::string& name)
 }
 
 // A cursor rail's description names the geometry it carries, which the
-// cursor grabs it by ("null" for none): a hotspot or a panel of its own
-// context. Any other name would only show at run time, as a rail that
-// nothing grabs.
-void CheckRailHotspot(const std::string& file, const std::string& text, const std::set<std::string>& geometries)
+// cursor grabs it by ("null" for none): a hotspot of its own context. A
+// panel would not do: the rail moves what it carries from where it stood
+// when the rail was loaded, and a panel is put in its place only once its
+// context is active. Any other name would only show at run time, as a rail
+// that nothing grabs.
+void CheckRailHotspot(const std::string& file, const std::string& text, const std::set<std::string>& hotspots)
 {
     unsigned line = 0;
     for (size_t start = 0; start < text.size();) {
@@ -142,9 +144,9 @@ void CheckRailHotspot(const std::string& file, const std::string& text, const st
         std::string name = row.substr(comma + 1, close - comma - 1);
         name.erase(0, name.find_first_not_of(" \t\""));
         name.erase(name.find_last_not_of(" \t\"") + 1);
-        if (name != "null" && geometries.count(name) == 0)
+        if (name != "null" && hotspots.count(name) == 0)
             throw SourceError(file, line, "the rail's hotspot \"" + name +
-                                              "\" is no hotspot (hotspots.dsc) or panel (panels.dsc) of its context");
+                                              "\" is no hotspot of its context (hotspots.dsc)");
     }
 }
 
@@ -360,15 +362,15 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     }
     if (node && !fs::exists(source / kPanoramaRecipe) && fs::exists(source / kDepthRecipe))
         throw SourceError(Source(source / kDepthRecipe), 0, "depth images lie behind a panorama, and the node has none");
-    // The hotspots and panels a rail of the context may carry.
-    std::set<std::string> geometries;
+    // The hotspots a rail of the context may carry.
+    std::set<std::string> hotspotNames;
     if (node && fs::exists(source / kHotspotRecipe)) {
         const std::string file = Source(source / kHotspotRecipe);
         if (faceSize == 0)
             throw SourceError(file, 0, "hotspots lie on a panorama, and the node has none");
         const std::vector<HotspotRect> hotspots = ReadHotspots(ParseRecipe(file, ReadFile(source / kHotspotRecipe)), faceSize);
         for (const HotspotRect& hotspot : hotspots)
-            geometries.insert(source.filename().string() + "." + hotspot.name);
+            hotspotNames.insert(source.filename().string() + "." + hotspot.name);
         WriteFile(target / "hotspots.bin",
                   WriteHotspots(hotspots, faceSize, tavik::TextureBoxRecord().radius, target / "hotspots.big",
                                 "/node/hotspots.big"));
@@ -387,8 +389,6 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     if (fs::exists(source / kPanelRecipe)) {
         const std::string file = Source(source / kPanelRecipe);
         const NodePanels panels = ReadPanels(ParseRecipe(file, ReadFile(source / kPanelRecipe)));
-        for (const PanelRecipe& panel : panels.panels)
-            geometries.insert(source.filename().string() + "." + panel.name);
         for (const std::string& record : WritePanels(panels, source.filename().string(), target, m_Output / "video"))
             list += record + "\n";
     }
@@ -488,7 +488,7 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         if (IsReferencedDescription(name)) {
             ParseChecked(file, text);
             if (name.compare(0, 6, "rails/") == 0 && EndsWith(name, ".dsc"))
-                CheckRailHotspot(file, text, geometries);
+                CheckRailHotspot(file, text, hotspotNames);
             WriteFile(target / name, text);
             continue;
         }
