@@ -81,13 +81,14 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             panel.width = statement.Real(2, 0.01f, 20.0f);
             panel.height = statement.Real(3, 0.01f, 20.0f);
             panels.panels.push_back(panel);
-        } else if (statement.name == "video" || statement.name == "knob_video") {
+        } else if (statement.name == "video" || statement.name == "knob_video" || statement.name == "lever_video") {
             // A knob's video has no rate of its own: the rail picks its
-            // frames.
+            // frames. A lever's has, for the run to its end once let go.
             const bool knob = statement.name == "knob_video";
+            const bool lever = statement.name == "lever_video";
             statement.Expect(knob ? 6 : 7);
             VideoRecipe video;
-            video.kind = knob ? VideoRecipe::Kind::Knob : VideoRecipe::Kind::Glow;
+            video.kind = knob ? VideoRecipe::Kind::Knob : lever ? VideoRecipe::Kind::Lever : VideoRecipe::Kind::Glow;
             video.name = name(statement);
             video.shape.width = static_cast<uint32_t>(statement.Integer(1, 16, 1024));
             video.shape.height = static_cast<uint32_t>(statement.Integer(2, 16, 1024));
@@ -96,12 +97,12 @@ NodePanels ReadPanels(const std::vector<Statement>& statements)
             size_t at = 3;
             if (!knob)
                 video.shape.framesPerSecond = static_cast<uint32_t>(statement.Integer(at++, 1, 60));
-            video.shape.frames = static_cast<uint32_t>(statement.Integer(at++, knob ? 2 : 1, 600));
+            video.shape.frames = static_cast<uint32_t>(statement.Integer(at++, knob || lever ? 2 : 1, 600));
             video.dark = statement.Colour(at++);
             video.bright = statement.Colour(at);
             panels.videos.push_back(video);
         } else {
-            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video)");
+            statement.Fail("no statement of the panels is called so (panel, button_panel, video, knob_video, lever_video)");
         }
     }
     return panels;
@@ -148,6 +149,31 @@ void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
             pixels[size_t(y) * width + x] = video.bright;
 }
 
+void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels)
+{
+    const uint32_t width = video.shape.width;
+    const uint32_t height = video.shape.height;
+    pixels.assign(size_t(width) * height, video.dark);
+    const auto fill = [&](uint32_t left, uint32_t top, uint32_t right, uint32_t bottom, uint32_t colour) {
+        for (uint32_t y = top; y < bottom; ++y)
+            for (uint32_t x = left; x < right; ++x)
+                pixels[size_t(y) * width + x] = colour;
+    };
+    const uint32_t top = height / 8, bottom = height - height / 8;
+    const uint32_t frames = video.shape.frames - 1;
+    // The window: its light below the shutter, which rises as the lever
+    // does.
+    const uint32_t windowLeft = width / 16, windowRight = width * 10 / 16;
+    const uint32_t open = (bottom - top) * frame / frames;
+    fill(windowLeft, bottom - open, windowRight, bottom, video.bright);
+    // The slot, darker than the wall, and the handle up it.
+    const uint32_t slotLeft = width * 12 / 16, slotRight = width * 14 / 16;
+    fill(slotLeft, top, slotRight, bottom, ((video.dark >> 1) & 0x007F7F7Fu) | (video.dark & 0xFF000000u));
+    const uint32_t handle = std::max(2u, height / 8);
+    const uint32_t handleTop = bottom - handle - (bottom - top - handle) * frame / frames;
+    fill(slotLeft - width / 32, handleTop, slotRight + width / 32, handleTop + handle, video.bright);
+}
+
 std::vector<std::string> WritePanels(const NodePanels& panels, const std::string& context,
                                      const std::filesystem::path& folder, const std::filesystem::path& videoFolder)
 {
@@ -163,6 +189,8 @@ std::vector<std::string> WritePanels(const NodePanels& panels, const std::string
                     [&](uint32_t frame, std::vector<uint32_t>& pixels) {
                         if (video.kind == VideoRecipe::Kind::Knob)
                             PaintKnob(video, frame, pixels);
+                        else if (video.kind == VideoRecipe::Kind::Lever)
+                            PaintLever(video, frame, pixels);
                         else
                             PaintGlow(video, frame, pixels);
                     });

@@ -17,6 +17,12 @@
 //       a slider's knob, a bright bar on a dark strip, sliding from the
 //       strip's left end (frame 0) to its right end (the last frame): the
 //       frames a slider's rail shows by its position, written as a video is
+//   lever_video(name, width, height, frames a second, frames, dark, bright)
+//       a lever in a wall: a handle up a slot at the right, at the bottom
+//       in frame 0 and the top in the last, and at the left the shutter it
+//       lifts from a window of light (shut in frame 0, open in the last):
+//       the frames a rail in a node shows by its position, and plays by
+//       itself to an end once the rail is let go
 //
 // Both kinds are resources of the context, addressed by the logic as
 // "<context>.<name>" ("global.<name>" in the global context).
@@ -40,7 +46,7 @@ struct PanelRecipe {
 };
 
 struct VideoRecipe {
-    enum class Kind { Glow, Knob };
+    enum class Kind { Glow, Knob, Lever };
     Kind kind = Kind::Glow;
     std::string name;
     VideoShape shape;
@@ -64,6 +70,10 @@ void PaintGlow(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& 
 // The knob of frame `frame`: a bar an eighth of the strip wide at the share
 // frame / (frames - 1) of the way along it.
 void PaintKnob(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
+
+// The lever of frame `frame`: the handle and the shutter's edge at the share
+// frame / (frames - 1) of their way up.
+void PaintLever(const VideoRecipe& video, uint32_t frame, std::vector<uint32_t>& pixels);
 
 // Writes the records into the context's `folder` and the videos into
 // `videoFolder`; returns the record files written, for the context's list.

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 namespace demo {
 namespace {
@@ -115,6 +116,38 @@ bool IsReferencedDescription(const std::string& name)
             name.find('/', folder.size()) == std::string::npos)
             return true;
     return false;
+}
+
+// A cursor rail's description names the geometry it carries, which the
+// cursor grabs it by ("null" for none): a hotspot of its own context. A
+// panel would not do: the rail moves what it carries from where it stood
+// when the rail was loaded, and a panel is put in its place only once its
+// context is active. Any other name would only show at run time, as a rail
+// that nothing grabs.
+void CheckRailHotspot(const std::string& file, const std::string& text, const std::set<std::string>& hotspots)
+{
+    unsigned line = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        ++line;
+        const std::string row = text.substr(start, end - start);
+        start = end + 1;
+        const size_t at = row.find_first_not_of(" \t");
+        if (at == std::string::npos || row.compare(at, 8, "hotspot(") != 0)
+            continue;
+        const size_t comma = row.find(',', at);
+        const size_t close = row.find(')', at);
+        if (comma == std::string::npos || close == std::string::npos || close < comma)
+            continue; // the parser has told of it already
+        std::string name = row.substr(comma + 1, close - comma - 1);
+        name.erase(0, name.find_first_not_of(" \t\""));
+        name.erase(name.find_last_not_of(" \t\"") + 1);
+        if (name != "null" && hotspots.count(name) == 0)
+            throw SourceError(file, line, "the rail's hotspot \"" + name +
+                                              "\" is no hotspot of its context (hotspots.dsc)");
+    }
 }
 
 // Command scripts end their lines with CR-LF, whatever the source's.
@@ -329,11 +362,15 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
     }
     if (node && !fs::exists(source / kPanoramaRecipe) && fs::exists(source / kDepthRecipe))
         throw SourceError(Source(source / kDepthRecipe), 0, "depth images lie behind a panorama, and the node has none");
+    // The hotspots a rail of the context may carry.
+    std::set<std::string> hotspotNames;
     if (node && fs::exists(source / kHotspotRecipe)) {
         const std::string file = Source(source / kHotspotRecipe);
         if (faceSize == 0)
             throw SourceError(file, 0, "hotspots lie on a panorama, and the node has none");
         const std::vector<HotspotRect> hotspots = ReadHotspots(ParseRecipe(file, ReadFile(source / kHotspotRecipe)), faceSize);
+        for (const HotspotRect& hotspot : hotspots)
+            hotspotNames.insert(source.filename().string() + "." + hotspot.name);
         WriteFile(target / "hotspots.bin",
                   WriteHotspots(hotspots, faceSize, tavik::TextureBoxRecord().radius, target / "hotspots.big",
                                 "/node/hotspots.big"));
@@ -450,6 +487,8 @@ void WorldBuilder::BuildContext(const fs::path& source, const fs::path& target, 
         // resources that name them, not listed themselves.
         if (IsReferencedDescription(name)) {
             ParseChecked(file, text);
+            if (name.compare(0, 6, "rails/") == 0 && EndsWith(name, ".dsc"))
+                CheckRailHotspot(file, text, hotspotNames);
             WriteFile(target / name, text);
             continue;
         }

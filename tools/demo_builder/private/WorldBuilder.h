@@ -20,8 +20,8 @@
 // Pictures.h), its panels and videos ("panels.dsc", Panels.h), widget
 // resources written as records ("widgets.dsc", Widgets.h), widget files
 // ("widgets/<name>.dsc"), interpolator curves ("curves/<name>.dsc") and
-// cursor rails ("rails/<name>.dsc" with their splines "rails/<name>.spl")
-// and animated actors' models with their clips ("actors/<model>.dsc",
+// cursor rails ("rails/<name>.dsc" with their splines "rails/<name>.spl",
+// carrying a hotspot of the context or none) and animated actors' models with their clips ("actors/<model>.dsc",
 // Actors.h), which its resource descriptions name. The global
 // context's fonts ("font/<name>.dsc", Lettering.h) become the engine's
 // fonts; the first letters the pictures.

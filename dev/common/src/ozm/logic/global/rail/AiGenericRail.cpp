@@ -9,6 +9,8 @@
 #include <ozm_aisdk/Panel.h>
 #include <ozm_aisdk/Video.h>
 
+#include <ozm_tavik/PanelResource.h>
+
 #include <base/String.h>
 
 namespace ai {
@@ -31,7 +33,20 @@ void AiGenericRail::OnLoadInitStruct(InitStruct& init)
 
 void AiGenericRail::OnActivate()
 {
-    PanelSetState(m_panel, m_video);
+    // A video that no panel showed yet when the init file was read (a
+    // node's own block puts it on its panel once the node is entered)
+    // named none: ask the video again, and show it only on a panel, so
+    // that the rail still drives it and its sounds and hotspot still work.
+    const auto isPanel = [](ResPtr& handle) {
+        return handle.Exist() && handle.IsInstanceOf(tavik::PanelResource::GetStaticType());
+    };
+    if (!isPanel(m_panel)) {
+        oxa::BasicString panel;
+        VideoExtractPanelName(panel, m_video);
+        m_panel = ResPtr(panel);
+    }
+    if (isPanel(m_panel))
+        PanelSetState(m_panel, m_video);
     m_railBinder.SetRail(m_rail);
     // One entry per video however often the node is entered.
     m_railBinder.RemoveVideo(m_video);

@@ -5,6 +5,11 @@
 
 #include <ozm_ai_tavik/AiUserControls.h>
 
+#include <ozm_aisdk/Panel.h>
+#include <ozm_aisdk/Video.h>
+
+#include <ozm_tavik/Video.h>
+
 namespace ai_logic_test {
 namespace {
 
@@ -129,6 +134,35 @@ TEST_F(GenericRailTest, EnteringAgainKeepsOneBinderEntryAndOneConnectionEach)
     // One click handler: the hotspot's click is taken once and grabs.
     EXPECT_TRUE(Click());
     EXPECT_TRUE(ai::CursorRailIsGrabbed(m_LeverHandle));
+}
+
+TEST_F(GenericRailTest, AVideoOnNoPanelYetIsStillDrivenAndShowsOnThePanelItIsPutOnLater)
+{
+    // A node's own block may put the video on its panel only once the node
+    // is entered: when the init file is read the video shows on no panel.
+    auto* loose = new tavik::Video();
+    loose->SetName("loose");
+    Manager()->GetGlobalContext()->AddResource(loose);
+    loose->Initialize();
+    ai::ResPtr looseHandle("global.loose");
+    AddLogic("AiGenericRail", "lever_rail",
+             "m_rail(string, global.lever)\nm_video(string, global.loose)\n");
+    Enter();
+    ASSERT_TRUE(tavik::Resource::GetResource("w6_z01_n021.lever_rail")) << m_Capture.Text();
+    EXPECT_FALSE(m_Capture.Contains("lever_rail")) << m_Capture.Text();
+    ai::ResPtr panel("global.p");
+    ai::PanelSetStateVideo(panel, looseHandle);
+    EXPECT_EQ(loose, m_Panel->GetCurrentState());
+    EXPECT_TRUE(Click());
+    EXPECT_TRUE(ai::CursorRailIsGrabbed(m_LeverHandle));
+    ai::CursorRailSetControlPointPosition(m_LeverHandle, 1.0f);
+    EXPECT_EQ(ai::VideoGetStopFrame(looseHandle) - 1, ai::VideoGetCurrentFrame(looseHandle));
+
+    // Entered again, it now finds the panel through the video.
+    Rail().OnDesactivate();
+    ai::PanelSetStateVideo(panel, m_SlideHandle);
+    Rail().OnActivate();
+    EXPECT_EQ(loose, m_Panel->GetCurrentState());
 }
 
 TEST_F(GenericRailTest, AnEntryWithoutKeysNamesTheGlobalDummiesAndFailsCleanlyWithoutThem)

@@ -1,0 +1,2 @@
+; The arch leads back to the gallery.
+ContextChangeNoLastNodeUpdate(1, 2, 5)

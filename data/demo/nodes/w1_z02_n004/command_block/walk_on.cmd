@@ -1,0 +1,8 @@
+; The sluice room: the lever's video on its panel, shut (opened first, so
+; that the panel takes its picture and not an empty one); the player faces
+; the wall and has the cursor to drag the lever up its slot.
+VideoInitialize(w1_z02_n004.sluice_lever)
+PanelSetStateVideo(w1_z02_n004.sluice, w1_z02_n004.sluice_lever)
+LookAtPitchYaw(0, 0, 1)
+OrientationWaitSignalEndOfLookAt()
+AiUserControlSetScreenMode()

@@ -1,0 +1,2 @@
+; The door leads to the sluice room.
+ContextChangeNoLastNodeUpdate(1, 2, 4)
