@@ -375,17 +375,20 @@ endif()
 # as tools/bench does one at a time. One program per library lets its files
 # compile in batches (oxa_unity_build): one at a time, each spent most of its
 # compile time on the headers they all share (Google Benchmark, GoogleTest,
-# the test support). The names at the files' scope (their unnamed namespaces too) therefore stay
-# distinct within the library, as in a test program. A file with a main of its
-# own (one that prepares or tears down around the run, or BENCHMARK_MAIN())
-# stays a program of its own, bench_<library>_<file>, as do the files named
-# in ALONE (by their name without .cpp): those whose benchmarks keep state
-# for the whole run that one process cannot hold twice, such as a test world
-# of their own. (Google Benchmark's main is linked into every program: an
-# archive member, it stays out of one that defines its own.) Benchmarks are built by
-# default and never run by the tests. They may include <RatioBenchmark.h>, the
-# shared helper of the benchmarks that compare a path with a peer, and the
-# test support (<test_support/...>) to make their inputs as the tests do.
+# the test support). The names at the files' scope (their unnamed namespaces
+# too) therefore stay distinct within the library, as in a test program.
+#
+# A file with a main of its own (one that prepares or tears down around the
+# run) stays a program of its own, bench_<library>_<file>, as do the files
+# named in ALONE (without .cpp): those whose benchmarks keep state for the
+# whole run that one process cannot hold twice, such as a test world of their
+# own. Google Benchmark's main is linked into every program; an archive
+# member, it stays out of a program that defines its own.
+#
+# Benchmarks are built by default and never run by the tests. They may include
+# <RatioBenchmark.h>, the shared helper of the benchmarks that compare a path
+# with a peer, and the test support (<test_support/...>) to make their inputs
+# as the tests do.
 function(oxa_add_benchmarks library)
   if(NOT OXA_BUILD_BENCHMARKS)
     return()
